@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #if defined(__has_feature)
@@ -300,4 +301,24 @@ TEST(KVariant, SettersReportAndReplaceTheKind) {
     EXPECT_EQ(v.toInt32(), -2);
     v = 3.0f;
     EXPECT_EQ(v.getType(), 3);
+}
+
+TEST(KVariant, HeapZeroServesEveryThread) {
+    // The first use of the heap table may come from several threads at once.
+    std::vector<std::thread> threads;
+    std::vector<int> failures(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &failures] {
+            const std::string text = "thread " + std::to_string(t);
+            for (int i = 0; i < 2000; ++i) {
+                KVariant a(text.c_str(), 64);
+                KVariant b(a);
+                const unsigned char bytes[] = {(unsigned char)t, (unsigned char)i};
+                KVariant c(bytes, 2);
+                if (!(a == b) || c.getBinaryLength() != 2u || c.toBinary()[1] != (unsigned char)i) ++failures[t];
+            }
+        });
+    }
+    for (std::thread& th : threads) th.join();
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(failures[t], 0) << t;
 }
