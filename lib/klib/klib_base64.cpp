@@ -4,19 +4,23 @@
 
 namespace {
 
-const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // Sizes are computed in 64 bits so that lengths near 2^32 cannot wrap.
 uint64_t encodeLength(uint64_t length) { return length == 0 ? 0 : (length + 2) / 3 * 4 + 1; }
 
-int sextet(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
+// Value of each byte in the alphabet, or -1.
+struct DecodeTable {
+    int8_t value[256];
+    constexpr DecodeTable() : value() {
+        for (int i = 0; i < 256; ++i) value[i] = -1;
+        for (int i = 0; i < 64; ++i) value[(unsigned char)kAlphabet[i]] = (int8_t)i;
+    }
+};
+
+constexpr DecodeTable kDecode;
+
+inline int sextet(char c) { return kDecode.value[(unsigned char)c]; }
 
 }  // namespace
 

@@ -48,7 +48,9 @@ std::string decode(const std::string& text, kerr_t expected = KERR_OK) {
     std::vector<uint8_t> out(size);
     uint32_t got = 12345;
     EXPECT_EQ(klib_decodeBase64(out.data(), &got, size, text.c_str(), (uint32_t)text.size()), expected) << text;
-    if (expected == KERR_OK) EXPECT_EQ(got, size);
+    if (expected == KERR_OK) {
+        EXPECT_EQ(got, size);
+    }
     return std::string(out.begin(), out.end());
 }
 

@@ -190,8 +190,11 @@ TEST(KlibNumber, Str2Value) {
             continue;
         }
         EXPECT_EQ(cat, r.cat) << r.text;
-        if (r.kind == INT) EXPECT_EQ(value, r.value) << r.text;
-        else EXPECT_FLOAT_EQ(bitsToFloat(value), r.real) << r.text;
+        if (r.kind == INT) {
+            EXPECT_EQ(value, r.value) << r.text;
+        } else {
+            EXPECT_FLOAT_EQ(bitsToFloat(value), r.real) << r.text;
+        }
     }
     // Exact float arithmetic where the counters do not wrap: 2.5e-1 is 0.25 exactly.
     uint32_t value = 0;
