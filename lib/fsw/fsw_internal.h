@@ -1,4 +1,4 @@
-// Shared pieces of the file-system wrapper's sources; not for callers.
+// Helpers shared by the file-system wrapper's sources; not for callers.
 #ifndef FSW_FSW_INTERNAL_H
 #define FSW_FSW_INTERNAL_H
 

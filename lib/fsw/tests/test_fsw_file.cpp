@@ -60,12 +60,18 @@ TEST_F(FswFile, OpenModeTable) {
             ASSERT_EQ(fsw_seek(0, 0, &h), FSW_OK);
             uint32_t w = 0;
             kerr_t wr = fsw_write("X", &w, 1, &h);
-            if (r.writes) EXPECT_EQ(wr, FSW_OK);
-            else EXPECT_LT(wr, 0);
+            if (r.writes) {
+                EXPECT_EQ(wr, FSW_OK);
+            } else {
+                EXPECT_LT(wr, 0);
+            }
             EXPECT_EQ(fsw_close(&h), FSW_OK);
         }
-        if (r.after) EXPECT_EQ(readFile(p), r.after);
-        else EXPECT_FALSE(exists(p));
+        if (r.after) {
+            EXPECT_EQ(readFile(p), r.after);
+        } else {
+            EXPECT_FALSE(exists(p));
+        }
     }
 }
 

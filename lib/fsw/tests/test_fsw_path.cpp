@@ -21,7 +21,9 @@ protected:
         char buf[4096];
         strcpy(buf, "untouched");
         kerr_t rc = fsw_joinPath(buf, sizeof buf, base_.c_str(), name.c_str());
-        if (rc != FSW_OK) EXPECT_STREQ(buf, "untouched") << name;
+        if (rc != FSW_OK) {
+            EXPECT_STREQ(buf, "untouched") << name;
+        }
         if (out) *out = buf;
         return rc;
     }
