@@ -99,7 +99,7 @@ TEST(KlibMd5, Rfc1321Suite) {
     for (const Row& r : rows) {
         const uint32_t len = (uint32_t)strlen(r.text);
         EXPECT_EQ(md5Hex(r.text, len), r.digest) << r.text;
-        EXPECT_EQ(md5Hex(r.text, len, 7), r.digest) << r.text;  // fed in pieces
+        EXPECT_EQ(md5Hex(r.text, len, 7), r.digest) << r.text;  // fed in chunks
     }
     KLIB_MD5_CTX ctx;
     klib_MD5Init(&ctx);
