@@ -363,8 +363,14 @@ kerr_t Collection::getStrAddrSize(unsigned int* length, const unsigned int* addr
 kerr_t Collection::cnvFastToScalarAddr(unsigned int* number, unsigned int sum, const unsigned int* address,
                                        unsigned int levels, unsigned int level) const {
     if (!number) return MMS_E_ARG;
-    if (!address || level >= levels) return MMS_E_NOT_FOUND;
     if (level > 0) sum += m_ScalarIndex;
+    if (level >= levels) {
+        // A collection has a definition number too, so that every node the
+        // reverse conversion can name converts back.
+        *number = sum;
+        return 0;
+    }
+    if (!address) return MMS_E_NOT_FOUND;
     unsigned int child = address[level];
     if (const Parameter* p = childParameter(child)) {
         T_FAST_ADDRESS a = {address, nullptr, levels};

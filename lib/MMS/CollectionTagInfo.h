@@ -84,6 +84,10 @@ public:
     kerr_t restore(SharedMemWrapper* memory, const unsigned char* tags, unsigned int size);
     kerr_t joint(unsigned char* tags, unsigned int size);
     kerr_t createMD5();
+    // A joined tag area becomes this object's own.
+    void adopt() {
+        if (m_Tags) m_Owner = 1;
+    }
     kerr_t releaseMemoryPool(SharedMemWrapper* memory);
     kerr_t destroy(SharedMemWrapper* memory);
 

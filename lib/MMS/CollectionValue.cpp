@@ -63,7 +63,9 @@ kerr_t Collection::setPrm(int* pluginFlag, KVariant* oldValue, const KVariant& v
                 unsigned int element = level > 0 ? address.chVector[level - 1] : 0;
                 kerr_t r = slot->plugin->execute(value, oldValue, element, address.addrVector + level,
                                                  address.chVector + level, address.level - level, reason, &context);
-                if (r > 0) return MMS_PLUGIN_HANDLED;
+                // A plug-in that acted ends the walk here; what its partner
+                // writes changed travels up so the root can report it.
+                if (r > 0) return MMS_PLUGIN_HANDLED | (r & MMS_CHANGED);
                 if (r < 0) return MMS_E_INTERNAL;
             }
         }

@@ -34,9 +34,9 @@ inline bool mmsSucceeded(kerr_t code) { return code >= 0; }
 inline bool mmsFailed(kerr_t code) { return code < 0; }
 
 // At most this many levels below the top collection.
-enum { MMS_MAX_LEVELS = 5 };
+constexpr unsigned int MMS_MAX_LEVELS = 5;
 // Node names are 1 to 23 characters, compared and stored on 24 bytes.
-enum { MMS_NAME_SIZE = 24 };
+constexpr unsigned int MMS_NAME_SIZE = 24;
 
 }  // namespace MMS
 

@@ -54,18 +54,7 @@ void* SharedMemWrapper::realloc(void* oldBlock, unsigned int oldSize, unsigned i
     return block;
 }
 
-void* SharedMemWrapper::operator new(size_t size) {
-    void* p = mmsMalloc((unsigned int)size);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-void* SharedMemWrapper::operator new[](size_t size) {
-    void* p = mmsMalloc((unsigned int)size);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-void SharedMemWrapper::operator delete(void* p) { mmsFree(p); }
-void SharedMemWrapper::operator delete[](void* p) { mmsFree(p); }
+MMS_DEFINE_ALLOCATORS(SharedMemWrapper)
 
 kerr_t mmsMemset(void* buffer, int byte, unsigned int n) { return klib_memset(buffer, byte, n); }
 

@@ -14,68 +14,6 @@
 
 namespace MMS {
 
-// Allocation interface of memory that several parties may map.
-class ISharedMemory {
-public:
-    // A block of size bytes, null on failure.
-    virtual void* malloc(unsigned int size) = 0;
-    virtual void free(void* block) = 0;
-    virtual ~ISharedMemory() {}
-};
-
-// Wraps an optional provider; without one the global heap serves.
-class SharedMemWrapper {
-public:
-    explicit SharedMemWrapper(ISharedMemory* memory = nullptr) : m_Memory(memory) {}
-    virtual ~SharedMemWrapper() {}
-
-    // Size 0 gives null.
-    void* malloc(unsigned int size);
-    // A new zeroed block of newSize bytes with the first oldSize bytes of the
-    // old block copied; the old block is freed. Null on failure (the old block
-    // stays); a newSize of 0 frees the old block and gives null.
-    void* realloc(void* oldBlock, unsigned int oldSize, unsigned int newSize);
-    void free(void* block);
-
-    ISharedMemory* getSharedMemory() const { return m_Memory; }
-
-    static void* operator new(size_t size);
-    static void* operator new[](size_t size);
-    static void operator delete(void* p);
-    static void operator delete[](void* p);
-
-private:
-    ISharedMemory* m_Memory;
-};
-
-// The store's allocator over heap id 0 (label "MMS Wrap"). Size 0 or a missing
-// heap manager gives null; freeing null does nothing.
-void* mmsMalloc(unsigned int size);
-void mmsFree(void* block);
-
-// The base library's bounded memory and text functions under the store's names.
-kerr_t mmsMemset(void* buffer, int byte, unsigned int n);
-kerr_t mmsMemcpy(void* destination, const void* source, unsigned int n);
-// 0 when equal.
-int mmsMemcmp(const void* first, const void* second, unsigned int n);
-// Length up to the first NUL, at most max; 0 for a null text.
-unsigned int mmsStrnlen(const char* text, unsigned int max);
-// 0 when equal.
-int mmsStrncmp(const char* first, const char* second, unsigned int n);
-kerr_t mmsStrncpy(char* destination, const char* source, unsigned int n);
-// Position (from the start of text) of the first character in [start, end);
-// 0x80000003 when start is not below end, 0x80000004 when not found.
-int mmsStrchr(const char* text, char character, unsigned int start, unsigned int end);
-
-// a - t * b with t = a / b cut to a 32-bit integer (not the C library's fmod).
-float mmsFmod(float a, float b);
-
-// MD5 of the bytes as 32 lower-case hexadecimal digits, no terminator.
-kerr_t mmsCalcMD5(char* out, const unsigned char* data, unsigned int bytes);
-
-// Bytes that hold that many flag bits (bits / 8 rounded up).
-unsigned int mmsLinkDirtyMemorySize(unsigned int bits);
-
 // Defines the eight allocation operators of a class over mmsMalloc/mmsFree.
 #define MMS_DECLARE_ALLOCATORS()                                              \
     static void* operator new(size_t size);                                   \
@@ -110,6 +48,65 @@ unsigned int mmsLinkDirtyMemorySize(unsigned int bits);
     void Class::operator delete[](void* p) noexcept { ::MMS::mmsFree(p); }                          \
     void Class::operator delete(void* p, const std::nothrow_t&) noexcept { ::MMS::mmsFree(p); }     \
     void Class::operator delete[](void* p, const std::nothrow_t&) noexcept { ::MMS::mmsFree(p); }
+
+// Allocation interface of memory that several parties may map.
+class ISharedMemory {
+public:
+    // A block of size bytes, null on failure.
+    virtual void* malloc(unsigned int size) = 0;
+    virtual void free(void* block) = 0;
+    virtual ~ISharedMemory() {}
+};
+
+// Wraps an optional provider; without one the global heap serves.
+class SharedMemWrapper {
+public:
+    explicit SharedMemWrapper(ISharedMemory* memory = nullptr) : m_Memory(memory) {}
+    virtual ~SharedMemWrapper() {}
+
+    // Size 0 gives null.
+    void* malloc(unsigned int size);
+    // A new zeroed block of newSize bytes with the first oldSize bytes of the
+    // old block copied; the old block is freed. Null on failure (the old block
+    // stays); a newSize of 0 frees the old block and gives null.
+    void* realloc(void* oldBlock, unsigned int oldSize, unsigned int newSize);
+    void free(void* block);
+
+    ISharedMemory* getSharedMemory() const { return m_Memory; }
+
+    MMS_DECLARE_ALLOCATORS()
+
+private:
+    ISharedMemory* m_Memory;
+};
+
+// The store's allocator over heap id 0 (label "MMS Wrap"). Size 0 or a missing
+// heap manager gives null; freeing null does nothing.
+void* mmsMalloc(unsigned int size);
+void mmsFree(void* block);
+
+// The base library's bounded memory and text functions under the store's names.
+kerr_t mmsMemset(void* buffer, int byte, unsigned int n);
+kerr_t mmsMemcpy(void* destination, const void* source, unsigned int n);
+// 0 when equal.
+int mmsMemcmp(const void* first, const void* second, unsigned int n);
+// Length up to the first NUL, at most max; 0 for a null text.
+unsigned int mmsStrnlen(const char* text, unsigned int max);
+// 0 when equal.
+int mmsStrncmp(const char* first, const char* second, unsigned int n);
+kerr_t mmsStrncpy(char* destination, const char* source, unsigned int n);
+// Position (from the start of text) of the first character in [start, end);
+// 0x80000003 when start is not below end, 0x80000004 when not found.
+int mmsStrchr(const char* text, char character, unsigned int start, unsigned int end);
+
+// a - t * b with t = a / b cut to a 32-bit integer (not the C library's fmod).
+float mmsFmod(float a, float b);
+
+// MD5 of the bytes as 32 lower-case hexadecimal digits, no terminator.
+kerr_t mmsCalcMD5(char* out, const unsigned char* data, unsigned int bytes);
+
+// Bytes that hold that many flag bits (bits / 8 rounded up).
+unsigned int mmsLinkDirtyMemorySize(unsigned int bits);
 
 }  // namespace MMS
 

@@ -490,27 +490,34 @@ kerr_t Parameter::setPrmValue(unsigned char* elementData, const KVariant& value,
     case MMS_TYPE_UINT8: case MMS_TYPE_UINT16: case MMS_TYPE_UINT32: {
         uint32_t bits = valueClass() == CLASS_SIGNED ? (uint32_t)signedReading(value, &ok) : unsignedReading(value, &ok);
         if (!ok) return MMS_E_ARG;
-        unsigned char bytes[4];
+        // Fixed-width compares and copies: this is the hot path of every write.
         unsigned int width = m_Type & 0xFFu;
-        if (width == 1) {
-            bytes[0] = (unsigned char)bits;
-        } else if (width == 2) {
-            uint16_t v = (uint16_t)bits;
-            memcpy(bytes, &v, 2);
-        } else {
-            memcpy(bytes, &bits, 4);
-        }
         unsigned char* element = prm + (size_t)i * width;
-        if (memcmp(element, bytes, width) == 0) return 0;
-        memcpy(element, bytes, width);
+        if (width == 1) {
+            if (*element == (unsigned char)bits) return 0;
+            *element = (unsigned char)bits;
+        } else if (width == 2) {
+            uint16_t v = (uint16_t)bits, old;
+            memcpy(&old, element, 2);
+            if (old == v) return 0;
+            memcpy(element, &v, 2);
+        } else {
+            uint32_t old;
+            memcpy(&old, element, 4);
+            if (old == bits) return 0;
+            memcpy(element, &bits, 4);
+        }
         return MMS_CHANGED;
     }
     case MMS_TYPE_FLOAT: {
         float f = floatReading(value, &ok);
         if (!ok) return MMS_E_ARG;
         unsigned char* element = prm + (size_t)i * 4;
-        if (memcmp(element, &f, 4) == 0) return 0;
-        memcpy(element, &f, 4);
+        uint32_t bits, old;
+        memcpy(&bits, &f, 4);
+        memcpy(&old, element, 4);
+        if (old == bits) return 0;
+        memcpy(element, &bits, 4);
         return MMS_CHANGED;
     }
     case MMS_TYPE_BIT: {

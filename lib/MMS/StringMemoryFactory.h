@@ -21,6 +21,10 @@ public:
     kerr_t restore(SharedMemWrapper* memory, const unsigned char* bytes, unsigned int size);
     // Adopts a block another root owns.
     kerr_t joint(unsigned char* bytes, unsigned int size);
+    // A joined pool becomes this object's own.
+    void adopt() {
+        if (m_Pool) m_Owner = 1;
+    }
     kerr_t createStringPool(unsigned int* offset, unsigned int* length, const char* text, unsigned int textLength,
                             bool skipEmpty);
     kerr_t releaseMemoryPool(SharedMemWrapper* memory);

@@ -81,6 +81,10 @@ public:
 
     kerr_t createMemoryArea(SharedMemWrapper* memory);
     kerr_t joint(void* origin);
+    // Forgets a joined list without touching it.
+    void forgetJoint() {
+        if (!m_Owner) m_Origin = nullptr;
+    }
     kerr_t clear(SharedMemWrapper* memory);
     kerr_t setDirtySize(unsigned int bytes);
     kerr_t setImportFlagSize(unsigned int bytes);

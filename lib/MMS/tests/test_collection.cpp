@@ -143,7 +143,9 @@ TEST(CollectionAddress, TextToNodeIndices) {
         unsigned int nodes[5] = {}, levels = 0;
         kerr_t rc = t.top->cnvStrToFastAddr(nodes, &levels, 5, r.text, (unsigned int)strlen(r.text));
         EXPECT_EQ(rc, r.rc) << r.text;
-        if (rc >= 0) EXPECT_EQ(std::vector<unsigned int>(nodes, nodes + levels), r.nodes) << r.text;
+        if (rc >= 0) {
+            EXPECT_EQ(std::vector<unsigned int>(nodes, nodes + levels), r.nodes) << r.text;
+        }
     }
 }
 

@@ -1,11 +1,13 @@
 // Store utilities, node item lists and change tracking per subscriber.
 #include <string.h>
+#include <unistd.h>
 
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "MMS/CommonFunction.h"
+#include "MMS/MMSFile.h"
 #include "MMS/MMSStatus.h"
 #include "MMS/MMSSystem.h"
 #include "MMS/MutexLock.h"
@@ -371,4 +373,23 @@ TEST_F(TaskItemListTest, TransactionDirtyReadsTheTopImportFlags) {
     ASSERT_EQ(unsized.createMemoryArea(&heap), 0);
     EXPECT_EQ(unsized.appendItem(&heap, 0, 3, 1), MMS_E_NOMEM);
     EXPECT_EQ(unsized.clear(&heap), 0);
+}
+
+TEST(StoreSystem, FilesAreReadThroughTheFileSystemWrapper) {
+    char path[] = "/tmp/mms_file_XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "<function/>", 11), 11);
+    close(fd);
+    T_MMS_FILE* file = nullptr;
+    EXPECT_EQ(mmsFileOpen(&file, path, 2), MMS_E_GENERAL);  // reading is required
+    ASSERT_EQ(mmsFileOpen(&file, path, 3), 0);
+    char buffer[32] = {};
+    unsigned int n = 0;
+    EXPECT_EQ(mmsFileRead(buffer, &n, sizeof buffer, file), 0);
+    EXPECT_EQ(n, 11u);
+    EXPECT_STREQ(buffer, "<function/>");
+    EXPECT_EQ(mmsFileClose(file), 0);
+    unlink(path);
+    EXPECT_EQ(mmsFileOpen(&file, path, 3), MMS_E_GENERAL);
 }
