@@ -161,6 +161,12 @@ TEST(MspaceRealloc, InPlaceOnlyOrNull) {
     EXPECT_EQ(mspace_realloc_in_place(s, nullptr, 70), nullptr);
     mspace_free(s, wall);
     EXPECT_EQ(mspace_realloc_in_place(s, p, 3000), p) << "now top follows";
+    // Top may shrink to its last 16 bytes but never vanish.
+    size_t chunk = mspace_usable_size(p) + 16;
+    size_t top = mspace_mallinfo(s).keepcost;
+    EXPECT_EQ(mspace_realloc_in_place(s, p, chunk + top - 16), nullptr);
+    EXPECT_EQ(mspace_realloc_in_place(s, p, chunk + top - 32), p);
+    EXPECT_EQ(mspace_mallinfo(s).keepcost, 16u);
     EXPECT_SPACE_OK(s);
 }
 
