@@ -225,7 +225,9 @@ TEST(MspaceIndependent, CommonChunkCarvedIntoBlocks) {
         EXPECT_EQ((uintptr_t)a[i] % 16, 0u);
         EXPECT_GE(mspace_usable_size(a[i]), 60u);
         for (int k = 0; k < 60; ++k) ASSERT_EQ(((unsigned char*)a[i])[k], 0);
-        if (i > 0) EXPECT_EQ((char*)a[i] - (char*)a[i - 1], (ptrdiff_t)chunkFor(60));
+        if (i > 0) {
+            EXPECT_EQ((char*)a[i] - (char*)a[i - 1], (ptrdiff_t)chunkFor(60));
+        }
         memset(a[i], i, 60);
     }
     ASSERT_SPACE_OK(s);
@@ -452,8 +454,9 @@ TEST(MspaceWithBase, SpaceInsideCallerMemoryGrowsOutside) {
     size_t fp = mspace_footprint(s);
     EXPECT_EQ(destroy_mspace(s), fp - fp0) << "the caller's memory is not unmapped";
     for (size_t i = 0; i < l.regions; ++i) {
-        if ((char*)l.region[i].base < lo || (char*)l.region[i].base >= hi)
+        if ((char*)l.region[i].base < lo || (char*)l.region[i].base >= hi) {
             EXPECT_TRUE(fullyUnmapped(l.region[i].base, l.region[i].size));
+        }
     }
     memset(lo, 0, buffer.size()); // still the caller's
 }

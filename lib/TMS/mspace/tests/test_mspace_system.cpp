@@ -324,7 +324,9 @@ TEST(MspaceTrie, LargeRequestsTakeTheBestFit) {
         size_t rest = got->second - nb;
         free_chunks.erase(got);
         if (rest >= 32) free_chunks[c + nb] = rest;
-        if (round % 50 == 0) ASSERT_SPACE_OK(s);
+        if (round % 50 == 0) {
+            ASSERT_SPACE_OK(s);
+        }
     }
     EXPECT_SPACE_OK(s);
 }
