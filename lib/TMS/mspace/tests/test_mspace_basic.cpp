@@ -302,7 +302,7 @@ TEST(MspaceFooter, BlockGoesBackToItsOwnSpace) {
     (void)guard;
 }
 
-TEST(MspaceMallinfo, PublishedLayout) {
+TEST(MspaceMallinfo, FieldOrder) {
     static_assert(sizeof(mspace_mallinfo_t) == 10 * sizeof(size_t), "ten size_t fields");
     static_assert(offsetof(mspace_mallinfo_t, arena) == 0 * sizeof(size_t), "");
     static_assert(offsetof(mspace_mallinfo_t, ordblks) == 1 * sizeof(size_t), "");
