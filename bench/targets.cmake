@@ -1,1 +1,0 @@
-# rv8_add_bench(<name> SOURCES <name>.cpp LIBS <module>) per program.
