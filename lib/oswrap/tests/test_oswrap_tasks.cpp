@@ -202,8 +202,9 @@ TEST_F(OswrapTest, TaskFlagBitsSetEarlyAreTakenTogether) {
     const uint16_t id = startTask("Flags", [&] {
         while (!go.load()) oswrap_WaiTsk(1);
         uint32_t bits = 0;
-        result = oswrap_VtwaiTfl(&bits, 0x7e0000, TMO_FEVR);
+        const kerr_t r = oswrap_VtwaiTfl(&bits, 0x7e0000, TMO_FEVR);
         got = bits;
+        result = r;  // last: the test reads `got` once it sees the result
         oswrap_ExtTsk();
     });
     ASSERT_EQ(oswrap_VsetTfl(id, 0x20000), 0);
@@ -247,8 +248,9 @@ TEST_F(OswrapTest, WantedBitSetBeforeAnEarlierWaitTimedOutIsStillSeen) {
         while (step.load() == 0) oswrap_WaiTsk(1);
         uint32_t bits = 0;
         first = oswrap_VtwaiTfl(&bits, 0x1, 1000);
-        second = oswrap_VtwaiTfl(&bits, 0x2, 10000);
+        const kerr_t r = oswrap_VtwaiTfl(&bits, 0x2, 10000);
         got = bits;
+        second = r;
         oswrap_ExtTsk();
     });
     ASSERT_EQ(oswrap_VsetTfl(id, 0x2), 0);
