@@ -1,2 +1,0 @@
-# rv8_add_bench(<name> SOURCES <name>.cpp LIBS <module>) per program.
-rv8_add_bench(mspace_bench SOURCES mspace_bench.cpp LIBS tms_mspace)
