@@ -234,3 +234,25 @@ bool KVariant::equal(const KVariant& other) const {
         default: return false;
     }
 }
+
+kerr_t klib_str2KVariant(KVariant* variant, CATEGORY_KLIB_TYPE* category, const char* text, unsigned long n) {
+    if (!variant || !category) return KERR_INVALID_ARG;
+    // The count is 32-bit below; a larger one only means "no limit".
+    const uint32_t limit = n > 0xFFFFFFFFul ? 0xFFFFFFFFu : (uint32_t)n;
+    uint32_t value = 0;
+    CATEGORY_KLIB_TYPE read = CATEGORY_KLIB_UINT;
+    const kerr_t rc = klib_str2value(&value, &read, text, limit);
+    if (KLIB_FAILED(rc)) return rc;
+    switch (read) {
+        case CATEGORY_KLIB_FLOAT: {
+            float f;
+            memcpy(&f, &value, sizeof f);
+            variant->setFloat(f);
+            break;
+        }
+        case CATEGORY_KLIB_SINT: variant->setInt32((int32_t)value); break;
+        default: variant->setUInt32(value); break;
+    }
+    *category = read;
+    return rc;
+}

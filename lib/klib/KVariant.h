@@ -16,6 +16,7 @@
 #include <stdint.h>
 
 #include "klib/klib_status.h"
+#include "klib/klib_string.h"
 
 class KVariant {
 public:
@@ -105,5 +106,12 @@ private:
     } m_Value;
     int32_t m_Type;
 };
+
+// Reads one numeric literal with klib_str2value and stores it as a float
+// (category 2, kind 3), a signed integer (category 1, kind 0) or an unsigned
+// integer (category 0, kind 1), writing the category. 0, or 1 when no NUL
+// lay within n characters; 0x80000001 for a null variant or category; a
+// failure of klib_str2value changes nothing and is passed on.
+kerr_t klib_str2KVariant(KVariant* variant, CATEGORY_KLIB_TYPE* category, const char* text, unsigned long n);
 
 #endif

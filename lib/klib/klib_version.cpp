@@ -1,8 +1,7 @@
 #include "klib/klib_version.h"
 
-#include <stdio.h>
-
 #include "klib/klib_cfg.h"
+#include "klib/klib_printf.h"
 
 namespace {
 
@@ -47,17 +46,19 @@ kerr_t klib_decodeVersion(unsigned int* letterFlag, unsigned int* major, unsigne
 kerr_t klib_makeVersionString(char* text, unsigned int size, unsigned int code) {
     if (!text || size == 0) return KERR_FAIL;
     if (!wellFormed(code)) {
-        snprintf(text, size, "V?.???");
+        (void)klib_snprintf(text, size, nullptr, "%s", "V?.???");
         return KERR_FAIL;
     }
-    const char head = (code >> 24) == kTopV ? 'V' : 'R';
-    const unsigned int major = (code >> 16) & 0xFF;
-    const unsigned int ms = (code >> 8) & 0xFF;
+    const int major = (int)((code >> 16) & 0xFF);
+    const int minor = (int)(((code >> 8) & 0xFF) / 10);
+    const int sub = (int)(((code >> 8) & 0xFF) % 10);
     const unsigned int index = code & 0xFF;
+    const int letter = 'a' + (int)index;
+    const bool v = (code >> 24) == kTopV;
     if (index == 0) {
-        snprintf(text, size, "%c%d.%d%d", head, (int)major, (int)(ms / 10), (int)(ms % 10));
-    } else {
-        snprintf(text, size, "%c%d.%d%d%c", head, (int)major, (int)(ms / 10), (int)(ms % 10), 'a' + (int)index);
+        return v ? klib_snprintf(text, size, nullptr, "V%d.%d%d", major, minor, sub)
+                 : klib_snprintf(text, size, nullptr, "R%d.%d%d", major, minor, sub);
     }
-    return KERR_OK;
+    return v ? klib_snprintf(text, size, nullptr, "V%d.%d%d%c", major, minor, sub, letter)
+             : klib_snprintf(text, size, nullptr, "R%d.%d%d%c", major, minor, sub, letter);
 }

@@ -322,3 +322,54 @@ TEST(KVariant, HeapZeroServesEveryThread) {
     for (std::thread& th : threads) th.join();
     for (int t = 0; t < 4; ++t) EXPECT_EQ(failures[t], 0) << t;
 }
+
+TEST(KVariant, TextToValueReadsOneNumericLiteral) {
+    struct Row {
+        const char* text;
+        kerr_t result;
+        CATEGORY_KLIB_TYPE category;
+        KVariant value;
+    };
+    const Row rows[] = {
+        {"10", KERR_OK, CATEGORY_KLIB_UINT, KVariant(10u)},
+        {"-10", KERR_OK, CATEGORY_KLIB_SINT, KVariant(-10)},
+        {"1.5", KERR_OK, CATEGORY_KLIB_FLOAT, KVariant(1.5f)},
+        {"0x1F", KERR_OK, CATEGORY_KLIB_UINT, KVariant(31u)},
+        {"017", KERR_OK, CATEGORY_KLIB_UINT, KVariant(15u)},
+        {"1e3", KERR_OK, CATEGORY_KLIB_FLOAT, KVariant(1000.0f)},
+        {"10UL", KERR_OK, CATEGORY_KLIB_UINT, KVariant(10u)},
+    };
+    for (const Row& r : rows) {
+        KVariant v("old", 10);
+        CATEGORY_KLIB_TYPE category = (CATEGORY_KLIB_TYPE)3;
+        EXPECT_EQ(klib_str2KVariant(&v, &category, r.text, 32), r.result) << r.text;
+        EXPECT_EQ(category, r.category) << r.text;
+        EXPECT_EQ(v.getType(), r.value.getType()) << r.text;
+        EXPECT_TRUE(v == r.value) << r.text;
+    }
+
+    // Failures change neither the value nor the category.
+    const char* const malformed[] = {"08", " 1", "-", "abc"};
+    for (const char* text : malformed) {
+        KVariant v("keep", 10);
+        CATEGORY_KLIB_TYPE category = (CATEGORY_KLIB_TYPE)3;
+        EXPECT_EQ(klib_str2KVariant(&v, &category, text, 32), KERR_MALFORMED) << text;
+        EXPECT_STREQ(v.toString(), "keep");
+        EXPECT_EQ((int)category, 3);
+    }
+    KVariant v;
+    CATEGORY_KLIB_TYPE category;
+    EXPECT_EQ(klib_str2KVariant(nullptr, &category, "1", 2), KERR_INVALID_ARG);
+    EXPECT_EQ(klib_str2KVariant(&v, nullptr, "1", 2), KERR_INVALID_ARG);
+    EXPECT_EQ(klib_str2KVariant(&v, &category, nullptr, 2), KERR_INVALID_ARG);
+    EXPECT_EQ(klib_str2KVariant(&v, &category, "1", 0), KERR_INVALID_ARG);
+    EXPECT_FALSE(v.isValid());
+
+    // A text not terminated within its count is read and remarked with 1.
+    const char digits[2] = {'4', '2'};
+    EXPECT_EQ(klib_str2KVariant(&v, &category, digits, 2), KERR_R_UNTERMINATED);
+    EXPECT_EQ(v.toUInt32(), 42u);
+    // A count beyond 32 bits is no limit, not a count of 0.
+    EXPECT_EQ(klib_str2KVariant(&v, &category, "7", 0x100000000ul), KERR_OK);
+    EXPECT_EQ(v.toUInt32(), 7u);
+}
