@@ -1,3 +1,6 @@
 rv8_add_fuzz(charcode_utf8 SOURCES fuzz_charcode_utf8.cpp LIBS klib)
 rv8_add_fuzz(charcode_utf16 SOURCES fuzz_charcode_utf16.cpp LIBS klib)
 rv8_add_fuzz(sjis_decode SOURCES fuzz_sjis_decode.cpp LIBS klib)
+rv8_add_fuzz(klib_number SOURCES fuzz_klib_number.cpp LIBS klib)
+rv8_add_fuzz(klib_base64 SOURCES fuzz_klib_base64.cpp LIBS klib)
+rv8_add_fuzz(klib_filetag SOURCES fuzz_klib_filetag.cpp LIBS klib)

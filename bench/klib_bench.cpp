@@ -1,0 +1,100 @@
+// Throughput of the base library's codecs, each beside a baseline over the
+// same buffer: zlib's crc32 for CRC-32, memcpy for MD5 and Base64.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <stdint.h>
+#include <string.h>
+
+#include <random>
+#include <vector>
+
+#include "klib/klib_base64.h"
+#include "klib/klib_crc32.h"
+#include "klib/klib_md5.h"
+
+namespace {
+
+const std::vector<uint8_t>& input(size_t size) {
+    static std::vector<uint8_t> data;
+    if (data.size() != size) {
+        std::mt19937 rng(1234);
+        data.resize(size);
+        for (auto& b : data) b = (uint8_t)rng();
+    }
+    return data;
+}
+
+void BM_Crc32_klib(benchmark::State& state) {
+    const auto& data = input((size_t)state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(klib_getCRC32(data.data(), (uint32_t)data.size()));
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)data.size());
+}
+
+void BM_Crc32_zlibBaseline(benchmark::State& state) {
+    const auto& data = input((size_t)state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(crc32(0L, data.data(), (uInt)data.size()));
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)data.size());
+}
+
+void BM_Md5_klib(benchmark::State& state) {
+    const auto& data = input((size_t)state.range(0));
+    uint8_t digest[16];
+    for (auto _ : state) {
+        KLIB_MD5_CTX ctx;
+        klib_MD5Init(&ctx);
+        klib_MD5Update(&ctx, data.data(), (uint32_t)data.size());
+        klib_MD5Final(digest, &ctx);
+        benchmark::DoNotOptimize(digest);
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)data.size());
+}
+
+void BM_Base64Encode_klib(benchmark::State& state) {
+    const auto& data = input((size_t)state.range(0));
+    std::vector<char> text(klib_getBase64EncodeLength(data.data(), (uint32_t)data.size()));
+    for (auto _ : state) {
+        klib_encodeBase64(text.data(), nullptr, (uint32_t)text.size(), data.data(), (uint32_t)data.size());
+        benchmark::DoNotOptimize(text.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)data.size());
+}
+
+void BM_Base64Decode_klib(benchmark::State& state) {
+    const auto& data = input((size_t)state.range(0));
+    std::vector<char> text(klib_getBase64EncodeLength(data.data(), (uint32_t)data.size()));
+    klib_encodeBase64(text.data(), nullptr, (uint32_t)text.size(), data.data(), (uint32_t)data.size());
+    std::vector<uint8_t> out(data.size());
+    for (auto _ : state) {
+        klib_decodeBase64(out.data(), nullptr, (uint32_t)out.size(), text.data(), (uint32_t)text.size());
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)data.size());
+}
+
+// The baseline of MD5 and Base64: one copy of the same buffer.
+void BM_Memcpy_baseline(benchmark::State& state) {
+    const auto& data = input((size_t)state.range(0));
+    std::vector<uint8_t> out(data.size());
+    for (auto _ : state) {
+        memcpy(out.data(), data.data(), data.size());
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)data.size());
+}
+
+const int64_t kSize = 64 * 1024;
+
+}  // namespace
+
+BENCHMARK(BM_Crc32_klib)->Arg(kSize);
+BENCHMARK(BM_Crc32_zlibBaseline)->Arg(kSize);
+BENCHMARK(BM_Md5_klib)->Arg(kSize);
+BENCHMARK(BM_Base64Encode_klib)->Arg(kSize);
+BENCHMARK(BM_Base64Decode_klib)->Arg(kSize);
+BENCHMARK(BM_Memcpy_baseline)->Arg(kSize);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,29 @@
+// Local and UTC date and time of OSSUPPORT, and the time-zone and clock
+// setters, which have no effect on this platform.
+#ifndef KLIB_OSSUPPORTTIME_H
+#define KLIB_OSSUPPORTTIME_H
+
+#include <stdint.h>
+
+namespace OSSUPPORT {
+
+// Reads the system clock as local time (UTC for GetUTCDateTime) and writes
+// each output that is not null: the four-digit year, month 1..12, day 1..31,
+// weekday 0..6 (0 Sunday), hour 0..23, minute and second. 0, or 0x80000000
+// when the clock cannot be read (nothing written then).
+int32_t GetLocalDateTime(unsigned int* year, unsigned int* month, unsigned int* day, unsigned int* weekday,
+                         unsigned int* hour, unsigned int* minute, unsigned int* second);
+int32_t GetUTCDateTime(unsigned int* year, unsigned int* month, unsigned int* day, unsigned int* weekday,
+                       unsigned int* hour, unsigned int* minute, unsigned int* second);
+
+// The console's zone in minutes east of UTC: always 540.
+int32_t GetTimeZone();
+
+// Without effect: the host's own settings govern its clock; 0.
+int32_t SetTimeZone(int32_t zone);
+int32_t SetLocalDateTime(unsigned int year, unsigned int month, unsigned int day, unsigned int hour,
+                         unsigned int minute, unsigned int second);
+
+}  // namespace OSSUPPORT
+
+#endif

@@ -1,0 +1,140 @@
+#include "oswrap/KFastLock.h"
+
+#include <unistd.h>
+
+#include "klib/klib_cfg.h"
+#include "oswrap/oswrap.h"
+
+namespace KLIB {
+
+KFastLock::KFastLock(Callback lockCallback, Callback unlockCallback)
+    : m_readers(0),
+      m_depth(0),
+      m_owner(kNoOwner),
+      m_lockCallback(lockCallback),
+      m_unlockCallback(unlockCallback) {
+    pthread_mutex_init(&m_mutex, nullptr);
+}
+
+KFastLock::~KFastLock() { pthread_mutex_destroy(&m_mutex); }
+
+bool KFastLock::takeRead(unsigned long long task) {
+    if (m_depth != 0 && m_owner == task) {
+        // The writer reads on its own lock: no wait, no lock callback.
+        ++m_readers;
+        return true;
+    }
+    if (m_depth != 0) return false;
+    ++m_readers;
+    if (m_lockCallback != nullptr) (void)m_lockCallback(task);
+    return true;
+}
+
+bool KFastLock::takeWrite(unsigned long long task) {
+    if (m_depth != 0 && m_owner == task) {
+        ++m_depth;
+        return true;
+    }
+    if (m_readers != 0 || m_depth != 0) return false;
+    m_owner = task;
+    m_depth = 1;
+    if (m_lockCallback != nullptr) (void)m_lockCallback(task);
+    return true;
+}
+
+kerr_t KFastLock::ReadLock(unsigned long long task) {
+    pthread_mutex_lock(&m_mutex);
+    while (!takeRead(task)) {
+        pthread_mutex_unlock(&m_mutex);
+        (void)oswrap_WaiTsk(1);
+        pthread_mutex_lock(&m_mutex);
+    }
+    pthread_mutex_unlock(&m_mutex);
+    return 0;
+}
+
+kerr_t KFastLock::tryReadLock(unsigned long long task) {
+    pthread_mutex_lock(&m_mutex);
+    const kerr_t r = takeRead(task) ? 0 : (kerr_t)m_depth;
+    pthread_mutex_unlock(&m_mutex);
+    return r;
+}
+
+kerr_t KFastLock::ReadUnlock(unsigned long long task) {
+    pthread_mutex_lock(&m_mutex);
+    kerr_t r = KERR_FAIL;
+    if (m_readers != 0) {
+        --m_readers;
+        if (m_unlockCallback != nullptr) (void)m_unlockCallback(task);
+        r = 0;
+    }
+    pthread_mutex_unlock(&m_mutex);
+    return r;
+}
+
+kerr_t KFastLock::WriteLock(unsigned long long task) {
+    pthread_mutex_lock(&m_mutex);
+    while (!takeWrite(task)) {
+        pthread_mutex_unlock(&m_mutex);
+        (void)oswrap_WaiTsk(1);
+        pthread_mutex_lock(&m_mutex);
+    }
+    pthread_mutex_unlock(&m_mutex);
+    return 0;
+}
+
+kerr_t KFastLock::tryWriteLock(unsigned long long task) {
+    pthread_mutex_lock(&m_mutex);
+    const kerr_t r = takeWrite(task) ? 0 : (kerr_t)(m_readers + m_depth);
+    pthread_mutex_unlock(&m_mutex);
+    return r;
+}
+
+kerr_t KFastLock::WriteUnlock(unsigned long long task) {
+    // The owner is compared under the mutex: another task may be taking the
+    // lock at the same moment.
+    pthread_mutex_lock(&m_mutex);
+    if (m_owner != task) {
+        pthread_mutex_unlock(&m_mutex);
+        K_DBGBRK();
+        return KERR_FAIL;
+    }
+    if (m_depth == 0) {
+        pthread_mutex_unlock(&m_mutex);
+        return KERR_FAIL;
+    }
+    --m_depth;
+    if (m_depth == 0) m_owner = kNoOwner;
+    if (m_unlockCallback != nullptr) (void)m_unlockCallback(task);
+    pthread_mutex_unlock(&m_mutex);
+    return 0;
+}
+
+kerr_t KFastLock::enterCriticalSection() {
+    pthread_mutex_lock(&m_mutex);
+    return 0;
+}
+
+kerr_t KFastLock::leaveCriticalSection() {
+    pthread_mutex_unlock(&m_mutex);
+    return 0;
+}
+
+kerr_t KFastLock::forceUnlok() {
+    pthread_mutex_lock(&m_mutex);
+    m_readers = 0;
+    m_depth = 0;
+    m_owner = kNoOwner;
+    pthread_mutex_unlock(&m_mutex);
+    return 0;
+}
+
+kerr_t KFastLock::getTaskId(unsigned long long* task) {
+    if (task == nullptr) return KERR_FAIL;
+    // The kernel's thread id, fetched once per thread.
+    static thread_local unsigned long long id = (unsigned long long)gettid();
+    *task = id;
+    return 0;
+}
+
+}  // namespace KLIB

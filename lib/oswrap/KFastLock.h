@@ -1,0 +1,63 @@
+// Reader/writer lock keyed by task, with a callback on every hold and release.
+//
+// Waiting polls: the waiter drops the inner mutex, sleeps 1 ms and tries again;
+// there is no queue and no fairness. The writer may read and write again on its
+// own lock; a task that holds a read hold must not ask for the write hold.
+// Callbacks run with the inner mutex held:
+// - the lock callback when a task other than the writer takes a read hold, and
+//   when the write hold is first taken (not when the owner deepens it or reads);
+// - the unlock callback on every read release and every write release.
+#ifndef OSWRAP_KFASTLOCK_H
+#define OSWRAP_KFASTLOCK_H
+
+#include <pthread.h>
+#include <stdint.h>
+
+#include "klib/klib_status.h"
+
+namespace KLIB {
+
+class KFastLock {
+public:
+    typedef unsigned int (*Callback)(unsigned long long task);
+
+    static constexpr unsigned long long kNoOwner = 0xFFFFFFFFFFFFFFFFull;
+
+    KFastLock(Callback lockCallback, Callback unlockCallback);
+    ~KFastLock();
+    KFastLock(const KFastLock&) = delete;
+    KFastLock& operator=(const KFastLock&) = delete;
+
+    kerr_t ReadLock(unsigned long long task);
+    // 0 when taken, else the writer depth of the other task that writes.
+    kerr_t tryReadLock(unsigned long long task);
+    kerr_t ReadUnlock(unsigned long long task);
+    kerr_t WriteLock(unsigned long long task);
+    // 0 when taken, else readers + writer depth.
+    kerr_t tryWriteLock(unsigned long long task);
+    kerr_t WriteUnlock(unsigned long long task);
+
+    kerr_t enterCriticalSection();
+    kerr_t leaveCriticalSection();
+    // Drops every hold at once, without callbacks.
+    kerr_t forceUnlok();
+
+    // The calling thread's operating-system id: the task key of this lock.
+    static kerr_t getTaskId(unsigned long long* task);
+
+private:
+    // Inner mutex held. True when the hold was taken.
+    bool takeRead(unsigned long long task);
+    bool takeWrite(unsigned long long task);
+
+    uint32_t m_readers;
+    uint32_t m_depth;
+    unsigned long long m_owner;
+    Callback m_lockCallback;
+    Callback m_unlockCallback;
+    pthread_mutex_t m_mutex;
+};
+
+}  // namespace KLIB
+
+#endif

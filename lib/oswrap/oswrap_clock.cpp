@@ -1,0 +1,93 @@
+// Clocks, sleeping and the test hook of the millisecond counter.
+#include <errno.h>
+#include <sched.h>
+#include <sys/time.h>
+#include <time.h>
+
+#include "oswrap/oswrap_internal.h"
+
+namespace {
+
+// Added to every reading; moved only by the test hook.
+std::atomic<uint32_t> g_testOffset{0};
+
+// CLOCK_MONOTONIC, so that setting the system time does not move time-outs.
+bool raw1ms(uint32_t* out) {
+    struct timespec ts;
+    if (clock_gettime(CLOCK_MONOTONIC, &ts) != 0) return false;
+    *out = (uint32_t)((uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u);
+    return true;
+}
+
+}  // namespace
+
+uint32_t _osw_now() {
+    uint32_t raw = 0;
+    if (!raw1ms(&raw)) return 0;
+    return raw + g_testOffset.load(std::memory_order_relaxed);
+}
+
+kerr_t oswrap_Get1msCount(uint32_t* p_count) {
+    if (p_count == nullptr) return OSWRAP_E_PAR;
+    *p_count = _osw_now();
+    return 0;
+}
+
+kerr_t oswrap_Get1usCount(uint32_t* p_sec, uint32_t* p_usec) {
+    if (p_sec == nullptr || p_usec == nullptr) return OSWRAP_E_PAR;
+    struct timeval tv;
+    if (gettimeofday(&tv, nullptr) != 0) {
+        *p_sec = 0;
+        *p_usec = 0;
+        return 0;
+    }
+    *p_sec = (uint32_t)tv.tv_sec;
+    *p_usec = (uint32_t)tv.tv_usec;
+    return 0;
+}
+
+uint32_t oswrap_CnvSysClk(uint32_t value) { return value; }
+uint32_t oswrap_CnvSysClkToMsec(uint32_t value) { return value; }
+kerr_t oswrap_VsysClk(void) { return OSWRAP_E_NOSPT; }
+kerr_t oswrap_RefSys(void) { return OSWRAP_E_NOSPT; }
+
+kerr_t oswrap_WaiTsk(uint32_t ms) {
+    if (ms == 0) {
+        sched_yield();
+        return 0;
+    }
+    struct timespec left;
+    left.tv_sec = (time_t)(ms / 1000u);
+    left.tv_nsec = (long)(ms % 1000u) * 1000000L;
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
+    return 0;
+}
+
+kerr_t oswrap_yield(void) {
+    sched_yield();
+    return 0;
+}
+
+kerr_t oswrap_RotRdq(void) { return 0; }
+
+// ---- test hook ------------------------------------------------------------------
+
+void oswrap_test_Set1msOffset(uint32_t offset) {
+    g_testOffset.store(offset, std::memory_order_relaxed);
+    _osw_sync_kick_all();
+}
+
+uint32_t oswrap_test_Get1msOffset(void) { return g_testOffset.load(std::memory_order_relaxed); }
+
+void oswrap_test_Advance1ms(uint32_t ms) {
+    g_testOffset.fetch_add(ms, std::memory_order_relaxed);
+    _osw_sync_kick_all();
+}
+
+void oswrap_test_Set1msCount(uint32_t count) {
+    uint32_t raw = 0;
+    (void)raw1ms(&raw);
+    g_testOffset.store(count - raw, std::memory_order_relaxed);
+    _osw_sync_kick_all();
+}

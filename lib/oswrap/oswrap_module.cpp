@@ -1,0 +1,235 @@
+// Module start and end, the module lock and the wake object.
+#include <errno.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "oswrap/oswrap_internal.h"
+
+namespace {
+
+pthread_rwlock_t g_moduleLock;
+// 0 absent, 1 being created or destroyed, 2 present.
+std::atomic<int> g_lockGuard{0};
+std::atomic<bool> g_lockExists{false};
+std::atomic<bool> g_initialised{false};
+
+}  // namespace
+
+// ---- module lock ----------------------------------------------------------------
+
+kerr_t _osw_creMutex() {
+    int expected = 0;
+    if (!g_lockGuard.compare_exchange_strong(expected, 1)) return OSWRAP_E_OBJ;
+    if (pthread_rwlock_init(&g_moduleLock, nullptr) != 0) {
+        g_lockGuard.store(0);
+        return OSWRAP_E_SYS;
+    }
+    g_lockExists.store(true, std::memory_order_release);
+    g_lockGuard.store(2);
+    return 0;
+}
+
+kerr_t _osw_delMutex() {
+    int expected = 2;
+    if (!g_lockGuard.compare_exchange_strong(expected, 1)) return OSWRAP_E_OBJ;
+    g_lockExists.store(false, std::memory_order_release);
+    pthread_rwlock_destroy(&g_moduleLock);
+    g_lockGuard.store(0);
+    return 0;
+}
+
+bool _osw_module_lock_exists() { return g_lockExists.load(std::memory_order_acquire); }
+
+kerr_t _osw_module_lock() {
+    if (!_osw_module_lock_exists()) return OSWRAP_E_OBJ;
+    pthread_rwlock_wrlock(&g_moduleLock);
+    if (!g_initialised.load(std::memory_order_relaxed)) {
+        pthread_rwlock_unlock(&g_moduleLock);
+        return OSWRAP_E_OBJ;
+    }
+    return 0;
+}
+
+kerr_t _osw_module_rdlock() {
+    if (!_osw_module_lock_exists()) return OSWRAP_E_OBJ;
+    pthread_rwlock_rdlock(&g_moduleLock);
+    if (!g_initialised.load(std::memory_order_relaxed)) {
+        pthread_rwlock_unlock(&g_moduleLock);
+        return OSWRAP_E_OBJ;
+    }
+    return 0;
+}
+
+void _osw_module_unlock() { pthread_rwlock_unlock(&g_moduleLock); }
+
+void _osw_module_relock() { pthread_rwlock_wrlock(&g_moduleLock); }
+
+kerr_t _osw_enterCritical() { return 0; }
+kerr_t _osw_exitCritical() { return 0; }
+kerr_t _osw_pre_open() { return 0; }
+kerr_t _osw_os_start() { return OSWRAP_E_NOSPT; }
+
+// ---- start and end ----------------------------------------------------------------
+
+kerr_t oswrap_init(void) {
+    if (_osw_module_lock_exists()) return OSWRAP_E_OBJ;
+    const kerr_t r = _osw_creMutex();
+    if (r != 0) return r;
+    pthread_rwlock_wrlock(&g_moduleLock);
+    _semInfo_init();
+    _flgInfo_init();
+    _mbxInfo_init();
+    _tskInfo_init();
+    g_initialised.store(true, std::memory_order_relaxed);
+    pthread_rwlock_unlock(&g_moduleLock);
+    return 0;
+}
+
+kerr_t oswrap_exit(void) {
+    if (!_osw_module_lock_exists() || !g_initialised.load(std::memory_order_relaxed))
+        return OSWRAP_E_OBJ;
+
+    // Automatic ids (the thread system's tasks) first, then the fixed ones.
+    for (int id = OSWRAP_MAX_FIXED_TSK + 1; id <= OSWRAP_MAX_TSK; ++id) {
+        (void)oswrap_TerTsk((uint16_t)id);
+        (void)oswrap_DelTsk((uint16_t)id);
+    }
+    for (int id = OSWRAP_MAX_FIXED_TSK; id >= 1; --id) {
+        (void)oswrap_TerTsk((uint16_t)id);
+        (void)oswrap_DelTsk((uint16_t)id);
+    }
+
+    pthread_rwlock_wrlock(&g_moduleLock);
+    if (!g_initialised.load(std::memory_order_relaxed)) {
+        pthread_rwlock_unlock(&g_moduleLock);
+        return OSWRAP_E_OBJ;
+    }
+    g_initialised.store(false, std::memory_order_relaxed);
+    _semInfo_clear();
+    _flgInfo_clear();
+    _mbxInfo_clear();
+    _tskInfo_clear();
+    pthread_rwlock_unlock(&g_moduleLock);
+    return _osw_delMutex();
+}
+
+kerr_t oswrap_os_start(void) { return _osw_os_start(); }
+
+// ---- wake object ----------------------------------------------------------------
+
+kerr_t _osw_sync_init(oswrap_SyncObj* obj) {
+    pthread_condattr_t attr;
+    if (pthread_condattr_init(&attr) != 0) return OSWRAP_E_SYS;
+    kerr_t r = 0;
+    if (pthread_condattr_setclock(&attr, CLOCK_MONOTONIC) != 0 ||
+        pthread_cond_init(&obj->cond, &attr) != 0) {
+        r = OSWRAP_E_SYS;
+    } else if (pthread_mutex_init(&obj->mtx, nullptr) != 0) {
+        pthread_cond_destroy(&obj->cond);
+        r = OSWRAP_E_SYS;
+    }
+    pthread_condattr_destroy(&attr);
+    obj->seq = 0;
+    return r;
+}
+
+kerr_t _osw_sync_destroy(oswrap_SyncObj* obj) {
+    kerr_t r = 0;
+    if (pthread_cond_destroy(&obj->cond) != 0) r = OSWRAP_E_SYS;
+    if (pthread_mutex_destroy(&obj->mtx) != 0) r = OSWRAP_E_SYS;
+    return r;
+}
+
+kerr_t destroySyncObj(oswrap_SyncObj* object) {
+    if (object == nullptr) return OSWRAP_E_PAR;
+    return _osw_sync_destroy(object);
+}
+
+void _osw_sync_wake(oswrap_SyncObj* obj) {
+    pthread_mutex_lock(&obj->mtx);
+    ++obj->seq;
+    pthread_cond_broadcast(&obj->cond);
+    pthread_mutex_unlock(&obj->mtx);
+}
+
+kerr_t _osw_sync_wait(oswrap_SyncObj* obj, int32_t tmout, uint32_t start) {
+    // The sequence is read before the module lock goes, so no waker can slip in
+    // between the caller's check of the state and the sleep.
+    pthread_mutex_lock(&obj->mtx);
+    const uint32_t seq0 = obj->seq;
+    _osw_module_unlock();
+    kerr_t r = 0;
+    while (obj->seq == seq0) {
+        if (tmout < 0) {
+            pthread_cond_wait(&obj->cond, &obj->mtx);
+            continue;
+        }
+        // Measured on the counter (and so on its test offset) every round.
+        const uint32_t elapsed = _osw_now() - start;
+        if (elapsed >= (uint32_t)tmout) {
+            r = OSWRAP_E_TMOUT;
+            break;
+        }
+        const uint32_t left = (uint32_t)tmout - elapsed;
+        struct timespec until;
+        clock_gettime(CLOCK_MONOTONIC, &until);
+        until.tv_sec += (time_t)(left / 1000u);
+        until.tv_nsec += (long)(left % 1000u) * 1000000L;
+        if (until.tv_nsec >= 1000000000L) {
+            until.tv_sec += 1;
+            until.tv_nsec -= 1000000000L;
+        }
+        pthread_cond_timedwait(&obj->cond, &obj->mtx, &until);
+    }
+    pthread_mutex_unlock(&obj->mtx);
+    _osw_module_relock();
+    return r;
+}
+
+static void kick(oswrap_SyncObj* obj) {
+    pthread_mutex_lock(&obj->mtx);
+    pthread_cond_broadcast(&obj->cond);
+    pthread_mutex_unlock(&obj->mtx);
+}
+
+void _osw_sync_kick_all() {
+    _OswModuleGuard guard(_OswModuleGuard::kRead);
+    if (!guard.ok()) return;
+    for (int i = 1; i <= OSWRAP_MAX_FLG; ++i) kick(&g_osw_flg[i].sync);
+    for (int i = 1; i <= OSWRAP_MAX_MBX; ++i) kick(&g_osw_mbx[i].sync);
+    for (int i = 1; i <= OSWRAP_MAX_TSK; ++i) kick(&g_osw_tsk[i].tfl.sync);
+}
+
+// ---- shared helpers ---------------------------------------------------------------
+
+void _osw_copyName(char* dst, const char* src) {
+    size_t n = 0;
+    if (src != nullptr) {
+        while (n < OSWRAP_NAME_LEN && src[n] != '\0') {
+            dst[n] = src[n];
+            ++n;
+        }
+    }
+    memset(dst + n, 0, OSWRAP_NAME_LEN + 1 - n);
+}
+
+bool _osw_nameEquals(const char* stored, const char* name) {
+    return strncmp(stored, name, OSWRAP_NAME_LEN + 1) == 0;
+}
+
+kerr_t _flg_comparePattern(uint32_t pattern, uint32_t waiptn, uint32_t wfmode) {
+    const bool holds = (wfmode & TWF_ORW) != 0 ? (pattern & waiptn) != 0
+                                                : (pattern & waiptn) == waiptn;
+    return holds ? 0 : OSWRAP_E_TMOUT;
+}
+
+int selectWithRetry(int nfds, fd_set* readfds, fd_set* writefds, fd_set* errorfds,
+                    struct timeval* timeout) {
+    // Only an interrupted call is repeated; any other failure would fail again.
+    int r;
+    do {
+        r = select(nfds, readfds, writefds, errorfds, timeout);
+    } while (r < 0 && errno == EINTR);
+    return r;
+}

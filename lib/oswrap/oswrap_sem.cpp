@@ -1,0 +1,146 @@
+// Semaphores: plain locks (free or held) addressed by id.
+#include <string.h>
+
+#include "oswrap/oswrap_internal.h"
+
+_semInfo g_osw_sem[OSWRAP_MAX_SEM + 1];
+
+namespace {
+
+bool validId(uint16_t id) { return id >= 1 && id <= OSWRAP_MAX_SEM; }
+
+_semInfo* _semInfo_get(uint16_t id) { return &g_osw_sem[id]; }
+
+bool _semInfo_isCreated(const _semInfo* sem) { return sem->created != 0; }
+
+kerr_t _semInfo_open(_semInfo* sem, const T_CSEM* pk) {
+    if (_semInfo_isCreated(sem)) return OSWRAP_E_OBJ;
+    sem->isemcnt = pk->isemcnt;
+    sem->unused = 0;
+    _osw_copyName(sem->name, pk->name);
+    sem->created = 1;
+    return 0;
+}
+
+kerr_t _semInfo_close(_semInfo* sem) {
+    if (!_semInfo_isCreated(sem)) return OSWRAP_E_OBJ;
+    sem->created = 0;
+    sem->isemcnt = 0;
+    sem->unused = 0;
+    memset(sem->name, 0, sizeof sem->name);
+    return 0;
+}
+
+// Called without the module lock: the slot's own mutex guards `held`.
+void _semInfo_wai(_semInfo* sem) {
+    pthread_mutex_lock(&sem->lock);
+    while (sem->held) pthread_cond_wait(&sem->freed, &sem->lock);
+    sem->held = true;
+    pthread_mutex_unlock(&sem->lock);
+}
+
+void _semInfo_sig(_semInfo* sem) {
+    pthread_mutex_lock(&sem->lock);
+    sem->held = false;
+    pthread_cond_signal(&sem->freed);
+    pthread_mutex_unlock(&sem->lock);
+}
+
+}  // namespace
+
+void _semInfo_init() {
+    for (int i = 0; i <= OSWRAP_MAX_SEM; ++i) {
+        _semInfo* sem = &g_osw_sem[i];
+        sem->created = 0;
+        sem->isemcnt = 0;
+        sem->unused = 0;
+        memset(sem->name, 0, sizeof sem->name);
+        sem->held = false;
+        pthread_mutex_init(&sem->lock, nullptr);
+        pthread_cond_init(&sem->freed, nullptr);
+    }
+}
+
+void _semInfo_clear() {
+    for (int i = 0; i <= OSWRAP_MAX_SEM; ++i) {
+        _semInfo* sem = &g_osw_sem[i];
+        sem->created = 0;
+        memset(sem->name, 0, sizeof sem->name);
+        sem->held = false;
+        pthread_cond_destroy(&sem->freed);
+        pthread_mutex_destroy(&sem->lock);
+    }
+}
+
+kerr_t oswrap_CreSem(uint16_t semid, const T_CSEM* pk_csem) {
+    if (pk_csem == nullptr || semid < 1 || semid > OSWRAP_MAX_FIXED_OBJ) return OSWRAP_E_PAR;
+    _OswModuleGuard guard(_OswModuleGuard::kWrite);
+    if (!guard.ok()) return guard.status();
+    return _semInfo_open(_semInfo_get(semid), pk_csem);
+}
+
+kerr_t oswrap_AcreSem(uint16_t* p_semid, const T_CSEM* pk_csem) {
+    if (p_semid == nullptr || pk_csem == nullptr) return OSWRAP_E_PAR;
+    _OswModuleGuard guard(_OswModuleGuard::kWrite);
+    if (!guard.ok()) return guard.status();
+    for (int id = OSWRAP_MAX_SEM; id > OSWRAP_MAX_FIXED_OBJ; --id) {
+        _semInfo* sem = _semInfo_get((uint16_t)id);
+        if (_semInfo_isCreated(sem)) continue;
+        const kerr_t r = _semInfo_open(sem, pk_csem);
+        *p_semid = r == 0 ? (uint16_t)id : 0;
+        return r;
+    }
+    return OSWRAP_E_NOID;
+}
+
+kerr_t oswrap_DelSem(uint16_t semid) {
+    if (!validId(semid)) return OSWRAP_E_PAR;
+    _OswModuleGuard guard(_OswModuleGuard::kWrite);
+    if (!guard.ok()) return guard.status();
+    return _semInfo_close(_semInfo_get(semid));
+}
+
+kerr_t oswrap_WaiSem(uint16_t semid) {
+    if (!validId(semid)) return OSWRAP_E_PAR;
+    // The module lock is not held while blocked, so that the holder can signal.
+    kerr_t r = _osw_module_lock();
+    if (r != 0) return r;
+    _osw_module_unlock();
+    _semInfo_wai(_semInfo_get(semid));
+    r = _osw_module_lock();
+    if (r == 0) _osw_module_unlock();
+    return 0;
+}
+
+kerr_t oswrap_TwaiSem(uint16_t semid, int32_t tmout) {
+    (void)tmout;
+    if (!validId(semid)) return OSWRAP_E_PAR;
+    return OSWRAP_E_NOSPT;
+}
+
+kerr_t oswrap_SigSem(uint16_t semid) {
+    if (!validId(semid)) return OSWRAP_E_PAR;
+    _OswModuleGuard guard(_OswModuleGuard::kWrite);
+    if (!guard.ok()) return guard.status();
+    _semInfo_sig(_semInfo_get(semid));
+    return 0;
+}
+
+kerr_t oswrap_SigSemFromISR(uint16_t semid) {
+    if (!validId(semid)) return OSWRAP_E_PAR;
+    return OSWRAP_E_NOSPT;
+}
+
+kerr_t oswrap_VinqSem(uint16_t* p_semid, const char* name) {
+    if (p_semid == nullptr || name == nullptr) return OSWRAP_E_PAR;
+    _OswModuleGuard guard(_OswModuleGuard::kWrite);
+    if (!guard.ok()) return guard.status();
+    for (int id = 1; id <= OSWRAP_MAX_SEM; ++id) {
+        const _semInfo* sem = _semInfo_get((uint16_t)id);
+        if (_semInfo_isCreated(sem) && _osw_nameEquals(sem->name, name)) {
+            *p_semid = (uint16_t)id;
+            return 0;
+        }
+    }
+    return OSWRAP_E_NONAME;
+}

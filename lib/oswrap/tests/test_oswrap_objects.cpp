@@ -1,0 +1,410 @@
+// Module start and end, semaphores, event flags and mailboxes.
+#include <string>
+#include <vector>
+
+#include "oswrap_fixture.h"
+
+namespace {
+
+const char kLongName[] = "ABCDEFGHIJKLMNOPQRST";  // 20 characters
+const char kCutName[] = "ABCDEFGHIJKLMNOP";       // its first 16
+
+T_CSEM semRecord(const char* name = "Sem") { return T_CSEM{nullptr, 0, 1, name}; }
+T_CFLG flgRecord(uint32_t attr = TA_CLR, uint32_t pattern = 0, const char* name = "Flg") {
+    return T_CFLG{nullptr, attr, pattern, name};
+}
+T_CMBX mbxRecord(const char* name = "Mbx") { return T_CMBX{nullptr, 0, name}; }
+
+struct Msg {
+    T_MSG link;
+    int value;
+};
+
+}  // namespace
+
+TEST(OswrapModule, InitAndExitRefuseTheWrongState) {
+    EXPECT_EQ(oswrap_exit(), OSWRAP_E_OBJ);
+    T_CSEM c = semRecord();
+    uint16_t id = 0;
+    EXPECT_EQ(oswrap_AcreSem(&id, &c), OSWRAP_E_OBJ);  // no module: refused, not a crash
+    ASSERT_EQ(oswrap_init(), 0);
+    EXPECT_EQ(oswrap_init(), OSWRAP_E_OBJ);
+    EXPECT_EQ(oswrap_os_start(), OSWRAP_E_NOSPT);
+    EXPECT_EQ(oswrap_AcreSem(&id, &c), 0);
+    EXPECT_EQ(id, 100);
+    EXPECT_EQ(oswrap_exit(), 0);
+    // A new start has empty tables again.
+    ASSERT_EQ(oswrap_init(), 0);
+    EXPECT_EQ(oswrap_AcreSem(&id, &c), 0);
+    EXPECT_EQ(id, 100);
+    EXPECT_EQ(oswrap_exit(), 0);
+}
+
+// ---- object tables ----------------------------------------------------------------
+
+TEST_F(OswrapTest, AutomaticIdsRunTopDownAndFixedIdsStayFree) {
+    T_CSEM sc = semRecord();
+    T_CFLG fc = flgRecord();
+    T_CMBX mc = mbxRecord();
+    std::vector<uint16_t> sems, flgs, mbxs;
+    for (int i = 0; i < 81; ++i) {
+        uint16_t s = 0, f = 0, m = 0;
+        ASSERT_EQ(oswrap_AcreSem(&s, &sc), 0);
+        ASSERT_EQ(oswrap_AcreFlg(&f, &fc), 0);
+        ASSERT_EQ(oswrap_AcreMbx(&m, &mc), 0);
+        sems.push_back(s);
+        flgs.push_back(f);
+        mbxs.push_back(m);
+    }
+    EXPECT_EQ(sems[0], 100);
+    EXPECT_EQ(sems[1], 99);
+    EXPECT_EQ(sems[80], 20);
+    EXPECT_EQ(flgs[0], 100);
+    EXPECT_EQ(mbxs[80], 20);
+
+    uint16_t untouched = 0x1234;
+    EXPECT_EQ(oswrap_AcreSem(&untouched, &sc), OSWRAP_E_NOID);
+    EXPECT_EQ(oswrap_AcreFlg(&untouched, &fc), OSWRAP_E_NOID);
+    EXPECT_EQ(oswrap_AcreMbx(&untouched, &mc), OSWRAP_E_NOID);
+    EXPECT_EQ(untouched, 0x1234);
+
+    for (uint16_t id = 1; id <= 19; ++id) {
+        EXPECT_EQ(oswrap_CreSem(id, &sc), 0);
+        EXPECT_EQ(oswrap_CreFlg(id, &fc), 0);
+        EXPECT_EQ(oswrap_CreMbx(id, &mc), 0);
+    }
+
+    // A freed automatic id is found again.
+    EXPECT_EQ(oswrap_DelSem(57), 0);
+    uint16_t again = 0;
+    EXPECT_EQ(oswrap_AcreSem(&again, &sc), 0);
+    EXPECT_EQ(again, 57);
+}
+
+TEST_F(OswrapTest, CreationAndDeletionCodes) {
+    T_CSEM sc = semRecord();
+    T_CFLG fc = flgRecord();
+    T_CMBX mc = mbxRecord();
+    for (uint16_t bad : {uint16_t(0), uint16_t(20)}) {
+        EXPECT_EQ(oswrap_CreSem(bad, &sc), OSWRAP_E_PAR) << bad;
+        EXPECT_EQ(oswrap_CreFlg(bad, &fc), OSWRAP_E_PAR) << bad;
+        EXPECT_EQ(oswrap_CreMbx(bad, &mc), OSWRAP_E_PAR) << bad;
+    }
+    EXPECT_EQ(oswrap_CreSem(3, nullptr), OSWRAP_E_PAR);
+    EXPECT_EQ(oswrap_AcreFlg(nullptr, &fc), OSWRAP_E_PAR);
+
+    EXPECT_EQ(oswrap_CreSem(3, &sc), 0);
+    EXPECT_EQ(oswrap_CreSem(3, &sc), OSWRAP_E_OBJ);
+    EXPECT_EQ(oswrap_CreFlg(3, &fc), 0);
+    EXPECT_EQ(oswrap_CreFlg(3, &fc), OSWRAP_E_OBJ);
+    EXPECT_EQ(oswrap_CreMbx(3, &mc), 0);
+    EXPECT_EQ(oswrap_CreMbx(3, &mc), OSWRAP_E_OBJ);
+
+    uint16_t id = 0;
+    ASSERT_EQ(oswrap_AcreSem(&id, &sc), 0);
+    EXPECT_EQ(oswrap_DelSem(100), 0);
+    EXPECT_EQ(oswrap_DelSem(100), OSWRAP_E_OBJ);
+    EXPECT_EQ(oswrap_DelSem(101), OSWRAP_E_PAR);
+    EXPECT_EQ(oswrap_DelFlg(5), OSWRAP_E_OBJ);
+    EXPECT_EQ(oswrap_DelMbx(5), OSWRAP_E_NOEXS);
+}
+
+TEST_F(OswrapTest, NamesAreCutTo16AndFoundByExactName) {
+    T_CSEM sc = semRecord(kLongName);
+    T_CFLG fc = flgRecord(TA_CLR, 0, kLongName);
+    T_CMBX mc = mbxRecord(kLongName);
+    uint16_t s = 0, f = 0, m = 0, found = 0;
+    ASSERT_EQ(oswrap_CreSem(7, &sc), 0);
+    ASSERT_EQ(oswrap_AcreFlg(&f, &fc), 0);
+    ASSERT_EQ(oswrap_AcreMbx(&m, &mc), 0);
+    s = 7;
+
+    EXPECT_EQ(oswrap_VinqSem(&found, kLongName), OSWRAP_E_NONAME);
+    EXPECT_EQ(oswrap_VinqFlg(&found, kLongName), OSWRAP_E_NONAME);
+    EXPECT_EQ(oswrap_VinqMbx(&found, kLongName), OSWRAP_E_NONAME);
+    EXPECT_EQ(oswrap_VinqSem(&found, kCutName), 0);
+    EXPECT_EQ(found, s);
+    EXPECT_EQ(oswrap_VinqFlg(&found, kCutName), 0);
+    EXPECT_EQ(found, f);
+    EXPECT_EQ(oswrap_VinqMbx(&found, kCutName), 0);
+    EXPECT_EQ(found, m);
+
+    // The lowest id wins; a deleted object is not found.
+    T_CSEM other = semRecord(kCutName);
+    ASSERT_EQ(oswrap_CreSem(2, &other), 0);
+    EXPECT_EQ(oswrap_VinqSem(&found, kCutName), 0);
+    EXPECT_EQ(found, 2);
+    ASSERT_EQ(oswrap_DelSem(2), 0);
+    ASSERT_EQ(oswrap_DelSem(7), 0);
+    EXPECT_EQ(oswrap_VinqSem(&found, kCutName), OSWRAP_E_NONAME);
+    EXPECT_EQ(oswrap_VinqFlg(nullptr, kCutName), OSWRAP_E_PAR);
+}
+
+// ---- semaphores -------------------------------------------------------------------
+
+TEST_F(OswrapTest, SemaphoreIsALockThatStartsFreeWhateverTheCount) {
+    T_CSEM c{nullptr, 0, 0, "Zero"};  // count 0 still starts free
+    uint16_t id = 0;
+    ASSERT_EQ(oswrap_AcreSem(&id, &c), 0);
+    EXPECT_EQ(oswrap_TwaiSem(id, 10), OSWRAP_E_NOSPT);
+    EXPECT_EQ(oswrap_SigSemFromISR(id), OSWRAP_E_NOSPT);
+    EXPECT_EQ(oswrap_WaiSem(0), OSWRAP_E_PAR);
+
+    ASSERT_EQ(oswrap_WaiSem(id), 0);
+    std::atomic<bool> entered{false};
+    std::thread other([&] {
+        oswrap_WaiSem(id);
+        entered = true;
+        oswrap_SigSem(id);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_FALSE(entered.load());  // held: the other thread waits
+    EXPECT_EQ(oswrap_SigSem(id), 0);
+    other.join();
+    EXPECT_TRUE(entered.load());
+}
+
+TEST_F(OswrapTest, SemaphoreMayBeSignalledByAnotherThread) {
+    T_CSEM c = semRecord("Handoff");
+    uint16_t id = 0;
+    ASSERT_EQ(oswrap_AcreSem(&id, &c), 0);
+    ASSERT_EQ(oswrap_WaiSem(id), 0);
+    // Taken here, freed there, taken again here: a plain mutex would be
+    // unlocked by a thread that does not own it.
+    std::thread([&] { EXPECT_EQ(oswrap_SigSem(id), 0); }).join();
+    EXPECT_EQ(oswrap_WaiSem(id), 0);
+    EXPECT_EQ(oswrap_SigSem(id), 0);
+}
+
+TEST_F(OswrapTest, SemaphoreKeepsCountersConsistentUnderContention) {
+    T_CSEM c = semRecord("Counter");
+    uint16_t id = 0;
+    ASSERT_EQ(oswrap_AcreSem(&id, &c), 0);
+    long counter = 0;  // guarded by the semaphore only
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 2000; ++i) {
+                oswrap_WaiSem(id);
+                ++counter;
+                oswrap_SigSem(id);
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(counter, 8000);
+}
+
+// ---- event flags ------------------------------------------------------------------
+
+TEST_F(OswrapTest, PollComparesInAndOrModes) {
+    struct Row {
+        uint32_t attr, initial, wait, mode;
+        kerr_t result;
+        uint32_t out, after;
+    };
+    const Row rows[] = {
+        {TA_CLR, 0x5, 0x4, TWF_ORW, 0, 0x5, 0x0},               // clear on success
+        {TA_CLR, 0x5, 0x6, TWF_ANDW, OSWRAP_E_TMOUT, 0x0, 0x5},  // one bit missing
+        {0, 0x5, 0x5, TWF_ANDW, 0, 0x5, 0x5},                    // no clear attribute
+        {0, 0x5, 0xA, TWF_ORW, OSWRAP_E_TMOUT, 0x0, 0x5},
+        {0, 0x5, 0x5, TWF_ANDW | 0x10, 0, 0x5, 0x5},             // other mode bits ignored
+    };
+    for (const Row& r : rows) {
+        T_CFLG c = flgRecord(r.attr, r.initial);
+        uint16_t id = 0;
+        ASSERT_EQ(oswrap_AcreFlg(&id, &c), 0);
+        uint32_t out = 0xDEAD;
+        EXPECT_EQ(oswrap_PolFlg(&out, id, r.wait, r.mode), r.result) << r.wait;
+        EXPECT_EQ(out, r.out) << r.wait;
+        EXPECT_EQ(oswrap_PolFlg(nullptr, id, 0xFFFFFFFF, TWF_ORW), r.after ? 0 : OSWRAP_E_TMOUT);
+        ASSERT_EQ(oswrap_DelFlg(id), 0);
+    }
+}
+
+TEST_F(OswrapTest, SetAndClearChangeThePattern) {
+    T_CFLG c = flgRecord(0, 0x1);
+    uint16_t id = 0;
+    ASSERT_EQ(oswrap_AcreFlg(&id, &c), 0);
+    EXPECT_EQ(oswrap_SetFlg(id, 0x30), 0);
+    uint32_t out = 0;
+    EXPECT_EQ(oswrap_PolFlg(&out, id, 0x31, TWF_ANDW), 0);
+    EXPECT_EQ(out, 0x31u);
+    EXPECT_EQ(oswrap_ClrFlg(id, 0x10), 0);  // keeps only 0x10
+    EXPECT_EQ(oswrap_PolFlg(&out, id, 0xFF, TWF_ORW), 0);
+    EXPECT_EQ(out, 0x10u);
+    EXPECT_EQ(oswrap_SetFlgFromISR(id, 1), OSWRAP_E_NOSPT);
+    EXPECT_EQ(oswrap_ClrFlgFromISR(id, 1), OSWRAP_E_NOSPT);
+    EXPECT_EQ(oswrap_SetFlg(101, 1), OSWRAP_E_PAR);
+    EXPECT_EQ(oswrap_TwaiFlg(&out, 7, 1, TWF_ORW, 0), OSWRAP_E_OBJ);  // not created
+    EXPECT_EQ(out, 0u);
+    EXPECT_EQ(oswrap_TwaiFlg(&out, id, 1, TWF_ORW, -2), OSWRAP_E_PAR);
+}
+
+TEST_F(OswrapTest, WaiterWakesOnceForTwoSetsAndSeesBothBits) {
+    T_CFLG c = flgRecord(TA_CLR, 0);
+    uint16_t id = 0;
+    ASSERT_EQ(oswrap_AcreFlg(&id, &c), 0);
+    ASSERT_EQ(oswrap_SetFlg(id, 0x1), 0);
+    ASSERT_EQ(oswrap_SetFlg(id, 0x2), 0);
+    uint32_t out = 0;
+    EXPECT_EQ(oswrap_WaiFlg(&out, id, 0x3, TWF_ANDW), 0);
+    EXPECT_EQ(out, 0x3u);
+    // Cleared by the wait: nothing is left to wake a second wait.
+    EXPECT_EQ(oswrap_TwaiFlg(&out, id, 0x3, TWF_ORW, 20), OSWRAP_E_TMOUT);
+    EXPECT_EQ(out, 0u);
+}
+
+TEST_F(OswrapTest, ClearWakesTheWaiterWhichWaitsAgainWithAFreshTimeOut) {
+    T_CFLG c = flgRecord(TA_CLR, 0x8);
+    uint16_t id = 0;
+    ASSERT_EQ(oswrap_AcreFlg(&id, &c), 0);
+    std::atomic<kerr_t> result{1};
+    std::atomic<uint32_t> endCount{0};
+    const uint32_t start = count();
+    std::thread waiter([&] {
+        uint32_t out = 0xDEAD;
+        result = oswrap_TwaiFlg(&out, id, 0x1, TWF_ORW, 1000);
+        endCount = count();
+    });
+    // Half the time-out passes (on the counter), then a clear wakes the waiter
+    // without meeting its condition: the 1000 ms start again from there.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    oswrap_test_Advance1ms(600);
+    EXPECT_EQ(oswrap_ClrFlg(id, 0), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    oswrap_test_Advance1ms(600);  // 1200 since the start, 600 since the clear
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(result.load(), 1);  // still waiting
+    oswrap_test_Advance1ms(500);
+    waiter.join();
+    EXPECT_EQ(result.load(), OSWRAP_E_TMOUT);
+    EXPECT_GE(endCount.load() - start, 1700u);
+    uint32_t out = 0;
+    EXPECT_EQ(oswrap_PolFlg(&out, id, 0xFF, TWF_ORW), OSWRAP_E_TMOUT);  // the clear took 0x8
+}
+
+TEST_F(OswrapTest, EverySimultaneousWaiterOfOneFlagIsWoken) {
+    T_CFLG c = flgRecord(0, 0);  // no clear: every waiter can succeed
+    uint16_t id = 0;
+    ASSERT_EQ(oswrap_AcreFlg(&id, &c), 0);
+    std::atomic<int> woken{0};
+    std::vector<std::thread> waiters;
+    for (uint32_t bit : {0x1u, 0x2u, 0x4u}) {
+        waiters.emplace_back([&, bit] {
+            uint32_t out = 0;
+            if (oswrap_TwaiFlg(&out, id, bit, TWF_ORW, 10000) == 0 && (out & bit)) ++woken;
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_EQ(oswrap_SetFlg(id, 0x7), 0);  // one set for all three
+    for (auto& w : waiters) w.join();
+    EXPECT_EQ(woken.load(), 3);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+}
+
+TEST_F(OswrapTest, DeletingAFlagEndsItsWait) {
+    T_CFLG c = flgRecord();
+    uint16_t id = 0;
+    ASSERT_EQ(oswrap_AcreFlg(&id, &c), 0);
+    std::atomic<kerr_t> result{1};
+    std::thread waiter([&] { result = oswrap_WaiFlg(nullptr, id, 0x1, TWF_ORW); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(oswrap_DelFlg(id), 0);
+    waiter.join();
+    EXPECT_EQ(result.load(), OSWRAP_E_OBJ);
+}
+
+// ---- mailboxes --------------------------------------------------------------------
+
+TEST_F(OswrapTest, MailboxDeliversInOrderThenTimesOut) {
+    T_CMBX c = mbxRecord();
+    uint16_t id = 0;
+    ASSERT_EQ(oswrap_AcreMbx(&id, &c), 0);
+    EXPECT_EQ(oswrap_IsMsgBoxEmpty(id), 0);
+    Msg m[3] = {{{nullptr}, 1}, {{nullptr}, 2}, {{nullptr}, 3}};
+    for (Msg& x : m) ASSERT_EQ(oswrap_SndMsg(id, &x.link), 0);
+    EXPECT_EQ(oswrap_IsMsgBoxEmpty(id), OSWRAP_E_OBJ);
+    for (int i = 0; i < 3; ++i) {
+        T_MSG* got = nullptr;
+        ASSERT_EQ(oswrap_RcvMsg(&got, id), 0);
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(reinterpret_cast<Msg*>(got)->value, i + 1);
+        EXPECT_EQ(got->next, nullptr);
+    }
+    EXPECT_EQ(oswrap_IsMsgBoxEmpty(id), 0);
+
+    T_MSG* got = &m[0].link;
+    const uint32_t start = count();
+    EXPECT_EQ(oswrap_TrcvMsg(&got, id, 100), OSWRAP_E_TMOUT);
+    EXPECT_GE(count() - start, 100u);
+    EXPECT_EQ(got, nullptr);
+
+    got = &m[0].link;
+    EXPECT_EQ(oswrap_TrcvMsg(&got, id, TMO_POL), OSWRAP_E_TMOUT);
+    EXPECT_EQ(got, nullptr);
+}
+
+TEST_F(OswrapTest, MailboxCodes) {
+    Msg m{{nullptr}, 0};
+    T_MSG* got = nullptr;
+    EXPECT_EQ(oswrap_SndMsg(0, &m.link), OSWRAP_E_ID);
+    EXPECT_EQ(oswrap_SndMsg(101, &m.link), OSWRAP_E_ID);
+    EXPECT_EQ(oswrap_SndMsg(5, &m.link), OSWRAP_E_NOEXS);
+    EXPECT_EQ(oswrap_TrcvMsg(&got, 0, 0), OSWRAP_E_ID);
+    EXPECT_EQ(oswrap_TrcvMsg(&got, 5, 0), OSWRAP_E_NOEXS);
+    EXPECT_EQ(oswrap_SndMsgFromISR(0, &m.link), OSWRAP_E_ID);
+    EXPECT_EQ(oswrap_SndMsgFromISR(5, &m.link), OSWRAP_E_NOEXS);
+    EXPECT_EQ(oswrap_IsMsgBoxEmpty(0), OSWRAP_E_OBJ);
+    EXPECT_EQ(oswrap_IsMsgBoxEmpty(101), OSWRAP_E_OBJ);
+    T_CMBX c = mbxRecord();
+    ASSERT_EQ(oswrap_CreMbx(5, &c), 0);
+    EXPECT_EQ(oswrap_SndMsgFromISR(5, &m.link), OSWRAP_E_NOSPT);
+    EXPECT_EQ(oswrap_SndMsg(5, nullptr), OSWRAP_E_PAR);
+    EXPECT_EQ(oswrap_TrcvMsg(nullptr, 5, 0), OSWRAP_E_PAR);
+
+    // Deletion drops queued messages; a new mailbox in the slot starts empty.
+    ASSERT_EQ(oswrap_SndMsg(5, &m.link), 0);
+    EXPECT_EQ(oswrap_DelMbx(5), 0);
+    EXPECT_EQ(oswrap_IsMsgBoxEmpty(5), 0);
+    ASSERT_EQ(oswrap_CreMbx(5, &c), 0);
+    EXPECT_EQ(oswrap_TrcvMsg(&got, 5, 0), OSWRAP_E_TMOUT);
+}
+
+TEST_F(OswrapTest, TwoReceiversEachGetAMessageWithoutWaitingForTheirTimeOut) {
+    T_CMBX c = mbxRecord();
+    uint16_t id = 0;
+    ASSERT_EQ(oswrap_AcreMbx(&id, &c), 0);
+    std::atomic<int> received{0};
+    std::vector<std::thread> receivers;
+    for (int i = 0; i < 2; ++i) {
+        receivers.emplace_back([&] {
+            T_MSG* got = nullptr;
+            if (oswrap_TrcvMsg(&got, id, 20000) == 0 && got != nullptr) ++received;
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    Msg m[2] = {{{nullptr}, 1}, {{nullptr}, 2}};
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_EQ(oswrap_SndMsg(id, &m[0].link), 0);
+    ASSERT_EQ(oswrap_SndMsg(id, &m[1].link), 0);
+    for (auto& r : receivers) r.join();
+    EXPECT_EQ(received.load(), 2);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+}
+
+TEST_F(OswrapTest, DeletingAMailboxEndsItsReceive) {
+    T_CMBX c = mbxRecord();
+    uint16_t id = 0;
+    ASSERT_EQ(oswrap_AcreMbx(&id, &c), 0);
+    std::atomic<kerr_t> result{1};
+    std::thread receiver([&] {
+        T_MSG* got = nullptr;
+        result = oswrap_RcvMsg(&got, id);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(oswrap_DelMbx(id), 0);
+    receiver.join();
+    EXPECT_EQ(result.load(), OSWRAP_E_NOEXS);
+}

@@ -1,0 +1,413 @@
+// Tasks, task flags and the ending of tasks.
+#include <pthread.h>
+#include <string.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "oswrap_fixture.h"
+
+namespace {
+
+void idleEntry(void*) {}
+
+T_CTSK taskRecord(const char* name = "Task") {
+    T_CTSK c{};
+    c.task = idleEntry;
+    c.itskpri = 7;
+    c.reserved = 3;
+    c.stksz = 20000;
+    c.stk = reinterpret_cast<void*>(uintptr_t(0x12345678));
+    c.name = name;
+    return c;
+}
+
+// Body of a thread-system style task: wait on its flags, end on a termination
+// request.
+void serveUntilTerminated(std::atomic<int>* waits) {
+    for (;;) {
+        uint32_t bits = 0;
+        ++*waits;
+        if (oswrap_VtwaiTfl(&bits, 0x7e0000, TMO_FEVR) == OSWRAP_E_TERM) oswrap_ExtTsk();
+    }
+}
+
+}  // namespace
+
+TEST_F(OswrapTest, TaskIdsRunFrom50DownAndStopAfter41) {
+    T_CTSK c = taskRecord();
+    std::vector<uint16_t> ids;
+    for (int i = 0; i < 41; ++i) {
+        uint16_t id = 0;
+        ASSERT_EQ(oswrap_AcreTsk(&id, &c), 0);
+        ids.push_back(id);
+    }
+    EXPECT_EQ(ids[0], 50);
+    EXPECT_EQ(ids[1], 49);
+    EXPECT_EQ(ids[40], 10);
+    uint16_t untouched = 0x4321;
+    EXPECT_EQ(oswrap_AcreTsk(&untouched, &c), OSWRAP_E_NOID);
+    EXPECT_EQ(untouched, 0x4321);
+    for (uint16_t id = 1; id <= 9; ++id) EXPECT_EQ(oswrap_CreTsk(id, &c), 0) << id;
+}
+
+TEST_F(OswrapTest, TaskCallCodes) {
+    T_CTSK c = taskRecord();
+    EXPECT_EQ(oswrap_CreTsk(10, &c), OSWRAP_E_PAR);
+    EXPECT_EQ(oswrap_CreTsk(0, &c), OSWRAP_E_PAR);
+    EXPECT_EQ(oswrap_CreTsk(3, nullptr), OSWRAP_E_PAR);
+    T_CTSK noEntry = taskRecord();
+    noEntry.task = nullptr;
+    EXPECT_EQ(oswrap_CreTsk(3, &noEntry), OSWRAP_E_PAR);
+    EXPECT_EQ(oswrap_CreTsk(3, &c), 0);
+    EXPECT_EQ(oswrap_CreTsk(3, &c), OSWRAP_E_OBJ);
+
+    struct Row {
+        const char* call;
+        kerr_t (*fn)(uint16_t);
+    };
+    const Row rows[] = {
+        {"StaTsk", [](uint16_t id) { return oswrap_StaTsk(id, nullptr); }},
+        {"TerTsk", oswrap_TerTsk},
+        {"DelTsk", oswrap_DelTsk},
+        {"SusTsk", oswrap_SusTsk},
+        {"RsmTsk", oswrap_RsmTsk},
+        {"RsmTskFromISR", oswrap_RsmTskFromISR},
+        {"VsetTfl", [](uint16_t id) { return oswrap_VsetTfl(id, 1); }},
+        {"VclrTfl", [](uint16_t id) { return oswrap_VclrTfl(id, 1); }},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(r.fn(0), OSWRAP_E_PAR) << r.call;
+        EXPECT_EQ(r.fn(51), OSWRAP_E_PAR) << r.call;
+        EXPECT_EQ(r.fn(4), OSWRAP_E_NOEXS) << r.call;
+    }
+    EXPECT_EQ(oswrap_SusTsk(3), OSWRAP_E_NOSPT);
+    EXPECT_EQ(oswrap_RsmTsk(3), OSWRAP_E_NOSPT);
+    EXPECT_EQ(oswrap_TerTsk(3), OSWRAP_E_OBJ);  // dormant
+
+    // Calls that need the caller to be a task.
+    uint32_t bits = 0xDEAD;
+    EXPECT_EQ(oswrap_VtwaiTfl(&bits, 1, 0), OSWRAP_E_NOEXS);
+    EXPECT_EQ(bits, 0u);
+    EXPECT_EQ(oswrap_ExtTsk(), OSWRAP_E_NOEXS);
+    EXPECT_EQ(oswrap_CheckReqTerminate(), OSWRAP_E_CTX);
+
+    EXPECT_EQ(oswrap_VsysClk(), OSWRAP_E_NOSPT);
+    EXPECT_EQ(oswrap_RefSys(), OSWRAP_E_NOSPT);
+}
+
+TEST_F(OswrapTest, RefTskReportsTheRecordAndZeroesForAMissingTask) {
+    const char longName[] = "ReferencedTaskName";  // 18 characters
+    T_CTSK c = taskRecord(longName);
+    c.exinf = &c;
+    ASSERT_EQ(oswrap_CreTsk(2, &c), 0);
+    ASSERT_EQ(oswrap_VsetTfl(2, 0x20000), 0);
+    char name[OSWRAP_NAME_LEN + 1];
+    memset(name, 'x', sizeof name);
+    T_RTSK r{};
+    r.name = name;
+    ASSERT_EQ(oswrap_RefTsk(&r, 2), 0);
+    EXPECT_EQ(r.exinf, &c);
+    EXPECT_EQ(r.tskstat, TTS_DMT);
+    EXPECT_EQ(r.tflptn, 0x20000u);
+    EXPECT_EQ(r.task, &idleEntry);
+    EXPECT_EQ(r.itskpri, 7);
+    EXPECT_EQ(r.reserved, 3);
+    EXPECT_EQ(r.stk, 0x12345678u);
+    EXPECT_STREQ(name, "ReferencedTaskNa");
+
+    r.name = reinterpret_cast<char*>(UINTPTR_MAX);  // all ones: no name wanted
+    EXPECT_EQ(oswrap_RefTsk(&r, 2), 0);
+
+    memset(&r, 0x5A, sizeof r);
+    EXPECT_EQ(oswrap_RefTsk(&r, 4), OSWRAP_E_NOEXS);
+    T_RTSK zero;
+    memset(&zero, 0, sizeof zero);
+    EXPECT_EQ(memcmp(&r, &zero, sizeof r), 0);
+
+    uint16_t found = 0;
+    EXPECT_EQ(oswrap_VinqTsk(&found, "ReferencedTaskNa"), 0);
+    EXPECT_EQ(found, 2);
+    EXPECT_EQ(oswrap_VinqTsk(&found, longName), OSWRAP_E_NOEXS);
+    EXPECT_EQ(oswrap_VinqTsk(nullptr, "x"), OSWRAP_E_PAR);
+}
+
+TEST_F(OswrapTest, TaskRunsNamedThreadAndKnowsItsId) {
+    std::atomic<uint16_t> seenId{0};
+    std::atomic<kerr_t> checkReq{1};
+    std::string threadName;
+    std::mutex m;
+    std::atomic<bool> done{false};
+    const uint16_t id = startTask("AVeryLongTaskNameIndeed", [&] {
+        uint16_t mine = 0;
+        oswrap_GetTskId(&mine);
+        seenId = mine;
+        checkReq = oswrap_CheckReqTerminate();
+        char buf[32] = {0};
+        pthread_getname_np(pthread_self(), buf, sizeof buf);
+        {
+            std::lock_guard<std::mutex> lock(m);
+            threadName = buf;
+        }
+        done = true;
+        oswrap_ExtTsk();
+    });
+    ASSERT_TRUE(waitFor([&] { return done.load(); }));
+    EXPECT_EQ(seenId.load(), id);
+    EXPECT_EQ(checkReq.load(), OSWRAP_E_OBJ);  // nobody asked it to end
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ(threadName, "AVeryLongTaskNa");  // 15 characters for the OS thread
+}
+
+TEST_F(OswrapTest, EndedTaskIsDormantAndMayBeStartedAgain) {
+    std::atomic<int> runs{0};
+    std::atomic<bool> release{false};
+    const uint16_t id = startTask("Again", [&] {
+        ++runs;
+        while (!release.load()) oswrap_WaiTsk(1);
+        oswrap_ExtTsk();
+        ADD_FAILURE() << "oswrap_ExtTsk returned in a task";
+    });
+    ASSERT_TRUE(waitFor([&] { return runs.load() == 1; }));
+    EXPECT_EQ(taskState(id), TTS_RUN);
+    EXPECT_EQ(oswrap_StaTsk(id, nullptr), OSWRAP_E_OBJ);  // already running
+    release = true;
+    ASSERT_TRUE(waitFor([&] { return taskState(id) == TTS_DMT; }));
+    EXPECT_EQ(oswrap_TerTsk(id), OSWRAP_E_OBJ);
+
+    // Started again, with a new argument.
+    std::function<void()> again = [&] {
+        ++runs;
+        oswrap_ExtTsk();
+    };
+    ASSERT_EQ(oswrap_StaTsk(id, &again), 0);
+    ASSERT_TRUE(waitFor([&] { return runs.load() == 2 && taskState(id) == TTS_DMT; }));
+    EXPECT_EQ(oswrap_DelTsk(id), 0);
+    EXPECT_EQ(oswrap_DelTsk(id), OSWRAP_E_NOEXS);
+}
+
+TEST_F(OswrapTest, EntryThatReturnsLeavesTheTaskDormant) {
+    std::atomic<bool> ran{false};
+    const uint16_t id = startTask("Returns", [&] { ran = true; });
+    ASSERT_TRUE(waitFor([&] { return ran.load() && taskState(id) == TTS_DMT; }));
+    // No stale thread: termination sees a dormant task at once.
+    EXPECT_EQ(oswrap_TerTsk(id), OSWRAP_E_OBJ);
+}
+
+TEST_F(OswrapTest, TaskFlagBitsSetEarlyAreTakenTogether) {
+    std::atomic<bool> go{false};
+    std::atomic<kerr_t> result{1};
+    std::atomic<uint32_t> got{0};
+    const uint16_t id = startTask("Flags", [&] {
+        while (!go.load()) oswrap_WaiTsk(1);
+        uint32_t bits = 0;
+        const kerr_t r = oswrap_VtwaiTfl(&bits, 0x7e0000, TMO_FEVR);
+        got = bits;
+        result = r;  // last: the test reads `got` once it sees the result
+        oswrap_ExtTsk();
+    });
+    ASSERT_EQ(oswrap_VsetTfl(id, 0x20000), 0);
+    ASSERT_EQ(oswrap_VsetTfl(id, 0x40000), 0);
+    go = true;
+    ASSERT_TRUE(waitFor([&] { return result.load() != 1; }));
+    EXPECT_EQ(result.load(), 0);
+    EXPECT_EQ(got.load(), 0x60000u);
+    ASSERT_TRUE(waitFor([&] { return taskState(id) == TTS_DMT; }));
+    EXPECT_EQ(taskFlags(id), 0u);  // the wait took the whole word
+}
+
+TEST_F(OswrapTest, TaskFlagPollLeavesUnwantedBits) {
+    std::atomic<kerr_t> result{1};
+    std::atomic<uint32_t> got{0xDEAD};
+    std::atomic<bool> go{false};
+    const uint16_t id = startTask("Poll", [&] {
+        while (!go.load()) oswrap_WaiTsk(1);
+        uint32_t bits = 0xDEAD;
+        result = oswrap_VtwaiTfl(&bits, 0x1, TMO_POL);
+        got = bits;
+        oswrap_ExtTsk();
+    });
+    ASSERT_EQ(oswrap_VsetTfl(id, 0x2), 0);
+    go = true;
+    ASSERT_TRUE(waitFor([&] { return taskState(id) == TTS_DMT; }));
+    EXPECT_EQ(result.load(), OSWRAP_E_TMOUT);
+    EXPECT_EQ(got.load(), 0u);
+    EXPECT_EQ(taskFlags(id), 0x2u);
+    EXPECT_EQ(oswrap_VclrTfl(id, 0x0), 0);
+    EXPECT_EQ(taskFlags(id), 0u);
+}
+
+TEST_F(OswrapTest, WantedBitSetBeforeAnEarlierWaitTimedOutIsStillSeen) {
+    // The first wait wakes for an unwanted bit and times out; a later wait for
+    // that bit must not sleep although nothing new arrives.
+    std::atomic<int> step{0};
+    std::atomic<kerr_t> first{1}, second{1};
+    std::atomic<uint32_t> got{0};
+    const uint16_t id = startTask("Late", [&] {
+        while (step.load() == 0) oswrap_WaiTsk(1);
+        uint32_t bits = 0;
+        first = oswrap_VtwaiTfl(&bits, 0x1, 1000);
+        const kerr_t r = oswrap_VtwaiTfl(&bits, 0x2, 10000);
+        got = bits;
+        second = r;
+        oswrap_ExtTsk();
+    });
+    ASSERT_EQ(oswrap_VsetTfl(id, 0x2), 0);
+    step = 1;
+    // Move the counter until the first wait has timed out.
+    ASSERT_TRUE(waitFor([&] {
+        oswrap_test_Advance1ms(500);
+        return first.load() != 1;
+    }));
+    EXPECT_EQ(first.load(), OSWRAP_E_TMOUT);
+    ASSERT_TRUE(waitFor([&] { return second.load() != 1; }, 2000));
+    EXPECT_EQ(second.load(), 0);
+    EXPECT_EQ(got.load(), 0x2u);
+}
+
+TEST_F(OswrapTest, TerminatingAWaitingTaskEndsItQuickly) {
+    std::atomic<int> waits{0};
+    const uint16_t id = startTask("Server", [&] { serveUntilTerminated(&waits); });
+    ASSERT_TRUE(waitFor([&] { return waits.load() >= 1; }));
+    ASSERT_EQ(oswrap_VsetTfl(id, 0x20000), 0);  // an ordinary event first
+    ASSERT_TRUE(waitFor([&] { return waits.load() >= 2; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));  // blocked again
+
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(oswrap_TerTsk(id), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(1000));
+    EXPECT_EQ(taskState(id), TTS_DMT);
+    EXPECT_EQ(oswrap_DelTsk(id), 0);
+}
+
+TEST_F(OswrapTest, TerminatingATaskThatIgnoresItsFlagsTimesOutAfter5000ms) {
+    std::atomic<bool> quit{false};
+    std::atomic<kerr_t> checkReq{1};
+    const uint16_t id = startTask("Deaf", [&] {
+        while (!quit.load()) oswrap_WaiTsk(1);
+        checkReq = oswrap_CheckReqTerminate();
+        oswrap_ExtTsk();
+    });
+    ASSERT_TRUE(waitFor([&] { return taskState(id) == TTS_RUN; }));
+
+    // The wait runs on the counter: move it on instead of waiting 5 s. The
+    // request bit shows once oswrap_TerTsk has started its wait (it holds the
+    // module lock until then).
+    std::atomic<bool> returned{false};
+    bool waitedAt4900 = false;
+    std::thread clock([&] {
+        ASSERT_TRUE(waitFor([&] { return (taskFlags(id) & OSWRAP_TFL_TERMINATE) != 0; }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        oswrap_test_Advance1ms(4900);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        waitedAt4900 = !returned.load();
+        oswrap_test_Advance1ms(100);
+    });
+    const uint32_t start = count();
+    const kerr_t r = oswrap_TerTsk(id);
+    const uint32_t elapsed = count() - start;
+    returned = true;
+    clock.join();
+    EXPECT_TRUE(waitedAt4900);
+    EXPECT_EQ(r, OSWRAP_E_TMOUT);
+    EXPECT_GE(elapsed, 5000u);
+    EXPECT_LT(elapsed, 5000u + 1000u);
+    EXPECT_EQ(taskFlags(id), OSWRAP_TFL_TERMINATE);  // the request stays
+
+    quit = true;
+    ASSERT_TRUE(waitFor([&] { return taskState(id) == TTS_DMT; }));
+    EXPECT_EQ(checkReq.load(), 0);
+}
+
+TEST_F(OswrapTest, DeletingATaskEndsItsFlagWait) {
+    std::atomic<kerr_t> result{1};
+    std::atomic<bool> waiting{false};
+    const uint16_t id = startTask("Orphan", [&] {
+        waiting = true;
+        result = oswrap_VtwaiTfl(nullptr, 0x1, TMO_FEVR);
+    });
+    ASSERT_TRUE(waitFor([&] { return waiting.load(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(oswrap_DelTsk(id), 0);
+    ASSERT_TRUE(waitFor([&] { return result.load() != 1; }));
+    EXPECT_EQ(result.load(), OSWRAP_E_NOEXS);
+}
+
+TEST_F(OswrapTest, ExitEndsEveryRunningTask) {
+    std::atomic<int> waits[3] = {{0}, {0}, {0}};
+    T_CTSK c = taskRecord("Fixed");
+    c.task = [](void* arg) { serveUntilTerminated(static_cast<std::atomic<int>*>(arg)); };
+    ASSERT_EQ(oswrap_CreTsk(4, &c), 0);
+    ASSERT_EQ(oswrap_StaTsk(4, &waits[0]), 0);
+    for (int i = 1; i < 3; ++i) {
+        uint16_t id = 0;
+        ASSERT_EQ(oswrap_AcreTsk(&id, &c), 0);
+        ASSERT_EQ(oswrap_StaTsk(id, &waits[i]), 0);
+    }
+    ASSERT_TRUE(waitFor([&] { return waits[0] && waits[1] && waits[2]; }));
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(oswrap_exit(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(2000));
+    ASSERT_EQ(oswrap_init(), 0);  // for the fixture's own exit
+    uint16_t id = 0;
+    EXPECT_EQ(oswrap_VinqTsk(&id, "Fixed"), OSWRAP_E_NOEXS);
+}
+
+// Tasks that wait on task flags, pass messages through a mailbox and report
+// through an event flag that the test polls.
+TEST_F(OswrapTest, TasksExchangeMessagesAndReportThroughAFlag) {
+    T_CMBX mc{nullptr, 0, "Work"};
+    T_CFLG fc{nullptr, 0, 0, "Done"};
+    uint16_t mbx = 0, flg = 0;
+    ASSERT_EQ(oswrap_AcreMbx(&mbx, &mc), 0);
+    ASSERT_EQ(oswrap_AcreFlg(&flg, &fc), 0);
+
+    constexpr int kMessages = 200;
+    struct Item {
+        T_MSG link;
+        int value;
+    };
+    std::vector<Item> items(kMessages);
+    std::atomic<long> sum{0};
+    std::atomic<int> order{0};  // messages that arrived out of order
+
+    const uint16_t consumer = startTask("Consumer", [&] {
+        int expected = 0;
+        for (;;) {
+            T_MSG* m = nullptr;
+            if (oswrap_TrcvMsg(&m, mbx, 100) == 0) {
+                const int v = reinterpret_cast<Item*>(m)->value;
+                if (v != expected++) ++order;
+                sum += v;
+                if (v == kMessages - 1) oswrap_SetFlg(flg, 0x2);
+            }
+            if (oswrap_CheckReqTerminate() == 0) oswrap_ExtTsk();
+        }
+    });
+    const uint16_t producer = startTask("Producer", [&] {
+        for (;;) {
+            uint32_t bits = 0;
+            const kerr_t r = oswrap_VtwaiTfl(&bits, 0x20000, TMO_FEVR);
+            if (r == OSWRAP_E_TERM) oswrap_ExtTsk();
+            if (bits & 0x20000) {
+                for (int i = 0; i < kMessages; ++i) {
+                    items[i].value = i;
+                    oswrap_SndMsg(mbx, &items[i].link);
+                }
+                oswrap_SetFlg(flg, 0x1);
+            }
+        }
+    });
+
+    ASSERT_EQ(oswrap_VsetTfl(producer, 0x20000), 0);
+    uint32_t pattern = 0;
+    ASSERT_TRUE(waitFor([&] { return oswrap_PolFlg(&pattern, flg, 0x3, TWF_ANDW) == 0; }));
+    EXPECT_EQ(pattern, 0x3u);
+    EXPECT_EQ(order.load(), 0);
+    EXPECT_EQ(sum.load(), long(kMessages) * (kMessages - 1) / 2);
+    EXPECT_EQ(oswrap_IsMsgBoxEmpty(mbx), 0);
+
+    EXPECT_EQ(oswrap_TerTsk(producer), 0);
+    EXPECT_EQ(oswrap_TerTsk(consumer), 0);
+}

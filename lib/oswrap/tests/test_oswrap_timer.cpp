@@ -1,0 +1,136 @@
+// The millisecond counter, its test hook, sleeping and millisecond timers.
+#include <time.h>
+
+#include "oswrap_fixture.h"
+
+namespace {
+
+class OswrapTimer : public ::testing::Test {
+protected:
+    void TearDown() override { oswrap_test_Set1msOffset(0); }
+    static uint32_t count() {
+        uint32_t c = 0;
+        EXPECT_EQ(oswrap_Get1msCount(&c), 0);
+        return c;
+    }
+};
+
+}  // namespace
+
+TEST_F(OswrapTimer, CounterRunsOnTheMonotonicClockPlusTheTestOffset) {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    const uint32_t mono = (uint32_t)((uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u);
+    const uint32_t c = count();
+    EXPECT_LE(c - mono, 50u);
+
+    oswrap_test_Advance1ms(123456);
+    EXPECT_EQ(oswrap_test_Get1msOffset(), 123456u);
+    EXPECT_LE(count() - c - 123456u, 50u);
+
+    oswrap_test_Set1msCount(0xFFFFFFF0u);
+    const uint32_t before = count();
+    EXPECT_LE(before - 0xFFFFFFF0u, 50u);
+    oswrap_test_Advance1ms(0x20);
+    EXPECT_LT(count(), 0x100u);  // wrapped
+    EXPECT_EQ(oswrap_Get1msCount(nullptr), OSWRAP_E_PAR);
+}
+
+TEST_F(OswrapTimer, ClockHelpers) {
+    uint32_t sec = 0, usec = 0;
+    EXPECT_EQ(oswrap_Get1usCount(&sec, &usec), 0);
+    EXPECT_GT(sec, 1600000000u);  // the wall clock, not the monotonic one
+    EXPECT_LT(usec, 1000000u);
+    EXPECT_EQ(oswrap_CnvSysClk(4711), 4711u);
+    EXPECT_EQ(oswrap_CnvSysClkToMsec(4711), 4711u);
+    EXPECT_EQ(oswrap_yield(), 0);
+    EXPECT_EQ(oswrap_RotRdq(), 0);
+    EXPECT_EQ(oswrap_WaiTsk(0), 0);
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(oswrap_WaiTsk(20), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(20));
+}
+
+TEST_F(OswrapTimer, OneShotAcrossTheWrapOfTheCounter) {
+    T_TIMER_MS t;
+    ASSERT_EQ(oswrap_svcInitTimerMs(&t), 0);
+    oswrap_test_Set1msCount(0xFFFFFF00u);
+    ASSERT_EQ(oswrap_svcStartOneshotTimerMs(&t, 1000), 0);
+    EXPECT_LE(t.start - 0xFFFFFF00u, 50u);
+    t.start = 0xFFFFFF00u;  // exact, whatever real time passed since
+    struct Row {
+        uint32_t count;
+        kerr_t result;
+    };
+    // Counter readings in order on one timer. Each is set just before the check,
+    // so real time can only move a reading later: the last "still running" row
+    // keeps a margin, the expiry row is exact.
+    const Row rows[] = {
+        {0xFFFFFF00u, 0},
+        {0x00000010u, 0},  // 272 ms elapsed, past the wrap
+        {0x00000284u, 0},  // 900 ms
+        {0x000002E8u, OSWRAP_R_EXPIRED},  // 1000 ms
+        {0x00001000u, OSWRAP_R_EXPIRED},  // and on every later check
+    };
+    for (const Row& r : rows) {
+        oswrap_test_Set1msCount(r.count);
+        EXPECT_EQ(oswrap_svcCheckOneshotTimerMs(&t), r.result) << std::hex << r.count;
+    }
+    EXPECT_EQ(t.state, OSWRAP_TIMER_EXPIRED);
+    EXPECT_EQ(oswrap_svcIsActiveTimerMs(&t), 0);
+
+    // Restarting an expired one-shot is allowed.
+    EXPECT_EQ(oswrap_svcStartOneshotTimerMs(&t, 10), 0);
+    EXPECT_EQ(oswrap_svcCheckOneshotTimerMs(&t), 0);
+    oswrap_test_Advance1ms(10);
+    EXPECT_EQ(oswrap_svcCheckOneshotTimerMs(&t), OSWRAP_R_EXPIRED);
+}
+
+TEST_F(OswrapTimer, FreeRunningTimerReportsElapsedTime) {
+    T_TIMER_MS t;
+    oswrap_svcInitTimerMs(&t);
+    uint32_t elapsed = 0xDEAD;
+    EXPECT_EQ(oswrap_svcWatchFreerunTimerMs(&t, &elapsed, 10), OSWRAP_E_OBJ);
+    EXPECT_EQ(elapsed, 0u);
+    ASSERT_EQ(oswrap_svcStartFreerunTimerMs(&t), 0);
+    EXPECT_EQ(oswrap_svcWatchFreerunTimerMs(&t, &elapsed, 1000), 0);
+    EXPECT_LT(elapsed, 1000u);
+    oswrap_test_Advance1ms(1000);
+    EXPECT_EQ(oswrap_svcWatchFreerunTimerMs(&t, &elapsed, 1000), OSWRAP_R_EXPIRED);
+    EXPECT_GE(elapsed, 1000u);
+    oswrap_test_Advance1ms(500);
+    EXPECT_EQ(oswrap_svcWatchFreerunTimerMs(&t, nullptr, 2000), 0);  // same start
+    EXPECT_EQ(oswrap_svcWatchFreerunTimerMs(&t, &elapsed, 1500), OSWRAP_R_EXPIRED);
+    EXPECT_GE(elapsed, 1500u);
+}
+
+TEST_F(OswrapTimer, StateRulesOfTheTimerCalls) {
+    T_TIMER_MS t;
+    oswrap_svcInitTimerMs(&t);
+    EXPECT_EQ(oswrap_svcCheckOneshotTimerMs(&t), OSWRAP_E_OBJ);  // stopped
+    EXPECT_EQ(oswrap_svcIsActiveTimerMs(&t), OSWRAP_E_OBJ);
+
+    ASSERT_EQ(oswrap_svcStartFreerunTimerMs(&t), 0);
+    EXPECT_EQ(oswrap_svcIsActiveTimerMs(&t), 0);
+    EXPECT_EQ(oswrap_svcStartOneshotTimerMs(&t, 10), OSWRAP_E_OBJ);
+    EXPECT_EQ(oswrap_svcCheckOneshotTimerMs(&t), OSWRAP_E_OBJ);
+    EXPECT_EQ(oswrap_svcStartFreerunTimerMs(&t), 0);  // restarting a free-run is allowed
+    EXPECT_EQ(oswrap_svcStopTimerMs(&t), 0);
+
+    ASSERT_EQ(oswrap_svcStartOneshotTimerMs(&t, 10), 0);
+    EXPECT_EQ(oswrap_svcStartFreerunTimerMs(&t), OSWRAP_E_OBJ);  // running one-shot
+    oswrap_test_Advance1ms(10);
+    EXPECT_EQ(oswrap_svcCheckOneshotTimerMs(&t), OSWRAP_R_EXPIRED);
+    EXPECT_EQ(oswrap_svcStartFreerunTimerMs(&t), OSWRAP_E_OBJ);  // expired one-shot
+    EXPECT_EQ(oswrap_svcStopTimerMs(&t), 0);
+    EXPECT_EQ(oswrap_svcIsActiveTimerMs(&t), OSWRAP_E_OBJ);
+
+    T_TIMER_MS* none = nullptr;
+    EXPECT_EQ(oswrap_svcInitTimerMs(none), OSWRAP_E_PAR);
+    EXPECT_EQ(oswrap_svcStartOneshotTimerMs(none, 1), OSWRAP_E_PAR);
+    EXPECT_EQ(oswrap_svcCheckOneshotTimerMs(none), OSWRAP_E_PAR);
+    EXPECT_EQ(oswrap_svcStartFreerunTimerMs(none), OSWRAP_E_PAR);
+    EXPECT_EQ(oswrap_svcWatchFreerunTimerMs(none, nullptr, 1), OSWRAP_E_PAR);
+    EXPECT_EQ(oswrap_svcStopTimerMs(none), OSWRAP_E_PAR);
+    EXPECT_EQ(oswrap_svcIsActiveTimerMs(none), OSWRAP_E_PAR);
+}
