@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "FileCache/fcache_heap.h"
 #include "FileCache/fcache_status.h"
 #include "fsw/file_uuid.h"
 #include "fsw/fsw.h"
@@ -86,7 +87,7 @@ kerr_t AbstractArchiveFile::_addDirItems(const char* relativeName) {
             K_LOG("[E] AbstractArchiveFile::addItem - cannot get a directory entry size!\n");
             break;
         }
-        char* name = static_cast<char*>(malloc(size));
+        char* name = static_cast<char*>(fcache_allocate(size, "ArchiveDirEntry"));
         if (name == nullptr) {
             K_LOG("[E] AbstractArchiveFile::addItem - cannot get a directory entry size!\n");
             break;
@@ -96,14 +97,14 @@ kerr_t AbstractArchiveFile::_addDirItems(const char* relativeName) {
             if (rc != FSW_E_NOENT)
                 K_LOG("[E] AbstractArchiveFile::addItem - cannot read a directory entry! [%s]\n",
                       relativeName);
-            free(name);
+            fcache_free(name);
             break;
         }
         if (strcmp(name, ".") != 0 && strcmp(name, "..") != 0) {
             const std::string child = top ? std::string(name) : std::string(relativeName) + "/" + name;
             if (find(child.c_str()) == m_entries.end()) (void)addItem(child.c_str(), nullptr);
         }
-        free(name);
+        fcache_free(name);
     }
     if (KLIB_FAILED(fsw_closeDir(listing))) {
         K_LOG("[E] AbstractArchiveFile::addItem - cannot close a directory! [%s]\n", relativeName);
@@ -143,7 +144,7 @@ kerr_t AbstractArchiveFile::pack(const char* folder, const char* fileName, const
                                  IMBDFObserver* observer) {
     if (fileName == nullptr) return FCACHE_E_GENERAL;
     const unsigned idSize = MBDF::uuidSize();
-    unsigned char* uuid = static_cast<unsigned char*>(malloc(idSize));
+    unsigned char* uuid = static_cast<unsigned char*>(fcache_allocate(idSize, "ArchiveUuid"));
     if (uuid) (void)fcache_getUuid(uuid, idSize);
 
     bool ok = KLIB_SUCCEEDED(m_container.initialize(FILE_TYPE, productName, productVersion, uuid,
@@ -166,7 +167,7 @@ kerr_t AbstractArchiveFile::pack(const char* folder, const char* fileName, const
     }
     const std::string path = MBDF::makeFullPath(folder, fileName);
     if (KLIB_FAILED(m_container.writeAll(path.c_str(), stop, observer))) ok = false;
-    free(uuid);
+    fcache_free(uuid);
     if (!ok) {
         K_LOG("[E] AbstractArchiveFile::save - cannot write archive file [%s]!\n", fileName);
         K_DBGBRK();

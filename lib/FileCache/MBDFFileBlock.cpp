@@ -10,9 +10,11 @@
 
 #include "FileCache/BinaryAccessor.h"
 #include "FileCache/MBDF.h"
+#include "FileCache/fcache_heap.h"
 #include "FileCache/fcache_status.h"
 #include "fsw/fsw.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_string.h"
 
 namespace FILECACHE {
 
@@ -254,7 +256,8 @@ kerr_t MBDFFileBlock::initialize(const char* subTag, bool isDirectory, const cha
 
     bool ok = setBlockTag(TAG) == FCACHE_OK;
     ok = setBlockSubTag(subTag) == FCACHE_OK && ok;
-    const unsigned n = (unsigned)strnlen(relativeName, MAX_NAME_LENGTH);
+    uint32_t n = 0;
+    (void)klib_strnlen_s(relativeName, MAX_NAME_LENGTH, &n);    // longer names are cut
     unsigned char* opt = makeAlignedBuffer(OPTION_HEAD_SIZE + n);
     if (opt == nullptr) {
         (void)clear();
@@ -579,28 +582,30 @@ kerr_t MBDFFileBlock::streamOpenFile(StreamHandle** handle, const FileAccessor& 
     if (KLIB_FAILED(rc)) return rc;
     if (isDir()) return FCACHE_E_ACCESS;
 
-    StreamHandle* h = static_cast<StreamHandle*>(calloc(1, sizeof(StreamHandle)));
-    unsigned char* buffer = static_cast<unsigned char*>(malloc(kChunk));
+    StreamHandle* h =
+        static_cast<StreamHandle*>(fcache_allocate(sizeof(StreamHandle), "StreamHandle"));
+    unsigned char* buffer = static_cast<unsigned char*>(fcache_allocate(kChunk, "StreamHandle"));
     if (h == nullptr || buffer == nullptr) {
-        free(h);
-        free(buffer);
+        fcache_free(h);
+        fcache_free(buffer);
         return FCACHE_E_MEMORY;
     }
+    memset(h, 0, sizeof *h);
     h->block = this;
     h->buffer = buffer;
     h->storedSize = dataSize(false);
     h->consumed = 0;
     const unsigned padded = dataSize(true);
     if (padded && KLIB_FAILED(rc = container.seek(FileAccessor::ORIGIN_CURRENT, -(int)padded))) {
-        free(buffer);
-        free(h);
+        fcache_free(buffer);
+        fcache_free(h);
         return rc;
     }
     if (isCompressed()) {
         if (inflateInit(&h->zs) != Z_OK) {
             (void)fcache_skipForward(container, padded);
-            free(buffer);
-            free(h);
+            fcache_free(buffer);
+            fcache_free(h);
             return FCACHE_E_DATA;
         }
         h->inflating = true;
@@ -688,8 +693,8 @@ kerr_t MBDFFileBlock::streamCloseFile(StreamHandle* handle, const FileAccessor& 
         handle->inflating = false;
     }
     if (handle->inflating) inflateEnd(&handle->zs);
-    free(handle->buffer);
-    free(handle);
+    fcache_free(handle->buffer);
+    fcache_free(handle);
     return rc;
 }
 

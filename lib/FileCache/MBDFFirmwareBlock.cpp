@@ -5,6 +5,7 @@
 #include "FileCache/BinaryAccessor.h"
 #include "FileCache/MBDF.h"
 #include "FileCache/fcache_status.h"
+#include "klib/klib_string.h"
 
 namespace FILECACHE {
 
@@ -29,7 +30,8 @@ kerr_t MBDFFirmwareBlock::initialize(const char* subTag, bool isDirectory, const
 
     bool ok = setBlockTag(TAG) == FCACHE_OK;
     ok = setBlockSubTag(subTag) == FCACHE_OK && ok;
-    const unsigned n = (unsigned)strnlen(relativeName, MAX_NAME_LENGTH);
+    uint32_t n = 0;
+    (void)klib_strnlen_s(relativeName, MAX_NAME_LENGTH, &n);    // longer names are cut
     const unsigned terminator = mask != 0 ? 1 : 0;
     const unsigned t = (unsigned)texts.target.size() + terminator;
     const unsigned v = (unsigned)texts.version.size() + terminator;
