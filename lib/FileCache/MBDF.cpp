@@ -289,7 +289,6 @@ kerr_t MBDF::writeAll(const char* path, volatile bool* stop, IMBDFObserver* obse
 
 kerr_t MBDF::writeFile(const char* path, volatile bool* stop, IMBDFObserver* observer) {
     if (path == nullptr || !isValid()) return FCACHE_E_GENERAL;
-    m_path = path;
     DummyMBDFObserver dummy;
     IMBDFObserver& obs = observer ? *observer : dummy;
     const IMBDFObserver::ProgressType kind = IMBDFObserver::PROGRESS_WRITE;
@@ -357,6 +356,9 @@ kerr_t MBDF::writeFile(const char* path, volatile bool* stop, IMBDFObserver* obs
         K_LOG("[E] MBDF::writeFile - cannot replace [%s]\n", path);
         return drop(FCACHE_E_ACCESS);
     }
+    // Only now does the file at path hold these blocks; until then the
+    // container's data not in memory still lives in the file it came from.
+    m_path = path;
     obs.onMBDFProgressChanged(kind, n + 2, total, path, "Finshed.", true);
     return FCACHE_OK;
 }
