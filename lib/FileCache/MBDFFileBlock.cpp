@@ -242,6 +242,17 @@ kerr_t MBDFFileBlock::setAttribute(bool readOnly, bool hidden, bool executable) 
 
 // ---- making a block from disk ----
 
+unsigned MBDFFileBlock::attributeWord(bool readOnly, bool hidden, bool executable, bool compressed,
+                                      bool directory) {
+    unsigned word = 0;
+    if (readOnly) word |= ATTR_READONLY;
+    if (hidden) word |= ATTR_HIDDEN;
+    if (executable) word |= ATTR_EXECUTABLE;
+    if (compressed) word |= ATTR_COMPRESSED;
+    if (directory) word |= ATTR_DIRECTORY;
+    return word;
+}
+
 kerr_t MBDFFileBlock::initialize(const char* subTag, bool isDirectory, const char* baseFolder,
                                  const char* relativeName, bool readNow, CompressionLevel level,
                                  unsigned char mask, const void* options) {
@@ -263,9 +274,8 @@ kerr_t MBDFFileBlock::initialize(const char* subTag, bool isDirectory, const cha
         (void)clear();
         return FCACHE_E_MEMORY;
     }
-    unsigned word = (readOnly ? ATTR_READONLY : 0) | (hidden ? ATTR_HIDDEN : 0);
-    if (isDirectory) word |= ATTR_DIRECTORY | ATTR_EXECUTABLE;
-    else word |= (executable ? ATTR_EXECUTABLE : 0) | (level > 0 ? ATTR_COMPRESSED : 0);
+    const unsigned word = isDirectory ? attributeWord(readOnly, hidden, true, false, true)
+                                      : attributeWord(readOnly, hidden, executable, level > 0, false);
     BinaryAccessor::setUInt(opt, 2, n, true);
     opt[3] = mask;
     BinaryAccessor::setUInt(opt + 4, 4, word, true);

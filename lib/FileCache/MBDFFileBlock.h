@@ -90,6 +90,8 @@ public:
     static kerr_t useThisBlock();
 
 protected:
+    static unsigned attributeWord(bool readOnly, bool hidden, bool executable, bool compressed,
+                                  bool directory);
     unsigned nameLength() const;
     // Joins the stored name to folder for writing (refusing names that could
     // leave it) and makes folder.

@@ -41,8 +41,7 @@ kerr_t MBDFFirmwareBlock::initialize(const char* subTag, bool isDirectory, const
         (void)clear();
         return FCACHE_E_MEMORY;
     }
-    const unsigned word = (readOnly ? ATTR_READONLY : 0) | (hidden ? ATTR_HIDDEN : 0) |
-                          (executable ? ATTR_EXECUTABLE : 0) | (level > 0 ? ATTR_COMPRESSED : 0);
+    const unsigned word = attributeWord(readOnly, hidden, executable, level > 0, false);
     BinaryAccessor::setUInt(opt, 2, n, true);
     opt[3] = mask;
     BinaryAccessor::setUInt(opt + 4, 4, word, true);

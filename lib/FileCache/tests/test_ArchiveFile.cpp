@@ -170,8 +170,11 @@ TEST_F(Archives, TopBlockAndTwoPacksDifferOnlyInTheUuid) {
     const Bytes one = readBytes(path("one")), two = readBytes(path("two"));
     ASSERT_EQ(one.size(), two.size());
     const size_t uuidAt = 36 + MBDFTopBlock::UUID_OFFSET;
-    for (size_t i = 0; i < one.size(); ++i)
-        if (i < uuidAt || i >= uuidAt + 16) ASSERT_EQ(one[i], two[i]) << "offset " << i;
+    for (size_t i = 0; i < one.size(); ++i) {
+        if (i < uuidAt || i >= uuidAt + 16) {
+            ASSERT_EQ(one[i], two[i]) << "offset " << i;
+        }
+    }
     EXPECT_NE(Bytes(one.begin() + uuidAt, one.begin() + uuidAt + 16),
               Bytes(two.begin() + uuidAt, two.begin() + uuidAt + 16));
     EXPECT_NE(Bytes(one.begin() + uuidAt, one.begin() + uuidAt + 16), Bytes(16, 0));
