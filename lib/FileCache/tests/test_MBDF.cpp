@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "FileCache/MBDF.h"
 #include "FileCache/fcache_status.h"
 #include "filecache_test_util.h"
@@ -384,6 +386,32 @@ TEST_F(ContainerFiles, BlockDataOnDemand) {
     ASSERT_EQ(listed.refresh(), 0);
     EXPECT_EQ(listed.blockNum(), 3u);
     EXPECT_FALSE(listed.isDataCached());
+}
+
+// Containers belong to one thread each, but the block factories are shared:
+// first registrations and look-ups may meet on several threads.
+TEST_F(ContainerFiles, ContainersOnSeveralThreads) {
+    MBDF m;
+    initEmpty(m);
+    for (int i = 0; i < 5; ++i) m.insertBlock(MBDF::BLOCKINDEX_TAIL, fieldBlock("o", "data"));
+    ASSERT_EQ(m.writeAll(path("shared").c_str(), nullptr, nullptr), 0);
+    std::vector<std::thread> threads;
+    std::vector<int> results(4, -1);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([this, t, &results]() {
+            int ok = 0;
+            for (int round = 0; round < 20; ++round) {
+                MBDF c;
+                if (c.readAll(path("shared").c_str(), true, nullptr, nullptr) != 0 || c.blockNum() != 5)
+                    ++ok;
+                const std::string own = path("own" + std::to_string(t));
+                if (c.writeAll(own.c_str(), nullptr, nullptr) != 0) ++ok;
+            }
+            results[t] = ok;
+        });
+    }
+    for (std::thread& th : threads) th.join();
+    EXPECT_EQ(results, std::vector<int>(4, 0));
 }
 
 TEST(ContainerTest, MakeFullPath) {
