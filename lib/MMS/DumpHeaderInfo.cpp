@@ -50,7 +50,7 @@ kerr_t checkCollectionBlock(const unsigned char* block, unsigned long long lengt
         if (prm[t + 2] != MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
         T_PARAMETER_TAG p;
         if (CollectionTagInfo::readPrmTagInfo(&p, prm + t, MMS_PARAMETER_TAG_SIZE, swap) < 0) return MMS_E_ARG;
-        if (p.elementWidth != 0) {
+        if (!CollectionTagInfo::isBitTag(p)) {
             if (bit) {
                 ++position;
                 bit = 0;

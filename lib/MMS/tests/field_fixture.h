@@ -79,11 +79,12 @@ inline kerr_t addRoot(IField& field, const char* root, const char* descriptor) {
 
 // A ready field with the given roots (name, descriptor).
 inline std::unique_ptr<Field> makeField(IEventFlagTrigger* trigger, IMutex* mutex,
-                                        const std::vector<std::pair<const char*, const char*>>& roots) {
+                                        const std::vector<std::pair<const char*, const char*>>& roots,
+                                        bool everyDefault = true) {
     std::unique_ptr<Field> field(new Field(trigger, mutex, nullptr, nullptr, nullptr));
     EXPECT_EQ(field->startBuild(), 0);
     for (const auto& r : roots) EXPECT_EQ(addRoot(*field, r.first, r.second), 0) << r.first;
-    EXPECT_EQ(field->linkBuild(1), 0);
+    EXPECT_EQ(field->linkBuild(1), everyDefault ? 0 : (kerr_t)MMS_E_NOT_SET);
     EXPECT_EQ(field->finishBuild(1), 0);
     return field;
 }

@@ -268,4 +268,32 @@ TEST(Dump, DamagedDumpsEndOrSkipWholeAndSaySo) {
     }
 }
 
+TEST(Dump, StringWithoutMaximumTakesNoBytes) {
+    // A string parameter without maximum holds nothing: the byte-order
+    // conversion and the import by tag matching must not take it for bits.
+    const char* older =
+        "<function name=\"Z\"><collections><parameter name=\"Text\" type=\"string\"/>"
+        "<parameter name=\"Word\" type=\"uint16_t\"/><parameter name=\"Bits\" type=\"bit\" arraysize=\"3\"/>"
+        "</collections></function>";
+    const char* newer =
+        "<function name=\"Z\"><collections><parameter name=\"Text\" type=\"string\"/>"
+        "<parameter name=\"Word\" type=\"uint16_t\"/><parameter name=\"Bits\" type=\"bit\" arraysize=\"3\"/>"
+        "<parameter name=\"Extra\" type=\"uint8_t\"/></collections></function>";
+    const unsigned int word[1] = {1}, bits[1] = {2}, zero[1] = {0}, second[1] = {1};
+    auto source = makeField(nullptr, nullptr, {{"Z", newer}}, false);
+    ASSERT_GE(source->setPrmFast(KVariant(0xBEEFu), "Z", word, zero, 1, 0, 0, 0, 0, 0, nullptr), 0);
+    ASSERT_GE(source->setPrmFast(KVariant(1u), "Z", bits, second, 1, 0, 0, 0, 0, 0, nullptr), 0);
+    for (unsigned char order : {1, 2}) {
+        std::vector<unsigned char> dump = dumpOf(*source, order);
+        auto same = makeField(nullptr, nullptr, {{"Z", newer}}, false);
+        EXPECT_EQ(same->setDumpFast(dump.data(), (unsigned int)dump.size(), nullptr, 0, 0, 0, 0, 0, nullptr), 0);
+        EXPECT_EQ(readInt(*same, "Z", word, zero, 1), 0xBEEF);
+        dump = dumpOf(*source, order);
+        auto old = makeField(nullptr, nullptr, {{"Z", older}}, false);
+        EXPECT_EQ(old->setDumpFast(dump.data(), (unsigned int)dump.size(), nullptr, 0, 0, 0, 0, 0, nullptr), 0);
+        EXPECT_EQ(readInt(*old, "Z", word, zero, 1), 0xBEEF) << (int)order;
+        EXPECT_EQ(readInt(*old, "Z", bits, second, 1), 1) << (int)order;
+    }
+}
+
 }  // namespace
