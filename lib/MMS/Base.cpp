@@ -11,8 +11,6 @@
 
 namespace MMS {
 
-MMS_DEFINE_ALLOCATORS(Base)
-
 Base::Base(IEventFlagTrigger* trigger, ISharedMemory* structureMemory, ISharedMemory* valueMemory,
            ISharedMemory* subscriberMemory)
     : m_Status(STATUS_CONSTRUCTING),

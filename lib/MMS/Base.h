@@ -47,8 +47,6 @@ public:
     Base(const Base&) = delete;
     Base& operator=(const Base&) = delete;
 
-    MMS_DECLARE_ALLOCATORS()
-
     using IField::getPrmDef;
     using IField::getPrmDefFast;
 

@@ -20,12 +20,6 @@ inline unsigned char machineOrder() {
     return CommonFunction::isBigEndian() ? MMS_BYTE_ORDER_BIG : MMS_BYTE_ORDER_LITTLE;
 }
 
-// Whether numbers of data in the given order (conversion code) must be swapped.
-inline bool swapFor(unsigned char conversion) {
-    return (conversion == MMS_BYTE_ORDER_BIG && !CommonFunction::isBigEndian()) ||
-           (conversion == MMS_BYTE_ORDER_LITTLE && CommonFunction::isBigEndian());
-}
-
 inline uint32_t swap32(uint32_t v) {
     CommonFunction::swapEndian(&v, sizeof v);
     return v;
@@ -189,7 +183,7 @@ kerr_t DumpHeaderInfo::readRootHeader(T_DUMP_ROOT_HEADER* header, const void* da
     if (n > size) n = size;
     memset(header, 0, sizeof *header);
     memcpy(header, d, n);
-    if (swapFor(conversion)) swapEndian(header);
+    if (CollectionTagInfo::isForeignOrder(conversion)) swapEndian(header);
     return 0;
 }
 
@@ -257,27 +251,17 @@ kerr_t DumpHeaderInfo::searchRootHeader(const unsigned char** section, T_DUMP_RO
 // ------------------------------------------------------------ whole exports
 
 kerr_t DumpHeaderInfo::checkRootExport(const unsigned char* data, unsigned int size) {
-    if (!data || size < MMS_EXPORT_HEADER_SIZE) return MMS_E_ARG;
-    if (memcmp(data, "MMS", 3) != 0 || data[3] < MMS_EXPORT_HEADER_SIZE) return MMS_E_ARG;
-    bool big;
-    if (memcmp(data + 4, "BIG", 4) == 0)
-        big = true;
-    else if (memcmp(data + 4, "LIT", 4) == 0)
-        big = false;
-    else
-        return MMS_E_ARG;
-    const bool swap = big != CommonFunction::isBigEndian();
+    if (!data || size < MMS_EXPORT_HEADER_SIZE || data[3] < MMS_EXPORT_HEADER_SIZE) return MMS_E_ARG;
     T_EXPORT_TAG header;
-    memcpy(&header, data, sizeof header);
-    uint32_t tagSize = swap ? swap32(header.tagSize) : header.tagSize;
-    uint32_t valueSize = swap ? swap32(header.valueSize) : header.valueSize;
-    const unsigned long long total = (unsigned long long)data[3] + tagSize + valueSize;
+    unsigned char conversion = 0;
+    if (CollectionTagInfo().readExportTagHeader(&header, &conversion, data, size) < 0) return MMS_E_ARG;
+    const unsigned long long total = (unsigned long long)data[3] + header.tagSize + header.valueSize;
     if (total > size) return MMS_E_ARG;
     T_COLLECTION_TAG top;
-    kerr_t rc = checkCollectionBlock(data + data[3], tagSize, swap, 0, &top);
+    kerr_t rc = checkCollectionBlock(data + data[3], header.tagSize, conversion != 0, 0, &top);
     if (rc < 0) return rc;
     // The byte-order conversion places the top's elements at its data offset.
-    if ((unsigned long long)top.dataOffset + (unsigned long long)top.arraySize * top.elementSize > valueSize)
+    if ((unsigned long long)top.dataOffset + (unsigned long long)top.arraySize * top.elementSize > header.valueSize)
         return MMS_E_ARG;
     return 0;
 }
