@@ -104,7 +104,8 @@ kerr_t AbstractThread::initialize(const char* name, uint16_t priority, uint8_t s
                                   unsigned int heapSize, unsigned int logLines, unsigned int timerPeriodMs,
                                   const MessageDataMap& arguments) {
     if (name == nullptr || name[0] == '\0') return kBadArg;
-    if (m_Status.load() != UNINITIALIZED) return 1;
+    // A started task counts as initialised even before it leaves UNINITIALIZED.
+    if (m_Status.load() != UNINITIALIZED || m_TaskStarted) return 1;
     if (!m_MessageMutex.isValid() || !m_ThreadMutex.isValid()) return 4;
 
     const char* kept = internName(name);
