@@ -912,10 +912,7 @@ MState* init_state(char* base, size_t size, size_t seg_flags) {
     return m;
 }
 
-} // namespace
-
-void walk_free_bytes(const MState* m, size_t* arena, size_t* free_bytes, size_t* free_chunks);
-
+// Bytes in segments, free bytes (top included) and free chunks (top included).
 void walk_free_bytes(const MState* m, size_t* arena, size_t* free_bytes, size_t* free_chunks) {
     *arena = 0;
     *free_bytes = m->topsize;
@@ -936,6 +933,7 @@ void walk_free_bytes(const MState* m, size_t* arena, size_t* free_bytes, size_t*
     }
 }
 
+} // namespace
 } // namespace mspace_impl
 
 using namespace mspace_impl;

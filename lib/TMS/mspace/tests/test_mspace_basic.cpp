@@ -161,6 +161,12 @@ TEST(MspaceRealloc, InPlaceOnlyOrNull) {
     EXPECT_EQ(mspace_realloc_in_place(s, nullptr, 70), nullptr);
     mspace_free(s, wall);
     EXPECT_EQ(mspace_realloc_in_place(s, p, 3000), p) << "now top follows";
+    // Top may shrink to its last 16 bytes but never vanish.
+    size_t chunk = mspace_usable_size(p) + 16;
+    size_t top = mspace_mallinfo(s).keepcost;
+    EXPECT_EQ(mspace_realloc_in_place(s, p, chunk + top - 16), nullptr);
+    EXPECT_EQ(mspace_realloc_in_place(s, p, chunk + top - 32), p);
+    EXPECT_EQ(mspace_mallinfo(s).keepcost, 16u);
     EXPECT_SPACE_OK(s);
 }
 
@@ -219,7 +225,9 @@ TEST(MspaceIndependent, CommonChunkCarvedIntoBlocks) {
         EXPECT_EQ((uintptr_t)a[i] % 16, 0u);
         EXPECT_GE(mspace_usable_size(a[i]), 60u);
         for (int k = 0; k < 60; ++k) ASSERT_EQ(((unsigned char*)a[i])[k], 0);
-        if (i > 0) EXPECT_EQ((char*)a[i] - (char*)a[i - 1], (ptrdiff_t)chunkFor(60));
+        if (i > 0) {
+            EXPECT_EQ((char*)a[i] - (char*)a[i - 1], (ptrdiff_t)chunkFor(60));
+        }
         memset(a[i], i, 60);
     }
     ASSERT_SPACE_OK(s);
@@ -294,7 +302,7 @@ TEST(MspaceFooter, BlockGoesBackToItsOwnSpace) {
     (void)guard;
 }
 
-TEST(MspaceMallinfo, PublishedLayout) {
+TEST(MspaceMallinfo, FieldOrder) {
     static_assert(sizeof(mspace_mallinfo_t) == 10 * sizeof(size_t), "ten size_t fields");
     static_assert(offsetof(mspace_mallinfo_t, arena) == 0 * sizeof(size_t), "");
     static_assert(offsetof(mspace_mallinfo_t, ordblks) == 1 * sizeof(size_t), "");
@@ -446,8 +454,9 @@ TEST(MspaceWithBase, SpaceInsideCallerMemoryGrowsOutside) {
     size_t fp = mspace_footprint(s);
     EXPECT_EQ(destroy_mspace(s), fp - fp0) << "the caller's memory is not unmapped";
     for (size_t i = 0; i < l.regions; ++i) {
-        if ((char*)l.region[i].base < lo || (char*)l.region[i].base >= hi)
+        if ((char*)l.region[i].base < lo || (char*)l.region[i].base >= hi) {
             EXPECT_TRUE(fullyUnmapped(l.region[i].base, l.region[i].size));
+        }
     }
     memset(lo, 0, buffer.size()); // still the caller's
 }

@@ -90,7 +90,9 @@ protected:
         ASSERT_GE(b.usable, req);
         ASSERT_LE(b.usable, kMaxBlock);
         auto next = m_byAddr.lower_bound((uintptr_t)p);
-        if (next != m_byAddr.end()) ASSERT_GE(next->first, (uintptr_t)p + b.usable) << "overlaps a live block";
+        if (next != m_byAddr.end()) {
+            ASSERT_GE(next->first, (uintptr_t)p + b.usable) << "overlaps a live block";
+        }
         if (next != m_byAddr.begin()) {
             auto prev = std::prev(next);
             ASSERT_LE(prev->first + prev->second, (uintptr_t)p) << "overlaps a live block";
@@ -122,7 +124,9 @@ protected:
         size_t live_bytes = 0;
         for (const Block& b : m_live) live_bytes += b.usable + 16;
         ASSERT_GE(mi.uordblks, live_bytes);
-        if (GetParam().mode == Mode::kLimited) ASSERT_LE(mspace_footprint(m_space), 1u << 20);
+        if (GetParam().mode == Mode::kLimited) {
+            ASSERT_LE(mspace_footprint(m_space), 1u << 20);
+        }
     }
 
     void step() {
@@ -235,7 +239,9 @@ protected:
 TEST_P(ShadowTest, RandomSequence) {
     for (int i = 0; i < 15000; ++i) {
         ASSERT_NO_FATAL_FAILURE(step()) << "step " << i;
-        if (i % 500 == 0) ASSERT_NO_FATAL_FAILURE(checkAll()) << "step " << i;
+        if (i % 500 == 0) {
+            ASSERT_NO_FATAL_FAILURE(checkAll()) << "step " << i;
+        }
     }
     ASSERT_NO_FATAL_FAILURE(checkAll());
     // Everything back: only bookkeeping stays in use, and trimming returns the
@@ -256,7 +262,9 @@ TEST_P(ShadowTest, RandomSequence) {
     size_t first = l.region[l.segments - 1].size;
     size_t fp = mspace_footprint(m_space);
     EXPECT_LE(fp, first + 2 * kGranule);
-    if (l.segments == 1) EXPECT_LE(first, GetParam().mode == Mode::kWithBase ? m_buffer.size() : 2 * kGranule);
+    if (l.segments == 1) {
+        EXPECT_LE(first, GetParam().mode == Mode::kWithBase ? m_buffer.size() : 2 * kGranule);
+    }
     size_t extern_bytes = GetParam().mode == Mode::kWithBase ? first : 0;
     EXPECT_EQ(destroy_mspace(m_space), fp - extern_bytes);
     m_space = nullptr;

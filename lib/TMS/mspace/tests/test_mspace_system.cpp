@@ -80,6 +80,39 @@ TEST(MspaceGrowth, AdjoiningMappingExtendsTheTopSegment) {
     EXPECT_SPACE_OK(s);
 }
 
+TEST(MspaceGrowth, TopIsNeverUsedUpAndATinyOldTopPinsNothing) {
+    MapArena arena(MapArena::kGapped);
+    Space s;
+    // All of top but its last 16 bytes: still from the first segment.
+    void* p = mspace_malloc(s, mspace_mallinfo(s).keepcost - 32);
+    EXPECT_EQ(layoutOf(s).segments, 1u);
+    EXPECT_EQ(mspace_mallinfo(s).keepcost, 16u);
+    ASSERT_SPACE_OK(s);
+    // Those 16 bytes can hold no block: the space grows, they stay behind.
+    void* q = mspace_malloc(s, 16);
+    EXPECT_EQ(layoutOf(s).segments, 2u);
+    ASSERT_SPACE_OK(s);
+    // The same in the second segment, then a third one...
+    void* r = mspace_malloc(s, mspace_mallinfo(s).keepcost - 32);
+    void* w = mspace_malloc(s, 16);
+    EXPECT_EQ(layoutOf(s).segments, 3u);
+    ASSERT_SPACE_OK(s);
+    // ...and the emptied second segment goes back despite its leftover.
+    mspace_free(s, q);
+    mspace_free(s, r);
+    EXPECT_EQ(mspace_trim(s, 0), 1);
+    EXPECT_EQ(layoutOf(s).segments, 2u);
+    EXPECT_EQ(mspace_footprint(s), 2 * kGranule);
+    // A request for exactly all of top is not taken from it either.
+    size_t top = mspace_mallinfo(s).keepcost;
+    void* x = mspace_malloc(s, top - 16);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(layoutOf(s).segments, 3u);
+    EXPECT_SPACE_OK(s);
+    (void)p;
+    (void)w;
+}
+
 TEST(MspaceGrowth, ReleaseCheckRunsEvery4095Frees) {
     MapArena arena(MapArena::kGapped);
     Space s;
@@ -121,6 +154,7 @@ TEST(MspaceDirect, LargeRequestsAreMappedAndReleased) {
         {0x40000 - 32, false}, // chunk just below 256 KiB: from a segment
         {0x40000 - 16, true},  // chunk of exactly 256 KiB
         {0x40000, true},
+        {0x41000 - 48, true},  // chunk, link record and trailer fill whole pages exactly
         {3u << 20, true},
     };
     for (const Row& r : rows) {
@@ -290,7 +324,9 @@ TEST(MspaceTrie, LargeRequestsTakeTheBestFit) {
         size_t rest = got->second - nb;
         free_chunks.erase(got);
         if (rest >= 32) free_chunks[c + nb] = rest;
-        if (round % 50 == 0) ASSERT_SPACE_OK(s);
+        if (round % 50 == 0) {
+            ASSERT_SPACE_OK(s);
+        }
     }
     EXPECT_SPACE_OK(s);
 }
