@@ -1,0 +1,1 @@
+rv8_add_fuzz(filecache_container SOURCES fuzz_filecache_container.cpp LIBS FileCache)

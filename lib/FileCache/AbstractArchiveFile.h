@@ -1,0 +1,121 @@
+// An archive packs a folder tree into one container file of type "Archive":
+// one block per file or directory, in the order the entries were collected
+// (a directory before its contents), each with the entry's relative name,
+// attributes and optionally compressed bytes. The kind of block is left to a
+// bridge: ArchiveFile uses file blocks, the firmware archive firmware blocks.
+#ifndef FILECACHE_ABSTRACTARCHIVEFILE_H
+#define FILECACHE_ABSTRACTARCHIVEFILE_H
+
+#include <list>
+#include <string>
+
+#include "FileCache/FileAccessor.h"
+#include "FileCache/MBDF.h"
+#include "FileCache/MBDFFileBlock.h"
+#include "klib/klib_status.h"
+
+namespace FILECACHE {
+
+class AbstractArchiveFile;
+
+// The state of one streamed read of an archive entry.
+struct ArchiveReadHandle {
+    const AbstractArchiveFile* archive;
+    MBDFFileBlock* block;
+    FileAccessor* accessor;
+    StreamHandle* stream;
+};
+
+// Fills the first size bytes with a new random UUID in its 16-byte RFC 4122
+// form (bytes beyond 16 are zero).
+kerr_t fcache_getUuid(unsigned char* buffer, unsigned size);
+
+class AbstractArchiveFile {
+public:
+    struct Entry {
+        bool isDirectory;
+        std::string name;    // "/"-separated, relative to the base folder
+        void* options;       // owned through the bridge; may be null
+    };
+    typedef std::list<Entry> EntryList;
+    typedef EntryList::iterator iterator;
+    typedef EntryList::const_iterator const_iterator;
+
+    class IBlockBridge {
+    public:
+        virtual MBDFFileBlock* createBlock() const = 0;
+        virtual void destroyBlock(MBDFFileBlock* block) const = 0;
+        virtual kerr_t addBlock(MBDF& container, const MBDFFileBlock& block) const = 0;
+        virtual MBDFFileBlock* blockPtr(MBDF& container, MBDF::const_iterator position) const = 0;
+        virtual const MBDFFileBlock* blockPtr(const MBDF& container,
+                                              MBDF::const_iterator position) const = 0;
+        virtual void* createOptions(const MBDFFileBlock* block) const = 0;
+        virtual void* copyOptions(const void* options) const = 0;
+        virtual void destroyOptions(void* options) const = 0;
+        virtual ~IBlockBridge() = default;
+    };
+
+    AbstractArchiveFile() = default;
+    virtual ~AbstractArchiveFile();
+    AbstractArchiveFile(const AbstractArchiveFile&) = delete;
+    AbstractArchiveFile& operator=(const AbstractArchiveFile&) = delete;
+
+    // Collecting entries.
+    kerr_t initialize(const char* baseFolder);
+    kerr_t clear();
+    kerr_t addItem(const char* relativeName, const void* options);
+    kerr_t _addItem(bool isDirectory, const char* relativeName, const void* options);
+    kerr_t _addDirItems(const char* relativeName);
+    kerr_t addAllChildren() { return addItem(".", nullptr); }
+    kerr_t removeItem(const char* name);
+    iterator find(const char* name);
+    const_iterator find(const char* name) const;
+    iterator begin() { return m_entries.begin(); }
+    iterator end() { return m_entries.end(); }
+    const_iterator begin() const { return m_entries.begin(); }
+    const_iterator end() const { return m_entries.end(); }
+    unsigned fileNum() const { return (unsigned)m_entries.size(); }
+    bool isValid() const { return !m_entries.empty(); }
+    const std::string& baseFolder() const { return m_baseFolder; }
+
+    // Packing and loading.
+    kerr_t pack(const char* folder, const char* fileName, const char* productName,
+                unsigned productVersion, MBDFFileBlock::CompressionLevel compressionLevel,
+                unsigned char scrambleMask, volatile bool* stop, IMBDFObserver* observer);
+    kerr_t load(const char* folder, const char* fileName, const char* productName,
+                unsigned minimumVersion);
+    bool checkValidity(const char* folder, const char* fileName) const;
+    bool isSameProductName(const char* name) const { return m_container.isSameProductName(name); }
+    bool isSameFileType(const char* name) const { return m_container.isSameFileType(name); }
+    std::string fileType() const { return m_container.fileType(); }
+    std::string productName() const { return m_container.productName(); }
+    unsigned productVersion() const { return m_container.productVersion(); }
+    const MBDF& container() const { return m_container; }
+
+    // Extracting.
+    kerr_t unpack(const char* targetFolder, volatile bool* stop, IMBDFObserver* observer);
+    kerr_t extract(const char* targetFolder, const char* fileName, IMBDFObserver* observer);
+    kerr_t fopen(ArchiveReadHandle** handle, const char* name);
+    kerr_t fread(void* buffer, unsigned* got, unsigned length, ArchiveReadHandle* handle);
+    kerr_t fclose(ArchiveReadHandle* handle);
+
+    static const char* const FILE_TYPE;    // "Archive"
+
+protected:
+    void setBridge(IBlockBridge* bridge) { m_bridge = bridge; }
+    IBlockBridge* bridge() const { return m_bridge; }
+
+private:
+    void destroyEntries();
+    MBDF::const_iterator findBlock(const char* name) const;
+    kerr_t checkHandle(const ArchiveReadHandle* handle) const;
+
+    std::string m_baseFolder;
+    EntryList m_entries;
+    MBDF m_container;
+    IBlockBridge* m_bridge = nullptr;    // owned by the derived class
+};
+
+}  // namespace FILECACHE
+
+#endif

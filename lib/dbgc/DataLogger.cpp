@@ -1,0 +1,212 @@
+#include "dbgc/DataLogger.h"
+
+#include <string.h>
+
+#include <mutex>
+#include <new>
+
+#include "dbgc/LogBackend.h"
+#include "klib/OSSupportTime.h"
+#include "klib/klib_printf.h"
+#include "oswrap/oswrap.h"
+
+namespace DBGC {
+
+namespace {
+
+std::mutex g_createGuard;  // one creator of the semaphore at a time
+
+const LogRecord kEmptyRecord{};
+
+}  // namespace
+
+// Keeps the logger alive for the whole process (the log hooks may push from
+// static destructors) and frees its storage at the end.
+struct DataLoggerHolder {
+    alignas(DataLogger) unsigned char storage[sizeof(DataLogger)];
+    DataLogger* logger;
+    DataLoggerHolder() : logger(new (storage) DataLogger()) {}
+    ~DataLoggerHolder() { logger->releaseAll(); }
+};
+
+DataLogger* DataLogger::getInstance() {
+    static DataLoggerHolder holder;
+    autoInstallLogBackend();
+    return holder.logger;
+}
+
+DataLogger::~DataLogger() { releaseAll(); }
+
+void DataLogger::releaseAll() {
+    const uint16_t id = m_semId.exchange(0);
+    m_ring[0].release();
+    m_ring[1].release();
+    if (id) (void)oswrap_DelSem(id);
+}
+
+uint16_t DataLogger::lock() {
+    const uint16_t id = m_semId.load(std::memory_order_acquire);
+    if (id == 0 || oswrap_WaiSem(id) != OSWRAP_E_OK) return 0;
+    // finalize may have run while this thread waited.
+    if (m_semId.load(std::memory_order_acquire) != id) {
+        (void)oswrap_SigSem(id);
+        return 0;
+    }
+    return id;
+}
+
+void DataLogger::unlock(uint16_t id) { (void)oswrap_SigSem(id); }
+
+kerr_t DataLogger::initialize(KLIB::HeapId heapId, uint32_t capacity0, uint32_t capacity1) {
+    {
+        std::lock_guard<std::mutex> guard(g_createGuard);
+        if (m_semId.load(std::memory_order_acquire) == 0) {
+            T_CSEM c{};
+            c.isemcnt = 1;
+            c.name = "Logger";
+            uint16_t id = 0;
+            if (oswrap_AcreSem(&id, &c) != OSWRAP_E_OK) id = 0;
+            m_semId.store(id, std::memory_order_release);
+        }
+    }
+    const uint16_t id = lock();
+    if (id == 0) {
+        K_DBGBRK();
+        return LOGGER_E_FAIL;
+    }
+    const kerr_t r0 = m_ring[0].initialize(heapId, capacity0);
+    const kerr_t r1 = m_ring[1].initialize(heapId, capacity1);
+    m_count[0] = m_count[1] = 0;
+    unlock(id);
+    return (kerr_t)((uint32_t)r0 | (uint32_t)r1);
+}
+
+kerr_t DataLogger::finalize() {
+    std::lock_guard<std::mutex> guard(g_createGuard);
+    const uint16_t id = lock();
+    if (id == 0) return LOGGER_E_FAIL;
+    m_ring[0].release();
+    m_ring[1].release();
+    m_semId.store(0, std::memory_order_release);
+    unlock(id);
+    (void)oswrap_DelSem(id);
+    return KERR_OK;
+}
+
+kerr_t DataLogger::clear() {
+    const uint16_t id = lock();
+    if (id == 0) return LOGGER_E_FAIL;
+    m_ring[0].clear();
+    m_ring[1].clear();
+    unlock(id);
+    return KERR_OK;
+}
+
+kerr_t DataLogger::push(LogCategory category, unsigned int level, const char* file, unsigned int line,
+                        const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const kerr_t r = push(category, level, file, line, format, args);
+    va_end(args);
+    return r;
+}
+
+kerr_t DataLogger::push(LogCategory category, unsigned int level, const char* file, unsigned int line,
+                        const char* format, va_list args) {
+    if (!format || category > LOG_CATEGORY_ALL || m_semId.load(std::memory_order_acquire) == 0) {
+        return LOGGER_E_FAIL;
+    }
+    // Formatting and the clock reading happen before the semaphore is taken.
+    LogRecord record;
+    record.category = category;
+    record.level = level;
+    if (file) {
+        size_t n = strlen(file);
+        if (n >= sizeof record.file) n = sizeof record.file - 1;
+        memcpy(record.file, file, n);
+    }
+    record.line = line;
+    unsigned int year, month, day, hour, minute, second;
+    if (OSSUPPORT::GetLocalDateTime(&year, &month, &day, nullptr, &hour, &minute, &second) == 0) {
+        record.year = year;
+        record.month = (uint8_t)month;
+        record.day = (uint8_t)day;
+        record.hour = (uint8_t)hour;
+        record.minute = (uint8_t)minute;
+        record.second = (uint8_t)second;
+    }
+    (void)klib_vsnprintf(record.message, sizeof record.message, nullptr, format, args);
+
+    const uint16_t id = lock();
+    if (id == 0) return LOGGER_E_FAIL;
+    uint32_t r = 0;
+    if (category == LOG_CATEGORY_EVENT) {
+        r |= (uint32_t)m_ring[0].push(record);
+        ++m_count[0];
+    }
+    r |= (uint32_t)m_ring[1].push(record);
+    ++m_count[1];
+    unlock(id);
+    return (kerr_t)r;
+}
+
+kerr_t DataLogger::at(LogCategory category, uint32_t index, LogRecord& record) {
+    if (category > LOG_CATEGORY_ALL) return LOGGER_E_FAIL;
+    const uint16_t id = lock();
+    if (id == 0) return LOGGER_E_FAIL;
+    const KLIB::KRingBuffer<LogRecord>& ring = m_ring[category];
+    kerr_t r = KERR_OK;
+    if (!ring.hasStorage()) {
+        record = kEmptyRecord;
+        r = LOGGER_E_NOSTORAGE;
+    } else if (const LogRecord* held = ring.at(index)) {
+        record = *held;
+    } else {
+        // Only records held are read: a slot beyond them holds no current record.
+        record = kEmptyRecord;
+        r = LOGGER_E_INDEX;
+    }
+    unlock(id);
+    return r;
+}
+
+uint32_t DataLogger::size(LogCategory category) {
+    if (category > LOG_CATEGORY_ALL) return 0;
+    const uint16_t id = lock();
+    if (id == 0) return 0;
+    const uint32_t n = m_ring[category].size();
+    unlock(id);
+    return n;
+}
+
+uint32_t DataLogger::capacity(LogCategory category) {
+    if (category > LOG_CATEGORY_ALL) return 0;
+    const uint16_t id = lock();
+    if (id == 0) return 0;
+    const uint32_t n = m_ring[category].capacity();
+    unlock(id);
+    return n;
+}
+
+uint32_t DataLogger::logCount(LogCategory category) {
+    if (category > LOG_CATEGORY_ALL) return 0;
+    const uint16_t id = lock();
+    if (id == 0) return 0;
+    const uint32_t n = m_count[category];
+    unlock(id);
+    return n;
+}
+
+kerr_t DataLogger::beginMutex() {
+    const uint16_t id = m_semId.load(std::memory_order_acquire);
+    if (id == 0) return LOGGER_E_FAIL;
+    return oswrap_WaiSem(id);
+}
+
+kerr_t DataLogger::endMutex() {
+    const uint16_t id = m_semId.load(std::memory_order_acquire);
+    if (id == 0) return LOGGER_E_FAIL;
+    return oswrap_SigSem(id);
+}
+
+}  // namespace DBGC
