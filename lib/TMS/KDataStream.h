@@ -1,9 +1,9 @@
-// Fixed-capacity FIFO and ring of whole objects, with their slots taken once
-// from a heap by heap id.
+// Fixed-capacity FIFO of whole objects, with its slots taken once from a heap
+// by heap id.
 //
 // The slot array sits behind the base library's 8-byte allocation header
 // (heap id, 24-bit element count), so it goes back to the heap it came from.
-// Neither class locks: the owner guards every call.
+// It does not lock: the owner guards every call.
 #ifndef TMS_KDATASTREAM_H
 #define TMS_KDATASTREAM_H
 
@@ -101,67 +101,6 @@ public:
         m_Read = m_Read + 1 == m_Capacity ? 0 : m_Read + 1;
         --m_Count;
         return true;
-    }
-
-    void clear() { m_Count = m_Write = m_Read = 0; }
-
-private:
-    T* m_Slots = nullptr;
-    uint32_t m_Capacity = 0;
-    uint32_t m_Count = 0;
-    uint32_t m_Write = 0;
-    uint32_t m_Read = 0;
-    HeapId m_HeapId = 0;
-};
-
-// Ring that keeps the newest elements: a write into a full ring drops the
-// oldest. Elements are written in place (slot()) and then committed.
-template <typename T>
-class KRingBuffer {
-public:
-    KRingBuffer() = default;
-    virtual ~KRingBuffer() { detail::freeSlots(m_Slots); }
-    KRingBuffer(const KRingBuffer&) = delete;
-    KRingBuffer& operator=(const KRingBuffer&) = delete;
-
-    kerr_t initialize(HeapId heap, uint32_t count) {
-        release();
-        m_HeapId = heap;
-        if (count == 0) return (kerr_t)0x80000000;
-        m_Slots = detail::allocateSlots<T>(heap, count, "KLIB::KRingBuffer");
-        if (m_Slots == nullptr) return (kerr_t)0x80000000;
-        m_Capacity = count;
-        return 0;
-    }
-
-    void release() {
-        detail::freeSlots(m_Slots);
-        m_Slots = nullptr;
-        m_Capacity = m_Count = m_Write = m_Read = 0;
-    }
-
-    bool hasStorage() const { return m_Slots != nullptr; }
-    uint32_t capacity() const { return m_Capacity; }
-    uint32_t count() const { return m_Count; }
-    HeapId heapId() const { return m_HeapId; }
-
-    // The slot the next commit() fills; a full ring first drops its oldest.
-    T& nextSlot() {
-        if (m_Count == m_Capacity) {
-            m_Read = m_Read + 1 == m_Capacity ? 0 : m_Read + 1;
-            --m_Count;
-        }
-        return m_Slots[m_Write];
-    }
-    void commit() {
-        m_Write = m_Write + 1 == m_Capacity ? 0 : m_Write + 1;
-        ++m_Count;
-    }
-
-    // Element n counted from the oldest; n below count().
-    const T& at(uint32_t n) const {
-        const uint64_t pos = (uint64_t)m_Read + n;
-        return m_Slots[pos % m_Capacity];
     }
 
     void clear() { m_Count = m_Write = m_Read = 0; }

@@ -58,9 +58,9 @@ kerr_t ThreadLogger::add(const char* format, va_list args) {
     TMSMutexLocker lock(*m_Mutex);
     if (!lock.ok()) return kMutex;
     if (!m_Ring.hasStorage()) return kFail;
-    LogItem& item = m_Ring.nextSlot();
+    LogItem item;
     if (KLIB_FAILED(klib_vsnprintf(item.text, sizeof item.text, nullptr, format, args))) item.text[0] = '\0';
-    m_Ring.commit();
+    (void)m_Ring.push(item);
     (void)klib_cfg_devicelog_head("lib/TMS/ThreadLogger", 107);
     (void)klib_cfg_devicelog_msg("%s", item.text);
     return 0;
@@ -72,18 +72,19 @@ kerr_t ThreadLogger::get(unsigned int line, char* destination, unsigned int size
     TMSMutexLocker lock(*m_Mutex);
     if (!lock.ok()) return kMutex;
     if (!m_Ring.hasStorage()) return kFail;
-    if (line >= m_Ring.count()) {
+    const LogItem* item = m_Ring.at(line);
+    if (item == nullptr) {
         destination[0] = '\0';
         return (kerr_t)0x80000007;
     }
-    (void)klib_strcpy_s(destination, size, m_Ring.at(line).text);
+    (void)klib_strcpy_s(destination, size, item->text);
     return 0;
 }
 
 int ThreadLogger::size() const {
     if (!usable()) return (int)kMutex;
     TMSMutexLocker lock(*m_Mutex);
-    return (int)m_Ring.count();
+    return (int)m_Ring.size();
 }
 
 const char* ThreadLogger::threadName() const { return m_ThreadName != nullptr ? m_ThreadName : ""; }

@@ -5,8 +5,8 @@
 
 #include <stdarg.h>
 
-#include "TMS/KDataStream.h"
 #include "TMS/TMSMutex.h"
+#include "klib/KRingBuffer.h"
 #include "klib/klib_cfg.h"
 
 namespace TMS {
