@@ -271,7 +271,8 @@ kerr_t AbstractThread::sendMessage(const AbstractMessage& message) {
         (void)onReceiveMessage(message);
         return 0;
     }
-    const kerr_t r = m_MessageQueue.push(message);
+    bool wasEmpty = true;
+    const kerr_t r = m_MessageQueue.push(message, &wasEmpty);
     if (KLIB_FAILED(r)) {
         if (r == ThreadMessageStream::E_FULL)
             (void)outputLog("[i] AbstractThread[%s]::sendMessage (call from [%s]) - Busy!\n", orNull(getName()),
@@ -281,7 +282,9 @@ kerr_t AbstractThread::sendMessage(const AbstractMessage& message) {
                             orNull(caller->getName()));
         return r;
     }
-    if (KLIB_FAILED(oswrap_VsetTfl(ownId, TFL_MESSAGE))) return kRefused;
+    // Behind a queued message the wake-up is already on its way: the loop sets
+    // TFL_MESSAGE again itself whenever its pop leaves messages behind.
+    if (wasEmpty && KLIB_FAILED(oswrap_VsetTfl(ownId, TFL_MESSAGE))) return kRefused;
     return 0;
 }
 

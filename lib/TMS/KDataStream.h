@@ -54,7 +54,7 @@ void freeSlots(T* slots) {
 
 }  // namespace detail
 
-// First in, first out. push copies into the slot at the write index; pop moves
+// First in, first out. push moves into the slot at the write index; pop moves
 // the oldest element out, leaving a default element in its slot.
 template <typename T>
 class KDataStream {
@@ -85,10 +85,10 @@ public:
     bool isEmpty() const { return m_Count == 0; }
     bool isFull() const { return m_Count == m_Capacity; }
 
-    // False when full.
-    bool push(const T& element) {
+    // False when full (the element is then left as it was).
+    bool push(T&& element) {
         if (m_Count == m_Capacity) return false;
-        m_Slots[m_Write] = element;
+        m_Slots[m_Write] = std::move(element);
         m_Write = m_Write + 1 == m_Capacity ? 0 : m_Write + 1;
         ++m_Count;
         return true;

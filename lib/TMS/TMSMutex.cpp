@@ -11,10 +11,16 @@ const char* const kSource = "lib/TMS/TMSMutex";
 constexpr uint16_t kNobody = 0xFFFF;
 }  // namespace
 
-TMSMutex::TMSMutex(const char* name) : m_Semaphore(0xFFFF), m_Owner(kNobody), m_Count(0) {
+TMSMutex::TMSMutex(const char* name) : m_Semaphore(0xFFFF), m_Owner(kNobody), m_Count(0), m_Contenders(0) {
     T_CSEM csem = {nullptr, 0, 1, name != nullptr ? name : "TMSMutex"};
     uint16_t id = 0;
     if (KLIB_FAILED(oswrap_AcreSem(&id, &csem))) {
+        (void)klib_cfg_dbgbrk(kSource, 41);
+        return;
+    }
+    // Held from the start: a waiter blocks on it until an owner hands over.
+    if (KLIB_FAILED(oswrap_WaiSem(id))) {
+        (void)oswrap_DelSem(id);
         (void)klib_cfg_dbgbrk(kSource, 41);
         return;
     }
@@ -23,7 +29,11 @@ TMSMutex::TMSMutex(const char* name) : m_Semaphore(0xFFFF), m_Owner(kNobody), m_
 
 TMSMutex::~TMSMutex() {
     if (m_Count > 0) (void)klib_cfg_dbgbrk(kSource, 49);
-    if (isValid()) (void)oswrap_DelSem(m_Semaphore);
+    if (isValid()) {
+        // The slot keeps its lock state: leave it free for the next user.
+        (void)oswrap_SigSem(m_Semaphore);
+        (void)oswrap_DelSem(m_Semaphore);
+    }
 }
 
 kerr_t TMSMutex::begin() const {
@@ -37,7 +47,10 @@ kerr_t TMSMutex::begin() const {
         ++m_Count;
         return 0;
     }
-    if (KLIB_FAILED(oswrap_WaiSem(m_Semaphore))) return (kerr_t)0x80000000;
+    if (m_Contenders.fetch_add(1, std::memory_order_acquire) != 0 && KLIB_FAILED(oswrap_WaiSem(m_Semaphore))) {
+        m_Contenders.fetch_sub(1, std::memory_order_relaxed);
+        return (kerr_t)0x80000000;
+    }
     m_Owner.store(self, std::memory_order_relaxed);
     m_Count = 0;
     return 0;
@@ -58,7 +71,7 @@ kerr_t TMSMutex::end() const {
         }
         m_Owner.store(kNobody, std::memory_order_relaxed);
         m_Count = 0;
-        (void)oswrap_SigSem(m_Semaphore);
+        if (m_Contenders.fetch_sub(1, std::memory_order_release) != 1) (void)oswrap_SigSem(m_Semaphore);
         return 0;
     }
     if (owner == kNobody) {

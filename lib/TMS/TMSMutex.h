@@ -3,6 +3,12 @@
 // The owner is recorded by its OS-wrapper task id, so any thread may use it,
 // threads that are no tasks (the GUI thread) included. Misuse raises the debug
 // break hook, which logs, and the call goes on as described per operation.
+//
+// Every message send and every loop pass takes such a mutex, and each call of
+// the OS wrapper takes its process-wide lock. So a free mutex is taken with
+// one atomic step; the semaphore only carries the hand-over to a task that
+// had to wait: it is held while nobody waits for it, and freed by the leaving
+// owner exactly when somebody does.
 #ifndef TMS_TMSMUTEX_H
 #define TMS_TMSMUTEX_H
 
@@ -39,6 +45,8 @@ private:
     // Read by every task that locks; written only by the holder.
     mutable std::atomic<uint16_t> m_Owner;
     mutable int32_t m_Count;
+    // The owner plus the tasks waiting for it.
+    mutable std::atomic<int32_t> m_Contenders;
 };
 
 // Holds a mutex for a scope; ok() tells whether it was taken.

@@ -13,11 +13,15 @@ kerr_t ThreadMessageStream::initialize(const TMSMutex& mutex, KLIB::HeapId heap,
     return m_Stream.initialize(heap, count);
 }
 
-kerr_t ThreadMessageStream::push(const AbstractMessage& message) {
+kerr_t ThreadMessageStream::push(const AbstractMessage& message, bool* wasEmpty) {
     if (!usable()) return E_MUTEX;
+    // The copy (map nodes, texts) is made before the lock, so that senders and
+    // the receiving loop hold it only to move a message in or out.
+    AbstractMessage copy(message);
     TMSMutexLocker lock(*m_Mutex);
     if (!lock.ok()) return E_MUTEX;
-    return m_Stream.push(message) ? 0 : E_FULL;
+    if (wasEmpty != nullptr) *wasEmpty = m_Stream.isEmpty();
+    return m_Stream.push(std::move(copy)) ? 0 : E_FULL;
 }
 
 kerr_t ThreadMessageStream::pop(AbstractMessage& message) {

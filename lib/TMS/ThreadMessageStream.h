@@ -28,8 +28,9 @@ public:
     // 0x80000004 for an invalid mutex; 0x80000000 for 0 slots, more than
     // 0xFFFFFF or no memory (the queue then has no slots and refuses pushes).
     kerr_t initialize(const TMSMutex& mutex, KLIB::HeapId heap, unsigned int count);
-    // 0, or 0x80000008 when full.
-    kerr_t push(const AbstractMessage& message);
+    // 0, or 0x80000008 when full. With `wasEmpty`, whether the queue was empty
+    // before this message went in.
+    kerr_t push(const AbstractMessage& message, bool* wasEmpty = nullptr);
     // 0 when the queue is now empty, 10 when messages remain, 0x80000007 when
     // there was none.
     kerr_t pop(AbstractMessage& message);

@@ -164,6 +164,8 @@ AbstractThread* getCurrentThread() {
     if (AbstractThread* own = detail::loopThreadOfCaller(g_generation.load(std::memory_order_acquire))) return own;
     uint16_t id = 0;
     if (KLIB_FAILED(getCallerTaskId(&id))) return nullThread();
+    // Pseudo ids of threads that are no tasks are never registered.
+    if (id >= OSWRAP_PSEUDO_ID_BASE) return nullThread();
     return repository->getThread(id);
 }
 

@@ -82,7 +82,9 @@ TEST_F(PartsTest, QueueKeepsOrderAcrossTheEndOfItsSlots) {
     int next = 0;
     int expected = 0;
     for (int round = 0; round < 4; ++round) {
-        for (int i = 0; i < 3; ++i) ASSERT_EQ(queue.push(numbered(next++)), 0);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(queue.push(numbered(next++)), 0);
+        }
         EXPECT_TRUE(queue.isFull());
         EXPECT_EQ(queue.push(numbered(99)), (kerr_t)0x80000008);
         const kerr_t results[3] = {10, 10, 0};
@@ -127,7 +129,9 @@ TEST_F(PartsTest, LogKeepsTheNewestLines) {
     ThreadLogger log;
     ASSERT_EQ(log.initialize(mutex, "Logger", 100), 0);
     EXPECT_EQ(log.initialize(mutex, "Again", 10), 1);
-    for (int i = 1; i <= 150; ++i) ASSERT_EQ(log.add("line %d\n", i), 0);
+    for (int i = 1; i <= 150; ++i) {
+        ASSERT_EQ(log.add("line %d\n", i), 0);
+    }
     EXPECT_EQ(log.size(), 100);
     char line[256];
     ASSERT_EQ(log.get(0, line, sizeof line), 0);
@@ -209,7 +213,9 @@ TEST_F(PartsTest, ThreadHeapGrowsAndAlignsItsBlocks) {
         memset(p, 0xA5, size);
         blocks.push_back(p);
     }
-    for (void* p : blocks) EXPECT_EQ(heap.freeMemory(p, false), 0);
+    for (void* p : blocks) {
+        EXPECT_EQ(heap.freeMemory(p, false), 0);
+    }
     EXPECT_EQ(heap.release(), 0);
     EXPECT_STREQ(heap.getName(), "");
 }

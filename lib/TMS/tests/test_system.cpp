@@ -147,7 +147,9 @@ TEST_F(SystemTest, EditorTreeStartsInStagesSharesInformationAndEndsInReverse) {
                   "[i] SystemThread[System]::releaseChildThreads - (stage = 2)\n",
                   "[i] SystemThread[System]::releaseChildThreads - (stage = 1)\n",
               }));
-    for (const ChildSpec& spec : kEditorChildren) EXPECT_TRUE(TMS::getThreadByName(spec.name)->isNull());
+    for (const ChildSpec& spec : kEditorChildren) {
+        EXPECT_TRUE(TMS::getThreadByName(spec.name)->isNull());
+    }
     EXPECT_TRUE(TMS::getThreadByName("System")->isNull());
     EXPECT_EQ(root->release(), 0);  // already released
 }

@@ -193,7 +193,9 @@ TEST_F(ThreadTest, StoppedThreadServesUserMessagesAndKeepsEventsForLater) {
     EXPECT_EQ(t.pause(none()), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(t.getStatus(), TMS::STOP);
-    for (size_t i = callsBefore; i < t.calls().size(); ++i) EXPECT_EQ(t.calls()[i].rfind("status:", 0), std::string::npos);
+    for (size_t i = callsBefore; i < t.calls().size(); ++i) {
+        EXPECT_EQ(t.calls()[i].rfind("status:", 0), std::string::npos);
+    }
 
     ASSERT_EQ(t.start(none()), 0);
     ASSERT_TRUE(waitFor([&] { return t.countCalls("event:31") == 1; }));
@@ -232,7 +234,9 @@ TEST_F(ThreadTest, QueuedMessagesAreServedOnePerPass) {
     ASSERT_EQ(t.start(none()), 0);
     ASSERT_EQ(command("Block").send("Worker"), 0);
     ASSERT_TRUE(waitFor([&] { return gate.entered(); }));
-    for (const char* n : {"A", "B", "C"}) ASSERT_EQ(command(n).send("Worker"), 0);
+    for (const char* n : {"A", "B", "C"}) {
+        ASSERT_EQ(command(n).send("Worker"), 0);
+    }
     gate.open();
     ASSERT_TRUE(waitFor([&] { return t.messageCount() == 4 && t.calls().back() == "wakeup"; }));
     std::vector<std::string> tail;

@@ -128,9 +128,13 @@ TEST_F(TimerTest, ObserverMayRemoveOrRestartItsOwnTimer) {
             EXPECT_EQ(m_timers.deleteTimer(10, false), 0);
             EXPECT_EQ(m_timers.addTimer(13, 50, false, m_observer), 0);
         }
-        if (id == 12) EXPECT_EQ(m_timers.getTimer(12).restart(), 0);
+        if (id == 12) {
+            EXPECT_EQ(m_timers.getTimer(12).restart(), 0);
+        }
     };
-    for (unsigned int id : {10u, 11u, 12u}) ASSERT_EQ(m_timers.getTimer(id).start(), 0);
+    for (unsigned int id : {10u, 11u, 12u}) {
+        ASSERT_EQ(m_timers.getTimer(id).start(), 0);
+    }
     oswrap_test_Advance1ms(350);
     ASSERT_EQ(m_timers.run(), 0);
     ASSERT_EQ(m_observer.calls.size(), 2u);
