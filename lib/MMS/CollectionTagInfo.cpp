@@ -1,0 +1,527 @@
+#include "MMS/CollectionTagInfo.h"
+
+#include <string.h>
+
+#include "MMS/CommonFunction.h"
+#include "MMS/MMSStatus.h"
+#include "MMS/MMSSystem.h"
+#include "MMS/StringConverter.h"
+
+namespace MMS {
+
+namespace {
+
+// Collections nest at most this deep in any export; deeper tags are malformed.
+const unsigned int kMaxTagDepth = MMS_MAX_LEVELS;
+
+uint32_t swap32(uint32_t v) {
+    return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
+}
+uint16_t swap16(uint16_t v) { return (uint16_t)((v >> 8) | (v << 8)); }
+
+bool isCollectionMagic(const unsigned char* p) { return p[0] == 'C' && p[1] == 'O' && p[2] == 'L'; }
+bool isParameterMagic(const unsigned char* p) { return p[0] == 'P' && p[1] == 'R'; }
+
+void readCol(T_COLLECTION_TAG* tag, const unsigned char* p) { memcpy(tag, p, sizeof(*tag)); }
+void writeCol(unsigned char* p, const T_COLLECTION_TAG& tag) { memcpy(p, &tag, sizeof(tag)); }
+
+unsigned long long subtreeSize(const T_COLLECTION_TAG& tag) {
+    return (unsigned long long)MMS_COLLECTION_TAG_SIZE + tag.prmTagBytes + tag.childTagBytes;
+}
+
+}  // namespace
+
+CollectionTagInfo::CollectionTagInfo()
+    : m_Owner(0), m_Tags(nullptr), m_TagSize(0), m_BigEndian(CommonFunction::isBigEndian()) {
+    memset(m_DescName, 0, sizeof m_DescName);
+    memset(m_DescVersion, 0, sizeof m_DescVersion);
+    memset(m_Uuid, 0, sizeof m_Uuid);
+}
+
+kerr_t CollectionTagInfo::setProjectName(const char* text) {
+    memset(m_DescName, 0, sizeof m_DescName);
+    if (text) memcpy(m_DescName, text, mmsStrnlen(text, sizeof m_DescName - 1));
+    return 0;
+}
+
+kerr_t CollectionTagInfo::setProjectVersion(const char* text) {
+    memset(m_DescVersion, 0, sizeof m_DescVersion);
+    if (text) memcpy(m_DescVersion, text, mmsStrnlen(text, sizeof m_DescVersion - 1));
+    return 0;
+}
+
+kerr_t CollectionTagInfo::getProjectName(char* out) const {
+    if (!out) return MMS_E_ARG;
+    memcpy(out, m_DescName, sizeof m_DescName);
+    return 0;
+}
+
+kerr_t CollectionTagInfo::getProjectVersion(char* out) const {
+    if (!out) return MMS_E_ARG;
+    memcpy(out, m_DescVersion, sizeof m_DescVersion);
+    return 0;
+}
+
+kerr_t CollectionTagInfo::createMemoryArea(SharedMemWrapper* memory, unsigned int size) {
+    if (!memory || size == 0) return MMS_E_INTERNAL;
+    return allocMemoryPool(memory, size);
+}
+
+kerr_t CollectionTagInfo::allocMemoryPool(SharedMemWrapper* memory, unsigned int size) {
+    if (!memory) return MMS_E_INTERNAL;
+    if (m_Tags && m_Owner) memory->free(m_Tags);
+    m_Tags = nullptr;
+    m_TagSize = 0;
+    m_Owner = 0;
+    unsigned char* tags = static_cast<unsigned char*>(memory->malloc(size));
+    if (!tags) return MMS_E_NOMEM;
+    memset(tags, 0, size);
+    m_Tags = tags;
+    m_TagSize = size;
+    m_Owner = 1;
+    return 0;
+}
+
+kerr_t CollectionTagInfo::restore(SharedMemWrapper* memory, const unsigned char* tags, unsigned int size) {
+    if (!tags || size == 0) return MMS_E_ARG;
+    if (!memory) return MMS_E_INTERNAL;
+    kerr_t rc = allocMemoryPool(memory, size);
+    if (rc < 0) return rc;
+    memcpy(m_Tags, tags, size);
+    return createMD5();
+}
+
+kerr_t CollectionTagInfo::joint(unsigned char* tags, unsigned int size) {
+    if (!tags || size == 0) return MMS_E_ARG;
+    if (m_Tags && m_Owner) return MMS_E_INTERNAL;
+    m_Tags = tags;
+    m_TagSize = size;
+    m_Owner = 0;
+    return createMD5();
+}
+
+kerr_t CollectionTagInfo::createMD5() {
+    memset(m_Uuid, 0, sizeof m_Uuid);
+    if (!m_Tags || m_TagSize == 0) return 0;
+    return mmsCalcMD5(m_Uuid, m_Tags, m_TagSize);
+}
+
+kerr_t CollectionTagInfo::releaseMemoryPool(SharedMemWrapper* memory) {
+    if (m_Tags && m_Owner) {
+        if (!memory) return MMS_E_INTERNAL;
+        memory->free(m_Tags);
+    }
+    m_Tags = nullptr;
+    m_TagSize = 0;
+    m_Owner = 0;
+    return 0;
+}
+
+kerr_t CollectionTagInfo::destroy(SharedMemWrapper* memory) {
+    if (m_Tags && m_Owner && !memory) {
+        m_Tags = nullptr;
+        m_TagSize = 0;
+        m_Owner = 0;
+        return 0;
+    }
+    return releaseMemoryPool(memory);
+}
+
+kerr_t CollectionTagInfo::getUuid(char* out) const {
+    if (!out) return MMS_E_ARG;
+    memcpy(out, m_Uuid, sizeof m_Uuid);
+    return 0;
+}
+
+kerr_t CollectionTagInfo::appendCollectionTag(unsigned char* out, const char* name, unsigned int parameterTagBytes,
+                                              unsigned int childTagBytes, unsigned int dataOffset,
+                                              unsigned int elementSize, unsigned int arraySize) {
+    if (!out) return MMS_E_INTERNAL;
+    T_COLLECTION_TAG tag;
+    memset(&tag, 0, sizeof tag);
+    kerr_t rc = StringConverter::nodeNameCopy(tag.name, name);
+    if (rc < 0) return rc;
+    memcpy(tag.magic, "COL", 3);
+    tag.tagSize = MMS_COLLECTION_TAG_SIZE;
+    tag.prmTagBytes = parameterTagBytes;
+    tag.childTagBytes = childTagBytes;
+    tag.dataOffset = dataOffset;
+    tag.elementSize = elementSize;
+    tag.arraySize = arraySize;
+    writeCol(out, tag);
+    return rc;
+}
+
+kerr_t CollectionTagInfo::appendParameterTag(unsigned char* out, const char* name, unsigned int elementWidth,
+                                             unsigned int arraySize, unsigned int typeCode) {
+    if (!out) return MMS_E_INTERNAL;
+    T_PARAMETER_TAG tag;
+    memset(&tag, 0, sizeof tag);
+    kerr_t rc = StringConverter::nodeNameCopy(tag.name, name);
+    if (rc < 0) return rc;
+    memcpy(tag.magic, "PR", 2);
+    tag.tagSize = MMS_PARAMETER_TAG_SIZE;
+    tag.valueClass = dataTypeConverter(typeCode);
+    tag.elementWidth = (uint16_t)elementWidth;
+    tag.arraySize = (uint16_t)arraySize;
+    memcpy(out, &tag, sizeof tag);
+    return rc;
+}
+
+unsigned char CollectionTagInfo::dataTypeConverter(unsigned int typeCode) {
+    switch (typeCode) {
+    case 0x001: case 0x002: case 0x004: return 1;
+    case 0x100: case 0x101: case 0x102: case 0x104: return 2;
+    case 0x304: return 3;
+    default: return 0;
+    }
+}
+
+kerr_t CollectionTagInfo::getCollectionTagSize(unsigned int* out, const unsigned char* tags, unsigned int offset) {
+    if (!out) return MMS_E_ARG;
+    if (!tags || !isCollectionMagic(tags + offset)) return MMS_E_INTERNAL;
+    T_COLLECTION_TAG tag;
+    readCol(&tag, tags + offset);
+    unsigned long long size = subtreeSize(tag);
+    if (size > 0xFFFFFFFFull) return MMS_E_ARG;
+    *out = (unsigned int)size;
+    return 0;
+}
+
+const unsigned char* CollectionTagInfo::getCollectionTag(const unsigned char* tags, unsigned int offset) {
+    if (!tags || !isCollectionMagic(tags + offset)) return nullptr;
+    return tags + offset;
+}
+
+const unsigned char* CollectionTagInfo::getParameterTag(const unsigned char* tags, unsigned int offset) {
+    if (!tags || !isParameterMagic(tags + offset)) return nullptr;
+    return tags + offset;
+}
+
+kerr_t CollectionTagInfo::getCollectionTags(unsigned char* out, const unsigned char* tags, unsigned int offset,
+                                            unsigned int arraySize) {
+    if (!out || !tags) return MMS_E_ARG;
+    unsigned int size = 0;
+    kerr_t rc = getCollectionTagSize(&size, tags, offset);
+    if (rc < 0) return rc;
+    memcpy(out, tags + offset, size);
+    T_COLLECTION_TAG tag;
+    readCol(&tag, out);
+    tag.dataOffset = 0;
+    if (arraySize) tag.arraySize = arraySize;
+    writeCol(out, tag);
+    return 0;
+}
+
+bool CollectionTagInfo::isForeignOrder(unsigned char byteOrder) {
+    bool big = CommonFunction::isBigEndian();
+    return (byteOrder == MMS_BYTE_ORDER_BIG && !big) || (byteOrder == MMS_BYTE_ORDER_LITTLE && big);
+}
+
+void CollectionTagInfo::endianCnvOfExportTagInfo(T_EXPORT_TAG* header) {
+    header->tagSize = swap32(header->tagSize);
+    header->valueSize = swap32(header->valueSize);
+    if (memcmp(header->byteOrder, "BIG", 3) == 0) memcpy(header->byteOrder, "LIT", 3);
+    else if (memcmp(header->byteOrder, "LIT", 3) == 0) memcpy(header->byteOrder, "BIG", 3);
+}
+
+kerr_t CollectionTagInfo::getExportTagInfo(unsigned char* target, unsigned int tagSize, unsigned int valueSize,
+                                           unsigned char byteOrder) const {
+    if (!target) return MMS_E_ARG;
+    T_EXPORT_TAG header;
+    memset(&header, 0, sizeof header);
+    memcpy(header.magic, "MMS", 3);
+    header.headerSize = MMS_EXPORT_HEADER_SIZE;
+    memcpy(header.byteOrder, m_BigEndian ? "BIG" : "LIT", 3);
+    memcpy(header.descName, m_DescName, sizeof header.descName);
+    memcpy(header.descVersion, m_DescVersion, sizeof header.descVersion);
+    header.tagSize = tagSize;
+    header.valueSize = valueSize;
+    kerr_t rc = mmsCalcMD5(header.uuid, target + MMS_EXPORT_HEADER_SIZE, tagSize);
+    if (isEndianConvert(byteOrder)) endianCnvOfExportTagInfo(&header);
+    memcpy(target, &header, sizeof header);
+    return rc;
+}
+
+kerr_t CollectionTagInfo::readExportTagHeader(T_EXPORT_TAG* header, unsigned char* conversion,
+                                              const unsigned char* data, unsigned int size) const {
+    if (!header || !conversion || !data || size <= 2) return MMS_E_ARG;
+    if (size == 3 || data[0] != 'M' || data[1] != 'M' || data[2] != 'S') return MMS_E_ARG;
+    memset(header, 0, sizeof *header);
+    unsigned int n = data[3];
+    if (n > sizeof *header) n = sizeof *header;
+    if (n > size) n = size;  // never read past the data given
+    memcpy(header, data, n);
+    bool big;
+    if (memcmp(header->byteOrder, "BIG", 4) == 0) big = true;
+    else if (memcmp(header->byteOrder, "LIT", 4) == 0) big = false;
+    else return MMS_E_ARG;
+    if (big == m_BigEndian) {
+        *conversion = 0;
+        return 0;
+    }
+    endianCnvOfExportTagInfo(header);
+    *conversion = big ? MMS_BYTE_ORDER_BIG : MMS_BYTE_ORDER_LITTLE;
+    return 0;
+}
+
+kerr_t CollectionTagInfo::readImportData(unsigned char* sameStructure, unsigned char** tags, unsigned int* tagSize,
+                                         unsigned char** values, unsigned int* valueSize,
+                                         unsigned char* conversion, unsigned char* data, unsigned int size) const {
+    if (!sameStructure || !tags || !tagSize || !values || !valueSize || !conversion) return MMS_E_ARG;
+    T_EXPORT_TAG header;
+    kerr_t rc = readExportTagHeader(&header, conversion, data, size);
+    if (rc < 0) return rc;
+    // Summed in 64 bits: crafted sizes must not wrap past the check.
+    unsigned long long total = (unsigned long long)header.headerSize + header.tagSize + header.valueSize;
+    if (total > size) return MMS_E_ARG;
+    if (*conversion) {
+        unsigned int n = header.headerSize < sizeof header ? header.headerSize : (unsigned int)sizeof header;
+        memcpy(data, &header, n);
+    }
+    *sameStructure = (m_Uuid[0] != '\0' && header.uuid[0] != '\0' && memcmp(m_Uuid, header.uuid, MMS_UUID_SIZE) == 0)
+                         ? 1 : 0;
+    *tags = data + header.headerSize;
+    *tagSize = header.tagSize;
+    *values = *tags + header.tagSize;
+    *valueSize = header.valueSize;
+    return rc;
+}
+
+kerr_t CollectionTagInfo::readImportFilterData(const unsigned char** values, unsigned int* valueSize,
+                                               unsigned char* data, unsigned int size) const {
+    if (!values || !valueSize) return MMS_E_ARG;
+    *values = nullptr;
+    *valueSize = 0;
+    if (!data) return 0;
+    T_EXPORT_TAG header;
+    unsigned char conversion = 0;
+    kerr_t rc = readExportTagHeader(&header, &conversion, data, size);
+    if (rc < 0) return rc;
+    unsigned long long total = (unsigned long long)header.headerSize + header.tagSize + header.valueSize;
+    if (total > size) return MMS_E_ARG;
+    if (header.uuid[0] == '\0') return MMS_E_ARG;
+    if (m_Uuid[0] == '\0') {
+        if (header.tagSize != m_TagSize) return MMS_E_ARG;
+    } else if (memcmp(m_Uuid, header.uuid, MMS_UUID_SIZE) != 0) {
+        return MMS_E_ARG;
+    }
+    *values = data + header.headerSize + header.tagSize;
+    *valueSize = header.valueSize;
+    return rc;
+}
+
+kerr_t CollectionTagInfo::readCollTagInfo(T_COLLECTION_TAG* tag, const unsigned char* data, unsigned int size,
+                                          bool swap) {
+    if (!tag || !data || size < 4 || !isCollectionMagic(data)) return MMS_E_ARG;
+    unsigned int n = data[3];
+    if (n > sizeof *tag) n = sizeof *tag;
+    if (n > size) n = size;
+    memset(tag, 0, sizeof *tag);
+    memcpy(tag, data, n);
+    if (swap) endianCnvOfCollTagInfo(tag);
+    return 0;
+}
+
+kerr_t CollectionTagInfo::readPrmTagInfo(T_PARAMETER_TAG* tag, const unsigned char* data, unsigned int size,
+                                         bool swap) {
+    if (!tag || !data || size < 3 || !isParameterMagic(data)) return MMS_E_ARG;
+    unsigned int n = data[2];
+    if (n > sizeof *tag) n = sizeof *tag;
+    if (n > size) n = size;
+    memset(tag, 0, sizeof *tag);
+    memcpy(tag, data, n);
+    if (swap) endianCnvOfPrmTagInfo(tag);
+    return 0;
+}
+
+void CollectionTagInfo::endianCnvOfCollTagInfo(T_COLLECTION_TAG* tag) {
+    tag->prmTagBytes = swap32(tag->prmTagBytes);
+    tag->childTagBytes = swap32(tag->childTagBytes);
+    tag->dataOffset = swap32(tag->dataOffset);
+    tag->elementSize = swap32(tag->elementSize);
+    tag->arraySize = swap32(tag->arraySize);
+}
+
+void CollectionTagInfo::endianCnvOfPrmTagInfo(T_PARAMETER_TAG* tag) {
+    tag->elementWidth = swap16(tag->elementWidth);
+    tag->arraySize = swap16(tag->arraySize);
+}
+
+void CollectionTagInfo::endianCnvOfPrmTag(unsigned char* tag) {
+    T_PARAMETER_TAG t;
+    memcpy(&t, tag, sizeof t);
+    endianCnvOfPrmTagInfo(&t);
+    memcpy(tag, &t, sizeof t);
+}
+
+kerr_t CollectionTagInfo::endianConversionOfPrm(const T_PARAMETER_TAG& tag, unsigned char* values,
+                                                unsigned int valueSize, unsigned long long position) {
+    unsigned int width = tag.elementWidth;
+    unsigned long long end = position + (unsigned long long)width * tag.arraySize;
+    if (end > valueSize) return MMS_E_ARG;
+    if (tag.valueClass == 0 || (width != 2 && width != 4 && width != 8)) return 0;
+    for (unsigned int i = 0; i < tag.arraySize; ++i) {
+        CommonFunction::swapEndian(values + position + (unsigned long long)i * width, width);
+    }
+    return 0;
+}
+
+kerr_t CollectionTagInfo::endianConversionOfPrmData(const unsigned char* tags, unsigned int tagSize,
+                                                    unsigned int offset, unsigned char* values,
+                                                    unsigned int valueSize, unsigned long long parentBase,
+                                                    unsigned int depth) {
+    if (depth > kMaxTagDepth) return MMS_E_ARG;
+    if ((unsigned long long)offset + 4 > tagSize || !isCollectionMagic(tags + offset)) return MMS_E_INTERNAL;
+    if ((unsigned long long)offset + MMS_COLLECTION_TAG_SIZE > tagSize || tags[offset + 3] == 0) return MMS_E_ARG;
+    T_COLLECTION_TAG col;
+    readCol(&col, tags + offset);
+    if (offset + subtreeSize(col) > tagSize || col.prmTagBytes % MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
+    // Every element must lie inside the value part; this also bounds the walk.
+    unsigned long long first = parentBase + col.dataOffset;
+    unsigned long long span = (unsigned long long)col.arraySize * col.elementSize;
+    if (first + span > valueSize) return MMS_E_ARG;
+    if (col.elementSize == 0) return 0;  // elements without bytes hold nothing to convert
+    const unsigned int prmStart = offset + MMS_COLLECTION_TAG_SIZE;
+    const unsigned int childStart = prmStart + col.prmTagBytes;
+    const unsigned int childEnd = childStart + col.childTagBytes;
+    for (unsigned int e = 0; e < col.arraySize; ++e) {
+        unsigned long long base = first + (unsigned long long)e * col.elementSize;
+        unsigned long long pos = 0;
+        unsigned int bit = 0;
+        for (unsigned int t = prmStart; t < childStart; t += MMS_PARAMETER_TAG_SIZE) {
+            if (!isParameterMagic(tags + t) || tags[t + 2] == 0) return MMS_E_ARG;
+            T_PARAMETER_TAG prm;
+            memcpy(&prm, tags + t, sizeof prm);
+            if (prm.elementWidth == 0) {
+                pos += (bit + prm.arraySize) / 8;
+                bit = (bit + prm.arraySize) % 8;
+                continue;
+            }
+            if (bit) {
+                ++pos;
+                bit = 0;
+            }
+            if (pos + (unsigned long long)prm.elementWidth * prm.arraySize > col.elementSize) return MMS_E_ARG;
+            kerr_t rc = endianConversionOfPrm(prm, values, valueSize, base + pos);
+            if (rc < 0) return rc;
+            pos += (unsigned long long)prm.elementWidth * prm.arraySize;
+        }
+        for (unsigned int c = childStart; c < childEnd;) {
+            if ((unsigned long long)c + MMS_COLLECTION_TAG_SIZE > childEnd) return MMS_E_ARG;
+            unsigned int size = 0;
+            if (getCollectionTagSize(&size, tags, c) < 0) return MMS_E_ARG;
+            if ((unsigned long long)c + size > childEnd) return MMS_E_ARG;
+            kerr_t rc = endianConversionOfPrmData(tags, tagSize, c, values, valueSize, base, depth + 1);
+            if (rc < 0) return rc;
+            c += size;
+        }
+    }
+    return 0;
+}
+
+kerr_t CollectionTagInfo::endianCnvOfExportTags(unsigned char* tags, unsigned int tagSize, unsigned int offset,
+                                                unsigned int depth) {
+    if (depth > kMaxTagDepth) return MMS_E_ARG;
+    if ((unsigned long long)offset + MMS_COLLECTION_TAG_SIZE > tagSize || !isCollectionMagic(tags + offset) ||
+        tags[offset + 3] == 0)
+        return MMS_E_ARG;
+    T_COLLECTION_TAG col;
+    readCol(&col, tags + offset);
+    if (offset + subtreeSize(col) > tagSize || col.prmTagBytes % MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
+    const unsigned int prmStart = offset + MMS_COLLECTION_TAG_SIZE;
+    const unsigned int childStart = prmStart + col.prmTagBytes;
+    const unsigned int childEnd = childStart + col.childTagBytes;
+    for (unsigned int t = prmStart; t < childStart; t += MMS_PARAMETER_TAG_SIZE) {
+        if (!isParameterMagic(tags + t) || tags[t + 2] == 0) return MMS_E_ARG;
+        endianCnvOfPrmTag(tags + t);
+    }
+    for (unsigned int c = childStart; c < childEnd;) {
+        if ((unsigned long long)c + MMS_COLLECTION_TAG_SIZE > childEnd) return MMS_E_ARG;
+        unsigned int size = 0;
+        if (getCollectionTagSize(&size, tags, c) < 0) return MMS_E_ARG;
+        if ((unsigned long long)c + size > childEnd) return MMS_E_ARG;
+        kerr_t rc = endianCnvOfExportTags(tags, tagSize, c, depth + 1);
+        if (rc < 0) return rc;
+        c += size;
+    }
+    endianCnvOfCollTagInfo(&col);
+    writeCol(tags + offset, col);
+    return 0;
+}
+
+kerr_t CollectionTagInfo::endianCnvOfImportTags(unsigned char* tags, unsigned int tagSize, unsigned int offset,
+                                                unsigned int depth) {
+    if (depth > kMaxTagDepth) return MMS_E_ARG;
+    if ((unsigned long long)offset + MMS_COLLECTION_TAG_SIZE > tagSize || !isCollectionMagic(tags + offset) ||
+        tags[offset + 3] == 0)
+        return MMS_E_ARG;
+    T_COLLECTION_TAG col;
+    readCol(&col, tags + offset);
+    endianCnvOfCollTagInfo(&col);
+    writeCol(tags + offset, col);
+    if (offset + subtreeSize(col) > tagSize || col.prmTagBytes % MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
+    const unsigned int prmStart = offset + MMS_COLLECTION_TAG_SIZE;
+    const unsigned int childStart = prmStart + col.prmTagBytes;
+    const unsigned int childEnd = childStart + col.childTagBytes;
+    for (unsigned int t = prmStart; t < childStart; t += MMS_PARAMETER_TAG_SIZE) {
+        if (!isParameterMagic(tags + t) || tags[t + 2] == 0) return MMS_E_ARG;
+        endianCnvOfPrmTag(tags + t);
+    }
+    for (unsigned int c = childStart; c < childEnd;) {
+        if ((unsigned long long)c + MMS_COLLECTION_TAG_SIZE > childEnd) return MMS_E_ARG;
+        kerr_t rc = endianCnvOfImportTags(tags, tagSize, c, depth + 1);
+        if (rc < 0) return rc;
+        unsigned int size = 0;
+        if (getCollectionTagSize(&size, tags, c) < 0) return MMS_E_ARG;
+        if ((unsigned long long)c + size > childEnd) return MMS_E_ARG;
+        c += size;
+    }
+    return 0;
+}
+
+kerr_t CollectionTagInfo::endianCnvOfExportData(unsigned char* tags, unsigned int tagSize, unsigned char* values,
+                                                unsigned int valueSize, unsigned char byteOrder) const {
+    return convertExportBlock(tags, tagSize, values, valueSize, byteOrder);
+}
+
+kerr_t CollectionTagInfo::convertExportBlock(unsigned char* tags, unsigned int tagSize, unsigned char* values,
+                                             unsigned int valueSize, unsigned char byteOrder) {
+    if (!isForeignOrder(byteOrder)) return 0;
+    if (!tags || tagSize == 0) return MMS_E_ARG;
+    kerr_t rc = endianConversionOfPrmData(tags, tagSize, 0, values, valueSize, 0, 0);
+    if (rc < 0) return rc;
+    return endianCnvOfExportTags(tags, tagSize, 0, 0);
+}
+
+kerr_t CollectionTagInfo::endianCnvOfImportData(unsigned char* tags, unsigned int tagSize, unsigned char* values,
+                                                unsigned int valueSize, unsigned char conversion) const {
+    if (!isEndianConvert(conversion)) return 0;
+    if (!tags || tagSize == 0) return MMS_E_ARG;
+    kerr_t rc = endianCnvOfImportTags(tags, tagSize, 0, 0);
+    if (rc < 0) return rc;
+    return endianConversionOfPrmData(tags, tagSize, 0, values, valueSize, 0, 0);
+}
+
+bool CollectionTagInfo::isSameImportDataType(const T_PARAMETER_TAG& tag, unsigned int typeCode) {
+    return tag.valueClass == dataTypeConverter(typeCode);
+}
+
+bool CollectionTagInfo::isChildTagMemcmp(const unsigned char* tags, unsigned int offset, const unsigned char* other,
+                                         unsigned int otherSize) {
+    if (!tags || !other || otherSize < MMS_COLLECTION_TAG_SIZE) return false;
+    unsigned int own = 0;
+    if (getCollectionTagSize(&own, tags, offset) < 0 || own != otherSize) return false;
+    return memcmp(tags + offset + MMS_COLLECTION_TAG_SIZE, other + MMS_COLLECTION_TAG_SIZE,
+                  otherSize - MMS_COLLECTION_TAG_SIZE) == 0;
+}
+
+bool CollectionTagInfo::isChildPrmTagMemcmp(const unsigned char* tags, unsigned int offset,
+                                            const unsigned char* other, unsigned int otherSize) {
+    if (!tags || !other) return false;
+    unsigned int own = 0;
+    if (getCollectionTagSize(&own, tags, offset) < 0 || own - MMS_COLLECTION_TAG_SIZE < otherSize) return false;
+    return memcmp(tags + offset + MMS_COLLECTION_TAG_SIZE, other, otherSize) == 0;
+}
+
+}  // namespace MMS

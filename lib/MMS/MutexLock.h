@@ -1,0 +1,50 @@
+// The store's lock interface and the scoped lock over it.
+//
+// The "get" pair is the shared read lock, the "set" pair the exclusive write
+// lock (the holder may take it again and may read under it), the "ctrl" pair
+// the control lock of structure reads and changes.
+#ifndef MMS_MUTEXLOCK_H
+#define MMS_MUTEXLOCK_H
+
+#include "klib/klib_status.h"
+
+namespace MMS {
+
+class IMutex {
+public:
+    virtual kerr_t getPrmLock() = 0;
+    virtual kerr_t getPrmUnlock() = 0;
+    virtual kerr_t getPrmTryLock() = 0;
+    virtual kerr_t setPrmLock() = 0;
+    virtual kerr_t setPrmUnlock() = 0;
+    virtual kerr_t setPrmTryLock() = 0;
+    virtual kerr_t ctrlLock() = 0;
+    virtual kerr_t ctrlUnlock() = 0;
+    virtual kerr_t ctrlTryLock() = 0;
+    virtual ~IMutex() {}
+};
+
+class MutexLock {
+public:
+    enum : unsigned char {
+        MODE_CTRL = 0x01,
+        MODE_GET = 0x02,
+        MODE_SET = 0x04,
+    };
+
+    // Takes control, then write, then read lock, as the mode asks.
+    MutexLock(IMutex* mutex, unsigned char mode);
+    // Releases in the opposite order.
+    virtual ~MutexLock();
+
+    MutexLock(const MutexLock&) = delete;
+    MutexLock& operator=(const MutexLock&) = delete;
+
+private:
+    IMutex* m_Mutex;
+    unsigned char m_Mode;
+};
+
+}  // namespace MMS
+
+#endif

@@ -1,0 +1,526 @@
+// Root: writes with change tracking, the two plug-in passes and channel
+// links; reads and change queries.
+#include <string.h>
+
+#include "MMS/Collection.h"
+#include "MMS/CommonFunction.h"
+#include "MMS/ILinkPlugin.h"
+#include "MMS/MMSStatus.h"
+#include "MMS/Parameter.h"
+#include "MMS/Root.h"
+
+namespace MMS {
+
+namespace {
+
+// The flags a plug-in pass adds to the result of the write it followed.
+kerr_t pluginPassFlags(kerr_t pass) {
+    if (pass < 0 || !(pass & MMS_PLUGIN_HANDLED)) return 0;
+    return MMS_PLUGIN_HANDLED | ((pass & MMS_CHANGED) ? MMS_PLUGIN_CHANGED : 0);
+}
+
+}  // namespace
+
+kerr_t Root::getChannelArrayNum(unsigned int* count, const unsigned int* start, const unsigned int* end,
+                                unsigned int levels) const {
+    if (!count) return MMS_E_INTERNAL;
+    if ((!start || !end) && levels) return MMS_E_NOT_FOUND;
+    unsigned long long n = 1;
+    for (unsigned int k = 0; k < levels; ++k) {
+        if (end[k] < start[k]) return MMS_E_NOT_FOUND;
+        n *= (unsigned long long)end[k] - start[k] + 1;
+        if (n > 0xFFFFFFFFull) n = 0xFFFFFFFFull;
+    }
+    *count = (unsigned int)n;
+    return 0;
+}
+
+// One write and, when it changed the value and a plug-in is on the path, the
+// plug-in pass. A failing plug-in pass leaves the result of the write, which
+// is stored and reported as changed.
+kerr_t Root::writeOnce(DirtyFlagHolder& holder, const KVariant& value, const T_FAST_ADDRESS& address,
+                       unsigned char setType, unsigned short checkMode, const ISetChecker* checker) {
+    int plugin = 0;
+    KVariant old;
+    KVariant* previous = m_PluginCount > 0 ? &old : nullptr;
+    kerr_t rc = m_Top->setPrm(m_PluginCount > 0 ? &plugin : nullptr, previous, value, address, 0, setType, checkMode,
+                              checker, m_Value, &holder, 0, m_SetType, notifier(), m_Plugins, 0);
+    if (rc < 0 || !(rc & MMS_CHANGED) || !plugin) return rc;
+    unsigned int mode = holder.getSubscribeMode();
+    holder.changeSubscribeMode(1);
+    kerr_t pass = m_Top->setPrm(nullptr, previous, value, address, 0, setType, checkMode, checker, m_Value, &holder, 0,
+                                m_SetType, nullptr, m_Plugins, 0);
+    holder.changeSubscribeMode(mode);
+    return rc | pluginPassFlags(pass);
+}
+
+kerr_t Root::setPrmFast(const KVariant& value, const unsigned int* fast, const unsigned int* channel,
+                        unsigned int levels, unsigned char setType, unsigned char markOwn, unsigned short checkMode,
+                        unsigned char reserved, unsigned int writerId, const ISetChecker* checker,
+                        unsigned int writeMode) {
+    (void)reserved;
+    if (!fast || !channel || levels == 0) return MMS_E_NOT_FOUND;
+    if (!isReady() || !m_Top) return MMS_E_STATE;
+    if (levels > MMS_MAX_LEVELS) return MMS_E_ARG;
+    DirtyFlagHolder holder(&m_Subscribers, writeMode, markOwn, writerId);
+    T_FAST_ADDRESS address = {fast, channel, levels};
+    if (!m_Linker) return writeOnce(holder, value, address, setType, checkMode, checker);
+
+    const IChannelLinker::ILinkedChannel* linked = m_Linker->findFirstChannel(address, nullptr, nullptr);
+    if (!linked) return writeOnce(holder, value, address, setType, checkMode, checker);
+    // Every linked channel must be able to take the value.
+    KVariant clipped = linked->clippedValue(value);
+    kerr_t rc = writeOnce(holder, clipped, address, setType, checkMode, checker);
+    if (rc < 0) return rc;
+    holder.changeSubscribeMode(1);
+    while (linked) {
+        T_FAST_ADDRESS at = {linked->addrVector(), linked->chVector(), levels};
+        KVariant v = linked->isRelativeLink() ? linked->relativeValue(clipped) : clipped;
+        kerr_t r = writeOnce(holder, v, at, setType, checkMode, checker);
+        if (r < 0) return r;
+        rc |= r;
+        linked = m_Linker->findNextChannel(at, *linked);
+    }
+    return rc;
+}
+
+kerr_t Root::setPrm(const KVariant& value, const char* path, unsigned int pathSize, const unsigned int* channel,
+                    unsigned int channelCount, unsigned char setType, unsigned char markOwn, unsigned short checkMode,
+                    unsigned char reserved, unsigned int writerId, const ISetChecker* checker,
+                    unsigned int writeMode) {
+    if (!isReady() || !m_Top) return MMS_E_STATE;
+    unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
+    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    if (rc < 0) return rc;
+    if (channelCount < levels) return MMS_E_NOT_FOUND;
+    return setPrmFast(value, fast, channel, levels, setType, markOwn, checkMode, reserved, writerId, checker,
+                      writeMode);
+}
+
+kerr_t Root::setPrmRepeatFast(const KVariantArray& values, const unsigned int* fast, const unsigned int* start,
+                              const unsigned int* end, unsigned int levels, unsigned char setType,
+                              unsigned char repeat, unsigned char markOwn, unsigned short checkMode,
+                              unsigned char reserved, unsigned int writerId, const ISetChecker* checker,
+                              unsigned int writeMode) {
+    if (levels > MMS_MAX_LEVELS) return MMS_E_ARG;
+    if (!fast || !start || !end || levels == 0) return MMS_E_NOT_FOUND;
+    unsigned int channel[MMS_MAX_LEVELS];
+    memcpy(channel, start, levels * sizeof(unsigned int));
+    kerr_t rc = 0;
+    for (unsigned int i = 0;; ++i) {
+        KVariant v;
+        if (values.getValue(&v, repeat ? 0 : i) < 0) return MMS_E_ARG;
+        kerr_t r = setPrmFast(v, fast, channel, levels, setType, markOwn, checkMode, reserved, writerId, checker,
+                              writeMode);
+        if (r < 0) return r;
+        rc |= r;
+        if (CommonFunction::incrementVector(channel, start, end, levels) != 0) break;
+    }
+    return rc;
+}
+
+kerr_t Root::pluginDriver(DirtyFlagHolder* holder, const KVariantArray* previousValues,
+                          const KVariantArray& newValues, const unsigned int* fast, const unsigned int* start,
+                          const unsigned int* end, unsigned int levels, unsigned char setType, unsigned char repeat,
+                          unsigned short checkMode, const ISetChecker* checker) {
+    if (levels > MMS_MAX_LEVELS || !fast || !start || !end || !holder) return MMS_E_ARG;
+    if (!m_Plugins) return MMS_E_INTERNAL;
+    if (m_PluginCount == 0) return 0;
+    unsigned int channel[MMS_MAX_LEVELS];
+    memcpy(channel, start, levels * sizeof(unsigned int));
+    kerr_t rc = 0;
+    for (unsigned int i = 0;; ++i) {
+        T_FAST_ADDRESS at = {fast, channel, levels};
+        KVariant requested;
+        if (newValues.getValue(&requested, repeat ? 0 : i) >= 0) {
+            kerr_t r = -1;
+            if (previousValues) {
+                KVariant previous, stored;
+                if (previousValues->getValue(&previous, i) >= 0 &&
+                    m_Top->getPrm(&stored, nullptr, at, 0, false, m_Value, nullptr, 0, m_SetType) >= 0 &&
+                    !previous.equal(requested) && !previous.equal(stored)) {
+                    r = m_Top->setPrm(nullptr, &previous, stored, at, 0, setType, checkMode, checker, m_Value, holder,
+                                      0, m_SetType, nullptr, m_Plugins, 0);
+                }
+            } else {
+                r = m_Top->setPrm(nullptr, nullptr, requested, at, 0, setType, checkMode, checker, m_Value, holder, 0,
+                                  m_SetType, nullptr, m_Plugins, 0);
+            }
+            rc |= pluginPassFlags(r);
+        }
+        if (CommonFunction::incrementVector(channel, start, end, levels) != 0) break;
+    }
+    return rc;
+}
+
+kerr_t Root::pluginDriver(DirtyFlagHolder* holder, unsigned char setType, unsigned char* scratch) {
+    if (!holder || !scratch) return MMS_E_ARG;
+    if (!m_Plugins) return MMS_E_INTERNAL;
+    if (m_PluginCount == 0) return 0;
+    kerr_t rc = 0;
+    unsigned int fast[MMS_MAX_LEVELS] = {}, channel[MMS_MAX_LEVELS] = {}, levels = 0;
+    for (;;) {
+        unsigned int nextFast[MMS_MAX_LEVELS] = {}, nextChannel[MMS_MAX_LEVELS] = {}, nextLevels = 0;
+        T_FAST_ADDRESS after = {fast, channel, levels};
+        kerr_t found = m_Top->getChangedPrmAddr(nextFast, nextChannel, &nextLevels, MMS_MAX_LEVELS, &after, 0, true,
+                                                scratch, 0);
+        if (found < 0 || !(found & MMS_FOUND)) break;
+        T_FAST_ADDRESS at = {nextFast, nextChannel, nextLevels};
+        KVariant current;
+        if (m_Top->getPrm(&current, nullptr, at, 0, false, m_Value, nullptr, 0, m_SetType) < 0) break;
+        kerr_t r = m_Top->setPrm(nullptr, &current, current, at, 0, setType, 0, nullptr, m_Value, holder, 0, m_SetType,
+                                 nullptr, m_Plugins, 0);
+        if (r < 0) break;
+        rc |= pluginPassFlags(r);
+        memcpy(fast, nextFast, sizeof fast);
+        memcpy(channel, nextChannel, sizeof channel);
+        levels = nextLevels;
+    }
+    return rc;
+}
+
+kerr_t Root::writeBox(DirtyFlagHolder& holder, const KVariantArray& values, const unsigned int* fast,
+                      const unsigned int* start, const unsigned int* end, unsigned int levels, unsigned char setType,
+                      unsigned char repeat, unsigned short checkMode, const ISetChecker* checker) {
+    T_FAST_ADDRESS address = {fast, start, levels};
+    // Previous values of the box, for plug-ins that need them.
+    KVariantArray* previous = nullptr;
+    unsigned int count = 0;
+    getChannelArrayNum(&count, start, end, levels);
+    if (m_PluginCount > 0 && KVariantArray::chkVariantLength(count) >= 0) {
+        const Collection* c = nullptr;
+        const Parameter* p = nullptr;
+        if (m_Top->findNode(&c, &p, fast, levels, 0) >= 0 && p) {
+            int kind = -1;
+            unsigned int width = 0;
+            switch (p->type()) {
+            case MMS_TYPE_INT8: case MMS_TYPE_INT16: case MMS_TYPE_INT32: kind = 0; width = p->type() & 0xFF; break;
+            case MMS_TYPE_BIT: case MMS_TYPE_UINT8: kind = 1; width = 1; break;
+            case MMS_TYPE_UINT16: case MMS_TYPE_UINT32: kind = 1; width = p->type() & 0xFF; break;
+            case MMS_TYPE_STRING: kind = 2; width = p->elementWidth(); break;
+            case MMS_TYPE_FLOAT: kind = 3; width = 4; break;
+            default: break;
+            }
+            if (kind >= 0 && width > 0) {
+                previous = new (std::nothrow) KVariantArray(kind, width, count);
+                if (previous && previous->getType() == 5) {
+                    delete previous;
+                    previous = nullptr;
+                }
+            }
+        }
+    }
+    holder.changeLocalFlagMode(true);
+    int plugin = 0;
+    unsigned int position = 0;
+    kerr_t rc = m_Top->setPrmArray(&plugin, &position, previous, values, address, end, 0, setType, repeat, checkMode,
+                                   checker, m_Value, &holder, 0, m_SetType, notifier(), m_Plugins, 0);
+    holder.changeLocalFlagMode(false);
+    // The scratch area is read only after imports; what the box left there must not reach them.
+    if (unsigned char* scratch = m_Subscribers.getDummyMemory()) memset(scratch, 0, m_Subscribers.getDirtyMemSize());
+    if (rc >= 0 && (rc & MMS_CHANGED) && plugin) {
+        unsigned int mode = holder.getSubscribeMode();
+        holder.changeSubscribeMode(1);
+        kerr_t r = pluginDriver(&holder, previous, values, fast, start, end, levels, setType, repeat, checkMode,
+                                checker);
+        holder.changeSubscribeMode(mode);
+        if (r >= 0) rc |= r;
+    }
+    delete previous;
+    return rc;
+}
+
+kerr_t Root::setPrmArrayFast(const KVariantArray& values, const unsigned int* fast, const unsigned int* start,
+                             const unsigned int* end, unsigned int levels, unsigned char setType,
+                             unsigned char repeat, unsigned char markOwn, unsigned short checkMode,
+                             unsigned char reserved, unsigned int writerId, const ISetChecker* checker,
+                             unsigned char options, unsigned int writeMode) {
+    if (!fast || !start || !end || levels == 0) return MMS_E_NOT_FOUND;
+    if (!isReady() || !m_Top) return MMS_E_STATE;
+    if (levels > MMS_MAX_LEVELS) return MMS_E_ARG;
+    unsigned int count = 0;
+    kerr_t rc = getChannelArrayNum(&count, start, end, levels);
+    if (rc < 0) return rc;
+    if (repeat ? values.getLength() == 0 : values.getLength() != count) return MMS_E_ARG;
+    T_FAST_ADDRESS address = {fast, start, levels};
+    bool linked = !(options & 0x01) && m_Linker;
+    if (linked && !m_Linker->isSetPrmArrayPossible(address, end))
+        return setPrmRepeatFast(values, fast, start, end, levels, setType, repeat, markOwn, checkMode, reserved,
+                                writerId, checker, writeMode);
+    DirtyFlagHolder holder(&m_Subscribers, writeMode, markOwn, writerId);
+    rc = writeBox(holder, values, fast, start, end, levels, setType, repeat, checkMode, checker);
+    if (rc < 0 || !linked) return rc;
+    holder.changeSubscribeMode(1);
+    const IChannelLinker::ILinkedChannel* channel = m_Linker->findFirstChannel(address, end, nullptr);
+    while (channel) {
+        kerr_t r = writeBox(holder, values, channel->addrVector(), channel->chVector(), channel->endChVector(), levels,
+                            setType, repeat, checkMode, checker);
+        if (r < 0) return r;
+        rc |= r;
+        T_FAST_ADDRESS at = {channel->addrVector(), channel->chVector(), levels};
+        channel = m_Linker->findNextChannel(at, *channel);
+    }
+    return rc;
+}
+
+kerr_t Root::setPrmArray(const KVariantArray& values, const char* path, unsigned int pathSize,
+                         const unsigned int* start, const unsigned int* end, unsigned int channelCount,
+                         unsigned char setType, unsigned char repeat, unsigned char markOwn, unsigned short checkMode,
+                         unsigned char reserved, unsigned int writerId, const ISetChecker* checker,
+                         unsigned char options, unsigned int writeMode) {
+    if (!isReady() || !m_Top) return MMS_E_STATE;
+    unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
+    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    if (rc < 0) return rc;
+    if (channelCount < levels) return MMS_E_NOT_FOUND;
+    return setPrmArrayFast(values, fast, start, end, levels, setType, repeat, markOwn, checkMode, reserved, writerId,
+                           checker, options, writeMode);
+}
+
+kerr_t Root::setDefaultPrms(unsigned char setType, unsigned char markOwn, unsigned int writerId) {
+    if (!isReady() || !m_Top) return MMS_E_STATE;
+    DirtyFlagHolder holder(&m_Subscribers, 0u, markOwn, writerId);
+    unsigned char* scratch = m_Subscribers.getDummyMemory();
+    if (scratch) memset(scratch, 0, m_Subscribers.getDirtyMemSize());
+    holder.changeLocalFlagMode(true);
+    kerr_t rc = m_Top->setDefaultPrms(m_Value, m_StringPool.getPoolPointer(), 0, setType, &holder, 0, m_SetType,
+                                      m_TagInfo.getTagInfoPointer());
+    holder.changeLocalFlagMode(false);
+    if ((rc & MMS_CHANGED) && m_PluginCount > 0 && scratch) {
+        holder.changeSubscribeMode(1);
+        kerr_t r = pluginDriver(&holder, setType, scratch);
+        if (r >= 0) rc |= r;
+    }
+    if (scratch) memset(scratch, 0, m_Subscribers.getDirtyMemSize());
+    return rc;
+}
+
+// ---------------------------------------------------------------------- reads
+
+kerr_t Root::getPrmFast(KVariant* value, unsigned char* setType, const unsigned int* fast,
+                        const unsigned int* channel, unsigned int levels, unsigned char clear,
+                        unsigned int subscriberId) {
+    if (!fast || !channel || levels == 0) return MMS_E_NOT_FOUND;
+    if (!isReady() || !m_Top) return MMS_E_STATE;
+    if (!value) return MMS_E_ARG;
+    unsigned char* dirty = nullptr;
+    if (clear) {
+        dirty = m_Subscribers.getTaskDirtyMem(subscriberId);
+        if (!dirty) return MMS_E_ARG;
+    }
+    T_FAST_ADDRESS address = {fast, channel, levels};
+    return m_Top->getPrm(value, setType, address, 0, clear != 0, m_Value, dirty, 0, m_SetType);
+}
+
+kerr_t Root::getPrm(KVariant* value, unsigned char* setType, const char* path, unsigned int pathSize,
+                    const unsigned int* channel, unsigned int channelCount, unsigned char clear,
+                    unsigned int subscriberId) {
+    if (!isReady() || !m_Top) return MMS_E_STATE;
+    unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
+    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    if (rc < 0) return rc;
+    if (channelCount < levels) return MMS_E_NOT_FOUND;
+    return getPrmFast(value, setType, fast, channel, levels, clear, subscriberId);
+}
+
+kerr_t Root::getPrmArrayFast(KVariantArray* values, KVariantArray* setTypes, unsigned int expectedCount,
+                             const unsigned int* fast, const unsigned int* start, const unsigned int* end,
+                             unsigned int levels, unsigned char clear, unsigned int subscriberId) {
+    if (!values) return MMS_E_ARG;
+    if (!fast || !start || !end || levels == 0) return MMS_E_NOT_FOUND;
+    if (!isReady() || !m_Top) return MMS_E_STATE;
+    unsigned int count = 0;
+    kerr_t rc = getChannelArrayNum(&count, start, end, levels);
+    if (rc < 0) return rc;
+    if (count != values->getLength() || (expectedCount && expectedCount != count)) return MMS_E_ARG;
+    const Collection* c = nullptr;
+    const Parameter* p = nullptr;
+    rc = m_Top->findNode(&c, &p, fast, levels, 0);
+    if (rc < 0) return rc;
+    if (!p) return MMS_E_NOT_FOUND;
+    int kind = values->getType();
+    bool fits;
+    switch (p->type() >> 8) {
+    case 0: fits = kind == 0; break;
+    case 1: fits = kind == 1; break;
+    case 2: fits = kind == 2; break;
+    case 3: fits = kind == 3; break;
+    default: fits = false; break;
+    }
+    unsigned int width = p->elementWidth() ? p->elementWidth() : 1;
+    if (!fits || values->getSize() < width) return MMS_E_ARG;
+    unsigned char* dirty = nullptr;
+    if (clear) {
+        dirty = m_Subscribers.getTaskDirtyMem(subscriberId);
+        if (!dirty) return MMS_E_ARG;
+    }
+    T_FAST_ADDRESS address = {fast, start, levels};
+    unsigned int position = 0;
+    return m_Top->getPrmArray(&position, values, setTypes, address, end, 0, clear != 0, m_Value, dirty, 0, m_SetType);
+}
+
+kerr_t Root::getPrmArray(KVariantArray* values, KVariantArray* setTypes, unsigned int expectedCount,
+                         const char* path, unsigned int pathSize, const unsigned int* start, const unsigned int* end,
+                         unsigned int channelCount, unsigned char clear, unsigned int subscriberId) {
+    if (!isReady() || !m_Top) return MMS_E_STATE;
+    unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
+    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    if (rc < 0) return rc;
+    if (channelCount < levels) return MMS_E_NOT_FOUND;
+    return getPrmArrayFast(values, setTypes, expectedCount, fast, start, end, levels, clear, subscriberId);
+}
+
+// ------------------------------------------------------------- change queries
+
+kerr_t Root::isChangedFast(unsigned int* changed, const unsigned int* fast, const unsigned int* channel,
+                           unsigned int levels, unsigned char clear, unsigned int subscriberId) {
+    if (levels && (!fast || !channel)) return MMS_E_NOT_FOUND;
+    if (!isReady() || !m_Top) return MMS_E_STATE;
+    unsigned char* dirty = m_Subscribers.getTaskDirtyMem(subscriberId);
+    if (!dirty) return MMS_E_ARG;
+    T_FAST_ADDRESS address = {fast, channel, levels};
+    return m_Top->isChanged(changed, address, 0, clear != 0, dirty, 0);
+}
+
+kerr_t Root::isChanged(unsigned int* changed, const char* path, unsigned int pathSize, const unsigned int* channel,
+                       unsigned int channelCount, unsigned char clear, unsigned int subscriberId) {
+    if (!isReady() || !m_Top) return MMS_E_STATE;
+    unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
+    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    if (rc < 0) return rc;
+    if (channelCount < levels) return MMS_E_NOT_FOUND;
+    return isChangedFast(changed, fast, channel, levels, clear, subscriberId);
+}
+
+kerr_t Root::isImportedFast(unsigned int* imported, const unsigned int* fast, const unsigned int* channel,
+                            unsigned int levels, unsigned char clear, unsigned int subscriberId) {
+    if (levels && (!fast || !channel)) return MMS_E_NOT_FOUND;
+    if (!isReady() || !m_Top) return MMS_E_STATE;
+    unsigned char* flags = m_Subscribers.getTaskImportFlagMem(subscriberId);
+    if (!flags) return MMS_E_ARG;
+    T_FAST_ADDRESS address = {fast, channel, levels};
+    return m_Top->isImported(imported, address, 0, clear != 0, m_Subscribers.getTaskImportSearcherMem(subscriberId),
+                             flags, 0);
+}
+
+kerr_t Root::isImported(unsigned int* imported, const char* path, unsigned int pathSize, const unsigned int* channel,
+                        unsigned int channelCount, unsigned char clear, unsigned int subscriberId) {
+    if (!isReady() || !m_Top) return MMS_E_STATE;
+    unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
+    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    if (rc < 0) return rc;
+    if (channelCount < levels) return MMS_E_NOT_FOUND;
+    return isImportedFast(imported, fast, channel, levels, clear, subscriberId);
+}
+
+kerr_t Root::getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, unsigned int* levels,
+                                   unsigned int maxLevels, const unsigned int* startFast,
+                                   const unsigned int* startChannel, unsigned int startLevels, unsigned char clear,
+                                   unsigned int subscriberId) {
+    if (!fast || !channel || !levels) return MMS_E_ARG;
+    if (startLevels && (!startFast || !startChannel)) return MMS_E_NOT_FOUND;
+    if (!isReady() || !m_Top) return MMS_E_STATE;
+    unsigned char* dirty = m_Subscribers.getTaskDirtyMem(subscriberId);
+    if (!dirty) return MMS_E_ARG;
+    unsigned int capacity = maxLevels < MMS_MAX_LEVELS ? maxLevels : MMS_MAX_LEVELS;
+    // The start may be the caller's out vectors: the walk reads it while it writes.
+    unsigned int afterFast[MMS_MAX_LEVELS] = {}, afterChannel[MMS_MAX_LEVELS] = {};
+    unsigned int n = startLevels < MMS_MAX_LEVELS ? startLevels : MMS_MAX_LEVELS;
+    if (n) {
+        memcpy(afterFast, startFast, n * sizeof(unsigned int));
+        memcpy(afterChannel, startChannel, n * sizeof(unsigned int));
+    }
+    T_FAST_ADDRESS after = {afterFast, afterChannel, n};
+    kerr_t rc = m_Top->getChangedPrmAddr(fast, channel, levels, capacity, &after, 0, clear != 0, dirty, 0);
+    if (rc >= 0 && !(rc & MMS_FOUND)) return MMS_E_NO_ITEM;
+    return rc;
+}
+
+kerr_t Root::getChangedPrmAddr(char* buffer, unsigned int bufferSize, unsigned int* channel, unsigned int* levels,
+                               unsigned int maxLevels, const char* start, unsigned int startSize,
+                               const unsigned int* startChannel, unsigned int startChannelCount, unsigned char clear,
+                               unsigned int subscriberId, bool withTop) {
+    if (!isReady() || !m_Top) return MMS_E_STATE;
+    unsigned int startFast[MMS_MAX_LEVELS] = {}, startLevels = 0;
+    kerr_t rc = toFast(startFast, &startLevels, start, startSize);
+    if (rc < 0) return rc;
+    if (startChannelCount < startLevels) return MMS_E_NOT_FOUND;
+    unsigned int fast[MMS_MAX_LEVELS] = {};
+    rc = getChangedPrmAddrFast(fast, channel, levels, maxLevels, startFast, startChannel, startLevels, clear,
+                               subscriberId);
+    if (rc < 0) return rc;
+    kerr_t text = cnvFastToStrAddr(buffer, bufferSize, fast, *levels, withTop);
+    return text < 0 ? text : rc;
+}
+
+kerr_t Root::getChangedPrmChFast(unsigned int* channel, unsigned int* count, unsigned int maxCount,
+                                 const unsigned int* fast, const unsigned int* channelVector, unsigned int levels,
+                                 unsigned char clear, unsigned int subscriberId) {
+    if (!channel || !count) return MMS_E_ARG;
+    if (!fast || !channelVector || levels == 0) return MMS_E_NOT_FOUND;
+    if (!isReady() || !m_Top) return MMS_E_STATE;
+    unsigned char* dirty = m_Subscribers.getTaskDirtyMem(subscriberId);
+    if (!dirty) return MMS_E_ARG;
+    unsigned int from[MMS_MAX_LEVELS] = {};
+    unsigned int n = levels < MMS_MAX_LEVELS ? levels : MMS_MAX_LEVELS;
+    memcpy(from, channelVector, n * sizeof(unsigned int));
+    T_FAST_ADDRESS address = {fast, from, n};
+    unsigned int capacity = maxCount < MMS_MAX_LEVELS ? maxCount : MMS_MAX_LEVELS;
+    kerr_t rc = m_Top->getChangedPrmCh(channel, count, capacity, address, 0, clear != 0, dirty, 0);
+    if (rc >= 0 && !(rc & MMS_FOUND)) return MMS_E_NO_ITEM;
+    return rc;
+}
+
+kerr_t Root::getChangedPrmCh(unsigned int* channel, unsigned int* count, unsigned int maxCount, const char* path,
+                             unsigned int pathSize, const unsigned int* channelVector, unsigned int channelCount,
+                             unsigned char clear, unsigned int subscriberId) {
+    if (!isReady() || !m_Top) return MMS_E_STATE;
+    unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
+    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    if (rc < 0) return rc;
+    if (channelCount < levels) return MMS_E_NOT_FOUND;
+    return getChangedPrmChFast(channel, count, maxCount, fast, channelVector, levels, clear, subscriberId);
+}
+
+kerr_t Root::getImportedCollectionAddrFast(unsigned int* fast, unsigned int* channel, unsigned int* levels,
+                                           unsigned int maxLevels, const unsigned int* startFast,
+                                           const unsigned int* startChannel, unsigned int startLevels,
+                                           unsigned char clear, unsigned int subscriberId) {
+    if (!fast || !channel || !levels) return MMS_E_ARG;
+    if (startLevels && (!startFast || !startChannel)) return MMS_E_NOT_FOUND;
+    if (!isReady() || !m_Top) return MMS_E_STATE;
+    unsigned char* flags = m_Subscribers.getTaskImportFlagMem(subscriberId);
+    if (!flags) return MMS_E_ARG;
+    unsigned int capacity = maxLevels < MMS_MAX_LEVELS ? maxLevels : MMS_MAX_LEVELS;
+    unsigned int afterFast[MMS_MAX_LEVELS] = {}, afterChannel[MMS_MAX_LEVELS] = {};
+    unsigned int n = startLevels < MMS_MAX_LEVELS ? startLevels : MMS_MAX_LEVELS;
+    if (n) {
+        memcpy(afterFast, startFast, n * sizeof(unsigned int));
+        memcpy(afterChannel, startChannel, n * sizeof(unsigned int));
+    }
+    T_FAST_ADDRESS after = {afterFast, afterChannel, n};
+    kerr_t rc = m_Top->getImportedCollectionAddr(fast, channel, levels, capacity, &after, 0, clear != 0,
+                                                 m_Subscribers.getTaskImportSearcherMem(subscriberId), flags, 0);
+    if (rc >= 0 && !(rc & MMS_FOUND)) return MMS_E_NO_ITEM;
+    return rc;
+}
+
+kerr_t Root::getImportedCollectionAddr(char* buffer, unsigned int bufferSize, unsigned int* channel,
+                                       unsigned int* levels, unsigned int maxLevels, const char* start,
+                                       unsigned int startSize, const unsigned int* startChannel,
+                                       unsigned int startChannelCount, unsigned char clear,
+                                       unsigned int subscriberId, bool withTop) {
+    if (!isReady() || !m_Top) return MMS_E_STATE;
+    unsigned int startFast[MMS_MAX_LEVELS] = {}, startLevels = 0;
+    kerr_t rc = toFast(startFast, &startLevels, start, startSize);
+    if (rc < 0) return rc;
+    if (startChannelCount < startLevels) return MMS_E_NOT_FOUND;
+    unsigned int fast[MMS_MAX_LEVELS] = {};
+    rc = getImportedCollectionAddrFast(fast, channel, levels, maxLevels, startFast, startChannel, startLevels, clear,
+                                       subscriberId);
+    if (rc < 0) return rc;
+    kerr_t text = cnvFastToStrAddr(buffer, bufferSize, fast, *levels, withTop);
+    return text < 0 ? text : rc;
+}
+
+}  // namespace MMS
