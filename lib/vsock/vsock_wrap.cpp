@@ -315,6 +315,10 @@ kerr_t vsock_wrapDeleteSock(int32_t slot) {
     // The slot is free whatever close answered: Linux releases the descriptor
     // even when close reports an error.
     clearEntry(e);
+    // The socket task may be inside poll with this descriptor: until poll
+    // returns it holds the socket open (a listener keeps its port, a peer sees
+    // no end of the connection). Wake it so that it lets go.
+    (void)vsock_socketApiWrapperSetEvent(nullptr);
     return r;
 }
 

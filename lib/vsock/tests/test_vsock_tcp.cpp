@@ -204,6 +204,27 @@ TEST(VsockTcpErrors, ARefusedConnectAndWrongKindsAreReported) {
     EXPECT_EQ(vsock_wrappedSocketCreateSock(&p, &o), VSOCK_E_PAR);
 }
 
+TEST(VsockTcpClose, ADeletedListenerGivesItsPortBackAtOnce) {
+    // The socket task is waiting on the listener when it is deleted.
+    const uint16_t port = freePort();
+    const int32_t listener = createSocket(NETC_SOCK_TCP_SERVER, port);
+    ASSERT_GE(listener, 0);
+    netc_endpoint peer;
+    ASSERT_EQ(vsock_wrappedSocketAccept(listener, &peer, -1), VSOCK_E_WBLK);
+    ASSERT_EQ(vsock_wrappedSocketDeleteSock(listener), 0);
+    ASSERT_TRUE(waitFor([port] {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in sa;
+        memset(&sa, 0, sizeof sa);
+        sa.sin_family = AF_INET;
+        sa.sin_port = htons(port);
+        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0 && listen(fd, 1) == 0;
+        close(fd);
+        return bound;
+    })) << "the port stays taken while the task holds the old socket";
+}
+
 // A peer that resets the connection while the socket task is still sending
 // must produce an error completion, not a signal that ends the process.
 TEST(VsockTcpPeerGone, ASendToAVanishedPeerFailsWithoutSigpipe) {
