@@ -146,7 +146,7 @@ TEST_F(VcomClient, APeerThatClosesGivesDisconnectedAndAnIdleSocket) {
 }
 
 TEST_F(VcomClient, ARefusedConnectIsClosedBeforeTheOwnerHears) {
-    bool closedFirst = false;
+    std::atomic<bool> closedFirst{false};
     m_log.hook = [&](const Event& e) {
         if (e.what == "connectionFailed") closedFirst = m_client->getSocketId() == -1 && !m_client->isConnected();
     };

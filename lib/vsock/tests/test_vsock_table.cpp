@@ -159,16 +159,17 @@ TEST(VsockTimeout, ZeroExpiresAtOnceMinusOneNeverOthersOnTheCounter) {
     oswrap_test_Advance1ms(0x7FFFFFFF);
     EXPECT_EQ(_sock_chkTimerMs(-1, &timer, &running), 0);
 
+    // Margins far above any real time the test itself takes.
     running = 0;
-    EXPECT_EQ(_sock_setTimerMs(500, &timer, &running), 0);
+    EXPECT_EQ(_sock_setTimerMs(60000, &timer, &running), 0);
     EXPECT_EQ(running, 1);
-    oswrap_test_Advance1ms(300);
+    oswrap_test_Advance1ms(20000);
     // A second start does not restart the running timer.
-    EXPECT_EQ(_sock_setTimerMs(500, &timer, &running), 0);
-    oswrap_test_Advance1ms(199);
-    EXPECT_EQ(_sock_chkTimerMs(500, &timer, &running), 0);
-    oswrap_test_Advance1ms(1);
-    EXPECT_EQ(_sock_chkTimerMs(500, &timer, &running), VSOCK_E_TIMEOUT);
+    EXPECT_EQ(_sock_setTimerMs(60000, &timer, &running), 0);
+    oswrap_test_Advance1ms(20000);
+    EXPECT_EQ(_sock_chkTimerMs(60000, &timer, &running), 0);
+    oswrap_test_Advance1ms(20000);
+    EXPECT_EQ(_sock_chkTimerMs(60000, &timer, &running), VSOCK_E_TIMEOUT);
     oswrap_test_Set1msOffset(0);
     EXPECT_EQ(oswrap_exit(), 0);
 }

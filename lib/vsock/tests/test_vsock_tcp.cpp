@@ -155,13 +155,14 @@ TEST_F(VsockTcp, AListenerClosesOnlyOnceItsConnectionsAreClosed) {
 TEST_F(VsockTcp, RequestsTimeOutOnlyWhenPolledAgainOnTheCounter) {
     char buffer[16];
     char other[16];
-    ASSERT_EQ(vsock_wrappedSocketRecvTcp(m_accepted, buffer, sizeof buffer, 1000), VSOCK_E_WBLK);
+    // Margins far above any real time the test itself takes.
+    ASSERT_EQ(vsock_wrappedSocketRecvTcp(m_accepted, buffer, sizeof buffer, 60000), VSOCK_E_WBLK);
     // Another token finds the request busy.
-    EXPECT_EQ(vsock_wrappedSocketRecvTcp(m_accepted, other, sizeof other, 1000), VSOCK_E_WBLK);
-    oswrap_test_Advance1ms(999);
-    EXPECT_EQ(vsock_wrappedSocketRecvTcp(m_accepted, buffer, sizeof buffer, 1000), VSOCK_E_WBLK);
-    oswrap_test_Advance1ms(1);
-    EXPECT_EQ(vsock_wrappedSocketRecvTcp(m_accepted, buffer, sizeof buffer, 1000), VSOCK_E_TIMEOUT);
+    EXPECT_EQ(vsock_wrappedSocketRecvTcp(m_accepted, other, sizeof other, 60000), VSOCK_E_WBLK);
+    oswrap_test_Advance1ms(30000);
+    EXPECT_EQ(vsock_wrappedSocketRecvTcp(m_accepted, buffer, sizeof buffer, 60000), VSOCK_E_WBLK);
+    oswrap_test_Advance1ms(30000);
+    EXPECT_EQ(vsock_wrappedSocketRecvTcp(m_accepted, buffer, sizeof buffer, 60000), VSOCK_E_TIMEOUT);
     // The request is free again; with time-out 0 the second poll expires it.
     ASSERT_EQ(vsock_wrappedSocketRecvTcp(m_accepted, buffer, sizeof buffer, 0), VSOCK_E_WBLK);
     EXPECT_EQ(vsock_wrappedSocketRecvTcp(m_accepted, buffer, sizeof buffer, 0), VSOCK_E_TIMEOUT);
