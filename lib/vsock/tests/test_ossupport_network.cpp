@@ -233,7 +233,9 @@ TEST(OssupportSystem, ThePlatformQueryListsNoLoopbackInterface) {
     OSSUPPORT::SetNetworkInterfaceQuery(nullptr);
     std::vector<OSSUPPORT::NetworkInterface> list;
     EXPECT_EQ(OSSUPPORT::GetNetworkInterfaces(list), 0);
-    for (const auto& i : list) EXPECT_NE(i.name, "lo");
+    for (const auto& i : list) {
+        EXPECT_NE(i.name, "lo");
+    }
     uint8_t b[6];
     EXPECT_EQ(OSSUPPORT::GetMacAddress("no-such-interface0", b, 6), (int32_t)0x80000000);
 }

@@ -240,7 +240,9 @@ TEST_F(VcomCollectionOwner, AFailedAcceptDoesNotStopTheServer) {
     // The server listens again: the next connection becomes session 1.
     connectClient(1);
     ASSERT_TRUE(m_log.waitCount("connected", kServerId, 1, 1));
-    for (int32_t id : fillers) EXPECT_EQ(vsock_wrappedSocketDeleteSock(id), 0);
+    for (int32_t id : fillers) {
+        EXPECT_EQ(vsock_wrappedSocketDeleteSock(id), 0);
+    }
 }
 
 TEST_F(VcomCollectionOwner, StoppingTheServerClosesItsSessionsAndItsPort) {

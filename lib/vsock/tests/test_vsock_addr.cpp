@@ -73,7 +73,9 @@ TEST(VsockPton, ParsesAndRejectsAsTheLayerDoes) {
             EXPECT_EQ(a.scope_id, 0u);
             std::vector<uint8_t> got(a.addr, a.addr + c.bytes.size());
             EXPECT_EQ(got, c.bytes);
-            for (size_t i = c.bytes.size(); i < 16; ++i) EXPECT_EQ(a.addr[i], 0) << i;
+            for (size_t i = c.bytes.size(); i < 16; ++i) {
+                EXPECT_EQ(a.addr[i], 0) << i;
+            }
         } else {
             EXPECT_EQ(a.addr[0], 0xEE) << "the output is written only on success";
         }

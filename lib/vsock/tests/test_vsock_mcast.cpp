@@ -98,12 +98,14 @@ TEST(VsockMulticast, JoinsAndLeavesOnEveryUdpSocket) {
         return;
     }
     const char* unshare = namespaceCommand();
-    if (unshare == nullptr)
+    if (unshare == nullptr) {
         GTEST_SKIP() << "multicast needs a network namespace of its own: run as root (unshare -n) "
                         "or allow unprivileged user namespaces (unshare -rn)";
+    }
     const std::string probe = std::string(unshare) + " sh -c '" + kSetup + "' >/dev/null 2>&1";
-    if (system(probe.c_str()) != 0)
+    if (system(probe.c_str()) != 0) {
         GTEST_SKIP() << "no multicast route can be set up inside a network namespace (is iproute2 installed?)";
+    }
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     ASSERT_GT(n, 0);

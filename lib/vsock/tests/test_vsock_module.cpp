@@ -55,7 +55,9 @@ TEST(VsockModule, AStartWithoutATaskFailsAndLeavesTheModuleStopped) {
     ASSERT_FALSE(fillers.empty());
     EXPECT_EQ(vsock_wrappedSocketInitModule(), VSOCK_E_FAIL);
     EXPECT_EQ(createSocket(NETC_SOCK_UDP, 0), VSOCK_E_OBJ);
-    for (uint16_t id : fillers) EXPECT_EQ(oswrap_DelTsk(id), 0);
+    for (uint16_t id : fillers) {
+        EXPECT_EQ(oswrap_DelTsk(id), 0);
+    }
     ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
     const kerr_t id = createSocket(NETC_SOCK_UDP, 0);
     ASSERT_GE(id, 0);

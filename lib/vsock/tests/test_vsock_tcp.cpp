@@ -44,7 +44,9 @@ protected:
     void TearDown() override {
         if (m_client >= 0) vsock_wrappedSocketDeleteSock(m_client);
         if (m_accepted >= 0) vsock_wrappedSocketDeleteSock(m_accepted);
-        if (m_listener >= 0) EXPECT_EQ(vsock_wrappedSocketDeleteSock(m_listener), 0);
+        if (m_listener >= 0) {
+            EXPECT_EQ(vsock_wrappedSocketDeleteSock(m_listener), 0);
+        }
         oswrap_test_Set1msOffset(0);
     }
 
@@ -106,17 +108,19 @@ TEST_F(VsockTcp, HundredKilobytesEchoArriveWhole) {
         } else if (c.id == m_client && c.event == NETC_CB_RECV_TCP) {
             ASSERT_GT(c.result, 0);
             back.insert(back.end(), clientBuf.begin(), clientBuf.begin() + c.result);
-            if (back.size() < total)
+            if (back.size() < total) {
                 ASSERT_EQ(vsock_wrappedSocketRecvTcp(m_client, clientBuf.data(), (uint32_t)clientBuf.size(), -1),
                           VSOCK_E_WBLK);
+            }
         } else if (c.id == m_accepted && c.event == NETC_CB_RECV_TCP) {
             ASSERT_GT(c.result, 0);
             ASSERT_EQ(vsock_wrappedSocketSendTcp(m_accepted, echoBuf.data(), (uint32_t)c.result, -1), VSOCK_E_WBLK);
         } else if (c.id == m_accepted && c.event == NETC_CB_SEND_TCP) {
             echoed += (size_t)c.result;
-            if (echoed < total)
+            if (echoed < total) {
                 ASSERT_EQ(vsock_wrappedSocketRecvTcp(m_accepted, echoBuf.data(), (uint32_t)echoBuf.size(), -1),
                           VSOCK_E_WBLK);
+            }
         } else {
             FAIL() << "unexpected completion " << c.id << " " << c.event;
         }
@@ -176,7 +180,9 @@ TEST(VsockTcpErrors, ARefusedConnectAndWrongKindsAreReported) {
     const netc_endpoint nobody = loopbackEndpoint(freePort());
     const kerr_t c = vsock_wrappedSocketConnect(client, &nobody, -1);
     kerr_t result = c;
-    if (c == VSOCK_E_WBLK) ASSERT_TRUE(Recorder::instance().take(client, NETC_CB_CONNECT, &result));
+    if (c == VSOCK_E_WBLK) {
+        ASSERT_TRUE(Recorder::instance().take(client, NETC_CB_CONNECT, &result));
+    }
     EXPECT_EQ(result, VSOCK_E_OBJ);
 
     char buffer[8];

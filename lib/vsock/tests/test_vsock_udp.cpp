@@ -23,7 +23,9 @@ protected:
         ASSERT_GE(m_plain, 0);
     }
     void TearDown() override {
-        if (m_socket >= 0) EXPECT_EQ(vsock_wrappedSocketDeleteSock(m_socket), 0);
+        if (m_socket >= 0) {
+            EXPECT_EQ(vsock_wrappedSocketDeleteSock(m_socket), 0);
+        }
         close(m_plain);
     }
 
@@ -42,10 +44,11 @@ TEST_F(VsockUdp, AFullQueueDropsTheThirtySecondLargeDatagram) {
         ASSERT_TRUE(sendTo(m_plain, m_port, data.data(), data.size()));
         int32_t result = 0;
         ASSERT_TRUE(Recorder::instance().take(m_socket, NETC_CB_RECV_UDP, &result)) << i;
-        if (i < 31)
+        if (i < 31) {
             EXPECT_EQ(result, 2048) << i;
-        else
+        } else {
             EXPECT_EQ(result, VSOCK_E_NOMEM);
+        }
     }
     std::vector<uint8_t> out(2048);
     netc_endpoint sender;
@@ -140,7 +143,9 @@ TEST(VsockSlots, TheThirtyThirdDescriptorIsRefusedThoughElementsAreFree) {
     // The failed creations gave their elements back.
     ASSERT_EQ(vsock_wrappedSocketDeleteSock(ids[5]), 0);
     EXPECT_EQ(createSocket(NETC_SOCK_UDP, 0), 5);
-    for (int32_t id : ids) EXPECT_EQ(vsock_wrappedSocketDeleteSock(id), 0);
+    for (int32_t id : ids) {
+        EXPECT_EQ(vsock_wrappedSocketDeleteSock(id), 0);
+    }
 }
 
 }  // namespace
