@@ -224,6 +224,31 @@ TEST_F(VcomCollectionOwner, DatagramsAreLimitedAndAFailedOneDoesNotBlockTheNext)
     });
 }
 
+TEST_F(VcomCollectionOwner, AnOverrunQueueIsReportedAndTheSocketGoesOn) {
+    uint16_t plainPort = 0;
+    const int plain = plainUdp(&plainPort);
+    m_clients.push_back(plain);
+    // Nobody reads: 1472-byte datagrams fill the socket layer's queue after 43.
+    std::vector<uint8_t> data(1472, 0x33);
+    for (int i = 0; i < 44; ++i) {
+        ASSERT_TRUE(sendTo(plain, m_udpPort, data.data(), data.size()));
+        ASSERT_TRUE(m_log.waitCount("received", kUdpId, 0, i + 1)) << i;
+    }
+    EXPECT_EQ(m_log.count("commFailed", kUdpId, 0), 1);
+    const std::vector<Event> events = m_log.events();
+    EXPECT_EQ(events[events.size() - 2].what, "commFailed");
+    EXPECT_EQ(events[events.size() - 2].detail, (int)VCOM::COMM_OVERRUN);
+    EXPECT_EQ(events.back().what, "received") << "followed by onReceived";
+    m_owner.run([&] {
+        uint8_t buf[2048];
+        uint32_t length = 0;
+        int n = 0;
+        while (m_udp->receive(buf, sizeof buf, length) == 0 && length > 0) ++n;
+        EXPECT_EQ(n, 43);
+        EXPECT_TRUE(m_udp->isConnected()) << "the socket stays open";
+    });
+}
+
 TEST_F(VcomCollectionOwner, AFailedAcceptDoesNotStopTheServer) {
     // Take every free descriptor slot, so that the next connection cannot be
     // given one.
