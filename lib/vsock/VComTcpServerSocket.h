@@ -26,7 +26,7 @@ private:
 
 class VComTcpServerSocket : public VComAbstractTcpSocket {
 public:
-    // Children 1 <= N <= 0xFFFFFF are made in one piece from the global heap;
+    // Children 1 <= N <= 0xFFFFFF are made in one block from the global heap;
     // otherwise (or when that fails) there are none and most calls answer
     // 0x80000084.
     explicit VComTcpServerSocket(uint32_t children);

@@ -1,4 +1,4 @@
-// Shared pieces of the VCOM tests: the thread system and the socket module
+// Helpers of the VCOM tests: the thread system and the socket module
 // per program, an owner thread that dispatches on its wake-ups, and a
 // callback that records what the owner was told.
 #ifndef VSOCK_TESTS_VCOM_TEST_UTIL_H

@@ -1,4 +1,4 @@
-// Shared pieces of the socket-layer tests: the OS wrapper and the socket
+// Helpers of the socket-layer tests: the OS wrapper and the socket
 // module started once per program, a recorder of socket completions, plain
 // loopback sockets for the far side, and bounded waits.
 #ifndef VSOCK_TESTS_VSOCK_TEST_UTIL_H
