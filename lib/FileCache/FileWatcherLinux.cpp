@@ -185,12 +185,9 @@ void FileWatcherLinux::checkDir(WatchStruct* watch, Snapshot& snapshot,
 
 namespace {
 
-WatchTrigger* makeDefaultTrigger() {
-    InotifyTrigger* inotify = new (std::nothrow) InotifyTrigger();
-    if (inotify != nullptr && inotify->isAvailable()) return inotify;
-    delete inotify;
-    return new (std::nothrow) TimerTrigger(1000);
-}
+// Without inotify (or with every instance taken) the trigger polls each
+// folder once a second.
+WatchTrigger* makeDefaultTrigger() { return new (std::nothrow) InotifyTrigger(1000); }
 
 }  // namespace
 

@@ -70,18 +70,27 @@ void ManualTrigger::fire() {
 // ---- inotify ----
 
 InotifyTrigger::InotifyTrigger(uint32_t fallbackPeriodMs)
-    : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_period(fallbackPeriodMs), m_last(now()) {
-    if (m_fd < 0)
-        K_LOG("[W] InotifyTrigger - no inotify instance (errno %d), folders are polled!\n", errno);
-}
+    : m_fd(-1), m_period(fallbackPeriodMs), m_last(now()) {}
 
 InotifyTrigger::~InotifyTrigger() {
     if (m_fd >= 0) ::close(m_fd);
 }
 
+// The instance is made with the first watch: a view that never watches
+// costs no descriptor, and the system's instances per user are few.
+bool InotifyTrigger::isAvailable() {
+    if (m_fd >= 0) return true;
+    m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_fd < 0 && !m_warned) {
+        K_LOG("[W] InotifyTrigger - no inotify instance (errno %d), folders are polled!\n", errno);
+        m_warned = true;
+    }
+    return m_fd >= 0;
+}
+
 void InotifyTrigger::follow(WatchStruct* watch) {
-    const int wd =
-        m_fd < 0 ? -1 : inotify_add_watch(m_fd, watch->dir.empty() ? "." : watch->dir.c_str(), kEvents);
+    const char* dir = watch->dir.empty() ? "." : watch->dir.c_str();
+    const int wd = isAvailable() ? inotify_add_watch(m_fd, dir, kEvents) : -1;
     if (wd < 0) {
         m_lost.push_back(watch);
         return;

@@ -56,12 +56,13 @@ private:
     std::vector<WatchStruct*> m_watches;
 };
 
-// One inotify instance for all watches of a watcher; its queue is drained
-// without waiting at collect(), so nothing runs on another thread. A folder
-// that inotify cannot follow (missing, moved away, removed, or the system's
-// watch limit reached) is tried again at every collect(); meanwhile its watch
-// is raised once per fallback period, so that a change is still found. The
-// flag is also raised when a lost folder can be followed again.
+// One inotify instance for all watches of a watcher, made with the first
+// watch; its queue is drained without waiting at collect(), so nothing runs
+// on another thread. A folder that inotify cannot follow (missing, moved
+// away, removed, no instance or the system's watch limit reached) is tried
+// again at every collect(); meanwhile its watch is raised once per fallback
+// period, so that a change is still found. The flag is also raised when a
+// lost folder can be followed again.
 class InotifyTrigger : public WatchTrigger {
 public:
     explicit InotifyTrigger(uint32_t fallbackPeriodMs = 1000);
@@ -69,8 +70,9 @@ public:
     InotifyTrigger(const InotifyTrigger&) = delete;
     InotifyTrigger& operator=(const InotifyTrigger&) = delete;
 
-    // False when the system offers no inotify instance.
-    bool isAvailable() const { return m_fd >= 0; }
+    // False when the system offers no inotify instance (none is free, or
+    // there is no inotify); the instance is made here when there is none yet.
+    bool isAvailable();
     void attach(WatchStruct* watch) override;
     void detach(WatchStruct* watch) override;
     void collect() override;
@@ -81,6 +83,7 @@ private:
     void drain();
 
     int m_fd;
+    bool m_warned = false;
     uint32_t m_period;
     uint32_t m_last;
     // One descriptor serves every watch of the same folder (inotify gives a

@@ -77,7 +77,9 @@ TEST_F(Firmware, VersionsFromNames) {
     for (const Case& c : cases) {
         unsigned got = 0;
         EXPECT_EQ(FirmwareHolder::versionFromName(c.name, "P_", &got), c.found) << c.name;
-        if (c.found) EXPECT_EQ(got, c.code) << c.name;
+        if (c.found) {
+            EXPECT_EQ(got, c.code) << c.name;
+        }
     }
 }
 
