@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "FileCache/ReplacingFileWriter.h"
 #include "FileCache/fcache_status.h"
 #include "klib/klib_cfg.h"
 
@@ -208,19 +209,26 @@ kerr_t IniFile::writeAll(bool byteOrderMark) {
         text.append(entry.first.second).append(" = ").append(entry.second).push_back('\n');
     }
 
-    VDirTreeItemAutoOpenCloser opener(this, FileAccessor::OPEN_WRITE);
-    if (KLIB_FAILED(opener.errCode())) return FCACHE_E_GENERAL;
     std::string full;
     pathAndName(full);
     bool ok = true;
-    if (!text.empty()) {
+    if (isOpened()) {
+        // The caller holds the file open: write into it as it stands.
         unsigned put = 0;
-        ok = KLIB_SUCCEEDED(write(text.data(), (unsigned)text.size(), &put)) &&
-             put == (unsigned)text.size();
+        ok = text.empty() || (KLIB_SUCCEEDED(write(text.data(), (unsigned)text.size(), &put)) &&
+                              put == (unsigned)text.size());
+    } else {
+        // A settings file is replaced only by a complete new one, so a failure
+        // or a crash half way never leaves it truncated.
+        ReplacingFileWriter writer;
+        ok = KLIB_SUCCEEDED(writer.begin(full.c_str()));
+        if (ok && !text.empty()) {
+            unsigned put = 0;
+            ok = KLIB_SUCCEEDED(writer.file().write(text.data(), (unsigned)text.size(), &put)) &&
+                 put == (unsigned)text.size();
+        }
+        ok = ok && KLIB_SUCCEEDED(writer.commit());
     }
-    // The last buffered bytes reach the file only when it is closed: a close
-    // that fails (a full disk) leaves the file incomplete.
-    if (!opener.wasAlreadyOpen() && KLIB_FAILED(close())) ok = false;
     if (!ok) {
         K_LOG("[E] IniFile::writeAll - cannot write [%s]!\n", full.c_str());
         return FCACHE_E_GENERAL;

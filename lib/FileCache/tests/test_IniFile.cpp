@@ -189,6 +189,31 @@ TEST_F(IniFiles, HelpersAndFailures) {
     EXPECT_TRUE(log.logged("[E] IniFile::readAll - syntax error in line 4 of"));
 }
 
+// A rewrite replaces the file only with a complete new one: through a link the
+// link stays, the permissions pass on and no temporary file is left behind.
+TEST_F(IniFiles, RewriteReplacesTheWholeFile) {
+    writeFile(path("real.ini"), "[S]\nold = 1\n");
+    fs::permissions(path("real.ini"), fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("real.ini", path("link.ini"));
+
+    IniFile ini;
+    ASSERT_EQ(ini.initialize(root_.c_str(), VDirTreeItem::ITEM_FILE, "link.ini"), 0);
+    ASSERT_EQ(ini.readAll(), 0);
+    ASSERT_EQ(ini.addItem("S", "new", "2"), 0);
+    ASSERT_EQ(ini.writeAll(false), 0);
+
+    EXPECT_TRUE(fs::is_symlink(path("link.ini")));
+    EXPECT_EQ(readFile(path("real.ini")), "[S]\nnew = 2\nold = 1\n");
+    EXPECT_EQ(fs::status(path("real.ini")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    unsigned entries = 0;
+    for (const auto& e : fs::directory_iterator(root_)) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2u);
+}
+
 // The editor's own settings file, written by Qt in INI format with plain keys
 // and values, reads back with the same keys and values.
 TEST_F(IniFiles, ReadsWhatQtSettingsWrites) {
