@@ -1,1 +1,2 @@
 rv8_add_fuzz(filecache_container SOURCES fuzz_filecache_container.cpp LIBS FileCache)
+rv8_add_fuzz(filecache_ini SOURCES fuzz_filecache_ini.cpp LIBS FileCache)

@@ -53,6 +53,14 @@ kerr_t AbstractArchiveFile::addItem(const char* relativeName, const void* option
               relativeName);
         return FCACHE_E_GENERAL;
     }
+    bool isLink = false;
+    if (dir && KLIB_SUCCEEDED(fsw_isSymLink(path.c_str(), &isLink)) && isLink) {
+        // Following it could collect a parent folder again and again; a link
+        // to a file is packed as that file's contents.
+        K_LOG("[W] AbstractArchiveFile::addItem - a link to a folder is not followed! [%s]\n",
+              relativeName);
+        return FCACHE_OK;
+    }
     if (dir) {
         if (strcmp(relativeName, ".") != 0) (void)_addItem(true, relativeName, options);
         (void)_addDirItems(relativeName);

@@ -10,6 +10,7 @@
 #include "FileCache/BinaryAccessor.h"
 #include "FileCache/MBDFFileBlock.h"
 #include "FileCache/MBDFFirmwareBlock.h"
+#include "FileCache/ReplacingFileWriter.h"
 #include "FileCache/fcache_status.h"
 #include "fsw/file_uuid.h"
 
@@ -43,43 +44,6 @@ kerr_t seekTo(const FileAccessor& accessor, unsigned long long position) {
     if (position > 0x7FFFFFFFull) return FCACHE_E_ACCESS;
     return KLIB_FAILED(accessor.seek(FileAccessor::ORIGIN_BEGIN, (int)position)) ? FCACHE_E_ACCESS
                                                                                  : FCACHE_OK;
-}
-
-// A symbolic link is written through, as opening it for writing would: the
-// new file replaces the link's target, not the link.
-std::string finalTarget(const char* path) {
-    struct stat st;
-    if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = realpath(path, nullptr)) {
-            std::string target(real);
-            free(real);
-            return target;
-        }
-    }
-    return path;
-}
-
-// A fresh name in the folder of target, so the finished file can be renamed
-// over target on the same file system.
-bool makeTempName(const std::string& target, std::string& temp) {
-    const std::string::size_type slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
-    static const char hex[] = "0123456789abcdef";
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        unsigned char id[8];
-        (void)file_getUuid(id, sizeof id);
-        std::string name = dir + "/.mbdf-";
-        for (unsigned char b : id) {
-            name += hex[b >> 4];
-            name += hex[b & 15];
-        }
-        name += ".tmp";
-        if (!FileAccessor::isExist(name.c_str())) {
-            temp = name;
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -293,32 +257,14 @@ kerr_t MBDF::writeFile(const char* path, volatile bool* stop, IMBDFObserver* obs
     IMBDFObserver& obs = observer ? *observer : dummy;
     const IMBDFObserver::ProgressType kind = IMBDFObserver::PROGRESS_WRITE;
 
-    // The previous file is replaced only by a complete new one. It has to be
-    // writable as before, and its permissions pass to the new file.
-    const std::string target = finalTarget(path);
-    uint32_t oldAttributes = 0;
-    const bool existed = KLIB_SUCCEEDED(fsw_getAttribute(&oldAttributes, target.c_str()));
-    if (existed) {
-        FileAccessor probe;
-        if ((oldAttributes & FSW_A_DIRECTORY) ||
-            KLIB_FAILED(probe.open(target.c_str(), FileAccessor::OPEN_READWRITE))) {
-            K_LOG("[E] MBDF::writeFile - cannot write [%s]\n", path);
-            return FCACHE_E_ACCESS;
-        }
-        (void)probe.close();
-    }
-    std::string temp;
-    if (!makeTempName(target, temp)) return FCACHE_E_ACCESS;
-
-    FileAccessor accessor;
-    if (KLIB_FAILED(accessor.open(temp.c_str(), FileAccessor::OPEN_WRITE))) {
-        K_LOG("[E] MBDF::writeFile - cannot create a file beside [%s]\n", path);
-        return FCACHE_E_ACCESS;
-    }
-    // Every way out but the finished one closes and removes the new file.
+    // The previous file is replaced only by a complete new one.
+    ReplacingFileWriter writer;
+    kerr_t rc = writer.begin(path);
+    if (KLIB_FAILED(rc)) return rc;
+    FileAccessor& accessor = writer.file();
+    // Every way out but the finished one removes the new file.
     auto drop = [&](kerr_t code) {
-        if (accessor.isOpened()) (void)accessor.close();
-        (void)fsw_removeFile(temp.c_str());
+        writer.discard();
         return code;
     };
     auto aborted = [&](unsigned index, unsigned total) {
@@ -332,7 +278,7 @@ kerr_t MBDF::writeFile(const char* path, volatile bool* stop, IMBDFObserver* obs
     if (checkStopFlag(stop)) return aborted(0, total);
 
     obs.onMBDFProgressChanged(kind, 0, total, path, "Writing top block...", false);
-    kerr_t rc = m_top.MBDFAbstractBlock::writeToFile(accessor);
+    rc = m_top.MBDFAbstractBlock::writeToFile(accessor);
     if (KLIB_FAILED(rc)) return drop(rc);
 
     unsigned i = 1;
@@ -348,14 +294,8 @@ kerr_t MBDF::writeFile(const char* path, volatile bool* stop, IMBDFObserver* obs
     rc = m_end.writeToFile(accessor);
     if (KLIB_FAILED(rc)) return drop(rc);
 
-    // Nothing counts as written until it is on storage and in place.
-    if (KLIB_FAILED(accessor.flush())) return drop(FCACHE_E_ACCESS);
-    if (KLIB_FAILED(accessor.close())) return drop(FCACHE_E_ACCESS);
-    if (existed) (void)fsw_setAttribute(oldAttributes, temp.c_str());
-    if (KLIB_FAILED(fsw_rename(temp.c_str(), target.c_str()))) {
-        K_LOG("[E] MBDF::writeFile - cannot replace [%s]\n", path);
-        return drop(FCACHE_E_ACCESS);
-    }
+    rc = writer.commit();
+    if (KLIB_FAILED(rc)) return rc;
     // Only now does the file at path hold these blocks; until then the
     // container's data not in memory still lives in the file it came from.
     m_path = path;

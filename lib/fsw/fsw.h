@@ -152,6 +152,12 @@ kerr_t fsw_getDateTime(fsw_DateTime* statusChange, fsw_DateTime* access,
 kerr_t fsw_setDateTime(const fsw_DateTime* creation, const fsw_DateTime* access,
                        const fsw_DateTime* modification, const char* path);
 kerr_t fsw_getAttribute(uint32_t* attribute, const char* path);
+// Whether path itself is a symbolic link (not followed); *isLink is false on
+// failure.
+kerr_t fsw_isSymLink(const char* path, bool* isLink);
+// The modification time of path (links followed) in seconds and nanoseconds
+// since the epoch, finer than the date-time records; both 0 on failure.
+kerr_t fsw_getModifiedTime(const char* path, int64_t* seconds, uint32_t* nanoseconds);
 kerr_t fsw_setAttribute(uint32_t attribute, const char* path);
 
 // Directories. Recursive copy and removal never follow a symbolic link inside

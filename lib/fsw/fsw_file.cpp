@@ -481,6 +481,28 @@ kerr_t fsw_getAttribute(uint32_t* attribute, const char* path) {
     return rc;
 }
 
+kerr_t fsw_isSymLink(const char* path, bool* isLink) {
+    if (isLink == nullptr) return FSW_E_ARG;
+    *isLink = false;
+    if (path == nullptr) return FSW_E_ARG;
+    struct stat st;
+    if (lstat(path, &st) != 0) return fsw_failStatus(errno);
+    *isLink = S_ISLNK(st.st_mode);
+    return FSW_OK;
+}
+
+kerr_t fsw_getModifiedTime(const char* path, int64_t* seconds, uint32_t* nanoseconds) {
+    if (seconds == nullptr || nanoseconds == nullptr) return FSW_E_ARG;
+    *seconds = 0;
+    *nanoseconds = 0;
+    if (path == nullptr) return FSW_E_ARG;
+    struct stat st;
+    if (stat(path, &st) != 0) return fsw_failStatus(errno);
+    *seconds = (int64_t)st.st_mtim.tv_sec;
+    *nanoseconds = (uint32_t)st.st_mtim.tv_nsec;
+    return FSW_OK;
+}
+
 kerr_t fsw_setAttribute(uint32_t attribute, const char* path) {
     if (path == nullptr) return FSW_E_ARG;
     mode_t mode = 0;

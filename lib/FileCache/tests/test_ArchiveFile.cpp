@@ -375,4 +375,36 @@ TEST_F(Archives, PackFailuresStillWriteTheRest) {
               FCACHE_E_GENERAL);
 }
 
+// A link back to a parent folder must not be collected again and again: a
+// link to a folder is skipped, a link to a file packs the file's contents.
+TEST_F(Archives, LinksToFoldersAreNotFollowed) {
+    fs::create_directories(path("cycle/sub"));
+    writeFile(path("cycle/sub/data"), "data");
+    ASSERT_EQ(symlink("..", path("cycle/sub/up").c_str()), 0);
+    ASSERT_EQ(symlink(".", path("cycle/self").c_str()), 0);
+    ASSERT_EQ(symlink("sub/data", path("cycle/alias").c_str()), 0);
+    LogCatcher log;
+    ArchiveFile a;
+    ASSERT_EQ(a.initialize(path("cycle").c_str()), 0);
+    ASSERT_EQ(a.addAllChildren(), 0);
+    std::vector<std::string> names;
+    for (const auto& e : a) names.push_back(e.name + (e.isDirectory ? "/" : ""));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"alias", "sub/", "sub/data"}));
+    EXPECT_TRUE(log.logged("[W] AbstractArchiveFile::addItem - a link to a folder is not followed! [sub/up]"));
+    EXPECT_TRUE(log.logged("[W] AbstractArchiveFile::addItem - a link to a folder is not followed! [self]"));
+    EXPECT_EQ(a.addItem("self", nullptr), 0);    // named on its own, it is skipped too
+    EXPECT_EQ(a.fileNum(), 3u);
+
+    ASSERT_EQ(a.pack(root_.c_str(), "cycle.rv8a", "RV8", kVersion, 6, 0, nullptr, nullptr), 0);
+    ArchiveFile b;
+    ASSERT_EQ(b.load(root_.c_str(), "cycle.rv8a", nullptr, 0), 0);
+    fs::create_directories(path("out"));
+    ASSERT_EQ(b.unpack(path("out").c_str(), nullptr, nullptr), 0);
+    EXPECT_EQ(listDir(path("out")), (std::vector<std::string>{"alias", "sub"}));
+    EXPECT_FALSE(fs::is_symlink(path("out/alias")));
+    EXPECT_EQ(readFile(path("out/alias")), "data");
+    EXPECT_EQ(listDir(path("out/sub")), std::vector<std::string>{"data"});
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 // Files, attributes and time stamps of the file-system wrapper.
+#include <fcntl.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include "fsw/fsw.h"
 #include "fsw_test_util.h"
@@ -213,6 +215,41 @@ TEST_F(FswFile, AttributeWords) {
     EXPECT_EQ(a, 0u);
     EXPECT_EQ(fsw_setAttribute(0x02, path("missing").c_str()), FSW_E_NOENT);
     EXPECT_EQ(fsw_getAttribute(nullptr, f.c_str()), FSW_E_ARG);
+}
+
+// A link is told apart without being followed; the modification time keeps
+// its nanoseconds.
+TEST_F(FswFile, LinkQueryAndFineModificationTime) {
+    const std::string f = path("f"), d = path("d");
+    writeFile(f, "x");
+    ASSERT_EQ(mkdir(d.c_str(), 0700), 0);
+    ASSERT_EQ(symlink("d", path("toDir").c_str()), 0);
+    ASSERT_EQ(symlink("f", path("toFile").c_str()), 0);
+    ASSERT_EQ(symlink("none", path("dangling").c_str()), 0);
+    const struct { std::string name; bool link; } cases[] = {
+        {"f", false}, {"d", false}, {"toDir", true}, {"toFile", true}, {"dangling", true},
+    };
+    for (const auto& c : cases) {
+        bool isLink = !c.link;
+        EXPECT_EQ(fsw_isSymLink(path(c.name).c_str(), &isLink), FSW_OK) << c.name;
+        EXPECT_EQ(isLink, c.link) << c.name;
+    }
+    bool isLink = true;
+    EXPECT_EQ(fsw_isSymLink(path("missing").c_str(), &isLink), FSW_E_NOENT);
+    EXPECT_FALSE(isLink);
+    EXPECT_EQ(fsw_isSymLink(f.c_str(), nullptr), FSW_E_ARG);
+
+    const struct timespec times[2] = {{1000000000, 123456789}, {1000000000, 987654321}};
+    ASSERT_EQ(utimensat(AT_FDCWD, f.c_str(), times, 0), 0);
+    int64_t sec = 0;
+    uint32_t nsec = 0;
+    EXPECT_EQ(fsw_getModifiedTime(path("toFile").c_str(), &sec, &nsec), FSW_OK);
+    EXPECT_EQ(sec, 1000000000);
+    EXPECT_EQ(nsec, 987654321u);
+    EXPECT_EQ(fsw_getModifiedTime(path("dangling").c_str(), &sec, &nsec), FSW_E_NOENT);
+    EXPECT_EQ(sec, 0);
+    EXPECT_EQ(nsec, 0u);
+    EXPECT_EQ(fsw_getModifiedTime(f.c_str(), nullptr, &nsec), FSW_E_ARG);
 }
 
 fsw_DateTime dt(int y, int mo, int d, int h, int mi, int s) {

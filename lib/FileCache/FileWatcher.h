@@ -1,0 +1,82 @@
+// Directory change watching. A watch tells its listener which entries of one
+// folder were added, deleted or modified since it last looked. The platform's
+// notification is only a trigger that raises the watch's changed flag; the
+// real work is done later, inside update() on the owner's thread, by
+// comparing a fresh listing of the folder with a snapshot taken before. Any
+// number of notifications between two updates therefore cost one listing.
+#ifndef FILECACHE_FILEWATCHER_H
+#define FILECACHE_FILEWATCHER_H
+
+#include <stdint.h>
+
+#include <atomic>
+#include <string>
+
+namespace FW {
+
+typedef uint64_t WatchID;
+// The id of no watch, returned when no more watches can be added.
+const WatchID INVALID_WATCH_ID = ~(WatchID)0;
+
+namespace Actions {
+enum Action : unsigned { Add = 1, Delete = 2, Modified = 4 };
+}
+typedef Actions::Action Action;
+
+class FileWatchListener {
+public:
+    virtual ~FileWatchListener() = default;
+    // dir is the watched folder's text as given to addWatch.
+    virtual void handleFileAction(WatchID watchId, const std::string& dir,
+                                  const std::string& fileName, Action action) = 0;
+};
+
+struct WatchStruct {
+    WatchID id = INVALID_WATCH_ID;
+    // Raised by a trigger on any thread; read and cleared by update().
+    std::atomic<bool> changed{false};
+    std::string dir;
+    FileWatchListener* listener = nullptr;    // not owned
+};
+
+class WatchTrigger;
+
+class FileWatcherImpl {
+public:
+    virtual ~FileWatcherImpl() = default;
+    virtual WatchID addWatch(const std::string& dir, FileWatchListener* listener) = 0;
+    virtual void removeWatch(const std::string& dir) = 0;
+    virtual void removeWatch(WatchID id) = 0;
+    virtual void update() = 0;
+    virtual void handleAction(WatchStruct* watch, const std::string& fileName, Action action) = 0;
+};
+
+// What the owner holds; it forwards to one implementation made with it. No
+// lock: all calls come from the owner's thread.
+class FileWatcher {
+public:
+    // Triggered by inotify on the watched folders.
+    FileWatcher();
+    // Triggered by the given trigger, which the watcher takes over.
+    explicit FileWatcher(WatchTrigger* trigger);
+    virtual ~FileWatcher();
+    FileWatcher(const FileWatcher&) = delete;
+    FileWatcher& operator=(const FileWatcher&) = delete;
+
+    // The new watch's id; INVALID_WATCH_ID when 20 watches are in place.
+    WatchID addWatch(const std::string& dir, FileWatchListener* listener);
+    // Ends the first watch, in id order, of exactly that folder text.
+    void removeWatch(const std::string& dir);
+    // An id that names no watch is ignored.
+    void removeWatch(WatchID id);
+    // Compares every folder whose flag is raised with its snapshot and
+    // reports the differences to the listeners, inside this call.
+    void update();
+
+private:
+    FileWatcherImpl* m_impl;
+};
+
+}  // namespace FW
+
+#endif

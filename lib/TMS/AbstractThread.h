@@ -1,0 +1,255 @@
+// Base of every worker thread: one OS-wrapper task running the loop, with its
+// own message queue, user event flag, heap, log ring, object timers and system
+// information.
+//
+// Other threads talk to a thread only through its public operations (send a
+// message, set an event bit, start, stop, pause, release). Everything the
+// thread does for itself happens in its own task, inside the loop, through the
+// virtual hooks a derived class overrides.
+#ifndef TMS_ABSTRACTTHREAD_H
+#define TMS_ABSTRACTTHREAD_H
+
+#include <stdarg.h>
+#include <stdint.h>
+
+#include <atomic>
+
+#include "TMS/AbstractMessage.h"
+#include "TMS/ObjectTimer.h"
+#include "TMS/SystemInfo.h"
+#include "TMS/TMSMutex.h"
+#include "TMS/ThreadHeapManager.h"
+#include "TMS/ThreadLogger.h"
+#include "TMS/ThreadMessageStream.h"
+#include "klib/klib_cfg.h"
+
+namespace TMS {
+
+enum ThreadStatus : unsigned int {
+    UNINITIALIZED = 0,
+    OPENING = 1,
+    STOP = 2,
+    RUN = 3,
+    PAUSE = 4,
+    CLOSING = 5,
+    CLOSED = 6,
+    DESTROY = 7,
+};
+
+// Task-flag bits of a thread's task.
+enum : uint32_t {
+    TFL_POLL = 0x20000,
+    TFL_EVENT = 0x40000,
+    TFL_MESSAGE = 0x80000,
+    TFL_SYSINFO = 0x100000,
+    TFL_TIMER = 0x200000,
+    TFL_CHILD = 0x400000,
+    TFL_ALL = 0x7E0000,
+};
+
+class AbstractThread : public IObjectTimerObserver {
+public:
+    explicit AbstractThread(unsigned int queueDepth);
+
+    // Hook: an object timer of this thread fired.
+    kerr_t onTimer(unsigned int timerId, unsigned int count) override;
+    // Releases the thread if it still has a task. A derived class whose hooks
+    // the loop may still call must release in its own destructor.
+    ~AbstractThread() override;
+
+    AbstractThread(const AbstractThread&) = delete;
+    AbstractThread& operator=(const AbstractThread&) = delete;
+
+    // 0; 1 when already initialised; 0x80000002 for a null or empty name; 4 for
+    // an invalid mutex; 0x80000000 (logged) when a part cannot be prepared.
+    // Does not wait: the new task moves the thread to STOP by itself. The name
+    // is copied (TMSName.h).
+    virtual kerr_t initialize(const char* name, uint16_t priority, uint8_t stage, unsigned int stackSize,
+                              unsigned int heapSize, unsigned int logLines, unsigned int timerPeriodMs,
+                              const MessageDataMap& arguments);
+    // From another thread: asks the loop to end, waits for it (bounded, see
+    // waitStatus) and frees the task and every part. 0; the send status when
+    // the request cannot be sent; 0x8000000C (logged) when the loop does not
+    // end in time, and the thread is then left as it is.
+    virtual kerr_t release();
+    virtual bool isNull() const;
+    // From another thread: request the status and wait for it (bounded).
+    virtual kerr_t start(const MessageDataMap& arguments);
+    virtual kerr_t stop(const MessageDataMap& arguments);
+    virtual kerr_t pause(const MessageDataMap& arguments);
+    // Sets bit `bit` (0 to 31) of the user event flag.
+    virtual kerr_t sendEvent(unsigned int bit);
+    // Queues a copy (or, from the thread's own task, hands it to
+    // onReceiveMessage at once). 0x80000008 when the queue is full.
+    virtual kerr_t sendMessage(const AbstractMessage& message);
+    // Retries a full queue 100 times, 100 ms apart; 0x80000003 after that.
+    virtual kerr_t sendMessageWithWaiting(const AbstractMessage& message);
+
+protected:
+    virtual kerr_t onInitialize(const MessageDataMap& arguments);
+    virtual kerr_t onChangeStatus(ThreadStatus status, const MessageDataMap& arguments);
+    virtual kerr_t onChangeChildStatus();
+    virtual kerr_t onChangeSystemInfo();
+    virtual kerr_t onReceiveEvent(unsigned int bit);
+    virtual kerr_t onReceiveMessage(const AbstractMessage& message);
+    virtual kerr_t onWakeup();
+    virtual kerr_t onFinalize();
+
+public:
+    // Called on every OS timer tick with the millisecond count.
+    virtual kerr_t timerTrigger(unsigned int now);
+
+protected:
+    virtual kerr_t loop();
+
+public:
+    virtual kerr_t setParent(AbstractThread& parent);
+    virtual kerr_t clearParent();
+    virtual kerr_t setSystemInfo(const SystemInfo& source);
+    virtual kerr_t setSystemInfo(const SystemInfoLocalData& source);
+    virtual kerr_t setSystemInfoCache(const SystemInfo& source);
+    virtual kerr_t setSystemInfoCache(const SystemInfoLocalData& source);
+    virtual kerr_t sendSystemInfoEvent();
+
+protected:
+    virtual kerr_t changeStatus(ThreadStatus status, const MessageDataMap& arguments);
+
+public:
+    // Polls every 10 ms until the thread has the status, complaining every
+    // 2000 ms. Gives up (0x8000000C, logged) after the status-wait limit on the
+    // millisecond counter, and at once (0x80000000) when called from the
+    // thread's own task, whose status cannot change while it waits.
+    virtual kerr_t waitStatus(ThreadStatus status);
+    virtual kerr_t outputLog(const char* format, ...) KLIB_PRINTF_LIKE(2, 3);
+    // false: TFL_CHILD to the parent; true: to the thread itself.
+    virtual kerr_t sendThreadStatus(bool self);
+
+protected:
+    virtual kerr_t onReceiveSysMessage(const AbstractMessage& message);
+    virtual kerr_t onReceiveSystemInfoEvent();
+
+public:
+    virtual kerr_t onDestroyChildThread(AbstractThread& child);
+
+    // ---- non-virtual ----
+    kerr_t waitMs(unsigned int ms);
+    unsigned int get1msCount() const;
+    const char* getStatusString(ThreadStatus status) const;
+
+    kerr_t getSysParam(KVariant& value, const char* name, unsigned int index) const;
+    kerr_t getSysParamAttr(SystemInfoParamAttr& attr, const char* name) const;
+    kerr_t setSysParam(const char* name, unsigned int index, const KVariant& value);
+    kerr_t setSysParam(const char* name, unsigned int index, const char* text);
+    kerr_t setSysParamArray(const char* name, unsigned int first, const KVariant* values, unsigned int count);
+    kerr_t setSysParamArray(const char* name, unsigned int first, const KVariantArray& values);
+    kerr_t flushSysParam();
+    bool isSysParamChanged(const char* name, unsigned int index, bool clear);
+    kerr_t clearSysParamDirty();
+    kerr_t clearSysParamDirty(const char* name);
+
+    const char* getName() const { return m_Name.load(std::memory_order_acquire); }
+    ThreadStatus getStatus() const { return m_Status.load(std::memory_order_acquire); }
+    uint16_t getTaskId() const { return m_TaskId.load(std::memory_order_acquire); }
+    uint16_t getPriority() const { return m_Priority; }
+    uint8_t getStage() const { return m_Stage.load(std::memory_order_relaxed); }
+    unsigned int getTimerPeriod() const { return m_TimerPeriod.load(std::memory_order_relaxed); }
+    AbstractThread* getParent() const { return m_Parent.load(std::memory_order_acquire); }
+    unsigned int getQueueDepth() const { return m_QueueDepth; }
+    // Loop passes completed; the second value is free for a viewer to remember
+    // what it showed last.
+    unsigned int getLoopCount() const { return m_LoopCount.load(std::memory_order_relaxed); }
+    unsigned int m_LoopCountShown;
+
+    // The loop runs, or is about to: a request to it will be served.
+    bool isLoopAlive() const { return m_TaskStarted && getStatus() < CLOSING; }
+
+    ThreadLogger& getLogger() { return m_ThreadLogger; }
+    ThreadHeapManager& getHeapManager() { return m_ThreadHeapManager; }
+    ThreadTimerManager& getTimerManager() { return m_TimerManager; }
+
+protected:
+    // A derived thread sets it to run the loop without waiting.
+    uint8_t m_PollMode;
+
+    ThreadHeapManager m_ThreadHeapManager;
+    ThreadLogger m_ThreadLogger;
+    ThreadTimerManager m_TimerManager;
+    SystemInfo m_SystemInfo;
+    SystemInfo m_SystemInfoCache;
+    SystemInfoLocalData m_LocalData;
+
+private:
+    static void taskEntry(void* argument);
+    kerr_t requestStatus(SysMessageId id, ThreadStatus wanted, const MessageDataMap& arguments,
+                         const char* method, const char* what);
+
+    std::atomic<const char*> m_Name;
+    std::atomic<unsigned int> m_TimerPeriod;
+    MessageDataMap m_StartArguments;
+    std::atomic<unsigned int> m_LastTick;
+    std::atomic<ThreadStatus> m_Status;
+    std::atomic<AbstractThread*> m_Parent;
+    unsigned int m_QueueDepth;
+    ThreadMessageStream m_MessageQueue;
+    uint16_t m_UserEventFlag;
+    std::atomic<uint16_t> m_TaskId;
+    uint16_t m_Priority;
+    std::atomic<uint8_t> m_Stage;
+    std::atomic<unsigned int> m_LoopCount;
+    // The task was started, so a loop will reach DESTROY.
+    bool m_TaskStarted;
+    // A release request is already queued (a previous release gave up).
+    bool m_ReleaseSent;
+    TMSMutex m_MessageMutex;
+    TMSMutex m_ThreadMutex;
+
+    friend class NullThread;
+};
+
+// Stands for a thread that does not exist: drops every message and event and
+// answers 0. One shared instance per process (ThreadRepository.h).
+class NullThread : public AbstractThread {
+public:
+    NullThread();
+    ~NullThread() override;
+
+    kerr_t onTimer(unsigned int, unsigned int) override { return 0; }
+    kerr_t initialize(const char*, uint16_t, uint8_t, unsigned int, unsigned int, unsigned int, unsigned int,
+                      const MessageDataMap&) override {
+        return 0;
+    }
+    kerr_t release() override { return 0; }
+    bool isNull() const override { return true; }
+    kerr_t start(const MessageDataMap&) override { return 0; }
+    kerr_t stop(const MessageDataMap&) override { return 0; }
+    kerr_t pause(const MessageDataMap&) override { return 0; }
+    kerr_t sendEvent(unsigned int) override { return 0; }
+    kerr_t sendMessage(const AbstractMessage&) override { return 0; }
+    kerr_t sendMessageWithWaiting(const AbstractMessage&) override { return 0; }
+    kerr_t setParent(AbstractThread&) override { return 0; }
+    kerr_t clearParent() override { return 0; }
+    kerr_t waitStatus(ThreadStatus) override { return 0; }
+    kerr_t onDestroyChildThread(AbstractThread&) override { return 0; }
+
+protected:
+    kerr_t onInitialize(const MessageDataMap&) override { return 0; }
+    kerr_t onChangeStatus(ThreadStatus, const MessageDataMap&) override { return 0; }
+    kerr_t onChangeSystemInfo() override { return 0; }
+    kerr_t onReceiveEvent(unsigned int) override { return 0; }
+    kerr_t onReceiveMessage(const AbstractMessage&) override { return 0; }
+    kerr_t onWakeup() override { return 0; }
+    kerr_t onFinalize() override { return 0; }
+    kerr_t changeStatus(ThreadStatus, const MessageDataMap&) override { return 0; }
+    kerr_t onReceiveSysMessage(const AbstractMessage&) override { return 0; }
+    kerr_t onReceiveSystemInfoEvent() override { return 0; }
+};
+
+// Test hooks. The retry period of sendMessageWithWaiting (100 ms in the
+// program) and the limit of waitStatus (30000 ms on the millisecond counter).
+void test_SetSendRetryPeriodMs(unsigned int ms);
+unsigned int test_GetSendRetryPeriodMs();
+unsigned int statusWaitLimitMs();
+
+}  // namespace TMS
+
+#endif

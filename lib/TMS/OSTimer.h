@@ -1,0 +1,48 @@
+// The one OS timer task of the thread system, "TimerThread": it wakes at a
+// fixed period and hands each tick to its callback (the thread repository).
+#ifndef TMS_OSTIMER_H
+#define TMS_OSTIMER_H
+
+#include "klib/klib_status.h"
+
+namespace TMS {
+
+class IOSTimerCallback {
+public:
+    virtual kerr_t onOSTimer() = 0;
+    virtual ~IOSTimerCallback() = default;
+};
+
+class OSTimer {
+public:
+    enum State {
+        OSTIMER_IDLE = 0,
+        OSTIMER_STARTING = 1,
+        OSTIMER_RUNNING = 2,
+        OSTIMER_STOPPING = 3,
+        OSTIMER_STOPPED = 4,
+    };
+
+    static OSTimer& getInstance();
+
+    // 0; 0x80000000 for a period of 0, a timer not idle, or a task that cannot
+    // be created or started. Periods of 1000 ms and more are allowed.
+    kerr_t start(unsigned int periodMs, IOSTimerCallback& callback);
+    // 0; 0x80000000 when not running. Returns once the timer task has ended;
+    // the timer is then idle and may be started again.
+    kerr_t stop();
+    kerr_t onOSTimer();
+    State state() const;
+
+    ~OSTimer();
+    OSTimer(const OSTimer&) = delete;
+    OSTimer& operator=(const OSTimer&) = delete;
+
+private:
+    OSTimer();
+    static void body(void* argument);
+};
+
+}  // namespace TMS
+
+#endif

@@ -1,0 +1,319 @@
+#include "TMS/SystemThread.h"
+
+#include "TMS/ThreadRepository.h"
+#include "oswrap/oswrap.h"
+
+namespace TMS {
+
+namespace {
+
+constexpr kerr_t kFail = (kerr_t)0x80000000;
+constexpr kerr_t kAlready = (kerr_t)0x80000003;
+constexpr kerr_t kMutex = (kerr_t)0x80000004;
+constexpr unsigned int kComplainMs = 2000;
+// The root gives up on its children when nothing moved for longer than one
+// child may take to end, plus a margin.
+constexpr unsigned int kStallMarginMs = 5000;
+
+const char* orNull(const char* name) { return name != nullptr ? name : "(null)"; }
+
+unsigned int nowMs() {
+    uint32_t now = 0;
+    (void)oswrap_Get1msCount(&now);
+    return now;
+}
+
+}  // namespace
+
+SystemThread::SystemThread(unsigned int queueDepth)
+    : AbstractThread(queueDepth), m_ChildState(CHILDREN_STARTING), m_CurrentStage(0), m_ChildMutex(nullptr) {}
+
+SystemThread::~SystemThread() { (void)release(); }
+
+kerr_t SystemThread::initialize(const char* name, uint16_t priority, uint8_t stage, unsigned int stackSize,
+                                unsigned int heapSize, unsigned int logLines, unsigned int timerPeriodMs,
+                                const MessageDataMap& arguments) {
+    if (!m_ChildMutex.isValid()) return 4;
+    return AbstractThread::initialize(name, priority, stage, stackSize, heapSize, logLines, timerPeriodMs,
+                                      arguments);
+}
+
+SystemThread::ChildList SystemThread::copyChildren() const {
+    TMSMutexLocker lock(m_ChildMutex);
+    return m_Children;
+}
+
+// ---- children -------------------------------------------------------------------
+
+kerr_t SystemThread::addSystemInfo(const SystemInfoNodeStruct* table, unsigned int count) {
+    const kerr_t own = m_SystemInfo.addParams(table, count);
+    const kerr_t cache = m_SystemInfoCache.addParams(table, count);
+    if (KLIB_FAILED(own) || KLIB_FAILED(cache)) return own | cache;
+    return onReceiveSystemInfoEvent();
+}
+
+kerr_t SystemThread::addThread(AbstractThread& child) {
+    if (child.isNull()) return kFail;
+    if (getThreadByName(child.getName())->isNull()) return kFail;
+    if (!m_ChildMutex.isValid()) return kMutex;
+    {
+        TMSMutexLocker lock(m_ChildMutex);
+        for (AbstractThread* known : m_Children)
+            if (known == &child) return kAlready;
+        m_Children.push_back(&child);
+    }
+    // Outside the list lock: these take the child's and then this thread's
+    // "TMSThread" mutex.
+    (void)child.setParent(*this);
+    (void)child.setSystemInfo(m_SystemInfo);
+    (void)child.setSystemInfoCache(m_SystemInfo);
+    (void)child.sendSystemInfoEvent();
+    return 0;
+}
+
+kerr_t SystemThread::startChildThreads(unsigned char stage) {
+    (void)outputLog("[i] SystemThread[%s]::startChildThreads - (stage = %d)\n", orNull(getName()), (int)stage);
+    kerr_t result = 0;
+    for (AbstractThread* child : copyChildren()) {
+        if (child->getStage() != stage || child->getStatus() > STOP) continue;
+        (void)outputLog("[i] SystemThread[%s]::startChildThreads - %s\n", orNull(getName()),
+                        orNull(child->getName()));
+        if (KLIB_FAILED(child->start(AbstractMessage::getNullDataMap()))) {
+            (void)outputLog("[E] SystemThread[%s]::startChildThreads - Cannot start thread[%s]!\n",
+                            orNull(getName()), orNull(child->getName()));
+            result = kFail;
+        }
+    }
+    return result;
+}
+
+kerr_t SystemThread::releaseChildThreads(unsigned char stage) {
+    (void)outputLog("[i] SystemThread[%s]::releaseChildThreads - (stage = %d)\n", orNull(getName()), (int)stage);
+    kerr_t result = 0;
+    const ChildList children = copyChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        AbstractThread* child = *it;
+        if (child->getStage() != stage || child->getStatus() > PAUSE) continue;
+        const char* name = child->getName();
+        (void)outputLog("[i] SystemThread[%s]::releaseChildThreads - %s\n", orNull(getName()), orNull(name));
+        if (KLIB_FAILED(child->release())) {
+            (void)outputLog("[E] SystemThread[%s]::releaseChildThreads - Cannot release thread[%s]!\n",
+                            orNull(getName()), orNull(name));
+            result = kFail;
+            // A child that does not end is left behind: the other children
+            // and the root must still be released. No status change of it
+            // will drive the next stage, so this thread drives itself.
+            (void)outputLog("[E] SystemThread[%s]::releaseChildThreads - thread[%s] left running!\n",
+                            orNull(getName()), orNull(name));
+            (void)onDestroyChildThread(*child);
+            (void)sendThreadStatus(true);
+        }
+    }
+    return result;
+}
+
+bool SystemThread::isChildThreadsStarted(unsigned char stage) const {
+    if (!m_ChildMutex.isValid()) return false;
+    TMSMutexLocker lock(m_ChildMutex);
+    for (const AbstractThread* child : m_Children)
+        if (child->getStage() == stage && child->getStatus() != RUN) return false;
+    return true;
+}
+
+bool SystemThread::isAllChildThreadsStarted() const {
+    if (!m_ChildMutex.isValid()) return false;
+    TMSMutexLocker lock(m_ChildMutex);
+    for (const AbstractThread* child : m_Children)
+        if (child->getStatus() != RUN) return false;
+    return true;
+}
+
+bool SystemThread::isChildThreadsReleased(unsigned char stage) const {
+    if (!m_ChildMutex.isValid()) return false;
+    TMSMutexLocker lock(m_ChildMutex);
+    for (const AbstractThread* child : m_Children)
+        if (child->getStage() >= stage && child->getStatus() < CLOSED) return false;
+    return true;
+}
+
+bool SystemThread::isAllChildThreadsReleased() const {
+    if (!m_ChildMutex.isValid()) return false;
+    TMSMutexLocker lock(m_ChildMutex);
+    for (const AbstractThread* child : m_Children)
+        if (child->getStatus() < CLOSED) return false;
+    return true;
+}
+
+kerr_t SystemThread::onDestroyChildThread(AbstractThread& child) {
+    (void)child.clearParent();
+    if (!m_ChildMutex.isValid()) return kMutex;
+    TMSMutexLocker lock(m_ChildMutex);
+    for (auto it = m_Children.begin(); it != m_Children.end(); ++it) {
+        if (*it == &child) {
+            m_Children.erase(it);
+            return 0;
+        }
+    }
+    return kAlready;
+}
+
+// ---- hooks ----------------------------------------------------------------------
+
+kerr_t SystemThread::onTimer(unsigned int timerId, unsigned int count) {
+    return AbstractThread::onTimer(timerId, count);
+}
+
+kerr_t SystemThread::onInitialize(const MessageDataMap& arguments) {
+    const kerr_t r = AbstractThread::onInitialize(arguments);
+    m_CurrentStage.store(getStage());
+    return r;
+}
+
+kerr_t SystemThread::onChangeStatus(ThreadStatus status, const MessageDataMap& arguments) {
+    const kerr_t r = AbstractThread::onChangeStatus(status, arguments);
+    if (status == RUN) (void)startChildThreads(m_CurrentStage.load());
+    return r;
+}
+
+kerr_t SystemThread::onChangeChildStatus() {
+    const kerr_t r = AbstractThread::onChangeChildStatus();
+    if (!m_ChildMutex.isValid()) return r;
+    const int state = m_ChildState.load();
+    if (state == CHILDREN_STARTING) {
+        const ChildList children = copyChildren();
+        auto stageNotRunning = [&children](unsigned char stage) {
+            for (const AbstractThread* child : children)
+                if (child->getStage() == stage && child->getStatus() != RUN) return true;
+            return false;
+        };
+        unsigned char stage = m_CurrentStage.load();
+        if (stageNotRunning(stage)) return r;
+        bool allRunning = true;
+        for (const AbstractThread* child : children) allRunning = allRunning && child->getStatus() == RUN;
+        if (allRunning) {
+            m_ChildState.store(CHILDREN_STARTED);
+            return r;
+        }
+        do {
+            ++stage;
+        } while (!stageNotRunning(stage));
+        m_CurrentStage.store(stage);
+        (void)startChildThreads(stage);
+    } else if (state == CHILDREN_RELEASING) {
+        (void)releaseChildThreads(m_CurrentStage.load());
+        const ChildList children = copyChildren();
+        bool allClosed = true;
+        for (const AbstractThread* child : children) allClosed = allClosed && child->getStatus() >= CLOSED;
+        if (allClosed) {
+            m_ChildState.store(CHILDREN_RELEASED);
+            return r;
+        }
+        unsigned char stage = m_CurrentStage.load();
+        for (;;) {
+            bool pending = false;
+            for (const AbstractThread* child : children)
+                pending = pending || (child->getStage() >= stage && child->getStatus() <= CLOSING);
+            if (pending || stage == 0) break;
+            --stage;
+        }
+        m_CurrentStage.store(stage);
+    }
+    return r;
+}
+
+kerr_t SystemThread::onChangeSystemInfo() { return AbstractThread::onChangeSystemInfo(); }
+kerr_t SystemThread::onReceiveEvent(unsigned int bit) { return AbstractThread::onReceiveEvent(bit); }
+kerr_t SystemThread::onReceiveMessage(const AbstractMessage& message) {
+    return AbstractThread::onReceiveMessage(message);
+}
+kerr_t SystemThread::onWakeup() { return AbstractThread::onWakeup(); }
+kerr_t SystemThread::onFinalize() { return AbstractThread::onFinalize(); }
+kerr_t SystemThread::onReceiveSysMessage(const AbstractMessage& message) {
+    return AbstractThread::onReceiveSysMessage(message);
+}
+
+kerr_t SystemThread::onReceiveSystemInfoEvent() {
+    if (AbstractThread* parent = getParent()) {
+        const kerr_t cached = parent->setSystemInfoCache(m_SystemInfoCache);
+        const kerr_t woken = parent->sendSystemInfoEvent();
+        return cached | woken;
+    }
+    (void)setSystemInfo(m_SystemInfoCache);
+    (void)m_SystemInfo.output(true);
+    (void)onChangeSystemInfo();
+    if (m_ChildMutex.isValid()) {
+        TMSMutexLocker lock(m_ChildMutex);
+        for (AbstractThread* child : m_Children) (void)child->sendSystemInfoEvent();
+    }
+    return 0;
+}
+
+// ---- release ----------------------------------------------------------------------
+
+kerr_t SystemThread::release() {
+    if (m_ChildState.load() == CHILDREN_RELEASED) return 0;
+    if (m_ChildMutex.isValid()) {
+        TMSMutexLocker lock(m_ChildMutex);
+        unsigned char highest = m_CurrentStage.load();
+        for (const AbstractThread* child : m_Children)
+            if (child->getStage() > highest) highest = child->getStage();
+        m_CurrentStage.store(highest);
+    }
+    m_ChildState.store(CHILDREN_RELEASING);
+
+    bool loopWorks = isLoopAlive();
+    if (loopWorks) {
+        (void)sendThreadStatus(true);
+        const unsigned int limit = statusWaitLimitMs() + kStallMarginMs;
+        unsigned int complained = nowMs();
+        unsigned int moved = complained;
+        size_t lastCount = copyChildren().size();
+        while (m_ChildState.load() != CHILDREN_RELEASED) {
+            (void)oswrap_WaiTsk(10);
+            if (m_ChildState.load() == CHILDREN_RELEASED) break;
+            const unsigned int now = nowMs();
+            if (diffTime(now, complained) >= kComplainMs) {
+                (void)outputLog("[E] SystemThread[%s]::release() - no response for status change!\n",
+                                orNull(getName()));
+                complained = now;
+            }
+            const size_t count = copyChildren().size();
+            if (count != lastCount) {
+                lastCount = count;
+                moved = now;
+            }
+            if (!isLoopAlive()) {
+                loopWorks = false;
+                break;
+            }
+            if (diffTime(now, moved) >= limit) {
+                (void)outputLog("[E] SystemThread[%s]::release() - children not released, giving up!\n",
+                                orNull(getName()));
+                break;
+            }
+        }
+    }
+    if (!loopWorks) {
+        // No loop of this thread serves the stages: release them from here.
+        for (int stage = m_CurrentStage.load(); stage >= 0; --stage) {
+            m_CurrentStage.store((unsigned char)stage);
+            (void)releaseChildThreads((unsigned char)stage);
+        }
+        m_ChildState.store(CHILDREN_RELEASED);
+    }
+    return AbstractThread::release();
+}
+
+// ---- the thread system ------------------------------------------------------------
+
+TMSystem::TMSystem() {
+    if (KLIB_FAILED(oswrap_init())) return;
+    (void)createThreadRepository();
+}
+
+TMSystem::~TMSystem() {
+    (void)destroyThreadRepository();
+    (void)oswrap_exit();
+}
+
+}  // namespace TMS

@@ -1,0 +1,248 @@
+// The thread tree: the editor's root "System" with its four children started
+// in stages, system information distributed through the root, and release in
+// reverse order, also with a child that does not end.
+#include "TMS/SystemThread.h"
+#include "tms_test_util.h"
+
+using TMS::AbstractMessage;
+using TMS::SystemThread;
+using tmstest::LogCapture;
+using tmstest::RecordingThread;
+using tmstest::waitFor;
+
+namespace {
+
+const TMS::MessageDataMap& none() { return AbstractMessage::getNullDataMap(); }
+
+const TMS::SystemInfoNodeStruct kEditorInfo[] = {
+    {"MMSState", 1, 0, TMS::SYSINFO_TYPE_UINT32, "0", "1", "0"},
+    {"GUIState", 1, 0, TMS::SYSINFO_TYPE_UINT32, "0", "1", "0"},
+    {"ProductState", 1, 0, TMS::SYSINFO_TYPE_UINT32, "0", "1", "0"},
+    {"EditorState", 1, 0, TMS::SYSINFO_TYPE_UINT32, "0", "6", "0"},
+};
+
+struct ChildSpec {
+    const char* name;
+    uint8_t stage;
+};
+
+// A root like the editor's: declares the system information and initialises
+// and adds its children in its own onInitialize.
+class Root : public SystemThread {
+public:
+    explicit Root(std::vector<ChildSpec> specs) : SystemThread(8), m_specs(std::move(specs)) {
+        for (size_t i = 0; i < m_specs.size(); ++i) children.emplace_back(new RecordingThread());
+    }
+    ~Root() override { (void)release(); }
+
+    kerr_t initializeAsSystem() { return initialize("System", 0, 0, 20000, 20000, 100, 100, none()); }
+    RecordingThread& child(const char* name) {
+        for (size_t i = 0; i < m_specs.size(); ++i)
+            if (strcmp(m_specs[i].name, name) == 0) return *children[i];
+        throw std::runtime_error("no child");
+    }
+
+    std::vector<std::unique_ptr<RecordingThread>> children;
+    std::atomic<int> infoChanges{0};
+
+protected:
+    kerr_t onInitialize(const TMS::MessageDataMap& a) override {
+        const kerr_t r = SystemThread::onInitialize(a);
+        EXPECT_EQ(addSystemInfo(kEditorInfo, 4), 0);
+        for (size_t i = 0; i < m_specs.size(); ++i) {
+            EXPECT_EQ(children[i]->initializeAs(m_specs[i].name, m_specs[i].stage), 0);
+            EXPECT_EQ(addThread(*children[i]), 0);
+        }
+        return r;
+    }
+    kerr_t onChangeSystemInfo() override {
+        ++infoChanges;
+        return SystemThread::onChangeSystemInfo();
+    }
+
+private:
+    std::vector<ChildSpec> m_specs;
+};
+
+// The lines the thread system wrote into the logs of `thread`, in order.
+std::vector<std::string> linesOf(const LogCapture& log, const std::string& needle) {
+    std::vector<std::string> out;
+    for (const std::string& t : log.texts())
+        if (t.find(needle) != std::string::npos) out.push_back(t);
+    return out;
+}
+
+class SystemTest : public tmstest::TmsTest {};
+
+const std::vector<ChildSpec> kEditorChildren = {
+    {"DebugConsole", 1}, {"DeviceControl", 2}, {"GUIBridge", 3}, {"Sync", 4}};
+
+TEST_F(SystemTest, EditorTreeStartsInStagesSharesInformationAndEndsInReverse) {
+    auto root = std::make_unique<Root>(kEditorChildren);
+    ASSERT_EQ(root->initializeAsSystem(), 0);
+    // The children start while the root itself is still stopped.
+    ASSERT_TRUE(waitFor([&] { return root->getChildState() == SystemThread::CHILDREN_STARTED; }));
+    EXPECT_EQ(root->getStatus(), TMS::STOP);
+    EXPECT_TRUE(root->isAllChildThreadsStarted());
+    EXPECT_EQ(linesOf(m_log, "SystemThread[System]::startChildThreads"),
+              (std::vector<std::string>{
+                  "[i] SystemThread[System]::startChildThreads - (stage = 1)\n",
+                  "[i] SystemThread[System]::startChildThreads - DebugConsole\n",
+                  "[i] SystemThread[System]::startChildThreads - (stage = 2)\n",
+                  "[i] SystemThread[System]::startChildThreads - DeviceControl\n",
+                  "[i] SystemThread[System]::startChildThreads - (stage = 3)\n",
+                  "[i] SystemThread[System]::startChildThreads - GUIBridge\n",
+                  "[i] SystemThread[System]::startChildThreads - (stage = 4)\n",
+                  "[i] SystemThread[System]::startChildThreads - Sync\n",
+              }));
+    ASSERT_EQ(root->start(none()), 0);
+    EXPECT_EQ(root->getStatus(), TMS::RUN);
+    EXPECT_EQ(TMS::getThreadByName("Sync"), &root->child("Sync"));
+    EXPECT_EQ(root->child("Sync").getParent(), root.get());
+
+    // A child stages and flushes; the root applies, logs and hands it on.
+    RecordingThread& device = root->child("DeviceControl");
+    kerr_t flushed = 1;
+    device.runInThread([&] {
+        EXPECT_EQ(device.setSysParam("MMSState", 0, KVariant(1u)), 0);
+        KVariant before;
+        EXPECT_EQ(device.getSysParam(before, "MMSState", 0), 0);
+        EXPECT_EQ(before.toUInt32(), 0u);  // nothing visible before the flush
+        flushed = device.flushSysParam();
+    });
+    EXPECT_EQ(flushed, 0);
+    for (auto& child : root->children) {
+        RecordingThread* c = child.get();
+        ASSERT_TRUE(waitFor([&] {
+            bool changed = false;
+            KVariant v;
+            c->runInThread([&] {
+                changed = c->isSysParamChanged("MMSState", 0, false);
+                c->getSysParam(v, "MMSState", 0);
+            });
+            return changed && v.toUInt32() == 1u;
+        })) << c->getName();
+    }
+    KVariant atRoot;
+    EXPECT_EQ(root->getSysParam(atRoot, "MMSState", 0), 0);
+    EXPECT_EQ(atRoot.toUInt32(), 1u);
+    EXPECT_EQ(m_log.count("    [MMSState] = 1*\n"), 1);
+    EXPECT_GE(root->infoChanges.load(), 2);
+
+    m_log.clear();
+    ASSERT_EQ(root->release(), 0);
+    EXPECT_EQ(root->getChildState(), SystemThread::CHILDREN_RELEASED);
+    EXPECT_EQ(linesOf(m_log, "- onFinalize"),
+              (std::vector<std::string>{
+                  "[i] AbstractThread[Sync] - onFinalize\n",
+                  "[i] AbstractThread[GUIBridge] - onFinalize\n",
+                  "[i] AbstractThread[DeviceControl] - onFinalize\n",
+                  "[i] AbstractThread[DebugConsole] - onFinalize\n",
+                  "[i] AbstractThread[System] - onFinalize\n",
+              }));
+    EXPECT_EQ(linesOf(m_log, "::releaseChildThreads - (stage"),
+              (std::vector<std::string>{
+                  "[i] SystemThread[System]::releaseChildThreads - (stage = 4)\n",
+                  "[i] SystemThread[System]::releaseChildThreads - (stage = 3)\n",
+                  "[i] SystemThread[System]::releaseChildThreads - (stage = 2)\n",
+                  "[i] SystemThread[System]::releaseChildThreads - (stage = 1)\n",
+              }));
+    for (const ChildSpec& spec : kEditorChildren) {
+        EXPECT_TRUE(TMS::getThreadByName(spec.name)->isNull());
+    }
+    EXPECT_TRUE(TMS::getThreadByName("System")->isNull());
+    EXPECT_EQ(root->release(), 0);  // already released
+}
+
+TEST_F(SystemTest, EmptyStagesAreSkippedAndStagesReleaseInReverseOrderOfAdding) {
+    auto root = std::make_unique<Root>(std::vector<ChildSpec>{{"A", 1}, {"B", 1}, {"C", 3}});
+    ASSERT_EQ(root->initializeAsSystem(), 0);
+    ASSERT_TRUE(waitFor([&] { return root->getChildState() == SystemThread::CHILDREN_STARTED; }));
+    EXPECT_EQ(linesOf(m_log, "(stage ="),
+              (std::vector<std::string>{"[i] SystemThread[System]::startChildThreads - (stage = 1)\n",
+                                        "[i] SystemThread[System]::startChildThreads - (stage = 3)\n"}));
+    m_log.clear();
+    ASSERT_EQ(root->release(), 0);
+    EXPECT_EQ(linesOf(m_log, "- onFinalize"),
+              (std::vector<std::string>{"[i] AbstractThread[C] - onFinalize\n", "[i] AbstractThread[B] - onFinalize\n",
+                                        "[i] AbstractThread[A] - onFinalize\n",
+                                        "[i] AbstractThread[System] - onFinalize\n"}));
+}
+
+TEST_F(SystemTest, AddThreadRefusals) {
+    SystemThread root(4);
+    ASSERT_EQ(root.initialize("Root", 0, 0, 0, 0, 10, 0, none()), 0);
+    RecordingThread loose;
+    EXPECT_EQ(root.addThread(loose), (kerr_t)0x80000000);
+    EXPECT_EQ(root.addThread(*TMS::getThreadByName("Nobody")), (kerr_t)0x80000000);
+    ASSERT_EQ(loose.initializeAs("Loose", 1), 0);
+    EXPECT_EQ(root.addThread(loose), 0);
+    EXPECT_EQ(root.addThread(loose), (kerr_t)0x80000003);
+    ASSERT_TRUE(waitFor([&] { return loose.getStatus() == TMS::RUN; }));
+    EXPECT_EQ(root.release(), 0);
+    EXPECT_EQ(loose.getStatus(), TMS::UNINITIALIZED);
+}
+
+TEST_F(SystemTest, LaterStagesWaitForAChildThatCannotStart) {
+    std::atomic<bool> open{false};
+    auto root = std::make_unique<Root>(std::vector<ChildSpec>{{"Slow", 1}, {"Next", 2}});
+    root->child("Slow").onInit = [&open] { waitFor([&open] { return open.load(); }, 20000); };
+    ASSERT_EQ(root->initializeAsSystem(), 0);
+    ASSERT_TRUE(waitFor([&] { return m_log.count("startChildThreads - Slow") == 1; }));
+    // The start of "Slow" gives up once the limit has passed on the counter.
+    ASSERT_TRUE(waitFor([&] {
+        oswrap_test_Advance1ms(TMS::statusWaitLimitMs());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return m_log.count("[E] SystemThread[System]::startChildThreads - Cannot start thread[Slow]!\n") == 1;
+    }));
+    EXPECT_EQ(root->child("Next").getStatus(), TMS::STOP);
+    EXPECT_EQ(m_log.count("startChildThreads - (stage = 2)"), 0);
+    // When it does come up, its own status report moves the stages on.
+    open = true;
+    ASSERT_TRUE(waitFor([&] { return root->getChildState() == SystemThread::CHILDREN_STARTED; }));
+    EXPECT_EQ(root->child("Next").getStatus(), TMS::RUN);
+}
+
+TEST_F(SystemTest, ChildThatDoesNotEndIsLeftBehindAndShutdownGoesOn) {
+    std::atomic<bool> open{false};
+    auto root = std::make_unique<Root>(std::vector<ChildSpec>{{"First", 1}, {"Stuck", 2}, {"Last", 3}});
+    root->child("Stuck").onMessage = [&open](const AbstractMessage&) {
+        waitFor([&open] { return open.load(); }, 20000);
+    };
+    ASSERT_EQ(root->initializeAsSystem(), 0);
+    ASSERT_TRUE(waitFor([&] { return root->getChildState() == SystemThread::CHILDREN_STARTED; }));
+    AbstractMessage hang;
+    hang.initialize(TMS::MSG_TYPE_USER, 0);
+    ASSERT_EQ(hang.send("Stuck"), 0);
+
+    std::atomic<bool> released{false};
+    kerr_t result = 1;
+    std::thread closer([&] {
+        result = root->release();
+        released = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return m_log.count("releaseChildThreads - Stuck") == 1; }));
+    // Move the clock only until the stuck child is given up: advancing it
+    // further would also cut short the waits for the children after it.
+    ASSERT_TRUE(waitFor([&] {
+        if (m_log.count("Cannot release thread[Stuck]") != 0) return true;
+        oswrap_test_Advance1ms(TMS::statusWaitLimitMs());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return false;
+    }));
+    ASSERT_TRUE(waitFor([&] { return released.load(); }));
+    closer.join();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(m_log.count("[E] SystemThread[System]::releaseChildThreads - Cannot release thread[Stuck]!\n"), 1);
+    EXPECT_EQ(linesOf(m_log, "- onFinalize"),
+              (std::vector<std::string>{"[i] AbstractThread[Last] - onFinalize\n",
+                                        "[i] AbstractThread[First] - onFinalize\n",
+                                        "[i] AbstractThread[System] - onFinalize\n"}));
+    EXPECT_EQ(root->child("Stuck").getParent(), nullptr);
+
+    open = true;
+    ASSERT_TRUE(waitFor([&] { return root->child("Stuck").getStatus() == TMS::DESTROY; }));
+    EXPECT_EQ(root->child("Stuck").release(), 0);
+}
+
+}  // namespace

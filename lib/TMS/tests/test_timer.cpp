@@ -1,0 +1,220 @@
+// Object timers: intervals on the millisecond counter, late runs that catch up,
+// one-shots, the manager's list, timers changed from inside their own call,
+// and timers firing in their thread.
+#include "TMS/ObjectTimer.h"
+#include "tms_test_util.h"
+
+using TMS::ObjectTimer;
+using TMS::ThreadTimerManager;
+using tmstest::nowMs;
+using tmstest::RecordingThread;
+using tmstest::waitFor;
+
+namespace {
+
+class Observer : public TMS::IObjectTimerObserver {
+public:
+    kerr_t onTimer(unsigned int id, unsigned int count) override {
+        calls.push_back({id, count});
+        if (action) action(id, count);
+        return 0;
+    }
+    std::vector<std::pair<unsigned int, unsigned int>> calls;
+    std::function<void(unsigned int, unsigned int)> action;
+};
+
+class TimerTest : public tmstest::TmsTest {
+protected:
+    void SetUp() override {
+        TmsTest::SetUp();
+        m_mutex = new TMS::TMSMutex("TimerTest");
+        ASSERT_EQ(m_timers.initialize(*m_mutex), 0);
+    }
+    void TearDown() override {
+        m_timers.release();
+        delete m_mutex;
+        TmsTest::TearDown();
+    }
+    ObjectTimer& timer(unsigned int id) { return *m_timers.find(id); }
+
+    TMS::TMSMutex* m_mutex = nullptr;
+    ThreadTimerManager m_timers;
+    Observer m_observer;
+};
+
+TEST_F(TimerTest, LateRunCatchesUpAndStaysOnTheGrid) {
+    ASSERT_EQ(m_timers.addTimer(1, 300, false, m_observer), 0);
+    ASSERT_EQ(m_timers.getTimer(1).start(), 0);
+    oswrap_test_Advance1ms(750);
+    ASSERT_EQ(m_timers.run(), 0);
+    ASSERT_EQ(m_observer.calls.size(), 1u);
+    EXPECT_EQ(m_observer.calls[0], std::make_pair(1u, 1u));
+    EXPECT_EQ(m_timers.getTimer(1).getCount(), 2u);
+    // The previous boundary is 600 ms after the start: 150 ms (plus the real
+    // time the test took) have passed since.
+    const unsigned int elapsed = m_timers.getTimer(1).getElapsedTime();
+    EXPECT_GE(elapsed, 150u);
+    EXPECT_LT(elapsed, 250u);
+
+    oswrap_test_Advance1ms(300 - elapsed);  // 900 ms after the start
+    ASSERT_EQ(m_timers.run(), 0);
+    ASSERT_EQ(m_observer.calls.size(), 2u);
+    EXPECT_EQ(m_observer.calls[1], std::make_pair(1u, 3u));
+}
+
+TEST_F(TimerTest, IntervalsSurviveTheCounterWrap) {
+    oswrap_test_Set1msCount(0xFFFFFF00u);
+    ASSERT_EQ(m_timers.addTimer(2, 300, false, m_observer), 0);
+    ASSERT_EQ(m_timers.getTimer(2).start(), 0);
+    oswrap_test_Advance1ms(299 - 50);
+    ASSERT_EQ(m_timers.run(), 0);
+    EXPECT_TRUE(m_observer.calls.empty());
+    oswrap_test_Advance1ms(60);
+    ASSERT_EQ(m_timers.run(), 0);
+    ASSERT_EQ(m_observer.calls.size(), 1u);
+    EXPECT_LT(nowMs(), 0x1000u);
+}
+
+TEST_F(TimerTest, OneShotStopsAfterItsCall) {
+    ASSERT_EQ(m_timers.addTimer(3, 100, true, m_observer), 0);
+    ASSERT_EQ(m_timers.getTimer(3).start(), 0);
+    oswrap_test_Advance1ms(450);
+    ASSERT_EQ(m_timers.run(), 0);
+    oswrap_test_Advance1ms(450);
+    ASSERT_EQ(m_timers.run(), 0);
+    ASSERT_EQ(m_observer.calls.size(), 1u);
+    EXPECT_EQ(m_observer.calls[0].second, 1u);
+    EXPECT_FALSE(m_timers.getTimer(3).isRunning());
+    EXPECT_TRUE(m_timers.getTimer(3).isValid());
+    EXPECT_EQ(m_timers.getTimer(3).getCount(), 0u);
+}
+
+TEST_F(TimerTest, ManagerRefusalsAndTheNullTimer) {
+    EXPECT_EQ(m_timers.addTimer(4, 0, false, m_observer), (kerr_t)0x80000002);
+    EXPECT_TRUE(m_timers.getTimer(4).isNull());
+    TMS::IObjectTimer& missing = m_timers.getTimer(99);
+    EXPECT_EQ(missing.getTimerId(), 0xFFFFFFFFu);
+    EXPECT_EQ(missing.start(), 0);
+    EXPECT_EQ(m_timers.deleteTimer(99, false), (kerr_t)0x80000009);
+
+    // Released in place: the entry stays but no longer answers to its id.
+    ASSERT_EQ(m_timers.addTimer(5, 100, false, m_observer), 0);
+    ASSERT_EQ(m_timers.deleteTimer(5, true), 0);
+    EXPECT_TRUE(m_timers.getTimer(5).isNull());
+    ASSERT_EQ(m_timers.addTimer(5, 100, false, m_observer), 0);
+    EXPECT_FALSE(m_timers.getTimer(5).isRunning());
+
+    // A stopwatch timer has no observer and never calls anyone.
+    ASSERT_EQ(m_timers.addTimer(6), 0);
+    ASSERT_EQ(m_timers.getTimer(6).start(), 0);
+    oswrap_test_Advance1ms(1000);
+    EXPECT_EQ(m_timers.run(), 0);
+    EXPECT_GE(m_timers.getTimer(6).getElapsedTime(), 1000u);
+
+    ThreadTimerManager unset;
+    EXPECT_EQ(unset.addTimer(1), (kerr_t)0x80000004);
+    EXPECT_EQ(unset.run(), (kerr_t)0x80000004);
+    EXPECT_TRUE(unset.getTimer(1).isNull());
+}
+
+TEST_F(TimerTest, ObserverMayRemoveOrRestartItsOwnTimer) {
+    Observer later;
+    ASSERT_EQ(m_timers.addTimer(10, 100, false, m_observer), 0);
+    ASSERT_EQ(m_timers.addTimer(11, 100, false, later), 0);
+    ASSERT_EQ(m_timers.addTimer(12, 100, false, m_observer), 0);
+    m_observer.action = [this](unsigned int id, unsigned int) {
+        if (id == 10) {
+            // Removed while its own call runs: no touch of freed memory.
+            EXPECT_EQ(m_timers.deleteTimer(10, false), 0);
+            EXPECT_EQ(m_timers.addTimer(13, 50, false, m_observer), 0);
+        }
+        if (id == 12) {
+            EXPECT_EQ(m_timers.getTimer(12).restart(), 0);
+        }
+    };
+    for (unsigned int id : {10u, 11u, 12u}) {
+        ASSERT_EQ(m_timers.getTimer(id).start(), 0);
+    }
+    oswrap_test_Advance1ms(350);
+    ASSERT_EQ(m_timers.run(), 0);
+    ASSERT_EQ(m_observer.calls.size(), 2u);
+    EXPECT_EQ(later.calls.size(), 1u);
+    EXPECT_TRUE(m_timers.getTimer(10).isNull());
+    EXPECT_FALSE(m_timers.getTimer(13).isRunning());
+    // The restart stands: no catch-up on the old grid.
+    EXPECT_EQ(m_timers.getTimer(12).getCount(), 0u);
+    EXPECT_LT(m_timers.getTimer(12).getElapsedTime(), 100u);
+    EXPECT_EQ(later.calls[0].second, 1u);
+    EXPECT_EQ(m_timers.getTimer(11).getCount(), 3u);
+}
+
+TEST_F(TimerTest, TimerFiresInItsThreadAtItsThreadsPeriod) {
+    RecordingThread t;
+    std::atomic<bool> ownTask{true};
+    t.onTimerHook = [&](unsigned int, unsigned int) {
+        if (TMS::getCurrentThread() != &t) ownTask = false;
+    };
+    ASSERT_EQ(t.initializeAs("Ticking", 0, 100), 0);
+    ASSERT_EQ(t.start(TMS::AbstractMessage::getNullDataMap()), 0);
+    t.runInThread([&t] {
+        ASSERT_EQ(t.getTimerManager().addTimer(7, 300, false, t), 0);
+        ASSERT_EQ(t.getTimerManager().getTimer(7).start(), 0);
+    });
+    for (unsigned int count = 1; count <= 3; ++count) {
+        oswrap_test_Advance1ms(300);
+        const std::string expected = "timer:7:" + std::to_string(count);
+        ASSERT_TRUE(waitFor([&] { return t.countCalls(expected) == 1; })) << expected;
+    }
+    EXPECT_TRUE(ownTask.load());
+}
+
+TEST_F(TimerTest, ThreadWithoutPeriodNeverRunsItsTimers) {
+    RecordingThread t;
+    ASSERT_EQ(t.initializeAs("Still", 0, 0), 0);
+    ASSERT_EQ(t.start(TMS::AbstractMessage::getNullDataMap()), 0);
+    t.runInThread([&t] {
+        ASSERT_EQ(t.getTimerManager().addTimer(1, 20, false, t), 0);
+        ASSERT_EQ(t.getTimerManager().getTimer(1).start(), 0);
+    });
+    oswrap_test_Advance1ms(1000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(t.countCalls("timer:1:1"), 0);
+}
+
+TEST_F(TimerTest, ThreadPeriodWorksAcrossTheWrap) {
+    oswrap_test_Set1msCount(0xFFFFFFF0u);
+    RecordingThread t;
+    ASSERT_EQ(t.initializeAs("Wrapping", 0, 100), 0);
+    ASSERT_EQ(t.start(TMS::AbstractMessage::getNullDataMap()), 0);
+    t.runInThread([&t] {
+        ASSERT_EQ(t.getTimerManager().addTimer(2, 200, false, t), 0);
+        ASSERT_EQ(t.getTimerManager().getTimer(2).start(), 0);
+    });
+    oswrap_test_Advance1ms(250);
+    ASSERT_TRUE(waitFor([&] { return t.countCalls("timer:2:1") == 1; }));
+}
+
+TEST(OSTimerTest, StartTwiceIsRefused) {
+    tmstest::LogCapture log;
+    ASSERT_EQ(oswrap_init(), 0);
+    struct Count : TMS::IOSTimerCallback {
+        std::atomic<int> ticks{0};
+        kerr_t onOSTimer() override {
+            ++ticks;
+            return 0;
+        }
+    } callback;
+    TMS::OSTimer& timer = TMS::OSTimer::getInstance();
+    EXPECT_EQ(timer.start(0, callback), (kerr_t)0x80000000);
+    ASSERT_EQ(timer.start(10, callback), 0);
+    EXPECT_EQ(timer.start(10, callback), (kerr_t)0x80000000);
+    ASSERT_TRUE(waitFor([&] { return callback.ticks.load() >= 3; }));
+    EXPECT_EQ(timer.stop(), 0);
+    const int ticks = callback.ticks.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(callback.ticks.load(), ticks);
+    EXPECT_EQ(timer.stop(), (kerr_t)0x80000000);
+    EXPECT_EQ(oswrap_exit(), 0);
+}
+
+}  // namespace
