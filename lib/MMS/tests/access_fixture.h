@@ -1,0 +1,187 @@
+// A small console root of every parameter type, its exports and hand-made
+// dumps, for the tests of the data accessor, the filters and the plug-ins.
+#ifndef MMS_TESTS_ACCESS_FIXTURE_H
+#define MMS_TESTS_ACCESS_FIXTURE_H
+
+#include <string.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "MMS/Collection.h"
+#include "MMS/CollectionTagInfo.h"
+#include "MMS/MMSStatus.h"
+#include "MMS/Parameter.h"
+#include "MMS/Root.h"
+#include "MMS/RootList.h"
+#include "klib/KVariant.h"
+
+namespace MMS {
+namespace test {
+
+// Children of the top collection.
+const unsigned int kVersion = 0, kFlags = 1, kChannel = 2, kBus = 3;
+// Children of Channel[4].
+const unsigned int kGain = 0, kOn = 1, kMute = 2, kName = 3, kPan = 4, kLevel = 5, kDelay = 6;
+// Children of Channel/Delay.
+const unsigned int kTime = 0, kLink = 1;
+// Children of Bus[2].
+const unsigned int kSend = 0, kBusOn = 1, kMode = 2;
+
+// <top> {Version u32, Flags bit[3], Channel[4] {Gain i16, On bit, Mute bit,
+// Name string(8), Pan i8, Level float, Delay {Time u32, Link bit}},
+// Bus[2] {Send u16[3], On bit, Mode u8}}
+inline void addConsole(Root* r, unsigned char finish = 1) {
+    unsigned int index = 0;
+    KVariant minGain(-100), maxGain(100), zero(0), zeroU(0u), minPan(-63), maxPan(63), len8(8u), name("ch", 10),
+        minLevel(-96.0f), maxLevel(10.0f), zeroF(0.0f), maxTime(1000u);
+    const unsigned int none[1] = {0}, channel[1] = {kChannel}, delay[2] = {kChannel, kDelay}, bus[1] = {kBus};
+    auto prm = [&](const unsigned int* parent, unsigned int levels, const char* n, unsigned int size,
+                   unsigned int type, const KVariant* mn, const KVariant* mx, const KVariant* def) {
+        EXPECT_EQ(r->addPrmFast(&index, parent, levels, n, size, type, mn, mx, def, nullptr, nullptr, nullptr, 0, 1, 0),
+                  0)
+            << n;
+    };
+    prm(none, 0, "Version", 1, MMS_TYPE_UINT32, nullptr, nullptr, &zeroU);
+    prm(none, 0, "Flags", 3, MMS_TYPE_BIT, nullptr, nullptr, &zeroU);
+    EXPECT_EQ(r->addCollectionFast(&index, none, 0, "Channel", 4), 0);
+    prm(channel, 1, "Gain", 1, MMS_TYPE_INT16, &minGain, &maxGain, &zero);
+    prm(channel, 1, "On", 1, MMS_TYPE_BIT, nullptr, nullptr, &zeroU);
+    prm(channel, 1, "Mute", 1, MMS_TYPE_BIT, nullptr, nullptr, &zeroU);
+    prm(channel, 1, "Name", 1, MMS_TYPE_STRING, nullptr, &len8, &name);
+    prm(channel, 1, "Pan", 1, MMS_TYPE_INT8, &minPan, &maxPan, &zero);
+    prm(channel, 1, "Level", 1, MMS_TYPE_FLOAT, &minLevel, &maxLevel, &zeroF);
+    EXPECT_EQ(r->addCollectionFast(&index, channel, 1, "Delay", 1), 0);
+    prm(delay, 2, "Time", 1, MMS_TYPE_UINT32, nullptr, &maxTime, &zeroU);
+    prm(delay, 2, "Link", 1, MMS_TYPE_BIT, nullptr, nullptr, &zeroU);
+    EXPECT_EQ(r->addCollectionFast(&index, none, 0, "Bus", 2), 0);
+    prm(bus, 1, "Send", 3, MMS_TYPE_UINT16, nullptr, nullptr, &zeroU);
+    prm(bus, 1, "On", 1, MMS_TYPE_BIT, nullptr, nullptr, &zeroU);
+    prm(bus, 1, "Mode", 1, MMS_TYPE_UINT8, nullptr, nullptr, &zeroU);
+    r->setDescName("mms_Console");
+    r->setDescVersion("01.00.00");
+    if (finish) {
+        EXPECT_EQ(r->linkBuild(1), 0);
+        EXPECT_EQ(r->finishBuild(1), 0);
+    }
+}
+
+inline Root* buildConsole(RootList& list, const char* name, unsigned char finish = 1) {
+    EXPECT_EQ(list.append(name, name, 4, 13, 64), 0);
+    Root* r = list.get(name);
+    if (r) addConsole(r, finish);
+    return r;
+}
+
+inline kerr_t put(Root* r, std::vector<unsigned int> nodes, std::vector<unsigned int> channels, const KVariant& v,
+                  unsigned char writerMark = 7) {
+    channels.resize(nodes.size(), 0);
+    return r->setPrmFast(v, nodes.data(), channels.data(), (unsigned int)nodes.size(), writerMark, 0, 0, 0, 0,
+                         nullptr, 0);
+}
+
+inline KVariant get(Root* r, std::vector<unsigned int> nodes, std::vector<unsigned int> channels) {
+    channels.resize(nodes.size(), 0);
+    KVariant v;
+    r->getPrmFast(&v, nullptr, nodes.data(), channels.data(), (unsigned int)nodes.size(), 0, 0);
+    return v;
+}
+
+// Distinct values everywhere, so that a misplaced read shows.
+inline void fillConsole(Root* r) {
+    put(r, {kVersion}, {0}, KVariant(0x01020304u));
+    put(r, {kFlags}, {1}, KVariant(1u));
+    for (unsigned int ch = 0; ch < 4; ++ch) {
+        put(r, {kChannel, kGain}, {ch}, KVariant(int(ch) * 11 - 20));
+        put(r, {kChannel, kOn}, {ch}, KVariant(ch & 1u));
+        put(r, {kChannel, kMute}, {ch}, KVariant((ch >> 1) & 1u));
+        put(r, {kChannel, kName}, {ch}, KVariant(("name" + std::to_string(ch)).c_str(), 10));
+        put(r, {kChannel, kPan}, {ch}, KVariant(int(ch) * 10 - 15));
+        put(r, {kChannel, kLevel}, {ch}, KVariant(float(ch) * 2.5f - 6.0f));
+        put(r, {kChannel, kDelay, kTime}, {ch}, KVariant(ch * 100u + 5u));
+        put(r, {kChannel, kDelay, kLink}, {ch}, KVariant(ch == 2 ? 1u : 0u));
+    }
+    for (unsigned int b = 0; b < 2; ++b) {
+        for (unsigned int s = 0; s < 3; ++s) put(r, {kBus, kSend}, {b, s}, KVariant(b * 1000u + s * 10u + 1u));
+        put(r, {kBus, kBusOn}, {b}, KVariant(b));
+        put(r, {kBus, kMode}, {b}, KVariant(200u + b));
+    }
+}
+
+// The whole root exported in the byte order.
+inline std::vector<unsigned char> exportRoot(Root* r, unsigned char byteOrder = MMS_BYTE_ORDER_NATIVE) {
+    unsigned int none[1] = {0}, size = 0, written = 0;
+    EXPECT_EQ(r->getExportDataSizeFast(&size, none, 0, 0), 0);
+    std::vector<unsigned char> out(size);
+    EXPECT_GE(r->exportDataFast(out.data(), &written, nullptr, size, none, none, 0, 0, 0, 0, byteOrder, 0), 0);
+    EXPECT_EQ(written, size);
+    return out;
+}
+
+inline void appendU32(std::vector<unsigned char>& out, uint32_t v, bool big) {
+    for (int i = 0; i < 4; ++i) out.push_back((unsigned char)(big ? v >> (24 - 8 * i) : v >> (8 * i)));
+}
+
+// A field dump of the named root exports, numbers in the order named.
+inline std::vector<unsigned char> makeDump(const std::vector<std::pair<std::string, std::vector<unsigned char>>>& roots,
+                                           bool big = false) {
+    std::vector<unsigned char> out = {'M', 'D', 'F', 48};
+    const char* order = big ? "BIG" : "LIT";
+    out.insert(out.end(), order, order + 4);
+    out.resize(44, 0);
+    appendU32(out, (uint32_t)roots.size(), big);
+    for (const auto& root : roots) {
+        size_t at = out.size();
+        out.push_back('M');
+        out.push_back('D');
+        out.push_back('R');
+        out.push_back(32);
+        out.resize(at + 28, 0);
+        memcpy(out.data() + at + 4, root.first.c_str(), root.first.size());
+        appendU32(out, (uint32_t)root.second.size(), big);
+        out.insert(out.end(), root.second.begin(), root.second.end());
+    }
+    return out;
+}
+
+struct Element {
+    std::vector<unsigned int> nodes, channels;
+};
+
+// Every parameter element below a collection, each with the array indices
+// of every collection on its way.
+inline void collectElements(const Collection* c, Element at, std::vector<Element>& out) {
+    for (unsigned int child = 0; child < c->parameterCount() + c->collectionCount(); ++child) {
+        const Parameter* p = c->childParameter(child);
+        const Collection* sub = c->childCollection(child);
+        unsigned int elements = p ? p->arraySize() : sub->arraySize();
+        for (unsigned int e = 0; e < elements; ++e) {
+            Element next = at;
+            next.nodes.push_back(child);
+            next.channels.push_back(e);
+            if (p) out.push_back(next);
+            else collectElements(sub, next, out);
+        }
+    }
+}
+
+inline std::vector<Element> elementsOf(Root* r) {
+    std::vector<Element> out;
+    collectElements(r->getTopCollection(), Element{}, out);
+    return out;
+}
+
+// Numbers of any integer kind compare by value; everything else as KVariant does.
+inline bool sameValue(const KVariant& a, const KVariant& b) {
+    bool ia = a.getType() == 0 || a.getType() == 1, ib = b.getType() == 0 || b.getType() == 1;
+    if (ia && ib) return a.toUInt32() == b.toUInt32();
+    return a.getType() == b.getType() && a == b;
+}
+
+}  // namespace test
+}  // namespace MMS
+
+#endif
