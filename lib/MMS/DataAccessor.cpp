@@ -25,6 +25,10 @@ uint32_t swap32(uint32_t v) {
     return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
 }
 
+// Only bit parameters are packed; every other parameter starts on a whole
+// byte (a text without maximum takes no bytes at all).
+bool isBitTag(const T_PARAMETER_TAG& tag) { return tag.elementWidth == 0 && tag.valueClass == 2; }
+
 bool readOrderName(const unsigned char* p, bool* big) {
     if (memcmp(p, "BIG", 4) == 0) *big = true;
     else if (memcmp(p, "LIT", 4) == 0) *big = false;
@@ -212,7 +216,7 @@ kerr_t scanParameters(bool* found, T_PARAMETER_TAG* tag, unsigned long long* run
             *tag = t;
             return 0;
         }
-        if (t.elementWidth == 0) {
+        if (isBitTag(t)) {
             *run += (*bit + t.arraySize) / 8;
             *bit = (*bit + t.arraySize) % 8;
         } else {
@@ -250,7 +254,7 @@ void locateElement(Located* out, const Cursor& c, const T_PARAMETER_TAG& tag, un
                    unsigned int bit, unsigned int index) {
     out->node.kind = 1;
     out->node.tag.parameter = tag;
-    if (tag.elementWidth == 0) {
+    if (isBitTag(tag)) {
         out->offset = cap(c.offset + run + (bit + (unsigned long long)index) / 8);
         out->bit = (unsigned int)((bit + (unsigned long long)index) % 8);
     } else {
@@ -369,9 +373,10 @@ kerr_t getCore(KVariant* out, const RootView& v, const Located& at) {
     if (at.node.kind != 1) return MMS_E_ARG;
     const T_PARAMETER_TAG& tag = at.node.tag.parameter;
     unsigned int width = tag.elementWidth;
-    const unsigned char* p = elementBytes(v, at, width ? width : 1);
+    const bool bit = isBitTag(tag);
+    const unsigned char* p = elementBytes(v, at, bit ? 1 : width);
     if (!p) return MMS_E_INTERNAL;
-    if (width == 0) return variantResult(out->setInt32((p[0] >> at.bit) & 1));
+    if (bit) return variantResult(out->setInt32((p[0] >> at.bit) & 1));
     switch (DataAccessor::fromImportPrmType(tag)) {
     case MMS_TYPE_INT8: return variantResult(out->setInt32((int8_t)p[0]));
     case MMS_TYPE_INT16: {
@@ -426,7 +431,7 @@ kerr_t setCore(const KVariant& value, const RootView& v, const Located& at, unsi
         return 0;
     }
     if (collection) return MMS_E_INTERNAL;
-    if (width == 0) {
+    if (isBitTag(tag)) {
         if (setType == CATEGORY_SETTYPE_FILL) return MMS_E_ARG;
         unsigned char* p = writable(1);
         if (!p) return MMS_E_INTERNAL;
