@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "MMS/CommonFunction.h"
+#include "MMS/DumpHeaderInfo.h"
 #include "MMS/MMSStatus.h"
 #include "MMS/MMSSystem.h"
 #include "MMS/Parameter.h"
@@ -12,8 +13,6 @@ namespace MMS {
 
 namespace {
 
-const unsigned int kFieldHeaderSize = 48;
-const unsigned int kRootHeaderSize = 32;
 const unsigned int kLocalLevels = 5;
 // Offsets saturate here: beyond any export, so a crafted tag cannot wrap
 // an offset back into the data.
@@ -21,36 +20,19 @@ const unsigned long long kFar = 1ull << 40;
 
 unsigned long long cap(unsigned long long v) { return v > kFar ? kFar : v; }
 
-uint32_t swap32(uint32_t v) {
-    return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
-}
-
-// Only bit parameters are packed; every other parameter starts on a whole
-// byte (a text without maximum takes no bytes at all).
-bool isBitTag(const T_PARAMETER_TAG& tag) { return tag.elementWidth == 0 && tag.valueClass == 2; }
-
-bool readOrderName(const unsigned char* p, bool* big) {
-    if (memcmp(p, "BIG", 4) == 0) *big = true;
-    else if (memcmp(p, "LIT", 4) == 0) *big = false;
-    else return false;
-    return true;
-}
+bool isBitTag(const T_PARAMETER_TAG& tag) { return CollectionTagInfo::isBitTag(tag); }
 
 // Walks the root exports of exported data in order: the whole data once when
 // it is no dump, else every root record the dump header counts.
 class RootWalker {
 public:
     RootWalker(const unsigned char* data, unsigned int size) : m_Data(data), m_Size(size) {
-        bool big = false;
-        m_Dump = size >= 8 && memcmp(data, "MDF", 3) == 0 && readOrderName(data + 4, &big);
+        T_DUMP_FIELD_HEADER header;
+        m_Dump = DumpHeaderInfo::readFieldHeader(&header, &m_Conversion, data, size) >= 0;
         if (!m_Dump) return;
-        m_Swap = big != CommonFunction::isBigEndian();
         m_Position = data[3];
         // A header too short to hold the root count announces no roots.
-        if (data[3] >= kFieldHeaderSize && size >= kFieldHeaderSize) {
-            memcpy(&m_Count, data + 44, 4);
-            if (m_Swap) m_Count = swap32(m_Count);
-        }
+        if (data[3] >= MMS_DUMP_FIELD_HEADER_SIZE && size >= MMS_DUMP_FIELD_HEADER_SIZE) m_Count = header.rootCount;
     }
 
     // The next root export; 0x80000007 after the last, 0x80000008 for a
@@ -64,19 +46,20 @@ public:
             return 0;
         }
         if (m_Index >= m_Count) return MMS_E_NO_ITEM;
-        if (m_Position + kRootHeaderSize > m_Size) return MMS_E_REFUSED;
-        const unsigned char* header = m_Data + m_Position;
-        unsigned int headerLength = header[3];
-        if (headerLength < kRootHeaderSize || m_Position + headerLength > m_Size) return MMS_E_REFUSED;
-        uint32_t exportSize;
-        memcpy(&exportSize, header + 28, 4);
-        if (m_Swap) exportSize = swap32(exportSize);
+        if (m_Position + MMS_DUMP_ROOT_HEADER_SIZE > m_Size) return MMS_E_REFUSED;
+        const unsigned char* at = m_Data + m_Position;
+        // Every record moves the walk on by at least a whole root header.
+        unsigned int headerLength = at[3];
+        if (headerLength < MMS_DUMP_ROOT_HEADER_SIZE || m_Position + headerLength > m_Size) return MMS_E_REFUSED;
+        T_DUMP_ROOT_HEADER header;
+        if (DumpHeaderInfo::readRootHeader(&header, at, (unsigned int)(m_Size - m_Position), m_Conversion) < 0)
+            return MMS_E_REFUSED;
         unsigned long long start = m_Position + headerLength;
-        if (start + exportSize > m_Size) return MMS_E_REFUSED;
+        if (start + header.exportSize > m_Size) return MMS_E_REFUSED;
         *exported = m_Data + start;
-        *size = exportSize;
-        if (name) *name = reinterpret_cast<const char*>(header + 4);
-        m_Position = start + exportSize;
+        *size = header.exportSize;
+        if (name) *name = reinterpret_cast<const char*>(at + 4);  // the name inside the data
+        m_Position = start + header.exportSize;
         ++m_Index;
         return 0;
     }
@@ -85,7 +68,7 @@ private:
     const unsigned char* m_Data;
     unsigned int m_Size;
     bool m_Dump = false;
-    bool m_Swap = false;
+    unsigned char m_Conversion = 0;
     uint32_t m_Count = 0;
     uint32_t m_Index = 0;
     unsigned long long m_Position = 0;

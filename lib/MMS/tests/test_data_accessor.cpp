@@ -1,12 +1,14 @@
 // Reading and patching parameters inside exports and dumps without a field.
 #include <string.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "MMS/DataAccessor.h"
+#include "MMS/Field.h"
 #include "access_fixture.h"
 
 using namespace MMS;
@@ -491,4 +493,74 @@ TEST_F(AccessorTest, ConvertingTheByteOrderTwiceGivesTheOriginalBytes) {
     std::vector<unsigned char> cut(exported.begin(), exported.end() - 1), kept = cut;
     EXPECT_EQ(ExportDataAnalyzer::convertEndian(cut.data(), (unsigned int)cut.size()), MMS_E_ARG);
     EXPECT_EQ(cut, kept);
+}
+
+namespace {
+
+std::unique_ptr<Field> consoleField() {
+    std::unique_ptr<Field> field(new Field(nullptr, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(field->startBuild(), 0);
+    addConsole(*field, "Console");
+    addConsole(*field, "Scene");
+    EXPECT_EQ(field->linkBuild(1), 0);
+    EXPECT_EQ(field->finishBuild(1), 0);
+    return field;
+}
+
+std::vector<unsigned char> dumpOf(IField& field, unsigned char byteOrder = MMS_BYTE_ORDER_NATIVE) {
+    unsigned int size = 0, written = 0;
+    EXPECT_EQ(field.getDumpSizeFast(&size), 0);
+    std::vector<unsigned char> dump(size);
+    EXPECT_EQ(field.getDumpFast(dump.data(), &written, size, 0, byteOrder, 0), 0);
+    EXPECT_EQ(written, size);
+    return dump;
+}
+
+}  // namespace
+
+TEST(AccessorOverAField, ReadsTheDumpAsTheFieldReadsItself) {
+    std::unique_ptr<Field> field = consoleField();
+    fillConsole(*field, "Console");
+    put(*field, "Scene", {kChannel, kName}, {3}, KVariant("scene", 10));
+    put(*field, "Scene", {kBus, kSend}, {1, 2}, KVariant(77u));
+    std::vector<unsigned char> dump = dumpOf(*field);
+    // A dump of the other byte order reads the same once each root is converted.
+    std::vector<unsigned char> big = dumpOf(*field, MMS_BYTE_ORDER_BIG);
+    for (unsigned int n = 0; n < 2; ++n) {
+        unsigned char* e = nullptr;
+        unsigned int s = 0;
+        ASSERT_EQ(DataAccessor::getExportData(&e, &s, nullptr, big.data(), (unsigned int)big.size(), n), 0);
+        ASSERT_EQ(ExportDataAnalyzer::convertEndian(e, s), 0);
+    }
+    for (const char* root : {"Console", "Scene"}) {
+        std::vector<Element> elements = elementsOf(*field, root);
+        ASSERT_EQ(elements.size(), 46u);
+        for (const Element& e : elements) {
+            const unsigned int levels = (unsigned int)e.nodes.size();
+            char text[128] = {};
+            ASSERT_GE(field->cnvFastToStrAddr(text, sizeof text, root, e.nodes.data(), levels, true), 0);
+            SCOPED_TRACE(text);
+            KVariant live = get(*field, root, e.nodes, e.channels), v;
+            for (const std::vector<unsigned char>* data : {&dump, &big}) {
+                ASSERT_EQ(DataAccessor::getPrmFast(&v, data->data(), (unsigned int)data->size(), root,
+                                                   e.nodes.data(), e.channels.data(), levels),
+                          0);
+                EXPECT_TRUE(sameValue(v, live));
+                // The text form carries the root's name in front.
+                ASSERT_EQ(text[0], '/');
+                ASSERT_EQ(DataAccessor::getPrm(&v, data->data(), (unsigned int)data->size(), root, text,
+                                               (unsigned int)strlen(text), e.channels.data(), levels),
+                          0);
+                EXPECT_TRUE(sameValue(v, live));
+            }
+        }
+    }
+    // A patched dump restores into the field with the patched values.
+    unsigned int indices[2] = {3, 0};
+    ASSERT_EQ(DataAccessor::setPrm(KVariant(-61), dump.data(), (unsigned int)dump.size(), "Scene", "/Scene/Channel/Pan",
+                                   18, indices, 2, CATEGORY_SETTYPE_VALUE),
+              0);
+    ASSERT_GE(field->setDumpFast(dump.data(), (unsigned int)dump.size(), nullptr, 0, 1, 0, 0, 0, nullptr), 0);
+    EXPECT_EQ(get(*field, "Scene", {kChannel, kPan}, {3}).toInt32(), -61);
+    EXPECT_EQ(get(*field, "Console", {kChannel, kPan}, {3}).toInt32(), 15);
 }

@@ -3,12 +3,14 @@
 #include <string.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "MMS/DataAccessor.h"
+#include "MMS/Field.h"
 #include "MMS/FilterDataModifier.h"
 #include "access_fixture.h"
 
@@ -175,4 +177,48 @@ TEST_F(FilterTest, Merging) {
     EXPECT_EQ(FilterDataModifier::orFilters(dump.data(), (unsigned int)dump.size(), mixed.data(),
                                             (unsigned int)mixed.size()),
               0x300);
+}
+
+TEST(FilterOverAField, OneElementProtectedDuringADumpRestore) {
+    auto makeField = [] {
+        std::unique_ptr<Field> field(new Field(nullptr, nullptr, nullptr, nullptr, nullptr));
+        EXPECT_EQ(field->startBuild(), 0);
+        addConsole(*field, "Console");
+        addConsole(*field, "Scene");
+        EXPECT_EQ(field->linkBuild(1), 0);
+        EXPECT_EQ(field->finishBuild(1), 0);
+        return field;
+    };
+    auto dumpOf = [](IField& field) {
+        unsigned int size = 0, written = 0;
+        EXPECT_EQ(field.getDumpSizeFast(&size), 0);
+        std::vector<unsigned char> dump(size);
+        EXPECT_EQ(field.getDumpFast(dump.data(), &written, size, 0, 0, 0), 0);
+        return dump;
+    };
+    std::unique_ptr<Field> source = makeField(), target = makeField();
+    fillConsole(*source, "Console");
+    fillConsole(*source, "Scene");
+    put(*target, "Console", {kChannel, kName}, {1}, KVariant("keep", 10));
+    // The filter: the target's own dump, every flag cleared, one element set.
+    std::vector<unsigned char> filter = dumpOf(*target);
+    const unsigned int filterSize = (unsigned int)filter.size();
+    ASSERT_EQ(FilterDataModifier::allClear(filter.data(), filterSize, "Console"), 0);
+    ASSERT_EQ(FilterDataModifier::allClear(filter.data(), filterSize, "Scene"), 0);
+    unsigned int ch1[2] = {1, 0};
+    ASSERT_EQ(FilterDataModifier::set(filter.data(), filterSize, "/Console/Channel/Name", 21, ch1, 2, "Console"), 0);
+
+    std::vector<unsigned char> dump = dumpOf(*source);
+    ASSERT_GE(target->setDumpFast(dump.data(), (unsigned int)dump.size(), filter.data(), filterSize, 1, 0, 0, 0,
+                                  nullptr),
+              0);
+    for (const char* root : {"Console", "Scene"}) {
+        for (const Element& e : elementsOf(*target, root)) {
+            bool kept = strcmp(root, "Console") == 0 && e.nodes == std::vector<unsigned int>{kChannel, kName} &&
+                        e.channels[0] == 1;
+            KVariant expected = kept ? KVariant("keep", 10) : get(*source, root, e.nodes, e.channels);
+            EXPECT_TRUE(sameValue(get(*target, root, e.nodes, e.channels), expected))
+                << root << " " << e.nodes.back() << "/" << e.channels[0];
+        }
+    }
 }

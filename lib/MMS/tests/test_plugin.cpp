@@ -12,6 +12,7 @@
 #include "MMS/BasedPlugin.h"
 #include "MMS/Collection.h"
 #include "MMS/CollectionWrapper.h"
+#include "MMS/Field.h"
 #include "access_fixture.h"
 
 using namespace MMS;
@@ -345,4 +346,36 @@ TEST_F(PluginTest, PluginOnTheRootCollection) {
     EXPECT_EQ(get(root, {kBus, kSend}, {1, 1}).toUInt32(), 42u);
     EXPECT_EQ(get(root, {kBus, kSend}, {1, 0}).toUInt32(), 0u);
     EXPECT_TRUE(changedFor(4, {kBus, kSend}, {1, 1}));
+}
+
+TEST(PluginOnAField, AttachedByTheFieldMirrorsItsWrites) {
+    MirrorPlugin mirror;  // outlives the field
+    BasedPlugin bare;
+    HookPlugin onBus;
+    std::unique_ptr<Field> field(new Field(nullptr, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_EQ(field->startBuild(), 0);
+    addConsole(*field, "Console");
+    ASSERT_EQ(field->linkBuild(1), 0);
+    const unsigned int channel[1] = {kChannel};
+    ASSERT_EQ(field->appendPluginFast(&mirror, "Console", channel, 1), 0);
+    EXPECT_EQ(field->appendPlugin(&bare, "Console", "Bus", 3), MMS_E_EXISTS);
+    ASSERT_EQ(field->appendPlugin(&onBus, "Console", "/Console/Bus", 12), 0);
+    ILinkPlugin* found = nullptr;
+    ASSERT_EQ(field->getPlugin(&found, "Console", "Bus", 3), 0);
+    EXPECT_EQ(found, &onBus);
+    ASSERT_EQ(field->finishBuild(1), 0);
+    ASSERT_EQ(field->subscribe(0, 4, 1, false), 0);
+
+    EXPECT_EQ(put(*field, "Console", {kChannel, kGain}, {0}, KVariant(10), 0x3A),
+              MMS_CHANGED | MMS_PLUGIN_CHANGED | MMS_PLUGIN_HANDLED);
+    EXPECT_EQ(mirror.runs, 1);
+    EXPECT_EQ(get(*field, "Console", {kChannel, kGain}, {1}).toInt32(), 10);
+    KVariant v;
+    unsigned char mark = 0, changed = 0;
+    const unsigned int gain[2] = {kChannel, kGain}, ch1[2] = {1, 0};
+    ASSERT_GE(field->getPrmFast(&v, &mark, "Console", gain, ch1, 2, 0, 0), 0);
+    EXPECT_EQ(mark, 0x3A);
+    ASSERT_GE(field->isChangedFast(&changed, "Console", gain, ch1, 2, 0, 4), 0);
+    EXPECT_NE(changed, 0);
+    EXPECT_EQ(field->removePluginFast("Console", channel, 1), MMS_E_STATE);
 }
