@@ -930,7 +930,7 @@ unsigned int DataAccessor::fromImportPrmType(const T_PARAMETER_TAG& tag) {
         if (width == 2) return MMS_TYPE_UINT16;
         if (width == 4) return MMS_TYPE_UINT32;
         return MMS_TYPE_UINT8;
-    case 3: return width == 4 ? MMS_TYPE_FLOAT : 0;
+    case 3: return width == 4 ? (unsigned int)MMS_TYPE_FLOAT : 0u;
     default: return 0;
     }
 }
