@@ -265,7 +265,9 @@ TEST(Dump, DamagedDumpsEndOrSkipWholeAndSaySo) {
                   c.result)
             << c.what;
         EXPECT_EQ(mixRestored(*target), c.mix) << c.what;
-        if (!c.mix) EXPECT_TRUE(mixUntouched(*target)) << c.what;
+        if (!c.mix) {
+            EXPECT_TRUE(mixUntouched(*target)) << c.what;
+        }
         EXPECT_EQ(fxRestored(*target), c.fx) << c.what;
     }
 }
