@@ -180,28 +180,26 @@ inline std::vector<unsigned char> exportRoot(Root* r, unsigned char byteOrder = 
     return out;
 }
 
-inline void appendU32(std::vector<unsigned char>& out, uint32_t v, bool big) {
-    for (int i = 0; i < 4; ++i) out.push_back((unsigned char)(big ? v >> (24 - 8 * i) : v >> (8 * i)));
+inline void storeU32(std::vector<unsigned char>& out, size_t at, uint32_t v, bool big) {
+    for (int i = 0; i < 4; ++i) out[at + i] = (unsigned char)(big ? v >> (24 - 8 * i) : v >> (8 * i));
 }
 
 // A field dump of the named root exports, numbers in the order named.
 inline std::vector<unsigned char> makeDump(const std::vector<std::pair<std::string, std::vector<unsigned char>>>& roots,
                                            bool big = false) {
-    std::vector<unsigned char> out = {'M', 'D', 'F', 48};
-    const char* order = big ? "BIG" : "LIT";
-    out.insert(out.end(), order, order + 4);
-    out.resize(44, 0);
-    appendU32(out, (uint32_t)roots.size(), big);
+    std::vector<unsigned char> out(48, 0);
+    memcpy(out.data(), "MDF", 3);
+    out[3] = 48;
+    memcpy(out.data() + 4, big ? "BIG" : "LIT", 4);
+    storeU32(out, 44, (uint32_t)roots.size(), big);
     for (const auto& root : roots) {
-        size_t at = out.size();
-        out.push_back('M');
-        out.push_back('D');
-        out.push_back('R');
-        out.push_back(32);
-        out.resize(at + 28, 0);
-        memcpy(out.data() + at + 4, root.first.c_str(), root.first.size());
-        appendU32(out, (uint32_t)root.second.size(), big);
-        out.insert(out.end(), root.second.begin(), root.second.end());
+        const size_t at = out.size();
+        out.resize(at + 32 + root.second.size(), 0);
+        memcpy(out.data() + at, "MDR", 3);
+        out[at + 3] = 32;
+        memcpy(out.data() + at + 4, root.first.c_str(), root.first.size() < 24 ? root.first.size() : 24);
+        storeU32(out, at + 28, (uint32_t)root.second.size(), big);
+        if (!root.second.empty()) memcpy(out.data() + at + 32, root.second.data(), root.second.size());
     }
     return out;
 }

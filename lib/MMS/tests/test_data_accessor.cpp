@@ -203,7 +203,9 @@ TEST_F(AccessorTest, TypesCategoriesAndArraySizes) {
         unsigned int type = 99, arraySize = 0;
         unsigned char category = 9;
         EXPECT_EQ(DataAccessor::getPrmType(&type, exported.data(), size, nullptr, row.path, length), row.typeResult);
-        if (row.typeResult == 0) EXPECT_EQ(type, row.type);
+        if (row.typeResult == 0) {
+            EXPECT_EQ(type, row.type);
+        }
         EXPECT_EQ(DataAccessor::getNodeCategory(&category, exported.data(), size, nullptr, row.path, length), 0);
         EXPECT_EQ(category, row.category);
         EXPECT_EQ(DataAccessor::getNodeArraySize(&arraySize, exported.data(), size, nullptr, row.path, length), 0);
@@ -212,7 +214,9 @@ TEST_F(AccessorTest, TypesCategoriesAndArraySizes) {
         unsigned int fast[5] = {}, levels = 0;
         ASSERT_GE(console->cnvStrToFastAddr(fast, &levels, 5, row.path, length), 0);
         EXPECT_EQ(DataAccessor::getPrmTypeFast(&type, exported.data(), size, nullptr, fast, levels), row.typeResult);
-        if (row.typeResult == 0) EXPECT_EQ(type, row.type);
+        if (row.typeResult == 0) {
+            EXPECT_EQ(type, row.type);
+        }
         EXPECT_EQ(DataAccessor::getNodeArraySizeFast(&arraySize, exported.data(), size, nullptr, fast, levels), 0);
         EXPECT_EQ(arraySize, row.arraySize);
         EXPECT_EQ(DataAccessor::getNodeCategoryFast(&category, exported.data(), size, nullptr, fast, levels), 0);
