@@ -352,7 +352,8 @@ kerr_t Collection::importChildPrms(unsigned char writerMark, const unsigned char
         T_PARAMETER_TAG tag;
         kerr_t r = CollectionTagInfo::readPrmTagInfo(&tag, inPrmTags + t, inPrmLength - t, false);
         if (r < 0) return r;
-        if (tag.elementWidth != 0 && bit) {
+        const bool bits = CollectionTagInfo::isBitTag(tag);
+        if (!bits && bit) {
             ++position;
             bit = 0;
         }
@@ -370,13 +371,13 @@ kerr_t Collection::importChildPrms(unsigned char writerMark, const unsigned char
         }
         if (p && position <= inElementSize) {
             unsigned long long length =
-                tag.elementWidth ? (unsigned long long)tag.elementWidth * tag.arraySize : inElementSize - position;
+                bits ? inElementSize - position : (unsigned long long)tag.elementWidth * tag.arraySize;
             if (position + length > inElementSize) length = inElementSize - position;
             r = p->importDataEx(writerMark, inPrmTags + t, inPrmLength - t, inElement + position,
                                 (unsigned int)length, element, filter, holder, dirtyBase, writerMarks, ownBlock, bit);
             if (r >= 0) rc |= r;
         }
-        if (tag.elementWidth) {
+        if (!bits) {
             position += (unsigned long long)tag.elementWidth * tag.arraySize;
             bit = 0;
         } else {

@@ -393,7 +393,7 @@ kerr_t CollectionTagInfo::endianConversionOfPrmData(const unsigned char* tags, u
             if (!isParameterMagic(tags + t) || tags[t + 2] == 0) return MMS_E_ARG;
             T_PARAMETER_TAG prm;
             memcpy(&prm, tags + t, sizeof prm);
-            if (prm.elementWidth == 0) {
+            if (isBitTag(prm)) {
                 pos += (bit + prm.arraySize) / 8;
                 bit = (bit + prm.arraySize) % 8;
                 continue;

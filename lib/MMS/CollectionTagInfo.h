@@ -152,6 +152,9 @@ public:
     static void endianCnvOfPrmTag(unsigned char* tag);
 
     static bool isSameImportDataType(const T_PARAMETER_TAG& tag, unsigned int typeCode);
+    // Bit parameters are packed; every other one starts on a whole byte and
+    // takes width x array size bytes, none for a string without maximum.
+    static bool isBitTag(const T_PARAMETER_TAG& tag) { return tag.elementWidth == 0 && tag.valueClass == 2; }
     static bool isChildTagMemcmp(const unsigned char* tags, unsigned int offset, const unsigned char* other,
                                  unsigned int otherSize);
     static bool isChildPrmTagMemcmp(const unsigned char* tags, unsigned int offset, const unsigned char* other,

@@ -985,6 +985,7 @@ kerr_t Parameter::importDataEx(unsigned char writerMark, const unsigned char* in
     if (!CollectionTagInfo::isSameImportDataType(tag, m_Type)) return 0;
     if (tag.elementWidth == elementWidth()) {
         unsigned int n = tag.arraySize < m_ArraySize ? tag.arraySize : m_ArraySize;
+        if (tag.elementWidth == 0 && m_Type != MMS_TYPE_BIT) return 0;  // a string without maximum holds nothing
         if (tag.elementWidth == 0) {
             // Bits: never read past the incoming bytes.
             unsigned long long bits = (unsigned long long)inBytes * 8;

@@ -322,6 +322,7 @@ public:
     bool isExecuting() const { return m_Status == STATUS_BUILDING; }
     bool isLinkMode() const { return m_Status == STATUS_LINKED; }
     bool isReady() const { return m_Status == STATUS_READY; }
+    bool isSubscribed(unsigned int subscriberId) const { return m_Subscribers.find(subscriberId) != nullptr; }
     kerr_t createTopCollection(const char* name);
     kerr_t createCollection(Collection** out, const char* name, unsigned int arraySize);
     kerr_t createParameter(Parameter** out, const char* name, unsigned int arraySize, unsigned int type,

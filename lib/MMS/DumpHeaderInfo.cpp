@@ -1,0 +1,283 @@
+#include "MMS/DumpHeaderInfo.h"
+
+#include <string.h>
+
+#include "MMS/CollectionTagInfo.h"
+#include "MMS/CommonFunction.h"
+#include "MMS/MMSStatus.h"
+#include "MMS/MMSSystem.h"
+
+namespace MMS {
+
+namespace {
+
+inline bool sameName(const char* a, const char* b) {
+    unsigned int la = mmsStrnlen(a, MMS_NAME_SIZE), lb = mmsStrnlen(b, MMS_NAME_SIZE);
+    return la == lb && memcmp(a, b, la) == 0;
+}
+
+inline unsigned char machineOrder() {
+    return CommonFunction::isBigEndian() ? MMS_BYTE_ORDER_BIG : MMS_BYTE_ORDER_LITTLE;
+}
+
+// Whether numbers of data in the given order (conversion code) must be swapped.
+inline bool swapFor(unsigned char conversion) {
+    return (conversion == MMS_BYTE_ORDER_BIG && !CommonFunction::isBigEndian()) ||
+           (conversion == MMS_BYTE_ORDER_LITTLE && CommonFunction::isBigEndian());
+}
+
+inline uint32_t swap32(uint32_t v) {
+    CommonFunction::swapEndian(&v, sizeof v);
+    return v;
+}
+
+// ---- whole-export check ----------------------------------------------------
+
+kerr_t checkCollectionBlock(const unsigned char* block, unsigned long long length, bool swap, unsigned int depth,
+                            T_COLLECTION_TAG* out) {
+    if (depth > MMS_MAX_LEVELS || length < MMS_COLLECTION_TAG_SIZE) return MMS_E_ARG;
+    if (block[3] != MMS_COLLECTION_TAG_SIZE) return MMS_E_ARG;
+    T_COLLECTION_TAG tag;
+    if (CollectionTagInfo::readCollTagInfo(&tag, block, MMS_COLLECTION_TAG_SIZE, swap) < 0) return MMS_E_ARG;
+    const unsigned long long size = (unsigned long long)MMS_COLLECTION_TAG_SIZE + tag.prmTagBytes + tag.childTagBytes;
+    if (size != length || tag.prmTagBytes % MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
+
+    // Parameters lie one after the other in an element, bits packed.
+    const unsigned char* prm = block + MMS_COLLECTION_TAG_SIZE;
+    unsigned long long position = 0;
+    unsigned int bit = 0;
+    for (unsigned int t = 0; t < tag.prmTagBytes; t += MMS_PARAMETER_TAG_SIZE) {
+        if (prm[t + 2] != MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
+        T_PARAMETER_TAG p;
+        if (CollectionTagInfo::readPrmTagInfo(&p, prm + t, MMS_PARAMETER_TAG_SIZE, swap) < 0) return MMS_E_ARG;
+        if (!CollectionTagInfo::isBitTag(p)) {
+            if (bit) {
+                ++position;
+                bit = 0;
+            }
+            position += (unsigned long long)p.elementWidth * p.arraySize;
+        } else {
+            position += (bit + (unsigned long long)p.arraySize) / 8;
+            bit = (unsigned int)((bit + (unsigned long long)p.arraySize) % 8);
+        }
+    }
+    if (position + (bit ? 1 : 0) > tag.elementSize) return MMS_E_ARG;
+
+    const unsigned char* children = prm + tag.prmTagBytes;
+    unsigned long long consumed = 0;
+    while (consumed < tag.childTagBytes) {
+        const unsigned long long left = tag.childTagBytes - consumed;
+        if (left < MMS_COLLECTION_TAG_SIZE) return MMS_E_ARG;
+        T_COLLECTION_TAG child;
+        if (CollectionTagInfo::readCollTagInfo(&child, children + consumed, MMS_COLLECTION_TAG_SIZE, swap) < 0)
+            return MMS_E_ARG;
+        const unsigned long long childSize =
+            (unsigned long long)MMS_COLLECTION_TAG_SIZE + child.prmTagBytes + child.childTagBytes;
+        if (childSize > left) return MMS_E_ARG;
+        kerr_t rc = checkCollectionBlock(children + consumed, childSize, swap, depth + 1, nullptr);
+        if (rc < 0) return rc;
+        if ((unsigned long long)child.dataOffset + (unsigned long long)child.arraySize * child.elementSize >
+            tag.elementSize)
+            return MMS_E_ARG;
+        consumed += childSize;
+    }
+    if (out) *out = tag;
+    return 0;
+}
+
+}  // namespace
+
+// -------------------------------------------------------------- field header
+
+kerr_t DumpHeaderInfo::prepareFieldHeader(T_DUMP_FIELD_HEADER* header) {
+    if (!header) return MMS_E_ARG;
+    memset(header, 0, sizeof *header);
+    memcpy(header->magic, "MDF", 3);
+    header->headerSize = MMS_DUMP_FIELD_HEADER_SIZE;
+    return 0;
+}
+
+kerr_t DumpHeaderInfo::setProductInfo(T_DUMP_FIELD_HEADER* header, const char* name, const char* version) {
+    if (!header) return MMS_E_ARG;
+    memset(header->productName, 0, sizeof header->productName);
+    memset(header->version, 0, sizeof header->version);
+    if (name) {
+        memcpy(header->productName, name, mmsStrnlen(name, sizeof header->productName));
+        header->productName[sizeof header->productName - 1] = '\0';
+    }
+    if (version) {
+        memcpy(header->version, version, mmsStrnlen(version, sizeof header->version));
+        header->version[sizeof header->version - 1] = '\0';
+    }
+    return 0;
+}
+
+kerr_t DumpHeaderInfo::adjustEndian(T_DUMP_FIELD_HEADER* header, unsigned char order) {
+    if (!header || order > MMS_BYTE_ORDER_BIG) return MMS_E_ARG;
+    if (order == MMS_BYTE_ORDER_NATIVE) order = machineOrder();
+    if (order != machineOrder()) header->rootCount = swap32(header->rootCount);
+    memcpy(header->byteOrder, order == MMS_BYTE_ORDER_BIG ? "BIG" : "LIT", 4);
+    return 0;
+}
+
+kerr_t DumpHeaderInfo::swapEndian(T_DUMP_FIELD_HEADER* header) {
+    if (!header) return MMS_E_ARG;
+    header->rootCount = swap32(header->rootCount);
+    if (memcmp(header->byteOrder, "BIG", 4) == 0)
+        memcpy(header->byteOrder, "LIT", 4);
+    else if (memcmp(header->byteOrder, "LIT", 4) == 0)
+        memcpy(header->byteOrder, "BIG", 4);
+    return 0;
+}
+
+kerr_t DumpHeaderInfo::readFieldHeader(T_DUMP_FIELD_HEADER* header, unsigned char* conversion, const void* data,
+                                       unsigned int size) {
+    if (!header || !conversion || !data || size == 0 || size <= 7) return MMS_E_ARG;
+    const unsigned char* d = static_cast<const unsigned char*>(data);
+    if (memcmp(d, "MDF", 3) != 0) return MMS_E_ARG;
+    bool big;
+    if (memcmp(d + 4, "BIG", 4) == 0)
+        big = true;
+    else if (memcmp(d + 4, "LIT", 4) == 0)
+        big = false;
+    else
+        return MMS_E_ARG;
+    unsigned int n = d[3];
+    if (n > sizeof *header) n = sizeof *header;
+    if (n > size) n = size;
+    memset(header, 0, sizeof *header);
+    memcpy(header, d, n);
+    if (big == CommonFunction::isBigEndian()) {
+        *conversion = 0;
+        return 0;
+    }
+    // The copy describes numbers in the machine's order.
+    swapEndian(header);
+    *conversion = big ? MMS_BYTE_ORDER_BIG : MMS_BYTE_ORDER_LITTLE;
+    return 0;
+}
+
+// --------------------------------------------------------------- root header
+
+kerr_t DumpHeaderInfo::prepareRootHeader(T_DUMP_ROOT_HEADER* header) {
+    if (!header) return MMS_E_ARG;
+    memset(header, 0, sizeof *header);
+    memcpy(header->magic, "MDR", 3);
+    header->headerSize = MMS_DUMP_ROOT_HEADER_SIZE;
+    return 0;
+}
+
+kerr_t DumpHeaderInfo::adjustEndian(T_DUMP_ROOT_HEADER* header, unsigned char order) {
+    if (!header || order > MMS_BYTE_ORDER_BIG) return MMS_E_ARG;
+    if (order == MMS_BYTE_ORDER_NATIVE) return 0;
+    if (order != machineOrder()) header->exportSize = swap32(header->exportSize);
+    return 0;
+}
+
+kerr_t DumpHeaderInfo::swapEndian(T_DUMP_ROOT_HEADER* header) {
+    if (!header) return MMS_E_ARG;
+    header->exportSize = swap32(header->exportSize);
+    return 0;
+}
+
+kerr_t DumpHeaderInfo::readRootHeader(T_DUMP_ROOT_HEADER* header, const void* data, unsigned int size,
+                                      unsigned char conversion) {
+    if (!header || !data || size == 0 || size <= 3) return MMS_E_ARG;
+    const unsigned char* d = static_cast<const unsigned char*>(data);
+    unsigned int n = d[3];
+    if (n > sizeof *header) n = sizeof *header;
+    if (n > size) n = size;
+    memset(header, 0, sizeof *header);
+    memcpy(header, d, n);
+    if (swapFor(conversion)) swapEndian(header);
+    return 0;
+}
+
+kerr_t DumpHeaderInfo::readSection(T_DUMP_ROOT_HEADER* header, unsigned int* next, const unsigned char* data,
+                                   unsigned int size, unsigned int offset, unsigned char conversion) {
+    if (!header || !next || !data || offset > size) return MMS_E_ARG;
+    if (size - offset < MMS_DUMP_ROOT_HEADER_SIZE) return MMS_E_ARG;
+    const unsigned char* d = data + offset;
+    // A header smaller than its fields could not be walked past safely.
+    if (memcmp(d, "MDR", 3) != 0 || d[3] < MMS_DUMP_ROOT_HEADER_SIZE) return MMS_E_ARG;
+    kerr_t rc = readRootHeader(header, d, size - offset, conversion);
+    if (rc < 0) return rc;
+    const unsigned long long end = (unsigned long long)offset + d[3] + header->exportSize;
+    if (end > size) return MMS_E_ARG;
+    *next = (unsigned int)end;
+    return 0;
+}
+
+kerr_t DumpHeaderInfo::findSection(const unsigned char** section, T_DUMP_ROOT_HEADER* header, const unsigned char* data,
+                                   unsigned int size, unsigned int offset, const char* name, unsigned char conversion) {
+    if (!data || !name) return MMS_E_ARG;
+    while (offset < size) {
+        T_DUMP_ROOT_HEADER h;
+        unsigned int next = 0;
+        kerr_t rc = readSection(&h, &next, data, size, offset, conversion);
+        if (rc < 0) return rc;
+        if (sameName(h.rootName, name)) {
+            if (section) *section = data + offset;
+            if (header) *header = h;
+            return 0;
+        }
+        offset = next;  // at least a root header further on
+    }
+    return MMS_E_NO_ITEM;
+}
+
+kerr_t DumpHeaderInfo::searchRootHeader(const unsigned char** section, T_DUMP_ROOT_HEADER* header, const void* data,
+                                        unsigned int size, unsigned int count, const char* name,
+                                        unsigned char conversion) {
+    if (!data || size == 0 || !name) return MMS_E_ARG;
+    const unsigned char* d = static_cast<const unsigned char*>(data);
+    unsigned int offset = 0;
+    T_DUMP_FIELD_HEADER field;
+    unsigned char fieldConversion = 0;
+    if (readFieldHeader(&field, &fieldConversion, d, size) >= 0) {
+        if (d[3] < MMS_DUMP_FIELD_HEADER_SIZE || d[3] > size) return MMS_E_ARG;
+        offset = d[3];
+        if (conversion == 255) conversion = fieldConversion;
+    }
+    for (unsigned int visited = 0; offset < size; ++visited) {
+        if (count && visited >= count) return 0;
+        T_DUMP_ROOT_HEADER h;
+        unsigned int next = 0;
+        if (readSection(&h, &next, d, size, offset, conversion) < 0) return MMS_E_NO_ITEM;
+        if (sameName(h.rootName, name)) {
+            if (section) *section = d + offset;
+            if (header) *header = h;
+            return 0;
+        }
+        offset = next;
+    }
+    return MMS_E_NO_ITEM;
+}
+
+// ------------------------------------------------------------ whole exports
+
+kerr_t DumpHeaderInfo::checkRootExport(const unsigned char* data, unsigned int size) {
+    if (!data || size < MMS_EXPORT_HEADER_SIZE) return MMS_E_ARG;
+    if (memcmp(data, "MMS", 3) != 0 || data[3] < MMS_EXPORT_HEADER_SIZE) return MMS_E_ARG;
+    bool big;
+    if (memcmp(data + 4, "BIG", 4) == 0)
+        big = true;
+    else if (memcmp(data + 4, "LIT", 4) == 0)
+        big = false;
+    else
+        return MMS_E_ARG;
+    const bool swap = big != CommonFunction::isBigEndian();
+    T_EXPORT_TAG header;
+    memcpy(&header, data, sizeof header);
+    uint32_t tagSize = swap ? swap32(header.tagSize) : header.tagSize;
+    uint32_t valueSize = swap ? swap32(header.valueSize) : header.valueSize;
+    const unsigned long long total = (unsigned long long)data[3] + tagSize + valueSize;
+    if (total > size) return MMS_E_ARG;
+    T_COLLECTION_TAG top;
+    kerr_t rc = checkCollectionBlock(data + data[3], tagSize, swap, 0, &top);
+    if (rc < 0) return rc;
+    if ((unsigned long long)top.arraySize * top.elementSize > valueSize) return MMS_E_ARG;
+    return 0;
+}
+
+}  // namespace MMS

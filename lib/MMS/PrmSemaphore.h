@@ -1,0 +1,47 @@
+// The lock behind the parameter store's mutex: a shared read lock with an
+// exclusive write lock that its owner may take again (both over one
+// KLIB::KFastLock, "MMSPrm"), and a separate control lock that its owner may
+// take again ("MMSCtrl").
+//
+// The write lock's owner may read under it; a task that holds a read lock
+// must not ask for the write lock (it would wait for its own read hold).
+// Waiting polls once per millisecond (KLIB::KFastLock): a held lock costs a
+// waiter at least 1 ms, an uncontended one two inner-mutex round trips.
+#ifndef MMS_PRMSEMAPHORE_H
+#define MMS_PRMSEMAPHORE_H
+
+#include "klib/klib_status.h"
+#include "oswrap/KFastLock.h"
+
+namespace DeviceControl {
+
+class PrmSemaphore {
+public:
+    PrmSemaphore();
+    virtual ~PrmSemaphore() {}
+    PrmSemaphore(const PrmSemaphore&) = delete;
+    PrmSemaphore& operator=(const PrmSemaphore&) = delete;
+
+    // An unlock by a task that does not hold the lock answers 0x80000000.
+    kerr_t getPrmLock();
+    kerr_t getPrmUnlock();
+    kerr_t setPrmLock();
+    kerr_t setPrmUnlock();
+    kerr_t ctrlLock();
+    kerr_t ctrlUnlock();
+    // The try forms answer 0 and take nothing.
+    kerr_t getPrmTryLock() { return 0; }
+    kerr_t setPrmTryLock() { return 0; }
+    kerr_t ctrlTryLock() { return 0; }
+
+    const char* prmName() const { return "MMSPrm"; }
+    const char* ctrlName() const { return "MMSCtrl"; }
+
+private:
+    KLIB::KFastLock m_Prm;
+    KLIB::KFastLock m_Ctrl;
+};
+
+}  // namespace DeviceControl
+
+#endif
