@@ -276,7 +276,9 @@ kerr_t DumpHeaderInfo::checkRootExport(const unsigned char* data, unsigned int s
     T_COLLECTION_TAG top;
     kerr_t rc = checkCollectionBlock(data + data[3], tagSize, swap, 0, &top);
     if (rc < 0) return rc;
-    if ((unsigned long long)top.arraySize * top.elementSize > valueSize) return MMS_E_ARG;
+    // The byte-order conversion places the top's elements at its data offset.
+    if ((unsigned long long)top.dataOffset + (unsigned long long)top.arraySize * top.elementSize > valueSize)
+        return MMS_E_ARG;
     return 0;
 }
 

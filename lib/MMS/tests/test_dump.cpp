@@ -251,6 +251,8 @@ TEST(Dump, DamagedDumpsEndOrSkipWholeAndSaySo) {
         {"tag sizes that do not add up",
          [&](std::vector<unsigned char>& d) { store32(d, kMixTags + 28, load32(d, kMixTags + 28) + 4); }, MMS_E_ARG,
          false, true},
+        {"top elements placed beyond the values",
+         [&](std::vector<unsigned char>& d) { store32(d, kMixTags + 36, 0x03000000u); }, MMS_E_ARG, false, true},
         {"values shorter than the tags",
          [&](std::vector<unsigned char>& d) { store32(d, kMixExport + 84, load32(d, kMixExport + 84) - 2); }, MMS_E_ARG,
          false, true},
@@ -263,7 +265,9 @@ TEST(Dump, DamagedDumpsEndOrSkipWholeAndSaySo) {
                   c.result)
             << c.what;
         EXPECT_EQ(mixRestored(*target), c.mix) << c.what;
-        if (!c.mix) EXPECT_TRUE(mixUntouched(*target)) << c.what;
+        if (!c.mix) {
+            EXPECT_TRUE(mixUntouched(*target)) << c.what;
+        }
         EXPECT_EQ(fxRestored(*target), c.fx) << c.what;
     }
 }

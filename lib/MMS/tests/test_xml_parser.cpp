@@ -200,7 +200,9 @@ TEST(XmlParser, NumberAndNameRules) {
         KVariant v;
         unsigned int kind = 99;
         EXPECT_EQ(cnvStrToNum(n.text, 24, &v, &kind), n.result) << n.text;
-        if (n.result == 0) EXPECT_EQ(kind, n.kind) << n.text;
+        if (n.result == 0) {
+            EXPECT_EQ(kind, n.kind) << n.text;
+        }
     }
     KVariant v;
     EXPECT_EQ(cnvStrToNum("5", 2, &v, nullptr), (kerr_t)MMSP_E_ARGUMENT);
