@@ -222,11 +222,15 @@ TEST_F(SystemTest, ChildThatDoesNotEndIsLeftBehindAndShutdownGoesOn) {
         released = true;
     });
     ASSERT_TRUE(waitFor([&] { return m_log.count("releaseChildThreads - Stuck") == 1; }));
+    // Move the clock only until the stuck child is given up: advancing it
+    // further would also cut short the waits for the children after it.
     ASSERT_TRUE(waitFor([&] {
+        if (m_log.count("Cannot release thread[Stuck]") != 0) return true;
         oswrap_test_Advance1ms(TMS::statusWaitLimitMs());
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return released.load();
+        return false;
     }));
+    ASSERT_TRUE(waitFor([&] { return released.load(); }));
     closer.join();
     EXPECT_EQ(result, 0);
     EXPECT_EQ(m_log.count("[E] SystemThread[System]::releaseChildThreads - Cannot release thread[Stuck]!\n"), 1);

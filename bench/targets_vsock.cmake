@@ -1,0 +1,1 @@
+rv8_add_bench(socket_bench SOURCES socket_bench.cpp LIBS vsock)

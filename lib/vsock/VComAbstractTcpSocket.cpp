@@ -1,0 +1,218 @@
+#include "vsock/VComAbstractTcpSocket.h"
+
+#include <string.h>
+
+#include "klib/klib_heap.h"
+#include "vsock/VComOS.h"
+
+namespace VCOM {
+
+VComAbstractTcpSocket::VComAbstractTcpSocket()
+    : m_pReceiveBuff(static_cast<uint8_t*>(KLIB::AllocateStorage(0, kBufferSize, "VCOM::VComAbstractTcpSocket"))),
+      m_pSendBuff(static_cast<uint8_t*>(KLIB::AllocateStorage(0, kBufferSize, "VCOM::VComAbstractTcpSocket"))),
+      m_SendPos(0),
+      m_SendRemain(0) {
+    memset(&m_ConnectEndpoint, 0, sizeof m_ConnectEndpoint);
+    (void)m_ReceiveStream.initialize(0, kStreamSize);
+    (void)m_SendStream.initialize(0, kStreamSize);
+}
+
+VComAbstractTcpSocket::~VComAbstractTcpSocket() {
+    // Close first: the socket task must never write into freed buffers.
+    (void)runDisconnect(true);
+    (void)stop();
+    (void)KLIB::ReleaseStorage(m_pReceiveBuff);
+    (void)KLIB::ReleaseStorage(m_pSendBuff);
+    m_pReceiveBuff = nullptr;
+    m_pSendBuff = nullptr;
+}
+
+kerr_t VComAbstractTcpSocket::post(uint32_t flag) {
+    if (enterCriticalSection() != 0) return VCOM_E_STATE;
+    m_Param.flags |= flag;
+    (void)notify();
+    (void)leaveCriticalSection();
+    return 0;
+}
+
+kerr_t VComAbstractTcpSocket::receive(void* buffer, uint32_t size, uint32_t& length) {
+    length = 0;
+    if (buffer == nullptr) return VCOM_E_PARAM;
+    if (m_State != STATE_CONNECTED) return VCOM_E_STATE;
+    if (m_ReceiveStream.isEmpty() || size == 0) return 0;
+    uint8_t* out = static_cast<uint8_t*>(buffer);
+    uint32_t n = 0;
+    unsigned char byte = 0;
+    while (n < size && m_ReceiveStream.pop(byte)) out[n++] = byte;
+    length = n;
+    (void)post(EVENT_READ_AGAIN);
+    return VCOM_MORE;
+}
+
+kerr_t VComAbstractTcpSocket::send(const void* data, uint32_t length, uint32_t& taken) {
+    taken = 0;
+    if (data == nullptr || length == 0) return VCOM_E_PARAM;
+    if (m_State != STATE_CONNECTED) return VCOM_E_STATE;
+    const uint8_t* in = static_cast<const uint8_t*>(data);
+    uint32_t n = 0;
+    while (n < length && m_SendStream.push((unsigned char)in[n])) ++n;
+    taken = n;
+    const kerr_t r = requestSend();
+    return n == length ? r : VCOM_E_PARTIAL;
+}
+
+kerr_t VComAbstractTcpSocket::requestSend() {
+    if (m_pSendBuff == nullptr) return VCOM_E_OTHER;
+    if (m_State != STATE_CONNECTED) return VCOM_E_STATE;
+    while (m_SendPending == 0 && !m_SendStream.isEmpty()) {
+        uint32_t n = 0;
+        unsigned char byte = 0;
+        while (n < kBufferSize && m_SendStream.pop(byte)) m_pSendBuff[n++] = byte;
+        m_SendPos = 0;
+        m_SendRemain = n;
+        const kerr_t r = vsock_wrappedSocketSendTcp(m_SocketId, m_pSendBuff, n, -1);
+        if (r == VSOCK_E_WBLK) {
+            m_SendPending = 1;
+            return VCOM_PENDING;
+        }
+        if (r < 0) {
+            (void)onSent(r);
+            return errorOccurred(SOCK_ERR_SEND, r);
+        }
+        // Taken at once (the socket layer normally reports through the task).
+        if ((uint32_t)r < n) m_SendPending = 1;
+        (void)onSent(r);
+    }
+    return 0;
+}
+
+kerr_t VComAbstractTcpSocket::requestReceive() {
+    if (m_State != STATE_CONNECTED) return VCOM_E_STATE;
+    const kerr_t r = vsock_wrappedSocketRecvTcp(m_SocketId, m_pReceiveBuff, kBufferSize, -1);
+    if (r == VSOCK_E_WBLK) return VCOM_PENDING;
+    if (r >= 0) {
+        (void)onReceived(r);
+        return 0;
+    }
+    return errorOccurred(SOCK_ERR_RECV_TCP, r);
+}
+
+kerr_t VComAbstractTcpSocket::onConnected(int) { return VCOM_E_NO_EVENT; }
+
+kerr_t VComAbstractTcpSocket::onAccepted(int, int) { return VCOM_E_NO_EVENT; }
+
+kerr_t VComAbstractTcpSocket::onDisconnected(int) { return post(EVENT_DISCONNECTED); }
+
+kerr_t VComAbstractTcpSocket::onReceived(int result) {
+    if (enterCriticalSection() != 0) return VCOM_E_STATE;
+    m_Param.flags |= EVENT_RECEIVED;
+    m_Param.received = result;
+    (void)notify();
+    (void)leaveCriticalSection();
+    return 0;
+}
+
+kerr_t VComAbstractTcpSocket::onSent(int result) {
+    if (enterCriticalSection() != 0) return VCOM_E_STATE;
+    if (result >= 0) {
+        const uint32_t n = (uint32_t)result < m_SendRemain ? (uint32_t)result : m_SendRemain;
+        m_SendPos += n;
+        m_SendRemain -= n;
+    }
+    m_Param.flags |= EVENT_SENT;
+    m_Param.sent = result;
+    (void)notify();
+    (void)leaveCriticalSection();
+    return 0;
+}
+
+kerr_t VComAbstractTcpSocket::runCallbackSub(IVComCallback& callback, int8_t session, VComSocketCallbackParam& p) {
+    const uint32_t uid = m_UserId;
+    if (p.flags & EVENT_CONNECTED) {
+        m_State = STATE_CONNECTED;
+        (void)VComDebugOutput("[%d][%d]OnConnected\n", (int)uid, (int)session);
+        callback.onConnected(uid, session);
+        (void)requestReceive();
+    }
+    if (p.flags & EVENT_CONNECTION_FAILED) {
+        (void)runDisconnect(false);
+        const ConnectionError error = (ConnectionError)p.connectionError;
+        memset(&p, 0, sizeof p);
+        (void)VComDebugOutput("[%d][%d]OnConnectionFailed - [errCode = %d]\n", (int)uid, (int)session, (int)error);
+        callback.onConnectionFailed(uid, session, error);
+        return 0;
+    }
+    if (p.flags & EVENT_DISCONNECTED) {
+        (void)runDisconnect(false);
+        memset(&p, 0, sizeof p);
+        (void)VComDebugOutput("[%d][%d]OnDisconnected\n", (int)uid, (int)session);
+        callback.onDisconnected(uid, session);
+        return 0;
+    }
+    if (p.flags & EVENT_RECEIVED) {
+        const int32_t r = p.received;
+        if (r > 0 || r == VSOCK_E_WBLK) {
+            // A retry carries the length held back from the last run.
+            const uint32_t length = r == VSOCK_E_WBLK ? (uint32_t)m_HeldReceiveLength : (uint32_t)r;
+            const uint32_t room = m_ReceiveStream.capacity() - m_ReceiveStream.count();
+            if (room < length) {
+                // No room: keep the chunk, let the owner drain the stream, and
+                // try again on the next run. Nothing is dropped.
+                m_HeldReceiveLength = (int32_t)length;
+                callback.onReceived(uid, session);
+                (void)onReceived(VSOCK_E_WBLK);
+            } else {
+                for (uint32_t i = 0; i < length; ++i) (void)m_ReceiveStream.push((unsigned char)m_pReceiveBuff[i]);
+                m_HeldReceiveLength = 0;
+                callback.onReceived(uid, session);
+                (void)requestReceive();
+            }
+        } else {
+            if (r == 0) {
+                (void)VComDebugOutput("[%d][%d]OnDisconnected\n", (int)uid, (int)session);
+                callback.onDisconnected(uid, session);
+            } else {
+                if (r == VSOCK_E_OBJ)
+                    (void)VComDebugOutput("[%d][%d]OnConnectionFailed - [errCode = VSOCK_E_OBJ]\n", (int)uid,
+                                          (int)session);
+                else
+                    (void)VComDebugOutput("[%d][%d]OnConnectionFailed - [errCode = 0x%08X]\n", (int)uid,
+                                          (int)session, (unsigned)r);
+                callback.onConnectionFailed(uid, session, CONNECTION_LOST);
+            }
+            (void)runDisconnect(false);
+            memset(&p, 0, sizeof p);
+            return 0;
+        }
+    }
+    if (p.flags & EVENT_READ_AGAIN) callback.onReceived(uid, session);
+    if (p.flags & EVENT_SENT) {
+        const int32_t s = p.sent;
+        if (s > 0 || s == VSOCK_E_WBLK) {
+            if (m_SendRemain > 0) {
+                const kerr_t r = vsock_wrappedSocketSendTcp(m_SocketId, m_pSendBuff + m_SendPos, m_SendRemain, -1);
+                if (r == VSOCK_E_WBLK) {
+                    m_SendPending = 1;
+                } else {
+                    if (r >= 0 && (uint32_t)r < m_SendRemain) m_SendPending = 1;
+                    (void)onSent(r);
+                }
+            } else {
+                m_SendPending = 0;
+                callback.onSent(uid, session);
+                (void)requestSend();
+            }
+        } else if (s == VSOCK_E_TIMEOUT) {
+            (void)VComDebugOutput("[%d][%d]OnCommunicationFailed - [errCode = VSOCK_E_TIMEOUT]\n", (int)uid,
+                                  (int)session);
+            callback.onCommunicationFailed(uid, session, COMM_TIMEOUT);
+        } else {
+            (void)VComDebugOutput("[%d][%d]OnCommunicationFailed - [errCode = 0x%08X]\n", (int)uid, (int)session,
+                                  (unsigned)s);
+            callback.onCommunicationFailed(uid, session, COMM_FAILED);
+        }
+    }
+    return 0;
+}
+
+}  // namespace VCOM

@@ -1,0 +1,375 @@
+// A thread that owns a collection with a TCP server for two sessions and a
+// UDP socket: sessions come and go, a connection beyond the sessions is
+// closed, large sends are taken in chunks, datagrams are limited, and the
+// collection's own bookkeeping.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "vcom_test_util.h"
+#include "vsock/VComCollection.h"
+#include "vsock/VComTcpServerSocket.h"
+#include "vsock/VComUdpSocket.h"
+
+using namespace vcomtest;
+using namespace vsocktest;
+using VCOM::VComCollection;
+using VCOM::VComSocketAddress;
+using VCOM::VComTcpServerSocket;
+using VCOM::VComUdpSocket;
+
+namespace {
+
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new VcomEnvironment);
+
+const VComSocketAddress kLoopback(4, "127.0.0.1");
+constexpr uint32_t kServerId = 1;
+constexpr uint32_t kUdpId = 2;
+
+// Waits for the far side to see the connection closed.
+bool closedByPeer(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 5000) != 1) return false;
+    char c;
+    return recv(fd, &c, 1, 0) <= 0;
+}
+
+class VcomCollectionOwner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_tcpPort = freePort();
+        m_udpPort = freePort(SOCK_DGRAM);
+        m_owner.begin("vcomCollOwner");
+        m_owner.run([this] {
+            m_collection.reset(new VComCollection());
+            m_server.reset(new VComTcpServerSocket(2));
+            m_udp.reset(new VComUdpSocket());
+            ASSERT_EQ(m_collection->start(m_owner), 0);
+            ASSERT_EQ(m_collection->addInstance(kServerId, *m_server), 0);
+            ASSERT_EQ(m_collection->addInstance(kUdpId, *m_udp), 0);
+            m_owner.dispatch = [this] { (void)m_collection->runCallback(m_log); };
+            EXPECT_EQ(m_server->listen(kLoopback, m_tcpPort), VCOM::VCOM_PENDING);
+            EXPECT_EQ(m_udp->listen(kLoopback, m_udpPort), 0);
+        });
+    }
+    void TearDown() override {
+        m_owner.run([this] {
+            m_owner.dispatch = nullptr;
+            m_collection.reset();  // stops both members
+            m_server.reset();
+            m_udp.reset();
+        });
+        for (int fd : m_clients)
+            if (fd >= 0) close(fd);
+    }
+
+    // A plain client that connects and, when `session` is given, waits until
+    // the server has made it that session.
+    int connectClient(int8_t session) {
+        const int before = m_log.count("accepted", kServerId, 0);
+        const int fd = plainConnect(m_tcpPort);
+        EXPECT_GE(fd, 0);
+        m_clients.push_back(fd);
+        if (session > 0) {
+            EXPECT_TRUE(m_log.waitCount("accepted", kServerId, 0, before + 1));
+            EXPECT_EQ(m_log.events().empty() ? 0 : lastAccepted(), session);
+            EXPECT_TRUE(m_log.waitCount("connected", kServerId, session, connectedCount(session) + 0));
+        }
+        return fd;
+    }
+    int lastAccepted() {
+        int s = 0;
+        for (const Event& e : m_log.events())
+            if (e.what == "accepted") s = e.detail;
+        return s;
+    }
+    int connectedCount(int8_t session) { return m_log.count("connected", kServerId, session); }
+
+    uint16_t m_tcpPort = 0;
+    uint16_t m_udpPort = 0;
+    CallbackLog m_log;
+    OwnerThread m_owner;
+    std::unique_ptr<VComCollection> m_collection;
+    std::unique_ptr<VComTcpServerSocket> m_server;
+    std::unique_ptr<VComUdpSocket> m_udp;
+    std::vector<int> m_clients;
+};
+
+TEST_F(VcomCollectionOwner, SessionsAreNumberedAndAThirdConnectionIsClosed) {
+    const int a = connectClient(1);
+    ASSERT_TRUE(m_log.waitCount("connected", kServerId, 1, 1));
+    const int b = connectClient(2);
+    ASSERT_TRUE(m_log.waitCount("connected", kServerId, 2, 1));
+    m_owner.run([&] { EXPECT_EQ(m_server->numOfConnection(), 2); });
+
+    const int c = connectClient(0);
+    EXPECT_TRUE(closedByPeer(c)) << "a connection beyond the sessions is closed";
+    EXPECT_EQ(m_log.count("accepted", kServerId, 0), 2) << "and the owner never hears of it";
+
+    // Session 1 leaves; the next connection takes its number.
+    close(a);
+    m_clients[0] = -1;
+    ASSERT_TRUE(m_log.waitCount("disconnected", kServerId, 1, 1));
+    m_owner.run([&] {
+        EXPECT_EQ(m_server->numOfConnection(), 1);
+        EXPECT_EQ(m_server->getSession(1), nullptr);
+        EXPECT_NE(m_server->getSession(2), nullptr);
+        EXPECT_EQ(m_server->getSession(0), m_server.get());
+    });
+    const int d = connectClient(1);
+    ASSERT_TRUE(m_log.waitCount("connected", kServerId, 1, 2));
+
+    // Data of a session reaches the owner as that session.
+    ASSERT_EQ(send(d, "ping", 4, 0), 4);
+    ASSERT_TRUE(m_log.waitCount("received", kServerId, 1, 1));
+    m_owner.run([&] {
+        char buf[16] = {0};
+        uint32_t length = 0;
+        EXPECT_EQ(m_server->getSession(1)->receive(buf, sizeof buf, length), VCOM::VCOM_MORE);
+        EXPECT_EQ(length, 4u);
+        EXPECT_STREQ(buf, "ping");
+        VComSocketAddress addr;
+        uint16_t port = 1;
+        EXPECT_EQ(m_server->getChildDestination(0, addr, port), VCOM::VCOM_E_PARAM);
+        EXPECT_EQ(port, 0);
+        ASSERT_EQ(m_server->getChildDestination(2, addr, port), 0);
+        EXPECT_EQ(port, localPort(b));
+        uint8_t bytes[4];
+        ASSERT_EQ(addr.get(bytes, 4), 0);
+        EXPECT_EQ(bytes[0], 127);
+        EXPECT_EQ(m_server->disconnect(3), VCOM::VCOM_E_PARAM);
+        EXPECT_EQ(m_server->SessionIdToChildId(1), 0);
+        EXPECT_EQ(m_server->SessionIdToChildId(3), -1);
+        EXPECT_EQ(m_server->ChildIdToSessionId(0), 1);
+        EXPECT_EQ(m_server->capacityOfConnection(), 2);
+    });
+}
+
+TEST_F(VcomCollectionOwner, ASessionTakesALargeSendInChunks) {
+    const int b = connectClient(1);
+    ASSERT_TRUE(m_log.waitCount("connected", kServerId, 1, 1));
+    std::vector<uint8_t> data(20000);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = (uint8_t)(i * 3);
+    m_owner.run([&] {
+        uint32_t taken = 0;
+        EXPECT_EQ(m_server->getSession(1)->send(data.data(), (uint32_t)data.size(), taken), VCOM::VCOM_E_PARTIAL);
+        EXPECT_EQ(taken, 15000u);
+        EXPECT_EQ(m_server->getSession(1)->getRemainSendBuff(), 10000u);
+    });
+    std::vector<uint8_t> got(15000);
+    ASSERT_TRUE(readAll(b, got.data(), got.size()));
+    EXPECT_TRUE(std::equal(got.begin(), got.end(), data.begin()));
+    ASSERT_TRUE(m_log.waitCount("sent", kServerId, 1, 2));
+    EXPECT_EQ(m_log.count("sent", kServerId, 1), 2);
+}
+
+TEST_F(VcomCollectionOwner, DatagramsAreLimitedAndAFailedOneDoesNotBlockTheNext) {
+    uint16_t plainPort = 0;
+    const int plain = plainUdp(&plainPort);
+    m_clients.push_back(plain);
+    std::vector<uint8_t> big(1473, 0x42);
+    m_owner.run([&] {
+        uint32_t taken = 9;
+        uint32_t length = 9;
+        char buf[8];
+        EXPECT_EQ(m_udp->receive(buf, sizeof buf, length), 0) << "nothing queued";
+        EXPECT_EQ(length, 0u);
+        VComSocketAddress from;
+        uint16_t fromPort = 1;
+        EXPECT_EQ(m_udp->receiveFrom(from, fromPort), 0);
+        EXPECT_EQ(fromPort, 0);
+        ASSERT_EQ(m_udp->sendTo(kLoopback, plainPort), 0);
+        EXPECT_EQ(m_udp->send(big.data(), 1473, taken), VCOM::VCOM_E_PARTIAL);
+        EXPECT_EQ(taken, 0u);
+        EXPECT_EQ(m_udp->send(big.data(), 1472, taken), VCOM::VCOM_PENDING);
+        EXPECT_EQ(taken, 1472u);
+        EXPECT_EQ(m_udp->getRemainSendBuff(), 0u);
+        EXPECT_EQ(m_udp->send(big.data(), 10, taken), VCOM::VCOM_E_PARTIAL) << "one datagram at a time";
+    });
+    ASSERT_TRUE(m_log.waitCount("sent", kUdpId, 0, 1));
+    char in[2000];
+    pollfd p{plain, POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, 5000), 1);
+    EXPECT_EQ(recv(plain, in, sizeof in, 0), 1472) << "the 1473-byte datagram was never sent";
+
+    // A datagram the system refuses (port 0) fails alone.
+    m_owner.run([&] {
+        EXPECT_EQ(m_udp->getRemainSendBuff(), 1472u);
+        uint32_t taken = 0;
+        ASSERT_EQ(m_udp->sendTo(kLoopback, 0), 0);
+        EXPECT_EQ(m_udp->send("x", 1, taken), VCOM::VCOM_PENDING);
+    });
+    ASSERT_TRUE(m_log.waitCount("commFailed", kUdpId, 0, 1));
+    m_owner.run([&] {
+        uint32_t taken = 0;
+        ASSERT_EQ(m_udp->sendTo(kLoopback, plainPort), 0);
+        EXPECT_EQ(m_udp->send("y", 1, taken), VCOM::VCOM_PENDING);
+    });
+    ASSERT_TRUE(m_log.waitCount("sent", kUdpId, 0, 2));
+
+    // An arriving datagram: the owner reads it and its sender.
+    ASSERT_TRUE(sendTo(plain, m_udpPort, "hello", 5));
+    ASSERT_TRUE(m_log.waitCount("received", kUdpId, 0, 1));
+    m_owner.run([&] {
+        char buf[16] = {0};
+        uint32_t length = 0;
+        EXPECT_EQ(m_udp->receive(buf, sizeof buf, length), 0);
+        EXPECT_EQ(length, 5u);
+        EXPECT_STREQ(buf, "hello");
+        VComSocketAddress from;
+        uint16_t fromPort = 0;
+        EXPECT_EQ(m_udp->receiveFrom(from, fromPort), 0);
+        EXPECT_EQ(fromPort, plainPort);
+    });
+}
+
+TEST_F(VcomCollectionOwner, AnOverrunQueueIsReportedAndTheSocketGoesOn) {
+    uint16_t plainPort = 0;
+    const int plain = plainUdp(&plainPort);
+    m_clients.push_back(plain);
+    // Nobody reads: 1472-byte datagrams fill the socket layer's queue after 43.
+    std::vector<uint8_t> data(1472, 0x33);
+    for (int i = 0; i < 44; ++i) {
+        ASSERT_TRUE(sendTo(plain, m_udpPort, data.data(), data.size()));
+        ASSERT_TRUE(m_log.waitCount("received", kUdpId, 0, i + 1)) << i;
+    }
+    EXPECT_EQ(m_log.count("commFailed", kUdpId, 0), 1);
+    const std::vector<Event> events = m_log.events();
+    EXPECT_EQ(events[events.size() - 2].what, "commFailed");
+    EXPECT_EQ(events[events.size() - 2].detail, (int)VCOM::COMM_OVERRUN);
+    EXPECT_EQ(events.back().what, "received") << "followed by onReceived";
+    m_owner.run([&] {
+        uint8_t buf[2048];
+        uint32_t length = 0;
+        int n = 0;
+        while (m_udp->receive(buf, sizeof buf, length) == 0 && length > 0) ++n;
+        EXPECT_EQ(n, 43);
+        EXPECT_TRUE(m_udp->isConnected()) << "the socket stays open";
+    });
+}
+
+TEST_F(VcomCollectionOwner, AFailedAcceptDoesNotStopTheServer) {
+    // Take every free descriptor slot, so that the next connection cannot be
+    // given one.
+    std::vector<int32_t> fillers;
+    for (;;) {
+        const kerr_t id = createSocket(NETC_SOCK_UDP, 0);
+        if (id < 0) break;
+        fillers.push_back(id);
+    }
+    const int refused = connectClient(0);
+    EXPECT_TRUE(closedByPeer(refused));
+    ASSERT_EQ(vsock_wrappedSocketDeleteSock(fillers.back()), 0);
+    fillers.pop_back();
+    // The server listens again: the next connection becomes session 1.
+    connectClient(1);
+    ASSERT_TRUE(m_log.waitCount("connected", kServerId, 1, 1));
+    for (int32_t id : fillers) {
+        EXPECT_EQ(vsock_wrappedSocketDeleteSock(id), 0);
+    }
+}
+
+TEST_F(VcomCollectionOwner, StoppingTheServerClosesItsSessionsAndItsPort) {
+    const int a = connectClient(1);
+    ASSERT_TRUE(m_log.waitCount("connected", kServerId, 1, 1));
+    m_owner.run([&] { EXPECT_EQ(m_collection->removeInstance(*m_server), 0); });
+    EXPECT_TRUE(closedByPeer(a));
+    // The port is free again: a new server can listen on it.
+    m_owner.run([&] {
+        VComTcpServerSocket again(1);
+        ASSERT_EQ(m_collection->addInstance(kServerId, again), 0);
+        EXPECT_EQ(again.listen(kLoopback, m_tcpPort), VCOM::VCOM_PENDING);
+        EXPECT_EQ(m_collection->removeInstance(again), 0);
+    });
+}
+
+// A member that only counts its dispatches.
+class CountingMember : public VCOM::IVCom {
+public:
+    kerr_t start(uint32_t userId, VCOM::IVComWakeupFunction& w) override {
+        m_userId = userId;
+        m_wakeup = &w;
+        ++starts;
+        return 0;
+    }
+    kerr_t stop() override {
+        ++stops;
+        return 0;
+    }
+    uint32_t getUserId() override { return m_userId; }
+    int32_t numOfConnection() override { return 0; }
+    int32_t capacityOfConnection() override { return 1; }
+    IVCom* getSession(int8_t) override { return this; }
+    uint32_t getRemainSendBuff() override { return 0; }
+    bool isConnected() override { return false; }
+    kerr_t receive(void*, uint32_t, uint32_t&) override { return 0; }
+    kerr_t send(const void*, uint32_t, uint32_t&) override { return 0; }
+    kerr_t disconnect() override { return 0; }
+    kerr_t runCallback(VCOM::IVComCallback&) override {
+        ++dispatches;
+        return 0;
+    }
+    kerr_t wake() { return m_wakeup->wakeup(0, *this); }
+
+    int starts = 0;
+    int stops = 0;
+    int dispatches = 0;
+
+private:
+    uint32_t m_userId = 0;
+    VCOM::IVComWakeupFunction* m_wakeup = nullptr;
+};
+
+class CountingWakeup : public VCOM::IVComWakeupFunction {
+public:
+    kerr_t wakeup(uint16_t, VCOM::IVCom&) override {
+        ++count;
+        return 0;
+    }
+    int count = 0;
+};
+
+TEST(VcomCollection, KeepsMembersOnceAndDispatchesEachWokenMemberOnce) {
+    // Members outlive the collection, whose end stops them.
+    std::vector<std::unique_ptr<CountingMember>> members;
+    CountingMember extra;
+    CountingWakeup owner;
+    VComCollection collection;
+    ASSERT_EQ(collection.start(owner), 0);
+    for (int i = 0; i < 64; ++i) {
+        members.emplace_back(new CountingMember());
+        ASSERT_EQ(collection.addInstance(i < 3 ? 7 : 100 + (uint32_t)i, *members.back()), 0) << i;
+        EXPECT_EQ(members.back()->starts, 1);
+    }
+    EXPECT_EQ(collection.addInstance(9, extra), VCOM::VCOM_E_FAIL) << "a 65th member";
+    EXPECT_EQ(collection.addInstance(7, *members[0]), VCOM::VCOM_E_FAIL) << "already a member";
+    EXPECT_EQ(collection.size(), 64u);
+    EXPECT_EQ(collection.getInstanceCountByUserId(7), 3u);
+    EXPECT_EQ(collection.getInstanceByUserId(7, 1), members[1].get());
+    EXPECT_EQ(collection.getInstanceByUserId(7, 3), nullptr);
+    EXPECT_EQ(collection.getInstance(5), members[5].get());
+    EXPECT_EQ(collection.getInstance(64), nullptr);
+
+    // However often a member wakes the collection, it is dispatched once.
+    EXPECT_EQ(members[4]->wake(), 0);
+    EXPECT_EQ(members[4]->wake(), 0);
+    EXPECT_EQ(members[9]->wake(), 0);
+    EXPECT_EQ(owner.count, 3);
+    CallbackLog log;
+    EXPECT_EQ(collection.runCallback(log), 0);
+    EXPECT_EQ(members[4]->dispatches, 1);
+    EXPECT_EQ(members[9]->dispatches, 1);
+    EXPECT_EQ(members[5]->dispatches, 0);
+    EXPECT_EQ(collection.runCallback(log), 0);
+    EXPECT_EQ(members[4]->dispatches, 1);
+    EXPECT_EQ(collection.wakeup(0, extra), VCOM::VCOM_E_FAIL) << "a stranger";
+
+    ASSERT_EQ(collection.removeInstance(*members[1]), 0);
+    EXPECT_EQ(members[1]->stops, 1);
+    EXPECT_EQ(collection.removeInstance(*members[1]), VCOM::VCOM_E_FAIL);
+    EXPECT_EQ(collection.getInstanceByUserId(7, 1), members[2].get());
+    EXPECT_EQ(collection.addInstance(9, extra), 0) << "room again";
+}
+
+}  // namespace

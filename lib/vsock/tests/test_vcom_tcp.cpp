@@ -1,0 +1,206 @@
+// The TCP client socket and its event path, owned by a thread of the thread
+// system: connect, the send stream in chunks, the receive stream when the
+// owner does not read, a peer that closes, and failures.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "vcom_test_util.h"
+#include "vsock/VComTcpClientSocket.h"
+
+using namespace vcomtest;
+using namespace vsocktest;
+using VCOM::VComSocketAddress;
+using VCOM::VComTcpClientSocket;
+
+namespace {
+
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new VcomEnvironment);
+
+const VComSocketAddress kLoopback(4, "127.0.0.1");
+
+int acceptWithin(int listener, int ms = 5000) {
+    pollfd p{listener, POLLIN, 0};
+    if (poll(&p, 1, ms) != 1) return -1;
+    return accept(listener, nullptr, nullptr);
+}
+
+class VcomClient : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_listener = plainListener(&m_port);
+        ASSERT_GE(m_listener, 0);
+        m_owner.begin("vcomOwner");
+        m_owner.run([this] {
+            m_client.reset(new VComTcpClientSocket());
+            ASSERT_EQ(m_client->start(5, m_owner), 0);
+            m_owner.dispatch = [this] { (void)m_client->runCallback(m_log); };
+        });
+    }
+    void TearDown() override {
+        m_owner.run([this] {
+            m_owner.dispatch = nullptr;
+            m_client.reset();
+        });
+        if (m_peer >= 0) close(m_peer);
+        close(m_listener);
+    }
+
+    // Connects the client to the plain listener and accepts the far side.
+    void connectPeer() {
+        m_owner.run([this] {
+            EXPECT_EQ(m_client->connect(kLoopback, kLoopback, m_port), VCOM::VCOM_PENDING);
+            EXPECT_EQ(m_client->connect(kLoopback, kLoopback, m_port), VCOM::VCOM_PENDING) << "still connecting";
+        });
+        m_peer = acceptWithin(m_listener);
+        ASSERT_GE(m_peer, 0);
+        ASSERT_TRUE(m_log.waitCount("connected", 5, 0, 1));
+    }
+
+    uint16_t m_port = 0;
+    int m_listener = -1;
+    int m_peer = -1;
+    CallbackLog m_log;
+    OwnerThread m_owner;
+    std::unique_ptr<VComTcpClientSocket> m_client;
+};
+
+TEST_F(VcomClient, ASendLargerThanTheStreamGoesOutInTwoChunks) {
+    connectPeer();
+    std::vector<uint8_t> data(20000);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = (uint8_t)(i % 251);
+    m_owner.run([&] {
+        EXPECT_EQ(m_client->connect(kLoopback, kLoopback, m_port), VCOM::VCOM_ALREADY_CONNECTED);
+        EXPECT_TRUE(m_client->isConnected());
+        EXPECT_EQ(m_client->numOfConnection(), 1);
+        VComSocketAddress a;
+        uint16_t port = 0;
+        ASSERT_EQ(m_client->getDestination(a, port), 0);
+        EXPECT_EQ(port, m_port);
+        char text[20];
+        int32_t family = 0;
+        ASSERT_EQ(a.get(family, text, sizeof text), 0);
+        EXPECT_STREQ(text, "127.0.0.1");
+
+        uint32_t taken = 0;
+        EXPECT_EQ(m_client->send(data.data(), (uint32_t)data.size(), taken), VCOM::VCOM_E_PARTIAL);
+        EXPECT_EQ(taken, 15000u);
+        // The first 10000 bytes went to the socket layer; 5000 wait in the stream.
+        EXPECT_EQ(m_client->getRemainSendBuff(), 10000u);
+    });
+    std::vector<uint8_t> got(15000);
+    ASSERT_TRUE(readAll(m_peer, got.data(), got.size()));
+    EXPECT_TRUE(std::equal(got.begin(), got.end(), data.begin()));
+    ASSERT_TRUE(m_log.waitCount("sent", 5, 0, 2));
+    m_owner.run([&] { EXPECT_EQ(m_client->getRemainSendBuff(), 15000u); });
+    EXPECT_EQ(m_log.count("sent", 5, 0), 2) << "one onSent per chunk";
+}
+
+TEST_F(VcomClient, DataWaitsWhileTheOwnerDoesNotReadAndNothingIsLost) {
+    std::atomic<bool> reading{false};
+    std::vector<uint8_t> received;
+    m_log.hook = [&](const Event& e) {
+        if (e.what != "received" || !reading) return;
+        uint8_t buffer[3000];
+        uint32_t length = 0;
+        while (m_client->receive(buffer, sizeof buffer, length) == VCOM::VCOM_MORE)
+            received.insert(received.end(), buffer, buffer + length);
+        EXPECT_EQ(length, 0u);
+    };
+    connectPeer();
+    std::vector<uint8_t> data(40000);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = (uint8_t)(i * 13 + i / 256);
+    ASSERT_EQ(send(m_peer, data.data(), data.size(), 0), (ssize_t)data.size());
+    // The stream fills up; the chunk that does not fit is held and offered
+    // again and again.
+    ASSERT_TRUE(m_log.waitCount("received", 5, 0, 20));
+    reading = true;
+    m_owner.run([] {});
+    ASSERT_TRUE(waitFor([&] {
+        size_t n = 0;
+        m_owner.run([&] { n = received.size(); });
+        return n >= data.size();
+    }));
+    m_owner.run([&] { EXPECT_EQ(received, data); });
+}
+
+TEST_F(VcomClient, APeerThatClosesGivesDisconnectedAndAnIdleSocket) {
+    connectPeer();
+    close(m_peer);
+    m_peer = -1;
+    ASSERT_TRUE(m_log.waitCount("disconnected", 5, 0, 1));
+    m_owner.run([&] {
+        EXPECT_FALSE(m_client->isConnected());
+        EXPECT_EQ(m_client->getSocketId(), -1);
+        uint8_t b[4];
+        uint32_t length = 7;
+        EXPECT_EQ(m_client->receive(b, sizeof b, length), VCOM::VCOM_E_STATE);
+        EXPECT_EQ(length, 0u);
+        uint32_t taken = 7;
+        EXPECT_EQ(m_client->send(b, sizeof b, taken), VCOM::VCOM_E_STATE);
+        EXPECT_EQ(taken, 0u);
+    });
+    // The object connects again with a new socket.
+    connectPeer();
+}
+
+TEST_F(VcomClient, ARefusedConnectIsClosedBeforeTheOwnerHears) {
+    std::atomic<bool> closedFirst{false};
+    m_log.hook = [&](const Event& e) {
+        if (e.what == "connectionFailed") closedFirst = m_client->getSocketId() == -1 && !m_client->isConnected();
+    };
+    const uint16_t nobody = freePort();
+    kerr_t r = 0;
+    m_owner.run([&] { r = m_client->connect(kLoopback, kLoopback, nobody); });
+    if (r == VCOM::VCOM_PENDING) {
+        ASSERT_TRUE(m_log.waitCount("connectionFailed", 5, 0, 1));
+        EXPECT_EQ(m_log.events().back().detail, (int)VCOM::CONNECTION_REFUSED);
+        EXPECT_TRUE(closedFirst);
+    } else {
+        // Refused inside the call on some kernels.
+        EXPECT_EQ(r, VCOM::VCOM_E_OBJECT);
+    }
+    m_owner.run([&] { EXPECT_EQ(m_client->getSocketId(), -1); });
+    EXPECT_EQ(vsock_wrappedSocketGetSockStatus(0), VSOCK_E_NOEXS) << "no socket left behind";
+}
+
+TEST_F(VcomClient, AConnectTimeOutReachesTheOwnerAsTimeOut) {
+    connectPeer();
+    // What the socket task hands over when the system reports a connect time-out.
+    m_owner.run([&] { EXPECT_EQ(m_client->onConnected(VSOCK_E_TIMEOUT), 0); });
+    ASSERT_TRUE(m_log.waitCount("connectionFailed", 5, 0, 1));
+    EXPECT_EQ(m_log.events().back().detail, (int)VCOM::CONNECTION_TIMEOUT);
+    m_owner.run([&] { EXPECT_FALSE(m_client->isConnected()); });
+}
+
+TEST(VcomAddress, ParsesCopiesAndWritesAddresses) {
+    VComSocketAddress bad(4, "300.1.1.1");
+    uint8_t bytes[16];
+    memset(bytes, 0xEE, sizeof bytes);
+    EXPECT_EQ(bad.get(bytes, 4), VCOM::VCOM_E_FAIL) << "an unparsable text leaves no family";
+    VComSocketAddress a(4, "10.1.2.3");
+    EXPECT_EQ(a.set(4, "nonsense"), VCOM::VCOM_E_FAIL);
+    ASSERT_EQ(a.get(bytes, 8), 0);
+    const uint8_t expect[8] = {10, 1, 2, 3, 0, 0, 0, 0};
+    EXPECT_EQ(memcmp(bytes, expect, 8), 0);
+    EXPECT_EQ(a.get(bytes, 3), VCOM::VCOM_E_FAIL);
+    EXPECT_EQ(a.get(nullptr, 8), VCOM::VCOM_E_FAIL);
+    char text[8];
+    int32_t family = 0;
+    EXPECT_EQ(a.get(family, text, sizeof text), VCOM::VCOM_E_FAIL) << "10.1.2.3 needs 9 bytes";
+    VComSocketAddress six(6, "fe80::1");
+    ASSERT_EQ(six.get(bytes, 16), 0);
+    EXPECT_EQ(bytes[0], 0xFE);
+    EXPECT_EQ(bytes[15], 1);
+    EXPECT_EQ(six.get(bytes, 15), VCOM::VCOM_E_FAIL);
+    netc_addr raw;
+    ASSERT_EQ(six.get(raw), 0);
+    VComSocketAddress copy(raw);
+    char t6[48];
+    ASSERT_EQ(copy.get(family, t6, sizeof t6), 0);
+    EXPECT_EQ(family, 6);
+    EXPECT_STREQ(t6, "FE80::1");
+}
+
+}  // namespace

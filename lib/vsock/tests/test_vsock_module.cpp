@@ -1,0 +1,91 @@
+// The socket module's life: calls before the start and after the end, a
+// restart, a start that cannot create its task, and the stubs.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <vector>
+
+#include "vsock_test_util.h"
+
+using namespace vsocktest;
+
+namespace {
+
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new ModuleEnvironment);
+
+void noop(void*) {}
+
+TEST(VsockModule, CallsOutsideTheRunningStateAreRefused) {
+    ASSERT_EQ(vsock_wrappedSocketEndModule(), 0);
+    EXPECT_EQ(vsock_wrappedSocketEndModule(), 0) << "ending twice does nothing";
+    EXPECT_EQ(createSocket(NETC_SOCK_UDP, 0), VSOCK_E_OBJ);
+    EXPECT_EQ(vsock_wrappedSocketDeleteSock(0), VSOCK_E_OBJ);
+    EXPECT_EQ(vsock_wrappedSocketGetSockStatus(0), VSOCK_E_OBJ);
+    char b[4];
+    EXPECT_EQ(vsock_wrappedSocketRecvTcp(0, b, 4, -1), VSOCK_E_OBJ);
+    netc_if_addr rec;
+    EXPECT_EQ(vsock_wrappedSocketGetLocalAddr(0, 4, &rec, 1), VSOCK_E_OBJ);
+    // These two never look at the state.
+    EXPECT_EQ(vsock_wrappedSocketCanSendMulticast(), 1);
+    EXPECT_EQ(vsock_wrappedSocketSendGARP(), VSOCK_E_FAIL);
+
+    // A restart serves sockets again.
+    ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
+    EXPECT_EQ(vsock_wrappedSocketInitModule(), 0) << "starting twice does nothing";
+    const kerr_t id = createSocket(NETC_SOCK_UDP, freePort(SOCK_DGRAM));
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(vsock_wrappedSocketGetSockStatus(id), 0);
+    EXPECT_EQ(vsock_wrappedSocketDeleteSock(id), 0);
+}
+
+TEST(VsockModule, AStartWithoutATaskFailsAndLeavesTheModuleStopped) {
+    ASSERT_EQ(vsock_wrappedSocketEndModule(), 0);
+    // Take every automatic task id, so that the socket task cannot be made.
+    std::vector<uint16_t> fillers;
+    for (;;) {
+        T_CTSK c;
+        memset(&c, 0, sizeof c);
+        c.task = &noop;
+        c.name = "filler";
+        uint16_t id = 0;
+        if (oswrap_AcreTsk(&id, &c) != 0) break;
+        fillers.push_back(id);
+    }
+    ASSERT_FALSE(fillers.empty());
+    EXPECT_EQ(vsock_wrappedSocketInitModule(), VSOCK_E_FAIL);
+    EXPECT_EQ(createSocket(NETC_SOCK_UDP, 0), VSOCK_E_OBJ);
+    for (uint16_t id : fillers) {
+        EXPECT_EQ(oswrap_DelTsk(id), 0);
+    }
+    ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
+    const kerr_t id = createSocket(NETC_SOCK_UDP, 0);
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(vsock_wrappedSocketDeleteSock(id), 0);
+}
+
+TEST(VsockModule, RestartsGiveTheTaskIdBack) {
+    // Each end deletes the ended task, so restarting never runs out of ids.
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_EQ(vsock_wrappedSocketEndModule(), 0) << i;
+        ASSERT_EQ(vsock_wrappedSocketInitModule(), 0) << i;
+    }
+}
+
+TEST(VsockModule, AddressManagementStubsSucceedWithoutEffect) {
+    EXPECT_EQ(vsock_wrappedSocketSetLocalAddr(), 0);
+    EXPECT_EQ(vsock_wrappedSocketGetDnsServAddr(), 0);
+    EXPECT_EQ(vsock_wrappedSocketSetDnsServAddr(), 0);
+    EXPECT_EQ(vsock_wrappedSocketGetDefaultGwAddr(), 0);
+    EXPECT_EQ(vsock_wrappedSocketSetDefaultGwAddr(), 0);
+    EXPECT_EQ(vsock_wrappedSocketRslvHostAddr(), 0);
+    netc_sock_option o;
+    EXPECT_EQ(vsock_wrappedSocketGetSockOption(0, &o), VSOCK_E_NOEXS);
+    EXPECT_EQ(vsock_wrappedSocketGetSockOption(0, nullptr), VSOCK_E_PAR);
+    vsock_sock_manage* table = nullptr;
+    EXPECT_EQ(vsock_wrappedSocketGetSocketManage(&table), 0);
+    EXPECT_NE(table, nullptr);
+    EXPECT_EQ(vsock_wrappedSocketGetSocketManage(nullptr), VSOCK_E_PAR);
+}
+
+}  // namespace

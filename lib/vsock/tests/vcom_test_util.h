@@ -1,0 +1,156 @@
+// Helpers of the VCOM tests: the thread system and the socket module
+// per program, an owner thread that dispatches on its wake-ups, and a
+// callback that records what the owner was told.
+#ifndef VSOCK_TESTS_VCOM_TEST_UTIL_H
+#define VSOCK_TESTS_VCOM_TEST_UTIL_H
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "TMS/AbstractThread.h"
+#include "TMS/SystemThread.h"
+#include "vsock/IVCom.h"
+#include "vsock_test_util.h"
+
+namespace vcomtest {
+
+class VcomEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        m_system = new TMS::TMSystem();
+        ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
+    }
+    void TearDown() override {
+        EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
+        delete m_system;
+    }
+
+private:
+    TMS::TMSystem* m_system = nullptr;
+};
+
+struct Event {
+    std::string what;
+    uint32_t userId;
+    int8_t session;
+    int detail;  // the error of a failure, the child session of an accept
+};
+
+// Records every callback (in the owner's thread); tests read it from theirs.
+// `hook` runs after recording, in the owner's thread.
+class CallbackLog : public VCOM::IVComCallback {
+public:
+    void onConnected(uint32_t u, int8_t s) override { add({"connected", u, s, 0}); }
+    void onConnectionFailed(uint32_t u, int8_t s, VCOM::ConnectionError e) override {
+        add({"connectionFailed", u, s, (int)e});
+    }
+    void onDisconnected(uint32_t u, int8_t s) override { add({"disconnected", u, s, 0}); }
+    void onAccepted(uint32_t u, int8_t s, int8_t child) override { add({"accepted", u, s, child}); }
+    void onReceived(uint32_t u, int8_t s) override { add({"received", u, s, 0}); }
+    void onSent(uint32_t u, int8_t s) override { add({"sent", u, s, 0}); }
+    void onCommunicationFailed(uint32_t u, int8_t s, VCOM::CommError e) override {
+        add({"commFailed", u, s, (int)e});
+    }
+
+    std::function<void(const Event&)> hook;
+
+    std::vector<Event> events() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_events;
+    }
+    int count(const std::string& what, uint32_t userId, int8_t session) {
+        int n = 0;
+        for (const Event& e : events()) n += e.what == what && e.userId == userId && e.session == session ? 1 : 0;
+        return n;
+    }
+    // Waits (at most 5 s) until that event has happened `n` times.
+    bool waitCount(const std::string& what, uint32_t userId, int8_t session, int n) {
+        return vsocktest::waitFor([&] { return count(what, userId, session) >= n; });
+    }
+    void clear() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_events.clear();
+    }
+
+private:
+    void add(const Event& e) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_events.push_back(e);
+        }
+        if (hook) hook(e);
+    }
+
+    std::mutex m_mutex;
+    std::vector<Event> m_events;
+};
+
+// A TMS thread that owns sockets: a wake-up sets its event bit 0, and the
+// event runs the dispatch function in the thread.
+class OwnerThread : public TMS::AbstractThread, public VCOM::IVComWakeupFunction {
+public:
+    OwnerThread() : AbstractThread(8) {}
+    ~OwnerThread() override { (void)release(); }
+
+    void begin(const char* name) {
+        ASSERT_EQ(initialize(name, 0, 0, 20000, 20000, 50, 100, TMS::AbstractMessage::getNullDataMap()), 0);
+        ASSERT_EQ(start(TMS::AbstractMessage::getNullDataMap()), 0);
+    }
+
+    // Called in the socket task with the socket locks held: only signals.
+    kerr_t wakeup(uint16_t, VCOM::IVCom&) override {
+        m_wakeups.fetch_add(1);
+        return sendEvent(0);
+    }
+
+    // Runs `body` in the thread's own task and waits for it.
+    void run(std::function<void()> body) {
+        std::atomic<bool> done{false};
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_run = [&body, &done] {
+                body();
+                done = true;
+            };
+        }
+        TMS::AbstractMessage m;
+        m.initialize(TMS::MSG_TYPE_USER, kRunId);
+        ASSERT_EQ(sendMessageWithWaiting(m), 0);
+        ASSERT_TRUE(vsocktest::waitFor([&done] { return done.load(); }));
+    }
+
+    // What a wake-up makes the thread do; set through run() or before begin().
+    std::function<void()> dispatch;
+    int wakeups() const { return m_wakeups.load(); }
+
+protected:
+    kerr_t onReceiveEvent(unsigned int) override {
+        if (dispatch) dispatch();
+        return 0;
+    }
+    kerr_t onReceiveMessage(const TMS::AbstractMessage& m) override {
+        if (m.messageType() != TMS::MSG_TYPE_USER || m.messageId() != kRunId) return 0;
+        std::function<void()> body;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            body.swap(m_run);
+        }
+        if (body) body();
+        return 0;
+    }
+
+private:
+    static constexpr unsigned int kRunId = 0x5C0C;
+    std::mutex m_mutex;
+    std::function<void()> m_run;
+    std::atomic<int> m_wakeups{0};
+};
+
+}  // namespace vcomtest
+
+#endif
