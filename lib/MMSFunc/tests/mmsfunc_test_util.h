@@ -1,4 +1,4 @@
-// Shared pieces of the address-layer tests: the OS wrapper started once per
+// Shared helpers of the address-layer tests: the OS wrapper started once per
 // process and a log backend that keeps debug breaks and log lines.
 #ifndef MMSFUNC_TESTS_MMSFUNC_TEST_UTIL_H
 #define MMSFUNC_TESTS_MMSFUNC_TEST_UTIL_H

@@ -319,6 +319,13 @@ TEST_F(AddressTest, ChildAddressesAndChangeQueries) {
     EXPECT_TRUE(gain.isChanged(0, Console::kSubscriber));
     EXPECT_TRUE(gain.isChanged(1, Console::kSubscriber));  // clears
     EXPECT_FALSE(gain.isChanged(0, Console::kSubscriber));
+    // Subscriber 0 is the calling task's own id.
+    const unsigned short self = MMSFUNC::getLocalSubscribeId();
+    ASSERT_NE(self, 0);
+    ASSERT_EQ(m_Console.field("Status")->subscribe(0, self, 1, false), 0);
+    ASSERT_EQ(gain.setValue(KVariant(310), 0, 0, 0, 0, Console::kWriter), 0);
+    EXPECT_TRUE(gain.isChanged(1, 0));
+    EXPECT_FALSE(gain.isChanged(0, self));
     // Every index is no element: a programming error, reported and refused.
     gain.setAnyCh(0);
     const unsigned int breaks = m_Log.breaks();
