@@ -1,0 +1,147 @@
+// The address layer over a field of 10,000 parameter nodes (100 collections
+// of 100 parameters), locked by the store's own mutex: one value read and
+// written through MMSFUNC::MMSAddress, and a model core's notify with 1, 100
+// and 10,000 observers of which one parameter changed, beside the store's own
+// fast-address write (the baseline; each notify case includes one such write).
+#include <benchmark/benchmark.h>
+
+#include <stdio.h>
+
+#include <memory>
+#include <vector>
+
+#include "MMS/Field.h"
+#include "MMS/MMSMutex.h"
+#include "MMS/Parameter.h"
+#include "MMSFunc/FieldCollection.h"
+#include "MMSFunc/MMSAddress.h"
+#include "MMSFunc/ModelCore.h"
+
+using MMSFUNC::MMSAddress;
+
+namespace {
+
+const char kRoot[] = "Bench";
+constexpr unsigned int kGroups = 100;
+constexpr unsigned int kPerGroup = 100;
+constexpr unsigned int kObserving = 1;
+constexpr unsigned int kWriting = 2;
+
+// A collection of exactly one field, for the model core.
+class OneField : public MMSFUNC::FieldCollection {
+public:
+    explicit OneField(MMS::IField* field) : m_Field(field) {}
+    MMS::IField* field(unsigned int index) override { return index == 0 ? m_Field : nullptr; }
+    const MMSFUNC::FieldInfo* fieldInfo(unsigned int) const override { return &m_NullInfo; }
+    unsigned int fieldNum() const override { return 1; }
+    kerr_t releaseAll() override { return 0; }
+
+private:
+    MMS::IField* m_Field;
+};
+
+class Fixture {
+public:
+    Fixture() : field(new MMS::Field(nullptr, &mutex, nullptr, nullptr, nullptr)), collection(field.get()) {
+        field->startBuild();
+        field->createRoot(kRoot, kRoot, kGroups + 1, kGroups * kPerGroup, 0);
+        const KVariant min(-1000), max(1000), zero(0);
+        for (unsigned int g = 0; g < kGroups; ++g) {
+            char name[16];
+            snprintf(name, sizeof name, "C%u", g);
+            unsigned int index = 0;
+            field->addCollectionFast(&index, kRoot, nullptr, 0, name, 1);
+            const unsigned int parent[1] = {index};
+            for (unsigned int p = 0; p < kPerGroup; ++p) {
+                snprintf(name, sizeof name, "P%u", p);
+                field->addPrmFast(&index, kRoot, parent, 1, name, 1, MMS::MMS_TYPE_INT16, &min, &max, &zero, nullptr,
+                                  nullptr, nullptr, 0, 1, 0);
+            }
+        }
+        field->linkBuild(1);
+        field->finishBuild(1);
+        field->subscribe(0, kObserving, 1, false);
+        field->subscribe(0, kWriting, 1, false);
+    }
+
+    DeviceControl::MMSMutex mutex;
+    std::unique_ptr<MMS::Field> field;
+    OneField collection;
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+const unsigned int kTarget[2] = {7, 42};
+const unsigned int kZero[2] = {0, 0};
+
+void BM_Store_SetPrmFast(benchmark::State& state) {
+    Fixture& f = fixture();
+    int value = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(f.field->setPrmFast(KVariant(value), kRoot, kTarget, kZero, 2, 0, 0, 0, 0, kWriting,
+                                                     nullptr));
+        value ^= 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Address_SetValue(benchmark::State& state) {
+    Fixture& f = fixture();
+    MMSAddress address(f.field.get(), kRoot, kTarget, 2);
+    int value = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(address.setValue(KVariant(value), 0, 0, 0, 0, kWriting));
+        value ^= 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Address_GetValue(benchmark::State& state) {
+    Fixture& f = fixture();
+    MMSAddress address(f.field.get(), kRoot, kTarget, 2);
+    KVariant value;
+    for (auto _ : state) benchmark::DoNotOptimize(address.getValue(value));
+    state.SetItemsProcessed(state.iterations());
+}
+
+class Counter : public MMSFUNC::IModelObserver {
+public:
+    void onModelChanged(const MMSAddress&, bool) override { ++calls; }
+    unsigned long calls = 0;
+};
+
+// One write by another task, then one notify of the observing task's core.
+void BM_ModelCore_Notify(benchmark::State& state) {
+    Fixture& f = fixture();
+    MMSFUNC::ModelCore core;
+    core.initialize("Bench", &f.collection, 0, kRoot, true);
+    const unsigned int observers = (unsigned int)state.range(0);
+    std::vector<Counter> counters(observers);
+    // Observer 0 watches the written parameter, the others the remaining nodes.
+    for (unsigned int i = 0; i < observers; ++i) {
+        const unsigned int node = (kTarget[0] * kPerGroup + kTarget[1] + i) % (kGroups * kPerGroup);
+        const unsigned int fast[2] = {node / kPerGroup, node % kPerGroup};
+        core.registerObserver(&counters[i], MMSAddress(f.field.get(), kRoot, fast, 2));
+    }
+    core.notify(kObserving);  // start from a clean slate
+    int value = 1;
+    for (auto _ : state) {
+        f.field->setPrmFast(KVariant(value), kRoot, kTarget, kZero, 2, 0, 0, 0, 0, kWriting, nullptr);
+        benchmark::DoNotOptimize(core.notify(kObserving));
+        value ^= 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["calls"] = (double)counters[0].calls / (double)state.iterations();
+}
+
+}  // namespace
+
+BENCHMARK(BM_Store_SetPrmFast);
+BENCHMARK(BM_Address_SetValue);
+BENCHMARK(BM_Address_GetValue);
+BENCHMARK(BM_ModelCore_Notify)->Arg(1)->Arg(100)->Arg(10000);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,85 @@
+// The family's field collection: the table of descriptions, lookups in and
+// out of range, and the fields fetched from and handed back to the broker.
+#include <string.h>
+
+#include "console_fixture.h"
+
+using MMSFUNC::FieldCollectionForKR;
+using MMSFUNC::FieldInfo;
+using mmsfunctest::Console;
+
+namespace {
+
+TEST(FieldCollectionTest, DescriptionsAndOutOfRange) {
+    FieldCollectionForKR collection;
+    ASSERT_EQ(collection.fieldNum(), 18u);
+    struct Row {
+        const char* name;
+        const char* shortName;
+        unsigned int backupMode;
+    } rows[18] = {
+        {"Mixing", "Mixing", 1},       {"Processing", "Process", 1},   {"FX", "FX", 1},
+        {"Setup", "Setup", 1},         {"StaticSetup", "Static", 3},   {"Security", "Security", 1},
+        {"Volatile", "Volatile", 0},   {"Status", "Status", 0},        {"Calibration", "Calib", 4},
+        {"Property", "Property", 0},   {"SceneList", "SceneList", 2},  {"SceneStatus", "SceneStatus", 0},
+        {"SceneInfo", "Scene", 1},     {"PresetInfo", "Preset", 1},    {"ProjectInfo", "Project", 0},
+        {"ConsoleSetup", "CnsSetup", 1}, {"Diagnostics", "Diag", 0},   {"ConsoleStatus", "CnsStatus", 0},
+    };
+    for (unsigned int i = 0; i < 18; ++i) {
+        const FieldInfo* info = collection.fieldInfo(i);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->index, i);
+        EXPECT_STREQ(info->name, rows[i].name);
+        EXPECT_STREQ(info->shortName, rows[i].shortName);
+        EXPECT_EQ(info->backupMode, rows[i].backupMode) << i;
+        // Only the fields that scenes carry.
+        EXPECT_EQ(info->inScene, i <= 2) << i;
+    }
+    for (unsigned int index : {18u, 19u, 0xFFFFFFFFu}) {
+        const FieldInfo* info = collection.fieldInfo(index);
+        EXPECT_EQ(info, &MMSFUNC::FieldCollection::m_NullInfo);
+        EXPECT_EQ(info->index, 0xFFFFFFFFu);
+        EXPECT_EQ(info->name, nullptr);
+        EXPECT_FALSE(info->inScene);
+        EXPECT_EQ(info->backupMode, 0u);
+    }
+    EXPECT_EQ(collection.releaseAll(), 0);
+}
+
+TEST(FieldCollectionTest, FieldsComeFromTheBrokerAndGoBack) {
+    mmsfunctest::startOsWrapper();
+    FieldCollectionForKR before;
+    EXPECT_EQ(before.field(3), nullptr);  // nothing bound yet
+    // Without a broker nothing can be had.
+    EXPECT_EQ(FieldCollectionForKR::finalize(), (kerr_t)0x80000000);
+    EXPECT_EQ(FieldCollectionForKR::initialize(), (kerr_t)0x80000000);
+    EXPECT_EQ(before.field(3), nullptr);
+
+    {
+        Console console;
+        FieldCollectionForKR a, b;
+        // Every collection object sees the one table.
+        EXPECT_EQ(a.field(3), console.field("Setup"));
+        EXPECT_EQ(b.field(3), console.field("Setup"));
+        EXPECT_EQ(a.field(7), console.field("Status"));
+        EXPECT_EQ(a.field(0), console.field("Mixing"));
+        // Not registered: null, and the broker was asked for it by name only.
+        EXPECT_EQ(a.field(1), nullptr);
+        EXPECT_EQ(a.field(17), nullptr);
+        EXPECT_EQ(a.field(18), nullptr);
+        EXPECT_EQ(a.field(0xFFFFFFFF), nullptr);
+        EXPECT_EQ(console.broker.references("Setup"), 1);
+
+        EXPECT_EQ(FieldCollectionForKR::finalize(), 0);
+        EXPECT_EQ(console.broker.references("Setup"), 0);
+        EXPECT_EQ(console.broker.references("Status"), 0);
+        EXPECT_EQ(a.field(3), nullptr);
+        // A second initialisation takes the fields again.
+        EXPECT_EQ(FieldCollectionForKR::initialize(), 0);
+        EXPECT_EQ(b.field(3), console.field("Setup"));
+        EXPECT_EQ(console.broker.references("Setup"), 1);
+    }
+    EXPECT_EQ(before.field(3), nullptr);
+}
+
+}  // namespace
