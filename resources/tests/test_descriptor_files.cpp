@@ -1,0 +1,493 @@
+// The console's 19 installed descriptor files, each built into a field by the
+// store's own parser the way "DeviceControl" builds it at start-up. The files
+// are also read by a plain expat reader here, so that what the parser built
+// can be held against what each file holds, independently of the parser.
+#include <expat.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "MMS/Field.h"
+#include "MMS/MMSStatus.h"
+#include "MMS/Parameter.h"
+#include "MMS/XmlParser.h"
+
+using namespace MMS;
+
+namespace {
+
+const char* const kFields[] = {"Mixing",    "Processing", "FX",          "Setup",        "StaticSetup", "Security",
+                               "Volatile",  "Status",     "Calibration", "Property",     "SceneList",   "SceneStatus",
+                               "SceneInfo", "PresetInfo", "ProjectInfo", "ConsoleSetup", "Diagnostics", "ConsoleStatus",
+                               "Fading"};
+
+// A selective project load refuses a field block above this size.
+constexpr unsigned int kProjectBlockLimit = 99999;
+
+std::string descriptorFile(const char* field) { return std::string("mms_") + field + ".xml"; }
+
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// ------------------------------------------------------ the file as written
+
+struct FileParameter {
+    std::string path;  // below the top collection
+    std::string type;
+    std::map<std::string, std::string> attributes;  // element name -> text
+};
+
+struct FileContent {
+    bool readable = false;
+    std::map<std::string, std::string> function;  // attributes of <function>
+    unsigned int collections = 0;                 // <collection> elements
+    std::vector<std::string> collectionPaths;
+    std::vector<FileParameter> parameters;  // <parameter> elements
+    std::vector<std::string> misplaced;     // elements the grammar has no place for
+};
+
+// Counts every <collection> and <parameter> element wherever it stands, keeps
+// the text of each attribute element of a parameter and notes every element
+// that the parser would skip for its name or place.
+class FileReader {
+public:
+    static FileContent read(const std::string& path) {
+        FileReader reader;
+        const std::string text = readWhole(path);
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        XML_SetUserData(parser, &reader);
+        XML_SetElementHandler(parser, &FileReader::start, &FileReader::end);
+        XML_SetCharacterDataHandler(parser, &FileReader::chars);
+        reader.m_Content.readable =
+            !text.empty() && XML_Parse(parser, text.data(), (int)text.size(), 1) == XML_STATUS_OK;
+        XML_ParserFree(parser);
+        return reader.m_Content;
+    }
+
+private:
+    static std::string attribute(const char** attributes, const char* name) {
+        for (; attributes[0]; attributes += 2)
+            if (strcmp(attributes[0], name) == 0) return attributes[1];
+        return "";
+    }
+    std::string pathOf(const std::string& name) const {
+        std::string path;
+        for (const std::string& n : m_Open) path += n + "/";
+        return path + name;
+    }
+    static bool placed(const std::string& element, const std::string& parent) {
+        static const char* const kAttributes[] = {"minimum", "maximum", "default", "step",
+                                                  "nominal", "unit",    "scaling", "kind"};
+        if (element == "function") return parent.empty();
+        if (element == "collections") return parent == "function";
+        if (element == "collection" || element == "parameter") return parent == "collections" || parent == "collection";
+        for (const char* a : kAttributes)
+            if (element == a) return parent == "parameter";
+        return false;
+    }
+    static void start(void* data, const char* element, const char** attributes) {
+        FileReader& r = *static_cast<FileReader*>(data);
+        r.m_Text.clear();
+        if (!placed(element, r.m_Elements.empty() ? "" : r.m_Elements.back()))
+            r.m_Content.misplaced.push_back(
+                (r.m_InParameter ? r.m_Content.parameters.back().path + "/" : r.pathOf("")) + "<" + element + ">");
+        r.m_Elements.push_back(element);
+        if (strcmp(element, "function") == 0) {
+            for (const char** a = attributes; a[0]; a += 2) r.m_Content.function[a[0]] = a[1];
+        } else if (strcmp(element, "collection") == 0) {
+            const std::string name = attribute(attributes, "name");
+            ++r.m_Content.collections;
+            r.m_Content.collectionPaths.push_back(r.pathOf(name));
+            r.m_Open.push_back(name);
+        } else if (strcmp(element, "parameter") == 0) {
+            r.m_Content.parameters.push_back(
+                {r.pathOf(attribute(attributes, "name")), attribute(attributes, "type"), {}});
+            r.m_InParameter = true;
+        }
+    }
+    static void end(void* data, const char* element) {
+        FileReader& r = *static_cast<FileReader*>(data);
+        r.m_Elements.pop_back();
+        if (strcmp(element, "collection") == 0) {
+            if (!r.m_Open.empty()) r.m_Open.pop_back();
+        } else if (strcmp(element, "parameter") == 0) {
+            r.m_InParameter = false;
+        } else if (r.m_InParameter && placed(element, "parameter")) {
+            r.m_Content.parameters.back().attributes[element] = r.m_Text;
+        }
+        r.m_Text.clear();
+    }
+    static void chars(void* data, const char* text, int length) {
+        static_cast<FileReader*>(data)->m_Text.append(text, (size_t)length);
+    }
+
+    FileContent m_Content;
+    std::vector<std::string> m_Elements;  // open elements
+    std::vector<std::string> m_Open;      // names of the open collections
+    bool m_InParameter = false;
+    std::string m_Text;
+};
+
+// ----------------------------------------------------------- the built field
+
+std::unique_ptr<Field> buildField(const char* name) {
+    std::unique_ptr<Field> field(new Field(nullptr, nullptr, nullptr, nullptr, nullptr));
+    const std::string file = descriptorFile(name);
+    EXPECT_EQ(field->startBuild(), 0);
+    EXPECT_EQ(XmlParser::Parse(field.get(), name, 24, name, 24, RV8_DESCRIPTOR_DIR,
+                               (unsigned int)strlen(RV8_DESCRIPTOR_DIR) + 1, file.c_str(),
+                               (unsigned int)file.size() + 1, BUILD_OPTION_NONE),
+              0)
+        << file;
+    // 0 and not 0x80000005: every parameter's default was written.
+    EXPECT_EQ(field->linkBuild(1), 0) << file;
+    EXPECT_EQ(field->finishBuild(1), 0) << file;
+    return field;
+}
+
+struct Address {
+    unsigned int fast[MMS_MAX_LEVELS] = {};
+    unsigned int levels = 0;
+};
+
+bool resolve(IField& field, const char* root, const std::string& path, Address* out) {
+    return field.cnvStrToFastAddr(out->fast, &out->levels, MMS_MAX_LEVELS, root, path.c_str(),
+                                  (unsigned int)path.size() + 1) == 0;
+}
+
+// Every parameter of the field with its address, in tree order.
+void collectParameters(IField& field, const char* root, Address at, std::vector<Address>& out) {
+    unsigned int children = 0;
+    if (field.getNumOfChildNodesFast(&children, root, at.fast, at.levels) < 0) return;
+    for (unsigned int i = 0; i < children; ++i) {
+        Address child = at;
+        child.fast[child.levels++] = i;
+        unsigned char category = 9;
+        field.getNodeCategoryFast(&category, root, child.fast, child.levels);
+        if (category == 0 && child.levels < MMS_MAX_LEVELS)
+            collectParameters(field, root, child, out);
+        else if (category == 1)
+            out.push_back(child);
+    }
+}
+
+unsigned int countNodes(IField& field, const char* root, Address at) {
+    unsigned int children = 0, total = 0;
+    if (field.getNumOfChildNodesFast(&children, root, at.fast, at.levels) < 0) return 0;
+    for (unsigned int i = 0; i < children; ++i) {
+        Address child = at;
+        child.fast[child.levels++] = i;
+        unsigned char category = 1;
+        field.getNodeCategoryFast(&category, root, child.fast, child.levels);
+        ++total;
+        if (category == 0 && child.levels < MMS_MAX_LEVELS) total += countNodes(field, root, child);
+    }
+    return total;
+}
+
+std::vector<unsigned char> dumpOf(IField& field) {
+    unsigned int size = 0;
+    EXPECT_EQ(field.getDumpSizeFast(&size), 0);
+    std::vector<unsigned char> dump(size);
+    unsigned int written = 0;
+    EXPECT_GE(field.getDumpFast(dump.data(), &written, size, 0, 0, 0), 0);
+    EXPECT_EQ(written, size);
+    return dump;
+}
+
+// A number of the file held against a value the store gives back.
+bool sameNumber(const std::string& text, const KVariant& value) {
+    char* end = nullptr;
+    const long long expected = strtoll(text.c_str(), &end, 0);
+    if (text.empty() || *end) return false;
+    bool ok = false;
+    long long got = 0;
+    if (value.getType() == 0) got = value.toInt32(&ok);
+    if (value.getType() == 1) got = value.toUInt32(&ok);
+    return ok && got == expected;
+}
+
+const char* typeName(unsigned int type) {
+    switch (type) {
+        case MMS_TYPE_INT8:
+            return "int8_t";
+        case MMS_TYPE_INT16:
+            return "int16_t";
+        case MMS_TYPE_INT32:
+            return "int32_t";
+        case MMS_TYPE_BIT:
+            return "bit";
+        case MMS_TYPE_UINT8:
+            return "uint8_t";
+        case MMS_TYPE_UINT16:
+            return "uint16_t";
+        case MMS_TYPE_UINT32:
+            return "uint32_t";
+        case MMS_TYPE_STRING:
+            return "string";
+        case MMS_TYPE_FLOAT:
+            return "float";
+        default:
+            return "?";
+    }
+}
+
+// ------------------------------------------------------------ the path table
+
+struct PathRow {
+    std::string path;
+    std::vector<unsigned int> sizes;  // one per level
+    std::string type;                 // "collection" or a type name
+};
+
+// paths.csv: one row per node that the console's code names, with the array
+// size of every level on its path and its type.
+std::map<std::string, std::vector<PathRow>> readPathTable() {
+    std::map<std::string, std::vector<PathRow>> rows;
+    std::ifstream in(RV8_DESCRIPTOR_TABLE);
+    std::string line;
+    std::getline(in, line);  // heading
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::stringstream s(line);
+        std::string cell;
+        while (std::getline(s, cell, ',')) cells.push_back(cell);
+        if (cells.size() != 4) continue;
+        PathRow row{cells[1], {}, cells[3]};
+        std::stringstream sizes(cells[2]);
+        while (std::getline(sizes, cell, '/')) row.sizes.push_back((unsigned int)std::stoul(cell));
+        rows[cells[0]].push_back(row);
+    }
+    return rows;
+}
+
+// ------------------------------------------------------------------- tests
+
+// The parser reports skipped elements and dropped values only in the log, so
+// the file's elements are counted apart and every attribute value is looked
+// up in the built field.
+TEST(DescriptorFiles, EachFileIsBuiltWithoutASkippedElementOrDroppedValue) {
+    for (const char* name : kFields) {
+        SCOPED_TRACE(name);
+        const FileContent file = FileReader::read(std::string(RV8_DESCRIPTOR_DIR) + "/" + descriptorFile(name));
+        ASSERT_TRUE(file.readable);
+        EXPECT_EQ(file.misplaced, std::vector<std::string>());
+        EXPECT_EQ(file.function.at("name"), name);
+        EXPECT_EQ(file.function.at("collections"), std::to_string(file.collections + 1)) << "the top included";
+        EXPECT_EQ(file.function.at("parameters"), std::to_string(file.parameters.size()));
+
+        auto field = buildField(name);
+        char version[12] = {}, desc[24] = {};
+        EXPECT_EQ(field->getDescVersion(version, name), 0);
+        EXPECT_STREQ(version, file.function.at("version").c_str());
+        EXPECT_EQ(field->getDescName(desc, name), 0);
+        EXPECT_STREQ(desc, name);
+        unsigned int collections = 0, parameters = 0;
+        ASSERT_EQ(field->getNodeAddrNum(&collections, &parameters, name), 0);
+        EXPECT_EQ(collections, file.collections + 1);
+        EXPECT_EQ(parameters, file.parameters.size());
+
+        IField& f = *field;
+        for (const std::string& path : file.collectionPaths) {
+            Address at;
+            ASSERT_TRUE(resolve(f, name, path, &at)) << path;
+            unsigned char category = 9;
+            f.getNodeCategoryFast(&category, name, at.fast, at.levels);
+            EXPECT_EQ(category, 0) << path;
+        }
+        for (const FileParameter& p : file.parameters) {
+            Address at;
+            ASSERT_TRUE(resolve(f, name, p.path, &at)) << p.path;
+            unsigned int type = 0;
+            ASSERT_EQ(f.getPrmTypeFast(&type, name, at.fast, at.levels), 0) << p.path;
+            T_PRM_ATTRIB record;
+            ASSERT_EQ(f.getPrmAttribFast(&record, name, at.fast, at.levels), 0) << p.path;
+            for (const auto& a : p.attributes) {
+                const std::string& key = a.first;
+                const std::string& text = a.second;
+                const std::string where = p.path + " <" + key + ">" + text;
+                KVariant v;
+                if (key == "unit") {
+                    char unit[32] = {};
+                    EXPECT_GE(f.getPrmUnitFast(unit, name, at.fast, at.levels), 0) << where;
+                    EXPECT_EQ(std::string(unit), text) << where;
+                    // The attribute record is what the screens read.
+                    EXPECT_EQ(std::string(record.unit), text) << where;
+                } else if (key == "scaling" || key == "kind") {
+                    unsigned int got = 0;
+                    const kerr_t rc = key == "scaling" ? f.getPrmScalingFast(&got, name, at.fast, at.levels)
+                                                       : f.getPrmKindFast(&got, name, at.fast, at.levels);
+                    EXPECT_GE(rc, 0) << where;
+                    EXPECT_TRUE(sameNumber(text, KVariant(got))) << where << " reads " << got;
+                } else if (type == MMS_TYPE_STRING && (key == "default" || key == "nominal")) {
+                    kerr_t rc = key == "default" ? f.getPrmDefFast(&v, name, at.fast, at.levels)
+                                                 : f.getPrmNominalFast(&v, name, at.fast, at.levels);
+                    ASSERT_GE(rc, 0) << where;
+                    EXPECT_STREQ(v.toString(), text.c_str()) << where;
+                } else {
+                    kerr_t rc = MMS_E_GENERAL;
+                    if (key == "minimum") rc = f.getPrmMinFast(&v, name, at.fast, at.levels);
+                    if (key == "maximum") rc = f.getPrmMaxFast(&v, name, at.fast, at.levels);
+                    if (key == "default") rc = f.getPrmDefFast(&v, name, at.fast, at.levels);
+                    if (key == "step") rc = f.getPrmStepFast(&v, name, at.fast, at.levels);
+                    if (key == "nominal") rc = f.getPrmNominalFast(&v, name, at.fast, at.levels);
+                    ASSERT_GE(rc, 0) << where << ": dropped";
+                    EXPECT_TRUE(sameNumber(text, v)) << where;
+                }
+            }
+        }
+    }
+}
+
+// What the console's code relies on beyond the grammar, read from the files
+// themselves: every parameter has a default (the default rules and a reset
+// fall back on it), a string has a width its default fits, and a unit fits
+// the attribute record the screens read.
+TEST(DescriptorFiles, EveryParameterHasADefaultThatFitsAndAShortUnit) {
+    const size_t unitMax = sizeof(T_PRM_ATTRIB::unit) - 1;
+    for (const char* name : kFields) {
+        SCOPED_TRACE(name);
+        const FileContent file = FileReader::read(std::string(RV8_DESCRIPTOR_DIR) + "/" + descriptorFile(name));
+        ASSERT_TRUE(file.readable);
+        for (const FileParameter& p : file.parameters) {
+            const auto def = p.attributes.find("default");
+            EXPECT_NE(def, p.attributes.end()) << p.path << ": no default";
+            const auto unit = p.attributes.find("unit");
+            if (unit != p.attributes.end()) {
+                EXPECT_FALSE(unit->second.empty()) << p.path;
+                EXPECT_LE(unit->second.size(), unitMax) << p.path << ": unit '" << unit->second << "'";
+            }
+            if (p.type != "string") continue;
+            const auto maximum = p.attributes.find("maximum");
+            ASSERT_NE(maximum, p.attributes.end()) << p.path << ": a string without a width";
+            const unsigned long width = strtoul(maximum->second.c_str(), nullptr, 0);
+            EXPECT_GT(width, 0ul) << p.path;
+            if (def != p.attributes.end()) {
+                EXPECT_LE(def->second.size(), width) << p.path << ": default '" << def->second << "'";
+            }
+        }
+    }
+}
+
+// One row per node path in the table; each resolves with its array sizes and
+// type, and the field holds no node the table does not list.
+TEST(DescriptorFiles, EachFieldHoldsExactlyTheNodesOfThePathTable) {
+    const auto rows = readPathTable();
+    ASSERT_EQ(rows.size(), sizeof kFields / sizeof kFields[0]);
+    for (const char* name : kFields) {
+        SCOPED_TRACE(name);
+        auto field = buildField(name);
+        IField& f = *field;
+        const auto found = rows.find(name);
+        ASSERT_NE(found, rows.end());
+        EXPECT_EQ(countNodes(f, name, Address()), found->second.size());
+        for (const PathRow& row : found->second) {
+            Address at;
+            ASSERT_TRUE(resolve(f, name, row.path, &at)) << row.path;
+            ASSERT_EQ(at.levels, row.sizes.size()) << row.path;
+            for (unsigned int l = 1; l <= at.levels; ++l) {
+                unsigned int size = 0;
+                EXPECT_EQ(f.getNodeArraySizeFast(&size, name, at.fast, l), 0);
+                EXPECT_EQ(size, row.sizes[l - 1]) << row.path << " level " << l;
+            }
+            unsigned char category = 9;
+            f.getNodeCategoryFast(&category, name, at.fast, at.levels);
+            if (row.type == "collection") {
+                EXPECT_EQ(category, 0) << row.path;
+            } else {
+                unsigned int type = 0;
+                EXPECT_EQ(f.getPrmTypeFast(&type, name, at.fast, at.levels), 0);
+                EXPECT_STREQ(typeName(type), row.type.c_str()) << row.path;
+            }
+        }
+    }
+}
+
+// A value for element k of a parameter: inside its range, different from
+// element to element, and mostly different from the default.
+KVariant valueFor(IField& f, const char* root, const Address& at, unsigned int type, unsigned long long k) {
+    KVariant min, max;
+    const bool hasMax = f.getPrmMaxFast(&max, root, at.fast, at.levels) == 0;
+    if (type == MMS_TYPE_STRING) {
+        std::string text = "v" + std::to_string(k);
+        const unsigned int width = hasMax ? max.toUInt32() : 0;
+        if (text.size() > width) text.resize(width);
+        return KVariant(text.c_str(), (unsigned int)text.size());
+    }
+    const bool isSigned = (type >> 8) == 0;
+    const unsigned int bits = type == MMS_TYPE_BIT ? 1 : 8 * (type & 0xFF);
+    long long lo = isSigned ? -(1ll << (bits - 1)) : 0;
+    long long hi = isSigned ? (1ll << (bits - 1)) - 1 : (long long)((1ull << bits) - 1);
+    if (f.getPrmMinFast(&min, root, at.fast, at.levels) == 0) lo = isSigned ? min.toInt32() : min.toUInt32();
+    if (hasMax) hi = isSigned ? max.toInt32() : max.toUInt32();
+    const unsigned long long span = (unsigned long long)(hi - lo) + 1;
+    const long long v = lo + (long long)((k * 2654435761ull + 1) % span);
+    return isSigned ? KVariant((int)v) : KVariant((unsigned int)v);
+}
+
+// Writes every element of every parameter; the number of elements written.
+unsigned long long fillField(IField& f, const char* root) {
+    std::vector<Address> parameters;
+    collectParameters(f, root, Address(), parameters);
+    unsigned long long k = 0;
+    for (const Address& at : parameters) {
+        unsigned int type = 0, sizes[MMS_MAX_LEVELS] = {}, channel[MMS_MAX_LEVELS] = {};
+        EXPECT_EQ(f.getPrmTypeFast(&type, root, at.fast, at.levels), 0);
+        for (unsigned int l = 1; l <= at.levels; ++l) f.getNodeArraySizeFast(&sizes[l - 1], root, at.fast, l);
+        for (;;) {
+            EXPECT_GE(
+                f.setPrmFast(valueFor(f, root, at, type, k), root, at.fast, channel, at.levels, 0, 0, 0, 0, 0, nullptr),
+                0);
+            ++k;
+            unsigned int l = at.levels;
+            while (l > 0 && ++channel[l - 1] == sizes[l - 1]) channel[--l] = 0;
+            if (l == 0) break;
+        }
+    }
+    return k;
+}
+
+TEST(DescriptorFiles, EachFieldDumpRestoresIntoAFreshFieldByteIdentically) {
+    for (const char* name : kFields) {
+        SCOPED_TRACE(name);
+        auto source = buildField(name);
+        const std::vector<unsigned char> defaults = dumpOf(*source);
+        EXPECT_GT(fillField(*source, name), 0u);
+        const std::vector<unsigned char> dump = dumpOf(*source);
+        EXPECT_NE(dump, defaults) << "the values were not written";
+
+        auto target = buildField(name);
+        std::vector<unsigned char> copy = dump;
+        EXPECT_EQ(target->setDumpFast(copy.data(), (unsigned int)copy.size(), nullptr, 0, 0, 0, 0, 0, nullptr), 0);
+        EXPECT_EQ(dumpOf(*target), dump);
+    }
+}
+
+TEST(DescriptorFiles, EachWholeRootExportFitsAProjectLoadBlock) {
+    for (const char* name : kFields) {
+        SCOPED_TRACE(name);
+        auto field = buildField(name);
+        unsigned int size = 0;
+        ASSERT_EQ(field->getExportDataSizeFast(&size, name, nullptr, 0, 1), 0);
+        EXPECT_LE(size, kProjectBlockLimit);
+        std::vector<unsigned char> data(size);
+        unsigned int written = 0;
+        ASSERT_GE(field->exportDataFast(data.data(), &written, size, name, nullptr, nullptr, 0, 1, 0, 0, 0, 0, nullptr),
+                  0);
+        EXPECT_EQ(written, size);
+    }
+}
+
+}  // namespace
