@@ -356,7 +356,9 @@ TEST(DescriptorFiles, EachFileIsBuiltWithoutASkippedElementOrDroppedValue) {
 // fall back on it), a string has a width its default fits, and a unit fits
 // the attribute record the screens read.
 TEST(DescriptorFiles, EveryParameterHasADefaultThatFitsAndAShortUnit) {
-    const size_t unitMax = sizeof(T_PRM_ATTRIB::unit) - 1;
+    // The store keeps a unit's size with its terminator and the attribute
+    // record gives back sizes 1 to 3 only: two characters at most.
+    const size_t unitMax = sizeof(T_PRM_ATTRIB::unit) - 2;
     for (const char* name : kFields) {
         SCOPED_TRACE(name);
         const FileContent file = FileReader::read(std::string(RV8_DESCRIPTOR_DIR) + "/" + descriptorFile(name));
