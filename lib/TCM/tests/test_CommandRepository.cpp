@@ -215,11 +215,21 @@ TEST_F(CommandRepositoryTest, StateTransitionsAndWrongStates) {
             ASSERT_EQ(r.initialize(2, &t, &m), 0);
             unsigned int slot = 99;
             T_COMMAND_CONTENTS* contents = nullptr;
-            if (from == TCM_STATE_RESERVED) ASSERT_EQ(r.takeContents(&slot, &contents, 7), 0);
-            if (from >= TCM_STATE_REQUESTED) ASSERT_EQ(r.sendFile(1, "f", 7, &slot), 0);
-            if (from >= TCM_STATE_RUNNING) ASSERT_EQ(static_cast<IRepository&>(r).next(&slot), 0);
-            if (from == TCM_STATE_COMPLETED) ASSERT_EQ(r.update(0, 0, true), TCM_COMPLETED);
-            if (from == TCM_STATE_FAILED) ASSERT_EQ(r.fail(0), 0);
+            if (from == TCM_STATE_RESERVED) {
+                ASSERT_EQ(r.takeContents(&slot, &contents, 7), 0);
+            }
+            if (from >= TCM_STATE_REQUESTED) {
+                ASSERT_EQ(r.sendFile(1, "f", 7, &slot), 0);
+            }
+            if (from >= TCM_STATE_RUNNING) {
+                ASSERT_EQ(static_cast<IRepository&>(r).next(&slot), 0);
+            }
+            if (from == TCM_STATE_COMPLETED) {
+                ASSERT_EQ(r.update(0, 0, true), TCM_COMPLETED);
+            }
+            if (from == TCM_STATE_FAILED) {
+                ASSERT_EQ(r.fail(0), 0);
+            }
             const T_COMMAND_INFO* info = nullptr;
             const T_COMMAND_PROGRESS* progress = nullptr;
             ASSERT_EQ(r.refer(&info, 0), 0);
@@ -237,10 +247,11 @@ TEST_F(CommandRepositoryTest, StateTransitionsAndWrongStates) {
                 EXPECT_EQ(memcmp(info, &infoBefore, sizeof infoBefore), 0);
                 EXPECT_EQ(memcmp(progress, &progressBefore, sizeof progressBefore), 0);
             }
-            if (rc >= 0 && row.wake)
+            if (rc >= 0 && row.wake) {
                 EXPECT_EQ(t.take(), (Wakes{{row.wake, 7}}));
-            else
+            } else {
                 EXPECT_TRUE(t.take().empty());
+            }
             EXPECT_EQ(m.depth, 0);
         }
     }
@@ -397,8 +408,12 @@ TEST_F(CommandRepositoryTest, NoticeOfASlotNoLongerRequestedIsSkipped) {
 
 TEST_F(CommandRepositoryTest, SearchAnswersTheOwnersFirstFinishedSlot) {
     unsigned int slot = 99, found = 99;
-    for (unsigned int owner : {1u, 1u, 2u}) ASSERT_EQ(repo.sendFile(1, "/f", owner, &slot), 0);
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(worker().next(&slot), 0);
+    for (unsigned int owner : {1u, 1u, 2u}) {
+        ASSERT_EQ(repo.sendFile(1, "/f", owner, &slot), 0);
+    }
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(worker().next(&slot), 0);
+    }
     ASSERT_EQ(worker().update(1, 0, true), TCM_COMPLETED);
     ASSERT_EQ(repo.search(&found, 1), 0);
     EXPECT_EQ(found, 1u);
