@@ -157,6 +157,35 @@ TEST(Dump, SearchFindsSectionsByName) {
     EXPECT_EQ(DumpHeaderInfo::searchRootHeader(&section, &header, dump.data(), (unsigned int)dump.size(), 1, "Fx", 255),
               0);
     EXPECT_EQ(section, nullptr);
+
+    // Root headers that would not move the walk on, or move it backwards in
+    // 32 bits: the search ends, and a restore through such a filter takes
+    // nothing it cannot check against the filter.
+    struct Damage {
+        const char* what;
+        unsigned int headerSize;
+        uint32_t exportSize;
+    } damages[] = {
+        {"empty root header", 0, 0},
+        {"export size wraps", 32, 0xFFFFFFF0u},
+    };
+    for (const Damage& d : damages) {
+        std::vector<unsigned char> bad = dump;
+        bad[kMixHeader + 3] = (unsigned char)d.headerSize;
+        store32(bad, kMixHeader + 28, d.exportSize);
+        EXPECT_EQ(DumpHeaderInfo::searchRootHeader(&section, &header, bad.data(), (unsigned int)bad.size(), 0, "Fx",
+                                                   255),
+                  (kerr_t)MMS_E_NO_ITEM)
+            << d.what;
+        auto target = makeMix();
+        std::vector<unsigned char> copy = dump;
+        EXPECT_EQ(target->setDumpFast(copy.data(), (unsigned int)copy.size(), bad.data(), (unsigned int)bad.size(), 0,
+                                      0, 0, 0, nullptr),
+                  (kerr_t)MMS_E_ARG)
+            << d.what;
+        EXPECT_TRUE(mixUntouched(*target)) << d.what;
+        EXPECT_FALSE(fxRestored(*target)) << d.what;
+    }
 }
 
 TEST(Dump, RestoreWakesOncePerChangedRootEvenWithOption02) {
@@ -209,6 +238,18 @@ TEST(Dump, FilterProtectsWhatItsBitsCover) {
     EXPECT_EQ(readInt(*other, "Mix", kMaster, kMaster, 1), 1);
     EXPECT_EQ(readInt(*other, "Mix", kLevel, kCh, 2), 0);
     EXPECT_TRUE(fxRestored(*other));
+
+    // A whole filter section of another structure: the root's import refuses
+    // it, and the restore says so while the other root is still restored.
+    auto foreignField = makeField(nullptr, nullptr, {{"Mix", fxDescriptor()}, {"Fx", fxDescriptor()}});
+    std::vector<unsigned char> foreign = dumpOf(*foreignField);
+    auto third = makeMix();
+    copy = dump;
+    EXPECT_EQ(third->setDumpFast(copy.data(), (unsigned int)copy.size(), foreign.data(), (unsigned int)foreign.size(),
+                                 0, 0, 0, 0, nullptr),
+              (kerr_t)MMS_E_ARG);
+    EXPECT_TRUE(mixUntouched(*third));
+    EXPECT_TRUE(fxRestored(*third));
 }
 
 TEST(Dump, DamagedDumpsEndOrSkipWholeAndSaySo) {
