@@ -68,13 +68,14 @@ protected:
     // the server has made it that session.
     int connectClient(int8_t session) {
         const int before = m_log.count("accepted", kServerId, 0);
+        const int connectedBefore = session > 0 ? connectedCount(session) : 0;
         const int fd = plainConnect(m_tcpPort);
         EXPECT_GE(fd, 0);
         m_clients.push_back(fd);
         if (session > 0) {
             EXPECT_TRUE(m_log.waitCount("accepted", kServerId, 0, before + 1));
             EXPECT_EQ(m_log.events().empty() ? 0 : lastAccepted(), session);
-            EXPECT_TRUE(m_log.waitCount("connected", kServerId, session, connectedCount(session) + 0));
+            EXPECT_TRUE(m_log.waitCount("connected", kServerId, session, connectedBefore + 1));
         }
         return fd;
     }
