@@ -1,6 +1,8 @@
 // Tasks, task flags and the ending of tasks.
 #include <pthread.h>
+#include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <mutex>
 #include <string>
@@ -31,6 +33,16 @@ void serveUntilTerminated(std::atomic<int>* waits) {
         ++*waits;
         if (oswrap_VtwaiTfl(&bits, 0x7e0000, TMO_FEVR) == OSWRAP_E_TERM) oswrap_ExtTsk();
     }
+}
+
+// The process's mapped address space (VmSize).
+size_t mappedBytes() {
+    FILE* f = fopen("/proc/self/statm", "r");
+    if (f == nullptr) return 0;
+    unsigned long pages = 0;
+    if (fscanf(f, "%lu", &pages) != 1) pages = 0;
+    fclose(f);
+    return (size_t)pages * (size_t)sysconf(_SC_PAGESIZE);
 }
 
 }  // namespace
@@ -193,6 +205,35 @@ TEST_F(OswrapTest, EntryThatReturnsLeavesTheTaskDormant) {
     ASSERT_TRUE(waitFor([&] { return ran.load() && taskState(id) == TTS_DMT; }));
     // No stale thread: termination sees a dormant task at once.
     EXPECT_EQ(oswrap_TerTsk(id), OSWRAP_E_OBJ);
+}
+
+TEST_F(OswrapTest, EndedTasksGiveBackTheirThreadStacks) {
+    // Nobody joins task threads: an ended thread that kept its stack would add
+    // one default stack to the process per run.
+    pthread_attr_t attr;
+    ASSERT_EQ(pthread_getattr_default_np(&attr), 0);
+    size_t stackSize = 0;
+    pthread_attr_getstacksize(&attr, &stackSize);
+    pthread_attr_destroy(&attr);
+    ASSERT_GT(stackSize, 0u);
+
+    constexpr int kRuns = 200;
+    std::atomic<int> runs{0};
+    std::function<void()> viaExtTsk = [&] {
+        ++runs;
+        oswrap_ExtTsk();
+    };
+    std::function<void()> viaReturn = [&] { ++runs; };
+    const uint16_t id = startTask("Recycled", viaExtTsk);
+    ASSERT_TRUE(waitFor([&] { return runs.load() == 1 && taskState(id) == TTS_DMT; }));
+    const size_t before = mappedBytes();
+    for (int i = 1; i < kRuns; ++i) {
+        ASSERT_EQ(oswrap_StaTsk(id, i % 2 ? &viaReturn : &viaExtTsk), 0);
+        ASSERT_TRUE(waitFor([&] { return runs.load() == i + 1 && taskState(id) == TTS_DMT; })) << i;
+    }
+    const size_t after = mappedBytes();
+    const size_t grown = after > before ? after - before : 0;
+    EXPECT_LT(grown, kRuns / 4 * stackSize) << "grew by " << grown << " bytes over " << kRuns << " runs";
 }
 
 TEST_F(OswrapTest, TaskFlagBitsSetEarlyAreTakenTogether) {
@@ -402,7 +443,11 @@ TEST_F(OswrapTest, TasksExchangeMessagesAndReportThroughAFlag) {
 
     ASSERT_EQ(oswrap_VsetTfl(producer, 0x20000), 0);
     uint32_t pattern = 0;
-    ASSERT_TRUE(waitFor([&] { return oswrap_PolFlg(&pattern, flg, 0x3, TWF_ANDW) == 0; }));
+    // Asking whether the mailbox is empty while both tasks change its queue.
+    ASSERT_TRUE(waitFor([&] {
+        (void)oswrap_IsMsgBoxEmpty(mbx);
+        return oswrap_PolFlg(&pattern, flg, 0x3, TWF_ANDW) == 0;
+    }));
     EXPECT_EQ(pattern, 0x3u);
     EXPECT_EQ(order.load(), 0);
     EXPECT_EQ(sum.load(), long(kMessages) * (kMessages - 1) / 2);
