@@ -417,6 +417,264 @@ TEST(DescriptorFiles, EachFieldHoldsExactlyTheNodesOfThePathTable) {
     }
 }
 
+// Nodes that the console's code addresses, with the array size of every level
+// on the path as that code indexes it, and the type where the code reads or
+// writes the value in a fixed form ("" where any parameter type will do).
+// Written out here rather than taken from the tables, so that an edit of a
+// table that moves or resizes one of them fails.
+struct NamedNode {
+    const char* field;
+    const char* path;
+    const char* sizes;
+    const char* type;
+};
+
+const NamedNode kNamedNodes[] = {
+    {"Mixing", "InputChannel/Label/Name", "16/1/1", "string"},
+    {"Mixing", "StInChannel/Label/Icon", "2/1/1", "string"},
+    {"Mixing", "FxRtnChannel/Patch/Source", "4/1/1", "uint32_t"},
+    {"Mixing", "Mix/BusType", "6/1", "string"},
+    {"Mixing", "Matrix/Signal/PanLink", "2/1/1", "uint8_t"},
+    {"Mixing", "Mix/GEQ/LRLink", "6/1/1", "uint8_t"},
+    {"Mixing", "Stereo/GEQ/Band/Gain", "2/1/31/1", "int16_t"},
+    {"Mixing", "FxBus/Fader/Level", "2/1/1", "int16_t"},
+    {"Mixing", "InputChannel/Fader/On", "16/1/1", ""},
+    {"Mixing", "InputChannel/PEQ/Bank/Band/Frequency", "16/1/1/2/1", "uint32_t"},
+    {"Mixing", "InputChannel/PEQ/OneKnobBackup/HPF/Frequency", "16/1/1/1/1", ""},
+    {"Mixing", "InputChannel/PEQ/Bank/OneKnob/Mode", "16/1/1/1/1", "string"},
+    {"Mixing", "Mix/PEQ/Bank/BandL/HPFOn", "6/1/1/1/1", ""},
+    {"Mixing", "Matrix/PEQ/OneKnobBackup/BandH/LPFOn", "2/1/1/1/1", ""},
+    {"Mixing", "InputChannel/Insert/Module/Patch/Source", "16/1/1/1/1", "uint32_t"},
+    {"Mixing", "InputChannel/Gate/KeyIn/SourceSelect", "16/1/1/1", "string"},
+    {"Mixing", "FxRtnChannel/Gate/Bank/Ducking/Range", "4/1/1/1/1", ""},
+    {"Mixing", "Stereo/Comp/Bank/Compressor/Threshold", "2/1/1/1/1", "int16_t"},
+    {"Mixing", "Mix/Comp/Bank/Compressor/Attack", "6/1/1/1/1", "int32_t"},
+    {"Mixing", "Matrix/Comp/Bank/Compressor/Release", "2/1/1/1/1", "int32_t"},
+    {"Mixing", "InputChannel/Comp/Bank/Compressor/Ratio", "16/1/1/1/1", "uint8_t"},
+    {"Mixing", "InputChannel/Comp/Bank/Compressor/Knee", "16/1/1/1/1", "string"},
+    {"Mixing", "InputChannel/ToMix/Pan", "16/6/1", "int8_t"},
+    {"Mixing", "StInChannel/ToFX/Level", "2/2/1", "int16_t"},
+    {"Mixing", "Mix/ToMatrix/Level", "6/2/1", "int16_t"},
+    {"Mixing", "Stereo/ToMatrix/On", "2/2/1", ""},
+    {"Mixing", "FxRtnChannel/ToStereo/Pan", "4/1/1", "int8_t"},
+    {"Mixing", "InputChannel/MuteGroup/Assign", "16/6/1", ""},
+    {"Mixing", "InputChannel/AutoMixer/Weight", "16/1/1", ""},
+    {"Mixing", "InputChannel/BuiltIn/InputPort/GainOffset", "16/1/1/1", "int32_t"},
+    {"Mixing", "InputChannel/Input/GainOffset", "16/1/1", "int32_t"},
+    {"Mixing", "StInChannel/Delay/Time", "2/1/1", "uint32_t"},
+    {"Mixing", "Mix/Delay/TimeOffset", "6/1/1", "int32_t"},
+    {"Mixing", "Matrix/SendPoint/Pre", "2/1/1", ""},
+    {"Mixing", "Mix/Output/Gain", "6/1/1", ""},
+    {"Mixing", "InputChannel/Signal/Relation", "16/1/1", "uint8_t"},
+    {"Mixing", "FxRtnChannel/ChannelLink/GroupId", "4/1/1", ""},
+    {"Mixing", "FxBus/Library/LastRecallPreset/Title", "2/1/1/1", "string"},
+    {"Mixing", "ChannelLink/Input/MixSend", "1/10/1", "uint8_t"},
+    {"Mixing", "ChannelLink/Input/HeadAmp/Gain", "1/10/1/1", "uint8_t"},
+    {"Mixing", "ChannelLink/Input/ToMix/On", "1/10/6/1", "uint8_t"},
+    {"Mixing", "ChannelLink/Input/ToMatrix/On", "1/10/2/1", "uint8_t"},
+    {"Mixing", "ChannelLink/Input/ToFX/On", "1/10/2/1", "uint8_t"},
+
+    {"Processing", "BuiltIn/InputPort/HeadAmp/48V", "1/16/1/1", "uint8_t"},
+    {"Processing", "BuiltIn/InputPort/HeadAmp/Gain", "1/16/1/1", "int32_t"},
+    {"Processing", "Dante/InputPort/HeadAmp/Gain", "1/16/1/1", "int32_t"},
+    {"Processing", "USBToHost/InputPort/Label/Name", "1/18/1/1", "string"},
+    {"Processing", "USBToHost/OutputPort/Patch/Source", "1/18/1/1", "uint32_t"},
+    {"Processing", "Omni/OutputPort/Patch/Source", "1/8/1/1", "uint32_t"},
+    {"Processing", "Dante/OutputPort/Patch/Source", "1/16/1/1", "uint32_t"},
+
+    {"FX", "FX/Bypass", "2/1", "uint8_t"},
+    {"FX", "FX/MixBalance", "2/1", "uint8_t"},
+    {"FX", "FX/Param/PluginName", "2/1/1", "string"},
+    {"FX", "FX/Param/Bank/Value", "2/1/1/64", "int32_t"},
+
+    {"Setup", "Monitor/Level/Level", "2/1/1", ""},
+    {"Setup", "Monitor/Source/Mix/On", "2/1/6/1", ""},
+    {"Setup", "Recorder/Record/Format", "1/1/1", "string"},
+    {"Setup", "Recorder/Record/OutputPort/Patch/Source", "1/1/2/1/1", "uint32_t"},
+    {"Setup", "Scene/LastScene", "1/1", "string"},
+    {"Setup", "MuteMaster/Name", "6/1", "string"},
+    {"Setup", "MIDI/ProgramChange/Bank/ProgramNumber/AssignedType", "1/1/16/128/1", "uint8_t"},
+    {"Setup", "MIDI/ProgramChange/Bank/ProgramNumber/AssignedNumber", "1/1/16/128/1", "string"},
+    {"Setup", "MIDI/ControlChange/Event/Param", "1/1/120/3", "string"},
+    {"Setup", "MIDI/Port/Tx", "1/1/1", "string"},
+    {"Setup", "MIDI/Channel/Rx", "1/1/1", ""},
+    {"Setup", "RecallSafe/DataFormat", "1/1", "string"},
+    {"Setup", "RecallSafe/KR/FxRtnChannel/Target", "1/1/4/1", "uint32_t"},
+    {"Setup", "RecallSafe/KR/Mix/WithSend", "1/1/6/1", ""},
+    {"Setup", "RecallSafe/KR/MixSetup/SafeOn", "1/1/3/1", ""},
+    {"Setup", "MuteSafe/FxBus/On", "1/2/1", ""},
+    {"Setup", "Meter/Input/Point", "1/1/1", ""},
+    {"Setup", "Meter/PeakHold/On", "1/1/1", ""},
+    {"Setup", "WordClock/Source", "1/1", "string"},
+    {"Setup", "Oscillator/SendAssign/InputChannel", "1/1/16", ""},
+    {"Setup", "Dante/RemoteDevice/WithRecall", "1/16/1", ""},
+    {"Setup", "Dante/Config/ReceiveLatency", "1/1/1", "uint32_t"},
+    {"Setup", "CommSession/Corblet/Password", "1/1/1", "string"},
+
+    {"StaticSetup", "Brightness/Select", "1/1", ""},
+    {"StaticSetup", "Brightness/Bank/PowerSavingSecond", "1/2/1", "uint16_t"},
+    {"StaticSetup", "Fan/Temperature/On", "1/1/1", "uint16_t"},
+    {"StaticSetup", "UserAccount/CurrentUserIndex", "1/1", ""},
+    {"StaticSetup", "Dante/Config/DeviceID", "1/1/1", "uint32_t"},
+    {"StaticSetup", "Dante/Config/SoundNetworkMode", "1/1/1", "string"},
+    {"StaticSetup", "Dante/DDM/DomainInfo/Password", "1/1/1/1", "string"},
+    {"StaticSetup", "Editor/Synchronize/EthernetAdapter", "1/1/1", "string"},
+    {"StaticSetup", "V2iStatus/Fader/Odometer", "1/9/1", "uint32_t"},
+
+    {"Security", "UserAccount/DataFormat", "1/1", "string"},
+    {"Security", "UserAccount/RV8/Account/UserName", "1/1/5/1", "string"},
+    {"Security", "UserAccount/RV8/Account/Password", "1/1/5/1", "string"},
+    {"Security", "UserAccount/RV8/UserLevel/PanelAccess/ONKeys", "1/1/5/1/1", ""},
+
+    {"Volatile", "Cue/ActiveCategory", "1/1", "int32_t"},
+    {"Volatile", "Cue/InputChannel/Gate/KeyIn/On", "1/16/1/1/1", "uint8_t"},
+    {"Volatile", "ChannelLink/Input/TemporaryOff", "1/10/1", ""},
+    {"Volatile", "ChannelLink/RelativeValue/InputChannel/ToMix/Level", "1/1/16/6/1", "int16_t"},
+    {"Volatile", "FxRtnChannel/GainUnlink", "4/1", "uint8_t"},
+    {"Volatile", "MuteTemporaryOff/InputChannel/On", "1/16/1", ""},
+    {"Volatile", "Dante/Request", "1/1", "uint32_t"},
+    {"Volatile", "Dante/RemoteDevice/Identify", "1/16/1", "uint32_t"},
+    {"Volatile", "Dante/InputPort/Patch/UnitID", "1/16/1/1", "uint32_t"},
+    {"Volatile", "FaderCalib/Progress", "1/1", "uint8_t"},
+    {"Volatile", "FaderCalib/Fader/isNG", "1/9/1", "uint8_t"},
+    {"Volatile", "PanelSEL/Mode", "1/1", "string"},
+    {"Volatile", "CHColorCalib/SelectedCHStrip", "1/1", ""},
+
+    {"Status", "Dante/InputPort/Patch/Status", "1/16/1/1", "uint32_t"},
+    {"Status", "Dante/OutputPort/Patch/CandidateStatus", "1/16/1/1", "uint32_t"},
+    {"Status", "Dante/Config/DeviceID", "1/1/1", "uint32_t"},
+    {"Status", "Dante/RemoteDevice/HeadAmp/Enable", "1/16/1/1", ""},
+    {"Status", "WordClock/LockFs", "1/1", ""},
+    {"Status", "USBStorage/ConnectStatus", "1/1", ""},
+    {"Status", "Recorder/PlayList/Song/FileName", "1/1/150/1", "string"},
+    {"Status", "Recorder/PlayList/Song/CheckMark", "1/1/150/1", "uint8_t"},
+    {"Status", "CommSession/SCP/SessionNum", "1/1/1", "uint32_t"},
+
+    {"Calibration", "PortTrim/InputPort/Trim", "1/16/1", "int16_t"},
+    {"Calibration", "PortTrim/OmniOut/Phase", "1/8/1", "uint8_t"},
+    {"Calibration", "ScreenCalib/ColorTone/Select", "1/1/1", ""},
+    {"Calibration", "FaderCalib/Fader/Selected", "1/9/1", "uint8_t"},
+    {"Calibration", "FaderCalib/Fader/Position4", "1/9/1", "uint16_t"},
+    {"Calibration", "CHColorCalib/CHStrip/Purple/RLight", "1/33/1/1", ""},
+    {"Calibration", "CHColorCalib/CHStrip/Green/BLight", "1/33/1/1", ""},
+
+    {"Property", "Status/CommSession/ClientType", "1/15/1", "string"},
+    {"Property", "Specification/Unit/ProtocolVersion", "1/1/1", "string"},
+    {"Property", "UserAccount/Unit/Password", "1/1/1", "string"},
+
+    {"SceneList", "Bank/Info/FileName", "2/100/1", "string"},
+
+    {"SceneStatus", "Bank/Info/Protect", "2/100/1", ""},
+    {"SceneStatus", "Bank/Info/TimeStamp/Year", "2/100/1/1", ""},
+    {"SceneStatus", "Bank/Info/Fading/FadeTime", "2/100/1/1", "uint16_t"},
+
+    {"SceneInfo", "Fading/FadeTime", "1/1", "uint16_t"},
+    {"SceneInfo", "Fading/Mix/On", "1/6/1", ""},
+    {"SceneInfo", "Focus/DataFormat", "1/1", "string"},
+
+    {"PresetInfo", "Info/ChType", "1/2", "string"},
+    {"PresetInfo", "Info/Protect", "1/1", ""},
+
+    {"ProjectInfo", "Info/TimeStamp/Second", "1/1/1", ""},
+
+    {"ConsoleSetup", "Common/SelectedCH", "1/1", "uint32_t"},
+    {"ConsoleSetup", "Common/GEQOnFader/Mix/StartBand", "1/1/6/1", "uint32_t"},
+    {"ConsoleSetup", "UserDefinedKeys/Bank/Key/Option", "1/2/6/1", "string"},
+    {"ConsoleSetup", "FaderBank/Bank/SelectedCH", "1/7/1", "uint32_t"},
+    {"ConsoleSetup", "FaderBank/MasterStrip/Source", "1/4/1", "uint32_t"},
+    {"ConsoleSetup", "FaderBank/CustomBank/ChStrip/Source", "1/2/8/1", "uint32_t"},
+    {"ConsoleSetup", "Preference/Delay/Frame", "1/1/1", ""},
+    {"ConsoleSetup", "Tap/Interval", "1/1", ""},
+    {"ConsoleSetup", "DAWRemote/DAWMode", "1/1", "uint8_t"},
+    {"ConsoleSetup", "DAWRemote/DAWRemoteKeys/Enable", "1/1/1", ""},
+
+    {"Diagnostics", "Control/TargetCategory", "1/13", "uint32_t"},
+    {"Diagnostics", "Control/Transport", "1/1", "uint32_t"},
+    {"Diagnostics", "Command/Result", "81/1", "uint32_t"},
+    {"Diagnostics", "Command/Target", "81/1", "uint32_t"},
+    {"Diagnostics", "BuiltIn/InputPort/HeadAmp/Gain", "1/16/1/1", "int32_t"},
+    {"Diagnostics", "Dante/PIN/Mute", "1/1/1", ""},
+
+    {"ConsoleStatus", "DAWRemote/Track/Fader", "8/8/1", ""},
+    {"ConsoleStatus", "DAWRemote/OnLine", "8/1", ""},
+    {"ConsoleStatus", "AIO/Sheet/Type", "1/2/1", ""},
+    {"ConsoleStatus", "CommSession/DirSyncTo/LibraryList/InitSyncNum", "15/1/3/1", "uint32_t"},
+    {"ConsoleStatus", "Fading/Stereo/Level", "1/2/1", "int16_t"},
+    {"ConsoleStatus", "GUI/Module", "1/2", "uint32_t"},
+    {"ConsoleStatus", "GUI/PEQ/EQBandSelect", "1/1/16", ""},
+    {"ConsoleStatus", "GUI/View_ServiceScene/Fading/FadeTime", "1/1/1/1", ""},
+    {"ConsoleStatus", "GUI/View_Maintenance/ChColorCaribration/SelectedColor", "1/1/1/1", ""},
+    {"ConsoleStatus", "Dante/DDM/DomainInfo/LoginActionState", "1/1/1/1", "uint32_t"},
+    {"ConsoleStatus", "PanelLEDState/Shift", "1/1", "int32_t"},
+    {"ConsoleStatus", "PanelLEDState/Bank/UserDefinedKey", "1/2/6", "int32_t"},
+
+    {"Fading", "Fading/Time", "1/1", ""},
+    {"Fading", "Fading/InputChannel/Target", "1/16/1", "int16_t"},
+    {"Fading", "Fading/FxBus/On", "1/2/1", "uint8_t"},
+};
+
+// Nodes that this console does not have (no DCA, no slots, no insert effects,
+// no user-defined knobs, FX buses never paired) and placeholders meant never
+// to bind: their readers take a failed binding as "none".
+struct AbsentNode {
+    const char* field;
+    const char* path;
+};
+
+const AbsentNode kAbsentNodes[] = {
+    {"Mixing", "DCA"},
+    {"Mixing", "InputChannel/DCAGroup/Assign"},
+    {"Mixing", "FxBus/Signal/Relation"},
+    {"Mixing", "InputChannel/ToStMix"},
+    {"Mixing", "dummy"},
+    {"Processing", "Slot"},
+    {"Processing", "BuiltIn/OutputPort"},
+    {"FX", "InsFX"},
+    {"Setup", "Common/SelectedCH"},
+    {"Setup", "Playback"},
+    {"ConsoleSetup", "UserDefinedKnobs"},
+    {"ConsoleSetup", "FootSwitch"},
+    {"ConsoleStatus", "Fading/InvalidParam"},
+};
+
+std::vector<unsigned int> sizesOf(const char* text) {
+    std::vector<unsigned int> sizes;
+    std::stringstream s(text);
+    std::string cell;
+    while (std::getline(s, cell, '/')) sizes.push_back((unsigned int)std::stoul(cell));
+    return sizes;
+}
+
+TEST(DescriptorFiles, TheNodesTheConsoleAddressesHaveTheirSizesAndTypes) {
+    std::map<std::string, std::unique_ptr<Field>> fields;
+    for (const char* name : kFields) fields[name] = buildField(name);
+    for (const NamedNode& node : kNamedNodes) {
+        SCOPED_TRACE(std::string(node.field) + " " + node.path);
+        IField& f = *fields.at(node.field);
+        Address at;
+        ASSERT_TRUE(resolve(f, node.field, node.path, &at));
+        const std::vector<unsigned int> expected = sizesOf(node.sizes);
+        ASSERT_EQ(at.levels, expected.size());
+        for (unsigned int l = 1; l <= at.levels; ++l) {
+            unsigned int size = 0;
+            EXPECT_EQ(f.getNodeArraySizeFast(&size, node.field, at.fast, l), 0);
+            EXPECT_EQ(size, expected[l - 1]) << "level " << l;
+        }
+        unsigned char category = 9;
+        f.getNodeCategoryFast(&category, node.field, at.fast, at.levels);
+        EXPECT_EQ(category, 1) << "not a parameter";
+        unsigned int type = 0;
+        EXPECT_EQ(f.getPrmTypeFast(&type, node.field, at.fast, at.levels), 0);
+        if (*node.type) {
+            EXPECT_STREQ(typeName(type), node.type);
+        }
+    }
+    for (const AbsentNode& node : kAbsentNodes) {
+        Address at;
+        EXPECT_FALSE(resolve(*fields.at(node.field), node.field, node.path, &at)) << node.field << " " << node.path;
+    }
+}
+
 // A value for element k of a parameter: inside its range, different from
 // element to element, and mostly different from the default.
 KVariant valueFor(IField& f, const char* root, const Address& at, unsigned int type, unsigned long long k) {
