@@ -81,8 +81,10 @@ std::string packed(int level) {
 
 void BM_Pack(benchmark::State& state) {
     const int level = (int)state.range(0);
+    // The tree is made once, outside the timed loop of whichever case runs first.
+    const size_t bytes = tree().all.size();
     for (auto _ : state) benchmark::DoNotOptimize(packed(level));
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)tree().all.size());
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)bytes);
 }
 
 void BM_Unpack(benchmark::State& state) {
