@@ -159,6 +159,11 @@ TEST(ExportHeader, ReadingRefusesBrokenHeaders) {
                                            (unsigned int)bad.size()),
                   MMS_E_ARG)
             << std::hex << r.tagSize << " " << r.valueSize;
+        const unsigned char* filterValues = nullptr;
+        unsigned int filterSize = 0;
+        EXPECT_EQ(t.tagInfo.readImportFilterData(&filterValues, &filterSize, bad.data(), (unsigned int)bad.size()),
+                  MMS_E_ARG)
+            << std::hex << r.tagSize << " " << r.valueSize;
         EXPECT_EQ(bad, [&] {
             std::vector<unsigned char> x = e;
             memcpy(x.data() + 80, &r.tagSize, 4);
@@ -187,6 +192,23 @@ TEST(ExportImport, RoundTripsInBothByteOrders) {
         EXPECT_EQ(target.marks[1], 0x33);
         EXPECT_EQ(target.importAt(source.exportAt({}, {}, order), {}, {}), 0) << int(order);
     }
+}
+
+TEST(ExportImport, AProtectedBitKeepsItsValueBesideImportedNeighbours) {
+    Tree source, target;
+    buildVaried(source);
+    buildVaried(target);
+    for (unsigned int i = 0; i < 3; ++i) ASSERT_GE(source.write({1}, {i}, KVariant(1u)), 0);
+    const Parameter* flags = target.top->childParameter(1);
+    std::vector<unsigned char> filter(target.dataSize, 0);
+    filter[flags->dataInfo().offset] = (unsigned char)(1u << (flags->bitOffset() + 1));  // Flags[1]
+    EXPECT_EQ(target.importAt(source.exportAt({}, {}, MMS_BYTE_ORDER_NATIVE), {}, {}, filter.data()), 0x100);
+    KVariant v;
+    for (unsigned int i = 0; i < 3; ++i) {
+        target.read({1}, {i}, &v);
+        EXPECT_EQ(v.toUInt32(), i == 1 ? 0u : 1u) << i;
+    }
+    EXPECT_EQ(target.dirtyBitsSet(), (std::vector<unsigned int>{0, 2, 4}));
 }
 
 TEST(ExportImport, OlderDefinitionsTakeOverWhatStillFits) {
