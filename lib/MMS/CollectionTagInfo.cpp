@@ -367,57 +367,105 @@ kerr_t CollectionTagInfo::endianConversionOfPrm(const T_PARAMETER_TAG& tag, unsi
     return 0;
 }
 
-kerr_t CollectionTagInfo::endianConversionOfPrmData(const unsigned char* tags, unsigned int tagSize,
-                                                    unsigned int offset, unsigned char* values,
-                                                    unsigned int valueSize, unsigned long long parentBase,
-                                                    unsigned int depth) {
-    if (depth > kMaxTagDepth) return MMS_E_ARG;
+namespace {
+
+// One collection on the path of a value walk: where its element 0 starts in
+// its parent's element (in the value part at the top), and its elements.
+struct ValueFrame {
+    unsigned long long first;
+    unsigned int elementSize, arraySize;
+};
+
+// Swaps one parameter in every element of every collection on the path.
+// Each element is visited once per parameter, never once per element of a
+// parent times the parameters of a child, so crafted tags cannot make the
+// walk cost more than the bytes it converts.
+kerr_t convertEveryInstance(const T_PARAMETER_TAG& prm, unsigned long long position, const ValueFrame* frames,
+                            unsigned int count, unsigned char* values, unsigned int valueSize) {
+    unsigned int index[kMaxTagDepth + 1] = {};
+    for (;;) {
+        unsigned long long base = position;
+        for (unsigned int k = 0; k < count; ++k)
+            base += frames[k].first + (unsigned long long)index[k] * frames[k].elementSize;
+        kerr_t rc = CollectionTagInfo::endianConversionOfPrm(prm, values, valueSize, base);
+        if (rc < 0) return rc;
+        unsigned int k = count;
+        while (k > 0 && ++index[k - 1] == frames[k - 1].arraySize) index[--k] = 0;
+        if (k == 0) return 0;
+    }
+}
+
+// The value walk of the subtree at offset, whose parent element starts at
+// base (0 below the first frame) and offers bound bytes. Parameters and child
+// collections of an element must not overlap and must lie inside it, as the
+// placement lays them out. frames[level] receives this collection.
+kerr_t convertSubtreeValues(const unsigned char* tags, unsigned int tagSize, unsigned int offset,
+                            unsigned char* values, unsigned int valueSize, ValueFrame* frames, unsigned int level,
+                            unsigned int depth, unsigned long long base, unsigned long long bound) {
+    if (depth > kMaxTagDepth || level > kMaxTagDepth) return MMS_E_ARG;
     if ((unsigned long long)offset + 4 > tagSize || !isCollectionMagic(tags + offset)) return MMS_E_INTERNAL;
     if ((unsigned long long)offset + MMS_COLLECTION_TAG_SIZE > tagSize || tags[offset + 3] == 0) return MMS_E_ARG;
     T_COLLECTION_TAG col;
     readCol(&col, tags + offset);
     if (offset + subtreeSize(col) > tagSize || col.prmTagBytes % MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
-    // Every element must lie inside the value part; this also bounds the walk.
-    unsigned long long first = parentBase + col.dataOffset;
     unsigned long long span = (unsigned long long)col.arraySize * col.elementSize;
-    if (first + span > valueSize) return MMS_E_ARG;
-    if (col.elementSize == 0) return 0;  // elements without bytes hold nothing to convert
+    if (col.dataOffset + span > bound) return MMS_E_ARG;
+    if (span == 0) return 0;  // elements without bytes hold nothing to convert
+    frames[level] = ValueFrame{base + col.dataOffset, col.elementSize, col.arraySize};
     const unsigned int prmStart = offset + MMS_COLLECTION_TAG_SIZE;
     const unsigned int childStart = prmStart + col.prmTagBytes;
     const unsigned int childEnd = childStart + col.childTagBytes;
-    for (unsigned int e = 0; e < col.arraySize; ++e) {
-        unsigned long long base = first + (unsigned long long)e * col.elementSize;
-        unsigned long long pos = 0;
-        unsigned int bit = 0;
-        for (unsigned int t = prmStart; t < childStart; t += MMS_PARAMETER_TAG_SIZE) {
-            if (!isParameterMagic(tags + t) || tags[t + 2] == 0) return MMS_E_ARG;
-            T_PARAMETER_TAG prm;
-            memcpy(&prm, tags + t, sizeof prm);
-            if (isBitTag(prm)) {
-                pos += (bit + prm.arraySize) / 8;
-                bit = (bit + prm.arraySize) % 8;
-                continue;
-            }
-            if (bit) {
-                ++pos;
-                bit = 0;
-            }
-            if (pos + (unsigned long long)prm.elementWidth * prm.arraySize > col.elementSize) return MMS_E_ARG;
-            kerr_t rc = endianConversionOfPrm(prm, values, valueSize, base + pos);
-            if (rc < 0) return rc;
-            pos += (unsigned long long)prm.elementWidth * prm.arraySize;
+    unsigned long long pos = 0;
+    unsigned int bit = 0;
+    for (unsigned int t = prmStart; t < childStart; t += MMS_PARAMETER_TAG_SIZE) {
+        if (!isParameterMagic(tags + t) || tags[t + 2] == 0) return MMS_E_ARG;
+        T_PARAMETER_TAG prm;
+        memcpy(&prm, tags + t, sizeof prm);
+        if (CollectionTagInfo::isBitTag(prm)) {
+            pos += (bit + prm.arraySize) / 8;
+            bit = (bit + prm.arraySize) % 8;
+            continue;
         }
-        for (unsigned int c = childStart; c < childEnd;) {
-            if ((unsigned long long)c + MMS_COLLECTION_TAG_SIZE > childEnd) return MMS_E_ARG;
-            unsigned int size = 0;
-            if (getCollectionTagSize(&size, tags, c) < 0) return MMS_E_ARG;
-            if ((unsigned long long)c + size > childEnd) return MMS_E_ARG;
-            kerr_t rc = endianConversionOfPrmData(tags, tagSize, c, values, valueSize, base, depth + 1);
-            if (rc < 0) return rc;
-            c += size;
+        if (bit) {
+            ++pos;
+            bit = 0;
         }
+        unsigned long long bytes = (unsigned long long)prm.elementWidth * prm.arraySize;
+        if (pos + bytes > col.elementSize) return MMS_E_ARG;
+        if (bytes > 0) {
+            kerr_t rc = convertEveryInstance(prm, pos, frames, level + 1, values, valueSize);
+            if (rc < 0) return rc;
+        }
+        pos += bytes;
+    }
+    if (bit) ++pos;
+    for (unsigned int c = childStart; c < childEnd;) {
+        if ((unsigned long long)c + MMS_COLLECTION_TAG_SIZE > childEnd) return MMS_E_ARG;
+        unsigned int size = 0;
+        if (CollectionTagInfo::getCollectionTagSize(&size, tags, c) < 0) return MMS_E_ARG;
+        if ((unsigned long long)c + size > childEnd) return MMS_E_ARG;
+        T_COLLECTION_TAG child;
+        readCol(&child, tags + c);
+        if (child.dataOffset < pos) return MMS_E_ARG;
+        kerr_t rc = convertSubtreeValues(tags, tagSize, c, values, valueSize, frames, level + 1, depth + 1, 0,
+                                         col.elementSize);
+        if (rc < 0) return rc;
+        pos = child.dataOffset + (unsigned long long)child.arraySize * child.elementSize;
+        c += size;
     }
     return 0;
+}
+
+}  // namespace
+
+kerr_t CollectionTagInfo::endianConversionOfPrmData(const unsigned char* tags, unsigned int tagSize,
+                                                    unsigned int offset, unsigned char* values,
+                                                    unsigned int valueSize, unsigned long long parentBase,
+                                                    unsigned int depth) {
+    if (!tags || parentBase > valueSize) return MMS_E_ARG;
+    ValueFrame frames[kMaxTagDepth + 1];
+    return convertSubtreeValues(tags, tagSize, offset, values, valueSize, frames, 0, depth, parentBase,
+                                (unsigned long long)valueSize - parentBase);
 }
 
 kerr_t CollectionTagInfo::endianCnvOfExportTags(unsigned char* tags, unsigned int tagSize, unsigned int offset,

@@ -55,7 +55,8 @@ kerr_t checkCollectionBlock(const unsigned char* block, unsigned long long lengt
             bit = (unsigned int)((bit + (unsigned long long)p.arraySize) % 8);
         }
     }
-    if (position + (bit ? 1 : 0) > tag.elementSize) return MMS_E_ARG;
+    if (bit) ++position;
+    if (position > tag.elementSize) return MMS_E_ARG;
 
     const unsigned char* children = prm + tag.prmTagBytes;
     unsigned long long consumed = 0;
@@ -70,9 +71,12 @@ kerr_t checkCollectionBlock(const unsigned char* block, unsigned long long lengt
         if (childSize > left) return MMS_E_ARG;
         kerr_t rc = checkCollectionBlock(children + consumed, childSize, swap, depth + 1, nullptr);
         if (rc < 0) return rc;
-        if ((unsigned long long)child.dataOffset + (unsigned long long)child.arraySize * child.elementSize >
-            tag.elementSize)
-            return MMS_E_ARG;
+        // Children follow the parameters and one another inside the element,
+        // as the byte-order conversion requires.
+        const unsigned long long childEnd =
+            (unsigned long long)child.dataOffset + (unsigned long long)child.arraySize * child.elementSize;
+        if (child.dataOffset < position || childEnd > tag.elementSize) return MMS_E_ARG;
+        position = childEnd;
         consumed += childSize;
     }
     if (out) *out = tag;

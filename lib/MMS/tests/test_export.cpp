@@ -103,6 +103,33 @@ TEST(ExportHeader, OtherByteOrderSwapsNumbersNotNamesOrTexts) {
     EXPECT_EQ(swap32(read32(big, 88 + 28)), 5u * 32u);
 }
 
+TEST(ExportHeader, ConversionKeepsChildElementsInsideTheirParentElement) {
+    // T[2] {a uint16, C[n] {b uint16}} over 16 value bytes: a child whose
+    // elements leave their parent's element, or overlap its parameters, would
+    // let crafted tags convert the same bytes once per parent element.
+    struct Row {
+        unsigned int childOffset, childCount;
+        kerr_t rc;
+    } rows[] = {{2, 2, 0}, {2, 3, MMS_E_ARG}, {1, 2, MMS_E_ARG}, {0, 1, MMS_E_ARG}};
+    for (const Row& r : rows) {
+        std::vector<unsigned char> tags(48 + 32 + 48 + 32);
+        ASSERT_EQ(CollectionTagInfo::appendCollectionTag(tags.data(), "T", 32, 80, 0, 6, 2), 0);
+        ASSERT_EQ(CollectionTagInfo::appendParameterTag(tags.data() + 48, "a", 2, 1, MMS_TYPE_UINT16), 0);
+        ASSERT_EQ(CollectionTagInfo::appendCollectionTag(tags.data() + 80, "C", 32, 0, r.childOffset, 2, r.childCount),
+                  0);
+        ASSERT_EQ(CollectionTagInfo::appendParameterTag(tags.data() + 128, "b", 2, 1, MMS_TYPE_UINT16), 0);
+        std::vector<unsigned char> values(16);
+        for (unsigned int i = 0; i < values.size(); ++i) values[i] = (unsigned char)i;
+        EXPECT_EQ(CollectionTagInfo::convertExportBlock(tags.data(), (unsigned int)tags.size(), values.data(),
+                                                        (unsigned int)values.size(), MMS_BYTE_ORDER_BIG),
+                  r.rc)
+            << r.childOffset << " " << r.childCount;
+        if (r.rc == 0) {
+            EXPECT_EQ(values, (std::vector<unsigned char>{1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 12, 13, 14, 15}));
+        }
+    }
+}
+
 TEST(ExportHeader, ReadingRefusesBrokenHeaders) {
     Tree t;
     buildVaried(t);
@@ -130,6 +157,11 @@ TEST(ExportHeader, ReadingRefusesBrokenHeaders) {
         unsigned int tagSize, valueSize;
         EXPECT_EQ(t.tagInfo.readImportData(&same, &tags, &tagSize, &values, &valueSize, &conv, bad.data(),
                                            (unsigned int)bad.size()),
+                  MMS_E_ARG)
+            << std::hex << r.tagSize << " " << r.valueSize;
+        const unsigned char* filterValues = nullptr;
+        unsigned int filterSize = 0;
+        EXPECT_EQ(t.tagInfo.readImportFilterData(&filterValues, &filterSize, bad.data(), (unsigned int)bad.size()),
                   MMS_E_ARG)
             << std::hex << r.tagSize << " " << r.valueSize;
         EXPECT_EQ(bad, [&] {
@@ -160,6 +192,23 @@ TEST(ExportImport, RoundTripsInBothByteOrders) {
         EXPECT_EQ(target.marks[1], 0x33);
         EXPECT_EQ(target.importAt(source.exportAt({}, {}, order), {}, {}), 0) << int(order);
     }
+}
+
+TEST(ExportImport, AProtectedBitKeepsItsValueBesideImportedNeighbours) {
+    Tree source, target;
+    buildVaried(source);
+    buildVaried(target);
+    for (unsigned int i = 0; i < 3; ++i) ASSERT_GE(source.write({1}, {i}, KVariant(1u)), 0);
+    const Parameter* flags = target.top->childParameter(1);
+    std::vector<unsigned char> filter(target.dataSize, 0);
+    filter[flags->dataInfo().offset] = (unsigned char)(1u << (flags->bitOffset() + 1));  // Flags[1]
+    EXPECT_EQ(target.importAt(source.exportAt({}, {}, MMS_BYTE_ORDER_NATIVE), {}, {}, filter.data()), 0x100);
+    KVariant v;
+    for (unsigned int i = 0; i < 3; ++i) {
+        target.read({1}, {i}, &v);
+        EXPECT_EQ(v.toUInt32(), i == 1 ? 0u : 1u) << i;
+    }
+    EXPECT_EQ(target.dirtyBitsSet(), (std::vector<unsigned int>{0, 2, 4}));
 }
 
 TEST(ExportImport, OlderDefinitionsTakeOverWhatStillFits) {

@@ -165,12 +165,13 @@ TEST(RootBuild, StatesAndBuildErrors) {
     kerr_t status = 1;
     RootList list(&status, nullptr, nullptr, nullptr);
     ASSERT_EQ(status, 0);
-    // Two collection places: the top and one more.
-    ASSERT_EQ(list.append("Small", "Small", 2, 2, 0), 0);
-    Root* r = list.get("Small");
+    // Three collection places: the top and two more.
+    ASSERT_EQ(list.append("Mixing", "Mixing", 3, 2, 0), 0);
+    Root* r = list.get("Mixing");
     unsigned int index = 0, none[1] = {0};
     EXPECT_EQ(r->addCollectionFast(&index, none, 0, "A", 1), 0);
-    EXPECT_EQ(r->addCollectionFast(&index, none, 0, "B", 1), MMS_E_NOMEM);
+    EXPECT_EQ(r->addCollectionFast(&index, none, 0, "B", 1), 0);
+    EXPECT_EQ(r->addCollectionFast(&index, none, 0, "C", 1), MMS_E_NOMEM);
     EXPECT_EQ(r->addCollectionFast(&index, nullptr, 1, "C", 1), MMS_E_ARG);
     EXPECT_EQ(r->delPrmFast(none, 0), MMS_E_UNSUPPORTED);
     // A root without parameters cannot build its memory.
@@ -194,10 +195,7 @@ TEST(RootBuild, StatesAndBuildErrors) {
     EXPECT_EQ(r->linkBuild(1), MMS_E_STATE);
     EXPECT_EQ(r->delPrmFast(none, 0), MMS_E_STATE);
     EXPECT_EQ(r->appendPluginFast(nullptr, none, 0), MMS_E_STATE);
-    unsigned int p[1] = {0}, c[1] = {0};
     EXPECT_EQ(read(r, {0}, {0}).toUInt32(), 3u);  // defaults written
-    (void)p;
-    (void)c;
 
     // No collection place for the top collection.
     EXPECT_EQ(list.append("NoTop", "NoTop", 0, 3, 0), MMS_E_NOMEM);
@@ -611,9 +609,11 @@ TEST(RootExport, SizesByteOrdersAndBufferLimits) {
                   0);
         EXPECT_EQ(written, size);
         EXPECT_EQ(buffer[size], 0xEE);
-        ASSERT_EQ(target->importDataFast(buffer.data(), written, nullptr, 0, none, none, 0, 1, 0, 0, 0, nullptr, 0),
-                  order == MMS_BYTE_ORDER_NATIVE ? 0x100 : 0);
-        EXPECT_EQ(memcmp(source->getValueArea(), target->getValueArea(), source->getValueSize()), 0) << int(order);
+        // Each order into a root of its own, so that every value has to arrive.
+        Root* fresh = buildMixing(list, ("Fresh" + std::to_string(order)).c_str());
+        ASSERT_EQ(fresh->importDataFast(buffer.data(), written, nullptr, 0, none, none, 0, 1, 0, 0, 0, nullptr, 0),
+                  0x100);
+        EXPECT_EQ(memcmp(source->getValueArea(), fresh->getValueArea(), source->getValueSize()), 0) << int(order);
     }
     std::vector<unsigned char> small(87, 0xEE);
     unsigned int written = 0;
