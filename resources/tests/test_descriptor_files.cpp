@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MMS/CollectionTagInfo.h"
 #include "MMS/Field.h"
 #include "MMS/MMSStatus.h"
 #include "MMS/Parameter.h"
@@ -197,12 +198,12 @@ unsigned int countNodes(IField& field, const char* root, Address at) {
     return total;
 }
 
-std::vector<unsigned char> dumpOf(IField& field) {
+std::vector<unsigned char> dumpOf(IField& field, unsigned char byteOrder = MMS_BYTE_ORDER_NATIVE) {
     unsigned int size = 0;
     EXPECT_EQ(field.getDumpSizeFast(&size), 0);
     std::vector<unsigned char> dump(size);
     unsigned int written = 0;
-    EXPECT_GE(field.getDumpFast(dump.data(), &written, size, 0, 0, 0), 0);
+    EXPECT_GE(field.getDumpFast(dump.data(), &written, size, 0, byteOrder, 0), 0);
     EXPECT_EQ(written, size);
     return dump;
 }
@@ -732,6 +733,17 @@ TEST(DescriptorFiles, EachFieldDumpRestoresIntoAFreshFieldByteIdentically) {
         std::vector<unsigned char> copy = dump;
         EXPECT_EQ(target->setDumpFast(copy.data(), (unsigned int)copy.size(), nullptr, 0, 0, 0, 0, 0, nullptr), 0);
         EXPECT_EQ(dumpOf(*target), dump);
+
+        // The same values written in the other byte order, as a console of the
+        // other order would send them, come back unchanged: every real tree
+        // passes the byte-order conversion whole.
+        for (unsigned char order : {MMS_BYTE_ORDER_BIG, MMS_BYTE_ORDER_LITTLE}) {
+            std::vector<unsigned char> other = dumpOf(*source, order);
+            auto fresh = buildField(name);
+            EXPECT_EQ(fresh->setDumpFast(other.data(), (unsigned int)other.size(), nullptr, 0, 0, 0, 0, 0, nullptr), 0)
+                << int(order);
+            EXPECT_EQ(dumpOf(*fresh), dump) << int(order);
+        }
     }
 }
 
