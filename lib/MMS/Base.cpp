@@ -56,14 +56,12 @@ kerr_t Base::readyRoot(Root** root, const char* name) const {
 
 kerr_t Base::buildingRoot(Root** root, const char* name) const {
     if (m_Status != STATUS_BUILDING) return stateError();
-    if (!m_RootList) return MMS_E_INTERNAL;
     *root = searchedRootCollection(name);
     return *root ? 0 : MMS_E_NOT_FOUND;
 }
 
 kerr_t Base::anyRoot(Root** root, const char* name) const {
     if (m_Status != STATUS_BUILDING && m_Status != STATUS_READY) return stateError();
-    if (!m_RootList) return MMS_E_INTERNAL;
     *root = searchedRootCollection(name);
     return *root ? 0 : MMS_E_NOT_FOUND;
 }
@@ -115,7 +113,6 @@ kerr_t Base::startBuild() {
 
 kerr_t Base::linkBuild(unsigned char setDefaults) {
     if (m_Status != STATUS_BUILDING) return stateError();
-    if (!m_RootList) return MMS_E_INTERNAL;
     kerr_t rc = 0;
     bool defaultsMissing = false;
     for (unsigned int n = 0, count = m_RootList->getNum(); n < count; ++n) {
@@ -133,7 +130,6 @@ kerr_t Base::linkBuild(unsigned char setDefaults) {
 kerr_t Base::finishBuild(unsigned char setDefaults) {
     if (m_Status == STATUS_READY) return 0;
     if (m_Status != STATUS_BUILDING) return stateError();
-    if (!m_RootList) return MMS_E_INTERNAL;
     kerr_t last = 0;
     bool defaultsMissing = false;
     for (unsigned int n = 0, count = m_RootList->getNum(); n < count; ++n) {
@@ -161,7 +157,6 @@ kerr_t Base::finishBuild(unsigned char setDefaults) {
 kerr_t Base::createRoot(const char* root, const char* topName, unsigned int collections, unsigned int parameters,
                         unsigned int stringBytes) {
     if (m_Status != STATUS_BUILDING) return stateError();
-    if (!m_RootList) return MMS_E_INTERNAL;
     return m_RootList->append(root, topName, collections, parameters, stringBytes);
 }
 
@@ -182,28 +177,24 @@ kerr_t Base::adoptRoot(const char* root, kerr_t appended) {
 
 kerr_t Base::addRoot(const char* root, const sharedRootInfo& info) {
     if (m_Status != STATUS_BUILDING) return stateError();
-    if (!m_RootList) return MMS_E_INTERNAL;
     if (!root) return MMS_E_ARG;
     return adoptRoot(root, m_RootList->append(root, info));
 }
 
 kerr_t Base::jointRoot(const char* root, const sharedRootInfo& info, unsigned char joinMode) {
     if (m_Status != STATUS_BUILDING) return stateError();
-    if (!m_RootList) return MMS_E_INTERNAL;
     if (!root) return MMS_E_ARG;
     return adoptRoot(root, m_RootList->append(root, info, joinMode, false));
 }
 
 kerr_t Base::recoveryRoot(const char* root, const sharedRootInfo& info, unsigned char joinMode) {
     if (m_Status != STATUS_BUILDING) return stateError();
-    if (!m_RootList) return MMS_E_INTERNAL;
     if (!root) return MMS_E_ARG;
     return adoptRoot(root, m_RootList->append(root, info, joinMode, true));
 }
 
 kerr_t Base::destroyRoot(const char* root) {
     if (m_Status != STATUS_BUILDING) return stateError();
-    if (!m_RootList) return MMS_E_INTERNAL;
     // A null name would mean the first root to the lookup but nothing to the
     // root list: refused before anything happens.
     if (!root) return MMS_E_ARG;
@@ -284,7 +275,6 @@ void Base::removeAllTaskInfo() {
 
 kerr_t Base::subscribe(unsigned int mask, unsigned int subscriberId, unsigned int areaCount, bool raiseAll) {
     if (m_Status != STATUS_READY) return stateError();
-    if (!m_RootList) return MMS_E_INTERNAL;
     if (subscriberId == 0) return MMS_E_ARG;
     T_SUBSCRIBE_LIST* node = nullptr;
     if (searchedSubscribeInfo(&node, subscriberId) >= 0) return MMS_E_EXISTS;
@@ -329,7 +319,6 @@ kerr_t Base::subscribe(unsigned int mask, unsigned int subscriberId, unsigned in
 
 kerr_t Base::unsubscribe(unsigned int subscriberId) {
     if (m_Status != STATUS_READY) return stateError();
-    if (!m_RootList) return MMS_E_INTERNAL;
     T_SUBSCRIBE_LIST* node = nullptr;
     if (searchedSubscribeInfo(&node, subscriberId) < 0) return 0;
     for (unsigned int n = 0, count = m_RootList->getNum(); n < count; ++n) {
@@ -456,7 +445,6 @@ kerr_t Base::isPlugin(unsigned char* present, const char* root, const char* path
 kerr_t Base::getRootNum(unsigned int* count) {
     if (m_Status != STATUS_BUILDING && m_Status != STATUS_READY) return stateError();
     if (!count) return MMS_E_ARG;
-    if (!m_RootList) return MMS_E_INTERNAL;
     *count = m_RootList->getNum();
     return 0;
 }
@@ -464,7 +452,6 @@ kerr_t Base::getRootNum(unsigned int* count) {
 kerr_t Base::getRootIdentifier(char* name, unsigned int n) {
     if (m_Status != STATUS_BUILDING && m_Status != STATUS_READY) return stateError();
     if (!name) return MMS_E_ARG;
-    if (!m_RootList) return MMS_E_INTERNAL;
     return m_RootList->getIdentifier(name, n);
 }
 

@@ -341,6 +341,7 @@ protected:
 
 private:
     unsigned char m_Status;
+    // Null only in the broken state: every other state has its root list.
     RootList* m_RootList;
     bool m_RootListMade;
     IEventFlagTrigger* m_Trigger;

@@ -19,7 +19,6 @@ namespace MMS {
 kerr_t Base::getDumpSizeFast(unsigned int* size) {
     if (!isReady()) return stateError();
     if (!size) return MMS_E_ARG;
-    if (!m_RootList) return MMS_E_INTERNAL;
     unsigned long long total = 0;
     for (unsigned int n = 0, count = m_RootList->getNum(); n < count; ++n) {
         Root* r = m_RootList->get(n);
@@ -37,7 +36,6 @@ kerr_t Base::getDumpFast(void* target, unsigned int* size, unsigned int capacity
                          unsigned char byteOrder, unsigned int subscriberId) {
     if (!isReady()) return stateError();
     if (byteOrder > MMS_BYTE_ORDER_BIG || !size || !target || capacity < MMS_DUMP_FIELD_HEADER_SIZE) return MMS_E_ARG;
-    if (!m_RootList) return MMS_E_INTERNAL;
     unsigned char* out = static_cast<unsigned char*>(target);
     unsigned long long position = MMS_DUMP_FIELD_HEADER_SIZE;
     unsigned int written = 0;
@@ -76,7 +74,6 @@ kerr_t Base::setDumpFast(void* dump, unsigned int size, const void* filterDump, 
                          unsigned int writerId, const ISetChecker* checker) {
     if (!isReady()) return stateError();
     if (!dump || size == 0 || (filterDump && filterSize == 0) || (!filterDump && filterSize)) return MMS_E_ARG;
-    if (!m_RootList) return MMS_E_INTERNAL;
     unsigned char* data = static_cast<unsigned char*>(dump);
     T_DUMP_FIELD_HEADER field;
     unsigned char conversion = 0;

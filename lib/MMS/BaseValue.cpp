@@ -240,7 +240,6 @@ kerr_t Base::clearDirtyFlag(const char* root, unsigned int subscriberId) {
 
 kerr_t Base::exchangeSettingDirtyArea(unsigned int subscriberId) {
     if (!isReady()) return stateError();
-    if (!m_RootList) return MMS_E_INTERNAL;
     for (unsigned int n = 0, count = m_RootList->getNum(); n < count; ++n) {
         if (Root* r = m_RootList->get(n)) r->exchangeSettingDirtyArea(subscriberId);
     }
@@ -249,7 +248,6 @@ kerr_t Base::exchangeSettingDirtyArea(unsigned int subscriberId) {
 
 kerr_t Base::exchangeGettingDirtyArea(unsigned int subscriberId) {
     if (!isReady()) return stateError();
-    if (!m_RootList) return MMS_E_INTERNAL;
     for (unsigned int n = 0, count = m_RootList->getNum(); n < count; ++n) {
         if (Root* r = m_RootList->get(n)) r->exchangeGettingDirtyArea(subscriberId);
     }
