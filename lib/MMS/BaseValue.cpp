@@ -371,10 +371,7 @@ kerr_t Base::copyDstPrm(const char* root, const sharedRootInfo& info, unsigned c
     MMS_ROOT(root)
     kerr_t rc = r->copyDstPrm(info, copyMode);
     if (rc < 0 || !(rc & MMS_CHANGED)) return rc;
-    T_TASK_LIST tasks;
-    kerr_t list = r->getTaskList(&tasks);
-    if (list < 0) return list;
-    sendEventTrigger(m_Trigger, 1, writerId, &tasks);
+    wakeUp(r, 1, writerId);
     return 0;
 }
 
