@@ -352,6 +352,20 @@ const unsigned char* elementBytes(const RootView& v, const Located& at, unsigned
 
 kerr_t variantResult(kerr_t setter) { return setter < 0 ? MMS_E_INTERNAL : 0; }
 
+// Elements lie unaligned in the data area.
+template <typename T>
+T load(const unsigned char* p) {
+    T x;
+    memcpy(&x, p, sizeof x);
+    return x;
+}
+
+template <typename T>
+kerr_t store(unsigned char* p, T x) {
+    memcpy(p, &x, sizeof x);
+    return 0;
+}
+
 kerr_t getCore(KVariant* out, const RootView& v, const Located& at) {
     if (at.node.kind != 1) return MMS_E_ARG;
     const T_PARAMETER_TAG& tag = at.node.tag.parameter;
@@ -362,35 +376,15 @@ kerr_t getCore(KVariant* out, const RootView& v, const Located& at) {
     if (bit) return variantResult(out->setInt32((p[0] >> at.bit) & 1));
     switch (DataAccessor::fromImportPrmType(tag)) {
     case MMS_TYPE_INT8: return variantResult(out->setInt32((int8_t)p[0]));
-    case MMS_TYPE_INT16: {
-        int16_t x;
-        memcpy(&x, p, 2);
-        return variantResult(out->setInt32(x));
-    }
-    case MMS_TYPE_INT32: {
-        int32_t x;
-        memcpy(&x, p, 4);
-        return variantResult(out->setInt32(x));
-    }
+    case MMS_TYPE_INT16: return variantResult(out->setInt32(load<int16_t>(p)));
+    case MMS_TYPE_INT32: return variantResult(out->setInt32(load<int32_t>(p)));
     case MMS_TYPE_UINT8:
         if (width == 1) return variantResult(out->setUInt32(p[0]));
         return variantResult(out->setBinary(p, width));
-    case MMS_TYPE_UINT16: {
-        uint16_t x;
-        memcpy(&x, p, 2);
-        return variantResult(out->setUInt32(x));
-    }
-    case MMS_TYPE_UINT32: {
-        uint32_t x;
-        memcpy(&x, p, 4);
-        return variantResult(out->setUInt32(x));
-    }
+    case MMS_TYPE_UINT16: return variantResult(out->setUInt32(load<uint16_t>(p)));
+    case MMS_TYPE_UINT32: return variantResult(out->setUInt32(load<uint32_t>(p)));
     case MMS_TYPE_STRING: return variantResult(out->setString(reinterpret_cast<const char*>(p), width));
-    case MMS_TYPE_FLOAT: {
-        float x;
-        memcpy(&x, p, 4);
-        return variantResult(out->setFloat(x));
-    }
+    case MMS_TYPE_FLOAT: return variantResult(out->setFloat(load<float>(p)));
     default: return MMS_E_INTERNAL;
     }
 }
@@ -426,31 +420,11 @@ kerr_t setCore(const KVariant& value, const RootView& v, const Located& at, unsi
     unsigned char* p = writable(width);
     if (!p) return MMS_E_INTERNAL;
     switch (DataAccessor::fromImportPrmType(tag)) {
-    case MMS_TYPE_INT8: {
-        int8_t x = (int8_t)value.toInt32();
-        memcpy(p, &x, 1);
-        return 0;
-    }
-    case MMS_TYPE_INT16: {
-        int16_t x = (int16_t)value.toInt32();
-        memcpy(p, &x, 2);
-        return 0;
-    }
-    case MMS_TYPE_INT32: {
-        int32_t x = value.toInt32();
-        memcpy(p, &x, 4);
-        return 0;
-    }
-    case MMS_TYPE_UINT16: {
-        uint16_t x = (uint16_t)value.toUInt32();
-        memcpy(p, &x, 2);
-        return 0;
-    }
-    case MMS_TYPE_UINT32: {
-        uint32_t x = value.toUInt32();
-        memcpy(p, &x, 4);
-        return 0;
-    }
+    case MMS_TYPE_INT8: return store(p, (int8_t)value.toInt32());
+    case MMS_TYPE_INT16: return store(p, (int16_t)value.toInt32());
+    case MMS_TYPE_INT32: return store(p, (int32_t)value.toInt32());
+    case MMS_TYPE_UINT16: return store(p, (uint16_t)value.toUInt32());
+    case MMS_TYPE_UINT32: return store(p, (uint32_t)value.toUInt32());
     case MMS_TYPE_UINT8: {
         bool block = false;
         const unsigned char* bytesIn = value.toBinary(&block);
@@ -476,11 +450,7 @@ kerr_t setCore(const KVariant& value, const RootView& v, const Located& at, unsi
         memcpy(p, s, n);
         return 0;
     }
-    case MMS_TYPE_FLOAT: {
-        float x = value.toFloat();
-        memcpy(p, &x, 4);
-        return 0;
-    }
+    case MMS_TYPE_FLOAT: return store(p, value.toFloat());
     default: return MMS_E_INTERNAL;
     }
 }
