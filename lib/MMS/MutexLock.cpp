@@ -2,18 +2,24 @@
 
 namespace MMS {
 
-MutexLock::MutexLock(IMutex* mutex, unsigned char mode) : m_Mutex(mutex), m_Mode(mode) {
+MutexLock::MutexLock(IMutex* mutex, unsigned char mode) : m_Mutex(mutex), m_Held(0), m_Status(0) {
     if (!m_Mutex) return;
-    if (m_Mode & MODE_CTRL) m_Mutex->ctrlLock();
-    if (m_Mode & MODE_SET) m_Mutex->setPrmLock();
-    if (m_Mode & MODE_GET) m_Mutex->getPrmLock();
+    if (mode & MODE_CTRL) take(MODE_CTRL, m_Mutex->ctrlLock());
+    if (mode & MODE_SET) take(MODE_SET, m_Mutex->setPrmLock());
+    if (mode & MODE_GET) take(MODE_GET, m_Mutex->getPrmLock());
+}
+
+void MutexLock::take(unsigned char mode, kerr_t rc) {
+    if (rc >= 0)
+        m_Held |= mode;
+    else if (m_Status >= 0)
+        m_Status = rc;
 }
 
 MutexLock::~MutexLock() {
-    if (!m_Mutex) return;
-    if (m_Mode & MODE_GET) m_Mutex->getPrmUnlock();
-    if (m_Mode & MODE_SET) m_Mutex->setPrmUnlock();
-    if (m_Mode & MODE_CTRL) m_Mutex->ctrlUnlock();
+    if (m_Held & MODE_GET) m_Mutex->getPrmUnlock();
+    if (m_Held & MODE_SET) m_Mutex->setPrmUnlock();
+    if (m_Held & MODE_CTRL) m_Mutex->ctrlUnlock();
 }
 
 }  // namespace MMS

@@ -32,17 +32,24 @@ public:
         MODE_SET = 0x04,
     };
 
-    // Takes control, then write, then read lock, as the mode asks.
+    // Takes control, then write, then read lock, as the mode asks; a lock
+    // that cannot be taken does not keep the others from being taken.
     MutexLock(IMutex* mutex, unsigned char mode);
-    // Releases in the opposite order.
+    // Releases the locks it took, in the opposite order.
     virtual ~MutexLock();
 
     MutexLock(const MutexLock&) = delete;
     MutexLock& operator=(const MutexLock&) = delete;
 
+    // 0, or the status of the first lock that could not be taken.
+    kerr_t status() const { return m_Status; }
+
 private:
+    void take(unsigned char mode, kerr_t rc);
+
     IMutex* m_Mutex;
-    unsigned char m_Mode;
+    unsigned char m_Held;  // the modes taken
+    kerr_t m_Status;
 };
 
 }  // namespace MMS

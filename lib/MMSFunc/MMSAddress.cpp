@@ -13,38 +13,9 @@ namespace MMSFUNC {
 
 namespace {
 
-// The control lock, then the read or write lock of a field's mutex, released
-// in reverse; a field without a mutex is not locked.
-class FieldLock {
-public:
-    FieldLock(MMS::IField* field, bool write) : m_Mutex(field->getMutex()), m_Write(write) {
-        if (m_Mutex == nullptr) return;
-        if (KLIB_FAILED(m_Mutex->ctrlLock())) {
-            m_Status = MMSFUNC_E_GENERAL;
-            m_Mutex = nullptr;
-            return;
-        }
-        if (KLIB_FAILED(m_Write ? m_Mutex->setPrmLock() : m_Mutex->getPrmLock())) {
-            (void)m_Mutex->ctrlUnlock();
-            m_Status = MMSFUNC_E_GENERAL;
-            m_Mutex = nullptr;
-        }
-    }
-    ~FieldLock() {
-        if (m_Mutex == nullptr) return;
-        (void)(m_Write ? m_Mutex->setPrmUnlock() : m_Mutex->getPrmUnlock());
-        (void)m_Mutex->ctrlUnlock();
-    }
-    FieldLock(const FieldLock&) = delete;
-    FieldLock& operator=(const FieldLock&) = delete;
-
-    kerr_t status() const { return m_Status; }
-
-private:
-    MMS::IMutex* m_Mutex;
-    bool m_Write;
-    kerr_t m_Status = MMSFUNC_OK;
-};
+// Array reads and writes hold the control lock with the read or write lock.
+constexpr unsigned char kReadLocks = MMS::MutexLock::MODE_CTRL | MMS::MutexLock::MODE_GET;
+constexpr unsigned char kWriteLocks = MMS::MutexLock::MODE_CTRL | MMS::MutexLock::MODE_SET;
 
 }  // namespace
 
@@ -386,7 +357,7 @@ kerr_t MMSAddress::getValues(GetOpeType ope, std::vector<KVariant>& values, unsi
     if (!isResolved()) return MMSFUNC_E_GENERAL;
     if (ope != OPE_VALUE && ope != OPE_DEFAULT && ope != OPE_MINIMUM && ope != OPE_MAXIMUM) return MMSFUNC_E_GENERAL;
     values.clear();
-    FieldLock lock(m_Field, false);
+    MMS::MutexLock lock(m_Field->getMutex(), kReadLocks);
     if (KLIB_FAILED(lock.status())) return MMSFUNC_E_GENERAL;
     return maskedStatus(getValuesFrom(0, *this, ope, values, setType, clear, subscriber));
 }
@@ -415,7 +386,7 @@ kerr_t MMSAddress::setValuesFrom(unsigned int level, const MMSAddress& address, 
 }
 
 kerr_t MMSAddress::writeExpanded(const std::vector<KVariant>& values, const WriteOptions& options) {
-    FieldLock lock(m_Field, true);
+    MMS::MutexLock lock(m_Field->getMutex(), kWriteLocks);
     if (KLIB_FAILED(lock.status())) return MMSFUNC_E_GENERAL;
     size_t counter = 0;
     return setValuesFrom(0, *this, values, counter, options);

@@ -192,18 +192,34 @@ TEST(StoreTexts, StringPoolHandsOutOffsets) {
 TEST(StoreLock, ScopedLockTakesAndReleasesInOrder) {
     struct Recorder : IMutex {
         std::string log;
-        kerr_t getPrmLock() override { log += "g"; return 0; }
-        kerr_t getPrmUnlock() override { log += "G"; return 0; }
+        char refused = 0;  // the lock call that fails
+        kerr_t note(char call) {
+            log += call;
+            return call == refused ? MMS_E_GENERAL : 0;
+        }
+        kerr_t getPrmLock() override { return note('g'); }
+        kerr_t getPrmUnlock() override { return note('G'); }
         kerr_t getPrmTryLock() override { return 0; }
-        kerr_t setPrmLock() override { log += "s"; return 0; }
-        kerr_t setPrmUnlock() override { log += "S"; return 0; }
+        kerr_t setPrmLock() override { return note('s'); }
+        kerr_t setPrmUnlock() override { return note('S'); }
         kerr_t setPrmTryLock() override { return 0; }
-        kerr_t ctrlLock() override { log += "c"; return 0; }
-        kerr_t ctrlUnlock() override { log += "C"; return 0; }
+        kerr_t ctrlLock() override { return note('c'); }
+        kerr_t ctrlUnlock() override { return note('C'); }
         kerr_t ctrlTryLock() override { return 0; }
     } m;
-    { MutexLock lock(&m, MutexLock::MODE_CTRL | MutexLock::MODE_GET | MutexLock::MODE_SET); }
+    {
+        MutexLock lock(&m, MutexLock::MODE_CTRL | MutexLock::MODE_GET | MutexLock::MODE_SET);
+        EXPECT_EQ(lock.status(), 0);
+    }
     EXPECT_EQ(m.log, "csgGSC");
+    // A refused lock is reported and not released; the others are.
+    m.log.clear();
+    m.refused = 's';
+    {
+        MutexLock lock(&m, MutexLock::MODE_CTRL | MutexLock::MODE_GET | MutexLock::MODE_SET);
+        EXPECT_EQ(lock.status(), MMS_E_GENERAL);
+    }
+    EXPECT_EQ(m.log, "csgGC");
     { MutexLock lock(nullptr, 7); }
 }
 
