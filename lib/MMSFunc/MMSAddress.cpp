@@ -96,8 +96,7 @@ kerr_t MMSAddress::setAddress(FieldCollection* collection, unsigned int fieldInd
     if (collection == nullptr || fast == nullptr || levels > MAX_LEVELS) return MMSFUNC_E_GENERAL;
     MMS::IField* field = collection->field(fieldIndex);
     if (field == nullptr) return MMSFUNC_E_GENERAL;
-    bindField(field, root);
-    return bindFast(fast, levels);
+    return setAddress(field, root, fast, levels);
 }
 
 kerr_t MMSAddress::setAddress(MMS::IField* field, const char* root, const unsigned int* fast, unsigned int levels) {
