@@ -164,17 +164,15 @@ kerr_t StructArrayParser::createMmsCore(IField* field, const char* rootName, con
     bool afterCollection = false;
     for (unsigned int i = 0; i < count; ++i) {
         const NodeStruct* node = &nodes[i];
-        if (!node->name || node->arraySize == 0) return MMSP_E_NAME;
+        if (!validate(node)) return MMSP_E_NAME;
         kerr_t rc;
         if (node->kind == NODE_COLLECTION) {
             if (afterCollection) return MMSP_E_NAME;
             rc = appendCollection(field, rootName, node, &collection);
             afterCollection = true;
-        } else if (node->kind == NODE_PARAMETER) {
+        } else {
             rc = appendParameter(field, rootName, node, collection);
             afterCollection = false;
-        } else {
-            return MMSP_E_NAME;
         }
         if (rc != 0) return rc;
     }
