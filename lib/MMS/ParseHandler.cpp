@@ -220,7 +220,7 @@ void ParseHandler::startFunction(const char** attributes) {
     }
     const unsigned int collections = unsignedAttribute(attribute(attributes, "collections"), 0);
     const unsigned int parameters = unsignedAttribute(attribute(attributes, "parameters"), 0);
-    (void)unsignedAttribute(attribute(attributes, "datasize"), 0);  // the value area is measured at link time
+    // "datasize" is not read: the value area is measured at link time.
     const unsigned int stringSize = unsignedAttribute(attribute(attributes, "stringsize"), 0);
     char version[16];
     const bool hasVersion = takeVersion(version, attribute(attributes, "version"));
@@ -399,19 +399,16 @@ void ParseHandler::endParameter() {
     auto given = [this](CATEGORY_PRM_ATTRIB c, const KVariant& v) -> const KVariant* {
         return (m_Prm.accepted & (1u << c)) ? &v : nullptr;
     };
+    // endAttribute keeps at most 23 characters of a unit: it is always terminated.
     const unsigned int unitLength = mmsStrnlen(m_Prm.unit, sizeof m_Prm.unit);
-    if (unitLength > 23) {
-        ++m_Skipped;
-    } else {
-        unsigned int index = 0;
-        kerr_t rc =
-            m_Field->addPrmFast(&index, m_RootName, m_IndexVector, m_Depth, m_Prm.name, m_Prm.arraySize, m_Prm.type,
-                                given(PRM_ATTRIB_MINIMUM, m_Prm.minimum), given(PRM_ATTRIB_MAXIMUM, m_Prm.maximum),
-                                given(PRM_ATTRIB_DEFAULT, m_Prm.def), given(PRM_ATTRIB_STEP, m_Prm.step),
-                                given(PRM_ATTRIB_NOMINAL, m_Prm.nominal), unitLength ? m_Prm.unit : nullptr,
-                                unitLength ? unitLength + 1 : 0, m_Prm.scaling, m_Prm.kind);
-        if (rc < 0) ++m_Skipped;
-    }
+    unsigned int index = 0;
+    kerr_t rc = m_Field->addPrmFast(&index, m_RootName, m_IndexVector, m_Depth, m_Prm.name, m_Prm.arraySize,
+                                    m_Prm.type, given(PRM_ATTRIB_MINIMUM, m_Prm.minimum),
+                                    given(PRM_ATTRIB_MAXIMUM, m_Prm.maximum), given(PRM_ATTRIB_DEFAULT, m_Prm.def),
+                                    given(PRM_ATTRIB_STEP, m_Prm.step), given(PRM_ATTRIB_NOMINAL, m_Prm.nominal),
+                                    unitLength ? m_Prm.unit : nullptr, unitLength ? unitLength + 1 : 0, m_Prm.scaling,
+                                    m_Prm.kind);
+    if (rc < 0) ++m_Skipped;
     initPrmInfo(&m_Prm);
 }
 
