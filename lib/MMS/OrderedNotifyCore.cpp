@@ -79,18 +79,13 @@ kerr_t SetOrderNotify::notify(unsigned int n) {
     T_ORDERED_NOTIFY_INFO& q = *m_Anchor;
     unsigned char* e = m_First + (size_t)n * kEntrySize;
     const int64_t o = offsetOf(m_Anchor, e);
-    if (q.tail == 0) {
-        if (q.head != 0) return MMS::MMS_E_GENERAL;  // inconsistent queue
-        q.head = q.tail = o;
-        unlinked(e);
-        return 0;
-    }
     if (q.head == 0) {
-        // A tail without a head: start over with this entry.
+        // An empty queue, or a tail without a head: start over with this entry.
         q.head = q.tail = o;
         unlinked(e);
         return 0;
     }
+    if (q.tail == 0) return MMS::MMS_E_GENERAL;  // a head without a tail: inconsistent queue
     if (q.tail == o) return 0;
     // Unlink where it is (an entry outside the queue has no neighbours).
     const int64_t previous = load(e, kPrevious), next = load(e, kNext);
