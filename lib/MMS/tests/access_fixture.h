@@ -13,6 +13,7 @@
 
 #include "MMS/Collection.h"
 #include "MMS/CollectionTagInfo.h"
+#include "MMS/DataAccessor.h"
 #include "MMS/IField.h"
 #include "MMS/MMSStatus.h"
 #include "MMS/Parameter.h"
@@ -178,6 +179,30 @@ inline std::vector<unsigned char> exportRoot(Root* r, unsigned char byteOrder = 
     EXPECT_GE(r->exportDataFast(out.data(), &written, nullptr, size, none, none, 0, 0, 0, 0, byteOrder, 0), 0);
     EXPECT_EQ(written, size);
     return out;
+}
+
+// The data area of the first root of an export or a dump.
+inline unsigned char* dataArea(std::vector<unsigned char>& bytes) {
+    unsigned char* area = nullptr;
+    T_COLLECTION_TAG tag;
+    EXPECT_EQ(DataAccessor::getPrmArea(&area, &tag, bytes.data(), (unsigned int)bytes.size(), nullptr), 0);
+    return area;
+}
+
+// The export of a root that holds only a uint16 parameter "Level" of the
+// given elements: no bit, and a structure unlike the console's.
+inline void exportLevelRoot(std::vector<unsigned char>* out, const char* name, unsigned int elements) {
+    kerr_t status = 1;
+    RootList list(&status, nullptr, nullptr, nullptr);
+    ASSERT_EQ(list.append(name, name, 1, 1, 0), 0);
+    Root* r = list.get(name);
+    unsigned int index = 0, none[1] = {0};
+    KVariant zero(0u);
+    ASSERT_EQ(r->addPrmFast(&index, none, 0, "Level", elements, MMS_TYPE_UINT16, nullptr, nullptr, &zero, nullptr,
+                            nullptr, nullptr, 0, 1, 0),
+              0);
+    ASSERT_EQ(r->finishBuild(1), 0);
+    *out = exportRoot(r);
 }
 
 inline void storeU32(std::vector<unsigned char>& out, size_t at, uint32_t v, bool big) {

@@ -45,12 +45,6 @@ protected:
                   0);
         return r;
     }
-    unsigned char* dataArea(std::vector<unsigned char>& bytes) {
-        unsigned char* area = nullptr;
-        T_COLLECTION_TAG tag;
-        EXPECT_EQ(DataAccessor::getPrmArea(&area, &tag, bytes.data(), (unsigned int)bytes.size(), nullptr), 0);
-        return area;
-    }
 
     RootList* list = nullptr;
     Root* console = nullptr;
@@ -162,17 +156,8 @@ TEST_F(AccessorTest, ExportsOfADump) {
     EXPECT_EQ(first.visits, 2);
     EXPECT_EQ(first.name, "Version");
 
-    kerr_t status = 1;
-    RootList plainList(&status, nullptr, nullptr, nullptr);
-    ASSERT_EQ(plainList.append("Plain", "Plain", 1, 1, 0), 0);
-    Root* plain = plainList.get("Plain");
-    unsigned int index = 0, none[1] = {0};
-    KVariant zero(0u);
-    ASSERT_EQ(plain->addPrmFast(&index, none, 0, "Level", 2, MMS_TYPE_UINT16, nullptr, nullptr, &zero, nullptr,
-                                nullptr, nullptr, 0, 1, 0),
-              0);
-    ASSERT_EQ(plain->finishBuild(1), 0);
-    std::vector<unsigned char> plainExport = exportRoot(plain);
+    std::vector<unsigned char> plainExport;
+    ASSERT_NO_FATAL_FAILURE(exportLevelRoot(&plainExport, "Plain", 2));
     EXPECT_FALSE(DataAccessor::containsBitParameter(plainExport.data(), (unsigned int)plainExport.size()));
 }
 

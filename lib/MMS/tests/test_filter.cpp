@@ -33,12 +33,6 @@ protected:
     }
     void TearDown() override { delete list; }
 
-    static unsigned char* dataArea(std::vector<unsigned char>& bytes) {
-        unsigned char* a = nullptr;
-        T_COLLECTION_TAG tag;
-        EXPECT_EQ(DataAccessor::getPrmArea(&a, &tag, bytes.data(), (unsigned int)bytes.size(), nullptr), 0);
-        return a;
-    }
     unsigned int size() const { return (unsigned int)filter.size(); }
     // Bits set in the data area.
     unsigned int setBits() const {
@@ -156,17 +150,8 @@ TEST_F(FilterTest, Merging) {
               0x200);
     EXPECT_EQ(std::vector<unsigned char>(dump.end() - filter.size(), dump.end()), filter);  // Monitor untouched
     // A root of another structure: 0x100, nothing changed.
-    kerr_t status = 1;
-    RootList smallList(&status, nullptr, nullptr, nullptr);
-    ASSERT_EQ(smallList.append("Console", "Console", 1, 1, 0), 0);
-    Root* small = smallList.get("Console");
-    unsigned int index = 0, none[1] = {0};
-    KVariant zero(0u);
-    ASSERT_EQ(small->addPrmFast(&index, none, 0, "Level", 64, MMS_TYPE_UINT16, nullptr, nullptr, &zero, nullptr,
-                                nullptr, nullptr, 0, 1, 0),
-              0);
-    ASSERT_EQ(small->finishBuild(1), 0);
-    std::vector<unsigned char> foreign = exportRoot(small);
+    std::vector<unsigned char> foreign;
+    ASSERT_NO_FATAL_FAILURE(exportLevelRoot(&foreign, "Console", 64));
     ASSERT_EQ(FilterDataModifier::allSet(foreign.data(), (unsigned int)foreign.size()), 0);
     kept = filter;
     EXPECT_EQ(FilterDataModifier::orFilters(filter.data(), size(), foreign.data(), (unsigned int)foreign.size()),
