@@ -20,8 +20,12 @@
 #include "MMS/MMSStatus.h"
 #include "MMS/Parameter.h"
 #include "MMS/XmlParser.h"
+#include "MMS/tests/field_fixture.h"
 
 using namespace MMS;
+using test::dumpOf;
+using test::readFile;
+using test::typeName;
 
 namespace {
 
@@ -34,13 +38,6 @@ const char* const kFields[] = {"Mixing",    "Processing", "FX",          "Setup"
 constexpr unsigned int kProjectBlockLimit = 99999;
 
 std::string descriptorFile(const char* field) { return std::string("mms_") + field + ".xml"; }
-
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // ------------------------------------------------------ the file as written
 
@@ -66,7 +63,7 @@ class FileReader {
 public:
     static FileContent read(const std::string& path) {
         FileReader reader;
-        const std::string text = readWhole(path);
+        const std::string text = readFile(path);
         XML_Parser parser = XML_ParserCreate(nullptr);
         XML_SetUserData(parser, &reader);
         XML_SetElementHandler(parser, &FileReader::start, &FileReader::end);
@@ -198,16 +195,6 @@ unsigned int countNodes(IField& field, const char* root, Address at) {
     return total;
 }
 
-std::vector<unsigned char> dumpOf(IField& field, unsigned char byteOrder = MMS_BYTE_ORDER_NATIVE) {
-    unsigned int size = 0;
-    EXPECT_EQ(field.getDumpSizeFast(&size), 0);
-    std::vector<unsigned char> dump(size);
-    unsigned int written = 0;
-    EXPECT_GE(field.getDumpFast(dump.data(), &written, size, 0, byteOrder, 0), 0);
-    EXPECT_EQ(written, size);
-    return dump;
-}
-
 // A number of the file held against a value the store gives back.
 bool sameNumber(const std::string& text, const KVariant& value) {
     char* end = nullptr;
@@ -218,31 +205,6 @@ bool sameNumber(const std::string& text, const KVariant& value) {
     if (value.getType() == 0) got = value.toInt32(&ok);
     if (value.getType() == 1) got = value.toUInt32(&ok);
     return ok && got == expected;
-}
-
-const char* typeName(unsigned int type) {
-    switch (type) {
-        case MMS_TYPE_INT8:
-            return "int8_t";
-        case MMS_TYPE_INT16:
-            return "int16_t";
-        case MMS_TYPE_INT32:
-            return "int32_t";
-        case MMS_TYPE_BIT:
-            return "bit";
-        case MMS_TYPE_UINT8:
-            return "uint8_t";
-        case MMS_TYPE_UINT16:
-            return "uint16_t";
-        case MMS_TYPE_UINT32:
-            return "uint32_t";
-        case MMS_TYPE_STRING:
-            return "string";
-        case MMS_TYPE_FLOAT:
-            return "float";
-        default:
-            return "?";
-    }
 }
 
 // ------------------------------------------------------------ the path table

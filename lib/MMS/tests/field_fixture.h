@@ -6,7 +6,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,14 @@ const unsigned int kMaster[1] = {0};
 const unsigned int kLevel[2] = {1, 0};
 const unsigned int kName[2] = {1, 1};
 const unsigned int kGain[3] = {1, 2, 0};
+
+// The whole file; empty when it cannot be read.
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 inline kerr_t addRoot(IField& field, const char* root, const char* descriptor) {
     return XmlParser::Parse(&field, root, 24, root, 24, descriptor, (unsigned int)strlen(descriptor),

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -22,13 +21,6 @@ using namespace MMS::test;
 namespace {
 
 const std::string kFixtures = std::string(RV8_TEST_DATA_DIR) + "/fixtures";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 kerr_t parseFile(IField& field, const char* root, const std::string& dir, const char* file,
                  BUILD_OPTION option = BUILD_OPTION_NONE) {
