@@ -19,10 +19,7 @@ using namespace MMS;
 
 namespace {
 
-const char* const kFields[] = {"Mixing",    "Processing", "FX",          "Setup",        "StaticSetup", "Security",
-                               "Volatile",  "Status",     "Calibration", "Property",     "SceneList",   "SceneStatus",
-                               "SceneInfo", "PresetInfo", "ProjectInfo", "ConsoleSetup", "Diagnostics", "ConsoleStatus",
-                               "Fading"};
+const char* const kFields[] = {RV8_DESCRIPTOR_FIELDS};
 
 void BM_BuildAllFields(benchmark::State& state) {
     const unsigned int dirSize = (unsigned int)strlen(RV8_DESCRIPTOR_DIR) + 1;

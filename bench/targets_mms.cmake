@@ -1,6 +1,3 @@
-rv8_add_bench(mms_bench SOURCES mms_bench.cpp mms_field_bench.cpp mms_descriptor_bench.cpp LIBS MMS EXPAT::EXPAT)
-if(TARGET mms_bench)
-  # Reads the descriptor files from where the build installs them.
-  add_dependencies(mms_bench rv8_resources)
-  target_compile_definitions(mms_bench PRIVATE RV8_DESCRIPTOR_DIR="${CMAKE_BINARY_DIR}/Resources/Descriptor")
-endif()
+# mms_descriptor_bench reads the descriptor files where the build copies them.
+rv8_add_bench(mms_bench SOURCES mms_bench.cpp mms_field_bench.cpp mms_descriptor_bench.cpp
+  LIBS MMS EXPAT::EXPAT rv8_descriptor_files)

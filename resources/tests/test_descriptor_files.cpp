@@ -29,10 +29,7 @@ using test::typeName;
 
 namespace {
 
-const char* const kFields[] = {"Mixing",    "Processing", "FX",          "Setup",        "StaticSetup", "Security",
-                               "Volatile",  "Status",     "Calibration", "Property",     "SceneList",   "SceneStatus",
-                               "SceneInfo", "PresetInfo", "ProjectInfo", "ConsoleSetup", "Diagnostics", "ConsoleStatus",
-                               "Fading"};
+const char* const kFields[] = {RV8_DESCRIPTOR_FIELDS};
 
 // A selective project load refuses a field block above this size.
 constexpr unsigned int kProjectBlockLimit = 99999;
