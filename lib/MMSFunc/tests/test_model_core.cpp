@@ -66,6 +66,14 @@ protected:
         ASSERT_EQ(address.setValue(KVariant(value), 0, 0, 0, 0, Console::kWriter), 0) << path;
     }
 
+    // Cores over Mixing and StaticSetup that clear the change marks they report.
+    void initCores(ModelCore& mixingCore, ModelCore& staticCore) {
+        ASSERT_EQ(mixingCore.initialize("Mixing", &m_Console.collection, mmsfunctest::kMixing, kMixingRoot, true), 0);
+        ASSERT_EQ(
+            staticCore.initialize("StaticSetup", &m_Console.collection, mmsfunctest::kStaticSetup, kStaticRoot, true),
+            0);
+    }
+
     mmsfunctest::LogCapture m_Log;
     Console m_Console;
 };
@@ -246,10 +254,7 @@ TEST_F(ModelCoreTest, WithoutTheChangeOptionMarksStay) {
 
 TEST_F(ModelCoreTest, TextAddresses) {
     ModelCore mixingCore, staticCore;
-    ASSERT_EQ(mixingCore.initialize("Mixing", &m_Console.collection, mmsfunctest::kMixing, kMixingRoot, true), 0);
-    ASSERT_EQ(staticCore.initialize("StaticSetup", &m_Console.collection, mmsfunctest::kStaticSetup, kStaticRoot,
-                                    true),
-              0);
+    ASSERT_NO_FATAL_FAILURE(initCores(mixingCore, staticCore));
     struct Case {
         ModelCore* core;
         const char* text;
@@ -293,10 +298,7 @@ TEST_F(ModelCoreTest, TextAddresses) {
 
 TEST_F(ModelCoreTest, CollectionDispatchesByTheFirstElement) {
     ModelCore mixingCore, staticCore;
-    ASSERT_EQ(mixingCore.initialize("Mixing", &m_Console.collection, mmsfunctest::kMixing, kMixingRoot, true), 0);
-    ASSERT_EQ(staticCore.initialize("StaticSetup", &m_Console.collection, mmsfunctest::kStaticSetup, kStaticRoot,
-                                    true),
-              0);
+    ASSERT_NO_FATAL_FAILURE(initCores(mixingCore, staticCore));
     ModelCoreCollection cores;
     ASSERT_EQ(cores.initialize("GUI"), 0);
     EXPECT_STREQ(cores.name(), "GUI");
