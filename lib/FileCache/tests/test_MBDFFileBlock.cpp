@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <random>
 
 #include <zlib.h>
 
@@ -18,13 +17,6 @@ using namespace FILECACHE;
 using namespace fctest;
 
 namespace {
-
-Bytes randomBytes(size_t n, unsigned seed) {
-    std::mt19937 gen(seed);
-    Bytes b(n);
-    for (auto& c : b) c = (unsigned char)gen();
-    return b;
-}
 
 Bytes masked(Bytes b, unsigned char mask) {
     for (auto& c : b) c ^= mask;
