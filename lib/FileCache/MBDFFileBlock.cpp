@@ -196,12 +196,7 @@ std::string MBDFFileBlock::makeFullPath(const char* folder, const char* name) {
     return MBDF::makeFullPath(folder, name);
 }
 
-kerr_t MBDFFileBlock::useThisBlock() {
-    static MBDFBlockFactory<MBDFFileBlock> factory;
-    static const kerr_t registered = MBDF::addFactory(TAG, factory);
-    (void)registered;
-    return FCACHE_OK;
-}
+kerr_t MBDFFileBlock::useThisBlock() { return MBDF::addFactoryOf<MBDFFileBlock>(); }
 
 // ---- option fields ----
 

@@ -109,11 +109,6 @@ std::string MBDFFirmwareBlock::version() const {
     return textAt(at, nullptr);
 }
 
-kerr_t MBDFFirmwareBlock::useThisBlock() {
-    static MBDFBlockFactory<MBDFFirmwareBlock> factory;
-    static const kerr_t registered = MBDF::addFactory(TAG, factory);
-    (void)registered;
-    return FCACHE_OK;
-}
+kerr_t MBDFFirmwareBlock::useThisBlock() { return MBDF::addFactoryOf<MBDFFirmwareBlock>(); }
 
 }  // namespace FILECACHE
