@@ -169,13 +169,6 @@ kerr_t MBDFFileBlock::initialize(const MBDFAbstractBlock& other, bool deep) {
     return MBDFAbstractBlock::initialize(other, deep);
 }
 
-kerr_t MBDFFileBlock::initialize(const void* bytes, unsigned length, unsigned& consumed) {
-    m_baseFolder.clear();
-    m_level = LEVEL_DEFAULT;
-    m_sourceOnDisk = false;
-    return MBDFAbstractBlock::initialize(bytes, length, consumed);
-}
-
 kerr_t MBDFFileBlock::setData(const void*, unsigned) {
     K_DBGBRK();
     return FCACHE_E_GENERAL;
@@ -252,6 +245,14 @@ kerr_t MBDFFileBlock::initialize(const char* subTag, bool isDirectory, const cha
                                  const char* relativeName, bool readNow, CompressionLevel level,
                                  unsigned char mask, const void* options) {
     (void)options;
+    return initializeEntry(TAG, subTag, isDirectory, baseFolder, relativeName, readNow, level, mask,
+                           std::string());
+}
+
+kerr_t MBDFFileBlock::initializeEntry(const char* tag, const char* subTag, bool isDirectory,
+                                      const char* baseFolder, const char* relativeName,
+                                      bool readNow, CompressionLevel level, unsigned char mask,
+                                      const std::string& extra) {
     (void)clear();
     if (relativeName == nullptr || level < 0 || level > LEVEL_MAX) return FCACHE_E_ARGUMENT;
     const std::string path = makeFullPath(baseFolder, relativeName);
@@ -260,11 +261,12 @@ kerr_t MBDFFileBlock::initialize(const char* subTag, bool isDirectory, const cha
         dir != isDirectory)
         return FCACHE_E_ACCESS;
 
-    bool ok = setBlockTag(TAG) == FCACHE_OK;
+    bool ok = setBlockTag(tag) == FCACHE_OK;
     ok = setBlockSubTag(subTag) == FCACHE_OK && ok;
     uint32_t n = 0;
     (void)klib_strnlen_s(relativeName, MAX_NAME_LENGTH, &n);    // longer names are cut
-    unsigned char* opt = makeAlignedBuffer(OPTION_HEAD_SIZE + n);
+    const unsigned total = OPTION_HEAD_SIZE + n + (unsigned)extra.size();
+    unsigned char* opt = makeAlignedBuffer(total);
     if (opt == nullptr) {
         (void)clear();
         return FCACHE_E_MEMORY;
@@ -276,7 +278,8 @@ kerr_t MBDFFileBlock::initialize(const char* subTag, bool isDirectory, const cha
     BinaryAccessor::setUInt(opt + 4, 4, word, true);
     memcpy(opt + OPTION_HEAD_SIZE, relativeName, n);
     if (n) (void)BinaryAccessor::scrambleData(opt + OPTION_HEAD_SIZE, n, mask);
-    ok = ok && setOption(opt, OPTION_HEAD_SIZE + n) == FCACHE_OK;
+    if (!extra.empty()) memcpy(opt + OPTION_HEAD_SIZE + n, extra.data(), extra.size());
+    ok = ok && setOption(opt, total) == FCACHE_OK;
     releaseAlignedBuffer(opt);
     if (!ok) {
         (void)clear();
