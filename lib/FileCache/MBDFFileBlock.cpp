@@ -112,6 +112,53 @@ kerr_t deflateChunks(int level, Read read, Emit emit) {
     return rc;
 }
 
+// Inflates a stored stream handed over in pieces, giving every filled output
+// area (and the last part) unscrambled to emit. next(&bytes, &n, &last) gives
+// the next piece and sets last with the final one. A damaged stream, or one
+// that the pieces end inside, is FCACHE_E_DATA.
+template <typename Next, typename Emit>
+kerr_t inflateChunks(unsigned char mask, Next next, Emit emit) {
+    z_stream zs;
+    memset(&zs, 0, sizeof zs);
+    if (inflateInit(&zs) != Z_OK) return FCACHE_E_DATA;
+    unsigned char out[kChunk];
+    bool last = false;
+    kerr_t rc = FCACHE_OK;
+    zs.next_out = out;
+    zs.avail_out = kChunk;
+    for (;;) {
+        if (zs.avail_in == 0 && !last) {
+            const unsigned char* bytes = nullptr;
+            unsigned n = 0;
+            rc = next(&bytes, &n, &last);
+            if (KLIB_FAILED(rc)) break;
+            zs.next_in = const_cast<unsigned char*>(bytes);    // zlib only reads it
+            zs.avail_in = n;
+        }
+        const int ret = inflate(&zs, Z_SYNC_FLUSH);
+        if (ret != Z_OK && ret != Z_STREAM_END) {
+            rc = FCACHE_E_DATA;
+            break;
+        }
+        const bool full = zs.avail_out == 0;
+        if (full || ret == Z_STREAM_END) {
+            const unsigned produced = kChunk - zs.avail_out;
+            if (produced) (void)BinaryAccessor::unscrambleData(out, produced, mask);
+            rc = emit(out, produced);
+            if (KLIB_FAILED(rc)) break;
+            zs.next_out = out;
+            zs.avail_out = kChunk;
+        }
+        if (ret == Z_STREAM_END) break;
+        if (!full && zs.avail_in == 0 && last) {
+            rc = FCACHE_E_DATA;
+            break;
+        }
+    }
+    inflateEnd(&zs);
+    return rc;
+}
+
 // Reads a source file chunk by chunk, scrambling each chunk; last is set
 // once the end of the file was met.
 struct SourceReader {
@@ -445,32 +492,19 @@ kerr_t MBDFFileBlock::exportFile(const char* folder) {
     if (stored == 0) return KLIB_FAILED(out.close()) ? FCACHE_E_DATA : FCACHE_OK;
 
     const unsigned char mask = scrambleMask();
-    unsigned char area[kChunk];
     if (isCompressed()) {
-        z_stream zs;
-        memset(&zs, 0, sizeof zs);
-        if (inflateInit(&zs) != Z_OK) return FCACHE_E_DATA;
-        zs.next_in = m_data;
-        zs.avail_in = stored;
-        int ret = Z_OK;
-        while (ret != Z_STREAM_END) {
-            zs.next_out = area;
-            zs.avail_out = kChunk;
-            ret = inflate(&zs, Z_SYNC_FLUSH);
-            const unsigned produced = kChunk - zs.avail_out;
-            // A stream that needs more than the stored bytes is damaged too.
-            if ((ret != Z_OK && ret != Z_STREAM_END) || (ret == Z_OK && produced == 0 && zs.avail_in == 0)) {
-                rc = FCACHE_E_DATA;
-                break;
-            }
-            if (produced) (void)BinaryAccessor::unscrambleData(area, produced, mask);
-            if (!writeAll(out, area, produced)) {
-                rc = FCACHE_E_DATA;
-                break;
-            }
-        }
-        inflateEnd(&zs);
+        // The whole stream is in memory: one piece.
+        auto whole = [&](const unsigned char** bytes, unsigned* n, bool* last) -> kerr_t {
+            *bytes = m_data;
+            *n = stored;
+            *last = true;
+            return FCACHE_OK;
+        };
+        rc = inflateChunks(mask, whole, [&out](const unsigned char* p, unsigned n) {
+            return writeAll(out, p, n) ? FCACHE_OK : FCACHE_E_DATA;
+        });
     } else {
+        unsigned char area[kChunk];
         for (unsigned at = 0; at < stored && KLIB_SUCCEEDED(rc); at += kChunk) {
             const unsigned n = stored - at < kChunk ? stored - at : kChunk;
             memcpy(area, m_data + at, n);
@@ -503,50 +537,19 @@ kerr_t MBDFFileBlock::streamExportFile(const char* folder, const FileAccessor& c
     unsigned char in[kChunk];
     unsigned consumed = 0;
     if (isCompressed()) {
-        unsigned char area[kChunk];
-        z_stream zs;
-        memset(&zs, 0, sizeof zs);
-        if (inflateInit(&zs) != Z_OK) return FCACHE_E_DATA;
-        zs.next_out = area;
-        zs.avail_out = kChunk;
-        for (;;) {
-            if (zs.avail_in == 0 && consumed < stored) {
-                const unsigned want = stored - consumed < kChunk ? stored - consumed : kChunk;
-                unsigned got = 0;
-                if (KLIB_FAILED(container.read(in, want, &got))) {
-                    rc = FCACHE_E_ACCESS;
-                    break;
-                }
-                consumed += want;    // a short read leaves the stream short: damaged
-                zs.next_in = in;
-                zs.avail_in = got;
-            }
-            const int ret = inflate(&zs, Z_SYNC_FLUSH);
-            if (ret != Z_OK && ret != Z_STREAM_END) {
-                rc = FCACHE_E_DATA;
-                break;
-            }
-            const bool full = zs.avail_out == 0;
-            if (full || ret == Z_STREAM_END) {
-                const unsigned produced = kChunk - zs.avail_out;
-                if (produced) (void)BinaryAccessor::unscrambleData(area, produced, mask);
-                if (!writeAll(out, area, produced)) {
-                    rc = FCACHE_E_ACCESS;
-                    break;
-                }
-                zs.next_out = area;
-                zs.avail_out = kChunk;
-            }
-            if (ret == Z_STREAM_END) {
-                rc = fcache_skipForward(container, (unsigned long long)(padded - consumed));
-                break;
-            }
-            if (!full && zs.avail_in == 0 && consumed >= stored) {
-                rc = FCACHE_E_DATA;    // the stored bytes end inside the stream
-                break;
-            }
-        }
-        inflateEnd(&zs);
+        auto piece = [&](const unsigned char** bytes, unsigned* n, bool* last) -> kerr_t {
+            const unsigned want = stored - consumed < kChunk ? stored - consumed : kChunk;
+            if (KLIB_FAILED(container.read(in, want, n))) return FCACHE_E_ACCESS;
+            consumed += want;    // a short read leaves the stream short: damaged
+            *bytes = in;
+            *last = consumed >= stored;
+            return FCACHE_OK;
+        };
+        rc = inflateChunks(mask, piece, [&out](const unsigned char* p, unsigned n) {
+            return writeAll(out, p, n) ? FCACHE_OK : FCACHE_E_ACCESS;
+        });
+        if (KLIB_SUCCEEDED(rc))
+            rc = fcache_skipForward(container, (unsigned long long)(padded - consumed));
         if (KLIB_FAILED(out.close()) && KLIB_SUCCEEDED(rc)) rc = FCACHE_E_ACCESS;
         applyAttributes(path);
         return rc;
