@@ -13,15 +13,9 @@
 #include <string>
 
 #include "FileCache/IniFile.h"
+#include "fuzz_sandbox.h"
 
 namespace {
-
-std::string g_sandbox;
-
-void removeSandbox() {
-    for (const char* n : {"/in.ini", "/w1.ini", "/w2.ini"}) unlink((g_sandbox + n).c_str());
-    rmdir(g_sandbox.c_str());
-}
 
 typedef FILECACHE::IniFile::ItemMap Items;
 
@@ -33,22 +27,10 @@ bool readInto(FILECACHE::IniFile& ini, const std::string& file, kerr_t* rc) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char tmpl[] = "/tmp/fc-ini-fuzz-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) abort();
-    g_sandbox = tmpl;
-    atexit(removeSandbox);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (g_sandbox.empty()) LLVMFuzzerInitialize(nullptr, nullptr);    // replay driver
-    const std::string in = g_sandbox + "/in.ini", w1 = g_sandbox + "/w1.ini",
-                      w2 = g_sandbox + "/w2.ini";
-    if (FILE* f = fopen(in.c_str(), "wb")) {
-        if (size) fwrite(data, 1, size, f);
-        fclose(f);
-    }
+    const std::string& sandbox = fuzzsandbox::folder("fc-ini-fuzz");
+    const std::string in = sandbox + "/in.ini", w1 = sandbox + "/w1.ini", w2 = sandbox + "/w2.ini";
+    fuzzsandbox::writeInput(in, data, size);
 
     FILECACHE::IniFile chunked;
     kerr_t rc = 0;

@@ -7,6 +7,8 @@
 #define FILECACHE_ABSTRACTARCHIVEFILE_H
 
 #include <list>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "FileCache/FileAccessor.h"
@@ -53,6 +55,28 @@ public:
         virtual void* copyOptions(const void* options) const = 0;
         virtual void destroyOptions(void* options) const = 0;
         virtual ~IBlockBridge() = default;
+    };
+
+    // The block handling of a bridge whose archive makes and finds blocks of
+    // class Block; the options are left to the archive's own bridge.
+    template <typename Block>
+    class TypedBlockBridge : public IBlockBridge {
+    public:
+        MBDFFileBlock* createBlock() const override { return new (std::nothrow) Block(); }
+        void destroyBlock(MBDFFileBlock* block) const override { delete block; }
+        kerr_t addBlock(MBDF& container, const MBDFFileBlock& block) const override {
+            // The copy must keep the block's kind, not only its file part.
+            if (const Block* typed = dynamic_cast<const Block*>(&block))
+                return container.insertBlock(MBDF::BLOCKINDEX_TAIL, *typed);
+            return container.insertBlock(MBDF::BLOCKINDEX_TAIL, block);
+        }
+        MBDFFileBlock* blockPtr(MBDF& container, MBDF::const_iterator position) const override {
+            return container.typedBlockPtr<Block>(position);
+        }
+        const MBDFFileBlock* blockPtr(const MBDF& container,
+                                      MBDF::const_iterator position) const override {
+            return container.typedBlockPtr<Block>(position);
+        }
     };
 
     AbstractArchiveFile() = default;
@@ -102,8 +126,10 @@ public:
     static const char* const FILE_TYPE;    // "Archive"
 
 protected:
-    void setBridge(IBlockBridge* bridge) { m_bridge = bridge; }
-    IBlockBridge* bridge() const { return m_bridge; }
+    // Takes the bridge over; it goes with the archive, after the entries'
+    // options have gone back through it.
+    void setBridge(IBlockBridge* bridge) { m_bridge.reset(bridge); }
+    IBlockBridge* bridge() const { return m_bridge.get(); }
 
 private:
     void destroyEntries();
@@ -113,7 +139,7 @@ private:
     std::string m_baseFolder;
     EntryList m_entries;
     MBDF m_container;
-    IBlockBridge* m_bridge = nullptr;    // owned by the derived class
+    std::unique_ptr<IBlockBridge> m_bridge;
 };
 
 }  // namespace FILECACHE

@@ -2,48 +2,12 @@
 
 #include <new>
 
-#include "FileCache/fcache_status.h"
-
 namespace FILECACHE {
 
+// The container registers its top and end blocks itself.
 FirmwareArchiveFile::FirmwareArchiveFile() {
-    (void)MBDFTopBlock::useThisBlock();
-    (void)MBDFEndBlock::useThisBlock();
     (void)MBDFFirmwareBlock::useThisBlock();
     setBridge(new (std::nothrow) FirmwareBlockBridge());
-}
-
-FirmwareArchiveFile::~FirmwareArchiveFile() {
-    // The entries' options go back through the bridge before it is gone.
-    (void)clear();
-    delete bridge();
-    setBridge(nullptr);
-}
-
-MBDFFileBlock* FirmwareArchiveFile::FirmwareBlockBridge::createBlock() const {
-    return new (std::nothrow) MBDFFirmwareBlock();
-}
-
-void FirmwareArchiveFile::FirmwareBlockBridge::destroyBlock(MBDFFileBlock* block) const {
-    delete block;
-}
-
-kerr_t FirmwareArchiveFile::FirmwareBlockBridge::addBlock(MBDF& container,
-                                                          const MBDFFileBlock& block) const {
-    // The copy must keep the firmware block's kind, not only its file part.
-    if (const MBDFFirmwareBlock* firmware = dynamic_cast<const MBDFFirmwareBlock*>(&block))
-        return container.insertBlock(MBDF::BLOCKINDEX_TAIL, *firmware);
-    return container.insertBlock(MBDF::BLOCKINDEX_TAIL, block);
-}
-
-MBDFFileBlock* FirmwareArchiveFile::FirmwareBlockBridge::blockPtr(
-    MBDF& container, MBDF::const_iterator position) const {
-    return container.firmwareBlockPtr(position);
-}
-
-const MBDFFileBlock* FirmwareArchiveFile::FirmwareBlockBridge::blockPtr(
-    const MBDF& container, MBDF::const_iterator position) const {
-    return container.firmwareBlockPtr(position);
 }
 
 void* FirmwareArchiveFile::FirmwareBlockBridge::createOptions(const MBDFFileBlock* block) const {

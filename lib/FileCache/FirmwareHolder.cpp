@@ -67,7 +67,6 @@ kerr_t FirmwareHolder::load(const char* folder, const char* prefix, const char* 
 
     if (KLIB_FAILED(m_item.open(FileAccessor::OPEN_READ))) {
         K_LOG("[E] FirmwareHolder::load - cannot open the firmware file [%s]!\n", m_fileName.c_str());
-        (void)m_item.close();
         (void)clear(false);
         return FCACHE_OK;
     }
@@ -81,7 +80,6 @@ kerr_t FirmwareHolder::load(const char* folder, const char* prefix, const char* 
     unsigned char* image = new (std::nothrow) unsigned char[total];
     if (image == nullptr) {
         K_DBGBRK();
-        (void)m_item.close();
         (void)clear(false);
         return FCACHE_OK;
     }
@@ -95,7 +93,6 @@ kerr_t FirmwareHolder::load(const char* folder, const char* prefix, const char* 
     if (done < total) {
         K_LOG("[E] FirmwareHolder::load - cannot read the firmware file [%s]!\n", m_fileName.c_str());
         delete[] image;
-        (void)m_item.close();
         (void)clear(false);
         return FCACHE_OK;
     }

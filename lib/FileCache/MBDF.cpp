@@ -103,15 +103,11 @@ MBDFAbstractBlock* MBDF::block(const_iterator it) const {
 }
 
 MBDFFileBlock* MBDF::fileBlockPtr(const_iterator it) const {
-    MBDFAbstractBlock* b = block(it);
-    if (b->blockTag() != MBDFFileBlock::TAG) return nullptr;
-    return dynamic_cast<MBDFFileBlock*>(b);
+    return typedBlockPtr<MBDFFileBlock>(it);
 }
 
 MBDFFirmwareBlock* MBDF::firmwareBlockPtr(const_iterator it) const {
-    MBDFAbstractBlock* b = block(it);
-    if (b->blockTag() != MBDFFirmwareBlock::TAG) return nullptr;
-    return dynamic_cast<MBDFFirmwareBlock*>(b);
+    return typedBlockPtr<MBDFFirmwareBlock>(it);
 }
 
 bool MBDF::isSameProductName(const char* name) const {

@@ -18,6 +18,7 @@
 #include "FileCache/IMBDFBlockFactory.h"
 #include "FileCache/MBDFAbstractBlock.h"
 #include "FileCache/MBDFTopBlock.h"
+#include "FileCache/fcache_status.h"
 #include "klib/klib_cfg.h"
 #include "klib/klib_status.h"
 
@@ -77,6 +78,9 @@ public:
     const_iterator blockIt(unsigned n) const;
     // Never null: the null block stands for end() and empty entries.
     MBDFAbstractBlock* block(const_iterator it) const;
+    // The block at it when it is a T, by tag and by class; otherwise null.
+    template <typename T>
+    T* typedBlockPtr(const_iterator it) const;
     MBDFFileBlock* fileBlockPtr(const_iterator it) const;
     MBDFFirmwareBlock* firmwareBlockPtr(const_iterator it) const;
     MBDFTopBlock& topBlock() { return m_top; }
@@ -120,6 +124,9 @@ public:
     kerr_t blockAccessor(FileAccessor* accessor, const_iterator it) const;
 
     static kerr_t addFactory(const char* tag, IMBDFBlockFactory& factory);
+    // Registers a factory of T under T::TAG, once per process.
+    template <typename T>
+    static kerr_t addFactoryOf();
     static bool checkValidity(const char* path);
     static bool _checkValidity(FileAccessor& accessor, unsigned fileSize);
     static bool checkBlockValidity(std::string& tag, MBDFAbstractBlock::FixedHeader& header);
@@ -141,7 +148,7 @@ kerr_t MBDF::insertBlock(unsigned index, const T& block) {
     T* copy = new (std::nothrow) T();
     if (copy == nullptr) {
         K_DBGBRK();
-        return (kerr_t)0x80000000;
+        return FCACHE_E_GENERAL;
     }
     *copy = block;
     if (index >= m_blocks.size()) {
@@ -151,7 +158,22 @@ kerr_t MBDF::insertBlock(unsigned index, const T& block) {
         for (unsigned i = 0; i < index; ++i) ++it;
         m_blocks.insert(it, copy);
     }
-    return 0;
+    return FCACHE_OK;
+}
+
+template <typename T>
+T* MBDF::typedBlockPtr(const_iterator it) const {
+    MBDFAbstractBlock* b = block(it);
+    if (b->blockTag() != T::TAG) return nullptr;
+    return dynamic_cast<T*>(b);
+}
+
+template <typename T>
+kerr_t MBDF::addFactoryOf() {
+    static MBDFBlockFactory<T> factory;
+    static const kerr_t registered = addFactory(T::TAG, factory);
+    (void)registered;
+    return FCACHE_OK;
 }
 
 }  // namespace FILECACHE

@@ -112,6 +112,53 @@ kerr_t deflateChunks(int level, Read read, Emit emit) {
     return rc;
 }
 
+// Inflates a stored stream handed over in pieces, giving every filled output
+// area (and the last part) unscrambled to emit. next(&bytes, &n, &last) gives
+// the next piece and sets last with the final one. A damaged stream, or one
+// that the pieces end inside, is FCACHE_E_DATA.
+template <typename Next, typename Emit>
+kerr_t inflateChunks(unsigned char mask, Next next, Emit emit) {
+    z_stream zs;
+    memset(&zs, 0, sizeof zs);
+    if (inflateInit(&zs) != Z_OK) return FCACHE_E_DATA;
+    unsigned char out[kChunk];
+    bool last = false;
+    kerr_t rc = FCACHE_OK;
+    zs.next_out = out;
+    zs.avail_out = kChunk;
+    for (;;) {
+        if (zs.avail_in == 0 && !last) {
+            const unsigned char* bytes = nullptr;
+            unsigned n = 0;
+            rc = next(&bytes, &n, &last);
+            if (KLIB_FAILED(rc)) break;
+            zs.next_in = const_cast<unsigned char*>(bytes);    // zlib only reads it
+            zs.avail_in = n;
+        }
+        const int ret = inflate(&zs, Z_SYNC_FLUSH);
+        if (ret != Z_OK && ret != Z_STREAM_END) {
+            rc = FCACHE_E_DATA;
+            break;
+        }
+        const bool full = zs.avail_out == 0;
+        if (full || ret == Z_STREAM_END) {
+            const unsigned produced = kChunk - zs.avail_out;
+            if (produced) (void)BinaryAccessor::unscrambleData(out, produced, mask);
+            rc = emit(out, produced);
+            if (KLIB_FAILED(rc)) break;
+            zs.next_out = out;
+            zs.avail_out = kChunk;
+        }
+        if (ret == Z_STREAM_END) break;
+        if (!full && zs.avail_in == 0 && last) {
+            rc = FCACHE_E_DATA;
+            break;
+        }
+    }
+    inflateEnd(&zs);
+    return rc;
+}
+
 // Reads a source file chunk by chunk, scrambling each chunk; last is set
 // once the end of the file was met.
 struct SourceReader {
@@ -169,13 +216,6 @@ kerr_t MBDFFileBlock::initialize(const MBDFAbstractBlock& other, bool deep) {
     return MBDFAbstractBlock::initialize(other, deep);
 }
 
-kerr_t MBDFFileBlock::initialize(const void* bytes, unsigned length, unsigned& consumed) {
-    m_baseFolder.clear();
-    m_level = LEVEL_DEFAULT;
-    m_sourceOnDisk = false;
-    return MBDFAbstractBlock::initialize(bytes, length, consumed);
-}
-
 kerr_t MBDFFileBlock::setData(const void*, unsigned) {
     K_DBGBRK();
     return FCACHE_E_GENERAL;
@@ -196,12 +236,7 @@ std::string MBDFFileBlock::makeFullPath(const char* folder, const char* name) {
     return MBDF::makeFullPath(folder, name);
 }
 
-kerr_t MBDFFileBlock::useThisBlock() {
-    static MBDFBlockFactory<MBDFFileBlock> factory;
-    static const kerr_t registered = MBDF::addFactory(TAG, factory);
-    (void)registered;
-    return FCACHE_OK;
-}
+kerr_t MBDFFileBlock::useThisBlock() { return MBDF::addFactoryOf<MBDFFileBlock>(); }
 
 // ---- option fields ----
 
@@ -257,6 +292,14 @@ kerr_t MBDFFileBlock::initialize(const char* subTag, bool isDirectory, const cha
                                  const char* relativeName, bool readNow, CompressionLevel level,
                                  unsigned char mask, const void* options) {
     (void)options;
+    return initializeEntry(TAG, subTag, isDirectory, baseFolder, relativeName, readNow, level, mask,
+                           std::string());
+}
+
+kerr_t MBDFFileBlock::initializeEntry(const char* tag, const char* subTag, bool isDirectory,
+                                      const char* baseFolder, const char* relativeName,
+                                      bool readNow, CompressionLevel level, unsigned char mask,
+                                      const std::string& extra) {
     (void)clear();
     if (relativeName == nullptr || level < 0 || level > LEVEL_MAX) return FCACHE_E_ARGUMENT;
     const std::string path = makeFullPath(baseFolder, relativeName);
@@ -265,11 +308,12 @@ kerr_t MBDFFileBlock::initialize(const char* subTag, bool isDirectory, const cha
         dir != isDirectory)
         return FCACHE_E_ACCESS;
 
-    bool ok = setBlockTag(TAG) == FCACHE_OK;
+    bool ok = setBlockTag(tag) == FCACHE_OK;
     ok = setBlockSubTag(subTag) == FCACHE_OK && ok;
     uint32_t n = 0;
     (void)klib_strnlen_s(relativeName, MAX_NAME_LENGTH, &n);    // longer names are cut
-    unsigned char* opt = makeAlignedBuffer(OPTION_HEAD_SIZE + n);
+    const unsigned total = OPTION_HEAD_SIZE + n + (unsigned)extra.size();
+    unsigned char* opt = makeAlignedBuffer(total);
     if (opt == nullptr) {
         (void)clear();
         return FCACHE_E_MEMORY;
@@ -281,7 +325,8 @@ kerr_t MBDFFileBlock::initialize(const char* subTag, bool isDirectory, const cha
     BinaryAccessor::setUInt(opt + 4, 4, word, true);
     memcpy(opt + OPTION_HEAD_SIZE, relativeName, n);
     if (n) (void)BinaryAccessor::scrambleData(opt + OPTION_HEAD_SIZE, n, mask);
-    ok = ok && setOption(opt, OPTION_HEAD_SIZE + n) == FCACHE_OK;
+    if (!extra.empty()) memcpy(opt + OPTION_HEAD_SIZE + n, extra.data(), extra.size());
+    ok = ok && setOption(opt, total) == FCACHE_OK;
     releaseAlignedBuffer(opt);
     if (!ok) {
         (void)clear();
@@ -447,32 +492,19 @@ kerr_t MBDFFileBlock::exportFile(const char* folder) {
     if (stored == 0) return KLIB_FAILED(out.close()) ? FCACHE_E_DATA : FCACHE_OK;
 
     const unsigned char mask = scrambleMask();
-    unsigned char area[kChunk];
     if (isCompressed()) {
-        z_stream zs;
-        memset(&zs, 0, sizeof zs);
-        if (inflateInit(&zs) != Z_OK) return FCACHE_E_DATA;
-        zs.next_in = m_data;
-        zs.avail_in = stored;
-        int ret = Z_OK;
-        while (ret != Z_STREAM_END) {
-            zs.next_out = area;
-            zs.avail_out = kChunk;
-            ret = inflate(&zs, Z_SYNC_FLUSH);
-            const unsigned produced = kChunk - zs.avail_out;
-            // A stream that needs more than the stored bytes is damaged too.
-            if ((ret != Z_OK && ret != Z_STREAM_END) || (ret == Z_OK && produced == 0 && zs.avail_in == 0)) {
-                rc = FCACHE_E_DATA;
-                break;
-            }
-            if (produced) (void)BinaryAccessor::unscrambleData(area, produced, mask);
-            if (!writeAll(out, area, produced)) {
-                rc = FCACHE_E_DATA;
-                break;
-            }
-        }
-        inflateEnd(&zs);
+        // The whole stream is in memory: one piece.
+        auto whole = [&](const unsigned char** bytes, unsigned* n, bool* last) -> kerr_t {
+            *bytes = m_data;
+            *n = stored;
+            *last = true;
+            return FCACHE_OK;
+        };
+        rc = inflateChunks(mask, whole, [&out](const unsigned char* p, unsigned n) {
+            return writeAll(out, p, n) ? FCACHE_OK : FCACHE_E_DATA;
+        });
     } else {
+        unsigned char area[kChunk];
         for (unsigned at = 0; at < stored && KLIB_SUCCEEDED(rc); at += kChunk) {
             const unsigned n = stored - at < kChunk ? stored - at : kChunk;
             memcpy(area, m_data + at, n);
@@ -505,50 +537,19 @@ kerr_t MBDFFileBlock::streamExportFile(const char* folder, const FileAccessor& c
     unsigned char in[kChunk];
     unsigned consumed = 0;
     if (isCompressed()) {
-        unsigned char area[kChunk];
-        z_stream zs;
-        memset(&zs, 0, sizeof zs);
-        if (inflateInit(&zs) != Z_OK) return FCACHE_E_DATA;
-        zs.next_out = area;
-        zs.avail_out = kChunk;
-        for (;;) {
-            if (zs.avail_in == 0 && consumed < stored) {
-                const unsigned want = stored - consumed < kChunk ? stored - consumed : kChunk;
-                unsigned got = 0;
-                if (KLIB_FAILED(container.read(in, want, &got))) {
-                    rc = FCACHE_E_ACCESS;
-                    break;
-                }
-                consumed += want;    // a short read leaves the stream short: damaged
-                zs.next_in = in;
-                zs.avail_in = got;
-            }
-            const int ret = inflate(&zs, Z_SYNC_FLUSH);
-            if (ret != Z_OK && ret != Z_STREAM_END) {
-                rc = FCACHE_E_DATA;
-                break;
-            }
-            const bool full = zs.avail_out == 0;
-            if (full || ret == Z_STREAM_END) {
-                const unsigned produced = kChunk - zs.avail_out;
-                if (produced) (void)BinaryAccessor::unscrambleData(area, produced, mask);
-                if (!writeAll(out, area, produced)) {
-                    rc = FCACHE_E_ACCESS;
-                    break;
-                }
-                zs.next_out = area;
-                zs.avail_out = kChunk;
-            }
-            if (ret == Z_STREAM_END) {
-                rc = fcache_skipForward(container, (unsigned long long)(padded - consumed));
-                break;
-            }
-            if (!full && zs.avail_in == 0 && consumed >= stored) {
-                rc = FCACHE_E_DATA;    // the stored bytes end inside the stream
-                break;
-            }
-        }
-        inflateEnd(&zs);
+        auto piece = [&](const unsigned char** bytes, unsigned* n, bool* last) -> kerr_t {
+            const unsigned want = stored - consumed < kChunk ? stored - consumed : kChunk;
+            if (KLIB_FAILED(container.read(in, want, n))) return FCACHE_E_ACCESS;
+            consumed += want;    // a short read leaves the stream short: damaged
+            *bytes = in;
+            *last = consumed >= stored;
+            return FCACHE_OK;
+        };
+        rc = inflateChunks(mask, piece, [&out](const unsigned char* p, unsigned n) {
+            return writeAll(out, p, n) ? FCACHE_OK : FCACHE_E_ACCESS;
+        });
+        if (KLIB_SUCCEEDED(rc))
+            rc = fcache_skipForward(container, (unsigned long long)(padded - consumed));
         if (KLIB_FAILED(out.close()) && KLIB_SUCCEEDED(rc)) rc = FCACHE_E_ACCESS;
         applyAttributes(path);
         return rc;

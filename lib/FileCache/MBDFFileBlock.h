@@ -46,8 +46,9 @@ public:
     MBDFFileBlock& operator=(const MBDFFileBlock& other);
     ~MBDFFileBlock() override;
 
+    // Parsing from memory is the base block's: its clear() resets the file state.
+    using MBDFAbstractBlock::initialize;
     kerr_t initialize(const MBDFAbstractBlock& other, bool deep) override;
-    kerr_t initialize(const void* bytes, unsigned length, unsigned& consumed) override;
     // File data is set only by importing a file.
     kerr_t setData(const void* bytes, unsigned n) override;
     kerr_t clear() override;
@@ -93,6 +94,12 @@ protected:
     static unsigned attributeWord(bool readOnly, bool hidden, bool executable, bool compressed,
                                   bool directory);
     unsigned nameLength() const;
+    // Makes a block of tag for baseFolder/relativeName: the option is the
+    // head and the scrambled name followed by extra as given; the data is
+    // read now or left on disk.
+    kerr_t initializeEntry(const char* tag, const char* subTag, bool isDirectory,
+                           const char* baseFolder, const char* relativeName, bool readNow,
+                           CompressionLevel level, unsigned char mask, const std::string& extra);
     // Joins the stored name to folder for writing (refusing names that could
     // leave it) and makes folder.
     kerr_t outputPath(const char* folder, std::string& path) const;

@@ -49,12 +49,7 @@ const unsigned char* MBDFTopBlock::uuid() const {
     return isValid() ? m_option + UUID_OFFSET : nullptr;
 }
 
-kerr_t MBDFTopBlock::useThisBlock() {
-    static MBDFBlockFactory<MBDFTopBlock> factory;
-    static const kerr_t registered = MBDF::addFactory(TAG, factory);
-    (void)registered;
-    return FCACHE_OK;
-}
+kerr_t MBDFTopBlock::useThisBlock() { return MBDF::addFactoryOf<MBDFTopBlock>(); }
 
 kerr_t MBDFEndBlock::initialize() {
     (void)clear();
@@ -65,12 +60,7 @@ bool MBDFEndBlock::isValid() const {
     return blockTag() == TAG && optionSize(false) == 0 && dataSize(false) == 0;
 }
 
-kerr_t MBDFEndBlock::useThisBlock() {
-    static MBDFBlockFactory<MBDFEndBlock> factory;
-    static const kerr_t registered = MBDF::addFactory(TAG, factory);
-    (void)registered;
-    return FCACHE_OK;
-}
+kerr_t MBDFEndBlock::useThisBlock() { return MBDF::addFactoryOf<MBDFEndBlock>(); }
 
 MBDFNullBlock& MBDFNullBlock::getInstance() {
     static MBDFNullBlock instance;

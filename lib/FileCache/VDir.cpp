@@ -1,6 +1,5 @@
 #include "FileCache/VDir.h"
 
-#include <limits.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -24,14 +23,6 @@ std::string entryPath(const std::string& dir, const std::string& name) {
 }
 
 bool isDotEntry(const std::string& name) { return name == "." || name == ".."; }
-
-// A name from the caller must stay below folder (no absolute name, no "..",
-// no link leading out); the guard logs what it refuses.
-bool staysBelow(const std::string& folder, const std::string& name) {
-    char joined[PATH_MAX];
-    return KLIB_SUCCEEDED(fsw_joinPath(joined, sizeof joined, listingPath(folder).c_str(),
-                                       name.c_str()));
-}
 
 // Byte order as unsigned bytes, a prefix first.
 int compareBytes(const std::string& a, const std::string& b) { return a.compare(b); }
@@ -101,8 +92,8 @@ kerr_t VDir::chDir(const char* target, bool force) {
             std::string below;
             if (!fromBase && m_currentDir != m_basePath)
                 below = m_basePath.empty() ? m_currentDir : m_currentDir.substr(m_basePath.size() + 1);
-            if (!staysBelow(m_basePath, below.empty() ? rel : below + "/" + rel))
-                return FCACHE_E_GENERAL;
+            const std::string fromTheBase = below.empty() ? rel : below + "/" + rel;
+            if (!VDirTreeItem::staysInFolder(m_basePath, fromTheBase)) return FCACHE_E_GENERAL;
         }
         next = rel.empty() ? from : entryPath(from, rel);
     }
@@ -186,7 +177,7 @@ kerr_t VDir::makeItem(const char* name, VDirTreeItem::ItemType type, bool checkN
     // A name handed in must stay inside the current directory; names from
     // the listing are single entries ("." and ".." included) anyway.
     const std::string n = name;
-    if (checkName ? !((!file && isDotEntry(n)) || staysBelow(m_currentDir, n))
+    if (checkName ? !((!file && isDotEntry(n)) || VDirTreeItem::staysInFolder(m_currentDir, n))
                   : n.find('/') != std::string::npos)
         return FCACHE_E_GENERAL;
     VDirTreeItem* item = new (std::nothrow) VDirTreeItem();

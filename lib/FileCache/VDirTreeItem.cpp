@@ -9,14 +9,6 @@ namespace FILECACHE {
 
 namespace {
 
-// A new name for an entry of folder must stay inside it; the guard logs
-// what it refuses.
-bool staysInFolder(const std::string& folder, const char* name) {
-    char joined[PATH_MAX];
-    return KLIB_SUCCEEDED(
-        fsw_joinPath(joined, sizeof joined, folder.empty() ? "." : folder.c_str(), name));
-}
-
 // The position of the "." that starts an extension; npos when there is none
 // (a leading dot starts a hidden name, not an extension).
 std::string::size_type extensionDot(const std::string& name) {
@@ -46,6 +38,12 @@ VDirTreeItem::~VDirTreeItem() {
 std::string VDirTreeItem::joinName(const std::string& folder, const std::string& name) {
     const std::string rest = name.compare(0, 2, "./") == 0 ? name.substr(2) : name;
     return folder.empty() ? rest : folder + "/" + rest;
+}
+
+bool VDirTreeItem::staysInFolder(const std::string& folder, const std::string& name) {
+    char joined[PATH_MAX];
+    return KLIB_SUCCEEDED(fsw_joinPath(joined, sizeof joined,
+                                       folder.empty() ? "." : folder.c_str(), name.c_str()));
 }
 
 kerr_t VDirTreeItem::initialize(const char* path, ItemType itemType, const char* name) {

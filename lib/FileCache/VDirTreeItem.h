@@ -63,6 +63,10 @@ public:
     // folder + "/" + name, without the "/" for an empty folder, and without a
     // leading "./" of the name (dropped once).
     static std::string joinName(const std::string& folder, const std::string& name);
+    // Whether name, taken below folder ("" the current folder), stays inside
+    // it: not absolute, no "..", no link leading out. The guard logs what it
+    // refuses.
+    static bool staysInFolder(const std::string& folder, const std::string& name);
 
 protected:
     FileAccessor& accessor() { return m_accessor; }

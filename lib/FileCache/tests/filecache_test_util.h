@@ -1,68 +1,35 @@
-// Test helpers: a scratch folder, file helpers, a recording observer, a log
-// catcher and builders of raw block bytes.
+// Test helpers: the file system wrapper's scratch folder, file helpers and
+// log catcher, plus a recording observer and builders of raw block bytes.
 #ifndef FILECACHE_TESTS_FILECACHE_TEST_UTIL_H
 #define FILECACHE_TESTS_FILECACHE_TEST_UTIL_H
 
-#include <stdarg.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "FileCache/MBDF.h"
-#include "klib/klib_cfg.h"
+#include "fsw/tests/fsw_test_util.h"
 
 namespace fctest {
 
 namespace fs = std::filesystem;
 typedef std::vector<unsigned char> Bytes;
 
-class TempDir : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "fctest-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        ASSERT_NE(mkdtemp(buf.data()), nullptr);
-        root_ = buf.data();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        // Read-only folders made by a test are opened up so that they can go.
-        for (auto it = fs::recursive_directory_iterator(root_, ec);
-             it != fs::recursive_directory_iterator(); it.increment(ec))
-            if (!it->is_symlink()) fs::permissions(it->path(), fs::perms::owner_all,
-                                                   fs::perm_options::add, ec);
-        fs::remove_all(root_, ec);
-    }
-    std::string path(const std::string& rel) const { return root_ + "/" + rel; }
-
-    std::string root_;
-};
-
-inline void writeFile(const std::string& path, const std::string& data) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f << data;
-}
+using fswtest::exists;
+using fswtest::LogCatcher;
+using fswtest::modeOf;
+using fswtest::readFile;
+using fswtest::TempDir;
+using fswtest::writeFile;
 
 inline void writeBytes(const std::string& path, const Bytes& data) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(data.data()), (std::streamsize)data.size());
-}
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
 }
 
 inline Bytes readBytes(const std::string& path) {
@@ -70,15 +37,11 @@ inline Bytes readBytes(const std::string& path) {
     return Bytes(s.begin(), s.end());
 }
 
-inline bool exists(const std::string& path) {
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0;
-}
-
-inline mode_t modeOf(const std::string& path) {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) return (mode_t)-1;
-    return st.st_mode & 07777;
+inline Bytes randomBytes(size_t n, unsigned seed) {
+    std::mt19937 gen(seed);
+    Bytes b(n);
+    for (auto& c : b) c = (unsigned char)gen();
+    return b;
 }
 
 // Names in a folder, sorted.
@@ -199,35 +162,6 @@ public:
     volatile bool* stopFlag = nullptr;
     std::string stopOn;
     int stopCount = 1;
-};
-
-// Collects log messages and debug breaks while installed.
-class LogCatcher : public KLIB::ILogBackend {
-public:
-    LogCatcher() { prev_ = KLIB::SetLogBackend(this); }
-    ~LogCatcher() override { KLIB::SetLogBackend(prev_); }
-    void deviceLogHead(const char*, int) override {}
-    __attribute__((format(printf, 2, 0))) void deviceLogMsg(const char* format,
-                                                            va_list args) override {
-        char buf[1024];
-        vsnprintf(buf, sizeof buf, format, args);
-        messages.push_back(buf);
-    }
-    void hardErrorHead(const char*, int) override {}
-    void hardErrorMsg(const char*, va_list) override {}
-    void debugBreak(const char*, int) override { ++breaks; }
-
-    bool logged(const std::string& part) const {
-        for (const std::string& m : messages)
-            if (m.find(part) != std::string::npos) return true;
-        return false;
-    }
-
-    std::vector<std::string> messages;
-    int breaks = 0;
-
-private:
-    KLIB::ILogBackend* prev_ = nullptr;
 };
 
 }  // namespace fctest

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <map>
-#include <random>
 
 #include <zlib.h>
 
@@ -21,13 +20,6 @@ using namespace fctest;
 namespace {
 
 const unsigned kVersion = 0x56020100;
-
-Bytes randomBytes(size_t n, unsigned seed) {
-    std::mt19937 gen(seed);
-    Bytes b(n);
-    for (auto& c : b) c = (unsigned char)gen();
-    return b;
-}
 
 // Every entry below root with what a round trip must keep: kind, content,
 // and the read-only and executable bits.

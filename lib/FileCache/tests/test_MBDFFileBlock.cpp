@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <random>
 
 #include <zlib.h>
 
@@ -18,13 +17,6 @@ using namespace FILECACHE;
 using namespace fctest;
 
 namespace {
-
-Bytes randomBytes(size_t n, unsigned seed) {
-    std::mt19937 gen(seed);
-    Bytes b(n);
-    for (auto& c : b) c = (unsigned char)gen();
-    return b;
-}
 
 Bytes masked(Bytes b, unsigned char mask) {
     for (auto& c : b) c ^= mask;
@@ -471,6 +463,16 @@ TEST_F(FileBlocks, FirmwareBlocks) {
         ASSERT_EQ(b.initialize("FPGA", false, path("src").c_str(), "fw.bi", true, 6, r.mask, &texts), 0);
         EXPECT_EQ(b.blockTag(), "#FIRMWARE");
         EXPECT_EQ(b.optionSize(false), r.optionSize);
+        // The file option, then each text between zeros; with a mask, the
+        // texts are scrambled with their terminators.
+        Bytes option = fileOption("fw.bi", MBDFFileBlock::ATTR_COMPRESSED, r.mask);
+        for (const std::string text : {"DSPA", "1.2"}) {
+            option.push_back(0);
+            const Bytes t = masked(toBytes(r.mask ? text + '\0' : text), r.mask);
+            option.insert(option.end(), t.begin(), t.end());
+        }
+        option.push_back(0);
+        EXPECT_EQ(Bytes(b.option(), b.option() + b.optionSize(false)), option);
         EXPECT_TRUE(b.isValid());
         EXPECT_EQ(b.fileName(), "fw.bi");
         EXPECT_EQ(b.target(), "DSPA");

@@ -1,5 +1,5 @@
 // Test helpers: a scratch folder, file helpers, a time-zone switch and a log
-// catcher.
+// catcher. The file cache's tests build on them.
 #ifndef FSW_TESTS_FSW_TEST_UTIL_H
 #define FSW_TESTS_FSW_TEST_UTIL_H
 
@@ -37,6 +37,11 @@ protected:
     }
     void TearDown() override {
         std::error_code ec;
+        // Read-only folders made by a test are opened up so that they can go.
+        for (auto it = fs::recursive_directory_iterator(root_, ec);
+             it != fs::recursive_directory_iterator(); it.increment(ec))
+            if (!it->is_symlink()) fs::permissions(it->path(), fs::perms::owner_all,
+                                                   fs::perm_options::add, ec);
         fs::remove_all(root_, ec);
     }
     std::string path(const std::string& rel) const { return root_ + "/" + rel; }
@@ -99,7 +104,7 @@ public:
     LogCatcher() { prev_ = KLIB::SetLogBackend(this); }
     ~LogCatcher() override { KLIB::SetLogBackend(prev_); }
     void deviceLogHead(const char*, int) override {}
-    // The formats are the wrapper's own literals.
+    // The formats are the logging code's own literals.
     __attribute__((format(printf, 2, 0))) void deviceLogMsg(const char* format,
                                                             va_list args) override {
         char buf[1024];
