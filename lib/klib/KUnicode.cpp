@@ -1,24 +1,10 @@
 #include "klib/KUnicode.h"
 
+#include "klib/klib_string.h"
+
 namespace KLIB {
 
 namespace {
-
-// ASCII classes; every value above 126 is in no class.
-bool asciiBlank(unsigned int c) { return c == ' ' || c == '\t'; }
-bool asciiSpace(unsigned int c) { return c == ' ' || (c >= 9 && c <= 13); }
-bool asciiDigit(unsigned int c) { return c >= '0' && c <= '9'; }
-bool asciiUpper(unsigned int c) { return c >= 'A' && c <= 'Z'; }
-bool asciiLower(unsigned int c) { return c >= 'a' && c <= 'z'; }
-bool asciiAlpha(unsigned int c) { return asciiUpper(c) || asciiLower(c); }
-bool asciiAlnum(unsigned int c) { return asciiAlpha(c) || asciiDigit(c); }
-bool asciiHexDigit(unsigned int c) {
-    return asciiDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-bool asciiPrint(unsigned int c) { return c >= 32 && c <= 126; }
-bool asciiPunct(unsigned int c) { return c >= 33 && c <= 126 && !asciiAlnum(c); }
-unsigned int asciiToUpper(unsigned int c) { return asciiLower(c) ? c - ('a' - 'A') : c; }
-unsigned int asciiToLower(unsigned int c) { return asciiUpper(c) ? c + ('a' - 'A') : c; }
 
 void setCount(unsigned int* count, unsigned int n) {
     if (count) *count = n;
@@ -292,39 +278,39 @@ kerr_t KCharBase<D, V>::toMBCS(unsigned char*, unsigned int, unsigned int* count
     return KCHAR_E_NOT_SUPPORTED;
 }
 
-template <class D, typename V> bool KCharBase<D, V>::isBlank() const { return asciiBlank(m_value); }
-template <class D, typename V> bool KCharBase<D, V>::isSpace() const { return asciiSpace(m_value); }
-template <class D, typename V> bool KCharBase<D, V>::isPunct() const { return asciiPunct(m_value); }
-template <class D, typename V> bool KCharBase<D, V>::isDigit() const { return asciiDigit(m_value); }
-template <class D, typename V> bool KCharBase<D, V>::isHexDigit() const { return asciiHexDigit(m_value); }
-template <class D, typename V> bool KCharBase<D, V>::isAlNum() const { return asciiAlnum(m_value); }
-template <class D, typename V> bool KCharBase<D, V>::isAlphabet() const { return asciiAlpha(m_value); }
-template <class D, typename V> bool KCharBase<D, V>::isUpper() const { return asciiUpper(m_value); }
-template <class D, typename V> bool KCharBase<D, V>::isLower() const { return asciiLower(m_value); }
+template <class D, typename V> bool KCharBase<D, V>::isBlank() const { return klib_isblank(m_value); }
+template <class D, typename V> bool KCharBase<D, V>::isSpace() const { return klib_isspace(m_value); }
+template <class D, typename V> bool KCharBase<D, V>::isPunct() const { return klib_ispunct(m_value); }
+template <class D, typename V> bool KCharBase<D, V>::isDigit() const { return klib_isdigit(m_value); }
+template <class D, typename V> bool KCharBase<D, V>::isHexDigit() const { return klib_isxdigit(m_value); }
+template <class D, typename V> bool KCharBase<D, V>::isAlNum() const { return klib_isalnum(m_value); }
+template <class D, typename V> bool KCharBase<D, V>::isAlphabet() const { return klib_isalpha(m_value); }
+template <class D, typename V> bool KCharBase<D, V>::isUpper() const { return klib_isupper(m_value); }
+template <class D, typename V> bool KCharBase<D, V>::isLower() const { return klib_islower(m_value); }
 template <class D, typename V> bool KCharBase<D, V>::isPrint() const {
-    return m_value > 127 || asciiPrint(m_value);
+    return m_value > 127 || klib_isprint(m_value);
 }
 
 template <class D, typename V>
 D& KCharBase<D, V>::toUpper() {
-    m_value = (V)asciiToUpper(m_value);
+    m_value = (V)klib_toupper(m_value);
     return static_cast<D&>(*this);
 }
 
 template <class D, typename V>
 D& KCharBase<D, V>::toLower() {
-    m_value = (V)asciiToLower(m_value);
+    m_value = (V)klib_tolower(m_value);
     return static_cast<D&>(*this);
 }
 
 template <class D, typename V>
 D KCharBase<D, V>::getUpperChar() const {
-    return D(asciiToUpper(m_value));
+    return D(klib_toupper(m_value));
 }
 
 template <class D, typename V>
 D KCharBase<D, V>::getLowerChar() const {
-    return D(asciiToLower(m_value));
+    return D(klib_tolower(m_value));
 }
 
 template class KCharBase<KUnicode, unsigned int>;
