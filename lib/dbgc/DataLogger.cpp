@@ -170,31 +170,26 @@ kerr_t DataLogger::at(LogCategory category, uint32_t index, LogRecord& record) {
     return r;
 }
 
-uint32_t DataLogger::size(LogCategory category) {
+template <typename Read>
+uint32_t DataLogger::lockedRead(LogCategory category, Read read) {
     if (category > LOG_CATEGORY_ALL) return 0;
     const uint16_t id = lock();
     if (id == 0) return 0;
-    const uint32_t n = m_ring[category].size();
+    const uint32_t n = read(category);
     unlock(id);
     return n;
+}
+
+uint32_t DataLogger::size(LogCategory category) {
+    return lockedRead(category, [this](LogCategory c) { return m_ring[c].size(); });
 }
 
 uint32_t DataLogger::capacity(LogCategory category) {
-    if (category > LOG_CATEGORY_ALL) return 0;
-    const uint16_t id = lock();
-    if (id == 0) return 0;
-    const uint32_t n = m_ring[category].capacity();
-    unlock(id);
-    return n;
+    return lockedRead(category, [this](LogCategory c) { return m_ring[c].capacity(); });
 }
 
 uint32_t DataLogger::logCount(LogCategory category) {
-    if (category > LOG_CATEGORY_ALL) return 0;
-    const uint16_t id = lock();
-    if (id == 0) return 0;
-    const uint32_t n = m_count[category];
-    unlock(id);
-    return n;
+    return lockedRead(category, [this](LogCategory c) { return m_count[c]; });
 }
 
 kerr_t DataLogger::beginMutex() {
