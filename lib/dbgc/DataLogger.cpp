@@ -1,13 +1,12 @@
 #include "dbgc/DataLogger.h"
 
-#include <string.h>
-
 #include <mutex>
 #include <new>
 
 #include "dbgc/LogBackend.h"
 #include "klib/OSSupportTime.h"
 #include "klib/klib_printf.h"
+#include "klib/klib_string.h"
 #include "oswrap/oswrap.h"
 
 namespace DBGC {
@@ -120,11 +119,7 @@ kerr_t DataLogger::push(LogCategory category, unsigned int level, const char* fi
     LogRecord record;
     record.category = category;
     record.level = level;
-    if (file) {
-        size_t n = strlen(file);
-        if (n >= sizeof record.file) n = sizeof record.file - 1;
-        memcpy(record.file, file, n);
-    }
+    (void)klib_strcpy(record.file, sizeof record.file, file);  // cut to the room; null stays empty
     record.line = line;
     unsigned int year, month, day, hour, minute, second;
     if (OSSUPPORT::GetLocalDateTime(&year, &month, &day, nullptr, &hour, &minute, &second) == 0) {
