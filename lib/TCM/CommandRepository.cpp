@@ -22,6 +22,12 @@ inline bool isAction(CATEGORY_TCM_ACTION action) {
     return action >= TCM_ACTION_SEND && action <= TCM_ACTION_CANCEL;
 }
 
+// A command of this owner that the worker has finished, well or not.
+inline bool finishedFor(const T_REPOSITORY_ITEM& item, unsigned int ownerId) {
+    return item.ownerId == ownerId &&
+           (item.progress.state == TCM_STATE_COMPLETED || item.progress.state == TCM_STATE_FAILED);
+}
+
 // True when text has at most max characters.
 inline bool fits(const char* text, uint32_t max) {
     uint32_t n = 0;
@@ -248,10 +254,7 @@ kerr_t CommandRepository::_search(unsigned int* slot, unsigned int ownerId) cons
     class CompleteCondition : public ISearchCondition {
     public:
         explicit CompleteCondition(unsigned int owner) : m_Owner(owner) {}
-        bool test(const T_REPOSITORY_ITEM& item) const override {
-            return item.ownerId == m_Owner &&
-                   (item.progress.state == TCM_STATE_COMPLETED || item.progress.state == TCM_STATE_FAILED);
-        }
+        bool test(const T_REPOSITORY_ITEM& item) const override { return finishedFor(item, m_Owner); }
 
     private:
         unsigned int m_Owner;
@@ -269,10 +272,7 @@ kerr_t CommandRepository::_watch(const T_COMMAND_PROGRESS** progress, unsigned i
 kerr_t CommandRepository::_release(unsigned int slot, unsigned int ownerId) {
     if (ownerId == 0 || slot >= m_Count) return TCM_E_ARG;
     if (!m_Initialized) return TCM_E_STATE;
-    const T_REPOSITORY_ITEM& item = m_Items[slot];
-    if (item.ownerId == ownerId &&
-        (item.progress.state == TCM_STATE_COMPLETED || item.progress.state == TCM_STATE_FAILED))
-        clear(slot);
+    if (finishedFor(m_Items[slot], ownerId)) clear(slot);
     return TCM_OK;
 }
 

@@ -9,6 +9,7 @@
 #include "dbgc/dbgc_output.h"
 #include "klib/klib_cfg.h"
 #include "klib/klib_printf.h"
+#include "klib/klib_string.h"
 #include "oswrap/oswrap.h"
 
 namespace WMSG {
@@ -20,13 +21,6 @@ namespace {
 thread_local unsigned int t_notifyDepth = 0;
 
 std::mutex g_initGuard;  // one creator of the manager's semaphore at a time
-
-void CopyCut(char* dest, const char* src) {
-    size_t n = strlen(src);
-    if (n > WARNING_TEXT_MAX) n = WARNING_TEXT_MAX;
-    memcpy(dest, src, n);
-    dest[n] = '\0';
-}
 
 bool IsKind(const WarningMessage* row, WarningManager::KIND kind) {
     return (row->level >= WARNING_POPUP_LEVEL) == (kind == WarningManager::KIND_POPUP);
@@ -197,7 +191,7 @@ kerr_t WarningManager::raise(const char* id, const char* readyText, const std::v
     m_changed = true;
 
     (void)oswrap_Get1msCount(&info->startTime);
-    CopyCut(info->text, readyText ? readyText : row->text);
+    (void)klib_strcpy(info->text, sizeof info->text, readyText ? readyText : row->text);  // cut to the room
     if (!readyText && arguments) {
         const ReplaceFunc replace = row->replaceFunc ? row->replaceFunc : defaultReplaceFunc;
         for (size_t i = 0; i < arguments->size(); ++i) {
@@ -299,10 +293,7 @@ kerr_t WarningManager::getMessage(unsigned int& level, unsigned int& displayTime
     const Runtime& e = m_list[i];
     level = e.row->level;
     displayTime = e.row->displayTime;
-    size_t n = strlen(e.info->text);
-    if (n > size - 1) n = size - 1;
-    memcpy(buffer, e.info->text, n);
-    buffer[n] = '\0';
+    (void)klib_strcpy(buffer, size, e.info->text);  // cut to the caller's room
     (void)m_mutex.unlock();
     return KERR_OK;
 }

@@ -1,13 +1,12 @@
 #include "dbgc/DataLogger.h"
 
-#include <string.h>
-
 #include <mutex>
 #include <new>
 
 #include "dbgc/LogBackend.h"
 #include "klib/OSSupportTime.h"
 #include "klib/klib_printf.h"
+#include "klib/klib_string.h"
 #include "oswrap/oswrap.h"
 
 namespace DBGC {
@@ -120,11 +119,7 @@ kerr_t DataLogger::push(LogCategory category, unsigned int level, const char* fi
     LogRecord record;
     record.category = category;
     record.level = level;
-    if (file) {
-        size_t n = strlen(file);
-        if (n >= sizeof record.file) n = sizeof record.file - 1;
-        memcpy(record.file, file, n);
-    }
+    (void)klib_strcpy(record.file, sizeof record.file, file);  // cut to the room; null stays empty
     record.line = line;
     unsigned int year, month, day, hour, minute, second;
     if (OSSUPPORT::GetLocalDateTime(&year, &month, &day, nullptr, &hour, &minute, &second) == 0) {
@@ -170,31 +165,26 @@ kerr_t DataLogger::at(LogCategory category, uint32_t index, LogRecord& record) {
     return r;
 }
 
-uint32_t DataLogger::size(LogCategory category) {
+template <typename Read>
+uint32_t DataLogger::lockedRead(LogCategory category, Read read) {
     if (category > LOG_CATEGORY_ALL) return 0;
     const uint16_t id = lock();
     if (id == 0) return 0;
-    const uint32_t n = m_ring[category].size();
+    const uint32_t n = read(category);
     unlock(id);
     return n;
+}
+
+uint32_t DataLogger::size(LogCategory category) {
+    return lockedRead(category, [this](LogCategory c) { return m_ring[c].size(); });
 }
 
 uint32_t DataLogger::capacity(LogCategory category) {
-    if (category > LOG_CATEGORY_ALL) return 0;
-    const uint16_t id = lock();
-    if (id == 0) return 0;
-    const uint32_t n = m_ring[category].capacity();
-    unlock(id);
-    return n;
+    return lockedRead(category, [this](LogCategory c) { return m_ring[c].capacity(); });
 }
 
 uint32_t DataLogger::logCount(LogCategory category) {
-    if (category > LOG_CATEGORY_ALL) return 0;
-    const uint16_t id = lock();
-    if (id == 0) return 0;
-    const uint32_t n = m_count[category];
-    unlock(id);
-    return n;
+    return lockedRead(category, [this](LogCategory c) { return m_count[c]; });
 }
 
 kerr_t DataLogger::beginMutex() {

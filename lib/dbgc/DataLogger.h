@@ -123,6 +123,9 @@ private:
     // The semaphore id taken, or 0 when not initialised.
     uint16_t lock();
     void unlock(uint16_t id);
+    // read(category) under the semaphore; 0 for a bad category or when not initialised.
+    template <typename Read>
+    uint32_t lockedRead(LogCategory category, Read read);
     void releaseAll();
 
     KLIB::KRingBuffer<LogRecord> m_ring[2];

@@ -6,6 +6,7 @@
 
 #include "dbgc/DataLogger.h"
 #include "dbgc/dbgc_output.h"
+#include "klib/klib_string.h"
 
 namespace {
 
@@ -45,10 +46,7 @@ private:
         const char* base = slash ? slash + 1 : path;
         DBGC::enterLogSection();
         (void)dbgPrintfRaw("%-23s\t[%5d]:\t", base, line);
-        size_t n = strlen(base);
-        if (n >= sizeof m_file) n = sizeof m_file - 1;
-        memcpy(m_file, base, n);
-        m_file[n] = '\0';
+        (void)klib_strcpy(m_file, sizeof m_file, base);  // cut to the room
         m_line = (unsigned int)line;
     }
 

@@ -11,6 +11,7 @@
 #include "fsw/fsw.h"
 #include "fsw/fsw_internal.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_string.h"
 
 struct fsw_DirCell {
     DIR* stream;
@@ -20,14 +21,6 @@ namespace {
 
 const uint32_t kEntryNameSize = 256;    // holds any entry name (NAME_MAX 255)
 const size_t kMakeDirMax = 1024;
-
-// Copies text into a buffer of size bytes, cut to fit and terminated.
-void copyCut(char* dst, uint32_t size, const char* src) {
-    size_t n = strlen(src);
-    if (n >= size) n = size - 1;
-    memcpy(dst, src, n);
-    dst[n] = '\0';
-}
 
 bool isDotEntry(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -297,7 +290,7 @@ kerr_t fsw_readDir(fsw_DirHandle handle, char* name, uint32_t size) {
     struct dirent* e = readdir(handle->stream);
     kerr_t rc = FSW_OK;
     if (e != nullptr) {
-        copyCut(name, size, e->d_name);
+        (void)klib_strcpy(name, size, e->d_name);    // cut to the caller's room
     } else {
         name[0] = '\0';
         rc = errno == 0 ? FSW_E_NOENT : fsw_failStatus(errno);

@@ -278,24 +278,9 @@ kerr_t fsw_getSize(uint32_t* size, const char* path) {
 }
 
 kerr_t fsw_makeFile(const char* path) {
-    if (path == nullptr) return FSW_E_ARG;
-    int after = 0;
-    uint32_t flags = FSW_O_WRITE | FSW_O_APPEND;
-    int32_t hook = fsw_hookBefore(FSW_HOOK_OPEN, &after, path, &flags);
-    if (hook < 0) {
-        fsw_hookAfter(FSW_HOOK_OPEN, after, nullptr);
-        return hook;
-    }
-    errno = 0;
-    FILE* f = fopen(path, "ab");    // contents kept
-    if (f == nullptr) {
-        kerr_t rc = fsw_failStatus(errno);
-        fsw_hookAfter(FSW_HOOK_OPEN, after, nullptr);
-        return rc;
-    }
-    fsw_FileHandle h = reinterpret_cast<fsw_FileHandle>(f);
-    fsw_hookAfter(FSW_HOOK_OPEN, after, &h);
-    return fsw_close(&h);
+    fsw_FileHandle h;
+    const kerr_t rc = fsw_open(&h, path, FSW_O_WRITE | FSW_O_APPEND);    // contents kept
+    return rc == FSW_OK ? fsw_close(&h) : rc;
 }
 
 kerr_t fsw_removeFile(const char* path) {

@@ -28,18 +28,13 @@ enum : kerr_t {
     KCHAR_E_NOT_SUPPORTED = KERR_NOT_SUPPORTED,    // 0x80000008
 };
 
-class KUnicode {
+// The interface both types share, written once: the types differ only in their
+// storage (Value) and in Derived::LIMIT, the first value they cannot hold, and
+// Derived::REPLACEMENT, what a value out of range becomes. Defined for the two
+// types in KUnicode.cpp.
+template <class Derived, typename Value>
+class KCharBase {
 public:
-    static constexpr unsigned int REPLACEMENT = 0xFFFD;
-    static constexpr unsigned int LIMIT = 0x110000;  // first value that is no code point
-
-    KUnicode() : m_value(0) {}
-    KUnicode(unsigned int value) { set(value); }
-    // An int literal is taken as a code point (keeps KUnicode(0x41) unambiguous).
-    KUnicode(int value) { set((unsigned int)value); }
-    KUnicode(wchar_t value) { fromWChar(value); }
-    KUnicode(char value) { fromLatin1(value); }
-
     kerr_t set(unsigned int value);
     kerr_t fromWChar(wchar_t value);
     kerr_t fromWChar(wchar_t first, wchar_t second, unsigned int* count);
@@ -71,12 +66,39 @@ public:
     bool isLower() const;
     bool isPrint() const;
 
-    KUnicode& toUpper();
-    KUnicode& toLower();
-    KUnicode getUpperChar() const;
-    KUnicode getLowerChar() const;
+    Derived& toUpper();
+    Derived& toLower();
+    Derived getUpperChar() const;
+    Derived getLowerChar() const;
 
-    unsigned int get() const { return m_value; }
+    Value get() const { return m_value; }
+
+    bool operator==(const Derived& other) const { return m_value == other.get(); }
+    bool operator!=(const Derived& other) const { return m_value != other.get(); }
+    bool operator<(const Derived& other) const { return m_value < other.get(); }
+    bool operator>(const Derived& other) const { return m_value > other.get(); }
+
+protected:
+    KCharBase() : m_value(0) {}
+
+    Value m_value;
+
+private:
+    // Takes a decoder's result: its count, and its value or the replacement.
+    kerr_t setDecoded(kerr_t result, unsigned int value, unsigned int n, unsigned int* count);
+};
+
+class KUnicode : public KCharBase<KUnicode, unsigned int> {
+public:
+    static constexpr unsigned int REPLACEMENT = 0xFFFD;
+    static constexpr unsigned int LIMIT = 0x110000;  // first value that is no code point
+
+    KUnicode() = default;
+    KUnicode(unsigned int value) { set(value); }
+    // An int literal is taken as a code point (keeps KUnicode(0x41) unambiguous).
+    KUnicode(int value) { set((unsigned int)value); }
+    KUnicode(wchar_t value) { fromWChar(value); }
+    KUnicode(char value) { fromLatin1(value); }
 
     bool isHighSurrogate() const { return m_value >= 0xD800 && m_value <= 0xDBFF; }
     bool isLowSurrogate() const { return m_value >= 0xDC00 && m_value <= 0xDFFF; }
@@ -84,67 +106,19 @@ public:
     static bool isHighSurrogate(unsigned short unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
     static bool isLowSurrogate(unsigned short unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
     static bool isSurrogate(unsigned short unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
-
-    bool operator==(const KUnicode& other) const { return m_value == other.m_value; }
-    bool operator!=(const KUnicode& other) const { return m_value != other.m_value; }
-    bool operator<(const KUnicode& other) const { return m_value < other.m_value; }
-    bool operator>(const KUnicode& other) const { return m_value > other.m_value; }
-
-private:
-    kerr_t fromUTF16(const unsigned char* bytes, unsigned int length, unsigned int* count, bool bigEndian);
-    kerr_t toUTF16(unsigned char* buffer, unsigned int size, unsigned int* count, bool bigEndian) const;
-
-    unsigned int m_value;
 };
 
 // One 8-bit character (0 to 255); what it cannot hold becomes a blank.
-class KChar {
+class KChar : public KCharBase<KChar, unsigned char> {
 public:
     static constexpr unsigned char REPLACEMENT = 0x20;
+    static constexpr unsigned int LIMIT = 0x100;
 
-    KChar() : m_value(0) {}
+    KChar() = default;
     KChar(unsigned int value) { set(value); }
     KChar(int value) { set((unsigned int)value); }
     KChar(wchar_t value) { fromWChar(value); }
     KChar(char value) { fromLatin1(value); }
-
-    kerr_t set(unsigned int value);
-    kerr_t fromWChar(wchar_t value);
-    kerr_t fromWChar(wchar_t first, wchar_t second, unsigned int* count);
-    kerr_t fromLatin1(char value);
-    kerr_t fromAscii(char value);
-    kerr_t fromUTF8(const unsigned char* bytes, unsigned int length, unsigned int* count);
-    kerr_t fromUTF16BE(const unsigned char* bytes, unsigned int length, unsigned int* count);
-    kerr_t fromUTF16LE(const unsigned char* bytes, unsigned int length, unsigned int* count);
-    kerr_t fromMBCS(const unsigned char* bytes, unsigned int length);
-
-    kerr_t toAscii(char& out, char substitute) const;
-    kerr_t toLatin1(char& out, char substitute) const;
-    kerr_t toWChar(wchar_t& out) const;
-    kerr_t toWChar(wchar_t& first, wchar_t& second, unsigned int* count) const;
-    kerr_t toUTF8(unsigned char* buffer, unsigned int size, unsigned int* count) const;
-    kerr_t toUTF16BE(unsigned char* buffer, unsigned int size, unsigned int* count) const;
-    kerr_t toUTF16LE(unsigned char* buffer, unsigned int size, unsigned int* count) const;
-    kerr_t toMBCS(unsigned char* buffer, unsigned int size, unsigned int* count) const;
-
-    bool isNull() const { return m_value == 0; }
-    bool isBlank() const;
-    bool isSpace() const;
-    bool isPunct() const;
-    bool isDigit() const;
-    bool isHexDigit() const;
-    bool isAlNum() const;
-    bool isAlphabet() const;
-    bool isUpper() const;
-    bool isLower() const;
-    bool isPrint() const;
-
-    KChar& toUpper();
-    KChar& toLower();
-    KChar getUpperChar() const;
-    KChar getLowerChar() const;
-
-    unsigned char get() const { return m_value; }
 
     // An 8-bit character is never a surrogate.
     bool isHighSurrogate() const { return false; }
@@ -153,18 +127,10 @@ public:
     static bool isHighSurrogate(unsigned short unit) { return KUnicode::isHighSurrogate(unit); }
     static bool isLowSurrogate(unsigned short unit) { return KUnicode::isLowSurrogate(unit); }
     static bool isSurrogate(unsigned short unit) { return KUnicode::isSurrogate(unit); }
-
-    bool operator==(const KChar& other) const { return m_value == other.m_value; }
-    bool operator!=(const KChar& other) const { return m_value != other.m_value; }
-    bool operator<(const KChar& other) const { return m_value < other.m_value; }
-    bool operator>(const KChar& other) const { return m_value > other.m_value; }
-
-private:
-    kerr_t fromUTF16(const unsigned char* bytes, unsigned int length, unsigned int* count, bool bigEndian);
-    kerr_t toUTF16(unsigned char* buffer, unsigned int size, unsigned int* count, bool bigEndian) const;
-
-    unsigned char m_value;
 };
+
+extern template class KCharBase<KUnicode, unsigned int>;
+extern template class KCharBase<KChar, unsigned char>;
 
 }  // namespace KLIB
 

@@ -41,33 +41,26 @@ kerr_t KVariantArray::chkVariantLength(unsigned int length) {
     return (length >= 1 && length <= kMaxOwnedLength) ? KVAR_OK : KVAR_E_ARG;
 }
 
-void KVariantArray::makeInvalid() {
-    m_pMemory = nullptr;
-    m_Type = kKindInvalid;
-    m_Size = 0;
-    m_Length = 0;
-    m_IsOwner = false;
+void KVariantArray::assign(unsigned char* memory, int kind, unsigned int size, unsigned int length, bool owner) {
+    m_pMemory = memory;
+    m_Type = kind;
+    m_Size = size;
+    m_Length = length;
+    m_IsOwner = owner;
 }
+
+void KVariantArray::makeInvalid() { assign(nullptr, kKindInvalid, 0, 0, false); }
 
 KVariantArray::KVariantArray(int kind, unsigned int size, unsigned int length) {
     makeInvalid();
     if (chkVariantType(kind, size) != KVAR_OK || !fitsOwned(size, length)) return;
-    unsigned char* p = allocateOwned(size, length);
-    if (!p) return;
-    m_pMemory = p;
-    m_Type = kind;
-    m_Size = size;
-    m_Length = length;
-    m_IsOwner = true;
+    if (unsigned char* p = allocateOwned(size, length)) assign(p, kind, size, length, true);
 }
 
 KVariantArray::KVariantArray(void* buffer, int kind, unsigned int size, unsigned int length) {
     makeInvalid();
     if (!buffer || chkVariantType(kind, size) != KVAR_OK || length == 0) return;
-    m_pMemory = static_cast<unsigned char*>(buffer);
-    m_Type = kind;
-    m_Size = size;
-    m_Length = length;
+    assign(static_cast<unsigned char*>(buffer), kind, size, length, false);
 }
 
 KVariantArray::KVariantArray(const KVariantArray& other) {
@@ -100,12 +93,7 @@ void KVariantArray::copyFrom(const KVariantArray& other) {
     const unsigned int size = other.m_Size;
     const unsigned int length = other.m_Length;
     release();
-    if (!p) return;
-    m_pMemory = p;
-    m_Type = kind;
-    m_Size = size;
-    m_Length = length;
-    m_IsOwner = true;
+    if (p) assign(p, kind, size, length, true);
 }
 
 kerr_t KVariantArray::setValue(unsigned int pos, const KVariant& value) {

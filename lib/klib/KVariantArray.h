@@ -44,6 +44,7 @@ public:
     kerr_t getValue(KVariant* out, unsigned int pos) const;
 
 private:
+    void assign(unsigned char* memory, int kind, unsigned int size, unsigned int length, bool owner);
     void makeInvalid();
     void release();
     void copyFrom(const KVariantArray& other);

@@ -1,5 +1,7 @@
 #include "klib/klib_charcode.h"
 
+#include "klib/KUnicode.h"
+
 namespace {
 
 // Positions are kept in 64 bits so that a count near 2^32 cannot wrap.
@@ -100,27 +102,10 @@ unsigned int Charcode_Utf16toUtf8(const uint16_t* source, unsigned int sourceUni
             ++i;
         }
 
+        // At most U+10FFFF here, so at most 4 bytes.
         unsigned char bytes[4];
-        unsigned int n;
-        if (cp < 0x80) {
-            bytes[0] = (unsigned char)cp;
-            n = 1;
-        } else if (cp < 0x800) {
-            bytes[0] = (unsigned char)(0xC0 | (cp >> 6));
-            bytes[1] = (unsigned char)(0x80 | (cp & 0x3F));
-            n = 2;
-        } else if (cp < 0x10000) {
-            bytes[0] = (unsigned char)(0xE0 | (cp >> 12));
-            bytes[1] = (unsigned char)(0x80 | ((cp >> 6) & 0x3F));
-            bytes[2] = (unsigned char)(0x80 | (cp & 0x3F));
-            n = 3;
-        } else {
-            bytes[0] = (unsigned char)(0xF0 | (cp >> 18));
-            bytes[1] = (unsigned char)(0x80 | ((cp >> 12) & 0x3F));
-            bytes[2] = (unsigned char)(0x80 | ((cp >> 6) & 0x3F));
-            bytes[3] = (unsigned char)(0x80 | (cp & 0x3F));
-            n = 4;
-        }
+        unsigned int n = 0;
+        (void)KLIB::KUnicode(cp).toUTF8(bytes, sizeof bytes, &n);
         if (destinationBytes != 0 && pos + n + 1 <= destinationBytes) {
             for (unsigned int k = 0; k < n; ++k) destination[pos + k] = (char)bytes[k];
             destination[pos + n] = 0;

@@ -15,8 +15,9 @@ unsigned digitValue(char ch) {
     return 99;
 }
 
-// The steps klib_strntol and klib_strntoul share up to the digits: blanks,
-// sign and base prefix. p is advanced, left counts what may still be read.
+// Where a number's digits start: blanks and sign (all three text-to-number
+// functions) and, for the integer ones, the base prefix. p is advanced, left
+// counts what may still be read.
 struct NumberHead {
     const char* p;
     uint32_t left;
@@ -24,8 +25,8 @@ struct NumberHead {
     int base;
 };
 
-NumberHead readHead(const char* text, int base, uint32_t n) {
-    NumberHead h{text, n, false, base};
+NumberHead readSign(const char* text, uint32_t n) {
+    NumberHead h{text, n, false, 10};
     while (h.left > 0 && klib_isblank((unsigned char)*h.p)) {
         ++h.p;
         --h.left;
@@ -35,6 +36,12 @@ NumberHead readHead(const char* text, int base, uint32_t n) {
         h.negative = (*h.p == '-');
         ++h.p;
     }
+    return h;
+}
+
+NumberHead readHead(const char* text, int base, uint32_t n) {
+    NumberHead h = readSign(text, n);
+    h.base = base;
     if (h.base == 0) {
         h.base = 10;
         if (h.left >= 2 && h.p[0] == '0') {
@@ -52,6 +59,17 @@ NumberHead readHead(const char* text, int base, uint32_t n) {
     return h;
 }
 
+// Consumes the next digit of the number; false at the limit or a character
+// that is no digit of the base.
+bool nextDigit(NumberHead& h, unsigned& d) {
+    if (h.left == 0) return false;
+    d = digitValue(*h.p);
+    if (d >= (unsigned)h.base) return false;
+    ++h.p;
+    --h.left;
+    return true;
+}
+
 bool validBase(int base) { return base == 0 || (base >= 2 && base <= 36); }
 
 }  // namespace
@@ -61,18 +79,13 @@ kerr_t klib_strntoul(uint32_t* out, const char* text, char** end, int base, uint
     NumberHead h = readHead(text, base, n);
     uint64_t value = 0;
     bool overflow = false;
-    while (h.left > 0) {
-        const unsigned d = digitValue(*h.p);
-        if (d >= (unsigned)h.base) break;
-        if (!overflow) {
-            value = value * (unsigned)h.base + d;
-            if (value > 0xFFFFFFFFu) {
-                value = 0xFFFFFFFFu;
-                overflow = true;
-            }
+    for (unsigned d; nextDigit(h, d);) {
+        if (overflow) continue;
+        value = value * (unsigned)h.base + d;
+        if (value > 0xFFFFFFFFu) {
+            value = 0xFFFFFFFFu;
+            overflow = true;
         }
-        ++h.p;
-        --h.left;
     }
     uint32_t v = (uint32_t)value;
     // An overflow keeps the held maximum whatever the sign.
@@ -87,26 +100,21 @@ kerr_t klib_strntol(int32_t* out, const char* text, char** end, int base, uint32
     NumberHead h = readHead(text, base, n);
     int64_t value = 0;
     kerr_t status = KERR_OK;
-    while (h.left > 0) {
-        const unsigned d = digitValue(*h.p);
-        if (d >= (unsigned)h.base) break;
-        if (status == KERR_OK) {
-            if (h.negative) {
-                value = value * h.base - (int64_t)d;
-                if (value < INT32_MIN) {
-                    value = INT32_MIN;
-                    status = KERR_NULL;
-                }
-            } else {
-                value = value * h.base + (int64_t)d;
-                if (value > INT32_MAX) {
-                    value = INT32_MAX;
-                    status = KERR_MALFORMED;
-                }
+    for (unsigned d; nextDigit(h, d);) {
+        if (status != KERR_OK) continue;
+        if (h.negative) {
+            value = value * h.base - (int64_t)d;
+            if (value < INT32_MIN) {
+                value = INT32_MIN;
+                status = KERR_NULL;
+            }
+        } else {
+            value = value * h.base + (int64_t)d;
+            if (value > INT32_MAX) {
+                value = INT32_MAX;
+                status = KERR_MALFORMED;
             }
         }
-        ++h.p;
-        --h.left;
     }
     if (end) *end = const_cast<char*>(h.p);
     *out = (int32_t)value;
@@ -115,17 +123,9 @@ kerr_t klib_strntol(int32_t* out, const char* text, char** end, int base, uint32
 
 kerr_t klib_strntod(double* out, const char* text, char** end, uint32_t n) {
     if (!out || !text) return KERR_INVALID_ARG;
-    const char* p = text;
-    uint32_t left = n;
-    while (left > 0 && klib_isblank((unsigned char)*p)) {
-        ++p;
-        --left;
-    }
-    bool negative = false;
-    if (*p == '+' || *p == '-') {
-        negative = (*p == '-');
-        ++p;
-    }
+    const NumberHead h = readSign(text, n);
+    const char* p = h.p;
+    uint32_t left = h.left;
     double value = 0.0;
     double scale = 1.0;  // 10^k of the k-th fraction digit
     bool fraction = false;
@@ -147,7 +147,7 @@ kerr_t klib_strntod(double* out, const char* text, char** end, uint32_t n) {
         --left;
     }
     if (end) *end = const_cast<char*>(p);
-    *out = negative ? -value : value;
+    *out = h.negative ? -value : value;
     return KERR_OK;
 }
 
@@ -155,21 +155,13 @@ kerr_t klib_strntod(double* out, const char* text, char** end, uint32_t n) {
 
 namespace {
 
-kerr_t readHex(const char* p, const char* e, uint32_t* value) {
+// Hex or octal digits up to e, kept modulo 2^32.
+kerr_t readDigits(const char* p, const char* e, unsigned base, uint32_t* value) {
     uint32_t v = 0;
     for (; p < e; ++p) {
-        if (!klib_isxdigit((unsigned char)*p)) return KERR_MALFORMED;
-        v = v * 16u + digitValue(*p);
-    }
-    *value = v;
-    return KERR_OK;
-}
-
-kerr_t readOctal(const char* p, const char* e, uint32_t* value) {
-    uint32_t v = 0;
-    for (; p < e; ++p) {
-        if (*p < '0' || *p > '7') return KERR_MALFORMED;
-        v = v * 8u + (uint32_t)(*p - '0');
+        const unsigned d = digitValue(*p);
+        if (d >= base) return KERR_MALFORMED;
+        v = v * base + d;
     }
     *value = v;
     return KERR_OK;
@@ -330,9 +322,9 @@ kerr_t klib_str2value(uint32_t* value, CATEGORY_KLIB_TYPE* category, const char*
     CATEGORY_KLIB_TYPE cat = CATEGORY_KLIB_UINT;
     kerr_t r;
     if (kind == HEX) {
-        r = readHex(digits, e, &v);
+        r = readDigits(digits, e, 16, &v);
     } else if (kind == OCTAL) {
-        r = readOctal(digits, e, &v);
+        r = readDigits(digits, e, 8, &v);
     } else {
         r = readDecimal(digits, e, &v, &cat);
     }

@@ -45,20 +45,14 @@ kerr_t klib_decodeVersion(unsigned int* letterFlag, unsigned int* major, unsigne
 
 kerr_t klib_makeVersionString(char* text, unsigned int size, unsigned int code) {
     if (!text || size == 0) return KERR_FAIL;
-    if (!wellFormed(code)) {
+    unsigned int letterFlag, major, minor, sub;
+    char letter;
+    if (KLIB_FAILED(klib_decodeVersion(&letterFlag, &major, &minor, &sub, &letter, code))) {
         (void)klib_snprintf(text, size, nullptr, "%s", "V?.???");
         return KERR_FAIL;
     }
-    const int major = (int)((code >> 16) & 0xFF);
-    const int minor = (int)(((code >> 8) & 0xFF) / 10);
-    const int sub = (int)(((code >> 8) & 0xFF) % 10);
-    const unsigned int index = code & 0xFF;
-    const int letter = 'a' + (int)index;
-    const bool v = (code >> 24) == kTopV;
-    if (index == 0) {
-        return v ? klib_snprintf(text, size, nullptr, "V%d.%d%d", major, minor, sub)
-                 : klib_snprintf(text, size, nullptr, "R%d.%d%d", major, minor, sub);
-    }
-    return v ? klib_snprintf(text, size, nullptr, "V%d.%d%d%c", major, minor, sub, letter)
-             : klib_snprintf(text, size, nullptr, "R%d.%d%d%c", major, minor, sub, letter);
+    const char prefix = letterFlag ? 'V' : 'R';
+    // Letter 'a' is not shown.
+    if (letter == 'a') return klib_snprintf(text, size, nullptr, "%c%u.%u%u", prefix, major, minor, sub);
+    return klib_snprintf(text, size, nullptr, "%c%u.%u%u%c", prefix, major, minor, sub, letter);
 }

@@ -42,9 +42,9 @@ bool KFastLock::takeWrite(unsigned long long task) {
     return true;
 }
 
-kerr_t KFastLock::ReadLock(unsigned long long task) {
+kerr_t KFastLock::waitToTake(bool (KFastLock::*take)(unsigned long long), unsigned long long task) {
     pthread_mutex_lock(&m_mutex);
-    while (!takeRead(task)) {
+    while (!(this->*take)(task)) {
         pthread_mutex_unlock(&m_mutex);
         (void)oswrap_WaiTsk(1);
         pthread_mutex_lock(&m_mutex);
@@ -52,6 +52,8 @@ kerr_t KFastLock::ReadLock(unsigned long long task) {
     pthread_mutex_unlock(&m_mutex);
     return 0;
 }
+
+kerr_t KFastLock::ReadLock(unsigned long long task) { return waitToTake(&KFastLock::takeRead, task); }
 
 kerr_t KFastLock::tryReadLock(unsigned long long task) {
     pthread_mutex_lock(&m_mutex);
@@ -72,16 +74,7 @@ kerr_t KFastLock::ReadUnlock(unsigned long long task) {
     return r;
 }
 
-kerr_t KFastLock::WriteLock(unsigned long long task) {
-    pthread_mutex_lock(&m_mutex);
-    while (!takeWrite(task)) {
-        pthread_mutex_unlock(&m_mutex);
-        (void)oswrap_WaiTsk(1);
-        pthread_mutex_lock(&m_mutex);
-    }
-    pthread_mutex_unlock(&m_mutex);
-    return 0;
-}
+kerr_t KFastLock::WriteLock(unsigned long long task) { return waitToTake(&KFastLock::takeWrite, task); }
 
 kerr_t KFastLock::tryWriteLock(unsigned long long task) {
     pthread_mutex_lock(&m_mutex);

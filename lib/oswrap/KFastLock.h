@@ -49,6 +49,8 @@ private:
     // Inner mutex held. True when the hold was taken.
     bool takeRead(unsigned long long task);
     bool takeWrite(unsigned long long task);
+    // Polls take (inner mutex not held while sleeping) until it succeeds.
+    kerr_t waitToTake(bool (KFastLock::*take)(unsigned long long), unsigned long long task);
 
     uint32_t m_readers;
     uint32_t m_depth;

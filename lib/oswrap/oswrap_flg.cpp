@@ -79,25 +79,27 @@ kerr_t _flgInfo_close(_flgInfo* flg) {
     return 0;
 }
 
+void _flgInfo_initRecord(_flgInfo* flg) {
+    flg->created = 0;
+    flg->pattern = 0;
+    flg->attribute = 0;
+    flg->incarnation = 0;
+    memset(flg->name, 0, sizeof flg->name);
+    (void)_osw_sync_init(&flg->sync);
+}
+
+void _flgInfo_clearRecord(_flgInfo* flg) {
+    flg->created = 0;
+    flg->pattern = 0;
+    (void)_osw_sync_destroy(&flg->sync);
+}
+
 void _flgInfo_init() {
-    for (int i = 0; i <= OSWRAP_MAX_FLG; ++i) {
-        _flgInfo* flg = &g_osw_flg[i];
-        flg->created = 0;
-        flg->pattern = 0;
-        flg->attribute = 0;
-        flg->incarnation = 0;
-        memset(flg->name, 0, sizeof flg->name);
-        (void)_osw_sync_init(&flg->sync);
-    }
+    for (int i = 0; i <= OSWRAP_MAX_FLG; ++i) _flgInfo_initRecord(&g_osw_flg[i]);
 }
 
 void _flgInfo_clear() {
-    for (int i = 0; i <= OSWRAP_MAX_FLG; ++i) {
-        _flgInfo* flg = &g_osw_flg[i];
-        flg->created = 0;
-        flg->pattern = 0;
-        (void)_osw_sync_destroy(&flg->sync);
-    }
+    for (int i = 0; i <= OSWRAP_MAX_FLG; ++i) _flgInfo_clearRecord(&g_osw_flg[i]);
 }
 
 kerr_t oswrap_CreFlg(uint16_t flgid, const T_CFLG* pk_cflg) {
@@ -111,14 +113,9 @@ kerr_t oswrap_AcreFlg(uint16_t* p_flgid, const T_CFLG* pk_cflg) {
     if (p_flgid == nullptr || pk_cflg == nullptr) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kWrite);
     if (!guard.ok()) return guard.status();
-    for (int id = OSWRAP_MAX_FLG; id > OSWRAP_MAX_FIXED_OBJ; --id) {
-        _flgInfo* flg = _flgInfo_get((uint16_t)id);
-        if (_flgInfo_isCreated(flg)) continue;
-        const kerr_t r = _flgInfo_open(flg, pk_cflg->flgatr, pk_cflg->iflgptn, pk_cflg->name);
-        *p_flgid = r == 0 ? (uint16_t)id : 0;
-        return r;
-    }
-    return OSWRAP_E_NOID;
+    return _osw_acreSlot(g_osw_flg, OSWRAP_MAX_FLG, OSWRAP_MAX_FIXED_OBJ, p_flgid, [pk_cflg](_flgInfo* flg) {
+        return _flgInfo_open(flg, pk_cflg->flgatr, pk_cflg->iflgptn, pk_cflg->name);
+    });
 }
 
 kerr_t oswrap_DelFlg(uint16_t flgid) {
@@ -179,12 +176,5 @@ kerr_t oswrap_VinqFlg(uint16_t* p_flgid, const char* name) {
     if (p_flgid == nullptr || name == nullptr) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kRead);
     if (!guard.ok()) return guard.status();
-    for (int id = 1; id <= OSWRAP_MAX_FLG; ++id) {
-        const _flgInfo* flg = _flgInfo_get((uint16_t)id);
-        if (_flgInfo_isCreated(flg) && _osw_nameEquals(flg->name, name)) {
-            *p_flgid = (uint16_t)id;
-            return 0;
-        }
-    }
-    return OSWRAP_E_NONAME;
+    return _osw_findName(g_osw_flg, OSWRAP_MAX_FLG, name, p_flgid) ? 0 : OSWRAP_E_NONAME;
 }

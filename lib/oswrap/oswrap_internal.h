@@ -125,6 +125,34 @@ uint32_t _osw_now();
 // 0 when the condition holds, else OSWRAP_E_TMOUT.
 kerr_t _flg_comparePattern(uint32_t pattern, uint32_t waiptn, uint32_t wfmode);
 
+// ---- slot tables ------------------------------------------------------------------
+// Every record has `created` and `name`; a table is indexed by id (slot 0 unused).
+
+// Opens the highest free slot above the fixed ids with open(slot) and writes its
+// id (0 when the opening failed). OSWRAP_E_NOID when every slot is taken.
+template <class Info, class Open>
+kerr_t _osw_acreSlot(Info* table, int maxId, int maxFixedId, uint16_t* id, Open open) {
+    for (int i = maxId; i > maxFixedId; --i) {
+        if (table[i].created != 0) continue;
+        const kerr_t r = open(&table[i]);
+        *id = r == 0 ? (uint16_t)i : 0;
+        return r;
+    }
+    return OSWRAP_E_NOID;
+}
+
+// Writes the lowest id of a created slot of that name; false when none has it.
+template <class Info>
+bool _osw_findName(const Info* table, int maxId, const char* name, uint16_t* id) {
+    for (int i = 1; i <= maxId; ++i) {
+        if (table[i].created != 0 && _osw_nameEquals(table[i].name, name)) {
+            *id = (uint16_t)i;
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---- record layers ----------------------------------------------------------------
 void _semInfo_init();
 void _semInfo_clear();
@@ -135,9 +163,12 @@ void _mbxInfo_clear();
 void _tskInfo_init();
 void _tskInfo_clear();
 
-// Opens and closes an event-flag record (also the task flag of a task).
+// An event-flag record (also the task flag of a task): made ready at module
+// start, opened, closed, and its wake object destroyed at module end.
+void _flgInfo_initRecord(_flgInfo* flg);
 kerr_t _flgInfo_open(_flgInfo* flg, uint32_t attribute, uint32_t pattern, const char* name);
 kerr_t _flgInfo_close(_flgInfo* flg);
+void _flgInfo_clearRecord(_flgInfo* flg);
 
 // Task id of the calling thread among the tasks (module lock held), or 0.
 uint16_t _tskInfo_findSelf();

@@ -102,14 +102,8 @@ kerr_t oswrap_AcreMbx(uint16_t* p_mbxid, const T_CMBX* pk_cmbx) {
     if (p_mbxid == nullptr || pk_cmbx == nullptr) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kWrite);
     if (!guard.ok()) return guard.status();
-    for (int id = OSWRAP_MAX_MBX; id > OSWRAP_MAX_FIXED_OBJ; --id) {
-        _mbxInfo* mbx = _mbxInfo_get((uint16_t)id);
-        if (_mbxInfo_isCreated(mbx)) continue;
-        const kerr_t r = _mbxInfo_open(mbx, pk_cmbx);
-        *p_mbxid = r == 0 ? (uint16_t)id : 0;
-        return r;
-    }
-    return OSWRAP_E_NOID;
+    return _osw_acreSlot(g_osw_mbx, OSWRAP_MAX_MBX, OSWRAP_MAX_FIXED_OBJ, p_mbxid,
+                         [pk_cmbx](_mbxInfo* mbx) { return _mbxInfo_open(mbx, pk_cmbx); });
 }
 
 kerr_t oswrap_DelMbx(uint16_t mbxid) {
@@ -158,14 +152,7 @@ kerr_t oswrap_VinqMbx(uint16_t* p_mbxid, const char* name) {
     if (p_mbxid == nullptr || name == nullptr) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kRead);
     if (!guard.ok()) return guard.status();
-    for (int id = 1; id <= OSWRAP_MAX_MBX; ++id) {
-        const _mbxInfo* mbx = _mbxInfo_get((uint16_t)id);
-        if (_mbxInfo_isCreated(mbx) && _osw_nameEquals(mbx->name, name)) {
-            *p_mbxid = (uint16_t)id;
-            return 0;
-        }
-    }
-    return OSWRAP_E_NONAME;
+    return _osw_findName(g_osw_mbx, OSWRAP_MAX_MBX, name, p_mbxid) ? 0 : OSWRAP_E_NONAME;
 }
 
 kerr_t oswrap_IsMsgBoxEmpty(uint16_t mbxid) {

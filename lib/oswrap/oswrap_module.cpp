@@ -41,9 +41,10 @@ kerr_t _osw_delMutex() {
 
 bool _osw_module_lock_exists() { return g_lockExists.load(std::memory_order_acquire); }
 
-kerr_t _osw_module_lock() {
+// take is pthread_rwlock_wrlock or pthread_rwlock_rdlock.
+static kerr_t takeModuleLock(int (*take)(pthread_rwlock_t*)) {
     if (!_osw_module_lock_exists()) return OSWRAP_E_OBJ;
-    pthread_rwlock_wrlock(&g_moduleLock);
+    take(&g_moduleLock);
     if (!g_initialised.load(std::memory_order_relaxed)) {
         pthread_rwlock_unlock(&g_moduleLock);
         return OSWRAP_E_OBJ;
@@ -51,15 +52,8 @@ kerr_t _osw_module_lock() {
     return 0;
 }
 
-kerr_t _osw_module_rdlock() {
-    if (!_osw_module_lock_exists()) return OSWRAP_E_OBJ;
-    pthread_rwlock_rdlock(&g_moduleLock);
-    if (!g_initialised.load(std::memory_order_relaxed)) {
-        pthread_rwlock_unlock(&g_moduleLock);
-        return OSWRAP_E_OBJ;
-    }
-    return 0;
-}
+kerr_t _osw_module_lock() { return takeModuleLock(pthread_rwlock_wrlock); }
+kerr_t _osw_module_rdlock() { return takeModuleLock(pthread_rwlock_rdlock); }
 
 void _osw_module_unlock() { pthread_rwlock_unlock(&g_moduleLock); }
 

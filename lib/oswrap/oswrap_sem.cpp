@@ -83,14 +83,8 @@ kerr_t oswrap_AcreSem(uint16_t* p_semid, const T_CSEM* pk_csem) {
     if (p_semid == nullptr || pk_csem == nullptr) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kWrite);
     if (!guard.ok()) return guard.status();
-    for (int id = OSWRAP_MAX_SEM; id > OSWRAP_MAX_FIXED_OBJ; --id) {
-        _semInfo* sem = _semInfo_get((uint16_t)id);
-        if (_semInfo_isCreated(sem)) continue;
-        const kerr_t r = _semInfo_open(sem, pk_csem);
-        *p_semid = r == 0 ? (uint16_t)id : 0;
-        return r;
-    }
-    return OSWRAP_E_NOID;
+    return _osw_acreSlot(g_osw_sem, OSWRAP_MAX_SEM, OSWRAP_MAX_FIXED_OBJ, p_semid,
+                         [pk_csem](_semInfo* sem) { return _semInfo_open(sem, pk_csem); });
 }
 
 kerr_t oswrap_DelSem(uint16_t semid) {
@@ -135,12 +129,5 @@ kerr_t oswrap_VinqSem(uint16_t* p_semid, const char* name) {
     if (p_semid == nullptr || name == nullptr) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kWrite);
     if (!guard.ok()) return guard.status();
-    for (int id = 1; id <= OSWRAP_MAX_SEM; ++id) {
-        const _semInfo* sem = _semInfo_get((uint16_t)id);
-        if (_semInfo_isCreated(sem) && _osw_nameEquals(sem->name, name)) {
-            *p_semid = (uint16_t)id;
-            return 0;
-        }
-    }
-    return OSWRAP_E_NONAME;
+    return _osw_findName(g_osw_sem, OSWRAP_MAX_SEM, name, p_semid) ? 0 : OSWRAP_E_NONAME;
 }

@@ -46,8 +46,8 @@ kerr_t _tskInfo_open(_tskInfo* tsk, const T_CTSK* pk) {
     return 0;
 }
 
-kerr_t _tskInfo_close(_tskInfo* tsk) {
-    if (!_tskInfo_isCreated(tsk)) return OSWRAP_E_NOEXS;
+// The task's own fields as in an unused slot; its flag is the flag layer's.
+void _tskInfo_reset(_tskInfo* tsk) {
     tsk->created = 0;
     tsk->terPending = 0;
     memset(&tsk->ctsk, 0, sizeof tsk->ctsk);
@@ -56,6 +56,11 @@ kerr_t _tskInfo_close(_tskInfo* tsk) {
     tsk->arg = nullptr;
     tsk->hasThread = false;
     tsk->thread = pthread_t();
+}
+
+kerr_t _tskInfo_close(_tskInfo* tsk) {
+    if (!_tskInfo_isCreated(tsk)) return OSWRAP_E_NOEXS;
+    _tskInfo_reset(tsk);
     // Wakes a thread still waiting on the flag; it finds the task gone.
     (void)_flgInfo_close(&tsk->tfl);
     return 0;
@@ -189,21 +194,8 @@ uint16_t _tskInfo_findSelf() {
 
 void _tskInfo_init() {
     for (int i = 0; i <= OSWRAP_MAX_TSK; ++i) {
-        _tskInfo* tsk = &g_osw_tsk[i];
-        tsk->created = 0;
-        tsk->terPending = 0;
-        memset(&tsk->ctsk, 0, sizeof tsk->ctsk);
-        memset(tsk->name, 0, sizeof tsk->name);
-        tsk->state = 0;
-        tsk->arg = nullptr;
-        tsk->hasThread = false;
-        tsk->thread = pthread_t();
-        tsk->tfl.created = 0;
-        tsk->tfl.pattern = 0;
-        tsk->tfl.attribute = 0;
-        tsk->tfl.incarnation = 0;
-        memset(tsk->tfl.name, 0, sizeof tsk->tfl.name);
-        (void)_osw_sync_init(&tsk->tfl.sync);
+        _tskInfo_reset(&g_osw_tsk[i]);
+        _flgInfo_initRecord(&g_osw_tsk[i].tfl);
     }
 }
 
@@ -212,9 +204,7 @@ void _tskInfo_clear() {
         _tskInfo* tsk = &g_osw_tsk[i];
         tsk->created = 0;
         tsk->hasThread = false;
-        tsk->tfl.created = 0;
-        tsk->tfl.pattern = 0;
-        (void)_osw_sync_destroy(&tsk->tfl.sync);
+        _flgInfo_clearRecord(&tsk->tfl);
     }
 }
 
@@ -233,14 +223,8 @@ kerr_t oswrap_AcreTsk(uint16_t* p_tskid, const T_CTSK* pk_ctsk) {
     if (p_tskid == nullptr || pk_ctsk == nullptr || pk_ctsk->task == nullptr) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kWrite);
     if (!guard.ok()) return guard.status();
-    for (int id = OSWRAP_MAX_TSK; id > OSWRAP_MAX_FIXED_TSK; --id) {
-        _tskInfo* tsk = _tskInfo_get((uint16_t)id);
-        if (_tskInfo_isCreated(tsk)) continue;
-        const kerr_t r = _tskInfo_open(tsk, pk_ctsk);
-        *p_tskid = r == 0 ? (uint16_t)id : 0;
-        return r;
-    }
-    return OSWRAP_E_NOID;
+    return _osw_acreSlot(g_osw_tsk, OSWRAP_MAX_TSK, OSWRAP_MAX_FIXED_TSK, p_tskid,
+                         [pk_ctsk](_tskInfo* tsk) { return _tskInfo_open(tsk, pk_ctsk); });
 }
 
 kerr_t oswrap_StaTsk(uint16_t tskid, void* stacd) {
@@ -344,14 +328,7 @@ kerr_t oswrap_VinqTsk(uint16_t* p_tskid, const char* name) {
     if (p_tskid == nullptr || name == nullptr) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kRead);
     if (!guard.ok()) return guard.status();
-    for (uint16_t id = 1; id <= OSWRAP_MAX_TSK; ++id) {
-        const _tskInfo* tsk = _tskInfo_get(id);
-        if (_tskInfo_isCreated(tsk) && _osw_nameEquals(tsk->name, name)) {
-            *p_tskid = id;
-            return 0;
-        }
-    }
-    return OSWRAP_E_NOEXS;
+    return _osw_findName(g_osw_tsk, OSWRAP_MAX_TSK, name, p_tskid) ? 0 : OSWRAP_E_NOEXS;
 }
 
 kerr_t oswrap_CheckReqTerminate(void) {

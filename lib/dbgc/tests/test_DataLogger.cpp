@@ -84,6 +84,10 @@ TEST_F(DataLoggerTest, RefusedPushesAndStoredTexts) {
     // Outside text given as the argument of "%s" is stored as it is.
     ASSERT_EQ(logger().push(1, 1, "f", 1, "%s", "%d%s%x"), 0);
     EXPECT_STREQ(record(1, 2).message, "%d%s%x");
+
+    // A file name is cut to its room like the message.
+    ASSERT_EQ(logger().push(1, 1, longText.c_str(), 1, "x"), 0);
+    EXPECT_EQ(std::string(record(1, 3).file), longText.substr(0, 255));
 }
 
 TEST_F(DataLoggerTest, ReadsOnlyRecordsHeld) {
