@@ -17,12 +17,6 @@ constexpr unsigned int kStallMarginMs = 5000;
 
 const char* orNull(const char* name) { return name != nullptr ? name : "(null)"; }
 
-unsigned int nowMs() {
-    uint32_t now = 0;
-    (void)oswrap_Get1msCount(&now);
-    return now;
-}
-
 }  // namespace
 
 SystemThread::SystemThread(unsigned int queueDepth)
