@@ -181,8 +181,8 @@ kerr_t opUdpWritable(vsock_sock_manage* table, int32_t index, vsock_sock_element
 
 // Places an accepted descriptor in the highest free element: its index, or an
 // error with the descriptor closed.
-int32_t registerAccepted(vsock_sock_manage* table, vsock_sock_element* listener, int32_t newSlot,
-                         const netc_endpoint& peer) {
+int32_t registerAccepted(vsock_sock_manage* table, int32_t listenerIndex, vsock_sock_element* listener,
+                         int32_t newSlot, const netc_endpoint& peer) {
     int32_t ni = -1;
     const kerr_t r = vsock_sockManageGetFreeAccept(table, &ni);
     if (r != 0) {
@@ -190,15 +190,9 @@ int32_t registerAccepted(vsock_sock_manage* table, vsock_sock_element* listener,
         if (listener->tx.openAccepted > 0) --listener->tx.openAccepted;
         return r;
     }
-    vsock_sock_element* ne = &table->elements[ni];
-    ne->slot = newSlot;
-    ne->mode = VSOCK_MODE_TCP_ACCEPTED;
-    ne->endpoint = peer;
-    ne->option = listener->option;
-    ne->userValue = 0;
-    clearTx(&ne->tx);
-    memset(&ne->u.tcp, 0, sizeof ne->u.tcp);
-    ne->u.tcp.parent = listener;
+    // The element is active and of the accepted kind already.
+    (void)vsock_sock_createAccept(table, ni, &peer, newSlot, listenerIndex);
+    table->elements[ni].userValue = 0;
     (void)vsock_wrapSetOwnerSocketInfo(newSlot, table, ni);
     if (listener->tx.acceptOut != nullptr) *listener->tx.acceptOut = peer;
     return ni;
@@ -226,7 +220,7 @@ kerr_t opListenerReadable(vsock_sock_manage* table, int32_t index, vsock_sock_el
     int32_t result = r;
     if (r == 0) {
         ++tx.openAccepted;
-        result = registerAccepted(table, e, newSlot, peer);
+        result = registerAccepted(table, index, e, newSlot, peer);
     }
     tx.state = VSOCK_REQ_IDLE;
     const int32_t answer = callBack(index, e, NETC_CB_ACCEPT, result);
@@ -453,7 +447,7 @@ kerr_t vsock_sock_core_accept(vsock_sock_manage* table, int32_t index, netc_endp
         if (tx.acceptedSlot < 0) return tx.done;
         const int32_t slot = tx.acceptedSlot;
         tx.acceptedSlot = -1;
-        return registerAccepted(table, e, slot, tx.acceptedPeer);
+        return registerAccepted(table, index, e, slot, tx.acceptedPeer);
     }
     default:
         return VSOCK_E_WBLK;
