@@ -181,13 +181,15 @@ kerr_t VComAbstractSocket::takeEvents(VComSocketCallbackParam& snapshot) {
     return 0;
 }
 
-kerr_t VComAbstractSocket::runCallback(IVComCallback& callback) {
+kerr_t VComAbstractSocket::dispatchEvents(IVComCallback& callback, int8_t session) {
     if (m_Handle < 0) return VCOM_E_STATE;
     VComSocketCallbackParam snapshot;
     const kerr_t r = takeEvents(snapshot);
     if (r != 0) return r;
-    return runCallbackSub(callback, 0, snapshot);
+    return runCallbackSub(callback, session, snapshot);
 }
+
+kerr_t VComAbstractSocket::runCallback(IVComCallback& callback) { return dispatchEvents(callback, 0); }
 
 kerr_t VComAbstractSocket::reset() {
     m_Handle = -1;

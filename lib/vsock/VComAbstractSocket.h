@@ -109,6 +109,8 @@ protected:
 
     // Takes and clears the pending-event record (under the shared lock).
     kerr_t takeEvents(VComSocketCallbackParam& snapshot);
+    // Takes the pending events and hands them to the owner as `session`.
+    kerr_t dispatchEvents(IVComCallback& callback, int8_t session);
     // True when the shared lock exists (making it if needed): sockets are only
     // created once it does, so no event can ever arrive without it.
     static bool sharedLockReady();

@@ -49,11 +49,7 @@ kerr_t VComTcpServerChildSocket::startChild(uint32_t userId, IVComWakeupFunction
 }
 
 kerr_t VComTcpServerChildSocket::runCallbackChild(IVComCallback& callback, int8_t session) {
-    if (m_Handle < 0) return VCOM_E_STATE;
-    VComSocketCallbackParam snapshot;
-    const kerr_t r = takeEvents(snapshot);
-    if (r != 0) return r;
-    return runCallbackSub(callback, session, snapshot);
+    return dispatchEvents(callback, session);
 }
 
 // ---- server -------------------------------------------------------------------
