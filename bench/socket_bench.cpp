@@ -1,10 +1,7 @@
 // 10 MB over a VCOM TCP connection on loopback (a client and the session of
 // a one-session server, both owned by one loop thread), beside a baseline of
 // two plain blocking sockets moving the same bytes in the same binary.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <string.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,24 +19,12 @@
 #include "oswrap/oswrap.h"
 #include "vsock/VComTcpClientSocket.h"
 #include "vsock/VComTcpServerSocket.h"
+#include "vsock/tests/loopback_sockets.h"
 #include "vsock/vsock.h"
 
 namespace {
 
 constexpr size_t kTotal = 10 * 1024 * 1024;
-
-uint16_t freePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in sa;
-    memset(&sa, 0, sizeof sa);
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-    socklen_t len = sizeof sa;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
-    close(fd);
-    return ntohs(sa.sin_port);
-}
 
 // The owner of both ends: a loop thread that runs the dispatch whenever a
 // socket wakes it, and moves the bytes from its callbacks.
@@ -49,7 +34,7 @@ public:
         m_thread = std::thread([this] { loop(); });
         runAndWait([this] {
             const VCOM::VComSocketAddress loopback(4, "127.0.0.1");
-            const uint16_t port = freePort();
+            const uint16_t port = vsocktest::freePort();
             m_server = new VCOM::VComTcpServerSocket(1);
             m_client = new VCOM::VComTcpClientSocket();
             m_server->start(1, *this);
@@ -194,19 +179,11 @@ BENCHMARK(BM_VcomTcpPair)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Baseline: a plain blocking loopback connection, one thread writing, the
 // benchmark thread reading.
 void BM_PlainBlockingSockets(benchmark::State& state) {
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in sa;
-    memset(&sa, 0, sizeof sa);
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-    listen(listener, 1);
-    socklen_t len = sizeof sa;
-    getsockname(listener, reinterpret_cast<sockaddr*>(&sa), &len);
-    const int writer = socket(AF_INET, SOCK_STREAM, 0);
+    uint16_t port = 0;
+    const int listener = vsocktest::plainListener(&port);
+    const int writer = vsocktest::plainConnect(port);
     const int one = 1;
     setsockopt(writer, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    connect(writer, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
     const int reader = accept(listener, nullptr, nullptr);
     std::vector<uint8_t> data(VCOM::VComAbstractTcpSocket::kBufferSize, 0x5A);
     std::vector<uint8_t> sink(VCOM::VComAbstractTcpSocket::kStreamSize);

@@ -25,28 +25,16 @@ bool cmp_str::operator()(const char* first, const char* second) const {
 
 AbstractMessage::AbstractMessage() : m_Sender(kDummy), m_Type(MSG_TYPE_NONE), m_Id(0) {}
 
-AbstractMessage::AbstractMessage(const AbstractMessage& other)
-    : m_Sender(other.m_Sender), m_Type(other.m_Type), m_Id(other.m_Id), m_Data(other.m_Data) {}
+AbstractMessage::AbstractMessage(const AbstractMessage& other) = default;
 
 AbstractMessage::AbstractMessage(AbstractMessage&& other) noexcept
     : m_Sender(other.m_Sender), m_Type(other.m_Type), m_Id(other.m_Id), m_Data(std::move(other.m_Data)) {
-    other.m_Sender = kDummy;
-    other.m_Type = MSG_TYPE_NONE;
-    other.m_Id = 0;
-    other.m_Data.clear();
+    (void)other.clear();
 }
 
 AbstractMessage::~AbstractMessage() = default;
 
-AbstractMessage& AbstractMessage::operator=(const AbstractMessage& other) {
-    if (this != &other) {
-        m_Sender = other.m_Sender;
-        m_Type = other.m_Type;
-        m_Id = other.m_Id;
-        m_Data = other.m_Data;
-    }
-    return *this;
-}
+AbstractMessage& AbstractMessage::operator=(const AbstractMessage& other) = default;
 
 AbstractMessage& AbstractMessage::operator=(AbstractMessage&& other) noexcept {
     if (this != &other) {
@@ -54,22 +42,17 @@ AbstractMessage& AbstractMessage::operator=(AbstractMessage&& other) noexcept {
         m_Type = other.m_Type;
         m_Id = other.m_Id;
         m_Data.swap(other.m_Data);
-        other.m_Sender = kDummy;
-        other.m_Type = MSG_TYPE_NONE;
-        other.m_Id = 0;
-        other.m_Data.clear();
+        (void)other.clear();
     }
     return *this;
 }
 
 kerr_t AbstractMessage::initialize(MessageType type, unsigned int id) {
-    m_Data.clear();
     if ((unsigned int)type >= 3) {
-        m_Sender = kDummy;
-        m_Type = MSG_TYPE_NONE;
-        m_Id = 0;
+        (void)clear();
         return kFail;
     }
+    m_Data.clear();
     m_Sender = getCurrentThread()->getName();
     if (m_Sender == nullptr) m_Sender = kDummy;
     m_Type = type;

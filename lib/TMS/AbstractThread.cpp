@@ -29,12 +29,6 @@ std::atomic<unsigned int> g_sendRetryPeriodMs{100};
 const char* const kStatusNames[] = {"UNINITIALIZED", "OPENING", "STOP",   "RUN",
                                     "PAUSE",         "CLOSING", "CLOSED", "DESTROY"};
 
-unsigned int nowMs() {
-    uint32_t now = 0;
-    (void)oswrap_Get1msCount(&now);
-    return now;
-}
-
 const char* orNull(const char* name) { return name != nullptr ? name : "(null)"; }
 
 }  // namespace
@@ -223,12 +217,12 @@ kerr_t AbstractThread::release() {
 // ---- requests from other threads --------------------------------------------------
 
 kerr_t AbstractThread::requestStatus(SysMessageId id, ThreadStatus wanted, const MessageDataMap& arguments,
-                                     const char* method, const char* what) {
+                                     const char* method) {
     SystemMessage request(id, arguments);
     const kerr_t r = sendMessageWithWaiting(request);
     if (KLIB_FAILED(r)) {
         (void)outputLog("[E] AbstractThread[%s]::%s - Cannot send '%s request'!\n", orNull(getName()), method,
-                        what);
+                        method);
         return r;
     }
     // A pause request does nothing to a stopped thread.
@@ -238,15 +232,15 @@ kerr_t AbstractThread::requestStatus(SysMessageId id, ThreadStatus wanted, const
 }
 
 kerr_t AbstractThread::start(const MessageDataMap& arguments) {
-    return requestStatus(SYSMSG_START, RUN, arguments, "start", "start");
+    return requestStatus(SYSMSG_START, RUN, arguments, "start");
 }
 
 kerr_t AbstractThread::stop(const MessageDataMap& arguments) {
-    return requestStatus(SYSMSG_STOP, STOP, arguments, "stop", "stop");
+    return requestStatus(SYSMSG_STOP, STOP, arguments, "stop");
 }
 
 kerr_t AbstractThread::pause(const MessageDataMap& arguments) {
-    return requestStatus(SYSMSG_PAUSE, PAUSE, arguments, "pause", "pause");
+    return requestStatus(SYSMSG_PAUSE, PAUSE, arguments, "pause");
 }
 
 kerr_t AbstractThread::sendEvent(unsigned int bit) {

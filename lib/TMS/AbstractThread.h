@@ -180,8 +180,8 @@ protected:
 
 private:
     static void taskEntry(void* argument);
-    kerr_t requestStatus(SysMessageId id, ThreadStatus wanted, const MessageDataMap& arguments,
-                         const char* method, const char* what);
+    // `method` names the request in the log.
+    kerr_t requestStatus(SysMessageId id, ThreadStatus wanted, const MessageDataMap& arguments, const char* method);
 
     std::atomic<const char*> m_Name;
     std::atomic<unsigned int> m_TimerPeriod;

@@ -10,13 +10,13 @@ namespace {
 
 constexpr kerr_t kMutex = (kerr_t)0x80000004;
 
+}  // namespace
+
 unsigned int nowMs() {
     uint32_t now = 0;
     (void)oswrap_Get1msCount(&now);
     return now;
 }
-
-}  // namespace
 
 // ---- ObjectTimer ------------------------------------------------------------------
 

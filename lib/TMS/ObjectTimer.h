@@ -17,6 +17,8 @@
 
 namespace TMS {
 
+// The OS wrapper's millisecond counter.
+unsigned int nowMs();
 // First count minus the second, modulo 2^32.
 inline unsigned int diffTime(unsigned int first, unsigned int second) { return first - second; }
 inline unsigned int offsetTime(unsigned int time, int offset) { return time + (unsigned int)offset; }

@@ -175,8 +175,7 @@ kerr_t SystemInfo::addParams(const SystemInfoNodeStruct* table, unsigned int cou
 }
 
 SystemInfo::SystemInfoNode* SystemInfo::find(const char* name) {
-    auto it = m_Items.find(name != nullptr ? name : "");
-    return it != m_Items.end() ? &it->second : nullptr;
+    return const_cast<SystemInfoNode*>(static_cast<const SystemInfo*>(this)->find(name));
 }
 
 const SystemInfo::SystemInfoNode* SystemInfo::find(const char* name) const {
@@ -512,10 +511,7 @@ kerr_t SystemInfoLocalData::getParam(KVariant& value, const char* name, unsigned
 }
 
 SystemInfoLocalData::Entry* SystemInfoLocalData::find(const char* name, unsigned int index) {
-    if (name == nullptr) return nullptr;
-    for (Entry& e : m_Entries)
-        if (e.index == index && sameName(e.name, name)) return &e;
-    return nullptr;
+    return const_cast<Entry*>(static_cast<const SystemInfoLocalData*>(this)->find(name, index));
 }
 
 const SystemInfoLocalData::Entry* SystemInfoLocalData::find(const char* name, unsigned int index) const {

@@ -17,12 +17,6 @@ constexpr unsigned int kStallMarginMs = 5000;
 
 const char* orNull(const char* name) { return name != nullptr ? name : "(null)"; }
 
-unsigned int nowMs() {
-    uint32_t now = 0;
-    (void)oswrap_Get1msCount(&now);
-    return now;
-}
-
 }  // namespace
 
 SystemThread::SystemThread(unsigned int queueDepth)
@@ -180,42 +174,25 @@ kerr_t SystemThread::onChangeChildStatus() {
     if (!m_ChildMutex.isValid()) return r;
     const int state = m_ChildState.load();
     if (state == CHILDREN_STARTING) {
-        const ChildList children = copyChildren();
-        auto stageNotRunning = [&children](unsigned char stage) {
-            for (const AbstractThread* child : children)
-                if (child->getStage() == stage && child->getStatus() != RUN) return true;
-            return false;
-        };
         unsigned char stage = m_CurrentStage.load();
-        if (stageNotRunning(stage)) return r;
-        bool allRunning = true;
-        for (const AbstractThread* child : children) allRunning = allRunning && child->getStatus() == RUN;
-        if (allRunning) {
+        if (!isChildThreadsStarted(stage)) return r;
+        if (isAllChildThreadsStarted()) {
             m_ChildState.store(CHILDREN_STARTED);
             return r;
         }
         do {
             ++stage;
-        } while (!stageNotRunning(stage));
+        } while (isChildThreadsStarted(stage));
         m_CurrentStage.store(stage);
         (void)startChildThreads(stage);
     } else if (state == CHILDREN_RELEASING) {
         (void)releaseChildThreads(m_CurrentStage.load());
-        const ChildList children = copyChildren();
-        bool allClosed = true;
-        for (const AbstractThread* child : children) allClosed = allClosed && child->getStatus() >= CLOSED;
-        if (allClosed) {
+        if (isAllChildThreadsReleased()) {
             m_ChildState.store(CHILDREN_RELEASED);
             return r;
         }
         unsigned char stage = m_CurrentStage.load();
-        for (;;) {
-            bool pending = false;
-            for (const AbstractThread* child : children)
-                pending = pending || (child->getStage() >= stage && child->getStatus() <= CLOSING);
-            if (pending || stage == 0) break;
-            --stage;
-        }
+        while (stage > 0 && isChildThreadsReleased(stage)) --stage;
         m_CurrentStage.store(stage);
     }
     return r;

@@ -104,8 +104,7 @@ AbstractThread* ThreadRepository::getThread(uint16_t taskId) const {
 kerr_t ThreadRepository::onOSTimer() {
     if (!m_Mutex.isValid()) return kMutex;
     TMSMutexLocker lock(m_Mutex);
-    uint32_t now = 0;
-    (void)oswrap_Get1msCount(&now);
+    const unsigned int now = nowMs();
     for (auto& entry : m_Names) (void)entry.second->timerTrigger(now);
     return 0;
 }

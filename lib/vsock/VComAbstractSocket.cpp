@@ -60,6 +60,8 @@ VComAbstractSocket::VComAbstractSocket()
       m_State(STATE_IDLE),
       m_HeldReceiveLength(0),
       m_SendPending(0),
+      m_SendPos(0),
+      m_SendRemain(0),
       m_DestinationPort(0),
       m_pNotifySubject(this) {
     memset(&m_Param, 0, sizeof m_Param);
@@ -97,6 +99,38 @@ netc_sock_option VComAbstractSocket::socketOption() {
     o.flags = NETC_CB_OPTION;
     o.callback = getVSockCallback();
     return o;
+}
+
+bool VComAbstractSocket::openSocket(int32_t kind, const VComSocketAddress& local, uint16_t port, int32_t type,
+                                    kerr_t& status) {
+    // No socket without the lock its events are posted under.
+    if (!sharedLockReady()) {
+        status = VCOM_E_STATE;
+        return false;
+    }
+    netc_sock_param p;
+    memset(&p, 0, sizeof p);
+    p.kind = kind;
+    p.port = port;
+    (void)local.get(p.addr);
+    const netc_sock_option o = socketOption();
+    const kerr_t id = vsock_wrappedSocketCreateSock(&p, &o);
+    if (id < 0) {
+        status = errorOccurred(SOCK_ERR_CREATE, id);
+        return false;
+    }
+    m_SocketType = type;
+    m_SocketId = id;
+    const int32_t handle = getSocketMapper().addSocket(this);
+    if (handle < 0) {
+        (void)vsock_wrappedSocketDeleteSock(id);
+        (void)reset();
+        status = VCOM_E_NORES;
+        return false;
+    }
+    m_Handle = handle;
+    status = 0;
+    return true;
 }
 
 kerr_t VComAbstractSocket::start(uint32_t userId, IVComWakeupFunction& wakeup) {
@@ -147,13 +181,15 @@ kerr_t VComAbstractSocket::takeEvents(VComSocketCallbackParam& snapshot) {
     return 0;
 }
 
-kerr_t VComAbstractSocket::runCallback(IVComCallback& callback) {
+kerr_t VComAbstractSocket::dispatchEvents(IVComCallback& callback, int8_t session) {
     if (m_Handle < 0) return VCOM_E_STATE;
     VComSocketCallbackParam snapshot;
     const kerr_t r = takeEvents(snapshot);
     if (r != 0) return r;
-    return runCallbackSub(callback, 0, snapshot);
+    return runCallbackSub(callback, session, snapshot);
 }
+
+kerr_t VComAbstractSocket::runCallback(IVComCallback& callback) { return dispatchEvents(callback, 0); }
 
 kerr_t VComAbstractSocket::reset() {
     m_Handle = -1;
@@ -210,6 +246,50 @@ kerr_t VComAbstractSocket::errorOccurred(SockErrType type, int code) {
         (void)VComDebugOutput("[%d][%d]errorOccurred - [type = %d][errCode = 0x%08X]\n", (int)m_UserId, 0, (int)type,
                               (unsigned)code);
     return mapped;
+}
+
+kerr_t VComAbstractSocket::onReceived(int result) {
+    if (enterCriticalSection() != 0) return VCOM_E_STATE;
+    m_Param.flags |= EVENT_RECEIVED;
+    m_Param.received = result;
+    (void)notify();
+    (void)leaveCriticalSection();
+    return 0;
+}
+
+kerr_t VComAbstractSocket::onSent(int result) {
+    if (enterCriticalSection() != 0) return VCOM_E_STATE;
+    if (result >= 0) {
+        const uint32_t n = (uint32_t)result < m_SendRemain ? (uint32_t)result : m_SendRemain;
+        m_SendPos += n;
+        m_SendRemain -= n;
+    }
+    m_Param.flags |= EVENT_SENT;
+    m_Param.sent = result;
+    (void)notify();
+    (void)leaveCriticalSection();
+    return 0;
+}
+
+void VComAbstractSocket::reportConnectionLost(IVComCallback& callback, int8_t session, int32_t code) {
+    if (code == VSOCK_E_OBJ)
+        (void)VComDebugOutput("[%d][%d]OnConnectionFailed - [errCode = VSOCK_E_OBJ]\n", (int)m_UserId, (int)session);
+    else
+        (void)VComDebugOutput("[%d][%d]OnConnectionFailed - [errCode = 0x%08X]\n", (int)m_UserId, (int)session,
+                              (unsigned)code);
+    callback.onConnectionFailed(m_UserId, session, CONNECTION_LOST);
+}
+
+void VComAbstractSocket::reportSendFailed(IVComCallback& callback, int8_t session, int32_t code) {
+    if (code == VSOCK_E_TIMEOUT) {
+        (void)VComDebugOutput("[%d][%d]OnCommunicationFailed - [errCode = VSOCK_E_TIMEOUT]\n", (int)m_UserId,
+                              (int)session);
+        callback.onCommunicationFailed(m_UserId, session, COMM_TIMEOUT);
+    } else {
+        (void)VComDebugOutput("[%d][%d]OnCommunicationFailed - [errCode = 0x%08X]\n", (int)m_UserId, (int)session,
+                              (unsigned)code);
+        callback.onCommunicationFailed(m_UserId, session, COMM_FAILED);
+    }
 }
 
 int32_t VComAbstractSocket::getSocketId() { return m_SocketId; }

@@ -84,8 +84,9 @@ public:
     virtual kerr_t onConnected(int result) = 0;
     virtual kerr_t onDisconnected(int result) = 0;
     virtual kerr_t onAccepted(int result, int socketId) = 0;
-    virtual kerr_t onReceived(int result) = 0;
-    virtual kerr_t onSent(int result) = 0;
+    virtual kerr_t onReceived(int result);
+    // Also moves the chunk in flight on by the bytes sent.
+    virtual kerr_t onSent(int result);
 
     kerr_t reset();
     // Closes the socket-layer socket and forgets it; unmapFirst removes the
@@ -108,11 +109,20 @@ protected:
 
     // Takes and clears the pending-event record (under the shared lock).
     kerr_t takeEvents(VComSocketCallbackParam& snapshot);
+    // Takes the pending events and hands them to the owner as `session`.
+    kerr_t dispatchEvents(IVComCallback& callback, int8_t session);
     // True when the shared lock exists (making it if needed): sockets are only
     // created once it does, so no event can ever arrive without it.
     static bool sharedLockReady();
     // The option record of every socket-layer socket the classes create.
     static netc_sock_option socketOption();
+    // Makes the socket-layer socket (once the shared lock exists) and maps
+    // this object to it. False with `status` set when nothing was opened.
+    bool openSocket(int32_t kind, const VComSocketAddress& local, uint16_t port, int32_t type, kerr_t& status);
+    // Tell the owner of a lost connection (a failed receive) or a failed send;
+    // `code` is the socket-layer result.
+    void reportConnectionLost(IVComCallback& callback, int8_t session, int32_t code);
+    void reportSendFailed(IVComCallback& callback, int8_t session, int32_t code);
     // The object named in wake-ups: the socket itself, or a server for its
     // connections, so that the owner dispatches through the server.
     void setNotifySubject(IVCom* subject) { m_pNotifySubject = subject; }
@@ -128,6 +138,9 @@ protected:
     KLIB::KDataStream<unsigned char> m_SendStream;
     int32_t m_HeldReceiveLength;
     uint8_t m_SendPending;
+    // The chunk in flight in the send buffer: where it goes on, what is left.
+    uint32_t m_SendPos;
+    uint32_t m_SendRemain;
     VComSocketCallbackParam m_Param;
     VComSocketAddress m_Destination;
     uint16_t m_DestinationPort;

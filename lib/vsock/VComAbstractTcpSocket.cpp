@@ -9,9 +9,7 @@ namespace VCOM {
 
 VComAbstractTcpSocket::VComAbstractTcpSocket()
     : m_pReceiveBuff(static_cast<uint8_t*>(KLIB::AllocateStorage(0, kBufferSize, "VCOM::VComAbstractTcpSocket"))),
-      m_pSendBuff(static_cast<uint8_t*>(KLIB::AllocateStorage(0, kBufferSize, "VCOM::VComAbstractTcpSocket"))),
-      m_SendPos(0),
-      m_SendRemain(0) {
+      m_pSendBuff(static_cast<uint8_t*>(KLIB::AllocateStorage(0, kBufferSize, "VCOM::VComAbstractTcpSocket"))) {
     memset(&m_ConnectEndpoint, 0, sizeof m_ConnectEndpoint);
     (void)m_ReceiveStream.initialize(0, kStreamSize);
     (void)m_SendStream.initialize(0, kStreamSize);
@@ -103,29 +101,6 @@ kerr_t VComAbstractTcpSocket::onAccepted(int, int) { return VCOM_E_NO_EVENT; }
 
 kerr_t VComAbstractTcpSocket::onDisconnected(int) { return post(EVENT_DISCONNECTED); }
 
-kerr_t VComAbstractTcpSocket::onReceived(int result) {
-    if (enterCriticalSection() != 0) return VCOM_E_STATE;
-    m_Param.flags |= EVENT_RECEIVED;
-    m_Param.received = result;
-    (void)notify();
-    (void)leaveCriticalSection();
-    return 0;
-}
-
-kerr_t VComAbstractTcpSocket::onSent(int result) {
-    if (enterCriticalSection() != 0) return VCOM_E_STATE;
-    if (result >= 0) {
-        const uint32_t n = (uint32_t)result < m_SendRemain ? (uint32_t)result : m_SendRemain;
-        m_SendPos += n;
-        m_SendRemain -= n;
-    }
-    m_Param.flags |= EVENT_SENT;
-    m_Param.sent = result;
-    (void)notify();
-    (void)leaveCriticalSection();
-    return 0;
-}
-
 kerr_t VComAbstractTcpSocket::runCallbackSub(IVComCallback& callback, int8_t session, VComSocketCallbackParam& p) {
     const uint32_t uid = m_UserId;
     if (p.flags & EVENT_CONNECTED) {
@@ -172,13 +147,7 @@ kerr_t VComAbstractTcpSocket::runCallbackSub(IVComCallback& callback, int8_t ses
                 (void)VComDebugOutput("[%d][%d]OnDisconnected\n", (int)uid, (int)session);
                 callback.onDisconnected(uid, session);
             } else {
-                if (r == VSOCK_E_OBJ)
-                    (void)VComDebugOutput("[%d][%d]OnConnectionFailed - [errCode = VSOCK_E_OBJ]\n", (int)uid,
-                                          (int)session);
-                else
-                    (void)VComDebugOutput("[%d][%d]OnConnectionFailed - [errCode = 0x%08X]\n", (int)uid,
-                                          (int)session, (unsigned)r);
-                callback.onConnectionFailed(uid, session, CONNECTION_LOST);
+                reportConnectionLost(callback, session, r);
             }
             (void)runDisconnect(false);
             memset(&p, 0, sizeof p);
@@ -202,14 +171,8 @@ kerr_t VComAbstractTcpSocket::runCallbackSub(IVComCallback& callback, int8_t ses
                 callback.onSent(uid, session);
                 (void)requestSend();
             }
-        } else if (s == VSOCK_E_TIMEOUT) {
-            (void)VComDebugOutput("[%d][%d]OnCommunicationFailed - [errCode = VSOCK_E_TIMEOUT]\n", (int)uid,
-                                  (int)session);
-            callback.onCommunicationFailed(uid, session, COMM_TIMEOUT);
         } else {
-            (void)VComDebugOutput("[%d][%d]OnCommunicationFailed - [errCode = 0x%08X]\n", (int)uid, (int)session,
-                                  (unsigned)s);
-            callback.onCommunicationFailed(uid, session, COMM_FAILED);
+            reportSendFailed(callback, session, s);
         }
     }
     return 0;

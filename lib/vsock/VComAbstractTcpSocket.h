@@ -26,8 +26,6 @@ public:
     kerr_t onConnected(int result) override;
     kerr_t onDisconnected(int result) override;
     kerr_t onAccepted(int result, int socketId) override;
-    kerr_t onReceived(int result) override;
-    kerr_t onSent(int result) override;
 
     kerr_t requestSend();
     kerr_t requestReceive();
@@ -39,8 +37,6 @@ protected:
 
     uint8_t* m_pReceiveBuff;
     uint8_t* m_pSendBuff;
-    uint32_t m_SendPos;
-    uint32_t m_SendRemain;
     netc_endpoint m_ConnectEndpoint;
 };
 

@@ -2,8 +2,6 @@
 
 #include <string.h>
 
-#include "vsock/VComSocketMapper.h"
-
 namespace VCOM {
 
 VComTcpClientSocket::~VComTcpClientSocket() {
@@ -16,29 +14,12 @@ kerr_t VComTcpClientSocket::connect(const VComSocketAddress& local, const VComSo
     if (m_State == STATE_CONNECTED) return VCOM_ALREADY_CONNECTED;
     if (m_State == STATE_CONNECTING) return VCOM_PENDING;
     if (m_State != STATE_IDLE) return VCOM_E_STATE;
-    // No socket without the lock its events are posted under.
-    if (!sharedLockReady()) return VCOM_E_STATE;
-    netc_sock_param p;
-    memset(&p, 0, sizeof p);
-    p.kind = NETC_SOCK_TCP_CLIENT;
-    p.port = 0;
-    (void)local.get(p.addr);
-    const netc_sock_option o = socketOption();
-    const kerr_t id = vsock_wrappedSocketCreateSock(&p, &o);
-    if (id < 0) return errorOccurred(SOCK_ERR_CREATE, id);
-    m_SocketType = TYPE_TCP_CLIENT;
-    m_SocketId = id;
-    const int32_t handle = getSocketMapper().addSocket(this);
-    if (handle < 0) {
-        (void)vsock_wrappedSocketDeleteSock(id);
-        (void)reset();
-        return VCOM_E_NORES;
-    }
-    m_Handle = handle;
+    kerr_t status = 0;
+    if (!openSocket(NETC_SOCK_TCP_CLIENT, local, 0, TYPE_TCP_CLIENT, status)) return status;
     memset(&m_ConnectEndpoint, 0, sizeof m_ConnectEndpoint);
     m_ConnectEndpoint.port = remotePort;
     (void)remote.get(m_ConnectEndpoint.addr);
-    const kerr_t r = vsock_wrappedSocketConnect(id, &m_ConnectEndpoint, -1);
+    const kerr_t r = vsock_wrappedSocketConnect(m_SocketId, &m_ConnectEndpoint, -1);
     if (r == VSOCK_E_WBLK) {
         m_State = STATE_CONNECTING;
         return VCOM_PENDING;

@@ -49,11 +49,7 @@ kerr_t VComTcpServerChildSocket::startChild(uint32_t userId, IVComWakeupFunction
 }
 
 kerr_t VComTcpServerChildSocket::runCallbackChild(IVComCallback& callback, int8_t session) {
-    if (m_Handle < 0) return VCOM_E_STATE;
-    VComSocketCallbackParam snapshot;
-    const kerr_t r = takeEvents(snapshot);
-    if (r != 0) return r;
-    return runCallbackSub(callback, session, snapshot);
+    return dispatchEvents(callback, session);
 }
 
 // ---- server -------------------------------------------------------------------
@@ -104,25 +100,8 @@ kerr_t VComTcpServerSocket::requestAccept() {
 
 kerr_t VComTcpServerSocket::listen(const VComSocketAddress& local, uint16_t port) {
     if (m_State != STATE_IDLE) return VCOM_E_STATE;
-    if (!sharedLockReady()) return VCOM_E_STATE;
-    netc_sock_param p;
-    memset(&p, 0, sizeof p);
-    p.kind = NETC_SOCK_TCP_SERVER;
-    p.port = port;
-    (void)local.get(p.addr);
-    const netc_sock_option o = socketOption();
-    const kerr_t id = vsock_wrappedSocketCreateSock(&p, &o);
-    if (id < 0) return errorOccurred(SOCK_ERR_CREATE, id);
-    m_SocketType = TYPE_SERVER_OR_UDP;
-    m_State = STATE_IDLE;
-    m_SocketId = id;
-    const int32_t handle = getSocketMapper().addSocket(this);
-    if (handle < 0) {
-        (void)vsock_wrappedSocketDeleteSock(id);
-        (void)reset();
-        return VCOM_E_NORES;
-    }
-    m_Handle = handle;
+    kerr_t status = 0;
+    if (!openSocket(NETC_SOCK_TCP_SERVER, local, port, TYPE_SERVER_OR_UDP, status)) return status;
     m_State = STATE_CONNECTED;
     return requestAccept();
 }

@@ -4,15 +4,12 @@
 
 #include "klib/klib_heap.h"
 #include "vsock/VComOS.h"
-#include "vsock/VComSocketMapper.h"
 
 namespace VCOM {
 
 VComUdpSocket::VComUdpSocket()
     : m_SenderPort(0),
-      m_pSendBuff(static_cast<uint8_t*>(KLIB::AllocateStorage(0, kMaxDatagram, "VCOM::VComUdpSocket"))),
-      m_SendPos(0),
-      m_SendRemain(0) {}
+      m_pSendBuff(static_cast<uint8_t*>(KLIB::AllocateStorage(0, kMaxDatagram, "VCOM::VComUdpSocket"))) {}
 
 VComUdpSocket::~VComUdpSocket() {
     (void)runDisconnect(true);
@@ -23,24 +20,8 @@ VComUdpSocket::~VComUdpSocket() {
 
 kerr_t VComUdpSocket::listen(const VComSocketAddress& local, uint16_t port) {
     if (m_State != STATE_IDLE) return VCOM_E_STATE;
-    if (!sharedLockReady()) return VCOM_E_STATE;
-    netc_sock_param p;
-    memset(&p, 0, sizeof p);
-    p.kind = NETC_SOCK_UDP;
-    p.port = port;
-    (void)local.get(p.addr);
-    const netc_sock_option o = socketOption();
-    const kerr_t id = vsock_wrappedSocketCreateSock(&p, &o);
-    if (id < 0) return errorOccurred(SOCK_ERR_CREATE, id);
-    m_SocketType = TYPE_SERVER_OR_UDP;
-    m_SocketId = id;
-    const int32_t handle = getSocketMapper().addSocket(this);
-    if (handle < 0) {
-        (void)vsock_wrappedSocketDeleteSock(id);
-        (void)reset();
-        return VCOM_E_NORES;
-    }
-    m_Handle = handle;
+    kerr_t status = 0;
+    if (!openSocket(NETC_SOCK_UDP, local, port, TYPE_SERVER_OR_UDP, status)) return status;
     m_State = STATE_CONNECTED;
     m_SendPending = 0;
     m_SendRemain = 0;
@@ -118,29 +99,6 @@ kerr_t VComUdpSocket::onDisconnected(int) { return 0; }
 
 kerr_t VComUdpSocket::onAccepted(int, int) { return VCOM_E_NO_EVENT; }
 
-kerr_t VComUdpSocket::onReceived(int result) {
-    if (enterCriticalSection() != 0) return VCOM_E_STATE;
-    m_Param.flags |= EVENT_RECEIVED;
-    m_Param.received = result;
-    (void)notify();
-    (void)leaveCriticalSection();
-    return 0;
-}
-
-kerr_t VComUdpSocket::onSent(int result) {
-    if (enterCriticalSection() != 0) return VCOM_E_STATE;
-    if (result >= 0) {
-        const uint32_t n = (uint32_t)result < m_SendRemain ? (uint32_t)result : m_SendRemain;
-        m_SendRemain -= n;
-        m_SendPos += n;
-    }
-    m_Param.flags |= EVENT_SENT;
-    m_Param.sent = result;
-    (void)notify();
-    (void)leaveCriticalSection();
-    return 0;
-}
-
 kerr_t VComUdpSocket::runCallbackSub(IVComCallback& callback, int8_t session, VComSocketCallbackParam& p) {
     const uint32_t uid = m_UserId;
     if (p.flags & EVENT_RECEIVED) {
@@ -160,13 +118,7 @@ kerr_t VComUdpSocket::runCallbackSub(IVComCallback& callback, int8_t session, VC
             memset(&p, 0, sizeof p);
             return 0;
         } else {
-            if (r == VSOCK_E_OBJ)
-                (void)VComDebugOutput("[%d][%d]OnConnectionFailed - [errCode = VSOCK_E_OBJ]\n", (int)uid,
-                                      (int)session);
-            else
-                (void)VComDebugOutput("[%d][%d]OnConnectionFailed - [errCode = 0x%08X]\n", (int)uid, (int)session,
-                                      (unsigned)r);
-            callback.onConnectionFailed(uid, session, CONNECTION_LOST);
+            reportConnectionLost(callback, session, r);
             (void)runDisconnect(false);
             memset(&p, 0, sizeof p);
             return 0;
@@ -179,15 +131,7 @@ kerr_t VComUdpSocket::runCallbackSub(IVComCallback& callback, int8_t session, VC
             // must not leave the socket refusing every later one.
             m_SendPending = 0;
             m_SendRemain = 0;
-            if (s == VSOCK_E_TIMEOUT) {
-                (void)VComDebugOutput("[%d][%d]OnCommunicationFailed - [errCode = VSOCK_E_TIMEOUT]\n", (int)uid,
-                                      (int)session);
-                callback.onCommunicationFailed(uid, session, COMM_TIMEOUT);
-            } else {
-                (void)VComDebugOutput("[%d][%d]OnCommunicationFailed - [errCode = 0x%08X]\n", (int)uid,
-                                      (int)session, (unsigned)s);
-                callback.onCommunicationFailed(uid, session, COMM_FAILED);
-            }
+            reportSendFailed(callback, session, s);
         } else if (m_SendRemain > 0) {
             (void)sendChunk();
         } else {

@@ -30,8 +30,6 @@ public:
     kerr_t onConnected(int result) override;
     kerr_t onDisconnected(int result) override;
     kerr_t onAccepted(int result, int socketId) override;
-    kerr_t onReceived(int result) override;
-    kerr_t onSent(int result) override;
 
 protected:
     kerr_t runCallbackSub(IVComCallback& callback, int8_t session, VComSocketCallbackParam& param) override;
@@ -42,8 +40,6 @@ private:
     VComSocketAddress m_SenderAddress;
     uint16_t m_SenderPort;
     uint8_t* m_pSendBuff;
-    uint32_t m_SendPos;
-    uint32_t m_SendRemain;
 };
 
 }  // namespace VCOM

@@ -61,6 +61,20 @@ struct TableLock {
     bool ok;
 };
 
+// Runs a request on an active socket of the running module, under the table
+// lock.
+template <typename Request>
+kerr_t onActiveSocket(int32_t id, Request request) {
+    if (!running()) return VSOCK_E_OBJ;
+    TableLock lock;
+    if (!lock.ok) return VSOCK_E_OBJ;
+    const kerr_t a = vsock_sockManageSocketIsActive(&g_table, id);
+    if (a != 0) return a;
+    return request();
+}
+
+kerr_t noRequest() { return 0; }
+
 bool validOption(const netc_sock_option* option) {
     return option != nullptr && (option->flags & NETC_CB_OPTION) != 0 && option->callback != nullptr;
 }
@@ -191,55 +205,29 @@ kerr_t vsock_wrappedSocketCreateSock(const netc_sock_param* param, const netc_so
 }
 
 kerr_t vsock_wrappedSocketDeleteSock(int32_t id) {
-    if (!running()) return VSOCK_E_OBJ;
-    TableLock lock;
-    if (!lock.ok) return VSOCK_E_OBJ;
-    const kerr_t a = vsock_sockManageSocketIsActive(&g_table, id);
-    if (a != 0) return a;
-    return g_table.ops->close(&g_table, id, &g_table.elements[id]);
+    return onActiveSocket(id, [id] { return g_table.ops->close(&g_table, id, &g_table.elements[id]); });
 }
 
 kerr_t vsock_wrappedSocketSetSockOption(int32_t id, const netc_sock_option* option) {
     if (!running()) return VSOCK_E_OBJ;
     if (!validOption(option)) return VSOCK_E_PAR;
-    TableLock lock;
-    if (!lock.ok) return VSOCK_E_OBJ;
-    const kerr_t a = vsock_sockManageSocketIsActive(&g_table, id);
-    if (a != 0) return a;
-    return vsock_sock_setOption(&g_table, id, option);
+    return onActiveSocket(id, [id, option] { return vsock_sock_setOption(&g_table, id, option); });
 }
 
 kerr_t vsock_wrappedSocketGetSockOption(int32_t id, netc_sock_option* option) {
     if (!running()) return VSOCK_E_OBJ;
     if (option == nullptr) return VSOCK_E_PAR;
-    TableLock lock;
-    if (!lock.ok) return VSOCK_E_OBJ;
-    return vsock_sockManageSocketIsActive(&g_table, id);
+    return onActiveSocket(id, noRequest);
 }
 
-kerr_t vsock_wrappedSocketGetSockStatus(int32_t id) {
-    if (!running()) return VSOCK_E_OBJ;
-    TableLock lock;
-    if (!lock.ok) return VSOCK_E_OBJ;
-    return vsock_sockManageSocketIsActive(&g_table, id);
-}
+kerr_t vsock_wrappedSocketGetSockStatus(int32_t id) { return onActiveSocket(id, noRequest); }
 
 kerr_t vsock_wrappedSocketAccept(int32_t id, netc_endpoint* peer, int32_t timeoutMs) {
-    if (!running()) return VSOCK_E_OBJ;
-    TableLock lock;
-    if (!lock.ok) return VSOCK_E_OBJ;
-    const kerr_t a = vsock_sockManageSocketIsActive(&g_table, id);
-    if (a != 0) return a;
-    return vsock_sock_core_accept(&g_table, id, peer, peer, timeoutMs);
+    return onActiveSocket(id, [=] { return vsock_sock_core_accept(&g_table, id, peer, peer, timeoutMs); });
 }
 
 kerr_t vsock_wrappedSocketConnect(int32_t id, const netc_endpoint* remote, int32_t timeoutMs) {
-    if (!running()) return VSOCK_E_OBJ;
-    TableLock lock;
-    if (!lock.ok) return VSOCK_E_OBJ;
-    const kerr_t a = vsock_sockManageSocketIsActive(&g_table, id);
-    if (a != 0) return a;
-    return vsock_sock_core_connect(&g_table, id, remote, remote, timeoutMs);
+    return onActiveSocket(id, [=] { return vsock_sock_core_connect(&g_table, id, remote, remote, timeoutMs); });
 }
 
 kerr_t vsock_wrappedSocketShutdown(int32_t id) { return vsock_wrappedSocketGetSockStatus(id); }
@@ -247,21 +235,12 @@ kerr_t vsock_wrappedSocketShutdown(int32_t id) { return vsock_wrappedSocketGetSo
 kerr_t vsock_wrappedSocketAbort(int32_t id) { return vsock_wrappedSocketGetSockStatus(id); }
 
 kerr_t vsock_wrappedSocketSendTcp(int32_t id, const void* data, uint32_t length, int32_t timeoutMs) {
-    if (!running()) return VSOCK_E_OBJ;
-    TableLock lock;
-    if (!lock.ok) return VSOCK_E_OBJ;
-    const kerr_t a = vsock_sockManageSocketIsActive(&g_table, id);
-    if (a != 0) return a;
-    return vsock_sock_core_sendTcp(&g_table, id, data, length, data, timeoutMs);
+    return onActiveSocket(id, [=] { return vsock_sock_core_sendTcp(&g_table, id, data, length, data, timeoutMs); });
 }
 
 kerr_t vsock_wrappedSocketRecvTcp(int32_t id, void* buffer, uint32_t size, int32_t timeoutMs) {
-    if (!running()) return VSOCK_E_OBJ;
-    TableLock lock;
-    if (!lock.ok) return VSOCK_E_OBJ;
-    const kerr_t a = vsock_sockManageSocketIsActive(&g_table, id);
-    if (a != 0) return a;
-    return vsock_sock_core_recvTcp(&g_table, id, buffer, size, buffer, timeoutMs);
+    return onActiveSocket(id,
+                          [=] { return vsock_sock_core_recvTcp(&g_table, id, buffer, size, buffer, timeoutMs); });
 }
 
 kerr_t vsock_wrappedSocketSendUdp(int32_t id, const void* data, uint32_t length, const netc_endpoint* destination,
@@ -274,12 +253,7 @@ kerr_t vsock_wrappedSocketSendUdp(int32_t id, const void* data, uint32_t length,
 }
 
 kerr_t vsock_wrappedSocketRecvUdp(int32_t id, void* buffer, uint32_t size, netc_endpoint* sender) {
-    if (!running()) return VSOCK_E_OBJ;
-    TableLock lock;
-    if (!lock.ok) return VSOCK_E_OBJ;
-    const kerr_t a = vsock_sockManageSocketIsActive(&g_table, id);
-    if (a != 0) return a;
-    return vsock_socketManageGetUdpRxPacket(&g_table, id, buffer, size, sender);
+    return onActiveSocket(id, [=] { return vsock_socketManageGetUdpRxPacket(&g_table, id, buffer, size, sender); });
 }
 
 kerr_t vsock_wrappedSocketRecvUdpWithBuf(int32_t id) { return vsock_wrappedSocketGetSockStatus(id); }

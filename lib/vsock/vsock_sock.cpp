@@ -41,6 +41,32 @@ void startTimer(int32_t timeoutMs, T_TIMER_MS* timer, uint8_t* running) {
     (void)_sock_setTimerMs(timeoutMs, timer, running);
 }
 
+// Reports a finished request: through the callback, with the request idle
+// again first (the callback may start the next one), or kept in `stored`
+// with the request in `doneState` until the caller polls for it.
+void complete(int32_t index, const vsock_sock_element* e, uint32_t* state, int32_t* stored, uint32_t doneState,
+              uint32_t event, int32_t result) {
+    if (hasCallback(e)) {
+        *state = VSOCK_REQ_IDLE;
+        (void)callBack(index, e, event, result);
+    } else {
+        *stored = result;
+        *state = doneState;
+    }
+}
+
+// A request under way, asked for again: its own caller may find it timed out
+// (it is dropped then); anyone else is told to wait.
+kerr_t pollPending(const void* token, const void* owner, int32_t timeoutMs, T_TIMER_MS* timer, uint8_t* running,
+                   uint32_t* state) {
+    if (token != owner) return VSOCK_E_WBLK;
+    if (_sock_chkTimerMs(timeoutMs, timer, running) != 0) {
+        *state = VSOCK_REQ_IDLE;
+        return VSOCK_E_TIMEOUT;
+    }
+    return VSOCK_E_WBLK;
+}
+
 void clearTx(vsock_tx_request* tx) {
     memset(tx, 0, sizeof *tx);
     tx->acceptedSlot = -1;
@@ -61,24 +87,10 @@ vsock_sock_element* opGetElement(vsock_sock_manage* table, int32_t index) {
 
 // Completes a pending TCP send and an armed TCP receive with `result`.
 void abortTcpRequests(int32_t index, vsock_sock_element* e, int32_t result) {
-    if (e->tx.state >= 1 && e->tx.state <= VSOCK_SEND_SENT) {
-        if (hasCallback(e)) {
-            e->tx.state = VSOCK_REQ_IDLE;
-            (void)callBack(index, e, NETC_CB_SEND_TCP, result);
-        } else {
-            e->tx.done = result;
-            e->tx.state = VSOCK_SEND_DONE;
-        }
-    }
-    if (e->u.tcp.rx.state == VSOCK_RECV_ARMED) {
-        if (hasCallback(e)) {
-            e->u.tcp.rx.state = VSOCK_REQ_IDLE;
-            (void)callBack(index, e, NETC_CB_RECV_TCP, result);
-        } else {
-            e->u.tcp.rx.length = result;
-            e->u.tcp.rx.state = VSOCK_RECV_DONE;
-        }
-    }
+    if (e->tx.state >= 1 && e->tx.state <= VSOCK_SEND_SENT)
+        complete(index, e, &e->tx.state, &e->tx.done, VSOCK_SEND_DONE, NETC_CB_SEND_TCP, result);
+    vsock_rx_request& rx = e->u.tcp.rx;
+    if (rx.state == VSOCK_RECV_ARMED) complete(index, e, &rx.state, &rx.length, VSOCK_RECV_DONE, NETC_CB_RECV_TCP, result);
 }
 
 kerr_t opClose(vsock_sock_manage* table, int32_t index, vsock_sock_element* e) {
@@ -88,35 +100,17 @@ kerr_t opClose(vsock_sock_manage* table, int32_t index, vsock_sock_element* e) {
     switch (e->mode) {
     case VSOCK_MODE_UDP:
         r = _sock_core_close(e);
-        if (e->tx.state >= 1 && e->tx.state <= VSOCK_SEND_SENT) {
-            if (hasCallback(e)) {
-                e->tx.state = VSOCK_REQ_IDLE;
-                (void)callBack(index, e, NETC_CB_SEND_UDP, VSOCK_E_NOEXS);
-            } else {
-                e->tx.done = VSOCK_E_NOEXS;
-                e->tx.state = VSOCK_SEND_DONE;
-            }
-        }
-        if (e->u.udp.rxState == VSOCK_RECV_ARMED) {
-            if (hasCallback(e)) {
-                e->u.udp.rxState = VSOCK_REQ_IDLE;
-                (void)callBack(index, e, NETC_CB_RECV_UDP, VSOCK_E_NOEXS);
-            } else {
-                e->u.udp.rxResult = VSOCK_E_NOEXS;
-                e->u.udp.rxState = VSOCK_RECV_DONE;
-            }
-        }
+        if (e->tx.state >= 1 && e->tx.state <= VSOCK_SEND_SENT)
+            complete(index, e, &e->tx.state, &e->tx.done, VSOCK_SEND_DONE, NETC_CB_SEND_UDP, VSOCK_E_NOEXS);
+        if (e->u.udp.rxState == VSOCK_RECV_ARMED)
+            complete(index, e, &e->u.udp.rxState, &e->u.udp.rxResult, VSOCK_RECV_DONE, NETC_CB_RECV_UDP,
+                     VSOCK_E_NOEXS);
         break;
     case VSOCK_MODE_TCP_CLIENT:
         r = _sock_core_close(e);
         if (e->u.tcp.connectState == VSOCK_CONN_PROGRESS) {
-            if (hasCallback(e)) {
-                e->u.tcp.connectState = VSOCK_REQ_IDLE;
-                (void)callBack(index, e, NETC_CB_CONNECT, VSOCK_E_NOEXS);
-            } else {
-                e->u.tcp.connectResult = VSOCK_E_NOEXS;
-                e->u.tcp.connectState = VSOCK_CONN_FAILED;
-            }
+            complete(index, e, &e->u.tcp.connectState, &e->u.tcp.connectResult, VSOCK_CONN_FAILED, NETC_CB_CONNECT,
+                     VSOCK_E_NOEXS);
         } else if (e->u.tcp.connectState == VSOCK_CONN_CONNECTED) {
             abortTcpRequests(index, e, VSOCK_E_NOEXS);
         }
@@ -170,12 +164,7 @@ kerr_t opUdpWritable(vsock_sock_manage* table, int32_t index, vsock_sock_element
     (void)table;
     vsock_tx_request& tx = e->tx;
     if (tx.state == VSOCK_SEND_SENT) {
-        if (hasCallback(e)) {
-            tx.state = VSOCK_REQ_IDLE;
-            (void)callBack(index, e, NETC_CB_SEND_UDP, tx.done);
-        } else {
-            tx.state = VSOCK_SEND_DONE;
-        }
+        complete(index, e, &tx.state, &tx.done, VSOCK_SEND_DONE, NETC_CB_SEND_UDP, tx.done);
         return 0;
     }
     if (tx.state != VSOCK_SEND_REQUESTED) return 0;
@@ -186,20 +175,14 @@ kerr_t opUdpWritable(vsock_sock_manage* table, int32_t index, vsock_sock_element
         tx.state = VSOCK_SEND_SENT;
         return 0;
     }
-    if (hasCallback(e)) {
-        tx.state = VSOCK_REQ_IDLE;
-        (void)callBack(index, e, NETC_CB_SEND_UDP, r);
-    } else {
-        tx.done = r;
-        tx.state = VSOCK_SEND_DONE;
-    }
+    complete(index, e, &tx.state, &tx.done, VSOCK_SEND_DONE, NETC_CB_SEND_UDP, r);
     return 0;
 }
 
 // Places an accepted descriptor in the highest free element: its index, or an
 // error with the descriptor closed.
-int32_t registerAccepted(vsock_sock_manage* table, vsock_sock_element* listener, int32_t newSlot,
-                         const netc_endpoint& peer) {
+int32_t registerAccepted(vsock_sock_manage* table, int32_t listenerIndex, vsock_sock_element* listener,
+                         int32_t newSlot, const netc_endpoint& peer) {
     int32_t ni = -1;
     const kerr_t r = vsock_sockManageGetFreeAccept(table, &ni);
     if (r != 0) {
@@ -207,15 +190,9 @@ int32_t registerAccepted(vsock_sock_manage* table, vsock_sock_element* listener,
         if (listener->tx.openAccepted > 0) --listener->tx.openAccepted;
         return r;
     }
-    vsock_sock_element* ne = &table->elements[ni];
-    ne->slot = newSlot;
-    ne->mode = VSOCK_MODE_TCP_ACCEPTED;
-    ne->endpoint = peer;
-    ne->option = listener->option;
-    ne->userValue = 0;
-    clearTx(&ne->tx);
-    memset(&ne->u.tcp, 0, sizeof ne->u.tcp);
-    ne->u.tcp.parent = listener;
+    // The element is active and of the accepted kind already.
+    (void)vsock_sock_createAccept(table, ni, &peer, newSlot, listenerIndex);
+    table->elements[ni].userValue = 0;
     (void)vsock_wrapSetOwnerSocketInfo(newSlot, table, ni);
     if (listener->tx.acceptOut != nullptr) *listener->tx.acceptOut = peer;
     return ni;
@@ -243,7 +220,7 @@ kerr_t opListenerReadable(vsock_sock_manage* table, int32_t index, vsock_sock_el
     int32_t result = r;
     if (r == 0) {
         ++tx.openAccepted;
-        result = registerAccepted(table, e, newSlot, peer);
+        result = registerAccepted(table, index, e, newSlot, peer);
     }
     tx.state = VSOCK_REQ_IDLE;
     const int32_t answer = callBack(index, e, NETC_CB_ACCEPT, result);
@@ -261,26 +238,14 @@ kerr_t opTcpReadable(vsock_sock_manage* table, int32_t index, vsock_sock_element
     int32_t n = 0;
     const kerr_t r = vsock_wrapRecvTcp(e->slot, rx.buffer, rx.size, &n);
     if (r == VSOCK_E_WBLK) return 0;
-    const int32_t result = r == 0 ? n : r;
-    if (hasCallback(e)) {
-        rx.state = VSOCK_REQ_IDLE;
-        (void)callBack(index, e, NETC_CB_RECV_TCP, result);
-    } else {
-        rx.length = result;
-        rx.state = VSOCK_RECV_DONE;
-    }
+    complete(index, e, &rx.state, &rx.length, VSOCK_RECV_DONE, NETC_CB_RECV_TCP, r == 0 ? n : r);
     return 0;
 }
 
 kerr_t tcpSendStep(int32_t index, vsock_sock_element* e) {
     vsock_tx_request& tx = e->tx;
     if (tx.state == VSOCK_SEND_SENT) {
-        if (hasCallback(e)) {
-            tx.state = VSOCK_REQ_IDLE;
-            (void)callBack(index, e, NETC_CB_SEND_TCP, tx.done);
-        } else {
-            tx.state = VSOCK_SEND_DONE;
-        }
+        complete(index, e, &tx.state, &tx.done, VSOCK_SEND_DONE, NETC_CB_SEND_TCP, tx.done);
         return 0;
     }
     if (tx.state != VSOCK_SEND_REQUESTED) return 0;
@@ -292,13 +257,7 @@ kerr_t tcpSendStep(int32_t index, vsock_sock_element* e) {
         if ((uint32_t)tx.done >= tx.length) tx.state = VSOCK_SEND_SENT;
         return 0;
     }
-    if (hasCallback(e)) {
-        tx.state = VSOCK_REQ_IDLE;
-        (void)callBack(index, e, NETC_CB_SEND_TCP, r);
-    } else {
-        tx.done = r;
-        tx.state = VSOCK_SEND_DONE;
-    }
+    complete(index, e, &tx.state, &tx.done, VSOCK_SEND_DONE, NETC_CB_SEND_TCP, r);
     return 0;
 }
 
@@ -352,6 +311,36 @@ kerr_t checkRequest(vsock_sock_manage* table, int32_t index, uint32_t mode, uint
     if (e->mode != mode && e->mode != mode2) return VSOCK_E_OBJ;
     *out = e;
     return 0;
+}
+
+// A send asked for again while it is under way or finished.
+kerr_t pollSend(vsock_tx_request& tx, const void* token, int32_t timeoutMs) {
+    switch (tx.state) {
+    case VSOCK_SEND_REQUESTED:
+    case VSOCK_SEND_SENT:
+        return pollPending(token, tx.token, timeoutMs, &tx.timer, &tx.timerRunning, &tx.state);
+    case VSOCK_SEND_DONE:
+        if (token != tx.token) return VSOCK_E_WBLK;
+        tx.state = VSOCK_REQ_IDLE;
+        return tx.done;
+    default:
+        return VSOCK_E_WBLK;
+    }
+}
+
+// Hands a datagram to the task, which sends it and reports the outcome.
+kerr_t startUdpSend(vsock_sock_element* e, const void* data, uint32_t length, const netc_endpoint* destination,
+                    const void* token, int32_t timeoutMs) {
+    vsock_tx_request& tx = e->tx;
+    tx.destination = *destination;
+    tx.data = static_cast<const uint8_t*>(data);
+    tx.length = length;
+    tx.done = 0;
+    tx.token = token;
+    tx.state = VSOCK_SEND_REQUESTED;
+    wakeTask();
+    startTimer(timeoutMs, &tx.timer, &tx.timerRunning);
+    return VSOCK_E_WBLK;
 }
 
 }  // namespace
@@ -451,19 +440,14 @@ kerr_t vsock_sock_core_accept(vsock_sock_manage* table, int32_t index, netc_endp
         wakeTask();
         return VSOCK_E_WBLK;
     case VSOCK_ACC_WAITING:
-        if (token != tx.acceptToken) return VSOCK_E_WBLK;
-        if (_sock_chkTimerMs(timeoutMs, &tx.timer, &tx.timerRunning) != 0) {
-            tx.state = VSOCK_REQ_IDLE;
-            return VSOCK_E_TIMEOUT;
-        }
-        return VSOCK_E_WBLK;
+        return pollPending(token, tx.acceptToken, timeoutMs, &tx.timer, &tx.timerRunning, &tx.state);
     case VSOCK_ACC_DONE: {
         if (token != tx.acceptToken) return VSOCK_E_WBLK;
         tx.state = VSOCK_REQ_IDLE;
         if (tx.acceptedSlot < 0) return tx.done;
         const int32_t slot = tx.acceptedSlot;
         tx.acceptedSlot = -1;
-        return registerAccepted(table, e, slot, tx.acceptedPeer);
+        return registerAccepted(table, index, e, slot, tx.acceptedPeer);
     }
     default:
         return VSOCK_E_WBLK;
@@ -496,12 +480,8 @@ kerr_t vsock_sock_core_connect(vsock_sock_manage* table, int32_t index, const ne
         return r;
     }
     case VSOCK_CONN_PROGRESS:
-        if (token != t.connectToken) return VSOCK_E_WBLK;
-        if (_sock_chkTimerMs(timeoutMs, &t.connectTimer, &t.connectTimerRunning) != 0) {
-            t.connectState = VSOCK_REQ_IDLE;
-            return VSOCK_E_TIMEOUT;
-        }
-        return VSOCK_E_WBLK;
+        return pollPending(token, t.connectToken, timeoutMs, &t.connectTimer, &t.connectTimerRunning,
+                           &t.connectState);
     case VSOCK_CONN_CONNECTED:
         return t.connectResult;
     case VSOCK_CONN_FAILED:
@@ -519,49 +499,32 @@ kerr_t vsock_sock_core_sendTcp(vsock_sock_manage* table, int32_t index, const vo
     const kerr_t c = checkRequest(table, index, VSOCK_MODE_TCP_CLIENT, VSOCK_MODE_TCP_ACCEPTED, &e);
     if (c != 0) return c;
     vsock_tx_request& tx = e->tx;
-    switch (tx.state) {
-    case VSOCK_REQ_IDLE: {
-        if (data == nullptr && length > 0) return VSOCK_E_PAR;
-        tx.token = token;
-        tx.data = static_cast<const uint8_t*>(data);
-        tx.length = length;
-        tx.done = 0;
-        int32_t n = 0;
-        const kerr_t r = vsock_wrapSendTcp(e->slot, data, length, &n);
-        if (r == 0) {
-            tx.done = n;
-            tx.state = (uint32_t)n >= length ? VSOCK_SEND_SENT : VSOCK_SEND_REQUESTED;
-        } else if (r == VSOCK_E_WBLK) {
-            tx.state = VSOCK_SEND_REQUESTED;
-        } else {
-            // The caller has the error now. With a callback that is the
-            // completion, so the request is idle again; without one the result
-            // is also kept for the caller's next poll.
-            startTimer(timeoutMs, &tx.timer, &tx.timerRunning);
-            tx.done = r;
-            tx.state = hasCallback(e) ? VSOCK_REQ_IDLE : VSOCK_SEND_DONE;
-            return r;
-        }
-        // Even a send that went out whole completes through the task.
-        wakeTask();
+    if (tx.state != VSOCK_REQ_IDLE) return pollSend(tx, token, timeoutMs);
+    if (data == nullptr && length > 0) return VSOCK_E_PAR;
+    tx.token = token;
+    tx.data = static_cast<const uint8_t*>(data);
+    tx.length = length;
+    tx.done = 0;
+    int32_t n = 0;
+    const kerr_t r = vsock_wrapSendTcp(e->slot, data, length, &n);
+    if (r == 0) {
+        tx.done = n;
+        tx.state = (uint32_t)n >= length ? VSOCK_SEND_SENT : VSOCK_SEND_REQUESTED;
+    } else if (r == VSOCK_E_WBLK) {
+        tx.state = VSOCK_SEND_REQUESTED;
+    } else {
+        // The caller has the error now. With a callback that is the
+        // completion, so the request is idle again; without one the result
+        // is also kept for the caller's next poll.
         startTimer(timeoutMs, &tx.timer, &tx.timerRunning);
-        return VSOCK_E_WBLK;
+        tx.done = r;
+        tx.state = hasCallback(e) ? VSOCK_REQ_IDLE : VSOCK_SEND_DONE;
+        return r;
     }
-    case VSOCK_SEND_REQUESTED:
-    case VSOCK_SEND_SENT:
-        if (token != tx.token) return VSOCK_E_WBLK;
-        if (_sock_chkTimerMs(timeoutMs, &tx.timer, &tx.timerRunning) != 0) {
-            tx.state = VSOCK_REQ_IDLE;
-            return VSOCK_E_TIMEOUT;
-        }
-        return VSOCK_E_WBLK;
-    case VSOCK_SEND_DONE:
-        if (token != tx.token) return VSOCK_E_WBLK;
-        tx.state = VSOCK_REQ_IDLE;
-        return tx.done;
-    default:
-        return VSOCK_E_WBLK;
-    }
+    // Even a send that went out whole completes through the task.
+    wakeTask();
+    startTimer(timeoutMs, &tx.timer, &tx.timerRunning);
+    return VSOCK_E_WBLK;
 }
 
 kerr_t vsock_sock_core_recvTcp(vsock_sock_manage* table, int32_t index, void* buffer, uint32_t size,
@@ -582,12 +545,7 @@ kerr_t vsock_sock_core_recvTcp(vsock_sock_manage* table, int32_t index, void* bu
         startTimer(timeoutMs, &rx.timer, &rx.timerRunning);
         return VSOCK_E_WBLK;
     case VSOCK_RECV_ARMED:
-        if (token != rx.token) return VSOCK_E_WBLK;
-        if (_sock_chkTimerMs(timeoutMs, &rx.timer, &rx.timerRunning) != 0) {
-            rx.state = VSOCK_REQ_IDLE;
-            return VSOCK_E_TIMEOUT;
-        }
-        return VSOCK_E_WBLK;
+        return pollPending(token, rx.token, timeoutMs, &rx.timer, &rx.timerRunning, &rx.state);
     case VSOCK_RECV_DONE: {
         if (token != rx.token) return VSOCK_E_WBLK;
         rx.state = VSOCK_REQ_IDLE;
@@ -609,53 +567,19 @@ kerr_t vsock_sock_core_sendUdp(vsock_sock_manage* table, int32_t index, const vo
     vsock_sock_element* e = nullptr;
     const kerr_t c = checkRequest(table, index, VSOCK_MODE_UDP, VSOCK_MODE_UDP, &e);
     if (c != 0) return c;
-    vsock_tx_request& tx = e->tx;
-    switch (tx.state) {
-    case VSOCK_REQ_IDLE:
-        if (destination == nullptr || (data == nullptr && length > 0)) return VSOCK_E_PAR;
-        tx.destination = *destination;
-        tx.data = static_cast<const uint8_t*>(data);
-        tx.length = length;
-        tx.done = 0;
-        tx.token = token;
-        tx.state = VSOCK_SEND_REQUESTED;
-        wakeTask();
-        startTimer(timeoutMs, &tx.timer, &tx.timerRunning);
-        return VSOCK_E_WBLK;
-    case VSOCK_SEND_REQUESTED:
-    case VSOCK_SEND_SENT:
-        if (token != tx.token) return VSOCK_E_WBLK;
-        if (_sock_chkTimerMs(timeoutMs, &tx.timer, &tx.timerRunning) != 0) {
-            tx.state = VSOCK_REQ_IDLE;
-            return VSOCK_E_TIMEOUT;
-        }
-        return VSOCK_E_WBLK;
-    case VSOCK_SEND_DONE:
-        if (token != tx.token) return VSOCK_E_WBLK;
-        tx.state = VSOCK_REQ_IDLE;
-        return tx.done;
-    default:
-        return VSOCK_E_WBLK;
-    }
+    if (e->tx.state != VSOCK_REQ_IDLE) return pollSend(e->tx, token, timeoutMs);
+    if (destination == nullptr || (data == nullptr && length > 0)) return VSOCK_E_PAR;
+    return startUdpSend(e, data, length, destination, token, timeoutMs);
 }
 
 kerr_t vsock_wrappedSocketSocketSendUdp(vsock_sock_manage* table, int32_t index, const void* data,
                                         uint32_t length, const netc_endpoint* destination, int32_t timeoutMs) {
-    vsock_sock_element* e = _socketManageGetElement(table, index);
-    if (e == nullptr) return VSOCK_E_PAR;
-    if (e->state != VSOCK_ELEM_ACTIVE || e->slot < 0) return VSOCK_E_NOEXS;
-    if (e->mode != VSOCK_MODE_UDP || e->tx.state != VSOCK_REQ_IDLE) return VSOCK_E_OBJ;
+    vsock_sock_element* e = nullptr;
+    const kerr_t c = checkRequest(table, index, VSOCK_MODE_UDP, VSOCK_MODE_UDP, &e);
+    if (c != 0) return c;
+    if (e->tx.state != VSOCK_REQ_IDLE) return VSOCK_E_OBJ;
     if (destination == nullptr || (data == nullptr && length > 0)) return VSOCK_E_PAR;
-    vsock_tx_request& tx = e->tx;
-    tx.destination = *destination;
-    tx.data = static_cast<const uint8_t*>(data);
-    tx.length = length;
-    tx.done = 0;
-    tx.token = nullptr;
-    tx.state = VSOCK_SEND_REQUESTED;
-    wakeTask();
-    startTimer(timeoutMs, &tx.timer, &tx.timerRunning);
-    return VSOCK_E_WBLK;
+    return startUdpSend(e, data, length, destination, nullptr, timeoutMs);
 }
 
 uint8_t* vsock_sock_core_getRxBuf(vsock_sock_manage* table, int32_t index, uint32_t* size) {
@@ -681,10 +605,9 @@ kerr_t vsock_socketManageSocketClose(vsock_sock_manage* table, int32_t index, in
 
 kerr_t vsock_socketManageGetUdpRxPacket(vsock_sock_manage* table, int32_t index, void* buffer, uint32_t size,
                                         netc_endpoint* sender) {
-    vsock_sock_element* e = _socketManageGetElement(table, index);
-    if (e == nullptr) return VSOCK_E_PAR;
-    if (e->state != VSOCK_ELEM_ACTIVE || e->slot < 0) return VSOCK_E_NOEXS;
-    if (e->mode != VSOCK_MODE_UDP) return VSOCK_E_OBJ;
+    vsock_sock_element* e = nullptr;
+    const kerr_t c = checkRequest(table, index, VSOCK_MODE_UDP, VSOCK_MODE_UDP, &e);
+    if (c != 0) return c;
     const kerr_t r = vsock_rxUdpConditionGetRxPacket(&e->u.udp.queue, buffer, size, sender);
     // Without a callback a stored receive result stops the receive; taking a
     // datagram starts it again.

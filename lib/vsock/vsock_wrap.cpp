@@ -191,6 +191,26 @@ void fromSockaddr(const sockaddr_storage& s, netc_endpoint* out) {
     }
 }
 
+// Every wake-up is one small datagram; taking them all lets the next wait
+// sleep until something new happens.
+void drainWakeups(int fd) {
+    char drain[1500];
+    while (recv(fd, drain, sizeof drain, 0) > 0) {
+    }
+}
+
+// Joins (IP_ADD_MEMBERSHIP) or leaves (IP_DROP_MEMBERSHIP) an IPv4 group.
+kerr_t setMembership(int32_t slot, const netc_addr* local, const netc_addr* group, int option) {
+    vsock_wrap_entry* e = entryOf(slot);
+    if (e == nullptr || e->fd < 0 || local == nullptr || group == nullptr) return VSOCK_E_PAR;
+    ip_mreq m;
+    memset(&m, 0, sizeof m);
+    memcpy(&m.imr_multiaddr.s_addr, group->addr, 4);
+    memcpy(&m.imr_interface.s_addr, local->addr, 4);
+    if (setsockopt(e->fd, IPPROTO_IP, option, &m, sizeof m) < 0) return mapErrno(Call::SockOpt, errno);
+    return 0;
+}
+
 kerr_t failCreate(int fd, kerr_t r) {
     if (fd >= 0) close(fd);
     return r;
@@ -277,9 +297,7 @@ kerr_t vsock_wrap_startup(void) {
         g_wakeRead.store(pair[0]);
         g_wakeWrite.store(pair[1]);
     }
-    char drain[1500];
-    while (recv(g_wakeRead.load(), drain, sizeof drain, 0) > 0) {
-    }
+    drainWakeups(g_wakeRead.load());
     g_poll[VSOCK_SLOT_COUNT].fd = g_wakeRead.load();
     g_poll[VSOCK_SLOT_COUNT].events = POLLIN;
     return 0;
@@ -500,13 +518,7 @@ kerr_t vsock_socketApiWrapperWaitEvent(int32_t timeoutMs) {
     const int n = poll(g_poll, VSOCK_SLOT_COUNT + 1, timeoutMs);
     if (n == 0) return VSOCK_E_TIMEOUT;
     if (n < 0) return VSOCK_E_SYS;
-    if (g_poll[VSOCK_SLOT_COUNT].revents & POLLIN) {
-        // Every wake-up is one 4-byte datagram; take them all, so that the next
-        // wait sleeps until something new happens.
-        char drain[1500];
-        while (recv(g_poll[VSOCK_SLOT_COUNT].fd, drain, sizeof drain, 0) > 0) {
-        }
-    }
+    if (g_poll[VSOCK_SLOT_COUNT].revents & POLLIN) drainWakeups(g_poll[VSOCK_SLOT_COUNT].fd);
     return 0;
 }
 
@@ -542,27 +554,11 @@ kerr_t vsock_socketApiWrapperSetEvent(void* argument) {
 // ---- multicast, local addresses -------------------------------------------------
 
 kerr_t vsock_wrapAddMulticast(int32_t slot, const netc_addr* local, const netc_addr* group) {
-    vsock_wrap_entry* e = entryOf(slot);
-    if (e == nullptr || e->fd < 0 || local == nullptr || group == nullptr) return VSOCK_E_PAR;
-    ip_mreq m;
-    memset(&m, 0, sizeof m);
-    memcpy(&m.imr_multiaddr.s_addr, group->addr, 4);
-    memcpy(&m.imr_interface.s_addr, local->addr, 4);
-    if (setsockopt(e->fd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &m, sizeof m) < 0)
-        return mapErrno(Call::SockOpt, errno);
-    return 0;
+    return setMembership(slot, local, group, IP_ADD_MEMBERSHIP);
 }
 
 kerr_t vsock_wrapDelMulticast(int32_t slot, const netc_addr* local, const netc_addr* group) {
-    vsock_wrap_entry* e = entryOf(slot);
-    if (e == nullptr || e->fd < 0 || local == nullptr || group == nullptr) return VSOCK_E_PAR;
-    ip_mreq m;
-    memset(&m, 0, sizeof m);
-    memcpy(&m.imr_multiaddr.s_addr, group->addr, 4);
-    memcpy(&m.imr_interface.s_addr, local->addr, 4);
-    if (setsockopt(e->fd, IPPROTO_IP, IP_DROP_MEMBERSHIP, &m, sizeof m) < 0)
-        return mapErrno(Call::SockOpt, errno);
-    return 0;
+    return setMembership(slot, local, group, IP_DROP_MEMBERSHIP);
 }
 
 void vsock_wrapSetIfAddrsQuery(vsock_getifaddrs_fn get, vsock_freeifaddrs_fn release) {

@@ -68,9 +68,7 @@ char* map_pages(size_t size) {
 
 MState* checked_space(mspace msp) {
     MState* m = (MState*)msp;
-    if (m == nullptr || ((uintptr_t)m & (kAlign - 1)) != 0 || g_params.magic == 0 ||
-        m->magic != g_params.magic)
-        fail("not a valid space");
+    if (!is_space(m)) fail("not a valid space");
     return m;
 }
 
@@ -115,6 +113,14 @@ inline void set_size_free(Chunk* p, size_t s) {
 inline void set_free_with_pinuse(Chunk* p, size_t s, Chunk* next) {
     next->head &= ~kPinuse;
     set_size_free(p, s);
+}
+// Free chunk p, out of every bin, serves nb bytes; the rsize bytes behind
+// become a free chunk of their own, returned for filing.
+inline Chunk* split_free(MState* m, Chunk* p, size_t nb, size_t rsize) {
+    Chunk* r = chunk_at(p, nb);
+    set_size_inuse(m, p, nb);
+    set_size_free(r, rsize);
+    return r;
 }
 
 // ---- small bins: null-terminated doubly linked lists, newest first ----
@@ -282,6 +288,17 @@ Chunk* tree_least(Chunk* t, size_t nb, size_t* rsize, Chunk* v) {
     return v;
 }
 
+// Tree chunk v serves nb bytes: whole when the rest could not be a chunk,
+// else split. The remainder for filing, or null.
+Chunk* take_tree_chunk(MState* m, Chunk* v, size_t nb, size_t rsize) {
+    unlink_tree(m, v);
+    if (rsize < kMinChunk) {
+        set_inuse_and_pinuse(m, v, rsize + nb);
+        return nullptr;
+    }
+    return split_free(m, v, nb, rsize);
+}
+
 // The old remainder goes back to the bins.
 void replace_dv(MState* m, Chunk* r, size_t rsize) {
     if (m->dv != nullptr) insert_chunk(m, m->dv, m->dvsize);
@@ -328,15 +345,7 @@ void* tmalloc_large(MState* m, size_t nb) {
     v = tree_least(t, nb, &rsize, v);
     if (v == nullptr || rsize >= m->dvsize - nb) return nullptr;
     if (!ok_address(m, v)) corrupt();
-    unlink_tree(m, v);
-    if (rsize < kMinChunk) {
-        set_inuse_and_pinuse(m, v, rsize + nb);
-    } else {
-        Chunk* r = chunk_at(v, nb);
-        set_size_inuse(m, v, nb);
-        set_size_free(r, rsize);
-        insert_chunk(m, r, rsize);
-    }
+    if (Chunk* r = take_tree_chunk(m, v, nb, rsize)) insert_chunk(m, r, rsize);
     return to_mem(v);
 }
 
@@ -346,15 +355,7 @@ void* tmalloc_small(MState* m, size_t nb) {
     size_t rsize = ~size_t(0);
     Chunk* v = tree_least(m->treebins[i], nb, &rsize, nullptr);
     if (v == nullptr || !ok_address(m, v)) corrupt();
-    unlink_tree(m, v);
-    if (rsize < kMinChunk) {
-        set_inuse_and_pinuse(m, v, rsize + nb);
-    } else {
-        Chunk* r = chunk_at(v, nb);
-        set_size_inuse(m, v, nb);
-        set_size_free(r, rsize);
-        replace_dv(m, r, rsize);
-    }
+    if (Chunk* r = take_tree_chunk(m, v, nb, rsize)) replace_dv(m, r, rsize);
     return to_mem(v);
 }
 
@@ -368,6 +369,16 @@ Segment* segment_holding(MState* m, const void* addr) {
 }
 
 void write_fence(Chunk* f) { f->head = kFenceBit | kCinuse; }
+
+// nb bytes off the front of top, which is larger.
+void* take_from_top(MState* m, size_t nb) {
+    Chunk* p = m->top;
+    size_t rsize = m->topsize -= nb;
+    Chunk* r = m->top = chunk_at(p, nb);
+    r->head = rsize | kPinuse;
+    set_size_inuse(m, p, nb);
+    return to_mem(p);
+}
 
 // Top runs from p up to the fence at the end of its segment.
 void init_top(MState* m, Chunk* p, size_t size) {
@@ -544,12 +555,7 @@ void* sys_alloc(MState* m, size_t nb) {
         errno = ENOMEM;
         return nullptr;
     }
-    Chunk* p = m->top;
-    size_t rsize = m->topsize -= nb;
-    Chunk* r = m->top = chunk_at(p, nb);
-    r->head = rsize | kPinuse;
-    set_size_inuse(m, p, nb);
-    return to_mem(p);
+    return take_from_top(m, nb);
 }
 
 // ---- allocation and freeing ----
@@ -572,10 +578,7 @@ void* internal_malloc(MState* m, size_t bytes) {
                 unsigned i = (unsigned)__builtin_ctz(m->smallmap & (~0u << (idx + 2)));
                 Chunk* p = take_small(m, i);
                 size_t rsize = (size_t)i * kAlign - nb;
-                Chunk* r = chunk_at(p, nb);
-                set_size_inuse(m, p, nb);
-                set_size_free(r, rsize);
-                replace_dv(m, r, rsize);
+                replace_dv(m, split_free(m, p, nb, rsize), rsize);
                 return to_mem(p);
             }
             if (m->treemap != 0) return tmalloc_small(m, nb);
@@ -594,10 +597,8 @@ void* internal_malloc(MState* m, size_t bytes) {
         size_t rsize = m->dvsize - nb;
         Chunk* p = m->dv;
         if (rsize >= kMinChunk) {
-            Chunk* r = m->dv = chunk_at(p, nb);
+            m->dv = split_free(m, p, nb, rsize);
             m->dvsize = rsize;
-            set_size_free(r, rsize);
-            set_size_inuse(m, p, nb);
         } else {
             size_t dvs = m->dvsize;
             m->dvsize = 0;
@@ -606,14 +607,7 @@ void* internal_malloc(MState* m, size_t bytes) {
         }
         return to_mem(p);
     }
-    if (nb < m->topsize) {
-        Chunk* p = m->top;
-        size_t rsize = m->topsize -= nb;
-        Chunk* r = m->top = chunk_at(p, nb);
-        r->head = rsize | kPinuse;
-        set_size_inuse(m, p, nb);
-        return to_mem(p);
-    }
+    if (nb < m->topsize) return take_from_top(m, nb);
     return sys_alloc(m, nb);
 }
 
@@ -627,9 +621,7 @@ MState* owner_of(const Chunk* p) {
     if (s < kOverhead || s >= kMaxRequest) corrupt();
     size_t foot = chunk_at(p, s)->prev_foot;
     MState* m = (MState*)(foot ^ g_params.magic);
-    if (m == nullptr || ((uintptr_t)m & (kAlign - 1)) != 0 || g_params.magic == 0 ||
-        m->magic != g_params.magic)
-        fail("block footer does not check out");
+    if (!is_space(m)) fail("block footer does not check out");
     if (to_mem(p) == (void*)m) fail("a space is not a block");
     return m;
 }
@@ -689,6 +681,14 @@ bool dispose_chunk(MState* m, Chunk* p, size_t psize) {
     return false;
 }
 
+// In-use chunk p keeps nb bytes; the rsize bytes behind go back to the space.
+void shrink_chunk(MState* m, Chunk* p, size_t nb, size_t rsize) {
+    Chunk* r = chunk_at(p, nb);
+    set_inuse(m, p, nb);
+    set_inuse(m, r, rsize);
+    dispose_chunk(m, r, rsize);
+}
+
 void free_chunk(MState* m, Chunk* p) {
     if (!ok_address(m, p)) corrupt();
     if (is_mmapped(p)) {
@@ -718,12 +718,7 @@ Chunk* try_realloc_chunk(MState* m, Chunk* p, size_t nb) {
     if (oldsize < kMinChunk || !pinuse(next)) corrupt();
     if (oldsize >= nb) {
         size_t rsize = oldsize - nb;
-        if (rsize >= kMinChunk) {
-            Chunk* r = chunk_at(p, nb);
-            set_inuse(m, p, nb);
-            set_inuse(m, r, rsize);
-            dispose_chunk(m, r, rsize);
-        }
+        if (rsize >= kMinChunk) shrink_chunk(m, p, nb, rsize);
         return p;
     }
     if (next == m->top) {
@@ -758,14 +753,10 @@ Chunk* try_realloc_chunk(MState* m, Chunk* p, size_t nb) {
         if (oldsize + nextsize >= nb) {
             size_t rsize = oldsize + nextsize - nb;
             unlink_chunk(m, next, nextsize);
-            if (rsize < kMinChunk) {
+            if (rsize < kMinChunk)
                 set_inuse(m, p, oldsize + nextsize);
-            } else {
-                Chunk* r = chunk_at(p, nb);
-                set_inuse(m, p, nb);
-                set_inuse(m, r, rsize);
-                dispose_chunk(m, r, rsize);
-            }
+            else
+                shrink_chunk(m, p, nb, rsize);
             return p;
         }
     }
@@ -809,13 +800,7 @@ void* internal_memalign(MState* m, size_t alignment, size_t bytes) {
     }
     if (!is_mmapped(p)) {
         size_t size = csize(p);
-        if (size > nb + kMinChunk) {
-            size_t rsize = size - nb;
-            Chunk* r = chunk_at(p, nb);
-            set_inuse(m, p, nb);
-            set_inuse(m, r, rsize);
-            dispose_chunk(m, r, rsize);
-        }
+        if (size > nb + kMinChunk) shrink_chunk(m, p, nb, size - nb);
     }
     return to_mem(p);
 }

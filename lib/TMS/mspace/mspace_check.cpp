@@ -104,8 +104,7 @@ const char* check_segment(const MState* m, const Segment* s, ChunkSet& free_set,
 extern "C" const char* mspace_check(mspace msp, mspace_layout_t* out) {
     const MState* m = (const MState*)msp;
     if (out != nullptr) memset(out, 0, sizeof *out);
-    if (m == nullptr || ((uintptr_t)m & (kAlign - 1)) != 0 || g_params.magic == 0 || m->magic != g_params.magic)
-        return "not a valid space";
+    if (!is_space(m)) return "not a valid space";
     ChunkSet free_set;
     bool top_seen = false;
     bool dv_seen = m->dv == nullptr;

@@ -122,6 +122,9 @@ inline Chunk* chunk_before(const void* p, size_t off) { return (Chunk*)((char*)p
 inline void* to_mem(const Chunk* p) { return (char*)p + kOverhead; }
 inline Chunk* to_chunk(const void* mem) { return (Chunk*)((char*)mem - kOverhead); }
 inline size_t footer_of(const MState* m) { return (size_t)m ^ g_params.magic; }
+inline bool is_space(const MState* m) {
+    return m != nullptr && ((uintptr_t)m & (kAlign - 1)) == 0 && g_params.magic != 0 && m->magic == g_params.magic;
+}
 inline bool is_small(size_t s) { return s < kMinLarge; }
 // n bytes take n + 16 rounded up to 16, at least the minimum chunk.
 inline size_t request_size(size_t n) { return n <= kMinChunk - kOverhead ? kMinChunk : align16(n + kOverhead); }

@@ -54,6 +54,18 @@ std::vector<std::string> threadLogOf(const LogCapture& log, const std::string& n
     return out;
 }
 
+// Initialises and starts `t` as `name`, then parks its loop inside a "Block"
+// command until the gate opens.
+void startBlocked(RecordingThread& t, const char* name, Gate& gate) {
+    t.onMessage = [&gate](const AbstractMessage& m) {
+        if (strcmp(m.data("CommandName").toString(), "Block") == 0) gate.wait();
+    };
+    ASSERT_EQ(t.initializeAs(name), 0);
+    ASSERT_EQ(t.start(none()), 0);
+    ASSERT_EQ(command("Block").send(name), 0);
+    ASSERT_TRUE(waitFor([&] { return gate.entered(); }));
+}
+
 class ThreadTest : public tmstest::TmsTest {};
 
 TEST_F(ThreadTest, TwoThreadsExchangeACommandAndItsAnswer) {
@@ -108,14 +120,7 @@ TEST_F(ThreadTest, FullQueueIsRefusedAndWaitingGivesUp) {
     TMS::test_SetSendRetryPeriodMs(1);
     Gate gate;
     RecordingThread receiver(1);
-    receiver.onMessage = [&gate](const AbstractMessage& m) {
-        if (strcmp(m.data("CommandName").toString(), "Block") == 0) gate.wait();
-    };
-    ASSERT_EQ(receiver.initializeAs("Receiver"), 0);
-    ASSERT_EQ(receiver.start(none()), 0);
-
-    ASSERT_EQ(command("Block").send("Receiver"), 0);
-    ASSERT_TRUE(waitFor([&] { return gate.entered(); }));
+    ASSERT_NO_FATAL_FAILURE(startBlocked(receiver, "Receiver", gate));
     EXPECT_EQ(command("First").send("Receiver"), 0);
     EXPECT_EQ(command("Second").send("Receiver"), (kerr_t)0x80000008);
     EXPECT_EQ(m_log.count("[i] AbstractThread[Receiver]::sendMessage (call from [NullThread]) - Busy!\n"), 1);
@@ -139,13 +144,7 @@ TEST_F(ThreadTest, WaitingSendGetsThroughOnceASlotFrees) {
     TMS::test_SetSendRetryPeriodMs(5);
     Gate gate;
     RecordingThread receiver(1);
-    receiver.onMessage = [&gate](const AbstractMessage& m) {
-        if (strcmp(m.data("CommandName").toString(), "Block") == 0) gate.wait();
-    };
-    ASSERT_EQ(receiver.initializeAs("Receiver"), 0);
-    ASSERT_EQ(receiver.start(none()), 0);
-    ASSERT_EQ(command("Block").send("Receiver"), 0);
-    ASSERT_TRUE(waitFor([&] { return gate.entered(); }));
+    ASSERT_NO_FATAL_FAILURE(startBlocked(receiver, "Receiver", gate));
     ASSERT_EQ(command("First").send("Receiver"), 0);
     std::thread opener([&gate] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -227,13 +226,7 @@ TEST_F(ThreadTest, UserMessagesAreRefusedBeforeStopSystemMessagesWait) {
 TEST_F(ThreadTest, QueuedMessagesAreServedOnePerPass) {
     Gate gate;
     RecordingThread t;
-    t.onMessage = [&gate](const AbstractMessage& m) {
-        if (strcmp(m.data("CommandName").toString(), "Block") == 0) gate.wait();
-    };
-    ASSERT_EQ(t.initializeAs("Worker"), 0);
-    ASSERT_EQ(t.start(none()), 0);
-    ASSERT_EQ(command("Block").send("Worker"), 0);
-    ASSERT_TRUE(waitFor([&] { return gate.entered(); }));
+    ASSERT_NO_FATAL_FAILURE(startBlocked(t, "Worker", gate));
     for (const char* n : {"A", "B", "C"}) {
         ASSERT_EQ(command(n).send("Worker"), 0);
     }

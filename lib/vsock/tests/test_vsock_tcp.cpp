@@ -221,12 +221,8 @@ TEST(VsockTcpClose, ADeletedListenerGivesItsPortBackAtOnce) {
     ASSERT_EQ(vsock_wrappedSocketDeleteSock(listener), 0);
     ASSERT_TRUE(waitFor([port] {
         const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in sa;
-        memset(&sa, 0, sizeof sa);
-        sa.sin_family = AF_INET;
-        sa.sin_port = htons(port);
-        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0 && listen(fd, 1) == 0;
+        const sockaddr_in sa = loopbackAddress(port);
+        const bool bound = bind(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) == 0 && listen(fd, 1) == 0;
         close(fd);
         return bound;
     })) << "the port stays taken while the task holds the old socket";

@@ -1,16 +1,10 @@
 // Helpers of the socket-layer tests: the OS wrapper and the socket
 // module started once per program, a recorder of socket completions, plain
-// loopback sockets for the far side, and bounded waits.
+// loopback sockets for the far side (loopback_sockets.h), and bounded waits.
 #ifndef VSOCK_TESTS_VSOCK_TEST_UTIL_H
 #define VSOCK_TESTS_VSOCK_TEST_UTIL_H
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
 #include <string.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +16,7 @@
 #include <vector>
 
 #include "oswrap/oswrap.h"
+#include "vsock/tests/loopback_sockets.h"
 #include "vsock/vsock.h"
 
 namespace vsocktest {
@@ -154,92 +149,6 @@ inline kerr_t createSocket(int32_t kind, uint16_t port) {
     const netc_sock_param p = param(kind, port);
     const netc_sock_option o = recordingOption();
     return vsock_wrappedSocketCreateSock(&p, &o);
-}
-
-// A loopback port that nothing listens on right now.
-inline uint16_t freePort(int type = SOCK_STREAM) {
-    const int fd = socket(AF_INET, type, 0);
-    sockaddr_in sa;
-    memset(&sa, 0, sizeof sa);
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-    socklen_t len = sizeof sa;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
-    close(fd);
-    return ntohs(sa.sin_port);
-}
-
-inline uint16_t localPort(int fd) {
-    sockaddr_in sa;
-    socklen_t len = sizeof sa;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
-    return ntohs(sa.sin_port);
-}
-
-// Plain blocking sockets for the far side of a test.
-inline int plainListener(uint16_t* port) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    const int one = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in sa;
-    memset(&sa, 0, sizeof sa);
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || listen(fd, 8) != 0) {
-        close(fd);
-        return -1;
-    }
-    *port = localPort(fd);
-    return fd;
-}
-
-inline int plainConnect(uint16_t port) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in sa;
-    memset(&sa, 0, sizeof sa);
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(port);
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-inline int plainUdp(uint16_t* port) {
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in sa;
-    memset(&sa, 0, sizeof sa);
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-    if (port != nullptr) *port = localPort(fd);
-    return fd;
-}
-
-inline bool sendTo(int fd, uint16_t port, const void* data, size_t len) {
-    sockaddr_in sa;
-    memset(&sa, 0, sizeof sa);
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(port);
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return sendto(fd, data, len, 0, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == (ssize_t)len;
-}
-
-// Reads exactly len bytes (each read bounded by 5 s).
-inline bool readAll(int fd, void* buffer, size_t len) {
-    uint8_t* p = static_cast<uint8_t*>(buffer);
-    while (len > 0) {
-        pollfd pfd{fd, POLLIN, 0};
-        if (poll(&pfd, 1, 5000) <= 0) return false;
-        const ssize_t n = recv(fd, p, len, 0);
-        if (n <= 0) return false;
-        p += n;
-        len -= (size_t)n;
-    }
-    return true;
 }
 
 // Polls `done` for up to `ms` real milliseconds.
