@@ -658,8 +658,8 @@ kerr_t Collection::shareRoot(sharedRootInfo* info, const T_FAST_ADDRESS& address
     info->topNode = const_cast<Collection*>(child);
     if (info->tagInfo) info->tagInfo += child->m_TagInfo.offset;
     if (info->pluginSlots) info->pluginSlots += child->m_PluginInfo.offset;
-    if (info->valueArea) info->valueArea += child->m_DataInfo.offset + (size_t)e * child->m_DataInfo.size;
-    if (info->setTypeArea) info->setTypeArea += child->m_DirtyInfo.offset + (size_t)e * child->m_DirtyInfo.size;
+    info->valueArea = advance(info->valueArea, child->m_DataInfo, e);
+    info->setTypeArea = advance(info->setTypeArea, child->m_DirtyInfo, e);
     return child->shareRoot(info, address, level + 1);
 }
 
@@ -737,10 +737,10 @@ kerr_t Collection::getOffsetPlugin(unsigned char** data, unsigned char** writerM
     unsigned int pb = context->prmIndexBase;
     if (context->level != 0) {
         if (element >= m_ArraySize) return MMS_E_ARG;
-        if (d) d += m_DataInfo.offset + (size_t)element * m_DataInfo.size;
-        if (m) m += m_DirtyInfo.offset + (size_t)element * m_DirtyInfo.size;
-        db += m_DirtyInfo.offset + element * m_DirtyInfo.size;
-        pb += m_PrmIndexInfo.offset + element * m_PrmIndexInfo.size;
+        d = advance(d, m_DataInfo, element);
+        m = advance(m, m_DirtyInfo, element);
+        db = advance(db, m_DirtyInfo, element);
+        pb = advance(pb, m_PrmIndexInfo, element);
     } else if (element != 0) {
         return MMS_E_NOT_FOUND;
     }

@@ -16,16 +16,6 @@ namespace MMS {
 
 namespace {
 
-inline unsigned char* advance(unsigned char* p, const T_ADDR_INFO& info, unsigned int e) {
-    return p ? p + info.offset + (size_t)e * info.size : nullptr;
-}
-inline const unsigned char* advance(const unsigned char* p, const T_ADDR_INFO& info, unsigned int e) {
-    return p ? p + info.offset + (size_t)e * info.size : nullptr;
-}
-inline unsigned int advance(unsigned int base, const T_ADDR_INFO& info, unsigned int e) {
-    return base + info.offset + e * info.size;
-}
-
 unsigned long long blockSize(const T_COLLECTION_TAG& tag) {
     return (unsigned long long)MMS_COLLECTION_TAG_SIZE + tag.prmTagBytes + tag.childTagBytes;
 }

@@ -15,22 +15,18 @@ namespace MMS {
 
 namespace {
 
-// Positions of one collection element in the root's areas.
-struct ElementPosition {
-    unsigned char* data;
-    unsigned int dirty;
-    unsigned char* marks;
-    unsigned int prmIndex;
-};
-
-inline unsigned char* advance(unsigned char* p, const T_ADDR_INFO& info, unsigned int e) {
-    return p ? p + info.offset + (size_t)e * info.size : nullptr;
-}
-inline const unsigned char* advance(const unsigned char* p, const T_ADDR_INFO& info, unsigned int e) {
-    return p ? p + info.offset + (size_t)e * info.size : nullptr;
-}
-inline unsigned int advance(unsigned int base, const T_ADDR_INFO& info, unsigned int e) {
-    return base + info.offset + e * info.size;
+// Moves a box walk's position in the values past the elements from e to last
+// of this level that the array does not have, each standing for the box below it.
+void passMissingElements(unsigned int* position, const T_FAST_ADDRESS& address, const unsigned int* endIndices,
+                         unsigned int level, unsigned long long e, unsigned int last) {
+    unsigned long long below = 1;
+    for (unsigned int j = level; j < address.level; ++j) {
+        unsigned int s = address.chVector[j], t = endIndices[j];
+        below *= t >= s ? (unsigned long long)t - s + 1 : 0;
+        if (below > 0xFFFFFFFFull) below = 0xFFFFFFFFull;
+    }
+    unsigned long long skip = ((unsigned long long)last - e + 1) * below + *position;
+    *position = skip > 0xFFFFFFFFull ? 0xFFFFFFFFu : (unsigned int)skip;
 }
 
 }  // namespace
@@ -148,17 +144,8 @@ kerr_t Collection::setPrmArray(int* pluginFlag, unsigned int* sourcePosition, KV
         if ((r & MMS_CHANGED) && holder) holder->set(db);
         rc |= r;
     }
-    if (e <= last) {
-        // Pass over the source values meant for the missing elements.
-        unsigned long long below = 1;
-        for (unsigned int j = level; j < address.level; ++j) {
-            unsigned int s = address.chVector[j], t = endIndices[j];
-            below *= t >= s ? (unsigned long long)t - s + 1 : 0;
-            if (below > 0xFFFFFFFFull) below = 0xFFFFFFFFull;
-        }
-        unsigned long long skip = ((unsigned long long)last - e + 1) * below + *sourcePosition;
-        *sourcePosition = skip > 0xFFFFFFFFull ? 0xFFFFFFFFu : (unsigned int)skip;
-    }
+    // Pass over the source values meant for the missing elements.
+    if (e <= last) passMissingElements(sourcePosition, address, endIndices, level, e, last);
     return rc;
 }
 
@@ -221,17 +208,8 @@ kerr_t Collection::getPrmArray(unsigned int* position, KVariantArray* out, KVari
         if (r < 0) return r;
         rc |= r;
     }
-    if (e <= last) {
-        // The caller's array keeps what it held at the missing positions.
-        unsigned long long below = 1;
-        for (unsigned int j = level; j < address.level; ++j) {
-            unsigned int s = address.chVector[j], t = endIndices[j];
-            below *= t >= s ? (unsigned long long)t - s + 1 : 0;
-            if (below > 0xFFFFFFFFull) below = 0xFFFFFFFFull;
-        }
-        unsigned long long skip = ((unsigned long long)last - e + 1) * below + *position;
-        *position = skip > 0xFFFFFFFFull ? 0xFFFFFFFFu : (unsigned int)skip;
-    }
+    // The caller's array keeps what it held at the missing positions.
+    if (e <= last) passMissingElements(position, address, endIndices, level, e, last);
     return rc;
 }
 
