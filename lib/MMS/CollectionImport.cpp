@@ -42,25 +42,17 @@ kerr_t Collection::getExportDataSize(unsigned int* size, const T_FAST_ADDRESS& a
     return c->getExportDataSize(size, address, level + 1, whole);
 }
 
-void Collection::clearExportedFlags(kerr_t* rc, unsigned int first, unsigned int count, bool clearDirty,
-                                    bool clearImport, unsigned char* dirtyArea, unsigned int dirtyBase,
-                                    unsigned char* searcherFlags, unsigned char* importFlags,
+void Collection::clearExportedFlags(kerr_t* rc, bool clearDirty, bool clearImport, unsigned char* dirtyArea,
+                                    unsigned int dirtyBase, unsigned char* searcherFlags, unsigned char* importFlags,
                                     unsigned int importBase) const {
-    for (unsigned int k = 0; k < count; ++k) {
-        unsigned int e = first + k;
-        if (clearDirty && dirtyArea) {
-            unsigned int db = advance(dirtyBase, m_DirtyInfo, e);
-            if (CommonFunction::isRangeDirty(dirtyArea, db, m_DirtyInfo.size)) {
-                *rc |= MMS_CHANGED;
-                CommonFunction::dirtyFlagRengeController(dirtyArea, db, m_DirtyInfo.size, 0);
-            }
-        }
-        if (clearImport && importFlags) {
-            unsigned int ib = advance(importBase, m_ImportFlagInfo, e);
-            if (CommonFunction::isRangeDirty(importFlags, ib, m_ImportFlagInfo.size)) *rc |= MMS_ADJUSTED;
-            CommonFunction::dirtyFlagRengeController(importFlags, ib, m_ImportFlagInfo.size, 0);
-            CommonFunction::dirtyFlagRengeController(searcherFlags, ib, m_ImportFlagInfo.size, 0);
-        }
+    if (clearDirty && dirtyArea && CommonFunction::isRangeDirty(dirtyArea, dirtyBase, m_DirtyInfo.size)) {
+        *rc |= MMS_CHANGED;
+        CommonFunction::dirtyFlagRengeController(dirtyArea, dirtyBase, m_DirtyInfo.size, 0);
+    }
+    if (clearImport && importFlags) {
+        if (CommonFunction::isRangeDirty(importFlags, importBase, m_ImportFlagInfo.size)) *rc |= MMS_ADJUSTED;
+        CommonFunction::dirtyFlagRengeController(importFlags, importBase, m_ImportFlagInfo.size, 0);
+        CommonFunction::dirtyFlagRengeController(searcherFlags, importBase, m_ImportFlagInfo.size, 0);
     }
 }
 
@@ -87,19 +79,13 @@ kerr_t Collection::exportDataLocal(unsigned char* buffer, unsigned int* tagBytes
     if (rc < 0) return rc;
     rc = 0;
     if (level > 0) {
-        clearExportedFlags(&rc, first, count, clearDirty, clearImport, dirtyArea, dirtyBase, searcherFlags,
-                           importFlags, importBase);
+        for (unsigned int e = first; e < first + count; ++e)
+            clearExportedFlags(&rc, clearDirty, clearImport, dirtyArea, advance(dirtyBase, m_DirtyInfo, e),
+                               searcherFlags, importFlags, advance(importBase, m_ImportFlagInfo, e));
     } else {
         // The top's element sits at the bases themselves.
-        if (clearDirty && dirtyArea && CommonFunction::isRangeDirty(dirtyArea, dirtyBase, m_DirtyInfo.size)) {
-            rc |= MMS_CHANGED;
-            CommonFunction::dirtyFlagRengeController(dirtyArea, dirtyBase, m_DirtyInfo.size, 0);
-        }
-        if (clearImport && importFlags) {
-            if (CommonFunction::isRangeDirty(importFlags, importBase, m_ImportFlagInfo.size)) rc |= MMS_ADJUSTED;
-            CommonFunction::dirtyFlagRengeController(importFlags, importBase, m_ImportFlagInfo.size, 0);
-            CommonFunction::dirtyFlagRengeController(searcherFlags, importBase, m_ImportFlagInfo.size, 0);
-        }
+        clearExportedFlags(&rc, clearDirty, clearImport, dirtyArea, dirtyBase, searcherFlags, importFlags,
+                           importBase);
     }
     if (tagBytes) *tagBytes = m_TagInfo.size;
     if (dataBytes) *dataBytes = (unsigned int)dataSize;
@@ -142,12 +128,10 @@ kerr_t Collection::exportData(unsigned char* buffer, unsigned int* tagBytes, uns
                               clearDirty, clearImport, byteOrder, data, dirtyArea, dirtyBase, searcherFlags,
                               importFlags, importBase, writerMarks, tags);
     if (rc < 0) return rc;
-    if ((rc & MMS_CHANGED) && !isChildDirty(dirtyArea, dirtyBase, 0))
-        CommonFunction::dirtyFlagController(dirtyArea, dirtyBase, 0);
+    clearSummaryBit(rc, dirtyArea, dirtyBase);
     if (rc & MMS_ADJUSTED) {
         bool wasSet = CommonFunction::isDirty(searcherFlags, importBase) != 0;
-        if (!getChildImportFlag(importFlags, importBase, 0) && !getChildImportFlag(searcherFlags, importBase, 0))
-            CommonFunction::dirtyFlagController(searcherFlags, importBase, 0);
+        clearSearcherFlag(searcherFlags, importFlags, importBase);
         if (!wasSet) rc &= ~MMS_ADJUSTED;
     }
     return rc;

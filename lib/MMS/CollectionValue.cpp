@@ -38,6 +38,17 @@ unsigned int Collection::parameterDirtyBits() const {
     return last->dirtyInfo().offset + last->arraySize() - 1;
 }
 
+kerr_t Collection::clearSummaryBit(kerr_t rc, unsigned char* dirtyArea, unsigned int elementDirtyBase) const {
+    if (rc < 0 || !(rc & MMS_CHANGED) || isChildDirty(dirtyArea, elementDirtyBase, 0)) return rc;
+    return (rc & ~MMS_CHANGED) | CommonFunction::dirtyFlagController(dirtyArea, elementDirtyBase, 0);
+}
+
+void Collection::clearSearcherFlag(unsigned char* searcherFlags, const unsigned char* importFlags,
+                                   unsigned int elementBase) const {
+    if (!getChildImportFlag(importFlags, elementBase, 0) && !getChildImportFlag(searcherFlags, elementBase, 0))
+        CommonFunction::dirtyFlagController(searcherFlags, elementBase, 0);
+}
+
 // --------------------------------------------------------------------- write
 
 kerr_t Collection::setPrm(int* pluginFlag, KVariant* oldValue, const KVariant& value, const T_FAST_ADDRESS& address,
@@ -172,9 +183,7 @@ kerr_t Collection::getPrm(KVariant* out, unsigned char* writerMarkOut, const T_F
     } else {
         return MMS_E_NOT_FOUND;
     }
-    if (rc >= 0 && (rc & MMS_CHANGED) && !isChildDirty(dirtyArea, dirtyBase, 0))
-        rc = (rc & ~MMS_CHANGED) | CommonFunction::dirtyFlagController(dirtyArea, dirtyBase, 0);
-    return rc;
+    return clearSummaryBit(rc, dirtyArea, dirtyBase);
 }
 
 kerr_t Collection::getPrmArray(unsigned int* position, KVariantArray* out, KVariantArray* writerMarksOut,
@@ -191,9 +200,7 @@ kerr_t Collection::getPrmArray(unsigned int* position, KVariantArray* out, KVari
                                       dirtyArea, db, m)
                      : c->getPrmArray(position, out, writerMarksOut, address, endIndices, level + 1, clear, d,
                                       dirtyArea, db, m);
-        if (r >= 0 && (r & MMS_CHANGED) && !isChildDirty(dirtyArea, db, 0))
-            r = (r & ~MMS_CHANGED) | CommonFunction::dirtyFlagController(dirtyArea, db, 0);
-        return r;
+        return clearSummaryBit(r, dirtyArea, db);
     };
     if (level == 0) return readChild(data, dirtyBase, writerMarks);
     if (!endIndices || !address.chVector || !position) return MMS_E_INTERNAL;
@@ -316,8 +323,7 @@ kerr_t Collection::isChanged(unsigned int* changed, const T_FAST_ADDRESS& addres
         else if (const Collection* c = childCollection(child))
             rc = c->isChanged(changed, address, level + 1, clear, dirtyArea, dirtyBase);
         else return MMS_E_NOT_FOUND;
-        if (rc >= 0 && (rc & MMS_CHANGED) && !isChildDirty(dirtyArea, dirtyBase, 0))
-            CommonFunction::dirtyFlagController(dirtyArea, dirtyBase, 0);
+        clearSummaryBit(rc, dirtyArea, dirtyBase);
         return rc;
     }
     *changed = (unsigned int)CommonFunction::isDirty(dirtyArea, dirtyBase);
@@ -362,8 +368,7 @@ kerr_t Collection::getChangedPrmAddr(unsigned int* nodeIndices, unsigned int* ar
             if (r & MMS_FOUND) {
                 nodeIndices[level] = child;
                 if (level > 0) arrayIndices[level - 1] = element;
-                if ((r & MMS_CHANGED) && !isChildDirty(dirtyArea, db, 0))
-                    CommonFunction::dirtyFlagController(dirtyArea, db, 0);
+                clearSummaryBit(r, dirtyArea, db);
                 return r;
             }
         }
@@ -399,7 +404,7 @@ kerr_t Collection::getChangedPrmCh(unsigned int* arrayIndices, unsigned int* lev
         if (r < 0) return r;
         if (r & MMS_FOUND) {
             if (level > 0) arrayIndices[level - 1] = element;
-            if ((r & MMS_CHANGED) && !isChildDirty(dirtyArea, db, 0)) CommonFunction::dirtyFlagController(dirtyArea, db, 0);
+            clearSummaryBit(r, dirtyArea, db);
             return r;
         }
         fromGiven = false;
@@ -437,9 +442,7 @@ kerr_t Collection::isImported(unsigned int* imported, const T_FAST_ADDRESS& addr
     const Collection* c = childCollection(address.addrVector[level]);
     if (!c) return MMS_E_NOT_FOUND;
     kerr_t rc = c->isImported(imported, address, level + 1, clear, searcherFlags, importFlags, base);
-    if (rc >= 0 && (rc & MMS_CHANGED) && !getChildImportFlag(importFlags, base, 0) &&
-        !getChildImportFlag(searcherFlags, base, 0))
-        CommonFunction::dirtyFlagController(searcherFlags, base, 0);
+    if (rc >= 0 && (rc & MMS_CHANGED)) clearSearcherFlag(searcherFlags, importFlags, base);
     return rc;
 }
 
@@ -483,9 +486,7 @@ kerr_t Collection::getImportedCollectionAddr(unsigned int* nodeIndices, unsigned
                 if (r & MMS_FOUND) {
                     nodeIndices[level] = child;
                     if (level > 0) arrayIndices[level - 1] = element;
-                    if ((r & MMS_CHANGED) && !getChildImportFlag(importFlags, ib, 0) &&
-                        !getChildImportFlag(searcherFlags, ib, 0))
-                        CommonFunction::dirtyFlagController(searcherFlags, ib, 0);
+                    if (r & MMS_CHANGED) clearSearcherFlag(searcherFlags, importFlags, ib);
                     return r;
                 }
             }
