@@ -208,7 +208,6 @@ kerr_t Collection::importUnmatchedTags(unsigned int depth, unsigned int firstEle
     kerr_t rc = CollectionTagInfo::readCollTagInfo(&in, inBlock, inBlockLength, false);
     if (rc < 0) return rc;
     if (blockSize(in) > inBlockLength || in.prmTagBytes % MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
-    unsigned int ownSize = m_TagInfo.size;
     unsigned int ownCount = depth == 0 ? 1 : m_ArraySize;
     if (firstElement >= ownCount) return 0;
     ownCount -= firstElement;
@@ -216,12 +215,11 @@ kerr_t Collection::importUnmatchedTags(unsigned int depth, unsigned int firstEle
     if (n == 0) return 0;
     // When the element data starts at firstElement, the positions already
     // stand there; element i is counted from it.
-    if (blockSize(in) == ownSize &&
-        memcmp(inBlock + MMS_COLLECTION_TAG_SIZE, ownBlock + MMS_COLLECTION_TAG_SIZE, ownSize - MMS_COLLECTION_TAG_SIZE) ==
-            0) {
+    bool same = false;
+    isSameCollectionTag(&same, inBlock, (unsigned int)blockSize(in), ownBlock);
+    if (same)
         return importCollectionData(depth, writerMark, inData, inDataLength, data, filter, holder, dirtyBase,
                                     writerMarks, ownBlock, &n);
-    }
     if (in.elementSize == 0) return 0;  // elements without bytes carry nothing
     rc = 0;
     for (unsigned int i = 0; i < n; ++i) {
