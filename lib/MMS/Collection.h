@@ -282,6 +282,9 @@ private:
     kerr_t appendChild(unsigned int* index, SharedMemWrapper* nodeMemory, void* node, bool isCollection,
                        const char* name, const unsigned int* address, unsigned int levels, unsigned int level);
     void releaseChildren(SharedMemWrapper* nodeMemory);
+    // The collection at the end of an address and its plug-in slot.
+    kerr_t pluginSlot(const Collection** node, ProcessOption** slot, const unsigned int* address, unsigned int levels,
+                      unsigned int level, ProcessOption* slots) const;
     // Clears the flags of one exported element, whose ranges start at the bases given.
     void clearExportedFlags(kerr_t* rc, bool clearDirty, bool clearImport, unsigned char* dirtyArea,
                             unsigned int dirtyBase, unsigned char* searcherFlags, unsigned char* importFlags,
