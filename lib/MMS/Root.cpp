@@ -378,7 +378,6 @@ kerr_t Root::addPrmFast(unsigned int* index, const unsigned int* fast, unsigned 
 kerr_t Root::addCollection(unsigned int* index, const char* path, unsigned int pathSize, const char* name,
                            unsigned int arraySize) {
     unsigned int fast[MMS_MAX_LEVELS], levels = 0;
-    if (!m_Top) return MMS_E_STATE;
     kerr_t rc = convertAddress(fast, &levels, path, pathSize);
     if (rc < 0) return rc;
     return addCollectionFast(index, fast, levels, name, arraySize);
@@ -389,7 +388,6 @@ kerr_t Root::addPrm(unsigned int* index, const char* path, unsigned int pathSize
                     const KVariant* def, const KVariant* step, const KVariant* nominal, const char* unit,
                     unsigned int unitSize, unsigned int scaling, unsigned int kind) {
     unsigned int fast[MMS_MAX_LEVELS], levels = 0;
-    if (!m_Top) return MMS_E_STATE;
     kerr_t rc = convertAddress(fast, &levels, path, pathSize);
     if (rc < 0) return rc;
     return addPrmFast(index, fast, levels, name, arraySize, type, minimum, maximum, def, step, nominal, unit, unitSize,

@@ -331,8 +331,6 @@ public:
                            unsigned int unitSize, unsigned int scaling, unsigned int kind);
     kerr_t convertStringOffset(KVariant& out, const char* text, unsigned int maximum);
     kerr_t convertAddress(unsigned int* fast, unsigned int* levels, const char* string, unsigned int stringSize) const;
-    kerr_t convertAddress(unsigned int* fast, unsigned int* levels, const char* string, unsigned int stringSize,
-                          unsigned int maxLevels) const;
     kerr_t rootAddressChecker(const char** path, unsigned int* pathSize, const char* string,
                               unsigned int stringSize) const;
     kerr_t isSameRootName(const char* name, unsigned int size) const;
@@ -363,7 +361,10 @@ private:
     kerr_t buildMemory(unsigned char withDefaults);
     void releaseMemory();
     kerr_t readyFast(const unsigned int* fast, unsigned int levels) const;
-    kerr_t toFast(unsigned int* fast, unsigned int* levels, const char* path, unsigned int pathSize) const;
+    // The fast address of a string address in a ready root, for a call that
+    // takes channelCount channel numbers (any number when not given).
+    kerr_t readyPath(unsigned int* fast, unsigned int* levels, const char* path, unsigned int pathSize,
+                     unsigned int channelCount = 0xFFFFFFFFu) const;
     kerr_t writeOnce(DirtyFlagHolder& holder, const KVariant& value, const T_FAST_ADDRESS& address,
                      unsigned char setType, unsigned short checkMode, const ISetChecker* checker);
     kerr_t writeBox(DirtyFlagHolder& holder, const KVariantArray& values, const unsigned int* fast,

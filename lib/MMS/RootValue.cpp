@@ -88,11 +88,9 @@ kerr_t Root::setPrm(const KVariant& value, const char* path, unsigned int pathSi
                     unsigned int channelCount, unsigned char setType, unsigned char markOwn, unsigned short checkMode,
                     unsigned char reserved, unsigned int writerId, const ISetChecker* checker,
                     unsigned int writeMode) {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
-    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    kerr_t rc = readyPath(fast, &levels, path, pathSize, channelCount);
     if (rc < 0) return rc;
-    if (channelCount < levels) return MMS_E_NOT_FOUND;
     return setPrmFast(value, fast, channel, levels, setType, markOwn, checkMode, reserved, writerId, checker,
                       writeMode);
 }
@@ -268,11 +266,9 @@ kerr_t Root::setPrmArray(const KVariantArray& values, const char* path, unsigned
                          unsigned char setType, unsigned char repeat, unsigned char markOwn, unsigned short checkMode,
                          unsigned char reserved, unsigned int writerId, const ISetChecker* checker,
                          unsigned char options, unsigned int writeMode) {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
-    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    kerr_t rc = readyPath(fast, &levels, path, pathSize, channelCount);
     if (rc < 0) return rc;
-    if (channelCount < levels) return MMS_E_NOT_FOUND;
     return setPrmArrayFast(values, fast, start, end, levels, setType, repeat, markOwn, checkMode, reserved, writerId,
                            checker, options, writeMode);
 }
@@ -315,11 +311,9 @@ kerr_t Root::getPrmFast(KVariant* value, unsigned char* setType, const unsigned 
 kerr_t Root::getPrm(KVariant* value, unsigned char* setType, const char* path, unsigned int pathSize,
                     const unsigned int* channel, unsigned int channelCount, unsigned char clear,
                     unsigned int subscriberId) {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
-    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    kerr_t rc = readyPath(fast, &levels, path, pathSize, channelCount);
     if (rc < 0) return rc;
-    if (channelCount < levels) return MMS_E_NOT_FOUND;
     return getPrmFast(value, setType, fast, channel, levels, clear, subscriberId);
 }
 
@@ -362,11 +356,9 @@ kerr_t Root::getPrmArrayFast(KVariantArray* values, KVariantArray* setTypes, uns
 kerr_t Root::getPrmArray(KVariantArray* values, KVariantArray* setTypes, unsigned int expectedCount,
                          const char* path, unsigned int pathSize, const unsigned int* start, const unsigned int* end,
                          unsigned int channelCount, unsigned char clear, unsigned int subscriberId) {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
-    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    kerr_t rc = readyPath(fast, &levels, path, pathSize, channelCount);
     if (rc < 0) return rc;
-    if (channelCount < levels) return MMS_E_NOT_FOUND;
     return getPrmArrayFast(values, setTypes, expectedCount, fast, start, end, levels, clear, subscriberId);
 }
 
@@ -384,11 +376,9 @@ kerr_t Root::isChangedFast(unsigned int* changed, const unsigned int* fast, cons
 
 kerr_t Root::isChanged(unsigned int* changed, const char* path, unsigned int pathSize, const unsigned int* channel,
                        unsigned int channelCount, unsigned char clear, unsigned int subscriberId) {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
-    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    kerr_t rc = readyPath(fast, &levels, path, pathSize, channelCount);
     if (rc < 0) return rc;
-    if (channelCount < levels) return MMS_E_NOT_FOUND;
     return isChangedFast(changed, fast, channel, levels, clear, subscriberId);
 }
 
@@ -405,11 +395,9 @@ kerr_t Root::isImportedFast(unsigned int* imported, const unsigned int* fast, co
 
 kerr_t Root::isImported(unsigned int* imported, const char* path, unsigned int pathSize, const unsigned int* channel,
                         unsigned int channelCount, unsigned char clear, unsigned int subscriberId) {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
-    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    kerr_t rc = readyPath(fast, &levels, path, pathSize, channelCount);
     if (rc < 0) return rc;
-    if (channelCount < levels) return MMS_E_NOT_FOUND;
     return isImportedFast(imported, fast, channel, levels, clear, subscriberId);
 }
 
@@ -440,11 +428,9 @@ kerr_t Root::getChangedPrmAddr(char* buffer, unsigned int bufferSize, unsigned i
                                unsigned int maxLevels, const char* start, unsigned int startSize,
                                const unsigned int* startChannel, unsigned int startChannelCount, unsigned char clear,
                                unsigned int subscriberId, bool withTop) {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int startFast[MMS_MAX_LEVELS] = {}, startLevels = 0;
-    kerr_t rc = toFast(startFast, &startLevels, start, startSize);
+    kerr_t rc = readyPath(startFast, &startLevels, start, startSize, startChannelCount);
     if (rc < 0) return rc;
-    if (startChannelCount < startLevels) return MMS_E_NOT_FOUND;
     unsigned int fast[MMS_MAX_LEVELS] = {};
     rc = getChangedPrmAddrFast(fast, channel, levels, maxLevels, startFast, startChannel, startLevels, clear,
                                subscriberId);
@@ -474,11 +460,9 @@ kerr_t Root::getChangedPrmChFast(unsigned int* channel, unsigned int* count, uns
 kerr_t Root::getChangedPrmCh(unsigned int* channel, unsigned int* count, unsigned int maxCount, const char* path,
                              unsigned int pathSize, const unsigned int* channelVector, unsigned int channelCount,
                              unsigned char clear, unsigned int subscriberId) {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
-    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    kerr_t rc = readyPath(fast, &levels, path, pathSize, channelCount);
     if (rc < 0) return rc;
-    if (channelCount < levels) return MMS_E_NOT_FOUND;
     return getChangedPrmChFast(channel, count, maxCount, fast, channelVector, levels, clear, subscriberId);
 }
 
@@ -510,11 +494,9 @@ kerr_t Root::getImportedCollectionAddr(char* buffer, unsigned int bufferSize, un
                                        unsigned int startSize, const unsigned int* startChannel,
                                        unsigned int startChannelCount, unsigned char clear,
                                        unsigned int subscriberId, bool withTop) {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int startFast[MMS_MAX_LEVELS] = {}, startLevels = 0;
-    kerr_t rc = toFast(startFast, &startLevels, start, startSize);
+    kerr_t rc = readyPath(startFast, &startLevels, start, startSize, startChannelCount);
     if (rc < 0) return rc;
-    if (startChannelCount < startLevels) return MMS_E_NOT_FOUND;
     unsigned int fast[MMS_MAX_LEVELS] = {};
     rc = getImportedCollectionAddrFast(fast, channel, levels, maxLevels, startFast, startChannel, startLevels, clear,
                                        subscriberId);
