@@ -13,7 +13,7 @@ namespace MMS {
 
 MMS_DEFINE_ALLOCATORS(Root)
 
-void Root::initMembers(SharedMemWrapper* structureMemory, SharedMemWrapper* valueMemory,
+bool Root::initMembers(kerr_t* status, SharedMemWrapper* structureMemory, SharedMemWrapper* valueMemory,
                        SharedMemWrapper* subscriberMemory) {
     m_Ownership = 0;
     m_Status = STATUS_BUILDING;
@@ -31,61 +31,35 @@ void Root::initMembers(SharedMemWrapper* structureMemory, SharedMemWrapper* valu
     m_Linker = nullptr;
     m_TreeOwned = true;
     m_PluginSlots = 0;
+    if (!status) return false;
+    *status = MMS_E_INTERNAL;
+    return structureMemory && valueMemory && subscriberMemory;
 }
 
 Root::Root(kerr_t* status, SharedMemWrapper* structureMemory, SharedMemWrapper* valueMemory,
            SharedMemWrapper* subscriberMemory, const char* topName, unsigned int collections, unsigned int parameters,
            unsigned int stringSize) {
-    initMembers(structureMemory, valueMemory, subscriberMemory);
-    if (!status) return;
-    *status = MMS_E_INTERNAL;
-    if (!structureMemory || !valueMemory || !subscriberMemory) return;
+    if (!initMembers(status, structureMemory, valueMemory, subscriberMemory)) return;
     kerr_t rc = m_Subscribers.createMemoryArea(subscriberMemory);
-    if (rc < 0) {
-        *status = rc;
-        return;
-    }
     bool pooled = false;
-    rc = m_Collector.createMemoryArea(&pooled, structureMemory, collections, parameters);
-    if (rc < 0) {
-        *status = rc;
-        return;
-    }
-    if (pooled) m_Ownership |= OWN_NODE_POOL;
-    rc = m_StringPool.createMemoryArea(structureMemory, stringSize);
-    if (rc < 0) {
-        *status = rc;
-        return;
-    }
-    rc = createTopCollection(topName);
-    if (rc < 0) {
-        *status = rc;
-        return;
-    }
-    *status = 0;
+    if (rc >= 0) rc = m_Collector.createMemoryArea(&pooled, structureMemory, collections, parameters);
+    if (rc >= 0 && pooled) m_Ownership |= OWN_NODE_POOL;
+    if (rc >= 0) rc = m_StringPool.createMemoryArea(structureMemory, stringSize);
+    if (rc >= 0) rc = createTopCollection(topName);
+    *status = rc < 0 ? rc : 0;
 }
 
 Root::Root(kerr_t* status, SharedMemWrapper* structureMemory, SharedMemWrapper* valueMemory,
            SharedMemWrapper* subscriberMemory, const sharedRootInfo& info) {
-    initMembers(structureMemory, valueMemory, subscriberMemory);
-    if (!status) return;
-    *status = MMS_E_INTERNAL;
-    if (!structureMemory || !valueMemory || !subscriberMemory) return;
+    if (!initMembers(status, structureMemory, valueMemory, subscriberMemory)) return;
     kerr_t rc = m_Subscribers.createMemoryArea(subscriberMemory);
-    if (rc < 0) {
-        *status = rc;
-        return;
-    }
-    rc = restoreRoot(info);
+    if (rc >= 0) rc = restoreRoot(info);
     *status = rc < 0 ? rc : 0;
 }
 
 Root::Root(kerr_t* status, SharedMemWrapper* structureMemory, SharedMemWrapper* valueMemory,
            SharedMemWrapper* subscriberMemory, const sharedRootInfo& info, unsigned char mode, bool takeOver) {
-    initMembers(structureMemory, valueMemory, subscriberMemory);
-    if (!status) return;
-    *status = MMS_E_INTERNAL;
-    if (!structureMemory || !valueMemory || !subscriberMemory) return;
+    if (!initMembers(status, structureMemory, valueMemory, subscriberMemory)) return;
     kerr_t rc = jointRoot(info, mode);
     if (rc < 0) {
         *status = rc;

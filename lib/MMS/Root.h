@@ -356,7 +356,9 @@ public:
 
 private:
     struct WriteContext;
-    void initMembers(SharedMemWrapper* structureMemory, SharedMemWrapper* valueMemory,
+    // Every member in its empty state; false when there is no status to set or
+    // a memory is missing (the status then says MMS_E_INTERNAL).
+    bool initMembers(kerr_t* status, SharedMemWrapper* structureMemory, SharedMemWrapper* valueMemory,
                      SharedMemWrapper* subscriberMemory);
     kerr_t buildMemory(unsigned char withDefaults);
     void releaseMemory();
