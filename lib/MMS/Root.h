@@ -378,6 +378,10 @@ private:
                       unsigned char flags);
     unsigned int pluginSlotCount() const;
     kerr_t fillDescription(sharedRootInfo* info) const;
+    // The end of a restore or join: the described names and the linked state.
+    kerr_t becomeLinked(const sharedRootInfo& info);
+    // Lets go of a joined structure without touching it.
+    void forgetStructure();
     SetOrderNotifyWrapper* notifier() { return m_OrderNotify.isAttached() ? &m_OrderNotify : nullptr; }
 
     unsigned char m_Ownership;

@@ -225,6 +225,20 @@ kerr_t Root::shareRoot(sharedRootInfo* info, const char* path, unsigned int path
     return shareRootFast(info, fast, channel, levels);
 }
 
+kerr_t Root::becomeLinked(const sharedRootInfo& info) {
+    m_Depth = m_Top->getDepth();
+    m_TagInfo.setProjectName(info.descName);
+    m_TagInfo.setProjectVersion(info.descVersion);
+    m_Status = STATUS_LINKED;
+    return 0;
+}
+
+void Root::forgetStructure() {
+    m_Collector = TreeNodeCollector();
+    m_TagInfo.destroy(nullptr);
+    m_StringPool.destroy(nullptr);
+}
+
 kerr_t Root::restoreRoot(const sharedRootInfo& info) {
     if (!info.valueAreaSize || !info.changeFlagSize || !info.importFlagSize || !info.setTypeSize) return MMS_E_ARG;
     if (!info.topNode) return MMS_E_INTERNAL;
@@ -243,11 +257,7 @@ kerr_t Root::restoreRoot(const sharedRootInfo& info) {
         m_Top = nullptr;
         return rc;
     }
-    m_Depth = m_Top->getDepth();
-    m_TagInfo.setProjectName(info.descName);
-    m_TagInfo.setProjectVersion(info.descVersion);
-    m_Status = STATUS_LINKED;
-    return 0;
+    return becomeLinked(info);
 }
 
 kerr_t Root::jointRoot(const sharedRootInfo& info, unsigned char mode) {
@@ -258,9 +268,7 @@ kerr_t Root::jointRoot(const sharedRootInfo& info, unsigned char mode) {
     if (rc >= 0 && info.tagInfo) rc = m_TagInfo.joint(info.tagInfo, info.tagInfoSize);
     if (rc >= 0 && info.stringPool) rc = m_StringPool.joint(info.stringPool, info.stringPoolSize);
     if (rc < 0) {
-        m_Collector = TreeNodeCollector();
-        m_TagInfo.destroy(nullptr);
-        m_StringPool.destroy(nullptr);
+        forgetStructure();
         return rc;
     }
     m_Top = top;
@@ -323,17 +331,11 @@ kerr_t Root::jointRoot(const sharedRootInfo& info, unsigned char mode) {
         else m_Subscribers.forgetJoint();
         m_Subscribers.deleteDummyMemory();
         m_Top = nullptr;
-        m_Collector = TreeNodeCollector();
-        m_TagInfo.destroy(nullptr);
-        m_StringPool.destroy(nullptr);
+        forgetStructure();
         m_Ownership = OWN_STRUCTURE_BORROWED;
         return rc;
     }
-    m_Depth = m_Top->getDepth();
-    m_TagInfo.setProjectName(info.descName);
-    m_TagInfo.setProjectVersion(info.descVersion);
-    m_Status = STATUS_LINKED;
-    return 0;
+    return becomeLinked(info);
 }
 
 // --------------------------------------------------------------------- copies
