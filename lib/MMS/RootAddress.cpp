@@ -2,6 +2,8 @@
 // whole-root queries.
 #include <string.h>
 
+#include <algorithm>
+
 #include "MMS/Collection.h"
 #include "MMS/ILinkPlugin.h"
 #include "MMS/MMSStatus.h"
@@ -73,7 +75,7 @@ kerr_t Root::cnvStrToFastAddr(unsigned int* fast, unsigned int* levels, unsigned
     if (rc < 0) return rc;
     *levels = 0;
     if (pathSize == 0) return 0;
-    unsigned int capacity = maxLevels < MMS_MAX_LEVELS ? maxLevels : MMS_MAX_LEVELS;
+    unsigned int capacity = std::min(maxLevels, MMS_MAX_LEVELS);
     return m_Top->cnvStrToFastAddr(fast, levels, capacity, path, pathSize);
 }
 
@@ -101,14 +103,14 @@ kerr_t Root::cnvScalarToFastAddr(unsigned int* fast, unsigned int* levels, unsig
                                  unsigned int scalar) const {
     if (!isReady() || !m_Top) return MMS_E_STATE;
     if (!levels) return MMS_E_ARG;
-    unsigned int capacity = maxLevels < MMS_MAX_LEVELS ? maxLevels : MMS_MAX_LEVELS;
+    unsigned int capacity = std::min(maxLevels, MMS_MAX_LEVELS);
     return m_Top->cnvScalarToFastAddr(fast, levels, capacity, scalar, 0);
 }
 
 kerr_t Root::cnvPrmIndexToFastAddr(unsigned int* fast, unsigned int* channel, unsigned int* levels,
                                    unsigned int maxLevels, unsigned int prmIndex) const {
     if (!isReady() || !m_Top) return MMS_E_STATE;
-    unsigned int capacity = maxLevels < MMS_MAX_LEVELS ? maxLevels : MMS_MAX_LEVELS;
+    unsigned int capacity = std::min(maxLevels, MMS_MAX_LEVELS);
     return m_Top->cnvPrmIndexToFastAddr(fast, channel, levels, capacity, prmIndex, 0);
 }
 

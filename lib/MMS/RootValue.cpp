@@ -2,6 +2,8 @@
 // links; reads and change queries.
 #include <string.h>
 
+#include <algorithm>
+
 #include "MMS/Collection.h"
 #include "MMS/CommonFunction.h"
 #include "MMS/ILinkPlugin.h"
@@ -17,6 +19,23 @@ namespace {
 kerr_t pluginPassFlags(kerr_t pass) {
     if (pass < 0 || !(pass & MMS_PLUGIN_HANDLED)) return 0;
     return MMS_PLUGIN_HANDLED | ((pass & MMS_CHANGED) ? MMS_PLUGIN_CHANGED : 0);
+}
+
+// A walk for the next change that found nothing answers MMS_E_NO_ITEM.
+kerr_t foundOrNoItem(kerr_t rc) { return (rc >= 0 && !(rc & MMS_FOUND)) ? MMS_E_NO_ITEM : rc; }
+
+// A walk on from a copy of its start, which may be the caller's out vectors
+// that the walk writes while it reads the start.
+template <typename Walk>
+kerr_t walkAfter(const unsigned int* startFast, const unsigned int* startChannel, unsigned int startLevels, Walk walk) {
+    unsigned int afterFast[MMS_MAX_LEVELS] = {}, afterChannel[MMS_MAX_LEVELS] = {};
+    unsigned int n = std::min(startLevels, MMS_MAX_LEVELS);
+    if (n) {
+        memcpy(afterFast, startFast, n * sizeof(unsigned int));
+        memcpy(afterChannel, startChannel, n * sizeof(unsigned int));
+    }
+    T_FAST_ADDRESS after = {afterFast, afterChannel, n};
+    return foundOrNoItem(walk(&after));
 }
 
 }  // namespace
@@ -410,18 +429,10 @@ kerr_t Root::getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, un
     if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned char* dirty = m_Subscribers.getTaskDirtyMem(subscriberId);
     if (!dirty) return MMS_E_ARG;
-    unsigned int capacity = maxLevels < MMS_MAX_LEVELS ? maxLevels : MMS_MAX_LEVELS;
-    // The start may be the caller's out vectors: the walk reads it while it writes.
-    unsigned int afterFast[MMS_MAX_LEVELS] = {}, afterChannel[MMS_MAX_LEVELS] = {};
-    unsigned int n = startLevels < MMS_MAX_LEVELS ? startLevels : MMS_MAX_LEVELS;
-    if (n) {
-        memcpy(afterFast, startFast, n * sizeof(unsigned int));
-        memcpy(afterChannel, startChannel, n * sizeof(unsigned int));
-    }
-    T_FAST_ADDRESS after = {afterFast, afterChannel, n};
-    kerr_t rc = m_Top->getChangedPrmAddr(fast, channel, levels, capacity, &after, 0, clear != 0, dirty, 0);
-    if (rc >= 0 && !(rc & MMS_FOUND)) return MMS_E_NO_ITEM;
-    return rc;
+    unsigned int capacity = std::min(maxLevels, MMS_MAX_LEVELS);
+    return walkAfter(startFast, startChannel, startLevels, [&](const T_FAST_ADDRESS* after) {
+        return m_Top->getChangedPrmAddr(fast, channel, levels, capacity, after, 0, clear != 0, dirty, 0);
+    });
 }
 
 kerr_t Root::getChangedPrmAddr(char* buffer, unsigned int bufferSize, unsigned int* channel, unsigned int* levels,
@@ -448,13 +459,11 @@ kerr_t Root::getChangedPrmChFast(unsigned int* channel, unsigned int* count, uns
     unsigned char* dirty = m_Subscribers.getTaskDirtyMem(subscriberId);
     if (!dirty) return MMS_E_ARG;
     unsigned int from[MMS_MAX_LEVELS] = {};
-    unsigned int n = levels < MMS_MAX_LEVELS ? levels : MMS_MAX_LEVELS;
+    unsigned int n = std::min(levels, MMS_MAX_LEVELS);
     memcpy(from, channelVector, n * sizeof(unsigned int));
     T_FAST_ADDRESS address = {fast, from, n};
-    unsigned int capacity = maxCount < MMS_MAX_LEVELS ? maxCount : MMS_MAX_LEVELS;
-    kerr_t rc = m_Top->getChangedPrmCh(channel, count, capacity, address, 0, clear != 0, dirty, 0);
-    if (rc >= 0 && !(rc & MMS_FOUND)) return MMS_E_NO_ITEM;
-    return rc;
+    unsigned int capacity = std::min(maxCount, MMS_MAX_LEVELS);
+    return foundOrNoItem(m_Top->getChangedPrmCh(channel, count, capacity, address, 0, clear != 0, dirty, 0));
 }
 
 kerr_t Root::getChangedPrmCh(unsigned int* channel, unsigned int* count, unsigned int maxCount, const char* path,
@@ -475,18 +484,12 @@ kerr_t Root::getImportedCollectionAddrFast(unsigned int* fast, unsigned int* cha
     if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned char* flags = m_Subscribers.getTaskImportFlagMem(subscriberId);
     if (!flags) return MMS_E_ARG;
-    unsigned int capacity = maxLevels < MMS_MAX_LEVELS ? maxLevels : MMS_MAX_LEVELS;
-    unsigned int afterFast[MMS_MAX_LEVELS] = {}, afterChannel[MMS_MAX_LEVELS] = {};
-    unsigned int n = startLevels < MMS_MAX_LEVELS ? startLevels : MMS_MAX_LEVELS;
-    if (n) {
-        memcpy(afterFast, startFast, n * sizeof(unsigned int));
-        memcpy(afterChannel, startChannel, n * sizeof(unsigned int));
-    }
-    T_FAST_ADDRESS after = {afterFast, afterChannel, n};
-    kerr_t rc = m_Top->getImportedCollectionAddr(fast, channel, levels, capacity, &after, 0, clear != 0,
-                                                 m_Subscribers.getTaskImportSearcherMem(subscriberId), flags, 0);
-    if (rc >= 0 && !(rc & MMS_FOUND)) return MMS_E_NO_ITEM;
-    return rc;
+    unsigned int capacity = std::min(maxLevels, MMS_MAX_LEVELS);
+    unsigned char* searcher = m_Subscribers.getTaskImportSearcherMem(subscriberId);
+    return walkAfter(startFast, startChannel, startLevels, [&](const T_FAST_ADDRESS* after) {
+        return m_Top->getImportedCollectionAddr(fast, channel, levels, capacity, after, 0, clear != 0, searcher, flags,
+                                                0);
+    });
 }
 
 kerr_t Root::getImportedCollectionAddr(char* buffer, unsigned int bufferSize, unsigned int* channel,
