@@ -208,17 +208,10 @@ kerr_t Root::writeBox(DirtyFlagHolder& holder, const KVariantArray& values, cons
         const Collection* c = nullptr;
         const Parameter* p = nullptr;
         if (m_Top->findNode(&c, &p, fast, levels, 0) >= 0 && p) {
-            int kind = -1;
+            int kind = 0;
             unsigned int width = 0;
-            switch (p->type()) {
-            case MMS_TYPE_INT8: case MMS_TYPE_INT16: case MMS_TYPE_INT32: kind = 0; width = p->type() & 0xFF; break;
-            case MMS_TYPE_BIT: case MMS_TYPE_UINT8: kind = 1; width = 1; break;
-            case MMS_TYPE_UINT16: case MMS_TYPE_UINT32: kind = 1; width = p->type() & 0xFF; break;
-            case MMS_TYPE_STRING: kind = 2; width = p->elementWidth(); break;
-            case MMS_TYPE_FLOAT: kind = 3; width = 4; break;
-            default: break;
-            }
-            if (kind >= 0 && width > 0) {
+            Utility::toKVariantTypeInfo(&kind, &width, p->type(), p->elementWidth());
+            if (width > 0) {
                 previous = new (std::nothrow) KVariantArray(kind, width, count);
                 if (previous && previous->getType() == 5) {
                     delete previous;
@@ -351,17 +344,10 @@ kerr_t Root::getPrmArrayFast(KVariantArray* values, KVariantArray* setTypes, uns
     rc = m_Top->findNode(&c, &p, fast, levels, 0);
     if (rc < 0) return rc;
     if (!p) return MMS_E_NOT_FOUND;
-    int kind = values->getType();
-    bool fits;
-    switch (p->type() >> 8) {
-    case 0: fits = kind == 0; break;
-    case 1: fits = kind == 1; break;
-    case 2: fits = kind == 2; break;
-    case 3: fits = kind == 3; break;
-    default: fits = false; break;
-    }
+    int kind = 0;
+    Utility::toKVariantTypeInfo(&kind, nullptr, p->type(), 0);
     unsigned int width = p->elementWidth() ? p->elementWidth() : 1;
-    if (!fits || values->getSize() < width) return MMS_E_ARG;
+    if (values->getType() != kind || values->getSize() < width) return MMS_E_ARG;
     unsigned char* dirty = nullptr;
     if (clear) {
         dirty = m_Subscribers.getTaskDirtyMem(subscriberId);
