@@ -220,14 +220,11 @@ kerr_t Root::writeBox(DirtyFlagHolder& holder, const KVariantArray& values, cons
             }
         }
     }
-    holder.changeLocalFlagMode(true);
+    // The box's plug-in pass walks the box itself, so no changes are collected in the scratch area.
     int plugin = 0;
     unsigned int position = 0;
     kerr_t rc = m_Top->setPrmArray(&plugin, &position, previous, values, address, end, 0, setType, repeat, checkMode,
                                    checker, m_Value, &holder, 0, m_SetType, notifier(), m_Plugins, 0);
-    holder.changeLocalFlagMode(false);
-    // The scratch area is read only after imports; what the box left there must not reach them.
-    if (unsigned char* scratch = m_Subscribers.getDummyMemory()) memset(scratch, 0, m_Subscribers.getDirtyMemSize());
     if (rc >= 0 && (rc & MMS_CHANGED) && plugin) {
         unsigned int mode = holder.getSubscribeMode();
         holder.changeSubscribeMode(1);
