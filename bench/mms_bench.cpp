@@ -94,55 +94,48 @@ Fixture& fixture() {
     return f;
 }
 
-void BM_Write_FastAddress(benchmark::State& state) {
+// Writes every element in turn, each pass flipping the value between 1 and 0,
+// so that every write changes what is stored.
+template <typename Write>
+void writeEveryElement(benchmark::State& state, Write write) {
     Fixture& f = fixture();
     size_t i = 0;
     int value = 1;
     for (auto _ : state) {
-        const Element& e = f.elements[i];
-        benchmark::DoNotOptimize(f.root->setPrmFast(KVariant(value), e.nodes.data(), e.channels.data(),
-                                                    (unsigned int)e.nodes.size(), 0, 0, 0, 0, 0, nullptr, 0));
+        write(f.elements[i], value);
         if (++i == f.elements.size()) {
             i = 0;
             value ^= 1;
         }
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["elements"] = (double)f.elements.size();
+}
+
+void BM_Write_FastAddress(benchmark::State& state) {
+    Root* root = fixture().root;
+    writeEveryElement(state, [root](const Element& e, int value) {
+        benchmark::DoNotOptimize(root->setPrmFast(KVariant(value), e.nodes.data(), e.channels.data(),
+                                                  (unsigned int)e.nodes.size(), 0, 0, 0, 0, 0, nullptr, 0));
+    });
+    state.counters["elements"] = (double)fixture().elements.size();
 }
 
 void BM_Write_StringAddress(benchmark::State& state) {
-    Fixture& f = fixture();
-    size_t i = 0;
-    int value = 1;
-    for (auto _ : state) {
-        const Element& e = f.elements[i];
-        benchmark::DoNotOptimize(f.root->setPrm(KVariant(value), e.path.c_str(), (unsigned int)e.path.size(),
-                                                e.channels.data(), (unsigned int)e.channels.size(), 0, 0, 0, 0, 0,
-                                                nullptr, 0));
-        if (++i == f.elements.size()) {
-            i = 0;
-            value ^= 1;
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
+    Root* root = fixture().root;
+    writeEveryElement(state, [root](const Element& e, int value) {
+        benchmark::DoNotOptimize(root->setPrm(KVariant(value), e.path.c_str(), (unsigned int)e.path.size(),
+                                              e.channels.data(), (unsigned int)e.channels.size(), 0, 0, 0, 0, 0,
+                                              nullptr, 0));
+    });
 }
 
 void BM_Write_UnorderedMapBaseline(benchmark::State& state) {
-    Fixture& f = fixture();
     std::unordered_map<std::string, int32_t> map;
-    for (const Element& e : f.elements) map[e.key] = 0;
-    size_t i = 0;
-    int32_t value = 1;
-    for (auto _ : state) {
-        map[f.elements[i].key] = value;
+    for (const Element& e : fixture().elements) map[e.key] = 0;
+    writeEveryElement(state, [&map](const Element& e, int value) {
+        map[e.key] = value;
         benchmark::ClobberMemory();
-        if (++i == f.elements.size()) {
-            i = 0;
-            value ^= 1;
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 
 }  // namespace

@@ -415,14 +415,20 @@ static kerr_t binarySearch(unsigned int* found, unsigned int count, Node node, R
     return MMS_E_NO_ITEM;
 }
 
-kerr_t Collection::findScalarAddr(unsigned int* childNumber, unsigned int n) const {
+// The child number of the child collection whose range holds n.
+template <typename Range>
+static kerr_t findChildCollection(const Collection& parent, unsigned int* childNumber, unsigned int n, Range range) {
     unsigned int i = 0;
     kerr_t rc = binarySearch(
-        &i, m_Collections.getNum(), [this](unsigned int k) { return collectionAt(k); },
-        [](const Collection* c, unsigned int v) { return c->isScalarRange(v); }, n);
+        &i, parent.collectionCount(), [&parent](unsigned int k) { return parent.collectionAt(k); }, range, n);
     if (rc < 0) return rc;
-    *childNumber = m_Parameters.getNum() + i;
+    *childNumber = parent.parameterCount() + i;
     return 0;
+}
+
+kerr_t Collection::findScalarAddr(unsigned int* childNumber, unsigned int n) const {
+    return findChildCollection(*this, childNumber, n,
+                               [](const Collection* c, unsigned int v) { return c->isScalarRange(v); });
 }
 
 kerr_t Collection::cnvScalarToFastAddr(unsigned int* nodeIndices, unsigned int* levelOut, unsigned int capacity,
@@ -451,13 +457,8 @@ kerr_t Collection::cnvScalarToFastAddr(unsigned int* nodeIndices, unsigned int* 
 }
 
 kerr_t Collection::findPrmIndex(unsigned int* childNumber, unsigned int n) const {
-    unsigned int i = 0;
-    kerr_t rc = binarySearch(
-        &i, m_Collections.getNum(), [this](unsigned int k) { return collectionAt(k); },
-        [](const Collection* c, unsigned int v) { return c->isPrmIndexRange(v); }, n);
-    if (rc < 0) return rc;
-    *childNumber = m_Parameters.getNum() + i;
-    return 0;
+    return findChildCollection(*this, childNumber, n,
+                               [](const Collection* c, unsigned int v) { return c->isPrmIndexRange(v); });
 }
 
 kerr_t Collection::cnvPrmIndexToFastAddr(unsigned int* nodeIndices, unsigned int* arrayIndices, unsigned int* levelOut,
@@ -658,8 +659,8 @@ kerr_t Collection::shareRoot(sharedRootInfo* info, const T_FAST_ADDRESS& address
     info->topNode = const_cast<Collection*>(child);
     if (info->tagInfo) info->tagInfo += child->m_TagInfo.offset;
     if (info->pluginSlots) info->pluginSlots += child->m_PluginInfo.offset;
-    if (info->valueArea) info->valueArea += child->m_DataInfo.offset + (size_t)e * child->m_DataInfo.size;
-    if (info->setTypeArea) info->setTypeArea += child->m_DirtyInfo.offset + (size_t)e * child->m_DirtyInfo.size;
+    info->valueArea = advance(info->valueArea, child->m_DataInfo, e);
+    info->setTypeArea = advance(info->setTypeArea, child->m_DirtyInfo, e);
     return child->shareRoot(info, address, level + 1);
 }
 
@@ -680,15 +681,28 @@ kerr_t Collection::appendPlugin(ILinkPlugin* plugin, ProcessOption* slot, const 
     return rc;
 }
 
-kerr_t Collection::appendPlugin(ILinkPlugin* plugin, const unsigned int* address, unsigned int levels,
-                                unsigned int level, ProcessOption* slots, const unsigned char* stringPool) {
+kerr_t Collection::pluginSlot(const Collection** node, ProcessOption** slot, const unsigned int* address,
+                              unsigned int levels, unsigned int level, ProcessOption* slots) const {
     if (!slots) return MMS_E_INTERNAL;
-    ProcessOption* slot = level > 0 ? slots + m_PluginInfo.offset : slots;
-    if (level >= levels) return appendPlugin(plugin, slot, stringPool);
+    ProcessOption* own = level > 0 ? slots + m_PluginInfo.offset : slots;
+    if (level >= levels) {
+        *node = this;
+        *slot = own;
+        return 0;
+    }
     if (!address) return MMS_E_INTERNAL;
     const Collection* child = childCollection(address[level]);
     if (!child) return MMS_E_NOT_FOUND;
-    return const_cast<Collection*>(child)->appendPlugin(plugin, address, levels, level + 1, slot, stringPool);
+    return child->pluginSlot(node, slot, address, levels, level + 1, own);
+}
+
+kerr_t Collection::appendPlugin(ILinkPlugin* plugin, const unsigned int* address, unsigned int levels,
+                                unsigned int level, ProcessOption* slots, const unsigned char* stringPool) {
+    const Collection* node = nullptr;
+    ProcessOption* slot = nullptr;
+    kerr_t rc = pluginSlot(&node, &slot, address, levels, level, slots);
+    if (rc < 0) return rc;
+    return const_cast<Collection*>(node)->appendPlugin(plugin, slot, stringPool);
 }
 
 kerr_t Collection::removePlugin(ProcessOption* slot) {
@@ -703,28 +717,22 @@ kerr_t Collection::removePlugin(ProcessOption* slot) {
 
 kerr_t Collection::removePlugin(const unsigned int* address, unsigned int levels, unsigned int level,
                                 ProcessOption* slots) {
-    if (!slots) return MMS_E_INTERNAL;
-    ProcessOption* slot = level > 0 ? slots + m_PluginInfo.offset : slots;
-    if (level >= levels) return removePlugin(slot);
-    if (!address) return MMS_E_INTERNAL;
-    const Collection* child = childCollection(address[level]);
-    if (!child) return MMS_E_NOT_FOUND;
-    return const_cast<Collection*>(child)->removePlugin(address, levels, level + 1, slot);
+    const Collection* node = nullptr;
+    ProcessOption* slot = nullptr;
+    kerr_t rc = pluginSlot(&node, &slot, address, levels, level, slots);
+    if (rc < 0) return rc;
+    return const_cast<Collection*>(node)->removePlugin(slot);
 }
 
 kerr_t Collection::getPlugin(ILinkPlugin** out, const unsigned int* address, unsigned int levels, unsigned int level,
                              ProcessOption* slots) const {
     if (!out) return MMS_E_ARG;
-    if (!slots) return MMS_E_INTERNAL;
-    ProcessOption* slot = level > 0 ? slots + m_PluginInfo.offset : slots;
-    if (level >= levels) {
-        *out = slot->plugin;
-        return 0;
-    }
-    if (!address) return MMS_E_INTERNAL;
-    const Collection* child = childCollection(address[level]);
-    if (!child) return MMS_E_NOT_FOUND;
-    return child->getPlugin(out, address, levels, level + 1, slot);
+    const Collection* node = nullptr;
+    ProcessOption* slot = nullptr;
+    kerr_t rc = pluginSlot(&node, &slot, address, levels, level, slots);
+    if (rc < 0) return rc;
+    *out = slot->plugin;
+    return 0;
 }
 
 kerr_t Collection::getOffsetPlugin(unsigned char** data, unsigned char** writerMarks, unsigned int* dirtyBase,
@@ -737,10 +745,10 @@ kerr_t Collection::getOffsetPlugin(unsigned char** data, unsigned char** writerM
     unsigned int pb = context->prmIndexBase;
     if (context->level != 0) {
         if (element >= m_ArraySize) return MMS_E_ARG;
-        if (d) d += m_DataInfo.offset + (size_t)element * m_DataInfo.size;
-        if (m) m += m_DirtyInfo.offset + (size_t)element * m_DirtyInfo.size;
-        db += m_DirtyInfo.offset + element * m_DirtyInfo.size;
-        pb += m_PrmIndexInfo.offset + element * m_PrmIndexInfo.size;
+        d = advance(d, m_DataInfo, element);
+        m = advance(m, m_DirtyInfo, element);
+        db = advance(db, m_DirtyInfo, element);
+        pb = advance(pb, m_PrmIndexInfo, element);
     } else if (element != 0) {
         return MMS_E_NOT_FOUND;
     }

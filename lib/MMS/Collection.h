@@ -282,10 +282,20 @@ private:
     kerr_t appendChild(unsigned int* index, SharedMemWrapper* nodeMemory, void* node, bool isCollection,
                        const char* name, const unsigned int* address, unsigned int levels, unsigned int level);
     void releaseChildren(SharedMemWrapper* nodeMemory);
-    void clearExportedFlags(kerr_t* rc, unsigned int first, unsigned int count, bool clearDirty, bool clearImport,
-                            unsigned char* dirtyArea, unsigned int dirtyBase, unsigned char* searcherFlags,
-                            unsigned char* importFlags, unsigned int importBase) const;
+    // The collection at the end of an address and its plug-in slot.
+    kerr_t pluginSlot(const Collection** node, ProcessOption** slot, const unsigned int* address, unsigned int levels,
+                      unsigned int level, ProcessOption* slots) const;
+    // Clears the flags of one exported element, whose ranges start at the bases given.
+    void clearExportedFlags(kerr_t* rc, bool clearDirty, bool clearImport, unsigned char* dirtyArea,
+                            unsigned int dirtyBase, unsigned char* searcherFlags, unsigned char* importFlags,
+                            unsigned int importBase) const;
     unsigned int parameterDirtyBits() const;
+    // After a clear below an element (rc carries 0x100): once nothing below the
+    // element is dirty its summary bit goes too, and 0x100 then tells whether it was set.
+    kerr_t clearSummaryBit(kerr_t rc, unsigned char* dirtyArea, unsigned int elementDirtyBase) const;
+    // The same for the element's searcher flag, once no import or searcher flag below it is set.
+    void clearSearcherFlag(unsigned char* searcherFlags, const unsigned char* importFlags,
+                           unsigned int elementBase) const;
 
     char m_Name[24];
     uint32_t m_ArraySize;

@@ -16,16 +16,6 @@ namespace MMS {
 
 namespace {
 
-inline unsigned char* advance(unsigned char* p, const T_ADDR_INFO& info, unsigned int e) {
-    return p ? p + info.offset + (size_t)e * info.size : nullptr;
-}
-inline const unsigned char* advance(const unsigned char* p, const T_ADDR_INFO& info, unsigned int e) {
-    return p ? p + info.offset + (size_t)e * info.size : nullptr;
-}
-inline unsigned int advance(unsigned int base, const T_ADDR_INFO& info, unsigned int e) {
-    return base + info.offset + e * info.size;
-}
-
 unsigned long long blockSize(const T_COLLECTION_TAG& tag) {
     return (unsigned long long)MMS_COLLECTION_TAG_SIZE + tag.prmTagBytes + tag.childTagBytes;
 }
@@ -52,25 +42,17 @@ kerr_t Collection::getExportDataSize(unsigned int* size, const T_FAST_ADDRESS& a
     return c->getExportDataSize(size, address, level + 1, whole);
 }
 
-void Collection::clearExportedFlags(kerr_t* rc, unsigned int first, unsigned int count, bool clearDirty,
-                                    bool clearImport, unsigned char* dirtyArea, unsigned int dirtyBase,
-                                    unsigned char* searcherFlags, unsigned char* importFlags,
+void Collection::clearExportedFlags(kerr_t* rc, bool clearDirty, bool clearImport, unsigned char* dirtyArea,
+                                    unsigned int dirtyBase, unsigned char* searcherFlags, unsigned char* importFlags,
                                     unsigned int importBase) const {
-    for (unsigned int k = 0; k < count; ++k) {
-        unsigned int e = first + k;
-        if (clearDirty && dirtyArea) {
-            unsigned int db = advance(dirtyBase, m_DirtyInfo, e);
-            if (CommonFunction::isRangeDirty(dirtyArea, db, m_DirtyInfo.size)) {
-                *rc |= MMS_CHANGED;
-                CommonFunction::dirtyFlagRengeController(dirtyArea, db, m_DirtyInfo.size, 0);
-            }
-        }
-        if (clearImport && importFlags) {
-            unsigned int ib = advance(importBase, m_ImportFlagInfo, e);
-            if (CommonFunction::isRangeDirty(importFlags, ib, m_ImportFlagInfo.size)) *rc |= MMS_ADJUSTED;
-            CommonFunction::dirtyFlagRengeController(importFlags, ib, m_ImportFlagInfo.size, 0);
-            CommonFunction::dirtyFlagRengeController(searcherFlags, ib, m_ImportFlagInfo.size, 0);
-        }
+    if (clearDirty && dirtyArea && CommonFunction::isRangeDirty(dirtyArea, dirtyBase, m_DirtyInfo.size)) {
+        *rc |= MMS_CHANGED;
+        CommonFunction::dirtyFlagRengeController(dirtyArea, dirtyBase, m_DirtyInfo.size, 0);
+    }
+    if (clearImport && importFlags) {
+        if (CommonFunction::isRangeDirty(importFlags, importBase, m_ImportFlagInfo.size)) *rc |= MMS_ADJUSTED;
+        CommonFunction::dirtyFlagRengeController(importFlags, importBase, m_ImportFlagInfo.size, 0);
+        CommonFunction::dirtyFlagRengeController(searcherFlags, importBase, m_ImportFlagInfo.size, 0);
     }
 }
 
@@ -97,19 +79,13 @@ kerr_t Collection::exportDataLocal(unsigned char* buffer, unsigned int* tagBytes
     if (rc < 0) return rc;
     rc = 0;
     if (level > 0) {
-        clearExportedFlags(&rc, first, count, clearDirty, clearImport, dirtyArea, dirtyBase, searcherFlags,
-                           importFlags, importBase);
+        for (unsigned int e = first; e < first + count; ++e)
+            clearExportedFlags(&rc, clearDirty, clearImport, dirtyArea, advance(dirtyBase, m_DirtyInfo, e),
+                               searcherFlags, importFlags, advance(importBase, m_ImportFlagInfo, e));
     } else {
         // The top's element sits at the bases themselves.
-        if (clearDirty && dirtyArea && CommonFunction::isRangeDirty(dirtyArea, dirtyBase, m_DirtyInfo.size)) {
-            rc |= MMS_CHANGED;
-            CommonFunction::dirtyFlagRengeController(dirtyArea, dirtyBase, m_DirtyInfo.size, 0);
-        }
-        if (clearImport && importFlags) {
-            if (CommonFunction::isRangeDirty(importFlags, importBase, m_ImportFlagInfo.size)) rc |= MMS_ADJUSTED;
-            CommonFunction::dirtyFlagRengeController(importFlags, importBase, m_ImportFlagInfo.size, 0);
-            CommonFunction::dirtyFlagRengeController(searcherFlags, importBase, m_ImportFlagInfo.size, 0);
-        }
+        clearExportedFlags(&rc, clearDirty, clearImport, dirtyArea, dirtyBase, searcherFlags, importFlags,
+                           importBase);
     }
     if (tagBytes) *tagBytes = m_TagInfo.size;
     if (dataBytes) *dataBytes = (unsigned int)dataSize;
@@ -152,12 +128,10 @@ kerr_t Collection::exportData(unsigned char* buffer, unsigned int* tagBytes, uns
                               clearDirty, clearImport, byteOrder, data, dirtyArea, dirtyBase, searcherFlags,
                               importFlags, importBase, writerMarks, tags);
     if (rc < 0) return rc;
-    if ((rc & MMS_CHANGED) && !isChildDirty(dirtyArea, dirtyBase, 0))
-        CommonFunction::dirtyFlagController(dirtyArea, dirtyBase, 0);
+    clearSummaryBit(rc, dirtyArea, dirtyBase);
     if (rc & MMS_ADJUSTED) {
         bool wasSet = CommonFunction::isDirty(searcherFlags, importBase) != 0;
-        if (!getChildImportFlag(importFlags, importBase, 0) && !getChildImportFlag(searcherFlags, importBase, 0))
-            CommonFunction::dirtyFlagController(searcherFlags, importBase, 0);
+        clearSearcherFlag(searcherFlags, importFlags, importBase);
         if (!wasSet) rc &= ~MMS_ADJUSTED;
     }
     return rc;
@@ -234,7 +208,6 @@ kerr_t Collection::importUnmatchedTags(unsigned int depth, unsigned int firstEle
     kerr_t rc = CollectionTagInfo::readCollTagInfo(&in, inBlock, inBlockLength, false);
     if (rc < 0) return rc;
     if (blockSize(in) > inBlockLength || in.prmTagBytes % MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
-    unsigned int ownSize = m_TagInfo.size;
     unsigned int ownCount = depth == 0 ? 1 : m_ArraySize;
     if (firstElement >= ownCount) return 0;
     ownCount -= firstElement;
@@ -242,12 +215,11 @@ kerr_t Collection::importUnmatchedTags(unsigned int depth, unsigned int firstEle
     if (n == 0) return 0;
     // When the element data starts at firstElement, the positions already
     // stand there; element i is counted from it.
-    if (blockSize(in) == ownSize &&
-        memcmp(inBlock + MMS_COLLECTION_TAG_SIZE, ownBlock + MMS_COLLECTION_TAG_SIZE, ownSize - MMS_COLLECTION_TAG_SIZE) ==
-            0) {
+    bool same = false;
+    isSameCollectionTag(&same, inBlock, (unsigned int)blockSize(in), ownBlock);
+    if (same)
         return importCollectionData(depth, writerMark, inData, inDataLength, data, filter, holder, dirtyBase,
                                     writerMarks, ownBlock, &n);
-    }
     if (in.elementSize == 0) return 0;  // elements without bytes carry nothing
     rc = 0;
     for (unsigned int i = 0; i < n; ++i) {

@@ -29,6 +29,17 @@ unsigned long long subtreeSize(const T_COLLECTION_TAG& tag) {
     return (unsigned long long)MMS_COLLECTION_TAG_SIZE + tag.prmTagBytes + tag.childTagBytes;
 }
 
+// A record whose own size byte says how long it is, copied over a zeroed one
+// without reading past that size, the record or the data given.
+template <typename Record>
+void readSized(Record* record, const unsigned char* data, unsigned int size, unsigned int declared) {
+    unsigned int n = declared;
+    if (n > sizeof *record) n = sizeof *record;
+    if (n > size) n = size;
+    memset(record, 0, sizeof *record);
+    memcpy(record, data, n);
+}
+
 }  // namespace
 
 CollectionTagInfo::CollectionTagInfo()
@@ -247,11 +258,7 @@ kerr_t CollectionTagInfo::readExportTagHeader(T_EXPORT_TAG* header, unsigned cha
                                               const unsigned char* data, unsigned int size) const {
     if (!header || !conversion || !data || size <= 2) return MMS_E_ARG;
     if (size == 3 || data[0] != 'M' || data[1] != 'M' || data[2] != 'S') return MMS_E_ARG;
-    memset(header, 0, sizeof *header);
-    unsigned int n = data[3];
-    if (n > sizeof *header) n = sizeof *header;
-    if (n > size) n = size;  // never read past the data given
-    memcpy(header, data, n);
+    readSized(header, data, size, data[3]);
     bool big;
     if (memcmp(header->byteOrder, "BIG", 4) == 0) big = true;
     else if (memcmp(header->byteOrder, "LIT", 4) == 0) big = false;
@@ -314,11 +321,7 @@ kerr_t CollectionTagInfo::readImportFilterData(const unsigned char** values, uns
 kerr_t CollectionTagInfo::readCollTagInfo(T_COLLECTION_TAG* tag, const unsigned char* data, unsigned int size,
                                           bool swap) {
     if (!tag || !data || size < 4 || !isCollectionMagic(data)) return MMS_E_ARG;
-    unsigned int n = data[3];
-    if (n > sizeof *tag) n = sizeof *tag;
-    if (n > size) n = size;
-    memset(tag, 0, sizeof *tag);
-    memcpy(tag, data, n);
+    readSized(tag, data, size, data[3]);
     if (swap) endianCnvOfCollTagInfo(tag);
     return 0;
 }
@@ -326,11 +329,7 @@ kerr_t CollectionTagInfo::readCollTagInfo(T_COLLECTION_TAG* tag, const unsigned 
 kerr_t CollectionTagInfo::readPrmTagInfo(T_PARAMETER_TAG* tag, const unsigned char* data, unsigned int size,
                                          bool swap) {
     if (!tag || !data || size < 3 || !isParameterMagic(data)) return MMS_E_ARG;
-    unsigned int n = data[2];
-    if (n > sizeof *tag) n = sizeof *tag;
-    if (n > size) n = size;
-    memset(tag, 0, sizeof *tag);
-    memcpy(tag, data, n);
+    readSized(tag, data, size, data[2]);
     if (swap) endianCnvOfPrmTagInfo(tag);
     return 0;
 }
@@ -468,64 +467,63 @@ kerr_t CollectionTagInfo::endianConversionOfPrmData(const unsigned char* tags, u
                                 (unsigned long long)valueSize - parentBase);
 }
 
-kerr_t CollectionTagInfo::endianCnvOfExportTags(unsigned char* tags, unsigned int tagSize, unsigned int offset,
-                                                unsigned int depth) {
+namespace {
+
+// Swaps the numbers of the subtree's tags at offset. Sizes are read only in the
+// machine's order: outgoing tags (in it) swap each collection tag after its
+// children, incoming ones (foreign) before them.
+kerr_t swapSubtreeTags(unsigned char* tags, unsigned int tagSize, unsigned int offset, unsigned int depth,
+                       bool incoming) {
     if (depth > kMaxTagDepth) return MMS_E_ARG;
     if ((unsigned long long)offset + MMS_COLLECTION_TAG_SIZE > tagSize || !isCollectionMagic(tags + offset) ||
         tags[offset + 3] == 0)
         return MMS_E_ARG;
     T_COLLECTION_TAG col;
     readCol(&col, tags + offset);
+    if (incoming) {
+        CollectionTagInfo::endianCnvOfCollTagInfo(&col);
+        writeCol(tags + offset, col);
+    }
     if (offset + subtreeSize(col) > tagSize || col.prmTagBytes % MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
     const unsigned int prmStart = offset + MMS_COLLECTION_TAG_SIZE;
     const unsigned int childStart = prmStart + col.prmTagBytes;
     const unsigned int childEnd = childStart + col.childTagBytes;
     for (unsigned int t = prmStart; t < childStart; t += MMS_PARAMETER_TAG_SIZE) {
         if (!isParameterMagic(tags + t) || tags[t + 2] == 0) return MMS_E_ARG;
-        endianCnvOfPrmTag(tags + t);
+        CollectionTagInfo::endianCnvOfPrmTag(tags + t);
     }
     for (unsigned int c = childStart; c < childEnd;) {
         if ((unsigned long long)c + MMS_COLLECTION_TAG_SIZE > childEnd) return MMS_E_ARG;
+        if (incoming) {
+            kerr_t rc = swapSubtreeTags(tags, tagSize, c, depth + 1, true);
+            if (rc < 0) return rc;
+        }
         unsigned int size = 0;
-        if (getCollectionTagSize(&size, tags, c) < 0) return MMS_E_ARG;
+        if (CollectionTagInfo::getCollectionTagSize(&size, tags, c) < 0) return MMS_E_ARG;
         if ((unsigned long long)c + size > childEnd) return MMS_E_ARG;
-        kerr_t rc = endianCnvOfExportTags(tags, tagSize, c, depth + 1);
-        if (rc < 0) return rc;
+        if (!incoming) {
+            kerr_t rc = swapSubtreeTags(tags, tagSize, c, depth + 1, false);
+            if (rc < 0) return rc;
+        }
         c += size;
     }
-    endianCnvOfCollTagInfo(&col);
-    writeCol(tags + offset, col);
+    if (!incoming) {
+        CollectionTagInfo::endianCnvOfCollTagInfo(&col);
+        writeCol(tags + offset, col);
+    }
     return 0;
+}
+
+}  // namespace
+
+kerr_t CollectionTagInfo::endianCnvOfExportTags(unsigned char* tags, unsigned int tagSize, unsigned int offset,
+                                                unsigned int depth) {
+    return swapSubtreeTags(tags, tagSize, offset, depth, false);
 }
 
 kerr_t CollectionTagInfo::endianCnvOfImportTags(unsigned char* tags, unsigned int tagSize, unsigned int offset,
                                                 unsigned int depth) {
-    if (depth > kMaxTagDepth) return MMS_E_ARG;
-    if ((unsigned long long)offset + MMS_COLLECTION_TAG_SIZE > tagSize || !isCollectionMagic(tags + offset) ||
-        tags[offset + 3] == 0)
-        return MMS_E_ARG;
-    T_COLLECTION_TAG col;
-    readCol(&col, tags + offset);
-    endianCnvOfCollTagInfo(&col);
-    writeCol(tags + offset, col);
-    if (offset + subtreeSize(col) > tagSize || col.prmTagBytes % MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
-    const unsigned int prmStart = offset + MMS_COLLECTION_TAG_SIZE;
-    const unsigned int childStart = prmStart + col.prmTagBytes;
-    const unsigned int childEnd = childStart + col.childTagBytes;
-    for (unsigned int t = prmStart; t < childStart; t += MMS_PARAMETER_TAG_SIZE) {
-        if (!isParameterMagic(tags + t) || tags[t + 2] == 0) return MMS_E_ARG;
-        endianCnvOfPrmTag(tags + t);
-    }
-    for (unsigned int c = childStart; c < childEnd;) {
-        if ((unsigned long long)c + MMS_COLLECTION_TAG_SIZE > childEnd) return MMS_E_ARG;
-        kerr_t rc = endianCnvOfImportTags(tags, tagSize, c, depth + 1);
-        if (rc < 0) return rc;
-        unsigned int size = 0;
-        if (getCollectionTagSize(&size, tags, c) < 0) return MMS_E_ARG;
-        if ((unsigned long long)c + size > childEnd) return MMS_E_ARG;
-        c += size;
-    }
-    return 0;
+    return swapSubtreeTags(tags, tagSize, offset, depth, true);
 }
 
 kerr_t CollectionTagInfo::endianCnvOfExportData(unsigned char* tags, unsigned int tagSize, unsigned char* values,

@@ -15,22 +15,18 @@ namespace MMS {
 
 namespace {
 
-// Positions of one collection element in the root's areas.
-struct ElementPosition {
-    unsigned char* data;
-    unsigned int dirty;
-    unsigned char* marks;
-    unsigned int prmIndex;
-};
-
-inline unsigned char* advance(unsigned char* p, const T_ADDR_INFO& info, unsigned int e) {
-    return p ? p + info.offset + (size_t)e * info.size : nullptr;
-}
-inline const unsigned char* advance(const unsigned char* p, const T_ADDR_INFO& info, unsigned int e) {
-    return p ? p + info.offset + (size_t)e * info.size : nullptr;
-}
-inline unsigned int advance(unsigned int base, const T_ADDR_INFO& info, unsigned int e) {
-    return base + info.offset + e * info.size;
+// Moves a box walk's position in the values past the elements from e to last
+// of this level that the array does not have, each standing for the box below it.
+void passMissingElements(unsigned int* position, const T_FAST_ADDRESS& address, const unsigned int* endIndices,
+                         unsigned int level, unsigned long long e, unsigned int last) {
+    unsigned long long below = 1;
+    for (unsigned int j = level; j < address.level; ++j) {
+        unsigned int s = address.chVector[j], t = endIndices[j];
+        below *= t >= s ? (unsigned long long)t - s + 1 : 0;
+        if (below > 0xFFFFFFFFull) below = 0xFFFFFFFFull;
+    }
+    unsigned long long skip = ((unsigned long long)last - e + 1) * below + *position;
+    *position = skip > 0xFFFFFFFFull ? 0xFFFFFFFFu : (unsigned int)skip;
 }
 
 }  // namespace
@@ -40,6 +36,17 @@ unsigned int Collection::parameterDirtyBits() const {
     if (p == 0) return 0;
     const Parameter* last = parameterAt(p - 1);
     return last->dirtyInfo().offset + last->arraySize() - 1;
+}
+
+kerr_t Collection::clearSummaryBit(kerr_t rc, unsigned char* dirtyArea, unsigned int elementDirtyBase) const {
+    if (rc < 0 || !(rc & MMS_CHANGED) || isChildDirty(dirtyArea, elementDirtyBase, 0)) return rc;
+    return (rc & ~MMS_CHANGED) | CommonFunction::dirtyFlagController(dirtyArea, elementDirtyBase, 0);
+}
+
+void Collection::clearSearcherFlag(unsigned char* searcherFlags, const unsigned char* importFlags,
+                                   unsigned int elementBase) const {
+    if (!getChildImportFlag(importFlags, elementBase, 0) && !getChildImportFlag(searcherFlags, elementBase, 0))
+        CommonFunction::dirtyFlagController(searcherFlags, elementBase, 0);
 }
 
 // --------------------------------------------------------------------- write
@@ -148,17 +155,8 @@ kerr_t Collection::setPrmArray(int* pluginFlag, unsigned int* sourcePosition, KV
         if ((r & MMS_CHANGED) && holder) holder->set(db);
         rc |= r;
     }
-    if (e <= last) {
-        // Pass over the source values meant for the missing elements.
-        unsigned long long below = 1;
-        for (unsigned int j = level; j < address.level; ++j) {
-            unsigned int s = address.chVector[j], t = endIndices[j];
-            below *= t >= s ? (unsigned long long)t - s + 1 : 0;
-            if (below > 0xFFFFFFFFull) below = 0xFFFFFFFFull;
-        }
-        unsigned long long skip = ((unsigned long long)last - e + 1) * below + *sourcePosition;
-        *sourcePosition = skip > 0xFFFFFFFFull ? 0xFFFFFFFFu : (unsigned int)skip;
-    }
+    // Pass over the source values meant for the missing elements.
+    if (e <= last) passMissingElements(sourcePosition, address, endIndices, level, e, last);
     return rc;
 }
 
@@ -185,9 +183,7 @@ kerr_t Collection::getPrm(KVariant* out, unsigned char* writerMarkOut, const T_F
     } else {
         return MMS_E_NOT_FOUND;
     }
-    if (rc >= 0 && (rc & MMS_CHANGED) && !isChildDirty(dirtyArea, dirtyBase, 0))
-        rc = (rc & ~MMS_CHANGED) | CommonFunction::dirtyFlagController(dirtyArea, dirtyBase, 0);
-    return rc;
+    return clearSummaryBit(rc, dirtyArea, dirtyBase);
 }
 
 kerr_t Collection::getPrmArray(unsigned int* position, KVariantArray* out, KVariantArray* writerMarksOut,
@@ -204,9 +200,7 @@ kerr_t Collection::getPrmArray(unsigned int* position, KVariantArray* out, KVari
                                       dirtyArea, db, m)
                      : c->getPrmArray(position, out, writerMarksOut, address, endIndices, level + 1, clear, d,
                                       dirtyArea, db, m);
-        if (r >= 0 && (r & MMS_CHANGED) && !isChildDirty(dirtyArea, db, 0))
-            r = (r & ~MMS_CHANGED) | CommonFunction::dirtyFlagController(dirtyArea, db, 0);
-        return r;
+        return clearSummaryBit(r, dirtyArea, db);
     };
     if (level == 0) return readChild(data, dirtyBase, writerMarks);
     if (!endIndices || !address.chVector || !position) return MMS_E_INTERNAL;
@@ -221,17 +215,8 @@ kerr_t Collection::getPrmArray(unsigned int* position, KVariantArray* out, KVari
         if (r < 0) return r;
         rc |= r;
     }
-    if (e <= last) {
-        // The caller's array keeps what it held at the missing positions.
-        unsigned long long below = 1;
-        for (unsigned int j = level; j < address.level; ++j) {
-            unsigned int s = address.chVector[j], t = endIndices[j];
-            below *= t >= s ? (unsigned long long)t - s + 1 : 0;
-            if (below > 0xFFFFFFFFull) below = 0xFFFFFFFFull;
-        }
-        unsigned long long skip = ((unsigned long long)last - e + 1) * below + *position;
-        *position = skip > 0xFFFFFFFFull ? 0xFFFFFFFFu : (unsigned int)skip;
-    }
+    // The caller's array keeps what it held at the missing positions.
+    if (e <= last) passMissingElements(position, address, endIndices, level, e, last);
     return rc;
 }
 
@@ -338,8 +323,7 @@ kerr_t Collection::isChanged(unsigned int* changed, const T_FAST_ADDRESS& addres
         else if (const Collection* c = childCollection(child))
             rc = c->isChanged(changed, address, level + 1, clear, dirtyArea, dirtyBase);
         else return MMS_E_NOT_FOUND;
-        if (rc >= 0 && (rc & MMS_CHANGED) && !isChildDirty(dirtyArea, dirtyBase, 0))
-            CommonFunction::dirtyFlagController(dirtyArea, dirtyBase, 0);
+        clearSummaryBit(rc, dirtyArea, dirtyBase);
         return rc;
     }
     *changed = (unsigned int)CommonFunction::isDirty(dirtyArea, dirtyBase);
@@ -384,8 +368,7 @@ kerr_t Collection::getChangedPrmAddr(unsigned int* nodeIndices, unsigned int* ar
             if (r & MMS_FOUND) {
                 nodeIndices[level] = child;
                 if (level > 0) arrayIndices[level - 1] = element;
-                if ((r & MMS_CHANGED) && !isChildDirty(dirtyArea, db, 0))
-                    CommonFunction::dirtyFlagController(dirtyArea, db, 0);
+                clearSummaryBit(r, dirtyArea, db);
                 return r;
             }
         }
@@ -421,7 +404,7 @@ kerr_t Collection::getChangedPrmCh(unsigned int* arrayIndices, unsigned int* lev
         if (r < 0) return r;
         if (r & MMS_FOUND) {
             if (level > 0) arrayIndices[level - 1] = element;
-            if ((r & MMS_CHANGED) && !isChildDirty(dirtyArea, db, 0)) CommonFunction::dirtyFlagController(dirtyArea, db, 0);
+            clearSummaryBit(r, dirtyArea, db);
             return r;
         }
         fromGiven = false;
@@ -459,9 +442,7 @@ kerr_t Collection::isImported(unsigned int* imported, const T_FAST_ADDRESS& addr
     const Collection* c = childCollection(address.addrVector[level]);
     if (!c) return MMS_E_NOT_FOUND;
     kerr_t rc = c->isImported(imported, address, level + 1, clear, searcherFlags, importFlags, base);
-    if (rc >= 0 && (rc & MMS_CHANGED) && !getChildImportFlag(importFlags, base, 0) &&
-        !getChildImportFlag(searcherFlags, base, 0))
-        CommonFunction::dirtyFlagController(searcherFlags, base, 0);
+    if (rc >= 0 && (rc & MMS_CHANGED)) clearSearcherFlag(searcherFlags, importFlags, base);
     return rc;
 }
 
@@ -505,9 +486,7 @@ kerr_t Collection::getImportedCollectionAddr(unsigned int* nodeIndices, unsigned
                 if (r & MMS_FOUND) {
                     nodeIndices[level] = child;
                     if (level > 0) arrayIndices[level - 1] = element;
-                    if ((r & MMS_CHANGED) && !getChildImportFlag(importFlags, ib, 0) &&
-                        !getChildImportFlag(searcherFlags, ib, 0))
-                        CommonFunction::dirtyFlagController(searcherFlags, ib, 0);
+                    if (r & MMS_CHANGED) clearSearcherFlag(searcherFlags, importFlags, ib);
                     return r;
                 }
             }

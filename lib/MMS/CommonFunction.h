@@ -18,6 +18,19 @@ struct T_ADDR_INFO {
     unsigned int size;
 };
 
+// Element e of a node in one of a root's areas: the area moved to the node's
+// element 0 and on by e elements; a null area stays null.
+inline unsigned char* advance(unsigned char* area, const T_ADDR_INFO& info, unsigned int e) {
+    return area ? area + info.offset + (size_t)e * info.size : nullptr;
+}
+inline const unsigned char* advance(const unsigned char* area, const T_ADDR_INFO& info, unsigned int e) {
+    return area ? area + info.offset + (size_t)e * info.size : nullptr;
+}
+// The same for a bit number of a flag area.
+inline unsigned int advance(unsigned int base, const T_ADDR_INFO& info, unsigned int e) {
+    return base + info.offset + e * info.size;
+}
+
 class CommonFunction {
 public:
     static unsigned int offsetCalculation(const T_ADDR_INFO& info, unsigned int n) {

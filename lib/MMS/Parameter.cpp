@@ -182,16 +182,20 @@ void Parameter::setKVariant(KVariant* out, PrmPrivate attribute) const {
     }
 }
 
+kerr_t Parameter::storeAttribute(PrmPrivate* attribute, unsigned char flag, const KVariant& value) {
+    PrmPrivate raw;
+    if (getKVariant(&raw, value) < 0) return MMS_E_ARG;
+    *attribute = raw;
+    m_Flags |= flag;
+    return 0;
+}
+
 kerr_t Parameter::setPrmMin(const KVariant* value) {
     if (!value || m_Type == MMS_TYPE_STRING) return 0;
     if (dataRangeCheck(*value) < 0) return MMS_E_ARG;
     if ((m_Flags & FLAG_MAX) && dataTypeCompare(*value, m_Max) > 0) return MMS_E_ARG;
     if ((m_Flags & FLAG_DEF) && dataTypeCompare(*value, m_Def) > 0) return MMS_E_ARG;
-    PrmPrivate raw;
-    if (getKVariant(&raw, *value) < 0) return MMS_E_ARG;
-    m_Min = raw;
-    m_Flags |= FLAG_MIN;
-    return 0;
+    return storeAttribute(&m_Min, FLAG_MIN, *value);
 }
 
 kerr_t Parameter::setPrmMax(const KVariant* value) {
@@ -205,11 +209,7 @@ kerr_t Parameter::setPrmMax(const KVariant* value) {
     if (dataRangeCheck(*value) < 0) return MMS_E_ARG;
     if ((m_Flags & FLAG_MIN) && dataTypeCompare(*value, m_Min) < 0) return MMS_E_ARG;
     if ((m_Flags & FLAG_DEF) && dataTypeCompare(*value, m_Def) < 0) return MMS_E_ARG;
-    PrmPrivate raw;
-    if (getKVariant(&raw, *value) < 0) return MMS_E_ARG;
-    m_Max = raw;
-    m_Flags |= FLAG_MAX;
-    return 0;
+    return storeAttribute(&m_Max, FLAG_MAX, *value);
 }
 
 kerr_t Parameter::setPrmDef(const KVariant* value) {
@@ -223,11 +223,7 @@ kerr_t Parameter::setPrmDef(const KVariant* value) {
     if (dataRangeCheck(*value) < 0) return MMS_E_ARG;
     if ((m_Flags & FLAG_MIN) && dataTypeCompare(*value, m_Min) < 0) return MMS_E_ARG;
     if ((m_Flags & FLAG_MAX) && dataTypeCompare(*value, m_Max) > 0) return MMS_E_ARG;
-    PrmPrivate raw;
-    if (getKVariant(&raw, *value) < 0) return MMS_E_ARG;
-    m_Def = raw;
-    m_Flags |= FLAG_DEF;
-    return 0;
+    return storeAttribute(&m_Def, FLAG_DEF, *value);
 }
 
 kerr_t Parameter::setPrmStep(const KVariant* value) {
@@ -240,21 +236,13 @@ kerr_t Parameter::setPrmStep(const KVariant* value) {
     } else if (unsignedReading(*value, &ok) == 0 || !ok) {
         return MMS_E_ARG;
     }
-    PrmPrivate raw;
-    if (getKVariant(&raw, *value) < 0) return MMS_E_ARG;
-    m_Step = raw;
-    m_Flags |= FLAG_STEP;
-    return 0;
+    return storeAttribute(&m_Step, FLAG_STEP, *value);
 }
 
 kerr_t Parameter::setPrmNominal(const KVariant* value) {
     if (!value) return 0;
     if (dataRangeCheck(*value) < 0) return MMS_E_ARG;
-    PrmPrivate raw;
-    if (getKVariant(&raw, *value) < 0) return MMS_E_ARG;
-    m_Nominal = raw;
-    m_Flags |= FLAG_NOMINAL;
-    return 0;
+    return storeAttribute(&m_Nominal, FLAG_NOMINAL, *value);
 }
 
 kerr_t Parameter::readStringFromPool(KVariant* out, const unsigned char* stringPool, uint32_t offset) const {

@@ -217,6 +217,8 @@ private:
     kerr_t replacementValue(KVariant* out, const KVariant& clamped) const;
     kerr_t readStringFromPool(KVariant* out, const unsigned char* stringPool, uint32_t offset) const;
     kerr_t checkAndRound(KVariant* value, unsigned short options) const;
+    // Sets an attribute that passed its checks.
+    kerr_t storeAttribute(PrmPrivate* attribute, unsigned char flag, const KVariant& value);
 
     char m_Name[24];
     uint32_t m_ArraySize;

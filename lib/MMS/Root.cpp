@@ -13,7 +13,7 @@ namespace MMS {
 
 MMS_DEFINE_ALLOCATORS(Root)
 
-void Root::initMembers(SharedMemWrapper* structureMemory, SharedMemWrapper* valueMemory,
+bool Root::initMembers(kerr_t* status, SharedMemWrapper* structureMemory, SharedMemWrapper* valueMemory,
                        SharedMemWrapper* subscriberMemory) {
     m_Ownership = 0;
     m_Status = STATUS_BUILDING;
@@ -31,61 +31,35 @@ void Root::initMembers(SharedMemWrapper* structureMemory, SharedMemWrapper* valu
     m_Linker = nullptr;
     m_TreeOwned = true;
     m_PluginSlots = 0;
+    if (!status) return false;
+    *status = MMS_E_INTERNAL;
+    return structureMemory && valueMemory && subscriberMemory;
 }
 
 Root::Root(kerr_t* status, SharedMemWrapper* structureMemory, SharedMemWrapper* valueMemory,
            SharedMemWrapper* subscriberMemory, const char* topName, unsigned int collections, unsigned int parameters,
            unsigned int stringSize) {
-    initMembers(structureMemory, valueMemory, subscriberMemory);
-    if (!status) return;
-    *status = MMS_E_INTERNAL;
-    if (!structureMemory || !valueMemory || !subscriberMemory) return;
+    if (!initMembers(status, structureMemory, valueMemory, subscriberMemory)) return;
     kerr_t rc = m_Subscribers.createMemoryArea(subscriberMemory);
-    if (rc < 0) {
-        *status = rc;
-        return;
-    }
     bool pooled = false;
-    rc = m_Collector.createMemoryArea(&pooled, structureMemory, collections, parameters);
-    if (rc < 0) {
-        *status = rc;
-        return;
-    }
-    if (pooled) m_Ownership |= OWN_NODE_POOL;
-    rc = m_StringPool.createMemoryArea(structureMemory, stringSize);
-    if (rc < 0) {
-        *status = rc;
-        return;
-    }
-    rc = createTopCollection(topName);
-    if (rc < 0) {
-        *status = rc;
-        return;
-    }
-    *status = 0;
+    if (rc >= 0) rc = m_Collector.createMemoryArea(&pooled, structureMemory, collections, parameters);
+    if (rc >= 0 && pooled) m_Ownership |= OWN_NODE_POOL;
+    if (rc >= 0) rc = m_StringPool.createMemoryArea(structureMemory, stringSize);
+    if (rc >= 0) rc = createTopCollection(topName);
+    *status = rc < 0 ? rc : 0;
 }
 
 Root::Root(kerr_t* status, SharedMemWrapper* structureMemory, SharedMemWrapper* valueMemory,
            SharedMemWrapper* subscriberMemory, const sharedRootInfo& info) {
-    initMembers(structureMemory, valueMemory, subscriberMemory);
-    if (!status) return;
-    *status = MMS_E_INTERNAL;
-    if (!structureMemory || !valueMemory || !subscriberMemory) return;
+    if (!initMembers(status, structureMemory, valueMemory, subscriberMemory)) return;
     kerr_t rc = m_Subscribers.createMemoryArea(subscriberMemory);
-    if (rc < 0) {
-        *status = rc;
-        return;
-    }
-    rc = restoreRoot(info);
+    if (rc >= 0) rc = restoreRoot(info);
     *status = rc < 0 ? rc : 0;
 }
 
 Root::Root(kerr_t* status, SharedMemWrapper* structureMemory, SharedMemWrapper* valueMemory,
            SharedMemWrapper* subscriberMemory, const sharedRootInfo& info, unsigned char mode, bool takeOver) {
-    initMembers(structureMemory, valueMemory, subscriberMemory);
-    if (!status) return;
-    *status = MMS_E_INTERNAL;
-    if (!structureMemory || !valueMemory || !subscriberMemory) return;
+    if (!initMembers(status, structureMemory, valueMemory, subscriberMemory)) return;
     kerr_t rc = jointRoot(info, mode);
     if (rc < 0) {
         *status = rc;
@@ -378,7 +352,6 @@ kerr_t Root::addPrmFast(unsigned int* index, const unsigned int* fast, unsigned 
 kerr_t Root::addCollection(unsigned int* index, const char* path, unsigned int pathSize, const char* name,
                            unsigned int arraySize) {
     unsigned int fast[MMS_MAX_LEVELS], levels = 0;
-    if (!m_Top) return MMS_E_STATE;
     kerr_t rc = convertAddress(fast, &levels, path, pathSize);
     if (rc < 0) return rc;
     return addCollectionFast(index, fast, levels, name, arraySize);
@@ -389,7 +362,6 @@ kerr_t Root::addPrm(unsigned int* index, const char* path, unsigned int pathSize
                     const KVariant* def, const KVariant* step, const KVariant* nominal, const char* unit,
                     unsigned int unitSize, unsigned int scaling, unsigned int kind) {
     unsigned int fast[MMS_MAX_LEVELS], levels = 0;
-    if (!m_Top) return MMS_E_STATE;
     kerr_t rc = convertAddress(fast, &levels, path, pathSize);
     if (rc < 0) return rc;
     return addPrmFast(index, fast, levels, name, arraySize, type, minimum, maximum, def, step, nominal, unit, unitSize,

@@ -331,8 +331,6 @@ public:
                            unsigned int unitSize, unsigned int scaling, unsigned int kind);
     kerr_t convertStringOffset(KVariant& out, const char* text, unsigned int maximum);
     kerr_t convertAddress(unsigned int* fast, unsigned int* levels, const char* string, unsigned int stringSize) const;
-    kerr_t convertAddress(unsigned int* fast, unsigned int* levels, const char* string, unsigned int stringSize,
-                          unsigned int maxLevels) const;
     kerr_t rootAddressChecker(const char** path, unsigned int* pathSize, const char* string,
                               unsigned int stringSize) const;
     kerr_t isSameRootName(const char* name, unsigned int size) const;
@@ -358,12 +356,17 @@ public:
 
 private:
     struct WriteContext;
-    void initMembers(SharedMemWrapper* structureMemory, SharedMemWrapper* valueMemory,
+    // Every member in its empty state; false when there is no status to set or
+    // a memory is missing (the status then says MMS_E_INTERNAL).
+    bool initMembers(kerr_t* status, SharedMemWrapper* structureMemory, SharedMemWrapper* valueMemory,
                      SharedMemWrapper* subscriberMemory);
     kerr_t buildMemory(unsigned char withDefaults);
     void releaseMemory();
     kerr_t readyFast(const unsigned int* fast, unsigned int levels) const;
-    kerr_t toFast(unsigned int* fast, unsigned int* levels, const char* path, unsigned int pathSize) const;
+    // The fast address of a string address in a ready root, for a call that
+    // takes channelCount channel numbers (any number when not given).
+    kerr_t readyPath(unsigned int* fast, unsigned int* levels, const char* path, unsigned int pathSize,
+                     unsigned int channelCount = 0xFFFFFFFFu) const;
     kerr_t writeOnce(DirtyFlagHolder& holder, const KVariant& value, const T_FAST_ADDRESS& address,
                      unsigned char setType, unsigned short checkMode, const ISetChecker* checker);
     kerr_t writeBox(DirtyFlagHolder& holder, const KVariantArray& values, const unsigned int* fast,
@@ -375,6 +378,10 @@ private:
                       unsigned char flags);
     unsigned int pluginSlotCount() const;
     kerr_t fillDescription(sharedRootInfo* info) const;
+    // The end of a restore or join: the described names and the linked state.
+    kerr_t becomeLinked(const sharedRootInfo& info);
+    // Lets go of a joined structure without touching it.
+    void forgetStructure();
     SetOrderNotifyWrapper* notifier() { return m_OrderNotify.isAttached() ? &m_OrderNotify : nullptr; }
 
     unsigned char m_Ownership;

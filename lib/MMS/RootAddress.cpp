@@ -2,6 +2,8 @@
 // whole-root queries.
 #include <string.h>
 
+#include <algorithm>
+
 #include "MMS/Collection.h"
 #include "MMS/ILinkPlugin.h"
 #include "MMS/MMSStatus.h"
@@ -46,22 +48,12 @@ kerr_t Root::convertAddress(unsigned int* fast, unsigned int* levels, const char
     return m_Top->cnvStrToFastAddr(fast, levels, MMS_MAX_LEVELS, path, pathSize);
 }
 
-kerr_t Root::convertAddress(unsigned int* fast, unsigned int* levels, const char* string, unsigned int stringSize,
-                            unsigned int maxLevels) const {
-    unsigned int local[MMS_MAX_LEVELS] = {};
-    unsigned int n = 0;
-    kerr_t rc = convertAddress(local, &n, string, stringSize);
+kerr_t Root::readyPath(unsigned int* fast, unsigned int* levels, const char* path, unsigned int pathSize,
+                       unsigned int channelCount) const {
+    if (!isReady() || !m_Top) return MMS_E_STATE;
+    kerr_t rc = convertAddress(fast, levels, path, pathSize);
     if (rc < 0) return rc;
-    if (n > maxLevels) return MMS_E_NOT_FOUND;
-    if (n && !fast) return MMS_E_ARG;
-    if (n) memcpy(fast, local, n * sizeof(unsigned int));
-    *levels = n;
-    return 0;
-}
-
-kerr_t Root::toFast(unsigned int* fast, unsigned int* levels, const char* path, unsigned int pathSize) const {
-    if (!m_Top) return MMS_E_STATE;
-    return convertAddress(fast, levels, path, pathSize);
+    return channelCount < *levels ? MMS_E_NOT_FOUND : 0;
 }
 
 kerr_t Root::readyFast(const unsigned int* fast, unsigned int levels) const {
@@ -83,7 +75,7 @@ kerr_t Root::cnvStrToFastAddr(unsigned int* fast, unsigned int* levels, unsigned
     if (rc < 0) return rc;
     *levels = 0;
     if (pathSize == 0) return 0;
-    unsigned int capacity = maxLevels < MMS_MAX_LEVELS ? maxLevels : MMS_MAX_LEVELS;
+    unsigned int capacity = std::min(maxLevels, MMS_MAX_LEVELS);
     return m_Top->cnvStrToFastAddr(fast, levels, capacity, path, pathSize);
 }
 
@@ -111,14 +103,14 @@ kerr_t Root::cnvScalarToFastAddr(unsigned int* fast, unsigned int* levels, unsig
                                  unsigned int scalar) const {
     if (!isReady() || !m_Top) return MMS_E_STATE;
     if (!levels) return MMS_E_ARG;
-    unsigned int capacity = maxLevels < MMS_MAX_LEVELS ? maxLevels : MMS_MAX_LEVELS;
+    unsigned int capacity = std::min(maxLevels, MMS_MAX_LEVELS);
     return m_Top->cnvScalarToFastAddr(fast, levels, capacity, scalar, 0);
 }
 
 kerr_t Root::cnvPrmIndexToFastAddr(unsigned int* fast, unsigned int* channel, unsigned int* levels,
                                    unsigned int maxLevels, unsigned int prmIndex) const {
     if (!isReady() || !m_Top) return MMS_E_STATE;
-    unsigned int capacity = maxLevels < MMS_MAX_LEVELS ? maxLevels : MMS_MAX_LEVELS;
+    unsigned int capacity = std::min(maxLevels, MMS_MAX_LEVELS);
     return m_Top->cnvPrmIndexToFastAddr(fast, channel, levels, capacity, prmIndex, 0);
 }
 
@@ -223,15 +215,17 @@ kerr_t Root::clearDirtyFlag(unsigned int subscriberId) { return m_Subscribers.re
     if (rc < 0) return rc;                     \
     return m_Top->call;
 
-#define MMS_CONVERTED(call)                            \
-    unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0; \
-    kerr_t rc = toFast(fast, &levels, path, pathSize); \
-    if (rc < 0) return rc;                             \
+#define MMS_CONVERTED(call)                                    \
+    unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;         \
+    kerr_t rc = convertAddress(fast, &levels, path, pathSize); \
+    if (rc < 0) return rc;                                     \
     return call;
 
-#define MMS_STRING_QUERY(call)                   \
-    if (!isReady() || !m_Top) return MMS_E_STATE; \
-    MMS_CONVERTED(call)
+#define MMS_STRING_QUERY(call)                            \
+    unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;    \
+    kerr_t rc = readyPath(fast, &levels, path, pathSize); \
+    if (rc < 0) return rc;                                \
+    return call;
 
 kerr_t Root::getNumOfChildNodesFast(unsigned int* count, const unsigned int* fast, unsigned int levels) const {
     MMS_FAST_QUERY(getNumOfChildNodes(count, fast, levels, 0))
@@ -310,11 +304,9 @@ kerr_t Root::getPrmDefFast(KVariant* value, const unsigned int* fast, const unsi
 }
 kerr_t Root::getPrmDef(KVariant* value, const char* path, unsigned int pathSize, const unsigned int* channel,
                        unsigned int channelCount) const {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
-    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    kerr_t rc = readyPath(fast, &levels, path, pathSize, channelCount);
     if (rc < 0) return rc;
-    if (channelCount < levels) return MMS_E_NOT_FOUND;
     return getPrmDefFast(value, fast, channel, levels);
 }
 kerr_t Root::getPrmStepFast(KVariant* value, const unsigned int* fast, unsigned int levels) const {

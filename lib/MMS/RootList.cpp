@@ -21,6 +21,56 @@ bool sameName(const char* a, const char* b) {
     return la == lb && memcmp(a, b, la) == 0;
 }
 
+// The root list and the root link list are both doubly linked lists of named
+// entries (previous, next, a payload, name); their walks live here once.
+template <typename Entry>
+Entry* findNamed(Entry* first, const char* name) {
+    if (!name) return nullptr;
+    for (Entry* e = first; e; e = e->next) {
+        if (sameName(e->name, name)) return e;
+    }
+    return nullptr;
+}
+
+template <typename Entry>
+Entry* entryAt(Entry* first, unsigned int n) {
+    Entry* e = first;
+    for (; e && n; --n) e = e->next;
+    return e;
+}
+
+template <typename Entry>
+unsigned int countEntries(const Entry* first) {
+    unsigned int n = 0;
+    for (const Entry* e = first; e; e = e->next) ++n;
+    return n;
+}
+
+// Names the entry and links it last; a name an entry with a payload has is refused.
+template <typename Entry, typename Payload>
+kerr_t appendNamed(Entry** first, const char* name, Entry* entry, Payload* Entry::*payload) {
+    if (!name || !entry) return MMS_E_ARG;
+    Entry* last = nullptr;
+    for (Entry* e = *first; e; e = e->next) {
+        if (e->*payload && sameName(e->name, name)) return MMS_E_EXISTS;
+        last = e;
+    }
+    kerr_t rc = StringConverter::nodeNameCopy(entry->name, name);
+    if (rc < 0) return rc;
+    entry->previous = last;
+    entry->next = nullptr;
+    if (last) last->next = entry;
+    else *first = entry;
+    return 0;
+}
+
+template <typename Entry>
+void unlinkEntry(Entry** first, Entry* e) {
+    if (e->previous) e->previous->next = e->next;
+    else *first = e->next;
+    if (e->next) e->next->previous = e->previous;
+}
+
 }  // namespace
 
 RootList::RootList(kerr_t* status, ISharedMemory* structureMemory, ISharedMemory* valueMemory,
@@ -85,28 +135,10 @@ kerr_t RootList::append(const char* name, const sharedRootInfo& info, unsigned c
     return adopt(name, root, status);
 }
 
-RootList::T_ROOT_INFO* RootList::find(const char* name) const {
-    if (!name) return nullptr;
-    for (T_ROOT_INFO* e = m_First; e; e = e->next) {
-        if (sameName(e->name, name)) return e;
-    }
-    return nullptr;
-}
+RootList::T_ROOT_INFO* RootList::find(const char* name) const { return findNamed(m_First, name); }
 
 kerr_t RootList::appendItem(const char* name, T_ROOT_INFO* entry) {
-    if (!name || !entry) return MMS_E_ARG;
-    T_ROOT_INFO* last = nullptr;
-    for (T_ROOT_INFO* e = m_First; e; e = e->next) {
-        if (e->root && sameName(e->name, name)) return MMS_E_EXISTS;
-        last = e;
-    }
-    kerr_t rc = StringConverter::nodeNameCopy(entry->name, name);
-    if (rc < 0) return rc;
-    entry->previous = last;
-    entry->next = nullptr;
-    if (last) last->next = entry;
-    else m_First = entry;
-    return 0;
+    return appendNamed(&m_First, name, entry, &T_ROOT_INFO::root);
 }
 
 kerr_t RootList::destroy(const char* name) {
@@ -114,9 +146,7 @@ kerr_t RootList::destroy(const char* name) {
     T_ROOT_INFO* e = find(name);
     if (!e) return 0;
     delete e->root;
-    if (e->previous) e->previous->next = e->next;
-    else m_First = e->next;
-    if (e->next) e->next->previous = e->previous;
+    unlinkEntry(&m_First, e);
     mmsFree(e);
     return 0;
 }
@@ -133,11 +163,7 @@ kerr_t RootList::clear() {
     return 0;
 }
 
-unsigned int RootList::getNum() const {
-    unsigned int n = 0;
-    for (T_ROOT_INFO* e = m_First; e; e = e->next) ++n;
-    return n;
-}
+unsigned int RootList::getNum() const { return countEntries(m_First); }
 
 Root* RootList::get(const char* name) const {
     T_ROOT_INFO* e = find(name);
@@ -145,15 +171,13 @@ Root* RootList::get(const char* name) const {
 }
 
 Root* RootList::get(unsigned int n) const {
-    T_ROOT_INFO* e = m_First;
-    for (; e && n; --n) e = e->next;
+    T_ROOT_INFO* e = entryAt(m_First, n);
     return e ? e->root : nullptr;
 }
 
 kerr_t RootList::getIdentifier(char* buffer, unsigned int n) const {
     if (!buffer) return MMS_E_ARG;
-    T_ROOT_INFO* e = m_First;
-    for (; e && n; --n) e = e->next;
+    T_ROOT_INFO* e = entryAt(m_First, n);
     if (!e) return MMS_E_NOT_FOUND;
     memcpy(buffer, e->name, sizeof e->name);
     return 0;
@@ -187,32 +211,16 @@ kerr_t RootLinkList::append(const char* name) {
 }
 
 kerr_t RootLinkList::appendItem(const char* name, T_LINK_ROOT_INFO* entry) {
-    if (!name || !entry) return MMS_E_ARG;
-    T_LINK_ROOT_INFO* last = nullptr;
-    for (T_LINK_ROOT_INFO* e = m_First; e; e = e->next) {
-        if (e->head && sameName(e->name, name)) return MMS_E_EXISTS;
-        last = e;
-    }
-    kerr_t rc = StringConverter::nodeNameCopy(entry->name, name);
-    if (rc < 0) return rc;
-    entry->previous = last;
-    entry->next = nullptr;
-    if (last) last->next = entry;
-    else m_First = entry;
-    return 0;
+    return appendNamed(&m_First, name, entry, &T_LINK_ROOT_INFO::head);
 }
 
 kerr_t RootLinkList::destroy(const char* name) {
     if (!name) return MMS_E_ARG;
-    for (T_LINK_ROOT_INFO* e = m_First; e; e = e->next) {
-        if (!sameName(e->name, name)) continue;
-        if (e->previous) e->previous->next = e->next;
-        else m_First = e->next;
-        if (e->next) e->next->previous = e->previous;
-        mmsFree(e->head);
-        mmsFree(e);
-        return 0;
-    }
+    T_LINK_ROOT_INFO* e = findNamed(m_First, name);
+    if (!e) return 0;
+    unlinkEntry(&m_First, e);
+    mmsFree(e->head);
+    mmsFree(e);
     return 0;
 }
 
@@ -228,24 +236,16 @@ kerr_t RootLinkList::clear() {
     return 0;
 }
 
-unsigned int RootLinkList::getLinkNum() const {
-    unsigned int n = 0;
-    for (T_LINK_ROOT_INFO* e = m_First; e; e = e->next) ++n;
-    return n;
-}
+unsigned int RootLinkList::getLinkNum() const { return countEntries(m_First); }
 
 T_LINK_LIST* RootLinkList::getLinkIndex(unsigned int n) const {
-    T_LINK_ROOT_INFO* e = m_First;
-    for (; e && n; --n) e = e->next;
+    T_LINK_ROOT_INFO* e = entryAt(m_First, n);
     return e ? e->head : nullptr;
 }
 
 T_LINK_LIST* RootLinkList::getLinkList(const char* name) const {
-    if (!name) return nullptr;
-    for (T_LINK_ROOT_INFO* e = m_First; e; e = e->next) {
-        if (sameName(e->name, name)) return e->head;
-    }
-    return nullptr;
+    T_LINK_ROOT_INFO* e = findNamed(m_First, name);
+    return e ? e->head : nullptr;
 }
 
 }  // namespace MMS

@@ -27,9 +27,8 @@ kerr_t Root::getExportDataSizeFast(unsigned int* size, const unsigned int* fast,
 
 kerr_t Root::getExportDataSize(unsigned int* size, const char* path, unsigned int pathSize,
                                unsigned char whole) const {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
-    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    kerr_t rc = readyPath(fast, &levels, path, pathSize);
     if (rc < 0) return rc;
     return getExportDataSizeFast(size, fast, levels, whole);
 }
@@ -62,11 +61,9 @@ kerr_t Root::exportData(unsigned char* buffer, unsigned int* size, unsigned char
                         const char* path, unsigned int pathSize, const unsigned int* channel,
                         unsigned int channelCount, unsigned char option1, unsigned char option2,
                         unsigned char option3, unsigned char byteOrder, unsigned int subscriberId) {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
-    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    kerr_t rc = readyPath(fast, &levels, path, pathSize, channelCount);
     if (rc < 0) return rc;
-    if (channelCount < levels) return MMS_E_NOT_FOUND;
     return exportDataFast(buffer, size, extra, bufferSize, fast, channel, levels, option1, option2, option3,
                           byteOrder, subscriberId);
 }
@@ -148,11 +145,9 @@ kerr_t Root::importData(unsigned char* buffer, unsigned int bufferSize, const un
                         unsigned int filterSize, const char* path, unsigned int pathSize, const unsigned int* channel,
                         unsigned int channelCount, unsigned char setType, unsigned char markOwn, unsigned char flags,
                         unsigned int writerId, const ISetChecker* checker, unsigned int writeMode) {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
-    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    kerr_t rc = readyPath(fast, &levels, path, pathSize, channelCount);
     if (rc < 0) return rc;
-    if (channelCount < levels) return MMS_E_NOT_FOUND;
     return importDataFast(buffer, bufferSize, filter, filterSize, fast, channel, levels, setType, markOwn, flags,
                           writerId, checker, writeMode);
 }
@@ -178,11 +173,9 @@ kerr_t Root::importDataUsingMuchMemory(const unsigned char* buffer, unsigned int
                                        unsigned int pathSize, const unsigned int* channel, unsigned int channelCount,
                                        unsigned char setType, unsigned char markOwn, unsigned char flags,
                                        unsigned int writerId, const ISetChecker* checker, unsigned int writeMode) {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
-    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    kerr_t rc = readyPath(fast, &levels, path, pathSize, channelCount);
     if (rc < 0) return rc;
-    if (channelCount < levels) return MMS_E_NOT_FOUND;
     return importDataUsingMuchMemoryFast(buffer, bufferSize, filter, filterSize, fast, channel, levels, setType,
                                          markOwn, flags, writerId, checker, writeMode);
 }
@@ -226,12 +219,24 @@ kerr_t Root::shareRootFast(sharedRootInfo* info, const unsigned int* fast, const
 
 kerr_t Root::shareRoot(sharedRootInfo* info, const char* path, unsigned int pathSize, const unsigned int* channel,
                        unsigned int channelCount) const {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
-    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    kerr_t rc = readyPath(fast, &levels, path, pathSize, channelCount);
     if (rc < 0) return rc;
-    if (channelCount < levels) return MMS_E_NOT_FOUND;
     return shareRootFast(info, fast, channel, levels);
+}
+
+kerr_t Root::becomeLinked(const sharedRootInfo& info) {
+    m_Depth = m_Top->getDepth();
+    m_TagInfo.setProjectName(info.descName);
+    m_TagInfo.setProjectVersion(info.descVersion);
+    m_Status = STATUS_LINKED;
+    return 0;
+}
+
+void Root::forgetStructure() {
+    m_Collector = TreeNodeCollector();
+    m_TagInfo.destroy(nullptr);
+    m_StringPool.destroy(nullptr);
 }
 
 kerr_t Root::restoreRoot(const sharedRootInfo& info) {
@@ -252,11 +257,7 @@ kerr_t Root::restoreRoot(const sharedRootInfo& info) {
         m_Top = nullptr;
         return rc;
     }
-    m_Depth = m_Top->getDepth();
-    m_TagInfo.setProjectName(info.descName);
-    m_TagInfo.setProjectVersion(info.descVersion);
-    m_Status = STATUS_LINKED;
-    return 0;
+    return becomeLinked(info);
 }
 
 kerr_t Root::jointRoot(const sharedRootInfo& info, unsigned char mode) {
@@ -267,9 +268,7 @@ kerr_t Root::jointRoot(const sharedRootInfo& info, unsigned char mode) {
     if (rc >= 0 && info.tagInfo) rc = m_TagInfo.joint(info.tagInfo, info.tagInfoSize);
     if (rc >= 0 && info.stringPool) rc = m_StringPool.joint(info.stringPool, info.stringPoolSize);
     if (rc < 0) {
-        m_Collector = TreeNodeCollector();
-        m_TagInfo.destroy(nullptr);
-        m_StringPool.destroy(nullptr);
+        forgetStructure();
         return rc;
     }
     m_Top = top;
@@ -332,17 +331,11 @@ kerr_t Root::jointRoot(const sharedRootInfo& info, unsigned char mode) {
         else m_Subscribers.forgetJoint();
         m_Subscribers.deleteDummyMemory();
         m_Top = nullptr;
-        m_Collector = TreeNodeCollector();
-        m_TagInfo.destroy(nullptr);
-        m_StringPool.destroy(nullptr);
+        forgetStructure();
         m_Ownership = OWN_STRUCTURE_BORROWED;
         return rc;
     }
-    m_Depth = m_Top->getDepth();
-    m_TagInfo.setProjectName(info.descName);
-    m_TagInfo.setProjectVersion(info.descVersion);
-    m_Status = STATUS_LINKED;
-    return 0;
+    return becomeLinked(info);
 }
 
 // --------------------------------------------------------------------- copies

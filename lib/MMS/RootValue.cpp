@@ -2,6 +2,8 @@
 // links; reads and change queries.
 #include <string.h>
 
+#include <algorithm>
+
 #include "MMS/Collection.h"
 #include "MMS/CommonFunction.h"
 #include "MMS/ILinkPlugin.h"
@@ -17,6 +19,23 @@ namespace {
 kerr_t pluginPassFlags(kerr_t pass) {
     if (pass < 0 || !(pass & MMS_PLUGIN_HANDLED)) return 0;
     return MMS_PLUGIN_HANDLED | ((pass & MMS_CHANGED) ? MMS_PLUGIN_CHANGED : 0);
+}
+
+// A walk for the next change that found nothing answers MMS_E_NO_ITEM.
+kerr_t foundOrNoItem(kerr_t rc) { return (rc >= 0 && !(rc & MMS_FOUND)) ? MMS_E_NO_ITEM : rc; }
+
+// A walk on from a copy of its start, which may be the caller's out vectors
+// that the walk writes while it reads the start.
+template <typename Walk>
+kerr_t walkAfter(const unsigned int* startFast, const unsigned int* startChannel, unsigned int startLevels, Walk walk) {
+    unsigned int afterFast[MMS_MAX_LEVELS] = {}, afterChannel[MMS_MAX_LEVELS] = {};
+    unsigned int n = std::min(startLevels, MMS_MAX_LEVELS);
+    if (n) {
+        memcpy(afterFast, startFast, n * sizeof(unsigned int));
+        memcpy(afterChannel, startChannel, n * sizeof(unsigned int));
+    }
+    T_FAST_ADDRESS after = {afterFast, afterChannel, n};
+    return foundOrNoItem(walk(&after));
 }
 
 }  // namespace
@@ -88,11 +107,9 @@ kerr_t Root::setPrm(const KVariant& value, const char* path, unsigned int pathSi
                     unsigned int channelCount, unsigned char setType, unsigned char markOwn, unsigned short checkMode,
                     unsigned char reserved, unsigned int writerId, const ISetChecker* checker,
                     unsigned int writeMode) {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
-    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    kerr_t rc = readyPath(fast, &levels, path, pathSize, channelCount);
     if (rc < 0) return rc;
-    if (channelCount < levels) return MMS_E_NOT_FOUND;
     return setPrmFast(value, fast, channel, levels, setType, markOwn, checkMode, reserved, writerId, checker,
                       writeMode);
 }
@@ -191,17 +208,10 @@ kerr_t Root::writeBox(DirtyFlagHolder& holder, const KVariantArray& values, cons
         const Collection* c = nullptr;
         const Parameter* p = nullptr;
         if (m_Top->findNode(&c, &p, fast, levels, 0) >= 0 && p) {
-            int kind = -1;
+            int kind = 0;
             unsigned int width = 0;
-            switch (p->type()) {
-            case MMS_TYPE_INT8: case MMS_TYPE_INT16: case MMS_TYPE_INT32: kind = 0; width = p->type() & 0xFF; break;
-            case MMS_TYPE_BIT: case MMS_TYPE_UINT8: kind = 1; width = 1; break;
-            case MMS_TYPE_UINT16: case MMS_TYPE_UINT32: kind = 1; width = p->type() & 0xFF; break;
-            case MMS_TYPE_STRING: kind = 2; width = p->elementWidth(); break;
-            case MMS_TYPE_FLOAT: kind = 3; width = 4; break;
-            default: break;
-            }
-            if (kind >= 0 && width > 0) {
+            Utility::toKVariantTypeInfo(&kind, &width, p->type(), p->elementWidth());
+            if (width > 0) {
                 previous = new (std::nothrow) KVariantArray(kind, width, count);
                 if (previous && previous->getType() == 5) {
                     delete previous;
@@ -210,14 +220,11 @@ kerr_t Root::writeBox(DirtyFlagHolder& holder, const KVariantArray& values, cons
             }
         }
     }
-    holder.changeLocalFlagMode(true);
+    // The box's plug-in pass walks the box itself, so no changes are collected in the scratch area.
     int plugin = 0;
     unsigned int position = 0;
     kerr_t rc = m_Top->setPrmArray(&plugin, &position, previous, values, address, end, 0, setType, repeat, checkMode,
                                    checker, m_Value, &holder, 0, m_SetType, notifier(), m_Plugins, 0);
-    holder.changeLocalFlagMode(false);
-    // The scratch area is read only after imports; what the box left there must not reach them.
-    if (unsigned char* scratch = m_Subscribers.getDummyMemory()) memset(scratch, 0, m_Subscribers.getDirtyMemSize());
     if (rc >= 0 && (rc & MMS_CHANGED) && plugin) {
         unsigned int mode = holder.getSubscribeMode();
         holder.changeSubscribeMode(1);
@@ -268,11 +275,9 @@ kerr_t Root::setPrmArray(const KVariantArray& values, const char* path, unsigned
                          unsigned char setType, unsigned char repeat, unsigned char markOwn, unsigned short checkMode,
                          unsigned char reserved, unsigned int writerId, const ISetChecker* checker,
                          unsigned char options, unsigned int writeMode) {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
-    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    kerr_t rc = readyPath(fast, &levels, path, pathSize, channelCount);
     if (rc < 0) return rc;
-    if (channelCount < levels) return MMS_E_NOT_FOUND;
     return setPrmArrayFast(values, fast, start, end, levels, setType, repeat, markOwn, checkMode, reserved, writerId,
                            checker, options, writeMode);
 }
@@ -315,11 +320,9 @@ kerr_t Root::getPrmFast(KVariant* value, unsigned char* setType, const unsigned 
 kerr_t Root::getPrm(KVariant* value, unsigned char* setType, const char* path, unsigned int pathSize,
                     const unsigned int* channel, unsigned int channelCount, unsigned char clear,
                     unsigned int subscriberId) {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
-    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    kerr_t rc = readyPath(fast, &levels, path, pathSize, channelCount);
     if (rc < 0) return rc;
-    if (channelCount < levels) return MMS_E_NOT_FOUND;
     return getPrmFast(value, setType, fast, channel, levels, clear, subscriberId);
 }
 
@@ -338,17 +341,10 @@ kerr_t Root::getPrmArrayFast(KVariantArray* values, KVariantArray* setTypes, uns
     rc = m_Top->findNode(&c, &p, fast, levels, 0);
     if (rc < 0) return rc;
     if (!p) return MMS_E_NOT_FOUND;
-    int kind = values->getType();
-    bool fits;
-    switch (p->type() >> 8) {
-    case 0: fits = kind == 0; break;
-    case 1: fits = kind == 1; break;
-    case 2: fits = kind == 2; break;
-    case 3: fits = kind == 3; break;
-    default: fits = false; break;
-    }
+    int kind = 0;
+    Utility::toKVariantTypeInfo(&kind, nullptr, p->type(), 0);
     unsigned int width = p->elementWidth() ? p->elementWidth() : 1;
-    if (!fits || values->getSize() < width) return MMS_E_ARG;
+    if (values->getType() != kind || values->getSize() < width) return MMS_E_ARG;
     unsigned char* dirty = nullptr;
     if (clear) {
         dirty = m_Subscribers.getTaskDirtyMem(subscriberId);
@@ -362,11 +358,9 @@ kerr_t Root::getPrmArrayFast(KVariantArray* values, KVariantArray* setTypes, uns
 kerr_t Root::getPrmArray(KVariantArray* values, KVariantArray* setTypes, unsigned int expectedCount,
                          const char* path, unsigned int pathSize, const unsigned int* start, const unsigned int* end,
                          unsigned int channelCount, unsigned char clear, unsigned int subscriberId) {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
-    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    kerr_t rc = readyPath(fast, &levels, path, pathSize, channelCount);
     if (rc < 0) return rc;
-    if (channelCount < levels) return MMS_E_NOT_FOUND;
     return getPrmArrayFast(values, setTypes, expectedCount, fast, start, end, levels, clear, subscriberId);
 }
 
@@ -384,11 +378,9 @@ kerr_t Root::isChangedFast(unsigned int* changed, const unsigned int* fast, cons
 
 kerr_t Root::isChanged(unsigned int* changed, const char* path, unsigned int pathSize, const unsigned int* channel,
                        unsigned int channelCount, unsigned char clear, unsigned int subscriberId) {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
-    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    kerr_t rc = readyPath(fast, &levels, path, pathSize, channelCount);
     if (rc < 0) return rc;
-    if (channelCount < levels) return MMS_E_NOT_FOUND;
     return isChangedFast(changed, fast, channel, levels, clear, subscriberId);
 }
 
@@ -405,11 +397,9 @@ kerr_t Root::isImportedFast(unsigned int* imported, const unsigned int* fast, co
 
 kerr_t Root::isImported(unsigned int* imported, const char* path, unsigned int pathSize, const unsigned int* channel,
                         unsigned int channelCount, unsigned char clear, unsigned int subscriberId) {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
-    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    kerr_t rc = readyPath(fast, &levels, path, pathSize, channelCount);
     if (rc < 0) return rc;
-    if (channelCount < levels) return MMS_E_NOT_FOUND;
     return isImportedFast(imported, fast, channel, levels, clear, subscriberId);
 }
 
@@ -422,29 +412,19 @@ kerr_t Root::getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, un
     if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned char* dirty = m_Subscribers.getTaskDirtyMem(subscriberId);
     if (!dirty) return MMS_E_ARG;
-    unsigned int capacity = maxLevels < MMS_MAX_LEVELS ? maxLevels : MMS_MAX_LEVELS;
-    // The start may be the caller's out vectors: the walk reads it while it writes.
-    unsigned int afterFast[MMS_MAX_LEVELS] = {}, afterChannel[MMS_MAX_LEVELS] = {};
-    unsigned int n = startLevels < MMS_MAX_LEVELS ? startLevels : MMS_MAX_LEVELS;
-    if (n) {
-        memcpy(afterFast, startFast, n * sizeof(unsigned int));
-        memcpy(afterChannel, startChannel, n * sizeof(unsigned int));
-    }
-    T_FAST_ADDRESS after = {afterFast, afterChannel, n};
-    kerr_t rc = m_Top->getChangedPrmAddr(fast, channel, levels, capacity, &after, 0, clear != 0, dirty, 0);
-    if (rc >= 0 && !(rc & MMS_FOUND)) return MMS_E_NO_ITEM;
-    return rc;
+    unsigned int capacity = std::min(maxLevels, MMS_MAX_LEVELS);
+    return walkAfter(startFast, startChannel, startLevels, [&](const T_FAST_ADDRESS* after) {
+        return m_Top->getChangedPrmAddr(fast, channel, levels, capacity, after, 0, clear != 0, dirty, 0);
+    });
 }
 
 kerr_t Root::getChangedPrmAddr(char* buffer, unsigned int bufferSize, unsigned int* channel, unsigned int* levels,
                                unsigned int maxLevels, const char* start, unsigned int startSize,
                                const unsigned int* startChannel, unsigned int startChannelCount, unsigned char clear,
                                unsigned int subscriberId, bool withTop) {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int startFast[MMS_MAX_LEVELS] = {}, startLevels = 0;
-    kerr_t rc = toFast(startFast, &startLevels, start, startSize);
+    kerr_t rc = readyPath(startFast, &startLevels, start, startSize, startChannelCount);
     if (rc < 0) return rc;
-    if (startChannelCount < startLevels) return MMS_E_NOT_FOUND;
     unsigned int fast[MMS_MAX_LEVELS] = {};
     rc = getChangedPrmAddrFast(fast, channel, levels, maxLevels, startFast, startChannel, startLevels, clear,
                                subscriberId);
@@ -462,23 +442,19 @@ kerr_t Root::getChangedPrmChFast(unsigned int* channel, unsigned int* count, uns
     unsigned char* dirty = m_Subscribers.getTaskDirtyMem(subscriberId);
     if (!dirty) return MMS_E_ARG;
     unsigned int from[MMS_MAX_LEVELS] = {};
-    unsigned int n = levels < MMS_MAX_LEVELS ? levels : MMS_MAX_LEVELS;
+    unsigned int n = std::min(levels, MMS_MAX_LEVELS);
     memcpy(from, channelVector, n * sizeof(unsigned int));
     T_FAST_ADDRESS address = {fast, from, n};
-    unsigned int capacity = maxCount < MMS_MAX_LEVELS ? maxCount : MMS_MAX_LEVELS;
-    kerr_t rc = m_Top->getChangedPrmCh(channel, count, capacity, address, 0, clear != 0, dirty, 0);
-    if (rc >= 0 && !(rc & MMS_FOUND)) return MMS_E_NO_ITEM;
-    return rc;
+    unsigned int capacity = std::min(maxCount, MMS_MAX_LEVELS);
+    return foundOrNoItem(m_Top->getChangedPrmCh(channel, count, capacity, address, 0, clear != 0, dirty, 0));
 }
 
 kerr_t Root::getChangedPrmCh(unsigned int* channel, unsigned int* count, unsigned int maxCount, const char* path,
                              unsigned int pathSize, const unsigned int* channelVector, unsigned int channelCount,
                              unsigned char clear, unsigned int subscriberId) {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
-    kerr_t rc = toFast(fast, &levels, path, pathSize);
+    kerr_t rc = readyPath(fast, &levels, path, pathSize, channelCount);
     if (rc < 0) return rc;
-    if (channelCount < levels) return MMS_E_NOT_FOUND;
     return getChangedPrmChFast(channel, count, maxCount, fast, channelVector, levels, clear, subscriberId);
 }
 
@@ -491,18 +467,12 @@ kerr_t Root::getImportedCollectionAddrFast(unsigned int* fast, unsigned int* cha
     if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned char* flags = m_Subscribers.getTaskImportFlagMem(subscriberId);
     if (!flags) return MMS_E_ARG;
-    unsigned int capacity = maxLevels < MMS_MAX_LEVELS ? maxLevels : MMS_MAX_LEVELS;
-    unsigned int afterFast[MMS_MAX_LEVELS] = {}, afterChannel[MMS_MAX_LEVELS] = {};
-    unsigned int n = startLevels < MMS_MAX_LEVELS ? startLevels : MMS_MAX_LEVELS;
-    if (n) {
-        memcpy(afterFast, startFast, n * sizeof(unsigned int));
-        memcpy(afterChannel, startChannel, n * sizeof(unsigned int));
-    }
-    T_FAST_ADDRESS after = {afterFast, afterChannel, n};
-    kerr_t rc = m_Top->getImportedCollectionAddr(fast, channel, levels, capacity, &after, 0, clear != 0,
-                                                 m_Subscribers.getTaskImportSearcherMem(subscriberId), flags, 0);
-    if (rc >= 0 && !(rc & MMS_FOUND)) return MMS_E_NO_ITEM;
-    return rc;
+    unsigned int capacity = std::min(maxLevels, MMS_MAX_LEVELS);
+    unsigned char* searcher = m_Subscribers.getTaskImportSearcherMem(subscriberId);
+    return walkAfter(startFast, startChannel, startLevels, [&](const T_FAST_ADDRESS* after) {
+        return m_Top->getImportedCollectionAddr(fast, channel, levels, capacity, after, 0, clear != 0, searcher, flags,
+                                                0);
+    });
 }
 
 kerr_t Root::getImportedCollectionAddr(char* buffer, unsigned int bufferSize, unsigned int* channel,
@@ -510,11 +480,9 @@ kerr_t Root::getImportedCollectionAddr(char* buffer, unsigned int bufferSize, un
                                        unsigned int startSize, const unsigned int* startChannel,
                                        unsigned int startChannelCount, unsigned char clear,
                                        unsigned int subscriberId, bool withTop) {
-    if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned int startFast[MMS_MAX_LEVELS] = {}, startLevels = 0;
-    kerr_t rc = toFast(startFast, &startLevels, start, startSize);
+    kerr_t rc = readyPath(startFast, &startLevels, start, startSize, startChannelCount);
     if (rc < 0) return rc;
-    if (startChannelCount < startLevels) return MMS_E_NOT_FOUND;
     unsigned int fast[MMS_MAX_LEVELS] = {};
     rc = getImportedCollectionAddrFast(fast, channel, levels, maxLevels, startFast, startChannel, startLevels, clear,
                                        subscriberId);

@@ -206,13 +206,11 @@ unsigned char* TaskItemList::getTaskDirtyMem(unsigned int id) const {
 }
 
 unsigned char* TaskItemList::getTaskImportFlagMem(unsigned int id) const {
-    _T_APP_INFO* r = find(id);
-    return (r && r->importFlags) ? static_cast<unsigned char*>(getAbsolute(r->importFlags)) : nullptr;
+    return getTaskFlag(id, ImportFlagSelector());
 }
 
 unsigned char* TaskItemList::getTaskImportSearcherMem(unsigned int id) const {
-    _T_APP_INFO* r = find(id);
-    return (r && r->importSearcher) ? static_cast<unsigned char*>(getAbsolute(r->importSearcher)) : nullptr;
+    return getTaskFlag(id, ImportSearcherSelector());
 }
 
 unsigned char* TaskItemList::getTaskFlag(unsigned int id, const IFlagSelector& selector) const {

@@ -58,70 +58,47 @@ void* TreeNodeCollector::nextPlace(unsigned int size) {
     return m_Pool + m_Used;
 }
 
-Collection* TreeNodeCollector::create(const char* name, unsigned int arraySize) {
+template <typename Node, typename... Args>
+Node* TreeNodeCollector::place(unsigned int* count, unsigned int maximum, unsigned char kind, const Args&... args) {
     kerr_t status = MMS_E_INTERNAL;
     if (!m_Pool) {
         if (m_JointSize) return nullptr;  // a joined collector creates nothing
-        Collection* c = new (std::nothrow) Collection(&status, name, arraySize);
-        if (!c) return nullptr;
+        Node* node = new (std::nothrow) Node(&status, args...);
+        if (!node) return nullptr;
         if (status < 0) {
-            c->release();
+            node->release();
             return nullptr;
         }
-        m_Last = c;
+        m_Last = node;
         m_LastKind = 3;
-        return c;
+        return node;
     }
-    if (!m_Owner || m_Collections >= m_MaxCollections) return nullptr;
-    void* place = nextPlace(sizeof(Collection));
-    if (!place) return nullptr;
-    Collection* c = new (place) Collection(&status, name, arraySize);
+    if (!m_Owner || *count >= maximum) return nullptr;
+    void* at = nextPlace(sizeof(Node));
+    if (!at) return nullptr;
+    Node* node = new (at) Node(&status, args...);
     if (status < 0) {
-        c->~Collection();
-        memset(place, 0, sizeof(Collection));
+        node->~Node();
+        memset(at, 0, sizeof(Node));
         return nullptr;
     }
-    m_Used += sizeof(Collection);
-    ++m_Collections;
-    m_Last = c;
-    m_LastKind = 1;
-    return c;
+    m_Used += sizeof(Node);
+    ++*count;
+    m_Last = node;
+    m_LastKind = kind;
+    return node;
+}
+
+Collection* TreeNodeCollector::create(const char* name, unsigned int arraySize) {
+    return place<Collection>(&m_Collections, m_MaxCollections, 1, name, arraySize);
 }
 
 Parameter* TreeNodeCollector::create(const char* name, unsigned int arraySize, unsigned int type,
                                      const KVariant* minimum, const KVariant* maximum, const KVariant* def,
                                      const KVariant* step, const KVariant* nominal, unsigned int unitOffset,
                                      unsigned int unitSize, unsigned int scaling, unsigned int kind) {
-    kerr_t status = MMS_E_INTERNAL;
-    if (!m_Pool) {
-        if (m_JointSize) return nullptr;
-        Parameter* p = new (std::nothrow) Parameter(&status, name, arraySize, type, minimum, maximum, def, step,
-                                                    nominal, unitOffset, unitSize, scaling, kind);
-        if (!p) return nullptr;
-        if (status < 0) {
-            p->release();
-            return nullptr;
-        }
-        m_Last = p;
-        m_LastKind = 3;
-        return p;
-    }
-    if (!m_Owner || m_Parameters >= m_MaxParameters) return nullptr;
-    void* place = nextPlace(sizeof(Parameter));
-    if (!place) return nullptr;
-    Parameter* p = new (place)
-        Parameter(&status, name, arraySize, type, minimum, maximum, def, step, nominal, unitOffset, unitSize, scaling,
-                  kind);
-    if (status < 0) {
-        p->~Parameter();
-        memset(place, 0, sizeof(Parameter));
-        return nullptr;
-    }
-    m_Used += sizeof(Parameter);
-    ++m_Parameters;
-    m_Last = p;
-    m_LastKind = 2;
-    return p;
+    return place<Parameter>(&m_Parameters, m_MaxParameters, 2, name, arraySize, type, minimum, maximum, def, step,
+                            nominal, unitOffset, unitSize, scaling, kind);
 }
 
 kerr_t TreeNodeCollector::removeLastItem(SharedMemWrapper* memory) {

@@ -49,6 +49,10 @@ public:
 
 private:
     void* nextPlace(unsigned int size);
+    // A node built on the heap without a pool, else in the pool's next place
+    // while count is below maximum; kind is what removeLastItem takes back.
+    template <typename Node, typename... Args>
+    Node* place(unsigned int* count, unsigned int maximum, unsigned char kind, const Args&... args);
 
     unsigned char m_Owner;
     unsigned char* m_Pool;

@@ -658,6 +658,7 @@ TEST(RootExport, FiltersProtectAndPluginsFollowImports) {
     ASSERT_EQ(target->finishBuild(1), 0);
     write(source, {kInput, kGain}, {1, 0}, KVariant(11));
     write(source, {kInput, kGain}, {2, 0}, KVariant(12));
+    for (unsigned int ch : {4u, 5u}) write(source, {kInput, kGain}, {ch, 0}, KVariant(7));
     unsigned int size = 0, written = 0;
     source->getExportDataSizeFast(&size, none, 0, 0);
     std::vector<unsigned char> data(size), filter(size);
@@ -666,6 +667,14 @@ TEST(RootExport, FiltersProtectAndPluginsFollowImports) {
     Root* mask = buildMixing(list, "Mask");
     write(mask, {kInput, kGain}, {2, 0}, KVariant(-1));
     ASSERT_GE(mask->exportDataFast(filter.data(), &written, nullptr, size, none, none, 0, 0, 0, 0, 0, 0), 0);
+    // A box write just before, of what the import brings for those elements,
+    // leaves nothing behind for the import's plug-in pass.
+    unsigned int gain[2] = {kInput, kGain}, from[2] = {4, 0}, to[2] = {5, 0};
+    KVariantArray boxed(0, 2, 1);
+    boxed.setValue(0, KVariant(7));
+    ASSERT_GE(target->setPrmArrayFast(boxed, gain, from, to, 2, 0, 1, 0, 0, 0, 0, nullptr, 0, 0), 0);
+    EXPECT_EQ(plugin.runs, 2);
+    plugin.runs = 0;
     kerr_t rc = target->importDataFast(data.data(), size, filter.data(), size, none, none, 0, 1, 0,
                                        Root::IMPORT_RUN_PLUGINS, 0, nullptr, 0);
     EXPECT_EQ(rc, 0x900);
