@@ -325,10 +325,7 @@ kerr_t Collection::importChildPrms(unsigned char writerMark, const unsigned char
         kerr_t r = CollectionTagInfo::readPrmTagInfo(&tag, inPrmTags + t, inPrmLength - t, false);
         if (r < 0) return r;
         const bool bits = CollectionTagInfo::isBitTag(tag);
-        if (!bits && bit) {
-            ++position;
-            bit = 0;
-        }
+        CollectionTagInfo::alignForParameter(tag, &position, &bit);
         const Parameter* p = nullptr;
         unsigned int nameLength = mmsStrnlen(tag.name, MMS_NAME_SIZE);
         if (nameLength) {
@@ -349,13 +346,7 @@ kerr_t Collection::importChildPrms(unsigned char writerMark, const unsigned char
                                 (unsigned int)length, element, filter, holder, dirtyBase, writerMarks, ownBlock, bit);
             if (r >= 0) rc |= r;
         }
-        if (!bits) {
-            position += (unsigned long long)tag.elementWidth * tag.arraySize;
-            bit = 0;
-        } else {
-            position += (bit + (unsigned long long)tag.arraySize) / 8;
-            bit = (unsigned int)((bit + (unsigned long long)tag.arraySize) % 8);
-        }
+        CollectionTagInfo::passParameter(tag, &position, &bit);
     }
     return rc;
 }

@@ -420,22 +420,16 @@ kerr_t convertSubtreeValues(const unsigned char* tags, unsigned int tagSize, uns
         if (!isParameterMagic(tags + t) || tags[t + 2] == 0) return MMS_E_ARG;
         T_PARAMETER_TAG prm;
         memcpy(&prm, tags + t, sizeof prm);
-        if (CollectionTagInfo::isBitTag(prm)) {
-            pos += (bit + prm.arraySize) / 8;
-            bit = (bit + prm.arraySize) % 8;
-            continue;
+        if (!CollectionTagInfo::isBitTag(prm)) {
+            CollectionTagInfo::alignForParameter(prm, &pos, &bit);
+            const unsigned long long bytes = (unsigned long long)prm.elementWidth * prm.arraySize;
+            if (pos + bytes > col.elementSize) return MMS_E_ARG;
+            if (bytes > 0) {
+                kerr_t rc = convertEveryInstance(prm, pos, frames, level + 1, values, valueSize);
+                if (rc < 0) return rc;
+            }
         }
-        if (bit) {
-            ++pos;
-            bit = 0;
-        }
-        unsigned long long bytes = (unsigned long long)prm.elementWidth * prm.arraySize;
-        if (pos + bytes > col.elementSize) return MMS_E_ARG;
-        if (bytes > 0) {
-            kerr_t rc = convertEveryInstance(prm, pos, frames, level + 1, values, valueSize);
-            if (rc < 0) return rc;
-        }
-        pos += bytes;
+        CollectionTagInfo::passParameter(prm, &pos, &bit);
     }
     if (bit) ++pos;
     for (unsigned int c = childStart; c < childEnd;) {

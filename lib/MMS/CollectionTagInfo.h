@@ -155,6 +155,25 @@ public:
     // Bit parameters are packed; every other one starts on a whole byte and
     // takes width x array size bytes, none for a string without maximum.
     static bool isBitTag(const T_PARAMETER_TAG& tag) { return tag.elementWidth == 0 && tag.valueClass == 2; }
+    // The place of the next parameter in an element: a byte parameter after
+    // bits starts on the next whole byte.
+    static void alignForParameter(const T_PARAMETER_TAG& tag, unsigned long long* byte, unsigned int* bit) {
+        if (!isBitTag(tag) && *bit) {
+            ++*byte;
+            *bit = 0;
+        }
+    }
+    // Moves the place over one parameter's data.
+    static void passParameter(const T_PARAMETER_TAG& tag, unsigned long long* byte, unsigned int* bit) {
+        if (isBitTag(tag)) {
+            const unsigned long long bits = *bit + (unsigned long long)tag.arraySize;
+            *byte += bits / 8;
+            *bit = (unsigned int)(bits % 8);
+            return;
+        }
+        alignForParameter(tag, byte, bit);
+        *byte += (unsigned long long)tag.elementWidth * tag.arraySize;
+    }
     static bool isChildTagMemcmp(const unsigned char* tags, unsigned int offset, const unsigned char* other,
                                  unsigned int otherSize);
     static bool isChildPrmTagMemcmp(const unsigned char* tags, unsigned int offset, const unsigned char* other,

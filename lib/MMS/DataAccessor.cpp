@@ -199,14 +199,7 @@ kerr_t scanParameters(bool* found, T_PARAMETER_TAG* tag, unsigned long long* run
             *tag = t;
             return 0;
         }
-        if (isBitTag(t)) {
-            *run += (*bit + t.arraySize) / 8;
-            *bit = (*bit + t.arraySize) % 8;
-        } else {
-            if (*bit) ++*run;
-            *run += (unsigned long long)t.elementWidth * t.arraySize;
-            *bit = 0;
-        }
+        CollectionTagInfo::passParameter(t, run, bit);
         *run = cap(*run);
     }
     return 0;

@@ -44,16 +44,7 @@ kerr_t checkCollectionBlock(const unsigned char* block, unsigned long long lengt
         if (prm[t + 2] != MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
         T_PARAMETER_TAG p;
         if (CollectionTagInfo::readPrmTagInfo(&p, prm + t, MMS_PARAMETER_TAG_SIZE, swap) < 0) return MMS_E_ARG;
-        if (!CollectionTagInfo::isBitTag(p)) {
-            if (bit) {
-                ++position;
-                bit = 0;
-            }
-            position += (unsigned long long)p.elementWidth * p.arraySize;
-        } else {
-            position += (bit + (unsigned long long)p.arraySize) / 8;
-            bit = (unsigned int)((bit + (unsigned long long)p.arraySize) % 8);
-        }
+        CollectionTagInfo::passParameter(p, &position, &bit);
     }
     if (bit) ++position;
     if (position > tag.elementSize) return MMS_E_ARG;
