@@ -42,7 +42,8 @@ struct Event {
 };
 
 // Records every callback (in the owner's thread); tests read it from theirs.
-// `hook` runs after recording, in the owner's thread.
+// `hook` runs in the owner's thread before the event is recorded, so a test
+// that has waited for the event also sees what the hook did.
 class CallbackLog : public VCOM::IVComCallback {
 public:
     void onConnected(uint32_t u, int8_t s) override { add({"connected", u, s, 0}); }
@@ -79,11 +80,9 @@ public:
 
 private:
     void add(const Event& e) {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_events.push_back(e);
-        }
         if (hook) hook(e);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_events.push_back(e);
     }
 
     std::mutex m_mutex;
