@@ -220,13 +220,14 @@ TEST_F(Watching, ManualAndTimerTriggers) {
                                              {id, dir_, "a", Actions::Add}}));
 
     age();
-    FileWatcher timed(new TimerTrigger(1000));
+    // A period far beyond the test's real run time: only the advance ends it.
+    FileWatcher timed(new TimerTrigger(60000));
     ASSERT_EQ(timed.addWatch(dir_, &rec), 1u);
     writeFile(dir_ + "/b", "b");
     timed.update();
     EXPECT_TRUE(rec.take().empty());
     const uint32_t offset = oswrap_test_Get1msOffset();
-    oswrap_test_Advance1ms(1000);
+    oswrap_test_Advance1ms(60000);
     timed.update();
     EXPECT_EQ(rec.take().size(), 2u);    // ".", b
     timed.update();

@@ -246,10 +246,12 @@ TEST_F(WarningManagerTest, DisplayTimeExpiresOnceAfterItsTime) {
     ASSERT_EQ(WMSG::requestWarningMessage("WMID_ALWAYS_LOGGED", KVariant(1)), 0);  // display time 0
     EXPECT_TRUE(wm().run());   // the raises changed the list
     EXPECT_FALSE(wm().run());
-    oswrap_test_Advance1ms(2000);
+    // Real time runs on the counter as well: the check before the end leaves
+    // it 2 s, the check after the end is past it whatever real time passed.
+    oswrap_test_Advance1ms(1000);
     EXPECT_FALSE(wm().run());
     EXPECT_EQ(shown("WMID_SCENE_RECALLED"), "SCENE #12 Recalled");
-    oswrap_test_Advance1ms(1001);
+    oswrap_test_Advance1ms(2001);
     m_recorder.clear();
     EXPECT_TRUE(wm().run());
     const std::vector<Event> events = m_recorder.events();

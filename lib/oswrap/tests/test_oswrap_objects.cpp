@@ -264,22 +264,23 @@ TEST_F(OswrapTest, ClearWakesTheWaiterWhichWaitsAgainWithAFreshTimeOut) {
     const uint32_t start = count();
     std::thread waiter([&] {
         uint32_t out = 0xDEAD;
-        result = oswrap_TwaiFlg(&out, id, 0x1, TWF_ORW, 1000);
+        result = oswrap_TwaiFlg(&out, id, 0x1, TWF_ORW, 10000);
         endCount = count();
     });
-    // Half the time-out passes (on the counter), then a clear wakes the waiter
-    // without meeting its condition: the 1000 ms start again from there.
+    // Over half the time-out passes (on the counter), then a clear wakes the
+    // waiter without meeting its condition: the 10000 ms start again from
+    // there. The steps leave real time 4 s before either time-out would end.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    oswrap_test_Advance1ms(600);
+    oswrap_test_Advance1ms(6000);
     EXPECT_EQ(oswrap_ClrFlg(id, 0), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    oswrap_test_Advance1ms(600);  // 1200 since the start, 600 since the clear
+    oswrap_test_Advance1ms(6000);  // 12000 since the start, 6000 since the clear
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(result.load(), 1);  // still waiting
-    oswrap_test_Advance1ms(500);
+    oswrap_test_Advance1ms(5000);
     waiter.join();
     EXPECT_EQ(result.load(), OSWRAP_E_TMOUT);
-    EXPECT_GE(endCount.load() - start, 1700u);
+    EXPECT_GE(endCount.load() - start, 17000u);
     uint32_t out = 0;
     EXPECT_EQ(oswrap_PolFlg(&out, id, 0xFF, TWF_ORW), OSWRAP_E_TMOUT);  // the clear took 0x8
 }

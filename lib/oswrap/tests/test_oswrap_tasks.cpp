@@ -317,7 +317,8 @@ TEST_F(OswrapTest, TerminatingAWaitingTaskEndsItQuickly) {
 
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(oswrap_TerTsk(id), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(1000));
+    // Far below the 5000 ms time-out, with room for a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(4000));
     EXPECT_EQ(taskState(id), TTS_DMT);
     EXPECT_EQ(oswrap_DelTsk(id), 0);
 }
@@ -334,26 +335,37 @@ TEST_F(OswrapTest, TerminatingATaskThatIgnoresItsFlagsTimesOutAfter5000ms) {
 
     // The wait runs on the counter: move it on instead of waiting 5 s. The
     // request bit shows once oswrap_TerTsk has started its wait (it holds the
-    // module lock until then).
+    // module lock until then), so a reading taken after it is no earlier than
+    // the wait's start. Real time adds to the counter too: the still-waiting
+    // check leaves it a second, and at the end the counter is held at 5000 ms
+    // past that reading, so the call can only end there by its own time-out
+    // and a late thread cannot carry it further.
     std::atomic<bool> returned{false};
-    bool waitedAt4900 = false;
+    bool waitedAt4000 = false;
+    bool endedAt5000 = false;
     std::thread clock([&] {
         ASSERT_TRUE(waitFor([&] { return (taskFlags(id) & OSWRAP_TFL_TERMINATE) != 0; }));
+        const uint32_t requested = count();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        oswrap_test_Advance1ms(4900);
+        oswrap_test_Advance1ms(4000);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        waitedAt4900 = !returned.load();
-        oswrap_test_Advance1ms(100);
+        waitedAt4000 = !returned.load();
+        endedAt5000 = waitFor(
+            [&] {
+                oswrap_test_Set1msCount(requested + 5000);
+                return returned.load();
+            },
+            10000);
     });
     const uint32_t start = count();
     const kerr_t r = oswrap_TerTsk(id);
     const uint32_t elapsed = count() - start;
     returned = true;
     clock.join();
-    EXPECT_TRUE(waitedAt4900);
+    EXPECT_TRUE(waitedAt4000);
+    EXPECT_TRUE(endedAt5000);
     EXPECT_EQ(r, OSWRAP_E_TMOUT);
     EXPECT_GE(elapsed, 5000u);
-    EXPECT_LT(elapsed, 5000u + 1000u);
     EXPECT_EQ(taskFlags(id), OSWRAP_TFL_TERMINATE);  // the request stays
 
     quit = true;

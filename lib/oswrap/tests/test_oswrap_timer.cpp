@@ -13,26 +13,43 @@ protected:
         EXPECT_EQ(oswrap_Get1msCount(&c), 0);
         return c;
     }
+    // The monotonic clock in milliseconds, as the counter reads it.
+    static uint32_t mono() {
+        struct timespec ts;
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        return (uint32_t)((uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u);
+    }
 };
+
+// A reading taken between two readings of the monotonic clock is, less its
+// offset, within them (modulo the wrap), however late the thread ran.
+::testing::AssertionResult between(uint32_t before, uint32_t reading, uint32_t offset, uint32_t after) {
+    if (reading - offset - before <= after - before) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << std::hex << "0x" << reading << " - 0x" << offset
+                                         << " is outside [0x" << before << ", 0x" << after << "]";
+}
 
 }  // namespace
 
 TEST_F(OswrapTimer, CounterRunsOnTheMonotonicClockPlusTheTestOffset) {
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    const uint32_t mono = (uint32_t)((uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u);
-    const uint32_t c = count();
-    EXPECT_LE(c - mono, 50u);
+    uint32_t before = mono();
+    uint32_t c = count();
+    EXPECT_TRUE(between(before, c, 0, mono()));
 
     oswrap_test_Advance1ms(123456);
     EXPECT_EQ(oswrap_test_Get1msOffset(), 123456u);
-    EXPECT_LE(count() - c - 123456u, 50u);
+    before = mono();
+    c = count();
+    EXPECT_TRUE(between(before, c, 123456u, mono()));
 
+    // Setting the count: the readings run on from the value set.
+    before = mono();
     oswrap_test_Set1msCount(0xFFFFFFF0u);
-    const uint32_t before = count();
-    EXPECT_LE(before - 0xFFFFFFF0u, 50u);
+    c = count();
+    EXPECT_TRUE(between(before, c, 0xFFFFFFF0u - before, mono()));
     oswrap_test_Advance1ms(0x20);
-    EXPECT_LT(count(), 0x100u);  // wrapped
+    c = count();
+    EXPECT_TRUE(between(before, c, 0x10u - before, mono()));  // wrapped
     EXPECT_EQ(oswrap_Get1msCount(nullptr), OSWRAP_E_PAR);
 }
 
@@ -54,23 +71,24 @@ TEST_F(OswrapTimer, ClockHelpers) {
 TEST_F(OswrapTimer, OneShotAcrossTheWrapOfTheCounter) {
     T_TIMER_MS t;
     ASSERT_EQ(oswrap_svcInitTimerMs(&t), 0);
-    oswrap_test_Set1msCount(0xFFFFFF00u);
-    ASSERT_EQ(oswrap_svcStartOneshotTimerMs(&t, 1000), 0);
-    EXPECT_LE(t.start - 0xFFFFFF00u, 50u);
-    t.start = 0xFFFFFF00u;  // exact, whatever real time passed since
+    const uint32_t before = mono();
+    oswrap_test_Set1msCount(0xFFFFF000u);
+    ASSERT_EQ(oswrap_svcStartOneshotTimerMs(&t, 10000), 0);
+    EXPECT_TRUE(between(before, t.start, 0xFFFFF000u - before, mono()));
+    t.start = 0xFFFFF000u;  // exact, whatever real time passed since
     struct Row {
         uint32_t count;
         kerr_t result;
     };
     // Counter readings in order on one timer. Each is set just before the check,
-    // so real time can only move a reading later: the last "still running" row
-    // keeps a margin, the expiry row is exact.
+    // so real time can only move a reading later: the rows before the wrap and
+    // before the expiry keep seconds of margin, the expiry row is exact.
     const Row rows[] = {
-        {0xFFFFFF00u, 0},
-        {0x00000010u, 0},  // 272 ms elapsed, past the wrap
-        {0x00000284u, 0},  // 900 ms
-        {0x000002E8u, OSWRAP_R_EXPIRED},  // 1000 ms
-        {0x00001000u, OSWRAP_R_EXPIRED},  // and on every later check
+        {0xFFFFF000u, 0},  // 4096 ms before the wrap
+        {0x00000010u, 0},  // 4112 ms elapsed, past the wrap
+        {0x00000F40u, 0},  // 8000 ms
+        {0x00001710u, OSWRAP_R_EXPIRED},  // 10000 ms
+        {0x00004000u, OSWRAP_R_EXPIRED},  // and on every later check
     };
     for (const Row& r : rows) {
         oswrap_test_Set1msCount(r.count);
@@ -80,9 +98,9 @@ TEST_F(OswrapTimer, OneShotAcrossTheWrapOfTheCounter) {
     EXPECT_EQ(oswrap_svcIsActiveTimerMs(&t), 0);
 
     // Restarting an expired one-shot is allowed.
-    EXPECT_EQ(oswrap_svcStartOneshotTimerMs(&t, 10), 0);
+    EXPECT_EQ(oswrap_svcStartOneshotTimerMs(&t, 10000), 0);
     EXPECT_EQ(oswrap_svcCheckOneshotTimerMs(&t), 0);
-    oswrap_test_Advance1ms(10);
+    oswrap_test_Advance1ms(10000);
     EXPECT_EQ(oswrap_svcCheckOneshotTimerMs(&t), OSWRAP_R_EXPIRED);
 }
 
@@ -99,7 +117,7 @@ TEST_F(OswrapTimer, FreeRunningTimerReportsElapsedTime) {
     EXPECT_EQ(oswrap_svcWatchFreerunTimerMs(&t, &elapsed, 1000), OSWRAP_R_EXPIRED);
     EXPECT_GE(elapsed, 1000u);
     oswrap_test_Advance1ms(500);
-    EXPECT_EQ(oswrap_svcWatchFreerunTimerMs(&t, nullptr, 2000), 0);  // same start
+    EXPECT_EQ(oswrap_svcWatchFreerunTimerMs(&t, nullptr, 5000), 0);  // same start
     EXPECT_EQ(oswrap_svcWatchFreerunTimerMs(&t, &elapsed, 1500), OSWRAP_R_EXPIRED);
     EXPECT_GE(elapsed, 1500u);
 }
