@@ -56,11 +56,11 @@ std::vector<std::string> threadLogOf(const LogCapture& log, const std::string& n
 
 // Initialises and starts `t` as `name`, then parks its loop inside a "Block"
 // command until the gate opens.
-void startBlocked(RecordingThread& t, const char* name, Gate& gate) {
+void startBlocked(RecordingThread& t, const char* name, Gate& gate, unsigned int timerPeriod = 100) {
     t.onMessage = [&gate](const AbstractMessage& m) {
         if (strcmp(m.data("CommandName").toString(), "Block") == 0) gate.wait();
     };
-    ASSERT_EQ(t.initializeAs(name), 0);
+    ASSERT_EQ(t.initializeAs(name, 0, timerPeriod), 0);
     ASSERT_EQ(t.start(none()), 0);
     ASSERT_EQ(command("Block").send(name), 0);
     ASSERT_TRUE(waitFor([&] { return gate.entered(); }));
@@ -141,7 +141,8 @@ TEST_F(ThreadTest, FullQueueIsRefusedAndWaitingGivesUp) {
 }
 
 TEST_F(ThreadTest, WaitingSendGetsThroughOnceASlotFrees) {
-    TMS::test_SetSendRetryPeriodMs(5);
+    // 100 tries 50 ms apart: seconds for the opener to get its turn.
+    TMS::test_SetSendRetryPeriodMs(50);
     Gate gate;
     RecordingThread receiver(1);
     ASSERT_NO_FATAL_FAILURE(startBlocked(receiver, "Receiver", gate));
@@ -226,7 +227,8 @@ TEST_F(ThreadTest, UserMessagesAreRefusedBeforeStopSystemMessagesWait) {
 TEST_F(ThreadTest, QueuedMessagesAreServedOnePerPass) {
     Gate gate;
     RecordingThread t;
-    ASSERT_NO_FATAL_FAILURE(startBlocked(t, "Worker", gate));
+    // No timer period: a tick would add a wake-up of its own between passes.
+    ASSERT_NO_FATAL_FAILURE(startBlocked(t, "Worker", gate, 0));
     for (const char* n : {"A", "B", "C"}) {
         ASSERT_EQ(command(n).send("Worker"), 0);
     }

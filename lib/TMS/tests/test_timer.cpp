@@ -42,37 +42,42 @@ protected:
     Observer m_observer;
 };
 
+// The counter moves in real time too: where a test counts intervals they are
+// seconds long, so that a slow run never adds or skips one.
+
 TEST_F(TimerTest, LateRunCatchesUpAndStaysOnTheGrid) {
-    ASSERT_EQ(m_timers.addTimer(1, 300, false, m_observer), 0);
+    ASSERT_EQ(m_timers.addTimer(1, 30000, false, m_observer), 0);
     ASSERT_EQ(m_timers.getTimer(1).start(), 0);
-    oswrap_test_Advance1ms(750);
+    oswrap_test_Advance1ms(75000);
     ASSERT_EQ(m_timers.run(), 0);
     ASSERT_EQ(m_observer.calls.size(), 1u);
     EXPECT_EQ(m_observer.calls[0], std::make_pair(1u, 1u));
     EXPECT_EQ(m_timers.getTimer(1).getCount(), 2u);
-    // The previous boundary is 600 ms after the start: 150 ms (plus the real
+    // The previous boundary is 60 s after the start: 15 s (plus the real
     // time the test took) have passed since.
     const unsigned int elapsed = m_timers.getTimer(1).getElapsedTime();
-    EXPECT_GE(elapsed, 150u);
-    EXPECT_LT(elapsed, 250u);
+    EXPECT_GE(elapsed, 15000u);
+    EXPECT_LT(elapsed, 25000u);
 
-    oswrap_test_Advance1ms(300 - elapsed);  // 900 ms after the start
+    oswrap_test_Advance1ms(30000 - elapsed);  // 90 s after the start
     ASSERT_EQ(m_timers.run(), 0);
     ASSERT_EQ(m_observer.calls.size(), 2u);
     EXPECT_EQ(m_observer.calls[1], std::make_pair(1u, 3u));
 }
 
 TEST_F(TimerTest, IntervalsSurviveTheCounterWrap) {
-    oswrap_test_Set1msCount(0xFFFFFF00u);
-    ASSERT_EQ(m_timers.addTimer(2, 300, false, m_observer), 0);
+    // Started 28 s before the wrap: the first run comes before it, the second
+    // after it.
+    oswrap_test_Set1msCount(0u - 28000u);
+    ASSERT_EQ(m_timers.addTimer(2, 30000, false, m_observer), 0);
     ASSERT_EQ(m_timers.getTimer(2).start(), 0);
-    oswrap_test_Advance1ms(299 - 50);
+    oswrap_test_Advance1ms(29900 - 5000);
     ASSERT_EQ(m_timers.run(), 0);
     EXPECT_TRUE(m_observer.calls.empty());
-    oswrap_test_Advance1ms(60);
+    oswrap_test_Advance1ms(6000);
     ASSERT_EQ(m_timers.run(), 0);
     ASSERT_EQ(m_observer.calls.size(), 1u);
-    EXPECT_LT(nowMs(), 0x1000u);
+    EXPECT_LT(nowMs(), 0x10000u);
 }
 
 TEST_F(TimerTest, OneShotStopsAfterItsCall) {
@@ -119,14 +124,14 @@ TEST_F(TimerTest, ManagerRefusalsAndTheNullTimer) {
 
 TEST_F(TimerTest, ObserverMayRemoveOrRestartItsOwnTimer) {
     Observer later;
-    ASSERT_EQ(m_timers.addTimer(10, 100, false, m_observer), 0);
-    ASSERT_EQ(m_timers.addTimer(11, 100, false, later), 0);
-    ASSERT_EQ(m_timers.addTimer(12, 100, false, m_observer), 0);
+    ASSERT_EQ(m_timers.addTimer(10, 10000, false, m_observer), 0);
+    ASSERT_EQ(m_timers.addTimer(11, 10000, false, later), 0);
+    ASSERT_EQ(m_timers.addTimer(12, 10000, false, m_observer), 0);
     m_observer.action = [this](unsigned int id, unsigned int) {
         if (id == 10) {
             // Removed while its own call runs: no touch of freed memory.
             EXPECT_EQ(m_timers.deleteTimer(10, false), 0);
-            EXPECT_EQ(m_timers.addTimer(13, 50, false, m_observer), 0);
+            EXPECT_EQ(m_timers.addTimer(13, 5000, false, m_observer), 0);
         }
         if (id == 12) {
             EXPECT_EQ(m_timers.getTimer(12).restart(), 0);
@@ -135,7 +140,7 @@ TEST_F(TimerTest, ObserverMayRemoveOrRestartItsOwnTimer) {
     for (unsigned int id : {10u, 11u, 12u}) {
         ASSERT_EQ(m_timers.getTimer(id).start(), 0);
     }
-    oswrap_test_Advance1ms(350);
+    oswrap_test_Advance1ms(35000);
     ASSERT_EQ(m_timers.run(), 0);
     ASSERT_EQ(m_observer.calls.size(), 2u);
     EXPECT_EQ(later.calls.size(), 1u);
@@ -143,7 +148,7 @@ TEST_F(TimerTest, ObserverMayRemoveOrRestartItsOwnTimer) {
     EXPECT_FALSE(m_timers.getTimer(13).isRunning());
     // The restart stands: no catch-up on the old grid.
     EXPECT_EQ(m_timers.getTimer(12).getCount(), 0u);
-    EXPECT_LT(m_timers.getTimer(12).getElapsedTime(), 100u);
+    EXPECT_LT(m_timers.getTimer(12).getElapsedTime(), 10000u);
     EXPECT_EQ(later.calls[0].second, 1u);
     EXPECT_EQ(m_timers.getTimer(11).getCount(), 3u);
 }
@@ -157,11 +162,11 @@ TEST_F(TimerTest, TimerFiresInItsThreadAtItsThreadsPeriod) {
     ASSERT_EQ(t.initializeAs("Ticking", 0, 100), 0);
     ASSERT_EQ(t.start(TMS::AbstractMessage::getNullDataMap()), 0);
     t.runInThread([&t] {
-        ASSERT_EQ(t.getTimerManager().addTimer(7, 300, false, t), 0);
+        ASSERT_EQ(t.getTimerManager().addTimer(7, 30000, false, t), 0);
         ASSERT_EQ(t.getTimerManager().getTimer(7).start(), 0);
     });
     for (unsigned int count = 1; count <= 3; ++count) {
-        oswrap_test_Advance1ms(300);
+        oswrap_test_Advance1ms(30000);
         const std::string expected = "timer:7:" + std::to_string(count);
         ASSERT_TRUE(waitFor([&] { return t.countCalls(expected) == 1; })) << expected;
     }
@@ -187,10 +192,10 @@ TEST_F(TimerTest, ThreadPeriodWorksAcrossTheWrap) {
     ASSERT_EQ(t.initializeAs("Wrapping", 0, 100), 0);
     ASSERT_EQ(t.start(TMS::AbstractMessage::getNullDataMap()), 0);
     t.runInThread([&t] {
-        ASSERT_EQ(t.getTimerManager().addTimer(2, 200, false, t), 0);
+        ASSERT_EQ(t.getTimerManager().addTimer(2, 20000, false, t), 0);
         ASSERT_EQ(t.getTimerManager().getTimer(2).start(), 0);
     });
-    oswrap_test_Advance1ms(250);
+    oswrap_test_Advance1ms(25000);
     ASSERT_TRUE(waitFor([&] { return t.countCalls("timer:2:1") == 1; }));
 }
 

@@ -22,7 +22,8 @@ inline sockaddr_in loopbackAddress(uint16_t port) {
     return sa;
 }
 
-// A loopback port that nothing listens on right now.
+// A loopback port that nothing listens on right now. Another process may
+// take it before it is used: see RefusingPort and onFreePort.
 inline uint16_t freePort(int type = SOCK_STREAM) {
     const int fd = socket(AF_INET, type, 0);
     sockaddr_in sa = loopbackAddress(0);
@@ -38,6 +39,35 @@ inline uint16_t localPort(int fd) {
     socklen_t len = sizeof sa;
     getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
     return ntohs(sa.sin_port);
+}
+
+// A loopback TCP port kept bound, never listening, while this lives: a
+// connect to it is refused, and no other socket can take the port meanwhile.
+class RefusingPort {
+public:
+    RefusingPort() : m_fd(socket(AF_INET, SOCK_STREAM, 0)) {
+        const sockaddr_in sa = loopbackAddress(0);
+        bind(m_fd, reinterpret_cast<const sockaddr*>(&sa), sizeof sa);
+        m_port = localPort(m_fd);
+    }
+    ~RefusingPort() { close(m_fd); }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    uint16_t port() const { return m_port; }
+
+private:
+    int m_fd;
+    uint16_t m_port;
+};
+
+// Runs `open(port)` on a free port of that type, and again on a new one while
+// it answers `inUse`: other processes may take a probed port before it is
+// bound. The port used is left in *port; the last answer is returned.
+template <class Open>
+auto onFreePort(int type, long inUse, uint16_t* port, Open open) {
+    auto r = open(*port = freePort(type));
+    for (int tries = 1; tries < 10 && r == inUse; ++tries) r = open(*port = freePort(type));
+    return r;
 }
 
 inline int plainListener(uint16_t* port) {

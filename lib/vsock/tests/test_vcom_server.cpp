@@ -38,8 +38,6 @@ bool closedByPeer(int fd) {
 class VcomCollectionOwner : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_tcpPort = freePort();
-        m_udpPort = freePort(SOCK_DGRAM);
         m_owner.begin("vcomCollOwner");
         m_owner.run([this] {
             m_collection.reset(new VComCollection());
@@ -49,8 +47,12 @@ protected:
             ASSERT_EQ(m_collection->addInstance(kServerId, *m_server), 0);
             ASSERT_EQ(m_collection->addInstance(kUdpId, *m_udp), 0);
             m_owner.dispatch = [this] { (void)m_collection->runCallback(m_log); };
-            EXPECT_EQ(m_server->listen(kLoopback, m_tcpPort), VCOM::VCOM_PENDING);
-            EXPECT_EQ(m_udp->listen(kLoopback, m_udpPort), 0);
+            EXPECT_EQ(onFreePort(SOCK_STREAM, VCOM::VCOM_E_OBJECT, &m_tcpPort,
+                                 [this](uint16_t port) { return m_server->listen(kLoopback, port); }),
+                      VCOM::VCOM_PENDING);
+            EXPECT_EQ(onFreePort(SOCK_DGRAM, VCOM::VCOM_E_OBJECT, &m_udpPort,
+                                 [this](uint16_t port) { return m_udp->listen(kLoopback, port); }),
+                      0);
         });
     }
     void TearDown() override {

@@ -150,9 +150,9 @@ TEST_F(VcomClient, ARefusedConnectIsClosedBeforeTheOwnerHears) {
     m_log.hook = [&](const Event& e) {
         if (e.what == "connectionFailed") closedFirst = m_client->getSocketId() == -1 && !m_client->isConnected();
     };
-    const uint16_t nobody = freePort();
+    const RefusingPort nobody;
     kerr_t r = 0;
-    m_owner.run([&] { r = m_client->connect(kLoopback, kLoopback, nobody); });
+    m_owner.run([&] { r = m_client->connect(kLoopback, kLoopback, nobody.port()); });
     if (r == VCOM::VCOM_PENDING) {
         ASSERT_TRUE(m_log.waitCount("connectionFailed", 5, 0, 1));
         EXPECT_EQ(m_log.events().back().detail, (int)VCOM::CONNECTION_REFUSED);

@@ -33,7 +33,9 @@ TEST(VsockModule, CallsOutsideTheRunningStateAreRefused) {
     // A restart serves sockets again.
     ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
     EXPECT_EQ(vsock_wrappedSocketInitModule(), 0) << "starting twice does nothing";
-    const kerr_t id = createSocket(NETC_SOCK_UDP, freePort(SOCK_DGRAM));
+    uint16_t port = 0;
+    const kerr_t id =
+        onFreePort(SOCK_DGRAM, VSOCK_E_OBJ, &port, [](uint16_t p) { return createSocket(NETC_SOCK_UDP, p); });
     ASSERT_GE(id, 0);
     EXPECT_EQ(vsock_wrappedSocketGetSockStatus(id), 0);
     EXPECT_EQ(vsock_wrappedSocketDeleteSock(id), 0);

@@ -20,8 +20,8 @@ class VsockTcp : public ::testing::Test {
 protected:
     void SetUp() override {
         Recorder::instance().clear();
-        m_port = freePort();
-        m_listener = createSocket(NETC_SOCK_TCP_SERVER, m_port);
+        m_listener = onFreePort(SOCK_STREAM, VSOCK_E_OBJ, &m_port,
+                                [](uint16_t port) { return createSocket(NETC_SOCK_TCP_SERVER, port); });
         ASSERT_GE(m_listener, 0);
         ASSERT_EQ(vsock_wrappedSocketAccept(m_listener, &m_peer, -1), VSOCK_E_WBLK);
         m_client = createSocket(NETC_SOCK_TCP_CLIENT, 0);
@@ -177,7 +177,8 @@ TEST(VsockTcpErrors, ARefusedConnectAndWrongKindsAreReported) {
     Recorder::instance().clear();
     const int32_t client = createSocket(NETC_SOCK_TCP_CLIENT, 0);
     ASSERT_GE(client, 0);
-    const netc_endpoint nobody = loopbackEndpoint(freePort());
+    const RefusingPort refusing;
+    const netc_endpoint nobody = loopbackEndpoint(refusing.port());
     const kerr_t c = vsock_wrappedSocketConnect(client, &nobody, -1);
     kerr_t result = c;
     if (c == VSOCK_E_WBLK) {
@@ -213,8 +214,9 @@ TEST(VsockTcpErrors, ARefusedConnectAndWrongKindsAreReported) {
 
 TEST(VsockTcpClose, ADeletedListenerGivesItsPortBackAtOnce) {
     // The socket task is waiting on the listener when it is deleted.
-    const uint16_t port = freePort();
-    const int32_t listener = createSocket(NETC_SOCK_TCP_SERVER, port);
+    uint16_t port = 0;
+    const int32_t listener = onFreePort(SOCK_STREAM, VSOCK_E_OBJ, &port,
+                                        [](uint16_t p) { return createSocket(NETC_SOCK_TCP_SERVER, p); });
     ASSERT_GE(listener, 0);
     netc_endpoint peer;
     ASSERT_EQ(vsock_wrappedSocketAccept(listener, &peer, -1), VSOCK_E_WBLK);

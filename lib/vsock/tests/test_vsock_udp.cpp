@@ -16,8 +16,8 @@ class VsockUdp : public ::testing::Test {
 protected:
     void SetUp() override {
         Recorder::instance().clear();
-        m_port = freePort(SOCK_DGRAM);
-        m_socket = createSocket(NETC_SOCK_UDP, m_port);
+        m_socket = onFreePort(SOCK_DGRAM, VSOCK_E_OBJ, &m_port,
+                              [](uint16_t port) { return createSocket(NETC_SOCK_UDP, port); });
         ASSERT_GE(m_socket, 0);
         m_plain = plainUdp(&m_plainPort);
         ASSERT_GE(m_plain, 0);
