@@ -278,6 +278,11 @@ public:
         return childNumber >= p ? collectionAt(childNumber - p) : nullptr;
     }
 
+    // The element an address picks in this collection when it is entered at
+    // `level` (> 0): MMS_E_INTERNAL without element indices, MMS_E_ARG past
+    // the array.
+    kerr_t addressedElement(unsigned int* element, const T_FAST_ADDRESS& address, unsigned int level) const;
+
 private:
     kerr_t appendChild(unsigned int* index, SharedMemWrapper* nodeMemory, void* node, bool isCollection,
                        const char* name, const unsigned int* address, unsigned int levels, unsigned int level);

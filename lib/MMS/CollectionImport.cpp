@@ -114,9 +114,8 @@ kerr_t Collection::exportData(unsigned char* buffer, unsigned int* tagBytes, uns
     }
     if (!address.addrVector) return MMS_E_INTERNAL;
     if (level > 0) {
-        if (!address.chVector) return MMS_E_INTERNAL;
-        unsigned int e = address.chVector[level - 1];
-        if (e >= m_ArraySize) return MMS_E_ARG;
+        unsigned int e = 0;
+        if (kerr_t rc = addressedElement(&e, address, level)) return rc;
         data = advance(data, m_DataInfo, e);
         dirtyBase = advance(dirtyBase, m_DirtyInfo, e);
         writerMarks = advance(writerMarks, m_DirtyInfo, e);
@@ -158,9 +157,7 @@ kerr_t Collection::importData(bool matched, const T_FAST_ADDRESS& address, unsig
     if (!data || !tags) return MMS_E_INTERNAL;
     unsigned int h = 0;
     if (level > 0) {
-        if (!address.chVector) return MMS_E_INTERNAL;
-        h = address.chVector[level - 1];
-        if (h >= m_ArraySize) return MMS_E_ARG;
+        if (kerr_t rc = addressedElement(&h, address, level)) return rc;
         data = advance(data, m_DataInfo, h);
         filter = advance(filter, m_DataInfo, h);
         dirtyBase = advance(dirtyBase, m_DirtyInfo, h);

@@ -81,6 +81,13 @@ kerr_t Collection::setPrm(int* pluginFlag, KVariant* oldValue, const KVariant& v
                        dirtyBase, writerMarks, notifier, slot, prmIndexBase);
 }
 
+kerr_t Collection::addressedElement(unsigned int* element, const T_FAST_ADDRESS& address,
+                                    unsigned int level) const {
+    if (!address.chVector) return MMS_E_INTERNAL;
+    *element = address.chVector[level - 1];
+    return *element < m_ArraySize ? 0 : MMS_E_ARG;
+}
+
 kerr_t Collection::setPrmLocal(int* pluginFlag, KVariant* oldValue, const KVariant& value,
                                const T_FAST_ADDRESS& address, unsigned int level, unsigned char writerMark,
                                unsigned short options, const ISetChecker* checker, unsigned char* data,
@@ -90,8 +97,8 @@ kerr_t Collection::setPrmLocal(int* pluginFlag, KVariant* oldValue, const KVaria
     if (level >= address.level) return MMS_E_NOT_FOUND;
     if (!address.addrVector || !address.chVector) return MMS_E_INTERNAL;
     if (level > 0) {
-        unsigned int e = address.chVector[level - 1];
-        if (e >= m_ArraySize) return MMS_E_ARG;
+        unsigned int e = 0;
+        if (kerr_t rc = addressedElement(&e, address, level)) return rc;
         data = advance(data, m_DataInfo, e);
         dirtyBase = advance(dirtyBase, m_DirtyInfo, e);
         writerMarks = advance(writerMarks, m_DirtyInfo, e);
@@ -168,8 +175,8 @@ kerr_t Collection::getPrm(KVariant* out, unsigned char* writerMarkOut, const T_F
     if (level >= address.level) return MMS_E_NOT_FOUND;
     if (!address.addrVector || !address.chVector) return MMS_E_INTERNAL;
     if (level > 0) {
-        unsigned int e = address.chVector[level - 1];
-        if (e >= m_ArraySize) return MMS_E_ARG;
+        unsigned int e = 0;
+        if (kerr_t rc = addressedElement(&e, address, level)) return rc;
         data = advance(data, m_DataInfo, e);
         dirtyBase = advance(dirtyBase, m_DirtyInfo, e);
         writerMarks = advance(writerMarks, m_DirtyInfo, e);
@@ -310,9 +317,8 @@ kerr_t Collection::isChanged(unsigned int* changed, const T_FAST_ADDRESS& addres
                              unsigned char* dirtyArea, unsigned int dirtyBase) const {
     if (!changed) return MMS_E_ARG;
     if (level > 0) {
-        if (!address.chVector) return MMS_E_INTERNAL;
-        unsigned int e = address.chVector[level - 1];
-        if (e >= m_ArraySize) return MMS_E_ARG;
+        unsigned int e = 0;
+        if (kerr_t rc = addressedElement(&e, address, level)) return rc;
         dirtyBase = advance(dirtyBase, m_DirtyInfo, e);
     }
     if (level < address.level) {
@@ -428,9 +434,8 @@ kerr_t Collection::isImported(unsigned int* imported, const T_FAST_ADDRESS& addr
                               unsigned char* searcherFlags, unsigned char* importFlags, unsigned int base) const {
     if (!imported) return MMS_E_ARG;
     if (level > 0) {
-        if (!address.chVector) return MMS_E_INTERNAL;
-        unsigned int e = address.chVector[level - 1];
-        if (e >= m_ArraySize) return MMS_E_ARG;
+        unsigned int e = 0;
+        if (kerr_t rc = addressedElement(&e, address, level)) return rc;
         base = advance(base, m_ImportFlagInfo, e);
     }
     if (level >= address.level) {

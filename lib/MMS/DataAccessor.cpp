@@ -606,67 +606,66 @@ kerr_t typeOf(unsigned int* out, const Located& at) {
     return 0;
 }
 
-unsigned int arraySizeOf(const Located& at) {
-    return at.node.kind == 0 ? at.node.tag.collection.arraySize : at.node.tag.parameter.arraySize;
+kerr_t categoryOf(unsigned char* out, const Located& at) {
+    *out = (unsigned char)at.node.kind;
+    return 0;
+}
+
+kerr_t arraySizeOf(unsigned int* out, const Located& at) {
+    *out = at.node.kind == 0 ? at.node.tag.collection.arraySize : at.node.tag.parameter.arraySize;
+    return 0;
+}
+
+// A node query answered by `read` from the node a text or an index address finds.
+template <class T, class Read>
+kerr_t queryByPath(T* out, Read read, const unsigned char* data, unsigned int size, const char* rootName,
+                   const char* path, unsigned int pathLength) {
+    if (!out) return MMS_E_ARG;
+    Located at;
+    kerr_t rc = nodeByPath(&at, data, size, rootName, path, pathLength);
+    return rc < 0 ? rc : read(out, at);
+}
+
+template <class T, class Read>
+kerr_t queryByIndices(T* out, Read read, const unsigned char* data, unsigned int size, const char* rootName,
+                      const unsigned int* nodeIndices, unsigned int levels) {
+    if (!out) return MMS_E_ARG;
+    Located at;
+    kerr_t rc = nodeByIndices(&at, data, size, rootName, nodeIndices, levels);
+    return rc < 0 ? rc : read(out, at);
 }
 
 }  // namespace
 
 kerr_t DataAccessor::getPrmType(unsigned int* out, const unsigned char* data, unsigned int size,
                                 const char* rootName, const char* path, unsigned int pathLength) {
-    if (!out) return MMS_E_ARG;
-    Located at;
-    kerr_t rc = nodeByPath(&at, data, size, rootName, path, pathLength);
-    return rc < 0 ? rc : typeOf(out, at);
+    return queryByPath(out, typeOf, data, size, rootName, path, pathLength);
 }
 
 kerr_t DataAccessor::getPrmTypeFast(unsigned int* out, const unsigned char* data, unsigned int size,
                                     const char* rootName, const unsigned int* nodeIndices, unsigned int levels) {
-    if (!out) return MMS_E_ARG;
-    Located at;
-    kerr_t rc = nodeByIndices(&at, data, size, rootName, nodeIndices, levels);
-    return rc < 0 ? rc : typeOf(out, at);
+    return queryByIndices(out, typeOf, data, size, rootName, nodeIndices, levels);
 }
 
 kerr_t DataAccessor::getNodeCategory(unsigned char* out, const unsigned char* data, unsigned int size,
                                      const char* rootName, const char* path, unsigned int pathLength) {
-    if (!out) return MMS_E_ARG;
-    Located at;
-    kerr_t rc = nodeByPath(&at, data, size, rootName, path, pathLength);
-    if (rc < 0) return rc;
-    *out = (unsigned char)at.node.kind;
-    return 0;
+    return queryByPath(out, categoryOf, data, size, rootName, path, pathLength);
 }
 
 kerr_t DataAccessor::getNodeCategoryFast(unsigned char* out, const unsigned char* data, unsigned int size,
                                          const char* rootName, const unsigned int* nodeIndices, unsigned int levels) {
-    if (!out) return MMS_E_ARG;
-    Located at;
-    kerr_t rc = nodeByIndices(&at, data, size, rootName, nodeIndices, levels);
-    if (rc < 0) return rc;
-    *out = (unsigned char)at.node.kind;
-    return 0;
+    return queryByIndices(out, categoryOf, data, size, rootName, nodeIndices, levels);
 }
 
 kerr_t DataAccessor::getNodeArraySize(unsigned int* out, const unsigned char* data, unsigned int size,
                                       const char* rootName, const char* path, unsigned int pathLength) {
-    if (!out) return MMS_E_ARG;
-    Located at;
-    kerr_t rc = nodeByPath(&at, data, size, rootName, path, pathLength);
-    if (rc < 0) return rc;
-    *out = arraySizeOf(at);
-    return 0;
+    return queryByPath(out, arraySizeOf, data, size, rootName, path, pathLength);
 }
 
 kerr_t DataAccessor::getNodeArraySizeFast(unsigned int* out, const unsigned char* data, unsigned int size,
                                           const char* rootName, const unsigned int* nodeIndices,
                                           unsigned int levels) {
-    if (!out) return MMS_E_ARG;
-    Located at;
-    kerr_t rc = nodeByIndices(&at, data, size, rootName, nodeIndices, levels);
-    if (rc < 0) return rc;
-    *out = arraySizeOf(at);
-    return 0;
+    return queryByIndices(out, arraySizeOf, data, size, rootName, nodeIndices, levels);
 }
 
 // ------------------------------------------------------------------ writing

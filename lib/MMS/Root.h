@@ -367,6 +367,13 @@ private:
     // takes channelCount channel numbers (any number when not given).
     kerr_t readyPath(unsigned int* fast, unsigned int* levels, const char* path, unsigned int pathSize,
                      unsigned int channelCount = 0xFFFFFFFFu) const;
+    // The text form of a search after a start address: the start is read from
+    // text, `search(fast, startFast, startLevels)` runs on fast addresses and
+    // what it finds is written back as text. The search's answer stands
+    // unless the text does not fit.
+    template <class Search>
+    kerr_t searchAsText(char* buffer, unsigned int bufferSize, const unsigned int* levels, bool withTop,
+                        const char* start, unsigned int startSize, unsigned int startChannelCount, Search search);
     kerr_t writeOnce(DirtyFlagHolder& holder, const KVariant& value, const T_FAST_ADDRESS& address,
                      unsigned char setType, unsigned short checkMode, const ISetChecker* checker);
     kerr_t writeBox(DirtyFlagHolder& holder, const KVariantArray& values, const unsigned int* fast,

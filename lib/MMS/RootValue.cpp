@@ -403,6 +403,19 @@ kerr_t Root::isImported(unsigned int* imported, const char* path, unsigned int p
     return isImportedFast(imported, fast, channel, levels, clear, subscriberId);
 }
 
+template <class Search>
+kerr_t Root::searchAsText(char* buffer, unsigned int bufferSize, const unsigned int* levels, bool withTop,
+                          const char* start, unsigned int startSize, unsigned int startChannelCount, Search search) {
+    unsigned int startFast[MMS_MAX_LEVELS] = {}, startLevels = 0;
+    kerr_t rc = readyPath(startFast, &startLevels, start, startSize, startChannelCount);
+    if (rc < 0) return rc;
+    unsigned int fast[MMS_MAX_LEVELS] = {};
+    rc = search(fast, startFast, startLevels);
+    if (rc < 0) return rc;
+    kerr_t text = cnvFastToStrAddr(buffer, bufferSize, fast, *levels, withTop);
+    return text < 0 ? text : rc;
+}
+
 kerr_t Root::getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, unsigned int* levels,
                                    unsigned int maxLevels, const unsigned int* startFast,
                                    const unsigned int* startChannel, unsigned int startLevels, unsigned char clear,
@@ -422,15 +435,11 @@ kerr_t Root::getChangedPrmAddr(char* buffer, unsigned int bufferSize, unsigned i
                                unsigned int maxLevels, const char* start, unsigned int startSize,
                                const unsigned int* startChannel, unsigned int startChannelCount, unsigned char clear,
                                unsigned int subscriberId, bool withTop) {
-    unsigned int startFast[MMS_MAX_LEVELS] = {}, startLevels = 0;
-    kerr_t rc = readyPath(startFast, &startLevels, start, startSize, startChannelCount);
-    if (rc < 0) return rc;
-    unsigned int fast[MMS_MAX_LEVELS] = {};
-    rc = getChangedPrmAddrFast(fast, channel, levels, maxLevels, startFast, startChannel, startLevels, clear,
-                               subscriberId);
-    if (rc < 0) return rc;
-    kerr_t text = cnvFastToStrAddr(buffer, bufferSize, fast, *levels, withTop);
-    return text < 0 ? text : rc;
+    return searchAsText(buffer, bufferSize, levels, withTop, start, startSize, startChannelCount,
+                        [&](unsigned int* fast, const unsigned int* startFast, unsigned int startLevels) {
+                            return getChangedPrmAddrFast(fast, channel, levels, maxLevels, startFast, startChannel,
+                                                         startLevels, clear, subscriberId);
+                        });
 }
 
 kerr_t Root::getChangedPrmChFast(unsigned int* channel, unsigned int* count, unsigned int maxCount,
@@ -480,15 +489,11 @@ kerr_t Root::getImportedCollectionAddr(char* buffer, unsigned int bufferSize, un
                                        unsigned int startSize, const unsigned int* startChannel,
                                        unsigned int startChannelCount, unsigned char clear,
                                        unsigned int subscriberId, bool withTop) {
-    unsigned int startFast[MMS_MAX_LEVELS] = {}, startLevels = 0;
-    kerr_t rc = readyPath(startFast, &startLevels, start, startSize, startChannelCount);
-    if (rc < 0) return rc;
-    unsigned int fast[MMS_MAX_LEVELS] = {};
-    rc = getImportedCollectionAddrFast(fast, channel, levels, maxLevels, startFast, startChannel, startLevels, clear,
-                                       subscriberId);
-    if (rc < 0) return rc;
-    kerr_t text = cnvFastToStrAddr(buffer, bufferSize, fast, *levels, withTop);
-    return text < 0 ? text : rc;
+    return searchAsText(buffer, bufferSize, levels, withTop, start, startSize, startChannelCount,
+                        [&](unsigned int* fast, const unsigned int* startFast, unsigned int startLevels) {
+                            return getImportedCollectionAddrFast(fast, channel, levels, maxLevels, startFast,
+                                                                 startChannel, startLevels, clear, subscriberId);
+                        });
 }
 
 }  // namespace MMS
