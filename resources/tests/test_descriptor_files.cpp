@@ -518,6 +518,9 @@ const NamedNode kNamedNodes[] = {
     {"Calibration", "CHColorCalib/CHStrip/Purple/RLight", "1/33/1/1", ""},
     {"Calibration", "CHColorCalib/CHStrip/Green/BLight", "1/33/1/1", ""},
 
+    // What the editor reads from a connected console's Property field before
+    // it links. The collection name is the console's own node name, carried in
+    // the tags of the console's Property export, so it must match to the letter.
     {"Property", "Status/CommSession/ClientType", "1/15/1", "string"},
     {"Property", "Specification/Unit/ProtocolVersion", "1/1/1", "string"},
     {"Property", "UserAccount/Unit/Password", "1/1/1", "string"},
