@@ -16,8 +16,8 @@ VComAbstractTcpSocket::VComAbstractTcpSocket()
 }
 
 VComAbstractTcpSocket::~VComAbstractTcpSocket() {
-    // Close first: the socket task must never write into freed buffers.
-    (void)runDisconnect(true);
+    // Stopped (and so closed) before the buffers go: the socket task must
+    // never write into freed buffers.
     (void)stop();
     (void)KLIB::ReleaseStorage(m_pReceiveBuff);
     (void)KLIB::ReleaseStorage(m_pSendBuff);

@@ -5,7 +5,8 @@
 namespace VCOM {
 
 VComTcpClientSocket::~VComTcpClientSocket() {
-    (void)runDisconnect(true);
+    // Stopped while the object is still of this class: the socket task calls
+    // its handlers through the mapper until stop unmaps it.
     (void)stop();
 }
 

@@ -13,7 +13,8 @@ namespace VCOM {
 // ---- child --------------------------------------------------------------------
 
 VComTcpServerChildSocket::~VComTcpServerChildSocket() {
-    (void)runDisconnect(true);
+    // Stopped while the object is still of this class: the socket task calls
+    // its handlers through the mapper until stop unmaps it.
     (void)stop();
 }
 
@@ -79,7 +80,6 @@ VComTcpServerSocket::~VComTcpServerSocket() {
         m_pChildren = nullptr;
         m_Count = 0;
     }
-    (void)runDisconnect(true);
     (void)VComAbstractSocket::stop();
 }
 

@@ -12,7 +12,6 @@ VComUdpSocket::VComUdpSocket()
       m_pSendBuff(static_cast<uint8_t*>(KLIB::AllocateStorage(0, kMaxDatagram, "VCOM::VComUdpSocket"))) {}
 
 VComUdpSocket::~VComUdpSocket() {
-    (void)runDisconnect(true);
     (void)stop();
     (void)KLIB::ReleaseStorage(m_pSendBuff);
     m_pSendBuff = nullptr;
