@@ -14,15 +14,14 @@ VComCollection::VComCollection() : m_Sem(0), m_pWakeup(nullptr) {
 }
 
 VComCollection::~VComCollection() {
-    std::vector<IVCom*> members;
+    std::vector<Entry> members;
     if (enterCriticalSection() == 0) {
         members = m_ObjectList;
         (void)leaveCriticalSection();
     }
-    for (IVCom* m : members) (void)m->stop();
+    for (const Entry& e : members) (void)e.member->stop();
     m_ObjectList.clear();
     m_Members.clear();
-    m_ByUserId.clear();
 }
 
 kerr_t VComCollection::enterCriticalSection() {
@@ -56,9 +55,8 @@ kerr_t VComCollection::addInstance(uint32_t userId, IVCom& member) {
         (void)leaveCriticalSection();
         return VCOM_E_FAIL;
     }
-    m_ObjectList.push_back(&member);
+    m_ObjectList.push_back(Entry{&member, userId});
     m_Members[&member] = false;
-    m_ByUserId.emplace(userId, &member);
     (void)leaveCriticalSection();
     // Started outside the collection's lock: a member's notification takes
     // the socket lock first and this lock second, never the other way round.
@@ -68,13 +66,9 @@ kerr_t VComCollection::addInstance(uint32_t userId, IVCom& member) {
 
 kerr_t VComCollection::removeInstance(IVCom& member) {
     if (enterCriticalSection() != 0) return VCOM_E_FAIL;
-    m_ObjectList.erase(std::remove(m_ObjectList.begin(), m_ObjectList.end(), &member), m_ObjectList.end());
-    for (auto it = m_ByUserId.begin(); it != m_ByUserId.end(); ++it) {
-        if (it->second == &member) {
-            m_ByUserId.erase(it);
-            break;
-        }
-    }
+    m_ObjectList.erase(std::remove_if(m_ObjectList.begin(), m_ObjectList.end(),
+                                      [&member](const Entry& e) { return e.member == &member; }),
+                       m_ObjectList.end());
     const bool was = m_Members.erase(&member) != 0;
     (void)leaveCriticalSection();
     if (!was) return VCOM_E_FAIL;
@@ -84,7 +78,8 @@ kerr_t VComCollection::removeInstance(IVCom& member) {
 
 uint32_t VComCollection::getInstanceCountByUserId(uint32_t userId) {
     if (enterCriticalSection() != 0) return 0;
-    const uint32_t n = (uint32_t)m_ByUserId.count(userId);
+    const uint32_t n = (uint32_t)std::count_if(m_ObjectList.begin(), m_ObjectList.end(),
+                                               [userId](const Entry& e) { return e.userId == userId; });
     (void)leaveCriticalSection();
     return n;
 }
@@ -92,10 +87,10 @@ uint32_t VComCollection::getInstanceCountByUserId(uint32_t userId) {
 IVCom* VComCollection::getInstanceByUserId(uint32_t userId, uint32_t n) {
     if (enterCriticalSection() != 0) return nullptr;
     IVCom* found = nullptr;
-    auto range = m_ByUserId.equal_range(userId);
-    for (auto it = range.first; it != range.second; ++it, --n) {
-        if (n == 0) {
-            found = it->second;
+    for (const Entry& e : m_ObjectList) {
+        if (e.userId != userId) continue;
+        if (n-- == 0) {
+            found = e.member;
             break;
         }
     }
@@ -104,7 +99,7 @@ IVCom* VComCollection::getInstanceByUserId(uint32_t userId, uint32_t n) {
 }
 
 IVCom* VComCollection::getInstance(uint32_t index) {
-    return index < m_ObjectList.size() ? m_ObjectList[index] : nullptr;
+    return index < m_ObjectList.size() ? m_ObjectList[index].member : nullptr;
 }
 
 uint32_t VComCollection::size() { return (uint32_t)m_ObjectList.size(); }

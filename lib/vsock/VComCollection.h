@@ -49,9 +49,13 @@ public:
     kerr_t leaveCriticalSection();
 
 private:
-    std::vector<IVCom*> m_ObjectList;
+    struct Entry {
+        IVCom* member;
+        uint32_t userId;
+    };
+
+    std::vector<Entry> m_ObjectList;   // in order of addition
     std::map<IVCom*, bool> m_Members;  // ordered by address; the woken mark
-    std::multimap<uint32_t, IVCom*> m_ByUserId;
     uint16_t m_Sem;
     IVComWakeupFunction* m_pWakeup;
 };
