@@ -1,6 +1,7 @@
 // Address text conversion: dotted IPv4 and colon-separated IPv6.
 #include <string.h>
 
+#include "klib/klib_printf.h"
 #include "vsock/vsock.h"
 
 namespace {
@@ -140,35 +141,17 @@ kerr_t parseIPv6(const char* text, uint8_t out[16]) {
     return 0;
 }
 
-size_t putDecimal(char* out, uint32_t v) {
-    char tmp[10];
-    size_t n = 0;
-    do {
-        tmp[n++] = (char)('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    for (size_t i = 0; i < n; ++i) out[i] = tmp[n - 1 - i];
-    return n;
-}
-
-size_t putHex(char* out, uint32_t v) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    char tmp[8];
-    size_t n = 0;
-    do {
-        tmp[n++] = kDigits[v & 0xF];
-        v >>= 4;
-    } while (v != 0);
-    for (size_t i = 0; i < n; ++i) out[i] = tmp[n - 1 - i];
-    return n;
-}
-
+// Each writer also terminates what it wrote; the sizes are the longest
+// forms ("255.255.255.255", "FFFF") and the terminator.
 size_t writeIPv4(char* out, const uint8_t* b) {
-    size_t n = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0) out[n++] = '.';
-        n += putDecimal(out + n, b[i]);
-    }
+    uint32_t n = 0;
+    (void)klib_snprintf(out, 16, &n, "%u.%u.%u.%u", (unsigned)b[0], (unsigned)b[1], (unsigned)b[2], (unsigned)b[3]);
+    return n;
+}
+
+size_t putHex(char* out, uint16_t v) {
+    uint32_t n = 0;
+    (void)klib_snprintf(out, 5, &n, "%X", (unsigned)v);
     return n;
 }
 
