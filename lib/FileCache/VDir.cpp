@@ -37,6 +37,19 @@ bool lessItem(const VDirTreeItem* a, const VDirTreeItem* b) {
     return compareBytes(a->name(), b->name()) < 0;
 }
 
+// The first item from from (or after it) of the mode whose name matches;
+// end when there is none. One body for the list's two iterator kinds.
+template <typename Iterator>
+Iterator findIn(Iterator from, Iterator end, unsigned mode, const char* pattern, bool inclusive) {
+    if (from == end || pattern == nullptr) return end;
+    Iterator it = from;
+    if (!inclusive) ++it;
+    for (; it != end; ++it)
+        if (VDir::findModeCheck(*it, mode) && VDir::wildCardMatching((*it)->name().c_str(), pattern))
+            return it;
+    return end;
+}
+
 }  // namespace
 
 VDir::VDir(bool listDotEntries) : m_listDotEntries(listDotEntries) {}
@@ -339,21 +352,11 @@ std::string VDir::getExtension(const char* name) {
 
 VDir::const_iterator VDir::find(unsigned mode, const char* pattern, const_iterator from,
                                 bool inclusive) const {
-    if (from == m_items.end() || pattern == nullptr) return m_items.end();
-    const_iterator it = from;
-    if (!inclusive) ++it;
-    for (; it != m_items.end(); ++it)
-        if (findModeCheck(*it, mode) && wildCardMatching((*it)->name().c_str(), pattern)) return it;
-    return m_items.end();
+    return findIn(from, m_items.end(), mode, pattern, inclusive);
 }
 
 VDir::iterator VDir::find(unsigned mode, const char* pattern, iterator from, bool inclusive) {
-    if (from == m_items.end() || pattern == nullptr) return m_items.end();
-    iterator it = from;
-    if (!inclusive) ++it;
-    for (; it != m_items.end(); ++it)
-        if (findModeCheck(*it, mode) && wildCardMatching((*it)->name().c_str(), pattern)) return it;
-    return m_items.end();
+    return findIn(from, m_items.end(), mode, pattern, inclusive);
 }
 
 VDir::iterator VDir::find(unsigned mode, const char* pattern) {
