@@ -18,10 +18,6 @@ namespace {
 // An empty folder text is the current folder, never the root.
 std::string listingPath(const std::string& dir) { return dir.empty() ? "." : dir; }
 
-std::string entryPath(const std::string& dir, const std::string& name) {
-    return dir.empty() ? name : dir + "/" + name;
-}
-
 bool isDotEntry(const std::string& name) { return name == "." || name == ".."; }
 
 // Byte order as unsigned bytes, a prefix first.
@@ -108,7 +104,7 @@ kerr_t VDir::chDir(const char* target, bool force) {
             const std::string fromTheBase = below.empty() ? rel : below + "/" + rel;
             if (!VDirTreeItem::staysInFolder(m_basePath, fromTheBase)) return FCACHE_E_GENERAL;
         }
-        next = rel.empty() ? from : entryPath(from, rel);
+        next = rel.empty() ? from : VDirTreeItem::joinName(from, rel);
     }
     next = formatPath(next);
     if (!FileAccessor::isDir(listingPath(next).c_str())) return FCACHE_E_GENERAL;
@@ -213,9 +209,9 @@ kerr_t VDir::makeDir(const char* name) {
 kerr_t VDir::addEntry(const char* name) {
     if (name == nullptr) return FCACHE_E_GENERAL;
     if (!m_listDotEntries && isDotEntry(name)) return FCACHE_OK;
+    const std::string path = VDirTreeItem::joinName(m_currentDir, name);
     bool readOnly, hidden, executable, dir;
-    if (KLIB_FAILED(FileAccessor::getAttribute(entryPath(m_currentDir, name).c_str(), readOnly,
-                                               hidden, executable, dir)))
+    if (KLIB_FAILED(FileAccessor::getAttribute(path.c_str(), readOnly, hidden, executable, dir)))
         return FCACHE_E_GENERAL;
     return makeItem(name, dir ? VDirTreeItem::ITEM_DIRECTORY : VDirTreeItem::ITEM_FILE, false);
 }
