@@ -83,8 +83,7 @@ std::string IniFile::trimString(const std::string& text, const std::string& char
 }
 
 bool IniFile::isTagCharacter(unsigned char c) {
-    if (c < 0x20 && c != '\t') return false;
-    return c != ':' && c != '=' && c != '[' && c != ']';
+    return !isControl(c) && c != ':' && c != '=' && c != '[' && c != ']';
 }
 
 // ---- parsing ----
