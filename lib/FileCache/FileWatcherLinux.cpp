@@ -59,7 +59,7 @@ void FileWatcherLinux::moveToFreeSlot() {
 }
 
 WatchID FileWatcherLinux::addWatch(const std::string& dir, FileWatchListener* listener) {
-    if (m_count >= MAX_WATCHES) return INVALID_WATCH_ID;
+    if (watchNum() >= MAX_WATCHES) return INVALID_WATCH_ID;
     moveToFreeSlot();    // the next free slot is never in use here; kept honest
     const uint32_t slot = m_nextSlot;
     WatchStruct* watch = new (std::nothrow) WatchStruct();
@@ -74,8 +74,7 @@ WatchID FileWatcherLinux::addWatch(const std::string& dir, FileWatchListener* li
     if (m_trigger) m_trigger->attach(watch);
     refreshDir(dir, m_slots[slot].snapshot);
     m_watches[watch->id] = watch;
-    ++m_count;
-    if (m_count < MAX_WATCHES) {
+    if (watchNum() < MAX_WATCHES) {
         m_nextSlot = (m_nextSlot + 1) % MAX_WATCHES;
         moveToFreeSlot();
     }
@@ -91,7 +90,6 @@ void FileWatcherLinux::removeWatch(WatchID id) {
     Slot& slot = m_slots[id - 1];
     slot.inUse = false;
     slot.snapshot.clear();
-    --m_count;
     moveToFreeSlot();
     if (watch == m_reporting) m_reportingRemoved = true;
     delete watch;

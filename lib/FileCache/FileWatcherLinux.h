@@ -41,7 +41,7 @@ public:
     void update() override;
     void handleAction(WatchStruct* watch, const std::string& fileName, Action action) override;
 
-    unsigned watchNum() const { return m_count; }
+    unsigned watchNum() const { return (unsigned)m_watches.size(); }
 
 private:
     struct Slot {
@@ -59,7 +59,6 @@ private:
 
     std::map<WatchID, WatchStruct*> m_watches;
     Slot m_slots[MAX_WATCHES];
-    uint32_t m_count = 0;
     uint32_t m_nextSlot = 0;
     std::unique_ptr<WatchTrigger> m_trigger;
     // The watch whose reports are being delivered, and whether a listener

@@ -62,18 +62,17 @@ kerr_t FirmwareHolder::load(const char* folder, const char* prefix, const char* 
         }
         m_item = **it;
     }
-    m_fileName = m_item.name();
     m_version = code;
 
     if (KLIB_FAILED(m_item.open(FileAccessor::OPEN_READ))) {
-        K_LOG("[E] FirmwareHolder::load - cannot open the firmware file [%s]!\n", m_fileName.c_str());
+        K_LOG("[E] FirmwareHolder::load - cannot open the firmware file [%s]!\n", fileName().c_str());
         (void)clear(false);
         return FCACHE_OK;
     }
     const unsigned total = m_item.size();
     if (total == 0) {
         // The name and version stay; no image is held.
-        K_LOG("[E] FirmwareHolder::load - cannot open the firmware file [%s]!\n", m_fileName.c_str());
+        K_LOG("[E] FirmwareHolder::load - cannot open the firmware file [%s]!\n", fileName().c_str());
         (void)m_item.close();
         return FCACHE_OK;
     }
@@ -91,7 +90,7 @@ kerr_t FirmwareHolder::load(const char* folder, const char* prefix, const char* 
         done += got;
     }
     if (done < total) {
-        K_LOG("[E] FirmwareHolder::load - cannot read the firmware file [%s]!\n", m_fileName.c_str());
+        K_LOG("[E] FirmwareHolder::load - cannot read the firmware file [%s]!\n", fileName().c_str());
         delete[] image;
         (void)clear(false);
         return FCACHE_OK;
@@ -99,7 +98,7 @@ kerr_t FirmwareHolder::load(const char* folder, const char* prefix, const char* 
     m_image = image;
     m_size = total;
     if (KLIB_FAILED(m_item.close())) {
-        K_LOG("[E] FirmwareHolder::load - cannot close the firmware file [%s]!\n", m_fileName.c_str());
+        K_LOG("[E] FirmwareHolder::load - cannot close the firmware file [%s]!\n", fileName().c_str());
         (void)clear(false);
         return FCACHE_OK;
     }
@@ -112,7 +111,6 @@ kerr_t FirmwareHolder::clear(bool removeFile) {
     // The item goes with the image, so that a later clear(true) cannot
     // delete a file the holder no longer holds.
     m_item = VDirTreeItem();
-    m_fileName.clear();
     m_version = 0;
     releaseImage();
     return FCACHE_OK;

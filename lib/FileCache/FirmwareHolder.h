@@ -30,7 +30,7 @@ public:
     // An image is held; otherwise false and 0x80000004 through errorOut.
     virtual bool isValid(kerr_t* errorOut) const;
 
-    const std::string& fileName() const { return m_fileName; }
+    const std::string& fileName() const { return m_item.name(); }
     unsigned version() const { return m_version; }
     const unsigned char* pointer() const { return m_image; }
     unsigned size() const { return m_size; }
@@ -43,11 +43,10 @@ public:
 private:
     void releaseImage();
 
-    std::string m_fileName;
     unsigned m_version = 0;
     unsigned char* m_image = nullptr;
     unsigned m_size = 0;
-    VDirTreeItem m_item;
+    VDirTreeItem m_item;    // the file held; its name is the file name
 };
 
 }  // namespace FILECACHE

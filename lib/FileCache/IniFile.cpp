@@ -83,8 +83,7 @@ std::string IniFile::trimString(const std::string& text, const std::string& char
 }
 
 bool IniFile::isTagCharacter(unsigned char c) {
-    if (c < 0x20 && c != '\t') return false;
-    return c != ':' && c != '=' && c != '[' && c != ']';
+    return !isControl(c) && c != ':' && c != '=' && c != '[' && c != ']';
 }
 
 // ---- parsing ----
@@ -166,8 +165,7 @@ kerr_t IniFile::decode(DecodeStatus& status, const char* bytes, unsigned length,
 kerr_t IniFile::readAll() {
     VDirTreeItemAutoOpenCloser opener(this, FileAccessor::OPEN_READ);
     if (KLIB_FAILED(opener.errCode())) return FCACHE_E_GENERAL;
-    std::string full;
-    pathAndName(full);
+    const std::string full = fullPath();
 
     m_items.clear();
     DecodeStatus status;
@@ -209,8 +207,7 @@ kerr_t IniFile::writeAll(bool byteOrderMark) {
         text.append(entry.first.second).append(" = ").append(entry.second).push_back('\n');
     }
 
-    std::string full;
-    pathAndName(full);
+    const std::string full = fullPath();
     bool ok = true;
     if (isOpened()) {
         // The caller holds the file open: write into it as it stands.

@@ -1,9 +1,6 @@
 #include "FileCache/MBDF.h"
 
-#include <limits.h>
-#include <stdlib.h>
 #include <string.h>
-#include <sys/stat.h>
 
 #include <mutex>
 
@@ -12,7 +9,6 @@
 #include "FileCache/MBDFFirmwareBlock.h"
 #include "FileCache/ReplacingFileWriter.h"
 #include "FileCache/fcache_status.h"
-#include "fsw/file_uuid.h"
 
 namespace FILECACHE {
 

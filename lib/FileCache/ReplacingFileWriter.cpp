@@ -1,8 +1,6 @@
 #include "FileCache/ReplacingFileWriter.h"
 
-#include <limits.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 
 #include "FileCache/fcache_status.h"
 #include "fsw/file_uuid.h"
@@ -16,8 +14,8 @@ namespace {
 // A symbolic link is written through, as opening it for writing would: the
 // new file replaces the link's target, not the link.
 std::string finalTarget(const char* path) {
-    struct stat st;
-    if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
+    bool isLink = false;
+    if (KLIB_SUCCEEDED(fsw_isSymLink(path, &isLink)) && isLink) {
         if (char* real = realpath(path, nullptr)) {
             std::string target(real);
             free(real);

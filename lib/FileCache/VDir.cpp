@@ -18,10 +18,6 @@ namespace {
 // An empty folder text is the current folder, never the root.
 std::string listingPath(const std::string& dir) { return dir.empty() ? "." : dir; }
 
-std::string entryPath(const std::string& dir, const std::string& name) {
-    return dir.empty() ? name : dir + "/" + name;
-}
-
 bool isDotEntry(const std::string& name) { return name == "." || name == ".."; }
 
 // Byte order as unsigned bytes, a prefix first.
@@ -35,6 +31,19 @@ bool lessItem(const VDirTreeItem* a, const VDirTreeItem* b) {
         if (base != 0) return base < 0;
     }
     return compareBytes(a->name(), b->name()) < 0;
+}
+
+// The first item from from (or after it) of the mode whose name matches;
+// end when there is none. One body for the list's two iterator kinds.
+template <typename Iterator>
+Iterator findIn(Iterator from, Iterator end, unsigned mode, const char* pattern, bool inclusive) {
+    if (from == end || pattern == nullptr) return end;
+    Iterator it = from;
+    if (!inclusive) ++it;
+    for (; it != end; ++it)
+        if (VDir::findModeCheck(*it, mode) && VDir::wildCardMatching((*it)->name().c_str(), pattern))
+            return it;
+    return end;
 }
 
 }  // namespace
@@ -95,7 +104,7 @@ kerr_t VDir::chDir(const char* target, bool force) {
             const std::string fromTheBase = below.empty() ? rel : below + "/" + rel;
             if (!VDirTreeItem::staysInFolder(m_basePath, fromTheBase)) return FCACHE_E_GENERAL;
         }
-        next = rel.empty() ? from : entryPath(from, rel);
+        next = rel.empty() ? from : VDirTreeItem::joinName(from, rel);
     }
     next = formatPath(next);
     if (!FileAccessor::isDir(listingPath(next).c_str())) return FCACHE_E_GENERAL;
@@ -200,9 +209,9 @@ kerr_t VDir::makeDir(const char* name) {
 kerr_t VDir::addEntry(const char* name) {
     if (name == nullptr) return FCACHE_E_GENERAL;
     if (!m_listDotEntries && isDotEntry(name)) return FCACHE_OK;
+    const std::string path = VDirTreeItem::joinName(m_currentDir, name);
     bool readOnly, hidden, executable, dir;
-    if (KLIB_FAILED(FileAccessor::getAttribute(entryPath(m_currentDir, name).c_str(), readOnly,
-                                               hidden, executable, dir)))
+    if (KLIB_FAILED(FileAccessor::getAttribute(path.c_str(), readOnly, hidden, executable, dir)))
         return FCACHE_E_GENERAL;
     return makeItem(name, dir ? VDirTreeItem::ITEM_DIRECTORY : VDirTreeItem::ITEM_FILE, false);
 }
@@ -339,21 +348,11 @@ std::string VDir::getExtension(const char* name) {
 
 VDir::const_iterator VDir::find(unsigned mode, const char* pattern, const_iterator from,
                                 bool inclusive) const {
-    if (from == m_items.end() || pattern == nullptr) return m_items.end();
-    const_iterator it = from;
-    if (!inclusive) ++it;
-    for (; it != m_items.end(); ++it)
-        if (findModeCheck(*it, mode) && wildCardMatching((*it)->name().c_str(), pattern)) return it;
-    return m_items.end();
+    return findIn(from, m_items.end(), mode, pattern, inclusive);
 }
 
 VDir::iterator VDir::find(unsigned mode, const char* pattern, iterator from, bool inclusive) {
-    if (from == m_items.end() || pattern == nullptr) return m_items.end();
-    iterator it = from;
-    if (!inclusive) ++it;
-    for (; it != m_items.end(); ++it)
-        if (findModeCheck(*it, mode) && wildCardMatching((*it)->name().c_str(), pattern)) return it;
-    return m_items.end();
+    return findIn(from, m_items.end(), mode, pattern, inclusive);
 }
 
 VDir::iterator VDir::find(unsigned mode, const char* pattern) {

@@ -57,8 +57,7 @@ kerr_t VDirTreeItem::initialize(const char* path, ItemType itemType, const char*
     m_type = itemType;
     m_name = name;
 
-    std::string full;
-    pathAndName(full);
+    const std::string full = fullPath();
     const std::string::size_type slash = full.rfind('/');
     if (slash != std::string::npos && slash > 0) (void)fsw_makeDir(full.substr(0, slash).c_str());
     if (itemType == ITEM_FILE && !FileAccessor::isExist(full.c_str())) {
@@ -73,9 +72,7 @@ kerr_t VDirTreeItem::initialize(const char* path, ItemType itemType, const char*
 
 kerr_t VDirTreeItem::open(FileAccessor::OpenMode mode) {
     if (m_type != ITEM_FILE) return FCACHE_E_GENERAL;
-    std::string full;
-    pathAndName(full);
-    return m_accessor.open(full.c_str(), mode);
+    return m_accessor.open(fullPath().c_str(), mode);
 }
 
 kerr_t VDirTreeItem::close() {
@@ -105,17 +102,13 @@ unsigned VDirTreeItem::tell() {
 
 kerr_t VDirTreeItem::remove(bool recursive) {
     if (m_type == ITEM_NONE) return FCACHE_E_GENERAL;
-    std::string full;
-    pathAndName(full);
-    return FileAccessor::remove(full.c_str(), recursive);
+    return FileAccessor::remove(fullPath().c_str(), recursive);
 }
 
 kerr_t VDirTreeItem::rename(const char* newName) {
     if (newName == nullptr || m_type == ITEM_NONE || !staysInFolder(m_path, newName))
         return FCACHE_E_GENERAL;
-    std::string full;
-    pathAndName(full);
-    const kerr_t rc = FileAccessor::rename(full.c_str(), joinName(m_path, newName).c_str());
+    const kerr_t rc = FileAccessor::rename(fullPath().c_str(), joinName(m_path, newName).c_str());
     if (KLIB_FAILED(rc)) return FCACHE_E_GENERAL;
     m_name = newName;
     return rc;
@@ -124,54 +117,40 @@ kerr_t VDirTreeItem::rename(const char* newName) {
 kerr_t VDirTreeItem::copy(const char* newName) {
     if (newName == nullptr || m_type == ITEM_NONE || !staysInFolder(m_path, newName))
         return FCACHE_E_GENERAL;
-    std::string full;
-    pathAndName(full);
-    return FileAccessor::copy(full.c_str(), joinName(m_path, newName).c_str());
+    return FileAccessor::copy(fullPath().c_str(), joinName(m_path, newName).c_str());
 }
 
 kerr_t VDirTreeItem::setAttribute(bool readOnly, bool hidden, bool executable) {
     if (m_type == ITEM_NONE) return FCACHE_E_GENERAL;
-    std::string full;
-    pathAndName(full);
-    return FileAccessor::setAttribute(full.c_str(), readOnly, hidden, executable);
+    return FileAccessor::setAttribute(fullPath().c_str(), readOnly, hidden, executable);
 }
 
 kerr_t VDirTreeItem::refresh() { return FCACHE_OK; }
 
 unsigned VDirTreeItem::size() const {
     if (m_type == ITEM_NONE) return 0;
-    std::string full;
-    pathAndName(full);
-    return FileAccessor::size(full.c_str());
+    return FileAccessor::size(fullPath().c_str());
 }
 
 bool VDirTreeItem::isReadOnly() const {
     if (m_type == ITEM_NONE) return true;
-    std::string full;
-    pathAndName(full);
-    return FileAccessor::isReadOnly(full.c_str());
+    return FileAccessor::isReadOnly(fullPath().c_str());
 }
 
 bool VDirTreeItem::isHidden() const {
     if (m_type == ITEM_NONE) return false;
-    std::string full;
-    pathAndName(full);
-    return FileAccessor::isHidden(full.c_str());
+    return FileAccessor::isHidden(fullPath().c_str());
 }
 
 bool VDirTreeItem::isExecutable() const {
     if (m_type == ITEM_NONE) return false;
-    std::string full;
-    pathAndName(full);
-    return FileAccessor::isExecutable(full.c_str());
+    return FileAccessor::isExecutable(fullPath().c_str());
 }
 
 kerr_t VDirTreeItem::dateTime(FileAccessor::DateTimeType type, FileAccessor::DateTime& result,
                               bool local) const {
     if (m_type == ITEM_NONE) return FCACHE_E_GENERAL;
-    std::string full;
-    pathAndName(full);
-    return FileAccessor::dateTime(full.c_str(), type, result, local);
+    return FileAccessor::dateTime(fullPath().c_str(), type, result, local);
 }
 
 std::string VDirTreeItem::extension() const {

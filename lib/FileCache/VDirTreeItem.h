@@ -44,7 +44,7 @@ public:
 
     const std::string& name() const { return m_name; }
     void path(std::string& out) const { out = m_path; }
-    void pathAndName(std::string& out) const { out = joinName(m_path, m_name); }
+    void pathAndName(std::string& out) const { out = fullPath(); }
     ItemType itemType() const { return m_type; }
     bool isFile() const { return m_type == ITEM_FILE; }
     bool isDir() const { return m_type == ITEM_DIRECTORY; }
@@ -70,6 +70,8 @@ public:
 
 protected:
     FileAccessor& accessor() { return m_accessor; }
+    // The path every file operation works on: folder and name joined.
+    std::string fullPath() const { return joinName(m_path, m_name); }
 
 private:
     std::string m_path;

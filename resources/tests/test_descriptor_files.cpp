@@ -162,8 +162,10 @@ bool resolve(IField& field, const char* root, const std::string& path, Address* 
                                   (unsigned int)path.size() + 1) == 0;
 }
 
-// Every parameter of the field with its address, in tree order.
-void collectParameters(IField& field, const char* root, Address at, std::vector<Address>& out) {
+// Calls visit(address, category) for every node below at, in tree order, and
+// descends into each collection (category 0).
+template <typename Visit>
+void walkNodes(IField& field, const char* root, Address at, Visit& visit) {
     unsigned int children = 0;
     if (field.getNumOfChildNodesFast(&children, root, at.fast, at.levels) < 0) return;
     for (unsigned int i = 0; i < children; ++i) {
@@ -171,25 +173,46 @@ void collectParameters(IField& field, const char* root, Address at, std::vector<
         child.fast[child.levels++] = i;
         unsigned char category = 9;
         field.getNodeCategoryFast(&category, root, child.fast, child.levels);
-        if (category == 0 && child.levels < MMS_MAX_LEVELS)
-            collectParameters(field, root, child, out);
-        else if (category == 1)
-            out.push_back(child);
+        visit(child, category);
+        if (category == 0 && child.levels < MMS_MAX_LEVELS) walkNodes(field, root, child, visit);
     }
 }
 
-unsigned int countNodes(IField& field, const char* root, Address at) {
-    unsigned int children = 0, total = 0;
-    if (field.getNumOfChildNodesFast(&children, root, at.fast, at.levels) < 0) return 0;
-    for (unsigned int i = 0; i < children; ++i) {
-        Address child = at;
-        child.fast[child.levels++] = i;
-        unsigned char category = 1;
-        field.getNodeCategoryFast(&category, root, child.fast, child.levels);
-        ++total;
-        if (category == 0 && child.levels < MMS_MAX_LEVELS) total += countNodes(field, root, child);
-    }
+// Every parameter of the field with its address, in tree order.
+std::vector<Address> collectParameters(IField& field, const char* root) {
+    std::vector<Address> out;
+    auto keep = [&out](const Address& at, unsigned char category) {
+        if (category == 1) out.push_back(at);
+    };
+    walkNodes(field, root, Address(), keep);
+    return out;
+}
+
+unsigned int countNodes(IField& field, const char* root) {
+    unsigned int total = 0;
+    auto count = [&total](const Address&, unsigned char) { ++total; };
+    walkNodes(field, root, Address(), count);
     return total;
+}
+
+// The array size of every level on the path to at, as the field gives them.
+std::vector<unsigned int> levelSizes(IField& field, const char* root, const Address& at) {
+    std::vector<unsigned int> sizes;
+    for (unsigned int l = 1; l <= at.levels; ++l) {
+        unsigned int size = 0;
+        EXPECT_EQ(field.getNodeArraySizeFast(&size, root, at.fast, l), 0) << "level " << l;
+        sizes.push_back(size);
+    }
+    return sizes;
+}
+
+// "16/1/1" as the numbers 16, 1 and 1.
+std::vector<unsigned int> sizesOf(const std::string& text) {
+    std::vector<unsigned int> sizes;
+    std::stringstream s(text);
+    std::string cell;
+    while (std::getline(s, cell, '/')) sizes.push_back((unsigned int)std::stoul(cell));
+    return sizes;
 }
 
 // A number of the file held against a value the store gives back.
@@ -225,10 +248,7 @@ std::map<std::string, std::vector<PathRow>> readPathTable() {
         std::string cell;
         while (std::getline(s, cell, ',')) cells.push_back(cell);
         if (cells.size() != 4) continue;
-        PathRow row{cells[1], {}, cells[3]};
-        std::stringstream sizes(cells[2]);
-        while (std::getline(sizes, cell, '/')) row.sizes.push_back((unsigned int)std::stoul(cell));
-        rows[cells[0]].push_back(row);
+        rows[cells[0]].push_back(PathRow{cells[1], sizesOf(cells[2]), cells[3]});
     }
     return rows;
 }
@@ -354,16 +374,12 @@ TEST(DescriptorFiles, EachFieldHoldsExactlyTheNodesOfThePathTable) {
         IField& f = *field;
         const auto found = rows.find(name);
         ASSERT_NE(found, rows.end());
-        EXPECT_EQ(countNodes(f, name, Address()), found->second.size());
+        EXPECT_EQ(countNodes(f, name), found->second.size());
         for (const PathRow& row : found->second) {
             Address at;
             ASSERT_TRUE(resolve(f, name, row.path, &at)) << row.path;
             ASSERT_EQ(at.levels, row.sizes.size()) << row.path;
-            for (unsigned int l = 1; l <= at.levels; ++l) {
-                unsigned int size = 0;
-                EXPECT_EQ(f.getNodeArraySizeFast(&size, name, at.fast, l), 0);
-                EXPECT_EQ(size, row.sizes[l - 1]) << row.path << " level " << l;
-            }
+            EXPECT_EQ(levelSizes(f, name, at), row.sizes) << row.path;
             unsigned char category = 9;
             f.getNodeCategoryFast(&category, name, at.fast, at.levels);
             if (row.type == "collection") {
@@ -600,14 +616,6 @@ const AbsentNode kAbsentNodes[] = {
     {"ConsoleStatus", "Fading/InvalidParam"},
 };
 
-std::vector<unsigned int> sizesOf(const char* text) {
-    std::vector<unsigned int> sizes;
-    std::stringstream s(text);
-    std::string cell;
-    while (std::getline(s, cell, '/')) sizes.push_back((unsigned int)std::stoul(cell));
-    return sizes;
-}
-
 TEST(DescriptorFiles, TheNodesTheConsoleAddressesHaveTheirSizesAndTypes) {
     std::map<std::string, std::unique_ptr<Field>> fields;
     for (const char* name : kFields) fields[name] = buildField(name);
@@ -618,11 +626,7 @@ TEST(DescriptorFiles, TheNodesTheConsoleAddressesHaveTheirSizesAndTypes) {
         ASSERT_TRUE(resolve(f, node.field, node.path, &at));
         const std::vector<unsigned int> expected = sizesOf(node.sizes);
         ASSERT_EQ(at.levels, expected.size());
-        for (unsigned int l = 1; l <= at.levels; ++l) {
-            unsigned int size = 0;
-            EXPECT_EQ(f.getNodeArraySizeFast(&size, node.field, at.fast, l), 0);
-            EXPECT_EQ(size, expected[l - 1]) << "level " << l;
-        }
+        EXPECT_EQ(levelSizes(f, node.field, at), expected);
         unsigned char category = 9;
         f.getNodeCategoryFast(&category, node.field, at.fast, at.levels);
         EXPECT_EQ(category, 1) << "not a parameter";
@@ -662,10 +666,8 @@ KVariant valueFor(IField& f, const char* root, const Address& at, unsigned int t
 
 // Writes every element of every parameter; the number of elements written.
 unsigned long long fillField(IField& f, const char* root) {
-    std::vector<Address> parameters;
-    collectParameters(f, root, Address(), parameters);
     unsigned long long k = 0;
-    for (const Address& at : parameters) {
+    for (const Address& at : collectParameters(f, root)) {
         unsigned int type = 0, sizes[MMS_MAX_LEVELS] = {}, channel[MMS_MAX_LEVELS] = {};
         EXPECT_EQ(f.getPrmTypeFast(&type, root, at.fast, at.levels), 0);
         for (unsigned int l = 1; l <= at.levels; ++l) f.getNodeArraySizeFast(&sizes[l - 1], root, at.fast, l);
