@@ -168,10 +168,7 @@ kerr_t Base::adoptRoot(const char* root, kerr_t appended) {
         return MMS_E_INTERNAL;
     }
     kerr_t rc = registSubscribeID(r);
-    if (rc < 0) {
-        m_RootList->destroy(root);
-        return rc;
-    }
+    if (rc < 0) m_RootList->destroy(root);
     return rc;
 }
 

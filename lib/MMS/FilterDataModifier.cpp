@@ -64,15 +64,13 @@ bool sameStructure(unsigned char** destinationArea, const unsigned char** source
                    unsigned char* destination, unsigned int destinationSize, const unsigned char* source,
                    unsigned int sourceSize) {
     T_COLLECTION_TAG d, s;
-    if (DataAccessor::getPrmArea(destinationArea, &d, destination, destinationSize, nullptr) < 0) return false;
-    if (DataAccessor::getPrmArea(sourceArea, &s, source, sourceSize, nullptr) < 0) return false;
-    if (d.prmTagBytes != s.prmTagBytes || d.childTagBytes != s.childTagBytes || d.elementSize != s.elementSize)
-        return false;
     const unsigned char* dTags = nullptr;
     const unsigned char* sTags = nullptr;
     bool swap = false;
     if (DataAccessor::prepareReadingCollection(&dTags, &d, &swap, destination, destinationSize) < 0) return false;
     if (DataAccessor::prepareReadingCollection(&sTags, &s, &swap, source, sourceSize) < 0) return false;
+    if (d.prmTagBytes != s.prmTagBytes || d.childTagBytes != s.childTagBytes || d.elementSize != s.elementSize)
+        return false;
     const unsigned long long tagBytes = (unsigned long long)d.prmTagBytes + d.childTagBytes;
     auto inside = [](const unsigned char* p, unsigned long long n, const unsigned char* start, unsigned int size) {
         return p >= start && (unsigned long long)(p - start) + n <= size;
@@ -80,6 +78,9 @@ bool sameStructure(unsigned char** destinationArea, const unsigned char** source
     if (!inside(dTags, tagBytes, destination, destinationSize) || !inside(sTags, tagBytes, source, sourceSize))
         return false;
     if (memcmp(dTags, sTags, (size_t)tagBytes) != 0) return false;
+    // The data area follows the root's tags directly.
+    *destinationArea = destination + (dTags - destination) + tagBytes;
+    *sourceArea = sTags + tagBytes;
     if (!inside(*destinationArea, d.elementSize, destination, destinationSize) ||
         !inside(*sourceArea, d.elementSize, source, sourceSize))
         return false;

@@ -53,6 +53,13 @@ inline uint32_t tableCount(const unsigned char* buffer) {
     return n;
 }
 
+// A key table buffer: the entry count, then the entries.
+constexpr unsigned int kCountSize = sizeof(uint32_t);
+inline unsigned char* tableEntries(unsigned char* buffer) { return buffer + kCountSize; }
+inline unsigned long long tableBytes(unsigned int count) {
+    return (unsigned long long)count * kEntrySize + kCountSize;
+}
+
 // Length of a key of 1 to 23 characters, else 0.
 unsigned int keyLength(const char* key) {
     if (!key) return 0;
@@ -146,7 +153,7 @@ T_ORDERED_NOTIFY_NOTIFY_TABLE* OrderedNotifyCore::findTable(unsigned int* index,
     for (T_ORDERED_NOTIFY_NOTIFY_TABLE* t = m_Tables; t; t = t->next) {
         const uint32_t count = tableCount(t->buffer);
         if (count == 0) continue;
-        const int64_t first = offsetOf(m_Anchor, t->first);
+        const int64_t first = offsetOf(m_Anchor, tableEntries(t->buffer));
         const int64_t last = first + (int64_t)(count - 1) * kEntrySize;
         if (offset < first || offset > last || (offset - first) % kEntrySize) continue;
         if (index) *index = (unsigned int)((offset - first) / kEntrySize);
@@ -172,7 +179,7 @@ kerr_t OrderedNotifyCore::_create(const char* key, unsigned int count) {
     const unsigned int length = keyLength(key);
     if (!m_Anchor || length == 0 || count == 0) return MMS::MMS_E_GENERAL;
     if (findKeyTable(key, length)) return MMS::MMS_E_GENERAL;
-    const unsigned long long bytes = (unsigned long long)count * kEntrySize + 4;
+    const unsigned long long bytes = tableBytes(count);
     if (bytes > 0xFFFFFFFFull) return MMS::MMS_E_GENERAL;
     unsigned char* buffer = static_cast<unsigned char*>(allocate((unsigned int)bytes));
     if (!buffer) return MMS::MMS_E_GENERAL;
@@ -188,7 +195,6 @@ kerr_t OrderedNotifyCore::_create(const char* key, unsigned int count) {
     memset(table, 0, sizeof *table);
     memcpy(table->key, key, length);
     table->buffer = buffer;
-    table->first = buffer + 4;
     T_ORDERED_NOTIFY_NOTIFY_TABLE** end = &m_Tables;
     while (*end) end = &(*end)->next;
     *end = table;
@@ -205,7 +211,7 @@ ISetOrderedNotify* OrderedNotifyCore::_setOrderNotifyFactory(const char* key) {
     if (!m_Anchor || length == 0) return nullptr;
     T_ORDERED_NOTIFY_NOTIFY_TABLE* t = findKeyTable(key, length);
     if (!t) return nullptr;
-    return new (std::nothrow) SetOrderNotify(m_Anchor, tableCount(t->buffer), t->first, m_Semaphore);
+    return new (std::nothrow) SetOrderNotify(m_Anchor, tableCount(t->buffer), tableEntries(t->buffer), m_Semaphore);
 }
 
 ISetOrderedNotify* OrderedNotifyCore::setOrderNotifyFactory(const char* key) {
@@ -237,7 +243,7 @@ kerr_t OrderedNotifyCore::_getSharedList(const char* key, void** buffer, unsigne
     T_ORDERED_NOTIFY_NOTIFY_TABLE* t = findKeyTable(key, length);
     if (!t) return MMS::MMS_E_GENERAL;
     *buffer = t->buffer;
-    *size = tableCount(t->buffer) * kEntrySize + 4;
+    *size = (unsigned int)tableBytes(tableCount(t->buffer));
     return 0;
 }
 
@@ -252,8 +258,8 @@ ISetOrderedNotify* OrderedNotifySub::setOrderNotifyFactory(void* buffer) {
     if (!buffer || !m_Anchor) return nullptr;
     Guard guard(m_Semaphore);
     unsigned char* table = static_cast<unsigned char*>(buffer);
-    return new (std::nothrow)
-        SetOrderNotify(static_cast<T_ORDERED_NOTIFY_INFO*>(m_Anchor), tableCount(table), table + 4, m_Semaphore);
+    return new (std::nothrow) SetOrderNotify(static_cast<T_ORDERED_NOTIFY_INFO*>(m_Anchor), tableCount(table),
+                                             tableEntries(table), m_Semaphore);
 }
 
 }  // namespace OrderedNotify

@@ -47,7 +47,6 @@ static_assert(sizeof(T_ORDERED_NOTIFY_LIST_ITEM) == 16, "queue entry layout");
 struct T_ORDERED_NOTIFY_NOTIFY_TABLE {
     char key[24];
     unsigned char* buffer;
-    unsigned char* first;  // buffer + 4
     T_ORDERED_NOTIFY_NOTIFY_TABLE* next;
 };
 

@@ -335,26 +335,6 @@ void ParseHandler::endAttribute() {
         const bool isNumber = cnvStrToNum(m_Prm.buffer, m_Prm.length + 1, &number, &kind) >= 0;
         const bool isUnsigned = isNumber && kind == 1;
         const bool isInteger = isNumber && (kind == 0 || kind == 1);
-        KVariant* target = nullptr;
-        switch (m_Prm.category) {
-            case PRM_ATTRIB_MINIMUM:
-                target = &m_Prm.minimum;
-                break;
-            case PRM_ATTRIB_MAXIMUM:
-                target = &m_Prm.maximum;
-                break;
-            case PRM_ATTRIB_DEFAULT:
-                target = &m_Prm.def;
-                break;
-            case PRM_ATTRIB_STEP:
-                target = &m_Prm.step;
-                break;
-            case PRM_ATTRIB_NOMINAL:
-                target = &m_Prm.nominal;
-                break;
-            default:
-                break;
-        }
         switch (m_Prm.category) {
             case PRM_ATTRIB_UNIT:
                 memset(m_Prm.unit, 0, sizeof m_Prm.unit);
@@ -369,7 +349,10 @@ void ParseHandler::endAttribute() {
                     taken = true;
                 }
                 break;
-            default:
+            default: {
+                // Minimum to nominal, in category order.
+                KVariant* const values[] = {&m_Prm.minimum, &m_Prm.maximum, &m_Prm.def, &m_Prm.step, &m_Prm.nominal};
+                KVariant* target = values[m_Prm.category];
                 if (typeClass == 2) {
                     if (m_Prm.category == PRM_ATTRIB_MAXIMUM) {
                         taken = isUnsigned;
@@ -385,6 +368,7 @@ void ParseHandler::endAttribute() {
                     if (taken) *target = number;
                 }
                 break;
+            }
         }
     }
     if (taken)

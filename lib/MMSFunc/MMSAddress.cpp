@@ -329,24 +329,16 @@ kerr_t MMSAddress::getValue(KVariant& value, unsigned char* setType, unsigned ch
     return maskedStatus(getMMSValueDeligate(OPE_VALUE, value, *this, setType, clear, subscriber));
 }
 
-kerr_t MMSAddress::getValuesFrom(unsigned int level, const MMSAddress& address, GetOpeType ope,
-                                 std::vector<KVariant>& values, unsigned char* setType, unsigned char clear,
-                                 unsigned int subscriber) {
+template <typename Leaf>
+kerr_t MMSAddress::expand(unsigned int level, const MMSAddress& address, Leaf& leaf) {
     unsigned int any = level;
     while (any < address.m_Levels && address.m_Ch[any] != CH_ANY) ++any;
-    if (any >= address.m_Levels) {
-        KVariant value;
-        if (KLIB_FAILED(getMMSValueDeligate(ope, value, address, setType, clear, subscriber)))
-            return MMSFUNC_E_GENERAL;
-        values.push_back(value);
-        return MMSFUNC_OK;
-    }
+    if (any >= address.m_Levels) return leaf(address);
     MMSAddress copy(address);
     const unsigned int count = address.getChMax(any) - address.getChMin(any) + 1;
     for (unsigned int j = 0; j < count; ++j) {
         if (address.isValidCh(any, j)) copy.m_Ch[any] = j;
-        // A combination that cannot be read is only missing from the result.
-        (void)getValuesFrom(any + 1, copy, ope, values, setType, clear, subscriber);
+        (void)expand(any + 1, copy, leaf);
     }
     return MMSFUNC_OK;
 }
@@ -358,37 +350,30 @@ kerr_t MMSAddress::getValues(GetOpeType ope, std::vector<KVariant>& values, unsi
     values.clear();
     MMS::MutexLock lock(m_Field->getMutex(), kReadLocks);
     if (KLIB_FAILED(lock.status())) return MMSFUNC_E_GENERAL;
-    return maskedStatus(getValuesFrom(0, *this, ope, values, setType, clear, subscriber));
-}
-
-kerr_t MMSAddress::setValuesFrom(unsigned int level, const MMSAddress& address, const std::vector<KVariant>& values,
-                                 size_t& counter, const WriteOptions& options) {
-    unsigned int any = level;
-    while (any < address.m_Levels && address.m_Ch[any] != CH_ANY) ++any;
-    if (any >= address.m_Levels) {
-        if (counter >= values.size()) return MMSFUNC_E_GENERAL;
-        const kerr_t rc = address.m_Field->setPrmFast(values[counter], address.m_Root, address.m_Fast, address.m_Ch,
-                                                      address.m_Levels, options.setType, options.markOwn,
-                                                      options.checkMode, options.writeFlags, options.writerId,
-                                                      nullptr);
-        ++counter;
-        return KLIB_FAILED(rc) ? MMSFUNC_E_GENERAL : MMSFUNC_OK;
-    }
-    MMSAddress copy(address);
-    const unsigned int count = address.getChMax(any) - address.getChMin(any) + 1;
-    for (unsigned int j = 0; j < count; ++j) {
-        if (address.isValidCh(any, j)) copy.m_Ch[any] = j;
-        // Combinations beyond the values, and single failures, go unreported.
-        (void)setValuesFrom(any + 1, copy, values, counter, options);
-    }
-    return MMSFUNC_OK;
+    auto read = [&](const MMSAddress& element) -> kerr_t {
+        KVariant value;
+        if (KLIB_FAILED(getMMSValueDeligate(ope, value, element, setType, clear, subscriber))) return MMSFUNC_E_GENERAL;
+        values.push_back(value);
+        return MMSFUNC_OK;
+    };
+    return maskedStatus(expand(0, *this, read));
 }
 
 kerr_t MMSAddress::writeExpanded(const std::vector<KVariant>& values, const WriteOptions& options) {
     MMS::MutexLock lock(m_Field->getMutex(), kWriteLocks);
     if (KLIB_FAILED(lock.status())) return MMSFUNC_E_GENERAL;
+    // Combinations beyond the values go unwritten.
     size_t counter = 0;
-    return setValuesFrom(0, *this, values, counter, options);
+    auto write = [&](const MMSAddress& element) -> kerr_t {
+        if (counter >= values.size()) return MMSFUNC_E_GENERAL;
+        const kerr_t rc = element.m_Field->setPrmFast(values[counter], element.m_Root, element.m_Fast, element.m_Ch,
+                                                      element.m_Levels, options.setType, options.markOwn,
+                                                      options.checkMode, options.writeFlags, options.writerId,
+                                                      nullptr);
+        ++counter;
+        return KLIB_FAILED(rc) ? MMSFUNC_E_GENERAL : MMSFUNC_OK;
+    };
+    return expand(0, *this, write);
 }
 
 kerr_t MMSAddress::setValue(const KVariant& value, unsigned char setType, unsigned char markOwn,

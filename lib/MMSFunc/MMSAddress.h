@@ -186,11 +186,10 @@ private:
     kerr_t resolvePath(const char* path);
     kerr_t bindFast(const unsigned int* fast, unsigned int levels);
     kerr_t writeExpanded(const std::vector<KVariant>& values, const WriteOptions& options);
-    static kerr_t setValuesFrom(unsigned int level, const MMSAddress& address, const std::vector<KVariant>& values,
-                                size_t& counter, const WriteOptions& options);
-    static kerr_t getValuesFrom(unsigned int level, const MMSAddress& address, GetOpeType ope,
-                                std::vector<KVariant>& values, unsigned char* setType, unsigned char clear,
-                                unsigned int subscriber);
+    // Runs leaf on every index combination from level on: each CH_ANY level
+    // expanded, the outermost slowest. A combination that fails is left out.
+    template <typename Leaf>
+    static kerr_t expand(unsigned int level, const MMSAddress& address, Leaf& leaf);
     kerr_t maskedStatus(kerr_t status) const { return status < 0 ? (kerr_t)0x80000000 : 0; }
 
     MMS::IField* m_Field;

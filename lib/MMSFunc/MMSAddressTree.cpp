@@ -133,8 +133,6 @@ kerr_t MMSAddressTreeItem::notify(const unsigned int* indices, unsigned int coun
 
 kerr_t MMSAddressTree::initialize(MMS::IField* field, const char* root) {
     (void)m_Tree.clear();
-    m_Field = field;
-    m_Root = root;
     if (KLIB_FAILED(m_Tree.addChildNodes(field, root, nullptr, 0)))
         K_LOG("[W] MMSAddressTree::initialize - the tree of %s is incomplete\n", root != nullptr ? root : "(first)");
     return MMSFUNC_OK;

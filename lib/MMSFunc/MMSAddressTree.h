@@ -65,7 +65,7 @@ private:
 
 class MMSAddressTree {
 public:
-    MMSAddressTree() : m_Field(nullptr), m_Root(nullptr) {}
+    MMSAddressTree() {}
     virtual ~MMSAddressTree() { (void)clear(); }
     MMSAddressTree(const MMSAddressTree&) = delete;
     MMSAddressTree& operator=(const MMSAddressTree&) = delete;
@@ -87,8 +87,6 @@ public:
     kerr_t notify(const unsigned int* fast, const unsigned int* indices, unsigned int levels);
 
 private:
-    MMS::IField* m_Field;
-    const char* m_Root;
     MMSAddressTreeItem m_Tree;
 };
 
