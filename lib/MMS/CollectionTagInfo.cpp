@@ -6,6 +6,7 @@
 #include "MMS/MMSStatus.h"
 #include "MMS/MMSSystem.h"
 #include "MMS/StringConverter.h"
+#include "klib/klib_string.h"
 
 namespace MMS {
 
@@ -360,9 +361,8 @@ kerr_t CollectionTagInfo::endianConversionOfPrm(const T_PARAMETER_TAG& tag, unsi
     unsigned long long end = position + (unsigned long long)width * tag.arraySize;
     if (end > valueSize) return MMS_E_ARG;
     if (tag.valueClass == 0 || (width != 2 && width != 4 && width != 8)) return 0;
-    for (unsigned int i = 0; i < tag.arraySize; ++i) {
-        CommonFunction::swapEndian(values + position + (unsigned long long)i * width, width);
-    }
+    // The elements end within valueSize, so their bytes fit 32 bits.
+    klib_swapEndianArray(values + position, (uint32_t)(end - position), (uint16_t)width);
     return 0;
 }
 
