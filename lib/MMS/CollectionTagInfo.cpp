@@ -26,10 +26,6 @@ bool isParameterMagic(const unsigned char* p) { return p[0] == 'P' && p[1] == 'R
 void readCol(T_COLLECTION_TAG* tag, const unsigned char* p) { memcpy(tag, p, sizeof(*tag)); }
 void writeCol(unsigned char* p, const T_COLLECTION_TAG& tag) { memcpy(p, &tag, sizeof(tag)); }
 
-unsigned long long subtreeSize(const T_COLLECTION_TAG& tag) {
-    return (unsigned long long)MMS_COLLECTION_TAG_SIZE + tag.prmTagBytes + tag.childTagBytes;
-}
-
 // A record whose own size byte says how long it is, copied over a zeroed one
 // without reading past that size, the record or the data given.
 template <typename Record>
@@ -406,7 +402,8 @@ kerr_t convertSubtreeValues(const unsigned char* tags, unsigned int tagSize, uns
     if ((unsigned long long)offset + MMS_COLLECTION_TAG_SIZE > tagSize || tags[offset + 3] == 0) return MMS_E_ARG;
     T_COLLECTION_TAG col;
     readCol(&col, tags + offset);
-    if (offset + subtreeSize(col) > tagSize || col.prmTagBytes % MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
+    if (offset + CollectionTagInfo::subtreeSize(col) > tagSize || col.prmTagBytes % MMS_PARAMETER_TAG_SIZE)
+        return MMS_E_ARG;
     unsigned long long span = (unsigned long long)col.arraySize * col.elementSize;
     if (col.dataOffset + span > bound) return MMS_E_ARG;
     if (span == 0) return 0;  // elements without bytes hold nothing to convert
@@ -478,7 +475,8 @@ kerr_t swapSubtreeTags(unsigned char* tags, unsigned int tagSize, unsigned int o
         CollectionTagInfo::endianCnvOfCollTagInfo(&col);
         writeCol(tags + offset, col);
     }
-    if (offset + subtreeSize(col) > tagSize || col.prmTagBytes % MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
+    if (offset + CollectionTagInfo::subtreeSize(col) > tagSize || col.prmTagBytes % MMS_PARAMETER_TAG_SIZE)
+        return MMS_E_ARG;
     const unsigned int prmStart = offset + MMS_COLLECTION_TAG_SIZE;
     const unsigned int childStart = prmStart + col.prmTagBytes;
     const unsigned int childEnd = childStart + col.childTagBytes;

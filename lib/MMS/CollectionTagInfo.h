@@ -151,6 +151,11 @@ public:
                                         unsigned int depth);
     static void endianCnvOfPrmTag(unsigned char* tag);
 
+    // Bytes of the subtree a "COL" tag heads: the tag, its parameter tags and
+    // its child subtrees; in 64 bits, since incoming sizes may be anything.
+    static unsigned long long subtreeSize(const T_COLLECTION_TAG& tag) {
+        return (unsigned long long)MMS_COLLECTION_TAG_SIZE + tag.prmTagBytes + tag.childTagBytes;
+    }
     static bool isSameImportDataType(const T_PARAMETER_TAG& tag, unsigned int typeCode);
     // Bit parameters are packed; every other one starts on a whole byte and
     // takes width x array size bytes, none for a string without maximum.

@@ -33,8 +33,7 @@ kerr_t checkCollectionBlock(const unsigned char* block, unsigned long long lengt
     if (block[3] != MMS_COLLECTION_TAG_SIZE) return MMS_E_ARG;
     T_COLLECTION_TAG tag;
     if (CollectionTagInfo::readCollTagInfo(&tag, block, MMS_COLLECTION_TAG_SIZE, swap) < 0) return MMS_E_ARG;
-    const unsigned long long size = (unsigned long long)MMS_COLLECTION_TAG_SIZE + tag.prmTagBytes + tag.childTagBytes;
-    if (size != length || tag.prmTagBytes % MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
+    if (CollectionTagInfo::subtreeSize(tag) != length || tag.prmTagBytes % MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
 
     // Parameters lie one after the other in an element, bits packed.
     const unsigned char* prm = block + MMS_COLLECTION_TAG_SIZE;
@@ -57,8 +56,7 @@ kerr_t checkCollectionBlock(const unsigned char* block, unsigned long long lengt
         T_COLLECTION_TAG child;
         if (CollectionTagInfo::readCollTagInfo(&child, children + consumed, MMS_COLLECTION_TAG_SIZE, swap) < 0)
             return MMS_E_ARG;
-        const unsigned long long childSize =
-            (unsigned long long)MMS_COLLECTION_TAG_SIZE + child.prmTagBytes + child.childTagBytes;
+        const unsigned long long childSize = CollectionTagInfo::subtreeSize(child);
         if (childSize > left) return MMS_E_ARG;
         kerr_t rc = checkCollectionBlock(children + consumed, childSize, swap, depth + 1, nullptr);
         if (rc < 0) return rc;
