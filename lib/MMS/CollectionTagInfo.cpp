@@ -26,17 +26,6 @@ bool isParameterMagic(const unsigned char* p) { return p[0] == 'P' && p[1] == 'R
 void readCol(T_COLLECTION_TAG* tag, const unsigned char* p) { memcpy(tag, p, sizeof(*tag)); }
 void writeCol(unsigned char* p, const T_COLLECTION_TAG& tag) { memcpy(p, &tag, sizeof(tag)); }
 
-// A record whose own size byte says how long it is, copied over a zeroed one
-// without reading past that size, the record or the data given.
-template <typename Record>
-void readSized(Record* record, const unsigned char* data, unsigned int size, unsigned int declared) {
-    unsigned int n = declared;
-    if (n > sizeof *record) n = sizeof *record;
-    if (n > size) n = size;
-    memset(record, 0, sizeof *record);
-    memcpy(record, data, n);
-}
-
 }  // namespace
 
 CollectionTagInfo::CollectionTagInfo()

@@ -129,11 +129,7 @@ kerr_t DumpHeaderInfo::readFieldHeader(T_DUMP_FIELD_HEADER* header, unsigned cha
         big = false;
     else
         return MMS_E_ARG;
-    unsigned int n = d[3];
-    if (n > sizeof *header) n = sizeof *header;
-    if (n > size) n = size;
-    memset(header, 0, sizeof *header);
-    memcpy(header, d, n);
+    CollectionTagInfo::readSized(header, d, size, d[3]);
     if (big == CommonFunction::isBigEndian()) {
         *conversion = 0;
         return 0;
@@ -171,11 +167,7 @@ kerr_t DumpHeaderInfo::readRootHeader(T_DUMP_ROOT_HEADER* header, const void* da
                                       unsigned char conversion) {
     if (!header || !data || size == 0 || size <= 3) return MMS_E_ARG;
     const unsigned char* d = static_cast<const unsigned char*>(data);
-    unsigned int n = d[3];
-    if (n > sizeof *header) n = sizeof *header;
-    if (n > size) n = size;
-    memset(header, 0, sizeof *header);
-    memcpy(header, d, n);
+    CollectionTagInfo::readSized(header, d, size, d[3]);
     if (CollectionTagInfo::isForeignOrder(conversion)) swapEndian(header);
     return 0;
 }
