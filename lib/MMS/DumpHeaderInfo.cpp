@@ -6,15 +6,11 @@
 #include "MMS/CommonFunction.h"
 #include "MMS/MMSStatus.h"
 #include "MMS/MMSSystem.h"
+#include "MMS/StringConverter.h"
 
 namespace MMS {
 
 namespace {
-
-inline bool sameName(const char* a, const char* b) {
-    unsigned int la = mmsStrnlen(a, MMS_NAME_SIZE), lb = mmsStrnlen(b, MMS_NAME_SIZE);
-    return la == lb && memcmp(a, b, la) == 0;
-}
 
 inline unsigned char machineOrder() {
     return CommonFunction::isBigEndian() ? MMS_BYTE_ORDER_BIG : MMS_BYTE_ORDER_LITTLE;
@@ -195,7 +191,7 @@ kerr_t DumpHeaderInfo::findSection(const unsigned char** section, T_DUMP_ROOT_HE
         unsigned int next = 0;
         kerr_t rc = readSection(&h, &next, data, size, offset, conversion);
         if (rc < 0) return rc;
-        if (sameName(h.rootName, name)) {
+        if (StringConverter::isSameName(h.rootName, name)) {
             if (section) *section = data + offset;
             if (header) *header = h;
             return 0;
@@ -223,7 +219,7 @@ kerr_t DumpHeaderInfo::searchRootHeader(const unsigned char** section, T_DUMP_RO
         T_DUMP_ROOT_HEADER h;
         unsigned int next = 0;
         if (readSection(&h, &next, d, size, offset, conversion) < 0) return MMS_E_NO_ITEM;
-        if (sameName(h.rootName, name)) {
+        if (StringConverter::isSameName(h.rootName, name)) {
             if (section) *section = d + offset;
             if (header) *header = h;
             return 0;
