@@ -183,13 +183,19 @@ kerr_t DumpHeaderInfo::readSection(T_DUMP_ROOT_HEADER* header, unsigned int* nex
     return 0;
 }
 
-kerr_t DumpHeaderInfo::findSection(const unsigned char** section, T_DUMP_ROOT_HEADER* header, const unsigned char* data,
-                                   unsigned int size, unsigned int offset, const char* name, unsigned char conversion) {
-    if (!data || !name) return MMS_E_ARG;
-    while (offset < size) {
+namespace {
+
+// The walk of both searches from offset over at most limit sections (0: no
+// limit): 0 when found or at the limit, readSection's answer for a section
+// that is not whole, 0x80000007 at the end of the data.
+kerr_t walkSections(const unsigned char** section, T_DUMP_ROOT_HEADER* header, const unsigned char* data,
+                    unsigned int size, unsigned int offset, const char* name, unsigned char conversion,
+                    unsigned int limit) {
+    for (unsigned int visited = 0; offset < size; ++visited) {
+        if (limit && visited >= limit) return 0;
         T_DUMP_ROOT_HEADER h;
         unsigned int next = 0;
-        kerr_t rc = readSection(&h, &next, data, size, offset, conversion);
+        kerr_t rc = DumpHeaderInfo::readSection(&h, &next, data, size, offset, conversion);
         if (rc < 0) return rc;
         if (StringConverter::isSameName(h.rootName, name)) {
             if (section) *section = data + offset;
@@ -199,6 +205,14 @@ kerr_t DumpHeaderInfo::findSection(const unsigned char** section, T_DUMP_ROOT_HE
         offset = next;  // at least a root header further on
     }
     return MMS_E_NO_ITEM;
+}
+
+}  // namespace
+
+kerr_t DumpHeaderInfo::findSection(const unsigned char** section, T_DUMP_ROOT_HEADER* header, const unsigned char* data,
+                                   unsigned int size, unsigned int offset, const char* name, unsigned char conversion) {
+    if (!data || !name) return MMS_E_ARG;
+    return walkSections(section, header, data, size, offset, name, conversion, 0);
 }
 
 kerr_t DumpHeaderInfo::searchRootHeader(const unsigned char** section, T_DUMP_ROOT_HEADER* header, const void* data,
@@ -214,19 +228,9 @@ kerr_t DumpHeaderInfo::searchRootHeader(const unsigned char** section, T_DUMP_RO
         offset = d[3];
         if (conversion == 255) conversion = fieldConversion;
     }
-    for (unsigned int visited = 0; offset < size; ++visited) {
-        if (count && visited >= count) return 0;
-        T_DUMP_ROOT_HEADER h;
-        unsigned int next = 0;
-        if (readSection(&h, &next, d, size, offset, conversion) < 0) return MMS_E_NO_ITEM;
-        if (StringConverter::isSameName(h.rootName, name)) {
-            if (section) *section = d + offset;
-            if (header) *header = h;
-            return 0;
-        }
-        offset = next;
-    }
-    return MMS_E_NO_ITEM;
+    // Here a section that cannot be read ends the search like the end of the data.
+    kerr_t rc = walkSections(section, header, d, size, offset, name, conversion, count);
+    return rc < 0 ? MMS_E_NO_ITEM : rc;
 }
 
 // ------------------------------------------------------------ whole exports
