@@ -85,19 +85,12 @@ RootList::~RootList() {
 
 kerr_t RootList::adopt(const char* name, Root* root, kerr_t status) {
     T_ROOT_INFO* entry = static_cast<T_ROOT_INFO*>(mmsMalloc(sizeof(T_ROOT_INFO)));
-    if (!root || !entry) {
-        delete root;
-        mmsFree(entry);
-        return MMS_E_NOMEM;
+    kerr_t rc = (!root || !entry) ? MMS_E_NOMEM : status;
+    if (rc >= 0) {
+        memset(entry, 0, sizeof *entry);
+        entry->root = root;
+        rc = appendItem(name, entry);
     }
-    if (status < 0) {
-        delete root;
-        mmsFree(entry);
-        return status;
-    }
-    memset(entry, 0, sizeof *entry);
-    entry->root = root;
-    kerr_t rc = appendItem(name, entry);
     if (rc < 0) {
         delete root;
         mmsFree(entry);
