@@ -253,15 +253,19 @@ kerr_t Collection::importChildNodes(unsigned int depth, unsigned char writerMark
                 advance(filter, own->m_DataInfo, 0), holder, advance(dirtyBase, own->m_DirtyInfo, 0),
                 advance(writerMarks, own->m_DirtyInfo, 0), ownBlock + own->m_TagInfo.offset);
         };
+        // The incoming block at consumed and its size; false when it is not whole.
+        auto nextBlock = [&](T_COLLECTION_TAG* next, unsigned long long* bytes) {
+            if (CollectionTagInfo::readCollTagInfo(next, inChildren + consumed, inChildLength - consumed, false) < 0)
+                return false;
+            *bytes = CollectionTagInfo::subtreeSize(*next);
+            return consumed + *bytes <= inChildLength;
+        };
+        T_COLLECTION_TAG tag;
+        unsigned long long size = 0;
         if (compared && memcmp(inChildren, ownChildren, compared) == 0) {
             // Paired in order with the own child collections.
             for (unsigned int i = 0; i < m_Collections.getNum() && consumed < compared; ++i) {
-                T_COLLECTION_TAG tag;
-                if (CollectionTagInfo::readCollTagInfo(&tag, inChildren + consumed, inChildLength - consumed, false) <
-                    0)
-                    break;
-                unsigned long long size = CollectionTagInfo::subtreeSize(tag);
-                if (consumed + size > inChildLength) break;
+                if (!nextBlock(&tag, &size)) break;
                 kerr_t r = importBlock(collectionAt(i), tag, consumed);
                 if (r >= 0) rc |= r;
                 consumed += (unsigned int)size;
@@ -269,11 +273,7 @@ kerr_t Collection::importChildNodes(unsigned int depth, unsigned char writerMark
         }
         // Every block not yet consumed is matched by name.
         while (consumed < inChildLength) {
-            T_COLLECTION_TAG tag;
-            if (CollectionTagInfo::readCollTagInfo(&tag, inChildren + consumed, inChildLength - consumed, false) < 0)
-                break;
-            unsigned long long size = CollectionTagInfo::subtreeSize(tag);
-            if (consumed + size > inChildLength) break;
+            if (!nextBlock(&tag, &size)) break;
             bool isCollection = false;
             unsigned int index = 0;
             if (searchedChildNode(&isCollection, &index, tag.name, mmsStrnlen(tag.name, MMS_NAME_SIZE)) >= 0 &&
