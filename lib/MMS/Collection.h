@@ -295,6 +295,10 @@ private:
                             unsigned int dirtyBase, unsigned char* searcherFlags, unsigned char* importFlags,
                             unsigned int importBase) const;
     unsigned int parameterDirtyBits() const;
+    // Whether any element of a child collection (element 0 only with a level of
+    // 0xFFFFFFFF) has its flag set in flags, each child's flags placed by area.
+    bool isChildFlagSet(const unsigned char* flags, unsigned int elementBase, unsigned int level,
+                        T_ADDR_INFO Collection::*area) const;
     // After a clear below an element (rc carries 0x100): once nothing below the
     // element is dirty its summary bit goes too, and 0x100 then tells whether it was set.
     kerr_t clearSummaryBit(kerr_t rc, unsigned char* dirtyArea, unsigned int elementDirtyBase) const;

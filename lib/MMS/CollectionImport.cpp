@@ -14,14 +14,6 @@
 
 namespace MMS {
 
-namespace {
-
-unsigned long long blockSize(const T_COLLECTION_TAG& tag) {
-    return (unsigned long long)MMS_COLLECTION_TAG_SIZE + tag.prmTagBytes + tag.childTagBytes;
-}
-
-}  // namespace
-
 // -------------------------------------------------------------------- export
 
 kerr_t Collection::getExportDataSize(unsigned int* size, bool whole, unsigned int level) const {
@@ -204,7 +196,7 @@ kerr_t Collection::importUnmatchedTags(unsigned int depth, unsigned int firstEle
     T_COLLECTION_TAG in;
     kerr_t rc = CollectionTagInfo::readCollTagInfo(&in, inBlock, inBlockLength, false);
     if (rc < 0) return rc;
-    if (blockSize(in) > inBlockLength || in.prmTagBytes % MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
+    if (CollectionTagInfo::subtreeSize(in) > inBlockLength || in.prmTagBytes % MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
     unsigned int ownCount = depth == 0 ? 1 : m_ArraySize;
     if (firstElement >= ownCount) return 0;
     ownCount -= firstElement;
@@ -213,7 +205,7 @@ kerr_t Collection::importUnmatchedTags(unsigned int depth, unsigned int firstEle
     // When the element data starts at firstElement, the positions already
     // stand there; element i is counted from it.
     bool same = false;
-    isSameCollectionTag(&same, inBlock, (unsigned int)blockSize(in), ownBlock);
+    isSameCollectionTag(&same, inBlock, (unsigned int)CollectionTagInfo::subtreeSize(in), ownBlock);
     if (same)
         return importCollectionData(depth, writerMark, inData, inDataLength, data, filter, holder, dirtyBase,
                                     writerMarks, ownBlock, &n);
@@ -256,20 +248,24 @@ kerr_t Collection::importChildNodes(unsigned int depth, unsigned char writerMark
             unsigned long long length = (unsigned long long)tag.arraySize * tag.elementSize;
             if (start + length > inElementSize) return MMS_E_ARG;
             return own->importUnmatchedTags(
-                depth + 1, 0, writerMark, inChildren + at, (unsigned int)blockSize(tag), inElement + start,
-                (unsigned int)length, advance(element, own->m_DataInfo, 0), advance(filter, own->m_DataInfo, 0),
-                holder, advance(dirtyBase, own->m_DirtyInfo, 0), advance(writerMarks, own->m_DirtyInfo, 0),
-                ownBlock + own->m_TagInfo.offset);
+                depth + 1, 0, writerMark, inChildren + at, (unsigned int)CollectionTagInfo::subtreeSize(tag),
+                inElement + start, (unsigned int)length, advance(element, own->m_DataInfo, 0),
+                advance(filter, own->m_DataInfo, 0), holder, advance(dirtyBase, own->m_DirtyInfo, 0),
+                advance(writerMarks, own->m_DirtyInfo, 0), ownBlock + own->m_TagInfo.offset);
         };
+        // The incoming block at consumed and its size; false when it is not whole.
+        auto nextBlock = [&](T_COLLECTION_TAG* next, unsigned long long* bytes) {
+            if (CollectionTagInfo::readCollTagInfo(next, inChildren + consumed, inChildLength - consumed, false) < 0)
+                return false;
+            *bytes = CollectionTagInfo::subtreeSize(*next);
+            return consumed + *bytes <= inChildLength;
+        };
+        T_COLLECTION_TAG tag;
+        unsigned long long size = 0;
         if (compared && memcmp(inChildren, ownChildren, compared) == 0) {
             // Paired in order with the own child collections.
             for (unsigned int i = 0; i < m_Collections.getNum() && consumed < compared; ++i) {
-                T_COLLECTION_TAG tag;
-                if (CollectionTagInfo::readCollTagInfo(&tag, inChildren + consumed, inChildLength - consumed, false) <
-                    0)
-                    break;
-                unsigned long long size = blockSize(tag);
-                if (consumed + size > inChildLength) break;
+                if (!nextBlock(&tag, &size)) break;
                 kerr_t r = importBlock(collectionAt(i), tag, consumed);
                 if (r >= 0) rc |= r;
                 consumed += (unsigned int)size;
@@ -277,11 +273,7 @@ kerr_t Collection::importChildNodes(unsigned int depth, unsigned char writerMark
         }
         // Every block not yet consumed is matched by name.
         while (consumed < inChildLength) {
-            T_COLLECTION_TAG tag;
-            if (CollectionTagInfo::readCollTagInfo(&tag, inChildren + consumed, inChildLength - consumed, false) < 0)
-                break;
-            unsigned long long size = blockSize(tag);
-            if (consumed + size > inChildLength) break;
+            if (!nextBlock(&tag, &size)) break;
             bool isCollection = false;
             unsigned int index = 0;
             if (searchedChildNode(&isCollection, &index, tag.name, mmsStrnlen(tag.name, MMS_NAME_SIZE)) >= 0 &&

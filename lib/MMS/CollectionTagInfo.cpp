@@ -6,6 +6,7 @@
 #include "MMS/MMSStatus.h"
 #include "MMS/MMSSystem.h"
 #include "MMS/StringConverter.h"
+#include "klib/klib_string.h"
 
 namespace MMS {
 
@@ -24,21 +25,6 @@ bool isParameterMagic(const unsigned char* p) { return p[0] == 'P' && p[1] == 'R
 
 void readCol(T_COLLECTION_TAG* tag, const unsigned char* p) { memcpy(tag, p, sizeof(*tag)); }
 void writeCol(unsigned char* p, const T_COLLECTION_TAG& tag) { memcpy(p, &tag, sizeof(tag)); }
-
-unsigned long long subtreeSize(const T_COLLECTION_TAG& tag) {
-    return (unsigned long long)MMS_COLLECTION_TAG_SIZE + tag.prmTagBytes + tag.childTagBytes;
-}
-
-// A record whose own size byte says how long it is, copied over a zeroed one
-// without reading past that size, the record or the data given.
-template <typename Record>
-void readSized(Record* record, const unsigned char* data, unsigned int size, unsigned int declared) {
-    unsigned int n = declared;
-    if (n > sizeof *record) n = sizeof *record;
-    if (n > size) n = size;
-    memset(record, 0, sizeof *record);
-    memcpy(record, data, n);
-}
 
 }  // namespace
 
@@ -360,9 +346,8 @@ kerr_t CollectionTagInfo::endianConversionOfPrm(const T_PARAMETER_TAG& tag, unsi
     unsigned long long end = position + (unsigned long long)width * tag.arraySize;
     if (end > valueSize) return MMS_E_ARG;
     if (tag.valueClass == 0 || (width != 2 && width != 4 && width != 8)) return 0;
-    for (unsigned int i = 0; i < tag.arraySize; ++i) {
-        CommonFunction::swapEndian(values + position + (unsigned long long)i * width, width);
-    }
+    // The elements end within valueSize, so their bytes fit 32 bits.
+    klib_swapEndianArray(values + position, (uint32_t)(end - position), (uint16_t)width);
     return 0;
 }
 
@@ -406,7 +391,8 @@ kerr_t convertSubtreeValues(const unsigned char* tags, unsigned int tagSize, uns
     if ((unsigned long long)offset + MMS_COLLECTION_TAG_SIZE > tagSize || tags[offset + 3] == 0) return MMS_E_ARG;
     T_COLLECTION_TAG col;
     readCol(&col, tags + offset);
-    if (offset + subtreeSize(col) > tagSize || col.prmTagBytes % MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
+    if (offset + CollectionTagInfo::subtreeSize(col) > tagSize || col.prmTagBytes % MMS_PARAMETER_TAG_SIZE)
+        return MMS_E_ARG;
     unsigned long long span = (unsigned long long)col.arraySize * col.elementSize;
     if (col.dataOffset + span > bound) return MMS_E_ARG;
     if (span == 0) return 0;  // elements without bytes hold nothing to convert
@@ -478,7 +464,8 @@ kerr_t swapSubtreeTags(unsigned char* tags, unsigned int tagSize, unsigned int o
         CollectionTagInfo::endianCnvOfCollTagInfo(&col);
         writeCol(tags + offset, col);
     }
-    if (offset + subtreeSize(col) > tagSize || col.prmTagBytes % MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
+    if (offset + CollectionTagInfo::subtreeSize(col) > tagSize || col.prmTagBytes % MMS_PARAMETER_TAG_SIZE)
+        return MMS_E_ARG;
     const unsigned int prmStart = offset + MMS_COLLECTION_TAG_SIZE;
     const unsigned int childStart = prmStart + col.prmTagBytes;
     const unsigned int childEnd = childStart + col.childTagBytes;

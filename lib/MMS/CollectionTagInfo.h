@@ -10,6 +10,7 @@
 #define MMS_COLLECTIONTAGINFO_H
 
 #include <stdint.h>
+#include <string.h>
 
 #include "klib/klib_status.h"
 
@@ -128,6 +129,17 @@ public:
     kerr_t readImportFilterData(const unsigned char** values, unsigned int* valueSize, unsigned char* data,
                                 unsigned int size) const;
 
+    // A record whose own size byte says how long it is (tags, export and dump
+    // headers), copied over a zeroed one without reading past that size, the
+    // record or the data given.
+    template <typename Record>
+    static void readSized(Record* record, const unsigned char* data, unsigned int size, unsigned int declared) {
+        unsigned int n = declared;
+        if (n > sizeof *record) n = sizeof *record;
+        if (n > size) n = size;
+        memset(record, 0, sizeof *record);
+        memcpy(record, data, n);
+    }
     static kerr_t readCollTagInfo(T_COLLECTION_TAG* tag, const unsigned char* data, unsigned int size, bool swap);
     static kerr_t readPrmTagInfo(T_PARAMETER_TAG* tag, const unsigned char* data, unsigned int size, bool swap);
     static void endianCnvOfCollTagInfo(T_COLLECTION_TAG* tag);
@@ -151,6 +163,11 @@ public:
                                         unsigned int depth);
     static void endianCnvOfPrmTag(unsigned char* tag);
 
+    // Bytes of the subtree a "COL" tag heads: the tag, its parameter tags and
+    // its child subtrees; in 64 bits, since incoming sizes may be anything.
+    static unsigned long long subtreeSize(const T_COLLECTION_TAG& tag) {
+        return (unsigned long long)MMS_COLLECTION_TAG_SIZE + tag.prmTagBytes + tag.childTagBytes;
+    }
     static bool isSameImportDataType(const T_PARAMETER_TAG& tag, unsigned int typeCode);
     // Bit parameters are packed; every other one starts on a whole byte and
     // takes width x array size bytes, none for a string without maximum.

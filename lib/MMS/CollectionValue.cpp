@@ -294,12 +294,17 @@ kerr_t Collection::setDefaultPrms(unsigned char* data, const unsigned char* stri
 bool Collection::isChildDirty(const unsigned char* dirtyArea, unsigned int elementDirtyBase,
                               unsigned int level) const {
     if (!dirtyArea) return false;
-    if (CommonFunction::isRangeDirty(dirtyArea, elementDirtyBase + 1, parameterDirtyBits())) return true;
+    return CommonFunction::isRangeDirty(dirtyArea, elementDirtyBase + 1, parameterDirtyBits()) ||
+           isChildFlagSet(dirtyArea, elementDirtyBase, level, &Collection::m_DirtyInfo);
+}
+
+bool Collection::isChildFlagSet(const unsigned char* flags, unsigned int elementBase, unsigned int level,
+                                T_ADDR_INFO Collection::*area) const {
     for (unsigned int i = 0; i < m_Collections.getNum(); ++i) {
         const Collection* c = collectionAt(i);
         unsigned int count = level == 0xFFFFFFFFu ? 1 : c->m_ArraySize;
         for (unsigned int e = 0; e < count; ++e) {
-            if (CommonFunction::isDirty(dirtyArea, advance(elementDirtyBase, c->m_DirtyInfo, e))) return true;
+            if (CommonFunction::isDirty(flags, advance(elementBase, c->*area, e))) return true;
         }
     }
     return false;
@@ -419,15 +424,7 @@ kerr_t Collection::getChangedPrmCh(unsigned int* arrayIndices, unsigned int* lev
 }
 
 bool Collection::getChildImportFlag(const unsigned char* flags, unsigned int elementBase, unsigned int level) const {
-    if (!flags) return false;
-    for (unsigned int i = 0; i < m_Collections.getNum(); ++i) {
-        const Collection* c = collectionAt(i);
-        unsigned int count = level == 0xFFFFFFFFu ? 1 : c->m_ArraySize;
-        for (unsigned int e = 0; e < count; ++e) {
-            if (CommonFunction::isDirty(flags, advance(elementBase, c->m_ImportFlagInfo, e))) return true;
-        }
-    }
-    return false;
+    return flags && isChildFlagSet(flags, elementBase, level, &Collection::m_ImportFlagInfo);
 }
 
 kerr_t Collection::isImported(unsigned int* imported, const T_FAST_ADDRESS& address, unsigned int level, bool clear,

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "MMS/MMSStatus.h"
+#include "klib/klib_string.h"
 
 namespace MMS {
 
@@ -57,13 +58,9 @@ bool CommonFunction::isBigEndian() {
 }
 
 kerr_t CommonFunction::swapEndian(void* pointer, unsigned int size) {
-    if (!pointer || (size != 2 && size != 4 && size != 8)) return 0;
-    unsigned char* p = static_cast<unsigned char*>(pointer);
-    for (unsigned int i = 0; i < size / 2; ++i) {
-        unsigned char t = p[i];
-        p[i] = p[size - 1 - i];
-        p[size - 1 - i] = t;
-    }
+    // The base library refuses what this leaves alone (null, other sizes); a
+    // size beyond 16 bits must not reach it cut to a size it would swap.
+    if (size <= 8) klib_swapEndian(pointer, (uint16_t)size);
     return 0;
 }
 

@@ -6,15 +6,11 @@
 #include "MMS/CommonFunction.h"
 #include "MMS/MMSStatus.h"
 #include "MMS/MMSSystem.h"
+#include "MMS/StringConverter.h"
 
 namespace MMS {
 
 namespace {
-
-inline bool sameName(const char* a, const char* b) {
-    unsigned int la = mmsStrnlen(a, MMS_NAME_SIZE), lb = mmsStrnlen(b, MMS_NAME_SIZE);
-    return la == lb && memcmp(a, b, la) == 0;
-}
 
 inline unsigned char machineOrder() {
     return CommonFunction::isBigEndian() ? MMS_BYTE_ORDER_BIG : MMS_BYTE_ORDER_LITTLE;
@@ -33,8 +29,7 @@ kerr_t checkCollectionBlock(const unsigned char* block, unsigned long long lengt
     if (block[3] != MMS_COLLECTION_TAG_SIZE) return MMS_E_ARG;
     T_COLLECTION_TAG tag;
     if (CollectionTagInfo::readCollTagInfo(&tag, block, MMS_COLLECTION_TAG_SIZE, swap) < 0) return MMS_E_ARG;
-    const unsigned long long size = (unsigned long long)MMS_COLLECTION_TAG_SIZE + tag.prmTagBytes + tag.childTagBytes;
-    if (size != length || tag.prmTagBytes % MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
+    if (CollectionTagInfo::subtreeSize(tag) != length || tag.prmTagBytes % MMS_PARAMETER_TAG_SIZE) return MMS_E_ARG;
 
     // Parameters lie one after the other in an element, bits packed.
     const unsigned char* prm = block + MMS_COLLECTION_TAG_SIZE;
@@ -57,8 +52,7 @@ kerr_t checkCollectionBlock(const unsigned char* block, unsigned long long lengt
         T_COLLECTION_TAG child;
         if (CollectionTagInfo::readCollTagInfo(&child, children + consumed, MMS_COLLECTION_TAG_SIZE, swap) < 0)
             return MMS_E_ARG;
-        const unsigned long long childSize =
-            (unsigned long long)MMS_COLLECTION_TAG_SIZE + child.prmTagBytes + child.childTagBytes;
+        const unsigned long long childSize = CollectionTagInfo::subtreeSize(child);
         if (childSize > left) return MMS_E_ARG;
         kerr_t rc = checkCollectionBlock(children + consumed, childSize, swap, depth + 1, nullptr);
         if (rc < 0) return rc;
@@ -131,11 +125,7 @@ kerr_t DumpHeaderInfo::readFieldHeader(T_DUMP_FIELD_HEADER* header, unsigned cha
         big = false;
     else
         return MMS_E_ARG;
-    unsigned int n = d[3];
-    if (n > sizeof *header) n = sizeof *header;
-    if (n > size) n = size;
-    memset(header, 0, sizeof *header);
-    memcpy(header, d, n);
+    CollectionTagInfo::readSized(header, d, size, d[3]);
     if (big == CommonFunction::isBigEndian()) {
         *conversion = 0;
         return 0;
@@ -173,11 +163,7 @@ kerr_t DumpHeaderInfo::readRootHeader(T_DUMP_ROOT_HEADER* header, const void* da
                                       unsigned char conversion) {
     if (!header || !data || size == 0 || size <= 3) return MMS_E_ARG;
     const unsigned char* d = static_cast<const unsigned char*>(data);
-    unsigned int n = d[3];
-    if (n > sizeof *header) n = sizeof *header;
-    if (n > size) n = size;
-    memset(header, 0, sizeof *header);
-    memcpy(header, d, n);
+    CollectionTagInfo::readSized(header, d, size, d[3]);
     if (CollectionTagInfo::isForeignOrder(conversion)) swapEndian(header);
     return 0;
 }
@@ -197,15 +183,21 @@ kerr_t DumpHeaderInfo::readSection(T_DUMP_ROOT_HEADER* header, unsigned int* nex
     return 0;
 }
 
-kerr_t DumpHeaderInfo::findSection(const unsigned char** section, T_DUMP_ROOT_HEADER* header, const unsigned char* data,
-                                   unsigned int size, unsigned int offset, const char* name, unsigned char conversion) {
-    if (!data || !name) return MMS_E_ARG;
-    while (offset < size) {
+namespace {
+
+// The walk of both searches from offset over at most limit sections (0: no
+// limit): 0 when found or at the limit, readSection's answer for a section
+// that is not whole, 0x80000007 at the end of the data.
+kerr_t walkSections(const unsigned char** section, T_DUMP_ROOT_HEADER* header, const unsigned char* data,
+                    unsigned int size, unsigned int offset, const char* name, unsigned char conversion,
+                    unsigned int limit) {
+    for (unsigned int visited = 0; offset < size; ++visited) {
+        if (limit && visited >= limit) return 0;
         T_DUMP_ROOT_HEADER h;
         unsigned int next = 0;
-        kerr_t rc = readSection(&h, &next, data, size, offset, conversion);
+        kerr_t rc = DumpHeaderInfo::readSection(&h, &next, data, size, offset, conversion);
         if (rc < 0) return rc;
-        if (sameName(h.rootName, name)) {
+        if (StringConverter::isSameName(h.rootName, name)) {
             if (section) *section = data + offset;
             if (header) *header = h;
             return 0;
@@ -213,6 +205,14 @@ kerr_t DumpHeaderInfo::findSection(const unsigned char** section, T_DUMP_ROOT_HE
         offset = next;  // at least a root header further on
     }
     return MMS_E_NO_ITEM;
+}
+
+}  // namespace
+
+kerr_t DumpHeaderInfo::findSection(const unsigned char** section, T_DUMP_ROOT_HEADER* header, const unsigned char* data,
+                                   unsigned int size, unsigned int offset, const char* name, unsigned char conversion) {
+    if (!data || !name) return MMS_E_ARG;
+    return walkSections(section, header, data, size, offset, name, conversion, 0);
 }
 
 kerr_t DumpHeaderInfo::searchRootHeader(const unsigned char** section, T_DUMP_ROOT_HEADER* header, const void* data,
@@ -228,19 +228,9 @@ kerr_t DumpHeaderInfo::searchRootHeader(const unsigned char** section, T_DUMP_RO
         offset = d[3];
         if (conversion == 255) conversion = fieldConversion;
     }
-    for (unsigned int visited = 0; offset < size; ++visited) {
-        if (count && visited >= count) return 0;
-        T_DUMP_ROOT_HEADER h;
-        unsigned int next = 0;
-        if (readSection(&h, &next, d, size, offset, conversion) < 0) return MMS_E_NO_ITEM;
-        if (sameName(h.rootName, name)) {
-            if (section) *section = d + offset;
-            if (header) *header = h;
-            return 0;
-        }
-        offset = next;
-    }
-    return MMS_E_NO_ITEM;
+    // Here a section that cannot be read ends the search like the end of the data.
+    kerr_t rc = walkSections(section, header, d, size, offset, name, conversion, count);
+    return rc < 0 ? MMS_E_NO_ITEM : rc;
 }
 
 // ------------------------------------------------------------ whole exports

@@ -720,6 +720,13 @@ kerr_t Parameter::setValueRangeCheck(KVariant* out, const KVariant& in, unsigned
     return checkAndRound(out, options);
 }
 
+kerr_t Parameter::addressedElement(unsigned int* i, const T_FAST_ADDRESS& address, unsigned int level) const {
+    if (!addressEndsHere(address, level)) return MMS_E_NOT_FOUND;
+    if (!address.chVector) return MMS_E_ARG;
+    *i = address.chVector[level - 1];
+    return *i < m_ArraySize ? 0 : MMS_E_ARG;
+}
+
 kerr_t Parameter::checkPrm(KVariant* value, const T_FAST_ADDRESS& address, unsigned int level,
                            unsigned short options) const {
     if (!addressEndsHere(address, level)) return MMS_E_NOT_FOUND;
@@ -735,10 +742,8 @@ kerr_t Parameter::setPrm(KVariant* oldValue, const KVariant& value, const T_FAST
                          unsigned char* elementData, IDirtyFlagHolder* holder, unsigned int dirtyBase,
                          unsigned char* writerMarks, SetOrderNotifyWrapper* notifier,
                          unsigned int prmIndexBase) const {
-    if (!addressEndsHere(address, level)) return MMS_E_NOT_FOUND;
-    if (!address.chVector) return MMS_E_ARG;
-    unsigned int i = address.chVector[level - 1];
-    if (i >= m_ArraySize) return MMS_E_ARG;
+    unsigned int i = 0;
+    if (kerr_t rc = addressedElement(&i, address, level)) return rc;
     if (!elementData) return MMS_E_INTERNAL;
     unsigned int dirtyBit = dirtyBase + m_DirtyInfo.offset + i;
     unsigned char* mark = writerMarks ? writerMarks + m_DirtyInfo.offset + i : nullptr;
@@ -802,10 +807,9 @@ kerr_t Parameter::setPrmArray(unsigned int* sourcePosition, KVariantArray* oldVa
 kerr_t Parameter::getPrm(KVariant* out, unsigned char* writerMarkOut, const T_FAST_ADDRESS& address,
                          unsigned int level, bool clear, const unsigned char* elementData, unsigned char* dirtyArea,
                          unsigned int dirtyBase, const unsigned char* writerMarks) const {
-    if (!addressEndsHere(address, level)) return MMS_E_NOT_FOUND;
-    if (!address.chVector || !out) return MMS_E_ARG;
-    unsigned int i = address.chVector[level - 1];
-    if (i >= m_ArraySize) return MMS_E_ARG;
+    unsigned int i = 0;
+    if (kerr_t rc = addressedElement(&i, address, level)) return rc;
+    if (!out) return MMS_E_ARG;
     kerr_t rc = getPrmValue(out, elementData, i);
     if (rc < 0) return rc;
     if (writerMarkOut) *writerMarkOut = writerMarks ? writerMarks[m_DirtyInfo.offset + i] : 0;
@@ -863,10 +867,9 @@ kerr_t Parameter::setDefaultPrms(unsigned char* elementData, const unsigned char
 
 kerr_t Parameter::isChanged(unsigned int* changed, const T_FAST_ADDRESS& address, unsigned int level, bool clear,
                             unsigned char* dirtyArea, unsigned int dirtyBase) const {
-    if (!addressEndsHere(address, level)) return MMS_E_NOT_FOUND;
-    if (!changed || !address.chVector) return MMS_E_ARG;
-    unsigned int i = address.chVector[level - 1];
-    if (i >= m_ArraySize) return MMS_E_ARG;
+    unsigned int i = 0;
+    if (kerr_t rc = addressedElement(&i, address, level)) return rc;
+    if (!changed) return MMS_E_ARG;
     unsigned int bit = dirtyBase + m_DirtyInfo.offset + i;
     *changed = (unsigned int)CommonFunction::isDirty(dirtyArea, bit);
     if (*changed && clear) return CommonFunction::dirtyFlagController(dirtyArea, bit, 0);

@@ -213,6 +213,9 @@ private:
     bool addressEndsHere(const T_FAST_ADDRESS& address, unsigned int level) const {
         return level >= 1 && address.addrVector && address.level == level;
     }
+    // The element an address ending here picks: MMS_E_NOT_FOUND for an address
+    // ending elsewhere, MMS_E_ARG without element indices or past the array.
+    kerr_t addressedElement(unsigned int* i, const T_FAST_ADDRESS& address, unsigned int level) const;
     kerr_t readRaw(KVariant* out, const unsigned char* prmData, unsigned int i) const;
     kerr_t replacementValue(KVariant* out, const KVariant& clamped) const;
     kerr_t readStringFromPool(KVariant* out, const unsigned char* stringPool, uint32_t offset) const;

@@ -374,6 +374,22 @@ private:
     template <class Search>
     kerr_t searchAsText(char* buffer, unsigned int bufferSize, const unsigned int* levels, bool withTop,
                         const char* start, unsigned int startSize, unsigned int startChannelCount, Search search);
+    // The writes to the channels linked to the first one written, from linked
+    // on: write(channel, address) each, reported to every subscriber; their
+    // results are ORed into rc, and the first failure ends the walk.
+    template <class Write>
+    kerr_t writeLinked(DirtyFlagHolder& holder, const IChannelLinker::ILinkedChannel* linked, unsigned int levels,
+                       kerr_t rc, Write write) {
+        holder.changeSubscribeMode(1);
+        while (linked) {
+            T_FAST_ADDRESS at = {linked->addrVector(), linked->chVector(), levels};
+            kerr_t r = write(*linked, at);
+            if (r < 0) return r;
+            rc |= r;
+            linked = m_Linker->findNextChannel(at, *linked);
+        }
+        return rc;
+    }
     kerr_t writeOnce(DirtyFlagHolder& holder, const KVariant& value, const T_FAST_ADDRESS& address,
                      unsigned char setType, unsigned short checkMode, const ISetChecker* checker);
     kerr_t writeBox(DirtyFlagHolder& holder, const KVariantArray& values, const unsigned int* fast,

@@ -15,19 +15,13 @@ MMS_DEFINE_ALLOCATORS(RootLinkList)
 
 namespace {
 
-// Names compared by length and bytes, each bounded to 24 characters.
-bool sameName(const char* a, const char* b) {
-    unsigned int la = mmsStrnlen(a, MMS_NAME_SIZE), lb = mmsStrnlen(b, MMS_NAME_SIZE);
-    return la == lb && memcmp(a, b, la) == 0;
-}
-
 // The root list and the root link list are both doubly linked lists of named
 // entries (previous, next, a payload, name); their walks live here once.
 template <typename Entry>
 Entry* findNamed(Entry* first, const char* name) {
     if (!name) return nullptr;
     for (Entry* e = first; e; e = e->next) {
-        if (sameName(e->name, name)) return e;
+        if (StringConverter::isSameName(e->name, name)) return e;
     }
     return nullptr;
 }
@@ -52,7 +46,7 @@ kerr_t appendNamed(Entry** first, const char* name, Entry* entry, Payload* Entry
     if (!name || !entry) return MMS_E_ARG;
     Entry* last = nullptr;
     for (Entry* e = *first; e; e = e->next) {
-        if (e->*payload && sameName(e->name, name)) return MMS_E_EXISTS;
+        if (e->*payload && StringConverter::isSameName(e->name, name)) return MMS_E_EXISTS;
         last = e;
     }
     kerr_t rc = StringConverter::nodeNameCopy(entry->name, name);
@@ -91,19 +85,12 @@ RootList::~RootList() {
 
 kerr_t RootList::adopt(const char* name, Root* root, kerr_t status) {
     T_ROOT_INFO* entry = static_cast<T_ROOT_INFO*>(mmsMalloc(sizeof(T_ROOT_INFO)));
-    if (!root || !entry) {
-        delete root;
-        mmsFree(entry);
-        return MMS_E_NOMEM;
+    kerr_t rc = (!root || !entry) ? MMS_E_NOMEM : status;
+    if (rc >= 0) {
+        memset(entry, 0, sizeof *entry);
+        entry->root = root;
+        rc = appendItem(name, entry);
     }
-    if (status < 0) {
-        delete root;
-        mmsFree(entry);
-        return status;
-    }
-    memset(entry, 0, sizeof *entry);
-    entry->root = root;
-    kerr_t rc = appendItem(name, entry);
     if (rc < 0) {
         delete root;
         mmsFree(entry);

@@ -129,16 +129,11 @@ kerr_t Root::importDataFast(unsigned char* buffer, unsigned int bufferSize, cons
         if (correction) m_Linker->correctImportResult(address);
         return rc;
     }
-    holder.changeSubscribeMode(1);
-    while (linked) {
-        T_FAST_ADDRESS at = {linked->addrVector(), linked->chVector(), levels};
-        kerr_t r = importOnce(holder, same != 0, at, setType, tags, tagSize, values, valueSize, filterValues, checker,
-                              flags);
-        if (r < 0) return r;
-        rc |= r;
-        linked = m_Linker->findNextChannel(at, *linked);
-    }
-    return rc;
+    return writeLinked(holder, linked, levels, rc,
+                       [&](const IChannelLinker::ILinkedChannel&, const T_FAST_ADDRESS& at) {
+                           return importOnce(holder, same != 0, at, setType, tags, tagSize, values, valueSize,
+                                             filterValues, checker, flags);
+                       });
 }
 
 kerr_t Root::importData(unsigned char* buffer, unsigned int bufferSize, const unsigned char* filter,

@@ -91,16 +91,11 @@ kerr_t Root::setPrmFast(const KVariant& value, const unsigned int* fast, const u
     KVariant clipped = linked->clippedValue(value);
     kerr_t rc = writeOnce(holder, clipped, address, setType, checkMode, checker);
     if (rc < 0) return rc;
-    holder.changeSubscribeMode(1);
-    while (linked) {
-        T_FAST_ADDRESS at = {linked->addrVector(), linked->chVector(), levels};
-        KVariant v = linked->isRelativeLink() ? linked->relativeValue(clipped) : clipped;
-        kerr_t r = writeOnce(holder, v, at, setType, checkMode, checker);
-        if (r < 0) return r;
-        rc |= r;
-        linked = m_Linker->findNextChannel(at, *linked);
-    }
-    return rc;
+    return writeLinked(holder, linked, levels, rc,
+                       [&](const IChannelLinker::ILinkedChannel& channel, const T_FAST_ADDRESS& at) {
+                           KVariant v = channel.isRelativeLink() ? channel.relativeValue(clipped) : clipped;
+                           return writeOnce(holder, v, at, setType, checkMode, checker);
+                       });
 }
 
 kerr_t Root::setPrm(const KVariant& value, const char* path, unsigned int pathSize, const unsigned int* channel,
@@ -257,17 +252,11 @@ kerr_t Root::setPrmArrayFast(const KVariantArray& values, const unsigned int* fa
     DirtyFlagHolder holder(&m_Subscribers, writeMode, markOwn, writerId);
     rc = writeBox(holder, values, fast, start, end, levels, setType, repeat, checkMode, checker);
     if (rc < 0 || !linked) return rc;
-    holder.changeSubscribeMode(1);
-    const IChannelLinker::ILinkedChannel* channel = m_Linker->findFirstChannel(address, end, nullptr);
-    while (channel) {
-        kerr_t r = writeBox(holder, values, channel->addrVector(), channel->chVector(), channel->endChVector(), levels,
-                            setType, repeat, checkMode, checker);
-        if (r < 0) return r;
-        rc |= r;
-        T_FAST_ADDRESS at = {channel->addrVector(), channel->chVector(), levels};
-        channel = m_Linker->findNextChannel(at, *channel);
-    }
-    return rc;
+    return writeLinked(holder, m_Linker->findFirstChannel(address, end, nullptr), levels, rc,
+                       [&](const IChannelLinker::ILinkedChannel& channel, const T_FAST_ADDRESS&) {
+                           return writeBox(holder, values, channel.addrVector(), channel.chVector(),
+                                           channel.endChVector(), levels, setType, repeat, checkMode, checker);
+                       });
 }
 
 kerr_t Root::setPrmArray(const KVariantArray& values, const char* path, unsigned int pathSize,

@@ -20,6 +20,11 @@ kerr_t StringConverter::nodeNameCopy(char* destination, const char* name) {
     return 0;
 }
 
+bool StringConverter::isSameName(const char* first, const char* second) {
+    unsigned int n = mmsStrnlen(first, MMS_NAME_SIZE);
+    return n == mmsStrnlen(second, MMS_NAME_SIZE) && memcmp(first, second, n) == 0;
+}
+
 kerr_t StringConverter::separatorCounter(unsigned int* count, unsigned int length, const char* text) {
     if (!count) return MMS_E_ARG;
     unsigned int n = 0;
@@ -39,15 +44,11 @@ kerr_t StringConverter::getAddressFirstNameSize(unsigned int* nameLength, unsign
     unsigned int n = 0;
     while (n < length && text[n] != kSeparator && text[n] != '\0') ++n;
     *nameLength = n;
-    if (n >= length || text[n] != kSeparator) {
-        // No separator: the whole text is the first name.
-        *consumed = length;
-        return 0;
-    }
-    unsigned int c = n;
-    while (c < length && text[c] == kSeparator) ++c;
-    if (c >= length || text[c] == '\0') c = length;
-    *consumed = c;
+    // The separators behind the name; nothing after them (or no separator at
+    // all) consumes the whole text.
+    unsigned int separators = 0;
+    separatorCounter(&separators, length - n, text + n);
+    *consumed = n + separators;
     return 0;
 }
 

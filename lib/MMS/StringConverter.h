@@ -11,6 +11,8 @@ public:
     // Copies a name of 1 to 23 characters (counted on at most 24) with its
     // terminator into a 24-byte destination; else 0x80000002.
     static kerr_t nodeNameCopy(char* destination, const char* name);
+    // Whether two names, each counted on at most 24 characters, are the same.
+    static bool isSameName(const char* first, const char* second);
     // Splits an optional leading root name ("/Root/rest") off an address text.
     static kerr_t getRootName(const char** rootName, unsigned int* rootLength, const char** rest,
                               unsigned int* restLength, const char* text, unsigned int length);
