@@ -173,7 +173,10 @@ kerr_t MBDF::readFile(const char* path, bool cacheData, volatile bool* stop,
 
     FileAccessor accessor;
     if (KLIB_FAILED(accessor.open(path, FileAccessor::OPEN_READ))) return FCACHE_E_ACCESS;
-    const unsigned fileSize = FileAccessor::size(path);
+    // Positions are 32-bit: a larger file would be read as its first part.
+    unsigned fileSize = 0;
+    const kerr_t sized = FileAccessor::size32(path, fileSize, "MBDF::readAll");
+    if (KLIB_FAILED(sized)) return sized;
     (void)clear();
 
     if (checkFirst && !_checkValidity(accessor, fileSize)) return FCACHE_E_DATA;
@@ -398,7 +401,9 @@ bool MBDF::checkValidity(const char* path) {
     if (path == nullptr) return false;
     FileAccessor accessor;
     if (KLIB_FAILED(accessor.open(path, FileAccessor::OPEN_READ))) return false;
-    const bool ok = _checkValidity(accessor, FileAccessor::size(path));
+    unsigned fileSize = 0;
+    if (KLIB_FAILED(FileAccessor::size32(path, fileSize, "MBDF::checkValidity"))) return false;
+    const bool ok = _checkValidity(accessor, fileSize);
     (void)accessor.close();
     return ok;
 }
