@@ -463,7 +463,9 @@ kerr_t MBDFFileBlock::writeToFile(const FileAccessor& accessor) {
 
 kerr_t MBDFFileBlock::outputPath(const char* folder, std::string& path) const {
     const std::string name = fileName();
-    if (fcache_hasParentComponent(name)) {
+    // A zero byte would end the name early: the entry would land under
+    // another name than the one it carries.
+    if (fcache_hasParentComponent(name) || name.find('\0') != std::string::npos) {
         K_LOG("[E] MBDFFileBlock::exportFile - refused name [%s]\n", name.c_str());
         return FCACHE_E_DATA;
     }
@@ -710,6 +712,12 @@ kerr_t MBDFFileBlock::streamReadFile(void* buffer, unsigned* got, unsigned lengt
     }
 
     if (handle->ended || length == 0) return FCACHE_OK;
+    // An empty file packed at a level above 0 keeps the compressed bit but
+    // stores no stream at all.
+    if (handle->storedSize == 0) {
+        handle->ended = true;
+        return FCACHE_OK;
+    }
     z_stream& zs = handle->zs;
     zs.next_out = out;
     zs.avail_out = length;
