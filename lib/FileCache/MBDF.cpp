@@ -284,6 +284,20 @@ kerr_t MBDF::writeFile(const char* path, volatile bool* stop, IMBDFObserver* obs
         if (KLIB_FAILED(rc)) return drop(rc);
     }
 
+    // Positions are signed 32-bit: a container that reached 2 GiB could not be
+    // read back, so it does not replace the previous file.
+    unsigned long long written = (unsigned long long)m_top.size() + m_end.size();
+    for (const_iterator it = m_blocks.begin(); it != m_blocks.end(); ++it) {
+        const MBDFAbstractBlock* b = block(it);
+        written += MBDFAbstractBlock::FIXED_HEADER_SIZE +
+                   BinaryAccessor::getAlignedSize64(b->optionSize(false)) +
+                   BinaryAccessor::getAlignedSize64(b->dataSize(false));
+    }
+    if (written > 0x7FFFFFFFull) {
+        K_LOG("[E] MBDF::writeAll - the container would reach %llu bytes [%s]\n", written, path);
+        return drop(FCACHE_E_ACCESS);
+    }
+
     if (checkStopFlag(stop)) return aborted(n + 1, total);
     obs.onMBDFProgressChanged(kind, n + 1, total, path, "Writing end block...", false);
     rc = m_end.writeToFile(accessor);

@@ -511,7 +511,8 @@ public:
         m_written += n;
         return FCACHE_OK;
     }
-    bool commit() { return KLIB_SUCCEEDED(m_writer.commit()); }
+    // The archive still holds the entry, so it is not forced to storage.
+    bool commit() { return KLIB_SUCCEEDED(m_writer.commit(false)); }
     unsigned long long written() const { return m_written; }
 
 private:
