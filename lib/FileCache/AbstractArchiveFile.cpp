@@ -236,6 +236,7 @@ kerr_t AbstractArchiveFile::unpack(const char* targetFolder, volatile bool* stop
         return code;
     };
 
+    unsigned long long budget = m_unpackLimit;
     unsigned i = 0;
     for (MBDF::const_iterator it = m_container.begin(); it != m_container.end(); ++it, ++i) {
         MBDFFileBlock* b = m_bridge ? m_bridge->blockPtr(m_container, it) : nullptr;
@@ -249,7 +250,8 @@ kerr_t AbstractArchiveFile::unpack(const char* targetFolder, volatile bool* stop
         obs.onMBDFProgressChanged(kind, i, total, path.c_str(), "Extracting files...", false);
         FileAccessor accessor;
         if (KLIB_FAILED(m_container.blockAccessor(&accessor, it)) ||
-            KLIB_FAILED(b->streamExportFile(targetFolder, accessor))) {
+            KLIB_FAILED(b->streamExportFile(targetFolder, accessor, &budget))) {
+            K_LOG("[E] AbstractArchiveFile::unpack - cannot extract [%s]!\n", path.c_str());
             obs.onMBDFErrorOccurred(kind, path.c_str(), (unsigned)FCACHE_E_GENERAL);
             return finish(FCACHE_E_GENERAL);
         }
@@ -281,11 +283,13 @@ kerr_t AbstractArchiveFile::extract(const char* targetFolder, const char* fileNa
     if (it == m_container.end()) return FCACHE_E_NOT_FOUND;
     MBDFFileBlock* b = m_bridge->blockPtr(m_container, it);
     FileAccessor accessor;
+    unsigned long long budget = m_unpackLimit;
     if (KLIB_FAILED(m_container.blockAccessor(&accessor, it)) ||
-        KLIB_FAILED(b->streamExportFile(targetFolder, accessor))) {
+        KLIB_FAILED(b->streamExportFile(targetFolder, accessor, &budget))) {
         DummyMBDFObserver dummy;
         IMBDFObserver& obs = observer ? *observer : dummy;
         const std::string path = MBDF::makeFullPath(m_baseFolder.c_str(), fileName);
+        K_LOG("[E] AbstractArchiveFile::extract - cannot extract [%s]!\n", path.c_str());
         obs.onMBDFErrorOccurred(IMBDFObserver::PROGRESS_WRITE, path.c_str(),
                                 (unsigned)FCACHE_E_GENERAL);
         return FCACHE_E_DATA;

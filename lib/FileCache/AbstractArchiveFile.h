@@ -116,7 +116,14 @@ public:
     unsigned productVersion() const { return m_container.productVersion(); }
     const MBDF& container() const { return m_container; }
 
-    // Extracting.
+    // Extracting. Every file entry replaces its target only when complete.
+    // One unpack or extract writes at most unpackLimit() bytes in all: an
+    // archive from outside records only what it stores, and a small stream
+    // can inflate to fill the disk. The entry that passes the limit fails and
+    // leaves its target as it was.
+    static constexpr unsigned long long DEFAULT_UNPACK_LIMIT = 4ull << 30;
+    void setUnpackLimit(unsigned long long bytes) { m_unpackLimit = bytes; }
+    unsigned long long unpackLimit() const { return m_unpackLimit; }
     kerr_t unpack(const char* targetFolder, volatile bool* stop, IMBDFObserver* observer);
     kerr_t extract(const char* targetFolder, const char* fileName, IMBDFObserver* observer);
     kerr_t fopen(ArchiveReadHandle** handle, const char* name);
@@ -140,6 +147,7 @@ private:
     EntryList m_entries;
     MBDF m_container;
     std::unique_ptr<IBlockBridge> m_bridge;
+    unsigned long long m_unpackLimit = DEFAULT_UNPACK_LIMIT;
 };
 
 }  // namespace FILECACHE

@@ -2,6 +2,7 @@
 
 #include "FileCache/fcache_status.h"
 #include "fsw/oswrap_localtime.h"
+#include "klib/klib_cfg.h"
 
 namespace FILECACHE {
 
@@ -114,6 +115,26 @@ unsigned FileAccessor::size(const char* path) {
     uint32_t n = 0;
     if (KLIB_FAILED(fsw_getSize(&n, path))) return 0;
     return n;
+}
+
+kerr_t FileAccessor::size64(const char* path, uint64_t& size) {
+    size = 0;
+    if (path == nullptr) return FCACHE_E_BAD_ARG;
+    return fsw_getSize64(&size, path);
+}
+
+kerr_t FileAccessor::size32(const char* path, unsigned& size, const char* who) {
+    size = 0;
+    uint64_t full = 0;
+    const kerr_t rc = size64(path, full);
+    if (KLIB_FAILED(rc)) return rc;
+    if (full > 0xFFFFFFFFull) {
+        K_LOG("[E] %s - file too large (%llu bytes) [%s]\n", who ? who : "FileAccessor::size32",
+              (unsigned long long)full, path);
+        return FSW_E_FBIG;
+    }
+    size = (unsigned)full;
+    return FCACHE_OK;
 }
 
 bool FileAccessor::isDir(const char* path) { return attributeBit(path, FSW_A_DIRECTORY); }

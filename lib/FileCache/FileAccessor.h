@@ -51,7 +51,14 @@ public:
     kerr_t flush() const;
 
     static bool isExist(const char* path);
+    // The size as an unsigned 32-bit number; 0 when it cannot be had, also
+    // for a file of 4 GiB or more, whose low bits would read as a valid size.
     static unsigned size(const char* path);
+    // The whole size, with the wrapper's result code.
+    static kerr_t size64(const char* path, uint64_t& size);
+    // size64 for a file that is to be read through the 32-bit interfaces:
+    // one of 4 GiB or more gives the wrapper's FSW_E_FBIG and a log line.
+    static kerr_t size32(const char* path, unsigned& size, const char* who);
     static bool isDir(const char* path);
     static bool isReadOnly(const char* path);
     static bool isHidden(const char* path);

@@ -69,7 +69,15 @@ kerr_t FirmwareHolder::load(const char* folder, const char* prefix, const char* 
         (void)clear(false);
         return FCACHE_OK;
     }
-    const unsigned total = m_item.size();
+    uint64_t whole = 0;
+    if (KLIB_SUCCEEDED(m_item.size64(whole)) && whole > 0xFFFFFFFFull) {
+        // Its low 32 bits would load as a shorter, cut image.
+        K_LOG("[E] FirmwareHolder::load - the firmware file is too large [%s]!\n",
+              fileName().c_str());
+        (void)clear(false);
+        return FCACHE_OK;
+    }
+    const unsigned total = (unsigned)whole;
     if (total == 0) {
         // The name and version stay; no image is held.
         K_LOG("[E] FirmwareHolder::load - cannot open the firmware file [%s]!\n", fileName().c_str());

@@ -166,10 +166,14 @@ kerr_t IniFile::readAll() {
     VDirTreeItemAutoOpenCloser opener(this, FileAccessor::OPEN_READ);
     if (KLIB_FAILED(opener.errCode())) return FCACHE_E_GENERAL;
     const std::string full = fullPath();
-
+    // A file past the 32-bit range would read as its first bytes only.
+    unsigned total = 0;
+    if (KLIB_FAILED(FileAccessor::size32(full.c_str(), total, "IniFile::readAll"))) {
+        K_LOG("[E] IniFile::readAll - cannot read [%s]!\n", full.c_str());
+        return FCACHE_E_GENERAL;
+    }
     m_items.clear();
     DecodeStatus status;
-    const unsigned total = size();
     unsigned done = 0;
     char chunk[CHUNK_SIZE];
     bool first = true;
@@ -208,8 +212,10 @@ kerr_t IniFile::writeAll(bool byteOrderMark) {
     }
 
     const std::string full = fullPath();
-    bool ok = true;
-    if (isOpened()) {
+    bool ok = text.size() <= 0xFFFFFFFFu;    // written in one call of 32-bit length
+    if (!ok) {
+        // nothing written
+    } else if (isOpened()) {
         // The caller holds the file open: write into it as it stands.
         unsigned put = 0;
         ok = text.empty() || (KLIB_SUCCEEDED(write(text.data(), (unsigned)text.size(), &put)) &&

@@ -173,7 +173,10 @@ kerr_t MBDF::readFile(const char* path, bool cacheData, volatile bool* stop,
 
     FileAccessor accessor;
     if (KLIB_FAILED(accessor.open(path, FileAccessor::OPEN_READ))) return FCACHE_E_ACCESS;
-    const unsigned fileSize = FileAccessor::size(path);
+    // Positions are 32-bit: a larger file would be read as its first part.
+    unsigned fileSize = 0;
+    const kerr_t sized = FileAccessor::size32(path, fileSize, "MBDF::readAll");
+    if (KLIB_FAILED(sized)) return sized;
     (void)clear();
 
     if (checkFirst && !_checkValidity(accessor, fileSize)) return FCACHE_E_DATA;
@@ -279,6 +282,20 @@ kerr_t MBDF::writeFile(const char* path, volatile bool* stop, IMBDFObserver* obs
         obs.onMBDFProgressChanged(kind, i, total, path, "Writing data blocks...", false);
         rc = block(it)->writeToFile(accessor);
         if (KLIB_FAILED(rc)) return drop(rc);
+    }
+
+    // Positions are signed 32-bit: a container that reached 2 GiB could not be
+    // read back, so it does not replace the previous file.
+    unsigned long long written = (unsigned long long)m_top.size() + m_end.size();
+    for (const_iterator it = m_blocks.begin(); it != m_blocks.end(); ++it) {
+        const MBDFAbstractBlock* b = block(it);
+        written += MBDFAbstractBlock::FIXED_HEADER_SIZE +
+                   BinaryAccessor::getAlignedSize64(b->optionSize(false)) +
+                   BinaryAccessor::getAlignedSize64(b->dataSize(false));
+    }
+    if (written > 0x7FFFFFFFull) {
+        K_LOG("[E] MBDF::writeAll - the container would reach %llu bytes [%s]\n", written, path);
+        return drop(FCACHE_E_ACCESS);
     }
 
     if (checkStopFlag(stop)) return aborted(n + 1, total);
@@ -398,7 +415,9 @@ bool MBDF::checkValidity(const char* path) {
     if (path == nullptr) return false;
     FileAccessor accessor;
     if (KLIB_FAILED(accessor.open(path, FileAccessor::OPEN_READ))) return false;
-    const bool ok = _checkValidity(accessor, FileAccessor::size(path));
+    unsigned fileSize = 0;
+    if (KLIB_FAILED(FileAccessor::size32(path, fileSize, "MBDF::checkValidity"))) return false;
+    const bool ok = _checkValidity(accessor, fileSize);
     (void)accessor.close();
     return ok;
 }

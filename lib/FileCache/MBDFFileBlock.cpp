@@ -10,6 +10,7 @@
 
 #include "FileCache/BinaryAccessor.h"
 #include "FileCache/MBDF.h"
+#include "FileCache/ReplacingFileWriter.h"
 #include "FileCache/fcache_heap.h"
 #include "FileCache/fcache_status.h"
 #include "fsw/fsw.h"
@@ -26,6 +27,7 @@ struct StreamHandle {
     bool ended;               // the compressed stream is complete
     unsigned storedSize;
     unsigned consumed;        // stored bytes read from the container so far
+    unsigned long long produced;    // bytes handed to the reader so far
 };
 
 const char* const MBDFFileBlock::TAG = "#FILE";
@@ -338,7 +340,14 @@ kerr_t MBDFFileBlock::initializeEntry(const char* tag, const char* subTag, bool 
         if (readNow) {
             rc = importFile(baseFolder, relativeName, level, mask);
         } else {
-            setDataSizeField(FileAccessor::size(path.c_str()));
+            // The header records the size until the write counts what it stores.
+            unsigned size = 0;
+            rc = FileAccessor::size32(path.c_str(), size, "MBDFFileBlock::initialize");
+            if (KLIB_FAILED(rc)) {
+                (void)clear();
+                return rc;
+            }
+            setDataSizeField(size);
             m_sourceOnDisk = true;
         }
     }
@@ -361,7 +370,9 @@ kerr_t MBDFFileBlock::importFile(const char* baseFolder, const char* relativeNam
     (void)uncache();
     setDataSizeField(0);
     m_sourceOnDisk = false;
-    const unsigned size = FileAccessor::size(path.c_str());
+    unsigned size = 0;
+    const kerr_t sized = FileAccessor::size32(path.c_str(), size, "MBDFFileBlock::importFile");
+    if (KLIB_FAILED(sized)) return sized;
     if (size == 0) return FCACHE_OK;
 
     if (level == 0) {
@@ -410,9 +421,12 @@ kerr_t MBDFFileBlock::writeToFile(const FileAccessor& accessor) {
         K_LOG("[E] MBDFFileBlock::writeToFile - cannot open [%s]\n", source.c_str());
         return FCACHE_E_ACCESS;
     }
+    unsigned sourceSize = 0;
+    if (KLIB_FAILED(FileAccessor::size32(source.c_str(), sourceSize, "MBDFFileBlock::writeToFile")))
+        return FCACHE_E_ACCESS;
     unsigned long long count = 0;
     kerr_t rc = FCACHE_OK;
-    if (FileAccessor::size(source.c_str()) != 0) {
+    if (sourceSize != 0) {
         const unsigned char mask = scrambleMask();
         auto emit = [&](const unsigned char* p, unsigned n) {
             count += n;
@@ -449,7 +463,9 @@ kerr_t MBDFFileBlock::writeToFile(const FileAccessor& accessor) {
 
 kerr_t MBDFFileBlock::outputPath(const char* folder, std::string& path) const {
     const std::string name = fileName();
-    if (fcache_hasParentComponent(name)) {
+    // A zero byte would end the name early: the entry would land under
+    // another name than the one it carries.
+    if (fcache_hasParentComponent(name) || name.find('\0') != std::string::npos) {
         K_LOG("[E] MBDFFileBlock::exportFile - refused name [%s]\n", name.c_str());
         return FCACHE_E_DATA;
     }
@@ -468,7 +484,52 @@ void MBDFFileBlock::applyAttributes(const std::string& path) const {
     (void)FileAccessor::setAttribute(path.c_str(), isReadOnly(), isHidden(), isExecutable());
 }
 
-kerr_t MBDFFileBlock::exportFile(const char* folder) {
+namespace {
+
+// The bytes one export may still write: its own bound, and what is left of
+// the budget of the extraction it belongs to.
+unsigned long long entryLimit(const unsigned long long* budget) {
+    return (budget && *budget < MBDFFileBlock::MAX_ENTRY_OUTPUT) ? *budget
+                                                                  : MBDFFileBlock::MAX_ENTRY_OUTPUT;
+}
+
+// The output of one file entry: written beside the target and put in place
+// only by commit, so whatever ends without one leaves the target as it was.
+class EntryOutput {
+public:
+    EntryOutput(const std::string& path, unsigned long long limit) : m_path(path), m_limit(limit) {}
+    bool begin() { return KLIB_SUCCEEDED(m_writer.begin(m_path.c_str())); }
+    // writeFailure is the code a failed write gives; bytes past the limit
+    // are bad data.
+    kerr_t put(const unsigned char* p, unsigned n, kerr_t writeFailure) {
+        if (n > m_limit - m_written) {
+            K_LOG("[E] MBDFFileBlock::exportFile - [%s] gives more than %llu bytes, refused\n",
+                  m_path.c_str(), m_limit);
+            return FCACHE_E_DATA;
+        }
+        if (!writeAll(m_writer.file(), p, n)) return writeFailure;
+        m_written += n;
+        return FCACHE_OK;
+    }
+    // The archive still holds the entry, so it is not forced to storage.
+    bool commit() { return KLIB_SUCCEEDED(m_writer.commit(false)); }
+    unsigned long long written() const { return m_written; }
+
+private:
+    ReplacingFileWriter m_writer;
+    std::string m_path;
+    unsigned long long m_limit;
+    unsigned long long m_written = 0;
+};
+
+void logKept(const std::string& path, kerr_t rc) {
+    K_LOG("[E] MBDFFileBlock::exportFile - cannot write [%s] (0x%08x), the previous file is kept\n",
+          path.c_str(), (unsigned)rc);
+}
+
+}  // namespace
+
+kerr_t MBDFFileBlock::exportFile(const char* folder, unsigned long long* budget) {
     if (!isValid()) {
         K_DBGBRK();
         return FCACHE_E_BLOCK;
@@ -486,13 +547,11 @@ kerr_t MBDFFileBlock::exportFile(const char* folder) {
         applyAttributes(path);
         return FCACHE_OK;
     }
-    FileAccessor out;
-    if (KLIB_FAILED(out.open(path.c_str(), FileAccessor::OPEN_WRITE))) return FCACHE_E_ACCESS;
+    EntryOutput out(path, entryLimit(budget));
+    if (!out.begin()) return FCACHE_E_ACCESS;
     const unsigned stored = dataSize(false);
-    if (stored == 0) return KLIB_FAILED(out.close()) ? FCACHE_E_DATA : FCACHE_OK;
-
     const unsigned char mask = scrambleMask();
-    if (isCompressed()) {
+    if (stored != 0 && isCompressed()) {
         // The whole stream is in memory: one piece.
         auto whole = [&](const unsigned char** bytes, unsigned* n, bool* last) -> kerr_t {
             *bytes = m_data;
@@ -501,28 +560,34 @@ kerr_t MBDFFileBlock::exportFile(const char* folder) {
             return FCACHE_OK;
         };
         rc = inflateChunks(mask, whole, [&out](const unsigned char* p, unsigned n) {
-            return writeAll(out, p, n) ? FCACHE_OK : FCACHE_E_DATA;
+            return out.put(p, n, FCACHE_E_DATA);
         });
-    } else {
+    } else if (stored != 0) {
         unsigned char area[kChunk];
         for (unsigned at = 0; at < stored && KLIB_SUCCEEDED(rc); at += kChunk) {
             const unsigned n = stored - at < kChunk ? stored - at : kChunk;
             memcpy(area, m_data + at, n);
             (void)BinaryAccessor::unscrambleData(area, n, mask);
-            if (!writeAll(out, area, n)) rc = FCACHE_E_DATA;
+            rc = out.put(area, n, FCACHE_E_DATA);
         }
     }
-    if (KLIB_FAILED(out.close()) && KLIB_SUCCEEDED(rc)) rc = FCACHE_E_DATA;
-    if (KLIB_FAILED(rc)) return rc;
-    applyAttributes(path);
+    if (KLIB_SUCCEEDED(rc) && !out.commit()) rc = FCACHE_E_DATA;
+    if (KLIB_FAILED(rc)) {
+        logKept(path, rc);
+        return rc;
+    }
+    if (budget) *budget -= out.written();
+    // An empty file gets no attributes.
+    if (stored != 0) applyAttributes(path);
     return FCACHE_OK;
 }
 
-kerr_t MBDFFileBlock::streamExportFile(const char* folder, const FileAccessor& container) {
+kerr_t MBDFFileBlock::streamExportFile(const char* folder, const FileAccessor& container,
+                                       unsigned long long* budget) {
     const bool cached = isValid() && isDataCached();
     kerr_t rc = readFromFile(container, cached);
     if (KLIB_FAILED(rc)) return rc;
-    if (cached || isDir() || dataSize(false) == 0) return exportFile(folder);
+    if (cached || isDir() || dataSize(false) == 0) return exportFile(folder, budget);
 
     const unsigned stored = dataSize(false);
     const unsigned padded = dataSize(true);
@@ -530,8 +595,8 @@ kerr_t MBDFFileBlock::streamExportFile(const char* folder, const FileAccessor& c
     std::string path;
     rc = outputPath(folder, path);
     if (KLIB_FAILED(rc)) return rc;
-    FileAccessor out;
-    if (KLIB_FAILED(out.open(path.c_str(), FileAccessor::OPEN_WRITE))) return FCACHE_E_ACCESS;
+    EntryOutput out(path, entryLimit(budget));
+    if (!out.begin()) return FCACHE_E_ACCESS;
 
     const unsigned char mask = scrambleMask();
     unsigned char in[kChunk];
@@ -546,36 +611,32 @@ kerr_t MBDFFileBlock::streamExportFile(const char* folder, const FileAccessor& c
             return FCACHE_OK;
         };
         rc = inflateChunks(mask, piece, [&out](const unsigned char* p, unsigned n) {
-            return writeAll(out, p, n) ? FCACHE_OK : FCACHE_E_ACCESS;
+            return out.put(p, n, FCACHE_E_ACCESS);
         });
         if (KLIB_SUCCEEDED(rc))
             rc = fcache_skipForward(container, (unsigned long long)(padded - consumed));
-        if (KLIB_FAILED(out.close()) && KLIB_SUCCEEDED(rc)) rc = FCACHE_E_ACCESS;
-        applyAttributes(path);
+    } else {
+        while (consumed < stored && KLIB_SUCCEEDED(rc)) {
+            const unsigned want = stored - consumed < kChunk ? stored - consumed : kChunk;
+            unsigned got = 0;
+            if (KLIB_FAILED(container.read(in, want, &got))) {
+                rc = FCACHE_E_ACCESS;
+            } else if (got == 0) {    // the container ends before its stored data does
+                rc = FCACHE_E_DATA;
+            } else {
+                consumed += got;
+                (void)BinaryAccessor::unscrambleData(in, got, mask);
+                rc = out.put(in, got, FCACHE_E_ACCESS);
+            }
+        }
+        if (KLIB_SUCCEEDED(rc)) rc = fcache_skipForward(container, padded - stored);
+    }
+    if (KLIB_SUCCEEDED(rc) && !out.commit()) rc = FCACHE_E_ACCESS;
+    if (KLIB_FAILED(rc)) {
+        logKept(path, rc);
         return rc;
     }
-
-    while (consumed < stored) {
-        const unsigned want = stored - consumed < kChunk ? stored - consumed : kChunk;
-        unsigned got = 0;
-        if (KLIB_FAILED(container.read(in, want, &got))) {
-            rc = FCACHE_E_ACCESS;
-            break;
-        }
-        if (got == 0) {    // the container ends before its stored data does
-            rc = FCACHE_E_DATA;
-            break;
-        }
-        consumed += got;
-        (void)BinaryAccessor::unscrambleData(in, got, mask);
-        if (!writeAll(out, in, got)) {
-            rc = FCACHE_E_ACCESS;
-            break;
-        }
-    }
-    if (KLIB_SUCCEEDED(rc)) rc = fcache_skipForward(container, padded - stored);
-    if (KLIB_FAILED(out.close()) && KLIB_SUCCEEDED(rc)) rc = FCACHE_E_ACCESS;
-    if (KLIB_FAILED(rc)) return rc;
+    if (budget) *budget -= out.written();
     applyAttributes(path);
     return FCACHE_OK;
 }
@@ -652,6 +713,12 @@ kerr_t MBDFFileBlock::streamReadFile(void* buffer, unsigned* got, unsigned lengt
     }
 
     if (handle->ended || length == 0) return FCACHE_OK;
+    // An empty file packed at a level above 0 keeps the compressed bit but
+    // stores no stream at all.
+    if (handle->storedSize == 0) {
+        handle->ended = true;
+        return FCACHE_OK;
+    }
     z_stream& zs = handle->zs;
     zs.next_out = out;
     zs.avail_out = length;
@@ -683,6 +750,12 @@ kerr_t MBDFFileBlock::streamReadFile(void* buffer, unsigned* got, unsigned lengt
     }
     const unsigned produced = length - zs.avail_out;
     if (KLIB_FAILED(rc)) return rc;
+    if (produced > MAX_ENTRY_OUTPUT - handle->produced) {
+        K_LOG("[E] MBDFFileBlock::streamReadFile - [%s] gives more than %llu bytes, refused\n",
+              fileName().c_str(), MAX_ENTRY_OUTPUT);
+        return FCACHE_E_DATA;
+    }
+    handle->produced += produced;
     if (produced) (void)BinaryAccessor::unscrambleData(out, produced, mask);
     *got = produced;
     return FCACHE_OK;

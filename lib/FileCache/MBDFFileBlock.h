@@ -63,11 +63,19 @@ public:
 
     kerr_t importFile(const char* baseFolder, const char* relativeName, CompressionLevel level,
                       unsigned char mask);
+    // The exports write a file entry beside its target, which is replaced only
+    // by the complete entry: a damaged or refused entry leaves the previous
+    // file as it was and nothing else behind. No entry may give more than
+    // MAX_ENTRY_OUTPUT bytes (no file that large can be packed), and, when
+    // budget is given, more than *budget; *budget is reduced by what was
+    // written.
+    static constexpr unsigned long long MAX_ENTRY_OUTPUT = 0xFFFFFFFFull;
     // Writes the entry below folder from the data in memory.
-    kerr_t exportFile(const char* folder);
+    kerr_t exportFile(const char* folder, unsigned long long* budget = nullptr);
     // Writes the entry below folder straight from the container file, the
     // accessor standing at the block's header.
-    kerr_t streamExportFile(const char* folder, const FileAccessor& container);
+    kerr_t streamExportFile(const char* folder, const FileAccessor& container,
+                            unsigned long long* budget = nullptr);
 
     kerr_t streamOpenFile(StreamHandle** handle, const FileAccessor& container);
     kerr_t streamReadFile(void* buffer, unsigned* got, unsigned length,

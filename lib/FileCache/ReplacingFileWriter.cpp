@@ -76,10 +76,10 @@ kerr_t ReplacingFileWriter::begin(const char* path) {
     return FCACHE_OK;
 }
 
-kerr_t ReplacingFileWriter::commit() {
+kerr_t ReplacingFileWriter::commit(bool toStorage) {
     if (m_temp.empty() || !m_file.isOpened()) return FCACHE_E_GENERAL;
-    // Nothing counts as written until it is on storage and in place.
-    if (KLIB_FAILED(m_file.flush()) || KLIB_FAILED(m_file.close())) {
+    // Nothing counts as written until it is complete (and on storage) and in place.
+    if ((toStorage && KLIB_FAILED(m_file.flush())) || KLIB_FAILED(m_file.close())) {
         K_LOG("[E] ReplacingFileWriter::commit - cannot complete [%s]\n", m_target.c_str());
         discard();
         return FCACHE_E_ACCESS;

@@ -30,8 +30,11 @@ public:
     FileAccessor& file() { return m_file; }
 
     // Flushes, closes, passes the old file's permissions on and renames the
-    // temporary file over the target.
-    kerr_t commit();
+    // temporary file over the target. Without toStorage the bytes are not
+    // forced to storage first: for copies whose source stays at hand (an
+    // entry unpacked from an archive), where a flush per file would double
+    // the time of an unpack.
+    kerr_t commit(bool toStorage = true);
 
     // Closes and removes the temporary file; the target stays as it was.
     void discard();

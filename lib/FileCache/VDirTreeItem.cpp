@@ -132,6 +132,12 @@ unsigned VDirTreeItem::size() const {
     return FileAccessor::size(fullPath().c_str());
 }
 
+kerr_t VDirTreeItem::size64(uint64_t& size) const {
+    size = 0;
+    if (m_type == ITEM_NONE) return FCACHE_E_GENERAL;
+    return FileAccessor::size64(fullPath().c_str(), size);
+}
+
 bool VDirTreeItem::isReadOnly() const {
     if (m_type == ITEM_NONE) return true;
     return FileAccessor::isReadOnly(fullPath().c_str());

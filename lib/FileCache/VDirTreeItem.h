@@ -49,7 +49,11 @@ public:
     bool isFile() const { return m_type == ITEM_FILE; }
     bool isDir() const { return m_type == ITEM_DIRECTORY; }
 
+    // 0 when the size cannot be had, also for a file of 4 GiB or more.
     unsigned size() const;
+    // The whole size with the wrapper's result code; what reads the file
+    // decides with this.
+    kerr_t size64(uint64_t& size) const;
     bool isReadOnly() const;
     bool isHidden() const;
     bool isExecutable() const;

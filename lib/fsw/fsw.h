@@ -135,12 +135,18 @@ kerr_t fsw_read(void* buffer, uint32_t* count, uint32_t length, fsw_FileHandle* 
 kerr_t fsw_write(const void* data, uint32_t* count, uint32_t length, fsw_FileHandle* handle);
 // origin 0 start, 1 current position, 2 end.
 kerr_t fsw_seek(int32_t offset, int origin, fsw_FileHandle* handle);
+// A position past the 32-bit range gives FSW_E_FBIG (0 written), never a cut one.
 kerr_t fsw_tell(uint32_t* position, fsw_FileHandle* handle);
 kerr_t fsw_fsync(fsw_FileHandle* handle);
+// A file of 4 GiB or more gives FSW_E_FBIG with 0 written, never a cut size;
+// callers that must handle such files ask fsw_getSize64.
 kerr_t fsw_getSize(uint32_t* size, const char* path);
+kerr_t fsw_getSize64(uint64_t* size, const char* path);
 kerr_t fsw_makeFile(const char* path);
 kerr_t fsw_removeFile(const char* path);
 kerr_t fsw_rename(const char* from, const char* to);
+// The copy goes to a temporary file beside destination and replaces it only
+// when complete, so a failed copy leaves the previous destination as it was.
 kerr_t fsw_copy(const char* source, const char* destination);
 
 // Time stamps and attributes.

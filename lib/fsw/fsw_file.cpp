@@ -2,10 +2,14 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+
+#include "fsw/file_uuid.h"
 #include "fsw/fsw.h"
 #include "fsw/fsw_internal.h"
 #include "klib/klib_cfg.h"
@@ -241,11 +245,14 @@ kerr_t fsw_tell(uint32_t* position, fsw_FileHandle* handle) {
     int after = 0;
     (void)fsw_hookBefore(FSW_HOOK_TELL, &after, handle, nullptr);
     errno = 0;
-    long p = ftell(f);
+    const off_t p = ftello(f);
     kerr_t rc = FSW_OK;
     if (p < 0) {
         *position = 0;
         rc = fsw_failStatus(errno);
+    } else if ((uint64_t)p > 0xFFFFFFFFull) {
+        *position = 0;
+        rc = FSW_E_FBIG;
     } else {
         *position = (uint32_t)p;
     }
@@ -263,7 +270,7 @@ kerr_t fsw_fsync(fsw_FileHandle* handle) {
     return FSW_OK;
 }
 
-kerr_t fsw_getSize(uint32_t* size, const char* path) {
+kerr_t fsw_getSize64(uint64_t* size, const char* path) {
     if (size == nullptr) return FSW_E_ARG;
     *size = 0;
     if (path == nullptr) return FSW_E_ARG;
@@ -272,9 +279,21 @@ kerr_t fsw_getSize(uint32_t* size, const char* path) {
     struct stat st;
     kerr_t rc = FSW_OK;
     if (stat(path, &st) != 0) rc = fsw_failStatus(errno);
-    else *size = (uint32_t)st.st_size;
+    else *size = st.st_size < 0 ? 0 : (uint64_t)st.st_size;
     fsw_hookAfter(FSW_HOOK_SIZE, after, path);
     return rc;
+}
+
+kerr_t fsw_getSize(uint32_t* size, const char* path) {
+    if (size == nullptr) return FSW_E_ARG;
+    *size = 0;
+    uint64_t full = 0;
+    const kerr_t rc = fsw_getSize64(&full, path);
+    if (rc != FSW_OK) return rc;
+    // The low 32 bits of a larger file would read as a small, valid file.
+    if (full > 0xFFFFFFFFull) return FSW_E_FBIG;
+    *size = (uint32_t)full;
+    return FSW_OK;
 }
 
 kerr_t fsw_makeFile(const char* path) {
@@ -313,27 +332,87 @@ kerr_t copyStreams(FILE* in, FILE* out) {
     return feof(in) && !ferror(in) ? FSW_OK : FSW_E_FAIL;
 }
 
+// The file a copy replaces: a link is written through, as opening it for
+// writing would, so the link stays and its target gets the copy.
+std::string copyTarget(const char* destination) {
+    struct stat st;
+    if (lstat(destination, &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = realpath(destination, nullptr)) {
+            std::string target(real);
+            free(real);
+            return target;
+        }
+    }
+    return destination;
+}
+
+// A new, empty file beside target (same folder, so it can be renamed over
+// it), created with the process's usual permissions.
+FILE* openBeside(const std::string& target, std::string& temp) {
+    const std::string::size_type slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
+    static const char hex[] = "0123456789abcdef";
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        unsigned char id[8];
+        (void)file_getUuid(id, sizeof id);
+        std::string name = dir + "/.fswcopy-";
+        for (unsigned char b : id) {
+            name += hex[b >> 4];
+            name += hex[b & 15];
+        }
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return nullptr;
+        }
+        FILE* f = fdopen(fd, "wb");
+        if (f == nullptr) {
+            close(fd);
+            unlink(name.c_str());
+            return nullptr;
+        }
+        temp = name;
+        return f;
+    }
+    return nullptr;
+}
+
 kerr_t copyFile(const char* source, const char* destination) {
     FILE* in = fopen(source, "rb");
     if (in == nullptr) return FSW_E_NOENT;
-    // "wb" on the source itself (same file under another name or a hard
-    // link) would truncate it before the first block is read.
+    // Copying a file onto itself (same file under another name or a hard
+    // link) would replace it by whatever was read of it.
     struct stat s, d;
-    if (fstat(fileno(in), &s) == 0 && stat(destination, &d) == 0 &&
-        s.st_dev == d.st_dev && s.st_ino == d.st_ino) {
+    const bool existed = stat(destination, &d) == 0;
+    if (fstat(fileno(in), &s) == 0 && existed && s.st_dev == d.st_dev && s.st_ino == d.st_ino) {
         fclose(in);
         K_LOG("[E] fsw_copy - source and destination are the same file: %s\n", destination);
         return FSW_E_ARG;
     }
-    FILE* out = fopen(destination, "wb");
+    // What opening the destination for writing refused stays refused: a
+    // folder, or a file without write permission.
+    if (existed && (S_ISDIR(d.st_mode) || access(destination, W_OK) != 0)) {
+        fclose(in);
+        return FSW_E_NOENT;
+    }
+    const std::string target = copyTarget(destination);
+    std::string temp;
+    FILE* out = openBeside(target, temp);
     if (out == nullptr) {
         fclose(in);
         return FSW_E_NOENT;
     }
     kerr_t rc = copyStreams(in, out);
     fclose(in);
-    // The last blocks reach the file only here; a failure now is a lost copy.
+    // Nothing replaces the destination until it is complete and on storage.
+    if (rc == FSW_OK && (fflush(out) != 0 || fsync(fileno(out)) != 0)) rc = FSW_E_FAIL;
+    if (rc == FSW_OK && existed) (void)fchmod(fileno(out), d.st_mode & 07777);
     if (fclose(out) != 0) rc = FSW_E_FAIL;
+    if (rc == FSW_OK && rename(temp.c_str(), target.c_str()) != 0) rc = FSW_E_FAIL;
+    if (rc != FSW_OK) {
+        unlink(temp.c_str());
+        K_LOG("[E] fsw_copy - cannot copy to %s, which is left as it was\n", destination);
+    }
     return rc;
 }
 

@@ -310,6 +310,14 @@ TEST_F(Archives, ExtractAndStreamedReads) {
     }
     EXPECT_EQ(all, readBytes(path("tree/docs/random.bin")));
     EXPECT_EQ(a.fclose(h), 0);
+
+    // An empty file keeps the compressed bit with no stream: it reads as empty.
+    h = nullptr;
+    ASSERT_EQ(a.fopen(&h, "zero"), 0);
+    got = 99;
+    EXPECT_EQ(a.fread(buf, &got, sizeof buf, h), 0);
+    EXPECT_EQ(got, 0u);
+    EXPECT_EQ(a.fclose(h), 0);
     EXPECT_EQ(a.fclose(nullptr), FCACHE_E_ARGUMENT);
 }
 
@@ -321,7 +329,9 @@ TEST_F(Archives, HostileNamesAreRefused) {
     fs::create_directories(path("target"));
     fs::create_directories(path("elsewhere"));
     ASSERT_EQ(symlink(path("elsewhere").c_str(), path("target/link").c_str()), 0);
-    const std::string names[] = {"../escape", "ok/../../escape", path("elsewhere/abs"), "link/x"};
+    // A zero byte inside a name would have it written as "cut".
+    const std::string names[] = {"../escape", "ok/../../escape", path("elsewhere/abs"), "link/x",
+                                 std::string("cut\0name", 8)};
     for (const std::string& name : names) {
         MBDF m;
         const unsigned char id[16] = {1};
@@ -339,7 +349,8 @@ TEST_F(Archives, HostileNamesAreRefused) {
         EXPECT_EQ(a.unpack(path("target").c_str(), nullptr, &obs), FCACHE_E_GENERAL) << name;
         ASSERT_EQ(obs.errors.size(), 1u);
         EXPECT_EQ(obs.errors[0].code, 0x80000000u);
-        EXPECT_EQ(a.extract(path("target").c_str(), name.c_str(), nullptr), FCACHE_E_DATA);
+        if (name.find('\0') == std::string::npos)
+            EXPECT_EQ(a.extract(path("target").c_str(), name.c_str(), nullptr), FCACHE_E_DATA);
     }
     EXPECT_EQ(listDir(path("elsewhere")), std::vector<std::string>());
     EXPECT_FALSE(exists(path("escape")));

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "fsw/fsw.h"
 #include "fsw_test_util.h"
@@ -170,6 +171,81 @@ TEST_F(FswFile, CopyRenameRemove) {
     mkdir(path("d").c_str(), 0755);
     writeFile(path("d/f"), "x");
     EXPECT_EQ(fsw_removeFile(path("d").c_str()), FSW_E_NOTEMPTY);
+}
+
+// A file of 4 GiB and more (sparse, so no disk space is used) is refused by
+// the 32-bit queries, never reported by its low bits.
+TEST_F(FswFile, SizesPastFourGiBAreRefusedNotCut) {
+    const std::string p = path("big");
+    writeFile(p, "0123456789");
+    ASSERT_EQ(truncate(p.c_str(), (off_t)(0x100000000ull + 10)), 0);
+
+    uint32_t size = 99;
+    EXPECT_EQ(fsw_getSize(&size, p.c_str()), FSW_E_FBIG);
+    EXPECT_EQ(size, 0u);
+    uint64_t whole = 0;
+    EXPECT_EQ(fsw_getSize64(&whole, p.c_str()), FSW_OK);
+    EXPECT_EQ(whole, 0x100000000ull + 10);
+    EXPECT_EQ(fsw_getSize64(&whole, path("missing").c_str()), FSW_E_NOENT);
+    EXPECT_EQ(whole, 0u);
+    EXPECT_EQ(fsw_getSize64(nullptr, p.c_str()), FSW_E_ARG);
+
+    // Just below the limit a size still fits.
+    ASSERT_EQ(truncate(p.c_str(), (off_t)0xFFFFFFFFull), 0);
+    EXPECT_EQ(fsw_getSize(&size, p.c_str()), FSW_OK);
+    EXPECT_EQ(size, 0xFFFFFFFFu);
+
+    // A position past the 32-bit range, reached by seeks of the 32-bit kind.
+    fsw_FileHandle h;
+    ASSERT_EQ(fsw_open(&h, p.c_str(), FSW_O_READ | FSW_O_EXISTING), FSW_OK);
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(fsw_seek(0x7FFFFFFF, 1, &h), FSW_OK);
+    uint32_t at = 99;
+    EXPECT_EQ(fsw_tell(&at, &h), FSW_OK);
+    EXPECT_EQ(at, 0xFFFFFFFEu);
+    ASSERT_EQ(fsw_seek(2, 1, &h), FSW_OK);
+    EXPECT_EQ(fsw_tell(&at, &h), FSW_E_FBIG);
+    EXPECT_EQ(at, 0u);
+    EXPECT_EQ(fsw_close(&h), FSW_OK);
+}
+
+// A copy that fails half way leaves the previous destination byte for byte;
+// a finished one takes the destination's place with its permissions, and
+// writes through a link.
+TEST_F(FswFile, CopyReplacesTheDestinationOnlyWhenComplete) {
+    LogCatcher log;
+    writeFile(path("dst"), "the previous destination");
+    chmod(path("dst").c_str(), 0640);
+    mkdir(path("folder").c_str(), 0755);    // opens for reading, fails on the first read
+    EXPECT_EQ(fsw_copy(path("folder").c_str(), path("dst").c_str()), FSW_E_FAIL);
+    EXPECT_EQ(readFile(path("dst")), "the previous destination");
+    EXPECT_TRUE(log.logged("fsw_copy"));
+
+    writeFile(path("src"), "new bytes");
+    EXPECT_EQ(fsw_copy(path("src").c_str(), path("dst").c_str()), FSW_OK);
+    EXPECT_EQ(readFile(path("dst")), "new bytes");
+    EXPECT_EQ(modeOf(path("dst")), 0640u);
+
+    ASSERT_EQ(symlink("dst", path("link").c_str()), 0);
+    writeFile(path("src"), "through the link");
+    EXPECT_EQ(fsw_copy(path("src").c_str(), path("link").c_str()), FSW_OK);
+    EXPECT_TRUE(isLink(path("link")));
+    EXPECT_EQ(readFile(path("dst")), "through the link");
+
+    // What could not be opened for writing before stays refused.
+    chmod(path("dst").c_str(), 0444);
+    if (access(path("dst").c_str(), W_OK) != 0) {    // not when the tests run as root
+        EXPECT_EQ(fsw_copy(path("src").c_str(), path("dst").c_str()), FSW_E_NOENT);
+        EXPECT_EQ(readFile(path("dst")), "through the link");
+    }
+    EXPECT_EQ(fsw_copy(path("src").c_str(), path("folder").c_str()), FSW_E_NOENT);
+
+    // Nothing is left beside the destination.
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(root_)) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 4);    // dst, folder, link, src
 }
 
 TEST_F(FswFile, AttributeWords) {
