@@ -83,12 +83,13 @@ ModelCore::~ModelCore() {
     while (!m_Cache.empty()) {
         auto it = m_Cache.begin();
         Private_ModelData* data = it->second;
+        const Address key = it->first;
+        // Detaching has the entry forgotten and may delete the object.
         if (data == nullptr || data->clearInterface() < 0) {
             m_Cache.erase(it);
             continue;
         }
-        // clearInterface had the entry forgotten; make sure of it.
-        it = m_Cache.find(data->numberAddress());
+        it = m_Cache.find(key);
         if (it != m_Cache.end() && it->second == data) m_Cache.erase(it);
     }
     m_NodeObservers.clear();
@@ -132,6 +133,17 @@ kerr_t ModelCore::stringToNumber(unsigned int* address, unsigned long capacity, 
         while (p < end && *p != '/') ++p;
     }
 
+    // A leading "/" must name this root: the store reports another name as
+    // not found, but it is a text of another model, not a missing node.
+    if (!path.empty() && path[0] == '/') {
+        char top[MMS::MMS_NAME_SIZE + 1] = {};
+        (void)m_Field->getNodeNameFast(top, m_Name, nullptr, 0);
+        const size_t length = strlen(top);
+        if (path.compare(1, length, top) != 0 || (path.size() > length + 1 && path[length + 1] != '/')) {
+            memset(address, 0, size * sizeof *address);
+            return (kerr_t)kArg;
+        }
+    }
     const kerr_t rc =
         m_Field->cnvStrToFastAddr(address + 1, &address[0], m_Depth, m_Name, path.c_str(), (unsigned int)path.size());
     if (rc < 0) {
@@ -405,7 +417,7 @@ unsigned int ModelCore::childNodeNumberSize(const char* path, unsigned long leng
         put(result, kArg);
         return 0;
     }
-    if (child.empty() || child.back() != '/') child += "/";
+    if (!child.empty() && child.back() != '/') child += "/";
     child += name;
     unsigned int size = 0;
     if (m_Field->getNodeArraySize(&size, m_Name, child.c_str(), (unsigned int)child.size()) < 0) {
