@@ -449,7 +449,8 @@ kerr_t ModelCore::unregisterNodeObserver(IModelNodeObserver& observer, const uns
 
 kerr_t ModelCore::notifyNodeObservers(const std::vector<unsigned int>& address, unsigned int reason) {
     if (address.empty() || address[0] > m_Depth || address.size() < address[0] + 1u) return 0;
-    auto it = m_NodeObservers.find(nodeKey(address.data()));
+    if (m_NodeObservers.empty()) return 0;
+    auto it = m_NodeObservers.find(Words{address.data(), address[0] + 1u});
     if (it == m_NodeObservers.end()) return 0;
     NodeKey& key = it->second;
     const bool outer = !key.notifying;
@@ -475,8 +476,10 @@ kerr_t ModelCore::notify() {
         if (m_Field->getChangedPrmAddrFast(f + 1, f + m_Depth + 1, &f[0], m_Depth, m_Name, p + 1, p + m_Depth + 1,
                                            p[0], m_ClearOnRead ? 1 : 0, m_SubscriberId) < 0)
             break;
-        auto it = m_Cache.find(*found);
-        if (it != m_Cache.end() && it->second != nullptr) (void)it->second->notify();
+        if (!m_Cache.empty()) {
+            auto it = m_Cache.find(*found);
+            if (it != m_Cache.end() && it->second != nullptr) (void)it->second->notify();
+        }
         (void)notifyNodeObservers(*found, REASON_CHANGED);
         std::fill(previous->begin(), previous->end(), 0u);
         std::swap(found, previous);

@@ -14,6 +14,9 @@
 #ifndef MODELFRAMEWORK_MODELCORE_H
 #define MODELFRAMEWORK_MODELCORE_H
 
+#include <stddef.h>
+
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -102,6 +105,21 @@ private:
         bool notifying = false;
     };
     typedef std::vector<unsigned int> Address;
+    // A run of address words, looked up without making a key.
+    struct Words {
+        const unsigned int* words;
+        size_t count;
+    };
+    struct WordsLess {
+        using is_transparent = void;
+        bool operator()(const Address& a, const Address& b) const { return a < b; }
+        bool operator()(const Address& a, const Words& b) const {
+            return std::lexicographical_compare(a.begin(), a.end(), b.words, b.words + b.count);
+        }
+        bool operator()(const Words& a, const Address& b) const {
+            return std::lexicographical_compare(a.words, a.words + a.count, b.begin(), b.end());
+        }
+    };
 
     bool usable(const unsigned int* address, unsigned long length) const;
     const unsigned int* nodes(const unsigned int* address) const { return address[0] == 0 ? nullptr : address + 1; }
@@ -115,7 +133,7 @@ private:
     unsigned int m_Depth;
     char m_ChildName[kNameSize];
     std::map<Address, Private_ModelData*> m_Cache;
-    std::map<Address, NodeKey> m_NodeObservers;
+    std::map<Address, NodeKey, WordsLess> m_NodeObservers;
 };
 
 }  // namespace ModelFramework

@@ -164,9 +164,12 @@ kerr_t MMSInstanceBroker::_createItem(void* object, CATEGORY_ITEM_TYPE type, con
     unsigned short task = 0;
     if (taskId(&task) < 0) return kTask;
     if (setter == 0) setter = task;
-    const unsigned int kind = type == ITEM_FIELD || type == ITEM_REPOSITORY ? BaseItem::NODE_LEAF
-                              : type == ITEM_UNIT                           ? BaseItem::NODE_COMPOSITE
-                                                                            : 2;
+    // Any other type asks for a kind the tree refuses.
+    unsigned int kind = 2;
+    if (type == ITEM_FIELD || type == ITEM_REPOSITORY)
+        kind = BaseItem::NODE_LEAF;
+    else if (type == ITEM_UNIT)
+        kind = BaseItem::NODE_COMPOSITE;
     const kerr_t rc = m_Root->add(name, 0, (BaseItem::NODE_TYPE)kind);
     if (rc < 0) return rc;
     BaseMmsItem* item = entry(name);
