@@ -7,7 +7,6 @@
 //   changes (the writes themselves are outside the timing in both).
 // - A facade's getPrmFast and setPrmFast beside the same field call.
 #include <benchmark/benchmark.h>
-
 #include <stdio.h>
 
 #include <memory>

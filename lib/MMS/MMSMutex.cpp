@@ -179,19 +179,27 @@ kerr_t MMSMutex::ctrlTryLock() {
 
 kerr_t MMSMutex::lock(unsigned int category) {
     switch (category) {
-        case SEMTYPE_GET: return getPrmLock();
-        case SEMTYPE_SET: return setPrmLock();
-        case SEMTYPE_CTRL: return ctrlLock();
-        default: return MMS::MMS_E_GENERAL;
+        case SEMTYPE_GET:
+            return getPrmLock();
+        case SEMTYPE_SET:
+            return setPrmLock();
+        case SEMTYPE_CTRL:
+            return ctrlLock();
+        default:
+            return MMS::MMS_E_GENERAL;
     }
 }
 
 kerr_t MMSMutex::unlock(unsigned int category) {
     switch (category) {
-        case SEMTYPE_GET: return getPrmUnlock();
-        case SEMTYPE_SET: return setPrmUnlock();
-        case SEMTYPE_CTRL: return ctrlUnlock();
-        default: return MMS::MMS_E_GENERAL;
+        case SEMTYPE_GET:
+            return getPrmUnlock();
+        case SEMTYPE_SET:
+            return setPrmUnlock();
+        case SEMTYPE_CTRL:
+            return ctrlUnlock();
+        default:
+            return MMS::MMS_E_GENERAL;
     }
 }
 

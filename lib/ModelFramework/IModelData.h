@@ -31,7 +31,7 @@ class IModelDataCollection;
 
 // Notification reasons.
 enum : unsigned int {
-    REASON_CHANGED = 1,    // the value, or a parameter of the node, changed
+    REASON_CHANGED = 1,      // the value, or a parameter of the node, changed
     REASON_DETACHED = 0x10,  // detached, installed or uninstalled: look it up again
 };
 
@@ -52,8 +52,8 @@ class IModelNodeObserver {
 public:
     // address: the changed parameter's full number address in the address
     // space of the collection that calls.
-    virtual void dataChanged(const IModelDataCollection& collection, const unsigned int* address,
-                             unsigned long length, unsigned int reason) = 0;
+    virtual void dataChanged(const IModelDataCollection& collection, const unsigned int* address, unsigned long length,
+                             unsigned int reason) = 0;
     virtual ~IModelNodeObserver() {}
 };
 

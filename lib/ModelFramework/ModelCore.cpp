@@ -27,16 +27,26 @@ void put(unsigned int* result, unsigned int code) {
 
 unsigned int valueTypeOf(unsigned int storeType) {
     switch (storeType) {
-        case 0x001: return 0x01;
-        case 0x002: return 0x02;
-        case 0x004: return 0x04;
-        case 0x101: return 0x08;
-        case 0x102: return 0x10;
-        case 0x104: return 0x20;
-        case 0x201: return 0x40;
-        case 0x304: return 0x80;
-        case 0: return 0x100;
-        default: return 0;
+        case 0x001:
+            return 0x01;
+        case 0x002:
+            return 0x02;
+        case 0x004:
+            return 0x04;
+        case 0x101:
+            return 0x08;
+        case 0x102:
+            return 0x10;
+        case 0x104:
+            return 0x20;
+        case 0x201:
+            return 0x40;
+        case 0x304:
+            return 0x80;
+        case 0:
+            return 0x100;
+        default:
+            return 0;
     }
 }
 
@@ -72,8 +82,7 @@ ModelCore::ModelCore(MMS::IField& field, bool clearOnRead, const char* name, uns
         }
     }
     unsigned int depth = 0;
-    if (field.getDepth(&depth, m_Name[0] != '\0' ? m_Name : nullptr) < 0 || depth == 0 ||
-        depth > MMS::MMS_MAX_LEVELS)
+    if (field.getDepth(&depth, m_Name[0] != '\0' ? m_Name : nullptr) < 0 || depth == 0 || depth > MMS::MMS_MAX_LEVELS)
         m_Field = nullptr;
     else
         m_Depth = depth;
@@ -156,8 +165,7 @@ kerr_t ModelCore::stringToNumber(unsigned int* address, unsigned long capacity, 
     for (unsigned int k = levels + 1; k <= m_Depth; ++k) address[m_Depth + k] = 0;
     for (unsigned int k = 1; k <= levels; ++k) {
         unsigned int arraySize = 0;
-        if (m_Field->getNodeArraySizeFast(&arraySize, m_Name, address + 1, k) < 0 ||
-            address[m_Depth + k] >= arraySize)
+        if (m_Field->getNodeArraySizeFast(&arraySize, m_Name, address + 1, k) < 0 || address[m_Depth + k] >= arraySize)
             return (kerr_t)kInvalid;
     }
     return 0;
@@ -223,8 +231,8 @@ kerr_t ModelCore::createModelData(Private_ModelData*& out, const unsigned int* a
 kerr_t ModelCore::setValue(const unsigned int* address, unsigned long length, const KVariant& value,
                            unsigned char tag) {
     if (!usable(address, length)) return (kerr_t)kNoField;
-    const kerr_t rc = m_Field->setPrmFast(value, m_Name, address + 1, address + m_Depth + 1, address[0], tag, 1, 0,
-                                          0, 0, nullptr);
+    const kerr_t rc =
+        m_Field->setPrmFast(value, m_Name, address + 1, address + m_Depth + 1, address[0], tag, 1, 0, 0, 0, nullptr);
     return rc < 0 ? (kerr_t)kArg : rc;
 }
 
@@ -245,16 +253,16 @@ KVariant ModelCore::value(const unsigned int* address, unsigned long length, boo
     return v;
 }
 
-#define ATTRIBUTE_READ(Type, neutral, call)       \
-    if (!usable(address, length)) {               \
-        put(result, kNoField);                    \
-        return neutral;                           \
-    }                                             \
-    Type out;                                     \
-    if (m_Field->call < 0) {                      \
-        put(result, kArg);                        \
-        return neutral;                           \
-    }                                             \
+#define ATTRIBUTE_READ(Type, neutral, call) \
+    if (!usable(address, length)) {         \
+        put(result, kNoField);              \
+        return neutral;                     \
+    }                                       \
+    Type out;                               \
+    if (m_Field->call < 0) {                \
+        put(result, kArg);                  \
+        return neutral;                     \
+    }                                       \
     put(result, 0)
 
 unsigned int ModelCore::valueType(const unsigned int* address, unsigned long length, unsigned int* result) const {
@@ -455,9 +463,8 @@ kerr_t ModelCore::notifyNodeObservers(const std::vector<unsigned int>& address, 
     NodeKey& key = it->second;
     const bool outer = !key.notifying;
     key.notifying = true;
-    key.observers.pass([&](IModelNodeObserver& observer) {
-        observer.dataChanged(*this, address.data(), address.size(), reason);
-    });
+    key.observers.pass(
+        [&](IModelNodeObserver& observer) { observer.dataChanged(*this, address.data(), address.size(), reason); });
     if (!outer) return 0;
     key.notifying = false;
     if (key.observers.empty()) m_NodeObservers.erase(it);
@@ -473,8 +480,8 @@ kerr_t ModelCore::notify() {
     for (;;) {
         unsigned int* f = found->data();
         const unsigned int* p = previous->data();
-        if (m_Field->getChangedPrmAddrFast(f + 1, f + m_Depth + 1, &f[0], m_Depth, m_Name, p + 1, p + m_Depth + 1,
-                                           p[0], m_ClearOnRead ? 1 : 0, m_SubscriberId) < 0)
+        if (m_Field->getChangedPrmAddrFast(f + 1, f + m_Depth + 1, &f[0], m_Depth, m_Name, p + 1, p + m_Depth + 1, p[0],
+                                           m_ClearOnRead ? 1 : 0, m_SubscriberId) < 0)
             break;
         if (!m_Cache.empty()) {
             auto it = m_Cache.find(*found);
@@ -498,8 +505,8 @@ kerr_t ModelCore::save(const char* path) const {
     if (m_Field->getExportDataSize(&size, m_Name, nullptr, 0, 0) >= 0 && size > 0) {
         std::vector<unsigned char> image(size, 0);
         unsigned int written = 0;
-        if (m_Field->exportData(image.data(), &written, size, m_Name, nullptr, 0, nullptr, 0, 0, 0, 0, 0, 1,
-                                nullptr) >= 0 &&
+        if (m_Field->exportData(image.data(), &written, size, m_Name, nullptr, 0, nullptr, 0, 0, 0, 0, 0, 1, nullptr) >=
+                0 &&
             written <= size && fwrite(image.data(), 1, written, file) == written)
             rc = 0;
     }

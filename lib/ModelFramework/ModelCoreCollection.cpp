@@ -291,8 +291,7 @@ unsigned int ModelCoreCollection::childNodeNumberSize(const char* path, unsigned
 }
 
 bool ModelCoreCollection::isEqualNode(const unsigned int* a, const unsigned int* b) const {
-    if (a == nullptr || b == nullptr || a[0] >= m_Slots.size() || b[0] >= m_Slots.size() || a[0] != b[0])
-        return false;
+    if (a == nullptr || b == nullptr || a[0] >= m_Slots.size() || b[0] >= m_Slots.size() || a[0] != b[0]) return false;
     const ModelCore* core = m_Slots[a[0]].core;
     return core != nullptr && core->isEqualNode(a + 1, b + 1);
 }

@@ -42,15 +42,33 @@ unsigned int ModelDataAdapter::valueType(unsigned int* result) const {
     }
     unsigned int mapped = 0;
     switch (type) {
-        case 0: mapped = 0x100; break;
-        case 0x001: mapped = 1; break;
-        case 0x002: mapped = 2; break;
-        case 0x004: mapped = 4; break;
-        case 0x101: mapped = 8; break;
-        case 0x102: mapped = 16; break;
-        case 0x104: mapped = 32; break;
-        case 0x201: mapped = 64; break;
-        case 0x304: mapped = 128; break;
+        case 0:
+            mapped = 0x100;
+            break;
+        case 0x001:
+            mapped = 1;
+            break;
+        case 0x002:
+            mapped = 2;
+            break;
+        case 0x004:
+            mapped = 4;
+            break;
+        case 0x101:
+            mapped = 8;
+            break;
+        case 0x102:
+            mapped = 16;
+            break;
+        case 0x104:
+            mapped = 32;
+            break;
+        case 0x201:
+            mapped = 64;
+            break;
+        case 0x304:
+            mapped = 128;
+            break;
         default:
             put(result, kUnusable);
             return 0;
@@ -104,12 +122,12 @@ KVariant ModelDataAdapter::value(bool clearChange, unsigned char* setType, unsig
     return v;
 }
 
-#define ADAPTED_READ(call)       \
-    if (!usable()) {             \
-        put(result, kUnusable);  \
-        return kZero;            \
-    }                            \
-    put(result, 0);              \
+#define ADAPTED_READ(call)      \
+    if (!usable()) {            \
+        put(result, kUnusable); \
+        return kZero;           \
+    }                           \
+    put(result, 0);             \
     return m_Address->call()
 
 KVariant ModelDataAdapter::defaultValue(unsigned int* result) const { ADAPTED_READ(getDefault); }

@@ -62,22 +62,21 @@ kerr_t Private_ModelData::chVector(std::vector<unsigned int>& indices) const {
 kerr_t Private_ModelData::setValue(const KVariant& value, unsigned char tag) {
     if (m_Core == nullptr) return (kerr_t)kDetached;
     if (m_State == STATE_NODE) return (kerr_t)kNode;
-    if (isUserLevelPermitted(tag))
-        return m_Core->setValue(m_NumberAddress.data(), m_NumberAddress.size(), value, tag);
+    if (isUserLevelPermitted(tag)) return m_Core->setValue(m_NumberAddress.data(), m_NumberAddress.size(), value, tag);
     // Only a refusal that keeps the user from a change is worth a warning.
     const KVariant current = m_Core->value(m_NumberAddress.data(), m_NumberAddress.size(), false, nullptr, nullptr);
     if (value != current) (void)sendUserLevelWarning();
     return kRefused;
 }
 
-#define FORWARD_READ(call, neutral)           \
-    do {                                      \
-        const unsigned int rc = usable();     \
-        if (rc != 0) {                        \
-            put(result, rc);                  \
-            return neutral;                   \
-        }                                     \
-        return m_Core->call;                  \
+#define FORWARD_READ(call, neutral)       \
+    do {                                  \
+        const unsigned int rc = usable(); \
+        if (rc != 0) {                    \
+            put(result, rc);              \
+            return neutral;               \
+        }                                 \
+        return m_Core->call;              \
     } while (0)
 
 unsigned int Private_ModelData::valueType(unsigned int* result) const {
@@ -110,9 +109,7 @@ unsigned int Private_ModelData::kind(unsigned int* result) const {
 
 #undef FORWARD_READ
 
-kerr_t Private_ModelData::registerObserver(IModelDataObserver& observer) {
-    return m_Observers.add(&observer, true);
-}
+kerr_t Private_ModelData::registerObserver(IModelDataObserver& observer) { return m_Observers.add(&observer, true); }
 
 kerr_t Private_ModelData::unregisterObserver(IModelDataObserver& observer) {
     (void)m_Observers.remove(&observer, true);

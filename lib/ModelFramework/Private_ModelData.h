@@ -26,8 +26,8 @@ public:
 
     // field: the store field behind the core, for the user-level check (null
     // for a model that is not over the store).
-    Private_ModelData(IPrivate_ModelDataInterface& core, const char* textAddress, std::vector<unsigned int> numberAddress,
-                      unsigned int state, MMS::IField* field = nullptr);
+    Private_ModelData(IPrivate_ModelDataInterface& core, const char* textAddress,
+                      std::vector<unsigned int> numberAddress, unsigned int state, MMS::IField* field = nullptr);
     ~Private_ModelData() override {}
     Private_ModelData(const Private_ModelData&) = delete;
     Private_ModelData& operator=(const Private_ModelData&) = delete;

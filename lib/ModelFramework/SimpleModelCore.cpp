@@ -123,13 +123,13 @@ kerr_t SimpleModelCore::setValue(const unsigned int* address, unsigned long leng
     return 0;
 }
 
-#define SIMPLE_READ(neutral)                            \
-    unsigned int number = 0;                            \
+#define SIMPLE_READ(neutral)                                    \
+    unsigned int number = 0;                                    \
     const unsigned int rc = numberOf(address, length, &number); \
-    if (rc != 0) {                                      \
-        put(result, rc);                                \
-        return neutral;                                 \
-    }                                                   \
+    if (rc != 0) {                                              \
+        put(result, rc);                                        \
+        return neutral;                                         \
+    }                                                           \
     put(result, 0)
 
 KVariant SimpleModelCore::value(const unsigned int* address, unsigned long length, bool, unsigned char* tag,
@@ -187,8 +187,7 @@ unsigned int SimpleModelCore::kind(const unsigned int* address, unsigned long le
     return m_Access->kind(number, k) < 0 ? 0u : k;
 }
 
-unsigned int SimpleModelCore::valueType(const unsigned int* address, unsigned long length,
-                                        unsigned int* result) const {
+unsigned int SimpleModelCore::valueType(const unsigned int* address, unsigned long length, unsigned int* result) const {
     SIMPLE_READ(0u);
     return m_Access->type(number);
 }
@@ -200,8 +199,8 @@ unsigned int SimpleModelCore::depthOfNumberAddress(const unsigned int* address, 
     return numberOf(address, length, &number) == 0 ? 1u : 0u;
 }
 
-unsigned int SimpleModelCore::sizeOfAddressNumber(const unsigned int* address, unsigned long length,
-                                                  unsigned int level, unsigned int* result) const {
+unsigned int SimpleModelCore::sizeOfAddressNumber(const unsigned int* address, unsigned long length, unsigned int level,
+                                                  unsigned int* result) const {
     unsigned int number = 0;
     unsigned int rc = numberOf(address, length, &number);
     if (rc == 0 && level != 1) rc = kUnknown;

@@ -28,9 +28,9 @@ bool TempModelData::isUserLevelPermitted(unsigned char tag) const {
     return m_Data ? m_Data->isUserLevelPermitted(tag) : true;
 }
 
-#define HELD_OR(call, neutral)   \
+#define HELD_OR(call, neutral)                  \
     if (m_Data != nullptr) return m_Data->call; \
-    put(result, kEmpty);         \
+    put(result, kEmpty);                        \
     return neutral
 
 unsigned int TempModelData::valueType(unsigned int* result) const { HELD_OR(valueType(result), 0u); }

@@ -148,8 +148,7 @@ public:
     virtual kerr_t exportData(void* target, unsigned int* size, unsigned int capacity, const char* root,
                               const char* path, unsigned int pathSize, const unsigned int* channel,
                               unsigned int channelCount, unsigned char wholeArray, unsigned char clearChanged,
-                              unsigned char byteOrder, unsigned char clearImported,
-                              unsigned char* transactionByte) = 0;
+                              unsigned char byteOrder, unsigned char clearImported, unsigned char* transactionByte) = 0;
     virtual kerr_t getDumpSizeFast(unsigned int* size) = 0;
     virtual kerr_t getDumpFast(void* target, unsigned int* size, unsigned int capacity, unsigned char clearChanged,
                                unsigned char byteOrder) = 0;

@@ -51,11 +51,11 @@ private:
     MMS::IMutex* m_Mutex;
 };
 
-#define BROKER_LOCKED(call)                                   \
-    do {                                                      \
-        if (!m_Initialized.load()) return kNotReady;          \
-        Locked locked(m_Mutex);                               \
-        return call;                                          \
+#define BROKER_LOCKED(call)                          \
+    do {                                             \
+        if (!m_Initialized.load()) return kNotReady; \
+        Locked locked(m_Mutex);                      \
+        return call;                                 \
     } while (0)
 
 MMSInstanceBroker& MMSInstanceBroker::getInstance() {
@@ -76,9 +76,7 @@ kerr_t MMSInstanceBroker::initialize(MMS::IMutex& mutex, IBrokerNotifier* notifi
     return 0;
 }
 
-BaseMmsItem* MMSInstanceBroker::entry(const char* name) {
-    return static_cast<BaseMmsItem*>(m_Root->item(name, 0));
-}
+BaseMmsItem* MMSInstanceBroker::entry(const char* name) { return static_cast<BaseMmsItem*>(m_Root->item(name, 0)); }
 
 BaseMmsItem* MMSInstanceBroker::unitOf(const char* unit) {
     if (unit == nullptr || unit[0] == '\0') return m_Root;
@@ -91,8 +89,8 @@ void MMSInstanceBroker::notify(unsigned short owner, IBrokerNotifier::CATEGORY_W
 
 // ---------------------------------------------------------------- public front
 
-kerr_t MMSInstanceBroker::registerMmsInstance(MMS::IField* field, const char* name,
-                                              CATEGORY_MMS_PERMISSION permission, unsigned short setter) {
+kerr_t MMSInstanceBroker::registerMmsInstance(MMS::IField* field, const char* name, CATEGORY_MMS_PERMISSION permission,
+                                              unsigned short setter) {
     BROKER_LOCKED(_createItem(field, ITEM_FIELD, name, permission, setter));
 }
 kerr_t MMSInstanceBroker::unregisterMmsInstance(MMS::IField** field, const char* name) {
@@ -107,9 +105,7 @@ kerr_t MMSInstanceBroker::unregisterCommandRepository(TCM::CommandRepository** r
 kerr_t MMSInstanceBroker::createVirtualUnit(const char* name) {
     BROKER_LOCKED(_createItem(nullptr, ITEM_UNIT, name, 0, 0));
 }
-kerr_t MMSInstanceBroker::deleteVirtualUnit(const char* name) {
-    BROKER_LOCKED(_deleteItem(nullptr, ITEM_UNIT, name));
-}
+kerr_t MMSInstanceBroker::deleteVirtualUnit(const char* name) { BROKER_LOCKED(_deleteItem(nullptr, ITEM_UNIT, name)); }
 kerr_t MMSInstanceBroker::getField(MMS::IField** field, const char* name) { BROKER_LOCKED(_getField(field, name)); }
 kerr_t MMSInstanceBroker::releaseField(MMS::IField** field, const char* name) {
     BROKER_LOCKED(_releaseField(field, name));
@@ -139,7 +135,9 @@ kerr_t MMSInstanceBroker::assignLinkFramework(ParameterProc::ILinkFramework* fra
 kerr_t MMSInstanceBroker::removeLinkFramework(ParameterProc::ILinkFramework** framework, const char* unit) {
     BROKER_LOCKED(_removeLinkFramework(framework, unit));
 }
-kerr_t MMSInstanceBroker::checkItem(CATEGORY_ITEM_TYPE* type, const char* name) { BROKER_LOCKED(_checkItem(type, name)); }
+kerr_t MMSInstanceBroker::checkItem(CATEGORY_ITEM_TYPE* type, const char* name) {
+    BROKER_LOCKED(_checkItem(type, name));
+}
 kerr_t MMSInstanceBroker::getState(CATEGORY_ITEM_STATE* state, const char* name) {
     BROKER_LOCKED(_getState(state, name));
 }
@@ -152,9 +150,12 @@ kerr_t MMSInstanceBroker::releaseField(MMS::IField*& field, const char* name) { 
 kerr_t MMSInstanceBroker::_getFacadeType(unsigned short task, const BaseMmsItem* item) const {
     if (item == nullptr) return kArg;
     switch (item->permission()) {
-        case PERMISSION_ALL: return 0;
-        case PERMISSION_SETTER: return task == item->setter() ? 0 : 1;
-        default: return kArg;
+        case PERMISSION_ALL:
+            return 0;
+        case PERMISSION_SETTER:
+            return task == item->setter() ? 0 : 1;
+        default:
+            return kArg;
     }
 }
 
@@ -290,9 +291,9 @@ kerr_t MMSInstanceBroker::_getObject(void** object, CATEGORY_OBJECT_TYPE kind, c
             *object = nullptr;
             return kNoObject;
         }
-        ReadonlyFacade* facade =
-            type == 0 ? new (std::nothrow) ReadwriteFacade(field, id, framework, unitName, unitLength)
-                      : new (std::nothrow) ReadonlyFacade(field, id, framework, unitName, unitLength);
+        ReadonlyFacade* facade = type == 0
+                                     ? new (std::nothrow) ReadwriteFacade(field, id, framework, unitName, unitLength)
+                                     : new (std::nothrow) ReadonlyFacade(field, id, framework, unitName, unitLength);
         if (facade == nullptr) {
             *object = nullptr;
             return kNoMem;
@@ -338,7 +339,7 @@ kerr_t MMSInstanceBroker::_releaseObject(void** object, CATEGORY_OBJECT_TYPE kin
     if (taskId(&task) < 0) return kTask;
     if (kind == OBJECT_REPOSITORY || kind == OBJECT_COMMUNICATOR) {
         TCM::CommandRepository* repository = item->repository();
-        void* view = repository == nullptr           ? nullptr
+        void* view = repository == nullptr       ? nullptr
                      : kind == OBJECT_REPOSITORY ? static_cast<void*>(static_cast<TCM::IRepository*>(repository))
                                                  : static_cast<void*>(static_cast<TCM::ICommunicator*>(repository));
         if (view == nullptr || view != *object) {

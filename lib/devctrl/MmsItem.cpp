@@ -96,9 +96,12 @@ bool LeafMmsItem::removeFacade(IFacade* facade) {
 
 BaseMmsItem* MmsItemFactory::create(BaseItem::NODE_TYPE type) {
     switch (type) {
-        case BaseItem::NODE_LEAF: return new (std::nothrow) LeafMmsItem;
-        case BaseItem::NODE_COMPOSITE: return new (std::nothrow) CompositeMmsItem;
-        default: return nullptr;
+        case BaseItem::NODE_LEAF:
+            return new (std::nothrow) LeafMmsItem;
+        case BaseItem::NODE_COMPOSITE:
+            return new (std::nothrow) CompositeMmsItem;
+        default:
+            return nullptr;
     }
 }
 

@@ -52,7 +52,9 @@ TEST(MMSMutex, LocksByCategory) {
         unsigned int category;
         kerr_t lock;
         kerr_t unlock;
-    } cases[] = {{MMSMutex::SEMTYPE_GET, 0, 0}, {MMSMutex::SEMTYPE_SET, 0, 0}, {MMSMutex::SEMTYPE_CTRL, 0, 0},
+    } cases[] = {{MMSMutex::SEMTYPE_GET, 0, 0},
+                 {MMSMutex::SEMTYPE_SET, 0, 0},
+                 {MMSMutex::SEMTYPE_CTRL, 0, 0},
                  {3, kFailed, kFailed}};
     for (const Case& c : cases) {
         EXPECT_EQ(mutex.lock(c.category), c.lock) << c.category;

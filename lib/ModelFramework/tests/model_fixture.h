@@ -6,7 +6,6 @@
 #define MODELFRAMEWORK_TESTS_MODEL_FIXTURE_H
 
 #include <gtest/gtest.h>
-
 #include <string.h>
 
 #include <functional>
@@ -50,7 +49,9 @@ public:
         EXPECT_EQ(broker.initialize(mutex, nullptr), 0);
         for (const char* name : {"Setup", "ConsoleSetup", "Mixing"}) {
             fields[name] = buildField(name, &mutex);
-            EXPECT_EQ(broker.registerMmsInstance(fields[name].get(), name, DeviceControl::MMSInstanceBroker::PERMISSION_ALL, 0), 0);
+            EXPECT_EQ(broker.registerMmsInstance(fields[name].get(), name,
+                                                 DeviceControl::MMSInstanceBroker::PERMISSION_ALL, 0),
+                      0);
             DeviceControl::IFacade* facade = nullptr;
             EXPECT_EQ(broker.getFacade(&facade, name, true, 6, 1, kGuiId), 0) << name;
             gui[name] = facade;

@@ -27,11 +27,8 @@ TEST(ModelCoreCollection, RoutesByModelName) {
         kerr_t status;
         unsigned int word0;
     } cases[] = {
-        {"/ConsoleSetup/Common:0/SelectedCH:0", 0, 1},
-        {"/SetupX/Foo:0", (kerr_t)0x8000000d, 3},
-        {"/Setup", 0, 0},
-        {"/", 0, ModelCoreCollection::RootIndex},
-        {"/Mixing/Nothing:0", (kerr_t)0x8000000d, 2},
+        {"/ConsoleSetup/Common:0/SelectedCH:0", 0, 1}, {"/SetupX/Foo:0", (kerr_t)0x8000000d, 3},     {"/Setup", 0, 0},
+        {"/", 0, ModelCoreCollection::RootIndex},      {"/Mixing/Nothing:0", (kerr_t)0x8000000d, 2},
     };
     for (const Case& k : cases) {
         kerr_t rc = 1;
@@ -129,8 +126,8 @@ TEST(ModelCoreCollection, NodeObserversAreRelayedOncePerChange) {
     ASSERT_EQ(c.uninstallModel(console.core("Mixing")), 0);
     EXPECT_EQ(rootWatcher.reasons, (std::vector<unsigned int>{0x10}));
     ASSERT_EQ(c.installModel(console.core("Mixing"), "/Mixing"), 0);
-    ASSERT_GE(console.field("Mixing").setPrmFast(KVariant(1), "Mixing", assign.data() + 2, assign.data() + 7,
-                                                 assign[1], 0, 0, 0, 0, 0, nullptr),
+    ASSERT_GE(console.field("Mixing").setPrmFast(KVariant(1), "Mixing", assign.data() + 2, assign.data() + 7, assign[1],
+                                                 0, 0, 0, 0, 0, nullptr),
               0);
     console.core("Mixing").notify();
     EXPECT_EQ(rootWatcher.reasons.size(), 1u);

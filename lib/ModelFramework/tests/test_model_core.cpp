@@ -44,9 +44,9 @@ TEST(ModelCore, TextAddressesToNumberAddresses) {
         {"/Setup/Common:0/SelectedCH:0", (kerr_t)0x80000002},  // another root's name
         {"Common:1/SelectedCH:0", (kerr_t)0x8000000d},         // index equal to the array size
         {"Common:-1/SelectedCH:0", (kerr_t)0x8000000d},        // no wildcard in text addresses
-        {"A:4294967296/B:0", (kerr_t)0x8000000d},               // would wrap to 0 as atoi reads it
+        {"A:4294967296/B:0", (kerr_t)0x8000000d},              // would wrap to 0 as atoi reads it
         {"A:99999999999999999999999/B", (kerr_t)0x8000000d},
-        {"Common:/SelectedCH:", 0},                              // no digits: index 0
+        {"Common:/SelectedCH:", 0},  // no digits: index 0
         {"Nothing:0", (kerr_t)0x8000000d},
         {"A:3/B", 0},
     };
@@ -87,6 +87,12 @@ TEST(ModelCore, ObjectsAreSharedPerAddressAndReleased) {
     EXPECT_EQ(first->release(), 0);
     ASSERT_EQ(core.getModelData(second, "Common:0/SelectedCH:0", 21), 0);
     EXPECT_STREQ(second->address(), "/ConsoleSetup/Common:0/SelectedCH:0");
+    // A hold keeps it through a release; the release after unlock ends it.
+    EXPECT_EQ(second->lock(), 0);
+    EXPECT_EQ(second->release(), 0);
+    ASSERT_EQ(core.getModelData(first, "Common:0/SelectedCH:0", 21), 0);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(second->unlock(), 0);
     EXPECT_EQ(second->release(), 0);
 
     // A collection: no value.
@@ -195,7 +201,8 @@ TEST(ModelCore, AnotherThreadsWriteReachesObserversAtTheNextNotify) {
     ASSERT_EQ(console.collection.getModelData(data, "/Mixing/InputChannel:5/DCAGroup:0/Assign:2", 42), 0);
     ASSERT_EQ(data->registerObserver(observer), 0);
     std::vector<unsigned int> node(console.collection.numberAddressSize(), 0);
-    ASSERT_EQ(console.collection.stringToNumber(node.data(), node.size(), "/Mixing/InputChannel/DCAGroup/Assign", 36), 0);
+    ASSERT_EQ(console.collection.stringToNumber(node.data(), node.size(), "/Mixing/InputChannel/DCAGroup/Assign", 36),
+              0);
     ASSERT_EQ(console.collection.registerNodeObserver(nodes, node.data(), node.size()), 0);
 
     const std::vector<unsigned int> channel5 = console.address("Mixing", "InputChannel:5/DCAGroup:0/Assign:2");
@@ -205,9 +212,9 @@ TEST(ModelCore, AnotherThreadsWriteReachesObserversAtTheNextNotify) {
         ASSERT_EQ(console.broker.getFacade(&own, "Mixing", true, 6, 1, 0), 0);
         const unsigned int d = 5;
         for (const auto* a : {&channel5, &channel3})
-            EXPECT_GE(own->setPrmFast(KVariant(1), "Mixing", a->data() + 1, a->data() + d + 1, (*a)[0], 0, 0, 0, 0,
-                                      nullptr),
-                      0);
+            EXPECT_GE(
+                own->setPrmFast(KVariant(1), "Mixing", a->data() + 1, a->data() + d + 1, (*a)[0], 0, 0, 0, 0, nullptr),
+                0);
         EXPECT_EQ(console.broker.releaseFacade(&own, "Mixing"), 0);
     });
     writer.join();
@@ -249,8 +256,8 @@ TEST(ModelCore, RefusedWriteWarnsOnlyWhenItWouldChangeTheValue) {
         int warnings;
         int stored;
     } cases[] = {
-        {0, false, (kerr_t)0x8000000b, 0, 0},   // would not change: silent
-        {5, false, (kerr_t)0x8000000b, 1, 0},   // would change: warned
+        {0, false, (kerr_t)0x8000000b, 0, 0},  // would not change: silent
+        {5, false, (kerr_t)0x8000000b, 1, 0},  // would change: warned
         {5, true, 0, 1, 5},
     };
     for (const Case& c : cases) {

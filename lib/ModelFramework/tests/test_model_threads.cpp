@@ -39,8 +39,8 @@ TEST(ModelThreads, ReaderWriterAndImporterThroughTheirFacades) {
     };
     std::thread writer(withFacade, "Mixing", [&](DeviceControl::IFacade& f) {
         for (int i = 1; i <= kRounds; ++i)
-            EXPECT_GE(f.setPrmFast(KVariant(i), "Mixing", level.data() + 1, level.data() + d + 1, level[0], 0, 0, 0,
-                                   0, nullptr),
+            EXPECT_GE(f.setPrmFast(KVariant(i), "Mixing", level.data() + 1, level.data() + d + 1, level[0], 0, 0, 0, 0,
+                                   nullptr),
                       0);
     });
     std::thread reader(withFacade, "Mixing", [&](DeviceControl::IFacade& f) {

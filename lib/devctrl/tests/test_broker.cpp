@@ -82,7 +82,8 @@ TEST_F(BrokerTest, NamesAndUnits) {
         {"/Leading", kNotFound},
         {"Engine00/Setup", 0},  // makes the unit on the way
     };
-    for (const Case& c : names) EXPECT_EQ(broker.registerMmsInstance(other.get(), c.name, B::PERMISSION_ALL, 0), c.status) << c.name;
+    for (const Case& c : names)
+        EXPECT_EQ(broker.registerMmsInstance(other.get(), c.name, B::PERMISSION_ALL, 0), c.status) << c.name;
 
     B::CATEGORY_ITEM_TYPE type = B::ITEM_NONE;
     EXPECT_EQ(broker.checkItem(&type, "Engine00"), 0);

@@ -2,7 +2,6 @@
 // refusals, subscriptions ended on destruction, the link framework first,
 // unit names and scratch copies.
 #include <gtest/gtest.h>
-
 #include <string.h>
 
 #include <functional>
@@ -37,8 +36,8 @@ struct Link : ParameterProc::ILinkFramework {
                       unsigned int, const MMS::ISetChecker*) override {
         return seen(u, f);
     }
-    kerr_t getPrmFast(KVariant* value, unsigned char*, const char* u, const char* f, const char*,
-                      const unsigned int*, const unsigned int*, unsigned int, unsigned char, unsigned int) override {
+    kerr_t getPrmFast(KVariant* value, unsigned char*, const char* u, const char* f, const char*, const unsigned int*,
+                      const unsigned int*, unsigned int, unsigned char, unsigned int) override {
         if (answer != NOT_LINKED) *value = KVariant(777);
         return seen(u, f);
     }
@@ -72,10 +71,20 @@ TEST(Facade, ReadOnlyRefusesEveryWrite) {
         const char* what;
         std::function<kerr_t(ReadonlyFacade&)> call;
     } writes[] = {
-        {"setPrmFast", [&](ReadonlyFacade& f) { return f.setPrmFast(KVariant(9), "Mixing", kLevel, ch, 2, 0, 0, 0, 0, nullptr); }},
-        {"setPrm", [&](ReadonlyFacade& f) { return f.setPrm(KVariant(9), "Mixing", "InputChannel/Level", 18, ch, 2, 0, 0, 0, 0, nullptr); }},
-        {"setPrmArray", [&](ReadonlyFacade& f) { return f.setPrmArray(values, "Mixing", "InputChannel/Level", 18, ch, ch, 2, 0, 0, 0, 0, 0, nullptr); }},
-        {"importData", [&](ReadonlyFacade& f) { return f.importData(image.data(), 64, nullptr, 0, "Mixing", nullptr, 0, nullptr, 0, 0, 0, 0, nullptr); }},
+        {"setPrmFast",
+         [&](ReadonlyFacade& f) { return f.setPrmFast(KVariant(9), "Mixing", kLevel, ch, 2, 0, 0, 0, 0, nullptr); }},
+        {"setPrm",
+         [&](ReadonlyFacade& f) {
+             return f.setPrm(KVariant(9), "Mixing", "InputChannel/Level", 18, ch, 2, 0, 0, 0, 0, nullptr);
+         }},
+        {"setPrmArray",
+         [&](ReadonlyFacade& f) {
+             return f.setPrmArray(values, "Mixing", "InputChannel/Level", 18, ch, ch, 2, 0, 0, 0, 0, 0, nullptr);
+         }},
+        {"importData",
+         [&](ReadonlyFacade& f) {
+             return f.importData(image.data(), 64, nullptr, 0, "Mixing", nullptr, 0, nullptr, 0, 0, 0, 0, nullptr);
+         }},
         {"setDefaultPrms", [&](ReadonlyFacade& f) { return f.setDefaultPrms("Mixing", 0, 0); }},
     };
     for (const Case& c : writes) {
@@ -121,7 +130,7 @@ TEST(Facade, DestructionEndsOnlyItsOwnSubscription) {
     }
     ReadonlyFacade again(field.get(), 21);
     ASSERT_EQ(again.subscribe(0, 1, false), 0);
-    { ReadonlyFacade sharing(field.get(), 21); }  // never subscribed
+    { ReadonlyFacade sharing(field.get(), 21); }                       // never subscribed
     EXPECT_EQ(field->subscribe(0, 21, 1, false), (kerr_t)0x80000009);  // still in force
 }
 
