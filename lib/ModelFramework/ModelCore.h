@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "ModelFramework/IModelData.h"
@@ -110,6 +111,13 @@ private:
         const unsigned int* words;
         size_t count;
     };
+    struct AddressHash {
+        size_t operator()(const Address& a) const {
+            size_t h = 14695981039346656037ull;
+            for (unsigned int w : a) h = (h ^ w) * 1099511628211ull;
+            return h;
+        }
+    };
     struct WordsLess {
         using is_transparent = void;
         bool operator()(const Address& a, const Address& b) const { return a < b; }
@@ -132,7 +140,7 @@ private:
     unsigned int m_SubscriberId;
     unsigned int m_Depth;
     char m_ChildName[kNameSize];
-    std::map<Address, Private_ModelData*> m_Cache;
+    std::unordered_map<Address, Private_ModelData*, AddressHash> m_Cache;
     std::map<Address, NodeKey, WordsLess> m_NodeObservers;
 };
 
