@@ -1,7 +1,17 @@
 // The store mutex that the device-control thread gives to every parameter
 // field: MMS::IMutex over one PrmSemaphore, which it owns.
+//
+// It also makes the two named OS-wrapper semaphores ("MMSPrm" and "MMSCtrl"
+// unless names are given) by which the store's locks are known; the locks
+// themselves are the PrmSemaphore's. A task that holds a read lock and asks
+// for the write lock (which would wait for its own read hold for ever) is
+// refused with 0x80000000 and a log line.
 #ifndef MMS_MMSMUTEX_H
 #define MMS_MMSMUTEX_H
+
+#include <atomic>
+#include <mutex>
+#include <vector>
 
 #include "MMS/MutexLock.h"
 #include "klib/klib_status.h"
@@ -12,7 +22,19 @@ class PrmSemaphore;
 
 class MMSMutex : public MMS::IMutex {
 public:
-    MMSMutex();
+    // The lock categories of lock() and unlock().
+    enum CATEGORY_OF_SemType : unsigned int {
+        SEMTYPE_GET = 0,
+        SEMTYPE_SET = 1,
+        SEMTYPE_CTRL = 2,
+    };
+    static constexpr unsigned short kNoSemaphore = 0xFFFF;
+    static constexpr unsigned int kNameSize = 24;
+
+    // Null names stand for "MMSPrm" and "MMSCtrl"; longer names are cut to 23
+    // characters. A semaphore that cannot be made raises a debug break and
+    // leaves its id kNoSemaphore; the locks work all the same.
+    explicit MMSMutex(const char* parameterName = nullptr, const char* controlName = nullptr);
     ~MMSMutex() override;
     MMSMutex(const MMSMutex&) = delete;
     MMSMutex& operator=(const MMSMutex&) = delete;
@@ -28,8 +50,33 @@ public:
     kerr_t ctrlUnlock() override;
     kerr_t ctrlTryLock() override;
 
+    // The lock and unlock of one category; 0x80000000 above SEMTYPE_CTRL.
+    kerr_t lock(unsigned int category);
+    kerr_t unlock(unsigned int category);
+
+    // Opens every lock at once for the tasks that come after (recovery when
+    // a holder is gone): holds taken before are forgotten, and their later
+    // unlocks answer 0x80000000. Tasks already waiting keep waiting for the
+    // hold they waited on. 0, or 0x80000000 without lock.
+    kerr_t forceUnlok();
+
+    const char* prmName() const { return m_PrmName; }
+    const char* ctrlName() const { return m_CtrlName; }
+    unsigned short prmSemId() const { return m_PrmSemId; }
+    unsigned short ctrlSemId() const { return m_CtrlSemId; }
+
 private:
-    PrmSemaphore* m_Semaphore;
+    std::atomic<PrmSemaphore*> m_Semaphore;
+    // The write holder's task key (0 for none); written by the holder only.
+    std::atomic<unsigned long long> m_SetHolder;
+    std::atomic<unsigned int> m_SetDepth;
+    char m_PrmName[kNameSize];
+    char m_CtrlName[kNameSize];
+    unsigned short m_PrmSemId;
+    unsigned short m_CtrlSemId;
+    // Locks replaced by forceUnlok, kept alive for the tasks still inside.
+    std::mutex m_RetiredMutex;
+    std::vector<PrmSemaphore*> m_Retired;
 };
 
 }  // namespace DeviceControl

@@ -1,0 +1,1 @@
+rv8_add_fuzz(model_address SOURCES fuzz_model_address.cpp LIBS ModelFramework)

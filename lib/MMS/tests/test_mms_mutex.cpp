@@ -1,0 +1,122 @@
+// The store mutex: its named semaphores, the locks by category, the refused
+// write lock under a read lock, and forceUnlok.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "MMS/MMSMutex.h"
+#include "oswrap/oswrap.h"
+
+using DeviceControl::MMSMutex;
+
+namespace {
+
+constexpr kerr_t kFailed = (kerr_t)0x80000000;
+
+void startOsWrapper() {
+    static const kerr_t started = oswrap_init();
+    ASSERT_EQ(started, 0);
+}
+
+}  // namespace
+
+TEST(MMSMutex, SemaphoresCarryTheNames) {
+    startOsWrapper();
+    struct Case {
+        const char* prm;
+        const char* ctrl;
+        const char* expectedPrm;
+        const char* expectedCtrl;
+    } cases[] = {{nullptr, nullptr, "MMSPrm", "MMSCtrl"}, {"TestPrm", "TestCtrl", "TestPrm", "TestCtrl"}};
+    for (const Case& c : cases) {
+        uint16_t prmId = 0, ctrlId = 0;
+        {
+            MMSMutex mutex(c.prm, c.ctrl);
+            EXPECT_STREQ(mutex.prmName(), c.expectedPrm);
+            EXPECT_STREQ(mutex.ctrlName(), c.expectedCtrl);
+            ASSERT_EQ(oswrap_VinqSem(&prmId, c.expectedPrm), 0);
+            ASSERT_EQ(oswrap_VinqSem(&ctrlId, c.expectedCtrl), 0);
+            EXPECT_EQ(prmId, mutex.prmSemId());
+            EXPECT_EQ(ctrlId, mutex.ctrlSemId());
+            EXPECT_NE(prmId, ctrlId);
+        }
+        // Deleted with the mutex.
+        EXPECT_LT(oswrap_VinqSem(&prmId, c.expectedPrm), 0);
+    }
+}
+
+TEST(MMSMutex, LocksByCategory) {
+    MMSMutex mutex;
+    struct Case {
+        unsigned int category;
+        kerr_t lock;
+        kerr_t unlock;
+    } cases[] = {{MMSMutex::SEMTYPE_GET, 0, 0},
+                 {MMSMutex::SEMTYPE_SET, 0, 0},
+                 {MMSMutex::SEMTYPE_CTRL, 0, 0},
+                 {3, kFailed, kFailed}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(mutex.lock(c.category), c.lock) << c.category;
+        EXPECT_EQ(mutex.unlock(c.category), c.unlock) << c.category;
+        EXPECT_EQ(mutex.unlock(c.category), kFailed) << c.category << ": nothing held any more";
+    }
+    // The control lock is recursive for its holder.
+    EXPECT_EQ(mutex.lock(MMSMutex::SEMTYPE_CTRL), 0);
+    EXPECT_EQ(mutex.lock(MMSMutex::SEMTYPE_CTRL), 0);
+    EXPECT_EQ(mutex.unlock(MMSMutex::SEMTYPE_CTRL), 0);
+    EXPECT_EQ(mutex.unlock(MMSMutex::SEMTYPE_CTRL), 0);
+}
+
+TEST(MMSMutex, WriteUnderOwnReadIsRefusedNotWaitedFor) {
+    MMSMutex mutex;
+    ASSERT_EQ(mutex.getPrmLock(), 0);
+    EXPECT_EQ(mutex.setPrmLock(), kFailed);  // would wait for its own read hold for ever
+    EXPECT_EQ(mutex.getPrmUnlock(), 0);
+    // The writer may read and write again under its write lock.
+    ASSERT_EQ(mutex.setPrmLock(), 0);
+    ASSERT_EQ(mutex.getPrmLock(), 0);
+    EXPECT_EQ(mutex.setPrmLock(), 0);
+    EXPECT_EQ(mutex.setPrmUnlock(), 0);
+    EXPECT_EQ(mutex.getPrmUnlock(), 0);
+    EXPECT_EQ(mutex.setPrmUnlock(), 0);
+    // Another task's write lock is not given back by this one, and it waits.
+    std::atomic<int> stage{0};
+    std::thread writer([&] {
+        EXPECT_EQ(mutex.setPrmLock(), 0);
+        stage = 1;
+        while (stage != 2) std::this_thread::yield();
+        EXPECT_EQ(mutex.setPrmUnlock(), 0);
+    });
+    while (stage != 1) std::this_thread::yield();
+    EXPECT_EQ(mutex.setPrmUnlock(), kFailed);
+    stage = 2;
+    writer.join();
+    EXPECT_EQ(mutex.setPrmLock(), 0);
+    EXPECT_EQ(mutex.setPrmUnlock(), 0);
+}
+
+TEST(MMSMutex, ForceUnlokOpensLocksLeftHeld) {
+    MMSMutex mutex;
+    std::atomic<bool> held{false};
+    std::thread gone([&] {
+        mutex.setPrmLock();
+        mutex.ctrlLock();
+        held = true;
+    });  // ends holding both
+    gone.join();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(mutex.forceUnlok(), 0);
+    EXPECT_EQ(mutex.ctrlLock(), 0);
+    EXPECT_EQ(mutex.setPrmLock(), 0);
+    EXPECT_EQ(mutex.getPrmLock(), 0);
+    EXPECT_EQ(mutex.getPrmUnlock(), 0);
+    EXPECT_EQ(mutex.setPrmUnlock(), 0);
+    EXPECT_EQ(mutex.ctrlUnlock(), 0);
+    // A read hold from before is forgotten: its release answers an error.
+    ASSERT_EQ(mutex.getPrmLock(), 0);
+    EXPECT_EQ(mutex.forceUnlok(), 0);
+    EXPECT_EQ(mutex.getPrmUnlock(), kFailed);
+    EXPECT_EQ(mutex.setPrmLock(), 0);
+    EXPECT_EQ(mutex.setPrmUnlock(), 0);
+}

@@ -1,0 +1,149 @@
+// The model over one root of one parameter field.
+//
+// It turns text addresses into number addresses, makes and caches one model
+// data object per address, forwards reads and writes to the field (writes
+// with the field's fast write, carrying the caller's write tag), polls the
+// field for the parameters changed for its subscriber and tells their
+// objects and node observers, and saves or loads its root as the store's
+// export image.
+//
+// The GUI root builds one core per synchronised field with clear-on-read
+// and the subscriber id of its own facade (0x80000000), so each change is
+// announced once, at the next notify(). GUI thread only; no locks (the
+// field takes its own).
+#ifndef MODELFRAMEWORK_MODELCORE_H
+#define MODELFRAMEWORK_MODELCORE_H
+
+#include <stddef.h>
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "ModelFramework/IModelData.h"
+#include "ModelFramework/ObserverTable.h"
+
+namespace MMS {
+class IField;
+}
+
+namespace ModelFramework {
+
+class Private_ModelData;
+
+class ModelCore : public IModelDataCollection, public IPrivate_ModelDataInterface {
+public:
+    static const KVariant NullValue;
+    static constexpr unsigned int kNameSize = 24;
+
+    // name null: the field's first root. A root of depth 0 leaves the core
+    // without field: every operation then answers as such (0x8000000c).
+    ModelCore(MMS::IField& field, bool clearOnRead, const char* name, unsigned int subscriberId);
+    ~ModelCore() override;
+    ModelCore(const ModelCore&) = delete;
+    ModelCore& operator=(const ModelCore&) = delete;
+
+    // IModelDataCollection
+    const char* name() const override { return m_Name; }
+    bool isNodeAddress(const char* text, unsigned long length) const override;
+    kerr_t getModelData(IModelData*& out, const char* text, unsigned long length) override;
+    kerr_t getModelData(IModelData*& out, const unsigned int* address, unsigned long length) override;
+    kerr_t setValue(const unsigned int* address, unsigned long length, const KVariant& value,
+                    unsigned char tag) override;
+    KVariant value(const unsigned int* address, unsigned long length, bool clearChange, unsigned char* tag,
+                   unsigned int* result) const override;
+    unsigned int depthOfNumberAddress(const unsigned int* address, unsigned long length) const override;
+    unsigned int sizeOfAddressNumber(const unsigned int* address, unsigned long length, unsigned int level,
+                                     unsigned int* result) const override;
+    kerr_t setAddressNumber(unsigned int* address, unsigned long length, unsigned int level,
+                            unsigned int index) const override;
+    unsigned int addressNumber(const unsigned int* address, unsigned long length, unsigned int level,
+                               unsigned int* result) const override;
+    unsigned int numberAddressSize(unsigned int* result = nullptr) const override;
+    // Indices that do not fit 32 bits saturate and so fail the array check.
+    kerr_t stringToNumber(unsigned int* address, unsigned long capacity, const char* text,
+                          unsigned long length) override;
+    unsigned int sizeOfChildNodes(const char* path, unsigned long length, unsigned int* result) override;
+    const char* childNodeName(const char* path, unsigned long length, unsigned int index, unsigned long* nameSize,
+                              unsigned int* result) override;
+    unsigned int childNodeNumberSize(const char* path, unsigned long length, unsigned int index,
+                                     unsigned int* result) override;
+    bool isEqualNode(const unsigned int* a, const unsigned int* b) const override;
+    kerr_t registerNodeObserver(IModelNodeObserver& observer, const unsigned int* address,
+                                unsigned long length) override;
+    kerr_t unregisterNodeObserver(IModelNodeObserver& observer, const unsigned int* address,
+                                  unsigned long length) override;
+
+    // IPrivate_ModelDataInterface
+    unsigned int valueType(const unsigned int* address, unsigned long length, unsigned int* result) const override;
+    KVariant defaultValue(const unsigned int* address, unsigned long length, unsigned int* result) const override;
+    KVariant nominalValue(const unsigned int* address, unsigned long length, unsigned int* result) const override;
+    KVariant minimumValue(const unsigned int* address, unsigned long length, unsigned int* result) const override;
+    KVariant maximumValue(const unsigned int* address, unsigned long length, unsigned int* result) const override;
+    unsigned int scalingValue(const unsigned int* address, unsigned long length, unsigned int* result) const override;
+    KVariant stepValue(const unsigned int* address, unsigned long length, unsigned int* result) const override;
+    unsigned int kind(const unsigned int* address, unsigned long length, unsigned int* result) const override;
+    kerr_t release(const unsigned int* address, unsigned long length, IModelData* data) override;
+
+    // Tells the objects and node observers of every parameter changed for
+    // the subscriber since the last call; 0.
+    kerr_t notify();
+    kerr_t notifyNodeObservers(const std::vector<unsigned int>& address, unsigned int reason);
+
+    // The root as the store's export image; 0x800000ff when the file cannot
+    // be opened, 0x80000002 when the field fails.
+    kerr_t save(const char* path) const;
+    // Imports the image and polls, so that the observers see the values.
+    kerr_t load(const char* path);
+
+    MMS::IField* field() const { return m_Field; }
+    unsigned int subscriberId() const { return m_SubscriberId; }
+
+private:
+    struct NodeKey {
+        ObserverTable<IModelNodeObserver> observers;
+        bool notifying = false;
+    };
+    typedef std::vector<unsigned int> Address;
+    // A run of address words, looked up without making a key.
+    struct Words {
+        const unsigned int* words;
+        size_t count;
+    };
+    struct AddressHash {
+        size_t operator()(const Address& a) const {
+            size_t h = 14695981039346656037ull;
+            for (unsigned int w : a) h = (h ^ w) * 1099511628211ull;
+            return h;
+        }
+    };
+    struct WordsLess {
+        using is_transparent = void;
+        bool operator()(const Address& a, const Address& b) const { return a < b; }
+        bool operator()(const Address& a, const Words& b) const {
+            return std::lexicographical_compare(a.begin(), a.end(), b.words, b.words + b.count);
+        }
+        bool operator()(const Words& a, const Address& b) const {
+            return std::lexicographical_compare(a.words, a.words + a.count, b.begin(), b.end());
+        }
+    };
+
+    bool usable(const unsigned int* address, unsigned long length) const;
+    const unsigned int* nodes(const unsigned int* address) const { return address[0] == 0 ? nullptr : address + 1; }
+    Address nodeKey(const unsigned int* address) const;
+    kerr_t createModelData(Private_ModelData*& out, const unsigned int* address);
+
+    char m_Name[kNameSize];
+    MMS::IField* m_Field;
+    bool m_ClearOnRead;
+    unsigned int m_SubscriberId;
+    unsigned int m_Depth;
+    char m_ChildName[kNameSize];
+    std::unordered_map<Address, Private_ModelData*, AddressHash> m_Cache;
+    std::map<Address, NodeKey, WordsLess> m_NodeObservers;
+};
+
+}  // namespace ModelFramework
+
+#endif

@@ -1,0 +1,77 @@
+#include "ModelFramework/TempModelData.h"
+
+namespace ModelFramework {
+
+namespace {
+constexpr unsigned int kEmpty = 0x8000000c;
+const KVariant kInvalid;
+const KVariant kStepOne(1);
+
+void put(unsigned int* result, unsigned int code) {
+    if (result != nullptr) *result = code;
+}
+}  // namespace
+
+TempModelData::~TempModelData() {
+    if (m_Data != nullptr) (void)m_Data->release();
+}
+
+kerr_t TempModelData::initialize(IModelData* data) {
+    if (m_Data != nullptr) (void)m_Data->release();
+    m_Data = data;
+    return 0;
+}
+
+unsigned int TempModelData::state() const { return m_Data ? m_Data->state() : STATE_INVALID; }
+
+bool TempModelData::isUserLevelPermitted(unsigned char tag) const {
+    return m_Data ? m_Data->isUserLevelPermitted(tag) : true;
+}
+
+#define HELD_OR(call, neutral)                  \
+    if (m_Data != nullptr) return m_Data->call; \
+    put(result, kEmpty);                        \
+    return neutral
+
+unsigned int TempModelData::valueType(unsigned int* result) const { HELD_OR(valueType(result), 0u); }
+const char* TempModelData::address(unsigned int* result) const { HELD_OR(address(result), nullptr); }
+unsigned int TempModelData::addressSize(unsigned int* result) const { HELD_OR(addressSize(result), 0u); }
+KVariant TempModelData::value(bool clearChange, unsigned char* tag, unsigned int* result) const {
+    HELD_OR(value(clearChange, tag, result), kInvalid);
+}
+KVariant TempModelData::defaultValue(unsigned int* result) const { HELD_OR(defaultValue(result), kInvalid); }
+KVariant TempModelData::nominalValue(unsigned int* result) const { HELD_OR(nominalValue(result), kInvalid); }
+KVariant TempModelData::minimumValue(unsigned int* result) const { HELD_OR(minimumValue(result), kInvalid); }
+KVariant TempModelData::maximumValue(unsigned int* result) const { HELD_OR(maximumValue(result), kInvalid); }
+unsigned int TempModelData::scalingValue(unsigned int* result) const { HELD_OR(scalingValue(result), 1u); }
+KVariant TempModelData::stepValue(unsigned int* result) const { HELD_OR(stepValue(result), kStepOne); }
+unsigned int TempModelData::kind(unsigned int* result) const { HELD_OR(kind(result), 0u); }
+
+#undef HELD_OR
+
+kerr_t TempModelData::chVector(std::vector<unsigned int>& indices) const {
+    if (m_Data != nullptr) return m_Data->chVector(indices);
+    indices.clear();
+    return (kerr_t)kEmpty;
+}
+
+kerr_t TempModelData::setValue(const KVariant& value, unsigned char tag) {
+    return m_Data ? m_Data->setValue(value, tag) : (kerr_t)kEmpty;
+}
+kerr_t TempModelData::registerObserver(IModelDataObserver& observer) {
+    return m_Data ? m_Data->registerObserver(observer) : (kerr_t)kEmpty;
+}
+kerr_t TempModelData::unregisterObserver(IModelDataObserver& observer) {
+    return m_Data ? m_Data->unregisterObserver(observer) : (kerr_t)kEmpty;
+}
+kerr_t TempModelData::lock() { return m_Data ? m_Data->lock() : (kerr_t)kEmpty; }
+kerr_t TempModelData::unlock() { return m_Data ? m_Data->unlock() : (kerr_t)kEmpty; }
+
+kerr_t TempModelData::release() {
+    if (m_Data == nullptr) return (kerr_t)kEmpty;
+    IModelData* data = m_Data;
+    m_Data = nullptr;
+    return data->release();
+}
+
+}  // namespace ModelFramework

@@ -1,0 +1,51 @@
+// The scoped holder of a model data object: forwards every operation to the
+// held object and releases it when it lets go (destruction, initialize with
+// another object, release()). An empty holder answers "no value" sensibly,
+// so callers need not test for a missing parameter. Not copied.
+#ifndef MODELFRAMEWORK_TEMPMODELDATA_H
+#define MODELFRAMEWORK_TEMPMODELDATA_H
+
+#include "ModelFramework/IModelData.h"
+
+namespace ModelFramework {
+
+class TempModelData : public IModelData {
+public:
+    explicit TempModelData(IModelData* data = nullptr) : m_Data(data) {}
+    ~TempModelData() override;
+    TempModelData(const TempModelData&) = delete;
+    TempModelData& operator=(const TempModelData&) = delete;
+
+    kerr_t initialize(IModelData* data);
+    bool isValid() const { return m_Data != nullptr; }
+
+    unsigned int state() const override;
+    bool isUserLevelPermitted(unsigned char tag) const override;
+    unsigned int valueType(unsigned int* result = nullptr) const override;
+    const char* address(unsigned int* result = nullptr) const override;
+    unsigned int addressSize(unsigned int* result = nullptr) const override;
+    kerr_t chVector(std::vector<unsigned int>& indices) const override;
+    kerr_t setValue(const KVariant& value, unsigned char tag) override;
+    KVariant value(bool clearChange = false, unsigned char* tag = nullptr,
+                   unsigned int* result = nullptr) const override;
+    KVariant defaultValue(unsigned int* result = nullptr) const override;
+    KVariant nominalValue(unsigned int* result = nullptr) const override;
+    KVariant minimumValue(unsigned int* result = nullptr) const override;
+    KVariant maximumValue(unsigned int* result = nullptr) const override;
+    unsigned int scalingValue(unsigned int* result = nullptr) const override;
+    KVariant stepValue(unsigned int* result = nullptr) const override;
+    unsigned int kind(unsigned int* result = nullptr) const override;
+    kerr_t registerObserver(IModelDataObserver& observer) override;
+    kerr_t unregisterObserver(IModelDataObserver& observer) override;
+    // Releases the held object and forgets it; 0x8000000c when empty.
+    kerr_t release() override;
+    kerr_t lock() override;
+    kerr_t unlock() override;
+
+private:
+    IModelData* m_Data;
+};
+
+}  // namespace ModelFramework
+
+#endif
