@@ -49,9 +49,10 @@ kerr_t DefaultExpression::rounding(KVariant& out, const KVariant& in, const PrmA
 
 kerr_t DefaultExpression::incDec(KVariant& out, const KVariant& in, const PrmAttribute& attribute, int32_t steps,
                                  uint32_t speed, uint32_t fineness) const {
-    const int64_t k = speedToDelta(attribute, speed, fineness);
-    const int64_t target = (int64_t)readS32(in) + (int64_t)readS32(attribute.step) * steps * k;
-    return rounding(out, KVariant((int)clampS32(target)), attribute, fineness);
+    const double k = speedToDelta(attribute, speed, fineness);
+    // Far beyond the range the target saturates instead of wrapping round.
+    const double target = (double)readS32(in) + (double)readS32(attribute.step) * (double)steps * k;
+    return rounding(out, KVariant((int)truncS32(target)), attribute, fineness);
 }
 
 kerr_t DefaultExpression::getLength(uint32_t& length, const KVariant& value, const PrmAttribute& attribute,

@@ -149,7 +149,8 @@ kerr_t DelayTimeExpression::incDec(KVariant& out, const KVariant& in, const PrmA
     if (fineness == FINENESS_FINE) {
         int64_t s = readU32(attribute.step);
         if (s == 0) s = 1;
-        target = s * (v / s + (int64_t)steps * speedToDelta(attribute, speed, FINENESS_FINE));
+        const double k = speedToDelta(attribute, speed, FINENESS_FINE);
+        target = satS64((double)s * ((double)(v / s) + (double)steps * k));
     } else {
         // First to a whole millisecond in the direction of travel.
         const double m = (double)v / 1000.0;

@@ -74,6 +74,9 @@ public:
     static constexpr uint32_t kRangeTableCount = 74;
 
     DynamicsRangeExpression(uint32_t start, uint32_t count);
+    // The tables point into the instance's own copy.
+    DynamicsRangeExpression(const DynamicsRangeExpression&) = delete;
+    DynamicsRangeExpression& operator=(const DynamicsRangeExpression&) = delete;
     kerr_t incDec(KVariant& out, const KVariant& in, const PrmAttribute& attribute, int32_t steps, uint32_t speed,
                   uint32_t fineness) const override;
     kerr_t toText(char* buffer, uint32_t& length, uint32_t size, const KVariant& value, const PrmAttribute& attribute,
