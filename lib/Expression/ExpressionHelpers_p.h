@@ -1,4 +1,4 @@
-// Conversions and text pieces shared by the expression kinds. Every
+// Conversions and text helpers shared by the expression kinds. Every
 // conversion from floating point saturates (NaN gives 0), so no text a user
 // types can make a cast undefined.
 #ifndef EXPRESSION_EXPRESSIONHELPERS_P_H

@@ -51,6 +51,11 @@ TEST(DelayTime, Distances) {
     EXPECT_EQ(2910u, uns(out));  // one whole meter
     EXPECT_EQ(0, meters.incDec(out, KVariant(100u), kDelay, -5, 0, FINENESS_FINE));
     EXPECT_EQ(0u, uns(out));
+    // Stepping stops at the end of the range.
+    EXPECT_EQ(0, meters.incDec(out, KVariant(999900u), kDelay, 3, 0, FINENESS_FINE));
+    EXPECT_EQ(1000000u, uns(out));
+    EXPECT_EQ(0, feet.incDec(out, KVariant(999999u), kDelay, 1, 0, FINENESS_NORMAL));
+    EXPECT_EQ(1000000u, uns(out));
     out = 42u;
     EXPECT_EQ(EXPR_E_RANGE, meters.incDec(out, KVariant(0u), uattr(0, 1000000, 0, 1000), 1, 0, FINENESS_FINE));
     EXPECT_EQ(EXPR_E_RANGE, meters.incDec(out, KVariant(0u), uattr(0, 1000000, 300, 1000), 1, 0, FINENESS_FINE));

@@ -98,6 +98,8 @@ TEST(UtilitiesText, TextToDouble) {
     EXPECT_EQ(0.0, U::textToDouble("5", 0, &status));
     EXPECT_EQ(U::kTextFailure, status);
     EXPECT_EQ(3.0, U::textToDouble("3", 1));  // no status word
+    // The work buffer follows the text, not the limit.
+    EXPECT_EQ(1500.0, U::textToDouble("1.5k", UINT32_MAX, &status));
     // A long number leaves the small work buffer.
     const std::string longText = "1" + std::string(200, '0') + "m";
     EXPECT_DOUBLE_EQ(1e197, U::textToDouble(longText.c_str(), 1000, &status));
