@@ -1,0 +1,104 @@
+// Typed values on arbitrary text: textToDouble and the fromText of every
+// expression kind. Each answers a status without crashing, and an unreadable
+// text leaves the output as it was. The parsed value is shown again with
+// toText, which must stay inside its buffer and terminated.
+//
+// Input: the first byte picks the attribute (a fixed one, or for odd bytes
+// limits, step and scale taken from the next 16 bytes); the rest is the text.
+#include <math.h>
+#include <stdint.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <vector>
+
+#include "Expression/DelayTimeExpressions.h"
+#include "Expression/ExpressionKindTable.h"
+#include "Expression/StringTableKinds.h"
+#include "ParameterProc/Utilities.h"
+
+namespace {
+
+using namespace Expression;
+
+void check(bool ok) {
+    if (!ok) abort();
+}
+
+struct Kinds {
+    ExpressionKindTable table;
+    DelayTimeFeetExpression feet;
+    DelayTimeMeterExpression meters;
+    DelayTimeFrameExpression frames;
+    DelayTimeSampleExpression samples;
+    EffectTypeExpression effects;
+    std::vector<const IExpression*> all;
+
+    Kinds() {
+        for (uint32_t k = 0; k <= ExpressionKindTable::kLastKind; ++k) all.push_back(table.kind(k));
+        const IExpression* more[] = {&table.classicCompAttack, &table.classicCompRatio, &table.classicCompRelease,
+                                     &table.deEsserFrequency,  &table.deEsserQ,         &feet,
+                                     &meters,                  &frames,                 &samples,
+                                     &effects};
+        all.insert(all.end(), more, more + sizeof more / sizeof more[0]);
+    }
+};
+
+uint32_t word(const uint8_t* p) { return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24; }
+
+void parseNumber(const char* text, uint32_t size) {
+    uint32_t status = 0x1234;
+    const double v = ParameterProc::Utilities::textToDouble(text, size, &status);
+    check(status == 0x1234 || status == ParameterProc::Utilities::kTextFailure);
+    if (status != 0x1234) check(v == 0.0);
+    check(!isnan(v));
+}
+
+void parseKind(const IExpression& e, const char* text, uint32_t size, const PrmAttribute& attribute) {
+    KVariant out(0x5A5A5A5Au);
+    const kerr_t status = e.fromText(out, text, size, attribute);
+    check(status == 0 || status == 2 || KLIB_FAILED(status));
+    if (status == EXPR_E_ARGUMENT || status == EXPR_E_NO_TABLE) {
+        bool ok = false;
+        check(out.getType() == 1 && out.toUInt32(&ok) == 0x5A5A5A5Au && ok);
+        return;
+    }
+    char buffer[64];
+    memset(buffer, 0x7F, sizeof buffer);
+    uint32_t length = 0;
+    if (e.toText(buffer, length, sizeof buffer - 8, out, attribute, TEXT_LONG) == 0) {
+        check(memchr(buffer, 0, sizeof buffer - 8) != nullptr);
+        check(length <= sizeof buffer - 8);
+    }
+    for (size_t i = sizeof buffer - 8; i < sizeof buffer; ++i) check(buffer[i] == 0x7F);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Kinds kinds;
+    if (size < 1 || size > 4096) return 0;
+    PrmAttribute attribute;
+    attribute.minimum = -32768;
+    attribute.maximum = 100000;
+    attribute.step = 1;
+    attribute.scale = 100;
+    size_t offset = 1;
+    if ((data[0] & 1) && size >= 17) {
+        attribute.minimum = (int)word(data + 1);
+        attribute.maximum = (int)word(data + 5);
+        attribute.step = (int)word(data + 9);
+        attribute.scale = word(data + 13) % 100001;
+        offset = 17;
+    }
+    std::vector<char> text(data + offset, data + size);
+    text.push_back('\0');
+    const uint32_t len = (uint32_t)strlen(text.data());
+    parseNumber(text.data(), len + 1);
+    parseNumber(text.data(), data[0] % (len + 2));
+    for (const IExpression* e : kinds.all) {
+        parseKind(*e, text.data(), len + 1, attribute);
+        parseKind(*e, text.data(), (uint32_t)(data[0] >> 1) % (len + 2), attribute);
+    }
+    return 0;
+}
