@@ -181,6 +181,8 @@ public:
     // Tests: the executable's folder to use instead of the real one (null:
     // the real one again).
     static void test_SetExecutableDir(const char* dir);
+    // Tests: any current product type, the older family's included.
+    void test_SetProductType(ProductType type) { m_CurrentType = type; }
 
 private:
     class Lock;
