@@ -13,7 +13,7 @@
 namespace {
 
 // Made once for the whole program: the OS wrapper, then the record with its
-// mutex (its settings are wherever the benchmark runs; only the type is read).
+// mutex, loaded from the build's default settings.
 ORVANE::OrvaneProductInfo& productInfo() {
     static ORVANE::OrvaneProductInfo* info = [] {
         if (oswrap_init() != 0) abort();

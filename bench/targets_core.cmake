@@ -1,1 +1,2 @@
-rv8_add_bench(core_bench SOURCES core_bench.cpp LIBS OrvaneCore)
+# The record reads the build's Resources/SystemSetting.ini beside bench/.
+rv8_add_bench(core_bench SOURCES core_bench.cpp LIBS OrvaneCore rv8_resource_files)

@@ -72,14 +72,13 @@ public:
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Calls.clear();
     }
-    // Stages the values and flushes them to the root.
-    void publish(const std::vector<std::pair<const char*, unsigned int>>& values) {
+    // Runs body in the thread's own task and waits for it.
+    void runInThread(std::function<void()> body) {
         std::atomic<bool> done{false};
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Run = [this, values, &done] {
-                for (const auto& v : values) EXPECT_EQ(setSysParam(v.first, 0, KVariant(v.second)), 0);
-                EXPECT_EQ(flushSysParam(), 0);
+            m_Run = [&body, &done] {
+                body();
                 done = true;
             };
         }
@@ -87,6 +86,22 @@ public:
         m.initialize(TMS::MSG_TYPE_USER, kRunId);
         ASSERT_EQ(sendMessageWithWaiting(m), 0);
         ASSERT_TRUE(waitFor([&done] { return done.load(); }));
+    }
+    // Stages the values and flushes them to the root.
+    void publish(const std::vector<std::pair<const char*, unsigned int>>& values) {
+        runInThread([this, &values] {
+            for (const auto& v : values) EXPECT_EQ(setSysParam(v.first, 0, KVariant(v.second)), 0);
+            EXPECT_EQ(flushSysParam(), 0);
+        });
+    }
+    // The thread's own copy of an item, read in the thread.
+    unsigned int seenValue(const char* name) {
+        unsigned int out = 0xFFFFFFFFu;
+        runInThread([this, name, &out] {
+            KVariant v;
+            if (getSysParam(v, name, 0) == 0) out = v.toUInt32();
+        });
+        return out;
     }
     IOrvaneFacadeCollection& collection() { return facades(); }
 
@@ -232,10 +247,7 @@ TEST_F(AppThreadTest, ParameterStoreStateBuildsTheFacadesOnceAndReleasesThem) {
 TEST_F(AppThreadTest, RunModeReachesTheHookOnlyInProductStateOne) {
     m_Child->publish({{"RunMode", 2}});
     m_Child->publish({{"DebugState", 1}});  // a later change, so the run mode was surely looked at
-    ASSERT_TRUE(waitFor([&] {
-        KVariant v;
-        return m_Child->getSysParam(v, "DebugState", 0) == 0 && v.toUInt32() == 1u;
-    }));
+    ASSERT_TRUE(waitFor([&] { return m_Child->seenValue("DebugState") == 1u; }));
     EXPECT_EQ(m_Child->count("runMode:2"), 0);
     m_Child->publish({{"ProductState", 1}});
     ASSERT_TRUE(seen("runMode:2"));
@@ -243,10 +255,7 @@ TEST_F(AppThreadTest, RunModeReachesTheHookOnlyInProductStateOne) {
     ASSERT_TRUE(seen("runMode:1"));
     m_Child->publish({{"ProductState", 2}, {"RunMode", 0}});
     m_Child->publish({{"DebugState", 2}});
-    ASSERT_TRUE(waitFor([&] {
-        KVariant v;
-        return m_Child->getSysParam(v, "DebugState", 0) == 0 && v.toUInt32() == 2u;
-    }));
+    ASSERT_TRUE(waitFor([&] { return m_Child->seenValue("DebugState") == 2u; }));
     EXPECT_EQ(m_Child->count("runMode:0"), 0);
     EXPECT_EQ(m_Child->calls(), (std::vector<std::string>{"runMode:2", "runMode:1"}));
 }
