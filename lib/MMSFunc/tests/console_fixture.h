@@ -85,12 +85,11 @@ public:
     static constexpr unsigned int kSubscriber = 10;  // the observing task
     static constexpr unsigned int kWriter = 20;      // another task that writes
 
-    Console() {
+    Console() : Console(RV8_TEST_DATA_DIR "/fixtures", {"Mixing", "Setup", "StaticSetup", "Status"}) {}
+    // The named fields, each from "mms_" + name + ".xml" in the folder.
+    Console(const std::string& folder, const std::vector<std::string>& names) : m_Folder(folder) {
         startOsWrapper();
-        add("Mixing");
-        add("Setup");
-        add("StaticSetup");
-        add("Status");
+        for (const std::string& name : names) add(name);
         m_PreviousBroker = MMSFUNC::setFieldBroker(&broker);
         EXPECT_EQ(MMSFUNC::FieldCollectionForKR::initialize(), 0);
     }
@@ -105,13 +104,14 @@ public:
     MMSFUNC::FieldCollectionForKR collection;
 
 private:
-    void add(const char* name) {
+    void add(const std::string& fieldName) {
+        const char* name = fieldName.c_str();
         std::unique_ptr<MMS::Field> field(new MMS::Field(nullptr, &m_Mutex, nullptr, nullptr, nullptr));
-        const std::string file = std::string("mms_") + name + ".xml";
-        static const char kDir[] = RV8_TEST_DATA_DIR "/fixtures";
+        const std::string file = "mms_" + fieldName + ".xml";
         EXPECT_EQ(field->startBuild(), 0);
-        EXPECT_EQ(MMS::XmlParser::Parse(field.get(), name, 24, name, 24, kDir, sizeof kDir, file.c_str(),
-                                        (unsigned int)file.size() + 1, MMS::BUILD_OPTION_NONE),
+        EXPECT_EQ(MMS::XmlParser::Parse(field.get(), name, 24, name, 24, m_Folder.c_str(),
+                                        (unsigned int)m_Folder.size() + 1, file.c_str(), (unsigned int)file.size() + 1,
+                                        MMS::BUILD_OPTION_NONE),
                   0)
             << name;
         EXPECT_EQ(field->linkBuild(1), 0) << name;
@@ -122,6 +122,7 @@ private:
         m_Fields[name] = std::move(field);
     }
 
+    std::string m_Folder;
     DeviceControl::MMSMutex m_Mutex;
     std::map<std::string, std::unique_ptr<MMS::Field>> m_Fields;
     MMSFUNC::IFieldBroker* m_PreviousBroker = nullptr;
