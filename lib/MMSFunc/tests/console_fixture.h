@@ -88,7 +88,6 @@ public:
     Console() : Console(RV8_TEST_DATA_DIR "/fixtures", {"Mixing", "Setup", "StaticSetup", "Status"}) {}
     // The named fields, each from "mms_" + name + ".xml" in the folder.
     Console(const std::string& folder, const std::vector<std::string>& names) : m_Folder(folder) {
-        startOsWrapper();
         for (const std::string& name : names) add(name);
         m_PreviousBroker = MMSFUNC::setFieldBroker(&broker);
         EXPECT_EQ(MMSFUNC::FieldCollectionForKR::initialize(), 0);
@@ -122,6 +121,10 @@ private:
         m_Fields[name] = std::move(field);
     }
 
+    // The OS wrapper runs before the mutex makes its named semaphores.
+    struct OsWrapperStarted {
+        OsWrapperStarted() { startOsWrapper(); }
+    } m_OsWrapper;
     std::string m_Folder;
     DeviceControl::MMSMutex m_Mutex;
     std::map<std::string, std::unique_ptr<MMS::Field>> m_Fields;
