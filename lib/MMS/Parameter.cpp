@@ -1,7 +1,12 @@
 #include "MMS/Parameter.h"
 
 #include <math.h>
+#include <stdint.h>
 #include <string.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "MMS/CollectionTagInfo.h"
 #include "MMS/ISetChecker.h"
@@ -1065,6 +1070,42 @@ kerr_t Parameter::importDataEx(unsigned char writerMark, const unsigned char* in
                             dirtyBase, writerMarks, inBitPosition);
 }
 
+namespace {
+
+// Bit j set for every element j of the first count (at most 64) that differ.
+template <typename Word>
+uint64_t differingElements(const unsigned char* a, const unsigned char* b, unsigned int count) {
+    uint64_t changed = 0;
+    unsigned int j = 0;
+#if defined(__SSE2__)
+    // 16 bytes at a time: a lane mask per element from the byte compare.
+    const unsigned int perBlock = 16 / sizeof(Word);
+    for (; j + perBlock <= count; j += perBlock) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + j * sizeof(Word)));
+        __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + j * sizeof(Word)));
+        unsigned int equal;
+        if (sizeof(Word) == 1) {
+            equal = (unsigned int)_mm_movemask_epi8(_mm_cmpeq_epi8(x, y));
+        } else if (sizeof(Word) == 2) {
+            __m128i e = _mm_cmpeq_epi16(x, y);
+            equal = (unsigned int)_mm_movemask_epi8(_mm_packs_epi16(e, _mm_setzero_si128())) & 0xFFu;
+        } else {
+            equal = (unsigned int)_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(x, y)));
+        }
+        changed |= (uint64_t)(~equal & ((1u << perBlock) - 1u)) << j;
+    }
+#endif
+    for (; j < count; ++j) {
+        Word x, y;
+        memcpy(&x, a + j * sizeof(Word), sizeof(Word));
+        memcpy(&y, b + j * sizeof(Word), sizeof(Word));
+        changed |= (uint64_t)(x != y) << j;
+    }
+    return changed;
+}
+
+}  // namespace
+
 template <typename Word>
 kerr_t Parameter::copyNumbers(unsigned char writerMark, const unsigned char* inData, unsigned int n,
                               unsigned char* elementData, const unsigned char* filter, IDirtyFlagHolder* holder,
@@ -1085,12 +1126,7 @@ kerr_t Parameter::copyNumbers(unsigned char writerMark, const unsigned char* inD
         uint64_t changed = 0;
         if (!ownFilter && !limited) {
             // Which differ, then the whole run copied (equal elements stay equal).
-            for (unsigned int j = 0; j < count; ++j) {
-                Word a, b;
-                memcpy(&a, own + j * width, width);
-                memcpy(&b, in + j * width, width);
-                changed |= (uint64_t)(a != b) << j;
-            }
+            changed = differingElements<Word>(own, in, count);
             if (!changed) continue;
             memcpy(own, in, count * width);
         } else {

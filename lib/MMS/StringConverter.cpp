@@ -20,17 +20,6 @@ kerr_t StringConverter::nodeNameCopy(char* destination, const char* name) {
     return 0;
 }
 
-bool StringConverter::isSameName(const char* first, const char* second) {
-    // One pass up to the first difference or terminator: every root call
-    // names its root, so this runs on every write.
-    if (!first || !second) return mmsStrnlen(first, MMS_NAME_SIZE) == mmsStrnlen(second, MMS_NAME_SIZE);
-    for (unsigned int k = 0; k < MMS_NAME_SIZE; ++k) {
-        if (first[k] != second[k]) return false;
-        if (first[k] == '\0') return true;
-    }
-    return true;
-}
-
 kerr_t StringConverter::separatorCounter(unsigned int* count, unsigned int length, const char* text) {
     if (!count) return MMS_E_ARG;
     unsigned int n = 0;

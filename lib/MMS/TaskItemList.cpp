@@ -45,13 +45,6 @@ IndexShape indexShape(unsigned int dirtySize) {
 
 }  // namespace
 
-T_TASK_ITEM* getTaskItem(T_TASK_LIST* list) {
-    if (!list || !list->origin || list->offset == 0) return nullptr;
-    T_TASK_ITEM* item = reinterpret_cast<T_TASK_ITEM*>(static_cast<char*>(list->origin) + list->offset);
-    list->offset = item->next;
-    return item;
-}
-
 TaskItemList::TaskItemList() : m_Owner(0), m_Origin(nullptr), m_DirtySize(0), m_ImportFlagSize(0), m_Dummy(nullptr) {}
 
 TaskItemList::~TaskItemList() { mmsFree(m_Dummy); }
@@ -224,15 +217,6 @@ kerr_t TaskItemList::eraseItem(SharedMemWrapper* memory, unsigned int id) {
     return 0;
 }
 
-TaskItemList::_T_APP_INFO* TaskItemList::find(unsigned int id) const {
-    if (!m_Origin) return nullptr;
-    for (_T_APP_INFO* r = record(header()->first); r; r = record(r->next)) {
-        if (taskRecord(r)->id == id) return r;
-    }
-    return nullptr;
-}
-
-TaskItemList::_T_APP_INFO* TaskItemList::front() const { return m_Origin ? record(header()->first) : nullptr; }
 
 unsigned int TaskItemList::getReferenceCount(unsigned int id) const {
     _T_APP_INFO* r = find(id);
@@ -265,14 +249,6 @@ void TaskItemList::fillIndex(unsigned char* index, bool on) const {
     memset(index, 0, (size_t)(s.level1 + s.level2) * 8);
     if (!on) return;
     for (unsigned int w = 0; w < s.words; ++w) markIndex(index, w * 64);
-}
-
-bool TaskItemList::getTaskDirtyView(unsigned int id, unsigned char** area, unsigned char** index) const {
-    _T_APP_INFO* r = find(id);
-    if (!r) return false;
-    *area = static_cast<unsigned char*>(getAbsolute(r->reading));
-    *index = indexOf(r, r->reading);
-    return true;
 }
 
 unsigned int TaskItemList::nextDirtyBitBeyond(const unsigned char* area, unsigned char* index,
@@ -479,10 +455,6 @@ kerr_t TaskItemList::getTransactionDirty(unsigned int* out, unsigned int id) con
     return 0;
 }
 
-int64_t TaskItemList::getFrontTaskItem() const {
-    _T_APP_INFO* r = front();
-    return r ? r->taskRecord : 0;
-}
 
 kerr_t DirtyFlagHolder::set(unsigned int bit) {
     if (!m_List) return MMS_E_ARG;

@@ -38,8 +38,14 @@ struct T_TASK_ITEM {
     uint32_t reserved;
 };
 
-// The current record of the cursor, advancing it; null at the end.
-T_TASK_ITEM* getTaskItem(T_TASK_LIST* list);
+// The current record of the cursor, advancing it; null at the end. Inline:
+// every wake-up walks the list with it.
+inline T_TASK_ITEM* getTaskItem(T_TASK_LIST* list) {
+    if (!list || !list->origin || list->offset == 0) return nullptr;
+    T_TASK_ITEM* item = reinterpret_cast<T_TASK_ITEM*>(static_cast<char*>(list->origin) + list->offset);
+    list->offset = item->next;
+    return item;
+}
 
 class IDirtyFlagHolder {
 public:
@@ -110,12 +116,24 @@ public:
     kerr_t erase(SharedMemWrapper* memory, unsigned int id);
     kerr_t eraseItem(SharedMemWrapper* memory, unsigned int id);
 
-    _T_APP_INFO* find(unsigned int id) const;
-    _T_APP_INFO* front() const;
+    _T_APP_INFO* find(unsigned int id) const {
+        if (!m_Origin) return nullptr;
+        for (_T_APP_INFO* r = record(header()->first); r; r = record(r->next)) {
+            if (taskRecord(r)->id == id) return r;
+        }
+        return nullptr;
+    }
+    _T_APP_INFO* front() const { return m_Origin ? record(header()->first) : nullptr; }
     unsigned int getReferenceCount(unsigned int id) const;
     unsigned char* getTaskDirtyMem(unsigned int id) const;
     // The task's reading area and its skip index; false for an unknown task.
-    bool getTaskDirtyView(unsigned int id, unsigned char** area, unsigned char** index) const;
+    bool getTaskDirtyView(unsigned int id, unsigned char** area, unsigned char** index) const {
+        _T_APP_INFO* r = find(id);
+        if (!r) return false;
+        *area = static_cast<unsigned char*>(getAbsolute(r->reading));
+        *index = indexOf(r, r->reading);
+        return true;
+    }
     // The first set flag at or after bit `from` of an area with its skip
     // index, or the area's bit count when there is none. Index bits of words
     // found clear are cleared on the way.
@@ -154,7 +172,10 @@ public:
     kerr_t getTransactionDirty(unsigned int* out, unsigned int id) const;
 
     void* getListOrigin() const { return m_Origin; }
-    int64_t getFrontTaskItem() const;
+    int64_t getFrontTaskItem() const {
+        _T_APP_INFO* r = front();
+        return r ? r->taskRecord : 0;
+    }
     unsigned int getDirtyMemSize() const { return m_DirtySize; }
     unsigned int getImportFlagMemSize() const { return m_ImportFlagSize; }
     unsigned char* getDummyMemory() const { return m_Dummy; }
@@ -196,6 +217,7 @@ private:
         uint64_t word;
         unsigned char* l1 = index + (size_t)(level2 + j) * 8;
         memcpy(&word, l1, 8);
+        if (word & (1ull << (w & 63))) return;  // a marked word has its level-2 bit too
         word |= 1ull << (w & 63);
         memcpy(l1, &word, 8);
         unsigned char* l2 = index + (size_t)(j >> 6) * 8;
