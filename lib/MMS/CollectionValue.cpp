@@ -439,7 +439,7 @@ kerr_t Collection::nextChangedPrm(bool* walked, unsigned int* nodeIndices, unsig
                 left = nullptr;
                 const unsigned int size = sibling->m_DirtyInfo.size;
                 unsigned int e = elements[level], elementBase = leftBase;
-                if (b - elementBase < 8u * size) {
+                if ((unsigned long long)(b - elementBase) < 8ull * size) {
                     while (b - elementBase >= size) {
                         elementBase += size;
                         ++e;

@@ -321,7 +321,9 @@ kerr_t TaskItemList::setDirtyFlag(unsigned int mode, unsigned int bit, unsigned 
         if (r->mask & mode) continue;
         if (!includeSelf && taskRecord(r)->id == writerId) continue;
         if (!r->writing) continue;
-        CommonFunction::dirtyFlagController(static_cast<unsigned char*>(getAbsolute(r->writing)), bit, 1);
+        unsigned char* area = static_cast<unsigned char*>(getAbsolute(r->writing));
+        if (CommonFunction::isDirty(area, bit)) continue;  // its word is marked in the index
+        CommonFunction::dirtyFlagController(area, bit, 1);
         if (unsigned char* index = indexOf(r, r->writing)) markIndex(index, bit);
     }
     return 0;
@@ -333,15 +335,20 @@ kerr_t TaskItemList::setDirtyFlags(unsigned int mode, const unsigned int* bits, 
         for (unsigned int k = 0; k < count; ++k) CommonFunction::dirtyFlagController(m_Dummy, bits[k], 1);
     }
     if (!m_Origin) return 0;
+    const unsigned int level2 = indexLevel2();
     for (_T_APP_INFO* r = record(header()->first); r; r = record(r->next)) {
         if (r->mask & mode) continue;
         if (!includeSelf && taskRecord(r)->id == writerId) continue;
         if (!r->writing) continue;
         unsigned char* area = static_cast<unsigned char*>(getAbsolute(r->writing));
-        unsigned char* index = indexOf(r, r->writing);
-        const unsigned int level2 = indexLevel2();
+        unsigned char* index = nullptr;
         for (unsigned int k = 0; k < count; ++k) {
-            area[bits[k] >> 3] |= (unsigned char)(0x80u >> (bits[k] & 7u));
+            unsigned char& byte = area[bits[k] >> 3];
+            const unsigned char mask = (unsigned char)(0x80u >> (bits[k] & 7u));
+            // A flag already set has its word marked in the index.
+            if (byte & mask) continue;
+            byte |= mask;
+            if (!index) index = indexOf(r, r->writing);
             if (index) markIndex(index, level2, bits[k]);
         }
     }

@@ -10,7 +10,8 @@
 // a word at a time instead of testing every summary bit: level 1 has one bit
 // per 64-bit word of the area, level 2 one bit per word of level 1. A clear
 // index bit promises a clear word; a set one only that the word may hold a
-// set flag (clearing flags leaves the index, and the walks tidy it up).
+// set flag (clearing flags leaves the index, and the walks tidy it up). So
+// every set flag has its word marked, and raising a set flag again skips the index.
 #ifndef MMS_TASKITEMLIST_H
 #define MMS_TASKITEMLIST_H
 
@@ -138,13 +139,15 @@ public:
     // index, or the area's bit count when there is none. Index bits of words
     // found clear are cleared on the way.
     unsigned int nextDirtyBit(const unsigned char* area, unsigned char* index, unsigned int from) const {
-        // Most finds lie in the word where the search starts.
+        // Most finds lie in the word where the search starts or the next one.
         const unsigned long long at = (unsigned long long)(from >> 6) * 8;
-        if (area && at + 8 <= m_DirtySize) {
+        if (area && at + 16 <= m_DirtySize) {
             uint64_t word;
             memcpy(&word, area + at, 8);
             word = __builtin_bswap64(word) & (~0ull >> (from & 63));
             if (word) return (from & ~63u) + (unsigned int)__builtin_clzll(word);
+            memcpy(&word, area + at + 8, 8);
+            if (word) return (from & ~63u) + 64 + (unsigned int)__builtin_clzll(__builtin_bswap64(word));
         }
         return nextDirtyBitBeyond(area, index, from);
     }
