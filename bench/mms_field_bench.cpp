@@ -2,8 +2,9 @@
 // - a write through the field facade (lock, root write, change flags for 1,
 //   4 or 8 subscribers, wake-up), beside a locked store that sets one flag per
 //   subscriber and calls a wake-up function;
-// - the walk over the changed elements of 100,000 elements with 1, 10 or 1000
-//   changed, beside a scan of one change byte per element;
+// - the walk over the changed elements of 1,000 or 10,000 collection elements
+//   of 100 parameter elements each, with 1, 10 or 1000 changed, beside a scan
+//   of one change byte per element;
 // - the dump and the restore of a field of 1 MB of values, beside memcpy of
 //   the same bytes.
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
+#include <string>
 #include <vector>
 
 #include "MMS/Field.h"
@@ -117,32 +119,37 @@ void BM_FieldWrite_LockedStoreBaseline(benchmark::State& state) {
 
 // ------------------------------------------------------------ changed walk
 
-// 1000 x 100 = 100,000 elements.
-const char* const kWalkDescriptor =
-    "<function name=\"Bench\" collections=\"2\" parameters=\"1\"><collections>"
-    "<collection name=\"Ch\" arraysize=\"1000\"><parameter name=\"V\" type=\"uint8_t\" arraysize=\"100\">"
-    "<maximum>255</maximum><default>0</default></parameter></collection></collections></function>";
+// Ch[size] x V[100]: 100,000 elements at the size 1000, 1,000,000 at 10,000.
+std::string walkDescriptor(unsigned int size) {
+    return "<function name=\"Bench\" collections=\"2\" parameters=\"1\"><collections>"
+           "<collection name=\"Ch\" arraysize=\"" +
+           std::to_string(size) +
+           "\"><parameter name=\"V\" type=\"uint8_t\" arraysize=\"100\">"
+           "<maximum>255</maximum><default>0</default></parameter></collection></collections></function>";
+}
 
 struct WalkFixture {
-    WalkFixture() {
-        field = buildField(nullptr, nullptr, kWalkDescriptor);
+    explicit WalkFixture(unsigned int size) : elements(size * 100) {
+        field = buildField(nullptr, nullptr, walkDescriptor(size));
         field->subscribe(0, 2, 1, false);
     }
     // Exactly count elements, spread over the whole field, flagged for subscriber 2.
     void flag(unsigned int count) {
         const unsigned int v[2] = {0, 0};
-        const unsigned int step = 100000 / count;
+        const unsigned int step = elements / count;
         for (unsigned int n = 0; n < count; ++n) {
             const unsigned int element = n * step;
             const unsigned int channel[2] = {element / 100, element % 100};
             field->setPrmFast(KVariant(1u), "Bench", v, channel, 2, 0, 0, 0, 0, 1, nullptr);
         }
     }
+    unsigned int elements;
     std::unique_ptr<Field> field;
 };
 
+// Arguments: changed elements, collection elements (the store size).
 void BM_ChangedWalk_Field(benchmark::State& state) {
-    WalkFixture f;
+    WalkFixture f((unsigned int)state.range(1));
     const unsigned int changed = (unsigned int)state.range(0);
     f.flag(changed);
     unsigned long long found = 0;
@@ -160,12 +167,15 @@ void BM_ChangedWalk_Field(benchmark::State& state) {
     }
     if (found != (unsigned long long)changed * state.iterations()) state.SkipWithError("walk found the wrong count");
     state.counters["changed"] = changed;
+    state.counters["elements"] = f.elements;
 }
 
+// One change byte per element, scanned with memchr.
 void BM_ChangedWalk_ByteScanBaseline(benchmark::State& state) {
     const unsigned int changed = (unsigned int)state.range(0);
-    std::vector<uint8_t> flags(100000);
-    for (unsigned int n = 0; n < changed; ++n) flags[n * (100000 / changed)] = 1;
+    const unsigned int elements = (unsigned int)state.range(1) * 100;
+    std::vector<uint8_t> flags(elements);
+    for (unsigned int n = 0; n < changed; ++n) flags[n * (elements / changed)] = 1;
     unsigned long long found = 0;
     for (auto _ : state) {
         const uint8_t* p = flags.data();
@@ -177,6 +187,7 @@ void BM_ChangedWalk_ByteScanBaseline(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
     }
     state.counters["changed"] = changed;
+    state.counters["elements"] = elements;
 }
 
 // ------------------------------------------------------------ dump, restore
@@ -245,8 +256,8 @@ void BM_DumpRestore_MemcpyBaseline(benchmark::State& state) {
 
 BENCHMARK(BM_FieldWrite_Facade)->Arg(1)->Arg(4)->Arg(8);
 BENCHMARK(BM_FieldWrite_LockedStoreBaseline)->Arg(1)->Arg(4)->Arg(8);
-BENCHMARK(BM_ChangedWalk_Field)->Arg(1)->Arg(10)->Arg(1000);
-BENCHMARK(BM_ChangedWalk_ByteScanBaseline)->Arg(1)->Arg(10)->Arg(1000);
+BENCHMARK(BM_ChangedWalk_Field)->ArgsProduct({{1, 10, 1000}, {1000, 10000}});
+BENCHMARK(BM_ChangedWalk_ByteScanBaseline)->ArgsProduct({{1, 10, 1000}, {1000, 10000}});
 BENCHMARK(BM_Dump_Field)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Restore_Field)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DumpRestore_MemcpyBaseline)->Unit(benchmark::kMicrosecond);

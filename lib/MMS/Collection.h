@@ -14,6 +14,7 @@
 
 #include "MMS/CommonFunction.h"
 #include "MMS/IChannelLinker.h"
+#include "MMS/MMSStatus.h"
 #include "MMS/MMSSystem.h"
 #include "MMS/NodeItemList.h"
 #include "klib/KVariant.h"
@@ -27,6 +28,7 @@ class ILinkPlugin;
 class ISetChecker;
 class Parameter;
 class SetOrderNotifyWrapper;
+class TaskItemList;
 struct ProcessOption;
 struct MMS_PLUGIN_STRUCT;
 struct T_PRM_ATTRIB;
@@ -191,6 +193,16 @@ public:
     kerr_t getChangedPrmAddr(unsigned int* nodeIndices, unsigned int* arrayIndices, unsigned int* levelOut,
                              unsigned int capacity, const T_FAST_ADDRESS* after, unsigned int level, bool clear,
                              unsigned char* dirtyArea, unsigned int dirtyBase) const;
+    // getChangedPrmAddr from the top of a root, on from a parameter element
+    // (or from the start without one): the flag area is searched a word at
+    // a time through its skip index (null: without one), and each set flag
+    // found is placed in the tree, passing over every element whose summary
+    // bit is clear. Same finds, outputs and clearing as the walk down the
+    // tree when the capacity holds the tree's depth. walked is false (and
+    // nothing done) for a start that names no parameter element.
+    kerr_t nextChangedPrm(bool* walked, unsigned int* nodeIndices, unsigned int* arrayIndices, unsigned int* levelOut,
+                          const unsigned int* startFast, const unsigned int* startChannel, unsigned int startLevels,
+                          bool clear, unsigned char* dirtyArea, unsigned char* index, const TaskItemList& list) const;
     kerr_t getChangedPrmCh(unsigned int* arrayIndices, unsigned int* levelOut, unsigned int capacity,
                            const T_FAST_ADDRESS& address, unsigned int level, bool clear, unsigned char* dirtyArea,
                            unsigned int dirtyBase, bool fromGiven = true) const;
@@ -281,7 +293,11 @@ public:
     // The element an address picks in this collection when it is entered at
     // `level` (> 0): MMS_E_INTERNAL without element indices, MMS_E_ARG past
     // the array.
-    kerr_t addressedElement(unsigned int* element, const T_FAST_ADDRESS& address, unsigned int level) const;
+    kerr_t addressedElement(unsigned int* element, const T_FAST_ADDRESS& address, unsigned int level) const {
+        if (!address.chVector) return MMS_E_INTERNAL;
+        *element = address.chVector[level - 1];
+        return *element < m_ArraySize ? 0 : MMS_E_ARG;
+    }
 
 private:
     kerr_t appendChild(unsigned int* index, SharedMemWrapper* nodeMemory, void* node, bool isCollection,

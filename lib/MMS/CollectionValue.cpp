@@ -81,13 +81,6 @@ kerr_t Collection::setPrm(int* pluginFlag, KVariant* oldValue, const KVariant& v
                        dirtyBase, writerMarks, notifier, slot, prmIndexBase);
 }
 
-kerr_t Collection::addressedElement(unsigned int* element, const T_FAST_ADDRESS& address,
-                                    unsigned int level) const {
-    if (!address.chVector) return MMS_E_INTERNAL;
-    *element = address.chVector[level - 1];
-    return *element < m_ArraySize ? 0 : MMS_E_ARG;
-}
-
 kerr_t Collection::setPrmLocal(int* pluginFlag, KVariant* oldValue, const KVariant& value,
                                const T_FAST_ADDRESS& address, unsigned int level, unsigned char writerMark,
                                unsigned short options, const ISetChecker* checker, unsigned char* data,
@@ -384,6 +377,127 @@ kerr_t Collection::getChangedPrmAddr(unsigned int* nodeIndices, unsigned int* ar
             }
         }
         after = nullptr;
+    }
+    return 0;
+}
+
+kerr_t Collection::nextChangedPrm(bool* walked, unsigned int* nodeIndices, unsigned int* arrayIndices,
+                                  unsigned int* levelOut, const unsigned int* startFast,
+                                  const unsigned int* startChannel, unsigned int startLevels, bool clear,
+                                  unsigned char* dirtyArea, unsigned char* index, const TaskItemList& list) const {
+    *walked = false;
+    // The elements entered, from the top down: each holds the flags looked at.
+    const Collection* path[MMS_MAX_LEVELS + 2];
+    unsigned int bases[MMS_MAX_LEVELS + 2], nodes[MMS_MAX_LEVELS + 2], elements[MMS_MAX_LEVELS + 2];
+    unsigned int level = 0;
+    path[0] = this;
+    bases[0] = 0;
+    // The start, read whole before anything is written (the outputs may be
+    // the start's vectors): the path to a parameter element, or nothing.
+    unsigned int from = 0;
+    if (startLevels) {
+        if (!startFast || !startChannel || startLevels > MMS_MAX_LEVELS) return 0;
+        for (;;) {
+            const Collection* c = path[level];
+            const unsigned int child = startFast[level], element = startChannel[level];
+            if (const Parameter* p = c->childParameter(child)) {
+                if (level + 1 != startLevels || element >= p->arraySize()) return 0;
+                from = bases[level] + p->dirtyInfo().offset + element + 1;
+                break;
+            }
+            const Collection* next = c->childCollection(child);
+            if (!next || element >= next->m_ArraySize || level + 1 >= startLevels) return 0;
+            nodes[level] = child;
+            elements[level] = element;
+            bases[level + 1] = advance(bases[level], next->m_DirtyInfo, element);
+            path[++level] = next;
+        }
+    }
+    *walked = true;
+    if (!nodeIndices || !arrayIndices || !levelOut) return MMS_E_ARG;
+    if (!dirtyArea || !CommonFunction::isDirty(dirtyArea, 0)) return 0;
+    const unsigned long long flagCount = (unsigned long long)list.getDirtyMemSize() * 8;
+    while (from < flagCount) {
+        const unsigned int b = list.nextDirtyBit(dirtyArea, index, from);
+        if (b >= flagCount) return 0;
+        // Up to the element that holds b; the element left last at that
+        // level lets a near sibling be found without a division.
+        const Collection* left = nullptr;
+        unsigned int leftBase = 0;
+        while (level > 0 && b - bases[level] >= path[level]->m_DirtyInfo.size) {
+            left = path[level];
+            leftBase = bases[level];
+            --level;
+        }
+        from = b + 1;  // unless an element is passed over whole
+        for (;;) {
+            const Collection* c = path[level];
+            const unsigned int rel = b - bases[level];
+            if (rel == 0) break;  // a summary bit
+            if (left) {
+                const Collection* sibling = left;
+                left = nullptr;
+                const unsigned int size = sibling->m_DirtyInfo.size;
+                unsigned int e = elements[level], elementBase = leftBase;
+                if ((unsigned long long)(b - elementBase) < 8ull * size) {
+                    while (b - elementBase >= size) {
+                        elementBase += size;
+                        ++e;
+                    }
+                    if (e < sibling->m_ArraySize) {
+                        if (!CommonFunction::isDirty(dirtyArea, elementBase)) {
+                            from = elementBase + size;  // passed over whole
+                            break;
+                        }
+                        elements[level] = e;
+                        ++level;
+                        path[level] = sibling;
+                        bases[level] = elementBase;
+                        continue;
+                    }
+                }
+            }
+            for (unsigned int i = 0, n = c->m_Parameters.getNum(); i < n; ++i) {
+                const Parameter* p = c->parameterAt(i);
+                const unsigned int first = p->dirtyInfo().offset;
+                if (rel < first || rel - first >= p->arraySize()) continue;
+                for (unsigned int k = 0; k < level; ++k) {
+                    nodeIndices[k] = nodes[k];
+                    arrayIndices[k] = elements[k];
+                }
+                nodeIndices[level] = i;
+                arrayIndices[level] = rel - first;
+                *levelOut = level + 1;
+                kerr_t rc = MMS_FOUND;
+                if (clear) rc |= CommonFunction::dirtyFlagController(dirtyArea, b, 0);
+                if (rc & MMS_CHANGED) {
+                    for (unsigned int k = level + 1; k-- > 0;) path[k]->clearSummaryBit(rc, dirtyArea, bases[k]);
+                }
+                return rc;
+            }
+            const Collection* down = nullptr;
+            unsigned int e = 0;
+            for (unsigned int i = 0, n = c->m_Collections.getNum(); i < n && !down; ++i) {
+                const Collection* cc = c->collectionAt(i);
+                const unsigned int first = cc->m_DirtyInfo.offset, size = cc->m_DirtyInfo.size;
+                if (rel < first || size == 0 || (rel - first) / size >= cc->m_ArraySize) continue;
+                e = (rel - first) / size;
+                down = cc;
+                nodes[level] = c->m_Parameters.getNum() + i;
+            }
+            if (!down || level > MMS_MAX_LEVELS) break;  // no flag of a node
+            const unsigned int elementBase = advance(bases[level], down->m_DirtyInfo, e);
+            if (!CommonFunction::isDirty(dirtyArea, elementBase)) {
+                // The element is passed over with everything below it.
+                unsigned long long after = (unsigned long long)elementBase + down->m_DirtyInfo.size;
+                from = after > 0xFFFFFFFFull ? 0xFFFFFFFFu : (unsigned int)after;
+                break;
+            }
+            elements[level] = e;
+            ++level;
+            path[level] = down;
+            bases[level] = elementBase;
+        }
     }
     return 0;
 }

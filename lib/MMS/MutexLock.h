@@ -34,9 +34,19 @@ public:
 
     // Takes control, then write, then read lock, as the mode asks; a lock
     // that cannot be taken does not keep the others from being taken.
-    MutexLock(IMutex* mutex, unsigned char mode);
+    // Inline: every field call makes one.
+    MutexLock(IMutex* mutex, unsigned char mode) : m_Mutex(mutex), m_Held(0), m_Status(0) {
+        if (!m_Mutex) return;
+        if (mode & MODE_CTRL) take(MODE_CTRL, m_Mutex->ctrlLock());
+        if (mode & MODE_SET) take(MODE_SET, m_Mutex->setPrmLock());
+        if (mode & MODE_GET) take(MODE_GET, m_Mutex->getPrmLock());
+    }
     // Releases the locks it took, in the opposite order.
-    virtual ~MutexLock();
+    virtual ~MutexLock() {
+        if (m_Held & MODE_GET) m_Mutex->getPrmUnlock();
+        if (m_Held & MODE_SET) m_Mutex->setPrmUnlock();
+        if (m_Held & MODE_CTRL) m_Mutex->ctrlUnlock();
+    }
 
     MutexLock(const MutexLock&) = delete;
     MutexLock& operator=(const MutexLock&) = delete;
@@ -45,7 +55,12 @@ public:
     kerr_t status() const { return m_Status; }
 
 private:
-    void take(unsigned char mode, kerr_t rc);
+    void take(unsigned char mode, kerr_t rc) {
+        if (rc >= 0)
+            m_Held |= mode;
+        else if (m_Status >= 0)
+            m_Status = rc;
+    }
 
     IMutex* m_Mutex;
     unsigned char m_Held;  // the modes taken

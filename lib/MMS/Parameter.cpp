@@ -1,7 +1,12 @@
 #include "MMS/Parameter.h"
 
 #include <math.h>
+#include <stdint.h>
 #include <string.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "MMS/CollectionTagInfo.h"
 #include "MMS/ISetChecker.h"
@@ -470,6 +475,35 @@ kerr_t Parameter::setImportTags(unsigned char* tagBlock) const {
 
 // -------------------------------------------------------------------- values
 
+kerr_t Parameter::storeBits(unsigned char* elementData, uint32_t bits, unsigned int i) const {
+    unsigned char* prm = elementData + m_DataInfo.offset;
+    if (m_Type == MMS_TYPE_BIT) {
+        unsigned long long position = (unsigned long long)m_BitOffset + i;
+        bool on = bits != 0;
+        if (bitAt(prm, position) == on) return 0;
+        setBitAt(prm, position, on);
+        return MMS_CHANGED;
+    }
+    // Fixed-width compares and copies: this is the hot path of every write.
+    unsigned int width = m_Type & 0xFFu;
+    unsigned char* element = prm + (size_t)i * width;
+    if (width == 1) {
+        if (*element == (unsigned char)bits) return 0;
+        *element = (unsigned char)bits;
+    } else if (width == 2) {
+        uint16_t v = (uint16_t)bits, old;
+        memcpy(&old, element, 2);
+        if (old == v) return 0;
+        memcpy(element, &v, 2);
+    } else {
+        uint32_t old;
+        memcpy(&old, element, 4);
+        if (old == bits) return 0;
+        memcpy(element, &bits, 4);
+    }
+    return MMS_CHANGED;
+}
+
 kerr_t Parameter::setPrmValue(unsigned char* elementData, const KVariant& value, unsigned int i) const {
     unsigned char* prm = elementData + m_DataInfo.offset;
     bool ok = false;
@@ -478,24 +512,7 @@ kerr_t Parameter::setPrmValue(unsigned char* elementData, const KVariant& value,
     case MMS_TYPE_UINT8: case MMS_TYPE_UINT16: case MMS_TYPE_UINT32: {
         uint32_t bits = valueClass() == CLASS_SIGNED ? (uint32_t)signedReading(value, &ok) : unsignedReading(value, &ok);
         if (!ok) return MMS_E_ARG;
-        // Fixed-width compares and copies: this is the hot path of every write.
-        unsigned int width = m_Type & 0xFFu;
-        unsigned char* element = prm + (size_t)i * width;
-        if (width == 1) {
-            if (*element == (unsigned char)bits) return 0;
-            *element = (unsigned char)bits;
-        } else if (width == 2) {
-            uint16_t v = (uint16_t)bits, old;
-            memcpy(&old, element, 2);
-            if (old == v) return 0;
-            memcpy(element, &v, 2);
-        } else {
-            uint32_t old;
-            memcpy(&old, element, 4);
-            if (old == bits) return 0;
-            memcpy(element, &bits, 4);
-        }
-        return MMS_CHANGED;
+        return storeBits(elementData, bits, i);
     }
     case MMS_TYPE_FLOAT: {
         float f = floatReading(value, &ok);
@@ -714,6 +731,59 @@ kerr_t Parameter::checkAndRound(KVariant* value, unsigned short options) const {
     return rc;
 }
 
+bool Parameter::integerCheck(kerr_t* rc, uint32_t* bits, const KVariant& value, unsigned short options) const {
+    const int kind = value.getType();
+    if (kind != KIND_INT && kind != KIND_UINT) return false;
+    switch (m_Type) {
+    case MMS_TYPE_INT8: case MMS_TYPE_INT16: case MMS_TYPE_INT32:
+    case MMS_TYPE_UINT8: case MMS_TYPE_UINT16: case MMS_TYPE_UINT32: case MMS_TYPE_BIT: break;
+    default: return false;
+    }
+    // A value at a limit is not rounded; one off it would be: left to checkAndRound.
+    if (m_Flags & FLAG_STEP) return false;
+    uint32_t v = value.toUInt32();
+    bool clamped = false;
+    // limitChecker on the 32-bit pattern.
+    if (valueClass() == CLASS_SIGNED) {
+        if (kind == KIND_UINT && v > 0x7FFFFFFFu) {
+            if (options & MMS_OPT_REFUSE_ABOVE_MAX) return *rc = MMS_E_REFUSED, true;
+            v = 0x7FFFFFFFu;
+            clamped = true;
+        }
+        int32_t s = (int32_t)v;
+        if ((m_Flags & FLAG_MAX) && s > m_Max.i) {
+            if (options & MMS_OPT_REFUSE_ABOVE_MAX) return *rc = MMS_E_REFUSED, true;
+            s = m_Max.i;
+            clamped = true;
+        }
+        if ((m_Flags & FLAG_MIN) && s < m_Min.i) {
+            if (options & MMS_OPT_REFUSE_BELOW_MIN) return *rc = MMS_E_REFUSED, true;
+            s = m_Min.i;
+            clamped = true;
+        }
+        v = (uint32_t)s;
+    } else {
+        if (kind == KIND_INT && (int32_t)v < 0) {
+            if (options & MMS_OPT_REFUSE_BELOW_MIN) return *rc = MMS_E_REFUSED, true;
+            v = 0;
+            clamped = true;
+        }
+        if ((m_Flags & FLAG_MAX) && v > m_Max.u) {
+            if (options & MMS_OPT_REFUSE_ABOVE_MAX) return *rc = MMS_E_REFUSED, true;
+            v = m_Max.u;
+            clamped = true;
+        }
+        if ((m_Flags & FLAG_MIN) && v < m_Min.u) {
+            if (options & MMS_OPT_REFUSE_BELOW_MIN) return *rc = MMS_E_REFUSED, true;
+            v = m_Min.u;
+            clamped = true;
+        }
+    }
+    *bits = v;
+    *rc = clamped ? MMS_ADJUSTED : 0;
+    return true;
+}
+
 kerr_t Parameter::setValueRangeCheck(KVariant* out, const KVariant& in, unsigned short options) const {
     if (!out) return MMS_E_ARG;
     *out = in;
@@ -748,12 +818,21 @@ kerr_t Parameter::setPrm(KVariant* oldValue, const KVariant& value, const T_FAST
     unsigned int dirtyBit = dirtyBase + m_DirtyInfo.offset + i;
     unsigned char* mark = writerMarks ? writerMarks + m_DirtyInfo.offset + i : nullptr;
 
-    KVariant work(value);
-    kerr_t rc = checkAndRound(&work, options);
-    if (rc < 0) return rc;
-    if (oldValue) getPrmValue(oldValue, elementData, i);
-    if (checker && checker->mustSkip(mark ? *mark : 0, writerMark)) return rc;
-    kerr_t store = setPrmValue(elementData, work, i);
+    kerr_t rc, store;
+    uint32_t bits = 0;
+    if (!oldValue && integerCheck(&rc, &bits, value, options)) {
+        // An integer checked on its bits, without a working copy of the value.
+        if (rc < 0) return rc;
+        if (checker && checker->mustSkip(mark ? *mark : 0, writerMark)) return rc;
+        store = storeBits(elementData, bits, i);
+    } else {
+        KVariant work(value);
+        rc = checkAndRound(&work, options);
+        if (rc < 0) return rc;
+        if (oldValue) getPrmValue(oldValue, elementData, i);
+        if (checker && checker->mustSkip(mark ? *mark : 0, writerMark)) return rc;
+        store = setPrmValue(elementData, work, i);
+    }
     if (store < 0) return store;
     rc |= store;
     if (store & MMS_CHANGED) {
@@ -991,6 +1070,101 @@ kerr_t Parameter::importDataEx(unsigned char writerMark, const unsigned char* in
                             dirtyBase, writerMarks, inBitPosition);
 }
 
+namespace {
+
+// Bit j set for every element j of the first count (at most 64) that differ.
+template <typename Word>
+uint64_t differingElements(const unsigned char* a, const unsigned char* b, unsigned int count) {
+    uint64_t changed = 0;
+    unsigned int j = 0;
+#if defined(__SSE2__)
+    // 16 bytes at a time: a lane mask per element from the byte compare.
+    const unsigned int perBlock = 16 / sizeof(Word);
+    for (; j + perBlock <= count; j += perBlock) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + j * sizeof(Word)));
+        __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + j * sizeof(Word)));
+        unsigned int equal;
+        if (sizeof(Word) == 1) {
+            equal = (unsigned int)_mm_movemask_epi8(_mm_cmpeq_epi8(x, y));
+        } else if (sizeof(Word) == 2) {
+            __m128i e = _mm_cmpeq_epi16(x, y);
+            equal = (unsigned int)_mm_movemask_epi8(_mm_packs_epi16(e, _mm_setzero_si128())) & 0xFFu;
+        } else {
+            equal = (unsigned int)_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(x, y)));
+        }
+        changed |= (uint64_t)(~equal & ((1u << perBlock) - 1u)) << j;
+    }
+#endif
+    for (; j < count; ++j) {
+        Word x, y;
+        memcpy(&x, a + j * sizeof(Word), sizeof(Word));
+        memcpy(&y, b + j * sizeof(Word), sizeof(Word));
+        changed |= (uint64_t)(x != y) << j;
+    }
+    return changed;
+}
+
+}  // namespace
+
+template <typename Word>
+kerr_t Parameter::copyNumbers(unsigned char writerMark, const unsigned char* inData, unsigned int n,
+                              unsigned char* elementData, const unsigned char* filter, IDirtyFlagHolder* holder,
+                              unsigned int dirtyBase, unsigned char* writerMarks) const {
+    const size_t width = sizeof(Word);
+    unsigned char* prm = elementData + m_DataInfo.offset;
+    const unsigned char* ownFilter = filter ? filter + m_DataInfo.offset : nullptr;
+    // Without limits a copied number is already what a read gives, so the
+    // repair (and the per-element path) is only for limited parameters.
+    const bool limited = (m_Flags & (FLAG_MIN | FLAG_MAX)) != 0;
+    unsigned char* marks = writerMarks ? writerMarks + m_DirtyInfo.offset : nullptr;
+    const unsigned int firstBit = dirtyBase + m_DirtyInfo.offset;
+    kerr_t rc = 0;
+    for (unsigned int start = 0; start < n; start += 64) {
+        const unsigned int count = n - start < 64 ? n - start : 64;
+        unsigned char* own = prm + start * width;
+        const unsigned char* in = inData + start * width;
+        uint64_t changed = 0;
+        if (!ownFilter && !limited) {
+            // Which differ, then the whole run copied (equal elements stay equal).
+            changed = differingElements<Word>(own, in, count);
+            if (!changed) continue;
+            memcpy(own, in, count * width);
+        } else {
+            for (unsigned int j = 0; j < count; ++j) {
+                Word before, incoming;
+                memcpy(&before, own + j * width, width);
+                memcpy(&incoming, in + j * width, width);
+                if (before == incoming) continue;
+                if (ownFilter) {
+                    Word protect;
+                    memcpy(&protect, ownFilter + (start + j) * width, width);
+                    if (protect) continue;
+                }
+                memcpy(own + j * width, &incoming, width);
+                if (limited) {
+                    kerr_t repaired = repairImportedElement(elementData, start + j);
+                    Word now;
+                    memcpy(&now, own + j * width, width);
+                    if (now == before) continue;
+                    rc |= repaired;
+                }
+                changed |= 1ull << j;
+            }
+            if (!changed) continue;
+        }
+        rc |= MMS_CHANGED;
+        if (holder) holder->setMany(firstBit + start, changed);
+        if (marks) {
+            if (changed == ~0ull) {
+                memset(marks + start, writerMark, 64);
+            } else {
+                for (uint64_t m = changed; m; m &= m - 1) marks[start + (unsigned int)__builtin_ctzll(m)] = writerMark;
+            }
+        }
+    }
+    return rc;
+}
+
 // For bits the last argument is the incoming bit position and the incoming
 // bytes are bounded by the caller through n; for the other types it is the
 // number of incoming bytes.
@@ -1018,6 +1192,14 @@ kerr_t Parameter::searchedChangePrm(unsigned char writerMark, const unsigned cha
     if (width == 0) return 0;
     unsigned int available = inBitPositionOrBytes / width;
     if (n > available) n = available;
+    if (m_Type != MMS_TYPE_STRING) {
+        switch (width) {
+        case 1: return copyNumbers<uint8_t>(writerMark, inData, n, elementData, filter, holder, dirtyBase, writerMarks);
+        case 2: return copyNumbers<uint16_t>(writerMark, inData, n, elementData, filter, holder, dirtyBase, writerMarks);
+        case 4: return copyNumbers<uint32_t>(writerMark, inData, n, elementData, filter, holder, dirtyBase, writerMarks);
+        default: break;
+        }
+    }
     for (unsigned int i = 0; i < n; ++i) {
         unsigned char* own = prm + (size_t)i * width;
         const unsigned char* in = inData + (size_t)i * width;

@@ -182,6 +182,12 @@ public:
                             unsigned int inWidth, unsigned int inArraySize, unsigned char* elementData,
                             const unsigned char* filter, IDirtyFlagHolder* holder, unsigned int dirtyBase,
                             unsigned char* writerMarks, unsigned int inBitPosition) const;
+    // searchedChangePrm for the numbers of one width: runs of up to 64
+    // elements compared and copied, their flags and writer marks set together.
+    template <typename Word>
+    kerr_t copyNumbers(unsigned char writerMark, const unsigned char* inData, unsigned int n,
+                       unsigned char* elementData, const unsigned char* filter, IDirtyFlagHolder* holder,
+                       unsigned int dirtyBase, unsigned char* writerMarks) const;
     // Import of an identical layout: element by element byte comparison and
     // copy of this parameter's data at the same place in both elements.
     kerr_t importSameLayout(unsigned char writerMark, const unsigned char* inElement, unsigned char* elementData,
@@ -220,6 +226,12 @@ private:
     kerr_t replacementValue(KVariant* out, const KVariant& clamped) const;
     kerr_t readStringFromPool(KVariant* out, const unsigned char* stringPool, uint32_t offset) const;
     kerr_t checkAndRound(KVariant* value, unsigned short options) const;
+    // checkAndRound for an integer value on an integer or bit parameter
+    // without a step, on the value's 32 bits: false (nothing done) for any
+    // other pair; else *rc is its status and *bits the pattern to store.
+    bool integerCheck(kerr_t* rc, uint32_t* bits, const KVariant& value, unsigned short options) const;
+    // Stores the pattern in element i of an integer or bit parameter: MMS_CHANGED or 0.
+    kerr_t storeBits(unsigned char* elementData, uint32_t bits, unsigned int i) const;
     // Sets an attribute that passed its checks.
     kerr_t storeAttribute(PrmPrivate* attribute, unsigned char flag, const KVariant& value);
 

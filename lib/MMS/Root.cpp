@@ -97,6 +97,7 @@ Root::~Root() {
         m_StringPool.destroy(m_StructureMemory);
     }
     m_Top = nullptr;
+    m_Depth = 0;
     // 3. and 4. Values, writer marks and subscribers.
     releaseMemory();
     if (!(m_Ownership & OWN_SUBSCRIBERS_BORROWED)) m_Subscribers.clear(m_SubscriberMemory);
@@ -262,6 +263,7 @@ kerr_t Root::createTopCollection(const char* name) {
     Collection* top = m_Collector.create(name, 1);
     if (!top) return MMS_E_NOMEM;
     m_Top = top;
+    m_Depth = 0;
     return 0;
 }
 
@@ -305,6 +307,7 @@ kerr_t Root::addCollectionFast(unsigned int* index, const unsigned int* fast, un
     Collection* node = m_Collector.create(name, arraySize);
     if (!node) return MMS_E_NOMEM;
     kerr_t rc = m_Top->addCollection(index, m_StructureMemory, node, fast, levels);
+    m_Depth = 0;
     if (rc < 0 && m_Collector.removeLastItem(m_StructureMemory) == MMS_FOUND) node->release(m_StructureMemory);
     return rc;
 }

@@ -392,6 +392,10 @@ private:
     }
     kerr_t writeOnce(DirtyFlagHolder& holder, const KVariant& value, const T_FAST_ADDRESS& address,
                      unsigned char setType, unsigned short checkMode, const ISetChecker* checker);
+    // writeOnce for a root without plug-ins: the walk down the tree as a loop,
+    // with the change flags of the element and its summary bits raised together.
+    kerr_t writeDirect(DirtyFlagHolder& holder, const KVariant& value, const T_FAST_ADDRESS& address,
+                       unsigned char setType, unsigned short checkMode, const ISetChecker* checker);
     kerr_t writeBox(DirtyFlagHolder& holder, const KVariantArray& values, const unsigned int* fast,
                     const unsigned int* start, const unsigned int* end, unsigned int levels, unsigned char setType,
                     unsigned char repeat, unsigned short checkMode, const ISetChecker* checker);
@@ -413,6 +417,8 @@ private:
     SharedMemWrapper* m_ValueMemory;
     SharedMemWrapper* m_SubscriberMemory;
     Collection* m_Top;
+    // The tree's depth (Collection::getDepth) once a change walk asked for
+    // it; 0 until then and after the tree changes.
     unsigned int m_Depth;
     CollectionTagInfo m_TagInfo;
     StringMemoryFactory m_StringPool;

@@ -57,8 +57,52 @@ kerr_t Root::getChannelArrayNum(unsigned int* count, const unsigned int* start, 
 // One write and, when it changed the value and a plug-in is on the path, the
 // plug-in pass. A failing plug-in pass leaves the result of the write, which
 // is stored and reported as changed.
+kerr_t Root::writeDirect(DirtyFlagHolder& holder, const KVariant& value, const T_FAST_ADDRESS& address,
+                         unsigned char setType, unsigned short checkMode, const ISetChecker* checker) {
+    if (!address.addrVector || !address.chVector) return address.level ? MMS_E_INTERNAL : MMS_E_NOT_FOUND;
+    // The element's flag, then the summary bits from its collection element up to the top.
+    unsigned int flags[MMS_MAX_LEVELS + 1];
+    const Collection* c = m_Top;
+    unsigned char* data = m_Value;
+    unsigned char* marks = m_SetType;
+    unsigned int dirtyBase = 0, prmIndexBase = 0;
+    for (unsigned int level = 0;; ++level) {
+        if (level >= address.level) return MMS_E_NOT_FOUND;
+        if (level > 0) {
+            unsigned int e = 0;
+            if (kerr_t rc = c->addressedElement(&e, address, level)) return rc;
+            data = advance(data, c->dataInfo(), e);
+            dirtyBase = advance(dirtyBase, c->dirtyInfo(), e);
+            marks = advance(marks, c->dirtyInfo(), e);
+            prmIndexBase = advance(prmIndexBase, c->prmIndexInfo(), e);
+        }
+        flags[level + 1] = dirtyBase;
+        const unsigned int child = address.addrVector[level];
+        if (const Parameter* p = c->childParameter(child)) {
+            kerr_t rc = p->setPrm(nullptr, value, address, level + 1, setType, checkMode, checker, data, nullptr,
+                                  dirtyBase, marks, notifier(), prmIndexBase);
+            if (rc >= 0 && (rc & MMS_CHANGED)) {
+                flags[0] = dirtyBase + p->dirtyInfo().offset + address.chVector[level];
+                // Deepest first, as a walk that returns up the tree would raise them.
+                for (unsigned int a = 1, b = level + 1; a < b; ++a, --b) {
+                    unsigned int t = flags[a];
+                    flags[a] = flags[b];
+                    flags[b] = t;
+                }
+                holder.setEach(flags, level + 2);
+            }
+            return rc;
+        }
+        c = c->childCollection(child);
+        if (!c) return MMS_E_NOT_FOUND;
+    }
+}
+
 kerr_t Root::writeOnce(DirtyFlagHolder& holder, const KVariant& value, const T_FAST_ADDRESS& address,
                        unsigned char setType, unsigned short checkMode, const ISetChecker* checker) {
+    // Without plug-ins there is no slot to look at on the way down.
+    if (m_PluginCount == 0 && !(m_Ownership & OWN_PLUGINS_BORROWED))
+        return writeDirect(holder, value, address, setType, checkMode, checker);
     int plugin = 0;
     KVariant old;
     KVariant* previous = m_PluginCount > 0 ? &old : nullptr;
@@ -412,9 +456,19 @@ kerr_t Root::getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, un
     if (!fast || !channel || !levels) return MMS_E_ARG;
     if (startLevels && (!startFast || !startChannel)) return MMS_E_NOT_FOUND;
     if (!isReady() || !m_Top) return MMS_E_STATE;
-    unsigned char* dirty = m_Subscribers.getTaskDirtyMem(subscriberId);
-    if (!dirty) return MMS_E_ARG;
+    unsigned char* dirty = nullptr;
+    unsigned char* index = nullptr;
+    if (!m_Subscribers.getTaskDirtyView(subscriberId, &dirty, &index) || !dirty) return MMS_E_ARG;
     unsigned int capacity = std::min(maxLevels, MMS_MAX_LEVELS);
+    // The common walk, from the start or on from a parameter element, goes
+    // through the skip index; any other start takes the walk down the tree.
+    if (!m_Depth) m_Depth = m_Top->getDepth();
+    if (capacity >= m_Depth) {
+        bool walked = false;
+        kerr_t rc = m_Top->nextChangedPrm(&walked, fast, channel, levels, startFast, startChannel, startLevels,
+                                          clear != 0, dirty, index, m_Subscribers);
+        if (walked) return foundOrNoItem(rc);
+    }
     return walkAfter(startFast, startChannel, startLevels, [&](const T_FAST_ADDRESS* after) {
         return m_Top->getChangedPrmAddr(fast, channel, levels, capacity, after, 0, clear != 0, dirty, 0);
     });

@@ -20,11 +20,6 @@ kerr_t StringConverter::nodeNameCopy(char* destination, const char* name) {
     return 0;
 }
 
-bool StringConverter::isSameName(const char* first, const char* second) {
-    unsigned int n = mmsStrnlen(first, MMS_NAME_SIZE);
-    return n == mmsStrnlen(second, MMS_NAME_SIZE) && memcmp(first, second, n) == 0;
-}
-
 kerr_t StringConverter::separatorCounter(unsigned int* count, unsigned int length, const char* text) {
     if (!count) return MMS_E_ARG;
     unsigned int n = 0;

@@ -2,6 +2,7 @@
 #ifndef MMS_STRINGCONVERTER_H
 #define MMS_STRINGCONVERTER_H
 
+#include "MMS/MMSStatus.h"
 #include "klib/klib_status.h"
 
 namespace MMS {
@@ -12,7 +13,16 @@ public:
     // terminator into a 24-byte destination; else 0x80000002.
     static kerr_t nodeNameCopy(char* destination, const char* name);
     // Whether two names, each counted on at most 24 characters, are the same.
-    static bool isSameName(const char* first, const char* second);
+    // One pass up to the first difference or terminator: every root call
+    // names its root, so this runs on every write.
+    static bool isSameName(const char* first, const char* second) {
+        if (!first || !second) return (!first || !*first) && (!second || !*second);
+        for (unsigned int k = 0; k < MMS_NAME_SIZE; ++k) {
+            if (first[k] != second[k]) return false;
+            if (first[k] == '\0') return true;
+        }
+        return true;
+    }
     // Splits an optional leading root name ("/Root/rest") off an address text.
     static kerr_t getRootName(const char** rootName, unsigned int* rootLength, const char** rest,
                               unsigned int* restLength, const char* text, unsigned int length);

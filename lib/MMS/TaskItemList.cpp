@@ -8,12 +8,42 @@
 
 namespace MMS {
 
-T_TASK_ITEM* getTaskItem(T_TASK_LIST* list) {
-    if (!list || !list->origin || list->offset == 0) return nullptr;
-    T_TASK_ITEM* item = reinterpret_cast<T_TASK_ITEM*>(static_cast<char*>(list->origin) + list->offset);
-    list->offset = item->next;
-    return item;
+namespace {
+
+uint64_t load64(const unsigned char* p) {
+    uint64_t v;
+    memcpy(&v, p, 8);
+    return v;
 }
+void store64(unsigned char* p, uint64_t v) { memcpy(p, &v, 8); }
+
+unsigned int roundUp8(unsigned long long n) { return (unsigned int)((n + 7) & ~7ull); }
+
+// Word w of an area of size bytes, its flag bits from the most significant
+// bit down (flag 64w first); the bytes past the area read as clear.
+uint64_t areaWord(const unsigned char* area, unsigned int size, unsigned int w) {
+    const unsigned long long at = (unsigned long long)w * 8;
+    if (at + 8 <= size) return __builtin_bswap64(load64(area + at));
+    uint64_t v = 0;
+    for (unsigned long long b = at; b < size; ++b) v |= (uint64_t)area[b] << (56 - 8 * (b - at));
+    return v;
+}
+
+struct IndexShape {
+    unsigned int words;    // 64-bit words of the area
+    unsigned int level1;   // words of level 1
+    unsigned int level2;   // words of level 2 (in front of level 1)
+};
+
+IndexShape indexShape(unsigned int dirtySize) {
+    IndexShape s;
+    s.words = (dirtySize + 7) / 8;
+    s.level1 = (s.words + 63) / 64;
+    s.level2 = (s.level1 + 63) / 64;
+    return s;
+}
+
+}  // namespace
 
 TaskItemList::TaskItemList() : m_Owner(0), m_Origin(nullptr), m_DirtySize(0), m_ImportFlagSize(0), m_Dummy(nullptr) {}
 
@@ -105,7 +135,9 @@ kerr_t TaskItemList::append(SharedMemWrapper* memory, unsigned int mask, unsigne
 kerr_t TaskItemList::appendItem(SharedMemWrapper* memory, unsigned int mask, unsigned int id, unsigned int count) {
     if (!memory) return MMS_E_INTERNAL;
     if (count == 0 || !m_Origin) return MMS_E_ARG;
+    // The areas, then one skip index per area.
     unsigned long long areaBytes = (unsigned long long)count * m_DirtySize;
+    if (areaBytes) areaBytes = roundUp8(areaBytes) + (unsigned long long)count * indexBytes();
     if (areaBytes > 0xFFFFFFFFull) return MMS_E_NOMEM;
     _T_APP_INFO* r = static_cast<_T_APP_INFO*>(memory->malloc(sizeof(_T_APP_INFO)));
     T_TASK_ITEM* task = static_cast<T_TASK_ITEM*>(memory->malloc(sizeof(T_TASK_ITEM)));
@@ -185,15 +217,6 @@ kerr_t TaskItemList::eraseItem(SharedMemWrapper* memory, unsigned int id) {
     return 0;
 }
 
-TaskItemList::_T_APP_INFO* TaskItemList::find(unsigned int id) const {
-    if (!m_Origin) return nullptr;
-    for (_T_APP_INFO* r = record(header()->first); r; r = record(r->next)) {
-        if (taskRecord(r)->id == id) return r;
-    }
-    return nullptr;
-}
-
-TaskItemList::_T_APP_INFO* TaskItemList::front() const { return m_Origin ? record(header()->first) : nullptr; }
 
 unsigned int TaskItemList::getReferenceCount(unsigned int id) const {
     _T_APP_INFO* r = find(id);
@@ -220,6 +243,64 @@ unsigned char* TaskItemList::getTaskFlag(unsigned int id, const IFlagSelector& s
     return area ? static_cast<unsigned char*>(getAbsolute(area)) : nullptr;
 }
 
+void TaskItemList::fillIndex(unsigned char* index, bool on) const {
+    if (!index) return;
+    IndexShape s = indexShape(m_DirtySize);
+    memset(index, 0, (size_t)(s.level1 + s.level2) * 8);
+    if (!on) return;
+    for (unsigned int w = 0; w < s.words; ++w) markIndex(index, w * 64);
+}
+
+unsigned int TaskItemList::nextDirtyBitBeyond(const unsigned char* area, unsigned char* index,
+                                              unsigned int from) const {
+    const unsigned int size = m_DirtySize;
+    const unsigned long long bitCount = (unsigned long long)size * 8;
+    const unsigned int none = bitCount > 0xFFFFFFFFull ? 0xFFFFFFFFu : (unsigned int)bitCount;
+    if (!area || from >= bitCount) return none;
+    IndexShape s = indexShape(size);
+    unsigned int w = from >> 6;
+    uint64_t x = areaWord(area, size, w) & (~0ull >> (from & 63));
+    if (x) return w * 64 + (unsigned int)__builtin_clzll(x);
+    ++w;
+    if (!index) {
+        for (; w < s.words; ++w) {
+            x = areaWord(area, size, w);
+            if (x) return w * 64 + (unsigned int)__builtin_clzll(x);
+        }
+        return none;
+    }
+    unsigned char* level1 = index + (size_t)s.level2 * 8;
+    while (w < s.words) {
+        unsigned int j = w >> 6;
+        uint64_t m = load64(level1 + (size_t)j * 8) & (~0ull << (w & 63));
+        if (!m) {
+            // On to the next level-1 word that level 2 marks.
+            unsigned int k = j + 1, found = s.level1;
+            for (unsigned int q = k >> 6; q < s.level2 && found == s.level1; ++q) {
+                uint64_t t = load64(index + (size_t)q * 8);
+                if (q == (k >> 6)) t &= (k & 63) ? (~0ull << (k & 63)) : ~0ull;
+                if (t) found = q * 64 + (unsigned int)__builtin_ctzll(t);
+            }
+            if (found >= s.level1) return none;
+            w = found * 64;
+            continue;
+        }
+        w = j * 64 + (unsigned int)__builtin_ctzll(m);
+        if (w >= s.words) return none;
+        x = areaWord(area, size, w);
+        if (x) return w * 64 + (unsigned int)__builtin_clzll(x);
+        // A word found clear: its index bit goes, and the level-2 bit with the last one.
+        uint64_t left = load64(level1 + (size_t)j * 8) & ~(1ull << (w & 63));
+        store64(level1 + (size_t)j * 8, left);
+        if (!left) {
+            unsigned char* l2 = index + (size_t)(j >> 6) * 8;
+            store64(l2, load64(l2) & ~(1ull << (j & 63)));
+        }
+        ++w;
+    }
+    return none;
+}
+
 template <int64_t TaskItemList::_T_APP_INFO::*Area>
 void TaskItemList::raise(unsigned int mode, unsigned int bit, unsigned int writerId, unsigned char includeSelf) {
     if (!m_Origin) return;
@@ -235,7 +316,85 @@ void TaskItemList::raise(unsigned int mode, unsigned int bit, unsigned int write
 kerr_t TaskItemList::setDirtyFlag(unsigned int mode, unsigned int bit, unsigned int writerId,
                                   unsigned char includeSelf, bool local) {
     if (local && m_Dummy) CommonFunction::dirtyFlagController(m_Dummy, bit, 1);
-    raise<&_T_APP_INFO::writing>(mode, bit, writerId, includeSelf);
+    if (!m_Origin) return 0;
+    for (_T_APP_INFO* r = record(header()->first); r; r = record(r->next)) {
+        if (r->mask & mode) continue;
+        if (!includeSelf && taskRecord(r)->id == writerId) continue;
+        if (!r->writing) continue;
+        unsigned char* area = static_cast<unsigned char*>(getAbsolute(r->writing));
+        if (CommonFunction::isDirty(area, bit)) continue;  // its word is marked in the index
+        CommonFunction::dirtyFlagController(area, bit, 1);
+        if (unsigned char* index = indexOf(r, r->writing)) markIndex(index, bit);
+    }
+    return 0;
+}
+
+kerr_t TaskItemList::setDirtyFlags(unsigned int mode, const unsigned int* bits, unsigned int count,
+                                   unsigned int writerId, unsigned char includeSelf, bool local) {
+    if (local && m_Dummy) {
+        for (unsigned int k = 0; k < count; ++k) CommonFunction::dirtyFlagController(m_Dummy, bits[k], 1);
+    }
+    if (!m_Origin) return 0;
+    const unsigned int level2 = indexLevel2();
+    for (_T_APP_INFO* r = record(header()->first); r; r = record(r->next)) {
+        if (r->mask & mode) continue;
+        if (!includeSelf && taskRecord(r)->id == writerId) continue;
+        if (!r->writing) continue;
+        unsigned char* area = static_cast<unsigned char*>(getAbsolute(r->writing));
+        unsigned char* index = nullptr;
+        for (unsigned int k = 0; k < count; ++k) {
+            unsigned char& byte = area[bits[k] >> 3];
+            const unsigned char mask = (unsigned char)(0x80u >> (bits[k] & 7u));
+            // A flag already set has its word marked in the index.
+            if (byte & mask) continue;
+            byte |= mask;
+            if (!index) index = indexOf(r, r->writing);
+            if (index) markIndex(index, level2, bits[k]);
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+// Flags first + j of every set bit j of mask, in an area.
+void raiseMany(unsigned char* bits, unsigned int first, uint64_t mask) {
+    if (mask == ~0ull) {
+        // 64 flags from the most significant bit down: 8 or 9 bytes.
+        unsigned char* at = bits + (first >> 3);
+        const unsigned int shift = first & 7u;
+        uint64_t word;
+        memcpy(&word, at, 8);
+        word |= __builtin_bswap64(~0ull >> shift);
+        memcpy(at, &word, 8);
+        if (shift) at[8] |= (unsigned char)(0xFFu << (8 - shift));
+        return;
+    }
+    for (; mask; mask &= mask - 1) {
+        unsigned int n = first + (unsigned int)__builtin_ctzll(mask);
+        bits[n >> 3] |= (unsigned char)(0x80u >> (n & 7u));
+    }
+}
+
+}  // namespace
+
+kerr_t TaskItemList::setDirtyFlags(unsigned int mode, unsigned int first, uint64_t mask, unsigned int writerId,
+                                   unsigned char includeSelf, bool local) {
+    if (!mask) return 0;
+    const unsigned int last = first + 63u - (unsigned int)__builtin_clzll(mask);
+    first += (unsigned int)__builtin_ctzll(mask);
+    mask >>= __builtin_ctzll(mask);
+    if (local && m_Dummy) raiseMany(m_Dummy, first, mask);
+    if (!m_Origin) return 0;
+    for (_T_APP_INFO* r = record(header()->first); r; r = record(r->next)) {
+        if (r->mask & mode) continue;
+        if (!includeSelf && taskRecord(r)->id == writerId) continue;
+        if (!r->writing) continue;
+        raiseMany(static_cast<unsigned char*>(getAbsolute(r->writing)), first, mask);
+        if (unsigned char* index = indexOf(r, r->writing)) {
+            for (unsigned int w = first >> 6; w <= last >> 6; ++w) markIndex(index, w << 6);
+        }
+    }
     return 0;
 }
 
@@ -254,14 +413,20 @@ kerr_t TaskItemList::setImportSearcher(unsigned int mode, unsigned int bit, unsi
 kerr_t TaskItemList::setDirtyFlag(unsigned int id) {
     _T_APP_INFO* r = find(id);
     if (!r) return MMS_E_ARG;
-    if (m_DirtySize) memset(getAbsolute(r->areas), 0xFF, m_DirtySize);
+    if (m_DirtySize) {
+        memset(getAbsolute(r->areas), 0xFF, m_DirtySize);
+        fillIndex(indexOf(r, r->areas), true);
+    }
     return 0;
 }
 
 kerr_t TaskItemList::resetDirtyFlag(unsigned int id) {
     _T_APP_INFO* r = find(id);
     if (!r) return MMS_E_ARG;
-    if (m_DirtySize) memset(getAbsolute(r->areas), 0x00, m_DirtySize);
+    if (m_DirtySize) {
+        memset(getAbsolute(r->areas), 0x00, m_DirtySize);
+        fillIndex(indexOf(r, r->areas), false);
+    }
     return 0;
 }
 
@@ -297,14 +462,15 @@ kerr_t TaskItemList::getTransactionDirty(unsigned int* out, unsigned int id) con
     return 0;
 }
 
-int64_t TaskItemList::getFrontTaskItem() const {
-    _T_APP_INFO* r = front();
-    return r ? r->taskRecord : 0;
-}
 
 kerr_t DirtyFlagHolder::set(unsigned int bit) {
     if (!m_List) return MMS_E_ARG;
     return m_List->setDirtyFlag(m_NotifyMode, bit, m_WriterId, m_IncludeSelf, m_LocalFlagMode);
+}
+
+kerr_t DirtyFlagHolder::setMany(unsigned int first, uint64_t mask) {
+    if (!m_List) return MMS_E_ARG;
+    return m_List->setDirtyFlags(m_NotifyMode, first, mask, m_WriterId, m_IncludeSelf, m_LocalFlagMode);
 }
 
 kerr_t DirtyFlagHolder::setImportFlag(unsigned int bit) {

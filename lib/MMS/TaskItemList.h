@@ -4,11 +4,21 @@
 // change-flag areas (one bit per dirty-bit number) and two import areas. The
 // list lives in memory that may be mapped at different addresses, so every
 // link in it is a byte offset from the list origin, never a pointer.
+//
+// Behind the consecutive change-flag areas of a record, in the same block,
+// lies one skip index per area, so that a change walk passes clear stretches
+// a word at a time instead of testing every summary bit: level 1 has one bit
+// per 64-bit word of the area, level 2 one bit per word of level 1. A clear
+// index bit promises a clear word; a set one only that the word may hold a
+// set flag (clearing flags leaves the index, and the walks tidy it up). So
+// every set flag has its word marked, and raising a set flag again skips the index.
 #ifndef MMS_TASKITEMLIST_H
 #define MMS_TASKITEMLIST_H
 
 #include <stdint.h>
+#include <string.h>
 
+#include "MMS/MMSStatus.h"
 #include "klib/klib_status.h"
 
 namespace MMS {
@@ -29,8 +39,14 @@ struct T_TASK_ITEM {
     uint32_t reserved;
 };
 
-// The current record of the cursor, advancing it; null at the end.
-T_TASK_ITEM* getTaskItem(T_TASK_LIST* list);
+// The current record of the cursor, advancing it; null at the end. Inline:
+// every wake-up walks the list with it.
+inline T_TASK_ITEM* getTaskItem(T_TASK_LIST* list) {
+    if (!list || !list->origin || list->offset == 0) return nullptr;
+    T_TASK_ITEM* item = reinterpret_cast<T_TASK_ITEM*>(static_cast<char*>(list->origin) + list->offset);
+    list->offset = item->next;
+    return item;
+}
 
 class IDirtyFlagHolder {
 public:
@@ -38,6 +54,12 @@ public:
     virtual kerr_t set(unsigned int bit) = 0;
     virtual kerr_t setImportFlag(unsigned int bit) = 0;
     virtual kerr_t setImportSearcher(unsigned int bit) = 0;
+    // set(first + j) for every set bit j of mask, lowest first.
+    virtual kerr_t setMany(unsigned int first, uint64_t mask) {
+        kerr_t rc = 0;
+        for (; mask; mask &= mask - 1) rc = set(first + (unsigned int)__builtin_ctzll(mask));
+        return rc;
+    }
 };
 
 class TaskItemList {
@@ -95,10 +117,40 @@ public:
     kerr_t erase(SharedMemWrapper* memory, unsigned int id);
     kerr_t eraseItem(SharedMemWrapper* memory, unsigned int id);
 
-    _T_APP_INFO* find(unsigned int id) const;
-    _T_APP_INFO* front() const;
+    _T_APP_INFO* find(unsigned int id) const {
+        if (!m_Origin) return nullptr;
+        for (_T_APP_INFO* r = record(header()->first); r; r = record(r->next)) {
+            if (taskRecord(r)->id == id) return r;
+        }
+        return nullptr;
+    }
+    _T_APP_INFO* front() const { return m_Origin ? record(header()->first) : nullptr; }
     unsigned int getReferenceCount(unsigned int id) const;
     unsigned char* getTaskDirtyMem(unsigned int id) const;
+    // The task's reading area and its skip index; false for an unknown task.
+    bool getTaskDirtyView(unsigned int id, unsigned char** area, unsigned char** index) const {
+        _T_APP_INFO* r = find(id);
+        if (!r) return false;
+        *area = static_cast<unsigned char*>(getAbsolute(r->reading));
+        *index = indexOf(r, r->reading);
+        return true;
+    }
+    // The first set flag at or after bit `from` of an area with its skip
+    // index, or the area's bit count when there is none. Index bits of words
+    // found clear are cleared on the way.
+    unsigned int nextDirtyBit(const unsigned char* area, unsigned char* index, unsigned int from) const {
+        // Most finds lie in the word where the search starts or the next one.
+        const unsigned long long at = (unsigned long long)(from >> 6) * 8;
+        if (area && at + 16 <= m_DirtySize) {
+            uint64_t word;
+            memcpy(&word, area + at, 8);
+            word = __builtin_bswap64(word) & (~0ull >> (from & 63));
+            if (word) return (from & ~63u) + (unsigned int)__builtin_clzll(word);
+            memcpy(&word, area + at + 8, 8);
+            if (word) return (from & ~63u) + 64 + (unsigned int)__builtin_clzll(__builtin_bswap64(word));
+        }
+        return nextDirtyBitBeyond(area, index, from);
+    }
     unsigned char* getTaskImportFlagMem(unsigned int id) const;
     unsigned char* getTaskImportSearcherMem(unsigned int id) const;
     unsigned char* getTaskFlag(unsigned int id, const IFlagSelector& selector) const;
@@ -107,6 +159,12 @@ public:
     // is not the writer (unless includeSelf); with local also in the local area.
     kerr_t setDirtyFlag(unsigned int mode, unsigned int bit, unsigned int writerId, unsigned char includeSelf,
                         bool local);
+    // The same for count flags at once.
+    kerr_t setDirtyFlags(unsigned int mode, const unsigned int* bits, unsigned int count, unsigned int writerId,
+                         unsigned char includeSelf, bool local);
+    // The same for the flags first + j of every set bit j of mask (lowest first).
+    kerr_t setDirtyFlags(unsigned int mode, unsigned int first, uint64_t mask, unsigned int writerId,
+                         unsigned char includeSelf, bool local);
     kerr_t setImportFlag(unsigned int mode, unsigned int bit, unsigned int writerId, unsigned char includeSelf);
     kerr_t setImportSearcher(unsigned int mode, unsigned int bit, unsigned int writerId, unsigned char includeSelf);
     // Every bit of the task's area 0 set / cleared.
@@ -117,7 +175,10 @@ public:
     kerr_t getTransactionDirty(unsigned int* out, unsigned int id) const;
 
     void* getListOrigin() const { return m_Origin; }
-    int64_t getFrontTaskItem() const;
+    int64_t getFrontTaskItem() const {
+        _T_APP_INFO* r = front();
+        return r ? r->taskRecord : 0;
+    }
     unsigned int getDirtyMemSize() const { return m_DirtySize; }
     unsigned int getImportFlagMemSize() const { return m_ImportFlagSize; }
     unsigned char* getDummyMemory() const { return m_Dummy; }
@@ -140,6 +201,34 @@ private:
     void freeRecord(SharedMemWrapper* memory, _T_APP_INFO* r);
     template <int64_t _T_APP_INFO::*Area>
     void raise(unsigned int mode, unsigned int bit, unsigned int writerId, unsigned char includeSelf);
+    unsigned int nextDirtyBitBeyond(const unsigned char* area, unsigned char* index, unsigned int from) const;
+    // Words of the skip index's level 1 and level 2 (level 2 comes first).
+    unsigned int indexLevel1() const { return ((m_DirtySize + 7) / 8 + 63) / 64; }
+    unsigned int indexLevel2() const { return (indexLevel1() + 63) / 64; }
+    // Bytes of one area's skip index (0 without change flags).
+    unsigned int indexBytes() const { return m_DirtySize ? (indexLevel1() + indexLevel2()) * 8 : 0; }
+    unsigned char* indexOf(const _T_APP_INFO* r, int64_t area) const {
+        if (!m_DirtySize || !r->areas) return nullptr;
+        int64_t k = area == r->areas ? 0 : (area - r->areas) / (int64_t)m_DirtySize;
+        unsigned long long areaBytes = (unsigned long long)r->count * m_DirtySize;
+        return static_cast<unsigned char*>(getAbsolute(r->areas)) + ((areaBytes + 7) & ~7ull) +
+               (size_t)k * indexBytes();
+    }
+    void markIndex(unsigned char* index, unsigned int bit) const { markIndex(index, indexLevel2(), bit); }
+    void markIndex(unsigned char* index, unsigned int level2, unsigned int bit) const {
+        const unsigned int w = bit >> 6, j = w >> 6;
+        uint64_t word;
+        unsigned char* l1 = index + (size_t)(level2 + j) * 8;
+        memcpy(&word, l1, 8);
+        if (word & (1ull << (w & 63))) return;  // a marked word has its level-2 bit too
+        word |= 1ull << (w & 63);
+        memcpy(l1, &word, 8);
+        unsigned char* l2 = index + (size_t)(j >> 6) * 8;
+        memcpy(&word, l2, 8);
+        word |= 1ull << (j & 63);
+        memcpy(l2, &word, 8);
+    }
+    void fillIndex(unsigned char* index, bool on) const;
 
     unsigned char m_Owner;
     void* m_Origin;
@@ -162,6 +251,12 @@ public:
           m_LocalFlagMode(false) {}
 
     kerr_t set(unsigned int bit) override;
+    kerr_t setMany(unsigned int first, uint64_t mask) override;
+    // set for count flags, in their order.
+    kerr_t setEach(const unsigned int* bits, unsigned int count) {
+        if (!m_List) return MMS_E_ARG;
+        return m_List->setDirtyFlags(m_NotifyMode, bits, count, m_WriterId, m_IncludeSelf, m_LocalFlagMode);
+    }
     kerr_t setImportFlag(unsigned int bit) override;
     kerr_t setImportSearcher(unsigned int bit) override;
     kerr_t changeSubscribeMode(unsigned int mode) {

@@ -1,5 +1,6 @@
 #include "oswrap/KFastLock.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include "klib/klib_cfg.h"
@@ -12,11 +13,19 @@ KFastLock::KFastLock(Callback lockCallback, Callback unlockCallback)
       m_depth(0),
       m_owner(kNoOwner),
       m_lockCallback(lockCallback),
-      m_unlockCallback(unlockCallback) {
-    pthread_mutex_init(&m_mutex, nullptr);
-}
+      m_unlockCallback(unlockCallback),
+      m_inner(false) {}
 
-KFastLock::~KFastLock() { pthread_mutex_destroy(&m_mutex); }
+KFastLock::~KFastLock() {}
+
+void KFastLock::lockInner() {
+    unsigned int spins = 0;
+    while (m_inner.exchange(true, std::memory_order_acquire)) {
+        while (m_inner.load(std::memory_order_relaxed)) {
+            if (++spins > 100) sched_yield();
+        }
+    }
+}
 
 bool KFastLock::takeRead(unsigned long long task) {
     if (m_depth != 0 && m_owner == task) {
@@ -43,82 +52,82 @@ bool KFastLock::takeWrite(unsigned long long task) {
 }
 
 kerr_t KFastLock::waitToTake(bool (KFastLock::*take)(unsigned long long), unsigned long long task) {
-    pthread_mutex_lock(&m_mutex);
+    lockInner();
     while (!(this->*take)(task)) {
-        pthread_mutex_unlock(&m_mutex);
+        unlockInner();
         (void)oswrap_WaiTsk(1);
-        pthread_mutex_lock(&m_mutex);
+        lockInner();
     }
-    pthread_mutex_unlock(&m_mutex);
+    unlockInner();
     return 0;
 }
 
 kerr_t KFastLock::ReadLock(unsigned long long task) { return waitToTake(&KFastLock::takeRead, task); }
 
 kerr_t KFastLock::tryReadLock(unsigned long long task) {
-    pthread_mutex_lock(&m_mutex);
+    lockInner();
     const kerr_t r = takeRead(task) ? 0 : (kerr_t)m_depth;
-    pthread_mutex_unlock(&m_mutex);
+    unlockInner();
     return r;
 }
 
 kerr_t KFastLock::ReadUnlock(unsigned long long task) {
-    pthread_mutex_lock(&m_mutex);
+    lockInner();
     kerr_t r = KERR_FAIL;
     if (m_readers != 0) {
         --m_readers;
         if (m_unlockCallback != nullptr) (void)m_unlockCallback(task);
         r = 0;
     }
-    pthread_mutex_unlock(&m_mutex);
+    unlockInner();
     return r;
 }
 
 kerr_t KFastLock::WriteLock(unsigned long long task) { return waitToTake(&KFastLock::takeWrite, task); }
 
 kerr_t KFastLock::tryWriteLock(unsigned long long task) {
-    pthread_mutex_lock(&m_mutex);
+    lockInner();
     const kerr_t r = takeWrite(task) ? 0 : (kerr_t)(m_readers + m_depth);
-    pthread_mutex_unlock(&m_mutex);
+    unlockInner();
     return r;
 }
 
 kerr_t KFastLock::WriteUnlock(unsigned long long task) {
     // The owner is compared under the mutex: another task may be taking the
     // lock at the same moment.
-    pthread_mutex_lock(&m_mutex);
+    lockInner();
     if (m_owner != task) {
-        pthread_mutex_unlock(&m_mutex);
+        unlockInner();
         K_DBGBRK();
         return KERR_FAIL;
     }
     if (m_depth == 0) {
-        pthread_mutex_unlock(&m_mutex);
+        unlockInner();
         return KERR_FAIL;
     }
     --m_depth;
     if (m_depth == 0) m_owner = kNoOwner;
     if (m_unlockCallback != nullptr) (void)m_unlockCallback(task);
-    pthread_mutex_unlock(&m_mutex);
+    unlockInner();
     return 0;
 }
 
 kerr_t KFastLock::enterCriticalSection() {
-    pthread_mutex_lock(&m_mutex);
+    lockInner();
     return 0;
 }
 
 kerr_t KFastLock::leaveCriticalSection() {
-    pthread_mutex_unlock(&m_mutex);
+    unlockInner();
     return 0;
 }
 
 kerr_t KFastLock::forceUnlok() {
-    pthread_mutex_lock(&m_mutex);
+    lockInner();
     m_readers = 0;
     m_depth = 0;
     m_owner = kNoOwner;
-    pthread_mutex_unlock(&m_mutex);
+    unlockInner();
     return 0;
 }
 

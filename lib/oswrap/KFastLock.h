@@ -1,5 +1,10 @@
 // Reader/writer lock keyed by task, with a callback on every hold and release.
 //
+// The inner mutex is a flag taken with one atomic exchange and given back
+// with a store (a taker that finds it held spins briefly, then yields): its
+// sections are a few instructions long, and the store's write lock is taken
+// on every value write.
+//
 // Waiting polls: the waiter drops the inner mutex, sleeps 1 ms and tries again;
 // there is no queue and no fairness. The writer may read and write again on its
 // own lock; a task that holds a read hold must not ask for the write hold.
@@ -10,8 +15,9 @@
 #ifndef OSWRAP_KFASTLOCK_H
 #define OSWRAP_KFASTLOCK_H
 
-#include <pthread.h>
 #include <stdint.h>
+
+#include <atomic>
 
 #include "klib/klib_status.h"
 
@@ -51,13 +57,15 @@ private:
     bool takeWrite(unsigned long long task);
     // Polls take (inner mutex not held while sleeping) until it succeeds.
     kerr_t waitToTake(bool (KFastLock::*take)(unsigned long long), unsigned long long task);
+    void lockInner();
+    void unlockInner() { m_inner.store(false, std::memory_order_release); }
 
     uint32_t m_readers;
     uint32_t m_depth;
     unsigned long long m_owner;
     Callback m_lockCallback;
     Callback m_unlockCallback;
-    pthread_mutex_t m_mutex;
+    std::atomic<bool> m_inner;
 };
 
 }  // namespace KLIB

@@ -1,0 +1,279 @@
+// The change walk over a subscriber's flags: the skip index behind each
+// change-flag area (word and index-word boundaries, stale index bits after
+// clears, several areas) and the walk of a root through it (tree order,
+// resuming after any element, clearing, starts that take the tree walk).
+#include <stdint.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "MMS/CommonFunction.h"
+#include "MMS/MMSStatus.h"
+#include "MMS/Parameter.h"
+#include "MMS/Root.h"
+#include "MMS/RootList.h"
+#include "MMS/TaskItemList.h"
+
+using namespace MMS;
+
+namespace {
+
+// ------------------------------------------------------------ skip index
+
+class SkipIndexTest : public ::testing::Test {
+protected:
+    // 40,000 bytes: 5,000 words, 79 level-1 words, 2 level-2 words.
+    void make(unsigned int bytes, unsigned int areas = 1) {
+        ASSERT_EQ(list.createMemoryArea(&memory), 0);
+        ASSERT_EQ(list.setDirtySize(bytes), 0);
+        ASSERT_EQ(list.append(&memory, 0, 3, areas), 0);
+        bits = bytes * 8;
+    }
+    void TearDown() override { EXPECT_EQ(list.clear(&memory), 0); }
+    unsigned char* area() {
+        unsigned char* a = nullptr;
+        unsigned char* index = nullptr;
+        EXPECT_TRUE(list.getTaskDirtyView(3, &a, &index));
+        return a;
+    }
+    unsigned int next(unsigned int from) {
+        unsigned char* a = nullptr;
+        unsigned char* index = nullptr;
+        EXPECT_TRUE(list.getTaskDirtyView(3, &a, &index));
+        EXPECT_NE(index, nullptr);
+        return list.nextDirtyBit(a, index, from);
+    }
+    unsigned int naive(unsigned int from) {
+        const unsigned char* a = area();
+        for (unsigned int b = from; b < bits; ++b)
+            if (CommonFunction::isDirty(a, b)) return b;
+        return bits;
+    }
+    // Every start near a flag and around every word and index-word boundary.
+    void expectSameAsScan(const std::vector<unsigned int>& flags) {
+        std::vector<unsigned int> starts = {0, 1, bits - 1, bits};
+        for (unsigned int f : flags)
+            for (unsigned int d = 0; d < 3; ++d) starts.insert(starts.end(), {f - d, f + d});
+        for (unsigned int w : {63u, 64u, 4095u, 4096u, 262143u, 262144u}) starts.insert(starts.end(), {w, w + 1});
+        for (unsigned int s : starts) {
+            if (s > bits) continue;
+            EXPECT_EQ(next(s), naive(s)) << "from " << s;
+        }
+    }
+    SharedMemWrapper memory;
+    TaskItemList list;
+    unsigned int bits = 0;
+};
+
+TEST_F(SkipIndexTest, FindsFlagsAcrossWordsAndIndexWords) {
+    make(40000);
+    DirtyFlagHolder holder(&list, 0, 1);
+    const std::vector<unsigned int> flags = {0, 63, 64, 127, 128, 4095, 4096, 262143, 262144, 319999};
+    EXPECT_EQ(next(0), 320000u);  // nothing raised
+    for (unsigned int f : flags) holder.set(f);
+    expectSameAsScan(flags);
+    // Flags cleared behind the index's back (as reads and walks do): the
+    // index still answers right and sheds the words it finds clear.
+    for (unsigned int k = 0; k < flags.size(); k += 2) CommonFunction::dirtyFlagController(area(), flags[k], 0);
+    expectSameAsScan(flags);
+    expectSameAsScan(flags);
+    // Raised again after the index dropped its words.
+    holder.set(flags[0]);
+    holder.set(flags[8]);
+    expectSameAsScan(flags);
+}
+
+TEST_F(SkipIndexTest, RunsOfFlagsAtAnyPosition) {
+    make(40000);
+    DirtyFlagHolder holder(&list, 0, 1);
+    // A whole run at an unaligned start covers 9 bytes and two words.
+    holder.setMany(4093, ~0ull);
+    for (unsigned int b = 4090; b < 4160; ++b) EXPECT_EQ(CommonFunction::isDirty(area(), b), b >= 4093 && b < 4157);
+    holder.setMany(262100, 0x8000000000000005ull);
+    EXPECT_EQ(next(4157), 262100u);
+    EXPECT_EQ(next(262101), 262102u);
+    EXPECT_EQ(next(262103), 262163u);
+    EXPECT_EQ(next(262164), 320000u);
+    // A holder of another kind gets one set per flag.
+    class Recorder : public IDirtyFlagHolder {
+    public:
+        kerr_t set(unsigned int bit) override {
+            seen.push_back(bit);
+            return 0;
+        }
+        kerr_t setImportFlag(unsigned int) override { return 0; }
+        kerr_t setImportSearcher(unsigned int) override { return 0; }
+        std::vector<unsigned int> seen;
+    } recorder;
+    recorder.setMany(10, 0x8000000000000005ull);
+    EXPECT_EQ(recorder.seen, (std::vector<unsigned int>{10, 12, 73}));
+}
+
+TEST_F(SkipIndexTest, WholeAreaRaisedAndReset) {
+    make(13);  // the last word is partly outside the area
+    EXPECT_EQ(list.setDirtyFlag(3), 0);
+    for (unsigned int b = 0; b < 104; ++b) EXPECT_EQ(next(b), b);
+    EXPECT_EQ(next(104), 104u);
+    EXPECT_EQ(list.resetDirtyFlag(3), 0);
+    EXPECT_EQ(next(0), 104u);
+    DirtyFlagHolder holder(&list, 0, 1);
+    holder.set(103);
+    EXPECT_EQ(next(0), 103u);
+    EXPECT_EQ(next(64), 103u);
+}
+
+TEST_F(SkipIndexTest, EachAreaHasItsOwnIndex) {
+    make(1000, 2);
+    DirtyFlagHolder holder(&list, 0, 1);
+    ASSERT_EQ(list.exchangeSettingDirtyArea(3), 0);
+    holder.set(7000);  // into area 1
+    EXPECT_EQ(next(0), 8000u);
+    ASSERT_EQ(list.exchangeGettingDirtyArea(3), 0);
+    EXPECT_EQ(next(0), 7000u);
+}
+
+// ------------------------------------------------------------ root walk
+
+// T: P int8[3], Q uint16[2], A[4] {a uint8[70], B[3] {b bit[5], c int32[2]}}, C[2] {d uint8}
+struct Address {
+    std::vector<unsigned int> fast, channel;
+    bool operator==(const Address& o) const { return fast == o.fast && channel == o.channel; }
+};
+
+class RootWalkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kerr_t status = 0;
+        list = new RootList(&status, nullptr, nullptr, nullptr);
+        ASSERT_EQ(list->append("T", "T", 8, 8, 0), 0);
+        root = list->get("T");
+        ASSERT_NE(root, nullptr);
+        unsigned int index = 0;
+        KVariant zero(0), zeroU(0u);
+        auto prm = [&](std::vector<unsigned int> at, const char* name, unsigned int size, unsigned int type) {
+            const KVariant* def = (type >> 8) == 0 ? &zero : &zeroU;
+            ASSERT_EQ(root->addPrmFast(&index, at.data(), (unsigned int)at.size(), name, size, type, nullptr, nullptr,
+                                       def, nullptr, nullptr, nullptr, 0, 1, 0),
+                      0);
+        };
+        auto collection = [&](std::vector<unsigned int> at, const char* name, unsigned int size) {
+            ASSERT_EQ(root->addCollectionFast(&index, at.data(), (unsigned int)at.size(), name, size), 0);
+        };
+        collection({}, "A", 4);
+        prm({}, "P", 3, MMS_TYPE_INT8);
+        prm({}, "Q", 2, MMS_TYPE_UINT16);
+        collection({}, "C", 2);
+        // Children: P 0, Q 1, A 2, C 3.
+        prm({2}, "a", 70, MMS_TYPE_UINT8);
+        collection({2}, "B", 3);
+        prm({2, 1}, "b", 5, MMS_TYPE_BIT);
+        prm({2, 1}, "c", 2, MMS_TYPE_INT32);
+        prm({3}, "d", 1, MMS_TYPE_UINT8);
+        ASSERT_EQ(root->finishBuild(1), 0);
+        ASSERT_EQ(root->subscribe(0, 9, 1), 0);
+        root->clearDirtyFlag(9);
+        // Every element, in tree order.
+        for (unsigned int i = 0; i < 3; ++i) all.push_back({{0}, {i}});
+        for (unsigned int i = 0; i < 2; ++i) all.push_back({{1}, {i}});
+        for (unsigned int e = 0; e < 4; ++e) {
+            for (unsigned int i = 0; i < 70; ++i) all.push_back({{2, 0}, {e, i}});
+            for (unsigned int f = 0; f < 3; ++f) {
+                for (unsigned int i = 0; i < 5; ++i) all.push_back({{2, 1, 0}, {e, f, i}});
+                for (unsigned int i = 0; i < 2; ++i) all.push_back({{2, 1, 1}, {e, f, i}});
+            }
+        }
+        for (unsigned int e = 0; e < 2; ++e) all.push_back({{3, 0}, {e, 0}});
+    }
+    void TearDown() override { delete list; }
+
+    void write(const Address& a) {
+        ASSERT_EQ(root->setPrmFast(KVariant(1u), a.fast.data(), a.channel.data(), (unsigned int)a.fast.size(), 0, 0, 0,
+                                   0, 1, nullptr, 0),
+                  MMS_CHANGED);
+    }
+    // The walk from a start (none: from the beginning) to its end.
+    std::vector<Address> walk(const Address* start, unsigned char clear, unsigned int capacity = 5) {
+        std::vector<Address> found;
+        unsigned int fast[5] = {}, channel[5] = {}, levels = 0;
+        if (start) {
+            std::copy(start->fast.begin(), start->fast.end(), fast);
+            std::copy(start->channel.begin(), start->channel.end(), channel);
+            levels = (unsigned int)start->fast.size();
+        }
+        for (;;) {
+            kerr_t rc = root->getChangedPrmAddrFast(fast, channel, &levels, capacity, fast, channel, levels, clear, 9);
+            if (rc == MMS_E_NO_ITEM) break;
+            EXPECT_EQ(rc, clear ? (kerr_t)(MMS_FOUND | MMS_CHANGED) : (kerr_t)MMS_FOUND);
+            if (rc < 0 || found.size() > all.size()) break;
+            found.push_back({{fast, fast + levels}, {channel, channel + levels}});
+        }
+        return found;
+    }
+    RootList* list = nullptr;
+    Root* root = nullptr;
+    std::vector<Address> all;
+};
+
+TEST_F(RootWalkTest, FindsEveryChangeOnceInTreeOrder) {
+    std::mt19937 random(7);
+    for (unsigned int share : {1u, 5u, 50u, 100u}) {
+        std::vector<Address> changed;
+        for (const Address& a : all) {
+            if (random() % 100 < share) {
+                write(a);
+                changed.push_back(a);
+            }
+        }
+        EXPECT_EQ(walk(nullptr, 0), changed) << share << "%";
+        EXPECT_EQ(walk(nullptr, 1), changed) << share << "%";
+        // Cleared on the way, summary bits included.
+        EXPECT_TRUE(walk(nullptr, 1).empty());
+        unsigned int topChanged = 1;
+        EXPECT_EQ(root->isChangedFast(&topChanged, nullptr, nullptr, 0, 0, 9), 0);
+        EXPECT_EQ(topChanged, 0u);
+        // Back to 0 for the next round, unflagged.
+        for (const Address& a : changed)
+            root->setPrmFast(KVariant(0u), a.fast.data(), a.channel.data(), (unsigned int)a.fast.size(), 0, 0, 0, 0,
+                             9, nullptr, 0);
+    }
+}
+
+TEST_F(RootWalkTest, GoesOnAfterAnyElement) {
+    std::vector<bool> isChanged(all.size());
+    std::mt19937 random(11);
+    for (size_t n = 0; n < all.size(); ++n) {
+        if (random() % 10 == 0) {
+            write(all[n]);
+            isChanged[n] = true;
+        }
+    }
+    for (size_t n = 0; n < all.size(); ++n) {
+        std::vector<Address> expected;
+        for (size_t m = n + 1; m < all.size(); ++m)
+            if (isChanged[m]) expected.push_back(all[m]);
+        EXPECT_EQ(walk(&all[n], 0), expected) << "after element " << n;
+    }
+}
+
+TEST_F(RootWalkTest, EveryElementWhenAllFlagsAreRaised) {
+    ASSERT_EQ(root->raiseDirtyFlag(9), 0);
+    EXPECT_EQ(walk(nullptr, 0), all);
+    // The capacity holding exactly the tree's depth takes the same walk.
+    EXPECT_EQ(walk(nullptr, 0, 3), all);
+}
+
+TEST_F(RootWalkTest, StartsThatNameNoElementTakeTheTreeWalk) {
+    const Address inA1 = {{2, 0}, {1, 5}}, inC0 = {{3, 0}, {0, 0}}, inP = {{0}, {2}};
+    for (const Address* a : {&inP, &inA1, &inC0}) write(*a);
+    // A collection element: its own changes are searched from its start.
+    const Address a1 = {{2}, {1}};
+    EXPECT_EQ(walk(&a1, 0), (std::vector<Address>{inA1, inC0}));
+    // An element past its array.
+    const Address pastP = {{0}, {7}};
+    EXPECT_EQ(walk(&pastP, 0), (std::vector<Address>{inA1, inC0}));
+}
+
+}  // namespace
