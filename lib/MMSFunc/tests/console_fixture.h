@@ -1,6 +1,7 @@
-// Parameter fields built from the descriptors in fixtures/, registered with a
-// test broker under the family's field names and bound to the family's
-// field collection; doubles of the user-level filter and warning.
+// Parameter fields built from the small descriptors in fixtures/ or from the
+// installed descriptor files, registered with a test broker under the
+// family's field names and bound to the family's field collection; doubles of
+// the user-level filter and warning.
 #ifndef MMSFUNC_TESTS_CONSOLE_FIXTURE_H
 #define MMSFUNC_TESTS_CONSOLE_FIXTURE_H
 
@@ -24,7 +25,10 @@
 namespace mmsfunctest {
 
 // Field indices of the family collection.
-enum : unsigned int { kMixing = 0, kSetup = 3, kStaticSetup = 4, kStatus = 7 };
+enum : unsigned int { kMixing = 0, kProcessing = 1, kSetup = 3, kStaticSetup = 4, kVolatile = 6, kStatus = 7 };
+
+// Where a console's fields come from.
+enum class Descriptors { Fixtures, Installed };
 
 // Holds fields by name with a reference count, as the device-control
 // registry does.
@@ -78,19 +82,17 @@ public:
     int count = 0;
 };
 
-// One ready field per fixture descriptor, its root named after the field and
-// locked by the store's own mutex.
+// One ready field per descriptor, its root named after the field and locked
+// by the store's own mutex.
 class Console {
 public:
     static constexpr unsigned int kSubscriber = 10;  // the observing task
     static constexpr unsigned int kWriter = 20;      // another task that writes
 
-    Console() {
+    Console() : Console(Descriptors::Fixtures, {"Mixing", "Setup", "StaticSetup", "Status"}) {}
+    Console(Descriptors source, const std::vector<std::string>& names) : m_Source(source) {
         startOsWrapper();
-        add("Mixing");
-        add("Setup");
-        add("StaticSetup");
-        add("Status");
+        for (const std::string& name : names) add(name.c_str());
         m_PreviousBroker = MMSFUNC::setFieldBroker(&broker);
         EXPECT_EQ(MMSFUNC::FieldCollectionForKR::initialize(), 0);
     }
@@ -108,9 +110,17 @@ private:
     void add(const char* name) {
         std::unique_ptr<MMS::Field> field(new MMS::Field(nullptr, &m_Mutex, nullptr, nullptr, nullptr));
         const std::string file = std::string("mms_") + name + ".xml";
-        static const char kDir[] = RV8_TEST_DATA_DIR "/fixtures";
+        static const char kFixtures[] = RV8_TEST_DATA_DIR "/fixtures";
+#ifdef RV8_DESCRIPTOR_DIR
+        static const char kInstalled[] = RV8_DESCRIPTOR_DIR;
+#else
+        static const char kInstalled[] = "";
+#endif
+        const bool installed = m_Source == Descriptors::Installed;
+        const char* dir = installed ? kInstalled : kFixtures;
+        const unsigned int dirSize = installed ? sizeof kInstalled : sizeof kFixtures;
         EXPECT_EQ(field->startBuild(), 0);
-        EXPECT_EQ(MMS::XmlParser::Parse(field.get(), name, 24, name, 24, kDir, sizeof kDir, file.c_str(),
+        EXPECT_EQ(MMS::XmlParser::Parse(field.get(), name, 24, name, 24, dir, dirSize, file.c_str(),
                                         (unsigned int)file.size() + 1, MMS::BUILD_OPTION_NONE),
                   0)
             << name;
@@ -122,6 +132,7 @@ private:
         m_Fields[name] = std::move(field);
     }
 
+    Descriptors m_Source;
     DeviceControl::MMSMutex m_Mutex;
     std::map<std::string, std::unique_ptr<MMS::Field>> m_Fields;
     MMSFUNC::IFieldBroker* m_PreviousBroker = nullptr;
