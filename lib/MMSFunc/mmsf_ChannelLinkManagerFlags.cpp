@@ -128,6 +128,9 @@ void ChannelLinkManager::publishFlagsFromImage() {
     for (unsigned int r = 0; r < sTableInfo.rowCount; ++r) {
         const T_UPDATE_DETAILS& d = details[r];
         if (d.depth <= 1 || d.depth > CHLINK_LEVELS) continue;
+        bool decoded = false;  // a row sharing an earlier row's flag
+        for (unsigned int s = 0; s < r && !decoded; ++s) decoded = m_FlagOffsets[s] == m_FlagOffsets[r] && details[s].depth > 1;
+        if (decoded) continue;
         unsigned int vector[CHLINK_LEVELS] = {};
         do {
             KVariant value;
@@ -162,8 +165,16 @@ bool ChannelLinkManager::getParameterFlag(unsigned int groupType, unsigned int g
 bool ChannelLinkManager::getParameterFlag(unsigned int groupType, unsigned int groupId, const char* path,
                                           unsigned int sub) const {
     if (!path) return true;
+    // Every row's path starts with the flag root: compare that once, then
+    // only the rest, which tells the rows apart at its first characters.
+    const unsigned int skip = sTableInfo.pathSize;
+    if (strncmp(path, sTableInfo.path, skip - 1) != 0 || path[skip - 1] != '/') return false;
+    const char* rest = path + skip;
     for (unsigned int r = 0; r < sTableInfo.rowCount; ++r) {
-        if (samePath(sTableInfo.rows[r].flag.path, path)) return getParameterFlag(groupType, groupId, r, sub);
+        const char* own = sTableInfo.rows[r].flag.path;
+        if (own && own[skip - 1] == '/' && own[skip] == rest[0] && strcmp(own + skip, rest) == 0) {
+            return getParameterFlag(groupType, groupId, r, sub);
+        }
     }
     return false;
 }
