@@ -4,7 +4,6 @@
 // group-id changes and as a full pass, beside the store's own changed-element
 // walk over every row that notify watches (its baseline).
 #include <benchmark/benchmark.h>
-
 #include <string.h>
 
 #include <map>

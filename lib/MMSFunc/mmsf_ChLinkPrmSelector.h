@@ -39,7 +39,8 @@ public:
 
 class ParameterFlagTargetSelector : public ParameterFlagSelector {
 public:
-    ParameterFlagTargetSelector(const char* path, unsigned int target) : ParameterFlagSelector(path), m_Target(target) {}
+    ParameterFlagTargetSelector(const char* path, unsigned int target)
+        : ParameterFlagSelector(path), m_Target(target) {}
     unsigned int targetIndex() const override { return m_Target; }
 
 private:

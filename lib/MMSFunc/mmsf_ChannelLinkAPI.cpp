@@ -128,8 +128,8 @@ kerr_t ChannelLinkAPI::controlParameterFlagCache(E_CACHE_CONTROL_ACTION action, 
     case CACHE_REFRESH: {
         if (!m_FlagCache.buffer) return E_STORE;
         unsigned int written = 0;
-        status = field->exportData(m_FlagCache.buffer, &written, m_FlagCache.size, root, path, pathSize, vector,
-                                   levels, 0, 0, 0, 0, 0, nullptr);
+        status = field->exportData(m_FlagCache.buffer, &written, m_FlagCache.size, root, path, pathSize, vector, levels,
+                                   0, 0, 0, 0, 0, nullptr);
         break;
     }
     default:
@@ -195,8 +195,8 @@ kerr_t ChannelLinkAPI::setLinkParameterFlag(unsigned int groupType, unsigned int
     unsigned int vector[CHLINK_LEVELS] = {};
     vector[groupLevel] = groupId;
     if (subLevel != CHLINK_NO_LEVEL) vector[subLevel] = sub;
-    const kerr_t status = field->setPrm(KVariant(on ? 1u : 0u), root, path, depth * kNameSize, vector, depth, 0, 1, 0,
-                                        0, 0, nullptr);
+    const kerr_t status =
+        field->setPrm(KVariant(on ? 1u : 0u), root, path, depth * kNameSize, vector, depth, 0, 1, 0, 0, 0, nullptr);
     (void)controlParameterFlagCache(CACHE_REFRESH, groupType, groupId);
     return status < 0 ? E_STORE : 0;
 }
@@ -302,9 +302,9 @@ kerr_t ChannelLinkAPI::getGroupIdAddr(unsigned int* fieldIndex, char* path, unsi
                          fieldIndex, path, pathSize, indices, depth, capacity, category, channel);
 }
 
-kerr_t ChannelLinkAPI::getLinkOnAddr(unsigned int* fieldIndex, char* path, unsigned int pathSize,
-                                     unsigned int* indices, unsigned int* depth, unsigned int capacity,
-                                     unsigned int groupType, unsigned int groupId) const {
+kerr_t ChannelLinkAPI::getLinkOnAddr(unsigned int* fieldIndex, char* path, unsigned int pathSize, unsigned int* indices,
+                                     unsigned int* depth, unsigned int capacity, unsigned int groupType,
+                                     unsigned int groupId) const {
     return getAddrCommon(&ChannelLinkManager::getTemporaryOffUpdateInfo,
                          &ChannelLinkManager::getTemporaryOffUpdateDetails, fieldIndex, path, pathSize, indices, depth,
                          capacity, groupType, groupId);

@@ -76,10 +76,9 @@ public:
     kerr_t getLinkOnAddr(unsigned int* fieldIndex, char* path, unsigned int pathSize, unsigned int* indices,
                          unsigned int* depth, unsigned int capacity, unsigned int groupType,
                          unsigned int groupId) const;
-    kerr_t getLinkParameterFlagAddr(unsigned int* fieldIndex, char* path, unsigned int pathSize,
-                                    unsigned int* indices, unsigned int* depth, unsigned int capacity,
-                                    unsigned int groupType, unsigned int groupId, const char* name,
-                                    unsigned int sub) const;
+    kerr_t getLinkParameterFlagAddr(unsigned int* fieldIndex, char* path, unsigned int pathSize, unsigned int* indices,
+                                    unsigned int* depth, unsigned int capacity, unsigned int groupType,
+                                    unsigned int groupId, const char* name, unsigned int sub) const;
 
 protected:
     // Owners other than getInstance are test programs, which need a fresh

@@ -7,6 +7,7 @@
 #include "MMS/CommonFunction.h"
 #include "MMS/IField.h"
 #include "MMSFunc/FieldCollection.h"
+#include "MMSFunc/mmsf_MmsRootChannelLinker.h"
 #include "klib/klib_cfg.h"
 
 namespace MMSFUNC {
@@ -20,22 +21,16 @@ constexpr kerr_t E_STATE = (kerr_t)0x80000004;
 constexpr kerr_t E_NOT_FOUND = (kerr_t)0x80000007;
 constexpr unsigned int kPathBound = 120;
 
-// Null for the product build until its linkers exist: every key stays
-// unlinked, the caches work all the same.
-class NoLinkers : public IChannelLinkerFactory {
-public:
-    IRootChannelLinker* createRootChannelLinker() override { return nullptr; }
-    IHaChannelLinker* createHaChannelLinker() override { return nullptr; }
-};
-
-NoLinkers sNoLinkers;
+ProductChannelLinkerFactory sProductLinkers;
 
 // 1 when any answer was positive, else the first error, else 0.
 class Outcome {
 public:
     void add(kerr_t r) {
-        if (r > 0) m_Positive = true;
-        else if (r < 0 && m_FirstError == 0) m_FirstError = r;
+        if (r > 0)
+            m_Positive = true;
+        else if (r < 0 && m_FirstError == 0)
+            m_FirstError = r;
     }
     kerr_t result() const { return m_Positive ? 1 : m_FirstError; }
 
@@ -63,7 +58,7 @@ kerr_t IRootChannelLinker::resolveParameters(const unsigned char* bits, unsigned
 // ---------------------------------------------------------------- lifecycle
 
 ChannelLinkManager::ChannelLinkManager(IChannelLinkerFactory* factory)
-    : m_Factory(factory ? factory : &sNoLinkers),
+    : m_Factory(factory ? factory : &sProductLinkers),
       m_IsolateDetails(nullptr),
       m_GroupIdDetails(nullptr),
       m_TemporaryOffDetails(nullptr),
@@ -319,8 +314,7 @@ kerr_t ChannelLinkManager::analyzeKey(unsigned int* fieldIndex, const char** roo
     return 0;
 }
 
-IRootChannelLinker* ChannelLinkManager::mmsRootChannelLinker(bool* created, unsigned int fieldIndex,
-                                                             const char* root) {
+IRootChannelLinker* ChannelLinkManager::mmsRootChannelLinker(bool* created, unsigned int fieldIndex, const char* root) {
     if (created) *created = false;
     const std::string key = generateKey(fieldIndex, root);
     auto it = m_Linkers.find(key);
@@ -469,7 +463,7 @@ kerr_t ChannelLinkManager::getUpdateDetailsEx(unsigned int** scratch, unsigned i
     if (scratch && scratchSize && largest > *scratchSize) {
         unsigned int* grown = new (std::nothrow) unsigned int[largest]();
         if (!grown) return E_NOMEM;
-        delete[] *scratch;
+        delete[] * scratch;
         *scratch = grown;
         *scratchSize = largest;
     }
@@ -515,8 +509,8 @@ kerr_t ChannelLinkManager::updateCache(bool full, unsigned int fieldIndex, const
             }
             unsigned int next[CHLINK_LEVELS] = {};
             unsigned int levels = 0;
-            status = field->getChangedPrmChFast(next, &levels, CHLINK_LEVELS, root, fast, vector, depth, 1,
-                                                m_SubscriberA);
+            status =
+                field->getChangedPrmChFast(next, &levels, CHLINK_LEVELS, root, fast, vector, depth, 1, m_SubscriberA);
             if (status < 0 || levels != depth) break;
             memcpy(vector, next, sizeof vector);
             visit = true;
@@ -568,14 +562,13 @@ kerr_t ChannelLinkManager::GroupIdUpdateCommand::updateRange(bool full, unsigned
     return m_Manager.updateGroupIds(full, category, first, last, values, m_GroupBits, m_CopySources);
 }
 
-kerr_t ChannelLinkManager::TemporaryOffUpdateCommand::updateOne(bool full, unsigned int category,
-                                                                unsigned int channel, unsigned int value) {
+kerr_t ChannelLinkManager::TemporaryOffUpdateCommand::updateOne(bool full, unsigned int category, unsigned int channel,
+                                                                unsigned int value) {
     return m_Manager.updateTemporaryOff(full, category, channel, value);
 }
 
-kerr_t ChannelLinkManager::TemporaryOffUpdateCommand::updateRange(bool full, unsigned int category,
-                                                                  unsigned int first, unsigned int last,
-                                                                  const unsigned int* values) {
+kerr_t ChannelLinkManager::TemporaryOffUpdateCommand::updateRange(bool full, unsigned int category, unsigned int first,
+                                                                  unsigned int last, const unsigned int* values) {
     return m_Manager.updateTemporaryOffs(full, category, first, last, values);
 }
 
@@ -742,8 +735,8 @@ kerr_t ChannelLinkManager::updateGroupIds(bool, unsigned int category, unsigned 
     return 0;
 }
 
-kerr_t ChannelLinkManager::updateIsolate(bool full, unsigned int category, unsigned int channel,
-                                         unsigned int isolated, unsigned char* groupBits) {
+kerr_t ChannelLinkManager::updateIsolate(bool full, unsigned int category, unsigned int channel, unsigned int isolated,
+                                         unsigned char* groupBits) {
     if (category >= CATEGORY_NUM || channel >= CHANNEL_NUM) return E_ARG;
     const unsigned int groupType = category2groupType(category);
     const unsigned int groupId = m_GroupIdWork[category][channel];
@@ -796,8 +789,8 @@ kerr_t ChannelLinkManager::updateTemporaryOff(bool full, unsigned int category, 
     return 0;
 }
 
-kerr_t ChannelLinkManager::updateTemporaryOffs(bool full, unsigned int category, unsigned int first,
-                                               unsigned int last, const unsigned int* values) {
+kerr_t ChannelLinkManager::updateTemporaryOffs(bool full, unsigned int category, unsigned int first, unsigned int last,
+                                               const unsigned int* values) {
     if (!values) return E_ARG;
     for (unsigned int g = first; g <= last && g < GROUP_NUM; ++g) {
         (void)updateTemporaryOff(full, category, g, values[g - first]);
@@ -873,8 +866,10 @@ kerr_t ChannelLinkManager::notify(E_NOTIFY_MODE mode) {
             const kerr_t r = resolveParameters(groupBits, sizeof groupBits, nullptr, 0,
                                                &IRootChannelLinker::updateGroupRelativeAttributesAll,
                                                &ChannelLinkManager::updateSpecialRelativeAttributes);
-            if (r > 0) membership = 1;
-            else if (membership == 0) membership = r;
+            if (r > 0)
+                membership = 1;
+            else if (membership == 0)
+                membership = r;
         }
     }
 
@@ -892,8 +887,7 @@ kerr_t ChannelLinkManager::notify(E_NOTIFY_MODE mode) {
         ParameterFlagUpdateCommand command(*this, GROUP_TYPE_INPUT, sTableInfo.groupLevel);
         if (linkRowDetails()) {
             (void)updateCache(false, sTableInfo.fieldIndex,
-                              ParameterFlagCollection(sTableInfo.rows, linkRowDetails(), sTableInfo.rowCount),
-                              command);
+                              ParameterFlagCollection(sTableInfo.rows, linkRowDetails(), sTableInfo.rowCount), command);
         }
         const T_UPDATES_INFO* triggers = nullptr;
         unsigned int triggerCount = 0;
@@ -907,8 +901,8 @@ kerr_t ChannelLinkManager::notify(E_NOTIFY_MODE mode) {
             }
             if (!m_TriggerDetails[i]) continue;
             TriggerUpdateCommand command(*this, row);
-            (void)updateCache(false, row.fieldIndex, UpdaterCollection(row.sources, m_TriggerDetails[i], row.sourceCount),
-                              command);
+            (void)updateCache(false, row.fieldIndex,
+                              UpdaterCollection(row.sources, m_TriggerDetails[i], row.sourceCount), command);
         }
     } else {
         if (m_PrmFlagDepth == 0 && m_PrmFlagSize == 0) (void)preparePrmFlagExport();
@@ -919,15 +913,23 @@ kerr_t ChannelLinkManager::notify(E_NOTIFY_MODE mode) {
 
     if (full) {
         bool anyMember = false;
-        for (unsigned int g = 1; g < GROUP_NUM && !anyMember; ++g) anyMember = m_ChannelLists[0][g][0] != CHLINK_NO_ENTRY;
+        for (unsigned int g = 1; g < GROUP_NUM && !anyMember; ++g)
+            anyMember = m_ChannelLists[0][g][0] != CHLINK_NO_ENTRY;
         if (!anyMember) return result;
         bool all = false;
         bool absorb = false;
         switch (mode) {
-        case NOTIFY_RECALLED: break;
-        case NOTIFY_SYNCHRONIZED: all = true; absorb = true; break;
-        case NOTIFY_INITIALIZED: all = true; break;
-        default: return result;
+        case NOTIFY_RECALLED:
+            break;
+        case NOTIFY_SYNCHRONIZED:
+            all = true;
+            absorb = true;
+            break;
+        case NOTIFY_INITIALIZED:
+            all = true;
+            break;
+        default:
+            return result;
         }
         static const unsigned int kGate[1] = {1};
         for (auto& entry : m_Linkers) {
@@ -938,7 +940,8 @@ kerr_t ChannelLinkManager::notify(E_NOTIFY_MODE mode) {
     }
     if (noneOffAtStart && m_TemporaryOffCount > 0) {
         for (auto& entry : m_Linkers) {
-            if (entry.second) (void)entry.second->updateRelativeAttributes(m_SubscriberA, true, m_Scratch, m_ScratchSize);
+            if (entry.second)
+                (void)entry.second->updateRelativeAttributes(m_SubscriberA, true, m_Scratch, m_ScratchSize);
         }
     }
     return result;
@@ -989,8 +992,8 @@ kerr_t ChannelLinkManager::updateSpecialRelativeAttributes(unsigned int groupTyp
     return m_SpecialLinker ? m_SpecialLinker->updateRelativeAttributes(groupType, groupId, source, flagPath, flag) : 0;
 }
 
-kerr_t ChannelLinkManager::updateSpecialRelativeTrigger(bool, unsigned int sourceCategory, unsigned int,
-                                                        unsigned int, unsigned int, const char* flagPath) {
+kerr_t ChannelLinkManager::updateSpecialRelativeTrigger(bool, unsigned int sourceCategory, unsigned int, unsigned int,
+                                                        unsigned int, const char* flagPath) {
     if (!m_SpecialLinker || !flagPath || strcmp(flagPath, "ChannelLink/Input/HeadAmp/Gain") != 0) return 0;
     return m_SpecialLinker->refreshAllRelativeAttributes(category2groupType(sourceCategory), flagPath);
 }

@@ -48,7 +48,7 @@ public:
     };
 
     static constexpr unsigned int GROUP_TYPE_NUM = 1;
-    static constexpr unsigned int GROUP_NUM = 10;      // slot 0 is "no group"
+    static constexpr unsigned int GROUP_NUM = 10;  // slot 0 is "no group"
     static constexpr unsigned int CHANNEL_NUM = 22;
     static constexpr unsigned int CATEGORY_NUM = 5;
     static constexpr unsigned int LINK_ROW_NUM = 25;
@@ -88,7 +88,9 @@ public:
         unsigned int elementCount(unsigned int i) const override { return detail(i) ? detail(i)->elementCount : 0; }
 
     private:
-        const T_UPDATE_DETAILS* detail(unsigned int i) const { return (m_Details && i < m_Count) ? &m_Details[i] : nullptr; }
+        const T_UPDATE_DETAILS* detail(unsigned int i) const {
+            return (m_Details && i < m_Count) ? &m_Details[i] : nullptr;
+        }
         const T_UPDATE_INFO* m_Rows;
         const T_UPDATE_DETAILS* m_Details;
         unsigned int m_Count;
@@ -110,7 +112,9 @@ public:
         unsigned int elementCount(unsigned int i) const override { return detail(i) ? detail(i)->elementCount : 0; }
 
     private:
-        const T_UPDATE_DETAILS* detail(unsigned int i) const { return (m_Details && i < m_Count) ? &m_Details[i] : nullptr; }
+        const T_UPDATE_DETAILS* detail(unsigned int i) const {
+            return (m_Details && i < m_Count) ? &m_Details[i] : nullptr;
+        }
         const T_CHANNEL_LINK_ITEM* m_Rows;
         const T_UPDATE_DETAILS* m_Details;
         unsigned int m_Count;
@@ -270,17 +274,16 @@ public:
     unsigned int getGroupId(bool* temporaryOff, unsigned int category, unsigned int channel) const;
     bool isTemporaryOff(unsigned int groupType, unsigned int groupId) const;
     // The group's 22 entries, ended early by 0xFFFFFFFF; null unless group
-    // type 0 and group 1 to 9. A list stays whole while it is read; it is
-    // rewritten only after it changed twice.
+    // type 0 and group 1 to 9. A list once handed out is not rewritten
+    // before the group's members have changed twice more.
     const ChannelEntry* getChannels(unsigned int groupType, unsigned int groupId) const;
 
     bool getParameterFlag(unsigned int groupType, unsigned int groupId, unsigned int row, unsigned int sub) const;
     bool getParameterFlag(unsigned int groupType, unsigned int groupId, const char* path, unsigned int sub) const;
     bool getParameterFlag(unsigned int groupType, unsigned int groupId, const T_CHANNEL_LINK_FLAG_ITEM* row,
                           unsigned int sub) const;
-    static kerr_t getFlagTopAddr(unsigned int* fieldIndex, const char** root, const char** path,
-                                 unsigned int* pathSize, unsigned int* levels, unsigned int* groupLevel,
-                                 unsigned int groupType);
+    static kerr_t getFlagTopAddr(unsigned int* fieldIndex, const char** root, const char** path, unsigned int* pathSize,
+                                 unsigned int* levels, unsigned int* groupLevel, unsigned int groupType);
     kerr_t searchFlagAddr(unsigned int* fieldIndex, const char** root, const char** path, unsigned int* depth,
                           unsigned int* groupLevel, unsigned int* subLevel, unsigned int groupType,
                           const char* name) const;
@@ -290,20 +293,18 @@ public:
 
     kerr_t getIsolateUpdateDetails(const T_UPDATE_DETAILS** details, unsigned int* depth, unsigned int row) const;
     kerr_t getGroupIdUpdateDetails(const T_UPDATE_DETAILS** details, unsigned int* depth, unsigned int row) const;
-    kerr_t getTemporaryOffUpdateDetails(const T_UPDATE_DETAILS** details, unsigned int* depth,
-                                        unsigned int row) const;
-    static kerr_t getDetails(const T_UPDATE_DETAILS* array, UpdateInfoFunction info,
-                             const T_UPDATE_DETAILS** details, unsigned int* depth, unsigned int row);
-    kerr_t getCopySrcChannel(unsigned int* source, unsigned int groupType, unsigned int entry,
-                             const unsigned int* list, unsigned int size) const;
+    kerr_t getTemporaryOffUpdateDetails(const T_UPDATE_DETAILS** details, unsigned int* depth, unsigned int row) const;
+    static kerr_t getDetails(const T_UPDATE_DETAILS* array, UpdateInfoFunction info, const T_UPDATE_DETAILS** details,
+                             unsigned int* depth, unsigned int row);
+    kerr_t getCopySrcChannel(unsigned int* source, unsigned int groupType, unsigned int entry, const unsigned int* list,
+                             unsigned int size) const;
     static bool isContained(unsigned int value, const unsigned int* array, unsigned int count);
     static kerr_t calcPrmArraySize(unsigned int* highest, unsigned int* count, MMS::IField* field, const char* root,
                                    const unsigned int* fast, unsigned int depth);
 
     // ------------------------------------------------------------ the tables
     static kerr_t getGroupIdUpdateInfo(unsigned int* fieldIndex, const T_UPDATE_INFO** rows, unsigned int* count);
-    static kerr_t getTemporaryOffUpdateInfo(unsigned int* fieldIndex, const T_UPDATE_INFO** rows,
-                                            unsigned int* count);
+    static kerr_t getTemporaryOffUpdateInfo(unsigned int* fieldIndex, const T_UPDATE_INFO** rows, unsigned int* count);
     static kerr_t getIsolateUpdateInfo(unsigned int* fieldIndex, const T_UPDATE_INFO** rows, unsigned int* count);
     static kerr_t getTriggerUpdatesInfo(const T_UPDATES_INFO** rows, unsigned int* count);
     static kerr_t getImportCorrectInfo(const T_CORRECT_INFO** rows, unsigned int* count);
@@ -327,8 +328,8 @@ public:
     kerr_t emitRelativeValues(const KVariantArray& values, const char* root, const char* subPath,
                               const unsigned int* first, const unsigned int* last, unsigned int count,
                               unsigned char option) const;
-    kerr_t absorbRelativeValues(KVariantArray* values, const char* root, const char* subPath,
-                                const unsigned int* first, const unsigned int* last, unsigned int count) const;
+    kerr_t absorbRelativeValues(KVariantArray* values, const char* root, const char* subPath, const unsigned int* first,
+                                const unsigned int* last, unsigned int count) const;
 
     // ------------------------------------------------ cache updates (notify)
     kerr_t updateGroupId(bool full, unsigned int category, unsigned int channel, unsigned int groupId,
@@ -389,10 +390,10 @@ public:
                                  const char* flagPath, bool flag);
     kerr_t updateSpecialRelativeAttributes(unsigned int groupType, unsigned int groupId, unsigned int source,
                                            const char* flagPath, bool flag);
-    kerr_t updateSpecialRelativeTrigger(bool full, unsigned int sourceCategory, unsigned int index,
-                                        unsigned int value, unsigned int targetCategory, const char* flagPath);
-    kerr_t refreshAllSpecialRelativeAttributes(bool all, bool absorb, unsigned int subscriber,
-                                               const unsigned int* gate, unsigned int gateCount);
+    kerr_t updateSpecialRelativeTrigger(bool full, unsigned int sourceCategory, unsigned int index, unsigned int value,
+                                        unsigned int targetCategory, const char* flagPath);
+    kerr_t refreshAllSpecialRelativeAttributes(bool all, bool absorb, unsigned int subscriber, const unsigned int* gate,
+                                               unsigned int gateCount);
 
     FieldCollection* fieldCollection() const { return m_Collection; }
     unsigned int subscriberA() const { return m_SubscriberA; }

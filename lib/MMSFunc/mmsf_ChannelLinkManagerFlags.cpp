@@ -27,8 +27,10 @@ constexpr unsigned int kRelativePathSize = 120;
 class Outcome {
 public:
     void add(kerr_t r) {
-        if (r > 0) m_Positive = true;
-        else if (r < 0 && m_FirstError == 0) m_FirstError = r;
+        if (r > 0)
+            m_Positive = true;
+        else if (r < 0 && m_FirstError == 0)
+            m_FirstError = r;
     }
     bool positive() const { return m_Positive; }
     kerr_t firstError() const { return m_FirstError; }
@@ -45,8 +47,7 @@ bool samePath(const char* a, const char* b) { return a && b && strcmp(a, b) == 0
 
 // --------------------------------------------------------------- flag copy
 
-bool ChannelLinkManager::flagOffset(unsigned int* offset, const T_UPDATE_DETAILS& details,
-                                    const unsigned int* vector) {
+bool ChannelLinkManager::flagOffset(unsigned int* offset, const T_UPDATE_DETAILS& details, const unsigned int* vector) {
     unsigned int at = 0;
     for (unsigned int level = 0; level < details.depth && level < CHLINK_LEVELS; ++level) {
         if (vector[level] > details.highest[level]) return false;
@@ -94,8 +95,8 @@ kerr_t ChannelLinkManager::preparePrmFlagExport() {
     unsigned int fast[CHLINK_LEVELS] = {};
     unsigned int depth = 0;
     unsigned int size = 0;
-    kerr_t status =
-        field->cnvStrToFastAddr(fast, &depth, CHLINK_LEVELS, sPrmFlagInfo.root, sPrmFlagInfo.path, sPrmFlagInfo.pathSize);
+    kerr_t status = field->cnvStrToFastAddr(fast, &depth, CHLINK_LEVELS, sPrmFlagInfo.root, sPrmFlagInfo.path,
+                                            sPrmFlagInfo.pathSize);
     if (status >= 0) status = field->getExportDataSizeFast(&size, sPrmFlagInfo.root, fast, depth, 1);
     if (status < 0) {
         memset(m_PrmFlagAddr, 0, sizeof m_PrmFlagAddr);
@@ -129,7 +130,8 @@ void ChannelLinkManager::publishFlagsFromImage() {
         const T_UPDATE_DETAILS& d = details[r];
         if (d.depth <= 1 || d.depth > CHLINK_LEVELS) continue;
         bool decoded = false;  // a row sharing an earlier row's flag
-        for (unsigned int s = 0; s < r && !decoded; ++s) decoded = m_FlagOffsets[s] == m_FlagOffsets[r] && details[s].depth > 1;
+        for (unsigned int s = 0; s < r && !decoded; ++s)
+            decoded = m_FlagOffsets[s] == m_FlagOffsets[r] && details[s].depth > 1;
         if (decoded) continue;
         unsigned int vector[CHLINK_LEVELS] = {};
         do {
@@ -241,8 +243,7 @@ kerr_t ChannelLinkManager::ParameterFlagUpdateCommand::update(bool full, unsigne
     return m_Manager.updateParameterFlag(full, m_GroupType, vector, m_GroupLevel, depth, key, value);
 }
 
-kerr_t ChannelLinkManager::ParameterFlagUpdateCommand::updateAll(bool full, unsigned int key,
-                                                                 const unsigned int* first,
+kerr_t ChannelLinkManager::ParameterFlagUpdateCommand::updateAll(bool full, unsigned int key, const unsigned int* first,
                                                                  const unsigned int* highest, unsigned int depth,
                                                                  const unsigned int* values) {
     if (!first || !highest || m_GroupLevel >= depth) return E_GENERAL;
@@ -296,7 +297,8 @@ kerr_t ChannelLinkManager::updateParameterFlag(bool full, unsigned int groupType
         if (isIsolatedEntry(list[i])) continue;
         const unsigned int memberType = category2groupType(channelEntryCategory(list[i]));
         for (auto& entry : m_Linkers) {
-            if (entry.second) (void)entry.second->copyGroupAbsoluteParameters(memberType, groupId, CHLINK_NO_ENTRY, selector);
+            if (entry.second)
+                (void)entry.second->copyGroupAbsoluteParameters(memberType, groupId, CHLINK_NO_ENTRY, selector);
         }
         break;
     }
@@ -448,8 +450,7 @@ kerr_t ChannelLinkManager::handleRelativeValues(IRelativeValueCommand& command, 
         firstVector[levels + i] = first[i];
         lastVector[levels + i] = last[i];
     }
-    (void)command.execute(field, root, text, kRelativePathSize, firstVector, lastVector, levels + count,
-                          m_SubscriberA);
+    (void)command.execute(field, root, text, kRelativePathSize, firstVector, lastVector, levels + count, m_SubscriberA);
     return 0;
 }
 
@@ -508,7 +509,8 @@ kerr_t ChannelLinkManager::copyAbsoluteParameters(const unsigned char* bits, uns
 kerr_t ChannelLinkManager::updateRelativeAttributes(bool consume) {
     Outcome outcome;
     for (auto& entry : m_Linkers) {
-        if (entry.second) outcome.add(entry.second->updateRelativeAttributes(m_SubscriberA, consume, m_Scratch, m_ScratchSize));
+        if (entry.second)
+            outcome.add(entry.second->updateRelativeAttributes(m_SubscriberA, consume, m_Scratch, m_ScratchSize));
     }
     return outcome.result();
 }

@@ -10,8 +10,12 @@ namespace {
 constexpr unsigned int NONE = CHLINK_NO_LEVEL;
 
 // One item named for the three input-side categories, or for some of them.
-#define CHLINK_ALL3(type, field, suffix, ch, sub) \
-    { type, field, nullptr, {{"InputChannel/" suffix, ch, sub}, {"StInChannel/" suffix, ch, sub}, {"FxRtnChannel/" suffix, ch, sub}} }
+#define CHLINK_ALL3(type, field, suffix, ch, sub)                                     \
+    {                                                                                 \
+        type, field, nullptr,                                                         \
+            {{"InputChannel/" suffix, ch, sub}, {"StInChannel/" suffix, ch, sub},     \
+             {"FxRtnChannel/" suffix, ch, sub}}                                       \
+    }
 #define CHLINK_INPUT(type, field, suffix, ch, sub) \
     { type, field, nullptr, {{"InputChannel/" suffix, ch, sub}, {nullptr, 0, NONE}, {nullptr, 0, NONE}} }
 

@@ -51,23 +51,23 @@ inline bool isIsolatedEntry(unsigned int entry) { return (entry & CHLINK_ISOLATE
 
 // The flag of one link row: where a group's switch for it lives.
 struct T_CHANNEL_LINK_FLAG_ITEM {
-    const char* root;          // null: the field's first root
-    const char* path;          // null: no flag, the row is always on
+    const char* root;  // null: the field's first root
+    const char* path;  // null: no flag, the row is always on
     unsigned int groupLevel;
-    unsigned int subLevel;     // CHLINK_NO_LEVEL: one flag per group
+    unsigned int subLevel;  // CHLINK_NO_LEVEL: one flag per group
 };
 
 // Where one linked parameter lives for one family member.
 struct T_CHANNEL_LINK_ADDR_ITEM {
-    const char* path;          // null: the category has no such parameter
+    const char* path;  // null: the category has no such parameter
     unsigned int channelLevel;
-    unsigned int subLevel;     // CHLINK_NO_LEVEL: none
+    unsigned int subLevel;  // CHLINK_NO_LEVEL: none
 };
 
 struct T_CHANNEL_LINK_PRM_ITEM {
-    unsigned int linkType;     // E_LINK_TYPE
+    unsigned int linkType;  // E_LINK_TYPE
     unsigned int field;
-    const char* root;          // null: the field's first root
+    const char* root;  // null: the field's first root
     T_CHANNEL_LINK_ADDR_ITEM member[3];
 };
 
@@ -83,7 +83,7 @@ struct T_TABLE_INFO {
     unsigned int fieldIndex;
     const char* root;
     const char* path;
-    unsigned int pathSize;     // length plus 1
+    unsigned int pathSize;  // length plus 1
     unsigned int levels;
     unsigned int groupLevel;
     const T_CHANNEL_LINK_ITEM* rows;

@@ -5,7 +5,6 @@
 #define MMSFUNC_TESTS_LINK_RECORDERS_H
 
 #include <gmock/gmock.h>
-
 #include <stdio.h>
 
 #include <map>
@@ -23,8 +22,8 @@ namespace mmsfunctest {
 // What the recorders answer; shared by every recorder of one factory.
 struct LinkerAnswers {
     unsigned int relativeCount = 1;
-    kerr_t relativeChanged = 0;      // updateRelativeAttributes
-    kerr_t channelRelativeChanged = 0;  // updateChannelRelativeAttributes
+    kerr_t relativeChanged = 0;               // updateRelativeAttributes
+    kerr_t channelRelativeChanged = 0;        // updateChannelRelativeAttributes
     std::map<std::string, bool> importedAll;  // by linker name, reported once
 };
 
@@ -65,7 +64,8 @@ inline std::string hex(unsigned int v) {
 inline std::string describe(const MMSFUNC::IChLinkPrmSelector& selector) {
     if (!selector.checksFlags()) return "all";
     std::string out = selector.flagPath() ? selector.flagPath() : "(any)";
-    if (selector.targetIndex() != MMSFUNC::IChLinkPrmSelector::ANY_TARGET) out += "#" + std::to_string(selector.targetIndex());
+    if (selector.targetIndex() != MMSFUNC::IChLinkPrmSelector::ANY_TARGET)
+        out += "#" + std::to_string(selector.targetIndex());
     return out;
 }
 
@@ -73,7 +73,8 @@ inline std::string text(const char* s) { return s ? s : "-"; }
 
 class RecordingRootLinker : public MMSFUNC::IRootChannelLinker {
 public:
-    RecordingRootLinker(Journal& journal, LinkerAnswers& answers, const std::map<const MMS::IField*, std::string>& names)
+    RecordingRootLinker(Journal& journal, LinkerAnswers& answers,
+                        const std::map<const MMS::IField*, std::string>& names)
         : m_Journal(journal), m_Answers(answers), m_Names(names) {}
 
     std::string name() const { return m_Name; }
@@ -249,12 +250,13 @@ constexpr unsigned int kSubscriberB = 0x20001;
 // link front over them.
 class LinkConsole {
 public:
-    explicit LinkConsole(bool relativeValues = true)
+    // Recording linkers, or with productLinkers the console's own.
+    explicit LinkConsole(bool relativeValues = true, bool productLinkers = false)
         : console(Descriptors::Installed, {"Mixing", "Processing", "Setup", "Volatile", "Status"}) {
         for (const char* name : {"Mixing", "Processing", "Setup", "Volatile", "Status"}) {
             factory.names[console.field(name)] = name;
         }
-        manager.reset(new MMSFUNC::ChannelLinkManager(&factory));
+        manager.reset(new MMSFUNC::ChannelLinkManager(productLinkers ? nullptr : &factory));
         EXPECT_EQ(manager->initialize(&console.collection, kSubscriberA, kSubscriberB, relativeValues, nullptr, 0), 0);
         EXPECT_EQ(api.initialize(&console.collection, manager.get(), nullptr, nullptr), 0);
     }
@@ -291,8 +293,8 @@ public:
     }
     void write(const char* field, const char* path, std::vector<unsigned int> indices, const KVariant& value) {
         indices.resize(5, 0);
-        EXPECT_GE(console.field(field)->setPrm(value, field, path, (unsigned int)strlen(path) + 1, indices.data(), 5,
-                                               0, 1, 0, 0, 0, nullptr),
+        EXPECT_GE(console.field(field)->setPrm(value, field, path, (unsigned int)strlen(path) + 1, indices.data(), 5, 0,
+                                               1, 0, 0, 0, nullptr),
                   0)
             << path;
     }

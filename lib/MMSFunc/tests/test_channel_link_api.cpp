@@ -127,11 +127,9 @@ TEST(ChannelLinkAPI, AddressQueriesNameTheParameterOfAChannelOrGroup) {
 
 TEST(ChannelLinkAPI, InitializeIsRefusedASecondTimeAndWithoutACollection) {
     LinkConsole link;
-    EXPECT_EQ(link.api.initialize(&link.console.collection, link.manager.get(), nullptr, nullptr),
-              (kerr_t)0x80000003);
+    EXPECT_EQ(link.api.initialize(&link.console.collection, link.manager.get(), nullptr, nullptr), (kerr_t)0x80000003);
     (void)link.api.finalize();
-    EXPECT_EQ(link.api.initialize(&link.console.collection, link.manager.get(), nullptr, nullptr),
-              (kerr_t)0x80000003);
+    EXPECT_EQ(link.api.initialize(&link.console.collection, link.manager.get(), nullptr, nullptr), (kerr_t)0x80000003);
     TestLinkAPI fresh;
     EXPECT_EQ(fresh.initialize(nullptr, link.manager.get(), nullptr, nullptr), (kerr_t)0x80000001);
     EXPECT_EQ(fresh.getGroupId(nullptr, kInput, 0), 0u);

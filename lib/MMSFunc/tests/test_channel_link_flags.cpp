@@ -97,11 +97,10 @@ TEST(ChannelLinkFlags, SwitchingAFlagOnAlignsTheGroupAndOffOnlyRecordsIt) {
         link.notify();
         EXPECT_TRUE(link.manager->getParameterFlag(0, 2, kEq, 0));
         EXPECT_THAT(j.starting("HA"), ElementsAre("HA copy 0 2 0xFFFFFFFF ChannelLink/Input/EQ 1",
-                                                 "HA relative 0 2 0xFFFFFFFF ChannelLink/Input/EQ 1"));
+                                                  "HA relative 0 2 0xFFFFFFFF ChannelLink/Input/EQ 1"));
         EXPECT_THAT(j.starting("Mixing copy"), ElementsAre("Mixing copy 0 2 0xFFFFFFFF ChannelLink/Input/EQ"));
-        EXPECT_THAT(j.starting("Mixing channels"),
-                    ElementsAre("Mixing channels 0 2 1..2 ChannelLink/Input/EQ 0",
-                                "Mixing channels 1 2 0..0 ChannelLink/Input/EQ 0"));
+        EXPECT_THAT(j.starting("Mixing channels"), ElementsAre("Mixing channels 0 2 1..2 ChannelLink/Input/EQ 0",
+                                                               "Mixing channels 1 2 0..0 ChannelLink/Input/EQ 0"));
         if (changed) {
             EXPECT_THAT(j.starting("Volatile emit"), ElementsAre("Volatile emit ChannelLink/Input/EQ"));
         } else {
@@ -136,10 +135,11 @@ TEST(ChannelLinkFlags, TriggersReReadTheGroupOfALinkedChannelOnly) {
     link.write("Mixing", "InputChannel/Signal/Relation", {2}, KVariant(1u));
     link.write("Mixing", "InputChannel/Patch/Source", {2}, KVariant(0x0A000102u));
     link.notify();
-    EXPECT_THAT(link.factory.journal.starting("Mixing group"),
-                ElementsAre("Mixing group 0 6 all 0x00010001",
-                            "Mixing group 0 6 ChannelLink/Input/HeadAmp/Gain#2 0x00010001"));
-    EXPECT_THAT(link.factory.journal.starting("HA refresh"), ElementsAre("HA refresh 0 ChannelLink/Input/HeadAmp/Gain"));
+    EXPECT_THAT(
+        link.factory.journal.starting("Mixing group"),
+        ElementsAre("Mixing group 0 6 all 0x00010001", "Mixing group 0 6 ChannelLink/Input/HeadAmp/Gain#2 0x00010001"));
+    EXPECT_THAT(link.factory.journal.starting("HA refresh"),
+                ElementsAre("HA refresh 0 ChannelLink/Input/HeadAmp/Gain"));
 }
 
 class RecordingCommand : public ChannelLinkManager::IRelativeValueCommand {
@@ -189,7 +189,8 @@ TEST(ChannelLinkFlags, RelativeValuesLiveBelowTheirPublicPath) {
     KVariant value;
     ASSERT_GE(back.getValue(&value, 0), 0);
     EXPECT_EQ(value.toInt32(), -350);
-    EXPECT_EQ(link.read("Volatile", "ChannelLink/RelativeValue/InputChannel/Input/Gain", {0, 0, 5}), (unsigned int)-350);
+    EXPECT_EQ(link.read("Volatile", "ChannelLink/RelativeValue/InputChannel/Input/Gain", {0, 0, 5}),
+              (unsigned int)-350);
 }
 
 TEST(ChannelLinkFlags, WithRelativeValuesOffTheStoreIsLeftAlone) {

@@ -1,0 +1,133 @@
+// The console's root channel linkers on live fields of the installed
+// descriptors: which writes reach the other channels of a link group, and
+// with which values.
+#include <gmock/gmock.h>
+
+#include "link_recorders.h"
+
+namespace mmsfunctest {
+namespace {
+
+constexpr unsigned int kInput = MMSFUNC::CHANNEL_CATEGORY_INPUT;
+
+class Linked : public ::testing::Test {
+protected:
+    Linked() : link(true, true) {}
+
+    int value(const char* path, std::vector<unsigned int> at) { return (int)link.read("Mixing", path, at); }
+    void set(const char* path, std::vector<unsigned int> at, int v) { link.write("Mixing", path, at, KVariant(v)); }
+    void group(unsigned int g, std::initializer_list<unsigned int> inputs) {
+        for (unsigned int ch : inputs) link.join(kInput, ch, g);
+        link.notify();
+    }
+    void flag(unsigned int g, const char* name, unsigned int sub, bool on) {
+        ASSERT_EQ(link.api.setLinkParameterFlag(0, g, name, sub, on), 0) << name;
+        link.notify();
+    }
+
+    LinkConsole link;
+};
+
+TEST_F(Linked, AChannelWithoutAGroupWritesAlone) {
+    group(1, {1, 2});
+    set("InputChannel/Fader/Level", {3}, -1200);
+    EXPECT_EQ(value("InputChannel/Fader/Level", {3}), -1200);
+    EXPECT_EQ(value("InputChannel/Fader/Level", {4}), value("InputChannel/Fader/Level", {0}));
+    EXPECT_EQ(value("InputChannel/Fader/Level", {1}), value("InputChannel/Fader/Level", {0}));
+}
+
+TEST_F(Linked, FaderLevelsKeepTheirOffsetsAsRelativeLevels) {
+    set("InputChannel/Fader/Level", {1}, -1000);
+    set("InputChannel/Fader/Level", {2}, -2000);
+    set("InputChannel/Fader/Level", {5}, -1000);
+    set("InputChannel/Fader/Level", {6}, -32768);
+    group(1, {1, 2});
+    group(2, {5, 6});
+
+    set("InputChannel/Fader/Level", {1}, -500);
+    EXPECT_EQ(value("InputChannel/Fader/Level", {2}), -1500);
+    for (const int low : {-14400, -20000}) {
+        set("InputChannel/Fader/Level", {1}, low);
+        EXPECT_EQ(value("InputChannel/Fader/Level", {2}), -32768) << low;
+        EXPECT_EQ(value("InputChannel/Fader/Level", {1}), -32768) << low;
+    }
+    set("InputChannel/Fader/Level", {5}, -500);
+    EXPECT_EQ(value("InputChannel/Fader/Level", {6}), -13900);
+}
+
+TEST_F(Linked, SendsFollowTheirBusFlagsAndPanStaysPerChannel) {
+    group(2, {1, 2});
+    set("InputChannel/ToMix/Level", {1, 3}, -600);
+    EXPECT_EQ(value("InputChannel/ToMix/Level", {2, 3}), -600);
+
+    const int pan = value("InputChannel/ToMix/Pan", {2, 3});
+    set("InputChannel/ToMix/Pan", {1, 3}, pan + 10);
+    EXPECT_EQ(value("InputChannel/ToMix/Pan", {2, 3}), pan) << "carved out of the send";
+
+    set("InputChannel/ToMix/On", {1, 3}, 0);
+    EXPECT_EQ(value("InputChannel/ToMix/On", {2, 3}), 0);
+
+    flag(2, "ToMix/On", 3, false);
+    set("InputChannel/ToMix/Level", {1, 3}, -900);
+    EXPECT_EQ(value("InputChannel/ToMix/Level", {2, 3}), -600) << "mix 3 unlinked";
+    set("InputChannel/ToMix/On", {1, 3}, 1);
+    EXPECT_EQ(value("InputChannel/ToMix/On", {2, 3}), 0);
+    set("InputChannel/ToMix/Level", {1, 4}, -700);
+    EXPECT_EQ(value("InputChannel/ToMix/Level", {2, 4}), -700) << "mix 4 still linked";
+
+    flag(2, "MixSend", 0, false);
+    set("InputChannel/ToMix/Level", {1, 4}, -800);
+    EXPECT_EQ(value("InputChannel/ToMix/Level", {2, 4}), -700);
+}
+
+TEST_F(Linked, TemporaryOffKeepsRelativeWritesOnTheirChannel) {
+    set("InputChannel/Input/Gain", {1}, 100);
+    set("InputChannel/Input/Gain", {2}, 300);
+    flag(3, "ChannelGain", 0, true);
+    group(3, {1, 2});
+    set("InputChannel/Input/Gain", {1}, 200);
+    EXPECT_EQ(value("InputChannel/Input/Gain", {2}), 400);
+
+    ASSERT_EQ(link.api.setLinkOn(0, 3, true), 0);
+    link.notify();
+    set("InputChannel/Input/Gain", {1}, 1000);
+    EXPECT_EQ(value("InputChannel/Input/Gain", {2}), 400);
+    set("InputChannel/Fader/On", {1}, 0);
+    EXPECT_EQ(value("InputChannel/Fader/On", {2}), 0) << "absolute parameters stay linked";
+
+    ASSERT_EQ(link.api.setLinkOn(0, 3, false), 0);
+    link.notify();
+    set("InputChannel/Input/Gain", {1}, 1100);
+    EXPECT_EQ(value("InputChannel/Input/Gain", {2}), 500) << "the new offset is in force";
+}
+
+TEST_F(Linked, RelativeWritesStopWhereAPartnerWouldLeaveItsRange) {
+    // Gains run from -9600 to 2400.
+    set("InputChannel/Input/Gain", {1}, -9000);
+    set("InputChannel/Input/Gain", {2}, 2000);
+    flag(4, "ChannelGain", 0, true);
+    group(4, {1, 2});
+    set("InputChannel/Input/Gain", {1}, -8000);
+    EXPECT_EQ(value("InputChannel/Input/Gain", {1}), -8600);
+    EXPECT_EQ(value("InputChannel/Input/Gain", {2}), 2400);
+}
+
+TEST_F(Linked, ArrayWritesOverSeveralChannelsAreLinkedElementByElement) {
+    set("InputChannel/Fader/Level", {1}, -1000);
+    set("InputChannel/Fader/Level", {2}, -2000);
+    group(5, {1, 2});
+    KVariantArray values(0, 2, 2);
+    ASSERT_GE(values.setValue(0, KVariant(-3000)), 0);
+    ASSERT_GE(values.setValue(1, KVariant(-3000)), 0);
+    const unsigned int first[3] = {0, 0, 0}, last[3] = {1, 0, 0};
+    const char kPath[] = "InputChannel/Fader/Level";
+    ASSERT_GE(link.console.field("Mixing")->setPrmArray(values, nullptr, kPath, sizeof kPath, first, last, 3, 0, 0, 0,
+                                                        0, 0, 0, nullptr, 0),
+              0);
+    // Channel 1's write moved channel 2 by the same step, element by element.
+    EXPECT_EQ(value(kPath, {1}), -3000);
+    EXPECT_EQ(value(kPath, {2}), -4000);
+}
+
+}  // namespace
+}  // namespace mmsfunctest
