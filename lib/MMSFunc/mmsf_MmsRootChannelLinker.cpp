@@ -7,8 +7,10 @@
 
 #include "MMS/CommonFunction.h"
 #include "MMS/DataAccessor.h"
+#include "MMS/FilterDataModifier.h"
 #include "MMS/IField.h"
 #include "klib/KVariantArray.h"
+#include "klib/klib_cfg.h"
 
 namespace MMSFUNC {
 
@@ -238,6 +240,24 @@ kerr_t MmsRootChannelLinker::appendParameter(unsigned int groupType, const T_CHA
     if (row != m_LastRow) m_NonCollections.clear();
     if (item->linkType != LINK_ABSOLUTE) m_NonCollections.push_back(index);
     m_LastRow = row;
+    if (item->linkType == LINK_ABSOLUTE) {
+        // Carve-outs and separately linked parameters come before the
+        // collection that holds them, under the same row.
+        for (unsigned int m = 0; m < MEMBER_NUM; ++m) {
+            T_MEMBER_INFO& collection = info.member[m];
+            if (collection.levels == 0 || collection.nodeCategory != 0) continue;
+            for (unsigned int k : m_NonCollections) {
+                if (k == index) continue;
+                const T_MEMBER_INFO& inner = m_Parameters[k].member[m];
+                if (inner.levels <= collection.levels ||
+                    memcmp(inner.fast, collection.fast, collection.levels * sizeof(unsigned int)) != 0) {
+                    continue;
+                }
+                collection.excluded.push_back(k);
+                (void)setFilter(inner.fast, inner.levels);
+            }
+        }
+    }
     m_Parameters.push_back(info);
     if (item->linkType == LINK_RELATIVE || item->linkType == LINK_RELATIVE_LEVEL) {
         for (unsigned int m = 0; m < MEMBER_NUM; ++m) {
@@ -521,10 +541,141 @@ void MmsRootChannelLinker::correctImportResult(const MMS::T_FAST_ADDRESS&) {}
 
 // ------------------------------------------------------------ group copies
 
-kerr_t MmsRootChannelLinker::copyGroupAbsoluteParameters(unsigned int groupType, unsigned int, unsigned int,
-                                                         const IChLinkPrmSelector&) {
+kerr_t MmsRootChannelLinker::setFilter(const unsigned int* fast, unsigned int levels) {
+    if (levels < 1 || levels > 4 || !m_Field) return (kerr_t)0x80000000;
+    const char* root = rootName();
+    if (m_Filter.empty()) {
+        unsigned int size = 0;
+        if (m_Field->getExportDataSizeFast(&size, root, nullptr, 0, 1) < 0 || size == 0) return (kerr_t)0x80000000;
+        m_Filter.assign(size, 0);
+        unsigned int written = 0;
+        if (m_Field->exportDataFast(m_Filter.data(), &written, size, root, nullptr, nullptr, 0, 1, 0, 0, 0, 0,
+                                    nullptr) < 0 ||
+            MMS::FilterDataModifier::allClear(m_Filter.data(), size) < 0) {
+            m_Filter.clear();
+            return (kerr_t)0x80000000;
+        }
+    }
+    unsigned int first[CHLINK_LEVELS] = {}, last[CHLINK_LEVELS] = {};
+    for (unsigned int level = 1; level <= levels; ++level) {
+        unsigned int size = 0;
+        if (m_Field->getNodeArraySizeFast(&size, root, fast, level) < 0 || size == 0) return (kerr_t)0x80000000;
+        last[level - 1] = size - 1;
+    }
+    return MMS::FilterDataModifier::setArrayFast(m_Filter.data(), (unsigned int)m_Filter.size(), fast, first, last,
+                                                 levels);
+}
+
+kerr_t MmsRootChannelLinker::copyGroupAbsoluteParameters(unsigned int groupType, unsigned int groupId,
+                                                         unsigned int source, const IChLinkPrmSelector& selector) {
     if (groupType != 0) return E_ARG;
     if (!m_Manager || !m_Field) return E_STATE;
+    const ChannelLinkManager::ChannelEntry* list = m_Manager->getChannels(groupType, groupId);
+    if (!list) return E_ARG;
+    // One representative per category, in list order.
+    unsigned int representatives[MEMBER_NUM];
+    unsigned int order[MEMBER_NUM];
+    unsigned int count = 0;
+    for (unsigned int& r : representatives) r = CHLINK_NO_ENTRY;
+    for (unsigned int i = 0; i < ChannelLinkManager::CHANNEL_NUM; ++i) {
+        const unsigned int entry = list[i];
+        if (entry == CHLINK_NO_ENTRY) break;
+        const unsigned int category = channelEntryCategory(entry);
+        if (category >= MEMBER_NUM || representatives[category] != CHLINK_NO_ENTRY || isIsolatedEntry(entry)) continue;
+        representatives[category] = entry;
+        order[count++] = category;
+    }
+    if (count == 0) return 0;
+    unsigned int sourceEntry = source;
+    if (sourceEntry == CHLINK_NO_ENTRY) sourceEntry = representatives[order[0]];
+    const unsigned int sourceCategory = channelEntryCategory(sourceEntry);
+    if (sourceCategory >= MEMBER_NUM) return E_KIND;
+    representatives[sourceCategory] = CHLINK_NO_ENTRY;
+
+    kerr_t result = 0;
+    for (unsigned int i = 0; i < m_Parameters.size(); ++i) {
+        const T_ADDR_INFO& info = m_Parameters[i];
+        if (!info.item || info.item->linkType != LINK_ABSOLUTE) continue;
+        unsigned int member = MEMBER_NUM, channel = 0;
+        if (info.member[sourceCategory].levels != 0) {
+            member = sourceCategory;
+            channel = channelEntryChannel(sourceEntry);
+        } else {
+            for (unsigned int k = 0; k < count; ++k) {
+                const unsigned int entry = representatives[order[k]];
+                if (entry != CHLINK_NO_ENTRY && info.member[order[k]].levels != 0) {
+                    member = order[k];
+                    channel = channelEntryChannel(entry);
+                    break;
+                }
+            }
+        }
+        if (member == MEMBER_NUM || !isSelected(selector, info)) continue;
+        result = copyParameters(selector, groupId, member, channel, member, channel, i);
+        if (result < 0) {
+            K_DBGBRK();
+            result = 0;
+        }
+    }
+    return result;
+}
+
+kerr_t MmsRootChannelLinker::copyParameters(const IChLinkPrmSelector& selector, unsigned int groupId,
+                                            unsigned int destinationMember, unsigned int destinationChannel,
+                                            unsigned int sourceMember, unsigned int sourceChannel, unsigned int index) {
+    if (destinationMember >= MEMBER_NUM || sourceMember >= MEMBER_NUM || index >= m_Parameters.size()) {
+        return (kerr_t)0x80000000;
+    }
+    const T_ADDR_INFO& info = m_Parameters[index];
+    const T_MEMBER_INFO& from = info.member[sourceMember];
+    const T_MEMBER_INFO& to = info.member[destinationMember];
+    const T_CHANNEL_LINK_ADDR_ITEM& at = info.item->member[sourceMember];
+    const T_CHANNEL_LINK_ADDR_ITEM& toAt = info.item->member[destinationMember];
+    if (from.levels == 0 || from.levels > CHLINK_LEVELS || at.channelLevel >= from.levels ||
+        (at.subLevel != CHLINK_NO_LEVEL && at.subLevel >= from.levels) || to.levels == 0 ||
+        toAt.channelLevel >= to.levels) {
+        return (kerr_t)0x80000000;
+    }
+    const unsigned int targets = targetNum(info, sourceMember);
+    const char* root = rootName();
+    for (unsigned int t = 0; t < targets; ++t) {
+        if (!isTarget(selector, info, groupId, t)) continue;
+        unsigned int vector[CHLINK_LEVELS] = {};
+        vector[at.channelLevel] = sourceChannel;
+        if (at.subLevel != CHLINK_NO_LEVEL) vector[at.subLevel] = t;
+        const unsigned int lastLevel = from.levels - 1;
+        const bool wholeLast = lastLevel != at.channelLevel && lastLevel != at.subLevel;
+        unsigned int target[CHLINK_LEVELS];
+        memcpy(target, vector, sizeof target);
+        target[toAt.channelLevel] = destinationChannel;
+        if (from.nodeCategory == 0) {
+            if (m_Scratch.size() < from.dataSize) m_Scratch.resize(from.dataSize);
+            unsigned int size = 0;
+            if (m_Field->exportDataFast(m_Scratch.data(), &size, (unsigned int)m_Scratch.size(), root, from.fast,
+                                        vector, from.levels, wholeLast ? 1 : 0, 0, 0, 0, 0, nullptr) < 0) {
+                continue;
+            }
+            (void)m_Field->importDataFast(m_Scratch.data(), size, m_Filter.empty() ? nullptr : m_Filter.data(),
+                                          (unsigned int)m_Filter.size(), root, to.fast, target, to.levels, 0, 1, 0, 0,
+                                          nullptr);
+        } else if (wholeLast && from.arraySize > 1) {
+            unsigned int last[CHLINK_LEVELS], targetLast[CHLINK_LEVELS];
+            memcpy(last, vector, sizeof last);
+            memcpy(targetLast, target, sizeof targetLast);
+            last[lastLevel] = from.arraySize - 1;
+            targetLast[lastLevel] = from.arraySize - 1;
+            KVariantArray values(from.kind == 2 ? 2 : from.kind, from.dataSize ? from.dataSize : 4, from.arraySize);
+            if (m_Field->getPrmArrayFast(&values, nullptr, 0, root, from.fast, vector, last, from.levels, 0, 0) < 0) {
+                continue;
+            }
+            (void)m_Field->setPrmArrayFast(values, root, to.fast, target, targetLast, to.levels, 0, 0, 1, 0, 0, 0,
+                                           nullptr, 0);
+        } else {
+            KVariant value;
+            if (m_Field->getPrmFast(&value, nullptr, root, from.fast, vector, from.levels, 0, 0) < 0) continue;
+            (void)m_Field->setPrmFast(value, root, to.fast, target, to.levels, 0, 1, 0, 0, 0, nullptr);
+        }
+    }
     return 0;
 }
 
@@ -539,15 +690,22 @@ bool MmsRootChannelLinker::isSelected(const IChLinkPrmSelector& selector, const 
     return false;
 }
 
-unsigned int MmsRootChannelLinker::targetNum(const T_ADDR_INFO& info, unsigned int member) const {
-    if (info.flags.empty()) return 0;
-    const unsigned int sub = info.item ? info.item->member[member].subLevel : CHLINK_NO_LEVEL;
-    if (sub == CHLINK_NO_LEVEL || sub >= CHLINK_LEVELS) return 1;
-    unsigned int size = 0;
-    const char* root = m_HasRoot ? m_Root.c_str() : nullptr;
-    const T_MEMBER_INFO& m = info.member[member];
-    if (sub >= m.levels || m_Field->getNodeArraySizeFast(&size, root, m.fast, sub + 1) < 0 || size == 0) return 1;
-    return size;
+// The largest number of sub indices among the parameter's flags; 1 for a
+// flag per group.
+unsigned int MmsRootChannelLinker::targetNum(const T_ADDR_INFO& info, unsigned int) const {
+    unsigned int largest = 0;
+    for (const T_CHANNEL_LINK_FLAG_ITEM* flag : info.flags) {
+        unsigned int n = 1;
+        const unsigned int* highest = nullptr;
+        unsigned int depth = 0, elements = 0;
+        if (flag && flag->subLevel != CHLINK_NO_LEVEL &&
+            m_Manager->getPrmFlagAccess(nullptr, nullptr, nullptr, &highest, &depth, &elements, 0, flag) >= 0 &&
+            depth > flag->groupLevel && highest) {
+            n = elements / (highest[flag->groupLevel] + 1);
+        }
+        if (n > largest) largest = n;
+    }
+    return largest;
 }
 
 // Every flag of the parameter on for the sub index (a per-group flag as such).

@@ -32,6 +32,7 @@ public:
         unsigned int arraySize;     // of the node's last level
         unsigned int dataSize;
         int kind;  // KVariant kind, 5 invalid
+        std::vector<unsigned int> excluded;  // informations a copy of this collection leaves alone
     };
 
     struct T_ADDR_INFO {
@@ -132,6 +133,10 @@ public:
                                         unsigned int gateCount) override;
     kerr_t emitRelativeAttributes(const char* flagPath) override;
 
+    kerr_t copyParameters(const IChLinkPrmSelector& selector, unsigned int groupId, unsigned int destinationMember,
+                          unsigned int destinationChannel, unsigned int sourceMember, unsigned int sourceChannel,
+                          unsigned int info);
+
     const std::vector<T_ADDR_INFO>& parameters() const { return m_Parameters; }
     const std::vector<T_ADDR_SEARCH_KEY>& searchKeys() const { return m_Keys; }
 
@@ -152,6 +157,8 @@ private:
     kerr_t updateSingleRelativeAttribute(T_RELATIVE_PRM_ATTRIB& attribute, const unsigned int* start,
                                          const unsigned int* end, unsigned int firstLevel, unsigned int subscriber);
     unsigned char* element(const T_RELATIVE_PRM_ATTRIB& attribute, const unsigned int* vector) const;
+    kerr_t setFilter(const unsigned int* fast, unsigned int levels);
+    const char* rootName() const { return m_HasRoot ? m_Root.c_str() : nullptr; }
 
     struct T_CORRECT_ENTRY {
         unsigned int groupType;
@@ -174,6 +181,8 @@ private:
     std::string m_Root;
     bool m_HasRoot;
     bool m_ImportedAll;
+    std::vector<unsigned char> m_Filter;  // whole-root import filter of the carve-outs
+    std::vector<unsigned char> m_Scratch;
 };
 
 // The console's own linkers. The head-amp gain linker is not built yet: the

@@ -129,5 +129,37 @@ TEST_F(Linked, ArrayWritesOverSeveralChannelsAreLinkedElementByElement) {
     EXPECT_EQ(value(kPath, {2}), -4000);
 }
 
+TEST_F(Linked, AJoiningChannelTakesTheAbsoluteValuesButKeepsCarveOutsAndOffsets) {
+    set("InputChannel/Gate/On", {1}, 1);
+    set("InputChannel/Gate/On", {2}, 0);
+    set("InputChannel/ToMix/Pre", {1, 2}, 1);
+    set("InputChannel/ToMix/Pre", {2, 2}, 0);
+    set("InputChannel/ToMix/Pan", {1, 2}, 10);
+    set("InputChannel/ToMix/Pan", {2, 2}, -10);
+    set("InputChannel/ToMix/Level", {1, 2}, -1000);
+    set("InputChannel/ToMix/Level", {2, 2}, -3000);
+    group(6, {1});
+    group(6, {2});
+    EXPECT_EQ(value("InputChannel/Gate/On", {2}), 1);
+    EXPECT_EQ(value("InputChannel/ToMix/Pre", {2, 2}), 1);
+    EXPECT_EQ(value("InputChannel/ToMix/Pan", {2, 2}), -10) << "carved out of the send copy";
+    EXPECT_EQ(value("InputChannel/ToMix/Level", {2, 2}), -3000) << "relative levels keep their offset";
+    EXPECT_EQ(value("InputChannel/Gate/On", {1}), 1) << "the source keeps its own";
+}
+
+TEST_F(Linked, SwitchingAFlagOnAlignsWhatItGoverns) {
+    flag(7, "EQ", 0, false);
+    flag(7, "Gate", 0, false);
+    group(7, {3, 4});
+    set("InputChannel/PEQ/On", {3}, 0);
+    set("InputChannel/PEQ/On", {4}, 1);
+    set("InputChannel/Gate/On", {3}, 1);
+    set("InputChannel/Gate/On", {4}, 0);
+    EXPECT_EQ(value("InputChannel/PEQ/On", {4}), 1) << "unlinked while the flag is off";
+    flag(7, "EQ", 0, true);
+    EXPECT_EQ(value("InputChannel/PEQ/On", {4}), 0);
+    EXPECT_EQ(value("InputChannel/Gate/On", {4}), 0) << "only what the switched flag governs";
+}
+
 }  // namespace
 }  // namespace mmsfunctest
