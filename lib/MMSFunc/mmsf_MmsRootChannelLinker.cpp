@@ -388,6 +388,7 @@ bool MmsRootChannelLinker::isParameterFlagOn(unsigned int groupType, unsigned in
 const MMS::IChannelLinker::ILinkedChannel* MmsRootChannelLinker::partnerStep() {
     LinkedChannel& c = *m_Cursor;
     if (!c.m_List) return nullptr;
+    const bool inFamily = c.m_Member != c.m_WrittenMember;
     while (c.m_Position < ChannelLinkManager::CHANNEL_NUM) {
         const unsigned int entry = c.m_List[c.m_Position];
         if (entry == CHLINK_NO_ENTRY) break;
@@ -403,8 +404,111 @@ const MMS::IChannelLinker::ILinkedChannel* MmsRootChannelLinker::partnerStep() {
         c.m_PartnerRef = c.m_Attribute ? element(*c.m_Attribute, c.m_Vector) : nullptr;
         return &c;
     }
-    // Partners of the other categories come with the family walk, not built
-    // yet: such a group links within the written channel's category.
+    return (c.m_Follow || inFamily) ? followAddrFamilyMember() : nullptr;
+}
+
+// The written parameter expressed for the other categories, kept for the
+// life of the linker.
+int MmsRootChannelLinker::findOrCreateFamily() {
+    LinkedChannel& c = *m_Cursor;
+    const unsigned int w = c.m_WrittenMember;
+    for (unsigned int i = 0; i < m_Families.size(); ++i) {
+        const T_MEMBER_INFO& m = m_Families[i].member[w];
+        if (m.levels == c.m_Levels && memcmp(m.fast, c.m_Address, c.m_Levels * sizeof(unsigned int)) == 0 &&
+            m_Families[i].derivedFrom == (int)c.m_Info) {
+            return (int)i;
+        }
+    }
+    if (ChannelLinkManager::getFamilyMemberNum(c.m_GroupType) <= 1 || c.m_Info >= m_Parameters.size()) return -1;
+    T_ADDR_INFO family = m_Parameters[c.m_Info];
+    family.derivedFrom = (int)c.m_Info;
+    T_MEMBER_INFO& own = family.member[w];
+    const bool exact = own.levels == c.m_Levels && memcmp(own.fast, c.m_Address, c.m_Levels * sizeof(unsigned int)) == 0;
+    if (!exact) {
+        const char* root = rootName();
+        char text[kPathBound + 1] = {};
+        if (m_Field->cnvFastToStrAddr(text, sizeof text, root, c.m_Address, c.m_Levels, false) < 0) return -1;
+        unsigned int writtenSize = 0;
+        const char* writtenName = ChannelLinkManager::getCollectionName(&writtenSize, w);
+        for (unsigned int m = 0; m < MEMBER_NUM; ++m) {
+            if (m == w || family.member[m].levels == 0) continue;
+            T_MEMBER_INFO& other = family.member[m];
+            unsigned int otherSize = 0;
+            const char* otherName = ChannelLinkManager::getCollectionName(&otherSize, m);
+            std::string path(text);
+            const size_t at = writtenName ? path.find(writtenName) : std::string::npos;
+            unsigned int fast[CHLINK_LEVELS] = {}, levels = 0;
+            bool kept = false;
+            if (at != std::string::npos && otherName) {
+                path.replace(at, writtenSize - 1, otherName);
+                kept = m_Field->cnvStrToFastAddr(fast, &levels, CHLINK_LEVELS, root, path.c_str(),
+                                                 (unsigned int)path.size() + 1) >= 0 &&
+                       levels >= other.levels && levels == c.m_Levels &&
+                       memcmp(fast, other.fast, other.levels * sizeof(unsigned int)) == 0;
+            }
+            if (kept) {
+                memcpy(other.fast, fast, sizeof other.fast);
+                other.levels = levels;
+                other.nodeCategory = 1;
+            } else {
+                other = T_MEMBER_INFO{};
+                other.relIndex = -1;
+                other.nodeCategory = 2;
+                other.kind = kKindInvalid;
+            }
+        }
+        memcpy(own.fast, c.m_Address, sizeof own.fast);
+        own.levels = c.m_Levels;
+        if (own.nodeCategory == 0) {
+            own.nodeCategory = 1;
+            own.dataSize = 0;
+            own.arraySize = 0;
+        }
+    }
+    m_Families.push_back(family);
+    return (int)m_Families.size() - 1;
+}
+
+// A group that mixes categories: the partners of each other category at the
+// same parameter below that category's collection.
+const MMS::IChannelLinker::ILinkedChannel* MmsRootChannelLinker::followAddrFamilyMember() {
+    LinkedChannel& c = *m_Cursor;
+    if (c.m_Family < 0) c.m_Family = findOrCreateFamily();
+    if (c.m_Family < 0) return nullptr;
+    const T_ADDR_INFO& family = m_Families[(unsigned int)c.m_Family];
+    if (!family.item || family.item->linkType == LINK_EXCLUDE) return nullptr;
+    const T_ADDR_INFO& derived = m_Parameters[(unsigned int)family.derivedFrom];
+    for (unsigned int step = 0; step < MEMBER_NUM; ++step) {
+        const unsigned int next = (c.m_Member + 1) % MEMBER_NUM;
+        c.m_Member = next;
+        const T_MEMBER_INFO& m = family.member[next];
+        if (m.levels == 0) continue;
+        if (next == c.m_WrittenMember) return nullptr;
+        c.m_Category = next;
+        c.m_Position = 0;
+        c.m_Follow = false;
+        memcpy(c.m_Address, m.fast, sizeof c.m_Address);
+        c.m_ChannelLevel = derived.item->member[next].channelLevel;
+        const int rel = derived.member[next].relIndex;
+        c.m_Attribute = rel >= 0 ? &m_Relatives[(unsigned int)rel] : nullptr;
+        if (c.m_ChannelLevel >= c.m_Levels) return nullptr;
+        while (c.m_Position < ChannelLinkManager::CHANNEL_NUM) {
+            const unsigned int entry = c.m_List[c.m_Position];
+            if (entry == CHLINK_NO_ENTRY) break;
+            ++c.m_Position;
+            if (isIsolatedEntry(entry)) continue;
+            if (channelEntryCategory(entry) != c.m_Category) {
+                c.m_Follow = true;
+                continue;
+            }
+            const unsigned int channel = channelEntryChannel(entry);
+            c.m_Vector[c.m_ChannelLevel] = channel;
+            if (c.m_EndGiven) c.m_EndVector[c.m_ChannelLevel] = channel;
+            c.m_PartnerRef = c.m_Attribute ? element(*c.m_Attribute, c.m_Vector) : nullptr;
+            return &c;
+        }
+        if (!c.m_Follow) return nullptr;
+    }
     return nullptr;
 }
 
@@ -500,6 +604,8 @@ const MMS::IChannelLinker::ILinkedChannel* MmsRootChannelLinker::findFirstChanne
     c.reset();
     c.m_GroupType = groupType;
     c.m_Member = member;
+    c.m_WrittenMember = member;
+    c.m_Levels = address.level;
     c.m_Category = member;
     c.m_List = list;
     memcpy(c.m_Address, address.addrVector, address.level * sizeof(unsigned int));

@@ -100,6 +100,9 @@ public:
         unsigned int m_ChannelLevel = 0;
         const T_RELATIVE_PRM_ATTRIB* m_Attribute = nullptr;
         bool m_Follow = false;
+        int m_Family = -1;  // family entry of the written address
+        unsigned int m_WrittenMember = ADDR_FAMILY_NONE;
+        unsigned int m_Levels = 0;
     };
 
     MmsRootChannelLinker();
@@ -150,6 +153,8 @@ private:
                   unsigned int sub) const;
     unsigned int targetNum(const T_ADDR_INFO& info, unsigned int member) const;
     const ILinkedChannel* partnerStep();
+    const ILinkedChannel* followAddrFamilyMember();
+    int findOrCreateFamily();
     void refreshRelativeMinMax();
     kerr_t appendRelPrmAttribute(unsigned int info, unsigned int member, bool withRange);
     kerr_t appendAddrSearchKey(unsigned int groupType, unsigned int member, const unsigned int* fast,
@@ -171,6 +176,7 @@ private:
 
     LinkedChannel* m_Cursor;
     std::vector<T_ADDR_INFO> m_Parameters;
+    std::vector<T_ADDR_INFO> m_Families;
     std::vector<T_ADDR_SEARCH_KEY> m_Keys;
     std::vector<T_CORRECT_ENTRY> m_Corrections;
     std::vector<T_RELATIVE_PRM_ATTRIB> m_Relatives;

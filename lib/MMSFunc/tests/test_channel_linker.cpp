@@ -161,5 +161,28 @@ TEST_F(Linked, SwitchingAFlagOnAlignsWhatItGoverns) {
     EXPECT_EQ(value("InputChannel/Gate/On", {4}), 0) << "only what the switched flag governs";
 }
 
+TEST_F(Linked, AGroupAcrossCategoriesReachesTheSameParameterOfEachCategory) {
+    set("InputChannel/Fader/Level", {3}, -1000);
+    link.write("Mixing", "StInChannel/Fader/Level", {0}, KVariant(-2000));
+    link.join(MMSFUNC::CHANNEL_CATEGORY_STIN, 0, 8);
+    link.join(MMSFUNC::CHANNEL_CATEGORY_FXRTN, 1, 8);
+    group(8, {3});
+
+    set("InputChannel/Gate/On", {3}, 1);
+    EXPECT_EQ((int)link.read("Mixing", "StInChannel/Gate/On", {0}), 1);
+    EXPECT_EQ((int)link.read("Mixing", "FxRtnChannel/Gate/On", {1}), 1);
+    link.write("Mixing", "FxRtnChannel/Gate/On", {1}, KVariant(0u));
+    EXPECT_EQ(value("InputChannel/Gate/On", {3}), 0);
+    EXPECT_EQ((int)link.read("Mixing", "StInChannel/Gate/On", {0}), 0);
+
+    set("InputChannel/Fader/Level", {3}, -500);
+    EXPECT_EQ((int)(int16_t)link.read("Mixing", "StInChannel/Fader/Level", {0}), -1500);
+
+    // Only inputs have an insert: nothing to carry.
+    const unsigned int before = link.read("Mixing", "InputChannel/Insert/On", {4});
+    set("InputChannel/Insert/On", {3}, before ? 0 : 1);
+    EXPECT_EQ(link.read("Mixing", "InputChannel/Insert/On", {4}), before);
+}
+
 }  // namespace
 }  // namespace mmsfunctest
