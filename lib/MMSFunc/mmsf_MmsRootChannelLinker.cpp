@@ -9,6 +9,7 @@
 #include "MMS/DataAccessor.h"
 #include "MMS/FilterDataModifier.h"
 #include "MMS/IField.h"
+#include "MMS/MutexLock.h"
 #include "klib/KVariantArray.h"
 #include "klib/klib_cfg.h"
 
@@ -837,6 +838,8 @@ kerr_t MmsRootChannelLinker::updateSingleRelativeAttribute(T_RELATIVE_PRM_ATTRIB
         if (end[level] < start[level]) return E_ARG;
     }
     const char* root = m_HasRoot ? m_Root.c_str() : nullptr;
+    // Walks in other threads read the references under the same lock.
+    MMS::MutexLock lock(m_Field->getMutex(), MMS::MutexLock::MODE_SET);
     unsigned int outer[CHLINK_LEVELS] = {};
     memcpy(outer, start, sizeof outer);
     unsigned int count = 1;

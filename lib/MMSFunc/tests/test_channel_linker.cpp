@@ -3,6 +3,9 @@
 // with which values.
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <thread>
+
 #include "link_recorders.h"
 
 namespace mmsfunctest {
@@ -182,6 +185,38 @@ TEST_F(Linked, AGroupAcrossCategoriesReachesTheSameParameterOfEachCategory) {
     const unsigned int before = link.read("Mixing", "InputChannel/Insert/On", {4});
     set("InputChannel/Insert/On", {3}, before ? 0 : 1);
     EXPECT_EQ(link.read("Mixing", "InputChannel/Insert/On", {4}), before);
+}
+
+// Linked writes from two threads while the device-control thread re-reads
+// the references.
+TEST_F(Linked, LinkedWritesFromTwoThreadsKeepOneWalkAtATime) {
+    set("InputChannel/Fader/Level", {1}, -1000);
+    set("InputChannel/Fader/Level", {2}, -2000);
+    set("InputChannel/Fader/Level", {5}, -1000);
+    set("InputChannel/Fader/Level", {6}, -3000);
+    group(1, {1, 2});
+    group(2, {5, 6});
+    std::atomic<bool> stop(false);
+    auto writer = [&](unsigned int channel) {
+        MMS::IField* field = link.console.field("Mixing");
+        const char kPath[] = "InputChannel/Fader/Level";
+        for (int i = 0; !stop.load() && i < 400; ++i) {
+            const unsigned int at[3] = {channel, 0, 0};
+            (void)field->setPrm(KVariant(-500 - (i % 50)), nullptr, kPath, sizeof kPath, at, 3, 0, 1, 0, 0, 0, nullptr);
+        }
+    };
+    std::thread a(writer, 1u), b(writer, 5u);
+    for (int round = 0; round < 20; ++round) {
+        // A stereo relation change re-reads the group's references.
+        set("InputChannel/Signal/Relation", {round % 2 == 0 ? 1u : 5u}, round % 4 < 2 ? 1 : 0);
+        link.notify();
+    }
+    stop = true;
+    a.join();
+    b.join();
+    // Each group kept its offset.
+    EXPECT_EQ(value("InputChannel/Fader/Level", {2}) - value("InputChannel/Fader/Level", {1}), -1000);
+    EXPECT_EQ(value("InputChannel/Fader/Level", {6}) - value("InputChannel/Fader/Level", {5}), -2000);
 }
 
 }  // namespace
