@@ -2,7 +2,9 @@
 // queries that link plug-ins make inside parameter writes, beside a read of a
 // plain uint32_t[5][22] (their baseline), and notify after 1 and after 22
 // group-id changes and as a full pass, beside the store's own changed-element
-// walk over every row that notify watches (its baseline).
+// walk over every row that notify watches (its baseline); linked writes
+// (unlinked, a group of 22 inputs-only, a group of 22 over all three
+// categories) beside the same write on a field without a linker.
 #include <benchmark/benchmark.h>
 #include <string.h>
 
@@ -47,6 +49,10 @@ public:
         (void)MMSFUNC::setFieldBroker(&broker);
         (void)MMSFUNC::FieldCollectionForKR::initialize();
         manager.initialize(&collection, 0x10001, 0x20001, true, nullptr, 0);
+        // A field of the same descriptor without a linker, for the write baselines.
+        plain.reset(build("Mixing"));
+        (void)plain->subscribe(0, 0x10001, 1, false);
+        (void)plain->subscribe(0, 0x20001, 1, false);
         // A group of a few members, as a console holds them.
         for (unsigned int ch : {0u, 1u, 2u, 3u}) setGroupId(ch, 1 + ch / 2);
         manager.notify(ChannelLinkManager::NOTIFY_CHANGED);
@@ -66,12 +72,18 @@ public:
 
     DeviceControl::MMSMutex mutex;
     std::map<std::string, std::unique_ptr<MMS::Field>> fields;
+    std::unique_ptr<MMS::Field> plain;
     Broker broker;
     MMSFUNC::FieldCollectionForKR collection;
     ChannelLinkManager manager;
 
 private:
     void add(const char* name) {
+        std::unique_ptr<MMS::Field> f(build(name));
+        broker.fields[name] = f.get();
+        fields[name] = std::move(f);
+    }
+    MMS::Field* build(const char* name) {
         std::unique_ptr<MMS::Field> f(new MMS::Field(nullptr, &mutex, nullptr, nullptr, nullptr));
         const std::string file = std::string("mms_") + name + ".xml";
         static const char kDir[] = RV8_DESCRIPTOR_DIR;
@@ -80,8 +92,7 @@ private:
                               (unsigned int)file.size() + 1, MMS::BUILD_OPTION_NONE);
         f->linkBuild(1);
         f->finishBuild(1);
-        broker.fields[name] = f.get();
-        fields[name] = std::move(f);
+        return f.release();
     }
 };
 
@@ -229,6 +240,69 @@ void BM_Notify_FullPass(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(c.manager.notify(ChannelLinkManager::NOTIFY_RECALLED));
 }
 
+// Linked writes beside the same write on a field without a linker.
+const char kFader[] = "InputChannel/Fader/Level";
+const unsigned int kFaderAt[3] = {0, 0, 0};
+
+void faderWrite(benchmark::State& state, MMS::IField* field, const char* path, unsigned int pathSize) {
+    int value = -1000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(field->setPrm(KVariant(value), nullptr, path, pathSize, kFaderAt, 3, 0, 1, 0, 0,
+                                               kWriter, nullptr));
+        value = value == -1000 ? -1010 : -1000;
+    }
+}
+
+void BM_Baseline_UnlinkedRootWrite(benchmark::State& state) {
+    faderWrite(state, console().plain.get(), kFader, sizeof kFader);
+}
+
+// Input 15 is in no group.
+void BM_Write_Unlinked(benchmark::State& state) {
+    Console& c = console();
+    c.setGroupId(15, 0);
+    c.manager.notify(ChannelLinkManager::NOTIFY_CHANGED);
+    const unsigned int at[3] = {15, 0, 0};
+    int value = -1000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(c.field("Mixing")->setPrm(KVariant(value), nullptr, kFader, sizeof kFader, at, 3, 0,
+                                                           1, 0, 0, kWriter, nullptr));
+        value = value == -1000 ? -1010 : -1000;
+    }
+}
+
+// All 22 input-side channels in group 1; the written channel is input 0.
+void BM_Write_GroupOf22(benchmark::State& state) {
+    Console& c = console();
+    for (unsigned int p = 0; p < 22; ++p) c.setGroupId(p, 1);
+    c.manager.notify(ChannelLinkManager::NOTIFY_CHANGED);
+    const bool allCategories = state.range(0) != 0;
+    // The fader of every category, or the input-only insert switch of the same group.
+    static const char kInsert[] = "InputChannel/Insert/On";
+    if (allCategories) {
+        faderWrite(state, c.field("Mixing"), kFader, sizeof kFader);
+    } else {
+        unsigned int value = 0;
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(c.field("Mixing")->setPrm(KVariant(value), nullptr, kInsert, sizeof kInsert,
+                                                               kFaderAt, 3, 0, 1, 0, 0, kWriter, nullptr));
+            value ^= 1;
+        }
+    }
+    for (unsigned int p = 0; p < 22; ++p) c.setGroupId(p, 0);
+    c.manager.notify(ChannelLinkManager::NOTIFY_CHANGED);
+}
+
+void BM_Baseline_UnlinkedInsertWrite(benchmark::State& state) {
+    static const char kInsert[] = "InputChannel/Insert/On";
+    unsigned int value = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(console().plain->setPrm(KVariant(value), nullptr, kInsert, sizeof kInsert, kFaderAt,
+                                                         3, 0, 1, 0, 0, kWriter, nullptr));
+        value ^= 1;
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_Baseline_PlainArrayRead);
@@ -238,5 +312,9 @@ BENCHMARK(BM_GetParameterFlag_Path);
 BENCHMARK(BM_Baseline_StoreWalk)->Arg(1)->Arg(22);
 BENCHMARK(BM_Notify_Changed)->Arg(1)->Arg(22);
 BENCHMARK(BM_Notify_FullPass);
+BENCHMARK(BM_Baseline_UnlinkedRootWrite);
+BENCHMARK(BM_Write_Unlinked);
+BENCHMARK(BM_Baseline_UnlinkedInsertWrite);
+BENCHMARK(BM_Write_GroupOf22)->Arg(0)->Arg(1);
 
 BENCHMARK_MAIN();
