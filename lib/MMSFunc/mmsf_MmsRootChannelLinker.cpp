@@ -644,7 +644,65 @@ bool MmsRootChannelLinker::isSetPrmArrayPossible(const MMS::T_FAST_ADDRESS& addr
     return singleChannel && c.m_LinkType != LINK_RELATIVE && c.m_LinkType != LINK_RELATIVE_LEVEL;
 }
 
-void MmsRootChannelLinker::correctImportResult(const MMS::T_FAST_ADDRESS&) {}
+// An import that matched no linked parameter: a whole channel (or a node
+// between the channel and a key) re-writes the channel's linked parameters,
+// a node of the correction table those of its flags, so that the group
+// follows the imported channel.
+void MmsRootChannelLinker::correctImportResult(const MMS::T_FAST_ADDRESS& address) {
+    if (!m_Manager || !address.addrVector || !address.chVector || address.level == 0) return;
+    for (const T_ADDR_SEARCH_KEY& key : m_Keys) {
+        if (key.channelLevel >= address.level || key.levels < address.level ||
+            memcmp(key.fast, address.addrVector, (key.channelLevel + 1) * sizeof(unsigned int)) != 0) {
+            continue;
+        }
+        bool off = false;
+        const unsigned int category = ChannelLinkManager::cnvFamilyMemberToCategory(key.groupType, key.member);
+        const unsigned int channel = address.chVector[key.channelLevel];
+        const unsigned int groupId = m_Manager->getGroupId(&off, category, channel);
+        if (groupId == 0) return;
+        (void)correctGroupParameters(key.groupType, groupId, AllSelector(), key.member, channel, key.member, channel,
+                                     off);
+        return;
+    }
+    for (const T_CORRECT_ENTRY& entry : m_Corrections) {
+        if (entry.channelLevel >= address.level || entry.levels != address.level ||
+            memcmp(entry.fast, address.addrVector, entry.levels * sizeof(unsigned int)) != 0) {
+            continue;
+        }
+        bool off = false;
+        const unsigned int category = ChannelLinkManager::cnvFamilyMemberToCategory(entry.groupType, entry.member);
+        const unsigned int channel = address.chVector[entry.channelLevel];
+        const unsigned int groupId = m_Manager->getGroupId(&off, category, channel);
+        if (groupId == 0) return;
+        for (const std::string& path : entry.flagPaths) {
+            (void)correctGroupParameters(entry.groupType, groupId, ParameterFlagSelector(path.c_str()), entry.member,
+                                         channel, entry.member, channel, off);
+        }
+        return;
+    }
+}
+
+kerr_t MmsRootChannelLinker::correctGroupParameters(unsigned int groupType, unsigned int groupId,
+                                                    const IChLinkPrmSelector& selector, unsigned int destinationMember,
+                                                    unsigned int destinationChannel, unsigned int sourceMember,
+                                                    unsigned int sourceChannel, bool temporaryOff) {
+    if (!m_Manager) return E_STATE;
+    if (groupType > 0 || destinationMember >= MEMBER_NUM || sourceMember >= MEMBER_NUM) return E_ARG;
+    kerr_t result = 0;
+    for (unsigned int i = 0; i < m_Parameters.size(); ++i) {
+        const T_ADDR_INFO& info = m_Parameters[i];
+        if (!info.item || info.member[sourceMember].levels == 0 || info.member[destinationMember].levels == 0) continue;
+        const unsigned int type = info.item->linkType;
+        if (type == LINK_EXCLUDE || (temporaryOff && type != LINK_ABSOLUTE) || !isSelected(selector, info)) continue;
+        result = copyParameters(selector, groupId, destinationMember, destinationChannel, sourceMember, sourceChannel,
+                                i);
+        if (result < 0) {
+            K_DBGBRK();
+            result = 0;
+        }
+    }
+    return result;
+}
 
 // ------------------------------------------------------------ group copies
 

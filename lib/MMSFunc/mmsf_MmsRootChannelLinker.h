@@ -136,6 +136,9 @@ public:
                                         unsigned int gateCount) override;
     kerr_t emitRelativeAttributes(const char* flagPath) override;
 
+    kerr_t correctGroupParameters(unsigned int groupType, unsigned int groupId, const IChLinkPrmSelector& selector,
+                                  unsigned int destinationMember, unsigned int destinationChannel,
+                                  unsigned int sourceMember, unsigned int sourceChannel, bool temporaryOff);
     kerr_t copyParameters(const IChLinkPrmSelector& selector, unsigned int groupId, unsigned int destinationMember,
                           unsigned int destinationChannel, unsigned int sourceMember, unsigned int sourceChannel,
                           unsigned int info);

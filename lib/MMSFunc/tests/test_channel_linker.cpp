@@ -3,6 +3,8 @@
 // with which values.
 #include <gmock/gmock.h>
 
+#include <string.h>
+
 #include <atomic>
 #include <thread>
 
@@ -217,6 +219,52 @@ TEST_F(Linked, LinkedWritesFromTwoThreadsKeepOneWalkAtATime) {
     // Each group kept its offset.
     EXPECT_EQ(value("InputChannel/Fader/Level", {2}) - value("InputChannel/Fader/Level", {1}), -1000);
     EXPECT_EQ(value("InputChannel/Fader/Level", {6}) - value("InputChannel/Fader/Level", {5}), -2000);
+}
+
+TEST_F(Linked, ImportsOfWholeChannelsAndCorrectedNodesMakeTheGroupFollow) {
+    MMS::IField* mixing = link.console.field("Mixing");
+    auto copyNode = [&](const char* path, unsigned int from, unsigned int to) {
+        const unsigned int pathSize = (unsigned int)strlen(path) + 1;
+        unsigned int size = 0;
+        ASSERT_GE(mixing->getExportDataSize(&size, nullptr, path, pathSize, 0), 0);
+        std::vector<unsigned char> block(size);
+        const unsigned int source[5] = {from}, target[5] = {to};
+        unsigned int written = 0;
+        ASSERT_GE(mixing->exportData(block.data(), &written, size, nullptr, path, pathSize, source, 5, 0, 0, 0, 0, 0,
+                                     nullptr),
+                  0);
+        ASSERT_GE(mixing->importData(block.data(), written, nullptr, 0, nullptr, path, pathSize, target, 5, 0, 1, 0, 0,
+                                     nullptr),
+                  0);
+    };
+    set("InputChannel/Gate/On", {3}, 1);
+    set("InputChannel/PEQ/On", {3}, 0);
+    set("InputChannel/Gate/On", {4}, 0);
+    set("InputChannel/PEQ/On", {4}, 1);
+    group(9, {1, 2});
+    copyNode("InputChannel", 3, 1);
+    EXPECT_EQ(value("InputChannel/Gate/On", {2}), 1);
+    EXPECT_EQ(value("InputChannel/PEQ/On", {2}), 0);
+
+    copyNode("InputChannel/PEQ", 4, 1);
+    EXPECT_EQ(value("InputChannel/PEQ/On", {1}), 1);
+    EXPECT_EQ(value("InputChannel/PEQ/On", {2}), 1) << "the EQ flag's parameters follow";
+
+    // A whole root only marks the import; the next pass runs as after a recall.
+    std::vector<unsigned char> dump;
+    unsigned int size = 0;
+    ASSERT_GE(mixing->getExportDataSize(&size, nullptr, nullptr, 0, 1), 0);
+    dump.resize(size);
+    unsigned int written = 0;
+    ASSERT_GE(mixing->exportData(dump.data(), &written, size, nullptr, nullptr, 0, nullptr, 0, 1, 0, 0, 0, 0, nullptr),
+              0);
+    ASSERT_GE(mixing->importData(dump.data(), written, nullptr, 0, nullptr, nullptr, 0, nullptr, 0, 0, 1, 0, 0, nullptr),
+              0);
+    const MMSFUNC::IRootChannelLinker* linker = link.manager->mmsRootChannelLinker(0, nullptr);
+    ASSERT_NE(linker, nullptr);
+    EXPECT_TRUE(const_cast<MMSFUNC::IRootChannelLinker*>(linker)->isImportedAll(false));
+    link.notify();
+    EXPECT_FALSE(const_cast<MMSFUNC::IRootChannelLinker*>(linker)->isImportedAll(false)) << "taken by notify";
 }
 
 }  // namespace
