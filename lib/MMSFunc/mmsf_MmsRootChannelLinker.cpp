@@ -1056,22 +1056,72 @@ kerr_t MmsRootChannelLinker::updateRelativeAttributes(unsigned int subscriber, b
     return changed ? 1 : 0;
 }
 
-kerr_t MmsRootChannelLinker::refreshAllRelativeAttributes(bool all, bool, unsigned int, const unsigned int* gate,
-                                                          unsigned int gateCount) {
-    if (!m_Manager) return E_STATE;
-    if (gate && gateCount && gate[0] == 0) return 0;
-    (void)all;
-    // Until the relative-value store is exchanged, every reference of every
-    // linked channel is re-read from the store.
-    kerr_t result = 0;
-    for (unsigned int g = 1; g < ChannelLinkManager::GROUP_NUM; ++g) {
-        const kerr_t r = updateGroupRelativeAttributes(0, g, AllSelector(), 0);
-        if (r < 0 && result == 0) result = r;
-    }
-    return result;
+kerr_t MmsRootChannelLinker::refreshAllRelativeAttributes(bool all, bool absorb, unsigned int subscriber,
+                                                          const unsigned int* gate, unsigned int gateCount) {
+    return arbitrateRelativeValues(absorb ? ARBITRATE_ABSORB : (all ? ARBITRATE_ALL : ARBITRATE_CHANGED), nullptr,
+                                   subscriber, gate, gateCount);
 }
 
-kerr_t MmsRootChannelLinker::emitRelativeAttributes(const char*) { return m_Manager ? 0 : E_STATE; }
+kerr_t MmsRootChannelLinker::emitRelativeAttributes(const char* flagPath) {
+    return arbitrateRelativeValues(ARBITRATE_EMIT, flagPath, 0, nullptr, 0);
+}
+
+// Exchanges the reference values with the manager's published relative
+// values: re-read and publish (changed or all), publish, or take back.
+kerr_t MmsRootChannelLinker::arbitrateRelativeValues(unsigned int mode, const char* flagPath, unsigned int subscriber,
+                                                     const unsigned int* gate, unsigned int gateCount) {
+    if (!m_Manager) return E_STATE;
+    if (gate && gateCount && gate[0] == 0) return 0;
+    const char* root = rootName();
+    kerr_t result = 0, firstError = 0;
+    for (T_RELATIVE_PRM_ATTRIB& attribute : m_Relatives) {
+        if (attribute.groupType != 0 || attribute.member >= MEMBER_NUM || attribute.buffer.empty()) continue;
+        const T_ADDR_INFO& info = m_Parameters[attribute.info];
+        const T_MEMBER_INFO& m = info.member[attribute.member];
+        const char* path = info.item ? info.item->member[attribute.member].path : nullptr;
+        if (!path || m.levels == 0 || m.levels > CHLINK_LEVELS || m.nodeCategory != 1) continue;
+        if (flagPath) {
+            bool governed = false;
+            for (const T_CHANNEL_LINK_FLAG_ITEM* flag : info.flags) {
+                governed = governed || (flag && flag->path && strcmp(flag->path, flagPath) == 0);
+            }
+            if (!governed) continue;
+        }
+        const unsigned int zero[CHLINK_LEVELS] = {};
+        KVariantArray values(attribute.buffer.data(), attribute.kind, attribute.dataSize, attribute.elements);
+        kerr_t r = 0;
+        if (mode == ARBITRATE_ABSORB) {
+            MMS::MutexLock lock(m_Field->getMutex(), MMS::MutexLock::MODE_SET);
+            r = m_Manager->absorbRelativeValues(&values, nullptr, path, zero, attribute.upper, m.levels);
+        } else {
+            bool publish = mode != ARBITRATE_CHANGED;
+            if (mode == ARBITRATE_ALL || mode == ARBITRATE_CHANGED) {
+                // A changed element re-reads the whole attribute: one read
+                // instead of one per changed range.
+                unsigned char changed = mode == ARBITRATE_ALL ? 1 : 0;
+                unsigned int vector[CHLINK_LEVELS] = {}, next[CHLINK_LEVELS] = {}, levels = 0;
+                if (!changed && subscriber) {
+                    (void)m_Field->isChangedFast(&changed, root, m.fast, vector, m.levels, 1, subscriber);
+                    while (m_Field->getChangedPrmChFast(next, &levels, CHLINK_LEVELS, root, m.fast, vector, m.levels,
+                                                        1, subscriber) >= 0) {
+                        changed = 1;
+                        memcpy(vector, next, sizeof vector);
+                    }
+                }
+                if (changed) {
+                    MMS::MutexLock lock(m_Field->getMutex(), MMS::MutexLock::MODE_SET);
+                    r = m_Field->getPrmArrayFast(&values, nullptr, 0, root, m.fast, zero, attribute.upper, m.levels, 0,
+                                                 0);
+                    publish = r >= 0;
+                }
+            }
+            if (publish) r = m_Manager->emitRelativeValues(values, nullptr, path, zero, attribute.upper, m.levels, 0x80);
+        }
+        if (r < 0 && firstError == 0) firstError = r;
+        result = r;
+    }
+    return firstError < 0 ? firstError : result;
+}
 
 IRootChannelLinker* ProductChannelLinkerFactory::createRootChannelLinker() {
     return new (std::nothrow) MmsRootChannelLinker();

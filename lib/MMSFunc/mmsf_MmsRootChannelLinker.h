@@ -136,6 +136,14 @@ public:
                                         unsigned int gateCount) override;
     kerr_t emitRelativeAttributes(const char* flagPath) override;
 
+    enum E_ARBITRATE_MODE : unsigned int {
+        ARBITRATE_CHANGED = 0,
+        ARBITRATE_ALL = 1,
+        ARBITRATE_EMIT = 2,
+        ARBITRATE_ABSORB = 3,
+    };
+    kerr_t arbitrateRelativeValues(unsigned int mode, const char* flagPath, unsigned int subscriber,
+                                   const unsigned int* gate, unsigned int gateCount);
     kerr_t correctGroupParameters(unsigned int groupType, unsigned int groupId, const IChLinkPrmSelector& selector,
                                   unsigned int destinationMember, unsigned int destinationChannel,
                                   unsigned int sourceMember, unsigned int sourceChannel, bool temporaryOff);

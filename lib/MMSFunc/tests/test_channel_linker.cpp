@@ -267,5 +267,22 @@ TEST_F(Linked, ImportsOfWholeChannelsAndCorrectedNodesMakeTheGroupFollow) {
     EXPECT_FALSE(const_cast<MMSFUNC::IRootChannelLinker*>(linker)->isImportedAll(false)) << "taken by notify";
 }
 
+TEST_F(Linked, ReferencesArePublishedAndTakenBackThroughTheRelativeValueStore) {
+    const char kStored[] = "ChannelLink/RelativeValue/InputChannel/Input/Gain";
+    set("InputChannel/Input/Gain", {1}, 100);
+    set("InputChannel/Input/Gain", {2}, 300);
+    flag(3, "ChannelGain", 0, true);
+    group(3, {1, 2});
+    link.notify(MMSFUNC::ChannelLinkManager::NOTIFY_INITIALIZED);
+    EXPECT_EQ((int16_t)link.read("Volatile", kStored, {0, 0, 1}), 100);
+    EXPECT_EQ((int16_t)link.read("Volatile", kStored, {0, 0, 2}), 300);
+
+    // After a synchronisation the references come from the store.
+    link.write("Volatile", kStored, {0, 0, 2}, KVariant(700));
+    link.notify(MMSFUNC::ChannelLinkManager::NOTIFY_SYNCHRONIZED);
+    set("InputChannel/Input/Gain", {1}, 200);
+    EXPECT_EQ(value("InputChannel/Input/Gain", {2}), 800);
+}
+
 }  // namespace
 }  // namespace mmsfunctest
