@@ -247,8 +247,8 @@ const unsigned int kFaderAt[3] = {0, 0, 0};
 void faderWrite(benchmark::State& state, MMS::IField* field, const char* path, unsigned int pathSize) {
     int value = -1000;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(field->setPrm(KVariant(value), nullptr, path, pathSize, kFaderAt, 3, 0, 1, 0, 0,
-                                               kWriter, nullptr));
+        benchmark::DoNotOptimize(
+            field->setPrm(KVariant(value), nullptr, path, pathSize, kFaderAt, 3, 0, 1, 0, 0, kWriter, nullptr));
         value = value == -1000 ? -1010 : -1000;
     }
 }
@@ -265,8 +265,8 @@ void BM_Write_Unlinked(benchmark::State& state) {
     const unsigned int at[3] = {15, 0, 0};
     int value = -1000;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(c.field("Mixing")->setPrm(KVariant(value), nullptr, kFader, sizeof kFader, at, 3, 0,
-                                                           1, 0, 0, kWriter, nullptr));
+        benchmark::DoNotOptimize(c.field("Mixing")->setPrm(KVariant(value), nullptr, kFader, sizeof kFader, at, 3, 0, 1,
+                                                           0, 0, kWriter, nullptr));
         value = value == -1000 ? -1010 : -1000;
     }
 }
@@ -297,8 +297,8 @@ void BM_Baseline_UnlinkedInsertWrite(benchmark::State& state) {
     static const char kInsert[] = "InputChannel/Insert/On";
     unsigned int value = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(console().plain->setPrm(KVariant(value), nullptr, kInsert, sizeof kInsert, kFaderAt,
-                                                         3, 0, 1, 0, 0, kWriter, nullptr));
+        benchmark::DoNotOptimize(console().plain->setPrm(KVariant(value), nullptr, kInsert, sizeof kInsert, kFaderAt, 3,
+                                                         0, 1, 0, 0, kWriter, nullptr));
         value ^= 1;
     }
 }

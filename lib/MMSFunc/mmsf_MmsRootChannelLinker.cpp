@@ -78,6 +78,19 @@ long long valueAsInteger(const KVariant& v) {
 
 long long clipLevel(long long v) { return v <= kLevelFloor ? kLevelFloor : v; }
 
+// The parameters of one link flag, taken without asking the flags.
+class FlagParameters : public IChLinkPrmSelector {
+public:
+    FlagParameters(const char* path, unsigned int target) : m_Path(path), m_Target(target) {}
+    bool checksFlags() const override { return false; }
+    const char* flagPath() const override { return m_Path; }
+    unsigned int targetIndex() const override { return m_Target; }
+
+private:
+    const char* m_Path;
+    unsigned int m_Target;
+};
+
 bool sameFlags(const std::vector<const T_CHANNEL_LINK_FLAG_ITEM*>& a,
                const std::vector<const T_CHANNEL_LINK_FLAG_ITEM*>& b) {
     return a == b;
@@ -424,7 +437,8 @@ int MmsRootChannelLinker::findOrCreateFamily() {
     T_ADDR_INFO family = m_Parameters[c.m_Info];
     family.derivedFrom = (int)c.m_Info;
     T_MEMBER_INFO& own = family.member[w];
-    const bool exact = own.levels == c.m_Levels && memcmp(own.fast, c.m_Address, c.m_Levels * sizeof(unsigned int)) == 0;
+    const bool exact =
+        own.levels == c.m_Levels && memcmp(own.fast, c.m_Address, c.m_Levels * sizeof(unsigned int)) == 0;
     if (!exact) {
         const char* root = rootName();
         char text[kPathBound + 1] = {};
@@ -694,8 +708,8 @@ kerr_t MmsRootChannelLinker::correctGroupParameters(unsigned int groupType, unsi
         if (!info.item || info.member[sourceMember].levels == 0 || info.member[destinationMember].levels == 0) continue;
         const unsigned int type = info.item->linkType;
         if (type == LINK_EXCLUDE || (temporaryOff && type != LINK_ABSOLUTE) || !isSelected(selector, info)) continue;
-        result = copyParameters(selector, groupId, destinationMember, destinationChannel, sourceMember, sourceChannel,
-                                i);
+        result =
+            copyParameters(selector, groupId, destinationMember, destinationChannel, sourceMember, sourceChannel, i);
         if (result < 0) {
             K_DBGBRK();
             result = 0;
@@ -993,8 +1007,10 @@ kerr_t MmsRootChannelLinker::updateGroupRelativeAttributes(unsigned int groupTyp
             ++j;
         }
         const kerr_t r = updateChannelRelativeAttributes(category, groupId, first, last, selector, subscriber);
-        if (r > 0) changed = true;
-        else if (r < 0 && firstError == 0) firstError = r;
+        if (r > 0)
+            changed = true;
+        else if (r < 0 && firstError == 0)
+            firstError = r;
         i = j;
     }
     return changed ? 1 : firstError;
@@ -1021,21 +1037,10 @@ kerr_t MmsRootChannelLinker::updateRelativeAttributes(unsigned int subscriber, b
                     bool off = false;
                     const unsigned int groupId = m_Manager->getGroupId(&off, attribute.member, vector[channelLevel]);
                     if (groupId != 0 && off) {
-                        const unsigned int at = (sub != CHLINK_NO_LEVEL && sub < m.levels) ? vector[sub]
-                                                                                           : IChLinkPrmSelector::ANY_TARGET;
-                        // Only this parameter, re-read for the whole group.
-                        class One : public IChLinkPrmSelector {
-                        public:
-                            One(const char* path, unsigned int target) : m_Path(path), m_Target(target) {}
-                            bool checksFlags() const override { return false; }
-                            const char* flagPath() const override { return m_Path; }
-                            unsigned int targetIndex() const override { return m_Target; }
-
-                        private:
-                            const char* m_Path;
-                            unsigned int m_Target;
-                        };
-                        const One selector(info.flags.empty() || !info.flags[0] ? nullptr : info.flags[0]->path, at);
+                        const unsigned int at =
+                            (sub != CHLINK_NO_LEVEL && sub < m.levels) ? vector[sub] : IChLinkPrmSelector::ANY_TARGET;
+                        // The parameters of its flag, re-read for the whole group.
+                        const FlagParameters selector(info.flags.empty() || !info.flags[0] ? nullptr : info.flags[0]->path, at);
                         if (updateGroupRelativeAttributes(0, groupId, selector, subscriber) > 0) changed = true;
                     }
                 } else if (scratch && m.dataSize * attribute.elements <= scratchWords * 4) {
@@ -1102,8 +1107,8 @@ kerr_t MmsRootChannelLinker::arbitrateRelativeValues(unsigned int mode, const ch
                 unsigned int vector[CHLINK_LEVELS] = {}, next[CHLINK_LEVELS] = {}, levels = 0;
                 if (!changed && subscriber) {
                     (void)m_Field->isChangedFast(&changed, root, m.fast, vector, m.levels, 1, subscriber);
-                    while (m_Field->getChangedPrmChFast(next, &levels, CHLINK_LEVELS, root, m.fast, vector, m.levels,
-                                                        1, subscriber) >= 0) {
+                    while (m_Field->getChangedPrmChFast(next, &levels, CHLINK_LEVELS, root, m.fast, vector, m.levels, 1,
+                                                        subscriber) >= 0) {
                         changed = 1;
                         memcpy(vector, next, sizeof vector);
                     }
@@ -1115,7 +1120,8 @@ kerr_t MmsRootChannelLinker::arbitrateRelativeValues(unsigned int mode, const ch
                     publish = r >= 0;
                 }
             }
-            if (publish) r = m_Manager->emitRelativeValues(values, nullptr, path, zero, attribute.upper, m.levels, 0x80);
+            if (publish)
+                r = m_Manager->emitRelativeValues(values, nullptr, path, zero, attribute.upper, m.levels, 0x80);
         }
         if (r < 0 && firstError == 0) firstError = r;
         result = r;

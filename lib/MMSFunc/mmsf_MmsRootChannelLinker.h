@@ -26,12 +26,12 @@ public:
 
     struct T_MEMBER_INFO {
         unsigned int fast[CHLINK_LEVELS];
-        unsigned int levels;  // 0: the category has no such node
-        int relIndex;         // relative attribute, -1 none
+        unsigned int levels;        // 0: the category has no such node
+        int relIndex;               // relative attribute, -1 none
         unsigned int nodeCategory;  // 0 collection, 1 parameter, 2 not resolved
         unsigned int arraySize;     // of the node's last level
         unsigned int dataSize;
-        int kind;  // KVariant kind, 5 invalid
+        int kind;                            // KVariant kind, 5 invalid
         std::vector<unsigned int> excluded;  // informations a copy of this collection leaves alone
     };
 

@@ -2,7 +2,6 @@
 // descriptors: which writes reach the other channels of a link group, and
 // with which values.
 #include <gmock/gmock.h>
-
 #include <string.h>
 
 #include <atomic>
@@ -258,8 +257,8 @@ TEST_F(Linked, ImportsOfWholeChannelsAndCorrectedNodesMakeTheGroupFollow) {
     unsigned int written = 0;
     ASSERT_GE(mixing->exportData(dump.data(), &written, size, nullptr, nullptr, 0, nullptr, 0, 1, 0, 0, 0, 0, nullptr),
               0);
-    ASSERT_GE(mixing->importData(dump.data(), written, nullptr, 0, nullptr, nullptr, 0, nullptr, 0, 0, 1, 0, 0, nullptr),
-              0);
+    ASSERT_GE(
+        mixing->importData(dump.data(), written, nullptr, 0, nullptr, nullptr, 0, nullptr, 0, 0, 1, 0, 0, nullptr), 0);
     const MMSFUNC::IRootChannelLinker* linker = link.manager->mmsRootChannelLinker(0, nullptr);
     ASSERT_NE(linker, nullptr);
     EXPECT_TRUE(const_cast<MMSFUNC::IRootChannelLinker*>(linker)->isImportedAll(false));
