@@ -1,6 +1,7 @@
-// Parameter fields built from the descriptors in fixtures/, registered with a
-// test broker under the family's field names and bound to the family's
-// field collection; doubles of the user-level filter and warning.
+// Parameter fields built from the small descriptors in fixtures/ or from the
+// installed descriptor files, registered with a test broker under the
+// family's field names and bound to the family's field collection; doubles of
+// the user-level filter and warning.
 #ifndef MMSFUNC_TESTS_CONSOLE_FIXTURE_H
 #define MMSFUNC_TESTS_CONSOLE_FIXTURE_H
 
@@ -24,7 +25,10 @@
 namespace mmsfunctest {
 
 // Field indices of the family collection.
-enum : unsigned int { kMixing = 0, kSetup = 3, kStaticSetup = 4, kStatus = 7 };
+enum : unsigned int { kMixing = 0, kProcessing = 1, kSetup = 3, kStaticSetup = 4, kVolatile = 6, kStatus = 7 };
+
+// Where a console's fields come from.
+enum class Descriptors { Fixtures, Installed };
 
 // Holds fields by name with a reference count, as the device-control
 // registry does.
@@ -78,14 +82,15 @@ public:
     int count = 0;
 };
 
-// One ready field per fixture descriptor, its root named after the field and
-// locked by the store's own mutex.
+// One ready field per descriptor, its root named after the field and locked
+// by the store's own mutex.
 class Console {
 public:
     static constexpr unsigned int kSubscriber = 10;  // the observing task
     static constexpr unsigned int kWriter = 20;      // another task that writes
 
     Console() : Console(RV8_TEST_DATA_DIR "/fixtures", {"Mixing", "Setup", "StaticSetup", "Status"}) {}
+    Console(Descriptors source, const std::vector<std::string>& names) : Console(folderOf(source), names) {}
     // The named fields, each from "mms_" + name + ".xml" in the folder.
     Console(const std::string& folder, const std::vector<std::string>& names) : m_Folder(folder) {
         for (const std::string& name : names) add(name);
@@ -103,6 +108,13 @@ public:
     MMSFUNC::FieldCollectionForKR collection;
 
 private:
+    static std::string folderOf(Descriptors source) {
+#ifdef RV8_DESCRIPTOR_DIR
+        if (source == Descriptors::Installed) return RV8_DESCRIPTOR_DIR;
+#endif
+        return source == Descriptors::Fixtures ? RV8_TEST_DATA_DIR "/fixtures" : "";
+    }
+
     void add(const std::string& fieldName) {
         const char* name = fieldName.c_str();
         std::unique_ptr<MMS::Field> field(new MMS::Field(nullptr, &m_Mutex, nullptr, nullptr, nullptr));
