@@ -30,7 +30,7 @@ void MeterBuffer::finalize() {
 }
 
 void MeterBuffer::clearAllBlocks(bool resetStatus) {
-    m_length = m_buffer != nullptr ? KMDP_HEADER_SIZE : 0;
+    m_length = m_buffer != nullptr ? (uint32_t)KMDP_HEADER_SIZE : 0u;
     m_blocks = 0;
     m_lastBlock = 0;
     m_overflow = false;

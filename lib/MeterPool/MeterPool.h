@@ -172,11 +172,38 @@ void MeterPool::MeterInfo::writeList(uint32_t first, const T* list, uint32_t n, 
                                      Convert convert) {
     if (first >= m_count) return;
     const uint32_t end = (m_count - first < n) ? m_count : first + n;
+    const T* in = list - first;
     if (hold) {
         if (m_hold == nullptr) return;
-        for (uint32_t p = first; p < end; ++p) writeHold(p, convert(list[p - first]), now);
-    } else {
-        for (uint32_t p = first; p < end; ++p) writeLevel(p, convert(list[p - first]), now);
+        for (uint32_t p = first; p < end; ++p) writeHold(p, convert(in[p]), now);
+        return;
+    }
+    // The slot's settings are read once per list, not once per point.
+    const int fall = m_fall;
+    std::atomic<uint8_t>* const data = m_data;
+    if (m_hold == nullptr) {
+        for (uint32_t p = first; p < end; ++p) {
+            const int v = convert(in[p]);
+            const int c = data[p].load(std::memory_order_relaxed);
+            data[p].store((uint8_t)(v - c > fall ? v : c + fall), std::memory_order_relaxed);
+        }
+        return;
+    }
+    const bool peakHold = m_oPeakHold.load(std::memory_order_relaxed);
+    const uint32_t holdTime = m_holdTime;
+    std::atomic<uint8_t>* const held = m_hold;
+    std::atomic<uint32_t>* const stamp = m_stamp;
+    for (uint32_t p = first; p < end; ++p) {
+        const int v = convert(in[p]);
+        const int c = data[p].load(std::memory_order_relaxed) + fall;
+        const uint8_t d = (uint8_t)(v > c ? v : c);
+        data[p].store(d, std::memory_order_relaxed);
+        // A new peak, or an old one past its hold time, takes the current byte.
+        if (d > held[p].load(std::memory_order_relaxed) ||
+            (!peakHold && now - stamp[p].load(std::memory_order_relaxed) > holdTime)) {
+            held[p].store(d, std::memory_order_relaxed);
+            stamp[p].store(now, std::memory_order_relaxed);
+        }
     }
 }
 
@@ -188,19 +215,7 @@ inline void MeterPool::MeterInfo::writeHold(uint32_t p, uint8_t v, uint32_t now)
 }
 
 inline void MeterPool::MeterInfo::writeLevel(uint32_t p, uint8_t v, uint32_t now) {
-    const int c = m_data[p].load(std::memory_order_relaxed);
-    // A rising meter jumps at once, a falling one drops by at most -fall.
-    const uint8_t d = ((int)v - c > m_fall) ? v : (uint8_t)(c + m_fall);
-    m_data[p].store(d, std::memory_order_relaxed);
-    if (m_hold == nullptr) return;
-    if (d > m_hold[p].load(std::memory_order_relaxed)) {
-        m_hold[p].store(d, std::memory_order_relaxed);
-        m_stamp[p].store(now, std::memory_order_relaxed);
-    } else if (!m_oPeakHold.load(std::memory_order_relaxed) &&
-               now - m_stamp[p].load(std::memory_order_relaxed) > m_holdTime) {
-        m_hold[p].store(d, std::memory_order_relaxed);
-        m_stamp[p].store(now, std::memory_order_relaxed);
-    }
+    writeList(p, &v, 1, false, now, [](uint8_t x) { return x; });
 }
 
 }  // namespace METERPOOL
