@@ -251,6 +251,14 @@ TEST_F(KsdpManager, RecordsAcceptedResponderPackets) {
     EXPECT_TRUE(hostsStay(2));
 }
 
+TEST_F(KsdpManager, AnOversizedDatagramDoesNotHoldBackLaterOnes) {
+    ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x"), 0);
+    Peer peer(2);
+    peer.send(m_port, std::vector<uint8_t>(1600, 0x4B));
+    peer.send(m_port, packet(0x80, ipv4(10, 5, 0, 1), "x"));
+    EXPECT_TRUE(hostsReach(1));
+}
+
 TEST_F(KsdpManager, AFullTableTakesNewHostsOnlyAfterAnExpiry) {
     ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x"), 0);
     Peer peer(2);
