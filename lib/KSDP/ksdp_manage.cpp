@@ -671,7 +671,10 @@ kerr_t ksdp_manageProcessRx(uint32_t* events) {
         c->rx.length = (uint32_t)r;
         if (r > 0) processDatagram(n, c->rx.buffer, (uint32_t)r, from, events);
         c->rx.length = 0;
-        if (c->rx.pending > 0) *events |= KSDP_EV_MORE;
+        // Read on until the socket layer has none left: a datagram that came
+        // while the socket was being made was not counted.
+        if (c->rx.pending == 0) c->rx.pending = 1;
+        *events |= KSDP_EV_MORE;
     });
     return 0;
 }

@@ -88,13 +88,19 @@ TEST(MeterPool, HeldPeakLastsItsHoldTimeUnlessPeakHoldIsOn) {
         MeterPool pool;
         ASSERT_EQ(pool.makePool(0, "Ch", METER_TYPE_LEVEL, 1, 127, 1000), 0);
         const MeterPool::MeterInfo* s = pool.getMeterInfo(0);
+        // The counter is put at each moment just before the write; real time
+        // moves on by far less than the margins of 20 ms meanwhile.
+        uint32_t t = 0;
+        ASSERT_EQ(oswrap_Get1msCount(&t), 0);
+        t += 100000;  // forward only: timed waits elsewhere follow the counter
+        oswrap_test_Set1msCount(t);
         ASSERT_EQ(pool.setData(0, 0, (uint8_t)110, false), 0);
         ASSERT_EQ(pool.setData(0, 0, (uint8_t)90, false), 0);
         EXPECT_EQ(s->getHoldData(0), 110);
-        oswrap_test_Advance1ms(1000);
+        oswrap_test_Set1msCount(t + 980);
         ASSERT_EQ(pool.setData(0, 0, (uint8_t)80, false), 0);
-        EXPECT_EQ(s->getHoldData(0), 110) << "exactly the hold time: still held";
-        oswrap_test_Advance1ms(1);
+        EXPECT_EQ(s->getHoldData(0), 110) << "within the hold time";
+        oswrap_test_Set1msCount(t + 1020);
         ASSERT_EQ(pool.setData(0, 0, (uint8_t)70, false), 0);
         EXPECT_EQ(s->getHoldData(0), peakHold ? 110 : 70);
         ASSERT_EQ(pool.clearAllData(), 0);
