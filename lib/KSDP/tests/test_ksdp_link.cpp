@@ -1,0 +1,119 @@
+// The editor's listener finds a console's responder across a veth pair: the
+// editor (192.168.0.2/24) and the console (192.168.0.3/24) each run in a
+// network namespace made by the test, since both bind UDP port 54330. The
+// editor's clock is moved by hand to pass the 5000 ms interval and the
+// 7000 ms expiry.
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ksdp_test_util.h"
+#include "netns_util.h"
+#include "oswrap/oswrap.h"
+#include "vsock/tests/vsock_test_util.h"
+
+using namespace ksdptest;
+
+namespace {
+
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new vsocktest::ModuleEnvironment);
+
+const char kInside[] = "KSDP_LINK_INSIDE";
+const char kTest[] = "KsdpLink.EditorFindsTheConsoleAndLosesItWhenItStops";
+
+std::string hex(const std::vector<uint8_t>& b) {
+    std::string out;
+    char h[3];
+    for (uint8_t x : b) {
+        snprintf(h, sizeof h, "%02X", x);
+        out += h;
+    }
+    return out;
+}
+
+void editorSide() {
+    netnstest::Peer console;
+    ASSERT_TRUE(console.start(KSDP_CONSOLE_END, true));
+    ASSERT_EQ(console.line(), "netns");
+    const std::string veth = "ip link add veth0 type veth peer name veth1 netns " + std::to_string(console.pid()) +
+                             " && ip link set lo up && ip addr add 192.168.0.2/24 brd + dev veth0 && ip link set veth0 up";
+    ASSERT_EQ(system(veth.c_str()), 0);
+    ASSERT_EQ(console.line(), "ready");
+
+    // The announcement, caught by a plain socket on the console's side.
+    console.send("capture");
+    ASSERT_EQ(console.line(), "capturing");
+    Reports::instance().clear();
+    ASSERT_EQ(ksdp_startup(), 0);
+    ASSERT_EQ(ksdp_subscribe(&Reports::callback), 0);
+    Service listener(KSDP_ROLE_LISTENER, "_kpax-rv", ipv4(192, 168, 0, 2), ipv4(255, 255, 255, 0), 54330, 5000,
+                     exInfo("Velmor", "RV8", "", ""));
+    int32_t id = -1;
+    ASSERT_EQ(ksdp2_setup(&id, &listener.p), 0);
+    const std::string expected =
+        "got " + hex(packet(0x00, ipv4(192, 168, 0, 2), "_kpax-rv", exInfo("Velmor", "RV8", "", ""))) +
+        " 192.168.0.255 192.168.0.2 54330";
+    console.send("next 5000");
+    EXPECT_EQ(console.line(), expected) << "at once";
+    console.send("next 300");
+    EXPECT_EQ(console.line(), "none") << "not before the interval";
+    oswrap_test_Advance1ms(5000);
+    console.send("next 5000");
+    EXPECT_EQ(console.line(), expected) << "after 5000 ms";
+
+    // The responder answers the next announcements by unicast.
+    console.send("respond");
+    ASSERT_EQ(console.line(10000), "responding");
+    oswrap_test_Advance1ms(5000);
+    ASSERT_TRUE(Reports::instance().waitCount(1));
+    for (int i = 0; i < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        oswrap_test_Advance1ms(5000);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::vector<Report> r = Reports::instance().all();
+    ASSERT_EQ(r.size(), 1u) << "identical answers are reported once";
+    EXPECT_EQ(r[0].enabled, 1);
+    EXPECT_EQ(r[0].name, "_kpax-rv");
+    EXPECT_EQ(r[0].role, KSDP_ROLE_RESPONDER);
+    EXPECT_EQ(r[0].addr.addr[3], 3);
+    EXPECT_EQ(r[0].source.addr[3], 3);
+    EXPECT_EQ(r[0].data, exInfo("Velmor", "RV8", "Console", ""));
+    uint32_t n = 0;
+    EXPECT_EQ(ksdp_getNumOfHost(&n), 0);
+    EXPECT_EQ(n, 1u);
+
+    // 7000 ms after the console stops answering it leaves the list.
+    console.send("stop");
+    ASSERT_EQ(console.line(), "stopped");
+    oswrap_test_Advance1ms(7001);
+    ASSERT_TRUE(Reports::instance().waitCount(2));
+    r = Reports::instance().all();
+    EXPECT_EQ(r[1].enabled, 0);
+    EXPECT_EQ(r[1].addr.addr[3], 3);
+    EXPECT_EQ(ksdp_getNumOfHost(&n), 0);
+    EXPECT_EQ(n, 0u);
+    EXPECT_EQ(ksdp_cleanup(), 0);
+    EXPECT_EQ(console.stop(), 0);
+}
+
+TEST(KsdpLink, EditorFindsTheConsoleAndLosesItWhenItStops) {
+    if (getenv(kInside) != nullptr) {
+        editorSide();
+        return;
+    }
+    const char* unshare = netnstest::namespaceCommand();
+    if (unshare == nullptr)
+        GTEST_SKIP() << "the discovery link needs network namespaces of its own: run as root (unshare -n) "
+                        "or allow unprivileged user namespaces (unshare -rn)";
+    const std::string probe = std::string(unshare) +
+                              " sh -c 'ip link add veth0 type veth peer name veth1 && ip link del veth0' >/dev/null 2>&1";
+    if (system(probe.c_str()) != 0)
+        GTEST_SKIP() << "no veth pair can be made inside a network namespace (is iproute2 installed?)";
+    EXPECT_EQ(netnstest::runInside(unshare, kInside, kTest, "true"), 0)
+        << "the run inside the namespace failed (its output is above)";
+}
+
+}  // namespace

@@ -1,0 +1,370 @@
+// The discovery manager in one process on loopback: its API, setup rules and
+// host table, fed by plain sockets that play the peers.
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ksdp_test_util.h"
+#include "oswrap/oswrap.h"
+#include "vsock/tests/vsock_test_util.h"
+
+using namespace ksdptest;
+
+namespace {
+
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new vsocktest::ModuleEnvironment);
+
+const netc_addr kLoopback = ipv4(127, 0, 0, 1);
+const netc_addr kHostMask = ipv4(255, 255, 255, 255);
+
+// A plain UDP socket on 127.0.0.x playing a peer.
+class Peer {
+public:
+    explicit Peer(uint8_t last) {
+        m_fd = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in sa;
+        memset(&sa, 0, sizeof sa);
+        sa.sin_family = AF_INET;
+        sa.sin_addr.s_addr = htonl(0x7F000000u | last);
+        bind(m_fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
+    }
+    ~Peer() { close(m_fd); }
+    void send(uint16_t port, const std::vector<uint8_t>& bytes) { EXPECT_TRUE(vsocktest::sendTo(m_fd, port, bytes.data(), bytes.size())); }
+    // The next datagram within ms, or nothing.
+    std::vector<uint8_t> receive(int ms = 3000) {
+        pollfd p{m_fd, POLLIN, 0};
+        if (poll(&p, 1, ms) <= 0) return {};
+        std::vector<uint8_t> b(2048);
+        const ssize_t n = recv(m_fd, b.data(), b.size(), 0);
+        b.resize(n > 0 ? (size_t)n : 0);
+        return b;
+    }
+
+private:
+    int m_fd;
+};
+
+// True once some socket holds the UDP port (the discovery task makes its
+// socket at its next interval pass after a setup). Read from the kernel's
+// table: a probe bind could take the port away from the task.
+bool portTaken(uint16_t port) {
+    char hex[8];
+    snprintf(hex, sizeof hex, ":%04X", port);
+    return vsocktest::waitFor([&] {
+        std::ifstream in("/proc/net/udp");
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            std::string slot, local;
+            words >> slot >> local;
+            if (local.size() > 5 && local.compare(local.size() - 5, 5, hex) == 0) return true;
+        }
+        return false;
+    });
+}
+
+uint32_t hosts() {
+    uint32_t n = 0;
+    (void)ksdp_getNumOfHost(&n);
+    return n;
+}
+
+bool hostsReach(uint32_t n) {
+    return vsocktest::waitFor([n] { return hosts() == n; });
+}
+
+// Nothing more arrives within a short while.
+bool hostsStay(uint32_t n) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return hosts() == n;
+}
+
+class KsdpManager : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reports::instance().clear();
+        ASSERT_EQ(ksdp_startup(), 0);
+        m_port = vsocktest::freePort(SOCK_DGRAM);
+    }
+    void TearDown() override { EXPECT_EQ(ksdp_cleanup(), 0); }
+
+    int32_t setup(uint8_t role, const std::string& name, uint16_t port = 0, uint32_t interval = 5000) {
+        Service s(role, name, kLoopback, kHostMask, port != 0 ? port : m_port, interval);
+        int32_t id = -1;
+        EXPECT_EQ(ksdp2_setup(&id, &s.p), 0) << name;
+        EXPECT_TRUE(portTaken(s.p.port));
+        return id;
+    }
+
+    uint16_t m_port = 0;
+};
+
+TEST(KsdpStartup, CountsItsUsers) {
+    EXPECT_EQ(ksdp_cleanup(), KSDP_E_EXIST) << "not started";
+    ASSERT_EQ(ksdp_startup(), 0);
+    EXPECT_EQ(ksdp_startup(), KSDP_E_EXIST);
+    EXPECT_EQ(ksdp_cleanup(), KSDP_R_USERS_LEFT);
+    EXPECT_EQ(ksdp_cleanup(), 0);
+    EXPECT_EQ(ksdp_cleanup(), KSDP_E_EXIST);
+    uint32_t n = 7;
+    EXPECT_EQ(ksdp_getNumOfHost(&n), KSDP_E_NOTREADY);
+    EXPECT_EQ(n, 0u);
+}
+
+kerr_t takeSem(uint16_t id) { return oswrap_WaiSem(id); }
+kerr_t giveSem(uint16_t id) { return oswrap_SigSem(id); }
+
+TEST(KsdpStartup, SetupWaitsForTheTaskToHandOver) {
+    T_CSEM c;
+    memset(&c, 0, sizeof c);
+    c.isemcnt = 1;
+    c.name = "ksdpTestMain";
+    uint16_t main = 0, sock = 0;
+    ASSERT_EQ(oswrap_AcreSem(&main, &c), 0);
+    ASSERT_EQ(oswrap_AcreSem(&sock, &c), 0);
+    Service s(KSDP_ROLE_LISTENER, "_kpax-rv", kLoopback, kHostMask, 40000);
+    int32_t id = 5;
+    EXPECT_EQ(ksdp2_setup(&id, &s.p), KSDP_E_NOTREADY) << "uninitialised";
+    ASSERT_EQ(ksdp_initialize(&takeSem, &giveSem, main, sock), 0);
+    EXPECT_EQ(ksdp2_setup(&id, &s.p), KSDP_E_STATE);
+    EXPECT_EQ(ksdp_setup(&s.p, 1), KSDP_E_STATE);
+    EXPECT_EQ(ksdp2_setup(nullptr, &s.p), KSDP_E_PARAM);
+    EXPECT_EQ(ksdp_finalize(), 0);
+    EXPECT_EQ(oswrap_DelSem(main), 0);
+    EXPECT_EQ(oswrap_DelSem(sock), 0);
+}
+
+TEST_F(KsdpManager, ChangesOfIntervalAndStatusAreChecked) {
+    const int32_t id = setup(KSDP_ROLE_LISTENER, "_kpax-rv");
+    ASSERT_GE(id, 0);
+    const struct {
+        uint32_t ms, limit;
+        kerr_t result;
+    } times[] = {{99, 100, KSDP_E_PARAM}, {268435457u, 0xFFFFFFFFu, KSDP_E_PARAM}, {5000, 4, KSDP_E_PARAM},
+                 {5000, 5, 0},            {100, 1, 0},                             {268435456u, 268436, 0}};
+    for (const auto& t : times) EXPECT_EQ(ksdp2_changeTime(id, t.ms, t.limit), t.result) << t.ms << " " << t.limit;
+    EXPECT_EQ(ksdp2_changeTime(id + 1, 5000, 5), KSDP_E_PARAM) << "no such service";
+    EXPECT_EQ(ksdp2_changeTime(-1, 5000, 5), KSDP_E_PARAM);
+
+    EXPECT_EQ(ksdp2_getStatus(id), 0);
+    EXPECT_EQ(ksdp2_changeStatus(id, 2), KSDP_E_PARAM);
+    EXPECT_EQ(ksdp2_changeStatus(id, 1), 0);
+    EXPECT_EQ(ksdp2_getStatus(id), 1);
+    // The index-mode functions refuse outside index mode.
+    EXPECT_EQ(ksdp_changeStatus(0, 1), KSDP_E_STATE);
+    EXPECT_EQ(ksdp_getStatus(0), KSDP_E_STATE);
+    EXPECT_EQ(ksdp_clear(), KSDP_E_STATE);
+    EXPECT_EQ(ksdp2_clear(id), 0);
+    EXPECT_EQ(ksdp2_clear(id), KSDP_E_PARAM);
+}
+
+TEST_F(KsdpManager, ServicesOfOneNameAndNetworksAreLimited) {
+    const int32_t listener = setup(KSDP_ROLE_LISTENER, "_kpax-rv");
+    const int32_t responder = setup(KSDP_ROLE_RESPONDER, "_kpax-rv");
+    EXPECT_EQ(listener, 0);
+    EXPECT_EQ(responder, 1);
+    int32_t id = 9;
+    Service third(KSDP_ROLE_BOTH, "_kpax-rv", kLoopback, kHostMask, m_port);
+    EXPECT_EQ(ksdp2_setup(&id, &third.p), KSDP_E_EXIST) << "a third service of a name";
+    EXPECT_EQ(id, -1);
+    EXPECT_EQ(ksdp2_getStatus(listener), 0) << "earlier services keep running after a refused setup";
+
+    Service sameRole(KSDP_ROLE_LISTENER, "_kpax-kr", kLoopback, kHostMask, m_port);
+    ASSERT_EQ(ksdp2_setup(&id, &sameRole.p), 0);
+    EXPECT_EQ(ksdp2_setup(&id, &sameRole.p), KSDP_E_EXIST) << "same name and role";
+
+    // A refused service on a new network gives that network back.
+    Service noInterval(KSDP_ROLE_LISTENER, "a", kLoopback, kHostMask, (uint16_t)(m_port + 1), 0);
+    EXPECT_EQ(ksdp2_setup(&id, &noInterval.p), KSDP_E_PARAM);
+    Service second(KSDP_ROLE_LISTENER, "b", kLoopback, kHostMask, (uint16_t)(m_port + 2));
+    ASSERT_EQ(ksdp2_setup(&id, &second.p), 0) << "the second network is still free";
+    Service thirdNetwork(KSDP_ROLE_LISTENER, "c", kLoopback, kHostMask, (uint16_t)(m_port + 3));
+    EXPECT_EQ(ksdp2_setup(&id, &thirdNetwork.p), KSDP_E_FULL);
+
+    Service more(KSDP_ROLE_LISTENER, "d", kLoopback, kHostMask, m_port);
+    ASSERT_EQ(ksdp2_setup(&id, &more.p), 0);
+    Service sixth(KSDP_ROLE_LISTENER, "e", kLoopback, kHostMask, m_port);
+    ASSERT_EQ(ksdp2_setup(&id, &sixth.p), 0);
+    EXPECT_EQ(id, 5);
+    Service seventh(KSDP_ROLE_LISTENER, "f", kLoopback, kHostMask, m_port);
+    EXPECT_EQ(ksdp2_setup(&id, &seventh.p), KSDP_E_FULL);
+    EXPECT_EQ(ksdp2_getStatus(responder), 0);
+}
+
+TEST_F(KsdpManager, RecordsAcceptedResponderPackets) {
+    ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x"), 0);
+    ASSERT_EQ(ksdp_subscribe(&Reports::callback), 0);
+    EXPECT_EQ(ksdp_subscribe(&Reports::callback), KSDP_E_EXIST) << "this task is subscribed";
+    Peer peer(2);
+
+    std::vector<uint8_t> smallest = packet(0x80, ipv4(10, 0, 0, 1), "x");
+    ASSERT_EQ(smallest.size(), 34u);
+    peer.send(m_port, smallest);
+    ASSERT_TRUE(hostsReach(1));
+
+    // Refused: each from an announced address of its own.
+    std::vector<uint8_t> noName = packet(0x80, ipv4(10, 0, 0, 2), "x");
+    noName[30] = 0;
+    noName.push_back(0);
+    std::vector<uint8_t> longer = packet(0x80, ipv4(10, 0, 0, 3), "x");
+    longer[5] = 29;
+    std::vector<uint8_t> shorter = packet(0x80, ipv4(10, 0, 0, 4), "x");
+    shorter[5] = 27;
+    const std::vector<uint8_t> otherName = packet(0x80, ipv4(10, 0, 0, 5), "y");
+    const std::vector<uint8_t> fromListener = packet(0x00, ipv4(10, 0, 0, 6), "x");
+    for (const auto& p : {noName, longer, shorter, otherName, fromListener}) peer.send(m_port, p);
+    Peer self(1);  // our own address: dropped
+    self.send(m_port, packet(0x80, ipv4(10, 0, 0, 7), "x"));
+    EXPECT_TRUE(hostsStay(1));
+
+    std::vector<uint8_t> trailing = packet(0x80, ipv4(10, 0, 0, 8), "x");
+    trailing.insert(trailing.end(), 7, 0xEE);
+    trailing[7] = 5;  // family byte 5 reads as IPv4
+    peer.send(m_port, trailing);
+    ASSERT_TRUE(hostsReach(2));
+    _KSDP_HOST_INFO h;
+    ASSERT_EQ(ksdp_getHostInfo(1, &h), 0);
+    EXPECT_EQ(h.addr.family, NETC_AF_INET);
+    EXPECT_EQ(h.addr.addr[3], 8);
+    EXPECT_EQ(h.sourceAddr.addr[3], 2);
+    EXPECT_EQ(h.localAddr.addr[3], 1);
+    EXPECT_EQ(h.family, 5);
+    EXPECT_EQ(ksdp_getHostInfo(2, &h), KSDP_E_PARAM) << "index equal to the enabled count";
+
+    // Identical packets are reported once; a change once more.
+    ASSERT_TRUE(Reports::instance().waitCount(2));
+    peer.send(m_port, smallest);
+    peer.send(m_port, smallest);
+    std::vector<uint8_t> changed = packet(0x81, ipv4(10, 0, 0, 1), "x");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(Reports::instance().all().size(), 2u);
+    peer.send(m_port, changed);
+    ASSERT_TRUE(Reports::instance().waitCount(3));
+    EXPECT_EQ(Reports::instance().all()[2].enabled, 1);
+    EXPECT_TRUE(hostsStay(2));
+}
+
+TEST_F(KsdpManager, AnOversizedDatagramDoesNotHoldBackLaterOnes) {
+    ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x"), 0);
+    Peer peer(2);
+    peer.send(m_port, std::vector<uint8_t>(1600, 0x4B));
+    peer.send(m_port, packet(0x80, ipv4(10, 5, 0, 1), "x"));
+    EXPECT_TRUE(hostsReach(1));
+}
+
+TEST_F(KsdpManager, AFullTableTakesNewHostsOnlyAfterAnExpiry) {
+    ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x"), 0);
+    Peer peer(2);
+    for (uint8_t i = 1; i <= 32; ++i) peer.send(m_port, packet(0x80, ipv4(10, 1, 0, i), "x"));
+    ASSERT_TRUE(hostsReach(32)) << hosts();
+    const std::vector<uint8_t> late = packet(0x80, ipv4(10, 1, 0, 33), "x");
+    peer.send(m_port, late);
+    EXPECT_TRUE(hostsStay(32));
+
+    // All but the first host announce themselves again, with a new status so
+    // that each is reported, before the first expires.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the task has told nobody meanwhile
+    ASSERT_EQ(ksdp_subscribe(&Reports::callback), 0);
+    ASSERT_EQ(Reports::instance().all().size(), 32u);
+    oswrap_test_Advance1ms(4000);
+    for (uint8_t i = 2; i <= 32; ++i) peer.send(m_port, packet(0x81, ipv4(10, 1, 0, i), "x"));
+    ASSERT_TRUE(Reports::instance().waitCount(32 + 31));
+    oswrap_test_Advance1ms(3500);
+    ASSERT_TRUE(hostsReach(31));
+    peer.send(m_port, late);
+    ASSERT_TRUE(hostsReach(32));
+    _KSDP_HOST_INFO h;
+    ASSERT_EQ(ksdp_getHostInfo(31, &h), 0);
+    EXPECT_EQ(h.addr.addr[3], 33);
+}
+
+TEST_F(KsdpManager, NewSubscriberHearsOfEveryEnabledHost) {
+    ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x"), 0);
+    Peer peer(2);
+    for (uint8_t i = 1; i <= 3; ++i) peer.send(m_port, packet(0x80, ipv4(10, 2, 0, i), "x"));
+    ASSERT_TRUE(hostsReach(3));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the task has told nobody meanwhile
+    ASSERT_EQ(ksdp_subscribe(&Reports::callback), 0);
+    const std::vector<Report> r = Reports::instance().all();
+    ASSERT_EQ(r.size(), 3u) << "called in the subscribing thread";
+    for (const Report& x : r) EXPECT_EQ(x.enabled, 1);
+    EXPECT_EQ(r[2].addr.addr[3], 3);
+}
+
+TEST_F(KsdpManager, ResponderAnswersListenersWithItsCurrentStatus) {
+    const int32_t id = setup(KSDP_ROLE_RESPONDER, "r");
+    ASSERT_GE(id, 0);
+    Peer peer(3);
+    // A host entry has one reply request: a query that comes while the last
+    // reply is still being sent gets none, so the peer asks again.
+    const auto ask = [&] {
+        for (int i = 0; i < 10; ++i) {
+            peer.send(m_port, packet(0x00, ipv4(10, 3, 0, 1), "r"));
+            std::vector<uint8_t> r = peer.receive(300);
+            if (!r.empty()) return r;
+        }
+        return std::vector<uint8_t>();
+    };
+    std::vector<uint8_t> reply = ask();
+    ASSERT_EQ(reply.size(), 34u);
+    EXPECT_EQ(reply[6], 0x80);
+    EXPECT_EQ(reply[8], 127);
+    EXPECT_EQ(reply[30], 1);
+
+    // Once the reply is through the send line, its packet can change.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(ksdp2_changeStatus(id, 1), 0);
+    do {
+        reply = ask();
+    } while (reply.size() == 34u && reply[6] == 0x80);
+    ASSERT_EQ(reply.size(), 34u);
+    EXPECT_EQ(reply[6], 0x81) << "status in the low bits of the flags byte";
+
+    // A responder never answers a responder.
+    peer.send(m_port, packet(0x80, ipv4(10, 3, 0, 2), "r"));
+    EXPECT_TRUE(peer.receive(300).empty());
+    EXPECT_TRUE(hostsReach(1)) << "only the listener is recorded";
+}
+
+TEST_F(KsdpManager, IndexModeSetsUpAndClearsAWholeSet) {
+    Service a(KSDP_ROLE_LISTENER, "x", kLoopback, kHostMask, m_port);
+    Service b(KSDP_ROLE_RESPONDER, "x", kLoopback, kHostMask, m_port);
+    _T_KSDP_NETWORK_SETUP_PROPERTY set[2] = {a.p, b.p};
+    ASSERT_EQ(ksdp_setup(set, 2), 0);
+    ASSERT_TRUE(portTaken(m_port));
+    EXPECT_EQ(ksdp_setup(set, 2), KSDP_E_EXIST) << "already running";
+    EXPECT_EQ(ksdp_changeStatus(1, 1), 0);
+    EXPECT_EQ(ksdp_getStatus(1), 1);
+    EXPECT_EQ(ksdp_getStatus(2), KSDP_E_PARAM);
+    EXPECT_EQ(ksdp2_getStatus(0), KSDP_E_STATE) << "id functions refuse in index mode";
+    Peer peer(2);
+    peer.send(m_port, packet(0x80, ipv4(10, 4, 0, 1), "x"));
+    ASSERT_TRUE(hostsReach(1));
+    ASSERT_EQ(ksdp_subscribe(&Reports::callback), 0);
+    ASSERT_GE(Reports::instance().all().size(), 1u);
+    // The task may still report the new host once more after the first report.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const size_t reported = Reports::instance().all().size();
+    EXPECT_EQ(ksdp_debugPrintHostList(nullptr), KSDP_E_PARAM);
+    EXPECT_EQ(ksdp_debugPrintHostList(&printf), 0);
+    EXPECT_EQ(ksdp_debugPrintStatus(&printf), 0);
+    ASSERT_EQ(ksdp_clear(), 0);
+    // The setup step empties the host table without telling the subscribers.
+    Service again(KSDP_ROLE_LISTENER, "x", kLoopback, kHostMask, m_port);
+    int32_t id = -1;
+    ASSERT_TRUE(vsocktest::waitFor([&] { return ksdp2_setup(&id, &again.p) == 0; }));
+    EXPECT_EQ(hosts(), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::vector<Report> r = Reports::instance().all();
+    EXPECT_EQ(r.size(), reported);
+    for (const Report& x : r) EXPECT_EQ(x.enabled, 1);
+}
+
+}  // namespace
