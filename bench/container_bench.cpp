@@ -1,6 +1,7 @@
-// Packing and unpacking a 20 MB folder tree as an archive, beside zlib's
-// compress2/uncompress of the same bytes at the same level: the ratio is what
-// the container format, the 1024-byte streaming and the files cost.
+// Packing and unpacking a 20 MB folder tree as an archive, beside plain code
+// that reads, compresses (or inflates) and writes the same files with zlib at
+// the same level: the ratio is what the container format and its 1024-byte
+// streaming cost.
 #include <benchmark/benchmark.h>
 #include <ftw.h>
 #include <stdio.h>
@@ -103,29 +104,95 @@ void BM_Unpack(benchmark::State& state) {
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)t.all.size());
 }
 
-void BM_Compress2Baseline(benchmark::State& state) {
-    const auto& all = tree().all;
-    std::vector<unsigned char> out(compressBound(all.size()));
-    for (auto _ : state) {
-        uLongf n = out.size();
-        if (compress2(out.data(), &n, all.data(), all.size(), (int)state.range(0)) != Z_OK) abort();
-        benchmark::DoNotOptimize(out.data());
+// The baselines do the same file work as the container: every source file is
+// read, deflated on its own (level 0: stored as it is) and written to one
+// output file; unpacking reads that file back and writes every file again
+// into the same folders. What is left in the ratio is the container.
+struct Packed {
+    std::vector<unsigned char> bytes;   // the files' streams, one after the other
+    std::vector<size_t> offsets;        // kFiles + 1 offsets into bytes
+};
+
+std::string sourcePath(const std::string& base, unsigned i) {
+    return base + "/d" + std::to_string(i % 4) + "/f" + std::to_string(i);
+}
+
+void readFile(const std::string& path, std::vector<unsigned char>& out) {
+    FILE* f = fopen(path.c_str(), "rb");
+    if (f == nullptr) abort();
+    out.resize(kFileSize);
+    if (fread(out.data(), 1, out.size(), f) != out.size()) abort();
+    fclose(f);
+}
+
+void writeFile(const std::string& path, const unsigned char* p, size_t n) {
+    FILE* f = fopen(path.c_str(), "wb");
+    if (f == nullptr || fwrite(p, 1, n, f) != n) abort();
+    fclose(f);
+}
+
+// Reads, deflates and writes every file into one plain output file.
+Packed plainPack(int level, const std::string& outPath) {
+    Tree& t = tree();
+    Packed packedFiles;
+    std::vector<unsigned char> in;
+    std::vector<unsigned char> out(compressBound(kFileSize));
+    FILE* f = fopen(outPath.c_str(), "wb");
+    if (f == nullptr) abort();
+    packedFiles.offsets.push_back(0);
+    for (unsigned i = 0; i < kFiles; ++i) {
+        readFile(sourcePath(t.root + "/tree", i), in);
+        const unsigned char* p = in.data();
+        uLongf n = in.size();
+        if (level > 0) {
+            n = out.size();
+            if (compress2(out.data(), &n, in.data(), in.size(), level) != Z_OK) abort();
+            p = out.data();
+        }
+        if (fwrite(p, 1, n, f) != n) abort();
+        packedFiles.offsets.push_back(packedFiles.offsets.back() + n);
     }
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)all.size());
+    fclose(f);
+    return packedFiles;
+}
+
+void BM_Compress2Baseline(benchmark::State& state) {
+    const int level = (int)state.range(0);
+    const std::string outPath = tree().root + "/plain-" + std::to_string(level);
+    for (auto _ : state) benchmark::DoNotOptimize(plainPack(level, outPath));
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)tree().all.size());
 }
 
 void BM_UncompressBaseline(benchmark::State& state) {
-    const auto& all = tree().all;
-    std::vector<unsigned char> packedBytes(compressBound(all.size()));
-    uLongf n = packedBytes.size();
-    if (compress2(packedBytes.data(), &n, all.data(), all.size(), (int)state.range(0)) != Z_OK) abort();
-    std::vector<unsigned char> out(all.size());
+    const int level = (int)state.range(0);
+    Tree& t = tree();
+    const std::string inPath = t.root + "/plain-" + std::to_string(level);
+    const Packed layout = plainPack(level, inPath);
+    const std::string target = t.root + "/plain-out";
+    std::vector<unsigned char> archive(layout.offsets.back());
+    std::vector<unsigned char> out(kFileSize);
     for (auto _ : state) {
-        uLongf m = out.size();
-        if (uncompress(out.data(), &m, packedBytes.data(), n) != Z_OK) abort();
-        benchmark::DoNotOptimize(out.data());
+        FILE* f = fopen(inPath.c_str(), "rb");
+        if (f == nullptr || fread(archive.data(), 1, archive.size(), f) != archive.size()) abort();
+        fclose(f);
+        mkdir(target.c_str(), 0755);
+        for (unsigned d = 0; d < 4; ++d) mkdir((target + "/d" + std::to_string(d)).c_str(), 0755);
+        for (unsigned i = 0; i < kFiles; ++i) {
+            const unsigned char* p = archive.data() + layout.offsets[i];
+            const size_t n = layout.offsets[i + 1] - layout.offsets[i];
+            if (level > 0) {
+                uLongf m = out.size();
+                if (uncompress(out.data(), &m, p, n) != Z_OK || m != kFileSize) abort();
+                writeFile(sourcePath(target, i), out.data(), m);
+            } else {
+                writeFile(sourcePath(target, i), p, n);
+            }
+        }
+        state.PauseTiming();
+        removeTree(target);
+        state.ResumeTiming();
     }
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)all.size());
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)t.all.size());
 }
 
 }  // namespace

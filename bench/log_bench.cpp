@@ -1,16 +1,19 @@
 // One log line end to end: the head and message formatted, the record pushed
 // into the data logger, the text written to a debug-console output and to
-// standard output, all of which go to /dev/null. The baseline formats the same
-// line with snprintf and writes it with fwrite. Results are reported on the
-// original standard output.
+// standard output, all of which go to /dev/null. The baseline does the same
+// work in plain code (snprintf, one time stamp, a kept copy, the same two
+// writes). Results are reported on the original standard output.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <string>
 
 #include "dbgc/DataLogger.h"
@@ -22,8 +25,7 @@
 namespace {
 
 int g_null = -1;
-FILE* g_nullFile = nullptr;  // the baseline's
-FILE* g_ioFile = nullptr;    // the debug-console output's
+FILE* g_ioFile = nullptr;  // the debug-console output's (the baseline writes it too)
 
 // A debug-console output that writes to /dev/null through a buffered stream,
 // as the baseline does, so that both pay for the same system calls.
@@ -55,13 +57,39 @@ void BM_LogLine(benchmark::State& state) {
 }
 BENCHMARK(BM_LogLine)->Threads(1)->Threads(4)->UseRealTime();
 
+// The same work done plainly: the line formatted once with snprintf, one
+// local time stamp, a copy of the message kept in a ring of records under a
+// mutex, and one write to each of the two streams the log line goes to.
+struct PlainRecord {
+    char file[256];
+    unsigned line;
+    struct tm stamp;
+    char message[256];
+};
+std::mutex g_plainLock;
+PlainRecord g_plainRing[1000];
+unsigned g_plainNext = 0;
+
 void BM_Baseline_SnprintfFwrite(benchmark::State& state) {
     int i = 0;
     char line[400];
     for (auto _ : state) {
-        const int n = snprintf(line, sizeof line, "%-23s\t[%5d]:\t[i] Bench::run - value %d of %s\n", "log_bench.cpp",
-                               __LINE__, i++, "the bench");
-        fwrite(line, 1, (size_t)n, g_nullFile);
+        const int head = snprintf(line, sizeof line, "%-23s\t[%5d]:\t", "log_bench.cpp", __LINE__);
+        const int n = head + snprintf(line + head, sizeof line - (size_t)head, "[i] Bench::run - value %d of %s\n", i++,
+                                      "the bench");
+        PlainRecord record{};
+        snprintf(record.file, sizeof record.file, "%s", "log_bench.cpp");
+        record.line = __LINE__;
+        const time_t now = time(nullptr);
+        localtime_r(&now, &record.stamp);
+        snprintf(record.message, sizeof record.message, "%s", line + head);
+        {
+            std::lock_guard<std::mutex> lock(g_plainLock);
+            g_plainRing[g_plainNext] = record;
+            g_plainNext = (g_plainNext + 1) % 1000;
+        }
+        fwrite(line, 1, (size_t)n, g_ioFile);
+        fwrite(line, 1, (size_t)n, stdout);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -77,9 +105,8 @@ int main(int argc, char** argv) {
     const int reportFd = dup(STDOUT_FILENO);
     std::ofstream report("/dev/fd/" + std::to_string(reportFd));
     g_null = open("/dev/null", O_WRONLY);
-    g_nullFile = fdopen(dup(g_null), "w");
     g_ioFile = fdopen(dup(g_null), "w");
-    if (reportFd < 0 || g_null < 0 || !g_nullFile || !g_ioFile || !report || dup2(g_null, STDOUT_FILENO) < 0) {
+    if (reportFd < 0 || g_null < 0 || !g_ioFile || !report || dup2(g_null, STDOUT_FILENO) < 0) {
         fprintf(stderr, "log_bench: cannot redirect standard output\n");
         return 1;
     }

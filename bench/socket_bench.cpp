@@ -1,6 +1,7 @@
 // 10 MB over a VCOM TCP connection on loopback (a client and the session of
-// a one-session server, both owned by one loop thread), beside a baseline of
-// two plain blocking sockets moving the same bytes in the same binary.
+// a one-session server, both owned by one loop thread), the same through the
+// socket layer alone, and a baseline of two plain blocking sockets moving the
+// same bytes in the same binary.
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -175,6 +176,135 @@ void BM_VcomTcpPair(benchmark::State& state) {
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)kTotal);
 }
 BENCHMARK(BM_VcomTcpPair)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The socket layer alone: a client and its accepted connection with a
+// callback each; a writer thread asks for one 10000-byte send after another
+// and the benchmark thread for one receive after another, each going on when
+// the socket task reports the last one done.
+class LayerPair {
+public:
+    LayerPair() {
+        s_current = this;
+        const uint16_t port = vsocktest::freePort();
+        m_listener = create(NETC_SOCK_TCP_SERVER, port);
+        netc_endpoint peer{};
+        (void)vsock_wrappedSocketAccept(m_listener, &peer, -1);
+        m_client = create(NETC_SOCK_TCP_CLIENT, 0);
+        netc_endpoint remote{};
+        remote.port = port;
+        (void)vsock_pton(4, "127.0.0.1", &remote.addr);
+        if (vsock_wrappedSocketConnect(m_client, &remote, -1) == VSOCK_E_WBLK) (void)waitFor(m_connected);
+        (void)waitFor(m_accepted);
+        m_data.assign(VCOM::VComAbstractTcpSocket::kBufferSize, 0x5A);
+        m_sink.resize(VCOM::VComAbstractTcpSocket::kBufferSize);
+    }
+    ~LayerPair() {
+        (void)vsock_wrappedSocketDeleteSock(m_client);
+        if (m_session >= 0) (void)vsock_wrappedSocketDeleteSock(m_session);
+        (void)vsock_wrappedSocketDeleteSock(m_listener);
+        s_current = nullptr;
+    }
+
+    bool ok() const { return m_client >= 0 && m_session >= 0; }
+
+    void transfer() {
+        std::thread writer([this] {
+            size_t sent = 0;
+            while (sent < kTotal) {
+                const uint32_t n = (uint32_t)std::min(m_data.size(), kTotal - sent);
+                if (vsock_wrappedSocketSendTcp(m_client, m_data.data(), n, -1) != VSOCK_E_WBLK) return;
+                const int32_t r = waitFor(m_sent);
+                if (r <= 0) return;
+                sent += (size_t)r;
+            }
+        });
+        size_t got = 0;
+        while (got < kTotal) {
+            if (vsock_wrappedSocketRecvTcp(m_session, m_sink.data(), (uint32_t)m_sink.size(), -1) != VSOCK_E_WBLK)
+                break;
+            const int32_t r = waitFor(m_received);
+            if (r <= 0) break;
+            got += (size_t)r;
+        }
+        writer.join();
+    }
+
+private:
+    // One completion slot: the result, handed from the socket task to the
+    // thread that waits for it.
+    struct Slot {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool done = false;
+        int32_t result = 0;
+        void post(int32_t r) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                result = r;
+                done = true;
+            }
+            cv.notify_one();
+        }
+    };
+
+    static int32_t waitFor(Slot& slot) {
+        std::unique_lock<std::mutex> lock(slot.mutex);
+        if (!slot.cv.wait_for(lock, std::chrono::seconds(5), [&] { return slot.done; })) return -1;
+        slot.done = false;
+        return slot.result;
+    }
+
+    static int32_t callback(int32_t id, netc_sock_cb_prm* prm) {
+        LayerPair* p = s_current;
+        if (p == nullptr || prm == nullptr) return 0;
+        switch (prm->event) {
+        case NETC_CB_ACCEPT:
+            p->m_session = prm->result;
+            p->m_accepted.post(prm->result);
+            break;
+        case NETC_CB_CONNECT: p->m_connected.post(prm->result); break;
+        case NETC_CB_SEND_TCP:
+            if (id == p->m_client) p->m_sent.post(prm->result);
+            break;
+        case NETC_CB_RECV_TCP:
+            if (id == p->m_session) p->m_received.post(prm->result);
+            break;
+        default: break;
+        }
+        return 0;
+    }
+
+    static int32_t create(int32_t kind, uint16_t port) {
+        netc_sock_param p{};
+        p.kind = kind;
+        p.port = port;
+        (void)vsock_pton(4, "127.0.0.1", &p.addr);
+        netc_sock_option o{};
+        o.flags = NETC_CB_OPTION;
+        o.callback = &callback;
+        return vsock_wrappedSocketCreateSock(&p, &o);
+    }
+
+    static inline LayerPair* s_current = nullptr;
+    int32_t m_listener = -1;
+    int32_t m_client = -1;
+    std::atomic<int32_t> m_session{-1};
+    Slot m_connected, m_accepted, m_sent, m_received;
+    std::vector<uint8_t> m_data;
+    std::vector<uint8_t> m_sink;
+};
+
+void BM_WrappedSocketLayer(benchmark::State& state) {
+    startModule();
+    LayerPair pair;
+    if (!pair.ok()) {
+        state.SkipWithError("no loopback connection");
+        return;
+    }
+    for (auto _ : state) pair.transfer();
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)kTotal);
+}
+BENCHMARK(BM_WrappedSocketLayer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Baseline: a plain blocking loopback connection, one thread writing, the
 // benchmark thread reading.

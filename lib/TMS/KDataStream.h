@@ -11,6 +11,7 @@
 #include <string.h>
 
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "klib/klib_heap.h"
@@ -101,6 +102,35 @@ public:
         m_Read = m_Read + 1 == m_Capacity ? 0 : m_Read + 1;
         --m_Count;
         return true;
+    }
+
+    // Block forms for plain bytes and other trivially copyable elements: as
+    // many elements as fit (pushBlock) or as are queued (popBlock), at most n,
+    // copied in at most two pieces around the end of the slots; the number
+    // copied. Slots popped keep their contents, as a moved-from byte does.
+    uint32_t pushBlock(const T* in, uint32_t n) {
+        static_assert(std::is_trivially_copyable<T>::value, "block copies are for plain elements");
+        const uint32_t room = m_Capacity - m_Count;
+        const uint32_t take = n < room ? n : room;
+        if (take == 0) return 0;
+        const uint32_t first = take < m_Capacity - m_Write ? take : m_Capacity - m_Write;
+        memcpy(m_Slots + m_Write, in, (size_t)first * sizeof(T));
+        if (take > first) memcpy(m_Slots, in + first, (size_t)(take - first) * sizeof(T));
+        m_Write = m_Write + take >= m_Capacity ? m_Write + take - m_Capacity : m_Write + take;
+        m_Count += take;
+        return take;
+    }
+
+    uint32_t popBlock(T* out, uint32_t n) {
+        static_assert(std::is_trivially_copyable<T>::value, "block copies are for plain elements");
+        const uint32_t take = n < m_Count ? n : m_Count;
+        if (take == 0) return 0;
+        const uint32_t first = take < m_Capacity - m_Read ? take : m_Capacity - m_Read;
+        memcpy(out, m_Slots + m_Read, (size_t)first * sizeof(T));
+        if (take > first) memcpy(out + first, m_Slots, (size_t)(take - first) * sizeof(T));
+        m_Read = m_Read + take >= m_Capacity ? m_Read + take - m_Capacity : m_Read + take;
+        m_Count -= take;
+        return take;
     }
 
     void clear() { m_Count = m_Write = m_Read = 0; }

@@ -1,5 +1,8 @@
 #include "dbgc/DataLogger.h"
 
+#include <string.h>
+#include <time.h>
+
 #include <mutex>
 #include <new>
 
@@ -16,6 +19,31 @@ namespace {
 std::mutex g_createGuard;  // one creator of the semaphore at a time
 
 const LogRecord kEmptyRecord{};
+
+// The local date and time of the current second, worked out once a second
+// per thread: the conversion takes the C library's time-zone lock.
+struct LocalStamp {
+    time_t second = (time_t)-1;
+    bool valid = false;
+    unsigned int year, month, day, hour, minute, sec;
+};
+thread_local LocalStamp t_stamp;
+
+void stampRecord(LogRecord& record) {
+    LocalStamp& s = t_stamp;
+    const time_t now = time(nullptr);
+    if (now == (time_t)-1 || now != s.second) {
+        s.valid = OSSUPPORT::GetLocalDateTime(&s.year, &s.month, &s.day, nullptr, &s.hour, &s.minute, &s.sec) == 0;
+        s.second = s.valid ? now : (time_t)-1;
+    }
+    if (!s.valid) return;
+    record.year = s.year;
+    record.month = (uint8_t)s.month;
+    record.day = (uint8_t)s.day;
+    record.hour = (uint8_t)s.hour;
+    record.minute = (uint8_t)s.minute;
+    record.second = (uint8_t)s.sec;
+}
 
 }  // namespace
 
@@ -121,21 +149,31 @@ kerr_t DataLogger::push(LogCategory category, unsigned int level, const char* fi
     record.level = level;
     (void)klib_strcpy(record.file, sizeof record.file, file);  // cut to the room; null stays empty
     record.line = line;
-    unsigned int year, month, day, hour, minute, second;
-    if (OSSUPPORT::GetLocalDateTime(&year, &month, &day, nullptr, &hour, &minute, &second) == 0) {
-        record.year = year;
-        record.month = (uint8_t)month;
-        record.day = (uint8_t)day;
-        record.hour = (uint8_t)hour;
-        record.minute = (uint8_t)minute;
-        record.second = (uint8_t)second;
-    }
+    stampRecord(record);
     (void)klib_vsnprintf(record.message, sizeof record.message, nullptr, format, args);
+    return append(record);
+}
 
+void DataLogger::makeRecord(LogRecord& record, LogCategory category, unsigned int level, const char* file,
+                            unsigned int line, const char* message, uint32_t length) {
+    record.category = category;
+    record.level = level;
+    (void)klib_strcpy(record.file, sizeof record.file, file);
+    record.line = line;
+    stampRecord(record);
+    // The formatter cuts byte-wise: these are the characters it would have
+    // stored into the record's room; the rest of the room stays zero.
+    const uint32_t n = length < sizeof record.message - 1 ? length : (uint32_t)sizeof record.message - 1;
+    if (message != nullptr && n > 0) memcpy(record.message, message, n);
+    memset(record.message + n, 0, sizeof record.message - n);
+}
+
+kerr_t DataLogger::append(const LogRecord& record) {
+    if (record.category > LOG_CATEGORY_ALL) return LOGGER_E_FAIL;
     const uint16_t id = lock();
     if (id == 0) return LOGGER_E_FAIL;
     uint32_t r = 0;
-    if (category == LOG_CATEGORY_EVENT) {
+    if (record.category == LOG_CATEGORY_EVENT) {
         r |= (uint32_t)m_ring[0].push(record);
         ++m_count[0];
     }

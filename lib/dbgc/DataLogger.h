@@ -93,6 +93,16 @@ public:
     kerr_t push(LogCategory category, unsigned int level, const char* file, unsigned int line,
                 const char* format, va_list args) KLIB_PRINTF_LIKE(6, 0);
 
+    // The two halves of a push, for callers that have the message formatted
+    // already (the log hooks print the same text): makeRecord fills a fresh record
+    // with the first `length` characters of `message` (cut to 255), the file,
+    // the line and the local date and time, taking no lock; append adds it as
+    // push does, with the same results (0x80000000 for a record's category
+    // above 1 or a logger not initialised).
+    static void makeRecord(LogRecord& record, LogCategory category, unsigned int level, const char* file,
+                           unsigned int line, const char* message, uint32_t length);
+    kerr_t append(const LogRecord& record);
+
     // Copies the record `index` places after the oldest one held. 0x80000000
     // for a bad category or a logger not initialised (record untouched); the
     // empty record and 0x80000003 without storage, and the empty record and

@@ -6,6 +6,7 @@
 
 #include "dbgc/DataLogger.h"
 #include "dbgc/dbgc_output.h"
+#include "klib/klib_printf.h"
 #include "klib/klib_string.h"
 
 namespace {
@@ -16,6 +17,22 @@ unsigned int LevelOf(const char* format) {
     if (strncmp(format, "[W]", 3) == 0) return DBGC::LOG_LEVEL_WARNING;
     return DBGC::LOG_LEVEL_INFO;
 }
+
+// One log line of a thread, from its head to its message. The head is only
+// formatted here; it goes out together with the message as one text, so the
+// debug output's critical section is held just while the finished line is
+// kept and written, not across the caller's formatting. The kept file and
+// line belong to the thread, as its head and message do.
+struct PendingLine {
+    char file[DBGC::LOG_FILE_SIZE];
+    unsigned int line;
+    bool headPending;
+    uint32_t headLength;
+    // The head and the message, each at most 399 characters as the debug
+    // output's own prints would be.
+    char text[2 * DBGC_PRINT_BUFFER_SIZE];
+};
+thread_local PendingLine t_line;
 
 class LogBackend : public KLIB::ILogBackend {
 public:
@@ -39,30 +56,38 @@ public:
     }
 
 private:
-    // The section entered here is left by the message, so that a whole line
-    // stays together; it also guards the kept file and line.
-    void head(const char* path, int line) {
+    static void head(const char* path, int line) {
+        PendingLine& p = t_line;
         const char* slash = strrchr(path, '/');
         const char* base = slash ? slash + 1 : path;
-        DBGC::enterLogSection();
-        (void)dbgPrintfRaw("%-23s\t[%5d]:\t", base, line);
-        (void)klib_strcpy(m_file, sizeof m_file, base);  // cut to the room
-        m_line = (unsigned int)line;
+        if (KLIB_FAILED(klib_snprintf(p.text, DBGC_PRINT_BUFFER_SIZE, nullptr, "%-23s\t[%5d]:\t", base, line)))
+            p.text[0] = '\0';
+        p.headLength = (uint32_t)strlen(p.text);
+        p.headPending = true;
+        (void)klib_strcpy(p.file, sizeof p.file, base);  // cut to the room
+        p.line = (unsigned int)line;
     }
 
-    KLIB_PRINTF_LIKE(4, 0) void message(unsigned int category, unsigned int level, const char* format, va_list args) {
+    KLIB_PRINTF_LIKE(3, 0) static void message(unsigned int category, unsigned int level, const char* format,
+                                               va_list args) {
+        PendingLine& p = t_line;
+        const uint32_t at = p.headPending ? p.headLength : 0;
+        p.headPending = false;
+        char* text = p.text + at;
+        uint32_t count = 0;
+        const bool formatted =
+            format != nullptr && KLIB_SUCCEEDED(klib_vsnprintf(text, DBGC_PRINT_BUFFER_SIZE, &count, format, args));
+        if (!formatted) text[0] = '\0';
+        DBGC::LogRecord record;
+        if (formatted) DBGC::DataLogger::makeRecord(record, category, level, p.file, p.line, text, count);
+        // Printed as the two texts would be, each up to its first NUL.
+        const uint32_t length = at + (uint32_t)strlen(text);
         // A message without its head still gets the section (it is kept only once).
         DBGC::enterLogSection();
-        va_list copy;
-        va_copy(copy, args);
-        (void)DBGC::DataLogger::getInstance()->push(category, level, m_file, m_line, format, copy);
-        va_end(copy);
-        (void)dbgVPrintfRaw(format, args);
+        if (formatted) (void)DBGC::DataLogger::getInstance()->append(record);
+        (void)DBGC::writeLogText(p.text, length);
         DBGC::leaveLogSection();
     }
-
-    char m_file[DBGC::LOG_FILE_SIZE] = {};
-    unsigned int m_line = 0;
 };
 
 LogBackend& Instance() {

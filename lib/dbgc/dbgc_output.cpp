@@ -1,5 +1,6 @@
 #include "dbgc/dbgc_output.h"
 
+#include <pthread.h>
 #include <stdio.h>
 
 #include <atomic>
@@ -45,6 +46,35 @@ OutputState& State() {
 enum Held : uint8_t { HELD_NONE, HELD_SEMAPHORE, HELD_STAND_IN };
 thread_local Held t_held = HELD_NONE;
 thread_local uint16_t t_heldSemId = 0;
+
+// Log lines of several threads queue here before the semaphore: a short
+// spinning lock hands a line on cheaply, where the semaphore's wait and wake
+// would make every line of a busy moment pay for a sleep. The semaphore is
+// then met by one line at a time and still keeps lines apart from the
+// locked prints and from holders of the critical section.
+class LineQueue {
+public:
+    LineQueue() {
+        pthread_mutexattr_t a;
+        pthread_mutexattr_init(&a);
+        pthread_mutexattr_settype(&a, PTHREAD_MUTEX_ADAPTIVE_NP);
+        pthread_mutex_init(&m_lock, &a);
+        pthread_mutexattr_destroy(&a);
+    }
+    void lock() { pthread_mutex_lock(&m_lock); }
+    void unlock() { pthread_mutex_unlock(&m_lock); }
+
+private:
+    pthread_mutex_t m_lock;
+};
+
+// Never destroyed, as the output state.
+LineQueue& Lines() {
+    alignas(LineQueue) static unsigned char storage[sizeof(LineQueue)];
+    static LineQueue* queue = new (storage) LineQueue();
+    return *queue;
+}
+thread_local bool t_inLineQueue = false;
 // Set while this thread reports a semaphore that cannot be created: the debug
 // break prints through dbgPrintf, which would try again and report again.
 thread_local bool t_reportingCreation = false;
@@ -74,9 +104,7 @@ bool EnsureSemaphore(OutputState& s) {
     return false;
 }
 
-int WriteOut(OutputState& s, const char* text) {
-    uint32_t length = 0;
-    (void)klib_strnlen_s(text, 0xFFFFFFFFu, &length);
+int WriteOut(OutputState& s, const char* text, uint32_t length) {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
     for (DBGC::IDebugConsoleLowIO* io : s.lowIOList) {
         uint32_t done = 0;
@@ -90,6 +118,12 @@ int WriteOut(OutputState& s, const char* text) {
     }
     if (length) fwrite(text, 1, length, stdout);
     return (int)length;
+}
+
+int WriteOut(OutputState& s, const char* text) {
+    uint32_t length = 0;
+    (void)klib_strnlen_s(text, 0xFFFFFFFFu, &length);
+    return WriteOut(s, text, length);
 }
 
 KLIB_PRINTF_LIKE(2, 0) int FormatAndWrite(OutputState& s, const char* format, va_list args) {
@@ -134,6 +168,8 @@ namespace DBGC {
 
 void enterLogSection() {
     if (t_held != HELD_NONE) return;
+    Lines().lock();
+    t_inLineQueue = true;
     OutputState& s = State();
     if (!s.finalised.load(std::memory_order_acquire)) (void)CreateSemaphore(s);
     const uint16_t id = s.semId.load(std::memory_order_acquire);
@@ -146,6 +182,12 @@ void enterLogSection() {
     t_held = HELD_STAND_IN;
 }
 
+int writeLogText(const char* text, uint32_t length) {
+    OutputState& s = State();
+    if (!text || s.mode.load(std::memory_order_relaxed) == 0) return 0;
+    return WriteOut(s, text, length);
+}
+
 void leaveLogSection() {
     const Held held = t_held;
     t_held = HELD_NONE;
@@ -153,6 +195,10 @@ void leaveLogSection() {
         (void)oswrap_SigSem(t_heldSemId);
     } else if (held == HELD_STAND_IN) {
         State().standIn.unlock();
+    }
+    if (t_inLineQueue) {
+        t_inLineQueue = false;
+        Lines().unlock();
     }
 }
 

@@ -76,6 +76,9 @@ namespace DBGC {
 // entered does nothing.
 void enterLogSection();
 void leaveLogSection();
+// Writes the first `length` characters of a finished log line out as the raw
+// forms write a text (nothing in mode 0); for the log hooks inside the section.
+int writeLogText(const char* text, uint32_t length);
 
 }  // namespace DBGC
 

@@ -97,11 +97,15 @@ kerr_t oswrap_DelSem(uint16_t semid) {
 kerr_t oswrap_WaiSem(uint16_t semid) {
     if (!validId(semid)) return OSWRAP_E_PAR;
     // The module lock is not held while blocked, so that the holder can signal.
-    kerr_t r = _osw_module_lock();
+    // Its read side is enough here and in oswrap_SigSem: it keeps the module
+    // from ending meanwhile, and the slot's own mutex guards the held state,
+    // so that the semaphore calls of many threads (every log line takes two)
+    // do not queue on the one module lock.
+    kerr_t r = _osw_module_rdlock();
     if (r != 0) return r;
     _osw_module_unlock();
     _semInfo_wai(_semInfo_get(semid));
-    r = _osw_module_lock();
+    r = _osw_module_rdlock();
     if (r == 0) _osw_module_unlock();
     return 0;
 }
@@ -114,7 +118,7 @@ kerr_t oswrap_TwaiSem(uint16_t semid, int32_t tmout) {
 
 kerr_t oswrap_SigSem(uint16_t semid) {
     if (!validId(semid)) return OSWRAP_E_PAR;
-    _OswModuleGuard guard(_OswModuleGuard::kWrite);
+    _OswModuleGuard guard(_OswModuleGuard::kRead);
     if (!guard.ok()) return guard.status();
     _semInfo_sig(_semInfo_get(semid));
     return 0;

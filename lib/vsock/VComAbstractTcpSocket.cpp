@@ -38,11 +38,7 @@ kerr_t VComAbstractTcpSocket::receive(void* buffer, uint32_t size, uint32_t& len
     if (buffer == nullptr) return VCOM_E_PARAM;
     if (m_State != STATE_CONNECTED) return VCOM_E_STATE;
     if (m_ReceiveStream.isEmpty() || size == 0) return 0;
-    uint8_t* out = static_cast<uint8_t*>(buffer);
-    uint32_t n = 0;
-    unsigned char byte = 0;
-    while (n < size && m_ReceiveStream.pop(byte)) out[n++] = byte;
-    length = n;
+    length = m_ReceiveStream.popBlock(static_cast<unsigned char*>(buffer), size);
     (void)post(EVENT_READ_AGAIN);
     return VCOM_MORE;
 }
@@ -51,9 +47,7 @@ kerr_t VComAbstractTcpSocket::send(const void* data, uint32_t length, uint32_t& 
     taken = 0;
     if (data == nullptr || length == 0) return VCOM_E_PARAM;
     if (m_State != STATE_CONNECTED) return VCOM_E_STATE;
-    const uint8_t* in = static_cast<const uint8_t*>(data);
-    uint32_t n = 0;
-    while (n < length && m_SendStream.push((unsigned char)in[n])) ++n;
+    const uint32_t n = m_SendStream.pushBlock(static_cast<const unsigned char*>(data), length);
     taken = n;
     const kerr_t r = requestSend();
     return n == length ? r : VCOM_E_PARTIAL;
@@ -63,9 +57,7 @@ kerr_t VComAbstractTcpSocket::requestSend() {
     if (m_pSendBuff == nullptr) return VCOM_E_OTHER;
     if (m_State != STATE_CONNECTED) return VCOM_E_STATE;
     while (m_SendPending == 0 && !m_SendStream.isEmpty()) {
-        uint32_t n = 0;
-        unsigned char byte = 0;
-        while (n < kBufferSize && m_SendStream.pop(byte)) m_pSendBuff[n++] = byte;
+        const uint32_t n = m_SendStream.popBlock(m_pSendBuff, kBufferSize);
         m_SendPos = 0;
         m_SendRemain = n;
         const kerr_t r = vsock_wrappedSocketSendTcp(m_SocketId, m_pSendBuff, n, -1);
@@ -137,7 +129,7 @@ kerr_t VComAbstractTcpSocket::runCallbackSub(IVComCallback& callback, int8_t ses
                 callback.onReceived(uid, session);
                 (void)onReceived(VSOCK_E_WBLK);
             } else {
-                for (uint32_t i = 0; i < length; ++i) (void)m_ReceiveStream.push((unsigned char)m_pReceiveBuff[i]);
+                (void)m_ReceiveStream.pushBlock(m_pReceiveBuff, length);
                 m_HeldReceiveLength = 0;
                 callback.onReceived(uid, session);
                 (void)requestReceive();

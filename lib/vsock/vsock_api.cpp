@@ -110,7 +110,9 @@ void deleteEndedTask(uint16_t id) {
 kerr_t vsock_wrappedSocketGetSocketManage(struct vsock_sock_manage** table) {
     if (table == nullptr) return VSOCK_E_PAR;
     (void)createSemaphore(g_tableSem, "VSWSINT");
-    g_table.lock = &tableLock;
+    // Set once, before the socket task starts (the module start asks first):
+    // the task's own call must not write what request callers read unlocked.
+    if (g_table.lock != &tableLock) g_table.lock = &tableLock;
     *table = &g_table;
     return 0;
 }

@@ -460,9 +460,49 @@ void unmap_chunk(MState* m, Chunk* p) {
     if (munmap(rec, size) == 0) m->footprint -= size;
 }
 
-// Unmaps every segment but the first and the top one that holds nothing but
-// one free chunk.
-size_t release_unused_segments(MState* m) {
+// ---- the reserve of free segments ----
+
+bool reserve_segment(MState* m, char* base, size_t size) {
+    if (size > kReserveLimit - m->reserve_bytes) return false;
+    ReserveRec* r = (ReserveRec*)base;
+    r->next = m->reserve;
+    r->size = size;
+    m->reserve = r;
+    m->reserve_bytes += size;
+    return true;
+}
+
+// A reserved segment of at least size bytes that the footprint limit allows,
+// taken out of the reserve; null when there is none.
+char* take_reserved(MState* m, size_t size, size_t* got) {
+    for (ReserveRec** pp = &m->reserve; *pp != nullptr; pp = &(*pp)->next) {
+        ReserveRec* r = *pp;
+        if (r->size < size || !within_limit(m, r->size)) continue;
+        *pp = r->next;
+        m->reserve_bytes -= r->size;
+        *got = r->size;
+        return (char*)r;
+    }
+    return nullptr;
+}
+
+size_t unmap_reserve(MState* m) {
+    size_t released = 0;
+    while (m->reserve != nullptr) {
+        ReserveRec* r = m->reserve;
+        m->reserve = r->next;
+        const size_t size = r->size;
+        m->reserve_bytes -= size;
+        if (munmap(r, size) == 0) released += size;
+    }
+    m->reserve_bytes = 0;
+    return released;
+}
+
+// Gives back every segment but the first and the top one that holds nothing
+// but one free chunk: into the reserve while it has room (keep), else to the
+// system.
+size_t release_unused_segments(MState* m, bool keep) {
     size_t released = 0;
     Segment** pp = &m->segs;
     while (*pp != nullptr) {
@@ -486,7 +526,7 @@ size_t release_unused_segments(MState* m) {
                     unlink_chunk(m, c, cs);
                 }
                 Segment* next = sp->next;
-                if (munmap(base, size) == 0) {
+                if ((keep && reserve_segment(m, base, size)) || munmap(base, size) == 0) {
                     *pp = next;
                     m->footprint -= size;
                     released += size;
@@ -502,8 +542,9 @@ size_t release_unused_segments(MState* m) {
 }
 
 // Gives back whole granules at the end of the top segment, keeping pad bytes
-// free in top, then any wholly free segment.
-bool sys_trim(MState* m, size_t pad) {
+// free in top, then any wholly free segment. to_system (an explicit trim)
+// also unmaps the reserve; otherwise free segments go into it first.
+bool sys_trim(MState* m, size_t pad, bool to_system) {
     size_t released = 0;
     if (pad < kMaxRequest) {
         pad += kMinChunk;
@@ -522,7 +563,8 @@ bool sys_trim(MState* m, size_t pad) {
             }
         }
     }
-    released += release_unused_segments(m);
+    released += release_unused_segments(m, !to_system);
+    if (to_system) released += unmap_reserve(m);
     if (released == 0 && m->topsize > m->trim_check) m->trim_check = kNoLimit; // don't retry on every free
     return released != 0;
 }
@@ -537,7 +579,8 @@ void* sys_alloc(MState* m, size_t nb) {
         if (mem != nullptr) return mem;
     }
     size_t asize = granularity_align(nb + kSegRecChunk + kFenceSize + kMinChunk);
-    char* base = asize > nb && within_limit(m, asize) ? map_pages(asize) : nullptr;
+    char* base = asize > nb ? take_reserved(m, asize, &asize) : nullptr;
+    if (base == nullptr && asize > nb && within_limit(m, asize)) base = map_pages(asize);
     if (base == nullptr) {
         errno = ENOMEM;
         return nullptr;
@@ -699,10 +742,10 @@ void free_chunk(MState* m, Chunk* p) {
     Chunk* next = chunk_at(p, psize);
     if (psize < kMinChunk || !pinuse(next)) corrupt();
     if (dispose_chunk(m, p, psize) && m->topsize > m->trim_check) {
-        sys_trim(m, 0);
+        sys_trim(m, 0, false);
         return;
     }
-    if (--m->release_checks == 0) release_unused_segments(m);
+    if (--m->release_checks == 0) release_unused_segments(m, true);
 }
 
 // In-place resize to chunk size nb; null when the neighbours don't allow it.
@@ -959,6 +1002,7 @@ size_t destroy_mspace(mspace msp) {
         r = next;
     }
     m->maps = nullptr;
+    freed += unmap_reserve(m);
     m->magic = 0; // stays visible where the caller's memory outlives the space
     Segment* s = m->segs;
     while (s != nullptr) {
@@ -1054,7 +1098,7 @@ size_t mspace_bulk_free(mspace msp, void** array, size_t n_elements) {
     return unfreed;
 }
 
-int mspace_trim(mspace msp, size_t pad) { return sys_trim(checked_space(msp), pad) ? 1 : 0; }
+int mspace_trim(mspace msp, size_t pad) { return sys_trim(checked_space(msp), pad, true) ? 1 : 0; }
 
 size_t mspace_footprint(mspace msp) { return checked_space(msp)->footprint; }
 

@@ -162,6 +162,15 @@ extern "C" const char* mspace_check(mspace msp, mspace_layout_t* out) {
         add_region(out, (void*)r, r->size);
         prev = r;
     }
+    size_t reserve_bytes = 0;
+    size_t nreserve = 0;
+    for (const ReserveRec* r = m->reserve; r != nullptr; r = r->next) {
+        if (++nreserve > kWalkLimit) return "reserve list loops";
+        if (r->size == 0 || (r->size & (g_params.page_size - 1)) != 0) return "reserved segment size not whole pages";
+        reserve_bytes += r->size;
+    }
+    if (reserve_bytes != m->reserve_bytes) return "reserve size disagrees with its segments";
+    if (reserve_bytes > kReserveLimit) return "reserve above its bound";
     if (m->footprint != seg_bytes + map_bytes) return "footprint disagrees with the mapped bytes";
     if (m->max_footprint < m->footprint) return "highest footprint below the footprint";
     if (out != nullptr) {
@@ -169,6 +178,7 @@ extern "C" const char* mspace_check(mspace msp, mspace_layout_t* out) {
         out->direct_maps = nmaps;
         out->free_chunks = free_chunks;
         out->top_size = m->topsize;
+        out->reserved = reserve_bytes;
     }
     return nullptr;
 }

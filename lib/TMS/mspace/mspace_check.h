@@ -22,6 +22,7 @@ typedef struct mspace_layout_s {
     size_t direct_maps;  // direct mappings of large blocks
     size_t free_chunks;  // binned free chunks and the split remainder, top excluded
     size_t top_size;
+    size_t reserved;     // bytes of free segments kept mapped for reuse (outside the footprint)
     size_t regions;      // entries used in region: segments first, then mappings
     mspace_region_t region[MSPACE_CHECK_MAX_REGIONS];
 } mspace_layout_t;

@@ -44,6 +44,10 @@ constexpr size_t kDefaultGranularity = 0x10000;
 constexpr size_t kDefaultMmapThreshold = 0x40000;
 constexpr size_t kDefaultTrimThreshold = 0x200000;
 constexpr size_t kNoLimit = ~size_t(0);
+// Wholly free segments kept mapped for the next growth, at most this many
+// bytes a space, so that a space that shrinks and grows again does not pay
+// for unmapping and re-faulting the same pages each time.
+constexpr size_t kReserveLimit = 0x200000;
 
 // One view for every kind of chunk; a field past the chunk's size is never
 // touched (small free chunks use fd and bk only, tree chunks everything).
@@ -66,6 +70,12 @@ struct Segment {
     size_t size;
     Segment* next;
     size_t flags;
+};
+
+// At the base of a reserved segment, which is no part of the space any more.
+struct ReserveRec {
+    ReserveRec* next;
+    size_t size;
 };
 
 struct MapRec {
@@ -94,6 +104,8 @@ struct MState {
     bool use_mmap;
     Segment* segs; // newest first; the first segment's record is the last
     MapRec* maps;
+    ReserveRec* reserve;  // segments given back but still mapped
+    size_t reserve_bytes; // not counted in the footprint
     Segment first_seg;
 };
 

@@ -143,6 +143,48 @@ TEST_F(LogBackendTest, DebugBreakLogsAtLevel5AndExecutionContinues) {
     EXPECT_EQ(last(1).level, 5u);
 }
 
+TEST_F(LogBackendTest, LongMessagesArePrintedTo399AndKeptTo255Characters) {
+    struct Case {
+        size_t length;
+        size_t printed;
+        size_t kept;
+    } cases[] = {{254, 254, 254}, {255, 255, 255}, {300, 300, 255}, {399, 399, 255}, {500, 399, 255}};
+    for (const Case& c : cases) {
+        a().reset();
+        const std::string text = "[i] Long::run - " + std::string(c.length - 16, 'x');
+        const std::string out = CapturedStdout([&] { K_LOG("%s", text.c_str()); });
+        const std::string head = "test_LogBackend.cpp    \t[";
+        ASSERT_EQ(out.compare(0, head.size(), head), 0) << c.length;
+        const size_t body = out.find("]:\t") + 3;
+        EXPECT_EQ(out.substr(body), text.substr(0, c.printed)) << c.length;
+        EXPECT_EQ(a().text(), out) << c.length;
+        EXPECT_EQ(a().sends().size(), 1u) << "one whole line, one send";
+        EXPECT_EQ(std::string(last(1).message), text.substr(0, c.kept)) << c.length;
+    }
+}
+
+TEST_F(LogBackendTest, AnotherThreadsLineBetweenHeadAndMessageStaysApart) {
+    a().reset();
+    const std::string out = CapturedStdout([&] {
+        EXPECT_EQ(klib_cfg_devicelog_head("/src/First.cpp", 11), 0);
+        std::thread other([] { K_LOG("[W] Other::run - in between\n"); });
+        other.join();
+        EXPECT_EQ(klib_cfg_devicelog_msg("[i] First::run - %d\n", 1), 0);
+    });
+    // The other thread's whole line first, then this one's, nothing else.
+    const std::string other = out.substr(0, out.find('\n') + 1);
+    EXPECT_TRUE(std::regex_match(other, std::regex(R"(test_LogBackend\.cpp    \t\[ *\d+\]:\t\[W\] Other::run - in between\n)")))
+        << other;
+    EXPECT_EQ(out.substr(other.size()), "First.cpp              \t[   11]:\t[i] First::run - 1\n");
+    EXPECT_EQ(a().text(), out);
+    const DBGC::LogRecord r = last(1);
+    EXPECT_STREQ(r.file, "First.cpp");
+    EXPECT_EQ(r.line, 11u);
+    const DBGC::LogRecord o = record(1, logger().size(1) - 2);
+    EXPECT_STREQ(o.file, "test_LogBackend.cpp");
+    EXPECT_EQ(o.level, 2u);
+}
+
 TEST_F(LogBackendTest, FourThreadsAtOnceGiveWholeLines) {
     const int kLines = 200;
     const std::string out = CapturedStdout([&] {

@@ -130,6 +130,103 @@ TEST(MspaceGrowth, ReleaseCheckRunsEvery4095Frees) {
     EXPECT_SPACE_OK(s);
 }
 
+// Wholly free segments given back by the release check stay mapped, up to
+// 2 MiB, and the next growth takes them before it maps anything new; an
+// explicit trim and destruction unmap them.
+struct ReserveFixture {
+    static constexpr size_t kLimit = 0x200000;
+    MapArena arena{MapArena::kGapped};
+    Space s;
+    mspace_layout_t grown{};
+    // Grows to well over the bound, then frees everything so that the 4095th
+    // free finds all but the top segment wholly free.
+    void growAndRelease() {
+        std::vector<void*> blocks;
+        for (int i = 0; i < 4100; ++i) blocks.push_back(mspace_malloc(s, 700));
+        grown = layoutOf(s);
+        ASSERT_GT(grown.segments * kGranule, kLimit + 4 * kGranule);
+        ASSERT_LT(grown.regions, (size_t)MSPACE_CHECK_MAX_REGIONS);
+        for (void* p : blocks) mspace_free(s, p);
+    }
+    size_t keptOldRegions(const mspace_layout_t& now, size_t* unmapped) const {
+        size_t kept = 0;
+        *unmapped = 0;
+        for (size_t i = 0; i < grown.regions; ++i) {
+            bool live = false;
+            for (size_t k = 0; k < now.regions; ++k) live |= now.region[k].base == grown.region[i].base;
+            if (live) continue;
+            if (fullyUnmapped(grown.region[i].base, grown.region[i].size))
+                ++*unmapped;
+            else if (mapped(grown.region[i].base, grown.region[i].size))
+                ++kept;
+        }
+        return kept;
+    }
+};
+
+TEST(MspaceReserve, ReleasedSegmentsAreKeptUpToTheBoundAndReused) {
+    ReserveFixture f;
+    ASSERT_NO_FATAL_FAILURE(f.growAndRelease());
+    mspace_layout_t after = layoutOf(f.s);
+    EXPECT_LT(after.segments, f.grown.segments);
+    EXPECT_EQ(after.reserved, ReserveFixture::kLimit) << "more was freed than the bound keeps";
+    EXPECT_EQ(mspace_footprint(f.s), after.segments * kGranule) << "the reserve is not part of the footprint";
+    size_t unmapped = 0;
+    EXPECT_EQ(f.keptOldRegions(after, &unmapped) * kGranule, ReserveFixture::kLimit);
+    EXPECT_EQ(unmapped, f.grown.segments - after.segments - ReserveFixture::kLimit / kGranule);
+
+    // Growing again takes reserved segments: no new mapping.
+    const size_t calls = f.arena.calls();
+    const size_t fp = mspace_footprint(f.s);
+    std::vector<char*> again;
+    for (int i = 0; i < 1000; ++i) {
+        char* p = (char*)mspace_malloc(f.s, 700);
+        ASSERT_NE(p, nullptr);
+        memset(p, i & 0xFF, 700);
+        again.push_back(p);
+    }
+    EXPECT_EQ(f.arena.calls(), calls);
+    mspace_layout_t regrown = layoutOf(f.s);
+    EXPECT_GT(mspace_footprint(f.s), fp);
+    EXPECT_EQ(mspace_footprint(f.s) - fp, after.reserved - regrown.reserved);
+    for (size_t i = 0; i < again.size(); ++i) ASSERT_EQ(again[i][699], (char)(i & 0xFF));
+    ASSERT_SPACE_OK(f.s);
+
+    // An explicit trim gives the reserve back to the system.
+    for (char* p : again) mspace_free(f.s, p);
+    EXPECT_EQ(mspace_trim(f.s, 0), 1);
+    mspace_layout_t trimmed = layoutOf(f.s);
+    EXPECT_EQ(trimmed.reserved, 0u);
+    EXPECT_EQ(f.keptOldRegions(trimmed, &unmapped), 0u);
+    EXPECT_EQ(mspace_trim(f.s, 0), 0) << "nothing left to give back";
+    EXPECT_SPACE_OK(f.s);
+}
+
+TEST(MspaceReserve, FootprintLimitAndDestructionCoverTheReserve) {
+    ReserveFixture f;
+    ASSERT_NO_FATAL_FAILURE(f.growAndRelease());
+    const mspace_layout_t after = layoutOf(f.s);
+    ASSERT_GT(after.reserved, 0u);
+    // A reserved segment comes back only within the footprint limit.
+    const size_t limit = mspace_footprint(f.s);
+    mspace_set_footprint_limit(f.s, limit);
+    errno = 0;
+    int n = 0;
+    while (n < 1000 && mspace_malloc(f.s, 700) != nullptr) ++n;
+    EXPECT_LT(n, 1000);
+    EXPECT_EQ(errno, ENOMEM);
+    EXPECT_EQ(mspace_footprint(f.s), limit);
+    EXPECT_EQ(layoutOf(f.s).reserved, after.reserved);
+    mspace_set_footprint_limit(f.s, ~(size_t)0);
+    // Destruction unmaps the reserve with everything else.
+    const size_t fp = mspace_footprint(f.s);
+    EXPECT_EQ(f.s.destroy(), fp + after.reserved);
+    size_t unmapped = 0;
+    mspace_layout_t none{};
+    EXPECT_EQ(f.keptOldRegions(none, &unmapped), 0u);
+    EXPECT_EQ(unmapped, f.grown.regions);
+}
+
 TEST(MspaceGrowth, FailedMappingGivesNull) {
     MapArena arena(MapArena::kFail);
     EXPECT_EQ(create_mspace(0, 0), nullptr);
