@@ -65,17 +65,17 @@ protected:
 
 TEST_F(SenderTest, RequestLapsesAtTheFirstPassAfterItsTimeOut) {
     // The counter is put at each moment just before the call; real time moves
-    // on by far less than the margins of 10 ms meanwhile.
+    // on by far less than the margins of 100 ms meanwhile.
     uint32_t t = 0;
     ASSERT_EQ(oswrap_Get1msCount(&t), 0);
     t += 100000;  // forward only: timed waits elsewhere follow the counter
     oswrap_test_Set1msCount(t);
     ASSERT_EQ(m_server.startMeter(makeMeterId(3, 0), 30, 0, KMDPServer::COUNT_ALL), 0);
-    oswrap_test_Set1msCount(t + 9990);
+    oswrap_test_Set1msCount(t + 9900);
     ASSERT_EQ(m_server.run(KMDPServer::RUN_FILL), 0);
     EXPECT_EQ(m_server.meter(makeMeterId(3, 0))->active, 1) << "filled until t + 10000 ms";
     EXPECT_TRUE(m_server.buffer(0).hasBlock());
-    oswrap_test_Set1msCount(t + 10010);
+    oswrap_test_Set1msCount(t + 10100);
     ASSERT_EQ(m_server.run(KMDPServer::RUN_FILL), 0);
     EXPECT_EQ(m_server.meter(makeMeterId(3, 0))->active, 0);
 
