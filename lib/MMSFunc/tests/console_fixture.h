@@ -78,6 +78,10 @@ public:
     int count = 0;
 };
 
+// Selects the project's installed descriptors (resources/Descriptor) instead
+// of the small ones in fixtures/: every field of the family collection.
+struct ProjectDescriptors {};
+
 // One ready field per fixture descriptor, its root named after the field and
 // locked by the store's own mutex.
 class Console {
@@ -94,6 +98,14 @@ public:
         m_PreviousBroker = MMSFUNC::setFieldBroker(&broker);
         EXPECT_EQ(MMSFUNC::FieldCollectionForKR::initialize(), 0);
     }
+    explicit Console(ProjectDescriptors) {
+        startOsWrapper();
+        static const char kProjectDir[] = RV8_TEST_DATA_DIR "/../../../resources/Descriptor";
+        for (unsigned int i = 0; i < MMSFUNC::FieldCollectionForKR::FIELD_NUM; ++i)
+            add(collection.fieldInfo(i)->name, kProjectDir);
+        m_PreviousBroker = MMSFUNC::setFieldBroker(&broker);
+        EXPECT_EQ(MMSFUNC::FieldCollectionForKR::initialize(), 0);
+    }
     ~Console() {
         (void)MMSFUNC::FieldCollectionForKR::finalize();
         (void)MMSFUNC::setFieldBroker(m_PreviousBroker);
@@ -105,12 +117,11 @@ public:
     MMSFUNC::FieldCollectionForKR collection;
 
 private:
-    void add(const char* name) {
+    void add(const char* name, const char* dir = RV8_TEST_DATA_DIR "/fixtures") {
         std::unique_ptr<MMS::Field> field(new MMS::Field(nullptr, &m_Mutex, nullptr, nullptr, nullptr));
         const std::string file = std::string("mms_") + name + ".xml";
-        static const char kDir[] = RV8_TEST_DATA_DIR "/fixtures";
         EXPECT_EQ(field->startBuild(), 0);
-        EXPECT_EQ(MMS::XmlParser::Parse(field.get(), name, 24, name, 24, kDir, sizeof kDir, file.c_str(),
+        EXPECT_EQ(MMS::XmlParser::Parse(field.get(), name, 24, name, 24, dir, (unsigned int)strlen(dir) + 1, file.c_str(),
                                         (unsigned int)file.size() + 1, MMS::BUILD_OPTION_NONE),
                   0)
             << name;
