@@ -89,23 +89,16 @@ public:
     static constexpr unsigned int kSubscriber = 10;  // the observing task
     static constexpr unsigned int kWriter = 20;      // another task that writes
 
-    Console() {
+    Console() : Console(RV8_TEST_DATA_DIR "/fixtures", {"Mixing", "Setup", "StaticSetup", "Status"}) {}
+    // The named fields, each from "mms_" + name + ".xml" in the folder.
+    Console(const std::string& folder, const std::vector<std::string>& names) : m_Folder(folder) {
         startOsWrapper();
-        add("Mixing");
-        add("Setup");
-        add("StaticSetup");
-        add("Status");
+        for (const std::string& name : names) add(name);
         m_PreviousBroker = MMSFUNC::setFieldBroker(&broker);
         EXPECT_EQ(MMSFUNC::FieldCollectionForKR::initialize(), 0);
     }
-    explicit Console(ProjectDescriptors) {
-        startOsWrapper();
-        static const char kProjectDir[] = RV8_TEST_DATA_DIR "/../../../resources/Descriptor";
-        for (unsigned int i = 0; i < MMSFUNC::FieldCollectionForKR::FIELD_NUM; ++i)
-            add(collection.fieldInfo(i)->name, kProjectDir);
-        m_PreviousBroker = MMSFUNC::setFieldBroker(&broker);
-        EXPECT_EQ(MMSFUNC::FieldCollectionForKR::initialize(), 0);
-    }
+    explicit Console(ProjectDescriptors)
+        : Console(RV8_TEST_DATA_DIR "/../../../resources/Descriptor", familyFieldNames()) {}
     ~Console() {
         (void)MMSFUNC::FieldCollectionForKR::finalize();
         (void)MMSFUNC::setFieldBroker(m_PreviousBroker);
@@ -116,13 +109,22 @@ public:
     TestBroker broker;
     MMSFUNC::FieldCollectionForKR collection;
 
+    static std::vector<std::string> familyFieldNames() {
+        std::vector<std::string> names;
+        MMSFUNC::FieldCollectionForKR family;
+        for (unsigned int i = 0; i < family.fieldNum(); ++i) names.push_back(family.fieldInfo(i)->name);
+        return names;
+    }
+
 private:
-    void add(const char* name, const char* dir = RV8_TEST_DATA_DIR "/fixtures") {
+    void add(const std::string& fieldName) {
+        const char* name = fieldName.c_str();
         std::unique_ptr<MMS::Field> field(new MMS::Field(nullptr, &m_Mutex, nullptr, nullptr, nullptr));
-        const std::string file = std::string("mms_") + name + ".xml";
+        const std::string file = "mms_" + fieldName + ".xml";
         EXPECT_EQ(field->startBuild(), 0);
-        EXPECT_EQ(MMS::XmlParser::Parse(field.get(), name, 24, name, 24, dir, (unsigned int)strlen(dir) + 1, file.c_str(),
-                                        (unsigned int)file.size() + 1, MMS::BUILD_OPTION_NONE),
+        EXPECT_EQ(MMS::XmlParser::Parse(field.get(), name, 24, name, 24, m_Folder.c_str(),
+                                        (unsigned int)m_Folder.size() + 1, file.c_str(), (unsigned int)file.size() + 1,
+                                        MMS::BUILD_OPTION_NONE),
                   0)
             << name;
         EXPECT_EQ(field->linkBuild(1), 0) << name;
@@ -133,6 +135,7 @@ private:
         m_Fields[name] = std::move(field);
     }
 
+    std::string m_Folder;
     DeviceControl::MMSMutex m_Mutex;
     std::map<std::string, std::unique_ptr<MMS::Field>> m_Fields;
     MMSFUNC::IFieldBroker* m_PreviousBroker = nullptr;

@@ -1,0 +1,1 @@
+rv8_add_bench(core_bench SOURCES core_bench.cpp LIBS OrvaneCore)

@@ -1,0 +1,59 @@
+// Shared pieces of the core-library tests: a scratch folder per test and
+// small file helpers.
+#ifndef ORVANECORE_TESTS_CORE_TEST_UTIL_H
+#define ORVANECORE_TESTS_CORE_TEST_UTIL_H
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "../../../fuzz/fuzz_sandbox.h"
+
+namespace coretest {
+
+// A folder under /tmp, removed with its contents at the end of the test.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = "/tmp/orvanecore-XXXXXX";
+        if (mkdtemp(&pattern[0]) == nullptr) ADD_FAILURE() << "mkdtemp";
+        m_Path = pattern;
+    }
+    ~ScratchDir() { fuzzsandbox::removeTree(m_Path); }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& path() const { return m_Path; }
+    std::string operator/(const std::string& name) const { return m_Path + "/" + name; }
+
+private:
+    std::string m_Path;
+};
+
+inline void makeDir(const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0755), 0) << path; }
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    ASSERT_TRUE(out.good()) << path;
+}
+
+inline bool exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace coretest
+
+#endif
