@@ -323,6 +323,199 @@ kerr_t screenBrightness(KVariant& v, const MMSAddress& a) {
     return fromDescriptor(v, a);
 }
 
+// ------------------------------------------------------------ the older family
+kerr_t fromList(KVariant& v, unsigned int i, const char* const* names, unsigned int count) {
+    return i < count ? text(v, names[i]) : noText(v);
+}
+
+kerr_t krInputName(KVariant& v, const MMSAddress& a) {
+    const unsigned int i = ch(a, 0);
+    if (i >= 40) return noText(v);
+    char name[8];
+    snprintf(name, sizeof name, "ch%2u", i + 1);
+    return text(v, name);
+}
+kerr_t krStInName(KVariant& v, const MMSAddress& a) {
+    static const char* const kNames[4] = {"StIn 1", "StIn 1", "StIn 2", "StIn 2"};
+    return fromList(v, ch(a, 0), kNames, 4);
+}
+kerr_t krFxRtnName(KVariant& v, const MMSAddress& a) {
+    static const char* const kNames[4] = {"Rev", "Rev", "Delay", "Delay"};
+    return fromList(v, ch(a, 0), kNames, 4);
+}
+kerr_t krGroupName(KVariant& v, const MMSAddress& a) {
+    const unsigned int i = ch(a, 0);
+    if (i >= 16) return noText(v);
+    return text(v, ("Group " + std::to_string(i / 2 + 1)).c_str());
+}
+kerr_t krMixName(KVariant& v, const MMSAddress& a) { return numbered(v, a, "Aux ", 8); }
+kerr_t krStMixName(KVariant& v, const MMSAddress& a) {
+    static const char* const kNames[6] = {"Aux 9/10", "Aux11/12", "Aux13/14", "Aux15/16", "Aux17/18", "Aux19/20"};
+    const unsigned int i = ch(a, 0);
+    return i < 12 ? text(v, kNames[i / 2]) : noText(v);
+}
+kerr_t krMatrixName(KVariant& v, const MMSAddress& a) { return numbered(v, a, "Matrix ", 4); }
+kerr_t krMonoName(KVariant& v, const MMSAddress& a) { return ch(a, 0) == 0 ? text(v, "Sub") : noText(v); }
+kerr_t krDcaName(KVariant& v, const MMSAddress& a) { return numbered(v, a, "DCA ", 8); }
+kerr_t krStInIcon(KVariant& v, const MMSAddress& a) {
+    static const char* const kIcons[4] = {"Media3", "Media3", "Media2", "Media2"};
+    return fromList(v, ch(a, 0), kIcons, 4);
+}
+kerr_t krInputSelect(KVariant& v, const MMSAddress& a) { return word(v, ch(a, 0) >= 32 ? 1 : 0); }
+kerr_t krStInSelect(KVariant& v, const MMSAddress& a) {
+    return word(v, productType() == PRODUCT_DA_VAVE && ch(a, 0) < 2 ? 1 : 0);
+}
+kerr_t krPan(KVariant& v, const MMSAddress& a) {
+    v = KVariant(ch(a, 0) % 2 == 1 ? 63 : -63);
+    return 0;
+}
+
+// Channel identities, as (category, id) pairs.
+struct Ch {
+    int category;
+    int id;
+};
+
+kerr_t fromChList(KVariant& v, unsigned int i, const Ch* list, unsigned int count) {
+    if (i >= count) return word(v, 0), E_GENERAL;
+    return word(v, chInfo(list[i].category, list[i].id));
+}
+
+enum : int { C_CH = 3, C_STIN = 5, C_FXRTN = 6, C_AUX = 9, C_AUXEXT = 10, C_MON = 11, C_SUB = 12, C_ST = 13 };
+
+kerr_t krBuiltInOutPatch(KVariant& v, const MMSAddress& a) {
+    static const Ch kDaVave[16] = {{C_AUX, 0},    {C_AUX, 1},    {C_AUX, 2},    {C_AUX, 3},    {C_AUX, 4},
+                                   {C_AUX, 5},    {C_ST, 0},     {C_ST, 1},     {C_AUXEXT, 0}, {C_AUXEXT, 1},
+                                   {C_AUXEXT, 2}, {C_AUXEXT, 3}, {C_AUXEXT, 4}, {C_AUXEXT, 5}, {C_MON, 0},
+                                   {C_MON, 1}};
+    static const Ch kOthers[16] = {{C_AUX, 0},    {C_AUX, 1},    {C_AUX, 2},    {C_AUX, 3},    {C_AUX, 4},
+                                   {C_AUX, 5},    {C_AUX, 6},    {C_AUX, 7},    {C_AUXEXT, 0}, {C_AUXEXT, 1},
+                                   {C_AUXEXT, 2}, {C_AUXEXT, 3}, {C_MON, 0},    {C_MON, 1},    {C_ST, 0},
+                                   {C_ST, 1}};
+    return fromChList(v, ch(a, 1), productType() == PRODUCT_DA_VAVE ? kDaVave : kOthers, 16);
+}
+
+kerr_t insFxBypass(KVariant& v, const MMSAddress& a) {
+    return OrvaneDefaultData::currentInsFxStrategy().getBypassDefault(v, a);
+}
+kerr_t insFxMixBalance(KVariant& v, const MMSAddress& a) {
+    return OrvaneDefaultData::currentInsFxStrategy().getMixBalanceDefault(v, a);
+}
+kerr_t insFxPluginName(KVariant& v, const MMSAddress& a) {
+    return OrvaneDefaultData::currentInsFxStrategy().getPluginNameDefault(v, a);
+}
+kerr_t insFxLibraryName(KVariant& v, const MMSAddress& a) {
+    return OrvaneDefaultData::currentInsFxStrategy().getLibraryNameDefault(v, a);
+}
+kerr_t insFxParam(KVariant& v, const MMSAddress& a) {
+    return OrvaneDefaultData::currentInsFxStrategy().getParamDefault(v, a);
+}
+
+// Keys, knobs and foot switches: the element index at level 2 below count.
+bool krItem(const MMSAddress& a, KVariant& v, unsigned int count, unsigned int& item) {
+    item = ch(a, 2);
+    if (item < count) return true;
+    v = KVariant();
+    return false;
+}
+kerr_t krKeyFunction(KVariant& v, const MMSAddress& a) {
+    unsigned int key = 0;
+    return krItem(a, v, 6, key) ? text(v, "SCENE") : E_GENERAL;
+}
+kerr_t krKeyParameter1(KVariant& v, const MMSAddress& a) {
+    unsigned int key = 0;
+    return krItem(a, v, 6, key) ? text(v, "D RECALL STORE") : E_GENERAL;
+}
+kerr_t krKeyParameter2(KVariant& v, const MMSAddress& a) {
+    unsigned int key = 0;
+    if (!krItem(a, v, 6, key)) return E_GENERAL;
+    char scene[8];
+    snprintf(scene, sizeof scene, "A%02u", key < 5 ? key + 1 : 0);
+    return text(v, scene);
+}
+kerr_t krKeyEmpty(KVariant& v, const MMSAddress& a) {
+    unsigned int key = 0;
+    return krItem(a, v, 6, key) ? text(v, "") : E_GENERAL;
+}
+kerr_t krKeyHash(KVariant& v, const MMSAddress& a) {
+    unsigned int key = 0;
+    return krItem(a, v, 6, key) ? word(v, 0) : E_GENERAL;
+}
+kerr_t krKnobFunction(KVariant& v, const MMSAddress& a) {
+    unsigned int knob = 0;
+    return krItem(a, v, 4, knob) ? text(v, "SELECTED CH") : E_GENERAL;
+}
+kerr_t krKnobParameter1(KVariant& v, const MMSAddress& a) {
+    static const char* const kNames[4] = {"INPUT GAIN", "EQ 1-KNOB/GAIN", "GATE THRESHOLD", "COMP 1-KNOB/THR"};
+    unsigned int knob = 0;
+    return krItem(a, v, 4, knob) ? text(v, kNames[knob]) : E_GENERAL;
+}
+kerr_t krKnobEmpty(KVariant& v, const MMSAddress& a) {
+    unsigned int knob = 0;
+    return krItem(a, v, 4, knob) ? text(v, "") : E_GENERAL;
+}
+kerr_t krFootFunction(KVariant& v, const MMSAddress& a) {
+    unsigned int port = 0;
+    return krItem(a, v, 1, port) ? text(v, "MUTE MASTER") : E_GENERAL;
+}
+kerr_t krFootParameter1(KVariant& v, const MMSAddress& a) {
+    unsigned int port = 0;
+    return krItem(a, v, 1, port) ? text(v, "FX") : E_GENERAL;
+}
+kerr_t krFootEmpty(KVariant& v, const MMSAddress& a) {
+    unsigned int port = 0;
+    return krItem(a, v, 1, port) ? text(v, "") : E_GENERAL;
+}
+kerr_t krFootHash(KVariant& v, const MMSAddress& a) {
+    unsigned int port = 0;
+    return krItem(a, v, 1, port) ? word(v, 0) : E_GENERAL;
+}
+
+// The custom fader banks of the four older products, strip by strip.
+std::vector<Ch> customBank(unsigned int inputs, bool stinAndFx, unsigned int auxes) {
+    std::vector<Ch> strips;
+    for (unsigned int i = 0; i < inputs; ++i) strips.push_back({C_CH, (int)i});
+    if (stinAndFx) strips.insert(strips.end(), {{C_STIN, 0}, {C_STIN, 2}, {C_FXRTN, 0}, {C_FXRTN, 2}});
+    for (unsigned int i = 0; i < auxes; ++i) strips.push_back({C_AUX, (int)i});
+    return strips;
+}
+kerr_t krCustomZO5(KVariant& v, const MMSAddress& a) {
+    static const std::vector<Ch> kStrips = customBank(24, true, 4);
+    return fromChList(v, ch(a, 2), kStrips.data(), (unsigned int)kStrips.size());
+}
+kerr_t krCustomRO3(KVariant& v, const MMSAddress& a) {
+    static const std::vector<Ch> kStrips = customBank(20, true, 0);
+    return fromChList(v, ch(a, 2), kStrips.data(), (unsigned int)kStrips.size());
+}
+kerr_t krCustomZA1(KVariant& v, const MMSAddress& a) {
+    static const std::vector<Ch> kStrips = customBank(12, true, 0);
+    return fromChList(v, ch(a, 2), kStrips.data(), (unsigned int)kStrips.size());
+}
+kerr_t krCustomDaVave(KVariant& v, const MMSAddress& a) {
+    static const std::vector<Ch> kStrips = [] {
+        std::vector<Ch> strips = customBank(16, false, 8);
+        for (int id = 0; id <= 10; id += 2) strips.push_back({C_AUXEXT, id});
+        strips.push_back({C_MON, 0});
+        strips.push_back({C_SUB, 0});
+        return strips;
+    }();
+    return fromChList(v, ch(a, 2), kStrips.data(), (unsigned int)kStrips.size());
+}
+
+kerr_t krAccountName(KVariant& v, const MMSAddress& a) {
+    static const char* const kNames[5] = {"Administrator", "Guest", "User1", "User2", "User3"};
+    return fromList(v, ch(a, 2), kNames, 5);
+}
+kerr_t krAccountType(KVariant& v, const MMSAddress& a) {
+    static const char* const kTypes[5] = {"Administrator", "Guest", "User", "User", "User"};
+    return fromList(v, ch(a, 2), kTypes, 5);
+}
+kerr_t krAccountComment(KVariant& v, const MMSAddress& a) {
+    const unsigned int i = ch(a, 2);
+    if (i >= 5) return text(v, ""), E_GENERAL;
+    return text(v, i == 0 ? "All Operations are Permitted." : "");
+}
+
 // ------------------------------------------------------------ effect strategies
 const char* const kFactoryFx[2] = {"RevHDHall", "MonoDelay"};
 const char* const kFactoryInsFx[8] = {"ReverbStage", "ReverbStage", "StereoDelay", "StereoDelay",
@@ -525,6 +718,89 @@ const OrvaneDefaultData::DefaultValueInfo OrvaneDefaultData::m_DefaultValueInfo_
     {F_SETUP, "MIDI/ControlChange/Event/Param", controlChangeParam},
 };
 
+const OrvaneDefaultData::DefaultValueInfo OrvaneDefaultData::m_DefaultValueInfo[KR_ROWS] = {
+    {F_MIXING, "InputChannel/Label/Name", krInputName},
+    {F_MIXING, "StInChannel/Label/Name", krStInName},
+    {F_MIXING, "FxRtnChannel/Label/Name", krFxRtnName},
+    {F_MIXING, "Group/Label/Name", krGroupName},
+    {F_MIXING, "Mix/Label/Name", krMixName},
+    {F_MIXING, "StMix/Label/Name", krStMixName},
+    {F_MIXING, "Matrix/Label/Name", krMatrixName},
+    {F_MIXING, "Stereo/Label/Name", stereoName},
+    {F_MIXING, "Mono/Label/Name", krMonoName},
+    {F_MIXING, "DCA/Label/Name", krDcaName},
+    {F_MIXING, "StInChannel/Label/Icon", krStInIcon},
+    {F_MIXING, "InputChannel/Patch/Select", krInputSelect},
+    {F_MIXING, "StInChannel/Patch/Select", krStInSelect},
+    {F_MIXING, "InputChannel/PEQ/Bank/OneKnob/On", zero},
+    {F_MIXING, "InputChannel/PEQ/Bank/OneKnob/Mode", oneKnobMode},
+    {F_MIXING, "InputChannel/PEQ/Bank/OneKnob/Depth", oneKnobDepth},
+    {F_MIXING, "InputChannel/PEQ/Bank/HPF/Frequency", hpfFrequency},
+    {F_MIXING, "InputChannel/PEQ/Bank/BandL/Frequency", bandLFrequency},
+    {F_MIXING, "InputChannel/PEQ/Bank/Band/Frequency", inputBandFrequency},
+    {F_MIXING, "InputChannel/PEQ/Bank/BandH/Frequency", bandHFrequency},
+    {F_MIXING, "InputChannel/PEQ/OneKnobBackup/HPF/Frequency", hpfFrequency},
+    {F_MIXING, "InputChannel/PEQ/OneKnobBackup/BandL/Frequency", bandLFrequency},
+    {F_MIXING, "InputChannel/PEQ/OneKnobBackup/Band/Frequency", inputBandFrequency},
+    {F_MIXING, "InputChannel/PEQ/OneKnobBackup/BandH/Frequency", bandHFrequency},
+    {F_MIXING, "Group/PEQ/Bank/Band/Frequency", bandFrequency},
+    {F_MIXING, "Group/PEQ/OneKnobBackup/Band/Frequency", bandFrequency},
+    {F_MIXING, "Mix/PEQ/Bank/Band/Frequency", bandFrequency},
+    {F_MIXING, "Mix/PEQ/OneKnobBackup/Band/Frequency", bandFrequency},
+    {F_MIXING, "StMix/PEQ/Bank/Band/Frequency", bandFrequency},
+    {F_MIXING, "StMix/PEQ/OneKnobBackup/Band/Frequency", bandFrequency},
+    {F_MIXING, "Matrix/PEQ/Bank/Band/Frequency", bandFrequency},
+    {F_MIXING, "Matrix/PEQ/OneKnobBackup/Band/Frequency", bandFrequency},
+    {F_MIXING, "Stereo/PEQ/Bank/Band/Frequency", bandFrequency},
+    {F_MIXING, "Stereo/PEQ/OneKnobBackup/Band/Frequency", bandFrequency},
+    {F_MIXING, "StInChannel/ToStMix/Pan", krPan},
+    {F_MIXING, "FxRtnChannel/ToStMix/Pan", krPan},
+    {F_MIXING, "Group/ToStereo/Pan", krPan},
+    {F_MIXING, "Mix/Signal/PanLink", mixPanLink},
+    {F_MIXING, "Mix/GEQ/LRLink", mixPanLink},
+    {F_PROCESSING, "BuiltIn/OutputPort/Patch/Source", krBuiltInOutPatch},
+    {F_FX, "FX/Bypass", fxBypass},
+    {F_FX, "FX/MixBalance", fxMixBalance},
+    {F_FX, "FX/Param/PluginName", fxPluginName},
+    {F_FX, "FX/Param/LibraryName", fxLibraryName},
+    {F_FX, "FX/Param/Bank/Value", fxParam},
+    {F_FX, "InsFX/Bypass", insFxBypass},
+    {F_FX, "InsFX/MixBalance", insFxMixBalance},
+    {F_FX, "InsFX/Param/PluginName", insFxPluginName},
+    {F_FX, "InsFX/Param/LibraryName", insFxLibraryName},
+    {F_FX, "InsFX/Param/Bank/Value", insFxParam},
+    {F_CONSOLE_SETUP, "Common/SelectedCH", selectedCh},
+    {F_CONSOLE_SETUP, "FaderBank/Bank/SelectedCH", bankSelectedCh},
+    {F_SETUP, "Scene/LastScene", sceneA00},
+    {F_CONSOLE_SETUP, "Scene/SelectedScene", sceneA00},
+    {F_SETUP, "MuteMaster/Name", muteMasterName},
+    {F_CONSOLE_SETUP, "UserDefinedKeys/Bank/Key/Function", krKeyFunction},
+    {F_CONSOLE_SETUP, "UserDefinedKeys/Bank/Key/Parameter1", krKeyParameter1},
+    {F_CONSOLE_SETUP, "UserDefinedKeys/Bank/Key/Parameter2", krKeyParameter2},
+    {F_CONSOLE_SETUP, "UserDefinedKeys/Bank/Key/Option", krKeyEmpty},
+    {F_CONSOLE_SETUP, "UserDefinedKeys/Bank/Key/FileName", krKeyEmpty},
+    {F_CONSOLE_SETUP, "UserDefinedKeys/Bank/Key/FileHash", krKeyHash},
+    {F_CONSOLE_SETUP, "UserDefinedKnobs/Bank/Knob/Function", krKnobFunction},
+    {F_CONSOLE_SETUP, "UserDefinedKnobs/Bank/Knob/Parameter1", krKnobParameter1},
+    {F_CONSOLE_SETUP, "UserDefinedKnobs/Bank/Knob/Parameter2", krKnobEmpty},
+    {F_CONSOLE_SETUP, "UserDefinedKnobs/Bank/Knob/Option", krKnobEmpty},
+    {F_CONSOLE_SETUP, "FootSwitch/Bank/Port/Function", krFootFunction},
+    {F_CONSOLE_SETUP, "FootSwitch/Bank/Port/Parameter1", krFootParameter1},
+    {F_CONSOLE_SETUP, "FootSwitch/Bank/Port/Parameter2", krFootEmpty},
+    {F_CONSOLE_SETUP, "FootSwitch/Bank/Port/Option", krFootEmpty},
+    {F_CONSOLE_SETUP, "FootSwitch/Bank/Port/FileName", krFootEmpty},
+    {F_CONSOLE_SETUP, "FootSwitch/Bank/Port/FileHash", krFootHash},
+    {F_CONSOLE_SETUP, "FaderBank/CustomBankZO5/ChStrip/Source", krCustomZO5},
+    {F_CONSOLE_SETUP, "FaderBank/CustomBankRO3/ChStrip/Source", krCustomRO3},
+    {F_CONSOLE_SETUP, "FaderBank/CustomBankZA1/ChStrip/Source", krCustomZA1},
+    {F_CONSOLE_SETUP, "FaderBank/CustomBankDA-VAVE/ChStrip/Source", krCustomDaVave},
+    {F_SECURITY, "UserAccount/KR/Account/UserName", krAccountName},
+    {F_SECURITY, "UserAccount/KR/Account/UserType", krAccountType},
+    {F_SECURITY, "UserAccount/KR/Account/Comment", krAccountComment},
+    {F_STATIC_SETUP, "Preference/HomeKey/Mode", homeKeyMode},
+    {F_STATIC_SETUP, "Brightness/Bank/ScreenBrightness", screenBrightness},
+};
+
 OrvaneDefaultData::DefaultValueInfoMap OrvaneDefaultData::m_DefaultValueInfoMap;
 
 const OrvaneDefaultData::DefaultValueInfo* OrvaneDefaultData::table(unsigned int& rows) {
@@ -533,9 +809,8 @@ const OrvaneDefaultData::DefaultValueInfo* OrvaneDefaultData::table(unsigned int
         rows = DRAV_ROWS;
         return m_DefaultValueInfo_DRAV;
     }
-    // The older family's rules are not carried by this platform.
-    rows = 0;
-    return nullptr;
+    rows = KR_ROWS;
+    return m_DefaultValueInfo;
 }
 
 bool OrvaneDefaultData::DefaultValueInfoMap::Key::operator<(const Key& other) const {

@@ -135,6 +135,9 @@ public:
 
     static constexpr unsigned int DRAV_ROWS = 62;
     static const DefaultValueInfo m_DefaultValueInfo_DRAV[DRAV_ROWS];
+    // The older family's (product types 1 to 4 and any other).
+    static constexpr unsigned int KR_ROWS = 80;
+    static const DefaultValueInfo m_DefaultValueInfo[KR_ROWS];
 
     static kerr_t initializeUserData(bool all);
     static kerr_t initializeSystemData();

@@ -331,3 +331,60 @@ TEST_F(DefaultDataTest, ConsoleIdentityAnswersFromTheProduct) {
 }
 
 }  // namespace
+
+namespace {
+
+// The older family's table is chosen by product type; most of its nodes are
+// not authored in this platform's descriptors, so its rules are reached
+// through the rows themselves there.
+TEST_F(DefaultDataTest, OlderFamilyRules) {
+    ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_DA_VAVE);
+    ORVANE::OrvaneChInfo::test_ResetProductType();
+    OrvaneDefaultData::test_ResetMap();
+    unsigned int rows = 0;
+    const OrvaneDefaultData::DefaultValueInfo* table = OrvaneDefaultData::table(rows);
+    ASSERT_EQ(rows, 80u);
+    EXPECT_STREQ(table[51].path, "FaderBank/Bank/SelectedCH");
+
+    kerr_t status = 0;
+    EXPECT_STREQ(defaultOf(kConsoleSetup, "UserDefinedKeys/Bank/Key/Function", {0, 1, 2, 0}, &status).toString(),
+                 "SCENE");
+    EXPECT_STREQ(defaultOf(kConsoleSetup, "UserDefinedKeys/Bank/Key/Parameter2", {0, 1, 5, 0}, &status).toString(),
+                 "A00");
+    EXPECT_EQ(defaultOf(kStaticSetup, "Preference/HomeKey/Mode", {0, 0, 0}, &status).toInt32(), 2);
+    EXPECT_EQ(defaultOf(kStaticSetup, "Brightness/Bank/ScreenBrightness", {0, 1, 0}, &status).toInt32(), 13);
+    EXPECT_STREQ(defaultOf(kMixing, "StInChannel/Label/Icon", {1, 0, 0}, &status).toString(), "Media3");
+
+    MMS::Field wide(nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(MMS::XmlParser::Parse(&wide, "Mixing", 7, "Mixing", 7, kWideMixing, sizeof kWideMixing,
+                                    MMS::BUILD_OPTION_FINISH),
+              0);
+    MMSAddress element(&wide, nullptr, "InputChannel/Label/Name");
+    struct Case {
+        unsigned int row, index;
+        const char* text;
+    } cases[] = {
+        {0, 19, "ch20"}, {1, 3, "StIn 2"}, {2, 1, "Rev"},      {3, 5, "Group 3"},  {4, 7, "Aux 8"},
+        {5, 11, "Aux19/20"}, {6, 3, "Matrix 4"}, {8, 0, "Sub"}, {8, 1, "???"}, {9, 7, "DCA 8"},
+    };
+    for (const Case& c : cases) {
+        KVariant v;
+        ASSERT_EQ(element.setCh(0, c.index), 0);
+        (void)table[c.row].callback(v, element);
+        EXPECT_STREQ(v.toString(), c.text) << table[c.row].path << ":" << c.index;
+    }
+    KVariant v;
+    ASSERT_EQ(element.setCh(0, 3), 0);
+    EXPECT_EQ(table[34].callback(v, element), 0);  // pans: odd right, even left
+    EXPECT_EQ(v.toInt32(), 63);
+    EXPECT_EQ(table[12].callback(v, element), 0);  // stereo input select on "DA-VAVE"
+    EXPECT_EQ(v.toInt32(), 0);
+    ASSERT_EQ(element.setCh(0, 1), 0);
+    EXPECT_EQ(table[12].callback(v, element), 0);
+    EXPECT_EQ(v.toInt32(), 1);
+
+    ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
+    ORVANE::OrvaneChInfo::test_ResetProductType();
+}
+
+}  // namespace
