@@ -65,6 +65,8 @@ public:
     void uncache();
 
     const std::string& rootName() const { return m_Root; }
+    // Only its levels are the cache's own: the field and root text it names
+    // are the storing caller's and may be gone.
     const MMSAddress& baseAddress() const { return m_Base; }
 
 private:
