@@ -3,9 +3,13 @@
 // written through MMSFUNC::MMSAddress, and a model core's notify with 1, 100
 // and 10,000 observers of which one parameter changed, beside the store's own
 // fast-address write (the baseline; each notify case includes one such write).
+// A field cache's store and recall of the installed "Mixing" root, beside the
+// field's own export and import of the same root (their baseline).
 #include <benchmark/benchmark.h>
 
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
 #include <memory>
 #include <vector>
@@ -13,6 +17,8 @@
 #include "MMS/Field.h"
 #include "MMS/MMSMutex.h"
 #include "MMS/Parameter.h"
+#include "MMS/XmlParser.h"
+#include "MMSFunc/FieldCache.h"
 #include "MMSFunc/FieldCollection.h"
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/ModelCore.h"
@@ -137,8 +143,58 @@ void BM_ModelCore_Notify(benchmark::State& state) {
     state.counters["calls"] = (double)counters[0].calls / (double)state.iterations();
 }
 
+// The "Mixing" field built from its installed descriptor.
+struct MixingField {
+    MixingField() : field(new MMS::Field(nullptr, &mutex, nullptr, nullptr, nullptr)) {
+        static const char kFile[] = "mms_Mixing.xml";
+        if (field->startBuild() < 0 ||
+            MMS::XmlParser::Parse(field.get(), "Mixing", 7, "Mixing", 7, RV8_DESCRIPTOR_DIR,
+                                  (unsigned int)strlen(RV8_DESCRIPTOR_DIR) + 1, kFile, sizeof kFile,
+                                  MMS::BUILD_OPTION_NONE) != 0 ||
+            field->linkBuild(1) != 0 || field->finishBuild(1) != 0)
+            abort();
+        field->subscribe(0, kObserving, 1, false);
+    }
+    DeviceControl::MMSMutex mutex;
+    std::unique_ptr<MMS::Field> field;
+};
+
+MixingField& mixing() {
+    static MixingField m;
+    return m;
+}
+
+void BM_Field_ExportImportMixing(benchmark::State& state) {
+    MMS::IField* field = mixing().field.get();
+    unsigned int size = 0;
+    if (field->getExportDataSize(&size, "Mixing", nullptr, 0, 1) < 0) abort();
+    std::vector<unsigned char> buffer(size);
+    for (auto _ : state) {
+        unsigned int length = 0;
+        if (field->exportData(buffer.data(), &length, size, "Mixing", nullptr, 0, nullptr, 0, 1, 1, 0, 0, 1,
+                              nullptr) < 0 ||
+            field->importData(buffer.data(), length, nullptr, 0, "Mixing", nullptr, 0, nullptr, 0, 0, 1, 0x03, 0,
+                              nullptr) < 0)
+            abort();
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * size);
+}
+
+void BM_FieldCache_StoreRecallMixing(benchmark::State& state) {
+    MMS::IField* field = mixing().field.get();
+    MMSFUNC::FieldCache cache;
+    for (auto _ : state) {
+        if (cache.storeFromField(field, "Mixing") != 0 ||
+            cache.recallToField(field, "Mixing", nullptr, 0, false, false, true) != 0)
+            abort();
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * cache.exportDataSize());
+}
+
 }  // namespace
 
+BENCHMARK(BM_Field_ExportImportMixing);
+BENCHMARK(BM_FieldCache_StoreRecallMixing);
 BENCHMARK(BM_Store_SetPrmFast);
 BENCHMARK(BM_Address_SetValue);
 BENCHMARK(BM_Address_GetValue);

@@ -1,1 +1,2 @@
-rv8_add_bench(mmsfunc_bench SOURCES mmsfunc_bench.cpp LIBS MMSFunc)
+# The field-cache cases read the installed "Mixing" descriptor.
+rv8_add_bench(mmsfunc_bench SOURCES mmsfunc_bench.cpp LIBS MMSFunc rv8_descriptor_files)

@@ -14,6 +14,8 @@ namespace {
 std::atomic<IDefaultValueSource*> g_DefaultSource{nullptr};
 std::atomic<IUserLevelFilter*> g_Filter{nullptr};
 std::atomic<IUserLevelWarning*> g_Warning{nullptr};
+std::atomic<IConsoleIdentity*> g_Identity{nullptr};
+std::atomic<IFxAddressTable*> g_FxTable{nullptr};
 }  // namespace
 
 IDefaultValueSource* setDefaultValueSource(IDefaultValueSource* source) {
@@ -27,6 +29,18 @@ IUserLevelFilter* setUserLevelFilter(IUserLevelFilter* filter) {
 IUserLevelWarning* setUserLevelWarning(IUserLevelWarning* warning) {
     return g_Warning.exchange(warning, std::memory_order_acq_rel);
 }
+
+IConsoleIdentity* setConsoleIdentity(IConsoleIdentity* identity) {
+    return g_Identity.exchange(identity, std::memory_order_acq_rel);
+}
+
+IConsoleIdentity* getConsoleIdentity() { return g_Identity.load(std::memory_order_acquire); }
+
+IFxAddressTable* setFxAddressTable(IFxAddressTable* table) {
+    return g_FxTable.exchange(table, std::memory_order_acq_rel);
+}
+
+IFxAddressTable* getFxAddressTable() { return g_FxTable.load(std::memory_order_acquire); }
 
 kerr_t getMMSValueDeligate(unsigned int ope, KVariant& value, const MMSAddress& address, unsigned char* setType,
                            unsigned char clear, unsigned int subscriber) {

@@ -17,6 +17,8 @@
 namespace MMSFUNC {
 
 class MMSAddress;
+class IConsoleIdentity;
+class IFxAddressTable;
 
 // Answers the default of one parameter element: a registered special default
 // for the address, else the field's own default.
@@ -47,6 +49,13 @@ public:
 IDefaultValueSource* setDefaultValueSource(IDefaultValueSource* source);
 IUserLevelFilter* setUserLevelFilter(IUserLevelFilter* filter);
 IUserLevelWarning* setUserLevelWarning(IUserLevelWarning* warning);
+// The console identity (IConsoleIdentity.h) and the effect parameter table
+// (IFxAddressTable.h), registered the same way; the getters answer null
+// while none is registered.
+IConsoleIdentity* setConsoleIdentity(IConsoleIdentity* identity);
+IConsoleIdentity* getConsoleIdentity();
+IFxAddressTable* setFxAddressTable(IFxAddressTable* table);
+IFxAddressTable* getFxAddressTable();
 
 // ope 0 (value): the field's getPrmFast with the address's root, fast address,
 // indices and level count and the three read arguments; 1 (default): the

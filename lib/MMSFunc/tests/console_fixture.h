@@ -107,6 +107,14 @@ public:
     TestBroker broker;
     MMSFUNC::FieldCollectionForKR collection;
 
+    // Every field of the family collection, by name.
+    static std::vector<std::string> familyFieldNames() {
+        std::vector<std::string> names;
+        MMSFUNC::FieldCollectionForKR family;
+        for (unsigned int i = 0; i < family.fieldNum(); ++i) names.push_back(family.fieldInfo(i)->name);
+        return names;
+    }
+
 private:
     static std::string folderOf(Descriptors source) {
 #ifdef RV8_DESCRIPTOR_DIR

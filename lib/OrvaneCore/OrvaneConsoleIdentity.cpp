@@ -1,0 +1,84 @@
+#include "OrvaneCore/OrvaneConsoleIdentity.h"
+
+#include "MMSFunc/MMSFunction.h"
+#include "OrvaneCore/OrvaneChInfo.h"
+#include "OrvaneCore/OrvaneDefaultData.h"
+#include "OrvaneCore/OrvanePortInfo.h"
+#include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneCore/PatchValue.h"
+
+namespace ORVANE {
+
+namespace {
+
+unsigned int count(int n) { return n > 0 ? (unsigned int)n : 0; }
+
+}  // namespace
+
+OrvaneConsoleIdentity& OrvaneConsoleIdentity::getInstance() {
+    static OrvaneConsoleIdentity identity;
+    return identity;
+}
+
+void OrvaneConsoleIdentity::install(bool on) {
+    (void)MMSFUNC::setConsoleIdentity(on ? &getInstance() : nullptr);
+    OrvaneDefaultData::registerDefaultSource(on);
+}
+
+unsigned int OrvaneConsoleIdentity::getProductType() {
+    return (unsigned int)OrvaneProductInfo::getInstance()->productType();
+}
+
+unsigned int OrvaneConsoleIdentity::getChNum(ChCount kind, bool flag) {
+    switch (kind) {
+        case COUNT_INPUT: return count(OrvaneChInfo::getInputChNum(flag));
+        case COUNT_INPUT_ALL: return count(OrvaneChInfo::getInputAllChNum(flag));
+        case COUNT_STIN: return count(OrvaneChInfo::getStInChNum(flag));
+        case COUNT_FXRTN: return count(OrvaneChInfo::getFXRtnChNum(flag));
+        case COUNT_GRP: return count(OrvaneChInfo::getGRPChNum(flag));
+        case COUNT_AUX: return count(OrvaneChInfo::getAUXChNum(flag));
+        case COUNT_AUX_EXT: return count(OrvaneChInfo::getAUXExtChNum(flag));
+        case COUNT_STEREO: return count(OrvaneChInfo::getStereoChNum(flag));
+        case COUNT_SUB: return count(OrvaneChInfo::getSUBChNum(flag));
+        case COUNT_DCA: return count(OrvaneChInfo::getDCAChNum(flag));
+        case COUNT_MATRIX: return count(OrvaneChInfo::getMatrixChNum(flag));
+        case COUNT_FXBUS: return count(OrvaneChInfo::getFXBusChNum(flag));
+    }
+    return 0;
+}
+
+unsigned int OrvaneConsoleIdentity::getPortNum(PortCount kind) {
+    switch (kind) {
+        case PORT_OMNI_OUT: return count(OrvaneChInfo::getOmniOutNum());
+        case PORT_SLOT_IN: return count(OrvaneChInfo::getSlotInNum());
+        case PORT_DANTE_IN: return OrvanePortInfo::getDanteInPortNum();
+    }
+    return 0;
+}
+
+uint32_t OrvaneConsoleIdentity::packChInfo(int category, int id) { return OrvaneChInfo(category, id, true).toData(); }
+
+bool OrvaneConsoleIdentity::unpackChInfo(uint32_t packed, int& category, int& id) {
+    OrvaneChInfo info(packed);
+    if (!info.isValid()) return false;
+    category = info.getCategory();
+    id = info.getId();
+    return true;
+}
+
+bool OrvaneConsoleIdentity::decodePatchSource(uint32_t value, unsigned int& category, unsigned int& channel) {
+    category = PatchValue::getCategory(value);
+    channel = PatchValue::getChannelNo(value);
+    return true;
+}
+
+const char* OrvaneConsoleIdentity::getDescriptorDir() {
+    // One copy per thread, valid until that thread asks again.
+    static thread_local std::string dir;
+    dir = OrvaneProductInfo::getInstance()->descriptorPath();
+    return dir.c_str();
+}
+
+bool OrvaneConsoleIdentity::getStereoPair(MMSFUNC::FieldCollection&, uint32_t, uint32_t&) { return false; }
+
+}  // namespace ORVANE
