@@ -195,7 +195,7 @@ TEST_F(SystemTest, LaterStagesWaitForAChildThatCannotStart) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return m_log.count("[E] SystemThread[System]::startChildThreads - Cannot start thread[Slow]!\n") == 1;
     }));
-    EXPECT_EQ(root->child("Next").getStatus(), TMS::STOP);
+    EXPECT_LE(root->child("Next").getStatus(), TMS::STOP) << "not started (its own task may still be coming up)";
     EXPECT_EQ(m_log.count("startChildThreads - (stage = 2)"), 0);
     // When it does come up, its own status report moves the stages on.
     open = true;
