@@ -78,9 +78,14 @@ public:
     int count = 0;
 };
 
+// Starts the OS wrapper before any member of a fixture makes a semaphore.
+struct OsWrapperStarted {
+    OsWrapperStarted() { startOsWrapper(); }
+};
+
 // One ready field per fixture descriptor, its root named after the field and
 // locked by the store's own mutex.
-class Console {
+class Console : private OsWrapperStarted {
 public:
     static constexpr unsigned int kSubscriber = 10;  // the observing task
     static constexpr unsigned int kWriter = 20;      // another task that writes

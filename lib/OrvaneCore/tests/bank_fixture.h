@@ -57,7 +57,7 @@ public:
 
 class World {
 public:
-    World() : console(RV8_DESCRIPTOR_DIR, {"ConsoleSetup", "Mixing"}) {
+    explicit World(const std::string& folder) : console(folder, {"ConsoleSetup", "Mixing"}) {
         core.reset(new ModelFramework::ModelCore(*console.field("ConsoleSetup"), true, nullptr,
                                                  mmsfunctest::Console::kSubscriber));
         EXPECT_EQ(models.addModelName("/ConsoleSetup"), 0);
@@ -70,12 +70,18 @@ public:
     ModelFramework::ModelCoreCollection models;
 };
 
+// The fields of one folder for one product, for the whole program; each test
+// program registers one.
 class Environment : public ::testing::Environment {
 public:
+    Environment(const char* folder, ORVANE::ProductType type) {
+        s_Folder = folder;
+        product = type;
+    }
     void SetUp() override {
-        useProduct(ORVANE::PRODUCT_RV8);
+        useProduct(product);
         (void)FaderBank::setStereoLinkControlFactory(&PairingLinkControl::create);
-        world = new World;
+        world = new World(s_Folder);
         (void)FaderBank::DCAChList::getInstance();
     }
     void TearDown() override {
@@ -87,7 +93,16 @@ public:
         ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(type);
         OrvaneChInfo::test_ResetProductType();
     }
-    static World* world;
+    // The older family names its custom banks after the product.
+    static std::string customSource() {
+        return product == ORVANE::PRODUCT_RV8 ? "FaderBank/CustomBank/ChStrip/Source"
+                                              : "FaderBank/CustomBankZO5/ChStrip/Source";
+    }
+    static inline World* world = nullptr;
+    static inline ORVANE::ProductType product = ORVANE::PRODUCT_RV8;
+
+private:
+    static inline std::string s_Folder;
 };
 
 // Runs jobs on a thread of its own, which has a task id of its own.
@@ -127,7 +142,7 @@ class BankTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(Environment::world, nullptr);
-        Environment::useProduct(ORVANE::PRODUCT_RV8);
+        Environment::useProduct(Environment::product);
         ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
         set("FaderBank/SelectedBank", {0}, 0u);
         set("Common/SelectedCH", {0}, 201529033u);
@@ -136,11 +151,11 @@ protected:
         for (unsigned int b = 0; b < 7; ++b) set("FaderBank/Bank/SelectedCH", {0, b}, 201529033u);
         for (unsigned int m = 0; m < 4; ++m) set("FaderBank/MasterStrip/Source", {0, m}, 0u);
         for (unsigned int b = 0; b < 2; ++b)
-            for (unsigned int s = 0; s < 8; ++s) set("FaderBank/CustomBank/ChStrip/Source", {0, b, s}, 0u);
+            for (unsigned int s = 0; s < 8; ++s) set(Environment::customSource().c_str(), {0, b, s}, 0u);
         notify();
     }
     void TearDown() override {
-        Environment::useProduct(ORVANE::PRODUCT_RV8);
+        Environment::useProduct(Environment::product);
         ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_NONE);
     }
 

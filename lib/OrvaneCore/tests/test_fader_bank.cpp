@@ -10,11 +10,10 @@
 
 namespace banktest {
 
-banktest::World* Environment::world = nullptr;
-
 namespace {
 
-::testing::Environment* const g_Environment = ::testing::AddGlobalTestEnvironment(new Environment);
+::testing::Environment* const g_Environment =
+    ::testing::AddGlobalTestEnvironment(new Environment(RV8_DESCRIPTOR_DIR, ORVANE::PRODUCT_RV8));
 
 using FaderBank::AbstractFaderBank;
 using FaderBank::DCAChList;
