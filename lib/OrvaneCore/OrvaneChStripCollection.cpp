@@ -1,6 +1,7 @@
 #include "OrvaneCore/OrvaneChStripCollection.h"
 
 #include <new>
+#include <set>
 
 #include "OrvaneCore/FaderBank/AbstractFaderBank.h"
 #include "OrvaneCore/FaderBank/DCAChList.h"
@@ -19,7 +20,10 @@ OrvaneChStripCollection::OrvaneChStripCollection()
     : m_SelectedBank(&m_Fields, kConsoleSetup, "ConsoleSetup", "FaderBank/SelectedBank") {}
 
 OrvaneChStripCollection::~OrvaneChStripCollection() {
-    for (auto& entry : m_Banks) delete entry.second;
+    // A bank registered under two kinds is deleted once.
+    std::set<FaderBank::IChStripCollection*> banks;
+    for (auto& entry : m_Banks) banks.insert(entry.second);
+    for (FaderBank::IChStripCollection* bank : banks) delete bank;
 }
 
 kerr_t OrvaneChStripCollection::addFaderBank(KindOfFaderBank kind, FaderBank::IChStripCollection* bank) {
@@ -112,9 +116,9 @@ OrvaneChStripCollection* OrvaneChStripCollectionFactory::create() {
     FaderBank::IChStripCollection* custom2 = new (std::nothrow) OrvaneHUIFaderBankCustom2();
     FaderBank::IChStripCollection* remote = new (std::nothrow) OrvaneHUIFaderBankRemote();
     const std::pair<KindOfFaderBank, FaderBank::IChStripCollection*> banks[] = {
-        {FaderBank::FADERBANK_INPUT1, input1}, {FaderBank::FADERBANK_INPUT2, input2},
-        {FaderBank::FADERBANK_STIN, stin},     {FaderBank::FADERBANK_OUTPUT, output},
-        {FaderBank::FADERBANK_GROUP, group},   {FaderBank::FADERBANK_CUSTOM, custom},
+        {FaderBank::FADERBANK_INPUT1, input1},   {FaderBank::FADERBANK_INPUT2, input2},
+        {FaderBank::FADERBANK_STIN, stin},       {FaderBank::FADERBANK_OUTPUT, output},
+        {FaderBank::FADERBANK_GROUP, group},     {FaderBank::FADERBANK_CUSTOM, custom},
         {FaderBank::FADERBANK_CUSTOM2, custom2}, {FaderBank::FADERBANK_REMOTE, remote}};
     for (const auto& entry : banks)
         if (entry.second != nullptr) (void)collection->addFaderBank(entry.first, entry.second);

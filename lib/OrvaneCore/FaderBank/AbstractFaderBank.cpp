@@ -197,7 +197,9 @@ kerr_t AbstractFaderBank::setStereoChForOverView(int code, std::vector<OrvaneChI
 
 // ---- bank switching -----------------------------------------------------------------
 
-unsigned int AbstractFaderBank::exchangeBankSelect(int value) { return value >= 1 && value <= 8 ? (unsigned int)value : 0; }
+unsigned int AbstractFaderBank::exchangeBankSelect(int value) {
+    return value >= 1 && value <= 8 ? (unsigned int)value : 0;
+}
 
 kerr_t AbstractFaderBank::setFaderBankMode(KindOfFaderBank kind) {
     if (m_Collection == nullptr) return 0;

@@ -33,7 +33,9 @@ public:
     virtual ORVANE::OrvaneChInfo getChInfo(KindOfFaderBank kind, unsigned int strip);
 
     // The identity of an empty strip ("----").
-    static ORVANE::OrvaneChInfo noneChInfo() { return ORVANE::OrvaneChInfo(ORVANE::OrvaneChInfo::CH_CAT_NONE, -1, false); }
+    static ORVANE::OrvaneChInfo noneChInfo() {
+        return ORVANE::OrvaneChInfo(ORVANE::OrvaneChInfo::CH_CAT_NONE, -1, false);
+    }
 };
 
 }  // namespace FaderBank

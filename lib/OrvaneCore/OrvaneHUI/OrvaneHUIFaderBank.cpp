@@ -43,9 +43,7 @@ int selectedDCA(FaderBank::AbstractFaderBank& bank, int last) {
     return selected.getCategory() == OrvaneChInfo::CH_CAT_DCA ? selected.getId() : last;
 }
 
-std::vector<OrvaneChInfo> members(int dca) {
-    return DCAChList::getInstance()->getDCAStripChList((unsigned int)dca);
-}
+std::vector<OrvaneChInfo> members(int dca) { return DCAChList::getInstance()->getDCAStripChList((unsigned int)dca); }
 
 }  // namespace
 
@@ -96,8 +94,8 @@ OrvaneChInfo OrvaneHUIFaderBankCustomBase::readSource(unsigned int strip) {
 
 kerr_t OrvaneHUIFaderBankCustomBase::constractStripChList() {
     m_LastSelectedDCA = selectedDCA(*this, m_LastSelectedDCA);
-    const std::vector<OrvaneChInfo> rollOut = m_LastSelectedDCA >= 0 ? members(m_LastSelectedDCA)
-                                                                      : std::vector<OrvaneChInfo>();
+    const std::vector<OrvaneChInfo> rollOut =
+        m_LastSelectedDCA >= 0 ? members(m_LastSelectedDCA) : std::vector<OrvaneChInfo>();
     const unsigned int n = getChStripNum();
     std::vector<OrvaneChInfo>& strips = stripList();
     strips.clear();
@@ -130,7 +128,9 @@ OrvaneHUIFaderBankGroup::OrvaneHUIFaderBankGroup()
     (void)exchangeLRChannel(getCurrentSelectedChOnFaderBank());
 }
 
-OrvaneHUIFaderBankGroup::~OrvaneHUIFaderBankGroup() { (void)DCAChList::getInstance()->unregisterDataChangeCallBack(this); }
+OrvaneHUIFaderBankGroup::~OrvaneHUIFaderBankGroup() {
+    (void)DCAChList::getInstance()->unregisterDataChangeCallBack(this);
+}
 
 int OrvaneHUIFaderBankGroup::rollOutCount() const {
     return (int)getChStripNum() - 1 - OrvaneChInfo::getDCAChNum(false);
@@ -139,8 +139,8 @@ int OrvaneHUIFaderBankGroup::rollOutCount() const {
 OrvaneChInfo OrvaneHUIFaderBankGroup::getChStripInfo(unsigned int strip) const {
     const int count = rollOutCount();
     if (count > 0 && strip < (unsigned int)count) {
-        const std::vector<OrvaneChInfo> list = m_LastSelectedDCA >= 0 ? members(m_LastSelectedDCA)
-                                                                       : std::vector<OrvaneChInfo>();
+        const std::vector<OrvaneChInfo> list =
+            m_LastSelectedDCA >= 0 ? members(m_LastSelectedDCA) : std::vector<OrvaneChInfo>();
         return strip < list.size() ? list[strip] : AbstractChStripCollection::noneChInfo();
     }
     return AbstractFaderBank::getChStripInfo(strip);

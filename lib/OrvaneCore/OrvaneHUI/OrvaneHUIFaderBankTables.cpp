@@ -50,12 +50,9 @@ private:
 };
 
 const Table& input1() {
-    static const Table t{{run(C::CH_CAT_INPUT, 0, 32), kMaster},
-                         {run(C::CH_CAT_INPUT, 0, 32), kMaster},
-                         {run(C::CH_CAT_INPUT, 0, 24), kMaster},
-                         {run(C::CH_CAT_INPUT, 0, 16), kMaster},
-                         {run(C::CH_CAT_INPUT, 0, 8), kSource},
-                         {run(C::CH_CAT_INPUT, 0, 8), kSource}};
+    static const Table t{{run(C::CH_CAT_INPUT, 0, 32), kMaster}, {run(C::CH_CAT_INPUT, 0, 32), kMaster},
+                         {run(C::CH_CAT_INPUT, 0, 24), kMaster}, {run(C::CH_CAT_INPUT, 0, 16), kMaster},
+                         {run(C::CH_CAT_INPUT, 0, 8), kSource},  {run(C::CH_CAT_INPUT, 0, 8), kSource}};
     return t;
 }
 
@@ -63,8 +60,12 @@ const Table& input2() {
     static const Table t{
         {kBlank8},
         {run(C::CH_CAT_INPUT_EXT, 0, 8), {C::CH_CAT_STIN, 0, 2, 2}, {C::CH_CAT_FX_RTN, 0, 2, 2}, blanks(20), kMaster},
-        {run(C::CH_CAT_INPUT, 24, 8), run(C::CH_CAT_INPUT_EXT, 0, 8), {C::CH_CAT_STIN, 0, 2, 2},
-         {C::CH_CAT_FX_RTN, 0, 2, 2}, blanks(4), kMaster},
+        {run(C::CH_CAT_INPUT, 24, 8),
+         run(C::CH_CAT_INPUT_EXT, 0, 8),
+         {C::CH_CAT_STIN, 0, 2, 2},
+         {C::CH_CAT_FX_RTN, 0, 2, 2},
+         blanks(4),
+         kMaster},
         {run(C::CH_CAT_INPUT, 16, 16), kMaster},
         {run(C::CH_CAT_INPUT, 8, 8), kSource},
         {run(C::CH_CAT_INPUT, 8, 8), kSource}};
@@ -73,9 +74,8 @@ const Table& input2() {
 
 const Table& stereoInput() {
     const std::initializer_list<Run> platform = {
-        run(C::CH_CAT_STIN, 0, 1),   {C::CH_CAT_FX_RTN, 0, 2, 2},    blanks(1),
-        run(C::CH_CAT_FX_BUS, 0, 2), run(C::CH_CAT_MONITOR, 0, 1), run(C::CH_CAT_STEREO, 0, 1),
-        kSource};
+        run(C::CH_CAT_STIN, 0, 1),    {C::CH_CAT_FX_RTN, 0, 2, 2}, blanks(1), run(C::CH_CAT_FX_BUS, 0, 2),
+        run(C::CH_CAT_MONITOR, 0, 1), run(C::CH_CAT_STEREO, 0, 1), kSource};
     static const Table t{{kBlank8, kMaster}, {kBlank8, kMaster}, {kBlank8, kMaster},
                          {kBlank8, kMaster}, platform,           platform};
     return t;
@@ -107,8 +107,11 @@ const Table& custom2() {
 }
 
 const Table& remote() {
-    static const Table t{{blanks(32), kMaster}, {blanks(32), kMaster}, {blanks(24), kMaster},
-                         {blanks(16), kMaster}, {run(C::CH_CAT_DAW, 0, 8), kSource},
+    static const Table t{{blanks(32), kMaster},
+                         {blanks(32), kMaster},
+                         {blanks(24), kMaster},
+                         {blanks(16), kMaster},
+                         {run(C::CH_CAT_DAW, 0, 8), kSource},
                          {run(C::CH_CAT_DAW, 0, 8), kSource}};
     return t;
 }

@@ -82,9 +82,10 @@ TEST_F(LayoutTest, PanelLayoutsOnRV8) {
         {FaderBank::FADERBANK_STIN, run(C::CH_CAT_STIN, 0, 1) + run(C::CH_CAT_FX_RTN, 0, 2, 2) + blanks(1) +
                                         run(C::CH_CAT_FX_BUS, 0, 2) + run(C::CH_CAT_MONITOR, 0, 1) +
                                         run(C::CH_CAT_STEREO, 0, 1) + run(C::CH_CAT_STEREO, 0, 1)},
-        {FaderBank::FADERBANK_OUTPUT, run(C::CH_CAT_AUX, 0, 6) + run(C::CH_CAT_MATRIX, 0, 2) + run(C::CH_CAT_STEREO, 0, 1)},
-        {FaderBank::FADERBANK_CUSTOM, run(C::CH_CAT_INPUT, 5, 1) + blanks(1) + run(C::CH_CAT_DCA, 1, 1) + blanks(5) +
-                                          run(C::CH_CAT_AUX, 1, 1)},
+        {FaderBank::FADERBANK_OUTPUT,
+         run(C::CH_CAT_AUX, 0, 6) + run(C::CH_CAT_MATRIX, 0, 2) + run(C::CH_CAT_STEREO, 0, 1)},
+        {FaderBank::FADERBANK_CUSTOM,
+         run(C::CH_CAT_INPUT, 5, 1) + blanks(1) + run(C::CH_CAT_DCA, 1, 1) + blanks(5) + run(C::CH_CAT_AUX, 1, 1)},
         {FaderBank::FADERBANK_CUSTOM2, blanks(7) + run(C::CH_CAT_DAW, 3, 1) + run(C::CH_CAT_AUX, 2, 1)},
         {FaderBank::FADERBANK_REMOTE, run(C::CH_CAT_DAW, 0, 8) + run(C::CH_CAT_MATRIX, 3, 1)},
         {FaderBank::FADERBANK_GROUP, blanks(8) + run(C::CH_CAT_STEREO, 0, 1)},
@@ -222,6 +223,11 @@ TEST_F(CollectionTest, KindsWithoutABankAndTheRangeRule) {
     EXPECT_EQ(collection.addFaderBank(FaderBank::FADERBANK_OUTPUT, first.get()), 0);
     EXPECT_EQ(collection.addFaderBank(FaderBank::FADERBANK_OUTPUT, new ORVANE::OrvaneHUIFaderBankRemote), 0);
     EXPECT_EQ(collection.getChInfo(FaderBank::FADERBANK_OUTPUT, 0), ch(C::CH_CAT_DAW, 0));
+    // One bank under two kinds is still deleted once.
+    FaderBank::IChStripCollection* shared = new ORVANE::OrvaneHUIFaderBankStIn;
+    EXPECT_EQ(collection.addFaderBank(FaderBank::FADERBANK_STIN, shared), 0);
+    EXPECT_EQ(collection.addFaderBank(FaderBank::FADERBANK_CUSTOM, shared), 0);
+    EXPECT_EQ(collection.getChInfo(FaderBank::FADERBANK_CUSTOM, 0), ch(C::CH_CAT_STIN, 0));
 
     std::vector<OrvaneChInfo> members(2, none());
     EXPECT_EQ(collection.getDCAStripChList(0u, members), 0);

@@ -79,7 +79,8 @@ TEST_F(RollOutTest, GroupBankRollsOutTheSelectedDCA) {
 
 TEST_F(RollOutTest, CustomBankFillsItsRollOutSlotsFromTheLeft) {
     const unsigned int slots[] = {1, 4, 6};
-    for (unsigned int s : slots) set(Environment::customSource().c_str(), {0, 0, s}, ch(C::CH_CAT_ROLLOUT, -1).toData());
+    for (unsigned int s : slots)
+        set(Environment::customSource().c_str(), {0, 0, s}, ch(C::CH_CAT_ROLLOUT, -1).toData());
     set(Environment::customSource().c_str(), {0, 0, 0}, ch(C::CH_CAT_DCA, 2).toData());
     ORVANE::OrvaneHUIFaderBankCustom custom;
     activate(custom);

@@ -177,8 +177,11 @@ TEST_F(FaderBankTest, TargetBusPutsItsChannelOnTheRemoteMasterStrip) {
         unsigned int code;
         OrvaneChInfo master;
     };
-    const Case cases[] = {{16, ch(C::CH_CAT_FX_BUS, 1)}, {3, ch(C::CH_CAT_AUX, 2)},   {12, ch(C::CH_CAT_AUX_EXT, 6)},
-                          {20, ch(C::CH_CAT_MATRIX, 3)}, {0, ch(C::CH_CAT_STEREO, 0)}};
+    const Case cases[] = {{16, ch(C::CH_CAT_FX_BUS, 1)},
+                          {3, ch(C::CH_CAT_AUX, 2)},
+                          {12, ch(C::CH_CAT_AUX_EXT, 6)},
+                          {20, ch(C::CH_CAT_MATRIX, 3)},
+                          {0, ch(C::CH_CAT_STEREO, 0)}};
     for (const Case& c : cases) {
         set("Common/SendsOnFader/TargetBus", {0, 0}, c.code);
         notify();
