@@ -60,13 +60,21 @@ public:
     explicit World(const std::string& folder) : console(folder, {"ConsoleSetup", "Mixing"}) {
         core.reset(new ModelFramework::ModelCore(*console.field("ConsoleSetup"), true, nullptr,
                                                  mmsfunctest::Console::kSubscriber));
+        mixing.reset(new ModelFramework::ModelCore(*console.field("Mixing"), true, nullptr,
+                                                   mmsfunctest::Console::kSubscriber));
         EXPECT_EQ(models.addModelName("/ConsoleSetup"), 0);
         EXPECT_EQ(models.installModel(*core, "/ConsoleSetup"), 0);
+        EXPECT_EQ(models.addModelName("/Mixing"), 0);
+        EXPECT_EQ(models.installModel(*mixing, "/Mixing"), 0);
     }
-    ~World() { (void)models.uninstallModel(*core); }
+    ~World() {
+        (void)models.uninstallModel(*core);
+        (void)models.uninstallModel(*mixing);
+    }
 
     mmsfunctest::Console console;
     std::unique_ptr<ModelFramework::ModelCore> core;
+    std::unique_ptr<ModelFramework::ModelCore> mixing;
     ModelFramework::ModelCoreCollection models;
 };
 
@@ -74,7 +82,8 @@ public:
 // program registers one.
 class Environment : public ::testing::Environment {
 public:
-    Environment(const char* folder, ORVANE::ProductType type) {
+    // bindDCAList: the DCA list observes the model, as in the program.
+    Environment(const char* folder, ORVANE::ProductType type, bool bindDCAList = false) : m_Bind(bindDCAList) {
         s_Folder = folder;
         product = type;
     }
@@ -83,6 +92,7 @@ public:
         (void)FaderBank::setStereoLinkControlFactory(&PairingLinkControl::create);
         world = new World(s_Folder);
         (void)FaderBank::DCAChList::getInstance();
+        if (m_Bind) EXPECT_EQ(FaderBank::DCAChList::getInstance()->setModelDataCollection(&world->models), 0);
     }
     void TearDown() override {
         delete world;
@@ -102,6 +112,7 @@ public:
     static inline ORVANE::ProductType product = ORVANE::PRODUCT_RV8;
 
 private:
+    bool m_Bind;
     static inline std::string s_Folder;
 };
 
@@ -177,7 +188,10 @@ protected:
     }
     void select(const OrvaneChInfo& channel) { set("Common/SelectedCH", {0}, channel.toData()); }
     // The model's dispatch: observers hear of the changes here.
-    void notify() { ASSERT_EQ(Environment::world->core->notify(), 0); }
+    void notify() {
+        ASSERT_EQ(Environment::world->core->notify(), 0);
+        ASSERT_EQ(Environment::world->mixing->notify(), 0);
+    }
     ModelFramework::IModelDataCollection* models() { return &Environment::world->models; }
 
     mmsfunctest::LogCapture m_Log;

@@ -9,7 +9,7 @@ namespace banktest {
 namespace {
 
 ::testing::Environment* const g_Environment =
-    ::testing::AddGlobalTestEnvironment(new Environment(RV8_TEST_DATA_DIR "/fixtures", ORVANE::PRODUCT_ZO5));
+    ::testing::AddGlobalTestEnvironment(new Environment(RV8_TEST_DATA_DIR "/fixtures", ORVANE::PRODUCT_ZO5, true));
 
 using FaderBank::DCAChList;
 
@@ -32,7 +32,7 @@ protected:
         assign("StInChannel", 0, 2);
         assign("StInChannel", 3, 2);
         assign("FxRtnChannel", 2, 2, 0);
-        ASSERT_EQ(DCAChList::getInstance()->requestUpdate(), 0);
+        notify();
         ASSERT_EQ(DCAChList::getInstance()->update(), 0);
         ASSERT_EQ(DCAChList::getInstance()->getDCAStripChList(2),
                   (std::vector<OrvaneChInfo>{ch(C::CH_CAT_INPUT, 3), ch(C::CH_CAT_STIN, 0)}));
@@ -48,6 +48,8 @@ protected:
         ASSERT_EQ(bank.setModelDataCollection(models()), 0);
         set("FaderBank/SelectedBank", {0}, bank.kind());
         notify();
+        // Source changes of the set-up reach the list now, not in the test.
+        ASSERT_EQ(DCAChList::getInstance()->update(), 0);
     }
 };
 
@@ -70,11 +72,15 @@ TEST_F(RollOutTest, GroupBankRollsOutTheSelectedDCA) {
     EXPECT_EQ(DCAChList::getInstance()->update(), 0);
     EXPECT_EQ(view.banks, (std::vector<int>{0}));  // 7 is beyond the list's range rule
 
-    // A new member shows once the list reports the change.
+    // A new assignment reaches the list through the model; its next update
+    // rebuilds the active bank and announces the change to every view.
     assign("FxRtnChannel", 2, 2);
-    ASSERT_EQ(DCAChList::getInstance()->requestUpdate(), 0);
+    EXPECT_EQ(group.getChInfo(2), none());
+    notify();
+    EXPECT_EQ(group.getChInfo(2), none());
     ASSERT_EQ(DCAChList::getInstance()->update(), 0);
     EXPECT_EQ(group.getChInfo(2), ch(C::CH_CAT_FX_RTN, 2));
+    EXPECT_EQ(view.banks, (std::vector<int>{0, 0}));
 }
 
 TEST_F(RollOutTest, CustomBankFillsItsRollOutSlotsFromTheLeft) {
