@@ -183,6 +183,7 @@ public:
     static void test_SetExecutableDir(const char* dir);
     // Tests: any current product type, the older family's included.
     void test_SetProductType(ProductType type) { m_CurrentType = type; }
+    void test_SetApplicationType(ApplicationType type) { m_ApplicationType = type; }
 
 private:
     class Lock;

@@ -127,7 +127,7 @@ kerr_t DCAChList::unregisterFaderBankChangedCallBack(IFaderBankChangedCallback* 
     return kFail;
 }
 
-kerr_t DCAChList::setModelDataCollection(IModelNodeCollection* collection) {
+kerr_t DCAChList::setModelDataCollection(ModelFramework::IModelDataCollection* collection) {
     {
         Locker lock(*this);
         if (collection == nullptr || m_Collection != nullptr) return kFail;
@@ -156,7 +156,8 @@ kerr_t DCAChList::requestUpdate() {
     return 0;
 }
 
-void DCAChList::dataChanged(const IModelNodeCollection&, const unsigned int*, unsigned long, unsigned int) {
+void DCAChList::dataChanged(const ModelFramework::IModelDataCollection&, const unsigned int*, unsigned long,
+                            unsigned int) {
     m_UpdateRequested = true;
 }
 

@@ -19,13 +19,13 @@
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/RecursiveMutex.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "ModelFramework/IModelData.h"
 #include "OrvaneCore/FaderBank/KindOfFaderBank.h"
-#include "OrvaneCore/FaderBank/ModelNode.h"
 #include "OrvaneCore/OrvaneChInfo.h"
 
 namespace FaderBank {
 
-class DCAChList : public IModelNodeObserver {
+class DCAChList : public ModelFramework::IModelNodeObserver {
 public:
     class IDataChangeCallback {
     public:
@@ -65,10 +65,10 @@ public:
 
     // Observes the assignments and the custom- and master-strip sources,
     // then updates; 0x80000000 for null or a second binding.
-    kerr_t setModelDataCollection(IModelNodeCollection* collection);
+    kerr_t setModelDataCollection(ModelFramework::IModelDataCollection* collection);
     kerr_t requestUpdate();
-    void dataChanged(const IModelNodeCollection& collection, const unsigned int* address, unsigned long size,
-                     unsigned int factor) override;
+    void dataChanged(const ModelFramework::IModelDataCollection& collection, const unsigned int* address,
+                     unsigned long size, unsigned int factor) override;
     // After a change or request: recomputes the member lists and tells the
     // data-change callbacks; then delivers the pending bank changes of the
     // calling thread. 0x80000000 (after the first part) without a task id.
@@ -100,7 +100,7 @@ private:
     EntryMap m_BankCallbacks;
     // Set without the lock by any thread; read and cleared under it.
     std::atomic<bool> m_UpdateRequested;
-    IModelNodeCollection* m_Collection;
+    ModelFramework::IModelDataCollection* m_Collection;
     std::atomic<MMSFUNC::RecursiveMutex*> m_Mutex;
     MMSFUNC::FieldCollectionForKR m_Fields;
     MMSFUNC::MMSAddress m_InputAssign;

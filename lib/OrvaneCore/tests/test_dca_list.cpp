@@ -22,7 +22,9 @@ namespace {
 
 enum : unsigned int { kMixing = 0, kConsoleSetup = 15 };
 
-class RecordingModel : public FaderBank::IModelNodeCollection {
+// Records the node addresses asked for and the observers registered; every
+// other model operation answers as a collection without models.
+class RecordingModel : public ModelFramework::IModelDataCollection {
 public:
     kerr_t stringToNumber(unsigned int* out, unsigned long outSize, const char* text, unsigned long length) override {
         EXPECT_EQ(outSize, 16u);
@@ -31,7 +33,7 @@ public:
         out[0] = (unsigned int)texts.size();
         return 0;
     }
-    kerr_t registerNodeObserver(FaderBank::IModelNodeObserver& o, const unsigned int* address,
+    kerr_t registerNodeObserver(ModelFramework::IModelNodeObserver& o, const unsigned int* address,
                                 unsigned long size) override {
         EXPECT_EQ(size, 16u);
         observer = &o;
@@ -40,7 +42,46 @@ public:
     }
     std::vector<std::string> texts;
     std::vector<unsigned int> registered;
-    FaderBank::IModelNodeObserver* observer = nullptr;
+    ModelFramework::IModelNodeObserver* observer = nullptr;
+
+    const char* name() const override { return "/"; }
+    bool isNodeAddress(const char*, unsigned long) const override { return true; }
+    kerr_t getModelData(ModelFramework::IModelData*& out, const char*, unsigned long) override { return none(out); }
+    kerr_t getModelData(ModelFramework::IModelData*& out, const unsigned int*, unsigned long) override {
+        return none(out);
+    }
+    kerr_t setValue(const unsigned int*, unsigned long, const KVariant&, unsigned char) override { return kNoModel; }
+    KVariant value(const unsigned int*, unsigned long, bool, unsigned char*, unsigned int* result) const override {
+        if (result != nullptr) *result = kNoModel;
+        return KVariant();
+    }
+    unsigned int depthOfNumberAddress(const unsigned int*, unsigned long) const override { return 0; }
+    unsigned int sizeOfAddressNumber(const unsigned int*, unsigned long, unsigned int, unsigned int*) const override {
+        return 0;
+    }
+    kerr_t setAddressNumber(unsigned int*, unsigned long, unsigned int, unsigned int) const override {
+        return kNoModel;
+    }
+    unsigned int addressNumber(const unsigned int*, unsigned long, unsigned int, unsigned int*) const override {
+        return 0;
+    }
+    unsigned int numberAddressSize(unsigned int*) const override { return 16; }
+    unsigned int sizeOfChildNodes(const char*, unsigned long, unsigned int*) override { return 0; }
+    const char* childNodeName(const char*, unsigned long, unsigned int, unsigned long*, unsigned int*) override {
+        return "";
+    }
+    unsigned int childNodeNumberSize(const char*, unsigned long, unsigned int, unsigned int*) override { return 0; }
+    bool isEqualNode(const unsigned int*, const unsigned int*) const override { return false; }
+    kerr_t unregisterNodeObserver(ModelFramework::IModelNodeObserver&, const unsigned int*, unsigned long) override {
+        return kNoModel;
+    }
+
+private:
+    static constexpr kerr_t kNoModel = (kerr_t)0x8000000c;
+    static kerr_t none(ModelFramework::IModelData*& out) {
+        out = nullptr;
+        return kNoModel;
+    }
 };
 
 class CountingData : public DCAChList::IDataChangeCallback {
