@@ -32,6 +32,7 @@ bool pumpUntil(const std::function<bool()>& condition, int limitMs) {
     t.start();
     for (;;) {
         QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         if (condition()) return true;
         if (t.elapsed() >= limitMs) return false;
@@ -40,6 +41,8 @@ bool pumpUntil(const std::function<bool()>& condition, int limitMs) {
 
 void pumpPosted() {
     QCoreApplication::sendPostedEvents();
+    // Views closed with delete-on-close go now, not at some later loop level.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
