@@ -4,6 +4,8 @@
 
 #include "RigApp.h"
 #include "RigLog.h"
+#include "ModelFramework/ModelCore.h"
+#include "ModelFramework/ModelCoreCollection.h"
 #include "RigModels.h"
 #include "UI/GUISystem/gui_PAWidget.h"
 
@@ -288,4 +290,23 @@ TEST_F(PAWidgetTest, ChildrenTakeTheirParentsCollections) {
     EXPECT_EQ(orphan.modelDataCollection(), &models);
     EXPECT_EQ(orphan.modelValueUInt(0), 5u) << "names bind once collections arrive";
     (void)orphan.setParent(nullptr);
+}
+
+TEST(PAWidgetModelCoreTest, BindsAndHearsARealModelCore) {
+    (void)rig::app();
+    rig::DescriptorModels real({"Mixing"});
+    ASSERT_TRUE(real.ok());
+    Probe w;
+    (void)w.setCollections(&real.collection(), &real.expressions);
+    w.setParameterName("/Mixing/InputChannel:3/Delay:0/Time:0", 0, false);
+    w.setParameterName("/Mixing/InputChannel/Delay", 1, false);
+    ASSERT_NE(w.modelData(0), nullptr);
+    EXPECT_EQ(w.modelData(1), nullptr) << "a node slot holds no model data";
+    w.show();
+    EXPECT_GE(w.setModelValue(KVariant(2000u), 0), 0);
+    EXPECT_EQ(w.modelValueUInt(0), 2000u);
+    EXPECT_EQ(real.core("Mixing").notify(), 0);
+    ASSERT_FALSE(w.changes.empty()) << "the core's notify reaches the widget";
+    EXPECT_EQ(w.changes[0], 0u);
+    EXPECT_EQ(w.modelValue(QString("/Mixing/InputChannel:3/Delay:0/Time:0")).toUInt32(), 2000u);
 }

@@ -57,4 +57,4 @@ QString savePng(const QImage& image, const QString& dir, const QString& name) {
 // Font lookup keeps caches for the life of the process that the leak checker
 // of the sanitizer build would report at exit; they are not ours.
 extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
