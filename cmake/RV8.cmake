@@ -39,7 +39,27 @@ find_package(GTest)
 find_package(benchmark)
 find_package(ZLIB REQUIRED)
 find_package(EXPAT REQUIRED)
-find_package(Qt5 COMPONENTS Core Gui Widgets Network)
+find_package(Qt5 COMPONENTS Core Gui Widgets Network Test)
+
+# Qt headers compiled once per Qt target: every GUI library and test includes
+# the same large set, which dominates their compile time otherwise.
+set(RV8_QT_PCH_HEADERS
+  <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QMap> <QtCore/QVariant>
+  <QtCore/QVector> <QtCore/QEvent> <QtCore/QPointer> <QtCore/QElapsedTimer> <QtCore/QTimer>
+  <QtGui/QPainter> <QtGui/QPixmap> <QtGui/QImage> <QtGui/QColor> <QtGui/QFont> <QtGui/QPen>
+  <QtGui/QBrush> <QtGui/QPaintEvent> <QtGui/QMouseEvent> <QtGui/QKeyEvent>
+  <QtWidgets/QApplication> <QtWidgets/QWidget> <QtWidgets/QMainWindow>)
+
+# Qt targets: moc and rcc run on their own sources, and the shared Qt headers
+# are precompiled. ccache keeps precompiled headers only when their timestamp
+# is left out (clang) and pch_defines is in CCACHE_SLOPPINESS (scripts/build).
+function(rv8_qt_target name)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+  target_precompile_headers(${name} PRIVATE ${RV8_QT_PCH_HEADERS})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${name} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
+endfunction()
 
 include(GoogleTest)
 
@@ -47,8 +67,12 @@ include(GoogleTest)
 # A module library made of every .c/.cpp file of the calling folder (and of the
 # named sub-folders), linking the modules below it given in DEPS. Headers sit
 # beside the sources and are included from lib/.
+#
+# rv8_add_qt_library(<name> [SUBDIRS dir...] [DEPS lib...]) is the same for a
+# library using Qt: Core, Gui and Widgets are linked, moc runs, Qt headers are
+# precompiled.
 function(rv8_add_library name)
-  cmake_parse_arguments(ARG "" "" "SUBDIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "SUBDIRS;DEPS" ${ARGN})
   set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.c ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(d ${ARG_SUBDIRS})
     list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.c ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
@@ -59,6 +83,10 @@ function(rv8_add_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/lib)
     target_compile_options(${name} PRIVATE ${RV8_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(ARG_QT)
+      target_link_libraries(${name} PUBLIC Qt5::Core Qt5::Gui Qt5::Widgets)
+      rv8_qt_target(${name})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/lib)
@@ -66,13 +94,21 @@ function(rv8_add_library name)
   endif()
 endfunction()
 
+function(rv8_add_qt_library name)
+  rv8_add_library(${name} QT ${ARGN})
+endfunction()
+
 # rv8_add_gtest(<name> LABEL <label> SOURCES <files...> LIBS <libs...>)
 # One GoogleTest program registered with CTest; every case carries the label.
+# rv8_add_qt_gtest takes the same arguments for a test of Qt code: it links
+# QtTest, runs moc and uses the precompiled Qt headers; its cases run on the
+# offscreen platform (as scripts/test sets it) unless QT_QPA_PLATFORM says
+# otherwise, and write their pictures to RV8_TEST_OUTPUT_DIR.
 function(rv8_add_gtest name)
   if(NOT RV8_TESTS OR NOT GTest_FOUND)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 60)
   endif()
@@ -80,21 +116,39 @@ function(rv8_add_gtest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_options(${name} PRIVATE ${RV8_WARNINGS})
   target_compile_definitions(${name} PRIVATE RV8_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  set(env "")
+  if(ARG_QT)
+    target_link_libraries(${name} PRIVATE Qt5::Test Qt5::Widgets)
+    target_compile_definitions(${name} PRIVATE RV8_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}/${name}_output")
+    rv8_qt_target(${name})
+    set(env ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(DEFINED ENV{QT_QPA_PLATFORM})
+      set(env ENVIRONMENT "QT_QPA_PLATFORM=$ENV{QT_QPA_PLATFORM}")
+    endif()
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} ${env})
 endfunction()
 
-# rv8_add_bench(<name> SOURCES <files...> LIBS <libs...>)
+function(rv8_add_qt_gtest name)
+  rv8_add_gtest(${name} QT ${ARGN})
+endfunction()
+
+# rv8_add_bench(<name> [QT] SOURCES <files...> LIBS <libs...>)
 function(rv8_add_bench name)
   if(NOT RV8_BENCH OR NOT benchmark_FOUND)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark Threads::Threads)
   target_compile_options(${name} PRIVATE ${RV8_WARNINGS})
+  if(ARG_QT)
+    target_link_libraries(${name} PRIVATE Qt5::Widgets)
+    rv8_qt_target(${name})
+  endif()
 endfunction()
 
 # rv8_add_fuzz(<name> SOURCES <files...> LIBS <libs...>)

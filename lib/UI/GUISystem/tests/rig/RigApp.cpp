@@ -1,0 +1,60 @@
+#include "RigApp.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+
+#include "oswrap/oswrap.h"
+
+namespace rig {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "gui_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* instance = nullptr;
+    if (!instance) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        instance = new QApplication(argc, argv);
+    }
+    return *instance;
+}
+
+void advanceMs(uint32_t ms) { oswrap_test_Advance1ms(ms); }
+
+uint32_t nowMs() {
+    uint32_t now = 0;
+    (void)oswrap_Get1msCount(&now);
+    return now;
+}
+
+bool pumpUntil(const std::function<bool()>& condition, int limitMs) {
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (condition()) return true;
+        if (t.elapsed() >= limitMs) return false;
+    }
+}
+
+void pumpPosted() {
+    QCoreApplication::sendPostedEvents();
+    // Views closed with delete-on-close go now, not at some later loop level.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+QString savePng(const QImage& image, const QString& dir, const QString& name) {
+    if (!QDir().mkpath(dir)) return QString();
+    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    return image.save(path, "PNG") ? path : QString();
+}
+
+}  // namespace rig
+
+// Font lookup keeps caches for the life of the process that the leak checker
+// of the sanitizer build would report at exit; they are not ours.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }

@@ -1,0 +1,40 @@
+// The application and clock of GUI tests: one QApplication for the program,
+// the millisecond counter that widget throttles read (moved by hand), and a
+// bounded event-loop pump instead of sleeps.
+#ifndef UI_GUISYSTEM_TESTS_RIG_RIGAPP_H
+#define UI_GUISYSTEM_TESTS_RIG_RIGAPP_H
+
+#include <stdint.h>
+
+#include <functional>
+
+#include <QApplication>
+#include <QImage>
+#include <QString>
+
+namespace rig {
+
+// Creates the program's QApplication on first call (kept to the end).
+QApplication& app();
+
+// Moves the OS wrapper's millisecond counter (widget move, touch and
+// double-click timing) forward without waiting.
+void advanceMs(uint32_t ms);
+uint32_t nowMs();
+
+// Runs the event loop (timers, animations, posted events) until condition
+// holds or limitMs of real time passed; answers the condition.
+bool pumpUntil(const std::function<bool()>& condition, int limitMs);
+// Delivers what is posted now, without waiting.
+void pumpPosted();
+
+// Where a test keeps its pictures: RV8_TEST_OUTPUT_DIR of the test program.
+#ifdef RV8_TEST_OUTPUT_DIR
+inline QString outputDir() { return QStringLiteral(RV8_TEST_OUTPUT_DIR); }
+#endif
+// Saves image as <dir>/<name>.png (dir made when missing); the path or empty.
+QString savePng(const QImage& image, const QString& dir, const QString& name);
+
+}  // namespace rig
+
+#endif
