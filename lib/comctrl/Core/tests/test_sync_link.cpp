@@ -52,10 +52,10 @@ int consoleMain(bool wide) {
                 out << end.listen();
             } else if (cmd == "set") {
                 std::string root, path;
-                unsigned index = 0;
+                unsigned index = 0, level = 0;
                 int value = 0;
-                in >> root >> path >> index >> value;
-                out << end.write(root.c_str(), path.c_str(), index, value);
+                in >> root >> path >> index >> value >> level;
+                out << end.write(root.c_str(), path.c_str(), index, value, level);
             } else if (cmd == "burst") {
                 // Changes through another facade, each followed by the
                 // wake-up's notify, as the "Sync" thread would do.
@@ -155,8 +155,14 @@ public:
     }
     // One command, one answer line (at most 10 s).
     std::string ask(const std::string& command) {
+        if (!tell(command)) return "<write failed>";
+        return answer();
+    }
+    bool tell(const std::string& command) {
         const std::string line = command + "\n";
-        if (write(m_To, line.data(), line.size()) != (ssize_t)line.size()) return "<write failed>";
+        return write(m_To, line.data(), line.size()) == (ssize_t)line.size();
+    }
+    std::string answer() {
         std::string answer;
         while (true) {
             size_t nl = m_Buffer.find('\n');
@@ -293,6 +299,77 @@ TEST_F(SyncLink, FilteredParameterIsNeverSent) {
     EXPECT_EQ(console.askInt("get Mixing InputChannel/Level 1"), -200);
     EXPECT_EQ(console.askInt("get Mixing InputChannel/Level 2"), 0);
     EXPECT_EQ(editor.port.sentSet, 1);
+}
+
+TEST_F(SyncLink, RootOfAnotherLayoutTravelsByTextAddress) {
+    ASSERT_NO_FATAL_FAILURE(connect(true));
+    editor.inOwner([&] { (void)editor.sync.synchronize(true); });
+    ASSERT_TRUE(associated());
+    EXPECT_TRUE(editor.sync.rootState("Setup") & ComControl::MmsSynchronizer::ROOT_LAYOUT_DIFFERS);
+    EXPECT_FALSE(editor.sync.rootState("Mixing") & ComControl::MmsSynchronizer::ROOT_LAYOUT_DIFFERS);
+
+    ASSERT_GE(console.askInt("set Setup Meter/Input/Point 1 42 1"), 0);
+    ASSERT_GE(console.askInt("set Setup Meter/Peak 0 7"), 0);  // the editor has no such parameter
+    ASSERT_GE(console.askInt("set Mixing InputChannel/Level 5 -77"), 0);
+    quiet();
+    EXPECT_EQ(editor.read("Setup", "Meter/Input/Point", 1), -99999) << "index at level 0 is refused";
+    unsigned int fast[5] = {}, levels = 0;
+    ASSERT_EQ(editor.writer->cnvStrToFastAddr(fast, &levels, 5, "Setup", "Meter/Input/Point", 17), 0);
+    const unsigned int idx[5] = {0, 1, 0, 0, 0};
+    KVariant v;
+    ASSERT_GE(editor.writer->getPrmFast(&v, nullptr, "Setup", fast, idx, levels, 0), 0);
+    EXPECT_EQ(v.toInt32(), 42);
+    EXPECT_EQ(editor.read("Mixing", "InputChannel/Level", 5), -77);
+    EXPECT_TRUE(editor.connected.load()) << "an unconvertible change does not break the link";
+    EXPECT_EQ(editor.status(), 2u);
+
+    // Editor changes of the root go out by text address and are taken.
+    ASSERT_GE(editor.write("Setup", "Meter/Input/Point", 0, 9, 1), 0);
+    quiet();
+    EXPECT_EQ(console.ask("status").substr(0, 1), "2");
+}
+
+TEST_F(SyncLink, AnalysisOfEqualStoresThenAssociationWithoutTransfer) {
+    ASSERT_NO_FATAL_FAILURE(connect());
+    editor.inOwner([&] { ASSERT_EQ(editor.sync.analyze(), 0); });
+    ASSERT_TRUE(vsocktest::waitFor([this] { return editor.status() == 4; }));
+    EXPECT_TRUE(editor.matched());
+    EXPECT_EQ(console.ask("status"), "0 0") << "the peer stays idle";
+
+    editor.inOwner([&] { ASSERT_EQ(editor.sync.synchronizeWithoutDump(), 0); });
+    ASSERT_TRUE(associated());
+    EXPECT_EQ(editor.port.receivedBlock, 0);
+    // Changes flow both ways afterwards.
+    ASSERT_GE(console.askInt("set Mixing InputChannel/Level 4 -10"), 0);
+    ASSERT_GE(editor.write("Setup", "Meter/Input/Point", 1, 5, 1), 0);
+    quiet();
+    EXPECT_EQ(editor.read("Mixing", "InputChannel/Level", 4), -10);
+    EXPECT_EQ(console.ask("digest"), editor.digests());
+
+    // Ending: the awaited answer brings both ends back to idle.
+    editor.inOwner([&] { ASSERT_EQ(editor.sync.asynchronize(), 0); });
+    ASSERT_TRUE(vsocktest::waitFor([this] { return editor.status() == 0 && console.ask("status") == "0 0"; }));
+}
+
+TEST_F(SyncLink, BothEndsStartingAtOnceStillAssociate) {
+    ASSERT_NO_FATAL_FAILURE(connect());
+    ASSERT_GE(console.askInt("set Mixing InputChannel/Level 0 -1"), 0);
+    ASSERT_TRUE(console.tell("synchronize 0"));
+    editor.inOwner([&] { (void)editor.sync.synchronize(true); });
+    (void)console.answer();
+    ASSERT_TRUE(associated());
+    quiet();
+    EXPECT_EQ(console.ask("digest"), editor.digests());
+}
+
+TEST_F(SyncLink, PeerOfAnotherNameLeavesTheInitiatorAssociating) {
+    ASSERT_NO_FATAL_FAILURE(connect());
+    ASSERT_EQ(console.ask("rename"), "0");
+    editor.inOwner([&] { ASSERT_EQ(editor.sync.synchronize(true), 0); });
+    quiet();
+    EXPECT_EQ(editor.status(), 1u);
+    EXPECT_EQ(editor.port.receivedBlock, 0);
+    EXPECT_TRUE(editor.connected.load());
 }
 
 int main(int argc, char** argv) {
