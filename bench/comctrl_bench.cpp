@@ -1,0 +1,307 @@
+// The console link on loopback TCP: 1 KB frames through two virtual-port
+// streams beside bare VCOM sockets and plain blocking sockets moving the same
+// bytes (so the stream's own cost shows), and 10,000 single parameter
+// changes until the peer's export matches, beside plain blocking sockets
+// moving the same bytes.
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "TMS/SystemThread.h"
+#include "comctrl/Core/tests/link_end.h"
+
+namespace {
+
+constexpr uint32_t kFrame = 1024;
+constexpr uint32_t kFrames = 4096;  // 4 MB of payload
+constexpr uint32_t kChanges = 10000;
+
+void startModule() {
+    static TMS::TMSystem* system = [] {
+        (void)oswrap_init();
+        TMS::TMSystem* s = new TMS::TMSystem();
+        (void)vsock_wrappedSocketInitModule();
+        return s;
+    }();
+    (void)system;
+}
+
+template <typename F>
+bool waitUntil(F done, int ms = 30000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    return true;
+}
+
+// Writes a budget of 1 KB messages while the ring has room; counts what
+// arrives.
+class FramePort : public ComControl::IPortObserver {
+public:
+    kerr_t event(uint8_t* out, uint32_t capacity, uint32_t* length, const uint8_t* in, uint32_t inLength,
+                 uint8_t* flags) override {
+        *length = 0;
+        if (in != nullptr) {
+            received += inLength + 8;
+            return 0;
+        }
+        if (budget == 0) return 0;
+        if (out == nullptr || capacity < kFrame) return (kerr_t)0x80000001;
+        memset(out, 0x5A, kFrame);
+        *length = kFrame;
+        if (--budget != 0) *flags |= ComControl::PORT_FLAG_MORE;
+        return 0;
+    }
+    uint32_t budget = 0;
+    std::atomic<uint64_t> received{0};
+};
+
+// Two ends in one process, each an owner thread with its socket; with
+// `stream` the bytes go through an ESP on each side, else straight into the
+// bare VCOM send stream.
+class FrameLink : public VCOM::IVComCallback {
+public:
+    explicit FrameLink(bool stream) : m_Stream(stream) {
+        m_ServerOwner.begin("benchServer");
+        m_ClientOwner.begin("benchClient");
+        m_ServerOwner.run([this] {
+            m_Server.reset(new VCOM::VComTcpServerSocket(1));
+            (void)m_Server->start(1, m_ServerOwner);
+            m_ServerOwner.dispatch = [this] { (void)m_Server->runCallback(*this); };
+            (void)vsocktest::onFreePort(SOCK_STREAM, VCOM::VCOM_E_OBJECT, &m_Port, [this](uint16_t p) {
+                return m_Server->listen(comctrltest::kLoopback, p);
+            });
+        });
+        m_ClientOwner.run([this] {
+            m_Client.reset(new VCOM::VComTcpClientSocket());
+            (void)m_Client->start(2, m_ClientOwner);
+            m_ClientOwner.dispatch = [this] { (void)m_Client->runCallback(*this); };
+            (void)m_Client->connect(comctrltest::kLoopback, comctrltest::kLoopback, m_Port);
+        });
+        (void)waitUntil([this] { return m_Up == 2; });
+    }
+    ~FrameLink() override {
+        m_ClientOwner.run([this] {
+            m_ClientOwner.dispatch = nullptr;
+            m_ClientEsp.setCorePort(nullptr);
+            m_Client.reset();
+        });
+        m_ServerOwner.run([this] {
+            m_ServerOwner.dispatch = nullptr;
+            m_ServerEsp.setCorePort(nullptr);
+            m_Server.reset();
+        });
+        (void)m_ClientOwner.release();
+        (void)m_ServerOwner.release();
+    }
+
+    bool transfer(uint64_t bytes) {
+        m_Target = m_Sink.received + bytes;
+        m_RawTarget = m_RawReceived + bytes;
+        m_ClientOwner.run([this, bytes] {
+            if (m_Stream) {
+                m_Source.budget = (uint32_t)(bytes / (kFrame + 8));
+            } else {
+                m_RawLeft = bytes;
+            }
+            push();
+        });
+        return waitUntil([this] { return m_Stream ? m_Sink.received >= m_Target : m_RawReceived >= m_RawTarget; });
+    }
+
+    std::string progress() {
+        return "received " + std::to_string(m_Sink.received) + " budget left " + std::to_string(m_Source.budget) +
+               " queued " + std::to_string(m_ClientEsp.queuedBytes()) + " sent events " + std::to_string(m_SentEvents);
+    }
+    void onConnected(uint32_t, int8_t) override {
+        m_ClientEsp.setCorePort(m_Client.get());
+        (void)m_ClientEsp.registerVPortObserver(0, "MBNC", &m_Source);
+        (void)m_ClientEsp.openPort(0);
+        ++m_Up;
+    }
+    void onAccepted(uint32_t, int8_t, int8_t child) override {
+        m_ServerEsp.setCorePort(m_Server->getSession(child));
+        (void)m_ServerEsp.registerVPortObserver(0, "MBNC", &m_Sink);
+        (void)m_ServerEsp.openPort(0);
+        ++m_Up;
+    }
+    void onConnectionFailed(uint32_t, int8_t, VCOM::ConnectionError) override {}
+    void onDisconnected(uint32_t, int8_t) override {}
+    void onReceived(uint32_t user, int8_t) override {
+        if (user != 1) return;
+        if (m_Stream) {
+            (void)m_ServerEsp.onReceived();
+            return;
+        }
+        VCOM::IVCom* s = m_Server->getSession(1);
+        uint32_t length = 0;
+        while (s != nullptr && s->receive(m_RawSink, sizeof m_RawSink, length) >= 0 && length != 0)
+            m_RawReceived += length;
+    }
+    void onSent(uint32_t user, int8_t) override {
+        if (user != 2) return;
+        ++m_SentEvents;
+        if (m_Stream) (void)m_ClientEsp.onSent();
+        push();
+    }
+    void onCommunicationFailed(uint32_t, int8_t, VCOM::CommError) override {}
+
+private:
+    void push() {
+        if (m_Stream) {
+            if (m_Source.budget != 0) (void)m_ClientEsp.writeRequest("MBNC");
+            return;
+        }
+        static const std::vector<uint8_t> data(15000, 0x5A);
+        while (m_RawLeft != 0) {
+            const uint32_t want = (uint32_t)std::min<uint64_t>(m_RawLeft, data.size());
+            uint32_t taken = 0;
+            (void)m_Client->send(data.data(), want, taken);
+            m_RawLeft -= taken;
+            if (taken < want) break;
+        }
+    }
+
+    bool m_Stream;
+    vcomtest::OwnerThread m_ServerOwner, m_ClientOwner;
+    std::unique_ptr<VCOM::VComTcpServerSocket> m_Server;
+    std::unique_ptr<VCOM::VComTcpClientSocket> m_Client;
+    ComControl::ESP m_ServerEsp{1, 16384}, m_ClientEsp{1, 16384};
+    FramePort m_Source, m_Sink;
+    uint16_t m_Port = 0;
+    std::atomic<int> m_SentEvents{0};
+    std::atomic<int> m_Up{0};
+    uint64_t m_Target = 0, m_RawTarget = 0, m_RawLeft = 0;
+    std::atomic<uint64_t> m_RawReceived{0};
+    uint8_t m_RawSink[15000];
+};
+
+// Plain blocking loopback sockets: one thread writes `bytes` in pieces of
+// `piece`, the benchmark thread reads.
+void plainTransfer(benchmark::State& state, size_t bytes, size_t piece) {
+    uint16_t port = 0;
+    const int listener = vsocktest::plainListener(&port);
+    const int writer = vsocktest::plainConnect(port);
+    const int one = 1;
+    setsockopt(writer, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    const int reader = accept(listener, nullptr, nullptr);
+    std::vector<uint8_t> data(piece, 0x5A), sink(15000);
+    for (auto _ : state) {
+        std::thread w([&] {
+            size_t sent = 0;
+            while (sent < bytes) {
+                const ssize_t n = send(writer, data.data(), std::min(piece, bytes - sent), MSG_NOSIGNAL);
+                if (n <= 0) break;
+                sent += (size_t)n;
+            }
+        });
+        size_t got = 0;
+        while (got < bytes) {
+            const ssize_t n = recv(reader, sink.data(), sink.size(), 0);
+            if (n <= 0) break;
+            got += (size_t)n;
+        }
+        w.join();
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)bytes);
+    close(reader);
+    close(writer);
+    close(listener);
+}
+
+constexpr uint64_t kFrameBytes = (uint64_t)kFrames * (kFrame + 8);
+
+void BM_StreamFrames(benchmark::State& state) {
+    startModule();  // the owner threads need the thread system
+    FrameLink link(true);
+    for (auto _ : state)
+        if (!link.transfer(kFrameBytes)) {
+            fprintf(stderr, "%s\n", link.progress().c_str());
+            state.SkipWithError("frames did not arrive");
+        }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)kFrameBytes);
+}
+BENCHMARK(BM_StreamFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BareVcomSameBytes(benchmark::State& state) {
+    startModule();
+    FrameLink link(false);
+    for (auto _ : state)
+        if (!link.transfer(kFrameBytes)) state.SkipWithError("bytes did not arrive");
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)kFrameBytes);
+}
+BENCHMARK(BM_BareVcomSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlainSocketsSameBytesAsFrames(benchmark::State& state) { plainTransfer(state, kFrameBytes, kFrame + 8); }
+BENCHMARK(BM_PlainSocketsSameBytesAsFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One SetParameter frame of a level change: the bytes each change moves.
+uint32_t changeFrameSize() {
+    uint8_t b[256];
+    uint32_t length = 0;
+    const uint32_t fast[2] = {0, 0}, idx[2] = {0, 0};
+    (void)ComControl::MmsSynchronizerProtocol::Encode_SetParameter(b, sizeof b, KVariant(-100), 0xA1, "Mixing",
+                                                                   "Mixing", nullptr, fast, idx, 2, &length);
+    return length + 8;
+}
+
+void BM_SyncSingleChanges(benchmark::State& state) {
+    startModule();
+    comctrltest::LinkEnd console(true), editor(false);
+    const std::vector<std::pair<const char*, const char*>> roots = {{"Mixing", "Mixing"}, {"Setup", "Setup"}};
+    if (!console.begin(roots) || !editor.begin(roots) || !editor.connect(console.listen()) ||
+        !waitUntil([&] { return console.connected.load(); })) {
+        state.SkipWithError("no link");
+        return;
+    }
+    editor.inOwner([&] { (void)editor.sync.synchronize(true); });
+    if (!waitUntil([&] { return editor.status() == 2 && console.status() == 2; })) {
+        state.SkipWithError("no association");
+        return;
+    }
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        const int before = editor.port.receivedSet;
+        int last = 0;
+        console.inOwner([&] {
+            for (uint32_t i = 0; i < kChanges; ++i) {
+                last = (int)((i + (uint32_t)round * 7) % 1000) - 500;
+                (void)console.writeHere("Mixing", "InputChannel/Level", i % 8, last);
+                (void)console.sync.notify();
+            }
+        });
+        if (!waitUntil([&] {
+                return editor.port.receivedSet - before >= (int)kChanges ||
+                       (editor.read("Mixing", "InputChannel/Level", (kChanges - 1) % 8) == last &&
+                        editor.digests() == console.digests());
+            }))
+            state.SkipWithError("changes did not arrive");
+        if (editor.digests() != console.digests()) state.SkipWithError("exports differ");
+    }
+    state.SetItemsProcessed((int64_t)state.iterations() * kChanges);
+    state.counters["frames"] = (double)editor.port.receivedSet;
+    console.stop();
+    editor.stop();
+}
+BENCHMARK(BM_SyncSingleChanges)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_PlainSocketsSameBytesAsChanges(benchmark::State& state) {
+    const uint32_t frame = changeFrameSize();
+    plainTransfer(state, (size_t)frame * kChanges, frame);
+    state.SetItemsProcessed((int64_t)state.iterations() * kChanges);
+}
+BENCHMARK(BM_PlainSocketsSameBytesAsChanges)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
