@@ -12,12 +12,11 @@
 
 namespace MMS {
 
-#define MMS_ROOT(name)                       \
-    Root* r = nullptr;                       \
-    {                                        \
-        kerr_t found_ = readyRoot(&r, name); \
-        if (found_ < 0) return found_;       \
-    }
+// readyRoot written out: these are the per-value calls.
+#define MMS_ROOT(name)                                                                  \
+    if (m_Status != STATUS_READY) return stateError();                                 \
+    Root* r = m_RootList ? ((name) ? m_RootList->get(name) : m_RootList->front()) : nullptr; \
+    if (!r) return MMS_E_NOT_FOUND;
 
 // ------------------------------------------------------------------- writes
 

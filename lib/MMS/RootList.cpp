@@ -152,7 +152,7 @@ kerr_t RootList::clear() {
 
 unsigned int RootList::getNum() const { return countEntries(m_First); }
 
-Root* RootList::get(const char* name) const {
+Root* RootList::getNamed(const char* name) const {
     T_ROOT_INFO* e = find(name);
     return e ? e->root : nullptr;
 }

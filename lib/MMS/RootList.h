@@ -5,6 +5,7 @@
 
 #include "MMS/MMSSystem.h"
 #include "MMS/SharedRootInfo.h"
+#include "MMS/StringConverter.h"
 #include "klib/klib_status.h"
 
 namespace MMS {
@@ -36,7 +37,12 @@ public:
     kerr_t destroy(const char* name);
     kerr_t clear();
     unsigned int getNum() const;
-    Root* get(const char* name) const;
+    // Inline for the first root: most fields have one, and every root call
+    // names its root.
+    Root* get(const char* name) const {
+        if (m_First && name && StringConverter::isSameName(m_First->name, name)) return m_First->root;
+        return getNamed(name);
+    }
     Root* get(unsigned int n) const;
     Root* front() const { return m_First ? m_First->root : nullptr; }
     kerr_t getIdentifier(char* buffer, unsigned int n) const;
@@ -48,6 +54,7 @@ public:
 private:
     kerr_t adopt(const char* name, Root* root, kerr_t status);
     T_ROOT_INFO* find(const char* name) const;
+    Root* getNamed(const char* name) const;
 
     T_ROOT_INFO* m_First;
     SharedMemWrapper* m_StructureMemory;

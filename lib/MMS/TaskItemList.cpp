@@ -335,16 +335,27 @@ kerr_t TaskItemList::setDirtyFlags(unsigned int mode, const unsigned int* bits, 
         for (unsigned int k = 0; k < count; ++k) CommonFunction::dirtyFlagController(m_Dummy, bits[k], 1);
     }
     if (!m_Origin) return 0;
+    // Byte and mask of each flag once, for every subscriber (a write raises
+    // a handful: the element's and the summaries above it).
+    enum { kSpelled = 16 };
+    unsigned int bytes[kSpelled];
+    unsigned char masks[kSpelled];
+    const bool spelled = count <= kSpelled;
+    if (spelled) {
+        for (unsigned int k = 0; k < count; ++k) {
+            bytes[k] = bits[k] >> 3;
+            masks[k] = (unsigned char)(0x80u >> (bits[k] & 7u));
+        }
+    }
     const unsigned int level2 = indexLevel2();
     for (_T_APP_INFO* r = record(header()->first); r; r = record(r->next)) {
-        if (r->mask & mode) continue;
+        if ((r->mask & mode) || !r->writing) continue;
         if (!includeSelf && taskRecord(r)->id == writerId) continue;
-        if (!r->writing) continue;
         unsigned char* area = static_cast<unsigned char*>(getAbsolute(r->writing));
         unsigned char* index = nullptr;
         for (unsigned int k = 0; k < count; ++k) {
-            unsigned char& byte = area[bits[k] >> 3];
-            const unsigned char mask = (unsigned char)(0x80u >> (bits[k] & 7u));
+            unsigned char& byte = area[spelled ? bytes[k] : bits[k] >> 3];
+            const unsigned char mask = spelled ? masks[k] : (unsigned char)(0x80u >> (bits[k] & 7u));
             // A flag already set has its word marked in the index.
             if (byte & mask) continue;
             byte |= mask;

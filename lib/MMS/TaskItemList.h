@@ -139,15 +139,18 @@ public:
     // index, or the area's bit count when there is none. Index bits of words
     // found clear are cleared on the way.
     unsigned int nextDirtyBit(const unsigned char* area, unsigned char* index, unsigned int from) const {
-        // Most finds lie in the word where the search starts or the next one.
+        // Most finds lie in the word where the search starts or the next
+        // three (a collection element of a hundred or so flags away).
         const unsigned long long at = (unsigned long long)(from >> 6) * 8;
-        if (area && at + 16 <= m_DirtySize) {
+        if (area && at + 32 <= m_DirtySize) {
             uint64_t word;
             memcpy(&word, area + at, 8);
             word = __builtin_bswap64(word) & (~0ull >> (from & 63));
             if (word) return (from & ~63u) + (unsigned int)__builtin_clzll(word);
-            memcpy(&word, area + at + 8, 8);
-            if (word) return (from & ~63u) + 64 + (unsigned int)__builtin_clzll(__builtin_bswap64(word));
+            for (unsigned int k = 1; k < 4; ++k) {
+                memcpy(&word, area + at + 8 * k, 8);
+                if (word) return (from & ~63u) + 64 * k + (unsigned int)__builtin_clzll(__builtin_bswap64(word));
+            }
         }
         return nextDirtyBitBeyond(area, index, from);
     }

@@ -18,13 +18,13 @@ KFastLock::KFastLock(Callback lockCallback, Callback unlockCallback)
 
 KFastLock::~KFastLock() {}
 
-void KFastLock::lockInner() {
+void KFastLock::spinInner() {
     unsigned int spins = 0;
-    while (m_inner.exchange(true, std::memory_order_acquire)) {
+    do {
         while (m_inner.load(std::memory_order_relaxed)) {
             if (++spins > 100) sched_yield();
         }
-    }
+    } while (m_inner.exchange(true, std::memory_order_acquire));
 }
 
 bool KFastLock::takeRead(unsigned long long task) {
@@ -83,7 +83,13 @@ kerr_t KFastLock::ReadUnlock(unsigned long long task) {
     return r;
 }
 
-kerr_t KFastLock::WriteLock(unsigned long long task) { return waitToTake(&KFastLock::takeWrite, task); }
+kerr_t KFastLock::WriteLock(unsigned long long task) {
+    // Most takes succeed at once: no poll loop for them.
+    lockInner();
+    const bool taken = takeWrite(task);
+    unlockInner();
+    return taken ? 0 : waitToTake(&KFastLock::takeWrite, task);
+}
 
 kerr_t KFastLock::tryWriteLock(unsigned long long task) {
     lockInner();
@@ -131,12 +137,7 @@ kerr_t KFastLock::forceUnlok() {
     return 0;
 }
 
-kerr_t KFastLock::getTaskId(unsigned long long* task) {
-    if (task == nullptr) return KERR_FAIL;
-    // The kernel's thread id, fetched once per thread.
-    static thread_local unsigned long long id = (unsigned long long)gettid();
-    *task = id;
-    return 0;
-}
+// The kernel's thread id (never 0).
+unsigned long long KFastLock::fetchTaskId() { return (unsigned long long)gettid(); }
 
 }  // namespace KLIB

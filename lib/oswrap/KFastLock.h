@@ -49,15 +49,29 @@ public:
     kerr_t forceUnlok();
 
     // The calling thread's operating-system id: the task key of this lock.
-    static kerr_t getTaskId(unsigned long long* task);
+    // Inline, fetched once per thread: every store lock and unlock asks for it.
+    static kerr_t getTaskId(unsigned long long* task) {
+        if (task == nullptr) return KERR_FAIL;
+        if (s_TaskId == 0) s_TaskId = fetchTaskId();
+        *task = s_TaskId;
+        return 0;
+    }
 
 private:
+    static unsigned long long fetchTaskId();
+    // Constant-initialised, so a use needs no per-thread initialisation guard.
+    static inline thread_local unsigned long long s_TaskId = 0;
+
     // Inner mutex held. True when the hold was taken.
     bool takeRead(unsigned long long task);
     bool takeWrite(unsigned long long task);
     // Polls take (inner mutex not held while sleeping) until it succeeds.
     kerr_t waitToTake(bool (KFastLock::*take)(unsigned long long), unsigned long long task);
-    void lockInner();
+    // The uncontended take inline; a held flag goes to the spinning loop.
+    void lockInner() {
+        if (m_inner.exchange(true, std::memory_order_acquire)) spinInner();
+    }
+    void spinInner();
     void unlockInner() { m_inner.store(false, std::memory_order_release); }
 
     uint32_t m_readers;

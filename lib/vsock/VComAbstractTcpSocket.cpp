@@ -164,6 +164,12 @@ kerr_t VComAbstractTcpSocket::runCallbackSub(IVComCallback& callback, int8_t ses
                 (void)requestSend();
             }
         } else {
+            // The failed chunk is given up, so that the connection, still
+            // open, sends again: with the flag left set, every later
+            // send would only queue.
+            m_SendPending = 0;
+            m_SendPos = 0;
+            m_SendRemain = 0;
             reportSendFailed(callback, session, s);
         }
     }

@@ -145,6 +145,44 @@ TEST_F(VcomClient, APeerThatClosesGivesDisconnectedAndAnIdleSocket) {
     connectPeer();
 }
 
+// A client whose chunk in flight the socket task reports as failed, as it
+// does for a send that timed out while the connection stays open.
+class ChunkFailingClient : public VComTcpClientSocket {
+public:
+    void failChunkInFlight(kerr_t code) {
+        m_SendPending = 1;
+        m_SendPos = 0;
+        m_SendRemain = 100;
+        (void)onSent(code);
+    }
+};
+
+TEST_F(VcomClient, AFailedSendIsReportedAndTheConnectionSendsAgain) {
+    ChunkFailingClient* client = nullptr;
+    m_owner.run([&] {
+        client = new ChunkFailingClient();
+        m_client.reset(client);
+        ASSERT_EQ(m_client->start(5, m_owner), 0);
+    });
+    connectPeer();
+    m_owner.run([&] { client->failChunkInFlight(VSOCK_E_TIMEOUT); });
+    ASSERT_TRUE(m_log.waitCount("commFailed", 5, 0, 1));
+    EXPECT_EQ(m_log.events().back().detail, (int)VCOM::COMM_TIMEOUT);
+    std::vector<uint8_t> data(3000);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = (uint8_t)(i * 7);
+    m_owner.run([&] {
+        EXPECT_TRUE(m_client->isConnected());
+        uint32_t taken = 0;
+        EXPECT_GE(m_client->send(data.data(), (uint32_t)data.size(), taken), 0);
+        EXPECT_EQ(taken, (uint32_t)data.size());
+    });
+    // Nothing of the failed chunk goes out; the new bytes do, whole.
+    std::vector<uint8_t> got(data.size());
+    ASSERT_TRUE(readAll(m_peer, got.data(), got.size()));
+    EXPECT_EQ(got, data);
+    ASSERT_TRUE(m_log.waitCount("sent", 5, 0, 1));
+}
+
 TEST_F(VcomClient, ARefusedConnectIsClosedBeforeTheOwnerHears) {
     std::atomic<bool> closedFirst{false};
     m_log.hook = [&](const Event& e) {
