@@ -72,6 +72,28 @@ int32_t linearUnsigned(uint32_t lo, uint32_t hi, uint32_t angle, const PrmAttrib
     return (int32_t)(min + truncU32((double)(uint32_t)(max - min) * share + 0.5));
 }
 
+kerr_t linearUnsignedFromDegree(const IExpression& expression, uint32_t lo, uint32_t hi, KVariant& out,
+                                uint32_t angle, const PrmAttribute& attribute) {
+    if (angle < lo) {
+        out = attribute.minimum;
+        return EXPR_OK;
+    }
+    if (angle > hi) {
+        out = attribute.maximum;
+        return EXPR_OK;
+    }
+    if (hi == lo) return EXPR_E_ARGUMENT;
+    return expression.rounding(out, KVariant((int)linearUnsigned(lo, hi, angle, attribute)), attribute,
+                               FINENESS_FINE);
+}
+
+int64_t linearSigned(uint32_t lo, uint32_t hi, uint32_t angle, const PrmAttribute& attribute) {
+    const int64_t a = angle < lo ? lo : (angle > hi ? hi : angle);
+    const int64_t min = readS32(attribute.minimum);
+    const int64_t max = readS32(attribute.maximum);
+    return min + (max - min) * (a - (int64_t)lo) / ((int64_t)hi - (int64_t)lo);
+}
+
 uint32_t boundedPrint(char* buffer, uint32_t size, int printed) {
     buffer[size - 1] = '\0';
     if (printed < 0) {

@@ -68,6 +68,16 @@ kerr_t appendUnit(char* buffer, uint32_t& length, uint32_t size, const PrmAttrib
 // unsigned and the sum taken modulo 2^32; lo <= angle <= hi, lo < hi.
 int32_t linearUnsigned(uint32_t lo, uint32_t hi, uint32_t angle, const PrmAttribute& attribute);
 
+// Angle to value on a straight law: below lo the minimum, above hi the
+// maximum, between them linearUnsigned put through the expression's own
+// fine rounding; EXPR_E_ARGUMENT when lo == hi.
+kerr_t linearUnsignedFromDegree(const IExpression& expression, uint32_t lo, uint32_t hi, KVariant& out,
+                                uint32_t angle, const PrmAttribute& attribute);
+
+// min + (max - min) × (a - lo) / (hi - lo) in 64-bit integers with the limits
+// read as signed and the angle clamped into [lo, hi]; lo < hi.
+int64_t linearSigned(uint32_t lo, uint32_t hi, uint32_t angle, const PrmAttribute& attribute);
+
 // "%d"-style print bounded to size - 1 characters, last byte NUL; the
 // printed length + 1, or 0 when nothing fitted.
 uint32_t boundedPrint(char* buffer, uint32_t size, int printed);

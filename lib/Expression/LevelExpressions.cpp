@@ -203,10 +203,7 @@ kerr_t AnalogInputGainExpression::toText(char* buffer, uint32_t& length, uint32_
 
 kerr_t AnalogInputGainExpression::fromDegree(KVariant& out, uint32_t angle, const PrmAttribute& attribute) const {
     if (m_Hi == m_Lo) return EXPR_E_ARGUMENT;
-    const int64_t a = angle < m_Lo ? m_Lo : (angle > m_Hi ? m_Hi : angle);
-    const int64_t min = readS32(attribute.minimum);
-    const int64_t max = readS32(attribute.maximum);
-    const int64_t x = min + (max - min) * (a - (int64_t)m_Lo) / ((int64_t)m_Hi - (int64_t)m_Lo);
+    const int64_t x = linearSigned(m_Lo, m_Hi, angle, attribute);
     return rounding(out, KVariant(cutS16(x)), attribute, FINENESS_FINE);
 }
 
@@ -296,16 +293,7 @@ kerr_t DynamicsGainExpression::fromText(KVariant& out, const char* text, uint32_
 }
 
 kerr_t DynamicsGainExpression::fromDegree(KVariant& out, uint32_t angle, const PrmAttribute& attribute) const {
-    if (angle < m_Lo) {
-        out = attribute.minimum;
-        return EXPR_OK;
-    }
-    if (angle > m_Hi) {
-        out = attribute.maximum;
-        return EXPR_OK;
-    }
-    if (m_Hi == m_Lo) return EXPR_E_ARGUMENT;
-    return rounding(out, KVariant((int)linearUnsigned(m_Lo, m_Hi, angle, attribute)), attribute, FINENESS_FINE);
+    return linearUnsignedFromDegree(*this, m_Lo, m_Hi, out, angle, attribute);
 }
 
 // ---- DynamicsRangeExpression
@@ -391,16 +379,7 @@ kerr_t DynamicsThresholdExpression::fromText(KVariant& out, const char* text, ui
 }
 
 kerr_t DynamicsThresholdExpression::fromDegree(KVariant& out, uint32_t angle, const PrmAttribute& attribute) const {
-    if (angle < m_Lo) {
-        out = attribute.minimum;
-        return EXPR_OK;
-    }
-    if (angle > m_Hi) {
-        out = attribute.maximum;
-        return EXPR_OK;
-    }
-    if (m_Hi == m_Lo) return EXPR_E_ARGUMENT;
-    return rounding(out, KVariant((int)linearUnsigned(m_Lo, m_Hi, angle, attribute)), attribute, FINENESS_FINE);
+    return linearUnsignedFromDegree(*this, m_Lo, m_Hi, out, angle, attribute);
 }
 
 // ---- LevelExpression
