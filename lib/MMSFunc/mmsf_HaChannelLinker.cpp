@@ -170,6 +170,8 @@ HaChannelLinker::HaChannelLinker()
       m_Scratch(nullptr),
       m_ScratchSize(0) {
     memset(m_PatchSources, 0, sizeof m_PatchSources);
+    memset(m_UnlinkFast, 0, sizeof m_UnlinkFast);
+    memset(m_UnlinkLevels, 0, sizeof m_UnlinkLevels);
 }
 
 HaChannelLinker::~HaChannelLinker() {
@@ -281,7 +283,11 @@ kerr_t HaChannelLinker::getChPatchSrc() {
         const kerr_t r = mixing->getPrmArrayFast(&values, nullptr, 0, nullptr, fast, first, last, levels, 0, 0);
         if (r < 0) result = r;
     }
-    memcpy(m_PatchSources, sources, sizeof m_PatchSources);
+    {
+        // Walks in other threads read the cache under the same lock.
+        MMS::MutexLock lock(m_Field ? m_Field->getMutex() : nullptr, MMS::MutexLock::MODE_SET);
+        memcpy(m_PatchSources, sources, sizeof m_PatchSources);
+    }
     m_PatchSourcesRead = true;
     return result;
 }
@@ -293,17 +299,17 @@ kerr_t HaChannelLinker::getGainUnlink(unsigned char* flags) const {
     MMS::IField* field = collectionField(kVolatile);
     if (!field) return E_STATE;
     kerr_t result = 0;
-    for (const CategoryRow& row : kRows) {
-        unsigned int fast[CHLINK_LEVELS] = {}, levels = 0;
-        const unsigned int pathSize = (unsigned int)strlen(row.gainUnlink) + 1;
-        if (field->cnvStrToFastAddr(fast, &levels, CHLINK_LEVELS, nullptr, row.gainUnlink, pathSize) < 0) {
+    for (unsigned int c = 0; c < 3; ++c) {
+        const CategoryRow& row = kRows[c];
+        if (m_UnlinkLevels[c] == 0) {
             result = E_GENERAL;
             continue;
         }
         unsigned int first[CHLINK_LEVELS] = {}, last[CHLINK_LEVELS] = {};
         last[0] = row.count - 1;
         KVariantArray values(&flags[row.first], kKindUnsigned, 1, row.count);
-        const kerr_t r = field->getPrmArrayFast(&values, nullptr, 0, nullptr, fast, first, last, levels, 0, 0);
+        const kerr_t r =
+            field->getPrmArrayFast(&values, nullptr, 0, nullptr, m_UnlinkFast[c], first, last, m_UnlinkLevels[c], 0, 0);
         if (r < 0) result = r;
     }
     return result;
@@ -372,6 +378,16 @@ kerr_t HaChannelLinker::getLinkedPatchList(unsigned int port,
 
 kerr_t HaChannelLinker::appendParameter(unsigned int groupType) {
     if (groupType != 0) return 0;
+    // The gain unlink switches are read on every linked write: resolved once.
+    if (MMS::IField* field = collectionField(kVolatile)) {
+        for (unsigned int c = 0; c < 3; ++c) {
+            const unsigned int pathSize = (unsigned int)strlen(kRows[c].gainUnlink) + 1;
+            if (field->cnvStrToFastAddr(m_UnlinkFast[c], &m_UnlinkLevels[c], CHLINK_LEVELS, nullptr,
+                                        kRows[c].gainUnlink, pathSize) < 0) {
+                m_UnlinkLevels[c] = 0;
+            }
+        }
+    }
     // A failed registration leaves the linker attached but linking nothing.
     (void)appendParameter(groupType, &kHaLinkPrm, &kHaLinkRow);
     return 0;

@@ -204,6 +204,8 @@ private:
     LinkedChannel* m_Cursor;
     unsigned int m_PatchSources[POSITION_NUM];
     bool m_PatchSourcesRead;
+    unsigned int m_UnlinkFast[3][CHLINK_LEVELS];  // "GainUnlink" of the three categories in "Volatile"
+    unsigned int m_UnlinkLevels[3];
     std::vector<T_ADDR_INFO> m_Parameters;
     std::vector<T_ADDR_SEARCH_KEY> m_Keys;
     std::vector<T_RELATIVE_PRM_ATTRIB> m_Relatives;

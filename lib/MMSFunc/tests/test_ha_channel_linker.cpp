@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <limits.h>
 
+#include <atomic>
+#include <thread>
+
 #include "MMSFunc/mmsf_HaChannelLinker.h"
 #include "link_recorders.h"
 #include "ranged_descriptors.h"
@@ -153,6 +156,36 @@ TEST_F(HeadAmps, ArrayWritesOfLinkedGainsGoElementByElement) {
               0);
     EXPECT_EQ(gain(A), 2000);
     EXPECT_EQ(gain(B), 2600);
+}
+
+// Linked gain writes from two threads while the device-control thread
+// re-reads the patch sources and references.
+TEST_F(HeadAmps, LinkedGainWritesFromTwoThreadsKeepOneWalkAtATime) {
+    setGain(C, 1000);
+    setGain(D, 1200);
+    patch(kStIn, 0, builtIn(C));
+    patch(kStIn, 1, builtIn(D));
+    linkAB(1000, 1600);
+    std::atomic<bool> stop(false);
+    auto writer = [&](unsigned int port) {
+        MMS::IField* field = link.console.field("Processing");
+        for (int i = 0; !stop.load() && i < 300; ++i) {
+            const unsigned int at[4] = {0, port, 0, 0};
+            (void)field->setPrm(KVariant(2000 + (i % 40) * 10), nullptr, kGain, sizeof kGain, at, 4, 0, 1, 0, 0, 0,
+                                nullptr);
+        }
+    };
+    std::thread a(writer, (unsigned int)A), c(writer, (unsigned int)C);
+    for (int round = 0; round < 20; ++round) {
+        // An unlink switch of another pair re-reads every reference.
+        unlink(kFxRtn, 2, round % 2 == 0);
+        link.notify();
+    }
+    stop = true;
+    a.join();
+    c.join();
+    EXPECT_EQ(gain(B) - gain(A), 600);
+    EXPECT_EQ(gain(D) - gain(C), 200);
 }
 
 // The built-in gain over 0 to 6600.
