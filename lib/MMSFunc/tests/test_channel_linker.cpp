@@ -83,6 +83,11 @@ TEST_F(Linked, SendsFollowTheirBusFlagsAndPanStaysPerChannel) {
     flag(2, "MixSend", 0, false);
     set("InputChannel/ToMix/Level", {1, 4}, -800);
     EXPECT_EQ(value("InputChannel/ToMix/Level", {2, 4}), -700);
+    set("InputChannel/ToMix/On", {1, 4}, 0);
+    EXPECT_EQ(value("InputChannel/ToMix/On", {2, 4}), 0) << "the on switch goes by MixOn";
+    flag(2, "MixOn", 0, false);
+    set("InputChannel/ToMix/On", {1, 4}, 1);
+    EXPECT_EQ(value("InputChannel/ToMix/On", {2, 4}), 0);
 }
 
 TEST_F(Linked, TemporaryOffKeepsRelativeWritesOnTheirChannel) {
@@ -170,12 +175,16 @@ TEST_F(Linked, AJoiningChannelTakesTheAbsoluteValuesButKeepsCarveOutsAndOffsets)
     set("InputChannel/ToMix/Pan", {2, 2}, -10);
     set("InputChannel/ToMix/Level", {1, 2}, -1000);
     set("InputChannel/ToMix/Level", {2, 2}, -3000);
+    set("InputChannel/ToMix/On", {1, 2}, 1);
+    set("InputChannel/ToMix/On", {2, 2}, 0);
+    flag(6, "MixOn", 0, false);  // the send copy alone
     group(6, {1});
     group(6, {2});
     EXPECT_EQ(value("InputChannel/Gate/On", {2}), 1);
     EXPECT_EQ(value("InputChannel/ToMix/Pre", {2, 2}), 1);
     EXPECT_EQ(value("InputChannel/ToMix/Pan", {2, 2}), -10) << "carved out of the send copy";
     EXPECT_EQ(value("InputChannel/ToMix/Level", {2, 2}), -3000) << "relative levels keep their offset";
+    EXPECT_EQ(value("InputChannel/ToMix/On", {2, 2}), 0) << "carved out of the send copy";
     EXPECT_EQ(value("InputChannel/Gate/On", {1}), 1) << "the source keeps its own";
 }
 
