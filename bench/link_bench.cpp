@@ -281,6 +281,11 @@ void BM_Write_Unlinked(benchmark::State& state) {
 void BM_Write_GroupOf22(benchmark::State& state) {
     Console& c = console();
     for (unsigned int p = 0; p < 22; ++p) c.setGroupId(p, 1);
+    // The insert is linked only with its flag on (off by default).
+    static const char kInsertFlag[] = "ChannelLink/Input/Insert";
+    const unsigned int flagAt[3] = {0, 1, 0};
+    (void)c.field("Mixing")->setPrm(KVariant(1u), nullptr, kInsertFlag, sizeof kInsertFlag, flagAt, 3, 0, 1, 0, 0,
+                                    kWriter, nullptr);
     c.manager.notify(ChannelLinkManager::NOTIFY_CHANGED);
     const bool allCategories = state.range(0) != 0;
     // The fader of every category, or the input-only insert switch of the same group.
@@ -294,6 +299,11 @@ void BM_Write_GroupOf22(benchmark::State& state) {
                                                                kFaderAt, 3, 0, 1, 0, 0, kWriter, nullptr));
             value ^= 1;
         }
+        KVariant first, last;
+        const unsigned int lastAt[3] = {15, 0, 0};
+        (void)c.field("Mixing")->getPrm(&first, nullptr, nullptr, kInsert, sizeof kInsert, kFaderAt, 3, 0, 0);
+        (void)c.field("Mixing")->getPrm(&last, nullptr, nullptr, kInsert, sizeof kInsert, lastAt, 3, 0, 0);
+        if (first.toUInt32() != last.toUInt32()) state.SkipWithError("the insert did not reach input 15");
     }
     for (unsigned int p = 0; p < 22; ++p) c.setGroupId(p, 0);
     c.manager.notify(ChannelLinkManager::NOTIFY_CHANGED);
@@ -342,8 +352,8 @@ void BM_Write_HeadAmpChainOf16(benchmark::State& state) {
     gainWrite(state, c.field("Processing"));
     KVariant first, last;
     const unsigned int lastAt[4] = {0, 15, 0, 0};
-    (void)c.field("Processing")->getPrm(&first, nullptr, kHaGain, sizeof kHaGain, kHaGainAt, 4, 0, 0);
-    (void)c.field("Processing")->getPrm(&last, nullptr, kHaGain, sizeof kHaGain, lastAt, 4, 0, 0);
+    (void)c.field("Processing")->getPrm(&first, nullptr, nullptr, kHaGain, sizeof kHaGain, kHaGainAt, 4, 0, 0);
+    (void)c.field("Processing")->getPrm(&last, nullptr, nullptr, kHaGain, sizeof kHaGain, lastAt, 4, 0, 0);
     if (first.toInt32() != last.toInt32()) state.SkipWithError("the chain did not reach port 15");
     for (unsigned int p = 0; p < 22; ++p) c.setGroupId(p, 0);
     c.manager.notify(ChannelLinkManager::NOTIFY_CHANGED);

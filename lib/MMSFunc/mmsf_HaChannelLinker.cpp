@@ -324,13 +324,18 @@ bool HaChannelLinker::anyFlagOn(unsigned int groupId, const std::vector<const T_
 
 void HaChannelLinker::appendLinkedPatchListForChLink(unsigned int position,
                                                      const std::vector<const T_CHANNEL_LINK_FLAG_ITEM*>& flags,
-                                                     unsigned int* list, unsigned int* count) const {
+                                                     unsigned int* list, unsigned int* count,
+                                                     unsigned int* groupsDone) const {
     unsigned int category = 0, channel = 0;
     groupChToCategoryCh(&category, &channel, position);
     if (category > 2) return;
     bool off = false;
     const unsigned int groupId = m_Manager->getGroupId(&off, category, channel);
-    if (groupId == 0 || groupId >= ChannelLinkManager::GROUP_NUM || off || !anyFlagOn(groupId, flags)) return;
+    if (groupId == 0 || groupId >= ChannelLinkManager::GROUP_NUM) return;
+    // A group adds the same ports each time: once per list is enough.
+    if (*groupsDone & (1u << groupId)) return;
+    *groupsDone |= 1u << groupId;
+    if (off || !anyFlagOn(groupId, flags)) return;
     const ChannelLinkManager::ChannelEntry* entries = m_Manager->getChannels(0, groupId);
     if (!entries) return;
     for (unsigned int i = 0; i < ChannelLinkManager::CHANNEL_NUM && *count < POSITION_NUM; ++i) {
@@ -360,12 +365,12 @@ kerr_t HaChannelLinker::getLinkedPatchList(unsigned int port,
     unsigned char unlink[POSITION_NUM];
     (void)getGainUnlink(unlink);
     // Each pass expands from the ports the pass before added.
-    unsigned int frontierBegin = 0, frontierEnd = 1;
+    unsigned int frontierBegin = 0, frontierEnd = 1, groupsDone = 0;
     for (unsigned int pass = 0; pass < POSITION_NUM && frontierBegin < frontierEnd; ++pass) {
         for (unsigned int position = 0; position < POSITION_NUM; ++position) {
             const unsigned int source = m_PatchSources[position];
             if (!hasHa(source) || !contains(list + frontierBegin, frontierEnd - frontierBegin, source)) continue;
-            appendLinkedPatchListForChLink(position, flags, list, count);
+            appendLinkedPatchListForChLink(position, flags, list, count, &groupsDone);
             appendLinkedPatchListForStLink(position, unlink, list, count);
         }
         frontierBegin = frontierEnd;

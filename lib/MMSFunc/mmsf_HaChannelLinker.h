@@ -187,7 +187,7 @@ private:
     kerr_t getGainUnlink(unsigned char* flags) const;
     void appendLinkedPatchListForChLink(unsigned int position,
                                         const std::vector<const T_CHANNEL_LINK_FLAG_ITEM*>& flags, unsigned int* list,
-                                        unsigned int* count) const;
+                                        unsigned int* count, unsigned int* groupsDone) const;
     void appendLinkedPatchListForStLink(unsigned int position, const unsigned char* unlink, unsigned int* list,
                                         unsigned int* count) const;
     bool anyFlagOn(unsigned int groupId, const std::vector<const T_CHANNEL_LINK_FLAG_ITEM*>& flags) const;
