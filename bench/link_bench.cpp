@@ -4,7 +4,8 @@
 // group-id changes and as a full pass, beside the store's own changed-element
 // walk over every row that notify watches (its baseline); linked writes
 // (unlinked, a group of 22 inputs-only, a group of 22 over all three
-// categories) beside the same write on a field without a linker.
+// categories) and a head-amp gain write whose chain reaches all 16 built-in
+// ports, beside the same write on a field without a linker.
 #include <benchmark/benchmark.h>
 #include <string.h>
 
@@ -19,6 +20,7 @@
 #include "MMSFunc/FieldBroker.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "MMSFunc/mmsf_ChannelLinkManager.h"
+#include "MMSFunc/mmsf_HaChannelLinker.h"
 #include "oswrap/oswrap.h"
 
 using MMSFUNC::ChannelLinkManager;
@@ -53,6 +55,9 @@ public:
         plain.reset(build("Mixing"));
         (void)plain->subscribe(0, 0x10001, 1, false);
         (void)plain->subscribe(0, 0x20001, 1, false);
+        plainProcessing.reset(build("Processing"));
+        (void)plainProcessing->subscribe(0, 0x10001, 1, false);
+        (void)plainProcessing->subscribe(0, 0x20001, 1, false);
         // A group of a few members, as a console holds them.
         for (unsigned int ch : {0u, 1u, 2u, 3u}) setGroupId(ch, 1 + ch / 2);
         manager.notify(ChannelLinkManager::NOTIFY_CHANGED);
@@ -73,6 +78,7 @@ public:
     DeviceControl::MMSMutex mutex;
     std::map<std::string, std::unique_ptr<MMS::Field>> fields;
     std::unique_ptr<MMS::Field> plain;
+    std::unique_ptr<MMS::Field> plainProcessing;
     Broker broker;
     MMSFUNC::FieldCollectionForKR collection;
     ChannelLinkManager manager;
@@ -275,6 +281,11 @@ void BM_Write_Unlinked(benchmark::State& state) {
 void BM_Write_GroupOf22(benchmark::State& state) {
     Console& c = console();
     for (unsigned int p = 0; p < 22; ++p) c.setGroupId(p, 1);
+    // The insert is linked only with its flag on (off by default).
+    static const char kInsertFlag[] = "ChannelLink/Input/Insert";
+    const unsigned int flagAt[3] = {0, 1, 0};
+    (void)c.field("Mixing")->setPrm(KVariant(1u), nullptr, kInsertFlag, sizeof kInsertFlag, flagAt, 3, 0, 1, 0, 0,
+                                    kWriter, nullptr);
     c.manager.notify(ChannelLinkManager::NOTIFY_CHANGED);
     const bool allCategories = state.range(0) != 0;
     // The fader of every category, or the input-only insert switch of the same group.
@@ -288,6 +299,11 @@ void BM_Write_GroupOf22(benchmark::State& state) {
                                                                kFaderAt, 3, 0, 1, 0, 0, kWriter, nullptr));
             value ^= 1;
         }
+        KVariant first, last;
+        const unsigned int lastAt[3] = {15, 0, 0};
+        (void)c.field("Mixing")->getPrm(&first, nullptr, nullptr, kInsert, sizeof kInsert, kFaderAt, 3, 0, 0);
+        (void)c.field("Mixing")->getPrm(&last, nullptr, nullptr, kInsert, sizeof kInsert, lastAt, 3, 0, 0);
+        if (first.toUInt32() != last.toUInt32()) state.SkipWithError("the insert did not reach input 15");
     }
     for (unsigned int p = 0; p < 22; ++p) c.setGroupId(p, 0);
     c.manager.notify(ChannelLinkManager::NOTIFY_CHANGED);
@@ -303,6 +319,46 @@ void BM_Baseline_UnlinkedInsertWrite(benchmark::State& state) {
     }
 }
 
+const char kHaGain[] = "BuiltIn/InputPort/HeadAmp/Gain";
+const unsigned int kHaGainAt[4] = {0, 0, 0, 0};
+
+void gainWrite(benchmark::State& state, MMS::IField* field) {
+    int value = 1000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            field->setPrm(KVariant(value), nullptr, kHaGain, sizeof kHaGain, kHaGainAt, 4, 0, 1, 0, 0, kWriter, nullptr));
+        value = value == 1000 ? 1010 : 1000;
+    }
+}
+
+void BM_Baseline_UnlinkedGainWrite(benchmark::State& state) { gainWrite(state, console().plainProcessing.get()); }
+
+// Inputs 0 to 15 fed by built-in ports 0 to 15, all 22 channels in group 1
+// with the head-amp flag on: a write on port 0 moves all 16 ports.
+void BM_Write_HeadAmpChainOf16(benchmark::State& state) {
+    Console& c = console();
+    MMS::IField* mixing = c.field("Mixing");
+    static const char kSource[] = "InputChannel/Patch/Source";
+    static const char kFlag[] = "ChannelLink/Input/HeadAmp/Gain";
+    for (unsigned int ch = 0; ch < 16; ++ch) {
+        const unsigned int at[3] = {ch, 0, 0};
+        (void)mixing->setPrm(KVariant(MMSFUNC::PatchWord::make(MMSFUNC::PatchWord::CATEGORY_BUILTIN, 0, ch)), nullptr,
+                             kSource, sizeof kSource, at, 3, 0, 1, 0, 0, kWriter, nullptr);
+    }
+    const unsigned int flagAt[4] = {0, 1, 0, 0};
+    (void)mixing->setPrm(KVariant(1u), nullptr, kFlag, sizeof kFlag, flagAt, 4, 0, 1, 0, 0, kWriter, nullptr);
+    for (unsigned int p = 0; p < 22; ++p) c.setGroupId(p, 1);
+    c.manager.notify(ChannelLinkManager::NOTIFY_CHANGED);
+    gainWrite(state, c.field("Processing"));
+    KVariant first, last;
+    const unsigned int lastAt[4] = {0, 15, 0, 0};
+    (void)c.field("Processing")->getPrm(&first, nullptr, nullptr, kHaGain, sizeof kHaGain, kHaGainAt, 4, 0, 0);
+    (void)c.field("Processing")->getPrm(&last, nullptr, nullptr, kHaGain, sizeof kHaGain, lastAt, 4, 0, 0);
+    if (first.toInt32() != last.toInt32()) state.SkipWithError("the chain did not reach port 15");
+    for (unsigned int p = 0; p < 22; ++p) c.setGroupId(p, 0);
+    c.manager.notify(ChannelLinkManager::NOTIFY_CHANGED);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Baseline_PlainArrayRead);
@@ -316,5 +372,7 @@ BENCHMARK(BM_Baseline_UnlinkedRootWrite);
 BENCHMARK(BM_Write_Unlinked);
 BENCHMARK(BM_Baseline_UnlinkedInsertWrite);
 BENCHMARK(BM_Write_GroupOf22)->Arg(0)->Arg(1);
+BENCHMARK(BM_Baseline_UnlinkedGainWrite);
+BENCHMARK(BM_Write_HeadAmpChainOf16);
 
 BENCHMARK_MAIN();

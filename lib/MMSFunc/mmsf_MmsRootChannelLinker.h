@@ -202,12 +202,11 @@ private:
     std::vector<unsigned char> m_Scratch;
 };
 
-// The console's own linkers. The head-amp gain linker is not built yet: the
-// factory gives none, and head-amp gains stay per port.
+// The console's own linkers.
 class ProductChannelLinkerFactory : public IChannelLinkerFactory {
 public:
     IRootChannelLinker* createRootChannelLinker() override;
-    IHaChannelLinker* createHaChannelLinker() override { return nullptr; }
+    IHaChannelLinker* createHaChannelLinker() override;
 };
 
 }  // namespace MMSFUNC

@@ -253,6 +253,14 @@ public:
     // Recording linkers, or with productLinkers the console's own.
     explicit LinkConsole(bool relativeValues = true, bool productLinkers = false)
         : console(Descriptors::Installed, {"Mixing", "Processing", "Setup", "Volatile", "Status"}) {
+        setUp(relativeValues, productLinkers);
+    }
+    // The same fields from the descriptors in another folder.
+    LinkConsole(const std::string& folder, bool relativeValues, bool productLinkers)
+        : console(folder, {"Mixing", "Processing", "Setup", "Volatile", "Status"}) {
+        setUp(relativeValues, productLinkers);
+    }
+    void setUp(bool relativeValues, bool productLinkers) {
         for (const char* name : {"Mixing", "Processing", "Setup", "Volatile", "Status"}) {
             factory.names[console.field(name)] = name;
         }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "link_recorders.h"
+#include "ranged_descriptors.h"
 
 namespace mmsfunctest {
 namespace {
@@ -82,6 +83,11 @@ TEST_F(Linked, SendsFollowTheirBusFlagsAndPanStaysPerChannel) {
     flag(2, "MixSend", 0, false);
     set("InputChannel/ToMix/Level", {1, 4}, -800);
     EXPECT_EQ(value("InputChannel/ToMix/Level", {2, 4}), -700);
+    set("InputChannel/ToMix/On", {1, 4}, 0);
+    EXPECT_EQ(value("InputChannel/ToMix/On", {2, 4}), 0) << "the on switch goes by MixOn";
+    flag(2, "MixOn", 0, false);
+    set("InputChannel/ToMix/On", {1, 4}, 1);
+    EXPECT_EQ(value("InputChannel/ToMix/On", {2, 4}), 0);
 }
 
 TEST_F(Linked, TemporaryOffKeepsRelativeWritesOnTheirChannel) {
@@ -133,6 +139,33 @@ TEST_F(Linked, ArrayWritesOverSeveralChannelsAreLinkedElementByElement) {
     EXPECT_EQ(value(kPath, {2}), -4000);
 }
 
+TEST_F(Linked, AnArrayOverOneChannelOfAnAbsoluteParameterIsLinkedAsOneBlock) {
+    group(5, {1, 2});
+    MMS::IField* mixing = link.console.field("Mixing");
+    MMSFUNC::IRootChannelLinker* linker =
+        const_cast<MMSFUNC::IRootChannelLinker*>(link.manager->mmsRootChannelLinker(0, nullptr));
+    ASSERT_NE(linker, nullptr);
+    auto blockPossible = [&](const char* path, std::vector<unsigned int> first, std::vector<unsigned int> last) {
+        unsigned int fast[5] = {}, levels = 0;
+        EXPECT_GE(mixing->cnvStrToFastAddr(fast, &levels, 5, nullptr, path, (unsigned int)strlen(path) + 1), 0);
+        first.resize(5, 0);
+        last.resize(5, 0);
+        const MMS::T_FAST_ADDRESS address = {fast, first.data(), levels};
+        return linker->isSetPrmArrayPossible(address, last.data());
+    };
+    EXPECT_TRUE(blockPossible("InputChannel/ToMix/On", {1, 0}, {1, 5}));
+    EXPECT_FALSE(blockPossible("InputChannel/ToMix/On", {1, 0}, {2, 5})) << "several channels";
+    EXPECT_FALSE(blockPossible("InputChannel/ToMix/Level", {1, 0}, {1, 5})) << "relative";
+
+    KVariantArray values(1, 1, 6);
+    for (unsigned int i = 0; i < 6; ++i) ASSERT_GE(values.setValue(i, KVariant(0u)), 0);
+    const unsigned int first[3] = {1, 0, 0}, last[3] = {1, 5, 0};
+    const char kPath[] = "InputChannel/ToMix/On";
+    ASSERT_GE(mixing->setPrmArray(values, nullptr, kPath, sizeof kPath, first, last, 3, 0, 0, 0, 0, 0, 0, nullptr, 0),
+              0);
+    for (unsigned int mix = 0; mix < 6; ++mix) EXPECT_EQ(value(kPath, {2, mix}), 0) << mix;
+}
+
 TEST_F(Linked, AJoiningChannelTakesTheAbsoluteValuesButKeepsCarveOutsAndOffsets) {
     set("InputChannel/Gate/On", {1}, 1);
     set("InputChannel/Gate/On", {2}, 0);
@@ -142,12 +175,16 @@ TEST_F(Linked, AJoiningChannelTakesTheAbsoluteValuesButKeepsCarveOutsAndOffsets)
     set("InputChannel/ToMix/Pan", {2, 2}, -10);
     set("InputChannel/ToMix/Level", {1, 2}, -1000);
     set("InputChannel/ToMix/Level", {2, 2}, -3000);
+    set("InputChannel/ToMix/On", {1, 2}, 1);
+    set("InputChannel/ToMix/On", {2, 2}, 0);
+    flag(6, "MixOn", 0, false);  // the send copy alone
     group(6, {1});
     group(6, {2});
     EXPECT_EQ(value("InputChannel/Gate/On", {2}), 1);
     EXPECT_EQ(value("InputChannel/ToMix/Pre", {2, 2}), 1);
     EXPECT_EQ(value("InputChannel/ToMix/Pan", {2, 2}), -10) << "carved out of the send copy";
     EXPECT_EQ(value("InputChannel/ToMix/Level", {2, 2}), -3000) << "relative levels keep their offset";
+    EXPECT_EQ(value("InputChannel/ToMix/On", {2, 2}), 0) << "carved out of the send copy";
     EXPECT_EQ(value("InputChannel/Gate/On", {1}), 1) << "the source keeps its own";
 }
 
@@ -182,10 +219,15 @@ TEST_F(Linked, AGroupAcrossCategoriesReachesTheSameParameterOfEachCategory) {
     set("InputChannel/Fader/Level", {3}, -500);
     EXPECT_EQ((int)(int16_t)link.read("Mixing", "StInChannel/Fader/Level", {0}), -1500);
 
-    // Only inputs have an insert: nothing to carry.
+    // Only inputs have an insert: it reaches the other input, and the walk
+    // passes over the categories that lack it.
+    flag(8, "Insert", 0, true);
+    group(8, {4});
     const unsigned int before = link.read("Mixing", "InputChannel/Insert/On", {4});
+    const unsigned int other = link.read("Mixing", "InputChannel/Insert/On", {5});
     set("InputChannel/Insert/On", {3}, before ? 0 : 1);
-    EXPECT_EQ(link.read("Mixing", "InputChannel/Insert/On", {4}), before);
+    EXPECT_EQ(link.read("Mixing", "InputChannel/Insert/On", {4}), before ? 0u : 1u);
+    EXPECT_EQ(link.read("Mixing", "InputChannel/Insert/On", {5}), other) << "not in the group";
 }
 
 // Linked writes from two threads while the device-control thread re-reads
@@ -281,6 +323,37 @@ TEST_F(Linked, ReferencesArePublishedAndTakenBackThroughTheRelativeValueStore) {
     link.notify(MMSFUNC::ChannelLinkManager::NOTIFY_SYNCHRONIZED);
     set("InputChannel/Input/Gain", {1}, 200);
     EXPECT_EQ(value("InputChannel/Input/Gain", {2}), 800);
+}
+
+// Input gains over 0 to 50.
+class LinkedRange : public ::testing::Test {
+protected:
+    LinkedRange() : link(ranges().folder(), true, true) {}
+    static const RangedDescriptors& ranges() {
+        static const RangedDescriptors r(
+            {{"Mixing", "<parameter name=\"Gain\" type=\"int16_t\"><minimum>-9600</minimum><maximum>2400</maximum>",
+              "<parameter name=\"Gain\" type=\"int16_t\"><minimum>0</minimum><maximum>50</maximum>"}});
+        return r;
+    }
+    int gain(unsigned int channel) { return (int)(int16_t)link.read("Mixing", "InputChannel/Input/Gain", {channel}); }
+    void setGain(unsigned int channel, int v) { link.write("Mixing", "InputChannel/Input/Gain", {channel}, KVariant(v)); }
+
+    LinkConsole link;
+};
+
+TEST_F(LinkedRange, RelativeWritesAreClippedSoThatNoPartnerLeavesTheRange) {
+    setGain(1, 10);
+    setGain(2, 40);
+    ASSERT_EQ(link.api.setLinkParameterFlag(0, 4, "ChannelGain", 0, true), 0);
+    link.join(kInput, 1, 4);
+    link.join(kInput, 2, 4);
+    link.notify();
+    setGain(1, 30);
+    EXPECT_EQ(gain(1), 20);
+    EXPECT_EQ(gain(2), 50);
+    setGain(1, -5);
+    EXPECT_EQ(gain(1), 0);
+    EXPECT_EQ(gain(2), 30);
 }
 
 }  // namespace
