@@ -2,6 +2,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -203,6 +204,57 @@ TEST(LinkImport, OverlongHeaderLeavesTheLinksAlone) {
     ASSERT_EQ(f->linkHndlClose(h), 0);
     ASSERT_GE(importRoot(*f, data), 0);
     EXPECT_EQ(linkIds(*f), (std::vector<unsigned int>{1, 2}));
+}
+
+TEST(LinkImport, RebuildsMemberAddressesByNameForAnotherStructure) {
+    // The exporter has one more parameter in front: every node index differs.
+    std::string padded = linkDescriptor();
+    padded.insert(padded.find("<collections>") + 13,
+                  "<parameter name=\"Pad\" type=\"int8_t\"><minimum>0</minimum><maximum>1</maximum>"
+                  "<default>0</default></parameter>");
+    padded.replace(padded.find("parameters=\"7\""), 14, "parameters=\"8\"");
+    std::unique_ptr<LinkField> source(new LinkField(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_EQ(source->startBuild(), 0);
+    ASSERT_EQ(XmlParser::Parse(source.get(), "Lk", 24, "Lk", 24, padded.c_str(), (unsigned int)padded.size(),
+                               BUILD_OPTION_NONE),
+              0);
+    const KVariant lo(-1.0f), hi(1.0f), zero(0.0f);
+    unsigned int index = 0;
+    ASSERT_EQ(source->addPrmFast(&index, "Lk", nullptr, 0, "F", 2, MMS_TYPE_FLOAT, &lo, &hi, &zero, nullptr, nullptr,
+                                 nullptr, 0, 0, 0),
+              0);
+    ASSERT_EQ(source->finishBuild(1), 0);
+    unsigned int h = 0, id = 0;
+    ASSERT_EQ(source->linkHndlOpen(&h), 0);
+    ASSERT_EQ(source->createLink(&id, "Lk", h, 1, 0), 0);
+    ASSERT_EQ(source->createLink(&id, "Lk", h, 1, 0), 0);
+    const unsigned int a[1] = {kA + 1}, b[1] = {kB + 1}, lv[2] = {kCh + 1, 0}, x0[2] = {0, 0}, x3[2] = {3, 0},
+                       x5[2] = {5, 0};
+    ASSERT_EQ(source->addLinkPrm("Lk", 1, a, x0, 1, h, 1, 0), 0);
+    ASSERT_EQ(source->addLinkPrm("Lk", 1, b, x0, 1, h, 1, 0), 0);
+    ASSERT_EQ(source->addLinkPrm("Lk", 2, lv, x3, 2, h, 1, 0), 0);
+    ASSERT_EQ(source->addLinkPrm("Lk", 2, lv, x5, 2, h, 1, 0), 0);
+    unsigned int size = 0;
+    ASSERT_EQ(source->getExportDataSizeFast(&size, "Lk", nullptr, 0, 1), 0);
+    std::vector<unsigned char> data(size);
+    ASSERT_GE(source->exportDataFast(data.data(), &size, size, "Lk", nullptr, nullptr, 0, 1, 0, 2, 0, 0, nullptr), 0);
+
+    auto f = makeLinkField();
+    ASSERT_GE(importRoot(*f, data), 0);
+    ASSERT_EQ(linkIds(*f), (std::vector<unsigned int>{1, 2}));
+    unsigned int at[5], x[5], levels = 0;
+    KVariant v;
+    for (unsigned int m = 0; m < 2; ++m) {
+        ASSERT_EQ(f->getLinkItemInfo(at, x, &levels, &v, 5, "Lk", 1, m), 0);
+        EXPECT_EQ(levels, 1u);
+        EXPECT_EQ(at[0], m == 0 ? (unsigned int)kA : (unsigned int)kB);
+        ASSERT_EQ(f->getLinkItemInfo(at, x, &levels, &v, 5, "Lk", 2, m), 0);
+        EXPECT_EQ(levels, 2u);
+        EXPECT_EQ(at[0], (unsigned int)kCh);
+        EXPECT_EQ(x[0], m == 0 ? 3u : 5u);
+    }
+    EXPECT_EQ(write(*f, channel(3), KVariant(-20)), 0);
+    EXPECT_EQ(readInt(*f, channel(5)), -20);
 }
 
 TEST(LinkRecords, HeaderSearchAlwaysAdvances) {

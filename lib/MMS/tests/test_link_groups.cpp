@@ -1,4 +1,6 @@
 // Link groups: the edit handle, link ids, members and how writes move them.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "field_fixture.h"
@@ -191,6 +193,54 @@ TEST(LinkField, CopiesIntoAPlainFieldAndBack) {
     auto g = makeLinkField();
     EXPECT_GE(plain->copyPrm("Lk", g.get(), "Lk", 0, 1), 0);
     EXPECT_EQ(readInt(*g, top(kWide)), -3);
+}
+
+// Records the lock calls in order.
+class RecordingMutex : public IMutex {
+public:
+    kerr_t getPrmLock() override { return note("r"); }
+    kerr_t getPrmUnlock() override { return note("-r"); }
+    kerr_t getPrmTryLock() override { return 0; }
+    kerr_t setPrmLock() override { return note("w"); }
+    kerr_t setPrmUnlock() override { return note("-w"); }
+    kerr_t setPrmTryLock() override { return 0; }
+    kerr_t ctrlLock() override { return note("c"); }
+    kerr_t ctrlUnlock() override { return note("-c"); }
+    kerr_t ctrlTryLock() override { return 0; }
+    std::string calls;
+
+private:
+    kerr_t note(const char* s) {
+        calls += s;
+        calls += ' ';
+        return 0;
+    }
+};
+
+TEST(LinkField, LockModesOfTheLinkOperations) {
+    RecordingMutex mutex;
+    auto f = makeLinkField(nullptr, &mutex);
+    unsigned int h = 0, id = 0, count = 0;
+    mutex.calls.clear();
+    ASSERT_EQ(f->linkHndlOpen(&h), 0);
+    EXPECT_EQ(mutex.calls, "c w -w -c ");
+    mutex.calls.clear();
+    ASSERT_EQ(f->createLink(&id, "Lk", h, 1, 0), 0);
+    ASSERT_EQ(f->getNumOfLink(&count, "Lk"), 0);
+    EXPECT_EQ(mutex.calls, "c w -w -c r -r ");
+    ILink& link = *f;
+    mutex.calls.clear();
+    ASSERT_EQ(link.addLinkPrm("Lk", id, top(kA).fast, top(kA).index, 1, h, 1, 0), 0);
+    ASSERT_EQ(write(*f, top(kA), KVariant(3)), 0);
+    EXPECT_EQ(mutex.calls, "c w -w -c w -w ");
+}
+
+TEST(LinkField, WithoutMembersWritesAnswerZero) {
+    auto f = makeLinkField();
+    EXPECT_EQ(write(*f, top(kWide), KVariant(5)), 0);
+    EXPECT_EQ(readInt(*f, top(kWide)), 5);
+    EXPECT_EQ(write(*f, top(kWide), KVariant(500)), 0);  // clamped, still 0
+    EXPECT_EQ(readInt(*f, top(kWide)), 100);
 }
 
 }  // namespace
