@@ -24,11 +24,17 @@ void buildRoot(IField& f, bool pad) {
     unsigned int index = 0, ch = 0, sub = 0;
     f.startBuild();
     f.createRoot("Fz", "Fz", 4, 12, 0);
-    if (pad) f.addPrmFast(&index, "Fz", nullptr, 0, "Pad", 1, MMS_TYPE_INT8, &zero, &ten, &zero, nullptr, nullptr, nullptr, 0, 0, 0);
-    f.addPrmFast(&index, "Fz", nullptr, 0, "A", 1, MMS_TYPE_INT16, &zero, &ten, &zero, nullptr, nullptr, nullptr, 0, 0, 0);
-    f.addPrmFast(&index, "Fz", nullptr, 0, "B", 1, MMS_TYPE_INT16, &zero, &ten, &zero, nullptr, nullptr, nullptr, 0, 0, 0);
-    f.addPrmFast(&index, "Fz", nullptr, 0, "On", 4, MMS_TYPE_UINT8, &zero, &one, &zero, nullptr, nullptr, nullptr, 0, 0, 0);
-    f.addPrmFast(&index, "Fz", nullptr, 0, "Wide", 1, MMS_TYPE_INT16, &lo, &hi, &zero, nullptr, nullptr, nullptr, 0, 0, 0);
+    if (pad)
+        f.addPrmFast(&index, "Fz", nullptr, 0, "Pad", 1, MMS_TYPE_INT8, &zero, &ten, &zero, nullptr, nullptr, nullptr,
+                     0, 0, 0);
+    f.addPrmFast(&index, "Fz", nullptr, 0, "A", 1, MMS_TYPE_INT16, &zero, &ten, &zero, nullptr, nullptr, nullptr, 0, 0,
+                 0);
+    f.addPrmFast(&index, "Fz", nullptr, 0, "B", 1, MMS_TYPE_INT16, &zero, &ten, &zero, nullptr, nullptr, nullptr, 0, 0,
+                 0);
+    f.addPrmFast(&index, "Fz", nullptr, 0, "On", 4, MMS_TYPE_UINT8, &zero, &one, &zero, nullptr, nullptr, nullptr, 0, 0,
+                 0);
+    f.addPrmFast(&index, "Fz", nullptr, 0, "Wide", 1, MMS_TYPE_INT16, &lo, &hi, &zero, nullptr, nullptr, nullptr, 0, 0,
+                 0);
     f.addCollectionFast(&ch, "Fz", nullptr, 0, "Ch", 4);
     unsigned int at[2] = {ch, 0};
     f.addPrmFast(&index, "Fz", at, 1, "Lv", 1, MMS_TYPE_INT32, &lo, &hi, &zero, nullptr, nullptr, nullptr, 0, 0, 0);
@@ -52,8 +58,8 @@ struct Fields {
                 unsigned int size = 0, written = 0;
                 f.getExportDataSizeFast(&size, "Fz", nullptr, 0, 1);
                 exports[p][big].assign(size, 0);
-                f.exportDataFast(exports[p][big].data(), &written, size, "Fz", nullptr, nullptr, 0, 1, 0,
-                                 big ? 2 : 1, 0, 0, nullptr);
+                f.exportDataFast(exports[p][big].data(), &written, size, "Fz", nullptr, nullptr, 0, 1, 0, big ? 2 : 1,
+                                 0, 0, nullptr);
                 exports[p][big].resize(written);
             }
         }
@@ -68,7 +74,8 @@ Fields& fields() {
 // Links 1 (A, B), 2 (On[0], On[1]) and 4 (Ch[1].Lv, Ch[2].Lv) before every run.
 void baseline(LinkField& f, unsigned int h) {
     unsigned int id = 0;
-    for (int i = 0; i < 4; ++i) f.createLink(&id, "Fz", h, 1, 0);
+    for (int i = 0; i < 4; ++i)
+        f.createLink(&id, "Fz", h, 1, 0);
     f.deleteLink("Fz", 3, h, 1, 0);
     const unsigned int a[1] = {0}, b[1] = {1}, on[1] = {2}, x0[1] = {0}, x1[1] = {1};
     f.addLinkPrm("Fz", 1, a, x0, 1, h, 1, 0);

@@ -23,8 +23,12 @@ std::atomic<uint32_t> g_HandleState{1};
 constexpr unsigned int kIntLink = 4;
 constexpr unsigned int kFloatLink = MMS_TYPE_FLOAT;
 
-T_LINK_LIST* nextNode(const T_LINK_LIST* node) { return static_cast<T_LINK_LIST*>(node->next); }
-T_LINK_COLLECTION* linkOf(const T_LINK_LIST* node) { return static_cast<T_LINK_COLLECTION*>(node->link); }
+T_LINK_LIST* nextNode(const T_LINK_LIST* node) {
+    return static_cast<T_LINK_LIST*>(node->next);
+}
+T_LINK_COLLECTION* linkOf(const T_LINK_LIST* node) {
+    return static_cast<T_LINK_COLLECTION*>(node->link);
+}
 
 unsigned int linkValueType(unsigned int typeCode) {
     switch (typeCode) {
@@ -114,6 +118,12 @@ kerr_t LinkBase::jointRoot(const char* root, const sharedRootInfo& info, unsigne
     return m_RootLinks ? m_RootLinks->append(root) : MMS_E_NOMEM;
 }
 
+kerr_t LinkBase::recoveryRoot(const char* root, const sharedRootInfo& info, unsigned char joinMode) {
+    kerr_t rc = Base::recoveryRoot(root, info, joinMode);
+    if (rc < 0) return rc;
+    return m_RootLinks ? m_RootLinks->append(root) : MMS_E_NOMEM;
+}
+
 kerr_t LinkBase::destroyRoot(const char* root) {
     kerr_t rc = Base::destroyRoot(root);
     clearRootLink(root);
@@ -166,8 +176,8 @@ T_LINK_COLLECTION* LinkBase::srchLinkCollection(T_LINK_LIST* head, unsigned int 
     return node ? linkOf(node) : nullptr;
 }
 
-T_LINK_ITEM* LinkBase::srchLinkItem(T_LINK_COLLECTION* link, const unsigned int* address,
-                                    const unsigned int* indexes, unsigned int levels) const {
+T_LINK_ITEM* LinkBase::srchLinkItem(T_LINK_COLLECTION* link, const unsigned int* address, const unsigned int* indexes,
+                                    unsigned int levels) const {
     for (T_LINK_ITEM* m = link ? link->members : nullptr; m; m = m->next) {
         if (m->levels == levels && sameIndexes(m->address, address, levels) && sameIndexes(m->indexes, indexes, levels))
             return m;
@@ -215,7 +225,9 @@ int LinkBase::addressCompare(const unsigned int* a, const unsigned int* ai, unsi
 
 // ------------------------------------------------------------------ checks and handle
 
-kerr_t LinkBase::readyCheck() const { return isReady() ? 0 : MMS_E_STATE; }
+kerr_t LinkBase::readyCheck() const {
+    return isReady() ? 0 : MMS_E_STATE;
+}
 
 kerr_t LinkBase::buildCheck(unsigned int handle) const {
     if (!isReady()) return MMS_E_STATE;
@@ -322,8 +334,7 @@ kerr_t LinkBase::_createLinkFixedLinkID(const char* root, unsigned int linkId, u
     return 0;
 }
 
-kerr_t LinkBase::deleteLink(const char* root, unsigned int linkId, unsigned int handle, unsigned char,
-                            unsigned int) {
+kerr_t LinkBase::deleteLink(const char* root, unsigned int linkId, unsigned int handle, unsigned char, unsigned int) {
     kerr_t rc = buildCheck(handle);
     if (rc < 0) return rc;
     return _deleteLink(root, linkId);
@@ -372,7 +383,8 @@ kerr_t LinkBase::getNumOfLink(unsigned int* count, const char* root) {
     T_LINK_LIST* head = rootHead(root);
     if (!count || !head) return MMS_E_ARG;
     unsigned int n = 0;
-    for (T_LINK_LIST* node = nextNode(head); node; node = nextNode(node)) ++n;
+    for (T_LINK_LIST* node = nextNode(head); node; node = nextNode(node))
+        ++n;
     *count = n;
     return 0;
 }
@@ -525,7 +537,8 @@ kerr_t LinkBase::createLinkItem(T_LINK_ITEM** created, const char* root, T_LINK_
         }
     } else {
         T_LINK_TREE_LIST* last = list;
-        while (last->next) last = last->next;
+        while (last->next)
+            last = last->next;
         last->next = entry;
         entry->previous = last;
     }
@@ -592,9 +605,9 @@ kerr_t LinkBase::_addLinkPrm(const char* root, unsigned int linkId, const unsign
     return 0;
 }
 
-kerr_t LinkBase::removeLinkPrm(const char* root, unsigned int, const unsigned int* address,
-                               const unsigned int* indexes, unsigned int levels, unsigned int handle,
-                               unsigned char includeSelf, unsigned int writerId) {
+kerr_t LinkBase::removeLinkPrm(const char* root, unsigned int, const unsigned int* address, const unsigned int* indexes,
+                               unsigned int levels, unsigned int handle, unsigned char includeSelf,
+                               unsigned int writerId) {
     kerr_t rc = buildCheck(handle);
     if (rc < 0) return rc;
     return _removeLinkPrm(root, address, indexes, levels, includeSelf, writerId);
@@ -637,19 +650,20 @@ kerr_t LinkBase::getNumOfLinkPrm(unsigned int* count, const char* root, unsigned
     T_LINK_COLLECTION* link = srchLinkCollection(rootHead(root), linkId);
     if (!count || !link) return MMS_E_ARG;
     unsigned int n = 0;
-    for (T_LINK_ITEM* m = link->members; m; m = m->next) ++n;
+    for (T_LINK_ITEM* m = link->members; m; m = m->next)
+        ++n;
     *count = n;
     return 0;
 }
 
 kerr_t LinkBase::getLinkItemInfo(unsigned int* address, unsigned int* indexes, unsigned int* levels, KVariant* value,
-                                 unsigned int capacity, const char* root, unsigned int linkId,
-                                 unsigned int position) {
+                                 unsigned int capacity, const char* root, unsigned int linkId, unsigned int position) {
     if (!levels || !value || ((!address || !indexes) && capacity)) return MMS_E_ARG;
     T_LINK_COLLECTION* link = srchLinkCollection(rootHead(root), linkId);
     if (!link) return MMS_E_ARG;
     T_LINK_ITEM* m = link->members;
-    for (unsigned int n = 0; m && n < position; ++n) m = m->next;
+    for (unsigned int n = 0; m && n < position; ++n)
+        m = m->next;
     if (!m) return MMS_E_NO_ITEM;
     if (m->levels > capacity) return MMS_E_ARG;
     for (unsigned int i = 0; i < m->levels; ++i) {
@@ -946,7 +960,8 @@ kerr_t LinkBase::isLinkChangedFast(unsigned char* changed, const char* root, con
     T_LINK_LIST* head = rootHead(root);
     if (!head || codes[0] != 0) return MMS_E_ARG;
     T_LINK_LIST* node = nextNode(head);
-    for (unsigned int i = 0; node && i < indexes[0]; ++i) node = nextNode(node);
+    for (unsigned int i = 0; node && i < indexes[0]; ++i)
+        node = nextNode(node);
     T_LINK_COLLECTION* link = node ? linkOf(node) : nullptr;
     if (!link || !link->flags) return MMS_E_ARG;
     unsigned char* f = link->flags;
@@ -973,7 +988,8 @@ kerr_t LinkBase::isLinkChangedFast(unsigned char* changed, const char* root, con
         }
     } else if (codes[1] == 3) {
         T_LINK_ITEM* m = link->members;
-        for (unsigned int i = 0; m && i < indexes[1]; ++i) m = m->next;
+        for (unsigned int i = 0; m && i < indexes[1]; ++i)
+            m = m->next;
         if (!m || !m->flags) {
             rc = MMS_E_ARG;
         } else {
@@ -993,7 +1009,8 @@ kerr_t LinkBase::isLinkChangedFast(unsigned char* changed, const char* root, con
     }
     bool any = CommonFunction::isDirty(f, 4 * n + 1) || CommonFunction::isDirty(f, 4 * n + 2) ||
                CommonFunction::isDirty(f, 4 * n + 3);
-    for (T_LINK_ITEM* m = link->members; m && !any; m = m->next) any = m->flags && CommonFunction::isDirty(m->flags, 2 * n);
+    for (T_LINK_ITEM* m = link->members; m && !any; m = m->next)
+        any = m->flags && CommonFunction::isDirty(m->flags, 2 * n);
     if (!any) CommonFunction::dirtyFlagController(f, 4 * n, 0);
     if (rc < 0) return rc;
     *changed = set ? 1 : 0;

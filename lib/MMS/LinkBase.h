@@ -49,6 +49,7 @@ public:
     kerr_t addRoot(const char* root, const sharedRootInfo& info) override;
     kerr_t jointRoot(const char* root, const sharedRootInfo& info, unsigned char joinMode) override;
     kerr_t destroyRoot(const char* root) override;
+    kerr_t recoveryRoot(const char* root, const sharedRootInfo& info, unsigned char joinMode) override;
     kerr_t importDataFast(void* data, unsigned int size, const void* filter, unsigned int filterSize, const char* root,
                           const unsigned int* fast, const unsigned int* channel, unsigned int levels,
                           unsigned char writerMark, unsigned char includeSelf, unsigned char notifyOptions,

@@ -13,8 +13,12 @@ namespace MMS {
 
 namespace {
 
-T_LINK_LIST* nextNode(const T_LINK_LIST* node) { return static_cast<T_LINK_LIST*>(node->next); }
-T_LINK_COLLECTION* linkOf(const T_LINK_LIST* node) { return static_cast<T_LINK_COLLECTION*>(node->link); }
+T_LINK_LIST* nextNode(const T_LINK_LIST* node) {
+    return static_cast<T_LINK_LIST*>(node->next);
+}
+T_LINK_COLLECTION* linkOf(const T_LINK_LIST* node) {
+    return static_cast<T_LINK_COLLECTION*>(node->link);
+}
 
 }  // namespace
 
@@ -23,10 +27,10 @@ struct LinkBase::ImportContext {
     const char* root;
     const unsigned char* records;
     unsigned int length;
-    unsigned int levels;         // level capacity of the member records
+    unsigned int levels;  // level capacity of the member records
     bool swap;
     bool sameStructure;
-    const unsigned char* tags;   // export header and tags in their original order, for rebuilding
+    const unsigned char* tags;  // export header and tags in their original order, for rebuilding
     unsigned int tagsLength;
     unsigned char includeSelf;
     unsigned int writerId;
@@ -40,7 +44,8 @@ kerr_t LinkBase::getLinkDataSize(unsigned int* size, T_LINK_LIST* head) const {
         if (!link) return MMS_E_ARG;
         ++links;
         total += MMS_LINK_COLL_SIZE;
-        for (T_LINK_ITEM* m = link->members; m; m = m->next) total += MMS_LINK_ITEM_SIZE;
+        for (T_LINK_ITEM* m = link->members; m; m = m->next)
+            total += MMS_LINK_ITEM_SIZE;
     }
     if (links) total += MMS_LINK_HEADER_SIZE;
     if (total > 0xFFFFFFFFull) return MMS_E_ARG;
@@ -48,8 +53,8 @@ kerr_t LinkBase::getLinkDataSize(unsigned int* size, T_LINK_LIST* head) const {
     return 0;
 }
 
-kerr_t LinkBase::exportLinkData(unsigned char* buffer, unsigned int* written, unsigned int capacity,
-                                T_LINK_LIST* head, unsigned char byteOrder) const {
+kerr_t LinkBase::exportLinkData(unsigned char* buffer, unsigned int* written, unsigned int capacity, T_LINK_LIST* head,
+                                unsigned char byteOrder) const {
     unsigned int size = 0;
     kerr_t rc = getLinkDataSize(&size, head);
     if (rc < 0) return rc;
@@ -60,7 +65,8 @@ kerr_t LinkBase::exportLinkData(unsigned char* buffer, unsigned int* written, un
     for (T_LINK_LIST* node = nextNode(head); node; node = nextNode(node)) {
         T_LINK_COLLECTION* link = linkOf(node);
         unsigned int members = 0;
-        for (T_LINK_ITEM* m = link->members; m; m = m->next) ++members;
+        for (T_LINK_ITEM* m = link->members; m; m = m->next)
+            ++members;
         LinkHeaderInfo::writeLinkCollectionData(buffer + at, link, members * MMS_LINK_ITEM_SIZE, byteOrder);
         at += MMS_LINK_COLL_SIZE;
         for (T_LINK_ITEM* m = link->members; m; m = m->next) {
@@ -108,18 +114,17 @@ kerr_t LinkBase::exportDataFast(void* target, unsigned int* size, unsigned int c
     if (!nextNode(head)) return rc;
     if (*size > capacity) return MMS_E_ARG;
     unsigned int written = 0;
-    kerr_t lrc = exportLinkData(static_cast<unsigned char*>(target) + *size, &written, capacity - *size, head,
-                                byteOrder);
+    kerr_t lrc =
+        exportLinkData(static_cast<unsigned char*>(target) + *size, &written, capacity - *size, head, byteOrder);
     if (lrc < 0) return lrc;
     *size += written;
     return lrc;
 }
 
-kerr_t LinkBase::exportData(void* target, unsigned int* size, unsigned int capacity, const char* root,
-                            const char* path, unsigned int pathSize, const unsigned int* channel,
-                            unsigned int channelCount, unsigned char wholeArray, unsigned char clearChanged,
-                            unsigned char byteOrder, unsigned int subscriberId, unsigned char clearImported,
-                            unsigned char* transactionByte) {
+kerr_t LinkBase::exportData(void* target, unsigned int* size, unsigned int capacity, const char* root, const char* path,
+                            unsigned int pathSize, const unsigned int* channel, unsigned int channelCount,
+                            unsigned char wholeArray, unsigned char clearChanged, unsigned char byteOrder,
+                            unsigned int subscriberId, unsigned char clearImported, unsigned char* transactionByte) {
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
     kerr_t rc = cnvStrToFastAddr(fast, &levels, MMS_MAX_LEVELS, root, path, pathSize);
     if (rc < 0) return rc;
@@ -146,7 +151,8 @@ kerr_t LinkBase::importDataFast(void* data, unsigned int size, const void* filte
         CollectionTagInfo reader;
         T_EXPORT_TAG header;
         unsigned char conversion = 0;
-        if (reader.readExportTagHeader(&header, &conversion, bytes, size) >= 0 && conversion) original.assign(bytes, bytes + size);
+        if (reader.readExportTagHeader(&header, &conversion, bytes, size) >= 0 && conversion)
+            original.assign(bytes, bytes + size);
     }
     kerr_t rc = Base::importDataFast(data, size, filter, filterSize, root, fast, channel, levels, writerMark,
                                      includeSelf, notifyOptions, writerId, checker);
@@ -183,14 +189,13 @@ kerr_t LinkBase::importLinkData(const unsigned char* exportData, unsigned int ex
     const unsigned char* linkData = nullptr;
     unsigned int linkLength = 0;
     bool same = false, swap = false;
-    kerr_t rc =
-        LinkHeaderInfo::getLinkData(&linkData, &linkLength, &same, &swap, exportData, exportLength, uuid);
+    kerr_t rc = LinkHeaderInfo::getLinkData(&linkData, &linkLength, &same, &swap, exportData, exportLength, uuid);
     if (rc < 0) return rc;
     ImportContext context;
     memset(&context, 0, sizeof context);
     if (linkData) {
-        rc = LinkHeaderInfo::linkHeaderCheck(&context.records, &context.length, &context.levels, linkData,
-                                             linkLength, swap);
+        rc = LinkHeaderInfo::linkHeaderCheck(&context.records, &context.length, &context.levels, linkData, linkLength,
+                                             swap);
         if (rc < 0) return rc;
     }
     if (!context.records) {
@@ -279,7 +284,8 @@ kerr_t LinkBase::rebuildNewAddress(ImportContext& c, T_LINK_ITEM* item) {
     if (rc < 0) return rc;
     if (unnamed && levels < MMS_MAX_LEVELS) fast[levels++] = item->address[item->levels - 1];
     if (levels != item->levels) return MMS_E_NOT_FOUND;
-    for (unsigned int i = 0; i < levels; ++i) item->address[i] = fast[i];
+    for (unsigned int i = 0; i < levels; ++i)
+        item->address[i] = fast[i];
     return 0;
 }
 
@@ -336,9 +342,9 @@ kerr_t LinkBase::sameCollectionData(ImportContext& c, T_LINK_COLLECTION* link, u
             loaded = true;
         }
         if (!m && !loaded) return 0;
-        const int order = (m && loaded) ? addressCompare(m->address, m->indexes, m->levels, item.address,
-                                                          item.indexes, item.levels)
-                                        : (m ? -1 : 1);
+        const int order =
+            (m && loaded) ? addressCompare(m->address, m->indexes, m->levels, item.address, item.indexes, item.levels)
+                          : (m ? -1 : 1);
         if (order == 0) {
             m = m->next;
             loaded = false;
@@ -376,8 +382,8 @@ kerr_t LinkBase::importLinkItem(ImportContext& c, T_LINK_COLLECTION* link, const
         rc = setLinkCptInfo(link, type, minimum, maximum, step, false, nullptr);
         if (rc < 0) return rc;
     }
-    rc = createLinkItem(nullptr, c.root, link, item.address, item.indexes, item.levels, item.value, list,
-                        c.includeSelf, c.writerId);
+    rc = createLinkItem(nullptr, c.root, link, item.address, item.indexes, item.levels, item.value, list, c.includeSelf,
+                        c.writerId);
     if (rc < 0 && !link->members) link->valueType = 0;
     return rc;
 }
