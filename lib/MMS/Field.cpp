@@ -3,6 +3,7 @@
 
 #include <string.h>
 
+#include "MMS/LinkField.h"
 #include "MMS/MMSStatus.h"
 
 namespace MMS {
@@ -803,14 +804,16 @@ kerr_t Field::copyDstPrm(const char* root, const sharedRootInfo& info, unsigned 
 kerr_t Field::_copyPrm(const char* sourceRoot, IField* destination, const char* destinationRoot, unsigned char copyMode,
                        unsigned int writerId) {
     if (!destination) return MMS_E_ARG;
-    Field* target = dynamic_cast<Field*>(destination);
-    if (!target) return MMS_E_ARG;
+    LinkField* linkTarget = dynamic_cast<LinkField*>(destination);
+    Field* target = linkTarget ? nullptr : dynamic_cast<Field*>(destination);
+    if (!target && !linkTarget) return MMS_E_ARG;
     sharedRootInfo info;
     kerr_t rc = m_Base.copyPrm(&info, sourceRoot);
     if (rc < 0) return rc;
     // The destination takes its own control and write lock: it must not share
     // this field's mutex (a read holder cannot take the write lock).
-    return target->copyDstPrm(destinationRoot, info, copyMode, writerId);
+    return linkTarget ? linkTarget->copyDstPrm(destinationRoot, info, copyMode, writerId)
+                      : target->copyDstPrm(destinationRoot, info, copyMode, writerId);
 }
 
 }  // namespace MMS
