@@ -64,6 +64,12 @@ void MmsSynchronizer::setState(ReceiveHandler handler) {
         m_Observer->notify(*this);
 }
 
+void MmsSynchronizer::enterFresh(ReceiveHandler handler) {
+    m_StateFlag = 0;
+    m_SendStep = nullptr;
+    setState(handler);
+}
+
 MMSSyncStatus MmsSynchronizer::syncStatus() const {
     if (m_Receive == &MmsSynchronizer::receiveOnNonAssociation) return m_SendStep != nullptr ? MMS_SYNC_BUSY : MMS_SYNC_IDLE;
     if (m_Receive == &MmsSynchronizer::receiveOnAssociated) return MMS_SYNC_ASSOCIATED;
@@ -355,9 +361,7 @@ kerr_t MmsSynchronizer::triggerAnalysis(uint8_t* out, uint32_t capacity, uint32_
     if (r < 0) return r;
     if ((r = clearRootState()) < 0) return r;
     m_ElapsedMs = 0;
-    m_StateFlag = 0;
-    m_SendStep = nullptr;
-    setState(&MmsSynchronizer::receiveOnAnalyzing);
+    enterFresh(&MmsSynchronizer::receiveOnAnalyzing);
     return 0;
 }
 
@@ -365,9 +369,7 @@ kerr_t MmsSynchronizer::triggerEstablish(uint8_t* out, uint32_t capacity, uint32
     *more = false;
     kerr_t r = P::Encode_AssociationTellComplete(out, capacity, length);
     if (r < 0) return r;
-    m_StateFlag = 0;
-    m_SendStep = nullptr;
-    setState(&MmsSynchronizer::receiveOnAssociatingWithoutDump);
+    enterFresh(&MmsSynchronizer::receiveOnAssociatingWithoutDump);
     return 0;
 }
 
@@ -375,9 +377,7 @@ kerr_t MmsSynchronizer::associationEndRequest(uint8_t* out, uint32_t capacity, u
     *more = false;
     kerr_t r = P::Encode_AssociationEnd(out, capacity, length);
     if (r < 0) return r;
-    m_StateFlag = 0;
-    m_SendStep = nullptr;
-    setState(&MmsSynchronizer::receiveOnWaitAssociationEnd);
+    enterFresh(&MmsSynchronizer::receiveOnWaitAssociationEnd);
     return 0;
 }
 
@@ -532,9 +532,7 @@ kerr_t MmsSynchronizer::answerEnd(uint8_t* out, uint32_t capacity, uint32_t* len
 }
 
 kerr_t MmsSynchronizer::becomeAssociated() {
-    m_StateFlag = 0;
-    m_SendStep = nullptr;
-    setState(&MmsSynchronizer::receiveOnAssociated);
+    enterFresh(&MmsSynchronizer::receiveOnAssociated);
     return 0;
 }
 
