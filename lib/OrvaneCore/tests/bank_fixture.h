@@ -26,6 +26,7 @@
 #include "OrvaneCore/FaderBank/DCAChList.h"
 #include "OrvaneCore/FaderBank/IStereoLinkControl.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneCore/tests/worker_thread.h"
 
 namespace ORVANE {
 inline void PrintTo(const OrvaneChInfo& c, std::ostream* os) {
@@ -116,37 +117,7 @@ private:
     static inline std::string s_Folder;
 };
 
-// Runs jobs on a thread of its own, which has a task id of its own.
-class Worker {
-public:
-    Worker() : m_Thread([this] { loop(); }) {}
-    ~Worker() {
-        run([this] { m_Stop = true; });
-        m_Thread.join();
-    }
-    void run(std::function<void()> body) {
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        m_Job = std::move(body);
-        m_Cv.notify_all();
-        ASSERT_TRUE(m_Cv.wait_for(lock, std::chrono::seconds(10), [this] { return !m_Job; }));
-    }
-
-private:
-    void loop() {
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        while (!m_Stop) {
-            m_Cv.wait(lock, [this] { return bool(m_Job); });
-            m_Job();
-            m_Job = nullptr;
-            m_Cv.notify_all();
-        }
-    }
-    std::mutex m_Mutex;
-    std::condition_variable m_Cv;
-    std::function<void()> m_Job;
-    bool m_Stop = false;
-    std::thread m_Thread;
-};
+using orvanetest::Worker;
 
 // Each test starts from the descriptor defaults of the values the banks use.
 class BankTest : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include "MMSFunc/tests/console_fixture.h"
 #include "OrvaneCore/FaderBank/DCAChList.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneCore/tests/worker_thread.h"
 
 using FaderBank::DCAChList;
 using ORVANE::OrvaneChInfo;
@@ -99,37 +100,7 @@ public:
     std::vector<int> banks;
 };
 
-// Runs body on a thread of its own (a thread that is no task has its own id).
-class Worker {
-public:
-    Worker() : m_Thread([this] { loop(); }) {}
-    ~Worker() {
-        run([this] { m_Stop = true; });
-        m_Thread.join();
-    }
-    void run(std::function<void()> body) {
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        m_Job = std::move(body);
-        m_Cv.notify_all();
-        ASSERT_TRUE(m_Cv.wait_for(lock, std::chrono::seconds(10), [this] { return !m_Job; }));
-    }
-
-private:
-    void loop() {
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        while (!m_Stop) {
-            m_Cv.wait(lock, [this] { return bool(m_Job); });
-            m_Job();
-            m_Job = nullptr;
-            m_Cv.notify_all();
-        }
-    }
-    std::mutex m_Mutex;
-    std::condition_variable m_Cv;
-    std::function<void()> m_Job;
-    bool m_Stop = false;
-    std::thread m_Thread;
-};
+using orvanetest::Worker;
 
 class DCAListTest : public ::testing::Test {
 protected:

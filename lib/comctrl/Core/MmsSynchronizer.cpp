@@ -24,6 +24,16 @@ constexpr uint32_t kRootIndexMask = 0xFFFFFF;
 bool isRoom(kerr_t r) { return r < 0 && ((uint32_t)r & 0xFFFF) == 3; }
 bool sameName(const char* a, const char* b) { return strncmp(a != nullptr ? a : "", b != nullptr ? b : "", P::kNameSize) == 0; }
 const char* rootOrNull(const char* root) { return root != nullptr && root[0] != 0 ? root : nullptr; }
+// A change sent by text address (the peer's layout differs) becomes a fast
+// address of ours; false where it names no parameter of the same depth here.
+bool fastFromText(DeviceControl::IFacade& facade, uint32_t* fast, const char* root, const char* text,
+                  uint32_t levels) {
+    if (text == nullptr) return true;
+    uint32_t converted = 0;
+    return facade.cnvStrToFastAddr(fast, &converted, kLevels, root, text,
+                                   (uint32_t)strnlen(text, kTextAddressSize)) >= 0 &&
+           converted == levels;
+}
 }  // namespace
 
 MmsSynchronizer::MmsSynchronizer()
@@ -62,6 +72,12 @@ void MmsSynchronizer::setState(ReceiveHandler handler) {
     if (old == &MmsSynchronizer::receiveOnAssociated || handler == &MmsSynchronizer::receiveOnAssociated ||
         handler == &MmsSynchronizer::receiveOnAnalyzed)
         m_Observer->notify(*this);
+}
+
+void MmsSynchronizer::enterFresh(ReceiveHandler handler) {
+    m_StateFlag = 0;
+    m_SendStep = nullptr;
+    setState(handler);
 }
 
 MMSSyncStatus MmsSynchronizer::syncStatus() const {
@@ -355,9 +371,7 @@ kerr_t MmsSynchronizer::triggerAnalysis(uint8_t* out, uint32_t capacity, uint32_
     if (r < 0) return r;
     if ((r = clearRootState()) < 0) return r;
     m_ElapsedMs = 0;
-    m_StateFlag = 0;
-    m_SendStep = nullptr;
-    setState(&MmsSynchronizer::receiveOnAnalyzing);
+    enterFresh(&MmsSynchronizer::receiveOnAnalyzing);
     return 0;
 }
 
@@ -365,9 +379,7 @@ kerr_t MmsSynchronizer::triggerEstablish(uint8_t* out, uint32_t capacity, uint32
     *more = false;
     kerr_t r = P::Encode_AssociationTellComplete(out, capacity, length);
     if (r < 0) return r;
-    m_StateFlag = 0;
-    m_SendStep = nullptr;
-    setState(&MmsSynchronizer::receiveOnAssociatingWithoutDump);
+    enterFresh(&MmsSynchronizer::receiveOnAssociatingWithoutDump);
     return 0;
 }
 
@@ -375,9 +387,7 @@ kerr_t MmsSynchronizer::associationEndRequest(uint8_t* out, uint32_t capacity, u
     *more = false;
     kerr_t r = P::Encode_AssociationEnd(out, capacity, length);
     if (r < 0) return r;
-    m_StateFlag = 0;
-    m_SendStep = nullptr;
-    setState(&MmsSynchronizer::receiveOnWaitAssociationEnd);
+    enterFresh(&MmsSynchronizer::receiveOnWaitAssociationEnd);
     return 0;
 }
 
@@ -532,9 +542,7 @@ kerr_t MmsSynchronizer::answerEnd(uint8_t* out, uint32_t capacity, uint32_t* len
 }
 
 kerr_t MmsSynchronizer::becomeAssociated() {
-    m_StateFlag = 0;
-    m_SendStep = nullptr;
-    setState(&MmsSynchronizer::receiveOnAssociated);
+    enterFresh(&MmsSynchronizer::receiveOnAssociated);
     return 0;
 }
 
@@ -736,13 +744,7 @@ kerr_t MmsSynchronizer::applySetParameter(const uint8_t* in, uint32_t inLength) 
         sync == nullptr || !sameName(sync, m_Name))
         return kMalformed;
     root = rootOrNull(root);
-    if (text != nullptr) {
-        uint32_t converted = 0;
-        if (m_Facade->cnvStrToFastAddr(fast, &converted, kLevels, root, text,
-                                       (uint32_t)strnlen(text, kTextAddressSize)) < 0 ||
-            converted != levels)
-            return 0;
-    }
+    if (!fastFromText(*m_Facade, fast, root, text, levels)) return 0;
     FactorConverter::ConvertedInfoOnReceive info;
     FactorConverter::commFactorToMmsFactor(&info, m_Server != 0, m_OwnFactor, factor);
     if (!info.apply) return 0;
@@ -764,13 +766,7 @@ kerr_t MmsSynchronizer::applySetParameterBlock(const uint8_t* in, uint32_t inLen
         sync == nullptr || !sameName(sync, m_Name))
         return kMalformed;
     root = rootOrNull(root);
-    if (text != nullptr) {
-        uint32_t converted = 0;
-        if (m_Facade->cnvStrToFastAddr(fast, &converted, kLevels, root, text,
-                                       (uint32_t)strnlen(text, kTextAddressSize)) < 0 ||
-            converted != levels)
-            return 0;
-    }
+    if (!fastFromText(*m_Facade, fast, root, text, levels)) return 0;
     FactorConverter::ConvertedInfoOnReceive info;
     FactorConverter::commFactorToMmsFactor(&info, m_Server != 0, m_OwnFactor, factor);
     if (!info.apply || block == nullptr) return 0;

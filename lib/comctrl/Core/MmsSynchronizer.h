@@ -112,6 +112,8 @@ private:
     kerr_t rootName(uint32_t index, char* name) const;
     RootState* findRoot(const char* rootName) const;
     void setState(ReceiveHandler handler);
+    // Leaves the current step behind: no flags, nothing pending, then handler.
+    void enterFresh(ReceiveHandler handler);
 
     IUnitComponentObserver* m_Observer;
     DeviceControl::IFacade* m_Facade;
