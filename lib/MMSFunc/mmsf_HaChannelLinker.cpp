@@ -8,6 +8,7 @@
 #include "MMS/IField.h"
 #include "MMS/MutexLock.h"
 #include "MMSFunc/FieldCollection.h"
+#include "MMSFunc/mmsf_LinkValue_p.h"
 #include "MMSFunc/mmsf_MmsRootChannelLinker.h"
 #include "klib/KVariantArray.h"
 
@@ -15,15 +16,13 @@ namespace MMSFUNC {
 
 namespace {
 
+using namespace linkvalue;
+
 constexpr kerr_t E_GENERAL = (kerr_t)0x80000000;
 constexpr kerr_t E_ARG = (kerr_t)0x80000002;
 constexpr kerr_t E_NOMEM = (kerr_t)0x80000003;
 constexpr kerr_t E_STATE = (kerr_t)0x80000004;
 constexpr unsigned int kPathBound = 120;
-constexpr int kKindSigned = 0;
-constexpr int kKindUnsigned = 1;
-constexpr int kKindFloat = 3;
-constexpr int kKindInvalid = 5;
 constexpr unsigned int kMixing = 0;
 constexpr unsigned int kVolatile = 6;
 
@@ -50,43 +49,6 @@ const CategoryRow kRows[3] = {
     {16, 2, "StInChannel/Patch/Source", "StInChannel/GainUnlink"},
     {18, 4, "FxRtnChannel/Patch/Source", "FxRtnChannel/GainUnlink"},
 };
-
-bool numericKind(int kind) { return kind == kKindSigned || kind == kKindUnsigned || kind == kKindFloat; }
-bool validSize(unsigned int size) { return size == 1 || size == 2 || size == 4; }
-
-long long readInteger(const unsigned char* p, int kind, unsigned int size) {
-    if (kind == kKindSigned) {
-        if (size == 1) return *(const int8_t*)p;
-        int16_t v16;
-        int32_t v32;
-        if (size == 2) return (memcpy(&v16, p, 2), v16);
-        return (memcpy(&v32, p, 4), v32);
-    }
-    if (size == 1) return *p;
-    uint16_t u16;
-    uint32_t u32;
-    if (size == 2) return (memcpy(&u16, p, 2), u16);
-    return (memcpy(&u32, p, 4), u32);
-}
-
-float readFloat(const unsigned char* p) {
-    float f;
-    memcpy(&f, p, sizeof f);
-    return f;
-}
-
-// Sums are taken wide and kept within the value's own width.
-KVariant integerVariant(long long v, int kind, unsigned int size) {
-    const unsigned int bits = size * 8;
-    const long long lo = kind == kKindSigned ? -(1LL << (bits - 1)) : 0;
-    const long long hi = kind == kKindSigned ? (1LL << (bits - 1)) - 1 : (long long)((1ULL << bits) - 1);
-    v = v < lo ? lo : (v > hi ? hi : v);
-    return kind == kKindSigned ? KVariant((int)v) : KVariant((unsigned int)v);
-}
-
-long long valueAsInteger(const KVariant& v) {
-    return v.getType() == kKindUnsigned ? (long long)v.toUInt32() : (long long)v.toInt32();
-}
 
 bool contains(const unsigned int* list, unsigned int count, unsigned int port) {
     for (unsigned int i = 0; i < count; ++i) {

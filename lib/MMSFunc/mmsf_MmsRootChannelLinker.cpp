@@ -10,6 +10,7 @@
 #include "MMS/FilterDataModifier.h"
 #include "MMS/IField.h"
 #include "MMS/MutexLock.h"
+#include "MMSFunc/mmsf_LinkValue_p.h"
 #include "klib/KVariantArray.h"
 #include "klib/klib_cfg.h"
 
@@ -17,64 +18,15 @@ namespace MMSFUNC {
 
 namespace {
 
+using namespace linkvalue;
+
 constexpr kerr_t E_KIND = (kerr_t)0x80000001;
 constexpr kerr_t E_ARG = (kerr_t)0x80000002;
 constexpr kerr_t E_STATE = (kerr_t)0x80000004;
 constexpr kerr_t E_NOT_FOUND = (kerr_t)0x80000007;
 constexpr unsigned int kPathBound = 120;
-constexpr int kKindSigned = 0;
-constexpr int kKindUnsigned = 1;
-constexpr int kKindFloat = 3;
-constexpr int kKindInvalid = 5;
 constexpr long long kLevelFloor = -14400;  // at or below: minus infinity
 constexpr long long kLevelMinusInfinity = -32768;
-
-bool numericKind(int kind) { return kind == kKindSigned || kind == kKindUnsigned || kind == kKindFloat; }
-bool validSize(unsigned int size) { return size == 1 || size == 2 || size == 4; }
-
-long long readInteger(const unsigned char* p, int kind, unsigned int size) {
-    if (kind == kKindSigned) {
-        if (size == 1) return *(const int8_t*)p;
-        int16_t v16;
-        int32_t v32;
-        if (size == 2) return (memcpy(&v16, p, 2), v16);
-        return (memcpy(&v32, p, 4), v32);
-    }
-    if (size == 1) return *p;
-    uint16_t u16;
-    uint32_t u32;
-    if (size == 2) return (memcpy(&u16, p, 2), u16);
-    return (memcpy(&u32, p, 4), u32);
-}
-
-float readFloat(const unsigned char* p) {
-    float f;
-    memcpy(&f, p, sizeof f);
-    return f;
-}
-
-// Kept within the value's own width, so that no sum overflows it.
-long long clampToWidth(long long v, int kind, unsigned int size) {
-    const unsigned int bits = size * 8;
-    long long lo, hi;
-    if (kind == kKindSigned) {
-        lo = -(1LL << (bits - 1));
-        hi = (1LL << (bits - 1)) - 1;
-    } else {
-        lo = 0;
-        hi = (long long)((1ULL << bits) - 1);
-    }
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-
-KVariant integerVariant(long long v, int kind, unsigned int size) {
-    v = clampToWidth(v, kind, size);
-    return kind == kKindSigned ? KVariant((int)v) : KVariant((unsigned int)v);
-}
-
-long long valueAsInteger(const KVariant& v) {
-    return v.getType() == kKindUnsigned ? (long long)v.toUInt32() : (long long)v.toInt32();
-}
 
 long long clipLevel(long long v) { return v <= kLevelFloor ? kLevelFloor : v; }
 
