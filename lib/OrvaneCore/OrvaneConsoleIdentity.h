@@ -27,6 +27,11 @@ public:
     const char* getDescriptorDir() override;
     // No channel is stereo linked until the link control answers for it.
     bool getStereoPair(MMSFUNC::FieldCollection& collection, uint32_t channel, uint32_t& pair) override;
+    const char* getProductSeriesName() override;
+    const char* getProductName() override;
+    unsigned int getProductVersion() override;
+    bool needConvert(unsigned int storedVersion) override;
+    kerr_t initializeField(unsigned int fieldIndex, MMS::IField* field) override;
 
 private:
     OrvaneConsoleIdentity() {}
