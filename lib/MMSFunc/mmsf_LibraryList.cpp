@@ -113,6 +113,7 @@ kerr_t LibraryList::setUp(const char* name, FieldCollection& fields, const char*
     if (KLIB_FAILED(m_Dir->setBasePath(directory, capacity + 100))) return MMSFUNC_E_GENERAL;
     (void)m_Dir->sort(true);
     m_Items.reserve(capacity);
+    (void)m_RecallSafe.initialize(RecallSafe::RECALL_FILTER_LIBRARY, fields, nullptr, nullptr);
     if (!m_Dir->isWatching()) (void)m_Dir->startWatching(this, false);
     return MMSFUNC_OK;
 }
@@ -200,7 +201,7 @@ kerr_t LibraryList::recall(const ListItemHandle& handle, const char* chType, uns
     if (item == nullptr) return MMSFUNC_E_GENERAL;
     const std::string name = item->fileName();
     (void)notifyLibraryAction(name.c_str(), ACTION_RECALL_BEGIN, tag);
-    const kerr_t rc = item->recall(chType, ch, libType, nullptr, tag);
+    const kerr_t rc = item->recall(chType, ch, libType, m_RecallSafe.isUsed() ? &m_RecallSafe : nullptr, tag);
     if (KLIB_SUCCEEDED(rc)) {
         (void)item->uncacheCurrentData();
         m_LastItem = handle;
@@ -209,7 +210,7 @@ kerr_t LibraryList::recall(const ListItemHandle& handle, const char* chType, uns
     return rc;
 }
 
-kerr_t LibraryList::refreshRecallSafeCache() { return MMSFUNC_OK; }
+kerr_t LibraryList::refreshRecallSafeCache() { return m_RecallSafe.refresh(); }
 
 kerr_t LibraryList::beginEditPrm(const ListItemHandle& handle) {
     LibraryItem* item = lookUp(handle);

@@ -12,6 +12,7 @@
 
 #include "FileCache/VDir.h"
 #include "MMSFunc/MMSFuncStatus.h"
+#include "MMSFunc/RecallSafe.h"
 #include "MMSFunc/mmsf_LibraryItem.h"
 #include "MMSFunc/mmsf_LibraryObserver.h"
 #include "MMSFunc/mmsf_ListItemHandle.h"
@@ -159,6 +160,7 @@ private:
     std::vector<LibraryItem*> m_Items;      // owned; null for an empty slot
     ListItemHandle m_LastItem;
     ILibraryListObserver* m_Observer = nullptr;    // not owned
+    RecallSafe m_RecallSafe;
     unsigned int m_Capacity = 0;
     kerr_t m_LastDirStatus = MMSFUNC_OK;
 };
