@@ -1,0 +1,1 @@
+rv8_add_fuzz(mmsfunc_scenebank SOURCES fuzz_mmsfunc_scenebank.cpp LIBS MMSFunc rv8_descriptor_files)
