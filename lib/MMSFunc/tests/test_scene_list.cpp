@@ -21,6 +21,19 @@ std::vector<unsigned char> uuidOf(const std::string& path) {
     return std::vector<unsigned char>(file.uuid(), file.uuid() + 16);
 }
 
+// Waits at most 10 s for another thread to take and give back the mutex.
+bool otherThreadCanLock(RecursiveMutex& mutex) {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread([&mutex, done] {
+        if (mutex.begin() == 0) {
+            (void)mutex.end();
+            *done = true;
+        }
+    }).detach();
+    for (int i = 0; i < 1000 && !*done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return *done;
+}
+
 TEST(SceneNumbers, NumbersIndicesAndBanks) {
     SceneListImplForKR impl;
     const std::pair<const char*, kerr_t> numbers[] = {{"A07", 7}, {"A7", 7}, {"A123", 12}, {"A", 0},
@@ -228,17 +241,7 @@ TEST_F(SceneBanks, RecallWritesTheSceneAndReportsOutsideTheMutex) {
     const ListItemHandle h = store(*a, "A00", "t");
     setDelay(10);
     std::vector<bool> free;
-    recorder.onReport = [&](const Reported&) {
-        std::atomic<bool> done{false};
-        std::thread other([&] {
-            if (mutex.begin() == 0) {
-                (void)mutex.end();
-                done = true;
-            }
-        });
-        other.join();
-        free.push_back(done);
-    };
+    recorder.onReport = [&](const Reported&) { free.push_back(otherThreadCanLock(mutex)); };
     recorder.seen.clear();
     ASSERT_EQ(a->recall(h, 4, nullptr, nullptr), 0);
     recorder.onReport = nullptr;
@@ -284,18 +287,6 @@ TEST_F(SceneBanks, ClearingABank) {
     EXPECT_NE(entry(0, 1), "");    // kept for the synchronisation
     ASSERT_EQ(a->clearAllItems(false), 0);
     EXPECT_EQ(entry(0, 1), "");
-}
-
-bool otherThreadCanLock(RecursiveMutex& mutex) {
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread([&mutex, done] {
-        if (mutex.begin() == 0) {
-            (void)mutex.end();
-            *done = true;
-        }
-    }).detach();
-    for (int i = 0; i < 1000 && !*done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return *done;
 }
 
 TEST_F(SceneBanks, TheGuardedBankHoldsItsMutexOnlyAsLongAsItShould) {
