@@ -52,9 +52,9 @@ public:
 
     // Font style ids of the style collection: 0 to 15 fixed, 16 to 22 in the
     // face of the current help language.
-    static const unsigned int kFixedFontStyles = 16;
-    static const unsigned int kFirstLanguageFontStyle = 16;
-    static const unsigned int kLastLanguageFontStyle = 22;
+    static constexpr unsigned int kFixedFontStyles = 16;
+    static constexpr unsigned int kFirstLanguageFontStyle = 16;
+    static constexpr unsigned int kLastLanguageFontStyle = 22;
     // The font files in the product's font folder.
     static const char kMediumFontFile[];
     static const char kBoldFontFile[];
@@ -145,7 +145,7 @@ public:
     static QString getOutputPortName(OrvanePortInfo port, bool& multiple, bool& valid);
 
     // The port category of "no port".
-    static const OrvanePortInfo::PortCategory PORT_NONE = (OrvanePortInfo::PortCategory)11;
+    static constexpr OrvanePortInfo::PortCategory PORT_NONE = (OrvanePortInfo::PortCategory)11;
 
     static const QStringList m_languageList;
     static const QMap<QString, int> m_languageMap;
