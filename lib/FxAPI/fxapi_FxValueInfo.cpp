@@ -1,6 +1,9 @@
 #include "FxAPI/fxapi_FxValueInfo.h"
 
+#include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
 #include "FxAPI/fxapi_FxValueTables_p.h"
 #include "klib/klib_string.h"
@@ -84,6 +87,24 @@ kerr_t GetFxValueInfo_Step::get(FxValueInfo& out, const KVariant& raw) const {
     (void)snprintf(out.text, sizeof out.text, m_Format, x);
 #pragma GCC diagnostic pop
     return 0;
+}
+
+bool GetFxValueInfo_Step::candidate(const char* text, uint32_t size, int64_t& raw) const {
+    if (text == nullptr || m_Scale == 0) return false;
+    // Value texts are shorter than 32 characters; a longer text shows nothing.
+    char bounded[sizeof(FxValueInfo::text)];
+    uint32_t n = 0;
+    while (n < size && n < sizeof bounded && text[n] != '\0') ++n;
+    if (n == 0 || n >= sizeof bounded) return false;
+    memcpy(bounded, text, n);
+    bounded[n] = '\0';
+    char* end = nullptr;
+    const double x = strtod(bounded, &end);
+    if (end == bounded || !isfinite(x)) return false;
+    const double r = nearbyint((x - m_Offset) / m_Scale);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) return false;
+    raw = (int64_t)r;
+    return true;
 }
 
 kerr_t GetFxValueInfo_Table::get(FxValueInfo& out, const KVariant& raw) const {

@@ -36,6 +36,10 @@ public:
     constexpr GetFxValueInfo_Step(const char* format, double scale, double offset)
         : m_Format(format != nullptr ? format : ""), m_Scale(scale), m_Offset(offset) {}
     kerr_t get(FxValueInfo& out, const KVariant& raw) const override;
+    // The one raw value whose number the text may show (the text read as a
+    // number and scaled back), or false when it reads as none. Whether that
+    // raw value really shows the text is the caller's check.
+    bool candidate(const char* text, uint32_t size, int64_t& raw) const;
 
 private:
     const char* m_Format;

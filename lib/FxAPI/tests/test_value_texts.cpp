@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <set>
 #include <string>
 
 #include "FxAPI/fxapi_FxExpression.h"
@@ -93,6 +94,32 @@ TEST(FxValueTexts, TextEntryFindsTheFirstRawValue) {
     KVariant out(7);
     EXPECT_EQ(kindOf(9).fromText(out, nullptr, 4, range(0, 14)), kFxExprNoMatch);
     EXPECT_EQ(out.toInt32(), 7);
+}
+
+TEST(FxValueTexts, ComputedTextsNameOneRawValueEach) {
+    // Text entry of the computed kinds goes straight to the raw value the
+    // number reads back to; that is the first match only because no two raw
+    // values show the same text.
+    struct Range {
+        uint32_t kind;
+        int min;
+        int max;
+    } ranges[] = {{0, -1000, 2000}, {1, -1000, 1000}, {2, -1000, 1000}, {3, -1000, 1000},
+                  {4, -1000, 1000}, {20, 10, 27000},  {21, 0, 30000}};
+    for (const Range& r : ranges) {
+        std::set<std::string> seen;
+        const FxExpression& e = static_cast<const FxExpression&>(kindOf(r.kind));
+        for (int raw = r.min; raw <= r.max; ++raw) {
+            FxValueInfo info;
+            ASSERT_EQ(e.valueInfo()->get(info, KVariant(raw)), 0);
+            EXPECT_TRUE(seen.insert(info.text).second) << "kind " << r.kind << " raw " << raw << " " << info.text;
+            if (raw % 97 == 0 || raw == r.max) EXPECT_EQ(fromText(r.kind, info.text, range(r.min, r.max)), raw);
+        }
+    }
+    // Texts that only look like numbers of the range match nothing.
+    const PrmAttribute delay = range(10, 27000);
+    for (const char* t : {"500", "500.00", " 500.0", "500.0 ", "+500.0", "5e2", "2700.1", "0.9", "nan", ""})
+        EXPECT_EQ(fromText(20, t, delay, kFxExprNoMatch), -12345) << t;
 }
 
 TEST(FxValueTexts, EveryTableTextReadsBack) {
