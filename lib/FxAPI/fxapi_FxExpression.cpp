@@ -59,17 +59,22 @@ kerr_t FxExpression::fromText(KVariant& out, const char* text, uint32_t size, co
     const int32_t max = s32(attribute.maximum);
     if (min > max) return kFxExprNoMatch;
     FxValueInfo info;
-    // A computed text shows one number per raw value, so the raw value the
-    // number reads back to is the only one that can match: tried first, it
-    // spares the search of a wide range (a delay has 26991 raw values).
+    // A computed text is a number printed finer than its step, one text per
+    // raw value; so the raw value the number reads back to is the only one
+    // that can show it, and a wide range (a delay has 26991 raw values) need
+    // not be searched. That holds for a text that ends within size (of a
+    // longer one only a prefix is compared, and the search decides).
     const GetFxValueInfo_Step* step = dynamic_cast<const GetFxValueInfo_Step*>(m_Info);
-    int64_t guess = 0;
-    if (step != nullptr && step->candidate(text, size + 1, guess) && guess >= min && guess <= max) {
+    uint32_t n = 0;
+    if (text != nullptr)
+        while (n < size && n < sizeof info.text && text[n] != '\0') ++n;
+    if (step != nullptr && text != nullptr && n < size && n < sizeof info.text) {
+        int64_t guess = 0;
+        if (!step->candidate(text, size + 1, guess) || guess < min || guess > max) return kFxExprNoMatch;
         (void)m_Info->get(info, KVariant((int)guess));
-        if (klib_strncmp(info.text, text, size + 1) == 0) {
-            out = (int)guess;
-            return 0;
-        }
+        if (klib_strncmp(info.text, text, size + 1) != 0) return kFxExprNoMatch;
+        out = (int)guess;
+        return 0;
     }
     for (int64_t v = min; v <= max; ++v) {
         (void)m_Info->get(info, KVariant((int)v));

@@ -98,7 +98,8 @@ TEST(FxValueTexts, TextEntryFindsTheFirstRawValue) {
 
 TEST(FxValueTexts, ComputedTextsNameOneRawValueEach) {
     // Text entry of the computed kinds goes straight to the raw value the
-    // number reads back to; that is the first match only because no two raw
+    // number reads back to instead of searching the range: the same answer
+    // as long as every raw value's text reads back to it and no two raw
     // values show the same text.
     struct Range {
         uint32_t kind;
@@ -113,7 +114,7 @@ TEST(FxValueTexts, ComputedTextsNameOneRawValueEach) {
             FxValueInfo info;
             ASSERT_EQ(e.valueInfo()->get(info, KVariant(raw)), 0);
             EXPECT_TRUE(seen.insert(info.text).second) << "kind " << r.kind << " raw " << raw << " " << info.text;
-            if (raw % 97 == 0 || raw == r.max) EXPECT_EQ(fromText(r.kind, info.text, range(r.min, r.max)), raw);
+            EXPECT_EQ(fromText(r.kind, info.text, range(r.min, r.max)), raw) << info.text;
         }
     }
     // Texts that only look like numbers of the range match nothing.
