@@ -5,7 +5,8 @@ Run from the top of the repository as
 
     python3 scripts/gen-fx-tables.py
 
-it rewrites lib/FxAPI/fxapi_FxValueTables.cpp. Row i of each table is the
+it rewrites lib/FxAPI/fxapi_FxValueTables.cpp (with --check it only tells,
+by its exit status, whether the committed file is what the rules give). Row i of each table is the
 text and number shown for the raw value i:
 
 - Table1 (70, reverb time): 0.3 s to 5.0 s by 0.1 s, 5.5 s to 10.0 s by 0.5 s,
@@ -127,9 +128,16 @@ def main():
         assert len(rows) == count, (name, len(rows))
         emit(out, name, rows)
     out.append("}  // namespace FXAPI")
+    text = "\n".join(out) + "\n"
     path = os.path.join(top, "lib", "FxAPI", "fxapi_FxValueTables.cpp")
+    if "--check" in sys.argv[1:]:
+        with open(path) as f:
+            if f.read() != text:
+                print("%s differs from what %s gives" % (path, os.path.basename(__file__)))
+                return 1
+        return 0
     with open(path, "w") as f:
-        f.write("\n".join(out) + "\n")
+        f.write(text)
     return 0
 
 
