@@ -93,36 +93,38 @@ public:
     std::string path(const std::string& name) const { return dir + "/" + name; }
     bool exists(const std::string& name) const { return FILECACHE::FileAccessor::isExist(path(name).c_str()); }
 
-    MMSFUNC::MMSAddress at(unsigned int index, const char* p, std::initializer_list<unsigned int> ch = {}) {
+    MMSFUNC::MMSAddress at(unsigned int index, const char* p, const std::vector<unsigned int>& ch = {}) {
         MMSFUNC::MMSAddress a(&console.collection, index, nullptr, p);
         EXPECT_TRUE(a.isResolved()) << p;
         unsigned int level = 0;
         for (unsigned int c : ch) EXPECT_GE(a.setCh(level++, c), 0) << p;
         return a;
     }
-    void set(unsigned int index, const char* p, std::initializer_list<unsigned int> ch, const KVariant& value) {
+    void set(unsigned int index, const char* p, const std::vector<unsigned int>& ch, const KVariant& value) {
         EXPECT_GE(at(index, p, ch).setValue(value, 0, 1, 0, 0, 0), 0) << p;
     }
-    void setText(unsigned int index, const char* p, std::initializer_list<unsigned int> ch, const char* text) {
+    void setText(unsigned int index, const char* p, const std::vector<unsigned int>& ch, const char* text) {
         KVariant v;
         v.setString(text, (unsigned int)strlen(text) + 1);
         set(index, p, ch, v);
     }
-    int get(unsigned int index, const char* p, std::initializer_list<unsigned int> ch = {}) {
+    int get(unsigned int index, const char* p, const std::vector<unsigned int>& ch = {}) {
         return at(index, p, ch).getValue().toInt32();
     }
-    std::string text(unsigned int index, const char* p, std::initializer_list<unsigned int> ch = {}) {
+    std::string text(unsigned int index, const char* p, const std::vector<unsigned int>& ch = {}) {
         KVariant v = at(index, p, ch).getValue();
         return v.isValid() && v.toString() != nullptr ? v.toString() : "(invalid)";
     }
     // Whether the filter holds the element back: its marks read through a
     // cache of the filter image.
     bool held(const MMSFUNC::AbstractFilter& filter, unsigned int index, const char* p,
-              std::initializer_list<unsigned int> ch = {}) {
+              const std::vector<unsigned int>& ch = {}) {
         MMSFUNC::FieldCache probe;
         EXPECT_EQ(probe.importData(field(index), nullptr, filter.filter(), filter.filterSize()), 0);
         if (!probe.isCached()) return false;
-        return probe.getValue(at(index, p, ch)).toInt32() != 0;
+        const KVariant mark = probe.getValue(at(index, p, ch));
+        if (mark.getType() == 2) return mark.toString() != nullptr && mark.toString()[0] != '\0';
+        return mark.toInt32() != 0;
     }
     // The whole first root of a field as bytes.
     std::vector<unsigned char> image(unsigned int index) {
