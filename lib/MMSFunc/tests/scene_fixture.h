@@ -159,12 +159,14 @@ private:
 };
 
 // Copies a container file with another product name and version (the form
-// an older file has).
-inline void rewriteProduct(const std::string& from, const std::string& to, const char* product, unsigned int version) {
+// an older file has), or another file type.
+inline void rewriteProduct(const std::string& from, const std::string& to, const char* product, unsigned int version,
+                           const char* fileType = nullptr) {
     FILECACHE::MBDF in;
     ASSERT_EQ(in.readAll(from.c_str(), true, nullptr, nullptr), 0);
     FILECACHE::MBDF out;
-    ASSERT_EQ(out.initialize(in.fileType().c_str(), product, version, in.uuid(), 16), 0);
+    ASSERT_EQ(out.initialize(fileType != nullptr ? fileType : in.fileType().c_str(), product, version, in.uuid(), 16),
+              0);
     for (FILECACHE::MBDF::iterator it = in.begin(); it != in.end(); ++it)
         ASSERT_EQ(out.insertBlock(FILECACHE::MBDF::BLOCKINDEX_TAIL, *in.block(it)), 0);
     ASSERT_EQ(out.writeAll(to.c_str(), nullptr, nullptr), 0);
