@@ -218,6 +218,8 @@ TEST_F(FocusTest, AnotherDataFormatFailsInitialize) {
     ASSERT_GE(a.setValue(rv, 0, 1, 0, 0, 0), 0);
     EXPECT_LT(focus.initialize(c.console.collection, nullptr, info), 0);
     EXPECT_GT(c.log.breaks(), 0u);
+    EXPECT_LT(focus.refresh(), 0);
+    EXPECT_FALSE(focus.isUsed());
 }
 
 // ---- channel paste and reset ----
