@@ -1,16 +1,25 @@
 // What the module references, address support and field factories need of
 // the console's identity layer, which lives above this module: the product
 // type, the channel and port counts, the channel identity and patch source
-// words, the descriptor folder and the stereo partner of a channel.
+// words, the descriptor folder and the stereo partner of a channel; for the
+// scene, backup and library files the product names and version written into
+// container headers, the check whether stored data must be converted, and
+// the product's default data of a field.
 //
 // The identity layer registers its implementation at start-up
 // (setConsoleIdentity in MMSFunction.h). Without one the product type is 0,
 // every count is 0 (so no module is valid), no word decodes and there is no
-// descriptor folder.
+// descriptor folder (the file services' answers are in ProductIdentity.h).
 #ifndef MMSFUNC_ICONSOLEIDENTITY_H
 #define MMSFUNC_ICONSOLEIDENTITY_H
 
 #include <stdint.h>
+
+#include "klib/klib_status.h"
+
+namespace MMS {
+class IField;
+}
 
 namespace MMSFUNC {
 
@@ -63,6 +72,20 @@ public:
     // Whether the channel is stereo linked on the collection; when it is,
     // pair receives its partner's identity word.
     virtual bool getStereoPair(FieldCollection& collection, uint32_t channel, uint32_t& pair) = 0;
+
+    // The product series name written into and required of this platform's
+    // container files ("RV8").
+    virtual const char* getProductSeriesName() = 0;
+    // The name of the current product type ("RV8S", "RV8"; "" for none). The
+    // text stays valid until the calling thread asks again.
+    virtual const char* getProductName() = 0;
+    // The packed product version written into container headers.
+    virtual unsigned int getProductVersion() = 0;
+    // Whether data stored under that product version must be converted.
+    virtual bool needConvert(unsigned int storedVersion) = 0;
+    // Fills a field of that collection index with the product's default
+    // values; 0 or a failure status.
+    virtual kerr_t initializeField(unsigned int fieldIndex, MMS::IField* field) = 0;
 };
 
 }  // namespace MMSFUNC

@@ -1,10 +1,12 @@
 #include "OrvaneCore/OrvaneConsoleIdentity.h"
 
 #include "MMSFunc/MMSFunction.h"
+#include "OrvaneCore/OrvaneBackupFunc.h"
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneCore/OrvaneDefaultData.h"
 #include "OrvaneCore/OrvanePortInfo.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneCore/OrvaneVersionInfo.h"
 #include "OrvaneCore/PatchValue.h"
 
 namespace ORVANE {
@@ -23,6 +25,7 @@ OrvaneConsoleIdentity& OrvaneConsoleIdentity::getInstance() {
 void OrvaneConsoleIdentity::install(bool on) {
     (void)MMSFUNC::setConsoleIdentity(on ? &getInstance() : nullptr);
     OrvaneDefaultData::registerDefaultSource(on);
+    (void)setBackupFileFactory(on ? &BackupFileFactory::getInstance() : nullptr);
 }
 
 unsigned int OrvaneConsoleIdentity::getProductType() {
@@ -80,5 +83,27 @@ const char* OrvaneConsoleIdentity::getDescriptorDir() {
 }
 
 bool OrvaneConsoleIdentity::getStereoPair(MMSFUNC::FieldCollection&, uint32_t, uint32_t&) { return false; }
+
+const char* OrvaneConsoleIdentity::getProductSeriesName() {
+    return OrvaneProductInfo::getInstance()->productSeriesName();
+}
+
+const char* OrvaneConsoleIdentity::getProductName() {
+    static thread_local std::string name;
+    name = OrvaneProductInfo::getInstance()->productName();
+    return name.c_str();
+}
+
+unsigned int OrvaneConsoleIdentity::getProductVersion() {
+    return OrvaneProductInfo::getInstance()->version(VERSION_MAIN);
+}
+
+bool OrvaneConsoleIdentity::needConvert(unsigned int storedVersion) {
+    return OrvaneConvertVersionInfo::getInstance()->needConvert(storedVersion);
+}
+
+kerr_t OrvaneConsoleIdentity::initializeField(unsigned int fieldIndex, MMS::IField* field) {
+    return OrvaneDefaultData::initializeField(fieldIndex, field);
+}
 
 }  // namespace ORVANE

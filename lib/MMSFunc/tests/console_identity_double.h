@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "MMSFunc/IConsoleIdentity.h"
 #include "MMSFunc/MMSFunction.h"
@@ -50,6 +51,15 @@ public:
         return true;
     }
 
+    const char* getProductSeriesName() override { return seriesName.c_str(); }
+    const char* getProductName() override { return productName.c_str(); }
+    unsigned int getProductVersion() override { return version; }
+    bool needConvert(unsigned int stored) override { return stored < convertBelow; }
+    kerr_t initializeField(unsigned int fieldIndex, MMS::IField*) override {
+        initializedFields.push_back(fieldIndex);
+        return 0;
+    }
+
     void setCount(ChCount kind, bool flag, unsigned int n) { counts[key(kind, flag)] = n; }
 
     unsigned int productType = 0;
@@ -57,6 +67,11 @@ public:
     std::map<unsigned int, unsigned int> ports;
     std::map<uint32_t, uint32_t> pairs;
     std::string descriptorDir;
+    std::string seriesName = "RV8";
+    std::string productName = "RV8";
+    unsigned int version = 0x52020000;  // R2.00
+    unsigned int convertBelow = 0;      // no stored version needs converting
+    std::vector<unsigned int> initializedFields;
 
 private:
     static unsigned int key(ChCount kind, bool flag) { return (unsigned int)kind * 2 + (flag ? 1 : 0); }

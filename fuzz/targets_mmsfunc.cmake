@@ -1,0 +1,1 @@
+rv8_add_fuzz(mmsfunc_scene SOURCES fuzz_mmsfunc_scene.cpp LIBS MMSFunc rv8_descriptor_files)

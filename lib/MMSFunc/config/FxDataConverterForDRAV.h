@@ -1,0 +1,21 @@
+// Effect data of the older console family taken over into this platform's parameters.
+// Until the conversion itself is built it changes nothing and answers 0.
+#ifndef MMSFUNC_CONFIG_FXDATACONVERTERFORDRAV_H
+#define MMSFUNC_CONFIG_FXDATACONVERTERFORDRAV_H
+
+#include "klib/klib_status.h"
+
+namespace MMS {
+class IField;
+}
+
+namespace MMSFUNC {
+
+class FxDataConverterForDRAV {
+public:
+    static kerr_t convertFx(MMS::IField* field);
+};
+
+}  // namespace MMSFUNC
+
+#endif
