@@ -1,1 +1,1 @@
-rv8_add_bench(expression_bench SOURCES expression_bench.cpp LIBS Expression)
+rv8_add_bench(expression_bench SOURCES expression_bench.cpp LIBS Expression FxAPI)

@@ -3,8 +3,13 @@
 // text leaves the output as it was. The parsed value is shown again with
 // toText, which must stay inside its buffer and terminated.
 //
+// The effect expressions (whose text entry searches the range value by
+// value) take a range of 300 raw values from -100 to 229 upward, which
+// covers every effect table.
+//
 // Input: the first byte picks the attribute (a fixed one, or for odd bytes
-// limits, step and scale taken from the next 16 bytes); the rest is the text.
+// limits, step and scale taken from the next 16 bytes) and the start of the
+// effect range; the rest is the text.
 #include <math.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -15,6 +20,7 @@
 #include "Expression/DelayTimeExpressions.h"
 #include "Expression/ExpressionKindTable.h"
 #include "Expression/StringTableKinds.h"
+#include "FxAPI/fxapi_FxExpression.h"
 #include "ParameterProc/Utilities.h"
 
 namespace {
@@ -73,6 +79,27 @@ void parseKind(const IExpression& e, const char* text, uint32_t size, const PrmA
     for (size_t i = sizeof buffer - 8; i < sizeof buffer; ++i) check(buffer[i] == 0x7F);
 }
 
+// An effect text either names a raw value of the range, whose own text it
+// then is, or (5) leaves the output alone.
+void parseEffect(const IExpression& e, const char* text, uint32_t size, const PrmAttribute& attribute) {
+    KVariant out(0x5A5A5A5Au);
+    const kerr_t status = e.fromText(out, text, size, attribute);
+    check(status == 0 || status == FXAPI::kFxExprNoMatch);
+    if (status != 0) {
+        bool ok = false;
+        check(out.getType() == 1 && out.toUInt32(&ok) == 0x5A5A5A5Au && ok);
+        return;
+    }
+    const int32_t v = out.toInt32();
+    check(v >= attribute.minimum.toInt32() && v <= attribute.maximum.toInt32());
+    char buffer[40];
+    memset(buffer, 0x7F, sizeof buffer);
+    uint32_t length = 0;
+    check(e.toText(buffer, length, 32, out, attribute, TEXT_LONG) == 0);
+    check(length < 32 && buffer[length] == 0 && strncmp(buffer, text, size) == 0);
+    for (size_t i = 32; i < sizeof buffer; ++i) check(buffer[i] == 0x7F);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -99,6 +126,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const IExpression* e : kinds.all) {
         parseKind(*e, text.data(), len + 1, attribute);
         parseKind(*e, text.data(), (uint32_t)(data[0] >> 1) % (len + 2), attribute);
+    }
+    PrmAttribute effect;
+    effect.minimum = -100 + data[0] % 130;
+    effect.maximum = effect.minimum.toInt32() + 299;
+    effect.step = 1;
+    effect.scale = 1;
+    const IExpressionCollection& fx = FXAPI::getFxExpressionCollection();
+    for (uint32_t kind = 0; kind < fx.size(); ++kind) {
+        parseEffect(*fx.get(kind), text.data(), len + 1, effect);
+        parseEffect(*fx.get(kind), text.data(), (uint32_t)(data[0] >> 1) % (len + 2), effect);
     }
     return 0;
 }

@@ -1,1 +1,1 @@
-rv8_add_fuzz(expression_text SOURCES fuzz_expression_text.cpp LIBS Expression)
+rv8_add_fuzz(expression_text SOURCES fuzz_expression_text.cpp LIBS Expression FxAPI)

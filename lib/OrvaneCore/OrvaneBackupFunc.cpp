@@ -1,8 +1,10 @@
 #include "OrvaneCore/OrvaneBackupFunc.h"
 
 #include <atomic>
+#include <new>
 
 #include "FileCache/FileAccessor.h"
+#include "MMSFunc/BackupFile.h"
 #include "klib/klib_cfg.h"
 
 namespace ORVANE {
@@ -17,11 +19,31 @@ std::atomic<IBackupFileFactory*> g_Factory{nullptr};
 
 using FILECACHE::FileAccessor;
 
+// The modes of both layers have the same numbers.
+class ContainerBackupFile : public IBackupFile {
+public:
+    kerr_t initialize(BackupMode mode, MMSFUNC::FieldCollection& fields, const char* folder) override {
+        return m_File.initialize((MMSFUNC::BackupMode)mode, fields, folder);
+    }
+    kerr_t exportToFile(const char* name) override { return m_File.exportToFile(name); }
+    kerr_t importFromFile(const char* name) override { return m_File.importFromFile(name); }
+
+private:
+    MMSFUNC::BackupFile m_File;
+};
+
 }  // namespace
 
 IBackupFileFactory* setBackupFileFactory(IBackupFileFactory* factory) {
     return g_Factory.exchange(factory, std::memory_order_acq_rel);
 }
+
+BackupFileFactory& BackupFileFactory::getInstance() {
+    static BackupFileFactory factory;
+    return factory;
+}
+
+IBackupFile* BackupFileFactory::createBackupFile() { return new (std::nothrow) ContainerBackupFile(); }
 
 OrvaneBackupFunc::OrvaneBackupFunc() : m_Fields(nullptr), m_BackupFile(nullptr), m_BackupNeeded(false) {}
 

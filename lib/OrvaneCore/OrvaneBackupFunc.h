@@ -50,6 +50,14 @@ public:
 // Returns the previous factory; null removes it.
 IBackupFileFactory* setBackupFileFactory(IBackupFileFactory* factory);
 
+// Makes the parameter functions' backup container file (MMSFUNC::BackupFile,
+// file type "Backup"); OrvaneConsoleIdentity::install registers it.
+class BackupFileFactory : public IBackupFileFactory {
+public:
+    static BackupFileFactory& getInstance();
+    IBackupFile* createBackupFile() override;
+};
+
 class OrvaneBackupFunc {
 public:
     OrvaneBackupFunc();

@@ -1,6 +1,7 @@
 #include "OrvaneCore/OrvaneConsoleIdentity.h"
 
 #include "MMSFunc/MMSFunction.h"
+#include "OrvaneCore/OrvaneBackupFunc.h"
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneCore/OrvaneDefaultData.h"
 #include "OrvaneCore/OrvanePortInfo.h"
@@ -24,6 +25,7 @@ OrvaneConsoleIdentity& OrvaneConsoleIdentity::getInstance() {
 void OrvaneConsoleIdentity::install(bool on) {
     (void)MMSFUNC::setConsoleIdentity(on ? &getInstance() : nullptr);
     OrvaneDefaultData::registerDefaultSource(on);
+    (void)setBackupFileFactory(on ? &BackupFileFactory::getInstance() : nullptr);
 }
 
 unsigned int OrvaneConsoleIdentity::getProductType() {

@@ -1,8 +1,9 @@
 // The console identity that the parameter functions ask for (product type,
 // channel and port counts, channel identity and patch words, descriptor
-// folder, stereo partner), answered from the product information, the
-// channel, patch and port identities. install() registers it and the
-// default-data service at start-up; the counts follow the product type of
+// folder, stereo partner, product names, version and conversion check, field
+// defaults), answered from the product information, the channel, patch and
+// port identities. install() registers it, the default-data service and the
+// backup container files at start-up; the counts follow the product type of
 // the moment.
 #ifndef ORVANECORE_ORVANECONSOLEIDENTITY_H
 #define ORVANECORE_ORVANECONSOLEIDENTITY_H
@@ -14,8 +15,8 @@ namespace ORVANE {
 class OrvaneConsoleIdentity : public MMSFUNC::IConsoleIdentity {
 public:
     static OrvaneConsoleIdentity& getInstance();
-    // Registers the identity and the default-data service (false: removes
-    // both).
+    // Registers the identity, the default-data service and the backup
+    // container files of the backup functions (false: removes them).
     static void install(bool on = true);
 
     unsigned int getProductType() override;

@@ -28,9 +28,9 @@ void FocusRecallImplForKR::bind(MMSAddress& address, unsigned int fieldIndex, co
 }
 
 kerr_t FocusRecallImplForKR::initialize(FieldCollection& collection, MMS::IField*, MMS::IField* settings) {
-    if (settings == nullptr || m_Settings != nullptr) return MMSFUNC_E_GENERAL;
+    // A failed initialisation is not repeated: the collection stays stored.
+    if (settings == nullptr || m_Collection != nullptr) return MMSFUNC_E_GENERAL;
     m_Collection = &collection;
-    m_Settings = settings;
     (void)m_DataFormat.setAddress(settings, nullptr, "Focus/DataFormat");
     kerr_t status = 0;
     const KVariant format = m_DataFormat.getValue(&status);
@@ -39,6 +39,7 @@ kerr_t FocusRecallImplForKR::initialize(FieldCollection& collection, MMS::IField
         K_DBGBRK();
         return MMSFUNC_E_GENERAL;
     }
+    m_Settings = settings;
     (void)m_Target.setAddress(settings, nullptr, "Focus/KR/Target");
     for (MMSAddress& a : m_InputCh) bind(a, kMixing, "InputChannel");
     for (MMSAddress& a : m_StInCh) bind(a, kMixing, "StInChannel");

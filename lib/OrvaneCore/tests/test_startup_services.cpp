@@ -172,6 +172,19 @@ TEST(BackupUnbound, EveryOperationIsRefusedAndNoFileTouched) {
     EXPECT_FALSE(coretest::exists(dir / "a.bup.old"));
 }
 
+TEST(BackupContainer, TheFactoryMakesBackupContainerFiles) {
+    tmstest::LogCapture log;
+    coretest::ScratchDir dir;
+    NoFields fields;
+    IBackupFileFactory* previous = setBackupFileFactory(&BackupFileFactory::getInstance());
+    OrvaneBackupFunc backup;
+    ASSERT_EQ(backup.initialize(BACKUP_MODE_SYSTEM, fields, dir.path().c_str(), "SystemBackupFile.bup"), 0);
+    EXPECT_EQ(backup.backupMMS(), 0);
+    EXPECT_EQ(coretest::readFile(dir / "SystemBackupFile.bup").compare(0, 12, "#VELMOR MBDF"), 0);
+    EXPECT_EQ(backup.restoreMMS(), 0);
+    setBackupFileFactory(previous);
+}
+
 std::vector<int32_t> g_ZoneCalls;
 int32_t recordZone(int32_t minutes) {
     g_ZoneCalls.push_back(minutes);

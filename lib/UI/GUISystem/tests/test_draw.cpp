@@ -132,3 +132,18 @@ TEST_F(ToneTest, PlaceholderImagesForTheListFile) {
     EXPECT_EQ(bg.pixel(400, 200), rig::placeholderColour("/Image/Common/Background_Main.png").rgba());
     EXPECT_EQ(rig::writePlaceholderImages(dir + "/missing.txt", dir), -1);
 }
+
+TEST_F(ToneTest, PlaceholderResourcesForTheListFile) {
+    const int n = rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST);
+    ASSERT_EQ(n, 168) << "the channel icons in three sizes";
+    EXPECT_EQ(rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST), n) << "registered once";
+    const QString path = ":/Common/ChIcon/ch_icon_large_kick";
+    QImage icon(path);
+    ASSERT_EQ(icon.size(), QSize(48, 48)) << "loaded without a file name extension";
+    icon = icon.convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(qAlpha(icon.pixel(0, 10)), 0) << "a ramp: transparent on the left";
+    EXPECT_EQ(icon.pixel(47, 10), rig::placeholderColour(path).rgba());
+    EXPECT_TRUE(QImage(":/Common/ChIcon/ch_icon_small_blank").size() == QSize(20, 20));
+    EXPECT_TRUE(QImage(":/Common/ChIcon/ch_icon_small_none").isNull());
+    EXPECT_FALSE(rig::registerResourceImages({{"relative/path", QImage(2, 2, QImage::Format_ARGB32)}}));
+}

@@ -1,7 +1,14 @@
 #include "RigDraw.h"
 
+#include <algorithm>
+#include <map>
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QMap>
+#include <QResource>
 #include <QFileInfo>
 #include <QPaintEngine>
 #include <QPainter>
@@ -156,35 +163,189 @@ QColor placeholderColour(const QString& path) {
     return QColor::fromHsv((int)(h % 360), 160 + (int)((h >> 9) % 64), 160 + (int)((h >> 17) % 64));
 }
 
-int writePlaceholderImages(const QString& listFile, const QString& outDir) {
+QImage placeholderImage(const QString& path, QSize size, bool ramp) {
+    QImage image(size, QImage::Format_ARGB32);
+    const QColor colour = placeholderColour(path);
+    image.fill(colour);
+    if (ramp) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int alpha = size.width() > 1 ? x * 255 / (size.width() - 1) : 255;
+            const QRgb rgb = qRgba(colour.red(), colour.green(), colour.blue(), alpha);
+            for (int y = 0; y < size.height(); ++y) image.setPixel(x, y, rgb);
+        }
+    }
+    return image;
+}
+
+namespace {
+
+struct ListEntry {
+    QString path;
+    QSize size;
+    bool ramp;
+};
+
+// The entries of a list file; false when it cannot be read or a line is
+// malformed (a path leaving the folder, a bad size, an unknown option).
+bool readList(const QString& listFile, std::vector<ListEntry>& out) {
     QFile f(listFile);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return -1;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
     QTextStream in(&f);
-    int written = 0;
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const QString path = parts[0];
-        // Paths stay below outDir.
-        if (path.contains(QStringLiteral(".."))) return -1;
-        QSize size(32, 32);
-        if (parts.size() > 1) {
-            const QStringList wh = parts[1].split(QLatin1Char('x'));
+        ListEntry e{parts[0], QSize(32, 32), false};
+        if (e.path.contains(QStringLiteral(".."))) return false;
+        for (int i = 1; i < parts.size(); ++i) {
+            if (parts[i] == QLatin1String("ramp")) {
+                e.ramp = true;
+                continue;
+            }
+            const QStringList wh = parts[i].split(QLatin1Char('x'));
             bool okW = false, okH = false;
-            if (wh.size() == 2) size = QSize(wh[0].toInt(&okW), wh[1].toInt(&okH));
-            if (!okW || !okH || size.width() <= 0 || size.height() <= 0 || size.width() > 4096 ||
-                size.height() > 4096)
-                return -1;
+            if (wh.size() == 2) e.size = QSize(wh[0].toInt(&okW), wh[1].toInt(&okH));
+            if (!okW || !okH || e.size.width() <= 0 || e.size.height() <= 0 || e.size.width() > 4096 ||
+                e.size.height() > 4096)
+                return false;
         }
-        const QString target = QDir(outDir).filePath(path.startsWith(QLatin1Char('/')) ? path.mid(1) : path);
+        out.push_back(e);
+    }
+    return true;
+}
+
+bool isResourcePath(const QString& path) { return path.startsWith(QLatin1String(":/")); }
+
+// Qt's binary resource format, version 1: a header ("qres", version, tree,
+// data and name offsets), then the tree (14 bytes a node: name offset,
+// flags, then child count and first child for a folder or locale and data
+// offset for a file; the children of a folder consecutive and ordered by the
+// hash of their names), the data (length, bytes) and the names (length,
+// hash, UTF-16 characters), all big-endian.
+struct ResourceNode {
+    QString name;
+    QByteArray data;
+    bool folder = true;
+    std::map<QString, std::unique_ptr<ResourceNode>> children;
+    quint32 firstChild = 0;
+};
+
+void putU16(QByteArray& b, quint16 v) {
+    b.append((char)(v >> 8));
+    b.append((char)v);
+}
+void putU32(QByteArray& b, quint32 v) {
+    putU16(b, (quint16)(v >> 16));
+    putU16(b, (quint16)v);
+}
+
+QByteArray buildResourceData(const ResourceNode& root) {
+    // Breadth first, so that each folder's children get consecutive numbers.
+    std::vector<const ResourceNode*> order{&root};
+    std::vector<quint32> firstChild{0};
+    for (size_t i = 0; i < order.size(); ++i) {
+        std::vector<const ResourceNode*> kids;
+        for (const auto& c : order[i]->children) kids.push_back(c.second.get());
+        std::stable_sort(kids.begin(), kids.end(), [](const ResourceNode* a, const ResourceNode* b) {
+            return qt_hash(a->name) < qt_hash(b->name);
+        });
+        firstChild[i] = (quint32)order.size();
+        for (const ResourceNode* k : kids) {
+            order.push_back(k);
+            firstChild.push_back(0);
+        }
+    }
+    QByteArray tree, data, names;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const ResourceNode& n = *order[i];
+        putU32(tree, i == 0 ? 0 : (quint32)names.size());
+        if (i != 0) {
+            putU16(names, (quint16)n.name.size());
+            putU32(names, qt_hash(n.name));
+            for (QChar c : n.name) putU16(names, c.unicode());
+        }
+        if (n.folder) {
+            putU16(tree, 2);
+            putU32(tree, (quint32)n.children.size());
+            putU32(tree, firstChild[i]);
+        } else {
+            putU16(tree, 0);
+            putU16(tree, 0);             // any country
+            putU16(tree, QLocale::C);    // no language
+            putU32(tree, (quint32)data.size());
+            putU32(data, (quint32)n.data.size());
+            data.append(n.data);
+        }
+    }
+    QByteArray out("qres");
+    const quint32 header = 20;
+    putU32(out, 1);
+    putU32(out, header);
+    putU32(out, header + (quint32)tree.size());
+    putU32(out, header + (quint32)tree.size() + (quint32)data.size());
+    out.append(tree);
+    out.append(data);
+    out.append(names);
+    return out;
+}
+
+}  // namespace
+
+bool registerResourceImages(const std::vector<std::pair<QString, QImage>>& images) {
+    ResourceNode root;
+    for (const auto& item : images) {
+        QString path = item.first;
+        if (path.startsWith(QLatin1Char(':'))) path = path.mid(1);
+        if (!path.startsWith(QLatin1Char('/'))) return false;
+        const QStringList parts = path.mid(1).split(QLatin1Char('/'));
+        ResourceNode* node = &root;
+        for (int i = 0; i < parts.size(); ++i) {
+            if (parts[i].isEmpty() || !node->folder) return false;
+            std::unique_ptr<ResourceNode>& child = node->children[parts[i]];
+            if (!child) {
+                child.reset(new ResourceNode);
+                child->name = parts[i];
+            }
+            node = child.get();
+        }
+        if (!node->children.empty()) return false;
+        node->folder = false;
+        QBuffer buffer(&node->data);
+        buffer.open(QIODevice::WriteOnly);
+        if (!item.second.save(&buffer, "PNG")) return false;
+    }
+    // Qt reads the data where it lies: it stays for the program's life.
+    static std::vector<std::unique_ptr<QByteArray>> kept;
+    kept.emplace_back(new QByteArray(buildResourceData(root)));
+    return QResource::registerResource(reinterpret_cast<const uchar*>(kept.back()->constData()));
+}
+
+int writePlaceholderImages(const QString& listFile, const QString& outDir) {
+    std::vector<ListEntry> entries;
+    if (!readList(listFile, entries)) return -1;
+    int written = 0;
+    for (const ListEntry& e : entries) {
+        if (isResourcePath(e.path)) continue;
+        const QString target = QDir(outDir).filePath(e.path.startsWith(QLatin1Char('/')) ? e.path.mid(1) : e.path);
         if (!QDir().mkpath(QFileInfo(target).path())) return -1;
-        QImage image(size, QImage::Format_ARGB32);
-        image.fill(placeholderColour(path));
-        if (!image.save(target, "PNG")) return -1;
+        if (!placeholderImage(e.path, e.size, e.ramp).save(target, "PNG")) return -1;
         ++written;
     }
     return written;
+}
+
+int registerPlaceholderResources(const QString& listFile) {
+    static QMap<QString, int> registered;
+    const QString key = QFileInfo(listFile).absoluteFilePath();
+    if (registered.contains(key)) return registered.value(key);
+    std::vector<ListEntry> entries;
+    if (!readList(listFile, entries)) return -1;
+    std::vector<std::pair<QString, QImage>> images;
+    for (const ListEntry& e : entries)
+        if (isResourcePath(e.path)) images.emplace_back(e.path, placeholderImage(e.path, e.size, e.ramp));
+    if (!registerResourceImages(images)) return -1;
+    registered.insert(key, (int)images.size());
+    return (int)images.size();
 }
 
 }  // namespace rig

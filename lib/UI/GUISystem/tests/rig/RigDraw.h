@@ -1,10 +1,12 @@
 // Looking at what widgets draw: a paint device that records every primitive
 // with the painter state it was drawn in, pixel probes on grabbed widgets,
-// and flat-colour placeholder images for the resource paths of a list file.
+// and placeholder images for the paths of a list file: files below a folder,
+// or Qt resources (":/...") registered in the program.
 #ifndef UI_GUISYSTEM_TESTS_RIG_RIGDRAW_H
 #define UI_GUISYSTEM_TESTS_RIG_RIGDRAW_H
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QBrush>
@@ -57,12 +59,26 @@ QImage grabWidget(QWidget& widget, const QString& dir, const QString& name);
 // Whether every pixel of rect (inclusive) has colour (alpha included).
 bool allPixels(const QImage& image, const QRect& rect, const QColor& colour);
 
-// Writes one flat-colour PNG per line of listFile ("path" or "path WxH",
-// "#" comments) below outDir; the colour follows from the path, so the same
-// path always looks the same. The number written, or -1 when the list cannot
-// be read or a file cannot be written.
+// A list file has one image a line: "path [WxH] [ramp]" ("#" comments; size
+// 32x32 unless given). The colour follows from the path, so the same path
+// always looks the same; "ramp" makes its alpha rise from 0 in the left
+// column to 255 in the right one (a shape for recolouring), else it is
+// opaque. Paths beginning ":/" are resources, the others files.
+
+// Writes one PNG per file line below outDir. The number written, or -1 when
+// the list cannot be read, a line is malformed or a file cannot be written.
 int writePlaceholderImages(const QString& listFile, const QString& outDir);
+// Registers the resource lines' images (PNG data without a file name
+// extension needed) as Qt resources for the rest of the program; a list
+// registered already is not registered again. The number of resource lines,
+// or -1 as above.
+int registerPlaceholderResources(const QString& listFile);
 QColor placeholderColour(const QString& path);
+QImage placeholderImage(const QString& path, QSize size, bool ramp);
+// Registers images as Qt resources under their paths (":/a/b" or "/a/b"),
+// kept for the rest of the program; false for a path that is not absolute
+// or data Qt refuses.
+bool registerResourceImages(const std::vector<std::pair<QString, QImage>>& images);
 
 }  // namespace rig
 
