@@ -26,6 +26,7 @@ public:
     };
 
     LoadItemSelectorForKR() : LoadItemSelector(SELECTOR_COUNT) {}
+    using LoadItemSelector::operator=;
 
     // Every selector to the state (nothing without an array); 0.
     kerr_t setAll(bool selected);
