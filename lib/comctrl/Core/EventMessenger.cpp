@@ -137,6 +137,7 @@ kerr_t EventMessenger::eventSend(uint8_t* out, uint32_t outCapacity, uint32_t* o
 kerr_t EventMessenger::eventReceived(uint8_t* out, uint32_t outCapacity, uint32_t* outLength, const uint8_t* in,
                                      uint32_t inLength, uint8_t* flags) {
     if (flags != nullptr) *flags = 0;
+    if (outLength != nullptr) *outLength = 0;
     uint32_t size = 0;
     if (P::GetAnswerSize(&size, CNP_VERSION, in, inLength) < 0) return 0;
     // Nothing runs before the answer is sure to fit: the stream holds the
