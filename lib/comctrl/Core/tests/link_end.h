@@ -206,6 +206,7 @@ public:
     kerr_t event(uint8_t* out, uint32_t capacity, uint32_t* length, const uint8_t* in, uint32_t inLength,
                  uint8_t* flags) override {
         if (in != nullptr && room != 0 && capacity > room) capacity = room;
+        if (in == nullptr && sendRoom != 0 && capacity > sendRoom) capacity = sendRoom;
         kerr_t r = m_Target.event(out, capacity, length, in, inLength, flags);
         uint32_t command = 0;
         if (in != nullptr && ComControl::cnpGetCommand(in, inLength, 0x11, &command, nullptr) >= 0 &&
@@ -213,7 +214,8 @@ public:
             ++answers;
         return r;
     }
-    uint32_t room = 0;  // 0: the stream's own
+    uint32_t room = 0;      // for answers; 0: the stream's own
+    uint32_t sendRoom = 0;  // for events sent
     std::atomic<int> answers{0};
 
 private:
@@ -269,7 +271,7 @@ private:
     typedef ComControl::FileTransfererProtocol P;
     void record(const uint8_t* m, uint32_t n) {
         uint32_t command = 0;
-        if (ComControl::cnpGetCommand(m, n, 0x11, &command, nullptr) < 0 || (command & 0xFF) != 0x10) return;
+        if (ComControl::cnpGetCommand(m, n, 0x11, &command, nullptr) < 0) return;
         ComControl::cnpGetHndl c;
         uint32_t code = 0;
         if (ComControl::cnpGetResetData(m, &c) < 0 ||
