@@ -1,3 +1,6 @@
 rv8_add_fuzz(comctrl_cnp SOURCES fuzz_comctrl_cnp.cpp LIBS comctrl)
 rv8_add_fuzz(comctrl_esp SOURCES fuzz_comctrl_esp.cpp LIBS comctrl)
 rv8_add_fuzz(comctrl_sync_decode SOURCES fuzz_comctrl_sync_decode.cpp LIBS comctrl)
+rv8_add_fuzz(comctrl_event_text SOURCES fuzz_comctrl_event_text.cpp LIBS comctrl)
+rv8_add_fuzz(comctrl_link_decode SOURCES fuzz_comctrl_link_decode.cpp LIBS comctrl)
+rv8_add_fuzz(comctrl_transferer SOURCES fuzz_comctrl_transferer.cpp LIBS comctrl)
