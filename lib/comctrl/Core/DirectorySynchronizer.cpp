@@ -136,7 +136,9 @@ kerr_t DirectorySynchronizer::initialize(bool ownedByClientUnit, IUnitComponentO
 
 kerr_t DirectorySynchronizer::registDirectory(const char* name, const char* basePath, uint32_t maxItems,
                                               uint32_t tag, bool useTimeStamps, IDirSyncStrategy* filter) {
-    if (name == nullptr || basePath == nullptr || maxItems == 0 || tag == 0) return kArg;
+    // The name travels in every directory message, which holds 23 characters.
+    if (name == nullptr || basePath == nullptr || maxItems == 0 || tag == 0 || strnlen(name, P::kMaxName + 1) > P::kMaxName)
+        return kArg;
     if (!m_Dir.name().empty() || !m_Dir.currentDir().empty()) return kState;
     m_Dir.setName(name);
     if (m_Dir.setBasePath(basePath, maxItems) < 0) {

@@ -296,6 +296,15 @@ private:
     std::string m_Sends, m_Answers;
 };
 
+// The file port's observer exists before the transferer does.
+struct ForwardingPort : ComControl::IPortObserver {
+    kerr_t event(uint8_t* out, uint32_t capacity, uint32_t* length, const uint8_t* in, uint32_t inLength,
+                 uint8_t* flags) override {
+        return target != nullptr ? target->event(out, capacity, length, in, inLength, flags) : 0;
+    }
+    ComControl::IPortObserver* target = nullptr;
+};
+
 class NullComponentObserver : public ComControl::IUnitComponentObserver {
 public:
     void notify(const ComControl::UnitComponent&) override { ++notifications; }
@@ -331,7 +340,7 @@ inline std::string patterned(size_t n, unsigned seed) {
 class LinkEnd : public VCOM::IVComCallback {
 public:
     // A unit has 8 + 10 ports; one synchroniser suffices here.
-    explicit LinkEnd(bool server) : port(sync), eventPort(events), filePort(m_TransfererPort), m_Server(server) {}
+    explicit LinkEnd(bool server) : port(sync), eventPort(events), filePort(transfererPort), m_Server(server) {}
     ~LinkEnd() override { stop(); }
 
     // Builds the field and starts the owner; the filter (may be empty) is
@@ -541,6 +550,7 @@ public:
     ExtensionStrategy strategy;
     RecordingMonitor monitor;
     NullComponentObserver observer;
+    ForwardingPort transfererPort;
     FilePort filePort;
     std::string dataFolder, folder;
     std::atomic<bool> connected{false};
@@ -585,7 +595,7 @@ private:
         if (accessor.initialize(1, folder.c_str(), 256, '/') < 0 || dir.initialize(m_Server, observer, 0, 1) < 0 ||
             dir.registDirectory("SceneA", folder.c_str(), 101, 240, true, &strategy) < 0)
             return false;
-        m_TransfererPort.target = dir.transferer(0);
+        transfererPort.target = dir.transferer(0);
         (void)transferer().setPortName("d000");
         if (transferer().setAccessor("SceneA", &accessor, 240) < 0) return false;
         monitor.target = transferer().getProgressMonitor();
@@ -602,15 +612,7 @@ private:
         if (dir.isSendPending()) (void)dir.writeRequest();
         if (dir.transferer(0) != nullptr && transferer().isSendPending()) (void)transferer().writeRequest();
     }
-    // The file port's observer exists before the transferer does.
-    struct Forward : ComControl::IPortObserver {
-        kerr_t event(uint8_t* out, uint32_t capacity, uint32_t* length, const uint8_t* in, uint32_t inLength,
-                     uint8_t* flags) override {
-            return target != nullptr ? target->event(out, capacity, length, in, inLength, flags) : 0;
-        }
-        ComControl::IPortObserver* target = nullptr;
-    };
-    Forward m_TransfererPort;
+
 
     bool m_Server;
     bool m_Stopped = false;

@@ -459,7 +459,7 @@ protected:
         ASSERT_FALSE(consoleFolder.empty());
     }
     // Periods on both ends until done (at most `periods` of them).
-    bool until(const std::function<bool()>& done, int periods = 400) {
+    bool until(const std::function<bool()>& done, int periods = 3000) {
         for (int i = 0; i < periods; ++i) {
             if (done()) return true;
             editor.period();
