@@ -346,4 +346,28 @@ TEST_F(DirectoryTest, FileThatCannotStartWaitsBehindTheOthers) {
     d.onDirStatusChanged(FILECACHE::IVDirTreeCallback::REASON_ADDED, "TMP000d000");
     EXPECT_EQ(d.sendList().size(), 1u);
 }
+TEST_F(DirectoryTest, StopCancelsTheFileInFlightAndEndsWhenIdle) {
+    folder.write("a.rv8s", "a");
+    ASSERT_EQ(d.start(false), 0);
+    EXPECT_EQ(d.start(false), (kerr_t)0x80000006);
+    EXPECT_EQ(produce().first, (uint32_t)D::CMD_START_DIR_SYNC);
+    (void)deliver(D::CMD_START_DIR_SYNC_ANSWER, 64);
+    ASSERT_EQ(d.periodicHandle(50), 0);
+    ASSERT_STREQ(d.transferer(0)->currentPath(), "a.rv8s");
+    ASSERT_EQ(d.stop(), 0);
+    EXPECT_EQ(d.getStatus(), DIR_SYNC_STOPPING);
+    EXPECT_EQ(produce().first, (uint32_t)D::CMD_FINISH_DIR_SYNC);
+    ASSERT_EQ(d.periodicHandle(50), 0);
+    EXPECT_EQ(d.getStatus(), DIR_SYNC_STOPPING) << "the Cancel has not left yet";
+    uint8_t out[512];
+    uint32_t length = 0;
+    bool more = false;
+    ASSERT_GE(d.transferer(0)->eventSend(out, sizeof out, &length, &more), 0);
+    uint32_t command = 0;
+    ASSERT_EQ(cnpGetCommand(out, length, 0x11, &command, nullptr), 0);
+    EXPECT_EQ(command, (uint32_t)P::CMD_CANCEL);
+    ASSERT_EQ(d.periodicHandle(50), 0);
+    EXPECT_EQ(d.getStatus(), DIR_SYNC_IDLE);
+}
+
 }  // namespace
