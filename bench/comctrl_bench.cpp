@@ -2,7 +2,9 @@
 // streams beside bare VCOM sockets and plain blocking sockets moving the same
 // bytes (so the stream's own cost shows), and 10,000 single parameter
 // changes until the peer's export matches, beside plain blocking sockets
-// moving the same bytes.
+// moving the same bytes; 100 files of 20 KB through the directory pair (the
+// console's folder followed by the editor's), beside a plain socket moving
+// the same bytes in chunks of the same size.
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -301,6 +303,70 @@ void BM_PlainSocketsSameBytesAsChanges(benchmark::State& state) {
     state.SetItemsProcessed((int64_t)state.iterations() * kChanges);
 }
 BENCHMARK(BM_PlainSocketsSameBytesAsChanges)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+constexpr uint32_t kFiles = 100;
+constexpr uint32_t kFileSize = 20 * 1024;
+
+// Periods run back to back: the counter moves 50 ms each, the wall clock
+// does not wait, so what is measured is the link's own work per file.
+void BM_DirectorySync100Files(benchmark::State& state) {
+    startModule();
+    comctrltest::LinkEnd console(true), editor(false);
+    const std::vector<std::pair<const char*, const char*>> roots = {{"Mixing", "Mixing"}};
+    if (!console.begin(roots) || !editor.begin(roots) || !editor.connect(console.listen()) ||
+        !waitUntil([&] { return console.connected.load(); })) {
+        state.SkipWithError("no link");
+        return;
+    }
+    kerr_t r = -1;
+    editor.inOwner([&] { r = editor.dir.start(true); });
+    if (r < 0 || !waitUntil([&] {
+            console.period();
+            editor.period();
+            unsigned a = 0, b = 0;
+            editor.inOwner([&] { a = editor.dir.getStatus(); });
+            console.inOwner([&] { b = console.dir.getStatus(); });
+            return a == 2 && b == 2;
+        })) {
+        state.SkipWithError("no directory pair");
+        return;
+    }
+    // The same 100 names each round, with new contents: the folder keeps
+    // within its item limit.
+    std::string content;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        content = comctrltest::patterned(kFileSize, (unsigned)round);
+        for (uint32_t i = 0; i < kFiles; ++i)
+            (void)comctrltest::writeFile(console.file("f" + std::to_string(i) + ".rv8s"), content);
+        const int before = editor.observer.notifications;
+        state.ResumeTiming();
+        if (!waitUntil([&] {
+                console.period();
+                editor.period();
+                return editor.observer.notifications - before >= (int)kFiles;
+            }, 120000)) {
+            state.SkipWithError("files did not arrive");
+            break;
+        }
+    }
+    for (uint32_t i = 0; i < kFiles; i += 33)
+        if (comctrltest::readFile(editor.file("f" + std::to_string(i) + ".rv8s")) != content)
+            state.SkipWithError("a file differs");
+    state.SetItemsProcessed((int64_t)state.iterations() * kFiles);
+    state.SetBytesProcessed((int64_t)state.iterations() * kFiles * kFileSize);
+    console.stop();
+    editor.stop();
+}
+BENCHMARK(BM_DirectorySync100Files)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_PlainSocketSameBytesAsFiles(benchmark::State& state) {
+    plainTransfer(state, (size_t)kFiles * kFileSize, 2048);
+    state.SetItemsProcessed((int64_t)state.iterations() * kFiles);
+}
+BENCHMARK(BM_PlainSocketSameBytesAsFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

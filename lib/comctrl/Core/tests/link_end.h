@@ -2,20 +2,36 @@
 // benchmark: a field of fixture roots registered with a broker of its own, a
 // "Sync" facade (mask 1, id 0x10000 plus the owner's task id) and a writer
 // facade, an owner thread that runs every socket callback, the stream and
-// one parameter synchroniser on the port "MMIX". The console end listens on
-// loopback, the editor end connects.
+// one parameter synchroniser on the port "MMIX"; an event messenger on
+// "EEVT" (executor "Event", 240); the directory "SceneA" on "DS_A" with its
+// transferer on "d000", over "SceneList/BankA" of a temporary data folder of
+// its own ("rv8s" files, 101 items, tag 240, time stamps). The console end
+// listens on loopback and is the client unit; the editor end connects.
+// Periods (50 ms) run only when asked, each moving the millisecond counter.
 #ifndef COMCTRL_CORE_TESTS_LINK_END_H
 #define COMCTRL_CORE_TESTS_LINK_END_H
 
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+#include <sys/stat.h>
+
 #include <atomic>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "MMS/Field.h"
 #include "MMS/MMSMutex.h"
 #include "MMS/XmlParser.h"
+#include "comctrl/Core/DirectorySynchronizer.h"
 #include "comctrl/Core/ESP.h"
+#include "comctrl/Core/EventMessenger.h"
+#include "comctrl/Core/FileAccessor.h"
+#include "comctrl/Core/FileTransferer.h"
 #include "comctrl/Core/MmsSynchronizer.h"
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "devctrl/IFacade.h"
@@ -106,10 +122,225 @@ private:
     ComControl::IPortObserver& m_Target;
 };
 
+// The editor's send filter: only names with the extension (any case).
+class ExtensionStrategy : public ComControl::IDirSyncStrategy {
+public:
+    void set(const char* extension) { m_Extension = extension != nullptr ? extension : ""; }
+    bool isSendFiltered(const char* name) override {
+        if (name == nullptr) return true;
+        if (m_Extension.empty()) return false;
+        const char* dot = strrchr(name, '.');
+        return dot == nullptr || strcasecmp(dot + 1, m_Extension.c_str()) != 0;
+    }
+
+private:
+    std::string m_Extension;
+};
+
+// Counts the events it runs.
+class CountingExecutor : public ComControl::IEventExecutor {
+public:
+    kerr_t execute(uint32_t, const char* name, const char* text) override {
+        ++runs;
+        last = std::string(name) + " " + text;
+        return 0;
+    }
+    std::atomic<int> runs{0};
+    std::string last;
+};
+
+// The transferer's accessor: the real one, except that the target named
+// busy is in use (its rename answers busy) while set.
+class TestAccessor : public ComControl::FileAccessor {
+public:
+    kerr_t rename(uint32_t handle, const char* from, const char* to) override {
+        if (to != nullptr && !busy.empty() && busy == to) return ComControl::FA_E_BUSY;
+        return FileAccessor::rename(handle, from, to);
+    }
+    std::string busy;
+};
+
+// Forwards to the synchroniser's own monitor and keeps every report as
+// "start|update|cancel name status value[ last]".
+class RecordingMonitor : public ComControl::IProgressMonitor {
+public:
+    kerr_t start(const char* name, ComControl::FileTransStatus s, uint32_t value) override {
+        add("start " + std::string(name) + " " + std::to_string(s) + " " + std::to_string(value));
+        return target != nullptr ? target->start(name, s, value) : 0;
+    }
+    kerr_t update(const char* name, ComControl::FileTransStatus s, uint32_t value, bool last) override {
+        if (last) add("update " + std::string(name) + " " + std::to_string(s) + " " + std::to_string(value) + " last");
+        return target != nullptr ? target->update(name, s, value, last) : 0;
+    }
+    kerr_t cancel(const char* name, ComControl::FileTransStatus s, kerr_t code) override {
+        char c[16];
+        snprintf(c, sizeof c, "%08x", (unsigned)code);
+        add("cancel " + std::string(name) + " " + std::to_string(s) + " " + c);
+        return target != nullptr ? target->cancel(name, s, code) : 0;
+    }
+    std::string text() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        std::string t;
+        for (const std::string& l : m_Lines) t += l + ";";
+        return t;
+    }
+    void clear() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Lines.clear();
+    }
+    ComControl::IProgressMonitor* target = nullptr;
+
+private:
+    void add(const std::string& line) {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Lines.push_back(line);
+    }
+    std::mutex m_Mutex;
+    std::vector<std::string> m_Lines;
+};
+
+// The event port: a reply room that can be narrowed, and the answers seen.
+class EventPort : public ComControl::IPortObserver {
+public:
+    explicit EventPort(ComControl::IPortObserver& target) : m_Target(target) {}
+    kerr_t event(uint8_t* out, uint32_t capacity, uint32_t* length, const uint8_t* in, uint32_t inLength,
+                 uint8_t* flags) override {
+        if (in != nullptr && room != 0 && capacity > room) capacity = room;
+        if (in == nullptr && sendRoom != 0 && capacity > sendRoom) capacity = sendRoom;
+        kerr_t r = m_Target.event(out, capacity, length, in, inLength, flags);
+        uint32_t command = 0;
+        if (in != nullptr && ComControl::cnpGetCommand(in, inLength, 0x11, &command, nullptr) >= 0 &&
+            command == ComControl::EventMessengerProtocol::CMD_EVENT_ANSWER)
+            ++answers;
+        return r;
+    }
+    uint32_t room = 0;      // for answers; 0: the stream's own
+    uint32_t sendRoom = 0;  // for events sent
+    std::atomic<int> answers{0};
+
+private:
+    ComControl::IPortObserver& m_Target;
+};
+
+// The file port: records the chunks sent and the answers received, can
+// swallow everything received (a peer that stops answering) and can put
+// messages of its own on the wire.
+class FilePort : public ComControl::IPortObserver {
+public:
+    explicit FilePort(ComControl::IPortObserver& target) : m_Target(target) {}
+    kerr_t event(uint8_t* out, uint32_t capacity, uint32_t* length, const uint8_t* in, uint32_t inLength,
+                 uint8_t* flags) override {
+        if (in == nullptr && !inject.empty() && out != nullptr) {
+            *flags = 0;
+            if (inject.front().size() > capacity) return (kerr_t)0x80000001;
+            memcpy(out, inject.front().data(), inject.front().size());
+            *length = (uint32_t)inject.front().size();
+            inject.pop_front();
+            if (!inject.empty()) *flags |= ComControl::PORT_FLAG_MORE;
+            return 0;
+        }
+        if (in != nullptr) {
+            record(in, inLength);
+            if (mute) {
+                *flags = 0;
+                *length = 0;
+                return 0;
+            }
+        }
+        kerr_t r = m_Target.event(out, capacity, length, in, inLength, flags);
+        if (r >= 0 && length != nullptr && *length != 0) sent(out, *length);
+        return r;
+    }
+    std::string sends() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Sends;
+    }
+    std::string answers() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Answers;
+    }
+    void clear() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Sends.clear();
+        m_Answers.clear();
+    }
+    bool mute = false;
+    std::deque<std::vector<uint8_t>> inject;
+
+private:
+    typedef ComControl::FileTransfererProtocol P;
+    void record(const uint8_t* m, uint32_t n) {
+        uint32_t command = 0;
+        if (ComControl::cnpGetCommand(m, n, 0x11, &command, nullptr) < 0) return;
+        ComControl::cnpGetHndl c;
+        uint32_t code = 0;
+        if (ComControl::cnpGetResetData(m, &c) < 0 ||
+            ComControl::cnpGetDataValue(m, &c, ComControl::CNP_TYPE_U32, &code, 1) < 0)
+            return;
+        char t[32];
+        snprintf(t, sizeof t, "%06x:%08x;", (unsigned)command, (unsigned)code);
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Answers += t;
+    }
+    void sent(const uint8_t* m, uint32_t n) {
+        const char *name = nullptr, *path = nullptr;
+        uint32_t offset = 0, length = 0, tag = 0;
+        const uint8_t* data = nullptr;
+        bool last = false;
+        if (P::Decode_Send(m, n, &name, &path, &offset, &data, &length, &last, &tag) < 0) return;
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Sends += std::to_string(length) + (last ? "L" : "") + ",";
+    }
+    ComControl::IPortObserver& m_Target;
+    std::mutex m_Mutex;
+    std::string m_Sends, m_Answers;
+};
+
+// The file port's observer exists before the transferer does.
+struct ForwardingPort : ComControl::IPortObserver {
+    kerr_t event(uint8_t* out, uint32_t capacity, uint32_t* length, const uint8_t* in, uint32_t inLength,
+                 uint8_t* flags) override {
+        return target != nullptr ? target->event(out, capacity, length, in, inLength, flags) : 0;
+    }
+    ComControl::IPortObserver* target = nullptr;
+};
+
+class NullComponentObserver : public ComControl::IUnitComponentObserver {
+public:
+    void notify(const ComControl::UnitComponent&) override { ++notifications; }
+    std::atomic<int> notifications{0};
+};
+
+inline std::string readFile(const std::string& path) {
+    std::string s;
+    if (FILE* f = fopen(path.c_str(), "rb")) {
+        char b[4096];
+        size_t n;
+        while ((n = fread(b, 1, sizeof b, f)) > 0) s.append(b, n);
+        fclose(f);
+    } else {
+        return "<missing>";
+    }
+    return s;
+}
+
+inline bool writeFile(const std::string& path, const std::string& content) {
+    FILE* f = fopen(path.c_str(), "wb");
+    if (f == nullptr) return false;
+    const bool ok = fwrite(content.data(), 1, content.size(), f) == content.size();
+    return fclose(f) == 0 && ok;
+}
+
+inline std::string patterned(size_t n, unsigned seed) {
+    std::string s(n, 0);
+    for (size_t i = 0; i < n; ++i) s[i] = (char)((i * 131 + seed * 7 + (i >> 8)) & 0xFF);
+    return s;
+}
+
 class LinkEnd : public VCOM::IVComCallback {
 public:
     // A unit has 8 + 10 ports; one synchroniser suffices here.
-    explicit LinkEnd(bool server) : port(sync), m_Server(server) {}
+    explicit LinkEnd(bool server) : port(sync), eventPort(events), filePort(transfererPort), m_Server(server) {}
     ~LinkEnd() override { stop(); }
 
     // Builds the field and starts the owner; the filter (may be empty) is
@@ -134,6 +365,7 @@ public:
             if (sync.setFacade("Mixing", facade, m_Filter.empty() ? nullptr : m_Filter.data(),
                                (uint32_t)m_Filter.size(), 240) < 0)
                 return;
+            if (!beginFiles()) return;
             if (m_Server) {
                 m_ServerSocket.reset(new VCOM::VComTcpServerSocket(1));
                 if (m_ServerSocket->start(1, owner) < 0) return;
@@ -142,6 +374,7 @@ public:
                 if (m_Client->start(2, owner) < 0) return;
             }
             owner.dispatch = [this] {
+                if (m_Hold) return;
                 if (m_ServerSocket) (void)m_ServerSocket->runCallback(*this);
                 if (m_Client) (void)m_Client->runCallback(*this);
             };
@@ -172,7 +405,7 @@ public:
         m_Stopped = true;
         owner.run([this] {
             owner.dispatch = nullptr;
-            sync.setPort(nullptr);
+            detach();
             esp.setCorePort(nullptr);
             m_ServerSocket.reset();
             m_Client.reset();
@@ -182,7 +415,49 @@ public:
         (void)owner.release();
         MMS::IField* f = nullptr;
         (void)broker.unregisterMmsInstance(&f, "Mixing");
+        if (!dataFolder.empty()) (void)!system(("rm -rf '" + dataFolder + "'").c_str());
     }
+
+    // One 50 ms period of every component, the counter moved first.
+    void period(int n = 1) {
+        owner.run([&] {
+            for (int i = 0; i < n; ++i) {
+                oswrap_test_Advance1ms(50);
+                (void)events.periodicHandle(50);
+                (void)dir.periodicHandle(50);
+                (void)sync.periodicHandle(50);
+                for (const std::string& name : dir.sendList())
+                    if (ComControl::FileTransferer::isTmpFile(name.c_str())) tmpQueued = true;
+                pump();
+            }
+        });
+    }
+    // While held, the socket's callbacks wait; release runs them.
+    void hold(bool on) {
+        owner.run([&] {
+            m_Hold = on;
+            if (!on && owner.dispatch) owner.dispatch();
+        });
+    }
+    // The event port's reply room (0: the stream's); widening it offers a
+    // held event again, as the stream does once bytes have left.
+    void eventRoom(uint32_t room) {
+        owner.run([&] {
+            eventPort.room = room;
+            if (room == 0) {
+                (void)esp.onSent();
+                pump();
+            }
+        });
+    }
+    void injectFile(const std::vector<uint8_t>& message) {
+        owner.run([&] {
+            filePort.inject.push_back(message);
+            (void)esp.writeRequest("d000");
+        });
+    }
+    ComControl::FileTransferer& transferer() { return *dir.transferer(0); }
+    std::string file(const std::string& name) const { return folder + "/" + name; }
 
     // Writes through the writer facade (another user of the field) in the
     // owner thread, then asks the synchroniser to send.
@@ -244,8 +519,7 @@ public:
     void onConnected(uint32_t, int8_t) override { attach(m_Client.get()); }
     void onConnectionFailed(uint32_t, int8_t, VCOM::ConnectionError) override {}
     void onDisconnected(uint32_t, int8_t) override {
-        sync.setPort(nullptr);
-        esp.setCorePort(nullptr);
+        detach();
         connected = false;
     }
     void onAccepted(uint32_t, int8_t, int8_t child) override { attach(m_ServerSocket->getSession(child)); }
@@ -265,10 +539,22 @@ public:
     DeviceControl::IFacade* facade = nullptr;
     DeviceControl::IFacade* writer = nullptr;
     vcomtest::OwnerThread owner;
-    ComControl::ESP esp{1, 1024};
+    ComControl::ESP esp{4, 1024};
     ComControl::MmsSynchronizer sync;
     CountingPort port;
+    ComControl::EventMessenger events;
+    CountingExecutor executor;
+    EventPort eventPort;
+    ComControl::DirectorySynchronizer dir;
+    TestAccessor accessor;
+    ExtensionStrategy strategy;
+    RecordingMonitor monitor;
+    NullComponentObserver observer;
+    ForwardingPort transfererPort;
+    FilePort filePort;
+    std::string dataFolder, folder;
     std::atomic<bool> connected{false};
+    std::atomic<bool> tmpQueued{false};
 
 private:
     bool m_Begun() const { return field != nullptr; }
@@ -276,10 +562,45 @@ private:
         if (connection == nullptr) return;
         esp.setCorePort(connection);
         (void)esp.registerVPortObserver(0, "MMIX", &port);
-        (void)esp.openPort(0);
+        (void)esp.registerVPortObserver(1, "EEVT", &eventPort);
+        (void)esp.registerVPortObserver(2, "DS_A", &dir);
+        (void)esp.registerVPortObserver(3, "d000", &filePort);
+        for (uint32_t i = 0; i < 4; ++i) (void)esp.openPort(i);
         (void)sync.setPortName("MMIX");
         (void)sync.setPort(&esp);
+        (void)events.setPortName("EEVT");
+        (void)events.setPort(&esp);
+        (void)dir.setPortName("DS_A");
+        (void)dir.setPort(&esp);
+        (void)transferer().setPort(&esp);
         connected = true;
+    }
+    void detach() {
+        sync.setPort(nullptr);
+        events.setPort(nullptr);
+        dir.setPort(nullptr);
+        if (dir.transferer(0) != nullptr) transferer().setPort(nullptr);
+        esp.setCorePort(nullptr);
+    }
+    // The console end is the client unit.
+    bool beginFiles() {
+        char t[] = "/tmp/rv8-link-XXXXXX";
+        if (mkdtemp(t) == nullptr) return false;
+        dataFolder = t;
+        folder = dataFolder + "/SceneList/BankA";
+        (void)mkdir((dataFolder + "/SceneList").c_str(), 0700);
+        (void)mkdir(folder.c_str(), 0700);
+        strategy.set("rv8s");
+        if (events.initialize(!m_Server, nullptr) < 0 || events.setExecutor("Event", &executor, 240) < 0) return false;
+        if (accessor.initialize(1, folder.c_str(), 256, '/') < 0 || dir.initialize(m_Server, observer, 0, 1) < 0 ||
+            dir.registDirectory("SceneA", folder.c_str(), 101, 240, true, &strategy) < 0)
+            return false;
+        transfererPort.target = dir.transferer(0);
+        (void)transferer().setPortName("d000");
+        if (transferer().setAccessor("SceneA", &accessor, 240) < 0) return false;
+        monitor.target = transferer().getProgressMonitor();
+        transferer().setProgressMonitor(&monitor);
+        return true;
     }
     // A send step that met a full port is offered again once bytes left;
     // once associated, what was received may have changed the store, which
@@ -288,10 +609,14 @@ private:
         if (!sync.isSendable()) return;
         if (sync.isSendPending()) (void)sync.writeRequest();
         if (!sync.isSendPending() && sync.syncStatus() == ComControl::MMS_SYNC_ASSOCIATED) (void)sync.notify();
+        if (dir.isSendPending()) (void)dir.writeRequest();
+        if (dir.transferer(0) != nullptr && transferer().isSendPending()) (void)transferer().writeRequest();
     }
+
 
     bool m_Server;
     bool m_Stopped = false;
+    bool m_Hold = false;
     std::vector<uint8_t> m_Filter;
     std::unique_ptr<VCOM::VComTcpServerSocket> m_ServerSocket;
     std::unique_ptr<VCOM::VComTcpClientSocket> m_Client;
