@@ -1,1 +1,2 @@
 rv8_add_fuzz(mmsfunc_scene SOURCES fuzz_mmsfunc_scene.cpp LIBS MMSFunc rv8_descriptor_files)
+rv8_add_fuzz(mmsfunc_scenebank SOURCES fuzz_mmsfunc_scenebank.cpp LIBS MMSFunc rv8_descriptor_files)

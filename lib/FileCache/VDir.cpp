@@ -50,6 +50,9 @@ Iterator findIn(Iterator from, Iterator end, unsigned mode, const char* pattern,
 
 VDir::VDir(bool listDotEntries) : m_listDotEntries(listDotEntries) {}
 
+VDir::VDir(bool listDotEntries, FW::WatchTrigger* trigger)
+    : m_listDotEntries(listDotEntries), m_watcher(trigger) {}
+
 VDir::~VDir() {
     if (isWatching()) (void)stopWatching();
     (void)clearAllEntry();

@@ -41,6 +41,8 @@ public:
     typedef ItemList::const_iterator const_iterator;
 
     explicit VDir(bool listDotEntries);
+    // Watches through the given trigger (taken over) instead of inotify.
+    VDir(bool listDotEntries, FW::WatchTrigger* trigger);
     ~VDir() override;
     VDir(const VDir&) = delete;
     VDir& operator=(const VDir&) = delete;

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <thread>
+
 #include "FileCache/VDir.h"
 #include "FileCache/WatchTrigger.h"
 #include "FileCache/fcache_status.h"
@@ -276,6 +278,27 @@ TEST_F(VDirs, WatchingKeepsTheListInStep) {
     writeFile(base_ + "/later.txt", "l");
     ASSERT_EQ(v.checkModification(), 0);
     EXPECT_TRUE(cb.take().empty());
+}
+
+// A view made with a trigger of its own sees changes only when that trigger
+// fires, from whichever thread.
+TEST_F(VDirs, WatchingThroughAGivenTrigger) {
+    const time_t past = time(nullptr) - 1000;
+    const struct timespec t[2] = {{past, 0}, {past, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, base_.c_str(), t, 0), 0);
+    FW::ManualTrigger* trigger = new FW::ManualTrigger();
+    VDir v(false, trigger);
+    ASSERT_EQ(v.setBasePath(base_.c_str(), 20), 0);
+    Callback cb;
+    ASSERT_EQ(v.startWatching(&cb, true), 0);
+    writeFile(base_ + "/new.txt", "n");
+    ASSERT_EQ(v.checkModification(), 0);
+    EXPECT_TRUE(cb.take().empty());
+    std::thread other([trigger] { trigger->fire(); });
+    other.join();
+    ASSERT_EQ(v.checkModification(), 0);
+    EXPECT_EQ(cb.take(), (std::vector<std::string>{"3:.", "1:new.txt"}));
+    EXPECT_NE(v.find(VDir::FIND_FILE, "new.txt"), v.end());
 }
 
 // An empty base path is the process's current folder.
