@@ -187,6 +187,7 @@ kerr_t Root::fillDescription(sharedRootInfo* info) const {
     info->stringPoolSize = m_StringPool.getPoolSize();
     info->tagInfo = m_TagInfo.getTagInfoPointer();
     info->tagInfoSize = m_TagInfo.getTagInfoSize();
+    info->tagDigest = m_TagInfo.uuid()[0] != '\0' ? m_TagInfo.uuid() : nullptr;
     info->valueArea = m_Value;
     info->valueAreaSize = m_ValueSize;
     info->subscriberList = m_Subscribers.getListOrigin();
@@ -262,7 +263,7 @@ kerr_t Root::jointRoot(const sharedRootInfo& info, unsigned char mode) {
     if (!top) return MMS_E_INTERNAL;
     kerr_t rc = 0;
     if (info.nodePool && info.nodePoolSize) rc = m_Collector.joint(info.nodePool, info.nodePoolSize);
-    if (rc >= 0 && info.tagInfo) rc = m_TagInfo.joint(info.tagInfo, info.tagInfoSize);
+    if (rc >= 0 && info.tagInfo) rc = m_TagInfo.joint(info.tagInfo, info.tagInfoSize, info.tagDigest);
     if (rc >= 0 && info.stringPool) rc = m_StringPool.joint(info.stringPool, info.stringPoolSize);
     if (rc < 0) {
         forgetStructure();
