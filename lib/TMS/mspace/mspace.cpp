@@ -163,19 +163,17 @@ Chunk* take_small(MState* m, unsigned i) {
 
 // ---- medium bins: null-terminated doubly linked lists, newest first ----
 
-inline bool med_any(const MState* m) {
-    uint64_t any = 0;
-    for (unsigned w = 0; w < kMedWords; ++w) any |= m->medmap[w];
-    return any != 0;
-}
+inline bool med_any(const MState* m) { return m->medwords != 0; }
 
 // The first non-empty medium bin from i on, or kMedBins.
 inline unsigned med_next(const MState* m, unsigned i) {
     unsigned w = i >> 6;
     if (w >= kMedWords) return kMedBins;
     uint64_t bits = m->medmap[w] & (~uint64_t(0) << (i & 63));
-    while (bits == 0) {
-        if (++w == kMedWords) return kMedBins;
+    if (bits == 0) {
+        uint32_t above = m->medwords & ~((2u << w) - 1);
+        if (above == 0) return kMedBins;
+        w = (unsigned)__builtin_ctz(above);
         bits = m->medmap[w];
     }
     return (w << 6) + (unsigned)__builtin_ctzll(bits);
@@ -193,6 +191,7 @@ void insert_med(MState* m, Chunk* p, size_t s) {
     p->parent = med_tag(m);
     m->medbins[i] = p;
     m->medmap[i >> 6] |= uint64_t(1) << (i & 63);
+    m->medwords |= 1u << (i >> 6);
 }
 
 void unlink_med(MState* m, Chunk* p, size_t s) {
@@ -207,7 +206,7 @@ void unlink_med(MState* m, Chunk* p, size_t s) {
     } else {
         if (m->medbins[i] != p) corrupt();
         m->medbins[i] = f;
-        if (f == nullptr) m->medmap[i >> 6] &= ~(uint64_t(1) << (i & 63));
+        if (f == nullptr && (m->medmap[i >> 6] &= ~(uint64_t(1) << (i & 63))) == 0) m->medwords &= ~(1u << (i >> 6));
     }
     if (f != nullptr) f->bk = b;
 }

@@ -138,6 +138,9 @@ extern "C" const char* mspace_check(mspace msp, mspace_layout_t* out) {
             if (++n > kWalkLimit) return "small bin loops";
         }
     }
+    for (unsigned w = 0; w < kMedWords; ++w) {
+        if ((m->medmap[w] != 0) != (((m->medwords >> w) & 1) != 0)) return "medium-bin summary disagrees with its map";
+    }
     for (unsigned i = 0; i < kMedBins; ++i) {
         const Chunk* h = m->medbins != nullptr ? m->medbins[i] : nullptr;
         bool bit = (m->medmap[i >> 6] >> (i & 63)) & 1;

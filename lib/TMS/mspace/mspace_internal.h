@@ -104,6 +104,7 @@ struct MState {
     Chunk* treebins[kTreeBins];
     Chunk** medbins; // kMedBins heads, or null
     uint64_t medmap[kMedWords];
+    uint32_t medwords; // bit w: medmap[w] is not zero
     Chunk* dv; // remainder of the last split, used first for small requests
     size_t dvsize;
     Chunk* top;
