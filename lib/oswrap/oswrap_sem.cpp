@@ -1,4 +1,5 @@
 // Semaphores: plain locks (free or held) addressed by id.
+#include <sched.h>
 #include <string.h>
 #include <time.h>
 
@@ -60,6 +61,8 @@ bool spinFor(std::atomic<int>& state) {
                 return true;
         }
         if (nowNs() >= end) return false;
+        // The holder may be waiting for this processor.
+        (void)sched_yield();
     }
 }
 

@@ -1,5 +1,6 @@
 // The socket task "VSOCK": one poll over every socket that has something to
 // wait for, then the completions of the sockets that became ready.
+#include <sched.h>
 #include <string.h>
 
 #include <atomic>
@@ -71,12 +72,11 @@ bool runCycle(vsock_sock_manage* lockTable, bool hot) {
     // The wake-up record is always armed: a request, a creation or the stop
     // request ends the wait.
     const kerr_t waited = vsock_socketApiWrapperWaitEvent(hot ? 0 : -1);
-    if (vsock_sockManageLock(lockTable, 0, 1) != 0) return false;
+    // No lock needed: whatever a request finds here, the task looks at the
+    // table again before it blocks.
     g_mayBlock.store(0);
-    if (waited != 0) {
-        (void)vsock_sockManageLock(lockTable, 0, 0);
-        return false;
-    }
+    if (waited != 0) return false;
+    if (vsock_sockManageLock(lockTable, 0, 1) != 0) return false;
     bool processed = false;
     for (int32_t slot = 0; slot < VSOCK_SLOT_COUNT; ++slot) {
         if (armed[slot].table == nullptr) continue;
@@ -107,6 +107,10 @@ void taskBody(void* argument) {
     auto lastWork = std::chrono::steady_clock::now() - kHotWindow;
     bool hot = false;
     while (!g_stopRequest.load()) {
+        // Polling without blocking gives the processor to any thread that is
+        // waiting for it (often the one that is about to make the next
+        // request): on a busy machine it must not stand in its way.
+        if (hot) (void)sched_yield();
         if (runCycle(table, hot)) {
             lastWork = std::chrono::steady_clock::now();
             hot = true;
