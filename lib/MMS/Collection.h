@@ -204,6 +204,10 @@ public:
         unsigned int level;
         unsigned int from;
         unsigned int node, element;  // the find: parameter and its element at `level`
+        // Where the parameter found last lies in an element of its collection
+        // `in` (null before a find): the next find is often one of its elements.
+        const Collection* in;
+        unsigned int first, count;
         // Whether a walk on from this address goes on from here.
         bool foundAt(const unsigned int* fast, const unsigned int* channel, unsigned int levels) const {
             if (levels != level + 1 || fast[level] != node || channel[level] != element) return false;
@@ -214,7 +218,8 @@ public:
     };
     // The parameter whose change flag lies `rel` flags into an element of
     // this collection, and the element of that parameter.
-    bool findParameterFlag(unsigned int* parameter, unsigned int* element, unsigned int rel) const;
+    // Its flags are `first` to `first + count - 1` of the element.
+    bool findParameterFlag(unsigned int* parameter, unsigned int* first, unsigned int* count, unsigned int rel) const;
     // A walk from the top of a root placed on from a parameter element (or
     // at the start without one); false for a start that names no parameter
     // element.

@@ -461,13 +461,15 @@ kerr_t Root::searchAsText(char* buffer, unsigned int bufferSize, const unsigned 
 
 // The change walk of a collection, here beside its one caller.
 
-inline bool Collection::findParameterFlag(unsigned int* parameter, unsigned int* element, unsigned int rel) const {
+inline bool Collection::findParameterFlag(unsigned int* parameter, unsigned int* first, unsigned int* count,
+                                          unsigned int rel) const {
     for (unsigned int i = 0, n = m_Parameters.getNum(); i < n; ++i) {
         const Parameter* p = parameterAt(i);
-        const unsigned int first = p->dirtyInfo().offset;
-        if (rel < first || rel - first >= p->arraySize()) continue;
+        const unsigned int start = p->dirtyInfo().offset;
+        if (rel < start || rel - start >= p->arraySize()) continue;
         *parameter = i;
-        *element = rel - first;
+        *first = start;
+        *count = p->arraySize();
         return true;
     }
     return false;
@@ -480,6 +482,7 @@ inline bool Collection::enterChangeWalk(ChangeWalk* walk, const unsigned int* st
     walk->bases[0] = 0;
     walk->level = 0;
     walk->from = 0;
+    walk->in = nullptr;
     if (!startLevels) return true;
     if (!startFast || !startChannel || startLevels > MMS_MAX_LEVELS) return false;
     for (;;) {
@@ -511,10 +514,11 @@ inline kerr_t Collection::nextChangedPrm(ChangeWalk* walk, unsigned int* nodeInd
     unsigned int* elements = walk->elements;
     unsigned int level = walk->level;
     unsigned int from = walk->from;
-    unsigned int i = 0, element = 0, b = 0;
-    const unsigned long long flagCount = (unsigned long long)list.getDirtyMemSize() * 8;
+    unsigned int i = 0, first = 0, count = 0, b = 0;
+    const unsigned int bytes = list.getDirtyMemSize();
+    const unsigned long long flagCount = (unsigned long long)bytes * 8;
     while (from < flagCount) {
-        b = list.nextDirtyBit(dirtyArea, index, from);
+        if (!TaskItemList::nearDirtyBit(dirtyArea, bytes, from, &b)) b = list.nextDirtyBit(dirtyArea, index, from);
         if (b >= flagCount) break;
         from = b + 1;  // unless an element is passed over whole
         if (level > 0) {
@@ -525,7 +529,13 @@ inline kerr_t Collection::nextChangedPrm(ChangeWalk* walk, unsigned int* nodeInd
             const unsigned int rel = b - bases[level], size = c->m_DirtyInfo.size;
             if (rel == 0) continue;
             if (rel < size) {
-                if (c->findParameterFlag(&i, &element, rel)) goto found;
+                if (c == walk->in && rel - walk->first < walk->count) {
+                    i = walk->node;
+                    first = walk->first;
+                    count = walk->count;
+                    goto found;
+                }
+                if (c->findParameterFlag(&i, &first, &count, rel)) goto found;
             } else if (rel == size && elements[level - 1] + 1 < c->m_ArraySize) {
                 ++elements[level - 1];
                 bases[level] = b;
@@ -570,7 +580,7 @@ inline kerr_t Collection::nextChangedPrm(ChangeWalk* walk, unsigned int* nodeInd
                     }
                 }
             }
-            if (c->findParameterFlag(&i, &element, rel)) goto found;
+            if (c->findParameterFlag(&i, &first, &count, rel)) goto found;
             const Collection* down = nullptr;
             unsigned int e = 0;
             for (unsigned int i = 0, n = c->m_Collections.getNum(); i < n && !down; ++i) {
@@ -607,6 +617,7 @@ found:
         arrayIndices[k] = elements[k];
         __asm__ volatile("" ::: "memory");
     }
+    const unsigned int element = b - bases[level] - first;
     nodeIndices[level] = i;
     arrayIndices[level] = element;
     *levelOut = level + 1;
@@ -614,6 +625,9 @@ found:
     walk->from = from;
     walk->node = i;
     walk->element = element;
+    walk->in = path[level];
+    walk->first = first;
+    walk->count = count;
     kerr_t rc = MMS_FOUND;
     if (clear) rc |= CommonFunction::dirtyFlagController(dirtyArea, b, 0);
     if (rc & MMS_CHANGED) {
