@@ -217,8 +217,8 @@ public:
         }
     };
     // The parameter whose change flag lies `rel` flags into an element of
-    // this collection, and the element of that parameter.
-    // Its flags are `first` to `first + count - 1` of the element.
+    // this collection; its flags are `first` to `first + count - 1` of the
+    // element.
     bool findParameterFlag(unsigned int* parameter, unsigned int* first, unsigned int* count, unsigned int rel) const;
     // A walk from the top of a root placed on from a parameter element (or
     // at the start without one); false for a start that names no parameter

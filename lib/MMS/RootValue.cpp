@@ -475,8 +475,8 @@ inline bool Collection::findParameterFlag(unsigned int* parameter, unsigned int*
     return false;
 }
 
-inline bool Collection::enterChangeWalk(ChangeWalk* walk, const unsigned int* startFast, const unsigned int* startChannel,
-                                 unsigned int startLevels) const {
+inline bool Collection::enterChangeWalk(ChangeWalk* walk, const unsigned int* startFast,
+                                        const unsigned int* startChannel, unsigned int startLevels) const {
     unsigned int level = 0;
     walk->path[0] = this;
     walk->bases[0] = 0;
@@ -504,8 +504,8 @@ inline bool Collection::enterChangeWalk(ChangeWalk* walk, const unsigned int* st
 }
 
 inline kerr_t Collection::nextChangedPrm(ChangeWalk* walk, unsigned int* nodeIndices, unsigned int* arrayIndices,
-                                  unsigned int* levelOut, bool clear, unsigned char* dirtyArea, unsigned char* index,
-                                  const TaskItemList& list) const {
+                                         unsigned int* levelOut, bool clear, unsigned char* dirtyArea,
+                                         unsigned char* index, const TaskItemList& list) const {
     if (!nodeIndices || !arrayIndices || !levelOut) return MMS_E_ARG;
     if (!dirtyArea || !CommonFunction::isDirty(dirtyArea, 0)) return 0;
     const Collection** path = walk->path;

@@ -416,7 +416,9 @@ TEST_F(RootWalkTest, ThreadsWalkTheSameRootEachFromItsOwnFinds) {
     auto run = [&](int k) {
         for (int round = 0; round < 50; ++round) {
             std::vector<Address> found;
-            for (Address a = step(root, nullptr, k ? 8 : 9); !a.fast.empty(); a = step(a, k ? 8 : 9)) found.push_back(a);
+            const unsigned int subscriber = k ? 8 : 9;
+            for (Address a = step(root, nullptr, subscriber); !a.fast.empty(); a = step(a, subscriber))
+                found.push_back(a);
             same[k] = same[k] && found == changed[k];
         }
     };
