@@ -116,7 +116,10 @@ kerr_t PALineEdit::modelValueChanged(unsigned int index, const ModelFramework::I
     if (index != 0 || !m_UseModel) return ERR_NOT_SUPPORTED;
     // What the user is typing stays.
     if (!m_Edit->hasFocus()) {
-        m_Edit->setText(QString::fromUtf8(m_Accessor.getValue(&data).toString()));
+        const KVariant value = m_Accessor.getValue(&data);
+        // A value that is no text shows as Return shows it, not as nothing.
+        const char* text = value.toString();
+        m_Edit->setText(text != nullptr ? QString::fromUtf8(text) : m_Accessor.text(&data, expression(0), 1));
         update();
     }
     return RES_NONE;
