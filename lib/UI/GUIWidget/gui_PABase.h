@@ -4,7 +4,7 @@
 #define UI_GUIWIDGET_GUI_PABASE_H
 
 #include "UI/GUISystem/gui_PAWidget.h"
-#include "UI/GUIWidget/gui_PaintStateCopy.h"
+#include "UI/GUISystem/gui_PaintStateCopy.h"
 #include "klib/KVariant.h"
 
 namespace UIWidgets {

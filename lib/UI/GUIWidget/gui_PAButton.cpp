@@ -194,6 +194,7 @@ void PAButton::stopWaitTimer() {
 
 void PAButton::mousePressEvent(QMouseEvent* e) {
     m_PressPosition = e->localPos().toPoint();
+    m_PressScreenPosition = e->screenPos().toPoint();
     if (m_ScrollWaitTime > 0) {
         stopWaitTimer();
         m_WaitTimer = startTimer((int)m_ScrollWaitTime, Qt::CoarseTimer);
@@ -222,7 +223,9 @@ void PAButton::timerEvent(QTimerEvent* e) {
 }
 
 void PAButton::mouseMoveEvent(QMouseEvent* e) {
-    const QPoint d = e->localPos().toPoint() - m_PressPosition;
+    // Measured on the screen: inside a scrolling list the button moves with
+    // the finger, so its own coordinates would hardly change.
+    const QPoint d = e->screenPos().toPoint() - m_PressScreenPosition;
     const int distance = abs(d.x()) + abs(d.y());
     switch (m_TouchPhase) {
     case TouchWaiting:

@@ -14,7 +14,7 @@
 #include <QString>
 
 #include "UI/GUISystem/gui_PAWidget.h"
-#include "UI/GUIWidget/gui_PaintStateCopy.h"
+#include "UI/GUISystem/gui_PaintStateCopy.h"
 #include "klib/KVariant.h"
 
 namespace UIWidgets {
@@ -118,6 +118,7 @@ private:
     int m_WaitTimer = 0;
     TouchPhase m_TouchPhase = TouchIdle;
     QPoint m_PressPosition;
+    QPoint m_PressScreenPosition;
     QString m_Title;
     unsigned m_TextAlignment = Qt::AlignCenter;
     int m_LinePitch = -1;

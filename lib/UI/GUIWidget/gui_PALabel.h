@@ -8,7 +8,7 @@
 
 #include "UI/GUISystem/gui_ParameterAccessor.h"
 #include "UI/GUISystem/gui_PAWidget.h"
-#include "UI/GUIWidget/gui_PaintStateCopy.h"
+#include "UI/GUISystem/gui_PaintStateCopy.h"
 #include "klib/KVariant.h"
 
 namespace UIWidgets {

@@ -43,7 +43,9 @@ public:
     void setEchoMode(QLineEdit::EchoMode mode);
     QLineEdit::EchoMode echoMode() const;
     kerr_t setIMEEnabled(bool on);
+    // The inner edit takes the focus; 0.
     kerr_t setFocus();
+    using QWidget::setFocus;
     // Pixel width of the text left of the cursor in the edit's font.
     int getCaretPos() const;
     // 0, or 0x80000000 when the timer cannot be started.

@@ -10,7 +10,7 @@
 
 #include "UI/GUISystem/gui_ParameterAccessor.h"
 #include "UI/GUISystem/gui_PAWidget.h"
-#include "UI/GUIWidget/gui_PaintStateCopy.h"
+#include "UI/GUISystem/gui_PaintStateCopy.h"
 
 namespace UIWidgets {
 

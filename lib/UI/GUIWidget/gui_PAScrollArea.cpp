@@ -81,9 +81,11 @@ void PAScrollArea::installContent(PAWidget* widget) {
         m_Offset = 0;
         return;
     }
-    const bool wasVisible = widget->isVisible();
-    widget->setParent(this);
-    if (wasVisible) widget->show();
+    if (widget->parentWidget() != this) {
+        const bool wasVisible = widget->isVisible();
+        widget->setParent(this);
+        if (wasVisible) widget->show();
+    }
     m_Content = widget;
     setOffsetValue(0);
 }

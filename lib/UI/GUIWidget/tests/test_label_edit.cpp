@@ -66,6 +66,11 @@ TEST_F(LabelEditTest, ContainerTitleBreaksTheTopEdgeAtItsMiddle) {
     EXPECT_EQ(lines[4].p2().x() - lines[3].p2().x(), title.width() + 30) << "a gap of the title's width plus 30";
     EXPECT_EQ(lines[1].p1().y(), y) << "the side edges start at the title's middle";
 
+    box.setLineWidth(1);
+    const QImage img = rig::grabWidget(box, rig::outputDir(), "container_title");
+    for (QPoint p : {QPoint(0, 60), QPoint(299, 60), QPoint(150, 119), QPoint(10, (int)y), QPoint(290, (int)y)})
+        EXPECT_EQ(img.pixelColor(p), QColor(Qt::white)) << p.x() << "," << p.y();
+    EXPECT_NE(img.pixelColor(150 - title.width() / 2 - 5, (int)y), QColor(Qt::white)) << "the gap";
     box.setTitle(QStringList{"A", "LONGEST", "BC"});
     (void)linesOf(box);
     EXPECT_EQ(box.titleRect().width(), fm.horizontalAdvance("LONGEST"));

@@ -1,5 +1,6 @@
 // Scroll area offsets, grid snapping and flicks, momentum, the encoder; the
 // table's layout, selection, encoder selection and reload.
+#include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PAScrollArea.h"
 #include "UI/GUIWidget/gui_PATable.h"
 #include "WidgetFixture.h"
@@ -159,6 +160,26 @@ TEST_F(ScrollTest, EncoderStepsTheGridFasterAtSpeed) {
     HUIEncoderEvent pixel(kTouchAndTurn, 1, 1, false);
     QApplication::sendEvent(&a, &pixel);
     EXPECT_EQ(a.offsetValue(), 101) << "without a grid one pixel";
+}
+
+TEST_F(ScrollTest, AButtonInsideLeavesAMovingFingerToTheArea) {
+    PAScrollArea& a = area(2000);
+    PAButton* b = new PAButton(a.contentWidget(), PAButton::Push, "B", 300);
+    b->setGeometry(0, 280, 100, 60);
+    b->show();
+    int presses = 0;
+    QObject::connect(b, &PAButton::pressed, [&](PAButton*) { ++presses; });
+    // The finger's points in the area, delivered to the button where it is now.
+    auto at = [&](int y) { return b->mapFrom(&a, QPoint(10, y)); };
+    press(*b, at(300));
+    EXPECT_TRUE(a.isPressed()) << "the area sees the touch";
+    move(*b, at(280), 50);
+    move(*b, at(260), 50);
+    EXPECT_EQ(a.offsetValue(), 40) << "the content follows the finger";
+    release(*b, at(260));
+    runFor(400);
+    EXPECT_EQ(presses, 0);
+    EXPECT_FALSE(a.contentWidget()->testAttribute(Qt::WA_TransparentForMouseEvents)) << "touchable again";
 }
 
 namespace {

@@ -2,8 +2,8 @@
 // kept elsewhere (static tables); widgets that take their look from callers
 // keep a copy here instead, so a caller's temporary string cannot leave a
 // widget pointing at freed memory. GUI thread only.
-#ifndef UI_GUIWIDGET_GUI_PAINTSTATECOPY_H
-#define UI_GUIWIDGET_GUI_PAINTSTATECOPY_H
+#ifndef UI_GUISYSTEM_GUI_PAINTSTATECOPY_H
+#define UI_GUISYSTEM_GUI_PAINTSTATECOPY_H
 
 #include <QByteArray>
 
