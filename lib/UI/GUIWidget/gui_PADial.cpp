@@ -131,12 +131,14 @@ void PADial::touchBeginEvent(QTouchEvent* e) {
         m_TouchId = points[i].id();
         m_PressFlags |= TouchTracked;
         touchDown(points[i].pos(), e->modifiers());
+        e->accept();
         return;
     }
 }
 
 void PADial::touchUpdateEvent(QTouchEvent* e) {
     if (!(m_PressFlags & TouchTracked)) return;
+    e->accept();
     const QList<QTouchEvent::TouchPoint>& points = e->touchPoints();
     for (int i = points.size() - 1; i >= 0; --i) {
         if (points[i].id() != m_TouchId) continue;
@@ -146,6 +148,7 @@ void PADial::touchUpdateEvent(QTouchEvent* e) {
 }
 
 void PADial::touchEndEvent(QTouchEvent* e) {
+    if (m_PressFlags & TouchTracked) e->accept();
     if (e->touchPointStates() != Qt::TouchPointReleased) return;
     for (const QTouchEvent::TouchPoint& point : e->touchPoints()) {
         if (point.id() != m_TouchId || point.state() != Qt::TouchPointReleased) continue;

@@ -1,5 +1,8 @@
 // Dial drags in the five modes, the control reset, fineness by modifiers,
 // keys, wheel and panel events.
+#include <QTest>
+#include <QTouchDevice>
+
 #include "UI/GUIWidget/gui_PADial.h"
 #include "WidgetFixture.h"
 
@@ -170,4 +173,27 @@ TEST_F(DialTest, KeysWheelAndPanel) {
     QApplication::sendEvent(&dial, &touch);
     QApplication::sendEvent(&dial, &gone);
     EXPECT_EQ(operated, (std::vector<bool>{true, false}));
+}
+
+TEST_F(DialTest, TouchTracksTheFirstFingerOnly) {
+    static QTouchDevice* device = QTest::createTouchDevice();
+    dial.setOperationMode(PADial::Vertical);
+    value.current = KVariant(0);
+    QTest::touchEvent(&dial, device).press(1, QPoint(50, 50), &dial);
+    rig::advanceMs(30);
+    QTest::touchEvent(&dial, device).move(1, QPoint(50, 40), &dial);
+    EXPECT_EQ(value.current.toInt32(), 10);
+    rig::advanceMs(30);
+    QTest::touchEvent(&dial, device).move(1, QPoint(50, 40), &dial).press(2, QPoint(80, 80), &dial);
+    rig::advanceMs(30);
+    QTest::touchEvent(&dial, device).move(1, QPoint(50, 40), &dial).move(2, QPoint(80, 0), &dial);
+    EXPECT_EQ(value.current.toInt32(), 30) << "the second finger changes nothing; the first adds its 10 each time";
+    rig::advanceMs(30);
+    QTest::touchEvent(&dial, device).release(1, QPoint(50, 40), &dial).release(2, QPoint(80, 0), &dial);
+    rig::advanceMs(30);
+    QTest::touchEvent(&dial, device).press(3, QPoint(50, 50), &dial);
+    rig::advanceMs(30);
+    QTest::touchEvent(&dial, device).move(3, QPoint(50, 45), &dial);
+    EXPECT_EQ(value.current.toInt32(), 35) << "a new touch after the release is tracked";
+    QTest::touchEvent(&dial, device).release(3, QPoint(50, 45), &dial);
 }

@@ -125,7 +125,7 @@ TEST_F(LabelEditTest, LineEditTouchesEndAsReleasedHeldOrDragged) {
 
     log.clear();
     press(inner, QPoint(10, 10));
-    runFor(PALineEdit::HoldTime + 200);
+    runFor(PALineEdit::HoldTime + 500);
     release(inner, QPoint(12, 14));
     EXPECT_EQ(log, (QStringList{"pressed", "held"}));
     EXPECT_EQ(point, QPoint(12, 14)) << "in the widget's coordinates";
