@@ -206,3 +206,37 @@ TEST_F(SliderTest, EncoderStepsTheValue) {
     EXPECT_EQ(value.current.toInt32(), 100);
     EXPECT_EQ(linear.finenesses.back(), (uint32_t)Expression::FINENESS_NORMAL);
 }
+
+TEST_F(SliderTest, BarRunsBetweenItsStartAndTheKnobCentre) {
+    struct Case {
+        unsigned kind;
+        int nominal;  // -1: none
+        int top, bottom;  // bar rows, inclusive; top > bottom: no bar
+    } cases[] = {
+        {0, -1, 100, 189},  // from the minimum's knob centre up to the knob's
+        {1, 45, 100, 144},  // from the nominal value's position
+        {3, -1, 0, 99},     // from the knob to the maximum end
+        {2, -1, 1, 0},      // none
+    };
+    value.current = KVariant(90);
+    for (const Case& c : cases) {
+        value.nominal = c.nominal < 0 ? KVariant() : KVariant(c.nominal);
+        PASlider2& s = slider();
+        s.setSliderKind(c.kind);
+        s.setStateBar(PaintStateInfo::IMAGE_TYPE_COLOR, std::string("#00FF00").c_str());
+        const QImage img = rig::grabWidget(s, rig::outputDir(), QString("slider_bar_kind%1").arg(c.kind));
+        int top = -1, bottom = -2;
+        for (int y = 0; y < 200; ++y) {
+            if (img.pixelColor(5, y) != QColor("#00FF00")) continue;
+            if (top < 0) top = y;
+            bottom = y;
+        }
+        if (c.top > c.bottom) {
+            EXPECT_EQ(top, -1) << "kind " << c.kind;
+        } else {
+            EXPECT_EQ(top, c.top) << "kind " << c.kind;
+            EXPECT_EQ(bottom, c.bottom) << "kind " << c.kind;
+        }
+        delete &s;
+    }
+}
