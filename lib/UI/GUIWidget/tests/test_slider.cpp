@@ -172,6 +172,36 @@ TEST_F(SliderTest, ControlClickWritesTheDefaultEvenWithAWait) {
     EXPECT_EQ(changes, 1);
     release(s, QPoint(20, 20));
     EXPECT_TRUE(log.isEmpty()) << "no drag";
+
+    value.current = KVariant(120);
+    send(s, QEvent::MouseButtonDblClick, QPoint(20, 20));
+    EXPECT_EQ(value.current.toInt32(), 120) << "a double-click writes the default only where enabled";
+    release(s, QPoint(20, 20));
+    s.setDoubleClickToDefault(true);
+    send(s, QEvent::MouseButtonDblClick, QPoint(20, 20));
+    EXPECT_EQ(value.current.toInt32(), 30);
+}
+
+TEST_F(SliderTest, KnobGrabTakesOnlyPressesOnTheKnob) {
+    value.current = KVariant(0);  // the knob covers rows 180 .. 199
+    for (unsigned wait : {0u, 200u}) {
+        PASlider2& s = slider(wait);
+        s.setEnableKnobGrab(true);
+        list.presses = 0;
+        press(s, QPoint(20, 100));
+        move(s, QPoint(20, 80));
+        release(s, QPoint(20, 80));
+        EXPECT_EQ(value.current.toInt32(), 0) << "off the knob, wait " << wait;
+        EXPECT_EQ(list.presses, wait > 0 ? 1 : 0) << "with a wait the list gets the press";
+        EXPECT_TRUE(log.isEmpty());
+        press(s, QPoint(20, 190));
+        move(s, QPoint(20, 180));
+        EXPECT_EQ(value.current.toInt32(), 10) << "on the knob, wait " << wait;
+        release(s, QPoint(20, 180));
+        log.clear();
+        value.current = KVariant(0);
+        delete &s;
+    }
 }
 
 TEST_F(SliderTest, KindFourShowsTheMinimumAtTheTop) {
