@@ -304,6 +304,7 @@ TEST_F(UnitLink, EditorTakesOverTheConsolesFieldsAndFolders) {
     EXPECT_EQ(console.ask("monitor 3").find("start new.rv8p 2"), std::string::npos) << console.ask("monitor 3");
 
     // A change at the editor, in a later second (stamps count seconds), goes.
+    editor.inOwner([&] { editor.setup.monitors[1].clear(); });
     ASSERT_TRUE(writeFile(editor.folders.file(1, "a.rv8s"), patterned(2500, 8)));
     struct timespec later[2];
     clock_gettime(CLOCK_REALTIME, &later[0]);
@@ -342,13 +343,14 @@ TEST_F(UnitLink, KeepAliveAndDropOfASilentConsole) {
     uint32_t sinceSent = 0;
     int ticks = 0;
     while (editor.keepAlives == before && ticks < 40) {
+        editor.inOwner([&] { sinceSent = unitlink::now1ms() - editor.unit.lastSentTime(); });
+        EXPECT_LT(sinceSent, 1000u + 50u * 2) << "sent late";
         editor.tick();
         ++ticks;
         usleep(2000);
     }
-    editor.inOwner([&] { sinceSent = unitlink::now1ms() - editor.unit.lastSentTime(); });
     EXPECT_EQ(editor.keepAlives, before + 1);
-    EXPECT_GE(sinceSent, 1000u);
+    EXPECT_GE(sinceSent + 50, 1000u) << "a KeepAlive only after 1000 ms without sending";
     ASSERT_TRUE(vsocktest::waitFor([&] { return console.ask("events").find("KeepAlive") != std::string::npos; },
                                    20000));
 

@@ -215,8 +215,16 @@ public:
             unsigned int fast[5] = {}, channel[5] = {}, levels = 0;
             if (w->cnvPrmIndexToFastAddr(fast, channel, &levels, 5, root, p) < 0) continue;
             KVariant cur, lo, hi;
-            if (w->getPrmFast(&cur, nullptr, root, fast, channel, levels, 0) < 0 ||
-                w->getPrmMinFast(&lo, root, fast, levels) < 0 || w->getPrmMaxFast(&hi, root, fast, levels) < 0)
+            if (w->getPrmFast(&cur, nullptr, root, fast, channel, levels, 0) < 0) continue;
+            if (cur.getType() == 2) {
+                const std::string text = "t" + std::to_string(salt) + "-" + std::to_string(p);
+                KVariant value;
+                if (value.setString(text.c_str(), (unsigned)text.size()) >= 0 &&
+                    w->setPrmFast(value, root, fast, channel, levels, 1, 1, 0, 0, nullptr) >= 0)
+                    return 0;
+                continue;
+            }
+            if (w->getPrmMinFast(&lo, root, fast, levels) < 0 || w->getPrmMaxFast(&hi, root, fast, levels) < 0)
                 continue;
             bool ok1 = false, ok2 = false, ok3 = false;
             const long long c = cur.getType() == 1 ? (long long)cur.toUInt32(&ok1) : cur.toInt32(&ok1);
