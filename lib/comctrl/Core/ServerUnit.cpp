@@ -34,27 +34,27 @@ kerr_t ServerUnit::initialize(int unitId, uint32_t events, uint32_t mms, uint32_
 }
 
 kerr_t ServerUnit::connect(const VCOM::VComSocketAddress& address, uint16_t port) {
-    if (!m_Initialized) return UNIT_E_NOTINIT;
+    if (!ready()) return UNIT_E_NOTINIT;
     m_PeerAddress = address;
     return fromVComErr(m_Socket->connect(m_LocalAddress, address, port));
 }
 
-bool ServerUnit::isConnected() const { return m_Initialized && m_Socket->isConnected(); }
+bool ServerUnit::isConnected() const { return ready() && m_Socket->isConnected(); }
 
 kerr_t ServerUnit::disconnect() {
-    if (!m_Initialized) return UNIT_E_NOTINIT;
+    if (!ready()) return UNIT_E_NOTINIT;
     const kerr_t r = m_Socket->disconnect();
     (void)m_PeerAddress.initialize();
     return fromVComErr(r);
 }
 
 kerr_t ServerUnit::runCallback() {
-    if (!m_Initialized) return UNIT_E_NOTINIT;
+    if (!ready()) return UNIT_E_NOTINIT;
     return fromVComErr(m_Socket->runCallback(*this));
 }
 
 void ServerUnit::onConnected(uint32_t, int8_t) {
-    if (!m_Initialized) {
+    if (!ready()) {
         m_LastCallback = UNIT_E_NOTINIT;
         return;
     }
@@ -82,7 +82,7 @@ kerr_t ServerUnit::handleDisconnected() {
 }
 
 void ServerUnit::onConnectionFailed(uint32_t, int8_t, VCOM::ConnectionError error) {
-    if (!m_Initialized) {
+    if (!ready()) {
         m_LastCallback = UNIT_E_NOTINIT;
         return;
     }
@@ -92,7 +92,7 @@ void ServerUnit::onConnectionFailed(uint32_t, int8_t, VCOM::ConnectionError erro
 }
 
 void ServerUnit::onDisconnected(uint32_t, int8_t) {
-    if (!m_Initialized) {
+    if (!ready()) {
         m_LastCallback = UNIT_E_NOTINIT;
         return;
     }
@@ -100,7 +100,7 @@ void ServerUnit::onDisconnected(uint32_t, int8_t) {
 }
 
 void ServerUnit::onCommunicationFailed(uint32_t, int8_t, VCOM::CommError error) {
-    if (!m_Initialized) {
+    if (!ready()) {
         m_LastCallback = UNIT_E_NOTINIT;
         return;
     }
@@ -110,7 +110,7 @@ void ServerUnit::onCommunicationFailed(uint32_t, int8_t, VCOM::CommError error) 
 }
 
 void ServerUnit::onReceived(uint32_t, int8_t) {
-    if (!m_Initialized) {
+    if (!ready()) {
         m_LastCallback = UNIT_E_NOTINIT;
         return;
     }
@@ -120,7 +120,7 @@ void ServerUnit::onReceived(uint32_t, int8_t) {
 }
 
 void ServerUnit::onSent(uint32_t, int8_t) {
-    if (!m_Initialized) {
+    if (!ready()) {
         m_LastCallback = UNIT_E_NOTINIT;
         return;
     }
@@ -129,6 +129,6 @@ void ServerUnit::onSent(uint32_t, int8_t) {
     m_LastCallback = 0;
 }
 
-void ServerUnit::onAccepted(uint32_t, int8_t, int8_t) { m_LastCallback = m_Initialized ? 0 : UNIT_E_NOTINIT; }
+void ServerUnit::onAccepted(uint32_t, int8_t, int8_t) { m_LastCallback = ready() ? 0 : UNIT_E_NOTINIT; }
 
 }  // namespace ComControl

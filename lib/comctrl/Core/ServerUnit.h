@@ -47,6 +47,8 @@ public:
     kerr_t lastCallbackResult() const { return m_LastCallback; }
 
 private:
+    // Initialised with a socket (not through the base's initialize alone).
+    bool ready() const { return m_Initialized && m_Socket != nullptr; }
     kerr_t handleDisconnected();
 
     VCOM::VComSocketAddress m_LocalAddress;

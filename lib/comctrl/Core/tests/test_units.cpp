@@ -274,3 +274,63 @@ TEST_F(ServiceFixture, FailuresReportConnectFailedThenDisconnected) {
     EXPECT_GT(out.find("ClientUnit::socketDisconnected"), failed) << out;
     EXPECT_NE(out.find("ServerService::onCommunicationFailed unitId = 0"), std::string::npos) << out;
 }
+
+// A console that accepts and then never answers: the unit's period also
+// runs the parameter synchronisers, so the association is given up after
+// 5000 ms and the owner hears of it.
+TEST(Units, AnAssociationThePeerNeverAnswersIsGivenUpByThePeriod) {
+    (void)debugOutput();
+    Store store;
+    ASSERT_TRUE(store.build());
+    uint16_t port = 0;
+    const int listener = vsocktest::plainListener(&port);
+    ASSERT_GE(listener, 0);
+    vcomtest::OwnerThread owner;
+    owner.begin("unitTimeout");
+    ConnectLog log;
+    ComControl::ServerUnit unit;
+    std::vector<DeviceControl::IFacade*> facades;
+    owner.run([&] {
+        uint16_t task = 0;
+        (void)oswrap_GetTskId(&task);
+        ASSERT_TRUE(store.openSync(facades, 0x10000u + task));
+        ASSERT_EQ(unit.initialize(0, 1, kFieldCount, 0, kDirCount, kLoopback, owner, log, 0x100000), 0);
+        ASSERT_EQ(nameEditorPorts(unit), 0);
+        for (uint32_t i = 0; i < kFieldCount; ++i)
+            ASSERT_EQ(unit.registMms(i, kFields[i].name, facades[i], nullptr, 0, kTag), 0);
+        owner.dispatch = [&] { (void)unit.runCallback(); };
+        ASSERT_EQ(unit.connect(kLoopback, port), 0);
+    });
+    const int peer = accept(listener, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+    ASSERT_TRUE(vsocktest::waitFor([&] { return log.contains("connected 0;"); }, 20000));
+
+    uint32_t st = 9;
+    int changes = 0;
+    debugOutput().clear();
+    owner.run([&] {
+        ASSERT_EQ(unit.synchronizeMms(0, ComControl::SYNC_SERVER_TO_CLIENT), 0);
+        changes = log.stateChanges;
+        for (int i = 0; i < 99; ++i) (void)unit.periodicHandle(50);
+        (void)unit.mmsSyncStatus(0, &st);
+    });
+    EXPECT_EQ(st, (uint32_t)ComControl::MMS_SYNC_BUSY);
+    owner.run([&] {
+        (void)unit.periodicHandle(50);
+        (void)unit.mmsSyncStatus(0, &st);
+    });
+    EXPECT_EQ(st, (uint32_t)ComControl::MMS_SYNC_IDLE);
+    EXPECT_EQ(log.stateChanges, changes + 1);
+    EXPECT_TRUE(debugOutput().contains("--------------------------------Mixing\n"));
+
+    owner.run([&] {
+        (void)unit.disconnect();
+        (void)unit.runCallback();
+        owner.dispatch = nullptr;
+        store.closeAll();
+    });
+    (void)owner.release();
+    store.unregister();
+    close(peer);
+    close(listener);
+}
