@@ -269,7 +269,7 @@ void BM_SyncSingleChanges(benchmark::State& state) {
         state.SkipWithError("no link");
         return;
     }
-    editor.inOwner([&] { (void)editor.sync.synchronize(true); });
+    editor.inOwner([&] { (void)editor.sync().synchronize(true); });
     if (!waitUntil([&] { return editor.status() == 2 && console.status() == 2; })) {
         state.SkipWithError("no association");
         return;
@@ -283,7 +283,7 @@ void BM_SyncSingleChanges(benchmark::State& state) {
             for (uint32_t i = 0; i < kChanges; ++i) {
                 last = (int)((i + (uint32_t)round * 7) % 1000) - 500;
                 (void)console.writeHere("Mixing", "InputChannel/Level", i % 8, last);
-                (void)console.sync.notify();
+                (void)console.sync().notify();
             }
         });
         if (!waitUntil([&] {
@@ -323,13 +323,13 @@ void BM_DirectorySync100Files(benchmark::State& state) {
         return;
     }
     kerr_t r = -1;
-    editor.inOwner([&] { r = editor.dir.start(true); });
+    editor.inOwner([&] { r = editor.dir().start(true); });
     if (r < 0 || !waitUntil([&] {
             console.period();
             editor.period();
             unsigned a = 0, b = 0;
-            editor.inOwner([&] { a = editor.dir.getStatus(); });
-            console.inOwner([&] { b = console.dir.getStatus(); });
+            editor.inOwner([&] { a = editor.dir().getStatus(); });
+            console.inOwner([&] { b = console.dir().getStatus(); });
             return a == 2 && b == 2;
         })) {
         state.SkipWithError("no directory pair");
