@@ -346,7 +346,7 @@ class LinkEnd {
 public:
     // Ports: EEVT, MMIX, DS_A, d000; one synchroniser of each kind suffices.
     explicit LinkEnd(bool server)
-        : port(m_SyncTarget), eventPort(m_EventTarget), filePort(transfererPort), m_Server(server) {}
+        : port(syncTarget), eventPort(eventTarget), filePort(transfererPort), m_Server(server) {}
     ~LinkEnd() { stop(); }
 
     // Builds the field and starts the owner with its unit; the filter (may
@@ -380,8 +380,8 @@ public:
             if (unit().registMms(0, "Mixing", facade, m_Filter.empty() ? nullptr : m_Filter.data(),
                                  (uint32_t)m_Filter.size(), 240) < 0)
                 return;
-            m_SyncTarget.target = &sync();
-            m_EventTarget.target = &events();
+            syncTarget.target = &sync();
+            eventTarget.target = &events();
             if (!beginFiles()) return;
             if (m_Server) {
                 ComControl::ClientUnit* units[1] = {m_ClientUnit.get()};
@@ -546,6 +546,8 @@ public:
     DeviceControl::IFacade* facade = nullptr;
     DeviceControl::IFacade* writer = nullptr;
     vcomtest::OwnerThread owner;
+    // The synchronisers behind the recording ports, once the unit has them.
+    ForwardingPort syncTarget, eventTarget;
     CountingPort port;
     CountingExecutor executor;
     EventPort eventPort;
@@ -613,7 +615,6 @@ private:
     bool m_Hold = false;
     UnitObserver m_UnitObserver{*this};
     std::vector<uint8_t> m_Filter;
-    ForwardingPort m_SyncTarget, m_EventTarget;
     std::unique_ptr<ComControl::ServerService> m_Service;
     std::unique_ptr<ComControl::ClientUnit> m_ClientUnit;
     std::unique_ptr<ComControl::ServerUnit> m_ServerUnit;
