@@ -209,6 +209,11 @@ TEST_F(ServiceFixture, SessionsTakeTheFirstFreeUnit) {
     EXPECT_TRUE(debugOutput().contains("ServerService::socketAccepted portId = 0, newSessionId = " +
                                        std::to_string(session(0))));
     EXPECT_TRUE(debugOutput().contains("ip = 7f000001"));
+    std::string peer(16, '\0');
+    int32_t family = 0;
+    owner.run([&] { (void)units[0].peerAddress().get(family, &peer[0], (uint32_t)peer.size()); });
+    EXPECT_EQ(family, 4);
+    EXPECT_STREQ(peer.c_str(), "127.0.0.1");
     const int b = connectClient();
     ASSERT_GE(b, 0);
     ASSERT_TRUE(vsocktest::waitFor([&] { return logs[1].contains("connected 1;"); }, 20000));
@@ -304,6 +309,14 @@ TEST(Units, AnAssociationThePeerNeverAnswersIsGivenUpByThePeriod) {
     const int peer = accept(listener, nullptr, nullptr);
     ASSERT_GE(peer, 0);
     ASSERT_TRUE(vsocktest::waitFor([&] { return log.contains("connected 0;"); }, 20000));
+
+    // Nothing received yet: the time since the last reception reads 0.
+    uint32_t sinceReceived = 1;
+    owner.run([&] {
+        oswrap_test_Advance1ms(1000);
+        sinceReceived = now1ms() - unit.lastReceivedTime();
+    });
+    EXPECT_EQ(sinceReceived, 0u);
 
     uint32_t st = 9;
     int changes = 0;
