@@ -111,7 +111,8 @@ void ServerService::onAccepted(uint32_t portId, int8_t, int8_t newSessionId) {
     }
     (void)dbgPrintf("ServerService::socketAccepted portId = %d, newSessionId = %d\n", (int)portId,
                     (int)newSessionId);
-    m_LastCallback = free->socketAccepted(portId, m_Socket->getSession(newSessionId), newSessionId) < 0 ? SVC_E_FAILED : 0;
+    const kerr_t r = free->socketAccepted(portId, m_Socket->getSession(newSessionId), newSessionId);
+    m_LastCallback = r < 0 ? SVC_E_FAILED : 0;
 }
 
 void ServerService::onConnectionFailed(uint32_t portId, int8_t sessionId, VCOM::ConnectionError error) {
