@@ -1,22 +1,43 @@
-// One end of a console link as the units will make it, for the tests and the
-// benchmark: a field of fixture roots registered with a broker of its own, a
-// "Sync" facade (mask 1, id 0x10000 plus the owner's task id) and a writer
-// facade, an owner thread that runs every socket callback, the stream and
-// one parameter synchroniser on the port "MMIX". The console end listens on
-// loopback, the editor end connects.
+// One end of a console link made of a unit, for the tests and the benchmark:
+// a field of fixture roots registered with a broker of its own, a "Sync"
+// facade (mask 1, id 0x10000 plus the owner's task id) and a writer facade,
+// an owner thread that runs every socket callback, and a unit with one
+// parameter synchroniser on the port "MMIX", an event messenger on "EEVT"
+// (executor "Event", 240) and the directory "SceneA" on "DS_A" with its
+// transferer on "d000", over "SceneList/BankA" of a temporary data folder of
+// its own ("rv8s" files, 101 items, tag 240, time stamps). The console end
+// listens on loopback with a server service and one client unit; the editor
+// end is a server unit and connects. Recording ports stand between the
+// stream and three of the synchronisers.
+// Periods (50 ms) run only when asked, each moving the millisecond counter.
 #ifndef COMCTRL_CORE_TESTS_LINK_END_H
 #define COMCTRL_CORE_TESTS_LINK_END_H
 
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+#include <sys/stat.h>
+
 #include <atomic>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "MMS/Field.h"
 #include "MMS/MMSMutex.h"
 #include "MMS/XmlParser.h"
+#include "comctrl/Core/ClientUnit.h"
+#include "comctrl/Core/DirectorySynchronizer.h"
 #include "comctrl/Core/ESP.h"
+#include "comctrl/Core/EventMessenger.h"
+#include "comctrl/Core/FileAccessor.h"
+#include "comctrl/Core/FileTransferer.h"
 #include "comctrl/Core/MmsSynchronizer.h"
+#include "comctrl/Core/ServerService.h"
+#include "comctrl/Core/ServerUnit.h"
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "devctrl/IFacade.h"
 #include "devctrl/MMSInstanceBroker.h"
@@ -106,14 +127,230 @@ private:
     ComControl::IPortObserver& m_Target;
 };
 
-class LinkEnd : public VCOM::IVComCallback {
+// The editor's send filter: only names with the extension (any case).
+class ExtensionStrategy : public ComControl::IDirSyncStrategy {
 public:
-    // A unit has 8 + 10 ports; one synchroniser suffices here.
-    explicit LinkEnd(bool server) : port(sync), m_Server(server) {}
-    ~LinkEnd() override { stop(); }
+    void set(const char* extension) { m_Extension = extension != nullptr ? extension : ""; }
+    bool isSendFiltered(const char* name) override {
+        if (name == nullptr) return true;
+        if (m_Extension.empty()) return false;
+        const char* dot = strrchr(name, '.');
+        return dot == nullptr || strcasecmp(dot + 1, m_Extension.c_str()) != 0;
+    }
 
-    // Builds the field and starts the owner; the filter (may be empty) is
-    // handed to the synchroniser.
+private:
+    std::string m_Extension;
+};
+
+// Counts the events it runs.
+class CountingExecutor : public ComControl::IEventExecutor {
+public:
+    kerr_t execute(uint32_t, const char* name, const char* text) override {
+        ++runs;
+        last = std::string(name) + " " + text;
+        return 0;
+    }
+    std::atomic<int> runs{0};
+    std::string last;
+};
+
+// The transferer's accessor: the real one, except that the target named
+// busy is in use (its rename answers busy) while set.
+class TestAccessor : public ComControl::FileAccessor {
+public:
+    kerr_t rename(uint32_t handle, const char* from, const char* to) override {
+        if (to != nullptr && !busy.empty() && busy == to) return ComControl::FA_E_BUSY;
+        return FileAccessor::rename(handle, from, to);
+    }
+    std::string busy;
+};
+
+// Forwards to the synchroniser's own monitor and keeps every report as
+// "start|update|cancel name status value[ last]".
+class RecordingMonitor : public ComControl::IProgressMonitor {
+public:
+    kerr_t start(const char* name, ComControl::FileTransStatus s, uint32_t value) override {
+        add("start " + std::string(name) + " " + std::to_string(s) + " " + std::to_string(value));
+        return target != nullptr ? target->start(name, s, value) : 0;
+    }
+    kerr_t update(const char* name, ComControl::FileTransStatus s, uint32_t value, bool last) override {
+        if (last) add("update " + std::string(name) + " " + std::to_string(s) + " " + std::to_string(value) + " last");
+        return target != nullptr ? target->update(name, s, value, last) : 0;
+    }
+    kerr_t cancel(const char* name, ComControl::FileTransStatus s, kerr_t code) override {
+        char c[16];
+        snprintf(c, sizeof c, "%08x", (unsigned)code);
+        add("cancel " + std::string(name) + " " + std::to_string(s) + " " + c);
+        return target != nullptr ? target->cancel(name, s, code) : 0;
+    }
+    std::string text() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        std::string t;
+        for (const std::string& l : m_Lines) t += l + ";";
+        return t;
+    }
+    void clear() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Lines.clear();
+    }
+    ComControl::IProgressMonitor* target = nullptr;
+
+private:
+    void add(const std::string& line) {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Lines.push_back(line);
+    }
+    std::mutex m_Mutex;
+    std::vector<std::string> m_Lines;
+};
+
+// The event port: a reply room that can be narrowed, and the answers seen.
+class EventPort : public ComControl::IPortObserver {
+public:
+    explicit EventPort(ComControl::IPortObserver& target) : m_Target(target) {}
+    kerr_t event(uint8_t* out, uint32_t capacity, uint32_t* length, const uint8_t* in, uint32_t inLength,
+                 uint8_t* flags) override {
+        if (in != nullptr && room != 0 && capacity > room) capacity = room;
+        if (in == nullptr && sendRoom != 0 && capacity > sendRoom) capacity = sendRoom;
+        kerr_t r = m_Target.event(out, capacity, length, in, inLength, flags);
+        uint32_t command = 0;
+        if (in != nullptr && ComControl::cnpGetCommand(in, inLength, 0x11, &command, nullptr) >= 0 &&
+            command == ComControl::EventMessengerProtocol::CMD_EVENT_ANSWER)
+            ++answers;
+        return r;
+    }
+    uint32_t room = 0;      // for answers; 0: the stream's own
+    uint32_t sendRoom = 0;  // for events sent
+    std::atomic<int> answers{0};
+
+private:
+    ComControl::IPortObserver& m_Target;
+};
+
+// The file port: records the chunks sent and the answers received, can
+// swallow everything received (a peer that stops answering) and can put
+// messages of its own on the wire.
+class FilePort : public ComControl::IPortObserver {
+public:
+    explicit FilePort(ComControl::IPortObserver& target) : m_Target(target) {}
+    kerr_t event(uint8_t* out, uint32_t capacity, uint32_t* length, const uint8_t* in, uint32_t inLength,
+                 uint8_t* flags) override {
+        if (in == nullptr && !inject.empty() && out != nullptr) {
+            *flags = 0;
+            if (inject.front().size() > capacity) return (kerr_t)0x80000001;
+            memcpy(out, inject.front().data(), inject.front().size());
+            *length = (uint32_t)inject.front().size();
+            inject.pop_front();
+            if (!inject.empty()) *flags |= ComControl::PORT_FLAG_MORE;
+            return 0;
+        }
+        if (in != nullptr) {
+            record(in, inLength);
+            if (mute) {
+                *flags = 0;
+                *length = 0;
+                return 0;
+            }
+        }
+        kerr_t r = m_Target.event(out, capacity, length, in, inLength, flags);
+        if (r >= 0 && length != nullptr && *length != 0) sent(out, *length);
+        return r;
+    }
+    std::string sends() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Sends;
+    }
+    std::string answers() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Answers;
+    }
+    void clear() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Sends.clear();
+        m_Answers.clear();
+    }
+    bool mute = false;
+    std::deque<std::vector<uint8_t>> inject;
+
+private:
+    typedef ComControl::FileTransfererProtocol P;
+    void record(const uint8_t* m, uint32_t n) {
+        uint32_t command = 0;
+        if (ComControl::cnpGetCommand(m, n, 0x11, &command, nullptr) < 0) return;
+        ComControl::cnpGetHndl c;
+        uint32_t code = 0;
+        if (ComControl::cnpGetResetData(m, &c) < 0 ||
+            ComControl::cnpGetDataValue(m, &c, ComControl::CNP_TYPE_U32, &code, 1) < 0)
+            return;
+        char t[32];
+        snprintf(t, sizeof t, "%06x:%08x;", (unsigned)command, (unsigned)code);
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Answers += t;
+    }
+    void sent(const uint8_t* m, uint32_t n) {
+        const char *name = nullptr, *path = nullptr;
+        uint32_t offset = 0, length = 0, tag = 0;
+        const uint8_t* data = nullptr;
+        bool last = false;
+        if (P::Decode_Send(m, n, &name, &path, &offset, &data, &length, &last, &tag) < 0) return;
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Sends += std::to_string(length) + (last ? "L" : "") + ",";
+    }
+    ComControl::IPortObserver& m_Target;
+    std::mutex m_Mutex;
+    std::string m_Sends, m_Answers;
+};
+
+// The file port's observer exists before the transferer does.
+struct ForwardingPort : ComControl::IPortObserver {
+    kerr_t event(uint8_t* out, uint32_t capacity, uint32_t* length, const uint8_t* in, uint32_t inLength,
+                 uint8_t* flags) override {
+        return target != nullptr ? target->event(out, capacity, length, in, inLength, flags) : 0;
+    }
+    ComControl::IPortObserver* target = nullptr;
+};
+
+class NullComponentObserver : public ComControl::IUnitComponentObserver {
+public:
+    void notify(const ComControl::UnitComponent&) override { ++notifications; }
+    std::atomic<int> notifications{0};
+};
+
+inline std::string readFile(const std::string& path) {
+    std::string s;
+    if (FILE* f = fopen(path.c_str(), "rb")) {
+        char b[4096];
+        size_t n;
+        while ((n = fread(b, 1, sizeof b, f)) > 0) s.append(b, n);
+        fclose(f);
+    } else {
+        return "<missing>";
+    }
+    return s;
+}
+
+inline bool writeFile(const std::string& path, const std::string& content) {
+    FILE* f = fopen(path.c_str(), "wb");
+    if (f == nullptr) return false;
+    const bool ok = fwrite(content.data(), 1, content.size(), f) == content.size();
+    return fclose(f) == 0 && ok;
+}
+
+inline std::string patterned(size_t n, unsigned seed) {
+    std::string s(n, 0);
+    for (size_t i = 0; i < n; ++i) s[i] = (char)((i * 131 + seed * 7 + (i >> 8)) & 0xFF);
+    return s;
+}
+
+class LinkEnd {
+public:
+    // Ports: EEVT, MMIX, DS_A, d000; one synchroniser of each kind suffices.
+    explicit LinkEnd(bool server)
+        : port(syncTarget), eventPort(eventTarget), filePort(transfererPort), m_Server(server) {}
+    ~LinkEnd() { stop(); }
+
+    // Builds the field and starts the owner with its unit; the filter (may
+    // be empty) is handed to the synchroniser.
     bool begin(const std::vector<std::pair<const char*, const char*>>& roots, std::vector<uint8_t> filter = {}) {
         (void)oswrap_init();
         field = buildLinkField(roots, &mutex);
@@ -130,20 +367,32 @@ public:
             if (broker.getFacade(&facade, "Mixing", true, 1, 1, 0x10000u + task) < 0 ||
                 broker.getFacade(&writer, "Mixing", true, 0, 1, 0x20000u + task) < 0)
                 return;
-            sync.initialize(m_Server, nullptr);
-            if (sync.setFacade("Mixing", facade, m_Filter.empty() ? nullptr : m_Filter.data(),
-                               (uint32_t)m_Filter.size(), 240) < 0)
-                return;
             if (m_Server) {
-                m_ServerSocket.reset(new VCOM::VComTcpServerSocket(1));
-                if (m_ServerSocket->start(1, owner) < 0) return;
+                m_ClientUnit.reset(new ComControl::ClientUnit());
+                if (m_ClientUnit->initialize(0, 1, 1, 0, 1, m_UnitObserver, 1024) < 0) return;
             } else {
-                m_Client.reset(new VCOM::VComTcpClientSocket());
-                if (m_Client->start(2, owner) < 0) return;
+                m_ServerUnit.reset(new ComControl::ServerUnit());
+                if (m_ServerUnit->initialize(0, 1, 1, 0, 1, kLoopback, owner, m_UnitObserver, 1024) < 0) return;
+            }
+            if (unit().setEventPortName(0, "EVT") < 0 || unit().setMmsPortName(0, "MIX") < 0 ||
+                unit().setDirectoryPortName(0, "S_A") < 0)
+                return;
+            if (unit().registMms(0, "Mixing", facade, m_Filter.empty() ? nullptr : m_Filter.data(),
+                                 (uint32_t)m_Filter.size(), 240) < 0)
+                return;
+            syncTarget.target = &sync();
+            eventTarget.target = &events();
+            if (!beginFiles()) return;
+            if (m_Server) {
+                ComControl::ClientUnit* units[1] = {m_ClientUnit.get()};
+                m_Service.reset(new ComControl::ServerService());
+                if (m_Service->initialize(units, 1, owner) < 0) return;
             }
             owner.dispatch = [this] {
-                if (m_ServerSocket) (void)m_ServerSocket->runCallback(*this);
-                if (m_Client) (void)m_Client->runCallback(*this);
+                if (m_Hold) return;
+                if (m_Service) (void)m_Service->runCallback();
+                if (m_ServerUnit) (void)m_ServerUnit->runCallback();
+                pump();
             };
             ok = true;
         });
@@ -155,15 +404,15 @@ public:
         uint16_t p = 0;
         kerr_t r = 0;
         owner.run([&] {
-            r = vsocktest::onFreePort(SOCK_STREAM, VCOM::VCOM_E_OBJECT, &p,
-                                      [this](uint16_t q) { return m_ServerSocket->listen(kLoopback, q); });
+            r = vsocktest::onFreePort(SOCK_STREAM, (long)ComControl::ServerService::SVC_E_FAILED, &p,
+                                      [this](uint16_t q) { return m_Service->listen("127.0.0.1", q); });
         });
         return r >= 0 ? p : 0;
     }
 
     // Editor end: connects and waits (at most 5 s) for the link.
     bool connect(uint16_t p) {
-        owner.run([&] { (void)m_Client->connect(kLoopback, kLoopback, p); });
+        owner.run([&] { (void)m_ServerUnit->connect(kLoopback, p); });
         return vsocktest::waitFor([this] { return connected.load(); });
     }
 
@@ -172,17 +421,68 @@ public:
         m_Stopped = true;
         owner.run([this] {
             owner.dispatch = nullptr;
-            sync.setPort(nullptr);
-            esp.setCorePort(nullptr);
-            m_ServerSocket.reset();
-            m_Client.reset();
+            // The units' sockets go in the thread that made them; the
+            // service before its unit, whose connection it owns.
+            m_Service.reset();
+            m_ClientUnit.reset();
+            m_ServerUnit.reset();
             if (facade != nullptr) (void)broker.releaseFacade(&facade, "Mixing");
             if (writer != nullptr) (void)broker.releaseFacade(&writer, "Mixing");
         });
         (void)owner.release();
         MMS::IField* f = nullptr;
         (void)broker.unregisterMmsInstance(&f, "Mixing");
+        if (!dataFolder.empty()) (void)!system(("rm -rf '" + dataFolder + "'").c_str());
     }
+
+    ComControl::AbstractUnit& unit() {
+        return m_Server ? static_cast<ComControl::AbstractUnit&>(*m_ClientUnit) : *m_ServerUnit;
+    }
+    ComControl::EventMessenger& events() { return *static_cast<ComControl::EventMessenger*>(unit().component(0)); }
+    ComControl::MmsSynchronizer& sync() { return *static_cast<ComControl::MmsSynchronizer*>(unit().component(1)); }
+    ComControl::DirectorySynchronizer& dir() {
+        return *static_cast<ComControl::DirectorySynchronizer*>(unit().component(2));
+    }
+    ComControl::FileTransferer& transferer() { return *dir().transferer(0); }
+    ComControl::ESP& esp() { return *unit().stream(); }
+
+    // One 50 ms period of the unit, the counter moved first.
+    void period(int n = 1) {
+        owner.run([&] {
+            for (int i = 0; i < n; ++i) {
+                oswrap_test_Advance1ms(50);
+                (void)unit().periodicHandle(50);
+                for (const std::string& name : dir().sendList())
+                    if (ComControl::FileTransferer::isTmpFile(name.c_str())) tmpQueued = true;
+                pump();
+            }
+        });
+    }
+    // While held, the socket's callbacks wait; release runs them.
+    void hold(bool on) {
+        owner.run([&] {
+            m_Hold = on;
+            if (!on && owner.dispatch) owner.dispatch();
+        });
+    }
+    // The event port's reply room (0: the stream's); widening it offers a
+    // held event again, as the stream does once bytes have left.
+    void eventRoom(uint32_t room) {
+        owner.run([&] {
+            eventPort.room = room;
+            if (room == 0) {
+                (void)esp().onSent();
+                pump();
+            }
+        });
+    }
+    void injectFile(const std::vector<uint8_t>& message) {
+        owner.run([&] {
+            filePort.inject.push_back(message);
+            (void)esp().writeRequest("d000");
+        });
+    }
+    std::string file(const std::string& name) const { return folder + "/" + name; }
 
     // Writes through the writer facade (another user of the field) in the
     // owner thread, then asks the synchroniser to send.
@@ -190,7 +490,7 @@ public:
         kerr_t r = 0;
         owner.run([&] {
             r = writeHere(root, path, index, value, level);
-            (void)sync.notify();
+            (void)unit().notifyPrmChanged();
         });
         return r;
     }
@@ -231,33 +531,14 @@ public:
     }
     unsigned status() {
         unsigned s = 0;
-        owner.run([&] { s = sync.syncStatus(); });
+        owner.run([&] { s = sync().syncStatus(); });
         return s;
     }
     bool matched() {
         bool m = false;
-        owner.run([&] { m = sync.isTargetMatched(); });
+        owner.run([&] { m = sync().isTargetMatched(); });
         return m;
     }
-
-    // IVComCallback, in the owner thread.
-    void onConnected(uint32_t, int8_t) override { attach(m_Client.get()); }
-    void onConnectionFailed(uint32_t, int8_t, VCOM::ConnectionError) override {}
-    void onDisconnected(uint32_t, int8_t) override {
-        sync.setPort(nullptr);
-        esp.setCorePort(nullptr);
-        connected = false;
-    }
-    void onAccepted(uint32_t, int8_t, int8_t child) override { attach(m_ServerSocket->getSession(child)); }
-    void onReceived(uint32_t, int8_t) override {
-        (void)esp.onReceived();
-        pump();
-    }
-    void onSent(uint32_t, int8_t) override {
-        (void)esp.onSent();
-        pump();
-    }
-    void onCommunicationFailed(uint32_t, int8_t, VCOM::CommError) override {}
 
     DeviceControl::MMSMutex mutex;
     std::unique_ptr<MMS::Field> field;
@@ -265,36 +546,78 @@ public:
     DeviceControl::IFacade* facade = nullptr;
     DeviceControl::IFacade* writer = nullptr;
     vcomtest::OwnerThread owner;
-    ComControl::ESP esp{1, 1024};
-    ComControl::MmsSynchronizer sync;
+    // The synchronisers behind the recording ports, once the unit has them.
+    ForwardingPort syncTarget, eventTarget;
     CountingPort port;
+    CountingExecutor executor;
+    EventPort eventPort;
+    TestAccessor accessor;
+    ExtensionStrategy strategy;
+    RecordingMonitor monitor;
+    // Counts what the unit reports of its synchronisers' states.
+    NullComponentObserver observer;
+    ForwardingPort transfererPort;
+    FilePort filePort;
+    std::string dataFolder, folder;
     std::atomic<bool> connected{false};
+    std::atomic<bool> tmpQueued{false};
 
 private:
     bool m_Begun() const { return field != nullptr; }
-    void attach(VCOM::IVCom* connection) {
-        if (connection == nullptr) return;
-        esp.setCorePort(connection);
-        (void)esp.registerVPortObserver(0, "MMIX", &port);
-        (void)esp.openPort(0);
-        (void)sync.setPortName("MMIX");
-        (void)sync.setPort(&esp);
-        connected = true;
+    // The console end is the client unit.
+    bool beginFiles() {
+        char t[] = "/tmp/rv8-link-XXXXXX";
+        if (mkdtemp(t) == nullptr) return false;
+        dataFolder = t;
+        folder = dataFolder + "/SceneList/BankA";
+        (void)mkdir((dataFolder + "/SceneList").c_str(), 0700);
+        (void)mkdir(folder.c_str(), 0700);
+        strategy.set("rv8s");
+        if (unit().registEventExecutor(0, "Event", &executor, 240) < 0) return false;
+        const ComControl::T_DIRECTORY_INITIALIZE_OPTION option{true, &strategy};
+        if (accessor.initialize(1, folder.c_str(), 256, '/') < 0 ||
+            unit().registDirectory(0, "SceneA", folder.c_str(), 101, &accessor, 240, &option) < 0)
+            return false;
+        transfererPort.target = &transferer();
+        monitor.target = transferer().getProgressMonitor();
+        transferer().setProgressMonitor(&monitor);
+        return true;
     }
-    // A send step that met a full port is offered again once bytes left;
-    // once associated, what was received may have changed the store, which
-    // the "Sync" thread's change wake-up answers with notify.
+    // After each wake-up and period: once associated, what was received may
+    // have changed the store, which the "Sync" thread's change wake-up
+    // answers with notify; a send step that met a full port goes again.
     void pump() {
-        if (!sync.isSendable()) return;
-        if (sync.isSendPending()) (void)sync.writeRequest();
-        if (!sync.isSendPending() && sync.syncStatus() == ComControl::MMS_SYNC_ASSOCIATED) (void)sync.notify();
+        if (!sync().isSendable()) return;
+        if (sync().isSendPending()) (void)sync().writeRequest();
+        if (!sync().isSendPending() && sync().syncStatus() == ComControl::MMS_SYNC_ASSOCIATED) (void)sync().notify();
+        if (dir().isSendPending()) (void)dir().writeRequest();
+        if (transferer().isSendPending()) (void)transferer().writeRequest();
     }
+
+    // What the unit tells its owner, in the owner thread. Once the unit has
+    // bound its synchronisers, the recording ports take their places.
+    struct UnitObserver : ComControl::IUnitConnectObserver {
+        explicit UnitObserver(LinkEnd& end) : end(end) {}
+        void connected(int) override {
+            (void)end.esp().registerVPortObserver(0, "EEVT", &end.eventPort);
+            (void)end.esp().registerVPortObserver(1, "MMIX", &end.port);
+            (void)end.esp().registerVPortObserver(3, "d000", &end.filePort);
+            end.connected = true;
+        }
+        void connectFailed(int) override {}
+        void disconnected(int) override { end.connected = false; }
+        void unitStateChanged(int) override { ++end.observer.notifications; }
+        LinkEnd& end;
+    };
 
     bool m_Server;
     bool m_Stopped = false;
+    bool m_Hold = false;
+    UnitObserver m_UnitObserver{*this};
     std::vector<uint8_t> m_Filter;
-    std::unique_ptr<VCOM::VComTcpServerSocket> m_ServerSocket;
-    std::unique_ptr<VCOM::VComTcpClientSocket> m_Client;
+    std::unique_ptr<ComControl::ServerService> m_Service;
+    std::unique_ptr<ComControl::ClientUnit> m_ClientUnit;
+    std::unique_ptr<ComControl::ServerUnit> m_ServerUnit;
 };
 
 }  // namespace comctrltest

@@ -4,6 +4,8 @@
 // commands. Both ends hold the same fixture field; the console may lay one
 // root out differently.
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "TMS/SystemThread.h"
@@ -67,7 +71,7 @@ int consoleMain(bool wide) {
                         kerr_t r = end.writeHere("Mixing", "InputChannel/Level", (unsigned)(i % 8),
                                                  (seed + i) % 1000 - 500);
                         if (r < 0) worst = r;
-                        (void)end.sync.notify();
+                        (void)end.sync().notify();
                     }
                 });
                 out << worst;
@@ -87,12 +91,85 @@ int consoleMain(bool wide) {
                 int fromTarget = 0;
                 in >> fromTarget;
                 kerr_t r = 0;
-                end.inOwner([&] { r = end.sync.synchronize(fromTarget != 0); });
+                end.inOwner([&] { r = end.sync().synchronize(fromTarget != 0); });
                 out << r;
             } else if (cmd == "rename") {
                 // Another synchroniser name on this end.
                 kerr_t r = 0;
-                end.inOwner([&] { r = end.sync.setFacade("Other", end.facade, nullptr, 0, 240); });
+                end.inOwner([&] { r = end.sync().setFacade("Other", end.facade, nullptr, 0, 240); });
+                out << r;
+            } else if (cmd == "folder") {
+                out << end.folder;
+            } else if (cmd == "period") {
+                int n = 1;
+                in >> n;
+                end.period(n);
+                out << 0;
+            } else if (cmd == "events") {
+                out << end.executor.runs << " " << end.eventPort.answers;
+            } else if (cmd == "room") {
+                uint32_t room = 0;
+                in >> room;
+                end.eventRoom(room);
+                out << 0;
+            } else if (cmd == "dirstart") {
+                int request = 0;
+                in >> request;
+                kerr_t r = 0;
+                end.inOwner([&] { r = end.dir().start(request != 0); });
+                out << r;
+            } else if (cmd == "dirstatus") {
+                unsigned st = 0, queued = 0;
+                end.inOwner([&] {
+                    st = end.dir().getStatus();
+                    queued = (unsigned)end.dir().sendList().size();
+                });
+                out << st << " " << queued;
+            } else if (cmd == "tstatus") {
+                unsigned st = 0;
+                end.inOwner([&] { st = end.transferer().getStatus(); });
+                out << st;
+            } else if (cmd == "tmpseen") {
+                out << end.tmpQueued;
+            } else if (cmd == "monitor") {
+                out << end.monitor.text();
+            } else if (cmd == "received") {
+                out << end.filePort.answers();
+            } else if (cmd == "sends") {
+                out << end.filePort.sends();
+            } else if (cmd == "clearlog") {
+                end.monitor.clear();
+                end.filePort.clear();
+                out << 0;
+            } else if (cmd == "mute") {
+                int on = 0;
+                in >> on;
+                end.inOwner([&] { end.filePort.mute = on != 0; });
+                out << 0;
+            } else if (cmd == "hold") {
+                int on = 0;
+                in >> on;
+                end.hold(on != 0);
+                out << 0;
+            } else if (cmd == "push" || cmd == "pull") {
+                std::string path;
+                in >> path;
+                kerr_t r = 0;
+                end.inOwner([&] { r = end.transferer().transfer(cmd == "pull", path.c_str()); });
+                out << r;
+            } else if (cmd == "inject") {
+                // A request of this end's own making on the file port.
+                std::string kind, path;
+                in >> kind >> path;
+                uint8_t m[512];
+                uint32_t n = 0;
+                typedef ComControl::FileTransfererProtocol F;
+                kerr_t r = kind == "start"    ? F::Encode_StartSend(m, sizeof m, &n, "SceneA", path.c_str(), 16, 240)
+                           : kind == "req"    ? F::Encode_ReqSend(m, sizeof m, &n, "SceneA", path.c_str(), 240)
+                           : kind == "remove" ? F::Encode_Remove(m, sizeof m, &n, "SceneA", path.c_str(), 240)
+                                              : F::Encode_Send(m, sizeof m, &n, "SceneA", path.c_str(), 0,
+                                                               (const uint8_t*)"0123456789abcdef", 16, true, 240);
+                if (r >= 0) end.injectFile(std::vector<uint8_t>(m, m + n));
                 out << r;
             } else if (cmd == "quit") {
                 break;
@@ -229,18 +306,18 @@ TEST_F(SyncLink, OnlyDifferingRootsTravelAndBothEndsAgree) {
         << "Setup starts equal";
 
     kerr_t r = -1;
-    editor.inOwner([&] { r = editor.sync.synchronize(true); });
+    editor.inOwner([&] { r = editor.sync().synchronize(true); });
     ASSERT_EQ(r, 0);
     ASSERT_TRUE(associated());
     EXPECT_EQ(editor.port.receivedBlock, 1) << "only Mixing differs";
     EXPECT_EQ(console.ask("digest"), editor.digests());
     EXPECT_EQ(editor.read("Mixing", "InputChannel/Level", 3), -120);
-    EXPECT_TRUE(editor.sync.rootState("Setup") & ComControl::MmsSynchronizer::ROOT_IN_STEP);
+    EXPECT_TRUE(editor.sync().rootState("Setup") & ComControl::MmsSynchronizer::ROOT_IN_STEP);
 }
 
 TEST_F(SyncLink, ChangesTravelBothWaysWithoutBouncing) {
     ASSERT_NO_FATAL_FAILURE(connect());
-    editor.inOwner([&] { (void)editor.sync.synchronize(true); });
+    editor.inOwner([&] { (void)editor.sync().synchronize(true); });
     ASSERT_TRUE(associated());
 
     ASSERT_EQ(console.ask("burst 1000 17"), "0");
@@ -291,7 +368,7 @@ TEST_F(SyncLink, FilteredParameterIsNeverSent) {
     filter.resize(size);
 
     ASSERT_NO_FATAL_FAILURE(connect(false, filter));
-    editor.inOwner([&] { (void)editor.sync.synchronize(true); });
+    editor.inOwner([&] { (void)editor.sync().synchronize(true); });
     ASSERT_TRUE(associated());
     ASSERT_GE(editor.write("Mixing", "InputChannel/Level", 2, -300), 0);
     ASSERT_GE(editor.write("Mixing", "InputChannel/Level", 1, -200), 0);
@@ -303,10 +380,10 @@ TEST_F(SyncLink, FilteredParameterIsNeverSent) {
 
 TEST_F(SyncLink, RootOfAnotherLayoutTravelsByTextAddress) {
     ASSERT_NO_FATAL_FAILURE(connect(true));
-    editor.inOwner([&] { (void)editor.sync.synchronize(true); });
+    editor.inOwner([&] { (void)editor.sync().synchronize(true); });
     ASSERT_TRUE(associated());
-    EXPECT_TRUE(editor.sync.rootState("Setup") & ComControl::MmsSynchronizer::ROOT_LAYOUT_DIFFERS);
-    EXPECT_FALSE(editor.sync.rootState("Mixing") & ComControl::MmsSynchronizer::ROOT_LAYOUT_DIFFERS);
+    EXPECT_TRUE(editor.sync().rootState("Setup") & ComControl::MmsSynchronizer::ROOT_LAYOUT_DIFFERS);
+    EXPECT_FALSE(editor.sync().rootState("Mixing") & ComControl::MmsSynchronizer::ROOT_LAYOUT_DIFFERS);
 
     ASSERT_GE(console.askInt("set Setup Meter/Input/Point 1 42 1"), 0);
     ASSERT_GE(console.askInt("set Setup Meter/Peak 0 7"), 0);  // the editor has no such parameter
@@ -331,12 +408,12 @@ TEST_F(SyncLink, RootOfAnotherLayoutTravelsByTextAddress) {
 
 TEST_F(SyncLink, AnalysisOfEqualStoresThenAssociationWithoutTransfer) {
     ASSERT_NO_FATAL_FAILURE(connect());
-    editor.inOwner([&] { ASSERT_EQ(editor.sync.analyze(), 0); });
+    editor.inOwner([&] { ASSERT_EQ(editor.sync().analyze(), 0); });
     ASSERT_TRUE(vsocktest::waitFor([this] { return editor.status() == 4; }));
     EXPECT_TRUE(editor.matched());
     EXPECT_EQ(console.ask("status"), "0 0") << "the peer stays idle";
 
-    editor.inOwner([&] { ASSERT_EQ(editor.sync.synchronizeWithoutDump(), 0); });
+    editor.inOwner([&] { ASSERT_EQ(editor.sync().synchronizeWithoutDump(), 0); });
     ASSERT_TRUE(associated());
     EXPECT_EQ(editor.port.receivedBlock, 0);
     // Changes flow both ways afterwards.
@@ -347,7 +424,7 @@ TEST_F(SyncLink, AnalysisOfEqualStoresThenAssociationWithoutTransfer) {
     EXPECT_EQ(console.ask("digest"), editor.digests());
 
     // Ending: the awaited answer brings both ends back to idle.
-    editor.inOwner([&] { ASSERT_EQ(editor.sync.asynchronize(), 0); });
+    editor.inOwner([&] { ASSERT_EQ(editor.sync().asynchronize(), 0); });
     ASSERT_TRUE(vsocktest::waitFor([this] { return editor.status() == 0 && console.ask("status") == "0 0"; }));
 }
 
@@ -355,7 +432,7 @@ TEST_F(SyncLink, BothEndsStartingAtOnceStillAssociate) {
     ASSERT_NO_FATAL_FAILURE(connect());
     ASSERT_GE(console.askInt("set Mixing InputChannel/Level 0 -1"), 0);
     ASSERT_TRUE(console.tell("synchronize 0"));
-    editor.inOwner([&] { (void)editor.sync.synchronize(true); });
+    editor.inOwner([&] { (void)editor.sync().synchronize(true); });
     (void)console.answer();
     ASSERT_TRUE(associated());
     quiet();
@@ -365,10 +442,238 @@ TEST_F(SyncLink, BothEndsStartingAtOnceStillAssociate) {
 TEST_F(SyncLink, PeerOfAnotherNameLeavesTheInitiatorAssociating) {
     ASSERT_NO_FATAL_FAILURE(connect());
     ASSERT_EQ(console.ask("rename"), "0");
-    editor.inOwner([&] { ASSERT_EQ(editor.sync.synchronize(true), 0); });
+    editor.inOwner([&] { ASSERT_EQ(editor.sync().synchronize(true), 0); });
     quiet();
     EXPECT_EQ(editor.status(), 1u);
     EXPECT_EQ(editor.port.receivedBlock, 0);
+    EXPECT_TRUE(editor.connected.load());
+}
+
+// ------------------------------------------------------ events and files
+
+class FileLink : public SyncLink {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(connect());
+        consoleFolder = console.ask("folder");
+        ASSERT_FALSE(consoleFolder.empty());
+    }
+    // Periods on both ends until done (at most `periods` of them).
+    bool until(const std::function<bool()>& done, int periods = 3000) {
+        for (int i = 0; i < periods; ++i) {
+            if (done()) return true;
+            editor.period();
+            (void)console.ask("period 1");
+            usleep(1000);  // lets the other process's answer come in
+        }
+        return done();
+    }
+    // Ten periods on both ends, for what would follow if it were wrong.
+    void settle() { (void)until([] { return false; }, 10); }
+    std::string consoleFile(const std::string& name) { return consoleFolder + "/" + name; }
+    // Both directories synchronising, the console pushing its folder.
+    void synchronise() {
+        kerr_t r = -1;
+        editor.inOwner([&] { r = editor.dir().start(true); });
+        ASSERT_EQ(r, 0);
+        ASSERT_TRUE(until([&] {
+            unsigned st = 9;
+            editor.inOwner([&] { st = editor.dir().getStatus(); });
+            return st == 2 && console.ask("dirstatus") == "2 0";
+        }));
+    }
+    unsigned editorTransferStatus() {
+        unsigned st = 9;
+        editor.inOwner([&] { st = editor.transferer().getStatus(); });
+        return st;
+    }
+    std::string consoleFolder;
+};
+
+TEST_F(FileLink, EventIsExecutedOnceAndAnsweredAlsoAfterWaitingForRoom) {
+    kerr_t r = -1;
+    editor.inOwner([&] { r = editor.events().send(0, "SetClientType", "TYPE:Editor SYNCDIR:2"); });
+    ASSERT_EQ(r, 0);
+    ASSERT_TRUE(vsocktest::waitFor([&] { return console.ask("events") == "1 0" && editor.eventPort.answers == 1; }));
+
+    // The console has no room for the answer: the event waits unexecuted
+    // and runs once, when the room has grown.
+    ASSERT_EQ(console.ask("room 40"), "0");
+    editor.inOwner([&] { r = editor.events().send(0, "RecallScene", "NUMBER:3"); });
+    ASSERT_EQ(r, 0);
+    for (int i = 0; i < 20; ++i) {
+        editor.period();
+        (void)console.ask("period 1");
+    }
+    EXPECT_EQ(console.ask("events"), "1 0");
+    ASSERT_EQ(console.ask("room 0"), "0");
+    ASSERT_TRUE(vsocktest::waitFor([&] { return editor.eventPort.answers == 2; }));
+    for (int i = 0; i < 5; ++i) (void)console.ask("period 1");
+    EXPECT_EQ(console.ask("events"), "2 0");
+    EXPECT_EQ(editor.eventPort.answers, 2);
+
+    // An event without room to leave (a KeepAlive, empty text) waits and
+    // goes at the next period; meanwhile no other event is taken.
+    editor.inOwner([&] {
+        editor.eventPort.sendRoom = 20;
+        r = editor.events().send(0, "KeepAlive", "");
+    });
+    EXPECT_EQ(r, 0);
+    editor.inOwner([&] { r = editor.events().send(0, "KeepAlive", ""); });
+    EXPECT_EQ(r, (kerr_t)0x80000005);
+    editor.inOwner([&] { editor.eventPort.sendRoom = 0; });
+    editor.period();
+    ASSERT_TRUE(vsocktest::waitFor([&] { return console.ask("events") == "3 0" && editor.eventPort.answers == 3; }));
+}
+
+TEST_F(FileLink, PushedAndPulledFilesArriveWhole) {
+    const struct {
+        size_t size;
+        const char* chunks;
+    } cases[] = {{0, "0L,"}, {2048, "2048,0L,"}, {3000, "2048,952L,"}, {4096, "2048,2048,0L,"}};
+    for (const auto& c : cases) {
+        const std::string pushed = "p" + std::to_string(c.size) + ".rv8s";
+        const std::string content = patterned(c.size, (unsigned)c.size);
+        ASSERT_TRUE(writeFile(editor.file(pushed), content));
+        editor.filePort.clear();
+        editor.monitor.clear();
+        kerr_t r = -1;
+        editor.inOwner([&] { r = editor.transferer().transfer(false, pushed.c_str()); });
+        ASSERT_EQ(r, 0) << pushed;
+        ASSERT_TRUE(vsocktest::waitFor([&] { return editorTransferStatus() == 0; })) << pushed;
+        EXPECT_EQ(readFile(consoleFile(pushed)), content) << pushed;
+        EXPECT_EQ(editor.filePort.sends(), c.chunks) << pushed;
+        // Complete only once the last chunk was answered.
+        EXPECT_NE(editor.monitor.text().find("update " + pushed + " 1 " + std::to_string(c.size % 2048) + " last"),
+                  std::string::npos)
+            << editor.monitor.text();
+
+        const std::string pulled = "q" + std::to_string(c.size) + ".rv8s";
+        const std::string other = patterned(c.size, (unsigned)c.size + 1);
+        ASSERT_TRUE(writeFile(consoleFile(pulled), other));
+        ASSERT_EQ(console.ask("clearlog"), "0");
+        editor.inOwner([&] { r = editor.transferer().transfer(true, pulled.c_str()); });
+        ASSERT_EQ(r, 0);
+        ASSERT_TRUE(vsocktest::waitFor([&] { return editorTransferStatus() == 0 && console.ask("tstatus") == "0"; }));
+        EXPECT_EQ(readFile(editor.file(pulled)), other) << pulled;
+        EXPECT_EQ(console.ask("sends"), c.chunks) << pulled;
+    }
+}
+
+TEST_F(FileLink, DirectoryFollowsThePushingEndWithoutEchoes) {
+    ASSERT_TRUE(writeFile(consoleFile("a.rv8s"), patterned(5000, 1)));
+    ASSERT_TRUE(writeFile(consoleFile("b.rv8s"), patterned(100, 2)));
+    ASSERT_TRUE(writeFile(consoleFile("notes.txt"), "not a scene"));
+    ASSERT_TRUE(writeFile(consoleFile("TMP000d000_z.rv8s"), "left over"));
+    ASSERT_NO_FATAL_FAILURE(synchronise());
+    ASSERT_TRUE(until([&] { return readFile(editor.file("b.rv8s")) == patterned(100, 2); }));
+    EXPECT_EQ(readFile(editor.file("a.rv8s")), patterned(5000, 1));
+    EXPECT_EQ(readFile(editor.file("notes.txt")), "<missing>") << "the send filter holds in the first pass";
+    EXPECT_EQ(readFile(editor.file("TMP000d000_z.rv8s")), "<missing>") << "temporary names are never sent";
+
+    // Added at the console: arrives, and is not sent back.
+    ASSERT_TRUE(writeFile(consoleFile("c.rv8s"), patterned(3000, 3)));
+    ASSERT_TRUE(until([&] { return readFile(editor.file("c.rv8s")) == patterned(3000, 3); }));
+    settle();
+    const std::string consoleLog = console.ask("monitor");
+    for (const char* name : {"a.rv8s", "b.rv8s", "c.rv8s"})
+        EXPECT_EQ(consoleLog.find("start " + std::string(name) + " 2"), std::string::npos) << name << consoleLog;
+
+    // Changed at the editor in a later second: sent.
+    ASSERT_TRUE(writeFile(editor.file("c.rv8s"), patterned(2500, 4)));
+    struct timespec later[2];
+    clock_gettime(CLOCK_REALTIME, &later[0]);
+    later[0].tv_sec += 2;
+    later[1] = later[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, editor.file("c.rv8s").c_str(), later, 0), 0);
+    ASSERT_TRUE(until([&] { return readFile(consoleFile("c.rv8s")) == patterned(2500, 4); }));
+
+    // Deleted at the console: removed at the editor.
+    ASSERT_EQ(unlink(consoleFile("a.rv8s").c_str()), 0);
+    ASSERT_TRUE(until([&] { return readFile(editor.file("a.rv8s")) == "<missing>"; }));
+    settle();
+    EXPECT_EQ(readFile(consoleFile("b.rv8s")), patterned(100, 2));
+    EXPECT_EQ(readFile(consoleFile("c.rv8s")), patterned(2500, 4));
+
+    EXPECT_FALSE(editor.tmpQueued.load());
+    EXPECT_EQ(console.ask("tmpseen"), "0");
+    EXPECT_EQ(editor.monitor.text().find("start TMP"), std::string::npos);
+    EXPECT_EQ(console.ask("monitor").find("start TMP"), std::string::npos);
+}
+
+TEST_F(FileLink, BothEndsPushingOnePathLeaveTheConsolesVersion) {
+    ASSERT_NO_FATAL_FAILURE(synchronise());
+    ASSERT_EQ(console.ask("hold 1"), "0");
+    editor.hold(true);
+    ASSERT_TRUE(writeFile(editor.file("s.rv8s"), patterned(3000, 10)));
+    ASSERT_TRUE(writeFile(consoleFile("s.rv8s"), patterned(4000, 11)));
+    editor.period();
+    ASSERT_EQ(console.ask("period 1"), "0");
+    editor.hold(false);
+    ASSERT_EQ(console.ask("hold 0"), "0");
+    ASSERT_TRUE(until([&] { return readFile(editor.file("s.rv8s")) == patterned(4000, 11); }));
+    EXPECT_NE(editor.monitor.text().find("cancel s.rv8s 1 80000005"), std::string::npos) << editor.monitor.text();
+    EXPECT_NE(console.ask("monitor").find("cancel s.rv8s 1 80000005"), std::string::npos);
+    settle();
+    EXPECT_EQ(readFile(consoleFile("s.rv8s")), patterned(4000, 11));
+}
+
+TEST_F(FileLink, DataForABusyTargetIsParkedAndMovedLater) {
+    ASSERT_NO_FATAL_FAILURE(synchronise());
+    editor.inOwner([&] { editor.accessor.busy = "x.rv8s"; });
+    ASSERT_TRUE(writeFile(consoleFile("x.rv8s"), patterned(3000, 20)));
+    ASSERT_TRUE(until([&] { return readFile(editor.file("TMP000d000_x.rv8s")) == patterned(3000, 20); }));
+    EXPECT_EQ(readFile(editor.file("x.rv8s")), "<missing>");
+    editor.period(3);
+    EXPECT_EQ(readFile(editor.file("x.rv8s")), "<missing>") << "tried again while busy";
+    editor.inOwner([&] { editor.accessor.busy.clear(); });
+    editor.period();
+    EXPECT_EQ(readFile(editor.file("x.rv8s")), patterned(3000, 20));
+    EXPECT_EQ(readFile(editor.file("TMP000d000_x.rv8s")), "<missing>");
+    EXPECT_NE(editor.monitor.text().find("update x.rv8s 2 0 last"), std::string::npos) << editor.monitor.text();
+    settle();
+    EXPECT_EQ(console.ask("monitor").find("start x.rv8s 2"), std::string::npos) << "not sent back";
+}
+
+TEST_F(FileLink, TransferToASilentPeerEndsAtThe102ndPeriod) {
+    ASSERT_EQ(console.ask("mute 1"), "0");
+    ASSERT_TRUE(writeFile(editor.file("f.rv8s"), patterned(3000, 30)));
+    kerr_t r = -1;
+    editor.inOwner([&] { r = editor.transferer().transfer(false, "f.rv8s"); });
+    ASSERT_EQ(r, 0);
+    editor.period(101);
+    EXPECT_EQ(editorTransferStatus(), 1u);
+    editor.period();
+    EXPECT_EQ(editorTransferStatus(), 0u);
+    EXPECT_NE(editor.monitor.text().find("cancel f.rv8s 1 00000000"), std::string::npos) << editor.monitor.text();
+}
+
+TEST_F(FileLink, NamesLeadingOutOfTheFolderAreRefused) {
+    const std::string above = editor.dataFolder + "/SceneList";
+    ASSERT_TRUE(writeFile(above + "/x", "secret"));
+    ASSERT_TRUE(writeFile(above + "/victim", "keep"));
+    int expected = 0;
+    for (const char* path : {"../x", "a/../../x", "/etc/passwd", "../victim"}) {
+        for (const char* kind : {"start", "req", "remove"}) {
+            ASSERT_EQ(console.ask(std::string("inject ") + kind + " " + path), "0");
+            ++expected;
+        }
+    }
+    ASSERT_EQ(console.ask("inject send ../x"), "0");
+    ++expected;
+    ASSERT_TRUE(vsocktest::waitFor([&] {
+        const std::string got = console.ask("received");
+        return (int)std::count(got.begin(), got.end(), ';') >= expected;
+    }));
+    const std::string got = console.ask("received");
+    EXPECT_EQ(got.find("020101"), std::string::npos) << "nothing was read to be sent: " << got;
+    EXPECT_EQ(got.find(":00000000"), std::string::npos) << "every request refused: " << got;
+    EXPECT_NE(got.find("020310:80000002"), std::string::npos) << got;
+    EXPECT_EQ(readFile(above + "/x"), "secret");
+    EXPECT_EQ(readFile(above + "/victim"), "keep");
+    EXPECT_EQ(readFile(editor.dataFolder + "/x"), "<missing>");
+    EXPECT_EQ(readFile(consoleFolder + "/passwd"), "<missing>");
+    EXPECT_EQ(editorTransferStatus(), 0u);
     EXPECT_TRUE(editor.connected.load());
 }
 

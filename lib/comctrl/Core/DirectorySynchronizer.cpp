@@ -1,0 +1,569 @@
+#include "comctrl/Core/DirectorySynchronizer.h"
+
+#include <new>
+#include <string.h>
+
+#include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
+#include "klib/klib_cfg.h"
+
+namespace ComControl {
+
+namespace {
+typedef DirectorySynchronizeProtocol P;
+typedef DirectorySynchronizer D;
+constexpr kerr_t kFail = (kerr_t)0x80000000;
+constexpr kerr_t kArg = (kerr_t)0x80000001;
+constexpr kerr_t kNoMemory = (kerr_t)0x80000002;
+constexpr kerr_t kState = (kerr_t)0x80000005;
+constexpr kerr_t kPending = (kerr_t)0x80000006;
+constexpr kerr_t kWireReqBusy = (kerr_t)0x80000002;
+constexpr kerr_t kWireStartBusy = (kerr_t)0x80000003;
+
+bool isRoom(kerr_t r) { return r < 0 && ((uint32_t)r & 0xFFFF) == 3; }
+
+bool earlier(const ReceivedMapStrategy::Stamp& a, const ReceivedMapStrategy::Stamp& b) {
+    if (a.year != b.year) return a.year < b.year;
+    if (a.month != b.month) return a.month < b.month;
+    if (a.day != b.day) return a.day < b.day;
+    if (a.hour != b.hour) return a.hour < b.hour;
+    if (a.minute != b.minute) return a.minute < b.minute;
+    return a.second < b.second;
+}
+bool same(const ReceivedMapStrategy::Stamp& a, const ReceivedMapStrategy::Stamp& b) {
+    return !earlier(a, b) && !earlier(b, a);
+}
+bool isEmpty(const ReceivedMapStrategy::Stamp& s) { return same(s, ReceivedMapStrategy::Stamp()); }
+}  // namespace
+
+// ------------------------------------------------------- received-item memory
+
+kerr_t ReceivedListStrategy::append(const char* name) {
+    if (name == nullptr) return kArg;
+    if (isReceivedItem(name)) return D::KEPT_BACK;
+    try {
+        m_Names.emplace_back(name);
+    } catch (...) {
+        return kFail;
+    }
+    return 0;
+}
+
+bool ReceivedListStrategy::isReceivedItem(const char* name) {
+    if (name == nullptr) return false;
+    for (const std::string& n : m_Names)
+        if (n == name) return true;
+    return false;
+}
+
+ReceivedMapStrategy::Stamp ReceivedMapStrategy::stampOf(const char* name) const {
+    Stamp s = Stamp();
+    const std::string path = m_Folder.currentDir() + "/" + name;
+    if (FILECACHE::FileAccessor::dateTime(path.c_str(), FILECACHE::FileAccessor::DATETIME_MODIFIED, s, true) < 0)
+        return Stamp();
+    return s;
+}
+
+kerr_t ReceivedMapStrategy::append(const char* name) {
+    if (name == nullptr) return kArg;
+    try {
+        m_Stamps[name] = stampOf(name);
+    } catch (...) {
+        return kFail;
+    }
+    return 0;
+}
+
+bool ReceivedMapStrategy::isReceivedItem(const char* name) {
+    if (name == nullptr) return false;
+    const auto it = m_Stamps.find(name);
+    if (it == m_Stamps.end()) return false;
+    const Stamp now = stampOf(name);
+    if (isEmpty(now)) {
+        if (isEmpty(it->second)) return true;
+        m_Stamps.erase(it);
+        return false;
+    }
+    if (!earlier(it->second, now)) return true;
+    m_Stamps.erase(it);
+    return false;
+}
+
+// -------------------------------------------------------------- file monitor
+
+kerr_t D::FileMonitor::update(const char* name, FileTransStatus status, uint32_t, bool last) {
+    if (status == FILE_TRANS_NONE) return kFail;
+    return last ? m_Observer.notifyFileComplete(name, status) : 0;
+}
+
+kerr_t D::FileMonitor::cancel(const char* name, FileTransStatus status, kerr_t code) {
+    if (status == FILE_TRANS_NONE) return kFail;
+    return code != 0 ? m_Observer.notifyFileFailure(name, status, code) : 0;
+}
+
+// ------------------------------------------------------------------- set-up
+
+DirectorySynchronizer::DirectorySynchronizer()
+    : m_Dir(true), m_Transferers(nullptr), m_Count(0), m_Tag(0), m_ClientUnit(false), m_Filter(nullptr),
+      m_Observer(nullptr), m_Monitor(*this), m_State(SS_IDLE), m_CancelTransfers(false), m_Received(nullptr),
+      m_LastChange(0) {}
+
+DirectorySynchronizer::~DirectorySynchronizer() {
+    if (m_Dir.isWatching()) (void)m_Dir.stopWatching();
+    delete[] m_Transferers;
+    delete m_Received;
+}
+
+kerr_t DirectorySynchronizer::initialize(bool ownedByClientUnit, IUnitComponentObserver& observer, int unitId,
+                                         uint32_t count) {
+    if (count == 0) return kArg;
+    if (m_Transferers != nullptr) return kState;
+    FileTransferer* t = new (std::nothrow) FileTransferer[count];
+    if (t == nullptr) return kNoMemory;
+    for (uint32_t i = 0; i < count; ++i) {
+        const kerr_t r = t[i].initialize(ownedByClientUnit, observer, unitId);
+        if (r < 0) {
+            delete[] t;
+            return r;
+        }
+        t[i].setProgressMonitor(&m_Monitor);
+    }
+    m_Transferers = t;
+    m_Count = count;
+    m_ClientUnit = ownedByClientUnit;
+    m_Observer = &observer;
+    return 0;
+}
+
+kerr_t DirectorySynchronizer::registDirectory(const char* name, const char* basePath, uint32_t maxItems,
+                                              uint32_t tag, bool useTimeStamps, IDirSyncStrategy* filter) {
+    // The name travels in every directory message, which holds 23 characters.
+    if (name == nullptr || basePath == nullptr || maxItems == 0 || tag == 0 || strnlen(name, P::kMaxName + 1) > P::kMaxName)
+        return kArg;
+    if (!m_Dir.name().empty() || !m_Dir.currentDir().empty()) return kState;
+    m_Dir.setName(name);
+    if (m_Dir.setBasePath(basePath, maxItems) < 0) {
+        m_Dir.setName(nullptr);
+        return kNoMemory;
+    }
+    IReceivedItemStrategy* s = useTimeStamps ? static_cast<IReceivedItemStrategy*>(new (std::nothrow)
+                                                                                     ReceivedMapStrategy(m_Dir))
+                                             : new (std::nothrow) ReceivedListStrategy();
+    if (s == nullptr) return kNoMemory;
+    delete m_Received;
+    m_Received = s;
+    m_Tag = tag;
+    m_Filter = filter;
+    return 0;
+}
+
+FileTransferer* DirectorySynchronizer::transferer(uint32_t index) const {
+    return index < m_Count ? &m_Transferers[index] : nullptr;
+}
+
+bool DirectorySynchronizer::isReady() const {
+    return m_Transferers != nullptr && !m_Dir.name().empty() && !m_Dir.currentDir().empty() && m_Received != nullptr;
+}
+
+DirSyncStatus DirectorySynchronizer::getStatus() const {
+    switch (m_State) {
+    case SS_IDLE: return DIR_SYNC_IDLE;
+    case SS_STARTING: return DIR_SYNC_STARTING;
+    case SS_SYNCHRONIZING: return m_Cursor.empty() ? DIR_SYNC_SYNCHRONIZED : DIR_SYNC_STARTING;
+    case SS_STOPPING: return DIR_SYNC_STOPPING;
+    default: return DIR_SYNC_INVALID;
+    }
+}
+
+// ------------------------------------------------------------ directory view
+
+bool DirectorySynchronizer::isFile(const char* name) const {
+    if (name == nullptr) return false;
+    for (const FILECACHE::VDirTreeItem* item : m_Dir)
+        if (item->isFile() && item->name() == name) return true;
+    return false;
+}
+
+std::string DirectorySynchronizer::nextFile(const char* after) const {
+    auto it = m_Dir.begin();
+    if (after != nullptr) {
+        for (; it != m_Dir.end(); ++it)
+            if ((*it)->name() == after) break;
+        if (it == m_Dir.end()) it = m_Dir.begin();
+        else ++it;
+    }
+    for (; it != m_Dir.end(); ++it)
+        if ((*it)->isFile()) return (*it)->name();
+    return std::string();
+}
+
+const char* DirectorySynchronizer::getAssociationName(const char* after) const {
+    auto it = m_Dir.begin();
+    if (after != nullptr) {
+        auto found = m_Dir.begin();
+        for (; found != m_Dir.end(); ++found)
+            if ((*found)->name() == after) break;
+        if (found != m_Dir.end()) it = ++found;
+    }
+    for (; it != m_Dir.end(); ++it)
+        if ((*it)->isFile()) return (*it)->name().c_str();
+    return nullptr;
+}
+
+bool DirectorySynchronizer::isKeptBack(const char* name) {
+    return (m_Filter != nullptr && m_Filter->isSendFiltered(name)) ||
+           (m_Received != nullptr && m_Received->isReceivedItem(name));
+}
+
+kerr_t DirectorySynchronizer::appendToList(const char* name, bool atFront) {
+    for (auto it = m_SendList.begin(); it != m_SendList.end(); ++it) {
+        if (*it != name) continue;
+        if (!atFront) return KEPT_BACK;
+        m_SendList.splice(m_SendList.begin(), m_SendList, it);
+        return 0;
+    }
+    try {
+        if (atFront) m_SendList.emplace_front(name);
+        else m_SendList.emplace_back(name);
+    } catch (...) {
+        return kFail;
+    }
+    return 0;
+}
+
+void DirectorySynchronizer::memorizeReceiving(const char* name) {
+    for (auto it = m_SendList.begin(); it != m_SendList.end(); ++it)
+        if (*it == name) {
+            m_SendList.erase(it);
+            return;
+        }
+}
+
+uint32_t DirectorySynchronizer::getRequestedFileNum(bool firstPass) const {
+    if (!firstPass) return (uint32_t)m_SendList.size();
+    if (m_Cursor.empty()) return 0;
+    uint32_t n = 0;
+    bool counting = false;
+    for (const FILECACHE::VDirTreeItem* item : m_Dir) {
+        if (item->name() == m_Cursor) counting = true;
+        if (counting) ++n;
+    }
+    return n;
+}
+
+kerr_t DirectorySynchronizer::getTransferringFileInfo(const char** name, bool* receiving, uint32_t* total,
+                                                      uint32_t* done) const {
+    if (name == nullptr || total == nullptr || done == nullptr) return kArg;
+    if (!isReady()) return kState;
+    for (uint32_t i = 0; i < m_Count; ++i) {
+        if (m_Transferers[i].currentPath()[0] == 0) continue;
+        *name = m_Transferers[i].currentPath();
+        return m_Transferers[i].getProgress(receiving, total, done);
+    }
+    *name = "";
+    if (receiving != nullptr) *receiving = false;
+    *total = 0;
+    *done = 0;
+    return 0;
+}
+
+FileTransferer* DirectorySynchronizer::getFreeTransferer() const {
+    for (uint32_t i = 0; i < m_Count; ++i)
+        if (m_Transferers[i].currentPath()[0] == 0 && !m_Transferers[i].isSendPending()) return &m_Transferers[i];
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- requests
+
+void DirectorySynchronizer::startWatching() {
+    if (m_Dir.startWatching(this, true) < 0) K_LOG("[E] DirectorySynchronizer - %s cannot be watched\n", m_Dir.name().c_str());
+}
+
+kerr_t DirectorySynchronizer::changeAction(uint32_t command, uint32_t tag, uint32_t answer) {
+    if (!m_Actions.empty()) return kPending;
+    try {
+        m_Actions.push_back({command, tag, answer});
+    } catch (...) {
+        return kFail;
+    }
+    return 0;
+}
+
+kerr_t DirectorySynchronizer::changeSyncStatus(uint32_t state) {
+    if (state > SS_STOPPING) return kArg;
+    m_State = state;
+    m_CancelTransfers = false;
+    return 0;
+}
+
+kerr_t DirectorySynchronizer::start(bool request) {
+    if (!isReady() || !isSendable()) return kState;
+    if (m_State != SS_IDLE || !m_Actions.empty()) return kPending;
+    startWatching();
+    m_State = SS_STARTING;
+    m_CancelTransfers = false;
+    kerr_t r = changeAction(request ? P::CMD_REQ_DIR_SYNC : P::CMD_START_DIR_SYNC, m_Tag, 0);
+    if (r < 0) return r;
+    (void)writeRequest();
+    return 0;
+}
+
+kerr_t DirectorySynchronizer::stop() {
+    if (!isReady() || !isSendable()) return kState;
+    if (m_State == SS_IDLE || m_State == SS_STOPPING) return 0;
+    m_State = SS_STOPPING;
+    if (m_Dir.isWatching()) (void)m_Dir.stopWatching();
+    m_Cursor.clear();
+    m_SendList.clear();
+    m_Actions.clear();
+    (void)changeAction(P::CMD_FINISH_DIR_SYNC, m_Tag, 0);
+    (void)writeRequest();
+    m_CancelTransfers = true;
+    return 0;
+}
+
+kerr_t DirectorySynchronizer::synchronizeFile(bool receive, const char* name) {
+    if (name == nullptr) return kArg;
+    FileTransferer* t = getFreeTransferer();
+    if (t == nullptr) return kPending;
+    if (receive || isFile(name)) return t->transfer(receive, name);
+    return t->remove(name);
+}
+
+kerr_t DirectorySynchronizer::reserveSending(const char* name, bool atFront) {
+    if (name == nullptr) return kArg;
+    if (FileTransferer::isTmpFile(name) || isKeptBack(name)) return KEPT_BACK;
+    return appendToList(name, atFront);
+}
+
+kerr_t DirectorySynchronizer::stopFiles() {
+    for (uint32_t i = 0; i < m_Count; ++i) (void)m_Transferers[i].cancel();
+    return 0;
+}
+
+kerr_t DirectorySynchronizer::stopDirectory() {
+    m_Cursor.clear();
+    m_SendList.clear();
+    return 0;
+}
+
+// --------------------------------------------------------------- periodics
+
+kerr_t DirectorySynchronizer::startFile(FileTransferer& t, const std::string& name) {
+    return isFile(name.c_str()) ? t.transfer(false, name.c_str()) : t.remove(name.c_str());
+}
+
+kerr_t DirectorySynchronizer::periodicHandle(uint32_t ms) {
+    if (!isReady()) return kState;
+    for (uint32_t i = 0; i < m_Count; ++i) (void)m_Transferers[i].periodicHandle(ms);
+    if (m_Dir.isWatching()) (void)m_Dir.checkModification();
+
+    if (m_State == SS_STOPPING) {
+        if (m_CancelTransfers) {
+            (void)stopFiles();
+            m_CancelTransfers = false;
+        }
+        bool busy = false;
+        for (uint32_t i = 0; i < m_Count; ++i) busy = busy || m_Transferers[i].currentPath()[0] != 0;
+        if (!busy) m_State = SS_IDLE;
+    }
+
+    if (m_State == SS_SYNCHRONIZING) {
+        // First pass, in directory order. Temporary and filtered names are
+        // not sent; a file that cannot start waits behind the others.
+        while (!m_Cursor.empty()) {
+            FileTransferer* t = getFreeTransferer();
+            if (t == nullptr) break;
+            const std::string name = m_Cursor;
+            const bool skip = FileTransferer::isTmpFile(name.c_str()) ||
+                              (m_Filter != nullptr && m_Filter->isSendFiltered(name.c_str()));
+            const kerr_t r = skip ? 0 : startFile(*t, name);
+            m_Cursor = nextFile(name.c_str());
+            if (r < 0) {
+                (void)appendToList(name.c_str(), false);
+                break;
+            }
+        }
+        while (m_Cursor.empty() && !m_SendList.empty()) {
+            FileTransferer* t = getFreeTransferer();
+            if (t == nullptr) break;
+            const std::string name = m_SendList.front();
+            m_SendList.pop_front();
+            if (startFile(*t, name) < 0) {
+                m_SendList.push_back(name);
+                break;
+            }
+        }
+    }
+    if (m_Received != nullptr && m_Received->isForgettable()) m_Received->clear();
+    return 0;
+}
+
+// ------------------------------------------------------------ change reports
+
+void DirectorySynchronizer::onDirStatusChanged(ChangeReason reason, const char* name) {
+    m_LastChange = 0;
+    if (!isReady()) {
+        m_LastChange = kState;
+        return;
+    }
+    if (name == nullptr || FileTransferer::isTmpFile(name) || m_State != SS_SYNCHRONIZING) return;
+    switch (reason) {
+    case REASON_ADDED:
+    case REASON_MODIFIED:
+        if (!isFile(name)) return;
+        m_LastChange = isKeptBack(name) ? KEPT_BACK : appendToList(name, false);
+        return;
+    case REASON_REMOVED:
+        m_LastChange = isKeptBack(name) ? KEPT_BACK : appendToList(name, false);
+        K_LOG("[i] ------ %s deleted [%d]ms\n", name, (int)get1msCount());
+        return;
+    default:
+        return;
+    }
+}
+
+// ------------------------------------------------------------- file outcomes
+
+void DirectorySynchronizer::notifyObserver() {
+    if (m_Observer != nullptr) m_Observer->notify(*this);
+}
+
+kerr_t DirectorySynchronizer::notifyFileComplete(const char* name, FileTransStatus status) {
+    if (name == nullptr) return kArg;
+    if (m_State != SS_SYNCHRONIZING) return 0;
+    if (status == FILE_TRANS_RECEIVING || status == FILE_TRANS_REMOVING) {
+        memorizeReceiving(name);
+        if (m_Received != nullptr) (void)m_Received->append(name);
+    }
+    notifyObserver();
+    return 0;
+}
+
+kerr_t DirectorySynchronizer::notifyFileFailure(const char* name, FileTransStatus status, kerr_t code) {
+    if (name == nullptr) return kArg;
+    if (code >= 0 || m_State != SS_SYNCHRONIZING) return 0;
+    if (status == FILE_TRANS_SENDING) {
+        const uint32_t low = (uint32_t)code & 0x7FFFFFFF;
+        const bool again = low == 2 || low == 4 || low == 0x2001 || (low == 5 && m_ClientUnit);
+        if (again && !isKeptBack(name)) (void)appendToList(name, true);
+    }
+    notifyObserver();
+    return 0;
+}
+
+// -------------------------------------------------------------------- port
+
+kerr_t DirectorySynchronizer::eventReset() {
+    m_State = SS_IDLE;
+    m_CancelTransfers = false;
+    m_Actions.clear();
+    m_SendList.clear();
+    if (m_Received != nullptr) m_Received->clear();
+    m_Cursor.clear();
+    return 0;
+}
+
+kerr_t DirectorySynchronizer::eventSend(uint8_t* out, uint32_t outCapacity, uint32_t* outLength, bool* more) {
+    if (more != nullptr) *more = false;
+    if (m_Actions.empty()) return 0;
+    const PendingAction a = m_Actions.front();
+    const char* name = m_Dir.name().c_str();
+    const kerr_t r = P::Encode(out, outCapacity, outLength, a.command, name, a.tag, a.answer);
+    if (r < 0) {
+        *outLength = 0;
+        const uint32_t low = (uint32_t)r & 0xFFFF;
+        return low == 2 || low == 3 ? (kerr_t)(0x80000000u | low) : kState;
+    }
+    m_Actions.pop_front();
+    if (more != nullptr) *more = !m_Actions.empty();
+    return 0;
+}
+
+kerr_t DirectorySynchronizer::reply(uint32_t command, uint32_t tag, uint32_t answer, uint8_t* out,
+                                    uint32_t capacity, uint32_t* length) {
+    // Answers keep their order: one behind waiting actions waits too.
+    if (m_Actions.empty() && out != nullptr) {
+        const kerr_t r = P::Encode(out, capacity, length, command, m_Dir.name().c_str(), tag, answer);
+        if (!isRoom(r)) return r;
+        *length = 0;
+    }
+    try {
+        m_Actions.push_back({command, tag, answer});
+    } catch (...) {
+        return kFail;
+    }
+    return 0;
+}
+
+kerr_t DirectorySynchronizer::eventReceived(uint8_t* out, uint32_t outCapacity, uint32_t* outLength,
+                                            const uint8_t* in, uint32_t inLength, uint8_t* flags) {
+    if (flags != nullptr) *flags = 0;
+    uint32_t ignored = 0;
+    if (outLength == nullptr) outLength = &ignored;
+    *outLength = 0;
+    uint32_t command = 0;
+    if (cnpGetCommand(in, inLength, CNP_VERSION, &command, nullptr) < 0 || !isReady()) return 0;
+    uint32_t tag = 0, answer = 0;
+    const kerr_t d = P::Decode(in, inLength, command, nullptr, &tag, &answer);
+    switch (command) {
+    case P::CMD_START_DIR_SYNC:
+        if (d < 0) {
+            (void)reply(P::CMD_START_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
+        } else if (m_State == SS_IDLE || m_State == SS_STARTING) {
+            m_State = SS_SYNCHRONIZING;
+            m_CancelTransfers = false;
+            startWatching();
+            (void)reply(P::CMD_START_DIR_SYNC_ANSWER, tag, 0, out, outCapacity, outLength);
+        } else {
+            (void)reply(P::CMD_START_DIR_SYNC_ANSWER, tag, (uint32_t)kWireStartBusy, out, outCapacity, outLength);
+        }
+        break;
+    case P::CMD_START_DIR_SYNC_ANSWER:
+        if (m_State != SS_STARTING) break;
+        if (d < 0 || (kerr_t)answer < 0) {
+            m_State = SS_IDLE;
+            break;
+        }
+        m_State = SS_SYNCHRONIZING;
+        startWatching();
+        m_Cursor = nextFile(nullptr);
+        break;
+    case P::CMD_REQ_DIR_SYNC:
+        if (d < 0) {
+            (void)reply(P::CMD_REQ_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
+        } else if (m_State == SS_IDLE || m_State == SS_STARTING) {
+            m_State = SS_STARTING;
+            m_CancelTransfers = false;
+            (void)reply(P::CMD_START_DIR_SYNC, tag, 0, out, outCapacity, outLength);
+        } else {
+            (void)reply(P::CMD_REQ_DIR_SYNC_ANSWER, tag, (uint32_t)kWireReqBusy, out, outCapacity, outLength);
+        }
+        break;
+    case P::CMD_REQ_DIR_SYNC_ANSWER:
+        if (m_State != SS_STARTING) break;
+        m_State = d < 0 || (kerr_t)answer < 0 ? SS_IDLE : SS_SYNCHRONIZING;
+        break;
+    case P::CMD_FINISH_DIR_SYNC:
+        if (d < 0) {
+            (void)reply(P::CMD_FINISH_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
+            break;
+        }
+        if (m_State == SS_SYNCHRONIZING || m_State == SS_STOPPING) {
+            m_State = SS_STOPPING;
+            m_Cursor.clear();
+            m_SendList.clear();
+            m_CancelTransfers = true;
+        } else {
+            m_State = SS_IDLE;
+        }
+        (void)reply(P::CMD_FINISH_DIR_SYNC_ANSWER, tag, 0, out, outCapacity, outLength);
+        break;
+    case P::CMD_FINISH_DIR_SYNC_ANSWER:
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+}  // namespace ComControl

@@ -1,0 +1,195 @@
+// Keeps one folder in step between the two ends of a console link. The
+// pushing end first sends every file of its folder; from then on both ends
+// watch their folders, send every file added or changed and ask the peer to
+// delete every file deleted, while the changes their own receptions cause
+// are recognised as echoes and not sent back. Files travel on the
+// synchroniser's file transferers; the synchroniser's own port carries the
+// start and finish handshake. No lock: everything, the folder's change
+// reports included, runs in the thread that owns the unit.
+#ifndef COMCTRL_CORE_DIRECTORYSYNCHRONIZER_H
+#define COMCTRL_CORE_DIRECTORYSYNCHRONIZER_H
+
+#include <stdint.h>
+
+#include <deque>
+#include <list>
+#include <map>
+#include <string>
+
+#include "FileCache/FileAccessor.h"
+#include "FileCache/VDir.h"
+#include "comctrl/Core/DirectorySynchronizeProtocol.h"
+#include "comctrl/Core/FileTransferer.h"
+#include "comctrl/Core/UnitComponent.h"
+
+namespace ComControl {
+
+enum DirSyncStatus : uint32_t {
+    DIR_SYNC_IDLE = 0,
+    DIR_SYNC_STARTING = 1,
+    DIR_SYNC_SYNCHRONIZED = 2,
+    DIR_SYNC_STOPPING = 3,
+    DIR_SYNC_INVALID = 4,
+};
+
+// The owner's send filter.
+class IDirSyncStrategy {
+public:
+    virtual ~IDirSyncStrategy() = default;
+    // True when the named file must not be sent.
+    virtual bool isSendFiltered(const char* name) = 0;
+};
+
+// The memory of what was just received, so that the change reports of a
+// reception are not sent back.
+class IReceivedItemStrategy {
+public:
+    virtual ~IReceivedItemStrategy() = default;
+    virtual kerr_t append(const char* name) = 0;
+    virtual bool isReceivedItem(const char* name) = 0;
+    virtual bool isForgettable() = 0;
+    virtual void clear() = 0;
+};
+
+// Names until the end of the period.
+class ReceivedListStrategy : public IReceivedItemStrategy {
+public:
+    kerr_t append(const char* name) override;
+    bool isReceivedItem(const char* name) override;
+    bool isForgettable() override { return true; }
+    void clear() override { m_Names.clear(); }
+
+private:
+    std::list<std::string> m_Names;
+};
+
+// Names with the file's time stamp at reception (seconds): a change is an
+// echo until the file carries a later stamp.
+class ReceivedMapStrategy : public IReceivedItemStrategy {
+public:
+    typedef FILECACHE::FileAccessor::DateTime Stamp;
+    explicit ReceivedMapStrategy(const FILECACHE::VDir& folder) : m_Folder(folder) {}
+    kerr_t append(const char* name) override;
+    bool isReceivedItem(const char* name) override;
+    bool isForgettable() override { return false; }
+    void clear() override { m_Stamps.clear(); }
+
+private:
+    Stamp stampOf(const char* name) const;
+
+    const FILECACHE::VDir& m_Folder;
+    std::map<std::string, Stamp> m_Stamps;
+};
+
+class IFileObserver {
+public:
+    virtual ~IFileObserver() = default;
+    virtual kerr_t notifyFileComplete(const char* name, FileTransStatus status) = 0;
+    virtual kerr_t notifyFileFailure(const char* name, FileTransStatus status, kerr_t code) = 0;
+};
+
+class DirectorySynchronizer : public UnitComponent,
+                              public FILECACHE::IVDirTreeCallback,
+                              public IFileObserver {
+public:
+    enum E_SYNCSTATUS : uint32_t { SS_IDLE = 0, SS_STARTING = 1, SS_SYNCHRONIZING = 2, SS_STOPPING = 3 };
+    enum : kerr_t { KEPT_BACK = 0x4001 };
+
+    // The progress monitor of every transferer of the synchroniser.
+    class FileMonitor : public IProgressMonitor {
+    public:
+        explicit FileMonitor(IFileObserver& observer) : m_Observer(observer) {}
+        kerr_t start(const char*, FileTransStatus, uint32_t) override { return 0; }
+        kerr_t update(const char* name, FileTransStatus status, uint32_t value, bool last) override;
+        kerr_t cancel(const char* name, FileTransStatus status, kerr_t code) override;
+
+    private:
+        IFileObserver& m_Observer;
+    };
+
+    DirectorySynchronizer();
+    ~DirectorySynchronizer() override;
+    DirectorySynchronizer(const DirectorySynchronizer&) = delete;
+    DirectorySynchronizer& operator=(const DirectorySynchronizer&) = delete;
+
+    kerr_t initialize(bool ownedByClientUnit, IUnitComponentObserver& observer, int unitId, uint32_t count);
+    bool isInitialized() const { return m_Transferers != nullptr; }
+    kerr_t registDirectory(const char* name, const char* basePath, uint32_t maxItems, uint32_t tag,
+                           bool useTimeStamps, IDirSyncStrategy* filter);
+    FileTransferer* transferer(uint32_t index) const;
+    const FILECACHE::VDir& directory() const { return m_Dir; }
+
+    kerr_t start(bool request);
+    kerr_t stop();
+    DirSyncStatus getStatus() const;
+    kerr_t periodicHandle(uint32_t ms);
+    uint32_t getRequestedFileNum(bool firstPass) const;
+    uint32_t getRequestedAllFileNum() const { return getRequestedFileNum(true) + getRequestedFileNum(false); }
+    kerr_t getTransferringFileInfo(const char** name, bool* receiving, uint32_t* total, uint32_t* done) const;
+    const std::list<std::string>& sendList() const { return m_SendList; }
+    bool isSendPending() const { return !m_Actions.empty(); }
+
+    kerr_t synchronizeFile(bool receive, const char* name);
+    kerr_t reserveSending(const char* name, bool atFront);
+    const char* getAssociationName(const char* after) const;
+    FileTransferer* getFreeTransferer() const;
+    kerr_t stopFiles();
+    kerr_t stopDirectory();
+    kerr_t changeSyncStatus(uint32_t state);
+    kerr_t changeAction(uint32_t command, uint32_t tag, uint32_t answer);
+
+    kerr_t eventReset() override;
+    kerr_t eventSend(uint8_t* out, uint32_t outCapacity, uint32_t* outLength, bool* more) override;
+    kerr_t eventReceived(uint8_t* out, uint32_t outCapacity, uint32_t* outLength, const uint8_t* in,
+                         uint32_t inLength, uint8_t* flags) override;
+
+    void onDirStatusChanged(ChangeReason reason, const char* name) override;
+    // The result of the last change report (0, or 0x4001 when kept back).
+    kerr_t lastChangeResult() const { return m_LastChange; }
+
+    kerr_t notifyFileComplete(const char* name, FileTransStatus status) override;
+    kerr_t notifyFileFailure(const char* name, FileTransStatus status, kerr_t code) override;
+
+private:
+    struct PendingAction {
+        uint32_t command;
+        uint32_t tag;
+        uint32_t answer;
+    };
+
+    bool isReady() const;
+    bool isFile(const char* name) const;
+    bool isKeptBack(const char* name);
+    // The first file item after the named one; from the first file when
+    // after is null or gone; empty past the last.
+    std::string nextFile(const char* after) const;
+    // Starts one file on the transferer: removal when it is gone here.
+    kerr_t startFile(FileTransferer& t, const std::string& name);
+    kerr_t appendToList(const char* name, bool atFront);
+    void memorizeReceiving(const char* name);
+    kerr_t reply(uint32_t command, uint32_t tag, uint32_t answer, uint8_t* out, uint32_t capacity,
+                 uint32_t* length);
+    void startWatching();
+    void notifyObserver();
+
+    FILECACHE::VDir m_Dir;
+    FileTransferer* m_Transferers;
+    uint32_t m_Count;
+    uint32_t m_Tag;
+    bool m_ClientUnit;
+    IDirSyncStrategy* m_Filter;
+    IUnitComponentObserver* m_Observer;
+    FileMonitor m_Monitor;
+    uint32_t m_State;
+    bool m_CancelTransfers;
+    std::list<std::string> m_SendList;
+    std::string m_Cursor;
+    IReceivedItemStrategy* m_Received;
+    // Actions wait in order; an answer never replaces another.
+    std::deque<PendingAction> m_Actions;
+    kerr_t m_LastChange;
+};
+
+}  // namespace ComControl
+
+#endif

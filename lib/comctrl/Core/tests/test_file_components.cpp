@@ -1,0 +1,373 @@
+// The file transferer and the directory synchroniser driven message by
+// message on a port of their own: completion only after the last chunk's
+// answer, received data kept when it cannot take its name, no temporary
+// file left after a cancel, answers that wait in order, and a file that
+// cannot start waiting behind the others.
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "comctrl/Core/DirectorySynchronizer.h"
+#include "comctrl/Core/FileTransferer.h"
+#include "comctrl/Core/FileTransfererProtocol.h"
+#include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
+#include "comctrl_test_util.h"
+#include "oswrap/oswrap.h"
+
+using namespace ComControl;
+typedef FileTransfererProtocol P;
+typedef DirectorySynchronizeProtocol D;
+using comctrltest::Bytes;
+
+namespace {
+
+struct NullPort : IPort {
+    kerr_t expandBufferSize(uint32_t) override { return 0; }
+    kerr_t writeRequest(const char*) override {
+        ++requests;
+        return 0;
+    }
+    int requests = 0;
+};
+
+struct NullObserver : IUnitComponentObserver {
+    void notify(const UnitComponent&) override {}
+};
+
+struct Monitor : IProgressMonitor {
+    kerr_t start(const char*, FileTransStatus, uint32_t) override { return 0; }
+    kerr_t update(const char* name, FileTransStatus s, uint32_t, bool last) override {
+        if (last) log += "update " + std::string(name) + " " + std::to_string(s) + ";";
+        return 0;
+    }
+    kerr_t cancel(const char* name, FileTransStatus s, kerr_t code) override {
+        char c[12];
+        snprintf(c, sizeof c, "%08x", (unsigned)code);
+        log += "cancel " + std::string(name) + " " + std::to_string(s) + " " + c + ";";
+        return 0;
+    }
+    std::string log;
+};
+
+// An accessor whose rename to one target fails with a chosen code, and
+// whose open of one name fails.
+class FaultyAccessor : public FileAccessor {
+public:
+    kerr_t rename(uint32_t h, const char* from, const char* to) override {
+        if (to != nullptr && renameTarget == to) return renameError;
+        return FileAccessor::rename(h, from, to);
+    }
+    kerr_t open(uint32_t h, const char* name, uint32_t mode) override {
+        if (name != nullptr && unopenable == name) return FA_E_BUSY;
+        return FileAccessor::open(h, name, mode);
+    }
+    std::string renameTarget, unopenable;
+    kerr_t renameError = 0;
+};
+
+class Folder {
+public:
+    Folder() {
+        char t[] = "/tmp/comctrl-components-XXXXXX";
+        path = mkdtemp(t);
+    }
+    ~Folder() { (void)!system(("rm -rf '" + path + "'").c_str()); }
+    std::string file(const std::string& name) const { return path + "/" + name; }
+    void write(const std::string& name, const std::string& content) const {
+        FILE* f = fopen(file(name).c_str(), "wb");
+        fwrite(content.data(), 1, content.size(), f);
+        fclose(f);
+    }
+    std::string read(const std::string& name) const {
+        FILE* f = fopen(file(name).c_str(), "rb");
+        if (f == nullptr) return "<missing>";
+        std::string s;
+        char b[512];
+        size_t n;
+        while ((n = fread(b, 1, sizeof b, f)) > 0) s.append(b, n);
+        fclose(f);
+        return s;
+    }
+    std::string path;
+};
+
+class TransfererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        (void)oswrap_init();
+        ASSERT_EQ(accessor.initialize(1, folder.path.c_str(), 256), 0);
+        ASSERT_EQ(t.initialize(false, observer, 0), 0);
+        ASSERT_EQ(t.setPortName("d000"), 0);
+        ASSERT_EQ(t.setAccessor("SceneA", &accessor, 240), 0);
+        t.setProgressMonitor(&monitor);
+        ASSERT_EQ(t.setPort(&port), 0);
+    }
+    // Delivers a message; the reply, if any.
+    Bytes deliver(const uint8_t* m, uint32_t n) {
+        uint8_t reply[2400];
+        uint32_t length = 0;
+        uint8_t flags = 0;
+        EXPECT_EQ(t.eventReceived(reply, sizeof reply, &length, m, n, &flags), 0);
+        return Bytes(reply, reply + length);
+    }
+    Bytes produce() {
+        uint8_t out[2400];
+        uint32_t length = 0;
+        bool more = false;
+        EXPECT_GE(t.eventSend(out, sizeof out, &length, &more), 0);
+        return Bytes(out, out + length);
+    }
+    uint32_t answerOf(const Bytes& m) {
+        uint32_t answer = 0xFFFFFFFF, command = 0;
+        if (cnpGetCommand(m.data(), (uint32_t)m.size(), 0x11, &command, nullptr) < 0) return answer;
+        cnpGetHndl c;
+        (void)cnpGetResetData(m.data(), &c);
+        (void)cnpGetDataValue(m.data(), &c, CNP_TYPE_U32, &answer, 1);
+        return answer;
+    }
+    // The peer pushes a file of `content` to this end, in one chunk.
+    Bytes receive(const char* path, const std::string& content, bool last = true) {
+        uint8_t m[2400];
+        uint32_t n = 0;
+        EXPECT_EQ(P::Encode_StartSend(m, sizeof m, &n, "SceneA", path, (uint32_t)content.size(), 240), 0);
+        EXPECT_EQ(answerOf(deliver(m, n)), 0u);
+        EXPECT_EQ(P::Encode_Send(m, sizeof m, &n, "SceneA", path, 0, (const uint8_t*)content.data(),
+                                 (uint32_t)content.size(), last, 240),
+                  0);
+        return deliver(m, n);
+    }
+
+    Folder folder;
+    FaultyAccessor accessor;
+    NullObserver observer;
+    NullPort port;
+    Monitor monitor;
+    FileTransferer t;
+};
+
+TEST_F(TransfererTest, PushCompletesOnlyWithTheLastChunksAnswer) {
+    folder.write("x.rv8s", "small file");
+    ASSERT_EQ(t.transfer(false, "x.rv8s"), 0);
+    EXPECT_EQ(t.transfer(false, "x.rv8s"), (kerr_t)0x80000006);
+    const Bytes start = produce();
+    ASSERT_FALSE(start.empty());
+    uint8_t m[512];
+    uint32_t n = 0;
+    ASSERT_EQ(P::Encode_StartSendAnswer(m, sizeof m, &n, "SceneA", "x.rv8s", 240, 0), 0);
+    const Bytes send = deliver(m, n);
+    bool last = false;
+    uint32_t length = 0;
+    const uint8_t* data = nullptr;
+    const char *name = nullptr, *path = nullptr;
+    uint32_t offset = 0, tag = 0;
+    ASSERT_EQ(P::Decode_Send(send.data(), (uint32_t)send.size(), &name, &path, &offset, &data, &length, &last, &tag), 0);
+    EXPECT_TRUE(last);
+    EXPECT_EQ(length, 10u);
+    EXPECT_EQ(t.getStatus(), FILE_TRANS_SENDING) << "waits for the answer to the last chunk";
+    EXPECT_EQ(monitor.log, "");
+
+    // The receiver could not keep it: the push fails.
+    ASSERT_EQ(P::Encode_SendAnswer(m, sizeof m, &n, "SceneA", "x.rv8s", 0, 10, 240, 0x80002009), 0);
+    EXPECT_TRUE(deliver(m, n).empty());
+    EXPECT_EQ(t.getStatus(), FILE_TRANS_NONE);
+    EXPECT_EQ(monitor.log, "cancel x.rv8s 1 80002009;");
+
+    monitor.log.clear();
+    ASSERT_EQ(t.transfer(false, "x.rv8s"), 0);
+    (void)produce();
+    ASSERT_EQ(P::Encode_StartSendAnswer(m, sizeof m, &n, "SceneA", "x.rv8s", 240, 0), 0);
+    (void)deliver(m, n);
+    ASSERT_EQ(P::Encode_SendAnswer(m, sizeof m, &n, "SceneA", "x.rv8s", 0, 10, 240, 0), 0);
+    (void)deliver(m, n);
+    EXPECT_EQ(t.getStatus(), FILE_TRANS_NONE);
+    EXPECT_EQ(monitor.log, "update x.rv8s 1;");
+}
+
+TEST_F(TransfererTest, DataThatCannotTakeItsNameIsKept) {
+    accessor.renameTarget = "x.rv8s";
+    accessor.renameError = FA_E_KIND;
+    const Bytes answer = receive("x.rv8s", "arrived");
+    EXPECT_EQ(answerOf(answer), 0x80002005u) << "the sender learns that the file did not arrive";
+    EXPECT_EQ(folder.read("x.rv8s"), "<missing>");
+    EXPECT_EQ(folder.read("TMP000d000_x.rv8s"), "arrived") << "moved aside, not deleted";
+    EXPECT_EQ(t.getStatus(), FILE_TRANS_NONE);
+    EXPECT_EQ(t.parkedFiles().size(), 0u) << "only a busy target is tried again";
+
+    // A busy target: parked, answered as done, moved once free.
+    accessor.renameError = FA_E_BUSY;
+    accessor.renameTarget = "y.rv8s";
+    EXPECT_EQ(answerOf(receive("y.rv8s", "later")), 0u);
+    EXPECT_EQ(folder.read("TMP000d000_y.rv8s"), "later");
+    EXPECT_EQ(monitor.log.find("update y.rv8s"), std::string::npos);
+    ASSERT_EQ(t.periodicHandle(50), 0);
+    EXPECT_EQ(folder.read("y.rv8s"), "<missing>");
+    accessor.renameTarget.clear();
+    ASSERT_EQ(t.periodicHandle(50), 0);
+    EXPECT_EQ(folder.read("y.rv8s"), "later");
+    EXPECT_NE(monitor.log.find("update y.rv8s 2;"), std::string::npos);
+}
+
+TEST_F(TransfererTest, CancelLeavesNoTemporaryFile) {
+    (void)receive("x.rv8s", "first half", false);
+    EXPECT_NE(folder.read("TMP000d000"), "<missing>");
+    uint8_t m[512];
+    uint32_t n = 0;
+    ASSERT_EQ(P::Encode_Cancel(m, sizeof m, &n, "SceneA", "x.rv8s", 240), 0);
+    EXPECT_EQ(answerOf(deliver(m, n)), 0u);
+    EXPECT_EQ(folder.read("TMP000d000"), "<missing>");
+    EXPECT_EQ(t.getStatus(), FILE_TRANS_NONE);
+
+    // The same for this end's own cancel.
+    (void)receive("z.rv8s", "part", false);
+    ASSERT_EQ(t.cancel(), 0);
+    EXPECT_EQ(folder.read("TMP000d000"), "<missing>");
+    const Bytes cancel = produce();
+    uint32_t command = 0;
+    ASSERT_EQ(cnpGetCommand(cancel.data(), (uint32_t)cancel.size(), 0x11, &command, nullptr), 0);
+    EXPECT_EQ(command, (uint32_t)P::CMD_CANCEL);
+    EXPECT_STREQ(t.currentPath(), "");
+}
+
+TEST_F(TransfererTest, RefusalsAndTimeOut) {
+    uint8_t m[512];
+    uint32_t n = 0;
+    // Another association name, a chunk while idle, a path of 256.
+    ASSERT_EQ(P::Encode_StartSend(m, sizeof m, &n, "SceneB", "x.rv8s", 1, 240), 0);
+    EXPECT_EQ(answerOf(deliver(m, n)), 0x80000003u);
+    ASSERT_EQ(P::Encode_Send(m, sizeof m, &n, "SceneA", "x.rv8s", 0, nullptr, 0, true, 240), 0);
+    EXPECT_EQ(answerOf(deliver(m, n)), 0x80000002u);
+    EXPECT_EQ(t.transfer(false, std::string(256, 'n').c_str()), (kerr_t)0x80000001);
+    (void)receive("a.rv8s", "x", false);
+    ASSERT_EQ(P::Encode_StartSend(m, sizeof m, &n, "SceneA", "b.rv8s", 1, 240), 0);
+    EXPECT_EQ(answerOf(deliver(m, n)), 0x80000002u) << "busy with another file";
+    for (int i = 0; i < 101; ++i) ASSERT_EQ(t.periodicHandle(50), 0);
+    EXPECT_EQ(t.getStatus(), FILE_TRANS_RECEIVING);
+    ASSERT_EQ(t.periodicHandle(50), 0);
+    EXPECT_EQ(t.getStatus(), FILE_TRANS_NONE);
+    EXPECT_EQ(folder.read("TMP000d000"), "<missing>");
+    EXPECT_NE(monitor.log.find("cancel a.rv8s 2 00000000;"), std::string::npos);
+}
+
+// ------------------------------------------------------------- directories
+
+class DirectoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        (void)oswrap_init();
+        ASSERT_EQ(accessor.initialize(1, folder.path.c_str(), 256), 0);
+        ASSERT_EQ(d.initialize(false, observer, 0, 1), 0);
+        ASSERT_EQ(d.registDirectory("SceneA", folder.path.c_str(), 101, 240, true, nullptr), 0);
+        ASSERT_EQ(d.transferer(0)->setPortName("d000"), 0);
+        ASSERT_EQ(d.transferer(0)->setAccessor("SceneA", &accessor, 240), 0);
+        ASSERT_EQ(d.setPortName("DS_A"), 0);
+        ASSERT_EQ(d.setPort(&port), 0);
+        ASSERT_EQ(d.transferer(0)->setPort(&port), 0);
+    }
+    Bytes deliver(uint32_t command, uint32_t capacity, uint32_t answer = 0) {
+        uint8_t m[64], reply[64];
+        uint32_t n = 0, length = 0;
+        uint8_t flags = 0;
+        EXPECT_EQ(D::Encode(m, sizeof m, &n, command, "SceneA", 7, answer), 0);
+        EXPECT_EQ(d.eventReceived(capacity ? reply : nullptr, capacity, &length, m, n, &flags), 0);
+        return Bytes(reply, reply + length);
+    }
+    // The next waiting message: command and answer.
+    std::pair<uint32_t, uint32_t> produce() {
+        uint8_t out[64];
+        uint32_t length = 0, command = 0, tag = 0, answer = 0;
+        bool more = false;
+        EXPECT_EQ(d.eventSend(out, sizeof out, &length, &more), 0);
+        if (length == 0) return {0, 0};
+        (void)cnpGetCommand(out, length, 0x11, &command, nullptr);
+        EXPECT_EQ(D::Decode(out, length, command, nullptr, &tag, &answer), 0);
+        return {command, answer};
+    }
+    Folder folder;
+    FaultyAccessor accessor;
+    NullObserver observer;
+    NullPort port;
+    DirectorySynchronizer d;
+};
+
+TEST_F(DirectoryTest, AnswersWithoutRoomWaitInOrder) {
+    EXPECT_TRUE(deliver(D::CMD_START_DIR_SYNC, 0).empty());
+    EXPECT_EQ(d.getStatus(), DIR_SYNC_SYNCHRONIZED) << "the receiving end runs no first pass";
+    EXPECT_TRUE(deliver(D::CMD_START_DIR_SYNC, 64).empty()) << "behind the waiting answer";
+    EXPECT_TRUE(deliver(D::CMD_FINISH_DIR_SYNC, 0).empty());
+    EXPECT_EQ(d.getStatus(), DIR_SYNC_STOPPING);
+    EXPECT_EQ(produce(), std::make_pair((uint32_t)D::CMD_START_DIR_SYNC_ANSWER, 0u));
+    EXPECT_EQ(produce(), std::make_pair((uint32_t)D::CMD_START_DIR_SYNC_ANSWER, 0x80000003u));
+    EXPECT_EQ(produce(), std::make_pair((uint32_t)D::CMD_FINISH_DIR_SYNC_ANSWER, 0u));
+    EXPECT_EQ(produce(), std::make_pair(0u, 0u));
+    ASSERT_EQ(d.periodicHandle(50), 0);
+    EXPECT_EQ(d.getStatus(), DIR_SYNC_IDLE);
+
+    const Bytes refusal = deliver(D::CMD_REQ_DIR_SYNC, 64);
+    ASSERT_FALSE(refusal.empty());
+    uint32_t command = 0;
+    ASSERT_EQ(cnpGetCommand(refusal.data(), (uint32_t)refusal.size(), 0x11, &command, nullptr), 0);
+    EXPECT_EQ(command, (uint32_t)D::CMD_START_DIR_SYNC) << "an accepted request is answered by pushing";
+}
+
+TEST_F(DirectoryTest, FileThatCannotStartWaitsBehindTheOthers) {
+    folder.write("a.rv8s", "a");
+    folder.write("TMP000d000", "partial");
+    accessor.unopenable = "a.rv8s";
+    ASSERT_EQ(d.start(false), 0);
+    EXPECT_EQ(produce().first, (uint32_t)D::CMD_START_DIR_SYNC);
+    (void)deliver(D::CMD_START_DIR_SYNC_ANSWER, 64);
+    EXPECT_EQ(d.getStatus(), DIR_SYNC_STARTING) << "first pass to go";
+    ASSERT_EQ(d.periodicHandle(50), 0);
+    ASSERT_EQ(d.sendList().size(), 1u);
+    EXPECT_EQ(d.sendList().front(), "a.rv8s");
+    EXPECT_EQ(d.getStatus(), DIR_SYNC_SYNCHRONIZED) << "the temporary file is not part of the pass";
+    EXPECT_STREQ(d.transferer(0)->currentPath(), "");
+
+    // b is reported and queued behind a; a fails again and goes behind b,
+    // which starts in the next period.
+    folder.write("b.rv8s", "b");
+    ASSERT_EQ(d.periodicHandle(50), 0);
+    ASSERT_EQ(d.sendList().size(), 2u);
+    EXPECT_EQ(d.sendList().front(), "b.rv8s");
+    ASSERT_EQ(d.periodicHandle(50), 0);
+    EXPECT_STREQ(d.transferer(0)->currentPath(), "b.rv8s");
+    ASSERT_EQ(d.sendList().size(), 1u);
+    EXPECT_EQ(d.sendList().front(), "a.rv8s");
+
+    // A name queued twice stays once; temporary names never enter.
+    d.onDirStatusChanged(FILECACHE::IVDirTreeCallback::REASON_MODIFIED, "a.rv8s");
+    EXPECT_EQ(d.lastChangeResult(), (kerr_t)DirectorySynchronizer::KEPT_BACK);
+    d.onDirStatusChanged(FILECACHE::IVDirTreeCallback::REASON_ADDED, "TMP000d000");
+    EXPECT_EQ(d.sendList().size(), 1u);
+}
+TEST_F(DirectoryTest, StopCancelsTheFileInFlightAndEndsWhenIdle) {
+    folder.write("a.rv8s", "a");
+    ASSERT_EQ(d.start(false), 0);
+    EXPECT_EQ(d.start(false), (kerr_t)0x80000006);
+    EXPECT_EQ(produce().first, (uint32_t)D::CMD_START_DIR_SYNC);
+    (void)deliver(D::CMD_START_DIR_SYNC_ANSWER, 64);
+    ASSERT_EQ(d.periodicHandle(50), 0);
+    ASSERT_STREQ(d.transferer(0)->currentPath(), "a.rv8s");
+    ASSERT_EQ(d.stop(), 0);
+    EXPECT_EQ(d.getStatus(), DIR_SYNC_STOPPING);
+    EXPECT_EQ(produce().first, (uint32_t)D::CMD_FINISH_DIR_SYNC);
+    ASSERT_EQ(d.periodicHandle(50), 0);
+    EXPECT_EQ(d.getStatus(), DIR_SYNC_STOPPING) << "the Cancel has not left yet";
+    uint8_t out[512];
+    uint32_t length = 0;
+    bool more = false;
+    ASSERT_GE(d.transferer(0)->eventSend(out, sizeof out, &length, &more), 0);
+    uint32_t command = 0;
+    ASSERT_EQ(cnpGetCommand(out, length, 0x11, &command, nullptr), 0);
+    EXPECT_EQ(command, (uint32_t)P::CMD_CANCEL);
+    ASSERT_EQ(d.periodicHandle(50), 0);
+    EXPECT_EQ(d.getStatus(), DIR_SYNC_IDLE);
+}
+
+}  // namespace
