@@ -17,7 +17,7 @@ public:
     // Makes a new, uninitialised core of a kind, or null.
     typedef ILibraryItemImpl* (*CoreFactory)(CoreKind kind);
     // Sets the process's factory (null: no cores) and answers the previous
-    // one. Set at start-up, before lists are made.
+    // one; the family's own cores are made until one is set.
     static CoreFactory setCoreFactory(CoreFactory factory);
 
     ~LibraryItemImplForKR() override;
