@@ -404,8 +404,7 @@ kerr_t ChLibraryItemImplForKR::convertMixingPart(FieldCacheBlock& block, const M
     if (live == nullptr || data == nullptr || size == 0) return MMSFUNC_E_GENERAL;
     FieldFactory factory(live);
     const std::string root = rootIdOf(live);
-    if (root.empty()) return MMSFUNC_E_GENERAL;
-    MMS::IField* scratch = factory.createInstance(root.c_str(), nullptr, false);
+    MMS::IField* scratch = factory.createInstance(root.empty() ? "Root" : root.c_str(), nullptr, false);
     if (scratch == nullptr) return MMSFUNC_E_GENERAL;
     // Parameters the older image lacks keep this platform's defaults.
     kerr_t rc = initializeFieldDefaults(kMixing, scratch);
