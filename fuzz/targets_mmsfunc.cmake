@@ -1,2 +1,3 @@
 rv8_add_fuzz(mmsfunc_scene SOURCES fuzz_mmsfunc_scene.cpp LIBS MMSFunc rv8_descriptor_files)
 rv8_add_fuzz(mmsfunc_scenebank SOURCES fuzz_mmsfunc_scenebank.cpp LIBS MMSFunc rv8_descriptor_files)
+rv8_add_fuzz(mmsfunc_library SOURCES fuzz_mmsfunc_library.cpp LIBS MMSFunc rv8_descriptor_files)
