@@ -333,12 +333,14 @@ kerr_t ChLibraryItemImplForKR::writeFile(const char* fileName) {
             }
         }
     }
+    // A library that lacks a part is not written over the file: a flush
+    // would leave the file without that channel data.
+    if (bad) return MMSFUNC_E_GENERAL;
     const std::string path = fullPath(fileName);
     if (container.writeAll(path.c_str(), nullptr, nullptr) < 0) {
         K_LOG("[E] ChLibraryItemImplForKR::writeFile - cannot write [%s]\n", path.c_str());
         return MMSFUNC_E_GENERAL;
     }
-    if (bad) return MMSFUNC_E_GENERAL;
     (void)m_Hash.initialize(uuid, sizeof uuid);
     return 0;
 }

@@ -366,8 +366,9 @@ kerr_t DantePatchLibraryItemImpl::writeFile(const char* name) {
             bad = true;
         }
     }
-    if (container.writeAll(fullPath(name).c_str(), nullptr, nullptr) < 0) return MMSFUNC_E_GENERAL;
-    return bad ? MMSFUNC_E_GENERAL : 0;
+    // A patch that lacks its block is not written over the file.
+    if (bad) return MMSFUNC_E_GENERAL;
+    return container.writeAll(fullPath(name).c_str(), nullptr, nullptr) < 0 ? MMSFUNC_E_GENERAL : 0;
 }
 
 kerr_t DantePatchLibraryItemImpl::readFile(const char* name) {
