@@ -67,6 +67,10 @@ struct T_KSDP_LINE_TX_INFO {
     uint8_t state;  // 0 idle, 1 request at the head, 2 sending, 3 send completed
     kerr_t result;
     KsdpList<KsdpTxData, KSDP_TX_QUEUE> queue;
+    // The request being sent, copied when its send starts: the socket task
+    // reads these bytes while its service may change its status or be cleared.
+    KsdpTxData sending;
+    uint8_t bytes[KSDP_PACKET_MAX];
 };
 
 struct KsdpComm {

@@ -94,9 +94,12 @@ void dropQueued(KsdpComm& c, const uint8_t* packet) {
     for (auto* e = c.tx.queue.head(); e != nullptr;) {
         auto* next = e->next;
         KsdpTxData* t = e->item;
-        if (t != inFlight && t->packet == packet) {
+        if (t->packet != packet) {
+        } else if (t != inFlight) {
             t->busy = false;
             c.tx.queue.remove(t);
+        } else {
+            e->item = &c.tx.sending;  // the send goes on from the channel's copy
         }
         e = next;
     }
@@ -425,8 +428,13 @@ kerr_t runTxLine(KsdpComm& c, uint32_t* ev) {
             break;
         case 1: {
             c.tx.state = 2;
-            KsdpTxData* t = c.tx.queue.front();
-            const kerr_t r = vsock_wrappedSocketSendUdp(c.socket, t->packet, t->length, &t->destination, -1);
+            const KsdpTxData* t = c.tx.queue.front();
+            c.tx.sending = *t;
+            c.tx.sending.length = t->length < sizeof c.tx.bytes ? t->length : (uint32_t)sizeof c.tx.bytes;
+            memcpy(c.tx.bytes, t->packet, c.tx.sending.length);
+            c.tx.sending.packet = c.tx.bytes;
+            const kerr_t r = vsock_wrappedSocketSendUdp(c.socket, c.tx.bytes, c.tx.sending.length,
+                                                        &c.tx.sending.destination, -1);
             if (r != VSOCK_E_WBLK) {
                 c.tx.result = r;
                 c.tx.state = 3;

@@ -641,6 +641,7 @@ kerr_t Collection::shareRoot(sharedRootInfo* info) const {
     info->setTypeArea = nullptr;
     info->subscriberList = nullptr;
     info->tagInfoSize = m_TagInfo.size;
+    info->tagDigest = nullptr;  // a subtree's tags are not the root's
     info->valueAreaSize = m_DataInfo.size;
     info->setTypeSize = m_DirtyInfo.size;
     info->changeFlagSize = mmsLinkDirtyMemorySize(m_DirtyInfo.size);

@@ -88,12 +88,16 @@ kerr_t CollectionTagInfo::restore(SharedMemWrapper* memory, const unsigned char*
     return createMD5();
 }
 
-kerr_t CollectionTagInfo::joint(unsigned char* tags, unsigned int size) {
+kerr_t CollectionTagInfo::joint(unsigned char* tags, unsigned int size, const char* digest) {
     if (!tags || size == 0) return MMS_E_ARG;
     if (m_Tags && m_Owner) return MMS_E_INTERNAL;
     m_Tags = tags;
     m_TagSize = size;
     m_Owner = 0;
+    if (digest) {
+        memcpy(m_Uuid, digest, sizeof m_Uuid);
+        return 0;
+    }
     return createMD5();
 }
 
@@ -234,7 +238,14 @@ kerr_t CollectionTagInfo::getExportTagInfo(unsigned char* target, unsigned int t
     memcpy(header.descVersion, m_DescVersion, sizeof header.descVersion);
     header.tagSize = tagSize;
     header.valueSize = valueSize;
-    kerr_t rc = mmsCalcMD5(header.uuid, target + MMS_EXPORT_HEADER_SIZE, tagSize);
+    // A whole-root export carries the root's own tag area: its digest is
+    // already known, and comparing the bytes costs far less than hashing them.
+    kerr_t rc = 0;
+    const unsigned char* tags = target + MMS_EXPORT_HEADER_SIZE;
+    if (m_Tags && m_Uuid[0] != '\0' && tagSize == m_TagSize && memcmp(tags, m_Tags, tagSize) == 0)
+        memcpy(header.uuid, m_Uuid, sizeof header.uuid);
+    else
+        rc = mmsCalcMD5(header.uuid, tags, tagSize);
     if (isEndianConvert(byteOrder)) endianCnvOfExportTagInfo(&header);
     memcpy(target, &header, sizeof header);
     return rc;

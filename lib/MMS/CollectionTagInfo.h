@@ -83,7 +83,8 @@ public:
     kerr_t createMemoryArea(SharedMemWrapper* memory, unsigned int size);
     kerr_t allocMemoryPool(SharedMemWrapper* memory, unsigned int size);
     kerr_t restore(SharedMemWrapper* memory, const unsigned char* tags, unsigned int size);
-    kerr_t joint(unsigned char* tags, unsigned int size);
+    // A known digest of the same tags saves hashing them again.
+    kerr_t joint(unsigned char* tags, unsigned int size, const char* digest = nullptr);
     kerr_t createMD5();
     // A joined tag area becomes this object's own.
     void adopt() {

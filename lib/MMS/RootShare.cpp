@@ -187,6 +187,7 @@ kerr_t Root::fillDescription(sharedRootInfo* info) const {
     info->stringPoolSize = m_StringPool.getPoolSize();
     info->tagInfo = m_TagInfo.getTagInfoPointer();
     info->tagInfoSize = m_TagInfo.getTagInfoSize();
+    info->tagDigest = m_TagInfo.uuid()[0] != '\0' ? m_TagInfo.uuid() : nullptr;
     info->valueArea = m_Value;
     info->valueAreaSize = m_ValueSize;
     info->subscriberList = m_Subscribers.getListOrigin();
@@ -221,7 +222,7 @@ kerr_t Root::shareRoot(sharedRootInfo* info, const char* path, unsigned int path
 }
 
 kerr_t Root::becomeLinked(const sharedRootInfo& info) {
-    m_Depth = m_Top->getDepth();
+    reshape(m_Top->getDepth());
     m_TagInfo.setProjectName(info.descName);
     m_TagInfo.setProjectVersion(info.descVersion);
     m_Status = STATUS_LINKED;
@@ -243,7 +244,7 @@ kerr_t Root::restoreRoot(const sharedRootInfo& info) {
     if (rc >= 0 && info.stringPool) rc = m_StringPool.restore(m_StructureMemory, info.stringPool, info.stringPoolSize);
     // The tree's nodes are used where they are; the described root must outlive this one.
     m_Top = info.topNode;
-    m_Depth = 0;
+    reshape(0);
     m_TreeOwned = false;
     m_Ownership |= OWN_NODE_POOL;
     if (rc >= 0) rc = createMainMemoryPool(info.valueAreaSize, info.changeFlagSize, info.importFlagSize,
@@ -251,7 +252,7 @@ kerr_t Root::restoreRoot(const sharedRootInfo& info) {
     if (rc >= 0) rc = createPluginList(pluginSlotCount());
     if (rc < 0) {
         m_Top = nullptr;
-        m_Depth = 0;
+        reshape(0);
         return rc;
     }
     return becomeLinked(info);
@@ -262,14 +263,14 @@ kerr_t Root::jointRoot(const sharedRootInfo& info, unsigned char mode) {
     if (!top) return MMS_E_INTERNAL;
     kerr_t rc = 0;
     if (info.nodePool && info.nodePoolSize) rc = m_Collector.joint(info.nodePool, info.nodePoolSize);
-    if (rc >= 0 && info.tagInfo) rc = m_TagInfo.joint(info.tagInfo, info.tagInfoSize);
+    if (rc >= 0 && info.tagInfo) rc = m_TagInfo.joint(info.tagInfo, info.tagInfoSize, info.tagDigest);
     if (rc >= 0 && info.stringPool) rc = m_StringPool.joint(info.stringPool, info.stringPoolSize);
     if (rc < 0) {
         forgetStructure();
         return rc;
     }
     m_Top = top;
-    m_Depth = 0;
+    reshape(0);
     m_Ownership |= OWN_STRUCTURE_BORROWED;
     bool ownList = false;
     if (mode & JOIN_VALUES_ONLY) {
@@ -329,7 +330,7 @@ kerr_t Root::jointRoot(const sharedRootInfo& info, unsigned char mode) {
         else m_Subscribers.forgetJoint();
         m_Subscribers.deleteDummyMemory();
         m_Top = nullptr;
-        m_Depth = 0;
+        reshape(0);
         forgetStructure();
         m_Ownership = OWN_STRUCTURE_BORROWED;
         return rc;

@@ -29,6 +29,7 @@ struct sharedRootInfo {
     char descVersion[12];
     uint32_t importFlagSize;       // bytes of one import-flag area
     Collection* topNode;           // the described collection
+    const char* tagDigest;         // MD5 text of the tag area when known (null: computed on joining)
 };
 
 }  // namespace MMS

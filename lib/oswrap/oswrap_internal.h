@@ -23,11 +23,13 @@ struct oswrap_SyncObj {
 
 struct _semInfo {
     uint16_t created;
-    // The slot's lock: free or held. Kept in a condition variable rather than a
-    // pthread mutex so that any thread may signal it.
+    // The slot's lock: 0 free, 1 held, 2 held and a taker may be asleep.
+    // Not a pthread mutex, so that any thread may signal it; a free or briefly
+    // held lock is taken with atomics alone, and only a taker that has to
+    // sleep uses the mutex and the condition variable.
+    std::atomic<int> state;
     pthread_mutex_t lock;
     pthread_cond_t freed;
-    bool held;
     uint32_t isemcnt;
     uint32_t unused;
     char name[OSWRAP_NAME_LEN + 1];

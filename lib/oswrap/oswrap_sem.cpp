@@ -1,5 +1,7 @@
 // Semaphores: plain locks (free or held) addressed by id.
+#include <sched.h>
 #include <string.h>
+#include <time.h>
 
 #include "oswrap/oswrap_internal.h"
 
@@ -31,17 +33,54 @@ kerr_t _semInfo_close(_semInfo* sem) {
     return 0;
 }
 
-// Called without the module lock: the slot's own mutex guards `held`.
+// Tries for a while before it sleeps: the locks of this program are held
+// for microseconds (the socket table across one completion, the log across
+// one line), and a sleep with its wake-up costs more than that.
+constexpr int64_t kSpinNs = 30000;
+
+inline void cpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+int64_t nowNs() {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (int64_t)ts.tv_sec * 1000000000 + ts.tv_nsec;
+}
+
+bool spinFor(std::atomic<int>& state) {
+    const int64_t end = nowNs() + kSpinNs;
+    for (;;) {
+        for (int i = 0; i < 32; ++i) {
+            cpuRelax();
+            int expected = 0;
+            if (state.load(std::memory_order_relaxed) == 0 &&
+                state.compare_exchange_weak(expected, 1, std::memory_order_acquire))
+                return true;
+        }
+        if (nowNs() >= end) return false;
+        // The holder may be waiting for this processor.
+        (void)sched_yield();
+    }
+}
+
+// Called without the module lock: the slot's own state guards it.
 void _semInfo_wai(_semInfo* sem) {
+    int expected = 0;
+    if (sem->state.compare_exchange_strong(expected, 1, std::memory_order_acquire)) return;
+    if (spinFor(sem->state)) return;
+    // Marked 2 before sleeping, so that the holder signals on its way out; the
+    // mutex is held from the mark to the wait, so that signal is not missed.
     pthread_mutex_lock(&sem->lock);
-    while (sem->held) pthread_cond_wait(&sem->freed, &sem->lock);
-    sem->held = true;
+    while (sem->state.exchange(2, std::memory_order_acquire) != 0) pthread_cond_wait(&sem->freed, &sem->lock);
     pthread_mutex_unlock(&sem->lock);
 }
 
 void _semInfo_sig(_semInfo* sem) {
+    if (sem->state.exchange(0, std::memory_order_release) != 2) return;
     pthread_mutex_lock(&sem->lock);
-    sem->held = false;
     pthread_cond_signal(&sem->freed);
     pthread_mutex_unlock(&sem->lock);
 }
@@ -55,7 +94,7 @@ void _semInfo_init() {
         sem->isemcnt = 0;
         sem->unused = 0;
         memset(sem->name, 0, sizeof sem->name);
-        sem->held = false;
+        sem->state.store(0);
         pthread_mutex_init(&sem->lock, nullptr);
         pthread_cond_init(&sem->freed, nullptr);
     }
@@ -66,7 +105,7 @@ void _semInfo_clear() {
         _semInfo* sem = &g_osw_sem[i];
         sem->created = 0;
         memset(sem->name, 0, sizeof sem->name);
-        sem->held = false;
+        sem->state.store(0);
         pthread_cond_destroy(&sem->freed);
         pthread_mutex_destroy(&sem->lock);
     }
@@ -98,7 +137,7 @@ kerr_t oswrap_WaiSem(uint16_t semid) {
     if (!validId(semid)) return OSWRAP_E_PAR;
     // The module lock is not held while blocked, so that the holder can signal.
     // Its read side is enough here and in oswrap_SigSem: it keeps the module
-    // from ending meanwhile, and the slot's own mutex guards the held state,
+    // from ending meanwhile, and the slot's own state guards the lock,
     // so that the semaphore calls of many threads (every log line takes two)
     // do not queue on the one module lock.
     kerr_t r = _osw_module_rdlock();

@@ -34,7 +34,7 @@ int32_t callBack(int32_t index, const vsock_sock_element* e, uint32_t event, int
     return e->option.callback(index, &prm);
 }
 
-void wakeTask() { (void)vsock_socketApiWrapperSetEvent(nullptr); }
+void wakeTask() { vsock_socketTsk_wake(); }
 
 void startTimer(int32_t timeoutMs, T_TIMER_MS* timer, uint8_t* running) {
     *running = 0;

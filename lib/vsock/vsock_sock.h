@@ -246,6 +246,10 @@ int32_t vsock_socketTsk_StartFailed(void);
 kerr_t vsock_socketTsk_terminate(void (*done)(void));
 // The task's id while it exists, else 0.
 uint16_t vsock_socketTsk_GetId(void);
+// Wakes the task for a request just recorded (called with the table lock
+// held): writes to the wake-up channel only when the task may be blocked in
+// poll, not while it is about to look at the table again anyway.
+void vsock_socketTsk_wake(void);
 
 void _module_setStateCallback(void (*callback)(int32_t state));
 void (*_module_getStateCallback(void))(int32_t state);

@@ -1,8 +1,10 @@
 // The socket task "VSOCK": one poll over every socket that has something to
 // wait for, then the completions of the sockets that became ready.
+#include <sched.h>
 #include <string.h>
 
 #include <atomic>
+#include <chrono>
 
 #include "vsock/vsock_sock.h"
 #include "vsock/vsock_wrap.h"
@@ -15,6 +17,16 @@ std::atomic<int32_t> g_stopRequest{0};
 std::atomic<void (*)(void)> g_done{nullptr};
 std::atomic<uint16_t> g_taskId{0};
 std::atomic<void (*)(int32_t)> g_stateCallback{nullptr};
+// 1 while the task has taken its snapshot of the wait flags and may block in
+// poll: a request made then must wake it. 0 while the task is going to look
+// at the table again before it blocks, so a request needs no wake-up.
+std::atomic<int32_t> g_mayBlock{0};
+
+// After a cycle that completed something the task keeps polling without
+// blocking for this long: in a bulk transfer the next request arrives within
+// microseconds, and a wake-up through the channel and the scheduler costs
+// more than the whole transfer of a chunk.
+constexpr std::chrono::microseconds kHotWindow{60};
 
 vsock_sock_manage* processTable() {
     vsock_sock_manage* table = nullptr;
@@ -30,7 +42,8 @@ struct Armed {
     uint32_t generation;
 };
 
-void runCycle(vsock_sock_manage* lockTable) {
+// One cycle; `hot` polls without blocking. True when a socket was processed.
+bool runCycle(vsock_sock_manage* lockTable, bool hot) {
     Armed armed[VSOCK_SLOT_COUNT];
     int32_t flag = 0;
     (void)vsock_socketApiWrapperResetWaitEvent(&flag);
@@ -38,7 +51,7 @@ void runCycle(vsock_sock_manage* lockTable) {
     // the states they are computed from in other tasks.
     if (vsock_sockManageLock(lockTable, 0, 1) != 0) {
         (void)oswrap_WaiTsk(10);
-        return;
+        return false;
     }
     for (int32_t slot = 0; slot < VSOCK_SLOT_COUNT; ++slot) {
         armed[slot].table = nullptr;
@@ -51,13 +64,20 @@ void runCycle(vsock_sock_manage* lockTable) {
         (void)vsock_socketApiWrapperAddWaitEvent(slot, f.readable, f.writable, f.exceptional);
         armed[slot] = Armed{entry->ownerTable, entry->ownerIndex, entry->generation};
     }
+    // Set under the lock the requests are made under: a request after the
+    // snapshot sees it and wakes the task.
+    if (!hot) g_mayBlock.store(1);
     (void)vsock_sockManageLock(lockTable, 0, 0);
 
     // The wake-up record is always armed: a request, a creation or the stop
     // request ends the wait.
-    if (vsock_socketApiWrapperWaitEvent(-1) != 0) return;
-
-    if (vsock_sockManageLock(lockTable, 0, 1) != 0) return;
+    const kerr_t waited = vsock_socketApiWrapperWaitEvent(hot ? 0 : -1);
+    // No lock needed: whatever a request finds here, the task looks at the
+    // table again before it blocks.
+    g_mayBlock.store(0);
+    if (waited != 0) return false;
+    if (vsock_sockManageLock(lockTable, 0, 1) != 0) return false;
+    bool processed = false;
     for (int32_t slot = 0; slot < VSOCK_SLOT_COUNT; ++slot) {
         if (armed[slot].table == nullptr) continue;
         const vsock_wrap_entry* entry = vsock_wrapGetEntry(slot);
@@ -68,8 +88,10 @@ void runCycle(vsock_sock_manage* lockTable) {
         (void)vsock_socketApiWrapperGetEvent(slot, &f.readable, &f.writable, &f.exceptional);
         if (!f.readable && !f.writable && !f.exceptional) continue;
         (void)_vsock_processElement(armed[slot].table, armed[slot].index, &f);
+        processed = true;
     }
     (void)vsock_sockManageLock(lockTable, 0, 0);
+    return processed;
 }
 
 void taskBody(void* argument) {
@@ -82,7 +104,20 @@ void taskBody(void* argument) {
     }
     g_ready.store(1);
     vsock_sock_manage* table = processTable();
-    while (!g_stopRequest.load()) runCycle(table);
+    auto lastWork = std::chrono::steady_clock::now() - kHotWindow;
+    bool hot = false;
+    while (!g_stopRequest.load()) {
+        // Polling without blocking gives the processor to any thread that is
+        // waiting for it (often the one that is about to make the next
+        // request): on a busy machine it must not stand in its way.
+        if (hot) (void)sched_yield();
+        if (runCycle(table, hot)) {
+            lastWork = std::chrono::steady_clock::now();
+            hot = true;
+        } else if (hot) {
+            hot = std::chrono::steady_clock::now() - lastWork < kHotWindow;
+        }
+    }
     void (*done)(void) = g_done.exchange(nullptr);
     g_ready.store(0);
     if (done != nullptr) done();
@@ -124,6 +159,10 @@ kerr_t vsock_socketTsk_terminate(void (*done)(void)) {
 }
 
 uint16_t vsock_socketTsk_GetId(void) { return g_taskId.load(); }
+
+void vsock_socketTsk_wake(void) {
+    if (g_mayBlock.exchange(0) != 0) (void)vsock_socketApiWrapperSetEvent(nullptr);
+}
 
 void _vsock_socketTsk_forget(void) { g_taskId.store(0); }
 

@@ -785,14 +785,26 @@ kerr_t SceneItemImplForKR::removeAndMakeBackup(CATEGORY_OF_FILEOPERATION categor
 }
 
 kerr_t SceneItemImplForKR::swapWithBackup(const std::string& name, CATEGORY_OF_FILEOPERATION category) {
-    if (!m_FileName.empty()) {
-        if (removeFile(m_FileName.c_str()) < 0) return kOwnFile;
-        if (removeBackupFile(m_Directory.c_str(), m_FileName.c_str()) < 0) return kUndoMove;
-    }
+    // The undo file takes its new name before the item's own file goes: a
+    // failed rename then leaves both scenes where they were, and a failed
+    // removal puts the undo file back.
     const std::string undo = fullPath(getBackupFilename(category));
-    if (FILECACHE::FileAccessor::rename(undo.c_str(), fullPath(name.c_str()).c_str()) < 0) return kUndoMove;
-    if (copyToBackupFile(m_Directory.c_str(), name.c_str()) < 0) return kUndoMove;
+    const std::string target = fullPath(name.c_str());
+    const bool ownFile = !m_FileName.empty() && m_FileName != name;
+    if (ownFile && !FILECACHE::FileAccessor::isExist(fullPath(m_FileName.c_str()).c_str())) return kOwnFile;
+    if (FILECACHE::FileAccessor::rename(undo.c_str(), target.c_str()) < 0) return kUndoMove;
+    if (ownFile) {
+        if (removeFile(m_FileName.c_str()) < 0) {
+            if (FILECACHE::FileAccessor::rename(target.c_str(), undo.c_str()) < 0)
+                K_LOG("[E] SceneItemImplForKR::swapWithBackup - cannot put back [%s]\n", undo.c_str());
+            return kOwnFile;
+        }
+        const std::string old = m_FileName;
+        m_FileName = name;
+        if (removeBackupFile(m_Directory.c_str(), old.c_str()) < 0) return kUndoMove;
+    }
     m_FileName = name;
+    if (copyToBackupFile(m_Directory.c_str(), name.c_str()) < 0) return kUndoMove;
     return 0;
 }
 

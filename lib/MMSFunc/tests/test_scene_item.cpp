@@ -364,6 +364,15 @@ TEST_F(SceneItemTest, UndoFilesLieBesideTheBank) {
     EXPECT_EQ(other.fileName(), "");
 }
 
+TEST_F(SceneItemTest, ASwapWithoutItsUndoFileKeepsTheScene) {
+    ASSERT_EQ(store(item, kName), 0);
+    ASSERT_FALSE(FILECACHE::FileAccessor::isExist((c.root + "/storeUndo").c_str()));
+    EXPECT_EQ(item.swapWithBackup(kOther, MMSFUNC::CATEGORY_STORE), (kerr_t)0x8000000b);
+    EXPECT_TRUE(c.exists(kName));
+    EXPECT_FALSE(c.exists(kOther));
+    EXPECT_EQ(item.fileName(), kName);
+}
+
 TEST(SceneItemFront, WithoutImplementationEverythingFails) {
     SceneItem item;
     const MMSFUNC::DataHash* hash = nullptr;

@@ -161,6 +161,63 @@ Chunk* take_small(MState* m, unsigned i) {
     return p;
 }
 
+// ---- medium bins: null-terminated doubly linked lists, newest first ----
+
+inline bool med_any(const MState* m) { return m->medwords != 0; }
+
+// The first non-empty medium bin from i on, or kMedBins.
+inline unsigned med_next(const MState* m, unsigned i) {
+    unsigned w = i >> 6;
+    if (w >= kMedWords) return kMedBins;
+    uint64_t bits = m->medmap[w] & (~uint64_t(0) << (i & 63));
+    if (bits == 0) {
+        uint32_t above = m->medwords & ~((2u << w) - 1);
+        if (above == 0) return kMedBins;
+        w = (unsigned)__builtin_ctz(above);
+        bits = m->medmap[w];
+    }
+    return (w << 6) + (unsigned)__builtin_ctzll(bits);
+}
+
+void insert_med(MState* m, Chunk* p, size_t s) {
+    unsigned i = med_index(s);
+    Chunk* h = m->medbins[i];
+    if (h != nullptr) {
+        if (!ok_address(m, h) || h->bk != nullptr || h->parent != med_tag(m)) corrupt();
+        h->bk = p;
+    }
+    p->fd = h;
+    p->bk = nullptr;
+    p->parent = med_tag(m);
+    m->medbins[i] = p;
+    m->medmap[i >> 6] |= uint64_t(1) << (i & 63);
+    m->medwords |= 1u << (i >> 6);
+}
+
+void unlink_med(MState* m, Chunk* p, size_t s) {
+    unsigned i = med_index(s);
+    Chunk* f = p->fd;
+    Chunk* b = p->bk;
+    if (p->parent != med_tag(m)) corrupt();
+    if (f != nullptr && (!ok_address(m, f) || f->bk != p)) corrupt();
+    if (b != nullptr) {
+        if (!ok_address(m, b) || b->fd != p) corrupt();
+        b->fd = f;
+    } else {
+        if (m->medbins[i] != p) corrupt();
+        m->medbins[i] = f;
+        if (f == nullptr && (m->medmap[i >> 6] &= ~(uint64_t(1) << (i & 63))) == 0) m->medwords &= ~(1u << (i >> 6));
+    }
+    if (f != nullptr) f->bk = b;
+}
+
+// The newest chunk of medium bin i, checked.
+Chunk* med_head(MState* m, unsigned i) {
+    Chunk* p = m->medbins[i];
+    if (p == nullptr || !ok_address(m, p) || csize(p) != kMinLarge + (size_t)i * kAlign || cinuse(p)) corrupt();
+    return p;
+}
+
 // ---- tree bins: bitwise tries keyed on the chunk size ----
 //
 // Each trie node is one chunk; chunks of a size already in the trie hang on
@@ -264,12 +321,16 @@ void unlink_tree(MState* m, Chunk* x) {
 inline void insert_chunk(MState* m, Chunk* p, size_t s) {
     if (is_small(s))
         insert_small(m, p, s);
+    else if (is_medium(m, s))
+        insert_med(m, p, s);
     else
         insert_tree(m, p, s);
 }
 inline void unlink_chunk(MState* m, Chunk* p, size_t s) {
     if (is_small(s))
         unlink_small(m, p, s);
+    else if (is_medium(m, s))
+        unlink_med(m, p, s);
     else
         unlink_tree(m, p);
 }
@@ -291,7 +352,7 @@ Chunk* tree_least(Chunk* t, size_t nb, size_t* rsize, Chunk* v) {
 // Tree chunk v serves nb bytes: whole when the rest could not be a chunk,
 // else split. The remainder for filing, or null.
 Chunk* take_tree_chunk(MState* m, Chunk* v, size_t nb, size_t rsize) {
-    unlink_tree(m, v);
+    unlink_chunk(m, v, nb + rsize);
     if (rsize < kMinChunk) {
         set_inuse_and_pinuse(m, v, rsize + nb);
         return nullptr;
@@ -310,6 +371,21 @@ void replace_dv(MState* m, Chunk* r, size_t rsize) {
 void* tmalloc_large(MState* m, size_t nb) {
     Chunk* v = nullptr;
     size_t rsize = ~size_t(0);
+    if (is_medium(m, nb)) {
+        // Every medium chunk is smaller than every tree chunk: the first
+        // non-empty list from nb's on, else the least of the lowest trie.
+        unsigned i = med_next(m, med_index(nb));
+        if (i < kMedBins) {
+            v = med_head(m, i);
+            rsize = csize(v) - nb;
+        } else if (m->treemap != 0) {
+            v = tree_least(m->treebins[__builtin_ctz(m->treemap)], nb, &rsize, nullptr);
+        }
+        if (v == nullptr || rsize >= m->dvsize - nb) return nullptr;
+        if (!ok_address(m, v)) corrupt();
+        if (Chunk* r = take_tree_chunk(m, v, nb, rsize)) insert_chunk(m, r, rsize);
+        return to_mem(v);
+    }
     unsigned idx = tree_index(nb);
     Chunk* t = m->treebins[idx];
     if (t != nullptr) {
@@ -351,9 +427,15 @@ void* tmalloc_large(MState* m, size_t nb) {
 
 // A small request that no small bin fits: the least tree chunk, split.
 void* tmalloc_small(MState* m, size_t nb) {
-    unsigned i = (unsigned)__builtin_ctz(m->treemap);
     size_t rsize = ~size_t(0);
-    Chunk* v = tree_least(m->treebins[i], nb, &rsize, nullptr);
+    Chunk* v;
+    unsigned mi = m->medbins != nullptr ? med_next(m, 0) : kMedBins;
+    if (mi < kMedBins) {
+        v = med_head(m, mi);
+        rsize = csize(v) - nb;
+    } else {
+        v = tree_least(m->treebins[__builtin_ctz(m->treemap)], nb, &rsize, nullptr);
+    }
     if (v == nullptr || !ok_address(m, v)) corrupt();
     if (Chunk* r = take_tree_chunk(m, v, nb, rsize)) replace_dv(m, r, rsize);
     return to_mem(v);
@@ -624,13 +706,13 @@ void* internal_malloc(MState* m, size_t bytes) {
                 replace_dv(m, split_free(m, p, nb, rsize), rsize);
                 return to_mem(p);
             }
-            if (m->treemap != 0) return tmalloc_small(m, nb);
+            if (m->treemap != 0 || med_any(m)) return tmalloc_small(m, nb);
         }
     } else if (bytes >= kMaxRequest) {
         nb = ~size_t(0); // fails below
     } else {
         nb = request_size(bytes);
-        if (m->treemap != 0) {
+        if (m->treemap != 0 || med_any(m)) {
             void* mem = tmalloc_large(m, nb);
             if (mem != nullptr) return mem;
         }
@@ -934,6 +1016,10 @@ MState* init_state(char* base, size_t size, size_t seg_flags) {
     m->use_mmap = true;
     m->trim_check = g_params.trim_threshold.load(std::memory_order_relaxed);
     m->release_checks = kReleaseCheckRate;
+    // Straight from the system, not through the test hook: the table is no
+    // segment and no block, and does not count in the footprint.
+    void* table = mmap(nullptr, kMedTableSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    m->medbins = table == MAP_FAILED ? nullptr : (Chunk**)table;
     Chunk* t = chunk_at(sc, kStateChunk);
     t->prev_foot = footer_of(m);
     init_top(m, t, size - kStateChunk - kFenceSize);
@@ -1003,6 +1089,8 @@ size_t destroy_mspace(mspace msp) {
     }
     m->maps = nullptr;
     freed += unmap_reserve(m);
+    if (m->medbins != nullptr) munmap(m->medbins, kMedTableSize);
+    m->medbins = nullptr;
     m->magic = 0; // stays visible where the caller's memory outlives the space
     Segment* s = m->segs;
     while (s != nullptr) {

@@ -1,9 +1,9 @@
 // Independent allocation spaces ("mspaces") behind the thread heaps.
 //
 // A space is a segregated-bin boundary-tag allocator living in anonymous
-// private mappings of its own: small chunks in exact-size bins, large chunks
-// in bitwise tries, a top chunk that the space grows from, and direct
-// mappings for large requests. Every in-use chunk ends in a footer naming
+// private mappings of its own: small and medium chunks in exact-size bins,
+// large chunks in bitwise tries, a top chunk that the space grows from, and
+// direct mappings for large requests. Every in-use chunk ends in a footer naming
 // its space, so a block always goes back to the space it came from.
 //
 // A space has no lock: one thread at a time. Misuse and corruption detected

@@ -138,6 +138,24 @@ extern "C" const char* mspace_check(mspace msp, mspace_layout_t* out) {
             if (++n > kWalkLimit) return "small bin loops";
         }
     }
+    for (unsigned w = 0; w < kMedWords; ++w) {
+        if ((m->medmap[w] != 0) != (((m->medwords >> w) & 1) != 0)) return "medium-bin summary disagrees with its map";
+    }
+    for (unsigned i = 0; i < kMedBins; ++i) {
+        const Chunk* h = m->medbins != nullptr ? m->medbins[i] : nullptr;
+        bool bit = (m->medmap[i >> 6] >> (i & 63)) & 1;
+        if ((h != nullptr) != bit) return "medium-bin map bit disagrees with the bin";
+        const Chunk* prev = nullptr;
+        size_t n = 0;
+        for (const Chunk* p = h; p != nullptr; p = p->fd) {
+            if (free_set.erase(p) != 1) return "medium bin holds a chunk that is not free (or holds it twice)";
+            if (csize(p) != kMinLarge + (size_t)i * kAlign) return "medium chunk in the wrong bin";
+            if (p->bk != prev) return "medium-bin back link wrong";
+            if (p->parent != med_tag(m)) return "medium chunk's check word overwritten";
+            prev = p;
+            if (++n > kWalkLimit) return "medium bin loops";
+        }
+    }
     for (unsigned i = 0; i < kTreeBins; ++i) {
         const Chunk* t = m->treebins[i];
         bool bit = (m->treemap >> i) & 1;

@@ -37,6 +37,17 @@ constexpr size_t kFenceSize = 16;
 constexpr size_t kMinLarge = 256;
 constexpr unsigned kSmallBins = kMinLarge / kAlign;
 constexpr unsigned kTreeBins = 32;
+// Medium chunks, kMinLarge up to below kMedLimit, sit in exact-size lists
+// (one per 16 bytes) found through a bitmap: a best fit in a few words,
+// where a trie walk would miss the cache at every level. Their heads live in
+// a table of one page mapped beside the space, so the state stays small
+// enough for a space inside 1 KiB of the caller's memory; without the table
+// (its mapping failed) medium chunks go to the tries like larger ones.
+constexpr size_t kMedLimit = 8192;
+constexpr unsigned kMedBins = (unsigned)((kMedLimit - kMinLarge) / kAlign);
+constexpr unsigned kMedWords = (kMedBins + 63) / 64;
+constexpr size_t kMedTableSize = 4096;
+static_assert(kMedBins * sizeof(void*) <= kMedTableSize, "medium heads fit in their table");
 // Requests from here on fail at once; keeps every size sum far from overflow.
 constexpr size_t kMaxRequest = ~size_t(0) >> 3;
 constexpr size_t kReleaseCheckRate = 4095;
@@ -91,6 +102,9 @@ struct MState {
     uint32_t treemap;
     Chunk* smallbins[kSmallBins];
     Chunk* treebins[kTreeBins];
+    Chunk** medbins; // kMedBins heads, or null
+    uint64_t medmap[kMedWords];
+    uint32_t medwords; // bit w: medmap[w] is not zero
     Chunk* dv; // remainder of the last split, used first for small requests
     size_t dvsize;
     Chunk* top;
@@ -141,6 +155,11 @@ inline bool is_small(size_t s) { return s < kMinLarge; }
 // n bytes take n + 16 rounded up to 16, at least the minimum chunk.
 inline size_t request_size(size_t n) { return n <= kMinChunk - kOverhead ? kMinChunk : align16(n + kOverhead); }
 inline unsigned small_index(size_t s) { return (unsigned)(s / kAlign); }
+inline bool is_medium(const MState* m, size_t s) { return s < kMedLimit && m->medbins != nullptr; }
+inline unsigned med_index(size_t s) { return (unsigned)((s - kMinLarge) / kAlign); }
+// Stands in a medium chunk's parent link, which it does not use, so that an
+// overwritten chunk is noticed before its links are followed.
+inline Chunk* med_tag(const MState* m) { return (Chunk*)(footer_of(m) ^ 2); }
 
 // Tree bins split each power of two from 256 up into two halves; the last bin
 // takes everything from 12 MiB on.

@@ -1,4 +1,5 @@
 // Module start and end, semaphores, event flags and mailboxes.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,46 @@ TEST_F(OswrapTest, SemaphoreKeepsCountersConsistentUnderContention) {
     }
     for (auto& t : threads) t.join();
     EXPECT_EQ(counter, 8000);
+}
+
+TEST_F(OswrapTest, SemaphoreWakesEverySleeperInTurn) {
+    // Held far longer than a taker tries before it sleeps: all four sleep,
+    // and each release must hand the lock on to one of them.
+    T_CSEM c = semRecord("Sleepers");
+    uint16_t id = 0;
+    ASSERT_EQ(oswrap_AcreSem(&id, &c), 0);
+    ASSERT_EQ(oswrap_WaiSem(id), 0);
+    struct Counts {
+        std::atomic<int> inside{0};
+        std::atomic<int> entered{0};
+    };
+    // Shared, so that a thread left asleep by a lost wake-up outlives the test
+    // harmlessly instead of hanging it.
+    auto counts = std::make_shared<Counts>();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([id, counts] {
+            oswrap_WaiSem(id);
+            if (counts->inside.fetch_add(1) != 0) ADD_FAILURE() << "two holders at once";
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            counts->inside.fetch_sub(1);
+            counts->entered.fetch_add(1);
+            oswrap_SigSem(id);
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(counts->entered.load(), 0);
+    EXPECT_EQ(oswrap_SigSem(id), 0);
+    for (int i = 0; i < 1000 && counts->entered.load() < 4; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (counts->entered.load() != 4) {
+        ADD_FAILURE() << "a sleeper was not woken";
+        for (auto& t : threads) t.detach();
+        return;
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(oswrap_WaiSem(id), 0);
+    EXPECT_EQ(oswrap_SigSem(id), 0);
 }
 
 // ---- event flags ------------------------------------------------------------------

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "vsock_test_util.h"
@@ -83,6 +85,26 @@ TEST_F(VsockTcp, AnImmediateSendIsPendingAndCompletesThroughTheCallback) {
     ASSERT_TRUE(Recorder::instance().take(m_accepted, NETC_CB_RECV_TCP, &got));
     EXPECT_EQ(got, (int32_t)sizeof text);
     EXPECT_STREQ(buffer, text);
+}
+
+TEST_F(VsockTcp, RequestsCompleteWhetherTheTaskIsBusyOrAsleep) {
+    // Back to back the task is still polling and is not woken for them; after
+    // a pause it has gone back to blocking and must be woken.
+    const char text[] = "chunk";
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 20; ++i) {
+            char buffer[16] = {0};
+            ASSERT_EQ(vsock_wrappedSocketRecvTcp(m_accepted, buffer, sizeof buffer, -1), VSOCK_E_WBLK);
+            ASSERT_EQ(vsock_wrappedSocketSendTcp(m_client, text, sizeof text, -1), VSOCK_E_WBLK);
+            int32_t sent = -1;
+            ASSERT_TRUE(Recorder::instance().take(m_client, NETC_CB_SEND_TCP, &sent)) << round << " " << i;
+            EXPECT_EQ(sent, (int32_t)sizeof text);
+            int32_t got = -1;
+            ASSERT_TRUE(Recorder::instance().take(m_accepted, NETC_CB_RECV_TCP, &got)) << round << " " << i;
+            EXPECT_EQ(got, (int32_t)sizeof text);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 TEST_F(VsockTcp, HundredKilobytesEchoArriveWhole) {

@@ -428,6 +428,47 @@ TEST(MspaceTrie, LargeRequestsTakeTheBestFit) {
     EXPECT_SPACE_OK(s);
 }
 
+TEST(MspaceTrie, ExactListsMeetTheTriesAtTheirBounds) {
+    // Chunks from 256 bytes to below 8 KiB sit in exact-size lists, larger
+    // ones in tries: a best fit must see both sides of either bound.
+    const size_t freed[] = {256, 8176, 8192, 20000};
+    struct Row {
+        size_t nb;   // chunk size asked for
+        size_t from; // size of the free chunk that serves it, 0: from top
+    };
+    const Row rows[] = {
+        {240, 256},     // small request, no small chunk: the least medium one
+        {256, 256},     // lowest list
+        {272, 8176},    // the next list up with a chunk, far above
+        {8176, 8176},   // highest list
+        {8192, 8192},   // lowest trie
+        {8208, 20000},  // above every list: the tries only
+        {20016, 0},     // nothing fits
+    };
+    for (const Row& r : rows) {
+        Space s(1u << 20);
+        std::map<uintptr_t, size_t> chunks; // chunk address -> size
+        std::vector<void*> blocks;
+        for (size_t c : freed) {
+            blocks.push_back(mspace_malloc(s, c - 16));
+            mspace_malloc(s, 16); // keeps them apart
+            chunks[(uintptr_t)blocks.back() - 16] = c;
+        }
+        for (void* b : blocks) mspace_free(s, b);
+        ASSERT_SPACE_OK(s);
+        char* p = (char*)mspace_malloc(s, r.nb - 16);
+        ASSERT_NE(p, nullptr) << r.nb;
+        auto got = chunks.find((uintptr_t)p - 16);
+        if (r.from == 0) {
+            EXPECT_EQ(got, chunks.end()) << r.nb << ": from top";
+        } else {
+            ASSERT_NE(got, chunks.end()) << r.nb << ": not a free chunk";
+            EXPECT_EQ(got->second, r.from) << r.nb;
+        }
+        EXPECT_SPACE_OK(s);
+    }
+}
+
 TEST(MspaceTrie, HugeChunksInTheLastBin) {
     Space s(128u << 20);
     ASSERT_NE(s.get(), nullptr);
