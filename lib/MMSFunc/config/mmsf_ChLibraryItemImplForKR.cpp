@@ -626,8 +626,8 @@ kerr_t ChLibraryItemImplForKR::readFileForConvert(const char* fileName, bool& co
                 if (changed) (void)writeFile(fileName);
             }
         }
-        // The info is read in any case: the list shows it.
-        if (!m_Loaded) return readFile(fileName) < 0 ? MMSFUNC_E_GENERAL : 0;
+        // The list shows the info: it is read in any case.
+        if (!m_Loaded) (void)readFile(fileName);
         return 0;
     }
     if (!container.isSameProductName(kOlderFamily)) return kOtherFile;
