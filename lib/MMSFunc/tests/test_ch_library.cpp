@@ -88,6 +88,15 @@ TEST_F(ChLibraries, DefaultsKeepTheEffectsLibraryNameAndATitleBecomesIt) {
     ASSERT_EQ(lib.store("Title", "FXBS", 0, false), 0);
     EXPECT_EQ(c.text(kFx, "FX/Param/LibraryName", {0}), "Title");
     EXPECT_EQ(lib.blocks()[0].cache[0].getValue(c.at(kMixing, "FxBus/Fader/Level", {0})).toInt32(), 0);
+    // The default of an input's head amp is that of the port it is patched to.
+    const char* headAmp = "BuiltIn/InputPort/HeadAmp/Gain";
+    c.set(kMixing, "InputChannel/Patch/Source", {0}, KVariant(IdentityDouble::patch(10, 3)));
+    c.set(kProcessing, headAmp, {0, 3}, KVariant(3000));
+    ASSERT_EQ(lib.store("Title", "CH", 0, true), 0);
+    ASSERT_TRUE(lib.blocks()[0].captured[1]);
+    EXPECT_EQ(lib.blocks()[0].cache[1].getValue(c.at(kProcessing, headAmp, {0, 3})).toInt32(), 0);
+    ASSERT_EQ(lib.store("Title", "CH", 0, false), 0);
+    EXPECT_EQ(lib.blocks()[0].cache[1].getValue(c.at(kProcessing, headAmp, {0, 3})).toInt32(), 3000);
 }
 
 TEST_F(ChLibraries, AModuleLibraryIgnoresRecallSafeAndAWholeChannelHonoursIt) {
