@@ -4,3 +4,4 @@ rv8_add_fuzz(mmsfunc_scenebank SOURCES fuzz_mmsfunc_scenebank.cpp LIBS MMSFunc r
 rv8_add_fuzz(mmsfunc_project SOURCES fuzz_mmsfunc_project.cpp LIBS MMSFunc rv8_descriptor_files)
 rv8_add_fuzz(mmsfunc_selector SOURCES fuzz_mmsfunc_selector.cpp LIBS MMSFunc)
 rv8_add_fuzz(mmsfunc_library SOURCES fuzz_mmsfunc_library.cpp LIBS MMSFunc rv8_descriptor_files)
+rv8_add_fuzz(mmsfunc_codec SOURCES fuzz_mmsfunc_codec.cpp LIBS MMSFunc)
