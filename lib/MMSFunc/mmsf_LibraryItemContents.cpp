@@ -24,10 +24,15 @@ LibraryItemContents::DataType typeOf(const std::string& word) {
     return LibraryItemContents::UNKNOWN;
 }
 
-// Lines end at '\n' outside a quoted text: a text may hold a line end.
+// Lines end at '\n' outside a quoted text of the values: a text may hold a
+// line end. Quotes count only in the values of a "STR" line, so a stray
+// quote in a key or a number cannot swallow the lines after it.
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::string line;
+    std::string word;
+    bool equals = false;
+    bool values = false;
     bool quoted = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -36,12 +41,17 @@ std::vector<std::string> splitLines(const std::string& text) {
             line += text[++i];
             continue;
         }
-        if (c == '"') quoted = !quoted;
+        if (values && c == '"' && trimString(word, kBlanks) == "STR") quoted = !quoted;
         if (c == '\n' && !quoted) {
             lines.push_back(line);
             line.clear();
+            equals = values = false;
+            word.clear();
             continue;
         }
+        if (!equals && c == '=') equals = true;
+        else if (equals && !values && c == ':') values = true;
+        else if (equals && !values) word += c;
         line += c;
     }
     if (!line.empty()) lines.push_back(line);

@@ -70,6 +70,11 @@ TEST(LibraryContentsText, DecodingCornerCases) {
         EXPECT_EQ(intsOf(out[c.key]), c.values) << c.text;
         for (const KVariant& v : out[c.key]) EXPECT_EQ(v.isValid(), c.valid) << c.text;
     }
+    // A quote outside the values of a "STR" line does not hold the line open.
+    LibraryContentsMap stray;
+    EXPECT_EQ(LibraryItemContents::decodeData(stray, "/A\"B=INT:1\n/C=UINT:\"2\n/D=INT:3\n"), 0);
+    EXPECT_EQ(stray.size(), 3u);
+    EXPECT_EQ(intsOf(stray["/D"]), std::vector<int>{3});
     // Lines without "=" or without ":" after it are skipped.
     LibraryContentsMap none;
     EXPECT_EQ(LibraryItemContents::decodeData(none, "no equals\n/A=INT\n"), 0);
