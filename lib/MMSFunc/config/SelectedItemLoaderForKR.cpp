@@ -861,8 +861,10 @@ kerr_t SelectedItemLoaderForKR::loadCurrentSettings() {
             (void)MixingDataConverterForDRAV::convertMixing(m_Fields.field(kMixing));
             (void)FxDataConverterForDRAV::convertFx(m_Fields.field(kFx));
         }
-        if (full || isSelected(Sel::RECALL_SAFE))
+        if (full)
             (void)SetupDataConverterForDRAV::convertSetup(m_Fields.field(kSetup));
+        else if (isSelected(Sel::RECALL_SAFE))
+            (void)SetupDataConverterForDRAV::convertRecallSafeForPrevKRv400(m_Fields.field(kSetup));
         return MMSFUNC_OK;
     }
     const kerr_t a = loadMBDFBlocks(backup, full, 1, false);
