@@ -308,4 +308,30 @@ TEST_F(SelectiveLoad, AStopInThePreCheckRefusesWithoutNotification) {
     EXPECT_TRUE(stopper.steps.back().finished);
 }
 
+TEST_F(SelectiveLoad, AStopAfterTheCleaningPutsBackWhatItRemoved) {
+    setScene(0, 0, "A1.rv8s", 0);
+    writeLibrary(libraries("BankA"), "L1.rv8p", "CH", false);
+    saveBackupsAndPack();
+    emptyDataDirs();
+    setScene(0, 0, "S.rv8s", 0);
+    writeLibrary(libraries("BankA"), "X.rv8p", "CH", false);
+    const auto before = snapshot();
+    LoadItemSelectorForKR selector;
+    ASSERT_EQ(selector.setSelector(LoadItemSelectorForKR::WHOLE_PROJECT, true), 0);
+    class Stopper : public ProgressRecorder {
+    public:
+        void onMBDFProgressChanged(ProgressType type, unsigned position, unsigned total, const char* name,
+                                   const char* text, bool finished) override {
+            ProgressRecorder::onMBDFProgressChanged(type, position, total, name, text, finished);
+            if (text != nullptr && std::string(text) == "clean libraries ...") stop = true;
+        }
+        volatile bool stop = false;
+    } stopper;
+    EXPECT_EQ(project.readProjectFile("Show.rv8f", true, &stopper.stop, &stopper, &selector, 0), (kerr_t)0x80000000);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(text("SceneList", "Bank/Info/FileName", {0, 0}), "S.rv8s");
+    ASSERT_FALSE(stopper.steps.empty());
+    EXPECT_EQ(stopper.steps.back().text, "Aborted");
+}
+
 }  // namespace
