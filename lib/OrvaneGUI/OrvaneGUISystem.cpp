@@ -256,6 +256,8 @@ kerr_t OrvaneGUISystem::buildModelCore() {
 }
 
 kerr_t OrvaneGUISystem::releaseModelCore() {
+    // The watches are objects of the cores: they go first.
+    releaseWatches();
     for (unsigned int i = 0; i < kFieldCount; ++i) {
         if (!m_ModelCores[i]) continue;
         (void)m_ModelCoreCollection.uninstallModel(*m_ModelCores[i]);
@@ -407,7 +409,6 @@ void OrvaneGUISystem::onCloseLastWindow() {
     }
     m_WarningTable.reset();
     m_UDKeyManager.reset();
-    releaseWatches();
     if (m_DebugConsoleWindow) {
         m_DebugConsoleWindow->close();
         delete m_DebugConsoleWindow.data();

@@ -204,6 +204,9 @@ TEST_F(GUIRootTest, PowerSavingOpensItsViewOnEachChangeToTwo) {
     // Staying 2 opens nothing more.
     EXPECT_EQ(root->updatePowerSavingMode(), 0);
     EXPECT_EQ(opens(), 2);
+    // The store going away takes the watches with the cores.
+    ASSERT_EQ(root->releaseModelCore(), 0);
+    EXPECT_EQ(root->updatePowerSavingMode(), (kerr_t)0x80000000);
 }
 
 TEST_F(GUIRootTest, OperationsWithoutTheirWatchOrManagerFail) {

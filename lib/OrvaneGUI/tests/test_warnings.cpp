@@ -175,8 +175,11 @@ TEST_F(GUIRootTest, ForwardedWarningsGoToSyncWithoutWaitingAndNeverFromTheEditor
 TEST_F(GUIRootTest, ClosingTheLastWindowUnbindsTheWarningsBeforeTheTableGoes) {
     ASSERT_EQ(root->initialize(*system, nullptr), 0);
     ASSERT_EQ(root->buildModelCore(), 0);
+    ASSERT_EQ(root->watchParameters(), 0);
     root->startWarningTimer();
+    // The watches go before their cores (a use after free under ASan otherwise).
     root->onCloseLastWindow();
+    EXPECT_EQ(root->updatePowerSavingMode(), (kerr_t)0x80000000);
     EXPECT_FALSE(root->isWarningTimerRunning());
     for (unsigned int i = 0; i < 18; ++i) EXPECT_EQ(root->modelCore(i), nullptr);
     std::thread raiser([] { EXPECT_EQ(WMSG::requestWarningMessage("WMID_RECALLED_SCENE", KVariant(1)), (kerr_t)0x80000000); });
