@@ -215,11 +215,13 @@ protected:
 
     void SetUp() override {
         ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
-        oswrap_test_Set1msOffset(0);
         // One thread system for the program: the family collection and the
         // singletons keep semaphores of the OS wrapper it brings up.
         static TMS::TMSystem* tms = new TMS::TMSystem();
         (void)tms;
+        // Other suites of the program may have brought the OS wrapper up
+        // first, and the thread system then finds it running.
+        ASSERT_EQ(TMS::createThreadRepository(), 0);
         m_Mutex.reset(new DeviceControl::MMSMutex());
         m_PreviousBroker = MMSFUNC::setFieldBroker(&broker);
         (void)ORVANE::setFacadeCollectionFactory(&facadeFactory);
@@ -258,7 +260,6 @@ protected:
         (void)ORVANE::setFacadeCollectionFactory(nullptr);
         (void)MMSFUNC::setFieldBroker(m_PreviousBroker);
         m_Mutex.reset();
-        oswrap_test_Set1msOffset(0);
     }
 
     // In the device-control thread: a write as another task makes it.
