@@ -236,7 +236,15 @@ protected:
         ASSERT_EQ(m_Root->start(none()), 0);
         if (waitForStore) ASSERT_TRUE(waitFor([&] { return mmsState() == 1; }, 60000));
     }
+    // The probes give their facades back first, as on state 2: the root
+    // stops "DeviceControl" before them and cannot pass state 2 on while it
+    // stops its children.
     void stop() {
+        for (Probe* probe : {m_Gui.get(), m_Sync.get()})
+            if (probe != nullptr && m_Root)
+                probe->runInThread([probe] {
+                    if (probe->collection() != nullptr) EXPECT_EQ(probe->collection()->releaseFacade(), 0);
+                });
         m_Root.reset();
         m_Dc.reset();
         m_Gui.reset();

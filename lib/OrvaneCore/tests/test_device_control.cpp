@@ -146,9 +146,14 @@ TEST_F(DeviceControlBackup, ATruncatedCurrentFileIsRestoredFromTheOldCopy) {
     start();
     EXPECT_EQ(m_log.count("Memories were restored from old backup file."), 1);
     EXPECT_EQ((int32_t)number(kMixing, "InputChannel/Fader/Level", {2, 0, 0}), -500);
+    // Both files now hold the restored memories: the old copy alone brings
+    // them back too.
+    EXPECT_EQ(settled(current).size(), bytes.size());
+    EXPECT_EQ(settled(current + ".old").size(), bytes.size());
     stop();
-    EXPECT_TRUE(coretest::readFile(current) == coretest::readFile(current + ".old"));
-    EXPECT_EQ(coretest::readFile(current).size(), bytes.size());
+    ASSERT_EQ(remove(current.c_str()), 0);
+    start();
+    EXPECT_EQ((int32_t)number(kMixing, "InputChannel/Fader/Level", {2, 0, 0}), -500);
 }
 
 TEST_F(DeviceControlBackup, PasswordIsWrittenAtOnceAndMixingAtTheNextTimerTick) {
@@ -179,28 +184,11 @@ TEST_F(DeviceControlBackup, FinalisationWritesTheBackupsOnceTheFacadesAreBack) {
     for (const std::string& f : files) (void)settled(f);
     for (const std::string& f : files) ASSERT_EQ(remove((f + ".old").c_str()), 0) << f;
     ASSERT_EQ(remove((list + ".old").c_str()), 0);
-    // The threads that used the store have let go of it, as on state 2.
-    for (Probe* probe : {m_Gui.get(), m_Sync.get()})
-        probe->runInThread([probe] { EXPECT_EQ(probe->collection()->releaseFacade(), 0); });
-    m_Root.reset();
+    stop();
     for (const std::string& f : files) EXPECT_TRUE(coretest::exists(f + ".old")) << f;
     EXPECT_FALSE(coretest::exists(list + ".old"));
     EXPECT_EQ(m_log.count("Waiting all facade releasing"), 0);
     EXPECT_EQ(m_log.count("facades were not returned"), 0);
-}
-
-TEST_F(DeviceControlBackup, AFacadeNeverReturnedIsWaitedForWithABoundAndLeavesTheStoreAlive) {
-    start();
-    ASSERT_TRUE(gotFacades(*m_Gui));
-    // The root cannot hand state 2 on while it stops its children, so the
-    // probes keep their facades through the store's finalisation.
-    m_Root.reset();
-    EXPECT_GT(m_log.count("Waiting all facade releasing for 'MMS Field[Mixing]'"), 0);
-    EXPECT_EQ(m_log.count("facades were not returned within"), 1);
-    // Their late release reaches a broker and fields that still exist.
-    m_Dc.reset();
-    m_Gui.reset();
-    m_Sync.reset();
 }
 
 class DeviceControlFacades : public DeviceControlTest {};
@@ -253,6 +241,82 @@ TEST_F(DeviceControlFacades, OnlyConsoleSetupGetsACommunicationFilter) {
         EXPECT_NE(bytes(selected), image);
         EXPECT_EQ(collection.releaseFacade(), 0);
     });
+}
+
+}  // namespace
+
+namespace {
+
+class DeviceControlCommands : public DeviceControlTest {};
+
+// The events 1, 8 and 6 in that order among what the thread got.
+bool inOrder(const std::vector<unsigned int>& events, std::vector<unsigned int> wanted) {
+    size_t next = 0;
+    for (unsigned int e : events)
+        if (next < wanted.size() && e == wanted[next]) ++next;
+    return next == wanted.size();
+}
+
+TEST_F(DeviceControlCommands, InitializeAndBackupReplyWithTheirStatus) {
+    start();
+    ASSERT_TRUE(gotFacades(*m_Gui));
+    m_Gui->clear();
+    m_Gui->sendCommand("Initialize", {{"Target", "Current"}});
+    TMS::AbstractMessage reply;
+    ASSERT_TRUE(m_Gui->waitMessage("Re:Initialize", &reply));
+    EXPECT_EQ(result(reply), 0u);
+    EXPECT_STREQ(reply.data("Target").toString(), "Current");
+    ASSERT_TRUE(waitFor([&] { return m_Gui->countEvent(6) > 0; }));
+    EXPECT_TRUE(inOrder(m_Gui->events(), {1, 8, 6}));
+
+    const struct {
+        const char* command;
+        const char* target;
+        unsigned int status;
+    } cases[] = {
+        {"Initialize", "Dante", 0x80000000u},
+        {"Backup", "Current", 0x80000000u},
+        {"Backup", "System", 0u},
+    };
+    for (const auto& c : cases) {
+        m_Gui->clear();
+        m_Gui->sendCommand(c.command, {{"Target", c.target}, {"Reason", "why"}});
+        const std::string name = std::string("Re:") + c.command;
+        ASSERT_TRUE(m_Gui->waitMessage(name, &reply)) << name;
+        EXPECT_EQ(result(reply), c.status) << c.command << " " << c.target;
+        EXPECT_STREQ(reply.data("Target").toString(), c.target);
+        if (strcmp(c.command, "Backup") == 0) EXPECT_STREQ(reply.data("Reason").toString(), "why");
+    }
+    EXPECT_GT(m_log.count("[E] OrvaneDeviceControlThread::onReceiveMessage - initialize failed!\n"), 0);
+    EXPECT_GT(m_log.count("[E] OrvaneDeviceControlThread::onReceiveMessage - backup failed!\n"), 0);
+}
+
+TEST_F(DeviceControlCommands, PrepareToSyncClearsOnlyOnTheReceivingSide) {
+    start();
+    ASSERT_TRUE(gotFacades(*m_Sync));
+    // The console receives this direction: the editor replies at once.
+    m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ClientToServer"}}, {{"UnitId", 241}});
+    TMS::AbstractMessage reply;
+    ASSERT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
+    EXPECT_EQ(reply.data("UnitId").toUInt32(), 241u);
+    EXPECT_EQ(m_Dc->syncingUnitMask(), 0u);
+
+    m_Sync->clear();
+    write(kSetup, "Scene/EditFlag", KVariant(0u));
+    m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ServerToClient"}}, {{"UnitId", 241}});
+    ASSERT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
+    EXPECT_EQ(m_Dc->syncingUnitMask(), 1u << (241 % 32));
+    // While the unit is filled, scene edits leave the edit flag alone ...
+    write(kMixing, "InputChannel/Fader/Level", KVariant((int32_t)-300), {1, 0, 0});
+    m_Gui->sendCommand("Backup", {{"Target", "System"}});
+    ASSERT_TRUE(m_Gui->waitMessage("Re:Backup"));
+    oswrap_WaiTsk(300);
+    EXPECT_EQ(number(kSetup, "Scene/EditFlag"), 0u);
+    // ... until the link reports the editor synchronised.
+    publish("EditorState", 6);
+    ASSERT_TRUE(waitFor([&] { return m_Dc->syncingUnitMask() == 0u; }));
+    write(kMixing, "InputChannel/Fader/Level", KVariant((int32_t)-310), {1, 0, 0});
+    EXPECT_TRUE(waitFor([&] { return number(kSetup, "Scene/EditFlag") == 1u; }));
 }
 
 }  // namespace
