@@ -11,7 +11,10 @@
 #define MMS_BASE_H
 
 #include "MMS/IField.h"
+#include "MMS/MMSStatus.h"
 #include "MMS/MMSSystem.h"
+#include "MMS/Root.h"
+#include "MMS/RootList.h"
 #include "MMS/TaskItemList.h"
 
 namespace MMS {
@@ -126,10 +129,21 @@ public:
     kerr_t setDumpFast(void* dump, unsigned int size, const void* filterDump, unsigned int filterSize,
                        unsigned char writerMark, unsigned char includeSelf, unsigned char notifyOptions,
                        unsigned int writerId, const ISetChecker* checker) override;
+    // Inline: every write of a value by fast address goes through the
+    // field's lock and this. One state check, one root lookup, the root's
+    // write and, only when something changed, one trigger call.
     kerr_t setPrmFast(const KVariant& value, const char* root, const unsigned int* fast, const unsigned int* channel,
                       unsigned int levels, unsigned char writerMark, unsigned char includeSelf,
                       unsigned short limitOptions, unsigned char notifyOptions, unsigned int writerId,
-                      const ISetChecker* checker) override;
+                      const ISetChecker* checker) override {
+        if (m_Status != STATUS_READY) return stateError();
+        Root* r = m_RootList ? (root ? m_RootList->get(root) : m_RootList->front()) : nullptr;
+        if (!r) return MMS_E_NOT_FOUND;
+        kerr_t rc = r->setPrmFast(value, fast, channel, levels, writerMark, includeSelf, limitOptions, notifyOptions,
+                                  writerId, checker, setOption2notifyMode(notifyOptions, 0));
+        if (rc >= 0 && (rc & MMS_CHANGED)) wakeUp(r, includeSelf, writerId);
+        return rc;
+    }
     kerr_t setPrm(const KVariant& value, const char* root, const char* path, unsigned int pathSize,
                   const unsigned int* channel, unsigned int channelCount, unsigned char writerMark,
                   unsigned char includeSelf, unsigned short limitOptions, unsigned char notifyOptions,
@@ -216,9 +230,17 @@ public:
                        const char* root, const char* path, unsigned int pathSize, const unsigned int* start,
                        const unsigned int* end, unsigned int channelCount, unsigned char clear,
                        unsigned int subscriberId) override;
+    // Inline: a change walk makes one call per change, through the field's
+    // lock and this.
     kerr_t getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, unsigned int* levels, unsigned int capacity,
                                  const char* root, const unsigned int* startFast, const unsigned int* startChannel,
-                                 unsigned int startLevels, unsigned char clear, unsigned int subscriberId) override;
+                                 unsigned int startLevels, unsigned char clear, unsigned int subscriberId) override {
+        if (m_Status != STATUS_READY) return stateError();
+        Root* r = m_RootList ? (root ? m_RootList->get(root) : m_RootList->front()) : nullptr;
+        if (!r) return MMS_E_NOT_FOUND;
+        return r->getChangedPrmAddrFast(fast, channel, levels, capacity, startFast, startChannel, startLevels, clear,
+                                        subscriberId);
+    }
     kerr_t getChangedPrmAddr(char* text, unsigned int textSize, unsigned int* channel, unsigned int* levels,
                              unsigned int capacity, const char* root, const char* start, unsigned int startSize,
                              const unsigned int* startChannel, unsigned int startChannelCount, unsigned char clear,

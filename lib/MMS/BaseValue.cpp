@@ -1,8 +1,6 @@
-// Base: value access, change queries, import, export and copies.
-//
-// The write path (setPrmFast) is the hottest path of the program: one state
-// check, one root lookup, the root's write and, only when something changed,
-// one trigger call. Nothing here allocates.
+// Base: value access, change queries, import, export and copies. The hottest
+// two, the write by fast address and the change walk's step, are inline in
+// the header. Nothing here allocates.
 #include <string.h>
 
 #include "MMS/Base.h"
@@ -19,17 +17,6 @@ namespace MMS {
     if (!r) return MMS_E_NOT_FOUND;
 
 // ------------------------------------------------------------------- writes
-
-kerr_t Base::setPrmFast(const KVariant& value, const char* root, const unsigned int* fast, const unsigned int* channel,
-                        unsigned int levels, unsigned char writerMark, unsigned char includeSelf,
-                        unsigned short limitOptions, unsigned char notifyOptions, unsigned int writerId,
-                        const ISetChecker* checker) {
-    MMS_ROOT(root)
-    kerr_t rc = r->setPrmFast(value, fast, channel, levels, writerMark, includeSelf, limitOptions, notifyOptions,
-                              writerId, checker, setOption2notifyMode(notifyOptions, 0));
-    if (rc >= 0 && (rc & MMS_CHANGED)) wakeUp(r, includeSelf, writerId);
-    return rc;
-}
 
 kerr_t Base::setPrm(const KVariant& value, const char* root, const char* path, unsigned int pathSize,
                     const unsigned int* channel, unsigned int channelCount, unsigned char writerMark,
@@ -169,15 +156,6 @@ kerr_t Base::isImported(unsigned char* imported, const char* root, const char* p
     unsigned int word = 0;
     kerr_t rc = r->isImported(imported ? &word : nullptr, path, pathSize, channel, channelCount, clear, subscriberId);
     return toByte(imported, word, rc);
-}
-
-kerr_t Base::getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, unsigned int* levels,
-                                   unsigned int capacity, const char* root, const unsigned int* startFast,
-                                   const unsigned int* startChannel, unsigned int startLevels, unsigned char clear,
-                                   unsigned int subscriberId) {
-    MMS_ROOT(root)
-    return r->getChangedPrmAddrFast(fast, channel, levels, capacity, startFast, startChannel, startLevels, clear,
-                                    subscriberId);
 }
 
 kerr_t Base::getChangedPrmAddr(char* text, unsigned int textSize, unsigned int* channel, unsigned int* levels,

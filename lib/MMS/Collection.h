@@ -193,16 +193,46 @@ public:
     kerr_t getChangedPrmAddr(unsigned int* nodeIndices, unsigned int* arrayIndices, unsigned int* levelOut,
                              unsigned int capacity, const T_FAST_ADDRESS* after, unsigned int level, bool clear,
                              unsigned char* dirtyArea, unsigned int dirtyBase) const;
-    // getChangedPrmAddr from the top of a root, on from a parameter element
-    // (or from the start without one): the flag area is searched a word at
-    // a time through its skip index (null: without one), and each set flag
-    // found is placed in the tree, passing over every element whose summary
-    // bit is clear. Same finds, outputs and clearing as the walk down the
-    // tree when the capacity holds the tree's depth. walked is false (and
-    // nothing done) for a start that names no parameter element.
-    kerr_t nextChangedPrm(bool* walked, unsigned int* nodeIndices, unsigned int* arrayIndices, unsigned int* levelOut,
-                          const unsigned int* startFast, const unsigned int* startChannel, unsigned int startLevels,
-                          bool clear, unsigned char* dirtyArea, unsigned char* index, const TaskItemList& list) const;
+    // Where a change walk from the top of a root stands: the elements
+    // entered from the top down with their flag numbers, the flag to look at
+    // next and the parameter element found last. Once it has found one, it
+    // is what entering a walk at that element gives, so a walk asked to go on
+    // from there can go on from here.
+    struct ChangeWalk {
+        const Collection* path[MMS_MAX_LEVELS + 2];
+        unsigned int bases[MMS_MAX_LEVELS + 2], nodes[MMS_MAX_LEVELS + 2], elements[MMS_MAX_LEVELS + 2];
+        unsigned int level;
+        unsigned int from;
+        unsigned int node, element;  // the find: parameter and its element at `level`
+        // Where the parameter found last lies in an element of its collection
+        // `in` (null before a find): the next find is often one of its elements.
+        const Collection* in;
+        unsigned int first, count;
+        // Whether a walk on from this address goes on from here.
+        bool foundAt(const unsigned int* fast, const unsigned int* channel, unsigned int levels) const {
+            if (levels != level + 1 || fast[level] != node || channel[level] != element) return false;
+            for (unsigned int k = 0; k < level; ++k)
+                if (fast[k] != nodes[k] || channel[k] != elements[k]) return false;
+            return true;
+        }
+    };
+    // The parameter whose change flag lies `rel` flags into an element of
+    // this collection; its flags are `first` to `first + count - 1` of the
+    // element.
+    bool findParameterFlag(unsigned int* parameter, unsigned int* first, unsigned int* count, unsigned int rel) const;
+    // A walk from the top of a root placed on from a parameter element (or
+    // at the start without one); false for a start that names no parameter
+    // element.
+    bool enterChangeWalk(ChangeWalk* walk, const unsigned int* startFast, const unsigned int* startChannel,
+                         unsigned int startLevels) const;
+    // getChangedPrmAddr on from where the walk stands: the flag area is
+    // searched a word at a time through its skip index (null: without one),
+    // and each set flag found is placed in the tree, passing over every
+    // element whose summary bit is clear. Same finds, outputs and clearing as
+    // the walk down the tree when the capacity holds the tree's depth.
+    kerr_t nextChangedPrm(ChangeWalk* walk, unsigned int* nodeIndices, unsigned int* arrayIndices,
+                          unsigned int* levelOut, bool clear, unsigned char* dirtyArea, unsigned char* index,
+                          const TaskItemList& list) const;
     kerr_t getChangedPrmCh(unsigned int* arrayIndices, unsigned int* levelOut, unsigned int capacity,
                            const T_FAST_ADDRESS& address, unsigned int level, bool clear, unsigned char* dirtyArea,
                            unsigned int dirtyBase, bool fromGiven = true) const;

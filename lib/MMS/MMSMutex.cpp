@@ -20,6 +20,7 @@ struct ReadHolds {
     enum { kSlots = 8 };
     const PrmSemaphore* lock[kSlots];
     unsigned int depth[kSlots];
+    unsigned int used;  // slots holding a lock: a thread without reads looks at none
 };
 thread_local ReadHolds t_Reads;
 
@@ -30,14 +31,18 @@ int findRead(const PrmSemaphore* lock) {
 }
 
 unsigned int readDepth(const PrmSemaphore* lock) {
+    if (t_Reads.used == 0) return 0;
     const int slot = findRead(lock);
     return slot < 0 ? 0 : t_Reads.depth[slot];
 }
 
 void addRead(const PrmSemaphore* lock) {
     int slot = findRead(lock);
-    if (slot < 0) slot = findRead(nullptr);
-    if (slot < 0) return;  // the lock itself refuses more than it can count
+    if (slot < 0) {
+        slot = findRead(nullptr);
+        if (slot < 0) return;  // the lock itself refuses more than it can count
+        ++t_Reads.used;
+    }
     t_Reads.lock[slot] = lock;
     ++t_Reads.depth[slot];
 }
@@ -45,7 +50,10 @@ void addRead(const PrmSemaphore* lock) {
 void dropRead(const PrmSemaphore* lock) {
     const int slot = findRead(lock);
     if (slot < 0 || t_Reads.depth[slot] == 0) return;
-    if (--t_Reads.depth[slot] == 0) t_Reads.lock[slot] = nullptr;
+    if (--t_Reads.depth[slot] == 0) {
+        t_Reads.lock[slot] = nullptr;
+        --t_Reads.used;
+    }
 }
 
 // 0 stands for nobody.

@@ -63,16 +63,6 @@ bool Parameter::isValidType(unsigned int type) {
     }
 }
 
-Parameter::Class Parameter::valueClass() const {
-    switch (m_Type >> 8) {
-    case 0: return CLASS_SIGNED;
-    case 1: return CLASS_UNSIGNED;
-    case 2: return CLASS_STRING;
-    case 3: return CLASS_FLOAT;
-    default: return CLASS_NONE;
-    }
-}
-
 Parameter::Parameter(kerr_t* status, const char* name, unsigned int arraySize, unsigned int type,
                      const KVariant* minimum, const KVariant* maximum, const KVariant* def, const KVariant* step,
                      const KVariant* nominal, unsigned int unitOffset, unsigned int unitSize, unsigned int scaling,
@@ -788,13 +778,6 @@ kerr_t Parameter::setValueRangeCheck(KVariant* out, const KVariant& in, unsigned
     if (!out) return MMS_E_ARG;
     *out = in;
     return checkAndRound(out, options);
-}
-
-kerr_t Parameter::addressedElement(unsigned int* i, const T_FAST_ADDRESS& address, unsigned int level) const {
-    if (!addressEndsHere(address, level)) return MMS_E_NOT_FOUND;
-    if (!address.chVector) return MMS_E_ARG;
-    *i = address.chVector[level - 1];
-    return *i < m_ArraySize ? 0 : MMS_E_ARG;
 }
 
 kerr_t Parameter::checkPrm(KVariant* value, const T_FAST_ADDRESS& address, unsigned int level,

@@ -17,6 +17,7 @@
 
 #include "MMS/CommonFunction.h"
 #include "MMS/IChannelLinker.h"
+#include "MMS/MMSStatus.h"
 #include "MMS/MMSSystem.h"
 #include "klib/KVariant.h"
 #include "klib/KVariantArray.h"
@@ -215,13 +216,27 @@ public:
 
 private:
     enum Class { CLASS_SIGNED, CLASS_UNSIGNED, CLASS_STRING, CLASS_FLOAT, CLASS_NONE };
-    Class valueClass() const;
+    // Inline, with addressedElement: every write asks them.
+    Class valueClass() const {
+        switch (m_Type >> 8) {
+        case 0: return CLASS_SIGNED;
+        case 1: return CLASS_UNSIGNED;
+        case 2: return CLASS_STRING;
+        case 3: return CLASS_FLOAT;
+        default: return CLASS_NONE;
+        }
+    }
     bool addressEndsHere(const T_FAST_ADDRESS& address, unsigned int level) const {
         return level >= 1 && address.addrVector && address.level == level;
     }
     // The element an address ending here picks: MMS_E_NOT_FOUND for an address
     // ending elsewhere, MMS_E_ARG without element indices or past the array.
-    kerr_t addressedElement(unsigned int* i, const T_FAST_ADDRESS& address, unsigned int level) const;
+    kerr_t addressedElement(unsigned int* i, const T_FAST_ADDRESS& address, unsigned int level) const {
+        if (!addressEndsHere(address, level)) return MMS_E_NOT_FOUND;
+        if (!address.chVector) return MMS_E_ARG;
+        *i = address.chVector[level - 1];
+        return *i < m_ArraySize ? 0 : MMS_E_ARG;
+    }
     kerr_t readRaw(KVariant* out, const unsigned char* prmData, unsigned int i) const;
     kerr_t replacementValue(KVariant* out, const KVariant& clamped) const;
     kerr_t readStringFromPool(KVariant* out, const unsigned char* stringPool, uint32_t offset) const;

@@ -58,10 +58,6 @@ kerr_t PrmSemaphore::getPrmUnlock() {
     return 0;
 }
 
-kerr_t PrmSemaphore::setPrmLock() { return m_Prm.WriteLock(currentTask()); }
-
-kerr_t PrmSemaphore::setPrmUnlock() { return m_Prm.WriteUnlock(currentTask()) < 0 ? MMS::MMS_E_GENERAL : 0; }
-
 kerr_t PrmSemaphore::ctrlLock() { return m_Ctrl.WriteLock(currentTask()); }
 
 kerr_t PrmSemaphore::ctrlUnlock() { return m_Ctrl.WriteUnlock(currentTask()) < 0 ? MMS::MMS_E_GENERAL : 0; }

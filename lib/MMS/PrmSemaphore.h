@@ -10,6 +10,7 @@
 #ifndef MMS_PRMSEMAPHORE_H
 #define MMS_PRMSEMAPHORE_H
 
+#include "MMS/MMSStatus.h"
 #include "klib/klib_status.h"
 #include "oswrap/KFastLock.h"
 
@@ -25,8 +26,9 @@ public:
     // An unlock by a task that does not hold the lock answers 0x80000000.
     kerr_t getPrmLock();
     kerr_t getPrmUnlock();
-    kerr_t setPrmLock();
-    kerr_t setPrmUnlock();
+    // Inline: every write takes and gives back the write lock.
+    kerr_t setPrmLock() { return m_Prm.WriteLock(task()); }
+    kerr_t setPrmUnlock() { return m_Prm.WriteUnlock(task()) < 0 ? MMS::MMS_E_GENERAL : 0; }
     kerr_t ctrlLock();
     kerr_t ctrlUnlock();
     // The try forms answer 0 and take nothing.
@@ -38,6 +40,12 @@ public:
     const char* ctrlName() const { return "MMSCtrl"; }
 
 private:
+    static unsigned long long task() {
+        unsigned long long id = 0;
+        KLIB::KFastLock::getTaskId(&id);
+        return id;
+    }
+
     KLIB::KFastLock m_Prm;
     KLIB::KFastLock m_Ctrl;
 };

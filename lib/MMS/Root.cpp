@@ -3,6 +3,8 @@
 
 #include <string.h>
 
+#include <atomic>
+
 #include "MMS/Collection.h"
 #include "MMS/ILinkPlugin.h"
 #include "MMS/MMSStatus.h"
@@ -13,6 +15,13 @@ namespace MMS {
 
 MMS_DEFINE_ALLOCATORS(Root)
 
+void Root::reshape(unsigned int depth) {
+    // One count for every root of the process, so that no shape comes back.
+    static std::atomic<uint64_t> shapes(0);
+    m_Depth = depth;
+    m_Shape = shapes.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 bool Root::initMembers(kerr_t* status, SharedMemWrapper* structureMemory, SharedMemWrapper* valueMemory,
                        SharedMemWrapper* subscriberMemory) {
     m_Ownership = 0;
@@ -21,7 +30,7 @@ bool Root::initMembers(kerr_t* status, SharedMemWrapper* structureMemory, Shared
     m_ValueMemory = valueMemory;
     m_SubscriberMemory = subscriberMemory;
     m_Top = nullptr;
-    m_Depth = 0;
+    reshape(0);
     m_Value = nullptr;
     m_ValueSize = 0;
     m_SetType = nullptr;
@@ -97,7 +106,7 @@ Root::~Root() {
         m_StringPool.destroy(m_StructureMemory);
     }
     m_Top = nullptr;
-    m_Depth = 0;
+    reshape(0);
     // 3. and 4. Values, writer marks and subscribers.
     releaseMemory();
     if (!(m_Ownership & OWN_SUBSCRIBERS_BORROWED)) m_Subscribers.clear(m_SubscriberMemory);
@@ -171,7 +180,7 @@ kerr_t Root::buildMemory(unsigned char withDefaults) {
     if (m_Top->setMemAddrInfo(&dataSize, &dirtyBits, &importBits, &prmIndices, &tagSize, &definitions, 0, 0, 0, 0, 0,
                               0) < 0)
         return MMS_E_INTERNAL;
-    m_Depth = m_Top->getDepth();
+    reshape(m_Top->getDepth());
     if (createMainMemoryPool(dataSize, mmsLinkDirtyMemorySize(dirtyBits), mmsLinkDirtyMemorySize(importBits),
                              dirtyBits) < 0) {
         m_Subscribers.deleteDummyMemory();
@@ -263,7 +272,7 @@ kerr_t Root::createTopCollection(const char* name) {
     Collection* top = m_Collector.create(name, 1);
     if (!top) return MMS_E_NOMEM;
     m_Top = top;
-    m_Depth = 0;
+    reshape(0);
     return 0;
 }
 
@@ -307,7 +316,7 @@ kerr_t Root::addCollectionFast(unsigned int* index, const unsigned int* fast, un
     Collection* node = m_Collector.create(name, arraySize);
     if (!node) return MMS_E_NOMEM;
     kerr_t rc = m_Top->addCollection(index, m_StructureMemory, node, fast, levels);
-    m_Depth = 0;
+    reshape(0);
     if (rc < 0 && m_Collector.removeLastItem(m_StructureMemory) == MMS_FOUND) node->release(m_StructureMemory);
     return rc;
 }

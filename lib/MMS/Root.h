@@ -410,6 +410,8 @@ private:
     // Lets go of a joined structure without touching it.
     void forgetStructure();
     SetOrderNotifyWrapper* notifier() { return m_OrderNotify.isAttached() ? &m_OrderNotify : nullptr; }
+    // The tree's depth set or forgotten (0), with a new shape.
+    void reshape(unsigned int depth);
 
     unsigned char m_Ownership;
     unsigned char m_Status;
@@ -420,6 +422,9 @@ private:
     // The tree's depth (Collection::getDepth) once a change walk asked for
     // it; 0 until then and after the tree changes.
     unsigned int m_Depth;
+    // Renewed (never reused) whenever the tree or its layout may change: a
+    // change walk kept from an earlier call holds only for the same shape.
+    uint64_t m_Shape;
     CollectionTagInfo m_TagInfo;
     StringMemoryFactory m_StringPool;
     TreeNodeCollector m_Collector;

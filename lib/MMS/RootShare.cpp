@@ -222,7 +222,7 @@ kerr_t Root::shareRoot(sharedRootInfo* info, const char* path, unsigned int path
 }
 
 kerr_t Root::becomeLinked(const sharedRootInfo& info) {
-    m_Depth = m_Top->getDepth();
+    reshape(m_Top->getDepth());
     m_TagInfo.setProjectName(info.descName);
     m_TagInfo.setProjectVersion(info.descVersion);
     m_Status = STATUS_LINKED;
@@ -244,7 +244,7 @@ kerr_t Root::restoreRoot(const sharedRootInfo& info) {
     if (rc >= 0 && info.stringPool) rc = m_StringPool.restore(m_StructureMemory, info.stringPool, info.stringPoolSize);
     // The tree's nodes are used where they are; the described root must outlive this one.
     m_Top = info.topNode;
-    m_Depth = 0;
+    reshape(0);
     m_TreeOwned = false;
     m_Ownership |= OWN_NODE_POOL;
     if (rc >= 0) rc = createMainMemoryPool(info.valueAreaSize, info.changeFlagSize, info.importFlagSize,
@@ -252,7 +252,7 @@ kerr_t Root::restoreRoot(const sharedRootInfo& info) {
     if (rc >= 0) rc = createPluginList(pluginSlotCount());
     if (rc < 0) {
         m_Top = nullptr;
-        m_Depth = 0;
+        reshape(0);
         return rc;
     }
     return becomeLinked(info);
@@ -270,7 +270,7 @@ kerr_t Root::jointRoot(const sharedRootInfo& info, unsigned char mode) {
         return rc;
     }
     m_Top = top;
-    m_Depth = 0;
+    reshape(0);
     m_Ownership |= OWN_STRUCTURE_BORROWED;
     bool ownList = false;
     if (mode & JOIN_VALUES_ONLY) {
@@ -330,7 +330,7 @@ kerr_t Root::jointRoot(const sharedRootInfo& info, unsigned char mode) {
         else m_Subscribers.forgetJoint();
         m_Subscribers.deleteDummyMemory();
         m_Top = nullptr;
-        m_Depth = 0;
+        reshape(0);
         forgetStructure();
         m_Ownership = OWN_STRUCTURE_BORROWED;
         return rc;

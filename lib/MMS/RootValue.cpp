@@ -21,6 +21,16 @@ kerr_t pluginPassFlags(kerr_t pass) {
     return MMS_PLUGIN_HANDLED | ((pass & MMS_CHANGED) ? MMS_PLUGIN_CHANGED : 0);
 }
 
+// Per thread, the change walk of the last find: walks run under the shared
+// read lock, several at a time.
+struct ChangeWalkCursor {
+    const Root* root;
+    uint64_t shape;
+    bool holds;
+    Collection::ChangeWalk walk;
+};
+thread_local ChangeWalkCursor t_ChangeWalk;
+
 // A walk for the next change that found nothing answers MMS_E_NO_ITEM.
 kerr_t foundOrNoItem(kerr_t rc) { return (rc >= 0 && !(rc & MMS_FOUND)) ? MMS_E_NO_ITEM : rc; }
 
@@ -449,6 +459,183 @@ kerr_t Root::searchAsText(char* buffer, unsigned int bufferSize, const unsigned 
     return text < 0 ? text : rc;
 }
 
+// The change walk of a collection, here beside its one caller.
+
+inline bool Collection::findParameterFlag(unsigned int* parameter, unsigned int* first, unsigned int* count,
+                                          unsigned int rel) const {
+    for (unsigned int i = 0, n = m_Parameters.getNum(); i < n; ++i) {
+        const Parameter* p = parameterAt(i);
+        const unsigned int start = p->dirtyInfo().offset;
+        if (rel < start || rel - start >= p->arraySize()) continue;
+        *parameter = i;
+        *first = start;
+        *count = p->arraySize();
+        return true;
+    }
+    return false;
+}
+
+inline bool Collection::enterChangeWalk(ChangeWalk* walk, const unsigned int* startFast,
+                                        const unsigned int* startChannel, unsigned int startLevels) const {
+    unsigned int level = 0;
+    walk->path[0] = this;
+    walk->bases[0] = 0;
+    walk->level = 0;
+    walk->from = 0;
+    walk->in = nullptr;
+    if (!startLevels) return true;
+    if (!startFast || !startChannel || startLevels > MMS_MAX_LEVELS) return false;
+    for (;;) {
+        const Collection* c = walk->path[level];
+        const unsigned int child = startFast[level], element = startChannel[level];
+        if (const Parameter* p = c->childParameter(child)) {
+            if (level + 1 != startLevels || element >= p->arraySize()) return false;
+            walk->level = level;
+            walk->from = walk->bases[level] + p->dirtyInfo().offset + element + 1;
+            return true;
+        }
+        const Collection* next = c->childCollection(child);
+        if (!next || element >= next->m_ArraySize || level + 1 >= startLevels) return false;
+        walk->nodes[level] = child;
+        walk->elements[level] = element;
+        walk->bases[level + 1] = advance(walk->bases[level], next->m_DirtyInfo, element);
+        walk->path[++level] = next;
+    }
+}
+
+inline kerr_t Collection::nextChangedPrm(ChangeWalk* walk, unsigned int* nodeIndices, unsigned int* arrayIndices,
+                                         unsigned int* levelOut, bool clear, unsigned char* dirtyArea,
+                                         unsigned char* index, const TaskItemList& list) const {
+    if (!nodeIndices || !arrayIndices || !levelOut) return MMS_E_ARG;
+    if (!dirtyArea || !CommonFunction::isDirty(dirtyArea, 0)) return 0;
+    const Collection** path = walk->path;
+    unsigned int* bases = walk->bases;
+    unsigned int* nodes = walk->nodes;
+    unsigned int* elements = walk->elements;
+    unsigned int level = walk->level;
+    unsigned int from = walk->from;
+    unsigned int i = 0, first = 0, count = 0, b = 0;
+    const unsigned int bytes = list.getDirtyMemSize();
+    const unsigned long long flagCount = (unsigned long long)bytes * 8;
+    while (from < flagCount) {
+        if (!TaskItemList::nearDirtyBit(dirtyArea, bytes, from, &b)) b = list.nextDirtyBit(dirtyArea, index, from);
+        if (b >= flagCount) break;
+        from = b + 1;  // unless an element is passed over whole
+        if (level > 0) {
+            // The common steps first: a parameter flag of the element the
+            // walk is in, and the summary bit of the element after it (set,
+            // as it was found), which the walk enters.
+            const Collection* c = path[level];
+            const unsigned int rel = b - bases[level], size = c->m_DirtyInfo.size;
+            if (rel == 0) continue;
+            if (rel < size) {
+                if (c == walk->in && rel - walk->first < walk->count) {
+                    i = walk->node;
+                    first = walk->first;
+                    count = walk->count;
+                    goto found;
+                }
+                if (c->findParameterFlag(&i, &first, &count, rel)) goto found;
+            } else if (rel == size && elements[level - 1] + 1 < c->m_ArraySize) {
+                ++elements[level - 1];
+                bases[level] = b;
+                continue;
+            }
+        } else if (b == 0) {
+            continue;  // the top's summary bit
+        }
+        // Up to the element that holds b; the element left last at that
+        // level lets a near sibling be found without a division.
+        const Collection* left = nullptr;
+        unsigned int leftBase = 0;
+        while (level > 0 && b - bases[level] >= path[level]->m_DirtyInfo.size) {
+            left = path[level];
+            leftBase = bases[level];
+            --level;
+        }
+        for (;;) {
+            const Collection* c = path[level];
+            const unsigned int rel = b - bases[level];
+            if (rel == 0) break;  // a summary bit
+            if (left) {
+                const Collection* sibling = left;
+                left = nullptr;
+                const unsigned int size = sibling->m_DirtyInfo.size;
+                unsigned int e = elements[level], elementBase = leftBase;
+                if ((unsigned long long)(b - elementBase) < 8ull * size) {
+                    while (b - elementBase >= size) {
+                        elementBase += size;
+                        ++e;
+                    }
+                    if (e < sibling->m_ArraySize) {
+                        if (!CommonFunction::isDirty(dirtyArea, elementBase)) {
+                            from = elementBase + size;  // passed over whole
+                            break;
+                        }
+                        elements[level] = e;
+                        ++level;
+                        path[level] = sibling;
+                        bases[level] = elementBase;
+                        continue;
+                    }
+                }
+            }
+            if (c->findParameterFlag(&i, &first, &count, rel)) goto found;
+            const Collection* down = nullptr;
+            unsigned int e = 0;
+            for (unsigned int i = 0, n = c->m_Collections.getNum(); i < n && !down; ++i) {
+                const Collection* cc = c->collectionAt(i);
+                const unsigned int first = cc->m_DirtyInfo.offset, size = cc->m_DirtyInfo.size;
+                if (rel < first || size == 0 || (rel - first) / size >= cc->m_ArraySize) continue;
+                e = (rel - first) / size;
+                down = cc;
+                nodes[level] = c->m_Parameters.getNum() + i;
+            }
+            if (!down || level > MMS_MAX_LEVELS) break;  // no flag of a node
+            const unsigned int elementBase = advance(bases[level], down->m_DirtyInfo, e);
+            if (!CommonFunction::isDirty(dirtyArea, elementBase)) {
+                // The element is passed over with everything below it.
+                unsigned long long after = (unsigned long long)elementBase + down->m_DirtyInfo.size;
+                from = after > 0xFFFFFFFFull ? 0xFFFFFFFFu : (unsigned int)after;
+                break;
+            }
+            elements[level] = e;
+            ++level;
+            path[level] = down;
+            bases[level] = elementBase;
+        }
+    }
+    walk->level = level;
+    walk->from = from;
+    return 0;
+found:
+    // Parameter i's element at the level the walk is in. Element by element:
+    // a call to copy the one or two of a usual tree would cost more than the
+    // copy.
+    for (unsigned int k = 0; k < level; ++k) {
+        nodeIndices[k] = nodes[k];
+        arrayIndices[k] = elements[k];
+        __asm__ volatile("" ::: "memory");
+    }
+    const unsigned int element = b - bases[level] - first;
+    nodeIndices[level] = i;
+    arrayIndices[level] = element;
+    *levelOut = level + 1;
+    walk->level = level;
+    walk->from = from;
+    walk->node = i;
+    walk->element = element;
+    walk->in = path[level];
+    walk->first = first;
+    walk->count = count;
+    kerr_t rc = MMS_FOUND;
+    if (clear) rc |= CommonFunction::dirtyFlagController(dirtyArea, b, 0);
+    if (rc & MMS_CHANGED) {
+        for (unsigned int k = level + 1; k-- > 0;) path[k]->clearSummaryBit(rc, dirtyArea, bases[k]);
+    }
+    return rc;
+}
+
 kerr_t Root::getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, unsigned int* levels,
                                    unsigned int maxLevels, const unsigned int* startFast,
                                    const unsigned int* startChannel, unsigned int startLevels, unsigned char clear,
@@ -464,10 +651,22 @@ kerr_t Root::getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, un
     // through the skip index; any other start takes the walk down the tree.
     if (!m_Depth) m_Depth = m_Top->getDepth();
     if (capacity >= m_Depth) {
-        bool walked = false;
-        kerr_t rc = m_Top->nextChangedPrm(&walked, fast, channel, levels, startFast, startChannel, startLevels,
-                                          clear != 0, dirty, index, m_Subscribers);
-        if (walked) return foundOrNoItem(rc);
+        // A walk that goes on from the element this thread's last walk found
+        // in this root goes on from where that one stopped.
+        ChangeWalkCursor& cursor = t_ChangeWalk;
+        const bool resumed = cursor.holds && cursor.root == this && cursor.shape == m_Shape && startLevels &&
+                             cursor.walk.foundAt(startFast, startChannel, startLevels);
+        cursor.holds = false;
+        if (resumed || m_Top->enterChangeWalk(&cursor.walk, startFast, startChannel, startLevels)) {
+            kerr_t rc = m_Top->nextChangedPrm(&cursor.walk, fast, channel, levels, clear != 0, dirty, index,
+                                              m_Subscribers);
+            if (rc >= 0 && (rc & MMS_FOUND)) {
+                cursor.root = this;
+                cursor.shape = m_Shape;
+                cursor.holds = true;
+            }
+            return foundOrNoItem(rc);
+        }
     }
     return walkAfter(startFast, startChannel, startLevels, [&](const T_FAST_ADDRESS* after) {
         return m_Top->getChangedPrmAddr(fast, channel, levels, capacity, after, 0, clear != 0, dirty, 0);

@@ -139,20 +139,32 @@ public:
     // index, or the area's bit count when there is none. Index bits of words
     // found clear are cleared on the way.
     unsigned int nextDirtyBit(const unsigned char* area, unsigned char* index, unsigned int from) const {
-        // Most finds lie in the word where the search starts or the next
-        // three (a collection element of a hundred or so flags away).
+        unsigned int bit;
+        if (area && nearDirtyBit(area, m_DirtySize, from, &bit)) return bit;
+        return nextDirtyBitBeyond(area, index, from);
+    }
+    // The first set flag at or after bit `from` when it lies in the word
+    // where the search starts or the next three (a collection element of a
+    // hundred or so flags away), as most finds do; false when those words
+    // are clear or pass the area's `bytes`.
+    static bool nearDirtyBit(const unsigned char* area, unsigned int bytes, unsigned int from, unsigned int* bit) {
         const unsigned long long at = (unsigned long long)(from >> 6) * 8;
-        if (area && at + 32 <= m_DirtySize) {
-            uint64_t word;
-            memcpy(&word, area + at, 8);
-            word = __builtin_bswap64(word) & (~0ull >> (from & 63));
-            if (word) return (from & ~63u) + (unsigned int)__builtin_clzll(word);
-            for (unsigned int k = 1; k < 4; ++k) {
-                memcpy(&word, area + at + 8 * k, 8);
-                if (word) return (from & ~63u) + 64 * k + (unsigned int)__builtin_clzll(__builtin_bswap64(word));
+        if (at + 32 > bytes) return false;
+        uint64_t word;
+        memcpy(&word, area + at, 8);
+        word = __builtin_bswap64(word) & (~0ull >> (from & 63));
+        if (word) {
+            *bit = (from & ~63u) + (unsigned int)__builtin_clzll(word);
+            return true;
+        }
+        for (unsigned int k = 1; k < 4; ++k) {
+            memcpy(&word, area + at + 8 * k, 8);
+            if (word) {
+                *bit = (from & ~63u) + 64 * k + (unsigned int)__builtin_clzll(__builtin_bswap64(word));
+                return true;
             }
         }
-        return nextDirtyBitBeyond(area, index, from);
+        return false;
     }
     unsigned char* getTaskImportFlagMem(unsigned int id) const;
     unsigned char* getTaskImportSearcherMem(unsigned int id) const;

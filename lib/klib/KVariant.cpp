@@ -28,12 +28,9 @@ uint32_t floatBits(float f) {
 
 }  // namespace
 
-KVariant::KVariant() : m_Type(TYPE_INVALID) { m_Value.m_Bits = 0; }
-KVariant::KVariant(int value) : KVariant() { setBits(TYPE_INT32, (uint32_t)value); }
 KVariant::KVariant(long value) : KVariant() { setBits(TYPE_INT32, (uint32_t)value); }
 KVariant::KVariant(short value) : KVariant() { setBits(TYPE_INT32, (uint32_t)(int32_t)value); }
 KVariant::KVariant(signed char value) : KVariant() { setBits(TYPE_INT32, (uint32_t)(int32_t)value); }
-KVariant::KVariant(unsigned int value) : KVariant() { setBits(TYPE_UINT32, value); }
 KVariant::KVariant(unsigned long value) : KVariant() { setBits(TYPE_UINT32, (uint32_t)value); }
 KVariant::KVariant(unsigned short value) : KVariant() { setBits(TYPE_UINT32, value); }
 KVariant::KVariant(unsigned char value) : KVariant() { setBits(TYPE_UINT32, value); }
@@ -41,8 +38,6 @@ KVariant::KVariant(float value) : KVariant() { setBits(TYPE_FLOAT, floatBits(val
 KVariant::KVariant(const char* text, unsigned int maxChars) : KVariant() { (void)setString(text, maxChars); }
 KVariant::KVariant(const unsigned char* bytes, unsigned int length) : KVariant() { (void)setBinary(bytes, length); }
 KVariant::KVariant(const KVariant& other) : KVariant() { copyFrom(other); }
-
-KVariant::~KVariant() { release(); }
 
 void KVariant::release() {
     if ((m_Type == TYPE_STRING || m_Type == TYPE_BINARY) && m_Value.m_pString) {

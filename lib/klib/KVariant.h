@@ -20,12 +20,13 @@
 
 class KVariant {
 public:
-    KVariant();
-    KVariant(int value);
+    // Inline, with the destructor: every write of a number makes and drops one.
+    KVariant() : m_Type(TYPE_INVALID) { m_Value.m_Bits = 0; }
+    KVariant(int value) : m_Type(TYPE_INT32) { m_Value.m_Bits = (uint32_t)value; }
     KVariant(long value);  // cut to its low 32 bits
     KVariant(short value);
     KVariant(signed char value);
-    KVariant(unsigned int value);
+    KVariant(unsigned int value) : m_Type(TYPE_UINT32) { m_Value.m_Bits = value; }
     KVariant(unsigned long value);  // cut to its low 32 bits
     KVariant(unsigned short value);
     KVariant(unsigned char value);
@@ -35,7 +36,9 @@ public:
     KVariant(const unsigned char* bytes, unsigned int length);
     KVariant(const KVariant& other);
 
-    virtual ~KVariant();
+    virtual ~KVariant() {
+        if (m_Type == TYPE_STRING || m_Type == TYPE_BINARY) release();
+    }
 
     virtual KVariant& operator=(const KVariant& other);
     virtual KVariant& operator=(int value);

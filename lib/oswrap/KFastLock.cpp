@@ -39,7 +39,7 @@ bool KFastLock::takeRead(unsigned long long task) {
     return true;
 }
 
-bool KFastLock::takeWrite(unsigned long long task) {
+inline bool KFastLock::takeWrite(unsigned long long task) {
     if (m_depth != 0 && m_owner == task) {
         ++m_depth;
         return true;

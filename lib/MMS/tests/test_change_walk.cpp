@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -135,63 +136,110 @@ TEST_F(SkipIndexTest, EachAreaHasItsOwnIndex) {
     EXPECT_EQ(next(0), 7000u);
 }
 
+// The flags of one write (the element's and the summaries above it) raised
+// for every subscriber but the writer: up to four take the unlooped test, more
+// the loop; flags may share a byte; a subscriber may have some set already.
+TEST(RaisedFlagsTest, EverySubscriberButTheWriterGetsEveryFlagOfAWrite) {
+    const std::vector<std::vector<unsigned int>> writes = {
+        {9}, {9, 0}, {2000, 1001, 1000, 0}, {7, 6, 1, 0}, {5000, 4100, 4096, 64, 0}, {3, 2, 1, 0, 4095, 4094}};
+    for (unsigned char includeSelf : {0, 1}) {
+        for (const std::vector<unsigned int>& bits : writes) {
+            SharedMemWrapper memory;
+            TaskItemList list;
+            ASSERT_EQ(list.createMemoryArea(&memory), 0);
+            ASSERT_EQ(list.setDirtySize(1000), 0);
+            // 3 and 4 take no changes of notify mode 2.
+            for (unsigned int id : {3u, 4u, 5u}) ASSERT_EQ(list.append(&memory, id == 5 ? 0 : 2, id, 1), 0);
+            // Subscriber 5 has the first flag already.
+            DirtyFlagHolder(&list, 2, 1, 0).set(bits[0]);
+            DirtyFlagHolder writer(&list, includeSelf, 4);
+            ASSERT_EQ(writer.setEach(bits.data(), (unsigned int)bits.size()), 0);
+            for (unsigned int id : {3u, 4u, 5u}) {
+                unsigned char* area = nullptr;
+                unsigned char* index = nullptr;
+                ASSERT_TRUE(list.getTaskDirtyView(id, &area, &index));
+                std::vector<unsigned int> sorted = bits, found;
+                std::sort(sorted.begin(), sorted.end());
+                // Through the skip index: each flag raised has its word marked.
+                for (unsigned int b = list.nextDirtyBit(area, index, 0); b < 8000u;
+                     b = list.nextDirtyBit(area, index, b + 1))
+                    found.push_back(b);
+                const bool raised = id != 4 || includeSelf;
+                EXPECT_EQ(found, raised ? sorted : std::vector<unsigned int>{})
+                    << "subscriber " << id << ", " << bits.size() << " flags, self " << (int)includeSelf;
+            }
+            EXPECT_EQ(list.clear(&memory), 0);
+        }
+    }
+}
+
 // ------------------------------------------------------------ root walk
 
-// T: P int8[3], Q uint16[2], A[4] {a uint8[70], B[3] {b bit[5], c int32[2]}}, C[2] {d uint8}
+// T: P int8[3], Q uint16[2], A[4] {a uint8[70], B[3] {b bit[5], c int32[2]}}, C[2] {d uint8};
+// other roots take other sizes of P, A and a.
 struct Address {
     std::vector<unsigned int> fast, channel;
     bool operator==(const Address& o) const { return fast == o.fast && channel == o.channel; }
 };
+struct Shape {
+    unsigned int p, a, aSize;
+};
 
 class RootWalkTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { build(&list, "T", {3, 4, 70}, &root, &all); }
+    void TearDown() override { delete list; }
+
+    // A root of that shape in a list of its own, subscriber 9 without flags,
+    // and its elements in tree order.
+    void build(RootList** made, const char* name, Shape shape, Root** out, std::vector<Address>* elements) {
         kerr_t status = 0;
-        list = new RootList(&status, nullptr, nullptr, nullptr);
-        ASSERT_EQ(list->append("T", "T", 8, 8, 0), 0);
-        root = list->get("T");
-        ASSERT_NE(root, nullptr);
+        *made = new RootList(&status, nullptr, nullptr, nullptr);
+        ASSERT_EQ((*made)->append(name, name, 8, 8, 0), 0);
+        Root* r = (*made)->get(name);
+        ASSERT_NE(r, nullptr);
+        *out = r;
         unsigned int index = 0;
         KVariant zero(0), zeroU(0u);
-        auto prm = [&](std::vector<unsigned int> at, const char* name, unsigned int size, unsigned int type) {
+        auto prm = [&](std::vector<unsigned int> at, const char* prmName, unsigned int size, unsigned int type) {
             const KVariant* def = (type >> 8) == 0 ? &zero : &zeroU;
-            ASSERT_EQ(root->addPrmFast(&index, at.data(), (unsigned int)at.size(), name, size, type, nullptr, nullptr,
-                                       def, nullptr, nullptr, nullptr, 0, 1, 0),
+            ASSERT_EQ(r->addPrmFast(&index, at.data(), (unsigned int)at.size(), prmName, size, type, nullptr, nullptr,
+                                    def, nullptr, nullptr, nullptr, 0, 1, 0),
                       0);
         };
-        auto collection = [&](std::vector<unsigned int> at, const char* name, unsigned int size) {
-            ASSERT_EQ(root->addCollectionFast(&index, at.data(), (unsigned int)at.size(), name, size), 0);
+        auto collection = [&](std::vector<unsigned int> at, const char* collectionName, unsigned int size) {
+            ASSERT_EQ(r->addCollectionFast(&index, at.data(), (unsigned int)at.size(), collectionName, size), 0);
         };
-        collection({}, "A", 4);
-        prm({}, "P", 3, MMS_TYPE_INT8);
+        collection({}, "A", shape.a);
+        prm({}, "P", shape.p, MMS_TYPE_INT8);
         prm({}, "Q", 2, MMS_TYPE_UINT16);
         collection({}, "C", 2);
         // Children: P 0, Q 1, A 2, C 3.
-        prm({2}, "a", 70, MMS_TYPE_UINT8);
+        prm({2}, "a", shape.aSize, MMS_TYPE_UINT8);
         collection({2}, "B", 3);
         prm({2, 1}, "b", 5, MMS_TYPE_BIT);
         prm({2, 1}, "c", 2, MMS_TYPE_INT32);
         prm({3}, "d", 1, MMS_TYPE_UINT8);
-        ASSERT_EQ(root->finishBuild(1), 0);
-        ASSERT_EQ(root->subscribe(0, 9, 1), 0);
-        root->clearDirtyFlag(9);
-        // Every element, in tree order.
-        for (unsigned int i = 0; i < 3; ++i) all.push_back({{0}, {i}});
-        for (unsigned int i = 0; i < 2; ++i) all.push_back({{1}, {i}});
-        for (unsigned int e = 0; e < 4; ++e) {
-            for (unsigned int i = 0; i < 70; ++i) all.push_back({{2, 0}, {e, i}});
+        ASSERT_EQ(r->finishBuild(1), 0);
+        ASSERT_EQ(r->subscribe(0, 9, 1), 0);
+        r->clearDirtyFlag(9);
+        elements->clear();
+        for (unsigned int i = 0; i < shape.p; ++i) elements->push_back({{0}, {i}});
+        for (unsigned int i = 0; i < 2; ++i) elements->push_back({{1}, {i}});
+        for (unsigned int e = 0; e < shape.a; ++e) {
+            for (unsigned int i = 0; i < shape.aSize; ++i) elements->push_back({{2, 0}, {e, i}});
             for (unsigned int f = 0; f < 3; ++f) {
-                for (unsigned int i = 0; i < 5; ++i) all.push_back({{2, 1, 0}, {e, f, i}});
-                for (unsigned int i = 0; i < 2; ++i) all.push_back({{2, 1, 1}, {e, f, i}});
+                for (unsigned int i = 0; i < 5; ++i) elements->push_back({{2, 1, 0}, {e, f, i}});
+                for (unsigned int i = 0; i < 2; ++i) elements->push_back({{2, 1, 1}, {e, f, i}});
             }
         }
-        for (unsigned int e = 0; e < 2; ++e) all.push_back({{3, 0}, {e, 0}});
+        for (unsigned int e = 0; e < 2; ++e) elements->push_back({{3, 0}, {e, 0}});
     }
-    void TearDown() override { delete list; }
 
-    void write(const Address& a) {
-        ASSERT_EQ(root->setPrmFast(KVariant(1u), a.fast.data(), a.channel.data(), (unsigned int)a.fast.size(), 0, 0, 0,
-                                   0, 1, nullptr, 0),
+    void write(const Address& a) { write(root, a); }
+    void write(Root* r, const Address& a) {
+        ASSERT_EQ(r->setPrmFast(KVariant(1u), a.fast.data(), a.channel.data(), (unsigned int)a.fast.size(), 0, 0, 0, 0,
+                                1, nullptr, 0),
                   MMS_CHANGED);
     }
     // The walk from a start (none: from the beginning) to its end.
@@ -212,6 +260,21 @@ protected:
         }
         return found;
     }
+    // One call: the next change after a start (none: from the beginning), or
+    // an empty address when there is none.
+    Address step(Root* r, const Address* start, unsigned int subscriber = 9) {
+        unsigned int fast[5] = {}, channel[5] = {}, levels = 0, from[5] = {}, fromChannel[5] = {}, fromLevels = 0;
+        if (start) {
+            std::copy(start->fast.begin(), start->fast.end(), from);
+            std::copy(start->channel.begin(), start->channel.end(), fromChannel);
+            fromLevels = (unsigned int)start->fast.size();
+        }
+        kerr_t rc = r->getChangedPrmAddrFast(fast, channel, &levels, 5, from, fromChannel, fromLevels, 0, subscriber);
+        if (rc == MMS_E_NO_ITEM) return {};
+        EXPECT_EQ(rc, (kerr_t)MMS_FOUND);
+        return {{fast, fast + levels}, {channel, channel + levels}};
+    }
+    Address step(const Address& start, unsigned int subscriber = 9) { return step(root, &start, subscriber); }
     RootList* list = nullptr;
     Root* root = nullptr;
     std::vector<Address> all;
@@ -274,6 +337,96 @@ TEST_F(RootWalkTest, StartsThatNameNoElementTakeTheTreeWalk) {
     // An element past its array.
     const Address pastP = {{0}, {7}};
     EXPECT_EQ(walk(&pastP, 0), (std::vector<Address>{inA1, inC0}));
+}
+
+// A thread's walk goes on from its last find only when asked to go on from
+// that element, and reads the flags as they are at each call.
+TEST_F(RootWalkTest, GoesOnFromItsLastFindOnlyFromThatElement) {
+    ASSERT_EQ(root->subscribe(0, 8, 1), 0);
+    const Address c0 = {{0}, {0}}, c1 = {{0}, {1}}, c2 = {{2, 0}, {1, 5}}, c2b = {{2, 0}, {1, 6}},
+                  c3 = {{2, 1, 1}, {2, 0, 1}}, c4 = {{3, 0}, {1, 0}};
+    for (const Address* a : {&c1, &c2, &c3, &c4}) write(*a);
+    root->clearDirtyFlag(8);
+    write(root, c2b);  // subscriber 8 has only this one
+    const Address none;
+    EXPECT_EQ(step(root, nullptr), c1);
+    EXPECT_EQ(step(c1), c2);
+    EXPECT_EQ(step(c3), c4);  // not the last find
+    EXPECT_EQ(step(c1), c2);
+    // Another subscriber on from the same element.
+    EXPECT_EQ(step(c2, 8), c2b);
+    EXPECT_EQ(step(c2b, 8), none);
+    EXPECT_EQ(step(c1), c2);
+    // Changes between the calls: one behind, one just after the find, one ahead cleared.
+    write(c0);
+    unsigned int changed = 0;
+    root->isChangedFast(&changed, c3.fast.data(), c3.channel.data(), 3, 1, 9);
+    EXPECT_EQ(changed, 1u);
+    EXPECT_EQ(step(c2), c2b);
+    EXPECT_EQ(step(c2b), c4);
+    EXPECT_EQ(step(c4), none);
+    EXPECT_EQ(step(root, nullptr), c0);
+}
+
+// The same numbers name other flags in a root of another shape, and in a root
+// made again where an earlier one was.
+TEST_F(RootWalkTest, ALastFindInOneRootIsNotTakenUpInAnother) {
+    const Address t1 = {{2, 0}, {1, 5}}, t2 = {{2, 0}, {3, 60}};
+    write(t1);
+    write(t2);
+    RootList* otherList = nullptr;
+    Root* other = nullptr;
+    std::vector<Address> otherAll;
+    build(&otherList, "U", {5, 2, 40}, &other, &otherAll);
+    const Address u1 = {{0}, {4}}, u2 = {{2, 0}, {1, 30}}, u3 = {{2, 1, 0}, {1, 2, 4}};
+    for (const Address* a : {&u1, &u2, &u3}) write(other, *a);
+    EXPECT_EQ(step(root, nullptr), t1);
+    EXPECT_EQ(step(other, &t1), u2);
+    EXPECT_EQ(step(t1), t2);
+    EXPECT_EQ(step(other, &u2), u3);
+    // U goes; V takes its place (often at the same address) with other sizes.
+    delete otherList;
+    build(&otherList, "U", {2, 3, 10}, &other, &otherAll);
+    const Address v1 = {{2, 0}, {1, 5}}, v2 = {{2, 0}, {1, 9}}, v3 = {{3, 0}, {0, 0}};
+    for (const Address* a : {&v1, &v2, &v3}) write(other, *a);
+    EXPECT_EQ(step(other, &u3), v3);  // U's last find, named in V
+    EXPECT_EQ(step(other, &v1), v2);
+    delete otherList;
+}
+
+// Walks of one root in two threads at once, each for its own subscriber.
+TEST_F(RootWalkTest, ThreadsWalkTheSameRootEachFromItsOwnFinds) {
+    ASSERT_EQ(root->subscribe(0, 8, 1), 0);
+    root->clearDirtyFlag(8);
+    std::vector<Address> changed[2];
+    for (size_t n = 0; n < all.size(); ++n) {
+        if (n % 7 == 0 || n % 11 == 0) {
+            write(all[n]);
+            changed[0].push_back(all[n]);
+            if (n % 11 == 0) changed[1].push_back(all[n]);
+        }
+    }
+    // Subscriber 8 keeps the changes at multiples of 11 only.
+    for (size_t n = 0; n < all.size(); ++n) {
+        if (n % 7 != 0 || n % 11 == 0) continue;
+        unsigned int flag = 0;
+        root->isChangedFast(&flag, all[n].fast.data(), all[n].channel.data(), (unsigned int)all[n].fast.size(), 1, 8);
+    }
+    bool same[2] = {true, true};
+    auto run = [&](int k) {
+        for (int round = 0; round < 50; ++round) {
+            std::vector<Address> found;
+            const unsigned int subscriber = k ? 8 : 9;
+            for (Address a = step(root, nullptr, subscriber); !a.fast.empty(); a = step(a, subscriber))
+                found.push_back(a);
+            same[k] = same[k] && found == changed[k];
+        }
+    };
+    std::thread other(run, 1);
+    run(0);
+    other.join();
+    EXPECT_TRUE(same[0]);
+    EXPECT_TRUE(same[1]);
 }
 
 }  // namespace

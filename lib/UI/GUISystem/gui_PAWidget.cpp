@@ -454,12 +454,16 @@ bool PAWidget::event(QEvent* e) {
     case QEvent::TouchEnd: {
         auto* ev = static_cast<QTouchEvent*>(e);
         if (delegate(DelegateTouch, [&] { emit delegateTouchEvent(this, *ev, consumed); })) return true;
+        // A hook that takes the touch accepts it; otherwise Qt offers it to
+        // the parent and, for an unclaimed touch, makes mouse events of it.
+        e->ignore();
         if (t == QEvent::TouchBegin)
             touchBeginEvent(ev);
         else if (t == QEvent::TouchUpdate)
             touchUpdateEvent(ev);
         else
             touchEndEvent(ev);
+        if (e->isAccepted()) return true;
         return QWidget::event(e);
     }
     default:

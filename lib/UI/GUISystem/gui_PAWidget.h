@@ -148,6 +148,8 @@ protected:
     void connectNotify(const QMetaMethod& signal) override;
     void disconnectNotify(const QMetaMethod& signal) override;
 
+    // A widget that tracks a touch accepts its events (from the begin on);
+    // an ignored touch goes to the parent, or arrives as mouse events.
     virtual void touchBeginEvent(QTouchEvent*) {}
     virtual void touchUpdateEvent(QTouchEvent*) {}
     virtual void touchEndEvent(QTouchEvent*) {}

@@ -3,7 +3,12 @@
 #ifndef UI_GUISYSTEM_GUI_RESULT_H
 #define UI_GUISYSTEM_GUI_RESULT_H
 
+#include <stdint.h>
+
 #include "klib/klib_status.h"
+
+// A 32-bit count or index, as the widgets' signals and slots carry them.
+typedef uint32_t ksize32_t;
 
 namespace UIWidgets {
 

@@ -69,7 +69,10 @@ KVariant ScriptedModelData::maximumValue(unsigned int* result) const {
     (void)status(result, true);
     return maximum;
 }
-unsigned int ScriptedModelData::scalingValue(unsigned int* result) const { return status(result, true); }
+unsigned int ScriptedModelData::scalingValue(unsigned int* result) const {
+    (void)status(result, true);
+    return scale;
+}
 KVariant ScriptedModelData::stepValue(unsigned int* result) const {
     (void)status(result, true);
     return step;

@@ -61,6 +61,7 @@ public:
     KVariant defaultV{0};
     KVariant nominal;  // invalid: the parameter has no nominal value
     KVariant step{1};
+    unsigned int scale = 1;  // texts show value / scale
     unsigned int kindId = 0;
     bool refuseWrites = false;
     int uses = 0;   // getModelData minus release

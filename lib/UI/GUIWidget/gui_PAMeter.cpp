@@ -1,0 +1,233 @@
+#include "UI/GUIWidget/gui_PAMeter.h"
+
+#include <QPainter>
+#include <QTimerEvent>
+
+#include "UI/GUISystem/gui_DrawHelper.h"
+#include "klib/klib_cfg.h"
+
+namespace UIWidgets {
+
+namespace {
+// The peak-hold mark's thickness at the end of the bar.
+const int kPeakStrip = 2;
+
+QRect peakStrip(const QRect& r, Qt::Orientation orientation, bool reverse) {
+    if (orientation == Qt::Vertical)
+        return reverse ? QRect(r.left(), r.bottom() - kPeakStrip + 1, r.width(), kPeakStrip)
+                       : QRect(r.left(), r.top(), r.width(), kPeakStrip);
+    return reverse ? QRect(r.left(), r.top(), kPeakStrip, r.height())
+                   : QRect(r.right() - kPeakStrip + 1, r.top(), kPeakStrip, r.height());
+}
+}  // namespace
+
+const char PAMeter::DefaultBarColor[] = "#B5E61D";
+
+PAMeter::PAMeter(QWidget* parent) : PAWidget(parent) {
+    m_Bar.setImage(PaintStateInfo::IMAGE_TYPE_PIXMAP, nullptr);
+    m_BackgroundState.setImage(PaintStateInfo::IMAGE_TYPE_PIXMAP, nullptr);
+}
+
+PAMeter::~PAMeter() { stopTimer(); }
+
+kerr_t PAMeter::setMeterAccessor(IPAMeterAccessor* source) {
+    m_Source = source;
+    return RES_NONE;
+}
+
+kerr_t PAMeter::setStateBar(PaintStateInfo::ImageType imageType, const char* path) {
+    m_Bar.setImage(imageType, path);
+    return RES_NONE;
+}
+
+kerr_t PAMeter::setBackground(PaintStateInfo::ImageType imageType, const char* path) {
+    m_BackgroundState.setImage(imageType, path);
+    return RES_NONE;
+}
+
+kerr_t PAMeter::setLevelTable(const uint16_t* table, unsigned count) {
+    m_LevelTable = count != 0 ? table : nullptr;
+    m_LevelTableCount = table != nullptr ? count : 0;
+    return RES_NONE;
+}
+
+void PAMeter::setOrientation(Qt::Orientation orientation) {
+    m_Orientation = orientation;
+    update();
+}
+
+kerr_t PAMeter::setReverse(bool reverse) {
+    m_Reverse = reverse;
+    update();
+    return RES_NONE;
+}
+
+kerr_t PAMeter::setResolution(unsigned resolution) {
+    m_Resolution = resolution;
+    return RES_NONE;
+}
+
+void PAMeter::stopTimer() {
+    if (m_TimerId != 0) killTimer(m_TimerId);
+    m_TimerId = 0;
+}
+
+kerr_t PAMeter::restartTimer() {
+    stopTimer();
+    if (!m_Running || m_Interval == 0) return ERR;
+    // Hidden meters do not tick; showing starts the timer.
+    if (!isVisible()) return RES_NONE;
+    m_TimerId = startTimer((int)m_Interval, Qt::CoarseTimer);
+    return m_TimerId != 0 ? RES_NONE : ERR;
+}
+
+kerr_t PAMeter::setInterval(unsigned ms) {
+    m_Interval = ms;
+    return restartTimer();
+}
+
+kerr_t PAMeter::startMeter() {
+    m_Running = true;
+    update();
+    return restartTimer();
+}
+
+kerr_t PAMeter::stopMeter() {
+    m_Running = false;
+    stopTimer();
+    update();
+    return RES_NONE;
+}
+
+void PAMeter::showEvent(QShowEvent* e) {
+    PAWidget::showEvent(e);
+    (void)restartTimer();
+}
+
+void PAMeter::hideEvent(QHideEvent* e) {
+    PAWidget::hideEvent(e);
+    stopTimer();
+}
+
+void PAMeter::timerEvent(QTimerEvent* e) {
+    if (m_TimerId != 0 && e->timerId() == m_TimerId)
+        update();
+    else
+        PAWidget::timerEvent(e);
+}
+
+QRect PAMeter::levelRect(const QRect& area, int level) const {
+    const bool vertical = m_Orientation == Qt::Vertical;
+    const int S = vertical ? area.height() : area.width();
+    int len;
+    if (m_LevelTable != nullptr) {
+        const unsigned index = level < 0 ? 0u : (unsigned)level;
+        len = m_LevelTable[index < m_LevelTableCount ? index : m_LevelTableCount - 1];
+        if (len > S) {
+            K_LOG("*** PAMeter : attached table is wrong!!");
+            len = S;
+        }
+    } else if (level >= MeterMaxValue) {
+        len = S;
+    } else {
+        int l = level;
+        if (m_Resolution >= 1 && m_Resolution <= (unsigned)MeterMaxValue) {
+            const float r = (float)m_Resolution;
+            const uint8_t q = (uint8_t)(int)((float)level * r / (float)MeterMaxValue + 0.5f);
+            l = (int)((float)q * (float)MeterMaxValue / r);
+        }
+        len = (int)((float)l * (float)S / (float)MeterMaxValue + 0.5f);
+    }
+    if (m_Reverse) {
+        len = S - len;
+        if (len < 0) len = 0;
+    }
+    if (vertical)
+        return m_Reverse ? QRect(area.left(), area.top(), area.width(), len)
+                         : QRect(area.left(), area.bottom() + 1 - len, area.width(), len);
+    return m_Reverse ? QRect(area.right() + 1 - len, area.top(), len, area.height())
+                     : QRect(area.left(), area.top(), len, area.height());
+}
+
+void PAMeter::drawState(QPainter& p, const PaintStateInfo& state, const QRect& rect, int level) {
+    if (state.imageType != PaintStateInfo::IMAGE_TYPE_PIXMAP) {
+        if (state.background == nullptr) return;
+        DrawHelper::fillRect(p, rect, QColor(QString::fromUtf8(state.background)));
+        return;
+    }
+    QPixmap scratch;
+    const QPixmap* pm = state.background != nullptr
+                            ? StyleCollection::getInstance().getImage(scratch, QString::fromUtf8(state.background))
+                            : nullptr;
+    if (pm == nullptr || pm->isNull()) {
+        DrawHelper::fillRect(p, rect, QColor(DefaultBarColor));
+        return;
+    }
+    if (level < 0) {
+        DrawHelper::drawPixmap(p, rect.topLeft(), *pm);
+        return;
+    }
+    const QRect part = levelRect(pm->rect(), level);
+    if (!part.isEmpty()) DrawHelper::drawPixmap(p, rect.topLeft(), *pm, part);
+}
+
+void PAMeter::paintContents(QPainter& p, const QRect& rect) {
+    if (!isEnabled()) p.setOpacity(0.3);
+    int level, peak;
+    if (m_Running && m_Source != nullptr) {
+        level = (int8_t)m_Source->level() < 0 ? MeterOverFlow : m_Source->level();
+        peak = m_Source->peakLevel() >= MeterOverFlow ? MeterOverFlow : m_Source->peakLevel();
+    } else {
+        level = peak = m_Reverse ? MeterMaxValue : 0;
+    }
+    bool overflow = false;
+    if (level == MeterOverFlow) {
+        overflow = m_ShowOverflow;
+        level = MeterMaxValue;
+    }
+    const QRect area = contentsRect(rect);
+    drawState(p, m_BackgroundState.info(), area, -1);
+    drawState(p, m_Bar.info(), levelRect(area, level), level);
+    if (m_ShowPeak) {
+        if (peak != MeterOverFlow)
+            drawPeak(p, m_Bar.info(), peak);
+        else if (m_ShowOverflow)
+            overflow = true;
+    }
+    if (m_ShowOverflow) drawOverflow(p, rect, overflow);
+}
+
+void PAMeter::drawPeak(QPainter& p, const PaintStateInfo& bar, int peak) {
+    const QRect r = levelRect(contentsRect(p.viewport()), peak);
+    // No bar, no mark: a strip of an empty bar would lie outside the meter.
+    if (r.isEmpty()) return;
+    const QRect strip = peakStrip(r, m_Orientation, m_Reverse);
+    if (bar.imageType != PaintStateInfo::IMAGE_TYPE_PIXMAP) {
+        if (bar.background != nullptr) DrawHelper::fillRect(p, strip, QColor(QString::fromUtf8(bar.background)));
+        return;
+    }
+    QPixmap scratch;
+    const QPixmap* pm =
+        bar.background != nullptr ? StyleCollection::getInstance().getImage(scratch, QString::fromUtf8(bar.background))
+                                  : nullptr;
+    if (pm == nullptr || pm->isNull()) {
+        DrawHelper::fillRect(p, strip, QColor(DefaultBarColor));
+        return;
+    }
+    const QRect part = levelRect(pm->rect(), peak);
+    if (!part.isEmpty()) DrawHelper::drawPixmap(p, strip.topLeft(), *pm, peakStrip(part, m_Orientation, m_Reverse));
+}
+
+void PAMeter::drawOverflow(QPainter& p, const QRect& rect, bool overflow) {
+    if (!overflow) return;
+    p.setPen(QPen(QColor(Qt::red), 1));
+    p.setBrush(Qt::NoBrush);
+    DrawHelper::drawRect(p, rect.adjusted(0, 0, -1, -1));
+}
+
+void PAMeter::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paintContents(p, p.viewport());
+}
+
+}  // namespace UIWidgets

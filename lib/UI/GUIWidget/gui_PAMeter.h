@@ -1,0 +1,104 @@
+// The level meter of the console screens. Its own timer repaints it (30 ms
+// by default); each repaint reads the current and peak-hold levels from a
+// level source and draws a background picture, the part of a bar picture
+// that matches the level, a peak-hold mark and an overflow frame. Levels run
+// 0 to 127: 126 is full scale, 127 overflow.
+#ifndef UI_GUIWIDGET_GUI_PAMETER_H
+#define UI_GUIWIDGET_GUI_PAMETER_H
+
+#include <stdint.h>
+
+#include "UI/GUISystem/gui_ParameterAccessor.h"
+#include "UI/GUISystem/gui_PAWidget.h"
+#include "UI/GUISystem/gui_PaintStateCopy.h"
+
+namespace UIWidgets {
+
+class PAMeter : public PAWidget {
+    Q_OBJECT
+public:
+    static constexpr int MeterMaxValue = 126;
+    static constexpr int MeterOverFlow = 127;
+    static const char DefaultBarColor[];
+
+    // The level source; not owned by the meter.
+    class IPAMeterAccessor {
+    public:
+        // The level in decibels (not drawn by the base meter).
+        virtual float levelDb() const = 0;
+        virtual uint8_t level() const = 0;
+        virtual uint8_t peakLevel() const = 0;
+        virtual ~IPAMeterAccessor() {}
+    };
+
+    explicit PAMeter(QWidget* parent = nullptr);
+    ~PAMeter() override;
+
+    kerr_t setMeterAccessor(IPAMeterAccessor* source);
+    // The paths are copied.
+    kerr_t setStateBar(PaintStateInfo::ImageType imageType, const char* path);
+    kerr_t setBackground(PaintStateInfo::ImageType imageType, const char* path);
+    // Bar lengths in pixels by level; not owned, count entries.
+    kerr_t setLevelTable(const uint16_t* table, unsigned count);
+    void setOrientation(Qt::Orientation orientation);
+    Qt::Orientation orientation() const { return m_Orientation; }
+    kerr_t setReverse(bool reverse);
+    bool reverse() const { return m_Reverse; }
+    // 0, or 0x80000000 when the meter is stopped, the interval is 0 or the
+    // timer cannot start (the timer stays stopped).
+    kerr_t setInterval(unsigned ms);
+    unsigned interval() const { return m_Interval; }
+    // 1 to 126 quantises the level; 0 or above 126 does not.
+    kerr_t setResolution(unsigned resolution);
+    unsigned resolution() const { return m_Resolution; }
+    void setShowPeak(bool on) { m_ShowPeak = on; }
+    bool showPeak() const { return m_ShowPeak; }
+    void setShowOverflow(bool on) { m_ShowOverflow = on; }
+    bool showOverflow() const { return m_ShowOverflow; }
+    kerr_t startMeter();
+    kerr_t stopMeter();
+    bool isRunning() const { return m_Running; }
+    bool isTimerActive() const { return m_TimerId != 0; }
+
+    // The bar's rectangle for a level inside area, along the orientation.
+    QRect levelRect(const QRect& area, int level) const;
+
+    using QWidget::contentsRect;
+    virtual void paintContents(QPainter& p, const QRect& rect);
+    // The meter's part of rect; the base meter takes all of it.
+    virtual QRect contentsRect(const QRect& rect) const { return rect; }
+
+protected:
+    virtual void drawPeak(QPainter& p, const PaintStateInfo& bar, int peak);
+    virtual void drawOverflow(QPainter& p, const QRect& rect, bool overflow);
+
+    void paintEvent(QPaintEvent* e) override;
+    void timerEvent(QTimerEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    kerr_t restartTimer();
+    void stopTimer();
+    // level -1 draws the whole picture.
+    void drawState(QPainter& p, const PaintStateInfo& state, const QRect& rect, int level);
+
+    ParameterAccessor m_Accessor;
+    PaintStateCopy m_Bar;
+    PaintStateCopy m_BackgroundState;
+    IPAMeterAccessor* m_Source = nullptr;
+    const uint16_t* m_LevelTable = nullptr;
+    unsigned m_LevelTableCount = 0;
+    bool m_Running = true;
+    Qt::Orientation m_Orientation = Qt::Vertical;
+    bool m_Reverse = false;
+    unsigned m_Interval = 30;
+    unsigned m_Resolution = 0;
+    int m_TimerId = 0;
+    bool m_ShowPeak = true;
+    bool m_ShowOverflow = false;
+};
+
+}  // namespace UIWidgets
+
+#endif
