@@ -250,9 +250,15 @@ protected:
         m_Gui.reset();
         m_Sync.reset();
     }
+    // The probe's own copy, read in its own task.
     unsigned int mmsState() {
-        KVariant v;
-        return m_Root && m_Root->getSysParam(v, "MMSState", 0) == 0 ? v.toUInt32() : 0xFFFFFFFFu;
+        unsigned int state = 0xFFFFFFFFu;
+        if (!m_Gui) return state;
+        m_Gui->runInThread([&] {
+            KVariant v;
+            if (m_Gui->getSysParam(v, "MMSState", 0) == 0) state = v.toUInt32();
+        });
+        return state;
     }
     // Sets system information from the root (as the link would).
     void publish(const char* name, unsigned int value) {
