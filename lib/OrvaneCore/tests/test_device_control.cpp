@@ -320,3 +320,90 @@ TEST_F(DeviceControlCommands, PrepareToSyncClearsOnlyOnTheReceivingSide) {
 }
 
 }  // namespace
+
+#include "OrvaneCore/OrvaneGUIRoot.h"
+#include "WMSG/WarningManager.h"
+
+namespace {
+
+class FakeGUIRoot : public ORVANE::IOrvaneGUIRoot {
+public:
+    void notifySaveLoadStatus(int kind, unsigned int current, unsigned int total, const char* name1, const char*,
+                              bool finished, kerr_t status) override {
+        calls.push_back(std::to_string(kind) + " " + std::to_string(current) + "/" + std::to_string(total) + " " +
+                        (name1 != nullptr ? name1 : "-") + (finished ? " end " : " ") + std::to_string((unsigned)status));
+    }
+    QObject* getDebugConsoleWindow() override { return nullptr; }
+    std::vector<std::string> calls;
+};
+
+class DeviceControlContainerFiles : public tmstest::TmsTest {
+protected:
+    void SetUp() override {
+        tmstest::TmsTest::SetUp();
+        static const WMSG::WarningMessage kRows[] = {
+            {"WMID_FILE_ACCESS_ERROR", 0, 0, 1, 0, 0, nullptr, "access"},
+            {"WMID_FILE_FORMAT_ERROR", 0, 0, 1, 0, 0, nullptr, "format"},
+            {"WMID_FILE_OTHER_ERROR", 0, 0, 1, 0, 0, nullptr, "other"},
+            {"WMID_FILE_LOAD_FINISH", 0, 0, 1, 0, 0, nullptr, "loaded"},
+            {"WMID_FILE_LOAD_ABORT", 0, 0, 1, 0, 0, nullptr, "load aborted"},
+            {"WMID_FILE_SAVE_FINISH", 0, 0, 1, 0, 0, nullptr, "saved"},
+            {"WMID_FILE_SAVE_ABORT", 0, 0, 1, 0, 0, nullptr, "save aborted"},
+        };
+        ASSERT_EQ(m_Table.initialize("en", kRows, sizeof kRows / sizeof kRows[0]), 0);
+        ASSERT_EQ(WMSG::WarningManager::getInstance()->initialize(&m_Table), 0);
+        ORVANE::setOrvaneGUIRoot(&m_Root);
+    }
+    void TearDown() override {
+        ORVANE::setOrvaneGUIRoot(nullptr);
+        (void)WMSG::WarningManager::getInstance()->finalize();
+        tmstest::TmsTest::TearDown();
+    }
+    std::string prior() {
+        char id[64] = {0};
+        if (WMSG::WarningManager::getInstance()->getPriorMessageId(id, sizeof id) != 0) return "";
+        (void)WMSG::WarningManager::getInstance()->cancelPriorMessage();
+        return id;
+    }
+    WMSG::WarningMessageTableStatic m_Table;
+    FakeGUIRoot m_Root;
+};
+
+TEST_F(DeviceControlContainerFiles, ErrorsAndResultsBecomeWarningsAndReachTheGUIRoot) {
+    ORVANE::OrvaneDeviceControlThread dc;
+    using P = FILECACHE::IMBDFObserver;
+    const struct {
+        unsigned int status;
+        const char* warning;
+    } errors[] = {
+        {0x80000004u, "WMID_FILE_ACCESS_ERROR"},
+        {0x80000003u, "WMID_FILE_FORMAT_ERROR"},
+        {0x80000009u, "WMID_FILE_OTHER_ERROR"},
+        {0x00000004u, ""},  // not a failure: ignored
+    };
+    for (const auto& e : errors) {
+        m_Root.calls.clear();
+        dc.onMBDFErrorOccurred(P::PROGRESS_WRITE, "a.prj", e.status);
+        EXPECT_EQ(prior(), e.warning) << std::hex << e.status;
+        EXPECT_EQ(m_Root.calls.size(), e.warning[0] != '\0' ? 1u : 0u);
+    }
+    m_Root.calls.clear();
+    dc.onMBDFErrorOccurred(P::PROGRESS_READ, "b.prj", 0x80000004u);
+    EXPECT_EQ(m_Root.calls, (std::vector<std::string>{"0 0/0 b.prj end " + std::to_string(0x80000004u)}));
+    (void)prior();
+
+    dc.onMBDFProgressChanged(P::PROGRESS_READ, 3, 10, "b.prj", nullptr, false);
+    EXPECT_EQ(prior(), "");
+    dc.onMBDFProgressChanged(P::PROGRESS_READ, 10, 10, "b.prj", nullptr, true);
+    EXPECT_EQ(prior(), "WMID_FILE_LOAD_FINISH");
+    dc.onMBDFProgressChanged(P::PROGRESS_READ, 4, 10, "b.prj", nullptr, true);
+    EXPECT_EQ(prior(), "WMID_FILE_LOAD_ABORT");
+    EXPECT_EQ(m_log.count("[E] OrvaneDeviceControlThread::onMBDFProgressChanged - load project file failed!\n"), 1);
+    dc.onMBDFProgressChanged(P::PROGRESS_WRITE, 10, 10, "c.prj", nullptr, true);
+    EXPECT_EQ(prior(), "WMID_FILE_SAVE_FINISH");
+    dc.onMBDFProgressChanged(P::PROGRESS_WRITE, 2, 10, "c.prj", nullptr, true);
+    EXPECT_EQ(prior(), "WMID_FILE_SAVE_ABORT");
+    EXPECT_EQ(m_Root.calls.size(), 6u);
+}
+
+}  // namespace
