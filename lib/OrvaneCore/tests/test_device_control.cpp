@@ -7,6 +7,7 @@
 #include "MMSFunc/AbstractFilter.h"
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneCore/OrvaneFactoryPresetOperator.h"
 #include "OrvaneCore/OrvaneMMSConfig.h"
 #include "devctrl/MMSInstanceBroker.h"
 #include "device_control_fixture.h"
@@ -261,7 +262,7 @@ TEST_F(DeviceControlCommands, InitializeAndBackupReplyWithTheirStatus) {
     start();
     ASSERT_TRUE(gotFacades(*m_Gui));
     m_Gui->clear();
-    m_Gui->sendCommand("Initialize", {{"Target", "Current"}});
+    m_Sync->runInThread([] { EXPECT_EQ(ORVANE::OrvaneFactoryPresetOperator::initializeCurrentMemories(), 0); });
     TMS::AbstractMessage reply;
     ASSERT_TRUE(m_Gui->waitMessage("Re:Initialize", &reply));
     EXPECT_EQ(result(reply), 0u);
