@@ -317,7 +317,8 @@ kerr_t geqWrite(MMSFUNC::FieldCollection& fields, const CopyBufferValueMap& map,
     if (gains != map.end()) {
         for (unsigned int n = 0; n < gains->second.size(); ++n) {
             MMSAddress band(gain);
-            if (band.setCh(1, n) < 0) {
+            // Levels: bus, "GEQ", "Band", "Gain".
+            if (band.setCh(2, n) < 0) {
                 failed = true;
                 break;
             }
