@@ -1,6 +1,7 @@
 // The copy buffer's channel and module operations on the "RV8" fields built
 // from the installed descriptors: copy types and groups, pastes, compare and
 // defaults.
+#include "OrvaneCore/PatchValue.h"
 #include "copy_buffer_fixture.h"
 
 using namespace coretest;
@@ -135,6 +136,42 @@ TEST_F(CopyBufferTest, AWholeChannelPasteKeepsTheTargetsNameAndPatch) {
     EXPECT_EQ(get("InputChannel/PEQ/Bank/BandL/Gain", {5}), 600);
 }
 
+TEST_F(CopyBufferTest, AnInputCopyCarriesTheHeadAmpOfThePatchedPort) {
+    auto builtIn = [](unsigned int port) {
+        return ORVANE::PatchValue::setChannelNo(port, ORVANE::PatchValue::setCategory(ORVANE::PATCH_CAT_INPUT, 0));
+    };
+    set("InputChannel/Patch/Source", {0}, KVariant(builtIn(3)));
+    set("InputChannel/Patch/Source", {1}, KVariant(builtIn(7)));
+    set("InputChannel/Input/Phase", {0}, KVariant(1));
+    set("InputChannel/Input/Gain", {0}, KVariant(-300));
+    MMSFUNC::MMSAddress gain = at(1, "BuiltIn/InputPort/HeadAmp/Gain", {0, 3});
+    MMSFUNC::MMSAddress power = at(1, "BuiltIn/InputPort/HeadAmp/48V", {0, 3});
+    ASSERT_GE(gain.setValue(KVariant(2500), 0, 1, 0, 0, 0), 0);
+    ASSERT_GE(power.setValue(KVariant(1), 0, 1, 0, 0, 0), 0);
+    ASSERT_EQ(Buffer::copyCH(Buffer::COPYTYPE_INPUT, ch(kInput, 0)), 0);
+    EXPECT_EQ(Buffer::pasteCH(ch(kInput, 1)), 0);
+    EXPECT_EQ(get("InputChannel/Input/Phase", {1}), 1);
+    EXPECT_EQ(get("InputChannel/Input/Gain", {1}), -300);
+    EXPECT_EQ(at(1, "BuiltIn/InputPort/HeadAmp/Gain", {0, 7}).getValue().toInt32(), 2500);
+    EXPECT_EQ(at(1, "BuiltIn/InputPort/HeadAmp/48V", {0, 7}).getValue().toInt32(), 1);
+}
+
+TEST_F(CopyBufferTest, AChannelWithSendsCarriesTheBusAndEveryChannelsSendIntoIt) {
+    set("Mix/Fader/Level", {0}, KVariant(-700));
+    set("InputChannel/ToMix/Level", {6, 0}, KVariant(-900));
+    set("FxRtnChannel/ToMix/On", {2, 0}, KVariant(1));
+    EXPECT_EQ(Buffer::copyCH(Buffer::COPYTYPE_CH_WITH_SEND, ch(kInput, 0)), (kerr_t)0x80000001);
+    ASSERT_EQ(Buffer::copyCH(Buffer::COPYTYPE_CH_WITH_SEND, ch(kAux, 0)), 0);
+    const Ch* source = nullptr;
+    EXPECT_EQ(Buffer::bufferedType(&source), Buffer::COPYTYPE_CH_WITH_SEND);
+    EXPECT_EQ(*source, ch(kAux, 0));
+    EXPECT_FALSE(Buffer::canPasteCh(ch(kMatrix, 0)));
+    EXPECT_GE(Buffer::pasteCH(ch(kAux, 5)), 0);
+    EXPECT_EQ(get("Mix/Fader/Level", {5}), -700);
+    EXPECT_EQ(get("InputChannel/ToMix/Level", {6, 5}), -900);
+    EXPECT_EQ(get("FxRtnChannel/ToMix/On", {2, 5}), 1);
+}
+
 TEST_F(CopyBufferTest, AGateDefaultKeepsTheGateTypeAndAGatePasteCarriesIt) {
     setText("InputChannel/Gate/Bank/Type", {0}, "DUCKING");
     set("InputChannel/Gate/Bank/Gate/Threshold", {0}, KVariant(-100));
@@ -257,6 +294,12 @@ TEST_F(CopyBufferTest, ADefaultResetsTheModuleOnlyAndAWholeChannelDefaultResetsT
 
     EXPECT_GE(Buffer::recallCHDefault(Buffer::COPYTYPE_CH, ch(kInput, 3)), 0);
     EXPECT_EQ(get("InputChannel/Delay/Time", {3}), at(0, "InputChannel/Delay/Time", {3}).getDefault().toInt32());
+    // The stereo bus's own fader, which the default filter keeps, is reset too.
+    set("Stereo/Fader/Level", {0}, KVariant(-2000));
+    set("Stereo/Fader/On", {0}, KVariant(0));
+    EXPECT_GE(Buffer::recallCHDefault(Buffer::COPYTYPE_CH, ch(kStereo, 0)), 0);
+    EXPECT_EQ(get("Stereo/Fader/Level", {0}), at(0, "Stereo/Fader/Level", {0}).getDefault().toInt32());
+    EXPECT_EQ(get("Stereo/Fader/On", {0}), at(0, "Stereo/Fader/On", {0}).getDefault().toInt32());
     // Defaults of a type the channel does not have are refused.
     EXPECT_EQ(Buffer::recallCHDefault(Buffer::COPYTYPE_GEQ, ch(kInput, 3)), (kerr_t)0x80000001);
 }
