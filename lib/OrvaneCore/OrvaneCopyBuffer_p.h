@@ -47,7 +47,7 @@ struct OrvaneCopyBufferRecord {
 };
 
 // The values of a list of address patterns, captured and written per
-// pattern: "/" + field name, then per level node name ":" index (a number,
+// pattern, as the library contents hold them: "/" + field name, then per level node name ":" index (a number,
 // "*" for every index, or a macro). Each macro, in ascending text order,
 // replaces its first occurrence in the node name and in the index.
 class CopyBufferItemContents {
