@@ -524,6 +524,7 @@ kerr_t OrvaneCopyBuffer::transferCH(TransferMode mode, CopyType type, OrvaneCopy
     if (isCopyMode(mode)) record.clear();
     kerr_t result = 0;
     if (type < COPYTYPE_CH || type > COPYTYPE_DELAY) {
+        K_LOG("[E] OrvaneCopyBuffer::transferCH - copy type %u is no channel type\n", (unsigned int)type);
         result = KERR_FAIL;
     } else if (type == COPYTYPE_CH) {
         result = wholeChannelTransfer(mode, record, fields, ch);

@@ -51,7 +51,10 @@ MMSFUNC::IFileList* fileListOf() { return g_Lists != nullptr ? g_Lists->fileList
 kerr_t OrvaneCopyBuffer::copyListItem(CopyType type, bool cut, unsigned int category, const char* dir,
                                       const char* text, const MMSFUNC::ListItemHandle* item, bool append) {
     if (g_Record == nullptr) return KERR_FAIL;
-    if (item != nullptr ? !item->isValid() : text == nullptr) return KERR_FAIL;
+    if (item != nullptr ? !item->isValid() : text == nullptr) {
+        K_LOG("[E] OrvaneCopyBuffer::copyListItem - no item to copy\n");
+        return KERR_FAIL;
+    }
     OrvaneCopyBufferRecord& r = *g_Record;
     const std::string directory = dir != nullptr ? dir : "";
     bool keep = append && r.m_BufferedType == type;
