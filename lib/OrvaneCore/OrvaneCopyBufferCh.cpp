@@ -407,9 +407,11 @@ kerr_t moduleTransfer(OrvaneCopyBuffer::TransferMode mode, unsigned int type, Or
             record.m_ModuleValues.clear();
             return (kerr_t)0x80000001;
         }
-        CopyBufferItemContents contents;
+        MMSFUNC::LibraryItemContents contents;
         kerr_t status = contents.initialize(fields, nullptr, r->m_Addresses, r->m_AddressNum);
-        if (status >= 0) status = contents.store(record.m_ModuleValues, macros, mode == OrvaneCopyBuffer::MODE_COPY_DEFAULT);
+        if (status >= 0)
+            status = mode == OrvaneCopyBuffer::MODE_COPY_DEFAULT ? contents.makeDefault(record.m_ModuleValues, macros)
+                                                                 : contents.store(record.m_ModuleValues, macros);
         if (status < 0) {
             (void)record.m_ModuleChInfo.clear();
             record.m_ModuleValues.clear();
@@ -462,7 +464,7 @@ kerr_t moduleTransfer(OrvaneCopyBuffer::TransferMode mode, unsigned int type, Or
     } else if (type == OrvaneCopyBuffer::COPYTYPE_GEQ) {
         written = geqWrite(fields, record.m_ModuleValues, ch);
     } else {
-        CopyBufferItemContents contents;
+        MMSFUNC::LibraryItemContents contents;
         written = contents.initialize(fields, nullptr, r->m_Addresses, r->m_AddressNum);
         if (written >= 0) written = contents.recall(working, macros);
     }

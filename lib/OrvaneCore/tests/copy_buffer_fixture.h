@@ -138,19 +138,20 @@ protected:
 
     // The values under each pattern of the type, read on the channel.
     ORVANE::CopyBufferValueMap module(unsigned int type, const Ch& c) {
-        ORVANE::CopyBufferItemContents contents;
+        MMSFUNC::LibraryItemContents contents;
         EXPECT_EQ(contents.initialize(console.collection, nullptr, row(type).m_Addresses, row(type).m_AddressNum), 0);
         ORVANE::CopyBufferValueMap map;
-        EXPECT_EQ(contents.store(map, macrosOf(c), false), 0);
+        EXPECT_EQ(contents.store(map, macrosOf(c)), 0);
         return map;
     }
     // Writes values that differ from the defaults (and per seed) into every
     // element of the type's patterns on the channel.
     void scramble(unsigned int type, const Ch& c, int seed) {
+        MMSFUNC::LibraryItemContents contents;
+        ASSERT_EQ(contents.initialize(console.collection, nullptr, row(type).m_Addresses, row(type).m_AddressNum), 0);
         for (unsigned int i = 0; i < row(type).m_AddressNum; ++i) {
             MMSFUNC::MMSAddress a;
-            ASSERT_EQ(ORVANE::CopyBufferItemContents::expand(console.collection, row(type).m_Addresses[i], macrosOf(c), a),
-                      0);
+            ASSERT_EQ(contents.replaceAddress(a, row(type).m_Addresses[i], macrosOf(c)), 0);
             if (!a.isResolved()) continue;
             std::vector<KVariant> present;
             ASSERT_GE(a.getValues(MMSFUNC::MMSAddress::OPE_VALUE, present), 0);

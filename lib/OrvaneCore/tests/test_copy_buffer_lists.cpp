@@ -347,3 +347,39 @@ TEST_F(CopyBufferUserLevels, TemplatesImportTheirEntryAndRefuseOutOfRangeArgumen
 }
 
 }  // namespace
+
+namespace {
+
+// The family's own user-level objects over the "Security" field.
+class CopyBufferFamilyUserLevels : public CopyBufferTest {
+protected:
+    CopyBufferFamilyUserLevels() {
+        previous = ORVANE::setUserLevelObjectFactory(nullptr);
+        EXPECT_EQ(ORVANE::initializeUserLevel(), 0);
+    }
+    ~CopyBufferFamilyUserLevels() override {
+        EXPECT_EQ(ORVANE::finalizeUserLevel(), 0);
+        (void)ORVANE::setUserLevelObjectFactory(previous);
+    }
+    MMSFUNC::MMSAddress faderBank(unsigned int level) {
+        MMSFUNC::MMSAddress a = at(5, "UserAccount/RV8/UserLevel/PanelAccess/FaderBank", {0, 0, level, 0, 0});
+        a.ignoreUserLevelRestriction();
+        return a;
+    }
+    ORVANE::IUserLevelObjectFactory* previous = nullptr;
+};
+
+TEST_F(CopyBufferFamilyUserLevels, TheRightsOfOneLevelPasteOntoAnother) {
+    ASSERT_GE(faderBank(2).setValue(KVariant(3u), 0, 1, 0, 0, 0), 0);
+    ASSERT_GE(faderBank(0).setValue(KVariant(1u), 0, 1, 0, 0, 0), 0);
+    ASSERT_EQ(Buffer::copyUserLevel(2), 0);
+    ASSERT_GE(faderBank(2).setValue(KVariant(2u), 0, 1, 0, 0, 0), 0);  // the buffer keeps what was copied
+    EXPECT_EQ(Buffer::pasteUserLevel(0), 0);
+    EXPECT_EQ(faderBank(0).getValue().toUInt32(), 3u);
+    EXPECT_EQ(faderBank(1).getValue().toUInt32(), 0u);
+    // A template that is not there changes nothing.
+    EXPECT_EQ(Buffer::recallUserLevelTemplate(0, 0), (kerr_t)0x80000000);
+    EXPECT_EQ(faderBank(0).getValue().toUInt32(), 3u);
+}
+
+}  // namespace
