@@ -5,7 +5,6 @@
 
 #include <new>
 
-#include "MMSFunc/FieldCollection.h"
 #include "OrvaneCore/OrvaneCopyBuffer_p.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/OrvaneUserLevel.h"

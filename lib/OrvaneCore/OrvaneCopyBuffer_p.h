@@ -2,7 +2,6 @@
 #ifndef ORVANECORE_ORVANECOPYBUFFER_P_H
 #define ORVANECORE_ORVANECOPYBUFFER_P_H
 
-#include <map>
 #include <string>
 #include <vector>
 
