@@ -25,10 +25,7 @@ kerr_t SelectedItemLoader::registerModelDependentInstance(SelectedItemLoader* lo
     return MMSFUNC_OK;
 }
 
-kerr_t addLoadItemSelector() {
-    // The family's loader is not part of this build yet: no loader is
-    // registered, so every project load is a full load.
-    return MMSFUNC_OK;
-}
+// addLoadItemSelector is the console family's (config/SelectedItemLoaderForKR.cpp).
+
 
 }  // namespace MMSFUNC

@@ -55,6 +55,10 @@ public:
     UnpackPatternMap patterns;
 };
 
+// Registered before any project file is made: the family's loader, which
+// every project file's constructor offers, is then refused.
+const bool kLoaderDoubleFirst = (LoaderDouble::get(), true);
+
 class ProjectFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
