@@ -39,7 +39,7 @@ private:
 // ---- helpers -----------------------------------------------------------------------------
 
 uint8_t normalRole(uint8_t role) {
-    return (role == KSDP_ROLE_LISTENER || role == KSDP_ROLE_BOTH) ? role : KSDP_ROLE_RESPONDER;
+    return (role == KSDP_ROLE_LISTENER || role == KSDP_ROLE_BOTH) ? role : (uint8_t)KSDP_ROLE_RESPONDER;
 }
 
 bool sendsOnItsOwn(uint8_t role) { return (role & KSDP_ROLE_LISTENER) != 0; }

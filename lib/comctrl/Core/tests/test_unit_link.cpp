@@ -317,6 +317,22 @@ TEST_F(UnitLink, EditorTakesOverTheConsolesFieldsAndFolders) {
         << "not sent back: " << editor.setup.monitors[1].text();
 }
 
+TEST_F(UnitLink, OnlyFilesOfTheFoldersExtensionTravel) {
+    ASSERT_TRUE(writeFile(consoleFile(0, "A.rv8s"), patterned(1200, 1)));
+    ASSERT_TRUE(writeFile(consoleFile(0, "notes.txt"), patterned(300, 2)));
+    ASSERT_TRUE(writeFile(consoleFile(0, "B.RV8S"), patterned(400, 3)));
+    ASSERT_TRUE(writeFile(consoleFile(2, "x.rv8s"), patterned(500, 4)));  // a scene file among libraries
+    ASSERT_NO_FATAL_FAILURE(connectAndSynchronise());
+    ASSERT_TRUE(until([&] {
+        return readFile(editor.folders.file(0, "A.rv8s")) == patterned(1200, 1) &&
+               readFile(editor.folders.file(0, "B.RV8S")) == patterned(400, 3);
+    }));
+    settle();
+    struct stat st;
+    EXPECT_NE(stat(editor.folders.file(0, "notes.txt").c_str(), &st), 0) << "notes.txt stays behind";
+    EXPECT_NE(stat(editor.folders.file(2, "x.rv8s").c_str(), &st), 0);
+}
+
 TEST_F(UnitLink, ParameterChangesTravelBothWaysWithoutBouncing) {
     ASSERT_NO_FATAL_FAILURE(connectAndSynchronise());
     ASSERT_EQ(console.ask("differ 18 11"), "0");

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "OrvaneCore/SyncStatusInfo.h"
 #include "comctrl/Core/ClientUnit.h"
 #include "comctrl/Core/ServerService.h"
 #include "comctrl/Core/ServerUnit.h"
@@ -271,12 +272,13 @@ public:
 };
 
 // What one unit registers: executor, 18 facades, 5 directories with their
-// accessors and send filters (the extension rule), time stamps.
+// accessors and the program's send filters (one extension per folder), time
+// stamps.
 struct UnitSetup {
     comctrltest::CountingExecutor executor;
     std::vector<DeviceControl::IFacade*> facades;
     ComControl::FileAccessor accessors[kDirCount];
-    comctrltest::ExtensionStrategy strategies[kDirCount];
+    ORVANE::OrvaneDirSyncStrategy strategies[kDirCount];
     comctrltest::RecordingMonitor monitors[kDirCount];
 
     kerr_t apply(ComControl::AbstractUnit& unit, const DataFolders& folders) {
@@ -288,7 +290,7 @@ struct UnitSetup {
         for (uint32_t j = 0; j < kDirCount; ++j) {
             const std::string path = folders.folder(j);
             if ((r = accessors[j].initialize(1, path.c_str(), 256, '/')) < 0) return r;
-            strategies[j].set(kDirs[j].extension);
+            (void)strategies[j].set(&accessors[j], kDirs[j].extension);
             const ComControl::T_DIRECTORY_INITIALIZE_OPTION option{true, &strategies[j]};
             if ((r = unit.registDirectory(j, kDirs[j].name, path.c_str(), kDirs[j].limit, &accessors[j], kTag,
                                           &option)) < 0)

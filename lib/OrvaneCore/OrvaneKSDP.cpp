@@ -1,0 +1,324 @@
+#include "OrvaneCore/OrvaneKSDP.h"
+
+#include <string.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+#include "klib/klib_cfg.h"
+#include "oswrap/oswrap.h"
+#include "vsock/vsock.h"
+
+namespace ORVANE {
+
+namespace {
+
+const kerr_t kFail = (kerr_t)0x80000000;
+const kerr_t kAlready = (kerr_t)0x80000005;
+const kerr_t kFull = (kerr_t)0x80000007;
+const char* const kGroup = "239.192.0.64";
+const char* const kListenerRole = "LISTENER";
+const uint32_t kMaxText = 255;
+// The library subscribes only once its task runs; it is asked again every
+// 100 ms, for at most 10 s, so that a library that never comes up cannot
+// hang the caller.
+const unsigned int kSubscribeRetryMs = 100;
+const unsigned int kSubscribeTries = 100;
+
+const OrvaneKSDPApi kLibrary = {ksdp_startup, ksdp_cleanup,     ksdp2_setup,      ksdp2_clear,
+                                ksdp2_changeStatus, ksdp_subscribe, ksdp_getNumOfHost, ksdp_getHostInfo};
+std::atomic<const OrvaneKSDPApi*> g_Api{&kLibrary};
+
+const OrvaneKSDPApi& api() { return *g_Api.load(); }
+
+// Every wrapper's callback, told of every host event.
+std::mutex g_ObserverMutex;
+std::vector<IOrvaneKSDPCallback*> g_Observers;
+
+uint32_t dispatch(_KSDP_HOST_INFO* host, uint8_t enabled) {
+    if (host == nullptr) return 0;
+    std::lock_guard<std::mutex> lock(g_ObserverMutex);
+    for (IOrvaneKSDPCallback* observer : g_Observers) observer->onKSDPHostEvent(*host, enabled);
+    return 0;
+}
+
+bool matches(const OrvaneKSDPAbstract::ServiceInfo& s, const char* type, const char* name, const char* role) {
+    if (type == nullptr || role == nullptr) return false;
+    if (s.type != type || s.role != role) return false;
+    return name == nullptr || s.name == name;
+}
+
+uint16_t makeSemaphore(const char* name) {
+    T_CSEM csem = {nullptr, 0, 1, name};
+    uint16_t id = 0;
+    if (KLIB_FAILED(oswrap_AcreSem(&id, &csem))) return 0;
+    return id;
+}
+
+}  // namespace
+
+const OrvaneKSDPApi* setKSDPApi(const OrvaneKSDPApi* table) {
+    return g_Api.exchange(table != nullptr ? table : &kLibrary);
+}
+
+OrvaneKSDPAbstract::OrvaneKSDPAbstract() = default;
+
+OrvaneKSDPAbstract::~OrvaneKSDPAbstract() {
+    if (m_Callback != nullptr) {
+        std::lock_guard<std::mutex> lock(g_ObserverMutex);
+        g_Observers.erase(std::remove(g_Observers.begin(), g_Observers.end(), m_Callback), g_Observers.end());
+    }
+}
+
+kerr_t OrvaneKSDPAbstract::initialize(const char* makerName, const char* productName, IOrvaneKSDPCallback* callback) {
+    if (makerName == nullptr || productName == nullptr || !m_ProductName.empty()) return kFail;
+    m_MakerName = makerName;
+    m_ProductName = productName;
+    m_Callback = callback;
+    if (callback != nullptr) {
+        std::lock_guard<std::mutex> lock(g_ObserverMutex);
+        if (std::find(g_Observers.begin(), g_Observers.end(), callback) == g_Observers.end())
+            g_Observers.push_back(callback);
+    }
+    const kerr_t r = api().startup();
+    if (r != 0 && r != kAlready) return kFail;
+    for (unsigned int i = 0; KLIB_FAILED(api().subscribe(dispatch)); ++i) {
+        if (i + 1 >= kSubscribeTries) {
+            K_LOG("[E] OrvaneKSDPAbstract::initialize - ksdp_subscribe never succeeded\n");
+            return kFail;
+        }
+        (void)oswrap_WaiTsk(kSubscribeRetryMs);
+    }
+    return 0;
+}
+
+kerr_t OrvaneKSDPAbstract::finalize() {
+    const kerr_t r = api().cleanup();
+    if (m_Callback != nullptr) {
+        std::lock_guard<std::mutex> lock(g_ObserverMutex);
+        g_Observers.erase(std::remove(g_Observers.begin(), g_Observers.end(), m_Callback), g_Observers.end());
+    }
+    m_MakerName.clear();
+    m_ProductName.clear();
+    m_Callback = nullptr;
+    return KLIB_FAILED(r) ? kFail : 0;
+}
+
+kerr_t OrvaneKSDPAbstract::addService(const char* type, const char* name, const char* role) {
+    if (type == nullptr || role == nullptr) return kFail;
+    const int i = find(type, name, role);
+    if (i >= 0) {
+        ServiceInfo& s = m_Services[(size_t)i];
+        s.name = name != nullptr ? name : "";
+        s.handle = -1;
+        return 0;
+    }
+    ServiceInfo s;
+    s.type = type;
+    s.name = name != nullptr ? name : "";
+    s.role = role;
+    m_Services.push_back(s);
+    return 0;
+}
+
+kerr_t OrvaneKSDPAbstract::removeService(const char* type, const char* name, const char* role) {
+    m_Services.erase(std::remove_if(m_Services.begin(), m_Services.end(),
+                                    [&](const ServiceInfo& s) { return matches(s, type, name, role); }),
+                     m_Services.end());
+    return 0;
+}
+
+int OrvaneKSDPAbstract::find(const char* type, const char* name, const char* role) const {
+    for (size_t i = 0; i < m_Services.size(); ++i)
+        if (matches(m_Services[i], type, name, role)) return (int)i;
+    return -1;
+}
+
+std::vector<uint8_t> OrvaneKSDPAbstract::extraInformation() const {
+    std::vector<uint8_t> bytes;
+    for (const std::string* text : {&m_MakerName, &m_ProductName, &m_HostName, &m_UnitName}) {
+        const uint32_t n = std::min<uint32_t>((uint32_t)text->size(), kMaxText);
+        bytes.push_back((uint8_t)n);
+        bytes.insert(bytes.end(), text->begin(), text->begin() + n);
+    }
+    return bytes;
+}
+
+kerr_t OrvaneKSDPAbstract::setupService(ServiceInfo& service) {
+    _T_KSDP_NETWORK_SETUP_PROPERTY setup;
+    memset(&setup, 0, sizeof setup);
+    setup.role = role();
+    memcpy(setup.mac, m_MAC, sizeof setup.mac);
+    (void)vsock_pton(NETC_AF_INET, m_IPAddress.c_str(), &setup.localAddr);
+    (void)vsock_pton(NETC_AF_INET, m_SubnetMask.c_str(), &setup.netmask);
+    setup.port = KSDP_PORT;
+    if (service.role != kListenerRole) (void)vsock_pton(NETC_AF_INET, kGroup, &setup.multicastAddr);
+    const uint32_t typeLength = std::min<uint32_t>((uint32_t)service.type.size(), kMaxText);
+    setup.nameLength = (uint8_t)typeLength;
+    setup.name = (const uint8_t*)service.type.data();
+    setup.interval = KSDP_PERIOD_MS;
+    const std::vector<uint8_t> extra = extraInformation();
+    setup.dataLength = (uint16_t)extra.size();
+    setup.data = extra.data();
+    int32_t handle = -1;
+    const kerr_t r = api().setup(&handle, &setup);
+    if (r == 0) service.handle = handle;
+    return r;
+}
+
+kerr_t OrvaneKSDPAbstract::start() {
+    kerr_t result = 0;
+    for (ServiceInfo& s : m_Services) {
+        const kerr_t r = setupService(s);
+        result |= r;
+        if (r == kFull) break;
+    }
+    return KLIB_FAILED(result) ? kFail : 0;
+}
+
+kerr_t OrvaneKSDPAbstract::start(const char* type, const char* name, const char* role) {
+    if (type == nullptr || name == nullptr) return kFail;
+    const int i = find(type, name, role);
+    if (i < 0) return 0;
+    const kerr_t r = setupService(m_Services[(size_t)i]);
+    if (r == kAlready) {
+        K_LOG("[i] OrvaneKSDPAbstract::start - ksdp2_setup already 0x%08x\n", (unsigned int)r);
+        return 0;
+    }
+    if (r != 0) {
+        K_LOG("[E] OrvaneKSDPAbstract::start - ksdp2_setup error 0x%08x\n", (unsigned int)r);
+        return kFail;
+    }
+    return 0;
+}
+
+kerr_t OrvaneKSDPAbstract::stop() {
+    for (ServiceInfo& s : m_Services) {
+        if (s.handle >= 0) (void)api().clear(s.handle);
+        s.handle = -1;
+    }
+    return 0;
+}
+
+kerr_t OrvaneKSDPAbstract::stop(const char* type, const char* name, const char* role) {
+    const int i = find(type, name, role);
+    if (i < 0) return 0;
+    ServiceInfo& s = m_Services[(size_t)i];
+    if (s.handle >= 0) (void)api().clear(s.handle);
+    s.handle = -1;
+    return 0;
+}
+
+kerr_t OrvaneKSDPAbstract::refresh() {
+    (void)stop();
+    return start();
+}
+
+kerr_t OrvaneKSDPAbstract::setSessionEmpty(const char* type, const char* name, bool empty, const char* role) {
+    const int i = find(type, name, role);
+    if (i < 0) return kFail;
+    return KLIB_FAILED(api().changeStatus(m_Services[(size_t)i].handle, empty ? 1 : 0)) ? kFail : 0;
+}
+
+kerr_t OrvaneKSDPAbstract::setMACAddress(const unsigned char* mac, unsigned int length) {
+    memset(m_MAC, 0, sizeof m_MAC);
+    if (mac != nullptr) memcpy(m_MAC, mac, std::min<unsigned int>(length, sizeof m_MAC));
+    return 0;
+}
+
+kerr_t OrvaneKSDPAbstract::setIPAddress(const char* address, const char* mask) {
+    m_IPAddress = address != nullptr ? address : "0.0.0.0";
+    m_SubnetMask = mask != nullptr ? mask : "0.0.0.0";
+    return 0;
+}
+
+kerr_t OrvaneKSDPAbstract::setHostName(const char* name) {
+    m_HostName = name != nullptr ? name : "";
+    return 0;
+}
+
+kerr_t OrvaneKSDPAbstract::setUnitName(const char* name) {
+    m_UnitName = name != nullptr ? name : "";
+    return 0;
+}
+
+// ----------------------------------------------------------------- listener
+
+OrvaneKSDPListener& OrvaneKSDPListener::getInstance() {
+    static OrvaneKSDPListener listener;
+    return listener;
+}
+
+OrvaneKSDPListener::OrvaneKSDPListener() : m_Semaphore(makeSemaphore("KSDPLis")) {}
+
+OrvaneKSDPListener::~OrvaneKSDPListener() {
+    if (m_Semaphore != 0) (void)oswrap_DelSem(m_Semaphore);
+}
+
+kerr_t OrvaneKSDPListener::enterCriticalSection() {
+    return m_Semaphore != 0 && oswrap_WaiSem(m_Semaphore) == 0 ? 0 : kFail;
+}
+
+kerr_t OrvaneKSDPListener::leaveCriticalSection() {
+    return m_Semaphore != 0 && oswrap_SigSem(m_Semaphore) == 0 ? 0 : kFail;
+}
+
+kerr_t OrvaneKSDPListener::getServices(std::vector<ServiceRecord>& records, const char* type) {
+    records.clear();
+    uint32_t hosts = 0;
+    if (KLIB_FAILED(api().getNumOfHost(&hosts))) return kFail;
+    _KSDP_HOST_INFO host;
+    for (uint32_t h = 0; h < hosts; ++h) {
+        memset(&host, 0, sizeof host);
+        if (KLIB_FAILED(api().getHostInfo(h, &host))) continue;
+        const std::string hostType((const char*)host.name, std::min<uint32_t>(host.nameLength, KSDP_MAX_NAME));
+        // Whole types: a prefix such as "_kpa" is another service.
+        if (type != nullptr && hostType != type) continue;
+        std::vector<std::string> texts;
+        const uint32_t length = std::min<uint32_t>(host.dataLength, KSDP_MAX_DATA);
+        uint32_t at = 0;
+        while (at < length) {
+            const uint32_t n = host.data[at];
+            if (at + 1 + n > length) break;  // cut off by the end of the data
+            texts.emplace_back((const char*)host.data + at + 1, n);
+            at += 1 + n;
+        }
+        if (texts.size() < 4) continue;
+        ServiceRecord record;
+        record.type = hostType;
+        char address[64] = {};
+        if (vsock_ntop(&host.addr, address, sizeof address) == 0) record.address = address;
+        memcpy(record.mac, host.mac, sizeof record.mac);
+        record.makerName = texts[0];
+        record.productName = texts[1];
+        record.hostName = texts[2];
+        record.unitName = texts[3];
+        record.status = host.status;
+        records.push_back(record);
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- responder
+
+OrvaneKSDPResponder& OrvaneKSDPResponder::getInstance() {
+    static OrvaneKSDPResponder responder;
+    return responder;
+}
+
+OrvaneKSDPResponder::OrvaneKSDPResponder() : m_Semaphore(makeSemaphore("KSDPRes")) {}
+
+OrvaneKSDPResponder::~OrvaneKSDPResponder() {
+    if (m_Semaphore != 0) (void)oswrap_DelSem(m_Semaphore);
+}
+
+kerr_t OrvaneKSDPResponder::enterCriticalSection() {
+    return m_Semaphore != 0 && oswrap_WaiSem(m_Semaphore) == 0 ? 0 : kFail;
+}
+
+kerr_t OrvaneKSDPResponder::leaveCriticalSection() {
+    return m_Semaphore != 0 && oswrap_SigSem(m_Semaphore) == 0 ? 0 : kFail;
+}
+
+}  // namespace ORVANE
