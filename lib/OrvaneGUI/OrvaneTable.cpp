@@ -134,11 +134,13 @@ OrvaneTableCell* OrvaneTable::getDisusedCell(unsigned int first1, unsigned int l
     return nullptr;
 }
 
+// A cell left on a line that a shorter list no longer has goes too: its
+// item may be gone with the line.
 void OrvaneTable::garbageCollection(unsigned int first, unsigned int last) {
     QList<PATableCell*>& list = cells();
     for (int i = list.size() - 1; i >= 0; --i) {
         OrvaneTableCell* cell = static_cast<OrvaneTableCell*>(list[i]);
-        if (inside(cell->index(), first, last)) continue;
+        if (inside(cell->index(), first, last) && cell->index() < m_RowCount) continue;
         list.removeAt(i);
         delete cell;
     }

@@ -69,7 +69,7 @@ public:
     OrvaneTableCell* getDisusedCell(unsigned int first, unsigned int last);
     OrvaneTableCell* getDisusedCell(unsigned int first1, unsigned int last1, unsigned int first2,
                                     unsigned int last2);
-    // Deletes every cell bound outside first .. last.
+    // Deletes every cell bound outside first .. last or beyond the list.
     void garbageCollection(unsigned int first, unsigned int last);
     void prepareCellsInViewScope(int oldFirst, int oldLast, unsigned int first, unsigned int last);
     kerr_t willOffsetChange(int newOffset) override;

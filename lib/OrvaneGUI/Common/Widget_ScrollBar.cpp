@@ -27,6 +27,11 @@ void Widget_ScrollBar::setBuddy(UIWidgets::PAScrollArea* buddy) {
     followBuddy();
 }
 
+void Widget_ScrollBar::resizeEvent(QResizeEvent* e) {
+    PASlider2::resizeEvent(e);
+    followBuddy();
+}
+
 int Widget_ScrollBar::scrollRange() const {
     if (m_Buddy == nullptr || m_Buddy->contentWidget() == nullptr) return 0;
     const QWidget& content = *m_Buddy->contentWidget();

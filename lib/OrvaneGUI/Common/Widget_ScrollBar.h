@@ -28,6 +28,10 @@ public slots:
     // Moves the knob to the buddy's offset within its scrollable range.
     void followBuddy();
 
+protected:
+    // The travel changes with the size: the knob is placed again.
+    void resizeEvent(QResizeEvent* e) override;
+
 private slots:
     void scrollBuddy();
 
