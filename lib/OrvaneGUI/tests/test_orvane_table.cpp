@@ -79,10 +79,10 @@ public:
 };
 
 struct TableTest : ::testing::Test {
-    void SetUp() override {
-        (void)rig::app();
-        window.resize(770, 300);
-    }
+    struct AppFirst {
+        AppFirst() { (void)rig::app(); }
+    } appFirst;
+    TableTest() { window.resize(770, 300); }
     static std::vector<unsigned> indices(OrvaneTable& table) {
         std::vector<unsigned> out;
         for (unsigned line = 0; line <= table.cellCount(); ++line)

@@ -52,10 +52,10 @@ const F::WidgetData kCompThumb[] = {
 };
 
 struct FactoryTest : ::testing::Test {
-    void SetUp() override {
-        (void)rig::app();
-        parent.resize(800, 480);
-    }
+    struct AppFirst {
+        AppFirst() { (void)rig::app(); }
+    } appFirst;
+    FactoryTest() { parent.resize(800, 480); }
     template <class T>
     T* child(const char* name) {
         return parent.findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
