@@ -99,7 +99,8 @@ public:
         int32_t scrollWaitTime;
     };
 
-    // One console row; a table ends with a row of type WT_NONE.
+    // One console row; a table ends with a row of type WT_NONE (an empty
+    // row, {}, is one).
     struct WidgetData {
         uint32_t type;
         const char* objectName;  // null: unnamed

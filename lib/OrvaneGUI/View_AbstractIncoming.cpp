@@ -50,8 +50,7 @@ const Factory::WidgetData kHeader[] = {
      nullptr, &kTitleLabel, nullptr},
     {Factory::WT_BUTTON, "CloseButton", 0, 739, 11, 50, 54, nullptr, nullptr, nullptr, true, false, false, nullptr,
      nullptr, &kCloseButton, nullptr},
-    {Factory::WT_NONE, nullptr, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, false, false, false, nullptr, nullptr,
-     nullptr, nullptr},
+    {},
 };
 
 }  // namespace

@@ -27,8 +27,6 @@ namespace {
 
 const kerr_t kErr = (kerr_t)0x80000000;
 
-#define ROW_END {F::WT_NONE, nullptr, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, false, false, false, nullptr, nullptr, nullptr, nullptr}
-
 // The compressor thumbnail of a channel strip.
 const UIWidgets::PABaseData kOneKnob = {{KVariant(0), 0, nullptr}};
 const UIWidgets::PALabelData kThreshold = {true, 10, "white", 0x22, nullptr, {KVariant(0), 0, nullptr}};
@@ -48,7 +46,7 @@ const F::WidgetData kCompThumb[] = {
      nullptr},
     {F::WT_BASE, "BaseThreshold", 0, 14, 32, 1, 22, nullptr, nullptr, nullptr, false, false, false, nullptr, nullptr,
      &kWhiteLine, nullptr},
-    ROW_END,
+    {},
 };
 
 struct FactoryTest : ::testing::Test {
@@ -129,7 +127,7 @@ TEST_F(FactoryTest, RowsWithoutRecordsKeepTheirWidgetsDefaults) {
          nullptr, nullptr, nullptr},
         {F::WT_PORT_PLATE, "Port", 0, 1, 2, 0, 10, "", nullptr, nullptr, true, false, false, nullptr, nullptr,
          nullptr, nullptr},
-        ROW_END,
+        {},
     };
     F factory;
     ASSERT_EQ(factory.create(&parent, table), 0);
@@ -193,7 +191,7 @@ TEST_F(FactoryTest, ClampsAndConsoleCreators) {
          &thick, nullptr},
         {F::WT_CONSOLE_LABEL, "Label", 0, 0, 0, 50, 20, nullptr, nullptr, nullptr, true, false, false, nullptr,
          nullptr, nullptr, nullptr},
-        ROW_END,
+        {},
     };
     F factory;
     ASSERT_EQ(factory.create(&parent, table), 0);
@@ -233,14 +231,14 @@ TEST_F(FactoryTest, UnknownTypesBreakAndSkipTheirChildren) {
     const F::WidgetData grandChildren[] = {
         {F::WT_BASE, "Inner", 0, 1, 1, 5, 5, nullptr, nullptr, nullptr, true, false, false, nullptr, nullptr, nullptr,
          nullptr},
-        ROW_END,
+        {},
     };
     const F::WidgetData table[] = {
         {17, "Unknown", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, true, false, false, nullptr, nullptr, nullptr,
          grandChildren},
         {F::WT_BASE, "Known", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, true, false, false, nullptr, nullptr,
          nullptr, grandChildren},
-        ROW_END,
+        {},
     };
     F factory;
     PAWidget* last = nullptr;
@@ -251,7 +249,7 @@ TEST_F(FactoryTest, UnknownTypesBreakAndSkipTheirChildren) {
     EXPECT_EQ(parent.findChildren<QObject*>("Inner").size(), 1) << "only the known row's child";
     EXPECT_EQ(last, child<PAWidget>("Known"));
 
-    const F::WidgetData onlyEnd[] = {ROW_END};
+    const F::WidgetData onlyEnd[] = {{}};
     EXPECT_EQ(factory.create(&parent, onlyEnd), 0);
     EXPECT_EQ(factory.create(nullptr, table), kErr);
     EXPECT_EQ(factory.create(&parent, (const F::WidgetData*)nullptr), kErr);
@@ -267,7 +265,7 @@ TEST_F(FactoryTest, UnknownTypesBreakAndSkipTheirChildren) {
         {12, "Unknown", 0, 0, 10, 10, nullptr, nullptr, nullptr, true, nullptr, nullptr, 0, nullptr, nullptr},
         {UIWidgets::PA_TYPE_DIAL, "FrameworkDial", 0, 0, 10, 10, nullptr, nullptr, nullptr, true, nullptr, nullptr, 0,
          nullptr, nullptr},
-        {0, nullptr, 0, 0, 0, 0, nullptr, nullptr, nullptr, false, nullptr, nullptr, 0, nullptr, nullptr},
+        {},
     };
     EXPECT_EQ(factory.create(&parent, framework), 0);
     ASSERT_EQ(logs.breaks.size(), 2u);
@@ -284,15 +282,15 @@ TEST_F(FactoryTest, AScrollAreaTakesTheLastChildAsContent) {
          nullptr, nullptr},
         {F::WT_LIST, "Content", 0, 0, 0, 400, 1000, nullptr, nullptr, nullptr, true, false, false, nullptr, nullptr,
          &list, nullptr},
-        ROW_END,
+        {},
     };
-    const F::WidgetData none[] = {ROW_END};
+    const F::WidgetData none[] = {{}};
     const F::WidgetData table[] = {
         {F::WT_SCROLL_AREA, "Area", 0, 0, 0, 400, 300, nullptr, nullptr, nullptr, true, false, false, nullptr, nullptr,
          &vertical, content},
         {F::WT_SCROLL_AREA, "Empty", 0, 0, 0, 400, 300, nullptr, nullptr, nullptr, true, false, false, nullptr,
          nullptr, nullptr, none},
-        ROW_END,
+        {},
     };
     F factory;
     ASSERT_EQ(factory.create(&parent, table), 0);

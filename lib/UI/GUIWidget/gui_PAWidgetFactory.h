@@ -126,7 +126,8 @@ enum PAWidgetType : uint32_t {
     PA_TYPE_SCROLL_AREA = 11,
 };
 
-// One framework row; a table ends with a row of type PA_TYPE_NONE.
+// One framework row; a table ends with a row of type PA_TYPE_NONE (an empty
+// row, {}, is one).
 struct PAWidgetData {
     uint32_t type;
     const char* objectName;  // null: unnamed
