@@ -93,7 +93,8 @@ signals:
 
 public slots:
     // Queued behind the scroll area's signal of the same name: collects the
-    // cells of the old scope once the new position has been shown.
+    // cells of the old scope once the new position has been shown. (Others
+    // connect to the signal as &UIWidgets::PAScrollArea::offsetChanged.)
     void offsetChanged();
 
 protected:
