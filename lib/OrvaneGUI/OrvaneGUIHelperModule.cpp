@@ -7,12 +7,9 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Common/RecorderItemCacheList.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
+#include "OrvaneGUI/OrvaneGUISystem.h"
 #include "klib/klib_cfg.h"
 
-#if __has_include("OrvaneGUI/OrvaneGUISystem.h")
-#include "OrvaneGUI/OrvaneGUISystem.h"
-#define ORVANEGUIHELPER_HAS_ROOT 1
-#endif
 
 namespace ORVANE {
 
@@ -105,7 +102,6 @@ kerr_t OrvaneGUIHelper::getViewName(QString& viewName, QMap<QString, QVariant>& 
 }
 
 bool OrvaneGUIHelper::isEnabledAccess(ACCESS_TARGET target) {
-#ifdef ORVANEGUIHELPER_HAS_ROOT
     OrvaneGUISystem* root = nullptr;
     if (QCoreApplication* app = QCoreApplication::instance()) {
         for (QObject* o : app->findChildren<QObject*>(QStringLiteral("GUISystem"))) {
@@ -127,11 +123,6 @@ bool OrvaneGUIHelper::isEnabledAccess(ACCESS_TARGET target) {
         case ACCESS_LOG: return recorderStopped && !saveLoad;
         default: return false;
     }
-#else
-    (void)target;
-    (void)klib_cfg_dbgbrk("lib/OrvaneGUI/OrvaneGUIHelper", 822);
-    return false;
-#endif
 }
 
 bool OrvaneGUIHelper::isSavingLog() {

@@ -2,12 +2,9 @@
 
 #include "OrvaneGUI/Common/Widget_PopupMenu.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
+#include "OrvaneGUI/OrvaneGUISystem.h"
 #include "UI/GUIWidget/gui_PASlider2.h"
 
-#if __has_include("OrvaneGUI/OrvaneGUISystem.h")
-#include "OrvaneGUI/OrvaneGUISystem.h"
-#define ORVANEVIEW_HAS_ROOT 1
-#endif
 
 namespace ORVANE {
 
@@ -21,11 +18,7 @@ OrvaneView::OrvaneView(UIWidgets::ViewInfo& info, QWidget* parent) : View(info, 
 OrvaneView::~OrvaneView() { (void)m_ContextMenu.deleteItems(); }
 
 OrvaneGUISystem* OrvaneView::orvaneGUISystem() const {
-#ifdef ORVANEVIEW_HAS_ROOT
     return dynamic_cast<OrvaneGUISystem*>(&getGUISystem());
-#else
-    return nullptr;
-#endif
 }
 
 // Posted: the menu layer closes from the event loop, after this request;
@@ -62,9 +55,7 @@ kerr_t OrvaneView::eventNotification(const UIWidgets::ViewOptions& options) {
 }
 
 kerr_t OrvaneView::refreshContextMenu() {
-#ifdef ORVANEVIEW_HAS_ROOT
     if (OrvaneGUISystem* root = orvaneGUISystem()) return root->refreshContextMenu();
-#endif
     return ERR;
 }
 
@@ -76,14 +67,10 @@ kerr_t OrvaneView::getBookmarkTitle(QString& out) const {
 kerr_t OrvaneView::getBookmarkOptions(QMap<QString, QVariant>&) const { return RES_NONE; }
 
 bool OrvaneView::isCurrentFocusedView() const {
-#ifdef ORVANEVIEW_HAS_ROOT
     const OrvaneGUISystem* root = orvaneGUISystem();
     if (root == nullptr) return false;
     const OrvaneView* focus = root->currentFocusView();
     return focus != nullptr && focus->viewInfo().viewName() == viewInfo().viewName();
-#else
-    return false;
-#endif
 }
 
 kerr_t OrvaneView::setDefaultFocus() {
@@ -114,9 +101,7 @@ unsigned int OrvaneView::getModuleType() const {
 }
 
 QWidget* OrvaneView::getApplicationFocusWidget() const {
-#ifdef ORVANEVIEW_HAS_ROOT
     if (const OrvaneGUISystem* root = orvaneGUISystem()) return root->getFocusedWidget();
-#endif
     return nullptr;
 }
 
