@@ -1,6 +1,8 @@
 // Static functions shared by every console screen: channel colours and
 // icons, the help and interface languages with their font slots, the
-// console's font styles in the style collection, and patch information
+// console's font styles in the style collection, module types with their
+// selected-channel screens, access rights between storage save/load, the
+// recorder and log saving, and patch information
 // (which patch value stands for a channel's output, which port it is patched
 // to, which input channel a patch value feeds).
 //
@@ -19,6 +21,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneCore/OrvanePortInfo.h"
@@ -26,6 +29,29 @@
 #include "klib/klib_status.h"
 
 namespace ORVANE {
+
+// The number of a channel's processing module; each has one selected-channel
+// screen (the four effect kinds share one, told apart by "_FxKind").
+enum ModuleType : unsigned int {
+    MODULE_INPUT = 0,
+    MODULE_MEMBER = 1,
+    MODULE_SEND_FROM = 2,
+    MODULE_EQ = 3,
+    MODULE_GEQ = 4,
+    MODULE_GATE = 6,
+    MODULE_COMP = 7,
+    MODULE_FX_3 = 8,
+    MODULE_FX_0 = 9,
+    MODULE_FX_1 = 10,
+    MODULE_FX_2 = 11,
+    MODULE_TO_AUX = 12,
+    MODULE_OUTPUT = 15,
+    MODULE_ASSIGN = 16,
+    MODULE_CH_VIEW = 17,
+    MODULE_DELAY = 18,
+    MODULE_INSERT = 22,
+    MODULE_NONE = 0x7FFFFFFF,
+};
 
 // One row of a patch table: the patch-source parameter of every port (or
 // channel) of one kind, indexed at one level of its path.
@@ -58,6 +84,13 @@ public:
     // The font files in the product's font folder.
     static const char kMediumFontFile[];
     static const char kBoldFontFile[];
+
+    // The activity isEnabledAccess asks about; the three exclude one another.
+    enum ACCESS_TARGET : int {
+        ACCESS_SAVE_LOAD = 0,
+        ACCESS_RECORDER = 1,
+        ACCESS_LOG = 2,
+    };
 
     // One search job: rows searched in order for a patch value; multi goes on
     // after the first match to learn whether there is a second.
@@ -109,6 +142,27 @@ public:
     // One shared medium font; a call with another point size changes the
     // object every earlier caller holds.
     static const QFont& MPlusFont(int pointSize);
+
+    // ------------------------------------------------------ module types
+    // Whether the channel has the module (its module-parameter bit); false
+    // for an invalid channel, a module parameter of 0xFFFFFFFF and the types
+    // without a bit.
+    static bool hasModule(const OrvaneChInfo& channel, unsigned int moduleType);
+    // The module a screen shows; MODULE_NONE for an unknown name. For
+    // "View_SelChFx" the option "_FxKind" (unsigned) decides.
+    static unsigned int getModuleType(const QString& viewName, const QMap<QString, QVariant>& options);
+    // The screen of a module type ("_FxKind" set for the effect kinds); both
+    // outputs unchanged for a type without a screen; 0.
+    static kerr_t getViewName(QString& viewName, QMap<QString, QVariant>& options, unsigned int moduleType);
+
+    // ---------------------------------------------------- access rights
+    // False without a GUI root named "GUISystem" (debug break) and for an
+    // unknown target.
+    static bool isEnabledAccess(ACCESS_TARGET target);
+    // "Log/Progress" of the console status is not a multiple of 100.
+    static bool isSavingLog();
+    // A remote client holds a session (never in the editor).
+    static bool isClientConnecting();
 
     // ---------------------------------------------------- patch values
     // n is the output number added to the channel id.

@@ -287,12 +287,6 @@ kerr_t OrvaneGUISystem::refreshViews() {
     return 0;
 }
 
-kerr_t OrvaneGUISystem::updateFocus() {
-    // Without console views there is no view to take the panel focus.
-    m_CurrentFocusView = nullptr;
-    return KERR_FAIL;
-}
-
 void OrvaneGUISystem::observeAddress(const QString& address, ModelFramework::IModelData*& out) {
     out = nullptr;
     ModelFramework::IModelDataCollection* models = modelDataCollection();

@@ -21,6 +21,10 @@ kerr_t PATableCell::setSelected(bool selected) {
 }
 
 PATable::PATable(QWidget* parent, Qt::Orientation orientation, unsigned int rowCount, ICallBack& callback)
+    : PATable(parent, orientation, rowCount, callback, true) {}
+
+PATable::PATable(QWidget* parent, Qt::Orientation orientation, unsigned int rowCount, ICallBack& callback,
+                 bool createAllCells)
     : PAScrollArea(parent), m_RowCount(rowCount), m_Orientation(orientation), m_Callback(callback),
       m_ContentBase(nullptr) {
     (void)setScrollType(orientation);
@@ -30,7 +34,7 @@ PATable::PATable(QWidget* parent, Qt::Orientation orientation, unsigned int rowC
     if (parent != nullptr) setGeometry(0, 0, parent->width(), parent->height());
     (void)setContentWidgetWithoutSignal(&m_ContentBase);
     // Qualified: a derived table's override must not run before it exists.
-    (void)PATable::createCells();
+    if (createAllCells) (void)PATable::createCells();
     setDecayByRowCount();
 }
 

@@ -86,6 +86,11 @@ public slots:
     void slotSetSelected(ksize32_t index) { slotSetSelected(index, false); }
 
 protected:
+    // For tables that make their cells themselves: without createAllCells no
+    // cell is made here (the content stays empty until the table's own
+    // reload).
+    PATable(QWidget* parent, Qt::Orientation orientation, unsigned int rowCount, ICallBack& callback,
+            bool createAllCells);
     void mousePressEvent(QMouseEvent* e) override { PAScrollArea::mousePressEvent(e); }
     void mouseMoveEvent(QMouseEvent* e) override { PAScrollArea::mouseMoveEvent(e); }
     void mouseReleaseEvent(QMouseEvent* e) override { PAScrollArea::mouseReleaseEvent(e); }

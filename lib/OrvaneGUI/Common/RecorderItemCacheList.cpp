@@ -1,0 +1,10 @@
+#include "OrvaneGUI/Common/RecorderItemCacheList.h"
+
+namespace ORVANE {
+
+RecorderItemCacheList& RecorderItemCacheList::getInstance() {
+    static RecorderItemCacheList instance;
+    return instance;
+}
+
+}  // namespace ORVANE
