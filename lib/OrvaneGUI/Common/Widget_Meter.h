@@ -5,7 +5,7 @@
 #ifndef ORVANEGUI_COMMON_WIDGET_METER_H
 #define ORVANEGUI_COMMON_WIDGET_METER_H
 
-#include "OrvaneGUI/Common/OrvaneMeterPool.h"
+#include "OrvaneCore/OrvaneMeterPool.h"
 #include "UI/GUIWidget/gui_PAMeter.h"
 
 namespace ORVANE {
@@ -14,6 +14,9 @@ class Widget_Meter : public UIWidgets::PAMeter {
     Q_OBJECT
 public:
     enum KindEnum : int { KIND_NONE = 26 };
+    // The meter kind of no channel family, and the tap after the channel on.
+    static constexpr OrvaneMeterPool::METER_KIND METER_KIND_NONE = OrvaneMeterPool::KIND_NUM;
+    static constexpr OrvaneMeterPool::METERING_POINT METERING_POINT_POST_ON = 20;
 
     // The level source of one meter-pool element.
     class MeterSource : public IPAMeterAccessor {
@@ -21,7 +24,7 @@ public:
         void set(OrvaneMeterPool::METER_KIND kind, OrvaneMeterPool::METERING_POINT point, unsigned index);
         OrvaneMeterPool::METER_KIND kind() const { return m_Kind; }
         OrvaneMeterPool::METERING_POINT point() const { return m_Point; }
-        int category() const { return m_Category; }
+        unsigned category() const { return m_Category; }
         unsigned index() const { return m_Index; }
         // Silence until the pool's values are wired to the GUI.
         float levelDb() const override { return -126.0f; }
@@ -29,9 +32,9 @@ public:
         uint8_t peakLevel() const override { return 0; }
 
     private:
-        OrvaneMeterPool::METER_KIND m_Kind = OrvaneMeterPool::METER_KIND_NONE;
-        OrvaneMeterPool::METERING_POINT m_Point = OrvaneMeterPool::METERING_POINT_POST_ON;
-        int m_Category = OrvaneMeterPool::kNoCategory;
+        OrvaneMeterPool::METER_KIND m_Kind = METER_KIND_NONE;
+        OrvaneMeterPool::METERING_POINT m_Point = METERING_POINT_POST_ON;
+        unsigned m_Category = OrvaneMeterPool::CATEGORY_NONE;
         unsigned m_Index = 0;
     };
 
