@@ -49,17 +49,6 @@ bool waitUntil(F done, int ms = 30000) {
     return true;
 }
 
-// Runs `step` (periods of both ends) back to back until `done`: a period that
-// waits for the wall clock would measure the sleep, not the link.
-template <typename F>
-bool runUntil(F step, int ms = 30000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!step()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-    }
-    return true;
-}
-
 // Writes a budget of 1 KB messages while the ring has room; counts what
 // arrives.
 class FramePort : public ComControl::IPortObserver {
@@ -322,9 +311,8 @@ BENCHMARK(BM_PlainSocketsSameBytesAsChanges)->Unit(benchmark::kMillisecond)->Use
 constexpr uint32_t kFiles = 100;
 constexpr uint32_t kFileSize = 20 * 1024;
 
-// Periods run back to back, the two ends' at the same time as their own
-// timers would: the counter moves 50 ms each, the wall clock does not wait,
-// so what is measured is the link's own work per file.
+// Periods run back to back: the counter moves 50 ms each, the wall clock
+// does not wait, so what is measured is the link's own work per file.
 void BM_DirectorySync100Files(benchmark::State& state) {
     startModule();
     comctrltest::LinkEnd console(true), editor(false);
@@ -359,8 +347,9 @@ void BM_DirectorySync100Files(benchmark::State& state) {
             (void)comctrltest::writeFile(console.file("f" + std::to_string(i) + ".rv8s"), content);
         const int before = editor.observer.notifications;
         state.ResumeTiming();
-        if (!runUntil([&] {
-                comctrltest::LinkEnd::periods(console, editor);
+        if (!waitUntil([&] {
+                console.period();
+                editor.period();
                 return editor.observer.notifications - before >= (int)kFiles;
             }, 120000)) {
             state.SkipWithError("files did not arrive");

@@ -110,26 +110,18 @@ public:
         return sendEvent(0);
     }
 
-    // A body handed to the thread, and whether it has run.
-    struct RunState {
-        std::function<void()> body;
-        std::mutex mutex;
-        std::condition_variable cond;
-        bool done = false;
-    };
-
-    // Hands `body` to the thread's own task without waiting for it; null
-    // when the thread refused it. One body at a time: wait for it before
-    // posting the next.
-    std::shared_ptr<RunState> post(std::function<void()> body) {
+    // Runs `body` in the thread's own task and waits for it (at most 5 s).
+    // The wait ends on a signal from the body's end, not on a poll: callers
+    // run bodies back to back, and a sleeping poll would cost each one a
+    // scheduler tick.
+    void run(std::function<void()> body) {
         std::shared_ptr<RunState> state = std::make_shared<RunState>();
-        state->body = std::move(body);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            // The state is shared: a body that ends after its caller gave up
-            // still finds it.
-            m_run = [state] {
-                state->body();
+            // The state is shared, not borrowed: a body that ends after the
+            // caller gave up must still find it.
+            m_run = [&body, state] {
+                body();
                 std::lock_guard<std::mutex> doneLock(state->mutex);
                 state->done = true;
                 state->cond.notify_all();
@@ -137,22 +129,10 @@ public:
         }
         TMS::AbstractMessage m;
         m.initialize(TMS::MSG_TYPE_USER, kRunId);
-        const kerr_t sent = sendMessageWithWaiting(m);
-        EXPECT_EQ(sent, 0);
-        return sent == 0 ? state : nullptr;
-    }
-
-    // Waits (at most 5 s) for a posted body. The wait ends on a signal from
-    // the body's end, not on a poll: callers run bodies back to back, and a
-    // sleeping poll would cost each one a scheduler tick.
-    static bool wait(const std::shared_ptr<RunState>& state) {
-        if (!state) return false;
+        ASSERT_EQ(sendMessageWithWaiting(m), 0);
         std::unique_lock<std::mutex> lock(state->mutex);
-        return state->cond.wait_for(lock, std::chrono::seconds(5), [&state] { return state->done; });
+        ASSERT_TRUE(state->cond.wait_for(lock, std::chrono::seconds(5), [&state] { return state->done; }));
     }
-
-    // Runs `body` in the thread's own task and waits for it (at most 5 s).
-    void run(std::function<void()> body) { ASSERT_TRUE(wait(post(std::move(body)))); }
 
     // What a wake-up makes the thread do; set through run() or before begin().
     std::function<void()> dispatch;
@@ -175,6 +155,11 @@ protected:
     }
 
 private:
+    struct RunState {
+        std::mutex mutex;
+        std::condition_variable cond;
+        bool done = false;
+    };
     static constexpr unsigned int kRunId = 0x5C0C;
     std::mutex m_mutex;
     std::function<void()> m_run;

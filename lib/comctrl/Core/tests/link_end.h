@@ -448,15 +448,15 @@ public:
 
     // One 50 ms period of the unit, the counter moved first.
     void period(int n = 1) {
-        owner.run([this, n] { periodHere(n); });
-    }
-    // One period of each end, the two at the same time, as each end has a
-    // timer of its own.
-    static void periods(LinkEnd& a, LinkEnd& b) {
-        auto first = a.owner.post([&a] { a.periodHere(1); });
-        auto second = b.owner.post([&b] { b.periodHere(1); });
-        EXPECT_TRUE(vcomtest::OwnerThread::wait(first));
-        EXPECT_TRUE(vcomtest::OwnerThread::wait(second));
+        owner.run([&] {
+            for (int i = 0; i < n; ++i) {
+                oswrap_test_Advance1ms(50);
+                (void)unit().periodicHandle(50);
+                for (const std::string& name : dir().sendList())
+                    if (ComControl::FileTransferer::isTmpFile(name.c_str())) tmpQueued = true;
+                pump();
+            }
+        });
     }
     // While held, the socket's callbacks wait; release runs them.
     void hold(bool on) {
@@ -564,15 +564,6 @@ public:
 
 private:
     bool m_Begun() const { return field != nullptr; }
-    void periodHere(int n) {
-        for (int i = 0; i < n; ++i) {
-            oswrap_test_Advance1ms(50);
-            (void)unit().periodicHandle(50);
-            for (const std::string& name : dir().sendList())
-                if (ComControl::FileTransferer::isTmpFile(name.c_str())) tmpQueued = true;
-            pump();
-        }
-    }
     // The console end is the client unit.
     bool beginFiles() {
         char t[] = "/tmp/rv8-link-XXXXXX";
