@@ -13,11 +13,6 @@ _flgInfo* _flgInfo_get(uint16_t id) { return &g_osw_flg[id]; }
 
 bool _flgInfo_isCreated(const _flgInfo* flg) { return flg->created != 0; }
 
-void _flgInfo_set(_flgInfo* flg, uint32_t bits) {
-    flg->pattern |= bits;
-    _osw_sync_wake(&flg->sync);
-}
-
 void _flgInfo_clr(_flgInfo* flg, uint32_t keep) {
     flg->pattern &= keep;
     _osw_sync_wake(&flg->sync);
@@ -127,9 +122,16 @@ kerr_t oswrap_DelFlg(uint16_t flgid) {
 
 kerr_t oswrap_SetFlg(uint16_t flgid, uint32_t setptn) {
     if (!validId(flgid)) return OSWRAP_E_PAR;
-    _OswModuleGuard guard(_OswModuleGuard::kWrite);
-    if (!guard.ok()) return guard.status();
-    _flgInfo_set(_flgInfo_get(flgid), setptn);
+    oswrap_SyncObj* woken = nullptr;
+    {
+        _OswModuleGuard guard(_OswModuleGuard::kWrite);
+        if (!guard.ok()) return guard.status();
+        _flgInfo* flg = _flgInfo_get(flgid);
+        flg->pattern |= setptn;
+        woken = _osw_sync_bump(&flg->sync);
+    }
+    // Signalled with the module lock free, as oswrap_VsetTfl does.
+    _osw_sync_signal(woken);
     return 0;
 }
 

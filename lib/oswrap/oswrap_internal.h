@@ -19,6 +19,7 @@ struct oswrap_SyncObj {
     pthread_mutex_t mtx;
     pthread_cond_t cond;       // on CLOCK_MONOTONIC
     uint32_t seq;
+    uint32_t timedWaiters;     // under mtx: the waiters a moved counter concerns
 };
 
 struct _semInfo {
@@ -110,6 +111,13 @@ kerr_t _osw_sync_init(oswrap_SyncObj* obj);
 kerr_t _osw_sync_destroy(oswrap_SyncObj* obj);
 // Caller holds the module write lock.
 void _osw_sync_wake(oswrap_SyncObj* obj);
+// The two halves of a wake for a caller that lets the module lock go in
+// between, so that the woken thread does not run straight into the lock its
+// waker still holds: bump under the module write lock, then signal after it
+// is released. The bump counts the wake as in flight until the signal, so
+// that the module does not end under it.
+oswrap_SyncObj* _osw_sync_bump(oswrap_SyncObj* obj);
+void _osw_sync_signal(oswrap_SyncObj* obj);
 // Caller holds the module write lock. Releases it, sleeps until the object is
 // woken or the counter has moved `tmout` ms past `start` (tmout -1: no limit),
 // and takes the module lock again for writing. 0 when woken, OSWRAP_E_TMOUT.

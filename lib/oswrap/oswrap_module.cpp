@@ -1,5 +1,6 @@
 // Module start and end, the module lock and the wake object.
 #include <errno.h>
+#include <sched.h>
 #include <string.h>
 #include <time.h>
 #include <unistd.h>
@@ -13,6 +14,8 @@ pthread_rwlock_t g_moduleLock;
 std::atomic<int> g_lockGuard{0};
 std::atomic<bool> g_lockExists{false};
 std::atomic<bool> g_initialised{false};
+// Wakes bumped under the module lock whose signal has not been given yet.
+std::atomic<int> g_wakesInFlight{0};
 
 }  // namespace
 
@@ -100,6 +103,8 @@ kerr_t oswrap_exit(void) {
         return OSWRAP_E_OBJ;
     }
     g_initialised.store(false, std::memory_order_relaxed);
+    // A waker past the module lock is still about to signal its object.
+    while (g_wakesInFlight.load(std::memory_order_acquire) != 0) sched_yield();
     _semInfo_clear();
     _flgInfo_clear();
     _mbxInfo_clear();
@@ -125,6 +130,7 @@ kerr_t _osw_sync_init(oswrap_SyncObj* obj) {
     }
     pthread_condattr_destroy(&attr);
     obj->seq = 0;
+    obj->timedWaiters = 0;
     return r;
 }
 
@@ -143,8 +149,25 @@ kerr_t destroySyncObj(oswrap_SyncObj* object) {
 void _osw_sync_wake(oswrap_SyncObj* obj) {
     pthread_mutex_lock(&obj->mtx);
     ++obj->seq;
-    pthread_cond_broadcast(&obj->cond);
     pthread_mutex_unlock(&obj->mtx);
+    // Signalled once the mutex is free: a waiter woken on this processor
+    // would otherwise only block on it again. No wake-up is lost, as a
+    // waiter reads `seq` under the mutex before it sleeps.
+    pthread_cond_broadcast(&obj->cond);
+}
+
+oswrap_SyncObj* _osw_sync_bump(oswrap_SyncObj* obj) {
+    pthread_mutex_lock(&obj->mtx);
+    ++obj->seq;
+    pthread_mutex_unlock(&obj->mtx);
+    g_wakesInFlight.fetch_add(1, std::memory_order_acq_rel);
+    return obj;
+}
+
+void _osw_sync_signal(oswrap_SyncObj* obj) {
+    if (obj == nullptr) return;
+    pthread_cond_broadcast(&obj->cond);
+    g_wakesInFlight.fetch_sub(1, std::memory_order_acq_rel);
 }
 
 kerr_t _osw_sync_wait(oswrap_SyncObj* obj, int32_t tmout, uint32_t start) {
@@ -154,6 +177,7 @@ kerr_t _osw_sync_wait(oswrap_SyncObj* obj, int32_t tmout, uint32_t start) {
     const uint32_t seq0 = obj->seq;
     _osw_module_unlock();
     kerr_t r = 0;
+    if (tmout >= 0) ++obj->timedWaiters;
     while (obj->seq == seq0) {
         if (tmout < 0) {
             pthread_cond_wait(&obj->cond, &obj->mtx);
@@ -176,15 +200,20 @@ kerr_t _osw_sync_wait(oswrap_SyncObj* obj, int32_t tmout, uint32_t start) {
         }
         pthread_cond_timedwait(&obj->cond, &obj->mtx, &until);
     }
+    if (tmout >= 0) --obj->timedWaiters;
     pthread_mutex_unlock(&obj->mtx);
     _osw_module_relock();
     return r;
 }
 
+// Only a waiter with a time-out measures the counter; one without would
+// wake for nothing and sleep again, so a move of the counter (every period of
+// a test) leaves it alone.
 static void kick(oswrap_SyncObj* obj) {
     pthread_mutex_lock(&obj->mtx);
-    pthread_cond_broadcast(&obj->cond);
+    const bool timed = obj->timedWaiters != 0;
     pthread_mutex_unlock(&obj->mtx);
+    if (timed) pthread_cond_broadcast(&obj->cond);
 }
 
 void _osw_sync_kick_all() {

@@ -343,12 +343,18 @@ kerr_t oswrap_CheckReqTerminate(void) {
 
 kerr_t oswrap_VsetTfl(uint16_t tskid, uint32_t setptn) {
     if (!validId(tskid)) return OSWRAP_E_PAR;
-    _OswModuleGuard guard(_OswModuleGuard::kWrite);
-    if (!guard.ok()) return guard.status();
-    _tskInfo* tsk = _tskInfo_get(tskid);
-    if (!_tskInfo_isCreated(tsk)) return OSWRAP_E_NOEXS;
-    tsk->tfl.pattern |= setptn;
-    _osw_sync_wake(&tsk->tfl.sync);
+    oswrap_SyncObj* woken = nullptr;
+    {
+        _OswModuleGuard guard(_OswModuleGuard::kWrite);
+        if (!guard.ok()) return guard.status();
+        _tskInfo* tsk = _tskInfo_get(tskid);
+        if (!_tskInfo_isCreated(tsk)) return OSWRAP_E_NOEXS;
+        tsk->tfl.pattern |= setptn;
+        woken = _osw_sync_bump(&tsk->tfl.sync);
+    }
+    // Every wake-up of a thread goes through here: the woken task takes the
+    // module lock first thing, so it is signalled with the lock free.
+    _osw_sync_signal(woken);
     return 0;
 }
 

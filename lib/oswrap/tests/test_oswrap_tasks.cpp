@@ -468,3 +468,59 @@ TEST_F(OswrapTest, TasksExchangeMessagesAndReportThroughAFlag) {
     EXPECT_EQ(oswrap_TerTsk(producer), 0);
     EXPECT_EQ(oswrap_TerTsk(consumer), 0);
 }
+
+// Two tasks hand a turn back and forth, one through its task flag and the
+// other through an event flag, while the test moves the counter all along:
+// a wake-up given after the waker has let the module lock go is never lost
+// (each turn waits without a time-out, so a lost one would stop the game),
+// and a moved counter wakes only the waits it concerns.
+TEST_F(OswrapTest, TurnsHandedBackAndForthAreNeverLostWhileTheCounterMoves) {
+    T_CFLG fc{nullptr, TA_CLR, 0, "Turn"};
+    uint16_t flg = 0;
+    ASSERT_EQ(oswrap_AcreFlg(&flg, &fc), 0);
+    constexpr int kTurns = 3000;
+    std::atomic<int> served{0};
+    std::atomic<uint16_t> serverId{0};
+    const uint16_t server = startTask("Server", [&] {
+        for (;;) {
+            uint32_t bits = 0;
+            if (oswrap_VtwaiTfl(&bits, 0x20000, TMO_FEVR) == OSWRAP_E_TERM) oswrap_ExtTsk();
+            if ((bits & 0x20000) == 0) continue;
+            ++served;
+            (void)oswrap_SetFlg(flg, 0x1);
+        }
+    });
+    serverId = server;
+    std::atomic<int> played{0};
+    std::atomic<bool> stuck{false};
+    const uint16_t client = startTask("Client", [&] {
+        for (int i = 0; i < kTurns; ++i) {
+            if (oswrap_VsetTfl(serverId.load(), 0x20000) != 0) break;
+            uint32_t bits = 0;
+            // Untimed, as the thread system waits; a stuck game is ended by
+            // deleting the flag.
+            if (oswrap_TwaiFlg(&bits, flg, 0x1, TWF_ORW, TMO_FEVR) != 0) {
+                stuck = true;
+                break;
+            }
+            ++played;
+        }
+        oswrap_ExtTsk();
+    });
+    std::atomic<bool> moving{true};
+    std::thread mover([&] {
+        while (moving) {
+            oswrap_test_Advance1ms(1);
+            std::this_thread::yield();
+        }
+    });
+    const bool done = waitFor([&] { return played.load() == kTurns || stuck.load(); }, 20000);
+    moving = false;
+    mover.join();
+    if (!done) (void)oswrap_DelFlg(flg);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(stuck.load());
+    EXPECT_EQ(played.load(), kTurns);
+    EXPECT_EQ(served.load(), kTurns);
+    (void)client;
+}

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -107,20 +110,28 @@ public:
         return sendEvent(0);
     }
 
-    // Runs `body` in the thread's own task and waits for it.
+    // Runs `body` in the thread's own task and waits for it (at most 5 s).
+    // The wait ends on a signal from the body's end, not on a poll: callers
+    // run bodies back to back, and a sleeping poll would cost each one a
+    // scheduler tick.
     void run(std::function<void()> body) {
-        std::atomic<bool> done{false};
+        std::shared_ptr<RunState> state = std::make_shared<RunState>();
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_run = [&body, &done] {
+            // The state is shared, not borrowed: a body that ends after the
+            // caller gave up must still find it.
+            m_run = [&body, state] {
                 body();
-                done = true;
+                std::lock_guard<std::mutex> doneLock(state->mutex);
+                state->done = true;
+                state->cond.notify_all();
             };
         }
         TMS::AbstractMessage m;
         m.initialize(TMS::MSG_TYPE_USER, kRunId);
         ASSERT_EQ(sendMessageWithWaiting(m), 0);
-        ASSERT_TRUE(vsocktest::waitFor([&done] { return done.load(); }));
+        std::unique_lock<std::mutex> lock(state->mutex);
+        ASSERT_TRUE(state->cond.wait_for(lock, std::chrono::seconds(5), [&state] { return state->done; }));
     }
 
     // What a wake-up makes the thread do; set through run() or before begin().
@@ -144,6 +155,11 @@ protected:
     }
 
 private:
+    struct RunState {
+        std::mutex mutex;
+        std::condition_variable cond;
+        bool done = false;
+    };
     static constexpr unsigned int kRunId = 0x5C0C;
     std::mutex m_mutex;
     std::function<void()> m_run;
