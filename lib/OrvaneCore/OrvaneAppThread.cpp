@@ -130,6 +130,7 @@ kerr_t OrvaneAppThread::onReceiveLocalEvent(unsigned int) { return 0; }
 kerr_t registSystemInfo(TMS::SystemThread& root) {
     static const TMS::SystemInfoNodeStruct kItems[] = {
         {"ProductState", 1, 0, TMS::SYSINFO_TYPE_UINT32, "0", "4", "0"},
+        // 3 is the firmware-update mode the update accessors look for.
         {"RunMode", 1, 0, TMS::SYSINFO_TYPE_UINT32, "0", "3", "0"},
         {"DebugState", 1, 0, TMS::SYSINFO_TYPE_UINT32, "0", "2", "0"},
         {"PanelState/PNFD", 1, 0, TMS::SYSINFO_TYPE_UINT32, "0", "3", "0"},
