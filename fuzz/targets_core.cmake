@@ -1,1 +1,3 @@
 rv8_add_fuzz(core_settings SOURCES fuzz_core_settings.cpp LIBS OrvaneCore)
+rv8_add_fuzz(core_firmware_image SOURCES fuzz_core_firmware_image.cpp LIBS OrvaneCore)
+rv8_add_fuzz(core_storage_output SOURCES fuzz_core_storage_output.cpp LIBS OrvaneCore)
