@@ -90,8 +90,8 @@ bool OrvaneDeviceHousekeeping::readParam(unsigned int field, const char* root, c
 }
 
 kerr_t OrvaneDeviceHousekeeping::reply(int32_t id, unsigned int seq, bool pass, const char* text) {
-    return DiagAccessor::replyDiagResult(id, seq, pass ? DiagFramework::DIAG_RESULT_PASS : DiagFramework::DIAG_RESULT_FAIL,
-                                         text);
+    const DiagFramework::DiagResult result = pass ? DiagFramework::DIAG_RESULT_PASS : DiagFramework::DIAG_RESULT_FAIL;
+    return DiagAccessor::replyDiagResult(id, seq, result, text);
 }
 
 kerr_t OrvaneDeviceHousekeeping::replyText(int32_t id, unsigned int seq, const std::string& text) {

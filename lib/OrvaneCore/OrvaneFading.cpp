@@ -231,10 +231,10 @@ void Fading::resolveFading() {
     }
     for (unsigned int g = 0; g < GROUP_NUM; ++g) {
         const FadeGroup& row = m_fadeTbl[g];
-        unsigned int levels = 0;
-        m_FastValid[g] = f->cnvStrToFastAddr(m_OnFast[g], &levels, 3, kFading, row.onPath, row.onLength) >= 0 &&
-                         f->cnvStrToFastAddr(m_LevelFast[g], &levels, 3, kFading, row.levelPath, row.levelLength) >= 0 &&
-                         f->cnvStrToFastAddr(m_TargetFast[g], &levels, 3, kFading, row.targetPath, row.targetLength) >= 0;
+        unsigned int n = 0;
+        m_FastValid[g] = f->cnvStrToFastAddr(m_OnFast[g], &n, 3, kFading, row.onPath, row.onLength) >= 0 &&
+                         f->cnvStrToFastAddr(m_LevelFast[g], &n, 3, kFading, row.levelPath, row.levelLength) >= 0 &&
+                         f->cnvStrToFastAddr(m_TargetFast[g], &n, 3, kFading, row.targetPath, row.targetLength) >= 0;
     }
 }
 

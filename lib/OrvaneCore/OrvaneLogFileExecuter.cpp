@@ -84,8 +84,10 @@ kerr_t OrvaneLogFileExecuter::setStatusForStop() {
     uint32_t s = m_Status.load();
     // The step task may change the status meanwhile: retry until the word
     // moves from what was read.
-    while (!m_Status.compare_exchange_weak(s, busyStatus(s) ? (uint32_t)STATUS_STOP_REQUESTED : (uint32_t)STATUS_IDLE)) {
-    }
+    uint32_t next;
+    do {
+        next = busyStatus(s) ? (uint32_t)STATUS_STOP_REQUESTED : (uint32_t)STATUS_IDLE;
+    } while (!m_Status.compare_exchange_weak(s, next));
     return 0;
 }
 

@@ -180,6 +180,28 @@ TEST_F(FadingTest, TouchingAFaderStopsThatChannelAndTheLastEndsTheFade) {
     EXPECT_FALSE(engine.isActive());
 }
 
+TEST_F(FadingTest, ARecallDuringAFade) {
+    prepareInputs(10, {{-32768, 0}, {-32768, -1000}});
+    ASSERT_EQ(engine.fadeOperation(500, 1000), 2);
+    hold(500);
+    ASSERT_GE(engine.onTimer(500), 0);
+    const unsigned int elapsed = engine.elapsed();
+    int16_t* start = nullptr;
+    int16_t* delta = nullptr;
+    ASSERT_EQ(engine.getArrays(0, nullptr, &start, nullptr, &delta), 0);
+    const int reached1 = start[1] + delta[1] * (int)elapsed / 1000;
+    // The same target for channel 0 (it jumps there), a new one for channel 1
+    // (it goes on from where it is).
+    set("Fading", "Fading/InputChannel/Target", 1, -3000);
+    ASSERT_EQ(engine.prepareFading(), 0);
+    EXPECT_EQ(fadingLevel(0), 0);
+    EXPECT_EQ(get("Fading", "Fading/InputChannel/On", 0), 0);
+    EXPECT_EQ(start[1], reached1);
+    EXPECT_EQ(start[1] + delta[1], Fading::levelToPosition(-3000));
+    ASSERT_EQ(engine.startFading(), 0);
+    EXPECT_EQ(engine.elapsed(), 0u);
+}
+
 TEST_F(FadingTest, RecallWithoutFadeWritesEveryFlagZero) {
     struct Case {
         int on;
