@@ -4,7 +4,10 @@
 // changes until the peer's export matches, beside plain blocking sockets
 // moving the same bytes; 100 files of 20 KB through the directory pair (the
 // console's folder followed by the editor's), beside a plain socket moving
-// the same bytes in chunks of the same size.
+// the same bytes in chunks of the same size; the editor's unit connecting to a
+// virtual console's client unit until all 18 fields are associated, with
+// identical stores and with every root differing, beside a plain socket pair
+// moving the same export images.
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -18,6 +21,7 @@
 
 #include "TMS/SystemThread.h"
 #include "comctrl/Core/tests/link_end.h"
+#include "comctrl/Core/tests/unit_link.h"
 
 namespace {
 
@@ -265,7 +269,7 @@ void BM_SyncSingleChanges(benchmark::State& state) {
         state.SkipWithError("no link");
         return;
     }
-    editor.inOwner([&] { (void)editor.sync.synchronize(true); });
+    editor.inOwner([&] { (void)editor.sync().synchronize(true); });
     if (!waitUntil([&] { return editor.status() == 2 && console.status() == 2; })) {
         state.SkipWithError("no association");
         return;
@@ -279,7 +283,7 @@ void BM_SyncSingleChanges(benchmark::State& state) {
             for (uint32_t i = 0; i < kChanges; ++i) {
                 last = (int)((i + (uint32_t)round * 7) % 1000) - 500;
                 (void)console.writeHere("Mixing", "InputChannel/Level", i % 8, last);
-                (void)console.sync.notify();
+                (void)console.sync().notify();
             }
         });
         if (!waitUntil([&] {
@@ -319,13 +323,13 @@ void BM_DirectorySync100Files(benchmark::State& state) {
         return;
     }
     kerr_t r = -1;
-    editor.inOwner([&] { r = editor.dir.start(true); });
+    editor.inOwner([&] { r = editor.dir().start(true); });
     if (r < 0 || !waitUntil([&] {
             console.period();
             editor.period();
             unsigned a = 0, b = 0;
-            editor.inOwner([&] { a = editor.dir.getStatus(); });
-            console.inOwner([&] { b = console.dir.getStatus(); });
+            editor.inOwner([&] { a = editor.dir().getStatus(); });
+            console.inOwner([&] { b = console.dir().getStatus(); });
             return a == 2 && b == 2;
         })) {
         state.SkipWithError("no directory pair");
@@ -367,6 +371,83 @@ void BM_PlainSocketSameBytesAsFiles(benchmark::State& state) {
     state.SetItemsProcessed((int64_t)state.iterations() * kFiles);
 }
 BENCHMARK(BM_PlainSocketSameBytesAsFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Connect, associate all 18 fields console to editor, disconnect. With
+// `differ` the console changes one parameter in every root before each
+// round, so every root travels as an export image.
+void unitRounds(benchmark::State& state, bool differ) {
+    startModule();
+    (void)dbgSetDbgMode(0);  // the units' progress texts would swamp the output
+    unitlink::VirtualConsole console;
+    unitlink::EditorSync editor;
+    const uint16_t port = console.begin() && editor.begin() ? console.listen() : 0;
+    if (port == 0) {
+        state.SkipWithError("no console");
+        return;
+    }
+    const std::string all(unitlink::kFieldCount, '2');
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        if (differ && console.differ(unitlink::kFieldCount, round) < 0) state.SkipWithError("no change");
+        const std::string before = editor.log.text();
+        state.ResumeTiming();
+        if (editor.connect(port) < 0 || !waitUntil([&] { return editor.mmsStatuses() == all; })) {
+            state.SkipWithError("fields did not associate");
+            break;
+        }
+        state.PauseTiming();
+        if (differ && console.digests() != editor.digests()) state.SkipWithError("exports differ");
+        editor.inOwner([&] { (void)editor.unit.disconnect(); });
+        // Both ends free again before the next round.
+        if (!waitUntil([&] {
+                if (editor.log.text().find("disconnected 0;", before.size()) == std::string::npos) return false;
+                bool free = false;
+                console.inOwner([&] { free = console.units[0].isFree() && console.units[1].isFree(); });
+                return free;
+            }))
+            state.SkipWithError("no disconnection");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed((int64_t)state.iterations() * unitlink::kFieldCount);
+    editor.stop();
+    console.stop();
+    (void)dbgSetDbgMode(1);
+}
+
+void BM_UnitAssociateIdenticalStores(benchmark::State& state) { unitRounds(state, false); }
+BENCHMARK(BM_UnitAssociateIdenticalStores)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void BM_UnitAssociateEveryRootDiffering(benchmark::State& state) { unitRounds(state, true); }
+BENCHMARK(BM_UnitAssociateEveryRootDiffering)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// The bytes of every root's export image, as the differing case moves them.
+void BM_PlainSocketsSameBytesAsExportImages(benchmark::State& state) {
+    startModule();
+    static size_t bytes = [] {
+        unitlink::Store store;
+        size_t total = 0;
+        if (!store.build()) return total;
+        for (const unitlink::FieldInfo& f : unitlink::kFields) {
+            unsigned int size = 0;
+            DeviceControl::IFacade* w = nullptr;
+            if (store.broker.getFacade(&w, f.name, false, 0, 1, 0x30000u) >= 0) {
+                if (w->getExportDataSize(&size, f.name, nullptr, 0, 0) >= 0) total += size;
+                (void)store.broker.releaseFacade(&w, f.name);
+            }
+        }
+        store.unregister();
+        return total;
+    }();
+    if (bytes == 0) {
+        state.SkipWithError("no export images");
+        return;
+    }
+    plainTransfer(state, bytes, bytes / unitlink::kFieldCount + 1);
+    state.counters["image_bytes"] = (double)bytes;
+}
+BENCHMARK(BM_PlainSocketsSameBytesAsExportImages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

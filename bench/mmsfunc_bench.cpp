@@ -5,6 +5,9 @@
 // fast-address write (the baseline; each notify case includes one such write).
 // A field cache's store and recall of the installed "Mixing" root, beside the
 // field's own export and import of the same root (their baseline).
+// An address write through the family's real user-level check (the guarded
+// access filter, registered as the process's filter), beside the same write
+// with ignoreUserLevelRestriction() (its baseline).
 #include <benchmark/benchmark.h>
 
 #include <stdio.h>
@@ -12,6 +15,7 @@
 #include <string.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "MMS/Field.h"
@@ -22,6 +26,9 @@
 #include "MMSFunc/FieldCollection.h"
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/ModelCore.h"
+#include "MMSFunc/RecursiveMutex.h"
+#include "MMSFunc/UserLevelFilter.h"
+#include "oswrap/oswrap.h"
 
 using MMSFUNC::MMSAddress;
 
@@ -113,6 +120,64 @@ void BM_Address_GetValue(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The bench field as field 0, and "StaticSetup" and "Security" from the
+// installed descriptors as fields 4 and 5, which the access filter reads.
+class UserLevelFields : public MMSFUNC::FieldCollection {
+public:
+    explicit UserLevelFields(MMS::IField* bench) : m_Bench(bench) {
+        load(m_Static, "StaticSetup");
+        load(m_Security, "Security");
+    }
+    MMS::IField* field(unsigned int index) override {
+        return index == 0 ? m_Bench : index == 4 ? m_Static.get() : index == 5 ? m_Security.get() : nullptr;
+    }
+    const MMSFUNC::FieldInfo* fieldInfo(unsigned int) const override { return &m_NullInfo; }
+    unsigned int fieldNum() const override { return 6; }
+    kerr_t releaseAll() override { return 0; }
+
+private:
+    void load(std::unique_ptr<MMS::Field>& field, const char* name) {
+        field.reset(new MMS::Field(nullptr, &m_Mutex, nullptr, nullptr, nullptr));
+        const std::string dir = RV8_DESCRIPTOR_DIR;
+        const std::string file = std::string("mms_") + name + ".xml";
+        if (field->startBuild() < 0 ||
+            MMS::XmlParser::Parse(field.get(), name, 24, name, 24, dir.c_str(), (unsigned int)dir.size() + 1,
+                                  file.c_str(), (unsigned int)file.size() + 1, MMS::BUILD_OPTION_NONE) < 0 ||
+            field->linkBuild(1) < 0 || field->finishBuild(1) < 0)
+            abort();
+    }
+    DeviceControl::MMSMutex m_Mutex;
+    MMS::IField* m_Bench;
+    std::unique_ptr<MMS::Field> m_Static, m_Security;
+};
+
+void addressWriteUnderFilter(benchmark::State& state, bool ignore) {
+    Fixture& f = fixture();
+    // The mutex's named semaphore needs the OS wrapper.
+    static const bool started = oswrap_init() >= 0;
+    static UserLevelFields fields(f.field.get());
+    static MMSFUNC::RecursiveMutex mutex("UserLevelFilter");
+    static MMSFUNC::ExclusiveUserLevelFilter filter;
+    static const kerr_t ready = filter.initialize(fields, mutex);
+    if (!started || !mutex.isValid() || ready != 0) {
+        state.SkipWithError("the access filter cannot be initialised");
+        return;
+    }
+    MMSFUNC::IUserLevelFilter* previous = MMSFUNC::setUserLevelFilter(&filter);
+    MMSAddress address(f.field.get(), kRoot, kTarget, 2);
+    if (ignore) address.ignoreUserLevelRestriction();
+    int value = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(address.setValue(KVariant(value), 0, 0, 0, 0, kWriting));
+        value ^= 1;
+    }
+    (void)MMSFUNC::setUserLevelFilter(previous);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Address_SetValue_UserLevelCheck(benchmark::State& state) { addressWriteUnderFilter(state, false); }
+void BM_Address_SetValue_IgnoringUserLevel(benchmark::State& state) { addressWriteUnderFilter(state, true); }
+
 class Counter : public MMSFUNC::IModelObserver {
 public:
     void onModelChanged(const MMSAddress&, bool) override { ++calls; }
@@ -198,6 +263,8 @@ BENCHMARK(BM_FieldCache_StoreRecallMixing);
 BENCHMARK(BM_Store_SetPrmFast);
 BENCHMARK(BM_Address_SetValue);
 BENCHMARK(BM_Address_GetValue);
+BENCHMARK(BM_Address_SetValue_IgnoringUserLevel);
+BENCHMARK(BM_Address_SetValue_UserLevelCheck);
 BENCHMARK(BM_ModelCore_Notify)->Arg(1)->Arg(100)->Arg(10000);
 
 BENCHMARK_MAIN();

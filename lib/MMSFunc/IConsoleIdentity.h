@@ -15,6 +15,8 @@
 
 #include <stdint.h>
 
+#include <string>
+
 #include "klib/klib_status.h"
 
 namespace MMS {
@@ -86,6 +88,14 @@ public:
     // Fills a field of that collection index with the product's default
     // values; 0 or a failure status.
     virtual kerr_t initializeField(unsigned int fieldIndex, MMS::IField* field) = 0;
+    // A data folder below the user data path by id (0 the path itself,
+    // 1 "/Current", 2 "/CurrentList", 3 "/CurrentUnloadable", 4 "/SceneList",
+    // 5 "/Library", 6 "/UserAccount", 7 "/System"); "" when the identity
+    // has none.
+    virtual std::string getDataPath(unsigned int id) {
+        (void)id;
+        return std::string();
+    }
 };
 
 }  // namespace MMSFUNC

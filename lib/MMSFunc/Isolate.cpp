@@ -5,6 +5,7 @@
 #include "MMSFunc/AbstractFilter.h"
 #include "MMSFunc/MMSFuncStatus.h"
 #include "MMSFunc/config/IsolateImplForKR.h"
+#include "MMSFunc/config/mmsf_LibraryFilterImplForKR.h"
 #include "klib/klib_cfg.h"
 
 namespace MMSFUNC {
@@ -22,8 +23,8 @@ Isolate::~Isolate() { delete m_Impl; }
 kerr_t Isolate::initialize(IsolateFilterType type, FieldCollection& collection, MMS::IField* source,
                            MMS::IField* settings) {
     ISceneFilterImpl* impl = nullptr;
-    // The library filter is not part of this program yet: an unknown type.
     if (type == ISOLATE_FILTER_SCENE) impl = new (std::nothrow) IsolateImplForKR();
+    else if (type == ISOLATE_FILTER_LIBRARY) impl = new (std::nothrow) LibraryFilterImplForKR();
     if (impl == nullptr) {
         K_DBGBRK();
         return MMSFUNC_E_GENERAL;

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "MMS/IField.h"
+#include "MMSFunc/IFxTypeInfo.h"
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/MMSFuncStatus.h"
 #include "WMSG/WarningManager.h"
@@ -16,6 +17,7 @@ std::atomic<IUserLevelFilter*> g_Filter{nullptr};
 std::atomic<IUserLevelWarning*> g_Warning{nullptr};
 std::atomic<IConsoleIdentity*> g_Identity{nullptr};
 std::atomic<IFxAddressTable*> g_FxTable{nullptr};
+std::atomic<IFxTypeInfoTable*> g_FxTypes{nullptr};
 }  // namespace
 
 IDefaultValueSource* setDefaultValueSource(IDefaultValueSource* source) {
@@ -41,6 +43,17 @@ IFxAddressTable* setFxAddressTable(IFxAddressTable* table) {
 }
 
 IFxAddressTable* getFxAddressTable() { return g_FxTable.load(std::memory_order_acquire); }
+
+IFxTypeInfoTable* setFxTypeInfoTable(IFxTypeInfoTable* table) {
+    return g_FxTypes.exchange(table, std::memory_order_acq_rel);
+}
+
+IFxTypeInfoTable* getFxTypeInfoTable() { return g_FxTypes.load(std::memory_order_acquire); }
+
+const FxTypeInfo* getFxTypeInfo(const char* pluginName) {
+    IFxTypeInfoTable* table = g_FxTypes.load(std::memory_order_acquire);
+    return table != nullptr && pluginName != nullptr ? table->getFxTypeInfo(pluginName) : nullptr;
+}
 
 kerr_t getMMSValueDeligate(unsigned int ope, KVariant& value, const MMSAddress& address, unsigned char* setType,
                            unsigned char clear, unsigned int subscriber) {

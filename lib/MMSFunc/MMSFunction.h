@@ -28,13 +28,29 @@ public:
     virtual kerr_t getDefaultValue(KVariant& value, const MMSAddress& address) = 0;
 };
 
-// The current user's parameter filter.
+class FieldCollection;
+
+// The current user's parameter filter (UserLevelFilter.h holds the family's).
 class IUserLevelFilter {
 public:
     virtual ~IUserLevelFilter() {}
+    // 0, or 0x80000000 (the base: a filter that needs no set-up refuses one).
+    virtual kerr_t initialize(FieldCollection& fields) {
+        (void)fields;
+        return (kerr_t)0x80000000;
+    }
+    // Rebuilds the restrictions for the current user; 0 (the base has none).
+    virtual kerr_t refresh() { return 0; }
     // Whether the current user may write the parameter with that operation
     // (the write's set type).
     virtual bool isPermitted(const MMSAddress& address, unsigned char operation) = 0;
+    // The same by root name, fast address, indices and level count (the
+    // parameter model's form); the base permits everything.
+    virtual bool isPermitted(const char* root, const unsigned int* fast, const unsigned int* indices,
+                             unsigned int levels, unsigned char operation) {
+        (void)root, (void)fast, (void)indices, (void)levels, (void)operation;
+        return true;
+    }
 };
 
 // Raises the permission warning of the current user level.

@@ -50,6 +50,11 @@ kerr_t initializeFieldDefaults(unsigned int fieldIndex, MMS::IField* field) {
     return identity->initializeField(fieldIndex, field) < 0 ? MMSFUNC_E_GENERAL : 0;
 }
 
+std::string dataPath(DataDirId id) {
+    IConsoleIdentity* identity = getConsoleIdentity();
+    return identity != nullptr ? identity->getDataPath((unsigned int)id) : std::string();
+}
+
 UuidSource setUuidSource(UuidSource source) { return g_Uuid.exchange(source, std::memory_order_acq_rel); }
 
 UtcClock setUtcClock(UtcClock clock) { return g_Clock.exchange(clock, std::memory_order_acq_rel); }

@@ -11,6 +11,8 @@
 
 #include <stdint.h>
 
+#include <string>
+
 #include "klib/klib_status.h"
 
 namespace MMS {
@@ -28,6 +30,20 @@ const char* productName();
 unsigned int productVersion();
 bool needConvertVersion(unsigned int storedVersion);
 kerr_t initializeFieldDefaults(unsigned int fieldIndex, MMS::IField* field);
+
+// The data folders of the user data path by id (IConsoleIdentity::getDataPath).
+enum DataDirId : unsigned int {
+    DATA_DIR_ROOT = 0,
+    DATA_DIR_CURRENT = 1,
+    DATA_DIR_CURRENT_LIST = 2,
+    DATA_DIR_CURRENT_UNLOADABLE = 3,
+    DATA_DIR_SCENE_LIST = 4,
+    DATA_DIR_LIBRARY = 5,
+    DATA_DIR_USER_ACCOUNT = 6,
+    DATA_DIR_SYSTEM = 7,
+};
+// "" without an identity.
+std::string dataPath(DataDirId id);
 
 typedef void (*UuidSource)(unsigned char* uuid, unsigned int size);
 typedef int32_t (*UtcClock)(unsigned int* year, unsigned int* month, unsigned int* day, unsigned int* weekday,

@@ -5,6 +5,7 @@
 #include "MMSFunc/AbstractFilter.h"
 #include "MMSFunc/MMSFuncStatus.h"
 #include "MMSFunc/config/RecallSafeImplForKR.h"
+#include "MMSFunc/config/mmsf_LibraryFilterImplForKR.h"
 #include "klib/klib_cfg.h"
 
 namespace MMSFUNC {
@@ -28,9 +29,8 @@ kerr_t RecallSafe::initialize(RecallFilterType type, FieldCollection& collection
                               MMS::IField* settings) {
     if (m_Impl != nullptr) return MMSFUNC_E_GENERAL;
     ISceneFilterImpl* impl = nullptr;
-    // The library recall filter is not part of this program yet: its type
-    // is answered as an unknown one.
     if (type == RECALL_FILTER_SCENE) impl = new (std::nothrow) RecallSafeImplForKR();
+    else if (type == RECALL_FILTER_LIBRARY) impl = new (std::nothrow) LibraryFilterImplForKR();
     if (impl == nullptr) {
         K_DBGBRK();
         return MMSFUNC_E_GENERAL;

@@ -216,7 +216,9 @@ kerr_t LibraryList::beginEditPrm(const ListItemHandle& handle) {
     LibraryItem* item = lookUp(handle);
     if (item == nullptr) return MMSFUNC_E_GENERAL;
     if (!isOperatable()) return LIST_E_REFUSED;
-    if (!item->isCurrentDataCached()) (void)item->cacheCurrentData();
+    // An edit of an item whose data did not load would be written over its
+    // file without them.
+    if (!item->isCurrentDataCached() && KLIB_FAILED(item->cacheCurrentData())) return MMSFUNC_E_GENERAL;
     return MMSFUNC_OK;
 }
 

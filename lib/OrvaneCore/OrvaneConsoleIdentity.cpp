@@ -84,6 +84,10 @@ const char* OrvaneConsoleIdentity::getDescriptorDir() {
 
 bool OrvaneConsoleIdentity::getStereoPair(MMSFUNC::FieldCollection&, uint32_t, uint32_t&) { return false; }
 
+std::string OrvaneConsoleIdentity::getDataPath(unsigned int id) {
+    return OrvaneProductInfo::getInstance()->dataPath((DataDirId)id, false);
+}
+
 const char* OrvaneConsoleIdentity::getProductSeriesName() {
     return OrvaneProductInfo::getInstance()->productSeriesName();
 }

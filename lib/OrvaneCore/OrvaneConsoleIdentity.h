@@ -1,7 +1,7 @@
 // The console identity that the parameter functions ask for (product type,
 // channel and port counts, channel identity and patch words, descriptor
 // folder, stereo partner, product names, version and conversion check, field
-// defaults), answered from the product information, the channel, patch and
+// defaults, data folders), answered from the product information, the channel, patch and
 // port identities. install() registers it, the default-data service and the
 // backup container files at start-up; the counts follow the product type of
 // the moment.
@@ -33,6 +33,7 @@ public:
     unsigned int getProductVersion() override;
     bool needConvert(unsigned int storedVersion) override;
     kerr_t initializeField(unsigned int fieldIndex, MMS::IField* field) override;
+    std::string getDataPath(unsigned int id) override;
 
 private:
     OrvaneConsoleIdentity() {}

@@ -6,10 +6,18 @@
 #ifndef ORVANECORE_ORVANEFACADECOLLECTION_H
 #define ORVANECORE_ORVANEFACADECOLLECTION_H
 
+#include "klib/klib_cfg.h"
 #include "klib/klib_status.h"
 
 namespace TMS {
 class ThreadLogger;
+}
+namespace DeviceControl {
+class IFacade;
+class MMSInstanceBroker;
+}  // namespace DeviceControl
+namespace MMSFUNC {
+class AbstractFilter;
 }
 
 namespace ORVANE {
@@ -38,6 +46,61 @@ public:
 IOrvaneFacadeCollectionFactory* setFacadeCollectionFactory(IOrvaneFacadeCollectionFactory* factory);
 // A collection from the installed factory, else the empty one. Never null.
 IOrvaneFacadeCollection* createFacadeCollection();
+
+// The broker that collections take their facades from: the one the
+// device-control thread built its fields in (null while there is none).
+DeviceControl::MMSInstanceBroker* getMMSInstanceBroker();
+// Returns the previous broker.
+DeviceControl::MMSInstanceBroker* setMMSInstanceBroker(DeviceControl::MMSInstanceBroker* broker);
+
+// One facade per synchronised field (indexes 0 to 17 of the field table) and,
+// on request, the communication filters that tell the console link which
+// parameters of a field are exchanged. Belongs to one thread; not locked.
+class OrvaneFacadeCollection : public IOrvaneFacadeCollection {
+public:
+    static constexpr unsigned int FACADE_NUM = 18;
+
+    OrvaneFacadeCollection();
+    ~OrvaneFacadeCollection() override;
+    OrvaneFacadeCollection(const OrvaneFacadeCollection&) = delete;
+    OrvaneFacadeCollection& operator=(const OrvaneFacadeCollection&) = delete;
+
+    // The name is kept by pointer; the logger may be null.
+    kerr_t initialize(const char* name, TMS::ThreadLogger* logger) override;
+    // A subscriber id of 0 is the calling thread's task id.
+    kerr_t buildFacade(bool subscribe, unsigned int mode, unsigned int subscriberId, bool filters) override;
+    kerr_t releaseFacade() override;
+
+    // Null above 17 or when not held.
+    DeviceControl::IFacade* getFacade(unsigned int index) const;
+    // The filter's bit image, or null (size 0) when the field has none.
+    const void* getCommFilter(unsigned int index) const;
+    unsigned int getCommFilterSize(unsigned int index) const;
+    // The field's name in the field table, or null above 17.
+    const char* getFacadeName(unsigned int index) const;
+    // Whether any parameter of the field changed since the last clear.
+    bool isFacadeChanged(unsigned int index, bool clear);
+    kerr_t clearAllDirty();
+    // Logs every changed parameter of the field with its value and factor.
+    kerr_t outputChangedParam(unsigned int index, bool clear);
+
+private:
+    kerr_t log(const char* format, ...) KLIB_PRINTF_LIKE(2, 3);
+
+    const char* m_Name;
+    TMS::ThreadLogger* m_Logger;
+    DeviceControl::IFacade* m_Facades[FACADE_NUM];
+    MMSFUNC::AbstractFilter* m_Filters[FACADE_NUM];
+};
+
+// Makes OrvaneFacadeCollection objects; install() registers it for the
+// application threads (false removes it).
+class OrvaneFacadeCollectionFactory : public IOrvaneFacadeCollectionFactory {
+public:
+    static OrvaneFacadeCollectionFactory& getInstance();
+    static void install(bool on = true);
+    IOrvaneFacadeCollection* createFacadeCollection() override;
+};
 
 }  // namespace ORVANE
 

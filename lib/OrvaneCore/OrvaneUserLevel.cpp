@@ -3,9 +3,12 @@
 #include <atomic>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/RecursiveMutex.h"
+#include "MMSFunc/UserLevel.h"
+#include "MMSFunc/UserLevelFilter.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "WMSG/WarningManager.h"
 #include "klib/klib_cfg.h"
@@ -24,25 +27,49 @@ kerr_t writeCommon(MMSFUNC::MMSAddress& address, const KVariant& value) {
     return address.setValue(value, 0, 1, 0, 0, 0);
 }
 
-// Rights without rules, for a program that has no user-level functions.
-class UnrestrictedUserLevel : public IExclusiveUserLevel {
+// The family's guarded user-level objects behind the module's interfaces;
+// both share the module's "UserLevelFilter" mutex.
+class FamilyUserLevel : public IExclusiveUserLevel {
 public:
-    kerr_t initialize(MMSFUNC::FieldCollection&, MMSFUNC::RecursiveMutex&) override { return 0; }
-    kerr_t getExportDataSize(unsigned int& size) override {
-        size = 0;
-        return 0;
+    kerr_t initialize(MMSFUNC::FieldCollection& fields, MMSFUNC::RecursiveMutex& mutex) override {
+        return m_Level.initialize(fields, mutex);
     }
-    kerr_t exportData(void*, unsigned int, unsigned int) override { return (kerr_t)0x8000000a; }
-    kerr_t importData(const void*, unsigned int, unsigned int) override { return (kerr_t)0x8000000a; }
-    kerr_t importFromFile(const char*, unsigned int, unsigned int, unsigned int) override {
-        return (kerr_t)0x8000000a;
+    kerr_t getExportDataSize(unsigned int& size) override { return m_Level.getExportDataSize(&size); }
+    kerr_t exportData(void* block, unsigned int size, unsigned int level) override {
+        return m_Level.exportData(static_cast<unsigned char*>(block), size, level);
     }
+    kerr_t importData(const void* block, unsigned int size, unsigned int level) override {
+        // The import converts its data in place; the caller's block stays as it is.
+        if (block == nullptr || size == 0) return kFail;
+        const unsigned char* bytes = static_cast<const unsigned char*>(block);
+        std::vector<unsigned char> copy(bytes, bytes + size);
+        return m_Level.importData(copy.data(), size, level);
+    }
+    kerr_t importFromFile(const char* fileName, unsigned int kind, unsigned int entry, unsigned int level) override {
+        return m_Level.importFromFile(fileName, kind, entry, level);
+    }
+
+private:
+    MMSFUNC::ExclusiveUserLevel m_Level;
 };
 
-class UnrestrictedFilter : public IExclusiveUserLevelFilter {
+class FamilyFilter : public IExclusiveUserLevelFilter {
 public:
-    kerr_t initialize(MMSFUNC::FieldCollection&, MMSFUNC::RecursiveMutex&) override { return 0; }
-    bool isPermitted(const MMSFUNC::MMSAddress&, unsigned char) override { return true; }
+    using IExclusiveUserLevelFilter::initialize;
+    kerr_t initialize(MMSFUNC::FieldCollection& fields, MMSFUNC::RecursiveMutex& mutex) override {
+        return m_Filter.initialize(fields, mutex);
+    }
+    kerr_t refresh() override { return m_Filter.refresh(); }
+    bool isPermitted(const MMSFUNC::MMSAddress& address, unsigned char operation) override {
+        return m_Filter.isPermitted(address, operation);
+    }
+    bool isPermitted(const char* root, const unsigned int* fast, const unsigned int* indices, unsigned int levels,
+                     unsigned char operation) override {
+        return m_Filter.isPermitted(root, fast, indices, levels, operation);
+    }
+
+private:
+    MMSFUNC::ExclusiveUserLevelFilter m_Filter;
 };
 
 // The warning the address layer raises for a refused write.
@@ -86,8 +113,8 @@ void createObjects(IExclusiveUserLevel*& userLevel, IExclusiveUserLevelFilter*& 
         userLevel = factory->createUserLevel();
         filter = factory->createUserLevelFilter();
     } else {
-        userLevel = new (std::nothrow) UnrestrictedUserLevel();
-        filter = new (std::nothrow) UnrestrictedFilter();
+        userLevel = new (std::nothrow) FamilyUserLevel();
+        filter = new (std::nothrow) FamilyFilter();
     }
 }
 

@@ -1,6 +1,7 @@
 // The process-wide user-level module: started and ended by the device-control
 // thread, it owns the current user's access rights and parameter filter
-// (made by the scene and user-level functions, which install their factory),
+// (the family's guarded objects, MMSFunc/UserLevel.h and UserLevelFilter.h,
+// unless a factory is installed),
 // registers the filter and the permission warning with the address layer, and
 // locks the console at start while the current user has a password.
 //
@@ -40,6 +41,7 @@ public:
 // The per-user parameter filter that every address write asks.
 class IExclusiveUserLevelFilter : public MMSFUNC::IUserLevelFilter {
 public:
+    using MMSFUNC::IUserLevelFilter::initialize;
     virtual kerr_t initialize(MMSFUNC::FieldCollection& fields, MMSFUNC::RecursiveMutex& mutex) = 0;
 };
 
@@ -51,8 +53,8 @@ public:
     virtual IExclusiveUserLevelFilter* createUserLevelFilter() = 0;
 };
 
-// Returns the previous factory. Without one the module runs with rights
-// that hold no rules and a filter that permits every write.
+// Returns the previous factory. Without one the module makes the family's
+// ExclusiveUserLevel and ExclusiveUserLevelFilter.
 IUserLevelObjectFactory* setUserLevelObjectFactory(IUserLevelObjectFactory* factory);
 
 // 0, or 0x80000000 when already started or an object cannot be made.

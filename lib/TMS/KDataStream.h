@@ -38,17 +38,17 @@ T* allocateSlots(HeapId heap, uint32_t count, const char* label) {
     block[2] = (uint8_t)(count >> 8);
     block[3] = (uint8_t)count;
     memset(block + 4, 0, 4);
-    T* slots = reinterpret_cast<T*>(block + STORAGE_HEADER_SIZE);
-    for (uint32_t i = 0; i < count; ++i) new (&slots[i]) T();
-    return slots;
+    T* cells = reinterpret_cast<T*>(block + STORAGE_HEADER_SIZE);
+    for (uint32_t i = 0; i < count; ++i) new (&cells[i]) T();
+    return cells;
 }
 
 template <typename T>
-void freeSlots(T* slots) {
-    if (slots == nullptr) return;
-    uint8_t* block = reinterpret_cast<uint8_t*>(slots) - STORAGE_HEADER_SIZE;
+void freeSlots(T* cells) {
+    if (cells == nullptr) return;
+    uint8_t* block = reinterpret_cast<uint8_t*>(cells) - STORAGE_HEADER_SIZE;
     const uint32_t count = ((uint32_t)block[1] << 16) | ((uint32_t)block[2] << 8) | block[3];
-    for (uint32_t i = 0; i < count; ++i) slots[i].~T();
+    for (uint32_t i = 0; i < count; ++i) cells[i].~T();
     IHeapManager* manager = GetHeapManager(block[0]);
     if (manager != nullptr) (void)manager->freeMemory(block, GetHeapDebugOutputMode(block[0]));
 }

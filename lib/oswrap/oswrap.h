@@ -295,6 +295,10 @@ uint32_t oswrap_test_Get1msOffset(void);
 void oswrap_test_Advance1ms(uint32_t ms);
 // Sets the offset so that the counter reads `count` now.
 void oswrap_test_Set1msCount(uint32_t count);
+// Non-zero holds the counter's clock where it stands, so that only the test
+// hook moves it (a test measuring durations then reads exact values); zero lets
+// it run again from where it was held.
+void oswrap_test_Freeze1ms(int frozen);
 
 #ifdef __cplusplus
 }

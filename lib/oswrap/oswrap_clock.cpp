@@ -10,6 +10,9 @@ namespace {
 
 // Added to every reading; moved only by the test hook.
 std::atomic<uint32_t> g_testOffset{0};
+// While frozen, the clock reads this raw value instead of the monotonic clock.
+std::atomic<bool> g_frozen{false};
+std::atomic<uint32_t> g_frozenRaw{0};
 
 // CLOCK_MONOTONIC, so that setting the system time does not move time-outs.
 bool raw1ms(uint32_t* out) {
@@ -23,7 +26,10 @@ bool raw1ms(uint32_t* out) {
 
 uint32_t _osw_now() {
     uint32_t raw = 0;
-    if (!raw1ms(&raw)) return 0;
+    if (g_frozen.load(std::memory_order_acquire))
+        raw = g_frozenRaw.load(std::memory_order_relaxed);
+    else if (!raw1ms(&raw))
+        return 0;
     return raw + g_testOffset.load(std::memory_order_relaxed);
 }
 
@@ -85,9 +91,27 @@ void oswrap_test_Advance1ms(uint32_t ms) {
     _osw_sync_kick_all();
 }
 
-void oswrap_test_Set1msCount(uint32_t count) {
+void oswrap_test_Freeze1ms(int frozen) {
     uint32_t raw = 0;
     (void)raw1ms(&raw);
+    if (frozen) {
+        if (g_frozen.load(std::memory_order_acquire)) return;
+        g_frozenRaw.store(raw, std::memory_order_relaxed);
+        g_frozen.store(true, std::memory_order_release);
+    } else if (g_frozen.load(std::memory_order_acquire)) {
+        // Go on from the held reading: the clock never jumps when it thaws.
+        g_testOffset.fetch_add(g_frozenRaw.load(std::memory_order_relaxed) - raw, std::memory_order_relaxed);
+        g_frozen.store(false, std::memory_order_release);
+    }
+    _osw_sync_kick_all();
+}
+
+void oswrap_test_Set1msCount(uint32_t count) {
+    uint32_t raw = 0;
+    if (g_frozen.load(std::memory_order_acquire))
+        raw = g_frozenRaw.load(std::memory_order_relaxed);
+    else
+        (void)raw1ms(&raw);
     g_testOffset.store(count - raw, std::memory_order_relaxed);
     _osw_sync_kick_all();
 }

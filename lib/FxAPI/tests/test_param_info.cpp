@@ -7,6 +7,8 @@
 
 #include "FxAPI/fxapi_FxAddressTable.h"
 #include "FxAPI/fxapi_FxParamInfo.h"
+#include "FxAPI/fxapi_FxTypeInfoTable.h"
+#include "MMSFunc/IFxTypeInfo.h"
 #include "MMSFunc/MMSFunction.h"
 #include "MMSFunc/tests/mmsfunc_test_util.h"
 
@@ -133,4 +135,21 @@ TEST(FxAddressTable, ServesTheDefaultDataService) {
     FxAddressTable::install(false);
     EXPECT_EQ(MMSFUNC::getFxAddressTable(), nullptr);
     (void)MMSFUNC::setFxAddressTable(before);
+}
+
+TEST(FxTypeInfoTable, ServesTheDataConverters) {
+    MMSFUNC::IFxTypeInfoTable* before = MMSFUNC::setFxTypeInfoTable(nullptr);
+    EXPECT_EQ(MMSFUNC::getFxTypeInfo("RevHDHall"), nullptr);
+    FxTypeInfoTable::install();
+    const MMSFUNC::FxTypeInfo* hall = MMSFUNC::getFxTypeInfo("RevHDHall");
+    ASSERT_NE(hall, nullptr);
+    EXPECT_STREQ(hall->name, "RevHDHall");
+    EXPECT_EQ(hall->parameterCount, getFxTypeInfo("RevHDHall")->parameterCount);
+    ASSERT_GT(hall->parameterCount, 2u);
+    EXPECT_STREQ(hall->parameters[2].name, "InitialDelay");
+    EXPECT_EQ(hall->parameters[2].kind, 13u);  // the initial-delay table the converter maps onto
+    EXPECT_EQ(hall->parameters[2].maximum, 127);
+    EXPECT_EQ(MMSFUNC::getFxTypeInfo("SingleDelay"), nullptr);  // an older family's effect
+    FxTypeInfoTable::install(false);
+    (void)MMSFUNC::setFxTypeInfoTable(before);
 }

@@ -1,5 +1,7 @@
-// Mixing data of the older console family taken over into this platform's parameters.
-// Until the conversion itself is built it changes nothing and answers 0.
+// Mixing data of the older console family taken over into this platform's
+// parameters: the input signal relation (the older family's pairs do not
+// exist here) and the effect-bus labels (taken from the first effect-return
+// channel of each bus).
 #ifndef MMSFUNC_CONFIG_MIXINGDATACONVERTERFORDRAV_H
 #define MMSFUNC_CONFIG_MIXINGDATACONVERTERFORDRAV_H
 
@@ -13,7 +15,17 @@ namespace MMSFUNC {
 
 class MixingDataConverterForDRAV {
 public:
+    MixingDataConverterForDRAV() {}
+    virtual ~MixingDataConverterForDRAV() {}
+
+    static kerr_t initialize() { return 0; }
+    // 0x80000000 without a field; else the sign bit of the two conversions.
     static kerr_t convertMixing(MMS::IField* field);
+    static kerr_t convertRelation(MMS::IField* field);
+    static kerr_t convertLabel(MMS::IField* field);
+
+private:
+    static bool m_initialized;
 };
 
 }  // namespace MMSFUNC

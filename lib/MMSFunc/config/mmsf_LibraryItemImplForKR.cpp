@@ -2,8 +2,12 @@
 
 #include <string.h>
 
+#include <new>
+
 #include "FileCache/MBDF.h"
 #include "MMSFunc/MMSFuncStatus.h"
+#include "MMSFunc/config/mmsf_ChLibraryItemImplForKR.h"
+#include "MMSFunc/config/mmsf_DantePatchLibraryItemImpl.h"
 #include "MMSFunc/mmsf_LibraryItemImplCommon.h"
 #include "MMSFunc/mmsf_LibraryList.h"
 
@@ -14,7 +18,12 @@ const char* const LIBTYPE_DANTEPATCH = "DANTEPATCH";
 
 namespace {
 
-LibraryItemImplForKR::CoreFactory g_CoreFactory = nullptr;
+ILibraryItemImpl* makeFamilyCore(LibraryItemImplForKR::CoreKind kind) {
+    if (kind == LibraryItemImplForKR::CORE_DANTEPATCH) return new (std::nothrow) DantePatchLibraryItemImpl();
+    return new (std::nothrow) ChLibraryItemImplForKR();
+}
+
+LibraryItemImplForKR::CoreFactory g_CoreFactory = makeFamilyCore;
 
 const char* const kDanteFileType = "PresetDante";
 

@@ -2,8 +2,9 @@
 // Dante patch core, and chooses it by the channel type of a store or by the
 // file type of the file it reads.
 //
-// The cores are made through one factory seam, so that the list framework
-// does not depend on the cores and tests can put in cores of their own.
+// The cores are made through one factory seam: the family's own cores
+// (ChLibraryItemImplForKR, DantePatchLibraryItemImpl) unless a test puts in
+// cores of its own.
 #ifndef MMSFUNC_CONFIG_MMSF_LIBRARYITEMIMPLFORKR_H
 #define MMSFUNC_CONFIG_MMSF_LIBRARYITEMIMPLFORKR_H
 
@@ -17,7 +18,7 @@ public:
     // Makes a new, uninitialised core of a kind, or null.
     typedef ILibraryItemImpl* (*CoreFactory)(CoreKind kind);
     // Sets the process's factory (null: no cores) and answers the previous
-    // one. Set at start-up, before lists are made.
+    // one; the family's own cores are made until one is set.
     static CoreFactory setCoreFactory(CoreFactory factory);
 
     ~LibraryItemImplForKR() override;

@@ -65,6 +65,7 @@ private:
 
 class RefusingFilter : public MMSFUNC::IUserLevelFilter {
 public:
+    using MMSFUNC::IUserLevelFilter::isPermitted;
     bool isPermitted(const MMSFUNC::MMSAddress&, unsigned char operation) override {
         operations.push_back(operation);
         return permit;

@@ -149,9 +149,7 @@ TEST(SceneFilterFronts, WithoutImplementationEveryStatusFails) {
     MMSFUNC::GlobalPaste paste;
     EXPECT_EQ(paste.uncache(), 0);
     EXPECT_LT(paste.paste("x.rv8s"), 0);
-    // The library recall filter is not part of this program: an unknown type.
     SceneConsole c;
-    EXPECT_LT(front.initialize(MMSFUNC::RecallSafe::RECALL_FILTER_LIBRARY, c.console.collection, nullptr, nullptr), 0);
     EXPECT_LT(front.initialize((MMSFUNC::RecallSafe::RecallFilterType)2, c.console.collection, nullptr, nullptr), 0);
     EXPECT_EQ(front.initialize(MMSFUNC::RecallSafe::RECALL_FILTER_SCENE, c.console.collection, nullptr, nullptr), 0);
     EXPECT_LT(front.initialize(MMSFUNC::RecallSafe::RECALL_FILTER_SCENE, c.console.collection, nullptr, nullptr), 0);

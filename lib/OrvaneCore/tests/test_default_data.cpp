@@ -328,6 +328,9 @@ TEST_F(DefaultDataTest, ConsoleIdentityAnswersFromTheProduct) {
     EXPECT_EQ(category, 10u);
     EXPECT_EQ(channel, 3u);
     EXPECT_NE(identity->getDescriptorDir(), nullptr);
+    EXPECT_EQ(identity->getDataPath(5),
+              ORVANE::OrvaneProductInfo::getInstance()->dataPath(ORVANE::DATA_DIR_LIBRARY, false));
+    EXPECT_EQ(identity->getDataPath(9), "");
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ class TestObjects : public IUserLevelObjectFactory {
 public:
     class Filter : public IExclusiveUserLevelFilter {
     public:
+        using IExclusiveUserLevelFilter::initialize;
+        using IExclusiveUserLevelFilter::isPermitted;
         explicit Filter(TestObjects& owner) : m_Owner(owner) {}
         kerr_t initialize(MMSFUNC::FieldCollection&, MMSFUNC::RecursiveMutex&) override {
             return m_Owner.failFilter ? (kerr_t)0x80000000 : 0;

@@ -53,6 +53,21 @@ TEST_F(OswrapTimer, CounterRunsOnTheMonotonicClockPlusTheTestOffset) {
     EXPECT_EQ(oswrap_Get1msCount(nullptr), OSWRAP_E_PAR);
 }
 
+TEST_F(OswrapTimer, AFrozenCounterMovesOnlyByTheHookAndThawsWithoutAJump) {
+    oswrap_test_Freeze1ms(1);
+    const uint32_t held = count();
+    oswrap_WaiTsk(5);
+    EXPECT_EQ(count(), held);
+    oswrap_test_Advance1ms(100);
+    EXPECT_EQ(count(), held + 100);
+    oswrap_test_Set1msCount(0xFFFFFFF0u);
+    oswrap_WaiTsk(5);
+    EXPECT_EQ(count(), 0xFFFFFFF0u);
+    oswrap_test_Freeze1ms(0);
+    const uint32_t thawed = count() - 0xFFFFFFF0u;
+    EXPECT_LT(thawed, 1000u) << "runs on from the held reading";
+}
+
 TEST_F(OswrapTimer, ClockHelpers) {
     uint32_t sec = 0, usec = 0;
     EXPECT_EQ(oswrap_Get1usCount(&sec, &usec), 0);

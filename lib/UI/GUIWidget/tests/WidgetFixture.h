@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 
 #include "Expression/DefaultExpression.h"
+#include "oswrap/oswrap.h"
 #include "Expression/ExpressionCollection.h"
 #include "RigApp.h"
 #include "RigLog.h"
@@ -43,6 +44,13 @@ protected:
     struct AppFirst {
         AppFirst() { (void)rig::app(); }
     } appFirst;
+
+    // Gestures measure their durations on the millisecond counter: only the
+    // test moves it, so a drag of 100 ms is 100 ms however busy the machine.
+    struct FrozenClock {
+        FrozenClock() { oswrap_test_Freeze1ms(1); }
+        ~FrozenClock() { oswrap_test_Freeze1ms(0); }
+    } frozenClock;
 
     WidgetTest() {
         (void)expressions.add(0, &linear);

@@ -1,12 +1,14 @@
-// One end of a console link as the units will make it, for the tests and the
-// benchmark: a field of fixture roots registered with a broker of its own, a
-// "Sync" facade (mask 1, id 0x10000 plus the owner's task id) and a writer
-// facade, an owner thread that runs every socket callback, the stream and
-// one parameter synchroniser on the port "MMIX"; an event messenger on
-// "EEVT" (executor "Event", 240); the directory "SceneA" on "DS_A" with its
+// One end of a console link made of a unit, for the tests and the benchmark:
+// a field of fixture roots registered with a broker of its own, a "Sync"
+// facade (mask 1, id 0x10000 plus the owner's task id) and a writer facade,
+// an owner thread that runs every socket callback, and a unit with one
+// parameter synchroniser on the port "MMIX", an event messenger on "EEVT"
+// (executor "Event", 240) and the directory "SceneA" on "DS_A" with its
 // transferer on "d000", over "SceneList/BankA" of a temporary data folder of
 // its own ("rv8s" files, 101 items, tag 240, time stamps). The console end
-// listens on loopback and is the client unit; the editor end connects.
+// listens on loopback with a server service and one client unit; the editor
+// end is a server unit and connects. Recording ports stand between the
+// stream and three of the synchronisers.
 // Periods (50 ms) run only when asked, each moving the millisecond counter.
 #ifndef COMCTRL_CORE_TESTS_LINK_END_H
 #define COMCTRL_CORE_TESTS_LINK_END_H
@@ -27,12 +29,15 @@
 #include "MMS/Field.h"
 #include "MMS/MMSMutex.h"
 #include "MMS/XmlParser.h"
+#include "comctrl/Core/ClientUnit.h"
 #include "comctrl/Core/DirectorySynchronizer.h"
 #include "comctrl/Core/ESP.h"
 #include "comctrl/Core/EventMessenger.h"
 #include "comctrl/Core/FileAccessor.h"
 #include "comctrl/Core/FileTransferer.h"
 #include "comctrl/Core/MmsSynchronizer.h"
+#include "comctrl/Core/ServerService.h"
+#include "comctrl/Core/ServerUnit.h"
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "devctrl/IFacade.h"
 #include "devctrl/MMSInstanceBroker.h"
@@ -337,14 +342,15 @@ inline std::string patterned(size_t n, unsigned seed) {
     return s;
 }
 
-class LinkEnd : public VCOM::IVComCallback {
+class LinkEnd {
 public:
-    // A unit has 8 + 10 ports; one synchroniser suffices here.
-    explicit LinkEnd(bool server) : port(sync), eventPort(events), filePort(transfererPort), m_Server(server) {}
-    ~LinkEnd() override { stop(); }
+    // Ports: EEVT, MMIX, DS_A, d000; one synchroniser of each kind suffices.
+    explicit LinkEnd(bool server)
+        : port(syncTarget), eventPort(eventTarget), filePort(transfererPort), m_Server(server) {}
+    ~LinkEnd() { stop(); }
 
-    // Builds the field and starts the owner; the filter (may be empty) is
-    // handed to the synchroniser.
+    // Builds the field and starts the owner with its unit; the filter (may
+    // be empty) is handed to the synchroniser.
     bool begin(const std::vector<std::pair<const char*, const char*>>& roots, std::vector<uint8_t> filter = {}) {
         (void)oswrap_init();
         field = buildLinkField(roots, &mutex);
@@ -361,22 +367,32 @@ public:
             if (broker.getFacade(&facade, "Mixing", true, 1, 1, 0x10000u + task) < 0 ||
                 broker.getFacade(&writer, "Mixing", true, 0, 1, 0x20000u + task) < 0)
                 return;
-            sync.initialize(m_Server, nullptr);
-            if (sync.setFacade("Mixing", facade, m_Filter.empty() ? nullptr : m_Filter.data(),
-                               (uint32_t)m_Filter.size(), 240) < 0)
+            if (m_Server) {
+                m_ClientUnit.reset(new ComControl::ClientUnit());
+                if (m_ClientUnit->initialize(0, 1, 1, 0, 1, m_UnitObserver, 1024) < 0) return;
+            } else {
+                m_ServerUnit.reset(new ComControl::ServerUnit());
+                if (m_ServerUnit->initialize(0, 1, 1, 0, 1, kLoopback, owner, m_UnitObserver, 1024) < 0) return;
+            }
+            if (unit().setEventPortName(0, "EVT") < 0 || unit().setMmsPortName(0, "MIX") < 0 ||
+                unit().setDirectoryPortName(0, "S_A") < 0)
                 return;
+            if (unit().registMms(0, "Mixing", facade, m_Filter.empty() ? nullptr : m_Filter.data(),
+                                 (uint32_t)m_Filter.size(), 240) < 0)
+                return;
+            syncTarget.target = &sync();
+            eventTarget.target = &events();
             if (!beginFiles()) return;
             if (m_Server) {
-                m_ServerSocket.reset(new VCOM::VComTcpServerSocket(1));
-                if (m_ServerSocket->start(1, owner) < 0) return;
-            } else {
-                m_Client.reset(new VCOM::VComTcpClientSocket());
-                if (m_Client->start(2, owner) < 0) return;
+                ComControl::ClientUnit* units[1] = {m_ClientUnit.get()};
+                m_Service.reset(new ComControl::ServerService());
+                if (m_Service->initialize(units, 1, owner) < 0) return;
             }
             owner.dispatch = [this] {
                 if (m_Hold) return;
-                if (m_ServerSocket) (void)m_ServerSocket->runCallback(*this);
-                if (m_Client) (void)m_Client->runCallback(*this);
+                if (m_Service) (void)m_Service->runCallback();
+                if (m_ServerUnit) (void)m_ServerUnit->runCallback();
+                pump();
             };
             ok = true;
         });
@@ -388,15 +404,15 @@ public:
         uint16_t p = 0;
         kerr_t r = 0;
         owner.run([&] {
-            r = vsocktest::onFreePort(SOCK_STREAM, VCOM::VCOM_E_OBJECT, &p,
-                                      [this](uint16_t q) { return m_ServerSocket->listen(kLoopback, q); });
+            r = vsocktest::onFreePort(SOCK_STREAM, (long)ComControl::ServerService::SVC_E_FAILED, &p,
+                                      [this](uint16_t q) { return m_Service->listen("127.0.0.1", q); });
         });
         return r >= 0 ? p : 0;
     }
 
     // Editor end: connects and waits (at most 5 s) for the link.
     bool connect(uint16_t p) {
-        owner.run([&] { (void)m_Client->connect(kLoopback, kLoopback, p); });
+        owner.run([&] { (void)m_ServerUnit->connect(kLoopback, p); });
         return vsocktest::waitFor([this] { return connected.load(); });
     }
 
@@ -405,10 +421,11 @@ public:
         m_Stopped = true;
         owner.run([this] {
             owner.dispatch = nullptr;
-            detach();
-            esp.setCorePort(nullptr);
-            m_ServerSocket.reset();
-            m_Client.reset();
+            // The units' sockets go in the thread that made them; the
+            // service before its unit, whose connection it owns.
+            m_Service.reset();
+            m_ClientUnit.reset();
+            m_ServerUnit.reset();
             if (facade != nullptr) (void)broker.releaseFacade(&facade, "Mixing");
             if (writer != nullptr) (void)broker.releaseFacade(&writer, "Mixing");
         });
@@ -418,15 +435,24 @@ public:
         if (!dataFolder.empty()) (void)!system(("rm -rf '" + dataFolder + "'").c_str());
     }
 
-    // One 50 ms period of every component, the counter moved first.
+    ComControl::AbstractUnit& unit() {
+        return m_Server ? static_cast<ComControl::AbstractUnit&>(*m_ClientUnit) : *m_ServerUnit;
+    }
+    ComControl::EventMessenger& events() { return *static_cast<ComControl::EventMessenger*>(unit().component(0)); }
+    ComControl::MmsSynchronizer& sync() { return *static_cast<ComControl::MmsSynchronizer*>(unit().component(1)); }
+    ComControl::DirectorySynchronizer& dir() {
+        return *static_cast<ComControl::DirectorySynchronizer*>(unit().component(2));
+    }
+    ComControl::FileTransferer& transferer() { return *dir().transferer(0); }
+    ComControl::ESP& esp() { return *unit().stream(); }
+
+    // One 50 ms period of the unit, the counter moved first.
     void period(int n = 1) {
         owner.run([&] {
             for (int i = 0; i < n; ++i) {
                 oswrap_test_Advance1ms(50);
-                (void)events.periodicHandle(50);
-                (void)dir.periodicHandle(50);
-                (void)sync.periodicHandle(50);
-                for (const std::string& name : dir.sendList())
+                (void)unit().periodicHandle(50);
+                for (const std::string& name : dir().sendList())
                     if (ComControl::FileTransferer::isTmpFile(name.c_str())) tmpQueued = true;
                 pump();
             }
@@ -445,7 +471,7 @@ public:
         owner.run([&] {
             eventPort.room = room;
             if (room == 0) {
-                (void)esp.onSent();
+                (void)esp().onSent();
                 pump();
             }
         });
@@ -453,10 +479,9 @@ public:
     void injectFile(const std::vector<uint8_t>& message) {
         owner.run([&] {
             filePort.inject.push_back(message);
-            (void)esp.writeRequest("d000");
+            (void)esp().writeRequest("d000");
         });
     }
-    ComControl::FileTransferer& transferer() { return *dir.transferer(0); }
     std::string file(const std::string& name) const { return folder + "/" + name; }
 
     // Writes through the writer facade (another user of the field) in the
@@ -465,7 +490,7 @@ public:
         kerr_t r = 0;
         owner.run([&] {
             r = writeHere(root, path, index, value, level);
-            (void)sync.notify();
+            (void)unit().notifyPrmChanged();
         });
         return r;
     }
@@ -506,32 +531,14 @@ public:
     }
     unsigned status() {
         unsigned s = 0;
-        owner.run([&] { s = sync.syncStatus(); });
+        owner.run([&] { s = sync().syncStatus(); });
         return s;
     }
     bool matched() {
         bool m = false;
-        owner.run([&] { m = sync.isTargetMatched(); });
+        owner.run([&] { m = sync().isTargetMatched(); });
         return m;
     }
-
-    // IVComCallback, in the owner thread.
-    void onConnected(uint32_t, int8_t) override { attach(m_Client.get()); }
-    void onConnectionFailed(uint32_t, int8_t, VCOM::ConnectionError) override {}
-    void onDisconnected(uint32_t, int8_t) override {
-        detach();
-        connected = false;
-    }
-    void onAccepted(uint32_t, int8_t, int8_t child) override { attach(m_ServerSocket->getSession(child)); }
-    void onReceived(uint32_t, int8_t) override {
-        (void)esp.onReceived();
-        pump();
-    }
-    void onSent(uint32_t, int8_t) override {
-        (void)esp.onSent();
-        pump();
-    }
-    void onCommunicationFailed(uint32_t, int8_t, VCOM::CommError) override {}
 
     DeviceControl::MMSMutex mutex;
     std::unique_ptr<MMS::Field> field;
@@ -539,16 +546,15 @@ public:
     DeviceControl::IFacade* facade = nullptr;
     DeviceControl::IFacade* writer = nullptr;
     vcomtest::OwnerThread owner;
-    ComControl::ESP esp{4, 1024};
-    ComControl::MmsSynchronizer sync;
+    // The synchronisers behind the recording ports, once the unit has them.
+    ForwardingPort syncTarget, eventTarget;
     CountingPort port;
-    ComControl::EventMessenger events;
     CountingExecutor executor;
     EventPort eventPort;
-    ComControl::DirectorySynchronizer dir;
     TestAccessor accessor;
     ExtensionStrategy strategy;
     RecordingMonitor monitor;
+    // Counts what the unit reports of its synchronisers' states.
     NullComponentObserver observer;
     ForwardingPort transfererPort;
     FilePort filePort;
@@ -558,30 +564,6 @@ public:
 
 private:
     bool m_Begun() const { return field != nullptr; }
-    void attach(VCOM::IVCom* connection) {
-        if (connection == nullptr) return;
-        esp.setCorePort(connection);
-        (void)esp.registerVPortObserver(0, "MMIX", &port);
-        (void)esp.registerVPortObserver(1, "EEVT", &eventPort);
-        (void)esp.registerVPortObserver(2, "DS_A", &dir);
-        (void)esp.registerVPortObserver(3, "d000", &filePort);
-        for (uint32_t i = 0; i < 4; ++i) (void)esp.openPort(i);
-        (void)sync.setPortName("MMIX");
-        (void)sync.setPort(&esp);
-        (void)events.setPortName("EEVT");
-        (void)events.setPort(&esp);
-        (void)dir.setPortName("DS_A");
-        (void)dir.setPort(&esp);
-        (void)transferer().setPort(&esp);
-        connected = true;
-    }
-    void detach() {
-        sync.setPort(nullptr);
-        events.setPort(nullptr);
-        dir.setPort(nullptr);
-        if (dir.transferer(0) != nullptr) transferer().setPort(nullptr);
-        esp.setCorePort(nullptr);
-    }
     // The console end is the client unit.
     bool beginFiles() {
         char t[] = "/tmp/rv8-link-XXXXXX";
@@ -591,35 +573,51 @@ private:
         (void)mkdir((dataFolder + "/SceneList").c_str(), 0700);
         (void)mkdir(folder.c_str(), 0700);
         strategy.set("rv8s");
-        if (events.initialize(!m_Server, nullptr) < 0 || events.setExecutor("Event", &executor, 240) < 0) return false;
-        if (accessor.initialize(1, folder.c_str(), 256, '/') < 0 || dir.initialize(m_Server, observer, 0, 1) < 0 ||
-            dir.registDirectory("SceneA", folder.c_str(), 101, 240, true, &strategy) < 0)
+        if (unit().registEventExecutor(0, "Event", &executor, 240) < 0) return false;
+        const ComControl::T_DIRECTORY_INITIALIZE_OPTION option{true, &strategy};
+        if (accessor.initialize(1, folder.c_str(), 256, '/') < 0 ||
+            unit().registDirectory(0, "SceneA", folder.c_str(), 101, &accessor, 240, &option) < 0)
             return false;
-        transfererPort.target = dir.transferer(0);
-        (void)transferer().setPortName("d000");
-        if (transferer().setAccessor("SceneA", &accessor, 240) < 0) return false;
+        transfererPort.target = &transferer();
         monitor.target = transferer().getProgressMonitor();
         transferer().setProgressMonitor(&monitor);
         return true;
     }
-    // A send step that met a full port is offered again once bytes left;
-    // once associated, what was received may have changed the store, which
-    // the "Sync" thread's change wake-up answers with notify.
+    // After each wake-up and period: once associated, what was received may
+    // have changed the store, which the "Sync" thread's change wake-up
+    // answers with notify; a send step that met a full port goes again.
     void pump() {
-        if (!sync.isSendable()) return;
-        if (sync.isSendPending()) (void)sync.writeRequest();
-        if (!sync.isSendPending() && sync.syncStatus() == ComControl::MMS_SYNC_ASSOCIATED) (void)sync.notify();
-        if (dir.isSendPending()) (void)dir.writeRequest();
-        if (dir.transferer(0) != nullptr && transferer().isSendPending()) (void)transferer().writeRequest();
+        if (!sync().isSendable()) return;
+        if (sync().isSendPending()) (void)sync().writeRequest();
+        if (!sync().isSendPending() && sync().syncStatus() == ComControl::MMS_SYNC_ASSOCIATED) (void)sync().notify();
+        if (dir().isSendPending()) (void)dir().writeRequest();
+        if (transferer().isSendPending()) (void)transferer().writeRequest();
     }
 
+    // What the unit tells its owner, in the owner thread. Once the unit has
+    // bound its synchronisers, the recording ports take their places.
+    struct UnitObserver : ComControl::IUnitConnectObserver {
+        explicit UnitObserver(LinkEnd& end) : end(end) {}
+        void connected(int) override {
+            (void)end.esp().registerVPortObserver(0, "EEVT", &end.eventPort);
+            (void)end.esp().registerVPortObserver(1, "MMIX", &end.port);
+            (void)end.esp().registerVPortObserver(3, "d000", &end.filePort);
+            end.connected = true;
+        }
+        void connectFailed(int) override {}
+        void disconnected(int) override { end.connected = false; }
+        void unitStateChanged(int) override { ++end.observer.notifications; }
+        LinkEnd& end;
+    };
 
     bool m_Server;
     bool m_Stopped = false;
     bool m_Hold = false;
+    UnitObserver m_UnitObserver{*this};
     std::vector<uint8_t> m_Filter;
-    std::unique_ptr<VCOM::VComTcpServerSocket> m_ServerSocket;
-    std::unique_ptr<VCOM::VComTcpClientSocket> m_Client;
+    std::unique_ptr<ComControl::ServerService> m_Service;
+    std::unique_ptr<ComControl::ClientUnit> m_ClientUnit;
+    std::unique_ptr<ComControl::ServerUnit> m_ServerUnit;
 };
 
 }  // namespace comctrltest

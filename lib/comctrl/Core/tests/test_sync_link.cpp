@@ -71,7 +71,7 @@ int consoleMain(bool wide) {
                         kerr_t r = end.writeHere("Mixing", "InputChannel/Level", (unsigned)(i % 8),
                                                  (seed + i) % 1000 - 500);
                         if (r < 0) worst = r;
-                        (void)end.sync.notify();
+                        (void)end.sync().notify();
                     }
                 });
                 out << worst;
@@ -91,12 +91,12 @@ int consoleMain(bool wide) {
                 int fromTarget = 0;
                 in >> fromTarget;
                 kerr_t r = 0;
-                end.inOwner([&] { r = end.sync.synchronize(fromTarget != 0); });
+                end.inOwner([&] { r = end.sync().synchronize(fromTarget != 0); });
                 out << r;
             } else if (cmd == "rename") {
                 // Another synchroniser name on this end.
                 kerr_t r = 0;
-                end.inOwner([&] { r = end.sync.setFacade("Other", end.facade, nullptr, 0, 240); });
+                end.inOwner([&] { r = end.sync().setFacade("Other", end.facade, nullptr, 0, 240); });
                 out << r;
             } else if (cmd == "folder") {
                 out << end.folder;
@@ -116,13 +116,13 @@ int consoleMain(bool wide) {
                 int request = 0;
                 in >> request;
                 kerr_t r = 0;
-                end.inOwner([&] { r = end.dir.start(request != 0); });
+                end.inOwner([&] { r = end.dir().start(request != 0); });
                 out << r;
             } else if (cmd == "dirstatus") {
                 unsigned st = 0, queued = 0;
                 end.inOwner([&] {
-                    st = end.dir.getStatus();
-                    queued = (unsigned)end.dir.sendList().size();
+                    st = end.dir().getStatus();
+                    queued = (unsigned)end.dir().sendList().size();
                 });
                 out << st << " " << queued;
             } else if (cmd == "tstatus") {
@@ -306,18 +306,18 @@ TEST_F(SyncLink, OnlyDifferingRootsTravelAndBothEndsAgree) {
         << "Setup starts equal";
 
     kerr_t r = -1;
-    editor.inOwner([&] { r = editor.sync.synchronize(true); });
+    editor.inOwner([&] { r = editor.sync().synchronize(true); });
     ASSERT_EQ(r, 0);
     ASSERT_TRUE(associated());
     EXPECT_EQ(editor.port.receivedBlock, 1) << "only Mixing differs";
     EXPECT_EQ(console.ask("digest"), editor.digests());
     EXPECT_EQ(editor.read("Mixing", "InputChannel/Level", 3), -120);
-    EXPECT_TRUE(editor.sync.rootState("Setup") & ComControl::MmsSynchronizer::ROOT_IN_STEP);
+    EXPECT_TRUE(editor.sync().rootState("Setup") & ComControl::MmsSynchronizer::ROOT_IN_STEP);
 }
 
 TEST_F(SyncLink, ChangesTravelBothWaysWithoutBouncing) {
     ASSERT_NO_FATAL_FAILURE(connect());
-    editor.inOwner([&] { (void)editor.sync.synchronize(true); });
+    editor.inOwner([&] { (void)editor.sync().synchronize(true); });
     ASSERT_TRUE(associated());
 
     ASSERT_EQ(console.ask("burst 1000 17"), "0");
@@ -368,7 +368,7 @@ TEST_F(SyncLink, FilteredParameterIsNeverSent) {
     filter.resize(size);
 
     ASSERT_NO_FATAL_FAILURE(connect(false, filter));
-    editor.inOwner([&] { (void)editor.sync.synchronize(true); });
+    editor.inOwner([&] { (void)editor.sync().synchronize(true); });
     ASSERT_TRUE(associated());
     ASSERT_GE(editor.write("Mixing", "InputChannel/Level", 2, -300), 0);
     ASSERT_GE(editor.write("Mixing", "InputChannel/Level", 1, -200), 0);
@@ -380,10 +380,10 @@ TEST_F(SyncLink, FilteredParameterIsNeverSent) {
 
 TEST_F(SyncLink, RootOfAnotherLayoutTravelsByTextAddress) {
     ASSERT_NO_FATAL_FAILURE(connect(true));
-    editor.inOwner([&] { (void)editor.sync.synchronize(true); });
+    editor.inOwner([&] { (void)editor.sync().synchronize(true); });
     ASSERT_TRUE(associated());
-    EXPECT_TRUE(editor.sync.rootState("Setup") & ComControl::MmsSynchronizer::ROOT_LAYOUT_DIFFERS);
-    EXPECT_FALSE(editor.sync.rootState("Mixing") & ComControl::MmsSynchronizer::ROOT_LAYOUT_DIFFERS);
+    EXPECT_TRUE(editor.sync().rootState("Setup") & ComControl::MmsSynchronizer::ROOT_LAYOUT_DIFFERS);
+    EXPECT_FALSE(editor.sync().rootState("Mixing") & ComControl::MmsSynchronizer::ROOT_LAYOUT_DIFFERS);
 
     ASSERT_GE(console.askInt("set Setup Meter/Input/Point 1 42 1"), 0);
     ASSERT_GE(console.askInt("set Setup Meter/Peak 0 7"), 0);  // the editor has no such parameter
@@ -408,12 +408,12 @@ TEST_F(SyncLink, RootOfAnotherLayoutTravelsByTextAddress) {
 
 TEST_F(SyncLink, AnalysisOfEqualStoresThenAssociationWithoutTransfer) {
     ASSERT_NO_FATAL_FAILURE(connect());
-    editor.inOwner([&] { ASSERT_EQ(editor.sync.analyze(), 0); });
+    editor.inOwner([&] { ASSERT_EQ(editor.sync().analyze(), 0); });
     ASSERT_TRUE(vsocktest::waitFor([this] { return editor.status() == 4; }));
     EXPECT_TRUE(editor.matched());
     EXPECT_EQ(console.ask("status"), "0 0") << "the peer stays idle";
 
-    editor.inOwner([&] { ASSERT_EQ(editor.sync.synchronizeWithoutDump(), 0); });
+    editor.inOwner([&] { ASSERT_EQ(editor.sync().synchronizeWithoutDump(), 0); });
     ASSERT_TRUE(associated());
     EXPECT_EQ(editor.port.receivedBlock, 0);
     // Changes flow both ways afterwards.
@@ -424,7 +424,7 @@ TEST_F(SyncLink, AnalysisOfEqualStoresThenAssociationWithoutTransfer) {
     EXPECT_EQ(console.ask("digest"), editor.digests());
 
     // Ending: the awaited answer brings both ends back to idle.
-    editor.inOwner([&] { ASSERT_EQ(editor.sync.asynchronize(), 0); });
+    editor.inOwner([&] { ASSERT_EQ(editor.sync().asynchronize(), 0); });
     ASSERT_TRUE(vsocktest::waitFor([this] { return editor.status() == 0 && console.ask("status") == "0 0"; }));
 }
 
@@ -432,7 +432,7 @@ TEST_F(SyncLink, BothEndsStartingAtOnceStillAssociate) {
     ASSERT_NO_FATAL_FAILURE(connect());
     ASSERT_GE(console.askInt("set Mixing InputChannel/Level 0 -1"), 0);
     ASSERT_TRUE(console.tell("synchronize 0"));
-    editor.inOwner([&] { (void)editor.sync.synchronize(true); });
+    editor.inOwner([&] { (void)editor.sync().synchronize(true); });
     (void)console.answer();
     ASSERT_TRUE(associated());
     quiet();
@@ -442,7 +442,7 @@ TEST_F(SyncLink, BothEndsStartingAtOnceStillAssociate) {
 TEST_F(SyncLink, PeerOfAnotherNameLeavesTheInitiatorAssociating) {
     ASSERT_NO_FATAL_FAILURE(connect());
     ASSERT_EQ(console.ask("rename"), "0");
-    editor.inOwner([&] { ASSERT_EQ(editor.sync.synchronize(true), 0); });
+    editor.inOwner([&] { ASSERT_EQ(editor.sync().synchronize(true), 0); });
     quiet();
     EXPECT_EQ(editor.status(), 1u);
     EXPECT_EQ(editor.port.receivedBlock, 0);
@@ -474,11 +474,11 @@ protected:
     // Both directories synchronising, the console pushing its folder.
     void synchronise() {
         kerr_t r = -1;
-        editor.inOwner([&] { r = editor.dir.start(true); });
+        editor.inOwner([&] { r = editor.dir().start(true); });
         ASSERT_EQ(r, 0);
         ASSERT_TRUE(until([&] {
             unsigned st = 9;
-            editor.inOwner([&] { st = editor.dir.getStatus(); });
+            editor.inOwner([&] { st = editor.dir().getStatus(); });
             return st == 2 && console.ask("dirstatus") == "2 0";
         }));
     }
@@ -492,14 +492,14 @@ protected:
 
 TEST_F(FileLink, EventIsExecutedOnceAndAnsweredAlsoAfterWaitingForRoom) {
     kerr_t r = -1;
-    editor.inOwner([&] { r = editor.events.send(0, "SetClientType", "TYPE:Editor SYNCDIR:2"); });
+    editor.inOwner([&] { r = editor.events().send(0, "SetClientType", "TYPE:Editor SYNCDIR:2"); });
     ASSERT_EQ(r, 0);
     ASSERT_TRUE(vsocktest::waitFor([&] { return console.ask("events") == "1 0" && editor.eventPort.answers == 1; }));
 
     // The console has no room for the answer: the event waits unexecuted
     // and runs once, when the room has grown.
     ASSERT_EQ(console.ask("room 40"), "0");
-    editor.inOwner([&] { r = editor.events.send(0, "RecallScene", "NUMBER:3"); });
+    editor.inOwner([&] { r = editor.events().send(0, "RecallScene", "NUMBER:3"); });
     ASSERT_EQ(r, 0);
     for (int i = 0; i < 20; ++i) {
         editor.period();
@@ -516,10 +516,10 @@ TEST_F(FileLink, EventIsExecutedOnceAndAnsweredAlsoAfterWaitingForRoom) {
     // goes at the next period; meanwhile no other event is taken.
     editor.inOwner([&] {
         editor.eventPort.sendRoom = 20;
-        r = editor.events.send(0, "KeepAlive", "");
+        r = editor.events().send(0, "KeepAlive", "");
     });
     EXPECT_EQ(r, 0);
-    editor.inOwner([&] { r = editor.events.send(0, "KeepAlive", ""); });
+    editor.inOwner([&] { r = editor.events().send(0, "KeepAlive", ""); });
     EXPECT_EQ(r, (kerr_t)0x80000005);
     editor.inOwner([&] { editor.eventPort.sendRoom = 0; });
     editor.period();

@@ -136,7 +136,17 @@ UIWidgets::View* HookHolder::createInstance(QWidget* parent) {
 
 RigConsole::RigConsole(ModelFramework::IModelDataCollection* models) {
     (void)app();
-    m_System.reset(new RigGUISystem(models ? *models : scripted, expressions, log));
+    m_OwnSystem.reset(new RigGUISystem(models ? *models : scripted, expressions, log));
+    m_System = m_OwnSystem.get();
+    build();
+}
+
+RigConsole::RigConsole(UIWidgets::GUISystem& external) : m_System(&external) {
+    (void)app();
+    build();
+}
+
+void RigConsole::build() {
     m_Recorder.reset(new RequestRecorder(*m_System));
     m_Window.reset(new UIWidgets::Window(1280, 782, *m_System));
     m_Window->setAttribute(Qt::WA_QuitOnClose, false);
@@ -163,7 +173,7 @@ RigConsole::~RigConsole() {
     m_Holders.clear();
     m_Recorder.reset();
     m_Window.reset();
-    m_System.reset();
+    m_OwnSystem.reset();
 }
 
 HookHolder& RigConsole::addView(const char* view, const char* layerName, bool keep, QSize size, QColor fill) {
@@ -178,12 +188,12 @@ HookHolder& RigConsole::addView(const char* view, const char* layerName, bool ke
 
 bool RigConsole::sendButton(uint32_t id, QEvent::Type type) {
     UIWidgets::HUIButtonEvent e(UIWidgets::PanelId(id), type);
-    return QCoreApplication::sendEvent(m_System.get(), &e);
+    return QCoreApplication::sendEvent(m_System, &e);
 }
 
 bool RigConsole::sendEncoder(uint32_t id, int ticks, unsigned speed, bool pressed) {
     UIWidgets::HUIEncoderEvent e(UIWidgets::PanelId(id), ticks, speed, pressed);
-    return QCoreApplication::sendEvent(m_System.get(), &e);
+    return QCoreApplication::sendEvent(m_System, &e);
 }
 
 }  // namespace rig

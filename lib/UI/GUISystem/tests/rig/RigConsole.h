@@ -116,13 +116,17 @@ class RigConsole {
 public:
     // models: the collection the GUI system hands out (the scripted one when null).
     explicit RigConsole(ModelFramework::IModelDataCollection* models = nullptr);
+    // Around another GUI system (a console GUI root), not owned; system()
+    // is then not available, guiSystem() is.
+    explicit RigConsole(UIWidgets::GUISystem& external);
     ~RigConsole();
 
     // Registers a test view in a layer; size defaults to the layer's size.
     HookHolder& addView(const char* view, const char* layer, bool keep, QSize size = QSize(),
                         QColor fill = QColor(Qt::transparent));
 
-    RigGUISystem& system() { return *m_System; }
+    RigGUISystem& system() { return *m_OwnSystem; }
+    UIWidgets::GUISystem& guiSystem() { return *m_System; }
     UIWidgets::Window& window() { return *m_Window; }
     UIWidgets::PAWidget& mainWidget() { return *m_MainWidget; }
     UIWidgets::ViewCourse& editorCourse() { return m_EditorCourse; }
@@ -139,7 +143,10 @@ public:
     Expression::ExpressionCollection expressions;
 
 private:
-    std::unique_ptr<RigGUISystem> m_System;
+    void build();
+
+    std::unique_ptr<RigGUISystem> m_OwnSystem;
+    UIWidgets::GUISystem* m_System = nullptr;
     std::unique_ptr<UIWidgets::Window> m_Window;
     UIWidgets::PAWidget* m_MainWidget = nullptr;
     UIWidgets::ViewCourse m_EditorCourse;

@@ -1,0 +1,926 @@
+#include "OrvaneCore/OrvaneDeviceControlThread.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+#include <mutex>
+#include <new>
+#include <vector>
+
+#include "FileCache/FileAccessor.h"
+#include "FxAPI/fxapi_FxAddressTable.h"
+#include "MMS/Field.h"
+#include "MMS/TaskItemList.h"
+#include "MMS/XmlParser.h"
+#include "MMSFunc/FieldBroker.h"
+#include "OrvaneCore/OrvaneConsoleIdentity.h"
+#include "OrvaneCore/OrvaneDefaultData.h"
+#include "OrvaneCore/OrvaneFacadeCollection.h"
+#include "OrvaneCore/OrvaneGUIRoot.h"
+#include "OrvaneCore/OrvaneMMSConfig.h"
+#include "OrvaneCore/OrvaneTimeZone.h"
+#include "OrvaneCore/OrvaneUserLevel.h"
+#include "TMS/AbstractMessage.h"
+#include "TMS/ThreadRepository.h"
+#include "WMSG/WarningManager.h"
+#include "devctrl/IFacade.h"
+#include "devctrl/MMSInstanceBroker.h"
+#include "fsw/fsw.h"
+#include "klib/klib_cfg.h"
+
+namespace ORVANE {
+
+namespace {
+
+const kerr_t kFail = (kerr_t)0x80000000;
+const unsigned int kLevels = 5;
+const unsigned int kRootNameSize = 64;
+// Far above any field's parameter count: a broken change record cannot turn
+// the change walk into an endless loop.
+const unsigned int kDrainMax = 1u << 22;
+// How long finalisation waits for other threads to hand their facades back.
+const unsigned int kReleaseWaitMs = 10;
+const unsigned int kReleaseWaitTries = 300;
+
+const unsigned int kFieldMixing = 0, kFieldSetup = 3, kFieldStaticSetup = 4, kFieldSecurity = 5,
+                   kFieldVolatile = 6, kFieldStatus = 7, kFieldProperty = 9, kFieldSceneList = 10,
+                   kFieldSceneStatus = 11, kFieldConsoleSetup = 15, kFieldConsoleStatus = 17;
+
+const char* const kMemoryEventThreads[] = {"DSP",       "FPGA",      "HUI",  "GUIBridge", "Sync",     "SCPServer",
+                                           "OSCServer", "Bex",       "MIDI", "Dante",     "V2IServer"};
+
+struct WatchedRow {
+    unsigned int field;
+    const char* path;
+    bool early;  // set with the sheet and fan state, before the lists
+};
+
+// In the order of the thread's Watched enumeration.
+const WatchedRow kWatched[] = {
+    {kFieldSetup, "Scene/EditFlag", false},
+    {kFieldSetup, "RecallSafe", false},
+    {kFieldSetup, "Dante/RemoteDevice/WithRecall", false},
+    {kFieldSetup, "Library", false},
+    {kFieldSetup, "Scene/LastScene", false},
+    {kFieldStatus, "USBStorage/ConnectStatus", false},
+    {kFieldSceneList, "Bank/Info", false},
+    {kFieldSceneStatus, "Bank/Info/Title", false},
+    {kFieldSceneStatus, "Bank/Info/Comment", false},
+    {kFieldStaticSetup, "UserAccount", true},
+    {kFieldStaticSetup, "Fan/Temperature/On", true},
+    {kFieldStaticSetup, "Fan/Temperature/Off", true},
+    {kFieldSecurity, "UserAccount/RV8/UserLevel", false},
+    {kFieldSecurity, "UserAccount/RV8/Account/Password", false},
+    {kFieldMixing, "InputChannel/Patch/Source", false},
+    {kFieldMixing, "StInChannel/Patch/Source", false},
+    {kFieldMixing, "FxRtnChannel/Patch/Source", false},
+    {kFieldProperty, "Status/CommSession/ClientType", false},
+    {kFieldConsoleStatus, "Scene/RecallStatus", true},
+    {kFieldConsoleStatus, "Scene/RecallCount", true},
+    {kFieldConsoleStatus, "AIO/Sheet/Type", true},
+    {kFieldConsoleStatus, "Fan/Temperature/Current", true},
+    {kFieldConsoleStatus, "Log/Progress", true},
+    {kFieldVolatile, "Oscillator/On", false},
+};
+static_assert(sizeof kWatched / sizeof kWatched[0] == 24, "24 watched addresses");
+
+// The link plug-ins are not part of this build yet: attaching, creating and
+// refreshing them succeed without doing anything.
+struct LinkPluginManagerStandIn {
+    static kerr_t appendPlugin(MMS::IField*, unsigned int) { return 0; }
+    static kerr_t initialize(MMSFUNC::FieldCollection&) { return 0; }
+    static kerr_t onRecalled() { return 0; }
+    static kerr_t onSynchronized() { return 0; }
+};
+
+// Installs the facade collections of this library for every application
+// thread (this one included) unless a collection factory is installed
+// already; gives the thread base its queue depth.
+unsigned int queueDepthWithFacades(unsigned int depth) {
+    IOrvaneFacadeCollectionFactory* previous = setFacadeCollectionFactory(nullptr);
+    (void)setFacadeCollectionFactory(previous != nullptr ? previous : &OrvaneFacadeCollectionFactory::getInstance());
+    return depth;
+}
+
+const char* textOf(const TMS::AbstractMessage& message, const char* name) {
+    const char* text = message.data(name).toString();
+    return text != nullptr ? text : "";
+}
+
+TMS::AbstractMessage command(const char* name) {
+    TMS::AbstractMessage m;
+    (void)m.initialize(TMS::MSG_TYPE_USER, 0);
+    (void)m.addData("CommandName", name);
+    return m;
+}
+
+std::string joined(const std::string& path, const char* subFolder) {
+    return subFolder != nullptr && subFolder[0] != '\0' ? path + "/" + subFolder : path;
+}
+
+// Creates every missing folder of the path.
+kerr_t makeDirs(const std::string& path) {
+    for (size_t at = 1; at <= path.size(); ++at) {
+        if (at != path.size() && path[at] != '/') continue;
+        const std::string part = path.substr(0, at);
+        if (!FILECACHE::FileAccessor::isDir(part.c_str()) && KLIB_FAILED(fsw_makeDir(part.c_str()))) return kFail;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ wake-up
+
+// The broker keeps its notifier for good; this relay lets the thread go
+// away first (a facade returned later reaches no deleted thread).
+struct OrvaneDeviceControlThread::Store : public DeviceControl::IBrokerNotifier {
+    void wakeup(unsigned short owner, CATEGORY_WAKEUP_EVENT event) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (thread != nullptr) thread->wakeup(owner, event);
+    }
+    void detach() {
+        std::lock_guard<std::mutex> lock(mutex);
+        thread = nullptr;
+    }
+    // Without names: its semaphores are "MMSPrm" and "MMSCtrl".
+    DeviceControl::MMSMutex storeMutex;
+    DeviceControl::MMSInstanceBroker broker;
+    std::mutex mutex;
+    OrvaneDeviceControlThread* thread = nullptr;
+};
+
+MMSWakeupFunction& MMSWakeupFunction::getInstance() {
+    static MMSWakeupFunction function;
+    return function;
+}
+
+kerr_t MMSWakeupFunction::trigger(unsigned char, unsigned int, MMS::T_TASK_LIST* tasks) {
+    while (MMS::T_TASK_ITEM* item = MMS::getTaskItem(tasks)) {
+        TMS::AbstractThread* thread = item->id == 0x80000000u ? TMS::getThreadByName("GUIBridge")
+                                                               : TMS::getThreadByTaskId((uint16_t)item->id);
+        if (thread != nullptr) (void)thread->sendEvent(EVENT_MMS_PARAM_CHANGED);
+    }
+    return 0;
+}
+
+// ------------------------------------------------------------- construction
+
+OrvaneDeviceControlThread::OrvaneDeviceControlThread()
+    : OrvaneAppThread(queueDepthWithFacades(5)),
+      m_Store(new (std::nothrow) Store()),
+      m_Broker(nullptr),
+      m_SyncingUnitMask(0),
+      m_LastEditorState(0),
+      m_FanOnThreshold(490),
+      m_FanOffThreshold(450),
+      m_SheetVersion(0),
+      m_Started(false),
+      m_StoreBuilt(false),
+      m_FieldReleased(false) {
+    for (unsigned int i = 0; i < FIELD_NUM; ++i) m_Fields[i] = nullptr;
+    for (unsigned int i = 0; i < LIST_NUM; ++i) m_ListChanged[i] = 0;
+    for (unsigned int i = 0; i < WALK_NUM; ++i) m_WalkFlags[i] = 0;
+    m_SceneEditNotice[0] = m_SceneEditNotice[1] = 0;
+}
+
+OrvaneDeviceControlThread::~OrvaneDeviceControlThread() {
+    (void)release();
+    if (m_Store != nullptr) m_Store->detach();
+    // Fields still held by another thread stay alive (and so does the
+    // broker that counts them): deleting them would pull them from under
+    // that thread.
+    bool held = false;
+    for (unsigned int i = 0; i < FIELD_NUM; ++i) held = held || m_Fields[i] != nullptr;
+    if (held && m_StoreBuilt) {
+        K_LOG("[E] OrvaneDeviceControlThread::~OrvaneDeviceControlThread - facades were never returned; the "
+              "parameter store is left in place.\n");
+        return;
+    }
+    deleteFields(false);
+    if (getMMSInstanceBroker() == m_Broker) (void)setMMSInstanceBroker(nullptr);
+    if (MMSFUNC::getFieldBroker() == m_Broker) (void)MMSFUNC::setFieldBroker(nullptr);
+    delete m_Store;
+}
+
+MMS::IField* OrvaneDeviceControlThread::field(unsigned int index) const {
+    return index < FIELD_NUM ? m_Fields[index] : nullptr;
+}
+
+OrvaneBackupFunc& OrvaneDeviceControlThread::backup(BackupMode mode) {
+    switch (mode) {
+    case BACKUP_MODE_LIST: return m_ListBackup;
+    case BACKUP_MODE_UNLOADABLE: return m_UnloadableBackup;
+    case BACKUP_MODE_SYSTEM: return m_SystemBackup;
+    default: return m_CurrentBackup;
+    }
+}
+
+bool OrvaneDeviceControlThread::isClient() const {
+    return OrvaneProductInfo::getInstance()->applicationType() == APPLICATION_EDITOR;
+}
+
+bool OrvaneDeviceControlThread::isOnlineClient() const {
+    if (!isClient()) return false;
+    KVariant state;
+    return TMS::getThreadByName("Sync")->getSysParam(state, "EditorState", 0) == 0 && state.toUInt32() == 6;
+}
+
+// ----------------------------------------------------------------- start-up
+
+kerr_t OrvaneDeviceControlThread::onInitialize(const TMS::MessageDataMap& arguments) {
+    // No battery on this platform: the low-battery state stays clear.
+    return OrvaneAppThread::onInitialize(arguments);
+}
+
+kerr_t OrvaneDeviceControlThread::onChangeStatus(TMS::ThreadStatus status, const TMS::MessageDataMap& arguments) {
+    const kerr_t base = OrvaneAppThread::onChangeStatus(status, arguments);
+    if (status != TMS::RUN || getStatus() != TMS::STOP || m_Started) return base;
+    m_Started = true;
+    return startup();
+}
+
+kerr_t OrvaneDeviceControlThread::buildFields() {
+    const std::string folder = OrvaneProductInfo::getInstance()->descriptorPath();
+    for (unsigned int i = 0; i < FIELD_NUM; ++i) {
+        const MMSConfig* row = getMMSConfig(i);
+        MMS::Field* field = m_Fields[i];
+        if (row == nullptr || field == nullptr) continue;
+        DeviceControl::MMSMutex& mutex = m_Store->storeMutex;
+        (void)mutex.ctrlLock();
+        (void)mutex.setPrmLock();
+        for (unsigned int r = 0; r < row->rootNum; ++r) {
+            const MMSRootConfig& root = row->roots[r];
+            (void)field->startBuild();
+            const kerr_t parsed = MMS::XmlParser::Parse(
+                field, row->name, (unsigned int)strlen(row->name) + 1, root.rootName,
+                (unsigned int)strlen(root.rootName) + 1, folder.c_str(), (unsigned int)folder.size() + 1,
+                root.descriptorFile, (unsigned int)strlen(root.descriptorFile) + 1, MMS::BUILD_OPTION_NONE);
+            if (KLIB_SUCCEEDED(parsed)) {
+                (void)field->linkBuild(1);
+                (void)LinkPluginManagerStandIn::appendPlugin(field, i);
+            } else {
+                K_LOG("[E] OrvaneDeviceControlThread::onInitialize - Cannot build 'MMS Field[%s]:[%s]' by [%s] !\n",
+                      row->name, root.rootName, root.descriptorFile);
+            }
+            (void)field->finishBuild(1);
+        }
+        const kerr_t registered =
+            m_Broker->registerMmsInstance(field, row->name, DeviceControl::MMSInstanceBroker::PERMISSION_ALL, 0);
+        (void)mutex.setPrmUnlock();
+        (void)mutex.ctrlUnlock();
+        // Every row is judged alike: a field that is not registered cannot
+        // be reached by any thread, so the store is not usable.
+        if (KLIB_FAILED(registered)) {
+            K_LOG("[E] OrvaneDeviceControlThread::onInitialize - Cannot regist 'MMS Field[%s]'!\n", row->name);
+            return kFail;
+        }
+    }
+    return 0;
+}
+
+kerr_t OrvaneDeviceControlThread::initializeDataDir(DataDirId kind, const char* subFolder) {
+    OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
+    const std::string target = joined(info->dataPath(kind, false), subFolder);
+    const std::string source = joined(info->dataPath(kind, true), subFolder);
+    if (target.empty() || source.empty()) return kFail;
+    kerr_t result = makeDirs(target);
+    fsw_DirHandle dir;
+    if (KLIB_SUCCEEDED(fsw_openDir(&dir, target.c_str()))) {
+        std::vector<std::string> names;
+        char name[1024];
+        for (;;) {
+            const kerr_t r = fsw_readDir(dir, name, sizeof name);
+            if (r == FSW_E_NOENT) break;
+            if (KLIB_FAILED(r)) {
+                result |= r;
+                break;
+            }
+            if (strcmp(name, ".") != 0 && strcmp(name, "..") != 0) names.push_back(name);
+        }
+        (void)fsw_closeDir(dir);
+        for (const std::string& entry : names) {
+            const std::string path = target + "/" + entry;
+            uint32_t attribute = 0;
+            (void)fsw_getAttribute(&attribute, path.c_str());
+            result |= (attribute & 0x80) != 0 ? fsw_removeDir(path.c_str(), true) : fsw_removeFile(path.c_str());
+        }
+    } else {
+        result |= kFail;
+    }
+    result |= fsw_copyDir(source.c_str(), target.c_str());
+    return result;
+}
+
+kerr_t OrvaneDeviceControlThread::prepareDataFolders() {
+    OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
+    const std::string marker = info->dataPath(DATA_DIR_ROOT, false) + "/preset_copied";
+    if (FILECACHE::FileAccessor::isExist(marker.c_str())) return 0;
+    kerr_t result = 0;
+    result |= initializeDataDir(DATA_DIR_CURRENT);
+    result |= initializeDataDir(DATA_DIR_CURRENT_LIST);
+    result |= initializeDataDir(DATA_DIR_CURRENT_UNLOADABLE);
+    result |= initializeDataDir(DATA_DIR_SCENE_LIST, "BankA");
+    result |= initializeDataDir(DATA_DIR_SCENE_LIST, "BankB");
+    result |= initializeDataDir(DATA_DIR_LIBRARY, "BankA");
+    result |= initializeDataDir(DATA_DIR_LIBRARY, "BankB");
+    result |= initializeDataDir(DATA_DIR_LIBRARY, "Dante");
+    if (KLIB_FAILED(result)) K_LOG("[W] OrvaneDeviceControlThread::onInitialize - factory presets were not all copied.\n");
+    fsw_FileHandle file;
+    if (KLIB_SUCCEEDED(fsw_open(&file, marker.c_str(), 0x02 | 0x40))) (void)fsw_close(&file);
+    (void)fsw_sync();
+    return result;
+}
+
+kerr_t OrvaneDeviceControlThread::restoreBackups() {
+    OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
+    const struct {
+        OrvaneBackupFunc* backup;
+        BackupMode mode;
+        DataDirId folder;
+        const char* file;
+    } rows[] = {
+        {&m_CurrentBackup, BACKUP_MODE_CURRENT, DATA_DIR_CURRENT, "CurrentBackupFile.bup"},
+        {&m_ListBackup, BACKUP_MODE_LIST, DATA_DIR_CURRENT_LIST, "CurrentListBackupFile.bup"},
+        {&m_UnloadableBackup, BACKUP_MODE_UNLOADABLE, DATA_DIR_CURRENT_UNLOADABLE, "CurrentUnloadableBackupFile.bup"},
+        {&m_SystemBackup, BACKUP_MODE_SYSTEM, DATA_DIR_SYSTEM, "SystemBackupFile.bup"},
+    };
+    kerr_t result = 0;
+    for (const auto& row : rows) {
+        const std::string folder = info->dataPath(row.folder, false);
+        (void)makeDirs(folder);
+        kerr_t r = row.backup->initialize(row.mode, m_FieldCollection, folder.c_str(), row.file);
+        if (KLIB_SUCCEEDED(r)) r = row.backup->restoreMMS();
+        if (KLIB_FAILED(r))
+            K_LOG("[E] OrvaneDeviceControlThread::onInitialize - Cannot restore '%s'!\n", row.file);
+        result |= r;
+    }
+    return result;
+}
+
+void OrvaneDeviceControlThread::setWatchedAddresses(bool early) {
+    for (unsigned int i = 0; i < W_NUM; ++i) {
+        if (kWatched[i].early != early) continue;
+        (void)m_Watched[i].setAddress(&m_FieldCollection, kWatched[i].field, nullptr, kWatched[i].path);
+    }
+}
+
+void OrvaneDeviceControlThread::clearWatchedAddresses() {
+    for (unsigned int i = 0; i < W_NUM; ++i) m_Watched[i] = MMSFUNC::MMSAddress();
+}
+
+kerr_t OrvaneDeviceControlThread::startup() {
+    OrvaneConsoleIdentity::install();
+    FXAPI::FxAddressTable::install();
+
+    if (m_Store != nullptr) m_Store->thread = this;
+    if (m_Store == nullptr || KLIB_FAILED(m_Store->broker.initialize(m_Store->storeMutex, m_Store))) {
+        K_LOG("[E] OrvaneDeviceControlThread::onInitialize - Cannot initialize 'MMS Broker'!\n");
+        return kFail;
+    }
+    m_Broker = &m_Store->broker;
+    for (unsigned int i = 0; i < FIELD_NUM; ++i) {
+        m_Fields[i] = new (std::nothrow) MMS::Field(&MMSWakeupFunction::getInstance(), &m_Store->storeMutex, nullptr, nullptr,
+                                                    nullptr);
+        if (m_Fields[i] == nullptr) {
+            K_LOG("[E] OrvaneDeviceControlThread::onInitialize - Cannot make 'MMS Field[%d]'!\n", (int)i);
+            deleteFields(false);
+            return kFail;
+        }
+    }
+    (void)MMSFUNC::setFieldBroker(m_Broker);
+    (void)setMMSInstanceBroker(m_Broker);
+    m_StoreBuilt = true;
+    if (KLIB_FAILED(buildFields())) return kFail;
+    (void)MMSFUNC::FieldCollectionForKR::initialize();
+
+    (void)prepareDataFolders();
+    (void)OrvaneDefaultData::initializeUserData(true);
+    (void)OrvaneDefaultData::initializeSystemData();
+    (void)restoreBackups();
+
+    {
+        MMSFUNC::MMSAddress target(&m_FieldCollection, kFieldConsoleSetup, nullptr,
+                                   "Common/SendsOnFader/TargetBus");
+        (void)target.setValue(KVariant(0u), 0, 1, 0, 0, 0);
+    }
+    // Older-family conversion and the channel-link manager belong to
+    // product types this build never runs.
+    (void)LinkPluginManagerStandIn::initialize(m_FieldCollection);
+
+    TMS::ThreadTimerManager& timers = getTimerManager();
+    (void)timers.addTimer(0, 10000, false, *this);
+    (void)timers.getTimer(0).start();
+    (void)timers.addTimer(1, 1000, false, *this);
+    (void)timers.getTimer(1).start();
+
+    const std::string sheet = "0x" + OrvaneProductInfo::getInstance()->sheetVersionString();
+    m_SheetVersion = (unsigned int)strtoul(sheet.c_str(), nullptr, 16) & 0x0F;
+    K_LOG("[i] OrvaneDeviceControlThread::SheetVersion=%d\n", (int)m_SheetVersion);
+    setWatchedAddresses(true);
+    (void)timers.addTimer(3, 1000, false, *this);
+    (void)timers.getTimer(3).start();
+
+    {
+        MMSFUNC::MMSAddress city(&m_FieldCollection, kFieldStaticSetup, nullptr, "DateTime/CityName");
+        MMSFUNC::MMSAddress summer(&m_FieldCollection, kFieldStaticSetup, nullptr, "DateTime/SummerTime");
+        KVariant name = city.getValue();
+        const char* text = name.toString();
+        if (text == nullptr || OrvaneTimeZone::getTimeZoneIndex(text) == 0xFFFFFFFFu) {
+            (void)city.setValue(KVariant("Tokyo", 6), 0, 1, 0, 0, 0);
+            (void)summer.setValue(KVariant(0u), 0, 1, 0, 0, 0);
+            name = city.getValue();
+            text = name.toString();
+        }
+        (void)OrvaneTimeZone::setTimeZone(text != nullptr ? text : "Tokyo", summer.getValue().toUInt32() != 0);
+    }
+
+    (void)initializeUserLevel();
+    setWatchedAddresses(false);
+    (void)sendEvent(17);
+    if (OrvaneProductInfo::getInstance()->applicationType() == APPLICATION_NONE) (void)onStorageStatusChanged(1);
+
+    (void)setSysParam("MMSState", 0, KVariant(1u));
+    (void)flushSysParam();
+    return 0;
+}
+
+// ------------------------------------------------------------- finalisation
+
+void OrvaneDeviceControlThread::deleteFields(bool onlyReleased) {
+    for (unsigned int i = 0; i < FIELD_NUM; ++i) {
+        if (m_Fields[i] == nullptr) continue;
+        if (onlyReleased && m_Broker != nullptr) {
+            DeviceControl::MMSInstanceBroker::CATEGORY_ITEM_TYPE type;
+            const MMSConfig* row = getMMSConfig(i);
+            // Still known to the broker: some thread holds a facade on it.
+            if (row != nullptr && m_Broker->checkItem(&type, row->name) == 0) continue;
+        }
+        delete m_Fields[i];
+        m_Fields[i] = nullptr;
+    }
+}
+
+void OrvaneDeviceControlThread::wakeup(unsigned short, CATEGORY_WAKEUP_EVENT event) {
+    if (event == WAKEUP_DEFERRED) {
+        // Runs in this thread (it unregisters the fields): the other threads
+        // give their facades back on state 2.
+        (void)setSysParam("MMSState", 0, KVariant(2u));
+        (void)flushSysParam();
+    } else if (event == WAKEUP_RELEASED) {
+        // Runs in the thread that returned the last facade, under the
+        // broker's lock: the field itself is deleted by this thread's
+        // finalisation, never while that thread may still be inside it.
+        m_FieldReleased = true;
+    }
+}
+
+kerr_t OrvaneDeviceControlThread::onFinalize() {
+    const kerr_t base = OrvaneAppThread::onFinalize();
+    if (!m_StoreBuilt) return base;
+    TMS::ThreadTimerManager& timers = getTimerManager();
+    (void)timers.deleteTimer(0, false);
+    (void)timers.deleteTimer(1, false);
+    (void)timers.deleteTimer(3, false);
+    (void)finalizeUserLevel();
+
+    (void)m_CurrentBackup.backupMMS();
+    (void)m_UnloadableBackup.backupMMS();
+    (void)m_SystemBackup.backupMMS();
+
+    clearWatchedAddresses();
+    (void)m_FieldCollection.releaseAll();
+    (void)MMSFUNC::FieldCollectionForKR::finalize();
+
+    bool waiting = false;
+    for (unsigned int i = 0; i < FIELD_NUM; ++i) {
+        const MMSConfig* row = getMMSConfig(i);
+        if (row == nullptr || m_Fields[i] == nullptr) continue;
+        MMS::IField* field = m_Fields[i];
+        const kerr_t r = m_Broker->unregisterMmsInstance(&field, row->name);
+        if (r != 0) {
+            K_LOG("[i] OrvaneDeviceControlThread::onFinalize - Waiting all facade releasing for 'MMS Field[%s]'. "
+                  "err = 0x%08X\n",
+                  row->name, (unsigned int)r);
+            waiting = true;
+        }
+    }
+    deleteFields(true);
+    for (unsigned int tries = 0; waiting && tries < kReleaseWaitTries; ++tries) {
+        bool held = false;
+        for (unsigned int i = 0; i < FIELD_NUM; ++i) held = held || m_Fields[i] != nullptr;
+        if (!held) break;
+        (void)waitMs(kReleaseWaitMs);
+        // The broker's note of a last release only shortens the wait; the
+        // broker itself tells which fields are gone.
+        (void)m_FieldReleased.exchange(false);
+        deleteFields(true);
+    }
+    bool held = false;
+    for (unsigned int i = 0; i < FIELD_NUM; ++i) held = held || m_Fields[i] != nullptr;
+    if (held)
+        K_LOG("[E] OrvaneDeviceControlThread::onFinalize - facades were not returned within %u ms.\n",
+              kReleaseWaitMs * kReleaseWaitTries);
+    if (KLIB_SUCCEEDED(base)) {
+        (void)setSysParam("MMSState", 0, KVariant(0u));
+        (void)flushSysParam();
+    }
+    return base;
+}
+
+// -------------------------------------------------------------------- timers
+
+kerr_t OrvaneDeviceControlThread::rewriteDirtyBackups() {
+    kerr_t result = 0;
+    if (m_CurrentBackup.isBackupNeeded()) result |= m_CurrentBackup.backupMMS();
+    if (m_ListBackup.isBackupNeeded()) result |= m_ListBackup.backupMMS();
+    if (m_UnloadableBackup.isBackupNeeded()) result |= m_UnloadableBackup.backupMMS();
+    return result;
+}
+
+kerr_t OrvaneDeviceControlThread::deferredListEvents() {
+    for (unsigned int list : {LIST_SCENE_A, LIST_SCENE_B}) {
+        if (m_ListChanged[list].exchange(0) != 0) (void)sendMemoryEvent(EVENT_SCENE_LIST_CHANGED);
+    }
+    for (unsigned int list : {LIST_LIBRARY_A, LIST_LIBRARY_B, LIST_LIBRARY_DANTE}) {
+        if (m_ListChanged[list].exchange(0) != 0) {
+            (void)sendMemoryEvent(EVENT_LIBRARY_LIST_CHANGED);
+            (void)sendMemoryEvent(EVENT_DANTE_LIBRARY_LIST_CHANGED);
+        }
+    }
+    if (m_ListChanged[LIST_FILE].exchange(0) != 0) (void)sendMemoryEvent(EVENT_FILE_LIST_CHANGED);
+    return 0;
+}
+
+kerr_t OrvaneDeviceControlThread::onTimer(unsigned int timerId, unsigned int count) {
+    switch (timerId) {
+    case 0: return rewriteDirtyBackups();
+    case 1: return deferredListEvents();
+    case 3: return 0;  // no fan on this platform
+    default: return OrvaneAppThread::onTimer(timerId, count);
+    }
+}
+
+// ------------------------------------------------------------ memory events
+
+kerr_t OrvaneDeviceControlThread::sendMemoryEvent(unsigned int n) {
+    switch (n) {
+    case EVENT_RECALLED: (void)onRecalled(); break;
+    case EVENT_SCENE_LIST_CHANGED: (void)onSceneListChanged(); break;
+    case EVENT_LIBRARY_LIST_CHANGED: (void)onLibraryListChanged(); break;
+    case EVENT_FILE_LIST_CHANGED: (void)onFileListChanged(); break;
+    case EVENT_PROJECT_CHANGED: (void)onProjectChanged(); break;
+    case EVENT_MEMORY_INITIALIZED: (void)sendEvent(EVENT_MEMORY_INITIALIZED); break;
+    case EVENT_IP_ADDRESS_CHANGED: (void)onIPAddressChanged(); break;
+    case EVENT_USER_LEVEL_CHANGED: (void)onUserLevelChanged(); break;
+    case EVENT_DANTE_LIBRARY_LIST_CHANGED: (void)onLibraryListChanged(); break;
+    default: K_DBGBRK(); break;
+    }
+    for (const char* name : kMemoryEventThreads) (void)TMS::getThreadByName(name)->sendEvent(n);
+    return 0;
+}
+
+kerr_t OrvaneDeviceControlThread::onRecalled() {
+    m_CurrentBackup.setBackupNeeded(true);
+    return LinkPluginManagerStandIn::onRecalled();
+}
+
+kerr_t OrvaneDeviceControlThread::onSceneListChanged() {
+    m_ListBackup.setBackupNeeded(true);
+    return 0;
+}
+
+kerr_t OrvaneDeviceControlThread::onLibraryListChanged() { return 0; }
+kerr_t OrvaneDeviceControlThread::onDanteLibraryListChanged() { return 0; }
+kerr_t OrvaneDeviceControlThread::onFileListChanged() { return 0; }
+kerr_t OrvaneDeviceControlThread::onProjectChanged() { return LinkPluginManagerStandIn::onSynchronized(); }
+
+kerr_t OrvaneDeviceControlThread::onMemoryInitialized() { return writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u)); }
+
+kerr_t OrvaneDeviceControlThread::onUserLevelChanged() { return 0; }
+
+kerr_t OrvaneDeviceControlThread::onReceiveLocalEvent(unsigned int) { return 0; }
+
+kerr_t OrvaneDeviceControlThread::writeSetup(Watched watched, const KVariant& value) {
+    if (!m_Watched[watched].isResolved()) return kFail;
+    return m_Watched[watched].setValue(value, 0, 1, 0, 0, 0);
+}
+
+// -------------------------------------------------------------- change walk
+
+bool OrvaneDeviceControlThread::matches(Watched watched, unsigned int fieldIndex, const unsigned int* fast,
+                                        unsigned int levels) const {
+    const MMSFUNC::MMSAddress& address = m_Watched[watched];
+    if (kWatched[watched].field != fieldIndex || !address.isResolved()) return false;
+    const unsigned int n = address.levelNum();
+    if (n > levels) return false;
+    const unsigned int* own = address.fastAddress();
+    for (unsigned int i = 0; i < n; ++i)
+        if (own[i] != fast[i]) return false;
+    return true;
+}
+
+kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
+    for (unsigned int i = 0; i < WALK_NUM; ++i) m_WalkFlags[i] = 0;
+    OrvaneFacadeCollection* collection = dynamic_cast<OrvaneFacadeCollection*>(&facades());
+    if (collection == nullptr) return 0;
+    for (unsigned int index = 0; index < OrvaneFacadeCollection::FACADE_NUM; ++index) {
+        DeviceControl::IFacade* facade = collection->getFacade(index);
+        unsigned int roots = 0;
+        if (facade == nullptr || KLIB_FAILED(facade->getRootNum(&roots))) continue;
+        bool drained = false;
+        for (unsigned int r = 0; r < roots; ++r) {
+            char root[kRootNameSize] = {};
+            if (KLIB_FAILED(facade->getRootIdentifier(root, r))) continue;
+            const unsigned int start[kLevels] = {}, startCh[kLevels] = {};
+            for (unsigned int count = 0; count < kDrainMax; ++count) {
+                unsigned int fast[kLevels] = {}, ch[kLevels] = {}, levels = 0;
+                const kerr_t got =
+                    facade->getChangedPrmAddrFast(fast, ch, &levels, kLevels, root, start, startCh, 0, 1);
+                if (KLIB_FAILED(got) || levels == 0) break;
+                drained = true;
+                onChangeMMSParamSub(index, fast, ch, levels);
+            }
+        }
+        if (drained) onChangeMMSField(index);
+    }
+    if (m_WalkFlags[WALK_USER_LEVEL]) (void)sendMemoryEvent(EVENT_USER_LEVEL_CHANGED);
+    if (m_WalkFlags[WALK_UNLOADABLE_BACKUP]) (void)m_UnloadableBackup.backupMMS();
+    if (m_WalkFlags[WALK_CURRENT_BACKUP]) (void)m_CurrentBackup.backupMMS();
+    return 0;
+}
+
+void OrvaneDeviceControlThread::onChangeMMSParamSub(unsigned int fieldIndex, const unsigned int* fast,
+                                                    const unsigned int* channel, unsigned int levels) {
+    (void)channel;
+    switch (fieldIndex) {
+    case kFieldMixing:
+        if (matches(W_MIXING_INPUT_SOURCE, fieldIndex, fast, levels) ||
+            matches(W_MIXING_STIN_SOURCE, fieldIndex, fast, levels) ||
+            matches(W_MIXING_FXRTN_SOURCE, fieldIndex, fast, levels)) {
+            m_WalkFlags[WALK_SCENE_FILTER] = 1;
+            m_WalkFlags[WALK_USER_LEVEL] = 1;
+        }
+        break;
+    case kFieldSetup:
+        if (matches(W_SETUP_RECALL_SAFE, fieldIndex, fast, levels) ||
+            matches(W_SETUP_DANTE_WITH_RECALL, fieldIndex, fast, levels))
+            m_WalkFlags[WALK_SCENE_FILTER] = 1;
+        if (matches(W_SETUP_LIBRARY, fieldIndex, fast, levels) ||
+            matches(W_SETUP_DANTE_WITH_RECALL, fieldIndex, fast, levels))
+            m_WalkFlags[WALK_LIBRARY_SAFE] = 1;
+        if (matches(W_SETUP_LAST_SCENE, fieldIndex, fast, levels)) m_WalkFlags[WALK_RECALL_END] = 1;
+        break;
+    case kFieldStaticSetup:
+        if (matches(W_STATIC_USER_ACCOUNT, fieldIndex, fast, levels)) {
+            m_WalkFlags[WALK_UNLOADABLE_BACKUP] = 1;
+            m_WalkFlags[WALK_USER_LEVEL] = 1;
+        }
+        if (matches(W_STATIC_FAN_ON, fieldIndex, fast, levels))
+            m_FanOnThreshold = (unsigned short)m_Watched[W_STATIC_FAN_ON].getValue().toUInt32();
+        if (matches(W_STATIC_FAN_OFF, fieldIndex, fast, levels))
+            m_FanOffThreshold = (unsigned short)m_Watched[W_STATIC_FAN_OFF].getValue().toUInt32();
+        break;
+    case kFieldSecurity:
+        if (matches(W_SECURITY_USER_LEVEL, fieldIndex, fast, levels)) m_WalkFlags[WALK_USER_LEVEL] = 1;
+        if (matches(W_SECURITY_PASSWORD, fieldIndex, fast, levels)) m_WalkFlags[WALK_CURRENT_BACKUP] = 1;
+        break;
+    default: break;
+    }
+}
+
+void OrvaneDeviceControlThread::onChangeMMSField(unsigned int fieldIndex) {
+    const MMSFUNC::FieldInfo* info = m_FieldCollection.fieldInfo(fieldIndex);
+    switch (info->backupMode) {
+    case BACKUP_MODE_CURRENT: m_CurrentBackup.setBackupNeeded(true); break;
+    case BACKUP_MODE_LIST: m_ListBackup.setBackupNeeded(true); break;
+    case BACKUP_MODE_UNLOADABLE: m_UnloadableBackup.setBackupNeeded(true); break;
+    default: break;
+    }
+    if (info->inScene && m_SyncingUnitMask.load() == 0) (void)writeSetup(W_SETUP_EDIT_FLAG, KVariant(1u));
+}
+
+// ----------------------------------------------------- system information
+
+kerr_t OrvaneDeviceControlThread::onChangeSystemInfo() {
+    const kerr_t result = OrvaneAppThread::onChangeSystemInfo();
+    if (isSysParamChanged("EditorState", 0, true)) {
+        KVariant value;
+        if (getSysParam(value, "EditorState", 0) == 0 && value.toUInt32() != m_LastEditorState) {
+            m_LastEditorState = value.toUInt32();
+            if (m_LastEditorState == 0) m_SyncingUnitMask = 0;
+            if (m_LastEditorState == 6) {
+                (void)LinkPluginManagerStandIn::onSynchronized();
+                m_SyncingUnitMask = 0;
+            }
+        }
+    }
+    return result;
+}
+
+// ---------------------------------------------------------- list observers
+
+kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList*, const MMSFUNC::ListItemHandle&,
+                                                      MMSFUNC::LIBRARY_ACTION, unsigned int) {
+    return 0;
+}
+
+kerr_t OrvaneDeviceControlThread::onLibraryListOperated(MMSFUNC::ILibraryList*, const MMSFUNC::ListItemHandle&,
+                                                        MMSFUNC::LIBRARY_ACTION, unsigned int) {
+    return 0;
+}
+
+kerr_t OrvaneDeviceControlThread::onFileListOperated(MMSFUNC::IFileList* list, const MMSFUNC::ListItemHandle&,
+                                                     MMSFUNC::LIBRARY_ACTION action, unsigned int) {
+    if (list == nullptr) return kFail;
+    if (action == MMSFUNC::ACTION_MODIFIED || action == MMSFUNC::ACTION_STORE_END ||
+        action == MMSFUNC::ACTION_LIST_CHANGED)
+        m_ListChanged[LIST_FILE] |= 1;
+    else if (action == MMSFUNC::ACTION_LIST_RELOADED)
+        m_ListChanged[LIST_FILE] |= 2;
+    return 0;
+}
+
+kerr_t OrvaneDeviceControlThread::onStorageStatusChanged(unsigned int event) {
+    static const unsigned int kStatus[] = {1, 2, 0, 3, 2};
+    if (event > 4) return 0;
+    MMSFUNC::MMSAddress& status = m_Watched[W_STATUS_USB];
+    if (status.isResolved()) (void)status.setValue(KVariant(kStatus[event]), 0, 1, 0, 0, 0);
+    if (event <= 2) m_ListChanged[LIST_FILE] |= 1;
+    return 0;
+}
+
+// ------------------------------------------------- container-file observers
+
+void OrvaneDeviceControlThread::onMBDFProgressChanged(ProgressType type, unsigned current, unsigned total,
+                                                      const char* name1, const char* name2, bool finished) {
+    const int kind = type == PROGRESS_READ ? 0 : 1;
+    if (IOrvaneGUIRoot* root = orvaneGUIRoot())
+        root->notifySaveLoadStatus(kind, current, total, name1, name2, finished, 0);
+    if (!finished) return;
+    if (kind == 0) {
+        if (current == total) {
+            (void)WMSG::requestWarningMessage("WMID_FILE_LOAD_FINISH");
+        } else {
+            K_LOG("[E] OrvaneDeviceControlThread::onMBDFProgressChanged - load project file failed!\n");
+            (void)WMSG::requestWarningMessage("WMID_FILE_LOAD_ABORT");
+        }
+    } else if (current == total) {
+        (void)WMSG::requestWarningMessage("WMID_FILE_SAVE_FINISH");
+    } else {
+        K_LOG("[E] OrvaneDeviceControlThread::onMBDFProgressChanged - save project file failed!\n");
+        (void)WMSG::requestWarningMessage("WMID_FILE_SAVE_ABORT");
+    }
+}
+
+void OrvaneDeviceControlThread::onMBDFErrorOccurred(ProgressType type, const char* name, unsigned status) {
+    if ((status & 0x80000000u) == 0) return;
+    if (IOrvaneGUIRoot* root = orvaneGUIRoot())
+        root->notifySaveLoadStatus(type == PROGRESS_READ ? 0 : 1, 0, 0, name, nullptr, true, (kerr_t)status);
+    switch (status & 0xFFFFu) {
+    case 4: (void)WMSG::requestWarningMessage("WMID_FILE_ACCESS_ERROR"); break;
+    case 3: (void)WMSG::requestWarningMessage("WMID_FILE_FORMAT_ERROR"); break;
+    default: (void)WMSG::requestWarningMessage("WMID_FILE_OTHER_ERROR"); break;
+    }
+}
+
+// ----------------------------------------------------------------- commands
+
+void OrvaneDeviceControlThread::sendToRunning(const char* thread, const TMS::AbstractMessage& message) {
+    TMS::AbstractThread* target = TMS::getThreadByName(thread);
+    if (target != nullptr && target->getStatus() >= TMS::STOP) (void)target->sendMessageWithWaiting(message);
+}
+
+kerr_t OrvaneDeviceControlThread::onReceiveMessage(const TMS::AbstractMessage& message) {
+    if (message.messageType() == TMS::MSG_TYPE_USER && message.messageId() == 0) return executeCommand(message);
+    return OrvaneAppThread::onReceiveMessage(message);
+}
+
+kerr_t OrvaneDeviceControlThread::initializeMemories(const char* target) {
+    kerr_t result = 0;
+    if (strcmp(target, "All") == 0) {
+        result |= initializeDataDir(DATA_DIR_CURRENT);
+        result |= initializeDataDir(DATA_DIR_CURRENT_LIST);
+        result |= initializeDataDir(DATA_DIR_CURRENT_UNLOADABLE);
+        result |= initializeDataDir(DATA_DIR_SCENE_LIST, "BankA");
+        result |= initializeDataDir(DATA_DIR_SCENE_LIST, "BankB");
+        result |= initializeDataDir(DATA_DIR_LIBRARY, "BankA");
+        result |= initializeDataDir(DATA_DIR_LIBRARY, "BankB");
+        result |= initializeDataDir(DATA_DIR_LIBRARY, "Dante");
+        result |= OrvaneDefaultData::initializeUserData(true);
+        result |= m_CurrentBackup.backupMMSForcely();
+        result |= m_UnloadableBackup.backupMMSForcely();
+        result |= m_ListBackup.restoreMMS();
+        (void)sendMemoryEvent(EVENT_RECALLED);
+        (void)sendMemoryEvent(EVENT_PROJECT_CHANGED);
+        (void)sendMemoryEvent(EVENT_USER_LEVEL_CHANGED);
+        (void)fsw_sync();
+        for (unsigned int i = 0; i < LIST_NUM; ++i) m_ListChanged[i] = 0;
+        (void)sendMemoryEvent(EVENT_SCENE_LIST_CHANGED);
+        (void)sendMemoryEvent(EVENT_LIBRARY_LIST_CHANGED);
+        (void)sendMemoryEvent(EVENT_DANTE_LIBRARY_LIST_CHANGED);
+        (void)sendMemoryEvent(EVENT_MEMORY_INITIALIZED);
+    } else if (strcmp(target, "Current") == 0) {
+        result |= initializeDataDir(DATA_DIR_CURRENT);
+        result |= initializeDataDir(DATA_DIR_CURRENT_UNLOADABLE);
+        result |= OrvaneDefaultData::initializeUserData(false);
+        result |= m_CurrentBackup.backupMMSForcely();
+        result |= m_UnloadableBackup.backupMMSForcely();
+        (void)sendMemoryEvent(EVENT_RECALLED);
+        (void)sendMemoryEvent(EVENT_USER_LEVEL_CHANGED);
+        (void)fsw_sync();
+        (void)sendMemoryEvent(EVENT_MEMORY_INITIALIZED);
+    } else if (strcmp(target, "System") == 0) {
+        result |= initializeDataDir(DATA_DIR_SYSTEM);
+        result |= OrvaneDefaultData::initializeSystemData();
+        result |= m_SystemBackup.backupMMSForcely();
+        (void)sendMemoryEvent(EVENT_RECALLED);
+        (void)fsw_sync();
+        (void)sendMemoryEvent(EVENT_MEMORY_INITIALIZED);
+    } else {
+        result = kFail;
+    }
+    return result;
+}
+
+kerr_t OrvaneDeviceControlThread::backupMemories(const char* target) {
+    kerr_t result = 0;
+    if (strcmp(target, "System") == 0) {
+        result = m_SystemBackup.backupMMS();
+    } else if (strcmp(target, "All") == 0) {
+        result |= m_CurrentBackup.backupMMS();
+        result |= m_ListBackup.backupMMS();
+        result |= m_UnloadableBackup.backupMMS();
+        result |= m_SystemBackup.backupMMS();
+    } else {
+        return kFail;
+    }
+    (void)fsw_sync();
+    return result;
+}
+
+kerr_t OrvaneDeviceControlThread::prepareToSync(const TMS::AbstractMessage& message) {
+    const char* direction = textOf(message, "SyncDirection");
+    const unsigned int unit = message.data("UnitId").toUInt32();
+    const bool receiving = isClient() ? strcmp(direction, "ServerToClient") == 0
+                                      : strcmp(direction, "ClientToServer") == 0;
+    if (receiving) {
+        MMSFUNC::MMSAddress& oscillator = m_Watched[W_VOLATILE_OSCILLATOR];
+        if (oscillator.isResolved()) (void)oscillator.setValue(KVariant(0u), 0, 1, 0, 0, 0);
+        m_SyncingUnitMask |= 1u << (unit % 32);
+        (void)waitMs(1000);
+        (void)sendMemoryEvent(EVENT_SCENE_LIST_CHANGED);
+        (void)sendMemoryEvent(EVENT_LIBRARY_LIST_CHANGED);
+        (void)sendMemoryEvent(EVENT_DANTE_LIBRARY_LIST_CHANGED);
+        K_LOG("[i] ------ request to delete [%d]ms\n", (int)get1msCount());
+    }
+    TMS::AbstractMessage reply = command("Re:PrepareToSync");
+    (void)reply.addData("UnitId", unit);
+    sendToRunning(message.fromWhere(), reply);
+    return 0;
+}
+
+kerr_t OrvaneDeviceControlThread::synchronize(const TMS::AbstractMessage& message) {
+    const char* status = textOf(message, "Status");
+    TMS::AbstractMessage state = command("SyncState");
+    if (strcmp(status, "Synchronizing") == 0) {
+        (void)state.addData("Status", "Synchronizing");
+        sendToRunning("SlotControl", state);
+    } else if (strcmp(status, "Synchronized") == 0) {
+        (void)state.addData("Status", "Synchronized");
+        sendToRunning("SlotControl", state);
+    }
+    return 0;
+}
+
+kerr_t OrvaneDeviceControlThread::executeCommand(const TMS::AbstractMessage& message) {
+    const char* name = message.data("CommandName").toString();
+    if (name == nullptr) return 0;
+    if (strcmp(name, "Initialize") == 0) {
+        const char* target = textOf(message, "Target");
+        const kerr_t r = initializeMemories(target);
+        if (KLIB_FAILED(r)) K_LOG("[E] OrvaneDeviceControlThread::onReceiveMessage - initialize failed!\n");
+        TMS::AbstractMessage reply = command("Re:Initialize");
+        (void)reply.addData("Target", target);
+        (void)reply.addData("Result", (unsigned int)r);
+        (void)reply.sendWithWaiting("GUIBridge");
+    } else if (strcmp(name, "Backup") == 0) {
+        const char* target = textOf(message, "Target");
+        const kerr_t r = backupMemories(target);
+        if (KLIB_FAILED(r)) K_LOG("[E] OrvaneDeviceControlThread::onReceiveMessage - backup failed!\n");
+        TMS::AbstractMessage reply = command("Re:Backup");
+        (void)reply.addData("Target", target);
+        (void)reply.addData("Reason", textOf(message, "Reason"));
+        (void)reply.addData("Result", (unsigned int)r);
+        (void)reply.sendWithWaiting("GUIBridge");
+    } else if (strcmp(name, "FlushStorage") == 0) {
+        (void)fsw_sync();
+    } else if (strcmp(name, "PrepareToSync") == 0) {
+        (void)prepareToSync(message);
+    } else if (strcmp(name, "Synchronize") == 0) {
+        (void)synchronize(message);
+    }
+    return 0;
+}
+
+}  // namespace ORVANE

@@ -1,0 +1,191 @@
+// The "DeviceControl" thread: owns the parameter store of the process. At its
+// first start it builds the 19 fields from their descriptor files, registers
+// them with the field broker, fills the data folders from the factory
+// presets once, restores the four backups and announces the store through
+// "MMSState"; while it runs it rewrites changed backups, turns parameter
+// changes and list actions into memory events and executes the command
+// messages of the other threads; when it ends it writes the backups and
+// releases the store.
+#ifndef ORVANECORE_ORVANEDEVICECONTROLTHREAD_H
+#define ORVANECORE_ORVANEDEVICECONTROLTHREAD_H
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "FileCache/MBDF.h"
+#include "MMS/IEventFlagTrigger.h"
+#include "MMS/MMSMutex.h"
+#include "MMSFunc/MMSAddress.h"
+#include "MMSFunc/config/FieldCollectionForKR.h"
+#include "MMSFunc/mmsf_LibraryObserver.h"
+#include "OrvaneCore/OrvaneAppThread.h"
+#include "OrvaneCore/OrvaneBackupFunc.h"
+#include "OrvaneCore/OrvaneProductInfo.h"
+#include "devctrl/IBrokerNotifier.h"
+
+namespace MMS {
+class Field;
+}
+namespace DeviceControl {
+class MMSInstanceBroker;
+}
+
+namespace ORVANE {
+
+// Given to every field: a change wakes each subscribing thread with event 0
+// ("GUIBridge" for the GUI's subscription 0x80000000).
+class MMSWakeupFunction : public MMS::IEventFlagTrigger {
+public:
+    static MMSWakeupFunction& getInstance();
+    kerr_t trigger(unsigned char includeSelf, unsigned int writerId, MMS::T_TASK_LIST* tasks) override;
+};
+
+class OrvaneDeviceControlThread : public OrvaneAppThread,
+                                  public DeviceControl::IBrokerNotifier,
+                                  public MMSFUNC::ILibraryListObserver,
+                                  public FILECACHE::IMBDFObserver {
+public:
+    static constexpr unsigned int FIELD_NUM = 19;
+
+    OrvaneDeviceControlThread();
+    ~OrvaneDeviceControlThread() override;
+    OrvaneDeviceControlThread(const OrvaneDeviceControlThread&) = delete;
+    OrvaneDeviceControlThread& operator=(const OrvaneDeviceControlThread&) = delete;
+
+    kerr_t onTimer(unsigned int timerId, unsigned int count) override;
+
+    // DeviceControl::IBrokerNotifier
+    void wakeup(unsigned short owner, CATEGORY_WAKEUP_EVENT event) override;
+
+    // MMSFUNC::ILibraryListObserver
+    kerr_t onSceneListOperated(MMSFUNC::ISceneList* list, const MMSFUNC::ListItemHandle& handle,
+                               MMSFUNC::LIBRARY_ACTION action, unsigned int factor) override;
+    kerr_t onLibraryListOperated(MMSFUNC::ILibraryList* list, const MMSFUNC::ListItemHandle& handle,
+                                 MMSFUNC::LIBRARY_ACTION action, unsigned int factor) override;
+    kerr_t onFileListOperated(MMSFUNC::IFileList* list, const MMSFUNC::ListItemHandle& handle,
+                              MMSFUNC::LIBRARY_ACTION action, unsigned int factor) override;
+
+    // Storage events 0 to 4 of the mount checker.
+    kerr_t onStorageStatusChanged(unsigned int event);
+
+    // FILECACHE::IMBDFObserver: called from the thread that saves or loads.
+    void onMBDFProgressChanged(ProgressType type, unsigned current, unsigned total, const char* name1,
+                               const char* name2, bool finished) override;
+    void onMBDFErrorOccurred(ProgressType type, const char* name, unsigned status) override;
+
+    // Empties the user folder of the kind (and sub-folder) and copies the
+    // factory preset of the same kind into it; the OR of the statuses.
+    kerr_t initializeDataDir(DataDirId kind, const char* subFolder = nullptr);
+    bool isClient() const;
+    bool isOnlineClient() const;
+
+    // Runs the own handler of memory event n (1 to 9), then wakes the
+    // application threads with it.
+    kerr_t sendMemoryEvent(unsigned int n);
+
+    // The field of a row (0 to 18), null before the start-up.
+    MMS::IField* field(unsigned int index) const;
+    OrvaneBackupFunc& backup(BackupMode mode);
+    unsigned int syncingUnitMask() const { return m_SyncingUnitMask.load(); }
+
+protected:
+    kerr_t onInitialize(const TMS::MessageDataMap& arguments) override;
+    kerr_t onChangeStatus(TMS::ThreadStatus status, const TMS::MessageDataMap& arguments) override;
+    kerr_t onChangeSystemInfo() override;
+    kerr_t onReceiveMessage(const TMS::AbstractMessage& message) override;
+    kerr_t onFinalize() override;
+    kerr_t onChangeMMSParam() override;
+    kerr_t onRecalled() override;
+    kerr_t onSceneListChanged() override;
+    kerr_t onLibraryListChanged() override;
+    kerr_t onDanteLibraryListChanged() override;
+    kerr_t onFileListChanged() override;
+    kerr_t onProjectChanged() override;
+    kerr_t onMemoryInitialized() override;
+    kerr_t onUserLevelChanged() override;
+    kerr_t onReceiveLocalEvent(unsigned int event) override;
+
+private:
+    enum ListByte : unsigned int {
+        LIST_SCENE_A = 0,
+        LIST_SCENE_B = 1,
+        LIST_LIBRARY_A = 2,
+        LIST_LIBRARY_B = 3,
+        LIST_LIBRARY_DANTE = 4,
+        LIST_FILE = 5,
+        LIST_NUM = 6,
+    };
+    enum WalkFlag : unsigned int {
+        WALK_SCENE_FILTER = 0,
+        WALK_LIBRARY_SAFE = 1,
+        WALK_RECALL_END = 2,
+        WALK_UNLOADABLE_BACKUP = 3,
+        WALK_USER_LEVEL = 4,
+        WALK_CURRENT_BACKUP = 5,
+        WALK_NUM = 6,
+    };
+    enum Watched : unsigned int {
+        W_SETUP_EDIT_FLAG, W_SETUP_RECALL_SAFE, W_SETUP_DANTE_WITH_RECALL, W_SETUP_LIBRARY, W_SETUP_LAST_SCENE,
+        W_STATUS_USB, W_SCENELIST_INFO, W_SCENESTATUS_TITLE, W_SCENESTATUS_COMMENT, W_STATIC_USER_ACCOUNT,
+        W_STATIC_FAN_ON, W_STATIC_FAN_OFF, W_SECURITY_USER_LEVEL, W_SECURITY_PASSWORD, W_MIXING_INPUT_SOURCE,
+        W_MIXING_STIN_SOURCE, W_MIXING_FXRTN_SOURCE, W_PROPERTY_CLIENT_TYPE, W_CSTATUS_RECALL_STATUS,
+        W_CSTATUS_RECALL_COUNT, W_CSTATUS_SHEET_TYPE, W_CSTATUS_TEMPERATURE, W_CSTATUS_LOG_PROGRESS,
+        W_VOLATILE_OSCILLATOR, W_NUM
+    };
+
+    kerr_t startup();
+    kerr_t buildFields();
+    kerr_t prepareDataFolders();
+    kerr_t restoreBackups();
+    void setWatchedAddresses(bool first);
+    void clearWatchedAddresses();
+    void deleteFields(bool onlyReleased);
+    kerr_t rewriteDirtyBackups();
+    kerr_t deferredListEvents();
+
+    void onChangeMMSParamSub(unsigned int fieldIndex, const unsigned int* fast, const unsigned int* channel,
+                             unsigned int levels);
+    void onChangeMMSField(unsigned int fieldIndex);
+    bool matches(Watched watched, unsigned int fieldIndex, const unsigned int* fast, unsigned int levels) const;
+
+    kerr_t executeCommand(const TMS::AbstractMessage& message);
+    kerr_t initializeMemories(const char* target);
+    kerr_t backupMemories(const char* target);
+    kerr_t prepareToSync(const TMS::AbstractMessage& message);
+    kerr_t synchronize(const TMS::AbstractMessage& message);
+    void sendToRunning(const char* thread, const TMS::AbstractMessage& message);
+    kerr_t writeSetup(Watched watched, const KVariant& value);
+
+    struct Store;
+
+    // The store's mutex, the broker and what relays the broker's calls to
+    // this thread; left in place (with the fields) when another thread never
+    // hands its facades back.
+    Store* m_Store;
+    DeviceControl::MMSInstanceBroker* m_Broker;
+    MMS::Field* m_Fields[FIELD_NUM];
+    MMSFUNC::FieldCollectionForKR m_FieldCollection;
+    OrvaneBackupFunc m_CurrentBackup;
+    OrvaneBackupFunc m_ListBackup;
+    OrvaneBackupFunc m_UnloadableBackup;
+    OrvaneBackupFunc m_SystemBackup;
+    MMSFUNC::MMSAddress m_Watched[W_NUM];
+    // Written by list observers in other threads, read by the timer.
+    std::atomic<unsigned char> m_ListChanged[LIST_NUM];
+    unsigned char m_WalkFlags[WALK_NUM];
+    unsigned char m_SceneEditNotice[2];
+    std::atomic<unsigned int> m_SyncingUnitMask;
+    unsigned int m_LastEditorState;
+    unsigned short m_FanOnThreshold;
+    unsigned short m_FanOffThreshold;
+    unsigned int m_SheetVersion;
+    bool m_Started;
+    bool m_StoreBuilt;
+    // Set by the broker when the last facade of a released field went back.
+    std::atomic<bool> m_FieldReleased;
+};
+
+}  // namespace ORVANE
+
+#endif

@@ -1,0 +1,290 @@
+// A start-up of the device-control thread as the editor makes it: the root
+// "System" with the product's system information, "DeviceControl" and two
+// probe threads "GUIBridge" and "Sync" that record the events and messages
+// they get and send commands from their own tasks. Settings, descriptors and
+// factory presets are copies in a scratch folder, the user data too.
+#ifndef ORVANECORE_TESTS_DEVICE_CONTROL_FIXTURE_H
+#define ORVANECORE_TESTS_DEVICE_CONTROL_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "OrvaneCore/OrvaneAppThread.h"
+#include "OrvaneCore/OrvaneDeviceControlThread.h"
+#include "OrvaneCore/OrvaneFacadeCollection.h"
+#include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneCore/OrvaneTimeZone.h"
+#include "TMS/ThreadRepository.h"
+#include "TMS/tests/tms_test_util.h"
+#include "core_test_util.h"
+#include "fsw/fsw.h"
+
+namespace dctest {
+
+using tmstest::waitFor;
+
+inline const TMS::MessageDataMap& none() { return TMS::AbstractMessage::getNullDataMap(); }
+
+struct Received {
+    std::string command;
+    TMS::AbstractMessage message;
+};
+
+// An application thread that records its memory events and the commands it
+// receives, and runs test code in its own task.
+class Probe : public ORVANE::OrvaneAppThread {
+public:
+    Probe() : OrvaneAppThread(32) {}
+    ~Probe() override { (void)release(); }
+
+    std::vector<unsigned int> events() const {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Events;
+    }
+    std::vector<Received> received() const {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Received;
+    }
+    int countEvent(unsigned int n) const {
+        int c = 0;
+        for (unsigned int e : events()) c += e == n ? 1 : 0;
+        return c;
+    }
+    // The first message of that command name, waiting for it.
+    bool waitMessage(const std::string& command, TMS::AbstractMessage* out = nullptr, int ms = 20000) {
+        bool got = waitFor(
+            [&] {
+                for (const Received& r : received())
+                    if (r.command == command) return true;
+                return false;
+            },
+            ms);
+        if (got && out != nullptr) {
+            for (const Received& r : received())
+                if (r.command == command) {
+                    *out = r.message;
+                    break;
+                }
+        }
+        return got;
+    }
+    std::vector<unsigned int> mmsStates() const {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_States;
+    }
+    void clear() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Events.clear();
+        m_Received.clear();
+    }
+    void runInThread(std::function<void()> body) {
+        std::atomic<bool> done{false};
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Run = [&body, &done] {
+                body();
+                done = true;
+            };
+        }
+        TMS::AbstractMessage m;
+        m.initialize(TMS::MSG_TYPE_USER, kRunId);
+        ASSERT_EQ(sendMessageWithWaiting(m), 0);
+        ASSERT_TRUE(waitFor([&done] { return done.load(); }, 30000));
+    }
+    // Sends a command to "DeviceControl" from this thread.
+    void sendCommand(const char* name, std::vector<std::pair<const char*, const char*>> texts = {},
+                     std::vector<std::pair<const char*, unsigned int>> numbers = {}) {
+        runInThread([&] {
+            TMS::AbstractMessage m;
+            ASSERT_EQ(m.initialize(TMS::MSG_TYPE_USER, 0), 0);
+            (void)m.addData("CommandName", name);
+            for (const auto& t : texts) (void)m.addData(t.first, t.second);
+            for (const auto& n : numbers) (void)m.addData(n.first, n.second);
+            ASSERT_EQ(m.sendWithWaiting("DeviceControl"), 0);
+        });
+    }
+    ORVANE::OrvaneFacadeCollection* collection() {
+        return dynamic_cast<ORVANE::OrvaneFacadeCollection*>(&facades());
+    }
+
+    static constexpr unsigned int kRunId = 0x7E59;
+
+protected:
+    void recordEvent(unsigned int n) {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Events.push_back(n);
+    }
+    kerr_t onReceiveMessage(const TMS::AbstractMessage& m) override {
+        if (m.messageType() == TMS::MSG_TYPE_USER && m.messageId() == kRunId) {
+            std::function<void()> run;
+            {
+                std::lock_guard<std::mutex> lock(m_Mutex);
+                run.swap(m_Run);
+            }
+            if (run) run();
+            return 0;
+        }
+        const char* name = m.data("CommandName").toString();
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Received.push_back({name != nullptr ? name : "", m});
+        return 0;
+    }
+    kerr_t onChangeMMSStatus(ORVANE::MMSSTAT state) override {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_States.push_back(state);
+        }
+        return OrvaneAppThread::onChangeMMSStatus(state);
+    }
+    kerr_t onChangeMMSParam() override {
+        recordEvent(0);
+        return 0;
+    }
+    kerr_t onRecalled() override { return recordEvent(1), 0; }
+    kerr_t onSceneListChanged() override { return recordEvent(2), 0; }
+    kerr_t onLibraryListChanged() override { return recordEvent(3), 0; }
+    kerr_t onFileListChanged() override { return recordEvent(4), 0; }
+    kerr_t onProjectChanged() override { return recordEvent(5), 0; }
+    kerr_t onMemoryInitialized() override { return recordEvent(6), 0; }
+    kerr_t onIPAddressChanged() override { return recordEvent(7), 0; }
+    kerr_t onUserLevelChanged() override { return recordEvent(8), 0; }
+    kerr_t onDanteLibraryListChanged() override { return recordEvent(9), 0; }
+
+private:
+    mutable std::mutex m_Mutex;
+    std::vector<unsigned int> m_Events;
+    std::vector<unsigned int> m_States;
+    std::vector<Received> m_Received;
+    std::function<void()> m_Run;
+};
+
+class Root : public TMS::SystemThread {
+public:
+    Root(ORVANE::OrvaneDeviceControlThread& dc, Probe& gui, Probe& sync)
+        : SystemThread(8), m_Dc(dc), m_Gui(gui), m_Sync(sync) {}
+    ~Root() override { (void)release(); }
+
+protected:
+    kerr_t onInitialize(const TMS::MessageDataMap& a) override {
+        const kerr_t r = SystemThread::onInitialize(a);
+        EXPECT_EQ(ORVANE::registSystemInfo(*this), 0);
+        EXPECT_EQ(m_Gui.initialize("GUIBridge", 0, 1, 20000, 20000, 100, 100, none()), 0);
+        EXPECT_EQ(m_Sync.initialize("Sync", 0, 1, 20000, 20000, 100, 100, none()), 0);
+        EXPECT_EQ(m_Dc.initialize("DeviceControl", 0, 2, 20000, 20000, 200, 100, none()), 0);
+        EXPECT_EQ(addThread(m_Gui), 0);
+        EXPECT_EQ(addThread(m_Sync), 0);
+        EXPECT_EQ(addThread(m_Dc), 0);
+        return r;
+    }
+
+private:
+    ORVANE::OrvaneDeviceControlThread& m_Dc;
+    Probe& m_Gui;
+    Probe& m_Sync;
+};
+
+inline int32_t noTimeZone(int32_t) { return 0; }
+
+// The scratch installation: bin/, Resources/ (settings, descriptors,
+// factory presets) and the user data folder.
+class DeviceControlTest : public tmstest::TmsTest {
+protected:
+    void SetUp() override {
+        tmstest::TmsTest::SetUp();
+        coretest::makeDir(m_Dir / "bin");
+        coretest::makeDir(m_Dir / "Resources");
+        ASSERT_EQ(fsw_copyDir(RV8_DESCRIPTOR_DIR, (m_Dir / "Resources/Descriptor").c_str()), 0);
+        ASSERT_EQ(fsw_copyDir(RV8_RESOURCES_DIR "/FactoryPreset", (m_Dir / "Resources/FactoryPreset").c_str()), 0);
+        coretest::writeFile(m_Dir / "Resources/SystemSetting.ini",
+                            "[ProductInfo]\nApplicationType = EDITOR\n[Setting]\nUserDataPath = " + userData() +
+                                "\nStoragePath = " + (m_Dir / "storage") + "\n");
+        ORVANE::OrvaneProductInfo::test_SetExecutableDir((m_Dir / "bin").c_str());
+        ORVANE::OrvaneTimeZone::test_SetTimeZoneFunction(noTimeZone);
+        ORVANE::OrvaneFacadeCollectionFactory::install();
+        reloadSettings();
+    }
+    void TearDown() override {
+        stop();
+        if (getenv("DC_TEST_LOG") != nullptr)
+            for (const std::string& line : m_log.texts()) printf("LOG %s", line.c_str());
+        ORVANE::OrvaneFacadeCollectionFactory::install(false);
+        ORVANE::OrvaneTimeZone::test_SetTimeZoneFunction(nullptr);
+        ORVANE::OrvaneProductInfo::test_SetExecutableDir(nullptr);
+        reloadSettings();
+        tmstest::TmsTest::TearDown();
+    }
+    static void reloadSettings() {
+        ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
+        (void)info->finalize();
+        ASSERT_EQ(info->initialize(), 0);
+    }
+    std::string userData() const { return m_Dir / "user"; }
+
+    // Starts the tree and waits for "MMSState" 1 (or only for the start).
+    void start(bool waitForStore = true) {
+        m_Dc.reset(new ORVANE::OrvaneDeviceControlThread());
+        m_Gui.reset(new Probe());
+        m_Sync.reset(new Probe());
+        m_Root.reset(new Root(*m_Dc, *m_Gui, *m_Sync));
+        ASSERT_EQ(m_Root->initialize("System", 0, 0, 20000, 20000, 100, 100, none()), 0);
+        ASSERT_TRUE(waitFor([&] { return m_Root->getChildState() == TMS::SystemThread::CHILDREN_STARTED; }, 60000));
+        ASSERT_EQ(m_Root->start(none()), 0);
+        if (waitForStore) ASSERT_TRUE(waitFor([&] { return mmsState() == 1; }, 60000));
+    }
+    // The probes give their facades back first, as on state 2: the root
+    // stops "DeviceControl" before them and cannot pass state 2 on while it
+    // stops its children.
+    void stop() {
+        for (Probe* probe : {m_Gui.get(), m_Sync.get()})
+            if (probe != nullptr && m_Root)
+                probe->runInThread([probe] {
+                    if (probe->collection() != nullptr) EXPECT_EQ(probe->collection()->releaseFacade(), 0);
+                });
+        m_Root.reset();
+        m_Dc.reset();
+        m_Gui.reset();
+        m_Sync.reset();
+    }
+    // The probe's own copy, read in its own task.
+    unsigned int mmsState() {
+        unsigned int state = 0xFFFFFFFFu;
+        if (!m_Gui) return state;
+        m_Gui->runInThread([&] {
+            KVariant v;
+            if (m_Gui->getSysParam(v, "MMSState", 0) == 0) state = v.toUInt32();
+        });
+        return state;
+    }
+    // Sets system information from the root (as the link would).
+    void publish(const char* name, unsigned int value) {
+        m_Sync->runInThread([&] {
+            EXPECT_EQ(m_Sync->setSysParam(name, 0, KVariant(value)), 0);
+            EXPECT_EQ(m_Sync->flushSysParam(), 0);
+        });
+    }
+    // The value through the probe's own facade collection's field table.
+    bool gotFacades(Probe& probe) {
+        return waitFor(
+            [&] {
+                bool held = false;
+                probe.runInThread([&] { held = probe.collection() && probe.collection()->getFacade(17) != nullptr; });
+                return held;
+            },
+            20000);
+    }
+
+    coretest::ScratchDir m_Dir;
+    std::unique_ptr<ORVANE::OrvaneDeviceControlThread> m_Dc;
+    std::unique_ptr<Probe> m_Gui;
+    std::unique_ptr<Probe> m_Sync;
+    std::unique_ptr<Root> m_Root;
+};
+
+}  // namespace dctest
+
+#endif

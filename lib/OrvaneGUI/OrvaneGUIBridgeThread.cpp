@@ -1,0 +1,83 @@
+#include "OrvaneGUI/OrvaneGUIBridgeThread.h"
+
+#include <QCoreApplication>
+
+#include "OrvaneGUI/OrvaneGUIServices.h"
+#include "OrvaneGUI/OrvaneGUISystem.h"
+
+namespace ORVANE {
+
+namespace {
+const unsigned int kLcdTest = 32;
+const unsigned int kTouchTest = 34;
+}  // namespace
+
+OrvaneGUISystem* findOrvaneGUISystem() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return nullptr;
+    for (QObject* o : app->findChildren<QObject*>(QStringLiteral("GUISystem"))) {
+        if (OrvaneGUISystem* root = qobject_cast<OrvaneGUISystem*>(o)) return root;
+    }
+    return nullptr;
+}
+
+OrvaneGUIBridgeThread::OrvaneGUIBridgeThread() : QObject(nullptr), TMS::AbstractThread(1) {
+    qRegisterMetaType<TMS::AbstractMessage>("TMS::AbstractMessage");
+    m_GUIRoot = findOrvaneGUISystem();
+    if (m_GUIRoot) {
+        // Emitted in this thread, delivered queued in the root's, in order.
+        connect(this, &OrvaneGUIBridgeThread::notifyMessageReceived, m_GUIRoot, &OrvaneGUISystem::onReceiveMessage);
+        connect(this, &OrvaneGUIBridgeThread::notifySystemInfoChanged, m_GUIRoot,
+                &OrvaneGUISystem::onChangeSystemInfo);
+    }
+}
+
+OrvaneGUIBridgeThread::~OrvaneGUIBridgeThread() {
+    // The loop calls this object's hooks: end it while they still exist.
+    (void)release();
+}
+
+kerr_t OrvaneGUIBridgeThread::onChangeSystemInfo() {
+    const kerr_t result = TMS::AbstractThread::onChangeSystemInfo();
+    emit notifySystemInfoChanged();
+    return result;
+}
+
+kerr_t OrvaneGUIBridgeThread::onReceiveEvent(unsigned int id) {
+    if (m_GUIRoot) (void)m_GUIRoot->triggerEventFlag(id);
+    return 0;
+}
+
+kerr_t OrvaneGUIBridgeThread::onReceiveMessage(const TMS::AbstractMessage& message) {
+    const kerr_t result = TMS::AbstractThread::onReceiveMessage(message);
+    if (message.messageId() == kDiagRequestId)
+        handleDiagRequest(message);
+    else
+        emit notifyMessageReceived(TMS::AbstractMessage(message));
+    return result;
+}
+
+void OrvaneGUIBridgeThread::handleDiagRequest(const TMS::AbstractMessage& message) {
+    const KVariant& name = message.data("CommandName");
+    const unsigned int sequence = (unsigned int)message.data("SequenceNo").toInt32();
+    const char* text = name.toString();  // null unless a text
+    const unsigned int id = DiagFramework::DiagAccessor::getCommandId(text);
+    if (id == kLcdTest || id == kTouchTest) {
+        // Looked up afresh: the test views answer the request themselves.
+        OrvaneGUISystem* root = findOrvaneGUISystem();
+        if (!root) return;
+        UIWidgets::ViewOptions options;
+        options[QStringLiteral("_Diag_CommandId")] = (int)id;
+        options[QStringLiteral("_Diag_SequenceNo")] = sequence;
+        (void)root->sendOpenViewEvent(id == kLcdTest ? QStringLiteral("View_DiagLcd") : QStringLiteral("View_DiagTouch"),
+                                      options, true);
+        return;
+    }
+    // Requests the table sends here too, answered elsewhere.
+    if (id <= 6 || id == 8 || (id >= 81 && id <= 84)) return;
+    const bool framework = id >= DiagFramework::DiagAccessor::DIAG_END && id <= DiagFramework::DiagAccessor::DIAG_INIT;
+    (void)DiagFramework::DiagAccessor::replyDiagResult(
+        (int)id, sequence, framework ? DiagFramework::DIAG_PASS : DiagFramework::DIAG_FAIL, nullptr);
+}
+
+}  // namespace ORVANE

@@ -1,0 +1,94 @@
+// What the GUI root uses of the user-defined controls, the developer tools
+// and the diagnostic framework. Those modules are built above or beside the
+// GUI: they come in through these interfaces (and their factories), so the
+// root builds and runs without them and tests put doubles in their place.
+#ifndef ORVANEGUI_ORVANEGUISERVICES_H
+#define ORVANEGUI_ORVANEGUISERVICES_H
+
+#include <QWidget>
+
+#include "klib/klib_status.h"
+
+namespace ModelFramework {
+class ModelCore;
+}
+namespace UIWidgets {
+class PanelId;
+}
+
+namespace ORVANE {
+
+// The user-defined key manager: the key objects and their LEDs.
+class IOrvaneUDKeyManager {
+public:
+    virtual ~IOrvaneUDKeyManager() {}
+    virtual kerr_t refreshAllKeys() = 0;
+    virtual kerr_t updateAllKeys() = 0;
+    virtual kerr_t panelButtonPress(const UIWidgets::PanelId& id) = 0;
+    virtual kerr_t panelButtonHold(const UIWidgets::PanelId& id) = 0;
+    virtual kerr_t panelButtonRepeat(const UIWidgets::PanelId& id) = 0;
+    virtual kerr_t panelButtonRelease(const UIWidgets::PanelId& id) = 0;
+};
+
+// A developer window over the model cores: the parameter explorer or the
+// event recorder/player. Top-level, created only when its switch is set.
+class OrvaneDeveloperWindow : public QWidget {
+    Q_OBJECT
+public:
+    OrvaneDeveloperWindow() : QWidget(nullptr) {}
+    virtual kerr_t addModel(ModelFramework::ModelCore* core) = 0;
+    virtual kerr_t refresh() = 0;
+
+signals:
+    // The player recalled a snapshot (recorder only).
+    void recallSnapShot();
+};
+
+class IOrvaneDeveloperWindowFactory {
+public:
+    virtual ~IOrvaneDeveloperWindowFactory() {}
+    // New windows without parent, owned by the caller; null when not available.
+    virtual OrvaneDeveloperWindow* createExplorer() = 0;
+    virtual OrvaneDeveloperWindow* createRecorder() = 0;
+};
+
+// Returns the previous factory; null removes it. The factory must outlive
+// its registration.
+IOrvaneDeveloperWindowFactory* setDeveloperWindowFactory(IOrvaneDeveloperWindowFactory* factory);
+IOrvaneDeveloperWindowFactory* developerWindowFactory();
+
+}  // namespace ORVANE
+
+namespace DiagFramework {
+
+enum DiagResult : int { DIAG_FAIL = 0, DIAG_PASS = 1, DIAG_NOT_PROCESSED = 2 };
+
+// The diagnostic command table and the reply of a request.
+class IDiagAccessor {
+public:
+    virtual ~IDiagAccessor() {}
+    // The command's index in the table, a framework command's id, or
+    // 0xFFFFFFFF for an unknown name.
+    virtual unsigned int getCommandId(const char* name) = 0;
+    virtual kerr_t replyDiagResult(int id, unsigned int sequence, DiagResult result, const char* text) = 0;
+};
+
+class DiagAccessor {
+public:
+    static constexpr unsigned int DIAG_INIT = 0x7FFFFFFF;
+    static constexpr unsigned int DIAG_START = 0x7FFFFFFE;
+    static constexpr unsigned int ABORT = 0x7FFFFFFD;
+    static constexpr unsigned int DIAG_END = 0x7FFFFFFB;
+    static constexpr unsigned int UNKNOWN = 0xFFFFFFFF;
+
+    // Without an installed accessor only the framework commands are known
+    // and replies go nowhere (0x80000000).
+    static unsigned int getCommandId(const char* name);
+    static kerr_t replyDiagResult(int id, unsigned int sequence, DiagResult result, const char* text);
+    // Returns the previous accessor; null removes it.
+    static IDiagAccessor* setAccessor(IDiagAccessor* accessor);
+};
+
+}  // namespace DiagFramework
+
+#endif

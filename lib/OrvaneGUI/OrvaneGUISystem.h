@@ -1,0 +1,240 @@
+// The console GUI root: the one object through which the touch-screen GUI
+// meets the rest of the system. It owns one model core per parameter field,
+// the expressions widgets convert values with, the facade collection through
+// which the GUI subscribes to the parameter store, and the timers that drive
+// the screens: above all the 30 ms event-flag dispatch that turns the
+// store's wake-ups (thread events sent to "GUIBridge") into one notify() per
+// core and tick on the GUI thread. It also binds the warning manager to the
+// console's warning table and turns pending warnings into popups and the
+// system-message bar's signals.
+//
+// Created once per process in the GUI thread, before the application's
+// threads (the bridge looks it up as the application's child "GUISystem").
+// Everything runs in the GUI thread except triggerEventFlag (any thread) and
+// the warning callbacks (the raising thread).
+#ifndef ORVANEGUI_ORVANEGUISYSTEM_H
+#define ORVANEGUI_ORVANEGUISYSTEM_H
+
+#include <atomic>
+#include <memory>
+
+#include <QPointer>
+#include <QString>
+
+#include "Expression/ExpressionCollection.h"
+#include "ModelFramework/IModelData.h"
+#include "ModelFramework/ModelCoreCollection.h"
+#include "OrvaneCore/OrvaneGUIRoot.h"
+#include "TMS/AbstractMessage.h"
+#include "UI/GUISystem/gui_GUISystem.h"
+#include "WMSG/WarningMessage.h"
+
+namespace TMS {
+class SystemThread;
+class ThreadLogger;
+}  // namespace TMS
+namespace ModelFramework {
+class ModelCore;
+}
+namespace WMSG {
+class WarningMessageTableStatic;
+}
+
+namespace ORVANE {
+
+class IOrvaneFacadeCollection;
+class IOrvaneUDKeyManager;
+class OrvaneChStripCollection;
+class OrvaneDeveloperWindow;
+class OrvaneView;
+
+// State of the parameter store as the system information "MMSState" gives it.
+enum MMSSTAT : unsigned int { MMSSTAT_NONE = 0, MMSSTAT_READY = 1, MMSSTAT_RELEASING = 2 };
+
+class OrvaneGUISystem : public UIWidgets::GUISystem,
+                        public ModelFramework::IModelDataObserver,
+                        public WMSG::IWarningMessageCallback,
+                        public IOrvaneGUIRoot {
+    Q_OBJECT
+public:
+    // One per "RunMode" (0 to 3).
+    enum GUIMode : unsigned int { GUI_MODE_NORMAL = 1, GUI_MODE_MAINTENANCE = 2, GUI_MODE_DIAG = 3, GUI_MODE_UPDATE = 4 };
+
+    static constexpr unsigned int kFieldCount = 18;
+    static constexpr unsigned int kChannelCategories = 16;
+    static constexpr unsigned int kGUISubscriberId = 0x80000000;
+    static constexpr int kEventFlagPeriodMs = 30;
+    static constexpr int kWarningPeriodMs = 100;
+    static constexpr int kDCAListPeriodMs = 200;
+    static constexpr int kLEDPeriodMs = 500;
+    static constexpr unsigned int kNoModule = 0x7FFFFFFF;
+    static constexpr unsigned int kFirstLocalEvent = 16;
+
+    OrvaneGUISystem();
+    ~OrvaneGUISystem() override;
+
+    // Any thread: marks the event for the next dispatch tick. 0x80000000 for
+    // an id without flag (8, and 10 upward), nothing marked.
+    kerr_t triggerEventFlag(unsigned int id);
+    // Runs the handler of an event id; 0.
+    kerr_t onReceiveEvent(unsigned int id);
+
+    kerr_t refreshViews();
+    kerr_t updateFocus();
+    // out: the model data of the address (null when not found), observed by
+    // the root when found.
+    void observeAddress(const QString& address, ModelFramework::IModelData*& out);
+    // Observes the selected channel, the delay frame rate, the word-clock
+    // source and the power saving, and applies their values; 0, or
+    // 0x80000000 when one is missing (the others are still watched).
+    kerr_t watchParameters();
+    kerr_t updateFrameRate();
+    kerr_t updateSample();
+    kerr_t updatePowerSavingMode();
+    kerr_t openPowerSavingView();
+    kerr_t UDKeyRefreshAllKeys();
+    kerr_t UDKeyUpdateAllKeys();
+    // Shows the change of the pending warnings (the warning timer's work); 0.
+    kerr_t updateWarningMessage();
+
+    // The last module shown per channel category (0x7FFFFFFF none).
+    kerr_t setLastModule(unsigned int category, unsigned int module);
+    unsigned int getLastModule(unsigned int category) const;
+
+    ModelFramework::ModelCore* modelCore(unsigned int field) const {
+        return field < kFieldCount ? m_ModelCores[field] : nullptr;
+    }
+    ModelFramework::ModelCoreCollection& modelCoreCollection() { return m_ModelCoreCollection; }
+    IOrvaneFacadeCollection& facadeCollection() { return *m_FacadeCollection; }
+    OrvaneChStripCollection* getChStripCollection() const { return m_ChStripCollection; }
+    TMS::SystemThread* systemThread() const { return m_SystemThread; }
+    // Takes the manager over (null: none); the store-ready step creates it.
+    void setUDKeyManager(IOrvaneUDKeyManager* manager);
+    IOrvaneUDKeyManager* udKeyManager() const { return m_UDKeyManager.get(); }
+    OrvaneDeveloperWindow* explorerWindow() const { return m_Explorer; }
+    OrvaneDeveloperWindow* recorderWindow() const { return m_Recorder; }
+
+    // Starts the timers the store-ready step runs (each once).
+    void startDCAListTimer();
+    void startWarningTimer();
+    bool isWarningTimerRunning() const { return m_WarningTimer != 0; }
+
+    // IOrvaneGUIRoot: from any thread, queued to the GUI thread.
+    void notifySaveLoadStatus(int kind, unsigned int current, unsigned int total, const char* name1,
+                              const char* name2, bool finished, kerr_t status) override;
+    QObject* getDebugConsoleWindow() override { return m_DebugConsoleWindow.data(); }
+
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+    virtual kerr_t initialize(TMS::SystemThread& thread, TMS::ThreadLogger* logger);
+    virtual OrvaneView* currentFocusView() const { return m_CurrentFocusView; }
+    virtual QWidget* getFocusedWidget() const;
+    virtual kerr_t startDragEvent(const QString&, const QString&) { return 0; }
+    virtual QString getOpenLogFilePath(const QString&) const { return QString(); }
+    virtual void setOpenLogFilePath(const QString&) {}
+    virtual kerr_t notifySaveLoadStatus(unsigned int type, unsigned int current, unsigned int max,
+                                        const char* fileName, const char* message, bool isStopped,
+                                        unsigned int result);
+    virtual kerr_t refreshContextMenu() { return 0; }
+    virtual bool isExecutingSaveLoad() const { return m_ExecutingSaveLoad; }
+
+public slots:
+    // Messages from other threads through the bridge: command answers and
+    // status messages.
+    virtual void onReceiveMessage(TMS::AbstractMessage message);
+    virtual void onChangeSystemInfo();
+    virtual void onCloseLastWindow();
+    virtual void onCloseWindow();
+    virtual void onZiraZuzIzevRecall();
+
+public:
+    virtual kerr_t onReceiveLocalEvent(unsigned int) { return 0; }
+    virtual kerr_t onChangeMMSStatus(MMSSTAT) { return 0; }
+    virtual kerr_t onChangeMMSParam();
+    virtual kerr_t onRecalled() { return 0; }
+    virtual kerr_t onSceneListChanged() { return 0; }
+    virtual kerr_t onLibraryListChanged() { return 0; }
+    virtual kerr_t onDanteLibraryListChanged() { return 0; }
+    virtual kerr_t onFileListChanged() { return 0; }
+    virtual kerr_t onProjectChanged() { return 0; }
+    virtual kerr_t onMemoryInitialized() { return 0; }
+    virtual kerr_t onIPAddressChanged() { return 0; }
+    // WMSG::IWarningMessageCallback, in the raising thread.
+    void onSetMessage(const char* id, unsigned int level, unsigned int displayTime, const char* text) override;
+    void onTimeout(const char*, unsigned int, unsigned int, const char*) override {}
+    virtual kerr_t buildGUIContents() { return 0; }
+    virtual kerr_t transitionViews(GUIMode) { return 0; }
+    virtual kerr_t buildModelCore();
+    virtual kerr_t releaseModelCore();
+    // ModelFramework::IModelDataObserver: the four watched parameters.
+    void dataChanged(const ModelFramework::IModelData& data, unsigned int reason) override;
+    virtual kerr_t closeWindow() { return 0; }
+    virtual kerr_t updateLED() { return 0; }
+    virtual OrvaneChStripCollection* createChStripCollection() { return nullptr; }
+
+signals:
+    // A system message is pending and no popup is.
+    void notifyWarningMessage();
+    // No warning is pending any more.
+    void emptiedWarningMessage();
+    void executingSaveLoadChanged();
+
+protected:
+    void timerEvent(QTimerEvent* e) override;
+
+private:
+    struct EventFlag {
+        unsigned int id;
+        std::atomic<bool> pending;
+    };
+    enum Watch : unsigned int { WATCH_SELECTED_CH, WATCH_FRAME_RATE, WATCH_WORD_CLOCK, WATCH_POWER_SAVING, WATCH_COUNT };
+    static const char* const kWatchAddress[WATCH_COUNT];
+
+    EventFlag* findEventFlag(unsigned int id);
+    void dispatchEventFlags();
+    void releaseWatches();
+    void deleteDeveloperWindows();
+    void stopTimer(int& id);
+    void setLastModuleDefaults();
+
+    unsigned int m_ProductState = 0;
+    unsigned int m_RunMode = 0;
+    unsigned int m_PreviousRunMode = 0;
+    unsigned int m_MMSState = 0;
+    int m_LastModule[kChannelCategories];
+    QString m_MainLayerViewName;
+    TMS::SystemThread* m_SystemThread = nullptr;
+    // Ascending ids; the set is fixed for the object's life, so a lookup
+    // from the bridge thread needs no lock.
+    EventFlag m_EventFlags[9];
+    int m_EventFlagTimer = 0;
+    std::unique_ptr<IOrvaneFacadeCollection> m_FacadeCollection;
+    ModelFramework::ModelCoreCollection m_ModelCoreCollection;
+    ModelFramework::ModelCore* m_ModelCores[kFieldCount];
+    Expression::ExpressionCollection m_ExpressionCollection;
+    ModelFramework::IModelData* m_Watches[WATCH_COUNT] = {};
+    std::unique_ptr<IOrvaneUDKeyManager> m_UDKeyManager;
+    int m_LEDTimer = 0;
+    int m_DCAListTimer = 0;
+    OrvaneChStripCollection* m_ChStripCollection = nullptr;
+    std::unique_ptr<WMSG::WarningMessageTableStatic> m_WarningTable;
+    // Set once the warning manager is bound to the table and the root is
+    // its callback; cleared when the table goes.
+    bool m_WarningsBound = false;
+    int m_WarningTimer = 0;
+    OrvaneView* m_CurrentFocusView = nullptr;
+    QString m_FxEditReturnBookmark;
+    bool m_ExecutingSaveLoad = false;
+    unsigned int m_PowerSavingMode = 0;
+    QPointer<QWidget> m_DebugConsoleWindow;
+    OrvaneDeveloperWindow* m_Explorer = nullptr;
+    OrvaneDeveloperWindow* m_Recorder = nullptr;
+    bool m_CaptureEnabled = false;
+    QString m_LastHomeViewName;
+};
+
+}  // namespace ORVANE
+
+Q_DECLARE_METATYPE(TMS::AbstractMessage)
+
+#endif

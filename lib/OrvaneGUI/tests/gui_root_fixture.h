@@ -1,0 +1,324 @@
+// A console around the GUI root, as the editor starts it: the thread root
+// "System" with a test "DeviceControl" child that builds the 18 fields from
+// the installed descriptors (their wake-up sends event 0 to "GUIBridge"),
+// the real "GUIBridge" third and a recording "Sync"; the GUI root in the
+// rig's window; doubles of the facade collection and the diagnostic table.
+#ifndef ORVANEGUI_TESTS_GUI_ROOT_FIXTURE_H
+#define ORVANEGUI_TESTS_GUI_ROOT_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QThread>
+
+#include "MMS/Field.h"
+#include "MMS/IEventFlagTrigger.h"
+#include "MMS/MMSMutex.h"
+#include "MMS/XmlParser.h"
+#include "MMSFunc/MMSAddress.h"
+#include "MMSFunc/config/FieldCollectionForKR.h"
+#include "MMSFunc/tests/console_fixture.h"
+#include "OrvaneCore/OrvaneFacadeCollection.h"
+#include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneGUI/OrvaneGUIBridgeThread.h"
+#include "OrvaneGUI/OrvaneGUIServices.h"
+#include "OrvaneGUI/OrvaneGUISystem.h"
+#include "RigApp.h"
+#include "RigConsole.h"
+#include "RigDraw.h"
+#include "TMS/SystemThread.h"
+#include "TMS/ThreadRepository.h"
+#include "TMS/tests/tms_test_util.h"
+
+namespace guiroot {
+
+constexpr unsigned int kGUI = ORVANE::OrvaneGUISystem::kGUISubscriberId;
+
+// The store's wake-up of the GUI subscription.
+class GUIWakeTrigger : public MMS::IEventFlagTrigger {
+public:
+    kerr_t trigger(unsigned char, unsigned int writerId, MMS::T_TASK_LIST* tasks) override {
+        for (MMS::T_TASK_ITEM* t = MMS::getTaskItem(tasks); t; t = MMS::getTaskItem(tasks)) {
+            if (t->id == kGUI && writerId != kGUI) return TMS::getThreadByName("GUIBridge")->sendEvent(0);
+        }
+        return 0;
+    }
+};
+
+// Subscribes the GUI to every field of the family collection, as the
+// registry's facades do; records what it was asked.
+class TestFacades : public ORVANE::IOrvaneFacadeCollection {
+public:
+    kerr_t initialize(const char* name, TMS::ThreadLogger*) override {
+        names.push_back(name ? name : "");
+        return 0;
+    }
+    kerr_t buildFacade(bool flag, unsigned int value, unsigned int subscriberId, bool filters) override {
+        builds.push_back({flag, value, subscriberId, filters});
+        if (fail) return KERR_FAIL;
+        (void)releaseFacade();
+        MMSFUNC::FieldCollectionForKR fields;
+        for (unsigned int i = 0; i < fields.fieldNum(); ++i) {
+            if (MMS::IField* f = fields.field(i)) {
+                if (f->subscribe(value, subscriberId, 1, false) >= 0) m_Subscribed.push_back({f, subscriberId});
+            }
+        }
+        return 0;
+    }
+    kerr_t releaseFacade() override {
+        for (auto& s : m_Subscribed) (void)s.first->unsubscribe(s.second);
+        m_Subscribed.clear();
+        ++releases;
+        return 0;
+    }
+    struct Build {
+        bool flag;
+        unsigned int value, subscriberId;
+        bool filters;
+    };
+    std::vector<std::string> names;
+    std::vector<Build> builds;
+    int releases = 0;
+    bool fail = false;
+
+private:
+    std::vector<std::pair<MMS::IField*, unsigned int>> m_Subscribed;
+};
+
+class TestFacadeFactory : public ORVANE::IOrvaneFacadeCollectionFactory {
+public:
+    ORVANE::IOrvaneFacadeCollection* createFacadeCollection() override {
+        last = new TestFacades;
+        return last;
+    }
+    TestFacades* last = nullptr;
+};
+
+// The diagnostic command table's double: a few names, and every reply.
+class TestDiag : public DiagFramework::IDiagAccessor {
+public:
+    unsigned int getCommandId(const char* name) override {
+        static const std::map<std::string, unsigned int> table = {
+            {"VERSION", 0}, {"PRODUCT", 6}, {"MODEL", 8},         {"LED", 7},
+            {"LCD", 32},    {"TOUCH", 34},  {"FADER", 81},        {"METER", 84},
+            {"DIAG_INIT", 0x7FFFFFFF}, {"DIAG_START", 0x7FFFFFFE}, {"ABORT", 0x7FFFFFFD}, {"DIAG_END", 0x7FFFFFFB}};
+        auto it = table.find(name ? name : "");
+        return it == table.end() ? 0xFFFFFFFF : it->second;
+    }
+    kerr_t replyDiagResult(int id, unsigned int sequence, DiagFramework::DiagResult result, const char*) override {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        replies.push_back({(unsigned int)id, sequence, (int)result});
+        return 0;
+    }
+    struct Reply {
+        unsigned int id, sequence;
+        int result;
+    };
+    std::vector<Reply> all() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return replies;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::vector<Reply> replies;
+};
+
+// The GUI root with its event handlers and message slot recorded.
+class TestRoot : public ORVANE::OrvaneGUISystem {
+public:
+    kerr_t onChangeMMSParam() override {
+        handled.push_back("param");
+        return OrvaneGUISystem::onChangeMMSParam();
+    }
+    kerr_t onRecalled() override { return note("recalled"); }
+    kerr_t onSceneListChanged() override { return note("scenes"); }
+    kerr_t onLibraryListChanged() override { return note("libraries"); }
+    kerr_t onFileListChanged() override { return note("files"); }
+    kerr_t onProjectChanged() override { return note("project"); }
+    kerr_t onMemoryInitialized() override { return note("memories"); }
+    kerr_t onIPAddressChanged() override { return note("ip"); }
+    kerr_t onDanteLibraryListChanged() override { return note("dante"); }
+    kerr_t onReceiveLocalEvent(unsigned int id) override { return note("local:" + std::to_string(id)); }
+    void onReceiveMessage(TMS::AbstractMessage m) override {
+        const char* name = m.data("CommandName").toString();
+        handled.push_back(std::string("message:") + (name ? name : "") +
+                          (QThread::currentThread() == thread() ? "@gui" : "@other"));
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) {
+            handled.push_back("user");
+            return true;
+        }
+        return OrvaneGUISystem::event(e);
+    }
+    std::vector<std::string> handled;
+
+private:
+    kerr_t note(const std::string& what) {
+        handled.push_back(what);
+        return 0;
+    }
+};
+
+// The thread root as the editor's: children made and added in its start.
+class TestSystem : public TMS::SystemThread {
+public:
+    explicit TestSystem(std::vector<std::pair<TMS::AbstractThread*, std::pair<const char*, uint8_t>>> children)
+        : SystemThread(8), m_Children(std::move(children)) {}
+    ~TestSystem() override { (void)release(); }
+
+protected:
+    kerr_t onInitialize(const TMS::MessageDataMap& a) override {
+        const kerr_t r = SystemThread::onInitialize(a);
+        for (auto& c : m_Children) {
+            EXPECT_EQ(c.first->initialize(c.second.first, 0, c.second.second, 20000, 20000, 100, 100,
+                                          TMS::AbstractMessage::getNullDataMap()),
+                      0);
+            EXPECT_EQ(addThread(*c.first), 0);
+        }
+        return r;
+    }
+
+private:
+    std::vector<std::pair<TMS::AbstractThread*, std::pair<const char*, uint8_t>>> m_Children;
+};
+
+class GUIRootTest : public ::testing::Test {
+protected:
+    // A field the test's device control does not build (empty: none).
+    virtual std::string missingField() const { return std::string(); }
+
+    static void SetUpTestSuite() {
+        (void)rig::app();
+        ASSERT_GT(rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST), 0);
+        (void)ORVANE::OrvaneProductInfo::getInstance()->initialize();
+        QImage bg(764, 53, QImage::Format_ARGB32);
+        bg.fill(QColor("#202830"));
+        QImage icon(30, 30, QImage::Format_ARGB32);
+        icon.fill(QColor("#e0a000"));
+        QImage info(30, 30, QImage::Format_ARGB32);
+        info.fill(QColor("#3080e0"));
+        QImage error(30, 30, QImage::Format_ARGB32);
+        error.fill(QColor("#e03030"));
+        ASSERT_TRUE(rig::registerResourceImages({{":/Common/Warning/wrg_bg", bg},
+                                                 {":/Common/Warning/wrg_icon_info", info},
+                                                 {":/Common/Warning/wrg_icon_warn", icon},
+                                                 {":/Common/Warning/wrg_icon_error", error}}));
+    }
+
+    void SetUp() override {
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
+        // One thread system for the program: the family collection and the
+        // singletons keep semaphores of the OS wrapper it brings up.
+        static TMS::TMSystem* tms = new TMS::TMSystem();
+        (void)tms;
+        // Other suites of the program may have brought the OS wrapper up
+        // first, and the thread system then finds it running.
+        ASSERT_EQ(TMS::createThreadRepository(), 0);
+        m_Mutex.reset(new DeviceControl::MMSMutex());
+        m_PreviousBroker = MMSFUNC::setFieldBroker(&broker);
+        (void)ORVANE::setFacadeCollectionFactory(&facadeFactory);
+        m_PreviousDiag = DiagFramework::DiagAccessor::setAccessor(&diag);
+
+        root.reset(new TestRoot);
+        facades = facadeFactory.last;
+        console.reset(new rig::RigConsole(*root));
+        bridge.reset(new ORVANE::OrvaneGUIBridgeThread);
+        deviceControl.reset(new tmstest::RecordingThread(16));
+        deviceControl->onInit = [this] { buildFields(); };
+        sync.reset(new tmstest::RecordingThread(2));
+        system.reset(new TestSystem({{deviceControl.get(), {"DeviceControl", 2}},
+                                     {bridge.get(), {"GUIBridge", 3}},
+                                     {sync.get(), {"Sync", 4}}}));
+        ASSERT_EQ(system->initialize("System", 0, 0, 20000, 20000, 100, 100, TMS::AbstractMessage::getNullDataMap()),
+                  0);
+        ASSERT_TRUE(tmstest::waitFor([this] { return system->getChildState() == TMS::SystemThread::CHILDREN_STARTED; },
+                                     60000));
+        ASSERT_TRUE(m_FieldsReady.load());
+    }
+
+    void TearDown() override {
+        (void)root->finalize();
+        rig::pumpPosted();
+        (void)system->release();
+        system.reset();
+        bridge.reset();
+        sync.reset();
+        deviceControl.reset();
+        console.reset();
+        root.reset();
+        (void)MMSFUNC::FieldCollectionForKR::finalize();
+        m_Fields.clear();
+        (void)DiagFramework::DiagAccessor::setAccessor(m_PreviousDiag);
+        (void)ORVANE::setFacadeCollectionFactory(nullptr);
+        (void)MMSFUNC::setFieldBroker(m_PreviousBroker);
+        m_Mutex.reset();
+    }
+
+    // In the device-control thread: a write as another task makes it.
+    void writeFromDeviceControl(const char* field, const char* path, const KVariant& value) {
+        deviceControl->runInThread([&] {
+            MMSFUNC::MMSAddress a(m_Fields.at(field).get(), field, path);
+            EXPECT_TRUE(a.isResolved()) << path;
+            EXPECT_GE(a.setValue(value, 0, 0, 0, 0, 0), 0) << path;
+        });
+    }
+
+    // The bridge's queue holds one message.
+    kerr_t sendToBridge(const TMS::AbstractMessage& m) {
+        return TMS::getThreadByName("GUIBridge")->sendMessageWithWaiting(m);
+    }
+
+    tmstest::LogCapture log;  // the threads log too
+    mmsfunctest::TestBroker broker;
+    TestFacadeFactory facadeFactory;
+    TestFacades* facades = nullptr;
+    TestDiag diag;
+    std::unique_ptr<TestRoot> root;
+    std::unique_ptr<rig::RigConsole> console;
+    std::unique_ptr<ORVANE::OrvaneGUIBridgeThread> bridge;
+    std::unique_ptr<tmstest::RecordingThread> deviceControl;
+    std::unique_ptr<tmstest::RecordingThread> sync;
+    std::unique_ptr<TestSystem> system;
+
+private:
+    void buildFields() {
+        static const char kDir[] = RV8_DESCRIPTOR_DIR;
+        MMSFUNC::FieldCollectionForKR family;
+        for (unsigned int i = 0; i < family.fieldNum(); ++i) {
+            const std::string name = family.fieldInfo(i)->name;
+            if (name == missingField()) continue;
+            std::unique_ptr<MMS::Field> field(new MMS::Field(&m_Trigger, m_Mutex.get(), nullptr, nullptr, nullptr));
+            const std::string file = "mms_" + name + ".xml";
+            const bool ok = field->startBuild() == 0 &&
+                            MMS::XmlParser::Parse(field.get(), name.c_str(), 24, name.c_str(), 24, kDir, sizeof kDir,
+                                                  file.c_str(), (unsigned int)file.size() + 1,
+                                                  MMS::BUILD_OPTION_NONE) == 0 &&
+                            field->linkBuild(1) == 0 && field->finishBuild(1) == 0;
+            EXPECT_TRUE(ok) << name;
+            if (!ok) return;
+            broker.add(family.fieldInfo(i)->name, field.get());
+            m_Fields[name] = std::move(field);
+        }
+        EXPECT_EQ(MMSFUNC::FieldCollectionForKR::initialize(), 0);
+        m_FieldsReady = true;
+    }
+
+    MMSFUNC::IFieldBroker* m_PreviousBroker = nullptr;
+    DiagFramework::IDiagAccessor* m_PreviousDiag = nullptr;
+    GUIWakeTrigger m_Trigger;
+    std::unique_ptr<DeviceControl::MMSMutex> m_Mutex;
+    std::map<std::string, std::unique_ptr<MMS::Field>> m_Fields;
+    std::atomic<bool> m_FieldsReady{false};
+};
+
+}  // namespace guiroot
+
+#endif

@@ -1,0 +1,41 @@
+// The console's unit for one connected client (an editor): takes a session
+// of the listening socket, runs the same stream and synchronisers as the
+// editor's unit with the server-side flag set, and is free again once the
+// session ends. Driven by the server service in the owner thread.
+#ifndef COMCTRL_CORE_CLIENTUNIT_H
+#define COMCTRL_CORE_CLIENTUNIT_H
+
+#include <stdint.h>
+
+#include "comctrl/Core/AbstractUnit.h"
+#include "vsock/IVCom.h"
+
+namespace ComControl {
+
+class ClientUnit : public AbstractUnit {
+public:
+    ClientUnit();
+    ~ClientUnit() override;
+
+    bool isServerUnit() const override { return false; }
+    kerr_t disconnect() override;
+
+    kerr_t socketAccepted(uint32_t portId, VCOM::IVCom* connection, int8_t sessionId);
+    kerr_t socketDisconnected(uint32_t portId);
+    kerr_t socketConnectionFailed(uint32_t portId, uint32_t error);
+    kerr_t socketCommunicationFailed(uint32_t portId, uint32_t error);
+    kerr_t socketReceived(uint32_t portId);
+    kerr_t socketSent(uint32_t portId);
+
+    int8_t sessionId() const { return (int8_t)m_SessionId; }
+    bool isFree() const { return sessionId() < 0; }
+    VCOM::IVCom* connection() const { return m_Connection; }
+
+private:
+    uint8_t m_SessionId;  // 255 (-1) while free
+    VCOM::IVCom* m_Connection;
+};
+
+}  // namespace ComControl
+
+#endif

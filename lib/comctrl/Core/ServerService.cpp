@@ -1,0 +1,180 @@
+#include "comctrl/Core/ServerService.h"
+
+#include <new>
+
+#include "dbgc/dbgc_output.h"
+#include "vsock/VComTcpServerSocket.h"
+
+namespace ComControl {
+
+ServerService::ServerService() : m_Initialized(false), m_Socket(nullptr), m_Units(nullptr), m_Count(0),
+                                 m_LastCallback(0) {}
+
+ServerService::~ServerService() {
+    if (m_Initialized) {
+        for (uint32_t i = 0; i < m_Count; ++i)
+            if (m_Units[i] != nullptr) (void)m_Units[i]->disconnect();
+        (void)m_Socket->disconnect();
+    }
+    if (m_Socket != nullptr) (void)m_Socket->stop();
+    delete m_Socket;
+    delete[] m_Units;
+}
+
+kerr_t ServerService::initialize(uint32_t count, VCOM::IVComWakeupFunction& wakeup) {
+    if (m_Initialized) return SVC_E_FAILED;
+    if (count == 0) return SVC_E_PARAM;
+    m_Socket = new (std::nothrow) VCOM::VComTcpServerSocket(count);
+    if (m_Socket == nullptr) return SVC_E_NOMEM;
+    (void)m_Socket->start(0, wakeup);
+    m_Units = new (std::nothrow) ClientUnit*[count];
+    if (m_Units == nullptr) {
+        delete m_Socket;
+        m_Socket = nullptr;
+        return SVC_E_NOMEM;
+    }
+    for (uint32_t i = 0; i < count; ++i) m_Units[i] = nullptr;
+    m_Count = count;
+    m_Initialized = true;
+    return 0;
+}
+
+kerr_t ServerService::initialize(ClientUnit* units, uint32_t count, VCOM::IVComWakeupFunction& wakeup) {
+    if (units == nullptr) return SVC_E_PARAM;
+    kerr_t r = initialize(count, wakeup);
+    if (r < 0) return r;
+    for (uint32_t i = 0; i < count; ++i) m_Units[i] = &units[i];
+    return 0;
+}
+
+kerr_t ServerService::initialize(ClientUnit** units, uint32_t count, VCOM::IVComWakeupFunction& wakeup) {
+    if (units == nullptr) return SVC_E_PARAM;
+    kerr_t r = initialize(count, wakeup);
+    if (r < 0) return r;
+    for (uint32_t i = 0; i < count; ++i) m_Units[i] = units[i];
+    return 0;
+}
+
+kerr_t ServerService::listen(const char* addressText, uint16_t port) {
+    if (!m_Initialized) return SVC_E_NOTINIT;
+    const VCOM::VComSocketAddress address(4, addressText != nullptr ? addressText : "");
+    return m_Socket->listen(address, port) < 0 ? SVC_E_FAILED : 0;
+}
+
+kerr_t ServerService::runCallback() {
+    if (!m_Initialized) return SVC_E_NOTINIT;
+    return m_Socket->runCallback(*this) < 0 ? SVC_E_FAILED : 0;
+}
+
+kerr_t ServerService::notifyPrmChanged() {
+    if (!m_Initialized) return SVC_E_NOTINIT;
+    kerr_t r = 0;
+    for (uint32_t i = 0; i < m_Count; ++i)
+        if (m_Units[i] != nullptr && m_Units[i]->notifyPrmChanged() < 0) r = SVC_E_FAILED;
+    return r;
+}
+
+kerr_t ServerService::periodicHandle(uint32_t elapsedMs) {
+    if (!m_Initialized) return SVC_E_NOTINIT;
+    kerr_t r = 0;
+    for (uint32_t i = 0; i < m_Count; ++i)
+        if (m_Units[i] != nullptr && m_Units[i]->periodicHandle(elapsedMs) < 0) r = SVC_E_FAILED;
+    return r;
+}
+
+kerr_t ServerService::disconnect() {
+    if (!m_Initialized) return SVC_E_NOTINIT;
+    for (uint32_t i = 0; i < m_Count; ++i)
+        if (m_Units[i] != nullptr) (void)m_Units[i]->disconnect();
+    return m_Socket->disconnect() < 0 ? SVC_E_FAILED : 0;
+}
+
+int ServerService::find(int8_t sessionId) const {
+    for (uint32_t i = 0; i < m_Count; ++i)
+        if (m_Units[i] != nullptr && !m_Units[i]->isFree() && m_Units[i]->sessionId() == sessionId) return (int)i;
+    return -1;
+}
+
+void ServerService::onConnected(uint32_t, int8_t) { m_LastCallback = 0; }
+
+void ServerService::onAccepted(uint32_t portId, int8_t, int8_t newSessionId) {
+    if (!m_Initialized) {
+        m_LastCallback = SVC_E_NOTINIT;
+        return;
+    }
+    ClientUnit* free = nullptr;
+    for (uint32_t i = 0; i < m_Count && free == nullptr; ++i)
+        if (m_Units[i] != nullptr && m_Units[i]->isFree()) free = m_Units[i];
+    if (free == nullptr) {
+        m_LastCallback = SVC_E_FAILED;
+        return;
+    }
+    (void)dbgPrintf("ServerService::socketAccepted portId = %d, newSessionId = %d\n", (int)portId,
+                    (int)newSessionId);
+    const kerr_t r = free->socketAccepted(portId, m_Socket->getSession(newSessionId), newSessionId);
+    m_LastCallback = r < 0 ? SVC_E_FAILED : 0;
+}
+
+void ServerService::onConnectionFailed(uint32_t portId, int8_t sessionId, VCOM::ConnectionError error) {
+    if (!m_Initialized) {
+        m_LastCallback = SVC_E_NOTINIT;
+        return;
+    }
+    const int i = find(sessionId);
+    if (i < 0) {
+        m_LastCallback = SVC_E_NOUNIT;
+        return;
+    }
+    (void)dbgPrintf("ServerService::onConnectionFailed unitId = %d, portId = %d, errCode = %d\n", i,
+                    (int)portId, (int)error);
+    m_LastCallback = m_Units[i]->socketConnectionFailed(portId, error) < 0 ? SVC_E_FAILED : 0;
+}
+
+void ServerService::onDisconnected(uint32_t portId, int8_t sessionId) {
+    if (!m_Initialized) {
+        m_LastCallback = SVC_E_NOTINIT;
+        return;
+    }
+    const int i = find(sessionId);
+    if (i < 0) {
+        m_LastCallback = SVC_E_NOUNIT;
+        return;
+    }
+    (void)dbgPrintf("ServerService::onDisconnected unitId = %d, portId = %d\n", i, (int)portId);
+    m_LastCallback = m_Units[i]->socketDisconnected(portId) < 0 ? SVC_E_FAILED : 0;
+}
+
+void ServerService::onReceived(uint32_t portId, int8_t sessionId) {
+    if (!m_Initialized) {
+        m_LastCallback = SVC_E_NOTINIT;
+        return;
+    }
+    const int i = find(sessionId);
+    m_LastCallback = i < 0 ? SVC_E_NOUNIT : m_Units[i]->socketReceived(portId) < 0 ? SVC_E_FAILED : 0;
+}
+
+void ServerService::onSent(uint32_t portId, int8_t sessionId) {
+    if (!m_Initialized) {
+        m_LastCallback = SVC_E_NOTINIT;
+        return;
+    }
+    const int i = find(sessionId);
+    m_LastCallback = i < 0 ? SVC_E_NOUNIT : m_Units[i]->socketSent(portId) < 0 ? SVC_E_FAILED : 0;
+}
+
+void ServerService::onCommunicationFailed(uint32_t portId, int8_t sessionId, VCOM::CommError error) {
+    if (!m_Initialized) {
+        m_LastCallback = SVC_E_NOTINIT;
+        return;
+    }
+    const int i = find(sessionId);
+    if (i < 0) {
+        m_LastCallback = SVC_E_NOUNIT;
+        return;
+    }
+    (void)dbgPrintf("ServerService::onCommunicationFailed unitId = %d, portId = %d, errCode = %d\n", i,
+                    (int)portId, (int)error);
+    m_LastCallback = m_Units[i]->socketCommunicationFailed(portId, error) < 0 ? SVC_E_FAILED : 0;
+}
+
+}  // namespace ComControl

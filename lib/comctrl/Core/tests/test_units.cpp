@@ -1,0 +1,349 @@
+// Units and the server service within one process: port layout and names,
+// argument checks, the status mappings, and the service's handling of
+// sessions with plain loopback clients.
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "unit_link.h"
+
+using namespace unitlink;
+using ComControl::AbstractUnit;
+
+namespace {
+
+struct WakeNobody : VCOM::IVComWakeupFunction {
+    kerr_t wakeup(uint16_t, VCOM::IVCom&) override { return 0; }
+};
+
+std::string portNames(const AbstractUnit& u) {
+    std::string s;
+    for (uint32_t i = 0; i < u.portCount(); ++i) s += std::string(u.component(i)->portname()) + " ";
+    return s;
+}
+
+}  // namespace
+
+TEST(Units, EditorUnitNamesItsTwentyNinePortsInIndexOrder) {
+    WakeNobody wake;
+    ConnectLog log;
+    ComControl::ServerUnit unit;
+    ASSERT_EQ(unit.initialize(0, 1, 18, 0, 5, kLoopback, wake, log, 0x100000), 0);
+    ASSERT_EQ(nameEditorPorts(unit), 0);
+    EXPECT_EQ(unit.portCount(), 29u);
+    EXPECT_EQ(portNames(unit),
+              "EEVT MMIX MPRC MFX MSUP MSTA MSEC MVOL MSTS MCAL MPRO MSCL MSCS MSCN MPST MPRJ MCST MDIG MCSS "
+              "DS_A d000 DS_B d010 DL_A d020 DL_B d030 DL_D d040 ");
+    EXPECT_EQ(unit.component(29), nullptr);
+    EXPECT_EQ(unit.stream()->bufferSize(), 0x100000u);
+
+    EXPECT_EQ(unit.setDirectoryPortName(2, "L_X"), 0);
+    EXPECT_STREQ(unit.component(23)->portname(), "DL_X");
+    EXPECT_STREQ(unit.component(24)->portname(), "d020");
+    EXPECT_EQ(unit.setDirectoryPortName(256, "L_A"), (kerr_t)0x80000002);
+    EXPECT_EQ(unit.setDirectoryPortName(5, "L_A"), (kerr_t)0x80000002);
+    EXPECT_EQ(unit.setMmsPortName(0, "MIXX"), (kerr_t)0x80000002);
+    EXPECT_EQ(unit.setMmsPortName(0, nullptr), (kerr_t)0x80000002);
+    EXPECT_EQ(unit.setMmsPortName(18, "ABC"), (kerr_t)0x80000002);
+    EXPECT_EQ(unit.setMmsPortName(0, ""), 0);
+    EXPECT_STREQ(unit.component(1)->portname(), "M");
+    EXPECT_EQ(unit.setFilePortName(0, "ABC"), (kerr_t)0x80000002) << "no file transferer";
+}
+
+TEST(Units, InitialiseOnceAndRefuseBeforeIt) {
+    WakeNobody wake;
+    ConnectLog log;
+    ComControl::ClientUnit client;
+    EXPECT_EQ(client.setMmsPortName(0, "MIX"), (kerr_t)0x80000003);
+    EXPECT_EQ(client.periodicHandle(50), (kerr_t)0x80000003);
+    EXPECT_EQ(client.synchronizeMms(0, 2), (kerr_t)0x80000003);
+    EXPECT_EQ(client.getMms(0), nullptr);
+    EXPECT_EQ(client.component(0), nullptr);
+    EXPECT_EQ(client.initialize(-1, 1, 1, 0, 0, log, 1024), (kerr_t)0x80000002);
+    ASSERT_EQ(client.initialize(3, 1, 2, 1, 0, log, 1024), 0);
+    EXPECT_EQ(client.initialize(3, 1, 2, 1, 0, log, 1024), 1);
+    EXPECT_EQ(client.disconnect(), 1) << "a free unit has nothing to disconnect";
+    EXPECT_EQ(client.portCount(), 4u);
+    EXPECT_EQ(client.component(3)->portname()[0], 0) << "a unit without directories still lays out the rest";
+
+    ComControl::ServerUnit server;
+    EXPECT_EQ(server.connect(kLoopback, 1), (kerr_t)0x80000003);
+    EXPECT_EQ(server.disconnect(), (kerr_t)0x80000003);
+    EXPECT_EQ(server.runCallback(), (kerr_t)0x80000003);
+    EXPECT_FALSE(server.isConnected());
+    ASSERT_EQ(server.initialize(0, 1, 2, 1, 1, kLoopback, wake, log, 1024), 0);
+    EXPECT_EQ(server.initialize(0, 1, 2, 1, 1, kLoopback, wake, log, 1024), (kerr_t)0x80000003);
+
+    // Arguments of the forwarding operations, before any synchroniser runs.
+    EXPECT_EQ(server.synchronizeMms(0, 3), (kerr_t)0x80000002);
+    EXPECT_EQ(server.synchronizeMms(0, 0), (kerr_t)0x80000002);
+    EXPECT_EQ(server.synchronizeMms(2, 2), (kerr_t)0x80000002);
+    uint32_t st = 7;
+    EXPECT_EQ(server.mmsSyncStatus(0, &st), 0);
+    EXPECT_EQ(st, 0u) << "synchronizeMms(0, 3) left the synchroniser alone";
+    EXPECT_EQ(server.mmsSyncStatus(0, nullptr), (kerr_t)0x80000002);
+    EXPECT_EQ(server.startFileTransfer(1, "x", 1), (kerr_t)0x80000002);
+    EXPECT_EQ(server.startVDirSync(0, 3), (kerr_t)0x80000002);
+    uint32_t a = 5, b = 5;
+    EXPECT_EQ(server.getVDirSyncRequestedFileNum(&a, &b, 1), (kerr_t)0x80000002);
+    EXPECT_EQ(a + b, 0u);
+    // Directions: the editor receives ServerToClient, the console ClientToServer.
+    EXPECT_TRUE(server.getFromTarget(2));
+    EXPECT_FALSE(server.getFromTarget(1));
+    EXPECT_TRUE(client.getFromTarget(1));
+    EXPECT_EQ(server.getDirection(true), ComControl::SYNC_SERVER_TO_CLIENT);
+    EXPECT_EQ(client.getDirection(true), ComControl::SYNC_CLIENT_TO_SERVER);
+}
+
+TEST(Units, StatusMappings) {
+    const struct {
+        uint32_t in, component, vcom;
+    } cases[] = {
+        {0, 0, 0},
+        {5, 0, 0},
+        {0x80000001, 0x80000002, 0x8000000F},
+        {0x80000002, 0x80000005, 0x8000000F},
+        {0x80000003, 0x80000008, 0x80000008},
+        {0x80000004, 0x8000000F, 0x80000008},
+        {0x80000005, 0x80000007, 0x80000006},
+        {0x80000006, 0x80000009, 0x8000000F},
+        {0x80000007, 0x8000000F, 0x8000000F},
+        {0x80000080, 0x8000000F, 0x80000002},
+        {0x80000081, 0x8000000F, 0x80000007},
+        {0x80000082, 0x8000000F, 0x80000004},
+        {0x80000083, 0x8000000F, 0x80000005},
+        {0x80000084, 0x8000000F, 0x8000000F},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ((uint32_t)AbstractUnit::fromUnitComponentErr((kerr_t)c.in), c.component) << std::hex << c.in;
+        EXPECT_EQ((uint32_t)AbstractUnit::fromVComErr((kerr_t)c.in), c.vcom) << std::hex << c.in;
+    }
+}
+
+// ------------------------------------------------------------ server service
+
+TEST(Service, UninitialisedServiceRefusesAll) {
+    WakeNobody wake;
+    ComControl::ServerService service;
+    EXPECT_EQ(service.initialize(0u, wake), (kerr_t)0x80000002);
+    EXPECT_EQ(service.initialize((ComControl::ClientUnit*)nullptr, 1, wake), (kerr_t)0x80000002);
+    EXPECT_FALSE(service.isInitialized());
+    EXPECT_EQ(service.listen("127.0.0.1", 1), (kerr_t)0x80000008);
+    EXPECT_EQ(service.runCallback(), (kerr_t)0x80000008);
+    EXPECT_EQ(service.notifyPrmChanged(), (kerr_t)0x80000008);
+    EXPECT_EQ(service.periodicHandle(50), (kerr_t)0x80000008);
+    EXPECT_EQ(service.disconnect(), (kerr_t)0x80000008);
+    service.onConnected(0, 0);
+    EXPECT_EQ(service.lastCallbackResult(), 0);
+    service.onAccepted(0, 0, 1);
+    EXPECT_EQ(service.lastCallbackResult(), (kerr_t)0x80000008);
+    service.onReceived(0, 1);
+    EXPECT_EQ(service.lastCallbackResult(), (kerr_t)0x80000008);
+    service.onDisconnected(0, 1);
+    EXPECT_EQ(service.lastCallbackResult(), (kerr_t)0x80000008);
+}
+
+namespace {
+
+// A console of client units over fixture-free components: events only.
+class ServiceFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        (void)debugOutput();
+        owner.begin("svcTest");
+        owner.run([&] {
+            for (uint32_t k = 0; k < 2; ++k) {
+                ASSERT_EQ(units[k].initialize((int)k, 1, 0, 0, 0, logs[k], 4096), 0);
+                ASSERT_EQ(units[k].setEventPortName(0, "EVT"), 0);
+            }
+            ASSERT_EQ(service.initialize(units, 2, owner), 0);
+            ASSERT_GE(vsocktest::onFreePort(SOCK_STREAM, (long)ComControl::ServerService::SVC_E_FAILED, &port,
+                                            [this](uint16_t q) { return service.listen("127.0.0.1", q); }),
+                      0);
+            owner.dispatch = [this] { (void)service.runCallback(); };
+        });
+    }
+    void TearDown() override {
+        for (int fd : clients) close(fd);
+        owner.run([&] {
+            owner.dispatch = nullptr;
+            (void)service.disconnect();
+        });
+        (void)owner.release();
+    }
+    int connectClient() {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in sa = vsocktest::loopbackAddress(port);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
+            close(fd);
+            return -1;
+        }
+        clients.push_back(fd);
+        return fd;
+    }
+    void closeClient(int fd) {
+        close(fd);
+        clients.erase(std::find(clients.begin(), clients.end(), fd));
+    }
+    int8_t session(uint32_t k) {
+        int8_t s = 0;
+        owner.run([&] { s = units[k].sessionId(); });
+        return s;
+    }
+    vcomtest::OwnerThread owner;
+    ComControl::ClientUnit units[2];
+    ConnectLog logs[2];
+    ComControl::ServerService service;
+    uint16_t port = 0;
+    std::vector<int> clients;
+};
+
+}  // namespace
+
+TEST_F(ServiceFixture, SessionsTakeTheFirstFreeUnit) {
+    const int a = connectClient();
+    ASSERT_GE(a, 0);
+    ASSERT_TRUE(vsocktest::waitFor([&] { return logs[0].contains("connected 0;"); }, 20000));
+    EXPECT_TRUE(debugOutput().contains("ServerService::socketAccepted portId = 0, newSessionId = " +
+                                       std::to_string(session(0))));
+    EXPECT_TRUE(debugOutput().contains("ip = 7f000001"));
+    std::string peer(16, '\0');
+    int32_t family = 0;
+    owner.run([&] { (void)units[0].peerAddress().get(family, &peer[0], (uint32_t)peer.size()); });
+    EXPECT_EQ(family, 4);
+    EXPECT_STREQ(peer.c_str(), "127.0.0.1");
+    const int b = connectClient();
+    ASSERT_GE(b, 0);
+    ASSERT_TRUE(vsocktest::waitFor([&] { return logs[1].contains("connected 1;"); }, 20000));
+    EXPECT_GT(session(0), 0);
+    EXPECT_GT(session(1), 0);
+    EXPECT_NE(session(0), session(1));
+
+    // Every unit holds a session: an accept finds none and prints nothing;
+    // events of a session nobody holds are refused.
+    debugOutput().clear();
+    kerr_t accepted = 0, received = 0, lost = 0;
+    owner.run([&] {
+        service.onAccepted(0, 0, 3);
+        accepted = service.lastCallbackResult();
+        service.onReceived(0, 9);
+        received = service.lastCallbackResult();
+        service.onDisconnected(0, 9);
+        lost = service.lastCallbackResult();
+    });
+    EXPECT_EQ(accepted, (kerr_t)0x80000006);
+    EXPECT_EQ(received, (kerr_t)0x80000007);
+    EXPECT_EQ(lost, (kerr_t)0x80000007);
+    EXPECT_FALSE(debugOutput().contains("ServerService::socketAccepted"));
+
+    // The first client leaves: its unit is free and the next client takes it.
+    closeClient(a);
+    ASSERT_TRUE(vsocktest::waitFor([&] { return logs[0].contains("disconnected 0;"); }, 20000));
+    EXPECT_LT(session(0), 0);
+    EXPECT_TRUE(debugOutput().contains("ClientUnit::socketDisconnected portId = 0"));
+    ASSERT_GE(connectClient(), 0);
+    ASSERT_TRUE(vsocktest::waitFor([&] { return logs[0].text() == "connected 0;disconnected 0;connected 0;"; },
+                                   20000));
+    EXPECT_EQ(logs[1].text(), "connected 1;");
+}
+
+TEST_F(ServiceFixture, ConsoleDisconnectFreesTheUnitOnceReported) {
+    ASSERT_GE(connectClient(), 0);
+    ASSERT_TRUE(vsocktest::waitFor([&] { return logs[0].contains("connected 0;"); }, 20000));
+    kerr_t r = -1;
+    owner.run([&] { r = units[0].disconnect(); });
+    EXPECT_EQ(r, 0);
+    ASSERT_TRUE(vsocktest::waitFor([&] { return logs[0].contains("disconnected 0;"); }, 20000));
+    EXPECT_LT(session(0), 0);
+    owner.run([&] { r = units[0].disconnect(); });
+    EXPECT_EQ(r, 1);
+}
+
+TEST_F(ServiceFixture, FailuresReportConnectFailedThenDisconnected) {
+    ASSERT_GE(connectClient(), 0);
+    ASSERT_TRUE(vsocktest::waitFor([&] { return logs[0].contains("connected 0;"); }, 20000));
+    debugOutput().clear();
+    const int8_t s = session(0);
+    kerr_t r = -1;
+    owner.run([&] {
+        service.onCommunicationFailed(0, s, VCOM::COMM_FAILED);
+        r = service.lastCallbackResult();
+    });
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(logs[0].text(), "connected 0;connectFailed 0;disconnected 0;");
+    const std::string out = debugOutput().text();
+    const size_t failed = out.find("ClientUnit::socketCommunicationFailed portId = 0, err = 0x0");
+    EXPECT_NE(failed, std::string::npos) << out;
+    EXPECT_GT(out.find("ClientUnit::socketDisconnected"), failed) << out;
+    EXPECT_NE(out.find("ServerService::onCommunicationFailed unitId = 0"), std::string::npos) << out;
+}
+
+// A console that accepts and then never answers: the unit's period also
+// runs the parameter synchronisers, so the association is given up after
+// 5000 ms and the owner hears of it.
+TEST(Units, AnAssociationThePeerNeverAnswersIsGivenUpByThePeriod) {
+    (void)debugOutput();
+    Store store;
+    ASSERT_TRUE(store.build());
+    uint16_t port = 0;
+    const int listener = vsocktest::plainListener(&port);
+    ASSERT_GE(listener, 0);
+    vcomtest::OwnerThread owner;
+    owner.begin("unitTimeout");
+    ConnectLog log;
+    ComControl::ServerUnit unit;
+    std::vector<DeviceControl::IFacade*> facades;
+    owner.run([&] {
+        uint16_t task = 0;
+        (void)oswrap_GetTskId(&task);
+        ASSERT_TRUE(store.openSync(facades, 0x10000u + task));
+        ASSERT_EQ(unit.initialize(0, 1, kFieldCount, 0, kDirCount, kLoopback, owner, log, 0x100000), 0);
+        ASSERT_EQ(nameEditorPorts(unit), 0);
+        for (uint32_t i = 0; i < kFieldCount; ++i)
+            ASSERT_EQ(unit.registMms(i, kFields[i].name, facades[i], nullptr, 0, kTag), 0);
+        owner.dispatch = [&] { (void)unit.runCallback(); };
+        ASSERT_EQ(unit.connect(kLoopback, port), 0);
+    });
+    const int peer = accept(listener, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+    ASSERT_TRUE(vsocktest::waitFor([&] { return log.contains("connected 0;"); }, 20000));
+
+    // Nothing received yet: the time since the last reception reads 0.
+    uint32_t sinceReceived = 1;
+    owner.run([&] {
+        oswrap_test_Advance1ms(1000);
+        sinceReceived = now1ms() - unit.lastReceivedTime();
+    });
+    EXPECT_EQ(sinceReceived, 0u);
+
+    uint32_t st = 9;
+    int changes = 0;
+    debugOutput().clear();
+    owner.run([&] {
+        ASSERT_EQ(unit.synchronizeMms(0, ComControl::SYNC_SERVER_TO_CLIENT), 0);
+        changes = log.stateChanges;
+        for (int i = 0; i < 99; ++i) (void)unit.periodicHandle(50);
+        (void)unit.mmsSyncStatus(0, &st);
+    });
+    EXPECT_EQ(st, (uint32_t)ComControl::MMS_SYNC_BUSY);
+    owner.run([&] {
+        (void)unit.periodicHandle(50);
+        (void)unit.mmsSyncStatus(0, &st);
+    });
+    EXPECT_EQ(st, (uint32_t)ComControl::MMS_SYNC_IDLE);
+    EXPECT_EQ(log.stateChanges, changes + 1);
+    EXPECT_TRUE(debugOutput().contains("--------------------------------Mixing\n"));
+
+    owner.run([&] {
+        (void)unit.disconnect();
+        (void)unit.runCallback();
+        owner.dispatch = nullptr;
+        store.closeAll();
+    });
+    (void)owner.release();
+    store.unregister();
+    close(peer);
+    close(listener);
+}
