@@ -750,6 +750,13 @@ void OrvaneDeviceControlThread::onChangeMMSParamSub(unsigned int fieldIndex, con
         if (matches(W_SECURITY_USER_LEVEL, fieldIndex, fast, levels)) m_WalkFlags[WALK_USER_LEVEL] = 1;
         if (matches(W_SECURITY_PASSWORD, fieldIndex, fast, levels)) m_WalkFlags[WALK_CURRENT_BACKUP] = 1;
         break;
+    case kFieldConsoleStatus:
+        if (matches(W_CSTATUS_SHEET_TYPE, fieldIndex, fast, levels)) {
+            (void)m_Services->housekeeping.onChangeAIOSheet();
+            m_FanOnThreshold = (unsigned short)m_Services->housekeeping.fanOnThreshold();
+            m_FanOffThreshold = (unsigned short)m_Services->housekeeping.fanOffThreshold();
+        }
+        break;
     default: break;
     }
 }
@@ -769,6 +776,10 @@ void OrvaneDeviceControlThread::onChangeMMSField(unsigned int fieldIndex) {
 
 kerr_t OrvaneDeviceControlThread::onChangeSystemInfo() {
     const kerr_t result = OrvaneAppThread::onChangeSystemInfo();
+    if (isSysParamChanged("DebugState", 0, true)) {
+        KVariant value;
+        m_Services->housekeeping.setTemperatureLog(getSysParam(value, "DebugState", 0) == 0 && value.toUInt32() == 2);
+    }
     if (isSysParamChanged("EditorState", 0, true)) {
         KVariant value;
         if (getSysParam(value, "EditorState", 0) == 0 && value.toUInt32() != m_LastEditorState) {
