@@ -1,3 +1,5 @@
 rv8_add_fuzz(core_settings SOURCES fuzz_core_settings.cpp LIBS OrvaneCore)
 rv8_add_fuzz(core_link_events SOURCES fuzz_core_link_events.cpp LIBS OrvaneCore)
 rv8_add_fuzz(core_ksdp_services SOURCES fuzz_core_ksdp_services.cpp LIBS OrvaneCore)
+rv8_add_fuzz(core_firmware_image SOURCES fuzz_core_firmware_image.cpp LIBS OrvaneCore)
+rv8_add_fuzz(core_storage_output SOURCES fuzz_core_storage_output.cpp LIBS OrvaneCore)

@@ -130,7 +130,8 @@ kerr_t OrvaneAppThread::onReceiveLocalEvent(unsigned int) { return 0; }
 kerr_t registSystemInfo(TMS::SystemThread& root) {
     static const TMS::SystemInfoNodeStruct kItems[] = {
         {"ProductState", 1, 0, TMS::SYSINFO_TYPE_UINT32, "0", "4", "0"},
-        {"RunMode", 1, 0, TMS::SYSINFO_TYPE_UINT32, "0", "2", "0"},
+        // 3 is the firmware-update mode the update accessors look for.
+        {"RunMode", 1, 0, TMS::SYSINFO_TYPE_UINT32, "0", "3", "0"},
         {"DebugState", 1, 0, TMS::SYSINFO_TYPE_UINT32, "0", "2", "0"},
         {"PanelState/PNFD", 1, 0, TMS::SYSINFO_TYPE_UINT32, "0", "3", "0"},
         {"PanelState/IsProper", 1, 0, TMS::SYSINFO_TYPE_UINT32, "0", "1", "0"},

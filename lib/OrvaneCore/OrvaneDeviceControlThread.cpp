@@ -1,5 +1,12 @@
 #include "OrvaneCore/OrvaneDeviceControlThread.h"
 
+#include "DiagFramework/DiagFramework.h"
+#include "MMSFunc/mmsf_ProjectFile.h"
+#include "OrvaneCore/OrvaneDeviceHousekeeping.h"
+#include "OrvaneCore/OrvaneLogFileExecuter.h"
+#include "OrvaneCore/OrvaneNetworkSettings.h"
+#include "OrvaneCore/OrvaneStorage.h"
+
 #include <stdlib.h>
 #include <string.h>
 
@@ -166,6 +173,46 @@ kerr_t MMSWakeupFunction::trigger(unsigned char, unsigned int, MMS::T_TASK_LIST*
 
 // ------------------------------------------------------------- construction
 
+// The console services as the thread's members see them: the log
+// collection's host (its timer 4 and the project saved beside the logs),
+// the housekeeping's host (diagnostic timer 2) and the network observer.
+struct OrvaneDeviceControlThread::Services : OrvaneLogCollection::IHost,
+                                             IHousekeepingHost,
+                                             IOrvaneNetworkSettingsObserver {
+    explicit Services(OrvaneDeviceControlThread& owner)
+        : thread(owner), log(*this), housekeeping(platformHousekeepingHardware(), *this, &owner.m_FieldCollection) {}
+
+    kerr_t saveProject(const std::string& folder, const char* name, const char* comment) override {
+        MMSFUNC::ProjectFile project;
+        kerr_t r = project.initialize(thread.m_FieldCollection, folder.c_str());
+        if (r >= 0) r = project.pack(name, comment, "", nullptr, nullptr, 0, 0);
+        return r;
+    }
+    void writeProgress(unsigned int percent) override {
+        (void)thread.m_Watched[W_CSTATUS_LOG_PROGRESS].setValue(KVariant(percent), 0, 1, 0, 0, 0);
+    }
+    void startTimer() override {
+        TMS::ThreadTimerManager& timers = thread.getTimerManager();
+        (void)timers.addTimer(4, 100, false, thread);
+        (void)timers.getTimer(4).start();
+    }
+    void stopTimer() override { (void)thread.getTimerManager().getTimer(4).stop(); }
+    std::string storagePath() override { return OrvaneProductInfo::getInstance()->storagePath(); }
+
+    void startDiagTimer() override {
+        TMS::ThreadTimerManager& timers = thread.getTimerManager();
+        (void)timers.addTimer(2, 1000, false, thread);
+        (void)timers.getTimer(2).start();
+    }
+    void stopDiagTimer() override { (void)thread.getTimerManager().deleteTimer(2, false); }
+
+    void onChangeIPAddress(const char*) override { (void)thread.sendEvent(EVENT_IP_ADDRESS_CHANGED); }
+
+    OrvaneDeviceControlThread& thread;
+    OrvaneLogCollection log;
+    OrvaneDeviceHousekeeping housekeeping;
+};
+
 OrvaneDeviceControlThread::OrvaneDeviceControlThread()
     : OrvaneAppThread(queueDepthWithFacades(5)),
       m_Store(new (std::nothrow) Store()),
@@ -175,6 +222,7 @@ OrvaneDeviceControlThread::OrvaneDeviceControlThread()
       m_FanOnThreshold(490),
       m_FanOffThreshold(450),
       m_SheetVersion(0),
+      m_Services(new Services(*this)),
       m_Started(false),
       m_StoreBuilt(false),
       m_FieldReleased(false) {
@@ -229,7 +277,7 @@ bool OrvaneDeviceControlThread::isOnlineClient() const {
 // ----------------------------------------------------------------- start-up
 
 kerr_t OrvaneDeviceControlThread::onInitialize(const TMS::MessageDataMap& arguments) {
-    // No battery on this platform: the low-battery state stays clear.
+    (void)m_Services->housekeeping.onInitializeBattery();
     return OrvaneAppThread::onInitialize(arguments);
 }
 
@@ -418,6 +466,14 @@ kerr_t OrvaneDeviceControlThread::startup() {
     m_SheetVersion = (unsigned int)strtoul(sheet.c_str(), nullptr, 16) & 0x0F;
     K_LOG("[i] OrvaneDeviceControlThread::SheetVersion=%d\n", (int)m_SheetVersion);
     setWatchedAddresses(true);
+    m_Services->housekeeping.setSheetVersion(m_SheetVersion);
+    (void)m_Services->housekeeping.onChangeAIOSheet();
+    m_FanOnThreshold = (unsigned short)m_Services->housekeeping.fanOnThreshold();
+    m_FanOffThreshold = (unsigned short)m_Services->housekeeping.fanOffThreshold();
+    (void)m_Services->housekeeping.onStartupBattery();
+    (void)OrvaneStorageMountChecker::getInstance().initialize(nullptr);
+    (void)OrvaneNetworkSettings::getInstance(OrvaneNetworkSettings::NETWORK_CONSOLE).setObserver(*m_Services);
+    (void)OrvaneNetworkSettings::getInstance(OrvaneNetworkSettings::NETWORK_DANTE).setObserver(*m_Services);
     (void)timers.addTimer(3, 1000, false, *this);
     (void)timers.getTimer(3).start();
 
@@ -482,6 +538,9 @@ kerr_t OrvaneDeviceControlThread::onFinalize() {
     (void)timers.deleteTimer(0, false);
     (void)timers.deleteTimer(1, false);
     (void)timers.deleteTimer(3, false);
+    (void)timers.deleteTimer(4, false);
+    (void)timers.deleteTimer(2, false);
+    (void)OrvaneStorageMountChecker::getInstance().finalize();
     (void)finalizeUserLevel();
 
     (void)m_CurrentBackup.backupMMS();
@@ -556,7 +615,12 @@ kerr_t OrvaneDeviceControlThread::onTimer(unsigned int timerId, unsigned int cou
     switch (timerId) {
     case 0: return rewriteDirtyBackups();
     case 1: return deferredListEvents();
-    case 3: return 0;  // no fan on this platform
+    case 3: {
+        KVariant mode;
+        (void)getSysParam(mode, "RunMode", 0);
+        return m_Services->housekeeping.onFanTimer(mode.toUInt32());
+    }
+    case 4: return m_Services->log.onTimer();
     default: return OrvaneAppThread::onTimer(timerId, count);
     }
 }
@@ -680,10 +744,18 @@ void OrvaneDeviceControlThread::onChangeMMSParamSub(unsigned int fieldIndex, con
             m_FanOnThreshold = (unsigned short)m_Watched[W_STATIC_FAN_ON].getValue().toUInt32();
         if (matches(W_STATIC_FAN_OFF, fieldIndex, fast, levels))
             m_FanOffThreshold = (unsigned short)m_Watched[W_STATIC_FAN_OFF].getValue().toUInt32();
+        m_Services->housekeeping.setFanThresholds(m_FanOnThreshold, m_FanOffThreshold);
         break;
     case kFieldSecurity:
         if (matches(W_SECURITY_USER_LEVEL, fieldIndex, fast, levels)) m_WalkFlags[WALK_USER_LEVEL] = 1;
         if (matches(W_SECURITY_PASSWORD, fieldIndex, fast, levels)) m_WalkFlags[WALK_CURRENT_BACKUP] = 1;
+        break;
+    case kFieldConsoleStatus:
+        if (matches(W_CSTATUS_SHEET_TYPE, fieldIndex, fast, levels)) {
+            (void)m_Services->housekeeping.onChangeAIOSheet();
+            m_FanOnThreshold = (unsigned short)m_Services->housekeeping.fanOnThreshold();
+            m_FanOffThreshold = (unsigned short)m_Services->housekeeping.fanOffThreshold();
+        }
         break;
     default: break;
     }
@@ -704,6 +776,10 @@ void OrvaneDeviceControlThread::onChangeMMSField(unsigned int fieldIndex) {
 
 kerr_t OrvaneDeviceControlThread::onChangeSystemInfo() {
     const kerr_t result = OrvaneAppThread::onChangeSystemInfo();
+    if (isSysParamChanged("DebugState", 0, true)) {
+        KVariant value;
+        m_Services->housekeeping.setTemperatureLog(getSysParam(value, "DebugState", 0) == 0 && value.toUInt32() == 2);
+    }
     if (isSysParamChanged("EditorState", 0, true)) {
         KVariant value;
         if (getSysParam(value, "EditorState", 0) == 0 && value.toUInt32() != m_LastEditorState) {
@@ -793,6 +869,10 @@ void OrvaneDeviceControlThread::sendToRunning(const char* thread, const TMS::Abs
 
 kerr_t OrvaneDeviceControlThread::onReceiveMessage(const TMS::AbstractMessage& message) {
     if (message.messageType() == TMS::MSG_TYPE_USER && message.messageId() == 0) return executeCommand(message);
+    if (message.messageType() == TMS::MSG_TYPE_USER && message.messageId() == DiagFramework::DIAG_MSG_REQUEST)
+        return m_Services->housekeeping.onDiagRequest(message);
+    if (message.messageType() == TMS::MSG_TYPE_USER && message.messageId() == DiagFramework::DIAG_MSG_RESULT)
+        return m_Services->housekeeping.onDiagResult(message);
     return OrvaneAppThread::onReceiveMessage(message);
 }
 
@@ -819,6 +899,7 @@ kerr_t OrvaneDeviceControlThread::initializeMemories(const char* target) {
         (void)sendMemoryEvent(EVENT_SCENE_LIST_CHANGED);
         (void)sendMemoryEvent(EVENT_LIBRARY_LIST_CHANGED);
         (void)sendMemoryEvent(EVENT_DANTE_LIBRARY_LIST_CHANGED);
+        (void)initializeNetworkSettingsToDefault();
         (void)sendMemoryEvent(EVENT_MEMORY_INITIALIZED);
     } else if (strcmp(target, "Current") == 0) {
         result |= initializeDataDir(DATA_DIR_CURRENT);
@@ -915,6 +996,12 @@ kerr_t OrvaneDeviceControlThread::executeCommand(const TMS::AbstractMessage& mes
         (void)reply.sendWithWaiting("GUIBridge");
     } else if (strcmp(name, "FlushStorage") == 0) {
         (void)fsw_sync();
+    } else if (strcmp(name, "SaveLog") == 0) {
+        const char* operation = textOf(message, "Operation");
+        if (strcmp(operation, "Start") == 0)
+            (void)m_Services->log.start();
+        else if (strcmp(operation, "Stop") == 0)
+            (void)m_Services->log.stop();
     } else if (strcmp(name, "PrepareToSync") == 0) {
         (void)prepareToSync(message);
     } else if (strcmp(name, "Synchronize") == 0) {

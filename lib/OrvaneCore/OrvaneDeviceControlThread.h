@@ -180,6 +180,10 @@ private:
     unsigned short m_FanOnThreshold;
     unsigned short m_FanOffThreshold;
     unsigned int m_SheetVersion;
+    // The console services the thread drives: log collection, diagnostic
+    // answers, fan and battery.
+    struct Services;
+    std::unique_ptr<Services> m_Services;
     bool m_Started;
     bool m_StoreBuilt;
     // Set by the broker when the last facade of a released field went back.

@@ -185,6 +185,12 @@ public:
     void test_SetProductType(ProductType type) { m_CurrentType = type; }
     void test_SetApplicationType(ApplicationType type) { m_ApplicationType = type; }
 
+    // A key of "SystemSetting.ini" the services read (the log archive text,
+    // the accepted MAC prefixes); the default when the key is absent.
+    std::string serviceSetting(const char* key, const char* defaultValue) const {
+        return setting(key, defaultValue);
+    }
+
 private:
     class Lock;
 

@@ -2,16 +2,23 @@
 
 #include <time.h>
 
+#include <atomic>
+
 #include "klib/klib_status.h"
 
 namespace OSSUPPORT {
 
 namespace {
 
+// The console's clock as this process sees it: the host's clock plus the
+// offset the last SetLocalDateTime made. The host's own clock is never set.
+std::atomic<int64_t> g_ClockOffset{0};
+
 int32_t writeDateTime(bool local, unsigned int* year, unsigned int* month, unsigned int* day,
                       unsigned int* weekday, unsigned int* hour, unsigned int* minute, unsigned int* second) {
-    const time_t now = time(nullptr);
+    time_t now = time(nullptr);
     if (now == (time_t)-1) return KERR_FAIL;
+    now = (time_t)(now + g_ClockOffset.load());
     struct tm t;
     // The reentrant forms: callers run on several threads.
     if (!(local ? localtime_r(&now, &t) : gmtime_r(&now, &t))) return KERR_FAIL;
@@ -41,7 +48,23 @@ int32_t GetTimeZone() { return 540; }
 
 int32_t SetTimeZone(int32_t) { return KERR_OK; }
 
-int32_t SetLocalDateTime(unsigned int, unsigned int, unsigned int, unsigned int, unsigned int, unsigned int) {
+int32_t SetLocalDateTime(unsigned int year, unsigned int month, unsigned int day, unsigned int hour,
+                         unsigned int minute, unsigned int second) {
+    if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
+        second > 60)
+        return KERR_FAIL;
+    struct tm t = {};
+    t.tm_year = (int)year - 1900;
+    t.tm_mon = (int)month - 1;
+    t.tm_mday = (int)day;
+    t.tm_hour = (int)hour;
+    t.tm_min = (int)minute;
+    t.tm_sec = (int)second;
+    t.tm_isdst = -1;
+    const time_t wanted = mktime(&t);
+    const time_t now = time(nullptr);
+    if (wanted == (time_t)-1 || now == (time_t)-1) return KERR_FAIL;
+    g_ClockOffset = (int64_t)wanted - (int64_t)now;
     return KERR_OK;
 }
 

@@ -21,6 +21,8 @@ int32_t GetTimeZone();
 
 // Without effect: the host's own settings govern its clock; 0.
 int32_t SetTimeZone(int32_t zone);
+// Sets the clock of this process only (the dates and times read above move
+// with it; the host's clock stays): 0, or 0x80000000 for a date out of range.
 int32_t SetLocalDateTime(unsigned int year, unsigned int month, unsigned int day, unsigned int hour,
                          unsigned int minute, unsigned int second);
 

@@ -349,8 +349,9 @@ TEST_F(Archives, HostileNamesAreRefused) {
         EXPECT_EQ(a.unpack(path("target").c_str(), nullptr, &obs), FCACHE_E_GENERAL) << name;
         ASSERT_EQ(obs.errors.size(), 1u);
         EXPECT_EQ(obs.errors[0].code, 0x80000000u);
-        if (name.find('\0') == std::string::npos)
+        if (name.find('\0') == std::string::npos) {
             EXPECT_EQ(a.extract(path("target").c_str(), name.c_str(), nullptr), FCACHE_E_DATA);
+        }
     }
     EXPECT_EQ(listDir(path("elsewhere")), std::vector<std::string>());
     EXPECT_FALSE(exists(path("escape")));

@@ -214,7 +214,7 @@ TEST_F(AppThreadTest, TheFifteenItemsAreDeclaredWithTheirRanges) {
     const struct {
         const char* name;
         unsigned int maximum;
-    } items[] = {{"ProductState", 4},      {"RunMode", 2},           {"DebugState", 2},        {"PanelState/PNFD", 3},
+    } items[] = {{"ProductState", 4},      {"RunMode", 3},           {"DebugState", 2},        {"PanelState/PNFD", 3},
                  {"PanelState/IsProper", 1}, {"MMSState", 2},        {"DSPState", 2},          {"HUIState", 1},
                  {"GUIState", 1},          {"EditorState", 6},       {"UpdateState/MAIN", 2},  {"UpdateState/PNFDC", 2},
                  {"UpdateState/FPGA", 2},  {"UpdateState/DSP", 2},   {"UpdateState/DANTE", 2}};

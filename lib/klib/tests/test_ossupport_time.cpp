@@ -56,12 +56,29 @@ TEST(OSSupportTime, WritesOnlyTheOutputsGiven) {
     EXPECT_EQ(OSSUPPORT::GetUTCDateTime(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
 }
 
-TEST(OSSupportTime, ZoneAndSettersHaveNoEffect) {
+TEST(OSSupportTime, ZoneHasNoEffect) {
     EXPECT_EQ(OSSUPPORT::GetTimeZone(), 540);
     EXPECT_EQ(OSSUPPORT::SetTimeZone(0), 0);
     EXPECT_EQ(OSSUPPORT::GetTimeZone(), 540);
-    EXPECT_EQ(OSSUPPORT::SetLocalDateTime(2000, 1, 1, 0, 0, 0), 0);
-    unsigned year = 0;
-    OSSUPPORT::GetLocalDateTime(&year, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    EXPECT_GE(year, 2024u);
+}
+
+// The clock moves for this process only and can be put back.
+TEST(OSSupportTime, LocalClockIsSetForTheProcess) {
+    unsigned y0, mo0, d0, h0, mi0, s0;
+    ASSERT_EQ(OSSUPPORT::GetLocalDateTime(&y0, &mo0, &d0, nullptr, &h0, &mi0, &s0), 0);
+    ASSERT_EQ(OSSUPPORT::SetLocalDateTime(2000, 1, 2, 3, 4, 5), 0);
+    unsigned y, mo, d, wd, h, mi, s;
+    ASSERT_EQ(OSSUPPORT::GetLocalDateTime(&y, &mo, &d, &wd, &h, &mi, &s), 0);
+    EXPECT_EQ(y, 2000u);
+    EXPECT_EQ(mo, 1u);
+    EXPECT_EQ(d, 2u);
+    EXPECT_EQ(wd, 0u);  // a Sunday
+    EXPECT_EQ(h, 3u);
+    EXPECT_EQ(mi, 4u);
+    EXPECT_GE(s, 5u);
+    EXPECT_LE(s, 10u);
+    EXPECT_EQ(OSSUPPORT::SetLocalDateTime(2000, 13, 1, 0, 0, 0), (int32_t)0x80000000);
+    ASSERT_EQ(OSSUPPORT::SetLocalDateTime(y0, mo0, d0, h0, mi0, s0), 0);
+    ASSERT_EQ(OSSUPPORT::GetLocalDateTime(&y, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(y, y0);
 }
