@@ -115,6 +115,11 @@ function(rv8_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_options(${name} PRIVATE ${RV8_WARNINGS})
+  # GoogleTest's assertions expand to if/else: g++ flags a plain
+  # `if (c) EXPECT_...` that is correct as written.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-dangling-else)
+  endif()
   target_compile_definitions(${name} PRIVATE RV8_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   set(env "")
   if(ARG_QT)

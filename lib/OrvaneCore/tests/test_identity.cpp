@@ -48,7 +48,7 @@ const Category kCategories[] = {
 };
 
 std::string expectedLabel(const Category& c, int id, bool withLR) {
-    char number[16];
+    char number[24];
     const char* side = id % 2 == 0 ? "L" : "R";
     switch (c.number) {
     case 3: case 8: case 9: case 15: snprintf(number, sizeof number, "%2d", id + 1); return c.shortName + std::string(number);

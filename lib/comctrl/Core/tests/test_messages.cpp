@@ -1,6 +1,7 @@
 // Console network messages: the bytes of built messages, the readers'
 // checks and log lines, answer mapping, conversions, and the parameter
 // messages' refusal of bad address levels.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "comctrl/Core/MmsSynchronizerProtocol.h"
@@ -36,7 +37,10 @@ Bytes buildKeepAlive() {
 Bytes oneItem(uint8_t type, uint32_t count, const Bytes& elements, uint8_t items = 1) {
     Bytes m = {0x11, 0, 0, 0, 0, 0x01, 0x01, 0x01, items, type, (uint8_t)(count >> 24), (uint8_t)(count >> 16),
                (uint8_t)(count >> 8), (uint8_t)count};
-    m.insert(m.end(), elements.begin(), elements.end());
+    // Sized, then copied: g++ 12 misreads an insert at the end of a literal-built vector.
+    const size_t head = m.size();
+    m.resize(head + elements.size());
+    std::copy(elements.begin(), elements.end(), m.begin() + (std::ptrdiff_t)head);
     const uint32_t l = (uint32_t)m.size() - 5;
     m[1] = (uint8_t)(l >> 24), m[2] = (uint8_t)(l >> 16), m[3] = (uint8_t)(l >> 8), m[4] = (uint8_t)l;
     return m;
