@@ -5,6 +5,7 @@
 
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "FileCache/FileAccessor.h"
@@ -438,6 +439,9 @@ kerr_t OrvaneDeviceControlThread::startup() {
     }
 
     (void)initializeUserLevel();
+    // A synchronisation that never ended (the program stopped during it)
+    // leaves its copy aside: the memories before it come back.
+    restoreListsAside();
     {
         OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
         const std::string scenesDir = info->dataPath(DATA_DIR_SCENE_LIST, false);
@@ -1047,8 +1051,20 @@ void OrvaneDeviceControlThread::restoreListsAside() {
     if (!FILECACHE::FileAccessor::isDir(aside.c_str())) return;
     OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
     K_LOG("[W] OrvaneDeviceControlThread - the synchronisation ended unfinished; the memories kept aside are put back.\n");
-    (void)fsw_copyDir((aside + "/Scene").c_str(), info->dataPath(DATA_DIR_SCENE_LIST, false).c_str());
-    (void)fsw_copyDir((aside + "/Library").c_str(), info->dataPath(DATA_DIR_LIBRARY, false).c_str());
+    // Whatever part of the console's copies arrived goes: no mix of both.
+    kerr_t r = 0;
+    for (const auto& pair : {std::make_pair(aside + "/Scene", info->dataPath(DATA_DIR_SCENE_LIST, false)),
+                             std::make_pair(aside + "/Library", info->dataPath(DATA_DIR_LIBRARY, false))}) {
+        if (FILECACHE::FileAccessor::isDir(pair.second.c_str())) r |= fsw_removeDir(pair.second.c_str(), true);
+        r |= makeDirs(pair.second);
+        r |= fsw_copyDir(pair.first.c_str(), pair.second.c_str());
+    }
+    if (KLIB_FAILED(r)) {
+        // Keep the copy for the next attempt rather than lose it.
+        K_LOG("[E] OrvaneDeviceControlThread - the memories kept aside could not all be put back.\n");
+        for (unsigned int i = 0; i < LIST_NUM - 1; ++i) m_ListChanged[i] |= 2;
+        return;
+    }
     for (unsigned int i = 0; i < LIST_NUM - 1; ++i) m_ListChanged[i] |= 2;
     dropListsAside();
 }

@@ -190,4 +190,21 @@ TEST_F(DeviceControlLists, SyncEmptiesTheBanksAndKeepsThemAsideUntilItEnds) {
     EXPECT_EQ(stored(bank), 0u);
 }
 
+TEST_F(DeviceControlLists, AStopDuringASyncBringsTheBanksBackAtTheNextStart) {
+    start();
+    ASSERT_TRUE(gotFacades(*m_Sync));
+    store(1, "B07");
+    // The bank's names live in the list backup, which a stop does not write.
+    m_Gui->sendCommand("Backup", {{"Target", "All"}});
+    ASSERT_TRUE(m_Gui->waitMessage("Re:Backup"));
+    m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ServerToClient"}}, {{"UnitId", 1}});
+    ASSERT_TRUE(m_Sync->waitMessage("Re:PrepareToSync"));
+    EXPECT_EQ(stored(ORVANE::OrvaneSceneListFacade().sceneList(1)), 0u);
+    stop();
+    start();
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(1);
+    EXPECT_TRUE(waitFor([&] { return bank->find("B07").isValid(); }));
+    EXPECT_FALSE(coretest::exists(userData() + "/SyncAside"));
+}
+
 }  // namespace
