@@ -12,6 +12,7 @@
 
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "FileCache/FileAccessor.h"
@@ -25,6 +26,8 @@
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneGUIRoot.h"
 #include "OrvaneCore/OrvaneMMSConfig.h"
+#include "OrvaneCore/OrvaneSceneList.h"
+#include "MMSFunc/LoadItemSelector.h"
 #include "OrvaneCore/OrvaneTimeZone.h"
 #include "OrvaneCore/OrvaneUserLevel.h"
 #include "TMS/AbstractMessage.h"
@@ -492,6 +495,18 @@ kerr_t OrvaneDeviceControlThread::startup() {
     }
 
     (void)initializeUserLevel();
+    // A synchronisation that never ended (the program stopped during it)
+    // leaves its copy aside: the memories before it come back.
+    restoreListsAside();
+    {
+        OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
+        const std::string scenesDir = info->dataPath(DATA_DIR_SCENE_LIST, false);
+        const std::string librariesDir = info->dataPath(DATA_DIR_LIBRARY, false);
+        const std::string storage = info->storagePath();
+        (void)initializeSceneLists(scenesDir.c_str(), this);
+        (void)initializeLibraryLists(librariesDir.c_str(), this);
+        (void)initializeFileLists(storage.empty() ? nullptr : storage.c_str(), this);
+    }
     setWatchedAddresses(false);
     (void)sendEvent(17);
     if (OrvaneProductInfo::getInstance()->applicationType() == APPLICATION_NONE) (void)onStorageStatusChanged(1);
@@ -542,6 +557,9 @@ kerr_t OrvaneDeviceControlThread::onFinalize() {
     (void)timers.deleteTimer(2, false);
     (void)OrvaneStorageMountChecker::getInstance().finalize();
     (void)finalizeUserLevel();
+    (void)finalizeSceneLists();
+    (void)finalizeLibraryLists();
+    (void)finalizeFileLists();
 
     (void)m_CurrentBackup.backupMMS();
     (void)m_UnloadableBackup.backupMMS();
@@ -598,16 +616,32 @@ kerr_t OrvaneDeviceControlThread::rewriteDirtyBackups() {
 }
 
 kerr_t OrvaneDeviceControlThread::deferredListEvents() {
+    (void)cyclicCheckSceneLists();
+    (void)cyclicCheckLibraryLists();
+    (void)cyclicCheckFileLists();
+    const OrvaneSceneListFacade scenes;
+    const OrvaneLibraryListFacade libraries;
     for (unsigned int list : {LIST_SCENE_A, LIST_SCENE_B}) {
-        if (m_ListChanged[list].exchange(0) != 0) (void)sendMemoryEvent(EVENT_SCENE_LIST_CHANGED);
+        const unsigned char bits = m_ListChanged[list].exchange(0);
+        if (bits == 0) continue;
+        MMSFUNC::ISceneList* bank = scenes.sceneList(list - LIST_SCENE_A);
+        if ((bits & 2) != 0 && bank != nullptr) (void)bank->refresh();
+        (void)sendMemoryEvent(EVENT_SCENE_LIST_CHANGED);
     }
     for (unsigned int list : {LIST_LIBRARY_A, LIST_LIBRARY_B, LIST_LIBRARY_DANTE}) {
-        if (m_ListChanged[list].exchange(0) != 0) {
-            (void)sendMemoryEvent(EVENT_LIBRARY_LIST_CHANGED);
-            (void)sendMemoryEvent(EVENT_DANTE_LIBRARY_LIST_CHANGED);
-        }
+        const unsigned char bits = m_ListChanged[list].exchange(0);
+        if (bits == 0) continue;
+        MMSFUNC::ILibraryList* bank = libraries.libraryList(list - LIST_LIBRARY_A);
+        if ((bits & 2) != 0 && bank != nullptr) (void)bank->refresh();
+        (void)sendMemoryEvent(EVENT_LIBRARY_LIST_CHANGED);
+        (void)sendMemoryEvent(EVENT_DANTE_LIBRARY_LIST_CHANGED);
     }
-    if (m_ListChanged[LIST_FILE].exchange(0) != 0) (void)sendMemoryEvent(EVENT_FILE_LIST_CHANGED);
+    const unsigned char fileBits = m_ListChanged[LIST_FILE].exchange(0);
+    if (fileBits != 0) {
+        MMSFUNC::IFileList* list = OrvaneFileListFacade().fileList();
+        if ((fileBits & 2) != 0 && list != nullptr) (void)list->refresh();
+        (void)sendMemoryEvent(EVENT_FILE_LIST_CHANGED);
+    }
     return 0;
 }
 
@@ -663,7 +697,19 @@ kerr_t OrvaneDeviceControlThread::onMemoryInitialized() { return writeSetup(W_SE
 
 kerr_t OrvaneDeviceControlThread::onUserLevelChanged() { return 0; }
 
-kerr_t OrvaneDeviceControlThread::onReceiveLocalEvent(unsigned int) { return 0; }
+kerr_t OrvaneDeviceControlThread::onReceiveLocalEvent(unsigned int event) {
+    if (event == 16) {
+        if (MMSFUNC::IFileList* list = OrvaneFileListFacade().fileList()) return list->chDir(".", true);
+    } else if (event == 17) {
+        const OrvaneSceneListFacade scenes;
+        const OrvaneLibraryListFacade libraries;
+        for (unsigned int i = 0; i < 2; ++i)
+            if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) (void)bank->flushForConvert();
+        for (unsigned int i = 0; i < 3; ++i)
+            if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) (void)bank->flushForConvert();
+    }
+    return 0;
+}
 
 kerr_t OrvaneDeviceControlThread::writeSetup(Watched watched, const KVariant& value) {
     if (!m_Watched[watched].isResolved()) return kFail;
@@ -784,7 +830,10 @@ kerr_t OrvaneDeviceControlThread::onChangeSystemInfo() {
         KVariant value;
         if (getSysParam(value, "EditorState", 0) == 0 && value.toUInt32() != m_LastEditorState) {
             m_LastEditorState = value.toUInt32();
-            if (m_LastEditorState == 0) m_SyncingUnitMask = 0;
+            if (m_LastEditorState == 0) {
+                m_SyncingUnitMask = 0;
+                restoreListsAside();
+            }
             if (m_LastEditorState == 6) {
                 (void)LinkPluginManagerStandIn::onSynchronized();
                 m_SyncingUnitMask = 0;
@@ -796,13 +845,86 @@ kerr_t OrvaneDeviceControlThread::onChangeSystemInfo() {
 
 // ---------------------------------------------------------- list observers
 
-kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList*, const MMSFUNC::ListItemHandle&,
-                                                      MMSFUNC::LIBRARY_ACTION, unsigned int) {
+kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList* list, const MMSFUNC::ListItemHandle& handle,
+                                                      MMSFUNC::LIBRARY_ACTION action, unsigned int factor) {
+    if (list == nullptr) return kFail;
+    const unsigned int byte = list == OrvaneSceneListFacade().sceneList(0) ? LIST_SCENE_A : LIST_SCENE_B;
+    const std::string number = list->numberString(handle);
+    switch (action) {
+    case MMSFUNC::ACTION_MODIFIED:
+    case MMSFUNC::ACTION_LIST_CHANGED: m_ListChanged[byte] |= 1; break;
+    case MMSFUNC::ACTION_LIST_RELOADED: m_ListChanged[byte] |= 2; break;
+    case MMSFUNC::ACTION_RECALL_BEGIN: {
+        // The fade engine and the remote-control servers belong to the
+        // console; the editor announces nothing here.
+        if (isClient()) break;
+        TMS::AbstractMessage m = command("Scene");
+        (void)m.addData("Operation", "Recall");
+        (void)m.addData("Status", "Start");
+        (void)m.addData("Factor", factor);
+        (void)m.addData("NumberString", number.c_str());
+        sendToRunning("Sync", m);
+        sendToRunning("SCPServer", m);
+        sendToRunning("OSCServer", m);
+        break;
+    }
+    case MMSFUNC::ACTION_RECALL_END: {
+        if (!isClient() && m_Watched[W_CSTATUS_RECALL_COUNT].isResolved()) {
+            const unsigned int count = m_Watched[W_CSTATUS_RECALL_COUNT].getValue().toUInt32();
+            (void)m_Watched[W_CSTATUS_RECALL_COUNT].setValue(KVariant(count + 1), 0, 1, 0, 0, 0);
+            (void)m_Watched[W_CSTATUS_RECALL_STATUS].setValue(KVariant(2u), 0, 1, 0, 0, 0);
+        }
+        if (!isOnlineClient()) {
+            (void)writeSetup(W_SETUP_LAST_SCENE, KVariant(number.c_str(), (unsigned int)number.size() + 1));
+            (void)WMSG::requestWarningMessage("WMID_RECALLED_SCENE");
+            TMS::AbstractMessage m = command("Scene");
+            (void)m.addData("Operation", "UpdateSelect");
+            sendToRunning("Sync", m);
+        }
+        (void)writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u));
+        (void)sendMemoryEvent(EVENT_RECALLED);
+        break;
+    }
+    case MMSFUNC::ACTION_STORE_BEGIN: break;
+    case MMSFUNC::ACTION_STORE_END: {
+        (void)writeSetup(W_SETUP_LAST_SCENE, KVariant(number.c_str(), (unsigned int)number.size() + 1));
+        TMS::AbstractMessage m = command("Scene");
+        (void)m.addData("Operation", "UpdateSelect");
+        sendToRunning("Sync", m);
+        (void)writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u));
+        m_ListChanged[byte] |= 1;
+        break;
+    }
+    default: break;
+    }
     return 0;
 }
 
-kerr_t OrvaneDeviceControlThread::onLibraryListOperated(MMSFUNC::ILibraryList*, const MMSFUNC::ListItemHandle&,
-                                                        MMSFUNC::LIBRARY_ACTION, unsigned int) {
+kerr_t OrvaneDeviceControlThread::onLibraryListOperated(MMSFUNC::ILibraryList* list,
+                                                        const MMSFUNC::ListItemHandle& handle,
+                                                        MMSFUNC::LIBRARY_ACTION action, unsigned int) {
+    if (list == nullptr) return kFail;
+    const OrvaneLibraryListFacade libraries;
+    const unsigned int byte = list == libraries.libraryList(0)   ? LIST_LIBRARY_A
+                              : list == libraries.libraryList(2) ? LIST_LIBRARY_DANTE
+                                                                 : LIST_LIBRARY_B;
+    switch (action) {
+    case MMSFUNC::ACTION_MODIFIED:
+    case MMSFUNC::ACTION_LIST_CHANGED: m_ListChanged[byte] |= 1; break;
+    case MMSFUNC::ACTION_LIST_RELOADED: m_ListChanged[byte] |= 2; break;
+    case MMSFUNC::ACTION_RECALL_END:
+    case MMSFUNC::ACTION_STORE_END: {
+        MMSFUNC::MMSAddress last(&m_FieldCollection, kFieldConsoleSetup, nullptr, "Library/LastFileName");
+        const std::string name = handle.fileName();
+        (void)last.setValue(KVariant(name.c_str(), (unsigned int)name.size() + 1), 0, 1, 0, 0, 0);
+        if (action == MMSFUNC::ACTION_RECALL_END)
+            (void)sendMemoryEvent(EVENT_RECALLED);
+        else
+            m_ListChanged[byte] |= 1;
+        break;
+    }
+    default: break;
+    }
     return 0;
 }
 
@@ -948,6 +1070,13 @@ kerr_t OrvaneDeviceControlThread::prepareToSync(const TMS::AbstractMessage& mess
     if (receiving) {
         MMSFUNC::MMSAddress& oscillator = m_Watched[W_VOLATILE_OSCILLATOR];
         if (oscillator.isResolved()) (void)oscillator.setValue(KVariant(0u), 0, 1, 0, 0, 0);
+        keepListsAside();
+        const OrvaneSceneListFacade scenes;
+        const OrvaneLibraryListFacade libraries;
+        for (unsigned int i = 0; i < 2; ++i)
+            if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) (void)bank->clearAllItems(true);
+        for (unsigned int i = 0; i < 3; ++i)
+            if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) (void)bank->clearAllItems();
         m_SyncingUnitMask |= 1u << (unit % 32);
         (void)waitMs(1000);
         (void)sendMemoryEvent(EVENT_SCENE_LIST_CHANGED);
@@ -970,6 +1099,212 @@ kerr_t OrvaneDeviceControlThread::synchronize(const TMS::AbstractMessage& messag
     } else if (strcmp(status, "Synchronized") == 0) {
         (void)state.addData("Status", "Synchronized");
         sendToRunning("SlotControl", state);
+        // The console's copies have arrived: the emptied memories are theirs now.
+        dropListsAside();
+    }
+    return 0;
+}
+
+// ------------------------------------------- memories kept aside for a sync
+
+std::string OrvaneDeviceControlThread::asidePath() const {
+    return OrvaneProductInfo::getInstance()->dataPath(DATA_DIR_ROOT, false) + "/SyncAside";
+}
+
+void OrvaneDeviceControlThread::keepListsAside() {
+    OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
+    const std::string aside = asidePath();
+    if (FILECACHE::FileAccessor::isDir(aside.c_str())) return;  // the first copy is the one to keep
+    kerr_t r = makeDirs(aside + "/Scene");
+    r |= makeDirs(aside + "/Library");
+    r |= fsw_copyDir(info->dataPath(DATA_DIR_SCENE_LIST, false).c_str(), (aside + "/Scene").c_str());
+    r |= fsw_copyDir(info->dataPath(DATA_DIR_LIBRARY, false).c_str(), (aside + "/Library").c_str());
+    if (KLIB_FAILED(r)) K_LOG("[W] OrvaneDeviceControlThread::prepareToSync - the memories were not all kept aside.\n");
+}
+
+void OrvaneDeviceControlThread::dropListsAside() {
+    const std::string aside = asidePath();
+    if (FILECACHE::FileAccessor::isDir(aside.c_str())) (void)fsw_removeDir(aside.c_str(), true);
+}
+
+void OrvaneDeviceControlThread::restoreListsAside() {
+    const std::string aside = asidePath();
+    if (!FILECACHE::FileAccessor::isDir(aside.c_str())) return;
+    OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
+    K_LOG("[W] OrvaneDeviceControlThread - the synchronisation ended unfinished; the memories kept aside are put back.\n");
+    // Whatever part of the console's copies arrived goes: no mix of both.
+    kerr_t r = 0;
+    for (const auto& pair : {std::make_pair(aside + "/Scene", info->dataPath(DATA_DIR_SCENE_LIST, false)),
+                             std::make_pair(aside + "/Library", info->dataPath(DATA_DIR_LIBRARY, false))}) {
+        if (FILECACHE::FileAccessor::isDir(pair.second.c_str())) r |= fsw_removeDir(pair.second.c_str(), true);
+        r |= makeDirs(pair.second);
+        r |= fsw_copyDir(pair.first.c_str(), pair.second.c_str());
+    }
+    if (KLIB_FAILED(r)) {
+        // Keep the copy for the next attempt rather than lose it.
+        K_LOG("[E] OrvaneDeviceControlThread - the memories kept aside could not all be put back.\n");
+        for (unsigned int i = 0; i < LIST_NUM - 1; ++i) m_ListChanged[i] |= 2;
+        return;
+    }
+    for (unsigned int i = 0; i < LIST_NUM - 1; ++i) m_ListChanged[i] |= 2;
+    dropListsAside();
+}
+
+// ------------------------------------------------------- project and scenes
+
+kerr_t OrvaneDeviceControlThread::saveProjectFile(const TMS::AbstractMessage& message) {
+    MMSFUNC::IFileList* list = OrvaneFileListFacade().fileList();
+    if (list == nullptr) return kFail;
+    const bool silent = strcmp(textOf(message, "Option"), "Silently") == 0;
+    TMS::AbstractMessage start = command("SaveProject");
+    (void)start.addData("Status", "Start");
+    sendToRunning("GUIBridge", start);
+    kerr_t result = m_CurrentBackup.backupMMS();
+    result |= m_ListBackup.backupMMS();
+    const char* name = textOf(message, "FileNameWithoutExtension");
+    const char* comment = textOf(message, "Comment");
+    FILECACHE::IMBDFObserver* progress = silent ? nullptr : this;
+    if (message.data("Path").toString() != nullptr) {
+        result |= list->saveProject(textOf(message, "Path"), name, comment, nullptr,
+                                    &OrvaneFileListFacade::m_AbortToSaveLoad, progress, 0, 0);
+    } else {
+        MMSFUNC::ListItemHandle old;
+        const char* oldName = textOf(message, "OldFileName");
+        if (oldName[0] != '\0') old = list->item(oldName);
+        MMSFUNC::ListItemHandle saved;
+        result |= list->saveProject(&saved, old.isValid() ? &old : nullptr, name, comment, nullptr,
+                                    &OrvaneFileListFacade::m_AbortToSaveLoad, progress, 0, 0);
+    }
+    TMS::AbstractMessage end = command("SaveProject");
+    (void)end.addData("Status", "End");
+    sendToRunning("GUIBridge", end);
+    return result;
+}
+
+void OrvaneDeviceControlThread::sendLastSceneNotice() {
+    KVariant last = m_Watched[W_SETUP_LAST_SCENE].isResolved() ? m_Watched[W_SETUP_LAST_SCENE].getValue() : KVariant();
+    const char* number = last.toString();
+    TMS::AbstractMessage m = command("Scene");
+    (void)m.addData("Operation", "Recall");
+    (void)m.addData("Status", "End");
+    (void)m.addData("Factor", 0);
+    (void)m.addData("NumberString", number != nullptr ? number : "");
+    sendToRunning("SCPServer", m);
+    sendToRunning("OSCServer", m);
+}
+
+kerr_t OrvaneDeviceControlThread::loadProjectFile(const TMS::AbstractMessage& message) {
+    TMS::AbstractThread* sync = TMS::getThreadByName("Sync");
+    (void)command("Disconnect").sendWithWaiting(*sync);
+    TMS::AbstractMessage start = command("LoadProject");
+    (void)start.addData("Status", "Start");
+    sendToRunning("FPGA", start);
+    sendToRunning("GUIBridge", start);
+    if (m_Watched[W_VOLATILE_OSCILLATOR].isResolved())
+        (void)m_Watched[W_VOLATILE_OSCILLATOR].setValue(KVariant(0u), 0, 1, 0, 0, 0);
+    kerr_t result = m_CurrentBackup.backupMMS();
+    result |= m_ListBackup.backupMMS();
+
+    const OrvaneSceneListFacade scenes;
+    const OrvaneLibraryListFacade libraries;
+    for (unsigned int i = 0; i < 2; ++i)
+        if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) (void)bank->stopCheck();
+    for (unsigned int i = 0; i < 3; ++i)
+        if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) (void)bank->stopCheck();
+
+    const MMSFUNC::LoadItemSelector selector(message);
+    const MMSFUNC::LoadItemSelector* selection = selector.isValid() ? &selector : nullptr;
+    MMSFUNC::IFileList* list = OrvaneFileListFacade().fileList();
+    kerr_t loaded = kFail;
+    if (list != nullptr) {
+        if (message.data("Path").toString() != nullptr) {
+            loaded = list->load(textOf(message, "Path"), textOf(message, "FileName"),
+                                &OrvaneFileListFacade::m_AbortToSaveLoad, selection, this, 0);
+        } else {
+            const MMSFUNC::ListItemHandle item = list->item(textOf(message, "FileName"));
+            loaded = list->load(item, &OrvaneFileListFacade::m_AbortToSaveLoad, selection, this, 0);
+        }
+    }
+    result |= loaded;
+
+    for (unsigned int i = 0; i < 2; ++i)
+        if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) (void)bank->refreshFilterCache(nullptr);
+    for (unsigned int i = 0; i < 3; ++i)
+        if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) (void)bank->refreshRecallSafeCache();
+    // A full load replaced the backup files. A failed one may have replaced
+    // only some, or half of one: then the copies written before the load are
+    // put back instead of whatever the load left.
+    if (selection == nullptr) {
+        if (KLIB_FAILED(loaded)) {
+            result |= m_CurrentBackup.backupMMSForcely();
+            result |= m_ListBackup.backupMMSForcely();
+        } else {
+            result |= m_CurrentBackup.restoreMMS();
+            result |= m_ListBackup.restoreMMS();
+        }
+    }
+    (void)sendMemoryEvent(EVENT_RECALLED);
+    (void)sendMemoryEvent(EVENT_PROJECT_CHANGED);
+    (void)sendMemoryEvent(EVENT_USER_LEVEL_CHANGED);
+    for (unsigned int i = 0; i < 2; ++i)
+        if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) {
+            (void)bank->startCheck();
+            (void)bank->refresh();
+        }
+    for (unsigned int i = 0; i < 3; ++i)
+        if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) {
+            (void)bank->startCheck();
+            (void)bank->refresh();
+        }
+    (void)sendMemoryEvent(EVENT_SCENE_LIST_CHANGED);
+    (void)sendMemoryEvent(EVENT_LIBRARY_LIST_CHANGED);
+    (void)sendMemoryEvent(EVENT_DANTE_LIBRARY_LIST_CHANGED);
+    if (KLIB_FAILED(result)) K_LOG("[E] OrvaneDeviceControlThread::onReceiveMessage - load project file failed!\n");
+    sendLastSceneNotice();
+    TMS::AbstractMessage end = command("LoadProject");
+    (void)end.addData("Status", "End");
+    sendToRunning("FPGA", end);
+    sendToRunning("GUIBridge", end);
+    (void)command("Connect").sendWithWaiting(*sync);
+    return result;
+}
+
+kerr_t OrvaneDeviceControlThread::sceneCommand(const TMS::AbstractMessage& message) {
+    MMSFUNC::ISceneList* bank = OrvaneSceneListFacade().sceneList((unsigned int)message.data("Category").toInt32());
+    if (bank == nullptr) return 0;
+    const char* operation = textOf(message, "Operation");
+    const char* status = textOf(message, "Status");
+    const unsigned int factor = message.data("Factor").toUInt32();
+    MMSFUNC::ListItemHandle item;
+    (void)item.set(message.data("ListIndex").toUInt32(), textOf(message, "FileName"));
+    MMSFUNC::MMSAddress& recallStatus = m_Watched[W_CSTATUS_RECALL_STATUS];
+    if (strcmp(operation, "Store") == 0 && strcmp(status, "Do") == 0) {
+        if (KLIB_FAILED(bank->store(textOf(message, "Number"), textOf(message, "Title"), textOf(message, "Comment"),
+                                    textOf(message, "Owner"), message.data("SubscribedID").toUInt32(), factor, nullptr,
+                                    nullptr)))
+            (void)WMSG::requestWarningMessage("WMID_CANNOT_STORE");
+    } else if (strcmp(operation, "Recall") == 0) {
+        if (strcmp(status, "Do") == 0) {
+            if (recallStatus.isResolved()) (void)recallStatus.setValue(KVariant(1u), 0, 1, 0, 0, 0);
+            const kerr_t r = bank->recall(item, factor, nullptr, nullptr);
+            if (recallStatus.isResolved()) (void)recallStatus.setValue(KVariant(0u), 0, 1, 0, 0, 0);
+            if (KLIB_FAILED(r)) (void)WMSG::requestWarningMessage("WMID_CANNOT_RECALL");
+        } else if (strcmp(status, "Start") == 0) {
+            (void)onSceneListOperated(bank, item, MMSFUNC::ACTION_RECALL_BEGIN, factor);
+        } else if (strcmp(status, "End") == 0) {
+            (void)onSceneListOperated(bank, item, MMSFUNC::ACTION_RECALL_END, factor);
+        }
+    } else if (strcmp(operation, "RecallUndo") == 0 && strcmp(status, "Do") == 0) {
+        if (recallStatus.isResolved()) (void)recallStatus.setValue(KVariant(1u), 0, 1, 0, 0, 0);
+        const kerr_t r = bank->undoForRecall(false, factor, message.data("SubscribeId").toUInt32());
+        if (recallStatus.isResolved()) (void)recallStatus.setValue(KVariant(0u), 0, 1, 0, 0, 0);
+        (void)WMSG::requestWarningMessage(KLIB_FAILED(r) ? "WMID_CANNOT_RECALLUNDO" : "WMID_UNDORECALLED_SCENE");
+    } else if (strcmp(operation, "ListCompensation") == 0) {
+        (void)OrvaneSceneListFacade().sceneList(0)->compensateMMS();
+        if (MMSFUNC::ISceneList* b = OrvaneSceneListFacade().sceneList(1)) (void)b->compensateMMS();
+    } else if (strcmp(operation, "ClearGarbageFiles") == 0) {
+        (void)OrvaneSceneListFacade().sceneList(0)->clearGarbageFiles();
+        if (MMSFUNC::ISceneList* b = OrvaneSceneListFacade().sceneList(1)) (void)b->clearGarbageFiles();
     }
     return 0;
 }
@@ -994,6 +1329,16 @@ kerr_t OrvaneDeviceControlThread::executeCommand(const TMS::AbstractMessage& mes
         (void)reply.addData("Reason", textOf(message, "Reason"));
         (void)reply.addData("Result", (unsigned int)r);
         (void)reply.sendWithWaiting("GUIBridge");
+    } else if (strcmp(name, "ChangeDir") == 0) {
+        MMSFUNC::IFileList* list = OrvaneFileListFacade().fileList();
+        if (list == nullptr || KLIB_FAILED(list->chDir(textOf(message, "Path"), false)))
+            K_LOG("[E] OrvaneDeviceControlThread::onReceiveMessage - change directory failed!\n");
+    } else if (strcmp(name, "SaveProject") == 0) {
+        (void)saveProjectFile(message);
+    } else if (strcmp(name, "LoadProject") == 0) {
+        (void)loadProjectFile(message);
+    } else if (strcmp(name, "Scene") == 0) {
+        (void)sceneCommand(message);
     } else if (strcmp(name, "FlushStorage") == 0) {
         (void)fsw_sync();
     } else if (strcmp(name, "SaveLog") == 0) {

@@ -154,6 +154,16 @@ private:
     kerr_t backupMemories(const char* target);
     kerr_t prepareToSync(const TMS::AbstractMessage& message);
     kerr_t synchronize(const TMS::AbstractMessage& message);
+    kerr_t saveProjectFile(const TMS::AbstractMessage& message);
+    kerr_t loadProjectFile(const TMS::AbstractMessage& message);
+    kerr_t sceneCommand(const TMS::AbstractMessage& message);
+    void sendLastSceneNotice();
+    // The emptied memories of a synchronisation wait outside the synchronised
+    // folders until it ends: put back when it ends unfinished.
+    std::string asidePath() const;
+    void keepListsAside();
+    void dropListsAside();
+    void restoreListsAside();
     void sendToRunning(const char* thread, const TMS::AbstractMessage& message);
     kerr_t writeSetup(Watched watched, const KVariant& value);
 

@@ -34,7 +34,15 @@ std::atomic<uint16_t> FieldCollectionForKR::m_SemaphoreId{0};
 namespace {
 
 void createSemaphore(std::atomic<uint16_t>& slot) {
-    if (slot.load(std::memory_order_acquire) != 0) return;
+    const uint16_t held = slot.load(std::memory_order_acquire);
+    if (held != 0) {
+        // The OS wrapper may have been restarted since (a new thread system):
+        // an id of the old one may now name another lock.
+        uint16_t live = 0;
+        if (KLIB_SUCCEEDED(oswrap_VinqSem(&live, "FieldCollectionForKR")) && live == held) return;
+        uint16_t stale = held;
+        (void)slot.compare_exchange_strong(stale, 0, std::memory_order_acq_rel);
+    }
     T_CSEM csem = {nullptr, 0, 1, "FieldCollectionForKR"};
     uint16_t id = 0;
     if (KLIB_FAILED(oswrap_AcreSem(&id, &csem)) || id == 0) {

@@ -73,9 +73,12 @@ TEST_F(DeviceControlStartup, BuildsTheStoreAndFillsTheDataFoldersOnce) {
         DeviceControl::MMSInstanceBroker::CATEGORY_ITEM_TYPE type;
         EXPECT_EQ(broker->checkItem(&type, ORVANE::getMMSConfig(i)->name), 0) << i;
     }
-    for (const char* folder : {"Current", "CurrentList", "CurrentUnloadable", "SceneList/BankA", "SceneList/BankB",
-                               "Library/BankA", "Library/BankB", "Library/Dante"})
+    for (const char* folder : {"Current", "CurrentList", "CurrentUnloadable", "Library/BankA", "Library/BankB",
+                               "Library/Dante"})
         EXPECT_TRUE(coretest::exists(userData() + "/" + folder + "/.keep")) << folder;
+    // The scene banks clear files that are no scenes of theirs.
+    for (const char* folder : {"SceneList/BankA", "SceneList/BankB"})
+        EXPECT_TRUE(coretest::exists(userData() + "/" + folder)) << folder;
     EXPECT_TRUE(coretest::exists(userData() + "/preset_copied"));
     EXPECT_TRUE(coretest::exists(userData() + "/Current/CurrentBackupFile.bup"));
     // An unknown city of the first start becomes the default one.
@@ -83,10 +86,10 @@ TEST_F(DeviceControlStartup, BuildsTheStoreAndFillsTheDataFoldersOnce) {
     EXPECT_EQ(number(kStaticSetup, "DateTime/SummerTime"), 0u);
 
     // A second start copies nothing: the user's own file stays.
-    coretest::writeFile(userData() + "/SceneList/BankA/mine.txt", "x");
+    coretest::writeFile(userData() + "/CurrentList/mine.txt", "x");
     stop();
     start();
-    EXPECT_TRUE(coretest::exists(userData() + "/SceneList/BankA/mine.txt"));
+    EXPECT_TRUE(coretest::exists(userData() + "/CurrentList/mine.txt"));
 }
 
 TEST_F(DeviceControlStartup, UnknownCityBecomesTokyoWithoutSummerTime) {

@@ -1,0 +1,92 @@
+// The process-wide memory lists: two scene banks, two channel library banks,
+// the Dante patch library and the project files on the storage. The
+// "DeviceControl" thread creates and checks them; every other thread reaches
+// them through the stateless facades below.
+#ifndef ORVANECORE_ORVANESCENELIST_H
+#define ORVANECORE_ORVANESCENELIST_H
+
+#include <atomic>
+
+#include "MMSFunc/mmsf_FileList.h"
+#include "MMSFunc/mmsf_LibraryList.h"
+#include "MMSFunc/mmsf_SceneList.h"
+
+namespace MMSFUNC {
+class LoadItemSelector;
+}
+
+namespace ORVANE {
+
+// A scene bank that decides where a store, recall or recall undo runs: in
+// the "DeviceControl" thread, in the caller's (editor stores) or, when the
+// editor is connected, on the console through "Sync".
+class OrvaneSceneList : public MMSFUNC::ExclusiveSceneList {
+public:
+    explicit OrvaneSceneList(unsigned int category) : m_Category(category) {}
+    unsigned int category() const { return m_Category; }
+
+    kerr_t store(const char* number, const char* title, const char* comment, const char* owner, unsigned int source,
+                 unsigned int tag, MMSFUNC::ExternalOutput* output, const MMSFUNC::ExternalInput* input) override;
+    kerr_t recall(const MMSFUNC::ListItemHandle& handle, unsigned int tag, MMSFUNC::ExternalOutput* output,
+                  const MMSFUNC::ExternalInput* input) override;
+    kerr_t undoForRecall(bool checkOnly, unsigned int tag, unsigned int subscribeId) override;
+    bool isOperatable() const override;
+
+    // Set while a recall runs inside "DeviceControl".
+    static bool isRecallRunning() { return s_RecallRunning.load(); }
+
+private:
+    const unsigned int m_Category;
+    static std::atomic<bool> s_RecallRunning;
+};
+
+class OrvaneLibraryList : public MMSFUNC::ExclusiveLibraryList {
+public:
+    bool isOperatable() const override;
+};
+
+// The initial synchronisation of scenes and libraries with the console;
+// the directory synchronisation is not part of this build, so they answer
+// finished.
+bool isSceneInitSyncFinished(bool toServer);
+bool isLibraryInitSyncFinished(bool toServer);
+
+kerr_t initializeSceneLists(const char* folder, MMSFUNC::ILibraryListObserver* observer);
+kerr_t initializeLibraryLists(const char* folder, MMSFUNC::ILibraryListObserver* observer);
+kerr_t initializeFileLists(const char* folder, MMSFUNC::ILibraryListObserver* observer);
+kerr_t finalizeSceneLists();
+kerr_t finalizeLibraryLists();
+kerr_t finalizeFileLists();
+kerr_t cyclicCheckSceneLists();
+kerr_t cyclicCheckLibraryLists();
+kerr_t cyclicCheckFileLists();
+
+class OrvaneSceneListFacade {
+public:
+    // 0 bank A, 1 bank B; null otherwise or before the lists exist.
+    MMSFUNC::ISceneList* sceneList(unsigned int category) const;
+};
+
+class OrvaneLibraryListFacade {
+public:
+    // 0 bank A, 1 bank B, 2 Dante; null otherwise.
+    MMSFUNC::ILibraryList* libraryList(unsigned int category) const;
+};
+
+class OrvaneFileListFacade {
+public:
+    MMSFUNC::IFileList* fileList() const;
+    kerr_t chDir(const char* path) const;
+    kerr_t saveProjectFile(const char* folder, const char* nameWithoutExtension, const char* comment,
+                           const char* oldFileName) const;
+    kerr_t loadProjectFile(const char* folder, const char* fileName, const MMSFUNC::LoadItemSelector* selection) const;
+    kerr_t abortToSaveLoadProjectFile() const;
+    volatile bool* getSaveLoadAbortFlag() const { return &m_AbortToSaveLoad; }
+
+    // Polled by the running save or load; the lists take a plain flag.
+    static volatile bool m_AbortToSaveLoad;
+};
+
+}  // namespace ORVANE
+
+#endif

@@ -1,0 +1,210 @@
+// The memory lists of the device-control thread in the editor's thread tree:
+// the facades, the scene routing, the change announcements, project save and
+// load, and the synchronisation's emptying of the banks.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include "MMSFunc/MMSAddress.h"
+#include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneCore/OrvaneSceneList.h"
+#include "WMSG/WarningManager.h"
+#include "device_control_fixture.h"
+#include "oswrap/oswrap.h"
+
+using namespace dctest;
+using MMSFUNC::ListItemHandle;
+
+namespace {
+
+const unsigned int kMixing = 0;
+
+MMSFUNC::MMSAddress fader(unsigned int ch) {
+    static MMSFUNC::FieldCollectionForKR collection;
+    MMSFUNC::MMSAddress a(&collection, kMixing, nullptr, "InputChannel/Fader/Level");
+    EXPECT_TRUE(a.isResolved());
+    (void)a.setCh(0, ch);
+    return a;
+}
+
+unsigned int stored(MMSFUNC::ISceneList* bank) {
+    unsigned int n = 0;
+    for (unsigned int i = 0; bank != nullptr && i < bank->size(); ++i) n += bank->item(i).isValid() ? 1 : 0;
+    return n;
+}
+
+int countOf(const std::vector<Received>& got, const char* command) {
+    int n = 0;
+    for (const Received& r : got) n += r.command == command ? 1 : 0;
+    return n;
+}
+
+class DeviceControlLists : public DeviceControlTest {
+protected:
+    void SetUp() override {
+        DeviceControlTest::SetUp();
+        static const WMSG::WarningMessage kRows[] = {
+            {"WMID_OPERATION_BUSY", 0, 0, 1, 0, 0, nullptr, "busy"},
+        };
+        ASSERT_EQ(m_Table.initialize("en", kRows, 1), 0);
+        ASSERT_EQ(WMSG::WarningManager::getInstance()->initialize(&m_Table), 0);
+    }
+    void TearDown() override {
+        DeviceControlTest::TearDown();
+        (void)WMSG::WarningManager::getInstance()->finalize();
+    }
+    std::string prior() {
+        char id[64] = {0};
+        if (WMSG::WarningManager::getInstance()->getPriorMessageId(id, sizeof id) != 0) return "";
+        (void)WMSG::WarningManager::getInstance()->cancelPriorMessage();
+        return id;
+    }
+    // Stores in the editor run in the caller's thread.
+    void store(unsigned int bank, const char* number) {
+        m_Sync->runInThread([&] {
+            MMSFUNC::ISceneList* list = ORVANE::OrvaneSceneListFacade().sceneList(bank);
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->store(number, "t", "", "", 0, 0, nullptr, nullptr), 0) << number;
+        });
+    }
+    WMSG::WarningMessageTableStatic m_Table;
+};
+
+TEST_F(DeviceControlLists, FacadesSeeTheSixListsAndNothingElse) {
+    ORVANE::OrvaneSceneListFacade scenes;
+    ORVANE::OrvaneLibraryListFacade libraries;
+    EXPECT_EQ(scenes.sceneList(0), nullptr);  // before the lists exist
+    start();
+    MMSFUNC::ISceneList* bankA = scenes.sceneList(0);
+    ASSERT_NE(bankA, nullptr);
+    EXPECT_NE(scenes.sceneList(1), nullptr);
+    EXPECT_EQ(scenes.sceneList(2), nullptr);
+    for (unsigned int i = 0; i < 3; ++i) EXPECT_NE(libraries.libraryList(i), nullptr) << i;
+    EXPECT_EQ(libraries.libraryList(3), nullptr);
+    EXPECT_NE(ORVANE::OrvaneFileListFacade().fileList(), nullptr);
+    EXPECT_EQ(ORVANE::initializeSceneLists(nullptr, nullptr), (kerr_t)0x80000000);
+    EXPECT_EQ(scenes.sceneList(0), bankA);
+    stop();
+    EXPECT_EQ(scenes.sceneList(0), nullptr);
+    EXPECT_EQ(ORVANE::cyclicCheckSceneLists(), (kerr_t)0x80000000);
+}
+
+TEST_F(DeviceControlLists, ThreeStoresInBankBInOneSecondGiveOneSceneEvent) {
+    start();
+    ASSERT_TRUE(gotFacades(*m_Gui));
+    oswrap_test_Advance1ms(1000);
+    oswrap_WaiTsk(300);
+    m_Gui->clear();
+    for (const char* n : {"B01", "B02", "B03"}) store(1, n);
+    EXPECT_EQ(stored(ORVANE::OrvaneSceneListFacade().sceneList(1)), 3u);
+    oswrap_test_Advance1ms(1000);
+    ASSERT_TRUE(waitFor([&] { return m_Gui->countEvent(2) > 0; }));
+    oswrap_test_Advance1ms(1000);
+    oswrap_WaiTsk(500);
+    EXPECT_EQ(m_Gui->countEvent(2), 1);
+}
+
+TEST_F(DeviceControlLists, EditorRecallIsBusyWhileConnectingAndGoesToSyncWhenOnline) {
+    start();
+    store(0, "A01");
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    const ListItemHandle item = bank->find("A01");
+    ASSERT_TRUE(item.isValid());
+    (void)prior();
+
+    publish("EditorState", 3);
+    oswrap_WaiTsk(200);
+    m_Gui->runInThread([&] { EXPECT_EQ(bank->recall(item, 0, nullptr, nullptr), (kerr_t)0x80000000); });
+    EXPECT_EQ(prior(), "WMID_OPERATION_BUSY");
+
+    m_Sync->clear();
+    publish("EditorState", 6);
+    oswrap_WaiTsk(200);
+    m_Gui->runInThread([&] { EXPECT_EQ(bank->recall(item, 0, nullptr, nullptr), 0); });
+    TMS::AbstractMessage posted;
+    ASSERT_TRUE(m_Sync->waitMessage("Scene", &posted));
+    EXPECT_STREQ(posted.data("Operation").toString(), "Recall");
+    EXPECT_STREQ(posted.data("Status").toString(), "Start");
+    EXPECT_STREQ(posted.data("NumberString").toString(), "A01");
+}
+
+TEST_F(DeviceControlLists, SaveThenLoadRestoresTheSavedMemoriesAndAFailedLoadKeepsThem) {
+    start();
+    ASSERT_TRUE(gotFacades(*m_Gui));
+    ASSERT_GE(fader(2).setValue(KVariant((int32_t)-500), 0, 1, 0, 0, 0), 0);
+    m_Gui->clear();
+    m_Gui->runInThread(
+        [] { EXPECT_EQ(ORVANE::OrvaneFileListFacade().saveProjectFile(nullptr, "Show", "c", nullptr), 0); });
+    ASSERT_TRUE(waitFor([&] { return countOf(m_Gui->received(), "SaveProject") == 2; }));
+    const std::vector<Received> got = m_Gui->received();
+    EXPECT_STREQ(got[0].message.data("Status").toString(), "Start");
+    MMSFUNC::IFileList* files = ORVANE::OrvaneFileListFacade().fileList();
+    ASSERT_TRUE(waitFor([&] { return files->item("Show.rv8f").isValid(); }));
+
+    ASSERT_GE(fader(2).setValue(KVariant((int32_t)-900), 0, 1, 0, 0, 0), 0);
+    m_Sync->clear();
+    m_Gui->runInThread(
+        [] { EXPECT_EQ(ORVANE::OrvaneFileListFacade().loadProjectFile(nullptr, "Show.rv8f", nullptr), 0); });
+    ASSERT_TRUE(m_Sync->waitMessage("Connect"));
+    EXPECT_EQ(m_Sync->received().front().command, "Disconnect");
+    EXPECT_EQ(fader(2).getValue().toInt32(), -500);
+
+    // A load that fails leaves the memories and their backups as they were.
+    ASSERT_GE(fader(2).setValue(KVariant((int32_t)-700), 0, 1, 0, 0, 0), 0);
+    m_Sync->clear();
+    m_Gui->runInThread(
+        [] { EXPECT_EQ(ORVANE::OrvaneFileListFacade().loadProjectFile(nullptr, "Missing.rv8f", nullptr), 0); });
+    ASSERT_TRUE(m_Sync->waitMessage("Connect"));
+    EXPECT_EQ(fader(2).getValue().toInt32(), -700);
+    EXPECT_GT(m_log.count("[E] OrvaneDeviceControlThread::onReceiveMessage - load project file failed!\n"), 0);
+    stop();
+    start();
+    EXPECT_EQ(fader(2).getValue().toInt32(), -700);
+}
+
+TEST_F(DeviceControlLists, SyncEmptiesTheBanksAndKeepsThemAsideUntilItEnds) {
+    start();
+    ASSERT_TRUE(gotFacades(*m_Sync));
+    store(0, "A01");
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    const std::string aside = userData() + "/SyncAside";
+
+    m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ServerToClient"}}, {{"UnitId", 3}});
+    ASSERT_TRUE(m_Sync->waitMessage("Re:PrepareToSync"));
+    EXPECT_EQ(stored(bank), 0u);
+    EXPECT_TRUE(coretest::exists(aside + "/Scene/BankA"));
+    // The link drops before the console's copies arrive: the banks come back.
+    publish("EditorState", 2);
+    publish("EditorState", 0);
+    oswrap_test_Advance1ms(1000);
+    EXPECT_TRUE(waitFor([&] { return stored(bank) == 1u; }));
+    EXPECT_FALSE(coretest::exists(aside));
+
+    m_Sync->clear();
+    m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ServerToClient"}}, {{"UnitId", 3}});
+    ASSERT_TRUE(m_Sync->waitMessage("Re:PrepareToSync"));
+    m_Sync->sendCommand("Synchronize", {{"Status", "Synchronized"}}, {{"UnitId", 3}});
+    EXPECT_TRUE(waitFor([&] { return !coretest::exists(aside); }));
+    publish("EditorState", 0);
+    oswrap_test_Advance1ms(1000);
+    oswrap_WaiTsk(500);
+    EXPECT_EQ(stored(bank), 0u);
+}
+
+TEST_F(DeviceControlLists, AStopDuringASyncBringsTheBanksBackAtTheNextStart) {
+    start();
+    ASSERT_TRUE(gotFacades(*m_Sync));
+    store(1, "B07");
+    // The bank's names live in the list backup, which a stop does not write.
+    m_Gui->sendCommand("Backup", {{"Target", "All"}});
+    ASSERT_TRUE(m_Gui->waitMessage("Re:Backup"));
+    m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ServerToClient"}}, {{"UnitId", 1}});
+    ASSERT_TRUE(m_Sync->waitMessage("Re:PrepareToSync"));
+    EXPECT_EQ(stored(ORVANE::OrvaneSceneListFacade().sceneList(1)), 0u);
+    stop();
+    start();
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(1);
+    EXPECT_TRUE(waitFor([&] { return bank->find("B07").isValid(); }));
+    EXPECT_FALSE(coretest::exists(userData() + "/SyncAside"));
+}
+
+}  // namespace
