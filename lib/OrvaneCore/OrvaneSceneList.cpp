@@ -1,4 +1,5 @@
 #include "OrvaneCore/OrvaneSceneList.h"
+#include "OrvaneCore/SyncStatusInfo.h"
 
 #include <string.h>
 
@@ -135,9 +136,6 @@ kerr_t post(const TMS::AbstractMessage& message, const char* thread) {
 
 std::atomic<bool> OrvaneSceneList::s_RecallRunning{false};
 volatile bool OrvaneFileListFacade::m_AbortToSaveLoad = false;
-
-bool isSceneInitSyncFinished(bool) { return true; }
-bool isLibraryInitSyncFinished(bool) { return true; }
 
 // ---------------------------------------------------------------- routing
 

@@ -45,12 +45,6 @@ public:
     bool isOperatable() const override;
 };
 
-// The initial synchronisation of scenes and libraries with the console;
-// the directory synchronisation is not part of this build, so they answer
-// finished.
-bool isSceneInitSyncFinished(bool toServer);
-bool isLibraryInitSyncFinished(bool toServer);
-
 kerr_t initializeSceneLists(const char* folder, MMSFUNC::ILibraryListObserver* observer);
 kerr_t initializeLibraryLists(const char* folder, MMSFUNC::ILibraryListObserver* observer);
 kerr_t initializeFileLists(const char* folder, MMSFUNC::ILibraryListObserver* observer);

@@ -44,8 +44,9 @@ protected:
         DeviceControlTest::SetUp();
         static const WMSG::WarningMessage kRows[] = {
             {"WMID_OPERATION_BUSY", 0, 0, 1, 0, 0, nullptr, "busy"},
+            {"WMID_SCENEOPE_REFUSED", 0, 0, 1, 0, 0, nullptr, "refused"},
         };
-        ASSERT_EQ(m_Table.initialize("en", kRows, 1), 0);
+        ASSERT_EQ(m_Table.initialize("en", kRows, 2), 0);
         ASSERT_EQ(WMSG::WarningManager::getInstance()->initialize(&m_Table), 0);
     }
     void TearDown() override {
@@ -125,6 +126,26 @@ TEST_F(DeviceControlLists, EditorRecallIsBusyWhileConnectingAndGoesToSyncWhenOnl
     EXPECT_STREQ(posted.data("Operation").toString(), "Recall");
     EXPECT_STREQ(posted.data("Status").toString(), "Start");
     EXPECT_STREQ(posted.data("NumberString").toString(), "A01");
+}
+
+TEST_F(DeviceControlLists, SceneStoresWaitForTheInitialSyncOfTheBanks) {
+    start();
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    ASSERT_NE(bank, nullptr);
+    (void)prior();
+    // A scene bank of slot 0 still has files to take in from the console.
+    static MMSFUNC::FieldCollectionForKR collection;
+    MMSFUNC::MMSAddress pending(&collection, 17, "ConsoleStatus", "CommSession/DirSyncFrom/SceneList/InitSyncNum");
+    ASSERT_TRUE(pending.isResolved());
+    m_Sync->runInThread([&] {
+        EXPECT_GE(pending.setValue(KVariant(1u), 0, 1, 0, 0, 0), 0);
+        EXPECT_LT(bank->store("A01", "t", "", "", 0, 0, nullptr, nullptr), 0);
+    });
+    EXPECT_EQ(prior(), "WMID_SCENEOPE_REFUSED");
+    EXPECT_FALSE(bank->find("A01").isValid());
+    m_Sync->runInThread([&] { EXPECT_GE(pending.setValue(KVariant(0u), 0, 1, 0, 0, 0), 0); });
+    store(0, "A01");
+    EXPECT_TRUE(bank->find("A01").isValid());
 }
 
 TEST_F(DeviceControlLists, SaveThenLoadRestoresTheSavedMemoriesAndAFailedLoadKeepsThem) {
