@@ -17,7 +17,7 @@
 #include "MMSFunc/MMSFuncStatus.h"
 #include "MMSFunc/ProductIdentity.h"
 #include "MMSFunc/SelectedItemLoader.h"
-#include "MMSFunc/mmsf_InfoStamp_p.h"
+#include "MMSFunc/mmsf_InfoField_p.h"
 #include "MMSFunc/mmsf_ListFileName.h"
 #include "fsw/fsw.h"
 #include "fsw/oswrap_localtime.h"
@@ -255,17 +255,14 @@ kerr_t ProjectFile::setInfoPrm(const char* path, const unsigned int* indices, un
 
 kerr_t ProjectFile::setInfoStringPrm(const char* path, const unsigned int* indices, unsigned int count,
                                      const char* text, unsigned int source) {
-    if (text == nullptr) text = "";
-    KVariant value;
-    (void)value.setString(text, (unsigned int)strlen(text) + 1);
-    return setInfoPrm(path, indices, count, value, source);
+    return setInfoPrm(path, indices, count, infofield::stringValue(text), source);
 }
 
 kerr_t ProjectFile::dateTime(FILECACHE::FileAccessor::DateTime& out, bool local) const {
     if (m_ProjectInfo == nullptr) return kNoInfo;
     const char* const paths[6] = {ADDR_TIMESTAMP_YEAR, ADDR_TIMESTAMP_MONTH,  ADDR_TIMESTAMP_DAY,
                                   ADDR_TIMESTAMP_HOUR, ADDR_TIMESTAMP_MINUTE, ADDR_TIMESTAMP_SECOND};
-    infostamp::read(
+    infofield::readStamp(
         paths, [this](const char* path, KVariant& value) { return getInfoPrm(path, nullptr, 0, value, 0); }, local, out);
     return MMSFUNC_OK;
 }

@@ -21,7 +21,7 @@
 #include "MMSFunc/config/FxDataConverterForDRAV.h"
 #include "MMSFunc/config/MixingDataConverterForDRAV.h"
 #include "MMSFunc/config/ProcessingDataConverterForDRAV.h"
-#include "MMSFunc/mmsf_InfoStamp_p.h"
+#include "MMSFunc/mmsf_InfoField_p.h"
 #include "fsw/oswrap_localtime.h"
 #include "klib/klib_cfg.h"
 
@@ -194,10 +194,7 @@ kerr_t SceneItemImplForKR::setInfoPrm(const char* path, const unsigned int* indi
 
 kerr_t SceneItemImplForKR::setInfoStringPrm(const char* path, const unsigned int* indices, unsigned int count,
                                             const char* text, unsigned int source) {
-    if (text == nullptr) text = "";
-    KVariant value;
-    (void)value.setString(text, (unsigned int)strlen(text) + 1);
-    return setInfoPrm(path, indices, count, value, source);
+    return setInfoPrm(path, indices, count, infofield::stringValue(text), source);
 }
 
 bool SceneItemImplForKR::isProtected() const {
@@ -209,7 +206,7 @@ kerr_t SceneItemImplForKR::dateTime(FILECACHE::FileAccessor::DateTime& out, bool
     if (m_Info == nullptr) return kNoInfo;
     const char* const paths[6] = {ADDR_TIMESTAMP_YEAR, ADDR_TIMESTAMP_MONTH,  ADDR_TIMESTAMP_DAY,
                                   ADDR_TIMESTAMP_HOUR, ADDR_TIMESTAMP_MINUTE, ADDR_TIMESTAMP_SECOND};
-    infostamp::read(
+    infofield::readStamp(
         paths, [this](const char* path, KVariant& value) { return getInfoPrm(path, nullptr, 0, value, 0); }, local, out);
     return 0;
 }

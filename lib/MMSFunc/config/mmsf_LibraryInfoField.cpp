@@ -10,7 +10,7 @@
 #include "MMSFunc/MMSFuncStatus.h"
 #include "MMSFunc/ProductIdentity.h"
 #include "MMSFunc/config/OrvaneModuleInfo.h"
-#include "MMSFunc/mmsf_InfoStamp_p.h"
+#include "MMSFunc/mmsf_InfoField_p.h"
 #include "MMSFunc/mmsf_LibraryItemImplCommon.h"
 #include "fsw/oswrap_localtime.h"
 
@@ -112,7 +112,7 @@ kerr_t LibraryInfoField::dateTime(FILECACHE::FileAccessor::DateTime& out, bool l
     if (m_Info == nullptr) return kNoInfo;
     const char* const paths[6] = {C::ADDR_TIMESTAMP_YEAR, C::ADDR_TIMESTAMP_MONTH,  C::ADDR_TIMESTAMP_DAY,
                                   C::ADDR_TIMESTAMP_HOUR, C::ADDR_TIMESTAMP_MINUTE, C::ADDR_TIMESTAMP_SECOND};
-    infostamp::read(
+    infofield::readStamp(
         paths, [this](const char* path, KVariant& value) { return get(path, nullptr, 0, value, 0); }, local, out);
     return 0;
 }

@@ -1,9 +1,11 @@
-// The time stamp that scene, library and project info fields keep as six
-// numbers (year to second, UTC), read back as a file date and time.
-#ifndef MMSFUNC_MMSF_INFOSTAMP_P_H
-#define MMSFUNC_MMSF_INFOSTAMP_P_H
+// What the scene, library and project items do alike with their info
+// fields: a text written as a string value, and the time stamp kept as six
+// numbers (year to second, UTC) read back as a file date and time.
+#ifndef MMSFUNC_MMSF_INFOFIELD_P_H
+#define MMSFUNC_MMSF_INFOFIELD_P_H
 
 #include <stdint.h>
+#include <string.h>
 
 #include "FileCache/FileAccessor.h"
 #include "fsw/fsw.h"
@@ -11,13 +13,21 @@
 #include "klib/KVariant.h"
 
 namespace MMSFUNC {
-namespace infostamp {
+namespace infofield {
+
+// A missing text writes as the empty string.
+inline KVariant stringValue(const char* text) {
+    if (text == nullptr) text = "";
+    KVariant value;
+    (void)value.setString(text, (unsigned int)strlen(text) + 1);
+    return value;
+}
 
 // get(path, value) reads one info value (status < 0 when it fails); a value
 // that cannot be read or lies out of range reads as the earliest valid one,
 // so that a damaged stamp still shows a date.
 template <class GetInfo>
-void read(const char* const (&paths)[6], GetInfo get, bool local, FILECACHE::FileAccessor::DateTime& out) {
+void readStamp(const char* const (&paths)[6], GetInfo get, bool local, FILECACHE::FileAccessor::DateTime& out) {
     unsigned int v[6] = {0, 0, 0, 0, 0, 0};
     for (unsigned int i = 0; i < 6; ++i) {
         KVariant value;
@@ -43,7 +53,7 @@ void read(const char* const (&paths)[6], GetInfo get, bool local, FILECACHE::Fil
     out.second = (uint8_t)(v[5] >= 62 ? 0 : v[5]);
 }
 
-}  // namespace infostamp
+}  // namespace infofield
 }  // namespace MMSFUNC
 
 #endif
