@@ -14,9 +14,9 @@
 
 #include "FileCache/FileAccessor.h"
 #include "MMSFunc/FieldCollection.h"
-#include "MMSFunc/IConsoleIdentity.h"
 #include "MMSFunc/MMSFunction.h"
 #include "MMSFunc/mmsf_ProjectFile.h"
+#include "MMSFunc/tests/console_rig.h"
 #include "oswrap/oswrap.h"
 
 namespace {
@@ -34,36 +34,6 @@ std::string root() {
     }
     return path;
 }
-
-class Identity : public MMSFUNC::IConsoleIdentity {
-public:
-    unsigned int getProductType() override { return 6; }
-    unsigned int getChNum(ChCount, bool) override { return 0; }
-    unsigned int getPortNum(PortCount) override { return 0; }
-    uint32_t packChInfo(int, int) override { return 0; }
-    bool unpackChInfo(uint32_t, int&, int&) override { return false; }
-    bool decodePatchSource(uint32_t, unsigned int&, unsigned int&) override { return false; }
-    const char* getDescriptorDir() override { return RV8_DESCRIPTOR_DIR; }
-    bool getStereoPair(MMSFUNC::FieldCollection&, uint32_t, uint32_t&) override { return false; }
-    const char* getProductSeriesName() override { return "RV8"; }
-    const char* getProductName() override { return "RV8"; }
-    unsigned int getProductVersion() override { return 0x52020000; }
-    bool needConvert(unsigned int) override { return false; }
-    kerr_t initializeField(unsigned int, MMS::IField*) override { return 0; }
-    std::string getDataPath(unsigned int id) override {
-        static const char* const below[] = {"",          "/Current", "/CurrentList", "/CurrentUnloadable",
-                                            "/SceneList", "/Library", "/UserAccount", "/System"};
-        return id < 8 ? root() + "/data" + below[id] : std::string();
-    }
-};
-
-class NoFields : public MMSFUNC::FieldCollection {
-public:
-    MMS::IField* field(unsigned int) override { return nullptr; }
-    const MMSFUNC::FieldInfo* fieldInfo(unsigned int) const override { return &m_NullInfo; }
-    unsigned int fieldNum() const override { return 0; }
-    kerr_t releaseAll() override { return 0; }
-};
 
 // Bytes shaped like parameter images: mostly small values and zeros.
 std::string imageBytes(unsigned int size, unsigned int seed) {
@@ -117,8 +87,8 @@ struct Project {
         (void)FILECACHE::FileAccessor::remove(root().c_str(), true);
         (void)MMSFUNC::setConsoleIdentity(nullptr);
     }
-    Identity identity;
-    NoFields fields;
+    consolerig::Identity identity{root() + "/data", false};
+    consolerig::NoFields fields;
     std::unique_ptr<MMSFUNC::ProjectFile> project;
     std::string storage;
     std::vector<std::string> files;

@@ -5,7 +5,8 @@
 #include "MMSFunc/config/LoadItemSelectorForKR.h"
 #include "MMSFunc/config/SelectedItemLoaderForKR.h"
 #include "MMSFunc/mmsf_ProjectFile.h"
-#include "fuzz_mmsfunc_console.h"
+#include "MMSFunc/tests/console_rig.h"
+#include "fuzz_sandbox.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ const char* const kDataDirs[] = {"/Current",        "/CurrentList",    "/SceneLi
 
 std::map<std::string, long long> outside() {
     std::map<std::string, long long> all;
-    fuzzconsole::listTree(sandbox(), "", all);
+    consolerig::listTree(sandbox(), "", all);
     std::map<std::string, long long> rest;
     for (const auto& entry : all) {
         bool allowed = entry.first == "store/in.rv8f" || entry.first.compare(0, 4, "tmp/") == 0;
@@ -41,7 +42,7 @@ struct Setup {
         (void)MMSFUNC::SelectedItemLoaderForKR::setTemporaryDirectoryForTest(sandbox() + "/tmp");
         (void)MMSFUNC::addUnpackPatternsToProjectFile();
     }
-    fuzzconsole::Console console;
+    consolerig::Console<> console;
 };
 
 Setup& setup() {

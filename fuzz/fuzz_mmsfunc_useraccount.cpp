@@ -3,7 +3,8 @@
 // read must answer a status, and a whole-field read must leave a field that
 // can be written out again.
 #include "MMSFunc/UserLevel.h"
-#include "fuzz_mmsfunc_console.h"
+#include "MMSFunc/tests/console_rig.h"
+#include "fuzz_sandbox.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ struct Setup {
         (void)FILECACHE::FileAccessor::makeDir((sandbox() + "/data/UserAccount").c_str());
         if (levels.initialize(console.collection) != 0) abort();
     }
-    fuzzconsole::Console console;
+    consolerig::Console<> console;
     MMSFUNC::UserLevel levels;
 };
 

@@ -1,31 +1,8 @@
 #include "MMSFunc/RecursiveMutex.h"
+#include "MMSFunc/mmsf_ListHold_p.h"
 #include "MMSFunc/mmsf_SceneList.h"
 
 namespace MMSFUNC {
-
-namespace {
-
-// Holds a list's mutex for one operation; a list without one holds nothing.
-class Hold {
-public:
-    explicit Hold(RecursiveMutex* mutex) : m_Mutex(mutex), m_Held(mutex != nullptr && mutex->begin() == 0) {}
-    ~Hold() { release(); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-    bool held() const { return m_Held; }
-    // The hold is the caller's now.
-    void keep() { m_Held = false; }
-    void release() {
-        if (m_Held) (void)m_Mutex->end();
-        m_Held = false;
-    }
-
-private:
-    RecursiveMutex* m_Mutex;
-    bool m_Held;
-};
-
-}  // namespace
 
 kerr_t ExclusiveSceneList::initialize(const char* name, RecursiveMutex& mutex, FieldCollection& fields,
                                       MMS::IField* sourceField, MMS::IField* settingsField, const char* directory,
@@ -42,7 +19,7 @@ kerr_t ExclusiveSceneList::beginMutex() const { return m_Mutex ? m_Mutex->begin(
 kerr_t ExclusiveSceneList::endMutex() const { return m_Mutex ? m_Mutex->end() : MMSFUNC_E_GENERAL; }
 
 #define GUARDED(fail, call)            \
-    Hold hold(m_Mutex);                \
+    ListHold hold(m_Mutex);                \
     if (!hold.held()) return fail;     \
     return call
 
@@ -57,7 +34,7 @@ kerr_t ExclusiveSceneList::store(const char* number, const char* title, const ch
 kerr_t ExclusiveSceneList::recall(const ListItemHandle& handle, unsigned int tag, ExternalOutput* output,
                                   const ExternalInput* input) {
     {
-        Hold hold(m_Mutex);
+        ListHold hold(m_Mutex);
         if (!hold.held()) return LIST_E_NO_OBJECT;
         if (SceneList::item(handle) == nullptr) return SCENELIST_E_NO_ITEM;
         (void)m_RecallUndo.willRecall();
@@ -65,7 +42,7 @@ kerr_t ExclusiveSceneList::recall(const ListItemHandle& handle, unsigned int tag
     if (m_OuterObserver != nullptr) (void)m_OuterObserver->onSceneListOperated(this, handle, ACTION_RECALL_BEGIN, tag);
     kerr_t rc = MMSFUNC_OK;
     {
-        Hold hold(m_Mutex);
+        ListHold hold(m_Mutex);
         if (!hold.held()) return LIST_E_NO_OBJECT;
         SceneItem* scene = SceneList::item(handle);
         if (scene == nullptr) return SCENELIST_E_NO_ITEM;
@@ -88,7 +65,7 @@ kerr_t ExclusiveSceneList::changeNumber(const ListItemHandle& handle, const char
 }
 
 kerr_t ExclusiveSceneList::beginEditPrm(const ListItemHandle& handle) {
-    Hold hold(m_Mutex);
+    ListHold hold(m_Mutex);
     if (!hold.held()) return LIST_E_NO_OBJECT;
     const kerr_t rc = SceneList::beginEditPrm(handle);
     if (KLIB_SUCCEEDED(rc)) hold.keep();
@@ -99,7 +76,7 @@ kerr_t ExclusiveSceneList::endEditPrm(const ListItemHandle& handle) {
     if (m_Mutex == nullptr) return LIST_E_NO_OBJECT;
     kerr_t rc = MMSFUNC_OK;
     {
-        Hold hold(m_Mutex);
+        ListHold hold(m_Mutex);
         if (!hold.held()) return LIST_E_NO_OBJECT;
         rc = SceneList::endEditPrm(handle);
     }

@@ -12,6 +12,7 @@
 #include "MMSFunc/MMSFuncStatus.h"
 #include "MMSFunc/RecursiveMutex.h"
 #include "MMSFunc/mmsf_ListFileName.h"
+#include "MMSFunc/mmsf_ListHold_p.h"
 #include "fsw/fsw.h"
 #include "fsw/oswrap_localtime.h"
 #include "klib/klib_cfg.h"
@@ -583,28 +584,6 @@ kerr_t FileList::notifyLibraryAction(const char* fileName, LIBRARY_ACTION action
 
 // ---- the guarded list ----
 
-namespace {
-
-// Holds the mutex for one operation; without a mutex nothing is held.
-class Hold {
-public:
-    explicit Hold(RecursiveMutex* mutex) : m_Mutex(mutex), m_Held(mutex != nullptr && mutex->begin() == 0) {}
-    ~Hold() {
-        if (m_Held) (void)m_Mutex->end();
-    }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-    bool failed() const { return m_Mutex != nullptr && !m_Held; }
-    // The hold is the caller's now.
-    void keep() { m_Held = false; }
-
-private:
-    RecursiveMutex* m_Mutex;
-    bool m_Held;
-};
-
-}  // namespace
-
 ExclusiveFileList::~ExclusiveFileList() {
     if (m_Owned) delete m_List;
     delete m_Trigger;
@@ -627,7 +606,7 @@ kerr_t ExclusiveFileList::initialize(const char* name, RecursiveMutex& mutex, Fi
     FileList* list = new (std::nothrow) FileList(m_Trigger);
     if (list == nullptr) return FILELIST_E_NO_MEMORY;
     m_Trigger = nullptr;
-    Hold hold(m_Mutex);
+    ListHold hold(m_Mutex);
     if (list->initialize(name, fields, directory, capacity, showHidden, this) < 0) {
         delete list;
         return FILELIST_E_LIST_INIT;
@@ -644,7 +623,7 @@ kerr_t ExclusiveFileList::endMutex() const { return m_Mutex != nullptr ? m_Mutex
 
 #define GUARDED(fail, call)                  \
     if (m_List == nullptr) return fail;      \
-    Hold hold(m_Mutex);                      \
+    ListHold hold(m_Mutex);                      \
     if (hold.failed()) return fail;          \
     return m_List->call
 
@@ -680,7 +659,7 @@ kerr_t ExclusiveFileList::load(const char* directory, const char* name, volatile
 
 kerr_t ExclusiveFileList::beginEditPrm(const ListItemHandle& handle) {
     if (m_List == nullptr) return FILELIST_E_NO_LIST;
-    Hold hold(m_Mutex);
+    ListHold hold(m_Mutex);
     if (hold.failed()) return FILELIST_E_NO_LIST;
     const kerr_t rc = m_List->beginEditPrm(handle);
     if (rc >= 0) hold.keep();
@@ -691,7 +670,7 @@ kerr_t ExclusiveFileList::endEditPrm(const ListItemHandle& handle, const char* n
     if (m_List == nullptr) return FILELIST_E_NO_LIST;
     kerr_t rc = MMSFUNC_OK;
     {
-        Hold hold(m_Mutex);
+        ListHold hold(m_Mutex);
         if (hold.failed()) return FILELIST_E_NO_LIST;
         rc = m_List->endEditPrm(handle, newFileName);
     }

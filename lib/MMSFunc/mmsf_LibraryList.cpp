@@ -5,6 +5,7 @@
 #include "FileCache/FileAccessor.h"
 #include "MMSFunc/RecursiveMutex.h"
 #include "MMSFunc/mmsf_ListFileName.h"
+#include "MMSFunc/mmsf_ListHold_p.h"
 #include "klib/klib_cfg.h"
 
 namespace MMSFUNC {
@@ -424,34 +425,12 @@ kerr_t LibraryList::notifyLibraryAction(const char* fileName, LIBRARY_ACTION act
 
 // ---- the guarded list ----
 
-namespace {
-
-// Holds a list's mutex for one operation; a list without one holds nothing.
-class Hold {
-public:
-    explicit Hold(RecursiveMutex* mutex) : m_Mutex(mutex), m_Held(mutex != nullptr && mutex->begin() == 0) {}
-    ~Hold() {
-        if (m_Held) (void)m_Mutex->end();
-    }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-    bool held() const { return m_Held; }
-    // The hold is the caller's now.
-    void keep() { m_Held = false; }
-
-private:
-    RecursiveMutex* m_Mutex;
-    bool m_Held;
-};
-
-}  // namespace
-
 kerr_t ExclusiveLibraryList::initialize(const char* name, RecursiveMutex& mutex, FieldCollection& fields,
                                         const char* directory, unsigned int capacity,
                                         ILibraryListObserver* observer) {
     if (m_Mutex != nullptr) return LIST_E_NO_OBJECT;
     m_Mutex = &mutex;
-    Hold hold(m_Mutex);
+    ListHold hold(m_Mutex);
     const kerr_t rc = LibraryList::initialize(name, fields, directory, capacity, this);
     if (KLIB_SUCCEEDED(rc)) m_OuterObserver = observer;
     return rc;
@@ -468,7 +447,7 @@ kerr_t ExclusiveLibraryList::endMutex() const {
 }
 
 #define GUARDED(fail, call)            \
-    Hold hold(m_Mutex);                \
+    ListHold hold(m_Mutex);                \
     if (!hold.held()) return fail;     \
     return call
 
@@ -489,7 +468,7 @@ kerr_t ExclusiveLibraryList::refreshRecallSafeCache() {
 }
 
 kerr_t ExclusiveLibraryList::beginEditPrm(const ListItemHandle& handle) {
-    Hold hold(m_Mutex);
+    ListHold hold(m_Mutex);
     if (!hold.held()) return LIST_E_NO_OBJECT;
     const kerr_t rc = LibraryList::beginEditPrm(handle);
     if (KLIB_SUCCEEDED(rc)) hold.keep();
@@ -500,7 +479,7 @@ kerr_t ExclusiveLibraryList::endEditPrm(const ListItemHandle& handle) {
     if (m_Mutex == nullptr) return LIST_E_NO_OBJECT;
     kerr_t rc = MMSFUNC_OK;
     {
-        Hold hold(m_Mutex);
+        ListHold hold(m_Mutex);
         if (!hold.held()) return LIST_E_NO_OBJECT;
         rc = LibraryList::endEditPrm(handle);
     }

@@ -17,6 +17,7 @@
 #include "MMSFunc/MMSFuncStatus.h"
 #include "MMSFunc/ProductIdentity.h"
 #include "MMSFunc/SelectedItemLoader.h"
+#include "MMSFunc/mmsf_InfoField_p.h"
 #include "MMSFunc/mmsf_ListFileName.h"
 #include "fsw/fsw.h"
 #include "fsw/oswrap_localtime.h"
@@ -254,39 +255,15 @@ kerr_t ProjectFile::setInfoPrm(const char* path, const unsigned int* indices, un
 
 kerr_t ProjectFile::setInfoStringPrm(const char* path, const unsigned int* indices, unsigned int count,
                                      const char* text, unsigned int source) {
-    if (text == nullptr) text = "";
-    KVariant value;
-    (void)value.setString(text, (unsigned int)strlen(text) + 1);
-    return setInfoPrm(path, indices, count, value, source);
+    return setInfoPrm(path, indices, count, infofield::stringValue(text), source);
 }
 
 kerr_t ProjectFile::dateTime(FILECACHE::FileAccessor::DateTime& out, bool local) const {
     if (m_ProjectInfo == nullptr) return kNoInfo;
     const char* const paths[6] = {ADDR_TIMESTAMP_YEAR, ADDR_TIMESTAMP_MONTH,  ADDR_TIMESTAMP_DAY,
                                   ADDR_TIMESTAMP_HOUR, ADDR_TIMESTAMP_MINUTE, ADDR_TIMESTAMP_SECOND};
-    unsigned int v[6] = {0, 0, 0, 0, 0, 0};
-    for (unsigned int i = 0; i < 6; ++i) {
-        KVariant value;
-        if (getInfoPrm(paths[i], nullptr, 0, value, 0) >= 0) v[i] = value.toUInt32();
-    }
-    if (local) {
-        fsw_DateTime utc = {(uint16_t)v[0], (uint8_t)v[1], (uint8_t)v[2], (uint8_t)v[3], (uint8_t)v[4], (uint8_t)v[5]};
-        fsw_DateTime converted = utc;
-        if (oswrap_UTCtoLocalTime(&converted, &utc) >= 0) {
-            v[0] = converted.year;
-            v[1] = converted.month;
-            v[2] = converted.day;
-            v[3] = converted.hour;
-            v[4] = converted.minute;
-            v[5] = converted.second;
-        }
-    }
-    out.year = (uint16_t)(v[0] < 2000 || v[0] > 3000 ? 2000 : v[0]);
-    out.month = (uint8_t)(v[1] < 1 || v[1] > 12 ? 1 : v[1]);
-    out.day = (uint8_t)(v[2] < 1 || v[2] > 31 ? 1 : v[2]);
-    out.hour = (uint8_t)(v[3] >= 24 ? 0 : v[3]);
-    out.minute = (uint8_t)(v[4] >= 60 ? 0 : v[4]);
-    out.second = (uint8_t)(v[5] >= 62 ? 0 : v[5]);
+    infofield::readStamp(
+        paths, [this](const char* path, KVariant& value) { return getInfoPrm(path, nullptr, 0, value, 0); }, local, out);
     return MMSFUNC_OK;
 }
 

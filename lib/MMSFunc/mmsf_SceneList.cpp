@@ -469,11 +469,8 @@ kerr_t SceneList::store(const char* number, const char* title, const char* comme
     // store replaces counts as free.
     if (itemNum() - (replacing ? 1u : 0u) >= m_Capacity) return LIST_E_REFUSED;
     if (replacing) {
-        const kerr_t removed = clearUndoFile(CATEGORY_REMOVE);
-        const kerr_t copied = clearUndoFile(CATEGORY_COPY);
-        if (KLIB_FAILED(removed) || KLIB_FAILED(copied)) return removed | copied;
-        m_LastRemovedNumber.clear();
-        (void)m_LastCopied.clear();
+        const kerr_t cleared = clearFileUndo();
+        if (KLIB_FAILED(cleared)) return cleared;
         if (lastSceneItem() != replaced) (void)m_RecallUndo.clear();
     } else {
         const kerr_t stored = clearUndoFile(CATEGORY_STORE);

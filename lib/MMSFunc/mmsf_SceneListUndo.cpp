@@ -44,18 +44,8 @@ kerr_t SceneList::undoReplacement(const ListItemHandle& record, CATEGORY_OF_FILE
     // otherwise the next refresh would lose it.
     (void)writeFileName(scene->numberString(), name);
     (void)scene->importFromFile(scene->numberString().c_str(), name.c_str(), false);
-    if (category == CATEGORY_STORE) {
-        rc = clearUndoFile(CATEGORY_STORE);
-        if (KLIB_FAILED(rc)) return rc;
-        (void)m_LastStored.clear();
-    } else {
-        const kerr_t removed = clearUndoFile(CATEGORY_REMOVE);
-        const kerr_t copied = clearUndoFile(CATEGORY_COPY);
-        rc = removed | copied;
-        if (KLIB_FAILED(removed) || KLIB_FAILED(copied)) return rc;
-        m_LastRemovedNumber.clear();
-        (void)m_LastCopied.clear();
-    }
+    rc = category == CATEGORY_STORE ? clearStoreUndo() : clearFileUndo();
+    if (KLIB_FAILED(rc)) return rc;
     (void)notifyLibraryAction(name.c_str(), ACTION_LIST_CHANGED, tag);
     return rc;
 }
@@ -84,12 +74,8 @@ kerr_t SceneList::undoForRemove(bool checkOnly, unsigned int tag) {
     m_UndoUuid[CATEGORY_REMOVE - 1].clear();
     (void)scene->importFromFile(m_LastRemovedNumber.c_str(), name.c_str(), false);
     (void)addItem(scene, ADDREASON_RESTORED);
-    const kerr_t removed = clearUndoFile(CATEGORY_REMOVE);
-    const kerr_t copied = clearUndoFile(CATEGORY_COPY);
-    rc = removed | copied;
-    if (KLIB_FAILED(removed) || KLIB_FAILED(copied)) return rc;
-    m_LastRemovedNumber.clear();
-    (void)m_LastCopied.clear();
+    rc = clearFileUndo();
+    if (KLIB_FAILED(rc)) return rc;
     (void)notifyLibraryAction(name.c_str(), ACTION_LIST_CHANGED, tag);
     return rc;
 }

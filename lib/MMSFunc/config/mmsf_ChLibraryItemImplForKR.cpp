@@ -12,6 +12,7 @@
 #include "MMSFunc/MBDFMMSFieldBlock.h"
 #include "MMSFunc/MMSFuncStatus.h"
 #include "MMSFunc/ProductIdentity.h"
+#include "MMSFunc/mmsf_InfoField_p.h"
 #include "MMSFunc/mmsf_LibraryItemImplCommon.h"
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
@@ -148,10 +149,7 @@ kerr_t ChLibraryItemImplForKR::setInfoPrm(const char* address, const unsigned in
 
 kerr_t ChLibraryItemImplForKR::setInfoStringPrm(const char* address, const unsigned int* indices,
                                                 unsigned int indexCount, const char* text, unsigned int infoTag) {
-    if (text == nullptr) text = "";
-    KVariant value;
-    (void)value.setString(text, (unsigned int)strlen(text) + 1);
-    return setInfoPrm(address, indices, indexCount, value, infoTag);
+    return setInfoPrm(address, indices, indexCount, infofield::stringValue(text), infoTag);
 }
 
 kerr_t ChLibraryItemImplForKR::dateTime(FILECACHE::FileAccessor::DateTime& result, bool local) const {

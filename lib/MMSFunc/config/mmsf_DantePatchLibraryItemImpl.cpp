@@ -16,6 +16,7 @@
 #include "MMSFunc/ProductIdentity.h"
 #include "MMSFunc/RecallSafe.h"
 #include "MMSFunc/config/OrvaneAddressSupport.h"
+#include "MMSFunc/mmsf_InfoField_p.h"
 #include "MMSFunc/mmsf_LibraryItemImplCommon.h"
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
@@ -275,10 +276,7 @@ kerr_t DantePatchLibraryItemImpl::setInfoPrm(const char* address, const unsigned
 
 kerr_t DantePatchLibraryItemImpl::setInfoStringPrm(const char* address, const unsigned int* indices,
                                                    unsigned int indexCount, const char* text, unsigned int infoTag) {
-    if (text == nullptr) text = "";
-    KVariant value;
-    (void)value.setString(text, (unsigned int)strlen(text) + 1);
-    return setInfoPrm(address, indices, indexCount, value, infoTag);
+    return setInfoPrm(address, indices, indexCount, infofield::stringValue(text), infoTag);
 }
 
 kerr_t DantePatchLibraryItemImpl::dateTime(FILECACHE::FileAccessor::DateTime& result, bool local) const {

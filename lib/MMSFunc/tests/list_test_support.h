@@ -1,19 +1,25 @@
 // Shared pieces of the list tests: a scratch folder per test, an observer
-// that records what lists report, and a library item core that keeps its
-// info in memory and its title in a small container file.
+// that records what lists report, a library item core that keeps its info
+// in memory and its title in a small container file, and a check that a
+// list gave its mutex back.
 #ifndef MMSFUNC_TESTS_LIST_TEST_SUPPORT_H
 #define MMSFUNC_TESTS_LIST_TEST_SUPPORT_H
 
 #include <stdlib.h>
 #include <string.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FileCache/MBDF.h"
+#include "MMSFunc/RecursiveMutex.h"
 #include "MMSFunc/config/mmsf_LibraryItemImplForKR.h"
 #include "MMSFunc/mmsf_LibraryList.h"
 #include "mmsfunc_test_util.h"
@@ -21,6 +27,19 @@
 namespace mmsfunctest {
 
 namespace fs = std::filesystem;
+
+// Waits at most 10 s for another thread to take and give back the mutex.
+inline bool otherThreadCanLock(MMSFUNC::RecursiveMutex& mutex) {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread([&mutex, done] {
+        if (mutex.begin() == 0) {
+            (void)mutex.end();
+            *done = true;
+        }
+    }).detach();
+    for (int i = 0; i < 1000 && !*done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return *done;
+}
 
 class ScratchFolder {
 public:

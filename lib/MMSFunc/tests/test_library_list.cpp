@@ -431,19 +431,6 @@ TEST_F(LibraryLists, ClearingEverything) {
     EXPECT_TRUE(filesIn(bank).empty());
 }
 
-// Waits at most 10 s for another thread to take and give back the mutex.
-bool otherThreadCanLock(RecursiveMutex& mutex) {
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread([&mutex, done] {
-        if (mutex.begin() == 0) {
-            (void)mutex.end();
-            *done = true;
-        }
-    }).detach();
-    for (int i = 0; i < 1000 && !*done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return *done;
-}
-
 TEST_F(LibraryLists, TheGuardedListHoldsItsMutexOnlyAsLongAsItShould) {
     RecursiveMutex mutex("LibraryList");
     ListRecorder rec;

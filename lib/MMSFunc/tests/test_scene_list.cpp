@@ -21,19 +21,6 @@ std::vector<unsigned char> uuidOf(const std::string& path) {
     return std::vector<unsigned char>(file.uuid(), file.uuid() + 16);
 }
 
-// Waits at most 10 s for another thread to take and give back the mutex.
-bool otherThreadCanLock(RecursiveMutex& mutex) {
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread([&mutex, done] {
-        if (mutex.begin() == 0) {
-            (void)mutex.end();
-            *done = true;
-        }
-    }).detach();
-    for (int i = 0; i < 1000 && !*done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return *done;
-}
-
 TEST(SceneNumbers, NumbersIndicesAndBanks) {
     SceneListImplForKR impl;
     const std::pair<const char*, kerr_t> numbers[] = {{"A07", 7}, {"A7", 7}, {"A123", 12}, {"A", 0},

@@ -97,6 +97,21 @@ public:
     std::vector<MMSFUNC::LoadPreCheckResult> results;
 };
 
+// Raises the stop flag once the load reports the named step.
+class StopAtStep : public ProgressRecorder {
+public:
+    explicit StopAtStep(const char* step) : m_Step(step) {}
+    void onMBDFProgressChanged(ProgressType type, unsigned position, unsigned total, const char* name,
+                               const char* text, bool finished) override {
+        ProgressRecorder::onMBDFProgressChanged(type, position, total, name, text, finished);
+        if (text != nullptr && m_Step == text) stop = true;
+    }
+    volatile bool stop = false;
+
+private:
+    std::string m_Step;
+};
+
 class SelectiveLoad : public ::testing::Test {
 protected:
     SelectiveLoad() {
@@ -291,15 +306,7 @@ TEST_F(SelectiveLoad, AStopInThePreCheckRefusesWithoutNotification) {
     LoadItemSelectorForKR selector;
     ASSERT_EQ(selector.setSelector(LoadItemSelectorForKR::WHOLE_PROJECT, true), 0);
     // The user stops once the pre-check has begun.
-    class Stopper : public ProgressRecorder {
-    public:
-        void onMBDFProgressChanged(ProgressType type, unsigned position, unsigned total, const char* name,
-                                   const char* text, bool finished) override {
-            ProgressRecorder::onMBDFProgressChanged(type, position, total, name, text, finished);
-            if (text != nullptr && std::string(text) == "pre checking") stop = true;
-        }
-        volatile bool stop = false;
-    } stopper;
+    StopAtStep stopper("pre checking");
     EXPECT_EQ(project.readProjectFile("Show.rv8f", true, &stopper.stop, &stopper, &selector, 0), (kerr_t)0x80000004);
     EXPECT_TRUE(receiver.results.empty());
     EXPECT_EQ(snapshot(), before);
@@ -318,15 +325,7 @@ TEST_F(SelectiveLoad, AStopAfterTheCleaningPutsBackWhatItRemoved) {
     const auto before = snapshot();
     LoadItemSelectorForKR selector;
     ASSERT_EQ(selector.setSelector(LoadItemSelectorForKR::WHOLE_PROJECT, true), 0);
-    class Stopper : public ProgressRecorder {
-    public:
-        void onMBDFProgressChanged(ProgressType type, unsigned position, unsigned total, const char* name,
-                                   const char* text, bool finished) override {
-            ProgressRecorder::onMBDFProgressChanged(type, position, total, name, text, finished);
-            if (text != nullptr && std::string(text) == "clean libraries ...") stop = true;
-        }
-        volatile bool stop = false;
-    } stopper;
+    StopAtStep stopper("clean libraries ...");
     EXPECT_EQ(project.readProjectFile("Show.rv8f", true, &stopper.stop, &stopper, &selector, 0), (kerr_t)0x80000000);
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(text("SceneList", "Bank/Info/FileName", {0, 0}), "S.rv8s");

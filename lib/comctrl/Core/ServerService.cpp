@@ -95,6 +95,16 @@ int ServerService::find(int8_t sessionId) const {
     return -1;
 }
 
+int ServerService::callbackUnit(int8_t sessionId) {
+    if (!m_Initialized) {
+        m_LastCallback = SVC_E_NOTINIT;
+        return -1;
+    }
+    const int i = find(sessionId);
+    if (i < 0) m_LastCallback = SVC_E_NOUNIT;
+    return i;
+}
+
 void ServerService::onConnected(uint32_t, int8_t) { m_LastCallback = 0; }
 
 void ServerService::onAccepted(uint32_t portId, int8_t, int8_t newSessionId) {
@@ -116,62 +126,35 @@ void ServerService::onAccepted(uint32_t portId, int8_t, int8_t newSessionId) {
 }
 
 void ServerService::onConnectionFailed(uint32_t portId, int8_t sessionId, VCOM::ConnectionError error) {
-    if (!m_Initialized) {
-        m_LastCallback = SVC_E_NOTINIT;
-        return;
-    }
-    const int i = find(sessionId);
-    if (i < 0) {
-        m_LastCallback = SVC_E_NOUNIT;
-        return;
-    }
+    const int i = callbackUnit(sessionId);
+    if (i < 0) return;
     (void)dbgPrintf("ServerService::onConnectionFailed unitId = %d, portId = %d, errCode = %d\n", i,
                     (int)portId, (int)error);
     m_LastCallback = m_Units[i]->socketConnectionFailed(portId, error) < 0 ? SVC_E_FAILED : 0;
 }
 
 void ServerService::onDisconnected(uint32_t portId, int8_t sessionId) {
-    if (!m_Initialized) {
-        m_LastCallback = SVC_E_NOTINIT;
-        return;
-    }
-    const int i = find(sessionId);
-    if (i < 0) {
-        m_LastCallback = SVC_E_NOUNIT;
-        return;
-    }
+    const int i = callbackUnit(sessionId);
+    if (i < 0) return;
     (void)dbgPrintf("ServerService::onDisconnected unitId = %d, portId = %d\n", i, (int)portId);
     m_LastCallback = m_Units[i]->socketDisconnected(portId) < 0 ? SVC_E_FAILED : 0;
 }
 
 void ServerService::onReceived(uint32_t portId, int8_t sessionId) {
-    if (!m_Initialized) {
-        m_LastCallback = SVC_E_NOTINIT;
-        return;
-    }
-    const int i = find(sessionId);
-    m_LastCallback = i < 0 ? SVC_E_NOUNIT : m_Units[i]->socketReceived(portId) < 0 ? SVC_E_FAILED : 0;
+    const int i = callbackUnit(sessionId);
+    if (i < 0) return;
+    m_LastCallback = m_Units[i]->socketReceived(portId) < 0 ? SVC_E_FAILED : 0;
 }
 
 void ServerService::onSent(uint32_t portId, int8_t sessionId) {
-    if (!m_Initialized) {
-        m_LastCallback = SVC_E_NOTINIT;
-        return;
-    }
-    const int i = find(sessionId);
-    m_LastCallback = i < 0 ? SVC_E_NOUNIT : m_Units[i]->socketSent(portId) < 0 ? SVC_E_FAILED : 0;
+    const int i = callbackUnit(sessionId);
+    if (i < 0) return;
+    m_LastCallback = m_Units[i]->socketSent(portId) < 0 ? SVC_E_FAILED : 0;
 }
 
 void ServerService::onCommunicationFailed(uint32_t portId, int8_t sessionId, VCOM::CommError error) {
-    if (!m_Initialized) {
-        m_LastCallback = SVC_E_NOTINIT;
-        return;
-    }
-    const int i = find(sessionId);
-    if (i < 0) {
-        m_LastCallback = SVC_E_NOUNIT;
-        return;
-    }
+    const int i = callbackUnit(sessionId);
+    if (i < 0) return;
     (void)dbgPrintf("ServerService::onCommunicationFailed unitId = %d, portId = %d, errCode = %d\n", i,
                     (int)portId, (int)error);
     m_LastCallback = m_Units[i]->socketCommunicationFailed(portId, error) < 0 ? SVC_E_FAILED : 0;

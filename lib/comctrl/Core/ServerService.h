@@ -59,6 +59,9 @@ public:
 private:
     // The table index of the unit holding the session, or -1.
     int find(int8_t sessionId) const;
+    // find() for a socket callback: -1 with the callback's status set
+    // when the service is not initialised or holds no such session.
+    int callbackUnit(int8_t sessionId);
 
     bool m_Initialized;
     VCOM::VComTcpServerSocket* m_Socket;

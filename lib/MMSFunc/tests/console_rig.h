@@ -1,31 +1,31 @@
-// The console of the user-account and selective-load fuzz targets: every
-// family field from the installed descriptors behind a field broker, product
-// 6, and the data folders below a sandbox folder.
-#ifndef FUZZ_FUZZ_MMSFUNC_CONSOLE_H
-#define FUZZ_FUZZ_MMSFUNC_CONSOLE_H
+// This platform's console (product 6) with every family field built from the
+// installed descriptors behind a field broker, without the test framework:
+// for the fuzz targets and benchmarks that run over the whole console.
+#ifndef MMSFUNC_TESTS_CONSOLE_RIG_H
+#define MMSFUNC_TESTS_CONSOLE_RIG_H
 
 #include <stdint.h>
 #include <stdlib.h>
-#include <string.h>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "FileCache/FileAccessor.h"
 #include "MMS/Field.h"
 #include "MMS/MMSMutex.h"
 #include "MMS/XmlParser.h"
 #include "MMSFunc/FieldBroker.h"
+#include "MMSFunc/FieldCollection.h"
 #include "MMSFunc/IConsoleIdentity.h"
 #include "MMSFunc/MMSFunction.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "fsw/fsw.h"
-#include "fuzz_sandbox.h"
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
 
-namespace fuzzconsole {
+namespace consolerig {
 
 class Broker : public MMSFUNC::IFieldBroker {
 public:
@@ -41,9 +41,13 @@ public:
     std::map<std::string, std::unique_ptr<MMS::Field>> fields;
 };
 
+// Product 6 without channels. The data folders lie below dataRoot (none
+// when it is empty); with convertOlder data below R2.00 takes the
+// conversion path.
 class Identity : public MMSFUNC::IConsoleIdentity {
 public:
-    explicit Identity(const std::string& root) : m_Root(root) {}
+    explicit Identity(const std::string& dataRoot = std::string(), bool convertOlder = true)
+        : m_Root(dataRoot), m_ConvertOlder(convertOlder) {}
     unsigned int getProductType() override { return 6; }
     unsigned int getChNum(ChCount, bool) override { return 0; }
     unsigned int getPortNum(PortCount) override { return 0; }
@@ -55,16 +59,51 @@ public:
     const char* getProductSeriesName() override { return "RV8"; }
     const char* getProductName() override { return "RV8"; }
     unsigned int getProductVersion() override { return 0x52020000; }
-    bool needConvert(unsigned int stored) override { return stored < 0x52020000; }
+    bool needConvert(unsigned int stored) override { return m_ConvertOlder && stored < 0x52020000; }
     kerr_t initializeField(unsigned int, MMS::IField*) override { return 0; }
     std::string getDataPath(unsigned int id) override {
         static const char* const below[] = {"",          "/Current", "/CurrentList", "/CurrentUnloadable",
                                             "/SceneList", "/Library", "/UserAccount", "/System"};
-        return id < 8 ? m_Root + below[id] : std::string();
+        return !m_Root.empty() && id < 8 ? m_Root + below[id] : std::string();
     }
 
 private:
     std::string m_Root;
+    bool m_ConvertOlder;
+};
+
+// Product 6 with a mixer's channels and Dante inputs, no data folders.
+class MixerIdentity : public Identity {
+public:
+    unsigned int getChNum(ChCount kind, bool) override {
+        switch (kind) {
+            case COUNT_INPUT:
+            case COUNT_INPUT_ALL: return 16;
+            case COUNT_STIN: return 2;
+            case COUNT_FXRTN: return 4;
+            case COUNT_AUX: return 6;
+            case COUNT_STEREO:
+            case COUNT_MATRIX:
+            case COUNT_FXBUS: return 2;
+            default: return 0;
+        }
+    }
+    unsigned int getPortNum(PortCount kind) override { return kind == PORT_DANTE_IN ? 16 : 0; }
+    uint32_t packChInfo(int category, int id) override { return ((uint32_t)category << 24) | (uint32_t)(id + 1); }
+    bool decodePatchSource(uint32_t value, unsigned int& category, unsigned int& channel) override {
+        category = (value >> 21) & 0xFF;
+        channel = value & 0xFFF;
+        return true;
+    }
+};
+
+// A collection without fields, for what reads and writes only files.
+class NoFields : public MMSFUNC::FieldCollection {
+public:
+    MMS::IField* field(unsigned int) override { return nullptr; }
+    const MMSFUNC::FieldInfo* fieldInfo(unsigned int) const override { return &m_NullInfo; }
+    unsigned int fieldNum() const override { return 0; }
+    kerr_t releaseAll() override { return 0; }
 };
 
 class Quiet : public KLIB::ILogBackend {
@@ -76,8 +115,12 @@ public:
     void debugBreak(const char*, int) override {}
 };
 
+// One per program: the family collection's table is process-wide. The
+// arguments go to the identity.
+template <class IdentityT = Identity>
 struct Console {
-    explicit Console(const std::string& dataRoot) : identity(dataRoot) {
+    template <class... Args>
+    explicit Console(Args&&... args) : identity(std::forward<Args>(args)...) {
         (void)KLIB::SetLogBackend(&quiet);
         if (oswrap_init() < 0) abort();
         (void)MMSFUNC::setConsoleIdentity(&identity);
@@ -97,6 +140,7 @@ struct Console {
         (void)MMSFUNC::setFieldBroker(&broker);
         if (MMSFUNC::FieldCollectionForKR::initialize() < 0) abort();
     }
+    // The fields go after the collection forgot them.
     ~Console() {
         (void)MMSFUNC::FieldCollectionForKR::finalize();
         (void)MMSFUNC::setFieldBroker(nullptr);
@@ -105,7 +149,7 @@ struct Console {
     }
 
     Quiet quiet;
-    Identity identity;
+    IdentityT identity;
     DeviceControl::MMSMutex mutex;
     Broker broker;
     MMSFUNC::FieldCollectionForKR collection;
@@ -130,6 +174,6 @@ inline void listTree(const std::string& folder, const std::string& rel, std::map
     (void)fsw_closeDir(dir);
 }
 
-}  // namespace fuzzconsole
+}  // namespace consolerig
 
 #endif
