@@ -379,10 +379,6 @@ void OrvaneGUISystem::deleteDeveloperWindows() {
     m_Explorer = nullptr;
 }
 
-void OrvaneGUISystem::onReceiveMessage(TMS::AbstractMessage) {}
-
-void OrvaneGUISystem::onChangeSystemInfo() {}
-
 void OrvaneGUISystem::onCloseLastWindow() {
     (void)finalize();
     stopTimer(m_EventFlagTimer);

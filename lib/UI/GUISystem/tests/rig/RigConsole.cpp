@@ -104,7 +104,7 @@ kerr_t HookView::eventClosed() {
     return m_Answers.get("eventClosed");
 }
 kerr_t HookView::eventNotification(const UIWidgets::ViewOptions& options) {
-    lastOptions = options;
+    lastNotification = options;
     logHook("eventNotification");
     return m_Answers.get("eventNotification");
 }

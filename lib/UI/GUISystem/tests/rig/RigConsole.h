@@ -79,7 +79,8 @@ public:
     kerr_t eventClose() override;
     kerr_t eventClosed() override;
     kerr_t eventNotification(const UIWidgets::ViewOptions& options) override;
-    UIWidgets::ViewOptions lastOptions;
+    UIWidgets::ViewOptions lastOptions;       // of the last open
+    UIWidgets::ViewOptions lastNotification;  // of the last notification
     QRect lastRect;
 
 protected:
