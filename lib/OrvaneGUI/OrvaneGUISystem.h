@@ -18,7 +18,9 @@
 #include <atomic>
 #include <memory>
 
+#include <QMap>
 #include <QPointer>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 
@@ -142,6 +144,10 @@ public:
     // The FX EDIT key's state and LEDs come with the panel keys.
     virtual unsigned int getFxEDITStatus() const { return 0; }
     virtual kerr_t setFxEDITLED(unsigned int, bool) { return 0; }
+
+    // The bookmark text of the view (empty: the top-most bookmarkable one);
+    // 0x80000000 (text untouched) when there is no such console view.
+    kerr_t makeBookmark(QString& text, const QString& viewName, const QMap<QString, QVariant>& options) const;
 
     // The last module shown per channel category (0x7FFFFFFF none).
     kerr_t setLastModule(unsigned int category, unsigned int module);
@@ -308,6 +314,12 @@ private:
     bool m_CaptureEnabled = false;
     QString m_LastHomeViewName;
 };
+
+// The options a view needs when opened without a context: replaces options
+// for the views that have some; 0x80000000 for a null view.
+kerr_t getViewTypeOptions(const char* viewName, UIWidgets::View* view, QMap<QString, QVariant>& options);
+// Whether the view may be closed again after use.
+bool isCloseViewType(const char* viewName);
 
 }  // namespace ORVANE
 
