@@ -249,9 +249,9 @@ public:
     virtual IOrvaneUDKeyManager* createUDKeyManager(ModelFramework::IModelDataCollection&) { return nullptr; }
     // The scene facade's caches and the insert-active blink observer, bound
     // when the store is ready; the scene list is re-read on its event.
-    virtual kerr_t initializeSceneFacade(ModelFramework::IModelDataCollection&) { return 0; }
-    virtual kerr_t refreshSceneFacade() { return 0; }
-    virtual kerr_t initializeInsertActiveBlink(ModelFramework::IModelDataCollection&) { return 0; }
+    virtual kerr_t initializeSceneFacade(ModelFramework::IModelDataCollection& collection);
+    virtual kerr_t refreshSceneFacade();
+    virtual kerr_t initializeInsertActiveBlink(ModelFramework::IModelDataCollection& collection);
 
 signals:
     // A system message is pending and no popup is.

@@ -11,6 +11,8 @@
 #include "OrvaneCore/OrvaneChStripCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/OrvaneGUIServices.h"
+#include "OrvaneGUI/OrvaneInsertActiveOnBlinkTimer.h"
+#include "OrvaneGUI/OrvaneSceneFacade.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "TMS/AbstractThread.h"
 #include "TMS/ThreadRepository.h"
@@ -153,6 +155,16 @@ kerr_t OrvaneGUISystem::onChangeMMSStatus(MMSSTAT state) {
     }
     return 0;
 }
+
+kerr_t OrvaneGUISystem::initializeInsertActiveBlink(ModelFramework::IModelDataCollection& collection) {
+    return OrvaneInsertActiveOnBlinkTimer::getInstance()->initialize(&collection);
+}
+
+kerr_t OrvaneGUISystem::initializeSceneFacade(ModelFramework::IModelDataCollection& collection) {
+    return OrvaneSceneFacade::getInstance()->initialize(collection);
+}
+
+kerr_t OrvaneGUISystem::refreshSceneFacade() { return OrvaneSceneFacade::getInstance()->onRefresh(); }
 
 kerr_t OrvaneGUISystem::CalibrateColor() {
     if (OrvaneProductInfo::getInstance()->applicationType() == APPLICATION_EDITOR) {

@@ -126,6 +126,7 @@ TEST(BookmarkText, RoundTripAndMalformedTexts) {
 }
 
 TEST(ViewTypeOptions, TableRowsReplaceTheCallersOptions) {
+    (void)rig::app();
     QWidget parent;
     ViewInfo info("LayerMain", "View_Any");
     PlainConsoleView view(info, &parent);
