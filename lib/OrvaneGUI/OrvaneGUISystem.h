@@ -25,6 +25,7 @@
 #include <QStringList>
 
 #include "Expression/ExpressionCollection.h"
+#include "MMSFunc/config/SelectedItemLoaderForKR.h"
 #include "ModelFramework/IModelData.h"
 #include "ModelFramework/ModelCoreCollection.h"
 #include "OrvaneCore/OrvaneGUIRoot.h"
@@ -187,6 +188,8 @@ public:
     virtual kerr_t notifySaveLoadStatus(unsigned int type, unsigned int current, unsigned int max,
                                         const char* fileName, const char* message, bool isStopped,
                                         unsigned int result);
+    // The estimate of a refused load, to the save/load progress view; 0.
+    virtual kerr_t notifyLoadPreCheckResult(const MMSFUNC::LoadPreCheckResult& result);
     virtual kerr_t refreshContextMenu() { return 0; }
     virtual bool isExecutingSaveLoad() const { return m_ExecutingSaveLoad; }
 
@@ -324,5 +327,6 @@ bool isCloseViewType(const char* viewName);
 }  // namespace ORVANE
 
 Q_DECLARE_METATYPE(TMS::AbstractMessage)
+Q_DECLARE_METATYPE(MMSFUNC::LoadPreCheckResult)
 
 #endif

@@ -245,6 +245,16 @@ kerr_t OrvaneGUISystem::propagateProjectChanged() {
     return 0;
 }
 
+kerr_t OrvaneGUISystem::notifyLoadPreCheckResult(const MMSFUNC::LoadPreCheckResult& result) {
+    qRegisterMetaType<MMSFUNC::LoadPreCheckResult>("MMSFUNC::LoadPreCheckResult");
+    UIWidgets::ViewOptions options;
+    options[QStringLiteral("_NotificationType")] = QStringLiteral("_NotifyLoadPreCheck");
+    options[QStringLiteral("_EstimatedLoadResult")] = QVariant::fromValue(result);
+    (void)sendNotificationEvent(options, QStringLiteral("LayerConfirmation"),
+                                QStringLiteral("View_ConfirmProgressBarSaveLoad"), true);
+    return 0;
+}
+
 KVariant OrvaneGUISystem::getModelValue(const QString& address) {
     ModelFramework::IModelDataCollection* models = modelDataCollection();
     if (!models) return KVariant();

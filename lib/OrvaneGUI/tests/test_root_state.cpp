@@ -102,6 +102,26 @@ TEST_F(RootStateTest, SaveLoadFlagFollowsStartAndEndOfEitherCommand) {
     EXPECT_EQ(changed.count(), 3);
 }
 
+TEST_F(RootStateTest, SaveLoadProgressGoesToItsViewUnlessItFailed) {
+    rig::HookHolder& progress = console->addView("View_ConfirmProgressBarSaveLoad", "LayerConfirmation", true);
+    ASSERT_EQ(root->openView(QStringLiteral("View_ConfirmProgressBarSaveLoad"), {}), 0);
+    (void)root->notifySaveLoadStatus(1u, 5u, 10u, "a.rv8", "Saving", false, 0u);
+    rig::pumpPosted();
+    EXPECT_EQ(progress.view()->lastNotification.value("_Current"), QVariant(5u));
+    (void)root->notifySaveLoadStatus(1u, 5u, 10u, "a.rv8", "Saving", true, 0x80000000u);
+    rig::pumpPosted();
+    EXPECT_EQ(progress.view()->lastNotification.value("_Result"), QVariant(0x80000000u));
+    EXPECT_FALSE(progress.view()->lastNotification.contains("_Current"));
+    EXPECT_FALSE(progress.view()->lastNotification.contains("_Message"));
+
+    (void)root->notifyLoadPreCheckResult(MMSFUNC::LoadPreCheckResult{1001, 3, 20});
+    rig::pumpPosted();
+    const QVariant estimate = progress.view()->lastNotification.value("_EstimatedLoadResult");
+    ASSERT_TRUE(estimate.canConvert<MMSFUNC::LoadPreCheckResult>());
+    EXPECT_EQ(estimate.value<MMSFUNC::LoadPreCheckResult>().bankA, 1001u);
+    EXPECT_EQ(QMetaType::type("MMSFUNC::LoadPreCheckResult"), qMetaTypeId<MMSFUNC::LoadPreCheckResult>());
+}
+
 TEST_F(RootStateTest, RebootAnswerClosesTheEditorAndResetsTheConsole) {
     static int reboots = 0;
     reboots = 0;
