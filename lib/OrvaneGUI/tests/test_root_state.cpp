@@ -232,3 +232,20 @@ TEST_F(RootStateTest, LastModuleKeepsItsEntryForModulesOutOfRange) {
         EXPECT_EQ(root->getLastModule(c.category), c.after) << c.category << "/" << c.module;
     }
 }
+
+TEST_F(RootStateTest, TheConsoleTakesItsCalibratedColourToneTheEditorToneZero) {
+    ASSERT_EQ(root->buildModelCore(), 0);
+    writeFromDeviceControl("Calibration", "ScreenCalib/ColorTone/Select", KVariant(3u));
+    rig::pumpPosted();
+    EXPECT_EQ(root->getModelValue("/Calibration/ScreenCalib:0/ColorTone:0/Select:0").toUInt32(), 3u);
+    EXPECT_EQ(root->CalibrateColor(), 0);
+    EXPECT_EQ(UIWidgets::DrawHelper::colorTone(), UIWidgets::COLOR_TONE_0) << "the editor";
+    ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_FIRMWARE);
+    EXPECT_EQ(root->CalibrateColor(), 0);
+    EXPECT_EQ(UIWidgets::DrawHelper::colorTone(), UIWidgets::COLOR_TONE_3);
+    ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
+    EXPECT_EQ(root->CalibrateColor(), 0);
+    EXPECT_EQ(UIWidgets::DrawHelper::colorTone(), UIWidgets::COLOR_TONE_0);
+    EXPECT_FALSE(root->getModelValue("/Calibration/NoSuch:0").isValid());
+    EXPECT_EQ(root->setModelValue("/Calibration/NoSuch:0", KVariant(1u)), KERR_FAIL);
+}
