@@ -201,6 +201,24 @@ public:
     // The port category of "no port".
     static constexpr OrvanePortInfo::PortCategory PORT_NONE = (OrvanePortInfo::PortCategory)11;
 
+    // A bookmark: title ":" view name, then "&" key "=" value per option in
+    // key order. No escaping: a ":" in any part makes it unreadable.
+    static kerr_t encodeBookmarkInfo(QString& text, const QString& title, const QString& viewName,
+                                     const QMap<QString, QVariant>& options);
+    // 0x80000000 (nothing changed) unless exactly one ":"; 0x80000000 (title
+    // set) without a view name. Values that are decimal ints come back as
+    // int, the rest as text; options not named in the text stay.
+    static kerr_t decodeBookmarkInfo(QString& title, QString& viewName, QMap<QString, QVariant>& options,
+                                     const QString& text);
+    // Replaces files with the help pages of language, in name order;
+    // 0x80000000 for a language that is not one folder name or an unreadable
+    // folder.
+    static kerr_t getHelpContents(QStringList& files, const QString& language);
+    // Appends the opening-splash images; 0x80000000 for an unreadable folder.
+    static kerr_t getOpeningSplashContents(QStringList& files);
+    // The user's lock-screen image, or a null text when there is none.
+    static QString getUserLockScreen();
+
     static const QStringList m_languageList;
     static const QMap<QString, int> m_languageMap;
 

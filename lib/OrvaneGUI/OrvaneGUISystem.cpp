@@ -17,6 +17,7 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
 #include "OrvaneGUI/OrvaneGUIServices.h"
+#include "OrvaneGUI/OrvaneSceneFacade.h"
 #include "OrvaneGUI/OrvaneWarningTable.h"
 #include "TMS/SystemThread.h"
 #include "TMS/ThreadRepository.h"
@@ -379,10 +380,6 @@ void OrvaneGUISystem::deleteDeveloperWindows() {
     m_Explorer = nullptr;
 }
 
-void OrvaneGUISystem::onReceiveMessage(TMS::AbstractMessage) {}
-
-void OrvaneGUISystem::onChangeSystemInfo() {}
-
 void OrvaneGUISystem::onCloseLastWindow() {
     (void)finalize();
     stopTimer(m_EventFlagTimer);
@@ -403,6 +400,7 @@ void OrvaneGUISystem::onCloseLastWindow() {
     }
     m_WarningTable.reset();
     m_UDKeyManager.reset();
+    (void)OrvaneSceneFacade::getInstance()->finalize();
     if (m_DebugConsoleWindow) {
         m_DebugConsoleWindow->close();
         delete m_DebugConsoleWindow.data();

@@ -18,10 +18,14 @@
 #include <atomic>
 #include <memory>
 
+#include <QMap>
 #include <QPointer>
+#include <QVariant>
 #include <QString>
+#include <QStringList>
 
 #include "Expression/ExpressionCollection.h"
+#include "MMSFunc/config/SelectedItemLoaderForKR.h"
 #include "ModelFramework/IModelData.h"
 #include "ModelFramework/ModelCoreCollection.h"
 #include "OrvaneCore/OrvaneGUIRoot.h"
@@ -97,6 +101,55 @@ public:
     // Shows the change of the pending warnings (the warning timer's work); 0.
     kerr_t updateWarningMessage();
 
+    // The view a layer shows: true when it shows a registered view; name the
+    // view, or empty while it has no instance (Orvane: no console view).
+    bool findCurrentView(const QString& layerName, QString& viewName) const;
+    bool findCurrentOrvaneView(const QString& layerName, QString& viewName) const;
+    // The first layer of the list that shows a registered view decides;
+    // viewName is untouched when none does.
+    bool findCurrentViewFromLayerList(const QStringList& layerNames, QString& viewName) const;
+    bool findCurrentOrvaneViewFromLayerList(const QStringList& layerNames, QString& viewName) const;
+    // Appends the console view of every listed layer; 0.
+    kerr_t findCurrentOrvaneViewListFromLayerList(const QStringList& layerNames, QStringList& names) const;
+    bool findCurrentBookmarkView(QString& viewName) const;
+    bool findCurrentContextView(QString& viewName) const;
+    bool findCurrentFocusView(QString& viewName) const;
+    bool findActiveView(QString& viewName) const;
+    bool findCurrentLibraryView(QString& viewName) const;
+    bool findPreviousFxEDITView(QString& viewName) const;
+    // The top-most console view above the main layer; 0x80000000 (name
+    // cleared) when there is none.
+    kerr_t currentTopViewName(QString& viewName) const;
+    kerr_t currentTopViewNameList(QStringList& names) const;
+    // Posts the close of what the view's layer shows; 0x80000000 for an
+    // unknown name or a view that may not close.
+    kerr_t closeViewByName(const QString& viewName);
+    kerr_t closeOrvaneViewByName(const QString& viewName);
+    kerr_t closeCurrentTopView();
+    // The nearest console view among the widget's ancestors.
+    static OrvaneView* findAncestorView(QWidget* widget);
+    // Hides the pop-up menus of the layer and those below it; 0x80000000
+    // for a layer that has no pop-ups to hide.
+    kerr_t hidePopupMenuOnLowerLayers(const QString& layerName);
+    // The home view hides while an upper layer shows a console view and
+    // comes back (refreshed) once none does.
+    kerr_t hideMainLayerViewTemporarily();
+    kerr_t hideNavigationLayerViewTemporarily();
+    kerr_t viewOpened(const QString& layerName, const QString& viewName) override;
+    kerr_t viewClosed(const QString& layerName, const QString& viewName) override;
+    kerr_t setLastHomeViewName(const QString& viewName);
+    const QString& lastHomeViewName() const { return m_LastHomeViewName; }
+    const QString& mainLayerViewName() const { return m_MainLayerViewName; }
+    bool isLEDTimerRunning() const { return m_LEDTimer != 0; }
+    kerr_t propagatePageChanged(const QString& openClose, const QString& layerName, const QString& viewName);
+    // The FX EDIT key's state and LEDs come with the panel keys.
+    virtual unsigned int getFxEDITStatus() const { return 0; }
+    virtual kerr_t setFxEDITLED(unsigned int, bool) { return 0; }
+
+    // The bookmark text of the view (empty: the top-most bookmarkable one);
+    // 0x80000000 (text untouched) when there is no such console view.
+    kerr_t makeBookmark(QString& text, const QString& viewName, const QMap<QString, QVariant>& options) const;
+
     // The last module shown per channel category (0x7FFFFFFF none).
     kerr_t setLastModule(unsigned int category, unsigned int module);
     unsigned int getLastModule(unsigned int category) const;
@@ -135,6 +188,8 @@ public:
     virtual kerr_t notifySaveLoadStatus(unsigned int type, unsigned int current, unsigned int max,
                                         const char* fileName, const char* message, bool isStopped,
                                         unsigned int result);
+    // The estimate of a refused load, to the save/load progress view; 0.
+    virtual kerr_t notifyLoadPreCheckResult(const MMSFUNC::LoadPreCheckResult& result);
     virtual kerr_t refreshContextMenu() { return 0; }
     virtual bool isExecutingSaveLoad() const { return m_ExecutingSaveLoad; }
 
@@ -149,16 +204,32 @@ public slots:
 
 public:
     virtual kerr_t onReceiveLocalEvent(unsigned int) { return 0; }
-    virtual kerr_t onChangeMMSStatus(MMSSTAT) { return 0; }
+    virtual kerr_t onChangeMMSStatus(MMSSTAT state);
     virtual kerr_t onChangeMMSParam();
-    virtual kerr_t onRecalled() { return 0; }
-    virtual kerr_t onSceneListChanged() { return 0; }
-    virtual kerr_t onLibraryListChanged() { return 0; }
-    virtual kerr_t onDanteLibraryListChanged() { return 0; }
-    virtual kerr_t onFileListChanged() { return 0; }
-    virtual kerr_t onProjectChanged() { return 0; }
+    virtual kerr_t onRecalled();
+    virtual kerr_t onSceneListChanged();
+    virtual kerr_t onLibraryListChanged();
+    virtual kerr_t onDanteLibraryListChanged();
+    virtual kerr_t onFileListChanged();
+    virtual kerr_t onProjectChanged();
     virtual kerr_t onMemoryInitialized() { return 0; }
-    virtual kerr_t onIPAddressChanged() { return 0; }
+    virtual kerr_t onIPAddressChanged();
+    // The screen colour tone: 0 in the editor, else the calibrated one with
+    // its image resources; 0x80000000 for a tone above 9, nothing changed.
+    virtual kerr_t CalibrateColor();
+    virtual kerr_t propagateRecalled();
+    virtual kerr_t propagateProjectChanged();
+    // The value at a text address (invalid when none), and a write at the
+    // current user level's permission (0x80000000 when no such parameter).
+    KVariant getModelValue(const QString& address);
+    kerr_t setModelValue(const QString& address, const KVariant& value);
+    // A write the GUI makes whatever the logged-in user may edit; 0.
+    kerr_t setModelValuePrivilege(unsigned int field, const char* root, const char* path, const KVariant& value);
+    unsigned int productState() const { return m_ProductState; }
+    unsigned int runMode() const { return m_RunMode; }
+    unsigned int previousRunMode() const { return m_PreviousRunMode; }
+    bool isCaptureEnabled() const { return m_CaptureEnabled; }
+    bool isDCAListTimerRunning() const { return m_DCAListTimer != 0; }
     // WMSG::IWarningMessageCallback, in the raising thread.
     void onSetMessage(const char* id, unsigned int level, unsigned int displayTime, const char* text) override;
     void onTimeout(const char*, unsigned int, unsigned int, const char*) override {}
@@ -169,8 +240,21 @@ public:
     // ModelFramework::IModelDataObserver: the four watched parameters.
     void dataChanged(const ModelFramework::IModelData& data, unsigned int reason) override;
     virtual kerr_t closeWindow() { return 0; }
-    virtual kerr_t updateLED() { return 0; }
+    virtual kerr_t setHomeLED(bool) { return 0; }
+    // Until the panel keys drive the LEDs this only ends the LED timer.
+    virtual kerr_t updateLED() {
+        stopTimer(m_LEDTimer);
+        return 0;
+    }
     virtual OrvaneChStripCollection* createChStripCollection() { return nullptr; }
+    // The user-defined key manager over the store's models (none here: the
+    // panel keys bring it).
+    virtual IOrvaneUDKeyManager* createUDKeyManager(ModelFramework::IModelDataCollection&) { return nullptr; }
+    // The scene facade's caches and the insert-active blink observer, bound
+    // when the store is ready; the scene list is re-read on its event.
+    virtual kerr_t initializeSceneFacade(ModelFramework::IModelDataCollection& collection);
+    virtual kerr_t refreshSceneFacade();
+    virtual kerr_t initializeInsertActiveBlink(ModelFramework::IModelDataCollection& collection);
 
 signals:
     // A system message is pending and no popup is.
@@ -196,6 +280,7 @@ private:
     void deleteDeveloperWindows();
     void stopTimer(int& id);
     void setLastModuleDefaults();
+    kerr_t hideLayerViewTemporarily(const char* layerName, const char* home1, const char* home2);
 
     unsigned int m_ProductState = 0;
     unsigned int m_RunMode = 0;
@@ -233,8 +318,15 @@ private:
     QString m_LastHomeViewName;
 };
 
+// The options a view needs when opened without a context: replaces options
+// for the views that have some; 0x80000000 for a null view.
+kerr_t getViewTypeOptions(const char* viewName, UIWidgets::View* view, QMap<QString, QVariant>& options);
+// Whether the view may be closed again after use.
+bool isCloseViewType(const char* viewName);
+
 }  // namespace ORVANE
 
 Q_DECLARE_METATYPE(TMS::AbstractMessage)
+Q_DECLARE_METATYPE(MMSFUNC::LoadPreCheckResult)
 
 #endif

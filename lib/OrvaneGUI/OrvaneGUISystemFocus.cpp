@@ -9,21 +9,12 @@ namespace ORVANE {
 
 namespace {
 
-// The layers whose top-most shown console view takes the focus, top first.
-const char* const kFocusLayers[] = {"LayerLogin",   "LayerConfirmation", "LayerHelp",
-                                    "LayerLibrarySub", "LayerLibrary",   "LayerIncoming",
-                                    "LayerService", "LayerChView",       "LayerMain"};
-
-// The first layer that shows a registered view decides, console view or
-// not: lower layers are not looked at.
+// The view the focus search names, when it is a console view.
 OrvaneView* focusCandidate(const OrvaneGUISystem& root) {
-    for (const char* name : kFocusLayers) {
-        const QString viewName = root.viewLayer(QLatin1String(name)).viewName();
-        UIWidgets::ViewHolder* holder = root.viewHolder(viewName);
-        if (holder == nullptr) continue;
-        return qobject_cast<OrvaneView*>(holder->instance());
-    }
-    return nullptr;
+    QString name;
+    if (!root.findCurrentFocusView(name)) return nullptr;
+    UIWidgets::ViewHolder* holder = root.viewHolder(name);
+    return holder != nullptr ? qobject_cast<OrvaneView*>(holder->instance()) : nullptr;
 }
 
 OrvaneView* ancestorView(QWidget* widget) {

@@ -301,8 +301,11 @@ bool SystemInfo::isChanged(const char* name, unsigned int index, bool clear) {
 }
 
 bool SystemInfo::isChanged(KVariant& value, const char* name, unsigned int index, bool clear) {
-    if (name == nullptr || !m_Valid || !mutexOk()) return false;
+    if (name == nullptr || !mutexOk()) return false;
     TMSMutexLocker lock(*m_Mutex);
+    // Checked under the lock: an overwrite in progress leaves the flags for
+    // the change event that follows it.
+    if (!m_Valid) return false;
     SystemInfoNode* node = find(name);
     // Asking for something that does not exist counts as changed, so a reader
     // that relies on it goes and looks.

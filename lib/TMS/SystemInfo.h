@@ -11,6 +11,7 @@
 
 #include <stdint.h>
 
+#include <atomic>
 #include <map>
 #include <vector>
 
@@ -100,7 +101,7 @@ public:
     // calling thread's log.
     kerr_t output(bool onlyChanged);
 
-    bool isValid() const { return m_Valid; }
+    bool isValid() const { return m_Valid.load(std::memory_order_acquire); }
 
 private:
     bool mutexOk() const { return m_Mutex != nullptr && m_Mutex->isValid(); }
@@ -108,7 +109,8 @@ private:
     kerr_t set(SystemInfoNode& node, unsigned int index, const KVariant& value);
     void releaseItems();
 
-    bool m_Valid;
+    // Read without the lock by the quick checks; written under it.
+    std::atomic<bool> m_Valid;
     ItemMap m_Items;
     const TMSMutex* m_Mutex;
 };

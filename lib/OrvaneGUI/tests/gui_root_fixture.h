@@ -36,6 +36,12 @@
 #include "TMS/ThreadRepository.h"
 #include "TMS/tests/tms_test_util.h"
 
+// The console's system-information items (the application threads' header
+// names the store state differently from the GUI root's).
+namespace ORVANE {
+kerr_t registSystemInfo(TMS::SystemThread& root);
+}
+
 namespace guiroot {
 
 constexpr unsigned int kGUI = ORVANE::OrvaneGUISystem::kGUISubscriberId;
@@ -150,7 +156,29 @@ public:
         const char* name = m.data("CommandName").toString();
         handled.push_back(std::string("message:") + (name ? name : "") +
                           (QThread::currentThread() == thread() ? "@gui" : "@other"));
+        OrvaneGUISystem::onReceiveMessage(m);
     }
+    void onChangeSystemInfo() override {
+        ++systemInfoChanges;
+        OrvaneGUISystem::onChangeSystemInfo();
+    }
+    kerr_t transitionViews(GUIMode mode) override { return note("transition:" + std::to_string(mode)); }
+    kerr_t CalibrateColor() override {
+        note("calibrate");
+        return OrvaneGUISystem::CalibrateColor();
+    }
+    kerr_t setHomeLED(bool on) override { return note(on ? "homeLED:on" : "homeLED:off"); }
+    ORVANE::IOrvaneUDKeyManager* createUDKeyManager(ModelFramework::IModelDataCollection&) override {
+        note("keyManager");
+        return nullptr;
+    }
+    kerr_t initializeSceneFacade(ModelFramework::IModelDataCollection&) override { return note("sceneFacade"); }
+    kerr_t initializeInsertActiveBlink(ModelFramework::IModelDataCollection&) override { return note("blink"); }
+    kerr_t releaseModelCore() override {
+        note("release");
+        return OrvaneGUISystem::releaseModelCore();
+    }
+    std::atomic<int> systemInfoChanges{0};
     bool event(QEvent* e) override {
         if (e->type() == QEvent::User) {
             handled.push_back("user");
@@ -170,13 +198,15 @@ private:
 // The thread root as the editor's: children made and added in its start.
 class TestSystem : public TMS::SystemThread {
 public:
-    explicit TestSystem(std::vector<std::pair<TMS::AbstractThread*, std::pair<const char*, uint8_t>>> children)
-        : SystemThread(8), m_Children(std::move(children)) {}
+    explicit TestSystem(std::vector<std::pair<TMS::AbstractThread*, std::pair<const char*, uint8_t>>> children,
+                        bool systemInfo = false)
+        : SystemThread(8), m_Children(std::move(children)), m_SystemInfo(systemInfo) {}
     ~TestSystem() override { (void)release(); }
 
 protected:
     kerr_t onInitialize(const TMS::MessageDataMap& a) override {
         const kerr_t r = SystemThread::onInitialize(a);
+        if (m_SystemInfo) EXPECT_EQ(ORVANE::registSystemInfo(*this), 0);
         for (auto& c : m_Children) {
             EXPECT_EQ(c.first->initialize(c.second.first, 0, c.second.second, 20000, 20000, 100, 100,
                                           TMS::AbstractMessage::getNullDataMap()),
@@ -188,12 +218,15 @@ protected:
 
 private:
     std::vector<std::pair<TMS::AbstractThread*, std::pair<const char*, uint8_t>>> m_Children;
+    bool m_SystemInfo;
 };
 
 class GUIRootTest : public ::testing::Test {
 protected:
     // A field the test's device control does not build (empty: none).
     virtual std::string missingField() const { return std::string(); }
+    // Whether the thread root carries the console's system information.
+    virtual bool withSystemInfo() const { return false; }
 
     static void SetUpTestSuite() {
         (void)rig::app();
@@ -236,7 +269,8 @@ protected:
         sync.reset(new tmstest::RecordingThread(2));
         system.reset(new TestSystem({{deviceControl.get(), {"DeviceControl", 2}},
                                      {bridge.get(), {"GUIBridge", 3}},
-                                     {sync.get(), {"Sync", 4}}}));
+                                     {sync.get(), {"Sync", 4}}},
+                                    withSystemInfo()));
         ASSERT_EQ(system->initialize("System", 0, 0, 20000, 20000, 100, 100, TMS::AbstractMessage::getNullDataMap()),
                   0);
         ASSERT_TRUE(tmstest::waitFor([this] { return system->getChildState() == TMS::SystemThread::CHILDREN_STARTED; },

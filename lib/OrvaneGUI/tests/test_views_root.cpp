@@ -65,8 +65,7 @@ protected:
 TEST_F(RootViewsTest, TheFocusViewFocusesItsTopLeftSlider) {
     SliderView* view = open(mainHolder);
     ASSERT_NE(view, nullptr);
-    EXPECT_FALSE(view->isCurrentFocusedView());
-    EXPECT_EQ(view->setDefaultFocus(), ERR);
+    // Opening a view runs the focus update.
     ASSERT_EQ(root.updateFocus(), 0);
     EXPECT_EQ(root.currentFocusView(), view);
     EXPECT_TRUE(view->isCurrentFocusedView());

@@ -218,7 +218,7 @@ TEST_F(ViewTest, RegistrationAndLookups) {
     EXPECT_EQ(&console.system().viewCourse("EditorCourse"), &console.editorCourse());
     EXPECT_EQ(console.system().addCourse(console.mainCourse()), ERR);
     EXPECT_EQ(&console.system().layerToCourse("LayerLogin"), &console.mainCourse());
-    EXPECT_TRUE(console.system().viewLayer("LayerDiag").isNull());
+    EXPECT_TRUE(console.system().viewLayer("LayerNoSuch").isNull());
     rig::HookHolder& first = console.addView("A", "LayerMain", true);
     rig::HookHolder& second = console.addView("A", "LayerToolBar", true);
     EXPECT_EQ(console.system().viewHolder("A"), &second);

@@ -1,5 +1,8 @@
 #include "RigConsole.h"
 
+#include <iterator>
+#include <vector>
+
 #include <QCoreApplication>
 #include <QPainter>
 
@@ -13,6 +16,13 @@ const LayerSpec kConsoleLayers[11] = {
     {"LayerChView", 0, 46, 800, 434},      {"LayerService", 0, 46, 800, 434},    {"LayerIncoming", 0, 46, 800, 434},
     {"LayerLibrary", 0, 46, 800, 434},     {"LayerLibrarySub", 0, 46, 800, 434}, {"LayerSysMessage", 0, 427, 800, 53},
     {"LayerConfirmation", 0, 0, 800, 480}, {"LayerLogin", 0, 0, 800, 480},
+};
+
+const LayerSpec kConsoleRootLayers[4] = {
+    {"LayerHelp", 0, 46, 800, 434},
+    {"LayerContextMenu", 0, 0, 800, 480},
+    {"LayerDiag", 0, 0, 800, 480},
+    {"LayerDiagUpper", 0, 0, 800, 480},
 };
 
 namespace {
@@ -104,7 +114,7 @@ kerr_t HookView::eventClosed() {
     return m_Answers.get("eventClosed");
 }
 kerr_t HookView::eventNotification(const UIWidgets::ViewOptions& options) {
-    lastOptions = options;
+    lastNotification = options;
     logHook("eventNotification");
     return m_Answers.get("eventNotification");
 }
@@ -158,7 +168,9 @@ void RigConsole::build() {
     (void)m_EditorLayer.initialize(QStringLiteral("LayerEditor"), QString(), 0, 0, 1280, 782);
     (void)m_EditorCourse.addLayer(m_EditorLayer);
     (void)m_MainCourse.initialize(QStringLiteral("MainCourse"), m_MainWidget);
-    for (const LayerSpec& s : kConsoleLayers) {
+    std::vector<LayerSpec> specs(std::begin(kConsoleLayers), std::end(kConsoleLayers));
+    specs.insert(specs.end(), std::begin(kConsoleRootLayers), std::end(kConsoleRootLayers));
+    for (const LayerSpec& s : specs) {
         std::unique_ptr<UIWidgets::ViewLayer> l(new UIWidgets::ViewLayer);
         (void)l->initialize(QString::fromLatin1(s.name), QString(), s.x, s.y, s.width, s.height);
         (void)m_MainCourse.addLayer(*l);

@@ -25,6 +25,9 @@ struct LayerSpec {
 };
 // The console course's layers, bottom to top.
 extern const LayerSpec kConsoleLayers[11];
+// The help, context-menu and diagnosis layers of the console GUI root,
+// stacked above the eleven, bottom to top.
+extern const LayerSpec kConsoleRootLayers[4];
 
 // Every request and hook call in order, as "what:args".
 typedef QStringList HookLog;
@@ -79,7 +82,8 @@ public:
     kerr_t eventClose() override;
     kerr_t eventClosed() override;
     kerr_t eventNotification(const UIWidgets::ViewOptions& options) override;
-    UIWidgets::ViewOptions lastOptions;
+    UIWidgets::ViewOptions lastOptions;       // of the last open
+    UIWidgets::ViewOptions lastNotification;  // of the last notification
     QRect lastRect;
 
 protected:

@@ -1,0 +1,1 @@
+rv8_add_fuzz(orvanegui_bookmark SOURCES fuzz_orvanegui_bookmark.cpp LIBS OrvaneGUI)

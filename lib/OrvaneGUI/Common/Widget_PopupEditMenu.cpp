@@ -1,0 +1,1 @@
+#include "OrvaneGUI/Common/Widget_PopupEditMenu.h"
