@@ -7,6 +7,7 @@
 
 #include "MMSFunc/mmsf_LibraryItemImplCommon.h"
 #include "MMSFunc/mmsf_SceneList.h"
+#include "OrvaneCore/OrvaneSceneList.h"
 #include "klib/klib_cfg.h"
 
 namespace ORVANE {
@@ -15,6 +16,28 @@ namespace {
 const char* const kCacheAddress[] = {"/Setup/Scene:0/EditFlag:0", "/Setup/Scene:0/LastScene:0",
                                      "/ConsoleSetup/Scene:0/SelectedScene:0"};
 std::atomic<OrvaneSceneFacade::ISceneLists*> g_Lists{nullptr};
+
+// Device control's two scene banks, looked up at every read: the banks come
+// and go with the store.
+class DeviceSceneLists : public OrvaneSceneFacade::ISceneLists {
+public:
+    MMSFUNC::ListItemHandle find(unsigned int category, const char* number) const override {
+        MMSFUNC::ISceneList* list = OrvaneSceneListFacade().sceneList(category);
+        return list != nullptr ? list->find(number) : MMSFUNC::ListItemHandle();
+    }
+    kerr_t getInfoPrm(unsigned int category, const MMSFUNC::ListItemHandle& handle, const char* address,
+                      KVariant& value) const override {
+        MMSFUNC::ISceneList* list = OrvaneSceneListFacade().sceneList(category);
+        return list != nullptr ? list->getInfoPrm(handle, address, nullptr, 0, value, 0) : KERR_FAIL;
+    }
+};
+
+// The lists a test set, else the device's.
+OrvaneSceneFacade::ISceneLists* currentLists() {
+    static DeviceSceneLists device;
+    OrvaneSceneFacade::ISceneLists* set = g_Lists.load(std::memory_order_acquire);
+    return set != nullptr ? set : &device;
+}
 }  // namespace
 
 OrvaneSceneFacade::Cache::Cache(OrvaneSceneFacade& facade, ModelFramework::IModelDataCollection& collection,
@@ -121,7 +144,7 @@ int OrvaneSceneFacade::categoryOf(const std::string& scene) {
 
 kerr_t OrvaneSceneFacade::readInfo(const std::string& scene, const char* address, KVariant& value) const {
     const int category = categoryOf(scene);
-    ISceneLists* lists = g_Lists.load(std::memory_order_acquire);
+    ISceneLists* lists = currentLists();
     if (category < 0 || lists == nullptr) return KERR_FAIL;
     const MMSFUNC::ListItemHandle handle = lists->find((unsigned int)category, scene.c_str());
     if (!handle.isValid()) return KERR_FAIL;
@@ -153,7 +176,7 @@ bool OrvaneSceneFacade::isLock(const std::string& scene) const {
 
 bool OrvaneSceneFacade::isValid(const std::string& scene) const {
     const int category = categoryOf(scene);
-    ISceneLists* lists = g_Lists.load(std::memory_order_acquire);
+    ISceneLists* lists = currentLists();
     return category >= 0 && lists != nullptr && lists->find((unsigned int)category, scene.c_str()).isValid();
 }
 

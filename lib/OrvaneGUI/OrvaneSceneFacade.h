@@ -63,7 +63,7 @@ public:
     static OrvaneSceneFacade* getInstance();
     ~OrvaneSceneFacade();
 
-    // Returns the previous lists; null: none (every scene read fails).
+    // Returns the previous lists; null: device control's scene banks.
     static ISceneLists* setSceneLists(ISceneLists* lists);
 
     kerr_t initialize(ModelFramework::IModelDataCollection& collection);
