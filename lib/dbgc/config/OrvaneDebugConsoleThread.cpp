@@ -57,7 +57,10 @@ OrvaneDebugConsoleThread::OrvaneDebugConsoleThread(unsigned short port) : DBGC::
     }
 }
 
-OrvaneDebugConsoleThread::~OrvaneDebugConsoleThread() { (void)release(); }
+// A thread its parent released already has no name: a second release would wait.
+OrvaneDebugConsoleThread::~OrvaneDebugConsoleThread() {
+    if (getName()) (void)release();
+}
 
 kerr_t OrvaneDebugConsoleThread::onChangeSystemInfo() {
     const kerr_t r = DBGC::DebugConsoleThread::onChangeSystemInfo();

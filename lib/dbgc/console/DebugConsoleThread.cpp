@@ -31,8 +31,9 @@ DebugConsoleThread::DebugConsoleThread(unsigned short port) : TMS::AbstractThrea
 }
 
 DebugConsoleThread::~DebugConsoleThread() {
-    // The loop may still call the hooks of this class: release first.
-    (void)release();
+    // The loop may still call the hooks of this class: release first (unless
+    // the parent released it already; a second release would only wait).
+    if (getName()) (void)release();
     (void)dbgFinalize();
     (void)DataLogger::getInstance()->finalize();
     (void)m_etherConsole.finalize();

@@ -80,7 +80,9 @@ constexpr unsigned int kSetDebugState = 0x7E59;
 class ConsoleThread : public ORVANE::OrvaneDebugConsoleThread {
 public:
     using ORVANE::OrvaneDebugConsoleThread::OrvaneDebugConsoleThread;
-    ~ConsoleThread() override { (void)release(); }
+    ~ConsoleThread() override {
+        if (getName()) (void)release();
+    }
     void setDebugState(unsigned int v) {
         TMS::AbstractMessage m;
         m.initialize(TMS::MSG_TYPE_USER, kSetDebugState);
