@@ -245,17 +245,17 @@ void DiagConsole::parse() {
             echo(&c, 1);
         }
         if (c >= 0x20 && c <= 0x7E) {
-            if (m_LineLength < LINE_MAX) {
+            if (m_LineLength < LINE_CAPACITY) {
                 m_Line[m_LineLength++] = (char)c;
                 m_Line[m_LineLength] = '\0';
             }
             continue;
         }
         if (c != 0x0A) continue;
-        if (m_LineLength > LINE_MAX - 1) m_LineLength = LINE_MAX - 1;
+        if (m_LineLength > LINE_CAPACITY - 1) m_LineLength = LINE_CAPACITY - 1;
         m_Line[m_LineLength] = '\0';
         if (m_LineLength == 0) return;
-        char line[LINE_MAX + 1];
+        char line[LINE_CAPACITY + 1];
         memcpy(line, m_Line, sizeof line);
         m_LineLength = 0;
         memset(m_Line, 0, sizeof m_Line);

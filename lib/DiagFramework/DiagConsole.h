@@ -26,7 +26,7 @@ public:
 
 class DiagConsole : public DBGC::IDebugConsoleLowIOCallback {
 public:
-    enum : unsigned int { OUTPUT_SIZE = 512, LINE_MAX = 80 };
+    enum : unsigned int { OUTPUT_SIZE = 512, LINE_CAPACITY = 80 };
 
     DiagConsole() = default;
     DiagConsole(const DiagConsole&) = delete;
@@ -60,7 +60,7 @@ private:
     IDiagConsoleCallback* m_Owner = nullptr;
     DBGC::IDebugConsoleLowIO* m_Channel = nullptr;
     char m_Output[OUTPUT_SIZE] = {};
-    char m_Line[LINE_MAX + 1] = {};
+    char m_Line[LINE_CAPACITY + 1] = {};
     unsigned int m_LineLength = 0;
     bool m_Echo = false;
     const DIAG_COMMAND_INFO* m_Table = nullptr;
