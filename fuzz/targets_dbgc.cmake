@@ -1,0 +1,1 @@
+rv8_add_fuzz(fuzz_dbgc_console_stream SOURCES fuzz_dbgc_console_stream.cpp LIBS dbgc_console)

@@ -1,0 +1,1 @@
+rv8_add_fuzz(fuzz_diag_console_lines SOURCES fuzz_diag_console_lines.cpp LIBS DiagFramework)

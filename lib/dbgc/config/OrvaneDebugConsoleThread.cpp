@@ -1,0 +1,81 @@
+#include "dbgc/config/OrvaneDebugConsoleThread.h"
+
+#include <QObject>
+
+#include <string>
+
+#include "OrvaneCore/OrvaneGUIRoot.h"
+#include "OrvaneCore/OrvaneProductInfo.h"
+#include "dbgc/config/dbgc_modules.h"
+
+namespace ORVANE {
+
+const char kDebugPortsOnAllAddresses[] = "DebugPortsOnAllAddresses";
+
+bool debugPortsOnAllAddresses() {
+    std::string v = OrvaneProductInfo::getInstance()->serviceSetting(kDebugPortsOnAllAddresses, "");
+    for (char& ch : v) ch = (char)toupper((unsigned char)ch);
+    return v == "1" || v == "ON" || v == "TRUE";
+}
+
+namespace {
+
+class ProductBannerInfo : public DBGC::IDebugBannerInfo {
+public:
+    const char* productName() override {
+        m_name = OrvaneProductInfo::getInstance()->productName(PRODUCT_TYPE_CURRENT);
+        return m_name.c_str();
+    }
+    const char* versionString(unsigned int kind) override {
+        std::string& out = m_versions[kind < 3 ? kind : 0];
+        out.clear();
+        (void)OrvaneProductInfo::getInstance()->versionString((VersionKind)kind, out);
+        return out.c_str();
+    }
+
+private:
+    // Used by one console thread at a time, inside the debug output's section.
+    std::string m_name;
+    std::string m_versions[3];
+};
+
+ProductBannerInfo gBannerInfo;
+
+}  // namespace
+
+void installDebugBannerInfo() { (void)DBGC::setDebugBannerInfo(&gBannerInfo); }
+
+OrvaneDebugConsoleThread::OrvaneDebugConsoleThread(unsigned short port) : DBGC::DebugConsoleThread(port) {
+    DBGC::setDebugModuleTable(DBGC::gDebugModuleTable, DBGC::getDebugModuleTableSize());
+    installDebugBannerInfo();
+    etherChannel().setListenOnAllAddresses(debugPortsOnAllAddresses());
+    IOrvaneGUIRoot* root = orvaneGUIRoot();
+    QObject* window = root ? root->getDebugConsoleWindow() : nullptr;
+    if (window) {
+        QObject::connect(&windowChannel(), SIGNAL(sendString(QByteArray)), window, SLOT(output(QByteArray)));
+        QObject::connect(window, SIGNAL(keyInput(QByteArray)), &windowChannel(), SLOT(onKeyInput(QByteArray)));
+    }
+}
+
+// A thread its parent released already has no name: a second release would wait.
+OrvaneDebugConsoleThread::~OrvaneDebugConsoleThread() {
+    if (getName()) (void)release();
+}
+
+kerr_t OrvaneDebugConsoleThread::onChangeSystemInfo() {
+    const kerr_t r = DBGC::DebugConsoleThread::onChangeSystemInfo();
+    if (isSysParamChanged("DebugState", 0, true)) {
+        KVariant value;
+        const bool run = getSysParam(value, "DebugState", 0) == 0 && value.toUInt32() != 0;
+        if (run != m_etherRunning) {
+            m_etherRunning = run;
+            if (run)
+                (void)startEtherConsole();
+            else
+                (void)stopEtherConsole();
+        }
+    }
+    return r;
+}
+
+}  // namespace ORVANE

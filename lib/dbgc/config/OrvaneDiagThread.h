@@ -1,0 +1,44 @@
+// The thread "Diag": the diagnostics console on its TCP channel (port 50001,
+// loopback only unless "DebugPortsOnAllAddresses" is set), and the
+// provisioning server while the console is in diagnosis mode.
+#ifndef DBGC_CONFIG_ORVANEDIAGTHREAD_H
+#define DBGC_CONFIG_ORVANEDIAGTHREAD_H
+
+#include <atomic>
+
+#include "DiagFramework/DiagConsole.h"
+#include "TMS/AbstractThread.h"
+#include "dbgc/config/MacBarServerThread.h"
+#include "dbgc/console/LowIOEtherServer.h"
+
+namespace ORVANE {
+
+enum : unsigned short { DIAG_CONSOLE_TCP_PORT = 50001, MACBAR_SERVER_PORT = 50003 };
+
+class OrvaneDiagThread : public TMS::AbstractThread, public DiagFramework::IDiagConsoleCallback {
+public:
+    explicit OrvaneDiagThread(unsigned short port = DIAG_CONSOLE_TCP_PORT);
+    ~OrvaneDiagThread() override;
+
+    kerr_t onDiagConsoleWakeup(DiagFramework::DiagConsole& console) override;
+    DiagFramework::DiagConsole& console() { return m_Console; }
+    DBGC::LowIOEtherServer& channel() { return m_Channel; }
+    bool macBarServerRunning() const { return m_MacBarRunning; }
+
+protected:
+    kerr_t onInitialize(const TMS::MessageDataMap& arguments) override;
+    kerr_t onReceiveEvent(unsigned int event) override;
+    kerr_t onReceiveMessage(const TMS::AbstractMessage& message) override;
+    kerr_t onChangeSystemInfo() override;
+
+private:
+    DiagFramework::DiagConsole m_Console;
+    DBGC::LowIOEtherServer m_Channel;
+    MACBAR::MacBarServerThread* m_MacBar = nullptr;
+    std::atomic<bool> m_MacBarRunning{false};
+    int m_LastRunMode = -1;
+};
+
+}  // namespace ORVANE
+
+#endif

@@ -1,0 +1,26 @@
+// The module table of the application's debug consoles and its handlers.
+#ifndef DBGC_CONFIG_DBGC_MODULES_H
+#define DBGC_CONFIG_DBGC_MODULES_H
+
+#include "dbgc/console/DebugConsole.h"
+
+namespace DBGC {
+
+extern const DBG_MODULE_INFO gDebugModuleTable[];
+unsigned int getDebugModuleTableSize();
+
+kerr_t dbgThreadModule(DebugConsole& console, unsigned int argc, const StringElement* argv);
+kerr_t dbgDspModule(DebugConsole& console, unsigned int argc, const StringElement* argv);
+kerr_t dbgHUIModule(DebugConsole& console, unsigned int argc, const StringElement* argv);
+kerr_t dbgSceneModule(DebugConsole& console, unsigned int argc, const StringElement* argv);
+kerr_t dbgLibraryModule(DebugConsole& console, unsigned int argc, const StringElement* argv);
+kerr_t dbgInitializeModule(DebugConsole& console, unsigned int argc, const StringElement* argv);
+kerr_t dbgRecPlayModule(DebugConsole& console, unsigned int argc, const StringElement* argv);
+kerr_t dbgSyncModule(DebugConsole& console, unsigned int argc, const StringElement* argv);
+kerr_t dbgSlotControlModule(DebugConsole& console, unsigned int argc, const StringElement* argv);
+kerr_t dbgMmsModule(DebugConsole& console, unsigned int argc, const StringElement* argv);
+kerr_t dbgBexModule(DebugConsole& console, unsigned int argc, const StringElement* argv);
+
+}  // namespace DBGC
+
+#endif

@@ -1,0 +1,105 @@
+#include "dbgc/console/LowIOEtherServer.h"
+
+#include <new>
+
+#include "oswrap/oswrap.h"
+#include "vsock/VComSocketAddress.h"
+#include "vsock/VComTcpServerSocket.h"
+
+namespace DBGC {
+
+namespace {
+const kerr_t E_FAIL = (kerr_t)0x80000000;
+const kerr_t E_BUSY = (kerr_t)0x80000003;
+const int kSendTries = 10;
+}  // namespace
+
+LowIOEtherServer::LowIOEtherServer(unsigned short port, bool allAddresses)
+    : m_port(port), m_allAddresses(allAddresses), m_mutex("LowIOEtherServer") {}
+
+LowIOEtherServer::~LowIOEtherServer() { (void)finalize(); }
+
+kerr_t LowIOEtherServer::initialize(IDebugConsoleLowIOCallback& callback) {
+    (void)finalize();
+    VCOM::VComTcpServerSocket* socket = new (std::nothrow) VCOM::VComTcpServerSocket(1);
+    if (!socket) return E_FAIL;
+    {
+        TMS::TMSMutexLocker lock(m_mutex);
+        m_socket = socket;
+        m_callback = &callback;
+    }
+    if (socket->start(0, *this) < 0) return E_FAIL;
+    const VCOM::VComSocketAddress address(4, m_allAddresses ? "0.0.0.0" : "127.0.0.1");
+    if (socket->listen(address, m_port) < 0) return E_FAIL;
+    return 0;
+}
+
+kerr_t LowIOEtherServer::finalize() {
+    TMS::TMSMutexLocker lock(m_mutex);
+    delete m_socket;
+    m_socket = nullptr;
+    return 0;
+}
+
+kerr_t LowIOEtherServer::receive(unsigned char* buffer, unsigned int size, unsigned int* received) {
+    if (!buffer || size == 0) return E_FAIL;
+    TMS::TMSMutexLocker lock(m_mutex);
+    if (!m_socket) return E_FAIL;
+    VCOM::IVCom* connection = m_socket->getSession(1);
+    if (!connection) return E_FAIL;
+    uint32_t length = 0;
+    const kerr_t r = connection->receive(buffer, size, length);
+    if (received) *received = r < 0 ? 0 : length;
+    return r < 0 ? E_FAIL : 0;
+}
+
+kerr_t LowIOEtherServer::send(const unsigned char* data, unsigned int size, unsigned int* sent) {
+    if (!data || size == 0) return E_FAIL;
+    TMS::TMSMutexLocker lock(m_mutex);
+    if (!m_socket) return E_FAIL;
+    VCOM::IVCom* connection = m_socket->getSession(1);
+    if (!connection) return E_FAIL;
+    bool lastBusy = false;
+    // Whole texts only, and only a few short yields, so that a slow client
+    // cannot hold the console thread (or a printing thread) for long.
+    for (int attempt = 0; attempt < kSendTries; ++attempt) {
+        if (connection->getRemainSendBuff() >= size) {
+            uint32_t taken = 0;
+            const kerr_t r = connection->send(data, size, taken);
+            if (r >= 0) {
+                if (sent) *sent = taken;
+                return 0;
+            }
+            if (r != E_BUSY) return r;
+            lastBusy = true;
+        } else {
+            lastBusy = false;
+        }
+        (void)oswrap_WaiTsk(0);
+    }
+    return lastBusy ? E_BUSY : E_FAIL;
+}
+
+// Not under the mutex: the events print (banner, echo) and printing takes the
+// debug output's section before this channel's mutex, as dbgPrintf on other
+// threads does; holding the mutex here would invert that order. The socket is
+// only deleted by finalize, on this same owner thread.
+kerr_t LowIOEtherServer::runCallback() {
+    if (!m_socket) return 0;
+    return m_socket->runCallback(*this) < 0 ? E_FAIL : 0;
+}
+
+kerr_t LowIOEtherServer::wakeup(uint16_t, VCOM::IVCom&) {
+    if (m_callback) m_callback->onLowIOWakeup(*this);
+    return 0;
+}
+
+void LowIOEtherServer::onAccepted(uint32_t, int8_t, int8_t) {
+    if (m_callback) m_callback->onLowIOPrepared(*this);
+}
+
+void LowIOEtherServer::onReceived(uint32_t, int8_t) {
+    if (m_callback) m_callback->onLowIOReceived(*this);
+}
+
+}  // namespace DBGC

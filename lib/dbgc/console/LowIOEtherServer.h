@@ -1,0 +1,62 @@
+// The debug console's TCP channel: a server for one client at a time, raw
+// bytes both ways. It listens on the loopback address unless the owner opens
+// it to every IPv4 address, because what sits behind the console (factory
+// reset, parameter writes, account loading) must not be reachable from the
+// network by default.
+#ifndef DBGC_CONSOLE_LOWIOETHERSERVER_H
+#define DBGC_CONSOLE_LOWIOETHERSERVER_H
+
+#include <stdint.h>
+
+#include "TMS/TMSMutex.h"
+#include "dbgc/IDebugConsoleLowIO.h"
+#include "vsock/IVCom.h"
+
+namespace VCOM {
+class VComTcpServerSocket;
+}
+
+namespace DBGC {
+
+class LowIOEtherServer : public IDebugConsoleLowIO, public VCOM::IVComWakeupFunction, public VCOM::IVComCallback {
+public:
+    explicit LowIOEtherServer(unsigned short port, bool allAddresses = false);
+    ~LowIOEtherServer() override;
+    LowIOEtherServer(const LowIOEtherServer&) = delete;
+    LowIOEtherServer& operator=(const LowIOEtherServer&) = delete;
+
+    // Takes effect at the next initialize.
+    void setListenOnAllAddresses(bool all) { m_allAddresses = all; }
+    bool listensOnAllAddresses() const { return m_allAddresses; }
+    unsigned short port() const { return m_port; }
+    void setPort(unsigned short port) { m_port = port; }
+    bool isListening() const { return m_socket != nullptr; }
+
+    kerr_t initialize(IDebugConsoleLowIOCallback& callback) override;
+    kerr_t finalize() override;
+    int pollChar() override { return 0; }
+    kerr_t receive(unsigned char* buffer, unsigned int size, unsigned int* received) override;
+    kerr_t send(const unsigned char* data, unsigned int size, unsigned int* sent) override;
+    kerr_t flush() override { return 0; }
+    kerr_t runCallback() override;
+
+    kerr_t wakeup(uint16_t taskId, VCOM::IVCom& socket) override;
+    void onConnected(uint32_t, int8_t) override {}
+    void onConnectionFailed(uint32_t, int8_t, VCOM::ConnectionError) override {}
+    void onDisconnected(uint32_t, int8_t) override {}
+    void onAccepted(uint32_t userId, int8_t session, int8_t childSession) override;
+    void onReceived(uint32_t userId, int8_t session) override;
+    void onSent(uint32_t, int8_t) override {}
+    void onCommunicationFailed(uint32_t, int8_t, VCOM::CommError) override {}
+
+private:
+    unsigned short m_port;
+    bool m_allAddresses;
+    IDebugConsoleLowIOCallback* m_callback = nullptr;
+    VCOM::VComTcpServerSocket* m_socket = nullptr;
+    TMS::TMSMutex m_mutex;
+};
+
+}  // namespace DBGC
+
+#endif
