@@ -194,7 +194,13 @@ TEST_F(DeviceControlLists, SyncEmptiesTheBanksAndKeepsThemAsideUntilItEnds) {
     EXPECT_EQ(stored(bank), 0u);
     EXPECT_TRUE(coretest::exists(aside + "/Scene/BankA"));
     // The link drops before the console's copies arrive: the banks come back.
+    // System parameters are states: device control must have seen the 2
+    // before the 0, or the two meet as no change at all.
     publish("EditorState", 2);
+    ASSERT_TRUE(waitFor([&] {
+        KVariant seen;
+        return m_Dc->getSysParam(seen, "EditorState", 0) == 0 && seen.toUInt32() == 2;
+    }));
     publish("EditorState", 0);
     oswrap_test_Advance1ms(1000);
     EXPECT_TRUE(waitFor([&] { return stored(bank) == 1u; }));
