@@ -7,6 +7,7 @@
 #include "MMS/IField.h"
 #include "MMSFunc/FieldCollection.h"
 #include "MMSFunc/ProductIdentity.h"
+#include "OrvaneMMS/OrvaneStLink.h"
 #include "klib/klib_cfg.h"
 
 namespace ORVANE {
@@ -40,7 +41,7 @@ constexpr MMSFIELDID kSceneInfo = 12;
 }  // namespace
 
 OrvaneMMSLinkPluginManager::OrvaneMMSLinkPluginManager()
-    : m_Info(new (std::nothrow) OrvaneMMSStLinkInfo()), m_Fields(nullptr), m_ProductType(0) {
+    : m_StLink(nullptr), m_Info(new (std::nothrow) OrvaneMMSStLinkInfo()), m_Fields(nullptr), m_ProductType(0) {
     m_Nodes.reserve(15);
 }
 
@@ -100,9 +101,11 @@ kerr_t OrvaneMMSLinkPluginManager::initialize(MMSFUNC::FieldCollection& fields) 
 
     OrvaneMMSLinkPlugin* mixing = getPlugin(kMixing);
     if (mixing == nullptr) return MMSLINK_E_GENERAL;
-    // Mixing: stereo link, GEQ link, pan link, one-knob EQ, one-knob
+    // Mixing: stereo link, then GEQ link, pan link, one-knob EQ, one-knob
     // compressor, (older family) stereo sub link, delay link, send point,
-    // bus type, mute link — each joins in this order as it is built.
+    // bus type, mute link, each joining in this order as it is built.
+    m_StLink = new (std::nothrow) OrvaneStLink(&fields, m_Info);
+    addNode(mixing, m_StLink);
     const kerr_t mixed = mixing->initialize();
     if (mixed < 0) return mixed;
 
@@ -131,10 +134,15 @@ KVariant OrvaneMMSLinkPluginManager::getCueMode() const {
     return mode;
 }
 
-// The stereo-link info and the cue stack are refreshed here by the nodes
-// that keep them, once those are built; until then nothing is stale.
-kerr_t OrvaneMMSLinkPluginManager::onRecalled() { return 0; }
+// The cue stack joins these refreshes once it is built.
+kerr_t OrvaneMMSLinkPluginManager::onRecalled() {
+    if (m_StLink != nullptr && KLIB_FAILED(m_StLink->updateStLinkInfo())) return MMSLINK_E_GENERAL;
+    return 0;
+}
 
-kerr_t OrvaneMMSLinkPluginManager::onSynchronized() { return 0; }
+kerr_t OrvaneMMSLinkPluginManager::onSynchronized() {
+    if (m_StLink != nullptr && KLIB_FAILED(m_StLink->updateStLinkInfo())) return MMSLINK_E_GENERAL;
+    return 0;
+}
 
 }  // namespace ORVANE

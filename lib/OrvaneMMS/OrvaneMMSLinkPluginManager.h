@@ -19,6 +19,8 @@ class FieldCollection;
 
 namespace ORVANE {
 
+class OrvaneStLink;
+
 class OrvaneMMSLinkPluginManager {
 public:
     OrvaneMMSLinkPluginManager();
@@ -41,6 +43,7 @@ public:
     kerr_t onSynchronized();
 
     OrvaneMMSStLinkInfo* getStLinkInfo() const { return m_Info; }
+    OrvaneStLink* getStLink() const { return m_StLink; }
     const std::vector<OrvaneMMSPluginNode*>& nodes() const { return m_Nodes; }
 
 private:
@@ -51,6 +54,7 @@ private:
 
     std::map<MMSFIELDID, OrvaneMMSLinkPlugin*> m_Plugins;
     std::vector<OrvaneMMSPluginNode*> m_Nodes;
+    OrvaneStLink* m_StLink;  // in the node list
     OrvaneMMSStLinkInfo* m_Info;
     MMSFUNC::FieldCollection* m_Fields;
     unsigned int m_ProductType;
