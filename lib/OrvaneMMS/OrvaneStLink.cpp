@@ -183,9 +183,35 @@ kerr_t OrvaneStLink::execute(const KVariant& value, const KVariant&, unsigned in
         (void)breakPair(set, ch, call, &changes);
         return (kerr_t)changes;
     }
-    // The mirrors of sends, pans and the digital gain between partners join
-    // here.
+    // The send, pan and channel-link mirrors join here, before the
+    // partner mirror.
+    if (!isPair(set, ch, call)) return 0;
+    // The digital gain follows its own link (with the gain-unlink flags),
+    // still to join; until then it is not mirrored.
+    if (set->isEqualAddress(STLINK_ADDR_GAIN, address.ids, address.levels)) return (kerr_t)changes;
+    const MMS_FAST_ADDR key = {address.ids, nullptr, address.levels};
+    if (set->getAddrMap(STLINK_MAP_KEEP).count(key) != 0) return 0;
+    (void)syncPairChannel(set, value, address, call, &changes);
     return (kerr_t)changes;
+}
+
+kerr_t OrvaneStLink::syncPairChannel(OrvaneMMSPluginAddressSet* set, const KVariant& value,
+                                     const MMS_FAST_ADDR& address, MMS::MMS_PLUGIN_STRUCT* call,
+                                     unsigned int* changes) {
+    MMS::CollectionWrapper* wrapper = getCollectionWrapper();
+    if (set == nullptr || call == nullptr || changes == nullptr || wrapper == nullptr || address.ids == nullptr ||
+        address.indices == nullptr || address.levels == 0 || address.levels > 5)
+        return MMSLINK_E_GENERAL;
+    const unsigned int ch = address.indices[0];
+    const unsigned int pair = getPairChannelId(set, ch, call);
+    if (pair == ch) return MMSLINK_E_GENERAL;
+    unsigned int at[5] = {0, 0, 0, 0, 0};
+    for (unsigned int l = 0; l < address.levels; ++l) at[l] = address.indices[l];
+    at[0] = pair;
+    if (KLIB_SUCCEEDED(wrapper->setPrm(value, 0, address.ids, at, address.levels, call))) ++*changes;
+    at[0] = ch;
+    if (KLIB_SUCCEEDED(wrapper->setPrm(value, 0, address.ids, at, address.levels, call))) ++*changes;
+    return 0;
 }
 
 kerr_t OrvaneStLink::makePair(OrvaneMMSPluginAddressSet* set, unsigned int ch, MMS::MMS_PLUGIN_STRUCT* call,

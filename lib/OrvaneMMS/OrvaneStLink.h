@@ -42,6 +42,9 @@ public:
     kerr_t breakPair(OrvaneMMSPluginAddressSet* set, unsigned int ch, MMS::MMS_PLUGIN_STRUCT* call,
                      unsigned int* changes);
     kerr_t updateStLinkInfo();
+    // Writes a mirrored parameter at the partner, then again where written.
+    kerr_t syncPairChannel(OrvaneMMSPluginAddressSet* set, const KVariant& value, const MMS_FAST_ADDR& address,
+                           MMS::MMS_PLUGIN_STRUCT* call, unsigned int* changes);
     kerr_t addStLinkOtherField(OrvaneStLinkOtherField* node);
 
     OrvaneMMSPluginAddressSet* getLinkAddressSet(const MMS_FAST_ADDR& address) const;

@@ -131,3 +131,34 @@ TEST_F(StLinkPairing, InfoFollowsTheStoredRelationsOnRefresh) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StLinkPairing, PairedChannelsMirrorWhatTheyDoNotKeep) {
+    ASSERT_GE(set("InputChannel/Signal/Relation", 1, KVariant(128u)), 0);
+    ASSERT_GE(set("Mix/Signal/Relation", 0, KVariant(128u)), 0);
+    struct Case {
+        const char* path;
+        unsigned int ch, sub;
+        int value;
+        unsigned int partner;
+        bool mirrored;
+    } cases[] = {
+        {"InputChannel/Fader/Level", 2, 0, -1500, 1, true},
+        {"InputChannel/PEQ/Bank/BandL/Gain", 1, 0, 900, 2, true},
+        {"InputChannel/MuteGroup/Assign", 2, 3, 1, 1, true},
+        {"InputChannel/Input/Phase", 1, 0, 1, 2, false},   // kept per channel
+        {"InputChannel/Fader/Level", 5, 0, -900, 4, false}, // not paired
+        {"Mix/Fader/Level", 1, 0, -300, 0, true},
+        {"Mix/Output/Gain", 0, 0, 600, 1, false},
+    };
+    for (const Case& c : cases) {
+        const int before = get(c.path, c.partner, c.sub).toInt32();
+        const kerr_t r = set(c.path, c.ch, KVariant(c.value), c.sub);
+        EXPECT_EQ(r & 0x800, c.mirrored ? 0x800 : 0) << c.path;
+        EXPECT_EQ(get(c.path, c.ch, c.sub).toInt32(), c.value) << c.path;
+        EXPECT_EQ(get(c.path, c.partner, c.sub).toInt32(), c.mirrored ? c.value : before) << c.path;
+    }
+}
+
+}  // namespace
