@@ -30,6 +30,7 @@
 #include "MMSFunc/LoadItemSelector.h"
 #include "OrvaneCore/OrvaneTimeZone.h"
 #include "OrvaneCore/OrvaneUserLevel.h"
+#include "OrvaneMMS/OrvaneMMSLinkPluginManager.h"
 #include "TMS/AbstractMessage.h"
 #include "TMS/ThreadRepository.h"
 #include "WMSG/WarningManager.h"
@@ -93,15 +94,6 @@ const WatchedRow kWatched[] = {
     {kFieldVolatile, "Oscillator/On", false},
 };
 static_assert(sizeof kWatched / sizeof kWatched[0] == 24, "24 watched addresses");
-
-// The link plug-ins are not part of this build yet: attaching, creating and
-// refreshing them succeed without doing anything.
-struct LinkPluginManagerStandIn {
-    static kerr_t appendPlugin(MMS::IField*, unsigned int) { return 0; }
-    static kerr_t initialize(MMSFUNC::FieldCollection&) { return 0; }
-    static kerr_t onRecalled() { return 0; }
-    static kerr_t onSynchronized() { return 0; }
-};
 
 // Installs the facade collections of this library for every application
 // thread (this one included) unless a collection factory is installed
@@ -220,6 +212,7 @@ OrvaneDeviceControlThread::OrvaneDeviceControlThread()
     : OrvaneAppThread(queueDepthWithFacades(5)),
       m_Store(new (std::nothrow) Store()),
       m_Broker(nullptr),
+      m_LinkManager(new (std::nothrow) OrvaneMMSLinkPluginManager()),
       m_SyncingUnitMask(0),
       m_LastEditorState(0),
       m_FanOnThreshold(490),
@@ -249,6 +242,8 @@ OrvaneDeviceControlThread::~OrvaneDeviceControlThread() {
         return;
     }
     deleteFields(false);
+    // After the fields: their roots hold the plug-ins until then.
+    delete m_LinkManager;
     if (getMMSInstanceBroker() == m_Broker) (void)setMMSInstanceBroker(nullptr);
     if (MMSFUNC::getFieldBroker() == m_Broker) (void)MMSFUNC::setFieldBroker(nullptr);
     delete m_Store;
@@ -309,7 +304,9 @@ kerr_t OrvaneDeviceControlThread::buildFields() {
                 root.descriptorFile, (unsigned int)strlen(root.descriptorFile) + 1, MMS::BUILD_OPTION_NONE);
             if (KLIB_SUCCEEDED(parsed)) {
                 (void)field->linkBuild(1);
-                (void)LinkPluginManagerStandIn::appendPlugin(field, i);
+                if (m_LinkManager == nullptr || KLIB_FAILED(m_LinkManager->appendPlugin(field, i)))
+                    K_LOG("[E] OrvaneDeviceControlThread::onInitialize - no link plug-in for 'MMS Field[%s]'\n",
+                          row->name);
             } else {
                 K_LOG("[E] OrvaneDeviceControlThread::onInitialize - Cannot build 'MMS Field[%s]:[%s]' by [%s] !\n",
                       row->name, root.rootName, root.descriptorFile);
@@ -457,7 +454,12 @@ kerr_t OrvaneDeviceControlThread::startup() {
     }
     // Older-family conversion and the channel-link manager belong to
     // product types this build never runs.
-    (void)LinkPluginManagerStandIn::initialize(m_FieldCollection);
+    // The store works without its links; a failure is only reported.
+    const kerr_t linked =
+        m_LinkManager != nullptr ? m_LinkManager->initialize(m_FieldCollection) : (kerr_t)0x80000000u;
+    if (KLIB_FAILED(linked))
+        K_LOG("[E] OrvaneDeviceControlThread::onInitialize - link plug-ins not initialised: 0x%08X\n",
+              (unsigned int)linked);
 
     TMS::ThreadTimerManager& timers = getTimerManager();
     (void)timers.addTimer(0, 10000, false, *this);
@@ -680,7 +682,7 @@ kerr_t OrvaneDeviceControlThread::sendMemoryEvent(unsigned int n) {
 
 kerr_t OrvaneDeviceControlThread::onRecalled() {
     m_CurrentBackup.setBackupNeeded(true);
-    return LinkPluginManagerStandIn::onRecalled();
+    return m_LinkManager != nullptr ? m_LinkManager->onRecalled() : 0;
 }
 
 kerr_t OrvaneDeviceControlThread::onSceneListChanged() {
@@ -691,7 +693,9 @@ kerr_t OrvaneDeviceControlThread::onSceneListChanged() {
 kerr_t OrvaneDeviceControlThread::onLibraryListChanged() { return 0; }
 kerr_t OrvaneDeviceControlThread::onDanteLibraryListChanged() { return 0; }
 kerr_t OrvaneDeviceControlThread::onFileListChanged() { return 0; }
-kerr_t OrvaneDeviceControlThread::onProjectChanged() { return LinkPluginManagerStandIn::onSynchronized(); }
+kerr_t OrvaneDeviceControlThread::onProjectChanged() {
+    return m_LinkManager != nullptr ? m_LinkManager->onSynchronized() : 0;
+}
 
 kerr_t OrvaneDeviceControlThread::onMemoryInitialized() { return writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u)); }
 
@@ -835,7 +839,7 @@ kerr_t OrvaneDeviceControlThread::onChangeSystemInfo() {
                 restoreListsAside();
             }
             if (m_LastEditorState == 6) {
-                (void)LinkPluginManagerStandIn::onSynchronized();
+                if (m_LinkManager != nullptr) (void)m_LinkManager->onSynchronized();
                 m_SyncingUnitMask = 0;
             }
         }

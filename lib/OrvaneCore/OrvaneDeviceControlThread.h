@@ -33,6 +33,8 @@ class MMSInstanceBroker;
 
 namespace ORVANE {
 
+class OrvaneMMSLinkPluginManager;
+
 // Given to every field: a change wakes each subscribing thread with event 0
 // ("GUIBridge" for the GUI's subscription 0x80000000).
 class MMSWakeupFunction : public MMS::IEventFlagTrigger {
@@ -84,6 +86,8 @@ public:
     // application threads with it.
     kerr_t sendMemoryEvent(unsigned int n);
 
+    // Null only when it could not be allocated.
+    OrvaneMMSLinkPluginManager* linkPluginManager() const { return m_LinkManager; }
     // The field of a row (0 to 18), null before the start-up.
     MMS::IField* field(unsigned int index) const;
     OrvaneBackupFunc& backup(BackupMode mode);
@@ -174,6 +178,8 @@ private:
     // hands its facades back.
     Store* m_Store;
     DeviceControl::MMSInstanceBroker* m_Broker;
+    // Left in place with the fields when they stay held.
+    OrvaneMMSLinkPluginManager* m_LinkManager;
     MMS::Field* m_Fields[FIELD_NUM];
     MMSFUNC::FieldCollectionForKR m_FieldCollection;
     OrvaneBackupFunc m_CurrentBackup;
