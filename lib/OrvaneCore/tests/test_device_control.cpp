@@ -250,7 +250,7 @@ namespace {
 
 class DeviceControlCommands : public DeviceControlTest {};
 
-// The events 1, 8 and 6 in that order among what the thread got.
+// The wanted events in that order among what the thread got.
 bool inOrder(const std::vector<unsigned int>& events, std::vector<unsigned int> wanted) {
     size_t next = 0;
     for (unsigned int e : events)
@@ -267,8 +267,10 @@ TEST_F(DeviceControlCommands, InitializeAndBackupReplyWithTheirStatus) {
     ASSERT_TRUE(m_Gui->waitMessage("Re:Initialize", &reply));
     EXPECT_EQ(result(reply), 0u);
     EXPECT_STREQ(reply.data("Target").toString(), "Current");
-    ASSERT_TRUE(waitFor([&] { return m_Gui->countEvent(6) > 0; }));
-    EXPECT_TRUE(inOrder(m_Gui->events(), {1, 8, 6}));
+    // Events are bits of the thread's event flag: those set before one poll
+    // come in bit order, so 8 may follow 6 and only 1 is sure to come first.
+    ASSERT_TRUE(waitFor([&] { return m_Gui->countEvent(6) > 0 && m_Gui->countEvent(8) > 0; }));
+    EXPECT_TRUE(inOrder(m_Gui->events(), {1, 6}));
 
     const struct {
         const char* command;
