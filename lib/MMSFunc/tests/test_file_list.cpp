@@ -187,6 +187,8 @@ TEST_F(FileListTest, CopiesAndMoves) {
 
 TEST_F(FileListTest, InfoEditHoldsTheMutexOnlyForAProject) {
     const ListItemHandle project = save("Show");
+    // The save's own flush is handled by another thread: count the edit's from after it.
+    ASSERT_TRUE(flushesReach(1));
     ASSERT_EQ(list().refresh(), 0);
     const ListItemHandle folder = list().item(".");
     EXPECT_EQ(list().beginEditPrm(folder), (kerr_t)0x80000000);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -239,12 +240,26 @@ protected:
     // The probes give their facades back first, as on state 2: the root
     // stops "DeviceControl" before them and cannot pass state 2 on while it
     // stops its children.
+    // A probe that already reads state 1 but has not yet acted on it would
+    // take its facades after giving them back and hold them past the end of
+    // the store: it acts on the state first.
     void stop() {
         for (Probe* probe : {m_Gui.get(), m_Sync.get()})
-            if (probe != nullptr && m_Root)
+            if (probe != nullptr && m_Root) {
+                unsigned int state = 0;
+                probe->runInThread([probe, &state] {
+                    KVariant v;
+                    if (probe->getSysParam(v, "MMSState", 0) == 0) state = v.toUInt32();
+                });
+                if (state == 1)
+                    EXPECT_TRUE(waitFor([probe] {
+                        const std::vector<unsigned int> seen = probe->mmsStates();
+                        return std::find(seen.begin(), seen.end(), 1u) != seen.end();
+                    }));
                 probe->runInThread([probe] {
                     if (probe->collection() != nullptr) EXPECT_EQ(probe->collection()->releaseFacade(), 0);
                 });
+            }
         m_Root.reset();
         m_Dc.reset();
         m_Gui.reset();

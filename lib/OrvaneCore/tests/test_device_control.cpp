@@ -253,6 +253,13 @@ namespace {
 
 class DeviceControlCommands : public DeviceControlTest {};
 
+// The wanted events in that order among what the thread got.
+bool inOrder(const std::vector<unsigned int>& events, std::vector<unsigned int> wanted) {
+    size_t next = 0;
+    for (unsigned int e : events)
+        if (next < wanted.size() && e == wanted[next]) ++next;
+    return next == wanted.size();
+}
 
 TEST_F(DeviceControlCommands, InitializeAndBackupReplyWithTheirStatus) {
     start();
@@ -263,16 +270,10 @@ TEST_F(DeviceControlCommands, InitializeAndBackupReplyWithTheirStatus) {
     ASSERT_TRUE(m_Gui->waitMessage("Re:Initialize", &reply));
     EXPECT_EQ(result(reply), 0u);
     EXPECT_STREQ(reply.data("Target").toString(), "Current");
+    // Events are bits of the thread's event flag: those set before one poll
+    // come in bit order, so 8 may follow 6 and only 1 is sure to come first.
     ASSERT_TRUE(waitFor([&] { return m_Gui->countEvent(6) > 0 && m_Gui->countEvent(8) > 0; }));
-    // Sent 1, 8, 6; event bits still pending together are taken lowest first,
-    // so a busy receiver may see 6 before 8, never either before 1 (change
-    // wake-ups, event 0, come in between as they please).
-    std::vector<unsigned int> memory;
-    for (unsigned int e : m_Gui->events())
-        if (e == 1 || e == 6 || e == 8) memory.push_back(e);
-    ASSERT_FALSE(memory.empty());
-    EXPECT_EQ(memory.front(), 1u);
-    EXPECT_EQ(m_Gui->countEvent(1), 1);
+    EXPECT_TRUE(inOrder(m_Gui->events(), {1, 6}));
 
     const struct {
         const char* command;

@@ -3,6 +3,7 @@
 // network reset of "Initialize" "All", with the "Sync" probe recording the
 // link notices. Each test runs in its scratch folder, where "./log" is made.
 #include <gtest/gtest.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -138,9 +139,10 @@ TEST_F(DeviceControlServices, ThePlatformRunnerEndsInStorageFullAndTheLinkComesB
 TEST_F(DeviceControlServices, StopDuringTheArchiveAndAStartWhileBusy) {
     std::mutex hold;
     std::unique_lock<std::mutex> held(hold);
-    OrvaneLogFileExecuter::setCommandRunner([&](std::string& out, const char*) {
-        if (OrvaneLogFileExecuter::getInstance().getStatus() == OrvaneLogFileExecuter::STATUS_ARCHIVING)
-            std::lock_guard<std::mutex> wait(hold);
+    // The archive step is held by its command: the status may already have
+    // moved on to the stop request when the step's task comes to run it.
+    OrvaneLogFileExecuter::setCommandRunner([&](std::string& out, const char* command) {
+        if (strncmp(command, "./zip_dev_log.sh", 16) == 0) std::lock_guard<std::mutex> wait(hold);
         out = "x";
         return 0;
     });

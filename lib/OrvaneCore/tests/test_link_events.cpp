@@ -349,9 +349,10 @@ protected:
         m_DeviceControl.reset(new tmstest::RecordingThread());
         ASSERT_EQ(m_Sync->initializeAs("Sync"), 0);
         ASSERT_EQ(m_DeviceControl->initializeAs("DeviceControl"), 0);
-        // A thread takes messages once its task has brought it to STOP.
+        // A thread takes messages once its task has brought it to STOP. The
+        // status hook runs before the status is stored: wait for the status.
         for (tmstest::RecordingThread* t : {m_Sync.get(), m_DeviceControl.get()})
-            ASSERT_TRUE(tmstest::waitFor([t] { return t->countCalls("status:STOP") > 0; }));
+            ASSERT_TRUE(tmstest::waitFor([t] { return t->getStatus() >= TMS::STOP; }));
         ASSERT_EQ(m_Table.initialize("en", kRows, 3), 0);
         ASSERT_EQ(WMSG::WarningManager::getInstance()->initialize(&m_Table), 0);
         ASSERT_EQ(WMSG::WarningManager::getInstance()->registCallback(m_Warnings), 0);

@@ -223,10 +223,13 @@ TEST_F(SystemTest, ChildThatDoesNotEndIsLeftBehindAndShutdownGoesOn) {
     });
     ASSERT_TRUE(waitFor([&] { return m_log.count("releaseChildThreads - Stuck") == 1; }));
     // Move the clock only until the stuck child is given up: advancing it
-    // further would also cut short the waits for the children after it.
+    // further would also cut short the waits for the children after it. The
+    // root may give up between the look at the log and the step, so one step
+    // can still land in the next child's wait: a quarter of the limit leaves
+    // that wait most of its time.
     ASSERT_TRUE(waitFor([&] {
         if (m_log.count("Cannot release thread[Stuck]") != 0) return true;
-        oswrap_test_Advance1ms(TMS::statusWaitLimitMs());
+        oswrap_test_Advance1ms(TMS::statusWaitLimitMs() / 4);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return false;
     }));
