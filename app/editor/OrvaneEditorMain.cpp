@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "OrvaneApplication.h"
+#include "OrvaneClientWindow.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneEditorSelectMixerTypeDlg.h"
@@ -56,12 +57,17 @@ int runEditor(int argc, char** argv, const std::function<void(OrvaneApplication&
     answerFromEnvironment(*dialog);
     if (dialog->exec() == QDialog::Accepted) {
         std::unique_ptr<OrvaneGUISystem> gui(new OrvaneGUISystem());
+        std::unique_ptr<OrvaneClientWindow> window(new OrvaneClientWindow());
+        window->setCurrentProjectFile(app->projectFilePath());
+        window->updateWindowTitle();
+        window->show();
         std::unique_ptr<TMS::SystemThread> system(createClientSystemThread());
         (void)system->initialize("System", 0, 0, 20000, 20000, 100, 100, TMS::AbstractMessage::getNullDataMap());
         (void)gui->initialize(*system, &system->getLogger());
         (void)app->exec();
         (void)OrvaneEditorSetting::getInstance()->store();
         system.reset();
+        window.reset();
         gui.reset();
     }
     (void)info->finalize();
