@@ -1,7 +1,8 @@
 // Outside input of the editor's start-up: "RV8Editor.ini" bytes through the
-// settings' load and store, or the command line (NUL-separated arguments)
-// through the argument parser. The first byte chooses which; every run must
-// end with sane values, never a crash.
+// settings' load and store, the command line (NUL-separated arguments)
+// through the argument parser, or a line of the test-control socket. The
+// first byte chooses which; every run must end with sane values, never a
+// crash.
 #include <stdint.h>
 #include <stdio.h>
 
@@ -13,6 +14,7 @@
 
 #include "OrvaneApplication.h"
 #include "OrvaneEditorSetting.h"
+#include "OrvaneTestControl.h"
 #include "fuzz_sandbox.h"
 
 namespace {
@@ -52,13 +54,32 @@ void arguments(const uint8_t* data, size_t size) {
     (void)ORVANE::isProjectFile(path);
 }
 
+void controlLine(const uint8_t* data, size_t size) {
+    const QByteArray line(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    const ORVANE::ControlCommand c = ORVANE::parseControlLine(line);
+    if (c.name.contains(' ') || c.name.size() + c.argument.size() > line.size()) abort();
+    // No application object: "quit" is only answered.
+    ORVANE::OrvaneTestControl control([](const QByteArray&, QByteArray& value) {
+        value = "0";
+        return true;
+    });
+    if (control.answer(line).isEmpty()) abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    if (data[0] & 1)
-        arguments(data + 1, size - 1);
-    else
-        settings(data + 1, size - 1);
+    switch (data[0] % 3) {
+        case 0:
+            settings(data + 1, size - 1);
+            break;
+        case 1:
+            arguments(data + 1, size - 1);
+            break;
+        default:
+            controlLine(data + 1, size - 1);
+            break;
+    }
     return 0;
 }

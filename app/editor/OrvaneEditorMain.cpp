@@ -6,12 +6,14 @@
 
 #include "OrvaneApplication.h"
 #include "OrvaneClientWindow.h"
+#include "OrvaneTestControl.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneEditorSelectMixerTypeDlg.h"
 #include "OrvaneEditorSetting.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "TMS/SystemThread.h"
+#include "TMS/ThreadRepository.h"
 
 namespace ORVANE {
 TMS::SystemThread* createClientSystemThread();
@@ -34,6 +36,20 @@ void answerFromEnvironment(OrvaneEditorSelectMixerTypeDlg& dialog) {
         return;
     }
     QTimer::singleShot(0, &dialog, &OrvaneEditorSelectMixerTypeDlg::startButtonClicked);
+}
+
+// Until the views land, the opening splash's report: "GUIState" 1 through
+// "GUIBridge" 200 ms after the start, again every 200 ms until it is taken.
+void reportOpeningFinished(QObject* owner) {
+    QTimer* timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        TMS::AbstractThread* bridge = TMS::getThreadByName("GUIBridge");
+        if (bridge == nullptr || bridge->setSysParam("GUIState", 0, KVariant(1u)) != 0 || bridge->flushSysParam() != 0)
+            return;
+        timer->stop();
+        timer->deleteLater();
+    });
+    timer->start(200);
 }
 
 }  // namespace
@@ -64,8 +80,22 @@ int runEditor(int argc, char** argv, const std::function<void(OrvaneApplication&
         std::unique_ptr<TMS::SystemThread> system(createClientSystemThread());
         (void)system->initialize("System", 0, 0, 20000, 20000, 100, 100, TMS::AbstractMessage::getNullDataMap());
         (void)gui->initialize(*system, &system->getLogger());
+        reportOpeningFinished(gui.get());
+        std::unique_ptr<OrvaneTestControl> control;
+        const QString controlPath = QString::fromLocal8Bit(qgetenv("RV8_TEST_CONTROL"));
+        if (!controlPath.isEmpty()) {
+            TMS::SystemThread* root = system.get();
+            control.reset(new OrvaneTestControl([root](const QByteArray& name, QByteArray& value) {
+                KVariant v;
+                if (root->getSysParam(v, name.constData(), 0) != 0) return false;
+                value = QByteArray::number(v.toUInt32());
+                return true;
+            }));
+            (void)control->listen(controlPath);
+        }
         (void)app->exec();
         (void)OrvaneEditorSetting::getInstance()->store();
+        control.reset();
         system.reset();
         window.reset();
         gui.reset();

@@ -4,4 +4,9 @@
 #include "OrvaneApplication.h"
 #include "OrvaneEditorMain.h"
 
+// Qt's offscreen platform keeps its screen objects past the application's
+// end; only a sanitizer build reads this.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libqoffscreen.so\n"; }
+
 int main(int argc, char** argv) { return ORVANE::runEditor(argc, argv); }
