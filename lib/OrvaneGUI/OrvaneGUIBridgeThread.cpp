@@ -61,7 +61,7 @@ void OrvaneGUIBridgeThread::handleDiagRequest(const TMS::AbstractMessage& messag
     const KVariant& name = message.data("CommandName");
     const unsigned int sequence = (unsigned int)message.data("SequenceNo").toInt32();
     const char* text = name.toString();  // null unless a text
-    const unsigned int id = DiagFramework::DiagAccessor::getCommandId(text);
+    const unsigned int id = DiagFramework::GUIDiagAccessor::getCommandId(text);
     if (id == kLcdTest || id == kTouchTest) {
         // Looked up afresh: the test views answer the request themselves.
         OrvaneGUISystem* root = findOrvaneGUISystem();
@@ -75,8 +75,8 @@ void OrvaneGUIBridgeThread::handleDiagRequest(const TMS::AbstractMessage& messag
     }
     // Requests the table sends here too, answered elsewhere.
     if (id <= 6 || id == 8 || (id >= 81 && id <= 84)) return;
-    const bool framework = id >= DiagFramework::DiagAccessor::DIAG_END && id <= DiagFramework::DiagAccessor::DIAG_INIT;
-    (void)DiagFramework::DiagAccessor::replyDiagResult(
+    const bool framework = id >= DiagFramework::GUIDiagAccessor::DIAG_END && id <= DiagFramework::GUIDiagAccessor::DIAG_INIT;
+    (void)DiagFramework::GUIDiagAccessor::replyDiagResult(
         (int)id, sequence, framework ? DiagFramework::DIAG_PASS : DiagFramework::DIAG_FAIL, nullptr);
 }
 

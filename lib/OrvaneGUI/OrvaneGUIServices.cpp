@@ -41,7 +41,7 @@ namespace {
 std::atomic<IDiagAccessor*> g_Accessor{nullptr};
 }
 
-unsigned int DiagAccessor::getCommandId(const char* name) {
+unsigned int GUIDiagAccessor::getCommandId(const char* name) {
     if (IDiagAccessor* a = g_Accessor.load(std::memory_order_acquire)) return a->getCommandId(name);
     if (name == nullptr) return UNKNOWN;
     if (strcmp(name, "DIAG_INIT") == 0) return DIAG_INIT;
@@ -51,12 +51,12 @@ unsigned int DiagAccessor::getCommandId(const char* name) {
     return UNKNOWN;
 }
 
-kerr_t DiagAccessor::replyDiagResult(int id, unsigned int sequence, DiagResult result, const char* text) {
+kerr_t GUIDiagAccessor::replyDiagResult(int id, unsigned int sequence, DiagResult result, const char* text) {
     IDiagAccessor* a = g_Accessor.load(std::memory_order_acquire);
     return a ? a->replyDiagResult(id, sequence, result, text) : KERR_FAIL;
 }
 
-IDiagAccessor* DiagAccessor::setAccessor(IDiagAccessor* accessor) {
+IDiagAccessor* GUIDiagAccessor::setAccessor(IDiagAccessor* accessor) {
     return g_Accessor.exchange(accessor, std::memory_order_acq_rel);
 }
 

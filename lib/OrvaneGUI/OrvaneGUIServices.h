@@ -73,7 +73,9 @@ namespace DiagFramework {
 
 enum DiagResult : int { DIAG_FAIL = 0, DIAG_PASS = 1, DIAG_NOT_PROCESSED = 2 };
 
-// The diagnostic command table and the reply of a request.
+// The diagnostic command table and the reply of a request, as the GUI bridge
+// sees them (its own class: the diagnostic framework has a DiagAccessor of
+// its own that both may be linked with).
 class IDiagAccessor {
 public:
     virtual ~IDiagAccessor() {}
@@ -83,7 +85,7 @@ public:
     virtual kerr_t replyDiagResult(int id, unsigned int sequence, DiagResult result, const char* text) = 0;
 };
 
-class DiagAccessor {
+class GUIDiagAccessor {
 public:
     static constexpr unsigned int DIAG_INIT = 0x7FFFFFFF;
     static constexpr unsigned int DIAG_START = 0x7FFFFFFE;

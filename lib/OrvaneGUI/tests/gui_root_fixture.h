@@ -258,7 +258,7 @@ protected:
         m_Mutex.reset(new DeviceControl::MMSMutex());
         m_PreviousBroker = MMSFUNC::setFieldBroker(&broker);
         (void)ORVANE::setFacadeCollectionFactory(&facadeFactory);
-        m_PreviousDiag = DiagFramework::DiagAccessor::setAccessor(&diag);
+        m_PreviousDiag = DiagFramework::GUIDiagAccessor::setAccessor(&diag);
 
         root.reset(new TestRoot);
         facades = facadeFactory.last;
@@ -290,7 +290,7 @@ protected:
         root.reset();
         (void)MMSFUNC::FieldCollectionForKR::finalize();
         m_Fields.clear();
-        (void)DiagFramework::DiagAccessor::setAccessor(m_PreviousDiag);
+        (void)DiagFramework::GUIDiagAccessor::setAccessor(m_PreviousDiag);
         (void)ORVANE::setFacadeCollectionFactory(nullptr);
         (void)MMSFUNC::setFieldBroker(m_PreviousBroker);
         m_Mutex.reset();

@@ -1,0 +1,112 @@
+#include "OrvaneEditorMain.h"
+
+#include <QTimer>
+
+#include <memory>
+
+#include "OrvaneApplication.h"
+#include "OrvaneClientWindow.h"
+#include "OrvaneTestControl.h"
+#include "OrvaneCore/OrvaneFacadeCollection.h"
+#include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneEditorSelectMixerTypeDlg.h"
+#include "OrvaneEditorSetting.h"
+#include "OrvaneGUI/OrvaneGUISystem.h"
+#include "TMS/SystemThread.h"
+#include "TMS/ThreadRepository.h"
+
+namespace ORVANE {
+TMS::SystemThread* createClientSystemThread();
+}
+#include "klib/klib_heap.h"
+#include "vsock/vsock.h"
+
+namespace ORVANE {
+
+namespace {
+
+// RV8_MIXER_TYPE ("RV8S" or "RV8") answers the console-type dialog for
+// unattended runs; anything else leaves the dialog to the user.
+void answerFromEnvironment(OrvaneEditorSelectMixerTypeDlg& dialog) {
+    const QByteArray wanted = qgetenv("RV8_MIXER_TYPE");
+    if (wanted.isEmpty()) return;
+    const int type = OrvaneEditorSetting::typeFromText(QString::fromLatin1(wanted));
+    if (type == PRODUCT_NONE || !dialog.selectType(type)) {
+        qWarning("RV8_MIXER_TYPE \"%s\" is neither \"RV8S\" nor \"RV8\"; asking", wanted.constData());
+        return;
+    }
+    QTimer::singleShot(0, &dialog, &OrvaneEditorSelectMixerTypeDlg::startButtonClicked);
+}
+
+// Until the views land, the opening splash's report: "GUIState" 1 through
+// "GUIBridge" 200 ms after the start, again every 200 ms until it is taken.
+void reportOpeningFinished(QObject* owner) {
+    QTimer* timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        TMS::AbstractThread* bridge = TMS::getThreadByName("GUIBridge");
+        if (bridge == nullptr || bridge->setSysParam("GUIState", 0, KVariant(1u)) != 0 || bridge->flushSysParam() != 0)
+            return;
+        timer->stop();
+        timer->deleteLater();
+    });
+    timer->start(200);
+}
+
+}  // namespace
+
+int runEditor(int argc, char** argv, const std::function<void(OrvaneApplication&)>& onCreated) {
+    (void)KLIB::SetHeapDebugOutput(0, false);
+    std::unique_ptr<OrvaneApplication> app(new OrvaneApplication(argc, argv));
+    QCoreApplication::setOrganizationName("Velmor");
+    QCoreApplication::setApplicationName("RV8 Editor");
+    QApplication::setStartDragTime(200);
+    if (onCreated) onCreated(*app);
+    if (!app->isEnableExecute()) return 0;
+
+    std::unique_ptr<TMS::TMSystem> tms(new TMS::TMSystem());
+    (void)vsock_wrappedSocketInitModule();
+    OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
+    (void)info->initialize();
+    OrvaneFacadeCollectionFactory::install();
+
+    std::unique_ptr<OrvaneEditorSelectMixerTypeDlg> dialog(new OrvaneEditorSelectMixerTypeDlg(nullptr));
+    answerFromEnvironment(*dialog);
+    if (dialog->exec() == QDialog::Accepted) {
+        std::unique_ptr<OrvaneGUISystem> gui(new OrvaneGUISystem());
+        std::unique_ptr<OrvaneClientWindow> window(new OrvaneClientWindow());
+        window->setCurrentProjectFile(app->projectFilePath());
+        window->updateWindowTitle();
+        window->show();
+        std::unique_ptr<TMS::SystemThread> system(createClientSystemThread());
+        (void)system->initialize("System", 0, 0, 20000, 20000, 100, 100, TMS::AbstractMessage::getNullDataMap());
+        (void)gui->initialize(*system, &system->getLogger());
+        reportOpeningFinished(gui.get());
+        std::unique_ptr<OrvaneTestControl> control;
+        const QString controlPath = QString::fromLocal8Bit(qgetenv("RV8_TEST_CONTROL"));
+        if (!controlPath.isEmpty()) {
+            TMS::SystemThread* root = system.get();
+            control.reset(new OrvaneTestControl([root](const QByteArray& name, QByteArray& value) {
+                KVariant v;
+                if (root->getSysParam(v, name.constData(), 0) != 0) return false;
+                value = QByteArray::number(v.toUInt32());
+                return true;
+            }));
+            (void)control->listen(controlPath);
+        }
+        (void)app->exec();
+        (void)OrvaneEditorSetting::getInstance()->store();
+        control.reset();
+        system.reset();
+        window.reset();
+        gui.reset();
+    }
+    (void)info->finalize();
+    dialog.reset();
+    OrvaneFacadeCollectionFactory::install(false);
+    (void)vsock_wrappedSocketEndModule();
+    tms.reset();
+    app.reset();
+    return 0;
+}
+
+}  // namespace ORVANE

@@ -1,0 +1,12 @@
+// The editor's entry: refuses what is not a project file, lets the user
+// choose the console type, runs the thread system under the GUI root and
+// takes it all down again in reverse order.
+#include "OrvaneApplication.h"
+#include "OrvaneEditorMain.h"
+
+// Qt's offscreen platform keeps its screen objects past the application's
+// end; only a sanitizer build reads this.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libqoffscreen.so\n"; }
+
+int main(int argc, char** argv) { return ORVANE::runEditor(argc, argv); }
