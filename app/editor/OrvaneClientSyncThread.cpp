@@ -28,8 +28,4 @@ kerr_t OrvaneClientSyncThread::onReceiveMessage(const TMS::AbstractMessage& mess
     return 0;
 }
 
-OrvaneDebugConsoleThread::OrvaneDebugConsoleThread() : AbstractThread(8) {}
-
-OrvaneDebugConsoleThread::~OrvaneDebugConsoleThread() { (void)release(); }
-
 }  // namespace ORVANE

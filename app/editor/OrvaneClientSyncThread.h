@@ -27,14 +27,6 @@ private:
     std::vector<std::string> m_Commands;
 };
 
-// The thread "DebugConsole": holds the stage before "DeviceControl" until a
-// debug console is attached to the editor.
-class OrvaneDebugConsoleThread : public TMS::AbstractThread {
-public:
-    OrvaneDebugConsoleThread();
-    ~OrvaneDebugConsoleThread() override;
-};
-
 }  // namespace ORVANE
 
 #endif

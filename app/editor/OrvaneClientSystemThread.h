@@ -6,6 +6,7 @@
 #define APP_EDITOR_ORVANECLIENTSYSTEMTHREAD_H
 
 #include "OrvaneClientSyncThread.h"
+#include "dbgc/config/OrvaneDebugConsoleThread.h"
 #include "OrvaneCore/OrvaneDeviceControlThread.h"
 #include "OrvaneGUI/OrvaneGUIBridgeThread.h"
 #include "TMS/SystemThread.h"
