@@ -12,6 +12,8 @@ namespace {
 const kerr_t E_FAIL = (kerr_t)0x80000000;
 const kerr_t E_BUSY = (kerr_t)0x80000003;
 const int kSendTries = 10;
+// Other threads' texts waiting for the owner; beyond this they are dropped.
+const size_t kPendingLimit = 64 * 1024;
 }  // namespace
 
 LowIOEtherServer::LowIOEtherServer(unsigned short port, bool allAddresses)
@@ -27,6 +29,11 @@ kerr_t LowIOEtherServer::initialize(IDebugConsoleLowIOCallback& callback) {
         TMS::TMSMutexLocker lock(m_mutex);
         m_socket = socket;
         m_callback = &callback;
+    }
+    m_owner.store(std::this_thread::get_id());
+    {
+        std::lock_guard<std::mutex> pending(m_pendingLock);
+        m_pending.clear();
     }
     if (socket->start(0, *this) < 0) return E_FAIL;
     const VCOM::VComSocketAddress address(4, m_allAddresses ? "0.0.0.0" : "127.0.0.1");
@@ -55,6 +62,42 @@ kerr_t LowIOEtherServer::receive(unsigned char* buffer, unsigned int size, unsig
 
 kerr_t LowIOEtherServer::send(const unsigned char* data, unsigned int size, unsigned int* sent) {
     if (!data || size == 0) return E_FAIL;
+    if (std::this_thread::get_id() == m_owner.load()) {
+        flushPending();
+        return sendOwned(data, size, sent);
+    }
+    IDebugConsoleLowIOCallback* callback = nullptr;
+    {
+        TMS::TMSMutexLocker lock(m_mutex);
+        if (!m_socket) return E_FAIL;
+        callback = m_callback;
+    }
+    {
+        std::lock_guard<std::mutex> pending(m_pendingLock);
+        if (m_pending.size() + size > kPendingLimit) return E_BUSY;
+        m_pending.append(reinterpret_cast<const char*>(data), size);
+    }
+    if (sent) *sent = size;
+    if (callback) callback->onLowIOWakeup(*this);
+    return 0;
+}
+
+void LowIOEtherServer::flushPending() {
+    std::string text;
+    {
+        std::lock_guard<std::mutex> pending(m_pendingLock);
+        text.swap(m_pending);
+    }
+    if (text.empty()) return;
+    unsigned int taken = 0;
+    if (sendOwned(reinterpret_cast<const unsigned char*>(text.data()), (unsigned int)text.size(), &taken) == 0)
+        return;
+    // Not sent now: it goes first at the next run, before anything newer.
+    std::lock_guard<std::mutex> pending(m_pendingLock);
+    if (text.size() + m_pending.size() <= kPendingLimit) m_pending.insert(0, text);
+}
+
+kerr_t LowIOEtherServer::sendOwned(const unsigned char* data, unsigned int size, unsigned int* sent) {
     TMS::TMSMutexLocker lock(m_mutex);
     if (!m_socket) return E_FAIL;
     VCOM::IVCom* connection = m_socket->getSession(1);
@@ -86,7 +129,10 @@ kerr_t LowIOEtherServer::send(const unsigned char* data, unsigned int size, unsi
 // only deleted by finalize, on this same owner thread.
 kerr_t LowIOEtherServer::runCallback() {
     if (!m_socket) return 0;
-    return m_socket->runCallback(*this) < 0 ? E_FAIL : 0;
+    flushPending();
+    const kerr_t r = m_socket->runCallback(*this) < 0 ? E_FAIL : 0;
+    flushPending();
+    return r;
 }
 
 kerr_t LowIOEtherServer::wakeup(uint16_t, VCOM::IVCom&) {

@@ -8,6 +8,11 @@
 
 #include <stdint.h>
 
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+
 #include "TMS/TMSMutex.h"
 #include "dbgc/IDebugConsoleLowIO.h"
 #include "vsock/IVCom.h"
@@ -50,11 +55,20 @@ public:
     void onCommunicationFailed(uint32_t, int8_t, VCOM::CommError) override {}
 
 private:
+    // The socket's streams belong to the owner thread (the one that
+    // initialised the channel): other threads' texts wait here, in order,
+    // until the owner's next callback run sends them.
+    kerr_t sendOwned(const unsigned char* data, unsigned int size, unsigned int* sent);
+    void flushPending();
+
     unsigned short m_port;
     bool m_allAddresses;
     IDebugConsoleLowIOCallback* m_callback = nullptr;
     VCOM::VComTcpServerSocket* m_socket = nullptr;
     TMS::TMSMutex m_mutex;
+    std::atomic<std::thread::id> m_owner{};
+    std::mutex m_pendingLock;  // a leaf lock: nothing prints while holding it
+    std::string m_pending;
 };
 
 }  // namespace DBGC

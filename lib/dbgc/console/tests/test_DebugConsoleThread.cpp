@@ -133,7 +133,7 @@ TEST_F(ConsoleThread, TcpConsoleServesOneClientUntilStopped) {
     // The process-wide print reaches both channels; a console's own output
     // only its channel.
     EXPECT_GT(dbgPrintf("shared %d\n", 42), 0);
-    EXPECT_TRUE(client.readUntil("shared 42\n"));
+    EXPECT_TRUE(client.readUntil("shared 42\n")) << client.received;
     EXPECT_TRUE(m_window.has("shared 42\n"));
     client.write("?\r");
     EXPECT_TRUE(client.readUntil("Top Command help"));
