@@ -94,6 +94,11 @@ int runEditor(int argc, char** argv, const std::function<void(OrvaneApplication&
             (void)control->listen(controlPath);
         }
         (void)app->exec();
+        // The GUI root gives its model cores (and with them its facades) back
+        // and stops the thread tree from this thread: waiting for the tree
+        // here while the root still held them would leave device control
+        // waiting for facades that only this blocked thread can return.
+        gui->onCloseLastWindow();
         (void)OrvaneEditorSetting::getInstance()->store();
         control.reset();
         system.reset();
