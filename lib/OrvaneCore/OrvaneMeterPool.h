@@ -29,6 +29,8 @@ public:
         KIND_NUM = 26,
         POINT_NUM = 22,
         CHANNEL_KIND_NUM = 10,  // kinds 0 to 9 take a metering point
+        METER_KIND_NONE = KIND_NUM,    // no channel family
+        METERING_POINT_POST_ON = 20,   // the tap after the channel on
     };
 
     struct ConstructInfo {

@@ -22,13 +22,17 @@ std::atomic<OrvaneSceneFacade::ISceneLists*> g_Lists{nullptr};
 class DeviceSceneLists : public OrvaneSceneFacade::ISceneLists {
 public:
     MMSFUNC::ListItemHandle find(unsigned int category, const char* number) const override {
-        MMSFUNC::ISceneList* list = OrvaneSceneListFacade().sceneList(category);
-        return list != nullptr ? list->find(number) : MMSFUNC::ListItemHandle();
+        return banks().find(category, number);
     }
     kerr_t getInfoPrm(unsigned int category, const MMSFUNC::ListItemHandle& handle, const char* address,
                       KVariant& value) const override {
-        MMSFUNC::ISceneList* list = OrvaneSceneListFacade().sceneList(category);
-        return list != nullptr ? list->getInfoPrm(handle, address, nullptr, 0, value, 0) : KERR_FAIL;
+        return banks().getInfoPrm(category, handle, address, value);
+    }
+
+private:
+    static OrvaneSceneFacade::SceneListBanks banks() {
+        const OrvaneSceneListFacade lists;
+        return OrvaneSceneFacade::SceneListBanks(lists.sceneList(0), lists.sceneList(1));
     }
 };
 

@@ -149,7 +149,7 @@ PAWidget* OrvaneWidgetFactory::createSlider2(QWidget* parent, const void* record
 PAWidget* OrvaneWidgetFactory::createOrvaneMeter(QWidget* parent, const void* record, int x, int y, int width,
                                                  int height) {
     Widget_Meter* w = new (std::nothrow)
-        Widget_Meter(parent, Widget_Meter::METER_KIND_NONE, Widget_Meter::METERING_POINT_POST_ON, 0);
+        Widget_Meter(parent, OrvaneMeterPool::METER_KIND_NONE, OrvaneMeterPool::METERING_POINT_POST_ON, 0);
     const MeterData* r = static_cast<const MeterData*>(record);
     if (w == nullptr || r == nullptr) return w;
     w->source().set((OrvaneMeterPool::METER_KIND)r->meterKind, (OrvaneMeterPool::METERING_POINT)r->meteringPoint,

@@ -14,9 +14,6 @@ class Widget_Meter : public UIWidgets::PAMeter {
     Q_OBJECT
 public:
     enum KindEnum : int { KIND_NONE = 26 };
-    // The meter kind of no channel family, and the tap after the channel on.
-    static constexpr OrvaneMeterPool::METER_KIND METER_KIND_NONE = OrvaneMeterPool::KIND_NUM;
-    static constexpr OrvaneMeterPool::METERING_POINT METERING_POINT_POST_ON = 20;
 
     // The level source of one meter-pool element.
     class MeterSource : public IPAMeterAccessor {
@@ -32,8 +29,8 @@ public:
         uint8_t peakLevel() const override { return 0; }
 
     private:
-        OrvaneMeterPool::METER_KIND m_Kind = METER_KIND_NONE;
-        OrvaneMeterPool::METERING_POINT m_Point = METERING_POINT_POST_ON;
+        OrvaneMeterPool::METER_KIND m_Kind = OrvaneMeterPool::METER_KIND_NONE;
+        OrvaneMeterPool::METERING_POINT m_Point = OrvaneMeterPool::METERING_POINT_POST_ON;
         unsigned m_Category = OrvaneMeterPool::CATEGORY_NONE;
         unsigned m_Index = 0;
     };

@@ -134,7 +134,7 @@ TEST_F(FactoryTest, RowsWithoutRecordsKeepTheirWidgetsDefaults) {
 
     Widget_Meter* meter = child<Widget_Meter>("Meter");
     ASSERT_NE(meter, nullptr);
-    Widget_Meter fresh(nullptr, Widget_Meter::METER_KIND_NONE, Widget_Meter::METERING_POINT_POST_ON, 0);
+    Widget_Meter fresh(nullptr, OrvaneMeterPool::METER_KIND_NONE, OrvaneMeterPool::METERING_POINT_POST_ON, 0);
     EXPECT_EQ(meter->kind(), 26);
     EXPECT_EQ(meter->source().kind(), 26);
     EXPECT_EQ(meter->source().point(), 20);
