@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <thread>
 
 #include "MMS/IField.h"
 #include "OrvaneCore/tests/device_control_fixture.h"
@@ -326,6 +327,41 @@ TEST_F(StLinkSync, PairingMatricesPansAndCopiesEverySource) {
     ASSERT_GE(setU("Matrix/Signal/Relation", {1}, 0u), 0);
     EXPECT_EQ(get("InputChannel/ToMatrix/Pan", {0, 1}), 0);
     EXPECT_EQ(get("InputChannel/ToMatrix/Pan", {0, 0}), -63);
+}
+
+// Pairs made and broken in "GUIBridge" while "Sync" writes the same
+// channels: each write runs whole under the field's lock, and the shared
+// stereo-link info under its own (run under ThreadSanitizer as well).
+TEST_F(StLinkSync, PairingInOneThreadWhileAnotherWritesTheMixingRoot) {
+    constexpr int kRounds = 60;
+    std::thread gui([&] {
+        m_Gui->runInThread([&] {
+            for (int i = 0; i < kRounds; ++i) {
+                EXPECT_GE(setU("InputChannel/Signal/Relation", {2}, 128u), 0);
+                EXPECT_GE(setU("Mix/Signal/Relation", {0}, 128u), 0);
+                EXPECT_GE(setU("Mix/Signal/Relation", {1}, 0u), 0);
+                EXPECT_GE(setU("Mix/Signal/Relation", {0}, 0u), 0);
+                EXPECT_GE(setU("InputChannel/Signal/Relation", {3}, 0u), 0);
+                EXPECT_GE(setU("InputChannel/Signal/Relation", {2}, 0u), 0);
+            }
+            EXPECT_GE(setU("InputChannel/Signal/Relation", {2}, 128u), 0);
+        });
+    });
+    m_Sync->runInThread([&] {
+        for (int i = 0; i < kRounds; ++i) {
+            EXPECT_GE(set("InputChannel/Fader/Level", {2}, -1000 - i), 0);
+            EXPECT_GE(set("InputChannel/ToMix/Level", {3, 0}, -2000 - i), 0);
+            EXPECT_GE(set("InputChannel/Input/Gain", {2}, i), 0);
+            EXPECT_GE(set("Mix/Fader/Level", {1}, -500 - i), 0);
+        }
+    });
+    gui.join();
+    // The last pair stands, and a write reaches both sides again.
+    EXPECT_EQ(info().getType(STLINK_CH_INPUT, 2), STLINK_FIRST);
+    EXPECT_EQ(info().getType(STLINK_CH_INPUT, 3), STLINK_SECOND);
+    EXPECT_EQ(info().getType(STLINK_CH_MIX, 0), STLINK_NONE);
+    ASSERT_GE(set("InputChannel/Fader/Level", {3}, -333), 0);
+    EXPECT_EQ(get("InputChannel/Fader/Level", {2}), -333);
 }
 
 }  // namespace
