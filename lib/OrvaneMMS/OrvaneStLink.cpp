@@ -82,10 +82,12 @@ kerr_t OrvaneStLink::updateStLinkInfo() {
             if (KLIB_FAILED(mixing->getPrmFast(&v, nullptr, "Mixing", relation->nodeIndices, at, relation->levels, 0,
                                                0)))
                 continue;
+            // A relation that points past the first or last channel (stored
+            // as written; pairing refused it) pairs nothing.
             STLINK_TYPE type = STLINK_NONE;
-            if (v == OrvaneMMSLinkConstants::get(LINK_RELATION_FIRST))
+            if (v == OrvaneMMSLinkConstants::get(LINK_RELATION_FIRST) && i + 1 < p.count)
                 type = STLINK_FIRST;
-            else if (v == OrvaneMMSLinkConstants::get(LINK_RELATION_SECOND))
+            else if (v == OrvaneMMSLinkConstants::get(LINK_RELATION_SECOND) && i > 0)
                 type = STLINK_SECOND;
             (void)m_Info->setType(categoryMMS2STLINK(p.category), i, type);
         }
@@ -213,6 +215,22 @@ kerr_t OrvaneStLink::makePair(OrvaneMMSPluginAddressSet* set, unsigned int ch, M
     const unsigned int pair = getPairChannelId(set, ch, call);
     if (pair == ch) return MMSLINK_E_GENERAL;
     const MMS_CATEGORY category = set->getCategory();
+    // A relation written directly (not through the link control) can pair a
+    // channel whose neighbour still points at it; that neighbour's side is
+    // broken first, or it would go on mirroring its edits onto a channel
+    // paired elsewhere.
+    if (category == MMS_CATEGORY_INPUT || category == MMS_CATEGORY_MIX || category == MMS_CATEGORY_MATRIX) {
+        const unsigned int count = getMaxChannel(set, call);
+        for (unsigned int x : {ch, pair}) {
+            const unsigned int other = x == ch ? pair : ch;
+            for (unsigned int n : {x - 1, x + 1}) {
+                if (n >= count || n == other || getPairChannelId(set, n, call) != x) continue;
+                if (m_Info == nullptr || KLIB_FAILED(breakPair(set, n, call, changes)))
+                    write(OrvaneMMSLinkConstants::get(LINK_RELATION_NONE), set->getAddr(STLINK_ADDR_RELATION), n,
+                          call, changes);
+            }
+        }
+    }
     // Pans and sends that the new pair needs.
     if (category == MMS_CATEGORY_MIX) {
         (void)syncToMixAllAtMixStLink(ch, pair, call, changes, STATE_MAKE);
