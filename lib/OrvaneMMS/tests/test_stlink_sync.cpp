@@ -329,6 +329,42 @@ TEST_F(StLinkSync, PairingMatricesPansAndCopiesEverySource) {
     EXPECT_EQ(get("InputChannel/ToMatrix/Pan", {0, 0}), -63);
 }
 
+// The older family keeps the gain difference in the second channel's offset
+// and turns the pan links of a mix pair on.
+class StLinkSyncOlder : public StLinkSync {
+protected:
+    void SetUp() override {
+        dctest::DeviceControlTest::SetUp();
+        OrvaneProductInfo::getInstance()->test_SetProductType(PRODUCT_ZO5);
+        start();
+        ASSERT_NE(m_Dc->linkPluginManager(), nullptr);
+        ASSERT_NE(m_Dc->linkPluginManager()->getStLink(), nullptr);
+    }
+};
+
+TEST_F(StLinkSyncOlder, GainOffsetAndPanLinks) {
+    pair("InputChannel", 1);
+    ASSERT_GE(setIn(6, "Volatile", "InputChannel/GainUnlink", {1}, KVariant((unsigned char)1)), 0);
+    ASSERT_GE(set("InputChannel/Input/Gain", {1}, 500), 0);
+    EXPECT_EQ(get("InputChannel/Input/Gain", {2}), 0);
+    EXPECT_EQ(get("InputChannel/Input/GainOffset", {2}), -500);
+    ASSERT_GE(setIn(6, "Volatile", "InputChannel/GainUnlink", {1}, KVariant((unsigned char)0)), 0);
+    ASSERT_GE(set("InputChannel/Input/Gain", {1}, 800), 0);
+    EXPECT_EQ(get("InputChannel/Input/Gain", {2}), 300);
+    ASSERT_GE(set("InputChannel/Input/Gain", {2}, 200), 0);
+    EXPECT_EQ(get("InputChannel/Input/Gain", {1}), 700);
+
+    ASSERT_GE(set("InputChannel/ToMix/Pan", {10, 0}, 20), 0);
+    ASSERT_GE(set("Mix/Output/Balance", {1}, 30), 0);
+    pair("Mix", 0);
+    EXPECT_EQ(get("Mix/Signal/PanLink", {0}), 1);
+    EXPECT_EQ(get("Mix/Signal/PanLink", {1}), 1);
+    EXPECT_EQ(get("Mix/Output/Balance", {1}), 0);
+    // Making the pair stops before the channels here.
+    EXPECT_EQ(get("InputChannel/ToMix/Pan", {10, 0}), 20);
+    EXPECT_EQ(get("InputChannel/ToMix/Pan", {1, 0}), 0);
+}
+
 // Pairs made and broken in "GUIBridge" while "Sync" writes the same
 // channels: each write runs whole under the field's lock, and the shared
 // stereo-link info under its own (run under ThreadSanitizer as well).
