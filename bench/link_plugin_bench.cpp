@@ -1,7 +1,8 @@
 // The Mixing root's link plug-in over a field of the installed descriptor:
 // writes of a parameter that no node owns and of a paired input's fader,
 // beside the same writes into a field without plug-in (the baseline); making
-// and breaking the pairs of inputs 0-1 and mixes 0-1.
+// and breaking the pairs of inputs 0-1 and mixes 0-1, with the number of
+// writes the stereo link makes for each.
 #include <benchmark/benchmark.h>
 #include <stdio.h>
 #include <string.h>
@@ -14,17 +15,37 @@
 #include "MMS/XmlParser.h"
 #include "MMSFunc/FieldCollection.h"
 #include "OrvaneMMS/OrvaneMMSLinkPluginManager.h"
+#include "OrvaneMMS/OrvaneStLink.h"
 #include "oswrap/oswrap.h"
 
 namespace {
 
+// The Mixing plug-in that also keeps the result of its last run: the number
+// of writes its nodes made.
+class CountingPlugin : public ORVANE::OrvaneMMSLinkPlugin {
+public:
+    kerr_t execute(const KVariant& newValue, const KVariant* previousValue, unsigned int elementIndex,
+                   const unsigned int* nodeIndices, const unsigned int* arrayIndices, unsigned int levels,
+                   MMS::ILinkReason& reason, MMS::MMS_PLUGIN_STRUCT* context) override {
+        last = ORVANE::OrvaneMMSLinkPlugin::execute(newValue, previousValue, elementIndex, nodeIndices, arrayIndices,
+                                                    levels, reason, context);
+        return last;
+    }
+    kerr_t last = 0;
+};
+
 class LinkedMixing : public MMSFUNC::FieldCollection {
 public:
-    LinkedMixing() {
+    LinkedMixing() : stLink(&countedFields, &info) {
         (void)oswrap_init();
         mixing.reset(build("Mixing", true));
         volatileField.reset(build("Volatile"));
         plain.reset(build("Mixing"));
+        // A Mixing field whose stereo link reports its write counts.
+        counted.reset(build("Mixing", false, &countingPlugin));
+        countedFields.owner = this;
+        (void)countingPlugin.registNode(&stLink);
+        (void)countingPlugin.initialize();
         // Only Mixing is linked here: the other roots' plug-ins are missing,
         // which ends the set-up after the Mixing nodes.
         (void)manager.initialize(*this);
@@ -42,14 +63,32 @@ public:
         return f->setPrm(value, "Mixing", path, (unsigned int)strlen(path) + 1, at, 5, 0, 1, 0, 0, 0, nullptr);
     }
 
+    // Outlive the field they are attached to.
+    CountingPlugin countingPlugin;
+    ORVANE::OrvaneMMSStLinkInfo info;
     DeviceControl::MMSMutex mutex;
-    std::unique_ptr<MMS::Field> mixing, volatileField, plain;
+    std::unique_ptr<MMS::Field> mixing, volatileField, plain, counted;
     ORVANE::OrvaneMMSLinkPluginManager manager;
+
+private:
+    // The counted field in place of Mixing.
+    struct CountedFields : public MMSFUNC::FieldCollection {
+        MMS::IField* field(unsigned int index) override {
+            return index == 0 ? owner->counted.get() : owner->field(index);
+        }
+        const MMSFUNC::FieldInfo* fieldInfo(unsigned int) const override { return &m_NullInfo; }
+        unsigned int fieldNum() const override { return 19; }
+        kerr_t releaseAll() override { return 0; }
+        LinkedMixing* owner = nullptr;
+    } countedFields;
+
+public:
+    ORVANE::OrvaneStLink stLink;
 
 private:
     // The plug-in is attached between linking and finishing, as device
     // control does.
-    MMS::Field* build(const char* name, bool withPlugin = false) {
+    MMS::Field* build(const char* name, bool withPlugin = false, MMS::ILinkPlugin* own = nullptr) {
         std::unique_ptr<MMS::Field> f(new MMS::Field(nullptr, &mutex, nullptr, nullptr, nullptr));
         const std::string file = std::string("mms_") + name + ".xml";
         static const char kDir[] = RV8_DESCRIPTOR_DIR;
@@ -58,6 +97,8 @@ private:
                               (unsigned int)file.size() + 1, MMS::BUILD_OPTION_NONE);
         f->linkBuild(1);
         if (withPlugin && manager.appendPlugin(f.get(), 0) != 0) fprintf(stderr, "no link plug-in on Mixing\n");
+        if (own != nullptr && f->appendPlugin(own, "Mixing", "/Mixing", 7) != 0)
+            fprintf(stderr, "no counting plug-in on Mixing\n");
         f->finishBuild(1);
         return f.release();
     }
@@ -96,17 +137,19 @@ void BM_LinkPlugin_WritePairedInputFader(benchmark::State& state) {
 }
 BENCHMARK(BM_LinkPlugin_WritePairedInputFader)->Iterations(1000000);
 
-// One make and one break per iteration; "status" counts the writes the
-// plug-in reported with its 0x800 flag.
+// One make and one break per iteration, in the field whose plug-in counts:
+// "writes" is what the stereo link wrote for one make.
 void pairCycle(benchmark::State& state, const char* path) {
-    MMS::IField* f = linked().mixing.get();
-    unsigned int flagged = 0;
+    LinkedMixing& l = linked();
+    MMS::IField* f = l.counted.get();
+    kerr_t writes = 0;
     for (auto _ : state) {
-        flagged += (LinkedMixing::write(f, path, 0, KVariant(128u)) & 0x800) != 0;
+        (void)LinkedMixing::write(f, path, 0, KVariant(128u));
+        writes = l.countingPlugin.last;
         (void)LinkedMixing::write(f, path, 0, KVariant(0u));
         (void)LinkedMixing::write(f, path, 1, KVariant(0u));
     }
-    state.counters["made"] = flagged;
+    state.counters["writes"] = (double)writes;
 }
 void BM_LinkPlugin_MakeBreakInputs01(benchmark::State& state) { pairCycle(state, "InputChannel/Signal/Relation"); }
 BENCHMARK(BM_LinkPlugin_MakeBreakInputs01);

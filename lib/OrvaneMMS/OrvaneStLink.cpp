@@ -82,10 +82,12 @@ kerr_t OrvaneStLink::updateStLinkInfo() {
             if (KLIB_FAILED(mixing->getPrmFast(&v, nullptr, "Mixing", relation->nodeIndices, at, relation->levels, 0,
                                                0)))
                 continue;
+            // A relation that points past the first or last channel (stored
+            // as written; pairing refused it) pairs nothing.
             STLINK_TYPE type = STLINK_NONE;
-            if (v == OrvaneMMSLinkConstants::get(LINK_RELATION_FIRST))
+            if (v == OrvaneMMSLinkConstants::get(LINK_RELATION_FIRST) && i + 1 < p.count)
                 type = STLINK_FIRST;
-            else if (v == OrvaneMMSLinkConstants::get(LINK_RELATION_SECOND))
+            else if (v == OrvaneMMSLinkConstants::get(LINK_RELATION_SECOND) && i > 0)
                 type = STLINK_SECOND;
             (void)m_Info->setType(categoryMMS2STLINK(p.category), i, type);
         }
@@ -165,8 +167,8 @@ void OrvaneStLink::write(const KVariant& value, const MMS::PLUGIN_ADDR_INFO* at,
     if (KLIB_SUCCEEDED(wrapper->setPrm(value, 0, at->nodeIndices, indices, at->levels, call))) ++*changes;
 }
 
-kerr_t OrvaneStLink::execute(const KVariant& value, const KVariant&, unsigned int level, const MMS_FAST_ADDR& address,
-                             MMS::MMS_PLUGIN_STRUCT* call) {
+kerr_t OrvaneStLink::execute(const KVariant& value, const KVariant& previous, unsigned int level,
+                             const MMS_FAST_ADDR& address, MMS::MMS_PLUGIN_STRUCT* call) {
     if (level != 0 || address.ids == nullptr || address.indices == nullptr || call == nullptr)
         return MMSLINK_E_GENERAL;
     OrvaneMMSPluginAddressSet* set = getLinkAddressSet(address);
@@ -183,35 +185,26 @@ kerr_t OrvaneStLink::execute(const KVariant& value, const KVariant&, unsigned in
         (void)breakPair(set, ch, call, &changes);
         return (kerr_t)changes;
     }
-    // The send, pan and channel-link mirrors join here, before the
-    // partner mirror.
+    // The send, pan and channel-link mirrors first; the first that wrote
+    // anything ends the dispatch.
+    (void)syncChLinkToMixMatrix(set, value, address, call, &changes);
+    (void)syncToMix(set, value, address, call, &changes);
+    if (changes != 0) return (kerr_t)changes;
+    (void)syncToMatrix(set, value, address, call, &changes);
+    if (changes != 0) return (kerr_t)changes;
+    (void)syncToStereo(set, value, address, call, &changes);
+    if (changes != 0) return (kerr_t)changes;
     if (!isPair(set, ch, call)) return 0;
-    // The digital gain follows its own link (with the gain-unlink flags),
-    // still to join; until then it is not mirrored.
-    if (set->isEqualAddress(STLINK_ADDR_GAIN, address.ids, address.levels)) return (kerr_t)changes;
-    const MMS_FAST_ADDR key = {address.ids, nullptr, address.levels};
-    if (set->getAddrMap(STLINK_MAP_KEEP).count(key) != 0) return 0;
+    if (set->isEqualAddress(STLINK_ADDR_GAIN, address.ids, address.levels)) {
+        if (MMSFUNC::isThisPlatform(MMSFUNC::currentProductType()))
+            (void)updateDigitalGain_DRAV(value, previous, ch, address, call, set, &changes);
+        else
+            (void)updateDigitalGain(value, ch, address, call, set, &changes);
+        return (kerr_t)changes;
+    }
+    if (!isMirrored(set, address)) return 0;
     (void)syncPairChannel(set, value, address, call, &changes);
     return (kerr_t)changes;
-}
-
-kerr_t OrvaneStLink::syncPairChannel(OrvaneMMSPluginAddressSet* set, const KVariant& value,
-                                     const MMS_FAST_ADDR& address, MMS::MMS_PLUGIN_STRUCT* call,
-                                     unsigned int* changes) {
-    MMS::CollectionWrapper* wrapper = getCollectionWrapper();
-    if (set == nullptr || call == nullptr || changes == nullptr || wrapper == nullptr || address.ids == nullptr ||
-        address.indices == nullptr || address.levels == 0 || address.levels > 5)
-        return MMSLINK_E_GENERAL;
-    const unsigned int ch = address.indices[0];
-    const unsigned int pair = getPairChannelId(set, ch, call);
-    if (pair == ch) return MMSLINK_E_GENERAL;
-    unsigned int at[5] = {0, 0, 0, 0, 0};
-    for (unsigned int l = 0; l < address.levels; ++l) at[l] = address.indices[l];
-    at[0] = pair;
-    if (KLIB_SUCCEEDED(wrapper->setPrm(value, 0, address.ids, at, address.levels, call))) ++*changes;
-    at[0] = ch;
-    if (KLIB_SUCCEEDED(wrapper->setPrm(value, 0, address.ids, at, address.levels, call))) ++*changes;
-    return 0;
 }
 
 kerr_t OrvaneStLink::makePair(OrvaneMMSPluginAddressSet* set, unsigned int ch, MMS::MMS_PLUGIN_STRUCT* call,
@@ -222,6 +215,31 @@ kerr_t OrvaneStLink::makePair(OrvaneMMSPluginAddressSet* set, unsigned int ch, M
     const unsigned int pair = getPairChannelId(set, ch, call);
     if (pair == ch) return MMSLINK_E_GENERAL;
     const MMS_CATEGORY category = set->getCategory();
+    // A relation written directly (not through the link control) can pair a
+    // channel whose neighbour still points at it; that neighbour's side is
+    // broken first, or it would go on mirroring its edits onto a channel
+    // paired elsewhere.
+    if (category == MMS_CATEGORY_INPUT || category == MMS_CATEGORY_MIX || category == MMS_CATEGORY_MATRIX) {
+        const unsigned int count = getMaxChannel(set, call);
+        for (unsigned int x : {ch, pair}) {
+            const unsigned int other = x == ch ? pair : ch;
+            for (unsigned int n : {x - 1, x + 1}) {
+                if (n >= count || n == other || getPairChannelId(set, n, call) != x) continue;
+                if (m_Info == nullptr || KLIB_FAILED(breakPair(set, n, call, changes)))
+                    write(OrvaneMMSLinkConstants::get(LINK_RELATION_NONE), set->getAddr(STLINK_ADDR_RELATION), n,
+                          call, changes);
+            }
+        }
+    }
+    // Pans and sends that the new pair needs.
+    if (category == MMS_CATEGORY_MIX) {
+        (void)syncToMixAllAtMixStLink(ch, pair, call, changes, STATE_MAKE);
+        (void)syncToMatrixAllAtMixStLink(ch, pair, call, changes, STATE_MAKE);
+    } else if (category == MMS_CATEGORY_INPUT) {
+        (void)syncToMixAllAtInputStLink(ch, pair, call, changes, STATE_MAKE);
+    } else if (category == MMS_CATEGORY_MATRIX) {
+        (void)syncToMatrixAllAtMatrixStLink(ch, pair, call, changes, STATE_MAKE);
+    }
     // The partner's relation: the lower channel holds 128, the higher 1.
     write(OrvaneMMSLinkConstants::get(pair > ch ? LINK_RELATION_SECOND : LINK_RELATION_FIRST),
           set->getAddr(STLINK_ADDR_RELATION), pair, call, changes);
@@ -261,6 +279,12 @@ kerr_t OrvaneStLink::breakPair(OrvaneMMSPluginAddressSet* set, unsigned int ch, 
     const STLINK_CHANNEL_CATEGORY info = categoryMMS2STLINK(category);
     const unsigned int pair = m_Info->getPairId(info, ch);
     if (pair == ch) return MMSLINK_E_GENERAL;
+    if (category == MMS_CATEGORY_MIX) {
+        (void)syncToMixAllAtMixStLink(ch, pair, call, changes, STATE_BREAK);
+        (void)syncToMatrixAllAtMixStLink(ch, pair, call, changes, STATE_BREAK);
+    } else if (category == MMS_CATEGORY_MATRIX) {
+        (void)syncToMatrixAllAtMatrixStLink(ch, pair, call, changes, STATE_BREAK);
+    }
     write(OrvaneMMSLinkConstants::get(LINK_RELATION_NONE), set->getAddr(STLINK_ADDR_RELATION), ch, call, changes);
     (void)m_Info->setType(info, ch, STLINK_NONE);
     for (OrvaneStLinkOtherField* other : m_OtherFields) (void)other->onBreakPair(category, ch, changes);

@@ -47,6 +47,51 @@ public:
                            MMS::MMS_PLUGIN_STRUCT* call, unsigned int* changes);
     kerr_t addStLinkOtherField(OrvaneStLinkOtherField* node);
 
+    // Mirrors of an ordinary write (run by execute in this order).
+    kerr_t syncToMix(OrvaneMMSPluginAddressSet* set, const KVariant& value, const MMS_FAST_ADDR& address,
+                     MMS::MMS_PLUGIN_STRUCT* call, unsigned int* changes);
+    kerr_t syncToMatrix(OrvaneMMSPluginAddressSet* set, const KVariant& value, const MMS_FAST_ADDR& address,
+                        MMS::MMS_PLUGIN_STRUCT* call, unsigned int* changes);
+    kerr_t syncToStereo(OrvaneMMSPluginAddressSet* set, const KVariant& value, const MMS_FAST_ADDR& address,
+                        MMS::MMS_PLUGIN_STRUCT* call, unsigned int* changes);
+    kerr_t syncChLinkToMixMatrix(OrvaneMMSPluginAddressSet* set, const KVariant& value, const MMS_FAST_ADDR& address,
+                                 MMS::MMS_PLUGIN_STRUCT* call, unsigned int* changes);
+    // The digital gains of a pair keep their difference within the range;
+    // the gain-unlink flags and a channel link that takes the gain unlink.
+    kerr_t updateDigitalGain_DRAV(const KVariant& value, const KVariant& previous, unsigned int ch,
+                                  const MMS_FAST_ADDR& address, MMS::MMS_PLUGIN_STRUCT* call,
+                                  OrvaneMMSPluginAddressSet* set, unsigned int* changes);
+    // The older family keeps the difference in the second channel's offset.
+    kerr_t updateDigitalGain(const KVariant& value, unsigned int ch, const MMS_FAST_ADDR& address,
+                             MMS::MMS_PLUGIN_STRUCT* call, OrvaneMMSPluginAddressSet* set, unsigned int* changes);
+
+    // Pans and copies when a pair is made (state 1) or broken (state 2); ch
+    // is the channel whose relation was written.
+    kerr_t syncToMixAllAtInputStLink(unsigned int ch, unsigned int pair, MMS::MMS_PLUGIN_STRUCT* call,
+                                     unsigned int* changes, STLINK_STATE state);
+    kerr_t syncToMixAllAtMixStLink(unsigned int mix, unsigned int pair, MMS::MMS_PLUGIN_STRUCT* call,
+                                   unsigned int* changes, STLINK_STATE state);
+    kerr_t syncToMatrixAllAtMixStLink(unsigned int mix, unsigned int pair, MMS::MMS_PLUGIN_STRUCT* call,
+                                      unsigned int* changes, STLINK_STATE state);
+    kerr_t syncToMatrixAllAtMatrixStLink(unsigned int matrix, unsigned int pair, MMS::MMS_PLUGIN_STRUCT* call,
+                                         unsigned int* changes, STLINK_STATE state);
+    kerr_t syncToMixAllAtMixStLink_DRAV(unsigned int mix, unsigned int pair, MMS::MMS_PLUGIN_STRUCT* call,
+                                        unsigned int* changes, STLINK_STATE state);
+    kerr_t syncToMatrixAllAtMixStLink_DRAV(unsigned int mix, unsigned int pair, MMS::MMS_PLUGIN_STRUCT* call,
+                                           unsigned int* changes, STLINK_STATE state);
+    kerr_t syncToMatrixAllAtMatrixStLink_DRAV(unsigned int matrix, unsigned int pair, MMS::MMS_PLUGIN_STRUCT* call,
+                                              unsigned int* changes, STLINK_STATE state);
+    // Copies a group's to-mix (category 4) or to-matrix (6) flags of from to
+    // to for every link group; not counted.
+    kerr_t syncAllPairedChLinkParams(OrvaneMMSPluginAddressSet* set, MMS_CATEGORY category, unsigned int from,
+                                     unsigned int to, MMS::MMS_PLUGIN_STRUCT* call);
+
+    bool isChLinkDGainActive(MMS_CATEGORY category, unsigned int ch) const;
+    // The relation slot and the level holding the mix or matrix number of a
+    // channel-link flag; slot STLINK_ADDR_NUM when the address is none.
+    kerr_t getRelationParamForChLinkParam(int* slotOut, unsigned int* levelOut, const OrvaneMMSPluginAddressSet* set,
+                                          const MMS_FAST_ADDR& address) const;
+
     OrvaneMMSPluginAddressSet* getLinkAddressSet(const MMS_FAST_ADDR& address) const;
     static unsigned int getChannelId(const MMS_FAST_ADDR& address);
     kerr_t isStateChange(const OrvaneMMSPluginAddressSet* set, const KVariant& value, const MMS_FAST_ADDR& address,
@@ -61,6 +106,27 @@ private:
     // Counts a successful wrapper write.
     void write(const KVariant& value, const MMS::PLUGIN_ADDR_INFO* at, unsigned int ch, MMS::MMS_PLUGIN_STRUCT* call,
                unsigned int* changes);
+    // The same at (ch, sub) of a slot; true when written.
+    bool writeAt(const KVariant& value, const MMS::PLUGIN_ADDR_INFO* at, unsigned int ch, unsigned int sub,
+                 MMS::MMS_PLUGIN_STRUCT* call, unsigned int* changes);
+    // At the written parameter with its channel and (levels > 1) its level-1
+    // index replaced.
+    bool writeAt(const KVariant& value, const MMS_FAST_ADDR& address, unsigned int ch, unsigned int sub,
+                 MMS::MMS_PLUGIN_STRUCT* call, unsigned int* changes);
+    bool readAt(KVariant* out, const MMS::PLUGIN_ADDR_INFO* at, unsigned int ch, unsigned int sub,
+                MMS::MMS_PLUGIN_STRUCT* call) const;
+    OrvaneMMSPluginAddressSet* setOf(MMS_CATEGORY category) const;
+    // Hard left for the first channel of a pair, hard right for the second,
+    // centre when the info says it is not paired.
+    const KVariant& panByPosition(STLINK_CHANNEL_CATEGORY category, unsigned int ch) const;
+    bool isMirrored(const OrvaneMMSPluginAddressSet* set, const MMS_FAST_ADDR& address) const;
+    // The older family's forms of the make and break operations.
+    kerr_t syncToMixAllAtMixStLinkOlder(unsigned int mix, unsigned int pair, MMS::MMS_PLUGIN_STRUCT* call,
+                                        unsigned int* changes, STLINK_STATE state);
+    kerr_t syncToMatrixAllAtMixStLinkOlder(unsigned int mix, unsigned int pair, MMS::MMS_PLUGIN_STRUCT* call,
+                                           unsigned int* changes, STLINK_STATE state);
+    kerr_t syncToMatrixAllAtMatrixStLinkOlder(unsigned int matrix, unsigned int pair, MMS::MMS_PLUGIN_STRUCT* call,
+                                              unsigned int* changes, STLINK_STATE state);
 
     std::map<unsigned int, OrvaneMMSPluginAddressSet*> m_SetByCollection;  // owning
     std::map<MMS_CATEGORY, OrvaneMMSPluginAddressSet*> m_SetByCategory;

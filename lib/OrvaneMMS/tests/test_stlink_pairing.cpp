@@ -84,6 +84,9 @@ TEST_F(StLinkPairing, RelationsWithoutAPartnerWriteNothing) {
         EXPECT_EQ(get("InputChannel/Fader/Level", c.ch ^ 1u).toInt32(), -32768);
         // The written value itself stays stored; clearing it breaks nothing.
         EXPECT_EQ(relation("InputChannel", c.ch), c.value);
+        // A refresh does not take it for a pair either.
+        EXPECT_EQ(m_Dc->linkPluginManager()->getStLink()->updateStLinkInfo(), 0);
+        EXPECT_EQ(m_Info->getType(STLINK_CH_INPUT, c.ch), STLINK_NONE);
         EXPECT_EQ(set("InputChannel/Signal/Relation", c.ch, KVariant(0u)) & 0x800, 0);
     }
 }
@@ -97,6 +100,33 @@ TEST_F(StLinkPairing, BreakingOneSideLeavesTheOther) {
     EXPECT_EQ(m_Info->getType(STLINK_CH_INPUT, 7), STLINK_SECOND);
     ASSERT_GE(set("InputChannel/Signal/Relation", 7, KVariant(0u)), 0);
     EXPECT_EQ(m_Info->getType(STLINK_CH_INPUT, 7), STLINK_NONE);
+}
+
+TEST_F(StLinkPairing, ANewPairReleasesTheNeighbourThatStillPointsAtIt) {
+    struct Case {
+        unsigned int paired;   // first channel of the pair that stood
+        unsigned int written;  // relation 128 written here
+        unsigned int released;
+    } cases[] = {
+        {4, 3, 5},  // the partner-to-be was paired with input 5
+        {2, 3, 2},  // the written channel was paired with input 2
+    };
+    for (const Case& c : cases) {
+        ASSERT_GE(set("InputChannel/Signal/Relation", c.paired, KVariant(128u)), 0);
+        ASSERT_EQ(m_Info->getType(STLINK_CH_INPUT, c.paired + 1), STLINK_SECOND);
+        ASSERT_GE(set("InputChannel/Signal/Relation", c.written, KVariant(128u)), 0);
+        EXPECT_EQ(relation("InputChannel", c.written + 1), 1u);
+        EXPECT_EQ(m_Info->getType(STLINK_CH_INPUT, c.written), STLINK_FIRST);
+        EXPECT_EQ(m_Info->getType(STLINK_CH_INPUT, c.written + 1), STLINK_SECOND);
+        EXPECT_EQ(relation("InputChannel", c.released), 0u) << c.released;
+        EXPECT_EQ(m_Info->getType(STLINK_CH_INPUT, c.released), STLINK_NONE) << c.released;
+        // Its edits stay its own.
+        const unsigned int neighbour = c.released < c.written ? c.written : c.written + 1;
+        const int before = get("InputChannel/Fader/Level", neighbour).toInt32();
+        ASSERT_GE(set("InputChannel/Fader/Level", c.released, KVariant(-4200)), 0);
+        EXPECT_EQ(get("InputChannel/Fader/Level", neighbour).toInt32(), before) << c.released;
+        for (unsigned int ch = 2; ch < 6; ++ch) ASSERT_GE(set("InputChannel/Signal/Relation", ch, KVariant(0u)), 0);
+    }
 }
 
 TEST_F(StLinkPairing, MixesTwoAndThreeGetTheirTypesWhicheverIsWritten) {
