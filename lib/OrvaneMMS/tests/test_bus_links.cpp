@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "MMSFunc/MMSAddress.h"
+#include "MMSFunc/mmsf_ChannelLinkAPI.h"
+#include "MMSFunc/mmsf_ChannelLinkManager.h"
+#include "MMSFunc/mmsf_ChannelLinkerInterfaces.h"
+#include "OrvaneCore/OrvaneMMSConfig.h"
 #include "bus_links_fixture.h"
 
 using namespace ORVANE;
@@ -62,6 +66,59 @@ TEST_F(DelayLink, SwitchesFollowTheLinkAndPairingEndsIt) {
     ASSERT_GE(set("InputChannel/Signal/Relation", {0}, KVariant(0u)), 0);
     EXPECT_EQ(num("InputChannel/Delay/LRLink", {0}), 0);
     EXPECT_EQ(num("InputChannel/Delay/LRLink", {1}), 0);
+}
+
+// The running store's fields under their names, for the channel-link
+// manager, which finds its fields by name.
+class NamedFields : public MMSFUNC::FieldCollection {
+public:
+    explicit NamedFields(ORVANE::OrvaneDeviceControlThread& dc) : m_Dc(dc) {
+        for (unsigned int i = 0; i < getMMSConfigNum() && i < 19; ++i)
+            m_Infos[i] = MMSFUNC::FieldInfo{i, getMMSConfig(i)->name, getMMSConfig(i)->shortName, false, 0};
+    }
+    MMS::IField* field(unsigned int index) override { return m_Dc.field(index); }
+    const MMSFUNC::FieldInfo* fieldInfo(unsigned int index) const override {
+        return index < 19 ? &m_Infos[index] : &m_NullInfo;
+    }
+    unsigned int fieldNum() const override { return 19; }
+    kerr_t releaseAll() override { return 0; }
+
+private:
+    ORVANE::OrvaneDeviceControlThread& m_Dc;
+    MMSFUNC::FieldInfo m_Infos[19] = {};
+};
+
+// Group ids and flags only: no linker writes into the store.
+class NoLinkers : public MMSFUNC::IChannelLinkerFactory {
+public:
+    MMSFUNC::IRootChannelLinker* createRootChannelLinker() override { return nullptr; }
+    MMSFUNC::IHaChannelLinker* createHaChannelLinker() override { return nullptr; }
+};
+
+TEST_F(DelayLink, AChannelLinkGroupThatLinksTheDelayKeepsTimesOnTheirChannel) {
+    times(100, 400, true);
+    // Input 0 in group 3, which links the input delay.
+    ASSERT_GE(set("InputChannel/ChannelLink/GroupId", {0}, KVariant(3u)), 0);
+    ASSERT_GE(set("ChannelLink/Input/Delay", {0, 3}, KVariant(1u)), 0);
+    NamedFields fields(*m_Dc);
+    NoLinkers factory;
+    MMSFUNC::ChannelLinkManager links(&factory);
+    ASSERT_EQ(links.initialize(&fields, 28, 29, false, nullptr, 0), 0);
+    MMSFUNC::ChannelLinkAPI& api = MMSFUNC::ChannelLinkAPI::getInstance();
+    ASSERT_EQ(api.initialize(&fields, &links, nullptr, nullptr), 0);
+    bool temporaryOff = true;
+    ASSERT_EQ(api.getGroupId(&temporaryOff, 0, 0), 3u);
+
+    EXPECT_GE(set("InputChannel/Delay/Time", {0}, KVariant(250u)), 0);
+    EXPECT_EQ(time(0), 250);
+    EXPECT_EQ(time(1), 400);
+    // Once the group no longer links the delay, the pair moves together again.
+    ASSERT_GE(set("ChannelLink/Input/Delay", {0, 3}, KVariant(0u)), 0);
+    ASSERT_EQ(links.notify(MMSFUNC::ChannelLinkManager::NOTIFY_CHANGED), 0);
+    EXPECT_GE(set("InputChannel/Delay/Time", {0}, KVariant(300u)), 0);
+    EXPECT_EQ(time(1), 450);
+    EXPECT_EQ(api.finalize(), 0);
+    EXPECT_EQ(links.finalize(), 0);
 }
 
 using BusLinks = buslinks::LinkedStore;
