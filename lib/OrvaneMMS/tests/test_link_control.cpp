@@ -179,6 +179,42 @@ TEST_F(LinkControl, ARefusedUserLevelRaisesTheWarningAndClearsNoPartner) {
     EXPECT_EQ(WMSG::WarningManager::getInstance()->finalize(), 0);
 }
 
+// Refuses only the n-th look at one channel's relation: the look before the
+// writes passes, the write itself fails.
+class RefuseOnce : public MMSFUNC::IUserLevelFilter {
+public:
+    RefuseOnce(unsigned int ch, int n) : m_Ch(ch), m_Left(n) {}
+    bool isPermitted(const MMSFUNC::MMSAddress& address, unsigned char) override {
+        char path[64] = {0};
+        if (address.getAddress(path, sizeof path) < 0 || strstr(path, "Signal/Relation") == nullptr ||
+            address.getCh(0) != m_Ch)
+            return true;
+        return --m_Left != 0;
+    }
+
+private:
+    unsigned int m_Ch;
+    int m_Left;
+};
+
+TEST_F(LinkControl, AFailedLastWriteLeavesNoChannelNamingAClearedPartner) {
+    ASSERT_GE(set("InputChannel/Signal/Relation", {0}, KVariant(128u)), 0);
+    ASSERT_GE(set("InputChannel/Signal/Relation", {2}, KVariant(128u)), 0);
+    RefuseOnce refuse(1, 2);
+    MMSFUNC::IUserLevelFilter* previous = MMSFUNC::setUserLevelFilter(&refuse);
+    const kerr_t r = m_Control.makeStereoLink(Ch(Ch::CH_CAT_INPUT, 1, false), Ch(Ch::CH_CAT_INPUT, 2, false));
+    (void)MMSFUNC::setUserLevelFilter(previous);
+    EXPECT_EQ(r, (kerr_t)0x8000000e);
+    // Both old pairs are broken on both sides, and said so.
+    for (unsigned int ch = 0; ch < 4; ++ch) {
+        EXPECT_EQ(relation("InputChannel", ch), 0u) << ch;
+        EXPECT_EQ(m_Dc->linkPluginManager()->getStLinkInfo()->getType(STLINK_CH_INPUT, ch), STLINK_NONE) << ch;
+    }
+    int logged = 0;
+    for (const std::string& line : m_log.texts()) logged += line.find("makeStereoLink") != std::string::npos;
+    EXPECT_EQ(logged, 2);
+}
+
 // A Mixing field of the project's descriptor without link plug-in, where
 // any number of bands may carry a gain.
 class PlainMixing : public MMSFUNC::FieldCollection {
