@@ -22,7 +22,9 @@ const char* const kMatrix[] = {"Matrix", "Matrix/Signal/Relation", "Matrix/Delay
                                "Matrix/Delay/LRLink"};
 const char* const kStereo[] = {"Stereo", nullptr, "Stereo/Delay/On", "Stereo/Delay/Time", "Stereo/Delay/LRLink"};
 
-OrvaneMMSPluginAddressSet* createSet(MMS_CATEGORY category) { return OrvaneDelayLinkAddressSetFactory::create(category); }
+OrvaneMMSPluginAddressSet* createSet(MMS_CATEGORY category) {
+    return OrvaneDelayLinkAddressSetFactory::create(category);
+}
 
 int32_t asSigned(const KVariant& v) { return v.toInt32(); }
 

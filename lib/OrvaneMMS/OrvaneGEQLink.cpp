@@ -188,7 +188,8 @@ kerr_t OrvaneGEQLink::execute(const KVariant& value, const KVariant&, unsigned i
         return 1;
     }
     if (!gain && !set->isEqualAddress(GEQLINK_ADDR_ON, address.ids, address.levels)) return 0;
-    if (isGEQLink(set, ch, call) && isStereoLink(set, ch, call)) (void)syncPairChannel(set, value, address, call, &changes);
+    if (isGEQLink(set, ch, call) && isStereoLink(set, ch, call))
+        (void)syncPairChannel(set, value, address, call, &changes);
     return (kerr_t)changes;
 }
 

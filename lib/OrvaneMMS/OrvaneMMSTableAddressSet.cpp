@@ -9,12 +9,16 @@ namespace ORVANE {
 OrvaneMMSTableAddressSet::OrvaneMMSTableAddressSet(MMS_CATEGORY category, const char* const* slots,
                                                    unsigned int slotNum, const char* const* map0, unsigned int mapNum,
                                                    bool keepUnresolved)
-    : OrvaneMMSPluginAddressSet(category), m_SlotNum(slots != nullptr ? slotNum : 0), m_KeepUnresolved(keepUnresolved) {
+    : OrvaneMMSPluginAddressSet(category),
+      m_SlotNum(slots != nullptr ? slotNum : 0),
+      m_KeepUnresolved(keepUnresolved) {
     if (map0 == nullptr) mapNum = 0;
     // Filled once: the slots and the map point into this vector.
     m_Records.reserve(m_SlotNum + mapNum);
-    for (unsigned int i = 0; i < m_SlotNum; ++i) m_Records.push_back(MMS::PLUGIN_ADDR_INFO{slots[i], {0, 0, 0, 0, 0}, 0, 0});
-    for (unsigned int i = 0; i < mapNum; ++i) m_Records.push_back(MMS::PLUGIN_ADDR_INFO{map0[i], {0, 0, 0, 0, 0}, 0, 0});
+    for (unsigned int i = 0; i < m_SlotNum; ++i)
+        m_Records.push_back(MMS::PLUGIN_ADDR_INFO{slots[i], {0, 0, 0, 0, 0}, 0, 0});
+    for (unsigned int i = 0; i < mapNum; ++i)
+        m_Records.push_back(MMS::PLUGIN_ADDR_INFO{map0[i], {0, 0, 0, 0, 0}, 0, 0});
     m_Slots.assign(m_SlotNum, nullptr);
 }
 

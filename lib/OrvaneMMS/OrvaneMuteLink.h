@@ -85,7 +85,9 @@ protected:
     bool readSwitch(unsigned int kind, MUTELINK_ADDR row, unsigned int i0, unsigned int i1, bool* on);
     kerr_t writeSwitch(unsigned int kind, MUTELINK_ADDR row, unsigned int i0, unsigned int i1, int32_t value);
     // The channel's mute safe, read at its channel level.
-    bool readSafe(unsigned int kind, unsigned int ch, bool* safe) { return readSwitch(kind, MUTELINK_MUTE_SAFE, 0, ch, safe); }
+    bool readSafe(unsigned int kind, unsigned int ch, bool* safe) {
+        return readSwitch(kind, MUTELINK_MUTE_SAFE, 0, ch, safe);
+    }
     // The six group masters and the channel's six assignments.
     bool readGroups(unsigned int kind, unsigned int ch, bool masters[MUTE_GROUP_NUM], bool assigned[MUTE_GROUP_NUM]);
     static unsigned int channelCount(unsigned int kind);

@@ -144,7 +144,9 @@ protected:
         m_Console->set(0, "Mixing", "InputChannel/Fader/On", ch, 0, 0);
         m_Console->set(6, "Volatile", "MuteTemporaryOff/InputChannel/On", 0, ch, 1);
     }
-    unsigned int flag(unsigned int ch) { return m_Console->get(6, "Volatile", "MuteTemporaryOff/InputChannel/On", 0, ch); }
+    unsigned int flag(unsigned int ch) {
+        return m_Console->get(6, "Volatile", "MuteTemporaryOff/InputChannel/On", 0, ch);
+    }
     unsigned int on(unsigned int ch) { return m_Console->get(0, "Mixing", "InputChannel/Fader/On", ch, 0); }
     std::unique_ptr<OlderConsole> m_Console;
 };
