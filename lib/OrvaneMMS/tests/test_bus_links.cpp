@@ -66,6 +66,13 @@ TEST_F(DelayLink, SwitchesFollowTheLinkAndPairingEndsIt) {
     ASSERT_GE(set("InputChannel/Signal/Relation", {0}, KVariant(0u)), 0);
     EXPECT_EQ(num("InputChannel/Delay/LRLink", {0}), 0);
     EXPECT_EQ(num("InputChannel/Delay/LRLink", {1}), 0);
+    // Unpaired on both sides, the switches still reach the neighbour; only
+    // times ask the relation.
+    ASSERT_GE(set("InputChannel/Signal/Relation", {1}, KVariant(0u)), 0);
+    ASSERT_GE(set("InputChannel/Delay/LRLink", {1}, KVariant(1u)), 0);
+    EXPECT_EQ(num("InputChannel/Delay/LRLink", {0}), 1);
+    ASSERT_GE(set("InputChannel/Delay/Time", {1}, KVariant(500u)), 0);
+    EXPECT_EQ(num("InputChannel/Delay/Time", {0}), 0);
 }
 
 // The running store's fields under their names, for the channel-link
