@@ -242,11 +242,17 @@ kerr_t OrvaneMMSLinkControl::breakStereoLink(const OrvaneChInfo& ch) {
     unsigned int param = 0;
     if (!relationOf(ch, index, param)) return kRefused;
     const unsigned int partner = getChannelPairId(ch);
+    const unsigned int partnerParam = partner != NO_PAIR ? partner + (param - (unsigned int)ch.getId()) : NO_PAIR;
+    // Both sides are asked first: a refused partner must not leave the
+    // channel broken on its own side only.
+    std::vector<std::pair<MMSADDR, unsigned int>> writes = {{index, param}};
+    if (partnerParam != NO_PAIR) writes.push_back({index, partnerParam});
+    if (!permitted(writes)) return E_PERMISSION;
     const KVariant& none = constant(LINK_RELATION_NONE);
     const kerr_t first = write(index, param, none);
     if (KLIB_FAILED(first)) return first;
-    if (partner != NO_PAIR) {
-        const kerr_t second = write(index, partner + (param - (unsigned int)ch.getId()), none);
+    if (partnerParam != NO_PAIR) {
+        const kerr_t second = write(index, partnerParam, none);
         if (KLIB_FAILED(second)) return second;
     }
     return 0;

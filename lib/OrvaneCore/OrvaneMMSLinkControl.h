@@ -68,6 +68,8 @@ public:
     // write fails after partners were cleared, the channels left claiming a
     // cleared partner are unpaired too and the broken pairs are logged.
     kerr_t makeStereoLink(const OrvaneChInfo& a, const OrvaneChInfo& b);
+    // Writes relation 0 to the channel, then to its partner; both writes are
+    // asked of the user level first.
     kerr_t breakStereoLink(const OrvaneChInfo& ch);
     kerr_t getStereoLinkPair(const OrvaneChInfo& ch, OrvaneChInfo& pair) const;
 

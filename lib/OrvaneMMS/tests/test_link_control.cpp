@@ -176,6 +176,12 @@ TEST_F(LinkControl, ARefusedUserLevelRaisesTheWarningAndClearsNoPartner) {
     EXPECT_STREQ(id, "WMID_PERMISSION_DENIED");
     const unsigned int expected[4] = {128, 1, 128, 1};
     for (unsigned int ch = 0; ch < 4; ++ch) EXPECT_EQ(relation("InputChannel", ch), expected[ch]) << ch;
+    // Breaking 0-1 from input 0 would clear input 0 and leave 1 naming it.
+    previous = MMSFUNC::setUserLevelFilter(&refuse);
+    EXPECT_EQ(m_Control.breakStereoLink(Ch(Ch::CH_CAT_INPUT, 0, false)), (kerr_t)0x8000000e);
+    (void)MMSFUNC::setUserLevelFilter(previous);
+    EXPECT_EQ(relation("InputChannel", 0), 128u);
+    EXPECT_EQ(relation("InputChannel", 1), 1u);
     EXPECT_EQ(WMSG::WarningManager::getInstance()->finalize(), 0);
 }
 
