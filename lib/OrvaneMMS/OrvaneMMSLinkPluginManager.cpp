@@ -7,6 +7,12 @@
 #include "MMS/IField.h"
 #include "MMSFunc/FieldCollection.h"
 #include "MMSFunc/ProductIdentity.h"
+#include "OrvaneMMS/OrvaneBusType.h"
+#include "OrvaneMMS/OrvaneDelayLink.h"
+#include "OrvaneMMS/OrvaneGEQLink.h"
+#include "OrvaneMMS/OrvaneMuteLink.h"
+#include "OrvaneMMS/OrvanePanLink.h"
+#include "OrvaneMMS/OrvaneSendPointLink.h"
 #include "OrvaneMMS/OrvaneStLink.h"
 #include "klib/klib_cfg.h"
 
@@ -106,6 +112,12 @@ kerr_t OrvaneMMSLinkPluginManager::initialize(MMSFUNC::FieldCollection& fields) 
     // bus type, mute link, each joining in this order as it is built.
     m_StLink = new (std::nothrow) OrvaneStLink(&fields, m_Info);
     addNode(mixing, m_StLink);
+    addNode(mixing, new (std::nothrow) OrvaneGEQLink());
+    addNode(mixing, new (std::nothrow) OrvanePanLink());
+    addNode(mixing, new (std::nothrow) OrvaneDelayLink());
+    addNode(mixing, new (std::nothrow) OrvaneSendPointLink(&fields));
+    addNode(mixing, new (std::nothrow) OrvaneBusType());
+    addNode(mixing, new (std::nothrow) OrvaneMuteLinkMixing(&fields));
     const kerr_t mixed = mixing->initialize();
     if (mixed < 0) return mixed;
 
@@ -115,6 +127,9 @@ kerr_t OrvaneMMSLinkPluginManager::initialize(MMSFUNC::FieldCollection& fields) 
     // Volatile: cue stack, stereo pairing.
     if ((r = initializeRoot(kVolatile)) < 0) return r;
     // Setup: cue mode, stereo pairing, mute link.
+    if (OrvaneMMSLinkPlugin* setup = getPlugin(kSetup))
+        if (m_Fields->field((unsigned int)kSetup) != nullptr)
+            addNode(setup, new (std::nothrow) OrvaneMuteLinkSetup(&fields));
     if ((r = initializeRoot(kSetup)) < 0) return r;
     // The stored cue mode reaches the cue stack here once it is built.
     // Security: (older family) stereo pairing, user-account link.

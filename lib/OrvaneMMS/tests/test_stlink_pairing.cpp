@@ -76,8 +76,9 @@ TEST_F(StLinkPairing, RelationsWithoutAPartnerWriteNothing) {
     for (const Case& c : cases) {
         ASSERT_GE(set("InputChannel/Fader/Level", c.ch, KVariant(-700)), 0);
         const kerr_t r = set("InputChannel/Signal/Relation", c.ch, KVariant(c.value));
+        // (The write's 0x800 flag no longer tells: a relation change also
+        // switches the channels' delay L/R links off.)
         EXPECT_GE(r, 0);
-        EXPECT_EQ(r & 0x800, 0) << c.ch;  // execute answered 0
         for (unsigned int other = 0; other < 16; ++other)
             if (other != c.ch) EXPECT_EQ(relation("InputChannel", other), 0u) << c.ch << " -> " << other;
         EXPECT_EQ(m_Info->getType(STLINK_CH_INPUT, c.ch), STLINK_NONE);
@@ -87,7 +88,8 @@ TEST_F(StLinkPairing, RelationsWithoutAPartnerWriteNothing) {
         // A refresh does not take it for a pair either.
         EXPECT_EQ(m_Dc->linkPluginManager()->getStLink()->updateStLinkInfo(), 0);
         EXPECT_EQ(m_Info->getType(STLINK_CH_INPUT, c.ch), STLINK_NONE);
-        EXPECT_EQ(set("InputChannel/Signal/Relation", c.ch, KVariant(0u)) & 0x800, 0);
+        EXPECT_GE(set("InputChannel/Signal/Relation", c.ch, KVariant(0u)), 0);
+        EXPECT_EQ(relation("InputChannel", c.ch ^ 1u), 0u);
     }
 }
 
