@@ -438,6 +438,11 @@ void OrvaneProductInfo::test_SetStoragePath(const std::string& path) {
     Lock lock(*this);
     m_StoragePath = path;
 }
+
+void OrvaneProductInfo::test_SetUseDebugConsole(bool use) {
+    Lock lock(*this);
+    m_UseDebugConsole = use;
+}
 ORVANE_LOCKED_GETTER(std::string, descriptorPath, m_DescriptorPath)
 ORVANE_LOCKED_GETTER(std::string, fontPath, m_FontPath)
 ORVANE_LOCKED_GETTER(std::string, openingContentsPath, m_OpeningContentsPath)

@@ -186,6 +186,8 @@ public:
     void test_SetApplicationType(ApplicationType type) { m_ApplicationType = type; }
     // Tests: the storage folder (screen captures) to use instead of the setting.
     void test_SetStoragePath(const std::string& path);
+    // Tests: the developer switch "UseDebugConsole".
+    void test_SetUseDebugConsole(bool use);
 
     // A key of "SystemSetting.ini" the services read (the log archive text,
     // the accepted MAC prefixes); the default when the key is absent.

@@ -76,6 +76,8 @@ public:
         return Base::eventNotification(options);
     }
     bool hasContextMenu() const override { return withMenu; }
+    // The screen takes the panel focus without a control of its own.
+    kerr_t setDefaultFocus() override { return this->isCurrentFocusedView() ? 0 : UIWidgets::ERR; }
 };
 
 typedef Probe<ORVANE::OrvaneView> ScreenProbe;
