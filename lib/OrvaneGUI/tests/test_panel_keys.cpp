@@ -321,3 +321,24 @@ TEST_F(PanelKeysTest, SelectedChannelStepsAndWraps) {
     (void)root->releaseModelCore();
     EXPECT_EQ(root->incDecSelectedCh(true), (kerr_t)0x80000000) << "unreadable";
 }
+
+TEST(OverviewMode, ReadFromTheViewMemoryByTypeOrConversion) {
+    (void)rig::app();
+    const int type = qMetaTypeId<View_Overview::OverviewMode>();
+    EXPECT_EQ(QMetaType::type("ORVANE::View_Overview::OverviewMode"), type);
+    struct Case {
+        QVariant stored;
+        int mode;
+    } cases[] = {
+        {QVariant(), 0},
+        {QVariant::fromValue(View_Overview::OVERVIEW_MODE_FADER), 1},
+        {QVariant(1), 1},
+        {QVariant(1u), 1},
+        {QVariant(QStringLiteral("fader")), 0},
+    };
+    for (const Case& c : cases) {
+        UIWidgets::ViewInfo info("LayerMain", "View_Overview");
+        if (c.stored.isValid()) info.setViewMemory(QStringLiteral("_OverviewMode"), c.stored);
+        EXPECT_EQ(View_Overview::overviewModeOf(info), c.mode) << c.stored.typeName();
+    }
+}
