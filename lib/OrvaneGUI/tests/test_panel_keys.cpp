@@ -342,3 +342,49 @@ TEST(OverviewMode, ReadFromTheViewMemoryByTypeOrConversion) {
         EXPECT_EQ(View_Overview::overviewModeOf(info), c.mode) << c.stored.typeName();
     }
 }
+
+TEST_F(PanelKeysTest, LibraryOnTheEffectPageTakesTheEffectOfItsModuleOnly) {
+    const char kSelected[] = "/ConsoleSetup/Common:0/SelectedCH:0";
+    open("View_SelChFx");
+    // A DCA selected: no effect to name, the library still opens.
+    setValue(kSelected, ORVANE::OrvaneChInfo(7, 0, true).toData());
+    Requests r = requests([&] { EXPECT_TRUE(send(kLibrary)); });
+    EXPECT_EQ(r.sent, list({"open:View_ServiceLibrary"}));
+    ASSERT_NE(library->view(), nullptr);
+    EXPECT_FALSE(library->view()->lastOptions.contains("_SelectedChannel"));
+    EXPECT_EQ(library->view()->lastOptions.value("_CurrentView"), QVariant("View_SelChFx"));
+    (void)root->closeView("LayerLibrary", QString());
+
+    // An input selected on a page that shows no effect module: no library.
+    setValue(kSelected, ORVANE::OrvaneChInfo(3, 0, true).toData());
+    QMap<QString, QVariant> options;
+    EXPECT_EQ(root->exchangeChInfoToFx(options), (kerr_t)0x80000000);
+    r = requests([&] { EXPECT_TRUE(send(kLibrary)); });
+    EXPECT_EQ(r.sent + r.posted, none);
+}
+
+TEST_F(PanelKeysTest, FxEditOnTheOlderFamilyReturnsToTheBookmarkedScreen) {
+    const char kSelected[] = "/ConsoleSetup/Common:0/SelectedCH:0";
+    const char kModule[] = "/ConsoleStatus/GUI:0/Module:0";
+    ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_ZO5);
+    open("View_Overview");
+    const unsigned int selected = value(kSelected);
+    Requests r = requests([&] { EXPECT_TRUE(send(kFxEdit | 1)); });
+    EXPECT_EQ(r.posted, list({"open:View_SelChFx"}));
+    ASSERT_NE(view(selChFx), nullptr);
+    const UIWidgets::ViewOptions o = view(selChFx)->lastOptions;
+    EXPECT_EQ(o.value("_SelectedChannel"), QVariant(ORVANE::OrvaneChInfo(15, 1, true).toData()));
+    EXPECT_EQ(o.value("_FxKind"), QVariant(3u));
+    EXPECT_EQ(o.value("_Factor"), QVariant(35));
+    EXPECT_EQ(value(kModule), 8u);
+
+    // The effect page selects its unit; the same key again goes back.
+    setValue(kSelected, ORVANE::OrvaneChInfo(15, 1, true).toData());
+    EXPECT_EQ(root->getFxEDITStatus(), 2u);
+    view(overview)->lastOptions.clear();
+    r = requests([&] { EXPECT_TRUE(send(kFxEdit | 1)); });
+    EXPECT_EQ(r.posted, list({"open:View_Overview"}));
+    EXPECT_EQ(view(overview)->lastOptions.value("_Reason"), QVariant("Bookmark"));
+    EXPECT_EQ(view(overview)->lastOptions.value("_SelectedChannel").toUInt(), selected);
+    EXPECT_EQ(value(kModule), 0x7FFFFFFFu);
+}
