@@ -433,6 +433,16 @@ std::string OrvaneProductInfo::danteModuleName() const {
 ORVANE_LOCKED_GETTER(std::string, staticDataPath, m_StaticDataPath)
 ORVANE_LOCKED_GETTER(std::string, firmwarePath, m_FirmwarePath)
 ORVANE_LOCKED_GETTER(std::string, storagePath, m_StoragePath)
+
+void OrvaneProductInfo::test_SetStoragePath(const std::string& path) {
+    Lock lock(*this);
+    m_StoragePath = path;
+}
+
+void OrvaneProductInfo::test_SetUseDebugConsole(bool use) {
+    Lock lock(*this);
+    m_UseDebugConsole = use;
+}
 ORVANE_LOCKED_GETTER(std::string, descriptorPath, m_DescriptorPath)
 ORVANE_LOCKED_GETTER(std::string, fontPath, m_FontPath)
 ORVANE_LOCKED_GETTER(std::string, openingContentsPath, m_OpeningContentsPath)

@@ -184,6 +184,10 @@ public:
     // Tests: any current product type, the older family's included.
     void test_SetProductType(ProductType type) { m_CurrentType = type; }
     void test_SetApplicationType(ApplicationType type) { m_ApplicationType = type; }
+    // Tests: the storage folder (screen captures) to use instead of the setting.
+    void test_SetStoragePath(const std::string& path);
+    // Tests: the developer switch "UseDebugConsole".
+    void test_SetUseDebugConsole(bool use);
 
     // A key of "SystemSetting.ini" the services read (the log archive text,
     // the accepted MAC prefixes); the default when the key is absent.

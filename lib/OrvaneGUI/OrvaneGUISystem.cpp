@@ -15,6 +15,7 @@
 #include "OrvaneCore/OrvaneChStripCollection.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneGUI/OrvaneDebugConsoleWindow.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
 #include "OrvaneGUI/OrvaneGUIServices.h"
 #include "OrvaneGUI/OrvaneSceneFacade.h"
@@ -71,7 +72,7 @@ OrvaneGUISystem::OrvaneGUISystem()
     }
     for (ModelFramework::ModelCore*& core : m_ModelCores) core = nullptr;
     (void)OrvaneGUIHelper::installFontStyles();
-    // The debug console window comes with the debug console's own module.
+    if (OrvaneProductInfo::getInstance()->useDebugConsole()) createDebugConsoleWindow();
 
     m_WarningTable.reset(new (std::nothrow) WMSG::WarningMessageTableStatic);
     if (m_WarningTable) {
@@ -206,7 +207,17 @@ void OrvaneGUISystem::timerEvent(QTimerEvent* e) {
         (void)FaderBank::DCAChList::getInstance()->update();
     } else if (id == m_WarningTimer) {
         (void)updateWarningMessage();
+    } else if (id == m_FlushTimer) {
+        (void)sendFlushStorage();
     }
+}
+
+void OrvaneGUISystem::createDebugConsoleWindow() {
+    OrvaneDebugConsoleWindow* window = new (std::nothrow) OrvaneDebugConsoleWindow(nullptr);
+    if (!window) return;
+    window->setAttribute(Qt::WA_DeleteOnClose, true);
+    window->show();
+    m_DebugConsoleWindow = window;
 }
 
 void OrvaneGUISystem::stopTimer(int& id) {
@@ -221,8 +232,6 @@ void OrvaneGUISystem::startDCAListTimer() {
 void OrvaneGUISystem::startWarningTimer() {
     if (m_WarningTimer == 0 && m_WarningsBound) m_WarningTimer = startTimer(kWarningPeriodMs, Qt::CoarseTimer);
 }
-
-bool OrvaneGUISystem::eventFilter(QObject*, QEvent*) { return false; }
 
 QWidget* OrvaneGUISystem::getFocusedWidget() const { return QApplication::focusWidget(); }
 
@@ -345,6 +354,7 @@ kerr_t OrvaneGUISystem::openPowerSavingView() {
 void OrvaneGUISystem::dataChanged(const ModelFramework::IModelData& data, unsigned int) {
     if (&data == m_Watches[WATCH_SELECTED_CH]) {
         (void)updateLED();
+        (void)updateFxEDITLED();
     } else if (&data == m_Watches[WATCH_FRAME_RATE]) {
         (void)Expression::DelayTimeFrameExpression::setFrameRateType(data.value());
     } else if (&data == m_Watches[WATCH_WORD_CLOCK]) {
@@ -384,6 +394,7 @@ void OrvaneGUISystem::onCloseLastWindow() {
     (void)finalize();
     stopTimer(m_EventFlagTimer);
     stopTimer(m_DCAListTimer);
+    stopTimer(m_FlushTimer);
     deleteDeveloperWindows();
     delete m_ChStripCollection;
     m_ChStripCollection = nullptr;

@@ -18,8 +18,11 @@
 #include <atomic>
 #include <memory>
 
+#include <QKeyEvent>
 #include <QMap>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QWheelEvent>
 #include <QVariant>
 #include <QString>
 #include <QStringList>
@@ -49,6 +52,7 @@ namespace ORVANE {
 class IOrvaneFacadeCollection;
 class IOrvaneUDKeyManager;
 class OrvaneChStripCollection;
+class OrvaneDebugConsoleWindow;
 class OrvaneDeveloperWindow;
 class OrvaneView;
 
@@ -142,9 +146,60 @@ public:
     const QString& mainLayerViewName() const { return m_MainLayerViewName; }
     bool isLEDTimerRunning() const { return m_LEDTimer != 0; }
     kerr_t propagatePageChanged(const QString& openClose, const QString& layerName, const QString& viewName);
-    // The FX EDIT key's state and LEDs come with the panel keys.
-    virtual unsigned int getFxEDITStatus() const { return 0; }
+
+    // Panel keys aimed at the root (HOME, MENU, LIBRARY, SHIFT, FX EDIT).
+    bool invokeHome(UIWidgets::HUIButtonEvent& e);
+    bool invokeMenu(UIWidgets::HUIButtonEvent& e);
+    bool isContextMenuAvailable() const;
+    bool invokeLibrary(UIWidgets::HUIButtonEvent& e);
+    // Fills options for the library request of the current screen.
+    bool isLibraryAvailable(QMap<QString, QVariant>& options) const;
+    // The library channel of the effect page; 0 or ERR.
+    kerr_t exchangeChInfoToFx(QMap<QString, QVariant>& options) const;
+    bool invokeShift(UIWidgets::HUIButtonEvent& e);
+    bool invokeFxEDIT(UIWidgets::HUIButtonEvent& e);
+    // 0 no effect edit screen up, 1 that of unit 1, 2 that of unit 2.
+    unsigned int getFxEDITStatus() const;
+
+    // Routing of panel events aimed at the root, by run mode and function.
+    bool panelButtonPress(UIWidgets::HUIButtonEvent* e) override { return panelButtonEvent(e); }
+    bool panelButtonHold(UIWidgets::HUIButtonEvent* e) override { return panelButtonEvent(e); }
+    bool panelButtonRepeat(UIWidgets::HUIButtonEvent* e) override { return panelButtonEvent(e); }
+    bool panelButtonRelease(UIWidgets::HUIButtonEvent* e) override { return panelButtonEvent(e); }
+    bool panelButtonEvent(UIWidgets::HUIButtonEvent* e);
+    bool panelEncoderTick(UIWidgets::HUIEncoderEvent* e) override;
+    bool invokeUserDefinedKnob(UIWidgets::HUIEvent& e);
+    bool invokeUserDefinedKey(UIWidgets::HUIEvent& e);
+    bool invokeFootSwitch(UIWidgets::HUIEvent& e);
+    bool invokeMaintenanceKnob(UIWidgets::HUIEvent& e);
+    bool invokeDiagPanelEvent(UIWidgets::HUIEvent& e);
+    // Steps the selected channel; ERR when it cannot be read.
+    kerr_t incDecSelectedCh(bool next);
+    virtual kerr_t setNextFaderBank() { return 0; }
+
+    // Keyboard and mouse standing in for the panel, and the touch-and-turn
+    // encoder beside the screen.
+    bool event(QEvent* e) override;
+    virtual bool invokeShortcut(QEvent* e);
+    virtual bool invokeShortcutKey(QKeyEvent* e);
+    virtual bool invokeShortcutMouse(QMouseEvent* e);
+    virtual bool invokeShortcutWheel(QWheelEvent* e);
+    kerr_t sendTouchAndTurnEvent(int ticks, unsigned int speed, bool pressed);
+    bool isVerticalListWidget(QWidget* widget) const;
+    kerr_t sendContextMenuCommand(const QString& command);
+    // The LEDs of LIBRARY, MENU and the two FX EDIT keys; ends the delayed
+    // refresh a close started.
+    virtual kerr_t updateLED();
+    kerr_t updateFxEDITLED();
+    virtual kerr_t setLibraryLED(bool) { return 0; }
+    virtual kerr_t setMenuLED(bool) { return 0; }
+    // unit 0 or 1.
     virtual kerr_t setFxEDITLED(unsigned int, bool) { return 0; }
+
+    // Saves the console screen to the storage as "screen_<time>.png" and
+    // reports the outcome as a warning; 0 once the file was written to,
+    // ERR without usable storage or picture, else the file layer's code.
+    kerr_t captureCurrentScreen();
 
     // The bookmark text of the view (empty: the top-most bookmarkable one);
     // 0x80000000 (text untouched) when there is no such console view.
@@ -177,6 +232,8 @@ public:
                               const char* name2, bool finished, kerr_t status) override;
     QObject* getDebugConsoleWindow() override { return m_DebugConsoleWindow.data(); }
 
+    // Application-wide: every event of the program passes here first; the
+    // debug console's own window is left alone.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
     virtual kerr_t initialize(TMS::SystemThread& thread, TMS::ThreadLogger* logger);
@@ -241,11 +298,6 @@ public:
     void dataChanged(const ModelFramework::IModelData& data, unsigned int reason) override;
     virtual kerr_t closeWindow() { return 0; }
     virtual kerr_t setHomeLED(bool) { return 0; }
-    // Until the panel keys drive the LEDs this only ends the LED timer.
-    virtual kerr_t updateLED() {
-        stopTimer(m_LEDTimer);
-        return 0;
-    }
     virtual OrvaneChStripCollection* createChStripCollection() { return nullptr; }
     // The user-defined key manager over the store's models (none here: the
     // panel keys bring it).
@@ -281,6 +333,12 @@ private:
     void stopTimer(int& id);
     void setLastModuleDefaults();
     kerr_t hideLayerViewTemporarily(const char* layerName, const char* home1, const char* home2);
+    bool isDebugConsoleObject(QObject* object) const;
+    bool sendKeyEvent(uint32_t id, QEvent::Type type);
+    // The flush after a capture, retried from a timer while the device
+    // control's queue is full.
+    kerr_t sendFlushStorage();
+    void createDebugConsoleWindow();
 
     unsigned int m_ProductState = 0;
     unsigned int m_RunMode = 0;
@@ -315,6 +373,8 @@ private:
     OrvaneDeveloperWindow* m_Explorer = nullptr;
     OrvaneDeveloperWindow* m_Recorder = nullptr;
     bool m_CaptureEnabled = false;
+    int m_FlushTimer = 0;
+    int m_FlushRetries = 0;
     QString m_LastHomeViewName;
 };
 
@@ -323,6 +383,13 @@ private:
 kerr_t getViewTypeOptions(const char* viewName, UIWidgets::View* view, QMap<QString, QVariant>& options);
 // Whether the view may be closed again after use.
 bool isCloseViewType(const char* viewName);
+
+// The capture sequence's view for a step (empty from 78 on).
+const char* getCaptureViewName(unsigned index);
+// Saves the window that has the focus as "<folder>/Capture/NNN_<view>.png",
+// the folder being the storage (storage true) or the data root; the write's
+// status, or ERR without a focus window or picture.
+kerr_t captureCurrentScreenToTestFolder(unsigned index, const QString& viewName, bool storage);
 
 }  // namespace ORVANE
 

@@ -184,13 +184,37 @@ public:
             handled.push_back("user");
             return true;
         }
+        if (e->type() == UIWidgets::HUIEncoderEvent::EncoderTick) {
+            auto* t = static_cast<UIWidgets::HUIEncoderEvent*>(e);
+            panel.push_back("tick:" + std::to_string(t->ticks()) + (t->pressed() ? ":pressed" : ""));
+        }
         return OrvaneGUISystem::event(e);
     }
+    // The root's own button handlers, as "press:<id hex>".
+    bool panelButtonPress(UIWidgets::HUIButtonEvent* e) override { return button("press", e); }
+    bool panelButtonRelease(UIWidgets::HUIButtonEvent* e) override { return button("release", e); }
+    kerr_t setLibraryLED(bool on) override { return led("library", on); }
+    kerr_t setMenuLED(bool on) override { return led("menu", on); }
+    kerr_t setFxEDITLED(unsigned int unit, bool on) override { return led("fx" + std::to_string(unit + 1), on); }
     std::vector<std::string> handled;
+    std::vector<std::string> panel;
+    std::vector<std::string> leds;  // "library:1", "fx2:0"
+    int ledRefreshes = 0;           // library LED writes: one per full refresh
 
 private:
     kerr_t note(const std::string& what) {
         handled.push_back(what);
+        return 0;
+    }
+    bool button(const char* what, UIWidgets::HUIButtonEvent* e) {
+        char id[16];
+        snprintf(id, sizeof id, "%x", (unsigned int)e->panelId().value());
+        panel.push_back(std::string(what) + ":" + id);
+        return what[0] == 'p' ? OrvaneGUISystem::panelButtonPress(e) : OrvaneGUISystem::panelButtonRelease(e);
+    }
+    kerr_t led(const std::string& which, bool on) {
+        if (which == "library") ++ledRefreshes;
+        leds.push_back(which + (on ? ":1" : ":0"));
         return 0;
     }
 };
