@@ -143,6 +143,8 @@ kerr_t OrvaneGUISystem::onChangeMMSStatus(MMSSTAT state) {
     ModelFramework::IModelDataCollection* models = modelDataCollection();
     if (!m_ChStripCollection) m_ChStripCollection = createChStripCollection();
     if (m_ChStripCollection) (void)m_ChStripCollection->setModelDataCollection(models);
+    // A root made after an earlier one was finalized gets the list's lock back.
+    (void)FaderBank::DCAChList::getInstance()->initialize();
     (void)FaderBank::DCAChList::getInstance()->setModelDataCollection(models);
     startDCAListTimer();
     (void)sendOpenViewEvent(QStringLiteral("View_SystemMessage"), UIWidgets::ViewOptions(), true);

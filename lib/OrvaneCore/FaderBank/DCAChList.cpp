@@ -25,6 +25,17 @@ bool assigned(MMSFUNC::MMSAddress& address, unsigned int channel, unsigned int d
     return address.getValue(value) == 0 && value.toUInt32() != 0;
 }
 
+// The nodes whose changes recompute the lists.
+std::vector<std::string> observedNodes() {
+    const int type = ORVANE::OrvaneProductInfo::getInstance()->productType();
+    const bool platform = type == ORVANE::PRODUCT_NONE || type == ORVANE::PRODUCT_RV8S || type == ORVANE::PRODUCT_RV8;
+    const std::string custom = std::string("/ConsoleSetup/FaderBank/CustomBank") +
+                               (platform ? "" : ORVANE::OrvaneProductInfo::getInstance()->productName()) +
+                               "/ChStrip/Source";
+    return {custom, "/ConsoleSetup/FaderBank/MasterStrip/Source", "/Mixing/InputChannel/DCAGroup/Assign",
+            "/Mixing/FxRtnChannel/DCAGroup/Assign", "/Mixing/StInChannel/DCAGroup/Assign"};
+}
+
 }  // namespace
 
 // Holds the mutex for a scope when there is one.
@@ -67,6 +78,22 @@ kerr_t DCAChList::initialize() {
 }
 
 kerr_t DCAChList::finalize() {
+    ModelFramework::IModelDataCollection* collection = nullptr;
+    {
+        Locker lock(*this);
+        collection = m_Collection;
+        m_Collection = nullptr;
+        m_UpdateRequested = false;
+    }
+    // The collection outlives this call (its owner finalizes the list first);
+    // a store built later binds afresh.
+    if (collection != nullptr) {
+        for (const std::string& node : observedNodes()) {
+            unsigned int address[kAddressWords] = {0};
+            (void)collection->stringToNumber(address, kAddressWords, node.c_str(), (unsigned long)node.size() + 1);
+            (void)collection->unregisterNodeObserver(*this, address, kAddressWords);
+        }
+    }
     delete m_Mutex.exchange(nullptr);
     return 0;
 }
@@ -132,16 +159,13 @@ kerr_t DCAChList::setModelDataCollection(ModelFramework::IModelDataCollection* c
         Locker lock(*this);
         if (collection == nullptr || m_Collection != nullptr) return kFail;
         m_Collection = collection;
+        // The fields of this store, not those of one bound before it.
+        (void)m_InputAssign.setAddress(&m_Fields, kMixing, "Mixing", "InputChannel/DCAGroup/Assign");
+        (void)m_StInAssign.setAddress(&m_Fields, kMixing, "Mixing", "StInChannel/DCAGroup/Assign");
+        (void)m_FxRtnAssign.setAddress(&m_Fields, kMixing, "Mixing", "FxRtnChannel/DCAGroup/Assign");
+        (void)m_SelectedBank.setAddress(&m_Fields, kConsoleSetup, "ConsoleSetup", "FaderBank/SelectedBank");
     }
-    const int type = ORVANE::OrvaneProductInfo::getInstance()->productType();
-    const bool platform = type == ORVANE::PRODUCT_NONE || type == ORVANE::PRODUCT_RV8S || type == ORVANE::PRODUCT_RV8;
-    const std::string custom = std::string("/ConsoleSetup/FaderBank/CustomBank") +
-                               (platform ? "" : ORVANE::OrvaneProductInfo::getInstance()->productName()) +
-                               "/ChStrip/Source";
-    const std::string nodes[] = {custom, "/ConsoleSetup/FaderBank/MasterStrip/Source",
-                                 "/Mixing/InputChannel/DCAGroup/Assign", "/Mixing/FxRtnChannel/DCAGroup/Assign",
-                                 "/Mixing/StInChannel/DCAGroup/Assign"};
-    for (const std::string& node : nodes) {
+    for (const std::string& node : observedNodes()) {
         unsigned int address[kAddressWords] = {0};
         (void)collection->stringToNumber(address, kAddressWords, node.c_str(), (unsigned long)node.size() + 1);
         (void)collection->registerNodeObserver(*this, address, kAddressWords);

@@ -49,7 +49,8 @@ public:
 
     // Creates the mutex again after finalize; 0.
     kerr_t initialize();
-    // Deletes the mutex; everything after runs unlocked. 0.
+    // Lets go of the bound model collection (a later store binds afresh) and
+    // deletes the mutex; everything after runs unlocked. 0.
     kerr_t finalize();
     // 0x80000000 without a mutex.
     kerr_t beginMutex() const;

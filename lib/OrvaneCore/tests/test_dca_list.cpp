@@ -73,9 +73,12 @@ public:
     }
     unsigned int childNodeNumberSize(const char*, unsigned long, unsigned int, unsigned int*) override { return 0; }
     bool isEqualNode(const unsigned int*, const unsigned int*) const override { return false; }
-    kerr_t unregisterNodeObserver(ModelFramework::IModelNodeObserver&, const unsigned int*, unsigned long) override {
-        return kNoModel;
+    kerr_t unregisterNodeObserver(ModelFramework::IModelNodeObserver&, const unsigned int* address,
+                                  unsigned long) override {
+        unregistered.push_back(address[0]);
+        return 0;
     }
+    std::vector<unsigned int> unregistered;
 
 private:
     static constexpr kerr_t kNoModel = (kerr_t)0x8000000c;
@@ -169,6 +172,30 @@ TEST_F(DCAListTest, MembersFollowTheAssignmentsOnTheOlderFamily) {
     EXPECT_EQ(list.getDCAStripChList(2).front(), OrvaneChInfo(3, 0, false));
     EXPECT_EQ(list.unregisterDataChangeCallBack(&data), 0);
     EXPECT_EQ(list.unregisterDataChangeCallBack(&data), (kerr_t)0x80000000);
+}
+
+// The program's list outlives a GUI root: once finalized it lets go of that
+// root's models and fields, and the next store's assignments are the ones read.
+TEST_F(DCAListTest, AFinalizedListBindsTheNextStoreAfresh) {
+    useProduct(ORVANE::PRODUCT_ZO5);
+    DCAChList list;
+    {
+        RecordingModel model;
+        ASSERT_EQ(list.setModelDataCollection(&model), 0);
+        EXPECT_EQ(list.finalize(), 0);
+        EXPECT_EQ(model.unregistered, (std::vector<unsigned int>{6, 7, 8, 9, 10}));
+    }
+    EXPECT_EQ(list.initialize(), 0);
+    mmsfunctest::Console next(RV8_TEST_DATA_DIR "/fixtures", {"Mixing", "ConsoleSetup"});
+    MMSFUNC::MMSAddress a(&next.collection, kMixing, "Mixing", "InputChannel/DCAGroup/Assign");
+    a.ignoreUserLevelRestriction();
+    ASSERT_EQ(a.setChVector(4, 1, 0, 0, 0), 0);
+    ASSERT_GE(a.setValue(KVariant(1u), 0, 1, 0, 0, 0), 0);
+    RecordingModel model;
+    ASSERT_EQ(list.setModelDataCollection(&model), 0);
+    EXPECT_EQ(list.getDCAStripChList(1), (std::vector<OrvaneChInfo>{OrvaneChInfo(3, 4, false)}));
+    EXPECT_EQ(list.beginMutex(), 0);
+    EXPECT_EQ(list.endMutex(), 0);
 }
 
 TEST_F(DCAListTest, ThisPlatformHasNoDCAsButDeliversBankChanges) {
