@@ -10,7 +10,6 @@
 #include "MMS/IField.h"
 #include "MMSFunc/FieldFactory.h"
 #include "MMSFunc/IConsoleIdentity.h"
-#include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/MMSFunction.h"
 #include "MMSFunc/ProductIdentity.h"
 #include "OrvaneMMS/OrvaneMMSLinkConstants.h"
@@ -219,13 +218,19 @@ bool OrvaneCueStack::CueOnData::hasStLinkChannel(MMS_CATEGORY category, unsigned
 
 OrvaneCueStack::OrvaneCueStack(MMS::IField* volatileField, OrvaneMMSStLinkInfo* info)
     : m_Field(volatileField),
+      m_Factory(nullptr),
+      m_Copy(nullptr),
       m_Info(info),
       m_Set(nullptr),
       m_Mode(MODE_MIX),
       m_Handler(nullptr),
       m_Clearing(false) {}
 
-OrvaneCueStack::~OrvaneCueStack() { delete m_Set; }
+OrvaneCueStack::~OrvaneCueStack() {
+    if (m_Copy != nullptr) (void)m_Factory->destroyInstance(m_Copy);
+    delete m_Factory;
+    delete m_Set;
+}
 
 kerr_t OrvaneCueStack::initialize() {
     MMS::CollectionWrapper* wrapper = getCollectionWrapper();
@@ -243,6 +248,12 @@ kerr_t OrvaneCueStack::initialize() {
     }
     delete m_Set;
     m_Set = set;
+    if (m_Field != nullptr && m_Copy == nullptr) {
+        if (m_Factory == nullptr) m_Factory = new (std::nothrow) MMSFUNC::FieldFactory(m_Field);
+        if (m_Factory != nullptr) m_Copy = m_Factory->createInstance(kRoot, nullptr, false);
+        if (m_Copy == nullptr)
+            K_LOG("[E] OrvaneCueStack::initialize - no copy of the Volatile root; cues cannot be set quietly\n");
+    }
     return 0;
 }
 
@@ -673,42 +684,36 @@ kerr_t OrvaneCueStack::setCueWithoutLinkPlugin(const KVariant& value, const MMS:
     if (entry == nullptr || channels.empty() || m_Field == nullptr || entry->levels < 2 ||
         entry->levels > kMaxLevels)
         return MMSLINK_E_GENERAL;
+    if (m_Copy == nullptr) return MMSLINK_E_GENERAL;
     // The collection that holds the switches, for example "Cue/InputChannel".
-    MMSFUNC::MMSAddress collection;
-    if (KLIB_FAILED(collection.setAddress(m_Field, kRoot, entry->nodeIndices, entry->levels - 1)))
-        return MMSLINK_E_GENERAL;
-    const unsigned int levels = collection.levelNum();
-    const unsigned int* ids = collection.fastAddress();
+    const unsigned int* ids = entry->nodeIndices;
+    const unsigned int levels = entry->levels - 1;
     // Held throughout, so that nothing written meanwhile is put back by the
-    // import of the copy.
+    // import.
     StoreWriteLock lock(m_Field);
-    MMSFUNC::FieldFactory factory(m_Field);
-    MMS::IField* copy = factory.createInstance(kRoot, nullptr, false);
-    if (copy == nullptr) return MMSLINK_E_GENERAL;
-    struct Destroy {
-        MMSFUNC::FieldFactory& factory;
-        MMS::IField*& copy;
-        ~Destroy() { (void)factory.destroyInstance(copy); }
-    } destroy{factory, copy};
-
+    unsigned int size = 0;
+    kerr_t r = m_Copy->getExportDataSizeFast(&size, kRoot, ids, levels, 1);
+    if (KLIB_FAILED(r) || size == 0) return MMSLINK_E_GENERAL;
+    std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[size]);
+    if (!data) return MMSLINK_E_GENERAL;
+    // The copy takes the switches as they stand now.
+    const unsigned int all[kMaxLevels] = {0, 0, 0, 0, 0};
+    unsigned int written = 0;
+    r = m_Field->exportDataFast(data.get(), &written, size, kRoot, ids, all, levels, 1, 0, 0, 0, 0, nullptr);
+    if (KLIB_FAILED(r) ||
+        KLIB_FAILED(m_Copy->importDataFast(data.get(), written, nullptr, 0, kRoot, ids, all, levels, 0, 1, 0, 0,
+                                           nullptr)))
+        return MMSLINK_E_GENERAL;
     for (unsigned int ch : channels) {
         const unsigned int at[kMaxLevels] = {0, ch, 0, 0, 0};
-        if (KLIB_FAILED(copy->setPrmFast(value, kRoot, entry->nodeIndices, at, entry->levels, 0, 1, 0, 0, 0, nullptr)))
+        if (KLIB_FAILED(m_Copy->setPrmFast(value, kRoot, entry->nodeIndices, at, entry->levels, 0, 1, 0, 0, 0,
+                                           nullptr)))
             return MMSLINK_E_GENERAL;
     }
     // One channel: its element only; several: the whole array.
     const unsigned char whole = channels.size() > 1 ? 1 : 0;
     const unsigned int at[kMaxLevels] = {0, whole ? 0u : channels[0], 0, 0, 0};
-    unsigned int size = 0;
-    kerr_t r = copy->getExportDataSizeFast(&size, kRoot, ids, levels, whole);
-    if (KLIB_FAILED(r) || size == 0) {
-        K_LOG("[E] OrvaneCueStack::setCueWithoutLinkPlugin - no export size (err:0x%x)\n", (unsigned int)r);
-        return MMSLINK_E_GENERAL;
-    }
-    std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[size]);
-    if (!data) return MMSLINK_E_GENERAL;
-    unsigned int written = 0;
-    r = copy->exportDataFast(data.get(), &written, size, kRoot, ids, at, levels, whole, 0, 0, 0, 0, nullptr);
+    r = m_Copy->exportDataFast(data.get(), &written, size, kRoot, ids, at, levels, whole, 0, 0, 0, 0, nullptr);
     if (KLIB_FAILED(r)) {
         K_LOG("[E] OrvaneCueStack::setCueWithoutLinkPlugin - export failed (err:0x%x)\n", (unsigned int)r);
         return MMSLINK_E_GENERAL;

@@ -25,6 +25,9 @@
 namespace MMS {
 class IField;
 }
+namespace MMSFUNC {
+class FieldFactory;
+}
 
 namespace ORVANE {
 
@@ -182,6 +185,11 @@ private:
     bool writeField(const KVariant& value, const MMS::PLUGIN_ADDR_INFO* entry, unsigned int ch);
 
     MMS::IField* m_Field;
+    // A copy of the Volatile root without plug-ins, made once outside any
+    // write (making one takes the store's control lock, which a write may
+    // not ask for): switches are set there and imported.
+    MMSFUNC::FieldFactory* m_Factory;
+    MMS::IField* m_Copy;
     OrvaneMMSStLinkInfo* m_Info;
     OrvaneCueStackAddressSet* m_Set;
     unsigned int m_Mode;

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -88,6 +90,23 @@ protected:
                   0)
             << path;
         return v;
+    }
+    // Node lists of the plug-ins change only under the store's write lock,
+    // which every write holds while it runs the nodes (device control
+    // writes too, in its own thread).
+    void underStoreLock(const std::function<void()>& body) {
+        MMS::IMutex* mutex = field(0)->getMutex();
+        ASSERT_GE(mutex->setPrmLock(), 0);
+        body();
+        (void)mutex->setPrmUnlock();
+    }
+    std::vector<ORVANE::OrvaneMMSPluginNode*>& nodes(int index) {
+        return const_cast<std::vector<ORVANE::OrvaneMMSPluginNode*>&>(manager().getPlugin(index)->nodes());
+    }
+    std::thread::id guiThread() {
+        std::thread::id id;
+        m_Gui->runInThread([&] { id = std::this_thread::get_id(); });
+        return id;
     }
     // Cue switches: channel at level 1.
     kerr_t cue(const std::string& kind, unsigned int ch, unsigned int value) {

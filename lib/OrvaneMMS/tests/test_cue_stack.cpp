@@ -105,12 +105,12 @@ TEST_F(CueWrites, BeforeTheFirstModeUpdateACueStaysAsWritten) {
     ASSERT_EQ(fresh.initialize(), 0);
     EXPECT_FALSE(fresh.hasCueHandler());
     // Run it in place of the manager's cue stack for one write.
-    std::vector<OrvaneMMSPluginNode*>& nodes = const_cast<std::vector<OrvaneMMSPluginNode*>&>(plugin->nodes());
-    ASSERT_EQ(nodes.front(), manager().getCueStack());
-    nodes.front() = &fresh;
+    std::vector<OrvaneMMSPluginNode*>& list = nodes(6);
+    ASSERT_EQ(list.front(), manager().getCueStack());
+    underStoreLock([&] { list.front() = &fresh; });
     const kerr_t r = cue("in", 4, 1);
     const kerr_t category = write(6, "Cue/ActiveCategory", {0}, KVariant((int32_t)0));
-    nodes.front() = manager().getCueStack();
+    underStoreLock([&] { list.front() = manager().getCueStack(); });
     EXPECT_GE(r, 0);
     EXPECT_EQ(r & 0x800, 0);
     EXPECT_GE(category, 0);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -72,8 +73,7 @@ TEST_F(OneStoreLock, PairingInMixingAndMuteMastersInSetupAtOnce) {
     MuteMasterProbe probe(field(0), field(6));
     (void)probe.setCollectionWrapper(setup->getCollWrapper());
     ASSERT_GE(probe.initialize(), 0);
-    ASSERT_EQ(setup->registNode(&probe), 0);
-    std::vector<OrvaneMMSPluginNode*>& setupNodes = const_cast<std::vector<OrvaneMMSPluginNode*>&>(setup->nodes());
+    underStoreLock([&] { ASSERT_EQ(setup->registNode(&probe), 0); });
 
     // Inputs 4 and 5 in mute group 0, cued, with their flags to clear.
     for (unsigned int ch : {4u, 5u}) ASSERT_GE(write(0, "InputChannel/MuteGroup/Assign", {ch, 0}, KVariant(1u)), 0);
@@ -117,7 +117,7 @@ TEST_F(OneStoreLock, PairingInMixingAndMuteMastersInSetupAtOnce) {
     a.join();
     b.join();
     probe.m_Active = false;
-    setupNodes.erase(std::find(setupNodes.begin(), setupNodes.end(), &probe));
+    underStoreLock([&] { nodes(3).erase(std::find(nodes(3).begin(), nodes(3).end(), &probe)); });
 
     EXPECT_EQ(pairings.load(), kRounds);
     EXPECT_EQ(masters.load(), kRounds);
@@ -132,6 +132,42 @@ TEST_F(OneStoreLock, PairingInMixingAndMuteMastersInSetupAtOnce) {
     const cuetest::Switches on = switchesOn();
     for (const auto& s : on) EXPECT_EQ(s.first, "Cue/InputChannel/On");
     EXPECT_LE(on.size(), 2u);
+}
+
+// The manager's refreshes run in the device-control thread, outside any
+// write, while other threads switch cues: they take the store's lock for
+// the cue cache.
+TEST_F(OneStoreLock, RefreshesOfTheCueCacheBesideCueWrites) {
+    constexpr int kRounds = 300;
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        m_Gui->runInThread([&] {
+            for (int i = 0; i < kRounds; ++i) {
+                static const char kCue[] = "Cue/InputChannel/On";
+                unsigned int at[5] = {0, (unsigned int)(i % 3), 0, 0, 0};
+                (void)field(6)->setPrm(KVariant((unsigned int)(i & 1)), "Volatile", kCue, sizeof kCue, at, 5, 0, 1, 0,
+                                       0, 0, nullptr);
+            }
+        });
+        done = true;
+    });
+    int refreshes = 0;
+    while (!done.load()) {
+        EXPECT_EQ((refreshes & 1) ? manager().onRecalled() : manager().onSynchronized(), 0);
+        ++refreshes;
+    }
+    writer.join();
+    EXPECT_GT(refreshes, 0);
+    // A last rebuild agrees with the stored switches.
+    ASSERT_EQ(manager().onSynchronized(), 0);
+    std::vector<unsigned int> cached;
+    for (const auto& e : cueStack().getMixCueSet())
+        if (e.info != nullptr) cached.insert(cached.end(), e.channels.begin(), e.channels.end());
+    std::sort(cached.begin(), cached.end());
+    std::vector<unsigned int> stored;
+    for (unsigned int ch = 0; ch < 16; ++ch)
+        if (cueValue("in", ch) != 0) stored.push_back(ch);
+    if (activeCategory() == 6) EXPECT_EQ(cached, stored);
 }
 
 }  // namespace

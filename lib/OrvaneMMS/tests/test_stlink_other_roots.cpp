@@ -32,15 +32,17 @@ public:
     std::vector<kerr_t> results;
 };
 
-// Records "root:path[indices]" of every changed parameter of its root.
+// Records "root:path[indices]" of every changed parameter of its root that
+// one thread writes.
 class Trace : public OrvaneMMSPluginNode {
 public:
-    Trace(const char* root, std::vector<std::string>* log) : m_Root(root), m_Log(log) {}
+    Trace(const char* root, std::vector<std::string>* log, std::thread::id writer)
+        : m_Root(root), m_Log(log), m_Writer(writer) {}
     kerr_t initialize() override { return 0; }
     kerr_t execute(const KVariant&, const KVariant&, unsigned int, const MMS_FAST_ADDR& a,
                    MMS::MMS_PLUGIN_STRUCT* call) override {
         char path[160] = {0};
-        if (getCollectionWrapper() == nullptr ||
+        if (std::this_thread::get_id() != m_Writer || getCollectionWrapper() == nullptr ||
             getCollectionWrapper()->cnvFastToStrAddr(path, sizeof path, a.ids, a.levels, call) < 0)
             return 0;
         std::string entry = std::string(m_Root) + ":" + path + "[";
@@ -50,13 +52,11 @@ public:
     }
     const char* m_Root;
     std::vector<std::string>* m_Log;
+    const std::thread::id m_Writer;
 };
 
 class OtherRoots : public CueTest {
 protected:
-    std::vector<OrvaneMMSPluginNode*>& nodes(int index) {
-        return const_cast<std::vector<OrvaneMMSPluginNode*>&>(manager().getPlugin(index)->nodes());
-    }
     template <class T>
     T* node(int index) {
         for (OrvaneMMSPluginNode* n : nodes(index))
@@ -71,9 +71,9 @@ protected:
         EXPECT_NE(at, list.end());
         if (at == list.end()) return {};
         Spy spy(*at);
-        *at = &spy;
+        underStoreLock([&] { *at = &spy; });
         body();
-        *at = spy.m_Inner;
+        underStoreLock([&] { *at = spy.m_Inner; });
         return spy.results;
     }
     unsigned int u(unsigned int index, const std::string& path, std::vector<unsigned int> at) {
@@ -139,14 +139,19 @@ TEST_F(OtherRoots, MakingAnInputPairCopiesRootByRootInOrder) {
     ASSERT_GE(write(12, "Fading/InputChannel/On", {0, 2}, KVariant(fading)), 0);
 
     std::vector<std::string> log;
-    Trace vol("Volatile", &log), setup("Setup", &log), scene("SceneInfo", &log);
+    const std::thread::id writer = guiThread();
+    Trace vol("Volatile", &log, writer), setup("Setup", &log, writer), scene("SceneInfo", &log, writer);
     const std::pair<int, Trace*> traces[] = {{6, &vol}, {3, &setup}, {12, &scene}};
-    for (const auto& t : traces) {
-        (void)t.second->setCollectionWrapper(manager().getPlugin(t.first)->getCollWrapper());
-        nodes(t.first).push_back(t.second);
-    }
+    underStoreLock([&] {
+        for (const auto& t : traces) {
+            (void)t.second->setCollectionWrapper(manager().getPlugin(t.first)->getCollWrapper());
+            nodes(t.first).push_back(t.second);
+        }
+    });
     ASSERT_GE(pair("InputChannel", 2, 128), 0);
-    for (const auto& t : traces) nodes(t.first).pop_back();
+    underStoreLock([&] {
+        for (const auto& t : traces) nodes(t.first).pop_back();
+    });
 
     const std::vector<std::string> expected = {
         "Volatile:Cue/InputChannel/On[0,3,0]",
@@ -198,14 +203,19 @@ TEST_F(OtherRoots, AMatrixPairCopiesItsSafesMonitorSourceAndFade) {
 
     // Breaking the pair changes nothing in these roots.
     std::vector<std::string> log;
-    Trace vol("Volatile", &log), setup("Setup", &log), scene("SceneInfo", &log);
+    const std::thread::id writer = guiThread();
+    Trace vol("Volatile", &log, writer), setup("Setup", &log, writer), scene("SceneInfo", &log, writer);
     const std::pair<int, Trace*> traces[] = {{6, &vol}, {3, &setup}, {12, &scene}};
-    for (const auto& t : traces) {
-        (void)t.second->setCollectionWrapper(manager().getPlugin(t.first)->getCollWrapper());
-        nodes(t.first).push_back(t.second);
-    }
+    underStoreLock([&] {
+        for (const auto& t : traces) {
+            (void)t.second->setCollectionWrapper(manager().getPlugin(t.first)->getCollWrapper());
+            nodes(t.first).push_back(t.second);
+        }
+    });
     ASSERT_GE(pair("Matrix", 0, 0), 0);
-    for (const auto& t : traces) nodes(t.first).pop_back();
+    underStoreLock([&] {
+        for (const auto& t : traces) nodes(t.first).pop_back();
+    });
     EXPECT_TRUE(log.empty());
     for (size_t i = 0; i < wanted.size(); ++i) EXPECT_EQ(u(slots[i].root, slots[i].path, slots[i].at1), wanted[i]);
 }
