@@ -195,9 +195,11 @@ class Recorder : public OrvaneMMSPluginNodeObserver {
 public:
     int32_t update(const KVariant& value, const char* name, unsigned int length, const MMS_FAST_ADDR&) override {
         calls.push_back({value.toUInt32(), std::string(name != nullptr ? name : "", length)});
+        lengths.push_back(length);
         return 0;
     }
     std::vector<std::pair<unsigned int, std::string>> calls;
+    std::vector<unsigned int> lengths;
 };
 
 TEST_F(CueMode, ANewModeReachesTheCueStackOnce) {
@@ -215,6 +217,7 @@ TEST_F(CueMode, ANewModeReachesTheCueStackOnce) {
     ASSERT_EQ(recorder.calls.size(), 1u);
     EXPECT_EQ(recorder.calls[0].first, 1u);
     EXPECT_EQ(recorder.calls[0].second, "Cue/Mode");
+    EXPECT_EQ(recorder.lengths[0], 8u);
     EXPECT_EQ(cueStack().getCueMode(), (unsigned int)LAST);
 }
 
