@@ -8,12 +8,17 @@
 #include "MMSFunc/FieldCollection.h"
 #include "MMSFunc/ProductIdentity.h"
 #include "OrvaneMMS/OrvaneBusType.h"
+#include "OrvaneMMS/OrvaneCueMode.h"
+#include "OrvaneMMS/OrvaneCueStack.h"
 #include "OrvaneMMS/OrvaneDelayLink.h"
 #include "OrvaneMMS/OrvaneGEQLink.h"
 #include "OrvaneMMS/OrvaneMuteLink.h"
 #include "OrvaneMMS/OrvanePanLink.h"
 #include "OrvaneMMS/OrvaneSendPointLink.h"
 #include "OrvaneMMS/OrvaneStLink.h"
+#include "OrvaneMMS/OrvaneStLinkSceneInfo.h"
+#include "OrvaneMMS/OrvaneStLinkSetup.h"
+#include "OrvaneMMS/OrvaneStLinkVolatile.h"
 #include "klib/klib_cfg.h"
 
 namespace ORVANE {
@@ -47,7 +52,11 @@ constexpr MMSFIELDID kSceneInfo = 12;
 }  // namespace
 
 OrvaneMMSLinkPluginManager::OrvaneMMSLinkPluginManager()
-    : m_StLink(nullptr), m_Info(new (std::nothrow) OrvaneMMSStLinkInfo()), m_Fields(nullptr), m_ProductType(0) {
+    : m_StLink(nullptr),
+      m_CueStack(nullptr),
+      m_Info(new (std::nothrow) OrvaneMMSStLinkInfo()),
+      m_Fields(nullptr),
+      m_ProductType(0) {
     m_Nodes.reserve(15);
 }
 
@@ -92,6 +101,18 @@ void OrvaneMMSLinkPluginManager::addNode(OrvaneMMSLinkPlugin* plugin, OrvaneMMSP
     m_Nodes.push_back(node);
 }
 
+void OrvaneMMSLinkPluginManager::addOtherFieldNode(OrvaneMMSLinkPlugin* plugin, OrvaneStLinkOtherField* node) {
+    if (node == nullptr) return;
+    addNode(plugin, node);
+    if (m_StLink != nullptr) (void)m_StLink->addStLinkOtherField(node);
+}
+
+kerr_t OrvaneMMSLinkPluginManager::requireRoot(MMSFIELDID index) const {
+    return m_Fields != nullptr && m_Fields->field((unsigned int)index) != nullptr && getPlugin(index) != nullptr
+               ? 0
+               : MMSLINK_E_GENERAL;
+}
+
 kerr_t OrvaneMMSLinkPluginManager::initializeRoot(MMSFIELDID index) {
     OrvaneMMSLinkPlugin* plugin = getPlugin(index);
     if (m_Fields == nullptr || m_Fields->field((unsigned int)index) == nullptr || plugin == nullptr)
@@ -125,16 +146,29 @@ kerr_t OrvaneMMSLinkPluginManager::initialize(MMSFUNC::FieldCollection& fields) 
     kerr_t r = initializeRoot(kProcessing);
     if (r < 0) return r;
     // Volatile: cue stack, stereo pairing.
+    if ((r = requireRoot(kVolatile)) < 0) return r;
+    MMS::IField* volatileField = fields.field((unsigned int)kVolatile);
+    m_CueStack = new (std::nothrow) OrvaneCueStack(volatileField, m_Info);
+    addOtherFieldNode(getPlugin(kVolatile), m_CueStack);
+    addOtherFieldNode(getPlugin(kVolatile), new (std::nothrow) OrvaneStLinkVolatile(volatileField, m_Info));
     if ((r = initializeRoot(kVolatile)) < 0) return r;
     // Setup: cue mode, stereo pairing, mute link.
-    if (OrvaneMMSLinkPlugin* setup = getPlugin(kSetup))
-        if (m_Fields->field((unsigned int)kSetup) != nullptr)
-            addNode(setup, new (std::nothrow) OrvaneMuteLinkSetup(&fields));
+    if ((r = requireRoot(kSetup)) < 0) return r;
+    OrvaneCueMode* cueMode = new (std::nothrow) OrvaneCueMode();
+    if (cueMode != nullptr && m_CueStack != nullptr) (void)cueMode->attach(m_CueStack);
+    addNode(getPlugin(kSetup), cueMode);
+    addOtherFieldNode(getPlugin(kSetup), new (std::nothrow) OrvaneStLinkSetup(fields.field((unsigned int)kSetup), m_Info));
+    addNode(getPlugin(kSetup), new (std::nothrow) OrvaneMuteLinkSetup(&fields));
     if ((r = initializeRoot(kSetup)) < 0) return r;
-    // The stored cue mode reaches the cue stack here once it is built.
+    // The stored cue mode, then every cue off.
+    if (m_CueStack == nullptr || KLIB_FAILED(updateCueMode(m_CueStack))) return MMSLINK_E_GENERAL;
+    (void)m_CueStack->clearCue();
     // Security: (older family) stereo pairing, user-account link.
     if ((r = initializeRoot(kSecurity)) < 0) return r;
     // SceneInfo: stereo pairing.
+    if ((r = requireRoot(kSceneInfo)) < 0) return r;
+    addOtherFieldNode(getPlugin(kSceneInfo),
+                      new (std::nothrow) OrvaneStLinkSceneInfo(fields.field((unsigned int)kSceneInfo), m_Info));
     return initializeRoot(kSceneInfo);
 }
 
@@ -149,14 +183,22 @@ KVariant OrvaneMMSLinkPluginManager::getCueMode() const {
     return mode;
 }
 
-// The cue stack joins these refreshes once it is built.
+kerr_t OrvaneMMSLinkPluginManager::updateCueMode(OrvaneCueStack* cueStack) {
+    if (cueStack == nullptr) return MMSLINK_E_GENERAL;
+    static const char kName[] = "Cue/Mode";
+    const MMS_FAST_ADDR none = {nullptr, nullptr, 0};
+    return cueStack->update(getCueMode(), kName, sizeof kName - 1, none) < 0 ? MMSLINK_E_GENERAL : 0;
+}
+
 kerr_t OrvaneMMSLinkPluginManager::onRecalled() {
     if (m_StLink != nullptr && KLIB_FAILED(m_StLink->updateStLinkInfo())) return MMSLINK_E_GENERAL;
-    return 0;
+    return updateCueMode(m_CueStack);
 }
 
 kerr_t OrvaneMMSLinkPluginManager::onSynchronized() {
     if (m_StLink != nullptr && KLIB_FAILED(m_StLink->updateStLinkInfo())) return MMSLINK_E_GENERAL;
+    if (m_CueStack != nullptr && KLIB_FAILED(m_CueStack->buildCueCacheFromCurrentMMS(getCueMode())))
+        return MMSLINK_E_GENERAL;
     return 0;
 }
 

@@ -20,6 +20,8 @@ class FieldCollection;
 namespace ORVANE {
 
 class OrvaneStLink;
+class OrvaneCueStack;
+class OrvaneStLinkOtherField;
 
 class OrvaneMMSLinkPluginManager {
 public:
@@ -39,22 +41,31 @@ public:
     OrvaneMMSLinkPlugin* getPlugin(MMSFIELDID index) const;
     // "Cue/Mode" of the Setup root; the unsigned 0x80000000 on failure.
     KVariant getCueMode() const;
+    // Passes the cue mode to the cue stack; 0x80000000 for a null stack or
+    // a negative update.
+    kerr_t updateCueMode(OrvaneCueStack* cueStack);
     kerr_t onRecalled();
     kerr_t onSynchronized();
 
     OrvaneMMSStLinkInfo* getStLinkInfo() const { return m_Info; }
     OrvaneStLink* getStLink() const { return m_StLink; }
+    OrvaneCueStack* getCueStack() const { return m_CueStack; }
     const std::vector<OrvaneMMSPluginNode*>& nodes() const { return m_Nodes; }
 
 private:
     // Registers a node created without throwing (null skips it) and keeps it.
     void addNode(OrvaneMMSLinkPlugin* plugin, OrvaneMMSPluginNode* node);
+    // Also told to the stereo link.
+    void addOtherFieldNode(OrvaneMMSLinkPlugin* plugin, OrvaneStLinkOtherField* node);
+    // 0 when the field and plug-in of a linked root exist.
+    kerr_t requireRoot(MMSFIELDID index) const;
     // The field and plug-in of a linked root after Mixing, initialised.
     kerr_t initializeRoot(MMSFIELDID index);
 
     std::map<MMSFIELDID, OrvaneMMSLinkPlugin*> m_Plugins;
     std::vector<OrvaneMMSPluginNode*> m_Nodes;
     OrvaneStLink* m_StLink;  // in the node list
+    OrvaneCueStack* m_CueStack;  // in the node list
     OrvaneMMSStLinkInfo* m_Info;
     MMSFUNC::FieldCollection* m_Fields;
     unsigned int m_ProductType;
