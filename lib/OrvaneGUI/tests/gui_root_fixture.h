@@ -158,10 +158,22 @@ public:
                           (QThread::currentThread() == thread() ? "@gui" : "@other"));
         OrvaneGUISystem::onReceiveMessage(m);
     }
+    // Each change takes the bridge's values of the watched names just before
+    // the root reads them, so a test can wait for the very values it set
+    // (another change seen first would not mean the root saw those).
     void onChangeSystemInfo() override {
+        TMS::AbstractThread* bridge = TMS::getThreadByName("GUIBridge");
+        const char* name = bridge ? bridge->getName() : nullptr;
+        if (name != nullptr && std::string(name) == "GUIBridge") {
+            for (auto& watched : seenSysParams) {
+                KVariant value;
+                if (bridge->getSysParam(value, watched.first.c_str(), 0) == 0) watched.second = value.toUInt32();
+            }
+        }
         ++systemInfoChanges;
         OrvaneGUISystem::onChangeSystemInfo();
     }
+    std::map<std::string, unsigned int> seenSysParams;
     kerr_t transitionViews(GUIMode mode) override { return note("transition:" + std::to_string(mode)); }
     kerr_t CalibrateColor() override {
         note("calibrate");
