@@ -212,11 +212,15 @@ kerr_t OrvaneClientGUI::setAllInputportVirtual() {
     MMSFUNC::FieldCollectionForKR fields;
     MMSFUNC::MMSAddress address(&fields, kStatusField, "Status", "Slot/InputPort/Virtual");
     if (!address.isResolved() || address.levelNum() < 2) return KERR_FAIL;
-    const unsigned int count = address.getChMax(1) - address.getChMin(1) + 1;
+    // Every port of every slot: the ports of the first slot alone would leave
+    // the others looking connected after the link is gone.
     kerr_t result = 0;
-    for (unsigned int i = 0; i < count; ++i) {
-        (void)address.setCh(1, i);
-        result |= address.setValue(KVariant(1), 0, 1, 0, 0, 0);
+    for (unsigned int slot = address.getChMin(0); slot <= address.getChMax(0); ++slot) {
+        (void)address.setCh(0, slot);
+        for (unsigned int port = address.getChMin(1); port <= address.getChMax(1); ++port) {
+            (void)address.setCh(1, port);
+            result |= address.setValue(KVariant(1), 0, 1, 0, 0, 0);
+        }
     }
     return result;
 }

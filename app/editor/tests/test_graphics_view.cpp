@@ -81,7 +81,9 @@ protected:
         view->viewport()->setAttribute(Qt::WA_AcceptTouchEvents, true);
         view->resize(400, 200);
         view->show();
-        device = QTest::createTouchDevice();
+        // Qt keeps registered devices to the end: one for the program.
+        static QTouchDevice* shared = QTest::createTouchDevice();
+        device = shared;
     }
 
     void touch(QEvent::Type type, const std::vector<std::pair<int, std::pair<Qt::TouchPointState, QPointF>>>& pts) {

@@ -350,3 +350,38 @@ TEST_F(EditorGUITest, DisplayNamesOfInterfaces) {
 }
 
 }  // namespace
+
+#include "MMSFunc/tests/console_fixture.h"
+
+namespace {
+
+// A "Status" field with two slots of three input ports: a lost link marks
+// every port of every slot virtual, and a repeated state writes nothing.
+TEST(EditorGUIStatus, ALostLinkMarksEveryInputPortVirtual) {
+    // The fields bring the OS wrapper up; no thread system here.
+    mmsfunctest::Console console(RV8_MMSFUNC_FIXTURES, {"Status"});
+    (void)rig::app();
+    (void)ORVANE::OrvaneProductInfo::getInstance()->initialize();
+    std::unique_ptr<ORVANE::OrvaneClientGUI> gui(new ORVANE::OrvaneClientGUI());
+    MMS::IField* status = console.field("Status");
+    auto ports = [status] {
+        std::vector<int> out;
+        for (unsigned int slot = 0; slot < 2; ++slot)
+            for (unsigned int port = 0; port < 3; ++port) {
+                MMSFUNC::MMSAddress a(status, "Status", "Slot/InputPort/Virtual");
+                (void)a.setChVector(slot, port, 0, 0, 0);
+                out.push_back(a.getValue().toInt32());
+            }
+        return out;
+    };
+    ASSERT_EQ(ports(), std::vector<int>(6, 7));
+    gui->applyEditorState(6);
+    EXPECT_EQ(ports(), std::vector<int>(6, 7));
+    gui->applyEditorState(0);
+    EXPECT_EQ(ports(), std::vector<int>(6, 1));
+    EXPECT_FALSE(gui->window()->isConnected());
+    (void)gui->finalize();
+    rig::pumpPosted();
+}
+
+}  // namespace
