@@ -11,6 +11,7 @@
 #include <cmath>
 #include <new>
 
+#include "OrvaneClientGUI.h"
 #include "OrvaneEditorSetting.h"
 #include "OrvaneEditorWindow.h"
 #include "OrvaneGraphicsView.h"
@@ -24,7 +25,8 @@ namespace {
 const char kSource[] = "app/editor/OrvaneClientWindow";
 }
 
-OrvaneClientWindow::OrvaneClientWindow(UIWidgets::IGUISystem& guiSystem, QWidget* parent) : QMainWindow(parent) {
+OrvaneClientWindow::OrvaneClientWindow(UIWidgets::IGUISystem& guiSystem, QWidget* parent)
+    : QMainWindow(parent), m_GUISystem(guiSystem) {
     setAcceptDrops(true);
     resize(kDesignWidth, kDesignHeight);
     (void)setEditorWindow(guiSystem);
@@ -86,6 +88,12 @@ void OrvaneClientWindow::updateWindowTitle() {
     const std::string product = OrvaneProductInfo::getInstance()->productName(PRODUCT_TYPE_CURRENT);
     setWindowTitle(QStringLiteral("%1 - %2 - %3")
                        .arg(name, QString::fromStdString(product), QApplication::applicationName()));
+}
+
+bool OrvaneClientWindow::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate)
+        if (OrvaneClientGUI* gui = dynamic_cast<OrvaneClientGUI*>(&m_GUISystem)) (void)gui->setOrvaneEnable(true, false);
+    return QMainWindow::event(e);
 }
 
 kerr_t OrvaneClientWindow::connectStatusChanged(bool connected) {

@@ -67,6 +67,9 @@ signals:
     void resized(QSize oldSize, QSize newSize);
 
 protected:
+    // Activating the window lets the console surface take input again (a
+    // dialog or side window in front had locked it).
+    bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
@@ -75,6 +78,7 @@ private:
     kerr_t setEditorWindow(UIWidgets::IGUISystem& guiSystem);
     int menuBarHeight() const;
 
+    UIWidgets::IGUISystem& m_GUISystem;
     OrvaneEditorWindow* m_EditorWindow = nullptr;
     OrvaneGraphicsView* m_View = nullptr;
     QGraphicsScene* m_Scene = nullptr;

@@ -94,6 +94,7 @@ int runEditor(int argc, char** argv, const std::function<void(OrvaneApplication&
         if (OrvaneClientWindow* window = gui->window()) {
             window->setCurrentProjectFile(app->projectFilePath());
             window->updateWindowTitle();
+            qInfo("RV8 Editor: window \"%s\"", qUtf8Printable(window->windowTitle()));
         }
         std::unique_ptr<TMS::SystemThread> system(createClientSystemThread());
         (void)system->initialize("System", 0, 0, 20000, 20000, 100, 100, TMS::AbstractMessage::getNullDataMap());

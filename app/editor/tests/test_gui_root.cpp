@@ -2,6 +2,7 @@
 // view registry, the opening and working screens, the surface layout on
 // resize, notifications to the connect views, shortcuts, and the choice of
 // the network interface.
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -292,6 +293,21 @@ TEST_F(EditorGUITest, TheFirstUsableInterfaceIsHandedOverOnce) {
     ASSERT_EQ(gui->checkNetworkInterfaces(), 0);
     rig::pumpPosted();
     EXPECT_EQ(syncCommands().size(), 2u);
+}
+
+TEST_F(EditorGUITest, ClosingTheWindowEndsTheLinkAndActivatingItUnlocksTheSurface) {
+    startSync();
+    QCloseEvent close;
+    (void)QCoreApplication::sendEvent(gui->window(), &close);
+    EXPECT_TRUE(close.isAccepted());
+    ASSERT_TRUE(tmstest::waitFor([&] { return !syncCommands().empty(); }, 20000));
+    EXPECT_EQ(syncCommands(), std::vector<std::string>{"Disconnect"});
+
+    ASSERT_EQ(gui->setOrvaneEnable(false, false), 0);
+    QEvent activate(QEvent::WindowActivate);
+    (void)QCoreApplication::sendEvent(gui->window(), &activate);
+    EXPECT_TRUE(gui->isOrvaneEnabled());
+    EXPECT_TRUE(gui->window()->isMenuEnabled());
 }
 
 TEST_F(EditorGUITest, ANameThatIsNotUsableDropsNoLink) {
