@@ -18,6 +18,7 @@
 #include "OrvaneCore/OrvaneChStripCollection.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneCore/OrvaneUserLevel.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
 #include "TMS/AbstractThread.h"
 #include "TMS/ThreadRepository.h"
@@ -120,8 +121,7 @@ kerr_t OrvaneClientGUI::transitionViews(GUIMode mode) {
                                  "View_EditorMute", "View_EditorMenu", "View_EditorSendsOnFader", "View_EditorChStrip",
                                  "View_EditorMasterStrip", "View_EditorChNames", "View_EditorFxEdit"})
             (void)sendOpenViewEvent(QString::fromLatin1(view), none, false);
-        // The start-up login comes with the user accounts; the window's
-        // parameters and geometry with it.
+        (void)executeStartupLogin();
         if (m_Window) (void)m_Window->restorePreGeometory();
         break;
     }

@@ -66,6 +66,12 @@ protected:
     void SetUp() override {
         tmstest::TmsTest::SetUp();
         (void)rig::app();
+        static const int images = rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST);
+        ASSERT_GT(images, 0);
+        // The About dialog's picture, which the shared list does not carry.
+        static const bool about = rig::registerResourceImages(
+            {{":/Editor/About/about", rig::placeholderImage(":/Editor/About/about", QSize(657, 249), false)}});
+        ASSERT_TRUE(about);
         ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
         (void)info->initialize();
         info->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
