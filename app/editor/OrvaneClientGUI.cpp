@@ -114,7 +114,8 @@ kerr_t OrvaneClientGUI::transitionViews(GUIMode mode) {
         (void)setModelValue(QStringLiteral("/ConsoleStatus/GUI:0/View_ToolBar:0/Tab:0/Services:0"), KVariant(0));
         (void)sendCloseViewEvent(login, QString(), false);
         (void)sendOpenViewEvent(QStringLiteral("View_ToolBar"), none, false);
-        const unsigned int home = getModelValue(QStringLiteral("/StaticSetup/Preference:0/HomeKey:0/Mode:0")).toUInt32();
+        const unsigned int home =
+            getModelValue(QStringLiteral("/StaticSetup/Preference:0/HomeKey:0/Mode:0")).toUInt32();
         (void)sendOpenViewEvent(home == 3 ? QStringLiteral("View_SelChView") : QStringLiteral("View_Overview"), none,
                                 false);
         for (const char* view : {"View_EditorConnect", "View_EditorLibraryHome", "View_EditorFaderBank",

@@ -189,8 +189,8 @@ void OrvaneClientGUI::registerViews() {
             holder = new (std::nothrow)
                 UIWidgets::DefaultViewHolder<View_SystemMessage>(this, r.layer, r.name, r.keep);
         else
-            holder = new (std::nothrow)
-                OrvaneStandInHolder(this, r.layer, r.name, r.keep, layerSize(kMainLayers, r.layer), classOf(r.name, type));
+            holder = new (std::nothrow) OrvaneStandInHolder(this, r.layer, r.name, r.keep,
+                                                            layerSize(kMainLayers, r.layer), classOf(r.name, type));
         // A holder that could not be made is refused; the rest go on.
         if (addViewHolder(holder) == 0) m_RegisteredNames << QString::fromLatin1(r.name);
     }

@@ -92,7 +92,8 @@ void OrvaneClientWindow::updateWindowTitle() {
 
 bool OrvaneClientWindow::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate)
-        if (OrvaneClientGUI* gui = dynamic_cast<OrvaneClientGUI*>(&m_GUISystem)) (void)gui->setOrvaneEnable(true, false);
+        if (OrvaneClientGUI* gui = dynamic_cast<OrvaneClientGUI*>(&m_GUISystem))
+            (void)gui->setOrvaneEnable(true, false);
     return QMainWindow::event(e);
 }
 
@@ -108,7 +109,8 @@ kerr_t OrvaneClientWindow::setMenuEnabled(bool enabled) {
 
 void OrvaneClientWindow::resizeEvent(QResizeEvent* e) {
     const int bar = menuBarHeight();
-    const QSize min(static_cast<int>(kDesignWidth * m_ZoomFactor), bar + static_cast<int>(kDesignHeight * m_ZoomFactor));
+    const QSize min(static_cast<int>(kDesignWidth * m_ZoomFactor),
+                    bar + static_cast<int>(kDesignHeight * m_ZoomFactor));
     if (e->size().width() < min.width() || e->size().height() < min.height() - bar) return;
     QMainWindow::resizeEvent(e);
     const QSize surface(static_cast<int>(e->size().width() / m_ZoomFactor),

@@ -25,7 +25,10 @@ bool modelValueText(const KVariant& value, QByteArray& text) {
     case 1: text = QByteArray::number(value.toUInt32()); return true;
     case 2: text = QByteArray(value.toString() ? value.toString() : ""); return true;
     case 3: text = QByteArray::number(static_cast<double>(value.toFloat()), 'g', 9); return true;
-    case 4: text = QByteArray(reinterpret_cast<const char*>(value.toBinary()), static_cast<int>(value.getBinaryLength())).toHex(); return true;
+    case 4:
+        text = QByteArray(reinterpret_cast<const char*>(value.toBinary()), static_cast<int>(value.getBinaryLength()))
+                   .toHex();
+        return true;
     default: return false;
     }
 }

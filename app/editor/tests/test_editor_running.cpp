@@ -174,8 +174,8 @@ TEST_F(EditorRunningTest, ChangedParametersReachTheParameterFacade) {
     EXPECT_EQ(facade.finalized, 1);
 }
 
-// The store's read of the selected bank once failed under a loaded machine
-// (it then answers the first bank): a read is given a few chances.
+// On a loaded machine the selected bank once read back as the first bank
+// right after the key: the read is given a few chances.
 bool bankBecomes(ORVANE::OrvaneChStripCollection& strips, int bank) {
     return rig::pumpUntil([&] { return (int)strips.getFaderBankMode() == bank; }, 5000);
 }
