@@ -148,6 +148,16 @@ TEST_F(EditorRunningTest, ASavedInterfaceIsTakenOnceItAppears) {
     EXPECT_EQ(saved(), "en2");
 }
 
+TEST_F(EditorRunningTest, AFileOpenReachesTheWindowOnlyOnceTheStoreIsReady) {
+    gui.reset(new ORVANE::OrvaneClientGUI());
+    gui->onFileOpen("/tmp/early.rv8f");
+    EXPECT_TRUE(gui->window()->fileOpenPath().isEmpty());
+    gui.reset();
+    start();
+    gui->onFileOpen("/tmp/late.rv8f");
+    EXPECT_EQ(gui->window()->fileOpenPath(), QString("/tmp/late.rv8f"));
+}
+
 TEST_F(EditorRunningTest, HomeKeyChoosesTheFirstScreen) {
     start();
     ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(kHomeKey, KVariant(3u))));
