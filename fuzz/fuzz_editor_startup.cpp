@@ -1,6 +1,7 @@
 // Outside input of the editor's start-up: "RV8Editor.ini" bytes through the
 // settings' load and store, the command line (NUL-separated arguments)
-// through the argument parser, or a line of the test-control socket. The
+// through the argument parser, or a line of the test-control socket (its
+// parameter, view and event commands included). The
 // first byte chooses which; every run must end with sane values, never a
 // crash.
 #include <stdint.h>
@@ -63,7 +64,32 @@ void controlLine(const uint8_t* data, size_t size) {
         value = "0";
         return true;
     });
-    if (control.answer(line).isEmpty()) abort();
+    // The parameter commands over one text and one number parameter, read
+    // and written the way the editor converts them.
+    static KVariant text("en1", 3), number(0);
+    auto pick = [](const QByteArray& address) -> KVariant* {
+        return address == "/t:0" ? &text : address == "/n:0" ? &number : nullptr;
+    };
+    control.setModelAccess(
+        [pick](const QByteArray& address, QByteArray& value) {
+            KVariant* v = pick(address);
+            return v != nullptr && ORVANE::modelValueText(*v, value);
+        },
+        [pick](const QByteArray& address, const QByteArray& value, QByteArray& error) {
+            KVariant* v = pick(address);
+            KVariant parsed;
+            if (v == nullptr || !ORVANE::modelValueFromText(*v, value, parsed)) {
+                error = "refused";
+                return false;
+            }
+            if (parsed.getType() != v->getType()) abort();
+            *v = parsed;
+            return true;
+        });
+    control.setViewLister([] { return QList<QByteArray>{"View_ToolBar"}; });
+    control.setEventLister([line] { return QList<QByteArray>{line}; });
+    const QByteArray answer = control.answer(line);
+    if (answer.isEmpty() || answer.contains('\n') || answer.contains('\r')) abort();
 }
 
 }  // namespace

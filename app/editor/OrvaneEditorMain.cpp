@@ -11,13 +11,14 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneEditorSelectMixerTypeDlg.h"
 #include "OrvaneEditorSetting.h"
-#include "OrvaneGUI/OrvaneGUISystem.h"
+#include "OrvaneClientGUI.h"
 #include "TMS/SystemThread.h"
 #include "TMS/ThreadRepository.h"
 
 namespace ORVANE {
 TMS::SystemThread* createClientSystemThread();
 }
+#include "klib/klib_cfg.h"
 #include "klib/klib_heap.h"
 #include "vsock/vsock.h"
 
@@ -38,18 +39,35 @@ void answerFromEnvironment(OrvaneEditorSelectMixerTypeDlg& dialog) {
     QTimer::singleShot(0, &dialog, &OrvaneEditorSelectMixerTypeDlg::startButtonClicked);
 }
 
-// Until the views land, the opening splash's report: "GUIState" 1 through
-// "GUIBridge" 200 ms after the start, again every 200 ms until it is taken.
-void reportOpeningFinished(QObject* owner) {
-    QTimer* timer = new QTimer(owner);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
-        TMS::AbstractThread* bridge = TMS::getThreadByName("GUIBridge");
-        if (bridge == nullptr || bridge->setSysParam("GUIState", 0, KVariant(1u)) != 0 || bridge->flushSysParam() != 0)
-            return;
-        timer->stop();
-        timer->deleteLater();
+// The test hook's reach into the GUI root: parameters by text address,
+// the views shown and what reached the editor.
+void attachControl(OrvaneTestControl& control, OrvaneClientGUI& gui) {
+    OrvaneClientGUI* root = &gui;
+    control.setModelAccess(
+        [root](const QByteArray& address, QByteArray& value) {
+            return modelValueText(root->getModelValue(QString::fromLatin1(address)), value);
+        },
+        [root](const QByteArray& address, const QByteArray& text, QByteArray& error) {
+            const QString a = QString::fromLatin1(address);
+            KVariant value;
+            if (!modelValueFromText(root->getModelValue(a), text, value)) {
+                error = "no such parameter or not a value of its kind";
+                return false;
+            }
+            const kerr_t r = root->setModelValue(a, value);
+            if (KLIB_FAILED(r)) error = "refused 0x" + QByteArray::number(static_cast<unsigned int>(r), 16);
+            return !KLIB_FAILED(r);
+        });
+    control.setViewLister([root] {
+        QList<QByteArray> out;
+        for (const QString& name : root->shownViewNames()) out << name.toLatin1();
+        return out;
     });
-    timer->start(200);
+    control.setEventLister([root] {
+        QList<QByteArray> out;
+        for (const QString& e : root->recentEvents()) out << e.toUtf8();
+        return out;
+    });
 }
 
 }  // namespace
@@ -72,15 +90,15 @@ int runEditor(int argc, char** argv, const std::function<void(OrvaneApplication&
     std::unique_ptr<OrvaneEditorSelectMixerTypeDlg> dialog(new OrvaneEditorSelectMixerTypeDlg(nullptr));
     answerFromEnvironment(*dialog);
     if (dialog->exec() == QDialog::Accepted) {
-        std::unique_ptr<OrvaneGUISystem> gui(new OrvaneGUISystem());
-        std::unique_ptr<OrvaneClientWindow> window(new OrvaneClientWindow());
-        window->setCurrentProjectFile(app->projectFilePath());
-        window->updateWindowTitle();
-        window->show();
+        std::unique_ptr<OrvaneClientGUI> gui(new OrvaneClientGUI());
+        if (OrvaneClientWindow* window = gui->window()) {
+            window->setCurrentProjectFile(app->projectFilePath());
+            window->updateWindowTitle();
+            qInfo("RV8 Editor: window \"%s\"", qUtf8Printable(window->windowTitle()));
+        }
         std::unique_ptr<TMS::SystemThread> system(createClientSystemThread());
         (void)system->initialize("System", 0, 0, 20000, 20000, 100, 100, TMS::AbstractMessage::getNullDataMap());
         (void)gui->initialize(*system, &system->getLogger());
-        reportOpeningFinished(gui.get());
         std::unique_ptr<OrvaneTestControl> control;
         const QString controlPath = QString::fromLocal8Bit(qgetenv("RV8_TEST_CONTROL"));
         if (!controlPath.isEmpty()) {
@@ -91,6 +109,7 @@ int runEditor(int argc, char** argv, const std::function<void(OrvaneApplication&
                 value = QByteArray::number(v.toUInt32());
                 return true;
             }));
+            attachControl(*control, *gui);
             (void)control->listen(controlPath);
         }
         (void)app->exec();
@@ -102,7 +121,6 @@ int runEditor(int argc, char** argv, const std::function<void(OrvaneApplication&
         (void)OrvaneEditorSetting::getInstance()->store();
         control.reset();
         system.reset();
-        window.reset();
         gui.reset();
     }
     (void)info->finalize();

@@ -19,6 +19,47 @@ ControlCommand parseControlLine(const QByteArray& line) {
     return c;
 }
 
+bool modelValueText(const KVariant& value, QByteArray& text) {
+    switch (value.getType()) {
+    case 0: text = QByteArray::number(value.toInt32()); return true;
+    case 1: text = QByteArray::number(value.toUInt32()); return true;
+    case 2: text = QByteArray(value.toString() ? value.toString() : ""); return true;
+    case 3: text = QByteArray::number(static_cast<double>(value.toFloat()), 'g', 9); return true;
+    case 4:
+        text = QByteArray(reinterpret_cast<const char*>(value.toBinary()), static_cast<int>(value.getBinaryLength()))
+                   .toHex();
+        return true;
+    default: return false;
+    }
+}
+
+bool modelValueFromText(const KVariant& current, const QByteArray& text, KVariant& out) {
+    bool ok = false;
+    switch (current.getType()) {
+    case 0: {
+        const int v = text.toInt(&ok);
+        if (ok) out = KVariant(v);
+        return ok;
+    }
+    case 1: {
+        const unsigned int v = text.toUInt(&ok);
+        if (ok) out = KVariant(v);
+        return ok;
+    }
+    case 2:
+        if (text.size() >= 1024 || text.contains('\0')) return false;
+        out = KVariant(text.constData(), static_cast<unsigned int>(text.size()));
+        return true;
+    case 3: {
+        const float v = text.toFloat(&ok);
+        if (ok) out = KVariant(v);
+        return ok;
+    }
+    default:
+        return false;
+    }
+}
+
 OrvaneTestControl::OrvaneTestControl(SysInfoReader reader, QObject* parent)
     : QObject(parent), m_Reader(std::move(reader)), m_Server(new QLocalServer(this)) {
     m_Server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -45,7 +86,47 @@ QByteArray OrvaneTestControl::answer(const QByteArray& line) {
         if (c.argument.isEmpty() || !m_Reader || !m_Reader(c.argument, value)) return "ERR no such item";
         return "OK " + value;
     }
+    if (c.name == "get") return answerGet(c.argument);
+    if (c.name == "set") return answerSet(c.argument);
+    if (c.name == "views") return answerList(m_Views, ' ');
+    if (c.name == "events") return answerList(m_Events, '\t');
     return "ERR unknown command";
+}
+
+void OrvaneTestControl::setModelAccess(ModelReader reader, ModelWriter writer) {
+    m_ModelReader = std::move(reader);
+    m_ModelWriter = std::move(writer);
+}
+
+QByteArray OrvaneTestControl::answerGet(const QByteArray& argument) {
+    QByteArray value;
+    if (argument.isEmpty() || argument.contains(' ') || !m_ModelReader || !m_ModelReader(argument, value))
+        return "ERR no such parameter";
+    return "OK " + value;
+}
+
+QByteArray OrvaneTestControl::answerSet(const QByteArray& argument) {
+    const int space = argument.indexOf(' ');
+    if (space <= 0 || !m_ModelWriter) return "ERR usage: set ADDRESS VALUE";
+    QByteArray error;
+    if (!m_ModelWriter(argument.left(space), argument.mid(space + 1).trimmed(), error))
+        return "ERR " + (error.isEmpty() ? QByteArray("refused") : error);
+    return "OK";
+}
+
+QByteArray OrvaneTestControl::answerList(const Lister& lister, char separator) {
+    QByteArray out("OK");
+    if (!lister) return out;
+    bool first = true;
+    for (QByteArray item : lister()) {
+        // One answer is one line.
+        for (char& ch : item)
+            if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
+        out += first ? ' ' : separator;
+        out += item;
+        first = false;
+    }
+    return out;
 }
 
 void OrvaneTestControl::onConnection() {

@@ -1,16 +1,26 @@
 // The test hook RV8_TEST_CONTROL: a local socket only the owner may open,
 // one command and one answer a line. Made only when the variable is set.
-//   sysinfo NAME   the system information item (index 0): "OK <value>"
-//   quit           ends the event loop: "OK"
+//   sysinfo NAME       the system information item (index 0): "OK <value>"
+//   get ADDRESS        a parameter's value: "OK <value>"
+//   set ADDRESS VALUE  writes a parameter (VALUE read as the parameter's
+//                      kind): "OK"
+//   views              the views shown, course 0 first, layers bottom to
+//                      top: "OK <name> <name> ..."
+//   events             warnings, messages and connect-view notifications
+//                      seen, oldest first, separated by tabs: "OK <event>..."
+//   quit               ends the event loop: "OK"
 // Anything else answers "ERR <reason>".
 #ifndef APP_EDITOR_ORVANETESTCONTROL_H
 #define APP_EDITOR_ORVANETESTCONTROL_H
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+
+#include "klib/KVariant.h"
 
 class QLocalServer;
 class QLocalSocket;
@@ -27,13 +37,29 @@ struct ControlCommand {
 ControlCommand parseControlLine(const QByteArray& line);
 constexpr int kMaxControlLine = 1024;
 
+// A parameter value as the hook prints it (numbers in decimal, texts as they
+// are, binary in hexadecimal); false for an invalid value.
+bool modelValueText(const KVariant& value, QByteArray& text);
+// The text as a value of the kind of `current`; false when it does not read
+// as one (a number out of range, trailing characters, a text too long).
+bool modelValueFromText(const KVariant& current, const QByteArray& text, KVariant& out);
+
 class OrvaneTestControl : public QObject {
     Q_OBJECT
 public:
     // Reads a system information item; false when there is none.
     typedef std::function<bool(const QByteArray& name, QByteArray& value)> SysInfoReader;
 
+    // A parameter by text address; false when there is none.
+    typedef std::function<bool(const QByteArray& address, QByteArray& value)> ModelReader;
+    // false with the reason when the write is refused.
+    typedef std::function<bool(const QByteArray& address, const QByteArray& value, QByteArray& error)> ModelWriter;
+    typedef std::function<QList<QByteArray>()> Lister;
+
     explicit OrvaneTestControl(SysInfoReader reader, QObject* parent = nullptr);
+    void setModelAccess(ModelReader reader, ModelWriter writer);
+    void setViewLister(Lister lister) { m_Views = std::move(lister); }
+    void setEventLister(Lister lister) { m_Events = std::move(lister); }
     ~OrvaneTestControl() override;
 
     // Listens at the path (an old socket file there is removed); false with
@@ -43,10 +69,17 @@ public:
     QByteArray answer(const QByteArray& line);
 
 private:
+    QByteArray answerGet(const QByteArray& argument);
+    QByteArray answerSet(const QByteArray& argument);
+    QByteArray answerList(const Lister& lister, char separator);
     void onConnection();
     void onReadable(QLocalSocket* socket);
 
     SysInfoReader m_Reader;
+    ModelReader m_ModelReader;
+    ModelWriter m_ModelWriter;
+    Lister m_Views;
+    Lister m_Events;
     QLocalServer* m_Server;
 };
 

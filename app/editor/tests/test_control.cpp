@@ -75,4 +75,85 @@ TEST(EditorTestControl, AnswersOverAnOwnerOnlySocket) {
     EXPECT_EQ(ask("quit"), "OK");
 }
 
+TEST(EditorTestControl, ParameterValuesAsText) {
+    QByteArray text;
+    struct Out {
+        KVariant value;
+        const char* text;
+    };
+    const Out outs[] = {{KVariant(-3), "-3"}, {KVariant(7u), "7"}, {KVariant("en1", 3), "en1"}, {KVariant(0.5f), "0.5"}};
+    for (const Out& o : outs) {
+        ASSERT_TRUE(ORVANE::modelValueText(o.value, text)) << o.text;
+        EXPECT_EQ(text.toStdString(), o.text);
+    }
+    const unsigned char bytes[] = {0x01, 0xAB};
+    ASSERT_TRUE(ORVANE::modelValueText(KVariant(bytes, 2), text));
+    EXPECT_EQ(text.toStdString(), "01ab");
+    EXPECT_FALSE(ORVANE::modelValueText(KVariant(), text));
+
+    struct In {
+        KVariant current;
+        QByteArray text;
+        bool ok;
+        KVariant value;
+    };
+    const In ins[] = {
+        {KVariant(0), "-12", true, KVariant(-12)},
+        {KVariant(0), "12x", false, KVariant()},
+        {KVariant(0u), "4294967295", true, KVariant(4294967295u)},
+        {KVariant(0u), "-1", false, KVariant()},
+        {KVariant("", 0), "eth 0", true, KVariant("eth 0", 5)},
+        {KVariant("", 0), QByteArray(1024, 'a'), false, KVariant()},
+        {KVariant(0.0f), "1.25", true, KVariant(1.25f)},
+        {KVariant(), "1", false, KVariant()},
+        {KVariant(bytes, 2), "01", false, KVariant()},
+    };
+    for (const In& c : ins) {
+        KVariant got;
+        EXPECT_EQ(ORVANE::modelValueFromText(c.current, c.text, got), c.ok) << c.text.left(20).toStdString();
+        if (c.ok) EXPECT_TRUE(got.equal(c.value)) << c.text.toStdString();
+    }
+}
+
+TEST(EditorTestControl, ParametersViewsAndEvents) {
+    std::map<QByteArray, QByteArray> model = {{"/a:0", "1"}};
+    ORVANE::OrvaneTestControl control([](const QByteArray&, QByteArray&) { return false; });
+    control.setModelAccess(
+        [&model](const QByteArray& address, QByteArray& value) {
+            auto it = model.find(address);
+            if (it == model.end()) return false;
+            value = it->second;
+            return true;
+        },
+        [&model](const QByteArray& address, const QByteArray& value, QByteArray& error) {
+            if (!model.count(address)) {
+                error = "no such parameter";
+                return false;
+            }
+            model[address] = value;
+            return true;
+        });
+    control.setViewLister([] { return QList<QByteArray>{"View_ToolBar", "View_Overview"}; });
+    control.setEventLister([] { return QList<QByteArray>{"message Disconnected", "warning W\nX"}; });
+    struct Case {
+        const char* line;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"get /a:0", "OK 1"},
+        {"set /a:0 en 2", "OK"},
+        {"get /a:0", "OK en 2"},
+        {"get /b:0", "ERR no such parameter"},
+        {"get", "ERR no such parameter"},
+        {"set /b:0 1", "ERR no such parameter"},
+        {"set /a:0", "ERR usage: set ADDRESS VALUE"},
+        {"views", "OK View_ToolBar View_Overview"},
+        {"events", "OK message Disconnected\twarning W X"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(control.answer(c.line).toStdString(), c.answer) << c.line;
+    ORVANE::OrvaneTestControl bare([](const QByteArray&, QByteArray&) { return false; });
+    EXPECT_EQ(bare.answer("views").toStdString(), "OK");
+    EXPECT_EQ(bare.answer("get /a:0").toStdString(), "ERR no such parameter");
+}
+
 }  // namespace

@@ -1,0 +1,213 @@
+// The editor's GUI root over the real thread tree and parameter store, as
+// the program runs it: the working screens once the splash and the store
+// are done, the editor's own facades and what they hand on, the fader-bank
+// keys and the network-interface watch.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "OrvaneClientGUI.h"
+#include "OrvaneClientSyncThread.h"
+#include "OrvaneClientWindow.h"
+#include "OrvaneCore/OrvaneFacadeCollection.h"
+#include "OrvaneCore/OrvaneTimeZone.h"
+#include "OrvaneCore/tests/core_test_util.h"
+#include "TMS/ThreadRepository.h"
+#include "editor_gui_fixture.h"
+#include "fsw/fsw.h"
+
+namespace ORVANE {
+TMS::SystemThread* createClientSystemThread();
+}
+
+namespace {
+
+const char kSaved[] = "/StaticSetup/Editor:0/Synchronize:0/EthernetAdapter:0";
+const char kHomeKey[] = "/StaticSetup/Preference:0/HomeKey:0/Mode:0";
+int32_t noTimeZone(int32_t) { return 0; }
+
+class RecordingFacade : public ORVANE::IEditorParameterFacade {
+public:
+    kerr_t initialize() override { return ++initialized, 0; }
+    kerr_t finalize() override { return ++finalized, 0; }
+    void onChangeMMSParam(unsigned int field, const char* root, const unsigned int*, const unsigned int*,
+                          unsigned int levels) override {
+        changes.push_back(std::to_string(field) + ":" + (root ? root : "") + ":" + std::to_string(levels));
+    }
+    int initialized = 0, finalized = 0;
+    std::vector<std::string> changes;
+};
+
+class EditorRunningTest : public tmstest::TmsTest {
+protected:
+    void SetUp() override {
+        tmstest::TmsTest::SetUp();
+        (void)rig::app();
+        QCoreApplication::setApplicationName("RV8 Editor");
+        ASSERT_GT(rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST), 0);
+        coretest::makeDir(m_Dir / "bin");
+        coretest::makeDir(m_Dir / "Resources");
+        ASSERT_EQ(fsw_copyDir(RV8_DESCRIPTOR_DIR, (m_Dir / "Resources/Descriptor").c_str()), 0);
+        ASSERT_EQ(fsw_copyDir(RV8_RESOURCES_DIR "/FactoryPreset", (m_Dir / "Resources/FactoryPreset").c_str()), 0);
+        coretest::writeFile(m_Dir / "Resources/SystemSetting.ini",
+                            "[ProductInfo]\nApplicationType = EDITOR\n[Setting]\nUserDataPath = " + (m_Dir / "user") +
+                                "\nStoragePath = " + (m_Dir / "storage") + "\n");
+        ORVANE::OrvaneProductInfo::test_SetExecutableDir((m_Dir / "bin").c_str());
+        ORVANE::OrvaneTimeZone::test_SetTimeZoneFunction(noTimeZone);
+        ORVANE::OrvaneFacadeCollectionFactory::install();
+        ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
+        (void)info->finalize();
+        ASSERT_EQ(info->initialize(), 0);
+        ASSERT_EQ(info->setProductType(ORVANE::PRODUCT_RV8S, false), 0);
+        OSSUPPORT::SetNetworkInterfaceQuery(&interfaces);
+    }
+
+    void TearDown() override {
+        if (gui) gui->onCloseLastWindow();
+        system.reset();
+        gui.reset();
+        OSSUPPORT::SetNetworkInterfaceQuery(nullptr);
+        ORVANE::OrvaneFacadeCollectionFactory::install(false);
+        ORVANE::OrvaneTimeZone::test_SetTimeZoneFunction(nullptr);
+        ORVANE::OrvaneProductInfo::test_SetExecutableDir(nullptr);
+        (void)ORVANE::OrvaneProductInfo::getInstance()->finalize();
+        (void)ORVANE::OrvaneProductInfo::getInstance()->initialize();
+        tmstest::TmsTest::TearDown();
+    }
+
+    // As the program starts: the GUI root, then the thread tree it starts;
+    // waits for the working screens.
+    void start() {
+        gui.reset(new ORVANE::OrvaneClientGUI());
+        gui->setParameterFacade(&facade);
+        system.reset(ORVANE::createClientSystemThread());
+        ASSERT_EQ(system->initialize("System", 0, 0, 20000, 20000, 100, 100, TMS::AbstractMessage::getNullDataMap()),
+                  0);
+        ASSERT_EQ(gui->initialize(*system, &system->getLogger()), 0);
+        ASSERT_TRUE(rig::pumpUntil([this] { return gui->productState() == 1; }, 60000));
+        rig::pumpPosted();
+    }
+
+    std::vector<std::string> syncCommands() const {
+        ORVANE::OrvaneClientSyncThread* sync = dynamic_cast<ORVANE::OrvaneClientSyncThread*>(TMS::getThreadByName("Sync"));
+        return sync != nullptr ? sync->receivedCommands() : std::vector<std::string>();
+    }
+
+    std::string saved() { return gui->getModelValue(kSaved).toString() ? gui->getModelValue(kSaved).toString() : ""; }
+
+    coretest::ScratchDir m_Dir;
+    editortest::TestInterfaces interfaces;
+    RecordingFacade facade;
+    std::unique_ptr<ORVANE::OrvaneClientGUI> gui;
+    std::unique_ptr<TMS::SystemThread> system;
+};
+
+TEST_F(EditorRunningTest, WorkingScreensAndTheFirstInterfaceWhenNoneIsSaved) {
+    interfaces.set({{"en1", "Ethernet 1"}, {"en2", "Ethernet 2"}});
+    start();
+    const QStringList shown = gui->shownViewNames();
+    for (const char* name : {"View_ToolBar", "View_Overview", "View_EditorConnect", "View_EditorLibraryHome",
+                             "View_EditorFaderBank", "View_EditorMute", "View_EditorMenu", "View_EditorSendsOnFader",
+                             "View_EditorChStrip", "View_EditorMasterStrip", "View_EditorChNames",
+                             "View_EditorFxEdit"})
+        EXPECT_TRUE(shown.contains(name)) << name;
+    EXPECT_FALSE(shown.contains("View_OpeningSplash"));
+    EXPECT_EQ(gui->window()->windowTitle(), QString("Untitled - RV8S - RV8 Editor"));
+
+    // The editor's own facades, and the one that takes their changes.
+    ORVANE::OrvaneFacadeCollection* facades = dynamic_cast<ORVANE::OrvaneFacadeCollection*>(&gui->editorFacades());
+    ASSERT_NE(facades, nullptr);
+    EXPECT_NE(facades->getFacade(17), nullptr);
+    EXPECT_EQ(facade.initialized, 1);
+
+    ASSERT_TRUE(rig::pumpUntil([this] { return syncCommands().size() >= 2; }, 20000));
+    EXPECT_EQ(syncCommands(), (std::vector<std::string>{"Disconnect", "SetInterface"}));
+    EXPECT_EQ(gui->currentNetworkInterface(), QString("en1"));
+    EXPECT_EQ(saved(), "en1");
+    EXPECT_FALSE(gui->isNetworkWatchRunning());
+    // A second ready starts no second watch.
+    (void)gui->onChangeMMSStatus(ORVANE::MMSSTAT_READY);
+    EXPECT_FALSE(gui->isNetworkWatchRunning());
+}
+
+TEST_F(EditorRunningTest, ASavedInterfaceIsTakenOnceItAppears) {
+    start();
+    ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(kSaved, KVariant("en2", 3))));
+    interfaces.set({{"en1", "Ethernet 1"}});
+    // Two ticks at least: the saved one is not there, nothing is sent.
+    rig::pumpUntil([] { return false; }, 2500);
+    EXPECT_TRUE(syncCommands().empty());
+    EXPECT_TRUE(gui->isNetworkWatchRunning());
+    interfaces.set({{"en1", "Ethernet 1"}, {"en2", "Ethernet 2"}});
+    ASSERT_TRUE(rig::pumpUntil([this] { return syncCommands().size() >= 2; }, 20000));
+    EXPECT_EQ(gui->currentNetworkInterface(), QString("en2"));
+    EXPECT_EQ(saved(), "en2");
+}
+
+TEST_F(EditorRunningTest, AFileOpenReachesTheWindowOnlyOnceTheStoreIsReady) {
+    gui.reset(new ORVANE::OrvaneClientGUI());
+    gui->onFileOpen("/tmp/early.rv8f");
+    EXPECT_TRUE(gui->window()->fileOpenPath().isEmpty());
+    gui.reset();
+    start();
+    gui->onFileOpen("/tmp/late.rv8f");
+    EXPECT_EQ(gui->window()->fileOpenPath(), QString("/tmp/late.rv8f"));
+}
+
+TEST_F(EditorRunningTest, HomeKeyChoosesTheFirstScreen) {
+    start();
+    ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(kHomeKey, KVariant(3u))));
+    ASSERT_EQ(gui->transitionViews(ORVANE::OrvaneGUISystem::GUI_MODE_NORMAL), 0);
+    EXPECT_EQ(gui->viewLayer("LayerMain").viewName(), QString("View_SelChView"));
+    ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(kHomeKey, KVariant(4u))));
+    ASSERT_EQ(gui->transitionViews(ORVANE::OrvaneGUISystem::GUI_MODE_NORMAL), 0);
+    EXPECT_EQ(gui->viewLayer("LayerMain").viewName(), QString("View_Overview"));
+}
+
+TEST_F(EditorRunningTest, ChangedParametersReachTheParameterFacade) {
+    start();
+    facade.changes.clear();
+    ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(kHomeKey, KVariant(3u))));
+    (void)gui->onChangeMMSParam();
+    bool seen = false;
+    for (const std::string& c : facade.changes) seen = seen || c.find(":StaticSetup:") != std::string::npos;
+    EXPECT_TRUE(seen) << facade.changes.size();
+    // Taken once: the next dispatch has nothing new.
+    facade.changes.clear();
+    (void)gui->onChangeMMSParam();
+    EXPECT_TRUE(facade.changes.empty());
+    gui->onCloseLastWindow();
+    EXPECT_EQ(facade.finalized, 1);
+}
+
+// On a loaded machine the selected bank once read back as the first bank
+// right after the key: the read is given a few chances.
+bool bankBecomes(ORVANE::OrvaneChStripCollection& strips, int bank) {
+    return rig::pumpUntil([&] { return (int)strips.getFaderBankMode() == bank; }, 5000);
+}
+
+TEST_F(EditorRunningTest, CommandWithADigitChoosesAFaderBank) {
+    start();
+    ORVANE::OrvaneChStripCollection* strips = gui->getChStripCollection();
+    ASSERT_NE(strips, nullptr);
+    struct Case {
+        int key;
+        int bank;
+    };
+    for (const Case& c : {Case{Qt::Key_2, 3}, Case{Qt::Key_3, 4}, Case{Qt::Key_1, 0}}) {
+        QKeyEvent e(QEvent::KeyPress, c.key, Qt::ControlModifier);
+        // Through the application's filter, as a key press reaches it.
+        (void)QCoreApplication::sendEvent(gui->window(), &e);
+        EXPECT_TRUE(bankBecomes(*strips, c.bank)) << c.key;
+    }
+    ASSERT_EQ(gui->setFaderBank(0xFFFFFFFFu), 0);
+    EXPECT_TRUE(bankBecomes(*strips, 3));
+    ASSERT_EQ(gui->setFaderBank(7), 0);  // not in this family's cycle
+    EXPECT_TRUE(bankBecomes(*strips, 0));
+}
+
+}  // namespace
