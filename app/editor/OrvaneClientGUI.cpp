@@ -460,7 +460,7 @@ bool OrvaneClientGUI::invokeShortcutKey(QKeyEvent* e) {
             return true;
         }
     }
-    return false;
+    return OrvaneGUISystem::invokeShortcutKey(e);
 }
 
 bool OrvaneClientGUI::invokeShortcutWheel(QWheelEvent* e) {
@@ -468,7 +468,7 @@ bool OrvaneClientGUI::invokeShortcutWheel(QWheelEvent* e) {
         e->ignore();
         return true;
     }
-    return false;
+    return OrvaneGUISystem::invokeShortcutWheel(e);
 }
 
 bool OrvaneClientGUI::eventFilter(QObject* watched, QEvent* e) {
@@ -476,20 +476,16 @@ bool OrvaneClientGUI::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::KeyRelease:
-        if (!m_Enabled) return false;
-        break;
     case QEvent::KeyPress:
-        if (!m_Enabled) return false;
-        if (invokeShortcutKey(static_cast<QKeyEvent*>(e))) return true;
-        break;
+    case QEvent::KeyRelease:
     case QEvent::Wheel:
+        // A disabled surface lets input reach its widgets without shortcuts.
         if (!m_Enabled) return false;
-        if (invokeShortcutWheel(static_cast<QWheelEvent*>(e))) return true;
         break;
     default:
         break;
     }
+    // The base's filter runs the shortcuts, this root's overrides first.
     return OrvaneGUISystem::eventFilter(watched, e);
 }
 

@@ -105,7 +105,7 @@ public:
     kerr_t setAllInputportVirtual();
     QString getOpenLogFilePath(const QString& fileName) const override;
     void setOpenLogFilePath(const QString& path) override;
-    kerr_t setLibraryLED(bool on);
+    kerr_t setLibraryLED(bool on) override;
     kerr_t setFxEDITLED(unsigned int status, bool flag) override;
     kerr_t notifySaveLoadStatus(unsigned int type, unsigned int current, unsigned int max, const char* fileName,
                                 const char* message, bool finished, unsigned int result) override;
@@ -134,8 +134,8 @@ public:
     void setParameterFacade(IEditorParameterFacade* facade) { m_ParameterFacade = facade; }
     IEditorParameterFacade* parameterFacade() const { return m_ParameterFacade; }
 
-    bool invokeShortcutKey(QKeyEvent* e);
-    bool invokeShortcutWheel(QWheelEvent* e);
+    bool invokeShortcutKey(QKeyEvent* e) override;
+    bool invokeShortcutWheel(QWheelEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
     // The network interface "Sync" works on.

@@ -257,7 +257,7 @@ TEST_F(EditorGUITest, ShortcutsAreTakenWithoutChannelStrips) {
     EXPECT_FALSE(still.isAccepted());
     QWheelEvent turn(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                      Qt::NoScrollPhase, false);
-    EXPECT_FALSE(gui->invokeShortcutWheel(&turn));
+    EXPECT_TRUE(gui->invokeShortcutWheel(&turn)) << "any other wheel step turns the console's touch-and-turn knob";
     // While the surface is locked input passes by unhandled.
     ASSERT_EQ(gui->setOrvaneEnable(false, false), 0);
     EXPECT_FALSE(gui->window()->isMenuEnabled());
