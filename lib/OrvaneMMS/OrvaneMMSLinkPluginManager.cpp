@@ -8,6 +8,7 @@
 #include "MMSFunc/FieldCollection.h"
 #include "MMSFunc/ProductIdentity.h"
 #include "OrvaneMMS/OrvaneStLink.h"
+#include "OrvaneMMS/OrvaneUserAccountLink.h"
 #include "klib/klib_cfg.h"
 
 namespace ORVANE {
@@ -117,7 +118,9 @@ kerr_t OrvaneMMSLinkPluginManager::initialize(MMSFUNC::FieldCollection& fields) 
     // Setup: cue mode, stereo pairing, mute link.
     if ((r = initializeRoot(kSetup)) < 0) return r;
     // The stored cue mode reaches the cue stack here once it is built.
-    // Security: (older family) stereo pairing, user-account link.
+    // Security: (older family) stereo pairing, user-account link last.
+    if (OrvaneMMSLinkPlugin* security = getPlugin(kSecurity))
+        addNode(security, new (std::nothrow) OrvaneUserAccountLink(&fields));
     if ((r = initializeRoot(kSecurity)) < 0) return r;
     // SceneInfo: stereo pairing.
     return initializeRoot(kSceneInfo);
