@@ -45,6 +45,9 @@ QByteArray OrvaneTestControl::answer(const QByteArray& line) {
         if (c.argument.isEmpty() || !m_Reader || !m_Reader(c.argument, value)) return "ERR no such item";
         return "OK " + value;
     }
+    QByteArray reply;
+    for (const CommandHandler& handler : m_Handlers)
+        if (c.name.size() != 0 && handler && handler(c, reply)) return reply;
     return "ERR unknown command";
 }
 

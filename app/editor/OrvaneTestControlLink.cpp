@@ -1,0 +1,91 @@
+#include "OrvaneTestControlLink.h"
+
+#include <string.h>
+
+#include <vector>
+
+#include "MMSFunc/MMSAddress.h"
+#include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneCore/OrvaneKSDP.h"
+#include "TMS/AbstractMessage.h"
+#include "klib/klib_base64.h"
+#include "klib/klib_md5.h"
+
+namespace ORVANE {
+
+std::string storedPassword(const QByteArray& password) {
+    if (password.isEmpty()) return std::string();
+    KLIB_MD5_CTX md5;
+    uint8_t digest[16];
+    klib_MD5Init(&md5);
+    klib_MD5Update(&md5, reinterpret_cast<const uint8_t*>(password.constData()), (unsigned int)password.size());
+    klib_MD5Final(digest, &md5);
+    char text[32] = {};
+    uint32_t size = 0;
+    if (klib_encodeBase64(text, &size, sizeof text, digest, sizeof digest) < 0) return std::string();
+    return std::string(text, strnlen(text, sizeof text));
+}
+
+namespace {
+
+bool sendToSync(const char* command, const std::vector<std::pair<const char*, std::string>>& items) {
+    TMS::AbstractMessage m;
+    if (m.initialize(TMS::MSG_TYPE_USER, 0) != 0 || m.addData("CommandName", command) != 0) return false;
+    for (const auto& item : items)
+        if (m.addData(item.first, item.second.c_str()) != 0) return false;
+    return m.send("Sync") == 0;
+}
+
+}  // namespace
+
+bool answerEditorLinkCommand(const ControlCommand& command, QByteArray& answer) {
+    if (command.name == "connect") {
+        const QList<QByteArray> parts = command.argument.split(' ');
+        if (parts.size() < 2 || parts.size() > 3 || parts[0].isEmpty() || parts[1].isEmpty()) {
+            answer = "ERR connect IP DIRECTION [PASSWORD]";
+            return true;
+        }
+        std::vector<std::pair<const char*, std::string>> items = {
+            {"TargetIP", parts[0].toStdString()}, {"Direction", parts[1].toStdString()}};
+        if (parts.size() == 3) items.push_back({"Password", storedPassword(parts[2])});
+        answer = sendToSync("Connect", items) ? "OK" : "ERR Sync takes no command";
+        return true;
+    }
+    if (command.name == "disconnect") {
+        answer = sendToSync("Disconnect", {}) ? "OK" : "ERR Sync takes no command";
+        return true;
+    }
+    if (command.name == "consoles") {
+        OrvaneKSDPListener& listener = OrvaneKSDPListener::getInstance();
+        std::vector<OrvaneKSDPListener::ServiceRecord> found;
+        if (listener.enterCriticalSection() != 0) {
+            answer = "ERR no discovery";
+            return true;
+        }
+        const kerr_t r = listener.getServices(found, "_kpax-rv");
+        (void)listener.leaveCriticalSection();
+        answer = "OK";
+        if (r >= 0)
+            for (const OrvaneKSDPListener::ServiceRecord& s : found) answer += " " + QByteArray::fromStdString(s.address);
+        return true;
+    }
+    return false;
+}
+
+bool answerConsoleLinkCommand(const ControlCommand& command, QByteArray& answer) {
+    if (command.name != "account-password") return false;
+    if (command.argument.contains(' ')) {
+        answer = "ERR account-password [PASSWORD]";
+        return true;
+    }
+    MMSFUNC::FieldCollectionForKR fields;
+    MMSFUNC::MMSAddress account(&fields, 5, nullptr, "UserAccount/RV8/Account/Password");
+    const std::string stored = storedPassword(command.argument);
+    const kerr_t r = account.isResolved()
+                         ? account.setValue(KVariant(stored.c_str(), (unsigned int)stored.size() + 1), 0, 1, 0, 0, 0)
+                         : (kerr_t)0x80000000u;
+    answer = r >= 0 ? "OK" : "ERR no user account";
+    return true;
+}
+
+}  // namespace ORVANE
