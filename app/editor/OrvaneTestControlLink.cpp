@@ -33,12 +33,32 @@ bool sendToSync(const char* command, const std::vector<std::pair<const char*, st
     if (m.initialize(TMS::MSG_TYPE_USER, 0) != 0 || m.addData("CommandName", command) != 0) return false;
     for (const auto& item : items)
         if (m.addData(item.first, item.second.c_str()) != 0) return false;
-    return m.send("Sync") == 0;
+    return m.sendWithWaiting("Sync") == 0;
+}
+
+// "store-scene NUMBER TITLE": device control stores the current memory as
+// that scene of bank A, as the scene store view has it do.
+bool answerStoreScene(const ControlCommand& command, QByteArray& answer) {
+    if (command.name != "store-scene") return false;
+    const QList<QByteArray> parts = command.argument.split(' ');
+    if (parts.size() != 2 || parts[0].isEmpty() || parts[1].isEmpty()) {
+        answer = "ERR store-scene NUMBER TITLE";
+        return true;
+    }
+    TMS::AbstractMessage m;
+    const bool sent = m.initialize(TMS::MSG_TYPE_USER, 0) == 0 && m.addData("CommandName", "Scene") == 0 &&
+                      m.addData("Operation", "Store") == 0 && m.addData("Status", "Do") == 0 &&
+                      m.addData("Category", 0u) == 0 && m.addData("Number", parts[0].constData()) == 0 &&
+                      m.addData("Title", parts[1].constData()) == 0 && m.addData("Comment", "") == 0 &&
+                      m.sendWithWaiting("DeviceControl") == 0;
+    answer = sent ? "OK" : "ERR DeviceControl takes no command";
+    return true;
 }
 
 }  // namespace
 
 bool answerEditorLinkCommand(const ControlCommand& command, QByteArray& answer) {
+    if (answerStoreScene(command, answer)) return true;
     if (command.name == "connect") {
         const QList<QByteArray> parts = command.argument.split(' ');
         if (parts.size() < 2 || parts.size() > 3 || parts[0].isEmpty() || parts[1].isEmpty()) {
@@ -49,6 +69,11 @@ bool answerEditorLinkCommand(const ControlCommand& command, QByteArray& answer) 
             {"TargetIP", parts[0].toStdString()}, {"Direction", parts[1].toStdString()}};
         if (parts.size() == 3) items.push_back({"Password", storedPassword(parts[2])});
         answer = sendToSync("Connect", items) ? "OK" : "ERR Sync takes no command";
+        return true;
+    }
+    if (command.name == "interface") {
+        answer = sendToSync("SetInterface", {{"Interface", command.argument.toStdString()}}) ? "OK"
+                                                                                            : "ERR Sync takes no command";
         return true;
     }
     if (command.name == "disconnect") {
@@ -73,6 +98,19 @@ bool answerEditorLinkCommand(const ControlCommand& command, QByteArray& answer) 
 }
 
 bool answerConsoleLinkCommand(const ControlCommand& command, QByteArray& answer) {
+    if (answerStoreScene(command, answer)) return true;
+    if (command.name == "clients") {
+        MMSFUNC::FieldCollectionForKR fields;
+        MMSFUNC::MMSAddress type(&fields, 9, nullptr, "Status/CommSession/ClientType");
+        answer = type.isResolved() ? "OK" : "ERR no client list";
+        for (unsigned int slot = 0; slot < 15 && type.isResolved(); ++slot) {
+            (void)type.setCh(1, slot);
+            const KVariant v = type.getValue();
+            if (v.toString() != nullptr && v.toString()[0] != '\0')
+                answer += " " + QByteArray::number(slot) + ":" + QByteArray(v.toString());
+        }
+        return true;
+    }
     if (command.name != "account-password") return false;
     if (command.argument.contains(' ')) {
         answer = "ERR account-password [PASSWORD]";

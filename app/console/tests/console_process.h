@@ -74,11 +74,11 @@ inline std::string askHook(const std::string& path, const std::string& line, int
     return nl == std::string::npos ? std::string() : answer.substr(0, nl);
 }
 
-// True when something listens on the TCP port (this namespace).
-inline bool tcpListening(unsigned int port) {
+// True when something listens on the TCP port in the network of the process.
+inline bool tcpListening(unsigned int port, pid_t pid) {
     char hex[8];
     snprintf(hex, sizeof hex, ":%04X ", port);
-    std::ifstream in("/proc/net/tcp");
+    std::ifstream in("/proc/" + std::to_string(pid) + "/net/tcp");
     std::string line;
     while (std::getline(in, line))
         if (line.find(hex) == 14 && line.find(" 0A ") == 33) return true;
@@ -105,7 +105,9 @@ public:
             if (chdir(dir.c_str()) != 0) _exit(3);
             for (const auto& e : env) setenv(e.first.c_str(), e.second.c_str(), 1);
             setenv("RV8_TEST_CONTROL", m_Control.c_str(), 1);
-            std::vector<std::string> args = prefix;
+            // Line by line: the tests read the output while it runs.
+            std::vector<std::string> args = {"stdbuf", "-oL", "-eL"};
+            args.insert(args.end(), prefix.begin(), prefix.end());
             args.push_back(RV8_PROGRAM);
             std::vector<char*> argv;
             for (std::string& a : args) argv.push_back(&a[0]);
@@ -168,7 +170,14 @@ public:
         stop();
         if (!m_Root.empty()) (void)!system(("rm -rf '" + m_Root + "'").c_str());
     }
-    bool start(const char* model = "RV8S") {
+    // A file in a data folder (relative to the user data) before the start.
+    bool seed(const std::string& folder, const std::string& name, const std::string& bytes) {
+        if (m_Root.empty()) return false;
+        (void)!system(("mkdir -p '" + m_Root + "/user/" + folder + "'").c_str());
+        std::ofstream(m_Root + "/user/" + folder + "/" + name) << bytes;
+        return true;
+    }
+    bool start(const char* model = "RV8S", const std::vector<std::string>& prefix = {}) {
         if (m_Root.empty()) return false;
         const std::string resources = m_Root + "/Resources";
         if (mkdir(resources.c_str(), 0700) != 0 || mkdir((m_Root + "/bin").c_str(), 0700) != 0 ||
@@ -181,19 +190,50 @@ public:
             << "[ProductInfo]\nApplicationType = FIRMWARE\n[Setting]\nUserDataPath = " << m_Root
             << "/user\nStoragePath = " << m_Root << "/storage\n";
         std::ofstream(m_Root + "/run/RV8.model") << model;
-        return ProgramProcess::start(m_Root + "/run", {{"RV8_CONSOLE_ROOT", m_Root}, {"QT_QPA_PLATFORM", "offscreen"}});
+        return ProgramProcess::start(m_Root + "/run", {{"RV8_CONSOLE_ROOT", m_Root}, {"QT_QPA_PLATFORM", "offscreen"}},
+                                     prefix);
     }
     // Running, the store built and the link listening.
     bool waitReady(int ms = 60000) {
-        return waitUntil([this] { return !running() || (sysinfo("ProductState") == "1" && tcpListening(50368)); },
+        return waitUntil([this] { return !running() || (sysinfo("ProductState") == "1" && tcpListening(50368, pid())); },
                          ms) &&
                running();
     }
-    std::string dataFolder(const char* folder) const { return m_Root + "/user/" + folder; }
+    std::string dataFolder(const std::string& folder) const { return m_Root + "/user/" + folder; }
     const std::string& root() const { return m_Root; }
 
 private:
     std::string m_Root;
+};
+
+// The editor under a virtual display, its data in a scratch folder.
+class EditorProcess : public ProgramProcess {
+public:
+    EditorProcess() {
+        char t[] = "/tmp/rv8-editor-XXXXXX";
+        if (mkdtemp(t) != nullptr) m_Dir = t;
+    }
+    ~EditorProcess() {
+        stop();
+        if (!m_Dir.empty()) (void)!system(("rm -rf '" + m_Dir + "'").c_str());
+    }
+    bool start() {
+        if (m_Dir.empty()) return false;
+        // The display's client libraries keep a few blocks to the end.
+        std::ofstream(m_Dir + "/lsan.supp") << "leak:libdbus-1.so\nleak:libxcb\nleak:libfontconfig.so\n";
+        return ProgramProcess::start(m_Dir,
+                                     {{"RV8_MIXER_TYPE", "RV8S"}, {"HOME", m_Dir}, {"XDG_DATA_HOME", m_Dir + "/data"},
+                                      {"XDG_CONFIG_HOME", m_Dir + "/config"},
+                                      {"LSAN_OPTIONS", "suppressions=" + m_Dir + "/lsan.supp:print_suppressions=0"}},
+                                     {"xvfb-run", "-a"});
+    }
+    bool waitReady(int ms = 60000) {
+        return waitUntil([this] { return !running() || sysinfo("ProductState") == "1"; }, ms) && running();
+    }
+    std::string dataFolder(const std::string& folder) const { return m_Dir + "/data/Velmor/RV8 Editor/" + folder; }
+
+private:
+    std::string m_Dir;
 };
 
 }  // namespace onlinetest
