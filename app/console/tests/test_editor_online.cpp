@@ -134,7 +134,9 @@ void connectAndCheck(EditorProcess& editor, ConsoleProcess& console, const std::
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << text(seen);
     EXPECT_EQ(seen.front(), 0);
     EXPECT_EQ(seen.back(), 6);
-    EXPECT_TRUE(waitUntil([&] { return inOrder(editor.log(), kOnlineLines, logFrom); }, 10000)) << editor.log();
+    EXPECT_TRUE(waitUntil([&] { return inOrder(editor.log(), kOnlineLines, logFrom); }, 10000)) << tail(editor.log());
+    // The warning's text ("WMID_EDITOR_CONNECTED") in the warning log.
+    EXPECT_TRUE(waitUntil([&] { return editor.log().find("\tConnected\n", logFrom) != std::string::npos; }, 10000));
     EXPECT_EQ(console.ask("clients"), "OK 0:Editor");
     // The console's scenes are the editor's now.
     EXPECT_TRUE(waitUntil([&] { return folder(editor.dataFolder("SceneList/BankA")) == consoleScenes; }, 30000))
@@ -173,7 +175,10 @@ void connectAndCheck(EditorProcess& editor, ConsoleProcess& console, const std::
     const std::vector<int> refused = states.states();
     EXPECT_EQ(std::find(refused.begin(), refused.end(), 4), refused.end()) << text(refused);
     EXPECT_NE(std::find(refused.begin(), refused.end(), 3), refused.end()) << text(refused);
-    EXPECT_NE(editor.log().find("[i] disconnected", refusedFrom), std::string::npos) << tail(editor.log());
+    EXPECT_TRUE(waitUntil([&] { return inOrder(editor.log(), {"[i] disconnected", "\tDisconnected\n"}, refusedFrom); },
+                          10000))
+        << tail(editor.log());
+    EXPECT_EQ(editor.log().find("\tConnected\n", refusedFrom), std::string::npos);
     EXPECT_EQ(console.ask("clients"), "OK");
 
     // Neither side ever shows a password.
@@ -223,6 +228,10 @@ void overVeth() {
                       "veth1 && ip link set veth1 up'")
                          .c_str()),
               0);
+    // Both ends carry before either program looks at its interfaces.
+    const std::string carrier = "nsenter -t " + pid + " -n ip link show veth1 | grep -q LOWER_UP && "
+                                "ip link show veth0 | grep -q LOWER_UP";
+    ASSERT_TRUE(waitUntil([&] { return system(carrier.c_str()) == 0; }, 10000));
     std::ofstream(flag) << "";
     EditorProcess editor;
     ASSERT_TRUE(editor.start());
@@ -233,7 +242,7 @@ void overVeth() {
     std::string found;
     EXPECT_TRUE(waitUntil([&] { return (found = editor.ask("consoles")).find("192.168.0.3") != std::string::npos; },
                           30000))
-        << found;
+        << found << tail(console.log());
     EXPECT_EQ(found, "OK 192.168.0.3");
     connectAndCheck(editor, console, "192.168.0.3");
     EXPECT_EQ(editor.stop(), 0);
