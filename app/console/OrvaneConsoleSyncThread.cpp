@@ -349,6 +349,7 @@ kerr_t OrvaneConsoleSyncThread::requestMeter(unsigned int slot, const char* fiel
             return kFail;
         }
         m_MeterSlot = slot;
+        K_LOG("[i] OrvaneConsoleSyncThread - unicast meters for peer %u\n", slot);
     }
     return m_Meter->startMeterAll(interval);
 }

@@ -55,10 +55,35 @@ bool answerStoreScene(const ControlCommand& command, QByteArray& answer) {
     return true;
 }
 
+// "channel-name CH [TEXT]": the name of input channel CH, read ("OK TEXT")
+// or written as a local change ("OK").
+bool answerChannelName(const ControlCommand& command, QByteArray& answer) {
+    if (command.name != "channel-name") return false;
+    const int space = command.argument.indexOf(' ');
+    bool isNumber = false;
+    const unsigned int channel = (space < 0 ? command.argument : command.argument.left(space)).toUInt(&isNumber);
+    MMSFUNC::FieldCollectionForKR fields;
+    MMSFUNC::MMSAddress name(&fields, 0, nullptr, "InputChannel/Label/Name");
+    if (!isNumber || !name.isResolved() || !name.isValidCh(0, channel) || name.setCh(0, channel) != 0) {
+        answer = "ERR channel-name CH [TEXT]";
+        return true;
+    }
+    if (space < 0) {
+        const KVariant v = name.getValue();
+        answer = v.toString() != nullptr ? "OK " + QByteArray(v.toString()) : QByteArray("ERR no name");
+        return true;
+    }
+    const QByteArray text = command.argument.mid(space + 1);
+    answer = name.setValue(KVariant(text.constData(), (unsigned int)text.size() + 1), 0, 1, 0, 0, 0) >= 0
+                 ? "OK"
+                 : "ERR name refused";
+    return true;
+}
+
 }  // namespace
 
 bool answerEditorLinkCommand(const ControlCommand& command, QByteArray& answer) {
-    if (answerStoreScene(command, answer)) return true;
+    if (answerStoreScene(command, answer) || answerChannelName(command, answer)) return true;
     if (command.name == "connect") {
         const QList<QByteArray> parts = command.argument.split(' ');
         if (parts.size() < 2 || parts.size() > 3 || parts[0].isEmpty() || parts[1].isEmpty()) {
@@ -98,7 +123,7 @@ bool answerEditorLinkCommand(const ControlCommand& command, QByteArray& answer) 
 }
 
 bool answerConsoleLinkCommand(const ControlCommand& command, QByteArray& answer) {
-    if (answerStoreScene(command, answer)) return true;
+    if (answerStoreScene(command, answer) || answerChannelName(command, answer)) return true;
     if (command.name == "clients") {
         MMSFUNC::FieldCollectionForKR fields;
         MMSFUNC::MMSAddress type(&fields, 9, nullptr, "Status/CommSession/ClientType");

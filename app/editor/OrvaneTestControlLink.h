@@ -11,6 +11,8 @@
 // in both:
 //   store-scene NUMBER TITLE         device control stores scene NUMBER of
 //                                    bank A: "OK" (the store is not awaited)
+//   channel-name CH [TEXT]           input channel CH's name: "OK TEXT", or
+//                                    written (a change of this side): "OK"
 // and in the console:
 //   account-password [PASSWORD]      the first account's password (stored
 //                                    form; empty without one): "OK"

@@ -81,6 +81,23 @@ void consoleSide() {
             << lastEvent(editor);
         EXPECT_TRUE(waitUntil([&] { return readText(editor, 9, "Status/CommSession/ClientType") == "Editor"; },
                               20000, [&] { editor.tick(); }));
+        // Answers to this peer alone: its selected channel, a warning of a
+        // scene it asked for and the meters it asked for.
+        editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, "RequestSelectedCH", ""); });
+        EXPECT_TRUE(waitUntil([&] { return lastEvent(editor).compare(0, 16, "ChangeSelectedCH") == 0; }, 20000,
+                              [&] { editor.tick(); }))
+            << lastEvent(editor);
+        ASSERT_EQ(ORVANE::OrvaneEventMaker::recallSceneEvent(name, fields, "C1"), 0);  // no bank C
+        editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
+        EXPECT_TRUE(waitUntil([&] { return lastEvent(editor).find("onSetWarningMessage") == 0 &&
+                                           lastEvent(editor).find("WMID_CANNOT_RECALL") != std::string::npos; },
+                              20000, [&] { editor.tick(); }))
+            << lastEvent(editor);
+        ASSERT_EQ(ORVANE::OrvaneEventMaker::requestMeterEvent(name, fields, "unicast", "start", "all", "30", "10000"),
+                  0);
+        editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
+        EXPECT_TRUE(waitUntil([&] { return console.log().find("unicast meters for peer 0") != std::string::npos; },
+                              20000, [&] { editor.tick(); }));
         // An unknown event is refused by the console.
         editor.inOwner([&] { (void)editor.unit.sendEvent(0, 0, "NoSuchEvent", ""); });
         editor.tick(4);

@@ -122,6 +122,8 @@ void connectAndCheck(EditorProcess& editor, ConsoleProcess& console, const std::
     ASSERT_EQ(console.ask("store-scene 42 Console"), "OK");
     ASSERT_TRUE(waitUntil([&] { return !folder(console.dataFolder("SceneList/BankA")).empty(); }, 20000));
     const Folder consoleScenes = folder(console.dataFolder("SceneList/BankA"));
+    ASSERT_EQ(console.ask("channel-name 0 Console-0"), "OK");
+    ASSERT_EQ(editor.ask("channel-name 0 Editor-0"), "OK");
     const size_t logFrom = editor.log().size();
     ASSERT_EQ(editor.ask("connect " + target + " ServerToClient abc12345"), "OK");
     if (!editorLinks(editor, states)) {
@@ -138,6 +140,27 @@ void connectAndCheck(EditorProcess& editor, ConsoleProcess& console, const std::
     // The warning's text ("WMID_EDITOR_CONNECTED") in the warning log.
     EXPECT_TRUE(waitUntil([&] { return editor.log().find("\tConnected\n", logFrom) != std::string::npos; }, 10000));
     EXPECT_EQ(console.ask("clients"), "OK 0:Editor");
+    // The console's names are the editor's now; a name set on either side
+    // reaches the other and stays.
+    EXPECT_TRUE(waitUntil([&] { return editor.ask("channel-name 0") == "OK Console-0"; }, 20000))
+        << editor.ask("channel-name 0");
+    ASSERT_EQ(editor.ask("channel-name 1 From-Editor"), "OK");
+    EXPECT_TRUE(waitUntil([&] { return console.ask("channel-name 1") == "OK From-Editor"; }, 20000));
+    ASSERT_EQ(console.ask("channel-name 2 From-Console"), "OK");
+    EXPECT_TRUE(waitUntil([&] { return editor.ask("channel-name 2") == "OK From-Console"; }, 20000));
+    ASSERT_EQ(editor.ask("channel-name 3 first"), "OK");
+    ASSERT_EQ(editor.ask("channel-name 3 second"), "OK");
+    ASSERT_EQ(console.ask("channel-name 4 one"), "OK");
+    ASSERT_EQ(console.ask("channel-name 4 two"), "OK");
+    EXPECT_TRUE(waitUntil([&] { return console.ask("channel-name 3") == "OK second" &&
+                                       editor.ask("channel-name 4") == "OK two"; }, 20000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    for (ProgramProcess* side : {(ProgramProcess*)&editor, (ProgramProcess*)&console}) {
+        EXPECT_EQ(side->ask("channel-name 1"), "OK From-Editor");
+        EXPECT_EQ(side->ask("channel-name 2"), "OK From-Console");
+        EXPECT_EQ(side->ask("channel-name 3"), "OK second");
+        EXPECT_EQ(side->ask("channel-name 4"), "OK two");
+    }
     // The console's scenes are the editor's now.
     EXPECT_TRUE(waitUntil([&] { return folder(editor.dataFolder("SceneList/BankA")) == consoleScenes; }, 30000))
         << "editor scenes: " << folder(editor.dataFolder("SceneList/BankA")).size();
@@ -155,12 +178,16 @@ void connectAndCheck(EditorProcess& editor, ConsoleProcess& console, const std::
         << tail(editor.log());
     ASSERT_TRUE(waitUntil([&] { return folder(console.dataFolder("SceneList/BankA")) != consoleBefore; }, 20000));
     const Folder editorScenes = folder(editor.dataFolder("SceneList/BankA"));
+    ASSERT_EQ(editor.ask("channel-name 5 Editor-5"), "OK");
+    ASSERT_EQ(console.ask("channel-name 5 Console-5"), "OK");
     states.clear();
     ASSERT_EQ(editor.ask("connect " + target + " ClientToServer abc12345"), "OK");
     EXPECT_TRUE(waitUntil([&] { return states.last() == 6; }, 60000)) << text(states.states());
     EXPECT_TRUE(waitUntil([&] { return folder(console.dataFolder("SceneList/BankA")) == editorScenes; }, 30000))
         << "console scenes: " << folder(console.dataFolder("SceneList/BankA")).size() << " of "
         << editorScenes.size();
+    EXPECT_TRUE(waitUntil([&] { return console.ask("channel-name 5") == "OK Editor-5"; }, 20000))
+        << console.ask("channel-name 5");
     ASSERT_EQ(editor.ask("disconnect"), "OK");
     ASSERT_TRUE(waitUntil([&] { return states.last() == 0; }, 20000)) << text(states.states());
 
