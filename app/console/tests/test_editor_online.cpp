@@ -80,6 +80,17 @@ std::string text(const std::vector<int>& v) {
     return s;
 }
 
+// The values of seen appear in pattern in the same order.
+bool isSubsequence(const std::vector<int>& seen, const std::vector<int>& pattern) {
+    size_t at = 0;
+    for (int v : seen) {
+        while (at < pattern.size() && pattern[at] != v) ++at;
+        if (at == pattern.size()) return false;
+        ++at;
+    }
+    return true;
+}
+
 // The lines appear in this order in the text.
 bool inOrder(const std::string& text, const std::vector<std::string>& lines, size_t from = 0) {
     for (const std::string& l : lines) {
@@ -200,12 +211,22 @@ void connectAndCheck(EditorProcess& editor, ConsoleProcess& console, const std::
         return s.size() > 1 && s.back() == 0;
     }, 30000)) << text(states.states());
     const std::vector<int> refused = states.states();
-    EXPECT_EQ(std::find(refused.begin(), refused.end(), 4), refused.end()) << text(refused);
+    EXPECT_TRUE(isSubsequence(refused, {0, 2, 3, 1, 0})) << text(refused);
     EXPECT_NE(std::find(refused.begin(), refused.end(), 3), refused.end()) << text(refused);
     EXPECT_TRUE(waitUntil([&] { return inOrder(editor.log(), {"[i] disconnected", "\tDisconnected\n"}, refusedFrom); },
                           10000))
         << tail(editor.log());
     EXPECT_EQ(editor.log().find("\tConnected\n", refusedFrom), std::string::npos);
+    // What the user is told, where the editor's hook reports it.
+    const std::string events = editor.ask("events");
+    if (events.compare(0, 2, "OK") == 0) {
+        EXPECT_TRUE(inOrder(events, {"warning WMID_EDITOR_CONNECTED", "message Disconnected",
+                                     "notification _DisconnectedReason=WrongPassword",
+                                     "warning WMID_EDITOR_DISCONNECTED"}))
+            << events;
+    } else {
+        printf("note: the editor's hook has no \"events\"; the refusal's reason is not checked\n");
+    }
     EXPECT_EQ(console.ask("clients"), "OK");
 
     // Neither side ever shows a password.
