@@ -142,7 +142,8 @@ void connectAndCheck(EditorProcess& editor, ConsoleProcess& console, const std::
         if (const char* note = getenv(kSkipNote)) std::ofstream(note) << reason;
         GTEST_SKIP() << reason;
     }
-    ASSERT_TRUE(waitUntil([&] { return states.last() == 6; }, 60000)) << text(states.states()) << editor.log();
+    ASSERT_TRUE(waitUntil([&] { return states.last() == 6; }, 60000))
+        << text(states.states()) << tail(editor.log()) << tail(console.log());
     const std::vector<int> seen = states.states();
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << text(seen);
     EXPECT_EQ(seen.front(), 0);
@@ -238,6 +239,18 @@ void connectAndCheck(EditorProcess& editor, ConsoleProcess& console, const std::
     }
 }
 
+// The editor's link on that interface: where the editor's GUI root hands
+// its interface over by itself, once it has (a "Connect" before would be
+// dropped by the hand-over's "Disconnect"); else through the hook.
+void openInterface(EditorProcess& editor, const std::string& name) {
+    const char saved[] = "get /StaticSetup/Editor:0/Synchronize:0/EthernetAdapter:0";
+    if (editor.ask(saved) == "ERR unknown command") {
+        ASSERT_EQ(editor.ask("interface " + name), "OK");
+        return;
+    }
+    ASSERT_TRUE(waitUntil([&] { return editor.ask(saved) == "OK " + name; }, 30000)) << editor.ask(saved);
+}
+
 void startConsole(ConsoleProcess& console, const std::vector<std::string>& prefix = {}) {
     ASSERT_TRUE(console.start("RV8S", prefix));
 }
@@ -250,7 +263,7 @@ void directIp() {
     ASSERT_TRUE(console.waitReady()) << console.log();
     ASSERT_EQ(console.ask("account-password abc12345"), "OK");
     ASSERT_TRUE(editor.waitReady()) << editor.log();
-    ASSERT_EQ(editor.ask("interface veth0"), "OK");
+    openInterface(editor, "veth0");
     connectAndCheck(editor, console, "127.0.0.1");
     EXPECT_EQ(editor.stop(), 0) << tail(editor.log());
     EXPECT_EQ(console.stop(), 0) << tail(console.log());
@@ -286,7 +299,7 @@ void overVeth() {
     ASSERT_TRUE(console.waitReady()) << console.log();
     ASSERT_EQ(console.ask("account-password abc12345"), "OK");
     ASSERT_TRUE(editor.waitReady()) << editor.log();
-    ASSERT_EQ(editor.ask("interface veth0"), "OK");
+    openInterface(editor, "veth0");
     std::string found;
     EXPECT_TRUE(waitUntil([&] { return (found = editor.ask("consoles")).find("192.168.0.3") != std::string::npos; },
                           30000))
