@@ -3,6 +3,9 @@
 #include <arpa/inet.h>
 #include <string.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <memory>
 #include <new>
 
 #include "KMDP/MeterPacketHeader.h"
@@ -21,6 +24,15 @@ namespace ORVANE {
 namespace {
 
 const kerr_t kFail = (kerr_t)0x80000000;
+// Message id of a test body (commands are id 0).
+const unsigned int kTestRunId = 0x7E570001u;
+
+struct TestRun {
+    std::function<void()> body;
+    std::mutex mutex;
+    std::condition_variable cond;
+    bool done = false;
+};
 
 enum : unsigned int { kStaticSetup = 4, kProperty = 9, kSetup = 3, kConsoleSetup = 15 };
 
@@ -75,7 +87,8 @@ OrvaneClientSyncThread::OrvaneClientSyncThread()
       m_ListenerStarted(false),
       m_PublishedState(0),
       m_PublishedDirection(0),
-      m_PublishedUnit(false) {
+      m_PublishedUnit(false),
+      m_ConsolePort(CONSOLE_PORT) {
     m_pDirSyncObjects = new (std::nothrow) DirSyncObject[DIRECTORY_NUM];
     if (m_pDirSyncObjects == nullptr) {
         K_LOG("[E] OrvaneClientSyncThread::OrvaneClientSyncThread() - cannot create m_pDirSyncObjects!\n");
@@ -131,6 +144,22 @@ kerr_t OrvaneClientSyncThread::requestSetInterface(const char* interfaceName) {
     (void)m.addData("CommandName", "SetInterface");
     (void)m.addData("Interface", interfaceName != nullptr ? interfaceName : "");
     return sendMessageWithWaiting(m);
+}
+
+bool OrvaneClientSyncThread::test_RunInThread(const std::function<void()>& body) {
+    // Shared, so that a body finishing after the caller gave up finds it.
+    auto* run = new std::shared_ptr<TestRun>(std::make_shared<TestRun>());
+    std::shared_ptr<TestRun> state = *run;
+    state->body = body;
+    TMS::AbstractMessage m;
+    (void)m.initialize(TMS::MSG_TYPE_USER, kTestRunId);
+    (void)m.addData("Run", (const unsigned char*)&run, sizeof run);
+    if (KLIB_FAILED(sendMessageWithWaiting(m))) {
+        delete run;
+        return false;
+    }
+    std::unique_lock<std::mutex> lock(state->mutex);
+    return state->cond.wait_for(lock, std::chrono::seconds(20), [&] { return state->done; });
 }
 
 std::string OrvaneClientSyncThread::interfaceName() const {
@@ -246,6 +275,20 @@ kerr_t OrvaneClientSyncThread::onReceiveEvent(unsigned int bit) {
 }
 
 kerr_t OrvaneClientSyncThread::onReceiveMessage(const TMS::AbstractMessage& message) {
+    if (message.messageType() == TMS::MSG_TYPE_USER && message.messageId() == kTestRunId) {
+        const KVariant& item = message.data("Run");
+        std::shared_ptr<TestRun>* run = nullptr;
+        const unsigned char* bytes = item.toBinary();
+        if (bytes == nullptr) return kFail;
+        memcpy(&run, bytes, sizeof run);
+        std::shared_ptr<TestRun> state = *run;
+        delete run;
+        if (state->body) state->body();
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->done = true;
+        state->cond.notify_all();
+        return 0;
+    }
     if (message.messageType() != TMS::MSG_TYPE_USER || message.messageId() != 0)
         return AbstractThread::onReceiveMessage(message);
     if (m_RunMode != 0) return 0;
@@ -453,7 +496,7 @@ kerr_t OrvaneClientSyncThread::connect(const char* targetIp, ComControl::SyncDir
         return kFail;
     }
     const VCOM::VComSocketAddress address(4, targetIp);
-    if (KLIB_FAILED(m_pUnit->connect(address, CONSOLE_PORT))) {
+    if (KLIB_FAILED(m_pUnit->connect(address, m_ConsolePort.load()))) {
         outputLog("[E] OrvaneClientSyncThread::connect - cannot connect to %s\n", targetIp);
         return kFail;
     }

@@ -14,6 +14,7 @@
 #include <stdint.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -103,6 +104,12 @@ public:
     kerr_t onChangeMMSStatus(unsigned int state);
     kerr_t onChangeRunMode(unsigned int mode);
 
+    // Tests: the console's TCP port (0 puts the standard one back), so that
+    // a test console may listen on a free port.
+    void test_SetConsolePort(uint16_t port) { m_ConsolePort.store(port != 0 ? port : (uint16_t)CONSOLE_PORT); }
+    // Tests: runs body in the thread's own task and waits for it (at most
+    // 20 s); false when it did not run.
+    bool test_RunInThread(const std::function<void()>& body);
     // The link unit (null while no interface is open); for tests.
     ComControl::ServerUnit* unit() const { return m_pUnit; }
 
@@ -185,6 +192,7 @@ private:
     std::atomic<unsigned int> m_PublishedState;
     std::atomic<uint32_t> m_PublishedDirection;
     std::atomic<bool> m_PublishedUnit;
+    std::atomic<uint16_t> m_ConsolePort;
     mutable std::mutex m_NameMutex;
     std::string m_PublishedInterface;
 };
