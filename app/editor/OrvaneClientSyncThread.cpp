@@ -635,12 +635,12 @@ bool OrvaneClientSyncThread::isMMSSynchronized(bool first) {
     return true;
 }
 
-kerr_t OrvaneClientSyncThread::handshake() {
-    if (!isMMSSynchronized(true)) return 0;
-    MMSFUNC::MMSAddress productName(&m_FieldCollection, kProperty, "Property", "Specification/Unit/ProductName");
-    MMSFUNC::MMSAddress version(&m_FieldCollection, kProperty, "Property", "Specification/Unit/ProtocolVersion");
-    MMSFUNC::MMSAddress clientType(&m_FieldCollection, kProperty, "Property", "Status/CommSession/ClientType");
-    MMSFUNC::MMSAddress password(&m_FieldCollection, kProperty, "Property", "UserAccount/Unit/Password");
+OrvaneClientSyncThread::HandshakeVerdict OrvaneClientSyncThread::judgeConsole(const KVariant& linkPassword) {
+    MMSFUNC::FieldCollectionForKR fields;
+    MMSFUNC::MMSAddress productName(&fields, kProperty, "Property", "Specification/Unit/ProductName");
+    MMSFUNC::MMSAddress version(&fields, kProperty, "Property", "Specification/Unit/ProtocolVersion");
+    MMSFUNC::MMSAddress clientType(&fields, kProperty, "Property", "Status/CommSession/ClientType");
+    MMSFUNC::MMSAddress password(&fields, kProperty, "Property", "UserAccount/Unit/Password");
     const std::string name = textOf(productName.getValue());
     const std::string protocol = textOf(version.getValue());
     KVariant consolePassword = password.getValue();
@@ -651,18 +651,25 @@ kerr_t OrvaneClientSyncThread::handshake() {
     if (protocol != "1.0") productOk = false;
 
     bool otherEditor = false;
-    if (clientType.levelNum() >= 2) {
-        for (unsigned int i = clientType.getChMin(1); i <= clientType.getChMax(1) && !otherEditor; ++i) {
+    if (clientType.isResolved() && clientType.levelNum() >= 2) {
+        const unsigned int last = clientType.getChMax(1);
+        for (unsigned int i = clientType.getChMin(1); i <= last && !otherEditor; ++i) {
             MMSFUNC::MMSAddress entry(clientType);
             if (KLIB_FAILED(entry.setCh(1, i))) continue;
             otherEditor = textOf(entry.getValue()) == "Editor";
         }
     }
-    // The console's stored form against the one the user gave; neither is
-    // ever written to a log.
-    const bool passwordOk = m_LinkPassword.isValid() && m_LinkPassword == consolePassword;
+    // The stored forms are compared; neither is ever written to a log.
+    const bool passwordOk = linkPassword.isValid() && linkPassword == consolePassword;
+    if (otherEditor) return HANDSHAKE_OTHER_EDITOR;
+    if (!productOk) return passwordOk ? HANDSHAKE_REFUSED : HANDSHAKE_WRONG_PASSWORD;
+    return passwordOk ? HANDSHAKE_ACCEPTED : HANDSHAKE_WRONG_PASSWORD;
+}
 
-    if (!otherEditor && productOk && passwordOk) {
+kerr_t OrvaneClientSyncThread::handshake() {
+    if (!isMMSSynchronized(true)) return 0;
+    const HandshakeVerdict verdict = judgeConsole(m_LinkPassword);
+    if (verdict == HANDSHAKE_ACCEPTED) {
         TMS::AbstractMessage m;
         (void)m.initialize(TMS::MSG_TYPE_USER, 0);
         (void)m.addData("CommandName", "PrepareToSync");
@@ -673,11 +680,11 @@ kerr_t OrvaneClientSyncThread::handshake() {
     }
     (void)waitMs(REFUSAL_WAIT_MS);
     (void)disconnect();
-    if (otherEditor || !passwordOk) {
-        (void)sendCommand("GUIBridge", "Disconnected", "Reason", otherEditor ? "OtherEditorConnected" : "WrongPassword");
-    } else {
+    if (verdict == HANDSHAKE_REFUSED)
         (void)WMSG::requestWarningMessage("WMID_EDITOR_REFUSED");
-    }
+    else
+        (void)sendCommand("GUIBridge", "Disconnected", "Reason",
+                          verdict == HANDSHAKE_OTHER_EDITOR ? "OtherEditorConnected" : "WrongPassword");
     return 0;
 }
 

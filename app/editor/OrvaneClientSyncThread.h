@@ -89,6 +89,16 @@ public:
     // The addresses of the consoles the discovery listener has found.
     static std::vector<std::string> discoveredConsoles();
 
+    // What the console's properties (field "Property", read from the console
+    // at the start of a link) say to a link with that password.
+    enum HandshakeVerdict : unsigned int {
+        HANDSHAKE_ACCEPTED = 0,
+        HANDSHAKE_OTHER_EDITOR = 1,    // another editor holds the console
+        HANDSHAKE_WRONG_PASSWORD = 2,  // also when the link has none
+        HANDSHAKE_REFUSED = 3,         // another product or protocol version
+    };
+    static HandshakeVerdict judgeConsole(const KVariant& linkPassword);
+
     // ---- in the thread (the commands and callbacks run these).
     kerr_t startClient(const char* interfaceName);
     kerr_t stopClient(bool flag);
