@@ -326,7 +326,7 @@ protected:
             (void)m_Console.service.notifyPrmChanged();
         });
         oswrap_test_Advance1ms(ms);
-        usleep(2000);
+        if (m_StepSleepUs != 0) usleep(m_StepSleepUs);
     }
     void clearScript() {
         m_Script.clear();
@@ -415,6 +415,7 @@ protected:
     bool m_AnswerClientType = true;
     std::atomic<bool> m_KeepAlive{true};
     int m_Answered = 0;
+    unsigned int m_StepSleepUs = 2000;  // the benchmark runs the pump flat out
     int m_Steps = 0;
 };
 

@@ -245,6 +245,52 @@ TEST_F(SyncLink, SelectedChannelTravelsOnlyFromItsOwnSide) {
     EXPECT_EQ(editorValue(kConsoleSetup, "Common/SelectedCH").toUInt32(), fromConsole);
 }
 
+// Once online a change on either side reaches the other and stays there.
+TEST_F(SyncLink, SingleChangesTravelBothWays) {
+    setSwitches(0, 1);
+    online("ClientToServer");
+    auto consoleLevel = [&](unsigned int ch) {
+        int v = 0;
+        m_Console.inOwner([&] {
+            MMSFUNC::MMSAddress a(m_Console.store.fields[0].get(), "Mixing", "InputChannel/Fader/Level");
+            (void)a.setCh(0, ch);
+            KVariant value;
+            if (a.getValue(value) == 0) v = value.toInt32();
+        });
+        return v;
+    };
+    auto editorLevel = [&](unsigned int ch) {
+        MMSFUNC::MMSAddress a = editorAt(0, "InputChannel/Fader/Level");
+        (void)a.setCh(0, ch);
+        KVariant value;
+        return a.getValue(value) == 0 ? value.toInt32() : 0;
+    };
+    MMSFUNC::MMSAddress mine = editorAt(0, "InputChannel/Fader/Level");
+    ASSERT_EQ(mine.setCh(0, 3), 0);
+    ASSERT_EQ(mine.setValue(KVariant(-1234), 0, 1, 0, 0, 0), 0);
+    ASSERT_EQ(m_Sync->sendEvent(0), 0);
+    ASSERT_TRUE(pump([&] { return consoleLevel(3) == -1234; }));
+
+    m_Console.inOwner([&] {
+        MMSFUNC::MMSAddress a(m_Console.store.fields[0].get(), "Mixing", "InputChannel/Fader/Level");
+        (void)a.setCh(0, 5);
+        EXPECT_EQ(a.setValue(KVariant(-777), 0, 1, 0, 0, 0), 0);
+        (void)m_Console.service.notifyPrmChanged();
+    });
+    ASSERT_TRUE(pump([&] { return editorLevel(5) == -777; }));
+    unsigned char writer = 0;
+    MMSFUNC::MMSAddress theirs = editorAt(0, "InputChannel/Fader/Level");
+    ASSERT_EQ(theirs.setCh(0, 5), 0);
+    KVariant v;
+    ASSERT_EQ(theirs.getValue(v, &writer), 0);
+    EXPECT_EQ(writer, 240);
+    ASSERT_EQ(m_Sync->sendEvent(0), 0);
+    for (int i = 0; i < 100; ++i) step();
+    EXPECT_EQ(consoleLevel(5), -777);
+    EXPECT_EQ(consoleLevel(3), -1234);
+    EXPECT_EQ(editorLevel(3), -1234);
+}
+
 TEST_F(SyncLink, LibSyncOffStopsOnlyTheLibraries) {
     setSwitches(0, 1);
     online();
