@@ -3,6 +3,9 @@
 #include <arpa/inet.h>
 #include <string.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <memory>
 #include <new>
 
 #include "KMDP/MeterPacketHeader.h"
@@ -21,6 +24,15 @@ namespace ORVANE {
 namespace {
 
 const kerr_t kFail = (kerr_t)0x80000000;
+// Message id of a test body (commands are id 0).
+const unsigned int kTestRunId = 0x7E570001u;
+
+struct TestRun {
+    std::function<void()> body;
+    std::mutex mutex;
+    std::condition_variable cond;
+    bool done = false;
+};
 
 enum : unsigned int { kStaticSetup = 4, kProperty = 9, kSetup = 3, kConsoleSetup = 15 };
 
@@ -75,7 +87,8 @@ OrvaneClientSyncThread::OrvaneClientSyncThread()
       m_ListenerStarted(false),
       m_PublishedState(0),
       m_PublishedDirection(0),
-      m_PublishedUnit(false) {
+      m_PublishedUnit(false),
+      m_ConsolePort(CONSOLE_PORT) {
     m_pDirSyncObjects = new (std::nothrow) DirSyncObject[DIRECTORY_NUM];
     if (m_pDirSyncObjects == nullptr) {
         K_LOG("[E] OrvaneClientSyncThread::OrvaneClientSyncThread() - cannot create m_pDirSyncObjects!\n");
@@ -131,6 +144,22 @@ kerr_t OrvaneClientSyncThread::requestSetInterface(const char* interfaceName) {
     (void)m.addData("CommandName", "SetInterface");
     (void)m.addData("Interface", interfaceName != nullptr ? interfaceName : "");
     return sendMessageWithWaiting(m);
+}
+
+bool OrvaneClientSyncThread::test_RunInThread(const std::function<void()>& body) {
+    // Shared, so that a body finishing after the caller gave up finds it.
+    auto* run = new std::shared_ptr<TestRun>(std::make_shared<TestRun>());
+    std::shared_ptr<TestRun> state = *run;
+    state->body = body;
+    TMS::AbstractMessage m;
+    (void)m.initialize(TMS::MSG_TYPE_USER, kTestRunId);
+    (void)m.addData("Run", (const unsigned char*)&run, sizeof run);
+    if (KLIB_FAILED(sendMessageWithWaiting(m))) {
+        delete run;
+        return false;
+    }
+    std::unique_lock<std::mutex> lock(state->mutex);
+    return state->cond.wait_for(lock, std::chrono::seconds(20), [&] { return state->done; });
 }
 
 std::string OrvaneClientSyncThread::interfaceName() const {
@@ -246,6 +275,20 @@ kerr_t OrvaneClientSyncThread::onReceiveEvent(unsigned int bit) {
 }
 
 kerr_t OrvaneClientSyncThread::onReceiveMessage(const TMS::AbstractMessage& message) {
+    if (message.messageType() == TMS::MSG_TYPE_USER && message.messageId() == kTestRunId) {
+        const KVariant& item = message.data("Run");
+        std::shared_ptr<TestRun>* run = nullptr;
+        const unsigned char* bytes = item.toBinary();
+        if (bytes == nullptr) return kFail;
+        memcpy(&run, bytes, sizeof run);
+        std::shared_ptr<TestRun> state = *run;
+        delete run;
+        if (state->body) state->body();
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->done = true;
+        state->cond.notify_all();
+        return 0;
+    }
     if (message.messageType() != TMS::MSG_TYPE_USER || message.messageId() != 0)
         return AbstractThread::onReceiveMessage(message);
     if (m_RunMode != 0) return 0;
@@ -453,7 +496,7 @@ kerr_t OrvaneClientSyncThread::connect(const char* targetIp, ComControl::SyncDir
         return kFail;
     }
     const VCOM::VComSocketAddress address(4, targetIp);
-    if (KLIB_FAILED(m_pUnit->connect(address, CONSOLE_PORT))) {
+    if (KLIB_FAILED(m_pUnit->connect(address, m_ConsolePort.load()))) {
         outputLog("[E] OrvaneClientSyncThread::connect - cannot connect to %s\n", targetIp);
         return kFail;
     }
@@ -592,12 +635,12 @@ bool OrvaneClientSyncThread::isMMSSynchronized(bool first) {
     return true;
 }
 
-kerr_t OrvaneClientSyncThread::handshake() {
-    if (!isMMSSynchronized(true)) return 0;
-    MMSFUNC::MMSAddress productName(&m_FieldCollection, kProperty, "Property", "Specification/Unit/ProductName");
-    MMSFUNC::MMSAddress version(&m_FieldCollection, kProperty, "Property", "Specification/Unit/ProtocolVersion");
-    MMSFUNC::MMSAddress clientType(&m_FieldCollection, kProperty, "Property", "Status/CommSession/ClientType");
-    MMSFUNC::MMSAddress password(&m_FieldCollection, kProperty, "Property", "UserAccount/Unit/Password");
+OrvaneClientSyncThread::HandshakeVerdict OrvaneClientSyncThread::judgeConsole(const KVariant& linkPassword) {
+    MMSFUNC::FieldCollectionForKR fields;
+    MMSFUNC::MMSAddress productName(&fields, kProperty, "Property", "Specification/Unit/ProductName");
+    MMSFUNC::MMSAddress version(&fields, kProperty, "Property", "Specification/Unit/ProtocolVersion");
+    MMSFUNC::MMSAddress clientType(&fields, kProperty, "Property", "Status/CommSession/ClientType");
+    MMSFUNC::MMSAddress password(&fields, kProperty, "Property", "UserAccount/Unit/Password");
     const std::string name = textOf(productName.getValue());
     const std::string protocol = textOf(version.getValue());
     KVariant consolePassword = password.getValue();
@@ -608,18 +651,25 @@ kerr_t OrvaneClientSyncThread::handshake() {
     if (protocol != "1.0") productOk = false;
 
     bool otherEditor = false;
-    if (clientType.levelNum() >= 2) {
-        for (unsigned int i = clientType.getChMin(1); i <= clientType.getChMax(1) && !otherEditor; ++i) {
+    if (clientType.isResolved() && clientType.levelNum() >= 2) {
+        const unsigned int last = clientType.getChMax(1);
+        for (unsigned int i = clientType.getChMin(1); i <= last && !otherEditor; ++i) {
             MMSFUNC::MMSAddress entry(clientType);
             if (KLIB_FAILED(entry.setCh(1, i))) continue;
             otherEditor = textOf(entry.getValue()) == "Editor";
         }
     }
-    // The console's stored form against the one the user gave; neither is
-    // ever written to a log.
-    const bool passwordOk = m_LinkPassword.isValid() && m_LinkPassword == consolePassword;
+    // The stored forms are compared; neither is ever written to a log.
+    const bool passwordOk = linkPassword.isValid() && linkPassword == consolePassword;
+    if (otherEditor) return HANDSHAKE_OTHER_EDITOR;
+    if (!productOk) return passwordOk ? HANDSHAKE_REFUSED : HANDSHAKE_WRONG_PASSWORD;
+    return passwordOk ? HANDSHAKE_ACCEPTED : HANDSHAKE_WRONG_PASSWORD;
+}
 
-    if (!otherEditor && productOk && passwordOk) {
+kerr_t OrvaneClientSyncThread::handshake() {
+    if (!isMMSSynchronized(true)) return 0;
+    const HandshakeVerdict verdict = judgeConsole(m_LinkPassword);
+    if (verdict == HANDSHAKE_ACCEPTED) {
         TMS::AbstractMessage m;
         (void)m.initialize(TMS::MSG_TYPE_USER, 0);
         (void)m.addData("CommandName", "PrepareToSync");
@@ -630,11 +680,11 @@ kerr_t OrvaneClientSyncThread::handshake() {
     }
     (void)waitMs(REFUSAL_WAIT_MS);
     (void)disconnect();
-    if (otherEditor || !passwordOk) {
-        (void)sendCommand("GUIBridge", "Disconnected", "Reason", otherEditor ? "OtherEditorConnected" : "WrongPassword");
-    } else {
+    if (verdict == HANDSHAKE_REFUSED)
         (void)WMSG::requestWarningMessage("WMID_EDITOR_REFUSED");
-    }
+    else
+        (void)sendCommand("GUIBridge", "Disconnected", "Reason",
+                          verdict == HANDSHAKE_OTHER_EDITOR ? "OtherEditorConnected" : "WrongPassword");
     return 0;
 }
 

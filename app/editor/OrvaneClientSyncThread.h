@@ -14,6 +14,7 @@
 #include <stdint.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -88,6 +89,16 @@ public:
     // The addresses of the consoles the discovery listener has found.
     static std::vector<std::string> discoveredConsoles();
 
+    // What the console's properties (field "Property", read from the console
+    // at the start of a link) say to a link with that password.
+    enum HandshakeVerdict : unsigned int {
+        HANDSHAKE_ACCEPTED = 0,
+        HANDSHAKE_OTHER_EDITOR = 1,    // another editor holds the console
+        HANDSHAKE_WRONG_PASSWORD = 2,  // also when the link has none
+        HANDSHAKE_REFUSED = 3,         // another product or protocol version
+    };
+    static HandshakeVerdict judgeConsole(const KVariant& linkPassword);
+
     // ---- in the thread (the commands and callbacks run these).
     kerr_t startClient(const char* interfaceName);
     kerr_t stopClient(bool flag);
@@ -103,6 +114,12 @@ public:
     kerr_t onChangeMMSStatus(unsigned int state);
     kerr_t onChangeRunMode(unsigned int mode);
 
+    // Tests: the console's TCP port (0 puts the standard one back), so that
+    // a test console may listen on a free port.
+    void test_SetConsolePort(uint16_t port) { m_ConsolePort.store(port != 0 ? port : (uint16_t)CONSOLE_PORT); }
+    // Tests: runs body in the thread's own task and waits for it (at most
+    // 20 s); false when it did not run.
+    bool test_RunInThread(const std::function<void()>& body);
     // The link unit (null while no interface is open); for tests.
     ComControl::ServerUnit* unit() const { return m_pUnit; }
 
@@ -185,6 +202,7 @@ private:
     std::atomic<unsigned int> m_PublishedState;
     std::atomic<uint32_t> m_PublishedDirection;
     std::atomic<bool> m_PublishedUnit;
+    std::atomic<uint16_t> m_ConsolePort;
     mutable std::mutex m_NameMutex;
     std::string m_PublishedInterface;
 };
