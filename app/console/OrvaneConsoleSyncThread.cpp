@@ -110,7 +110,7 @@ kerr_t OrvaneConsoleSyncThread::setupUnit(unsigned int slot) {
     (void)peer.facades.initialize("Sync", &getLogger());
     kerr_t r = peer.facades.buildFacade(true, 1, subscriber, true);
     if (KLIB_FAILED(r)) return r;
-    if ((r = peer.unit.initialize((int)slot, 1, kFields, 0, kDirs, *this, kFrameBuffer)) < 0) return r;
+    if ((r = peer.unit.initialize((int)tag, 1, kFields, 0, kDirs, *this, kFrameBuffer)) < 0) return r;
     if ((r = peer.unit.setEventPortName(0, "EVT")) < 0) return r;
     if ((r = peer.unit.registEventExecutor(0, "Event", this, tag)) < 0) return r;
     for (unsigned int i = 0; i < kFields; ++i) {
@@ -269,9 +269,10 @@ void OrvaneConsoleSyncThread::connectFailed(int unitId) {
 
 void OrvaneConsoleSyncThread::disconnected(int unitId) {
     K_LOG("[i] OrvaneConsoleSyncThread - peer %d left\n", unitId);
-    if (unitId < 0 || (unsigned int)unitId >= kUnits) return;
-    clearClientType((unsigned int)unitId);
-    if (m_Meter && m_MeterSlot == (unsigned int)unitId) {
+    const unsigned int slot = (unsigned int)unitId - kFirstUnitId;
+    if (unitId < (int)kFirstUnitId || slot >= kUnits) return;
+    clearClientType(slot);
+    if (m_Meter && m_MeterSlot == slot) {
         (void)m_Meter->finalize();
         m_Meter.reset();
     }
