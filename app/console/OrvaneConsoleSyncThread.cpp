@@ -363,18 +363,13 @@ kerr_t OrvaneConsoleSyncThread::onReceiveMessage(const TMS::AbstractMessage& mes
         const unsigned int slot = message.data("UnitId").toUInt32();
         if (KLIB_SUCCEEDED(OrvaneEventMaker::onSetClientType(name, fields))) (void)sendTo(slot, name, fields);
     } else if (strcmp(command, "SendWarningMessage") == 0) {
-        // A peer's own warning goes back to it; the console's own (the GUI
-        // root forwards them without a factor) to every peer.
+        // The answer to a peer's own request goes back to that peer.
         const unsigned int unit = message.data("Factor").toUInt32();
         const char* id = message.data("Id").toString();
         const char* text = message.data("Message").toString();
-        if (id != nullptr && text != nullptr &&
-            KLIB_SUCCEEDED(OrvaneEventMaker::onSetWarningMessage(name, fields, id, text))) {
-            if (unit >= kFirstUnitId && unit - kFirstUnitId < kUnits)
-                (void)sendTo(unit - kFirstUnitId, name, fields);
-            else
-                for (unsigned int slot = 0; slot < kUnits; ++slot) (void)sendTo(slot, name, fields);
-        }
+        if (unit >= kFirstUnitId && id != nullptr && text != nullptr &&
+            KLIB_SUCCEEDED(OrvaneEventMaker::onSetWarningMessage(name, fields, id, text)))
+            (void)sendTo(unit - kFirstUnitId, name, fields);
     } else if (strcmp(command, "SendSelectedCH") == 0) {
         const unsigned int unit = message.data("Factor").toUInt32();
         if (unit >= kFirstUnitId && KLIB_SUCCEEDED(OrvaneEventMaker::changeSelectedChEvent(name, fields)))

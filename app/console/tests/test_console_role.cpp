@@ -98,6 +98,16 @@ void consoleSide() {
         editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
         EXPECT_TRUE(waitUntil([&] { return console.log().find("unicast meters for peer 0") != std::string::npos; },
                               20000, [&] { editor.tick(); }));
+        // An idle editor's keep-alives are answered: 15 s of its clock pass
+        // without the link falling silent.
+        const int before = editor.keepAlives.load();
+        for (int i = 0; i < 300; ++i) {
+            editor.tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_GE(editor.keepAlives.load() - before, 10);
+        EXPECT_EQ(editor.drops.load(), 0);
+        EXPECT_TRUE(editor.isConnected());
         // An unknown event is refused by the console.
         editor.inOwner([&] { (void)editor.unit.sendEvent(0, 0, "NoSuchEvent", ""); });
         editor.tick(4);
