@@ -245,10 +245,17 @@ kerr_t OrvaneClientSyncThread::onChangeMMSStatus(unsigned int state) {
         m_SelectedChAddress.clear();
         m_SyncSelectedChAddress.clear();
         m_UnicastMeterAddress.clear();
-        // The unit must not keep facades that are given back.
-        if (m_pUnit != nullptr && m_LinkState == EDITORSTAT_NONE)
+        // The unit must not keep facades that are given back. A link that
+        // is up holds them in its synchronisers: it ends with a new unit
+        // (without facades until the store is ready again).
+        if (m_pUnit != nullptr && m_LinkState != EDITORSTAT_NONE) {
+            const std::string iface = m_InterfaceName;
+            (void)stopClient(false);
+            (void)startClient(iface.c_str());
+        } else if (m_pUnit != nullptr) {
             for (unsigned int i = 0; i < FIELD_NUM; ++i)
                 (void)m_pUnit->registMms(i, m_FacadeCollection.getFacadeName(i), nullptr, nullptr, 0, WRITER_ID);
+        }
         return m_FacadeCollection.releaseFacade();
     }
     return 0;
@@ -450,6 +457,9 @@ kerr_t OrvaneClientSyncThread::stopClient(bool) {
     delete m_pUnit;
     m_pUnit = nullptr;
     publish();
+    // The unit took the link with it: without this the state would stay
+    // where it was and every later "Connect" would be refused.
+    if (m_LinkState != EDITORSTAT_NONE) disconnected(0);
     return 0;
 }
 

@@ -173,6 +173,74 @@ TEST_F(SyncLink, ConnectDuringALinkKeepsItsPassword) {
     EXPECT_TRUE(disconnectReasons().empty());
 }
 
+// Scene, recorder and play-list commands of the editor become events.
+TEST_F(SyncLink, CommandsBecomeConsoleEvents) {
+    setSwitches(0, 1);
+    online();
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> items;
+        const char* event;  // null: nothing is sent
+        const char* body;
+    };
+    const Case cases[] = {
+        {{{"CommandName", "Scene"}, {"Operation", "Recall"}, {"Status", "Start"}, {"NumberString", "A12"}},
+         "RecallScene", "NUMBER:A12"},
+        {{{"CommandName", "Scene"}, {"Operation", "Recall"}, {"Status", "End"}, {"NumberString", "A12"}}, nullptr, ""},
+        {{{"CommandName", "Scene"}, {"Operation", "RecallUndo"}}, nullptr, ""},
+        {{{"CommandName", "Scene"}, {"Operation", "UpdateSelect"}}, "UpdateSelectedScene", ""},
+        {{{"CommandName", "Transport"}, {"Operation", "Play"}, {"FileName", "song.wav"}, {"NumberString", ""}},
+         "Transport", "OPERATE:Play FILENAME:song.wav"},
+        {{{"CommandName", "PlayList"}, {"Operation", "Sort"}, {"ModeName", "Name"}, {"Direction", "Up"}}, "PlayList",
+         "OPERATE:Sort MODE:Name DIR:Up"},
+        {{{"CommandName", "PlayList"}, {"Operation", "ChangeDirectory"}, {"DirName", "Live"}, {"NumberString", "3"}},
+         "PlayList", "OPERATE:ChangeDirectory DIRNAME:Live NUMBER:3"},
+        {{{"CommandName", "PlayList"}, {"Operation", "Shuffle"}}, nullptr, ""},
+        {{{"CommandName", "SendWarningMessage"}}, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items[0].second + std::string(" ") + (c.items.size() > 1 ? c.items[1].second : ""));
+        clearScript();
+        TMS::AbstractMessage m;
+        ASSERT_EQ(m.initialize(TMS::MSG_TYPE_USER, 0), 0);
+        for (auto& item : c.items) ASSERT_EQ(m.addData(item.first, item.second), 0);
+        ASSERT_EQ(m_Sync->sendMessageWithWaiting(m), 0);
+        ASSERT_TRUE(m_Sync->test_RunInThread([] {}));
+        if (c.event != nullptr) {
+            ASSERT_TRUE(pump([&] { return m_Script.count(c.event) == 1; }, 2000));
+            EXPECT_EQ(m_Script.last(c.event), c.body);
+        } else {
+            for (int i = 0; i < 30; ++i) step();
+            for (const char* e : {"RecallScene", "UpdateSelectedScene", "Transport", "PlayList"})
+                EXPECT_EQ(m_Script.count(e), 0) << e;
+        }
+    }
+}
+
+// With one interface, any name opens it; a new interface, or the store
+// going away, ends a link that is up, and a new one can be made.
+TEST_F(SyncLink, InterfaceAndStoreChangesEndTheLink) {
+    setSwitches(0, 1);
+    ASSERT_EQ(m_Sync->requestSetInterface("eth7"), 0);
+    ASSERT_TRUE(m_Sync->test_RunInThread([] {}));
+    EXPECT_TRUE(m_Sync->hasUnit());
+    EXPECT_EQ(m_Sync->interfaceName(), "test0");
+    online();
+    size_t shown = warnings();
+    ASSERT_EQ(m_Sync->requestSetInterface("test0"), 0);
+    ASSERT_TRUE(down(shown));
+    ASSERT_TRUE(m_Sync->test_RunInThread([] {}));
+    EXPECT_TRUE(m_Sync->hasUnit());
+    online();
+    shown = warnings();
+    ASSERT_EQ(m_Root->setSysParam("MMSState", 0, KVariant(2u)), 0);
+    ASSERT_EQ(m_Root->flushSysParam(), 0);
+    ASSERT_TRUE(down(shown));
+    ASSERT_EQ(m_Root->setSysParam("MMSState", 0, KVariant(1u)), 0);
+    ASSERT_EQ(m_Root->flushSysParam(), 0);
+    ASSERT_TRUE(m_Sync->test_RunInThread([] {}));
+    online();
+}
+
 TEST_F(SyncLink, KeepAliveAfterExactlyOneSecondUnsent) {
     setSwitches(0, 1);
     online();
