@@ -50,12 +50,13 @@ uint16_t ownTask() {
 
 }  // namespace
 
+// The unit last: it goes first, before what its synchronisers use.
 struct OrvaneConsoleSyncThread::Peer {
-    ComControl::ClientUnit unit;
     OrvaneFacadeCollection facades;
     ComControl::FileAccessor accessors[kDirs];
     OrvaneDirSyncStrategy strategies[kDirs];
     std::string paths[kDirs];
+    ComControl::ClientUnit unit;
 };
 
 OrvaneConsoleSyncThread::OrvaneConsoleSyncThread() : OrvaneAppThread(32) {}
@@ -176,11 +177,10 @@ void OrvaneConsoleSyncThread::stopServer() {
     m_Listening = false;
     if (m_Meter) (void)m_Meter->finalize();
     m_Meter.reset();
-    // The service owns the units' connections: it goes first.
+    // The service owns the units' connections: it goes first; each peer's
+    // facades go back with it, in this thread.
     if (m_Service) (void)m_Service->disconnect();
     m_Service.reset();
-    if (m_Peers)
-        for (unsigned int slot = 0; slot < kUnits; ++slot) (void)m_Peers[slot].facades.releaseFacade();
     m_Peers.reset();
 }
 
