@@ -1,3 +1,8 @@
 if(TARGET rv8_editor)
   rv8_add_fuzz(editor_startup SOURCES fuzz_editor_startup.cpp LIBS rv8_editor)
 endif()
+if(TARGET rv8_editor)
+  foreach(t execute meter handshake)
+    rv8_add_fuzz(editor_sync_${t} SOURCES fuzz_editor_sync_${t}.cpp LIBS rv8_editor rv8_descriptor_files)
+  endforeach()
+endif()

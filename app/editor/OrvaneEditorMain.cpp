@@ -7,6 +7,7 @@
 #include "OrvaneApplication.h"
 #include "OrvaneClientWindow.h"
 #include "OrvaneTestControl.h"
+#include "OrvaneTestControlLink.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneEditorSelectMixerTypeDlg.h"
@@ -110,6 +111,7 @@ int runEditor(int argc, char** argv, const std::function<void(OrvaneApplication&
                 return true;
             }));
             attachControl(*control, *gui);
+            control->addHandler(answerEditorLinkCommand);
             (void)control->listen(controlPath);
         }
         (void)app->exec();

@@ -90,6 +90,9 @@ QByteArray OrvaneTestControl::answer(const QByteArray& line) {
     if (c.name == "set") return answerSet(c.argument);
     if (c.name == "views") return answerList(m_Views, ' ');
     if (c.name == "events") return answerList(m_Events, '\t');
+    QByteArray reply;
+    for (const CommandHandler& handler : m_Handlers)
+        if (c.name.size() != 0 && handler && handler(c, reply)) return reply;
     return "ERR unknown command";
 }
 

@@ -9,6 +9,7 @@
 //   events             warnings, messages and connect-view notifications
 //                      seen, oldest first, separated by tabs: "OK <event>..."
 //   quit               ends the event loop: "OK"
+// Each role adds its own commands (OrvaneTestControlLink.h for the link).
 // Anything else answers "ERR <reason>".
 #ifndef APP_EDITOR_ORVANETESTCONTROL_H
 #define APP_EDITOR_ORVANETESTCONTROL_H
@@ -19,6 +20,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 #include "klib/KVariant.h"
 
@@ -55,6 +57,8 @@ public:
     // false with the reason when the write is refused.
     typedef std::function<bool(const QByteArray& address, const QByteArray& value, QByteArray& error)> ModelWriter;
     typedef std::function<QList<QByteArray>()> Lister;
+    // Answers a command it knows (true) or leaves it to the next (false).
+    typedef std::function<bool(const ControlCommand& command, QByteArray& answer)> CommandHandler;
 
     explicit OrvaneTestControl(SysInfoReader reader, QObject* parent = nullptr);
     void setModelAccess(ModelReader reader, ModelWriter writer);
@@ -67,6 +71,8 @@ public:
     bool listen(const QString& path);
     // The answer to one line.
     QByteArray answer(const QByteArray& line);
+    // Asked in the order added, after the built-in commands.
+    void addHandler(CommandHandler handler) { m_Handlers.push_back(std::move(handler)); }
 
 private:
     QByteArray answerGet(const QByteArray& argument);
@@ -80,6 +86,7 @@ private:
     ModelWriter m_ModelWriter;
     Lister m_Views;
     Lister m_Events;
+    std::vector<CommandHandler> m_Handlers;
     QLocalServer* m_Server;
 };
 

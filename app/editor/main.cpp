@@ -1,7 +1,9 @@
 // The editor's entry: refuses what is not a project file, lets the user
 // choose the console type, runs the thread system under the GUI root and
-// takes it all down again in reverse order.
+// takes it all down again in reverse order. RV8_CONSOLE_ROOT makes it the
+// console instead.
 #include "OrvaneApplication.h"
+#include "OrvaneConsoleMain.h"
 #include "OrvaneEditorMain.h"
 
 // Qt's offscreen platform keeps its screen objects past the application's
@@ -9,4 +11,7 @@
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() { return "leak:libqoffscreen.so\n"; }
 
-int main(int argc, char** argv) { return ORVANE::runEditor(argc, argv); }
+int main(int argc, char** argv) {
+    if (const char* root = ORVANE::consoleRoleRoot()) return ORVANE::runConsole(argc, argv, root);
+    return ORVANE::runEditor(argc, argv);
+}

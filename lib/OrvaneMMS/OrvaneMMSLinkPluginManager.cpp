@@ -19,6 +19,7 @@
 #include "OrvaneMMS/OrvaneStLinkSceneInfo.h"
 #include "OrvaneMMS/OrvaneStLinkSetup.h"
 #include "OrvaneMMS/OrvaneStLinkVolatile.h"
+#include "OrvaneMMS/OrvaneUserAccountLink.h"
 #include "klib/klib_cfg.h"
 
 namespace ORVANE {
@@ -163,7 +164,9 @@ kerr_t OrvaneMMSLinkPluginManager::initialize(MMSFUNC::FieldCollection& fields) 
     // The stored cue mode, then every cue off.
     if (m_CueStack == nullptr || KLIB_FAILED(updateCueMode(m_CueStack))) return MMSLINK_E_GENERAL;
     (void)m_CueStack->clearCue();
-    // Security: (older family) stereo pairing, user-account link.
+    // Security: (older family) stereo pairing, user-account link last.
+    if (OrvaneMMSLinkPlugin* security = getPlugin(kSecurity))
+        addNode(security, new (std::nothrow) OrvaneUserAccountLink(&fields));
     if ((r = initializeRoot(kSecurity)) < 0) return r;
     // SceneInfo: stereo pairing.
     if ((r = requireRoot(kSceneInfo)) < 0) return r;

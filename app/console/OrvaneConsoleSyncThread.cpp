@@ -1,0 +1,381 @@
+#include "OrvaneConsoleSyncThread.h"
+
+#include <string.h>
+
+#include <new>
+
+#include "OrvaneCore/OrvaneEventExecutor.h"
+#include "OrvaneCore/OrvaneEventMaker.h"
+#include "OrvaneCore/OrvaneFacadeCollection.h"
+#include "OrvaneCore/OrvaneMMSConfig.h"
+#include "OrvaneCore/OrvaneProductInfo.h"
+#include "klib/klib_cfg.h"
+#include "oswrap/oswrap.h"
+#include "vsock/OSSupportNetwork.h"
+
+namespace ORVANE {
+
+namespace {
+
+constexpr kerr_t kFail = (kerr_t)0x80000000u;
+constexpr unsigned int kFieldStaticSetup = 4;
+constexpr unsigned int kFieldSecurity = 5;
+constexpr unsigned int kFieldProperty = 9;
+constexpr unsigned int kServiceTimer = 0;
+constexpr unsigned int kServicePeriodMs = 50;
+constexpr uint32_t kFrameBuffer = 0x100000;
+
+struct DirInfo {
+    const char* name;
+    const char* port;
+    const char* folder;
+    const char* extension;
+    uint32_t limit;
+};
+const DirInfo kDirInfo[OrvaneConsoleSyncThread::kDirs] = {
+    {"SceneA", "S_A", "SceneList/BankA", "rv8s", 101},  {"SceneB", "S_B", "SceneList/BankB", "rv8s", 101},
+    {"LibraryA", "L_A", "Library/BankA", "rv8p", 1000}, {"LibraryB", "L_B", "Library/BankB", "rv8p", 1000},
+    {"LibraryDante", "L_D", "Library/Dante", "rv8p", 20},
+};
+
+KVariant text(const char* t) { return KVariant(t, (unsigned int)strlen(t) + 1); }
+
+std::string textOf(const KVariant& v) { return v.toString() != nullptr ? v.toString() : std::string(); }
+
+uint16_t ownTask() {
+    uint16_t task = 0;
+    (void)oswrap_GetTskId(&task);
+    return task;
+}
+
+}  // namespace
+
+// The unit last: it goes first, before what its synchronisers use.
+struct OrvaneConsoleSyncThread::Peer {
+    OrvaneFacadeCollection facades;
+    ComControl::FileAccessor accessors[kDirs];
+    OrvaneDirSyncStrategy strategies[kDirs];
+    std::string paths[kDirs];
+    ComControl::ClientUnit unit;
+};
+
+OrvaneConsoleSyncThread::OrvaneConsoleSyncThread() : OrvaneAppThread(32) {}
+
+OrvaneConsoleSyncThread::~OrvaneConsoleSyncThread() { (void)release(); }
+
+// ----------------------------------------------------------------- lifecycle
+
+kerr_t OrvaneConsoleSyncThread::onChangeMMSStatus(MMSSTAT state) {
+    const kerr_t base = OrvaneAppThread::onChangeMMSStatus(state);
+    if (state == 1) {
+        publishIdentity();
+        if (KLIB_FAILED(startServer())) K_LOG("[E] OrvaneConsoleSyncThread - the console link does not listen\n");
+        if (KLIB_FAILED(startResponder()))
+            K_LOG("[W] OrvaneConsoleSyncThread - no interface announces the console\n");
+    } else if (state == 2) {
+        stopResponder();
+        stopServer();
+    }
+    return base;
+}
+
+kerr_t OrvaneConsoleSyncThread::onFinalize() {
+    stopResponder();
+    stopServer();
+    return OrvaneAppThread::onFinalize();
+}
+
+// What an editor reads before anything else: who the console is and the
+// password it must bring (the first account's, copied by the user-account
+// link on every later change).
+void OrvaneConsoleSyncThread::publishIdentity() {
+    const std::string product = OrvaneProductInfo::getInstance()->productName();
+    MMSFUNC::MMSAddress name(&m_FieldCollection, kFieldProperty, nullptr, "Specification/Unit/ProductName");
+    MMSFUNC::MMSAddress version(&m_FieldCollection, kFieldProperty, nullptr, "Specification/Unit/ProtocolVersion");
+    MMSFUNC::MMSAddress account(&m_FieldCollection, kFieldSecurity, nullptr, "UserAccount/RV8/Account/Password");
+    MMSFUNC::MMSAddress unit(&m_FieldCollection, kFieldProperty, nullptr, "UserAccount/Unit/Password");
+    kerr_t r = name.setValue(text(product.c_str()), 0, 1, 0, 0, 0);
+    r |= version.setValue(text("1.0"), 0, 1, 0, 0, 0);
+    const KVariant password = account.getValue();
+    r |= unit.setValue(password.toString() != nullptr ? password : text(""), 0, 1, 0, 0, 0);
+    for (unsigned int slot = 0; slot < kUnits; ++slot) clearClientType(slot);
+    if (KLIB_FAILED(r)) K_LOG("[E] OrvaneConsoleSyncThread - the console's properties were not all set\n");
+}
+
+kerr_t OrvaneConsoleSyncThread::setupUnit(unsigned int slot) {
+    Peer& peer = m_Peers[slot];
+    const uint32_t tag = kFirstUnitId + slot;
+    // The store wakes the task of a subscriber's low 16 bits: every unit's
+    // facades wake this thread.
+    const unsigned int subscriber = ((slot + 1u) << 16) | ownTask();
+    (void)peer.facades.initialize("Sync", &getLogger());
+    kerr_t r = peer.facades.buildFacade(true, 1, subscriber, true);
+    if (KLIB_FAILED(r)) return r;
+    if ((r = peer.unit.initialize((int)tag, 1, kFields, 0, kDirs, *this, kFrameBuffer)) < 0) return r;
+    if ((r = peer.unit.setEventPortName(0, "EVT")) < 0) return r;
+    if ((r = peer.unit.registEventExecutor(0, "Event", this, tag)) < 0) return r;
+    for (unsigned int i = 0; i < kFields; ++i) {
+        const MMSConfig* row = getMMSConfig(i);
+        if (row == nullptr || row->shortName == nullptr) return kFail;
+        if ((r = peer.unit.setMmsPortName(i, row->shortName)) < 0) return r;
+        const uint8_t* filter = static_cast<const uint8_t*>(peer.facades.getCommFilter(i));
+        if ((r = peer.unit.registMms(i, row->name, peer.facades.getFacade(i), filter,
+                                     peer.facades.getCommFilterSize(i), tag)) < 0)
+            return r;
+    }
+    const std::string data = OrvaneProductInfo::getInstance()->dataPath(DATA_DIR_ROOT, false);
+    for (unsigned int j = 0; j < kDirs; ++j) {
+        const DirInfo& d = kDirInfo[j];
+        peer.paths[j] = data + "/" + d.folder;
+        if ((r = peer.accessors[j].initialize(1, peer.paths[j].c_str(), 256, '/')) < 0) return r;
+        (void)peer.strategies[j].set(&peer.accessors[j], d.extension);
+        if ((r = peer.unit.setDirectoryPortName(j, d.port)) < 0) return r;
+        const ComControl::T_DIRECTORY_INITIALIZE_OPTION option{true, &peer.strategies[j]};
+        if ((r = peer.unit.registDirectory(j, d.name, peer.paths[j].c_str(), d.limit, &peer.accessors[j], tag,
+                                           &option)) < 0)
+            return r;
+    }
+    return 0;
+}
+
+kerr_t OrvaneConsoleSyncThread::startServer() {
+    if (m_Service) return 0;
+    m_Peers.reset(new (std::nothrow) Peer[kUnits]);
+    if (!m_Peers) return kFail;
+    ComControl::ClientUnit* units[kUnits];
+    for (unsigned int slot = 0; slot < kUnits; ++slot) {
+        const kerr_t r = setupUnit(slot);
+        if (KLIB_FAILED(r)) {
+            K_LOG("[E] OrvaneConsoleSyncThread - cannot set up unit %u: 0x%08X\n", slot, (unsigned int)r);
+            stopServer();
+            return kFail;
+        }
+        units[slot] = &m_Peers[slot].unit;
+    }
+    m_Service.reset(new (std::nothrow) ComControl::ServerService());
+    if (!m_Service || KLIB_FAILED(m_Service->initialize(units, kUnits, *this))) {
+        stopServer();
+        return kFail;
+    }
+    const kerr_t listened = m_Service->listen("0.0.0.0", kPort);
+    if (KLIB_FAILED(listened)) {
+        K_LOG("[E] OrvaneConsoleSyncThread - cannot listen on TCP %u: 0x%08X\n", (unsigned int)kPort,
+              (unsigned int)listened);
+        stopServer();
+        return kFail;
+    }
+    m_Listening = true;
+    K_LOG("[i] OrvaneConsoleSyncThread - listening on TCP %u\n", (unsigned int)kPort);
+    TMS::ThreadTimerManager& timers = getTimerManager();
+    (void)timers.addTimer(kServiceTimer, kServicePeriodMs, false, *this);
+    (void)timers.getTimer(kServiceTimer).start();
+    return 0;
+}
+
+void OrvaneConsoleSyncThread::stopServer() {
+    if (m_Listening) (void)getTimerManager().deleteTimer(kServiceTimer, false);
+    m_Listening = false;
+    if (m_Meter) (void)m_Meter->finalize();
+    m_Meter.reset();
+    // The service owns the units' connections: it goes first; each peer's
+    // facades go back with it, in this thread.
+    if (m_Service) (void)m_Service->disconnect();
+    m_Service.reset();
+    m_Peers.reset();
+}
+
+// --------------------------------------------------------------- discovery
+
+kerr_t OrvaneConsoleSyncThread::startResponder() {
+    if (m_Responding) return 0;
+    OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
+    std::vector<OSSUPPORT::NetworkInterface> interfaces;
+    (void)OSSUPPORT::GetNetworkInterfaces(interfaces);
+    const std::string wanted = info->etherPort(ETHER_PORT_CONSOLE);
+    m_Interface.clear();
+    if (interfaces.size() == 1) m_Interface = interfaces[0].name;
+    for (const OSSUPPORT::NetworkInterface& i : interfaces)
+        if (i.name == wanted) m_Interface = i.name;
+    if (m_Interface.empty()) return kFail;
+    uint8_t mac[6] = {};
+    bool dhcp = false;
+    OSSUPPORT::IPv4Address address, mask, gateway;
+    if (OSSUPPORT::GetMacAddress(m_Interface.c_str(), mac, sizeof mac) < 0 ||
+        OSSUPPORT::GetIPSettings(m_Interface.c_str(), dhcp, address, mask, gateway, false) < 0)
+        return kFail;
+    m_Address = address.get();
+    MMSFUNC::MMSAddress hostName(&m_FieldCollection, kFieldStaticSetup, nullptr, "Network/DeviceName");
+    const std::string host = textOf(hostName.getValue());
+    OrvaneKSDPResponder& responder = OrvaneKSDPResponder::getInstance();
+    if (KLIB_FAILED(responder.initialize("Velmor", info->productName().c_str(), this))) return kFail;
+    (void)responder.setMACAddress(mac, sizeof mac);
+    (void)responder.setIPAddress(m_Address.c_str(), mask.get().c_str());
+    (void)responder.setHostName(host.c_str());
+    if (KLIB_FAILED(responder.addService("_kpax-rv", m_Interface.c_str(), "RESPONDER")) ||
+        KLIB_FAILED(responder.start())) {
+        (void)responder.removeService("_kpax-rv", m_Interface.c_str(), "RESPONDER");
+        (void)responder.finalize();
+        return kFail;
+    }
+    m_Responding = true;
+    K_LOG("[i] OrvaneConsoleSyncThread - \"_kpax-rv\" announced on %s (%s)\n", m_Interface.c_str(),
+          m_Address.c_str());
+    return 0;
+}
+
+void OrvaneConsoleSyncThread::stopResponder() {
+    if (!m_Responding) return;
+    m_Responding = false;
+    OrvaneKSDPResponder& responder = OrvaneKSDPResponder::getInstance();
+    (void)responder.stop();
+    (void)responder.removeService("_kpax-rv", m_Interface.c_str(), "RESPONDER");
+    (void)responder.finalize();
+}
+
+void OrvaneConsoleSyncThread::onKSDPHostEvent(const _KSDP_HOST_INFO&, uint8_t) {}
+
+// ------------------------------------------------------------ socket events
+
+kerr_t OrvaneConsoleSyncThread::wakeup(uint16_t, VCOM::IVCom&) { return sendEvent(EVENT_SOCKET); }
+
+kerr_t OrvaneConsoleSyncThread::onReceiveLocalEvent(unsigned int event) {
+    if (event == EVENT_SOCKET && m_Service) {
+        (void)m_Service->runCallback();
+        (void)m_Service->notifyPrmChanged();
+    } else if (event == EVENT_METER && m_Meter) {
+        (void)m_Meter->run(1);
+    }
+    return 0;
+}
+
+kerr_t OrvaneConsoleSyncThread::onChangeMMSParam() {
+    return m_Service ? m_Service->notifyPrmChanged() : (kerr_t)0;
+}
+
+kerr_t OrvaneConsoleSyncThread::onTimer(unsigned int timerId, unsigned int count) {
+    if (timerId != kServiceTimer) return OrvaneAppThread::onTimer(timerId, count);
+    if (m_Service) (void)m_Service->periodicHandle(kServicePeriodMs);
+    if (m_Meter && m_Meter->isInitialized()) (void)m_Meter->run(0);
+    return 0;
+}
+
+void OrvaneConsoleSyncThread::connected(int unitId) {
+    K_LOG("[i] OrvaneConsoleSyncThread - peer %d connected\n", unitId);
+}
+
+void OrvaneConsoleSyncThread::connectFailed(int unitId) {
+    K_LOG("[i] OrvaneConsoleSyncThread - peer %d failed\n", unitId);
+}
+
+void OrvaneConsoleSyncThread::disconnected(int unitId) {
+    K_LOG("[i] OrvaneConsoleSyncThread - peer %d left\n", unitId);
+    const unsigned int slot = (unsigned int)unitId - kFirstUnitId;
+    if (unitId < (int)kFirstUnitId || slot >= kUnits) return;
+    clearClientType(slot);
+    if (m_Meter && m_MeterSlot == slot) {
+        (void)m_Meter->finalize();
+        m_Meter.reset();
+    }
+}
+
+void OrvaneConsoleSyncThread::unitStateChanged(int) {}
+
+// A free slot holds no client: the next editor must not see one there.
+void OrvaneConsoleSyncThread::clearClientType(unsigned int slot) {
+    MMSFUNC::MMSAddress type(&m_FieldCollection, kFieldProperty, nullptr, "Status/CommSession/ClientType");
+    MMSFUNC::MMSAddress direction(&m_FieldCollection, kFieldProperty, nullptr, "Status/CommSession/SyncDirection");
+    (void)type.setCh(1, slot);
+    (void)direction.setCh(1, slot);
+    (void)type.setValue(text(""), 0, 1, 0, 0, 0);
+    (void)direction.setValue(KVariant(0u), 0, 1, 0, 0, 0);
+}
+
+// ------------------------------------------------------------ link events
+
+kerr_t OrvaneConsoleSyncThread::sendTo(unsigned int slot, const std::string& name, const std::string& fields) {
+    if (!m_Peers || slot >= kUnits || m_Peers[slot].unit.isFree()) return kFail;
+    return m_Peers[slot].unit.sendEvent(0, 0, name.c_str(), fields.c_str());
+}
+
+kerr_t OrvaneConsoleSyncThread::execute(uint32_t unit, const char* name, const char* fields) {
+    if (name == nullptr) return kFail;
+    if (fields == nullptr) fields = "";
+    typedef OrvaneEventExecutor E;
+    if (strcmp(name, "KeepAlive") == 0) return E::keepAlive(unit, fields, true);
+    if (strcmp(name, "SetClientType") == 0) return E::setClientType(unit, fields);
+    if (strcmp(name, "ChangeSelectedCH") == 0) return E::changeSelectedCh(unit, fields, false);
+    if (strcmp(name, "RequestSelectedCH") == 0) return E::requestSelectedCh(unit, fields);
+    if (strcmp(name, "NotifySyncStatus") == 0) return E::notifySyncStatus(unit, fields, true);
+    if (strcmp(name, "RecallScene") == 0) return E::recallScene(unit, fields);
+    if (strcmp(name, "UpdateSelectedScene") == 0) return E::updateSelectedScene(unit, fields, false);
+    if (strcmp(name, "Transport") == 0) return E::transport(unit, fields);
+    if (strcmp(name, "PlayList") == 0) return E::playList(unit, fields);
+    if (strcmp(name, "RequestMeter") == 0)
+        return unit >= kFirstUnitId && unit - kFirstUnitId < kUnits ? requestMeter(unit - kFirstUnitId, fields)
+                                                                     : kFail;
+    return kFail;
+}
+
+// Unicast meters to the asking editor only; a second editor's request
+// moves them.
+kerr_t OrvaneConsoleSyncThread::requestMeter(unsigned int slot, const char* fields) {
+    std::string type, operation, target;
+    unsigned int interval = 0, duration = 0;
+    if (KLIB_FAILED(OrvaneEventExecutor::requestMeter(kFirstUnitId + slot, fields, type, operation, target, interval,
+                                                      duration)))
+        return kFail;
+    if (type != "unicast") return 0;
+    if (operation == "stop") {
+        if (m_Meter) (void)m_Meter->stopMeterAll();
+        return 0;
+    }
+    if (operation != "start" || !m_Peers) return 0;
+    if (m_Meter && m_MeterSlot != slot) {
+        (void)m_Meter->finalize();
+        m_Meter.reset();
+    }
+    if (!m_Meter) {
+        int32_t family = 0;
+        char peer[64] = {};
+        if (KLIB_FAILED(m_Peers[slot].unit.peerAddress().get(family, peer, sizeof peer))) return kFail;
+        const std::string local = m_Address.empty() ? "0.0.0.0" : m_Address;
+        OSSUPPORT::IPv4Address own(local.c_str());
+        const uint32_t bits = own.rawData();
+        const KMDP::SendProductId id((uint8_t)(bits >> 24), (uint8_t)(bits >> 16), (uint8_t)(bits >> 8),
+                                     (uint8_t)bits, 0, 0, 0, 0);
+        m_Meter.reset(new (std::nothrow) OrvaneKMDPUnicastServer());
+        if (!m_Meter || KLIB_FAILED(m_Meter->initialize(EVENT_METER, local.c_str(), id, "RV8", peer, duration))) {
+            K_LOG("[E] OrvaneConsoleSyncThread - no meter server for peer %u\n", slot);
+            m_Meter.reset();
+            return kFail;
+        }
+        m_MeterSlot = slot;
+        K_LOG("[i] OrvaneConsoleSyncThread - unicast meters for peer %u\n", slot);
+    }
+    return m_Meter->startMeterAll(interval);
+}
+
+kerr_t OrvaneConsoleSyncThread::onReceiveMessage(const TMS::AbstractMessage& message) {
+    const char* command = message.data("CommandName").toString();
+    if (command == nullptr) return OrvaneAppThread::onReceiveMessage(message);
+    std::string name, fields;
+    if (strcmp(command, "Re:PrepareToSync") == 0) {
+        const unsigned int slot = message.data("UnitId").toUInt32();
+        if (KLIB_SUCCEEDED(OrvaneEventMaker::onSetClientType(name, fields))) (void)sendTo(slot, name, fields);
+    } else if (strcmp(command, "SendWarningMessage") == 0) {
+        // The answer to a peer's own request goes back to that peer.
+        const unsigned int unit = message.data("Factor").toUInt32();
+        const char* id = message.data("Id").toString();
+        const char* text = message.data("Message").toString();
+        if (unit >= kFirstUnitId && id != nullptr && text != nullptr &&
+            KLIB_SUCCEEDED(OrvaneEventMaker::onSetWarningMessage(name, fields, id, text)))
+            (void)sendTo(unit - kFirstUnitId, name, fields);
+    } else if (strcmp(command, "SendSelectedCH") == 0) {
+        const unsigned int unit = message.data("Factor").toUInt32();
+        if (unit >= kFirstUnitId && KLIB_SUCCEEDED(OrvaneEventMaker::changeSelectedChEvent(name, fields)))
+            (void)sendTo(unit - kFirstUnitId, name, fields);
+    }
+    return 0;
+}
+
+}  // namespace ORVANE

@@ -1,0 +1,93 @@
+// The console's thread "Sync": the server end of the console link. It
+// listens on TCP 50368 with fifteen client units (unit ids 240 to 254, one
+// per connected editor), each with its own "Sync" facades on the 18
+// synchronised fields and the five data folders; it runs the editors'
+// events through the event executor, answers their registration with
+// "onSetClientType" once device control is ready, clears a leaving peer's
+// client type, announces itself as "_kpax-rv" and serves unicast meters.
+// Everything runs in this thread: the sockets only raise its event 16.
+#ifndef APP_CONSOLE_ORVANECONSOLESYNCTHREAD_H
+#define APP_CONSOLE_ORVANECONSOLESYNCTHREAD_H
+
+#include <memory>
+#include <string>
+
+#include "MMSFunc/MMSAddress.h"
+#include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneCore/OrvaneAppThread.h"
+#include "OrvaneCore/OrvaneKMDPUnicastServer.h"
+#include "OrvaneCore/OrvaneKSDP.h"
+#include "OrvaneCore/SyncStatusInfo.h"
+#include "comctrl/Core/ClientUnit.h"
+#include "comctrl/Core/FileAccessor.h"
+#include "comctrl/Core/ServerService.h"
+#include "vsock/IVCom.h"
+
+namespace ORVANE {
+
+class OrvaneFacadeCollection;
+
+class OrvaneConsoleSyncThread : public OrvaneAppThread,
+                                public ComControl::IUnitConnectObserver,
+                                public ComControl::IEventExecutor,
+                                public VCOM::IVComWakeupFunction,
+                                public IOrvaneKSDPCallback {
+public:
+    static constexpr unsigned int kUnits = 15;
+    static constexpr unsigned int kFirstUnitId = 240;
+    static constexpr unsigned int kFields = 18;
+    static constexpr unsigned int kDirs = 5;
+    static constexpr uint16_t kPort = 50368;
+    enum : unsigned int { EVENT_SOCKET = 16, EVENT_METER = 18 };
+
+    OrvaneConsoleSyncThread();
+    ~OrvaneConsoleSyncThread() override;
+
+    kerr_t onTimer(unsigned int timerId, unsigned int count) override;
+
+    // ComControl::IUnitConnectObserver
+    void connected(int unitId) override;
+    void connectFailed(int unitId) override;
+    void disconnected(int unitId) override;
+    void unitStateChanged(int unitId) override;
+    // ComControl::IEventExecutor: unit is the peer's unit id (240 + slot).
+    kerr_t execute(uint32_t unit, const char* name, const char* fields) override;
+    // VCOM::IVComWakeupFunction: from the socket task.
+    kerr_t wakeup(uint16_t taskId, VCOM::IVCom& socket) override;
+    // IOrvaneKSDPCallback
+    void onKSDPHostEvent(const _KSDP_HOST_INFO& host, uint8_t event) override;
+
+protected:
+    kerr_t onReceiveMessage(const TMS::AbstractMessage& message) override;
+    kerr_t onFinalize() override;
+    kerr_t onChangeMMSStatus(MMSSTAT state) override;
+    kerr_t onChangeMMSParam() override;
+    kerr_t onReceiveLocalEvent(unsigned int event) override;
+
+private:
+    struct Peer;
+
+    kerr_t startServer();
+    void stopServer();
+    kerr_t setupUnit(unsigned int slot);
+    void publishIdentity();
+    kerr_t startResponder();
+    void stopResponder();
+    kerr_t sendTo(unsigned int slot, const std::string& name, const std::string& fields);
+    kerr_t requestMeter(unsigned int slot, const char* fields);
+    void clearClientType(unsigned int slot);
+
+    MMSFUNC::FieldCollectionForKR m_FieldCollection;
+    std::unique_ptr<Peer[]> m_Peers;
+    std::unique_ptr<ComControl::ServerService> m_Service;
+    std::unique_ptr<OrvaneKMDPUnicastServer> m_Meter;
+    unsigned int m_MeterSlot = 0;
+    bool m_Listening = false;
+    bool m_Responding = false;
+    std::string m_Interface;
+    std::string m_Address;
+};
+
+}  // namespace ORVANE
+
+#endif

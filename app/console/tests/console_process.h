@@ -1,0 +1,241 @@
+// The program in its console role as a child process of a test: a scratch
+// root with its own "Resources" (console settings, the build's descriptors,
+// presets and fonts), "RV8.model" in its current directory, the test hook
+// on a local socket, its output in a log file of the root.
+#ifndef APP_CONSOLE_TESTS_CONSOLE_PROCESS_H
+#define APP_CONSOLE_TESTS_CONSOLE_PROCESS_H
+
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace onlinetest {
+
+inline bool waitUntil(const std::function<bool()>& done, int ms, const std::function<void()>& step = nullptr) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+        if (done()) return true;
+        if (step) step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return done();
+}
+
+inline std::string readAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// One line to the hook at path and its answer (empty when none came).
+inline std::string askHook(const std::string& path, const std::string& line, int ms = 10000) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return std::string();
+    sockaddr_un a;
+    memset(&a, 0, sizeof a);
+    a.sun_family = AF_UNIX;
+    strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+    std::string answer;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+        const std::string l = line + "\n";
+        if (send(fd, l.data(), l.size(), MSG_NOSIGNAL) == (ssize_t)l.size()) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+            while (answer.find('\n') == std::string::npos) {
+                const int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     until - std::chrono::steady_clock::now())
+                                     .count();
+                pollfd p{fd, POLLIN, 0};
+                if (left <= 0 || poll(&p, 1, left) <= 0) break;
+                char b[1024];
+                const ssize_t n = recv(fd, b, sizeof b, 0);
+                if (n <= 0) break;
+                answer.append(b, (size_t)n);
+            }
+        }
+    }
+    close(fd);
+    const size_t nl = answer.find('\n');
+    return nl == std::string::npos ? std::string() : answer.substr(0, nl);
+}
+
+// True when something listens on the TCP port in the network of the process.
+inline bool tcpListening(unsigned int port, pid_t pid) {
+    char hex[8];
+    snprintf(hex, sizeof hex, ":%04X ", port);
+    std::ifstream in("/proc/" + std::to_string(pid) + "/net/tcp");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find(hex) == 14 && line.find(" 0A ") == 33) return true;
+    return false;
+}
+
+class ProgramProcess {
+public:
+    ~ProgramProcess() { stop(); }
+
+    // Starts the program in dir with the variables added to the environment.
+    bool start(const std::string& dir, const std::vector<std::pair<std::string, std::string>>& env,
+               const std::vector<std::string>& prefix = {}) {
+        m_Log = dir + "/output.log";
+        m_Control = dir + "/control.sock";
+        m_Pid = fork();
+        if (m_Pid < 0) return false;
+        if (m_Pid == 0) {
+            const int out = open(m_Log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (out >= 0) {
+                dup2(out, 1);
+                dup2(out, 2);
+            }
+            if (chdir(dir.c_str()) != 0) _exit(3);
+            for (const auto& e : env) setenv(e.first.c_str(), e.second.c_str(), 1);
+            setenv("RV8_TEST_CONTROL", m_Control.c_str(), 1);
+            // Line by line: the tests read the output while it runs.
+            std::vector<std::string> args = {"stdbuf", "-oL", "-eL"};
+            args.insert(args.end(), prefix.begin(), prefix.end());
+            args.push_back(RV8_PROGRAM);
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(&a[0]);
+            argv.push_back(nullptr);
+            execvp(argv[0], argv.data());
+            _exit(4);
+        }
+        return true;
+    }
+    std::string ask(const std::string& line, int ms = 10000) { return askHook(m_Control, line, ms); }
+    // A system information item through the hook; empty when not readable.
+    std::string sysinfo(const char* name) {
+        const std::string a = ask(std::string("sysinfo ") + name, 3000);
+        return a.compare(0, 3, "OK ") == 0 ? a.substr(3) : std::string();
+    }
+    bool running() {
+        int status = 0;
+        if (m_Pid <= 0) return false;
+        if (waitpid(m_Pid, &status, WNOHANG) != m_Pid) return true;
+        m_Pid = 0;
+        m_Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return false;
+    }
+    // "quit", then at most 30 s; the exit status, -1 when it had to be killed.
+    int stop() {
+        if (m_Pid <= 0) return m_Exit;
+        (void)ask("quit", 3000);
+        int status = 0;
+        for (int i = 0; i < 3000; ++i) {
+            if (waitpid(m_Pid, &status, WNOHANG) == m_Pid) {
+                m_Pid = 0;
+                return m_Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        kill(-m_Pid, SIGKILL);
+        kill(m_Pid, SIGKILL);
+        waitpid(m_Pid, &status, 0);
+        m_Pid = 0;
+        return m_Exit = -1;
+    }
+    std::string log() const { return readAll(m_Log); }
+    pid_t pid() const { return m_Pid; }
+
+private:
+    pid_t m_Pid = 0;
+    int m_Exit = -1;
+    std::string m_Log;
+    std::string m_Control;
+};
+
+// The scratch root of a console and the console running over it.
+class ConsoleProcess : public ProgramProcess {
+public:
+    ConsoleProcess() {
+        char t[] = "/tmp/rv8-console-XXXXXX";
+        if (mkdtemp(t) != nullptr) m_Root = t;
+    }
+    ~ConsoleProcess() {
+        stop();
+        if (!m_Root.empty()) (void)!system(("rm -rf '" + m_Root + "'").c_str());
+    }
+    // A file in a data folder (relative to the user data) before the start.
+    bool seed(const std::string& folder, const std::string& name, const std::string& bytes) {
+        if (m_Root.empty()) return false;
+        (void)!system(("mkdir -p '" + m_Root + "/user/" + folder + "'").c_str());
+        std::ofstream(m_Root + "/user/" + folder + "/" + name) << bytes;
+        return true;
+    }
+    bool start(const char* model = "RV8S", const std::vector<std::string>& prefix = {}) {
+        if (m_Root.empty()) return false;
+        const std::string resources = m_Root + "/Resources";
+        if (mkdir(resources.c_str(), 0700) != 0 || mkdir((m_Root + "/bin").c_str(), 0700) != 0 ||
+            mkdir((m_Root + "/run").c_str(), 0700) != 0)
+            return false;
+        for (const char* d : {"Descriptor", "FactoryPreset", "Font"})
+            if (symlink((std::string(RV8_BUILD_RESOURCES) + "/" + d).c_str(), (resources + "/" + d).c_str()) != 0)
+                return false;
+        std::ofstream(resources + "/SystemSetting.ini")
+            << "[ProductInfo]\nApplicationType = FIRMWARE\n[Setting]\nUserDataPath = " << m_Root
+            << "/user\nStoragePath = " << m_Root << "/storage\n";
+        std::ofstream(m_Root + "/run/RV8.model") << model;
+        return ProgramProcess::start(m_Root + "/run", {{"RV8_CONSOLE_ROOT", m_Root}, {"QT_QPA_PLATFORM", "offscreen"}},
+                                     prefix);
+    }
+    // Running, the store built and the link listening.
+    bool waitReady(int ms = 60000) {
+        return waitUntil([this] { return !running() || (sysinfo("ProductState") == "1" && tcpListening(50368, pid())); },
+                         ms) &&
+               running();
+    }
+    std::string dataFolder(const std::string& folder) const { return m_Root + "/user/" + folder; }
+    const std::string& root() const { return m_Root; }
+
+private:
+    std::string m_Root;
+};
+
+// The editor under a virtual display, its data in a scratch folder.
+class EditorProcess : public ProgramProcess {
+public:
+    EditorProcess() {
+        char t[] = "/tmp/rv8-editor-XXXXXX";
+        if (mkdtemp(t) != nullptr) m_Dir = t;
+    }
+    ~EditorProcess() {
+        stop();
+        if (!m_Dir.empty()) (void)!system(("rm -rf '" + m_Dir + "'").c_str());
+    }
+    bool start() {
+        if (m_Dir.empty()) return false;
+        // The display's client libraries keep a few blocks to the end.
+        std::ofstream(m_Dir + "/lsan.supp") << "leak:libdbus-1.so\nleak:libxcb\nleak:libfontconfig.so\n";
+        return ProgramProcess::start(m_Dir,
+                                     {{"RV8_MIXER_TYPE", "RV8S"}, {"HOME", m_Dir}, {"XDG_DATA_HOME", m_Dir + "/data"},
+                                      {"XDG_CONFIG_HOME", m_Dir + "/config"},
+                                      {"LSAN_OPTIONS", "suppressions=" + m_Dir + "/lsan.supp:print_suppressions=0"}},
+                                     {"xvfb-run", "-a"});
+    }
+    bool waitReady(int ms = 60000) {
+        return waitUntil([this] { return !running() || sysinfo("ProductState") == "1"; }, ms) && running();
+    }
+    std::string dataFolder(const std::string& folder) const { return m_Dir + "/data/Velmor/RV8 Editor/" + folder; }
+
+private:
+    std::string m_Dir;
+};
+
+}  // namespace onlinetest
+
+#endif

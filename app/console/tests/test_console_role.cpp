@@ -1,0 +1,155 @@
+// The program in its console role, in a network namespace of its own,
+// against an editor-side link unit in this process over 127.0.0.1: what the
+// console shows before the handshake, its answer to a registration and the
+// client type it clears when the editor leaves.
+#include <gtest/gtest.h>
+
+#include "KSDP/tests/netns_util.h"
+#include "OrvaneCore/OrvaneEventMaker.h"
+#include "OrvaneTestControlLink.h"
+#include "TMS/SystemThread.h"
+#include "comctrl/Core/tests/unit_link.h"
+#include "console_process.h"
+
+using namespace onlinetest;
+
+namespace {
+
+const char kInside[] = "RV8_CONSOLE_ROLE_INSIDE";
+
+// A text of the editor end's copy of a field (index at level 1).
+std::string readText(unitlink::EditorSync& editor, uint32_t field, const char* path, unsigned int index = 0) {
+    std::string out = "<unreadable>";
+    editor.inOwner([&] {
+        DeviceControl::IFacade* f = editor.store.writers[field];
+        const char* root = unitlink::kFields[field].name;
+        unsigned int fast[5] = {}, levels = 0;
+        if (f->cnvStrToFastAddr(fast, &levels, 5, root, path, (unsigned int)strlen(path)) < 0) return;
+        unsigned int at[5] = {0, index, 0, 0, 0};
+        KVariant v;
+        if (f->getPrmFast(&v, nullptr, root, fast, at, levels, 0) < 0 || v.toString() == nullptr) return;
+        out = v.toString();
+    });
+    return out;
+}
+
+bool propertyRead(unitlink::EditorSync& editor) { return editor.mmsStatuses().substr(9, 1) == "2"; }
+
+std::string lastEvent(unitlink::EditorSync& editor) {
+    std::string s;
+    editor.inOwner([&] { s = editor.setup.executor.last; });
+    return s;
+}
+
+void consoleSide() {
+    ConsoleProcess console;
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(console.waitReady()) << console.log();
+    ASSERT_EQ(console.ask("account-password abc12345"), "OK");
+    const std::string stored = ORVANE::storedPassword("abc12345");
+    ASSERT_EQ(stored.size(), 24u);
+
+    TMS::TMSystem tms;
+    ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
+    {
+        unitlink::EditorSync editor;
+        ASSERT_TRUE(editor.begin());
+        ASSERT_GE(editor.connect((uint16_t)50368), 0);
+        ASSERT_TRUE(waitUntil([&] { return propertyRead(editor); }, 30000, [&] { editor.tick(); }))
+            << editor.log.text() << console.log();
+        EXPECT_EQ(readText(editor, 9, "Specification/Unit/ProductName"), "RV8S");
+        EXPECT_EQ(readText(editor, 9, "Specification/Unit/ProtocolVersion"), "1.0");
+        EXPECT_TRUE(readText(editor, 9, "UserAccount/Unit/Password") == stored) << "not the first account's";
+        for (unsigned int slot : {0u, 1u, 14u}) EXPECT_EQ(readText(editor, 9, "Status/CommSession/ClientType", slot), "");
+
+        // A password changed on the console reaches the unit password too.
+        ASSERT_EQ(console.ask("account-password other-one"), "OK");
+        EXPECT_TRUE(waitUntil([&] { return readText(editor, 9, "UserAccount/Unit/Password") ==
+                                           ORVANE::storedPassword("other-one"); },
+                              20000, [&] { editor.tick(); }));
+
+        // Registration: device control prepares, then "onSetClientType".
+        std::string name, fields;
+        ASSERT_EQ(ORVANE::OrvaneEventMaker::setClientTypeEvent(name, fields, ORVANE::OrvaneEventMaker::CLIENT_EDITOR,
+                                                               2),
+                  0);
+        kerr_t sent = -1;
+        editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
+        ASSERT_GE(sent, 0);
+        EXPECT_TRUE(waitUntil([&] { return lastEvent(editor).compare(0, 15, "onSetClientType") == 0; }, 20000,
+                              [&] { editor.tick(); }))
+            << lastEvent(editor);
+        EXPECT_TRUE(waitUntil([&] { return readText(editor, 9, "Status/CommSession/ClientType") == "Editor"; },
+                              20000, [&] { editor.tick(); }));
+        // Answers to this peer alone: its selected channel, a warning of a
+        // scene it asked for and the meters it asked for.
+        editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, "RequestSelectedCH", ""); });
+        EXPECT_TRUE(waitUntil([&] { return lastEvent(editor).compare(0, 16, "ChangeSelectedCH") == 0; }, 20000,
+                              [&] { editor.tick(); }))
+            << lastEvent(editor);
+        ASSERT_EQ(ORVANE::OrvaneEventMaker::recallSceneEvent(name, fields, "C1"), 0);  // no bank C
+        editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
+        EXPECT_TRUE(waitUntil([&] { return lastEvent(editor).find("onSetWarningMessage") == 0 &&
+                                           lastEvent(editor).find("WMID_CANNOT_RECALL") != std::string::npos; },
+                              20000, [&] { editor.tick(); }))
+            << lastEvent(editor);
+        ASSERT_EQ(ORVANE::OrvaneEventMaker::requestMeterEvent(name, fields, "unicast", "start", "all", "30", "10000"),
+                  0);
+        editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
+        EXPECT_TRUE(waitUntil([&] { return console.log().find("unicast meters for peer 0") != std::string::npos; },
+                              20000, [&] { editor.tick(); }));
+        // An idle editor's keep-alives are answered: 15 s of its clock pass
+        // without the link falling silent.
+        const int before = editor.keepAlives.load();
+        for (int i = 0; i < 300; ++i) {
+            editor.tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_GE(editor.keepAlives.load() - before, 10);
+        EXPECT_EQ(editor.drops.load(), 0);
+        EXPECT_TRUE(editor.isConnected());
+        // An unknown event is refused by the console.
+        editor.inOwner([&] { (void)editor.unit.sendEvent(0, 0, "NoSuchEvent", ""); });
+        editor.tick(4);
+        EXPECT_TRUE(console.running());
+        editor.stop();
+    }
+    {
+        // The peer that left is no client any more.
+        unitlink::EditorSync again;
+        ASSERT_TRUE(again.begin());
+        ASSERT_GE(again.connect((uint16_t)50368), 0);
+        ASSERT_TRUE(waitUntil([&] { return propertyRead(again); }, 30000, [&] { again.tick(); }))
+            << again.log.text();
+        EXPECT_EQ(readText(again, 9, "Status/CommSession/ClientType"), "");
+        again.stop();
+    }
+    EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
+    const std::string log = console.log();
+    EXPECT_EQ(log.find("abc12345"), std::string::npos);
+    EXPECT_EQ(log.find(stored), std::string::npos) << "a password in the console's output";
+    EXPECT_EQ(console.stop(), 0) << console.log();
+}
+
+TEST(ConsoleRole, AnEditorUnitReadsTheConsoleRegistersAndLeaves) {
+    if (getenv(kInside) != nullptr) {
+        consoleSide();
+        return;
+    }
+    const char* unshare = netnstest::namespaceCommand();
+    if (unshare == nullptr) GTEST_SKIP() << "the console role's test needs a network namespace of its own";
+    EXPECT_EQ(netnstest::runInside(unshare, kInside, "ConsoleRole.AnEditorUnitReadsTheConsoleRegistersAndLeaves",
+                                   "ip link set lo up"),
+              0)
+        << "the run inside the namespace failed (its output is above)";
+}
+
+TEST(ConsoleRole, RefusesSettingsThatMakeNoConsole) {
+    ConsoleProcess console;
+    ASSERT_TRUE(console.start("RV9"));
+    EXPECT_TRUE(waitUntil([&] { return !console.running(); }, 30000));
+    EXPECT_EQ(console.stop(), 1);
+    EXPECT_NE(console.log().find("names no known model"), std::string::npos) << console.log();
+}
+
+}  // namespace

@@ -1,0 +1,339 @@
+// The editor against the program in its console role, two processes: the
+// editor under a virtual display, the console with the model "RV8S" and its
+// first account's password set. Each case runs in network namespaces of its
+// own: the editor finds the console across a veth pair, and connects to it
+// directly on 127.0.0.1.
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <map>
+
+#include "KSDP/tests/netns_util.h"
+#include "console_process.h"
+
+using namespace onlinetest;
+
+namespace {
+
+const char kInside[] = "RV8_EDITOR_ONLINE_INSIDE";
+// Where the run inside leaves the reason it skipped.
+const char kSkipNote[] = "RV8_EDITOR_ONLINE_SKIP_NOTE";
+
+// Runs the test again inside a namespace; a skip inside skips it here.
+void runInsideOrSkip(const char* unshare, const char* test, const char* setup) {
+    const std::string note = "/tmp/rv8-online-skip-" + std::to_string(getpid());
+    (void)unlink(note.c_str());
+    setenv(kSkipNote, note.c_str(), 1);
+    EXPECT_EQ(netnstest::runInside(unshare, kInside, test, setup), 0)
+        << "the run inside the namespace failed (its output is above)";
+    const std::string reason = readAll(note);
+    (void)unlink(note.c_str());
+    if (!reason.empty()) GTEST_SKIP() << reason;
+}
+
+// Every distinct "EditorState" the editor reports, in order, polled.
+class StateRecorder {
+public:
+    explicit StateRecorder(ProgramProcess& editor) : m_Editor(editor), m_Thread([this] { run(); }) {}
+    ~StateRecorder() {
+        m_Stop = true;
+        m_Thread.join();
+    }
+    std::vector<int> states() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_States;
+    }
+    int last() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_States.empty() ? -1 : m_States.back();
+    }
+    void clear() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (!m_States.empty()) m_States.erase(m_States.begin(), m_States.end() - 1);
+    }
+
+private:
+    void run() {
+        while (!m_Stop) {
+            const std::string s = m_Editor.sysinfo("EditorState");
+            if (!s.empty()) {
+                const int v = atoi(s.c_str());
+                std::lock_guard<std::mutex> lock(m_Mutex);
+                if (m_States.empty() || m_States.back() != v) m_States.push_back(v);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ProgramProcess& m_Editor;
+    std::mutex m_Mutex;
+    std::vector<int> m_States;
+    std::atomic<bool> m_Stop{false};
+    std::thread m_Thread;
+};
+
+std::string text(const std::vector<int>& v) {
+    std::string s;
+    for (int i : v) s += std::to_string(i) + " ";
+    return s;
+}
+
+// The values of seen appear in pattern in the same order.
+bool isSubsequence(const std::vector<int>& seen, const std::vector<int>& pattern) {
+    size_t at = 0;
+    for (int v : seen) {
+        while (at < pattern.size() && pattern[at] != v) ++at;
+        if (at == pattern.size()) return false;
+        ++at;
+    }
+    return true;
+}
+
+// The lines appear in this order in the text.
+bool inOrder(const std::string& text, const std::vector<std::string>& lines, size_t from = 0) {
+    for (const std::string& l : lines) {
+        from = text.find(l, from);
+        if (from == std::string::npos) return false;
+        from += l.size();
+    }
+    return true;
+}
+
+// The end of a program's output, for a failure's message.
+std::string tail(const std::string& log, size_t n = 4000) { return log.size() > n ? log.substr(log.size() - n) : log; }
+
+// The files of a folder (not the hidden ones) with their bytes.
+typedef std::map<std::string, std::string> Folder;
+Folder folder(const std::string& path) {
+    Folder files;
+    if (DIR* d = opendir(path.c_str())) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.') files[e->d_name] = readAll(path + "/" + e->d_name);
+        closedir(d);
+    }
+    return files;
+}
+
+const std::vector<std::string> kOnlineLines = {
+    "[i] Synchronizing Temporarily", "[i] Preparing to Synchronize Memories", "[i] Synchronizing Memories",
+    "[i] Synchronized", "[i] Started to Synchronize Scenes and Libraries"};
+
+// The editor's end must be there: its "Sync" moves to "EditorState" 2 on a
+// "Connect" to an address.
+bool editorLinks(EditorProcess& editor, StateRecorder& states) {
+    return waitUntil([&] { return states.last() != 0 && states.last() != -1; }, 5000) ||
+           editor.log().find("not handled (no console link)") == std::string::npos;
+}
+
+void connectAndCheck(EditorProcess& editor, ConsoleProcess& console, const std::string& target) {
+    StateRecorder states(editor);
+    ASSERT_TRUE(waitUntil([&] { return states.last() == 0; }, 5000));
+    ASSERT_EQ(console.ask("store-scene 42 Console"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return !folder(console.dataFolder("SceneList/BankA")).empty(); }, 20000));
+    const Folder consoleScenes = folder(console.dataFolder("SceneList/BankA"));
+    ASSERT_EQ(console.ask("channel-name 0 Console-0"), "OK");
+    ASSERT_EQ(editor.ask("channel-name 0 Editor-0"), "OK");
+    const size_t logFrom = editor.log().size();
+    ASSERT_EQ(editor.ask("connect " + target + " ServerToClient abc12345"), "OK");
+    if (!editorLinks(editor, states)) {
+        const char reason[] = "the editor's Sync thread does not link with a console yet";
+        if (const char* note = getenv(kSkipNote)) std::ofstream(note) << reason;
+        GTEST_SKIP() << reason;
+    }
+    ASSERT_TRUE(waitUntil([&] { return states.last() == 6; }, 60000))
+        << text(states.states()) << tail(editor.log()) << tail(console.log());
+    const std::vector<int> seen = states.states();
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << text(seen);
+    EXPECT_EQ(seen.front(), 0);
+    EXPECT_EQ(seen.back(), 6);
+    EXPECT_TRUE(waitUntil([&] { return inOrder(editor.log(), kOnlineLines, logFrom); }, 10000)) << tail(editor.log());
+    // The warning's text ("WMID_EDITOR_CONNECTED") in the warning log.
+    EXPECT_TRUE(waitUntil([&] { return editor.log().find("\tConnected\n", logFrom) != std::string::npos; }, 10000));
+    EXPECT_EQ(console.ask("clients"), "OK 0:Editor");
+    // The console's names are the editor's now; a name set on either side
+    // reaches the other and stays.
+    EXPECT_TRUE(waitUntil([&] { return editor.ask("channel-name 0") == "OK Console-0"; }, 20000))
+        << editor.ask("channel-name 0");
+    ASSERT_EQ(editor.ask("channel-name 1 From-Editor"), "OK");
+    EXPECT_TRUE(waitUntil([&] { return console.ask("channel-name 1") == "OK From-Editor"; }, 20000));
+    ASSERT_EQ(console.ask("channel-name 2 From-Console"), "OK");
+    EXPECT_TRUE(waitUntil([&] { return editor.ask("channel-name 2") == "OK From-Console"; }, 20000));
+    ASSERT_EQ(editor.ask("channel-name 3 first"), "OK");
+    ASSERT_EQ(editor.ask("channel-name 3 second"), "OK");
+    ASSERT_EQ(console.ask("channel-name 4 one"), "OK");
+    ASSERT_EQ(console.ask("channel-name 4 two"), "OK");
+    EXPECT_TRUE(waitUntil([&] { return console.ask("channel-name 3") == "OK second" &&
+                                       editor.ask("channel-name 4") == "OK two"; }, 20000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    for (ProgramProcess* side : {(ProgramProcess*)&editor, (ProgramProcess*)&console}) {
+        EXPECT_EQ(side->ask("channel-name 1"), "OK From-Editor");
+        EXPECT_EQ(side->ask("channel-name 2"), "OK From-Console");
+        EXPECT_EQ(side->ask("channel-name 3"), "OK second");
+        EXPECT_EQ(side->ask("channel-name 4"), "OK two");
+    }
+    // The console's scenes are the editor's now.
+    EXPECT_TRUE(waitUntil([&] { return folder(editor.dataFolder("SceneList/BankA")) == consoleScenes; }, 30000))
+        << "editor scenes: " << folder(editor.dataFolder("SceneList/BankA")).size();
+
+    // Disconnect; a new link comes up again, from the editor this time.
+    states.clear();
+    ASSERT_EQ(editor.ask("disconnect"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return states.last() == 0; }, 20000)) << text(states.states());
+    EXPECT_TRUE(waitUntil([&] { return console.ask("clients") == "OK"; }, 20000)) << console.ask("clients");
+    const Folder editorBefore = folder(editor.dataFolder("SceneList/BankA"));
+    const Folder consoleBefore = folder(console.dataFolder("SceneList/BankA"));
+    ASSERT_EQ(editor.ask("store-scene 43 Editor"), "OK");
+    ASSERT_EQ(console.ask("store-scene 44 Console"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return folder(editor.dataFolder("SceneList/BankA")) != editorBefore; }, 20000))
+        << tail(editor.log());
+    ASSERT_TRUE(waitUntil([&] { return folder(console.dataFolder("SceneList/BankA")) != consoleBefore; }, 20000));
+    const Folder editorScenes = folder(editor.dataFolder("SceneList/BankA"));
+    ASSERT_EQ(editor.ask("channel-name 5 Editor-5"), "OK");
+    ASSERT_EQ(console.ask("channel-name 5 Console-5"), "OK");
+    states.clear();
+    ASSERT_EQ(editor.ask("connect " + target + " ClientToServer abc12345"), "OK");
+    EXPECT_TRUE(waitUntil([&] { return states.last() == 6; }, 60000)) << text(states.states());
+    EXPECT_TRUE(waitUntil([&] { return folder(console.dataFolder("SceneList/BankA")) == editorScenes; }, 30000))
+        << "console scenes: " << folder(console.dataFolder("SceneList/BankA")).size() << " of "
+        << editorScenes.size();
+    EXPECT_TRUE(waitUntil([&] { return console.ask("channel-name 5") == "OK Editor-5"; }, 20000))
+        << console.ask("channel-name 5");
+    ASSERT_EQ(editor.ask("disconnect"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return states.last() == 0; }, 20000)) << text(states.states());
+
+    // A wrong password: the console holds no client afterwards.
+    states.clear();
+    const size_t refusedFrom = editor.log().size();
+    ASSERT_EQ(editor.ask("connect " + target + " ServerToClient wrong-one"), "OK");
+    ASSERT_TRUE(waitUntil([&] {
+        const std::vector<int> s = states.states();
+        return s.size() > 1 && s.back() == 0;
+    }, 30000)) << text(states.states());
+    const std::vector<int> refused = states.states();
+    EXPECT_TRUE(isSubsequence(refused, {0, 2, 3, 1, 0})) << text(refused);
+    EXPECT_NE(std::find(refused.begin(), refused.end(), 3), refused.end()) << text(refused);
+    EXPECT_TRUE(waitUntil([&] { return inOrder(editor.log(), {"[i] disconnected", "\tDisconnected\n"}, refusedFrom); },
+                          10000))
+        << tail(editor.log());
+    EXPECT_EQ(editor.log().find("\tConnected\n", refusedFrom), std::string::npos);
+    // What the user is told, where the editor's hook reports it.
+    const std::string events = editor.ask("events");
+    if (events.compare(0, 2, "OK") == 0) {
+        EXPECT_TRUE(inOrder(events, {"warning WMID_EDITOR_CONNECTED", "message Disconnected",
+                                     "notification _DisconnectedReason=WrongPassword",
+                                     "warning WMID_EDITOR_DISCONNECTED"}))
+            << events;
+    } else {
+        printf("note: the editor's hook has no \"events\"; the refusal's reason is not checked\n");
+    }
+    EXPECT_EQ(console.ask("clients"), "OK");
+
+    // Neither side ever shows a password.
+    const std::string stored = "1rCrfxyKuPUU25pthd4WCg==";  // "abc12345" stored
+    for (const std::string& log : {editor.log(), console.log()}) {
+        EXPECT_EQ(log.find("abc12345"), std::string::npos);
+        EXPECT_EQ(log.find("wrong-one"), std::string::npos);
+        EXPECT_EQ(log.find(stored), std::string::npos);
+    }
+}
+
+// The editor's link on that interface: where the editor's GUI root hands
+// its interface over by itself, once it has (a "Connect" before would be
+// dropped by the hand-over's "Disconnect"); else through the hook.
+void openInterface(EditorProcess& editor, const std::string& name) {
+    const char saved[] = "get /StaticSetup/Editor:0/Synchronize:0/EthernetAdapter:0";
+    if (editor.ask(saved) == "ERR unknown command") {
+        ASSERT_EQ(editor.ask("interface " + name), "OK");
+        return;
+    }
+    ASSERT_TRUE(waitUntil([&] { return editor.ask(saved) == "OK " + name; }, 30000)) << editor.ask(saved);
+}
+
+void startConsole(ConsoleProcess& console, const std::vector<std::string>& prefix = {}) {
+    ASSERT_TRUE(console.start("RV8S", prefix));
+}
+
+void directIp() {
+    ConsoleProcess console;
+    startConsole(console);
+    EditorProcess editor;
+    ASSERT_TRUE(editor.start());
+    ASSERT_TRUE(console.waitReady()) << console.log();
+    ASSERT_EQ(console.ask("account-password abc12345"), "OK");
+    ASSERT_TRUE(editor.waitReady()) << editor.log();
+    openInterface(editor, "veth0");
+    connectAndCheck(editor, console, "127.0.0.1");
+    EXPECT_EQ(editor.stop(), 0) << tail(editor.log());
+    EXPECT_EQ(console.stop(), 0) << tail(console.log());
+}
+
+std::string netns(pid_t pid) {
+    char b[128] = {};
+    const std::string link = "/proc/" + std::to_string(pid) + "/ns/net";
+    return readlink(link.c_str(), b, sizeof b - 1) > 0 ? b : "";
+}
+
+void overVeth() {
+    ConsoleProcess console;
+    const std::string flag = console.root() + "/network-ready";
+    startConsole(console, {"unshare", "-n", "sh", "-c",
+                           "while [ ! -e '" + flag + "' ]; do sleep 0.05; done; exec \"$0\""});
+    ASSERT_TRUE(waitUntil([&] { return netns(console.pid()) != netns(getpid()) && !netns(console.pid()).empty(); },
+                          10000));
+    const std::string pid = std::to_string(console.pid());
+    ASSERT_EQ(system(("ip link add veth0 type veth peer name veth1 netns " + pid +
+                      " && ip addr add 192.168.0.2/24 brd + dev veth0 && ip link set veth0 up && "
+                      "nsenter -t " + pid + " -n sh -c 'ip link set lo up && ip addr add 192.168.0.3/24 brd + dev "
+                      "veth1 && ip link set veth1 up'")
+                         .c_str()),
+              0);
+    // Both ends carry before either program looks at its interfaces.
+    const std::string carrier = "nsenter -t " + pid + " -n ip link show veth1 | grep -q LOWER_UP && "
+                                "ip link show veth0 | grep -q LOWER_UP";
+    ASSERT_TRUE(waitUntil([&] { return system(carrier.c_str()) == 0; }, 10000));
+    std::ofstream(flag) << "";
+    EditorProcess editor;
+    ASSERT_TRUE(editor.start());
+    ASSERT_TRUE(console.waitReady()) << console.log();
+    ASSERT_EQ(console.ask("account-password abc12345"), "OK");
+    ASSERT_TRUE(editor.waitReady()) << editor.log();
+    openInterface(editor, "veth0");
+    std::string found;
+    EXPECT_TRUE(waitUntil([&] { return (found = editor.ask("consoles")).find("192.168.0.3") != std::string::npos; },
+                          30000))
+        << found << tail(console.log());
+    EXPECT_EQ(found, "OK 192.168.0.3");
+    connectAndCheck(editor, console, "192.168.0.3");
+    EXPECT_EQ(editor.stop(), 0);
+    EXPECT_EQ(console.stop(), 0);
+}
+
+bool canMake(const char* unshare, const char* setup) {
+    return system((std::string(unshare) + " sh -c '" + setup + "' >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST(EditorOnline, DirectAddressOnLoopback) {
+    if (getenv(kInside) != nullptr) return directIp();
+    const char* unshare = netnstest::namespaceCommand();
+    if (unshare == nullptr) GTEST_SKIP() << "the link test needs a network namespace of its own";
+    // The editor's network: one end of a veth pair (the other end has no
+    // address, so the editor has exactly one interface to open).
+    const char setup[] = "ip link set lo up && ip link add veth0 type veth peer name veth1 && ip addr add "
+                         "192.168.0.2/24 dev veth0 && ip link set veth1 up && ip link set veth0 up";
+    if (!canMake(unshare, setup)) GTEST_SKIP() << "no veth pair can be made inside a network namespace";
+    runInsideOrSkip(unshare, "EditorOnline.DirectAddressOnLoopback", setup);
+}
+
+TEST(EditorOnline, FindsTheConsoleAcrossAVethPair) {
+    if (getenv(kInside) != nullptr) return overVeth();
+    const char* unshare = netnstest::namespaceCommand();
+    if (unshare == nullptr) GTEST_SKIP() << "the link test needs network namespaces of its own";
+    if (!canMake(unshare, "ip link add veth0 type veth peer name veth1 && ip link del veth0") ||
+        system("command -v nsenter >/dev/null") != 0)
+        GTEST_SKIP() << "no veth pair (or no nsenter) inside a network namespace";
+    runInsideOrSkip(unshare, "EditorOnline.FindsTheConsoleAcrossAVethPair", "ip link set lo up");
+}
+
+}  // namespace

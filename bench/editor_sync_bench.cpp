@@ -1,0 +1,184 @@
+// The editor's "Sync" thread against the in-process virtual console: a
+// "Connect" until "EditorState" 6, and 10,000 single parameter changes in
+// the editor's store until the console's export of that root matches, beside
+// a plain loopback socket pair moving the same bytes (one SetParameter frame
+// per change).
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "TMS/SystemThread.h"
+#include "comctrl/Core/MmsSynchronizerProtocol.h"
+#include "sync_link_fixture.h"
+
+namespace {
+
+constexpr uint32_t kChanges = 10000;
+
+void startModule() {
+    static TMS::TMSystem* system = [] {
+        TMS::TMSystem* s = new TMS::TMSystem();
+        (void)vsock_wrappedSocketInitModule();
+        return s;
+    }();
+    (void)system;
+}
+
+// The test fixture, driven by hand.
+class Rig : public synctest::SyncLinkTest {
+public:
+    Rig() { m_StepSleepUs = 0; }
+    bool begin() {
+        SetUp();
+        return !::testing::Test::HasFatalFailure() && m_Sync && m_Sync->hasUnit();
+    }
+    void end() { TearDown(); }
+    void TestBody() override {}
+    // The held clock stays where it is: only the link's own work counts.
+    bool until(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            step(0);
+        }
+        return true;
+    }
+    bool online(const char* direction) {
+        synctest::ConsoleIdentity id;
+        id.password = synctest::storedPassword("abc12345");
+        setIdentity(id);
+        if (m_Sync->requestConnect("127.0.0.1", direction, id.password.c_str()) != 0) return false;
+        return until([&] { return m_Sync->isOnline(); });
+    }
+    bool offline() {
+        const size_t shown = m_Warnings.shown().size();
+        if (m_Sync->requestDisconnect() != 0) return false;
+        return until([&] { return m_Sync->linkState() == ORVANE::EDITORSTAT_NONE && m_Warnings.shown().size() > shown; });
+    }
+    kerr_t level(unsigned int channel, int value) {
+        MMSFUNC::MMSAddress a = editorAt(0, "InputChannel/Fader/Level");
+        (void)a.setCh(0, channel);
+        return a.setValue(KVariant(value), 0, 1, 0, 0, 0);
+    }
+    int consoleLevel(unsigned int channel) {
+        int v = 0;
+        m_Console.inOwner([&] {
+            MMSFUNC::MMSAddress a(m_Console.store.fields[0].get(), "Mixing", "InputChannel/Fader/Level");
+            (void)a.setCh(0, channel);
+            KVariant value;
+            if (a.getValue(value) == 0) v = value.toInt32();
+        });
+        return v;
+    }
+    std::string editorDigest() { return comctrltest::imageDigest(m_Store.writers[0], "Mixing"); }
+    std::string consoleDigest() {
+        std::string d;
+        m_Console.inOwner([&] { d = comctrltest::imageDigest(m_Console.store.writers[0], "Mixing"); });
+        return d;
+    }
+    bool writers() { return m_Store.openWriters(0x30000u); }
+    bool waitUntil(const std::function<bool()>& done) { return until(done); }
+    ORVANE::OrvaneClientSyncThread& sync() { return *m_Sync; }
+};
+
+void BM_SyncThreadConnectToOnline(benchmark::State& state) {
+    startModule();
+    Rig rig;
+    if (!rig.begin()) {
+        state.SkipWithError("no rig");
+        return;
+    }
+    for (auto _ : state) {
+        if (!rig.online("ServerToClient")) {
+            state.SkipWithError("not online");
+            break;
+        }
+        state.PauseTiming();
+        if (!rig.offline()) state.SkipWithError("no disconnect");
+        state.ResumeTiming();
+    }
+    rig.end();
+}
+BENCHMARK(BM_SyncThreadConnectToOnline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_SyncThreadSingleChanges(benchmark::State& state) {
+    startModule();
+    Rig rig;
+    if (!rig.begin() || !rig.writers() || !rig.online("ClientToServer")) {
+        state.SkipWithError("not online");
+        rig.end();
+        return;
+    }
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        int last = 0;
+        for (uint32_t i = 0; i < kChanges; ++i) {
+            last = -1000 + (int)((i + (uint32_t)round * 7) % 900);
+            (void)rig.level(i % 16, last);
+            (void)rig.sync().sendEvent(ORVANE::OrvaneClientSyncThread::EVENT_PARAMETER_CHANGED);
+        }
+        if (!rig.waitUntil([&] {
+                return rig.consoleLevel((kChanges - 1) % 16) == last && rig.consoleDigest() == rig.editorDigest();
+            }))
+            state.SkipWithError("changes did not arrive");
+    }
+    state.SetItemsProcessed((int64_t)state.iterations() * kChanges);
+    rig.end();
+}
+BENCHMARK(BM_SyncThreadSingleChanges)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// One SetParameter frame of a fader change: the bytes each change moves.
+uint32_t changeFrameSize() {
+    uint8_t b[256];
+    uint32_t length = 0;
+    const uint32_t fast[3] = {0, 0, 0}, idx[3] = {0, 0, 0};
+    (void)ComControl::MmsSynchronizerProtocol::Encode_SetParameter(b, sizeof b, KVariant(-100), 0xA1, "Mixing",
+                                                                   "Mixing", nullptr, fast, idx, 3, &length);
+    return length + 8;
+}
+
+void BM_PlainSocketsSameBytesAsChanges(benchmark::State& state) {
+    const size_t piece = changeFrameSize();
+    const size_t bytes = piece * kChanges;
+    uint16_t port = 0;
+    const int listener = vsocktest::plainListener(&port);
+    const int writer = vsocktest::plainConnect(port);
+    const int one = 1;
+    setsockopt(writer, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    const int reader = accept(listener, nullptr, nullptr);
+    std::vector<uint8_t> data(piece, 0x5A), sink(15000);
+    for (auto _ : state) {
+        std::thread w([&] {
+            size_t sent = 0;
+            while (sent < bytes) {
+                const ssize_t n = send(writer, data.data(), std::min(piece, bytes - sent), MSG_NOSIGNAL);
+                if (n <= 0) break;
+                sent += (size_t)n;
+            }
+        });
+        size_t got = 0;
+        while (got < bytes) {
+            const ssize_t n = recv(reader, sink.data(), sink.size(), 0);
+            if (n <= 0) break;
+            got += (size_t)n;
+        }
+        w.join();
+    }
+    state.SetItemsProcessed((int64_t)state.iterations() * kChanges);
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)bytes);
+    close(reader);
+    close(writer);
+    close(listener);
+}
+BENCHMARK(BM_PlainSocketsSameBytesAsChanges)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
