@@ -839,6 +839,9 @@ kerr_t OrvaneDeviceControlThread::onChangeSystemInfo() {
                 restoreListsAside();
             }
             if (m_LastEditorState == 6) {
+                // The editor's link is synchronised: the console's copies
+                // are the memories now, and a later disconnect keeps them.
+                dropListsAside();
                 if (m_LinkManager != nullptr) (void)m_LinkManager->onSynchronized();
                 m_SyncingUnitMask = 0;
             }

@@ -215,6 +215,20 @@ TEST_F(DeviceControlLists, SyncEmptiesTheBanksAndKeepsThemAsideUntilItEnds) {
     oswrap_test_Advance1ms(1000);
     oswrap_WaiTsk(500);
     EXPECT_EQ(stored(bank), 0u);
+
+    // The editor's link: no "Synchronize" reaches the editor's device
+    // control, the link reaching state 6 ends the synchronisation.
+    store(0, "A02");
+    m_Sync->clear();
+    m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ServerToClient"}}, {{"UnitId", 0}});
+    ASSERT_TRUE(m_Sync->waitMessage("Re:PrepareToSync"));
+    EXPECT_TRUE(coretest::exists(aside + "/Scene/BankA"));
+    publish("EditorState", 6);
+    EXPECT_TRUE(waitFor([&] { return !coretest::exists(aside); }));
+    publish("EditorState", 0);
+    oswrap_test_Advance1ms(1000);
+    oswrap_WaiTsk(500);
+    EXPECT_EQ(stored(bank), 0u) << "the console's memories stay after the link";
 }
 
 TEST_F(DeviceControlLists, AStopDuringASyncBringsTheBanksBackAtTheNextStart) {
