@@ -25,6 +25,5 @@ kerr_t dbgSceneModule(DebugConsole&, unsigned int, const StringElement*) { retur
 kerr_t dbgLibraryModule(DebugConsole&, unsigned int, const StringElement*) { return (kerr_t)0x80000000; }
 kerr_t dbgRecPlayModule(DebugConsole&, unsigned int, const StringElement*) { return (kerr_t)0x80000000; }
 kerr_t dbgSyncModule(DebugConsole&, unsigned int, const StringElement*) { return (kerr_t)0x80000000; }
-kerr_t dbgMmsModule(DebugConsole&, unsigned int, const StringElement*) { return (kerr_t)0x80000000; }
 
 }  // namespace DBGC
