@@ -169,11 +169,11 @@ kerr_t cmdGet(unsigned int argc, const char* const* argv) {
         dbgPrintf("(not shown)\n");
         return r;
     }
-    switch (value.getType()) {
-    case KVariant::TYPE_INT32: dbgPrintf("%d\n", (int)value.toInt32()); break;
-    case KVariant::TYPE_UINT32: dbgPrintf("%d\n", (int)value.toUInt32()); break;
-    case KVariant::TYPE_STRING: dbgPrintf("%s\n", value.toString() != nullptr ? value.toString() : ""); break;
-    case KVariant::TYPE_FLOAT: dbgPrintf("%f\n", (double)value.toFloat()); break;
+    switch (value.getType()) {  // the kinds of KVariant.h
+    case 0: dbgPrintf("%d\n", (int)value.toInt32()); break;
+    case 1: dbgPrintf("%d\n", (int)value.toUInt32()); break;
+    case 2: dbgPrintf("%s\n", value.toString() != nullptr ? value.toString() : ""); break;
+    case 3: dbgPrintf("%f\n", (double)value.toFloat()); break;
     default: dbgPrintf("unknown parameter type.\n"); break;
     }
     return r;

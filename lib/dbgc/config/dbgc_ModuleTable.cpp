@@ -23,7 +23,5 @@ unsigned int getDebugModuleTableSize() { return sizeof gDebugModuleTable / sizeo
 // the console says so with its error line.
 kerr_t dbgSceneModule(DebugConsole&, unsigned int, const StringElement*) { return (kerr_t)0x80000000; }
 kerr_t dbgLibraryModule(DebugConsole&, unsigned int, const StringElement*) { return (kerr_t)0x80000000; }
-kerr_t dbgRecPlayModule(DebugConsole&, unsigned int, const StringElement*) { return (kerr_t)0x80000000; }
-kerr_t dbgSyncModule(DebugConsole&, unsigned int, const StringElement*) { return (kerr_t)0x80000000; }
 
 }  // namespace DBGC

@@ -23,4 +23,16 @@ kerr_t dbgBexModule(DebugConsole& console, unsigned int argc, const StringElemen
 
 }  // namespace DBGC
 
+namespace TMS {
+class AbstractMessage;
+}
+
+namespace DBGC {
+
+// The recorder command of a packed word message ("argc", "argv0".."argv3",
+// "argv0_str".."argv3_str").
+kerr_t dbgRecPlayCommand(DebugConsole& console, TMS::AbstractMessage& message);
+
+}  // namespace DBGC
+
 #endif
