@@ -201,8 +201,17 @@ TEST_F(DeviceControlConsole, AUserLevelChangeRefreshesTheFilter) {
     startAs(ORVANE::APPLICATION_EDITOR);
     m_Gui->clear();
     const int before = objects.refreshes.load();
-    ASSERT_GE(at(kSecurity, "UserAccount/RV8/UserLevel/PanelAccess/FaderBank", {1}).setValue(KVariant(2u), 0, 1, 0, 0, 0), 0);
-    EXPECT_TRUE(waitFor([&] { return objects.refreshes.load() > before; }));
+    // Written again until seen: the thread takes its own facades a moment
+    // after the store is announced.
+    unsigned int value = 0;
+    EXPECT_TRUE(waitFor([&] {
+        value = value == 2 ? 1 : 2;
+        EXPECT_GE(at(kSecurity, "UserAccount/RV8/UserLevel/PanelAccess/FaderBank", {1})
+                      .setValue(KVariant(value), 0, 1, 0, 0, 0),
+                  0);
+        oswrap_WaiTsk(100);
+        return objects.refreshes.load() > before;
+    }));
     EXPECT_TRUE(waitFor([&] { return m_Gui->countEvent(8) > 0; }));
     stop();
     (void)ORVANE::setUserLevelObjectFactory(previous);

@@ -35,6 +35,7 @@ const char* const kSecretPaths[] = {"UserAccount/RV8/Account/Password", "UserAcc
 struct State {
     DeviceControl::IFacade* selected = nullptr;
     const char* selectedName = nullptr;  // a table name, or null
+    std::string heldName;                // the name it was got under, to give it back
     unsigned char* buffer = nullptr;
     unsigned int capacity = 0;
     unsigned int exported = 0;  // bytes of the last export
@@ -91,25 +92,41 @@ void selectFacade(const char* name) {
     DeviceControl::IFacade* facade = nullptr;
     if (tableName != nullptr) {
         if (g_State.selected != nullptr)
-            (void)broker->releaseFacade(&g_State.selected, g_State.selectedName != nullptr ? g_State.selectedName : "");
+            (void)broker->releaseFacade(&g_State.selected, g_State.heldName.c_str());
         g_State.selected = nullptr;
         g_State.selectedName = nullptr;
         if (broker->getFacade(&facade, tableName, false, 0, 1, 0) < 0 || facade == nullptr) return;
         g_State.selected = facade;
         g_State.selectedName = tableName;
+        g_State.heldName = tableName;
     } else {
         if (g_State.selected != nullptr) return;
         if (broker->getFacade(&facade, name, false, 0, 1, 0) < 0 || facade == nullptr) return;
         g_State.selected = facade;
+        g_State.heldName = name;
     }
     dbgPrintf("Facade: %s\n", name);
 }
+
+// The root a command names, else the facade's first one.
+struct Root {
+    Root(DeviceControl::IFacade* facade, const char* given) {
+        if (given != nullptr) {
+            (void)snprintf(name, sizeof name, "%s", given);
+        } else if (facade == nullptr || facade->getRootIdentifier(name, 0) < 0) {
+            name[0] = '\0';
+        }
+    }
+    const char* get() const { return name[0] != '\0' ? name : nullptr; }
+    char name[64] = {};
+};
 
 bool prmTakesValue(char letter) { return letter == 'a' || letter == 'F'; }
 
 kerr_t listNodes(DeviceControl::IFacade* facade, std::string& path, size_t skip, bool recursive, kerr_t& last) {
     unsigned int count = 0;
-    last = facade->getNumOfChildNodes(&count, nullptr, path.c_str(), (unsigned int)path.size() + 1);
+    const Root root(facade, nullptr);
+    last = facade->getNumOfChildNodes(&count, root.get(), path.c_str(), (unsigned int)path.size() + 1);
     if (last < 0) return last;
     if (count == 0) {
         if (recursive) dbgPrintf("%s\n", path.c_str() + skip);
@@ -117,7 +134,7 @@ kerr_t listNodes(DeviceControl::IFacade* facade, std::string& path, size_t skip,
     }
     for (unsigned int i = 0; i < count; ++i) {
         char name[MMS_PATH_MAX + 1] = {};
-        last = facade->getChildNodeName(name, nullptr, path.c_str(), (unsigned int)path.size() + 1, i);
+        last = facade->getChildNodeName(name, root.get(), path.c_str(), (unsigned int)path.size() + 1, i);
         if (last < 0) return last;
         if (!recursive) {
             dbgPrintf("%s\n", name);
@@ -158,7 +175,8 @@ kerr_t cmdGet(unsigned int argc, const char* const* argv) {
     MmsAddressWord address;
     parseMmsAddressWord(argc > 0 ? argv[0] : "", address);
     KVariant value;
-    const kerr_t r = use.get()->getPrm(&value, nullptr, nullptr, address.path, MMS_PATH_MAX, address.indexes,
+    const Root root(use.get(), nullptr);
+    const kerr_t r = use.get()->getPrm(&value, nullptr, root.get(), address.path, MMS_PATH_MAX, address.indexes,
                                        address.count, 0);
     if (r < 0) {
         dbgPrintf("failed to get parameter.\n");
@@ -212,7 +230,8 @@ kerr_t cmdSet(unsigned int argc, const char* const* argv) {
         default: break;
         }
     }
-    const kerr_t r = use.get()->setPrm(value, mmsOption(options, 'R'), address.path, MMS_PATH_MAX, address.indexes,
+    const Root root(use.get(), mmsOption(options, 'R'));
+    const kerr_t r = use.get()->setPrm(value, root.get(), address.path, MMS_PATH_MAX, address.indexes,
                                        address.count, 0, 1, 0, 0, nullptr);
     if (r < 0) dbgPrintf("failed to set parameter.\n");
     return r;
@@ -240,7 +259,8 @@ kerr_t cmdSetDefault(unsigned int, const char* const*) {
         dbgPrintf("No facade available.\n");
         return E_FAIL;
     }
-    const kerr_t r = use.get()->setDefaultPrms(nullptr, 0, 1);
+    const Root root(use.get(), nullptr);
+    const kerr_t r = use.get()->setDefaultPrms(root.get(), 0, 1);
     if (r < 0) dbgPrintf("failed to setDefaultPrms.\n");
     return r;
 }
@@ -261,7 +281,8 @@ kerr_t cmdExport(unsigned int argc, const char* const* argv) {
     const unsigned int length = word != nullptr ? MMS_PATH_MAX : 0;
     const char* shown = word != nullptr ? word : "";
     unsigned int size = 0;
-    kerr_t r = use.get()->getExportDataSize(&size, mmsOption(options, 'R'), address.path, length, 0);
+    const Root root(use.get(), mmsOption(options, 'R'));
+    kerr_t r = use.get()->getExportDataSize(&size, root.get(), address.path, length, 0);
     if (r < 0) {
         dbgPrintf("%s export failure.\n", shown);
         return r;
@@ -278,7 +299,7 @@ kerr_t cmdExport(unsigned int argc, const char* const* argv) {
         g_State.exported = 0;
     }
     unsigned int written = size;
-    r = use.get()->exportData(g_State.buffer, &written, g_State.capacity, mmsOption(options, 'R'), address.path, length,
+    r = use.get()->exportData(g_State.buffer, &written, g_State.capacity, root.get(), address.path, length,
                               address.indexes, address.count, 0, 1, 0, 1, nullptr);
     if (r >= 0) g_State.exported = written <= g_State.capacity ? written : g_State.capacity;
     dbgPrintf(r >= 0 ? "%s export success.\n" : "%s export failure.\n", shown);
@@ -307,7 +328,8 @@ kerr_t cmdImport(unsigned int argc, const char* const* argv) {
         }
     // The bytes of the last export, not the buffer's capacity: past them the
     // block holds stale data.
-    const kerr_t r = use.get()->importData(g_State.buffer, g_State.exported, nullptr, 0, mmsOption(options, 'R'),
+    const Root root(use.get(), mmsOption(options, 'R'));
+    const kerr_t r = use.get()->importData(g_State.buffer, g_State.exported, nullptr, 0, root.get(),
                                            address.path, word != nullptr ? MMS_PATH_MAX : 0, address.indexes,
                                            address.count, option, 1, 0, nullptr);
     dbgPrintf(r >= 0 ? "%s import success.\n" : "%s import failure.\n", word != nullptr ? word : "");
@@ -408,6 +430,14 @@ kerr_t cmdHelpAll(unsigned int, const char* const*) {
 }
 
 }  // namespace
+
+void dbgMmsReleaseFacade() {
+    if (g_State.selected != nullptr)
+        if (DeviceControl::MMSInstanceBroker* broker = ORVANE::getMMSInstanceBroker())
+            (void)broker->releaseFacade(&g_State.selected, g_State.heldName.c_str());
+    g_State.selected = nullptr;
+    g_State.selectedName = nullptr;
+}
 
 kerr_t dbgMmsModule(DebugConsole&, unsigned int argc, const StringElement* argv) {
     if (argc == 0 || argv == nullptr) return 0;

@@ -19,6 +19,9 @@ kerr_t dbgRecPlayModule(DebugConsole& console, unsigned int argc, const StringEl
 kerr_t dbgSyncModule(DebugConsole& console, unsigned int argc, const StringElement* argv);
 kerr_t dbgSlotControlModule(DebugConsole& console, unsigned int argc, const StringElement* argv);
 kerr_t dbgMmsModule(DebugConsole& console, unsigned int argc, const StringElement* argv);
+// Gives the Mms module's selected facade back (the store is ending); on the
+// debug-console thread.
+void dbgMmsReleaseFacade();
 kerr_t dbgBexModule(DebugConsole& console, unsigned int argc, const StringElement* argv);
 
 }  // namespace DBGC
