@@ -7,6 +7,8 @@
 #include <string>
 
 #include "FileCache/ArchiveFile.h"
+#include "FileCache/MBDFFileBlock.h"
+#include "FileCache/tests/filecache_test_util.h"
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneSceneList.h"
@@ -166,6 +168,21 @@ TEST_F(StoreModules, PackVersionsAndAnUnpackThatStaysInItsFolder) {
     EXPECT_EQ("", run("/Library unpack " + out + " f.bin " + into));
     EXPECT_EQ("hello", coretest::readFile(into + "/a.txt"));
     EXPECT_EQ(error("Library"), run("/Library unpack " + out + " missing.bin " + into));
+
+    // An archive whose entry names a place above the output folder.
+    FILECACHE::MBDFFileBlock::useThisBlock();
+    FILECACHE::MBDF hostile;
+    const unsigned char id[16] = {1};
+    ASSERT_EQ(0, hostile.initialize("Archive", "RV8", expected, id, 16));
+    FILECACHE::MBDFFileBlock entry;
+    unsigned consumed = 0;
+    const fctest::Bytes bytes =
+        fctest::block("#FILE", 12, "", fctest::fileOption("../escape.txt", 0, 0), fctest::toBytes("evil"));
+    ASSERT_EQ(0, entry.initialize(bytes.data(), (unsigned)bytes.size(), consumed));
+    ASSERT_EQ(0, hostile.insertBlock(FILECACHE::MBDF::BLOCKINDEX_TAIL, entry));
+    ASSERT_EQ(0, hostile.writeAll((out + "/evil.bin").c_str(), nullptr, nullptr));
+    EXPECT_EQ(error("Library"), run("/Library unpack " + out + " evil.bin " + into));
+    EXPECT_FALSE(coretest::exists(m_Dir / "escape.txt"));
 }
 
 TEST_F(StoreModules, UserAccountShowsNoPassword) {
