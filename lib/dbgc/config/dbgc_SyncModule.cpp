@@ -3,11 +3,14 @@
 #include <string.h>
 #include <strings.h>
 
+#include <string>
 #include <vector>
 
 #include "OrvaneCore/OrvaneKSDP.h"
 #include "TMS/AbstractMessage.h"
 #include "dbgc/config/dbgc_modules.h"
+#include "klib/klib_base64.h"
+#include "klib/klib_md5.h"
 #include "vsock/OSSupportNetwork.h"
 
 namespace DBGC {
@@ -20,6 +23,21 @@ const kerr_t E_FAIL = (kerr_t)0x80000000;
 const char* const kServiceType = "_kpax-rv";
 
 bool is(const StringElement& word, const char* text) { return word.isEqual(text, false); }
+
+// The link takes a password as the Base64 text of its MD5 digest, empty for
+// none; the typed text itself never goes into the message.
+std::string passwordDigest(const char* password) {
+    if (password == nullptr || password[0] == '\0') return std::string();
+    KLIB_MD5_CTX context;
+    uint8_t digest[16];
+    klib_MD5Init(&context);
+    klib_MD5Update(&context, password, (uint32_t)strlen(password));
+    klib_MD5Final(digest, &context);
+    char text[32] = {};
+    uint32_t length = 0;
+    if (klib_encodeBase64(text, &length, sizeof text, digest, sizeof digest) < 0) return std::string();
+    return std::string(text, strnlen(text, sizeof text));
+}
 
 kerr_t send(TMS::AbstractMessage& m) { return m.sendWithWaiting("Sync"); }
 
@@ -96,8 +114,8 @@ kerr_t dbgSyncModule(DebugConsole& console, unsigned int argc, const StringEleme
         r |= m.addData("TargetIP", found->address.c_str());
         r |= m.addData("Direction", direction);
         // The link checks the console's password: an optional fourth word,
-        // empty for a console without one.
-        r |= m.addData("Password", argc >= 4 && argv[3].c_str() != nullptr ? argv[3].c_str() : "");
+        // none for a console without one.
+        r |= m.addData("Password", passwordDigest(argc >= 4 ? argv[3].c_str() : nullptr).c_str());
         return r | send(m);
     }
     if (is(command, "disconnect")) {
