@@ -232,6 +232,25 @@ TEST_F(StoreModules, MmsReadsAndWritesThroughTheRegistry) {
     EXPECT_EQ(5, fader.getValue().toInt32());
     EXPECT_EQ(error("Mms", kNoIndex), run("/Mms get No/Such/Path"));
     EXPECT_EQ("failed to get parameter.\n", all.take());
+
+    // Listing needs a selected facade.
+    DBGC::dbgMmsReleaseFacade();
+    EXPECT_EQ("", run("/Mms prm"));
+    EXPECT_EQ("", all.take());
+    EXPECT_EQ("", run("/Mms facade -s Mixing"));
+    (void)all.take();
+    EXPECT_EQ("", run("/Mms prm"));
+    EXPECT_NE(std::string::npos, all.take().find("InputChannel\n"));
+    EXPECT_EQ("", run("/Mms prm -ar InputChannel/Fader"));
+    EXPECT_EQ("/Level\n/On\n", all.take());
+    EXPECT_EQ("", run("/Mms facade"));
+    EXPECT_EQ("Mixing\n", all.take());
+
+    // The borrowed facades went back; the chosen one goes when the store
+    // ends, so the store's end waits for nothing.
+    DBGC::dbgMmsReleaseFacade();
+    stop();
+    EXPECT_EQ(m_log.count("Waiting all facade releasing"), 0);
 }
 
 TEST_F(StoreModules, SyncSendsItsCommandsToTheLinkThread) {
