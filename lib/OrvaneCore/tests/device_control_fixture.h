@@ -180,7 +180,7 @@ protected:
         EXPECT_EQ(m_Sync.initialize("Sync", 0, 1, 20000, 20000, 100, 100, none()), 0);
         EXPECT_EQ(m_Dc.initialize("DeviceControl", 0, 2, 20000, 20000, 200, 100, none()), 0);
         for (auto& extra : m_Extra) {
-            EXPECT_EQ(extra.second->initialize(extra.first.c_str(), 0, 5, 20000, 20000, 100, 100, none()), 0);
+            EXPECT_EQ(extra.second->initialize(extra.first.c_str(), 0, 1, 20000, 20000, 100, 100, none()), 0);
             EXPECT_EQ(addThread(*extra.second), 0);
         }
         EXPECT_EQ(addThread(m_Gui), 0);
