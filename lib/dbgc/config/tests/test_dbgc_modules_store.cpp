@@ -11,14 +11,18 @@
 #include "FileCache/tests/filecache_test_util.h"
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneCore/OrvaneKSDP.h"
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneCore/tests/device_control_fixture.h"
 #include "dbgc/config/dbgc_modules.h"
 #include "dbgc/console/tests/fake_channel.h"
 #include "dbgc/dbgc_output.h"
+#include "vsock/vsock.h"
 #include "devctrl/IFacade.h"
 #include "devctrl/MMSInstanceBroker.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
+#include "klib/klib_base64.h"
+#include "klib/klib_md5.h"
 #include "klib/klib_version.h"
 #include "oswrap/oswrap.h"
 
@@ -265,6 +269,76 @@ TEST_F(StoreModules, SyncSendsItsCommandsToTheLinkThread) {
     for (const Received& r : m_Sync->received())
         sent.push_back(r.command + (r.message.data("Switch").toString() ? std::string(" ") + r.message.data("Switch").toString() : ""));
     EXPECT_EQ((std::vector<std::string>{"LibSync Off", "LibSync On", "Disconnect"}), sent);
+}
+
+// Consoles the discovery library reports: one of this platform, one of the
+// older family under the same name.
+std::vector<_KSDP_HOST_INFO> g_Hosts;
+
+_KSDP_HOST_INFO foundConsole(const char* type, const char* name, unsigned char last) {
+    _KSDP_HOST_INFO h;
+    memset(&h, 0, sizeof h);
+    EXPECT_EQ(vsock_pton(NETC_AF_INET, ("192.168.0." + std::to_string(last)).c_str(), &h.addr), 0);
+    h.mac[5] = last;
+    h.nameLength = (uint8_t)strlen(type);
+    memcpy(h.name, type, strlen(type));
+    std::vector<uint8_t> data;
+    for (const char* t : {"Velmor", "RV8", name, "Unit"}) {
+        data.push_back((uint8_t)strlen(t));
+        data.insert(data.end(), t, t + strlen(t));
+    }
+    h.dataLength = (uint16_t)data.size();
+    memcpy(h.data, data.data(), data.size());
+    return h;
+}
+
+const ORVANE::OrvaneKSDPApi kHostsApi = {
+    [] { return (kerr_t)0; },
+    [] { return (kerr_t)0; },
+    [](int32_t*, const _T_KSDP_NETWORK_SETUP_PROPERTY*) { return (kerr_t)0; },
+    [](int32_t) { return (kerr_t)0; },
+    [](int32_t, uint8_t) { return (kerr_t)0; },
+    [](ksdp_subscriber_fn) { return (kerr_t)0; },
+    [](uint32_t* n) { return *n = (uint32_t)g_Hosts.size(), (kerr_t)0; },
+    [](uint32_t i, _KSDP_HOST_INFO* h) {
+        if (i >= g_Hosts.size()) return (kerr_t)0x80000000;
+        *h = g_Hosts[i];
+        return (kerr_t)0;
+    },
+};
+
+std::string digest(const char* password) {
+    KLIB_MD5_CTX context;
+    uint8_t bytes[16];
+    klib_MD5Init(&context);
+    klib_MD5Update(&context, password, (uint32_t)strlen(password));
+    klib_MD5Final(bytes, &context);
+    char text[32] = {};
+    EXPECT_EQ(0, klib_encodeBase64(text, nullptr, sizeof text, bytes, sizeof bytes));
+    return text;
+}
+
+TEST_F(StoreModules, SyncConnectsToAConsoleOfThisPlatformByItsExactName) {
+    g_Hosts = {foundConsole("_kpax-kr", "Console1", 9), foundConsole("_kpax-rv", "Console1", 3)};
+    const ORVANE::OrvaneKSDPApi* previous = ORVANE::setKSDPApi(&kHostsApi);
+    const std::string listed = run("/Sync discover");
+    EXPECT_NE(std::string::npos, listed.find("192.168.0.3")) << listed;
+    EXPECT_EQ(std::string::npos, listed.find("192.168.0.9")) << "the older family's console";
+
+    m_Sync->clear();
+    EXPECT_EQ("", run("/Sync connect console1 from"));  // names are exact
+    EXPECT_EQ("", run("/Sync connect Console1 from"));
+    EXPECT_EQ("", run("/Sync connect Console1 TO secret"));
+    ASSERT_TRUE(waitFor([&] { return m_Sync->received().size() >= 2; }));
+    const std::vector<Received> got = m_Sync->received();
+    ASSERT_EQ(2u, got.size());
+    EXPECT_EQ("Connect", got[0].command);
+    EXPECT_STREQ("192.168.0.3", got[0].message.data("TargetIP").toString());
+    EXPECT_STREQ("ServerToClient", got[0].message.data("Direction").toString());
+    EXPECT_STREQ("", got[0].message.data("Password").toString());
+    EXPECT_STREQ("ClientToServer", got[1].message.data("Direction").toString());
+    EXPECT_EQ(digest("secret"), got[1].message.data("Password").toString());
+    (void)ORVANE::setKSDPApi(previous);
 }
 
 }  // namespace
