@@ -1,7 +1,8 @@
 // The product type as every other subsystem reads it, productType(), from 1
 // and 4 threads, beside a plain atomic read of the same value (the baseline)
-// and an accessor that takes the "ProductInfo" mutex for its read; and the
-// device-control thread's backup of the current memories.
+// and an accessor that takes the "ProductInfo" mutex for its read; and, on a
+// started device-control thread, its walk over changed parameters and its
+// backup of the current memories.
 #include <benchmark/benchmark.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -13,26 +14,34 @@
 #include <sstream>
 #include <string>
 
-#include "MMS/Field.h"
-#include "MMS/MMSMutex.h"
-#include "MMS/XmlParser.h"
-#include "MMSFunc/FieldBroker.h"
+#include <sys/stat.h>
+
+#include <functional>
+#include <vector>
+
+#include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneBackupFunc.h"
-#include "OrvaneCore/OrvaneConsoleIdentity.h"
+#include "OrvaneCore/OrvaneDeviceControlThread.h"
+#include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneMMSConfig.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
-#include "devctrl/MMSInstanceBroker.h"
+#include "TMS/SystemThread.h"
+#include "TMS/ThreadRepository.h"
+#include "devctrl/IFacade.h"
+#include "fsw/fsw.h"
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
 
 namespace {
 
-// Made once for the whole program: the OS wrapper, then the record with its
+// Made once for the whole program: the thread system, then the record with its
 // mutex, loaded from the build's default settings.
 ORVANE::OrvaneProductInfo& productInfo() {
     static ORVANE::OrvaneProductInfo* info = [] {
-        if (oswrap_init() != 0) abort();
+        // The thread system brings up the OS wrapper too; the device-control
+        // cases need its thread repository.
+        (void)new TMS::TMSystem();
         ORVANE::OrvaneProductInfo* p = new ORVANE::OrvaneProductInfo();
         if (p->initialize() != 0) abort();
         (void)p->setProductType(ORVANE::PRODUCT_RV8, false);
@@ -72,62 +81,236 @@ int main(int argc, char** argv) {
     return 0;
 }
 
-// ---------------------------------------------------------------- backups
-// backupMMS of the current memories (mode 1) over the 19 fields built from
-// the installed descriptors, beside a plain write of the same bytes into a
-// file (the baseline: what the file system alone costs).
+// ------------------------------------------------- device-control thread
+// One "DeviceControl" under a root "System", started as the editor starts it
+// over scratch copies of the build's settings, descriptors and factory
+// presets. Its own change walks are held back while a case runs, so the case
+// walks the thread's facades from the benchmark's thread.
 
 namespace {
 
-struct BackupStore {
-    BackupStore() {
-        (void)productInfo();
-        // The console identity answers from the process's own record.
-        if (ORVANE::OrvaneProductInfo::getInstance()->initialize() != 0) abort();
-        ORVANE::OrvaneConsoleIdentity::install();
-        char pattern[] = "/tmp/core-bench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) abort();
-        folder = pattern;
-        if (broker.initialize(mutex, nullptr) != 0) abort();
-        for (unsigned int i = 0; i < ORVANE::getMMSConfigNum(); ++i) {
-            const ORVANE::MMSConfig* row = ORVANE::getMMSConfig(i);
-            MMS::Field* field = new MMS::Field(nullptr, &mutex, nullptr, nullptr, nullptr);
-            const std::string file = row->roots[0].descriptorFile;
-            const std::string dir = RV8_DESCRIPTOR_DIR;
-            (void)field->startBuild();
-            if (MMS::XmlParser::Parse(field, row->name, (unsigned int)strlen(row->name) + 1, row->name,
-                                      (unsigned int)strlen(row->name) + 1, dir.c_str(), (unsigned int)dir.size() + 1,
-                                      file.c_str(), (unsigned int)file.size() + 1, MMS::BUILD_OPTION_NONE) != 0)
-                abort();
-            (void)field->linkBuild(1);
-            (void)field->finishBuild(1);
-            if (broker.registerMmsInstance(field, row->name, DeviceControl::MMSInstanceBroker::PERMISSION_ALL, 0) != 0)
-                abort();
-        }
-        (void)MMSFUNC::setFieldBroker(&broker);
-        if (MMSFUNC::FieldCollectionForKR::initialize() != 0) abort();
-        if (backup.initialize(ORVANE::BACKUP_MODE_CURRENT, collection, folder.c_str(), "CurrentBackupFile.bup") != 0)
+class BenchDeviceControl : public ORVANE::OrvaneDeviceControlThread {
+public:
+    std::atomic<bool> hold{false};
+    kerr_t walk() { return OrvaneDeviceControlThread::onChangeMMSParam(); }
+    ORVANE::OrvaneFacadeCollection* collection() { return dynamic_cast<ORVANE::OrvaneFacadeCollection*>(&facades()); }
+
+protected:
+    kerr_t onChangeMMSParam() override { return hold ? 0 : OrvaneDeviceControlThread::onChangeMMSParam(); }
+};
+
+class BenchRoot : public TMS::SystemThread {
+public:
+    explicit BenchRoot(BenchDeviceControl& dc) : SystemThread(8), m_Dc(dc) {}
+    ~BenchRoot() override { (void)release(); }
+
+protected:
+    kerr_t onInitialize(const TMS::MessageDataMap& a) override {
+        const kerr_t r = SystemThread::onInitialize(a);
+        const kerr_t info = ORVANE::registSystemInfo(*this);
+        const kerr_t made =
+            m_Dc.initialize("DeviceControl", 0, 2, 20000, 20000, 200, 100, TMS::AbstractMessage::getNullDataMap());
+        const kerr_t added = addThread(m_Dc);
+        if (info != 0 || made != 0 || added != 0) {
+            fprintf(stderr, "device control not started: 0x%08X 0x%08X 0x%08X\n", (unsigned)info, (unsigned)made,
+                    (unsigned)added);
             abort();
-        if (backup.backupMMS() != 0) abort();
-        std::ifstream in(backup.currentFilePath(), std::ios::binary);
+        }
+        return r;
+    }
+
+private:
+    BenchDeviceControl& m_Dc;
+};
+
+bool waitUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 6000; ++i) {
+        if (done()) return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+// One parameter element of the walk's set: the address with its indices and
+// the two values it alternates between.
+struct Element {
+    MMSFUNC::MMSAddress address;
+    KVariant low, high;
+};
+
+[[noreturn]] void fail(int line) {
+    fprintf(stderr, "core_bench: device-control set-up failed (line %d)\n", line);
+    abort();
+}
+
+struct Store {
+    Store() {
+        (void)productInfo();
+        char pattern[] = "/tmp/core-bench-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) fail(__LINE__);
+        folder = pattern;
+        const std::string resources = folder + "/Resources";
+        if (mkdir((folder + "/bin").c_str(), 0700) != 0 || mkdir(resources.c_str(), 0700) != 0) fail(__LINE__);
+        if (fsw_copyDir(RV8_DESCRIPTOR_DIR, (resources + "/Descriptor").c_str()) != 0) fail(__LINE__);
+        if (fsw_copyDir(RV8_RESOURCES_DIR "/FactoryPreset", (resources + "/FactoryPreset").c_str()) != 0) fail(__LINE__);
+        std::ofstream(resources + "/SystemSetting.ini")
+            << "[ProductInfo]\nApplicationType = EDITOR\n[Setting]\nUserDataPath = " << folder
+            << "/user\nStoragePath = " << folder << "/storage\n";
+        ORVANE::OrvaneProductInfo::test_SetExecutableDir((folder + "/bin").c_str());
+        ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
+        (void)info->finalize();
+        if (info->initialize() != 0) fail(__LINE__);
+        ORVANE::OrvaneFacadeCollectionFactory::install();
+
+        // The thread objects after the thread system they register with.
+        dcThread = new BenchDeviceControl();
+        root = new BenchRoot(dc());
+        if (root->initialize("System", 0, 0, 20000, 20000, 100, 100, TMS::AbstractMessage::getNullDataMap()) != 0)
+            fail(__LINE__);
+        if (!waitUntil([&] { return root->getChildState() == TMS::SystemThread::CHILDREN_STARTED; })) fail(__LINE__);
+        if (root->start(TMS::AbstractMessage::getNullDataMap()) != 0) fail(__LINE__);
+        if (!waitUntil([&] {
+                ORVANE::OrvaneFacadeCollection* c = dc().collection();
+                return c != nullptr && c->getFacade(0) != nullptr && c->getFacade(17) != nullptr;
+            }))
+            fail(__LINE__);
+        collectElements();
+
+        ORVANE::OrvaneBackupFunc& current = dc().backup(ORVANE::BACKUP_MODE_CURRENT);
+        if (current.backupMMS() != 0) fail(__LINE__);
+        std::ifstream in(current.currentFilePath(), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         bytes = text.str();
     }
-    static BackupStore& get() {
-        static BackupStore* store = new BackupStore();
+    static Store& get() {
+        // Lives until the process ends: the thread tree is never taken down.
+        static Store* store = new Store();
         return *store;
     }
-    DeviceControl::MMSMutex mutex;
-    DeviceControl::MMSInstanceBroker broker;
-    MMSFUNC::FieldCollectionForKR collection;
-    ORVANE::OrvaneBackupFunc backup;
+
+    // 10,000 parameters of the scene and status fields that no link
+    // plug-in or watched address reacts to, read from the descriptors' path
+    // table (field, path, array sizes, type).
+    void collectElements() {
+        std::ifstream table(RV8_DESCRIPTOR_TABLE);
+        std::string line;
+        std::getline(table, line);
+        static const char* const kSkip[] = {"Relation", "Patch",       "ChannelLink", "RecallSafe",
+                                            "Library",  "Dante",       "UserAccount", "AIO",         "Fan",
+                                            "Oscillator",  "CommSession", "Scene/LastScene",
+                                            "Scene/EditFlag"};
+        while (elements.size() < kChanges && std::getline(table, line)) {
+            std::vector<std::string> cells;
+            std::stringstream row(line);
+            for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+            if (cells.size() != 4 || cells[3] == "collection") continue;
+            const bool text = cells[3] == "string";
+            unsigned int fieldIndex = ~0u;
+            for (unsigned int i = 0; i < ORVANE::getMMSConfigNum(); ++i)
+                if (cells[0] == ORVANE::getMMSConfig(i)->name) fieldIndex = i;
+            if (fieldIndex > 17 || fieldIndex == 5) continue;
+            bool skip = false;
+            for (const char* word : kSkip) skip = skip || cells[1].find(word) != std::string::npos;
+            if (skip) continue;
+            std::vector<unsigned int> sizes;
+            std::stringstream dims(cells[2]);
+            for (std::string d; std::getline(dims, d, '/');) sizes.push_back((unsigned int)atoi(d.c_str()));
+            MMSFUNC::MMSAddress address(&collection, fieldIndex, nullptr, cells[1].c_str());
+            if (!address.isResolved() || sizes.size() > 5) continue;
+            const KVariant low = text ? KVariant("a", 2) : address.getMinimum();
+            const KVariant high = text ? KVariant("b", 2) : address.getMaximum();
+            if (low == high) continue;
+            std::vector<unsigned int> at(sizes.size(), 0);
+            for (;;) {
+                Element e{address, low, high};
+                (void)e.address.setChVector(at.data(), (unsigned int)at.size());
+                // Only what takes both values (some parameters are read-only).
+                if (e.address.setValue(high, 0, 1, 0, 0, 0) >= 0 && e.address.setValue(low, 0, 1, 0, 0, 0) >= 0)
+                    elements.push_back(e);
+                if (elements.size() == kChanges) break;
+                unsigned int level = (unsigned int)at.size();
+                while (level > 0 && ++at[level - 1] == sizes[level - 1]) at[--level] = 0;
+                if (level == 0) break;
+            }
+        }
+        if (elements.size() < kChanges) {
+            fprintf(stderr, "core_bench: %zu parameters\n", elements.size());
+            fail(__LINE__);
+        }
+    }
+
+    // Writes every element to the other of its two values; the walk then has
+    // 10,000 changes to take.
+    void change() {
+        flip = !flip;
+        for (Element& e : elements)
+            (void)e.address.setValue(flip ? e.high : e.low, 0, 1, 0, 0, 0);
+    }
+
+    static constexpr size_t kChanges = 10000;
     std::string folder;
+    BenchDeviceControl* dcThread = nullptr;
+    BenchDeviceControl& dc() { return *dcThread; }
+    BenchRoot* root = nullptr;
+    MMSFUNC::FieldCollectionForKR collection;
+    std::vector<Element> elements;
+    bool flip = false;
     std::string bytes;
 };
 
+// The baseline: the same facades drained of the same changes, nothing done
+// with them.
+void BM_BareFacadeDrain(benchmark::State& state) {
+    Store& store = Store::get();
+    store.dc().hold = true;
+    ORVANE::OrvaneFacadeCollection* facades = store.dc().collection();
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.change();
+        state.ResumeTiming();
+        unsigned int drained = 0;
+        for (unsigned int index = 0; index < ORVANE::OrvaneFacadeCollection::FACADE_NUM; ++index) {
+            DeviceControl::IFacade* facade = facades->getFacade(index);
+            unsigned int roots = 0;
+            if (facade == nullptr || facade->getRootNum(&roots) != 0) continue;
+            for (unsigned int r = 0; r < roots; ++r) {
+                char root[64] = {};
+                if (facade->getRootIdentifier(root, r) != 0) continue;
+                const unsigned int start[5] = {}, startCh[5] = {};
+                for (;;) {
+                    unsigned int fast[5] = {}, ch[5] = {}, levels = 0;
+                    if (facade->getChangedPrmAddrFast(fast, ch, &levels, 5, root, start, startCh, 0, 1) < 0 ||
+                        levels == 0)
+                        break;
+                    ++drained;
+                }
+            }
+        }
+        if (drained < Store::kChanges) abort();
+    }
+    store.dc().hold = false;
+    state.SetItemsProcessed((int64_t)state.iterations() * (int64_t)Store::kChanges);
+}
+
+void BM_ChangeWalk(benchmark::State& state) {
+    Store& store = Store::get();
+    store.dc().hold = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.change();
+        state.ResumeTiming();
+        if (store.dc().walk() != 0) abort();
+    }
+    store.dc().hold = false;
+    state.SetItemsProcessed((int64_t)state.iterations() * (int64_t)Store::kChanges);
+}
+
+// backupMMS of the current memories (mode 1) over the thread's 19 fields,
+// beside a plain write of the same bytes into a file (the baseline: what the
+// file system alone costs).
 void BM_PlainWriteOfBackupBytes(benchmark::State& state) {
-    BackupStore& store = BackupStore::get();
+    Store& store = Store::get();
     const std::string path = store.folder + "/plain.bin";
     for (auto _ : state) {
         FILE* f = fopen(path.c_str(), "wb");
@@ -140,13 +323,16 @@ void BM_PlainWriteOfBackupBytes(benchmark::State& state) {
 }
 
 void BM_BackupMMSCurrent(benchmark::State& state) {
-    BackupStore& store = BackupStore::get();
+    Store& store = Store::get();
+    ORVANE::OrvaneBackupFunc& current = store.dc().backup(ORVANE::BACKUP_MODE_CURRENT);
     for (auto _ : state)
-        if (store.backup.backupMMS() != 0) abort();
+        if (current.backupMMS() != 0) abort();
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)store.bytes.size());
 }
 
 }  // namespace
 
+BENCHMARK(BM_BareFacadeDrain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWriteOfBackupBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BackupMMSCurrent)->Unit(benchmark::kMicrosecond);

@@ -1,1 +1,2 @@
 rv8_add_fuzz(fuzz_dbgc_console_stream SOURCES fuzz_dbgc_console_stream.cpp LIBS dbgc_console)
+rv8_add_fuzz(fuzz_dbgc_mms_words SOURCES fuzz_dbgc_mms_words.cpp LIBS dbgc_config)

@@ -71,7 +71,16 @@ kerr_t ChannelLinkAPI::initialize(FieldCollection* mainCollection, const Channel
     return 0;
 }
 
+// Forgets the collections and managers as well: the caller deletes them next,
+// and a later initialize (the device-control thread started again) must be
+// taken rather than refused.
 kerr_t ChannelLinkAPI::finalize() {
+    m_ActiveManager.store(nullptr, std::memory_order_release);
+    m_MainManager = nullptr;
+    m_PreviewManager = nullptr;
+    m_ActiveCollection = nullptr;
+    m_MainCollection = nullptr;
+    m_PreviewCollection = nullptr;
     delete m_Lock;
     m_Lock = nullptr;
     return 0;

@@ -7,6 +7,7 @@
 #include "OrvaneCore/OrvaneNetworkSettings.h"
 #include "OrvaneCore/OrvaneStorage.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -21,11 +22,15 @@
 #include "MMS/TaskItemList.h"
 #include "MMS/XmlParser.h"
 #include "MMSFunc/FieldBroker.h"
+#include "MMSFunc/mmsf_ChannelLinkAPI.h"
+#include "MMSFunc/mmsf_ChannelLinkManager.h"
 #include "OrvaneCore/OrvaneConsoleIdentity.h"
 #include "OrvaneCore/OrvaneDefaultData.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
+#include "OrvaneCore/OrvaneFading.h"
 #include "OrvaneCore/OrvaneGUIRoot.h"
 #include "OrvaneCore/OrvaneMMSConfig.h"
+#include "OrvaneCore/OrvaneMidiProgramChange.h"
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "MMSFunc/LoadItemSelector.h"
 #include "OrvaneCore/OrvaneTimeZone.h"
@@ -55,7 +60,13 @@ const unsigned int kReleaseWaitTries = 300;
 
 const unsigned int kFieldMixing = 0, kFieldSetup = 3, kFieldStaticSetup = 4, kFieldSecurity = 5,
                    kFieldVolatile = 6, kFieldStatus = 7, kFieldProperty = 9, kFieldSceneList = 10,
-                   kFieldSceneStatus = 11, kFieldConsoleSetup = 15, kFieldConsoleStatus = 17;
+                   kFieldSceneStatus = 11, kFieldSceneInfo = 12, kFieldConsoleSetup = 15, kFieldConsoleStatus = 17,
+                   kFieldFading = 18;
+
+// Receivers of the console's scene notices.
+const char* const kToSync[] = {"Sync", nullptr};
+const char* const kToRemote[] = {"SCPServer", "OSCServer", nullptr};
+const char* const kToSyncAndRemote[] = {"Sync", "SCPServer", "OSCServer", nullptr};
 
 const char* const kMemoryEventThreads[] = {"DSP",       "FPGA",      "HUI",  "GUIBridge", "Sync",     "SCPServer",
                                            "OSCServer", "Bex",       "MIDI", "Dante",     "V2IServer"};
@@ -213,6 +224,7 @@ OrvaneDeviceControlThread::OrvaneDeviceControlThread()
       m_Store(new (std::nothrow) Store()),
       m_Broker(nullptr),
       m_LinkManager(new (std::nothrow) OrvaneMMSLinkPluginManager()),
+      m_ChannelLinkManager(nullptr),
       m_SyncingUnitMask(0),
       m_LastEditorState(0),
       m_FanOnThreshold(490),
@@ -231,6 +243,8 @@ OrvaneDeviceControlThread::OrvaneDeviceControlThread()
 OrvaneDeviceControlThread::~OrvaneDeviceControlThread() {
     (void)release();
     if (m_Store != nullptr) m_Store->detach();
+    OrvaneNetworkSettings::getInstance(OrvaneNetworkSettings::NETWORK_CONSOLE).clearObserver(*m_Services);
+    OrvaneNetworkSettings::getInstance(OrvaneNetworkSettings::NETWORK_DANTE).clearObserver(*m_Services);
     // Fields still held by another thread stay alive (and so does the
     // broker that counts them): deleting them would pull them from under
     // that thread.
@@ -241,6 +255,7 @@ OrvaneDeviceControlThread::~OrvaneDeviceControlThread() {
               "parameter store is left in place.\n");
         return;
     }
+    deleteChannelLinkManager();
     deleteFields(false);
     // After the fields: their roots hold the plug-ins until then.
     delete m_LinkManager;
@@ -452,14 +467,15 @@ kerr_t OrvaneDeviceControlThread::startup() {
                                    "Common/SendsOnFader/TargetBus");
         (void)target.setValue(KVariant(0u), 0, 1, 0, 0, 0);
     }
-    // Older-family conversion and the channel-link manager belong to
-    // product types this build never runs.
+    // The older family's Setup conversion belongs to product types this
+    // build never runs.
     // The store works without its links; a failure is only reported.
     const kerr_t linked =
         m_LinkManager != nullptr ? m_LinkManager->initialize(m_FieldCollection) : (kerr_t)0x80000000u;
     if (KLIB_FAILED(linked))
         K_LOG("[E] OrvaneDeviceControlThread::onInitialize - link plug-ins not initialised: 0x%08X\n",
               (unsigned int)linked);
+    createChannelLinkManager();
 
     TMS::ThreadTimerManager& timers = getTimerManager();
     (void)timers.addTimer(0, 10000, false, *this);
@@ -518,6 +534,47 @@ kerr_t OrvaneDeviceControlThread::startup() {
     return 0;
 }
 
+// ------------------------------------------------------------ channel link
+
+void OrvaneDeviceControlThread::createChannelLinkManager() {
+    const ProductType type = OrvaneProductInfo::getInstance()->productType();
+    if (type == PRODUCT_NONE || type == PRODUCT_RV8S || type == PRODUCT_RV8) {
+        MMSFUNC::ChannelLinkManager* manager = new (std::nothrow) MMSFUNC::ChannelLinkManager();
+        const unsigned int task = getTaskId();
+        const kerr_t r = manager != nullptr
+                             ? manager->initialize(&m_FieldCollection, 0x10000u + task, 0x20000u + task, true, nullptr, 0)
+                             : kFail;
+        if (KLIB_FAILED(r)) {
+            // Channels then stay unlinked; the store itself is usable.
+            K_LOG("[E] OrvaneDeviceControlThread::onInitialize - channel link not initialised: 0x%08X\n",
+                  (unsigned int)r);
+            delete manager;
+            manager = nullptr;
+        }
+        m_ChannelLinkManager = manager;
+    }
+    const kerr_t api =
+        MMSFUNC::ChannelLinkAPI::getInstance().initialize(&m_FieldCollection, m_ChannelLinkManager, nullptr, nullptr);
+    if (KLIB_FAILED(api))
+        K_LOG("[E] OrvaneDeviceControlThread::onInitialize - channel link front not initialised: 0x%08X\n",
+              (unsigned int)api);
+}
+
+// Idempotent: the broker's deferred release and the finalisation both end it.
+void OrvaneDeviceControlThread::deleteChannelLinkManager() {
+    if (!m_StoreBuilt) return;
+    (void)MMSFUNC::ChannelLinkAPI::getInstance().finalize();
+    if (m_ChannelLinkManager == nullptr) return;
+    (void)m_ChannelLinkManager->finalize();
+    delete m_ChannelLinkManager;
+    m_ChannelLinkManager = nullptr;
+}
+
+void OrvaneDeviceControlThread::notifyChannelLink(unsigned int mode) {
+    if (m_ChannelLinkManager != nullptr)
+        (void)m_ChannelLinkManager->notify((MMSFUNC::ChannelLinkManager::E_NOTIFY_MODE)mode);
+}
+
 // ------------------------------------------------------------- finalisation
 
 void OrvaneDeviceControlThread::deleteFields(bool onlyReleased) {
@@ -540,6 +597,7 @@ void OrvaneDeviceControlThread::wakeup(unsigned short, CATEGORY_WAKEUP_EVENT eve
         // give their facades back on state 2.
         (void)setSysParam("MMSState", 0, KVariant(2u));
         (void)flushSysParam();
+        deleteChannelLinkManager();
     } else if (event == WAKEUP_RELEASED) {
         // Runs in the thread that returned the last facade, under the
         // broker's lock: the field itself is deleted by this thread's
@@ -557,7 +615,6 @@ kerr_t OrvaneDeviceControlThread::onFinalize() {
     (void)timers.deleteTimer(3, false);
     (void)timers.deleteTimer(4, false);
     (void)timers.deleteTimer(2, false);
-    (void)OrvaneStorageMountChecker::getInstance().finalize();
     (void)finalizeUserLevel();
     (void)finalizeSceneLists();
     (void)finalizeLibraryLists();
@@ -567,6 +624,11 @@ kerr_t OrvaneDeviceControlThread::onFinalize() {
     (void)m_UnloadableBackup.backupMMS();
     (void)m_SystemBackup.backupMMS();
 
+    (void)OrvaneStorageMountChecker::getInstance().finalize();
+    deleteChannelLinkManager();
+    // The services die with this thread; a later one observes the networks.
+    OrvaneNetworkSettings::getInstance(OrvaneNetworkSettings::NETWORK_CONSOLE).clearObserver(*m_Services);
+    OrvaneNetworkSettings::getInstance(OrvaneNetworkSettings::NETWORK_DANTE).clearObserver(*m_Services);
     clearWatchedAddresses();
     (void)m_FieldCollection.releaseAll();
     (void)MMSFUNC::FieldCollectionForKR::finalize();
@@ -630,6 +692,7 @@ kerr_t OrvaneDeviceControlThread::deferredListEvents() {
         if ((bits & 2) != 0 && bank != nullptr) (void)bank->refresh();
         (void)sendMemoryEvent(EVENT_SCENE_LIST_CHANGED);
     }
+    sceneEditNotice();
     for (unsigned int list : {LIST_LIBRARY_A, LIST_LIBRARY_B, LIST_LIBRARY_DANTE}) {
         const unsigned char bits = m_ListChanged[list].exchange(0);
         if (bits == 0) continue;
@@ -682,7 +745,9 @@ kerr_t OrvaneDeviceControlThread::sendMemoryEvent(unsigned int n) {
 
 kerr_t OrvaneDeviceControlThread::onRecalled() {
     m_CurrentBackup.setBackupNeeded(true);
-    return m_LinkManager != nullptr ? m_LinkManager->onRecalled() : 0;
+    const kerr_t r = m_LinkManager != nullptr ? m_LinkManager->onRecalled() : 0;
+    notifyChannelLink(MMSFUNC::ChannelLinkManager::NOTIFY_RECALLED);
+    return r;
 }
 
 kerr_t OrvaneDeviceControlThread::onSceneListChanged() {
@@ -694,12 +759,17 @@ kerr_t OrvaneDeviceControlThread::onLibraryListChanged() { return 0; }
 kerr_t OrvaneDeviceControlThread::onDanteLibraryListChanged() { return 0; }
 kerr_t OrvaneDeviceControlThread::onFileListChanged() { return 0; }
 kerr_t OrvaneDeviceControlThread::onProjectChanged() {
-    return m_LinkManager != nullptr ? m_LinkManager->onSynchronized() : 0;
+    const kerr_t r = m_LinkManager != nullptr ? m_LinkManager->onSynchronized() : 0;
+    notifyChannelLink(MMSFUNC::ChannelLinkManager::NOTIFY_SYNCHRONIZED);
+    return r;
 }
 
 kerr_t OrvaneDeviceControlThread::onMemoryInitialized() { return writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u)); }
 
-kerr_t OrvaneDeviceControlThread::onUserLevelChanged() { return 0; }
+kerr_t OrvaneDeviceControlThread::onUserLevelChanged() {
+    IExclusiveUserLevelFilter* filter = OrvaneUserLevelFacade().filter();
+    return filter != nullptr ? filter->refresh() : 0;
+}
 
 kerr_t OrvaneDeviceControlThread::onReceiveLocalEvent(unsigned int event) {
     if (event == 16) {
@@ -758,6 +828,18 @@ kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
         }
         if (drained) onChangeMMSField(index);
     }
+    notifyChannelLink(MMSFUNC::ChannelLinkManager::NOTIFY_CHANGED);
+    if (m_WalkFlags[WALK_SCENE_FILTER]) {
+        const OrvaneSceneListFacade scenes;
+        for (unsigned int i = 0; i < 2; ++i)
+            if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) (void)bank->refreshFilterCache(nullptr);
+    }
+    if (m_WalkFlags[WALK_LIBRARY_SAFE]) {
+        const OrvaneLibraryListFacade libraries;
+        for (unsigned int i = 0; i < 3; ++i)
+            if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) (void)bank->refreshRecallSafeCache();
+    }
+    if (m_WalkFlags[WALK_RECALL_END] && !isClient()) sendLastSceneNotice();
     if (m_WalkFlags[WALK_USER_LEVEL]) (void)sendMemoryEvent(EVENT_USER_LEVEL_CHANGED);
     if (m_WalkFlags[WALK_UNLOADABLE_BACKUP]) (void)m_UnloadableBackup.backupMMS();
     if (m_WalkFlags[WALK_CURRENT_BACKUP]) (void)m_CurrentBackup.backupMMS();
@@ -766,7 +848,6 @@ kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
 
 void OrvaneDeviceControlThread::onChangeMMSParamSub(unsigned int fieldIndex, const unsigned int* fast,
                                                     const unsigned int* channel, unsigned int levels) {
-    (void)channel;
     switch (fieldIndex) {
     case kFieldMixing:
         if (matches(W_MIXING_INPUT_SOURCE, fieldIndex, fast, levels) ||
@@ -799,6 +880,34 @@ void OrvaneDeviceControlThread::onChangeMMSParamSub(unsigned int fieldIndex, con
     case kFieldSecurity:
         if (matches(W_SECURITY_USER_LEVEL, fieldIndex, fast, levels)) m_WalkFlags[WALK_USER_LEVEL] = 1;
         if (matches(W_SECURITY_PASSWORD, fieldIndex, fast, levels)) m_WalkFlags[WALK_CURRENT_BACKUP] = 1;
+        break;
+    case kFieldProperty:
+        if (!isClient() && levels >= 2 && matches(W_PROPERTY_CLIENT_TYPE, fieldIndex, fast, levels)) {
+            // A client slot back at its default has left: it no longer fills.
+            MMSFUNC::MMSAddress type = m_Watched[W_PROPERTY_CLIENT_TYPE];
+            const unsigned int client = channel[1];
+            if (KLIB_SUCCEEDED(type.setChVector(channel, levels)) && type.getValue() == type.getDefault() &&
+                client < 32)
+                m_SyncingUnitMask &= ~(1u << client);
+        }
+        break;
+    case kFieldSceneList:
+        if (levels > 2 && matches(W_SCENELIST_INFO, fieldIndex, fast, levels) && channel[0] < 2) {
+            if (MMSFUNC::ISceneList* bank = OrvaneSceneListFacade().sceneList(channel[0]))
+                (void)bank->compensateSceneItem(channel[1]);
+        }
+        break;
+    case kFieldSceneStatus:
+        if (!isClient() && levels >= 2 &&
+            (matches(W_SCENESTATUS_TITLE, fieldIndex, fast, levels) ||
+             matches(W_SCENESTATUS_COMMENT, fieldIndex, fast, levels))) {
+            char number[16];
+            (void)snprintf(number, sizeof number, "%c%02u", 'A' + (int)(channel[0] % 26), channel[1] % 1000u);
+            const KVariant last =
+                m_Watched[W_SETUP_LAST_SCENE].isResolved() ? m_Watched[W_SETUP_LAST_SCENE].getValue() : KVariant();
+            const char* text = last.toString();
+            if (text != nullptr && strcmp(text, number) == 0) m_SceneEditNotice[0] = 1;
+        }
         break;
     case kFieldConsoleStatus:
         if (matches(W_CSTATUS_SHEET_TYPE, fieldIndex, fast, levels)) {
@@ -843,6 +952,7 @@ kerr_t OrvaneDeviceControlThread::onChangeSystemInfo() {
                 // are the memories now, and a later disconnect keeps them.
                 dropListsAside();
                 if (m_LinkManager != nullptr) (void)m_LinkManager->onSynchronized();
+                notifyChannelLink(MMSFUNC::ChannelLinkManager::NOTIFY_SYNCHRONIZED);
                 m_SyncingUnitMask = 0;
             }
         }
@@ -862,38 +972,53 @@ kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList* list,
     case MMSFUNC::ACTION_LIST_CHANGED: m_ListChanged[byte] |= 1; break;
     case MMSFUNC::ACTION_LIST_RELOADED: m_ListChanged[byte] |= 2; break;
     case MMSFUNC::ACTION_RECALL_BEGIN: {
-        // The fade engine and the remote-control servers belong to the
+        // The fade engine, the remote-control servers and MIDI belong to the
         // console; the editor announces nothing here.
         if (isClient()) break;
-        TMS::AbstractMessage m = command("Scene");
-        (void)m.addData("Operation", "Recall");
-        (void)m.addData("Status", "Start");
-        (void)m.addData("Factor", factor);
-        (void)m.addData("NumberString", number.c_str());
-        sendToRunning("Sync", m);
-        sendToRunning("SCPServer", m);
-        sendToRunning("OSCServer", m);
+        (void)Fading::preRecallOperation(m_Fields[kFieldMixing], m_Fields[kFieldConsoleStatus], m_Fields[kFieldFading]);
+        sendSceneNotice("Recall", "Start", factor, number.c_str(), kToSyncAndRemote);
+        KVariant mode;
+        if (getSysParam(mode, "RunMode", 0) == 0 && mode.toUInt32() == 0)
+            (void)midiProgramChangeTx(number.c_str(), factor);
         break;
     }
     case MMSFUNC::ACTION_RECALL_END: {
-        if (!isClient() && m_Watched[W_CSTATUS_RECALL_COUNT].isResolved()) {
-            const unsigned int count = m_Watched[W_CSTATUS_RECALL_COUNT].getValue().toUInt32();
-            (void)m_Watched[W_CSTATUS_RECALL_COUNT].setValue(KVariant(count + 1), 0, 1, 0, 0, 0);
-            (void)m_Watched[W_CSTATUS_RECALL_STATUS].setValue(KVariant(2u), 0, 1, 0, 0, 0);
+        if (!isClient()) {
+            (void)Fading::postRecallOperation(m_Fields[kFieldMixing], m_Fields[kFieldConsoleStatus],
+                                              m_Fields[kFieldFading], m_Fields[kFieldSceneInfo]);
+            if (m_Watched[W_CSTATUS_RECALL_COUNT].isResolved()) {
+                const unsigned int count = m_Watched[W_CSTATUS_RECALL_COUNT].getValue().toUInt32();
+                (void)m_Watched[W_CSTATUS_RECALL_COUNT].setValue(KVariant(count + 1), factor, 1, 0, 0, 0);
+            }
+            if (m_Watched[W_CSTATUS_RECALL_STATUS].isResolved())
+                (void)m_Watched[W_CSTATUS_RECALL_STATUS].setValue(KVariant(2u), 0, 1, 0, 0, 0);
         }
+        bool lastChanged = false;
         if (!isOnlineClient()) {
+            const KVariant last =
+                m_Watched[W_SETUP_LAST_SCENE].isResolved() ? m_Watched[W_SETUP_LAST_SCENE].getValue() : KVariant();
+            const char* text = last.toString();
+            lastChanged = text == nullptr || number != text;
             (void)writeSetup(W_SETUP_LAST_SCENE, KVariant(number.c_str(), (unsigned int)number.size() + 1));
             (void)WMSG::requestWarningMessage("WMID_RECALLED_SCENE");
             TMS::AbstractMessage m = command("Scene");
             (void)m.addData("Operation", "UpdateSelect");
             sendToRunning("Sync", m);
         }
+        if (!isClient()) {
+            sendSceneNotice("Recall", "End", factor, number.c_str(), kToSync);
+            // A changed last scene is announced by the change walk.
+            if (!lastChanged) sendSceneNotice("Recall", "End", factor, number.c_str(), kToRemote);
+        }
         (void)writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u));
         (void)sendMemoryEvent(EVENT_RECALLED);
         break;
     }
-    case MMSFUNC::ACTION_STORE_BEGIN: break;
+    case MMSFUNC::ACTION_STORE_BEGIN:
+        if (!isClient()) sendSceneNotice("Store", "Start", factor, number.c_str(), kToSync);
+        break;
     case MMSFUNC::ACTION_STORE_END: {
+        if (!isClient()) sendSceneNotice("Store", "End", factor, number.c_str(), kToSync);
         (void)writeSetup(W_SETUP_LAST_SCENE, KVariant(number.c_str(), (unsigned int)number.size() + 1));
         TMS::AbstractMessage m = command("Scene");
         (void)m.addData("Operation", "UpdateSelect");
@@ -1186,6 +1311,36 @@ kerr_t OrvaneDeviceControlThread::saveProjectFile(const TMS::AbstractMessage& me
     (void)end.addData("Status", "End");
     sendToRunning("GUIBridge", end);
     return result;
+}
+
+void OrvaneDeviceControlThread::sendSceneNotice(const char* operation, const char* status, unsigned int factor,
+                                                const char* number, const char* const* threads) {
+    TMS::AbstractMessage m = command("Scene");
+    (void)m.addData("Operation", operation);
+    (void)m.addData("Status", status);
+    (void)m.addData("Factor", factor);
+    (void)m.addData("NumberString", number != nullptr ? number : "");
+    for (; *threads != nullptr; ++threads) sendToRunning(*threads, m);
+}
+
+// On the list tick: a pending notice becomes due, a due one goes out, so the
+// remote controls hear of an edit once, a tick after the last one.
+void OrvaneDeviceControlThread::sceneEditNotice() {
+    if (isClient()) return;
+    if (m_SceneEditNotice[1] != 0) {
+        m_SceneEditNotice[1] = 0;
+        const KVariant last =
+            m_Watched[W_SETUP_LAST_SCENE].isResolved() ? m_Watched[W_SETUP_LAST_SCENE].getValue() : KVariant();
+        TMS::AbstractMessage m = command("Scene");
+        (void)m.addData("Operation", "Edit");
+        (void)m.addData("Status", "End");
+        (void)m.addData("Factor", (int)0);
+        (void)m.addData("NumberString", last.toString() != nullptr ? last.toString() : "");
+        for (const char* const* t = kToRemote; *t != nullptr; ++t) sendToRunning(*t, m);
+    } else if (m_SceneEditNotice[0] != 0) {
+        m_SceneEditNotice[0] = 0;
+        m_SceneEditNotice[1] = 1;
+    }
 }
 
 void OrvaneDeviceControlThread::sendLastSceneNotice() {

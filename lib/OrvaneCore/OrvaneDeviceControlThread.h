@@ -30,6 +30,9 @@ class Field;
 namespace DeviceControl {
 class MMSInstanceBroker;
 }
+namespace MMSFUNC {
+class ChannelLinkManager;
+}
 
 namespace ORVANE {
 
@@ -91,6 +94,8 @@ public:
     // The field of a row (0 to 18), null before the start-up.
     MMS::IField* field(unsigned int index) const;
     OrvaneBackupFunc& backup(BackupMode mode);
+    // Made at start-up for this platform's product types (0, 5, 6) only.
+    MMSFUNC::ChannelLinkManager* channelLinkManager() const { return m_ChannelLinkManager; }
     unsigned int syncingUnitMask() const { return m_SyncingUnitMask.load(); }
 
 protected:
@@ -162,6 +167,14 @@ private:
     kerr_t loadProjectFile(const TMS::AbstractMessage& message);
     kerr_t sceneCommand(const TMS::AbstractMessage& message);
     void sendLastSceneNotice();
+    // "Scene" with Operation, Status, Factor and NumberString to each running
+    // thread of the list (null ends it).
+    void sendSceneNotice(const char* operation, const char* status, unsigned int factor, const char* number,
+                         const char* const* threads);
+    void sceneEditNotice();
+    void notifyChannelLink(unsigned int mode);
+    void createChannelLinkManager();
+    void deleteChannelLinkManager();
     // The emptied memories of a synchronisation wait outside the synchronised
     // folders until it ends: put back when it ends unfinished.
     std::string asidePath() const;
@@ -180,6 +193,7 @@ private:
     DeviceControl::MMSInstanceBroker* m_Broker;
     // Left in place with the fields when they stay held.
     OrvaneMMSLinkPluginManager* m_LinkManager;
+    MMSFUNC::ChannelLinkManager* m_ChannelLinkManager;
     MMS::Field* m_Fields[FIELD_NUM];
     MMSFUNC::FieldCollectionForKR m_FieldCollection;
     OrvaneBackupFunc m_CurrentBackup;
@@ -190,6 +204,8 @@ private:
     // Written by list observers in other threads, read by the timer.
     std::atomic<unsigned char> m_ListChanged[LIST_NUM];
     unsigned char m_WalkFlags[WALK_NUM];
+    // Console only: [0] an edit of the last scene's title or comment is
+    // pending, [1] its notice goes out at the next list tick.
     unsigned char m_SceneEditNotice[2];
     std::atomic<unsigned int> m_SyncingUnitMask;
     unsigned int m_LastEditorState;

@@ -187,6 +187,10 @@ kerr_t OrvaneNetworkSettings::setObserver(IOrvaneNetworkSettingsObserver& observ
     return update(m_IfName.c_str());
 }
 
+void OrvaneNetworkSettings::clearObserver(IOrvaneNetworkSettingsObserver& observer) {
+    if (m_Observer == &observer) m_Observer = nullptr;
+}
+
 kerr_t OrvaneNetworkSettings::update(const char* interfaceName) {
     (void)OSSUPPORT::GetIPSettings(interfaceName, m_Dhcp, m_Address, m_Mask, m_Gateway, false);
     tellObserver(interfaceName);

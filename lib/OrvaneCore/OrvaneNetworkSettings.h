@@ -43,6 +43,8 @@ public:
     kerr_t GetIfName(std::string& name) const;
     kerr_t SetIsLinkUp(const char* interfaceName, bool up);
     kerr_t setObserver(IOrvaneNetworkSettingsObserver& observer);
+    // Only that observer is removed: it is going away.
+    void clearObserver(IOrvaneNetworkSettingsObserver& observer);
     kerr_t update(const char* interfaceName);
 
     // Built for one network; processes use getInstance.

@@ -48,6 +48,10 @@ public:
     kerr_t importFromFile(const char* fileName, unsigned int kind, unsigned int entry, unsigned int level) override {
         return m_Level.importFromFile(fileName, kind, entry, level);
     }
+    kerr_t exportToFile(const char* fileName, unsigned int kind, unsigned int index) override {
+        return m_Level.exportToFile(fileName, kind, index);
+    }
+    kerr_t copy(unsigned int source, unsigned int target) override { return m_Level.copy(source, target); }
 
 private:
     MMSFUNC::ExclusiveUserLevel m_Level;

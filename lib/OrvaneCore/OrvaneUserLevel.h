@@ -36,6 +36,16 @@ public:
     virtual kerr_t importData(const void* block, unsigned int size, unsigned int level) = 0;
     // Imports an entry of a template file into the level.
     virtual kerr_t importFromFile(const char* fileName, unsigned int kind, unsigned int entry, unsigned int level) = 0;
+    // Writes the accounts (kind 3: all of them) to a template file; copies
+    // one level's rights onto another. 0x80000000 where not supported.
+    virtual kerr_t exportToFile(const char* fileName, unsigned int kind, unsigned int index) {
+        (void)fileName, (void)kind, (void)index;
+        return (kerr_t)0x80000000;
+    }
+    virtual kerr_t copy(unsigned int source, unsigned int target) {
+        (void)source, (void)target;
+        return (kerr_t)0x80000000;
+    }
 };
 
 // The per-user parameter filter that every address write asks.

@@ -128,8 +128,11 @@ TEST(ChannelLinkAPI, AddressQueriesNameTheParameterOfAChannelOrGroup) {
 TEST(ChannelLinkAPI, InitializeIsRefusedASecondTimeAndWithoutACollection) {
     LinkConsole link;
     EXPECT_EQ(link.api.initialize(&link.console.collection, link.manager.get(), nullptr, nullptr), (kerr_t)0x80000003);
+    // After finalize the front forgets its pair and takes one again, as when
+    // the device-control thread starts a second time.
     (void)link.api.finalize();
-    EXPECT_EQ(link.api.initialize(&link.console.collection, link.manager.get(), nullptr, nullptr), (kerr_t)0x80000003);
+    EXPECT_EQ(link.api.getGroupId(nullptr, kInput, 0), 0u);
+    EXPECT_EQ(link.api.initialize(&link.console.collection, link.manager.get(), nullptr, nullptr), 0);
     TestLinkAPI fresh;
     EXPECT_EQ(fresh.initialize(nullptr, link.manager.get(), nullptr, nullptr), (kerr_t)0x80000001);
     EXPECT_EQ(fresh.getGroupId(nullptr, kInput, 0), 0u);

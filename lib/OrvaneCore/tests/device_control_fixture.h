@@ -166,8 +166,10 @@ private:
 
 class Root : public TMS::SystemThread {
 public:
-    Root(ORVANE::OrvaneDeviceControlThread& dc, Probe& gui, Probe& sync)
-        : SystemThread(8), m_Dc(dc), m_Gui(gui), m_Sync(sync) {}
+    // Further probes stand in for console threads ("SCPServer", ...).
+    Root(ORVANE::OrvaneDeviceControlThread& dc, Probe& gui, Probe& sync,
+         std::vector<std::pair<std::string, Probe*>> extra = {})
+        : SystemThread(8), m_Dc(dc), m_Gui(gui), m_Sync(sync), m_Extra(std::move(extra)) {}
     ~Root() override { (void)release(); }
 
 protected:
@@ -177,6 +179,10 @@ protected:
         EXPECT_EQ(m_Gui.initialize("GUIBridge", 0, 1, 20000, 20000, 100, 100, none()), 0);
         EXPECT_EQ(m_Sync.initialize("Sync", 0, 1, 20000, 20000, 100, 100, none()), 0);
         EXPECT_EQ(m_Dc.initialize("DeviceControl", 0, 2, 20000, 20000, 200, 100, none()), 0);
+        for (auto& extra : m_Extra) {
+            EXPECT_EQ(extra.second->initialize(extra.first.c_str(), 0, 1, 20000, 20000, 100, 100, none()), 0);
+            EXPECT_EQ(addThread(*extra.second), 0);
+        }
         EXPECT_EQ(addThread(m_Gui), 0);
         EXPECT_EQ(addThread(m_Sync), 0);
         EXPECT_EQ(addThread(m_Dc), 0);
@@ -187,6 +193,7 @@ private:
     ORVANE::OrvaneDeviceControlThread& m_Dc;
     Probe& m_Gui;
     Probe& m_Sync;
+    std::vector<std::pair<std::string, Probe*>> m_Extra;
 };
 
 inline int32_t noTimeZone(int32_t) { return 0; }
@@ -231,7 +238,13 @@ protected:
         m_Dc.reset(new ORVANE::OrvaneDeviceControlThread());
         m_Gui.reset(new Probe());
         m_Sync.reset(new Probe());
-        m_Root.reset(new Root(*m_Dc, *m_Gui, *m_Sync));
+        std::vector<std::pair<std::string, Probe*>> extra;
+        m_Extra.clear();
+        for (const std::string& name : m_ExtraNames) {
+            m_Extra.emplace_back(new Probe());
+            extra.emplace_back(name, m_Extra.back().get());
+        }
+        m_Root.reset(new Root(*m_Dc, *m_Gui, *m_Sync, extra));
         ASSERT_EQ(m_Root->initialize("System", 0, 0, 20000, 20000, 100, 100, none()), 0);
         ASSERT_TRUE(waitFor([&] { return m_Root->getChildState() == TMS::SystemThread::CHILDREN_STARTED; }, 60000));
         ASSERT_EQ(m_Root->start(none()), 0);
@@ -244,7 +257,9 @@ protected:
     // take its facades after giving them back and hold them past the end of
     // the store: it acts on the state first.
     void stop() {
-        for (Probe* probe : {m_Gui.get(), m_Sync.get()})
+        std::vector<Probe*> probes = {m_Gui.get(), m_Sync.get()};
+        for (auto& extra : m_Extra) probes.push_back(extra.get());
+        for (Probe* probe : probes)
             if (probe != nullptr && m_Root) {
                 unsigned int state = 0;
                 probe->runInThread([probe, &state] {
@@ -264,6 +279,7 @@ protected:
         m_Dc.reset();
         m_Gui.reset();
         m_Sync.reset();
+        m_Extra.clear();
     }
     // The probe's own copy, read in its own task.
     unsigned int mmsState() {
@@ -298,6 +314,9 @@ protected:
     std::unique_ptr<Probe> m_Gui;
     std::unique_ptr<Probe> m_Sync;
     std::unique_ptr<Root> m_Root;
+    // Names of further probe threads made by start(), in m_Extra.
+    std::vector<std::string> m_ExtraNames;
+    std::vector<std::unique_ptr<Probe>> m_Extra;
 };
 
 }  // namespace dctest

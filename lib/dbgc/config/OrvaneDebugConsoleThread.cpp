@@ -75,6 +75,12 @@ kerr_t OrvaneDebugConsoleThread::onChangeSystemInfo() {
                 (void)stopEtherConsole();
         }
     }
+    // The store is going away: the Mms module's chosen facade goes back, or
+    // the device-control thread would wait for it.
+    if (isSysParamChanged("MMSState", 0, true)) {
+        KVariant value;
+        if (getSysParam(value, "MMSState", 0) == 0 && value.toUInt32() != 1) DBGC::dbgMmsReleaseFacade();
+    }
     return r;
 }
 

@@ -19,12 +19,5 @@ const DBG_MODULE_INFO gDebugModuleTable[] = {
 
 unsigned int getDebugModuleTableSize() { return sizeof gDebugModuleTable / sizeof gDebugModuleTable[0]; }
 
-// Modules whose commands this build does not carry yet: every word fails, so
-// the console says so with its error line.
-kerr_t dbgSceneModule(DebugConsole&, unsigned int, const StringElement*) { return (kerr_t)0x80000000; }
-kerr_t dbgLibraryModule(DebugConsole&, unsigned int, const StringElement*) { return (kerr_t)0x80000000; }
-kerr_t dbgRecPlayModule(DebugConsole&, unsigned int, const StringElement*) { return (kerr_t)0x80000000; }
-kerr_t dbgSyncModule(DebugConsole&, unsigned int, const StringElement*) { return (kerr_t)0x80000000; }
-kerr_t dbgMmsModule(DebugConsole&, unsigned int, const StringElement*) { return (kerr_t)0x80000000; }
 
 }  // namespace DBGC

@@ -1,0 +1,220 @@
+// The device-control thread's console-side reactions (scene notices to the
+// link and the remote-control servers, MIDI after a recall, the scene-edit
+// notice), which the editor leaves out, and the channel link and user-level
+// filter that follow the store's changes in both.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "MMSFunc/MMSAddress.h"
+#include "MMSFunc/config/FieldCollectionForKR.h"
+#include "MMSFunc/mmsf_ChannelLinkAPI.h"
+#include "OrvaneCore/OrvaneMidiProgramChange.h"
+#include "OrvaneCore/OrvaneSceneList.h"
+#include "OrvaneCore/OrvaneUserLevel.h"
+#include "WMSG/WarningManager.h"
+#include "device_control_fixture.h"
+#include "oswrap/oswrap.h"
+
+using namespace dctest;
+
+namespace {
+
+enum : unsigned int { kSecurity = 5, kSceneStatus = 11, kConsoleStatus = 17 };
+
+MMSFUNC::MMSAddress at(unsigned int field, const char* path, std::vector<unsigned int> indices = {}) {
+    static MMSFUNC::FieldCollectionForKR collection;
+    MMSFUNC::MMSAddress address(&collection, field, nullptr, path);
+    EXPECT_TRUE(address.isResolved()) << path;
+    for (unsigned int level = 0; level < indices.size(); ++level) (void)address.setCh(level, indices[level]);
+    return address;
+}
+
+class MidiRecorder : public ORVANE::IMidiProgramChangeSender {
+public:
+    kerr_t sendProgramChange(const char* number, unsigned int factor) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        sent.push_back(std::string(number) + "/" + std::to_string(factor));
+        return 0;
+    }
+    std::vector<std::string> got() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return sent;
+    }
+    std::mutex mutex;
+    std::vector<std::string> sent;
+};
+
+// "Operation Status" of every "Scene" notice the probe took, in order.
+std::vector<std::string> sceneNotices(const Probe& probe) {
+    std::vector<std::string> out;
+    for (const Received& r : probe.received()) {
+        if (r.command != "Scene") continue;
+        const char* status = r.message.data("Status").toString();
+        out.push_back(std::string(r.message.data("Operation").toString()) + (status ? std::string(" ") + status : ""));
+    }
+    return out;
+}
+
+class DeviceControlConsole : public DeviceControlTest {
+protected:
+    void SetUp() override {
+        DeviceControlTest::SetUp();
+        static const WMSG::WarningMessage kRows[] = {
+            {"WMID_RECALLED_SCENE", 0, 0, 1, 0, 0, nullptr, "recalled"},
+        };
+        ASSERT_EQ(m_Table.initialize("en", kRows, 1), 0);
+        ASSERT_EQ(WMSG::WarningManager::getInstance()->initialize(&m_Table), 0);
+        m_PreviousMidi = ORVANE::setMidiProgramChangeSender(&m_Midi);
+        m_ExtraNames = {"SCPServer"};
+    }
+    void TearDown() override {
+        DeviceControlTest::TearDown();
+        (void)ORVANE::setMidiProgramChangeSender(m_PreviousMidi);
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
+        (void)WMSG::WarningManager::getInstance()->finalize();
+    }
+    void startAs(ORVANE::ApplicationType type) {
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(type);
+        start();
+        ASSERT_TRUE(gotFacades(*m_Gui));
+    }
+    // Store and recall of "A01" from another thread, as a page would.
+    void storeAndRecall() {
+        m_Sync->runInThread([] {
+            MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+            ASSERT_NE(bank, nullptr);
+            EXPECT_EQ(bank->store("A01", "t", "", "", 0, 0, nullptr, nullptr), 0);
+        });
+        ASSERT_TRUE(waitFor([] { return ORVANE::OrvaneSceneListFacade().sceneList(0)->find("A01").isValid(); }));
+        m_Sync->runInThread([] {
+            MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+            EXPECT_EQ(bank->recall(bank->find("A01"), 7, nullptr, nullptr), 0);
+        });
+    }
+    Probe& scp() { return *m_Extra[0]; }
+
+    WMSG::WarningMessageTableStatic m_Table;
+    MidiRecorder m_Midi;
+    ORVANE::IMidiProgramChangeSender* m_PreviousMidi = nullptr;
+};
+
+TEST_F(DeviceControlConsole, TheConsoleAnnouncesStoreRecallAndMIDIAndCountsTheRecall) {
+    startAs(ORVANE::APPLICATION_FIRMWARE);
+    const unsigned int count = at(kConsoleStatus, "Scene/RecallCount").getValue().toUInt32();
+    storeAndRecall();
+    ASSERT_TRUE(waitFor([&] { return sceneNotices(scp()).size() >= 3; }));
+    oswrap_WaiTsk(300);
+    EXPECT_EQ(sceneNotices(*m_Sync), (std::vector<std::string>{"Store Start", "Store End", "UpdateSelect",
+                                                                "Recall Start", "UpdateSelect", "Recall End"}));
+    // The store's new last scene is announced by the change walk; the recall
+    // left it at "A01", so its end goes to the servers at once.
+    EXPECT_EQ(sceneNotices(scp()), (std::vector<std::string>{"Recall End", "Recall Start", "Recall End"}));
+    EXPECT_EQ(m_Midi.got(), (std::vector<std::string>{"A01/7"}));
+    EXPECT_EQ(at(kConsoleStatus, "Scene/RecallCount").getValue().toUInt32(), count + 1);
+}
+
+TEST_F(DeviceControlConsole, TheEditorSendsNoneOfTheConsoleNotices) {
+    startAs(ORVANE::APPLICATION_EDITOR);
+    const unsigned int count = at(kConsoleStatus, "Scene/RecallCount").getValue().toUInt32();
+    storeAndRecall();
+    ASSERT_TRUE(waitFor([&] { return sceneNotices(*m_Sync).size() >= 2; }));
+    oswrap_WaiTsk(500);
+    EXPECT_EQ(sceneNotices(*m_Sync), (std::vector<std::string>{"UpdateSelect", "UpdateSelect"}));
+    EXPECT_TRUE(sceneNotices(scp()).empty());
+    EXPECT_TRUE(m_Midi.got().empty());
+    EXPECT_EQ(at(kConsoleStatus, "Scene/RecallCount").getValue().toUInt32(), count);
+}
+
+TEST_F(DeviceControlConsole, ATitleEditOfTheLastSceneIsAnnouncedOnceAfterTheListTicks) {
+    startAs(ORVANE::APPLICATION_FIRMWARE);
+    storeAndRecall();
+    ASSERT_TRUE(waitFor([&] { return sceneNotices(scp()).size() >= 3; }));
+    const auto ticks = [](int n) {
+        for (int tick = 0; tick < n; ++tick) {
+            oswrap_WaiTsk(300);
+            oswrap_test_Advance1ms(1000);
+        }
+        oswrap_WaiTsk(500);
+    };
+    // The store's own title write has its notice out of the way first.
+    ticks(3);
+    scp().clear();
+    // Bank A, item 1 is "A01": another scene's comment says nothing.
+    ASSERT_GE(at(kSceneStatus, "Bank/Info/Comment", {0, 2}).setValue(KVariant("other", 6), 0, 1, 0, 0, 0), 0);
+    ticks(3);
+    EXPECT_TRUE(sceneNotices(scp()).empty());
+    ASSERT_GE(at(kSceneStatus, "Bank/Info/Title", {0, 1}).setValue(KVariant("renamed", 8), 0, 1, 0, 0, 0), 0);
+    ticks(3);
+    EXPECT_EQ(sceneNotices(scp()), (std::vector<std::string>{"Edit End"}));
+    TMS::AbstractMessage notice;
+    ASSERT_TRUE(scp().waitMessage("Scene", &notice));
+    EXPECT_STREQ(notice.data("NumberString").toString(), "A01");
+}
+
+TEST_F(DeviceControlConsole, TheChannelLinkFollowsTheStoreAcrossARestart) {
+    MMSFUNC::ChannelLinkAPI& link = MMSFUNC::ChannelLinkAPI::getInstance();
+    for (int round = 0; round < 2; ++round) {
+        startAs(ORVANE::APPLICATION_EDITOR);
+        ASSERT_NE(m_Dc->channelLinkManager(), nullptr);
+        const unsigned int group = 2 + (unsigned int)round;
+        m_Gui->runInThread([&] { EXPECT_EQ(link.setChannelLinkGroupId(0, 3, group), 0); });
+        // The change walk tells the manager, whose cache the front reads.
+        EXPECT_TRUE(waitFor([&] { return link.getGroupId(nullptr, 0, 3) == group; })) << round;
+        stop();
+        EXPECT_EQ(link.getGroupId(nullptr, 0, 3), 0u) << "no manager after the store ended";
+    }
+}
+
+// A filter that counts its refreshes.
+class CountingObjects : public ORVANE::IUserLevelObjectFactory {
+public:
+    class Filter : public ORVANE::IExclusiveUserLevelFilter {
+    public:
+        explicit Filter(std::atomic<int>& n) : m_N(n) {}
+        using ORVANE::IExclusiveUserLevelFilter::initialize;
+        kerr_t initialize(MMSFUNC::FieldCollection&, MMSFUNC::RecursiveMutex&) override { return 0; }
+        kerr_t refresh() override { return ++m_N, 0; }
+        bool isPermitted(const MMSFUNC::MMSAddress&, unsigned char) override { return true; }
+
+    private:
+        std::atomic<int>& m_N;
+    };
+    class Level : public ORVANE::IExclusiveUserLevel {
+    public:
+        kerr_t initialize(MMSFUNC::FieldCollection&, MMSFUNC::RecursiveMutex&) override { return 0; }
+        kerr_t getExportDataSize(unsigned int& size) override { return size = 4, 0; }
+        kerr_t exportData(void*, unsigned int, unsigned int) override { return 0; }
+        kerr_t importData(const void*, unsigned int, unsigned int) override { return 0; }
+        kerr_t importFromFile(const char*, unsigned int, unsigned int, unsigned int) override { return 0; }
+    };
+    ORVANE::IExclusiveUserLevel* createUserLevel() override { return new Level(); }
+    ORVANE::IExclusiveUserLevelFilter* createUserLevelFilter() override { return new Filter(refreshes); }
+    std::atomic<int> refreshes{0};
+};
+
+TEST_F(DeviceControlConsole, AUserLevelChangeRefreshesTheFilter) {
+    CountingObjects objects;
+    ORVANE::IUserLevelObjectFactory* previous = ORVANE::setUserLevelObjectFactory(&objects);
+    startAs(ORVANE::APPLICATION_EDITOR);
+    m_Gui->clear();
+    const int before = objects.refreshes.load();
+    // Written again until seen: the thread takes its own facades a moment
+    // after the store is announced.
+    unsigned int value = 0;
+    EXPECT_TRUE(waitFor([&] {
+        value = value == 2 ? 1 : 2;
+        EXPECT_GE(at(kSecurity, "UserAccount/RV8/UserLevel/PanelAccess/FaderBank", {1})
+                      .setValue(KVariant(value), 0, 1, 0, 0, 0),
+                  0);
+        oswrap_WaiTsk(100);
+        return objects.refreshes.load() > before;
+    }));
+    EXPECT_TRUE(waitFor([&] { return m_Gui->countEvent(8) > 0; }));
+    stop();
+    (void)ORVANE::setUserLevelObjectFactory(previous);
+}
+
+}  // namespace
