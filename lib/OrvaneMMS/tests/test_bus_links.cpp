@@ -111,7 +111,10 @@ TEST_F(DelayLink, AChannelLinkGroupThatLinksTheDelayKeepsTimesOnTheirChannel) {
     NoLinkers factory;
     MMSFUNC::ChannelLinkManager links(&factory);
     ASSERT_EQ(links.initialize(&fields, 28, 29, false, nullptr, 0), 0);
+    // Device control's own manager steps aside for this one, whose linkers
+    // write nothing and which this thread tells of changes at once.
     MMSFUNC::ChannelLinkAPI& api = MMSFUNC::ChannelLinkAPI::getInstance();
+    (void)api.finalize();
     ASSERT_EQ(api.initialize(&fields, &links, nullptr, nullptr), 0);
     bool temporaryOff = true;
     ASSERT_EQ(api.getGroupId(&temporaryOff, 0, 0), 3u);
