@@ -6,31 +6,11 @@
 #define APP_CONSOLE_ORVANECONSOLESYSTEMTHREAD_H
 
 #include "OrvaneConsoleSyncThread.h"
-#include "OrvaneCore/OrvaneDeviceControlThread.h"
-#include "OrvaneGUI/OrvaneGUIBridgeThread.h"
-#include "TMS/SystemThread.h"
-#include "dbgc/config/OrvaneDebugConsoleThread.h"
+#include "OrvaneRootThread.h"
 
 namespace ORVANE {
 
-class OrvaneConsoleSystemThread : public TMS::SystemThread {
-public:
-    // Construct after the GUI root: the bridge looks it up.
-    OrvaneConsoleSystemThread();
-    ~OrvaneConsoleSystemThread() override;
-
-    OrvaneConsoleSyncThread& syncThread() { return m_Sync; }
-
-protected:
-    kerr_t onInitialize(const TMS::MessageDataMap& arguments) override;
-    kerr_t onChangeSystemInfo() override;
-
-private:
-    OrvaneDebugConsoleThread m_DebugConsole;
-    OrvaneDeviceControlThread m_DeviceControl;
-    OrvaneGUIBridgeThread m_GUIBridge;
-    OrvaneConsoleSyncThread m_Sync;
-};
+class OrvaneConsoleSystemThread : public OrvaneRootThread<OrvaneConsoleSyncThread> {};
 
 }  // namespace ORVANE
 

@@ -1,0 +1,54 @@
+// The program's root thread "System", for the editor and the console role
+// alike: parent of "DebugConsole", "DeviceControl", "GUIBridge" and the
+// role's "Sync" (started in that order, each id its start stage), holder of
+// the shared system information, and the one that moves "ProductState" to 1
+// once the store is built ("MMSState") and the GUI root's opening is done
+// ("GUIState").
+#ifndef APP_EDITOR_ORVANEROOTTHREAD_H
+#define APP_EDITOR_ORVANEROOTTHREAD_H
+
+#include "OrvaneCore/OrvaneDeviceControlThread.h"
+#include "OrvaneGUI/OrvaneGUIBridgeThread.h"
+#include "TMS/SystemThread.h"
+#include "dbgc/config/OrvaneDebugConsoleThread.h"
+
+namespace ORVANE {
+
+// The shared steps, apart from the role's "Sync" type.
+kerr_t initializeRootChildren(TMS::SystemThread& root, TMS::AbstractThread& debugConsole,
+                              TMS::AbstractThread& deviceControl, TMS::AbstractThread& bridge,
+                              TMS::AbstractThread& sync);
+void promoteProductState(TMS::SystemThread& root);
+
+template <class SyncThread>
+class OrvaneRootThread : public TMS::SystemThread {
+public:
+    // Construct after the GUI root: the bridge looks it up.
+    OrvaneRootThread() : SystemThread(32) {}
+    // The children are stopped and released before the members go.
+    ~OrvaneRootThread() override { (void)release(); }
+
+    OrvaneDeviceControlThread& deviceControl() { return m_DeviceControl; }
+    SyncThread& syncThread() { return m_Sync; }
+
+protected:
+    kerr_t onInitialize(const TMS::MessageDataMap& arguments) override {
+        const kerr_t r = initializeRootChildren(*this, m_DebugConsole, m_DeviceControl, m_GUIBridge, m_Sync);
+        return r < 0 ? r : SystemThread::onInitialize(arguments);
+    }
+    kerr_t onChangeSystemInfo() override {
+        const kerr_t result = SystemThread::onChangeSystemInfo();
+        promoteProductState(*this);
+        return result;
+    }
+
+private:
+    OrvaneDebugConsoleThread m_DebugConsole;
+    OrvaneDeviceControlThread m_DeviceControl;
+    OrvaneGUIBridgeThread m_GUIBridge;
+    SyncThread m_Sync;
+};
+
+}  // namespace ORVANE
+
+#endif
