@@ -239,7 +239,7 @@ protected:
                 (void)answer.initialize(TMS::MSG_TYPE_USER, 0);
                 (void)answer.addData("CommandName", "Re:PrepareToSync");
                 (void)answer.addData("UnitId", 0u);
-                (void)answer.send("Sync");
+                (void)answer.sendWithWaiting("Sync");
             }
         };
         ASSERT_EQ(m_Root->initialize("System", 0, 0, 20000, 20000, 100, 20, none()), 0);
@@ -250,6 +250,15 @@ protected:
         ASSERT_EQ(m_Root->flushSysParam(), 0);
         ASSERT_EQ(m_Sync->requestSetInterface("test0"), 0);
         ASSERT_TRUE(waitFor([&] { return m_Sync->hasUnit(); }, 20000));
+        // The unit holds the store's facades once both have arrived.
+        ASSERT_TRUE(waitFor(
+            [&] {
+                bool held = false;
+                (void)m_Sync->test_RunInThread(
+                    [&] { held = m_Sync->unit() != nullptr && m_Sync->unit()->getMms(9) != nullptr; });
+                return held;
+            },
+            20000));
     }
 
     void TearDown() override {
