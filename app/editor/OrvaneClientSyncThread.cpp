@@ -521,14 +521,22 @@ kerr_t OrvaneClientSyncThread::connect(const char* targetIp, ComControl::SyncDir
 kerr_t OrvaneClientSyncThread::disconnect() {
     if (m_pUnit == nullptr || m_LinkState == EDITORSTAT_NONE) return 0;
     (void)changeConnectStatus(EDITORSTAT_DISCONNECTING);
-    if (m_pUnit->isConnected())
+    if (m_pUnit->isConnected()) {
         (void)m_pUnit->disconnect();
-    else
+    } else {
+        // A connection still under way is given up with the link.
+        (void)m_pUnit->disconnect();
         disconnected(0);
+    }
     return 0;
 }
 
 void OrvaneClientSyncThread::connected(int) {
+    // An attempt given up by "Disconnect" that connected after all.
+    if (m_LinkState != EDITORSTAT_CONNECTING) {
+        if (m_pUnit != nullptr) (void)m_pUnit->disconnect();
+        return;
+    }
     (void)m_FacadeCollection.clearAllDirty();
     if ((m_SyncDirection == 1 || m_SyncDirection == 2) && m_pUnit != nullptr)
         (void)changeConnectStatus(EDITORSTAT_TEMPORARY_SYNC);
@@ -541,6 +549,8 @@ void OrvaneClientSyncThread::connectFailed(int unitId) {
 
 void OrvaneClientSyncThread::disconnected(int unitId) {
     outputLog("[i] disconnected - UnitId = %d\n", unitId);
+    // The end of a connection whose link was already ended and reported.
+    if (m_LinkState == EDITORSTAT_NONE && m_SyncDirection == 0) return;
     stopMeterClient();
     (void)OrvaneMeterPool::getInstance().clearAllData();
     // Set directly: changeConnectStatus needs a unit, and the unit may be

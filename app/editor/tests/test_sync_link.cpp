@@ -182,6 +182,29 @@ TEST_F(SyncLink, DirectionDefaultsToConsoleToEditor) {
     }
 }
 
+// "Disconnect" before the connection is up reports the end at once; the
+// attempt is given up and a new link can be made.
+TEST_F(SyncLink, DisconnectWhileConnecting) {
+    ConsoleIdentity id;
+    id.password = kPassword;
+    setIdentity(id);
+    ASSERT_TRUE(m_Sync->test_RunInThread([&] {
+        EXPECT_EQ(m_Sync->connect("127.0.0.1", ComControl::SYNC_SERVER_TO_CLIENT), 0);
+        EXPECT_EQ(m_Sync->disconnect(), 0);
+    }));
+    EXPECT_EQ(m_Root->states(), (std::vector<unsigned int>{2, 1, 0}));
+    EXPECT_EQ(m_Warnings.shown(), (std::vector<std::string>{"WMID_EDITOR_DISCONNECTED"}));
+    for (int i = 0; i < 100; ++i) step();
+    EXPECT_EQ(m_Root->states(), (std::vector<unsigned int>{2, 1, 0}));
+    EXPECT_EQ(m_Warnings.shown(), (std::vector<std::string>{"WMID_EDITOR_DISCONNECTED"}));
+    // "Disconnect" without a link does nothing.
+    ASSERT_EQ(m_Sync->requestDisconnect(), 0);
+    ASSERT_TRUE(m_Sync->test_RunInThread([] {}));
+    EXPECT_EQ(m_Root->states().size(), 3u);
+    ASSERT_TRUE(pump([&] { return consoleUnit() == nullptr; }));
+    ASSERT_TRUE(connectAndWait("ServerToClient", kPassword)) << statesText();
+}
+
 // A second "Connect" while the first is under way does not replace its
 // password.
 TEST_F(SyncLink, ConnectDuringALinkKeepsItsPassword) {
