@@ -445,14 +445,18 @@ TEST_F(SyncLink, UnicastMetersAreRenewedAndFillThePool) {
               "metertype:unicast operation:start target:all interval:30 duration:10000");
 
     ORVANE::OrvaneMeterPool& pool = ORVANE::OrvaneMeterPool::getInstance();
-    // A level entry and one without hold buffer.
-    int level = -1, noHold = -1;
+    // A level entry with holds, one without hold buffer, a gain-reduction one.
+    int level = -1, noHold = -1, gr = -1;
     for (unsigned int k = 0; k < ORVANE::OrvaneMeterPool::CATEGORY_NUM; ++k) {
         const METERPOOL::MeterPool::MeterInfo* e = pool.getMeterInfo(k);
-        if (e == nullptr || e->count() < 4 || e->type() != METERPOOL::METER_TYPE_LEVEL) continue;
-        if (level < 0 && e->keepsHolds()) level = (int)k;
+        if (e == nullptr) continue;
+        if (e->type() == METERPOOL::METER_TYPE_GR && gr < 0 && e->count() >= 4) gr = (int)k;
+        if (e->type() != METERPOOL::METER_TYPE_LEVEL) continue;
+        if (level < 0 && e->keepsHolds() && e->count() >= 4) level = (int)k;
         if (noHold < 0 && !e->keepsHolds()) noHold = (int)k;
     }
+    ASSERT_GE(noHold, 0);
+    ASSERT_GE(gr, 0);
     ASSERT_GE(level, 0);
     const uint8_t values[4] = {100, 101, 102, 103};
     auto decode = [&](unsigned int kind, KMDP::MeterFormat format, uint16_t start) {
@@ -467,7 +471,11 @@ TEST_F(SyncLink, UnicastMetersAreRenewedAndFillThePool) {
     EXPECT_EQ(decode((unsigned int)level, KMDP::METER_FORMAT_LEVEL, 1), 0);
     EXPECT_EQ(pool.getMeterInfo((unsigned int)level)->getData(2), 101);
     EXPECT_EQ(decode(97, KMDP::METER_FORMAT_LEVEL, 0), (kerr_t)0x80000000);
-    if (noHold >= 0) EXPECT_EQ(decode((unsigned int)noHold, KMDP::METER_FORMAT_HOLD, 0), (kerr_t)0x80000000);
+    EXPECT_EQ(decode((unsigned int)noHold, KMDP::METER_FORMAT_HOLD, 0), (kerr_t)0x80000000);
+    EXPECT_EQ(decode((unsigned int)level, KMDP::METER_FORMAT_HOLD, 0), 0);
+    EXPECT_EQ(decode((unsigned int)gr, KMDP::METER_FORMAT_LEVEL, 0), (kerr_t)0x80000000);
+    EXPECT_EQ(decode((unsigned int)gr, KMDP::METER_FORMAT_GR, 0), 0);
+    EXPECT_EQ(pool.getMeterInfo((unsigned int)gr)->getData(3), 103);
     EXPECT_EQ(decode((unsigned int)level, (KMDP::MeterFormat)7, 0), (kerr_t)0x80000000);
 
     const size_t shown = warnings();
