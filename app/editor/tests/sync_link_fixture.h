@@ -312,25 +312,32 @@ protected:
             if (!u.isFree()) return &u;
         return nullptr;
     }
+    // Every unit that holds a session: a link just ended may still hold one
+    // while the next is being made.
+    template <class F>
+    void eachConsoleUnit(F f) {
+        for (auto& u : m_Console.units)
+            if (!u.isFree()) f(u);
+    }
     void consoleSends(const char* name, const char* body) {
         m_Console.inOwner([&] {
-            ComControl::ClientUnit* u = consoleUnit();
-            ASSERT_NE(u, nullptr);
-            EXPECT_GE(u->sendEvent(0, 0, name, body), 0);
+            int sent = 0;
+            eachConsoleUnit([&](ComControl::ClientUnit& u) { sent += u.sendEvent(0, 0, name, body) >= 0 ? 1 : 0; });
+            EXPECT_GE(sent, 1) << name;
         });
     }
     // One step of both sides: the console answers and keeps the link alive
     // as its script says, then the clock moves by ms.
     void step(unsigned int ms = 10) {
         m_Console.inOwner([&] {
-            ComControl::ClientUnit* u = consoleUnit();
-            if (u == nullptr) return;
             const int asked = m_Script.count("SetClientType");
-            if (m_AnswerClientType && asked > m_Answered) {
-                m_Answered = asked;
-                (void)u->sendEvent(0, 0, "onSetClientType", "");
-            }
-            if (m_KeepAlive && ++m_Steps % 20 == 0) (void)u->sendEvent(0, 0, "KeepAlive", "");
+            const bool answer = m_AnswerClientType && asked > m_Answered;
+            if (answer) m_Answered = asked;
+            const bool alive = m_KeepAlive && ++m_Steps % 20 == 0;
+            eachConsoleUnit([&](ComControl::ClientUnit& u) {
+                if (answer) (void)u.sendEvent(0, 0, "onSetClientType", "");
+                if (alive) (void)u.sendEvent(0, 0, "KeepAlive", "");
+            });
             (void)m_Console.service.periodicHandle(ms);
             (void)m_Console.service.notifyPrmChanged();
         });

@@ -201,7 +201,11 @@ TEST_F(SyncLink, DisconnectWhileConnecting) {
     ASSERT_EQ(m_Sync->requestDisconnect(), 0);
     ASSERT_TRUE(m_Sync->test_RunInThread([] {}));
     EXPECT_EQ(m_Root->states().size(), 3u);
-    ASSERT_TRUE(pump([&] { return consoleUnit() == nullptr; }));
+    ASSERT_TRUE(pump([&] {
+        bool none = false;
+        m_Console.inOwner([&] { none = consoleUnit() == nullptr; });
+        return none;
+    }));
     ASSERT_TRUE(connectAndWait("ServerToClient", kPassword)) << statesText();
 }
 
