@@ -784,9 +784,7 @@ void OrvaneClientSyncThread::onParameterChanged() {
         unsigned char writer = 0;
         // Read with the mark cleared, so that the next change is seen anew.
         const kerr_t r = m_SelectedChAddress.getValue(value, &writer, 1, subscriber);
-        if (r == 0 && writer < LINK_WRITER_MIN && readSwitch(m_SyncSelectedChAddress) &&
-            m_LinkState == EDITORSTAT_SYNCHRONIZED)
-            (void)sendSelectedCh();
+        if (r == 0 && writer < LINK_WRITER_MIN && readSwitch(m_SyncSelectedChAddress)) (void)sendSelectedCh();
     }
     (void)m_pUnit->notifyPrmChanged();
 }
