@@ -530,14 +530,22 @@ kerr_t OrvaneClientSyncThread::connect(const char* targetIp, ComControl::SyncDir
 kerr_t OrvaneClientSyncThread::disconnect() {
     if (m_pUnit == nullptr || m_LinkState == EDITORSTAT_NONE) return 0;
     (void)changeConnectStatus(EDITORSTAT_DISCONNECTING);
-    if (m_pUnit->isConnected())
+    if (m_pUnit->isConnected()) {
         (void)m_pUnit->disconnect();
-    else
+    } else {
+        // A connection still under way is given up with the link.
+        (void)m_pUnit->disconnect();
         disconnected(0);
+    }
     return 0;
 }
 
 void OrvaneClientSyncThread::connected(int) {
+    // An attempt given up by "Disconnect" that connected after all.
+    if (m_LinkState != EDITORSTAT_CONNECTING) {
+        if (m_pUnit != nullptr) (void)m_pUnit->disconnect();
+        return;
+    }
     (void)m_FacadeCollection.clearAllDirty();
     if ((m_SyncDirection == 1 || m_SyncDirection == 2) && m_pUnit != nullptr)
         (void)changeConnectStatus(EDITORSTAT_TEMPORARY_SYNC);
@@ -550,6 +558,8 @@ void OrvaneClientSyncThread::connectFailed(int unitId) {
 
 void OrvaneClientSyncThread::disconnected(int unitId) {
     outputLog("[i] disconnected - UnitId = %d\n", unitId);
+    // The end of a connection whose link was already ended and reported.
+    if (m_LinkState == EDITORSTAT_NONE && m_SyncDirection == 0) return;
     stopMeterClient();
     (void)OrvaneMeterPool::getInstance().clearAllData();
     // Set directly: changeConnectStatus needs a unit, and the unit may be
@@ -783,9 +793,7 @@ void OrvaneClientSyncThread::onParameterChanged() {
         unsigned char writer = 0;
         // Read with the mark cleared, so that the next change is seen anew.
         const kerr_t r = m_SelectedChAddress.getValue(value, &writer, 1, subscriber);
-        if (r == 0 && writer < LINK_WRITER_MIN && readSwitch(m_SyncSelectedChAddress) &&
-            m_LinkState == EDITORSTAT_SYNCHRONIZED)
-            (void)sendSelectedCh();
+        if (r == 0 && writer < LINK_WRITER_MIN && readSwitch(m_SyncSelectedChAddress)) (void)sendSelectedCh();
     }
     (void)m_pUnit->notifyPrmChanged();
 }

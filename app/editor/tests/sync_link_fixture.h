@@ -239,7 +239,7 @@ protected:
                 (void)answer.initialize(TMS::MSG_TYPE_USER, 0);
                 (void)answer.addData("CommandName", "Re:PrepareToSync");
                 (void)answer.addData("UnitId", 0u);
-                (void)answer.send("Sync");
+                (void)answer.sendWithWaiting("Sync");
             }
         };
         ASSERT_EQ(m_Root->initialize("System", 0, 0, 20000, 20000, 100, 20, none()), 0);
@@ -250,6 +250,15 @@ protected:
         ASSERT_EQ(m_Root->flushSysParam(), 0);
         ASSERT_EQ(m_Sync->requestSetInterface("test0"), 0);
         ASSERT_TRUE(waitFor([&] { return m_Sync->hasUnit(); }, 20000));
+        // The unit holds the store's facades once both have arrived.
+        ASSERT_TRUE(waitFor(
+            [&] {
+                bool held = false;
+                (void)m_Sync->test_RunInThread(
+                    [&] { held = m_Sync->unit() != nullptr && m_Sync->unit()->getMms(9) != nullptr; });
+                return held;
+            },
+            20000));
     }
 
     void TearDown() override {
@@ -303,25 +312,32 @@ protected:
             if (!u.isFree()) return &u;
         return nullptr;
     }
+    // Every unit that holds a session: a link just ended may still hold one
+    // while the next is being made.
+    template <class F>
+    void eachConsoleUnit(F f) {
+        for (auto& u : m_Console.units)
+            if (!u.isFree()) f(u);
+    }
     void consoleSends(const char* name, const char* body) {
         m_Console.inOwner([&] {
-            ComControl::ClientUnit* u = consoleUnit();
-            ASSERT_NE(u, nullptr);
-            EXPECT_GE(u->sendEvent(0, 0, name, body), 0);
+            int sent = 0;
+            eachConsoleUnit([&](ComControl::ClientUnit& u) { sent += u.sendEvent(0, 0, name, body) >= 0 ? 1 : 0; });
+            EXPECT_GE(sent, 1) << name;
         });
     }
     // One step of both sides: the console answers and keeps the link alive
     // as its script says, then the clock moves by ms.
     void step(unsigned int ms = 10) {
         m_Console.inOwner([&] {
-            ComControl::ClientUnit* u = consoleUnit();
-            if (u == nullptr) return;
             const int asked = m_Script.count("SetClientType");
-            if (m_AnswerClientType && asked > m_Answered) {
-                m_Answered = asked;
-                (void)u->sendEvent(0, 0, "onSetClientType", "");
-            }
-            if (m_KeepAlive && ++m_Steps % 20 == 0) (void)u->sendEvent(0, 0, "KeepAlive", "");
+            const bool answer = m_AnswerClientType && asked > m_Answered;
+            if (answer) m_Answered = asked;
+            const bool alive = m_KeepAlive && ++m_Steps % 20 == 0;
+            eachConsoleUnit([&](ComControl::ClientUnit& u) {
+                if (answer) (void)u.sendEvent(0, 0, "onSetClientType", "");
+                if (alive) (void)u.sendEvent(0, 0, "KeepAlive", "");
+            });
             (void)m_Console.service.periodicHandle(ms);
             (void)m_Console.service.notifyPrmChanged();
         });

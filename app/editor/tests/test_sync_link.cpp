@@ -29,7 +29,7 @@ protected:
         ConsoleIdentity id;
         id.password = kPassword;
         setIdentity(id);
-        ASSERT_TRUE(connectAndWait(direction, kPassword)) << "state " << m_Sync->linkState();
+        ASSERT_TRUE(connectAndWait(direction, kPassword)) << statesText();
     }
     // After a refusal or a disconnect: the link is down and reported, with
     // a warning after the first `since`.
@@ -41,6 +41,23 @@ protected:
         });
     }
     size_t warnings() { return m_Warnings.shown().size(); }
+    std::string statesText() {
+        std::string s = "states";
+        for (unsigned int v : m_Root->states()) s += " " + std::to_string(v);
+        for (const std::string& w : m_Warnings.shown()) s += " " + w;
+        s += " events " + std::to_string(m_Script.events().size()) + " dc";
+        for (const std::string& c : commandsTo(m_Root->deviceControl)) s += " " + c;
+        std::string st;
+        (void)m_Sync->test_RunInThread([&] {
+            for (uint32_t i = 0; i < 18 && m_Sync->unit() != nullptr; ++i) {
+                uint32_t v = 9;
+                (void)m_Sync->unit()->mmsSyncStatus(i, &v);
+                st += std::to_string(v);
+            }
+            st += m_Sync->unit() != nullptr && m_Sync->unit()->isConnected() ? " up" : " down";
+        });
+        return s + " mms " + st;
+    }
     // Moves the held clock by 50 ms and lets "Sync" serve it.
     // The OS tick sees the new count and flags the timers; a pass of the
     // loop that follows a message runs them; the second message waits for
@@ -87,7 +104,7 @@ TEST_F(SyncLink, HandshakeRefusals) {
         const size_t warnings = m_Warnings.shown().size();
         ASSERT_EQ(m_Sync->requestConnect("127.0.0.1", "ServerToClient", c.givePassword ? c.password.c_str() : nullptr),
                   0);
-        ASSERT_TRUE(down(warnings));
+        ASSERT_TRUE(down(warnings)) << statesText();
         EXPECT_EQ(m_Root->states(), (std::vector<unsigned int>{2, 3, 1, 0}));
         const auto shown = m_Warnings.shown();
         const std::vector<std::string> added(shown.begin() + warnings, shown.end());
@@ -96,7 +113,9 @@ TEST_F(SyncLink, HandshakeRefusals) {
             EXPECT_EQ(disconnectReasons().size(), reasons);
         } else {
             EXPECT_EQ(added, (std::vector<std::string>{"WMID_EDITOR_DISCONNECTED"}));
-            ASSERT_EQ(disconnectReasons().size(), ++reasons);
+            // The reason follows the disconnection.
+            ++reasons;
+            ASSERT_TRUE(pump([&] { return disconnectReasons().size() == reasons; }, 2000));
             EXPECT_EQ(disconnectReasons().back(), c.reason);
         }
         EXPECT_EQ(m_Script.count("SetClientType"), 0);
@@ -116,6 +135,8 @@ TEST_F(SyncLink, RightPasswordGoesOnlineStepByStep) {
     EXPECT_EQ(lines, (std::vector<std::string>{"[i] Synchronizing Temporarily\n", "[i] Preparing to Synchronize Memories\n",
                                                "[i] Synchronizing Memories\n", "[i] Synchronized\n",
                                                "[i] Started to Synchronize Scenes and Libraries\n"}));
+    // The warning follows the state.
+    EXPECT_TRUE(pump([&] { return !m_Warnings.shown().empty(); }, 2000));
     EXPECT_EQ(m_Warnings.shown(), (std::vector<std::string>{"WMID_EDITOR_CONNECTED"}));
     EXPECT_EQ(m_Script.last("SetClientType"), "TYPE:Editor SYNCDIR:2");
     // Direction 2 asks for the console's selection even with sending off.
@@ -152,13 +173,40 @@ TEST_F(SyncLink, DirectionDefaultsToConsoleToEditor) {
         SCOPED_TRACE(direction != nullptr ? direction : "(none)");
         clearScript();
         ASSERT_EQ(m_Sync->requestConnect("127.0.0.1", direction, kPassword.c_str()), 0);
-        ASSERT_TRUE(pump([&] { return m_Sync->isOnline(); }));
+        ASSERT_TRUE(pump([&] { return m_Sync->isOnline(); })) << statesText();
         EXPECT_EQ(m_Sync->linkDirection(), 2u);
         EXPECT_EQ(m_Script.last("SetClientType"), "TYPE:Editor SYNCDIR:2");
         const size_t shown = warnings();
         ASSERT_EQ(m_Sync->requestDisconnect(), 0);
         ASSERT_TRUE(down(shown));
     }
+}
+
+// "Disconnect" before the connection is up reports the end at once; the
+// attempt is given up and a new link can be made.
+TEST_F(SyncLink, DisconnectWhileConnecting) {
+    ConsoleIdentity id;
+    id.password = kPassword;
+    setIdentity(id);
+    ASSERT_TRUE(m_Sync->test_RunInThread([&] {
+        EXPECT_EQ(m_Sync->connect("127.0.0.1", ComControl::SYNC_SERVER_TO_CLIENT), 0);
+        EXPECT_EQ(m_Sync->disconnect(), 0);
+    }));
+    EXPECT_EQ(m_Root->states(), (std::vector<unsigned int>{2, 1, 0}));
+    EXPECT_EQ(m_Warnings.shown(), (std::vector<std::string>{"WMID_EDITOR_DISCONNECTED"}));
+    for (int i = 0; i < 100; ++i) step();
+    EXPECT_EQ(m_Root->states(), (std::vector<unsigned int>{2, 1, 0}));
+    EXPECT_EQ(m_Warnings.shown(), (std::vector<std::string>{"WMID_EDITOR_DISCONNECTED"}));
+    // "Disconnect" without a link does nothing.
+    ASSERT_EQ(m_Sync->requestDisconnect(), 0);
+    ASSERT_TRUE(m_Sync->test_RunInThread([] {}));
+    EXPECT_EQ(m_Root->states().size(), 3u);
+    ASSERT_TRUE(pump([&] {
+        bool none = false;
+        m_Console.inOwner([&] { none = consoleUnit() == nullptr; });
+        return none;
+    }));
+    ASSERT_TRUE(connectAndWait("ServerToClient", kPassword)) << statesText();
 }
 
 // A second "Connect" while the first is under way does not replace its
@@ -169,7 +217,7 @@ TEST_F(SyncLink, ConnectDuringALinkKeepsItsPassword) {
     setIdentity(id);
     ASSERT_EQ(m_Sync->requestConnect("127.0.0.1", "ServerToClient", kPassword.c_str()), 0);
     ASSERT_EQ(m_Sync->requestConnect("127.0.0.1", "ServerToClient", "wrong"), 0);
-    ASSERT_TRUE(pump([&] { return m_Sync->isOnline(); }));
+    ASSERT_TRUE(pump([&] { return m_Sync->isOnline(); })) << statesText();
     EXPECT_TRUE(disconnectReasons().empty());
 }
 
@@ -264,13 +312,14 @@ TEST_F(SyncLink, DroppedAfterExactlyTenSecondsSilent) {
     setSwitches(0, 1);
     online();
     m_KeepAlive = false;
-    // From here the console reads nothing and answers nothing; its last word
-    // arrives at a known count.
-    m_Console.inOwner([&] { m_Console.owner.dispatch = nullptr; });
+    // The console's last word arrives while the clock stands; from then on
+    // it reads nothing and answers nothing.
     const unsigned int chosen = channel(ORVANE::OrvaneChInfo::CH_CAT_INPUT, 5);
     consoleSends("ChangeSelectedCH", ("CHINFO:" + std::to_string(chosen)).c_str());
     ASSERT_TRUE(synctest::waitFor([&] { return editorValue(kConsoleSetup, "Common/SelectedCH").toUInt32() == chosen; },
                                   20000));
+    m_Console.inOwner([&] { m_Console.owner.dispatch = nullptr; });
+    usleep(200000);  // what was under way lands at the same count
     for (int i = 0; i < 199; ++i) tick();  // 9950 ms
     EXPECT_EQ(m_Sync->linkState(), ORVANE::EDITORSTAT_SYNCHRONIZED);
     tick();  // 10000 ms
@@ -400,14 +449,18 @@ TEST_F(SyncLink, UnicastMetersAreRenewedAndFillThePool) {
               "metertype:unicast operation:start target:all interval:30 duration:10000");
 
     ORVANE::OrvaneMeterPool& pool = ORVANE::OrvaneMeterPool::getInstance();
-    // A level entry and one without hold buffer.
-    int level = -1, noHold = -1;
+    // A level entry with holds, one without hold buffer, a gain-reduction one.
+    int level = -1, noHold = -1, gr = -1;
     for (unsigned int k = 0; k < ORVANE::OrvaneMeterPool::CATEGORY_NUM; ++k) {
         const METERPOOL::MeterPool::MeterInfo* e = pool.getMeterInfo(k);
-        if (e == nullptr || e->count() < 4 || e->type() != METERPOOL::METER_TYPE_LEVEL) continue;
-        if (level < 0 && e->keepsHolds()) level = (int)k;
+        if (e == nullptr) continue;
+        if (e->type() == METERPOOL::METER_TYPE_GR && gr < 0 && e->count() >= 4) gr = (int)k;
+        if (e->type() != METERPOOL::METER_TYPE_LEVEL) continue;
+        if (level < 0 && e->keepsHolds() && e->count() >= 4) level = (int)k;
         if (noHold < 0 && !e->keepsHolds()) noHold = (int)k;
     }
+    ASSERT_GE(noHold, 0);
+    ASSERT_GE(gr, 0);
     ASSERT_GE(level, 0);
     const uint8_t values[4] = {100, 101, 102, 103};
     auto decode = [&](unsigned int kind, KMDP::MeterFormat format, uint16_t start) {
@@ -422,7 +475,11 @@ TEST_F(SyncLink, UnicastMetersAreRenewedAndFillThePool) {
     EXPECT_EQ(decode((unsigned int)level, KMDP::METER_FORMAT_LEVEL, 1), 0);
     EXPECT_EQ(pool.getMeterInfo((unsigned int)level)->getData(2), 101);
     EXPECT_EQ(decode(97, KMDP::METER_FORMAT_LEVEL, 0), (kerr_t)0x80000000);
-    if (noHold >= 0) EXPECT_EQ(decode((unsigned int)noHold, KMDP::METER_FORMAT_HOLD, 0), (kerr_t)0x80000000);
+    EXPECT_EQ(decode((unsigned int)noHold, KMDP::METER_FORMAT_HOLD, 0), (kerr_t)0x80000000);
+    EXPECT_EQ(decode((unsigned int)level, KMDP::METER_FORMAT_HOLD, 0), 0);
+    EXPECT_EQ(decode((unsigned int)gr, KMDP::METER_FORMAT_LEVEL, 0), (kerr_t)0x80000000);
+    EXPECT_EQ(decode((unsigned int)gr, KMDP::METER_FORMAT_GR, 0), 0);
+    EXPECT_EQ(pool.getMeterInfo((unsigned int)gr)->getData(3), 103);
     EXPECT_EQ(decode((unsigned int)level, (KMDP::MeterFormat)7, 0), (kerr_t)0x80000000);
 
     const size_t shown = warnings();
