@@ -1,5 +1,6 @@
 #include "OrvaneMMS/OrvaneUserAccountLink.h"
 
+#include "MMS/IField.h"
 #include "MMSFunc/FieldCollection.h"
 #include "OrvaneMMS/OrvaneMMSLinkTypes.h"
 
@@ -31,8 +32,14 @@ kerr_t OrvaneUserAccountLink::execute(const KVariant& value, const KVariant&, un
     const unsigned int* indices = m_AccountPassword.chVector();
     for (unsigned int i = 0; i < levels; ++i)
         if (address.ids[i] != ids[i] || address.indices[i] != indices[i]) return 0;
-    // An ordinary write of the Property field: it takes that field's lock.
-    return KLIB_SUCCEEDED(m_UnitPassword.setValue(value, 0, 1, 0, 0, 0)) ? 1 : MMSLINK_E_GENERAL;
+    // Straight through the Property field, as the other nodes write other
+    // roots: the address layer's write would take the store's control lock
+    // inside this write, against the order every other writer takes them.
+    MMS::IField* field = m_UnitPassword.field();
+    if (field == nullptr) return MMSLINK_E_GENERAL;
+    const kerr_t r = field->setPrmFast(value, m_UnitPassword.root(), m_UnitPassword.fastAddress(),
+                                       m_UnitPassword.chVector(), m_UnitPassword.levelNum(), 0, 1, 0, 0, 0, nullptr);
+    return KLIB_SUCCEEDED(r) ? 1 : MMSLINK_E_GENERAL;
 }
 
 }  // namespace ORVANE
