@@ -67,7 +67,8 @@ public:
         // The Mixing root's nodes in the manager's order.
         for (ORVANE::OrvaneMMSPluginNode* n : std::vector<ORVANE::OrvaneMMSPluginNode*>{
                  new ORVANE::OrvaneStLink(this, &info), new ORVANE::OrvaneGEQLink(), new ORVANE::OrvanePanLink(),
-                 new ORVANE::OrvaneOneKnobEQ(), new ORVANE::OrvaneOneKnobComp(), new ORVANE::OrvaneDelayLink(), new ORVANE::OrvaneSendPointLink(this), new ORVANE::OrvaneBusType(),
+                 new ORVANE::OrvaneOneKnobEQ(), new ORVANE::OrvaneOneKnobComp(), new ORVANE::OrvaneDelayLink(),
+                 new ORVANE::OrvaneSendPointLink(this), new ORVANE::OrvaneBusType(),
                  new ORVANE::OrvaneMuteLinkMixing(this)}) {
             nodes.emplace_back(new Counting(n, &written));
             (void)plugin.registNode(nodes.back().get());

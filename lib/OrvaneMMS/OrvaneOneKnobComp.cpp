@@ -39,7 +39,8 @@ struct CompPaths {
         for (unsigned int c = 0; c < 9; ++c) {
             const bool relation = c == MMS_CATEGORY_INPUT || c == MMS_CATEGORY_MIX || c == MMS_CATEGORY_MATRIX;
             for (unsigned int s = 0; s < ONEKNOB_COMP_ADDR_NUM; ++s) {
-                if (s != ONEKNOB_COMP_ADDR_RELATION || relation) text[c][s] = std::string(kCollections[c]) + kSuffixes[s];
+                if (s != ONEKNOB_COMP_ADDR_RELATION || relation)
+                    text[c][s] = std::string(kCollections[c]) + kSuffixes[s];
                 slots[c][s] = text[c][s].empty() ? nullptr : text[c][s].c_str();
             }
         }
@@ -103,7 +104,8 @@ kerr_t OrvaneOneKnobCompAddressSet::initialize(MMS::CollectionWrapper* wrapper) 
     m_ManualNum = 0;
     for (int slot : {ONEKNOB_COMP_ADDR_THRESHOLD, ONEKNOB_COMP_ADDR_RATIO, ONEKNOB_COMP_ADDR_GAIN}) {
         const MMS::PLUGIN_ADDR_INFO* at = getAddr(slot);
-        if (at != nullptr && at->levels != 0) m_Manual[m_ManualNum++] = MMS_FAST_ADDR{at->nodeIndices, nullptr, at->levels};
+        if (at != nullptr && at->levels != 0)
+            m_Manual[m_ManualNum++] = MMS_FAST_ADDR{at->nodeIndices, nullptr, at->levels};
     }
     return 0;
 }
@@ -300,7 +302,8 @@ kerr_t OrvaneOneKnobComp::execute(const KVariant& value, const KVariant&, unsign
         const unsigned int size =
             OrvaneMMSSlotAccess::arraySize(wrapper, set->getAddr(ONEKNOB_COMP_ADDR_COLLECTION), call);
         if (p != c && p < size) {
-            for (unsigned int l = 0; l < kMaxLevels; ++l) m_PairIndices[l] = l < address.levels ? address.indices[l] : 0;
+            for (unsigned int l = 0; l < kMaxLevels; ++l)
+                m_PairIndices[l] = l < address.levels ? address.indices[l] : 0;
             m_PairIndices[0] = p;
             m_PairAddr = MMS_FAST_ADDR{address.ids, m_PairIndices, address.levels};
             (void)executeCore(kind, OrvaneOneKnobMode::Arguments{wrapper, set, &value, &m_PairAddr, call}, &changes);

@@ -184,8 +184,6 @@ KVariant OrvaneOneKnobEQCalcStrategyIntensity::calc(const KVariant& backupGain, 
 }
 
 // ------------------------------------------------------------ EQ mode base
-const std::vector<OrvaneOneKnobEQMode::BankAddrPair>* OrvaneOneKnobEQMode::m_bankAddrList = nullptr;
-
 OrvaneOneKnobEQMode::OrvaneOneKnobEQMode() { (void)getBankAddressList(); }
 
 const std::vector<OrvaneOneKnobEQMode::BankAddrPair>& OrvaneOneKnobEQMode::getBankAddressList() {
@@ -199,7 +197,6 @@ const std::vector<OrvaneOneKnobEQMode::BankAddrPair>& OrvaneOneKnobEQMode::getBa
         for (const auto& r : rows) l->push_back(BankAddrPair{r[0] == BAND_MID ? 2u : 1u, r[0], r[1], r[2], r[3]});
         return l;
     }();
-    m_bankAddrList = list;
     return *list;
 }
 
@@ -524,7 +521,8 @@ kerr_t OrvaneOneKnobEQ::execute(const KVariant& value, const KVariant&, unsigned
         const unsigned int size =
             OrvaneMMSSlotAccess::arraySize(wrapper, set->getAddr(ONEKNOB_EQ_ADDR_COLLECTION), call);
         if (p != c && p < size) {
-            for (unsigned int l = 0; l < kMaxLevels; ++l) m_PairIndices[l] = l < address.levels ? address.indices[l] : 0;
+            for (unsigned int l = 0; l < kMaxLevels; ++l)
+                m_PairIndices[l] = l < address.levels ? address.indices[l] : 0;
             m_PairIndices[0] = p;
             m_PairAddr = MMS_FAST_ADDR{address.ids, m_PairIndices, address.levels};
             const OrvaneMMSPluginAddressSet* pairSet = set;

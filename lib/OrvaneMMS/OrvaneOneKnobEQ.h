@@ -78,6 +78,7 @@ public:
     enum { BAND_HPF = 0, BAND_LOW = 1, BAND_MID = 2, BAND_HIGH = 3 };
     enum { PRM_TYPE = 0, PRM_SWITCH = 1, PRM_LPF_SWITCH = 2, PRM_FREQ = 3, PRM_GAIN = 4, PRM_Q = 5 };
 
+    // The first EQ mode built fills the process-wide bank list.
     OrvaneOneKnobEQMode();
     static const std::vector<BankAddrPair>& getBankAddressList();
     // The bank into the backup, element by element; each write counts.
@@ -90,9 +91,6 @@ public:
     bool isOneKnobEQOn(const Arguments& arguments) const {
         return isOneKnobOn(arguments, ONEKNOB_EQ_ADDR_ONEKNOB_ON);
     }
-
-private:
-    static const std::vector<BankAddrPair>* m_bankAddrList;
 };
 
 class OrvaneOneKnobEQModeIntensity : public OrvaneOneKnobEQMode {

@@ -247,7 +247,9 @@ protected:
     int level(const char* bus, unsigned int i = 0) {
         return c().get(MIXING, (std::string(bus) + "/Fader/Level").c_str(), i, 0);
     }
-    kerr_t setLevel(const char* bus, int v) { return c().set(MIXING, (std::string(bus) + "/Fader/Level").c_str(), 0, 0, v); }
+    kerr_t setLevel(const char* bus, int v) {
+        return c().set(MIXING, (std::string(bus) + "/Fader/Level").c_str(), 0, 0, v);
+    }
     int offset() { return c().get(MIXING, "Mono/Fader/LevelOffset", 0, 0); }
 };
 

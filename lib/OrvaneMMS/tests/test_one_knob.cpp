@@ -7,7 +7,10 @@
 
 #include "OrvaneMMS/OrvaneOneKnobComp.h"
 #include "OrvaneMMS/OrvaneOneKnobEQ.h"
+#include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneMMS/OrvaneStLink.h"
+#include "OrvaneMMS/OrvaneStLinkProcessing.h"
+#include "OrvaneMMS/OrvaneStereoSubLink.h"
 #include "bus_links_fixture.h"
 
 using namespace ORVANE;
@@ -68,6 +71,31 @@ TEST_F(OneKnob, ManagerRegistersBothNodesAfterThePanLink) {
     EXPECT_NE(dynamic_cast<OrvaneOneKnobComp*>(nodes[4]), nullptr);
     // This platform has no stereo sub link and no Processing gain link.
     EXPECT_TRUE(manager().getPlugin(1)->nodes().empty());
+}
+
+// The same start-up as product type 1: the older family's nodes join.
+class OlderFamilyStartup : public buslinks::LinkedStore {
+protected:
+    void editDescriptors() override {
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_ZO5);
+        OrvaneChInfo::test_ResetProductType();
+    }
+    void TearDown() override {
+        buslinks::LinkedStore::TearDown();
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
+        OrvaneChInfo::test_ResetProductType();
+    }
+};
+
+TEST_F(OlderFamilyStartup, ManagerAddsTheSubLinkAndTheProcessingGainLink) {
+    const std::vector<OrvaneMMSPluginNode*>& nodes = manager().getPlugin(0)->nodes();
+    ASSERT_GE(nodes.size(), 6u);
+    EXPECT_NE(dynamic_cast<OrvaneOneKnobEQ*>(nodes[3]), nullptr);
+    EXPECT_NE(dynamic_cast<OrvaneOneKnobComp*>(nodes[4]), nullptr);
+    EXPECT_NE(dynamic_cast<OrvaneStereoSubLink*>(nodes[5]), nullptr);
+    const std::vector<OrvaneMMSPluginNode*>& processing = manager().getPlugin(1)->nodes();
+    ASSERT_EQ(processing.size(), 1u);
+    EXPECT_NE(dynamic_cast<OrvaneStLinkProcessing*>(processing[0]), nullptr);
 }
 
 TEST_F(OneKnob, SwitchOnEntersIntensityWhateverTheStoredMode) {
