@@ -13,12 +13,16 @@
 #include "OrvaneMMS/OrvaneDelayLink.h"
 #include "OrvaneMMS/OrvaneGEQLink.h"
 #include "OrvaneMMS/OrvaneMuteLink.h"
+#include "OrvaneMMS/OrvaneOneKnobComp.h"
+#include "OrvaneMMS/OrvaneOneKnobEQ.h"
 #include "OrvaneMMS/OrvanePanLink.h"
 #include "OrvaneMMS/OrvaneSendPointLink.h"
 #include "OrvaneMMS/OrvaneStLink.h"
+#include "OrvaneMMS/OrvaneStLinkProcessing.h"
 #include "OrvaneMMS/OrvaneStLinkSceneInfo.h"
 #include "OrvaneMMS/OrvaneStLinkSetup.h"
 #include "OrvaneMMS/OrvaneStLinkVolatile.h"
+#include "OrvaneMMS/OrvaneStereoSubLink.h"
 #include "OrvaneMMS/OrvaneUserAccountLink.h"
 #include "klib/klib_cfg.h"
 
@@ -125,7 +129,6 @@ kerr_t OrvaneMMSLinkPluginManager::initialize(MMSFUNC::FieldCollection& fields) 
     m_ProductType = MMSFUNC::currentProductType();
     m_Fields = &fields;
     const bool older = !MMSFUNC::isThisPlatform(m_ProductType);
-    (void)older;  // the older family's nodes of other roots join here as they are built
 
     OrvaneMMSLinkPlugin* mixing = getPlugin(kMixing);
     if (mixing == nullptr) return MMSLINK_E_GENERAL;
@@ -136,6 +139,9 @@ kerr_t OrvaneMMSLinkPluginManager::initialize(MMSFUNC::FieldCollection& fields) 
     addNode(mixing, m_StLink);
     addNode(mixing, new (std::nothrow) OrvaneGEQLink());
     addNode(mixing, new (std::nothrow) OrvanePanLink());
+    addNode(mixing, new (std::nothrow) OrvaneOneKnobEQ());
+    addNode(mixing, new (std::nothrow) OrvaneOneKnobComp());
+    if (older) addNode(mixing, new (std::nothrow) OrvaneStereoSubLink(&fields));
     addNode(mixing, new (std::nothrow) OrvaneDelayLink());
     addNode(mixing, new (std::nothrow) OrvaneSendPointLink(&fields));
     addNode(mixing, new (std::nothrow) OrvaneBusType());
@@ -144,7 +150,12 @@ kerr_t OrvaneMMSLinkPluginManager::initialize(MMSFUNC::FieldCollection& fields) 
     if (mixed < 0) return mixed;
 
     // Processing: only the older family has a node (gain link).
-    kerr_t r = initializeRoot(kProcessing);
+    kerr_t r = requireRoot(kProcessing);
+    if (r < 0) return r;
+    if (older)
+        addOtherFieldNode(getPlugin(kProcessing), new (std::nothrow) OrvaneStLinkProcessing(
+                                                      &fields, fields.field((unsigned int)kProcessing), m_Info));
+    r = initializeRoot(kProcessing);
     if (r < 0) return r;
     // Volatile: cue stack, stereo pairing.
     if ((r = requireRoot(kVolatile)) < 0) return r;

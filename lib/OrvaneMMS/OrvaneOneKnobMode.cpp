@@ -1,0 +1,110 @@
+#include "OrvaneMMS/OrvaneOneKnobMode.h"
+
+#include <math.h>
+
+#include "MMS/CollectionWrapper.h"
+#include "OrvaneMMS/OrvaneMMSLinkConstants.h"
+#include "OrvaneMMS/OrvaneMMSPluginAddressSet.h"
+
+namespace ORVANE {
+
+namespace ONE_KNOB {
+
+bool findSegment(const Table& table, uint32_t knob, uint32_t* segment) {
+    if (!table.isValid() || segment == nullptr) return false;
+    for (uint32_t i = 0; i + 1 < table.count; ++i) {
+        const uint32_t p0 = table.elems[i].position;
+        const uint32_t p1 = table.elems[i + 1].position;
+        if (p0 <= knob && knob <= p1) {
+            if (p0 == p1) return false;
+            *segment = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+int64_t interpolate(int64_t lower, int64_t upper, uint32_t p0, uint32_t p1, uint32_t knob) {
+    const double slope = (double)(upper - lower) / (double)(p1 - p0);
+    return (int64_t)trunc((double)lower + (double)(knob - p0) * slope);
+}
+
+}  // namespace ONE_KNOB
+
+kerr_t OrvaneOneKnobMorphing::registTable(const ONE_KNOB::TableKey& key, const ONE_KNOB::Table& table) {
+    (void)m_Tables.insert(std::make_pair(key, table));
+    return 0;
+}
+
+ONE_KNOB::Table OrvaneOneKnobMorphing::getTable(const ONE_KNOB::TableKey& key) const {
+    auto found = m_Tables.find(key);
+    return found != m_Tables.end() ? found->second : ONE_KNOB::Table();
+}
+
+namespace {
+constexpr unsigned int kMaxLevels = 5;
+}
+
+bool OrvaneOneKnobMode::Arguments::isValid() const {
+    return wrapper != nullptr && set != nullptr && value != nullptr && address != nullptr &&
+           address->ids != nullptr && address->indices != nullptr && address->levels != 0 &&
+           address->levels <= kMaxLevels && call != nullptr;
+}
+
+bool OrvaneOneKnobMode::Arguments::isEqualAddress(int slot) const {
+    return set != nullptr && address != nullptr && set->isEqualAddress(slot, address->ids, address->levels);
+}
+
+kerr_t OrvaneOneKnobMode::Arguments::setPrm(unsigned int level) const {
+    if (!isValid()) return MMSLINK_E_GENERAL;
+    return wrapper->setPrm(*value, level, address->ids, address->indices, address->levels, call);
+}
+
+kerr_t OrvaneOneKnobMode::onModeChange(const Arguments&, unsigned int*) { return 0; }
+kerr_t OrvaneOneKnobMode::onOneKnobOn(const Arguments&, unsigned int*) { return 0; }
+kerr_t OrvaneOneKnobMode::onOneKnobOff(const Arguments&, unsigned int*) { return 0; }
+kerr_t OrvaneOneKnobMode::onExecute(const Arguments&, unsigned int*) { return 0; }
+
+kerr_t OrvaneOneKnobMode::readSlot(KVariant* out, int slot, const unsigned int* indices,
+                                   const Arguments& arguments) {
+    if (out == nullptr || indices == nullptr || !arguments.isValid()) return MMSLINK_E_GENERAL;
+    const MMS::PLUGIN_ADDR_INFO* at = arguments.set->getAddr(slot);
+    if (at == nullptr || at->levels == 0) return MMSLINK_E_GENERAL;
+    return arguments.wrapper->getPrm(out, 0, at->nodeIndices, indices, at->levels, arguments.call);
+}
+
+bool OrvaneOneKnobMode::writeSlot(int slot, const unsigned int* indices, const KVariant& value,
+                                  const Arguments& arguments) {
+    if (indices == nullptr || !arguments.isValid()) return false;
+    const MMS::PLUGIN_ADDR_INFO* at = arguments.set->getAddr(slot);
+    if (at == nullptr || at->levels == 0) return false;
+    return KLIB_SUCCEEDED(arguments.wrapper->setPrm(value, 0, at->nodeIndices, indices, at->levels, arguments.call));
+}
+
+kerr_t OrvaneOneKnobMode::clearDepth(const Arguments& arguments, int slot, unsigned int value) {
+    if (!arguments.isValid()) return MMSLINK_E_GENERAL;
+    const MMS::PLUGIN_ADDR_INFO* at = arguments.set->getAddr(slot);
+    if (at == nullptr || at->levels == 0) return MMSLINK_E_GENERAL;
+    const unsigned int indices[kMaxLevels] = {arguments.channel(), 0, 0, 0, 0};
+    const kerr_t r = arguments.wrapper->setPrm(KVariant((unsigned int)(uint8_t)value), 0, at->nodeIndices, indices,
+                                               at->levels, arguments.call);
+    return KLIB_FAILED(r) ? r : 0;
+}
+
+kerr_t OrvaneOneKnobMode::setOneKnobOnOff(const Arguments& arguments, int slot, const KVariant& value) {
+    if (!arguments.isValid()) return MMSLINK_E_GENERAL;
+    const MMS::PLUGIN_ADDR_INFO* at = arguments.set->getAddr(slot);
+    if (at == nullptr || at->levels == 0) return MMSLINK_E_GENERAL;
+    const unsigned int indices[kMaxLevels] = {arguments.channel(), 0, 0, 0, 0};
+    return arguments.wrapper->setPrm(value, 0, at->nodeIndices, indices, at->levels, arguments.call);
+}
+
+bool OrvaneOneKnobMode::isOneKnobOn(const Arguments& arguments, int slot) {
+    if (!arguments.isValid()) return false;
+    const unsigned int indices[kMaxLevels] = {arguments.channel(), 0, 0, 0, 0};
+    KVariant on;
+    if (KLIB_FAILED(readSlot(&on, slot, indices, arguments))) return false;
+    return !(on == OrvaneMMSLinkConstants::get(LINK_SWITCH_OFF));
+}
+
+}  // namespace ORVANE
