@@ -219,12 +219,18 @@ void connectAndCheck(EditorProcess& editor, ConsoleProcess& console, const std::
         << tail(editor.log());
     EXPECT_EQ(editor.log().find("\tConnected\n", refusedFrom), std::string::npos);
     // What the user is told, where the editor's hook reports it.
-    const std::string events = editor.ask("events");
+    std::string events = editor.ask("events");
     if (events.compare(0, 2, "OK") == 0) {
-        EXPECT_TRUE(inOrder(events, {"warning WMID_EDITOR_CONNECTED", "message Disconnected",
-                                     "notification _DisconnectedReason=WrongPassword",
-                                     "warning WMID_EDITOR_DISCONNECTED"}))
-            << events;
+        // After the last link: the bridge's message and its reason in order;
+        // the warning travels its own way and may come before them.
+        const auto told = [&] {
+            events = editor.ask("events");
+            const size_t last = events.rfind("warning WMID_EDITOR_CONNECTED");
+            return last != std::string::npos &&
+                   inOrder(events, {"message Disconnected", "notification _DisconnectedReason=WrongPassword"}, last) &&
+                   events.find("warning WMID_EDITOR_DISCONNECTED", last) != std::string::npos;
+        };
+        EXPECT_TRUE(waitUntil(told, 10000)) << events;
     } else {
         printf("note: the editor's hook has no \"events\"; the refusal's reason is not checked\n");
     }
