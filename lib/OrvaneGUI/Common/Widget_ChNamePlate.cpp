@@ -167,21 +167,24 @@ kerr_t Widget_ChNamePlate::attachModel() {
     return 0;
 }
 
-QString Widget_ChNamePlate::slotText(unsigned slot) const {
-    ModelFramework::IModelData* d = modelData(slot);
-    if (d == nullptr) return QString();
-    const KVariant v = d->value(false, nullptr, nullptr);
+namespace {
+QString textOf(const KVariant& v) {
     const char* text = v.toString();
     return QString::fromUtf8(text != nullptr ? text : "");
 }
-
-namespace {
 KVariant textVariant(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     return KVariant(bytes.constData(), (unsigned)bytes.size() + 1);
 }
 KVariant textVariant(const char* text) { return KVariant(text, (unsigned)strlen(text) + 1); }
 }  // namespace
+
+QString Widget_ChNamePlate::slotText(unsigned slot) const {
+    ModelFramework::IModelData* d = modelData(slot);
+    if (d == nullptr) return QString();
+    return textOf(d->value(false, nullptr, nullptr));
+}
+
 
 KVariant Widget_ChNamePlate::getName() const {
     if (modelData(SLOT_NAME) != nullptr) return textVariant(slotText(SLOT_NAME));
@@ -443,8 +446,7 @@ QString Widget_ChNamePlate::colorBarImage() const {
     if (cat == kCatMaster) {
         colour = QLatin1String(pMasterColor);
     } else {
-        const char* text = getColor().toString();
-        colour = QString::fromUtf8(text != nullptr ? text : "");
+        colour = textOf(getColor());
     }
     if (colour.isEmpty()) colour = QStringLiteral("Gray");
     return QString::fromUtf8(m_ImagePath) + QLatin1String("_color_") + colour.toLower();
@@ -461,14 +463,10 @@ void Widget_ChNamePlate::drawColorBar(QPainter& painter) {
 
 void Widget_ChNamePlate::drawIcon(QPainter& painter) {
     if (m_Type == TYPE_0) return;
-    const char* colourName = getColor().toString();
-    const char* iconName = getIcon().toString();
     QColor colour;
-    (void)OrvaneGUIHelper::getChColor(colour, QString::fromUtf8(colourName != nullptr ? colourName : ""),
-                                      OrvaneGUIHelper::CH_COLOR_PALE);
+    (void)OrvaneGUIHelper::getChColor(colour, textOf(getColor()), OrvaneGUIHelper::CH_COLOR_PALE);
     QPixmap icon;
-    if (OrvaneGUIHelper::getColoredChIcon(icon, QString::fromUtf8(iconName != nullptr ? iconName : ""),
-                                          OrvaneGUIHelper::CH_ICON_NORMAL, colour) < 0)
+    if (OrvaneGUIHelper::getColoredChIcon(icon, textOf(getIcon()), OrvaneGUIHelper::CH_ICON_NORMAL, colour) < 0)
         return;
     const int* p = profile();
     drawPixmap(painter, QRect(QPoint(p[PROFILE_ICON_X], p[PROFILE_ICON_Y]), icon.size()), icon);
@@ -493,8 +491,7 @@ void Widget_ChNamePlate::drawCategory(QPainter& painter) {
 QString Widget_ChNamePlate::nameText() const {
     if (m_Channel.getCategory() == OrvaneChInfo::CH_CAT_NONE)
         return m_Type == TYPE_0 ? QStringLiteral("None") : QString();
-    const char* text = getName().toString();
-    return QString::fromUtf8(text != nullptr ? text : "");
+    return textOf(getName());
 }
 
 QRect Widget_ChNamePlate::nameRect() const {

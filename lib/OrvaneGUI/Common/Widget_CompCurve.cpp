@@ -163,7 +163,8 @@ kerr_t Widget_CompCurve::recalcGraphData() {
         if (ModelFramework::IModelData* d = modelData(SLOT_RATIO))
             m_Ratio = d->value(false, nullptr, nullptr).toInt32();
         if (ModelFramework::IModelData* d = modelData(SLOT_KNEE)) {
-            const char* text = d->value(false, nullptr, nullptr).toString();
+            const KVariant v = d->value(false, nullptr, nullptr);
+            const char* text = v.toString();
             m_Knee = getKneeValue(QString::fromUtf8(text != nullptr ? text : ""));
         }
     }
