@@ -56,6 +56,8 @@ Widget_FaderOnButton::Widget_FaderOnButton(UIWidgets::PAWidget* parent, const Or
     connect(OrvaneChOnBlinkTimer::getInstance(), &OrvaneChOnBlinkTimer::blink, this,
             static_cast<void (QWidget::*)()>(&QWidget::update));
     (void)setOpaquePaint(false);
+    // Bound to its channel from the start; setChInfo rebinds.
+    (void)refreshEvent();
 }
 
 Widget_FaderOnButton::~Widget_FaderOnButton() {
