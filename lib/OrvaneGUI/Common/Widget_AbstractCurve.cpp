@@ -112,11 +112,16 @@ void Widget_AbstractCurve::drawLevelMeterPoint(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     const double floorY = m_Graph.y() + m_Graph.height() - 12.0 * m_ScaleY;
     if (m_InputLevel < -59 || !(p.y() < floorY) || m_Polygon.isEmpty()) return;
+    // The area under the curve up to the output level: the polygon clipped
+    // below the level (two clips are far cheaper than path subtraction,
+    // which this runs at every meter update).
     QPainterPath area;
     area.addPolygon(m_Polygon);
-    QPainterPath above;
-    above.addRect(QRectF(m_Graph.x(), m_Graph.y(), m_Graph.width(), p.y() - m_Graph.y()));
-    (void)meshingGraphArea(painter, area.subtracted(above.intersected(area)));
+    painter.save();
+    painter.setClipRect(QRectF(m_Graph.x(), p.y(), m_Graph.width(), m_Graph.bottom() - p.y()), Qt::ReplaceClip);
+    painter.setClipPath(area, Qt::IntersectClip);
+    UIWidgets::DrawHelper::drawImage(painter, m_Graph.topLeft().toPoint(), m_MeshImage);
+    painter.restore();
 }
 
 void Widget_AbstractCurve::paintFace(QPainter& painter) {

@@ -298,7 +298,7 @@ kerr_t Widget_ChBar::changeThumbsSelected(bool on) {
         target = currentModuleTypeFader() == MODULE_NAME_PLATE ? MODULE_NAME_PLATE : MODULE_FADER;
     } else {
         const uint32_t raw = modelValueUInt(0);
-        target = (raw == MODULE_FADER || raw > 22) ? MODULE_NAME_PLATE : (int)raw;
+        target = (raw == MODULE_FADER || raw > 22) ? (int)MODULE_NAME_PLATE : (int)raw;
     }
     for (Widget_AbstractModuleThumb* t : allThumbs()) {
         (void)t->refreshConditions();
