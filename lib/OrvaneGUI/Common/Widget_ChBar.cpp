@@ -267,6 +267,12 @@ kerr_t Widget_ChBar::setCurrentModuleType(ModuleType type) {
 }
 
 void Widget_ChBar::rehide() {
+    // Hiding and showing again repaints the bar with all its thumbnails; a
+    // bar its owner keeps hidden stays hidden.
+    if (!isVisible()) {
+        update();
+        return;
+    }
     hide();
     show();
 }

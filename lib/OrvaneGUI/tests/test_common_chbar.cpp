@@ -211,6 +211,10 @@ TEST_F(ChBar, CurrentModuleHighlight) {
 
 TEST_F(ChBar, OverviewPressesSelectFocusAndOpen) {
     rig::RigConsole console(&models->collection());
+    rig::HookHolder& overview = console.addView("View_Overview", "LayerMain", true);
+    ASSERT_EQ(console.guiSystem().sendOpenViewEvent("View_Overview", UIWidgets::ViewOptions(), false), 0);
+    ASSERT_NE(overview.view(), nullptr);
+    console.recorder().requests.clear();
     host->show();
     const OrvaneChInfo ch(3, 5, false);
     Widget_ChBar* b = bar(ch, Widget_ChBar::BAR_OVERVIEW);
@@ -235,6 +239,11 @@ TEST_F(ChBar, OverviewPressesSelectFocusAndOpen) {
     EXPECT_EQ(read(kModule).toUInt32(), 7u);
     rig::pumpPosted();
     EXPECT_EQ(console.recorder().requests, QStringList{"notify:LayerMain/View_Overview"});
+    const UIWidgets::ViewOptions& note = overview.view()->lastNotification;
+    EXPECT_EQ(note.value("_NotificationType").toString(), QString("_ChangedFocus"));
+    EXPECT_EQ(note.value("_ModuleType").toUInt(), 7u);
+    EXPECT_EQ(note.value("_ChInfo").toUInt(), ch.toData());
+    EXPECT_EQ(note.value("_Factor").toUInt(), 7u);
     EXPECT_EQ(comp->openCount(), 0);
 
     // The owner follows the status; a second press on the focused module opens its page.
@@ -246,6 +255,8 @@ TEST_F(ChBar, OverviewPressesSelectFocusAndOpen) {
     EXPECT_EQ(comp->openCount(), 1);
     rig::pumpPosted();
     EXPECT_EQ(console.recorder().requests.size(), 2);
+    EXPECT_EQ(overview.view()->lastNotification.value("_NotificationType").toString(),
+              QString("_ChangedSelectedStrip"));
 
     // Fader mode: a monitor's presses leave the selected channel alone.
     Widget_ChBar* monitor = bar(OrvaneChInfo(11, 0, false), Widget_ChBar::BAR_OVERVIEW);
