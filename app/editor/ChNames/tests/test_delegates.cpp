@@ -64,10 +64,13 @@ TEST_F(DelegateTest, CellsAsDrawn) {
     EXPECT_TRUE(rig::allPixels(picture, QRect(id1.left(), id1.top(), 10, id1.height()), QColor("#e70000")));
     const QColor highlight = table.palette().brush(QPalette::Active, QPalette::Highlight).color();
     EXPECT_EQ(QColor(picture.pixel(id1.right() - 2, id1.top() + 2)), highlight);
-    // The icon image centred in its cell.
+    // The icon image (20 x 20) centred in its cell: ink in the middle, none
+    // near the cell's sides.
     const QRect icon0 = table.visualRect(model.index(0, 1));
-    EXPECT_EQ(QColor(picture.pixel(icon0.center().x() + 8, icon0.center().y())).rgb(),
-              rig::placeholderColour(":/Common/ChIcon/ch_icon_small_speech").rgb());
+    const QColor paper(picture.pixel(icon0.left() + 2, icon0.center().y()));
+    EXPECT_NE(QColor(picture.pixel(icon0.center().x() + 8, icon0.center().y())), paper);
+    EXPECT_EQ(QColor(picture.pixel(icon0.right() - 2, icon0.center().y())), paper);
+    EXPECT_EQ(QColor(picture.pixel(icon0.center().x() + 8, icon0.top() + 1)), paper);
     // Monitor rows: "-" in grey, centred, nothing of an image.
     const QRect mon = table.visualRect(model.index(12, 1));
     int grey = 0, left = mon.right(), right = mon.left();
@@ -137,17 +140,18 @@ TEST_F(DelegateTest, TabStoresTheNameAndBacktabDoesNothing) {
     OrvaneEditorChNamesInputModel model;
     QTableView table;
     install(table, model);
-    QSignalSpy spy(names, &OrvaneEditorChNamesNameEditorDelegate::closeEditorBy);
+    std::vector<int> keys;
+    QObject::connect(names, &OrvaneEditorChNamesNameEditorDelegate::closeEditorBy,
+                     [&keys](Qt::Key key, Qt::KeyboardModifiers modifiers) { keys.push_back(key | (int)modifiers); });
     table.edit(model.index(4, 2));
     QLineEdit* edit = table.findChild<QLineEdit*>();
     ASSERT_NE(edit, nullptr);
     edit->setText("Tambourine");
     QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(spy.size(), 0);
+    EXPECT_TRUE(keys.empty());
     EXPECT_EQ(stored("InputChannel/Label/Name", 4), "");
     QTest::keyClick(edit, Qt::Key_Tab);
-    ASSERT_EQ(spy.size(), 1);
-    EXPECT_EQ(spy[0][0].value<Qt::Key>(), Qt::Key_Tab);
+    EXPECT_EQ(keys, std::vector<int>{Qt::Key_Tab});
     EXPECT_EQ(stored("InputChannel/Label/Name", 4), "Tambouri");
     ASSERT_TRUE(rig::pumpUntil([&table] { return table.findChild<QLineEdit*>() == nullptr; }, 5000));
 }

@@ -121,9 +121,9 @@ TEST_F(FacadeTest, AnObserverAddedTwiceIsCalledTwiceAndRemovedByOneCall) {
 }
 
 TEST_F(FacadeTest, AStepStopsOnTheNominalValue) {
-    // A signed parameter of the field with an attribute of our own: nominal 0,
-    // one unit a step.
-    MMSFUNC::MMSAddress address(&console->collection, mmsfunctest::kMixing, nullptr, "InputChannel/Delay/TimeOffset");
+    // A signed parameter of the field that has a nominal value, with an
+    // attribute of our own: nominal 0, one unit a step.
+    MMSFUNC::MMSAddress address(&console->collection, mmsfunctest::kMixing, nullptr, "InputChannel/Input/Gain");
     Expression::PrmAttribute attribute;
     attribute.minimum = KVariant(-10);
     attribute.maximum = KVariant(10);
@@ -170,11 +170,13 @@ TEST_F(FacadeTest, IndexesValuesAndTexts) {
     ASSERT_EQ(name.setDefault(), 0);
     EXPECT_EQ(stored("InputChannel/Label/Name", 3), "");
 
-    // The colour through its expression: text in, the same text out.
+    // The colour's text through its expression.
     ParameterAccessor colour = facade()->accessor(MODTYPE_INPUT, PRMTYPE_LABEL_COLOR);
-    ASSERT_EQ(colour.setText("Blue"), 0);
+    ASSERT_EQ(colour.setValueString("Blue"), 0);
     EXPECT_EQ(colour.valueString(), "Blue");
     EXPECT_EQ(colour.text(1), "Blue");
+    EXPECT_EQ(colour.setText("Nonsense"), (kerr_t)0x80000000);
+    EXPECT_EQ(colour.valueString(), "Blue") << "a text the expression refuses is not written";
     ParameterAccessor relation = facade()->accessor(MODTYPE_MIX, PRMTYPE_STEREO_LINK);
     EXPECT_EQ(relation.valueType(), VALUETYPE_UINT);
 }

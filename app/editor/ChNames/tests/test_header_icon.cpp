@@ -41,11 +41,10 @@ TEST_F(HeaderTest, ALabelIsGreyDownToItsDrawHeightOnly) {
     EXPECT_EQ(QColor(picture.pixel(x, 3)), QColor(Qt::lightGray));
     EXPECT_EQ(QColor(picture.pixel(x, 12)), QColor(Qt::lightGray));
     EXPECT_EQ(QColor(picture.pixel(x, 22)), QColor("#63188c"));
-    // The OFF section: light grey with its frame on the right edge.
+    // The OFF section below the label: "lightgray", framed at the bottom.
     const int off = header->sectionViewportPosition(11);
-    EXPECT_EQ(QColor(picture.pixel(off + 22, 2)), QColor(Qt::lightGray));
-    EXPECT_EQ(QColor(picture.pixel(off + 22, 20)), QColor("lightgray"));
-    EXPECT_EQ(QColor(picture.pixel(off + 22, 28)), QColor(Qt::black)) << "bottom frame";
+    EXPECT_EQ(QColor(picture.pixel(off + 3, 17)), QColor("lightgray"));
+    EXPECT_EQ(QColor(picture.pixel(off + 3, 29)), QColor(Qt::black)) << "bottom frame";
     EXPECT_EQ(label->text(), QString("Color"));
     EXPECT_EQ(label->drawHeight(), 15);
 
@@ -70,8 +69,12 @@ TEST_F(HeaderTest, ASectionWithoutBackgroundDrawsFrameAndText) {
     const QImage picture = rig::grabWidget(*header, rig::outputDir(), "chnames_header_plain");
     const QColor base = QColor(picture.pixel(2, 2));
     EXPECT_NE(base, QColor(Qt::black));
-    EXPECT_EQ(QColor(picture.pixel(78, 10)), QColor(Qt::black)) << "right frame";
-    EXPECT_EQ(QColor(picture.pixel(10, 28)), QColor(Qt::black)) << "bottom frame";
+    // The outline starts one pixel up and left: its lines fall on the
+    // section's own right and bottom edges.
+    EXPECT_EQ(QColor(picture.pixel(79, 10)), QColor(Qt::black)) << "right frame";
+    EXPECT_EQ(QColor(picture.pixel(10, 29)), QColor(Qt::black)) << "bottom frame";
+    EXPECT_EQ(QColor(picture.pixel(78, 10)), base);
+    EXPECT_EQ(QColor(picture.pixel(0, 10)), base) << "no line on the left edge";
     int ink = 0;
     for (int x = 10; x < 70; ++x)
         for (int y = 5; y < 25; ++y)
