@@ -1,3 +1,6 @@
 if(TARGET rv8_editor)
   rv8_add_fuzz(editor_startup SOURCES fuzz_editor_startup.cpp LIBS rv8_editor)
 endif()
+if(TARGET rv8_editor)
+  rv8_add_fuzz(editor_chnames_record SOURCES fuzz_editor_chnames_record.cpp LIBS rv8_editor MMS rv8_descriptor_files)
+endif()
