@@ -96,7 +96,7 @@ struct World {
         MMSFUNC::FieldCollectionForKR fields;
         std::vector<Change> out;
         for (size_t i = 0; i < count; ++i) {
-            Change c{(uint32_t)(random() % 18), 3, {{random() % 40, random() % 40, random() % 40, 0, 0}}, {}};
+            Change c{(uint32_t)(random() % 18), 3, {{(uint32_t)(random() % 40), (uint32_t)(random() % 40), (uint32_t)(random() % 40), 0, 0}}, {}};
             if (i % 10 == 0) {
                 MMSFUNC::MMSAddress a(&fields, 0, nullptr, kTablePaths[(i / 10) % 10]);
                 c.field = 0;

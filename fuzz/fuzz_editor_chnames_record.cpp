@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
-
 #include "ChNames/OrvaneEditorChNamesInputModel.h"
 #include "MMS/Field.h"
 #include "MMS/MMSMutex.h"
@@ -38,11 +36,6 @@ public:
 
 struct World {
     World() {
-        static int argc = 1;
-        static char name[] = "fuzz_editor_chnames_record";
-        static char* argv[] = {name, nullptr};
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        app.reset(new QApplication(argc, argv));
         if (oswrap_init() != 0) abort();
         field.reset(new MMS::Field(nullptr, &mutex, nullptr, nullptr, nullptr));
         const std::string folder = RV8_DESCRIPTOR_DIR, file = "mms_Mixing.xml";
@@ -58,7 +51,12 @@ struct World {
         if (ZOZO::ParameterFacade::getInstance()->initialize() != 0) abort();
         model.reset(new ORVANE::OrvaneEditorChNamesInputModel());
     }
-    std::unique_ptr<QApplication> app;
+    ~World() {
+        model.reset();
+        (void)ZOZO::ParameterFacade::getInstance()->finalize();
+        (void)MMSFUNC::FieldCollectionForKR::finalize();
+        (void)MMSFUNC::setFieldBroker(nullptr);
+    }
     DeviceControl::MMSMutex mutex;
     std::unique_ptr<MMS::Field> field;
     Broker broker;
@@ -66,8 +64,8 @@ struct World {
 };
 
 World& world() {
-    static World* w = new World();  // kept to the end: the model outlives every run
-    return *w;
+    static World w;
+    return w;
 }
 
 struct Row {
