@@ -90,14 +90,15 @@ QVariant OrvaneEditorChNamesModel::CellData::iconData(const OrvaneEditorChNamesM
 
 QVariant OrvaneEditorChNamesModel::CellData::colorData(const OrvaneEditorChNamesModel& model, int role, int row,
                                                        int colour) const {
-    const int status = model.colorStatus(row, colour);
+    // Only the roles that show the check read the store.
     switch (role) {
-        case Qt::DisplayRole: return checkCircle(status == Qt::Checked);
+        case Qt::DisplayRole: return checkCircle(model.colorStatus(row, colour) == Qt::Checked);
         case Qt::FontRole: return circleFont();
         case Qt::TextAlignmentRole: return kCentred;
-        case Qt::ForegroundRole: return QColor(status == Qt::Checked ? colorCode(colour) : QString(kGrey));
+        case Qt::ForegroundRole:
+            return QColor(model.colorStatus(row, colour) == Qt::Checked ? colorCode(colour) : QString(kGrey));
         case Qt::SizeHintRole: return contentsSize(4);
-        case Qt::UserRole: return status;
+        case Qt::UserRole: return model.colorStatus(row, colour);
         default: return QVariant();
     }
 }
