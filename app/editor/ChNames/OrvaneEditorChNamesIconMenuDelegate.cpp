@@ -97,7 +97,9 @@ void OrvaneEditorChNamesListView::hideEvent(QHideEvent* event) {
 OrvaneEditorChNamesComboBox::OrvaneEditorChNamesComboBox(QWidget* parent) : QComboBox(parent) {
     OrvaneEditorChNamesListView* list = new OrvaneEditorChNamesListView();
     setView(list);  // the combo box takes it over
-    setStyleSheet(QStringLiteral("QComboBox QAbstractItemView::item { margin: 5px;}"));
+    // combobox-popup 0: a list popup that honours the visible-item limit,
+    // where the style would otherwise show every item around the current one.
+    setStyleSheet(QStringLiteral("QComboBox QAbstractItemView::item { margin: 5px;} QComboBox { combobox-popup: 0; }"));
     connect(list, &OrvaneEditorChNamesListView::isHidden, this, &OrvaneEditorChNamesComboBox::finishEditMode);
 }
 

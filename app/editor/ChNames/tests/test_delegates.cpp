@@ -105,6 +105,12 @@ TEST_F(DelegateTest, TheIconListOpensAtOnceAndStoresThePick) {
     f.setPointSize(15);
     EXPECT_EQ(wanted, QFontMetrics(f).horizontalAdvance("Exclamation") + 60);
     EXPECT_GE(combo->view()->width(), wanted);
+    // Ten items high.
+    const int row = combo->view()->visualRect(combo->model()->index(0, 0)).height();
+    ASSERT_GT(row, 0);
+    const int shown = combo->view()->viewport()->height() / row;
+    EXPECT_GE(shown, 9);
+    EXPECT_LE(shown, 10);
     const QImage list = rig::grabWidget(*combo->view()->window(), rig::outputDir(), "chnames_icon_list");
     EXPECT_FALSE(list.isNull());
     // Pick "Kick".
