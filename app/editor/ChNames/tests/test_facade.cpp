@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include "ChNames/OrvaneEditorChNamesInputModel.h"
+#include "OrvaneClientGUI.h"
 #include "chnames_fixture.h"
 
 namespace {
@@ -225,6 +226,29 @@ TEST_F(FacadeTest, AModelKeepsListeningAcrossANewStore) {
     EXPECT_EQ(model.chName(2), QString("Keys"));
     ASSERT_EQ(dispatch("InputChannel/Label/Name", 2), 0);
     EXPECT_EQ(changes, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FacadeTest, TheGUIRootsSideReachesTheSameFacade) {
+    ORVANE::IEditorParameterFacade* root = facade()->editorFacade();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root, facade()->editorFacade());
+    RecordingObserver observer;
+    ParameterSubscription s;
+    ASSERT_EQ(s.add(MODTYPE_FXBUS, PRMTYPE_LABEL_NAME), 0);
+    ASSERT_EQ(facade()->addObserver(&observer, s), 0);
+    MMSFUNC::MMSAddress a(&console->collection, mmsfunctest::kMixing, nullptr, "FxBus/Label/Name");
+    const unsigned int indexes[5] = {1, 0, 0, 0, 0};
+    root->onChangeMMSParam(0, "Mixing", a.fastAddress(), indexes, a.levelNum());
+    ASSERT_EQ(observer.calls.size(), 1u);
+    EXPECT_EQ(observer.calls[0].index(0), 1u);
+    EXPECT_EQ(root->finalize(), 0);
+    EXPECT_FALSE(facade()->isInitialized());
+    EXPECT_EQ(root->initialize(), 0);
+    EXPECT_TRUE(facade()->isInitialized());
 }
 
 }  // namespace
