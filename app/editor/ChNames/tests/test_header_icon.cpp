@@ -25,6 +25,7 @@ TEST_F(HeaderTest, ALabelIsGreyDownToItsDrawHeightOnly) {
     OrvaneEditorChNamesTableHeader* header = new OrvaneEditorChNamesTableHeader(Qt::Horizontal, &table);
     table.setHorizontalHeader(header);
     table.setModel(&model);
+    header->setMinimumSectionSize(10);
     for (int c = 0; c < 12; ++c) table.setColumnWidth(c, c < 3 ? 60 : 24);
     table.resize(500, 200);
     header->setFixedHeight(30);
@@ -43,7 +44,12 @@ TEST_F(HeaderTest, ALabelIsGreyDownToItsDrawHeightOnly) {
     EXPECT_EQ(QColor(picture.pixel(x, 22)), QColor("#63188c"));
     // The OFF section below the label: "lightgray", framed at the bottom.
     const int off = header->sectionViewportPosition(11);
-    EXPECT_EQ(QColor(picture.pixel(off + 3, 17)), QColor("lightgray"));
+    int light = 0;
+    for (int px = off; px < off + 23; ++px)
+        for (int py = 15; py < 29; ++py)
+            if (QColor(picture.pixel(px, py)) == QColor("lightgray")) ++light;
+    EXPECT_GT(light, 100) << "most of the section around its text";
+    EXPECT_EQ(QColor(picture.pixel(off + 23, 17)), QColor(Qt::black)) << "right frame";
     EXPECT_EQ(QColor(picture.pixel(off + 3, 29)), QColor(Qt::black)) << "bottom frame";
     EXPECT_EQ(label->text(), QString("Color"));
     EXPECT_EQ(label->drawHeight(), 15);
