@@ -9,6 +9,7 @@
 
 #include <new>
 
+#include "ChNames/ZozoParameterFacade.h"
 #include "OrvaneApplication.h"
 #include "OrvaneClientWindow.h"
 #include "OrvaneEditorViews.h"
@@ -58,6 +59,9 @@ OrvaneChStripCollection* OrvaneEditorChStripCollectionFactory::create() {
 }
 
 OrvaneClientGUI::OrvaneClientGUI() : m_Facades(createFacadeCollection()), m_ConnectedMixerName(QStringLiteral("---")) {
+    // The channel-names window hears of the store's changes through its own
+    // facade, fed by this root's dispatch.
+    m_ParameterFacade = ZOZO::ParameterFacade::getInstance()->editorFacade();
     if (OrvaneApplication* app = qobject_cast<OrvaneApplication*>(QCoreApplication::instance()))
         connect(app, &OrvaneApplication::fileOpen, this, &OrvaneClientGUI::onFileOpen);
     connect(this, &OrvaneClientGUI::startLibraryDrag, this, &OrvaneClientGUI::onLibraryDrag);
