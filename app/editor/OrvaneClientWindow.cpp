@@ -340,6 +340,7 @@ kerr_t OrvaneClientWindow::createHelpMenu() {
 }
 
 kerr_t OrvaneClientWindow::setMenuEnabled(bool enabled) {
+    m_MenuEnabled = enabled;
     for (QMenu* menu : {m_FileMenu, m_SetupMenu, m_HelpMenu}) {
         if (menu == nullptr) continue;
         menu->setEnabled(enabled);

@@ -98,6 +98,7 @@ public:
     bool isConnected() const { return m_Connected; }
     // The File, Setup and Help menus and what sits directly in them.
     kerr_t setMenuEnabled(bool enabled);
+    bool isMenuEnabled() const { return m_MenuEnabled; }
     kerr_t notifyLibraryListChanged();
     kerr_t notifySceneListChanged();
 
@@ -219,6 +220,7 @@ private:
     float m_ZoomFactor = 1.0f;
     float m_LastZoomFactor = 1.0f;
     bool m_Connected = false;
+    bool m_MenuEnabled = true;
     QFileInfo m_CurrentProjectFile;
     QFileInfo m_PendingProjectFile;
     bool m_CloseConfirmed = false;

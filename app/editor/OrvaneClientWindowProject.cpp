@@ -50,9 +50,9 @@ bool OrvaneClientWindow::confirmSave(CONFIRM_SAVE_TYPE type) {
     if (gui == nullptr) return false;
     (void)gui->setOrvaneEnable(false, false);
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::NoButton, this);
-    QPushButton* dontSave = box.addButton(tr("Don't Save"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(tr("Cancel"), QMessageBox::RejectRole);
-    QPushButton* save = box.addButton(tr("Save"), QMessageBox::AcceptRole);
+    QPushButton* dontSave = box.addButton(tr("Don't Save"), QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(tr("Cancel"), QMessageBox::ActionRole);
+    QPushButton* save = box.addButton(tr("Save"), QMessageBox::ActionRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     QAbstractButton* answer = editorPrompts().ask(box);

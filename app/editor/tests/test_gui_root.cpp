@@ -162,7 +162,10 @@ TEST_F(EditorGUITest, ResizeMovesTheSurfaceViews) {
     // The surface's limits as on a screen this large (the test screen is
     // smaller than the design size).
     window->editorWindow()->centralPAWidget().setMaximumSize(1480, 900);
-    window->resize(1480, 900);
+    // Once the window has settled at its limits, taller than they allow.
+    rig::pumpUntil([] { return false; }, 100);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window->resize(1480, 900 + window->menuWidget()->height());
     ASSERT_TRUE(rig::pumpUntil([&] { return window->getConsoleWidget()->x() == 222; }, 10000));
     rig::pumpPosted();
     struct Row {
