@@ -96,6 +96,7 @@ OrvaneClientWindow::~OrvaneClientWindow() {
     }
     m_Params.clear();
     delete m_LibSceneManager.data();
+    if (!m_ChNames.isNull()) m_ChNames->removeEventFilter(this);
     delete m_ChNames.data();
     // The proxy owns the surface; the scene goes with the window.
     if (m_View != nullptr) m_View->setProxyItem(nullptr);
@@ -197,7 +198,8 @@ QActionGroup* OrvaneClientWindow::addChoiceMenu(QMenu* parent, const QString& ti
         const unsigned int current = getMMSValue(parameter).toUInt32();
         for (QAction* a : group->actions())
             if (a->data().toUInt() == current) {
-                const QSignalBlocker quiet(a);
+                // The group writes only on a trigger: the mark alone writes
+                // nothing, and the group must see it to clear the others.
                 a->setChecked(true);
                 break;
             }
@@ -460,7 +462,8 @@ void OrvaneClientWindow::onMenuChNames() {
 }
 
 bool OrvaneClientWindow::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == m_ChNames.data() && e->type() == QEvent::WindowActivate)
+    // By its class: the filter also sees the events of its destruction.
+    if (e->type() == QEvent::WindowActivate && qobject_cast<OrvaneEditorChNamesWnd*>(watched) != nullptr)
         if (OrvaneClientGUI* gui = guiRoot()) (void)gui->setOrvaneEnable(false, true);
     return QMainWindow::eventFilter(watched, e);
 }
@@ -482,6 +485,7 @@ void OrvaneClientWindow::closeEvent(QCloseEvent* e) {
         return;
     }
     delete m_LibSceneManager.data();
+    if (!m_ChNames.isNull()) m_ChNames->removeEventFilter(this);
     delete m_ChNames.data();
     TMS::AbstractMessage m;
     kerr_t r = m.initialize(TMS::MSG_TYPE_USER, 0);

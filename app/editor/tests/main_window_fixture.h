@@ -79,6 +79,7 @@ protected:
     void SetUp() override {
         EditorGUITest::SetUp();
         QCoreApplication::setApplicationName("RV8 Editor");
+        prompts.fallback = QStringLiteral("Don't Save");
         ORVANE::setEditorPrompts(&prompts);
         ORVANE::setEditorScreens(&screens);
         recorders.reset(new RecordingRoot());
@@ -136,6 +137,7 @@ protected:
         ASSERT_EQ(info->initialize(), 0);
         ASSERT_EQ(info->setProductType(ORVANE::PRODUCT_RV8, false), 0);
         OSSUPPORT::SetNetworkInterfaceQuery(&interfaces);
+        prompts.fallback = QStringLiteral("Don't Save");
         ORVANE::setEditorPrompts(&prompts);
         ORVANE::setEditorScreens(&screens);
     }

@@ -165,6 +165,8 @@ TEST_F(EditorGUITest, ResizeMovesTheSurfaceViews) {
     // Once the window has settled at its limits, taller than they allow.
     rig::pumpUntil([] { return false; }, 100);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window->editorWindow()->setMaximumSize(1480, 900);
+    window->getEditorWidget()->setMaximumSize(1480, 900);
     window->resize(1480, 900 + window->menuWidget()->height());
     ASSERT_TRUE(rig::pumpUntil([&] { return window->getConsoleWidget()->x() == 222; }, 10000));
     rig::pumpPosted();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+
+#include <cmath>
 #include <QMenu>
 #include <QMenuBar>
 
