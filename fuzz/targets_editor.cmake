@@ -1,3 +1,6 @@
 if(TARGET rv8_editor)
   rv8_add_fuzz(editor_startup SOURCES fuzz_editor_startup.cpp LIBS rv8_editor)
 endif()
+if(TARGET rv8_editor)
+  rv8_add_fuzz(editor_drag_name SOURCES fuzz_editor_drag_name.cpp LIBS rv8_editor)
+endif()

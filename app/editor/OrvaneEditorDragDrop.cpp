@@ -84,13 +84,13 @@ void OrvaneEditorDragDrop::setBankLookup(BankLookup lookup) { m_Lookup = lookup 
 
 QString OrvaneEditorDragDrop::dragFileName(const QString& title) {
     static const QString reserved = QStringLiteral("\\/:*?\"<>|");
-    QString name = title;
+    // Through UTF-8 and back, as the library keeps titles (a NUL kept).
+    const QByteArray utf8 = title.toUtf8();
+    QString name = QString::fromUtf8(utf8.constData(), utf8.size());
     for (QChar& c : name)
         // Control characters too: a NUL would cut the name short of its
         // extension and a line feed makes a name no desktop shows.
         if (reserved.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7f) c = QLatin1Char('_');
-    // Through UTF-8 and back, as the library keeps titles.
-    name = QString::fromUtf8(name.toUtf8());
     const int room = kMaxNameBytes - 1 - static_cast<int>(sizeof(kSuffix) - 1);
     while (name.toUtf8().size() > room) name.chop(1);
     // A surrogate pair cut in half would not survive the trip to UTF-8.

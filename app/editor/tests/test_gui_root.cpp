@@ -188,7 +188,8 @@ TEST_F(EditorGUITest, ResizeMovesTheSurfaceViews) {
     ASSERT_EQ(gui->closeView("LayerEditorPopup", QString()), 0);
     const QImage picture = rig::grabWidget(*window, rig::outputDir(), "editor_1480x900");
     ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.size(), QSize(1480, 900));
+    // The window: the menu bar above the surface.
+    EXPECT_EQ(picture.size(), QSize(1480, 900 + window->menuWidget()->height()));
 }
 
 TEST_F(EditorGUITest, DisconnectReasonsReachBothConnectViews) {
