@@ -349,8 +349,6 @@ kerr_t OrvaneClientWindow::setMenuEnabled(bool enabled) {
         menu->menuAction()->setEnabled(enabled);
         for (QAction* a : menu->actions()) a->setEnabled(enabled);
     }
-    // Only the link state enables initialising memories.
-    if (enabled && m_InitMemoryMenu != nullptr) m_InitMemoryMenu->menuAction()->setEnabled(true);
     if (enabled && !m_PendingFileOpen.isEmpty())
         QMetaObject::invokeMethod(this, [this] { runPendingFileOpen(); }, Qt::QueuedConnection);
     return 0;
