@@ -12,6 +12,7 @@
 #include "ChNames/ZozoParameterFacade.h"
 #include "OrvaneApplication.h"
 #include "OrvaneClientWindow.h"
+#include "OrvaneEditorDragDrop.h"
 #include "OrvaneEditorViews.h"
 #include "OrvaneEditorSetting.h"
 #include "MMSFunc/MMSAddress.h"
@@ -91,6 +92,7 @@ kerr_t OrvaneClientGUI::buildGUIContents() {
     }
     (void)qRegisterMetaType<uint32_t>("uint32_t");
     connect(m_Window.get(), &OrvaneClientWindow::resized, this, &OrvaneClientGUI::resizedEditorWindow);
+    connect(this, &OrvaneClientGUI::notifySaveLoadFinished, m_Window.get(), &OrvaneClientWindow::onSaveLoadFinished);
     m_Window->updateWindowTitle();
     (void)m_EditorCourse.initialize(QStringLiteral("EditorCourse"), m_Window->getEditorWidget());
     (void)addCourse(m_EditorCourse);
@@ -127,7 +129,10 @@ kerr_t OrvaneClientGUI::transitionViews(GUIMode mode) {
                                  "View_EditorMasterStrip", "View_EditorChNames", "View_EditorFxEdit"})
             (void)sendOpenViewEvent(QString::fromLatin1(view), none, false);
         (void)executeStartupLogin();
-        if (m_Window) (void)m_Window->restorePreGeometory();
+        if (m_Window) {
+            (void)m_Window->setModelDataCollection();
+            (void)m_Window->restorePreGeometory();
+        }
         break;
     }
     case GUI_MODE_MAINTENANCE:
@@ -293,8 +298,8 @@ kerr_t OrvaneClientGUI::startDragEvent(const QString& filePath, const QString& t
     return 0;
 }
 
-void OrvaneClientGUI::onLibraryDrag(QString, QString) {
-    // Library drags to the desktop come with the editor's drag and drop.
+void OrvaneClientGUI::onLibraryDrag(QString filePath, QString title) {
+    if (m_Window) (void)OrvaneEditorDragDrop::getInstance()->startDragLibrary(m_Window.get(), filePath, title);
 }
 
 void OrvaneClientGUI::onFileOpen(QString filePath) {
@@ -316,6 +321,10 @@ kerr_t OrvaneClientGUI::onChangeMMSStatus(MMSSTAT status) {
     // timer.
     if (!m_NetworkWatchStarted) {
         m_NetworkWatchStarted = true;
+        // The project named on the command line, once: no save question, and
+        // the editor is not connected yet.
+        if (OrvaneApplication* app = qobject_cast<OrvaneApplication*>(QCoreApplication::instance()))
+            if (m_Window && !app->projectFilePath().isEmpty()) (void)m_Window->loadProjectFile(app->projectFilePath());
         (void)startNetworkInterface();
     }
     return built;
@@ -361,9 +370,15 @@ kerr_t OrvaneClientGUI::onProjectChanged() {
     return OrvaneGUISystem::onProjectChanged();
 }
 
-kerr_t OrvaneClientGUI::onLibraryListChanged() { return OrvaneGUISystem::onLibraryListChanged(); }
+kerr_t OrvaneClientGUI::onLibraryListChanged() {
+    if (m_Window) (void)m_Window->notifyLibraryListChanged();
+    return OrvaneGUISystem::onLibraryListChanged();
+}
 
-kerr_t OrvaneClientGUI::onSceneListChanged() { return OrvaneGUISystem::onSceneListChanged(); }
+kerr_t OrvaneClientGUI::onSceneListChanged() {
+    if (m_Window) (void)m_Window->notifySceneListChanged();
+    return OrvaneGUISystem::onSceneListChanged();
+}
 
 void OrvaneClientGUI::onChangeSystemInfo() {
     TMS::AbstractThread* bridge = threadNamed("GUIBridge");

@@ -17,6 +17,7 @@
 #include "TMS/SystemThread.h"
 #include "TMS/tests/tms_test_util.h"
 #include "vsock/OSSupportNetwork.h"
+#include "window_prompts_fixture.h"
 
 namespace editortest {
 

@@ -162,7 +162,12 @@ TEST_F(EditorGUITest, ResizeMovesTheSurfaceViews) {
     // The surface's limits as on a screen this large (the test screen is
     // smaller than the design size).
     window->editorWindow()->centralPAWidget().setMaximumSize(1480, 900);
-    window->resize(1480, 900);
+    // Once the window has settled at its limits, taller than they allow.
+    rig::pumpUntil([] { return false; }, 100);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window->editorWindow()->setMaximumSize(1480, 900);
+    window->getEditorWidget()->setMaximumSize(1480, 900);
+    window->resize(1480, 900 + window->menuWidget()->height());
     ASSERT_TRUE(rig::pumpUntil([&] { return window->getConsoleWidget()->x() == 222; }, 10000));
     rig::pumpPosted();
     struct Row {
@@ -183,7 +188,8 @@ TEST_F(EditorGUITest, ResizeMovesTheSurfaceViews) {
     ASSERT_EQ(gui->closeView("LayerEditorPopup", QString()), 0);
     const QImage picture = rig::grabWidget(*window, rig::outputDir(), "editor_1480x900");
     ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.size(), QSize(1480, 900));
+    // The window: the menu bar above the surface.
+    EXPECT_EQ(picture.size(), QSize(1480, 900 + window->menuWidget()->height()));
 }
 
 TEST_F(EditorGUITest, DisconnectReasonsReachBothConnectViews) {

@@ -1,0 +1,196 @@
+// The main window's rigs: question boxes and file dialogs answered by the
+// test, screens the test sets, a thread root whose "DeviceControl", "Sync"
+// and "Dante" record what they are sent, and the program's own thread tree
+// over the installed descriptors.
+#ifndef APP_EDITOR_TESTS_MAIN_WINDOW_FIXTURE_H
+#define APP_EDITOR_TESTS_MAIN_WINDOW_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "OrvaneClientGUI.h"
+#include "OrvaneClientSyncThread.h"
+#include "OrvaneClientWindow.h"
+#include "OrvaneCore/OrvaneFacadeCollection.h"
+#include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneCore/OrvaneTimeZone.h"
+#include "OrvaneCore/tests/core_test_util.h"
+#include "OrvaneEditorScreens.h"
+#include "OrvaneEditorSetting.h"
+#include "RigApp.h"
+#include "TMS/SystemThread.h"
+#include "TMS/ThreadRepository.h"
+#include "TMS/tests/tms_test_util.h"
+#include "editor_gui_fixture.h"
+#include "window_prompts_fixture.h"
+#include "fsw/fsw.h"
+
+namespace ORVANE {
+TMS::SystemThread* createClientSystemThread();
+}
+
+namespace editortest {
+
+// "Sync", "DeviceControl" and "Dante" that record what they are sent.
+class RecordingRoot : public TMS::SystemThread {
+public:
+    RecordingRoot() : SystemThread(8) {}
+    ~RecordingRoot() override { (void)release(); }
+    tmstest::RecordingThread sync{16}, device{16}, dante{16};
+
+protected:
+    kerr_t onInitialize(const TMS::MessageDataMap& a) override {
+        const kerr_t r = SystemThread::onInitialize(a);
+        EXPECT_EQ(sync.initializeAs("Sync", 1), 0);
+        EXPECT_EQ(device.initializeAs("DeviceControl", 1), 0);
+        EXPECT_EQ(dante.initializeAs("Dante", 1), 0);
+        EXPECT_EQ(addThread(sync), 0);
+        EXPECT_EQ(addThread(device), 0);
+        EXPECT_EQ(addThread(dante), 0);
+        return r;
+    }
+};
+
+inline std::string text(const TMS::AbstractMessage& m, const char* key) {
+    const char* t = m.data(key).toString();
+    return t != nullptr ? t : "<none>";
+}
+
+inline std::vector<std::string> commandsOf(const tmstest::RecordingThread& t) {
+    std::vector<std::string> out;
+    for (const TMS::AbstractMessage& m : t.messages()) out.push_back(text(m, "CommandName"));
+    return out;
+}
+
+// The GUI root on recording threads: what the window sends can be read.
+class RecordingWindowTest : public EditorGUITest {
+protected:
+    ORVANE::ProductType product() const override { return ORVANE::PRODUCT_RV8; }
+    void SetUp() override {
+        EditorGUITest::SetUp();
+        QCoreApplication::setApplicationName("RV8 Editor");
+        prompts.fallback = QStringLiteral("Don't Save");
+        ORVANE::setEditorPrompts(&prompts);
+        ORVANE::setEditorScreens(&screens);
+        recorders.reset(new RecordingRoot());
+        ASSERT_EQ(recorders->initialize("System", 0, 0, 20000, 20000, 100, 100,
+                                        TMS::AbstractMessage::getNullDataMap()),
+                  0);
+        ASSERT_TRUE(tmstest::waitFor(
+            [this] { return recorders->getChildState() == TMS::SystemThread::CHILDREN_STARTED; }, 60000));
+        ASSERT_EQ(recorders->start(TMS::AbstractMessage::getNullDataMap()), 0);
+        window = gui->window();
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override {
+        if (recorders) (void)recorders->release();
+        recorders.reset();
+        EditorGUITest::TearDown();
+        ORVANE::setEditorPrompts(&kUnattendedPrompts->prompts);
+        ORVANE::setEditorScreens(&kUnattendedPrompts->screens);
+    }
+    // Waits until `t` has been sent n messages at least.
+    bool received(const tmstest::RecordingThread& t, size_t n) {
+        return tmstest::waitFor([&] { return t.messageCount() >= n; }, 20000);
+    }
+
+    FakePrompts prompts;
+    FakeScreens screens;
+    std::unique_ptr<RecordingRoot> recorders;
+    ORVANE::OrvaneClientWindow* window = nullptr;
+};
+
+inline int32_t noTimeZone(int32_t) { return 0; }
+
+// The program's thread tree and parameter store over the installed
+// descriptors, with its recording "Sync".
+class RunningWindowTest : public tmstest::TmsTest {
+protected:
+    void SetUp() override {
+        tmstest::TmsTest::SetUp();
+        (void)rig::app();
+        QCoreApplication::setApplicationName("RV8 Editor");
+        ASSERT_GT(rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST), 0);
+        coretest::makeDir(m_Dir / "bin");
+        coretest::makeDir(m_Dir / "Resources");
+        coretest::makeDir(m_Dir / "projects");
+        ASSERT_EQ(fsw_copyDir(RV8_DESCRIPTOR_DIR, (m_Dir / "Resources/Descriptor").c_str()), 0);
+        ASSERT_EQ(fsw_copyDir(RV8_RESOURCES_DIR "/FactoryPreset", (m_Dir / "Resources/FactoryPreset").c_str()), 0);
+        coretest::writeFile(m_Dir / "Resources/SystemSetting.ini",
+                            "[ProductInfo]\nApplicationType = EDITOR\n[Setting]\nUserDataPath = " + (m_Dir / "user") +
+                                "\nStoragePath = " + (m_Dir / "storage") + "\n");
+        ORVANE::OrvaneProductInfo::test_SetExecutableDir((m_Dir / "bin").c_str());
+        ORVANE::OrvaneTimeZone::test_SetTimeZoneFunction(noTimeZone);
+        ORVANE::OrvaneFacadeCollectionFactory::install();
+        ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
+        (void)info->finalize();
+        ASSERT_EQ(info->initialize(), 0);
+        ASSERT_EQ(info->setProductType(ORVANE::PRODUCT_RV8, false), 0);
+        OSSUPPORT::SetNetworkInterfaceQuery(&interfaces);
+        prompts.fallback = QStringLiteral("Don't Save");
+        ORVANE::setEditorPrompts(&prompts);
+        ORVANE::setEditorScreens(&screens);
+    }
+
+    void TearDown() override {
+        if (gui) gui->onCloseLastWindow();
+        system.reset();
+        gui.reset();
+        ORVANE::setEditorPrompts(&kUnattendedPrompts->prompts);
+        ORVANE::setEditorScreens(&kUnattendedPrompts->screens);
+        OSSUPPORT::SetNetworkInterfaceQuery(nullptr);
+        ORVANE::OrvaneFacadeCollectionFactory::install(false);
+        ORVANE::OrvaneTimeZone::test_SetTimeZoneFunction(nullptr);
+        ORVANE::OrvaneProductInfo::test_SetExecutableDir(nullptr);
+        (void)ORVANE::OrvaneProductInfo::getInstance()->finalize();
+        (void)ORVANE::OrvaneProductInfo::getInstance()->initialize();
+        tmstest::TmsTest::TearDown();
+    }
+
+    void start() {
+        gui.reset(new ORVANE::OrvaneClientGUI());
+        system.reset(ORVANE::createClientSystemThread());
+        ASSERT_EQ(system->initialize("System", 0, 0, 20000, 20000, 100, 100, TMS::AbstractMessage::getNullDataMap()),
+                  0);
+        ASSERT_EQ(gui->initialize(*system, &system->getLogger()), 0);
+        ASSERT_TRUE(rig::pumpUntil([this] { return gui->productState() == 1; }, 60000));
+        rig::pumpPosted();
+        window = gui->window();
+        ASSERT_NE(window, nullptr);
+    }
+
+    std::vector<std::string> syncCommands() const {
+        ORVANE::OrvaneClientSyncThread* sync =
+            dynamic_cast<ORVANE::OrvaneClientSyncThread*>(TMS::getThreadByName("Sync"));
+        return sync != nullptr ? sync->receivedCommands() : std::vector<std::string>();
+    }
+
+    // A warning the GUI root heard, by its id.
+    bool warned(const QString& id) const {
+        for (const QString& e : gui->recentEvents())
+            if (e.startsWith(QStringLiteral("warning ") + id + QLatin1Char(' '))) return true;
+        return false;
+    }
+
+    coretest::ScratchDir m_Dir;
+    editortest::TestInterfaces interfaces;
+    FakePrompts prompts;
+    FakeScreens screens;
+    std::unique_ptr<ORVANE::OrvaneClientGUI> gui;
+    std::unique_ptr<TMS::SystemThread> system;
+    ORVANE::OrvaneClientWindow* window = nullptr;
+};
+
+}  // namespace editortest
+
+#endif
