@@ -1,12 +1,12 @@
 // The delay, graphic-EQ, pan, bus-type and send-point links of the Mixing
 // root over a device-control start-up.
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/mmsf_ChannelLinkAPI.h"
-#include "MMSFunc/mmsf_ChannelLinkManager.h"
-#include "MMSFunc/mmsf_ChannelLinkerInterfaces.h"
 #include "OrvaneCore/OrvaneMMSConfig.h"
 #include "bus_links_fixture.h"
 
@@ -75,60 +75,38 @@ TEST_F(DelayLink, SwitchesFollowTheLinkAndPairingEndsIt) {
     EXPECT_EQ(num("InputChannel/Delay/Time", {0}), 0);
 }
 
-// The running store's fields under their names, for the channel-link
-// manager, which finds its fields by name.
-class NamedFields : public MMSFUNC::FieldCollection {
-public:
-    explicit NamedFields(ORVANE::OrvaneDeviceControlThread& dc) : m_Dc(dc) {
-        for (unsigned int i = 0; i < getMMSConfigNum() && i < 19; ++i)
-            m_Infos[i] = MMSFUNC::FieldInfo{i, getMMSConfig(i)->name, getMMSConfig(i)->shortName, false, 0};
+// Device control's own channel-link manager (with its linkers) hears of the
+// change walk in its thread; the test waits until the front reports the flag.
+bool delayLinkedInGroup3Becomes(bool linked) {
+    const MMSFUNC::ChannelLinkAPI& api = MMSFUNC::ChannelLinkAPI::getInstance();
+    for (int i = 0; i < 2000; ++i) {
+        bool temporaryOff = true;
+        if (api.getGroupId(&temporaryOff, 0, 0) == 3u &&
+            api.getParameterFlag(0, 3, "ChannelLink/Input/Delay", 0) == linked)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    MMS::IField* field(unsigned int index) override { return m_Dc.field(index); }
-    const MMSFUNC::FieldInfo* fieldInfo(unsigned int index) const override {
-        return index < 19 ? &m_Infos[index] : &m_NullInfo;
-    }
-    unsigned int fieldNum() const override { return 19; }
-    kerr_t releaseAll() override { return 0; }
-
-private:
-    ORVANE::OrvaneDeviceControlThread& m_Dc;
-    MMSFUNC::FieldInfo m_Infos[19] = {};
-};
-
-// Group ids and flags only: no linker writes into the store.
-class NoLinkers : public MMSFUNC::IChannelLinkerFactory {
-public:
-    MMSFUNC::IRootChannelLinker* createRootChannelLinker() override { return nullptr; }
-    MMSFUNC::IHaChannelLinker* createHaChannelLinker() override { return nullptr; }
-};
+    return false;
+}
 
 TEST_F(DelayLink, AChannelLinkGroupThatLinksTheDelayKeepsTimesOnTheirChannel) {
     times(100, 400, true);
-    // Input 0 in group 3, which links the input delay.
+    // Input 0 alone in group 3, which links the input delay.
     ASSERT_GE(set("InputChannel/ChannelLink/GroupId", {0}, KVariant(3u)), 0);
     ASSERT_GE(set("ChannelLink/Input/Delay", {0, 3}, KVariant(1u)), 0);
-    NamedFields fields(*m_Dc);
-    NoLinkers factory;
-    MMSFUNC::ChannelLinkManager links(&factory);
-    ASSERT_EQ(links.initialize(&fields, 28, 29, false, nullptr, 0), 0);
-    // Device control's own manager steps aside for this one, whose linkers
-    // write nothing and which this thread tells of changes at once.
-    MMSFUNC::ChannelLinkAPI& api = MMSFUNC::ChannelLinkAPI::getInstance();
-    (void)api.finalize();
-    ASSERT_EQ(api.initialize(&fields, &links, nullptr, nullptr), 0);
-    bool temporaryOff = true;
-    ASSERT_EQ(api.getGroupId(&temporaryOff, 0, 0), 3u);
+    ASSERT_TRUE(delayLinkedInGroup3Becomes(true));
 
+    // The delay link stands aside: the partner moves once, by the channel
+    // link's own linker (+150), not twice.
     EXPECT_GE(set("InputChannel/Delay/Time", {0}, KVariant(250u)), 0);
     EXPECT_EQ(time(0), 250);
-    EXPECT_EQ(time(1), 400);
-    // Once the group no longer links the delay, the pair moves together again.
+    EXPECT_EQ(time(1), 550);
+    // Once the group no longer links the delay, the delay link keeps the
+    // pair's difference itself.
     ASSERT_GE(set("ChannelLink/Input/Delay", {0, 3}, KVariant(0u)), 0);
-    ASSERT_EQ(links.notify(MMSFUNC::ChannelLinkManager::NOTIFY_CHANGED), 0);
+    ASSERT_TRUE(delayLinkedInGroup3Becomes(false));
     EXPECT_GE(set("InputChannel/Delay/Time", {0}, KVariant(300u)), 0);
-    EXPECT_EQ(time(1), 450);
-    EXPECT_EQ(api.finalize(), 0);
-    EXPECT_EQ(links.finalize(), 0);
+    EXPECT_EQ(time(1), 600);
 }
 
 using BusLinks = buslinks::LinkedStore;
