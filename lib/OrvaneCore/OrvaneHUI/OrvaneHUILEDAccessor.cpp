@@ -22,7 +22,7 @@ void makeLEDStateAddress(MMSFUNC::MMSAddress& address, const char* name, uint8_t
     const size_t prefix = sizeof(kUserKey) - 1;
     if (text.compare(0, prefix, kUserKey) != 0 || text.size() <= prefix) {
         (void)address.setAddress(&fields, kConsoleStatus, "ConsoleStatus", ("PanelLEDState/" + text).c_str());
-        (void)address.setChVector(0, bank, 0, 0, 0);
+        if (address.setChVector(0, bank, 0, 0, 0) < 0) address.clear();
         return;
     }
     const char letter = text.back();
@@ -30,7 +30,7 @@ void makeLEDStateAddress(MMSFUNC::MMSAddress& address, const char* name, uint8_t
     (void)address.setAddress(&fields, kConsoleStatus, "ConsoleStatus", ("PanelLEDState/Bank/" + key).c_str());
     // A letter outside A to F gives an index no bank has: nothing is written.
     const unsigned int index = (letter >= 'A' && letter <= 'F') ? (unsigned)(letter - 'A') : 255u;
-    (void)address.setChVector(0, bank, index, 0, 0);
+    if (address.setChVector(0, bank, index, 0, 0) < 0 || !address.isValidCh(2, index)) address.clear();
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ int clampBand(int v) { return v < 0 ? 0 : (v > 30 ? 30 : v); }
 class GEQFader : public Widget_Slider {
 public:
     GEQFader(QWidget* parent, Widget_GEQ& editor) : Widget_Slider(parent, 300, FOCUS_NORMAL), m_Editor(editor) {
-        setFocusPolicy(Qt::StrongFocus);
+        // Focus comes from touches and the editor, never from window activation.
+        setFocusPolicy(Qt::ClickFocus);
     }
 
 protected:
@@ -202,7 +203,9 @@ void Widget_GEQ::build() {
         (void)l->addState(KVariant(), UIWidgets::PaintStateInfo::IMAGE_TYPE_COLOR, "black");
         m_FreqLabels[tag - 1] = l;
     }
-    auto* graph = new UIWidgets::PABase(overviewBase);
+    // Painted wholly by the editor through its paint delegate.
+    auto* graph = new UIWidgets::PAWidget(overviewBase);
+    graph->setDebuggable(false);
     graph->setObjectName(QStringLiteral("GraphOverview"));
     graph->setGeometry(24, 20, kGraphWidth, kGraphHeight);
     graph->setClickable(true);
