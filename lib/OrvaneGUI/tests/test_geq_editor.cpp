@@ -191,6 +191,9 @@ TEST_P(GEQEditorTest, ScrollOffsetGivesTheVisibleBandsAndTheirLabels) {
 }
 
 TEST_P(GEQEditorTest, PanelPagesFollowTheVisibleRangeOnTheConsoleOnly) {
+    // A start band left from before: the editor application never touches it.
+    (void)at(kConsoleSetup, "ConsoleSetup", "Common/GEQOnFader/Mix/StartBand", 0, 0, 0)
+        .setValue(KVariant(7u), 0, 1, 0, 0, 0);
     build();
     scroll(346);
     EXPECT_DOUBLE_EQ(editor->firstBandPosition(), 5.0);
@@ -206,7 +209,9 @@ TEST_P(GEQEditorTest, PanelPagesFollowTheVisibleRangeOnTheConsoleOnly) {
     }
     const unsigned want = firmware() ? 4u : 0u;
     EXPECT_EQ(editor->currentPage(), firmware() ? 1u : 0u);
-    for (int i = 0; i < OrvaneChInfo::getAUXChNum(); ++i) {
+    EXPECT_EQ(at(kConsoleSetup, "ConsoleSetup", "Common/GEQOnFader/Mix/StartBand", 0, 0, 0).getValue().toUInt32(),
+              firmware() ? 4u : 7u);
+    for (int i = 1; i < OrvaneChInfo::getAUXChNum(); ++i) {
         EXPECT_EQ(at(kConsoleSetup, "ConsoleSetup", "Common/GEQOnFader/Mix/StartBand", 0, 0, i).getValue().toUInt32(),
                   want)
             << "Mix " << i;
@@ -218,6 +223,19 @@ TEST_P(GEQEditorTest, PanelPagesFollowTheVisibleRangeOnTheConsoleOnly) {
             << "Stereo " << i;
     }
     EXPECT_EQ(key("FaderAssign")->isHidden(), !firmware());
+    // Fader Assign puts this GEQ (AUX 3: number 4) on the faders.
+    (void)at(kConsoleSetup, "ConsoleSetup", "Common/GEQOnFader/On", 0).setValue(KVariant(1u), 0, 1, 0, 0, 0);
+    notify();
+    EXPECT_EQ(at(17, "ConsoleStatus", "Common/GEQOnFader/TargetGEQ", 0).getValue().toUInt32(), firmware() ? 4u : 0u);
+}
+
+TEST_P(GEQEditorTest, ProductFourHasOnePageAndNoFaderAssign) {
+    product()->test_SetProductType((ProductType)4);
+    build();
+    ASSERT_NE(editor->pageTable(), nullptr);
+    EXPECT_EQ(editor->pageTable()->pageCount, 1u);
+    EXPECT_EQ(editor->pageTable()->fadersPerPage, 32u);
+    EXPECT_TRUE(key("FaderAssign")->isHidden());
 }
 
 TEST_P(GEQEditorTest, FaderInfoPutsTheStartBandLeftmost) {
@@ -357,6 +375,11 @@ TEST_P(GEQEditorTest, EncoderTurnWithItsKeyDownDoesNotToggle) {
     build();
     Widget_Slider* s = editor->fader(2);
     s->setFocus();
+    // Vertical mode: a turn changes the band's gain.
+    UIWidgets::HUIEncoderEvent up(UIWidgets::PanelId(8u << 24), 3, 0, false);
+    QCoreApplication::sendEvent(s, &up);
+    EXPECT_GT(s->modelValueInt(0), 0);
+    EXPECT_TRUE(s->hasFocus());
     panelKey(s, 8, UIWidgets::HUIButtonEvent::ButtonPress);
     EXPECT_EQ(editor->encoderKeyState(), 1u);
     panelKey(s, 8, UIWidgets::HUIButtonEvent::ButtonRelease);
