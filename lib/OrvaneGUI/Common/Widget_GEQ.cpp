@@ -238,9 +238,10 @@ void Widget_GEQ::build() {
                         nullptr);
         s->setText(QString::fromLatin1(kBandTitles[n]));
         s->setParameterName(QStringLiteral("#SEL_CH/GEQ:0/Band:%1/Gain:0").arg(n), 0, false);
-        // The nominal mark always; the panel's fine knob only on the console.
+        // The nominal mark always; on the console's touch screen only the
+        // knob moves a fader, so that a swipe across the bank scrolls it.
         s->setNominalMark(true);
-        s->setFineAdjust(!editor);
+        if (OrvaneProductInfo::getInstance()->applicationType() == APPLICATION_FIRMWARE) s->setEnableKnobGrab(true);
         UIWidgets::PALabel* v = makeLabel(base, nullptr, QRect(16 + kFaderPitch * (int)n, 0, 93, 20), "", 6,
                                           QColor(Qt::white));
         v->setTag(n);
