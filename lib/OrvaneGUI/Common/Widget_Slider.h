@@ -20,6 +20,9 @@ public:
     void setNominalMark(bool on) { m_NominalMark = on; }
     bool nominalMark() const { return m_NominalMark; }
 
+    // Set: the background shows the balance scale instead of the pan scale.
+    bool balance = false;
+
 private:
     FocusType m_FocusType;
     bool m_NominalMark = false;

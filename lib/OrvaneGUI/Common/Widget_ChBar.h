@@ -1,0 +1,182 @@
+// One channel as a scrolling column of module thumbnails closed at the
+// bottom by its name plate. Pressing a thumbnail selects and focuses it and
+// makes its module the console's current one; by the bar's use it also opens
+// the module's page, selects the channel or tells the overview. The
+// thumbnails' selected and focused state follows the current-module status.
+#ifndef ORVANEGUI_COMMON_WIDGET_CHBAR_H
+#define ORVANEGUI_COMMON_WIDGET_CHBAR_H
+
+#include <stdint.h>
+
+#include <QList>
+
+#include "OrvaneCore/OrvaneChInfo.h"
+#include "UI/GUISystem/gui_PAWidget.h"
+#include "UI/GUIWidget/gui_PAScrollArea.h"
+
+namespace UIWidgets {
+class PABase;
+class PAButton;
+class GUISystem;
+}  // namespace UIWidgets
+
+namespace ORVANE {
+
+class Widget_AbstractModuleThumb;
+class Widget_ChNamePlate;
+
+// The processing blocks of a channel; 23 and above mean none.
+enum ModuleType : uint32_t {
+    MODULE_INPUT = 0,
+    MODULE_MEMBER = 1,
+    MODULE_SEND_FROM = 2,
+    MODULE_EQ = 3,
+    MODULE_GEQ = 4,
+    MODULE_GATE = 6,
+    MODULE_COMP = 7,
+    MODULE_FX = 8,
+    MODULE_FX1 = 9,
+    MODULE_FX2 = 10,
+    MODULE_INS_FX = 11,
+    MODULE_AUX = 12,
+    MODULE_LEVELER = 13,
+    MODULE_DUCKER = 14,
+    MODULE_OUTPUT = 15,
+    MODULE_ASSIGN = 16,
+    MODULE_NAME_PLATE = 17,
+    MODULE_DELAY = 18,
+    MODULE_AUTOMIXER = 19,
+    MODULE_FADER = 20,
+    MODULE_LIBRARY = 21,
+    MODULE_INSERT = 22,
+    MODULE_MEMBER_LIST = 23,
+    MODULE_SPACER_62 = 24,
+    MODULE_SPACER_140 = 25,
+    MODULE_SPACER_78 = 26,
+    MODULE_SPACER_248 = 27,
+};
+
+class Widget_ChBar : public UIWidgets::PAWidget {
+    Q_OBJECT
+public:
+    // 0 plain, 1 module-page navigation, 2 overview column, 3 selected-channel navigation.
+    enum ChBarType : int32_t { BAR_PLAIN = 0, BAR_NAVIGATION = 1, BAR_OVERVIEW = 2, BAR_SELCH = 3 };
+    static constexpr int kWidth = 97;
+    static constexpr int kHeight = 418;
+    static constexpr int kNoModule = 2147483647;
+    static constexpr uint8_t kWriteOption = 38;
+
+    Widget_ChBar(QWidget* parent, const OrvaneChInfo& channel, ChBarType type);
+
+    kerr_t createThumbnails(UIWidgets::PABase* base);
+    Widget_AbstractModuleThumb* createThumbnail(QWidget* parent, unsigned int moduleType);
+    // The module list of a category for the product type and bar type (empty: none).
+    static QList<unsigned> moduleList(int productType, int category, ChBarType type);
+
+    int offsetValue() const;
+    int calcSelChViewOffsetValue(const OrvaneChInfo& channel) const;
+    int calcSelctedModuleOffsetValue() const;
+    int contentHeight() const;
+    int getOverviewModuleHeight() const;
+    kerr_t adjustBarHeight(UIWidgets::PABase* base);
+    kerr_t adjustThumbnailFaderPosToBottom();
+
+    int currentModuleTypeModule() const;
+    int currentModuleTypeFader() const;
+    int currentModuleType() const;
+    kerr_t setCurrentModuleTypeModule(ModuleType type);
+    kerr_t setCurrentModuleTypeFader(ModuleType type);
+    kerr_t setCurrentModuleType(ModuleType type);
+
+    kerr_t setSelected(bool on);
+    bool isSelected() const { return m_Selected; }
+    kerr_t changeThumbsSelected(bool on);
+    kerr_t updateThumbsStatusWithoutFader();
+    kerr_t setSelectedThumb(ModuleType type, unsigned char factor, bool show);
+    kerr_t updateFocus(int stripNo);
+    kerr_t updateFocusForSelChView();
+    kerr_t clearThumbnailFrame();
+    kerr_t refreshThumbnailCache();
+    kerr_t setEnableFrameBlink(bool on);
+    kerr_t updateMeter();
+    kerr_t updateNamePlate();
+    void setClickable(bool on);
+    kerr_t setLeftMargin(unsigned margin);
+    kerr_t setRightMargin(unsigned margin);
+    kerr_t setRoundedSide(unsigned side);
+    kerr_t setRoundedSideToThumbnail(Widget_AbstractModuleThumb* thumb, unsigned side);
+    static bool isVisibleCh(const OrvaneChInfo& channel);
+    static bool isValidChInfo(const OrvaneChInfo& channel);
+    bool evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const override;
+    kerr_t modelValueChanged(unsigned int, const ModelFramework::IModelData&) override { return 0; }
+
+    unsigned homeKeyMode() const;
+    kerr_t openHomeView();
+    kerr_t noticeChangedFocus(ModuleType type);
+    kerr_t noticeChangedSelectedStrip();
+    bool isSelectedChannelViewCurrentFocusedView() const;
+
+    const OrvaneChInfo& channel() const { return m_Channel; }
+    ChBarType barType() const { return m_Type; }
+    const QList<Widget_AbstractModuleThumb*>& thumbnails() const { return m_Thumbs; }
+    Widget_ChNamePlate* namePlate() const { return m_NamePlate; }
+    UIWidgets::PAScrollArea& scrollArea() { return m_ScrollArea; }
+    UIWidgets::PABase* contentBase() const { return m_Base; }
+    unsigned leftMargin() const { return m_LeftMargin; }
+    unsigned rightMargin() const { return m_RightMargin; }
+    unsigned roundedSide() const { return m_RoundedSide; }
+
+    uint8_t stripFactor = 0;
+    int32_t faderMode = 0;
+
+signals:
+    void offsetChanged();
+    void animationFinished(ORVANE::Widget_ChBar& bar);
+
+public slots:
+    void setOffsetValue(int32_t value, bool isAnimated);
+    void setOffsetValue(int32_t value) { setOffsetValue(value, false); }
+    void paintThumbBackground(ORVANE::Widget_AbstractModuleThumb& thumb, QPainter& painter);
+    void scrollAnimationFinished();
+    void offsetChangedLocal();
+    void refreshFocus(uint8_t factor);
+    void paintBase(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& returnConsumed);
+    void pressedThumb(UIWidgets::PAButton* button);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QList<Widget_AbstractModuleThumb*> allThumbs() const;
+    static int clampModule(uint32_t value);
+    UIWidgets::GUISystem* guiRoot() const;
+    kerr_t writeSelectedChannel();
+    void pressedThumbOverviewModule(Widget_AbstractModuleThumb& thumb);
+    void pressedThumbOverviewFader(Widget_AbstractModuleThumb& thumb);
+    void pressedThumbNavigation(Widget_AbstractModuleThumb& thumb);
+    void pressedThumbSelChView(Widget_AbstractModuleThumb& thumb);
+    void paintBackground(QPainter& painter, int y);
+    kerr_t drawFrameSelectedBottom(QPainter& painter, int height);
+    kerr_t drawFrame(QPainter& painter, int top, unsigned flags, int height);
+    void rehide();
+
+    OrvaneChInfo m_Channel;
+    bool m_Selected = false;
+    UIWidgets::PAScrollArea m_ScrollArea;
+    ChBarType m_Type;
+    int m_ContentHeight = kHeight;
+    unsigned m_LeftMargin = 0;
+    unsigned m_RightMargin = 0;
+    unsigned m_RoundedSide = 0;
+    QList<Widget_AbstractModuleThumb*> m_Thumbs;
+    Widget_ChNamePlate* m_NamePlate = nullptr;
+    UIWidgets::PABase* m_Base = nullptr;
+    UIWidgets::PABase* m_Shade = nullptr;
+    Widget_AbstractModuleThumb* m_PlateThumb = nullptr;
+};
+
+}  // namespace ORVANE
+
+Q_DECLARE_METATYPE(ORVANE::ModuleType)
+
+#endif
