@@ -17,6 +17,7 @@
 #include "OrvaneGUI/Common/Widget_Meter.h"
 #include "OrvaneGUI/Common/Widget_Slider.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
+#include "OrvaneGUI/OrvaneGUISystem.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUISystem/gui_GUISystem.h"
 #include "UI/GUISystem/gui_StyleCollection.h"
@@ -35,6 +36,7 @@ constexpr unsigned kConsoleSetupField = 15;
 constexpr unsigned kPanelKindShift = 7;
 constexpr unsigned kPanelKindEncoder = 8;
 constexpr unsigned kMeteringPointGEQOut = 14;
+constexpr unsigned kModuleTypeGEQ = 4;
 
 const char* const kBandTitles[31] = {"20",   "25",   "31.5", "40",    "50",   "63",  "80",    "100",
                                      "125",  "160",  "200",  "250",   "315",  "400", "500",   "630",
@@ -946,6 +948,17 @@ void Widget_GEQ::showEvent(QShowEvent* e) {
     m_Redraw = true;
     m_Upper = true;
     (void)startTimerRTA();
+    // Back on the GEQ page itself: put the GEQ on the faders as it was left.
+    OrvaneGUISystem* root = nullptr;
+    for (QObject* o : QCoreApplication::instance()->children()) {
+        if (o->objectName() == QLatin1String("GUISystem")) root = qobject_cast<OrvaneGUISystem*>(o);
+        if (root) break;
+    }
+    QString focusView, geqView;
+    QMap<QString, QVariant> options;
+    if (root && root->findCurrentFocusView(focusView) &&
+        OrvaneGUIHelper::getViewName(geqView, options, kModuleTypeGEQ) >= 0 && focusView == geqView)
+        (void)setGEQOnFader(modelValueUInt(SLOT_LAST_ON_FADER) != 0);
     m_KnobAssign = (int)modelValueUInt(SLOT_KNOB_ASSIGN);
 }
 
