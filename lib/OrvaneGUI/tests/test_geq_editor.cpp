@@ -458,7 +458,27 @@ TEST_P(GEQEditorTest, StripDrawsTheCurveAndItsColours) {
     const QImage boost = grabGraph(QStringLiteral("geq_boost"));
     const int x = (int)(18 + 540.0 * log10(1000.0 / 20.0) / 3.0);
     EXPECT_NE(boost.pixelColor(x, 15), flat.pixelColor(x, 15)) << "12 dB reach y 15";
-    rig::grabWidget(page(), rig::outputDir(), QStringLiteral("geq_editor_") + (firmware() ? "firmware" : "editor"));
+    // The editor's picture against the layout: the strip at (24, 90) inside
+    // "OverviewBase" at (0, 70), 575 x 57; the keys at their places.
+    const QImage all =
+        rig::grabWidget(page(), rig::outputDir(), QStringLiteral("geq_editor_") + (firmware() ? "firmware" : "editor"));
+    ASSERT_EQ(all.size(), QSize(700, 440));
+    struct Probe {
+        int x, y;
+        QColor colour;
+        bool same;
+    };
+    const QColor black(Qt::black);
+    const Probe probes[] = {
+        {24 + 300, 90, background(), true},   {24 + 574, 90 + 56, background(), true},
+        {24 + 575, 90 + 30, background(), false}, {24 + 300, 90 + 57, background(), false},
+        {5, 8, imageColour(":/GEQ/GEQ_bt_GEQ_on"), true}, {110, 59, imageColour(":/GEQ/GEQ_bt_GEQ_on"), true},
+        {111, 30, imageColour(":/GEQ/GEQ_bt_GEQ_on"), false}, {541, 13, imageColour(":/Common/Button/bt_off"), firmware()},
+        {676, 54, imageColour(":/Common/Button/bt_off"), firmware()}, {620, 300, black, true},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_EQ(all.pixelColor(p.x, p.y) == p.colour, p.same) << p.x << "," << p.y;
+    }
 }
 
 TEST_P(GEQEditorTest, RTABarsSaturateOnTheConsoleOnly) {
