@@ -1,0 +1,55 @@
+#include "OrvaneCore/OrvaneHUI/OrvaneHUILEDAccessor.h"
+
+#include <string.h>
+
+#include <string>
+
+#include "MMSFunc/MMSAddress.h"
+#include "MMSFunc/config/FieldCollectionForKR.h"
+#include "klib/KVariant.h"
+
+namespace ORVANE {
+
+namespace {
+
+constexpr unsigned int kConsoleStatus = 17;
+constexpr char kUserKey[] = "UserDefinedKey";
+
+void makeLEDStateAddress(MMSFUNC::MMSAddress& address, const char* name, uint8_t bank) {
+    MMSFUNC::FieldCollectionForKR fields;
+    address.clear();
+    const std::string text = name ? name : "";
+    const size_t prefix = sizeof(kUserKey) - 1;
+    if (text.compare(0, prefix, kUserKey) != 0 || text.size() <= prefix) {
+        (void)address.setAddress(&fields, kConsoleStatus, "ConsoleStatus", ("PanelLEDState/" + text).c_str());
+        if (address.setChVector(0, bank, 0, 0, 0) < 0) address.clear();
+        return;
+    }
+    const char letter = text.back();
+    const std::string key = text.substr(0, text.size() - 1);
+    (void)address.setAddress(&fields, kConsoleStatus, "ConsoleStatus", ("PanelLEDState/Bank/" + key).c_str());
+    // A letter outside A to F gives an index no bank has: nothing is written.
+    const unsigned int index = (letter >= 'A' && letter <= 'F') ? (unsigned)(letter - 'A') : 255u;
+    if (address.setChVector(0, bank, index, 0, 0) < 0 || !address.isValidCh(2, index)) address.clear();
+}
+
+}  // namespace
+
+kerr_t OrvaneHUILEDAccessor::setLEDStatus(const char* name, panelLEDStatus state, uint8_t bank) {
+    MMSFUNC::MMSAddress address;
+    makeLEDStateAddress(address, name, bank);
+    if (address.isResolved()) (void)address.setValue(KVariant((int32_t)state), 0, 1, 0, 0, 0);
+    return 0;
+}
+
+kerr_t OrvaneHUILEDAccessor::getLEDStatus(const char* name, panelLEDStatus& state, uint8_t bank) {
+    MMSFUNC::MMSAddress address;
+    makeLEDStateAddress(address, name, bank);
+    state = 0;
+    if (!address.isResolved()) return 0;
+    KVariant value;
+    if (address.getValue(value) >= 0 && value.isValid()) state = value.toUInt32();
+    return 0;
+}
+
+}  // namespace ORVANE
