@@ -505,7 +505,7 @@ inline bool Collection::enterChangeWalk(ChangeWalk* walk, const unsigned int* st
 
 inline kerr_t Collection::nextChangedPrm(ChangeWalk* walk, unsigned int* nodeIndices, unsigned int* arrayIndices,
                                          unsigned int* levelOut, bool clear, unsigned char* dirtyArea,
-                                         unsigned char* index, const TaskItemList& list) const {
+                                         const TaskItemList::_T_APP_INFO* reader, const TaskItemList& list) const {
     if (!nodeIndices || !arrayIndices || !levelOut) return MMS_E_ARG;
     if (!dirtyArea || !CommonFunction::isDirty(dirtyArea, 0)) return 0;
     const Collection** path = walk->path;
@@ -518,7 +518,7 @@ inline kerr_t Collection::nextChangedPrm(ChangeWalk* walk, unsigned int* nodeInd
     const unsigned int bytes = list.getDirtyMemSize();
     const unsigned long long flagCount = (unsigned long long)bytes * 8;
     while (from < flagCount) {
-        if (!TaskItemList::nearDirtyBit(dirtyArea, bytes, from, &b)) b = list.nextDirtyBit(dirtyArea, index, from);
+        if (!TaskItemList::nearDirtyBit(dirtyArea, bytes, from, &b)) b = list.nextDirtyBit(dirtyArea, list.readingIndex(reader), from);
         if (b >= flagCount) break;
         from = b + 1;  // unless an element is passed over whole
         if (level > 0) {
@@ -643,9 +643,10 @@ kerr_t Root::getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, un
     if (!fast || !channel || !levels) return MMS_E_ARG;
     if (startLevels && (!startFast || !startChannel)) return MMS_E_NOT_FOUND;
     if (!isReady() || !m_Top) return MMS_E_STATE;
-    unsigned char* dirty = nullptr;
-    unsigned char* index = nullptr;
-    if (!m_Subscribers.getTaskDirtyView(subscriberId, &dirty, &index) || !dirty) return MMS_E_ARG;
+    // The skip index only for a search beyond the near words.
+    const TaskItemList::_T_APP_INFO* reader = nullptr;
+    unsigned char* dirty = m_Subscribers.getTaskReadingArea(subscriberId, &reader);
+    if (!dirty) return MMS_E_ARG;
     unsigned int capacity = std::min(maxLevels, MMS_MAX_LEVELS);
     // The common walk, from the start or on from a parameter element, goes
     // through the skip index; any other start takes the walk down the tree.
@@ -658,7 +659,7 @@ kerr_t Root::getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, un
                              cursor.walk.foundAt(startFast, startChannel, startLevels);
         cursor.holds = false;
         if (resumed || m_Top->enterChangeWalk(&cursor.walk, startFast, startChannel, startLevels)) {
-            kerr_t rc = m_Top->nextChangedPrm(&cursor.walk, fast, channel, levels, clear != 0, dirty, index,
+            kerr_t rc = m_Top->nextChangedPrm(&cursor.walk, fast, channel, levels, clear != 0, dirty, reader,
                                               m_Subscribers);
             if (rc >= 0 && (rc & MMS_FOUND)) {
                 cursor.root = this;

@@ -135,6 +135,16 @@ public:
         *index = indexOf(r, r->reading);
         return true;
     }
+    // The task's reading area and its record, whose skip index
+    // readingIndex gives only when a search goes beyond the near words; null
+    // for an unknown task.
+    unsigned char* getTaskReadingArea(unsigned int id, const _T_APP_INFO** record) const {
+        const _T_APP_INFO* r = find(id);
+        if (!r) return nullptr;
+        *record = r;
+        return static_cast<unsigned char*>(getAbsolute(r->reading));
+    }
+    unsigned char* readingIndex(const _T_APP_INFO* record) const { return indexOf(record, record->reading); }
     // The first set flag at or after bit `from` of an area with its skip
     // index, or the area's bit count when there is none. Index bits of words
     // found clear are cleared on the way.
