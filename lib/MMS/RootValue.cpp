@@ -518,18 +518,20 @@ inline kerr_t Collection::nextChangedPrm(ChangeWalk* walk, unsigned int* nodeInd
     const unsigned int bytes = list.getDirtyMemSize();
     const unsigned long long flagCount = (unsigned long long)bytes * 8;
     while (from < flagCount) {
-        if (!TaskItemList::nearDirtyBit(dirtyArea, bytes, from, &b)) b = list.nextDirtyBit(dirtyArea, list.readingIndex(reader), from);
-        if (b >= flagCount) break;
+        // The expected outcomes lay the common step out as one straight run.
+        if (__builtin_expect(!TaskItemList::nearDirtyBit(dirtyArea, bytes, from, &b), 0))
+            b = list.nextDirtyBit(dirtyArea, list.readingIndex(reader), from);
+        if (__builtin_expect(b >= flagCount, 0)) break;
         from = b + 1;  // unless an element is passed over whole
-        if (level > 0) {
+        if (__builtin_expect(level > 0, 1)) {
             // The common steps first: a parameter flag of the element the
             // walk is in, and the summary bit of the element after it (set,
             // as it was found), which the walk enters.
             const Collection* c = path[level];
             const unsigned int rel = b - bases[level], size = c->m_DirtyInfo.size;
-            if (rel == 0) continue;
+            if (__builtin_expect(rel == 0, 0)) continue;
             if (rel < size) {
-                if (c == walk->in && rel - walk->first < walk->count) {
+                if (__builtin_expect(c == walk->in && rel - walk->first < walk->count, 1)) {
                     i = walk->node;
                     first = walk->first;
                     count = walk->count;
@@ -658,7 +660,7 @@ kerr_t Root::getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, un
         const bool resumed = cursor.holds && cursor.root == this && cursor.shape == m_Shape && startLevels &&
                              cursor.walk.foundAt(startFast, startChannel, startLevels);
         cursor.holds = false;
-        if (resumed || m_Top->enterChangeWalk(&cursor.walk, startFast, startChannel, startLevels)) {
+        if (__builtin_expect(resumed, 1) || m_Top->enterChangeWalk(&cursor.walk, startFast, startChannel, startLevels)) {
             kerr_t rc = m_Top->nextChangedPrm(&cursor.walk, fast, channel, levels, clear != 0, dirty, reader,
                                               m_Subscribers);
             if (rc >= 0 && (rc & MMS_FOUND)) {

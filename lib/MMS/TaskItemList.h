@@ -159,7 +159,7 @@ public:
     // are clear or pass the area's `bytes`.
     static bool nearDirtyBit(const unsigned char* area, unsigned int bytes, unsigned int from, unsigned int* bit) {
         const unsigned long long at = (unsigned long long)(from >> 6) * 8;
-        if (at + 32 > bytes) return false;
+        if (__builtin_expect(at + 32 > bytes, 0)) return false;
         uint64_t word;
         memcpy(&word, area + at, 8);
         word = __builtin_bswap64(word) & (~0ull >> (from & 63));
