@@ -210,9 +210,10 @@ public:
         unsigned int first, count;
         // Whether a walk on from this address goes on from here.
         bool foundAt(const unsigned int* fast, const unsigned int* channel, unsigned int levels) const {
-            if (levels != level + 1 || fast[level] != node || channel[level] != element) return false;
+            if (__builtin_expect(levels != level + 1 || fast[level] != node || channel[level] != element, 0))
+                return false;
             for (unsigned int k = 0; k < level; ++k)
-                if (fast[k] != nodes[k] || channel[k] != elements[k]) return false;
+                if (__builtin_expect(fast[k] != nodes[k] || channel[k] != elements[k], 0)) return false;
             return true;
         }
     };

@@ -506,8 +506,8 @@ inline bool Collection::enterChangeWalk(ChangeWalk* walk, const unsigned int* st
 inline kerr_t Collection::nextChangedPrm(ChangeWalk* walk, unsigned int* nodeIndices, unsigned int* arrayIndices,
                                          unsigned int* levelOut, bool clear, unsigned char* dirtyArea,
                                          const TaskItemList::_T_APP_INFO* reader, const TaskItemList& list) const {
-    if (!nodeIndices || !arrayIndices || !levelOut) return MMS_E_ARG;
-    if (!dirtyArea || !CommonFunction::isDirty(dirtyArea, 0)) return 0;
+    if (__builtin_expect(!nodeIndices || !arrayIndices || !levelOut, 0)) return MMS_E_ARG;
+    if (__builtin_expect(!dirtyArea || !CommonFunction::isDirty(dirtyArea, 0), 0)) return 0;
     const Collection** path = walk->path;
     unsigned int* bases = walk->bases;
     unsigned int* nodes = walk->nodes;
@@ -642,18 +642,18 @@ kerr_t Root::getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, un
                                    unsigned int maxLevels, const unsigned int* startFast,
                                    const unsigned int* startChannel, unsigned int startLevels, unsigned char clear,
                                    unsigned int subscriberId) {
-    if (!fast || !channel || !levels) return MMS_E_ARG;
-    if (startLevels && (!startFast || !startChannel)) return MMS_E_NOT_FOUND;
-    if (!isReady() || !m_Top) return MMS_E_STATE;
+    if (__builtin_expect(!fast || !channel || !levels, 0)) return MMS_E_ARG;
+    if (__builtin_expect(startLevels && (!startFast || !startChannel), 0)) return MMS_E_NOT_FOUND;
+    if (__builtin_expect(!isReady() || !m_Top, 0)) return MMS_E_STATE;
     // The skip index only for a search beyond the near words.
     const TaskItemList::_T_APP_INFO* reader = nullptr;
     unsigned char* dirty = m_Subscribers.getTaskReadingArea(subscriberId, &reader);
-    if (!dirty) return MMS_E_ARG;
+    if (__builtin_expect(!dirty, 0)) return MMS_E_ARG;
     unsigned int capacity = std::min(maxLevels, MMS_MAX_LEVELS);
     // The common walk, from the start or on from a parameter element, goes
     // through the skip index; any other start takes the walk down the tree.
-    if (!m_Depth) m_Depth = m_Top->getDepth();
-    if (capacity >= m_Depth) {
+    if (__builtin_expect(!m_Depth, 0)) m_Depth = m_Top->getDepth();
+    if (__builtin_expect(capacity >= m_Depth, 1)) {
         // A walk that goes on from the element this thread's last walk found
         // in this root goes on from where that one stopped.
         ChangeWalkCursor& cursor = t_ChangeWalk;
@@ -663,7 +663,7 @@ kerr_t Root::getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, un
         if (__builtin_expect(resumed, 1) || m_Top->enterChangeWalk(&cursor.walk, startFast, startChannel, startLevels)) {
             kerr_t rc = m_Top->nextChangedPrm(&cursor.walk, fast, channel, levels, clear != 0, dirty, reader,
                                               m_Subscribers);
-            if (rc >= 0 && (rc & MMS_FOUND)) {
+            if (__builtin_expect(rc >= 0 && (rc & MMS_FOUND), 1)) {
                 cursor.root = this;
                 cursor.shape = m_Shape;
                 cursor.holds = true;
