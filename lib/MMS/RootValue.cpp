@@ -521,6 +521,7 @@ inline kerr_t Collection::nextChangedPrm(ChangeWalk* walk, unsigned int* nodeInd
         // The expected outcomes lay the common step out as one straight run.
         if (__builtin_expect(!TaskItemList::nearDirtyBit(dirtyArea, bytes, from, &b), 0))
             b = list.nextDirtyBit(dirtyArea, list.readingIndex(reader), from);
+    placed:
         if (__builtin_expect(b >= flagCount, 0)) break;
         from = b + 1;  // unless an element is passed over whole
         if (__builtin_expect(level > 0, 1)) {
@@ -541,6 +542,18 @@ inline kerr_t Collection::nextChangedPrm(ChangeWalk* walk, unsigned int* nodeInd
             } else if (rel == size && elements[level - 1] + 1 < c->m_ArraySize) {
                 ++elements[level - 1];
                 bases[level] = b;
+                // The element's first set flag is most often in the word of
+                // its summary bit: the same search as at the top, in one word.
+                const unsigned long long at = (unsigned long long)(from >> 6) * 8;
+                if ((from & 63) && at + 8 <= bytes) {
+                    uint64_t word;
+                    memcpy(&word, dirtyArea + at, 8);
+                    word = __builtin_bswap64(word) & (~0ull >> (from & 63));
+                    if (word) {
+                        b = (from & ~63u) + (unsigned int)__builtin_clzll(word);
+                        goto placed;
+                    }
+                }
                 continue;
             }
         } else if (b == 0) {
