@@ -167,6 +167,7 @@ public:
             *bit = (from & ~63u) + (unsigned int)__builtin_clzll(word);
             return true;
         }
+#pragma GCC unroll 3
         for (unsigned int k = 1; k < 4; ++k) {
             memcpy(&word, area + at + 8 * k, 8);
             if (word) {
