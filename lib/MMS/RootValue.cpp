@@ -672,17 +672,22 @@ kerr_t Root::getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, un
         ChangeWalkCursor& cursor = t_ChangeWalk;
         const bool resumed = cursor.holds && cursor.root == this && cursor.shape == m_Shape && startLevels &&
                              cursor.walk.foundAt(startFast, startChannel, startLevels);
-        cursor.holds = false;
         if (__builtin_expect(resumed, 1) || m_Top->enterChangeWalk(&cursor.walk, startFast, startChannel, startLevels)) {
             kerr_t rc = m_Top->nextChangedPrm(&cursor.walk, fast, channel, levels, clear != 0, dirty, reader,
                                               m_Subscribers);
             if (__builtin_expect(rc >= 0 && (rc & MMS_FOUND), 1)) {
-                cursor.root = this;
-                cursor.shape = m_Shape;
-                cursor.holds = true;
+                // A resumed walk's root and shape are the ones kept.
+                if (!resumed) {
+                    cursor.root = this;
+                    cursor.shape = m_Shape;
+                    cursor.holds = true;
+                }
+            } else {
+                cursor.holds = false;
             }
             return foundOrNoItem(rc);
         }
+        cursor.holds = false;  // the walk placed by enterChangeWalk is not one of a find
     }
     return walkAfter(startFast, startChannel, startLevels, [&](const T_FAST_ADDRESS* after) {
         return m_Top->getChangedPrmAddr(fast, channel, levels, capacity, after, 0, clear != 0, dirty, 0);
