@@ -672,7 +672,8 @@ kerr_t Root::getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, un
         ChangeWalkCursor& cursor = t_ChangeWalk;
         const bool resumed = cursor.holds && cursor.root == this && cursor.shape == m_Shape && startLevels &&
                              cursor.walk.foundAt(startFast, startChannel, startLevels);
-        if (__builtin_expect(resumed, 1) || m_Top->enterChangeWalk(&cursor.walk, startFast, startChannel, startLevels)) {
+        if (__builtin_expect(resumed, 1) ||
+            m_Top->enterChangeWalk(&cursor.walk, startFast, startChannel, startLevels)) {
             kerr_t rc = m_Top->nextChangedPrm(&cursor.walk, fast, channel, levels, clear != 0, dirty, reader,
                                               m_Subscribers);
             if (__builtin_expect(rc >= 0 && (rc & MMS_FOUND), 1)) {
