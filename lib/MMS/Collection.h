@@ -227,8 +227,8 @@ public:
     bool enterChangeWalk(ChangeWalk* walk, const unsigned int* startFast, const unsigned int* startChannel,
                          unsigned int startLevels) const;
     // getChangedPrmAddr on from where the walk stands: the flag area is
-    // searched a word at a time through the skip index of the subscriber
-    // record `reader` reads it for,
+    // searched a word at a time through the skip index of `reader`, the
+    // subscriber record that reads it (worked out only for a far search),
     // and each set flag found is placed in the tree, passing over every
     // element whose summary bit is clear. Same finds, outputs and clearing as
     // the walk down the tree when the capacity holds the tree's depth.
