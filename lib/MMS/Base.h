@@ -235,9 +235,9 @@ public:
     kerr_t getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, unsigned int* levels, unsigned int capacity,
                                  const char* root, const unsigned int* startFast, const unsigned int* startChannel,
                                  unsigned int startLevels, unsigned char clear, unsigned int subscriberId) override {
-        if (m_Status != STATUS_READY) return stateError();
+        if (__builtin_expect(m_Status != STATUS_READY, 0)) return stateError();
         Root* r = m_RootList ? (root ? m_RootList->get(root) : m_RootList->front()) : nullptr;
-        if (!r) return MMS_E_NOT_FOUND;
+        if (__builtin_expect(!r, 0)) return MMS_E_NOT_FOUND;
         return r->getChangedPrmAddrFast(fast, channel, levels, capacity, startFast, startChannel, startLevels, clear,
                                         subscriberId);
     }

@@ -17,6 +17,7 @@
 #include "MMS/MMSStatus.h"
 #include "MMS/MMSSystem.h"
 #include "MMS/NodeItemList.h"
+#include "MMS/TaskItemList.h"
 #include "klib/KVariant.h"
 #include "klib/KVariantArray.h"
 #include "klib/klib_status.h"
@@ -28,7 +29,6 @@ class ILinkPlugin;
 class ISetChecker;
 class Parameter;
 class SetOrderNotifyWrapper;
-class TaskItemList;
 struct ProcessOption;
 struct MMS_PLUGIN_STRUCT;
 struct T_PRM_ATTRIB;
@@ -210,9 +210,10 @@ public:
         unsigned int first, count;
         // Whether a walk on from this address goes on from here.
         bool foundAt(const unsigned int* fast, const unsigned int* channel, unsigned int levels) const {
-            if (levels != level + 1 || fast[level] != node || channel[level] != element) return false;
+            if (__builtin_expect(levels != level + 1 || fast[level] != node || channel[level] != element, 0))
+                return false;
             for (unsigned int k = 0; k < level; ++k)
-                if (fast[k] != nodes[k] || channel[k] != elements[k]) return false;
+                if (__builtin_expect(fast[k] != nodes[k] || channel[k] != elements[k], 0)) return false;
             return true;
         }
     };
@@ -226,13 +227,14 @@ public:
     bool enterChangeWalk(ChangeWalk* walk, const unsigned int* startFast, const unsigned int* startChannel,
                          unsigned int startLevels) const;
     // getChangedPrmAddr on from where the walk stands: the flag area is
-    // searched a word at a time through its skip index (null: without one),
+    // searched a word at a time through the skip index of `reader`, the
+    // subscriber record that reads it (worked out only for a far search),
     // and each set flag found is placed in the tree, passing over every
     // element whose summary bit is clear. Same finds, outputs and clearing as
     // the walk down the tree when the capacity holds the tree's depth.
     kerr_t nextChangedPrm(ChangeWalk* walk, unsigned int* nodeIndices, unsigned int* arrayIndices,
-                          unsigned int* levelOut, bool clear, unsigned char* dirtyArea, unsigned char* index,
-                          const TaskItemList& list) const;
+                          unsigned int* levelOut, bool clear, unsigned char* dirtyArea,
+                          const TaskItemList::_T_APP_INFO* reader, const TaskItemList& list) const;
     kerr_t getChangedPrmCh(unsigned int* arrayIndices, unsigned int* levelOut, unsigned int capacity,
                            const T_FAST_ADDRESS& address, unsigned int level, bool clear, unsigned char* dirtyArea,
                            unsigned int dirtyBase, bool fromGiven = true) const;

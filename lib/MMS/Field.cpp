@@ -527,15 +527,6 @@ kerr_t Field::getPrmArray(KVariantArray* values, KVariantArray* writerMarks, uns
                               clear, subscriberId);
 }
 
-kerr_t Field::getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, unsigned int* levels,
-                                    unsigned int capacity, const char* root, const unsigned int* startFast,
-                                    const unsigned int* startChannel, unsigned int startLevels, unsigned char clear,
-                                    unsigned int subscriberId) {
-    MutexLock lock(m_Mutex, MutexLock::MODE_GET);
-    return m_Base.getChangedPrmAddrFast(fast, channel, levels, capacity, root, startFast, startChannel, startLevels,
-                                        clear, subscriberId);
-}
-
 kerr_t Field::getChangedPrmAddr(char* text, unsigned int textSize, unsigned int* channel, unsigned int* levels,
                                 unsigned int capacity, const char* root, const char* start, unsigned int startSize,
                                 const unsigned int* startChannel, unsigned int startChannelCount, unsigned char clear,

@@ -198,9 +198,15 @@ public:
                        const char* root, const char* path, unsigned int pathSize, const unsigned int* start,
                        const unsigned int* end, unsigned int channelCount, unsigned char clear,
                        unsigned int subscriberId) override;
+    // Inline and final: a change walk makes one call per change, and a caller
+    // that holds the field itself then makes it without a dispatch.
     kerr_t getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, unsigned int* levels, unsigned int capacity,
                                  const char* root, const unsigned int* startFast, const unsigned int* startChannel,
-                                 unsigned int startLevels, unsigned char clear, unsigned int subscriberId) override;
+                                 unsigned int startLevels, unsigned char clear, unsigned int subscriberId) final {
+        MutexLock lock(m_Mutex, MutexLock::MODE_GET);
+        return m_Base.getChangedPrmAddrFast(fast, channel, levels, capacity, root, startFast, startChannel, startLevels,
+                                            clear, subscriberId);
+    }
     kerr_t getChangedPrmAddr(char* text, unsigned int textSize, unsigned int* channel, unsigned int* levels,
                              unsigned int capacity, const char* root, const char* start, unsigned int startSize,
                              const unsigned int* startChannel, unsigned int startChannelCount, unsigned char clear,

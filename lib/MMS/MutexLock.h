@@ -43,6 +43,7 @@ public:
     }
     // Releases the locks it took, in the opposite order.
     virtual ~MutexLock() {
+        if (!m_Held) return;  // no mutex, or none taken
         if (m_Held & MODE_GET) m_Mutex->getPrmUnlock();
         if (m_Held & MODE_SET) m_Mutex->setPrmUnlock();
         if (m_Held & MODE_CTRL) m_Mutex->ctrlUnlock();

@@ -235,10 +235,11 @@ public:
                                const char* path, unsigned int pathSize, const unsigned int* start,
                                const unsigned int* end, unsigned int channelCount, unsigned char clear,
                                unsigned int subscriberId);
+    // Final: a change walk calls it once per change, without a dispatch.
     virtual kerr_t getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, unsigned int* levels,
                                          unsigned int maxLevels, const unsigned int* startFast,
                                          const unsigned int* startChannel, unsigned int startLevels,
-                                         unsigned char clear, unsigned int subscriberId);
+                                         unsigned char clear, unsigned int subscriberId) final;
     virtual kerr_t getChangedPrmAddr(char* buffer, unsigned int bufferSize, unsigned int* channel,
                                      unsigned int* levels, unsigned int maxLevels, const char* start,
                                      unsigned int startSize, const unsigned int* startChannel,

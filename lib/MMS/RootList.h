@@ -40,7 +40,8 @@ public:
     // Inline for the first root: most fields have one, and every root call
     // names its root.
     Root* get(const char* name) const {
-        if (m_First && name && StringConverter::isSameName(m_First->name, name)) return m_First->root;
+        if (__builtin_expect(m_First && name && StringConverter::isSameName(m_First->name, name), 1))
+            return m_First->root;
         return getNamed(name);
     }
     Root* get(unsigned int n) const;

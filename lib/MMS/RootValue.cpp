@@ -505,9 +505,9 @@ inline bool Collection::enterChangeWalk(ChangeWalk* walk, const unsigned int* st
 
 inline kerr_t Collection::nextChangedPrm(ChangeWalk* walk, unsigned int* nodeIndices, unsigned int* arrayIndices,
                                          unsigned int* levelOut, bool clear, unsigned char* dirtyArea,
-                                         unsigned char* index, const TaskItemList& list) const {
-    if (!nodeIndices || !arrayIndices || !levelOut) return MMS_E_ARG;
-    if (!dirtyArea || !CommonFunction::isDirty(dirtyArea, 0)) return 0;
+                                         const TaskItemList::_T_APP_INFO* reader, const TaskItemList& list) const {
+    if (__builtin_expect(!nodeIndices || !arrayIndices || !levelOut, 0)) return MMS_E_ARG;
+    if (__builtin_expect(!dirtyArea || !CommonFunction::isDirty(dirtyArea, 0), 0)) return 0;
     const Collection** path = walk->path;
     unsigned int* bases = walk->bases;
     unsigned int* nodes = walk->nodes;
@@ -518,18 +518,21 @@ inline kerr_t Collection::nextChangedPrm(ChangeWalk* walk, unsigned int* nodeInd
     const unsigned int bytes = list.getDirtyMemSize();
     const unsigned long long flagCount = (unsigned long long)bytes * 8;
     while (from < flagCount) {
-        if (!TaskItemList::nearDirtyBit(dirtyArea, bytes, from, &b)) b = list.nextDirtyBit(dirtyArea, index, from);
-        if (b >= flagCount) break;
+        // The expected outcomes lay the common step out as one straight run.
+        if (__builtin_expect(!TaskItemList::nearDirtyBit(dirtyArea, bytes, from, &b), 0))
+            b = list.nextDirtyBit(dirtyArea, list.readingIndex(reader), from);
+    placed:
+        if (__builtin_expect(b >= flagCount, 0)) break;
         from = b + 1;  // unless an element is passed over whole
-        if (level > 0) {
+        if (__builtin_expect(level > 0, 1)) {
             // The common steps first: a parameter flag of the element the
             // walk is in, and the summary bit of the element after it (set,
             // as it was found), which the walk enters.
             const Collection* c = path[level];
             const unsigned int rel = b - bases[level], size = c->m_DirtyInfo.size;
-            if (rel == 0) continue;
+            if (__builtin_expect(rel == 0, 0)) continue;
             if (rel < size) {
-                if (c == walk->in && rel - walk->first < walk->count) {
+                if (__builtin_expect(c == walk->in && rel - walk->first < walk->count, 1)) {
                     i = walk->node;
                     first = walk->first;
                     count = walk->count;
@@ -539,6 +542,18 @@ inline kerr_t Collection::nextChangedPrm(ChangeWalk* walk, unsigned int* nodeInd
             } else if (rel == size && elements[level - 1] + 1 < c->m_ArraySize) {
                 ++elements[level - 1];
                 bases[level] = b;
+                // The element's first set flag is most often in the word of
+                // its summary bit: the same search as at the top, in one word.
+                const unsigned long long at = (unsigned long long)(from >> 6) * 8;
+                if ((from & 63) && at + 8 <= bytes) {
+                    uint64_t word;
+                    memcpy(&word, dirtyArea + at, 8);
+                    word = __builtin_bswap64(word) & (~0ull >> (from & 63));
+                    if (word) {
+                        b = (from & ~63u) + (unsigned int)__builtin_clzll(word);
+                        goto placed;
+                    }
+                }
                 continue;
             }
         } else if (b == 0) {
@@ -640,33 +655,40 @@ kerr_t Root::getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, un
                                    unsigned int maxLevels, const unsigned int* startFast,
                                    const unsigned int* startChannel, unsigned int startLevels, unsigned char clear,
                                    unsigned int subscriberId) {
-    if (!fast || !channel || !levels) return MMS_E_ARG;
-    if (startLevels && (!startFast || !startChannel)) return MMS_E_NOT_FOUND;
-    if (!isReady() || !m_Top) return MMS_E_STATE;
-    unsigned char* dirty = nullptr;
-    unsigned char* index = nullptr;
-    if (!m_Subscribers.getTaskDirtyView(subscriberId, &dirty, &index) || !dirty) return MMS_E_ARG;
+    if (__builtin_expect(!fast || !channel || !levels, 0)) return MMS_E_ARG;
+    if (__builtin_expect(startLevels && (!startFast || !startChannel), 0)) return MMS_E_NOT_FOUND;
+    if (__builtin_expect(!isReady() || !m_Top, 0)) return MMS_E_STATE;
+    // The skip index only for a search beyond the near words.
+    const TaskItemList::_T_APP_INFO* reader = nullptr;
+    unsigned char* dirty = m_Subscribers.getTaskReadingArea(subscriberId, &reader);
+    if (__builtin_expect(!dirty, 0)) return MMS_E_ARG;
     unsigned int capacity = std::min(maxLevels, MMS_MAX_LEVELS);
     // The common walk, from the start or on from a parameter element, goes
     // through the skip index; any other start takes the walk down the tree.
-    if (!m_Depth) m_Depth = m_Top->getDepth();
-    if (capacity >= m_Depth) {
+    if (__builtin_expect(!m_Depth, 0)) m_Depth = m_Top->getDepth();
+    if (__builtin_expect(capacity >= m_Depth, 1)) {
         // A walk that goes on from the element this thread's last walk found
         // in this root goes on from where that one stopped.
         ChangeWalkCursor& cursor = t_ChangeWalk;
         const bool resumed = cursor.holds && cursor.root == this && cursor.shape == m_Shape && startLevels &&
                              cursor.walk.foundAt(startFast, startChannel, startLevels);
-        cursor.holds = false;
-        if (resumed || m_Top->enterChangeWalk(&cursor.walk, startFast, startChannel, startLevels)) {
-            kerr_t rc = m_Top->nextChangedPrm(&cursor.walk, fast, channel, levels, clear != 0, dirty, index,
+        if (__builtin_expect(resumed, 1) ||
+            m_Top->enterChangeWalk(&cursor.walk, startFast, startChannel, startLevels)) {
+            kerr_t rc = m_Top->nextChangedPrm(&cursor.walk, fast, channel, levels, clear != 0, dirty, reader,
                                               m_Subscribers);
-            if (rc >= 0 && (rc & MMS_FOUND)) {
-                cursor.root = this;
-                cursor.shape = m_Shape;
-                cursor.holds = true;
+            if (__builtin_expect(rc >= 0 && (rc & MMS_FOUND), 1)) {
+                // A resumed walk's root and shape are the ones kept.
+                if (!resumed) {
+                    cursor.root = this;
+                    cursor.shape = m_Shape;
+                    cursor.holds = true;
+                }
+            } else {
+                cursor.holds = false;
             }
             return foundOrNoItem(rc);
         }
+        cursor.holds = false;  // the walk placed by enterChangeWalk is not one of a find
     }
     return walkAfter(startFast, startChannel, startLevels, [&](const T_FAST_ADDRESS* after) {
         return m_Top->getChangedPrmAddr(fast, channel, levels, capacity, after, 0, clear != 0, dirty, 0);

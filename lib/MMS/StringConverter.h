@@ -14,9 +14,12 @@ public:
     static kerr_t nodeNameCopy(char* destination, const char* name);
     // Whether two names, each counted on at most 24 characters, are the same.
     // One pass up to the first difference or terminator: every root call
-    // names its root, so this runs on every write.
+    // names its root, so this runs on every write and every step of a change
+    // walk. Unrolled: a usual name is a few characters, and the count and
+    // its test would be half of each step.
     static bool isSameName(const char* first, const char* second) {
         if (!first || !second) return (!first || !*first) && (!second || !*second);
+#pragma GCC unroll 24
         for (unsigned int k = 0; k < MMS_NAME_SIZE; ++k) {
             if (first[k] != second[k]) return false;
             if (first[k] == '\0') return true;

@@ -135,6 +135,16 @@ public:
         *index = indexOf(r, r->reading);
         return true;
     }
+    // The task's reading area and its record, whose skip index
+    // readingIndex gives only when a search goes beyond the near words; null
+    // for an unknown task.
+    unsigned char* getTaskReadingArea(unsigned int id, const _T_APP_INFO** record) const {
+        const _T_APP_INFO* r = find(id);
+        if (!r) return nullptr;
+        *record = r;
+        return static_cast<unsigned char*>(getAbsolute(r->reading));
+    }
+    unsigned char* readingIndex(const _T_APP_INFO* record) const { return indexOf(record, record->reading); }
     // The first set flag at or after bit `from` of an area with its skip
     // index, or the area's bit count when there is none. Index bits of words
     // found clear are cleared on the way.
@@ -149,7 +159,7 @@ public:
     // are clear or pass the area's `bytes`.
     static bool nearDirtyBit(const unsigned char* area, unsigned int bytes, unsigned int from, unsigned int* bit) {
         const unsigned long long at = (unsigned long long)(from >> 6) * 8;
-        if (at + 32 > bytes) return false;
+        if (__builtin_expect(at + 32 > bytes, 0)) return false;
         uint64_t word;
         memcpy(&word, area + at, 8);
         word = __builtin_bswap64(word) & (~0ull >> (from & 63));
@@ -157,6 +167,7 @@ public:
             *bit = (from & ~63u) + (unsigned int)__builtin_clzll(word);
             return true;
         }
+#pragma GCC unroll 3
         for (unsigned int k = 1; k < 4; ++k) {
             memcpy(&word, area + at + 8 * k, 8);
             if (word) {

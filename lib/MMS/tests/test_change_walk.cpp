@@ -328,6 +328,35 @@ TEST_F(RootWalkTest, EveryElementWhenAllFlagsAreRaised) {
     EXPECT_EQ(walk(nullptr, 0, 3), all);
 }
 
+// Stepping into the next element looks for its first flag in the word of
+// its summary bit first: summary bits at every place in a word, the first
+// flag just after it, further on in the word, in the next word, and none.
+TEST_F(RootWalkTest, EntersEachElementWhereverItsSummaryBitLies) {
+    for (unsigned int aSize : {38u, 39u, 40u, 63u, 100u}) {
+        RootList* otherList = nullptr;
+        Root* other = nullptr;
+        std::vector<Address> otherAll;
+        build(&otherList, "W", {3, 70, aSize}, &other, &otherAll);
+        std::vector<Address> changed;
+        for (const Address& a : otherAll) {
+            if (a.fast != std::vector<unsigned int>{2, 0}) continue;
+            const unsigned int e = a.channel[0], i = a.channel[1];
+            const bool pick = e % 4 == 0 ? i == 0 : e % 4 == 1 ? i == 5 : e % 4 == 2 ? i == aSize - 1 : false;
+            if (!pick) continue;
+            write(other, a);
+            changed.push_back(a);
+        }
+        std::swap(root, other);
+        std::swap(all, otherAll);
+        EXPECT_EQ(walk(nullptr, 0), changed) << aSize;
+        EXPECT_EQ(walk(nullptr, 1), changed) << aSize;
+        EXPECT_TRUE(walk(nullptr, 1).empty()) << aSize;
+        std::swap(root, other);
+        std::swap(all, otherAll);
+        delete otherList;
+    }
+}
+
 TEST_F(RootWalkTest, StartsThatNameNoElementTakeTheTreeWalk) {
     const Address inA1 = {{2, 0}, {1, 5}}, inC0 = {{3, 0}, {0, 0}}, inP = {{0}, {2}};
     for (const Address* a : {&inP, &inA1, &inC0}) write(*a);
