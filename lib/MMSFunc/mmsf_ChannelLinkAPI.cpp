@@ -2,12 +2,14 @@
 
 #include <string.h>
 
+#include <chrono>
 #include <new>
+#include <thread>
 
 #include "MMS/IField.h"
 #include "MMSFunc/FieldCollection.h"
-#include "MMSFunc/RecursiveMutex.h"
 #include "klib/KVariant.h"
+#include "klib/klib_cfg.h"
 #include "klib/klib_string.h"
 
 namespace MMSFUNC {
@@ -22,25 +24,24 @@ constexpr kerr_t E_CACHE = (kerr_t)0x80000005;
 constexpr kerr_t E_STORE = (kerr_t)0x80000006;
 constexpr unsigned int kNameSize = 24;
 
-// Holds the front's lock for a scope when there is one.
-class Guard {
+typedef std::lock_guard<std::recursive_mutex> Guard;
+
+// Counts a lock-free query for as long as it may use the manager.
+class ReaderScope {
 public:
-    explicit Guard(RecursiveMutex* lock) : m_Lock(lock), m_Taken(lock != nullptr && lock->begin() == 0) {}
-    ~Guard() {
-        if (m_Taken) (void)m_Lock->end();
-    }
-    Guard(const Guard&) = delete;
-    Guard& operator=(const Guard&) = delete;
+    explicit ReaderScope(std::atomic<unsigned int>& readers) : m_Readers(readers) { m_Readers.fetch_add(1); }
+    ~ReaderScope() { m_Readers.fetch_sub(1); }
+    ReaderScope(const ReaderScope&) = delete;
+    ReaderScope& operator=(const ReaderScope&) = delete;
 
 private:
-    RecursiveMutex* m_Lock;
-    bool m_Taken;
+    std::atomic<unsigned int>& m_Readers;
 };
 
 }  // namespace
 
 ChannelLinkAPI::ChannelLinkAPI()
-    : m_Lock(nullptr),
+    : m_Readers(0),
       m_ActiveCollection(nullptr),
       m_MainCollection(nullptr),
       m_PreviewCollection(nullptr),
@@ -48,7 +49,7 @@ ChannelLinkAPI::ChannelLinkAPI()
       m_MainManager(nullptr),
       m_PreviewManager(nullptr) {}
 
-ChannelLinkAPI::~ChannelLinkAPI() { delete m_Lock; }
+ChannelLinkAPI::~ChannelLinkAPI() {}
 
 ChannelLinkAPI& ChannelLinkAPI::getInstance() {
     static ChannelLinkAPI instance;
@@ -58,9 +59,8 @@ ChannelLinkAPI& ChannelLinkAPI::getInstance() {
 kerr_t ChannelLinkAPI::initialize(FieldCollection* mainCollection, const ChannelLinkManager* mainManager,
                                   FieldCollection* previewCollection, const ChannelLinkManager* previewManager) {
     if (!mainCollection) return E_REFUSED;
+    Guard guard(m_Lock);
     if (m_ActiveCollection || activeManager()) return E_NOT_READY;
-    m_Lock = new (std::nothrow) RecursiveMutex(nullptr);
-    if (!m_Lock) return E_STORE;
     m_MainCollection = mainCollection;
     m_MainManager = mainManager;
     m_PreviewCollection = previewCollection;
@@ -73,16 +73,28 @@ kerr_t ChannelLinkAPI::initialize(FieldCollection* mainCollection, const Channel
 
 // Forgets the collections and managers as well: the caller deletes them next,
 // and a later initialize (the device-control thread started again) must be
-// taken rather than refused.
+// taken rather than refused. The lock stays: other threads may be asking.
 kerr_t ChannelLinkAPI::finalize() {
-    m_ActiveManager.store(nullptr, std::memory_order_release);
-    m_MainManager = nullptr;
-    m_PreviewManager = nullptr;
-    m_ActiveCollection = nullptr;
-    m_MainCollection = nullptr;
-    m_PreviewCollection = nullptr;
-    delete m_Lock;
-    m_Lock = nullptr;
+    {
+        Guard guard(m_Lock);
+        m_ActiveManager.store(nullptr);
+        m_MainManager = nullptr;
+        m_PreviewManager = nullptr;
+        m_ActiveCollection = nullptr;
+        m_MainCollection = nullptr;
+        m_PreviewCollection = nullptr;
+    }
+    // A lock-free query counted before the store above may still read the
+    // manager; one counted after it reads null. They only read caches, so
+    // the wait is short; the limit only guards against a stalled thread.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (m_Readers.load() != 0) {
+        if (std::chrono::steady_clock::now() > limit) {
+            K_LOG("[E] ChannelLinkAPI::finalize - link queries still running\n");
+            break;
+        }
+        std::this_thread::yield();
+    }
     return 0;
 }
 
@@ -235,13 +247,15 @@ kerr_t ChannelLinkAPI::setLinkOn(unsigned int groupType, unsigned int groupId, b
 }
 
 unsigned int ChannelLinkAPI::getGroupId(bool* temporaryOff, unsigned int category, unsigned int channel) const {
-    const ChannelLinkManager* manager = activeManager();
+    ReaderScope reading(m_Readers);
+    const ChannelLinkManager* manager = m_ActiveManager.load();
     return manager ? manager->getGroupId(temporaryOff, category, channel) : 0;
 }
 
 bool ChannelLinkAPI::getParameterFlag(unsigned int groupType, unsigned int groupId, const char* path,
                                       unsigned int sub) const {
-    const ChannelLinkManager* manager = activeManager();
+    ReaderScope reading(m_Readers);
+    const ChannelLinkManager* manager = m_ActiveManager.load();
     return manager ? manager->getParameterFlag(groupType, groupId, path, sub) : false;
 }
 

@@ -9,10 +9,17 @@
 // inside parameter writes of any thread. Everything else runs under the
 // front's recursive lock; setChannelLinkGroupId also holds the field's
 // control and write locks around its writes.
+//
+// The lock lives as long as the front, so that finalize can clear the pairs
+// under it while other threads still ask; it is a plain recursive mutex, not
+// an OS-wrapper semaphore, because the front outlives the OS wrapper's
+// objects. finalize also waits for the lock-free queries that still read the
+// manager, so that the owner may delete the manager once finalize returns.
 #ifndef MMSFUNC_MMSF_CHANNELLINKAPI_H
 #define MMSFUNC_MMSF_CHANNELLINKAPI_H
 
 #include <atomic>
+#include <mutex>
 
 #include "MMSFunc/mmsf_ChannelLinkManager.h"
 #include "klib/klib_status.h"
@@ -20,7 +27,6 @@
 namespace MMSFUNC {
 
 class FieldCollection;
-class RecursiveMutex;
 
 class ChannelLinkAPI {
 public:
@@ -50,7 +56,7 @@ public:
     ChannelLinkAPI& operator=(const ChannelLinkAPI&) { return *this; }
 
     // Once per process; the caller keeps collections and managers alive
-    // until finalize.
+    // until finalize returns.
     kerr_t initialize(FieldCollection* mainCollection, const ChannelLinkManager* mainManager,
                       FieldCollection* previewCollection, const ChannelLinkManager* previewManager);
     kerr_t finalize();
@@ -92,7 +98,9 @@ private:
     kerr_t controlParameterFlagCache(E_CACHE_CONTROL_ACTION action, unsigned int groupType, unsigned int groupId);
     const ChannelLinkManager* activeManager() const { return m_ActiveManager.load(std::memory_order_acquire); }
 
-    RecursiveMutex* m_Lock;
+    mutable std::recursive_mutex m_Lock;
+    // Lock-free queries that may still use the manager they read.
+    mutable std::atomic<unsigned int> m_Readers;
     FieldCollection* m_ActiveCollection;
     FieldCollection* m_MainCollection;
     FieldCollection* m_PreviewCollection;

@@ -12,12 +12,16 @@ void put(unsigned int* result, unsigned int code) {
 }
 }  // namespace
 
-TempModelData::~TempModelData() {
-    if (m_Data != nullptr) (void)m_Data->release();
+TempModelData::TempModelData(IModelData* data) : m_Data(data) {
+    if (m_Data != nullptr) (void)m_Data->lock();
 }
 
+TempModelData::~TempModelData() { (void)release(); }
+
 kerr_t TempModelData::initialize(IModelData* data) {
-    if (m_Data != nullptr) (void)m_Data->release();
+    // The new hold first: the object may be the one held already.
+    if (data != nullptr) (void)data->lock();
+    (void)release();
     m_Data = data;
     return 0;
 }
@@ -71,6 +75,7 @@ kerr_t TempModelData::release() {
     if (m_Data == nullptr) return (kerr_t)kEmpty;
     IModelData* data = m_Data;
     m_Data = nullptr;
+    (void)data->unlock();
     return data->release();
 }
 

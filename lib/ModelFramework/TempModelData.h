@@ -2,6 +2,13 @@
 // held object and releases it when it lets go (destruction, initialize with
 // another object, release()). An empty holder answers "no value" sensibly,
 // so callers need not test for a missing parameter. Not copied.
+//
+// The holder takes a hold (lock()) on what it holds and gives it back when it
+// lets go: a model data object deletes itself in the release() that ends
+// each change notification, and in the release() of any other user, unless
+// it is observed or held. So a holder kept across store writes, or beside a
+// one-off holder of the same address, still points to a live object, and a
+// holder that outlives the core reads the detached object's answers.
 #ifndef MODELFRAMEWORK_TEMPMODELDATA_H
 #define MODELFRAMEWORK_TEMPMODELDATA_H
 
@@ -11,7 +18,7 @@ namespace ModelFramework {
 
 class TempModelData : public IModelData {
 public:
-    explicit TempModelData(IModelData* data = nullptr) : m_Data(data) {}
+    explicit TempModelData(IModelData* data = nullptr);
     ~TempModelData() override;
     TempModelData(const TempModelData&) = delete;
     TempModelData& operator=(const TempModelData&) = delete;

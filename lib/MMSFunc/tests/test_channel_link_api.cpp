@@ -2,6 +2,9 @@
 // reads from the manager's caches.
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <thread>
+
 #include "link_recorders.h"
 
 using MMSFUNC::ChannelLinkManager;
@@ -144,6 +147,48 @@ TEST(ChannelLinkAPI, InitializeIsRefusedASecondTimeAndWithoutACollection) {
     link.join(kInput, 0, 1);
     link.notify();
     EXPECT_EQ(link.api.getGroupId(nullptr, kInput, 0), 1u);
+}
+
+// The device-control thread ends and starts the front again while another
+// thread keeps asking: each answer is either the linked one or "not ready",
+// and nothing the front shares with the asking thread goes away under it
+// (ThreadSanitizer and AddressSanitizer check).
+TEST(ChannelLinkAPI, QueriesRunSafelyWhileTheFrontIsFinalizedAndInitializedAgain) {
+    LinkConsole link;
+    ASSERT_EQ(link.api.setLinkParameterFlag(0, 2, "Delay", 0, true), 0);
+    link.join(kInput, 3, 2);
+    link.notify();
+    ASSERT_EQ(link.api.getGroupId(nullptr, kInput, 3), 2u);
+
+    constexpr kerr_t kNotReady = (kerr_t)0x80000003;
+    std::atomic<bool> done(false);
+    std::atomic<int> wrong(0);
+    std::thread asking([&] {
+        char path[64];
+        unsigned int indices[5], depth = 0, channels[4], count = 0;
+        while (!done.load()) {
+            const unsigned int group = link.api.getGroupId(nullptr, kInput, 3);
+            if (group != 0 && group != 2) ++wrong;
+            (void)link.api.getParameterFlag(0, 2, "ChannelLink/Input/Delay", 0);
+            const kerr_t listed = link.api.getLinkedChannels(channels, nullptr, &count, 4, 0, 2, false);
+            if (listed != 0 && listed != kNotReady) ++wrong;
+            if (listed == 0 && (count != 1 || channels[0] != 3)) ++wrong;
+            const kerr_t named = link.api.getGroupIdAddr(nullptr, path, sizeof path, indices, &depth, 5, kInput, 3);
+            if (named != 0 && named != kNotReady) ++wrong;
+            const kerr_t flag = link.api.getLinkParameterFlagAddr(nullptr, path, sizeof path, indices, &depth, 5, 0,
+                                                                  2, "Delay", 0);
+            if (flag != 0 && flag != kNotReady) ++wrong;
+        }
+    });
+    for (int round = 0; round < 200; ++round) {
+        EXPECT_EQ(link.api.finalize(), 0);
+        EXPECT_EQ(link.api.initialize(&link.console.collection, link.manager.get(), nullptr, nullptr), 0);
+    }
+    done.store(true);
+    asking.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(link.api.getGroupId(nullptr, kInput, 3), 2u);
+    EXPECT_TRUE(link.api.getParameterFlag(0, 2, "ChannelLink/Input/Delay", 0));
 }
 
 }  // namespace

@@ -239,6 +239,47 @@ TEST(ModelCore, AnotherThreadsWriteReachesObserversAtTheNextNotify) {
     console.collection.unregisterNodeObserver(nodes, node.data(), node.size());
 }
 
+TEST(ModelCore, KeptHolderOutlivesPollsOtherReleasesAndItsCore) {
+    ModelConsole console;
+    std::unique_ptr<ModelCore> core(new ModelCore(console.field("ConsoleSetup"), true, nullptr, kGuiId));
+    const char text[] = "Common:0/SelectedCH:0";
+    IModelData* data = nullptr;
+    ASSERT_EQ(core->getModelData(data, text, strlen(text)), 0);
+    TempModelData kept(data);
+
+    // Writes and the polls that announce them: the unobserved object stays
+    // the one the holder has, and it reads each new value.
+    for (int value : {5, 9}) {
+        ASSERT_GE(kept.setValue(KVariant(value), 0), 0);
+        EXPECT_EQ(core->notify(), 0);
+        IModelData* again = nullptr;
+        ASSERT_EQ(core->getModelData(again, text, strlen(text)), 0);
+        EXPECT_EQ(again, data);
+        unsigned int rc = 1;
+        EXPECT_EQ(kept.value(false, nullptr, &rc).toInt32(), value);
+        EXPECT_EQ(rc, 0u);
+    }
+
+    // A one-off holder of the same address lets go of its own share only.
+    {
+        IModelData* same = nullptr;
+        ASSERT_EQ(core->getModelData(same, text, strlen(text)), 0);
+        TempModelData once(same);
+        EXPECT_EQ(once.value().toInt32(), 9);
+    }
+    EXPECT_EQ(kept.value().toInt32(), 9);
+    EXPECT_EQ(kept.initialize(data), 0);  // the object it holds already
+    EXPECT_EQ(kept.value().toInt32(), 9);
+
+    // The core goes first: the holder answers as detached, then lets go.
+    core.reset();
+    unsigned int rc = 0;
+    EXPECT_EQ(kept.state(), 0xFFFFFFFFu);
+    EXPECT_FALSE(kept.value(false, nullptr, &rc).isValid());
+    EXPECT_EQ(rc, kNoField);
+    EXPECT_EQ(kept.release(), 0);  // deleted now (ASan checks)
+}
+
 TEST(ModelCore, RefusedWriteWarnsOnlyWhenItWouldChangeTheValue) {
     ModelConsole console;
     mmsfunctest::RefusingFilter filter;

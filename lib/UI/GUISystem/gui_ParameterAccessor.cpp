@@ -7,6 +7,10 @@ namespace UIWidgets {
 namespace {
 
 const kerr_t kLimited = Expression::EXPR_E_RANGE;  // the expression limited the value: still a success
+const unsigned int kStringValueType = 0x40;         // a text parameter, as the model reports it
+const uint32_t kTextSize = 64;                      // longer than any table name
+
+bool isText(const KVariant& v) { return v.getType() == 2; }
 
 enum : int { ATTR_DEFAULT, ATTR_NOMINAL, ATTR_MINIMUM, ATTR_MAXIMUM };
 
@@ -299,6 +303,17 @@ kerr_t ParameterAccessor::setText(IModelData* data, const IExpression* expressio
     const kerr_t status =
         expression->fromText(out, bytes.constData(), (uint32_t)bytes.size() + 1, r.attributes);
     if (status < 0 && status != kLimited) return ERR;
+    // A name table answers the row; a parameter that stores the name itself
+    // (colour, icon, knee) takes the row's name in the form the table's own
+    // text outputs give, the short name or else the long one.
+    if (isText(r.current) || data->valueType(nullptr) == kStringValueType) {
+        if (!isText(out)) {
+            char name[kTextSize] = {};
+            uint32_t length = 0;
+            if (expression->getTableText(name, length, sizeof name, out.toUInt32(), Expression::TEXT_SHORT) >= 0)
+                out.setString(name, length);
+        }
+    }
     return data->setValue(out, 0);
 }
 

@@ -79,7 +79,9 @@ public:
     // The value as text in a text form (1 the normal text), at most 40
     // characters; null without a model data or an expression.
     QString text(const IModelData* data, const IExpression* expression, unsigned short form) const;
-    // Parses the text (UTF-8) and writes it.
+    // Parses the text (UTF-8) and writes it. A text parameter whose
+    // expression names table rows (colour, icon) gets the name of the row
+    // the text finds, not the row number, which the store would refuse.
     kerr_t setText(IModelData* data, const IExpression* expression, const QString& text);
     // Whether the parameter has a nominal value (false without a model data).
     bool isValidNominal(const IModelData* data) const;

@@ -9,6 +9,9 @@
 #include <QTextCodec>
 
 #include "Expression/DefaultExpression.h"
+#include "Expression/ExpressionKindTable.h"
+#include "ModelFramework/ModelCoreCollection.h"
+#include "ModelFramework/TempModelData.h"
 #include "RigApp.h"
 #include "RigModels.h"
 #include "UI/GUISystem/gui_ParameterAccessor.h"
@@ -236,4 +239,47 @@ TEST_F(AccessorTest, TextsAreUtf8BothWaysWhateverTheLocale) {
     d.current = 1;
     EXPECT_EQ(a.setText(&d, &names, "zz"), ERR);
     EXPECT_EQ(d.current.toInt32(), 1);
+}
+
+// Parameters that store the name itself (colour, icon, knee) take the name of
+// the row a text finds, in the form the table's text outputs use; a
+// parameter that stores the row number keeps taking the number.
+TEST_F(AccessorTest, TextTableParametersStoreTheNameTheTextFinds) {
+    rig::DescriptorModels real({"Mixing"});
+    ASSERT_TRUE(real.ok());
+    const Expression::ExpressionKindTable kinds;
+    struct Case {
+        const char* address;
+        const char* typed;
+        KVariant stored;
+    } const cases[] = {
+        {"/Mixing/InputChannel:2/Label:0/Color:0", "red", KVariant("Red", 3)},
+        {"/Mixing/InputChannel:2/Label:0/Color:0", "SKYBLUE", KVariant("SkyBlue", 7)},
+        {"/Mixing/InputChannel:2/Label:0/Icon:0", "kick", KVariant("Kick", 4)},
+        {"/Mixing/InputChannel:2/Comp:0/Bank:0/Compressor:0/Knee:0", "s-3", KVariant("SOFT-3", 6)},
+        {"/Mixing/InputChannel:2/PEQ:0/Bank:0/Type:0", "shelving eq", KVariant(1u)},
+    };
+    ParameterAccessor a;
+    for (const Case& c : cases) {
+        ModelFramework::TempModelData d;
+        ModelFramework::IModelData* found = nullptr;
+        ASSERT_EQ(real.collection().getModelData(found, c.address, strlen(c.address)), 0) << c.address;
+        (void)d.initialize(found);
+        const Expression::IExpression* expression = kinds.kind(d.kind());
+        ASSERT_NE(expression, nullptr) << c.address;
+        EXPECT_GE(a.setText(&d, expression, QString::fromUtf8(c.typed)), 0) << c.typed;
+        const KVariant value = d.value();
+        EXPECT_EQ(value.getType() == 2, c.stored.getType() == 2) << c.typed;
+        EXPECT_TRUE(value == c.stored) << c.typed;
+    }
+
+    // A name no row has is refused and leaves the colour alone.
+    const char* colour = "/Mixing/InputChannel:2/Label:0/Color:0";
+    ModelFramework::TempModelData d;
+    ModelFramework::IModelData* found = nullptr;
+    ASSERT_EQ(real.collection().getModelData(found, colour, strlen(colour)), 0);
+    (void)d.initialize(found);
+    EXPECT_EQ(a.setText(&d, kinds.kind(d.kind()), "Nonsense"), ERR);
+    EXPECT_STREQ(d.value().toString(nullptr), "SkyBlue");
+    EXPECT_EQ(a.text(&d, kinds.kind(d.kind()), 1), QString("SkyBlue"));
 }
