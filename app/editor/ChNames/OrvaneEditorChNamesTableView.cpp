@@ -61,17 +61,11 @@ OrvaneEditorChNamesTableView::OrvaneEditorChNamesTableView(QAbstractItemModel* m
     setFocusPolicy(Qt::ClickFocus);
     setStyleSheet(QStringLiteral("QTableView { border : 1px solid black; gridline-color: gray; selection-color: "
                                  "#3b99fc; selection-background-color: lightgray; }"));
-    m_VerticalScrollBar.setParent(parent);
-    m_HorizontalScrollBar.setParent(parent);
+    m_VerticalScrollBar = new (std::nothrow) QScrollBar(Qt::Vertical, parent);
+    m_HorizontalScrollBar = new (std::nothrow) QScrollBar(Qt::Horizontal, parent);
 }
 
-OrvaneEditorChNamesTableView::~OrvaneEditorChNamesTableView() {
-    // The bars are members: take them back from the view before Qt deletes them.
-    if (verticalScrollBar() == &m_VerticalScrollBar) setVerticalScrollBar(new QScrollBar(Qt::Vertical));
-    if (horizontalScrollBar() == &m_HorizontalScrollBar) setHorizontalScrollBar(new QScrollBar(Qt::Horizontal));
-    m_VerticalScrollBar.setParent(nullptr);
-    m_HorizontalScrollBar.setParent(nullptr);
-}
+OrvaneEditorChNamesTableView::~OrvaneEditorChNamesTableView() = default;
 
 OrvaneEditorChNamesModel* OrvaneEditorChNamesTableView::chNamesModel() const {
     return qobject_cast<OrvaneEditorChNamesModel*>(model());
@@ -96,10 +90,9 @@ kerr_t OrvaneEditorChNamesTableView::initHeader() {
 }
 
 kerr_t OrvaneEditorChNamesTableView::initScrollBar() {
-    m_VerticalScrollBar.setOrientation(Qt::Vertical);
-    m_HorizontalScrollBar.setOrientation(Qt::Horizontal);
-    setVerticalScrollBar(&m_VerticalScrollBar);
-    setHorizontalScrollBar(&m_HorizontalScrollBar);
+    if (m_VerticalScrollBar == nullptr || m_HorizontalScrollBar == nullptr) return kFail;
+    setVerticalScrollBar(m_VerticalScrollBar);
+    setHorizontalScrollBar(m_HorizontalScrollBar);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -747,15 +740,19 @@ void OrvaneEditorChNamesTableView::setDefaultData() {
 }
 
 kerr_t OrvaneEditorChNamesTableView::getToolBarActionState(ChNames::ToolBarActionState& state) const {
-    const QMimeData* data = clipboardData();
-    if (data == nullptr) return kFail;
+    if (QGuiApplication::clipboard() == nullptr) return kFail;
     SelectionInformation info;
     if (getSelectionInformation(info) != 0) return kFail;
+    // An emptied clipboard holds no formats; Copy and Default still apply (the
+    // window empties it when it opens).
+    const QMimeData* data = clipboardData();
     ChNames::ClipboardFormats formats;
-    formats.channels = data->hasFormat(chIdType());
-    formats.icon = data->hasFormat(kIcon);
-    formats.name = data->hasFormat(kName);
-    formats.text = data->hasFormat(kText);
+    if (data != nullptr) {
+        formats.channels = data->hasFormat(chIdType());
+        formats.icon = data->hasFormat(kIcon);
+        formats.name = data->hasFormat(kName);
+        formats.text = data->hasFormat(kText);
+    }
     bool allMonitor = true;
     const QModelIndexList cells = selectedCells();
     for (const QModelIndex& i : cells)

@@ -102,8 +102,8 @@ public:
 
     kerr_t updateTitleHeaderPosition();
     kerr_t hideTitleHeader(int column);
-    QScrollBar* verticalBar() { return &m_VerticalScrollBar; }
-    QScrollBar* horizontalBar() { return &m_HorizontalScrollBar; }
+    QScrollBar* verticalBar() { return m_VerticalScrollBar; }
+    QScrollBar* horizontalBar() { return m_HorizontalScrollBar; }
     OrvaneEditorChNamesModel* chNamesModel() const;
 
 public slots:
@@ -165,8 +165,9 @@ private:
     OrvaneEditorChNamesTableLabel* m_ColorLabel = nullptr;
     OrvaneEditorChNamesTableLabel* m_IconLabel = nullptr;
     OrvaneEditorChNamesTableLabel* m_NameLabel = nullptr;
-    QScrollBar m_VerticalScrollBar;
-    QScrollBar m_HorizontalScrollBar;
+    // Installed in the view, which owns them from then on.
+    QScrollBar* m_VerticalScrollBar = nullptr;
+    QScrollBar* m_HorizontalScrollBar = nullptr;
     ChNames::Actions m_Actions;
     QMenu* m_ContextMenu = nullptr;
     OrvaneEditorChNamesChIdIndicator* m_ChIdDelegate = nullptr;

@@ -63,11 +63,15 @@ OrvaneEditorChNamesWnd::OrvaneEditorChNamesWnd(QWidget* parent) : QMainWindow(pa
 }
 
 OrvaneEditorChNamesWnd::~OrvaneEditorChNamesWnd() {
-    // Pages before the actions their tables hold.
-    delete m_TabWidget;
+    // Pages before the actions their tables hold; the tab widget owns them
+    // once they are added.
+    if (m_TabWidget != nullptr) {
+        delete m_TabWidget;
+    } else {
+        delete m_InputPage;
+        delete m_OutputPage;
+    }
     m_TabWidget = nullptr;
-    delete m_InputPage;
-    delete m_OutputPage;
     m_InputPage = nullptr;
     m_OutputPage = nullptr;
 }
