@@ -480,15 +480,13 @@ kerr_t OrvaneEditorChNamesTableView::getSelectionInformation(SelectionInformatio
     if (selectionModel() == nullptr || model() == nullptr) return kFail;
     std::vector<ChNames::Cell> cells;
     for (const QModelIndex& i : selectedCells()) cells.push_back({i.row(), i.column()});
-    int columns = 0;
-    for (int c = 0; c < model()->columnCount(); ++c) columns += !isColumnHidden(c);
     // Hidden columns are left out of the list, so rows are full over the shown ones.
     std::vector<int> shown;
     for (int c = 0; c < model()->columnCount(); ++c)
         if (!isColumnHidden(c)) shown.push_back(c);
     for (ChNames::Cell& cell : cells)
         cell.column = int(std::lower_bound(shown.begin(), shown.end(), cell.column) - shown.begin());
-    info = ChNames::classifySelection(cells, model()->rowCount(), columns,
+    info = ChNames::classifySelection(cells, model()->rowCount(), (int)shown.size(),
                                       [&](int c) { return columnType(shown[c]); });
     return 0;
 }
@@ -557,9 +555,10 @@ kerr_t OrvaneEditorChNamesTableView::writeLines(const QModelIndexList& cells, co
     QAbstractItemModel* m = model();
     if (m == nullptr) return kFail;
     if (lines.size() == 1) {
-        for (const QModelIndex& i : cells)
-            if (model() == nullptr || !i.isValid()) return kFail;
-            else (void)m->setData(i, lines[0], Qt::EditRole);
+        for (const QModelIndex& i : cells) {
+            if (model() == nullptr) return kFail;
+            (void)m->setData(i, lines[0], Qt::EditRole);
+        }
         viewport()->update();
         return 0;
     }

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QIcon>
 #include <QKeySequence>
 #include <QResizeEvent>
@@ -133,7 +132,6 @@ kerr_t OrvaneEditorChNamesWnd::initActions() {
 }
 
 kerr_t OrvaneEditorChNamesWnd::initTabPage() {
-    m_OutputPage = nullptr;
     m_InputPage = new (std::nothrow) OrvaneEditorChNamesInputTablePage(nullptr);
     m_OutputPage = new (std::nothrow) OrvaneEditorChNamesOutputTablePage(nullptr);
     if (m_InputPage == nullptr || m_OutputPage == nullptr) return kFail;

@@ -433,6 +433,11 @@ TEST_F(WindowTest, PagesIconsAndStereoLinkEntries) {
     rig::pumpPosted();
     View* t = output()->fixedTable();
     const ChNames::Actions& a = window->actions();
+    const QImage picture = rig::grabWidget(*window, rig::outputDir(), "chnames_output_page");
+    const QColor mark = rig::placeholderColour(":/Editor/ChNames/link_on");
+    OrvaneEditorChNamesStLinkIcon* stereo = t->stLinkIcons().at(4);
+    const QPoint at = stereo->mapTo(window.get(), QPoint(4, 15));
+    EXPECT_EQ(picture.pixel(at) & 0xffffff, mark.rgb() & 0xffffff) << "the stereo pair's mark between rows 8 and 9";
     auto rightClick = [&](int row, int column) {
         emit t->customContextMenuRequested(t->visualRect(t->model()->index(row, column)).center());
         t->contextMenu()->hide();
