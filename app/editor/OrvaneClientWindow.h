@@ -21,6 +21,7 @@
 #include <QString>
 
 #include "ModelFramework/IModelData.h"
+#include "ChNames/OrvaneEditorChNamesWnd.h"
 #include "OrvaneEditorSideWindows.h"
 #include "klib/KVariant.h"
 #include "klib/klib_status.h"

@@ -25,6 +25,12 @@ public:
         }
         return screens[screen]->availableGeometry();
     }
+    int screenCount() const override { return QGuiApplication::screens().size(); }
+    QRect desktopGeometry() const override {
+        QRect all;
+        for (QScreen* screen : QGuiApplication::screens()) all |= screen->geometry();
+        return all;
+    }
 };
 
 class DesktopPrompts : public IEditorPrompts {

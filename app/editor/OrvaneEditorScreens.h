@@ -21,6 +21,9 @@ public:
     // The number of the screen that holds most of the widget.
     virtual int screenNumber(const QWidget* widget) const = 0;
     virtual QRect availableGeometry(int screen) const = 0;
+    virtual int screenCount() const = 0;
+    // All screens together.
+    virtual QRect desktopGeometry() const = 0;
 };
 
 class IEditorPrompts {

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 
-#include "OrvaneEditorSetting.h"
 
 namespace ORVANE {
 
@@ -18,19 +17,6 @@ OrvaneEditorLibrarySceneManagerWnd::~OrvaneEditorLibrarySceneManagerWnd() = defa
 void OrvaneEditorLibrarySceneManagerWnd::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
     if (e->isAccepted()) emit windowClosed();
-}
-
-OrvaneEditorChNamesWnd::OrvaneEditorChNamesWnd(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("OrvaneEditorChNamesWnd"));
-    setWindowTitle(tr("Ch Names"));
-}
-
-OrvaneEditorChNamesWnd::~OrvaneEditorChNamesWnd() = default;
-
-int OrvaneEditorChNamesWnd::restoreWindowSetting() {
-    const QByteArray stored = OrvaneEditorSetting::getInstance()->m_ChNamesGeometry;
-    if (!stored.isEmpty()) (void)restoreGeometry(stored);
-    return 0;
 }
 
 }  // namespace ORVANE

@@ -8,8 +8,11 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QUrl>
 
+#include "ChNames/OrvaneEditorChNamesModel.h"
+#include "ChNames/OrvaneEditorChNamesPage.h"
 #include "OrvaneEditorSideWindows.h"
 #include "main_window_fixture.h"
 
@@ -301,8 +304,11 @@ TEST_F(RunningWindowTest, SideWindowsOpenOnceAndGoOnlyWithTheWindow) {
     EXPECT_LE((names->geometry().topLeft() - at).manhattanLength(), 8) << names->x() << "," << names->y();
     window->onMenuChNames();
     EXPECT_EQ(window->chNamesWindow(), names);
+    // A project change refreshes the Input tab's table.
+    ASSERT_NE(names->inputPage(), nullptr);
+    QSignalSpy refreshed(names->inputPage()->model(), &QAbstractItemModel::dataChanged);
     gui->projectChanged();
-    EXPECT_EQ(names->updates(), 1);
+    EXPECT_EQ(refreshed.size(), 1);
     // Activating it holds the surface but not the menus.
     QEvent activate(QEvent::WindowActivate);
     (void)QCoreApplication::sendEvent(names, &activate);

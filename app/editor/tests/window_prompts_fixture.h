@@ -87,6 +87,12 @@ public:
     QRect availableGeometry(int screen) const override {
         return screen >= 0 && screen < (int)areas.size() ? areas[screen] : QRect();
     }
+    int screenCount() const override { return (int)areas.size(); }
+    QRect desktopGeometry() const override {
+        QRect all;
+        for (const QRect& r : areas) all |= r;
+        return all;
+    }
     std::vector<QRect> areas{QRect(0, 0, 2560, 1400)};
     int current = 0;
 };

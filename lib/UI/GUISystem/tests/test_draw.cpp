@@ -135,8 +135,8 @@ TEST_F(ToneTest, PlaceholderImagesForTheListFile) {
 
 TEST_F(ToneTest, PlaceholderResourcesForTheListFile) {
     const int n = rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST);
-    ASSERT_EQ(n, 301) << "the channel icons in three sizes, the entry screens' pictures, the common widgets' and "
-                         "the graphic-EQ editor's images, the stereo-link mark";
+    ASSERT_EQ(n, 307) << "the channel icons in three sizes, the entry screens' pictures, the common widgets' and "
+                         "the graphic-EQ editor's images, the stereo-link mark and the channel-names tool bar";
     EXPECT_EQ(rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST), n) << "registered once";
     const QString path = ":/Common/ChIcon/ch_icon_large_kick";
     QImage icon(path);
