@@ -278,7 +278,7 @@ kerr_t cmdExport(unsigned int argc, const char* const* argv) {
     const char* word = mmsOption(options, 'a');
     MmsAddressWord address;
     parseMmsAddressWord(word, address);
-    const unsigned int length = word != nullptr ? MMS_PATH_MAX : 0;
+    const unsigned int length = word != nullptr ? (unsigned int)MMS_PATH_MAX : 0u;
     const char* shown = word != nullptr ? word : "";
     unsigned int size = 0;
     const Root root(use.get(), mmsOption(options, 'R'));
@@ -323,10 +323,10 @@ kerr_t cmdImport(unsigned int argc, const char* const* argv) {
         }
     // The bytes of the last export, not the buffer's capacity: past them the
     // block holds stale data.
+    const unsigned int length = word != nullptr ? (unsigned int)MMS_PATH_MAX : 0u;
     const Root root(use.get(), mmsOption(options, 'R'));
-    const kerr_t r = use.get()->importData(g_State.buffer, g_State.exported, nullptr, 0, root.get(),
-                                           address.path, word != nullptr ? MMS_PATH_MAX : 0, address.indexes,
-                                           address.count, option, 1, 0, nullptr);
+    const kerr_t r = use.get()->importData(g_State.buffer, g_State.exported, nullptr, 0, root.get(), address.path,
+                                           length, address.indexes, address.count, option, 1, 0, nullptr);
     dbgPrintf(r >= 0 ? "%s import success.\n" : "%s import failure.\n", word != nullptr ? word : "");
     return r;
 }
