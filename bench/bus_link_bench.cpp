@@ -5,93 +5,28 @@
 // owns (the baseline). "writes" is the number of parameters the nodes wrote
 // per iteration.
 #include <benchmark/benchmark.h>
-#include <stdio.h>
-#include <string.h>
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "MMS/Field.h"
-#include "MMS/MMSMutex.h"
-#include "MMS/XmlParser.h"
-#include "MMSFunc/FieldCollection.h"
+#include "link_bench_fixture.h"
 #include "OrvaneMMS/OrvaneBusType.h"
 #include "OrvaneMMS/OrvaneDelayLink.h"
 #include "OrvaneMMS/OrvaneGEQLink.h"
-#include "OrvaneMMS/OrvaneMMSLinkPlugin.h"
-#include "OrvaneMMS/OrvaneMMSStLinkInfo.h"
 #include "OrvaneMMS/OrvaneMuteLink.h"
 #include "OrvaneMMS/OrvanePanLink.h"
 #include "OrvaneMMS/OrvaneSendPointLink.h"
 #include "OrvaneMMS/OrvaneStLink.h"
-#include "oswrap/oswrap.h"
 
 namespace {
 
-// Runs a node and adds what it wrote to a shared count.
-class Counting : public ORVANE::OrvaneMMSPluginNode {
-public:
-    Counting(ORVANE::OrvaneMMSPluginNode* inner, unsigned long* count) : m_Inner(inner), m_Count(count) {}
-    kerr_t initialize() override {
-        (void)m_Inner->setCollectionWrapper(getCollectionWrapper());
-        return m_Inner->initialize();
-    }
-    kerr_t execute(const KVariant& value, const KVariant& previous, unsigned int level,
-                   const ORVANE::MMS_FAST_ADDR& address, MMS::MMS_PLUGIN_STRUCT* call) override {
-        const kerr_t r = m_Inner->execute(value, previous, level, address, call);
-        if (r > 0) *m_Count += (unsigned long)r;
-        return r;
-    }
-
-private:
-    std::unique_ptr<ORVANE::OrvaneMMSPluginNode> m_Inner;
-    unsigned long* m_Count;
-};
-
-class BusLinkedMixing : public MMSFUNC::FieldCollection {
+class BusLinkedMixing : public linkbench::NodeMixing {
 public:
     BusLinkedMixing() {
-        (void)oswrap_init();
-        mixing.reset(new MMS::Field(nullptr, &mutex, nullptr, nullptr, nullptr));
-        static const char kDir[] = RV8_DESCRIPTOR_DIR;
-        static const char kFile[] = "mms_Mixing.xml";
-        mixing->startBuild();
-        MMS::XmlParser::Parse(mixing.get(), "Mixing", 24, "Mixing", 24, kDir, sizeof kDir, kFile, sizeof kFile,
-                              MMS::BUILD_OPTION_NONE);
-        mixing->linkBuild(1);
-        if (mixing->appendPlugin(&plugin, "Mixing", "/Mixing", 7) != 0) fprintf(stderr, "no link plug-in\n");
-        mixing->finishBuild(1);
         // The Mixing root's nodes in the manager's order.
-        for (ORVANE::OrvaneMMSPluginNode* n : std::vector<ORVANE::OrvaneMMSPluginNode*>{
-                 new ORVANE::OrvaneStLink(this, &info), new ORVANE::OrvaneGEQLink(), new ORVANE::OrvanePanLink(),
-                 new ORVANE::OrvaneDelayLink(), new ORVANE::OrvaneSendPointLink(this), new ORVANE::OrvaneBusType(),
-                 new ORVANE::OrvaneMuteLinkMixing(this)}) {
-            nodes.emplace_back(new Counting(n, &written));
-            (void)plugin.registNode(nodes.back().get());
-        }
-        (void)plugin.initialize();
+        start({new ORVANE::OrvaneStLink(this, &info), new ORVANE::OrvaneGEQLink(), new ORVANE::OrvanePanLink(),
+               new ORVANE::OrvaneDelayLink(), new ORVANE::OrvaneSendPointLink(this), new ORVANE::OrvaneBusType(),
+               new ORVANE::OrvaneMuteLinkMixing(this)});
         write("Mix/Signal/Relation", {4}, KVariant(128u));  // GEQ L/R link of mixes 4-5 on
         written = 0;
     }
-    ~BusLinkedMixing() override { mixing.reset(); }
-    MMS::IField* field(unsigned int index) override { return index == 0 ? mixing.get() : nullptr; }
-    const MMSFUNC::FieldInfo* fieldInfo(unsigned int) const override { return &m_NullInfo; }
-    unsigned int fieldNum() const override { return 19; }
-    kerr_t releaseAll() override { return 0; }
-
-    kerr_t write(const char* path, std::vector<unsigned int> at, const KVariant& value) {
-        at.resize(5, 0);
-        return mixing->setPrm(value, "Mixing", path, (unsigned int)strlen(path) + 1, at.data(), 5, 0, 1, 0, 0, 0,
-                              nullptr);
-    }
-
-    DeviceControl::MMSMutex mutex;
-    ORVANE::OrvaneMMSStLinkInfo info;
-    ORVANE::OrvaneMMSLinkPlugin plugin;
-    std::vector<std::unique_ptr<Counting>> nodes;
-    std::unique_ptr<MMS::Field> mixing;  // goes before the plug-in and the nodes
-    unsigned long written = 0;
 };
 
 BusLinkedMixing& linked() {
@@ -101,14 +36,7 @@ BusLinkedMixing& linked() {
 
 void writeLoop(benchmark::State& state, const char* path, std::vector<unsigned int> at, const KVariant& a,
                const KVariant& b) {
-    BusLinkedMixing& l = linked();
-    l.written = 0;
-    bool flip = false;
-    for (auto _ : state) {
-        flip = !flip;  // always a change
-        benchmark::DoNotOptimize(l.write(path, at, flip ? a : b));
-    }
-    state.counters["writes"] = benchmark::Counter((double)l.written / (double)state.iterations());
+    linkbench::writeLoop(state, linked(), path, at, a, b);
 }
 
 void BM_Baseline_BusLinks_WriteOwnedByNoNode(benchmark::State& state) {

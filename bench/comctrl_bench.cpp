@@ -22,6 +22,7 @@
 #include "TMS/SystemThread.h"
 #include "comctrl/Core/tests/link_end.h"
 #include "comctrl/Core/tests/unit_link.h"
+#include "plain_socket_bench.h"
 
 namespace {
 
@@ -194,34 +195,7 @@ private:
 // Plain blocking loopback sockets: one thread writes `bytes` in pieces of
 // `piece`, the benchmark thread reads.
 void plainTransfer(benchmark::State& state, size_t bytes, size_t piece) {
-    uint16_t port = 0;
-    const int listener = vsocktest::plainListener(&port);
-    const int writer = vsocktest::plainConnect(port);
-    const int one = 1;
-    setsockopt(writer, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    const int reader = accept(listener, nullptr, nullptr);
-    std::vector<uint8_t> data(piece, 0x5A), sink(15000);
-    for (auto _ : state) {
-        std::thread w([&] {
-            size_t sent = 0;
-            while (sent < bytes) {
-                const ssize_t n = send(writer, data.data(), std::min(piece, bytes - sent), MSG_NOSIGNAL);
-                if (n <= 0) break;
-                sent += (size_t)n;
-            }
-        });
-        size_t got = 0;
-        while (got < bytes) {
-            const ssize_t n = recv(reader, sink.data(), sink.size(), 0);
-            if (n <= 0) break;
-            got += (size_t)n;
-        }
-        w.join();
-    }
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)bytes);
-    close(reader);
-    close(writer);
-    close(listener);
+    socketbench::plainTransfer(state, bytes, piece, 15000);
 }
 
 constexpr uint64_t kFrameBytes = (uint64_t)kFrames * (kFrame + 8);

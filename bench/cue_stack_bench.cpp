@@ -10,17 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "MMS/Field.h"
-#include "MMS/MMSMutex.h"
-#include "MMS/XmlParser.h"
-#include "MMSFunc/FieldCollection.h"
 #include "OrvaneMMS/OrvaneCueStack.h"
 #include "OrvaneMMS/OrvaneMMSLinkPluginManager.h"
-#include "oswrap/oswrap.h"
+#include "link_bench_fixture.h"
 
 namespace {
 
-class LinkedRoots : public MMSFUNC::FieldCollection {
+class LinkedRoots : public linkbench::Fields {
 public:
     LinkedRoots() {
         (void)oswrap_init();
@@ -33,9 +29,6 @@ public:
         auto found = fields.find(index);
         return found != fields.end() ? found->second.get() : nullptr;
     }
-    const MMSFUNC::FieldInfo* fieldInfo(unsigned int) const override { return &m_NullInfo; }
-    unsigned int fieldNum() const override { return 19; }
-    kerr_t releaseAll() override { return 0; }
 
     kerr_t write(unsigned int index, const char* root, const char* path, unsigned int ch, unsigned int value) {
         const unsigned int at[5] = {0, ch, 0, 0, 0};
@@ -50,16 +43,9 @@ public:
 
 private:
     MMS::Field* build(unsigned int index, const char* name) {
-        std::unique_ptr<MMS::Field> f(new MMS::Field(nullptr, &mutex, nullptr, nullptr, nullptr));
-        const std::string file = std::string("mms_") + name + ".xml";
-        static const char kDir[] = RV8_DESCRIPTOR_DIR;
-        f->startBuild();
-        MMS::XmlParser::Parse(f.get(), name, 24, name, 24, kDir, sizeof kDir, file.c_str(),
-                              (unsigned int)file.size() + 1, MMS::BUILD_OPTION_NONE);
-        f->linkBuild(1);
-        if (manager.appendPlugin(f.get(), index) != 0) fprintf(stderr, "no link plug-in on %s\n", name);
-        f->finishBuild(1);
-        return f.release();
+        return linkbench::buildField(&mutex, name, [&](MMS::Field* f) {
+            if (manager.appendPlugin(f, index) != 0) fprintf(stderr, "no link plug-in on %s\n", name);
+        });
     }
 };
 

@@ -15,6 +15,7 @@
 
 #include "TMS/SystemThread.h"
 #include "comctrl/Core/MmsSynchronizerProtocol.h"
+#include "plain_socket_bench.h"
 #include "sync_link_fixture.h"
 
 namespace {
@@ -147,35 +148,8 @@ uint32_t changeFrameSize() {
 void BM_PlainSocketsSameBytesAsChanges(benchmark::State& state) {
     const size_t piece = changeFrameSize();
     const size_t bytes = piece * kChanges;
-    uint16_t port = 0;
-    const int listener = vsocktest::plainListener(&port);
-    const int writer = vsocktest::plainConnect(port);
-    const int one = 1;
-    setsockopt(writer, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    const int reader = accept(listener, nullptr, nullptr);
-    std::vector<uint8_t> data(piece, 0x5A), sink(15000);
-    for (auto _ : state) {
-        std::thread w([&] {
-            size_t sent = 0;
-            while (sent < bytes) {
-                const ssize_t n = send(writer, data.data(), std::min(piece, bytes - sent), MSG_NOSIGNAL);
-                if (n <= 0) break;
-                sent += (size_t)n;
-            }
-        });
-        size_t got = 0;
-        while (got < bytes) {
-            const ssize_t n = recv(reader, sink.data(), sink.size(), 0);
-            if (n <= 0) break;
-            got += (size_t)n;
-        }
-        w.join();
-    }
+    socketbench::plainTransfer(state, bytes, piece, 15000);
     state.SetItemsProcessed((int64_t)state.iterations() * kChanges);
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)bytes);
-    close(reader);
-    close(writer);
-    close(listener);
 }
 BENCHMARK(BM_PlainSocketsSameBytesAsChanges)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -14,14 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "MMS/Field.h"
-#include "MMS/MMSMutex.h"
-#include "MMS/XmlParser.h"
 #include "MMSFunc/FieldBroker.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "MMSFunc/mmsf_ChannelLinkManager.h"
 #include "MMSFunc/mmsf_HaChannelLinker.h"
-#include "oswrap/oswrap.h"
+#include "link_bench_fixture.h"
 
 using MMSFUNC::ChannelLinkManager;
 
@@ -89,17 +86,7 @@ private:
         broker.fields[name] = f.get();
         fields[name] = std::move(f);
     }
-    MMS::Field* build(const char* name) {
-        std::unique_ptr<MMS::Field> f(new MMS::Field(nullptr, &mutex, nullptr, nullptr, nullptr));
-        const std::string file = std::string("mms_") + name + ".xml";
-        static const char kDir[] = RV8_DESCRIPTOR_DIR;
-        f->startBuild();
-        MMS::XmlParser::Parse(f.get(), name, 24, name, 24, kDir, sizeof kDir, file.c_str(),
-                              (unsigned int)file.size() + 1, MMS::BUILD_OPTION_NONE);
-        f->linkBuild(1);
-        f->finishBuild(1);
-        return f.release();
-    }
+    MMS::Field* build(const char* name) { return linkbench::buildField(&mutex, name); }
 };
 
 Console& console() {

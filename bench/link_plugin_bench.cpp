@@ -10,13 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "MMS/Field.h"
-#include "MMS/MMSMutex.h"
-#include "MMS/XmlParser.h"
-#include "MMSFunc/FieldCollection.h"
 #include "OrvaneMMS/OrvaneMMSLinkPluginManager.h"
 #include "OrvaneMMS/OrvaneStLink.h"
-#include "oswrap/oswrap.h"
+#include "link_bench_fixture.h"
 
 namespace {
 
@@ -34,7 +30,7 @@ public:
     kerr_t last = 0;
 };
 
-class LinkedMixing : public MMSFUNC::FieldCollection {
+class LinkedMixing : public linkbench::Fields {
 public:
     LinkedMixing() : stLink(&countedFields, &info) {
         (void)oswrap_init();
@@ -54,9 +50,6 @@ public:
     MMS::IField* field(unsigned int index) override {
         return index == 0 ? mixing.get() : index == 6 ? volatileField.get() : nullptr;
     }
-    const MMSFUNC::FieldInfo* fieldInfo(unsigned int) const override { return &m_NullInfo; }
-    unsigned int fieldNum() const override { return 19; }
-    kerr_t releaseAll() override { return 0; }
 
     static kerr_t write(MMS::IField* f, const char* path, unsigned int ch, const KVariant& value) {
         const unsigned int at[5] = {ch, 0, 0, 0, 0};
@@ -72,13 +65,10 @@ public:
 
 private:
     // The counted field in place of Mixing.
-    struct CountedFields : public MMSFUNC::FieldCollection {
+    struct CountedFields : public linkbench::Fields {
         MMS::IField* field(unsigned int index) override {
             return index == 0 ? owner->counted.get() : owner->field(index);
         }
-        const MMSFUNC::FieldInfo* fieldInfo(unsigned int) const override { return &m_NullInfo; }
-        unsigned int fieldNum() const override { return 19; }
-        kerr_t releaseAll() override { return 0; }
         LinkedMixing* owner = nullptr;
     } countedFields;
 
@@ -89,18 +79,11 @@ private:
     // The plug-in is attached between linking and finishing, as device
     // control does.
     MMS::Field* build(const char* name, bool withPlugin = false, MMS::ILinkPlugin* own = nullptr) {
-        std::unique_ptr<MMS::Field> f(new MMS::Field(nullptr, &mutex, nullptr, nullptr, nullptr));
-        const std::string file = std::string("mms_") + name + ".xml";
-        static const char kDir[] = RV8_DESCRIPTOR_DIR;
-        f->startBuild();
-        MMS::XmlParser::Parse(f.get(), name, 24, name, 24, kDir, sizeof kDir, file.c_str(),
-                              (unsigned int)file.size() + 1, MMS::BUILD_OPTION_NONE);
-        f->linkBuild(1);
-        if (withPlugin && manager.appendPlugin(f.get(), 0) != 0) fprintf(stderr, "no link plug-in on Mixing\n");
-        if (own != nullptr && f->appendPlugin(own, "Mixing", "/Mixing", 7) != 0)
-            fprintf(stderr, "no counting plug-in on Mixing\n");
-        f->finishBuild(1);
-        return f.release();
+        return linkbench::buildField(&mutex, name, [&](MMS::Field* f) {
+            if (withPlugin && manager.appendPlugin(f, 0) != 0) fprintf(stderr, "no link plug-in on Mixing\n");
+            if (own != nullptr && f->appendPlugin(own, "Mixing", "/Mixing", 7) != 0)
+                fprintf(stderr, "no counting plug-in on Mixing\n");
+        });
     }
 };
 

@@ -22,6 +22,7 @@
 #include "vsock/VComTcpServerSocket.h"
 #include "vsock/tests/loopback_sockets.h"
 #include "vsock/vsock.h"
+#include "plain_socket_bench.h"
 
 namespace {
 
@@ -309,35 +310,8 @@ BENCHMARK(BM_WrappedSocketLayer)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Baseline: a plain blocking loopback connection, one thread writing, the
 // benchmark thread reading.
 void BM_PlainBlockingSockets(benchmark::State& state) {
-    uint16_t port = 0;
-    const int listener = vsocktest::plainListener(&port);
-    const int writer = vsocktest::plainConnect(port);
-    const int one = 1;
-    setsockopt(writer, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    const int reader = accept(listener, nullptr, nullptr);
-    std::vector<uint8_t> data(VCOM::VComAbstractTcpSocket::kBufferSize, 0x5A);
-    std::vector<uint8_t> sink(VCOM::VComAbstractTcpSocket::kStreamSize);
-    for (auto _ : state) {
-        std::thread w([&] {
-            size_t sent = 0;
-            while (sent < kTotal) {
-                const ssize_t n = send(writer, data.data(), std::min(data.size(), kTotal - sent), MSG_NOSIGNAL);
-                if (n <= 0) break;
-                sent += (size_t)n;
-            }
-        });
-        size_t got = 0;
-        while (got < kTotal) {
-            const ssize_t n = recv(reader, sink.data(), sink.size(), 0);
-            if (n <= 0) break;
-            got += (size_t)n;
-        }
-        w.join();
-    }
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)kTotal);
-    close(reader);
-    close(writer);
-    close(listener);
+    socketbench::plainTransfer(state, kTotal, VCOM::VComAbstractTcpSocket::kBufferSize,
+                               VCOM::VComAbstractTcpSocket::kStreamSize);
 }
 BENCHMARK(BM_PlainBlockingSockets)->Unit(benchmark::kMillisecond)->UseRealTime();
 

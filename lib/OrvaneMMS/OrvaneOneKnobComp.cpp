@@ -78,11 +78,6 @@ const TableElem kRatio[] = {ONE_KNOB::u8Elem(0, 10),  ONE_KNOB::u8Elem(8, 11),  
                             ONE_KNOB::u8Elem(100, 255)};
 const TableElem kGain[] = {ONE_KNOB::s16Elem(0, 0), ONE_KNOB::s16Elem(100, 1260)};
 
-bool bound(const OrvaneOneKnobMode::Arguments& arguments, int slot) {
-    const MMS::PLUGIN_ADDR_INFO* at = arguments.set->getAddr(slot);
-    return at != nullptr && at->levels != 0;
-}
-
 }  // namespace
 
 // ------------------------------------------------------------ address set
@@ -228,7 +223,7 @@ kerr_t OrvaneOneKnobCompMode::updateCurrentAll(const KVariant& knob, const Argum
                 {ONEKNOB_COMP_ADDR_RATIO, OrvaneOneKnobCompMorphing::KEY_RATIO},
                 {ONEKNOB_COMP_ADDR_GAIN, OrvaneOneKnobCompMorphing::KEY_GAIN}};
     for (const auto& r : rows) {
-        if (!bound(arguments, r.slot)) continue;
+        if (!isBound(arguments, r.slot)) continue;
         const Table t = m_Morphing.getTable(TableKey(0, r.key));
         KVariant v;
         if (!t.isValid() || m_Morphing.getValue(&v, r.key, t, knob) < 0) continue;
@@ -284,31 +279,19 @@ unsigned int OrvaneOneKnobComp::getPairChannelId(const OrvaneMMSPluginAddressSet
 
 kerr_t OrvaneOneKnobComp::execute(const KVariant& value, const KVariant&, unsigned int level,
                                   const MMS_FAST_ADDR& address, MMS::MMS_PLUGIN_STRUCT* call) {
-    if (level != 0 || address.ids == nullptr || address.indices == nullptr || address.levels == 0 ||
-        address.levels > kMaxLevels || call == nullptr)
-        return MMSLINK_E_GENERAL;
-    const OrvaneMMSPluginAddressSet* set = getAddressSet(address);
+    if (!OrvaneOneKnobMode::isExecutable(level, address, call)) return MMSLINK_E_GENERAL;
+    const OrvaneMMSPluginAddressSet* set = OrvaneOneKnobMode::handling(getAddressSet(address), address);
     if (set == nullptr) return 0;
-    const OrvaneMMSAddrMap& handled = set->getAddrMap(0);
-    if (handled.find(address) == handled.end()) return 0;
     const unsigned int c = getChannelId(address);
     if (!isValid(getCategory(set), c)) return 0;
     MMS::CollectionWrapper* wrapper = getCollectionWrapper();
     const KIND kind = isStateChange(set, value, address);
     unsigned int changes = 0;
-    (void)executeCore(kind, OrvaneOneKnobMode::Arguments{wrapper, set, &value, &address, call}, &changes);
-    if (isStereo(set, c, call)) {
-        const unsigned int p = getPairChannelId(set, c, call);
-        const unsigned int size =
-            OrvaneMMSSlotAccess::arraySize(wrapper, set->getAddr(ONEKNOB_COMP_ADDR_COLLECTION), call);
-        if (p != c && p < size) {
-            for (unsigned int l = 0; l < kMaxLevels; ++l)
-                m_PairIndices[l] = l < address.levels ? address.indices[l] : 0;
-            m_PairIndices[0] = p;
-            m_PairAddr = MMS_FAST_ADDR{address.ids, m_PairIndices, address.levels};
-            (void)executeCore(kind, OrvaneOneKnobMode::Arguments{wrapper, set, &value, &m_PairAddr, call}, &changes);
-        }
-    }
+    const OrvaneOneKnobMode::Arguments arguments{wrapper, set, &value, &address, call};
+    (void)executeCore(kind, arguments, &changes);
+    if (OrvaneOneKnobMode::pairAddress(arguments, ONEKNOB_COMP_ADDR_RELATION, ONEKNOB_COMP_ADDR_COLLECTION,
+                                       m_PairIndices, &m_PairAddr))
+        (void)executeCore(kind, OrvaneOneKnobMode::Arguments{wrapper, set, &value, &m_PairAddr, call}, &changes);
     return (kerr_t)changes;
 }
 

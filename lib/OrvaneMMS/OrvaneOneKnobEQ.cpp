@@ -155,11 +155,6 @@ int32_t parameterKey(const OrvaneOneKnobEQMode::BankAddrPair& pair) {
     }
 }
 
-bool bound(const OrvaneOneKnobMode::Arguments& arguments, int slot) {
-    const MMS::PLUGIN_ADDR_INFO* at = arguments.set->getAddr(slot);
-    return at != nullptr && at->levels != 0;
-}
-
 }  // namespace
 
 // ------------------------------------------------------------ address set
@@ -209,7 +204,7 @@ kerr_t OrvaneOneKnobEQMode::updateBackupAll(const Arguments& arguments, unsigned
     if (changes == nullptr || !arguments.isValid()) return MMSLINK_E_GENERAL;
     const unsigned int c = arguments.channel();
     for (const BankAddrPair& pair : getBankAddressList()) {
-        if (!bound(arguments, pair.bankSlot) || !bound(arguments, pair.backupSlot)) continue;
+        if (!isBound(arguments, pair.bankSlot) || !isBound(arguments, pair.backupSlot)) continue;
         for (uint64_t e = 0; e < pair.elements; ++e) {
             const unsigned int at[kMaxLevels] = {c, 0, 0, (unsigned int)e, 0};
             KVariant v;
@@ -341,7 +336,7 @@ kerr_t OrvaneOneKnobEQModeMorphingBase::updateCurrentAll(const KVariant& knob, c
     if (changes == nullptr || !arguments.isValid()) return MMSLINK_E_GENERAL;
     const unsigned int c = arguments.channel();
     for (const BankAddrPair& pair : getBankAddressList()) {
-        if (!bound(arguments, pair.bankSlot)) continue;
+        if (!isBound(arguments, pair.bankSlot)) continue;
         for (uint64_t e = 0; e < pair.elements; ++e) {
             const Table t = m_Morphing.getTable(TableKey(bandKey(pair, (unsigned int)e), parameterKey(pair)));
             if (!t.isValid()) continue;
@@ -383,7 +378,7 @@ kerr_t OrvaneOneKnobEQModeVocal::onExecute(const Arguments& arguments, unsigned 
     if (KLIB_FAILED(getPrm(&depth, ONEKNOB_EQ_ADDR_ONEKNOB_DEPTH, at, arguments))) return MMSLINK_E_GENERAL;
     if (depth.toUInt32() == 0) return 0;
     KVariant on;
-    if (!bound(arguments, ONEKNOB_EQ_ADDR_HPF_ON) || KLIB_FAILED(getPrm(&on, ONEKNOB_EQ_ADDR_PEQ_ON, at, arguments)))
+    if (!isBound(arguments, ONEKNOB_EQ_ADDR_HPF_ON) || KLIB_FAILED(getPrm(&on, ONEKNOB_EQ_ADDR_PEQ_ON, at, arguments)))
         return MMSLINK_E_GENERAL;
     if (writeSlot(ONEKNOB_EQ_ADDR_HPF_ON, at, on, arguments)) ++*changes;
     return 0;
@@ -481,13 +476,9 @@ unsigned int OrvaneOneKnobEQ::getPairChannelId(const OrvaneMMSPluginAddressSet* 
 
 kerr_t OrvaneOneKnobEQ::execute(const KVariant& value, const KVariant&, unsigned int level,
                                 const MMS_FAST_ADDR& address, MMS::MMS_PLUGIN_STRUCT* call) {
-    if (level != 0 || address.ids == nullptr || address.indices == nullptr || address.levels == 0 ||
-        address.levels > kMaxLevels || call == nullptr)
-        return MMSLINK_E_GENERAL;
-    const OrvaneMMSPluginAddressSet* set = getAddressSet(address);
+    if (!OrvaneOneKnobMode::isExecutable(level, address, call)) return MMSLINK_E_GENERAL;
+    const OrvaneMMSPluginAddressSet* set = OrvaneOneKnobMode::handling(getAddressSet(address), address);
     if (set == nullptr) return 0;
-    const OrvaneMMSAddrMap& handled = set->getAddrMap(0);
-    if (handled.find(address) == handled.end()) return 0;
     MMS::CollectionWrapper* wrapper = getCollectionWrapper();
     const unsigned int c = getChannelId(address);
     const MMS::PLUGIN_ADDR_INFO* modeSlot = set->getAddr(ONEKNOB_EQ_ADDR_ONEKNOB_MODE);
@@ -516,19 +507,10 @@ kerr_t OrvaneOneKnobEQ::execute(const KVariant& value, const KVariant&, unsigned
     const OrvaneOneKnobMode::Arguments arguments{wrapper, set, &value, &address, call};
     (void)executeCore(modeObject, kind, arguments, &changes);
 
-    if (isStereo(set, c, call)) {
-        const unsigned int p = getPairChannelId(set, c, call);
-        const unsigned int size =
-            OrvaneMMSSlotAccess::arraySize(wrapper, set->getAddr(ONEKNOB_EQ_ADDR_COLLECTION), call);
-        if (p != c && p < size) {
-            for (unsigned int l = 0; l < kMaxLevels; ++l)
-                m_PairIndices[l] = l < address.levels ? address.indices[l] : 0;
-            m_PairIndices[0] = p;
-            m_PairAddr = MMS_FAST_ADDR{address.ids, m_PairIndices, address.levels};
-            const OrvaneMMSPluginAddressSet* pairSet = set;
-            const OrvaneOneKnobMode::Arguments pairArguments{wrapper, pairSet, &value, &m_PairAddr, call};
-            (void)executeCore(modeObject, kind, pairArguments, &changes);
-        }
+    if (OrvaneOneKnobMode::pairAddress(arguments, ONEKNOB_EQ_ADDR_RELATION, ONEKNOB_EQ_ADDR_COLLECTION,
+                                       m_PairIndices, &m_PairAddr)) {
+        const OrvaneOneKnobMode::Arguments pairArguments{wrapper, set, &value, &m_PairAddr, call};
+        (void)executeCore(modeObject, kind, pairArguments, &changes);
     }
     return (kerr_t)changes;
 }

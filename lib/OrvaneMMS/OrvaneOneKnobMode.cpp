@@ -4,7 +4,9 @@
 
 #include "MMS/CollectionWrapper.h"
 #include "OrvaneMMS/OrvaneMMSLinkConstants.h"
+#include "OrvaneMMS/OrvaneMMSLinkUtility.h"
 #include "OrvaneMMS/OrvaneMMSPluginAddressSet.h"
+#include "OrvaneMMS/OrvaneMMSTableAddressSet.h"
 
 namespace ORVANE {
 
@@ -105,6 +107,42 @@ bool OrvaneOneKnobMode::isOneKnobOn(const Arguments& arguments, int slot) {
     KVariant on;
     if (KLIB_FAILED(readSlot(&on, slot, indices, arguments))) return false;
     return !(on == OrvaneMMSLinkConstants::get(LINK_SWITCH_OFF));
+}
+
+bool OrvaneOneKnobMode::isBound(const Arguments& arguments, int slot) {
+    const MMS::PLUGIN_ADDR_INFO* at = arguments.set->getAddr(slot);
+    return at != nullptr && at->levels != 0;
+}
+
+bool OrvaneOneKnobMode::isExecutable(unsigned int level, const MMS_FAST_ADDR& address,
+                                     const MMS::MMS_PLUGIN_STRUCT* call) {
+    return level == 0 && address.ids != nullptr && address.indices != nullptr && address.levels != 0 &&
+           address.levels <= kMaxLevels && call != nullptr;
+}
+
+const OrvaneMMSPluginAddressSet* OrvaneOneKnobMode::handling(const OrvaneMMSPluginAddressSet* set,
+                                                            const MMS_FAST_ADDR& address) {
+    if (set == nullptr) return nullptr;
+    const OrvaneMMSAddrMap& handled = set->getAddrMap(0);
+    return handled.find(address) != handled.end() ? set : nullptr;
+}
+
+bool OrvaneOneKnobMode::pairAddress(const Arguments& arguments, int relationSlot, int collectionSlot,
+                                    unsigned int* indices, MMS_FAST_ADDR* out) {
+    if (indices == nullptr || out == nullptr || !arguments.isValid()) return false;
+    const MMS_FAST_ADDR& address = *arguments.address;
+    const unsigned int c = arguments.channel();
+    if (!OrvaneMMSLinkUtility::isStereo(arguments.set, relationSlot, c, arguments.wrapper, arguments.call))
+        return false;
+    const unsigned int p =
+        OrvaneMMSLinkUtility::getPairChannelId(arguments.set, relationSlot, c, arguments.wrapper, arguments.call);
+    const unsigned int size =
+        OrvaneMMSSlotAccess::arraySize(arguments.wrapper, arguments.set->getAddr(collectionSlot), arguments.call);
+    if (p == c || p >= size) return false;
+    for (unsigned int l = 0; l < kMaxLevels; ++l) indices[l] = l < address.levels ? address.indices[l] : 0;
+    indices[0] = p;
+    *out = MMS_FAST_ADDR{address.ids, indices, address.levels};
+    return true;
 }
 
 }  // namespace ORVANE

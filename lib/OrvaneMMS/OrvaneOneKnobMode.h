@@ -143,6 +143,21 @@ public:
     static kerr_t readSlot(KVariant* out, int slot, const unsigned int* indices, const Arguments& arguments);
     // True when the write succeeded.
     static bool writeSlot(int slot, const unsigned int* indices, const KVariant& value, const Arguments& arguments);
+    // The slot has a node in the bundle's set.
+    static bool isBound(const Arguments& arguments, int slot);
+
+    // What a one-knob node does around its modes.
+    // A call it takes: level 0 and a complete written address of at most
+    // five levels.
+    static bool isExecutable(unsigned int level, const MMS_FAST_ADDR& address, const MMS::MMS_PLUGIN_STRUCT* call);
+    // The set when its handled map holds the written address; null otherwise.
+    static const OrvaneMMSPluginAddressSet* handling(const OrvaneMMSPluginAddressSet* set,
+                                                     const MMS_FAST_ADDR& address);
+    // The written address moved to the channel's stereo partner, into the
+    // caller's five indices; false for a mono channel or a partner outside
+    // the collection (out and indices then untouched).
+    static bool pairAddress(const Arguments& arguments, int relationSlot, int collectionSlot, unsigned int* indices,
+                            MMS_FAST_ADDR* out);
 };
 
 }  // namespace ORVANE

@@ -120,6 +120,25 @@ private:
     // centre when the info says it is not paired.
     const KVariant& panByPosition(STLINK_CHANNEL_CATEGORY category, unsigned int ch) const;
     bool isMirrored(const OrvaneMMSPluginAddressSet* set, const MMS_FAST_ADDR& address) const;
+    static bool mirrorArgsValid(const OrvaneMMSPluginAddressSet* set, const MMS_FAST_ADDR& address,
+                                const MMS::MMS_PLUGIN_STRUCT* call, const unsigned int* changes);
+    // The gain-unlink switch of an input-side category; null for the others.
+    const MMSFUNC::MMSAddress* gainUnlinkOf(MMS_CATEGORY category) const;
+    // The category's set for a make or break; null when the request or the set is unusable.
+    OrvaneMMSPluginAddressSet* pairedSet(MMS_CATEGORY category, const MMS::MMS_PLUGIN_STRUCT* call,
+                                         const unsigned int* changes, STLINK_STATE state) const;
+    // A bus's own slot set on the first bus, and on the second when the pair is made.
+    void writeOwn(OrvaneMMSPluginAddressSet* set, int slot, LINK_MMSVAL value, unsigned int a, unsigned int b,
+                  bool make, MMS::MMS_PLUGIN_STRUCT* call, unsigned int* changes);
+    // A mix pair's pan link, balance and to-stereo pan.
+    void writeMixPairSlots(OrvaneMMSPluginAddressSet* mixes, LINK_MMSVAL panLink, unsigned int a, unsigned int b,
+                           bool make, MMS::MMS_PLUGIN_STRUCT* call, unsigned int* changes);
+    // Mix a's sends to stereo matrix t copied to mix b and to t's partner (the pan at the centre).
+    void copyToMatrixPair(OrvaneMMSPluginAddressSet* mixes, unsigned int a, unsigned int b, unsigned int t,
+                          MMS::MMS_PLUGIN_STRUCT* call, unsigned int* changes);
+    // Each channel's send to matrix a copied to matrix b, and to the channel's partner when paired.
+    void copySendsToMatrixPair(const MMS::PLUGIN_ADDR_INFO* send, STLINK_CHANNEL_CATEGORY info, unsigned int n,
+                               unsigned int a, unsigned int b, MMS::MMS_PLUGIN_STRUCT* call, unsigned int* changes);
     // The older family's forms of the make and break operations.
     kerr_t syncToMixAllAtMixStLinkOlder(unsigned int mix, unsigned int pair, MMS::MMS_PLUGIN_STRUCT* call,
                                         unsigned int* changes, STLINK_STATE state);

@@ -105,6 +105,74 @@ bool OrvaneStLink::isMirrored(const OrvaneMMSPluginAddressSet* set, const MMS_FA
     return set->getAddrMap(STLINK_MAP_KEEP).count(key) == 0;
 }
 
+bool OrvaneStLink::mirrorArgsValid(const OrvaneMMSPluginAddressSet* set, const MMS_FAST_ADDR& address,
+                                   const MMS::MMS_PLUGIN_STRUCT* call, const unsigned int* changes) {
+    return set != nullptr && call != nullptr && changes != nullptr && address.ids != nullptr &&
+           address.indices != nullptr;
+}
+
+const MMSFUNC::MMSAddress* OrvaneStLink::gainUnlinkOf(MMS_CATEGORY category) const {
+    switch (category) {
+    case MMS_CATEGORY_INPUT: return &m_InputGainUnlink;
+    case MMS_CATEGORY_STIN: return &m_StInGainUnlink;
+    case MMS_CATEGORY_FXRTN: return &m_FxRtnGainUnlink;
+    default: return nullptr;
+    }
+}
+
+OrvaneMMSPluginAddressSet* OrvaneStLink::pairedSet(MMS_CATEGORY category, const MMS::MMS_PLUGIN_STRUCT* call,
+                                                   const unsigned int* changes, STLINK_STATE state) const {
+    if ((state != STATE_MAKE && state != STATE_BREAK) || call == nullptr || changes == nullptr || m_Info == nullptr)
+        return nullptr;
+    return setOf(category);
+}
+
+void OrvaneStLink::writeOwn(OrvaneMMSPluginAddressSet* set, int slot, LINK_MMSVAL value, unsigned int a,
+                            unsigned int b, bool make, MMS::MMS_PLUGIN_STRUCT* call, unsigned int* changes) {
+    (void)writeAt(constant(value), set->getAddr(slot), a, 0, call, changes);
+    if (make) (void)writeAt(constant(value), set->getAddr(slot), b, 0, call, changes);
+}
+
+void OrvaneStLink::writeMixPairSlots(OrvaneMMSPluginAddressSet* mixes, LINK_MMSVAL panLink, unsigned int a,
+                                     unsigned int b, bool make, MMS::MMS_PLUGIN_STRUCT* call, unsigned int* changes) {
+    writeOwn(mixes, STLINK_ADDR_PANLINK, panLink, a, b, make, call, changes);
+    writeOwn(mixes, STLINK_ADDR_BALANCE, LINK_PAN_CENTER2, a, b, make, call, changes);
+    writeOwn(mixes, STLINK_ADDR_TOSTEREO_PAN, LINK_PAN_CENTER, a, b, make, call, changes);
+}
+
+void OrvaneStLink::copyToMatrixPair(OrvaneMMSPluginAddressSet* mixes, unsigned int a, unsigned int b, unsigned int t,
+                                    MMS::MMS_PLUGIN_STRUCT* call, unsigned int* changes) {
+    for (int slot :
+         {STLINK_ADDR_TOMATRIX_LEVEL, STLINK_ADDR_TOMATRIX_PAN, STLINK_ADDR_TOMATRIX_ON, STLINK_ADDR_TOMATRIX_PRE}) {
+        const MMS::PLUGIN_ADDR_INFO* send = mixes->getAddr(slot);
+        if (send == nullptr) continue;
+        KVariant v = constant(LINK_PAN_CENTER);
+        if (slot == STLINK_ADDR_TOMATRIX_PAN)
+            (void)writeAt(v, send, a, t, call, changes);
+        else if (!readAt(&v, send, a, t, call))
+            continue;
+        (void)writeAt(v, send, b, t, call, changes);
+        (void)writeAt(v, send, a, t + 1, call, changes);
+        (void)writeAt(v, send, b, t + 1, call, changes);
+    }
+}
+
+void OrvaneStLink::copySendsToMatrixPair(const MMS::PLUGIN_ADDR_INFO* send, STLINK_CHANNEL_CATEGORY info,
+                                         unsigned int n, unsigned int a, unsigned int b, MMS::MMS_PLUGIN_STRUCT* call,
+                                         unsigned int* changes) {
+    for (unsigned int i = 0; i < n; ++i) {
+        KVariant v;
+        if (!readAt(&v, send, i, a, call)) continue;
+        (void)writeAt(v, send, i, b, call, changes);
+        if (!m_Info->isLink(info, i)) continue;
+        const unsigned int p = m_Info->getPairId(info, i);
+        if (p == i) continue;
+        (void)writeAt(v, send, p, a, call, changes);
+        (void)writeAt(v, send, p, b, call, changes);
+        ++i;  // the partner took the first channel's sends
+    }
+}
+
 // ---------------------------------------------------------------- mirrors
 
 kerr_t OrvaneStLink::syncPairChannel(OrvaneMMSPluginAddressSet* set, const KVariant& value,
@@ -127,9 +195,7 @@ kerr_t OrvaneStLink::syncPairChannel(OrvaneMMSPluginAddressSet* set, const KVari
 
 kerr_t OrvaneStLink::syncToMix(OrvaneMMSPluginAddressSet* set, const KVariant& value, const MMS_FAST_ADDR& address,
                                MMS::MMS_PLUGIN_STRUCT* call, unsigned int* changes) {
-    if (set == nullptr || call == nullptr || changes == nullptr || address.ids == nullptr ||
-        address.indices == nullptr)
-        return MMSLINK_E_GENERAL;
+    if (!mirrorArgsValid(set, address, call, changes)) return MMSLINK_E_GENERAL;
     OrvaneMMSPluginAddressSet* buses = nullptr;
     if (isBelow(set->getAddr(STLINK_ADDR_TOMIX), address)) {
         buses = setOf(MMS_CATEGORY_MIX);
@@ -158,9 +224,7 @@ kerr_t OrvaneStLink::syncToMix(OrvaneMMSPluginAddressSet* set, const KVariant& v
 
 kerr_t OrvaneStLink::syncToMatrix(OrvaneMMSPluginAddressSet* set, const KVariant& value,
                                   const MMS_FAST_ADDR& address, MMS::MMS_PLUGIN_STRUCT* call, unsigned int* changes) {
-    if (set == nullptr || call == nullptr || changes == nullptr || address.ids == nullptr ||
-        address.indices == nullptr)
-        return MMSLINK_E_GENERAL;
+    if (!mirrorArgsValid(set, address, call, changes)) return MMSLINK_E_GENERAL;
     int slot = STLINK_ADDR_NUM;
     for (int s : {STLINK_ADDR_TOMATRIX_LEVEL, STLINK_ADDR_TOMATRIX_PAN, STLINK_ADDR_TOMATRIX_ON,
                   STLINK_ADDR_TOMATRIX_PRE})
@@ -193,9 +257,7 @@ kerr_t OrvaneStLink::syncToMatrix(OrvaneMMSPluginAddressSet* set, const KVariant
 
 kerr_t OrvaneStLink::syncToStereo(OrvaneMMSPluginAddressSet* set, const KVariant& value,
                                   const MMS_FAST_ADDR& address, MMS::MMS_PLUGIN_STRUCT* call, unsigned int* changes) {
-    if (set == nullptr || call == nullptr || changes == nullptr || address.ids == nullptr ||
-        address.indices == nullptr)
-        return MMSLINK_E_GENERAL;
+    if (!mirrorArgsValid(set, address, call, changes)) return MMSLINK_E_GENERAL;
     if (set->getCategory() != MMS_CATEGORY_MIX ||
         !set->isEqualAddress(STLINK_ADDR_TOSTEREO_PAN, address.ids, address.levels))
         return 0;
@@ -228,9 +290,7 @@ kerr_t OrvaneStLink::getRelationParamForChLinkParam(int* slotOut, unsigned int* 
 kerr_t OrvaneStLink::syncChLinkToMixMatrix(OrvaneMMSPluginAddressSet* set, const KVariant& value,
                                            const MMS_FAST_ADDR& address, MMS::MMS_PLUGIN_STRUCT* call,
                                            unsigned int* changes) {
-    if (set == nullptr || call == nullptr || changes == nullptr || address.ids == nullptr ||
-        address.indices == nullptr)
-        return MMSLINK_E_GENERAL;
+    if (!mirrorArgsValid(set, address, call, changes)) return MMSLINK_E_GENERAL;
     if (set->getCategory() != MMS_CATEGORY_CHANNELLINK) return 0;
     int relationSlot = STLINK_ADDR_NUM;
     unsigned int level = 0;
@@ -282,10 +342,7 @@ kerr_t OrvaneStLink::updateDigitalGain_DRAV(const KVariant& value, const KVarian
         address.ids == nullptr || address.indices == nullptr)
         return MMSLINK_E_GENERAL;
     const MMS_CATEGORY category = set->getCategory();
-    const MMSFUNC::MMSAddress* unlink = category == MMS_CATEGORY_INPUT  ? &m_InputGainUnlink
-                                        : category == MMS_CATEGORY_STIN ? &m_StInGainUnlink
-                                        : category == MMS_CATEGORY_FXRTN ? &m_FxRtnGainUnlink
-                                                                         : nullptr;
+    const MMSFUNC::MMSAddress* unlink = gainUnlinkOf(category);
     if (unlink == nullptr) return MMSLINK_E_GENERAL;
     const unsigned int p = getPairChannelId(set, ch, call);
     if (p == ch) return MMSLINK_E_GENERAL;
@@ -326,10 +383,7 @@ kerr_t OrvaneStLink::updateDigitalGain(const KVariant& value, unsigned int ch, c
         address.ids == nullptr || address.indices == nullptr)
         return MMSLINK_E_GENERAL;
     const MMS_CATEGORY category = set->getCategory();
-    const MMSFUNC::MMSAddress* unlink = category == MMS_CATEGORY_INPUT  ? &m_InputGainUnlink
-                                        : category == MMS_CATEGORY_STIN ? &m_StInGainUnlink
-                                        : category == MMS_CATEGORY_FXRTN ? &m_FxRtnGainUnlink
-                                                                         : nullptr;
+    const MMSFUNC::MMSAddress* unlink = gainUnlinkOf(category);
     const MMS::PLUGIN_ADDR_INFO* offsetSlot = set->getAddr(STLINK_ADDR_GAINOFFSET);
     if (unlink == nullptr || !usable(offsetSlot)) return MMSLINK_E_GENERAL;
     const unsigned int p = getPairChannelId(set, ch, call);
@@ -428,22 +482,11 @@ kerr_t OrvaneStLink::syncToMatrixAllAtMatrixStLink(unsigned int matrix, unsigned
 
 kerr_t OrvaneStLink::syncToMixAllAtMixStLink_DRAV(unsigned int a, unsigned int b, MMS::MMS_PLUGIN_STRUCT* call,
                                                   unsigned int* changes, STLINK_STATE state) {
-    if ((state != STATE_MAKE && state != STATE_BREAK) || call == nullptr || changes == nullptr || m_Info == nullptr)
-        return MMSLINK_E_GENERAL;
-    OrvaneMMSPluginAddressSet* mixes = setOf(MMS_CATEGORY_MIX);
+    OrvaneMMSPluginAddressSet* mixes = pairedSet(MMS_CATEGORY_MIX, call, changes, state);
     if (mixes == nullptr) return MMSLINK_E_GENERAL;
     const bool make = state == STATE_MAKE;
     // A stereo mix pans by its pair, not by its pan link.
-    const struct {
-        int slot;
-        LINK_MMSVAL value;
-    } own[] = {{STLINK_ADDR_PANLINK, LINK_SWITCH_OFF},
-               {STLINK_ADDR_BALANCE, LINK_PAN_CENTER2},
-               {STLINK_ADDR_TOSTEREO_PAN, LINK_PAN_CENTER}};
-    for (const auto& o : own) {
-        (void)writeAt(constant(o.value), mixes->getAddr(o.slot), a, 0, call, changes);
-        if (make) (void)writeAt(constant(o.value), mixes->getAddr(o.slot), b, 0, call, changes);
-    }
+    writeMixPairSlots(mixes, LINK_SWITCH_OFF, a, b, make, call, changes);
     for (const auto& entry : m_SetByCollection) {
         OrvaneMMSPluginAddressSet* set = entry.second;
         if (set == nullptr || set->getCategory() > MMS_CATEGORY_MONO) continue;
@@ -477,9 +520,7 @@ kerr_t OrvaneStLink::syncToMixAllAtMixStLink_DRAV(unsigned int a, unsigned int b
 
 kerr_t OrvaneStLink::syncToMatrixAllAtMixStLink_DRAV(unsigned int a, unsigned int b, MMS::MMS_PLUGIN_STRUCT* call,
                                                      unsigned int* changes, STLINK_STATE state) {
-    if ((state != STATE_MAKE && state != STATE_BREAK) || call == nullptr || changes == nullptr || m_Info == nullptr)
-        return MMSLINK_E_GENERAL;
-    OrvaneMMSPluginAddressSet* mixes = setOf(MMS_CATEGORY_MIX);
+    OrvaneMMSPluginAddressSet* mixes = pairedSet(MMS_CATEGORY_MIX, call, changes, state);
     if (mixes == nullptr) return MMSLINK_E_GENERAL;
     const MMS::PLUGIN_ADDR_INFO* pan = mixes->getAddr(STLINK_ADDR_TOMATRIX_PAN);
     const KVariant& centre = constant(LINK_PAN_CENTER);
@@ -493,19 +534,7 @@ kerr_t OrvaneStLink::syncToMatrixAllAtMixStLink_DRAV(unsigned int a, unsigned in
     }
     for (unsigned int t = 0; t < kMixPairMatrices; ++t) {
         if (m_Info->isLink(STLINK_CH_MATRIX, t)) {
-            for (int slot : {STLINK_ADDR_TOMATRIX_LEVEL, STLINK_ADDR_TOMATRIX_PAN, STLINK_ADDR_TOMATRIX_ON,
-                             STLINK_ADDR_TOMATRIX_PRE}) {
-                const MMS::PLUGIN_ADDR_INFO* send = mixes->getAddr(slot);
-                if (send == nullptr) continue;
-                KVariant v = centre;
-                if (slot == STLINK_ADDR_TOMATRIX_PAN)
-                    (void)writeAt(v, send, a, t, call, changes);
-                else if (!readAt(&v, send, a, t, call))
-                    continue;
-                (void)writeAt(v, send, b, t, call, changes);
-                (void)writeAt(v, send, a, t + 1, call, changes);
-                (void)writeAt(v, send, b, t + 1, call, changes);
-            }
+            copyToMatrixPair(mixes, a, b, t, call, changes);
             ++t;  // the matrix's partner is done with it
             continue;
         }
@@ -522,15 +551,11 @@ kerr_t OrvaneStLink::syncToMatrixAllAtMixStLink_DRAV(unsigned int a, unsigned in
 
 kerr_t OrvaneStLink::syncToMatrixAllAtMatrixStLink_DRAV(unsigned int a, unsigned int b, MMS::MMS_PLUGIN_STRUCT* call,
                                                         unsigned int* changes, STLINK_STATE state) {
-    if ((state != STATE_MAKE && state != STATE_BREAK) || call == nullptr || changes == nullptr || m_Info == nullptr)
-        return MMSLINK_E_GENERAL;
-    OrvaneMMSPluginAddressSet* matrices = setOf(MMS_CATEGORY_MATRIX);
+    OrvaneMMSPluginAddressSet* matrices = pairedSet(MMS_CATEGORY_MATRIX, call, changes, state);
     if (matrices == nullptr) return MMSLINK_E_GENERAL;
     const bool make = state == STATE_MAKE;
-    (void)writeAt(constant(LINK_SWITCH_OFF), matrices->getAddr(STLINK_ADDR_PANLINK), a, 0, call, changes);
-    if (make) (void)writeAt(constant(LINK_SWITCH_OFF), matrices->getAddr(STLINK_ADDR_PANLINK), b, 0, call, changes);
-    (void)writeAt(constant(LINK_PAN_CENTER2), matrices->getAddr(STLINK_ADDR_BALANCE), a, 0, call, changes);
-    if (make) (void)writeAt(constant(LINK_PAN_CENTER2), matrices->getAddr(STLINK_ADDR_BALANCE), b, 0, call, changes);
+    writeOwn(matrices, STLINK_ADDR_PANLINK, LINK_SWITCH_OFF, a, b, make, call, changes);
+    writeOwn(matrices, STLINK_ADDR_BALANCE, LINK_PAN_CENTER2, a, b, make, call, changes);
     for (MMS_CATEGORY category : {MMS_CATEGORY_INPUT, MMS_CATEGORY_STIN, MMS_CATEGORY_FXRTN, MMS_CATEGORY_MIX,
                                   MMS_CATEGORY_STEREO, MMS_CATEGORY_CHANNELLINK}) {
         OrvaneMMSPluginAddressSet* set = setOf(category);
@@ -553,20 +578,8 @@ kerr_t OrvaneStLink::syncToMatrixAllAtMatrixStLink_DRAV(unsigned int a, unsigned
             (void)writeAt(v, pan, i, a, call, changes);
             (void)writeAt(v, pan, i, b, call, changes);
         }
-        for (int slot : {STLINK_ADDR_TOMATRIX_LEVEL, STLINK_ADDR_TOMATRIX_ON, STLINK_ADDR_TOMATRIX_PRE}) {
-            const MMS::PLUGIN_ADDR_INFO* send = set->getAddr(slot);
-            for (unsigned int i = 0; i < n; ++i) {
-                KVariant v;
-                if (!readAt(&v, send, i, a, call)) continue;
-                (void)writeAt(v, send, i, b, call, changes);
-                if (!m_Info->isLink(info, i)) continue;
-                const unsigned int p = m_Info->getPairId(info, i);
-                if (p == i) continue;
-                (void)writeAt(v, send, p, a, call, changes);
-                (void)writeAt(v, send, p, b, call, changes);
-                ++i;  // the partner took the first channel's sends
-            }
-        }
+        for (int slot : {STLINK_ADDR_TOMATRIX_LEVEL, STLINK_ADDR_TOMATRIX_ON, STLINK_ADDR_TOMATRIX_PRE})
+            copySendsToMatrixPair(set->getAddr(slot), info, n, a, b, call, changes);
     }
     return 0;
 }
@@ -575,21 +588,10 @@ kerr_t OrvaneStLink::syncToMatrixAllAtMatrixStLink_DRAV(unsigned int a, unsigned
 
 kerr_t OrvaneStLink::syncToMixAllAtMixStLinkOlder(unsigned int a, unsigned int b, MMS::MMS_PLUGIN_STRUCT* call,
                                                   unsigned int* changes, STLINK_STATE state) {
-    if ((state != STATE_MAKE && state != STATE_BREAK) || call == nullptr || changes == nullptr || m_Info == nullptr)
-        return MMSLINK_E_GENERAL;
-    OrvaneMMSPluginAddressSet* mixes = setOf(MMS_CATEGORY_MIX);
+    OrvaneMMSPluginAddressSet* mixes = pairedSet(MMS_CATEGORY_MIX, call, changes, state);
     if (mixes == nullptr) return MMSLINK_E_GENERAL;
     const bool make = state == STATE_MAKE;
-    const struct {
-        int slot;
-        LINK_MMSVAL value;
-    } own[] = {{STLINK_ADDR_PANLINK, LINK_SWITCH_ON},
-               {STLINK_ADDR_BALANCE, LINK_PAN_CENTER2},
-               {STLINK_ADDR_TOSTEREO_PAN, LINK_PAN_CENTER}};
-    for (const auto& o : own) {
-        (void)writeAt(constant(o.value), mixes->getAddr(o.slot), a, 0, call, changes);
-        if (make) (void)writeAt(constant(o.value), mixes->getAddr(o.slot), b, 0, call, changes);
-    }
+    writeMixPairSlots(mixes, LINK_SWITCH_ON, a, b, make, call, changes);
     // Making a pair here needs the stereo-mix set, which this node never
     // builds: nothing of the channels is touched.
     if (make) return setOf(MMS_CATEGORY_STMIX) == nullptr ? MMSLINK_E_GENERAL : 0;
@@ -607,9 +609,7 @@ kerr_t OrvaneStLink::syncToMixAllAtMixStLinkOlder(unsigned int a, unsigned int b
 
 kerr_t OrvaneStLink::syncToMatrixAllAtMixStLinkOlder(unsigned int a, unsigned int b, MMS::MMS_PLUGIN_STRUCT* call,
                                                      unsigned int* changes, STLINK_STATE state) {
-    if ((state != STATE_MAKE && state != STATE_BREAK) || call == nullptr || changes == nullptr || m_Info == nullptr)
-        return MMSLINK_E_GENERAL;
-    OrvaneMMSPluginAddressSet* mixes = setOf(MMS_CATEGORY_MIX);
+    OrvaneMMSPluginAddressSet* mixes = pairedSet(MMS_CATEGORY_MIX, call, changes, state);
     if (mixes == nullptr) return MMSLINK_E_GENERAL;
     const MMS::PLUGIN_ADDR_INFO* pan = mixes->getAddr(STLINK_ADDR_TOMATRIX_PAN);
     if (state == STATE_BREAK) {
@@ -630,20 +630,8 @@ kerr_t OrvaneStLink::syncToMatrixAllAtMixStLinkOlder(unsigned int a, unsigned in
     }
     for (unsigned int t = 0; t < kMixPairMatrices; ++t) {
         if (m_Info->isLink(STLINK_CH_MATRIX, t)) {
-            for (int slot : {STLINK_ADDR_TOMATRIX_LEVEL, STLINK_ADDR_TOMATRIX_PAN, STLINK_ADDR_TOMATRIX_ON,
-                             STLINK_ADDR_TOMATRIX_PRE}) {
-                const MMS::PLUGIN_ADDR_INFO* send = mixes->getAddr(slot);
-                if (send == nullptr) continue;
-                KVariant v = constant(LINK_PAN_CENTER);
-                if (slot == STLINK_ADDR_TOMATRIX_PAN)
-                    (void)writeAt(v, send, a, t, call, changes);
-                else if (!readAt(&v, send, a, t, call))
-                    continue;
-                (void)writeAt(v, send, b, t, call, changes);
-                (void)writeAt(v, send, a, t + 1, call, changes);
-                (void)writeAt(v, send, b, t + 1, call, changes);
-            }
-            ++t;
+            copyToMatrixPair(mixes, a, b, t, call, changes);
+            ++t;  // the matrix's partner is done with it
             continue;
         }
         KVariant v;
@@ -655,15 +643,12 @@ kerr_t OrvaneStLink::syncToMatrixAllAtMixStLinkOlder(unsigned int a, unsigned in
 
 kerr_t OrvaneStLink::syncToMatrixAllAtMatrixStLinkOlder(unsigned int a, unsigned int b, MMS::MMS_PLUGIN_STRUCT* call,
                                                         unsigned int* changes, STLINK_STATE state) {
-    if ((state != STATE_MAKE && state != STATE_BREAK) || call == nullptr || changes == nullptr || m_Info == nullptr)
-        return MMSLINK_E_GENERAL;
-    OrvaneMMSPluginAddressSet* matrices = setOf(MMS_CATEGORY_MATRIX);
+    OrvaneMMSPluginAddressSet* matrices = pairedSet(MMS_CATEGORY_MATRIX, call, changes, state);
     if (matrices == nullptr) return MMSLINK_E_GENERAL;
     const bool make = state == STATE_MAKE;
     // No pan-link slot here, so no target matrix and no to-matrix pan.
-    (void)writeAt(constant(LINK_PAN_CENTER2), matrices->getAddr(STLINK_ADDR_BALANCE), a, 0, call, changes);
+    writeOwn(matrices, STLINK_ADDR_BALANCE, LINK_PAN_CENTER2, a, b, make, call, changes);
     if (!make) return 0;
-    (void)writeAt(constant(LINK_PAN_CENTER2), matrices->getAddr(STLINK_ADDR_BALANCE), b, 0, call, changes);
     for (MMS_CATEGORY category : {MMS_CATEGORY_INPUT, MMS_CATEGORY_STIN, MMS_CATEGORY_FXRTN, MMS_CATEGORY_MIX,
                                   MMS_CATEGORY_STMIX, MMS_CATEGORY_STEREO, MMS_CATEGORY_MONO}) {
         OrvaneMMSPluginAddressSet* set = setOf(category);
@@ -681,20 +666,8 @@ kerr_t OrvaneStLink::syncToMatrixAllAtMatrixStLinkOlder(unsigned int a, unsigned
                 (void)writeAt(v, toStereo, i, 0, call, changes);
             }
         }
-        for (int slot : {STLINK_ADDR_TOMATRIX_LEVEL, STLINK_ADDR_TOMATRIX_ON, STLINK_ADDR_TOMATRIX_PRE}) {
-            const MMS::PLUGIN_ADDR_INFO* send = set->getAddr(slot);
-            for (unsigned int i = 0; i < n; ++i) {
-                KVariant v;
-                if (!readAt(&v, send, i, a, call)) continue;
-                (void)writeAt(v, send, i, b, call, changes);
-                if (!m_Info->isLink(info, i)) continue;
-                const unsigned int p = m_Info->getPairId(info, i);
-                if (p == i) continue;
-                (void)writeAt(v, send, p, a, call, changes);
-                (void)writeAt(v, send, p, b, call, changes);
-                ++i;
-            }
-        }
+        for (int slot : {STLINK_ADDR_TOMATRIX_LEVEL, STLINK_ADDR_TOMATRIX_ON, STLINK_ADDR_TOMATRIX_PRE})
+            copySendsToMatrixPair(set->getAddr(slot), info, n, a, b, call, changes);
     }
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "OrvaneMMS/OrvaneStLinkProcessing.h"
 #include "OrvaneMMS/OrvaneStereoSubLink.h"
 #include "oswrap/oswrap.h"
+#include "own_descriptor_field.h"
 
 using namespace ORVANE;
 
@@ -117,19 +118,7 @@ public:
 private:
     MMS::Field* build(const char* name, const std::string& body, OrvaneMMSLinkPlugin* plugin) {
         const std::string text = descriptor(name, body);
-        std::unique_ptr<MMS::Field> f(new MMS::Field(nullptr, &m_Mutex, nullptr, nullptr, nullptr));
-        f->startBuild();
-        EXPECT_EQ(MMS::XmlParser::Parse(f.get(), "", 1, name, (unsigned int)strlen(name) + 1, text.data(),
-                                        (unsigned int)text.size(), MMS::BUILD_OPTION_NONE),
-                  0)
-            << name;
-        f->linkBuild(1);
-        if (plugin != nullptr) {
-            const std::string address = std::string("/") + name;
-            EXPECT_EQ(f->appendPlugin(plugin, name, address.c_str(), (unsigned int)address.size()), 0) << name;
-        }
-        f->finishBuild(1);
-        return f.release();
+        return linktest::buildOwnField(&m_Mutex, name, (unsigned int)strlen(name) + 1, text, plugin);
     }
     DeviceControl::MMSMutex m_Mutex;
     // Declared after the plug-ins and nodes: destroyed first.

@@ -76,6 +76,24 @@ protected:
         underStoreLock([&] { *at = spy.m_Inner; });
         return spy.results;
     }
+    // A pair made or broken while the Volatile, Setup and SceneInfo roots
+    // trace what the GUI thread changes in them.
+    kerr_t tracedPair(const char* collection, unsigned int ch, unsigned int relation, std::vector<std::string>* log) {
+        const std::thread::id writer = guiThread();
+        Trace vol("Volatile", log, writer), setup("Setup", log, writer), scene("SceneInfo", log, writer);
+        const std::pair<int, Trace*> traces[] = {{6, &vol}, {3, &setup}, {12, &scene}};
+        underStoreLock([&] {
+            for (const auto& t : traces) {
+                (void)t.second->setCollectionWrapper(manager().getPlugin(t.first)->getCollWrapper());
+                nodes(t.first).push_back(t.second);
+            }
+        });
+        const kerr_t r = pair(collection, ch, relation);
+        underStoreLock([&] {
+            for (const auto& t : traces) nodes(t.first).pop_back();
+        });
+        return r;
+    }
     unsigned int u(unsigned int index, const std::string& path, std::vector<unsigned int> at) {
         return read(index, path, at).toUInt32();
     }
@@ -139,19 +157,7 @@ TEST_F(OtherRoots, MakingAnInputPairCopiesRootByRootInOrder) {
     ASSERT_GE(write(12, "Fading/InputChannel/On", {0, 2}, KVariant(fading)), 0);
 
     std::vector<std::string> log;
-    const std::thread::id writer = guiThread();
-    Trace vol("Volatile", &log, writer), setup("Setup", &log, writer), scene("SceneInfo", &log, writer);
-    const std::pair<int, Trace*> traces[] = {{6, &vol}, {3, &setup}, {12, &scene}};
-    underStoreLock([&] {
-        for (const auto& t : traces) {
-            (void)t.second->setCollectionWrapper(manager().getPlugin(t.first)->getCollWrapper());
-            nodes(t.first).push_back(t.second);
-        }
-    });
-    ASSERT_GE(pair("InputChannel", 2, 128), 0);
-    underStoreLock([&] {
-        for (const auto& t : traces) nodes(t.first).pop_back();
-    });
+    ASSERT_GE(tracedPair("InputChannel", 2, 128, &log), 0);
 
     const std::vector<std::string> expected = {
         "Volatile:Cue/InputChannel/On[0,3,0]",
@@ -203,19 +209,7 @@ TEST_F(OtherRoots, AMatrixPairCopiesItsSafesMonitorSourceAndFade) {
 
     // Breaking the pair changes nothing in these roots.
     std::vector<std::string> log;
-    const std::thread::id writer = guiThread();
-    Trace vol("Volatile", &log, writer), setup("Setup", &log, writer), scene("SceneInfo", &log, writer);
-    const std::pair<int, Trace*> traces[] = {{6, &vol}, {3, &setup}, {12, &scene}};
-    underStoreLock([&] {
-        for (const auto& t : traces) {
-            (void)t.second->setCollectionWrapper(manager().getPlugin(t.first)->getCollWrapper());
-            nodes(t.first).push_back(t.second);
-        }
-    });
-    ASSERT_GE(pair("Matrix", 0, 0), 0);
-    underStoreLock([&] {
-        for (const auto& t : traces) nodes(t.first).pop_back();
-    });
+    ASSERT_GE(tracedPair("Matrix", 0, 0, &log), 0);
     EXPECT_TRUE(log.empty());
     for (size_t i = 0; i < wanted.size(); ++i) EXPECT_EQ(u(slots[i].root, slots[i].path, slots[i].at1), wanted[i]);
 }

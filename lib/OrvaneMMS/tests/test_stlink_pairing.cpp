@@ -6,22 +6,17 @@
 #include <string>
 
 #include "MMS/IField.h"
-#include "OrvaneCore/tests/device_control_fixture.h"
-#include "OrvaneMMS/OrvaneMMSLinkPluginManager.h"
-#include "OrvaneMMS/OrvaneStLink.h"
+#include "stlink_startup_fixture.h"
 
 using namespace ORVANE;
 
 namespace {
 
-class StLinkPairing : public dctest::DeviceControlTest {
+class StLinkPairing : public stlinktest::StLinkStartup {
 protected:
     void SetUp() override {
-        dctest::DeviceControlTest::SetUp();
-        OrvaneProductInfo::getInstance()->test_SetProductType(PRODUCT_RV8);
-        start();
-        ASSERT_NE(m_Dc->linkPluginManager(), nullptr);
-        ASSERT_NE(m_Dc->linkPluginManager()->getStLink(), nullptr);
+        stlinktest::StLinkStartup::SetUp();
+        if (HasFatalFailure()) return;
         m_Info = m_Dc->linkPluginManager()->getStLinkInfo();
     }
     MMS::IField* mixing() { return m_Dc->field(0); }

@@ -9,23 +9,14 @@
 #include <thread>
 
 #include "MMS/IField.h"
-#include "OrvaneCore/tests/device_control_fixture.h"
-#include "OrvaneMMS/OrvaneMMSLinkPluginManager.h"
-#include "OrvaneMMS/OrvaneStLink.h"
+#include "stlink_startup_fixture.h"
 
 using namespace ORVANE;
 
 namespace {
 
-class StLinkSync : public dctest::DeviceControlTest {
+class StLinkSync : public stlinktest::StLinkStartup {
 protected:
-    void SetUp() override {
-        dctest::DeviceControlTest::SetUp();
-        OrvaneProductInfo::getInstance()->test_SetProductType(PRODUCT_RV8);
-        start();
-        ASSERT_NE(m_Dc->linkPluginManager(), nullptr);
-        ASSERT_NE(m_Dc->linkPluginManager()->getStLink(), nullptr);
-    }
     kerr_t setIn(int field, const char* root, const std::string& path, std::initializer_list<unsigned int> at,
                  const KVariant& value) {
         unsigned int v[5] = {0, 0, 0, 0, 0};

@@ -77,6 +77,11 @@ public:
     FacadeUse(const FacadeUse&) = delete;
     FacadeUse& operator=(const FacadeUse&) = delete;
     DeviceControl::IFacade* get() const { return m_Facade; }
+    // Says so on the console when there is none.
+    bool available() const {
+        if (m_Facade == nullptr) dbgPrintf("No facade available.\n");
+        return m_Facade != nullptr;
+    }
 
 private:
     DeviceControl::IFacade* m_Facade = nullptr;
@@ -120,6 +125,15 @@ struct Root {
     const char* get() const { return name[0] != '\0' ? name : nullptr; }
     char name[64] = {};
 };
+
+// The options of a command on the facade, "-F" selecting it first; false
+// for a command without words.
+bool parseFacadeCommand(unsigned int argc, const char* const* argv, MmsOptionWords& options) {
+    if (argc == 0) return false;
+    parseMmsOptionWords(argc, argv, nullptr, options);
+    if (hasMmsOption(options, 'F')) selectFacade(mmsOption(options, 'F'));
+    return true;
+}
 
 bool prmTakesValue(char letter) { return letter == 'a' || letter == 'F'; }
 
@@ -167,8 +181,7 @@ kerr_t cmdPrm(unsigned int argc, const char* const* argv) {
 
 kerr_t cmdGet(unsigned int argc, const char* const* argv) {
     FacadeUse use;
-    if (use.get() == nullptr) {
-        dbgPrintf("No facade available.\n");
+    if (!use.available()) {
         dbgPrintf("failed to get parameter.\n");
         return E_FAIL;
     }
@@ -198,15 +211,10 @@ kerr_t cmdGet(unsigned int argc, const char* const* argv) {
 }
 
 kerr_t cmdSet(unsigned int argc, const char* const* argv) {
-    if (argc == 0) return E_FAIL;
     MmsOptionWords options;
-    parseMmsOptionWords(argc, argv, nullptr, options);
-    if (hasMmsOption(options, 'F')) selectFacade(mmsOption(options, 'F'));
+    if (!parseFacadeCommand(argc, argv, options)) return E_FAIL;
     FacadeUse use;
-    if (use.get() == nullptr) {
-        dbgPrintf("No facade available.\n");
-        return E_FAIL;
-    }
+    if (!use.available()) return E_FAIL;
     MmsAddressWord address;
     parseMmsAddressWord(mmsOption(options, 'a'), address);
     KVariant value;
@@ -255,10 +263,7 @@ kerr_t cmdFacade(unsigned int argc, const char* const* argv) {
 
 kerr_t cmdSetDefault(unsigned int, const char* const*) {
     FacadeUse use;
-    if (use.get() == nullptr) {
-        dbgPrintf("No facade available.\n");
-        return E_FAIL;
-    }
+    if (!use.available()) return E_FAIL;
     const Root root(use.get(), nullptr);
     const kerr_t r = use.get()->setDefaultPrms(root.get(), 0, 1);
     if (r < 0) dbgPrintf("failed to setDefaultPrms.\n");
@@ -266,19 +271,14 @@ kerr_t cmdSetDefault(unsigned int, const char* const*) {
 }
 
 kerr_t cmdExport(unsigned int argc, const char* const* argv) {
-    if (argc == 0) return E_FAIL;
     MmsOptionWords options;
-    parseMmsOptionWords(argc, argv, nullptr, options);
-    if (hasMmsOption(options, 'F')) selectFacade(mmsOption(options, 'F'));
+    if (!parseFacadeCommand(argc, argv, options)) return E_FAIL;
     FacadeUse use;
-    if (use.get() == nullptr) {
-        dbgPrintf("No facade available.\n");
-        return E_FAIL;
-    }
+    if (!use.available()) return E_FAIL;
     const char* word = mmsOption(options, 'a');
     MmsAddressWord address;
     parseMmsAddressWord(word, address);
-    const unsigned int length = word != nullptr ? MMS_PATH_MAX : 0;
+    const unsigned int length = word != nullptr ? (unsigned int)MMS_PATH_MAX : 0u;
     const char* shown = word != nullptr ? word : "";
     unsigned int size = 0;
     const Root root(use.get(), mmsOption(options, 'R'));
@@ -307,15 +307,10 @@ kerr_t cmdExport(unsigned int argc, const char* const* argv) {
 }
 
 kerr_t cmdImport(unsigned int argc, const char* const* argv) {
-    if (argc == 0) return E_FAIL;
     MmsOptionWords options;
-    parseMmsOptionWords(argc, argv, nullptr, options);
-    if (hasMmsOption(options, 'F')) selectFacade(mmsOption(options, 'F'));
+    if (!parseFacadeCommand(argc, argv, options)) return E_FAIL;
     FacadeUse use;
-    if (use.get() == nullptr) {
-        dbgPrintf("No facade available.\n");
-        return E_FAIL;
-    }
+    if (!use.available()) return E_FAIL;
     const char* word = mmsOption(options, 'a');
     MmsAddressWord address;
     parseMmsAddressWord(word, address);
@@ -328,10 +323,10 @@ kerr_t cmdImport(unsigned int argc, const char* const* argv) {
         }
     // The bytes of the last export, not the buffer's capacity: past them the
     // block holds stale data.
+    const unsigned int length = word != nullptr ? (unsigned int)MMS_PATH_MAX : 0u;
     const Root root(use.get(), mmsOption(options, 'R'));
-    const kerr_t r = use.get()->importData(g_State.buffer, g_State.exported, nullptr, 0, root.get(),
-                                           address.path, word != nullptr ? MMS_PATH_MAX : 0, address.indexes,
-                                           address.count, option, 1, 0, nullptr);
+    const kerr_t r = use.get()->importData(g_State.buffer, g_State.exported, nullptr, 0, root.get(), address.path,
+                                           length, address.indexes, address.count, option, 1, 0, nullptr);
     dbgPrintf(r >= 0 ? "%s import success.\n" : "%s import failure.\n", word != nullptr ? word : "");
     return r;
 }

@@ -83,6 +83,25 @@ void printDate(DebugConsole& c, const FILECACHE::FileAccessor::DateTime& t) {
 
 FILECACHE::FileAccessor::DateTime noDate() { return {2000, 1, 1, 0, 0, 0}; }
 
+// One line an item: its title, comment, file and date, after what prefix
+// gives (the scene lists' number).
+template <class List, class Prefix>
+void printList(DebugConsole& c, List* list, Prefix prefix) {
+    (void)c.startOutput();
+    for (unsigned int i = 0; i < list->size(); ++i) {
+        const MMSFUNC::ListItemHandle item = list->item(i);
+        KVariant title, comment;
+        (void)list->getInfoPrm(item, "Info/Title", nullptr, 0, title, 0);
+        (void)list->getInfoPrm(item, "Info/Comment", nullptr, 0, comment, 0);
+        FILECACHE::FileAccessor::DateTime when = noDate();
+        (void)list->dateTime(item, when, true);
+        (void)c.output("%3d : %s%s (%s)\t\t - %s ", (int)i, prefix(item).c_str(), infoText(title).c_str(),
+                       infoText(comment).c_str(), list->fileName(item).c_str());
+        printDate(c, when);
+    }
+    (void)c.endOutput();
+}
+
 void help(DebugConsole& c, const char* const* lines, size_t count) {
     (void)c.startOutput();
     for (size_t i = 0; i < count; ++i) (void)c.output("%s", lines[i]);
@@ -172,19 +191,8 @@ kerr_t dbgSceneModule(DebugConsole& c, unsigned int argc, const StringElement* a
         return orFail(list->copy(*list, source.c_str(), sceneNumber(bankA, argv[3]).c_str(), false));
     }
     if (command == "list") {
-        (void)c.startOutput();
-        for (unsigned int i = 0; i < list->size(); ++i) {
-            const MMSFUNC::ListItemHandle item = list->item(i);
-            KVariant title, comment;
-            (void)list->getInfoPrm(item, "Info/Title", nullptr, 0, title, 0);
-            (void)list->getInfoPrm(item, "Info/Comment", nullptr, 0, comment, 0);
-            FILECACHE::FileAccessor::DateTime when = noDate();
-            (void)list->dateTime(item, when, true);
-            (void)c.output("%3d : [%s]%s (%s)\t\t - %s ", (int)i, list->numberString(item).c_str(),
-                           infoText(title).c_str(), infoText(comment).c_str(), list->fileName(item).c_str());
-            printDate(c, when);
-        }
-        (void)c.endOutput();
+        printList(c, list,
+                  [list](const MMSFUNC::ListItemHandle& item) { return "[" + list->numberString(item) + "]"; });
         return 0;
     }
     return E_FAIL;
@@ -258,19 +266,7 @@ kerr_t dbgLibraryModule(DebugConsole& c, unsigned int argc, const StringElement*
     MMSFUNC::ILibraryList* list = ORVANE::OrvaneLibraryListFacade().libraryList(isBankA(argv[1]) ? 0 : 1);
     if (list == nullptr) return E_FAIL;
     if (command == "list") {
-        (void)c.startOutput();
-        for (unsigned int i = 0; i < list->size(); ++i) {
-            const MMSFUNC::ListItemHandle item = list->item(i);
-            KVariant title, comment;
-            (void)list->getInfoPrm(item, "Info/Title", nullptr, 0, title, 0);
-            (void)list->getInfoPrm(item, "Info/Comment", nullptr, 0, comment, 0);
-            FILECACHE::FileAccessor::DateTime when = noDate();
-            (void)list->dateTime(item, when, true);
-            (void)c.output("%3d : %s (%s)\t\t - %s ", (int)i, infoText(title).c_str(), infoText(comment).c_str(),
-                           list->fileName(item).c_str());
-            printDate(c, when);
-        }
-        (void)c.endOutput();
+        printList(c, list, [](const MMSFUNC::ListItemHandle&) { return std::string(); });
         return 0;
     }
     if (argc < 3) return E_FAIL;
