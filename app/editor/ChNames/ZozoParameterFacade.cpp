@@ -262,6 +262,15 @@ kerr_t ParameterAccessor::setText(const std::string& text) {
     KVariant v;
     const kerr_t r = m_Expression->fromText(v, text.c_str(), (uint32_t)text.size(), *m_Attribute);
     if (r != 0 && r != kOutOfRange && failed(r)) return kFail;
+    // A name table answers the row; a text parameter (the colour, the icon)
+    // stores the row's name, as its own text outputs give it.
+    if (valueType() == VALUETYPE_STRING && v.getType() != 2) {
+        char name[64] = {};
+        uint32_t length = 0;
+        if (failed(m_Expression->getTableText(name, length, sizeof name, v.toUInt32(), Expression::TEXT_SHORT)))
+            return kFail;
+        (void)v.setString(name, length);
+    }
     return write(v);
 }
 

@@ -178,6 +178,9 @@ TEST_F(FacadeTest, IndexesValuesAndTexts) {
     EXPECT_EQ(colour.text(1), "Blue");
     EXPECT_EQ(colour.setText("Nonsense"), (kerr_t)0x80000000);
     EXPECT_EQ(colour.valueString(), "Blue") << "a text the expression refuses is not written";
+    // The expression finds the row; the text parameter stores its name.
+    ASSERT_EQ(colour.setText("red"), 0);
+    EXPECT_EQ(colour.valueString(), "Red");
     ParameterAccessor relation = facade()->accessor(MODTYPE_MIX, PRMTYPE_STEREO_LINK);
     EXPECT_EQ(relation.valueType(), VALUETYPE_UINT);
 }
