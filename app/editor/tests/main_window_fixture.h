@@ -32,6 +32,7 @@
 #include "TMS/ThreadRepository.h"
 #include "TMS/tests/tms_test_util.h"
 #include "editor_gui_fixture.h"
+#include "installed_resources_fixture.h"
 #include "window_prompts_fixture.h"
 #include "fsw/fsw.h"
 
@@ -110,8 +111,6 @@ protected:
     ORVANE::OrvaneClientWindow* window = nullptr;
 };
 
-inline int32_t noTimeZone(int32_t) { return 0; }
-
 // The program's thread tree and parameter store over the installed
 // descriptors, with its recording "Sync".
 class RunningWindowTest : public tmstest::TmsTest {
@@ -121,21 +120,9 @@ protected:
         (void)rig::app();
         QCoreApplication::setApplicationName("RV8 Editor");
         ASSERT_GT(rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST), 0);
-        coretest::makeDir(m_Dir / "bin");
-        coretest::makeDir(m_Dir / "Resources");
+        editortest::prepareInstalledResources(m_Dir, ORVANE::PRODUCT_RV8);
+        if (HasFatalFailure()) return;
         coretest::makeDir(m_Dir / "projects");
-        ASSERT_EQ(fsw_copyDir(RV8_DESCRIPTOR_DIR, (m_Dir / "Resources/Descriptor").c_str()), 0);
-        ASSERT_EQ(fsw_copyDir(RV8_RESOURCES_DIR "/FactoryPreset", (m_Dir / "Resources/FactoryPreset").c_str()), 0);
-        coretest::writeFile(m_Dir / "Resources/SystemSetting.ini",
-                            "[ProductInfo]\nApplicationType = EDITOR\n[Setting]\nUserDataPath = " + (m_Dir / "user") +
-                                "\nStoragePath = " + (m_Dir / "storage") + "\n");
-        ORVANE::OrvaneProductInfo::test_SetExecutableDir((m_Dir / "bin").c_str());
-        ORVANE::OrvaneTimeZone::test_SetTimeZoneFunction(noTimeZone);
-        ORVANE::OrvaneFacadeCollectionFactory::install();
-        ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
-        (void)info->finalize();
-        ASSERT_EQ(info->initialize(), 0);
-        ASSERT_EQ(info->setProductType(ORVANE::PRODUCT_RV8, false), 0);
         OSSUPPORT::SetNetworkInterfaceQuery(&interfaces);
         prompts.fallback = QStringLiteral("Don't Save");
         ORVANE::setEditorPrompts(&prompts);

@@ -18,6 +18,7 @@
 #include "OrvaneCore/tests/core_test_util.h"
 #include "TMS/ThreadRepository.h"
 #include "editor_gui_fixture.h"
+#include "installed_resources_fixture.h"
 #include "fsw/fsw.h"
 
 namespace ORVANE {
@@ -28,7 +29,6 @@ namespace {
 
 const char kSaved[] = "/StaticSetup/Editor:0/Synchronize:0/EthernetAdapter:0";
 const char kHomeKey[] = "/StaticSetup/Preference:0/HomeKey:0/Mode:0";
-int32_t noTimeZone(int32_t) { return 0; }
 
 class RecordingFacade : public ORVANE::IEditorParameterFacade {
 public:
@@ -49,20 +49,8 @@ protected:
         (void)rig::app();
         QCoreApplication::setApplicationName("RV8 Editor");
         ASSERT_GT(rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST), 0);
-        coretest::makeDir(m_Dir / "bin");
-        coretest::makeDir(m_Dir / "Resources");
-        ASSERT_EQ(fsw_copyDir(RV8_DESCRIPTOR_DIR, (m_Dir / "Resources/Descriptor").c_str()), 0);
-        ASSERT_EQ(fsw_copyDir(RV8_RESOURCES_DIR "/FactoryPreset", (m_Dir / "Resources/FactoryPreset").c_str()), 0);
-        coretest::writeFile(m_Dir / "Resources/SystemSetting.ini",
-                            "[ProductInfo]\nApplicationType = EDITOR\n[Setting]\nUserDataPath = " + (m_Dir / "user") +
-                                "\nStoragePath = " + (m_Dir / "storage") + "\n");
-        ORVANE::OrvaneProductInfo::test_SetExecutableDir((m_Dir / "bin").c_str());
-        ORVANE::OrvaneTimeZone::test_SetTimeZoneFunction(noTimeZone);
-        ORVANE::OrvaneFacadeCollectionFactory::install();
-        ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
-        (void)info->finalize();
-        ASSERT_EQ(info->initialize(), 0);
-        ASSERT_EQ(info->setProductType(ORVANE::PRODUCT_RV8S, false), 0);
+        editortest::prepareInstalledResources(m_Dir, ORVANE::PRODUCT_RV8S);
+        if (HasFatalFailure()) return;
         OSSUPPORT::SetNetworkInterfaceQuery(&interfaces);
     }
 

@@ -1,0 +1,40 @@
+// The program's "Resources" over the installed descriptors and presets, for
+// tests that run the real thread tree and store. Needs RV8_DESCRIPTOR_DIR and
+// RV8_RESOURCES_DIR from the build.
+#ifndef APP_EDITOR_TESTS_INSTALLED_RESOURCES_FIXTURE_H
+#define APP_EDITOR_TESTS_INSTALLED_RESOURCES_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include "OrvaneCore/OrvaneFacadeCollection.h"
+#include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneCore/OrvaneTimeZone.h"
+#include "OrvaneCore/tests/core_test_util.h"
+#include "fsw/fsw.h"
+
+namespace editortest {
+
+inline int32_t noTimeZone(int32_t) { return 0; }
+
+// The editor's settings in a scratch folder, and the product information
+// read from them.
+inline void prepareInstalledResources(const coretest::ScratchDir& dir, ORVANE::ProductType type) {
+    coretest::makeDir(dir / "bin");
+    coretest::makeDir(dir / "Resources");
+    ASSERT_EQ(fsw_copyDir(RV8_DESCRIPTOR_DIR, (dir / "Resources/Descriptor").c_str()), 0);
+    ASSERT_EQ(fsw_copyDir(RV8_RESOURCES_DIR "/FactoryPreset", (dir / "Resources/FactoryPreset").c_str()), 0);
+    coretest::writeFile(dir / "Resources/SystemSetting.ini",
+                        "[ProductInfo]\nApplicationType = EDITOR\n[Setting]\nUserDataPath = " + (dir / "user") +
+                            "\nStoragePath = " + (dir / "storage") + "\n");
+    ORVANE::OrvaneProductInfo::test_SetExecutableDir((dir / "bin").c_str());
+    ORVANE::OrvaneTimeZone::test_SetTimeZoneFunction(noTimeZone);
+    ORVANE::OrvaneFacadeCollectionFactory::install();
+    ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
+    (void)info->finalize();
+    ASSERT_EQ(info->initialize(), 0);
+    ASSERT_EQ(info->setProductType(type, false), 0);
+}
+
+}  // namespace editortest
+
+#endif
