@@ -24,16 +24,25 @@ namespace mmsfunctest {
 
 namespace pfs = std::filesystem;
 
+// One folder for the test program, removed when the program ends (each test
+// runs in a program of its own, and a run of all of them made thousands).
 inline const std::string& userDataRoot() {
-    static std::string root;
-    if (root.empty()) {
+    struct Root {
+        std::string path;
+        ~Root() {
+            std::error_code ignored;
+            if (!path.empty()) pfs::remove_all(path, ignored);
+        }
+    };
+    static Root root;
+    if (root.path.empty()) {
         std::string pattern = ::testing::TempDir() + "rv8-project-XXXXXX";
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         if (mkdtemp(buffer.data()) == nullptr) abort();
-        root = buffer.data();
+        root.path = buffer.data();
     }
-    return root;
+    return root.path;
 }
 
 // The seven data directories, in the order of their sub-tags.
