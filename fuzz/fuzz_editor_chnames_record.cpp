@@ -12,54 +12,20 @@
 #include <vector>
 
 #include "ChNames/OrvaneEditorChNamesInputModel.h"
-#include "MMS/Field.h"
-#include "MMS/MMSMutex.h"
-#include "MMS/XmlParser.h"
-#include "MMSFunc/FieldBroker.h"
-#include "MMSFunc/config/FieldCollectionForKR.h"
-#include "oswrap/oswrap.h"
+#include "ChNames/tests/chnames_mixing_store.h"
 
 namespace {
 
-class Broker : public MMSFUNC::IFieldBroker {
-public:
-    MMS::IField* mixing = nullptr;
-    kerr_t getField(MMS::IField*& field, const char* name) override {
-        field = name != nullptr && std::string(name) == "Mixing" ? mixing : nullptr;
-        return field != nullptr ? 0 : (kerr_t)0x80000000;
-    }
-    kerr_t releaseField(MMS::IField*& field, const char*) override {
-        field = nullptr;
-        return 0;
-    }
-};
-
 struct World {
     World() {
-        if (oswrap_init() != 0) abort();
-        field.reset(new MMS::Field(nullptr, &mutex, nullptr, nullptr, nullptr));
-        const std::string folder = RV8_DESCRIPTOR_DIR, file = "mms_Mixing.xml";
-        if (field->startBuild() != 0 ||
-            MMS::XmlParser::Parse(field.get(), "Mixing", 24, "Mixing", 24, folder.c_str(),
-                                  (unsigned int)folder.size() + 1, file.c_str(), (unsigned int)file.size() + 1,
-                                  MMS::BUILD_OPTION_NONE) != 0 ||
-            field->linkBuild(1) != 0 || field->finishBuild(1) != 0)
-            abort();
-        broker.mixing = field.get();
-        (void)MMSFUNC::setFieldBroker(&broker);
-        if (MMSFUNC::FieldCollectionForKR::initialize() != 0) abort();
-        if (ZOZO::ParameterFacade::getInstance()->initialize() != 0) abort();
+        store.reset(new chnamestest::MixingStore());
         model.reset(new ORVANE::OrvaneEditorChNamesInputModel());
     }
     ~World() {
         model.reset();
-        (void)ZOZO::ParameterFacade::getInstance()->finalize();
-        (void)MMSFUNC::FieldCollectionForKR::finalize();
-        (void)MMSFUNC::setFieldBroker(nullptr);
+        store.reset();
     }
-    DeviceControl::MMSMutex mutex;
-    std::unique_ptr<MMS::Field> field;
-    Broker broker;
+    std::unique_ptr<chnamestest::MixingStore> store;
     std::unique_ptr<ORVANE::OrvaneEditorChNamesInputModel> model;
 };
 
