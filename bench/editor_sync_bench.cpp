@@ -34,7 +34,10 @@ void startModule() {
 // The test fixture, driven by hand.
 class Rig : public synctest::SyncLinkTest {
 public:
-    Rig() { m_StepSleepUs = 0; }
+    Rig() {
+        m_StepSleepUs = 0;
+        m_StepServed = false;
+    }
     bool begin() {
         SetUp();
         return !::testing::Test::HasFatalFailure() && m_Sync && m_Sync->hasUnit();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,14 @@ namespace editortest {
 // Interfaces as the test sets them; each usable unless said otherwise.
 class TestInterfaces : public OSSUPPORT::INetworkInterfaceQuery {
 public:
-    std::vector<OSSUPPORT::NetworkInterfaceInfo> allInterfaces() override { return list; }
+    // Asked from the GUI and from the threads of the tree while a test
+    // changes the list.
+    std::vector<OSSUPPORT::NetworkInterfaceInfo> allInterfaces() override {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_List;
+    }
     void set(const std::vector<std::pair<std::string, std::string>>& names) {
-        list.clear();
+        std::vector<OSSUPPORT::NetworkInterfaceInfo> list;
         for (const auto& n : names) {
             OSSUPPORT::NetworkInterfaceInfo i;
             i.name = n.first;
@@ -38,8 +44,13 @@ public:
             i.ipv4.push_back(a);
             list.push_back(i);
         }
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_List.swap(list);
     }
-    std::vector<OSSUPPORT::NetworkInterfaceInfo> list;
+
+private:
+    std::mutex m_Mutex;
+    std::vector<OSSUPPORT::NetworkInterfaceInfo> m_List;
 };
 
 class SyncRoot : public TMS::SystemThread {

@@ -342,6 +342,10 @@ protected:
             (void)m_Console.service.notifyPrmChanged();
         });
         oswrap_test_Advance1ms(ms);
+        // "Sync" serves each step before the next: a starved thread would
+        // otherwise wake to a held clock far ahead of what it has received
+        // and end the link for silence.
+        if (m_StepServed) (void)m_Sync->test_RunInThread([] {});
         if (m_StepSleepUs != 0) usleep(m_StepSleepUs);
     }
     void clearScript() {
@@ -432,6 +436,7 @@ protected:
     std::atomic<bool> m_KeepAlive{true};
     int m_Answered = 0;
     unsigned int m_StepSleepUs = 2000;  // the benchmark runs the pump flat out
+    bool m_StepServed = true;
     int m_Steps = 0;
 };
 

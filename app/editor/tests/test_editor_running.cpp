@@ -76,7 +76,10 @@ protected:
         ASSERT_EQ(system->initialize("System", 0, 0, 20000, 20000, 100, 100, TMS::AbstractMessage::getNullDataMap()),
                   0);
         ASSERT_EQ(gui->initialize(*system, &system->getLogger()), 0);
-        ASSERT_TRUE(rig::pumpUntil([this] { return gui->productState() == 1; }, 60000));
+        // The product state and the store's ready reach the root on their
+        // own: the store's models, the strips and the network watch come
+        // with the ready, which hands the facade its initialize last.
+        ASSERT_TRUE(rig::pumpUntil([this] { return gui->productState() == 1 && facade.initialized > 0; }, 60000));
         rig::pumpPosted();
     }
 

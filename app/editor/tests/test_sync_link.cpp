@@ -154,6 +154,8 @@ TEST_F(SyncLink, RightPasswordGoesOnlineStepByStep) {
     ASSERT_EQ(m_Sync->requestDisconnect(), 0);
     ASSERT_TRUE(down(shown));
     EXPECT_EQ(m_Root->states(), (std::vector<unsigned int>{2, 3, 4, 5, 6, 1, 0}));
+    // "DeviceControl" records in its own thread what came before the warning.
+    EXPECT_TRUE(synctest::waitFor([&] { return commandsTo(m_Root->deviceControl).size() >= 2; }, 20000));
     EXPECT_EQ(commandsTo(m_Root->deviceControl),
               (std::vector<std::string>{"PrepareToSync", "Scene ListCompensation"}));
     EXPECT_STREQ(editorValue(kProperty, "UserAccount/Unit/Password").toString(), "");

@@ -12,6 +12,7 @@
 #include "OrvaneCore/OrvaneServiceHooks.h"
 #include "core_test_util.h"
 #include "services_fixture.h"
+#include "vsock/OSSupportNetwork.h"
 
 using namespace ORVANE;
 
@@ -79,6 +80,14 @@ protected:
             return result;
         });
     }
+    // The platform's own command execution, each step's status noted as it
+    // starts: a poll alone misses a step that ends before the next tick.
+    void platformRunner() {
+        OrvaneLogFileExecuter::setCommandRunner([this](std::string& out, const char* command) {
+            note(OrvaneLogFileExecuter::getInstance().getStatus());
+            return OSSUPPORT::ExecuteSystemCommand(out, command);
+        });
+    }
     // Ticks the driver until it stops its timer.
     void runTicks(OrvaneLogCollection& collection, Host& host) {
         ASSERT_TRUE(tmstest::waitFor([&] {
@@ -87,7 +96,7 @@ protected:
                 note(OrvaneLogFileExecuter::getInstance().getStatus());
             }
             return !host.timer;
-        }));
+        }, 60000));
     }
     std::vector<std::string> linkNotices() {
         probe("Sync").runInThread([] {});
@@ -129,6 +138,7 @@ TEST_F(LogFilesTest, PrintingRunnerRunsEveryStepAndReconnects) {
 }
 
 TEST_F(LogFilesTest, PlatformRunnerEndsInStorageFullAndStillReconnects) {
+    platformRunner();
     Host host([this](uint32_t s) { note(s); });
     OrvaneLogCollection collection(host);
     ASSERT_EQ(collection.start(), 0);

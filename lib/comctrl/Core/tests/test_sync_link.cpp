@@ -98,6 +98,8 @@ int consoleMain(bool wide) {
                 kerr_t r = 0;
                 end.inOwner([&] { r = end.sync().setFacade("Other", end.facade, nullptr, 0, 240); });
                 out << r;
+            } else if (cmd == "connected") {
+                out << (end.connected.load() ? 1 : 0);
             } else if (cmd == "folder") {
                 out << end.folder;
             } else if (cmd == "period") {
@@ -455,6 +457,9 @@ class FileLink : public SyncLink {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(connect());
+        // The console's ports are registered when its side of the
+        // connection is reported, which may come after the editor's.
+        ASSERT_TRUE(vsocktest::waitFor([&] { return console.ask("connected") == "1"; }, 30000));
         consoleFolder = console.ask("folder");
         ASSERT_FALSE(consoleFolder.empty());
     }
@@ -664,7 +669,7 @@ TEST_F(FileLink, NamesLeadingOutOfTheFolderAreRefused) {
     ASSERT_TRUE(vsocktest::waitFor([&] {
         const std::string got = console.ask("received");
         return (int)std::count(got.begin(), got.end(), ';') >= expected;
-    }));
+    }, 30000));
     const std::string got = console.ask("received");
     EXPECT_EQ(got.find("020101"), std::string::npos) << "nothing was read to be sent: " << got;
     EXPECT_EQ(got.find(":00000000"), std::string::npos) << "every request refused: " << got;
