@@ -283,6 +283,8 @@ public:
     // A write the GUI makes whatever the logged-in user may edit; 0.
     kerr_t setModelValuePrivilege(unsigned int field, const char* root, const char* path, const KVariant& value);
     unsigned int productState() const { return m_ProductState; }
+    // The store's state as this root last handled it (1: ready, models built).
+    unsigned int mmsState() const { return m_MMSState; }
     unsigned int runMode() const { return m_RunMode; }
     unsigned int previousRunMode() const { return m_PreviousRunMode; }
     bool isCaptureEnabled() const { return m_CaptureEnabled; }

@@ -150,7 +150,9 @@ protected:
         ASSERT_EQ(system->initialize("System", 0, 0, 20000, 20000, 100, 100, TMS::AbstractMessage::getNullDataMap()),
                   0);
         ASSERT_EQ(gui->initialize(*system, &system->getLogger()), 0);
-        ASSERT_TRUE(rig::pumpUntil([this] { return gui->productState() == 1; }, 60000));
+        // The product state can come before the root has handled the store's
+        // ready, which builds the models the tests write through.
+        ASSERT_TRUE(rig::pumpUntil([this] { return gui->productState() == 1 && gui->mmsState() == 1; }, 60000));
         rig::pumpPosted();
         window = gui->window();
         ASSERT_NE(window, nullptr);
