@@ -141,8 +141,12 @@ TEST_F(ConsoleThread, TcpConsoleServesOneClientUntilStopped) {
 
     stopTcp();
     EXPECT_TRUE(client.readUntilClosed()) << "stopping closes the connection";
+    // The port may be taken by another program at once (tests run in
+    // parallel): what matters is that no console answers on it.
     TcpClient late;
-    EXPECT_FALSE(late.connect(m_port));
+    if (late.connect(m_port)) {
+        EXPECT_FALSE(late.readUntil("VELMOR", 500)) << "nothing of ours serves the port once stopped";
+    }
 
     // A fresh start works again.
     startTcp();
