@@ -90,7 +90,11 @@ QString OrvaneEditorDragDrop::dragFileName(const QString& title) {
     for (QChar& c : name)
         // Control characters too: a NUL would cut the name short of its
         // extension and a line feed makes a name no desktop shows.
-        if (reserved.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7f) c = QLatin1Char('_');
+        // Noncharacters and the byte-order mark too: a UTF-8 reading of the
+        // name would not give them back (a leading mark is taken as one).
+        if (reserved.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7f || c.isNonCharacter() ||
+            c.unicode() == 0xfeff)
+            c = QLatin1Char('_');
     const int room = kMaxNameBytes - 1 - static_cast<int>(sizeof(kSuffix) - 1);
     while (name.toUtf8().size() > room) name.chop(1);
     // A surrogate pair cut in half would not survive the trip to UTF-8.

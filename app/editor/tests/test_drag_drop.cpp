@@ -190,6 +190,9 @@ TEST(DragOut, NamesAreOneFileNameEndingInTheLibraryExtension) {
         {"", ".rv8p"},
         {QString::fromUtf8("Vox \xE5\xA3\xB0"), QString::fromUtf8("Vox \xE5\xA3\xB0.rv8p")},
         {QString("a") + QChar(0) + "b\n", "a_b_.rv8p"},
+        // The library's UTF-8 reading drops a leading byte-order mark; one
+        // further in, and a noncharacter, would not survive the file system.
+        {QString(QChar(0xfeff)) + "a" + QChar(0xfffe) + QChar(0xfeff), "a__.rv8p"},
     };
     for (const Case& c : cases) EXPECT_EQ(OrvaneEditorDragDrop::dragFileName(c.title), c.name);
     const QString longName = OrvaneEditorDragDrop::dragFileName(QString(400, QChar(0x00e9)));
