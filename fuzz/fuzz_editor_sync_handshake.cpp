@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "MMSFunc/MMSAddress.h"
+#include "MMS/IField.h"
+#include "OrvaneCore/OrvaneUnitIdentity.h"
 #include "fuzz_editor_sync_env.h"
 
 namespace {
@@ -41,8 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     t.push_back(cur);
     while (t.size() < 5) t.push_back("");
     MMS::IField* property = e.fields[9].get();
-    write(property, "Specification/Unit/ProductName", t[0], -1);
-    write(property, "Specification/Unit/ProtocolVersion", t[1], -1);
+    const std::string namePath = ORVANE::unitIdentityPath(*property, "Property", "ProductName");
+    const std::string versionPath = ORVANE::unitIdentityPath(*property, "Property", "ProtocolVersion");
+    write(property, namePath.c_str(), t[0], -1);
+    write(property, versionPath.c_str(), t[1], -1);
     write(property, "UserAccount/Unit/Password", t[2], -1);
     MMSFUNC::MMSAddress types(property, "Property", "Status/CommSession/ClientType");
     bool editor = false;
@@ -61,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (data[0] & 0x80) (void)link.setString(t[3].c_str(), (unsigned int)t[3].size());
     const auto verdict = ORVANE::OrvaneClientSyncThread::judgeConsole(link);
     if (verdict == ORVANE::OrvaneClientSyncThread::HANDSHAKE_ACCEPTED) {
-        MMSFUNC::MMSAddress name(property, "Property", "Specification/Unit/ProductName");
-        MMSFUNC::MMSAddress version(property, "Property", "Specification/Unit/ProtocolVersion");
+        MMSFUNC::MMSAddress name(property, "Property", namePath.c_str());
+        MMSFUNC::MMSAddress version(property, "Property", versionPath.c_str());
         MMSFUNC::MMSAddress password(property, "Property", "UserAccount/Unit/Password");
         KVariant n, v, p;
         (void)name.getValue(n);

@@ -9,6 +9,8 @@
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneMMSConfig.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "MMS/IField.h"
+#include "OrvaneCore/OrvaneUnitIdentity.h"
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
 #include "vsock/OSSupportNetwork.h"
@@ -90,8 +92,11 @@ kerr_t OrvaneConsoleSyncThread::onFinalize() {
 // link on every later change).
 void OrvaneConsoleSyncThread::publishIdentity() {
     const std::string product = OrvaneProductInfo::getInstance()->productName();
-    MMSFUNC::MMSAddress name(&m_FieldCollection, kFieldProperty, nullptr, "Specification/Unit/ProductName");
-    MMSFUNC::MMSAddress version(&m_FieldCollection, kFieldProperty, nullptr, "Specification/Unit/ProtocolVersion");
+    MMS::IField* property = m_FieldCollection.field(kFieldProperty);
+    const std::string namePath = property ? unitIdentityPath(*property, "Property", "ProductName") : "";
+    const std::string versionPath = property ? unitIdentityPath(*property, "Property", "ProtocolVersion") : "";
+    MMSFUNC::MMSAddress name(&m_FieldCollection, kFieldProperty, nullptr, namePath.c_str());
+    MMSFUNC::MMSAddress version(&m_FieldCollection, kFieldProperty, nullptr, versionPath.c_str());
     MMSFUNC::MMSAddress account(&m_FieldCollection, kFieldSecurity, nullptr, "UserAccount/RV8/Account/Password");
     MMSFUNC::MMSAddress unit(&m_FieldCollection, kFieldProperty, nullptr, "UserAccount/Unit/Password");
     kerr_t r = name.setValue(text(product.c_str()), 0, 1, 0, 0, 0);

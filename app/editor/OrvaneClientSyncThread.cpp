@@ -14,6 +14,8 @@
 #include "OrvaneCore/OrvaneMMSConfig.h"
 #include "OrvaneCore/OrvaneMeterPool.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "MMS/IField.h"
+#include "OrvaneCore/OrvaneUnitIdentity.h"
 #include "TMS/ThreadRepository.h"
 #include "WMSG/WarningManager.h"
 #include "vsock/IPv4Address.h"
@@ -666,8 +668,11 @@ bool OrvaneClientSyncThread::isMMSSynchronized(bool first) {
 
 OrvaneClientSyncThread::HandshakeVerdict OrvaneClientSyncThread::judgeConsole(const KVariant& linkPassword) {
     MMSFUNC::FieldCollectionForKR fields;
-    MMSFUNC::MMSAddress productName(&fields, kProperty, "Property", "Specification/Unit/ProductName");
-    MMSFUNC::MMSAddress version(&fields, kProperty, "Property", "Specification/Unit/ProtocolVersion");
+    MMS::IField* property = fields.field(kProperty);
+    const std::string namePath = property ? unitIdentityPath(*property, "Property", "ProductName") : "";
+    const std::string versionPath = property ? unitIdentityPath(*property, "Property", "ProtocolVersion") : "";
+    MMSFUNC::MMSAddress productName(&fields, kProperty, "Property", namePath.c_str());
+    MMSFUNC::MMSAddress version(&fields, kProperty, "Property", versionPath.c_str());
     MMSFUNC::MMSAddress clientType(&fields, kProperty, "Property", "Status/CommSession/ClientType");
     MMSFUNC::MMSAddress password(&fields, kProperty, "Property", "UserAccount/Unit/Password");
     const std::string name = textOf(productName.getValue());

@@ -6,6 +6,8 @@
 
 #include "KSDP/tests/netns_util.h"
 #include "OrvaneCore/OrvaneEventMaker.h"
+#include "MMS/IField.h"
+#include "OrvaneCore/OrvaneUnitIdentity.h"
 #include "OrvaneTestControlLink.h"
 #include "TMS/SystemThread.h"
 #include "comctrl/Core/tests/unit_link.h"
@@ -33,6 +35,13 @@ std::string readText(unitlink::EditorSync& editor, uint32_t field, const char* p
     return out;
 }
 
+// Where the console's identity leaf lies in the editor unit's copy of "Property".
+std::string identityPath(unitlink::EditorSync& editor, const char* leaf) {
+    std::string path;
+    editor.inOwner([&] { path = ORVANE::unitIdentityPath(*editor.store.writers[9], unitlink::kFields[9].name, leaf); });
+    return path;
+}
+
 bool propertyRead(unitlink::EditorSync& editor) { return editor.mmsStatuses().substr(9, 1) == "2"; }
 
 std::string lastEvent(unitlink::EditorSync& editor) {
@@ -57,8 +66,8 @@ void consoleSide() {
         ASSERT_GE(editor.connect((uint16_t)50368), 0);
         ASSERT_TRUE(waitUntil([&] { return propertyRead(editor); }, 30000, [&] { editor.tick(); }))
             << editor.log.text() << console.log();
-        EXPECT_EQ(readText(editor, 9, "Specification/Unit/ProductName"), "RV8S");
-        EXPECT_EQ(readText(editor, 9, "Specification/Unit/ProtocolVersion"), "1.0");
+        EXPECT_EQ(readText(editor, 9, identityPath(editor, "ProductName").c_str()), "RV8S");
+        EXPECT_EQ(readText(editor, 9, identityPath(editor, "ProtocolVersion").c_str()), "1.0");
         EXPECT_TRUE(readText(editor, 9, "UserAccount/Unit/Password") == stored) << "not the first account's";
         for (unsigned int slot : {0u, 1u, 14u}) EXPECT_EQ(readText(editor, 9, "Status/CommSession/ClientType", slot), "");
 

@@ -26,6 +26,8 @@
 #include "OrvaneCore/OrvaneKSDP.h"
 #include "OrvaneCore/OrvaneMeterPool.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "MMS/IField.h"
+#include "OrvaneCore/OrvaneUnitIdentity.h"
 #include "OrvaneCore/tests/core_test_util.h"
 #include "TMS/SystemThread.h"
 #include "TMS/ThreadRepository.h"
@@ -298,8 +300,8 @@ protected:
                 (void)v.setString(text.c_str(), (unsigned int)text.size());
                 EXPECT_EQ(a.setValue(v, 0, 1, 0, 0, 0), 0) << path;
             };
-            write("Specification/Unit/ProductName", id.productName, -1);
-            write("Specification/Unit/ProtocolVersion", id.protocol, -1);
+            write(ORVANE::unitIdentityPath(*f, "Property", "ProductName").c_str(), id.productName, -1);
+            write(ORVANE::unitIdentityPath(*f, "Property", "ProtocolVersion").c_str(), id.protocol, -1);
             write("UserAccount/Unit/Password", id.password, -1);
             MMSFUNC::MMSAddress types(f, "Property", "Status/CommSession/ClientType");
             for (unsigned int i = types.getChMin(1); i <= types.getChMax(1); ++i)
