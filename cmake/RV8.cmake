@@ -34,6 +34,39 @@ if(RV8_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# LLVM's linker: the test programs each link most of the project, and lld does
+# that several times faster than the default linker.
+option(RV8_LLD "Link with lld" ON)
+find_program(RV8_LLD_PROGRAM NAMES ld.lld ld.lld-14)
+if(RV8_LLD AND RV8_LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# Unity builds: each target's sources are compiled in batches, so the headers
+# they share (the store, Qt, GoogleTest) are parsed once per batch instead of
+# once per file.
+option(RV8_UNITY "Compile targets as unity batches" OFF)
+set(RV8_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+if(RV8_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${RV8_UNITY_BATCH})
+endif()
+
+# Test code (test programs, their support libraries and helper programs) is
+# built to compile fast, not to run fast: the libraries under test keep the
+# flavour's optimisation, so the sanitizers still see the code that ships, and
+# the tests need none of the fuzzers' coverage counters.
+set(RV8_TEST_FLAGS -O0)
+if(RV8_FUZZ)
+  list(APPEND RV8_TEST_FLAGS -fno-sanitize=fuzzer-no-link)
+endif()
+set(RV8_GTEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+
+# rv8_test_code(<target>): marks a target as test code (see RV8_TEST_FLAGS).
+function(rv8_test_code name)
+  target_compile_options(${name} PRIVATE ${RV8_TEST_FLAGS})
+endfunction()
+
 find_package(Threads REQUIRED)
 find_package(GTest)
 find_package(benchmark)
@@ -115,6 +148,7 @@ function(rv8_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_options(${name} PRIVATE ${RV8_WARNINGS})
+  rv8_test_code(${name})
   # GoogleTest's assertions expand to if/else: g++ flags a plain
   # `if (c) EXPECT_...` that is correct as written.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -130,6 +164,10 @@ function(rv8_add_gtest name)
     if(DEFINED ENV{QT_QPA_PLATFORM})
       set(env ENVIRONMENT "QT_QPA_PLATFORM=$ENV{QT_QPA_PLATFORM}")
     endif()
+  endif()
+  target_precompile_headers(${name} PRIVATE ${RV8_GTEST_PCH_HEADERS})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${name} PRIVATE -Xclang -fno-pch-timestamp)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
