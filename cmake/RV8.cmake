@@ -42,15 +42,12 @@ if(RV8_LLD AND RV8_LLD_PROGRAM)
   add_link_options(-fuse-ld=lld)
 endif()
 
-# Unity builds: each target's sources are compiled in batches, so the headers
-# they share (the store, Qt, GoogleTest) are parsed once per batch instead of
-# once per file.
-option(RV8_UNITY "Compile targets as unity batches" OFF)
-set(RV8_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
-if(RV8_UNITY)
-  set(CMAKE_UNITY_BUILD ON)
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${RV8_UNITY_BATCH})
-endif()
+# Test programs are compiled as unity batches: their sources share large
+# fixtures and the GoogleTest headers, which are then parsed once per batch
+# instead of once per file. A batch's files share one scope, so file-local
+# names must not repeat within a test program.
+option(RV8_UNITY "Compile test programs as unity batches" ON)
+set(RV8_UNITY_BATCH 8 CACHE STRING "Test sources per unity batch")
 
 # Test code (test programs, their support libraries and helper programs) is
 # built to compile fast, not to run fast: the libraries under test keep the
@@ -60,7 +57,6 @@ set(RV8_TEST_FLAGS -O0)
 if(RV8_FUZZ)
   list(APPEND RV8_TEST_FLAGS -fno-sanitize=fuzzer-no-link)
 endif()
-set(RV8_GTEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
 
 # rv8_test_code(<target>): marks a target as test code (see RV8_TEST_FLAGS).
 function(rv8_test_code name)
@@ -149,6 +145,9 @@ function(rv8_add_gtest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_options(${name} PRIVATE ${RV8_WARNINGS})
   rv8_test_code(${name})
+  if(RV8_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${RV8_UNITY_BATCH})
+  endif()
   # GoogleTest's assertions expand to if/else: g++ flags a plain
   # `if (c) EXPECT_...` that is correct as written.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -164,10 +163,6 @@ function(rv8_add_gtest name)
     if(DEFINED ENV{QT_QPA_PLATFORM})
       set(env ENVIRONMENT "QT_QPA_PLATFORM=$ENV{QT_QPA_PLATFORM}")
     endif()
-  endif()
-  target_precompile_headers(${name} PRIVATE ${RV8_GTEST_PCH_HEADERS})
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    target_compile_options(${name} PRIVATE -Xclang -fno-pch-timestamp)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -19,7 +19,7 @@ using namespace fctest;
 
 namespace {
 
-const unsigned kVersion = 0x56020100;
+const unsigned kArchiveVersion = 0x56020100;
 
 // Every entry below root with what a round trip must keep: kind, content,
 // and the read-only and executable bits.
@@ -57,7 +57,7 @@ protected:
         ArchiveFile a;
         ASSERT_EQ(a.initialize(path("tree").c_str()), 0);
         ASSERT_EQ(a.addAllChildren(), 0);
-        ASSERT_EQ(a.pack(root_.c_str(), name.c_str(), "RV8", kVersion, level, mask, nullptr,
+        ASSERT_EQ(a.pack(root_.c_str(), name.c_str(), "RV8", kArchiveVersion, level, mask, nullptr,
                          nullptr), 0);
     }
 };
@@ -106,7 +106,7 @@ TEST_F(Archives, PackAndUnpackRoundTrip) {
         const std::string what = std::to_string(r.level) + "/" + std::to_string(r.mask);
         packTree("t.rv8a", r.level, r.mask);
         ArchiveFile b;
-        ASSERT_EQ(b.load(root_.c_str(), "t.rv8a", "RV8", kVersion), 0) << what;
+        ASSERT_EQ(b.load(root_.c_str(), "t.rv8a", "RV8", kArchiveVersion), 0) << what;
         EXPECT_EQ(b.fileNum(), original.size());
         RecordingObserver obs;
         const std::string out = path("out-" + std::to_string(r.level));
@@ -175,7 +175,7 @@ TEST_F(Archives, TopBlockAndTwoPacksDifferOnlyInTheUuid) {
     ASSERT_EQ(a.load(root_.c_str(), "one", nullptr, 0), 0);
     EXPECT_EQ(a.fileType(), "Archive");
     EXPECT_EQ(a.productName(), "RV8");
-    EXPECT_EQ(a.productVersion(), kVersion);
+    EXPECT_EQ(a.productVersion(), kArchiveVersion);
     EXPECT_TRUE(a.isSameFileType("Archive"));
     EXPECT_TRUE(a.checkValidity(root_.c_str(), "one"));
 }
@@ -189,7 +189,7 @@ TEST_F(Archives, StoredBytesOfAnEntry) {
             ArchiveFile a;
             ASSERT_EQ(a.initialize(path("tree").c_str()), 0);
             ASSERT_EQ(a.addItem("docs/random.bin", nullptr), 0);
-            ASSERT_EQ(a.pack(root_.c_str(), "one.rv8a", "RV8", kVersion, level, mask, nullptr,
+            ASSERT_EQ(a.pack(root_.c_str(), "one.rv8a", "RV8", kArchiveVersion, level, mask, nullptr,
                              nullptr), 0);
             const Bytes file = readBytes(path("one.rv8a"));
             size_t at = 72;    // the only data block
@@ -229,7 +229,7 @@ TEST_F(Archives, LoadChecks) {
     ArchiveFile a;
     EXPECT_EQ(a.load(root_.c_str(), "t", "RV8S", 0), FCACHE_E_GENERAL);
     EXPECT_FALSE(a.container().isValid());
-    EXPECT_EQ(a.load(root_.c_str(), "t", "RV8", kVersion + 1), FCACHE_E_GENERAL);
+    EXPECT_EQ(a.load(root_.c_str(), "t", "RV8", kArchiveVersion + 1), FCACHE_E_GENERAL);
     EXPECT_FALSE(a.container().isValid());
     EXPECT_EQ(a.load(root_.c_str(), "missing", nullptr, 0), FCACHE_E_GENERAL);
     EXPECT_EQ(a.load(root_.c_str(), nullptr, nullptr, 0), FCACHE_E_GENERAL);
@@ -240,7 +240,7 @@ TEST_F(Archives, LoadChecks) {
     // Another file type is no archive; the entries stay as they were.
     MBDF scene;
     const unsigned char id[16] = {9};
-    scene.initialize("Scene", "RV8", kVersion, id, 16);
+    scene.initialize("Scene", "RV8", kArchiveVersion, id, 16);
     ASSERT_EQ(scene.writeAll(path("scene").c_str(), nullptr, nullptr), 0);
     EXPECT_EQ(a.load(root_.c_str(), "scene", nullptr, 0), FCACHE_E_GENERAL);
     EXPECT_EQ(a.fileNum(), entries);
@@ -264,7 +264,7 @@ TEST_F(Archives, StopBeforeUnpacking) {
     ArchiveFile b;
     b.initialize(path("tree").c_str());
     b.addAllChildren();
-    EXPECT_EQ(b.pack(root_.c_str(), "t", "RV8", kVersion, 0, 0, &stop, nullptr), 0);
+    EXPECT_EQ(b.pack(root_.c_str(), "t", "RV8", kArchiveVersion, 0, 0, &stop, nullptr), 0);
     EXPECT_EQ(readBytes(path("t")), before);
 }
 
@@ -335,7 +335,7 @@ TEST_F(Archives, HostileNamesAreRefused) {
     for (const std::string& name : names) {
         MBDF m;
         const unsigned char id[16] = {1};
-        m.initialize("Archive", "RV8", kVersion, id, 16);
+        m.initialize("Archive", "RV8", kArchiveVersion, id, 16);
         MBDFFileBlock b;
         unsigned consumed = 0;
         const Bytes bytes = block("#FILE", 12, "", fileOption(name, 0, 0), toBytes("evil"));
@@ -365,7 +365,7 @@ TEST_F(Archives, PackFailuresStillWriteTheRest) {
     ASSERT_EQ(a._addItem(false, "readme.txt", nullptr), 0);
     ASSERT_EQ(a._addItem(false, "vanished", nullptr), 0);
     ASSERT_EQ(a._addItem(true, "zero", nullptr), 0);    // listed as a folder, is a file
-    EXPECT_EQ(a.pack(root_.c_str(), "partial", "RV8", kVersion, 6, 0, nullptr, nullptr),
+    EXPECT_EQ(a.pack(root_.c_str(), "partial", "RV8", kArchiveVersion, 6, 0, nullptr, nullptr),
               FCACHE_E_GENERAL);
     EXPECT_TRUE(log.logged("[E] AbstractArchiveFile::save - cannot add [vanished] file!"));
     EXPECT_TRUE(log.logged("[E] AbstractArchiveFile::save - cannot add [zero] directory!"));
@@ -375,7 +375,7 @@ TEST_F(Archives, PackFailuresStillWriteTheRest) {
     ASSERT_EQ(b.load(root_.c_str(), "partial", nullptr, 0), 0);
     ASSERT_EQ(b.fileNum(), 1u);
     EXPECT_EQ(b.begin()->name, "readme.txt");
-    EXPECT_EQ(a.pack(root_.c_str(), nullptr, "RV8", kVersion, 6, 0, nullptr, nullptr),
+    EXPECT_EQ(a.pack(root_.c_str(), nullptr, "RV8", kArchiveVersion, 6, 0, nullptr, nullptr),
               FCACHE_E_GENERAL);
 }
 
@@ -400,7 +400,7 @@ TEST_F(Archives, LinksToFoldersAreNotFollowed) {
     EXPECT_EQ(a.addItem("self", nullptr), 0);    // named on its own, it is skipped too
     EXPECT_EQ(a.fileNum(), 3u);
 
-    ASSERT_EQ(a.pack(root_.c_str(), "cycle.rv8a", "RV8", kVersion, 6, 0, nullptr, nullptr), 0);
+    ASSERT_EQ(a.pack(root_.c_str(), "cycle.rv8a", "RV8", kArchiveVersion, 6, 0, nullptr, nullptr), 0);
     ArchiveFile b;
     ASSERT_EQ(b.load(root_.c_str(), "cycle.rv8a", nullptr, 0), 0);
     fs::create_directories(path("out"));

@@ -15,6 +15,9 @@ namespace kmdptest {
 
 const uint32_t kMaxMeterKind = 96;
 
+// The product id both ends of the tests announce.
+const KMDP::SendProductId kId(0x7F, 0, 0, 1, 0, 0, 0, 0);
+
 // The editor's decode: the meter kind is a pool slot index. Level data goes to
 // slots of type 1 or 2, hold data to such slots that keep holds, gain
 // reduction to slots of type 3; everything else is refused.

@@ -13,10 +13,9 @@
 #include "vsock/tests/vsock_test_util.h"
 
 using namespace KMDP;
+using kmdptest::kId;
 
 namespace {
-
-const SendProductId kId(0x7F, 0, 0, 1, 0, 0, 0, 0);
 
 class NoCallback : public IKMDPClientCallback {
 public:

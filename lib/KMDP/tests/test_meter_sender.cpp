@@ -14,12 +14,11 @@
 #include "vsock/tests/vsock_test_util.h"
 
 using namespace KMDP;
+using kmdptest::kId;
 
 namespace {
 
 const auto* g_env = ::testing::AddGlobalTestEnvironment(new vsocktest::ModuleEnvironment);
-
-const SendProductId kId(0x7F, 0, 0, 1, 0, 0, 0, 0);
 
 // Datagrams waiting on a plain socket within ms.
 int datagrams(int fd, int ms) {

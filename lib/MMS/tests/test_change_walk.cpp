@@ -177,9 +177,9 @@ TEST(RaisedFlagsTest, EverySubscriberButTheWriterGetsEveryFlagOfAWrite) {
 
 // T: P int8[3], Q uint16[2], A[4] {a uint8[70], B[3] {b bit[5], c int32[2]}}, C[2] {d uint8};
 // other roots take other sizes of P, A and a.
-struct Address {
+struct WalkAddress {
     std::vector<unsigned int> fast, channel;
-    bool operator==(const Address& o) const { return fast == o.fast && channel == o.channel; }
+    bool operator==(const WalkAddress& o) const { return fast == o.fast && channel == o.channel; }
 };
 struct Shape {
     unsigned int p, a, aSize;
@@ -192,7 +192,7 @@ protected:
 
     // A root of that shape in a list of its own, subscriber 9 without flags,
     // and its elements in tree order.
-    void build(RootList** made, const char* name, Shape shape, Root** out, std::vector<Address>* elements) {
+    void build(RootList** made, const char* name, Shape shape, Root** out, std::vector<WalkAddress>* elements) {
         kerr_t status = 0;
         *made = new RootList(&status, nullptr, nullptr, nullptr);
         ASSERT_EQ((*made)->append(name, name, 8, 8, 0), 0);
@@ -236,15 +236,15 @@ protected:
         for (unsigned int e = 0; e < 2; ++e) elements->push_back({{3, 0}, {e, 0}});
     }
 
-    void write(const Address& a) { write(root, a); }
-    void write(Root* r, const Address& a) {
+    void write(const WalkAddress& a) { write(root, a); }
+    void write(Root* r, const WalkAddress& a) {
         ASSERT_EQ(r->setPrmFast(KVariant(1u), a.fast.data(), a.channel.data(), (unsigned int)a.fast.size(), 0, 0, 0, 0,
                                 1, nullptr, 0),
                   MMS_CHANGED);
     }
     // The walk from a start (none: from the beginning) to its end.
-    std::vector<Address> walk(const Address* start, unsigned char clear, unsigned int capacity = 5) {
-        std::vector<Address> found;
+    std::vector<WalkAddress> walk(const WalkAddress* start, unsigned char clear, unsigned int capacity = 5) {
+        std::vector<WalkAddress> found;
         unsigned int fast[5] = {}, channel[5] = {}, levels = 0;
         if (start) {
             std::copy(start->fast.begin(), start->fast.end(), fast);
@@ -262,7 +262,7 @@ protected:
     }
     // One call: the next change after a start (none: from the beginning), or
     // an empty address when there is none.
-    Address step(Root* r, const Address* start, unsigned int subscriber = 9) {
+    WalkAddress step(Root* r, const WalkAddress* start, unsigned int subscriber = 9) {
         unsigned int fast[5] = {}, channel[5] = {}, levels = 0, from[5] = {}, fromChannel[5] = {}, fromLevels = 0;
         if (start) {
             std::copy(start->fast.begin(), start->fast.end(), from);
@@ -274,17 +274,17 @@ protected:
         EXPECT_EQ(rc, (kerr_t)MMS_FOUND);
         return {{fast, fast + levels}, {channel, channel + levels}};
     }
-    Address step(const Address& start, unsigned int subscriber = 9) { return step(root, &start, subscriber); }
+    WalkAddress step(const WalkAddress& start, unsigned int subscriber = 9) { return step(root, &start, subscriber); }
     RootList* list = nullptr;
     Root* root = nullptr;
-    std::vector<Address> all;
+    std::vector<WalkAddress> all;
 };
 
 TEST_F(RootWalkTest, FindsEveryChangeOnceInTreeOrder) {
     std::mt19937 random(7);
     for (unsigned int share : {1u, 5u, 50u, 100u}) {
-        std::vector<Address> changed;
-        for (const Address& a : all) {
+        std::vector<WalkAddress> changed;
+        for (const WalkAddress& a : all) {
             if (random() % 100 < share) {
                 write(a);
                 changed.push_back(a);
@@ -298,7 +298,7 @@ TEST_F(RootWalkTest, FindsEveryChangeOnceInTreeOrder) {
         EXPECT_EQ(root->isChangedFast(&topChanged, nullptr, nullptr, 0, 0, 9), 0);
         EXPECT_EQ(topChanged, 0u);
         // Back to 0 for the next round, unflagged.
-        for (const Address& a : changed)
+        for (const WalkAddress& a : changed)
             root->setPrmFast(KVariant(0u), a.fast.data(), a.channel.data(), (unsigned int)a.fast.size(), 0, 0, 0, 0,
                              9, nullptr, 0);
     }
@@ -314,7 +314,7 @@ TEST_F(RootWalkTest, GoesOnAfterAnyElement) {
         }
     }
     for (size_t n = 0; n < all.size(); ++n) {
-        std::vector<Address> expected;
+        std::vector<WalkAddress> expected;
         for (size_t m = n + 1; m < all.size(); ++m)
             if (isChanged[m]) expected.push_back(all[m]);
         EXPECT_EQ(walk(&all[n], 0), expected) << "after element " << n;
@@ -335,10 +335,10 @@ TEST_F(RootWalkTest, EntersEachElementWhereverItsSummaryBitLies) {
     for (unsigned int aSize : {38u, 39u, 40u, 63u, 100u}) {
         RootList* otherList = nullptr;
         Root* other = nullptr;
-        std::vector<Address> otherAll;
+        std::vector<WalkAddress> otherAll;
         build(&otherList, "W", {3, 70, aSize}, &other, &otherAll);
-        std::vector<Address> changed;
-        for (const Address& a : otherAll) {
+        std::vector<WalkAddress> changed;
+        for (const WalkAddress& a : otherAll) {
             if (a.fast != std::vector<unsigned int>{2, 0}) continue;
             const unsigned int e = a.channel[0], i = a.channel[1];
             const bool pick = e % 4 == 0 ? i == 0 : e % 4 == 1 ? i == 5 : e % 4 == 2 ? i == aSize - 1 : false;
@@ -358,26 +358,26 @@ TEST_F(RootWalkTest, EntersEachElementWhereverItsSummaryBitLies) {
 }
 
 TEST_F(RootWalkTest, StartsThatNameNoElementTakeTheTreeWalk) {
-    const Address inA1 = {{2, 0}, {1, 5}}, inC0 = {{3, 0}, {0, 0}}, inP = {{0}, {2}};
-    for (const Address* a : {&inP, &inA1, &inC0}) write(*a);
+    const WalkAddress inA1 = {{2, 0}, {1, 5}}, inC0 = {{3, 0}, {0, 0}}, inP = {{0}, {2}};
+    for (const WalkAddress* a : {&inP, &inA1, &inC0}) write(*a);
     // A collection element: its own changes are searched from its start.
-    const Address a1 = {{2}, {1}};
-    EXPECT_EQ(walk(&a1, 0), (std::vector<Address>{inA1, inC0}));
+    const WalkAddress a1 = {{2}, {1}};
+    EXPECT_EQ(walk(&a1, 0), (std::vector<WalkAddress>{inA1, inC0}));
     // An element past its array.
-    const Address pastP = {{0}, {7}};
-    EXPECT_EQ(walk(&pastP, 0), (std::vector<Address>{inA1, inC0}));
+    const WalkAddress pastP = {{0}, {7}};
+    EXPECT_EQ(walk(&pastP, 0), (std::vector<WalkAddress>{inA1, inC0}));
 }
 
 // A thread's walk goes on from its last find only when asked to go on from
 // that element, and reads the flags as they are at each call.
 TEST_F(RootWalkTest, GoesOnFromItsLastFindOnlyFromThatElement) {
     ASSERT_EQ(root->subscribe(0, 8, 1), 0);
-    const Address c0 = {{0}, {0}}, c1 = {{0}, {1}}, c2 = {{2, 0}, {1, 5}}, c2b = {{2, 0}, {1, 6}},
+    const WalkAddress c0 = {{0}, {0}}, c1 = {{0}, {1}}, c2 = {{2, 0}, {1, 5}}, c2b = {{2, 0}, {1, 6}},
                   c3 = {{2, 1, 1}, {2, 0, 1}}, c4 = {{3, 0}, {1, 0}};
-    for (const Address* a : {&c1, &c2, &c3, &c4}) write(*a);
+    for (const WalkAddress* a : {&c1, &c2, &c3, &c4}) write(*a);
     root->clearDirtyFlag(8);
     write(root, c2b);  // subscriber 8 has only this one
-    const Address none;
+    const WalkAddress none;
     EXPECT_EQ(step(root, nullptr), c1);
     EXPECT_EQ(step(c1), c2);
     EXPECT_EQ(step(c3), c4);  // not the last find
@@ -400,15 +400,15 @@ TEST_F(RootWalkTest, GoesOnFromItsLastFindOnlyFromThatElement) {
 // The same numbers name other flags in a root of another shape, and in a root
 // made again where an earlier one was.
 TEST_F(RootWalkTest, ALastFindInOneRootIsNotTakenUpInAnother) {
-    const Address t1 = {{2, 0}, {1, 5}}, t2 = {{2, 0}, {3, 60}};
+    const WalkAddress t1 = {{2, 0}, {1, 5}}, t2 = {{2, 0}, {3, 60}};
     write(t1);
     write(t2);
     RootList* otherList = nullptr;
     Root* other = nullptr;
-    std::vector<Address> otherAll;
+    std::vector<WalkAddress> otherAll;
     build(&otherList, "U", {5, 2, 40}, &other, &otherAll);
-    const Address u1 = {{0}, {4}}, u2 = {{2, 0}, {1, 30}}, u3 = {{2, 1, 0}, {1, 2, 4}};
-    for (const Address* a : {&u1, &u2, &u3}) write(other, *a);
+    const WalkAddress u1 = {{0}, {4}}, u2 = {{2, 0}, {1, 30}}, u3 = {{2, 1, 0}, {1, 2, 4}};
+    for (const WalkAddress* a : {&u1, &u2, &u3}) write(other, *a);
     EXPECT_EQ(step(root, nullptr), t1);
     EXPECT_EQ(step(other, &t1), u2);
     EXPECT_EQ(step(t1), t2);
@@ -416,8 +416,8 @@ TEST_F(RootWalkTest, ALastFindInOneRootIsNotTakenUpInAnother) {
     // U goes; V takes its place (often at the same address) with other sizes.
     delete otherList;
     build(&otherList, "U", {2, 3, 10}, &other, &otherAll);
-    const Address v1 = {{2, 0}, {1, 5}}, v2 = {{2, 0}, {1, 9}}, v3 = {{3, 0}, {0, 0}};
-    for (const Address* a : {&v1, &v2, &v3}) write(other, *a);
+    const WalkAddress v1 = {{2, 0}, {1, 5}}, v2 = {{2, 0}, {1, 9}}, v3 = {{3, 0}, {0, 0}};
+    for (const WalkAddress* a : {&v1, &v2, &v3}) write(other, *a);
     EXPECT_EQ(step(other, &u3), v3);  // U's last find, named in V
     EXPECT_EQ(step(other, &v1), v2);
     delete otherList;
@@ -427,7 +427,7 @@ TEST_F(RootWalkTest, ALastFindInOneRootIsNotTakenUpInAnother) {
 TEST_F(RootWalkTest, ThreadsWalkTheSameRootEachFromItsOwnFinds) {
     ASSERT_EQ(root->subscribe(0, 8, 1), 0);
     root->clearDirtyFlag(8);
-    std::vector<Address> changed[2];
+    std::vector<WalkAddress> changed[2];
     for (size_t n = 0; n < all.size(); ++n) {
         if (n % 7 == 0 || n % 11 == 0) {
             write(all[n]);
@@ -444,9 +444,9 @@ TEST_F(RootWalkTest, ThreadsWalkTheSameRootEachFromItsOwnFinds) {
     bool same[2] = {true, true};
     auto run = [&](int k) {
         for (int round = 0; round < 50; ++round) {
-            std::vector<Address> found;
+            std::vector<WalkAddress> found;
             const unsigned int subscriber = k ? 8 : 9;
-            for (Address a = step(root, nullptr, subscriber); !a.fast.empty(); a = step(a, subscriber))
+            for (WalkAddress a = step(root, nullptr, subscriber); !a.fast.empty(); a = step(a, subscriber))
                 found.push_back(a);
             same[k] = same[k] && found == changed[k];
         }

@@ -8,14 +8,9 @@
 using namespace MMS;
 using MMS::test::PrmSpec;
 using MMS::test::Tree;
+using MMS::test::prm;
 
 namespace {
-
-KVariant none;
-
-PrmSpec prm(const char* name, unsigned int type, unsigned int arraySize = 1) {
-    return PrmSpec{name, type, arraySize, KVariant(), KVariant(), KVariant(), KVariant(), KVariant()};
-}
 
 // Mixing: Version, InputChannel[4] {Gain, On, Delay {Time, LRLink}}, Bus[2] {Level[3]}
 void buildMixing(Tree& t) {

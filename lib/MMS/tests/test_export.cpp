@@ -8,15 +8,10 @@
 using namespace MMS;
 using MMS::test::PrmSpec;
 using MMS::test::Tree;
+using MMS::test::none;
+using MMS::test::prm;
 
 namespace {
-
-KVariant none;
-
-PrmSpec prm(const char* name, unsigned int type, unsigned int arraySize = 1, KVariant max = KVariant(),
-            KVariant def = KVariant()) {
-    return PrmSpec{name, type, arraySize, KVariant(), max, def, KVariant(), KVariant()};
-}
 
 uint32_t read32(const std::vector<unsigned char>& b, size_t at) {
     uint32_t v;

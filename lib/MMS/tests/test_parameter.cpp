@@ -7,10 +7,9 @@
 using namespace MMS;
 using MMS::test::PrmSpec;
 using MMS::test::Tree;
+using MMS::test::none;
 
 namespace {
-
-KVariant none;
 
 struct Written {
     kerr_t rc;

@@ -27,6 +27,14 @@ struct PrmSpec {
     KVariant min, max, def, step, nominal;
 };
 
+// An unset value, for the limits a parameter does not have.
+inline const KVariant none{};
+
+inline PrmSpec prm(const char* name, unsigned int type, unsigned int arraySize = 1, KVariant max = KVariant(),
+                   KVariant def = KVariant()) {
+    return PrmSpec{name, type, arraySize, KVariant(), max, def, KVariant(), KVariant()};
+}
+
 class Tree {
 public:
     explicit Tree(const char* topName = "Top") {

@@ -24,6 +24,9 @@
 
 namespace mmsfunctest {
 
+// Any channel, in an address's index list.
+const unsigned int ANY = MMSFUNC::MMSAddress::CH_ANY;
+
 // Field indices of the family collection.
 enum : unsigned int { kMixing = 0, kProcessing = 1, kSetup = 3, kStaticSetup = 4, kVolatile = 6, kStatus = 7 };
 

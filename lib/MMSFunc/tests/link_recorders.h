@@ -19,6 +19,9 @@
 
 namespace mmsfunctest {
 
+constexpr unsigned int kInput = MMSFUNC::CHANNEL_CATEGORY_INPUT;
+constexpr unsigned int kStIn = MMSFUNC::CHANNEL_CATEGORY_STIN;
+
 // What the recorders answer; shared by every recorder of one factory.
 struct LinkerAnswers {
     unsigned int relativeCount = 1;

@@ -14,10 +14,9 @@ using mmsfunctest::Console;
 using mmsfunctest::ints;
 using mmsfunctest::kMixing;
 using mmsfunctest::kStatus;
+using mmsfunctest::ANY;
 
 namespace {
-
-const unsigned int ANY = MMSAddress::CH_ANY;
 
 class AddressTest : public ::testing::Test {
 protected:

@@ -13,8 +13,6 @@ using ::testing::ElementsAre;
 namespace mmsfunctest {
 namespace {
 
-constexpr unsigned int kInput = MMSFUNC::CHANNEL_CATEGORY_INPUT;
-constexpr unsigned int kStIn = MMSFUNC::CHANNEL_CATEGORY_STIN;
 
 unsigned int delayFlag(LinkConsole& link, unsigned int group) {
     return link.read("Mixing", "ChannelLink/Input/Delay", {0, group});

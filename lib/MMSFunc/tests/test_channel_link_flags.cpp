@@ -11,8 +11,6 @@ using ::testing::IsEmpty;
 namespace mmsfunctest {
 namespace {
 
-constexpr unsigned int kInput = MMSFUNC::CHANNEL_CATEGORY_INPUT;
-constexpr unsigned int kStIn = MMSFUNC::CHANNEL_CATEGORY_STIN;
 
 TEST(ChannelLinkFlags, AFlagReadsItsOldValueUntilTheNextNotify) {
     LinkConsole link;

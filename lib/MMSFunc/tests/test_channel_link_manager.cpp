@@ -17,8 +17,6 @@ using ::testing::Not;
 namespace mmsfunctest {
 namespace {
 
-constexpr unsigned int kInput = MMSFUNC::CHANNEL_CATEGORY_INPUT;
-constexpr unsigned int kStIn = MMSFUNC::CHANNEL_CATEGORY_STIN;
 constexpr unsigned int kNone = 0xFFFFFFFF;
 
 TEST(ChannelLinkManager, InitializeAttachesOneLinkerPerLinkedRootAndTheHeadAmpLinker) {

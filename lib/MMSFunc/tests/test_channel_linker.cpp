@@ -13,7 +13,6 @@
 namespace mmsfunctest {
 namespace {
 
-constexpr unsigned int kInput = MMSFUNC::CHANNEL_CATEGORY_INPUT;
 
 class Linked : public ::testing::Test {
 protected:

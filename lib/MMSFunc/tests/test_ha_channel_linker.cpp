@@ -15,8 +15,6 @@ namespace {
 
 using MMSFUNC::PatchWord;
 
-constexpr unsigned int kInput = MMSFUNC::CHANNEL_CATEGORY_INPUT;
-constexpr unsigned int kStIn = MMSFUNC::CHANNEL_CATEGORY_STIN;
 constexpr unsigned int kFxRtn = MMSFUNC::CHANNEL_CATEGORY_FXRTN;
 const char kGain[] = "BuiltIn/InputPort/HeadAmp/Gain";
 const char kDanteGain[] = "Dante/InputPort/HeadAmp/Gain";

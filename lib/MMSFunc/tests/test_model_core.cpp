@@ -15,10 +15,10 @@ using MMSFUNC::MMSAddressTreeItem;
 using MMSFUNC::ModelCore;
 using MMSFUNC::ModelCoreCollection;
 using mmsfunctest::Console;
+using mmsfunctest::ANY;
 
 namespace {
 
-const unsigned int ANY = MMSAddress::CH_ANY;
 const char kMixingRoot[] = "Mixing";
 const char kSetupRoot[] = "Setup";
 const char kStaticRoot[] = "StaticSetup";

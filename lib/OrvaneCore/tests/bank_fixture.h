@@ -40,6 +40,13 @@ using ORVANE::OrvaneChInfo;
 typedef OrvaneChInfo C;
 
 inline OrvaneChInfo ch(int category, int id) { return OrvaneChInfo(category, id, false); }
+
+// The channels of a bank's strips, in strip order.
+inline std::vector<OrvaneChInfo> strips(FaderBank::IChStripCollection& bank) {
+    std::vector<OrvaneChInfo> out;
+    for (unsigned int i = 0; i < bank.getChStripNum(); ++i) out.push_back(bank.getChInfo(i));
+    return out;
+}
 inline OrvaneChInfo none() { return ch(C::CH_CAT_NONE, -1); }
 
 // Stereo inputs and effect returns pair even with odd ids, the stereo bus

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "MMSFunc/MMSAddress.h"
+#include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneAppThread.h"
 #include "OrvaneCore/OrvaneDeviceControlThread.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
@@ -26,6 +28,21 @@
 #include "fsw/fsw.h"
 
 namespace dctest {
+
+// The fields the tests address, by their index in the field collection.
+enum : unsigned int {
+    kMixing = 0, kSetup = 3, kStaticSetup = 4, kSecurity = 5, kCalibration = 8, kSceneList = 10, kSceneStatus = 11,
+    kConsoleSetup = 15, kConsoleStatus = 17,
+};
+
+// A resolved address of a field's path, at the given indices.
+inline MMSFUNC::MMSAddress at(unsigned int field, const char* path, std::vector<unsigned int> indices = {}) {
+    static MMSFUNC::FieldCollectionForKR collection;
+    MMSFUNC::MMSAddress address(&collection, field, nullptr, path);
+    EXPECT_TRUE(address.isResolved()) << path;
+    for (unsigned int level = 0; level < indices.size(); ++level) (void)address.setCh(level, indices[level]);
+    return address;
+}
 
 using tmstest::waitFor;
 

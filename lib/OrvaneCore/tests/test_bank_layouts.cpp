@@ -14,12 +14,6 @@ namespace {
 using FaderBank::KindOfFaderBank;
 using ORVANE::OrvaneChStripCollection;
 
-std::vector<OrvaneChInfo> strips(FaderBank::IChStripCollection& bank) {
-    std::vector<OrvaneChInfo> out;
-    for (unsigned int i = 0; i < bank.getChStripNum(); ++i) out.push_back(bank.getChInfo(i));
-    return out;
-}
-
 std::vector<OrvaneChInfo> run(int category, int first, int count, int step = 1) {
     std::vector<OrvaneChInfo> out;
     for (int i = 0; i < count; ++i) out.push_back(ch(category, first + i * step));

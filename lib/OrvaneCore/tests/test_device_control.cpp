@@ -18,18 +18,6 @@ using MMSFUNC::MMSAddress;
 
 namespace {
 
-enum : unsigned int {
-    kMixing = 0, kSetup = 3, kStaticSetup = 4, kSecurity = 5, kCalibration = 8, kSceneList = 10, kConsoleSetup = 15,
-};
-
-MMSAddress at(unsigned int field, const char* path, std::vector<unsigned int> indices = {}) {
-    static MMSFUNC::FieldCollectionForKR collection;
-    MMSAddress address(&collection, field, nullptr, path);
-    EXPECT_TRUE(address.isResolved()) << path;
-    for (unsigned int level = 0; level < indices.size(); ++level) (void)address.setCh(level, indices[level]);
-    return address;
-}
-
 void write(unsigned int field, const char* path, const KVariant& value, std::vector<unsigned int> indices = {}) {
     ASSERT_GE(at(field, path, indices).setValue(value, 0, 1, 0, 0, 0), 0) << path;
 }

@@ -22,16 +22,6 @@ using namespace dctest;
 
 namespace {
 
-enum : unsigned int { kSecurity = 5, kSceneStatus = 11, kConsoleStatus = 17 };
-
-MMSFUNC::MMSAddress at(unsigned int field, const char* path, std::vector<unsigned int> indices = {}) {
-    static MMSFUNC::FieldCollectionForKR collection;
-    MMSFUNC::MMSAddress address(&collection, field, nullptr, path);
-    EXPECT_TRUE(address.isResolved()) << path;
-    for (unsigned int level = 0; level < indices.size(); ++level) (void)address.setCh(level, indices[level]);
-    return address;
-}
-
 class MidiRecorder : public ORVANE::IMidiProgramChangeSender {
 public:
     kerr_t sendProgramChange(const char* number, unsigned int factor) override {

@@ -16,8 +16,6 @@ using MMSFUNC::ListItemHandle;
 
 namespace {
 
-const unsigned int kMixing = 0;
-
 MMSFUNC::MMSAddress fader(unsigned int ch) {
     static MMSFUNC::FieldCollectionForKR collection;
     MMSFUNC::MMSAddress a(&collection, kMixing, nullptr, "InputChannel/Fader/Level");

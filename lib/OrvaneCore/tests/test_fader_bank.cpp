@@ -32,12 +32,6 @@ public:
     RecordingBank bank;
 };
 
-std::vector<OrvaneChInfo> strips(FaderBank::IChStripCollection& bank) {
-    std::vector<OrvaneChInfo> out;
-    for (unsigned int i = 0; i < bank.getChStripNum(); ++i) out.push_back(bank.getChInfo(i));
-    return out;
-}
-
 class FaderBankTest : public BankTest {};
 
 TEST_F(FaderBankTest, SelectingTheRightHalfOfAPairAnnouncesOnceInTheSameTask) {

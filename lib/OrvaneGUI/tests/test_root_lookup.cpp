@@ -16,9 +16,9 @@ using ORVANE::OrvaneView;
 
 namespace {
 
-class MenuView : public OrvaneView {
+class PopupMenusView : public OrvaneView {
 public:
-    MenuView(ViewInfo& info, QWidget* parent) : OrvaneView(info, parent) {
+    PopupMenusView(ViewInfo& info, QWidget* parent) : OrvaneView(info, parent) {
         setObjectName(info.viewName());
         menu = new ORVANE::Widget_PopupMenu(*this);
         edit = new ORVANE::Widget_PopupEditMenu(*this);
@@ -46,18 +46,18 @@ protected:
         for (const QString& r : console.recorder().requests) n += r == QLatin1String("notify:/") ? 1 : 0;
         return n;
     }
-    MenuView* view(DefaultViewHolder<MenuView>& h) { return static_cast<MenuView*>(h.instance()); }
+    PopupMenusView* view(DefaultViewHolder<PopupMenusView>& h) { return static_cast<PopupMenusView*>(h.instance()); }
 
     struct AppFirst {
         AppFirst() { (void)rig::app(); }
     } appFirst;
-    DefaultViewHolder<MenuView> overview{nullptr, "LayerMain", "View_Overview", true};
-    DefaultViewHolder<MenuView> selIn{nullptr, "LayerMain", "View_SelChInput", true};
-    DefaultViewHolder<MenuView> serviceFx{nullptr, "LayerService", "View_ServiceFx", true};
-    DefaultViewHolder<MenuView> serviceEq{nullptr, "LayerService", "View_ServiceEQ", true};
-    DefaultViewHolder<MenuView> chView{nullptr, "LayerChView", "View_ChView", true};
-    DefaultViewHolder<MenuView> incoming{nullptr, "LayerIncoming", "View_Incoming", true};
-    DefaultViewHolder<MenuView> confirm{nullptr, "LayerConfirmation", "View_Confirm", true};
+    DefaultViewHolder<PopupMenusView> overview{nullptr, "LayerMain", "View_Overview", true};
+    DefaultViewHolder<PopupMenusView> selIn{nullptr, "LayerMain", "View_SelChInput", true};
+    DefaultViewHolder<PopupMenusView> serviceFx{nullptr, "LayerService", "View_ServiceFx", true};
+    DefaultViewHolder<PopupMenusView> serviceEq{nullptr, "LayerService", "View_ServiceEQ", true};
+    DefaultViewHolder<PopupMenusView> chView{nullptr, "LayerChView", "View_ChView", true};
+    DefaultViewHolder<PopupMenusView> incoming{nullptr, "LayerIncoming", "View_Incoming", true};
+    DefaultViewHolder<PopupMenusView> confirm{nullptr, "LayerConfirmation", "View_Confirm", true};
     rig::LogCapture logs;
     ORVANE::OrvaneGUISystem root;
     rig::RigConsole console;

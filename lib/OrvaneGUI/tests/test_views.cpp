@@ -25,9 +25,9 @@ using ORVANE::View_AbstractIncoming;
 namespace {
 
 // A console screen with two pull-down menus, one nested in a panel.
-class MenuView : public OrvaneView {
+class NestedMenusView : public OrvaneView {
 public:
-    MenuView(ViewInfo& info, QWidget* parent) : OrvaneView(info, parent) {
+    NestedMenusView(ViewInfo& info, QWidget* parent) : OrvaneView(info, parent) {
         setObjectName(info.viewName());
         top = new ORVANE::Widget_PopupMenu(*this);
         PAWidget* panel = new PAWidget(this);
@@ -87,7 +87,7 @@ protected:
     }
 
     // Holders outlive the console that uses them.
-    DefaultViewHolder<MenuView> menuHolder{nullptr, "LayerMain", "View_SelChComp", true};
+    DefaultViewHolder<NestedMenusView> menuHolder{nullptr, "LayerMain", "View_SelChComp", true};
     DefaultViewHolder<Entry> entryHolder{nullptr, "LayerIncoming", "View_TestEntry", true};
     rig::LogCapture logs;
     rig::RigConsole console;
@@ -97,7 +97,7 @@ protected:
 
 TEST_F(ViewsTest, OpeningAndClosingACloseTheContextMenu) {
     ASSERT_EQ(console.system().addViewHolder(menuHolder), RES_NONE);
-    MenuView* view = open(menuHolder);
+    NestedMenusView* view = open(menuHolder);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(console.layer("LayerMain").viewName(), "View_SelChComp") << "opens without a menu layer";
     EXPECT_EQ(contextMenuCloses(), 0) << "posted, not sent";
@@ -129,7 +129,7 @@ TEST_F(ViewsTest, OpeningAndClosingACloseTheContextMenu) {
 
 TEST_F(ViewsTest, RecallAndProjectChangeHidePullDownMenus) {
     ASSERT_EQ(console.system().addViewHolder(menuHolder), RES_NONE);
-    MenuView* view = open(menuHolder);
+    NestedMenusView* view = open(menuHolder);
     ASSERT_NE(view, nullptr);
     struct Case {
         QVariant type;
@@ -149,7 +149,7 @@ TEST_F(ViewsTest, RecallAndProjectChangeHidePullDownMenus) {
 
 TEST_F(ViewsTest, FocusRequestsOutsideTheFocusViewMoveNothing) {
     ASSERT_EQ(console.system().addViewHolder(menuHolder), RES_NONE);
-    MenuView* view = open(menuHolder);
+    NestedMenusView* view = open(menuHolder);
     ASSERT_NE(view, nullptr);
     PASlider2* slider = new PASlider2(view, 0);
     slider->setGeometry(5, 40, 20, 100);

@@ -7,12 +7,11 @@
 using TMS::AbstractMessage;
 using TMS::SystemThread;
 using tmstest::LogCapture;
+using tmstest::none;
 using tmstest::RecordingThread;
 using tmstest::waitFor;
 
 namespace {
-
-const TMS::MessageDataMap& none() { return AbstractMessage::getNullDataMap(); }
 
 const TMS::SystemInfoNodeStruct kEditorInfo[] = {
     {"MMSState", 1, 0, TMS::SYSINFO_TYPE_UINT32, "0", "1", "0"},

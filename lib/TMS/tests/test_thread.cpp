@@ -5,12 +5,11 @@
 using TMS::AbstractMessage;
 using TMS::AbstractThread;
 using tmstest::LogCapture;
+using tmstest::none;
 using tmstest::RecordingThread;
 using tmstest::waitFor;
 
 namespace {
-
-const TMS::MessageDataMap& none() { return AbstractMessage::getNullDataMap(); }
 
 // A gate that a hook waits on until the test opens it (bounded, so a failing
 // test cannot hang the run).

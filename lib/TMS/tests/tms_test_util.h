@@ -24,6 +24,9 @@
 
 namespace tmstest {
 
+// No message data: what start and initialize take when nothing is passed.
+inline const TMS::MessageDataMap& none() { return TMS::AbstractMessage::getNullDataMap(); }
+
 // Keeps device-log lines (with the head's source) and debug breaks.
 class LogCapture : public KLIB::ILogBackend {
 public:

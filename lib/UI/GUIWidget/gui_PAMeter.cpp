@@ -130,13 +130,16 @@ QRect PAMeter::levelRect(const QRect& area, int level) const {
     } else if (level >= MeterMaxValue) {
         len = S;
     } else {
-        int l = level;
+        // Integer rounding (half up): the same rows on every compiler and
+        // optimisation level.
+        const int half = MeterMaxValue / 2;
+        int l = level < 0 ? 0 : level;
         if (m_Resolution >= 1 && m_Resolution <= (unsigned)MeterMaxValue) {
-            const float r = (float)m_Resolution;
-            const uint8_t q = (uint8_t)(int)((float)level * r / (float)MeterMaxValue + 0.5f);
-            l = (int)((float)q * (float)MeterMaxValue / r);
+            const int r = (int)m_Resolution;
+            const int q = (l * r + half) / MeterMaxValue;
+            l = q * MeterMaxValue / r;
         }
-        len = (int)((float)l * (float)S / (float)MeterMaxValue + 0.5f);
+        len = (l * S + half) / MeterMaxValue;
     }
     if (m_Reverse) {
         len = S - len;

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fsw/fsw.h"
 #include "klib/klib_cfg.h"
 
 namespace fswtest {
@@ -48,6 +49,10 @@ protected:
 
     std::string root_;
 };
+
+inline fsw_DateTime dt(int y, int mo, int d, int h, int mi, int s) {
+    return fsw_DateTime{(uint16_t)y, (uint8_t)mo, (uint8_t)d, (uint8_t)h, (uint8_t)mi, (uint8_t)s};
+}
 
 inline void writeFile(const std::string& path, const std::string& data) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);

@@ -47,10 +47,6 @@ TEST(FileUuid, CompareReportsEquality) {
     EXPECT_EQ(file_compareData(nullptr, b, 16, &flag), (kerr_t)0x80000000);
 }
 
-fsw_DateTime dt(int y, int mo, int d, int h, int mi, int s) {
-    return fsw_DateTime{(uint16_t)y, (uint8_t)mo, (uint8_t)d, (uint8_t)h, (uint8_t)mi, (uint8_t)s};
-}
-
 std::string text(const fsw_DateTime& t) {
     char buf[32];
     snprintf(buf, sizeof buf, "%04u-%02u-%02u %02u:%02u:%02u", t.year, t.month, t.day, t.hour,

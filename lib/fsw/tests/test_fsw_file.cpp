@@ -328,10 +328,6 @@ TEST_F(FswFile, LinkQueryAndFineModificationTime) {
     EXPECT_EQ(fsw_getModifiedTime(f.c_str(), nullptr, &nsec), FSW_E_ARG);
 }
 
-fsw_DateTime dt(int y, int mo, int d, int h, int mi, int s) {
-    return fsw_DateTime{(uint16_t)y, (uint8_t)mo, (uint8_t)d, (uint8_t)h, (uint8_t)mi, (uint8_t)s};
-}
-
 void expectDt(const fsw_DateTime& got, const fsw_DateTime& want) {
     EXPECT_EQ(got.year, want.year);
     EXPECT_EQ(got.month, want.month);

@@ -34,7 +34,7 @@ public:
 };
 
 // Ids of their own: other tests of this program subscribe low ids.
-CountingHeap& heapAt(KLIB::HeapId id) {
+CountingHeap& countingHeapAt(KLIB::HeapId id) {
     static CountingHeap* heaps[KLIB::HEAP_ID_COUNT] = {};
     if (!heaps[id]) {
         heaps[id] = new CountingHeap();
@@ -55,7 +55,7 @@ struct Tracked {
 int Tracked::live = 0;
 
 TEST(KRingBuffer, StorageIsOneHeaderedBlockOfPresetElementsFreedThroughItsHeap) {
-    CountingHeap& heap = heapAt(20);
+    CountingHeap& heap = countingHeapAt(20);
     Tracked::live = 0;
     {
         KLIB::KRingBuffer<Tracked> ring;
@@ -85,7 +85,7 @@ TEST(KRingBuffer, StorageIsOneHeaderedBlockOfPresetElementsFreedThroughItsHeap) 
 }
 
 TEST(KRingBuffer, RefusedCapacitiesAndHeapsLeaveNoStorage) {
-    CountingHeap& small = heapAt(21);
+    CountingHeap& small = countingHeapAt(21);
     small.maxBlock = 100;
     struct Case {
         const char* what;
@@ -110,7 +110,7 @@ TEST(KRingBuffer, RefusedCapacitiesAndHeapsLeaveNoStorage) {
         EXPECT_EQ(ring.push(1u), KLIB::KRING_E_NOSTORAGE) << c.what;
         EXPECT_EQ(ring.at(0), nullptr) << c.what;
     }
-    CountingHeap& failing = heapAt(22);
+    CountingHeap& failing = countingHeapAt(22);
     failing.failNext = true;
     KLIB::KRingBuffer<uint32_t> ring;
     EXPECT_EQ(ring.initialize(22, 4), KLIB::KRING_E_NOMEM);
@@ -135,7 +135,7 @@ TEST(KRingBuffer, FullRingDropsTheOldestAndIndexesFromIt) {
 }
 
 TEST(KVector, ReservedRoomFromItsHeapKeptAcrossClear) {
-    CountingHeap& heap = heapAt(23);
+    CountingHeap& heap = countingHeapAt(23);
     {
         KLIB::KVector<int*> v(23, "DBGC::gLowIOList");
         ASSERT_EQ(v.reserve(2), KERR_OK);

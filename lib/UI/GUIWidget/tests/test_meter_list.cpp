@@ -154,6 +154,9 @@ TEST_F(MeterTest, MissingPicturesDrawTheDefaultColour) {
     ASSERT_TRUE(rig::registerResourceImages(
         {{":/Test/Meter/Bar", rig::placeholderImage(":/Test/Meter/Bar", QSize(20, 100), false)}}));
     meter.setStateBar(PaintStateInfo::IMAGE_TYPE_PIXMAP, ":/Test/Meter/Bar");
+    // Without a background an opaque meter leaves the rows above its bar
+    // unpainted (whatever the buffer held); see-through, they are defined.
+    EXPECT_EQ(meter.setOpaquePaint(false), RES_NONE);
     source.current = 63;
     const QImage part = grab("meter_picture");
     const QColor colour = rig::placeholderColour(":/Test/Meter/Bar");

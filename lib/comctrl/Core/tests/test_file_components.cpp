@@ -21,7 +21,7 @@
 #include "oswrap/oswrap.h"
 
 using namespace ComControl;
-typedef FileTransfererProtocol P;
+typedef FileTransfererProtocol FT;
 typedef DirectorySynchronizeProtocol D;
 using comctrltest::Bytes;
 
@@ -71,13 +71,13 @@ public:
     kerr_t renameError = 0;
 };
 
-class Folder {
+class ScratchFolder {
 public:
-    Folder() {
+    ScratchFolder() {
         char t[] = "/tmp/comctrl-components-XXXXXX";
         path = mkdtemp(t);
     }
-    ~Folder() { (void)!system(("rm -rf '" + path + "'").c_str()); }
+    ~ScratchFolder() { (void)!system(("rm -rf '" + path + "'").c_str()); }
     std::string file(const std::string& name) const { return path + "/" + name; }
     void write(const std::string& name, const std::string& content) const {
         FILE* f = fopen(file(name).c_str(), "wb");
@@ -135,15 +135,15 @@ protected:
     Bytes receive(const char* path, const std::string& content, bool last = true) {
         uint8_t m[2400];
         uint32_t n = 0;
-        EXPECT_EQ(P::Encode_StartSend(m, sizeof m, &n, "SceneA", path, (uint32_t)content.size(), 240), 0);
+        EXPECT_EQ(FT::Encode_StartSend(m, sizeof m, &n, "SceneA", path, (uint32_t)content.size(), 240), 0);
         EXPECT_EQ(answerOf(deliver(m, n)), 0u);
-        EXPECT_EQ(P::Encode_Send(m, sizeof m, &n, "SceneA", path, 0, (const uint8_t*)content.data(),
+        EXPECT_EQ(FT::Encode_Send(m, sizeof m, &n, "SceneA", path, 0, (const uint8_t*)content.data(),
                                  (uint32_t)content.size(), last, 240),
                   0);
         return deliver(m, n);
     }
 
-    Folder folder;
+    ScratchFolder folder;
     FaultyAccessor accessor;
     NullObserver observer;
     NullPort port;
@@ -159,21 +159,21 @@ TEST_F(TransfererTest, PushCompletesOnlyWithTheLastChunksAnswer) {
     ASSERT_FALSE(start.empty());
     uint8_t m[512];
     uint32_t n = 0;
-    ASSERT_EQ(P::Encode_StartSendAnswer(m, sizeof m, &n, "SceneA", "x.rv8s", 240, 0), 0);
+    ASSERT_EQ(FT::Encode_StartSendAnswer(m, sizeof m, &n, "SceneA", "x.rv8s", 240, 0), 0);
     const Bytes send = deliver(m, n);
     bool last = false;
     uint32_t length = 0;
     const uint8_t* data = nullptr;
     const char *name = nullptr, *path = nullptr;
     uint32_t offset = 0, tag = 0;
-    ASSERT_EQ(P::Decode_Send(send.data(), (uint32_t)send.size(), &name, &path, &offset, &data, &length, &last, &tag), 0);
+    ASSERT_EQ(FT::Decode_Send(send.data(), (uint32_t)send.size(), &name, &path, &offset, &data, &length, &last, &tag), 0);
     EXPECT_TRUE(last);
     EXPECT_EQ(length, 10u);
     EXPECT_EQ(t.getStatus(), FILE_TRANS_SENDING) << "waits for the answer to the last chunk";
     EXPECT_EQ(monitor.log, "");
 
     // The receiver could not keep it: the push fails.
-    ASSERT_EQ(P::Encode_SendAnswer(m, sizeof m, &n, "SceneA", "x.rv8s", 0, 10, 240, 0x80002009), 0);
+    ASSERT_EQ(FT::Encode_SendAnswer(m, sizeof m, &n, "SceneA", "x.rv8s", 0, 10, 240, 0x80002009), 0);
     EXPECT_TRUE(deliver(m, n).empty());
     EXPECT_EQ(t.getStatus(), FILE_TRANS_NONE);
     EXPECT_EQ(monitor.log, "cancel x.rv8s 1 80002009;");
@@ -181,9 +181,9 @@ TEST_F(TransfererTest, PushCompletesOnlyWithTheLastChunksAnswer) {
     monitor.log.clear();
     ASSERT_EQ(t.transfer(false, "x.rv8s"), 0);
     (void)produce();
-    ASSERT_EQ(P::Encode_StartSendAnswer(m, sizeof m, &n, "SceneA", "x.rv8s", 240, 0), 0);
+    ASSERT_EQ(FT::Encode_StartSendAnswer(m, sizeof m, &n, "SceneA", "x.rv8s", 240, 0), 0);
     (void)deliver(m, n);
-    ASSERT_EQ(P::Encode_SendAnswer(m, sizeof m, &n, "SceneA", "x.rv8s", 0, 10, 240, 0), 0);
+    ASSERT_EQ(FT::Encode_SendAnswer(m, sizeof m, &n, "SceneA", "x.rv8s", 0, 10, 240, 0), 0);
     (void)deliver(m, n);
     EXPECT_EQ(t.getStatus(), FILE_TRANS_NONE);
     EXPECT_EQ(monitor.log, "update x.rv8s 1;");
@@ -218,7 +218,7 @@ TEST_F(TransfererTest, CancelLeavesNoTemporaryFile) {
     EXPECT_NE(folder.read("TMP000d000"), "<missing>");
     uint8_t m[512];
     uint32_t n = 0;
-    ASSERT_EQ(P::Encode_Cancel(m, sizeof m, &n, "SceneA", "x.rv8s", 240), 0);
+    ASSERT_EQ(FT::Encode_Cancel(m, sizeof m, &n, "SceneA", "x.rv8s", 240), 0);
     EXPECT_EQ(answerOf(deliver(m, n)), 0u);
     EXPECT_EQ(folder.read("TMP000d000"), "<missing>");
     EXPECT_EQ(t.getStatus(), FILE_TRANS_NONE);
@@ -230,7 +230,7 @@ TEST_F(TransfererTest, CancelLeavesNoTemporaryFile) {
     const Bytes cancel = produce();
     uint32_t command = 0;
     ASSERT_EQ(cnpGetCommand(cancel.data(), (uint32_t)cancel.size(), 0x11, &command, nullptr), 0);
-    EXPECT_EQ(command, (uint32_t)P::CMD_CANCEL);
+    EXPECT_EQ(command, (uint32_t)FT::CMD_CANCEL);
     EXPECT_STREQ(t.currentPath(), "");
 }
 
@@ -238,13 +238,13 @@ TEST_F(TransfererTest, RefusalsAndTimeOut) {
     uint8_t m[512];
     uint32_t n = 0;
     // Another association name, a chunk while idle, a path of 256.
-    ASSERT_EQ(P::Encode_StartSend(m, sizeof m, &n, "SceneB", "x.rv8s", 1, 240), 0);
+    ASSERT_EQ(FT::Encode_StartSend(m, sizeof m, &n, "SceneB", "x.rv8s", 1, 240), 0);
     EXPECT_EQ(answerOf(deliver(m, n)), 0x80000003u);
-    ASSERT_EQ(P::Encode_Send(m, sizeof m, &n, "SceneA", "x.rv8s", 0, nullptr, 0, true, 240), 0);
+    ASSERT_EQ(FT::Encode_Send(m, sizeof m, &n, "SceneA", "x.rv8s", 0, nullptr, 0, true, 240), 0);
     EXPECT_EQ(answerOf(deliver(m, n)), 0x80000002u);
     EXPECT_EQ(t.transfer(false, std::string(256, 'n').c_str()), (kerr_t)0x80000001);
     (void)receive("a.rv8s", "x", false);
-    ASSERT_EQ(P::Encode_StartSend(m, sizeof m, &n, "SceneA", "b.rv8s", 1, 240), 0);
+    ASSERT_EQ(FT::Encode_StartSend(m, sizeof m, &n, "SceneA", "b.rv8s", 1, 240), 0);
     EXPECT_EQ(answerOf(deliver(m, n)), 0x80000002u) << "busy with another file";
     for (int i = 0; i < 101; ++i) ASSERT_EQ(t.periodicHandle(50), 0);
     EXPECT_EQ(t.getStatus(), FILE_TRANS_RECEIVING);
@@ -288,7 +288,7 @@ protected:
         EXPECT_EQ(D::Decode(out, length, command, nullptr, &tag, &answer), 0);
         return {command, answer};
     }
-    Folder folder;
+    ScratchFolder folder;
     FaultyAccessor accessor;
     NullObserver observer;
     NullPort port;
@@ -365,7 +365,7 @@ TEST_F(DirectoryTest, StopCancelsTheFileInFlightAndEndsWhenIdle) {
     ASSERT_GE(d.transferer(0)->eventSend(out, sizeof out, &length, &more), 0);
     uint32_t command = 0;
     ASSERT_EQ(cnpGetCommand(out, length, 0x11, &command, nullptr), 0);
-    EXPECT_EQ(command, (uint32_t)P::CMD_CANCEL);
+    EXPECT_EQ(command, (uint32_t)FT::CMD_CANCEL);
     ASSERT_EQ(d.periodicHandle(50), 0);
     EXPECT_EQ(d.getStatus(), DIR_SYNC_IDLE);
 }
