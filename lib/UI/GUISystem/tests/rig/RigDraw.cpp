@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QTextStream>
 
 #include "RigApp.h"
 #include "UI/GUISystem/art/gui_ImageTable.h"
