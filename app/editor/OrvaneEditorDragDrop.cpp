@@ -17,6 +17,7 @@
 #include "MMSFunc/mmsf_LibraryList.h"
 #include "OrvaneClientGUI.h"
 #include "OrvaneCore/OrvaneSceneList.h"
+#include "UI/GUISystem/gui_StyleCollection.h"
 #include "UI/GUISystem/gui_ViewCourse.h"
 #include "WMSG/WarningManager.h"
 #include "klib/klib_cfg.h"
@@ -137,7 +138,7 @@ kerr_t OrvaneEditorDragDrop::startDragLibrary(QWidget* source, const QString& fi
     if (source == nullptr) return KERR_FAIL;
     QDrag* drag = new (std::nothrow) QDrag(source);
     if (drag == nullptr) return KERR_FAIL;
-    drag->setPixmap(QPixmap(QStringLiteral(":/Editor/Drag/drag_file_krp")));
+    drag->setPixmap(UIWidgets::StyleCollection::getInstance().pixmap(QStringLiteral(":/Editor/Drag/drag_file_krp")));
     drag->setHotSpot(QPoint(8, 8));
     OrvaneEditorMimeData* data = createDragData(filePath, title);
     if (data == nullptr) {

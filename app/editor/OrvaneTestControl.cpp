@@ -1,9 +1,12 @@
 #include "OrvaneTestControl.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
+#include <QWidget>
 
 namespace ORVANE {
 
@@ -90,6 +93,7 @@ QByteArray OrvaneTestControl::answer(const QByteArray& line) {
     if (c.name == "set") return answerSet(c.argument);
     if (c.name == "views") return answerList(m_Views, ' ');
     if (c.name == "events") return answerList(m_Events, '\t');
+    if (c.name == "grab") return answerGrab(c.argument);
     QByteArray reply;
     for (const CommandHandler& handler : m_Handlers)
         if (c.name.size() != 0 && handler && handler(c, reply)) return reply;
@@ -115,6 +119,21 @@ QByteArray OrvaneTestControl::answerSet(const QByteArray& argument) {
     if (!m_ModelWriter(argument.left(space), argument.mid(space + 1).trimmed(), error))
         return "ERR " + (error.isEmpty() ? QByteArray("refused") : error);
     return "OK";
+}
+
+QByteArray OrvaneTestControl::answerGrab(const QByteArray& argument) {
+    const QString path = QString::fromUtf8(argument);
+    if (!QDir::isAbsolutePath(path) || !path.endsWith(QLatin1String(".png")))
+        return "ERR usage: grab /ABSOLUTE/PATH.png";
+    QWidget* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        if (window == nullptr || w->width() * w->height() > window->width() * window->height()) window = w;
+    }
+    if (window == nullptr) return "ERR no window";
+    const QPixmap picture = window->grab();
+    if (picture.isNull() || !picture.save(path, "PNG")) return "ERR cannot write the picture";
+    return "OK " + QByteArray::number(picture.width()) + "x" + QByteArray::number(picture.height());
 }
 
 QByteArray OrvaneTestControl::answerList(const Lister& lister, char separator) {

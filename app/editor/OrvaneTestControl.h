@@ -8,6 +8,9 @@
 //                      top: "OK <name> <name> ..."
 //   events             warnings, messages and connect-view notifications
 //                      seen, oldest first, separated by tabs: "OK <event>..."
+//   grab PATH          a PNG of the program's window (the largest visible
+//                      top-level widget) at PATH, absolute and ending
+//                      ".png": "OK <width>x<height>"
 //   quit               ends the event loop: "OK"
 // Each role adds its own commands (OrvaneTestControlLink.h for the link).
 // Anything else answers "ERR <reason>".
@@ -78,6 +81,7 @@ private:
     QByteArray answerGet(const QByteArray& argument);
     QByteArray answerSet(const QByteArray& argument);
     QByteArray answerList(const Lister& lister, char separator);
+    QByteArray answerGrab(const QByteArray& argument);
     void onConnection();
     void onReadable(QLocalSocket* socket);
 

@@ -5,6 +5,7 @@
 #include "OrvaneApplication.h"
 #include "OrvaneConsoleMain.h"
 #include "OrvaneEditorMain.h"
+#include "UI/GUISystem/gui_EmbeddedImages.h"
 
 // Qt's offscreen platform keeps its screen objects past the application's
 // end; only a sanitizer build reads this.
@@ -12,6 +13,8 @@ extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() { return "leak:libqoffscreen.so\n"; }
 
 int main(int argc, char** argv) {
+    // Both roles draw the program's own images.
+    UIWidgets::registerEmbeddedImages();
     if (const char* root = ORVANE::consoleRoleRoot()) return ORVANE::runConsole(argc, argv, root);
     return ORVANE::runEditor(argc, argv);
 }

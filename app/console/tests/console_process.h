@@ -183,7 +183,7 @@ public:
         if (mkdir(resources.c_str(), 0700) != 0 || mkdir((m_Root + "/bin").c_str(), 0700) != 0 ||
             mkdir((m_Root + "/run").c_str(), 0700) != 0)
             return false;
-        for (const char* d : {"Descriptor", "FactoryPreset", "Font"})
+        for (const char* d : {"Descriptor", "FactoryPreset", "Font", "Image"})
             if (symlink((std::string(RV8_BUILD_RESOURCES) + "/" + d).c_str(), (resources + "/" + d).c_str()) != 0)
                 return false;
         std::ofstream(resources + "/SystemSetting.ini")

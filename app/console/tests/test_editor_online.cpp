@@ -11,28 +11,11 @@
 #include <mutex>
 #include <map>
 
-#include "KSDP/tests/netns_util.h"
-#include "console_process.h"
+#include "online_link.h"
 
 using namespace onlinetest;
 
 namespace {
-
-const char kInside[] = "RV8_EDITOR_ONLINE_INSIDE";
-// Where the run inside leaves the reason it skipped.
-const char kSkipNote[] = "RV8_EDITOR_ONLINE_SKIP_NOTE";
-
-// Runs the test again inside a namespace; a skip inside skips it here.
-void runInsideOrSkip(const char* unshare, const char* test, const char* setup) {
-    const std::string note = "/tmp/rv8-online-skip-" + std::to_string(getpid());
-    (void)unlink(note.c_str());
-    setenv(kSkipNote, note.c_str(), 1);
-    EXPECT_EQ(netnstest::runInside(unshare, kInside, test, setup), 0)
-        << "the run inside the namespace failed (its output is above)";
-    const std::string reason = readAll(note);
-    (void)unlink(note.c_str());
-    if (!reason.empty()) GTEST_SKIP() << reason;
-}
 
 // Every distinct "EditorState" the editor reports, in order, polled.
 class StateRecorder {
@@ -100,9 +83,6 @@ bool inOrder(const std::string& text, const std::vector<std::string>& lines, siz
     }
     return true;
 }
-
-// The end of a program's output, for a failure's message.
-std::string tail(const std::string& log, size_t n = 4000) { return log.size() > n ? log.substr(log.size() - n) : log; }
 
 // The files of a folder (not the hidden ones) with their bytes.
 typedef std::map<std::string, std::string> Folder;
@@ -245,18 +225,6 @@ void connectAndCheck(EditorProcess& editor, ConsoleProcess& console, const std::
     }
 }
 
-// The editor's link on that interface: where the editor's GUI root hands
-// its interface over by itself, once it has (a "Connect" before would be
-// dropped by the hand-over's "Disconnect"); else through the hook.
-void openInterface(EditorProcess& editor, const std::string& name) {
-    const char saved[] = "get /StaticSetup/Editor:0/Synchronize:0/EthernetAdapter:0";
-    if (editor.ask(saved) == "ERR unknown command") {
-        ASSERT_EQ(editor.ask("interface " + name), "OK");
-        return;
-    }
-    ASSERT_TRUE(waitUntil([&] { return editor.ask(saved) == "OK " + name; }, 30000)) << editor.ask(saved);
-}
-
 void startConsole(ConsoleProcess& console, const std::vector<std::string>& prefix = {}) {
     ASSERT_TRUE(console.start("RV8S", prefix));
 }
@@ -316,20 +284,12 @@ void overVeth() {
     EXPECT_EQ(console.stop(), 0);
 }
 
-bool canMake(const char* unshare, const char* setup) {
-    return system((std::string(unshare) + " sh -c '" + setup + "' >/dev/null 2>&1").c_str()) == 0;
-}
-
 TEST(EditorOnline, DirectAddressOnLoopback) {
     if (getenv(kInside) != nullptr) return directIp();
     const char* unshare = netnstest::namespaceCommand();
     if (unshare == nullptr) GTEST_SKIP() << "the link test needs a network namespace of its own";
-    // The editor's network: one end of a veth pair (the other end has no
-    // address, so the editor has exactly one interface to open).
-    const char setup[] = "ip link set lo up && ip link add veth0 type veth peer name veth1 && ip addr add "
-                         "192.168.0.2/24 dev veth0 && ip link set veth1 up && ip link set veth0 up";
-    if (!canMake(unshare, setup)) GTEST_SKIP() << "no veth pair can be made inside a network namespace";
-    runInsideOrSkip(unshare, "EditorOnline.DirectAddressOnLoopback", setup);
+    if (!canMake(unshare, kOneInterface)) GTEST_SKIP() << "no veth pair can be made inside a network namespace";
+    runInsideOrSkip(unshare, "EditorOnline.DirectAddressOnLoopback", kOneInterface);
 }
 
 TEST(EditorOnline, FindsTheConsoleAcrossAVethPair) {

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "UI/GUISystem/gui_StyleCollection.h"
+
 namespace ORVANE {
 
 const char kChIconPrefix[] = ":/Common/ChIcon/ch_icon_small_";
@@ -177,7 +179,8 @@ QWidget* OrvaneEditorChNamesIconMenuDelegate::createEditor(QWidget* parent, cons
     OrvaneEditorChNamesComboBox* combo = new OrvaneEditorChNamesComboBox(parent);
     combo->setMaxVisibleItems(kVisibleItems);
     for (const ChIconEntry& e : kChIconTable)
-        combo->addItem(QIcon(QPixmap(QLatin1String(kChIconPrefix) + QLatin1String(e.image))),
+        combo->addItem(QIcon(UIWidgets::StyleCollection::getInstance().pixmap(QLatin1String(kChIconPrefix) +
+                                                                           QLatin1String(e.image))),
                        QString::fromLatin1(e.menuText), QString::fromLatin1(e.id));
     const QString current = index.data(Qt::DisplayRole).toString();
     for (int i = 0; i < kChIconCount; ++i)

@@ -13,6 +13,7 @@
 #include "ChNames/OrvaneEditorChNamesPage.h"
 #include "OrvaneEditorScreens.h"
 #include "OrvaneEditorSetting.h"
+#include "UI/GUISystem/gui_StyleCollection.h"
 
 namespace ORVANE {
 
@@ -22,9 +23,10 @@ constexpr kerr_t kFail = (kerr_t)0x80000000;
 QIcon buttonIcon(const char* name) {
     QIcon icon;
     const QString base = QStringLiteral(":/Editor/ChNames/btn_") + QLatin1String(name);
+    const UIWidgets::StyleCollection& images = UIWidgets::StyleCollection::getInstance();
     for (QIcon::State s : {QIcon::On, QIcon::Off}) {
-        icon.addPixmap(QPixmap(base + QStringLiteral("_enable")), QIcon::Normal, s);
-        icon.addPixmap(QPixmap(base + QStringLiteral("_disable")), QIcon::Disabled, s);
+        icon.addPixmap(images.pixmap(base + QStringLiteral("_enable")), QIcon::Normal, s);
+        icon.addPixmap(images.pixmap(base + QStringLiteral("_disable")), QIcon::Disabled, s);
     }
     return icon;
 }

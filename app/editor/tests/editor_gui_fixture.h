@@ -78,7 +78,7 @@ protected:
     void SetUp() override {
         tmstest::TmsTest::SetUp();
         (void)rig::app();
-        static const int images = rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST);
+        static const int images = rig::registerPlaceholderResources(RV8_IMAGE_TABLE);
         ASSERT_GT(images, 0);
         // The About dialog's picture, which the shared list does not carry.
         static const bool about = rig::registerResourceImages(

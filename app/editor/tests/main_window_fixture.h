@@ -119,7 +119,7 @@ protected:
         tmstest::TmsTest::SetUp();
         (void)rig::app();
         QCoreApplication::setApplicationName("RV8 Editor");
-        ASSERT_GT(rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST), 0);
+        ASSERT_GT(rig::registerPlaceholderResources(RV8_IMAGE_TABLE), 0);
         editortest::prepareInstalledResources(m_Dir, ORVANE::PRODUCT_RV8);
         if (HasFatalFailure()) return;
         coretest::makeDir(m_Dir / "projects");

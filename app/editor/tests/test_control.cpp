@@ -153,6 +153,8 @@ TEST(EditorTestControl, ParametersViewsAndEvents) {
     for (const Case& c : cases) EXPECT_EQ(control.answer(c.line).toStdString(), c.answer) << c.line;
     ORVANE::OrvaneTestControl bare([](const QByteArray&, QByteArray&) { return false; });
     EXPECT_EQ(bare.answer("views").toStdString(), "OK");
+    EXPECT_EQ(bare.answer("grab relative.png").toStdString(), "ERR usage: grab /ABSOLUTE/PATH.png");
+    EXPECT_EQ(bare.answer("grab /tmp/picture.jpg").toStdString(), "ERR usage: grab /ABSOLUTE/PATH.png");
     EXPECT_EQ(bare.answer("get /a:0").toStdString(), "ERR no such parameter");
 }
 

@@ -28,7 +28,7 @@ class CommonWidgets : public ::testing::Test {
 protected:
     void SetUp() override {
         (void)rig::app();
-        ASSERT_GT(rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST), 0);
+        ASSERT_GT(rig::registerPlaceholderResources(RV8_IMAGE_TABLE), 0);
         setProduct(ORVANE::PRODUCT_RV8);
         models.reset(new rig::DescriptorModels(
             {"Mixing", "Setup", "ConsoleSetup", "ConsoleStatus", "Volatile", "StaticSetup"}));

@@ -266,7 +266,7 @@ protected:
 
     static void SetUpTestSuite() {
         (void)rig::app();
-        ASSERT_GT(rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST), 0);
+        ASSERT_GT(rig::registerPlaceholderResources(RV8_IMAGE_TABLE), 0);
         (void)ORVANE::OrvaneProductInfo::getInstance()->initialize();
         QImage bg(764, 53, QImage::Format_ARGB32);
         bg.fill(QColor("#202830"));

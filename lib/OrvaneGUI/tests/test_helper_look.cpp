@@ -22,7 +22,7 @@ class HelperLookTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         (void)rig::app();
-        ASSERT_GT(rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST), 0);
+        ASSERT_GT(rig::registerPlaceholderResources(RV8_IMAGE_TABLE), 0);
         (void)ORVANE::OrvaneProductInfo::getInstance()->initialize();
         ASSERT_EQ(OrvaneGUIHelper::installFontStyles(), 0);
     }

@@ -278,7 +278,7 @@ TEST_F(ViewsTest, HeaderButtonsAndTitle) {
 }
 
 TEST_F(ViewsTest, TheEntryScreenLooksAsLaidOut) {
-    ASSERT_GT(rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST), 0);
+    ASSERT_GT(rig::registerPlaceholderResources(RV8_IMAGE_TABLE), 0);
     ASSERT_EQ(console.system().addViewHolder(entryHolder), RES_NONE);
     Entry* view = open(entryHolder);
     ASSERT_NE(view, nullptr);

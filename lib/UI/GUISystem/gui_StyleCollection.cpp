@@ -1,6 +1,9 @@
 #include "UI/GUISystem/gui_StyleCollection.h"
 
+#include <QSet>
+
 #include "UI/GUISystem/gui_DrawHelper.h"
+#include "klib/klib_cfg.h"
 
 namespace UIWidgets {
 
@@ -15,6 +18,15 @@ const QPixmap* imageOf(QPixmap& scratch, const char* path) {
 }
 
 bool loaded(const QPixmap* pm) { return pm != nullptr && !pm->isNull(); }
+
+// One line per path that finds no image, the first time only: a missing
+// picture shows as a placeholder on screen, the log says which one it is.
+void warnMissing(const QString& path) {
+    static QSet<QString> reported;
+    if (path.isEmpty() || reported.contains(path)) return;
+    reported.insert(path);
+    K_LOG("[W] StyleCollection::getImage - no image %s\n", path.toUtf8().constData());
+}
 
 // Pen and brush of the placeholder of a missing image; the rectangle keeps
 // inside rect.
@@ -124,10 +136,18 @@ kerr_t StyleCollection::addImage(const QString& path, bool load) {
 
 const QPixmap* StyleCollection::getImage(QPixmap& scratch, const QString& path) const {
     const auto it = m_Images.constFind(path);
-    if (it != m_Images.constEnd()) return &it.value();
+    if (it != m_Images.constEnd()) {
+        if (it.value().isNull()) warnMissing(path);
+        return &it.value();
+    }
     scratch = QPixmap();
-    (void)scratch.load(path);
+    if (!scratch.load(path)) warnMissing(path);
     return &scratch;
+}
+
+QPixmap StyleCollection::pixmap(const QString& path) const {
+    QPixmap scratch;
+    return *getImage(scratch, path);
 }
 
 PaintStateCollection& PaintStateCollection::getInstance() {

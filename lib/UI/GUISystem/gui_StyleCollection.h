@@ -68,7 +68,10 @@ public:
     // The cached image of a registered path, even an empty one; otherwise
     // path decoded into scratch, which the caller keeps while it uses the
     // result. Views register what they paint often: others decode every call.
+    // A path that gives no image logs one "[W]" line, the first time only.
     const QPixmap* getImage(QPixmap& scratch, const QString& path) const;
+    // The same as a value, for code that keeps the picture (icons, drags).
+    QPixmap pixmap(const QString& path) const;
 
 private:
     StyleCollection() {}

@@ -33,7 +33,7 @@ class ChNamesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         (void)rig::app();
-        static const int images = rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST);
+        static const int images = rig::registerPlaceholderResources(RV8_IMAGE_TABLE);
         ASSERT_GT(images, 0);
         ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
         (void)info->initialize();

@@ -6,6 +6,7 @@
 
 #include "RigApp.h"
 #include "RigDraw.h"
+#include "UI/GUISystem/art/gui_ImageTable.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 
 using namespace UIWidgets;
@@ -122,10 +123,10 @@ TEST_F(ToneTest, GrabbedRedWidgetProbesRed) {
     EXPECT_TRUE(QFileInfo(rig::outputDir() + "/red_widget.png").isFile());
 }
 
-TEST_F(ToneTest, PlaceholderImagesForTheListFile) {
+TEST_F(ToneTest, PlaceholderImagesForTheImageTable) {
     const QString dir = rig::outputDir() + "/placeholders";
     QDir(dir).removeRecursively();
-    const int n = rig::writePlaceholderImages(RV8_GUI_PLACEHOLDER_LIST, dir);
+    const int n = rig::writePlaceholderImages(RV8_IMAGE_TABLE, dir);
     ASSERT_EQ(n, 4);
     const QImage bg(dir + "/Image/Common/Background_Main.png");
     EXPECT_EQ(bg.size(), QSize(800, 434));
@@ -133,11 +134,14 @@ TEST_F(ToneTest, PlaceholderImagesForTheListFile) {
     EXPECT_EQ(rig::writePlaceholderImages(dir + "/missing.txt", dir), -1);
 }
 
-TEST_F(ToneTest, PlaceholderResourcesForTheListFile) {
-    const int n = rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST);
-    ASSERT_EQ(n, 307) << "the channel icons in three sizes, the entry screens' pictures, the common widgets' and "
-                         "the graphic-EQ editor's images, the stereo-link mark and the channel-names tool bar";
-    EXPECT_EQ(rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST), n) << "registered once";
+TEST_F(ToneTest, PlaceholderResourcesForTheImageTable) {
+    const int n = rig::registerPlaceholderResources(RV8_IMAGE_TABLE);
+    UIWidgets::ImageTable table;
+    ASSERT_TRUE(table.read(RV8_IMAGE_TABLE));
+    int resources = 0;
+    for (const UIWidgets::ImageRow& row : table.rows()) resources += row.isResource() ? 1 : 0;
+    ASSERT_EQ(n, resources) << "one placeholder for every resource row of the image table";
+    EXPECT_EQ(rig::registerPlaceholderResources(RV8_IMAGE_TABLE), n) << "registered once";
     const QString path = ":/Common/ChIcon/ch_icon_large_kick";
     QImage icon(path);
     ASSERT_EQ(icon.size(), QSize(48, 48)) << "loaded without a file name extension";
@@ -147,4 +151,11 @@ TEST_F(ToneTest, PlaceholderResourcesForTheListFile) {
     EXPECT_TRUE(QImage(":/Common/ChIcon/ch_icon_small_blank").size() == QSize(20, 20));
     EXPECT_TRUE(QImage(":/Common/ChIcon/ch_icon_small_none").isNull());
     EXPECT_FALSE(rig::registerResourceImages({{"relative/path", QImage(2, 2, QImage::Format_ARGB32)}}));
+    // A test's own image for a row takes the placeholder's place; the other
+    // placeholders stay.
+    QImage own(5, 4, QImage::Format_ARGB32);
+    own.fill(QColor(1, 2, 3));
+    ASSERT_TRUE(rig::registerResourceImages({{":/Service/svc_bg", own}}));
+    EXPECT_EQ(QImage(":/Service/svc_bg").convertToFormat(QImage::Format_ARGB32).pixel(2, 2), own.pixel(2, 2));
+    EXPECT_EQ(QImage(path).size(), QSize(48, 48));
 }

@@ -92,7 +92,7 @@ TEST_F(StyleTest, RegistriesAnswerDefaultsAndKeepTheFirstImage) {
     // A file registered without loading stays the empty entry: the
     // placeholder is drawn although the file exists.
     const QString dir = rig::outputDir() + "/style_images";
-    ASSERT_EQ(rig::writePlaceholderImages(RV8_GUI_PLACEHOLDER_LIST, dir), 4);
+    ASSERT_EQ(rig::writePlaceholderImages(RV8_IMAGE_TABLE, dir), 4);
     const QString path = dir + "/Image/Common/Button_Normal.png";
     QPixmap scratch;
     ASSERT_FALSE(styles.getImage(scratch, path)->isNull()) << "unregistered: loaded into the scratch pixmap";

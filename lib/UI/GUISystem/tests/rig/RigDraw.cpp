@@ -12,9 +12,9 @@
 #include <QFileInfo>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QTextStream>
 
 #include "RigApp.h"
+#include "UI/GUISystem/art/gui_ImageTable.h"
 
 namespace rig {
 
@@ -179,38 +179,16 @@ QImage placeholderImage(const QString& path, QSize size, bool ramp) {
 
 namespace {
 
-struct ListEntry {
-    QString path;
-    QSize size;
-    bool ramp;
-};
-
-// The entries of a list file; false when it cannot be read or a line is
-// malformed (a path leaving the folder, a bad size, an unknown option).
-bool readList(const QString& listFile, std::vector<ListEntry>& out) {
-    QFile f(listFile);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        ListEntry e{parts[0], QSize(32, 32), false};
-        if (e.path.contains(QStringLiteral(".."))) return false;
-        for (int i = 1; i < parts.size(); ++i) {
-            if (parts[i] == QLatin1String("ramp")) {
-                e.ramp = true;
-                continue;
-            }
-            const QStringList wh = parts[i].split(QLatin1Char('x'));
-            bool okW = false, okH = false;
-            if (wh.size() == 2) e.size = QSize(wh[0].toInt(&okW), wh[1].toInt(&okH));
-            if (!okW || !okH || e.size.width() <= 0 || e.size.height() <= 0 || e.size.width() > 4096 ||
-                e.size.height() > 4096)
-                return false;
-        }
-        out.push_back(e);
+// The rows of the image table; false when it cannot be read or a row is
+// malformed.
+bool readList(const QString& listFile, std::vector<UIWidgets::ImageRow>& out) {
+    UIWidgets::ImageTable table;
+    QString error;
+    if (!table.read(listFile, &error)) {
+        qWarning("rig: %s", qPrintable(error));
+        return false;
     }
+    out.assign(table.rows().begin(), table.rows().end());
     return true;
 }
 
@@ -291,16 +269,20 @@ QByteArray buildResourceData(const ResourceNode& root) {
 
 }  // namespace
 
-bool registerResourceImages(const std::vector<std::pair<QString, QImage>>& images) {
+namespace {
+
+// Builds and registers one resource tree of images; the data, kept for the
+// program's life (Qt reads it where it lies), or null.
+const uchar* registerTree(const std::vector<std::pair<QString, QImage>>& images) {
     ResourceNode root;
     for (const auto& item : images) {
         QString path = item.first;
         if (path.startsWith(QLatin1Char(':'))) path = path.mid(1);
-        if (!path.startsWith(QLatin1Char('/'))) return false;
+        if (!path.startsWith(QLatin1Char('/'))) return nullptr;
         const QStringList parts = path.mid(1).split(QLatin1Char('/'));
         ResourceNode* node = &root;
         for (int i = 0; i < parts.size(); ++i) {
-            if (parts[i].isEmpty() || !node->folder) return false;
+            if (parts[i].isEmpty() || !node->folder) return nullptr;
             std::unique_ptr<ResourceNode>& child = node->children[parts[i]];
             if (!child) {
                 child.reset(new ResourceNode);
@@ -308,27 +290,62 @@ bool registerResourceImages(const std::vector<std::pair<QString, QImage>>& image
             }
             node = child.get();
         }
-        if (!node->children.empty()) return false;
+        if (!node->children.empty()) return nullptr;
         node->folder = false;
         QBuffer buffer(&node->data);
         buffer.open(QIODevice::WriteOnly);
-        if (!item.second.save(&buffer, "PNG")) return false;
+        if (!item.second.save(&buffer, "PNG")) return nullptr;
     }
-    // Qt reads the data where it lies: it stays for the program's life.
     static std::vector<std::unique_ptr<QByteArray>> kept;
     kept.emplace_back(new QByteArray(buildResourceData(root)));
-    return QResource::registerResource(reinterpret_cast<const uchar*>(kept.back()->constData()));
+    const uchar* data = reinterpret_cast<const uchar*>(kept.back()->constData());
+    return QResource::registerResource(data) ? data : nullptr;
+}
+
+// The table's placeholders now registered, so that a test's own image for
+// one of their paths can take its place (Qt answers a path from the first
+// tree registered that has it).
+struct Placeholders {
+    std::map<QString, QImage> images;  // by ":/..." path
+    const uchar* data = nullptr;
+};
+Placeholders& placeholders() {
+    static Placeholders p;
+    return p;
+}
+
+bool registerPlaceholders() {
+    Placeholders& ph = placeholders();
+    if (ph.data != nullptr) (void)QResource::unregisterResource(ph.data);
+    ph.data = nullptr;
+    if (ph.images.empty()) return true;
+    const std::vector<std::pair<QString, QImage>> items(ph.images.begin(), ph.images.end());
+    ph.data = registerTree(items);
+    return ph.data != nullptr;
+}
+
+}  // namespace
+
+bool registerResourceImages(const std::vector<std::pair<QString, QImage>>& images) {
+    Placeholders& ph = placeholders();
+    bool shadowed = false;
+    for (const auto& item : images) {
+        const QString key = item.first.startsWith(QLatin1Char(':')) ? item.first : QLatin1Char(':') + item.first;
+        shadowed = ph.images.erase(key) > 0 || shadowed;
+    }
+    if (shadowed && !registerPlaceholders()) return false;
+    return registerTree(images) != nullptr;
 }
 
 int writePlaceholderImages(const QString& listFile, const QString& outDir) {
-    std::vector<ListEntry> entries;
+    std::vector<UIWidgets::ImageRow> entries;
     if (!readList(listFile, entries)) return -1;
     int written = 0;
-    for (const ListEntry& e : entries) {
+    for (const UIWidgets::ImageRow& e : entries) {
         if (isResourcePath(e.path)) continue;
         const QString target = QDir(outDir).filePath(e.path.startsWith(QLatin1Char('/')) ? e.path.mid(1) : e.path);
         if (!QDir().mkpath(QFileInfo(target).path())) return -1;
-        if (!placeholderImage(e.path, e.size, e.ramp).save(target, "PNG")) return -1;
+        if (!placeholderImage(e.path, e.size, e.alpha).save(target, "PNG")) return -1;
         ++written;
     }
     return written;
@@ -338,14 +355,18 @@ int registerPlaceholderResources(const QString& listFile) {
     static QMap<QString, int> registered;
     const QString key = QFileInfo(listFile).absoluteFilePath();
     if (registered.contains(key)) return registered.value(key);
-    std::vector<ListEntry> entries;
+    std::vector<UIWidgets::ImageRow> entries;
     if (!readList(listFile, entries)) return -1;
-    std::vector<std::pair<QString, QImage>> images;
-    for (const ListEntry& e : entries)
-        if (isResourcePath(e.path)) images.emplace_back(e.path, placeholderImage(e.path, e.size, e.ramp));
-    if (!registerResourceImages(images)) return -1;
-    registered.insert(key, (int)images.size());
-    return (int)images.size();
+    Placeholders& ph = placeholders();
+    int count = 0;
+    for (const UIWidgets::ImageRow& e : entries) {
+        if (!isResourcePath(e.path)) continue;
+        ph.images[e.path] = placeholderImage(e.path, e.size, e.alpha);
+        ++count;
+    }
+    if (!registerPlaceholders()) return -1;
+    registered.insert(key, count);
+    return count;
 }
 
 }  // namespace rig

@@ -1,7 +1,8 @@
 // Looking at what widgets draw: a paint device that records every primitive
 // with the painter state it was drawn in, pixel probes on grabbed widgets,
-// and placeholder images for the paths of a list file: files below a folder,
-// or Qt resources (":/...") registered in the program.
+// and placeholder images for the rows of the image table
+// (resources/Image/images.txt): files below a folder, or Qt resources
+// (":/...") registered in the program.
 #ifndef UI_GUISYSTEM_TESTS_RIG_RIGDRAW_H
 #define UI_GUISYSTEM_TESTS_RIG_RIGDRAW_H
 
@@ -59,11 +60,12 @@ QImage grabWidget(QWidget& widget, const QString& dir, const QString& name);
 // Whether every pixel of rect (inclusive) has colour (alpha included).
 bool allPixels(const QImage& image, const QRect& rect, const QColor& colour);
 
-// A list file has one image a line: "path [WxH] [ramp]" ("#" comments; size
-// 32x32 unless given). The colour follows from the path, so the same path
-// always looks the same; "ramp" makes its alpha rise from 0 in the left
-// column to 255 in the right one (a shape for recolouring), else it is
-// opaque. Paths beginning ":/" are resources, the others files.
+// The list file is the image table (UI/GUISystem/art/gui_ImageTable.h). A
+// placeholder has the row's size and one colour that follows from the path,
+// so the same path always looks the same; a row marked "alpha" gets an alpha
+// rising from 0 in the left column to 255 in the right one (a shape for
+// recolouring), the others are opaque. Paths beginning ":/" are resources,
+// the others files.
 
 // Writes one PNG per file line below outDir. The number written, or -1 when
 // the list cannot be read, a line is malformed or a file cannot be written.
@@ -76,8 +78,9 @@ int registerPlaceholderResources(const QString& listFile);
 QColor placeholderColour(const QString& path);
 QImage placeholderImage(const QString& path, QSize size, bool ramp);
 // Registers images as Qt resources under their paths (":/a/b" or "/a/b"),
-// kept for the rest of the program; false for a path that is not absolute
-// or data Qt refuses.
+// kept for the rest of the program; an image for a path the table's
+// placeholders hold takes the placeholder's place. False for a path that is
+// not absolute or data Qt refuses.
 bool registerResourceImages(const std::vector<std::pair<QString, QImage>>& images);
 
 }  // namespace rig

@@ -1,0 +1,62 @@
+// What the editor-against-console programs share: running a case again
+// inside a network namespace of its own (a skip inside skips it outside),
+// the editor's interface, and the end of a log for failure messages.
+#ifndef APP_CONSOLE_TESTS_ONLINE_LINK_H
+#define APP_CONSOLE_TESTS_ONLINE_LINK_H
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "KSDP/tests/netns_util.h"
+#include "console_process.h"
+
+namespace onlinetest {
+
+const char kInside[] = "RV8_EDITOR_ONLINE_INSIDE";
+// Where the run inside leaves the reason it skipped.
+const char kSkipNote[] = "RV8_EDITOR_ONLINE_SKIP_NOTE";
+// The editor's network for a direct link: one end of a veth pair (the other
+// end has no address, so the editor has exactly one interface to open).
+const char kOneInterface[] = "ip link set lo up && ip link add veth0 type veth peer name veth1 && ip addr add "
+                             "192.168.0.2/24 dev veth0 && ip link set veth1 up && ip link set veth0 up";
+
+// Runs the test again inside a namespace; a skip inside skips it here.
+inline void runInsideOrSkip(const char* unshare, const char* test, const char* setup) {
+    const std::string note = "/tmp/rv8-online-skip-" + std::to_string(getpid());
+    (void)unlink(note.c_str());
+    setenv(kSkipNote, note.c_str(), 1);
+    EXPECT_EQ(netnstest::runInside(unshare, kInside, test, setup), 0)
+        << "the run inside the namespace failed (its output is above)";
+    const std::string reason = readAll(note);
+    (void)unlink(note.c_str());
+    if (!reason.empty()) GTEST_SKIP() << reason;
+}
+
+inline bool canMake(const char* unshare, const char* setup) {
+    return system((std::string(unshare) + " sh -c '" + setup + "' >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The end of a program's output, for a failure's message.
+inline std::string tail(const std::string& log, size_t n = 4000) {
+    return log.size() > n ? log.substr(log.size() - n) : log;
+}
+
+// The editor's link on that interface: where the editor's GUI root hands
+// its interface over by itself, once it has (a "Connect" before would be
+// dropped by the hand-over's "Disconnect"); else through the hook.
+inline void openInterface(EditorProcess& editor, const std::string& name) {
+    const char saved[] = "get /StaticSetup/Editor:0/Synchronize:0/EthernetAdapter:0";
+    if (editor.ask(saved) == "ERR unknown command") {
+        ASSERT_EQ(editor.ask("interface " + name), "OK");
+        return;
+    }
+    ASSERT_TRUE(waitUntil([&] { return editor.ask(saved) == "OK " + name; }, 30000)) << editor.ask(saved);
+}
+
+}  // namespace onlinetest
+
+#endif

@@ -1,0 +1,48 @@
+// Draws the program's own images from their table rows (gui_ImageTable.h):
+// the kind gives the shape, the name gives the state ("_on", "_handled",
+// "_focus", ...) and the colour, the slices keep corners and ends where the
+// styled drawing cuts them. The look is described at the top of
+// gui_ArtPainter.cpp. Pure function of the row: the same row always gives
+// the same pixels.
+#ifndef UI_GUISYSTEM_ART_GUI_ARTPAINTER_H
+#define UI_GUISYSTEM_ART_GUI_ARTPAINTER_H
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+
+#include "UI/GUISystem/art/gui_ImageTable.h"
+
+namespace UIWidgets {
+namespace Art {
+
+// The state words a name carries, read from its last path part.
+struct NameState {
+    bool on = false;
+    bool off = false;
+    bool handled = false;
+    bool focused = false;
+    bool selected = false;
+    bool disabled = false;
+    bool round = false;
+    bool fg = false;
+    bool bg = false;
+    bool over = false;
+    QColor colour;  // invalid: the name names none
+};
+NameState stateOf(const QString& path);
+
+// The look's fixed colours, for the tests that probe them.
+QColor focusColour();
+QColor selectedColour();
+QColor litColour();
+
+// The picture of a row (ARGB32, the row's size).
+QImage paint(const ImageRow& row);
+// PNG bytes of an image; the same pixels give the same bytes.
+QByteArray encodePng(const QImage& image);
+
+}  // namespace Art
+}  // namespace UIWidgets
+
+#endif
