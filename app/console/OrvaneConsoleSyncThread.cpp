@@ -33,11 +33,14 @@ struct DirInfo {
     const char* folder;
     const char* extension;
     uint32_t limit;
+    uint32_t maxFileSize;
 };
 const DirInfo kDirInfo[OrvaneConsoleSyncThread::kDirs] = {
-    {"SceneA", "S_A", "SceneList/BankA", "rv8s", 101},  {"SceneB", "S_B", "SceneList/BankB", "rv8s", 101},
-    {"LibraryA", "L_A", "Library/BankA", "rv8p", 1000}, {"LibraryB", "L_B", "Library/BankB", "rv8p", 1000},
-    {"LibraryDante", "L_D", "Library/Dante", "rv8p", 20},
+    {"SceneA", "S_A", "SceneList/BankA", "rv8s", 101, kSceneFileMaxSize},
+    {"SceneB", "S_B", "SceneList/BankB", "rv8s", 101, kSceneFileMaxSize},
+    {"LibraryA", "L_A", "Library/BankA", "rv8p", 1000, kLibraryFileMaxSize},
+    {"LibraryB", "L_B", "Library/BankB", "rv8p", 1000, kLibraryFileMaxSize},
+    {"LibraryDante", "L_D", "Library/Dante", "rv8p", 20, kLibraryFileMaxSize},
 };
 
 KVariant text(const char* t) { return KVariant(t, (unsigned int)strlen(t) + 1); }
@@ -135,7 +138,7 @@ kerr_t OrvaneConsoleSyncThread::setupUnit(unsigned int slot) {
         if ((r = peer.accessors[j].initialize(1, peer.paths[j].c_str(), 256, '/')) < 0) return r;
         (void)peer.strategies[j].set(&peer.accessors[j], d.extension);
         if ((r = peer.unit.setDirectoryPortName(j, d.port)) < 0) return r;
-        const ComControl::T_DIRECTORY_INITIALIZE_OPTION option{true, &peer.strategies[j]};
+        const ComControl::T_DIRECTORY_INITIALIZE_OPTION option{true, &peer.strategies[j], d.maxFileSize};
         if ((r = peer.unit.registDirectory(j, d.name, peer.paths[j].c_str(), d.limit, &peer.accessors[j], tag,
                                            &option)) < 0)
             return r;

@@ -50,12 +50,15 @@ struct DirectoryInfo {
     const char* path;
     const char* extension;
     uint32_t limit;
+    uint32_t maxFileSize;
 };
 // The scene banks hold 101 files: one more than the list shows.
 const DirectoryInfo kDirectories[OrvaneClientSyncThread::DIRECTORY_NUM] = {
-    {"S_A", "SceneA", "SceneList/BankA", "rv8s", 101},     {"S_B", "SceneB", "SceneList/BankB", "rv8s", 101},
-    {"L_A", "LibraryA", "Library/BankA", "rv8p", 1000},    {"L_B", "LibraryB", "Library/BankB", "rv8p", 1000},
-    {"L_D", "LibraryDante", "Library/Dante", "rv8p", 20},
+    {"S_A", "SceneA", "SceneList/BankA", "rv8s", 101, kSceneFileMaxSize},
+    {"S_B", "SceneB", "SceneList/BankB", "rv8s", 101, kSceneFileMaxSize},
+    {"L_A", "LibraryA", "Library/BankA", "rv8p", 1000, kLibraryFileMaxSize},
+    {"L_B", "LibraryB", "Library/BankB", "rv8p", 1000, kLibraryFileMaxSize},
+    {"L_D", "LibraryDante", "Library/Dante", "rv8p", 20, kLibraryFileMaxSize},
 };
 
 unsigned int syncKind(unsigned int field) {
@@ -424,6 +427,8 @@ kerr_t OrvaneClientSyncThread::startClient(const char* interfaceName) {
     }
     if (KLIB_SUCCEEDED(r) && m_MMSState == 1) r = registMms();
     if (KLIB_SUCCEEDED(r)) r = registDirectories();
+    // Nothing of a console reaches the folders before it has been judged.
+    m_pUnit->setFileReception(false);
     if (KLIB_FAILED(r)) {
         outputLog("[E] OrvaneClientSyncThread::startClient - cannot initialize ServerUnit!\n");
         (void)stopClient(false);
@@ -498,7 +503,7 @@ kerr_t OrvaneClientSyncThread::registDirectories() {
         DirSyncObject& object = m_pDirSyncObjects[d];
         (void)object.strategy.set(&object.accessor, info.extension);
         kerr_t r = m_pUnit->setDirectoryPortName(d, info.port);
-        const ComControl::T_DIRECTORY_INITIALIZE_OPTION option{true, &object.strategy};
+        const ComControl::T_DIRECTORY_INITIALIZE_OPTION option{true, &object.strategy, info.maxFileSize};
         if (KLIB_SUCCEEDED(r))
             r = m_pUnit->registDirectory(d, info.name, path.c_str(), info.limit, &object.accessor, WRITER_ID, &option);
         if (KLIB_FAILED(r)) result = r;
@@ -561,6 +566,7 @@ void OrvaneClientSyncThread::connectFailed(int unitId) {
 void OrvaneClientSyncThread::disconnected(int unitId) {
     outputLog("[i] disconnected - UnitId = %d\n", unitId);
     // The end of a connection whose link was already ended and reported.
+    if (m_pUnit != nullptr) m_pUnit->setFileReception(false);
     if (m_LinkState == EDITORSTAT_NONE && m_SyncDirection == 0) return;
     stopMeterClient();
     (void)OrvaneMeterPool::getInstance().clearAllData();
@@ -704,6 +710,7 @@ kerr_t OrvaneClientSyncThread::handshake() {
     if (!isMMSSynchronized(true)) return 0;
     const HandshakeVerdict verdict = judgeConsole(m_LinkPassword);
     if (verdict == HANDSHAKE_ACCEPTED) {
+        m_pUnit->setFileReception(true);
         TMS::AbstractMessage m;
         (void)m.initialize(TMS::MSG_TYPE_USER, 0);
         (void)m.addData("CommandName", "PrepareToSync");

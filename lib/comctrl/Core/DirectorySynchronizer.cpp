@@ -103,7 +103,8 @@ kerr_t D::FileMonitor::cancel(const char* name, FileTransStatus status, kerr_t c
 // ------------------------------------------------------------------- set-up
 
 DirectorySynchronizer::DirectorySynchronizer()
-    : m_Dir(true), m_Transferers(nullptr), m_Count(0), m_Tag(0), m_ClientUnit(false), m_Filter(nullptr),
+    : m_Dir(true), m_Transferers(nullptr), m_Count(0), m_Tag(0), m_MaxFiles(0),
+      m_MaxFileSize(FileTransferer::kMaxFileSize), m_ClientUnit(false), m_Filter(nullptr),
       m_Observer(nullptr), m_Monitor(*this), m_State(SS_IDLE), m_CancelTransfers(false), m_Received(nullptr),
       m_LastChange(0) {}
 
@@ -126,6 +127,7 @@ kerr_t DirectorySynchronizer::initialize(bool ownedByClientUnit, IUnitComponentO
             return r;
         }
         t[i].setProgressMonitor(&m_Monitor);
+        t[i].setReceiveGate(this);
     }
     m_Transferers = t;
     m_Count = count;
@@ -135,7 +137,8 @@ kerr_t DirectorySynchronizer::initialize(bool ownedByClientUnit, IUnitComponentO
 }
 
 kerr_t DirectorySynchronizer::registDirectory(const char* name, const char* basePath, uint32_t maxItems,
-                                              uint32_t tag, bool useTimeStamps, IDirSyncStrategy* filter) {
+                                              uint32_t tag, bool useTimeStamps, IDirSyncStrategy* filter,
+                                              uint32_t maxFileSize) {
     // The name travels in every directory message, which holds 23 characters.
     if (name == nullptr || basePath == nullptr || maxItems == 0 || tag == 0 || strnlen(name, P::kMaxName + 1) > P::kMaxName)
         return kArg;
@@ -153,6 +156,8 @@ kerr_t DirectorySynchronizer::registDirectory(const char* name, const char* base
     m_Received = s;
     m_Tag = tag;
     m_Filter = filter;
+    m_MaxFiles = maxItems;
+    m_MaxFileSize = maxFileSize != 0 ? maxFileSize : FileTransferer::kMaxFileSize;
     return 0;
 }
 
@@ -175,6 +180,36 @@ DirSyncStatus DirectorySynchronizer::getStatus() const {
 }
 
 // ------------------------------------------------------------ directory view
+
+uint32_t DirectorySynchronizer::countFiles(uint32_t limit) const {
+    fsw_DirHandle listing = nullptr;
+    if (fsw_openDir(&listing, m_Dir.currentDir().c_str()) < 0) return 0;
+    uint32_t count = 0;
+    char name[FileTransferer::kPathSize];
+    while (count < limit && fsw_readDir(listing, name, sizeof name) >= 0) {
+        if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0 || FileTransferer::isTmpFile(name)) continue;
+        ++count;
+    }
+    (void)fsw_closeDir(listing);
+    return count;
+}
+
+kerr_t DirectorySynchronizer::admit(const char* path, uint32_t size) {
+    constexpr kerr_t kWireKind = (kerr_t)0x80002005;
+    constexpr kerr_t kWireTooLarge = (kerr_t)0x80002008;
+    constexpr kerr_t kWireFull = (kerr_t)0x80002009;
+    if (path == nullptr) return kWireKind;
+    if (size > m_MaxFileSize) return kWireTooLarge;
+    if (m_Filter != nullptr && m_Filter->isReceiveRefused(path)) return kWireKind;
+    // A new name must find room among the folder's files; a file that is
+    // replaced takes none.
+    char full[FileTransferer::kPathSize * 2];
+    uint32_t attribute = 0;
+    const bool present = fsw_joinPath(full, sizeof full, m_Dir.currentDir().c_str(), path) >= 0 &&
+                         fsw_getAttribute(&attribute, full) >= 0;
+    if (!present && m_MaxFiles != 0 && countFiles(m_MaxFiles) >= m_MaxFiles) return kWireFull;
+    return 0;
+}
 
 bool DirectorySynchronizer::isFile(const char* name) const {
     if (name == nullptr) return false;
