@@ -310,7 +310,13 @@ kerr_t OrvaneConsoleSyncThread::execute(uint32_t unit, const char* name, const c
     if (fields == nullptr) fields = "";
     typedef OrvaneEventExecutor E;
     if (strcmp(name, "KeepAlive") == 0) return E::keepAlive(unit, fields, true);
-    if (strcmp(name, "SetClientType") == 0) return E::setClientType(unit, fields);
+    if (strcmp(name, "SetClientType") == 0) {
+        const kerr_t r = E::setClientType(unit, fields);
+        // A registered client has finished its handshake.
+        const unsigned int slot = unit - kFirstUnitId;
+        if (KLIB_SUCCEEDED(r) && unit >= kFirstUnitId && slot < kUnits && m_Peers) m_Peers[slot].unit.setHandshakeDone();
+        return r;
+    }
     if (strcmp(name, "ChangeSelectedCH") == 0) return E::changeSelectedCh(unit, fields, false);
     if (strcmp(name, "RequestSelectedCH") == 0) return E::requestSelectedCh(unit, fields);
     if (strcmp(name, "NotifySyncStatus") == 0) return E::notifySyncStatus(unit, fields, true);

@@ -516,7 +516,14 @@ kerr_t DirectorySynchronizer::eventSend(uint8_t* out, uint32_t outCapacity, uint
 
 kerr_t DirectorySynchronizer::reply(uint32_t command, uint32_t tag, uint32_t answer, uint8_t* out,
                                     uint32_t capacity, uint32_t* length) {
-    // Answers keep their order: one behind waiting actions waits too.
+    // Answers keep their order: one behind waiting actions waits too. A
+    // peer that keeps asking without reading would grow the queue without
+    // end: beyond its bound the link goes.
+    if (m_Actions.size() >= kMaxPendingActions) {
+        K_LOG("[W] DirectorySynchronizer %s - %u answers wait unread; the link is dropped\n",
+              KLIB::LogText(m_Dir.name().c_str()).c_str(), (unsigned)m_Actions.size());
+        return kFail;
+    }
     if (m_Actions.empty() && out != nullptr) {
         const kerr_t r = P::Encode(out, capacity, length, command, m_Dir.name().c_str(), tag, answer);
         if (!isRoom(r)) return r;
@@ -540,17 +547,18 @@ kerr_t DirectorySynchronizer::eventReceived(uint8_t* out, uint32_t outCapacity, 
     if (cnpGetCommand(in, inLength, CNP_VERSION, &command, nullptr) < 0 || !isReady()) return 0;
     uint32_t tag = 0, answer = 0;
     const kerr_t d = P::Decode(in, inLength, command, nullptr, &tag, &answer);
+    kerr_t r = 0;
     switch (command) {
     case P::CMD_START_DIR_SYNC:
         if (d < 0) {
-            (void)reply(P::CMD_START_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
+            r = reply(P::CMD_START_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
         } else if (m_State == SS_IDLE || m_State == SS_STARTING) {
             m_State = SS_SYNCHRONIZING;
             m_CancelTransfers = false;
             startWatching();
-            (void)reply(P::CMD_START_DIR_SYNC_ANSWER, tag, 0, out, outCapacity, outLength);
+            r = reply(P::CMD_START_DIR_SYNC_ANSWER, tag, 0, out, outCapacity, outLength);
         } else {
-            (void)reply(P::CMD_START_DIR_SYNC_ANSWER, tag, (uint32_t)kWireStartBusy, out, outCapacity, outLength);
+            r = reply(P::CMD_START_DIR_SYNC_ANSWER, tag, (uint32_t)kWireStartBusy, out, outCapacity, outLength);
         }
         break;
     case P::CMD_START_DIR_SYNC_ANSWER:
@@ -565,13 +573,13 @@ kerr_t DirectorySynchronizer::eventReceived(uint8_t* out, uint32_t outCapacity, 
         break;
     case P::CMD_REQ_DIR_SYNC:
         if (d < 0) {
-            (void)reply(P::CMD_REQ_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
+            r = reply(P::CMD_REQ_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
         } else if (m_State == SS_IDLE || m_State == SS_STARTING) {
             m_State = SS_STARTING;
             m_CancelTransfers = false;
-            (void)reply(P::CMD_START_DIR_SYNC, tag, 0, out, outCapacity, outLength);
+            r = reply(P::CMD_START_DIR_SYNC, tag, 0, out, outCapacity, outLength);
         } else {
-            (void)reply(P::CMD_REQ_DIR_SYNC_ANSWER, tag, (uint32_t)kWireReqBusy, out, outCapacity, outLength);
+            r = reply(P::CMD_REQ_DIR_SYNC_ANSWER, tag, (uint32_t)kWireReqBusy, out, outCapacity, outLength);
         }
         break;
     case P::CMD_REQ_DIR_SYNC_ANSWER:
@@ -580,7 +588,7 @@ kerr_t DirectorySynchronizer::eventReceived(uint8_t* out, uint32_t outCapacity, 
         break;
     case P::CMD_FINISH_DIR_SYNC:
         if (d < 0) {
-            (void)reply(P::CMD_FINISH_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
+            r = reply(P::CMD_FINISH_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
             break;
         }
         if (m_State == SS_SYNCHRONIZING || m_State == SS_STOPPING) {
@@ -591,14 +599,15 @@ kerr_t DirectorySynchronizer::eventReceived(uint8_t* out, uint32_t outCapacity, 
         } else {
             m_State = SS_IDLE;
         }
-        (void)reply(P::CMD_FINISH_DIR_SYNC_ANSWER, tag, 0, out, outCapacity, outLength);
+        r = reply(P::CMD_FINISH_DIR_SYNC_ANSWER, tag, 0, out, outCapacity, outLength);
         break;
     case P::CMD_FINISH_DIR_SYNC_ANSWER:
         break;
     default:
         break;
     }
-    return 0;
+    // An answer that found no place in the queue drops the link.
+    return r == kFail ? kFail : 0;
 }
 
 }  // namespace ComControl

@@ -98,6 +98,9 @@ class DirectorySynchronizer : public UnitComponent,
 public:
     enum E_SYNCSTATUS : uint32_t { SS_IDLE = 0, SS_STARTING = 1, SS_SYNCHRONIZING = 2, SS_STOPPING = 3 };
     enum : kerr_t { KEPT_BACK = 0x4001 };
+    // Requests and answers waiting for room on the port; a peer that does
+    // not read and asks for more loses the link.
+    static constexpr size_t kMaxPendingActions = 16;
 
     // The progress monitor of every transferer of the synchroniser.
     class FileMonitor : public IProgressMonitor {

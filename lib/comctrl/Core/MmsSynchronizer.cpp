@@ -279,20 +279,8 @@ kerr_t MmsSynchronizer::setRootState(const char* name, bool layoutSame) {
             return 0;
         }
     }
-    // A root only the peer has: recorded, never sent.
-    for (uint32_t i = 0; i < m_RootStateCount; ++i) {
-        RootState& s = m_RootStates[i];
-        if (s.flags & ROOT_LOCAL) continue;
-        if (s.name[0] != 0 && sameName(s.name, name)) return 0;
-        if (s.name[0] != 0) continue;
-        s.flags = ROOT_IN_STEP;
-        strncpy(s.name, name, P::kNameSize - 1);
-        return 0;
-    }
-    const uint32_t first = m_RootStateCount;
-    if (extendRootIdCounts(m_RootStateCount + 3) < 0) return (kerr_t)0x80000002;
-    m_RootStates[first].flags = ROOT_IN_STEP;
-    strncpy(m_RootStates[first].name, name, P::kNameSize - 1);
+    // A root only the peer has is never sent and needs no record: keeping
+    // one would let a peer grow the table by every name it invents.
     return 0;
 }
 

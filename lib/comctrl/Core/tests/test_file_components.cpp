@@ -494,6 +494,20 @@ TEST_F(DirectoryTest, AnswersWithoutRoomWaitInOrder) {
     EXPECT_EQ(command, (uint32_t)D::CMD_START_DIR_SYNC) << "an accepted request is answered by pushing";
 }
 
+// A peer that never reads and keeps asking: the answers wait up to a small
+// bound, and the next one drops the link instead of growing the queue.
+TEST_F(DirectoryTest, AnswersBeyondTheQueueDropTheLink) {
+    uint8_t m[64], reply[64];
+    uint32_t n = 0, length = 0;
+    uint8_t flags = 0;
+    ASSERT_EQ(D::Encode(m, sizeof m, &n, D::CMD_FINISH_DIR_SYNC, "SceneA", 7, 0), 0);
+    for (size_t i = 0; i < DirectorySynchronizer::kMaxPendingActions; ++i)
+        ASSERT_EQ(d.eventReceived(nullptr, 0, &length, m, n, &flags), 0) << i;
+    EXPECT_LT(d.eventReceived(nullptr, 0, &length, m, n, &flags), 0);
+    EXPECT_LT(d.eventReceived(reply, sizeof reply, &length, m, n, &flags), 0) << "behind the full queue";
+    EXPECT_EQ(produce(), std::make_pair((uint32_t)D::CMD_FINISH_DIR_SYNC_ANSWER, 0u));
+}
+
 TEST_F(DirectoryTest, FileThatCannotStartWaitsBehindTheOthers) {
     folder.write("a.rv8s", "a");
     folder.write("TMP000d000", "partial");
