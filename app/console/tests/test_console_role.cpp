@@ -1,8 +1,15 @@
 // The program in its console role, in a network namespace of its own,
 // against an editor-side link unit in this process over 127.0.0.1: what the
 // console shows before the handshake, its answer to a registration and the
-// client type it clears when the editor leaves.
+// client type it clears when the editor leaves; and raw peers that hold its
+// units without registering or send an event it can never answer.
+#include <arpa/inet.h>
+#include <errno.h>
+#include <netinet/in.h>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "KSDP/tests/netns_util.h"
 #include "OrvaneCore/OrvaneEventMaker.h"
@@ -10,6 +17,7 @@
 #include "OrvaneCore/OrvaneUnitIdentity.h"
 #include "OrvaneTestControlLink.h"
 #include "TMS/SystemThread.h"
+#include "comctrl/Core/EventMessengerProtocol.h"
 #include "comctrl/Core/tests/unit_link.h"
 #include "console_process.h"
 
@@ -150,6 +158,134 @@ TEST(ConsoleRole, AnEditorUnitReadsTheConsoleRegistersAndLeaves) {
     EXPECT_EQ(netnstest::runInside(unshare, kInside, "ConsoleRole.AnEditorUnitReadsTheConsoleRegistersAndLeaves",
                                    "ip link set lo up"),
               0)
+        << "the run inside the namespace failed (its output is above)";
+}
+
+// ------------------------------------------------------------ hostile peers
+
+// A raw TCP client of the console's link on 127.0.0.1.
+class RawPeer {
+public:
+    bool connect(uint16_t port = 50368) {
+        m_Fd = socket(AF_INET, SOCK_STREAM, 0);
+        if (m_Fd < 0) return false;
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return ::connect(m_Fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    }
+    ~RawPeer() {
+        if (m_Fd >= 0) close(m_Fd);
+    }
+    bool sendAll(const std::vector<uint8_t>& bytes) {
+        size_t at = 0;
+        while (at < bytes.size()) {
+            pollfd p{m_Fd, POLLOUT, 0};
+            if (poll(&p, 1, 5000) <= 0) return false;
+            const ssize_t n = send(m_Fd, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            at += (size_t)n;
+        }
+        return true;
+    }
+    // True once the console has closed the connection (what it sends is
+    // read and dropped); false after ms.
+    bool closedWithin(int ms) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < until) {
+            pollfd p{m_Fd, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) continue;
+            char b[4096];
+            const ssize_t n = recv(m_Fd, b, sizeof b, MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) return true;
+        }
+        return false;
+    }
+
+private:
+    int m_Fd = -1;
+};
+
+// A frame of the link's stream: port name, length, payload.
+std::vector<uint8_t> frame(const char* port, const std::vector<uint8_t>& payload) {
+    std::vector<uint8_t> f(8, 0);
+    memcpy(f.data(), port, strnlen(port, 4));
+    const uint32_t n = (uint32_t)payload.size();
+    for (int i = 0; i < 4; ++i) f[4 + i] = (uint8_t)(n >> (24 - 8 * i));
+    f.insert(f.end(), payload.begin(), payload.end());
+    return f;
+}
+
+// An event message of exactly `size` bytes: its text grown to fill it.
+std::vector<uint8_t> eventOfSize(const char* name, uint32_t size) {
+    std::vector<uint8_t> m(256);
+    uint32_t n = 0;
+    if (ComControl::EventMessengerProtocol::Encode_Event(m.data(), (uint32_t)m.size(), &n, name, "", 0) < 0) return {};
+    m.resize(n);
+    // The text item ends the message: type, count 1, the terminating zero.
+    const uint32_t text = size - n;
+    const uint32_t count = text + 1;
+    for (int i = 0; i < 4; ++i) m[n - 5 + i] = (uint8_t)(count >> (24 - 8 * i));
+    m.insert(m.end() - 1, text, 'k');
+    const uint32_t body = (uint32_t)m.size() - 5;
+    for (int i = 0; i < 4; ++i) m[1 + i] = (uint8_t)(body >> (24 - 8 * i));
+    return m;
+}
+
+void hostileSide() {
+    ConsoleProcess console;
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(console.waitReady()) << console.log();
+
+    // An event whose answer can never fit the stream's ring: the link goes
+    // at once instead of holding the frame and reading nothing more.
+    {
+        RawPeer peer;
+        ASSERT_TRUE(peer.connect());
+        const std::vector<uint8_t> keepAlive = eventOfSize("KeepAlive", 0x100000);
+        ASSERT_EQ(keepAlive.size(), 0x100000u);
+        ASSERT_TRUE(peer.sendAll(frame("EEVT", keepAlive)));
+        EXPECT_TRUE(peer.closedWithin(20000));
+        EXPECT_TRUE(waitUntil([&] { return console.log().find("above the stream's") != std::string::npos; }, 5000))
+            << console.log();
+    }
+
+    // Every unit held by a peer that never registers: each loses its unit,
+    // and a real editor connects afterwards.
+    {
+        std::vector<std::unique_ptr<RawPeer>> idle;
+        for (int i = 0; i < 15; ++i) {
+            idle.emplace_back(new RawPeer());
+            ASSERT_TRUE(idle.back()->connect()) << i;
+        }
+        for (auto& p : idle) EXPECT_TRUE(p->closedWithin(30000));
+        EXPECT_NE(console.log().find("has not registered"), std::string::npos) << console.log();
+
+        TMS::TMSystem tms;
+        ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
+        {
+            unitlink::EditorSync editor;
+            ASSERT_TRUE(editor.begin());
+            ASSERT_GE(editor.connect((uint16_t)50368), 0);
+            EXPECT_TRUE(waitUntil([&] { return propertyRead(editor); }, 30000, [&] { editor.tick(); }))
+                << editor.log.text() << console.log();
+            editor.stop();
+        }
+        EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
+    }
+    EXPECT_TRUE(console.running());
+    EXPECT_EQ(console.stop(), 0) << console.log();
+}
+
+TEST(ConsoleRole, HostilePeersLoseTheirUnits) {
+    if (getenv(kInside) != nullptr) {
+        hostileSide();
+        return;
+    }
+    const char* unshare = netnstest::namespaceCommand();
+    if (unshare == nullptr) GTEST_SKIP() << "the console role's test needs a network namespace of its own";
+    EXPECT_EQ(netnstest::runInside(unshare, kInside, "ConsoleRole.HostilePeersLoseTheirUnits", "ip link set lo up"), 0)
         << "the run inside the namespace failed (its output is above)";
 }
 
