@@ -165,7 +165,17 @@ kerr_t OrvaneConsoleSyncThread::startServer() {
         stopServer();
         return kFail;
     }
-    const kerr_t listened = m_Service->listen("0.0.0.0", kPort);
+    OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
+    m_PeerFilter.configure(info->linkAcceptedPeers().c_str(), "LinkAcceptedPeers");
+    m_Service->setPeerFilter(&m_PeerFilter);
+    std::string listenAt = info->linkListenAddress();
+    OSSUPPORT::IPv4Address parsed;
+    if (listenAt != "0.0.0.0" && KLIB_FAILED(parsed.set(listenAt.c_str()))) {
+        K_LOG("[E] OrvaneConsoleSyncThread - LinkListenAddress \"%s\" is no address; 0.0.0.0 is used\n",
+              KLIB::LogText(listenAt.c_str()).c_str());
+        listenAt = "0.0.0.0";
+    }
+    const kerr_t listened = m_Service->listen(listenAt.c_str(), kPort);
     if (KLIB_FAILED(listened)) {
         K_LOG("[E] OrvaneConsoleSyncThread - cannot listen on TCP %u: 0x%08X\n", (unsigned int)kPort,
               (unsigned int)listened);
@@ -173,7 +183,8 @@ kerr_t OrvaneConsoleSyncThread::startServer() {
         return kFail;
     }
     m_Listening = true;
-    K_LOG("[i] OrvaneConsoleSyncThread - listening on TCP %u\n", (unsigned int)kPort);
+    K_LOG("[i] OrvaneConsoleSyncThread - listening on %s TCP %u for %s\n", listenAt.c_str(), (unsigned int)kPort,
+          m_PeerFilter.describe().c_str());
     TMS::ThreadTimerManager& timers = getTimerManager();
     (void)timers.addTimer(kServiceTimer, kServicePeriodMs, false, *this);
     (void)timers.getTimer(kServiceTimer).start();

@@ -190,7 +190,7 @@ public:
         return true;
     }
     // True once the console has closed the connection (what it sends is
-    // read and dropped); false after ms.
+    // read, counted and dropped); false after ms.
     bool closedWithin(int ms) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (std::chrono::steady_clock::now() < until) {
@@ -199,9 +199,12 @@ public:
             char b[4096];
             const ssize_t n = recv(m_Fd, b, sizeof b, MSG_DONTWAIT);
             if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) return true;
+            if (n > 0) received += (size_t)n;
         }
         return false;
     }
+
+    size_t received = 0;
 
 private:
     int m_Fd = -1;
@@ -276,6 +279,41 @@ void hostileSide() {
     }
     EXPECT_TRUE(console.running());
     EXPECT_EQ(console.stop(), 0) << console.log();
+}
+
+// The accepted peers are the link's only gate: a peer outside them is closed
+// before any message, in either direction.
+void gateSide() {
+    ConsoleProcess console;
+    console.addSetting("LinkAcceptedPeers = 10.9.9.0/24");
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(console.waitReady()) << console.log();
+    RawPeer peer;
+    ASSERT_TRUE(peer.connect());
+    std::vector<uint8_t> m(64);
+    uint32_t n = 0;
+    ASSERT_EQ(ComControl::EventMessengerProtocol::Encode_Event(m.data(), (uint32_t)m.size(), &n, "KeepAlive", "", 0), 0);
+    m.resize(n);
+    (void)peer.sendAll(frame("EEVT", m));
+    EXPECT_TRUE(peer.closedWithin(5000));
+    EXPECT_EQ(peer.received, 0u);
+    EXPECT_NE(console.log().find("not among the accepted peers"), std::string::npos) << console.log();
+    EXPECT_NE(console.log().find("for 10.9.9.0/24"), std::string::npos);
+    EXPECT_EQ(console.log().find("peer 0 connected"), std::string::npos) << "no unit was taken";
+    EXPECT_EQ(console.stop(), 0) << console.log();
+}
+
+TEST(ConsoleRole, PeersOutsideTheAcceptedNetworksAreClosed) {
+    if (getenv(kInside) != nullptr) {
+        gateSide();
+        return;
+    }
+    const char* unshare = netnstest::namespaceCommand();
+    if (unshare == nullptr) GTEST_SKIP() << "the console role's test needs a network namespace of its own";
+    EXPECT_EQ(netnstest::runInside(unshare, kInside, "ConsoleRole.PeersOutsideTheAcceptedNetworksAreClosed",
+                                   "ip link set lo up"),
+              0)
+        << "the run inside the namespace failed (its output is above)";
 }
 
 TEST(ConsoleRole, HostilePeersLoseTheirUnits) {
