@@ -530,6 +530,7 @@ kerr_t OrvaneClientSyncThread::connect(const char* targetIp, ComControl::SyncDir
     (void)changeConnectStatus(EDITORSTAT_CONNECTING);
     const uint8_t* b = (const uint8_t*)&raw;
     m_MeterSourceId = KMDP::SendProductId(b[0], b[1], b[2], b[3], 0, 0, 0, 0);
+    m_ConsoleAddress = targetIp;
     publish();
     return 0;
 }
@@ -861,6 +862,7 @@ void OrvaneClientSyncThread::startMeterClient() {
     m_UnicastMeter = readSwitch(m_UnicastMeterAddress);
     const std::string local = m_UnicastMeter ? std::string("0.0.0.0") : address.get();
     const uint16_t port = m_UnicastMeter ? METER_PORT_UNICAST : METER_PORT_MULTICAST;
+    (void)m_MeterClient.setSource(m_ConsoleAddress.c_str());
     if (KLIB_FAILED(
             m_MeterClient.initialize(this, this, local.c_str(), m_MeterSourceId, kMeterProduct, kMeterGroup, port, 0))) {
         outputLog("[W] OrvaneClientSyncThread - meters cannot be received on port %u\n", (unsigned)port);

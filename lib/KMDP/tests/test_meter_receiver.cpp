@@ -56,6 +56,37 @@ TEST(MeterReceiver, AnOversizedDatagramDoesNotHoldBackLaterPackets) {
     EXPECT_EQ(client.receive(), KMDP_E_FAIL) << "no transport";
 }
 
+// Meters come from the connected console only: a packet from another
+// address is not read, whatever product id it carries.
+TEST(MeterReceiver, PacketsFromAnotherSourceAreNotRead) {
+    METERPOOL::MeterPool pool;
+    ASSERT_EQ(pool.makePool(0, "Ch", METERPOOL::METER_TYPE_LEVEL, 4, 127, 0), 0);
+    kmdptest::PoolDecoder decoder(pool);
+    NoCallback callback;
+    KMDPClient client;
+    const uint16_t port = vsocktest::freePort(SOCK_DGRAM);
+    ASSERT_EQ(client.setSource("10.1.2.3"), 0);
+    ASSERT_EQ(client.initialize(&decoder, &callback, "127.0.0.1", kId, "RV8", "", port, 0), 0);
+    uint16_t from = 0;
+    const int fd = vsocktest::plainUdp(&from);
+    const std::vector<uint8_t> forged = onePacket(METER_FORMAT_LEVEL, 0, 0, 66);
+    ASSERT_TRUE(vsocktest::sendTo(fd, port, forged.data(), forged.size()));
+    EXPECT_FALSE(vsocktest::waitFor([&] {
+        (void)client.receive();
+        return pool.getMeterInfo(0)->getData(3) == 66;
+    }, 500));
+    EXPECT_EQ(client.setSource("not an address"), KMDP_E_FAIL);
+    ASSERT_EQ(client.setSource("127.0.0.1"), 0);
+    const std::vector<uint8_t> good = onePacket(METER_FORMAT_LEVEL, 0, 0, 100);
+    ASSERT_TRUE(vsocktest::sendTo(fd, port, good.data(), good.size()));
+    EXPECT_TRUE(vsocktest::waitFor([&] {
+        (void)client.receive();
+        return pool.getMeterInfo(0)->getData(3) == 100;
+    }));
+    close(fd);
+    EXPECT_EQ(client.finalize(), 0);
+}
+
 TEST(MeterReceiver, EditorDecodeWritesOnlyMatchingSlots) {
     METERPOOL::MeterPool pool;
     ASSERT_EQ(pool.makePool(0, "Level", METERPOOL::METER_TYPE_LEVEL, 4, 127, 1000), 0);
