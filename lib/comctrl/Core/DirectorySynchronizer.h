@@ -137,6 +137,7 @@ public:
     kerr_t getTransferringFileInfo(const char** name, bool* receiving, uint32_t* total, uint32_t* done) const;
     const std::list<std::string>& sendList() const { return m_SendList; }
     bool isSendPending() const { return !m_Actions.empty(); }
+    size_t pendingActionCount() const { return m_Actions.size(); }
 
     kerr_t synchronizeFile(bool receive, const char* name);
     kerr_t reserveSending(const char* name, bool atFront);
