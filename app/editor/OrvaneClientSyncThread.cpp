@@ -18,6 +18,7 @@
 #include "OrvaneCore/OrvaneUnitIdentity.h"
 #include "TMS/ThreadRepository.h"
 #include "WMSG/WarningManager.h"
+#include "klib/klib_cfg.h"
 #include "vsock/IPv4Address.h"
 #include "vsock/VComSocketAddress.h"
 
@@ -518,12 +519,12 @@ kerr_t OrvaneClientSyncThread::connect(const char* targetIp, ComControl::SyncDir
     if (direction != ComControl::SYNC_CLIENT_TO_SERVER && direction != ComControl::SYNC_SERVER_TO_CLIENT) return kFail;
     in_addr raw{};
     if (inet_pton(AF_INET, targetIp, &raw) != 1) {
-        outputLog("[E] OrvaneClientSyncThread::connect - cannot connect to %s\n", targetIp);
+        outputLog("[E] OrvaneClientSyncThread::connect - cannot connect to %s\n", KLIB::LogText(targetIp).c_str());
         return kFail;
     }
     const VCOM::VComSocketAddress address(4, targetIp);
     if (KLIB_FAILED(m_pUnit->connect(address, m_ConsolePort.load()))) {
-        outputLog("[E] OrvaneClientSyncThread::connect - cannot connect to %s\n", targetIp);
+        outputLog("[E] OrvaneClientSyncThread::connect - cannot connect to %s\n", KLIB::LogText(targetIp).c_str());
         return kFail;
     }
     m_SyncDirection = direction;

@@ -18,6 +18,7 @@
 #include "OrvaneTestControlLink.h"
 #include "TMS/SystemThread.h"
 #include "comctrl/Core/EventMessengerProtocol.h"
+#include "comctrl/Core/tests/comctrl_test_util.h"
 #include "comctrl/Core/tests/unit_link.h"
 #include "console_process.h"
 
@@ -220,22 +221,6 @@ std::vector<uint8_t> frame(const char* port, const std::vector<uint8_t>& payload
     return f;
 }
 
-// An event message of exactly `size` bytes: its text grown to fill it.
-std::vector<uint8_t> eventOfSize(const char* name, uint32_t size) {
-    std::vector<uint8_t> m(256);
-    uint32_t n = 0;
-    if (ComControl::EventMessengerProtocol::Encode_Event(m.data(), (uint32_t)m.size(), &n, name, "", 0) < 0) return {};
-    m.resize(n);
-    // The text item ends the message: type, count 1, the terminating zero.
-    const uint32_t text = size - n;
-    const uint32_t count = text + 1;
-    for (int i = 0; i < 4; ++i) m[n - 5 + i] = (uint8_t)(count >> (24 - 8 * i));
-    m.insert(m.end() - 1, text, 'k');
-    const uint32_t body = (uint32_t)m.size() - 5;
-    for (int i = 0; i < 4; ++i) m[1 + i] = (uint8_t)(body >> (24 - 8 * i));
-    return m;
-}
-
 void hostileSide() {
     ConsoleProcess console;
     ASSERT_TRUE(console.start());
@@ -246,7 +231,7 @@ void hostileSide() {
     {
         RawPeer peer;
         ASSERT_TRUE(peer.connect());
-        const std::vector<uint8_t> keepAlive = eventOfSize("KeepAlive", 0x100000);
+        const std::vector<uint8_t> keepAlive = comctrltest::eventOfSize("KeepAlive", 0x100000);
         ASSERT_EQ(keepAlive.size(), 0x100000u);
         ASSERT_TRUE(peer.sendAll(frame("EEVT", keepAlive)));
         EXPECT_TRUE(peer.closedWithin(20000));

@@ -450,7 +450,7 @@ void DirectorySynchronizer::onDirStatusChanged(ChangeReason reason, const char* 
         return;
     case REASON_REMOVED:
         m_LastChange = isKeptBack(name) ? KEPT_BACK : appendToList(name, false);
-        K_LOG("[i] ------ %s deleted [%d]ms\n", name, (int)get1msCount());
+        K_LOG("[i] ------ %s deleted [%d]ms\n", KLIB::LogText(name).c_str(), (int)get1msCount());
         return;
     default:
         return;

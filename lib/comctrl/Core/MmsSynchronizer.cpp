@@ -740,7 +740,7 @@ kerr_t MmsSynchronizer::applySetParameter(const uint8_t* in, uint32_t inLength) 
     // The link stays: one refused value does not make the peers disagree on
     // anything else.
     if (r < 0) K_LOG("[W] MmsSynchronizer %s: a received change of %s was not written (0x%08x)\n", m_Name,
-                     root != nullptr ? root : "", (unsigned)r);
+                     KLIB::LogText(root).c_str(), (unsigned)r);
     return 0;
 }
 
@@ -784,7 +784,7 @@ kerr_t MmsSynchronizer::applySetParameterBlock(const uint8_t* in, uint32_t inLen
         }
     }
     if (r < 0) K_LOG("[W] MmsSynchronizer %s: a received block of %s was not imported (0x%08x)\n", m_Name,
-                     root != nullptr ? root : "", (unsigned)r);
+                     KLIB::LogText(root).c_str(), (unsigned)r);
     return 0;
 }
 
