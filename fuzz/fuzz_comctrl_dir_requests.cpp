@@ -15,6 +15,7 @@
 #include "comctrl/Core/DirectorySynchronizeProtocol.h"
 #include "comctrl/Core/DirectorySynchronizer.h"
 #include "comctrl/Core/FileAccessor.h"
+#include "fuzz_comctrl_doubles.h"
 #include "fuzz_sandbox.h"
 #include "oswrap/oswrap.h"
 
@@ -26,13 +27,8 @@ namespace {
 const uint32_t kCommands[] = {D::CMD_START_DIR_SYNC, D::CMD_START_DIR_SYNC_ANSWER, D::CMD_REQ_DIR_SYNC,
                               D::CMD_REQ_DIR_SYNC_ANSWER, D::CMD_FINISH_DIR_SYNC, D::CMD_FINISH_DIR_SYNC_ANSWER};
 
-struct Port : IPort {
-    kerr_t expandBufferSize(uint32_t) override { return 0; }
-    kerr_t writeRequest(const char*) override { return 0; }
-};
-struct Observer : IUnitComponentObserver {
-    void notify(const UnitComponent&) override {}
-};
+typedef fuzzcomctrl::Port Port;
+typedef fuzzcomctrl::Observer Observer;
 
 struct Rig {
     Rig() {

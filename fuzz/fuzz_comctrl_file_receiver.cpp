@@ -21,6 +21,7 @@
 #include "comctrl/Core/FileTransferer.h"
 #include "comctrl/Core/FileTransfererProtocol.h"
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
+#include "fuzz_comctrl_doubles.h"
 #include "fuzz_sandbox.h"
 #include "oswrap/oswrap.h"
 
@@ -34,13 +35,8 @@ constexpr uint32_t kMaxSize = 6000;
 const char* const kPaths[] = {"a.rv8s", "b.rv8s", "c.rv8s", "d.rv8s", "e.rv8s", "x.exe",
                               "../x",   "up/x",   "TMP000d000", "sub/../../x", "", "A.RV8S"};
 
-struct Port : IPort {
-    kerr_t expandBufferSize(uint32_t) override { return 0; }
-    kerr_t writeRequest(const char*) override { return 0; }
-};
-struct Observer : IUnitComponentObserver {
-    void notify(const UnitComponent&) override {}
-};
+typedef fuzzcomctrl::Port Port;
+typedef fuzzcomctrl::Observer Observer;
 struct Extension : IDirSyncStrategy {
     bool isSendFiltered(const char* name) override {
         const char* dot = strrchr(name, '.');

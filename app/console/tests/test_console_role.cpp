@@ -59,6 +59,24 @@ std::string lastEvent(unitlink::EditorSync& editor) {
     return s;
 }
 
+// Runs side() inside a network namespace of its own (this program again,
+// with only the named test), or skips where none can be made.
+void inOwnNetwork(const char* test, void (*side)()) {
+    if (getenv(kInside) != nullptr) return side();
+    const char* unshare = netnstest::namespaceCommand();
+    if (unshare == nullptr) GTEST_SKIP() << "the console role's test needs a network namespace of its own";
+    EXPECT_EQ(netnstest::runInside(unshare, kInside, test, "ip link set lo up"), 0)
+        << "the run inside the namespace failed (its output is above)";
+}
+
+// An editor-side unit connects to the console and reads its "Property" field.
+void connectAndRead(unitlink::EditorSync& editor, ConsoleProcess& console) {
+    ASSERT_TRUE(editor.begin());
+    ASSERT_GE(editor.connect((uint16_t)50368), 0);
+    ASSERT_TRUE(waitUntil([&] { return propertyRead(editor); }, 30000, [&] { editor.tick(); }))
+        << editor.log.text() << console.log();
+}
+
 void consoleSide() {
     ConsoleProcess console;
     ASSERT_TRUE(console.start());
@@ -71,20 +89,12 @@ void consoleSide() {
     ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
     {
         unitlink::EditorSync editor;
-        ASSERT_TRUE(editor.begin());
-        ASSERT_GE(editor.connect((uint16_t)50368), 0);
-        ASSERT_TRUE(waitUntil([&] { return propertyRead(editor); }, 30000, [&] { editor.tick(); }))
-            << editor.log.text() << console.log();
+        connectAndRead(editor, console);
+        if (::testing::Test::HasFatalFailure()) return;
         EXPECT_EQ(readText(editor, 9, identityPath(editor, "ProductName").c_str()), "RV8S");
         EXPECT_EQ(readText(editor, 9, identityPath(editor, "ProtocolVersion").c_str()), "1.0");
         EXPECT_TRUE(readText(editor, 9, "UserAccount/Unit/Password") == stored) << "not the first account's";
         for (unsigned int slot : {0u, 1u, 14u}) EXPECT_EQ(readText(editor, 9, "Status/CommSession/ClientType", slot), "");
-
-        // A password changed on the console reaches the unit password too.
-        ASSERT_EQ(console.ask("account-password other-one"), "OK");
-        EXPECT_TRUE(waitUntil([&] { return readText(editor, 9, "UserAccount/Unit/Password") ==
-                                           ORVANE::storedPassword("other-one"); },
-                              20000, [&] { editor.tick(); }));
 
         // Registration: device control prepares, then "onSetClientType".
         std::string name, fields;
@@ -99,7 +109,14 @@ void consoleSide() {
             << lastEvent(editor);
         EXPECT_TRUE(waitUntil([&] { return readText(editor, 9, "Status/CommSession/ClientType") == "Editor"; },
                               20000, [&] { editor.tick(); }));
-        // Answers to this peer alone: its selected channel, a warning of a
+        // A password changed on the console reaches the unit password too
+        // (registered first: a client has 10 s to register).
+        ASSERT_EQ(console.ask("account-password other-one"), "OK");
+        EXPECT_TRUE(waitUntil([&] { return readText(editor, 9, "UserAccount/Unit/Password") ==
+                                           ORVANE::storedPassword("other-one"); },
+                              20000, [&] { editor.tick(); }));
+
+
         // scene it asked for and the meters it asked for.
         editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, "RequestSelectedCH", ""); });
         EXPECT_TRUE(waitUntil([&] { return lastEvent(editor).compare(0, 16, "ChangeSelectedCH") == 0; }, 20000,
@@ -135,10 +152,8 @@ void consoleSide() {
     {
         // The peer that left is no client any more.
         unitlink::EditorSync again;
-        ASSERT_TRUE(again.begin());
-        ASSERT_GE(again.connect((uint16_t)50368), 0);
-        ASSERT_TRUE(waitUntil([&] { return propertyRead(again); }, 30000, [&] { again.tick(); }))
-            << again.log.text();
+        connectAndRead(again, console);
+        if (::testing::Test::HasFatalFailure()) return;
         EXPECT_EQ(readText(again, 9, "Status/CommSession/ClientType"), "");
         again.stop();
     }
@@ -150,16 +165,7 @@ void consoleSide() {
 }
 
 TEST(ConsoleRole, AnEditorUnitReadsTheConsoleRegistersAndLeaves) {
-    if (getenv(kInside) != nullptr) {
-        consoleSide();
-        return;
-    }
-    const char* unshare = netnstest::namespaceCommand();
-    if (unshare == nullptr) GTEST_SKIP() << "the console role's test needs a network namespace of its own";
-    EXPECT_EQ(netnstest::runInside(unshare, kInside, "ConsoleRole.AnEditorUnitReadsTheConsoleRegistersAndLeaves",
-                                   "ip link set lo up"),
-              0)
-        << "the run inside the namespace failed (its output is above)";
+    inOwnNetwork("ConsoleRole.AnEditorUnitReadsTheConsoleRegistersAndLeaves", consoleSide);
 }
 
 // ------------------------------------------------------------ hostile peers
@@ -254,10 +260,7 @@ void hostileSide() {
         ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
         {
             unitlink::EditorSync editor;
-            ASSERT_TRUE(editor.begin());
-            ASSERT_GE(editor.connect((uint16_t)50368), 0);
-            EXPECT_TRUE(waitUntil([&] { return propertyRead(editor); }, 30000, [&] { editor.tick(); }))
-                << editor.log.text() << console.log();
+            connectAndRead(editor, console);
             editor.stop();
         }
         EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
@@ -289,28 +292,10 @@ void gateSide() {
 }
 
 TEST(ConsoleRole, PeersOutsideTheAcceptedNetworksAreClosed) {
-    if (getenv(kInside) != nullptr) {
-        gateSide();
-        return;
-    }
-    const char* unshare = netnstest::namespaceCommand();
-    if (unshare == nullptr) GTEST_SKIP() << "the console role's test needs a network namespace of its own";
-    EXPECT_EQ(netnstest::runInside(unshare, kInside, "ConsoleRole.PeersOutsideTheAcceptedNetworksAreClosed",
-                                   "ip link set lo up"),
-              0)
-        << "the run inside the namespace failed (its output is above)";
+    inOwnNetwork("ConsoleRole.PeersOutsideTheAcceptedNetworksAreClosed", gateSide);
 }
 
-TEST(ConsoleRole, HostilePeersLoseTheirUnits) {
-    if (getenv(kInside) != nullptr) {
-        hostileSide();
-        return;
-    }
-    const char* unshare = netnstest::namespaceCommand();
-    if (unshare == nullptr) GTEST_SKIP() << "the console role's test needs a network namespace of its own";
-    EXPECT_EQ(netnstest::runInside(unshare, kInside, "ConsoleRole.HostilePeersLoseTheirUnits", "ip link set lo up"), 0)
-        << "the run inside the namespace failed (its output is above)";
-}
+TEST(ConsoleRole, HostilePeersLoseTheirUnits) { inOwnNetwork("ConsoleRole.HostilePeersLoseTheirUnits", hostileSide); }
 
 TEST(ConsoleRole, RefusesSettingsThatMakeNoConsole) {
     ConsoleProcess console;

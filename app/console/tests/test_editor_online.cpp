@@ -324,17 +324,20 @@ bool canMake(const char* unshare, const char* setup) {
     return system((std::string(unshare) + " sh -c '" + setup + "' >/dev/null 2>&1").c_str()) == 0;
 }
 
-TEST(EditorOnline, DirectAddressOnLoopback) {
-    if (getenv(kInside) != nullptr) return directIp();
+// Runs side() inside a network namespace whose one interface for the editor
+// is one end of a veth pair (the other end has no address, so the editor has
+// exactly one interface to open); the console, if any, is on 127.0.0.1.
+void besideOneInterface(const char* test, void (*side)()) {
+    if (getenv(kInside) != nullptr) return side();
     const char* unshare = netnstest::namespaceCommand();
     if (unshare == nullptr) GTEST_SKIP() << "the link test needs a network namespace of its own";
-    // The editor's network: one end of a veth pair (the other end has no
-    // address, so the editor has exactly one interface to open).
     const char setup[] = "ip link set lo up && ip link add veth0 type veth peer name veth1 && ip addr add "
                          "192.168.0.2/24 dev veth0 && ip link set veth1 up && ip link set veth0 up";
     if (!canMake(unshare, setup)) GTEST_SKIP() << "no veth pair can be made inside a network namespace";
-    runInsideOrSkip(unshare, "EditorOnline.DirectAddressOnLoopback", setup);
+    runInsideOrSkip(unshare, test, setup);
 }
+
+TEST(EditorOnline, DirectAddressOnLoopback) { besideOneInterface("EditorOnline.DirectAddressOnLoopback", directIp); }
 
 TEST(EditorOnline, FindsTheConsoleAcrossAVethPair) {
     if (getenv(kInside) != nullptr) return overVeth();
@@ -445,13 +448,7 @@ void pushBeforeVerdict() {
 }
 
 TEST(EditorOnline, PushesBeforeTheVerdictAreRefused) {
-    if (getenv(kInside) != nullptr) return pushBeforeVerdict();
-    const char* unshare = netnstest::namespaceCommand();
-    if (unshare == nullptr) GTEST_SKIP() << "the link test needs a network namespace of its own";
-    const char setup[] = "ip link set lo up && ip link add veth0 type veth peer name veth1 && ip addr add "
-                         "192.168.0.2/24 dev veth0 && ip link set veth1 up && ip link set veth0 up";
-    if (!canMake(unshare, setup)) GTEST_SKIP() << "no veth pair can be made inside a network namespace";
-    runInsideOrSkip(unshare, "EditorOnline.PushesBeforeTheVerdictAreRefused", setup);
+    besideOneInterface("EditorOnline.PushesBeforeTheVerdictAreRefused", pushBeforeVerdict);
 }
 
 }  // namespace

@@ -85,8 +85,9 @@ public:
         fwrite(content.data(), 1, content.size(), f);
         fclose(f);
     }
-    std::string read(const std::string& name) const {
-        FILE* f = fopen(file(name).c_str(), "rb");
+    std::string read(const std::string& name) const { return readAt(file(name)); }
+    static std::string readAt(const std::string& path) {
+        FILE* f = fopen(path.c_str(), "rb");
         if (f == nullptr) return "<missing>";
         std::string s;
         char b[512];
@@ -398,16 +399,7 @@ TEST_F(FullVolumeTest, FailedCloseKeepsTheOldFile) {
         return;
     }
     const std::string base = inside;
-    auto read = [&](const std::string& name) {
-        FILE* f = fopen((base + "/" + name).c_str(), "rb");
-        if (f == nullptr) return std::string("<missing>");
-        std::string s;
-        char b[512];
-        size_t got;
-        while ((got = fread(b, 1, sizeof b, f)) > 0) s.append(b, got);
-        fclose(f);
-        return s;
-    };
+    auto read = [&](const std::string& name) { return Folder::readAt(base + "/" + name); };
     FILE* good = fopen((base + "/x.rv8s").c_str(), "wb");
     ASSERT_NE(good, nullptr);
     fputs("GOOD", good);
