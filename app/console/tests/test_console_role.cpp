@@ -17,6 +17,7 @@
 #include "OrvaneCore/OrvaneUnitIdentity.h"
 #include "OrvaneTestControlLink.h"
 #include "TMS/SystemThread.h"
+#include "comctrl/Core/DirectorySynchronizeProtocol.h"
 #include "comctrl/Core/EventMessengerProtocol.h"
 #include "comctrl/Core/tests/comctrl_test_util.h"
 #include "comctrl/Core/tests/unit_link.h"
@@ -173,9 +174,11 @@ TEST(ConsoleRole, AnEditorUnitReadsTheConsoleRegistersAndLeaves) {
 // A raw TCP client of the console's link on 127.0.0.1.
 class RawPeer {
 public:
-    bool connect(uint16_t port = 50368) {
+    // receiveBuffer: a small window, for a peer that reads nothing.
+    bool connect(uint16_t port = 50368, int receiveBuffer = 0) {
         m_Fd = socket(AF_INET, SOCK_STREAM, 0);
         if (m_Fd < 0) return false;
+        if (receiveBuffer > 0) (void)setsockopt(m_Fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(port);
@@ -227,6 +230,7 @@ std::vector<uint8_t> frame(const char* port, const std::vector<uint8_t>& payload
     return f;
 }
 
+// A peer that sends what no editor sends loses its link at once.
 void hostileSide() {
     ConsoleProcess console;
     ASSERT_TRUE(console.start());
@@ -245,8 +249,37 @@ void hostileSide() {
             << console.log();
     }
 
-    // Every unit held by a peer that never registers: each loses its unit,
-    // and a real editor connects afterwards.
+    // A peer that asks and asks and never reads the answers: once the
+    // stream is full, a few answers wait and the next one drops the link.
+    {
+        RawPeer peer;
+        ASSERT_TRUE(peer.connect(50368, 4096));
+        uint8_t m[64];
+        uint32_t n = 0;
+        ASSERT_EQ(ComControl::DirectorySynchronizeProtocol::Encode(
+                      m, sizeof m, &n, ComControl::DirectorySynchronizeProtocol::CMD_FINISH_DIR_SYNC, "SceneA", 7, 0),
+                  0);
+        std::vector<uint8_t> burst;
+        const std::vector<uint8_t> one = frame("DS_A", std::vector<uint8_t>(m, m + n));
+        for (int i = 0; i < 1000; ++i) burst.insert(burst.end(), one.begin(), one.end());
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < until && peer.sendAll(burst)) {
+        }
+        EXPECT_TRUE(peer.closedWithin(20000));
+        EXPECT_TRUE(waitUntil([&] { return console.log().find("answers wait unread") != std::string::npos; }, 5000))
+            << console.log().substr(0, 4000);
+    }
+
+    EXPECT_TRUE(console.running());
+    EXPECT_EQ(console.stop(), 0) << console.log();
+}
+
+// Every unit held by a peer that never registers: each loses its unit, and a
+// real editor connects afterwards.
+void idleSide() {
+    ConsoleProcess console;
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(console.waitReady()) << console.log();
     {
         std::vector<std::unique_ptr<RawPeer>> idle;
         for (int i = 0; i < 15; ++i) {
@@ -296,6 +329,8 @@ TEST(ConsoleRole, PeersOutsideTheAcceptedNetworksAreClosed) {
 }
 
 TEST(ConsoleRole, HostilePeersLoseTheirUnits) { inOwnNetwork("ConsoleRole.HostilePeersLoseTheirUnits", hostileSide); }
+
+TEST(ConsoleRole, IdlePeersLoseTheirUnits) { inOwnNetwork("ConsoleRole.IdlePeersLoseTheirUnits", idleSide); }
 
 TEST(ConsoleRole, RefusesSettingsThatMakeNoConsole) {
     ConsoleProcess console;
