@@ -14,12 +14,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
 
 #include "TMS/SystemThread.h"
+#include "comctrl/Core/tests/comctrl_test_util.h"
 #include "comctrl/Core/tests/link_end.h"
 #include "comctrl/Core/tests/unit_link.h"
 #include "plain_socket_bench.h"
@@ -422,6 +424,136 @@ void BM_PlainSocketsSameBytesAsExportImages(benchmark::State& state) {
     state.counters["image_bytes"] = (double)bytes;
 }
 BENCHMARK(BM_PlainSocketsSameBytesAsExportImages)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ------------------------------------------------------------ hostile peers
+
+// What one message of a hostile peer costs the console's "Sync" thread, and
+// what it leaves in memory, beside one message of an idle link (a keep-alive
+// received and answered): invented root names, directory requests that are
+// never read, and a keep-alive whose answer can never fit the stream.
+struct HostileRig {
+    struct Port : ComControl::IPort {
+        kerr_t expandBufferSize(uint32_t) override { return 0; }
+        kerr_t writeRequest(const char*) override { return 0; }
+        uint32_t largestMessage() const override { return 0x100000 - 8; }
+    };
+    struct Observer : ComControl::IUnitComponentObserver {
+        void notify(const ComControl::UnitComponent&) override {}
+    };
+    HostileRig() {
+        (void)oswrap_init();
+        field = comctrltest::buildLinkField({{"Mixing", "Mixing"}, {"Setup", "Setup"}}, &mutex);
+        if (!field || broker.initialize(mutex, nullptr) < 0 ||
+            broker.registerMmsInstance(field.get(), "Mixing", DeviceControl::MMSInstanceBroker::PERMISSION_ALL, 0) < 0 ||
+            broker.getFacade(&facade, "Mixing", true, 1, 1, 0x10001) < 0 || sync.initialize(true, nullptr) < 0 ||
+            sync.setFacade("Mixing", facade, nullptr, 0, 240) < 0 || sync.setPort(&port) < 0)
+            return;
+        if (events.initialize(true, nullptr) < 0 || events.setExecutor("Event", &executor, 240) < 0 ||
+            events.setPort(&port) < 0)
+            return;
+        char t[] = "/tmp/comctrl-bench-XXXXXX";
+        if (mkdtemp(t) == nullptr) return;
+        folder = t;
+        if (accessor.initialize(1, folder.c_str(), 256) < 0 || dir.initialize(false, observer, 0, 1) < 0 ||
+            dir.registDirectory("SceneA", folder.c_str(), 101, 240, false, nullptr) < 0 ||
+            dir.transferer(0)->setAccessor("SceneA", &accessor, 240) < 0)
+            return;
+        (void)dir.setPortName("DS_A");
+        (void)dir.setPort(&port);
+        ready = true;
+    }
+    ~HostileRig() {
+        if (!folder.empty()) (void)!system(("rm -rf '" + folder + "'").c_str());
+    }
+    static HostileRig& get() {
+        static HostileRig rig;
+        return rig;
+    }
+    DeviceControl::MMSMutex mutex;
+    std::unique_ptr<MMS::Field> field;
+    DeviceControl::MMSInstanceBroker broker;
+    DeviceControl::IFacade* facade = nullptr;
+    ComControl::MmsSynchronizer sync;
+    ComControl::EventMessenger events;
+    comctrltest::CountingExecutor executor;
+    Port port;
+    Observer observer;
+    std::string folder;
+    ComControl::FileAccessor accessor;
+    ComControl::DirectorySynchronizer dir;
+    bool ready = false;
+};
+
+void BM_IdleLinkKeepAlive(benchmark::State& state) {
+    HostileRig& rig = HostileRig::get();
+    if (!rig.ready) return state.SkipWithError("no rig");
+    uint8_t event[128], reply[128];
+    uint32_t n = 0, length = 0;
+    uint8_t flags = 0;
+    (void)ComControl::EventMessengerProtocol::Encode_Event(event, sizeof event, &n, "KeepAlive", "", 0);
+    for (auto _ : state) {
+        (void)rig.events.eventReceived(reply, sizeof reply, &length, event, n, &flags);
+        benchmark::DoNotOptimize(length);
+    }
+    state.counters["root_records"] = (double)rig.sync.rootStateCount();
+}
+BENCHMARK(BM_IdleLinkKeepAlive);
+
+// Each message names a root the store does not have.
+void BM_HostileInventedRootNames(benchmark::State& state) {
+    HostileRig& rig = HostileRig::get();
+    if (!rig.ready) return state.SkipWithError("no rig");
+    uint32_t i = 0;
+    char name[24];
+    for (auto _ : state) {
+        snprintf(name, sizeof name, "Invented%u", ++i);
+        benchmark::DoNotOptimize(rig.sync.setRootState(name, true));
+    }
+    state.counters["root_records"] = (double)rig.sync.rootStateCount();
+}
+BENCHMARK(BM_HostileInventedRootNames);
+
+// Each message asks for an answer that finds no room; past the bound the
+// link drops and the next one starts a fresh link.
+void BM_HostileUnreadDirectoryRequests(benchmark::State& state) {
+    HostileRig& rig = HostileRig::get();
+    if (!rig.ready) return state.SkipWithError("no rig");
+    uint8_t m[64];
+    uint32_t n = 0, length = 0;
+    uint8_t flags = 0;
+    (void)ComControl::DirectorySynchronizeProtocol::Encode(m, sizeof m, &n,
+                                                           ComControl::DirectorySynchronizeProtocol::CMD_FINISH_DIR_SYNC,
+                                                           "SceneA", 7, 0);
+    size_t most = 0, drops = 0;
+    for (auto _ : state) {
+        if (rig.dir.eventReceived(nullptr, 0, &length, m, n, &flags) < 0) {
+            ++drops;
+            (void)rig.dir.eventReset();
+        }
+        most = std::max(most, rig.dir.pendingActionCount());
+    }
+    (void)rig.dir.eventReset();
+    state.counters["most_queued"] = (double)most;
+    state.counters["drops"] = (double)drops;
+}
+BENCHMARK(BM_HostileUnreadDirectoryRequests);
+
+// Each message is a 1 MiB keep-alive whose answer cannot fit the ring.
+void BM_HostileOversizedKeepAlive(benchmark::State& state) {
+    HostileRig& rig = HostileRig::get();
+    if (!rig.ready) return state.SkipWithError("no rig");
+    const comctrltest::Bytes event = comctrltest::eventOfSize("KeepAlive", 0x100000);
+    const uint32_t n = (uint32_t)event.size();
+    uint32_t length = 0;
+    uint8_t flags = 0;
+    uint8_t reply[128];
+    if (event.empty()) return state.SkipWithError("the event cannot be built");
+    int refused = 0;
+    for (auto _ : state) refused += rig.events.eventReceived(reply, sizeof reply, &length, event.data(), n, &flags) < 0;
+    state.counters["refused"] = (double)refused;
+    state.SetBytesProcessed((int64_t)state.iterations() * n);
+}
+BENCHMARK(BM_HostileOversizedKeepAlive);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "comctrl/Core/FileAccessor.h"
 #include "comctrl/Core/FileTransferer.h"
 #include "comctrl/Core/FileTransfererProtocol.h"
+#include "fuzz_comctrl_doubles.h"
 #include "fuzz_sandbox.h"
 #include "oswrap/oswrap.h"
 
@@ -23,13 +24,8 @@ typedef FileTransfererProtocol P;
 
 namespace {
 
-struct Port : IPort {
-    kerr_t expandBufferSize(uint32_t) override { return 0; }
-    kerr_t writeRequest(const char*) override { return 0; }
-};
-struct Observer : IUnitComponentObserver {
-    void notify(const UnitComponent&) override {}
-};
+typedef fuzzcomctrl::Port Port;
+typedef fuzzcomctrl::Observer Observer;
 
 struct Rig {
     Rig() {

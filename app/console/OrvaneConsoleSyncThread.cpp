@@ -33,11 +33,14 @@ struct DirInfo {
     const char* folder;
     const char* extension;
     uint32_t limit;
+    uint32_t maxFileSize;
 };
 const DirInfo kDirInfo[OrvaneConsoleSyncThread::kDirs] = {
-    {"SceneA", "S_A", "SceneList/BankA", "rv8s", 101},  {"SceneB", "S_B", "SceneList/BankB", "rv8s", 101},
-    {"LibraryA", "L_A", "Library/BankA", "rv8p", 1000}, {"LibraryB", "L_B", "Library/BankB", "rv8p", 1000},
-    {"LibraryDante", "L_D", "Library/Dante", "rv8p", 20},
+    {"SceneA", "S_A", "SceneList/BankA", "rv8s", 101, kSceneFileMaxSize},
+    {"SceneB", "S_B", "SceneList/BankB", "rv8s", 101, kSceneFileMaxSize},
+    {"LibraryA", "L_A", "Library/BankA", "rv8p", 1000, kLibraryFileMaxSize},
+    {"LibraryB", "L_B", "Library/BankB", "rv8p", 1000, kLibraryFileMaxSize},
+    {"LibraryDante", "L_D", "Library/Dante", "rv8p", 20, kLibraryFileMaxSize},
 };
 
 KVariant text(const char* t) { return KVariant(t, (unsigned int)strlen(t) + 1); }
@@ -135,7 +138,7 @@ kerr_t OrvaneConsoleSyncThread::setupUnit(unsigned int slot) {
         if ((r = peer.accessors[j].initialize(1, peer.paths[j].c_str(), 256, '/')) < 0) return r;
         (void)peer.strategies[j].set(&peer.accessors[j], d.extension);
         if ((r = peer.unit.setDirectoryPortName(j, d.port)) < 0) return r;
-        const ComControl::T_DIRECTORY_INITIALIZE_OPTION option{true, &peer.strategies[j]};
+        const ComControl::T_DIRECTORY_INITIALIZE_OPTION option{true, &peer.strategies[j], d.maxFileSize};
         if ((r = peer.unit.registDirectory(j, d.name, peer.paths[j].c_str(), d.limit, &peer.accessors[j], tag,
                                            &option)) < 0)
             return r;
@@ -162,7 +165,17 @@ kerr_t OrvaneConsoleSyncThread::startServer() {
         stopServer();
         return kFail;
     }
-    const kerr_t listened = m_Service->listen("0.0.0.0", kPort);
+    OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
+    m_PeerFilter.configure(info->linkAcceptedPeers().c_str(), "LinkAcceptedPeers");
+    m_Service->setPeerFilter(&m_PeerFilter);
+    std::string listenAt = info->linkListenAddress();
+    OSSUPPORT::IPv4Address parsed;
+    if (listenAt != "0.0.0.0" && KLIB_FAILED(parsed.set(listenAt.c_str()))) {
+        K_LOG("[E] OrvaneConsoleSyncThread - LinkListenAddress \"%s\" is no address; 0.0.0.0 is used\n",
+              KLIB::LogText(listenAt.c_str()).c_str());
+        listenAt = "0.0.0.0";
+    }
+    const kerr_t listened = m_Service->listen(listenAt.c_str(), kPort);
     if (KLIB_FAILED(listened)) {
         K_LOG("[E] OrvaneConsoleSyncThread - cannot listen on TCP %u: 0x%08X\n", (unsigned int)kPort,
               (unsigned int)listened);
@@ -170,7 +183,8 @@ kerr_t OrvaneConsoleSyncThread::startServer() {
         return kFail;
     }
     m_Listening = true;
-    K_LOG("[i] OrvaneConsoleSyncThread - listening on TCP %u\n", (unsigned int)kPort);
+    K_LOG("[i] OrvaneConsoleSyncThread - listening on %s TCP %u for %s\n", listenAt.c_str(), (unsigned int)kPort,
+          m_PeerFilter.describe().c_str());
     TMS::ThreadTimerManager& timers = getTimerManager();
     (void)timers.addTimer(kServiceTimer, kServicePeriodMs, false, *this);
     (void)timers.getTimer(kServiceTimer).start();
@@ -307,7 +321,13 @@ kerr_t OrvaneConsoleSyncThread::execute(uint32_t unit, const char* name, const c
     if (fields == nullptr) fields = "";
     typedef OrvaneEventExecutor E;
     if (strcmp(name, "KeepAlive") == 0) return E::keepAlive(unit, fields, true);
-    if (strcmp(name, "SetClientType") == 0) return E::setClientType(unit, fields);
+    if (strcmp(name, "SetClientType") == 0) {
+        const kerr_t r = E::setClientType(unit, fields);
+        // A registered client has finished its handshake.
+        const unsigned int slot = unit - kFirstUnitId;
+        if (KLIB_SUCCEEDED(r) && unit >= kFirstUnitId && slot < kUnits && m_Peers) m_Peers[slot].unit.setHandshakeDone();
+        return r;
+    }
     if (strcmp(name, "ChangeSelectedCH") == 0) return E::changeSelectedCh(unit, fields, false);
     if (strcmp(name, "RequestSelectedCH") == 0) return E::requestSelectedCh(unit, fields);
     if (strcmp(name, "NotifySyncStatus") == 0) return E::notifySyncStatus(unit, fields, true);

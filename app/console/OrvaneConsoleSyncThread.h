@@ -22,6 +22,7 @@
 #include "comctrl/Core/FileAccessor.h"
 #include "comctrl/Core/ServerService.h"
 #include "vsock/IVCom.h"
+#include "vsock/PeerFilter.h"
 
 namespace ORVANE {
 
@@ -79,6 +80,8 @@ private:
 
     MMSFUNC::FieldCollectionForKR m_FieldCollection;
     std::unique_ptr<Peer[]> m_Peers;
+    // Before the service, which points at it.
+    OSSUPPORT::PeerFilter m_PeerFilter;
     std::unique_ptr<ComControl::ServerService> m_Service;
     std::unique_ptr<OrvaneKMDPUnicastServer> m_Meter;
     unsigned int m_MeterSlot = 0;

@@ -18,6 +18,7 @@
 #include "OrvaneCore/OrvaneUnitIdentity.h"
 #include "TMS/ThreadRepository.h"
 #include "WMSG/WarningManager.h"
+#include "klib/klib_cfg.h"
 #include "vsock/IPv4Address.h"
 #include "vsock/VComSocketAddress.h"
 
@@ -50,12 +51,15 @@ struct DirectoryInfo {
     const char* path;
     const char* extension;
     uint32_t limit;
+    uint32_t maxFileSize;
 };
 // The scene banks hold 101 files: one more than the list shows.
 const DirectoryInfo kDirectories[OrvaneClientSyncThread::DIRECTORY_NUM] = {
-    {"S_A", "SceneA", "SceneList/BankA", "rv8s", 101},     {"S_B", "SceneB", "SceneList/BankB", "rv8s", 101},
-    {"L_A", "LibraryA", "Library/BankA", "rv8p", 1000},    {"L_B", "LibraryB", "Library/BankB", "rv8p", 1000},
-    {"L_D", "LibraryDante", "Library/Dante", "rv8p", 20},
+    {"S_A", "SceneA", "SceneList/BankA", "rv8s", 101, kSceneFileMaxSize},
+    {"S_B", "SceneB", "SceneList/BankB", "rv8s", 101, kSceneFileMaxSize},
+    {"L_A", "LibraryA", "Library/BankA", "rv8p", 1000, kLibraryFileMaxSize},
+    {"L_B", "LibraryB", "Library/BankB", "rv8p", 1000, kLibraryFileMaxSize},
+    {"L_D", "LibraryDante", "Library/Dante", "rv8p", 20, kLibraryFileMaxSize},
 };
 
 unsigned int syncKind(unsigned int field) {
@@ -424,6 +428,8 @@ kerr_t OrvaneClientSyncThread::startClient(const char* interfaceName) {
     }
     if (KLIB_SUCCEEDED(r) && m_MMSState == 1) r = registMms();
     if (KLIB_SUCCEEDED(r)) r = registDirectories();
+    // Nothing of a console reaches the folders before it has been judged.
+    m_pUnit->setFileReception(false);
     if (KLIB_FAILED(r)) {
         outputLog("[E] OrvaneClientSyncThread::startClient - cannot initialize ServerUnit!\n");
         (void)stopClient(false);
@@ -498,7 +504,7 @@ kerr_t OrvaneClientSyncThread::registDirectories() {
         DirSyncObject& object = m_pDirSyncObjects[d];
         (void)object.strategy.set(&object.accessor, info.extension);
         kerr_t r = m_pUnit->setDirectoryPortName(d, info.port);
-        const ComControl::T_DIRECTORY_INITIALIZE_OPTION option{true, &object.strategy};
+        const ComControl::T_DIRECTORY_INITIALIZE_OPTION option{true, &object.strategy, info.maxFileSize};
         if (KLIB_SUCCEEDED(r))
             r = m_pUnit->registDirectory(d, info.name, path.c_str(), info.limit, &object.accessor, WRITER_ID, &option);
         if (KLIB_FAILED(r)) result = r;
@@ -513,18 +519,19 @@ kerr_t OrvaneClientSyncThread::connect(const char* targetIp, ComControl::SyncDir
     if (direction != ComControl::SYNC_CLIENT_TO_SERVER && direction != ComControl::SYNC_SERVER_TO_CLIENT) return kFail;
     in_addr raw{};
     if (inet_pton(AF_INET, targetIp, &raw) != 1) {
-        outputLog("[E] OrvaneClientSyncThread::connect - cannot connect to %s\n", targetIp);
+        outputLog("[E] OrvaneClientSyncThread::connect - cannot connect to %s\n", KLIB::LogText(targetIp).c_str());
         return kFail;
     }
     const VCOM::VComSocketAddress address(4, targetIp);
     if (KLIB_FAILED(m_pUnit->connect(address, m_ConsolePort.load()))) {
-        outputLog("[E] OrvaneClientSyncThread::connect - cannot connect to %s\n", targetIp);
+        outputLog("[E] OrvaneClientSyncThread::connect - cannot connect to %s\n", KLIB::LogText(targetIp).c_str());
         return kFail;
     }
     m_SyncDirection = direction;
     (void)changeConnectStatus(EDITORSTAT_CONNECTING);
     const uint8_t* b = (const uint8_t*)&raw;
     m_MeterSourceId = KMDP::SendProductId(b[0], b[1], b[2], b[3], 0, 0, 0, 0);
+    m_ConsoleAddress = targetIp;
     publish();
     return 0;
 }
@@ -561,6 +568,7 @@ void OrvaneClientSyncThread::connectFailed(int unitId) {
 void OrvaneClientSyncThread::disconnected(int unitId) {
     outputLog("[i] disconnected - UnitId = %d\n", unitId);
     // The end of a connection whose link was already ended and reported.
+    if (m_pUnit != nullptr) m_pUnit->setFileReception(false);
     if (m_LinkState == EDITORSTAT_NONE && m_SyncDirection == 0) return;
     stopMeterClient();
     (void)OrvaneMeterPool::getInstance().clearAllData();
@@ -704,6 +712,7 @@ kerr_t OrvaneClientSyncThread::handshake() {
     if (!isMMSSynchronized(true)) return 0;
     const HandshakeVerdict verdict = judgeConsole(m_LinkPassword);
     if (verdict == HANDSHAKE_ACCEPTED) {
+        m_pUnit->setFileReception(true);
         TMS::AbstractMessage m;
         (void)m.initialize(TMS::MSG_TYPE_USER, 0);
         (void)m.addData("CommandName", "PrepareToSync");
@@ -854,6 +863,7 @@ void OrvaneClientSyncThread::startMeterClient() {
     m_UnicastMeter = readSwitch(m_UnicastMeterAddress);
     const std::string local = m_UnicastMeter ? std::string("0.0.0.0") : address.get();
     const uint16_t port = m_UnicastMeter ? METER_PORT_UNICAST : METER_PORT_MULTICAST;
+    (void)m_MeterClient.setSource(m_ConsoleAddress.c_str());
     if (KLIB_FAILED(
             m_MeterClient.initialize(this, this, local.c_str(), m_MeterSourceId, kMeterProduct, kMeterGroup, port, 0))) {
         outputLog("[W] OrvaneClientSyncThread - meters cannot be received on port %u\n", (unsigned)port);

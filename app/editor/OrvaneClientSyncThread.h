@@ -187,6 +187,8 @@ private:
     std::string m_InterfaceName;
     uint32_t m_SyncDirection;
     KMDP::SendProductId m_MeterSourceId;
+    // The address the link went to: meters come from there only.
+    std::string m_ConsoleAddress;
     uint32_t m_LinkState;
     SyncStatusInfo m_LastSyncStatus;
     // The password given with "Connect" (stored form); never logged.

@@ -1,5 +1,7 @@
 #include "KMDP/KMDPClient.h"
 
+#include <string.h>
+
 #include <new>
 
 #include "KMDP/CriticalSection.h"
@@ -139,6 +141,7 @@ kerr_t KMDPVsockClient::receive(uint8_t* buffer, uint32_t size, uint32_t* length
     if (n < 0) return KMDP_E_FAIL;
     *length = (uint32_t)n;
     if (m_client == nullptr || m_accessor == nullptr) return KMDP_E_FAIL;
+    if (!m_client->acceptsSource(from.addr)) return KMDP_E_FAIL;
     return parseMeterPacket(buffer, (uint32_t)n, m_client->productId(), m_client->kind(), *m_accessor);
 }
 
@@ -176,6 +179,19 @@ kerr_t KMDPClient::initialize(IClientMeterDataAccessor* accessor, IKMDPClientCal
     if (m_transport == nullptr) m_transport = makeClientComInterface(transportKind);
     if (m_transport == nullptr) return KMDP_E_FAIL;
     return m_transport->initialize(accessor, callback, this, localAddress, groupAddress, port);
+}
+
+kerr_t KMDPClient::setSource(const char* address) {
+    m_source = netc_addr{};
+    m_sourceSet = false;
+    if (address == nullptr || address[0] == 0) return 0;
+    m_sourceSet = true;
+    return vsock_pton(NETC_AF_INET, address, &m_source) == 0 ? 0 : KMDP_E_FAIL;
+}
+
+bool KMDPClient::acceptsSource(const netc_addr& from) const {
+    if (!m_sourceSet) return true;
+    return m_source.family == NETC_AF_INET && from.family == NETC_AF_INET && memcmp(from.addr, m_source.addr, 4) == 0;
 }
 
 kerr_t KMDPClient::receive() {

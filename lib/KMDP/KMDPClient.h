@@ -90,6 +90,13 @@ public:
     kerr_t receive();
     kerr_t finalize();
 
+    // Only datagrams from this address (IPv4 text) are read as meters; the
+    // product id inside a packet is no proof of its sender. Null or empty:
+    // any source. 0, or KMDP_E_FAIL for an unreadable address (then none).
+    kerr_t setSource(const char* address);
+    // True when a datagram from the address may carry meters.
+    bool acceptsSource(const netc_addr& from) const;
+
     const SendProductId& productId() const { return m_id; }
     const char* kind() const { return m_kind; }
     IComInterfaceClient* transport() const { return m_transport; }
@@ -100,6 +107,8 @@ private:
     int32_t m_transportKind = 0;
     IComInterfaceClient* m_transport = nullptr;
     SendProductId m_id;
+    bool m_sourceSet = false;
+    netc_addr m_source{};
     char m_kind[KMDP_KIND_LENGTH + 1] = {0};
     uint8_t* m_buffer;
 };

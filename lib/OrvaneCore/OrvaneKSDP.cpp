@@ -287,8 +287,14 @@ kerr_t OrvaneKSDPListener::getServices(std::vector<ServiceRecord>& records, cons
         if (texts.size() < 4) continue;
         ServiceRecord record;
         record.type = hostType;
-        char address[64] = {};
-        if (vsock_ntop(&host.addr, address, sizeof address) == 0) record.address = address;
+        // The console is where its datagram came from; the address written
+        // inside it is only what the sender claims.
+        char source[64] = {}, announced[64] = {};
+        if (host.sourceAddr.family != 0 && vsock_ntop(&host.sourceAddr, source, sizeof source) == 0)
+            record.address = source;
+        if (vsock_ntop(&host.addr, announced, sizeof announced) == 0 && record.address != announced)
+            K_LOG("[W] OrvaneKSDPListener - a \"%s\" host announces %s but sends from %s; the source is used\n",
+                  KLIB::LogText(hostType.c_str()).c_str(), announced, source[0] != 0 ? source : "nowhere");
         memcpy(record.mac, host.mac, sizeof record.mac);
         record.makerName = texts[0];
         record.productName = texts[1];

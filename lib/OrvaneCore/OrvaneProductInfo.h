@@ -189,6 +189,13 @@ public:
     // Tests: the developer switch "UseDebugConsole".
     void test_SetUseDebugConsole(bool use);
 
+    // Who may reach the console's servers (the link and those after it):
+    // the address they listen on, "LinkListenAddress" (default "0.0.0.0"),
+    // and "LinkAcceptedPeers", networks as "a.b.c.d/n" and "own" for the
+    // console's own subnets (empty: 127.0.0.0/8 and the own subnets).
+    std::string linkListenAddress() const { return setting("LinkListenAddress", "0.0.0.0"); }
+    std::string linkAcceptedPeers() const { return setting("LinkAcceptedPeers", ""); }
+
     // A key of "SystemSetting.ini" the services read (the log archive text,
     // the accepted MAC prefixes); the default when the key is absent.
     std::string serviceSetting(const char* key, const char* defaultValue) const {

@@ -75,7 +75,14 @@ public:
 bool isSceneInitSyncFinished(bool from);
 bool isLibraryInitSyncFinished(bool from);
 
-// Lets only files of one extension through a synchronised directory.
+// The largest file a peer may push into a synchronised folder: a scene
+// file is about 100 KiB, a library file far less; each bank also holds no
+// more files than its item limit.
+constexpr uint32_t kSceneFileMaxSize = 4u << 20;
+constexpr uint32_t kLibraryFileMaxSize = 1u << 20;
+
+// Lets only files of one extension through a synchronised directory, both
+// ways: a name of another extension is neither sent nor taken.
 class OrvaneDirSyncStrategy : public ComControl::IDirSyncStrategy {
 public:
     OrvaneDirSyncStrategy() = default;

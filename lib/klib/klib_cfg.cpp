@@ -1,5 +1,7 @@
 #include "klib/klib_cfg.h"
 
+#include <string.h>
+
 #include <atomic>
 
 namespace {
@@ -9,6 +11,30 @@ std::atomic<KLIB::ILogBackend*> g_backend{nullptr};
 namespace KLIB {
 
 ILogBackend* SetLogBackend(ILogBackend* backend) { return g_backend.exchange(backend); }
+
+LogText::LogText(const char* text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    const size_t room = sizeof m_Text - 4;  // "..." and the end
+    size_t n = 0;
+    for (const char* p = text != nullptr ? text : ""; *p != 0; ++p) {
+        const unsigned char c = (unsigned char)*p;
+        const bool plain = c >= 0x20 && c != 0x7F && c != '\\';
+        if (n + (plain ? 1 : 4) > room) {
+            memcpy(m_Text + n, "...", 3);
+            n += 3;
+            break;
+        }
+        if (plain) {
+            m_Text[n++] = (char)c;
+        } else {
+            m_Text[n++] = '\\';
+            m_Text[n++] = 'x';
+            m_Text[n++] = kHex[c >> 4];
+            m_Text[n++] = kHex[c & 15];
+        }
+    }
+    m_Text[n] = 0;
+}
 
 ILogBackend* GetLogBackend() { return g_backend.load(std::memory_order_acquire); }
 

@@ -44,6 +44,18 @@ public:
     virtual void debugBreak(const char* path, int line) = 0;
 };
 
+// Outside text (a peer's name, path or command) made fit for one log line:
+// control bytes, DEL and the backslash become \xNN, so that the text cannot
+// end a line or forge one; cut with "..." once the buffer is full.
+class LogText {
+public:
+    explicit LogText(const char* text);
+    const char* c_str() const { return m_Text; }
+
+private:
+    char m_Text[260];
+};
+
 // Installs the backend (null removes it). Set during start-up, before other
 // threads log; the previous backend is returned.
 ILogBackend* SetLogBackend(ILogBackend* backend);

@@ -52,6 +52,16 @@ int32_t GetNetworkInterfaces(std::vector<NetworkInterface>& interfaces) {
     return 0;
 }
 
+int32_t GetOwnSubnets(std::vector<OwnSubnet>& subnets) {
+    subnets.clear();
+    for (const NetworkInterfaceInfo& i : query().allInterfaces()) {
+        if (!i.up) continue;
+        for (const NetworkInterfaceInfo::AddressEntry& e : i.ipv4)
+            if (e.address.isSet() && e.netmask.isSet()) subnets.push_back({e.address, e.netmask});
+    }
+    return 0;
+}
+
 int32_t GetIPSettings(const char* interfaceName, bool& dhcp, IPv4Address& address, IPv4Address& mask,
                       IPv4Address& gateway, bool flag) {
     (void)flag;

@@ -50,6 +50,14 @@ void SetNetworkInterfaceQuery(INetworkInterfaceQuery* query);
 // loopback interface and has an IPv4 address, in the system's order. 0.
 int32_t GetNetworkInterfaces(std::vector<NetworkInterface>& interfaces);
 
+// The IPv4 subnets of every interface that is up, loopback included; an
+// interface without an address, or with no mask, adds none. 0.
+struct OwnSubnet {
+    IPv4Address address;
+    IPv4Address mask;
+};
+int32_t GetOwnSubnets(std::vector<OwnSubnet>& subnets);
+
 // Clears the outputs, then reads the interface's first IPv4 address and
 // netmask. With a known application type the interface is looked up by
 // name (0 also when there is none); without one it must be one of the first

@@ -188,7 +188,8 @@ public:
                 return false;
         std::ofstream(resources + "/SystemSetting.ini")
             << "[ProductInfo]\nApplicationType = FIRMWARE\n[Setting]\nUserDataPath = " << m_Root
-            << "/user\nStoragePath = " << m_Root << "/storage\n";
+            << "/user\nStoragePath = " << m_Root << "/storage\n"
+            << m_Settings;
         std::ofstream(m_Root + "/run/RV8.model") << model;
         return ProgramProcess::start(m_Root + "/run", {{"RV8_CONSOLE_ROOT", m_Root}, {"QT_QPA_PLATFORM", "offscreen"}},
                                      prefix);
@@ -200,10 +201,13 @@ public:
                running();
     }
     std::string dataFolder(const std::string& folder) const { return m_Root + "/user/" + folder; }
+    // Further "key = value" lines of the [Setting] section, before start.
+    void addSetting(const std::string& line) { m_Settings += line + "\n"; }
     const std::string& root() const { return m_Root; }
 
 private:
     std::string m_Root;
+    std::string m_Settings;
 };
 
 // The editor under a virtual display, its data in a scratch folder.

@@ -1,8 +1,15 @@
 // The program in its console role, in a network namespace of its own,
 // against an editor-side link unit in this process over 127.0.0.1: what the
 // console shows before the handshake, its answer to a registration and the
-// client type it clears when the editor leaves.
+// client type it clears when the editor leaves; and raw peers that hold its
+// units without registering or send an event it can never answer.
+#include <arpa/inet.h>
+#include <errno.h>
+#include <netinet/in.h>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "KSDP/tests/netns_util.h"
 #include "OrvaneCore/OrvaneEventMaker.h"
@@ -10,6 +17,9 @@
 #include "OrvaneCore/OrvaneUnitIdentity.h"
 #include "OrvaneTestControlLink.h"
 #include "TMS/SystemThread.h"
+#include "comctrl/Core/DirectorySynchronizeProtocol.h"
+#include "comctrl/Core/EventMessengerProtocol.h"
+#include "comctrl/Core/tests/comctrl_test_util.h"
 #include "comctrl/Core/tests/unit_link.h"
 #include "console_process.h"
 
@@ -50,6 +60,24 @@ std::string lastEvent(unitlink::EditorSync& editor) {
     return s;
 }
 
+// Runs side() inside a network namespace of its own (this program again,
+// with only the named test), or skips where none can be made.
+void inOwnNetwork(const char* test, void (*side)()) {
+    if (getenv(kInside) != nullptr) return side();
+    const char* unshare = netnstest::namespaceCommand();
+    if (unshare == nullptr) GTEST_SKIP() << "the console role's test needs a network namespace of its own";
+    EXPECT_EQ(netnstest::runInside(unshare, kInside, test, "ip link set lo up"), 0)
+        << "the run inside the namespace failed (its output is above)";
+}
+
+// An editor-side unit connects to the console and reads its "Property" field.
+void connectAndRead(unitlink::EditorSync& editor, ConsoleProcess& console) {
+    ASSERT_TRUE(editor.begin());
+    ASSERT_GE(editor.connect((uint16_t)50368), 0);
+    ASSERT_TRUE(waitUntil([&] { return propertyRead(editor); }, 30000, [&] { editor.tick(); }))
+        << editor.log.text() << console.log();
+}
+
 void consoleSide() {
     ConsoleProcess console;
     ASSERT_TRUE(console.start());
@@ -62,20 +90,12 @@ void consoleSide() {
     ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
     {
         unitlink::EditorSync editor;
-        ASSERT_TRUE(editor.begin());
-        ASSERT_GE(editor.connect((uint16_t)50368), 0);
-        ASSERT_TRUE(waitUntil([&] { return propertyRead(editor); }, 30000, [&] { editor.tick(); }))
-            << editor.log.text() << console.log();
+        connectAndRead(editor, console);
+        if (::testing::Test::HasFatalFailure()) return;
         EXPECT_EQ(readText(editor, 9, identityPath(editor, "ProductName").c_str()), "RV8S");
         EXPECT_EQ(readText(editor, 9, identityPath(editor, "ProtocolVersion").c_str()), "1.0");
         EXPECT_TRUE(readText(editor, 9, "UserAccount/Unit/Password") == stored) << "not the first account's";
         for (unsigned int slot : {0u, 1u, 14u}) EXPECT_EQ(readText(editor, 9, "Status/CommSession/ClientType", slot), "");
-
-        // A password changed on the console reaches the unit password too.
-        ASSERT_EQ(console.ask("account-password other-one"), "OK");
-        EXPECT_TRUE(waitUntil([&] { return readText(editor, 9, "UserAccount/Unit/Password") ==
-                                           ORVANE::storedPassword("other-one"); },
-                              20000, [&] { editor.tick(); }));
 
         // Registration: device control prepares, then "onSetClientType".
         std::string name, fields;
@@ -90,7 +110,14 @@ void consoleSide() {
             << lastEvent(editor);
         EXPECT_TRUE(waitUntil([&] { return readText(editor, 9, "Status/CommSession/ClientType") == "Editor"; },
                               20000, [&] { editor.tick(); }));
-        // Answers to this peer alone: its selected channel, a warning of a
+        // A password changed on the console reaches the unit password too
+        // (registered first: a client has 10 s to register).
+        ASSERT_EQ(console.ask("account-password other-one"), "OK");
+        EXPECT_TRUE(waitUntil([&] { return readText(editor, 9, "UserAccount/Unit/Password") ==
+                                           ORVANE::storedPassword("other-one"); },
+                              20000, [&] { editor.tick(); }));
+
+
         // scene it asked for and the meters it asked for.
         editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, "RequestSelectedCH", ""); });
         EXPECT_TRUE(waitUntil([&] { return lastEvent(editor).compare(0, 16, "ChangeSelectedCH") == 0; }, 20000,
@@ -126,10 +153,8 @@ void consoleSide() {
     {
         // The peer that left is no client any more.
         unitlink::EditorSync again;
-        ASSERT_TRUE(again.begin());
-        ASSERT_GE(again.connect((uint16_t)50368), 0);
-        ASSERT_TRUE(waitUntil([&] { return propertyRead(again); }, 30000, [&] { again.tick(); }))
-            << again.log.text();
+        connectAndRead(again, console);
+        if (::testing::Test::HasFatalFailure()) return;
         EXPECT_EQ(readText(again, 9, "Status/CommSession/ClientType"), "");
         again.stop();
     }
@@ -141,17 +166,171 @@ void consoleSide() {
 }
 
 TEST(ConsoleRole, AnEditorUnitReadsTheConsoleRegistersAndLeaves) {
-    if (getenv(kInside) != nullptr) {
-        consoleSide();
-        return;
-    }
-    const char* unshare = netnstest::namespaceCommand();
-    if (unshare == nullptr) GTEST_SKIP() << "the console role's test needs a network namespace of its own";
-    EXPECT_EQ(netnstest::runInside(unshare, kInside, "ConsoleRole.AnEditorUnitReadsTheConsoleRegistersAndLeaves",
-                                   "ip link set lo up"),
-              0)
-        << "the run inside the namespace failed (its output is above)";
+    inOwnNetwork("ConsoleRole.AnEditorUnitReadsTheConsoleRegistersAndLeaves", consoleSide);
 }
+
+// ------------------------------------------------------------ hostile peers
+
+// A raw TCP client of the console's link on 127.0.0.1.
+class RawPeer {
+public:
+    // receiveBuffer: a small window, for a peer that reads nothing.
+    bool connect(uint16_t port = 50368, int receiveBuffer = 0) {
+        m_Fd = socket(AF_INET, SOCK_STREAM, 0);
+        if (m_Fd < 0) return false;
+        if (receiveBuffer > 0) (void)setsockopt(m_Fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return ::connect(m_Fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    }
+    ~RawPeer() {
+        if (m_Fd >= 0) close(m_Fd);
+    }
+    bool sendAll(const std::vector<uint8_t>& bytes) {
+        size_t at = 0;
+        while (at < bytes.size()) {
+            pollfd p{m_Fd, POLLOUT, 0};
+            if (poll(&p, 1, 5000) <= 0) return false;
+            const ssize_t n = send(m_Fd, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            at += (size_t)n;
+        }
+        return true;
+    }
+    // True once the console has closed the connection (what it sends is
+    // read, counted and dropped); false after ms.
+    bool closedWithin(int ms) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < until) {
+            pollfd p{m_Fd, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) continue;
+            char b[4096];
+            const ssize_t n = recv(m_Fd, b, sizeof b, MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) return true;
+            if (n > 0) received += (size_t)n;
+        }
+        return false;
+    }
+
+    size_t received = 0;
+
+private:
+    int m_Fd = -1;
+};
+
+// A frame of the link's stream: port name, length, payload.
+std::vector<uint8_t> frame(const char* port, const std::vector<uint8_t>& payload) {
+    std::vector<uint8_t> f(8, 0);
+    memcpy(f.data(), port, strnlen(port, 4));
+    const uint32_t n = (uint32_t)payload.size();
+    for (int i = 0; i < 4; ++i) f[4 + i] = (uint8_t)(n >> (24 - 8 * i));
+    f.insert(f.end(), payload.begin(), payload.end());
+    return f;
+}
+
+// A peer that sends what no editor sends loses its link at once.
+void hostileSide() {
+    ConsoleProcess console;
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(console.waitReady()) << console.log();
+
+    // An event whose answer can never fit the stream's ring: the link goes
+    // at once instead of holding the frame and reading nothing more.
+    {
+        RawPeer peer;
+        ASSERT_TRUE(peer.connect());
+        const std::vector<uint8_t> keepAlive = comctrltest::eventOfSize("KeepAlive", 0x100000);
+        ASSERT_EQ(keepAlive.size(), 0x100000u);
+        ASSERT_TRUE(peer.sendAll(frame("EEVT", keepAlive)));
+        EXPECT_TRUE(peer.closedWithin(20000));
+        EXPECT_TRUE(waitUntil([&] { return console.log().find("above the stream's") != std::string::npos; }, 5000))
+            << console.log();
+    }
+
+    // A peer that asks and asks and never reads the answers: once the
+    // stream is full, a few answers wait and the next one drops the link.
+    {
+        RawPeer peer;
+        ASSERT_TRUE(peer.connect(50368, 4096));
+        uint8_t m[64];
+        uint32_t n = 0;
+        ASSERT_EQ(ComControl::DirectorySynchronizeProtocol::Encode(
+                      m, sizeof m, &n, ComControl::DirectorySynchronizeProtocol::CMD_FINISH_DIR_SYNC, "SceneA", 7, 0),
+                  0);
+        std::vector<uint8_t> burst;
+        const std::vector<uint8_t> one = frame("DS_A", std::vector<uint8_t>(m, m + n));
+        for (int i = 0; i < 1000; ++i) burst.insert(burst.end(), one.begin(), one.end());
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < until && peer.sendAll(burst)) {
+        }
+        EXPECT_TRUE(peer.closedWithin(20000));
+        EXPECT_TRUE(waitUntil([&] { return console.log().find("answers wait unread") != std::string::npos; }, 5000))
+            << console.log().substr(0, 4000);
+    }
+
+    EXPECT_TRUE(console.running());
+    EXPECT_EQ(console.stop(), 0) << console.log();
+}
+
+// Every unit held by a peer that never registers: each loses its unit, and a
+// real editor connects afterwards.
+void idleSide() {
+    ConsoleProcess console;
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(console.waitReady()) << console.log();
+    {
+        std::vector<std::unique_ptr<RawPeer>> idle;
+        for (int i = 0; i < 15; ++i) {
+            idle.emplace_back(new RawPeer());
+            ASSERT_TRUE(idle.back()->connect()) << i;
+        }
+        for (auto& p : idle) EXPECT_TRUE(p->closedWithin(30000));
+        EXPECT_NE(console.log().find("has not registered"), std::string::npos) << console.log();
+
+        TMS::TMSystem tms;
+        ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
+        {
+            unitlink::EditorSync editor;
+            connectAndRead(editor, console);
+            editor.stop();
+        }
+        EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
+    }
+    EXPECT_TRUE(console.running());
+    EXPECT_EQ(console.stop(), 0) << console.log();
+}
+
+// The accepted peers are the link's only gate: a peer outside them is closed
+// before any message, in either direction.
+void gateSide() {
+    ConsoleProcess console;
+    console.addSetting("LinkAcceptedPeers = 10.9.9.0/24");
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(console.waitReady()) << console.log();
+    RawPeer peer;
+    ASSERT_TRUE(peer.connect());
+    std::vector<uint8_t> m(64);
+    uint32_t n = 0;
+    ASSERT_EQ(ComControl::EventMessengerProtocol::Encode_Event(m.data(), (uint32_t)m.size(), &n, "KeepAlive", "", 0), 0);
+    m.resize(n);
+    (void)peer.sendAll(frame("EEVT", m));
+    EXPECT_TRUE(peer.closedWithin(5000));
+    EXPECT_EQ(peer.received, 0u);
+    EXPECT_NE(console.log().find("not among the accepted peers"), std::string::npos) << console.log();
+    EXPECT_NE(console.log().find("for 10.9.9.0/24"), std::string::npos);
+    EXPECT_EQ(console.log().find("peer 0 connected"), std::string::npos) << "no unit was taken";
+    EXPECT_EQ(console.stop(), 0) << console.log();
+}
+
+TEST(ConsoleRole, PeersOutsideTheAcceptedNetworksAreClosed) {
+    inOwnNetwork("ConsoleRole.PeersOutsideTheAcceptedNetworksAreClosed", gateSide);
+}
+
+TEST(ConsoleRole, HostilePeersLoseTheirUnits) { inOwnNetwork("ConsoleRole.HostilePeersLoseTheirUnits", hostileSide); }
+
+TEST(ConsoleRole, IdlePeersLoseTheirUnits) { inOwnNetwork("ConsoleRole.IdlePeersLoseTheirUnits", idleSide); }
 
 TEST(ConsoleRole, RefusesSettingsThatMakeNoConsole) {
     ConsoleProcess console;

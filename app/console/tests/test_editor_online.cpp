@@ -3,7 +3,9 @@
 // first account's password set. Each case runs in network namespaces of its
 // own: the editor finds the console across a veth pair, and connects to it
 // directly on 127.0.0.1.
+#include <arpa/inet.h>
 #include <dirent.h>
+#include <netinet/in.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,8 @@
 #include <mutex>
 #include <map>
 
+#include "comctrl/Core/FileTransfererProtocol.h"
+#include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "online_link.h"
 
 using namespace onlinetest;
@@ -284,13 +288,17 @@ void overVeth() {
     EXPECT_EQ(console.stop(), 0);
 }
 
-TEST(EditorOnline, DirectAddressOnLoopback) {
-    if (getenv(kInside) != nullptr) return directIp();
+// Runs side() inside a network namespace whose one interface for the editor
+// is one end of a veth pair; the console, if any, is on 127.0.0.1.
+void besideOneInterface(const char* test, void (*side)()) {
+    if (getenv(kInside) != nullptr) return side();
     const char* unshare = netnstest::namespaceCommand();
     if (unshare == nullptr) GTEST_SKIP() << "the link test needs a network namespace of its own";
     if (!canMake(unshare, kOneInterface)) GTEST_SKIP() << "no veth pair can be made inside a network namespace";
-    runInsideOrSkip(unshare, "EditorOnline.DirectAddressOnLoopback", kOneInterface);
+    runInsideOrSkip(unshare, test, kOneInterface);
 }
+
+TEST(EditorOnline, DirectAddressOnLoopback) { besideOneInterface("EditorOnline.DirectAddressOnLoopback", directIp); }
 
 TEST(EditorOnline, FindsTheConsoleAcrossAVethPair) {
     if (getenv(kInside) != nullptr) return overVeth();
@@ -300,6 +308,108 @@ TEST(EditorOnline, FindsTheConsoleAcrossAVethPair) {
         system("command -v nsenter >/dev/null") != 0)
         GTEST_SKIP() << "no veth pair (or no nsenter) inside a network namespace";
     runInsideOrSkip(unshare, "EditorOnline.FindsTheConsoleAcrossAVethPair", "ip link set lo up");
+}
+
+// A console that pushes a file into the editor's scene bank the moment the
+// link is up, before the editor has judged its product, version and
+// password: the push is refused and nothing is written.
+class FakeConsole {
+public:
+    bool listen(uint16_t port = 50368) {
+        m_Listen = socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        (void)setsockopt(m_Listen, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return m_Listen >= 0 && bind(m_Listen, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+               ::listen(m_Listen, 1) == 0;
+    }
+    bool accept(int ms) {
+        pollfd p{m_Listen, POLLIN, 0};
+        if (poll(&p, 1, ms) <= 0) return false;
+        m_Peer = ::accept(m_Listen, nullptr, nullptr);
+        return m_Peer >= 0;
+    }
+    ~FakeConsole() {
+        if (m_Peer >= 0) close(m_Peer);
+        if (m_Listen >= 0) close(m_Listen);
+    }
+    void sendFrame(const char* port, const uint8_t* payload, uint32_t n) {
+        std::vector<uint8_t> f(8, 0);
+        memcpy(f.data(), port, strnlen(port, 4));
+        for (int i = 0; i < 4; ++i) f[4 + i] = (uint8_t)(n >> (24 - 8 * i));
+        f.insert(f.end(), payload, payload + n);
+        (void)send(m_Peer, f.data(), f.size(), MSG_NOSIGNAL);
+    }
+    // The payloads of the frames the editor sent on a port, read for ms.
+    std::vector<std::vector<uint8_t>> framesOn(const char* port, size_t want, int ms) {
+        std::vector<std::vector<uint8_t>> out;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (out.size() < want && std::chrono::steady_clock::now() < until) {
+            pollfd p{m_Peer, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) continue;
+            uint8_t b[65536];
+            const ssize_t n = recv(m_Peer, b, sizeof b, 0);
+            if (n <= 0) break;
+            m_In.insert(m_In.end(), b, b + n);
+            while (m_In.size() >= 8) {
+                const uint32_t length = (uint32_t)m_In[4] << 24 | (uint32_t)m_In[5] << 16 | (uint32_t)m_In[6] << 8 | m_In[7];
+                if (m_In.size() < 8 + (size_t)length) break;
+                if (memcmp(m_In.data(), port, strnlen(port, 4)) == 0)
+                    out.emplace_back(m_In.begin() + 8, m_In.begin() + 8 + length);
+                m_In.erase(m_In.begin(), m_In.begin() + 8 + length);
+            }
+        }
+        return out;
+    }
+
+private:
+    int m_Listen = -1;
+    int m_Peer = -1;
+    std::vector<uint8_t> m_In;
+};
+
+uint32_t answerOf(const std::vector<uint8_t>& m) {
+    uint32_t answer = 0xFFFFFFFF, command = 0;
+    if (ComControl::cnpGetCommand(m.data(), (uint32_t)m.size(), 0x11, &command, nullptr) < 0) return answer;
+    ComControl::cnpGetHndl c;
+    (void)ComControl::cnpGetResetData(m.data(), &c);
+    (void)ComControl::cnpGetDataValue(m.data(), &c, ComControl::CNP_TYPE_U32, &answer, 1);
+    return answer;
+}
+
+void pushBeforeVerdict() {
+    EditorProcess editor;
+    ASSERT_TRUE(editor.start());
+    ASSERT_TRUE(editor.waitReady()) << editor.log();
+    openInterface(editor, "veth0");
+    FakeConsole console;
+    ASSERT_TRUE(console.listen());
+    ASSERT_EQ(editor.ask("connect 127.0.0.1 ServerToClient abc12345"), "OK");
+    ASSERT_TRUE(console.accept(20000)) << tail(editor.log());
+    typedef ComControl::FileTransfererProtocol P;
+    uint8_t m[512];
+    uint32_t n = 0;
+    ASSERT_EQ(P::Encode_StartSend(m, sizeof m, &n, "SceneA", "pushed.rv8s", 5, 240), 0);
+    console.sendFrame("d000", m, n);
+    ASSERT_EQ(P::Encode_Send(m, sizeof m, &n, "SceneA", "pushed.rv8s", 0, (const uint8_t*)"hello", 5, true, 240), 0);
+    console.sendFrame("d000", m, n);
+    ASSERT_EQ(P::Encode_Remove(m, sizeof m, &n, "SceneA", "kept.rv8s", 240), 0);
+    console.sendFrame("d000", m, n);
+    const auto answers = console.framesOn("d000", 3, 10000);
+    ASSERT_EQ(answers.size(), 3u) << tail(editor.log());
+    for (const auto& a : answers) EXPECT_EQ(answerOf(a), 0x80000002u) << "refused as busy";
+    const Folder bank = folder(editor.dataFolder("SceneList/BankA"));
+    EXPECT_EQ(bank.count("pushed.rv8s"), 0u);
+    for (const auto& f : bank) EXPECT_NE(f.first.compare(0, 3, "TMP"), 0) << f.first;
+    EXPECT_NE(editor.log().find("refused before the link is accepted"), std::string::npos) << tail(editor.log());
+    EXPECT_EQ(editor.stop(), 0) << tail(editor.log());
+}
+
+TEST(EditorOnline, PushesBeforeTheVerdictAreRefused) {
+    besideOneInterface("EditorOnline.PushesBeforeTheVerdictAreRefused", pushBeforeVerdict);
 }
 
 }  // namespace

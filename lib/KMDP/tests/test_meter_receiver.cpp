@@ -31,28 +31,62 @@ std::vector<uint8_t> onePacket(MeterFormat format, uint32_t kind, uint32_t selec
     return std::vector<uint8_t>(b.data(), b.data() + b.length());
 }
 
-TEST(MeterReceiver, AnOversizedDatagramDoesNotHoldBackLaterPackets) {
+// A receiver on a free loopback port over a pool of one level meter.
+struct Receiver {
+    Receiver() : decoder(pool), port(vsocktest::freePort(SOCK_DGRAM)) {
+        EXPECT_EQ(pool.makePool(0, "Ch", METERPOOL::METER_TYPE_LEVEL, 4, 127, 0), 0);
+    }
+    kerr_t start() { return client.initialize(&decoder, &callback, "127.0.0.1", kId, "RV8", "", port, 0); }
+    // Reads until the meter shows the value, for at most ms.
+    bool shows(uint8_t value, int ms = 5000) {
+        return vsocktest::waitFor([&] {
+            (void)client.receive();
+            return pool.getMeterInfo(0)->getData(3) == value;
+        }, ms);
+    }
     METERPOOL::MeterPool pool;
-    ASSERT_EQ(pool.makePool(0, "Ch", METERPOOL::METER_TYPE_LEVEL, 4, 127, 0), 0);
-    kmdptest::PoolDecoder decoder(pool);
+    kmdptest::PoolDecoder decoder;
     NoCallback callback;
     KMDPClient client;
-    const uint16_t port = vsocktest::freePort(SOCK_DGRAM);
-    ASSERT_EQ(client.initialize(&decoder, &callback, "127.0.0.1", kId, "RV8", "", port, 0), 0);
-    EXPECT_EQ(client.initialize(&decoder, &callback, "127.0.0.1", kId, "RV8SX", "", port, 0), KMDP_E_FAIL);
+    const uint16_t port;
+};
+
+TEST(MeterReceiver, AnOversizedDatagramDoesNotHoldBackLaterPackets) {
+    Receiver r;
+    KMDPClient& client = r.client;
+    const uint16_t port = r.port;
+    ASSERT_EQ(r.start(), 0);
+    EXPECT_EQ(client.initialize(&r.decoder, &r.callback, "127.0.0.1", kId, "RV8SX", "", port, 0), KMDP_E_FAIL);
     uint16_t from = 0;
     const int fd = vsocktest::plainUdp(&from);
     const std::vector<uint8_t> junk(1500, 0x4B);
     ASSERT_TRUE(vsocktest::sendTo(fd, port, junk.data(), junk.size()));
     const std::vector<uint8_t> good = onePacket(METER_FORMAT_LEVEL, 0, 0, 100);
     ASSERT_TRUE(vsocktest::sendTo(fd, port, good.data(), good.size()));
-    ASSERT_TRUE(vsocktest::waitFor([&] {
-        (void)client.receive();
-        return pool.getMeterInfo(0)->getData(3) == 100;
-    }));
+    ASSERT_TRUE(r.shows(100));
     close(fd);
     EXPECT_EQ(client.finalize(), 0);
     EXPECT_EQ(client.receive(), KMDP_E_FAIL) << "no transport";
+}
+
+// Meters come from the connected console only: a packet from another
+// address is not read, whatever product id it carries.
+TEST(MeterReceiver, PacketsFromAnotherSourceAreNotRead) {
+    Receiver r;
+    ASSERT_EQ(r.client.setSource("10.1.2.3"), 0);
+    ASSERT_EQ(r.start(), 0);
+    uint16_t from = 0;
+    const int fd = vsocktest::plainUdp(&from);
+    const std::vector<uint8_t> forged = onePacket(METER_FORMAT_LEVEL, 0, 0, 66);
+    ASSERT_TRUE(vsocktest::sendTo(fd, r.port, forged.data(), forged.size()));
+    EXPECT_FALSE(r.shows(66, 500));
+    EXPECT_EQ(r.client.setSource("not an address"), KMDP_E_FAIL);
+    ASSERT_EQ(r.client.setSource("127.0.0.1"), 0);
+    const std::vector<uint8_t> good = onePacket(METER_FORMAT_LEVEL, 0, 0, 100);
+    ASSERT_TRUE(vsocktest::sendTo(fd, r.port, good.data(), good.size()));
+    EXPECT_TRUE(r.shows(100));
+    close(fd);
+    EXPECT_EQ(r.client.finalize(), 0);
 }
 
 TEST(MeterReceiver, EditorDecodeWritesOnlyMatchingSlots) {

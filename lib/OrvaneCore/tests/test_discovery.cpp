@@ -92,6 +92,7 @@ _KSDP_HOST_INFO host(const std::string& type, const std::vector<uint8_t>& data, 
     memset(&h, 0, sizeof h);
     h.status = status;
     EXPECT_EQ(vsock_pton(NETC_AF_INET, ("192.168.0." + std::to_string(last)).c_str(), &h.addr), 0);
+    h.sourceAddr = h.addr;
     h.mac[5] = last;
     h.nameLength = (uint8_t)type.size();
     memcpy(h.name, type.data(), type.size());
@@ -230,6 +231,16 @@ TEST_F(DiscoveryTest, FoundServicesNeedTheWholeTypeAndFourTexts) {
     EXPECT_EQ(found[0].address, "192.168.0.4");
     ASSERT_EQ(listener.getServices(found, nullptr), 0);
     EXPECT_EQ(found.size(), 4u);
+
+    // A host that announces another address than it sends from is found at
+    // its source; one whose source is unknown is found nowhere.
+    m_Fake.hosts = {host("_kpax-rv", four, 3), host("_kpax-rv", four, 4)};
+    ASSERT_EQ(vsock_pton(NETC_AF_INET, "10.0.0.66", &m_Fake.hosts[0].addr), 0);
+    memset(&m_Fake.hosts[1].sourceAddr, 0, sizeof m_Fake.hosts[1].sourceAddr);
+    ASSERT_EQ(listener.getServices(found, "_kpax-rv"), 0);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].address, "192.168.0.3");
+    EXPECT_EQ(found[1].address, "");
 }
 
 TEST_F(DiscoveryTest, TheSingletonsGuardTheirHostLists) {

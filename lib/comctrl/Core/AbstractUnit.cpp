@@ -389,10 +389,17 @@ kerr_t AbstractUnit::registDirectory(uint32_t index, const char* name, const cha
     UNIT_TAKE(directory, index);
     const bool stamps = option != nullptr && option->useTimeStamps;
     IDirSyncStrategy* strategy = option != nullptr ? option->strategy : nullptr;
-    kerr_t r = c->registDirectory(name, path, limit, tag, stamps, strategy);
+    const uint32_t maxFileSize = option != nullptr ? option->maxFileSize : 0;
+    kerr_t r = c->registDirectory(name, path, limit, tag, stamps, strategy, maxFileSize);
     if (r < 0) return fromUnitComponentErr(r);
     return fromUnitComponentErr(c->transferer(0)->setAccessor(name, accessor, tag));
 }
+void AbstractUnit::setFileReception(bool open) {
+    for (uint32_t i = 0; m_Files != nullptr && i < m_FileCount; ++i) m_Files[i].setReceptionOpen(open);
+    for (uint32_t i = 0; m_Directories != nullptr && i < m_DirectoryCount; ++i)
+        for (uint32_t k = 0; FileTransferer* t = m_Directories[i].transferer(k); ++k) t->setReceptionOpen(open);
+}
+
 kerr_t AbstractUnit::startVDirSync(uint32_t index, uint32_t direction) {
     UNIT_TAKE(directory, index);
     if (direction != SYNC_CLIENT_TO_SERVER && direction != SYNC_SERVER_TO_CLIENT) return UNIT_E_PARAM;

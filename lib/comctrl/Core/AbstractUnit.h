@@ -39,6 +39,8 @@ struct T_PROGRESS_VALUE {
 struct T_DIRECTORY_INITIALIZE_OPTION {
     bool useTimeStamps;
     IDirSyncStrategy* strategy;
+    // The largest file taken into the folder (0: the transferer's limit).
+    uint32_t maxFileSize = 0;
 };
 
 class IUnitConnectObserver {
@@ -110,6 +112,10 @@ public:
     virtual kerr_t getVDirSyncRequestedFileNum(uint32_t* firstPass, uint32_t* later, uint32_t index) const;
     virtual kerr_t getVDirSyncFileProgress(T_PROGRESS_VALUE* progress, uint32_t index) const;
     virtual kerr_t stopVDirSync(uint32_t index);
+    // Opens or closes every file and directory component to the peer's
+    // pushes, pulls and removals (open by default): an end that has yet to
+    // judge its peer keeps them closed.
+    void setFileReception(bool open);
 
     UnitComponent* component(uint32_t index);
     const UnitComponent* component(uint32_t index) const;

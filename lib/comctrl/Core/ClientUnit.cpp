@@ -2,11 +2,12 @@
 
 #include "dbgc/dbgc_output.h"
 #include "klib/klib_cfg.h"
+#include "oswrap/oswrap.h"
 #include "vsock/VComAbstractSocket.h"
 
 namespace ComControl {
 
-ClientUnit::ClientUnit() : m_SessionId(0xFF), m_Connection(nullptr) {}
+ClientUnit::ClientUnit() : m_SessionId(0xFF), m_Connection(nullptr), m_HandshakeDone(false), m_AcceptedAt(0) {}
 
 ClientUnit::~ClientUnit() {
     if (m_Initialized && m_Connection != nullptr) (void)disconnect();
@@ -28,6 +29,8 @@ kerr_t ClientUnit::socketAccepted(uint32_t portId, VCOM::IVCom* connection, int8
         }
     }
     m_SessionId = (uint8_t)sessionId;
+    m_HandshakeDone = false;
+    (void)oswrap_Get1msCount(&m_AcceptedAt);
     (void)dbgPrintf("ClientUnit::socketAccepted unitId = %d, portId = %d, sessionId = %d, ip = %x\n", m_UnitId,
                     (int)portId, (int)sessionId, (unsigned)ip);
     // Every accepted client gets the synchronisers: which clients may use
@@ -86,6 +89,24 @@ kerr_t ClientUnit::socketSent(uint32_t) {
     markSent();
     streamSent();
     return 0;
+}
+
+kerr_t ClientUnit::periodicHandle(uint32_t elapsedMs) {
+    if (!m_Initialized) return UNIT_E_NOTINIT;
+    if (m_Connection != nullptr) {
+        uint32_t now = 0;
+        (void)oswrap_Get1msCount(&now);
+        const char* reason = nullptr;
+        if (!m_HandshakeDone && now - m_AcceptedAt >= kHandshakeLimitMs) reason = "has not registered";
+        else if (now - lastReceivedTime() >= kSilenceLimitMs) reason = "is silent";
+        if (reason != nullptr) {
+            K_LOG("[W] ClientUnit %d: the client %s after %u ms; dropped\n", m_UnitId, reason,
+                  (unsigned)(m_HandshakeDone ? kSilenceLimitMs : kHandshakeLimitMs));
+            (void)disconnect();
+            return 0;
+        }
+    }
+    return AbstractUnit::periodicHandle(elapsedMs);
 }
 
 kerr_t ClientUnit::disconnect() {

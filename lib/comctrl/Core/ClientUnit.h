@@ -14,11 +14,22 @@ namespace ComControl {
 
 class ClientUnit : public AbstractUnit {
 public:
+    // A client that has not registered this long after its connection, or
+    // that sends nothing for this long (an editor sends a keep-alive every
+    // second and drops a console silent for as long), loses its unit.
+    static constexpr uint32_t kHandshakeLimitMs = 10000;
+    static constexpr uint32_t kSilenceLimitMs = 10000;
+
     ClientUnit();
     ~ClientUnit() override;
 
     bool isServerUnit() const override { return false; }
     kerr_t disconnect() override;
+    // Checks both limits, then ticks the components.
+    kerr_t periodicHandle(uint32_t elapsedMs) override;
+    // The client has registered: only the silence limit applies from now.
+    void setHandshakeDone() { m_HandshakeDone = true; }
+    bool isHandshakeDone() const { return m_HandshakeDone; }
 
     kerr_t socketAccepted(uint32_t portId, VCOM::IVCom* connection, int8_t sessionId);
     kerr_t socketDisconnected(uint32_t portId);
@@ -34,6 +45,8 @@ public:
 private:
     uint8_t m_SessionId;  // 255 (-1) while free
     VCOM::IVCom* m_Connection;
+    bool m_HandshakeDone;
+    uint32_t m_AcceptedAt;
 };
 
 }  // namespace ComControl

@@ -103,7 +103,8 @@ kerr_t D::FileMonitor::cancel(const char* name, FileTransStatus status, kerr_t c
 // ------------------------------------------------------------------- set-up
 
 DirectorySynchronizer::DirectorySynchronizer()
-    : m_Dir(true), m_Transferers(nullptr), m_Count(0), m_Tag(0), m_ClientUnit(false), m_Filter(nullptr),
+    : m_Dir(true), m_Transferers(nullptr), m_Count(0), m_Tag(0), m_MaxFiles(0),
+      m_MaxFileSize(FileTransferer::kMaxFileSize), m_ClientUnit(false), m_Filter(nullptr),
       m_Observer(nullptr), m_Monitor(*this), m_State(SS_IDLE), m_CancelTransfers(false), m_Received(nullptr),
       m_LastChange(0) {}
 
@@ -126,6 +127,7 @@ kerr_t DirectorySynchronizer::initialize(bool ownedByClientUnit, IUnitComponentO
             return r;
         }
         t[i].setProgressMonitor(&m_Monitor);
+        t[i].setReceiveGate(this);
     }
     m_Transferers = t;
     m_Count = count;
@@ -135,7 +137,8 @@ kerr_t DirectorySynchronizer::initialize(bool ownedByClientUnit, IUnitComponentO
 }
 
 kerr_t DirectorySynchronizer::registDirectory(const char* name, const char* basePath, uint32_t maxItems,
-                                              uint32_t tag, bool useTimeStamps, IDirSyncStrategy* filter) {
+                                              uint32_t tag, bool useTimeStamps, IDirSyncStrategy* filter,
+                                              uint32_t maxFileSize) {
     // The name travels in every directory message, which holds 23 characters.
     if (name == nullptr || basePath == nullptr || maxItems == 0 || tag == 0 || strnlen(name, P::kMaxName + 1) > P::kMaxName)
         return kArg;
@@ -153,6 +156,8 @@ kerr_t DirectorySynchronizer::registDirectory(const char* name, const char* base
     m_Received = s;
     m_Tag = tag;
     m_Filter = filter;
+    m_MaxFiles = maxItems;
+    m_MaxFileSize = maxFileSize != 0 ? maxFileSize : FileTransferer::kMaxFileSize;
     return 0;
 }
 
@@ -175,6 +180,36 @@ DirSyncStatus DirectorySynchronizer::getStatus() const {
 }
 
 // ------------------------------------------------------------ directory view
+
+uint32_t DirectorySynchronizer::countFiles(uint32_t limit) const {
+    fsw_DirHandle listing = nullptr;
+    if (fsw_openDir(&listing, m_Dir.currentDir().c_str()) < 0) return 0;
+    uint32_t count = 0;
+    char name[FileTransferer::kPathSize];
+    while (count < limit && fsw_readDir(listing, name, sizeof name) >= 0) {
+        if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0 || FileTransferer::isTmpFile(name)) continue;
+        ++count;
+    }
+    (void)fsw_closeDir(listing);
+    return count;
+}
+
+kerr_t DirectorySynchronizer::admit(const char* path, uint32_t size) {
+    constexpr kerr_t kWireKind = (kerr_t)0x80002005;
+    constexpr kerr_t kWireTooLarge = (kerr_t)0x80002008;
+    constexpr kerr_t kWireFull = (kerr_t)0x80002009;
+    if (path == nullptr) return kWireKind;
+    if (size > m_MaxFileSize) return kWireTooLarge;
+    if (m_Filter != nullptr && m_Filter->isReceiveRefused(path)) return kWireKind;
+    // A new name must find room among the folder's files; a file that is
+    // replaced takes none.
+    char full[FileTransferer::kPathSize * 2];
+    uint32_t attribute = 0;
+    const bool present = fsw_joinPath(full, sizeof full, m_Dir.currentDir().c_str(), path) >= 0 &&
+                         fsw_getAttribute(&attribute, full) >= 0;
+    if (!present && m_MaxFiles != 0 && countFiles(m_MaxFiles) >= m_MaxFiles) return kWireFull;
+    return 0;
+}
 
 bool DirectorySynchronizer::isFile(const char* name) const {
     if (name == nullptr) return false;
@@ -415,7 +450,7 @@ void DirectorySynchronizer::onDirStatusChanged(ChangeReason reason, const char* 
         return;
     case REASON_REMOVED:
         m_LastChange = isKeptBack(name) ? KEPT_BACK : appendToList(name, false);
-        K_LOG("[i] ------ %s deleted [%d]ms\n", name, (int)get1msCount());
+        K_LOG("[i] ------ %s deleted [%d]ms\n", KLIB::LogText(name).c_str(), (int)get1msCount());
         return;
     default:
         return;
@@ -481,7 +516,14 @@ kerr_t DirectorySynchronizer::eventSend(uint8_t* out, uint32_t outCapacity, uint
 
 kerr_t DirectorySynchronizer::reply(uint32_t command, uint32_t tag, uint32_t answer, uint8_t* out,
                                     uint32_t capacity, uint32_t* length) {
-    // Answers keep their order: one behind waiting actions waits too.
+    // Answers keep their order: one behind waiting actions waits too. A
+    // peer that keeps asking without reading would grow the queue without
+    // end: beyond its bound the link goes.
+    if (m_Actions.size() >= kMaxPendingActions) {
+        K_LOG("[W] DirectorySynchronizer %s - %u answers wait unread; the link is dropped\n",
+              KLIB::LogText(m_Dir.name().c_str()).c_str(), (unsigned)m_Actions.size());
+        return kFail;
+    }
     if (m_Actions.empty() && out != nullptr) {
         const kerr_t r = P::Encode(out, capacity, length, command, m_Dir.name().c_str(), tag, answer);
         if (!isRoom(r)) return r;
@@ -505,17 +547,18 @@ kerr_t DirectorySynchronizer::eventReceived(uint8_t* out, uint32_t outCapacity, 
     if (cnpGetCommand(in, inLength, CNP_VERSION, &command, nullptr) < 0 || !isReady()) return 0;
     uint32_t tag = 0, answer = 0;
     const kerr_t d = P::Decode(in, inLength, command, nullptr, &tag, &answer);
+    kerr_t r = 0;
     switch (command) {
     case P::CMD_START_DIR_SYNC:
         if (d < 0) {
-            (void)reply(P::CMD_START_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
+            r = reply(P::CMD_START_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
         } else if (m_State == SS_IDLE || m_State == SS_STARTING) {
             m_State = SS_SYNCHRONIZING;
             m_CancelTransfers = false;
             startWatching();
-            (void)reply(P::CMD_START_DIR_SYNC_ANSWER, tag, 0, out, outCapacity, outLength);
+            r = reply(P::CMD_START_DIR_SYNC_ANSWER, tag, 0, out, outCapacity, outLength);
         } else {
-            (void)reply(P::CMD_START_DIR_SYNC_ANSWER, tag, (uint32_t)kWireStartBusy, out, outCapacity, outLength);
+            r = reply(P::CMD_START_DIR_SYNC_ANSWER, tag, (uint32_t)kWireStartBusy, out, outCapacity, outLength);
         }
         break;
     case P::CMD_START_DIR_SYNC_ANSWER:
@@ -530,13 +573,13 @@ kerr_t DirectorySynchronizer::eventReceived(uint8_t* out, uint32_t outCapacity, 
         break;
     case P::CMD_REQ_DIR_SYNC:
         if (d < 0) {
-            (void)reply(P::CMD_REQ_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
+            r = reply(P::CMD_REQ_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
         } else if (m_State == SS_IDLE || m_State == SS_STARTING) {
             m_State = SS_STARTING;
             m_CancelTransfers = false;
-            (void)reply(P::CMD_START_DIR_SYNC, tag, 0, out, outCapacity, outLength);
+            r = reply(P::CMD_START_DIR_SYNC, tag, 0, out, outCapacity, outLength);
         } else {
-            (void)reply(P::CMD_REQ_DIR_SYNC_ANSWER, tag, (uint32_t)kWireReqBusy, out, outCapacity, outLength);
+            r = reply(P::CMD_REQ_DIR_SYNC_ANSWER, tag, (uint32_t)kWireReqBusy, out, outCapacity, outLength);
         }
         break;
     case P::CMD_REQ_DIR_SYNC_ANSWER:
@@ -545,7 +588,7 @@ kerr_t DirectorySynchronizer::eventReceived(uint8_t* out, uint32_t outCapacity, 
         break;
     case P::CMD_FINISH_DIR_SYNC:
         if (d < 0) {
-            (void)reply(P::CMD_FINISH_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
+            r = reply(P::CMD_FINISH_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
             break;
         }
         if (m_State == SS_SYNCHRONIZING || m_State == SS_STOPPING) {
@@ -556,14 +599,15 @@ kerr_t DirectorySynchronizer::eventReceived(uint8_t* out, uint32_t outCapacity, 
         } else {
             m_State = SS_IDLE;
         }
-        (void)reply(P::CMD_FINISH_DIR_SYNC_ANSWER, tag, 0, out, outCapacity, outLength);
+        r = reply(P::CMD_FINISH_DIR_SYNC_ANSWER, tag, 0, out, outCapacity, outLength);
         break;
     case P::CMD_FINISH_DIR_SYNC_ANSWER:
         break;
     default:
         break;
     }
-    return 0;
+    // An answer that found no place in the queue drops the link.
+    return r == kFail ? kFail : 0;
 }
 
 }  // namespace ComControl

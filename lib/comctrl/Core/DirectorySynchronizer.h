@@ -38,6 +38,9 @@ public:
     virtual ~IDirSyncStrategy() = default;
     // True when the named file must not be sent.
     virtual bool isSendFiltered(const char* name) = 0;
+    // True when a file of that name must not be taken from the peer: by
+    // default what the folder would not send, it does not hold either.
+    virtual bool isReceiveRefused(const char* name) { return isSendFiltered(name); }
 };
 
 // The memory of what was just received, so that the change reports of a
@@ -90,10 +93,14 @@ public:
 
 class DirectorySynchronizer : public UnitComponent,
                               public FILECACHE::IVDirTreeCallback,
-                              public IFileObserver {
+                              public IFileObserver,
+                              public IReceiveGate {
 public:
     enum E_SYNCSTATUS : uint32_t { SS_IDLE = 0, SS_STARTING = 1, SS_SYNCHRONIZING = 2, SS_STOPPING = 3 };
     enum : kerr_t { KEPT_BACK = 0x4001 };
+    // Requests and answers waiting for room on the port; a peer that does
+    // not read and asks for more loses the link.
+    static constexpr size_t kMaxPendingActions = 16;
 
     // The progress monitor of every transferer of the synchroniser.
     class FileMonitor : public IProgressMonitor {
@@ -114,8 +121,10 @@ public:
 
     kerr_t initialize(bool ownedByClientUnit, IUnitComponentObserver& observer, int unitId, uint32_t count);
     bool isInitialized() const { return m_Transferers != nullptr; }
+    // maxItems also bounds the files a peer may add; maxFileSize (0: the
+    // transferer's own limit) the size of one received file.
     kerr_t registDirectory(const char* name, const char* basePath, uint32_t maxItems, uint32_t tag,
-                           bool useTimeStamps, IDirSyncStrategy* filter);
+                           bool useTimeStamps, IDirSyncStrategy* filter, uint32_t maxFileSize = 0);
     FileTransferer* transferer(uint32_t index) const;
     const FILECACHE::VDir& directory() const { return m_Dir; }
 
@@ -128,6 +137,7 @@ public:
     kerr_t getTransferringFileInfo(const char** name, bool* receiving, uint32_t* total, uint32_t* done) const;
     const std::list<std::string>& sendList() const { return m_SendList; }
     bool isSendPending() const { return !m_Actions.empty(); }
+    size_t pendingActionCount() const { return m_Actions.size(); }
 
     kerr_t synchronizeFile(bool receive, const char* name);
     kerr_t reserveSending(const char* name, bool atFront);
@@ -150,6 +160,9 @@ public:
     kerr_t notifyFileComplete(const char* name, FileTransStatus status) override;
     kerr_t notifyFileFailure(const char* name, FileTransStatus status, kerr_t code) override;
 
+    // A pushed file within the folder's size, file count and names.
+    kerr_t admit(const char* path, uint32_t size) override;
+
 private:
     struct PendingAction {
         uint32_t command;
@@ -159,6 +172,8 @@ private:
 
     bool isReady() const;
     bool isFile(const char* name) const;
+    // Files in the folder on disk (temporary ones not counted), up to limit.
+    uint32_t countFiles(uint32_t limit) const;
     bool isKeptBack(const char* name);
     // The first file item after the named one; from the first file when
     // after is null or gone; empty past the last.
@@ -176,6 +191,8 @@ private:
     FileTransferer* m_Transferers;
     uint32_t m_Count;
     uint32_t m_Tag;
+    uint32_t m_MaxFiles;
+    uint32_t m_MaxFileSize;
     bool m_ClientUnit;
     IDirSyncStrategy* m_Filter;
     IUnitComponentObserver* m_Observer;

@@ -46,6 +46,8 @@ public:
     kerr_t expandBufferSize(uint32_t size) override;
 
     uint32_t bufferSize() const { return m_Size; }
+    // A frame's header takes 8 bytes of the ring.
+    uint32_t largestMessage() const override { return m_Size > 8 ? m_Size - 8 : 0; }
     uint32_t queuedBytes() const;
 
 private:

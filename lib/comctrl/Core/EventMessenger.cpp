@@ -10,6 +10,7 @@ namespace ComControl {
 
 namespace {
 typedef EventMessengerProtocol P;
+constexpr kerr_t kFatal = (kerr_t)0x80000000;
 constexpr kerr_t kArg = (kerr_t)0x80000001;
 constexpr kerr_t kCopy = (kerr_t)0x80000002;
 constexpr kerr_t kRoom = (kerr_t)0x80000003;
@@ -140,6 +141,14 @@ kerr_t EventMessenger::eventReceived(uint8_t* out, uint32_t outCapacity, uint32_
     if (outLength != nullptr) *outLength = 0;
     uint32_t size = 0;
     if (P::GetAnswerSize(&size, CNP_VERSION, in, inLength) < 0) return 0;
+    // An answer the stream can never carry would hold the event, and every
+    // frame behind it, for ever: the link goes instead.
+    const uint32_t largest = largestMessage();
+    if (largest != 0 && size > largest) {
+        K_LOG("[W] EventMessenger %s - an event of %u bytes has an answer of %u, above the stream's %u; the link "
+              "is dropped\n", portname(), (unsigned)inLength, (unsigned)size, (unsigned)largest);
+        return kFatal;
+    }
     // Nothing runs before the answer is sure to fit: the stream holds the
     // event and offers it again.
     if (outCapacity < size) return kRoom;

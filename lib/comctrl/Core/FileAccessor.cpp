@@ -127,8 +127,11 @@ kerr_t FileAccessor::open(uint32_t handle, const char* name, uint32_t mode) {
 kerr_t FileAccessor::close(uint32_t handle) {
     kerr_t r = checkHandle(handle, true);
     if (r < 0) return r;
+    // The stream is gone whatever fclose reports (a failed flush on a full
+    // volume included): the handle is free either way, and the failure is
+    // passed on so that a writer learns its file is incomplete.
     r = mapStatus(fsw_close(&m_Handles[handle]));
-    if (r >= 0) m_Handles[handle] = FSW_NO_FILE;
+    m_Handles[handle] = FSW_NO_FILE;
     return r;
 }
 

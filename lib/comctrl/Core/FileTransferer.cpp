@@ -21,10 +21,12 @@ constexpr kerr_t kRoom = (kerr_t)0x80000003;
 constexpr kerr_t kDetached = (kerr_t)0x80000005;
 constexpr kerr_t kPending = (kerr_t)0x80000006;
 // Answers put on the wire as they stand.
+constexpr kerr_t kWireMalformed = (kerr_t)0x80000001;
 constexpr kerr_t kWireBusy = (kerr_t)0x80000002;
 constexpr kerr_t kWireName = (kerr_t)0x80000003;
 constexpr kerr_t kWireCollision = (kerr_t)0x80000005;
 constexpr kerr_t kFileNameTooLong = (kerr_t)0x80002004;
+constexpr kerr_t kFileTooLarge = (kerr_t)0x80002008;
 constexpr kerr_t kFileStorageFull = (kerr_t)0x80002009;
 constexpr uint32_t kHandle = 0;
 constexpr uint32_t kReadMode = 0x211;
@@ -68,7 +70,7 @@ void T::IncompleteFiles::resolve() {
             } else if (r == FA_E_BUSY) {
                 drop = false;
             } else {
-                K_LOG("[E] FileTransferer - parked file %s cannot take its name (0x%08x); kept\n", it->c_str(),
+                K_LOG("[E] FileTransferer - parked file %s cannot take its name (0x%08x); kept\n", KLIB::LogText(it->c_str()).c_str(),
                       (unsigned)r);
             }
         }
@@ -91,7 +93,7 @@ void T::IncompleteFiles::remove() {
 
 FileTransferer::FileTransferer()
     : m_Name(), m_Tag(0), m_Accessor(nullptr), m_UnitId(-1), m_OwnedByClientUnit(false), m_Monitor(nullptr),
-      m_Observer(nullptr), m_State(ST_IDLE), m_Path(), m_Tmp(), m_OpenName(nullptr), m_Total(0), m_Done(0),
+      m_Gate(nullptr), m_ReceptionOpen(true), m_Observer(nullptr), m_State(ST_IDLE), m_Path(), m_Tmp(), m_OpenName(nullptr), m_Total(0), m_Done(0),
       m_Elapsed(0), m_LastSent(false), m_LastLength(0), m_Action(ACT_NONE), m_Values(), m_ActionPath(),
       m_Parked() {}
 
@@ -286,15 +288,25 @@ kerr_t FileTransferer::commit(bool* parked) {
         *parked = true;
         return 0;
     }
-    K_LOG("[E] FileTransferer - received %s cannot take its name (0x%08x); data kept as %s\n", m_Path, (unsigned)r,
-          moved >= 0 ? parkedName : m_OpenName);
+    K_LOG("[E] FileTransferer - received %s cannot take its name (0x%08x); data kept as %s\n", KLIB::LogText(m_Path).c_str(),
+          (unsigned)r, KLIB::LogText(moved >= 0 ? parkedName : m_OpenName).c_str());
     return cnvAccessorErr(r);
 }
 
 kerr_t FileTransferer::finish(E_TMPFILE_OPERATION tmpOp, E_NOTIFY_OPERATION notifyOp, kerr_t code,
                               uint32_t length, bool last) {
-    if (m_Accessor != nullptr && m_Accessor->isOpen(kHandle) == 1) (void)m_Accessor->close(kHandle);
+    kerr_t closed = 0;
+    if (m_Accessor != nullptr && m_Accessor->isOpen(kHandle) == 1) closed = m_Accessor->close(kHandle);
     kerr_t result = 0;
+    if (tmpOp == TMP_COMMIT && closed < 0 && m_OpenName == m_Tmp) {
+        // The last buffered bytes did not reach the disk (a full volume):
+        // the temporary file is incomplete and must not replace the target.
+        K_LOG("[E] FileTransferer - received %s could not be written out (0x%08x); the old file stays\n",
+              KLIB::LogText(m_Path).c_str(), (unsigned)closed);
+        tmpOp = TMP_DISCARD;
+        notifyOp = NOTIFY_CANCEL;
+        code = result = kFileStorageFull;
+    }
     if (tmpOp == TMP_DISCARD || tmpOp == TMP_DISCARD_ALL) {
         if (m_OpenName != nullptr && m_OpenName == m_Tmp && (m_State == ST_RECEIVING || m_State == ST_REQ_SEND))
             (void)m_Accessor->remove(kHandle, m_Tmp);
@@ -381,7 +393,8 @@ kerr_t FileTransferer::periodicHandle(uint32_t ms) {
     if (m_State != ST_IDLE) {
         m_Elapsed += ms;
         if (m_Elapsed > ms + kTimeoutMs) {
-            K_LOG("[W] FileTransferer - %s: no answer for %u ms, given up\n", m_Path, (unsigned)m_Elapsed);
+            K_LOG("[W] FileTransferer - %s: no answer for %u ms, given up\n", KLIB::LogText(m_Path).c_str(),
+                  (unsigned)m_Elapsed);
             (void)finish(TMP_DISCARD, NOTIFY_CANCEL, 0);
             m_Elapsed = 0;
         }
@@ -546,8 +559,16 @@ kerr_t FileTransferer::onStartSend(const uint8_t* in, uint32_t n, const Out& out
     if (r < 0) return answer(ACT_START_SEND_ANSWER, tag, cnpGetAnswer(r), path, out);
     m_Elapsed = 0;
     if (!sameName(name)) return answer(ACT_START_SEND_ANSWER, tag, kWireName, path, out);
+    if (!m_ReceptionOpen) return refuseClosed(ACT_START_SEND_ANSWER, tag, path, out);
     if (m_State == ST_IDLE || (m_State == ST_REQ_SEND && samePath(path, kPathSize))) {
         const bool fresh = m_State == ST_IDLE;
+        const kerr_t refused = admit(path, size);
+        if (refused != 0) {
+            char requested[kPathSize] = {};
+            strncpy(requested, path, sizeof requested - 1);
+            if (!fresh) (void)finish(TMP_DISCARD, NOTIFY_CANCEL, refused);
+            return answer(ACT_START_SEND_ANSWER, tag, refused, requested, out);
+        }
         r = prepare(true, true, fresh, path);
         if (r < 0) {
             const kerr_t code = cnvOwnErr2CnpAnswer(r, true);
@@ -565,6 +586,30 @@ kerr_t FileTransferer::onStartSend(const uint8_t* in, uint32_t n, const Out& out
     if ((m_State == ST_START_SEND || m_State == ST_SENDING) && samePath(path, kPathSize))
         return answer(ACT_START_SEND_ANSWER, tag, kWireCollision, path, out);
     return answer(ACT_START_SEND_ANSWER, tag, kWireBusy, path, out);
+}
+
+kerr_t FileTransferer::refuseClosed(Action action, uint32_t tag, const char* path, const Out& out) {
+    K_LOG("[W] FileTransferer - %s: the peer's request is refused before the link is accepted\n",
+          KLIB::LogText(path).c_str());
+    return answer(action, tag, kWireBusy, path, out);
+}
+
+kerr_t FileTransferer::admit(const char* path, uint32_t size) {
+    kerr_t code = 0;
+    if (m_Gate != nullptr) code = m_Gate->admit(path, size);
+    else if (size > kMaxFileSize) code = kFileTooLarge;
+    if (code != 0)
+        K_LOG("[W] FileTransferer - %s of %u bytes refused (0x%08x)\n", KLIB::LogText(path).c_str(), (unsigned)size, (unsigned)code);
+    return code;
+}
+
+// Chunks follow each other without gap or overlap, so that what is
+// committed is exactly the announced file.
+kerr_t FileTransferer::checkChunk(uint32_t offset, uint32_t length, bool last) const {
+    if (length > kMaxChunk || length > m_Total - m_Done) return kFileTooLarge;
+    if (offset != m_Done) return kWireMalformed;
+    if (last && m_Done + length != m_Total) return kWireMalformed;
+    return 0;
 }
 
 kerr_t FileTransferer::onStartSendAnswer(const uint8_t* in, uint32_t n, const Out& out) {
@@ -591,6 +636,7 @@ kerr_t FileTransferer::onReqSend(const uint8_t* in, uint32_t n, const Out& out) 
     if (r < 0) return answer(ACT_REQ_SEND_ANSWER, tag, cnpGetAnswer(r), path, out);
     m_Elapsed = 0;
     if (!sameName(name)) return answer(ACT_REQ_SEND_ANSWER, tag, kWireName, path, out);
+    if (!m_ReceptionOpen) return refuseClosed(ACT_REQ_SEND_ANSWER, tag, path, out);
     const bool again = m_State == ST_START_SEND && samePath(path, kPathSize);
     if (m_State == ST_IDLE) {
         r = prepare(false, true, true, path);
@@ -644,12 +690,11 @@ kerr_t FileTransferer::onSend(const uint8_t* in, uint32_t n, const Out& out) {
     if (m_State != ST_RECEIVING) return refuse(kWireBusy);
     if (!samePath(path, kPathSize)) return refuse(kWireName);
     m_Elapsed = 0;
-    uint32_t position = 0;
-    kerr_t code = 0;
-    if (m_Accessor->tell(kHandle, &position) < 0 || position != offset) {
-        r = m_Accessor->seek(kHandle, (int32_t)offset, FILESEEK_SET);
-        if (r < 0) code = cnvAccessorErr(r);
-    }
+    kerr_t code = checkChunk(offset, length, last);
+    if (code != 0)
+        K_LOG("[W] FileTransferer - %s: chunk %u+%u%s of %u/%u refused (0x%08x)\n", KLIB::LogText(m_Path).c_str(),
+              (unsigned)offset,
+              (unsigned)length, last ? " (last)" : "", (unsigned)m_Done, (unsigned)m_Total, (unsigned)code);
     if (code == 0 && length != 0) {
         uint32_t written = 0;
         r = m_Accessor->write(kHandle, data, length, &written);
@@ -714,6 +759,7 @@ kerr_t FileTransferer::onRemove(const uint8_t* in, uint32_t n, const Out& out) {
     kerr_t r = P::Decode_Remove(in, n, &name, &path, &tag);
     if (r < 0) return answer(ACT_REMOVE_ANSWER, tag, cnpGetAnswer(r), path, out);
     if (!sameName(name)) return answer(ACT_REMOVE_ANSWER, tag, kWireName, path, out);
+    if (!m_ReceptionOpen) return refuseClosed(ACT_REMOVE_ANSWER, tag, path, out);
     if (m_State != ST_IDLE) return answer(ACT_REMOVE_ANSWER, tag, kWireBusy, path, out);
     m_Elapsed = 0;
     (void)changeStatus(ST_REMOVING);

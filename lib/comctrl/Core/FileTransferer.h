@@ -1,8 +1,10 @@
 // Moves one file at a time between the two ends of a console link, on one
 // virtual port: push (start-send), pull (request-send), cancel and remote
 // removal, in acknowledged chunks of at most 2048 bytes. A received file is
-// written under a temporary name and moved to its target once complete; a
-// target that is in use gets the data parked beside it and moved later.
+// written under a temporary name, chunk after chunk in order, and moved to
+// its target only once it has its announced size; anything else removes the
+// temporary file and leaves the target as it was. A target that is in use
+// gets the data parked beside it and moved later.
 // Both ends run the same code. No lock: everything runs in the thread that
 // owns the unit.
 #ifndef COMCTRL_CORE_FILETRANSFERER_H
@@ -37,6 +39,16 @@ public:
     // The transfer ended without success; code is the answer code or 0.
     virtual kerr_t cancel(const char* name, FileTransStatus status, kerr_t code) = 0;
     virtual ~IProgressMonitor() = default;
+};
+
+// What a receiving end lets into its folder: asked when a push is announced,
+// before any of its bytes is taken.
+class IReceiveGate {
+public:
+    // 0 to take the named file of the announced size; else the answer code
+    // the peer gets.
+    virtual kerr_t admit(const char* path, uint32_t size) = 0;
+    virtual ~IReceiveGate() = default;
 };
 
 class FileTransferer : public UnitComponent {
@@ -77,6 +89,10 @@ public:
         bool last = false;
     };
     static constexpr uint32_t kTimeoutMs = 5000;
+    // The largest chunk taken: what every sender sends.
+    static constexpr uint32_t kMaxChunk = FileTransfererProtocol::kChunk;
+    // The largest file taken where no gate sets a folder's own limit.
+    static constexpr uint32_t kMaxFileSize = 16u << 20;
     static constexpr uint32_t kPathSize = 256;
     static constexpr uint32_t kTmpSize = 11;
 
@@ -108,6 +124,12 @@ public:
     kerr_t setAccessor(const char* name, IFileAccessor* accessor, uint32_t tag);
     IFileAccessor* getAccessor() const { return m_Accessor; }
     void setProgressMonitor(IProgressMonitor* monitor);
+    // Null: any name, up to kMaxFileSize.
+    void setReceiveGate(IReceiveGate* gate) { m_Gate = gate; }
+    // Closed, the peer's pushes, pulls and removals are refused as busy and
+    // touch no file; this end's own transfers go on. Open by default.
+    void setReceptionOpen(bool open) { m_ReceptionOpen = open; }
+    bool isReceptionOpen() const { return m_ReceptionOpen; }
     IProgressMonitor* getProgressMonitor() const { return m_Monitor; }
 
     kerr_t transfer(bool receive, const char* path);
@@ -153,6 +175,11 @@ private:
     kerr_t reply(Action action, const SendValues& values, const char* path, const Out& out);
     kerr_t answer(Action action, uint32_t tag, kerr_t code, const char* path, const Out& out);
 
+    kerr_t refuseClosed(Action action, uint32_t tag, const char* path, const Out& out);
+    // 0, or the answer code that refuses the announced file.
+    kerr_t admit(const char* path, uint32_t size);
+    // 0 when the chunk continues the file within its announced size.
+    kerr_t checkChunk(uint32_t offset, uint32_t length, bool last) const;
     kerr_t onStartSend(const uint8_t* in, uint32_t n, const Out& out);
     kerr_t onStartSendAnswer(const uint8_t* in, uint32_t n, const Out& out);
     kerr_t onReqSend(const uint8_t* in, uint32_t n, const Out& out);
@@ -172,6 +199,8 @@ private:
     int m_UnitId;
     bool m_OwnedByClientUnit;
     IProgressMonitor* m_Monitor;
+    IReceiveGate* m_Gate;
+    bool m_ReceptionOpen;
     IUnitComponentObserver* m_Observer;
     uint32_t m_State;
     char m_Path[kPathSize];

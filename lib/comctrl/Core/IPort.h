@@ -15,6 +15,9 @@ public:
     virtual kerr_t expandBufferSize(uint32_t size) = 0;
     // The observer of portName has something to send.
     virtual kerr_t writeRequest(const char* portName) = 0;
+    // The largest message the stream can ever take from a port (0: no
+    // bound known): one larger will never find room, however long it waits.
+    virtual uint32_t largestMessage() const { return 0; }
     virtual ~IPort() = default;
 };
 

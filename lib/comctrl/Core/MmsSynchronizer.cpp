@@ -279,20 +279,8 @@ kerr_t MmsSynchronizer::setRootState(const char* name, bool layoutSame) {
             return 0;
         }
     }
-    // A root only the peer has: recorded, never sent.
-    for (uint32_t i = 0; i < m_RootStateCount; ++i) {
-        RootState& s = m_RootStates[i];
-        if (s.flags & ROOT_LOCAL) continue;
-        if (s.name[0] != 0 && sameName(s.name, name)) return 0;
-        if (s.name[0] != 0) continue;
-        s.flags = ROOT_IN_STEP;
-        strncpy(s.name, name, P::kNameSize - 1);
-        return 0;
-    }
-    const uint32_t first = m_RootStateCount;
-    if (extendRootIdCounts(m_RootStateCount + 3) < 0) return (kerr_t)0x80000002;
-    m_RootStates[first].flags = ROOT_IN_STEP;
-    strncpy(m_RootStates[first].name, name, P::kNameSize - 1);
+    // A root only the peer has is never sent and needs no record: keeping
+    // one would let a peer grow the table by every name it invents.
     return 0;
 }
 
@@ -752,7 +740,7 @@ kerr_t MmsSynchronizer::applySetParameter(const uint8_t* in, uint32_t inLength) 
     // The link stays: one refused value does not make the peers disagree on
     // anything else.
     if (r < 0) K_LOG("[W] MmsSynchronizer %s: a received change of %s was not written (0x%08x)\n", m_Name,
-                     root != nullptr ? root : "", (unsigned)r);
+                     KLIB::LogText(root).c_str(), (unsigned)r);
     return 0;
 }
 
@@ -796,7 +784,7 @@ kerr_t MmsSynchronizer::applySetParameterBlock(const uint8_t* in, uint32_t inLen
         }
     }
     if (r < 0) K_LOG("[W] MmsSynchronizer %s: a received block of %s was not imported (0x%08x)\n", m_Name,
-                     root != nullptr ? root : "", (unsigned)r);
+                     KLIB::LogText(root).c_str(), (unsigned)r);
     return 0;
 }
 

@@ -68,6 +68,7 @@ public:
     kerr_t clearRootState();
     kerr_t setRootState(const char* rootName, bool layoutSame);
     uint8_t rootState(const char* rootName) const;
+    uint32_t rootStateCount() const { return m_RootStateCount; }
     kerr_t extendRootIdCounts(uint32_t count);
     void setStateFlag(uint32_t value) { m_StateFlag = value; }
     bool isServer() const { return m_Server; }

@@ -3,12 +3,14 @@
 #include <new>
 
 #include "dbgc/dbgc_output.h"
+#include "klib/klib_cfg.h"
+#include "vsock/VComAbstractSocket.h"
 #include "vsock/VComTcpServerSocket.h"
 
 namespace ComControl {
 
-ServerService::ServerService() : m_Initialized(false), m_Socket(nullptr), m_Units(nullptr), m_Count(0),
-                                 m_LastCallback(0) {}
+ServerService::ServerService()
+    : m_Initialized(false), m_Socket(nullptr), m_Units(nullptr), m_Count(0), m_Filter(nullptr), m_LastCallback(0) {}
 
 ServerService::~ServerService() {
     if (m_Initialized) {
@@ -112,6 +114,21 @@ void ServerService::onAccepted(uint32_t portId, int8_t, int8_t newSessionId) {
         m_LastCallback = SVC_E_NOTINIT;
         return;
     }
+    VCOM::IVCom* session = m_Socket->getSession(newSessionId);
+    if (m_Filter != nullptr && session != nullptr) {
+        VCOM::VComSocketAddress peer;
+        uint16_t peerPort = 0;
+        auto* socket = dynamic_cast<VCOM::VComAbstractSocket*>(session);
+        if (socket == nullptr || socket->getDestination(peer, peerPort) < 0 || !m_Filter->accepts(peer)) {
+            int32_t family = 0;
+            char text[64] = "?";
+            (void)peer.get(family, text, sizeof text);
+            K_LOG("[W] ServerService - a peer at %s is not among the accepted peers; closed\n", text);
+            (void)session->disconnect();
+            m_LastCallback = 0;
+            return;
+        }
+    }
     ClientUnit* free = nullptr;
     for (uint32_t i = 0; i < m_Count && free == nullptr; ++i)
         if (m_Units[i] != nullptr && m_Units[i]->isFree()) free = m_Units[i];
@@ -121,7 +138,7 @@ void ServerService::onAccepted(uint32_t portId, int8_t, int8_t newSessionId) {
     }
     (void)dbgPrintf("ServerService::socketAccepted portId = %d, newSessionId = %d\n", (int)portId,
                     (int)newSessionId);
-    const kerr_t r = free->socketAccepted(portId, m_Socket->getSession(newSessionId), newSessionId);
+    const kerr_t r = free->socketAccepted(portId, session, newSessionId);
     m_LastCallback = r < 0 ? SVC_E_FAILED : 0;
 }
 

@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "comctrl/Core/ClientUnit.h"
+#include "vsock/PeerFilter.h"
 #include "vsock/IVCom.h"
 #include "vsock/VComSocketAddress.h"
 
@@ -36,6 +37,9 @@ public:
     kerr_t initialize(ClientUnit* units, uint32_t count, VCOM::IVComWakeupFunction& wakeup);
     kerr_t initialize(ClientUnit** units, uint32_t count, VCOM::IVComWakeupFunction& wakeup);
     kerr_t listen(const char* addressText, uint16_t port);
+    // The link has no login of its own: a peer the filter does not accept is
+    // closed at once, before any of its bytes is read. Null: every peer.
+    void setPeerFilter(const OSSUPPORT::PeerFilter* filter) { m_Filter = filter; }
     kerr_t runCallback();
     kerr_t notifyPrmChanged();
     kerr_t periodicHandle(uint32_t elapsedMs);
@@ -67,6 +71,7 @@ private:
     VCOM::VComTcpServerSocket* m_Socket;
     ClientUnit** m_Units;
     uint32_t m_Count;
+    const OSSUPPORT::PeerFilter* m_Filter;
     kerr_t m_LastCallback;
 };
 

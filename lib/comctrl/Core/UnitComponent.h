@@ -37,6 +37,9 @@ public:
     bool isSendable() const { return m_Port != nullptr; }
     const char* portname() const { return m_PortName; }
 
+protected:
+    uint32_t largestMessage() const { return m_Port != nullptr ? m_Port->largestMessage() : 0; }
+
 private:
     IPort* m_Port;
     char m_PortName[5];

@@ -277,7 +277,13 @@ void DebugConsole::onLowIOWakeup(IDebugConsoleLowIO&) {
     if (m_owner) (void)m_owner->onDebugConsoleWakeup(*this);
 }
 
+// A new client starts with an empty line and history: "!!" must not give
+// it what the one before typed (a link password among it).
 void DebugConsole::onLowIOPrepared(IDebugConsoleLowIO&) {
+    m_lineLength = 0;
+    m_historyLength = 0;
+    memset(m_line, 0, sizeof m_line);
+    memset(m_history, 0, sizeof m_history);
     (void)startOutput();
     (void)dbgOpening(*this);
     (void)endOutput();

@@ -1,4 +1,5 @@
 #include "klib/klib_string.h"
+#include "klib/klib_cfg.h"
 
 #include <gtest/gtest.h>
 
@@ -205,4 +206,25 @@ TEST(KlibString, SwapEndian) {
     EXPECT_EQ(klib_swapEndianArray(a, 7, 1), KERR_OK);
     EXPECT_EQ(klib_swapEndianArray(a, 6, 3), KERR_INVALID_ARG);
     EXPECT_EQ(klib_swapEndianArray(nullptr, 4, 4), KERR_INVALID_ARG);
+}
+
+// Outside text in a log line: nothing in it can end the line or forge one.
+TEST(KlibLogText, ControlBytesAreWrittenAsEscapes) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"x.rv8s", "x.rv8s"},
+        {"a\nb\r[E] forged", "a\\x0Ab\\x0D[E] forged"},
+        {"tab\tdel\x7f", "tab\\x09del\\x7F"},
+        {"back\\slash", "back\\x5Cslash"},
+        {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"},  // UTF-8 stays readable
+        {nullptr, ""},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(KLIB::LogText(c.in).c_str(), c.out);
+    const std::string longText(1000, '\n');
+    const std::string cut = KLIB::LogText(longText.c_str()).c_str();
+    EXPECT_LE(cut.size(), 259u);
+    EXPECT_EQ(cut.substr(cut.size() - 3), "...");
+    EXPECT_EQ(cut.find('\n'), std::string::npos);
 }

@@ -12,6 +12,7 @@
 #include "vsock/IPv4Address.h"
 #include "vsock/OSSupportNetwork.h"
 #include "vsock/OSSupportProductHook.h"
+#include "vsock/PeerFilter.h"
 #include "vsock_test_util.h"
 
 using namespace vsocktest;
@@ -208,6 +209,46 @@ TEST_F(OssupportNetwork, HardwareAddressesFillExactlyTheGivenSize) {
     EXPECT_EQ(OSSUPPORT::GetMacAddress(nullptr, b, 6), (int32_t)0x80000000);
     EXPECT_EQ(OSSUPPORT::GetMacAddress("eth0", nullptr, 6), (int32_t)0x80000000);
     EXPECT_EQ(OSSUPPORT::GetMacAddress("eth0", b, 0), (int32_t)0x80000000);
+}
+
+// The gate of the console's servers: listed networks, and the subnets of the
+// interfaces that are up at the time of the check (an interface without an
+// address, down, or of no mask adds none).
+TEST_F(OssupportNetwork, PeerFilterTakesListedAndOwnNetworksOnly) {
+    auto ip = [](const char* t) { return IPv4Address(t).rawData(); };
+    m_query.list.push_back(iface("eth3", "Zero mask", true, true, true, false, {{"11.1.1.1", "0.0.0.0"}}));
+    m_query.list.push_back(iface("eth4", "Down", false, false, true, false, {{"12.2.2.2", "255.255.255.0"}}));
+    OSSUPPORT::PeerFilter f;
+    f.configure("", "test");
+    const struct {
+        const char* peer;
+        bool accepted;
+    } byDefault[] = {
+        {"127.0.0.1", true},    {"127.200.3.4", true},  {"192.168.1.77", true},  // eth0's first subnet
+        {"10.200.1.1", true},                                                    // eth0's second, /8
+        {"10.0.0.77", true},                                                     // wlan0 is up
+        {"172.16.9.9", true},   {"192.168.2.1", false}, {"11.1.2.3", false},     // no /0 from eth3
+        {"12.2.2.9", false},    {"8.8.8.8", false},
+    };
+    for (const auto& c : byDefault) EXPECT_EQ(f.accepts(ip(c.peer)), c.accepted) << c.peer;
+    EXPECT_EQ(f.describe(), "127.0.0.0/8 own");
+
+    EXPECT_EQ(f.parse("10.9.9.0/24, 192.168.5.7"), 0);
+    EXPECT_TRUE(f.accepts(ip("10.9.9.200")));
+    EXPECT_TRUE(f.accepts(ip("192.168.5.7")));
+    EXPECT_FALSE(f.accepts(ip("192.168.5.8")));
+    EXPECT_FALSE(f.accepts(ip("127.0.0.1"))) << "only what the setting lists";
+    EXPECT_FALSE(f.accepts(ip("192.168.1.77")));
+    std::string bad;
+    for (const char* wrong : {"10.9.9.0/33", "10.9.9/24", "10.9.9.0/", "300.1.1.1", "10.9.9.0/2x", "any"}) {
+        EXPECT_EQ(f.parse((std::string("127.0.0.0/8,") + wrong).c_str(), &bad), (kerr_t)0x80000000) << wrong;
+        EXPECT_EQ(bad, wrong);
+    }
+    EXPECT_TRUE(f.accepts(ip("10.9.9.200"))) << "a refused list changes nothing";
+    f.configure("10.9.9.0/33", "test");
+    EXPECT_EQ(f.describe(), "127.0.0.0/8 own") << "a bad setting falls back to the default";
+    EXPECT_EQ(f.parse("0.0.0.0/0"), 0);
+    EXPECT_TRUE(f.accepts(ip("8.8.8.8"))) << "written out, everyone";
 }
 
 TEST(OssupportSystem, ChangesLeaveTheSystemAloneAndTheWatcherIsSilent) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "comctrl/Core/EventMessengerProtocol.h"
 #include "comctrl/Core/IPort.h"
 #include "klib/klib_cfg.h"
 #include "vsock/IVCom.h"
@@ -146,6 +147,24 @@ inline Bytes payload(size_t n, uint8_t seed) {
     Bytes b(n);
     for (size_t i = 0; i < n; ++i) b[i] = (uint8_t)(seed + i);
     return b;
+}
+
+// An event message of exactly `size` bytes, its text grown to fill it: far
+// beyond what the encoder builds (1023 characters), as a hostile peer sends.
+inline Bytes eventOfSize(const char* name, uint32_t size) {
+    Bytes m(256);
+    uint32_t n = 0;
+    if (ComControl::EventMessengerProtocol::Encode_Event(m.data(), (uint32_t)m.size(), &n, name, "", 0) < 0 || size < n)
+        return {};
+    m.resize(n);
+    // The text item ends the message: type, count 1, the terminating zero.
+    const uint32_t text = size - n;
+    const uint32_t count = text + 1;
+    for (int i = 0; i < 4; ++i) m[n - 5 + i] = (uint8_t)(count >> (24 - 8 * i));
+    m.insert(m.end() - 1, text, 'k');
+    const uint32_t body = (uint32_t)m.size() - 5;
+    for (int i = 0; i < 4; ++i) m[1 + i] = (uint8_t)(body >> (24 - 8 * i));
+    return m;
 }
 
 }  // namespace comctrltest

@@ -194,6 +194,40 @@ TEST(EventMessengerTest, EventRunsOnlyOnceTheAnswerFits) {
     EXPECT_EQ(length, 0u);
 }
 
+// An event whose answer is larger than anything the stream can carry would
+// be held, with every frame behind it, for ever: it drops the link instead,
+// unexecuted. One that fits once room grows is only held.
+TEST(EventMessengerTest, AnswerLargerThanTheStreamDropsTheLink) {
+    struct SmallPort : IPort {
+        kerr_t expandBufferSize(uint32_t) override { return 0; }
+        kerr_t writeRequest(const char*) override { return 0; }
+        uint32_t largestMessage() const override { return largest; }
+        uint32_t largest = 0;
+    } port;
+    EventMessenger m;
+    CountingExecutor executor;
+    ASSERT_EQ(m.initialize(true, nullptr), 0);
+    ASSERT_EQ(m.setExecutor("Event", &executor, 240), 0);
+    ASSERT_EQ(m.setPort(&port), 0);
+    uint8_t event[1200], reply[64];
+    uint32_t n = 0, length = 0;
+    uint8_t flags = 0;
+    ASSERT_EQ(EventMessengerProtocol::Encode_Event(event, sizeof event, &n, "KeepAlive", std::string(1000, 'k').c_str(),
+                                                   0),
+              0);
+    port.largest = 0;
+    EXPECT_EQ(m.eventReceived(reply, sizeof reply, &length, event, n, &flags), (kerr_t)0x80000003) << "no bound known";
+    port.largest = 2000;
+    EXPECT_EQ(m.eventReceived(reply, sizeof reply, &length, event, n, &flags), (kerr_t)0x80000003) << "fits later";
+    port.largest = 1000;
+    const kerr_t r = m.eventReceived(reply, sizeof reply, &length, event, n, &flags);
+    EXPECT_LT(r, 0);
+    EXPECT_NE((uint32_t)r & 0xFFFF, 3u) << "not a wait for room";
+    EXPECT_EQ(executor.runs, 0);
+    // Through the component's mapping the stream sees a fatal result.
+    EXPECT_EQ(m.event(reply, sizeof reply, &length, event, n, &flags), (kerr_t)0x80000003);
+}
+
 TEST(EventMessengerTest, SendChecks) {
     EventMessenger m;
     EXPECT_EQ(m.setExecutor(nullptr, nullptr, 0), (kerr_t)0x80000001);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,9 @@ public:
         fwrite(content.data(), 1, content.size(), f);
         fclose(f);
     }
-    std::string read(const std::string& name) const {
-        FILE* f = fopen(file(name).c_str(), "rb");
+    std::string read(const std::string& name) const { return readAt(file(name)); }
+    static std::string readAt(const std::string& path) {
+        FILE* f = fopen(path.c_str(), "rb");
         if (f == nullptr) return "<missing>";
         std::string s;
         char b[512];
@@ -99,9 +101,10 @@ public:
 
 class TransfererTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { setUpIn(folder.path); }
+    void setUpIn(const std::string& base) {
         (void)oswrap_init();
-        ASSERT_EQ(accessor.initialize(1, folder.path.c_str(), 256), 0);
+        ASSERT_EQ(accessor.initialize(1, base.c_str(), 256), 0);
         ASSERT_EQ(t.initialize(false, observer, 0), 0);
         ASSERT_EQ(t.setPortName("d000"), 0);
         ASSERT_EQ(t.setAccessor("SceneA", &accessor, 240), 0);
@@ -141,6 +144,47 @@ protected:
                                  (uint32_t)content.size(), last, 240),
                   0);
         return deliver(m, n);
+    }
+    uint32_t startSend(const char* path, uint32_t size) {
+        uint8_t m[512];
+        uint32_t n = 0;
+        EXPECT_EQ(FT::Encode_StartSend(m, sizeof m, &n, "SceneA", path, size, 240), 0);
+        return answerOf(deliver(m, n));
+    }
+    // A Send of any size: the encoder keeps to the sender's chunk, so a
+    // larger one is the largest with its data item grown.
+    uint32_t send(const char* path, uint32_t offset, const std::string& data, bool last) {
+        const uint32_t encoded = (uint32_t)std::min<size_t>(data.size(), FT::kChunk);
+        std::vector<uint8_t> m(data.size() + 512);
+        uint32_t n = 0;
+        EXPECT_EQ(FT::Encode_Send(m.data(), (uint32_t)m.size(), &n, "SceneA", path, offset,
+                                 data.empty() ? nullptr : (const uint8_t*)data.data(), encoded, last, 240),
+                  0);
+        m.resize(n);
+        if (data.size() > encoded) {
+            const uint8_t head[] = {0x11, (uint8_t)(encoded >> 24), (uint8_t)(encoded >> 16), (uint8_t)(encoded >> 8),
+                                    (uint8_t)encoded};
+            auto at = std::search(m.begin(), m.end(), head, head + sizeof head);
+            EXPECT_NE(at, m.end());
+            const size_t item = (size_t)(at - m.begin());
+            const uint32_t count = (uint32_t)data.size();
+            for (int i = 0; i < 4; ++i) m[item + 1 + i] = (uint8_t)(count >> (24 - 8 * i));
+            m.insert(m.begin() + (long)(item + 5 + encoded), data.begin() + encoded, data.end());
+            const uint32_t body = (uint32_t)m.size() - 5;
+            for (int i = 0; i < 4; ++i) m[1 + i] = (uint8_t)(body >> (24 - 8 * i));
+        }
+        return answerOf(deliver(m.data(), (uint32_t)m.size()));
+    }
+    // A whole push in chunks of the sender's size; the answer to the last.
+    uint32_t push(const char* path, const std::string& content) {
+        uint32_t code = startSend(path, (uint32_t)content.size());
+        for (size_t at = 0; code == 0;) {
+            const size_t n = std::min<size_t>(FT::kChunk, content.size() - at);
+            code = send(path, (uint32_t)at, content.substr(at, n), at + n == content.size());
+            at += n;
+            if (at == content.size()) break;
+        }
+        return code;
     }
 
     ScratchFolder folder;
@@ -254,6 +298,133 @@ TEST_F(TransfererTest, RefusalsAndTimeOut) {
     EXPECT_NE(monitor.log.find("cancel a.rv8s 2 00000000;"), std::string::npos);
 }
 
+// A peer that sends what no sender sends: the target keeps its bytes, the
+// temporary file goes, and the transferer takes the next file.
+TEST_F(TransfererTest, HostileChunksLeaveTheTargetAsItWas) {
+    struct Chunk {
+        uint32_t offset;
+        std::string data;
+        bool last;
+    };
+    struct Case {
+        const char* what;
+        uint32_t announced;
+        std::vector<Chunk> chunks;
+        uint32_t answer;  // of the last chunk
+    };
+    const std::string big(FT::kChunk, 'b');
+    const Case cases[] = {
+        {"too short for its size", 4000, {{0, "BAD", true}}, 0x80000001u},
+        {"far beyond the end", 4000, {{100000, "x", true}}, 0x80000001u},
+        {"a gap", 4000, {{0, big, false}, {FT::kChunk + 1, "x", false}}, 0x80000001u},
+        {"an overlap", 4000, {{0, big, false}, {10, "x", false}}, 0x80000001u},
+        {"past the announced size", 10, {{0, "0123456789+", false}}, 0x80002008u},
+        {"a chunk above the sender's size", 4000, {{0, big + "b", false}}, 0x80002008u},
+        {"the last flag after the size", 3, {{0, "abc", false}, {3, "d", true}}, 0x80002008u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write("x.rv8s", "GOOD");
+        ASSERT_EQ(startSend("x.rv8s", c.announced), 0u);
+        uint32_t answer = 0;
+        for (const Chunk& k : c.chunks) answer = send("x.rv8s", k.offset, k.data, k.last);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(folder.read("x.rv8s"), "GOOD");
+        EXPECT_EQ(folder.read("TMP000d000"), "<missing>");
+        EXPECT_EQ(t.getStatus(), FILE_TRANS_NONE);
+        EXPECT_NE(monitor.log.find("cancel x.rv8s 2"), std::string::npos);
+        monitor.log.clear();
+    }
+    EXPECT_EQ(startSend("y.rv8s", FileTransferer::kMaxFileSize + 1), 0x80002008u) << "refused before any byte";
+    EXPECT_EQ(folder.read("TMP000d000"), "<missing>");
+
+    std::string good(4000, 0);
+    for (size_t i = 0; i < good.size(); ++i) good[i] = (char)('a' + i % 26);
+    EXPECT_EQ(push("x.rv8s", good), 0u);
+    EXPECT_EQ(folder.read("x.rv8s"), good);
+    EXPECT_EQ(push("e.rv8s", ""), 0u) << "an empty file is one empty last chunk";
+    EXPECT_EQ(folder.read("e.rv8s"), "");
+}
+
+// Before the end has judged its peer, the peer's pushes, pulls and
+// removals are refused and no file is touched; its own transfers go on.
+TEST_F(TransfererTest, ClosedReceptionTouchesNoFile) {
+    folder.write("x.rv8s", "GOOD");
+    t.setReceptionOpen(false);
+    uint8_t m[512];
+    uint32_t n = 0;
+    EXPECT_EQ(startSend("x.rv8s", 3), 0x80000002u);
+    ASSERT_EQ(FT::Encode_Remove(m, sizeof m, &n, "SceneA", "x.rv8s", 240), 0);
+    EXPECT_EQ(answerOf(deliver(m, n)), 0x80000002u);
+    ASSERT_EQ(FT::Encode_ReqSend(m, sizeof m, &n, "SceneA", "x.rv8s", 240), 0);
+    EXPECT_EQ(answerOf(deliver(m, n)), 0x80000002u);
+    EXPECT_EQ(send("x.rv8s", 0, "BAD", true), 0x80000002u);
+    EXPECT_EQ(folder.read("x.rv8s"), "GOOD");
+    EXPECT_EQ(folder.read("TMP000d000"), "<missing>");
+    EXPECT_EQ(t.getStatus(), FILE_TRANS_NONE);
+    EXPECT_EQ(t.transfer(false, "x.rv8s"), 0) << "this end still sends";
+
+    (void)t.cancel();
+    (void)produce();
+    t.setReceptionOpen(true);
+    EXPECT_EQ(push("x.rv8s", "NEW"), 0u);
+    EXPECT_EQ(folder.read("x.rv8s"), "NEW");
+}
+
+// The last bytes of a received file do not fit on the volume: the answer is
+// an error, the file it was to replace keeps its bytes, and the transferer
+// (whose stream is gone) takes the next file. Runs inside a mount namespace
+// of its own on a small tmpfs.
+class FullVolumeTest : public TransfererTest {
+protected:
+    void SetUp() override {
+        const char* inside = getenv("RV8_TEST_FULL_VOLUME");
+        if (inside != nullptr) setUpIn(inside);
+    }
+};
+
+TEST_F(FullVolumeTest, FailedCloseKeepsTheOldFile) {
+    const char* inside = getenv("RV8_TEST_FULL_VOLUME");
+    if (inside == nullptr) {
+        if (system("unshare -rm true >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "no mount namespace can be made here (unshare -rm): the full-volume case is not run";
+        char self[4096];
+        const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+        ASSERT_GT(n, 0);
+        self[n] = 0;
+        const std::string command = "unshare -rm sh -c 'mount -t tmpfs -o size=64k tmpfs \"" + folder.path +
+                                    "\" && RV8_TEST_FULL_VOLUME=\"" + folder.path + "\" exec \"" + self +
+                                    "\" --gtest_filter=FullVolumeTest.FailedCloseKeepsTheOldFile'";
+        EXPECT_EQ(system(command.c_str()), 0) << command;
+        return;
+    }
+    const std::string base = inside;
+    auto read = [&](const std::string& name) { return ScratchFolder::readAt(base + "/" + name); };
+    FILE* good = fopen((base + "/x.rv8s").c_str(), "wb");
+    ASSERT_NE(good, nullptr);
+    fputs("GOOD", good);
+    ASSERT_EQ(fclose(good), 0);
+    // Fill the volume to the last block.
+    FILE* fill = fopen((base + "/fill").c_str(), "wb");
+    ASSERT_NE(fill, nullptr);
+    setvbuf(fill, nullptr, _IONBF, 0);
+    const std::string block(512, 'f');
+    for (int i = 0; i < 1000 && fwrite(block.data(), 1, block.size(), fill) == block.size(); ++i) {
+    }
+    (void)fclose(fill);
+
+    const std::string content(4000, 'n');
+    EXPECT_EQ(push("x.rv8s", content) & 0x80000000u, 0x80000000u);
+    EXPECT_EQ(read("x.rv8s"), "GOOD");
+    EXPECT_EQ(read("TMP000d000"), "<missing>");
+    EXPECT_EQ(t.getStatus(), FILE_TRANS_NONE);
+    EXPECT_EQ(accessor.isOpen(0), 0);
+
+    ASSERT_EQ(unlink((base + "/fill").c_str()), 0);
+    EXPECT_EQ(push("x.rv8s", content), 0u);
+    EXPECT_EQ(read("x.rv8s"), content);
+}
+
 // ------------------------------------------------------------- directories
 
 class DirectoryTest : public ::testing::Test {
@@ -315,6 +486,20 @@ TEST_F(DirectoryTest, AnswersWithoutRoomWaitInOrder) {
     EXPECT_EQ(command, (uint32_t)D::CMD_START_DIR_SYNC) << "an accepted request is answered by pushing";
 }
 
+// A peer that never reads and keeps asking: the answers wait up to a small
+// bound, and the next one drops the link instead of growing the queue.
+TEST_F(DirectoryTest, AnswersBeyondTheQueueDropTheLink) {
+    uint8_t m[64], reply[64];
+    uint32_t n = 0, length = 0;
+    uint8_t flags = 0;
+    ASSERT_EQ(D::Encode(m, sizeof m, &n, D::CMD_FINISH_DIR_SYNC, "SceneA", 7, 0), 0);
+    for (size_t i = 0; i < DirectorySynchronizer::kMaxPendingActions; ++i)
+        ASSERT_EQ(d.eventReceived(nullptr, 0, &length, m, n, &flags), 0) << i;
+    EXPECT_LT(d.eventReceived(nullptr, 0, &length, m, n, &flags), 0);
+    EXPECT_LT(d.eventReceived(reply, sizeof reply, &length, m, n, &flags), 0) << "behind the full queue";
+    EXPECT_EQ(produce(), std::make_pair((uint32_t)D::CMD_FINISH_DIR_SYNC_ANSWER, 0u));
+}
+
 TEST_F(DirectoryTest, FileThatCannotStartWaitsBehindTheOthers) {
     folder.write("a.rv8s", "a");
     folder.write("TMP000d000", "partial");
@@ -368,6 +553,64 @@ TEST_F(DirectoryTest, StopCancelsTheFileInFlightAndEndsWhenIdle) {
     EXPECT_EQ(command, (uint32_t)FT::CMD_CANCEL);
     ASSERT_EQ(d.periodicHandle(50), 0);
     EXPECT_EQ(d.getStatus(), DIR_SYNC_IDLE);
+}
+
+// What a folder holds bounds what a peer may push into it: its extension,
+// its largest file and its number of files; a file that replaces one takes
+// no new room.
+TEST(DirectoryGate, PushesTheFolderDoesNotHoldAreRefused) {
+    (void)oswrap_init();
+    struct Extension : IDirSyncStrategy {
+        bool isSendFiltered(const char* name) override {
+            const char* dot = strrchr(name, '.');
+            return dot == nullptr || strcmp(dot, ".rv8s") != 0;
+        }
+    } filter;
+    ScratchFolder folder;
+    FileAccessor accessor;
+    NullObserver observer;
+    NullPort port;
+    DirectorySynchronizer d;
+    ASSERT_EQ(accessor.initialize(1, folder.path.c_str(), 256), 0);
+    ASSERT_EQ(d.initialize(false, observer, 0, 1), 0);
+    ASSERT_EQ(d.registDirectory("SceneA", folder.path.c_str(), 3, 240, true, &filter, 100), 0);
+    FileTransferer& t = *d.transferer(0);
+    ASSERT_EQ(t.setPortName("d000"), 0);
+    ASSERT_EQ(t.setAccessor("SceneA", &accessor, 240), 0);
+    ASSERT_EQ(t.setPort(&port), 0);
+    folder.write("a.rv8s", "a");
+    folder.write("b.rv8s", "b");
+    folder.write("TMP000d001", "not counted");
+    auto startSend = [&](const char* path, uint32_t size) {
+        uint8_t m[512], reply[512];
+        uint32_t n = 0, length = 0;
+        uint8_t flags = 0;
+        EXPECT_EQ(FT::Encode_StartSend(m, sizeof m, &n, "SceneA", path, size, 240), 0);
+        EXPECT_EQ(t.eventReceived(reply, sizeof reply, &length, m, n, &flags), 0);
+        uint32_t answer = 0xFFFFFFFF;
+        cnpGetHndl c;
+        (void)cnpGetResetData(reply, &c);
+        (void)cnpGetDataValue(reply, &c, CNP_TYPE_U32, &answer, 1);
+        if (answer == 0) (void)t.cancel();
+        (void)t.eventSend(reply, sizeof reply, &length, nullptr);
+        return answer;
+    };
+    const struct {
+        const char* path;
+        uint32_t size;
+        uint32_t answer;
+    } cases[] = {
+        {"c.rv8s", 100, 0},                 // the third file, at the size limit
+        {"c.rv8s", 101, 0x80002008u},       // above the folder's largest file
+        {"c.exe", 1, 0x80002005u},          // an extension the folder does not hold
+        {"noextension", 1, 0x80002005u},
+    };
+    for (const auto& c : cases) EXPECT_EQ(startSend(c.path, c.size), c.answer) << c.path << " " << c.size;
+    EXPECT_EQ(folder.read("c.rv8s"), "<missing>");
+    folder.write("c.rv8s", "c");
+    EXPECT_EQ(startSend("d.rv8s", 1), 0x80002009u) << "the folder holds its limit of files";
+    EXPECT_EQ(startSend("a.rv8s", 1), 0u) << "a replaced file takes no new room";
+    EXPECT_EQ(folder.read("d.rv8s"), "<missing>");
 }
 
 }  // namespace

@@ -171,10 +171,14 @@ TEST_F(SynchronizerTest, SetFacadeAndRootTableRules) {
     ASSERT_EQ(sync.clearRootState(), 0);
     EXPECT_EQ(sync.rootState("Mixing"), MmsSynchronizer::ROOT_LOCAL);
     ASSERT_EQ(sync.setRootState("Setup", false), 0);
+    const uint32_t before = sync.rootStateCount();
     EXPECT_EQ(sync.rootState("Setup"),
               MmsSynchronizer::ROOT_LOCAL | MmsSynchronizer::ROOT_IN_STEP | MmsSynchronizer::ROOT_LAYOUT_DIFFERS);
-    for (const char* peerOnly : {"Peer1", "Peer2", "Peer3", "Peer1"}) ASSERT_EQ(sync.setRootState(peerOnly, true), 0);
-    EXPECT_EQ(sync.rootState("Peer3"), MmsSynchronizer::ROOT_IN_STEP);
+    // Names the local store does not have are ignored: no record, however
+    // many a peer invents.
+    for (int i = 0; i < 10000; ++i) ASSERT_EQ(sync.setRootState(("Peer" + std::to_string(i)).c_str(), true), 0);
+    EXPECT_EQ(sync.rootState("Peer3"), 0);
+    EXPECT_EQ(sync.rootStateCount(), before);
     EXPECT_EQ(sync.rootState(""), 0);
     EXPECT_EQ(sync.notify(), (kerr_t)0x80000000) << "not associated";
 }

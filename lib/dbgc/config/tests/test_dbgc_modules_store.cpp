@@ -279,6 +279,7 @@ _KSDP_HOST_INFO foundConsole(const char* type, const char* name, unsigned char l
     _KSDP_HOST_INFO h;
     memset(&h, 0, sizeof h);
     EXPECT_EQ(vsock_pton(NETC_AF_INET, ("192.168.0." + std::to_string(last)).c_str(), &h.addr), 0);
+    h.sourceAddr = h.addr;  // a console is found where its datagram came from
     h.mac[5] = last;
     h.nameLength = (uint8_t)strlen(type);
     memcpy(h.name, type, strlen(type));

@@ -166,6 +166,19 @@ TEST_F(Console, HistoryRecall) {
     EXPECT_EQ("\r\n  [ ThreadName ] [TaskID] [LogSize] [ElapseCount] [Status]\nThread>", line(""));
 }
 
+// A new client starts with an empty history: "!!" does not give it what the
+// client before typed, nor a half-typed line.
+TEST_F(Console, NewClientStartsWithAnEmptyHistory) {
+    line("Thread");
+    line("secret-password");
+    channel.type("half");
+    console.onLowIOPrepared(channel);
+    channel.take();
+    EXPECT_EQ("", console.line());
+    EXPECT_EQ("!!\r\nThread>", line("!!"));
+    EXPECT_EQ(std::string::npos, channel.take().find("secret"));
+}
+
 TEST_F(Console, TopHelpListsEveryModuleAndOutputCutsLongTexts) {
     const std::string help = line("?");
     EXPECT_NE(std::string::npos, help.find("Top Command help -----------------\n"));
