@@ -26,7 +26,7 @@ QSize zoomedSize(unsigned int mode) {
 
 void BM_ZoomedSurfaceRepaint(benchmark::State& state) {
     (void)rig::app();
-    static const int images = rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST);
+    static const int images = rig::registerPlaceholderResources(RV8_IMAGE_TABLE);
     (void)images;
     ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
     (void)info->initialize();

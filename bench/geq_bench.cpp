@@ -38,7 +38,7 @@ public:
 struct Rig {
     Rig() : models({"Mixing", "ConsoleSetup", "ConsoleStatus", "Setup"}) {
         (void)rig::app();
-        (void)rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST);
+        (void)rig::registerPlaceholderResources(RV8_IMAGE_TABLE);
         ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_FIRMWARE);
         page.reset(new Page);
         (void)page->setCollections(&models.collection(), &models.expressions);

@@ -29,7 +29,7 @@ const int kPlates = 40;
 
 void setUp() {
     (void)rig::app();
-    static const int images = rig::registerPlaceholderResources(RV8_GUI_PLACEHOLDER_LIST);
+    static const int images = rig::registerPlaceholderResources(RV8_IMAGE_TABLE);
     (void)images;
 }
 

@@ -147,6 +147,11 @@ function(rv8_add_gtest name)
   rv8_test_code(${name})
   if(RV8_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${RV8_UNITY_BATCH})
+    # g++ takes a batch's included files for headers and flags a test class
+    # whose base sits in the file's anonymous namespace.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   # GoogleTest's assertions expand to if/else: g++ flags a plain
   # `if (c) EXPECT_...` that is correct as written.

@@ -45,6 +45,13 @@ Row rowOf(const ORVANE::OrvaneEditorChNamesModel& m, int row) {
 
 }  // namespace
 
+// The application and the store are set up before the first input, outside
+// the per-input time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    (void)world();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     World& w = world();
