@@ -195,7 +195,8 @@ TEST_F(EditorConsole, DebugStateStartsAndStopsTheTcpConsole) {
 
     m_Child->setDebugState(0);
     EXPECT_TRUE(client.readUntilClosed());
-    EXPECT_FALSE(m_Child->etherConsoleRunning());
+    // The flag falls once the stop is done, just after the connection closed.
+    EXPECT_TRUE(waitUntil([&] { return !m_Child->etherConsoleRunning(); }));
 }
 
 TEST_F(EditorConsole, ThreadModuleOnTheLiveThreadSystem) {
