@@ -90,6 +90,9 @@ int runConsole(int argc, char** argv, const char* root) {
         (void)app->exec();
         gui->onCloseLastWindow();
         control.reset();
+        // Released before the delete: the tree's tasks call the derived
+        // class's hooks until then.
+        (void)system->release();
         system.reset();
         gui.reset();
         OrvaneFacadeCollectionFactory::install(false);

@@ -66,6 +66,7 @@ OrvaneClientGUI::OrvaneClientGUI() : m_Facades(createFacadeCollection()), m_Conn
     if (OrvaneApplication* app = qobject_cast<OrvaneApplication*>(QCoreApplication::instance()))
         connect(app, &OrvaneApplication::fileOpen, this, &OrvaneClientGUI::onFileOpen);
     connect(this, &OrvaneClientGUI::startLibraryDrag, this, &OrvaneClientGUI::onLibraryDrag);
+    m_WarningEvents = new GUIHandOver<QString>(*this, [this](QString& line) { recordEvent(line); });
     (void)buildGUIContents();
     (void)transitionViews(static_cast<GUIMode>(0));
 }
@@ -425,7 +426,7 @@ void OrvaneClientGUI::onSetMessage(const char* id, unsigned int level, unsigned 
     // Raised on any thread: recorded on the GUI thread.
     const QString line = QStringLiteral("warning %1 %2").arg(QString::fromUtf8(id ? id : ""),
                                                                 QString::fromUtf8(text ? text : ""));
-    QMetaObject::invokeMethod(this, [this, line] { recordEvent(line); }, Qt::QueuedConnection);
+    m_WarningEvents->post(line);
 }
 
 void OrvaneClientGUI::recordEvent(const QString& text) {

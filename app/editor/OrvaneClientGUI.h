@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include "OrvaneCore/OrvaneChStripCollection.h"
+#include "OrvaneGUI/GUIHandOver.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "UI/GUISystem/gui_ViewCourse.h"
 #include "vsock/OSSupportNetwork.h"
@@ -207,6 +208,8 @@ private:
     QString m_CurrentInterface;
     IEditorParameterFacade* m_ParameterFacade = nullptr;
     QStringList m_Events;
+    // Warning lines raised on other threads, recorded on the GUI thread.
+    GUIHandOver<QString>* m_WarningEvents = nullptr;
     QStringList m_RegisteredNames;
 };
 

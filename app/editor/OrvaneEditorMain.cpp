@@ -122,6 +122,9 @@ int runEditor(int argc, char** argv, const std::function<void(OrvaneApplication&
         gui->onCloseLastWindow();
         (void)OrvaneEditorSetting::getInstance()->store();
         control.reset();
+        // Released before the delete: the tree's tasks call the derived
+        // class's hooks until then.
+        (void)system->release();
         system.reset();
         gui.reset();
     }

@@ -22,11 +22,12 @@ OrvaneGUISystem* findOrvaneGUISystem() {
 }
 
 OrvaneGUIBridgeThread::OrvaneGUIBridgeThread() : QObject(nullptr), TMS::AbstractThread(1) {
-    qRegisterMetaType<TMS::AbstractMessage>("TMS::AbstractMessage");
     m_GUIRoot = findOrvaneGUISystem();
     if (m_GUIRoot) {
-        // Emitted in this thread, delivered queued in the root's, in order.
-        connect(this, &OrvaneGUIBridgeThread::notifyMessageReceived, m_GUIRoot, &OrvaneGUISystem::onReceiveMessage);
+        // Posted in this thread, delivered queued in the root's, in order.
+        OrvaneGUISystem* root = m_GUIRoot;
+        m_Messages = new GUIHandOver<TMS::AbstractMessage>(
+            *root, [root](TMS::AbstractMessage& message) { root->onReceiveMessage(message); });
         connect(this, &OrvaneGUIBridgeThread::notifySystemInfoChanged, m_GUIRoot,
                 &OrvaneGUISystem::onChangeSystemInfo);
     }
@@ -35,6 +36,7 @@ OrvaneGUIBridgeThread::OrvaneGUIBridgeThread() : QObject(nullptr), TMS::Abstract
 OrvaneGUIBridgeThread::~OrvaneGUIBridgeThread() {
     // The loop calls this object's hooks: end it while they still exist.
     (void)release();
+    delete m_Messages.data();
 }
 
 kerr_t OrvaneGUIBridgeThread::onChangeSystemInfo() {
@@ -52,8 +54,8 @@ kerr_t OrvaneGUIBridgeThread::onReceiveMessage(const TMS::AbstractMessage& messa
     const kerr_t result = TMS::AbstractThread::onReceiveMessage(message);
     if (message.messageId() == kDiagRequestId)
         handleDiagRequest(message);
-    else
-        emit notifyMessageReceived(TMS::AbstractMessage(message));
+    else if (m_Messages)
+        m_Messages->post(TMS::AbstractMessage(message));
     return result;
 }
 

@@ -1,6 +1,7 @@
 // The thread "GUIBridge": how the system's threads address the GUI. Thread
 // events become event flags of the GUI root; messages and changes of the
-// system information become Qt signals delivered queued in the GUI thread;
+// system information are delivered queued in the GUI thread (a message as a
+// copy the hand-over owns, GUIHandOver.h);
 // the LCD and touch diagnostics open their test views by posted events. The
 // bridge never waits for the GUI and the GUI never waits for the bridge.
 //
@@ -9,7 +10,9 @@
 #define ORVANEGUI_ORVANEGUIBRIDGETHREAD_H
 
 #include <QObject>
+#include <QPointer>
 
+#include "OrvaneGUI/GUIHandOver.h"
 #include "TMS/AbstractThread.h"
 
 namespace ORVANE {
@@ -28,7 +31,6 @@ public:
     OrvaneGUISystem* guiRoot() const { return m_GUIRoot; }
 
 signals:
-    void notifyMessageReceived(TMS::AbstractMessage message);
     void notifySystemInfoChanged();
 
 protected:
@@ -40,6 +42,8 @@ private:
     void handleDiagRequest(const TMS::AbstractMessage& message);
 
     OrvaneGUISystem* m_GUIRoot;
+    // Messages for the root, each a copy owned by the hand-over.
+    QPointer<GUIHandOver<TMS::AbstractMessage>> m_Messages;
 };
 
 // The application object's descendant "GUISystem" when it is the console

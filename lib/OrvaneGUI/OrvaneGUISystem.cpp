@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <new>
+#include <string>
 
 #include <QApplication>
 #include <QTimerEvent>
@@ -15,6 +16,7 @@
 #include "OrvaneCore/OrvaneChStripCollection.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneGUI/GUIHandOver.h"
 #include "OrvaneGUI/OrvaneDebugConsoleWindow.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
 #include "OrvaneGUI/OrvaneGUIServices.h"
@@ -41,18 +43,18 @@ const Expression::ExpressionKindTable g_UIExpressions;
 const char* const kRecallTargets[] = {"DeviceControl", "DSP",       "FPGA",      "HUI", "GUIBridge", "Sync",
                                       "SCPServer",     "OSCServer", "Bex",       "MIDI", "Dante",    "V2IServer"};
 
+}  // namespace
+
 // The save/load progress of device control, carried to the GUI thread.
 struct SaveLoadStatus {
     unsigned int type;
     unsigned int current;
     unsigned int max;
-    QByteArray fileName;
-    QByteArray message;
+    std::string fileName;
+    std::string message;
     bool stopped;
     unsigned int result;
 };
-
-}  // namespace
 
 const char* const OrvaneGUISystem::kWatchAddress[WATCH_COUNT] = {
     "/ConsoleSetup/Common:0/SelectedCH:0",
@@ -65,6 +67,10 @@ OrvaneGUISystem::OrvaneGUISystem()
     : UIWidgets::GUISystem(m_ModelCoreCollection, m_ExpressionCollection),
       m_FacadeCollection(createFacadeCollection()) {
     qRegisterMetaType<TMS::AbstractMessage>("TMS::AbstractMessage");
+    m_SaveLoadStatus = new GUIHandOver<SaveLoadStatus>(*this, [this](SaveLoadStatus& s) {
+        (void)notifySaveLoadStatus(s.type, s.current, s.max, s.fileName.c_str(), s.message.c_str(), s.stopped,
+                                   s.result);
+    });
     if (QCoreApplication* app = QCoreApplication::instance()) {
         if (QApplication* gui = qobject_cast<QApplication*>(app))
             connect(gui, &QGuiApplication::lastWindowClosed, this, &OrvaneGUISystem::onCloseLastWindow);
@@ -475,15 +481,8 @@ kerr_t OrvaneGUISystem::updateWarningMessage() {
 
 void OrvaneGUISystem::notifySaveLoadStatus(int kind, unsigned int current, unsigned int total, const char* name1,
                                            const char* name2, bool finished, kerr_t status) {
-    const SaveLoadStatus s{(unsigned int)kind, current,  total, QByteArray(name1 ? name1 : ""),
-                           QByteArray(name2 ? name2 : ""), finished, (unsigned int)status};
-    QMetaObject::invokeMethod(
-        this,
-        [this, s]() {
-            (void)notifySaveLoadStatus(s.type, s.current, s.max, s.fileName.constData(), s.message.constData(),
-                                       s.stopped, s.result);
-        },
-        Qt::QueuedConnection);
+    m_SaveLoadStatus->post(SaveLoadStatus{(unsigned int)kind, current, total, std::string(name1 ? name1 : ""),
+                                          std::string(name2 ? name2 : ""), finished, (unsigned int)status});
 }
 
 kerr_t OrvaneGUISystem::notifySaveLoadStatus(unsigned int type, unsigned int current, unsigned int max,

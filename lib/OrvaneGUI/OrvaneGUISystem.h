@@ -55,6 +55,9 @@ class OrvaneChStripCollection;
 class OrvaneDebugConsoleWindow;
 class OrvaneDeveloperWindow;
 class OrvaneView;
+struct SaveLoadStatus;
+template <class T>
+class GUIHandOver;
 
 // State of the parameter store as the system information "MMSState" gives it.
 enum MMSSTAT : unsigned int { MMSSTAT_NONE = 0, MMSSTAT_READY = 1, MMSSTAT_RELEASING = 2 };
@@ -378,6 +381,8 @@ private:
     int m_FlushTimer = 0;
     int m_FlushRetries = 0;
     QString m_LastHomeViewName;
+    // From any thread: the progress copied before it hops to this thread.
+    GUIHandOver<SaveLoadStatus>* m_SaveLoadStatus = nullptr;
 };
 
 // The options a view needs when opened without a context: replaces options

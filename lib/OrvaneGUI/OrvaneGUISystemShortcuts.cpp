@@ -71,6 +71,8 @@ bool OrvaneGUISystem::isDebugConsoleObject(QObject* object) const {
 }
 
 bool OrvaneGUISystem::eventFilter(QObject* watched, QEvent* e) {
+    // Every event of the program passes here first, posted ones too.
+    UIWidgets::acceptPostedEvents();
     // The debug console's command line needs its keys (Up, Escape) itself.
     if (isShortcutType(e->type()) && !isDebugConsoleObject(watched) && invokeShortcut(e)) return true;
     return QObject::eventFilter(watched, e);

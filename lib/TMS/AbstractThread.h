@@ -53,8 +53,11 @@ public:
 
     // Hook: an object timer of this thread fired.
     kerr_t onTimer(unsigned int timerId, unsigned int count) override;
-    // Releases the thread if it still has a task. A derived class whose hooks
-    // the loop may still call must release in its own destructor.
+    // Releases the thread if it still has a task. The loop calls the hooks of
+    // the most derived class, whose part is gone before a base destructor runs:
+    // the owner releases a thread before deleting it (or the most derived
+    // class releases in its own destructor). The same holds for every task
+    // that calls back into a thread (a socket task): it is stopped by release.
     ~AbstractThread() override;
 
     AbstractThread(const AbstractThread&) = delete;

@@ -56,6 +56,7 @@ protected:
 
     void TearDown() override {
         if (gui) gui->onCloseLastWindow();
+        if (system) (void)system->release();
         system.reset();
         gui.reset();
         OSSUPPORT::SetNetworkInterfaceQuery(nullptr);

@@ -17,6 +17,8 @@ using tmstest::waitFor;
 class SystemThreadTest : public dctest::DeviceControlTest {
 protected:
     void TearDown() override {
+        // The owner releases before deleting (the timer task calls its hooks).
+        if (m_System) EXPECT_EQ(m_System->release(), 0);
         m_System.reset();
         dctest::DeviceControlTest::TearDown();
     }

@@ -90,6 +90,12 @@ TEST_F(DeviceControlLists, FacadesSeeTheSixListsAndNothingElse) {
 TEST_F(DeviceControlLists, ThreeStoresInBankBInOneSecondGiveOneSceneEvent) {
     start();
     ASSERT_TRUE(gotFacades(*m_Gui));
+    // "One second" on the test clock alone: a slow run's real time must not
+    // split the stores over two ticks.
+    struct Frozen {
+        Frozen() { oswrap_test_Freeze1ms(1); }
+        ~Frozen() { oswrap_test_Freeze1ms(0); }
+    } frozen;
     oswrap_test_Advance1ms(1000);
     oswrap_WaiTsk(300);
     m_Gui->clear();

@@ -8,6 +8,7 @@
 
 #include "OrvaneGUI/OrvaneWarningTable.h"
 #include "WMSG/WarningManager.h"
+#include "oswrap/oswrap.h"
 #include "gui_root_fixture.h"
 
 using guiroot::GUIRootTest;
@@ -87,6 +88,12 @@ TEST(WarningTable, EveryRowMatchesTheGoldenFile) {
 }
 
 TEST_F(GUIRootTest, ASystemMessageRaisedElsewherePendsAndExpiresOnTheTestClock) {
+    // Only the test clock moves: real time passing (a slow run) must not
+    // bring the expiry closer.
+    struct Frozen {
+        Frozen() { oswrap_test_Freeze1ms(1); }
+        ~Frozen() { oswrap_test_Freeze1ms(0); }
+    } frozen;
     QSignalSpy notified(root.get(), &ORVANE::OrvaneGUISystem::notifyWarningMessage);
     QSignalSpy emptied(root.get(), &ORVANE::OrvaneGUISystem::emptiedWarningMessage);
     std::thread raiser([] { EXPECT_EQ(WMSG::requestWarningMessage("WMID_RECALLED_SCENE", KVariant(12)), 0); });

@@ -1,5 +1,9 @@
 #include "UI/GUISystem/gui_Events.h"
 
+#include <QCoreApplication>
+
+#include <atomic>
+
 #include "oswrap/oswrap.h"
 
 namespace UIWidgets {
@@ -82,5 +86,16 @@ void HUITouchPoint::merge(const HUITouchPoint& other) {
 }
 
 bool HUITouchPoint::canSend() const { return !m_Merged || diffTime() >= kMergeMs; }
+
+namespace {
+std::atomic<unsigned int> gPostedEvents{0};
+}  // namespace
+
+void postEventFromAnyThread(QObject* receiver, QEvent* event) {
+    (void)gPostedEvents.fetch_add(1, std::memory_order_release);
+    QCoreApplication::postEvent(receiver, event);
+}
+
+void acceptPostedEvents() { (void)gPostedEvents.load(std::memory_order_acquire); }
 
 }  // namespace UIWidgets

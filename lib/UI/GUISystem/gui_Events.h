@@ -218,6 +218,16 @@ private:
 
 bool isPanelEventType(QEvent::Type type);
 
+// Posts an event from any thread to the receiver's thread. Qt's event queue
+// orders the post before the delivery, but a race detector cannot see that
+// inside a Qt built without one: a release here and acceptPostedEvents (an
+// acquire) where the events are first read carry the same order in a form it
+// sees. Cheap: one atomic operation on each side.
+void postEventFromAnyThread(QObject* receiver, QEvent* event);
+// First thing of an event handler or filter that reads events posted from
+// other threads.
+void acceptPostedEvents();
+
 }  // namespace UIWidgets
 
 #endif

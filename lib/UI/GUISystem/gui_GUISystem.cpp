@@ -220,7 +220,7 @@ kerr_t GUISystem::notification(const ViewOptions& options, const QString& layerN
 
 kerr_t GUISystem::sendOpenViewEvent(const QString& viewName, const ViewOptions& options, bool post) {
     if (post) {
-        QCoreApplication::postEvent(this, new GUIOpenViewEvent(viewName, options));
+        postEventFromAnyThread(this, new GUIOpenViewEvent(viewName, options));
     } else {
         GUIOpenViewEvent e(viewName, options);
         QCoreApplication::sendEvent(this, &e);
@@ -230,7 +230,7 @@ kerr_t GUISystem::sendOpenViewEvent(const QString& viewName, const ViewOptions& 
 
 kerr_t GUISystem::sendRefreshViewEvent(const QString& viewName, bool post) {
     if (post) {
-        QCoreApplication::postEvent(this, new GUIRefreshViewEvent(viewName));
+        postEventFromAnyThread(this, new GUIRefreshViewEvent(viewName));
     } else {
         GUIRefreshViewEvent e(viewName);
         QCoreApplication::sendEvent(this, &e);
@@ -240,7 +240,7 @@ kerr_t GUISystem::sendRefreshViewEvent(const QString& viewName, bool post) {
 
 kerr_t GUISystem::sendCloseViewEvent(const QString& layerName, const QString& viewName, bool post) {
     if (post) {
-        QCoreApplication::postEvent(this, new GUICloseViewEvent(layerName, viewName));
+        postEventFromAnyThread(this, new GUICloseViewEvent(layerName, viewName));
     } else {
         GUICloseViewEvent e(layerName, viewName);
         QCoreApplication::sendEvent(this, &e);
@@ -251,7 +251,7 @@ kerr_t GUISystem::sendCloseViewEvent(const QString& layerName, const QString& vi
 kerr_t GUISystem::sendNotificationEvent(const ViewOptions& options, const QString& layerName,
                                         const QString& viewName, bool post) {
     if (post) {
-        QCoreApplication::postEvent(this, new GUINotificationEvent(options, layerName, viewName));
+        postEventFromAnyThread(this, new GUINotificationEvent(options, layerName, viewName));
     } else {
         GUINotificationEvent e(options, layerName, viewName);
         QCoreApplication::sendEvent(this, &e);
@@ -297,6 +297,7 @@ bool GUISystem::dispatchPanelEvent(QEvent* e) {
 
 bool GUISystem::event(QEvent* e) {
     if (!e) return false;
+    acceptPostedEvents();
     if (m_Finalized) return QObject::event(e);
     const QEvent::Type t = e->type();
     if (t == HUITouchPanelEvent::PATouchPanel) return true;

@@ -37,7 +37,7 @@ kerr_t HUIEventSenderCore::sendButtonEvent(const PanelId& id, unsigned type, boo
     if (!m_Receiver || type > Release) return ERR;
     static const QEvent::Type* const kTypes[] = {&HUIButtonEvent::ButtonPress, &HUIButtonEvent::ButtonHold,
                                                  &HUIButtonEvent::ButtonRepeat, &HUIButtonEvent::ButtonRelease};
-    QCoreApplication::postEvent(m_Receiver, new HUIButtonEvent(id, *kTypes[type]));
+    postEventFromAnyThread(m_Receiver, new HUIButtonEvent(id, *kTypes[type]));
     return RES_NONE;
 }
 
@@ -71,7 +71,7 @@ kerr_t HUIEventSenderCore::sendEncoderEvent(const PanelId& id, int ticks, unsign
     // Ticks still held when a later event goes out after the interval are part
     // of the turn: they travel with it instead of being lost.
     if (!force && e.pending) ticks += e.ticks;
-    QCoreApplication::postEvent(m_Receiver, new HUIEncoderEvent(id, ticks, speed, pressed));
+    postEventFromAnyThread(m_Receiver, new HUIEncoderEvent(id, ticks, speed, pressed));
     posted(e);
     return RES_NONE;
 }
@@ -87,7 +87,7 @@ kerr_t HUIEventSenderCore::sendPotentiometerEvent(const PanelId& id, unsigned va
         p.markPending();
         return RES_NONE;
     }
-    QCoreApplication::postEvent(m_Receiver, new HUIPotentiometerEvent(id, value, range));
+    postEventFromAnyThread(m_Receiver, new HUIPotentiometerEvent(id, value, range));
     posted(p);
     return RES_NONE;
 }
@@ -102,7 +102,7 @@ kerr_t HUIEventSenderCore::sendTouchSenseEvent(const PanelId& id, bool touched, 
         t.markPending();
         return RES_NONE;
     }
-    QCoreApplication::postEvent(
+    postEventFromAnyThread(
         m_Receiver,
         new HUITouchSenseEvent(id, touched ? HUITouchSenseEvent::TouchSenseEvent : HUITouchSenseEvent::TouchSenseTimeOutEvent));
     posted(t);
@@ -111,7 +111,7 @@ kerr_t HUIEventSenderCore::sendTouchSenseEvent(const PanelId& id, bool touched, 
 
 kerr_t HUIEventSenderCore::sendOpenViewEventRequest(const QString& viewName, const ViewOptions& options) {
     if (!m_Receiver) return ERR;
-    QCoreApplication::postEvent(m_Receiver, new GUIOpenViewEvent(viewName, options));
+    postEventFromAnyThread(m_Receiver, new GUIOpenViewEvent(viewName, options));
     return RES_NONE;
 }
 
@@ -194,7 +194,7 @@ kerr_t HUITouchPanelEventSender::send() {
         if (!it->canSend()) continue;
         const uint32_t now = HUITouchPoint::currentTime();
         for (auto& p : m_Points) p.setTime(now);
-        QCoreApplication::postEvent(m_Receiver, new HUITouchPanelEvent(m_Panel, m_Points));
+        postEventFromAnyThread(m_Receiver, new HUITouchPanelEvent(m_Panel, m_Points));
         QCoreApplication::sendPostedEvents(nullptr, 0);
         for (auto r = m_Points.begin(); r != m_Points.end();) {
             if (r->status() == HUITouchPoint::Released)

@@ -68,11 +68,12 @@ kerr_t OrvaneDebugConsoleThread::onChangeSystemInfo() {
         KVariant value;
         const bool run = getSysParam(value, "DebugState", 0) == 0 && value.toUInt32() != 0;
         if (run != m_etherRunning) {
-            m_etherRunning = run;
             if (run)
                 (void)startEtherConsole();
             else
                 (void)stopEtherConsole();
+            // Only now: whoever reads it may connect (or expect no server).
+            m_etherRunning = run;
         }
     }
     // The store is going away: the Mms module's chosen facade goes back, or

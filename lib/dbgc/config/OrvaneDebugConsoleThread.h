@@ -24,6 +24,7 @@ class OrvaneDebugConsoleThread : public DBGC::DebugConsoleThread {
 public:
     explicit OrvaneDebugConsoleThread(unsigned short port = DBGC::DEBUG_CONSOLE_TCP_PORT);
     ~OrvaneDebugConsoleThread() override;
+    // The TCP console was started (listening) and not stopped since.
     bool etherConsoleRunning() const { return m_etherRunning; }
 
 protected:

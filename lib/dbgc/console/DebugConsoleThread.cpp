@@ -31,13 +31,23 @@ DebugConsoleThread::DebugConsoleThread(unsigned short port) : TMS::AbstractThrea
 }
 
 DebugConsoleThread::~DebugConsoleThread() {
-    // The loop may still call the hooks of this class: release first (unless
-    // the parent released it already; a second release would only wait).
+    // Only for an owner that did not release (a second release would only
+    // wait): a derived class's hooks are already gone here.
     if (getName()) (void)release();
     (void)dbgFinalize();
     (void)DataLogger::getInstance()->finalize();
     (void)m_etherConsole.finalize();
     (void)m_windowConsole.finalize();
+}
+
+kerr_t DebugConsoleThread::release() {
+    const kerr_t r = TMS::AbstractThread::release();
+    if (KLIB_FAILED(r)) return r;
+    // The loop has ended, so the consoles are no longer run: stopping the TCP
+    // channel joins its socket task, whose wake-ups call onDebugConsoleWakeup.
+    (void)m_etherConsole.finalize();
+    (void)m_windowConsole.finalize();
+    return r;
 }
 
 kerr_t DebugConsoleThread::initialize(const char* name, uint16_t priority, uint8_t id, unsigned int stack,

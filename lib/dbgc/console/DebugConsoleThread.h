@@ -26,11 +26,15 @@ class DebugConsoleThread : public TMS::AbstractThread, public IDebugConsoleCallb
 public:
     // port: the TCP console's port (tests pass their own).
     explicit DebugConsoleThread(unsigned short port = DEBUG_CONSOLE_TCP_PORT);
-    // Ends the debug output of the process for good.
+    // Ends the debug output of the process for good. The owner releases the
+    // thread first (a derived part is gone once this runs).
     ~DebugConsoleThread() override;
 
     kerr_t initialize(const char* name, uint16_t priority, uint8_t id, unsigned int stack, unsigned int heap,
                       unsigned int logLines, unsigned int timerPeriod, const TMS::MessageDataMap& options) override;
+    // Ends the loop, then both consoles: once it returns 0 no task (the loop,
+    // the TCP channel's socket task) calls into this object any more.
+    kerr_t release() override;
     kerr_t onDebugConsoleWakeup(DebugConsole& console) override;
     kerr_t startEtherConsole();
     kerr_t stopEtherConsole();

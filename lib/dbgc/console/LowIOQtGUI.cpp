@@ -29,7 +29,10 @@ void LowIOQtGUI::onKeyInput(QByteArray data) {
     {
         std::lock_guard<std::recursive_mutex> g(m_lock);
         if (!m_callback) return;
-        m_input.append(data);
+        // The bytes, never the caller's shared buffer: the console thread
+        // reads and frees its own, and Qt's sharing count is not seen by a
+        // race detector.
+        m_input.append(data.constData(), data.size());
         callback = m_callback;
     }
     callback->onLowIOWakeup(*this);

@@ -170,8 +170,10 @@ protected:
 TEST_F(EditorConsole, DebugStateStartsAndStopsTheTcpConsole) {
     EXPECT_TRUE(m_GUI.window.has("== VELMOR")) << "banner on the window at start";
     {
+        // Another program may take the free port meanwhile (tests run in
+        // parallel): what matters is that no console answers on it.
         TcpClient early;
-        EXPECT_FALSE(early.connect(m_Port)) << "DebugState 0: nothing listens";
+        if (early.connect(m_Port)) EXPECT_FALSE(early.readUntil("VELMOR", 500)) << "DebugState 0: nothing of ours listens";
     }
     m_Child->setDebugState(1);
     ASSERT_TRUE(waitUntil([&] { return m_Child->etherConsoleRunning(); }));
@@ -198,7 +200,8 @@ TEST_F(EditorConsole, DebugStateStartsAndStopsTheTcpConsole) {
 
     m_Child->setDebugState(0);
     EXPECT_TRUE(client.readUntilClosed());
-    EXPECT_FALSE(m_Child->etherConsoleRunning());
+    // The flag falls once the stop is done, just after the connection closed.
+    EXPECT_TRUE(waitUntil([&] { return !m_Child->etherConsoleRunning(); }));
 }
 
 TEST_F(EditorConsole, ThreadModuleOnTheLiveThreadSystem) {

@@ -82,6 +82,9 @@ protected:
         ASSERT_EQ(0, m_thread->start(TMS::AbstractMessage::getNullDataMap()));
     }
     void TearDown() override {
+        // The owner releases first: the loop and the TCP channel's socket task
+        // call hooks of the derived part, which the destructor removes first.
+        if (m_thread) EXPECT_EQ(0, m_thread->release());
         delete m_thread;
         EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
         delete m_system;
