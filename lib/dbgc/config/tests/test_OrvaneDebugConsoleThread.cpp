@@ -177,13 +177,8 @@ TEST_F(EditorConsole, DebugStateStartsAndStopsTheTcpConsole) {
     }
     m_Child->setDebugState(1);
     ASSERT_TRUE(waitUntil([&] { return m_Child->etherConsoleRunning(); }));
-    // The server's socket task starts listening a moment after the switch.
     TcpClient client;
-    ASSERT_TRUE(waitUntil([&] {
-        if (client.connect(m_Port)) return true;
-        client.close();
-        return false;
-    }));
+    ASSERT_TRUE(client.connect(m_Port));
     ASSERT_TRUE(client.readUntil("== VELMOR")) << client.received;
     ASSERT_TRUE(client.readUntil("Top>"));
 
