@@ -172,6 +172,9 @@ void _mbxInfo_init();
 void _mbxInfo_clear();
 void _tskInfo_init();
 void _tskInfo_clear();
+// Waits until every task thread has left the module (its last use of the
+// module lock), at most timeoutMs; false when one is still inside.
+bool _tskInfo_waitThreadsGone(int32_t timeoutMs);
 
 // An event-flag record (also the task flag of a task): made ready at module
 // start, opened, closed, and its wake object destroyed at module end.

@@ -16,6 +16,8 @@ std::atomic<bool> g_lockExists{false};
 std::atomic<bool> g_initialised{false};
 // Wakes bumped under the module lock whose signal has not been given yet.
 std::atomic<int> g_wakesInFlight{0};
+// How long the module's end waits for ended tasks' threads to leave it.
+constexpr int32_t kThreadsGoneWaitMs = 5000;
 
 }  // namespace
 
@@ -84,8 +86,12 @@ kerr_t oswrap_init(void) {
 }
 
 kerr_t oswrap_exit(void) {
-    if (!_osw_module_lock_exists() || !g_initialised.load(std::memory_order_relaxed))
-        return OSWRAP_E_OBJ;
+    if (!_osw_module_lock_exists()) return OSWRAP_E_OBJ;
+    if (!g_initialised.load(std::memory_order_relaxed)) {
+        // An earlier end left the lock to a thread still inside: finish it.
+        if (!_tskInfo_waitThreadsGone(kThreadsGoneWaitMs)) return OSWRAP_E_TMOUT;
+        return _osw_delMutex();
+    }
 
     // Automatic ids (the thread system's tasks) first, then the fixed ones.
     for (int id = OSWRAP_MAX_FIXED_TSK + 1; id <= OSWRAP_MAX_TSK; ++id) {
@@ -110,6 +116,9 @@ kerr_t oswrap_exit(void) {
     _mbxInfo_clear();
     _tskInfo_clear();
     pthread_rwlock_unlock(&g_moduleLock);
+    // An ended task's thread may still be on its way out through the lock; one
+    // that outlives the wait keeps the lock alive rather than meet a destroyed one.
+    if (!_tskInfo_waitThreadsGone(kThreadsGoneWaitMs)) return OSWRAP_E_TMOUT;
     return _osw_delMutex();
 }
 

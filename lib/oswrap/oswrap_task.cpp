@@ -1,6 +1,7 @@
 // Tasks: numbered records that each run one POSIX thread, their task flags, and
 // the pseudo ids of threads that are no tasks.
 #include <string.h>
+#include <time.h>
 
 #include "oswrap/oswrap_internal.h"
 
@@ -19,6 +20,15 @@ struct ForeignEntry {
 };
 // Claimed entry by entry with compare-and-swap; never released.
 ForeignEntry g_foreign[OSWRAP_PSEUDO_ID_COUNT];
+
+// Task threads started and not yet past their last use of the module lock.
+// Threads are detached, so this is how the module's end knows none of them
+// can still take the lock it destroys.
+std::atomic<int> g_liveThreads{0};
+
+struct LiveThreadMark {
+    ~LiveThreadMark() { g_liveThreads.fetch_sub(1, std::memory_order_release); }
+};
 
 bool validId(uint16_t id) { return id >= 1 && id <= OSWRAP_MAX_TSK; }
 
@@ -77,6 +87,9 @@ void _tskInfo_ext(_tskInfo* tsk) {
 }
 
 void* _thread_wrapper(void* param) {
+    // First declared, so it is left last, after every guard below (also when
+    // oswrap_ExtTsk unwinds the stack).
+    LiveThreadMark live;
     const uint16_t id = (uint16_t)(uintptr_t)param;
     oswrap_TaskEntry entry = nullptr;
     void* arg = nullptr;
@@ -118,9 +131,11 @@ kerr_t _tskInfo_start(_tskInfo* tsk, uint16_t id, void* arg) {
     void* const savedArg = tsk->arg;
     tsk->arg = arg;
     pthread_t thread;
+    g_liveThreads.fetch_add(1, std::memory_order_relaxed);
     const int rc = pthread_create(&thread, &attr, _thread_wrapper, (void*)(uintptr_t)id);
     pthread_attr_destroy(&attr);
     if (rc != 0) {
+        g_liveThreads.fetch_sub(1, std::memory_order_relaxed);
         tsk->arg = savedArg;
         return OSWRAP_E_SYS;
     }
@@ -197,6 +212,16 @@ void _tskInfo_init() {
         _tskInfo_reset(&g_osw_tsk[i]);
         _flgInfo_initRecord(&g_osw_tsk[i].tfl);
     }
+}
+
+bool _tskInfo_waitThreadsGone(int32_t timeoutMs) {
+    const uint32_t start = _osw_now();
+    while (g_liveThreads.load(std::memory_order_acquire) != 0) {
+        if ((int32_t)(_osw_now() - start) >= timeoutMs) return false;
+        const struct timespec pause = {0, 200 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    return true;
 }
 
 void _tskInfo_clear() {

@@ -524,3 +524,58 @@ TEST_F(OswrapTest, TurnsHandedBackAndForthAreNeverLostWhileTheCounterMoves) {
     EXPECT_EQ(served.load(), kTurns);
     (void)client;
 }
+
+// A deleted task's thread runs on; the module's end must not destroy the lock
+// the thread takes on its way out.
+TEST_F(OswrapTest, ExitWaitsForADeletedTasksThreadToLeave) {
+    std::atomic<bool> inside{false};
+    std::atomic<bool> release{false};
+    const uint16_t id = startTask("Late", [&] {
+        inside = true;
+        while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    ASSERT_TRUE(waitFor([&] { return inside.load(); }));
+    ASSERT_EQ(oswrap_DelTsk(id), 0);
+
+    std::atomic<bool> returned{false};
+    kerr_t r = 1;
+    std::thread ender([&] {
+        r = oswrap_exit();
+        returned = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(returned.load());
+    release = true;
+    ender.join();
+    EXPECT_EQ(r, 0);
+    ASSERT_EQ(oswrap_init(), 0);  // for the fixture's own exit
+}
+
+TEST_F(OswrapTest, ExitLeavesTheLockToAThreadThatStaysAndFinishesOnTheNextCall) {
+    std::atomic<bool> inside{false};
+    std::atomic<bool> release{false};
+    const uint16_t id = startTask("Stays", [&] {
+        inside = true;
+        while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    ASSERT_TRUE(waitFor([&] { return inside.load(); }));
+    ASSERT_EQ(oswrap_DelTsk(id), 0);
+
+    // The wait runs on the counter: move it past the limit instead of waiting.
+    std::atomic<bool> returned{false};
+    std::thread clock([&] {
+        waitFor([&] {
+            oswrap_test_Advance1ms(1000);
+            return returned.load();
+        });
+    });
+    const kerr_t first = oswrap_exit();
+    returned = true;
+    clock.join();
+    EXPECT_EQ(first, OSWRAP_E_TMOUT);
+    EXPECT_EQ(oswrap_init(), OSWRAP_E_OBJ);  // the lock is still there
+
+    release = true;
+    EXPECT_EQ(oswrap_exit(), 0);
+    ASSERT_EQ(oswrap_init(), 0);  // for the fixture's own exit
+}
