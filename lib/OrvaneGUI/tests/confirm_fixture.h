@@ -35,27 +35,21 @@ using ORVANE::View_AbstractConfirmation;
 
 enum : unsigned int { MIXING = 0, PROCESSING = 1, SETUP = 3, CONSOLE_SETUP = 15 };
 
-// Every warning raised, with its text.
+// Every warning raised.
 struct RaisedWarnings : WMSG::IWarningMessageCallback {
-    void onSetMessage(const char* id, unsigned int, unsigned int, const char* text) override {
+    void onSetMessage(const char* id, unsigned int, unsigned int, const char*) override {
         std::lock_guard<std::mutex> lock(mutex);
         ids.push_back(id ? id : "");
-        texts.push_back(text ? text : "");
     }
     void onTimeout(const char*, unsigned int, unsigned int, const char*) override {}
     std::vector<std::string> takeIds() {
         std::lock_guard<std::mutex> lock(mutex);
         std::vector<std::string> out;
         out.swap(ids);
-        texts.clear();
         return out;
     }
-    std::string lastText() {
-        std::lock_guard<std::mutex> lock(mutex);
-        return texts.empty() ? std::string() : texts.back();
-    }
     std::mutex mutex;
-    std::vector<std::string> ids, texts;
+    std::vector<std::string> ids;
 };
 
 // The library operations as they were asked, each answering `answer`.
@@ -175,7 +169,7 @@ protected:
         MMSFUNC::FieldCollectionForKR fields;
         MMSFUNC::MMSAddress a(&fields, field, nullptr, path);
         EXPECT_TRUE(a.isResolved()) << path;
-        (void)a.setChVector(i0, i1, i2, 0, 0);
+        EXPECT_GE(a.setChVector(i0, i1, i2, 0, 0), 0) << path << " " << i0 << "/" << i1 << "/" << i2;
         return a;
     }
     static unsigned int read(unsigned int field, const char* path, unsigned int i0 = 0, unsigned int i1 = 0,
