@@ -54,11 +54,12 @@ public:
     kerr_t changeAddrList();
     kerr_t changeInsOutPatch();
     kerr_t clearAddrList();
-    kerr_t defaultInputPatch();
-    kerr_t defaultInputPatch(const OrvaneChInfo& channel);
-    kerr_t defaultOutputPatch();
-    kerr_t defaultOutputPatch(unsigned int value);
-    kerr_t defaultInsInPatch(const OrvaneChInfo& channel);
+    // The returns to default work on the store directly, without a dialog.
+    static kerr_t defaultInputPatch();
+    static kerr_t defaultInputPatch(const OrvaneChInfo& channel);
+    static kerr_t defaultOutputPatch();
+    static kerr_t defaultOutputPatch(unsigned int value);
+    static kerr_t defaultInsInPatch(const OrvaneChInfo& channel);
     // 255 after "Operation Failed!" for a category without one.
     static unsigned int cnvOutputPatchCategory(const OrvaneChInfo& channel);
     static unsigned int cnvInsOutPatchCategory(const OrvaneChInfo& channel);
