@@ -128,3 +128,5 @@ void BM_Confirm_DefaultOutputPatchOfAnAUX(benchmark::State& state) {
 BENCHMARK(BM_Confirm_DefaultOutputPatchOfAnAUX);
 
 }  // namespace
+
+BENCHMARK_MAIN();
