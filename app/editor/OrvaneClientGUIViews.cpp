@@ -5,6 +5,7 @@
 #include "OrvaneClientGUI.h"
 #include "OrvaneEditorViews.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneGUI/Confirm/ConfirmationViews.h"
 #include "OrvaneGUI/View_SystemMessage.h"
 
 namespace ORVANE {
@@ -184,11 +185,12 @@ void OrvaneClientGUI::addEditorLayers() {
 void OrvaneClientGUI::registerViews() {
     const ProductType type = OrvaneProductInfo::getInstance()->productType();
     for (const ViewRow& r : kMainViews) {
-        UIWidgets::ViewHolder* holder;
-        if (qstrcmp(r.name, "View_SystemMessage") == 0)
+        // The confirmation dialogs that exist take their stand-ins' places.
+        UIWidgets::ViewHolder* holder = createConfirmationHolder(this, r.layer, r.name, r.keep);
+        if (holder == nullptr && qstrcmp(r.name, "View_SystemMessage") == 0)
             holder = new (std::nothrow)
                 UIWidgets::DefaultViewHolder<View_SystemMessage>(this, r.layer, r.name, r.keep);
-        else
+        else if (holder == nullptr)
             holder = new (std::nothrow) OrvaneStandInHolder(this, r.layer, r.name, r.keep,
                                                             layerSize(kMainLayers, r.layer), classOf(r.name, type));
         // A holder that could not be made is refused; the rest go on.

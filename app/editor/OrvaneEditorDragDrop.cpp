@@ -55,17 +55,6 @@ bool facadeLookup(unsigned int category, unsigned int& items, QString& folder) {
 
 }  // namespace
 
-unsigned int LibraryItemCacheList::cnvBankToCategory(Bank bank) {
-    if (bank == BANK_A) return 0;
-    if (bank == BANK_DANTE) return 2;
-    return 1;
-}
-
-int LibraryItemCacheList::registerMetaType() {
-    static const int id = qRegisterMetaType<LibraryItemCacheList::Bank>("ORVANE::LibraryItemCacheList::Bank");
-    return id;
-}
-
 kerr_t OrvaneEditorMimeData::setDragFileData(const QString& filePath, QString dragName, const QString& folder) {
     const QString target = QDir(folder).filePath(dragName);
     if (!QFile::copy(filePath, target))

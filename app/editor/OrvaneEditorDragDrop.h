@@ -10,12 +10,12 @@
 #include <functional>
 #include <string>
 
-#include <QMetaType>
 #include <QMimeData>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include "OrvaneGUI/Common/LibraryItemCacheList.h"
 #include "klib/klib_status.h"
 
 class QDragEnterEvent;
@@ -23,17 +23,6 @@ class QDragLeaveEvent;
 class QDropEvent;
 
 namespace ORVANE {
-
-// The library banks as the library screen names them.
-class LibraryItemCacheList {
-public:
-    enum Bank : int { BANK_A = 0, BANK_B = 1, BANK_DANTE = 2 };
-    static constexpr unsigned int LibraryMaxCount = 1000;
-    // Bank A and Dante keep their numbers; anything else is bank B.
-    static unsigned int cnvBankToCategory(Bank bank);
-    // Registers the bank with the meta types, once.
-    static int registerMetaType();
-};
 
 class OrvaneEditorMimeData : public QMimeData {
     Q_OBJECT
@@ -79,7 +68,5 @@ private:
 };
 
 }  // namespace ORVANE
-
-Q_DECLARE_METATYPE(ORVANE::LibraryItemCacheList::Bank)
 
 #endif

@@ -5,6 +5,7 @@
 #include "OrvaneApplication.h"
 #include "OrvaneConsoleMain.h"
 #include "OrvaneEditorMain.h"
+#include "OrvaneGUI/Confirm/View_ConfirmChangePatchSelect.h"
 #include "UI/GUISystem/gui_EmbeddedImages.h"
 
 // Qt's offscreen platform keeps its screen objects past the application's
@@ -15,6 +16,8 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libqoffscree
 int main(int argc, char** argv) {
     // Both roles draw the program's own images.
     UIWidgets::registerEmbeddedImages();
+    // The patch question's edit modes, once for the process.
+    ORVANE::initEditModeList();
     if (const char* root = ORVANE::consoleRoleRoot()) return ORVANE::runConsole(argc, argv, root);
     return ORVANE::runEditor(argc, argv);
 }

@@ -100,6 +100,7 @@ struct Module {
 
 Module g_Module;
 std::atomic<IUserLevelObjectFactory*> g_Factory{nullptr};
+std::atomic<IChannelRights*> g_ChannelRights{nullptr};
 
 void destroyObjects() {
     delete g_Module.userLevel;
@@ -206,7 +207,12 @@ IExclusiveUserLevelFilter* OrvaneUserLevelFacade::filter() const {
     return g_Module.initialized.load(std::memory_order_acquire) ? g_Module.filter : nullptr;
 }
 
-bool OrvaneUserLevelFacade::isPermitted(const OrvaneChInfo&, ChannelUserLevel) const { return true; }
+IChannelRights* setChannelRights(IChannelRights* rights) { return g_ChannelRights.exchange(rights); }
+
+bool OrvaneUserLevelFacade::isPermitted(const OrvaneChInfo& channel, ChannelUserLevel level) const {
+    const IChannelRights* rights = g_ChannelRights.load();
+    return rights == nullptr || rights->isPermitted(channel, level);
+}
 
 bool OrvaneUserLevelFacade::isPermitted(GeneralUserLevel, unsigned int) const { return true; }
 

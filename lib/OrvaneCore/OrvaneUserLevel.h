@@ -81,6 +81,16 @@ kerr_t executeStartupLogin();
 enum ChannelUserLevel : unsigned int {};
 enum GeneralUserLevel : unsigned int {};
 
+// The channel rights the facade asks when one is installed (tests, and
+// products that bind rules); without one every channel function is allowed.
+class IChannelRights {
+public:
+    virtual ~IChannelRights() {}
+    virtual bool isPermitted(const OrvaneChInfo& channel, ChannelUserLevel level) const = 0;
+};
+// Installs rights (null: none); the previous ones. Not owned.
+IChannelRights* setChannelRights(IChannelRights* rights);
+
 // A cheap view of the module, made wherever it is needed.
 class OrvaneUserLevelFacade {
 public:
@@ -90,7 +100,8 @@ public:
     // Null while the module is not started.
     IExclusiveUserLevel* userLevel() const;
     IExclusiveUserLevelFilter* filter() const;
-    // No rule is bound for the products this system runs: true.
+    // The installed channel rights' answer; true without them (no rule is
+    // bound for the products this system runs).
     bool isPermitted(const OrvaneChInfo& channel, ChannelUserLevel level) const;
     bool isPermitted(GeneralUserLevel function, unsigned int index) const;
     // Raises "WMID_PERMISSION_DENIED"; 0.

@@ -1,0 +1,49 @@
+#include "OrvaneGUI/Confirm/ConfirmationViews.h"
+
+#include <string.h>
+
+#include <new>
+
+#include "OrvaneGUI/Confirm/View_ConfirmChangePatchSelect.h"
+#include "OrvaneGUI/Confirm/View_ConfirmDisconnectNetwork.h"
+#include "OrvaneGUI/Confirm/View_ConfirmInput.h"
+#include "OrvaneGUI/Confirm/View_ConfirmLibrary.h"
+#include "OrvaneGUI/Confirm/View_ConfirmOneKnob.h"
+
+namespace ORVANE {
+
+namespace {
+
+template <class V>
+UIWidgets::ViewHolder* make(QObject* parent, const char* layer, const char* view, bool keep) {
+    return new (std::nothrow) UIWidgets::DefaultViewHolder<V>(parent, layer, view, keep);
+}
+
+struct Row {
+    const char* name;
+    UIWidgets::ViewHolder* (*create)(QObject*, const char*, const char*, bool);
+};
+
+const Row kRows[] = {
+    {"View_ConfirmDisconnectNetwork", &make<View_ConfirmDisconnectNetwork>},
+    {"View_ConfirmLibrary", &make<View_ConfirmLibrary>},
+    {"View_ConfirmChangePatchSelect", &make<View_ConfirmChangePatchSelect>},
+    {"View_ConfirmInput", &make<View_ConfirmInput>},
+    {"View_ConfirmInputDrav", &make<View_ConfirmInputDrav>},
+    {"View_ConfirmInsertActive", &make<View_ConfirmInsertActive>},
+    {"View_ConfirmCompOneKnob", &make<View_ConfirmCompOneKnob>},
+    {"View_ConfirmEQOneKnob", &make<View_ConfirmEQOneKnob>},
+    {"View_ConfirmGEQLinkOn", &make<View_ConfirmGEQLinkOn>},
+};
+
+}  // namespace
+
+UIWidgets::ViewHolder* createConfirmationHolder(QObject* parent, const char* layerName, const char* viewName,
+                                                bool keep) {
+    if (viewName == nullptr) return nullptr;
+    for (const Row& r : kRows)
+        if (strcmp(r.name, viewName) == 0) return r.create(parent, layerName, viewName, keep);
+    return nullptr;
+}
+
+}  // namespace ORVANE

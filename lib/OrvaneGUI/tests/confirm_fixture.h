@@ -1,0 +1,198 @@
+// The confirmation dialogs inside the console GUI root, as the editor runs
+// them: fields from the installed descriptors with their model cores,
+// product type 6, every dialog registered in "LayerConfirmation" without
+// keeping its instance, a recording view to answer to, the warnings raised,
+// a recording library and a channel-rights double.
+#ifndef ORVANEGUI_TESTS_CONFIRM_FIXTURE_H
+#define ORVANEGUI_TESTS_CONFIRM_FIXTURE_H
+
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QTest>
+
+#include "MMSFunc/MMSAddress.h"
+#include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneCore/OrvaneChInfo.h"
+#include "OrvaneCore/OrvaneUserLevel.h"
+#include "OrvaneGUI/Common/LibraryItemCacheList.h"
+#include "OrvaneGUI/Confirm/ConfirmationViews.h"
+#include "OrvaneGUI/Confirm/View_AbstractConfirmation.h"
+#include "OrvaneGUI/Confirm/View_ConfirmChangePatchSelect.h"
+#include "UI/GUIWidget/gui_PABase.h"
+#include "UI/GUIWidget/gui_PAButton.h"
+#include "UI/GUIWidget/gui_PALabel.h"
+#include "WMSG/WarningManager.h"
+#include "gui_root_fixture.h"
+
+namespace confirmtest {
+
+using ORVANE::OrvaneChInfo;
+using ORVANE::View_AbstractConfirmation;
+
+enum : unsigned int { MIXING = 0, PROCESSING = 1, SETUP = 3, CONSOLE_SETUP = 15 };
+
+// Every warning raised.
+struct RaisedWarnings : WMSG::IWarningMessageCallback {
+    void onSetMessage(const char* id, unsigned int, unsigned int, const char*) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        ids.push_back(id ? id : "");
+    }
+    void onTimeout(const char*, unsigned int, unsigned int, const char*) override {}
+    std::vector<std::string> takeIds() {
+        std::lock_guard<std::mutex> lock(mutex);
+        std::vector<std::string> out;
+        out.swap(ids);
+        return out;
+    }
+    std::mutex mutex;
+    std::vector<std::string> ids;
+};
+
+// The library operations as they were asked, each answering `answer`.
+struct RecordingLibrary : ORVANE::LibraryItemCacheList::IImplementation {
+    using List = ORVANE::LibraryItemCacheList;
+    using Item = ORVANE::LibraryItemCache;
+    kerr_t store(List::Bank bank, const MMSFUNC::ListItemHandle& item, Item::ChTypeEnum chType, unsigned int channel,
+                 const char* title, const char* comment, const char* category, Item::RatingEnum rating) override {
+        calls.push_back("store " + std::to_string(bank) + " " + item.fileName() + " " + std::to_string(chType) + " " +
+                        std::to_string(channel) + " " + title + "|" + comment + "|" + category + " " +
+                        std::to_string(rating));
+        return answer;
+    }
+    kerr_t recall(List::Bank bank, const MMSFUNC::ListItemHandle& item, Item::ChTypeEnum chType, unsigned int channel,
+                  Item::LibTypeEnum libType, unsigned int chFilter) override {
+        calls.push_back("recall " + std::to_string(bank) + " " + item.fileName() + " " + std::to_string(chType) + " " +
+                        std::to_string(channel) + " " + std::to_string(libType) + " " + std::to_string(chFilter));
+        return answer;
+    }
+    kerr_t remove(List::Bank bank, const MMSFUNC::ListItemHandle& item) override {
+        calls.push_back("remove " + std::to_string(bank) + " " + item.fileName());
+        return answer;
+    }
+    std::vector<std::string> calls;
+    kerr_t answer = 0;
+};
+
+// Refuses the channel functions of the listed input-channel ids.
+struct ForbiddenChannels : ORVANE::IChannelRights {
+    bool isPermitted(const OrvaneChInfo& channel, ORVANE::ChannelUserLevel) const override {
+        asked.insert(channel.toData());
+        return !(channel.getCategory() == OrvaneChInfo::CH_CAT_INPUT && forbidden.count(channel.getId()) != 0);
+    }
+    std::set<int> forbidden;
+    mutable std::set<unsigned int> asked;
+};
+
+class ConfirmTest : public guiroot::GUIRootTest {
+protected:
+    static void SetUpTestSuite() {
+        GUIRootTest::SetUpTestSuite();
+        ORVANE::initEditModeList();
+        (void)ORVANE::LibraryItemCacheList::registerMetaType();
+    }
+
+    void SetUp() override {
+        GUIRootTest::SetUp();
+        if (HasFatalFailure()) return;
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
+        ORVANE::OrvaneChInfo::test_ResetProductType();
+        ASSERT_EQ(root->buildModelCore(), 0);
+        for (const char* name : {"View_ConfirmDisconnectNetwork", "View_ConfirmLibrary", "View_ConfirmChangePatchSelect",
+                                 "View_ConfirmInput", "View_ConfirmInputDrav", "View_ConfirmInsertActive",
+                                 "View_ConfirmCompOneKnob", "View_ConfirmEQOneKnob", "View_ConfirmGEQLinkOn"}) {
+            holders.emplace_back(ORVANE::createConfirmationHolder(nullptr, "LayerConfirmation", name, false));
+            ASSERT_NE(holders.back(), nullptr) << name;
+            ASSERT_EQ(root->addViewHolder(*holders.back()), 0) << name;
+        }
+        returnView = &console->addView("View_Asking", "LayerService", true);
+        ASSERT_EQ(WMSG::WarningManager::getInstance()->registCallback(warnings), 0);
+        previousLibrary = ORVANE::LibraryItemCacheList::setImplementation(&library);
+        previousRights = ORVANE::setChannelRights(&rights);
+        console->window().show();
+        rig::pumpPosted();
+    }
+
+    void TearDown() override {
+        (void)ORVANE::setChannelRights(previousRights);
+        (void)ORVANE::LibraryItemCacheList::setImplementation(previousLibrary);
+        (void)WMSG::WarningManager::getInstance()->unregistCallback(warnings);
+        while (WMSG::WarningManager::getInstance()->cancelPriorMessage() >= 0) {
+        }
+        (void)root->closeView("LayerConfirmation", QString());
+        rig::pumpPosted();
+        GUIRootTest::TearDown();
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_NONE);
+        ORVANE::OrvaneChInfo::test_ResetProductType();
+    }
+
+    UIWidgets::ViewHolder* holderOf(const char* name) const {
+        for (const auto& h : holders)
+            if (h->viewInfo().viewName() == QLatin1String(name)) return h.get();
+        return nullptr;
+    }
+    template <class V = View_AbstractConfirmation>
+    V* dialog(const char* name) const {
+        UIWidgets::ViewHolder* h = holderOf(name);
+        return h ? qobject_cast<V*>(h->instance()) : nullptr;
+    }
+    // Opens the dialog and lets it settle; null when the opening failed.
+    template <class V = View_AbstractConfirmation>
+    V* open(const char* name, const UIWidgets::ViewOptions& options) {
+        if (root->openView(QString::fromLatin1(name), options) != 0) return nullptr;
+        V* v = dialog<V>(name);
+        if (v != nullptr) EXPECT_TRUE(settled(*v)) << name;
+        return v;
+    }
+    static bool settled(View_AbstractConfirmation& v) {
+        return rig::pumpUntil(
+            [&] { return v.animation().state() == QAbstractAnimation::Stopped && v.base()->pos() == QPoint(184, 134); },
+            5000);
+    }
+    // Waits until the dialog is gone (closed and deleted).
+    bool gone(const char* name) {
+        return rig::pumpUntil([&] { return dialog(name) == nullptr && root->viewOnLayer("LayerConfirmation") == nullptr; },
+                              5000);
+    }
+    static void click(UIWidgets::PAButton* b) {
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(b->width() / 2, b->height() / 2));
+    }
+    static QString message(View_AbstractConfirmation& v) { return v.messageLabel()->title(); }
+
+    // A parameter by field, path and up to three indices (GUI thread).
+    static MMSFUNC::MMSAddress at(unsigned int field, const char* path, unsigned int i0 = 0, unsigned int i1 = 0,
+                                  unsigned int i2 = 0) {
+        MMSFUNC::FieldCollectionForKR fields;
+        MMSFUNC::MMSAddress a(&fields, field, nullptr, path);
+        EXPECT_TRUE(a.isResolved()) << path;
+        EXPECT_GE(a.setChVector(i0, i1, i2, 0, 0), 0) << path << " " << i0 << "/" << i1 << "/" << i2;
+        return a;
+    }
+    static unsigned int read(unsigned int field, const char* path, unsigned int i0 = 0, unsigned int i1 = 0,
+                             unsigned int i2 = 0) {
+        return at(field, path, i0, i1, i2).getValue().toUInt32();
+    }
+    static void write(unsigned int field, const char* path, const KVariant& value, unsigned int i0 = 0,
+                      unsigned int i1 = 0, unsigned int i2 = 0) {
+        MMSFUNC::MMSAddress a = at(field, path, i0, i1, i2);
+        EXPECT_GE(a.setValue(value, 0, 1, 0, 0, 0), 0) << path;
+    }
+
+    std::vector<std::unique_ptr<UIWidgets::ViewHolder>> holders;
+    rig::HookHolder* returnView = nullptr;
+    RaisedWarnings warnings;
+    RecordingLibrary library;
+    ForbiddenChannels rights;
+
+private:
+    ORVANE::LibraryItemCacheList::IImplementation* previousLibrary = nullptr;
+    ORVANE::IChannelRights* previousRights = nullptr;
+};
+
+}  // namespace confirmtest
+
+#endif
