@@ -222,7 +222,9 @@ TEST_F(FactoryTest, ClampsAndConsoleCreators) {
     EXPECT_FALSE(s->opaquePaint()) << "the row's flag comes after the creator's";
 
     Widget_ScrollBar* b = child<Widget_ScrollBar>("Bar");
-    EXPECT_EQ(b->knobThickness(), 44) << "-1 takes the height of a horizontal bar";
+    // -1 takes the height of a horizontal bar, applied before the orientation
+    // is set, that is as the knob width of a vertical bar.
+    EXPECT_EQ(b->PASlider2::knobSize(), QSize(44, 0));
     EXPECT_EQ(b->geometry(), QRect(0, 400, 600, 44));
     EXPECT_NE(child<Widget_Label>("Label"), nullptr);
 }
