@@ -124,7 +124,7 @@ kerr_t OrvaneWidgetFactory::afterCreate(PAWidget* widget, WidgetTypeEnum type, P
 }
 
 PAWidget* OrvaneWidgetFactory::createSlider2(QWidget* parent, const void* record) {
-    Widget_Slider* w = new (std::nothrow) Widget_Slider(parent, 0, Widget_Slider::FOCUS_NORMAL);
+    Widget_Slider* w = new (std::nothrow) Widget_Slider(parent, 0, Widget_Slider::focus_knob);
     const SliderData* r = static_cast<const SliderData*>(record);
     if (w == nullptr || r == nullptr) return w;
     const UIWidgets::PASlider2Data& s = r->slider;
@@ -152,12 +152,12 @@ PAWidget* OrvaneWidgetFactory::createOrvaneMeter(QWidget* parent, const void* re
         Widget_Meter(parent, OrvaneMeterPool::METER_KIND_NONE, OrvaneMeterPool::METERING_POINT_POST_ON, 0);
     const MeterData* r = static_cast<const MeterData*>(record);
     if (w == nullptr || r == nullptr) return w;
-    w->source().set((OrvaneMeterPool::METER_KIND)r->meterKind, (OrvaneMeterPool::METERING_POINT)r->meteringPoint,
-                    r->meterIndex);
-    (void)w->setMeterAccessor(&w->source());
+    w->meterAccessor().set((OrvaneMeterPool::METER_KIND)r->meterKind,
+                           (OrvaneMeterPool::METERING_POINT)r->meteringPoint, r->meterIndex);
+    (void)w->setMeterAccessor(&w->meterAccessor());
     applyMeter(*w, r->orientation, r->reverse, r->interval, r->resolution, r->barImageType, r->barPath,
                r->backgroundImageType, r->backgroundPath);
-    (void)w->setKind((Widget_Meter::KindEnum)r->kind, x, y, width, height);
+    (void)w->setKind((unsigned int)r->kind, x, y, width, height);
     return w;
 }
 

@@ -51,10 +51,10 @@ private:
 };
 
 // The OS wrapper lives for the whole test program: semaphores and task ids
-// need its tables.
+// need its tables. Another fixture of the same program may have started it.
 inline void startOsWrapper() {
     static const kerr_t started = oswrap_init();
-    ASSERT_EQ(started, 0);
+    ASSERT_TRUE(started == 0 || started == OSWRAP_E_OBJ) << started;
 }
 
 }  // namespace mmsfunctest

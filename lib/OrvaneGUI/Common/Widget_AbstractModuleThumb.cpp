@@ -1,10 +1,25 @@
 #include "OrvaneGUI/Common/Widget_AbstractModuleThumb.h"
 
+#include <new>
+
+#include <QCoreApplication>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 
 #include "OrvaneGUI/Common/Widget_ChNamePlate.h"
+#include "UI/GUISystem/gui_DrawHelper.h"
+#include "UI/GUISystem/gui_GUISystem.h"
+#include "UI/GUISystem/gui_StyleCollection.h"
 
 namespace ORVANE {
+
+namespace {
+const char kFrameFocus[] = ":/ModuleThumb/thumb_frame_focus";
+const char kFrameSelected[] = ":/ModuleThumb/thumb_frame_selected";
+const char kFrameRound[] = ":/ModuleThumb/thumb_frame_round";
+const int kFrameBorder = 10;
+}  // namespace
 
 int Widget_AbstractModuleThumb::standInHeight(unsigned moduleType) {
     switch (moduleType) {
@@ -15,18 +30,30 @@ int Widget_AbstractModuleThumb::standInHeight(unsigned moduleType) {
     }
 }
 
-Widget_AbstractModuleThumb::Widget_AbstractModuleThumb(QWidget* parent, unsigned int type)
-    : PAButton(parent, Push, QString(), 0), m_Channel(-1, -1, false), m_ThumbType(type) {
+Widget_AbstractModuleThumb::Widget_AbstractModuleThumb(QWidget* parent, unsigned int moduleIndex)
+    : PAButton(parent, Push, QString(), 0), m_Channel(-1, -1, false), m_ModuleIndex(moduleIndex),
+      m_BlinkTimeLine(2000, this) {
     resize(kWidth, 62);
+    m_BlinkTimeLine.setUpdateInterval(100);
+    m_BlinkTimeLine.setLoopCount(0);
+    m_BlinkTimeLine.setEasingCurve(QEasingCurve::SineCurve);
+    connect(&m_BlinkTimeLine, &QTimeLine::valueChanged, this, &Widget_AbstractModuleThumb::updateBlink);
+    UIWidgets::StyleCollection& style = UIWidgets::StyleCollection::getInstance();
+    for (const QString& name : {QString::fromLatin1(kFrameFocus) + "_round", QString::fromLatin1(kFrameSelected) + "_round",
+                                QString::fromLatin1(kFrameRound)})
+        (void)style.addImage(name, true);
 }
+
+Widget_AbstractModuleThumb::~Widget_AbstractModuleThumb() { delete m_Cache; }
 
 kerr_t Widget_AbstractModuleThumb::setChInfo(const OrvaneChInfo& channel) {
     m_Channel = channel;
-    update();
     return 0;
 }
 
 kerr_t Widget_AbstractModuleThumb::refreshCache() {
+    if (m_Cache == nullptr) return (kerr_t)0x80000000;
+    m_CacheDirty = true;
     update();
     return 0;
 }
@@ -34,31 +61,87 @@ kerr_t Widget_AbstractModuleThumb::refreshCache() {
 kerr_t Widget_AbstractModuleThumb::refreshConditions() { return 0; }
 
 kerr_t Widget_AbstractModuleThumb::setSelected(bool on) {
-    if (on != m_Selected) {
-        m_Selected = on;
-        update();
+    if (on == m_Selected) return 0;
+    m_Selected = on;
+    (void)blinkFrame(on);
+    update();
+    return 0;
+}
+
+kerr_t Widget_AbstractModuleThumb::blinkFrame(bool on) {
+    if (on) {
+        if (m_BlinkTimeLine.state() != QTimeLine::Running) m_BlinkTimeLine.start();
+        return 0;
     }
+    if (m_BlinkTimeLine.state() == QTimeLine::Running) m_BlinkTimeLine.stop();
+    m_BlinkTimeLine.setCurrentTime(0);
+    update();
+    return 0;
+}
+
+kerr_t Widget_AbstractModuleThumb::setThumbnailType(THUMBNAIL_TYPE type) {
+    m_ThumbType = type;
+    update();
     return 0;
 }
 
 kerr_t Widget_AbstractModuleThumb::setFocus() {
-    if (!canFocus()) return KERR_FAIL;
-    m_Focused = true;
-    update();
+    QWidget::setFocus(Qt::OtherFocusReason);
     return 0;
 }
 
 kerr_t Widget_AbstractModuleThumb::clearFocusWithChildren() {
-    m_Focused = false;
+    clearFocus();
+    for (QWidget* w : findChildren<QWidget*>()) w->clearFocus();
+    return 0;
+}
+
+kerr_t Widget_AbstractModuleThumb::setViewOptions(const QMap<QString, QVariant>& options) {
+    if (!m_ViewOptions.isSharedWith(options)) m_ViewOptions = options;
+    return 0;
+}
+
+bool Widget_AbstractModuleThumb::isExactMatchMeter(const QRegion&) { return false; }
+
+kerr_t Widget_AbstractModuleThumb::updateMeter() { return 0; }
+
+kerr_t Widget_AbstractModuleThumb::sendModuleOpenView(const QString& viewName, const QMap<QString, QVariant>& options) {
+    if (viewName.isEmpty()) return (kerr_t)0x80000000;
+    QCoreApplication* app = QCoreApplication::instance();
+    UIWidgets::GUISystem* root = nullptr;
+    if (app != nullptr)
+        for (QObject* o : app->findChildren<QObject*>(QStringLiteral("GUISystem")))
+            if ((root = dynamic_cast<UIWidgets::GUISystem*>(o)) != nullptr) break;
+    if (root == nullptr) return (kerr_t)0x80000000;
+    QMap<QString, QVariant> copy = options;
+    // The page comes back to the overview's bar where the overview left it.
+    if (UIWidgets::ViewHolder* overview = root->viewHolder(QStringLiteral("View_Overview")))
+        copy[QStringLiteral("_ScrollVertical")] = overview->viewInfo().getViewMemory(QStringLiteral("_ChBarScroll"));
+    return root->sendOpenViewEvent(viewName, copy, true);
+}
+
+kerr_t Widget_AbstractModuleThumb::openView() {
+    ++m_Opens;
+    return sendModuleOpenView(m_ViewName, m_ViewOptions);
+}
+
+kerr_t Widget_AbstractModuleThumb::paintMeter(QPainter&) { return 0; }
+
+kerr_t Widget_AbstractModuleThumb::paintBody(QPainter&) { return 0; }
+
+kerr_t Widget_AbstractModuleThumb::modelValueChanged(unsigned int, const ModelFramework::IModelData&) {
+    (void)refreshCache();
     update();
     return 0;
 }
 
-kerr_t Widget_AbstractModuleThumb::updateMeter() { return 0; }
-
-kerr_t Widget_AbstractModuleThumb::openView() {
-    ++m_Opens;
+kerr_t Widget_AbstractModuleThumb::setEnableBlink(bool on) {
+    m_BlinkEnabled = on;
     return 0;
+}
+
+void Widget_AbstractModuleThumb::updateBlink() {
+    if (m_BlinkEnabled) update();
 }
 
 kerr_t Widget_AbstractModuleThumb::setRoundedCorner(unsigned int corners) {
@@ -67,15 +150,101 @@ kerr_t Widget_AbstractModuleThumb::setRoundedCorner(unsigned int corners) {
     return 0;
 }
 
-kerr_t Widget_AbstractModuleThumb::setEnableBlink(bool on) {
-    m_Blink = on;
-    update();
+kerr_t Widget_AbstractModuleThumb::setEnableCache(bool on) {
+    if (!on) {
+        delete m_Cache;
+        m_Cache = nullptr;
+        return 0;
+    }
+    if (m_Cache != nullptr) return 0;
+    m_Cache = new (std::nothrow) QPixmap(size());
+    return m_Cache != nullptr ? 0 : (kerr_t)0x80000000;
+}
+
+double Widget_AbstractModuleThumb::frameOpacity() const {
+    const double opacity = 0.3 + 0.7 * (1.0 - m_BlinkTimeLine.currentValue());
+    return opacity >= 0.95 ? 1.0 : opacity;
+}
+
+kerr_t Widget_AbstractModuleThumb::paintChViewThumbnailFrame(QPainter& painter) {
+    const bool focused = hasFocus();
+    if (!focused && !m_Selected) return 0;
+    painter.save();
+    painter.setOpacity(frameOpacity());
+    if (focused)
+        emit paintFocusFrameEvent(*this, painter);
+    else
+        emit paintSelectFrameEvent(*this, painter);
+    painter.restore();
     return 0;
 }
 
-void Widget_AbstractModuleThumb::paintEvent(QPaintEvent*) {
+kerr_t Widget_AbstractModuleThumb::paintThumbnailFrame(QPainter& painter) {
+    const bool focused = hasFocus();
+    if (!focused && !m_Selected) return 0;
+    const QString frame = QString::fromLatin1(focused ? kFrameFocus : kFrameSelected);
+    QPixmap scratch;
+    const QPixmap* corner = UIWidgets::StyleCollection::getInstance().getImage(scratch, frame + "_round");
+    if (corner == nullptr || corner->isNull()) return (kerr_t)0x80000000;
+    const int W = painter.viewport().width(), H = painter.viewport().height();
+    const int iw = corner->width(), ih = corner->height(), hw = iw / 2, hh = ih / 2;
+    const int gx = W - iw + hw, gy = H - ih + hh;
+    painter.save();
+    // Composed off-screen so that the blink's opacity applies to the frame
+    // as a whole, not to each of its nine parts.
+    QPixmap layer(W, H);
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
+        if (m_RoundedCorner != 0) {
+            QRegion clip(0, 0, W, H);
+            if (m_RoundedCorner & 1) clip -= QRegion(0, 0, hw, hh);
+            if (m_RoundedCorner & 2) clip -= QRegion(gx, 0, W - gx, hh);
+            if (m_RoundedCorner & 4) clip -= QRegion(0, gy, hw, H - gy);
+            if (m_RoundedCorner & 8) clip -= QRegion(gx, gy, W - gx, H - gy);
+            lp.setClipRegion(clip);
+        }
+        lp.setOpacity(frameOpacity());
+        (void)UIWidgets::DrawHelper::drawImage9Parts(lp, QRect(1, 0, width() - 2, height()), frame, kFrameBorder,
+                                                     kFrameBorder, kFrameBorder, kFrameBorder);
+        lp.setClipping(false);
+        // Source ranges are inclusive: x0..x1, y0..y1.
+        auto quarter = [&](int x, int y, int x0, int x1, int y0, int y1) {
+            UIWidgets::DrawHelper::drawPixmap(lp, QPoint(x, y), *corner, QRect(QPoint(x0, y0), QPoint(x1, y1)));
+        };
+        if (m_RoundedCorner & 1) quarter(1, 0, 0, hw - 2, 0, hh - 1);
+        if (m_RoundedCorner & 2) quarter(gx, 0, hw + 1, 2 * hw, 0, hh - 1);
+        if (m_RoundedCorner & 4) quarter(1, gy, 0, hw - 2, hh, 2 * hh - 1);
+        if (m_RoundedCorner & 8) quarter(gx, gy, hw + 1, 2 * hw - 1, hh, 2 * hh - 1);
+    }
+    UIWidgets::DrawHelper::drawPixmap(painter, QPoint(0, 0), layer);
+    painter.restore();
+    return 0;
+}
+
+void Widget_AbstractModuleThumb::paintEvent(QPaintEvent* e) {
+    if (e == nullptr) return;
     QPainter painter(this);
-    emit paintBackground(*this, painter);
+    if (!isExactMatchMeter(e->region())) {
+        if (m_Cache != nullptr && m_ThumbType != THUMBNAIL_TYPE_CH_VIEW) {
+            if (m_CacheDirty) {
+                m_Cache->fill(Qt::transparent);
+                QPainter cachePainter(m_Cache);
+                emit paintBackground(*this, cachePainter);
+                (void)paintBody(cachePainter);
+                m_CacheDirty = false;
+            }
+            UIWidgets::DrawHelper::drawPixmap(painter, QPoint(0, 0), *m_Cache);
+        } else {
+            emit paintBackground(*this, painter);
+            (void)paintBody(painter);
+        }
+        if (m_ThumbType == THUMBNAIL_TYPE_CH_VIEW)
+            (void)paintChViewThumbnailFrame(painter);
+        else
+            (void)paintThumbnailFrame(painter);
+    }
+    (void)paintMeter(painter);
 }
 
 Widget_ModuleThumbFader::Widget_ModuleThumbFader(QWidget* parent) : Widget_AbstractModuleThumb(parent, 0) {

@@ -1,15 +1,27 @@
-// A module thumbnail of a channel bar: a button that shows one processing
-// block of a channel, can be selected and focused, opens its module page and
-// lets its owner paint the background behind it. The module-specific
-// thumbnails derive from it; until they exist the bar places these plain
-// ones with the block's tag and height.
+// The base of every module thumbnail: a push button that shows one
+// processing block of a channel inside a channel bar, a channel view or the
+// selected-channel screen. It keeps the channel and the container type,
+// draws the focus and selected frames (blinking while selected, with
+// optionally rounded corners) or leaves them to the channel view, caches the
+// painted body, repaints only the meter when only the meter changed, and
+// opens the module's page when its container decides a press means open.
+// The module-specific thumbnails derive from it; until they exist the bar
+// places these plain ones with the block's tag and height.
 #ifndef ORVANEGUI_COMMON_WIDGET_ABSTRACTMODULETHUMB_H
 #define ORVANEGUI_COMMON_WIDGET_ABSTRACTMODULETHUMB_H
 
 #include <stdint.h>
 
+#include <QMap>
+#include <QRegion>
+#include <QString>
+#include <QTimeLine>
+#include <QVariant>
+
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "UI/GUIWidget/gui_PAButton.h"
+
+class QPixmap;
 
 namespace ORVANE {
 
@@ -18,46 +30,103 @@ class Widget_ChNamePlate;
 class Widget_AbstractModuleThumb : public UIWidgets::PAButton {
     Q_OBJECT
 public:
+    enum THUMBNAIL_TYPE : uint32_t {
+        THUMBNAIL_TYPE_CH_BAR = 0,   // draws its own frame, may cache
+        THUMBNAIL_TYPE_CH_VIEW = 1,  // the view draws the frame; no cache
+        THUMBNAIL_TYPE_SEL_CH = 2,
+    };
     static constexpr int kWidth = 97;
     // The height of a plain thumbnail standing in for a module type.
     static int standInHeight(unsigned moduleType);
 
-    Widget_AbstractModuleThumb(QWidget* parent, unsigned int type);
+    Widget_AbstractModuleThumb(QWidget* parent, unsigned int moduleIndex);
+    ~Widget_AbstractModuleThumb() override;
 
     virtual kerr_t setChInfo(const OrvaneChInfo& channel);
     const OrvaneChInfo& chInfo() const { return m_Channel; }
+    // 0x80000000 without a cache.
     virtual kerr_t refreshCache();
     virtual kerr_t refreshConditions();
     virtual kerr_t setSelected(bool on);
     bool isSelected() const { return m_Selected; }
+    virtual kerr_t setThumbnailType(THUMBNAIL_TYPE type);
+    THUMBNAIL_TYPE thumbnailType() const { return m_ThumbType; }
+    // Whether the thumbnail takes the focus frame before it opens its page.
     virtual bool canFocus() const { return m_CanFocus; }
-    void setCanFocus(bool on) { m_CanFocus = on; }
+    using QWidget::setFocus;
     virtual kerr_t setFocus();
-    virtual bool hasFocus() const { return m_Focused; }
+    virtual bool hasFocus() const { return QWidget::hasFocus(); }
     virtual kerr_t clearFocusWithChildren();
+    virtual kerr_t setViewOptions(const QMap<QString, QVariant>& options);
+    const QMap<QString, QVariant>& viewOptions() const { return m_ViewOptions; }
+    // Whether a repaint region is exactly the meter's, so only it is drawn.
+    virtual bool isExactMatchMeter(const QRegion& region);
     virtual kerr_t updateMeter();
+    // Posts the module page's opening with the overview's bar scroll as
+    // "_ScrollVertical"; 0x80000000 without a view name or GUI root.
     virtual kerr_t openView();
-    kerr_t setRoundedCorner(unsigned int corners);  // 1 left, 2 right, 3 both
-    unsigned roundedCorner() const { return m_RoundedCorner; }
+    // Posts the opening of a module page (the thumbnails' and the panels'):
+    // 0x80000000 for an empty name or without an object "GUISystem" below
+    // the application.
+    static kerr_t sendModuleOpenView(const QString& viewName, const QMap<QString, QVariant>& options);
+    virtual kerr_t paintMeter(QPainter& painter);
+    virtual kerr_t paintBody(QPainter& painter);
+    // 0x80000000 when the corner image is missing (nothing drawn).
+    virtual kerr_t paintThumbnailFrame(QPainter& painter);
+
+    kerr_t modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) override;
+
+    bool isChViewMode() const { return m_ThumbType == THUMBNAIL_TYPE_CH_VIEW; }
     kerr_t setEnableBlink(bool on);
-    bool blinkEnabled() const { return m_Blink; }
-    unsigned int thumbnailType() const { return m_ThumbType; }
+    bool blinkEnabled() const { return m_BlinkEnabled; }
+    kerr_t blinkFrame(bool on);
+    QTimeLine& blinkTimeLine() { return m_BlinkTimeLine; }
+    // Bits: 1 top-left, 2 top-right, 4 bottom-left, 8 bottom-right.
+    kerr_t setRoundedCorner(unsigned int corners);
+    unsigned roundedCorner() const { return m_RoundedCorner; }
+    // A cache of the widget's present size; 0x80000000 when it cannot be
+    // allocated.
+    kerr_t setEnableCache(bool on);
+    bool hasCache() const { return m_Cache != nullptr; }
+    // 1.0 down to 0.3 and back while the blink runs; 0.95 and above read 1.0.
+    double frameOpacity() const;
+    kerr_t paintChViewThumbnailFrame(QPainter& painter);
+    unsigned int moduleIndex() const { return m_ModuleIndex; }
+    const QString& viewName() const { return m_ViewName; }
+    // The plain stand-ins of the channel bar take the focus frame when told.
+    void setCanFocus(bool on) { m_CanFocus = on; }
+    // How often openView was asked (the bar's stand-ins open nothing yet).
     int openCount() const { return m_Opens; }
 
 signals:
     void refreshFocus(uint8_t factor);
     void paintBackground(ORVANE::Widget_AbstractModuleThumb& thumb, QPainter& painter);
+    void paintFocusFrameEvent(ORVANE::Widget_AbstractModuleThumb& thumb, QPainter& painter);
+    void paintSelectFrameEvent(ORVANE::Widget_AbstractModuleThumb& thumb, QPainter& painter);
+
+public slots:
+    void updateBlink();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // Focus changes repaint nothing of their own: the container follows them.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
 
     OrvaneChInfo m_Channel;
-    unsigned int m_ThumbType;
+    QPixmap* m_Cache = nullptr;
+    THUMBNAIL_TYPE m_ThumbType = THUMBNAIL_TYPE_CH_BAR;
+    unsigned int m_ModuleIndex;
+    bool m_CacheDirty = true;
     bool m_Selected = false;
-    bool m_Focused = false;
-    bool m_CanFocus = true;
-    bool m_Blink = false;
+    QTimeLine m_BlinkTimeLine;
+    QString m_ViewName;
+    QMap<QString, QVariant> m_ViewOptions;
     unsigned m_RoundedCorner = 0;
+    bool m_BlinkEnabled = true;
+
+private:
+    bool m_CanFocus = false;
     int m_Opens = 0;
 };
 

@@ -67,33 +67,6 @@ int floorDiv(int a, int b) { return (int)floor((double)a / (double)b); }
 int ceilDiv(int a, int b) { return (int)ceil((double)a / (double)b); }
 int clampBand(int v) { return v < 0 ? 0 : (v > 30 ? 30 : v); }
 
-// A fader of the bank: tells the editor when its focus changes and lets it
-// draw the focus overlay over the knob.
-class GEQFader : public Widget_Slider {
-public:
-    GEQFader(QWidget* parent, Widget_GEQ& editor) : Widget_Slider(parent, 300, FOCUS_NORMAL), m_Editor(editor) {
-        // Focus comes from touches and the editor, never from window activation.
-        setFocusPolicy(Qt::ClickFocus);
-    }
-
-protected:
-    void focusInEvent(QFocusEvent* e) override {
-        Widget_Slider::focusInEvent(e);
-        m_Editor.faderFocuced(*this, true);
-    }
-    void focusOutEvent(QFocusEvent* e) override {
-        Widget_Slider::focusOutEvent(e);
-        m_Editor.faderFocuced(*this, false);
-    }
-    void paintKnob(QPainter& p, const QRect& rect) override {
-        Widget_Slider::paintKnob(p, rect);
-        m_Editor.paintSliderKnobEvent(*this, p, rect);
-    }
-
-private:
-    Widget_GEQ& m_Editor;
-};
-
 UIWidgets::PAButton* makeKey(QWidget* parent, const char* name, UIWidgets::PAButton::ButtonType type, QRect geometry,
                             const char* title) {
     auto* b = new UIWidgets::PAButton(parent, type, QString::fromLatin1(title ? title : ""), 0);
@@ -228,7 +201,12 @@ void Widget_GEQ::build() {
     makeImage(base, QRect(-47, 20, 93, 251), ":/GEQ/GEQ_sld_bg");
     makeImage(base, QRect(1969, 20, 93, 251), ":/GEQ/GEQ_sld_bg");
     for (unsigned n = 0; n < kBands; ++n) {
-        auto* s = new GEQFader(base, *this);
+        // The editor hears of focus changes and paints the focus look over the knob.
+        auto* s = new Widget_Slider(base, 300, Widget_Slider::focus_delegate);
+        // Focus comes from touches and the editor, never from window activation.
+        s->setFocusPolicy(Qt::ClickFocus);
+        connect(s, &Widget_Slider::focuced, this, &Widget_GEQ::faderFocuced);
+        connect(s, &Widget_Slider::paintSliderFocusKnob, this, &Widget_GEQ::paintSliderKnobEvent);
         s->setObjectName(QStringLiteral("SliderFader%1").arg(n + 1, 2, 10, QLatin1Char('0')));
         s->setTag(n);
         s->setGeometry(16 + kFaderPitch * (int)n, 20, 93, 251);
@@ -468,12 +446,12 @@ kerr_t Widget_GEQ::setMeter() {
         (void)cat;
         if (isStereo()) {
             m_MeterMono->hide();
-            m_MeterStL->source().set(3, kMeteringPointGEQOut, (unsigned)(id & ~1));
-            m_MeterStR->source().set(3, kMeteringPointGEQOut, (unsigned)(id | 1));
+            m_MeterStL->meterAccessor().set(3, kMeteringPointGEQOut, (unsigned)(id & ~1));
+            m_MeterStR->meterAccessor().set(3, kMeteringPointGEQOut, (unsigned)(id | 1));
             m_MeterStL->show();
             m_MeterStR->show();
         } else {
-            m_MeterMono->source().set(3, kMeteringPointGEQOut, (unsigned)id);
+            m_MeterMono->meterAccessor().set(3, kMeteringPointGEQOut, (unsigned)id);
             m_MeterMono->show();
             m_MeterStL->hide();
             m_MeterStR->hide();
@@ -482,8 +460,8 @@ kerr_t Widget_GEQ::setMeter() {
     }
     if (isStereoCh()) {
         m_MeterMono->hide();
-        m_MeterStL->source().set(6, kMeteringPointGEQOut, (unsigned)(id & ~1));
-        m_MeterStR->source().set(6, kMeteringPointGEQOut, (unsigned)(id | 1));
+        m_MeterStL->meterAccessor().set(6, kMeteringPointGEQOut, (unsigned)(id & ~1));
+        m_MeterStR->meterAccessor().set(6, kMeteringPointGEQOut, (unsigned)(id | 1));
         m_MeterStL->show();
         m_MeterStR->show();
         return 0;

@@ -1,7 +1,12 @@
-// The console slider: a slider with a focus type (how it takes the keyboard
-// and encoder focus) and an optional mark at the parameter's nominal value.
+// The console slider: a slider with a focus type (how it shows the keyboard
+// and encoder focus: a pulsing focus image, a look its owner paints, the pan
+// looks), an optional mark at the parameter's nominal value, and change
+// factor 36 on encoder turns so that observers know the change came from
+// turning the encoder on a slider.
 #ifndef ORVANEGUI_COMMON_WIDGET_SLIDER_H
 #define ORVANEGUI_COMMON_WIDGET_SLIDER_H
+
+#include <QTimeLine>
 
 #include "UI/GUIWidget/gui_PASlider2.h"
 
@@ -10,22 +15,49 @@ namespace ORVANE {
 class Widget_Slider : public UIWidgets::PASlider2 {
     Q_OBJECT
 public:
-    enum FocusType : int { FOCUS_NONE = 0, FOCUS_NORMAL = 1 };
+    enum FocusType : int {
+        focus_none = 0,
+        focus_knob = 1,
+        focus_delegate = 2,
+        focus_pan = 3,
+        focus_nameplate_pan = 4,
+        focus_knob_alt = 5,
+        focus_chstrip = 6,
+        focus_fader = 7,
+    };
+    static constexpr unsigned char kEncoderFactor = 36;
 
-    Widget_Slider(QWidget* parent, unsigned scrollWaitTime, FocusType focusType)
-        : PASlider2(parent, scrollWaitTime), m_FocusType(focusType) {}
+    Widget_Slider(QWidget* parent, unsigned int scrollWaitTime, FocusType focusType);
 
     void setFocusType(FocusType type) { m_FocusType = type; }
     FocusType focusType() const { return m_FocusType; }
     void setNominalMark(bool on) { m_NominalMark = on; }
     bool nominalMark() const { return m_NominalMark; }
+    QTimeLine& focusPulse() { return m_FocusPulse; }
 
-    // Set: the background shows the balance scale instead of the pan scale.
+    // Set: the pan shows a balance (balance background, no value text).
     bool balance = false;
 
+signals:
+    void focuced(ORVANE::Widget_Slider& widget, bool focusIn);
+    void paintSliderFocusKnob(ORVANE::Widget_Slider& widget, QPainter& painter, QRect knobRect);
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    bool panelEncoderTick(UIWidgets::HUIEncoderEvent* e) override;
+    void paintBackground(QPainter& p) override;
+    void paintKnob(QPainter& p, const QRect& rect) override;
+
 private:
+    // The focus look's weight, 0.3 to 1.0 with the pulse.
+    double knobPulse() const { return m_FocusPulse.currentValue() * 0.7 + 0.3; }
+    void drawKnobButton(QPainter& p, const QRect& knob);
+    void drawNominalMark(QPainter& p);
+
     FocusType m_FocusType;
     bool m_NominalMark = false;
+    QTimeLine m_FocusPulse;
 };
 
 }  // namespace ORVANE

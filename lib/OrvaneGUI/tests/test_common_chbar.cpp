@@ -1,6 +1,7 @@
 // The channel bar: thumbnail stacks of both product families, heights,
 // margins, the current-module highlight, presses in an overview column and
 // the selected-channel navigation offsets.
+#include <QApplication>
 #include <QPainter>
 
 #include "OrvaneGUI/Common/Widget_AbstractModuleThumb.h"
@@ -224,6 +225,10 @@ TEST_F(ChBar, OverviewPressesSelectFocusAndOpen) {
     ASSERT_GE(write(kModule, KVariant(3u)), 0);
     Widget_AbstractModuleThumb* comp = thumb(*b, 7);
     ASSERT_NE(comp, nullptr);
+    // The stand-in takes the focus frame as the compressor thumbnail will.
+    comp->setCanFocus(true);
+    QApplication::setActiveWindow(host.get());
+    ASSERT_TRUE(rig::pumpUntil([&] { return QApplication::activeWindow() == host.get(); }, 5000));
 
     // First press: the channel is selected (writer 38), the module is made
     // current and the overview hears of the focus change.
@@ -249,7 +254,7 @@ TEST_F(ChBar, OverviewPressesSelectFocusAndOpen) {
     // The owner follows the status; a second press on the focused module opens its page.
     ASSERT_EQ(b->setSelected(true), 0);
     ASSERT_EQ(b->updateFocus(-1), 0);
-    EXPECT_TRUE(comp->hasFocus());
+    ASSERT_TRUE(rig::pumpUntil([&] { return comp->hasFocus(); }, 5000));
     ASSERT_EQ(comp->press(), 0);
     (void)comp->release();
     EXPECT_EQ(comp->openCount(), 1);

@@ -99,8 +99,8 @@ TEST_F(FactoryTest, TheCompressorThumbnailBuildsFiveNamedChildren) {
     ASSERT_NE(gr, nullptr);
     EXPECT_EQ(keyIn->kind(), 4);
     EXPECT_EQ(gr->kind(), 5);
-    EXPECT_EQ(keyIn->source().category(), 6) << "input channels' compressor key-in";
-    EXPECT_EQ(gr->source().category(), 7);
+    EXPECT_EQ(keyIn->meterAccessor().category(), 6) << "input channels' compressor key-in";
+    EXPECT_EQ(gr->meterAccessor().category(), 7);
     EXPECT_TRUE(gr->reverse());
     EXPECT_FALSE(keyIn->reverse());
     EXPECT_EQ(keyIn->orientation(), Qt::Horizontal);
@@ -136,8 +136,8 @@ TEST_F(FactoryTest, RowsWithoutRecordsKeepTheirWidgetsDefaults) {
     ASSERT_NE(meter, nullptr);
     Widget_Meter fresh(nullptr, OrvaneMeterPool::METER_KIND_NONE, OrvaneMeterPool::METERING_POINT_POST_ON, 0);
     EXPECT_EQ(meter->kind(), 26);
-    EXPECT_EQ(meter->source().kind(), 26);
-    EXPECT_EQ(meter->source().point(), 20);
+    EXPECT_EQ(meter->meterAccessor().kind(), 26);
+    EXPECT_EQ(meter->meterAccessor().point(), 20);
     EXPECT_EQ(meter->geometry(), fresh.geometry()) << "neither the meter nor the row placed it";
     EXPECT_EQ(meter->parameterName(0), "/A");
     EXPECT_EQ(meter->tag(), 7u);
@@ -158,7 +158,7 @@ TEST_F(FactoryTest, RowsWithoutRecordsKeepTheirWidgetsDefaults) {
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->geometry(), QRect(700, 50, 20, 300));
     EXPECT_EQ(bar->orientation(), Qt::Vertical);
-    EXPECT_EQ(bar->knobThickness(), 30) << "raised to the least a finger holds";
+    EXPECT_EQ(bar->knobSize(), 30) << "raised to the least a finger holds";
     EXPECT_EQ(bar->parameterName(0), QString());
 
     Widget_PortPlate* port = child<Widget_PortPlate>("Port");
@@ -213,7 +213,7 @@ TEST_F(FactoryTest, ClampsAndConsoleCreators) {
 
     Widget_Slider* s = child<Widget_Slider>("Slider");
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->focusType(), Widget_Slider::FOCUS_NONE);
+    EXPECT_EQ(s->focusType(), Widget_Slider::focus_none);
     EXPECT_TRUE(s->nominalMark());
     EXPECT_EQ(s->dragRatio(), 1.0f) << "the console slider keeps its drag ratio";
     EXPECT_EQ(s->sliderKind(), 3u);
@@ -222,7 +222,9 @@ TEST_F(FactoryTest, ClampsAndConsoleCreators) {
     EXPECT_FALSE(s->opaquePaint()) << "the row's flag comes after the creator's";
 
     Widget_ScrollBar* b = child<Widget_ScrollBar>("Bar");
-    EXPECT_EQ(b->knobThickness(), 44) << "-1 takes the height of a horizontal bar";
+    // -1 takes the height of a horizontal bar, applied before the orientation
+    // is set, that is as the knob width of a vertical bar.
+    EXPECT_EQ(b->PASlider2::knobSize(), QSize(44, 0));
     EXPECT_EQ(b->geometry(), QRect(0, 400, 600, 44));
     EXPECT_NE(child<Widget_Label>("Label"), nullptr);
 }

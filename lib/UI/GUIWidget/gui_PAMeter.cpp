@@ -174,7 +174,7 @@ void PAMeter::drawState(QPainter& p, const PaintStateInfo& state, const QRect& r
     if (!part.isEmpty()) DrawHelper::drawPixmap(p, rect.topLeft(), *pm, part);
 }
 
-void PAMeter::paintContents(QPainter& p, const QRect& rect) {
+kerr_t PAMeter::paintContents(QPainter& p, const QRect& rect) {
     if (!isEnabled()) p.setOpacity(0.3);
     int level, peak;
     if (m_Running && m_Source != nullptr) {
@@ -198,6 +198,7 @@ void PAMeter::paintContents(QPainter& p, const QRect& rect) {
             overflow = true;
     }
     if (m_ShowOverflow) drawOverflow(p, rect, overflow);
+    return RES_NONE;
 }
 
 void PAMeter::drawPeak(QPainter& p, const PaintStateInfo& bar, int peak) {
@@ -230,7 +231,7 @@ void PAMeter::drawOverflow(QPainter& p, const QRect& rect, bool overflow) {
 
 void PAMeter::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    paintContents(p, p.viewport());
+    (void)paintContents(p, p.viewport());
 }
 
 }  // namespace UIWidgets

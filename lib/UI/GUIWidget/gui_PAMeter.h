@@ -51,6 +51,9 @@ public:
     // 1 to 126 quantises the level; 0 or above 126 does not.
     kerr_t setResolution(unsigned resolution);
     unsigned resolution() const { return m_Resolution; }
+    const PaintStateInfo& stateBar() const { return m_Bar.info(); }
+    const uint16_t* levelTable() const { return m_LevelTable; }
+    unsigned levelTableCount() const { return m_LevelTableCount; }
     void setShowPeak(bool on) { m_ShowPeak = on; }
     bool showPeak() const { return m_ShowPeak; }
     void setShowOverflow(bool on) { m_ShowOverflow = on; }
@@ -64,7 +67,9 @@ public:
     QRect levelRect(const QRect& area, int level) const;
 
     using QWidget::contentsRect;
-    virtual void paintContents(QPainter& p, const QRect& rect);
+    // Draws the meter into rect of any painter; 0, or an error of a subclass
+    // that draws in a look of its own.
+    virtual kerr_t paintContents(QPainter& p, const QRect& rect);
     // The meter's part of rect; the base meter takes all of it.
     virtual QRect contentsRect(const QRect& rect) const { return rect; }
 

@@ -89,6 +89,10 @@ public:
     void setUseModel(bool use);
     bool useModel() const { return m_UseModel; }
     void setEncoderReverse(bool on) { m_EncoderReverse = on; }
+    bool encoderReverse() const { return m_EncoderReverse; }
+    const PaintStateInfo& knobState() const { return m_Knob.info(); }
+    const PaintStateInfo& backgroundState() const { return m_BackgroundLook.info(); }
+    unsigned textAlignment() const { return m_TextAlignment; }
     void setDoubleClickToDefault(bool on) { m_DoubleClickToDefault = on; }
     myParameterAccessor& accessor() { return m_Accessor; }
 

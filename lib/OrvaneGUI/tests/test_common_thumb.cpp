@@ -1,0 +1,243 @@
+// The module thumbnail base: focus and selected frames with their blink and
+// rounded corners, the channel view's frames, the body cache, meter-only
+// repaints and opening the module page.
+#include <QApplication>
+#include <QPainter>
+
+#include "OrvaneGUI/Common/Widget_AbstractModuleThumb.h"
+#include "OrvaneGUI/Common/Widget_ChBar.h"
+#include "RigConsole.h"
+#include "common_widgets_fixture.h"
+
+using ORVANE::OrvaneChInfo;
+using ORVANE::Widget_AbstractModuleThumb;
+
+namespace {
+
+const char kThumbFocus[] = ":/ModuleThumb/thumb_frame_focus";
+const char kThumbFocusRound[] = ":/ModuleThumb/thumb_frame_focus_round";
+
+// Records the paint hooks; its meter is a fixed rectangle.
+class HookThumb : public Widget_AbstractModuleThumb {
+public:
+    HookThumb(QWidget* parent, const char* view) : Widget_AbstractModuleThumb(parent, 0) {
+        m_ViewName = QString::fromLatin1(view);
+        resize(97, 62);
+    }
+    const QRect meter{60, 10, 8, 40};
+    QStringList calls;
+    bool isExactMatchMeter(const QRegion& region) override { return region == QRegion(meter); }
+    kerr_t paintMeter(QPainter&) override {
+        calls << "meter";
+        return 0;
+    }
+    kerr_t paintBody(QPainter&) override {
+        calls << "body";
+        return 0;
+    }
+    kerr_t paintThumbnailFrame(QPainter& p) override {
+        calls << "frame";
+        return Widget_AbstractModuleThumb::paintThumbnailFrame(p);
+    }
+};
+
+class Thumb : public commonwidgets::CommonWidgets {
+protected:
+    HookThumb* make(const char* view = "View_SelChEQ") { return new HookThumb(host.get(), view); }
+    // Shown in the active window, so that Qt's focus is real.
+    void activate() {
+        host->show();
+        QApplication::setActiveWindow(host.get());
+        ASSERT_TRUE(rig::pumpUntil([&] { return QApplication::activeWindow() == host.get(); }, 5000));
+    }
+    static QImage paint(QWidget& w, const QRegion& region = QRegion()) {
+        QImage image(w.size(), QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        w.render(&image, QPoint(), region.isEmpty() ? QRegion(w.rect()) : region);
+        return image;
+    }
+    static QRgb colour(const char* path) { return rig::placeholderColour(QString::fromLatin1(path)).rgba(); }
+};
+
+TEST_F(Thumb, FocusFrameIsSteadySelectedFrameBlinks) {
+    activate();
+    HookThumb* t = make();
+    t->show();
+    ASSERT_EQ(t->setFocus(), 0);
+    ASSERT_TRUE(rig::pumpUntil([&] { return t->hasFocus(); }, 5000));
+    EXPECT_EQ(t->frameOpacity(), 1.0);
+    const QImage focused = rig::grabWidget(*t, outputDir(), "thumb_focused");
+    EXPECT_EQ(focused.pixel(5, 30), colour(kThumbFocus)) << "the focus frame, fully opaque";
+    EXPECT_EQ(focused.pixel(50, 2), colour(kThumbFocus));
+    EXPECT_NE(focused.pixel(0, 30), colour(kThumbFocus)) << "narrowed by a pixel at each side";
+
+    // Selected: Qt's sine over 2000 ms takes the frame to 30 % and back.
+    ASSERT_EQ(t->setSelected(true), 0);
+    ASSERT_EQ(t->blinkTimeLine().state(), QTimeLine::Running);
+    const struct {
+        int ms;
+        double opacity;
+    } kBlink[] = {{500, 0.65}, {1000, 0.3}, {1500, 0.65}, {0, 1.0}, {60, 1.0}};
+    for (const auto& row : kBlink) {
+        t->blinkTimeLine().setCurrentTime(row.ms);
+        EXPECT_NEAR(t->frameOpacity(), row.opacity, 0.01) << row.ms << " ms";
+    }
+    // 0.95 and above read fully opaque.
+    t->blinkTimeLine().setCurrentTime(100);
+    EXPECT_EQ(t->frameOpacity(), 1.0) << "0.3 + 0.7 x (1 - 0.0245) is above 0.95";
+    t->blinkTimeLine().setCurrentTime(200);
+    EXPECT_LT(t->frameOpacity(), 0.95);
+    t->blinkTimeLine().setCurrentTime(1000);
+    ASSERT_EQ(t->setSelected(false), 0);
+    EXPECT_EQ(t->blinkTimeLine().state(), QTimeLine::NotRunning);
+    EXPECT_EQ(t->frameOpacity(), 1.0) << "deselecting resets at once";
+    ASSERT_EQ(t->blinkFrame(true), 0);
+    EXPECT_EQ(t->blinkTimeLine().state(), QTimeLine::Running);
+    ASSERT_EQ(t->blinkFrame(false), 0);
+    EXPECT_EQ(t->frameOpacity(), 1.0);
+
+    // Neither focused nor selected: no frame at all.
+    t->clearFocusWithChildren();
+    ASSERT_FALSE(t->hasFocus());
+    const QImage plain = paint(*t);
+    EXPECT_EQ(plain.pixel(5, 30), QColor(Qt::black).rgba());
+}
+
+TEST_F(Thumb, RoundedCornersClipTheFrame) {
+    activate();
+    HookThumb* t = make();
+    t->show();
+    (void)t->setFocus();
+    ASSERT_TRUE(rig::pumpUntil([&] { return t->hasFocus(); }, 5000));
+    const int W = t->width();
+    struct Probe {
+        QPoint at;
+        const char* expected;  // null: neither frame nor corner
+    };
+    const struct {
+        unsigned corners;
+        std::vector<Probe> probes;
+    } kCases[] = {
+        {0, {{{5, 5}, kThumbFocus}, {{W - 5, 5}, kThumbFocus}, {{5, 58}, kThumbFocus}}},
+        {3,
+         {{{0, 5}, nullptr},
+          {{1, 0}, kThumbFocusRound},
+          {{9, 9}, kThumbFocusRound},
+          {{10, 5}, kThumbFocus},
+          {{W - 10, 0}, kThumbFocusRound},
+          {{W - 2, 9}, kThumbFocusRound},
+          {{W - 1, 5}, nullptr},
+          {{W - 11, 5}, kThumbFocus},
+          {{5, 10}, kThumbFocus},
+          {{5, 58}, kThumbFocus}}},
+        {12, {{{5, 5}, kThumbFocus}, {{5, 58}, kThumbFocusRound}, {{W - 5, 58}, kThumbFocusRound}}},
+    };
+    for (const auto& row : kCases) {
+        ASSERT_EQ(t->setRoundedCorner(row.corners), 0);
+        const QImage image = rig::grabWidget(*t, outputDir(), QString("thumb_corners_%1").arg(row.corners));
+        for (const Probe& probe : row.probes) {
+            const QRgb pixel = image.pixel(probe.at);
+            if (probe.expected != nullptr)
+                EXPECT_EQ(pixel, colour(probe.expected)) << "corners " << row.corners << " at " << probe.at.x() << ","
+                                                         << probe.at.y();
+            else
+                EXPECT_TRUE(pixel != colour(kThumbFocus) && pixel != colour(kThumbFocusRound))
+                    << "corners " << row.corners << " at " << probe.at.x() << "," << probe.at.y();
+        }
+    }
+}
+
+TEST_F(Thumb, CacheMeterRegionAndChannelViewFrames) {
+    HookThumb* t = make();
+    ASSERT_EQ(t->refreshCache(), (kerr_t)0x80000000) << "no cache yet";
+    ASSERT_EQ(t->setEnableCache(true), 0);
+    ASSERT_EQ(t->setEnableCache(true), 0) << "a second on keeps the pixmap";
+    int backgrounds = 0;
+    QObject::connect(t, &Widget_AbstractModuleThumb::paintBackground, t,
+                     [&](Widget_AbstractModuleThumb&, QPainter&) { ++backgrounds; });
+    (void)paint(*t);
+    (void)paint(*t);
+    EXPECT_EQ(t->calls, (QStringList{"body", "frame", "meter", "frame", "meter"})) << "the body renders once";
+    EXPECT_EQ(backgrounds, 1);
+    ASSERT_EQ(t->refreshCache(), 0);
+    t->calls.clear();
+    (void)paint(*t);
+    EXPECT_EQ(t->calls, (QStringList{"body", "frame", "meter"}));
+
+    // Exactly the meter's region: the meter alone.
+    t->calls.clear();
+    (void)paint(*t, QRegion(t->meter));
+    EXPECT_EQ(t->calls, QStringList{"meter"});
+    t->calls.clear();
+    (void)paint(*t, QRegion(t->meter.adjusted(0, 0, 1, 0)));
+    EXPECT_EQ(t->calls, (QStringList{"frame", "meter"})) << "any other region: cache, frame and meter";
+
+    // The channel view ignores the cache and draws the frame itself.
+    ASSERT_EQ(t->setThumbnailType(Widget_AbstractModuleThumb::THUMBNAIL_TYPE_CH_VIEW), 0);
+    EXPECT_TRUE(t->isChViewMode());
+    QList<double> selectFrames;
+    int focusFrames = 0;
+    QObject::connect(t, &Widget_AbstractModuleThumb::paintSelectFrameEvent, t,
+                     [&](Widget_AbstractModuleThumb&, QPainter& p) { selectFrames << p.opacity(); });
+    QObject::connect(t, &Widget_AbstractModuleThumb::paintFocusFrameEvent, t,
+                     [&](Widget_AbstractModuleThumb&, QPainter&) { ++focusFrames; });
+    ASSERT_EQ(t->setSelected(true), 0);
+    t->blinkTimeLine().setCurrentTime(1000);
+    t->calls.clear();
+    (void)paint(*t);
+    (void)paint(*t);
+    EXPECT_EQ(t->calls, (QStringList{"body", "meter", "body", "meter"}));
+    ASSERT_EQ(selectFrames.size(), 2);
+    EXPECT_NEAR(selectFrames[0], 0.3, 0.01) << "the view paints at the blink's opacity";
+    EXPECT_EQ(focusFrames, 0);
+
+    // A parameter change marks the cache dirty.
+    ASSERT_EQ(t->setThumbnailType(Widget_AbstractModuleThumb::THUMBNAIL_TYPE_SEL_CH), 0);
+    host->show();  // hidden widgets hear no changes
+    t->show();
+    (void)paint(*t);
+    t->calls.clear();
+    t->setParameterName(QStringLiteral("/ConsoleStatus/GUI:0/Module:0"), 0, false);
+    ASSERT_GE(write("/ConsoleStatus/GUI:0/Module:0", KVariant(9u)), 0);
+    (void)paint(*t);
+    EXPECT_EQ(t->calls, (QStringList{"body", "frame", "meter"}));
+    ASSERT_EQ(t->setEnableCache(false), 0);
+    EXPECT_FALSE(t->hasCache());
+}
+
+TEST_F(Thumb, OpenViewPostsThePageWithTheOverviewsScroll) {
+    HookThumb* eq = make("View_SelChEQ");
+    HookThumb* unnamed = make("");
+    EXPECT_EQ(eq->openView(), (kerr_t)0x80000000) << "no GUI root";
+    {
+        rig::RigConsole console(&models->collection());
+        rig::HookHolder& overview = console.addView("View_Overview", "LayerMain", true);
+        rig::HookHolder& page = console.addView("View_SelChEQ", "LayerMain", true);
+        overview.viewInfo().setViewMemory(QStringLiteral("_ChBarScroll"), 120);
+        QMap<QString, QVariant> options;
+        options["_ScrollVertical"] = 7;
+        options["_Band"] = 2;
+        ASSERT_EQ(eq->setViewOptions(options), 0);
+        EXPECT_EQ(unnamed->openView(), (kerr_t)0x80000000);
+        console.recorder().requests.clear();
+        ASSERT_EQ(eq->openView(), 0);
+        EXPECT_TRUE(console.recorder().requests.isEmpty()) << "posted, not sent";
+        rig::pumpPosted();
+        EXPECT_EQ(console.recorder().requests, QStringList{"open:View_SelChEQ"});
+        ASSERT_NE(page.view(), nullptr);
+        EXPECT_EQ(page.view()->lastOptions.value("_ScrollVertical"), QVariant(120));
+        EXPECT_EQ(page.view()->lastOptions.value("_Band"), QVariant(2));
+        EXPECT_EQ(eq->viewOptions().value("_ScrollVertical"), QVariant(7)) << "the thumbnail's own map is kept";
+    }
+    {
+        rig::RigConsole console(&models->collection());
+        rig::HookHolder& page = console.addView("View_SelChEQ", "LayerMain", true);
+        (void)eq->setViewOptions(QMap<QString, QVariant>());
+        ASSERT_EQ(eq->openView(), 0);
+        rig::pumpPosted();
+        ASSERT_NE(page.view(), nullptr);
+        EXPECT_FALSE(page.view()->lastOptions.contains("_ScrollVertical")) << "no overview, no scroll";
+    }
+}
+
+}  // namespace
