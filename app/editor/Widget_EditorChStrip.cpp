@@ -151,6 +151,11 @@ void Widget_EditorChStrip::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), Qt::black);
 }
 
+void Widget_EditorChStrip::showEvent(QShowEvent* e) {
+    PAWidget::showEvent(e);
+    (void)refreshEvent();
+}
+
 void Widget_EditorChStrip::resizeEvent(QResizeEvent* e) {
     PAWidget::resizeEvent(e);
     const int d = height() - kDesignHeight;

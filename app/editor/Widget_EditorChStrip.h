@@ -54,6 +54,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // A strip brought out of the pool shows its channel's current state.
+    void showEvent(QShowEvent* e) override;
 
 private slots:
     void releaseNamePlate(UIWidgets::PAButton* button);

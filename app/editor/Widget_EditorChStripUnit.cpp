@@ -24,12 +24,17 @@ Widget_EditorChStripUnit::Widget_EditorChStripUnit(QWidget* parent, bool sideSha
     m_Area = new (std::nothrow) UIWidgets::PAScrollArea(this);
     if (m_Area != nullptr) {
         m_Area->setObjectName(QStringLiteral("ChStripArea"));
+        m_Area->setDebuggable(false);
+        m_Area->setAttribute(Qt::WA_OpaquePaintEvent, false);
         (void)m_Area->setScrollType(Qt::Horizontal);
         (void)m_Area->setGridSize(kBlock);
         (void)m_Area->setAdjustDuration(kAdjustMs);
         m_Content = new (std::nothrow) UIWidgets::PAWidget();
         if (m_Content != nullptr) {
             m_Content->setObjectName(QStringLiteral("ChStripContent"));
+            // The unit's black shows between the strips.
+            m_Content->setDebuggable(false);
+            m_Content->setAttribute(Qt::WA_OpaquePaintEvent, false);
             (void)m_Area->setContentWidget(m_Content);
         }
     }
