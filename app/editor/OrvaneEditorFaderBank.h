@@ -46,11 +46,14 @@ private:
     MMSFUNC::MMSAddress m_CustomSource;
 };
 
-// Every strip empty, the master section too.
+// Every strip empty, the master section too: the sends-on-fader target
+// never takes its last strip, neither when the model is bound nor when the
+// target changes.
 class OrvaneEditorFaderBankRemote : public FaderBank::AbstractFaderBank {
 public:
     OrvaneEditorFaderBankRemote();
     ~OrvaneEditorFaderBankRemote() override {}
+    kerr_t setSendsOnFaderTargetBus(int) override { return 0; }
 };
 
 // The members of the DCA last selected on the bank, then the DCA strips of

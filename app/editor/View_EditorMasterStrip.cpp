@@ -104,14 +104,18 @@ void View_EditorMasterStrip::releasedCueClearButton(UIWidgets::PAButton*) {
 }
 
 void View_EditorMasterStrip::paintMeterScaleEvent(UIWidgets::PAWidget* widget, QPaintEvent&, bool&) {
+    // The marks replace the scale's own painting: the event stays consumed.
     if (widget == nullptr) return;
     QPainter p(widget);
-    const QRect r = widget->rect();
+    paintMeterScale(p, widget->rect());
+}
+
+void View_EditorMasterStrip::paintMeterScale(QPainter& p, const QRect& r) {
     const int cx = (r.left() + r.right()) / 2;
     const int height = r.height() - 10;
-    p.setPen(QPen(QColor(kScaleColour), 1));
     for (int level : kScaleLevels) {
         const int y = Widget_EditorChStripMeter::convertMeterToPos(height, (unsigned int)level);
+        p.setPen(QPen(QColor(kScaleColour), 1));
         UIWidgets::DrawHelper::drawLine(p, cx - 13, y, cx - 10, y);
         (void)UIWidgets::DrawHelper::drawText(p, QRect(QPoint(cx - 10, y - 5), QPoint(cx + 9, y + 4)),
                                               QString::number(level), 0, QColor(kScaleColour), kAlignCentre);

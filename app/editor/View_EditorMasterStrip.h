@@ -9,6 +9,8 @@
 
 #include "View_EditorChStrip.h"
 
+class QPainter;
+
 namespace UIWidgets {
 class PABase;
 class PAButton;
@@ -31,6 +33,9 @@ public:
     // 0x80000000 without a collection or for a bank of fewer than 8 strips.
     kerr_t setChStrips() override;
     unsigned int getSendsOnFaderTarget() const;
+
+    // The marks of the levels 6, 12, 20, 30 and 60 into the scale's rectangle.
+    static void paintMeterScale(QPainter& painter, const QRect& rect);
 
     UIWidgets::PAButton* clearButton() const { return m_Clear; }
     UIWidgets::PABase* meterScale() const { return m_Scale; }
