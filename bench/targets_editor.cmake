@@ -12,5 +12,6 @@ if(TARGET rv8_editor)
   if(TARGET surface_bench)
     # The descriptor-backed fields of the tests.
     target_link_libraries(surface_bench PRIVATE GTest::gtest)
+    target_compile_definitions(surface_bench PRIVATE RV8_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/lib/MMSFunc/tests")
   endif()
 endif()

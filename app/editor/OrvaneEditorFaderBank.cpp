@@ -1,11 +1,11 @@
 #include "OrvaneEditorFaderBank.h"
 
-#include <initializer_list>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "OrvaneCore/FaderBank/DCAChList.h"
+#include "OrvaneCore/FaderBank/FaderBankTable.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 
 namespace ORVANE {
@@ -19,36 +19,14 @@ typedef OrvaneChInfo C;
 
 enum : unsigned int { kConsoleSetup = 15, kRows = 6, kMasterStrips = 8 };
 
-// count channels of a category from first, step apart; "----" takes id -1.
-struct Run {
-    int category;
-    int first;
-    int count;
-    int step;
-};
+typedef FaderBank::StripRun Run;
 
 Run run(int category, int first, int count, int step = 1) { return {category, first, count, step}; }
 Run blanks(int n) { return {C::CH_CAT_NONE, -1, n, 0}; }
 
 // The layout rows of one bank, by product index: 0 "DA-VAVE", 1 "ZO5",
 // 2 "RO3", 3 "ZA1", 4 "RV8S", 5 "RV8".
-class Table {
-public:
-    explicit Table(std::initializer_list<std::initializer_list<Run>> rows) {
-        for (const auto& runs : rows) {
-            m_Strips.emplace_back();
-            for (const Run& r : runs)
-                for (int i = 0; i < r.count; ++i)
-                    m_Strips.back().emplace_back(r.category, r.first < 0 ? -1 : r.first + i * r.step, false);
-        }
-        for (const auto& strips : m_Strips) m_Rows.push_back({strips.data(), (uint32_t)strips.size()});
-    }
-    const AbstractFaderBank::FaderBankChStripInfo* rows() const { return m_Rows.data(); }
-
-private:
-    std::vector<std::vector<OrvaneChInfo>> m_Strips;
-    std::vector<AbstractFaderBank::FaderBankChStripInfo> m_Rows;
-};
+typedef FaderBank::StripTable Table;
 
 // The master sections, always the last eight strips.
 #define MASTER run(C::CH_CAT_STIN, 0, 1), run(C::CH_CAT_FX_RTN, 0, 2, 2), blanks(4), run(C::CH_CAT_STEREO, 0, 1)

@@ -77,6 +77,8 @@ TEST_F(EditorRollOutTest, MarkersAndTheGroupBankTakeTheSelectedDCAsMembers) {
         selectBank(bank);
         select(ch(C::CH_CAT_DCA, 2));
         notify();
+        // The second custom kind takes the DCA at the list's next report.
+        ASSERT_EQ(DCAChList::getInstance()->requestUpdate(), 0);
         ASSERT_EQ(DCAChList::getInstance()->update(), 0);
         const KindOfFaderBank kind = (KindOfFaderBank)bank;
         if (bank == 7) {

@@ -284,8 +284,7 @@ void AbstractFaderBank::dataChanged(const ModelFramework::IModelData& data, unsi
         (void)setBankSelCh(value, m_Kind);
         const OrvaneChInfo channel(value.toUInt32());
         if (channel.getCategory() == OrvaneChInfo::CH_CAT_DCA) {
-            // Both custom kinds roll a DCA out, as the group bank does.
-            if (m_Kind != FADERBANK_GROUP && m_Kind != FADERBANK_CUSTOM && m_Kind != FADERBANK_CUSTOM2) return;
+            if (m_Kind != FADERBANK_GROUP && m_Kind != FADERBANK_CUSTOM) return;
             (void)constractStripChList();
         } else if (!exchangeLRChannel(channel)) {
             return;
