@@ -55,10 +55,6 @@ bool isProductFamilyKR(ProductType type) { return type >= 1 && type <= 4; }
 
 }  // namespace
 
-OrvaneChStripCollection* OrvaneEditorChStripCollectionFactory::create() {
-    return OrvaneChStripCollectionFactory::create();
-}
-
 OrvaneClientGUI::OrvaneClientGUI() : m_Facades(createFacadeCollection()), m_ConnectedMixerName(QStringLiteral("---")) {
     // The channel-names window hears of the store's changes through its own
     // facade, fed by this root's dispatch.

@@ -7,6 +7,9 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Confirm/ConfirmationViews.h"
 #include "OrvaneGUI/View_SystemMessage.h"
+#include "View_EditorChStrip.h"
+#include "View_EditorFaderBank.h"
+#include "View_EditorMasterStrip.h"
 
 namespace ORVANE {
 
@@ -197,8 +200,18 @@ void OrvaneClientGUI::registerViews() {
         if (addViewHolder(holder) == 0) m_RegisteredNames << QString::fromLatin1(r.name);
     }
     for (const ViewRow& r : kEditorViews) {
-        UIWidgets::ViewHolder* holder =
-            new (std::nothrow) OrvaneStandInHolder(this, r.layer, r.name, r.keep, layerSize(kEditorLayers, r.layer));
+        UIWidgets::ViewHolder* holder;
+        if (qstrcmp(r.name, "View_EditorChStrip") == 0)
+            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_EditorChStrip>(this, r.layer, r.name, r.keep);
+        else if (qstrcmp(r.name, "View_EditorMasterStrip") == 0)
+            holder =
+                new (std::nothrow) UIWidgets::DefaultViewHolder<View_EditorMasterStrip>(this, r.layer, r.name, r.keep);
+        else if (qstrcmp(r.name, "View_EditorFaderBank") == 0)
+            holder =
+                new (std::nothrow) UIWidgets::DefaultViewHolder<View_EditorFaderBank>(this, r.layer, r.name, r.keep);
+        else
+            holder = new (std::nothrow) OrvaneStandInHolder(this, r.layer, r.name, r.keep,
+                                                            layerSize(kEditorLayers, r.layer));
         if (addViewHolder(holder) == 0) m_RegisteredNames << QString::fromLatin1(r.name);
     }
 }

@@ -60,11 +60,7 @@ protected:
         system.reset();
         gui.reset();
         OSSUPPORT::SetNetworkInterfaceQuery(nullptr);
-        ORVANE::OrvaneFacadeCollectionFactory::install(false);
-        ORVANE::OrvaneTimeZone::test_SetTimeZoneFunction(nullptr);
-        ORVANE::OrvaneProductInfo::test_SetExecutableDir(nullptr);
-        (void)ORVANE::OrvaneProductInfo::getInstance()->finalize();
-        (void)ORVANE::OrvaneProductInfo::getInstance()->initialize();
+        editortest::releaseInstalledResources();
         tmstest::TmsTest::TearDown();
     }
 
