@@ -66,7 +66,7 @@ public:
     // registered already: 0x80000000, the first entry kept.
     kerr_t addImage(const QString& path, bool load);
     // The cached image of a registered path, even an empty one. An embedded
-    // image (":/…") is decoded on its first use and kept from then on, since
+    // image (a resource path) is decoded on its first use and kept from then on, since
     // it never changes; any other path is decoded into scratch, which the
     // caller keeps while it uses the result (a file may change on disk).
     // A path that gives no image logs one "[W]" line, the first time only.
