@@ -31,8 +31,9 @@ constexpr unsigned int kSetupField = 3;
 constexpr unsigned int kConsoleSetupField = 15;
 const char kFadeOn[] = "/ConsoleStatus/GUI:0/View_ServiceScene:0/Fading:0/On:0";
 const char kFadeTime[] = "/ConsoleStatus/GUI:0/View_ServiceScene:0/Fading:0/FadeTime:0";
-const char* const kRelations[3] = {"/Mixing/InputChannel/Signal/Relation", "/Mixing/Mix/Signal/Relation",
-                                   "/Mixing/Matrix/Signal/Relation"};
+// The model resolves indexed addresses only: the first channel of each kind.
+const char* const kRelations[3] = {"/Mixing/InputChannel:0/Signal:0/Relation:0", "/Mixing/Mix:0/Signal:0/Relation:0",
+                                   "/Mixing/Matrix:0/Signal:0/Relation:0"};
 
 const UIWidgets::PALabelData kTitleCaption = {false, 12, "#bebebe", Qt::AlignLeft | Qt::AlignVCenter, "Title",
                                               {KVariant(0), UIWidgets::PaintStateInfo::IMAGE_TYPE_NONE, nullptr}};

@@ -7,6 +7,7 @@
 #define ORVANEGUI_KEYBOARD_VIEW_KEYBOARDSCENE_H
 
 #include "MMSFunc/mmsf_ListItemHandle.h"
+#include "OrvaneGUI/Common/LibraryItemCacheList.h"  // the handle's meta type
 #include "OrvaneGUI/Common/Widget_FocusableLabel.h"
 #include "OrvaneGUI/Keyboard/SceneEntryOperations.h"
 #include "OrvaneGUI/View_AbstractIncoming.h"
