@@ -3,3 +3,4 @@ rv8_add_bench(orvanegui_bench QT SOURCES orvanegui_bench.cpp LIBS gui_test_rig O
 rv8_add_bench(orvanegui_filter_bench QT SOURCES orvanegui_filter_bench.cpp LIBS gui_test_rig OrvaneGUI)
 rv8_add_bench(widgets_bench QT SOURCES widgets_bench.cpp LIBS gui_test_rig OrvaneGUI)
 rv8_add_bench(confirm_bench QT SOURCES confirm_bench.cpp LIBS OrvaneGUI OrvaneMMS MMS rv8_descriptor_files)
+rv8_add_bench(keyboard_bench QT SOURCES keyboard_bench.cpp LIBS gui_test_rig OrvaneGUI)
