@@ -6,6 +6,7 @@
 #include "OrvaneEditorViews.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Confirm/ConfirmationViews.h"
+#include "OrvaneGUI/Keyboard/KeyboardViews.h"
 #include "OrvaneGUI/View_SystemMessage.h"
 #include "View_EditorChStrip.h"
 #include "View_EditorFaderBank.h"
@@ -188,8 +189,10 @@ void OrvaneClientGUI::addEditorLayers() {
 void OrvaneClientGUI::registerViews() {
     const ProductType type = OrvaneProductInfo::getInstance()->productType();
     for (const ViewRow& r : kMainViews) {
-        // The confirmation dialogs that exist take their stand-ins' places.
+        // The confirmation dialogs and entry screens that exist take their
+        // stand-ins' places.
         UIWidgets::ViewHolder* holder = createConfirmationHolder(this, r.layer, r.name, r.keep);
+        if (holder == nullptr) holder = createKeyboardHolder(this, r.layer, r.name, r.keep);
         if (holder == nullptr && qstrcmp(r.name, "View_SystemMessage") == 0)
             holder = new (std::nothrow)
                 UIWidgets::DefaultViewHolder<View_SystemMessage>(this, r.layer, r.name, r.keep);
