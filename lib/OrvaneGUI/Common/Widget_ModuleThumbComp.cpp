@@ -62,7 +62,7 @@ QString channelAddress(const OrvaneChInfo& channel) { return QString::fromStdStr
 }  // namespace
 
 Widget_ModuleThumbComp::Widget_ModuleThumbComp(QWidget* parent, THUMBNAIL_TYPE type, BackgroundModeEnum mode)
-    : Widget_AbstractModuleThumb(parent, 7), m_Mode(mode > BACKGROUND_MODE_2 ? BACKGROUND_MODE_0 : mode) {
+    : Widget_ModuleThumbDynamics(parent, 7), m_Mode(mode > BACKGROUND_MODE_2 ? BACKGROUND_MODE_0 : mode) {
     (void)setThumbnailType(type);
     UIWidgets::StyleCollection& styles = UIWidgets::StyleCollection::getInstance();
     for (const auto& row : kCompImages)
@@ -108,7 +108,7 @@ bool Widget_ModuleThumbComp::isCompressorMode() const {
 bool Widget_ModuleThumbComp::isOneKnobOn() const { return modelValueBool(SLOT_ONE_KNOB); }
 
 kerr_t Widget_ModuleThumbComp::setChInfo(const OrvaneChInfo& channel) {
-    (void)Widget_AbstractModuleThumb::setChInfo(channel);
+    (void)Widget_ModuleThumbDynamics::setChInfo(channel);
     dynthumb::bindMeters(*this, channel);
     const QString ch = channelAddress(channel);
     dynthumb::bindSlot(*this, SLOT_ON, ch + "/Comp:0/On:0");
@@ -141,29 +141,11 @@ kerr_t Widget_ModuleThumbComp::refreshConditions() {
     return 0;
 }
 
-kerr_t Widget_ModuleThumbComp::modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) {
-    (void)Widget_AbstractModuleThumb::modelValueChanged(slot, data);
-    // What a hide and show would run, without taking the focus away.
-    return refreshConditions();
-}
-
-void Widget_ModuleThumbComp::showEvent(QShowEvent* e) {
-    Widget_AbstractModuleThumb::showEvent(e);
-    (void)refreshConditions();
-}
-
-bool Widget_ModuleThumbComp::panelEncoderTick(UIWidgets::HUIEncoderEvent* e) {
-    if (e == nullptr || e->panelId().function() != 8) return false;
+void Widget_ModuleThumbComp::encoderStep(UIWidgets::HUIEncoderEvent& e) {
     if (isCompressorMode() && isOneKnobOn())
-        (void)dynthumb::stepSlot(this, SLOT_DEPTH, e->ticks(), e->speed(), e->pressed());
-    else if (m_Label != nullptr)
-        (void)dynthumb::stepSlot(m_Label, 0, e->ticks(), e->speed(), e->pressed());
-    return true;
-}
-
-kerr_t Widget_ModuleThumbComp::updateMeter() {
-    update(m_MeterRegion);
-    return 0;
+        (void)dynthumb::stepSlot(this, SLOT_DEPTH, e.ticks(), e.speed(), e.pressed());
+    else
+        Widget_ModuleThumbDynamics::encoderStep(e);
 }
 
 kerr_t Widget_ModuleThumbComp::paintMeter(QPainter& painter) {

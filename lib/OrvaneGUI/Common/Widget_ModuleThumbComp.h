@@ -6,21 +6,19 @@
 #define ORVANEGUI_COMMON_WIDGET_MODULETHUMBCOMP_H
 
 #include <QRect>
-#include <QRegion>
 
-#include "OrvaneGUI/Common/Widget_AbstractModuleThumb.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbDynamics.h"
 #include "UI/GUISystem/gui_ParameterAccessor.h"
 
 namespace UIWidgets {
 class PABase;
-class PALabel;
 }  // namespace UIWidgets
 
 namespace ORVANE {
 
 class Widget_Meter;
 
-class Widget_ModuleThumbComp : public Widget_AbstractModuleThumb {
+class Widget_ModuleThumbComp : public Widget_ModuleThumbDynamics {
     Q_OBJECT
 public:
     enum BackgroundModeEnum : uint32_t { BACKGROUND_MODE_0 = 0, BACKGROUND_MODE_1 = 1, BACKGROUND_MODE_2 = 2 };
@@ -44,25 +42,19 @@ public:
     bool isCompressorMode() const;
     bool isOneKnobOn() const;
     BackgroundModeEnum backgroundMode() const { return m_Mode; }
-    const QRegion& meterRegion() const { return m_MeterRegion; }
-    UIWidgets::PALabel* thresholdLabel() const { return m_Label; }
     UIWidgets::PABase* thresholdMarker() const { return m_Marker; }
     UIWidgets::PABase* oneKnobIcon() const { return m_Icon; }
     Widget_Meter* keyInMeter() const { return m_KeyIn; }
     Widget_Meter* grMeter() const { return m_GR; }
 
-    kerr_t modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) override;
     kerr_t setChInfo(const OrvaneChInfo& channel) override;
     kerr_t refreshConditions() override;
-    bool canFocus() const override { return true; }
-    bool isExactMatchMeter(const QRegion& region) override { return region == m_MeterRegion; }
-    kerr_t updateMeter() override;
     kerr_t paintMeter(QPainter& painter) override;
     kerr_t paintBody(QPainter& painter) override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    bool panelEncoderTick(UIWidgets::HUIEncoderEvent* e) override;
+    // The one-knob depth while the one-knob is on, else the threshold.
+    void encoderStep(UIWidgets::HUIEncoderEvent& e) override;
 
 private:
     QString image(int row) const;
@@ -70,12 +62,10 @@ private:
     BackgroundModeEnum m_Mode;
     UIWidgets::ParameterAccessor m_Accessor;
     UIWidgets::PABase* m_Icon = nullptr;
-    UIWidgets::PALabel* m_Label = nullptr;
     Widget_Meter* m_KeyIn = nullptr;
     Widget_Meter* m_GR = nullptr;
     UIWidgets::PABase* m_Marker = nullptr;
     QRect m_MeterRects[2];
-    QRegion m_MeterRegion;
 };
 
 }  // namespace ORVANE

@@ -52,7 +52,7 @@ const DF::WidgetData kDuckThumbWidgets[] = {
 }  // namespace
 
 Widget_ModuleThumbDucker::Widget_ModuleThumbDucker(QWidget* parent, THUMBNAIL_TYPE type)
-    : Widget_AbstractModuleThumb(parent, 6) {
+    : Widget_ModuleThumbDynamics(parent, 6) {
     setObjectName(QStringLiteral("Ducker"));
     (void)setThumbnailType(type);
     resize(kWidth, 62);
@@ -83,7 +83,7 @@ QString Widget_ModuleThumbDucker::getImgMeterInBg() const { return image(DUCK_IN
 QString Widget_ModuleThumbDucker::getImgMeterInOff() const { return image(DUCK_IN_OFF); }
 
 kerr_t Widget_ModuleThumbDucker::setChInfo(const OrvaneChInfo& channel) {
-    (void)Widget_AbstractModuleThumb::setChInfo(channel);
+    (void)Widget_ModuleThumbDynamics::setChInfo(channel);
     dynthumb::bindMeters(*this, channel);
     dynthumb::bindSlot(*this, SLOT_ON, QString::fromStdString(channel.toString(0)) + "/Gate:0/On:0");
     (void)refreshConditions();
@@ -97,28 +97,6 @@ kerr_t Widget_ModuleThumbDucker::refreshConditions() {
     if (m_Label != nullptr) dynthumb::bindSlot(*m_Label, 0, threshold);
     dynthumb::bindSlot(*this, SLOT_THRESHOLD, threshold);
     update();
-    return 0;
-}
-
-kerr_t Widget_ModuleThumbDucker::modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) {
-    (void)Widget_AbstractModuleThumb::modelValueChanged(slot, data);
-    // What a hide and show would run, without taking the focus away.
-    return refreshConditions();
-}
-
-void Widget_ModuleThumbDucker::showEvent(QShowEvent* e) {
-    Widget_AbstractModuleThumb::showEvent(e);
-    (void)refreshConditions();
-}
-
-bool Widget_ModuleThumbDucker::panelEncoderTick(UIWidgets::HUIEncoderEvent* e) {
-    if (e == nullptr || e->panelId().function() != 8) return false;
-    (void)dynthumb::stepSlot(m_Label, 0, e->ticks(), e->speed(), e->pressed());
-    return true;
-}
-
-kerr_t Widget_ModuleThumbDucker::updateMeter() {
-    update(m_MeterRegion);
     return 0;
 }
 

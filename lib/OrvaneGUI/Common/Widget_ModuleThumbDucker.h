@@ -4,21 +4,19 @@
 #define ORVANEGUI_COMMON_WIDGET_MODULETHUMBDUCKER_H
 
 #include <QRect>
-#include <QRegion>
 
-#include "OrvaneGUI/Common/Widget_AbstractModuleThumb.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbDynamics.h"
 #include "UI/GUISystem/gui_ParameterAccessor.h"
 
 namespace UIWidgets {
 class PABase;
-class PALabel;
 }  // namespace UIWidgets
 
 namespace ORVANE {
 
 class Widget_Meter;
 
-class Widget_ModuleThumbDucker : public Widget_AbstractModuleThumb {
+class Widget_ModuleThumbDucker : public Widget_ModuleThumbDynamics {
     Q_OBJECT
 public:
     enum Slot : unsigned { SLOT_ON = 2, SLOT_THRESHOLD = 3 };
@@ -34,35 +32,23 @@ public:
     // 0x80000000 without label or threshold.
     kerr_t drawThreshold();
 
-    UIWidgets::PALabel* thresholdLabel() const { return m_Label; }
     UIWidgets::PABase* thresholdMarker() const { return m_Marker; }
     Widget_Meter* keyInMeter() const { return m_KeyIn; }
     Widget_Meter* grMeter() const { return m_GR; }
-    const QRegion& meterRegion() const { return m_MeterRegion; }
 
-    kerr_t modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) override;
     kerr_t setChInfo(const OrvaneChInfo& channel) override;
     kerr_t refreshConditions() override;
-    bool canFocus() const override { return true; }
-    bool isExactMatchMeter(const QRegion& region) override { return region == m_MeterRegion; }
-    kerr_t updateMeter() override;
     kerr_t paintMeter(QPainter& painter) override;
     kerr_t paintBody(QPainter& painter) override;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    bool panelEncoderTick(UIWidgets::HUIEncoderEvent* e) override;
 
 private:
     QString image(int row) const;
 
     UIWidgets::ParameterAccessor m_Accessor;
-    UIWidgets::PALabel* m_Label = nullptr;
     Widget_Meter* m_KeyIn = nullptr;
     Widget_Meter* m_GR = nullptr;
     UIWidgets::PABase* m_Marker = nullptr;
     QRect m_MeterRects[2];
-    QRegion m_MeterRegion;
 };
 
 }  // namespace ORVANE

@@ -1,3 +1,4 @@
+#include "OrvaneGUI/Common/Widget_ModuleThumbDynamics.h"
 #include "OrvaneGUI/Common/Widget_ModuleThumbDynamics_p.h"
 
 #include "UI/GUISystem/gui_ParameterAccessor.h"
@@ -7,18 +8,33 @@
 namespace ORVANE {
 namespace dynthumb {
 
-OrvaneMeterPool::METER_KIND meterKind(int category) {
-    switch (category) {
-    case 3:
-    case 4:
-    case 15: return 0;
-    case 5: return 1;
-    case 6: return 2;
-    case 9: return 3;
-    case 13: return 6;
-    case 14: return 4;
-    default: return OrvaneMeterPool::METER_KIND_NONE;
-    }
+namespace {
+struct MeterKindRow {
+    int category;
+    OrvaneMeterPool::METER_KIND kind;
+    unsigned uses;
+};
+const unsigned kAllUses = USE_THUMB | USE_PANEL_GR | USE_PANEL_LEVEL;
+// The panels' GR meter has no input extension or FX bus; only their level
+// accessors meter the DAW and monitor channels.
+const MeterKindRow kMeterKinds[] = {
+    {OrvaneChInfo::CH_CAT_INPUT, 0, kAllUses},
+    {OrvaneChInfo::CH_CAT_INPUT_EXT, 0, USE_THUMB | USE_PANEL_LEVEL},
+    {OrvaneChInfo::CH_CAT_STIN, 1, kAllUses},
+    {OrvaneChInfo::CH_CAT_FX_RTN, 2, kAllUses},
+    {OrvaneChInfo::CH_CAT_DAW, 23, USE_PANEL_LEVEL},
+    {OrvaneChInfo::CH_CAT_AUX, 3, kAllUses},
+    {OrvaneChInfo::CH_CAT_MONITOR, 7, USE_PANEL_LEVEL},
+    {OrvaneChInfo::CH_CAT_STEREO, 6, kAllUses},
+    {OrvaneChInfo::CH_CAT_MATRIX, 4, kAllUses},
+    {OrvaneChInfo::CH_CAT_FX_BUS, 0, USE_THUMB | USE_PANEL_LEVEL},
+};
+}  // namespace
+
+OrvaneMeterPool::METER_KIND meterKind(int category, MeterUse use) {
+    for (const MeterKindRow& row : kMeterKinds)
+        if (row.category == category) return (row.uses & use) != 0 ? row.kind : OrvaneMeterPool::METER_KIND_NONE;
+    return OrvaneMeterPool::METER_KIND_NONE;
 }
 
 void bindMeters(UIWidgets::PAWidget& thumb, const OrvaneChInfo& channel) {
@@ -83,4 +99,34 @@ kerr_t stepSlot(UIWidgets::PAWidget* widget, unsigned int slot, int ticks, unsig
 }
 
 }  // namespace dynthumb
+
+Widget_ModuleThumbDynamics::Widget_ModuleThumbDynamics(QWidget* parent, unsigned int moduleIndex)
+    : Widget_AbstractModuleThumb(parent, moduleIndex) {}
+
+kerr_t Widget_ModuleThumbDynamics::modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) {
+    (void)Widget_AbstractModuleThumb::modelValueChanged(slot, data);
+    // What a hide and show would run, without taking the focus away.
+    return refreshConditions();
+}
+
+void Widget_ModuleThumbDynamics::showEvent(QShowEvent* e) {
+    Widget_AbstractModuleThumb::showEvent(e);
+    (void)refreshConditions();
+}
+
+bool Widget_ModuleThumbDynamics::panelEncoderTick(UIWidgets::HUIEncoderEvent* e) {
+    if (e == nullptr || e->panelId().function() != 8) return false;
+    encoderStep(*e);
+    return true;
+}
+
+void Widget_ModuleThumbDynamics::encoderStep(UIWidgets::HUIEncoderEvent& e) {
+    (void)dynthumb::stepSlot(m_Label, 0, e.ticks(), e.speed(), e.pressed());
+}
+
+kerr_t Widget_ModuleThumbDynamics::updateMeter() {
+    update(m_MeterRegion);
+    return 0;
+}
+
 }  // namespace ORVANE

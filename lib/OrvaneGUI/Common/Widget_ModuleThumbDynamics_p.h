@@ -1,6 +1,7 @@
-// What the dynamics thumbnails share: the pool meter kind of a channel, the
-// rebinding of their meters to a channel, and the block's on/off look of
-// the key-in meter, gain-reduction meter, threshold text and marker.
+// What the dynamics thumbnails share: the pool meter kind of a channel (the
+// dynamics panels read the same table), the rebinding of their meters to a
+// channel, and the block's on/off look of the key-in meter, gain-reduction
+// meter, threshold text and marker.
 #ifndef ORVANEGUI_COMMON_WIDGET_MODULETHUMBDYNAMICS_P_H
 #define ORVANEGUI_COMMON_WIDGET_MODULETHUMBDYNAMICS_P_H
 
@@ -20,8 +21,12 @@ class PAWidget;
 namespace ORVANE {
 namespace dynthumb {
 
-// 26 (no meter) for the categories without one.
-OrvaneMeterPool::METER_KIND meterKind(int category);
+// Which meters of the dynamics widgets ask for a kind: the thumbnails', the
+// panels' gain-reduction meter or the panels' input and output levels.
+enum MeterUse : unsigned { USE_THUMB = 1, USE_PANEL_GR = 2, USE_PANEL_LEVEL = 4 };
+// The pool meter kind of a channel category for one use; METER_KIND_NONE
+// (26) where that use has no meter.
+OrvaneMeterPool::METER_KIND meterKind(int category, MeterUse use = USE_THUMB);
 // Every Widget_Meter child of thumb follows the channel (kind and index,
 // metering point kept) and shows; a category of 16 or more hides them.
 void bindMeters(UIWidgets::PAWidget& thumb, const OrvaneChInfo& channel);

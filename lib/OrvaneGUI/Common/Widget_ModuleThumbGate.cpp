@@ -63,7 +63,7 @@ kerr_t Widget_ModuleThumbGate::GateGrMeter::paintContents(QPainter& p, const QRe
 }
 
 Widget_ModuleThumbGate::Widget_ModuleThumbGate(QWidget* parent, THUMBNAIL_TYPE type)
-    : Widget_AbstractModuleThumb(parent, 6) {
+    : Widget_ModuleThumbDynamics(parent, 6) {
     (void)setThumbnailType(type);
     for (const char* path : kGateMeterImages[0])
         (void)UIWidgets::StyleCollection::getInstance().addImage(QString::fromLatin1(path), true);
@@ -82,7 +82,7 @@ Widget_ModuleThumbGate::Widget_ModuleThumbGate(QWidget* parent, THUMBNAIL_TYPE t
 }
 
 kerr_t Widget_ModuleThumbGate::setChInfo(const OrvaneChInfo& channel) {
-    (void)Widget_AbstractModuleThumb::setChInfo(channel);
+    (void)Widget_ModuleThumbDynamics::setChInfo(channel);
     dynthumb::bindMeters(*this, channel);
     const QString ch = QString::fromStdString(channel.toString(0));
     dynthumb::bindSlot(*this, SLOT_ON, ch + "/Gate:0/On:0");
@@ -107,28 +107,6 @@ kerr_t Widget_ModuleThumbGate::refreshConditions() {
     }
     if (m_Label != nullptr) m_Label->setEnabled(on);
     update();
-    return 0;
-}
-
-kerr_t Widget_ModuleThumbGate::modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) {
-    (void)Widget_AbstractModuleThumb::modelValueChanged(slot, data);
-    // What a hide and show would run, without taking the focus away.
-    return refreshConditions();
-}
-
-void Widget_ModuleThumbGate::showEvent(QShowEvent* e) {
-    Widget_AbstractModuleThumb::showEvent(e);
-    (void)refreshConditions();
-}
-
-bool Widget_ModuleThumbGate::panelEncoderTick(UIWidgets::HUIEncoderEvent* e) {
-    if (e == nullptr || e->panelId().function() != 8) return false;
-    (void)dynthumb::stepSlot(m_Label, 0, e->ticks(), e->speed(), e->pressed());
-    return true;
-}
-
-kerr_t Widget_ModuleThumbGate::updateMeter() {
-    update(m_MeterRegion);
     return 0;
 }
 

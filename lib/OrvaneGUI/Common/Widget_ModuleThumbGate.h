@@ -4,19 +4,13 @@
 #ifndef ORVANEGUI_COMMON_WIDGET_MODULETHUMBGATE_H
 #define ORVANEGUI_COMMON_WIDGET_MODULETHUMBGATE_H
 
-#include <QRegion>
-
-#include "OrvaneGUI/Common/Widget_AbstractModuleThumb.h"
 #include "OrvaneGUI/Common/Widget_Meter.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbDynamics.h"
 #include "UI/GUISystem/gui_ParameterAccessor.h"
-
-namespace UIWidgets {
-class PALabel;
-}
 
 namespace ORVANE {
 
-class Widget_ModuleThumbGate : public Widget_AbstractModuleThumb {
+class Widget_ModuleThumbGate : public Widget_ModuleThumbDynamics {
     Q_OBJECT
 public:
     enum Slot : unsigned { SLOT_ON = 2, SLOT_RANGE = 3 };
@@ -41,25 +35,13 @@ public:
     Widget_ModuleThumbGate(QWidget* parent, THUMBNAIL_TYPE type);
 
     GateGrMeter* gateMeter() const { return m_Meter; }
-    UIWidgets::PALabel* thresholdLabel() const { return m_Label; }
-    const QRegion& meterRegion() const { return m_MeterRegion; }
 
-    kerr_t modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) override;
     kerr_t setChInfo(const OrvaneChInfo& channel) override;
     kerr_t refreshConditions() override;
-    bool canFocus() const override { return true; }
-    bool isExactMatchMeter(const QRegion& region) override { return region == m_MeterRegion; }
-    kerr_t updateMeter() override;
     kerr_t paintMeter(QPainter& painter) override;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    bool panelEncoderTick(UIWidgets::HUIEncoderEvent* e) override;
-
 private:
-    UIWidgets::PALabel* m_Label = nullptr;
     GateGrMeter* m_Meter = nullptr;
-    QRegion m_MeterRegion;
 };
 
 }  // namespace ORVANE

@@ -1,12 +1,14 @@
 // The dynamics thumbnails on input channel 0: the compressor's background
 // modes, compressor and de-esser, one-knob look and knob, the block's off
 // look, the focus kept while the knob turns, the gate's reduction lamp, the
-// gate/ducking switch with its focus, and the silent meters of a DCA.
+// gate/ducking switch with its focus, the silent meters of a DCA, and the
+// meter kind each channel category gives the thumbnails and the panels.
 #include <QPainter>
 
 #include "OrvaneGUI/Common/Widget_Meter.h"
 #include "OrvaneGUI/Common/Widget_ModuleThumbComp.h"
 #include "OrvaneGUI/Common/Widget_ModuleThumbDucker.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbDynamics_p.h"
 #include "OrvaneGUI/Common/Widget_ModuleThumbGate.h"
 #include "OrvaneGUI/Common/Widget_ModuleThumbGateDuck.h"
 #include "UI/GUIWidget/gui_PABase.h"
@@ -194,3 +196,25 @@ TEST_F(Thumbs, DcaMetersReadSilence) {
 }
 
 }  // namespace
+
+// One table serves the thumbnails and both panel meters; the panels' GR meter
+// skips the input extension and FX bus, only their levels meter DAW and monitor.
+TEST(DynamicsMeterKinds, ByCategoryAndUse) {
+    using namespace ORVANE::dynthumb;
+    const unsigned N = ORVANE::OrvaneMeterPool::METER_KIND_NONE;
+    struct Row {
+        int category;
+        unsigned thumb, gr, level;
+    };
+    const Row rows[] = {
+        {0, N, N, N},  {1, N, N, N},  {2, N, N, N},  {3, 0, 0, 0},  {4, 0, N, 0},   {5, 1, 1, 1},
+        {6, 2, 2, 2},  {7, N, N, N},  {8, N, N, 23}, {9, 3, 3, 3},  {10, N, N, N},  {11, N, N, 7},
+        {12, N, N, N}, {13, 6, 6, 6}, {14, 4, 4, 4}, {15, 0, N, 0}, {16, N, N, N},  {-1, N, N, N},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.category);
+        EXPECT_EQ(meterKind(r.category), r.thumb);
+        EXPECT_EQ(meterKind(r.category, USE_PANEL_GR), r.gr);
+        EXPECT_EQ(meterKind(r.category, USE_PANEL_LEVEL), r.level);
+    }
+}

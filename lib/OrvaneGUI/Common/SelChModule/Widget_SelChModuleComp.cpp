@@ -122,21 +122,9 @@ kerr_t Widget_SelChModuleComp::setChildrenPaintDelegate() { return 0; }
 
 kerr_t Widget_SelChModuleComp::createGraph(UIWidgets::PABase* base) {
     if (base == nullptr) return kCompFail;
-    Widget_CompCurve* curve = new (std::nothrow) Widget_CompCurve(base, Widget_AbstractCurve::VIEWTYPE_MODULE,
-                                                                  Widget_CompCurve::type_compressor,
-                                                                  QRectF(2.0, 6.0, 144.0, 144.0));
-    if (curve == nullptr) {
-        K_DBGBRK();
-        return kCompFail;
-    }
-    curve->setObjectName(QStringLiteral("GraphCurve"));
-    curve->setGeometry(0, kCurveTop, 150, 149);
-    (void)curve->setOpaquePaint(true);
-    (void)curve->setEnableGraphCache(true);
-    for (unsigned slot = 0; slot < sizeof kCompCurveSlots / sizeof kCompCurveSlots[0]; ++slot)
-        curve->setParameterName(QString::fromLatin1(kCompCurveSlots[slot]), slot, false);
-    m_Curve = curve;
-    return 0;
+    return installCurve(new (std::nothrow) Widget_CompCurve(base, Widget_AbstractCurve::VIEWTYPE_MODULE,
+                                                            Widget_CompCurve::type_compressor, graphRect()),
+                        kCompCurveSlots, sizeof kCompCurveSlots / sizeof kCompCurveSlots[0]);
 }
 
 bool Widget_SelChModuleComp::isOneKnobOn() const { return modelValueBool(SLOT_ONE_KNOB); }
@@ -161,19 +149,8 @@ kerr_t Widget_SelChModuleComp::modelValueChanged(unsigned int slot, const ModelF
     switch (slot) {
     case SLOT_THRESHOLD:
     case SLOT_GAIN:
-    case SLOT_DEPTH:
-        if (m_Handle != nullptr) (void)updateHandlePosition(*m_Handle);
-        update();
-        break;
-    case SLOT_ON: {
-        unsigned char factor = 0;
-        const bool on = data.value(false, &factor, nullptr).toUInt32() == 1;
-        (void)updateGRMeterColor(on);
-        // Only the panel's own ON key selects the handle.
-        if (on && factor == 0x25) (void)setSelectedHandle(m_Handle);
-        update();
-        break;
-    }
+    case SLOT_DEPTH: (void)followCurve(); break;
+    case SLOT_ON: (void)onKeyChanged(data); break;
     case SLOT_ONE_KNOB:
         (void)updateParameterLabelStatus();
         (void)setDefaultFocus();
@@ -187,8 +164,7 @@ kerr_t Widget_SelChModuleComp::modelValueChanged(unsigned int slot, const ModelF
 kerr_t Widget_SelChModuleComp::setHandlePosition(const UIWidgets::PAWidget&, const QPoint& centre) {
     ModelFramework::IModelData* threshold = modelData(SLOT_THRESHOLD);
     if (m_Curve == nullptr || threshold == nullptr) return kCompFail;
-    const int db = m_Curve->getThresholdVal(QPoint(centre.x(), centre.y() - kCurveTop));
-    int value = db * (int)threshold->scalingValue(nullptr);
+    int value = thresholdValueAt(centre, *threshold);
     if (value > kThresholdMax) value = kThresholdMax;
     if (value < kThresholdMin) value = kThresholdMin;
     if (!isOneKnobOn()) return threshold->setValue(KVariant((int32_t)value), 0);
@@ -211,9 +187,7 @@ kerr_t Widget_SelChModuleComp::setHandlePosition(const UIWidgets::PAWidget&, con
 }
 
 void Widget_SelChModuleComp::encoderHandle(UIWidgets::PAWidget*, UIWidgets::HUIEncoderEvent& event, bool&) {
-    const unsigned slot = isOneKnobOn() ? SLOT_DEPTH : SLOT_THRESHOLD;
-    (void)m_Accessor.incDec(modelData(slot), expression(slot), event.ticks(), event.speed(),
-                            Expression::FINENESS_NORMAL, 0);
+    (void)stepSlot(isOneKnobOn() ? SLOT_DEPTH : SLOT_THRESHOLD, event);
 }
 
 void Widget_SelChModuleComp::confirmStateChangeEvent(UIWidgets::PAButton* pButton, bool& returnConsumed) {

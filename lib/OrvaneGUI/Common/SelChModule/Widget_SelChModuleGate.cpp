@@ -99,21 +99,9 @@ kerr_t Widget_SelChModuleGate::setChildrenPaintDelegate() { return 0; }
 
 kerr_t Widget_SelChModuleGate::createGraph(UIWidgets::PABase* base) {
     if (base == nullptr) return kGateFail;
-    Widget_GateCurve* curve = new (std::nothrow) Widget_GateCurve(base, Widget_AbstractCurve::VIEWTYPE_MODULE,
-                                                                  Widget_GateCurve::type_gate,
-                                                                  QRectF(2.0, 6.0, 144.0, 144.0));
-    if (curve == nullptr) {
-        K_DBGBRK();
-        return kGateFail;
-    }
-    curve->setObjectName(QStringLiteral("GraphCurve"));
-    curve->setGeometry(0, kCurveTop, 150, 149);
-    (void)curve->setOpaquePaint(true);
-    (void)curve->setEnableGraphCache(true);
-    for (unsigned slot = 0; slot < sizeof kGateCurveSlots / sizeof kGateCurveSlots[0]; ++slot)
-        curve->setParameterName(QString::fromLatin1(kGateCurveSlots[slot]), slot, false);
-    m_Curve = curve;
-    return 0;
+    return installCurve(new (std::nothrow) Widget_GateCurve(base, Widget_AbstractCurve::VIEWTYPE_MODULE,
+                                                            Widget_GateCurve::type_gate, graphRect()),
+                        kGateCurveSlots, sizeof kGateCurveSlots / sizeof kGateCurveSlots[0]);
 }
 
 bool Widget_SelChModuleGate::isGateType() const {
@@ -166,24 +154,13 @@ kerr_t Widget_SelChModuleGate::modelValueChanged(unsigned int slot, const ModelF
     if (Widget_SelChModuleGateComp::modelValueChanged(slot, data) < 0) return kGateFail;
     switch (slot) {
     case SLOT_THRESHOLD:
-    case SLOT_RANGE:
-        if (m_Handle != nullptr) (void)updateHandlePosition(*m_Handle);
-        update();
-        break;
+    case SLOT_RANGE: (void)followCurve(); break;
     case SLOT_TYPE:
         (void)refreshAddress(true);
         (void)switchGraphCurve(isGateType());
-        if (m_Handle != nullptr) (void)updateHandlePosition(*m_Handle);
-        update();
+        (void)followCurve();
         break;
-    case SLOT_ON: {
-        unsigned char factor = 0;
-        const bool on = data.value(false, &factor, nullptr).toUInt32() == 1;
-        (void)updateGRMeterColor(on);
-        if (on && factor == 0x25) (void)setSelectedHandle(m_Handle);
-        update();
-        break;
-    }
+    case SLOT_ON: (void)onKeyChanged(data); break;
     default: break;
     }
     return 0;
@@ -192,8 +169,7 @@ kerr_t Widget_SelChModuleGate::modelValueChanged(unsigned int slot, const ModelF
 kerr_t Widget_SelChModuleGate::setHandlePosition(const UIWidgets::PAWidget&, const QPoint& centre) {
     ModelFramework::IModelData* threshold = modelData(SLOT_THRESHOLD);
     if (m_Curve == nullptr || threshold == nullptr) return kGateFail;
-    const int db = m_Curve->getThresholdVal(QPoint(centre.x(), centre.y() - kCurveTop));
-    int value = db * (int)threshold->scalingValue(nullptr);
+    int value = thresholdValueAt(centre, *threshold);
     // Held inside the parameter's range, as the compressor holds its own.
     const KVariant low = threshold->minimumValue(nullptr), high = threshold->maximumValue(nullptr);
     if (high.isValid() && value > high.toInt32()) value = high.toInt32();
@@ -202,8 +178,7 @@ kerr_t Widget_SelChModuleGate::setHandlePosition(const UIWidgets::PAWidget&, con
 }
 
 void Widget_SelChModuleGate::encoderHandle(UIWidgets::PAWidget*, UIWidgets::HUIEncoderEvent& event, bool&) {
-    (void)m_Accessor.incDec(modelData(SLOT_THRESHOLD), expression(SLOT_THRESHOLD), event.ticks(), event.speed(),
-                            Expression::FINENESS_NORMAL, 0);
+    (void)stepSlot(SLOT_THRESHOLD, event);
 }
 
 void Widget_SelChModuleGate::showTypePopupMenu(UIWidgets::PAButton* pButton) {

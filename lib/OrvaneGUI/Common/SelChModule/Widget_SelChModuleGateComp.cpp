@@ -9,6 +9,7 @@
 
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Common/Widget_AbstractCurve.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbDynamics_p.h"
 #include "OrvaneGUI/Common/Widget_ParameterLabel.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUISystem/gui_StyleCollection.h"
@@ -30,36 +31,6 @@ const char kGcPanelColour[] = "#2b2b2b";
 const kerr_t kGcFail = (kerr_t)0x80000000;
 
 enum { IN = 0, IN_PARTNER = 1, OUT = 2, OUT_PARTNER = 3 };
-
-// Pool kind of the GR meter by channel category; -1 none.
-int grMeterKind(int category) {
-    switch (category) {
-    case OrvaneChInfo::CH_CAT_INPUT: return 0;
-    case 5: return 1;
-    case 6: return 2;
-    case 9: return 3;
-    case 13: return 6;
-    case 14: return 4;
-    default: return -1;
-    }
-}
-
-// Pool kind of the level accessors by channel category; -1 none.
-int levelMeterKind(int category) {
-    switch (category) {
-    case 3:
-    case 4:
-    case 15: return 0;
-    case 5: return 1;
-    case 6: return 2;
-    case 8: return 23;
-    case 9: return 3;
-    case 11: return 7;
-    case 13: return 6;
-    case 14: return 4;
-    default: return -1;
-    }
-}
 
 int8_t meterDb(const Widget_Meter::OrvaneMeterAccessor* a) { return a != nullptr ? (int8_t)a->levelDb() : (int8_t)-126; }
 int8_t louder(int8_t a, int8_t b) { return a > b ? a : b; }
@@ -96,7 +67,7 @@ kerr_t Widget_SelChModuleGateComp::buildChildren(const OrvaneWidgetFactory::Widg
     if (setGRMeter() != 0) rc |= kGcFail;
     if (createParamterLabels(labels, labelCount, QPoint(190, 8), QSize(54, 39)) != 0) rc |= kGcFail;
     connectFocusEventChildren();
-    if (UIWidgets::PAButton* key = onKey()) key->setWriteOption(0x25);
+    if (UIWidgets::PAButton* key = onKey()) key->setWriteOption(kOnKeyFactor);
     if (rc != 0) K_DBGBRK();
     return rc;
 }
@@ -105,6 +76,49 @@ UIWidgets::PAButton* Widget_SelChModuleGateComp::onKey() const {
     for (const char* name : {"Dyn1On", "Dyn2On"})
         if (UIWidgets::PAButton* key = findChild<UIWidgets::PAButton*>(QLatin1String(name))) return key;
     return nullptr;
+}
+
+kerr_t Widget_SelChModuleGateComp::installCurve(Widget_AbstractCurve* curve, const char* const* slotNames,
+                                                 unsigned int slotCount) {
+    if (curve == nullptr) {
+        K_DBGBRK();
+        return kGcFail;
+    }
+    curve->setObjectName(QStringLiteral("GraphCurve"));
+    curve->setGeometry(0, kCurveTop, 150, 149);
+    (void)curve->setOpaquePaint(true);
+    (void)curve->setEnableGraphCache(true);
+    for (unsigned slot = 0; slot < slotCount; ++slot)
+        curve->setParameterName(QString::fromLatin1(slotNames[slot]), slot, false);
+    m_Curve = curve;
+    return 0;
+}
+
+kerr_t Widget_SelChModuleGateComp::onKeyChanged(const ModelFramework::IModelData& data) {
+    unsigned char factor = 0;
+    const bool on = data.value(false, &factor, nullptr).toUInt32() == 1;
+    (void)updateGRMeterColor(on);
+    // Only the panel's own ON key selects the handle.
+    if (on && factor == kOnKeyFactor) (void)setSelectedHandle(m_Handle);
+    update();
+    return 0;
+}
+
+kerr_t Widget_SelChModuleGateComp::followCurve() {
+    if (m_Handle != nullptr) (void)updateHandlePosition(*m_Handle);
+    update();
+    return 0;
+}
+
+int Widget_SelChModuleGateComp::thresholdValueAt(const QPoint& centre,
+                                                 const ModelFramework::IModelData& threshold) const {
+    const int db = m_Curve != nullptr ? m_Curve->getThresholdVal(QPoint(centre.x(), centre.y() - kCurveTop)) : 0;
+    return db * (int)threshold.scalingValue(nullptr);
+}
+
+kerr_t Widget_SelChModuleGateComp::stepSlot(unsigned int slot, const UIWidgets::HUIEncoderEvent& event) {
+    return m_Accessor.incDec(modelData(slot), expression(slot), event.ticks(), event.speed(),
+                             Expression::FINENESS_NORMAL, 0);
 }
 
 kerr_t Widget_SelChModuleGateComp::createGraph(UIWidgets::PABase*) { return 0; }
@@ -235,17 +249,17 @@ kerr_t Widget_SelChModuleGateComp::updateGRMeterColor(bool on) {
 
 kerr_t Widget_SelChModuleGateComp::updateGRMeterAccessor() {
     if (m_GRMeter == nullptr) return kGcFail;
-    const int kind = grMeterKind(m_Channel.getCategory());
-    if (kind < 0) return kGcFail;
-    m_GRMeter->meterAccessor().set((OrvaneMeterPool::METER_KIND)kind, grMeteringPoint(), (unsigned)m_Channel.getId());
+    const OrvaneMeterPool::METER_KIND kind = dynthumb::meterKind(m_Channel.getCategory(), dynthumb::USE_PANEL_GR);
+    if (kind == OrvaneMeterPool::METER_KIND_NONE) return kGcFail;
+    m_GRMeter->meterAccessor().set(kind, grMeteringPoint(), (unsigned)m_Channel.getId());
     return m_GRMeter->setMeterAccessor(&m_GRMeter->meterAccessor());
 }
 
 kerr_t Widget_SelChModuleGateComp::createIOMeterAccessor() {
     (void)deleteMeterAccessor();
     const int category = m_Channel.getCategory();
-    const int kind = levelMeterKind(category);
-    if (kind < 0) return kGcFail;
+    const OrvaneMeterPool::METER_KIND kind = dynthumb::meterKind(category, dynthumb::USE_PANEL_LEVEL);
+    if (kind == OrvaneMeterPool::METER_KIND_NONE) return kGcFail;
     const unsigned id = (unsigned)m_Channel.getId();
     m_Accessors[IN] = new (std::nothrow) Widget_Meter::OrvaneMeterAccessor(kind, inputMeteringPoint(), id);
     m_Accessors[OUT] = new (std::nothrow) Widget_Meter::OrvaneMeterAccessor(kind, outputMeteringPoint(), id);

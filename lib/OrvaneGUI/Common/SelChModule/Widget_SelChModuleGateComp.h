@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRectF>
 #include <QSize>
 #include <QTimeLine>
 
@@ -32,6 +33,9 @@ public:
     static constexpr int kPressMs = 100;
     static constexpr int kDragDistance = 5;
     static constexpr int kCurveTop = 6;  // the curve's offset inside the graph base
+    static constexpr unsigned char kOnKeyFactor = 0x25;  // the change factor the ON key writes with
+    // The graph rectangle inside the curve widget.
+    static QRectF graphRect() { return QRectF(2.0, 6.0, 144.0, 144.0); }
 
     explicit Widget_SelChModuleGateComp(QWidget* parent);
     ~Widget_SelChModuleGateComp() override;
@@ -97,6 +101,18 @@ protected:
                          unsigned int labelCount);
     // The ON key ("Dyn1On" or "Dyn2On").
     UIWidgets::PAButton* onKey() const;
+    // Names, places and binds the subclass's curve (null when its allocation
+    // failed) and keeps it as the panel's curve.
+    kerr_t installCurve(Widget_AbstractCurve* curve, const char* const* slotNames, unsigned int slotCount);
+    // The ON key's state changed: the GR meter's look, and the handle selected
+    // when the panel's own ON key switched the block on.
+    kerr_t onKeyChanged(const ModelFramework::IModelData& data);
+    // The handle follows a changed threshold, range or depth.
+    kerr_t followCurve();
+    // The threshold parameter's value (dB times its scaling) at a handle centre.
+    int thresholdValueAt(const QPoint& centre, const ModelFramework::IModelData& threshold) const;
+    // Steps the parameter of slot by a knob turn.
+    kerr_t stepSlot(unsigned int slot, const UIWidgets::HUIEncoderEvent& event);
 
     UIWidgets::ParameterAccessor m_Accessor;
     Widget_AbstractCurve* m_Curve = nullptr;
