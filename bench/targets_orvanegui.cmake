@@ -5,3 +5,4 @@ rv8_add_bench(widgets_bench QT SOURCES widgets_bench.cpp LIBS gui_test_rig Orvan
 rv8_add_bench(confirm_bench QT SOURCES confirm_bench.cpp LIBS OrvaneGUI OrvaneMMS MMS rv8_descriptor_files)
 rv8_add_bench(orvanegui_meter_bench QT SOURCES orvanegui_meter_bench.cpp LIBS gui_test_rig OrvaneGUI)
 rv8_add_bench(keyboard_bench QT SOURCES keyboard_bench.cpp LIBS gui_test_rig OrvaneGUI)
+rv8_add_bench(dynamics_bench QT SOURCES dynamics_bench.cpp LIBS gui_test_rig OrvaneGUI MMS rv8_descriptor_files)

@@ -46,6 +46,9 @@ TEST(DefaultExpression, IncDecMovesByStepsAndClamps) {
     EXPECT_EQ(EXPR_E_RANGE, kDefault.incDec(out, KVariant(2147483000), attr(0, 2000000000, 1000), 100000, 10,
                                             FINENESS_FINE));
     EXPECT_EQ(2000000000, sint(out));
+    // A parameter without a step moves by one per tick, as rounding takes it.
+    EXPECT_EQ(0, kDefault.incDec(out, KVariant(40), attr(0, 100, 0), 3, 0, FINENESS_NORMAL));
+    EXPECT_EQ(43, sint(out));
 }
 
 TEST(DefaultExpression, TextOfNumbersAndTexts) {

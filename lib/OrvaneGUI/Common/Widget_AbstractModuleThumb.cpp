@@ -105,13 +105,17 @@ bool Widget_AbstractModuleThumb::isExactMatchMeter(const QRegion&) { return fals
 
 kerr_t Widget_AbstractModuleThumb::updateMeter() { return 0; }
 
+UIWidgets::GUISystem* Widget_AbstractModuleThumb::guiSystem() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr) return nullptr;
+    for (QObject* o : app->findChildren<QObject*>(QStringLiteral("GUISystem")))
+        if (UIWidgets::GUISystem* root = dynamic_cast<UIWidgets::GUISystem*>(o)) return root;
+    return nullptr;
+}
+
 kerr_t Widget_AbstractModuleThumb::sendModuleOpenView(const QString& viewName, const QMap<QString, QVariant>& options) {
     if (viewName.isEmpty()) return (kerr_t)0x80000000;
-    QCoreApplication* app = QCoreApplication::instance();
-    UIWidgets::GUISystem* root = nullptr;
-    if (app != nullptr)
-        for (QObject* o : app->findChildren<QObject*>(QStringLiteral("GUISystem")))
-            if ((root = dynamic_cast<UIWidgets::GUISystem*>(o)) != nullptr) break;
+    UIWidgets::GUISystem* root = guiSystem();
     if (root == nullptr) return (kerr_t)0x80000000;
     QMap<QString, QVariant> copy = options;
     // The page comes back to the overview's bar where the overview left it.

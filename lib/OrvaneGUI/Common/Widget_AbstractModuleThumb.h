@@ -23,6 +23,10 @@
 
 class QPixmap;
 
+namespace UIWidgets {
+class GUISystem;
+}
+
 namespace ORVANE {
 
 class Widget_ChNamePlate;
@@ -69,6 +73,8 @@ public:
     // 0x80000000 for an empty name or without an object "GUISystem" below
     // the application.
     static kerr_t sendModuleOpenView(const QString& viewName, const QMap<QString, QVariant>& options);
+    // The object "GUISystem" below the application; null when none.
+    static UIWidgets::GUISystem* guiSystem();
     virtual kerr_t paintMeter(QPainter& painter);
     virtual kerr_t paintBody(QPainter& painter);
     // 0x80000000 when the corner image is missing (nothing drawn).
