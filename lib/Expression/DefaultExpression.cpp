@@ -51,7 +51,9 @@ kerr_t DefaultExpression::incDec(KVariant& out, const KVariant& in, const PrmAtt
                                  uint32_t speed, uint32_t fineness) const {
     const double k = speedToDelta(attribute, speed, fineness);
     // Far beyond the range the target saturates instead of wrapping round.
-    const double target = (double)readS32(in) + (double)readS32(attribute.step) * (double)steps * k;
+    // A parameter without a step moves by one unit, as rounding counts it.
+    const int32_t step = readS32(attribute.step) == 0 ? 1 : readS32(attribute.step);
+    const double target = (double)readS32(in) + (double)step * (double)steps * k;
     return rounding(out, KVariant((int)truncS32(target)), attribute, fineness);
 }
 

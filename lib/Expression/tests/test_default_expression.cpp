@@ -46,6 +46,9 @@ TEST(DefaultExpression, IncDecMovesByStepsAndClamps) {
     EXPECT_EQ(EXPR_E_RANGE, kDefault.incDec(out, KVariant(2147483000), attr(0, 2000000000, 1000), 100000, 10,
                                             FINENESS_FINE));
     EXPECT_EQ(2000000000, sint(out));
+    // Without a step (0) a turn moves by one unit.
+    EXPECT_EQ(0, kDefault.incDec(out, KVariant(30), attr(0, 100, 0), 2, 0, FINENESS_FINE));
+    EXPECT_EQ(32, sint(out));
 }
 
 TEST(DefaultExpression, TextOfNumbersAndTexts) {
