@@ -89,21 +89,8 @@ kerr_t Widget_ModuleThumbEQ::getEqMemoryData(calc_EQ::EqMemoryData& out) const {
     out.on = isEQOn() ? 1u : 0u;
     for (unsigned b = 0; b < 4; ++b) {
         const unsigned s = kThumbEQBandSlots[b];
-        calc_EQ::FilterRecord& r = out.filter[calc_EQ::SLOT_BAND_L + b];
-        if (const ModelFramework::IModelData* d = modelData(s)) r.type = d->value().toUInt32();
-        if (const ModelFramework::IModelData* d = modelData(s + 1)) {
-            r.frequency = d->value().toUInt32();
-            r.frequencyScale = d->scalingValue();
-        }
-        if (const ModelFramework::IModelData* d = modelData(s + 2)) {
-            // A band in pass-filter mode has no gain.
-            r.gain = r.type == 2 ? 0 : d->value().toInt32();
-            r.gainScale = d->scalingValue();
-        }
-        if (const ModelFramework::IModelData* d = modelData(s + 3)) {
-            r.q = d->value().toUInt32();
-            r.qScale = d->scalingValue();
-        }
+        calc_EQ::readBand(out.filter[calc_EQ::SLOT_BAND_L + b], modelData(s), modelData(s + 1), modelData(s + 2),
+                          modelData(s + 3), false);
     }
     if (out.filter[calc_EQ::SLOT_BAND_L].type == 2) out.filter[calc_EQ::SLOT_BAND_L].on = modelValueUInt(16);
     if (out.filter[calc_EQ::SLOT_BAND_H].type == 2) out.filter[calc_EQ::SLOT_BAND_H].on = modelValueUInt(29);

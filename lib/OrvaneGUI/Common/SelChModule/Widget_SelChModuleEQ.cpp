@@ -436,15 +436,7 @@ kerr_t Widget_SelChModuleEQ::updateModeBase() {
         if (a == KNOB_NONE || a == KNOB_DEPTH) (void)setKnobAssign(KNOB_G);
         return updateKnobAssign();
     }
-    m_SelectedHandle = nullptr;
-    m_PreviousHandle = nullptr;
-    (void)updateQFG();
-    (void)updateKnobAssign();
-    if (m_FocusPulse.state() == QTimeLine::Running) m_FocusPulse.stop();
-    (void)updateShiftLedStatus(true);
-    m_GraphDirty = true;
-    (void)refreshGraphCache();
-    update();
+    deselectAll();
     return setKnobAssign(KNOB_DEPTH);
 }
 

@@ -69,21 +69,8 @@ kerr_t Widget_SelChModuleEQ::getEqMemoryData(calc_EQ::EqMemoryData& out) const {
     const unsigned bands[4] = {SLOT_BAND_L, SLOT_BAND_LM, SLOT_BAND_HM, SLOT_BAND_H};
     for (unsigned b = 0; b < 4; ++b) {
         const unsigned s = bands[b];
-        calc_EQ::FilterRecord& r = out.filter[calc_EQ::SLOT_BAND_L + b];
-        if (const ModelFramework::IModelData* d = modelData(s)) r.type = d->value().toUInt32();
-        if (const ModelFramework::IModelData* d = modelData(s + 1)) {
-            r.frequency = d->value().toUInt32();
-            r.frequencyScale = d->scalingValue();
-        }
-        if (const ModelFramework::IModelData* d = modelData(s + 2)) {
-            r.gain = r.type == 2 ? 0 : d->value().toInt32();
-            r.gainScale = d->scalingValue();
-        }
-        if (const ModelFramework::IModelData* d = modelData(s + 3)) {
-            r.qScale = d->scalingValue();
-            // A band in pass-filter mode has a fixed Q of 0.7.
-            r.q = r.type == 2 ? (uint32_t)(r.qScale * 0.7) : d->value().toUInt32();
-        }
+        calc_EQ::readBand(out.filter[calc_EQ::SLOT_BAND_L + b], modelData(s), modelData(s + 1), modelData(s + 2),
+                          modelData(s + 3), true);
     }
     calc_EQ::FilterRecord& low = out.filter[calc_EQ::SLOT_BAND_L];
     calc_EQ::FilterRecord& high = out.filter[calc_EQ::SLOT_BAND_H];

@@ -96,6 +96,24 @@ kerr_t calc_EQ::doParamUpdate(T_FILTER_PRMS<6>& out, OrvaneChInfo::ChCategory ca
     return 0;
 }
 
+void calc_EQ::readBand(FilterRecord& r, const ModelFramework::IModelData* type,
+                       const ModelFramework::IModelData* frequency, const ModelFramework::IModelData* gain,
+                       const ModelFramework::IModelData* q, bool fixedPassQ) {
+    if (type != nullptr) r.type = type->value().toUInt32();
+    if (frequency != nullptr) {
+        r.frequency = frequency->value().toUInt32();
+        r.frequencyScale = frequency->scalingValue();
+    }
+    if (gain != nullptr) {
+        r.gain = r.type == 2 ? 0 : gain->value().toInt32();
+        r.gainScale = gain->scalingValue();
+    }
+    if (q != nullptr) {
+        r.qScale = q->scalingValue();
+        r.q = fixedPassQ && r.type == 2 ? (uint32_t)(r.qScale * 0.7) : q->value().toUInt32();
+    }
+}
+
 kerr_t calc_EQ::calcCoefFor1Band(EQ_COEF_DBL& out, const T_FILTER_PRM& in) const {
     (void)calcBiquadCoef(&out, m_SampleRate, in.type, in.q, in.gain, in.frequency);
     return 0;

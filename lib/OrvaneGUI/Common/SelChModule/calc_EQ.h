@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include "ModelFramework/IModelData.h"
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneGUI/Common/SelChModule/calc_EQCommon.h"
 
@@ -51,6 +52,12 @@ public:
     // 0x80000000 with only the frequency written.
     static kerr_t setFilterPrms(T_FILTER_PRM& out, unsigned on, float frequency, float q, unsigned slope,
                                 unsigned typeFor6, unsigned typeFor12);
+    // A band's record from its type, frequency, gain and Q parameters (any
+    // may be null: its fields stay). A band in pass-filter mode (type 2)
+    // has no gain; with fixedPassQ its Q is 0.7 of its scaling.
+    static void readBand(FilterRecord& out, const ModelFramework::IModelData* type,
+                         const ModelFramework::IModelData* frequency, const ModelFramework::IModelData* gain,
+                         const ModelFramework::IModelData* q, bool fixedPassQ);
     // Whether the category has the band (0 low ... 3 high).
     static bool hasBand(unsigned category, unsigned band);
 
