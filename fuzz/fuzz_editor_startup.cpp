@@ -1,7 +1,7 @@
 // Outside input of the editor's start-up: "RV8Editor.ini" bytes through the
 // settings' load and store, the command line (NUL-separated arguments)
 // through the argument parser, or a line of the test-control socket (its
-// parameter, view and event commands included). The
+// parameter, view, tap, widget and event commands included). The
 // first byte chooses which; every run must end with sane values, never a
 // crash.
 #include <stdint.h>
@@ -87,6 +87,8 @@ void controlLine(const uint8_t* data, size_t size) {
             return true;
         });
     control.setViewLister([] { return QList<QByteArray>{"View_ToolBar"}; });
+    // No widgets without an application: the view commands find no view.
+    control.setViewFinder([](const QByteArray&) -> QWidget* { return nullptr; });
     control.setEventLister([line] { return QList<QByteArray>{line}; });
     const QByteArray answer = control.answer(line);
     if (answer.isEmpty() || answer.contains('\n') || answer.contains('\r')) abort();

@@ -1,1 +1,2 @@
 rv8_add_fuzz(orvanegui_bookmark SOURCES fuzz_orvanegui_bookmark.cpp LIBS OrvaneGUI)
+rv8_add_fuzz(orvanegui_ipaddress SOURCES fuzz_orvanegui_ipaddress.cpp LIBS OrvaneGUI)

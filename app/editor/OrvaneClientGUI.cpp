@@ -55,10 +55,6 @@ bool isProductFamilyKR(ProductType type) { return type >= 1 && type <= 4; }
 
 }  // namespace
 
-OrvaneChStripCollection* OrvaneEditorChStripCollectionFactory::create() {
-    return OrvaneChStripCollectionFactory::create();
-}
-
 OrvaneClientGUI::OrvaneClientGUI() : m_Facades(createFacadeCollection()), m_ConnectedMixerName(QStringLiteral("---")) {
     // The channel-names window hears of the store's changes through its own
     // facade, fed by this root's dispatch.
@@ -185,9 +181,11 @@ kerr_t OrvaneClientGUI::getEditorSize(QSize& size) const {
 }
 
 QWidget* OrvaneClientGUI::getFocusedWidget() const {
+    // The console screen and the editor surface share one window, shown
+    // through the graphics view: its own focus widget is the one that types,
+    // whichever host holds it and whether or not the view's window is active.
     QWidget* host = m_EditorCourse.widget();
-    QWidget* focus = QApplication::focusWidget();
-    return host != nullptr && focus != nullptr && host->isAncestorOf(focus) ? focus : nullptr;
+    return host != nullptr ? host->window()->focusWidget() : nullptr;
 }
 
 const std::vector<unsigned int>& OrvaneClientGUI::bankCycle() const {

@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include "OrvaneCore/OrvaneChStripCollection.h"
+#include "OrvaneEditorFaderBank.h"
 #include "OrvaneGUI/GUIHandOver.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "UI/GUISystem/gui_ViewCourse.h"
@@ -51,12 +52,6 @@ public:
     // and index vector of `levels` levels.
     virtual void onChangeMMSParam(unsigned int field, const char* root, const unsigned int* fast,
                                   const unsigned int* indexes, unsigned int levels) = 0;
-};
-
-// The editor's channel strips: the surface's fader banks.
-class OrvaneEditorChStripCollectionFactory : public OrvaneChStripCollectionFactory {
-public:
-    OrvaneChStripCollection* create() override;
 };
 
 class OrvaneClientGUI : public OrvaneGUISystem {

@@ -6,7 +6,11 @@
 #include "OrvaneEditorViews.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Confirm/ConfirmationViews.h"
+#include "OrvaneGUI/Keyboard/KeyboardViews.h"
 #include "OrvaneGUI/View_SystemMessage.h"
+#include "View_EditorChStrip.h"
+#include "View_EditorFaderBank.h"
+#include "View_EditorMasterStrip.h"
 
 namespace ORVANE {
 
@@ -185,8 +189,10 @@ void OrvaneClientGUI::addEditorLayers() {
 void OrvaneClientGUI::registerViews() {
     const ProductType type = OrvaneProductInfo::getInstance()->productType();
     for (const ViewRow& r : kMainViews) {
-        // The confirmation dialogs that exist take their stand-ins' places.
+        // The confirmation dialogs and entry screens that exist take their
+        // stand-ins' places.
         UIWidgets::ViewHolder* holder = createConfirmationHolder(this, r.layer, r.name, r.keep);
+        if (holder == nullptr) holder = createKeyboardHolder(this, r.layer, r.name, r.keep);
         if (holder == nullptr && qstrcmp(r.name, "View_SystemMessage") == 0)
             holder = new (std::nothrow)
                 UIWidgets::DefaultViewHolder<View_SystemMessage>(this, r.layer, r.name, r.keep);
@@ -197,8 +203,18 @@ void OrvaneClientGUI::registerViews() {
         if (addViewHolder(holder) == 0) m_RegisteredNames << QString::fromLatin1(r.name);
     }
     for (const ViewRow& r : kEditorViews) {
-        UIWidgets::ViewHolder* holder =
-            new (std::nothrow) OrvaneStandInHolder(this, r.layer, r.name, r.keep, layerSize(kEditorLayers, r.layer));
+        UIWidgets::ViewHolder* holder;
+        if (qstrcmp(r.name, "View_EditorChStrip") == 0)
+            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_EditorChStrip>(this, r.layer, r.name, r.keep);
+        else if (qstrcmp(r.name, "View_EditorMasterStrip") == 0)
+            holder =
+                new (std::nothrow) UIWidgets::DefaultViewHolder<View_EditorMasterStrip>(this, r.layer, r.name, r.keep);
+        else if (qstrcmp(r.name, "View_EditorFaderBank") == 0)
+            holder =
+                new (std::nothrow) UIWidgets::DefaultViewHolder<View_EditorFaderBank>(this, r.layer, r.name, r.keep);
+        else
+            holder = new (std::nothrow) OrvaneStandInHolder(this, r.layer, r.name, r.keep,
+                                                            layerSize(kEditorLayers, r.layer));
         if (addViewHolder(holder) == 0) m_RegisteredNames << QString::fromLatin1(r.name);
     }
 }

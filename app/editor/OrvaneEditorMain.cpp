@@ -64,6 +64,12 @@ void attachControl(OrvaneTestControl& control, OrvaneClientGUI& gui) {
         for (const QString& name : root->shownViewNames()) out << name.toLatin1();
         return out;
     });
+    control.setViewFinder([root](const QByteArray& view) -> QWidget* {
+        for (unsigned int c = 0; c < root->courseCount(); ++c)
+            for (const UIWidgets::ViewLayer* l : root->viewCourse(c).layers())
+                if (l->viewName() == QLatin1String(view)) return root->getCurrentView(l->name());
+        return nullptr;
+    });
     control.setEventLister([root] {
         QList<QByteArray> out;
         for (const QString& e : root->recentEvents()) out << e.toUtf8();

@@ -1,5 +1,6 @@
 #include "OrvaneGraphicsView.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGraphicsProxyWidget>
 #include <QMouseEvent>
@@ -7,6 +8,8 @@
 
 #include <cmath>
 
+#include "OrvaneClientGUI.h"
+#include "OrvaneGUI/Keyboard/Widget_OrvaneLineEdit.h"
 #include "UI/GUISystem/gui_View.h"
 
 namespace ORVANE {
@@ -116,7 +119,23 @@ bool OrvaneGraphicsView::touchEventProc(QEvent* e) {
     return delivered;
 }
 
-bool OrvaneGraphicsView::contextMenuEventProc(QContextMenuEvent*) { return false; }
+bool OrvaneGraphicsView::contextMenuEventProc(QContextMenuEvent* e) {
+    if (e == nullptr) return false;
+    QWidget* under = childAtScene(toScene(QPointF(e->pos())));
+    Widget_OrvaneLineEdit* field = under != nullptr ? qobject_cast<Widget_OrvaneLineEdit*>(under->parentWidget()) : nullptr;
+    if (field == nullptr) return false;
+    OrvaneClientGUI* gui = nullptr;
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        for (QObject* o : app->findChildren<QObject*>(QStringLiteral("GUISystem"), Qt::FindDirectChildrenOnly))
+            if ((gui = qobject_cast<OrvaneClientGUI*>(o)) != nullptr) break;
+    }
+    // The console part stays still (and lets the menu have its keys) while
+    // the modal menu runs.
+    if (gui != nullptr) (void)gui->setOrvaneEnable(false, false);
+    (void)field->execContextMenu(parentWidget(), e->globalPos());
+    if (gui != nullptr) (void)gui->setOrvaneEnable(true, false);
+    return true;
+}
 
 void OrvaneGraphicsView::destroyedTarget(QObject* target) {
     for (auto it = m_TouchTargets.begin(); it != m_TouchTargets.end(); ++it)

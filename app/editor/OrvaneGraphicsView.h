@@ -30,8 +30,9 @@ public:
 
     // Whether any point went to a widget.
     bool touchEventProc(QEvent* e);
-    // The console's text fields bring their own menu; none has landed yet,
-    // so every request takes the normal road.
+    // A right click on a console text field runs the field's own menu with
+    // the console part disabled; true then. Other requests take the normal
+    // road (false).
     bool contextMenuEventProc(QContextMenuEvent* e);
 
 public slots:

@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+
+#include "UI/GUIWidget/gui_PAButton.h"
 
 namespace ORVANE {
 
@@ -94,6 +97,8 @@ QByteArray OrvaneTestControl::answer(const QByteArray& line) {
     if (c.name == "views") return answerList(m_Views, ' ');
     if (c.name == "events") return answerList(m_Events, '\t');
     if (c.name == "grab") return answerGrab(c.argument);
+    if (c.name == "tap") return answerTap(c.argument);
+    if (c.name == "widget") return answerWidget(c.argument);
     QByteArray reply;
     for (const CommandHandler& handler : m_Handlers)
         if (c.name.size() != 0 && handler && handler(c, reply)) return reply;
@@ -134,6 +139,66 @@ QByteArray OrvaneTestControl::answerGrab(const QByteArray& argument) {
     const QPixmap picture = window->grab();
     if (picture.isNull() || !picture.save(path, "PNG")) return "ERR cannot write the picture";
     return "OK " + QByteArray::number(picture.width()) + "x" + QByteArray::number(picture.height());
+}
+
+namespace {
+
+// A decimal coordinate of at most five digits.
+bool coordinate(const QByteArray& text, int& out) {
+    if (text.isEmpty() || text.size() > 5) return false;
+    bool ok = false;
+    out = text.toInt(&ok);
+    return ok && out >= 0;
+}
+
+}  // namespace
+
+QByteArray OrvaneTestControl::answerTap(const QByteArray& argument) {
+    const QList<QByteArray> words = argument.simplified().split(' ');
+    if (words.size() != 2 && words.size() != 3) return "ERR usage: tap VIEW NAME | tap VIEW X Y";
+    QWidget* view = m_ViewFinder ? m_ViewFinder(words[0]) : nullptr;
+    if (view == nullptr) return "ERR no such view open";
+    QPoint at;
+    if (words.size() == 2) {
+        QWidget* child = view->findChild<QWidget*>(QString::fromLatin1(words[1]));
+        if (child == nullptr) return "ERR no such widget";
+        if (!child->isVisibleTo(view)) return "ERR widget not shown";
+        at = child->mapTo(view, child->rect().center());
+    } else {
+        int x = 0, y = 0;
+        if (!coordinate(words[1], x) || !coordinate(words[2], y)) return "ERR usage: tap VIEW X Y";
+        at = QPoint(x, y);
+    }
+    if (!view->rect().contains(at)) return "ERR point outside the view";
+    QWidget* target = view->childAt(at);
+    if (target == nullptr) target = view;
+    const QPointF local = target->mapFrom(view, at);
+    const QPointF global = view->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    (void)QCoreApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    (void)QCoreApplication::sendEvent(target, &release);
+    return "OK";
+}
+
+QByteArray OrvaneTestControl::answerWidget(const QByteArray& argument) {
+    const QList<QByteArray> words = argument.simplified().split(' ');
+    if (words.size() != 2) return "ERR usage: widget VIEW NAME";
+    QWidget* view = m_ViewFinder ? m_ViewFinder(words[0]) : nullptr;
+    if (view == nullptr) return "ERR no such view open";
+    QWidget* child = view->findChild<QWidget*>(QString::fromLatin1(words[1]));
+    if (child == nullptr) return "ERR no such widget";
+    const QRect r(child->mapTo(view, QPoint(0, 0)), child->size());
+    const UIWidgets::PAButton* button = qobject_cast<UIWidgets::PAButton*>(child);
+    const QString text = button != nullptr ? button->title() : child->property("text").toString();
+    QByteArray out = "OK " + QByteArray::number(r.x()) + ' ' + QByteArray::number(r.y()) + ' ' +
+                     QByteArray::number(r.width()) + ' ' + QByteArray::number(r.height()) +
+                     " shown=" + (child->isVisibleTo(view) ? "1" : "0") + " enabled=" +
+                     (child->isEnabled() ? "1" : "0") + " text=" + text.toUtf8();
+    for (char& ch : out)
+        if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
+    return out;
 }
 
 QByteArray OrvaneTestControl::answerList(const Lister& lister, char separator) {

@@ -11,6 +11,12 @@
 //   grab PATH          a PNG of the program's window (the largest visible
 //                      top-level widget) at PATH, absolute and ending
 //                      ".png": "OK <width>x<height>"
+//   tap VIEW NAME      a press and release at the centre of the named child
+//                      of an open view: "OK"
+//   tap VIEW X Y       the same at a point of the view
+//   widget VIEW NAME   the named child of an open view: "OK <x> <y> <width>
+//                      <height> shown=<0|1> enabled=<0|1> text=<text>",
+//                      geometry in the view's coordinates
 //   quit               ends the event loop: "OK"
 // Each role adds its own commands (OrvaneTestControlLink.h for the link).
 // Anything else answers "ERR <reason>".
@@ -29,6 +35,7 @@
 
 class QLocalServer;
 class QLocalSocket;
+class QWidget;
 
 namespace ORVANE {
 
@@ -60,6 +67,8 @@ public:
     // false with the reason when the write is refused.
     typedef std::function<bool(const QByteArray& address, const QByteArray& value, QByteArray& error)> ModelWriter;
     typedef std::function<QList<QByteArray>()> Lister;
+    // The open view of that name, or null.
+    typedef std::function<QWidget*(const QByteArray& view)> ViewFinder;
     // Answers a command it knows (true) or leaves it to the next (false).
     typedef std::function<bool(const ControlCommand& command, QByteArray& answer)> CommandHandler;
 
@@ -67,6 +76,7 @@ public:
     void setModelAccess(ModelReader reader, ModelWriter writer);
     void setViewLister(Lister lister) { m_Views = std::move(lister); }
     void setEventLister(Lister lister) { m_Events = std::move(lister); }
+    void setViewFinder(ViewFinder finder) { m_ViewFinder = std::move(finder); }
     ~OrvaneTestControl() override;
 
     // Listens at the path (an old socket file there is removed); false with
@@ -82,6 +92,8 @@ private:
     QByteArray answerSet(const QByteArray& argument);
     QByteArray answerList(const Lister& lister, char separator);
     QByteArray answerGrab(const QByteArray& argument);
+    QByteArray answerTap(const QByteArray& argument);
+    QByteArray answerWidget(const QByteArray& argument);
     void onConnection();
     void onReadable(QLocalSocket* socket);
 
@@ -90,6 +102,7 @@ private:
     ModelWriter m_ModelWriter;
     Lister m_Views;
     Lister m_Events;
+    ViewFinder m_ViewFinder;
     std::vector<CommandHandler> m_Handlers;
     QLocalServer* m_Server;
 };

@@ -8,7 +8,7 @@
 #include <QApplication>
 
 #include "OrvaneCore/OrvaneProductInfo.h"
-#include "OrvaneGUI/Common/Widget_PopupEditMenu.h"
+#include "OrvaneGUI/Keyboard/Widget_PopupEditMenu.h"
 #include "OrvaneGUI/Common/Widget_PopupMenu.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "OrvaneGUI/OrvaneView.h"

@@ -89,6 +89,10 @@ void View_AbstractIncoming::runSlide() {
     }
 }
 
+void View_AbstractIncoming::resetSlide() {
+    if (m_Slide.state() == QAbstractAnimation::Stopped) m_Slide.setCurrentTime(0);
+}
+
 kerr_t View_AbstractIncoming::eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) {
     const kerr_t r = OrvaneView::eventOpen(rect, options);
     if (r < 0) return r;

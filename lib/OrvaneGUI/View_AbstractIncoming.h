@@ -68,6 +68,9 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // Puts a settled view back at the bottom edge, so that the next opening
+    // slides in from there (a kept view opens again and again).
+    void resetSlide();
 
 private:
     void runSlide();

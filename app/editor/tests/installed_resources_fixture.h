@@ -35,6 +35,16 @@ inline void prepareInstalledResources(const coretest::ScratchDir& dir, ORVANE::P
     ASSERT_EQ(info->setProductType(type, false), 0);
 }
 
+// Undoes prepareInstalledResources: the product information read afresh
+// from the build's own settings.
+inline void releaseInstalledResources() {
+    ORVANE::OrvaneFacadeCollectionFactory::install(false);
+    ORVANE::OrvaneTimeZone::test_SetTimeZoneFunction(nullptr);
+    ORVANE::OrvaneProductInfo::test_SetExecutableDir(nullptr);
+    (void)ORVANE::OrvaneProductInfo::getInstance()->finalize();
+    (void)ORVANE::OrvaneProductInfo::getInstance()->initialize();
+}
+
 }  // namespace editortest
 
 #endif

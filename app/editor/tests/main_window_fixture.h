@@ -136,11 +136,7 @@ protected:
         ORVANE::setEditorPrompts(&kUnattendedPrompts->prompts);
         ORVANE::setEditorScreens(&kUnattendedPrompts->screens);
         OSSUPPORT::SetNetworkInterfaceQuery(nullptr);
-        ORVANE::OrvaneFacadeCollectionFactory::install(false);
-        ORVANE::OrvaneTimeZone::test_SetTimeZoneFunction(nullptr);
-        ORVANE::OrvaneProductInfo::test_SetExecutableDir(nullptr);
-        (void)ORVANE::OrvaneProductInfo::getInstance()->finalize();
-        (void)ORVANE::OrvaneProductInfo::getInstance()->initialize();
+        editortest::releaseInstalledResources();
         tmstest::TmsTest::TearDown();
     }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -13,7 +14,14 @@
 #include "OrvaneClientGUI.h"
 #include "OrvaneClientSyncThread.h"
 #include "OrvaneClientWindow.h"
+#include "MMSFunc/mmsf_SceneList.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
+#include "OrvaneCore/OrvaneSceneList.h"
+#include "OrvaneGUI/Keyboard/View_KeyboardScene.h"
+#include "OrvaneGUI/Keyboard/Widget_LineEdit.h"
+#include "OrvaneGUI/Keyboard/Widget_OrvaneLineEdit.h"
+#include "OrvaneGUI/Keyboard/Widget_SoftKeyboard.h"
+#include "UI/GUIWidget/gui_PAButton.h"
 #include "OrvaneCore/OrvaneTimeZone.h"
 #include "OrvaneCore/tests/core_test_util.h"
 #include "TMS/ThreadRepository.h"
@@ -60,11 +68,7 @@ protected:
         system.reset();
         gui.reset();
         OSSUPPORT::SetNetworkInterfaceQuery(nullptr);
-        ORVANE::OrvaneFacadeCollectionFactory::install(false);
-        ORVANE::OrvaneTimeZone::test_SetTimeZoneFunction(nullptr);
-        ORVANE::OrvaneProductInfo::test_SetExecutableDir(nullptr);
-        (void)ORVANE::OrvaneProductInfo::getInstance()->finalize();
-        (void)ORVANE::OrvaneProductInfo::getInstance()->initialize();
+        editortest::releaseInstalledResources();
         tmstest::TmsTest::TearDown();
     }
 
@@ -203,3 +207,36 @@ TEST_F(EditorRunningTest, CommandWithADigitChoosesAFaderBank) {
 }
 
 }  // namespace
+
+TEST_F(EditorRunningTest, ATitleTypedOnTheScenePageStoresABankAScene) {
+    start();
+    ASSERT_GE(gui->setModelValuePrivilege(15, "ConsoleSetup", "Preference/Confirmation/Store", KVariant(0u)), 0);
+    ASSERT_GE(gui->openView("View_KeyboardScene", {{"_Mode", true}, {"_Bank", 0}, {"_Number", "A05"}}), 0);
+    ORVANE::View_KeyboardScene* page = nullptr;
+    ASSERT_TRUE(rig::pumpUntil(
+        [&] {
+            UIWidgets::ViewHolder* h = gui->viewHolder("View_KeyboardScene");
+            page = h != nullptr ? qobject_cast<ORVANE::View_KeyboardScene*>(h->instance()) : nullptr;
+            return page != nullptr && page->slideAnimation().state() == QAbstractAnimation::Stopped &&
+                   page->pos() == QPoint(0, 46);
+        },
+        10000));
+    QLineEdit* title = page->titleEdit()->lineEdit()->lineEdit();
+    title->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(rig::pumpUntil([&] { return gui->getFocusedWidget() == title; }, 3000));
+    for (unsigned int key : {'V', 'E', 'R', 'S', 'E'}) {
+        UIWidgets::PAButton* b = page->textKeyboard()->key(key);
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    }
+    EXPECT_EQ(page->titleEdit()->text(), QString("verse"));
+    QTest::mouseClick(page->okButton(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    MMSFUNC::ISceneList* bankA = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    ASSERT_NE(bankA, nullptr);
+    const MMSFUNC::ListItemHandle stored = bankA->find("A05");
+    ASSERT_TRUE(stored.isValid());
+    KVariant text;
+    ASSERT_GE(bankA->getInfoPrm(stored, "Info/Title", nullptr, 0, text, 0), 0);
+    EXPECT_STREQ(text.toString(), "verse");
+    EXPECT_TRUE(rig::pumpUntil([&] { return !gui->shownViewNames().contains("View_KeyboardScene"); }, 5000));
+}

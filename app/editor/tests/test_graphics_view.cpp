@@ -2,7 +2,12 @@
 // under the point.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QGraphicsProxyWidget>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QPointer>
@@ -12,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "OrvaneGUI/Keyboard/Widget_OrvaneLineEdit.h"
 #include "OrvaneGraphicsView.h"
 #include "RigApp.h"
 #include "UI/GUISystem/gui_View.h"
@@ -165,3 +171,29 @@ TEST_F(GraphicsViewTest, AClickOnAViewsBackgroundReachesItDirectlyToo) {
 }
 
 }  // namespace
+
+TEST_F(GraphicsViewTest, ARightClickOnATextFieldRunsItsMenuEscapeLeavesIt) {
+    auto* field = new ORVANE::Widget_OrvaneLineEdit(surface);
+    field->setGeometry(150, 65, 100, 30);
+    field->setText("name");
+    field->show();
+    QSignalSpy focusOut(field, &UIWidgets::PALineEdit::focusOut);
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(rig::pumpUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+                                   3000));
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        seen << menu->objectName();
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) seen << a->text().section('\t', 0, 0);
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    QContextMenuEvent over(QContextMenuEvent::Mouse, QPoint(160, 75), view->viewport()->mapToGlobal(QPoint(160, 75)));
+    EXPECT_TRUE(view->contextMenuEventProc(&over));
+    EXPECT_EQ(seen, QStringList({"qt_edit_menu", "&Undo", "&Redo", "&Cut", "&Copy", "&Paste", "Delete", "Select All"}));
+    EXPECT_EQ(focusOut.count(), 1);
+    EXPECT_EQ(field->contextMenu(), nullptr);
+    // Anywhere else the request takes the normal road.
+    QContextMenuEvent elsewhere(QContextMenuEvent::Mouse, QPoint(20, 20), view->viewport()->mapToGlobal(QPoint(20, 20)));
+    EXPECT_FALSE(view->contextMenuEventProc(&elsewhere));
+}

@@ -111,18 +111,21 @@ TEST_F(EditorGUITest, OpensWithTheSplashAndDiagnosisConfirmationsOpenNothing) {
 
 TEST_F(EditorGUITest, WorkingScreensReplaceTheSplash) {
     ASSERT_EQ(gui->transitionViews(ORVANE::OrvaneGUISystem::GUI_MODE_NORMAL), 0);
+    // Without a store there are no channel strips: the two strip views do
+    // not open.
     EXPECT_EQ(gui->shownViewNames(),
               QString("View_EditorConnect View_EditorLibraryHome View_EditorChNames View_EditorFaderBank "
-                      "View_EditorFxEdit View_EditorMenu View_EditorMute View_EditorChStrip View_EditorSendsOnFader "
-                      "View_EditorMasterStrip View_Overview View_ToolBar")
+                      "View_EditorFxEdit View_EditorMenu View_EditorMute View_EditorSendsOnFader "
+                      "View_Overview View_ToolBar")
                   .split(' '));
-    OrvaneStandInView* strip = shown<OrvaneStandInView>("LayerEditorMasterStrip");
-    ASSERT_NE(strip, nullptr);
-    EXPECT_EQ(strip->geometry(), QRect(1013, 480, 260, 302));
-    EXPECT_TRUE(strip->isVisible());
+    OrvaneStandInView* connect = shown<OrvaneStandInView>("LayerEditorConnect");
+    ASSERT_NE(connect, nullptr);
+    EXPECT_EQ(connect->geometry(), QRect(4, 238, 114, 232));
+    EXPECT_TRUE(connect->isVisible());
+    EXPECT_EQ(shown<QWidget>("LayerEditorFaderBank")->geometry(), QRect(4, 480, 114, 170));
     // Maintenance and diagnosis screens are not the editor's: nothing opens.
     ASSERT_EQ(gui->transitionViews(ORVANE::OrvaneGUISystem::GUI_MODE_DIAG), 0);
-    EXPECT_EQ(gui->shownViewNames().size(), 12);
+    EXPECT_EQ(gui->shownViewNames().size(), 10);
 }
 
 TEST_F(EditorGUITest, ConfirmationsComeFreshAndPagesKeepTheirInstance) {
@@ -156,7 +159,7 @@ TEST_F(EditorGUITest, ResizeMovesTheSurfaceViews) {
     ASSERT_EQ(gui->openView("View_EditorPopupConnect", kNone), 0);
     // The first resize, from no size, leaves everything.
     gui->resizedEditorWindow(QSize(0, 0), QSize(1480, 900));
-    EXPECT_EQ(shown<QWidget>("LayerEditorMasterStrip")->geometry(), QRect(1013, 480, 260, 302));
+    EXPECT_EQ(shown<QWidget>("LayerEditorConnect")->geometry(), QRect(4, 238, 114, 232));
 
     ORVANE::OrvaneClientWindow* window = gui->window();
     // The surface's limits as on a screen this large (the test screen is
@@ -175,9 +178,9 @@ TEST_F(EditorGUITest, ResizeMovesTheSurfaceViews) {
         QRect rect;
     };
     const Row rows[] = {
-        {"LayerEditorMasterStrip", QRect(1213, 480, 260, 420)}, {"LayerEditorSendsOnFader", QRect(1326, 4, 154, 474)},
+        {"LayerEditorSendsOnFader", QRect(1326, 4, 154, 474)},
         {"LayerEditorMenu", QRect(1026, 126, 190, 344)},        {"LayerEditorMute", QRect(1026, 4, 190, 112)},
-        {"LayerEditorChStrip", QRect(119, 480, 1061, 420)},     {"LayerEditorPopup", QRect(0, 0, 1480, 900)},
+        {"LayerEditorPopup", QRect(0, 0, 1480, 900)},
         {"LayerEditorConnect", QRect(4, 238, 114, 232)},
     };
     for (const Row& r : rows) EXPECT_EQ(shown<QWidget>(r.layer)->geometry(), r.rect) << r.layer;

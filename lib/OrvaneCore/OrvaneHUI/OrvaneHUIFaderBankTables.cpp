@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "OrvaneCore/FaderBank/FaderBankTable.h"
 #include "OrvaneCore/OrvaneHUI/OrvaneHUIFaderBank.h"
 
 namespace ORVANE {
@@ -12,14 +13,8 @@ namespace {
 using FaderBank::AbstractFaderBank;
 typedef OrvaneChInfo C;
 
-// count channels of a category from first, id step apart; non-channel
-// categories ("----", "????") take id -1.
-struct Run {
-    int category;
-    int first;
-    int count;
-    int step;
-};
+typedef FaderBank::StripRun Run;
+typedef FaderBank::StripTable Table;
 
 constexpr int kNone = OrvaneChInfo::CH_CAT_NONE;
 const Run kBlank8 = {kNone, -1, 8, 0};
@@ -30,24 +25,6 @@ const Run kSource = {C::CH_CAT_UNDEFINED, -1, 1, 0};
 Run blanks(int n) { return {kNone, -1, n, 0}; }
 Run run(int category, int first, int count) { return {category, first, count, 1}; }
 const Run kAuxExt = {C::CH_CAT_AUX_EXT, 0, 6, 2};
-
-class Table {
-public:
-    explicit Table(std::initializer_list<std::initializer_list<Run>> rows) {
-        for (const auto& runs : rows) {
-            m_Strips.emplace_back();
-            for (const Run& r : runs)
-                for (int i = 0; i < r.count; ++i)
-                    m_Strips.back().emplace_back(r.category, r.first < 0 ? -1 : r.first + i * r.step, false);
-        }
-        for (const auto& strips : m_Strips) m_Rows.push_back({strips.data(), (uint32_t)strips.size()});
-    }
-    const AbstractFaderBank::FaderBankChStripInfo* rows() const { return m_Rows.data(); }
-
-private:
-    std::vector<std::vector<OrvaneChInfo>> m_Strips;
-    std::vector<AbstractFaderBank::FaderBankChStripInfo> m_Rows;
-};
 
 const Table& input1() {
     static const Table t{{run(C::CH_CAT_INPUT, 0, 32), kMaster}, {run(C::CH_CAT_INPUT, 0, 32), kMaster},

@@ -24,6 +24,7 @@
 #include "ModelFramework/ModelCore.h"
 #include "ModelFramework/ModelCoreCollection.h"
 #include "OrvaneCore/FaderBank/DCAChList.h"
+#include "OrvaneCore/FaderBank/IChStripCollection.h"
 #include "OrvaneCore/FaderBank/IStereoLinkControl.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/tests/worker_thread.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "OrvaneCore/OrvaneProductInfo.h"
-#include "OrvaneGUI/Common/Widget_PopupEditMenu.h"
+#include "OrvaneGUI/Keyboard/Widget_PopupEditMenu.h"
 #include "OrvaneGUI/Common/Widget_PopupMenu.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "OrvaneGUI/OrvaneView.h"
@@ -21,7 +21,7 @@ public:
     PopupMenusView(ViewInfo& info, QWidget* parent) : OrvaneView(info, parent) {
         setObjectName(info.viewName());
         menu = new ORVANE::Widget_PopupMenu(*this);
-        edit = new ORVANE::Widget_PopupEditMenu(*this);
+        edit = new ORVANE::Widget_PopupEditMenu(*this, QPoint(400, 200), nullptr, ORVANE::Widget_PopupEditMenu::Selection, ORVANE::Widget_PopupEditMenu::NozzleBottom);
     }
     ORVANE::Widget_PopupMenu* menu;
     ORVANE::Widget_PopupEditMenu* edit;

@@ -141,7 +141,12 @@ const QPixmap* StyleCollection::getImage(QPixmap& scratch, const QString& path) 
         return &it.value();
     }
     scratch = QPixmap();
-    if (!scratch.load(path)) warnMissing(path);
+    if (!scratch.load(path)) {
+        // Not kept: a resource registered later may still bring it.
+        warnMissing(path);
+        return &scratch;
+    }
+    if (path.startsWith(QLatin1String(":/"))) return &m_Images.insert(path, scratch).value();
     return &scratch;
 }
 

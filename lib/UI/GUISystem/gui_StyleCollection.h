@@ -65,9 +65,10 @@ public:
     // into it (an entry whose file failed to load stays empty); 0. A path
     // registered already: 0x80000000, the first entry kept.
     kerr_t addImage(const QString& path, bool load);
-    // The cached image of a registered path, even an empty one; otherwise
-    // path decoded into scratch, which the caller keeps while it uses the
-    // result. Views register what they paint often: others decode every call.
+    // The cached image of a registered path, even an empty one. An embedded
+    // image (a resource path) is decoded on its first use and kept from then on, since
+    // it never changes; any other path is decoded into scratch, which the
+    // caller keeps while it uses the result (a file may change on disk).
     // A path that gives no image logs one "[W]" line, the first time only.
     const QPixmap* getImage(QPixmap& scratch, const QString& path) const;
     // The same as a value, for code that keeps the picture (icons, drags).
@@ -76,7 +77,8 @@ public:
 private:
     StyleCollection() {}
     QMap<unsigned int, QFont> m_Fonts;
-    QMap<QString, QPixmap> m_Images;
+    // Grows from getImage as embedded images are first painted.
+    mutable QMap<QString, QPixmap> m_Images;
 };
 
 class PaintStateCollection {

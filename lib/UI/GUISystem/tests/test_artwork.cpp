@@ -358,6 +358,17 @@ TEST_F(ArtworkTest, SlicedImagesKeepTheirCornersWhenStretched) {
     }
 }
 
+// Screens repaint embedded images many times a second: decoded once, kept.
+TEST_F(ArtworkTest, AnEmbeddedImageIsDecodedOnceAndKept) {
+    StyleCollection& images = StyleCollection::getInstance();
+    QPixmap first, second;
+    const QPixmap* kept = images.getImage(first, ":/Common/Pan/pan_knob_center");
+    ASSERT_FALSE(kept->isNull());
+    EXPECT_NE(kept, &first);
+    EXPECT_EQ(images.getImage(second, ":/Common/Pan/pan_knob_center"), kept);
+    EXPECT_EQ(images.addImage(":/Common/Pan/pan_knob_center", true), ERR) << "already kept";
+}
+
 TEST_F(ArtworkTest, AMissingImageIsLoggedOncePerPath) {
     rig::LogCapture log;
     QPixmap scratch;

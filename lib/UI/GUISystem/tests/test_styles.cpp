@@ -95,7 +95,8 @@ TEST_F(StyleTest, RegistriesAnswerDefaultsAndKeepTheFirstImage) {
     ASSERT_EQ(rig::writePlaceholderImages(RV8_IMAGE_TABLE, dir), 4);
     const QString path = dir + "/Image/Common/Button_Normal.png";
     QPixmap scratch;
-    ASSERT_FALSE(styles.getImage(scratch, path)->isNull()) << "unregistered: loaded into the scratch pixmap";
+    ASSERT_FALSE(styles.getImage(scratch, path)->isNull());
+    EXPECT_EQ(styles.getImage(scratch, path), &scratch) << "a file on disk: decoded afresh, never kept";
     ASSERT_EQ(styles.addImage(path, false), 0);
     EXPECT_TRUE(styles.getImage(scratch, path)->isNull());
     EXPECT_EQ(styles.addImage(path, true), ERR);

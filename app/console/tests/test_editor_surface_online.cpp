@@ -1,0 +1,88 @@
+// The editor's surface as the program draws it: the strip views and the
+// fader-bank keys where the surface's layout puts them, a bank written from
+// outside lighting its key, and a key tapped selecting its bank.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "UI/GUISystem/art/gui_ArtPainter.h"
+#include "UI/GUISystem/art/gui_ImageTable.h"
+#include "online_link.h"
+
+using namespace onlinetest;
+
+namespace {
+
+const char kBank[] = "/ConsoleSetup/FaderBank:0/SelectedBank:0";
+
+class SurfaceOnline : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(table.read(RV8_IMAGE_TABLE));
+        ASSERT_TRUE(editor.start());
+        ASSERT_TRUE(editor.waitReady()) << tail(editor.log());
+    }
+    void TearDown() override { EXPECT_EQ(editor.stop(), 0) << tail(editor.log()); }
+
+    // The surface (the window below its menu bar) as drawn now.
+    QImage surface(const char* name) {
+        const std::string path = std::string(RV8_TEST_OUTPUT_DIR) + "/" + name + ".png";
+        (void)mkdir(RV8_TEST_OUTPUT_DIR, 0700);
+        const std::string grabbed = editor.ask("grab " + path);
+        EXPECT_EQ(grabbed.compare(0, 3, "OK "), 0) << grabbed;
+        const QImage window(QString::fromStdString(path));
+        EXPECT_GE(window.height(), 782);
+        return window.copy(0, window.height() - 782, 1280, 782);
+    }
+    // The image drawn at `at` in the surface shows at `inside` of it.
+    ::testing::AssertionResult drawnAt(const QImage& s, const char* image, QPoint at, QPoint inside) {
+        const UIWidgets::ImageRow* row = table.find(image);
+        if (row == nullptr) return ::testing::AssertionFailure() << "no row " << image;
+        const QRgb want = UIWidgets::Art::paint(*row).pixel(inside);
+        const QRgb got = s.pixel(at + inside);
+        if (want == got) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << image << " at " << at.x() << "," << at.y() << ": " << std::hex << got
+                                             << " instead of " << want;
+    }
+
+    UIWidgets::ImageTable table;
+    EditorProcess editor;
+};
+
+TEST_F(SurfaceOnline, ViewsStandWhereTheLayoutPutsThem) {
+    ASSERT_EQ(editor.ask(std::string("set ") + kBank + " 0"), "OK");
+    QImage s = surface("surface_input");
+    // The bank keys' panel at (4, 480), INPUT lit at (13, 527).
+    EXPECT_TRUE(drawnAt(s, ":/Editor/Faderbank/faderbank_bg", QPoint(4, 480), QPoint(2, 2)));
+    EXPECT_TRUE(drawnAt(s, ":/Editor/Faderbank/faderbank_bt_on_green", QPoint(13, 527), QPoint(6, 18)));
+    EXPECT_TRUE(drawnAt(s, ":/Editor/Faderbank/faderbank_bt_off", QPoint(13, 567), QPoint(6, 18)));
+    // The master strip's CLEAR key at (2, 220) of the view at (1013, 480).
+    EXPECT_TRUE(drawnAt(s, ":/Editor/ChStrip/Cue/chstrip_bt_clearcue", QPoint(1015, 700), QPoint(25, 13)));
+    // The channel strips from (119, 480): black between the first two blocks
+    // of eight strips and below the last name plate, the first CUE key at
+    // (10, 220) of the view.
+    EXPECT_EQ(s.pixel(119 + 429, 480 + 100), qRgb(0, 0, 0));
+    EXPECT_TRUE(drawnAt(s, ":/Editor/ChStrip/Cue/chstrip_bt_cue_off", QPoint(129, 700), QPoint(4, 4)));
+    EXPECT_EQ(editor.ask("widget View_EditorFaderBank Button_Output"), "OK 9 87 96 36 shown=1 enabled=1 text=OUTPUT");
+
+    ASSERT_EQ(editor.ask(std::string("set ") + kBank + " 3"), "OK");
+    // The key follows at the root's next dispatch.
+    ASSERT_TRUE(waitUntil([&] { return drawnAt(surface("surface_output"), ":/Editor/Faderbank/faderbank_bt_on_orange",
+                                               QPoint(13, 567), QPoint(6, 18)); },
+                          10000));
+    s = surface("surface_output");
+    EXPECT_TRUE(drawnAt(s, ":/Editor/Faderbank/faderbank_bt_off", QPoint(13, 527), QPoint(6, 18)));
+}
+
+TEST_F(SurfaceOnline, ATappedKeySelectsItsBank) {
+    ASSERT_EQ(editor.ask(std::string("set ") + kBank + " 0"), "OK");
+    EXPECT_EQ(editor.ask("tap View_EditorFaderBank Button_Custom"), "OK");
+    EXPECT_EQ(editor.ask(std::string("get ") + kBank), "OK 4");
+    EXPECT_EQ(editor.ask("tap View_EditorFaderBank 50 65"), "OK");
+    EXPECT_EQ(editor.ask(std::string("get ") + kBank), "OK 0");
+    EXPECT_EQ(editor.ask("tap View_EditorFaderBank Button_None").compare(0, 4, "ERR "), 0);
+    EXPECT_EQ(editor.ask("tap View_Nothing 1 1").compare(0, 4, "ERR "), 0);
+    EXPECT_EQ(editor.ask("tap View_EditorFaderBank 500 1").compare(0, 4, "ERR "), 0);
+}
+
+}  // namespace

@@ -1,1 +1,0 @@
-#include "OrvaneGUI/Common/Widget_PopupEditMenu.h"
