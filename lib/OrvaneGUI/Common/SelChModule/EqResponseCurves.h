@@ -8,6 +8,8 @@
 #define ORVANEGUI_COMMON_SELCHMODULE_EQRESPONSECURVES_H
 
 #include <math.h>
+
+#include <cmath>
 #include <stdint.h>
 
 #include <algorithm>
@@ -58,7 +60,9 @@ public:
         frequencies.clear();
         indices.clear();
         m_Sorted.clear();
-        for (unsigned i = 0; filters && i < count; ++i) m_Sorted.push_back((double)filters[i].frequency);
+        // A NaN frequency has no bin (and would break the sort's ordering).
+        for (unsigned i = 0; filters && i < count; ++i)
+            if (!std::isnan(filters[i].frequency)) m_Sorted.push_back((double)filters[i].frequency);
         std::sort(m_Sorted.begin(), m_Sorted.end());
         m_Sorted.erase(std::unique(m_Sorted.begin(), m_Sorted.end()), m_Sorted.end());
         const double logr = log10(ratio(n));
@@ -67,8 +71,9 @@ public:
         for (double f : m_Sorted) {
             if (f == 0.0) continue;
             const double b = log10(f / startFrequency) / logr;
-            // Below the start the bin is huge: such a frequency is skipped.
-            const unsigned bin = b < 0.0 ? 0xFFFFFFFFu : (b >= 4294967295.0 ? 0xFFFFFFFFu : (unsigned)b);
+            // Below the start (or negative) the bin is huge: such a
+            // frequency is skipped.
+            const unsigned bin = !(b >= 0.0) || b >= 4294967295.0 ? 0xFFFFFFFFu : (unsigned)b;
             if (bin >= limit) continue;
             const unsigned before = next;
             while (next < bin) {
@@ -82,8 +87,10 @@ public:
                 for (unsigned k = bin; k < runEnd; ++k) copy(k);
                 next = runEnd;
             } else {
-                // The sweep is already past this bin: leave its run out.
-                next = runEnd;
+                // An earlier run reached into this one: copy the rest of it,
+                // so that every base point of both runs is in, once.
+                for (unsigned k = before; k < runEnd; ++k) copy(k);
+                if (runEnd > next) next = runEnd;
             }
         }
         while (next < limit) {
