@@ -6,6 +6,7 @@
 #include "OrvaneEditorViews.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Confirm/ConfirmationViews.h"
+#include "OrvaneGUI/View_Overview.h"
 #include "OrvaneGUI/View_SystemMessage.h"
 
 namespace ORVANE {
@@ -187,7 +188,9 @@ void OrvaneClientGUI::registerViews() {
     for (const ViewRow& r : kMainViews) {
         // The confirmation dialogs that exist take their stand-ins' places.
         UIWidgets::ViewHolder* holder = createConfirmationHolder(this, r.layer, r.name, r.keep);
-        if (holder == nullptr && qstrcmp(r.name, "View_SystemMessage") == 0)
+        if (holder == nullptr && qstrcmp(r.name, "View_Overview") == 0)
+            holder = new (std::nothrow) View_Overview::ViewHolder_Overview(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_SystemMessage") == 0)
             holder = new (std::nothrow)
                 UIWidgets::DefaultViewHolder<View_SystemMessage>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr)

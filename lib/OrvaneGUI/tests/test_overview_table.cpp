@@ -1,0 +1,2 @@
+#include "overview_fixture.h"
+namespace overviewtest {}
