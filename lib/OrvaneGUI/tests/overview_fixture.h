@@ -19,6 +19,8 @@
 #include "OrvaneCore/FaderBank/IChStripCollection.h"
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneCore/OrvaneChStripCollection.h"
+#include "OrvaneCore/OrvaneConsoleIdentity.h"
+#include "OrvaneCore/OrvaneDefaultData.h"
 #include "OrvaneCore/OrvaneCopyBuffer.h"
 #include "OrvaneCore/OrvaneUserLevel.h"
 #include "OrvaneGUI/Common/Widget_ChBar.h"
@@ -130,10 +132,14 @@ protected:
     }
 
     void SetUp() override {
-        GUIRootTest::SetUp();
-        if (HasFatalFailure()) return;
+        // The product and the console identity before the fields are built
+        // (the copy buffer stores whole channels through them).
         ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
         ORVANE::OrvaneChInfo::test_ResetProductType();
+        ORVANE::OrvaneDefaultData::test_ResetMap();
+        ORVANE::OrvaneConsoleIdentity::install();
+        GUIRootTest::SetUp();
+        if (HasFatalFailure()) return;
         root->makeStrips = [this] {
             auto* strips = new ORVANE::OrvaneChStripCollection();
             (void)strips->addFaderBank(FaderBank::FADERBANK_INPUT1, new StripBank(inputs(0, 15)));
@@ -186,6 +192,8 @@ protected:
             (void)root->closeView(layer, QString());
         rig::pumpPosted();
         GUIRootTest::TearDown();
+        ORVANE::OrvaneConsoleIdentity::install(false);
+        ORVANE::OrvaneDefaultData::test_ResetMap();
         overviewHolder.reset();
         eqPage.reset();
         fxPage.reset();
