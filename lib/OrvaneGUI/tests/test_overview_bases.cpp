@@ -127,7 +127,10 @@ TEST_F(SelChBase, TheNavigationStripOpensFirstAndIsNotifiedAfterwards) {
     options[QStringLiteral("_TabPage")] = 5;
     ASSERT_GE(root->openView(QStringLiteral("View_SelChEQ"), options), 0);
     rig::pumpPosted();
-    EXPECT_EQ(selChNavigation->view()->lastNotification.value(QStringLiteral("_TabPage")).toInt(), 5);
+    int tellings = 0;
+    for (const UIWidgets::ViewOptions& n : selChNavigation->view()->notifications)
+        if (n.value(QStringLiteral("_TabPage")).toInt() == 5 && n.contains(QStringLiteral("ViewType"))) ++tellings;
+    EXPECT_EQ(tellings, 1);
     EXPECT_EQ(console->log.filter(QRegularExpression("^eventOpen:View_SelChNavigation")).size(), 1);
     EXPECT_EQ(selChNavigation->created, 1);
 }
