@@ -4,3 +4,4 @@ rv8_add_bench(orvanegui_filter_bench QT SOURCES orvanegui_filter_bench.cpp LIBS 
 rv8_add_bench(widgets_bench QT SOURCES widgets_bench.cpp LIBS gui_test_rig OrvaneGUI)
 rv8_add_bench(confirm_bench QT SOURCES confirm_bench.cpp LIBS OrvaneGUI OrvaneMMS MMS rv8_descriptor_files)
 rv8_add_bench(orvanegui_meter_bench QT SOURCES orvanegui_meter_bench.cpp LIBS gui_test_rig OrvaneGUI)
+rv8_add_bench(overview_bench QT SOURCES overview_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
