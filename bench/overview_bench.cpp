@@ -6,6 +6,8 @@
 // switch moves, and 8 update() calls (one per bar of a page).
 #include <benchmark/benchmark.h>
 
+#include <stdio.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@
 #include "OrvaneCore/FaderBank/IChStripCollection.h"
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneCore/OrvaneChStripCollection.h"
+#include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "OrvaneGUI/View_Overview.h"
@@ -52,6 +55,18 @@ std::vector<OrvaneChInfo> inputs(bool reversed) {
     return out;
 }
 
+// The GUI subscribes to nothing here: no other task writes.
+class NoFacades : public ORVANE::IOrvaneFacadeCollection {
+public:
+    kerr_t initialize(const char*, TMS::ThreadLogger*) override { return 0; }
+    kerr_t buildFacade(bool, unsigned int, unsigned int, bool) override { return 0; }
+    kerr_t releaseFacade() override { return 0; }
+};
+class NoFacadeFactory : public ORVANE::IOrvaneFacadeCollectionFactory {
+public:
+    ORVANE::IOrvaneFacadeCollection* createFacadeCollection() override { return new NoFacades; }
+};
+
 // Two banks of the 16 inputs (in order and reversed) and one of 8 buses.
 class BenchRoot : public ORVANE::OrvaneGUISystem {
 public:
@@ -74,6 +89,8 @@ struct Console {
     Console() {
         (void)rig::app();
         (void)rig::registerPlaceholderResources(RV8_IMAGE_TABLE);
+        (void)ORVANE::OrvaneProductInfo::getInstance()->initialize();
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
         ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
         ORVANE::OrvaneChInfo::test_ResetProductType();
         static TMS::TMSystem* tms = new TMS::TMSystem();
@@ -95,14 +112,18 @@ struct Console {
             fields[name] = std::move(f);
         }
         (void)MMSFUNC::FieldCollectionForKR::initialize();
+        (void)ORVANE::setFacadeCollectionFactory(&facades);
         root.reset(new BenchRoot);
         console.reset(new rig::RigConsole(*root));
-        ok = root->onChangeMMSStatus(ORVANE::MMSSTAT_READY) == 0 && root->getChStripCollection() != nullptr;
+        const kerr_t ready = root->onChangeMMSStatus(ORVANE::MMSSTAT_READY);
+        ok = ready == 0 && root->getChStripCollection() != nullptr;
+        if (!ok) fprintf(stderr, "store-ready step: %x, strips %p\n", (unsigned)ready, (void*)root->getChStripCollection());
         console->window().show();
         rig::pumpPosted();
     }
     DeviceControl::MMSMutex mutex;
     Broker broker;
+    NoFacadeFactory facades;
     std::map<std::string, std::unique_ptr<MMS::Field>> fields;
     std::unique_ptr<BenchRoot> root;
     std::unique_ptr<rig::RigConsole> console;
@@ -133,6 +154,12 @@ struct Overview {
     View_Overview* view = nullptr;
 };
 
+// One for the program: the root takes one holder per name.
+Overview& overview() {
+    static Overview* o = new Overview;
+    return *o;
+}
+
 void BM_OverviewConstruction(benchmark::State& state) {
     Console& c = console();
     if (!c.ok) return state.SkipWithError("no GUI root");
@@ -146,14 +173,14 @@ void BM_OverviewConstruction(benchmark::State& state) {
 BENCHMARK(BM_OverviewConstruction)->Unit(benchmark::kMillisecond);
 
 void bankSwitch(benchmark::State& state, FaderBank::KindOfFaderBank other) {
-    static Overview* overview = new Overview;
-    if (overview->view == nullptr) return state.SkipWithError("no overview");
+    View_Overview* view = overview().view;
+    if (view == nullptr) return state.SkipWithError("no overview");
     bool flip = false;
     for (auto _ : state) {
-        overview->view->faderBankChanged(flip ? FaderBank::FADERBANK_INPUT1 : other);
+        view->faderBankChanged(flip ? FaderBank::FADERBANK_INPUT1 : other);
         flip = !flip;
     }
-    overview->view->faderBankChanged(FaderBank::FADERBANK_INPUT1);
+    view->faderBankChanged(FaderBank::FADERBANK_INPUT1);
 }
 void BM_BankSwitchSameCount(benchmark::State& state) { bankSwitch(state, FaderBank::FADERBANK_INPUT2); }
 void BM_BankSwitchOtherCount(benchmark::State& state) { bankSwitch(state, FaderBank::FADERBANK_STIN); }
@@ -161,9 +188,9 @@ BENCHMARK(BM_BankSwitchSameCount)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BankSwitchOtherCount)->Unit(benchmark::kMicrosecond);
 
 void BM_MeterTick(benchmark::State& state) {
-    static Overview* overview = new Overview;
-    if (overview->view == nullptr) return state.SkipWithError("no overview");
-    for (auto _ : state) benchmark::DoNotOptimize(overview->view->tickMeters());
+    View_Overview* view = overview().view;
+    if (view == nullptr) return state.SkipWithError("no overview");
+    for (auto _ : state) benchmark::DoNotOptimize(view->tickMeters());
 }
 BENCHMARK(BM_MeterTick)->Unit(benchmark::kMicrosecond);
 
