@@ -11,7 +11,7 @@
 #include <string>
 
 #include "MMS/Field.h"
-#include "bench_field_broker.h"
+#include "MMSFunc/tests/field_rig.h"
 #include "MMS/MMSMutex.h"
 #include "MMS/XmlParser.h"
 #include "MMSFunc/MMSAddress.h"
@@ -25,7 +25,7 @@ namespace {
 
 using ORVANE::View_ConfirmChangePatchSelect;
 
-using benchfields::Broker;
+using fieldrig::Broker;
 
 MMS::Field* build(DeviceControl::MMSMutex& mutex, const std::string& name, ORVANE::OrvaneMMSLinkPluginManager* links,
                   unsigned int index) {

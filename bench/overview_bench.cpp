@@ -16,7 +16,7 @@
 #include <QWidget>
 
 #include "MMS/Field.h"
-#include "bench_field_broker.h"
+#include "MMSFunc/tests/field_rig.h"
 #include "MMS/MMSMutex.h"
 #include "MMS/XmlParser.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
@@ -38,7 +38,7 @@ namespace {
 using ORVANE::OrvaneChInfo;
 using ORVANE::View_Overview;
 
-using benchfields::Broker;
+using fieldrig::Broker;
 
 struct Bank : FaderBank::AbstractChStripCollection {
     explicit Bank(std::vector<OrvaneChInfo> s) : strips(std::move(s)) {}

@@ -211,6 +211,7 @@ private:
     int moduleLimit(const Widget_ChBar* bar) const;
     int faderOffset(const Widget_ChBar* bar) const;
     kerr_t kerrFail(const char* warning);
+    kerr_t copyChannel(unsigned int type);
     void takeVisibleChBar() { updateVisibleChBar(); }
     kerr_t openSelChView();
     kerr_t afterModeChange(int target);

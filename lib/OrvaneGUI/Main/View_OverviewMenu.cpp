@@ -104,25 +104,19 @@ kerr_t View_Overview::kerrFail(const char* warning) {
     return KERR_FAIL;
 }
 
-kerr_t View_Overview::menuCopy() {
-    const kerr_t rc = OrvaneCopyBuffer::copyCH((OrvaneCopyBuffer::CopyType)1, m_chInfo);
+kerr_t View_Overview::copyChannel(unsigned int type) {
+    const kerr_t rc = OrvaneCopyBuffer::copyCH((OrvaneCopyBuffer::CopyType)type, m_chInfo);
     if (rc < 0) {
         (void)WMSG::requestWarningMessage("WMID_OPERATION_FAILED");
         return rc;
     }
     (void)WMSG::requestWarningMessage("WMID_MENU_COPY", nameArgument(m_chInfo));
+    // The paste item may be enabled now.
     return updateMenu(false);
 }
 
-kerr_t View_Overview::menuCopyWithSend() {
-    const kerr_t rc = OrvaneCopyBuffer::copyCH((OrvaneCopyBuffer::CopyType)2, m_chInfo);
-    if (rc < 0) {
-        (void)WMSG::requestWarningMessage("WMID_OPERATION_FAILED");
-        return rc;
-    }
-    (void)WMSG::requestWarningMessage("WMID_MENU_COPY", nameArgument(m_chInfo));
-    return updateMenu(false);
-}
+kerr_t View_Overview::menuCopy() { return copyChannel(OrvaneCopyBuffer::COPYTYPE_CH); }
+kerr_t View_Overview::menuCopyWithSend() { return copyChannel(OrvaneCopyBuffer::COPYTYPE_CH_WITH_SEND); }
 
 kerr_t View_Overview::menuPaste() {
     if (!pasteCondition()) return kerrFail("WMID_OPERATION_FAILED");
