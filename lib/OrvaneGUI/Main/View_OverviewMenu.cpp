@@ -21,13 +21,8 @@ const OrvaneContextMenuItemData kOverviewMenu[] = {
      SLOT(menuDefault())},
     {OrvaneContextMenuItemData::KIND_END, nullptr, 0, 0, nullptr, nullptr},
 };
-const OrvaneContextMenuItemData kOverviewMenuWithSends[] = {
-    {OrvaneContextMenuItemData::KIND_GAP, nullptr, 0, 0, nullptr, nullptr},
-    {OrvaneContextMenuItemData::KIND_ITEM, "CH Copy", 1, 0, ":/Common/ContextMenu/icon_copy", SLOT(menuCopy())},
-    {OrvaneContextMenuItemData::KIND_ITEM, "CH Paste", 0, 0, ":/Common/ContextMenu/icon_paste", SLOT(menuPaste())},
-    {OrvaneContextMenuItemData::KIND_GAP, nullptr, 0, 0, nullptr, nullptr},
-    {OrvaneContextMenuItemData::KIND_ITEM, "CH Default", 1, 1, ":/Common/ContextMenu/icon_default",
-     SLOT(menuDefault())},
+// What a channel with the send-from module has behind the rows above.
+const OrvaneContextMenuItemData kOverviewMenuSends[] = {
     {OrvaneContextMenuItemData::KIND_GAP, nullptr, 0, 0, nullptr, nullptr},
     {OrvaneContextMenuItemData::KIND_ITEM, "CH Copy\nwith Sends", 1, 0, ":/Common/ContextMenu/icon_copy",
      SLOT(menuCopyWithSend())},
@@ -61,7 +56,9 @@ kerr_t View_Overview::constructMenu() {
     OrvaneContextMenu& menu = getContextMenu();
     (void)menu.deleteItems();
     m_menuWithSends = hasSendFrom(m_chInfo);
-    return menu.createItems(this, m_menuWithSends ? kOverviewMenuWithSends : kOverviewMenu) < 0 ? KERR_FAIL : 0;
+    if (menu.createItems(this, kOverviewMenu) < 0) return KERR_FAIL;
+    if (m_menuWithSends && menu.createItems(this, kOverviewMenuSends) < 0) return KERR_FAIL;
+    return 0;
 }
 
 kerr_t View_Overview::setupMenuCondition() {
