@@ -61,43 +61,61 @@ TEST_F(OverviewBehaviour, APlainOpenFadesInAndABookmarkOpensAtOnceWithItsMode) {
     }
 }
 
-TEST_F(OverviewBehaviour, HomeActsByHomeKeyModeAndDisplay) {
-    struct Case {
-        ORVANE::ApplicationType app;
-        unsigned int homeMode;
-        int display;
-        bool answer;
-        int displayAfter;
-        bool selChView;
-    } cases[] = {
-        {ORVANE::APPLICATION_EDITOR, 0, 1, true, 0, false},   {ORVANE::APPLICATION_EDITOR, 1, 1, true, 0, false},
-        {ORVANE::APPLICATION_EDITOR, 2, 1, true, 0, false},   {ORVANE::APPLICATION_EDITOR, 4, 0, false, 0, true},
-        {ORVANE::APPLICATION_EDITOR, 4, 1, false, 1, true},   {ORVANE::APPLICATION_EDITOR, 5, 1, true, 0, false},
-        {ORVANE::APPLICATION_EDITOR, 6, 0, true, 0, false},   {ORVANE::APPLICATION_EDITOR, 3, 0, true, 0, false},
-        {ORVANE::APPLICATION_FIRMWARE, 1, 0, true, 1, false}, {ORVANE::APPLICATION_FIRMWARE, 1, 1, true, 1, false},
-        {ORVANE::APPLICATION_FIRMWARE, 2, 0, true, 1, false}, {ORVANE::APPLICATION_FIRMWARE, 2, 1, true, 0, false},
-        {ORVANE::APPLICATION_FIRMWARE, 5, 0, false, 0, true}, {ORVANE::APPLICATION_FIRMWARE, 6, 1, true, 0, true},
-        {ORVANE::APPLICATION_FIRMWARE, 6, 0, true, 1, false},
-    };
-    for (const Case& c : cases) {
-        const std::string label = std::to_string(c.app) + " mode " + std::to_string(c.homeMode) + " display " +
-                                  std::to_string(c.display);
-        write(kHomeMode, KVariant(0u));
-        View_Overview* v = openOverview();
-        ASSERT_NE(v, nullptr) << label;
-        ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(c.app);
-        write(kHomeMode, KVariant(c.homeMode));
-        (void)v->stopAnimationChBars();
-        (void)v->setOverviewMode((View_Overview::OverviewMode)c.display);
-        (void)v->setChBarsMode();
-        (void)takeRequests();
-        UIWidgets::HUIButtonEvent e = homePress();
-        EXPECT_EQ(QCoreApplication::sendEvent(v, &e), c.answer) << label;
-        EXPECT_EQ((int)v->overviewMode(), c.displayAfter) << label;
-        EXPECT_EQ(takeRequests().contains("open:View_SelChView"), c.selChView) << label;
-        (void)root->closeView(QStringLiteral("LayerMain"), QString());
-        rig::pumpPosted();
+// One HOME press per row, each on a freshly opened overview.
+struct HomeCase {
+    ORVANE::ApplicationType app;
+    unsigned int homeMode;
+    int display;
+    bool answer;
+    int displayAfter;
+    bool selChView;
+};
+
+class OverviewHome : public OverviewTest {
+protected:
+    void pressHome(const std::vector<HomeCase>& cases) {
+        for (const HomeCase& c : cases) {
+            const std::string label = std::to_string(c.app) + " mode " + std::to_string(c.homeMode) + " display " +
+                                      std::to_string(c.display);
+            write(kHomeMode, KVariant(0u));
+            View_Overview* v = openOverview();
+            ASSERT_NE(v, nullptr) << label;
+            ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(c.app);
+            write(kHomeMode, KVariant(c.homeMode));
+            (void)v->stopAnimationChBars();
+            (void)v->setOverviewMode((View_Overview::OverviewMode)c.display);
+            (void)v->setChBarsMode();
+            (void)takeRequests();
+            UIWidgets::HUIButtonEvent e = homePress();
+            EXPECT_EQ(QCoreApplication::sendEvent(v, &e), c.answer) << label;
+            EXPECT_EQ((int)v->overviewMode(), c.displayAfter) << label;
+            EXPECT_EQ(takeRequests().contains("open:View_SelChView"), c.selChView) << label;
+            (void)root->closeView(QStringLiteral("LayerMain"), QString());
+            rig::pumpPosted();
+        }
     }
+};
+
+// The editor knows only 0, 3 and 4: 1, 2, 5 and 6 read as 0.
+TEST_F(OverviewHome, InTheEditorByModeAndDisplay) {
+    pressHome({{ORVANE::APPLICATION_EDITOR, 0, 1, true, 0, false},
+               {ORVANE::APPLICATION_EDITOR, 1, 1, true, 0, false},
+               {ORVANE::APPLICATION_EDITOR, 2, 1, true, 0, false},
+               {ORVANE::APPLICATION_EDITOR, 4, 0, false, 0, true},
+               {ORVANE::APPLICATION_EDITOR, 4, 1, false, 1, true},
+               {ORVANE::APPLICATION_EDITOR, 5, 1, true, 0, false},
+               {ORVANE::APPLICATION_EDITOR, 6, 0, true, 0, false},
+               {ORVANE::APPLICATION_EDITOR, 3, 0, true, 0, false}});
+}
+
+TEST_F(OverviewHome, OnTheConsoleByModeAndDisplay) {
+    pressHome({{ORVANE::APPLICATION_FIRMWARE, 1, 0, true, 1, false},
+               {ORVANE::APPLICATION_FIRMWARE, 1, 1, true, 1, false},
+               {ORVANE::APPLICATION_FIRMWARE, 2, 0, true, 1, false},
+               {ORVANE::APPLICATION_FIRMWARE, 2, 1, true, 0, false},
+               {ORVANE::APPLICATION_FIRMWARE, 5, 0, false, 0, true},
+               {ORVANE::APPLICATION_FIRMWARE, 6, 1, true, 0, true},
+               {ORVANE::APPLICATION_FIRMWARE, 6, 0, true, 1, false}});
 }
 
 TEST_F(OverviewBehaviour, ADragScrollsThePageShownAndTheReleaseAlignsAndRemembersIt) {
