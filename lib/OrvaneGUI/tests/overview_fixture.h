@@ -244,8 +244,14 @@ protected:
         (void)rig::pumpUntil([&] { return t.elapsed() > 80; }, 1000);
         rig::pumpPosted();
     }
+    // Also waits until a shown overview has taken the channel.
     void select(const OrvaneChInfo& channel, unsigned char factor = 0) {
         write(kSelected, KVariant(channel.toData()), factor);
+        View_Overview* v = overviewHolder ? overview() : nullptr;
+        if (v != nullptr && v->isVisible()) {
+            EXPECT_TRUE(rig::pumpUntil([&] { return v->chInfo() == channel; }, 3000));
+            settle();
+        }
     }
     QStringList takeRequests() {
         rig::pumpPosted();
