@@ -11,9 +11,9 @@
 #include <string>
 
 #include "MMS/Field.h"
+#include "MMSFunc/tests/field_rig.h"
 #include "MMS/MMSMutex.h"
 #include "MMS/XmlParser.h"
-#include "MMSFunc/FieldBroker.h"
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/PatchValue.h"
@@ -25,19 +25,7 @@ namespace {
 
 using ORVANE::View_ConfirmChangePatchSelect;
 
-class Broker : public MMSFUNC::IFieldBroker {
-public:
-    kerr_t getField(MMS::IField*& field, const char* name) override {
-        auto it = fields.find(name != nullptr ? name : "");
-        field = it == fields.end() ? nullptr : it->second;
-        return field != nullptr ? 0 : (kerr_t)0x80000000;
-    }
-    kerr_t releaseField(MMS::IField*& field, const char*) override {
-        field = nullptr;
-        return 0;
-    }
-    std::map<std::string, MMS::IField*> fields;
-};
+using fieldrig::Broker;
 
 MMS::Field* build(DeviceControl::MMSMutex& mutex, const std::string& name, ORVANE::OrvaneMMSLinkPluginManager* links,
                   unsigned int index) {

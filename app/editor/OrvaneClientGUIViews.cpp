@@ -7,6 +7,7 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Confirm/ConfirmationViews.h"
 #include "OrvaneGUI/Keyboard/KeyboardViews.h"
+#include "OrvaneGUI/View_Overview.h"
 #include "OrvaneGUI/View_SystemMessage.h"
 #include "View_EditorChStrip.h"
 #include "View_EditorFaderBank.h"
@@ -193,7 +194,9 @@ void OrvaneClientGUI::registerViews() {
         // stand-ins' places.
         UIWidgets::ViewHolder* holder = createConfirmationHolder(this, r.layer, r.name, r.keep);
         if (holder == nullptr) holder = createKeyboardHolder(this, r.layer, r.name, r.keep);
-        if (holder == nullptr && qstrcmp(r.name, "View_SystemMessage") == 0)
+        if (holder == nullptr && qstrcmp(r.name, "View_Overview") == 0)
+            holder = new (std::nothrow) View_Overview::ViewHolder_Overview(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_SystemMessage") == 0)
             holder = new (std::nothrow)
                 UIWidgets::DefaultViewHolder<View_SystemMessage>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr)

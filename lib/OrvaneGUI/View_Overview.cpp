@@ -1,10 +1,165 @@
 #include "OrvaneGUI/View_Overview.h"
 
+#include <new>
+
+#include <QPainter>
+
+#include "OrvaneCore/OrvaneChStripCollection.h"
+#include "OrvaneCore/OrvaneMMSLinkControl.h"
+#include "OrvaneGUI/Common/Widget_ScrollBar.h"
+#include "OrvaneGUI/Common/Widget_ChBar.h"
+#include "OrvaneGUI/OrvaneGUISystem.h"
+#include "OrvaneGUI/OrvaneWidgetFactory.h"
+#include "UI/GUIWidget/gui_PABase.h"
+#include "UI/GUIWidget/gui_PAMeter.h"
+#include "klib/klib_cfg.h"
+
 namespace ORVANE {
 
-View_Overview::View_Overview(UIWidgets::ViewInfo& info, QWidget* parent) : OrvaneView(info, parent) {
+const char View_Overview::tag_pChBarName[] = "ChBar";
+
+namespace {
+
+const char kOverviewModuleAddress[] = "/ConsoleStatus/GUI:0/Module:0";
+const char kOverviewHomeKeyAddress[] = "/StaticSetup/Preference:0/HomeKey:0/Mode:0";
+const char kOverviewUserIndexAddress[] = "/StaticSetup/UserAccount/CurrentUserIndex";
+constexpr unsigned int kConsoleStatusField = 17;
+
+const UIWidgets::ButtonStateData kOverviewKnob = {KVariant(0), 0, "white", nullptr, nullptr, 1, "#484848", "#484848"};
+const OrvaneWidgetFactory::ScrollBarData kOverviewScrollBar = {
+    nullptr, Qt::Horizontal, {KVariant(0), 1, nullptr}, {KVariant(0), 1, nullptr}, 4, 0, false, 1.0f,
+    kOverviewKnob, 0};
+const OrvaneWidgetFactory::WidgetData kOverviewLayout[] = {
+    {OrvaneWidgetFactory::WT_SCROLL_BAR, "ScrollBar", 0, 0, 430, 800, 4, nullptr, nullptr, nullptr, true, false, true,
+     nullptr, nullptr, &kOverviewScrollBar, nullptr},
+    {}};
+
+// The identity of an empty strip, as the strip collection answers it.
+OrvaneChInfo emptyStrip() { return OrvaneChInfo(OrvaneChInfo::CH_CAT_NONE, -1, false); }
+
+}  // namespace
+
+// ---- the holder ---------------------------------------------------------------
+
+bool View_Overview::ViewHolder_Overview::canOpen(const UIWidgets::ViewOptions& options) const {
+    if (options.value(QStringLiteral("_Reason")).toString() == QLatin1String("Bookmark")) return true;
+    ModelFramework::IModelDataCollection* models = getGUISystem().modelDataCollection();
+    if (models == nullptr) return true;
+    ModelFramework::IModelData* raw = nullptr;
+    const QByteArray address(kOverviewHomeKeyAddress);
+    if (models->getModelData(raw, address.constData(), (unsigned long)address.size()) < 0 || raw == nullptr)
+        return true;
+    ModelFramework::TempModelData d(raw);
+    return d.value().toUInt32() != 3;
+}
+
+UIWidgets::View* View_Overview::ViewHolder_Overview::createInstance(QWidget* parent) {
+    return new (std::nothrow) View_Overview(viewInfo(), parent);
+}
+
+// ---- the table ----------------------------------------------------------------
+
+View_Overview::OverviewTable::OverviewTable(QWidget* parent, unsigned int rowCount,
+                                            UIWidgets::PATable::ICallBack& callback)
+    : UIWidgets::PATable(parent, Qt::Horizontal, rowCount, callback) {}
+
+int View_Overview::OverviewTable::getMaxContentHeightOfCells() const {
+    int height = 0;
+    for (unsigned int i = 0; i < cellCount(); ++i) {
+        Widget_ChBar* bar = chBarFromTableCell(tableCell(i));
+        if (bar != nullptr && bar->contentHeight() > height) height = bar->contentHeight();
+    }
+    return height;
+}
+
+kerr_t View_Overview::OverviewTable::adjustScroll() {
+    const int height = getMaxContentHeightOfCells();
+    for (unsigned int i = 0; i < cellCount(); ++i) {
+        Widget_ChBar* bar = chBarFromTableCell(tableCell(i));
+        if (bar == nullptr || bar->contentBase() == nullptr) continue;
+        bar->contentBase()->resize(bar->contentBase()->width(), height);
+        (void)bar->adjustThumbnailFaderPosToBottom();
+    }
+    return 0;
+}
+
+void View_Overview::OverviewTable::mousePressEvent(QMouseEvent* e) {
+    m_dragDirection = 0;
+    m_lastPos = e->pos();
+    UIWidgets::PATable::mousePressEvent(e);
+    e->ignore();
+}
+
+void View_Overview::OverviewTable::mouseMoveEvent(QMouseEvent* e) {
+    if (m_dragDirection == 0) {
+        const int dx = e->pos().x() - m_lastPos.x();
+        const int dy = e->pos().y() - m_lastPos.y();
+        m_dragDirection = qAbs(dy) < qAbs(dx) ? 1 : 2;
+    }
+    m_lastPos = e->pos();
+    if (m_dragDirection == 1)
+        UIWidgets::PATable::mouseMoveEvent(e);
+    else
+        e->ignore();
+}
+
+void View_Overview::OverviewTable::mouseReleaseEvent(QMouseEvent* e) {
+    m_dragDirection = 0;
+    UIWidgets::PATable::mouseReleaseEvent(e);
+    e->ignore();
+}
+
+// ---- construction -------------------------------------------------------------
+
+View_Overview::View_Overview(UIWidgets::ViewInfo& info, QWidget* parent) : View_AbstractMain(info, parent) {
     setObjectName(QStringLiteral("View_Overview"));
     if (!info.viewMemory().contains(QStringLiteral("_OverviewMode"))) (void)setOverviewMode(OVERVIEW_MODE_MODULE);
+
+    m_linkControl.reset(new (std::nothrow) OrvaneMMSLinkControl());
+    if (m_linkControl) (void)m_linkControl->initialize(m_fieldCollection);
+    m_faderModuleAddress = MMSFUNC::MMSAddress(&m_fieldCollection, kConsoleStatusField, nullptr, "GUI/Module");
+    (void)m_faderModuleAddress.setChVector(0, 1, 0, 0, 0);
+
+    m_overviewBase = new UIWidgets::PAWidget(this);
+    m_overviewBase->setObjectName(QStringLiteral("OverviewBase"));
+    m_overviewBase->setGeometry(0, 0, width(), height());
+    m_overviewBase->setClickable(false);
+    OrvaneWidgetFactory factory;
+    (void)factory.create(this, kOverviewLayout);
+    m_scrollBar = findChild<Widget_ScrollBar*>(QStringLiteral("ScrollBar"), Qt::FindDirectChildrenOnly);
+
+    if (OrvaneGUISystem* root = orvaneGUISystem()) {
+        m_chStripCollection = root->getChStripCollection();
+        if (m_chStripCollection != nullptr) m_faderBank = m_chStripCollection->getFaderBankMode();
+    }
+    m_registeredBank = FaderBank::DCAChList::getInstance()->registerFaderBankChangedCallBack(this) == 0;
+
+    setParameterName(QString::fromLatin1(kOverviewModuleAddress), 1, true);
+    setParameterName(QString::fromLatin1(kOverviewHomeKeyAddress), 2, true);
+    setParameterName(QString::fromLatin1(kOverviewUserIndexAddress), 3, true);
+
+    m_floatingWidget = new UIWidgets::PAWidget(this);
+    m_floatingWidget->setObjectName(QStringLiteral("FloatingWidget"));
+    m_floatingWidget->setGeometry(0, 0, width(), height());
+    (void)m_floatingWidget->setOpaquePaint(false);
+    connect(m_floatingWidget, &UIWidgets::PAWidget::delegatePaintEvent, this, &View_Overview::paintFloated);
+    m_floatingWidget->hide();
+    m_fadeTimeLine.setParent(this);
+    m_fadeTimeLine.setDuration(800);
+    m_fadeTimeLine.setUpdateInterval(60);
+    m_fadeTimeLine.setLoopCount(1);
+    m_fadeTimeLine.setEasingCurve(QEasingCurve::Linear);
+    connect(&m_fadeTimeLine, &QTimeLine::valueChanged, m_floatingWidget, [this] { m_floatingWidget->update(); });
+    connect(&m_fadeTimeLine, &QTimeLine::finished, this, &View_Overview::opened);
+
+    (void)initializeChBarCacheQueue();
+    (void)cacheChBar(0);
+}
+
+View_Overview::~View_Overview() {
+    for (auto& entry : m_cellStorage) delete entry.second;
+    m_cellStorage.clear();
+    if (m_registeredBank) (void)FaderBank::DCAChList::getInstance()->unregisterFaderBankChangedCallBack(this);
 }
 
 kerr_t View_Overview::setOverviewMode(OverviewMode mode) {
@@ -12,9 +167,7 @@ kerr_t View_Overview::setOverviewMode(OverviewMode mode) {
     return 0;
 }
 
-View_Overview::OverviewMode View_Overview::overviewMode() const {
-    return (OverviewMode)overviewModeOf(viewInfo());
-}
+View_Overview::OverviewMode View_Overview::overviewMode() const { return (OverviewMode)overviewModeOf(viewInfo()); }
 
 int View_Overview::overviewModeOf(const UIWidgets::ViewInfo& info) {
     QVariant stored = info.viewMemory().value(QStringLiteral("_OverviewMode"));
@@ -23,6 +176,343 @@ int View_Overview::overviewModeOf(const UIWidgets::ViewInfo& info) {
     if (stored.userType() == type) return (int)stored.value<OverviewMode>();
     if (!stored.convert(type)) return 0;
     return (int)stored.value<OverviewMode>();
+}
+
+// ---- channels -----------------------------------------------------------------
+
+bool View_Overview::isPairCh(const OrvaneChInfo& a, const OrvaneChInfo& b) {
+    const int c = a.getCategory();
+    if (c != b.getCategory()) return false;
+    if (c != OrvaneChInfo::CH_CAT_STIN && c != OrvaneChInfo::CH_CAT_FX_RTN && c != OrvaneChInfo::CH_CAT_AUX_EXT &&
+        c != OrvaneChInfo::CH_CAT_STEREO)
+        return false;
+    return a.getId() != b.getId() && a.getId() / 2 == b.getId() / 2;
+}
+
+bool View_Overview::compareChInfoWithLRBundle(const OrvaneChInfo& a, const OrvaneChInfo& b) const {
+    if (a == b) return true;
+    const int mask = a.getModuleParam();
+    if (!a.isValid() || mask == -1 || (mask & OrvaneChInfo::LR_BUNDLE_BIT) == 0 || !m_linkControl) return false;
+    OrvaneChInfo partner = invalidChInfo();
+    if (m_linkControl->getStereoLinkPair(a, partner) < 0) return false;
+    return partner == b;
+}
+
+Widget_ChBar* View_Overview::chBarFromTableCell(UIWidgets::PATableCell* cell) {
+    if (cell == nullptr) return nullptr;
+    return cell->findChild<Widget_ChBar*>(QString::fromLatin1(tag_pChBarName));
+}
+
+OrvaneChInfo View_Overview::getChInfo(FaderBank::KindOfFaderBank kind, unsigned int index) const {
+    if (m_chStripCollection == nullptr) return emptyStrip();
+    return m_chStripCollection->getChInfo(kind, index);
+}
+
+unsigned int View_Overview::getChStripNum(FaderBank::KindOfFaderBank kind) const {
+    return m_chStripCollection == nullptr ? 0 : m_chStripCollection->getChStripNum(kind);
+}
+
+OrvaneChInfo View_Overview::getChInfoFromChBarByIndex(int index) const {
+    Widget_ChBar* bar = barAt(index);
+    return bar != nullptr ? bar->channel() : m_chInfo;
+}
+
+bool View_Overview::isVisibleCh(const OrvaneChInfo& channel) { return channel.getCategory() > 2; }
+
+int View_Overview::translateFactor2StripIndex(unsigned char factor) const {
+    return m_chStripCollection == nullptr ? -1 : m_chStripCollection->getChStripNoExceptedStrip(m_faderBank, factor);
+}
+
+Widget_ChBar* View_Overview::barAt(int index) const {
+    return index >= 0 && index < (int)m_chBars.size() ? m_chBars[(size_t)index] : nullptr;
+}
+
+int View_Overview::firstBarShowing(const OrvaneChInfo& channel) const {
+    for (size_t i = 0; i < m_chBars.size(); ++i)
+        if (m_chBars[i] != nullptr && isVisibleCh(m_chBars[i]->channel()) && m_chBars[i]->channel() == channel)
+            return (int)i;
+    return -1;
+}
+
+// ---- table callbacks ----------------------------------------------------------
+
+UIWidgets::PATableCell* View_Overview::createCell(UIWidgets::PATable*, unsigned int index, UIWidgets::PAWidget* parent) {
+    if (parent == nullptr) return nullptr;
+    OrvaneChInfo channel = getChInfo(m_faderBank, index);
+    // A pair's strip shows the half that is selected.
+    if (isPairCh(channel, m_chInfo)) channel = m_chInfo;
+    UIWidgets::PATableCell* cell = rentTableCellFromStorage(channel);
+    if (cell != nullptr) (void)attachParentToCell(parent, cell, index);
+    return cell;
+}
+
+int View_Overview::getCellSize(const UIWidgets::PATable*, unsigned int index) const {
+    const unsigned int slot = index % kBarsPerPage;
+    return slot == 0 || slot == kBarsPerPage - 1 ? 109 : 97;
+}
+
+void View_Overview::faderBankChanged(FaderBank::KindOfFaderBank kind) { (void)changeFaderBank((int)kind); }
+
+kerr_t View_Overview::changeFaderBank(int kind) {
+    if (kind < 0 || kind >= 10) {
+        K_LOG("*** fader bank changed (wrong value !!): %d\n", kind);
+        return KERR_FAIL;
+    }
+    if (kind != (int)m_faderBank) {
+        m_focusedIndex = -1;
+        m_moduleOffset = 0;
+    }
+    m_faderBank = (FaderBank::KindOfFaderBank)kind;
+    return reconstructContent(false);
+}
+
+// ---- the cells ----------------------------------------------------------------
+
+kerr_t View_Overview::initializeChBarCacheQueue() {
+    m_chBarCacheQueue.clear();
+    // Each matrix bus is a channel of its own: the matrices go in steps of 1.
+    const struct {
+        int category;
+        int count;
+        int step;
+    } rows[] = {
+        {OrvaneChInfo::CH_CAT_INPUT, OrvaneChInfo::getInputChNum(true), 1},
+        {OrvaneChInfo::CH_CAT_INPUT_EXT, OrvaneChInfo::getInputExtChNum(true), 1},
+        {OrvaneChInfo::CH_CAT_STIN, OrvaneChInfo::getStInChNum(true), 2},
+        {OrvaneChInfo::CH_CAT_FX_RTN, OrvaneChInfo::getFXRtnChNum(true), 2},
+        {OrvaneChInfo::CH_CAT_DCA, OrvaneChInfo::getDCAChNum(true), 1},
+        {OrvaneChInfo::CH_CAT_AUX, OrvaneChInfo::getAUXChNum(true), 1},
+        {OrvaneChInfo::CH_CAT_AUX_EXT, OrvaneChInfo::getAUXExtChNum(true), 2},
+        {OrvaneChInfo::CH_CAT_FX_BUS, OrvaneChInfo::getFXBusChNum(true), 1},
+        {OrvaneChInfo::CH_CAT_MATRIX, OrvaneChInfo::getMatrixChNum(true), 1},
+        {OrvaneChInfo::CH_CAT_MONITOR, OrvaneChInfo::getMonitorChNum(true), 2},
+        {OrvaneChInfo::CH_CAT_SUB, OrvaneChInfo::getSUBChNum(true), 1},
+        {OrvaneChInfo::CH_CAT_STEREO, OrvaneChInfo::getStereoChNum(true), 2},
+    };
+    for (const auto& row : rows)
+        for (int i = 0; i < row.count; ++i) m_chBarCacheQueue.push_back(OrvaneChInfo(row.category, i * row.step, false));
+    return 0;
+}
+
+kerr_t View_Overview::cacheChBar(int count) {
+    if (count <= 0) count = (int)m_chBarCacheQueue.size();
+    for (int i = 0; i < count && !m_chBarCacheQueue.empty(); ++i) {
+        const OrvaneChInfo channel = m_chBarCacheQueue.front();
+        m_chBarCacheQueue.erase(m_chBarCacheQueue.begin());
+        (void)storeTableCellToStorage(createTableCell(channel));
+    }
+    return m_chBarCacheQueue.empty() ? KERR_FAIL : 0;
+}
+
+UIWidgets::PATableCell* View_Overview::createTableCell(const OrvaneChInfo& channel) {
+    UIWidgets::PATableCell* cell = new (std::nothrow) UIWidgets::PATableCell(nullptr);
+    if (cell == nullptr) return nullptr;
+    UIWidgets::IGUISystem& gui = getGUISystem();
+    (void)cell->setCollections(gui.modelDataCollection(), gui.expressionCollection());
+    Widget_ChBar* bar = new (std::nothrow) Widget_ChBar(cell, channel, Widget_ChBar::BAR_OVERVIEW);
+    if (bar == nullptr) {
+        delete cell;
+        return nullptr;
+    }
+    bar->setObjectName(QString::fromLatin1(tag_pChBarName));
+    bar->setClickable(false);
+    cell->resize(bar->size());
+    return cell;
+}
+
+kerr_t View_Overview::storeTableCellToStorage(UIWidgets::PATableCell* cell) {
+    if (cell == nullptr) return KERR_FAIL;
+    Widget_ChBar* bar = chBarFromTableCell(cell);
+    if (bar == nullptr || m_cellStorage.count(bar->channel()) != 0) {
+        delete cell;
+        return 0;
+    }
+    (void)bar->setLeftMargin(0);
+    (void)bar->setRightMargin(0);
+    (void)bar->setRoundedSide(0);
+    cell->resize(bar->size());
+    (void)cell->setParent(nullptr);
+    if (bar->contentBase() == nullptr) {
+        delete cell;
+        return 0;
+    }
+    (void)bar->adjustBarHeight(bar->contentBase());
+    m_cellStorage[bar->channel()] = cell;
+    return 0;
+}
+
+UIWidgets::PATableCell* View_Overview::rentTableCellFromStorage(const OrvaneChInfo& channel) {
+    auto it = m_cellStorage.find(channel);
+    if (it != m_cellStorage.end()) {
+        UIWidgets::PATableCell* cell = it->second;
+        m_cellStorage.erase(it);
+        if (Widget_ChBar* bar = chBarFromTableCell(cell)) {
+            (void)bar->refreshThumbnailCache();
+            return cell;
+        }
+        delete cell;
+    }
+    return createTableCell(channel);
+}
+
+kerr_t View_Overview::attachParentToCell(UIWidgets::PAWidget* parent, UIWidgets::PATableCell* cell, unsigned int index) {
+    if (cell == nullptr) return KERR_FAIL;
+    (void)cell->setParent(parent);
+    if (Widget_ChBar* bar = chBarFromTableCell(cell)) {
+        const unsigned int slot = index % kBarsPerPage;
+        if (slot == kBarsPerPage - 1) {
+            (void)bar->setRightMargin(12);
+            (void)bar->setRoundedSide(10);
+        } else if (slot == 0) {
+            (void)bar->setLeftMargin(12);
+            (void)bar->setRoundedSide(5);
+        }
+        cell->resize(bar->size());
+    }
+    return 0;
+}
+
+kerr_t View_Overview::releaseTableCellFromOverview() {
+    if (m_table == nullptr) return KERR_FAIL;
+    for (unsigned int i = 0; i < m_table->cellCount(); ++i) (void)storeTableCellToStorage(m_table->tableCell(i));
+    (void)m_table->detatchAllCells();
+    m_chBars.clear();
+    m_visibleChBar = nullptr;
+    return 0;
+}
+
+// ---- the content build --------------------------------------------------------
+
+int View_Overview::pageOfOffset() const {
+    if (m_table == nullptr) return 0;
+    return m_table->offsetValue() / kPageWidth;
+}
+
+void View_Overview::updateVisibleChBar() {
+    const int page = pageOfOffset();
+    m_visibleChBar = page < 0 ? nullptr : barAt(page * kBarsPerPage);
+}
+
+kerr_t View_Overview::reconstructContent(bool refreshCache) {
+    m_switchingMode = false;
+    const unsigned int strips = getChStripNum(m_faderBank);
+    if (m_table != nullptr) {
+        if (m_chBars.size() == strips) {
+            (void)replaceChBarsByCurrentFaderBank(refreshCache);
+        } else {
+            for (unsigned int i = 0; i < m_table->cellCount(); ++i) (void)storeTableCellToStorage(m_table->tableCell(i));
+            (void)m_table->detatchAllCells();
+            m_chBars.clear();
+            m_visibleChBar = nullptr;
+            (void)m_table->reload(strips);
+            (void)updateChBar(invalidChInfo());
+        }
+    } else {
+        m_table = new (std::nothrow) OverviewTable(m_overviewBase, strips, *this);
+        if (m_table == nullptr) return KERR_FAIL;
+        m_table->setObjectName(QStringLiteral("OverviewTable"));
+        // The row pages only by its grid.
+        m_table->momentumEnabled = false;
+        connect(m_table, &UIWidgets::PAScrollArea::animationFinished, this, &View_Overview::updateVisibleChBar);
+        if (m_scrollBar != nullptr) (void)m_scrollBar->setBuddy(m_table);
+    }
+    (void)refreshChBars();
+    takeVisibleChBar();
+    (void)refreshMeterPool();
+    (void)m_table->adjustScroll();
+    (void)m_table->setGridSize((unsigned int)width());
+    m_table->show();
+    if (m_focusedIndex < 0) m_focusedIndex = firstBarShowing(m_chInfo);
+    (void)updateFocusedChBar(m_focusedIndex);
+    m_table->setOffsetValue((m_focusedIndex < 0 ? 0 : m_focusedIndex) / kBarsPerPage * kPageWidth);
+    takeVisibleChBar();
+    const int offset = overviewMode() == OVERVIEW_MODE_FADER ? faderOffset(m_visibleChBar) : m_moduleOffset;
+    (void)setScrollVerticalValue(offset, false, false, 150);
+    return 0;
+}
+
+kerr_t View_Overview::replaceChBarsByCurrentFaderBank(bool refreshCache) {
+    bool changed = false;
+    for (size_t i = 0; i < m_chBars.size(); ++i) {
+        Widget_ChBar* bar = m_chBars[i];
+        if (bar == nullptr) continue;
+        const OrvaneChInfo wanted = getChInfo(m_faderBank, (unsigned int)i);
+        if (wanted == bar->channel()) {
+            if (refreshCache) (void)bar->refreshThumbnailCache();
+            continue;
+        }
+        if (isVisibleCh(wanted)) {
+            // The later strip that shows the channel gives it up first.
+            for (size_t j = m_chBars.size() - 1; j > i; --j) {
+                if (m_chBars[j] != nullptr && m_chBars[j]->channel() == wanted) {
+                    (void)replaceChBar((unsigned int)j, emptyStrip());
+                    break;
+                }
+            }
+        }
+        if (replaceChBar((unsigned int)i, wanted) == 0) {
+            if (Widget_ChBar* fresh = barAt((int)i)) (void)fresh->refreshThumbnailCache();
+        }
+        changed = true;
+    }
+    if (changed) {
+        (void)m_table->align();
+        (void)refreshMeterPool();
+        (void)m_table->adjustScroll();
+        takeVisibleChBar();
+    }
+    return 0;
+}
+
+kerr_t View_Overview::replaceChBar(unsigned int index, const OrvaneChInfo& channel) {
+    if (m_table == nullptr) return KERR_FAIL;
+    UIWidgets::PATableCell* old = m_table->tableCell(index);
+    if (chBarFromTableCell(old) == nullptr) return KERR_FAIL;
+    UIWidgets::PAWidget* parent = qobject_cast<UIWidgets::PAWidget*>(old->parentWidget());
+    if (parent == nullptr) return KERR_FAIL;
+    UIWidgets::PATableCell* cell = rentTableCellFromStorage(channel);
+    if (cell == nullptr) return KERR_FAIL;
+    const QPoint at = old->pos();
+    (void)storeTableCellToStorage(old);
+    (void)attachParentToCell(parent, cell, index);
+    cell->move(at);
+    cell->setEnabled(true);
+    cell->show();
+    (void)m_table->replace(index, *cell, false);
+    return refreshChBars();
+}
+
+kerr_t View_Overview::refreshChBars() {
+    m_chBars.clear();
+    if (m_table != nullptr) {
+        const bool fader = overviewMode() != OVERVIEW_MODE_MODULE;
+        for (unsigned int i = 0; i < m_table->cellCount(); ++i) {
+            Widget_ChBar* bar = chBarFromTableCell(m_table->tableCell(i));
+            if (bar != nullptr) {
+                bar->stripFactor = (uint8_t)OrvaneChStripCollection::getChStripFactor((int)i);
+                bar->faderMode = fader ? 1 : 0;
+            }
+            m_chBars.push_back(bar);
+        }
+    }
+    m_focusedIndex = -1;
+    return 0;
+}
+
+kerr_t View_Overview::updateChBar(const OrvaneChInfo& channel) {
+    const bool all = !channel.isValid();
+    for (Widget_ChBar* bar : m_chBars)
+        if (bar != nullptr && (all || bar->channel() == channel)) (void)bar->refreshThumbnailCache();
+    return 0;
+}
+
+kerr_t View_Overview::refreshMeterPool() {
+    if (m_table == nullptr) return KERR_FAIL;
+    for (UIWidgets::PAMeter* meter : m_table->findChildren<UIWidgets::PAMeter*>()) {
+        meter->hide();
+        (void)meter->setInterval(UIWidgets::PAMeter::IntervalDisable);
+    }
+    return 0;
 }
 
 }  // namespace ORVANE

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -191,6 +192,9 @@ public:
         return OrvaneGUISystem::releaseModelCore();
     }
     std::atomic<int> systemInfoChanges{0};
+    // The strip collection the store-ready step takes (none when unset).
+    std::function<ORVANE::OrvaneChStripCollection*()> makeStrips;
+    ORVANE::OrvaneChStripCollection* createChStripCollection() override { return makeStrips ? makeStrips() : nullptr; }
     bool event(QEvent* e) override {
         if (e->type() == QEvent::User) {
             handled.push_back("user");

@@ -81,7 +81,10 @@ public:
 };
 
 typedef Probe<ORVANE::OrvaneView> ScreenProbe;
-typedef Probe<ORVANE::View_Overview> OverviewProbe;
+// The root reads the overview's mode from the view memory alone; a plain
+// console view under its name keeps the overview's own reactions (its HOME
+// handling, the layers it closes) out of the routing tests.
+typedef Probe<ORVANE::OrvaneView> OverviewProbe;
 typedef Probe<ORVANE::View_ServiceFx> RackProbe;
 
 template <class V>

@@ -46,6 +46,8 @@ public:
     bool reverse() const { return m_Reverse; }
     // 0, or 0x80000000 when the meter is stopped, the interval is 0 or the
     // timer cannot start (the timer stays stopped).
+    // An interval that keeps the meter's own timer off.
+    static constexpr unsigned IntervalDisable = 0;
     kerr_t setInterval(unsigned ms);
     unsigned interval() const { return m_Interval; }
     // 1 to 126 quantises the level; 0 or above 126 does not.

@@ -115,6 +115,7 @@ kerr_t HookView::eventClosed() {
 }
 kerr_t HookView::eventNotification(const UIWidgets::ViewOptions& options) {
     lastNotification = options;
+    notifications.push_back(options);
     logHook("eventNotification");
     return m_Answers.get("eventNotification");
 }

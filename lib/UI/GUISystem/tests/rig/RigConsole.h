@@ -84,6 +84,7 @@ public:
     kerr_t eventNotification(const UIWidgets::ViewOptions& options) override;
     UIWidgets::ViewOptions lastOptions;       // of the last open
     UIWidgets::ViewOptions lastNotification;  // of the last notification
+    QList<UIWidgets::ViewOptions> notifications;  // every one, in order
     QRect lastRect;
 
 protected:

@@ -1,0 +1,287 @@
+// The overview home screen and the main-view bases inside the console GUI
+// root, as the editor runs them: fields from the installed descriptors with
+// their model cores, product type 6, a strip collection of test banks (16
+// inputs, the same 16 in reverse, 8 mixed strips and a bank the test
+// fills), recording views for the pages the bases open, the warnings raised
+// and a channel-rights double.
+#ifndef ORVANEGUI_TESTS_OVERVIEW_FIXTURE_H
+#define ORVANEGUI_TESTS_OVERVIEW_FIXTURE_H
+
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QTest>
+
+#include "ModelFramework/TempModelData.h"
+#include "OrvaneCore/FaderBank/IChStripCollection.h"
+#include "OrvaneCore/OrvaneChInfo.h"
+#include "OrvaneCore/OrvaneChStripCollection.h"
+#include "OrvaneCore/OrvaneConsoleIdentity.h"
+#include "OrvaneCore/OrvaneDefaultData.h"
+#include "OrvaneCore/OrvaneCopyBuffer.h"
+#include "OrvaneCore/OrvaneUserLevel.h"
+#include "OrvaneGUI/Common/Widget_ChBar.h"
+#include "OrvaneGUI/Main/View_AbstractMain.h"
+#include "OrvaneGUI/Main/View_AbstractSelCh.h"
+#include "OrvaneGUI/View_Overview.h"
+#include "WMSG/WarningManager.h"
+#include "gui_root_fixture.h"
+
+namespace overviewtest {
+
+using FaderBank::KindOfFaderBank;
+using ORVANE::OrvaneChInfo;
+using ORVANE::View_Overview;
+using ORVANE::Widget_ChBar;
+typedef ORVANE::OrvaneChInfo C;
+
+inline OrvaneChInfo ch(int category, int id) { return OrvaneChInfo(category, id, false); }
+
+// A bank of fixed strips (the test may change them).
+struct StripBank : FaderBank::AbstractChStripCollection {
+    explicit StripBank(std::vector<OrvaneChInfo> s) : strips(std::move(s)) {}
+    using FaderBank::AbstractChStripCollection::getChInfo;
+    OrvaneChInfo getChInfo(unsigned int strip) override { return strip < strips.size() ? strips[strip] : noneChInfo(); }
+    unsigned int getChStripNum() const override { return (unsigned int)strips.size(); }
+    kerr_t constractStripChList() override { return 0; }
+    std::vector<OrvaneChInfo> strips;
+};
+
+// Every warning raised, with its text.
+struct OverviewWarnings : WMSG::IWarningMessageCallback {
+    void onSetMessage(const char* id, unsigned int, unsigned int, const char* text) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        raised.push_back(std::string(id ? id : "") + "|" + (text ? text : ""));
+    }
+    void onTimeout(const char*, unsigned int, unsigned int, const char*) override {}
+    std::vector<std::string> take() {
+        std::lock_guard<std::mutex> lock(mutex);
+        std::vector<std::string> out;
+        out.swap(raised);
+        return out;
+    }
+    std::mutex mutex;
+    std::vector<std::string> raised;
+};
+
+// Refuses every channel function of the listed input ids.
+struct OverviewRights : ORVANE::IChannelRights {
+    bool isPermitted(const OrvaneChInfo& channel, ORVANE::ChannelUserLevel level) const override {
+        asked.insert((unsigned int)level);
+        return !(channel.getCategory() == C::CH_CAT_INPUT && forbidden.count(channel.getId()) != 0);
+    }
+    std::set<int> forbidden;
+    mutable std::set<unsigned int> asked;
+};
+
+// A main view that notes its channel when its refresh begins.
+class TestMainView : public ORVANE::View_AbstractMain {
+public:
+    TestMainView(UIWidgets::ViewInfo& info, QWidget* parent) : View_AbstractMain(info, parent) {
+        setObjectName(info.viewName());
+    }
+    kerr_t eventRefresh() override {
+        channelAtRefresh = m_chInfo;
+        return View_AbstractMain::eventRefresh();
+    }
+    OrvaneChInfo channelAtRefresh = invalidChInfo();
+};
+
+class TestNavigation : public ORVANE::View_AbstractNavigation {
+public:
+    TestNavigation(UIWidgets::ViewInfo& info, QWidget* parent) : View_AbstractNavigation(info, parent) {
+        setObjectName(info.viewName());
+    }
+};
+
+// A selected-channel page of one module (the EQ page: 3), or one that
+// stands for a module of its own (an effect page).
+class TestSelChPage : public ORVANE::View_AbstractSelCh {
+public:
+    TestSelChPage(UIWidgets::ViewInfo& info, QWidget* parent, unsigned int module, unsigned int asked)
+        : View_AbstractSelCh(info, parent), m_Asked(asked) {
+        setObjectName(info.viewName());
+        m_moduleType = module;
+    }
+    unsigned int getModuleType() const override {
+        return m_Asked == kNoModule ? View_AbstractSelCh::getModuleType() : m_Asked;
+    }
+
+private:
+    unsigned int m_Asked;
+};
+
+template <unsigned int Module, unsigned int Asked>
+class PageHolder : public UIWidgets::ViewHolder {
+public:
+    PageHolder(const char* layer, const char* name) : UIWidgets::ViewHolder(nullptr, layer, name, true) {}
+    UIWidgets::View* createInstance(QWidget* parent) override {
+        return new TestSelChPage(viewInfo(), parent, Module, Asked);
+    }
+};
+
+class OverviewTest : public guiroot::GUIRootTest {
+protected:
+    static std::vector<OrvaneChInfo> inputs(int from, int to) {
+        std::vector<OrvaneChInfo> out;
+        for (int i = from; from <= to ? i <= to : i >= to; i += from <= to ? 1 : -1) out.push_back(ch(C::CH_CAT_INPUT, i));
+        return out;
+    }
+
+    void SetUp() override {
+        // The product and the console identity before the fields are built
+        // (the copy buffer stores whole channels through them).
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
+        ORVANE::OrvaneChInfo::test_ResetProductType();
+        ORVANE::OrvaneDefaultData::test_ResetMap();
+        ORVANE::OrvaneConsoleIdentity::install();
+        GUIRootTest::SetUp();
+        if (HasFatalFailure()) return;
+        root->makeStrips = [this] {
+            auto* strips = new ORVANE::OrvaneChStripCollection();
+            (void)strips->addFaderBank(FaderBank::FADERBANK_INPUT1, new StripBank(inputs(0, 15)));
+            (void)strips->addFaderBank(FaderBank::FADERBANK_INPUT2, new StripBank(inputs(15, 0)));
+            (void)strips->addFaderBank(FaderBank::FADERBANK_STIN,
+                                       new StripBank({ch(C::CH_CAT_STIN, 0), ch(C::CH_CAT_STIN, 1),
+                                                      ch(C::CH_CAT_FX_RTN, 0), ch(C::CH_CAT_FX_RTN, 1),
+                                                      ch(C::CH_CAT_AUX, 0), ch(C::CH_CAT_AUX, 1),
+                                                      ch(C::CH_CAT_MATRIX, 0), ch(C::CH_CAT_MATRIX, 1)}));
+            custom = new StripBank(inputs(0, 7));
+            (void)strips->addFaderBank(FaderBank::FADERBANK_CUSTOM, custom);
+            return strips;
+        };
+        // The store-ready step: model cores, strips and the DCA list.
+        ASSERT_EQ(root->onChangeMMSStatus(ORVANE::MMSSTAT_READY), 0);
+        ASSERT_NE(root->getChStripCollection(), nullptr);
+        overviewHolder.reset(new View_Overview::ViewHolder_Overview(nullptr, "LayerMain", "View_Overview", true));
+        ASSERT_EQ(root->addViewHolder(*overviewHolder), 0);
+        eqPage.reset(new PageHolder<3, 0x7FFFFFFF>("LayerMain", "View_SelChEQ"));
+        fxPage.reset(new PageHolder<8, 8>("LayerMain", "View_TestFx"));
+        mainView.reset(new UIWidgets::DefaultViewHolder<TestMainView>(nullptr, "LayerService", "View_TestMain", true));
+        chView.reset(new UIWidgets::DefaultViewHolder<TestMainView>(nullptr, "LayerChView", "View_TestChView", true));
+        navigation.reset(
+            new UIWidgets::DefaultViewHolder<TestNavigation>(nullptr, "LayerNavigation", "View_TestNavigation", true));
+        for (UIWidgets::ViewHolder* h : {(UIWidgets::ViewHolder*)eqPage.get(), (UIWidgets::ViewHolder*)fxPage.get(),
+                                         (UIWidgets::ViewHolder*)mainView.get(), (UIWidgets::ViewHolder*)chView.get(),
+                                         (UIWidgets::ViewHolder*)navigation.get()})
+            ASSERT_EQ(root->addViewHolder(*h), 0);
+        selChNavigation = &console->addView("View_SelChNavigation", "LayerNavigation", true);
+        selChEmpty = &console->addView("View_SelChEmpty", "LayerMain", true);
+        selChView = &console->addView("View_SelChView", "LayerMain", true);
+        selChFx = &console->addView("View_SelChFx", "LayerMain", true);
+        channelView = &console->addView("View_ChView", "LayerChView", true);
+        confirmDefault = &console->addView("View_ConfirmReturnDefaultChSetting", "LayerConfirmation", false);
+        ASSERT_EQ(WMSG::WarningManager::getInstance()->registCallback(warnings), 0);
+        previousRights = ORVANE::setChannelRights(&rights);
+        (void)ORVANE::OrvaneCopyBuffer::initialize();
+        console->window().show();
+        QApplication::setActiveWindow(&console->window());
+        rig::pumpPosted();
+    }
+
+    void TearDown() override {
+        (void)ORVANE::OrvaneCopyBuffer::finalize();
+        (void)ORVANE::setChannelRights(previousRights);
+        (void)WMSG::WarningManager::getInstance()->unregistCallback(warnings);
+        while (WMSG::WarningManager::getInstance()->cancelPriorMessage() >= 0) {
+        }
+        for (const char* layer : {"LayerMain", "LayerNavigation", "LayerChView", "LayerService", "LayerConfirmation"})
+            (void)root->closeView(layer, QString());
+        rig::pumpPosted();
+        GUIRootTest::TearDown();
+        ORVANE::OrvaneConsoleIdentity::install(false);
+        ORVANE::OrvaneDefaultData::test_ResetMap();
+        overviewHolder.reset();
+        eqPage.reset();
+        fxPage.reset();
+        mainView.reset();
+        chView.reset();
+        navigation.reset();
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_NONE);
+        ORVANE::OrvaneChInfo::test_ResetProductType();
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
+    }
+
+    View_Overview* overview() const { return qobject_cast<View_Overview*>(overviewHolder->instance()); }
+    // Opens the overview and waits until the framework counts it opened.
+    View_Overview* openOverview(const UIWidgets::ViewOptions& options = UIWidgets::ViewOptions()) {
+        if (root->openView(QStringLiteral("View_Overview"), options) < 0) return nullptr;
+        View_Overview* v = overview();
+        if (v == nullptr) return nullptr;
+        EXPECT_TRUE(rig::pumpUntil([&] { return v->fadeTimeLine().state() == QTimeLine::NotRunning; }, 5000));
+        rig::pumpPosted();
+        return v;
+    }
+
+    // Writes through the GUI's models with a change factor and lets the
+    // root's dispatch deliver it.
+    void write(const char* address, const KVariant& value, unsigned char factor = 0) {
+        ModelFramework::TempModelData d;
+        ModelFramework::IModelData* raw = nullptr;
+        ModelFramework::IModelDataCollection* models = root->modelDataCollection();
+        ASSERT_NE(models, nullptr);
+        ASSERT_GE(models->getModelData(raw, address, (unsigned long)strlen(address) + 1), 0) << address;
+        ASSERT_GE(d.initialize(raw), 0);
+        ASSERT_GE(d.setValue(value, factor), 0) << address;
+        settle();
+    }
+    KVariant read(const char* address, unsigned char* factor = nullptr) {
+        ModelFramework::TempModelData d;
+        ModelFramework::IModelData* raw = nullptr;
+        ModelFramework::IModelDataCollection* models = root->modelDataCollection();
+        if (models == nullptr || models->getModelData(raw, address, (unsigned long)strlen(address) + 1) < 0)
+            return KVariant();
+        (void)d.initialize(raw);
+        return d.value(false, factor);
+    }
+    // Two dispatches of the root: what was written has reached the views.
+    void settle() {
+        QElapsedTimer t;
+        t.start();
+        (void)rig::pumpUntil([&] { return t.elapsed() > 80; }, 1000);
+        rig::pumpPosted();
+    }
+    // Also waits until a shown overview has taken the channel.
+    void select(const OrvaneChInfo& channel, unsigned char factor = 0) {
+        write(kSelected, KVariant(channel.toData()), factor);
+        View_Overview* v = overviewHolder ? overview() : nullptr;
+        if (v != nullptr && v->isVisible()) {
+            EXPECT_TRUE(rig::pumpUntil([&] { return v->chInfo() == channel; }, 3000));
+            settle();
+        }
+    }
+    QStringList takeRequests() {
+        rig::pumpPosted();
+        QStringList out = console->recorder().requests;
+        console->recorder().requests.clear();
+        return out;
+    }
+
+    static constexpr const char* kSelected = "/ConsoleSetup/Common:0/SelectedCH:0";
+    static constexpr const char* kModule = "/ConsoleStatus/GUI:0/Module:0";
+    static constexpr const char* kHomeMode = "/StaticSetup/Preference:0/HomeKey:0/Mode:0";
+    static constexpr const char* kServicesTab = "/ConsoleStatus/GUI:0/View_ToolBar:0/Tab:0/Services:0";
+    static constexpr const char* kSendsOnFader = "/ConsoleSetup/Common:0/SendsOnFader:0/TargetBus:0";
+
+    std::unique_ptr<View_Overview::ViewHolder_Overview> overviewHolder;
+    std::unique_ptr<UIWidgets::ViewHolder> eqPage, fxPage, mainView, chView, navigation;
+    rig::HookHolder* selChNavigation = nullptr;
+    rig::HookHolder* selChEmpty = nullptr;
+    rig::HookHolder* selChView = nullptr;
+    rig::HookHolder* selChFx = nullptr;
+    rig::HookHolder* channelView = nullptr;
+    rig::HookHolder* confirmDefault = nullptr;
+    StripBank* custom = nullptr;
+    OverviewWarnings warnings;
+    OverviewRights rights;
+
+private:
+    ORVANE::IChannelRights* previousRights = nullptr;
+};
+
+}  // namespace overviewtest
+
+#endif

@@ -1,0 +1,159 @@
+// The overview's row of channel bars: the bars built ahead for exactly the
+// product's channels, the page layout, cells moved between table and
+// storage on a bank change, stereo halves and a wrong bank kind.
+#include "OrvaneGUI/Common/Widget_ScrollBar.h"
+#include "RigDraw.h"
+#include "overview_fixture.h"
+
+namespace overviewtest {
+
+class OverviewTable : public OverviewTest {
+protected:
+    View_Overview* built() {
+        if (overviewHolder->getViewInstance() < 0) return nullptr;
+        return overview();
+    }
+    std::vector<Widget_ChBar*> barsOf(View_Overview& v) const { return v.chBars(); }
+};
+
+TEST_F(OverviewTable, EveryChannelOfTheProductIsBuiltAheadOnceAndNothingElse) {
+    View_Overview* v = built();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->chBarCacheQueue().empty());
+    // Product 6: 16 inputs, 1 stereo-input pair, 2 effect-return pairs, 6
+    // AUX, 2 effect buses, 2 matrices, 1 monitor pair, 1 stereo pair.
+    std::vector<OrvaneChInfo> expected = inputs(0, 15);
+    for (const OrvaneChInfo& c : {ch(C::CH_CAT_STIN, 0), ch(C::CH_CAT_FX_RTN, 0), ch(C::CH_CAT_FX_RTN, 2),
+                                  ch(C::CH_CAT_FX_BUS, 0), ch(C::CH_CAT_FX_BUS, 1), ch(C::CH_CAT_MATRIX, 0),
+                                  ch(C::CH_CAT_MATRIX, 1), ch(C::CH_CAT_MONITOR, 0), ch(C::CH_CAT_STEREO, 0)})
+        expected.push_back(c);
+    for (int i = 0; i < 6; ++i) expected.push_back(ch(C::CH_CAT_AUX, i));
+    // The table took its strips' cells out of the storage at the first build.
+    size_t inTable = 0;
+    for (const OrvaneChInfo& c : expected) {
+        bool shown = false;
+        for (Widget_ChBar* b : v->chBars()) shown = shown || (b != nullptr && b->channel() == c);
+        inTable += shown ? 1 : 0;
+        EXPECT_TRUE(shown || v->hasStoredCell(c)) << c.toString(4);
+    }
+    EXPECT_EQ(v->storedCellCount() + inTable, expected.size());
+    EXPECT_FALSE(v->hasStoredCell(ch(C::CH_CAT_MATRIX, 2)));
+    for (const OrvaneChInfo& c : expected) EXPECT_TRUE(c.isValid()) << c.toString(4);
+}
+
+TEST_F(OverviewTable, APageHoldsEightBarsWithWideEdgesAndTheScrollBarBelow) {
+    View_Overview* v = openOverview();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->chBars().size(), 16u);
+    EXPECT_EQ(v->size(), QSize(800, 434));
+    const int expectedX[] = {0, 109, 206, 303, 400, 497, 594, 691};
+    for (int i = 0; i < 8; ++i) {
+        Widget_ChBar* bar = v->chBars()[(size_t)i];
+        ASSERT_NE(bar, nullptr);
+        const QWidget* cell = bar->parentWidget();
+        EXPECT_EQ(cell->mapTo(v, QPoint(0, 0)).x(), expectedX[i]) << i;
+        EXPECT_EQ(cell->width(), i == 0 || i == 7 ? 109 : 97) << i;
+        EXPECT_EQ(bar->leftMargin(), i == 0 ? 12u : 0u) << i;
+        EXPECT_EQ(bar->rightMargin(), i == 7 ? 12u : 0u) << i;
+        EXPECT_EQ(bar->roundedSide(), i == 0 ? 5u : i == 7 ? 10u : 0u) << i;
+    }
+    ASSERT_NE(v->scrollBar(), nullptr);
+    EXPECT_EQ(v->scrollBar()->geometry(), QRect(0, 430, 800, 4));
+    EXPECT_EQ(v->scrollBar()->buddy(), v->table());
+    const QImage shot = rig::grabWidget(*v, rig::outputDir() + "/overview", "overview_home");
+    EXPECT_EQ(shot.size(), QSize(800, 434));
+}
+
+TEST_F(OverviewTable, ABankOfTheSameCountMovesCellsAndAnotherCountReloads) {
+    View_Overview* v = openOverview();
+    ASSERT_NE(v, nullptr);
+    const std::vector<Widget_ChBar*> before = v->chBars();
+    const size_t stored = v->storedCellCount();
+    v->faderBankChanged(FaderBank::FADERBANK_INPUT2);
+    ASSERT_EQ(v->chBars().size(), 16u);
+    std::set<Widget_ChBar*> a(before.begin(), before.end()), b(v->chBars().begin(), v->chBars().end());
+    EXPECT_EQ(a, b);  // the channels' bars moved
+    // Only the empty strip the moves passed through needed a bar of its own.
+    EXPECT_EQ(v->storedCellCount(), stored + 1);
+    EXPECT_TRUE(v->hasStoredCell(ch(C::CH_CAT_NONE, -1)));
+    EXPECT_EQ(v->chBars()[0]->channel(), ch(C::CH_CAT_INPUT, 15));
+    EXPECT_EQ(v->chBars()[15]->channel(), ch(C::CH_CAT_INPUT, 0));
+    EXPECT_EQ(v->faderBank(), FaderBank::FADERBANK_INPUT2);
+    // Back again: every bar, the empty one too, comes from the storage.
+    v->faderBankChanged(FaderBank::FADERBANK_INPUT1);
+    std::set<Widget_ChBar*> back(v->chBars().begin(), v->chBars().end());
+    EXPECT_EQ(back, a);
+    EXPECT_EQ(v->storedCellCount(), stored + 1);
+
+    v->faderBankChanged(FaderBank::FADERBANK_STIN);
+    ASSERT_EQ(v->table()->cellCount(), 8u);
+    ASSERT_EQ(v->chBars().size(), 8u);
+    EXPECT_EQ(v->chBars()[6]->channel(), ch(C::CH_CAT_MATRIX, 0));
+    for (int i = 0; i < 16; ++i) EXPECT_TRUE(v->hasStoredCell(ch(C::CH_CAT_INPUT, i))) << i;
+}
+
+TEST_F(OverviewTable, AChannelMovedToAnEarlierStripLeavesTheLaterOneEmptyFirst) {
+    View_Overview* v = openOverview();
+    ASSERT_NE(v, nullptr);
+    v->faderBankChanged(FaderBank::FADERBANK_CUSTOM);
+    ASSERT_EQ(v->chBars().size(), 8u);
+    Widget_ChBar* input5 = v->chBars()[5];
+    custom->strips[2] = ch(C::CH_CAT_INPUT, 5);
+    custom->strips[5] = ch(C::CH_CAT_INPUT, 6);
+    custom->strips[6] = ch(C::CH_CAT_NONE, -1);
+    v->faderBankChanged(FaderBank::FADERBANK_CUSTOM);
+    ASSERT_EQ(v->chBars().size(), 8u);
+    EXPECT_EQ(v->chBars()[2], input5);  // the same bar, moved
+    EXPECT_EQ(v->chBars()[5]->channel(), ch(C::CH_CAT_INPUT, 6));
+    EXPECT_EQ(v->chBars()[6]->channel().getCategory(), (int)C::CH_CAT_NONE);
+    EXPECT_TRUE(v->hasStoredCell(ch(C::CH_CAT_INPUT, 2)));
+    for (Widget_ChBar* b : v->chBars()) EXPECT_EQ(b->parentWidget()->parentWidget(), &v->table()->contentBase());
+}
+
+TEST_F(OverviewTable, AStripShowsTheSelectedHalfOfAStereoPairOnly) {
+    struct Case {
+        OrvaneChInfo a, b;
+        bool pair;
+    } pairs[] = {
+        {ch(C::CH_CAT_STIN, 0), ch(C::CH_CAT_STIN, 1), true},      {ch(C::CH_CAT_FX_RTN, 3), ch(C::CH_CAT_FX_RTN, 2), true},
+        {ch(C::CH_CAT_AUX_EXT, 0), ch(C::CH_CAT_AUX_EXT, 1), true}, {ch(C::CH_CAT_STEREO, 0), ch(C::CH_CAT_STEREO, 1), true},
+        {ch(C::CH_CAT_MATRIX, 0), ch(C::CH_CAT_MATRIX, 1), false},  {ch(C::CH_CAT_MONITOR, 0), ch(C::CH_CAT_MONITOR, 1), false},
+        {ch(C::CH_CAT_STIN, 0), ch(C::CH_CAT_STIN, 0), false},      {ch(C::CH_CAT_FX_RTN, 1), ch(C::CH_CAT_FX_RTN, 2), false},
+    };
+    for (const Case& c : pairs) EXPECT_EQ(View_Overview::isPairCh(c.a, c.b), c.pair) << c.a.toString(4) << c.b.toString(4);
+
+    View_Overview* v = openOverview();
+    ASSERT_NE(v, nullptr);
+    struct Shown {
+        OrvaneChInfo selected, strip, shown;
+    } cells[] = {
+        {ch(C::CH_CAT_STIN, 1), ch(C::CH_CAT_STIN, 0), ch(C::CH_CAT_STIN, 1)},
+        {ch(C::CH_CAT_STEREO, 0), ch(C::CH_CAT_STEREO, 1), ch(C::CH_CAT_STEREO, 0)},
+        {ch(C::CH_CAT_MATRIX, 1), ch(C::CH_CAT_MATRIX, 0), ch(C::CH_CAT_MATRIX, 0)},
+    };
+    for (const Shown& c : cells) {
+        select(c.selected);
+        ASSERT_EQ(v->chInfo(), c.selected);
+        custom->strips[0] = c.strip;
+        v->faderBankChanged(FaderBank::FADERBANK_CUSTOM);
+        UIWidgets::PATableCell* cell = v->createCell(v->table(), 0, &v->table()->contentBase());
+        ASSERT_NE(cell, nullptr);
+        ASSERT_NE(View_Overview::chBarFromTableCell(cell), nullptr);
+        EXPECT_EQ(View_Overview::chBarFromTableCell(cell)->channel(), c.shown) << c.selected.toString(4);
+        EXPECT_EQ(v->storeTableCellToStorage(cell), 0);
+    }
+}
+
+TEST_F(OverviewTable, AWrongBankKindChangesNothingAndIsLogged) {
+    View_Overview* v = openOverview();
+    ASSERT_NE(v, nullptr);
+    const std::vector<Widget_ChBar*> before = v->chBars();
+    EXPECT_EQ(v->changeFaderBank(10), (kerr_t)0x80000000);
+    v->faderBankChanged((FaderBank::KindOfFaderBank)12);
+    EXPECT_EQ(v->chBars(), before);
+    EXPECT_EQ(v->faderBank(), FaderBank::FADERBANK_INPUT1);
+    EXPECT_EQ(log.count("*** fader bank changed (wrong value !!): 10"), 1);
+    EXPECT_EQ(log.count("*** fader bank changed (wrong value !!): 12"), 1);
+}
+
+}  // namespace overviewtest
