@@ -26,6 +26,7 @@
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
 #include "WMSG/WarningManager.h"
+#include "warning_recorder.h"
 #include "gui_root_fixture.h"
 
 namespace confirmtest {
@@ -34,23 +35,6 @@ using ORVANE::OrvaneChInfo;
 using ORVANE::View_AbstractConfirmation;
 
 enum : unsigned int { MIXING = 0, PROCESSING = 1, SETUP = 3, CONSOLE_SETUP = 15 };
-
-// Every warning raised.
-struct RaisedWarnings : WMSG::IWarningMessageCallback {
-    void onSetMessage(const char* id, unsigned int, unsigned int, const char*) override {
-        std::lock_guard<std::mutex> lock(mutex);
-        ids.push_back(id ? id : "");
-    }
-    void onTimeout(const char*, unsigned int, unsigned int, const char*) override {}
-    std::vector<std::string> takeIds() {
-        std::lock_guard<std::mutex> lock(mutex);
-        std::vector<std::string> out;
-        out.swap(ids);
-        return out;
-    }
-    std::mutex mutex;
-    std::vector<std::string> ids;
-};
 
 // The library operations as they were asked, each answering `answer`.
 struct RecordingLibrary : ORVANE::LibraryItemCacheList::IImplementation {
@@ -184,7 +168,7 @@ protected:
 
     std::vector<std::unique_ptr<UIWidgets::ViewHolder>> holders;
     rig::HookHolder* returnView = nullptr;
-    RaisedWarnings warnings;
+    guitest::WarningRecorder warnings;
     RecordingLibrary library;
     ForbiddenChannels rights;
 

@@ -28,6 +28,7 @@
 #include "OrvaneGUI/Main/View_AbstractSelCh.h"
 #include "OrvaneGUI/View_Overview.h"
 #include "WMSG/WarningManager.h"
+#include "warning_recorder.h"
 #include "gui_root_fixture.h"
 
 namespace overviewtest {
@@ -48,23 +49,6 @@ struct StripBank : FaderBank::AbstractChStripCollection {
     unsigned int getChStripNum() const override { return (unsigned int)strips.size(); }
     kerr_t constractStripChList() override { return 0; }
     std::vector<OrvaneChInfo> strips;
-};
-
-// Every warning raised, with its text.
-struct OverviewWarnings : WMSG::IWarningMessageCallback {
-    void onSetMessage(const char* id, unsigned int, unsigned int, const char* text) override {
-        std::lock_guard<std::mutex> lock(mutex);
-        raised.push_back(std::string(id ? id : "") + "|" + (text ? text : ""));
-    }
-    void onTimeout(const char*, unsigned int, unsigned int, const char*) override {}
-    std::vector<std::string> take() {
-        std::lock_guard<std::mutex> lock(mutex);
-        std::vector<std::string> out;
-        out.swap(raised);
-        return out;
-    }
-    std::mutex mutex;
-    std::vector<std::string> raised;
 };
 
 // Refuses every channel function of the listed input ids.
@@ -275,7 +259,7 @@ protected:
     rig::HookHolder* channelView = nullptr;
     rig::HookHolder* confirmDefault = nullptr;
     StripBank* custom = nullptr;
-    OverviewWarnings warnings;
+    guitest::WarningRecorder warnings{true};
     OverviewRights rights;
 
 private:

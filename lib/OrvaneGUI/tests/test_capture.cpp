@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "WMSG/WarningManager.h"
+#include "warning_recorder.h"
 #include "panel_keys_fixture.h"
 
 using namespace panelkeys;
@@ -16,22 +17,6 @@ using Strings = std::vector<std::string>;
 namespace {
 
 const char kConnect[] = "/Status/USBStorage:0/ConnectStatus:0";
-
-struct Raised : WMSG::IWarningMessageCallback {
-    void onSetMessage(const char* id, unsigned int, unsigned int, const char*) override {
-        std::lock_guard<std::mutex> lock(mutex);
-        ids.push_back(id ? id : "");
-    }
-    void onTimeout(const char*, unsigned int, unsigned int, const char*) override {}
-    Strings take() {
-        std::lock_guard<std::mutex> lock(mutex);
-        Strings out;
-        out.swap(ids);
-        return out;
-    }
-    std::mutex mutex;
-    Strings ids;
-};
 
 class CaptureTest : public PanelKeysTest {
 protected:
@@ -65,7 +50,7 @@ protected:
 
     QTemporaryDir storage;
     std::string previousStorage;
-    Raised raised;
+    guitest::WarningRecorder raised;
 };
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST_F(ConfirmInputTest, TheSourceSelectionOfABlockSkipsTheChannelsTheUserMayNot
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(message(*d), QStringLiteral("Change Input Source?\nCH1-0 All INPUT"));
     click(d->okButton());
-    EXPECT_EQ(warnings.takeIds(), std::vector<std::string>{"WMID_GENERIC_DONE"});
+    EXPECT_EQ(warnings.take(), std::vector<std::string>{"WMID_GENERIC_DONE"});
     ASSERT_TRUE(gone("View_ConfirmInput"));
     EXPECT_TRUE(rights.asked.empty()) << "no channel";
 
@@ -38,7 +38,7 @@ TEST_F(ConfirmInputTest, TheSourceSelectionOfABlockSkipsTheChannelsTheUserMayNot
     for (unsigned int ch : {3u, 4u, 6u}) EXPECT_EQ(read(MIXING, kSelect, ch), 1u) << ch;
     EXPECT_EQ(read(MIXING, kSelect, 5), 0u) << "forbidden";
     EXPECT_EQ(read(MIXING, kSelect, 7), 0u) << "outside the block";
-    EXPECT_EQ(warnings.takeIds(), std::vector<std::string>{"WMID_PERMISSION_DENIED"});
+    EXPECT_EQ(warnings.take(), std::vector<std::string>{"WMID_PERMISSION_DENIED"});
     ASSERT_TRUE(gone("View_ConfirmInput"));
 
     // Past the input channels the block names the input extension.
@@ -60,7 +60,7 @@ TEST_F(ConfirmInputTest, APatchOfABlockTakesTheKindsFirstPorts) {
     click(d->okButton());
     for (unsigned int k = 0; k < 8; ++k) EXPECT_EQ(read(MIXING, kSource, 8 + k), 0x1600000u + k) << k;
     EXPECT_EQ(read(MIXING, kSource, 7), 0u);
-    EXPECT_EQ(warnings.takeIds(), std::vector<std::string>{"WMID_GENERIC_DONE"});
+    EXPECT_EQ(warnings.take(), std::vector<std::string>{"WMID_GENERIC_DONE"});
     ASSERT_TRUE(gone("View_ConfirmInputDrav"));
 
     // A kind without ports: named DANTE, refused, left open.
@@ -70,7 +70,7 @@ TEST_F(ConfirmInputTest, APatchOfABlockTakesTheKindsFirstPorts) {
     click(d->okButton());
     rig::pumpPosted();
     EXPECT_EQ(read(MIXING, kSource, 0), 0u);
-    EXPECT_TRUE(warnings.takeIds().empty());
+    EXPECT_TRUE(warnings.take().empty());
     EXPECT_EQ(d->animation().direction(), QAbstractAnimation::Forward);
     EXPECT_EQ(dialog("View_ConfirmInputDrav"), d);
 }

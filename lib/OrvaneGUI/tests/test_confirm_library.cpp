@@ -78,7 +78,7 @@ TEST_F(ConfirmLibraryTest, AFullLibraryIsANoticeWithOneOK) {
         ASSERT_TRUE(gone("View_ConfirmLibrary"));
     }
     EXPECT_TRUE(library.calls.empty());
-    EXPECT_TRUE(warnings.takeIds().empty());
+    EXPECT_TRUE(warnings.take().empty());
 }
 
 TEST_F(ConfirmLibraryTest, StoreAndDeleteHandTheItemToTheListAndSayHowItWent) {
@@ -96,7 +96,7 @@ TEST_F(ConfirmLibraryTest, StoreAndDeleteHandTheItemToTheListAndSayHowItWent) {
     for (const Case& c : cases) {
         library.calls.clear();
         library.answer = c.answer;
-        (void)warnings.takeIds();
+        (void)warnings.take();
         const UIWidgets::ViewOptions o =
             c.store ? storeOptions()
                     : UIWidgets::ViewOptions{{"_Mode", QStringLiteral("delete")},
@@ -109,7 +109,7 @@ TEST_F(ConfirmLibraryTest, StoreAndDeleteHandTheItemToTheListAndSayHowItWent) {
         EXPECT_TRUE(d->okButton()->isVisible());
         click(d->okButton());
         EXPECT_EQ(library.calls, std::vector<std::string>{c.call});
-        EXPECT_EQ(warnings.takeIds(), std::vector<std::string>{c.warning});
+        EXPECT_EQ(warnings.take(), std::vector<std::string>{c.warning});
         ASSERT_TRUE(gone("View_ConfirmLibrary"));
     }
     // Cancel touches nothing.
@@ -138,7 +138,7 @@ TEST_F(ConfirmLibraryTest, ARecallNamesTheGroupTheShortenedTitleAndTheChannel) {
     (void)rig::grabWidget(*d, rig::outputDir(), "confirm_library_recall");
     click(d->okButton());
     EXPECT_EQ(library.calls, std::vector<std::string>{"recall 0 A002.rv8p 0 5 1 9"});
-    EXPECT_EQ(warnings.takeIds(), std::vector<std::string>{"WMID_RECALLED_LIBRARY"});
+    EXPECT_EQ(warnings.take(), std::vector<std::string>{"WMID_RECALLED_LIBRARY"});
     const QString elided = UIWidgets::DrawHelper::elidedText(title, 12, 410, QStringLiteral(".."));
     EXPECT_TRUE(elided.endsWith(QStringLiteral(".."))) << elided.toStdString();
     EXPECT_LT(elided.size(), title.size());
@@ -153,7 +153,7 @@ TEST_F(ConfirmLibraryTest, ARecallNamesTheGroupTheShortenedTitleAndTheChannel) {
     d = openLibrary({{"_Mode", QStringLiteral("recall")}, {"_Destination", QStringLiteral("EQ")}});
     ASSERT_NE(d, nullptr);
     click(d->okButton());
-    EXPECT_EQ(warnings.takeIds(), std::vector<std::string>{"WMID_CANNOT_RECALL"});
+    EXPECT_EQ(warnings.take(), std::vector<std::string>{"WMID_CANNOT_RECALL"});
     ASSERT_TRUE(gone("View_ConfirmLibrary"));
 }
 
@@ -183,7 +183,7 @@ TEST_F(ConfirmLibraryTest, ADantePatchRecallOpensItsPageInsteadOfAMessage) {
     EXPECT_EQ(library.calls, std::vector<std::string>{"recall 2 D000.rv8p 0 0 9 0"});
     EXPECT_EQ(spy.options.value("_SelectPatch").toString(), QStringLiteral("Stage box"));
     EXPECT_EQ(spy.options.value("_RightButton").toStringList(), QStringList{QStringLiteral("View_SettingMenu")});
-    EXPECT_TRUE(warnings.takeIds().empty()) << "no recalled message";
+    EXPECT_TRUE(warnings.take().empty()) << "no recalled message";
 }
 
 TEST(LibraryItemCacheListTest, TheVocabularyAndTheChecksBeforeTheList) {

@@ -82,13 +82,13 @@ TEST_F(ConfirmPatchTest, ListsAreWrittenInOrderAndClearsComeFirst) {
     // An empty list still reports "Cleared".
     EXPECT_TRUE(confirm({{"_ConfirmMode", QStringLiteral("ChangeAddrList")}, {"_MMSAddress", QStringList()},
                          {"_SetValue", 5u}}));
-    EXPECT_EQ(warnings.takeIds(), std::vector<std::string>{"WMID_MENU_GENERIC_CLEAR"});
+    EXPECT_EQ(warnings.take(), std::vector<std::string>{"WMID_MENU_GENERIC_CLEAR"});
     EXPECT_TRUE(confirm({{"_ConfirmMode", QStringLiteral("ChangeAddrList")},
                          {"_MMSAddress", QStringList{omniAddress(2), omniAddress(3)}},
                          {"_SetValue", 0x1400005u}}));
     EXPECT_EQ(read(PROCESSING, kOmni, 0, 2), 0x1400005u);
     EXPECT_EQ(read(PROCESSING, kOmni, 0, 3), 0x1400005u);
-    EXPECT_EQ(warnings.takeIds(), std::vector<std::string>{"WMID_MENU_GENERIC_CLEAR"});
+    EXPECT_EQ(warnings.take(), std::vector<std::string>{"WMID_MENU_GENERIC_CLEAR"});
 
     // The insert-out patch: the clears first, so a clear of the target
     // itself ends with the new value.
@@ -109,7 +109,7 @@ TEST_F(ConfirmPatchTest, ListsAreWrittenInOrderAndClearsComeFirst) {
     click(d->okButton());
     EXPECT_EQ(read(PROCESSING, kOmni, 0, 3), 0u);
     EXPECT_EQ(read(PROCESSING, kOmni, 0, 6), 0u);
-    EXPECT_EQ(warnings.takeIds(), std::vector<std::string>{"WMID_MENU_GENERIC_CLEAR"});
+    EXPECT_EQ(warnings.take(), std::vector<std::string>{"WMID_MENU_GENERIC_CLEAR"});
 }
 
 TEST_F(ConfirmPatchTest, OneChannelsOutputPatchLeavesOnlyItsDefaultPorts) {
@@ -120,7 +120,7 @@ TEST_F(ConfirmPatchTest, OneChannelsOutputPatchLeavesOnlyItsDefaultPorts) {
     write(PROCESSING, kDante, KVariant(aux2), 0, 0);
     write(SETUP, kRecord, KVariant(aux2), 0, 0, 1);
     write(PROCESSING, kOmni, KVariant(aux2 + 1), 0, 4);
-    (void)warnings.takeIds();
+    (void)warnings.take();
     EXPECT_TRUE(confirm({{"_ConfirmMode", QStringLiteral("DefaultOutputPatch")},
                          {"_MMSAddress", QString()},
                          {"_ChInfo", OrvaneChInfo(OrvaneChInfo::CH_CAT_AUX, 2, false).toData()}}));
@@ -129,7 +129,7 @@ TEST_F(ConfirmPatchTest, OneChannelsOutputPatchLeavesOnlyItsDefaultPorts) {
     EXPECT_EQ(read(PROCESSING, kDante, 0, 0), 0u);
     EXPECT_EQ(read(SETUP, kRecord, 0, 0, 1), 0u) << "the recorder's record outputs too";
     EXPECT_EQ(read(PROCESSING, kOmni, 0, 4), aux2 + 1) << "another channel's port";
-    EXPECT_EQ(warnings.takeIds(), std::vector<std::string>{"WMID_MENU_GENERIC_DONE"});
+    EXPECT_EQ(warnings.take(), std::vector<std::string>{"WMID_MENU_GENERIC_DONE"});
 
     // Without a channel every port of the three groups, not the recorder's.
     write(PROCESSING, kDante, KVariant(aux2), 0, 15);
@@ -152,12 +152,12 @@ TEST_F(ConfirmPatchTest, InputSourcesAndInsertInsReturnToTheirDefaults) {
     write(MIXING, "InputChannel/Patch/Source", KVariant(0x1600003u), 3);
     write(MIXING, "StInChannel/Patch/Source", KVariant(0x1600003u), 1);
     write(MIXING, "FxRtnChannel/Patch/Source", KVariant(0x1600003u), 0);
-    (void)warnings.takeIds();
+    (void)warnings.take();
     EXPECT_TRUE(confirm({{"_ConfirmMode", QStringLiteral("DefaultInputPatch")}, {"_MMSAddress", QString()}}));
     EXPECT_EQ(read(MIXING, "InputChannel/Patch/Source", 3), 0u);
     EXPECT_EQ(read(MIXING, "StInChannel/Patch/Source", 1), 0u);
     EXPECT_EQ(read(MIXING, "FxRtnChannel/Patch/Source", 0), 0u);
-    EXPECT_EQ(warnings.takeIds(), std::vector<std::string>{"WMID_MENU_GENERIC_DONE"});
+    EXPECT_EQ(warnings.take(), std::vector<std::string>{"WMID_MENU_GENERIC_DONE"});
 
     struct Case {
         const char* mode;
@@ -179,13 +179,13 @@ TEST_F(ConfirmPatchTest, InputSourcesAndInsertInsReturnToTheirDefaults) {
                              {"_ChInfo", OrvaneChInfo(c.category, c.id, false).toData()}}))
             << c.mode << c.category;
         if (c.path) EXPECT_EQ(read(MIXING, c.path, (unsigned int)c.id), 0u) << c.mode;
-        EXPECT_EQ(warnings.takeIds(), c.raised) << c.mode << c.category;
+        EXPECT_EQ(warnings.take(), c.raised) << c.mode << c.category;
     }
 }
 
 TEST_F(ConfirmPatchTest, AChannelWithoutAPatchCategoryFailsAndStaysOpen) {
     write(PROCESSING, kOmni, KVariant(0x4200002u), 0, 0);
-    (void)warnings.takeIds();
+    (void)warnings.take();
     const UIWidgets::ViewOptions requests[] = {
         {{"_ConfirmMode", QStringLiteral("DefaultOutputPatch")},
          {"_MMSAddress", QString()},
@@ -197,7 +197,7 @@ TEST_F(ConfirmPatchTest, AChannelWithoutAPatchCategoryFailsAndStaysOpen) {
         ASSERT_NE(d, nullptr);
         click(d->okButton());
         rig::pumpPosted();
-        EXPECT_EQ(warnings.takeIds(), std::vector<std::string>{"WMID_OPERATION_FAILED"});
+        EXPECT_EQ(warnings.take(), std::vector<std::string>{"WMID_OPERATION_FAILED"});
         EXPECT_EQ(d->animation().direction(), QAbstractAnimation::Forward) << "still open";
         EXPECT_EQ(dialog("View_ConfirmChangePatchSelect"), d);
         // Cancel, once the guard lets it, closes without a write.

@@ -19,6 +19,7 @@
 #include "UI/GUIWidget/gui_PABase.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "WMSG/WarningManager.h"
+#include "warning_recorder.h"
 #include "WMSG/WarningMessage.h"
 #include "dynamics_fixture.h"
 
@@ -30,16 +31,6 @@ namespace {
 
 const char kCh0[] = "/Mixing/InputChannel:0";
 std::string at(const char* path) { return std::string(kCh0) + path; }
-
-struct PanelWarnings : WMSG::IWarningMessageCallback {
-    void onSetMessage(const char* id, unsigned int, unsigned int, const char*) override {
-        std::lock_guard<std::mutex> lock(mutex);
-        ids.push_back(id ? id : "");
-    }
-    void onTimeout(const char*, unsigned int, unsigned int, const char*) override {}
-    std::mutex mutex;
-    std::vector<std::string> ids;
-};
 
 struct NoDynamicsRight : ORVANE::IChannelRights {
     bool isPermitted(const OrvaneChInfo&, ORVANE::ChannelUserLevel level) const override { return level != 4; }
@@ -203,7 +194,7 @@ TEST_F(Panels, OneKnobConfirmationAndRights) {
     EXPECT_TRUE(console.recorder().requests.isEmpty());
 
     // Without the right: one warning, the key and the parameter stay.
-    PanelWarnings warnings;
+    guitest::WarningRecorder warnings;
     NoDynamicsRight rights;
     WMSG::WarningMessageTableStatic table;
     unsigned int rows = 0;
@@ -220,7 +211,7 @@ TEST_F(Panels, OneKnobConfirmationAndRights) {
     (void)WMSG::WarningManager::getInstance()->finalize();
     EXPECT_EQ(read(oneKnob.c_str()).toUInt32(), 0u);
     EXPECT_EQ(key->currentState(), 0);
-    EXPECT_EQ(warnings.ids, std::vector<std::string>{"WMID_PERMISSION_DENIED"});
+    EXPECT_EQ(warnings.all(), std::vector<std::string>{"WMID_PERMISSION_DENIED"});
     EXPECT_TRUE(console.recorder().requests.isEmpty()) << "no dialog";
 }
 

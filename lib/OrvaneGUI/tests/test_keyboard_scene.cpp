@@ -14,6 +14,7 @@
 #include "OrvaneGUI/Keyboard/Widget_OrvaneLineEdit.h"
 #include "UI/GUISystem/gui_Events.h"
 #include "WMSG/WarningManager.h"
+#include "warning_recorder.h"
 #include "gui_root_fixture.h"
 #include "keyboard_fixture.h"
 
@@ -28,23 +29,6 @@ namespace {
 constexpr unsigned int kConsoleSetup = 15;
 const char kFadeTime[] = "/ConsoleStatus/GUI:0/View_ServiceScene:0/Fading:0/FadeTime:0";
 const char kFadeOn[] = "/ConsoleStatus/GUI:0/View_ServiceScene:0/Fading:0/On:0";
-
-// Every warning raised, with its text.
-struct SceneWarnings : WMSG::IWarningMessageCallback {
-    void onSetMessage(const char* id, unsigned int, unsigned int, const char* text) override {
-        std::lock_guard<std::mutex> lock(mutex);
-        raised.push_back(std::string(id ? id : "") + "|" + (text ? text : ""));
-    }
-    void onTimeout(const char*, unsigned int, unsigned int, const char*) override {}
-    std::vector<std::string> take() {
-        std::lock_guard<std::mutex> lock(mutex);
-        std::vector<std::string> out;
-        out.swap(raised);
-        return out;
-    }
-    std::mutex mutex;
-    std::vector<std::string> raised;
-};
 
 // The scene operations as asked; each answers `answer`; the pulled scene
 // sets the working fade time to `pulledFadeTime`.
@@ -151,7 +135,7 @@ protected:
     rig::HookHolder* confirm = nullptr;
     rig::HookHolder* fadePage = nullptr;
     rig::HookHolder* helpPage = nullptr;
-    SceneWarnings warnings;
+    guitest::WarningRecorder warnings{true};
     RecordingScenes scenes;
 
 private:

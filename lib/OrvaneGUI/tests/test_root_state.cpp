@@ -5,6 +5,7 @@
 
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "WMSG/WarningManager.h"
+#include "warning_recorder.h"
 
 #include "gui_root_fixture.h"
 
@@ -160,19 +161,7 @@ TEST_F(RootStateTest, RunModeTransitionsOnlyWhileTheProductIsReady) {
 }
 
 TEST_F(RootStateTest, DebugStateRaisesCaptureWarningsOnlyOnAChangeOfTheFlag) {
-    struct Raised : WMSG::IWarningMessageCallback {
-        void onSetMessage(const char* id, unsigned int, unsigned int, const char*) override {
-            std::lock_guard<std::mutex> lock(mutex);
-            ids.push_back(id ? id : "");
-        }
-        void onTimeout(const char*, unsigned int, unsigned int, const char*) override {}
-        std::vector<std::string> all() {
-            std::lock_guard<std::mutex> lock(mutex);
-            return ids;
-        }
-        std::mutex mutex;
-        std::vector<std::string> ids;
-    } raised;
+    guitest::WarningRecorder raised;
     WMSG::WarningManager* warnings = WMSG::WarningManager::getInstance();
     ASSERT_EQ(warnings->registCallback(raised), 0);
     struct Step {

@@ -146,7 +146,7 @@ const QPixmap* StyleCollection::getImage(QPixmap& scratch, const QString& path) 
         warnMissing(path);
         return &scratch;
     }
-    if (path.startsWith(QLatin1String(":/"))) return &m_Images.insert(path, scratch).value();
+    if (path.startsWith(QLatin1Char(':'))) return &m_Images.insert(path, scratch).value();
     return &scratch;
 }
 

@@ -31,6 +31,20 @@ OrvaneView* panelView(const QWidget* from) {
 }
 }  // namespace
 
+
+UIWidgets::PAButtonData Widget_SelChModuleAbstract::onKeyData(const char* title, const char* on, const char* onPressed) {
+    using UIWidgets::PaintStateInfo;
+    return {UIWidgets::PAButton::ToggleOnRelease,
+            true,
+            title,
+            132,  // centred
+            2,
+            {{KVariant(0u), 13, "#a6a6a6", nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_PIXMAP,
+              ":/Common/Button/bt_off", ":/Common/Button/bt_off_handled"},
+             {KVariant(1u), 13, "white", nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_PIXMAP, on, onPressed}},
+            0};
+}
+
 Widget_SelChModuleAbstract::Widget_SelChModuleAbstract(QWidget* parent)
     : PAWidget(parent), m_Channel(-1, -1, false) {
     setObjectName(QStringLiteral("Widget_SelChModuleAbstract"));

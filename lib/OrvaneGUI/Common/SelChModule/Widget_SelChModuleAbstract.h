@@ -16,6 +16,7 @@
 
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "UI/GUISystem/gui_PAWidget.h"
+#include "UI/GUIWidget/gui_PAWidgetFactory.h"
 
 namespace UIWidgets {
 class PABase;
@@ -28,6 +29,13 @@ class Widget_SelChModuleAbstract : public UIWidgets::PAWidget {
     Q_OBJECT
 public:
     static constexpr int32_t kNoModule = 0x7FFFFFFF;
+    // The change factor a panel's own keys write with, so the panel can tell
+    // its own writes from others'.
+    static constexpr uint8_t kKeyFactor = 0x25;
+    // The look of a module ON key: "#a6a6a6" on ":/Common/Button/bt_off" when
+    // off, white on `on` (pressed `onPressed`) when on; toggles on release.
+    // The strings are kept, so they must outlive the data (literals).
+    static UIWidgets::PAButtonData onKeyData(const char* title, const char* on, const char* onPressed);
 
     explicit Widget_SelChModuleAbstract(QWidget* parent);
 

@@ -23,18 +23,8 @@ const kerr_t kCompFail = (kerr_t)0x80000000;
 const unsigned kCompModule = 7;
 const unsigned kCompRight = 4;  // the channel's dynamics right
 
-const UIWidgets::PAButtonData kCompOnKey = {
-    UIWidgets::PAButton::ToggleOnRelease,
-    true,
-    "DYN 2",
-    132,
-    2,
-    {{KVariant(0u), 13, "#a6a6a6", nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_PIXMAP, ":/Common/Button/bt_off",
-      ":/Common/Button/bt_off_handled"},
-     {KVariant(1u), 13, "white", nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_PIXMAP, ":/Common/Button/bt_green",
-      ":/Common/Button/bt_green_handled"}},
-    0,
-};
+const UIWidgets::PAButtonData kCompOnKey =
+    Widget_SelChModuleAbstract::onKeyData("DYN 2", ":/Common/Button/bt_green", ":/Common/Button/bt_green_handled");
 const UIWidgets::PAButtonData kCompOneKnobKey = {
     UIWidgets::PAButton::Toggle,
     true,

@@ -26,24 +26,15 @@ namespace {
 typedef OrvaneWidgetFactory PeqFactory;
 using UIWidgets::PaintStateInfo;
 
-const uint8_t kPeqKeyFactor = 0x25;
 const unsigned kPeqCentred = 132;
 const char kPeqDark[] = "#0e0e0e";
 
-#define PEQ_ON_KEY(title, on)                                                                                   \
-    {UIWidgets::PAButton::ToggleOnRelease,                                                                      \
-     true,                                                                                                      \
-     title,                                                                                                     \
-     kPeqCentred,                                                                                               \
-     2,                                                                                                         \
-     {{KVariant(0), 13, "#a6a6a6", nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_PIXMAP, ":/Common/Button/bt_off", \
-       ":/Common/Button/bt_off_handled"},                                                                       \
-      {KVariant(1), 13, "white", nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_PIXMAP, on, on "_handled"}},     \
-     0}
-const UIWidgets::PAButtonData kPeqEQOn = PEQ_ON_KEY("EQ", ":/Common/Button/bt_green");
-const UIWidgets::PAButtonData kPeqHPFOn = PEQ_ON_KEY("HPF", ":/Common/Button/bt_lightgreen");
-const UIWidgets::PAButtonData kPeqLPFOn = PEQ_ON_KEY("LPF", ":/Common/Button/bt_lightgreen");
-#undef PEQ_ON_KEY
+const UIWidgets::PAButtonData kPeqEQOn = Widget_SelChModuleAbstract::onKeyData("EQ", ":/Common/Button/bt_green",
+                                                                               ":/Common/Button/bt_green_handled");
+const UIWidgets::PAButtonData kPeqHPFOn = Widget_SelChModuleAbstract::onKeyData(
+    "HPF", ":/Common/Button/bt_lightgreen", ":/Common/Button/bt_lightgreen_handled");
+const UIWidgets::PAButtonData kPeqLPFOn = Widget_SelChModuleAbstract::onKeyData(
+    "LPF", ":/Common/Button/bt_lightgreen", ":/Common/Button/bt_lightgreen_handled");
 
 const UIWidgets::PAButtonData kPeqBandOn = {
     UIWidgets::PAButton::ToggleOnRelease,
@@ -272,11 +263,11 @@ void Widget_SelChModuleEQ::setButtonPaintDelegate() {
 
 void Widget_SelChModuleEQ::setHPFLPFFactor() {
     for (const char* name : {"HPFOn", "LPFOn"})
-        if (UIWidgets::PAButton* b = button(name)) b->setWriteOption(kPeqKeyFactor);
+        if (UIWidgets::PAButton* b = button(name)) b->setWriteOption(kKeyFactor);
 }
 
 void Widget_SelChModuleEQ::setEQOnFactor() {
-    if (UIWidgets::PAButton* b = button("EQOn")) b->setWriteOption(kPeqKeyFactor);
+    if (UIWidgets::PAButton* b = button("EQOn")) b->setWriteOption(kKeyFactor);
 }
 
 kerr_t Widget_SelChModuleEQ::setOneKnobButton() {
@@ -294,7 +285,7 @@ kerr_t Widget_SelChModuleEQ::setOneKnobButton() {
     m_Shake.setKeyValueAt(0.6, QPoint(x - 2, y));
     m_Shake.setKeyValueAt(0.8, QPoint(x + 1, y));
     m_Shake.setKeyValueAt(1.0, QPoint(x, y));
-    key->setWriteOption(kPeqKeyFactor);
+    key->setWriteOption(kKeyFactor);
     return 0;
 }
 
@@ -519,7 +510,7 @@ kerr_t Widget_SelChModuleEQ::modelValueChanged(unsigned int index, const ModelFr
     if (Widget_SelChModuleAbstract::modelValueChanged(index, data) < 0) return (kerr_t)0x80000000u;
     unsigned char factor = 0;
     const uint32_t value = data.value(false, &factor).toUInt32();
-    const bool byKey = value == 1 && factor == kPeqKeyFactor;
+    const bool byKey = value == 1 && factor == kKeyFactor;
     switch (index) {
         case SLOT_EQ_ON:
             if (byKey) {

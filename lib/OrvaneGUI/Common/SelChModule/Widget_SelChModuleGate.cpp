@@ -20,18 +20,8 @@ const kerr_t kGateFail = (kerr_t)0x80000000;
 const char kGateTypeGate[] = "GATE";
 const char kGateTypeDucking[] = "DUCKING";
 
-const UIWidgets::PAButtonData kGateOnKey = {
-    UIWidgets::PAButton::ToggleOnRelease,
-    true,
-    "DYN 1",
-    132,
-    2,
-    {{KVariant(0u), 13, "#a6a6a6", nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_PIXMAP, ":/Common/Button/bt_off",
-      ":/Common/Button/bt_off_handled"},
-     {KVariant(1u), 13, "white", nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_PIXMAP, ":/Common/Button/bt_green",
-      ":/Common/Button/bt_green_handled"}},
-    0,
-};
+const UIWidgets::PAButtonData kGateOnKey =
+    Widget_SelChModuleAbstract::onKeyData("DYN 1", ":/Common/Button/bt_green", ":/Common/Button/bt_green_handled");
 const UIWidgets::PABaseData kGateGraphBase = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_NONE, nullptr}};
 const UIWidgets::PABaseData kGateScale = {
     {KVariant(0), PaintStateInfo::IMAGE_TYPE_PIXMAP, ":/SelChView/GateComp/meter_selch_standard_text_scale"}};

@@ -67,7 +67,7 @@ kerr_t Widget_SelChModuleGateComp::buildChildren(const OrvaneWidgetFactory::Widg
     if (setGRMeter() != 0) rc |= kGcFail;
     if (createParamterLabels(labels, labelCount, QPoint(190, 8), QSize(54, 39)) != 0) rc |= kGcFail;
     connectFocusEventChildren();
-    if (UIWidgets::PAButton* key = onKey()) key->setWriteOption(kOnKeyFactor);
+    if (UIWidgets::PAButton* key = onKey()) key->setWriteOption(kKeyFactor);
     if (rc != 0) K_DBGBRK();
     return rc;
 }
@@ -99,7 +99,7 @@ kerr_t Widget_SelChModuleGateComp::onKeyChanged(const ModelFramework::IModelData
     const bool on = data.value(false, &factor, nullptr).toUInt32() == 1;
     (void)updateGRMeterColor(on);
     // Only the panel's own ON key selects the handle.
-    if (on && factor == kOnKeyFactor) (void)setSelectedHandle(m_Handle);
+    if (on && factor == kKeyFactor) (void)setSelectedHandle(m_Handle);
     update();
     return 0;
 }

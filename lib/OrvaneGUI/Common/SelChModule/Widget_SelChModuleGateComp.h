@@ -33,7 +33,6 @@ public:
     static constexpr int kPressMs = 100;
     static constexpr int kDragDistance = 5;
     static constexpr int kCurveTop = 6;  // the curve's offset inside the graph base
-    static constexpr unsigned char kOnKeyFactor = 0x25;  // the change factor the ON key writes with
     // The graph rectangle inside the curve widget.
     static QRectF graphRect() { return QRectF(2.0, 6.0, 144.0, 144.0); }
 
