@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "EditorShared_p.h"
 #include "KMDP/MeterPacketHeader.h"
 #include "OrvaneCore/OrvaneEventExecutor.h"
 #include "OrvaneCore/OrvaneEventMaker.h"
@@ -26,7 +27,6 @@ namespace ORVANE {
 
 namespace {
 
-const kerr_t kFail = (kerr_t)0x80000000;
 // Message id of a test body (commands are id 0).
 const unsigned int kTestRunId = 0x7E570001u;
 

@@ -60,7 +60,9 @@ template <class T>
 class GUIHandOver;
 
 // State of the parameter store as the system information "MMSState" gives it.
-enum MMSSTAT : unsigned int { MMSSTAT_NONE = 0, MMSSTAT_READY = 1, MMSSTAT_RELEASING = 2 };
+// The same type as the application thread's (OrvaneAppThread.h), so that both headers can meet.
+typedef unsigned int MMSSTAT;
+enum : MMSSTAT { MMSSTAT_NONE = 0, MMSSTAT_READY = 1, MMSSTAT_RELEASING = 2 };
 
 class OrvaneGUISystem : public UIWidgets::GUISystem,
                         public ModelFramework::IModelDataObserver,

@@ -17,6 +17,7 @@
 #include "OrvaneGUI/Common/Widget_Meter.h"
 #include "OrvaneGUI/Common/Widget_Slider.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUISystem/gui_GUISystem.h"
@@ -31,7 +32,6 @@ namespace ORVANE {
 
 namespace {
 
-constexpr kerr_t kFail = (kerr_t)0x80000000u;
 constexpr unsigned kConsoleSetupField = 15;
 constexpr unsigned kPanelKindShift = 7;
 constexpr unsigned kPanelKindEncoder = 8;

@@ -7,6 +7,7 @@
 #include "WMSG/WarningManager.h"
 #include "dbgc/config/dbgc_RecPlayHost.h"
 #include "dbgc/config/dbgc_modules.h"
+#include "dbgc/dbgc_Shared_p.h"
 #include "klib/klib_cfg.h"
 #include "klib/klib_version.h"
 
@@ -22,8 +23,6 @@ RecPlay::ExclusiveRecPlayHost* OrvaneRecPlayFacade::getHost() const {
 namespace DBGC {
 
 namespace {
-
-const kerr_t E_FAIL = (kerr_t)0x80000000;
 
 const char* const kHelp[] = {
     "format xxx          : \n", "set_volume_name xxx : \n", "get_volume_name     : \n", "get_storage_info    : \n", "\n",
