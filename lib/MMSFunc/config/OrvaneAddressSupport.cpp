@@ -5,6 +5,7 @@
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/MMSFuncStatus.h"
 #include "MMSFunc/MMSFunction.h"
+#include "MMSFunc/ProductIdentity.h"
 #include "MMSFunc/mmsf_Shared_p.h"
 
 namespace MMSFUNC {
