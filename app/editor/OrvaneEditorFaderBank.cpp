@@ -17,7 +17,7 @@ using FaderBank::AbstractFaderBank;
 using FaderBank::DCAChList;
 typedef OrvaneChInfo C;
 
-enum : unsigned int { kConsoleSetup = 15, kRows = 6, kMasterStrips = 8 };
+enum : unsigned int { kConsoleSetup = 15, kBankRows = 6, kMasterStrips = 8 };
 
 typedef FaderBank::StripRun Run;
 
@@ -106,7 +106,7 @@ std::vector<OrvaneChInfo> members(int dca) {
 // ---- input and output --------------------------------------------------------------------
 
 OrvaneEditorFaderBankInput::OrvaneEditorFaderBankInput(FaderBank::KindOfFaderBank kind)
-    : AbstractFaderBank(kind, inputTable(), kRows, false) {}
+    : AbstractFaderBank(kind, inputTable(), kBankRows, false) {}
 
 kerr_t OrvaneEditorFaderBankInput::constractStripChList() {
     (void)AbstractFaderBank::constractStripChList();
@@ -114,7 +114,7 @@ kerr_t OrvaneEditorFaderBankInput::constractStripChList() {
 }
 
 OrvaneEditorFaderBankOutput::OrvaneEditorFaderBankOutput()
-    : AbstractFaderBank(FaderBank::FADERBANK_OUTPUT, outputTable(), kRows, false) {}
+    : AbstractFaderBank(FaderBank::FADERBANK_OUTPUT, outputTable(), kBankRows, false) {}
 
 kerr_t OrvaneEditorFaderBankOutput::constractStripChList() {
     (void)AbstractFaderBank::constractStripChList();
@@ -122,12 +122,12 @@ kerr_t OrvaneEditorFaderBankOutput::constractStripChList() {
 }
 
 OrvaneEditorFaderBankRemote::OrvaneEditorFaderBankRemote()
-    : AbstractFaderBank(FaderBank::FADERBANK_REMOTE, remoteTable(), kRows, false) {}
+    : AbstractFaderBank(FaderBank::FADERBANK_REMOTE, remoteTable(), kBankRows, false) {}
 
 // ---- custom ---------------------------------------------------------------------------------
 
 OrvaneEditorFaderBankCustom::OrvaneEditorFaderBankCustom(FaderBank::KindOfFaderBank kind)
-    : AbstractFaderBank(kind, customTable(), kRows, true),
+    : AbstractFaderBank(kind, customTable(), kBankRows, true),
       m_DCAIndex(-1),
       m_CustomSource(&fieldCollection(), kConsoleSetup, "ConsoleSetup", customSourcePath().c_str()) {
     (void)DCAChList::getInstance()->registerDataChangeCallBack(this);
@@ -175,7 +175,7 @@ kerr_t OrvaneEditorFaderBankCustom::constractStripChList() {
 // ---- group ------------------------------------------------------------------------------------
 
 OrvaneEditorFaderBankGroup::OrvaneEditorFaderBankGroup()
-    : AbstractFaderBank(FaderBank::FADERBANK_GROUP, groupTable(), kRows, true), m_DCAIndex(-1) {
+    : AbstractFaderBank(FaderBank::FADERBANK_GROUP, groupTable(), kBankRows, true), m_DCAIndex(-1) {
     (void)DCAChList::getInstance()->registerDataChangeCallBack(this);
     (void)OrvaneEditorFaderBankGroup::constractStripChList();
     (void)exchangeLRChannel(getCurrentSelectedChOnFaderBank());

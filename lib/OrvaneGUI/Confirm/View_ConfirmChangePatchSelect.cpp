@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Confirm/View_ConfirmChangePatchSelect.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
@@ -10,7 +11,6 @@ namespace ORVANE {
 
 namespace {
 
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 constexpr unsigned int kNoCategory = 255;
 constexpr int kInsertModuleBit = 0x100000;
 enum : unsigned int { FIELD_MIXING = 0, FIELD_PROCESSING = 1, FIELD_SETUP = 3 };

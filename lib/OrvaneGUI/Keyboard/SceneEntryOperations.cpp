@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Keyboard/SceneEntryOperations.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
@@ -11,7 +12,6 @@ namespace ORVANE {
 
 namespace sceneentry_p {
 
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 constexpr unsigned int kConsoleStatus = 17;
 
 // The per-channel fade switches the working settings and a scene both keep.

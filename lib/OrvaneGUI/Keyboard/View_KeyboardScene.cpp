@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Keyboard/View_KeyboardScene.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 
 #include <cmath>
 
@@ -25,7 +26,6 @@ namespace ORVANE {
 namespace keyboardscene_p {
 
 using Factory = OrvaneWidgetFactory;
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 constexpr kerr_t kProtectedScene = (kerr_t)0x80000007;
 constexpr unsigned int kSetupField = 3;
 constexpr unsigned int kConsoleSetupField = 15;
