@@ -13,6 +13,7 @@
 #include "OrvaneGUI/OrvaneGUIServices.h"
 #include "OrvaneGUI/OrvaneInsertActiveOnBlinkTimer.h"
 #include "OrvaneGUI/OrvaneSceneFacade.h"
+#include "UI/GUISystem/gui_StyleCollection.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "TMS/AbstractThread.h"
 #include "TMS/ThreadRepository.h"
@@ -183,6 +184,8 @@ kerr_t OrvaneGUISystem::CalibrateColor() {
         if (!QResource::registerResource(file, QString()))
             K_LOG("[E] OrvaneGUISystem::CalibrateColor - cannot register %s\n", file.toLocal8Bit().constData());
     }
+    // The tone's pictures replace the ones decoded so far.
+    UIWidgets::StyleCollection::getInstance().forgetEmbeddedImages();
     (void)UIWidgets::DrawHelper::setColorTone((UIWidgets::COLOR_TONE)tone);
     return 0;
 }
