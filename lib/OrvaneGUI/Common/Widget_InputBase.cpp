@@ -142,7 +142,9 @@ void Widget_InputBase::paintEvent(QPaintEvent*) {
 Widget_InputBase_DRAV::Widget_InputBase_DRAV(QWidget* parent, unsigned int index)
     : Widget_InputBaseCommon(parent, index) {
     if (!build(true)) return;
-    if (m_Thumb != nullptr && parent != nullptr)
+    // The panel hears of releases; another parent has no such slot.
+    if (m_Thumb != nullptr && parent != nullptr &&
+        parent->metaObject()->indexOfSlot("onHAGainMouse(UIWidgets::PAButton*)") >= 0)
         connect(m_Thumb, SIGNAL(released(UIWidgets::PAButton*)), parent, SLOT(onHAGainMouse(UIWidgets::PAButton*)));
     setParameterName(QStringLiteral("#SEL_CH/Patch:0/Source:0"), SLOT_SOURCE, true);
     setParameterName(QStringLiteral("/Setup/HAControl:0/On:0"), SLOT_HA_CONTROL, true);

@@ -40,7 +40,6 @@ Widget_ModuleThumbHAGainBase::Widget_ModuleThumbHAGainBase(QWidget* parent, unsi
             (void)m_Meter->setOpaquePaint(true);
             (void)m_Meter->setInterval(60);
         }
-        m_MeterRect = m_Meter->geometry();
         m_MeterRegion = QRegion(m_MeterRect);
     }
 }
