@@ -86,6 +86,19 @@ void bindSlot(UIWidgets::PAWidget& w, unsigned slot, const QString& address) {
     w.setParameterName(address, slot, true);
 }
 
+void bindHeadAmp(UIWidgets::PAWidget& w, unsigned sourceSlot, const HeadAmpSlots& ha) {
+    const QString source = headAmpSource(w, sourceSlot);
+    if (source.isEmpty()) return;
+    if (ha.gain >= 0) bindSlot(w, (unsigned)ha.gain, source + QStringLiteral("/HeadAmp:0/Gain:0"));
+    bindSlot(w, ha.phantom, source + QStringLiteral("/HeadAmp:0/48V:0"));
+    if (patchCategory(w, sourceSlot) != kPatchCatDante) return;
+    const unsigned n = PatchValue(w.modelValueUInt(sourceSlot)).getChannelNo();
+    bindSlot(w, ha.enable, danteAddress(DANTE_HEADAMP_ENABLE, n));
+    bindSlot(w, ha.patchStatus, danteAddress(DANTE_PATCH_STATUS, n));
+    bindSlot(w, ha.master, danteAddress(DANTE_48V_MASTER, n));
+    bindSlot(w, ha.available, danteAddress(DANTE_HA_AVAILABILITY, n));
+}
+
 kerr_t bindInputMeter(Widget_Meter& meter, const OrvaneChInfo& ch, bool older) {
     unsigned kind = 0, point = 2;
     unsigned index = (unsigned)ch.getId();

@@ -55,6 +55,14 @@ QString danteAddress(DanteParam which, unsigned channel);
 unsigned danteStatus(unsigned category, uint32_t patchStatus, uint32_t sync);
 // Binds slot to address unless it is bound there already (no repaint storm).
 void bindSlot(UIWidgets::PAWidget& w, unsigned slot, const QString& address);
+// The slots of a source's head amp: 48V and, given, the gain on the source
+// port; for a Dante source also its enable, patch status, 48V master and
+// availability. Nothing without a head-amp source.
+struct HeadAmpSlots {
+    int gain;
+    unsigned phantom, enable, patchStatus, master, available;
+};
+void bindHeadAmp(UIWidgets::PAWidget& w, unsigned sourceSlot, const HeadAmpSlots& ha);
 
 // The channel's input meter (older: stereo inputs at point 4, no effect
 // returns); 0x80000000 for another category (the meter left as it was).

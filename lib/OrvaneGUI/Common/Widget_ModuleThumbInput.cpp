@@ -302,16 +302,9 @@ bool Widget_ModuleThumbInput_DRAV::isAnalogSrc() const {
 }
 
 kerr_t Widget_ModuleThumbInput_DRAV::updateHaParamAddress() {
-    const QString source = inputsrc::headAmpSource(*this, SLOT_SOURCE);
-    if (source.isEmpty()) return 0;
-    inputsrc::bindSlot(*this, SLOT_AGAIN, source + QStringLiteral("/HeadAmp:0/Gain:0"));
-    inputsrc::bindSlot(*this, SLOT_48V, source + QStringLiteral("/HeadAmp:0/48V:0"));
-    if (inputsrc::patchCategory(*this, SLOT_SOURCE) != inputsrc::kPatchCatDante) return 0;
-    const unsigned n = PatchValue(modelValueUInt(SLOT_SOURCE)).getChannelNo();
-    inputsrc::bindSlot(*this, SLOT_HEADAMP_ENABLE, inputsrc::danteAddress(inputsrc::DANTE_HEADAMP_ENABLE, n));
-    inputsrc::bindSlot(*this, SLOT_PATCH_STATUS, inputsrc::danteAddress(inputsrc::DANTE_PATCH_STATUS, n));
-    inputsrc::bindSlot(*this, SLOT_48V_MASTER, inputsrc::danteAddress(inputsrc::DANTE_48V_MASTER, n));
-    inputsrc::bindSlot(*this, SLOT_HA_AVAILABLE, inputsrc::danteAddress(inputsrc::DANTE_HA_AVAILABILITY, n));
+    const inputsrc::HeadAmpSlots ha = {(int)SLOT_AGAIN, SLOT_48V, SLOT_HEADAMP_ENABLE, SLOT_PATCH_STATUS, SLOT_48V_MASTER,
+                                      SLOT_HA_AVAILABLE};
+    inputsrc::bindHeadAmp(*this, SLOT_SOURCE, ha);
     return 0;
 }
 
