@@ -57,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) return 0;
     uint32_t seed;
     memcpy(&seed, data, 4);
+    const bool inPlace = (seed & 1) != 0;
     const uint8_t* stream = data + 4;
     const size_t n = size - 4;
 
@@ -73,21 +74,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (count) memcpy(buffer.get(buffer.pos()), stream + at, count);
         at += count;
         check(buffer.add((uint32_t)count) == 0);
+        // Packets are taken one carry-over each, or all of a read in place with
+        // one carry-over behind the last: both must hand on the same.
+        uint32_t taken = 0;
         for (;;) {
             check(buffer.pos() <= RPP_RECV_BUFFER_SIZE);
             uint32_t start = 0, length = 0;
-            if (buffer.pos() == 0) break;
-            check(rpp_GetPacketPos(&start, &length, buffer.get(0), buffer.pos()) == RPP_OK);
-            if (length == 0) {
-                if (buffer.pos() == buffer.size()) check(buffer.recover() == 0);
-                break;
+            if (buffer.pos() == taken) break;
+            check(rpp_GetPacketPos(&start, &length, buffer.get(taken), buffer.pos() - taken) == RPP_OK);
+            if (length == 0) break;
+            check(taken + start + length <= buffer.pos());
+            const Bytes frame(buffer.get(taken + start), buffer.get(taken + start) + length);
+            if (inPlace) {
+                taken += start + length;
+            } else {
+                check(buffer.swap(start + length, buffer.pos() - start - length) == 0);
             }
-            check(start + length <= buffer.pos());
-            const Bytes frame(buffer.get(start), buffer.get(start) + length);
-            check(buffer.swap(start + length, buffer.pos() - start - length) == 0);
             Bytes packet;
             if (wellFormed(frame.data(), (uint32_t)frame.size(), packet)) got.push_back(packet);
         }
+        if (taken) check(buffer.swap(taken, buffer.pos() - taken) == 0);
+        if (buffer.pos() == buffer.size()) check(buffer.recover() == 0);
     }
     check(got == expected(stream, n));
     return 0;

@@ -23,12 +23,12 @@ uint32_t rememberedFlag(const RecPlayData::DirectoryEntry& entry, const std::str
 }  // namespace
 
 RecPlayData::DirectoryEntry* RecPlayData::findDirEntry(EntryMap& map, const char* dir) {
-    const auto it = map.find(dir ? std::string(dir) : m_Cache.currentDirectory);
+    const auto it = dir ? map.find(std::string(dir)) : map.find(m_Cache.currentDirectory);
     return it == map.end() ? nullptr : &it->second;
 }
 
 const RecPlayData::DirectoryEntry* RecPlayData::findDirEntry(const EntryMap& map, const char* dir) const {
-    const auto it = map.find(dir ? std::string(dir) : m_Cache.currentDirectory);
+    const auto it = dir ? map.find(std::string(dir)) : map.find(m_Cache.currentDirectory);
     return it == map.end() ? nullptr : &it->second;
 }
 

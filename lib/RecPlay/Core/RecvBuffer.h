@@ -1,7 +1,10 @@
 // The receive buffer of the recorder link: two byte buffers of one size, the
 // current one holding the bytes received so far. Taking a packet out carries
 // the bytes behind it over to the other buffer, so the packet stays readable
-// until the next carry-over. Used by one receive step on one thread.
+// until the next carry-over. A receive step may as well take all packets of a
+// read in place and carry over once behind the last, which hands on the same
+// packets for one copy per read instead of one per packet. Used by one
+// receive step on one thread.
 #ifndef RECPLAY_CORE_RECVBUFFER_H
 #define RECPLAY_CORE_RECVBUFFER_H
 

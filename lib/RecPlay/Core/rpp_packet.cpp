@@ -37,17 +37,20 @@ extern "C" {
 
 uint32_t rpp_GetPacketPos(uint32_t* start, uint32_t* length, const uint8_t* bytes, uint32_t count) {
     if (!start || !length || !bytes || count == 0) return RPP_NG;
-    uint32_t from = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint8_t b = bytes[i];
-        if (b == RPP_START) {
-            from = i;
-        } else if (b == RPP_END && i > 0) {
-            *start = from;
-            *length = i - from + 1;
-            return RPP_OK;
-        }
-    }
+    if (count < 2) return RPP_OK;
+    const void* found = memchr(bytes + 1, RPP_END, count - 1);
+    if (!found) return RPP_OK;
+    const uint32_t end = (uint32_t)(static_cast<const uint8_t*>(found) - bytes);
+#ifdef __GLIBC__
+    const void* open = memrchr(bytes, RPP_START, end);
+    const uint32_t from = open ? (uint32_t)(static_cast<const uint8_t*>(open) - bytes) : 0;
+#else
+    uint32_t from = end;
+    while (from > 0 && bytes[from - 1] != RPP_START) --from;
+    from = from > 0 ? from - 1 : 0;
+#endif
+    *start = from;
+    *length = end - from + 1;
     return RPP_OK;
 }
 
@@ -77,26 +80,28 @@ uint32_t rpp_DecodeSlip(uint8_t* out, uint32_t size, uint32_t* packetLength, con
                         uint32_t frameLength) {
     if (!out || !packetLength || !frame || frameLength == 0 || size < frameLength) return RPP_NG;
     if (frame[0] != RPP_START || frame[frameLength - 1] != RPP_END) return RPP_NG;
+    // Runs between escape bytes are copied whole.
+    const uint8_t* p = frame + 1;
+    const uint8_t* const last = frame + frameLength - 1;  // the end byte
     uint32_t n = 0;
-    bool escape = false;
-    for (uint32_t i = 1; i + 1 < frameLength; ++i) {
-        const uint8_t b = frame[i];
-        if (escape) {
-            escape = false;
-            if (b == RPP_ESC_START) {
-                out[n++] = RPP_START;
-            } else if (b == RPP_ESC_END) {
-                out[n++] = RPP_END;
-            } else if (b == RPP_ESC_ESC) {
-                out[n++] = RPP_ESC;
-            } else {
-                return RPP_NG;
-            }
-        } else if (b == RPP_ESC) {
-            escape = true;
+    while (p < last) {
+        const void* esc = memchr(p, RPP_ESC, (size_t)(last - p));
+        const uint8_t* runEnd = esc ? static_cast<const uint8_t*>(esc) : last;
+        memcpy(out + n, p, (size_t)(runEnd - p));
+        n += (uint32_t)(runEnd - p);
+        if (!esc) break;
+        p = runEnd + 1;
+        if (p == last) break;  // a lone escape before the end byte is dropped
+        if (*p == RPP_ESC_START) {
+            out[n++] = RPP_START;
+        } else if (*p == RPP_ESC_END) {
+            out[n++] = RPP_END;
+        } else if (*p == RPP_ESC_ESC) {
+            out[n++] = RPP_ESC;
         } else {
-            out[n++] = b;
+            return RPP_NG;
         }
+        ++p;
     }
     *packetLength = n;
     return RPP_OK;
