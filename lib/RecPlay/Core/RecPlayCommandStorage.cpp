@@ -235,18 +235,8 @@ uint32_t RecPlayCommandGetStorageConnect::decode(RECPLAY_CALLBACK_TYPE& type, Re
 
 uint32_t RecPlayCommandGetiOSConnect::decode(RECPLAY_CALLBACK_TYPE& type, RecPlayData& data, unsigned char result,
                                              const unsigned char* payload, unsigned length) {
-    type = RECPLAY_CALLBACK_COMMAND_FAILED;
-    if (result != 0) return RECPLAY_NG;
-    Reader r(payload, length);
-    uint8_t code = 0;
-    if (!r.u8(code)) return RECPLAY_NG;
-    const IOS_CONNECT state = toIosConnect(code);
-    type = RECPLAY_CALLBACK_NONE;
-    if (state != data.getiOsConnect()) {
-        (void)data.setiOsConnect(state);
-        type = RECPLAY_CALLBACK_IOS_CONNECT;
-    }
-    return RECPLAY_OK;
+    return cmd::decodeChangedCode(type, data, result, payload, length, &toIosConnect, &RecPlayData::getiOsConnect,
+                                  &RecPlayData::setiOsConnect, RECPLAY_CALLBACK_IOS_CONNECT);
 }
 
 // ---- GetFileList: one reply per entry, then one with no data
@@ -302,19 +292,7 @@ uint32_t RecPlayCommandGetFileList::decode(RECPLAY_CALLBACK_TYPE& type, RecPlayD
 
 uint32_t RecPlayRenameCommand::encode(unsigned char* buffer, unsigned room, unsigned& written,
                                       const std::vector<DataElem>& elements) {
-    written = 0;
-    if (!buffer || !cmd::haveElements(elements, 2)) return RECPLAY_NG;
-    const std::string from = cmd::textOf(elements[0]), to = cmd::textOf(elements[1]);
-    uint8_t* cursor = buffer;
-    uint32_t left = room;
-    if (RECPLAY_FAILED(cmd::encodeShortText(&cursor, &left, &written, from)) ||
-        RECPLAY_FAILED(cmd::encodeShortText(&cursor, &left, &written, to))) {
-        written = 0;
-        return RECPLAY_NG;
-    }
-    m_From = from;
-    m_To = to;
-    return RECPLAY_OK;
+    return cmd::encodeShortTexts(buffer, room, written, elements, {&m_From, &m_To});
 }
 
 uint32_t RecPlayRenameCommand::decode(RECPLAY_CALLBACK_TYPE& type, RecPlayData& data, unsigned char result,
@@ -335,17 +313,7 @@ uint32_t RecPlayRenameCommand::decode(RECPLAY_CALLBACK_TYPE& type, RecPlayData& 
 
 uint32_t RecPlayDeleteCommand::encode(unsigned char* buffer, unsigned room, unsigned& written,
                                       const std::vector<DataElem>& elements) {
-    written = 0;
-    if (!buffer || !cmd::haveElements(elements, 1)) return RECPLAY_NG;
-    const std::string name = cmd::textOf(elements[0]);
-    uint8_t* cursor = buffer;
-    uint32_t left = room;
-    if (RECPLAY_FAILED(cmd::encodeShortText(&cursor, &left, &written, name))) {
-        written = 0;
-        return RECPLAY_NG;
-    }
-    m_Name = name;
-    return RECPLAY_OK;
+    return cmd::encodeShortTexts(buffer, room, written, elements, {&m_Name});
 }
 
 uint32_t RecPlayDeleteCommand::decode(RECPLAY_CALLBACK_TYPE& type, RecPlayData& data, unsigned char result,
@@ -436,17 +404,7 @@ uint32_t RecPlayCommandSetCurrentDir::decode(RECPLAY_CALLBACK_TYPE& type, RecPla
 
 uint32_t RecPlayMediaInfoCommand::encode(unsigned char* buffer, unsigned room, unsigned& written,
                                          const std::vector<DataElem>& elements) {
-    written = 0;
-    if (!buffer || !cmd::haveElements(elements, 1)) return RECPLAY_NG;
-    const std::string name = cmd::textOf(elements[0]);
-    uint8_t* cursor = buffer;
-    uint32_t left = room;
-    if (RECPLAY_FAILED(cmd::encodeShortText(&cursor, &left, &written, name))) {
-        written = 0;
-        return RECPLAY_NG;
-    }
-    m_Name = name;
-    return RECPLAY_OK;
+    return cmd::encodeShortTexts(buffer, room, written, elements, {&m_Name});
 }
 
 uint32_t RecPlayMediaInfoCommand::decode(RECPLAY_CALLBACK_TYPE& type, RecPlayData& data, unsigned char result,

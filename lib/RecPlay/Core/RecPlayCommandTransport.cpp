@@ -398,18 +398,8 @@ uint32_t RecPlayCommandGetMaxPacketLen::decode(RECPLAY_CALLBACK_TYPE& type, RecP
 
 uint32_t RecPlayCommandGetMode::decode(RECPLAY_CALLBACK_TYPE& type, RecPlayData& data, unsigned char result,
                                        const unsigned char* payload, unsigned length) {
-    type = RECPLAY_CALLBACK_COMMAND_FAILED;
-    if (result != 0) return RECPLAY_NG;
-    Reader r(payload, length);
-    uint8_t code = 0;
-    if (!r.u8(code)) return RECPLAY_NG;
-    const RECPLAY_MODE mode = toRecPlayMode(code);
-    type = RECPLAY_CALLBACK_NONE;
-    if (mode != data.getMode()) {
-        (void)data.setMode(mode);
-        type = RECPLAY_CALLBACK_MODE;
-    }
-    return RECPLAY_OK;
+    return cmd::decodeChangedCode(type, data, result, payload, length, &toRecPlayMode, &RecPlayData::getMode,
+                                  &RecPlayData::setMode, RECPLAY_CALLBACK_MODE);
 }
 
 // ---- ResumeOverCurrent
@@ -538,17 +528,8 @@ uint32_t RecPlayCommandNotifyPosition::decode(RECPLAY_CALLBACK_TYPE& type, RecPl
 
 uint32_t RecPlayCommandNotifyMode::decode(RECPLAY_CALLBACK_TYPE& type, RecPlayData& data, unsigned char result,
                                           const unsigned char* payload, unsigned length) {
-    type = RECPLAY_CALLBACK_COMMAND_FAILED;
-    Reader r(payload, length);
-    uint8_t code = 0;
-    if (result != 0 || !r.u8(code)) return RECPLAY_NG;
-    const RECPLAY_MODE mode = toRecPlayMode(code);
-    type = RECPLAY_CALLBACK_NONE;
-    if (mode != data.getMode()) {
-        (void)data.setMode(mode);
-        type = RECPLAY_CALLBACK_MODE;
-    }
-    return RECPLAY_OK;
+    return cmd::decodeChangedCode(type, data, result, payload, length, &toRecPlayMode, &RecPlayData::getMode,
+                                  &RecPlayData::setMode, RECPLAY_CALLBACK_MODE);
 }
 
 uint32_t RecPlayCommandNotifyiOSData::decode(RECPLAY_CALLBACK_TYPE& type, RecPlayData& data, unsigned char result,

@@ -5,6 +5,7 @@
 
 #include <string.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,27 @@ inline uint32_t encodeLongText(uint8_t** cursor, uint32_t* room, uint32_t* writt
     if (n > 0xFFFF) return RECPLAY_NG;
     if (RECPLAY_FAILED(rpp_EncodeDataU16(cursor, room, written, (uint16_t)n))) return RECPLAY_NG;
     return n == 0 ? RECPLAY_OK : rpp_EncodeData(cursor, room, written, bytes, (uint32_t)n);
+}
+
+// Encodes the first elements as short texts, one per `keep`, and keeps them
+// when all fit.
+inline uint32_t encodeShortTexts(unsigned char* buffer, unsigned room, unsigned& written,
+                                 const std::vector<DataElem>& elements, std::initializer_list<std::string*> keep) {
+    written = 0;
+    if (!buffer || !haveElements(elements, keep.size())) return RECPLAY_NG;
+    std::vector<std::string> texts;
+    uint8_t* cursor = buffer;
+    uint32_t left = room;
+    for (size_t i = 0; i < keep.size(); ++i) {
+        texts.push_back(textOf(elements[i]));
+        if (RECPLAY_FAILED(encodeShortText(&cursor, &left, &written, texts.back()))) {
+            written = 0;
+            return RECPLAY_NG;
+        }
+    }
+    size_t i = 0;
+    for (std::string* k : keep) *k = texts[i++];
+    return RECPLAY_OK;
 }
 
 // Reads payload fields in order; once a field is missing every later read fails too.
@@ -100,6 +122,27 @@ private:
 
 // Empty unless the text is valid UTF-8 without control characters.
 std::string printableOrEmpty(const std::string& text);
+
+// A reply or notification of one code byte: the value it converts to is
+// stored when it differs from the model's, reported as `changed`.
+template <typename T>
+uint32_t decodeChangedCode(RECPLAY_CALLBACK_TYPE& type, RecPlayData& data, unsigned char result,
+                           const unsigned char* payload, unsigned length, T (*convert)(uint8_t),
+                           T (RecPlayData::*get)() const, uint32_t (RecPlayData::*set)(T),
+                           RECPLAY_CALLBACK_TYPE changed) {
+    type = RECPLAY_CALLBACK_COMMAND_FAILED;
+    if (result != 0) return RECPLAY_NG;
+    Reader r(payload, length);
+    uint8_t code = 0;
+    if (!r.u8(code)) return RECPLAY_NG;
+    const T value = convert(code);
+    type = RECPLAY_CALLBACK_NONE;
+    if (value != (data.*get)()) {
+        (void)(data.*set)(value);
+        type = changed;
+    }
+    return RECPLAY_OK;
+}
 
 }  // namespace cmd
 }  // namespace RecPlay

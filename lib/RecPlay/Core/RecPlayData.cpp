@@ -31,15 +31,15 @@ RecPlayData::~RecPlayData() {
 
 // ---- getters
 
-RECPLAY_HOST_STATE RecPlayData::getState() const {
-    RecPlayLocker lock(m_Mutex);
-    return m_Cache.state;
-}
+#define RECPLAY_GET(type, name, field)   \
+    type RecPlayData::name() const {     \
+        RecPlayLocker lock(m_Mutex);     \
+        return m_Cache.field;            \
+    }
 
-RECPLAY_MODE RecPlayData::getMode() const {
-    RecPlayLocker lock(m_Mutex);
-    return m_Cache.mode;
-}
+RECPLAY_GET(RECPLAY_HOST_STATE, getState, state)
+
+RECPLAY_GET(RECPLAY_MODE, getMode, mode)
 
 uint32_t RecPlayData::getVolumeName(char* dest, unsigned destLength) const {
     if (!dest || destLength == 0) return RECPLAY_NG;
@@ -63,30 +63,15 @@ uint32_t RecPlayData::getAllocationUnitSize(unsigned& size) const {
     return RECPLAY_OK;
 }
 
-bool RecPlayData::isUsbStorageAccess() const {
-    RecPlayLocker lock(m_Mutex);
-    return m_Cache.storageAccess;
-}
+RECPLAY_GET(bool, isUsbStorageAccess, storageAccess)
 
-STORAGE_CONNECT RecPlayData::getUsbStorageConnectState() const {
-    RecPlayLocker lock(m_Mutex);
-    return m_Cache.storageConnect;
-}
+RECPLAY_GET(STORAGE_CONNECT, getUsbStorageConnectState, storageConnect)
 
-IOS_CONNECT RecPlayData::getiOsConnect() const {
-    RecPlayLocker lock(m_Mutex);
-    return m_Cache.iosConnect;
-}
+RECPLAY_GET(IOS_CONNECT, getiOsConnect, iosConnect)
 
-TRANSPORT RecPlayData::getTransport() const {
-    RecPlayLocker lock(m_Mutex);
-    return m_Cache.transport;
-}
+RECPLAY_GET(TRANSPORT, getTransport, transport)
 
-unsigned RecPlayData::getTransportFactor() const {
-    RecPlayLocker lock(m_Mutex);
-    return m_Cache.transportFactor;
-}
+RECPLAY_GET(unsigned, getTransportFactor, transportFactor)
 
 uint32_t RecPlayData::getSongPosition(unsigned& position, unsigned& maximum) const {
     RecPlayLocker lock(m_Mutex);
@@ -108,30 +93,15 @@ uint32_t RecPlayData::getMfiVersion(MfiVersion& version) const {
     return RECPLAY_OK;
 }
 
-unsigned RecPlayData::getMaxPacketLen() const {
-    RecPlayLocker lock(m_Mutex);
-    return m_Cache.maxPacketLen;
-}
+RECPLAY_GET(unsigned, getMaxPacketLen, maxPacketLen)
 
-bool RecPlayData::getMuteState() const {
-    RecPlayLocker lock(m_Mutex);
-    return m_Cache.mute;
-}
+RECPLAY_GET(bool, getMuteState, mute)
 
-bool RecPlayData::getUVLOState() const {
-    RecPlayLocker lock(m_Mutex);
-    return m_Cache.uvlo;
-}
+RECPLAY_GET(bool, getUVLOState, uvlo)
 
-bool RecPlayData::getVBUSState() const {
-    RecPlayLocker lock(m_Mutex);
-    return m_Cache.vbus;
-}
+RECPLAY_GET(bool, getVBUSState, vbus)
 
-unsigned RecPlayData::getFailureFlag() const {
-    RecPlayLocker lock(m_Mutex);
-    return m_Cache.failureFlags;
-}
+RECPLAY_GET(unsigned, getFailureFlag, failureFlags)
 
 unsigned RecPlayData::getiOsDataSize() const {
     RecPlayLocker lock(m_Mutex);
@@ -197,20 +167,11 @@ unsigned RecPlayData::getRecorderFormatFs(unsigned index) const {
     return index <= kLastFormat ? kFormats[index].samplingFrequency : 0;
 }
 
-bool RecPlayData::isWaitStorageInfo() const {
-    RecPlayLocker lock(m_Mutex);
-    return m_Cache.waitStorageInfo;
-}
+RECPLAY_GET(bool, isWaitStorageInfo, waitStorageInfo)
 
-bool RecPlayData::isRec() const {
-    RecPlayLocker lock(m_Mutex);
-    return m_Cache.recording;
-}
+RECPLAY_GET(bool, isRec, recording)
 
-std::string RecPlayData::getVolumeName() const {
-    RecPlayLocker lock(m_Mutex);
-    return m_Cache.volumeName;
-}
+RECPLAY_GET(std::string, getVolumeName, volumeName)
 
 uint32_t RecPlayData::getRecName(std::string& out) const {
     RecPlayLocker lock(m_Mutex);
@@ -218,10 +179,9 @@ uint32_t RecPlayData::getRecName(std::string& out) const {
     return RECPLAY_OK;
 }
 
-std::string RecPlayData::getCurrentDirectory() const {
-    RecPlayLocker lock(m_Mutex);
-    return m_Cache.currentDirectory;
-}
+RECPLAY_GET(std::string, getCurrentDirectory, currentDirectory)
+
+#undef RECPLAY_GET
 
 // ---- setters
 

@@ -274,16 +274,10 @@ uint32_t RecPlayData::getPlayTime(unsigned& out, const std::string& name, const 
 uint32_t RecPlayData::setPcmInfo(const char* name, unsigned char channels, unsigned samplingFrequency,
                                  unsigned char bitsPerSample, unsigned playTime, const char* artist,
                                  const char* title, const char* dir) {
-    if (!name || !artist || !title) return RECPLAY_NG;
     RecPlayLocker lock(m_Mutex);
-    FileInfo* record = findFileEntry(name, dir);
-    if (!record) return RECPLAY_NG;
-    record->channels = channels;
-    record->samplingFrequency = samplingFrequency;
-    record->bitsPerSample = bitsPerSample;
-    record->playTime = playTime;
-    record->artist = artist;
-    record->title = title;
+    const uint32_t r = setMp3Info(name, samplingFrequency, bitsPerSample, playTime, artist, title, dir);
+    if (RECPLAY_FAILED(r)) return r;
+    findFileEntry(name, dir)->channels = channels;
     return RECPLAY_OK;
 }
 
