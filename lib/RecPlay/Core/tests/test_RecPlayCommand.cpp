@@ -2,6 +2,7 @@
 
 #include "RecPlay/Core/RecPlayCommand.h"
 #include "RecPlay/Core/RecPlayData.h"
+#include "RecPlay/Core/tests/recplay_commands.h"
 #include "RecPlay/Core/tests/recplay_test_support.h"
 
 using namespace RecPlay;
@@ -510,4 +511,88 @@ TEST_F(RecPlayCommandTest, DebugStatistics) {
     data.getOverrunStats(three);
     EXPECT_EQ(three[2], 3u);
     EXPECT_EQ(decode(debug, data, 0, {0x99, 0}).result, 0x80000000u);
+}
+
+// One row per command id: the request's elements to its payload, then an
+// accepted reply or notification to the kind of change it reports.
+TEST_F(RecPlayCommandTest, EveryIdEncodesAndDecodes) {
+    const std::string vol = "VOL", a = "a.wav", b = "b.wav", dir = "d", renamed = "e", path = "/p";
+    const unsigned char one = 1, zero = 0, ios = RECPLAY_MODE_IOS;
+    const uint16_t position = 0x0102, count = 1, number = 0, two = 2;
+    const uint32_t size = 0x00010000;
+    const TimeInfo t = {2000, 1, 1, 0, 0, 0, 0};
+    const unsigned char block[2] = {9, 8};
+    struct Row {
+        uint8_t id;
+        std::vector<DataElem> elements;
+        Bytes payload;
+        Bytes reply;
+        RECPLAY_CALLBACK_TYPE type;
+    } rows[] = {
+        {0x01, {textElem(vol)}, cat({bytesOf(vol), Bytes(8, 0)}), {}, RECPLAY_CALLBACK_DEVICE_INFO},
+        {0x02, {}, {}, Bytes(11, 'V'), RECPLAY_CALLBACK_DEVICE_INFO},
+        {0x03, {textElem(vol)}, cat({bytesOf(vol), Bytes(8, 0)}), {}, RECPLAY_CALLBACK_DEVICE_INFO},
+        {0x04, {}, {}, cat({Bytes(8, 'F'), Bytes(20, 0), {1}}), RECPLAY_CALLBACK_NONE},
+        {0x05, {}, {}, {0x02}, RECPLAY_CALLBACK_STORAGE_CONNECT},
+        {0x06, {}, {}, {0x05}, RECPLAY_CALLBACK_IOS_CONNECT},
+        {0x10, {}, {}, entryHead(4, bytesOf(b), 0), RECPLAY_CALLBACK_COMMAND_FAILED},  // cut WAV entry
+        {0x11, {textElem(a), textElem(b)}, cat({text8(a), text8(b)}), text8(b), RECPLAY_CALLBACK_DIR_UPDATED},
+        {0x12, {textElem(b)}, text8(b), {}, RECPLAY_CALLBACK_DIR_UPDATED},
+        {0x13, {textElem(dir), elem(&t, 8)}, cat({text8(dir), {0x07, 0xD0, 1, 1, 0, 0, 0}}), text8(dir),
+         RECPLAY_CALLBACK_DIR_UPDATED},
+        {0x15, {textElem(dir), textElem(renamed)}, cat({text8(dir), text8(renamed)}), text8(renamed),
+         RECPLAY_CALLBACK_DIR_UPDATED},
+        {0x14, {textElem(vol)}, text8(vol), {}, RECPLAY_CALLBACK_DIR_UPDATED},
+        {0x16, {textElem(path)}, cat({{0, 2}, bytesOf(path)}), {}, RECPLAY_CALLBACK_CURRENT_DIR},
+        {0x20, {textElem(a)}, text8(a), {}, RECPLAY_CALLBACK_COMMAND_FAILED},  // empty reply
+        {0x22, {textElem(a)}, text8(a), {}, RECPLAY_CALLBACK_COMMAND_FAILED},
+        {0x30, {textElem(a), elem(&one, 1)}, cat({text8(a), {1}}), {}, RECPLAY_CALLBACK_TRANSPORT},
+        {0x31, {}, {}, {}, RECPLAY_CALLBACK_TRANSPORT},
+        {0x32, {elem(&zero, 1)}, {}, {}, RECPLAY_CALLBACK_TRANSPORT},
+        {0x33, {elem(&position, 2)}, {0x01, 0x02}, {}, RECPLAY_CALLBACK_POSITION},
+        {0x34, {elem(&one, 1)}, {0}, text8("R.WAV"), RECPLAY_CALLBACK_TRANSPORT},
+        {0x35, {elem(&one, 1)}, {0}, text8("R.MP3"), RECPLAY_CALLBACK_NONE},
+        {0x40, {}, {}, Bytes(8, 1), RECPLAY_CALLBACK_NONE},
+        {0x41, {elem(&one, 1), elem(&size, 4)}, {1, 0, 1, 0, 0}, {}, RECPLAY_CALLBACK_NONE},
+        {0x42, {elem(&count, 2), elem(&number, 2), elem(&two, 2), elem(block, 2)}, {0, 1, 0, 0, 0, 2, 9, 8}, {},
+         RECPLAY_CALLBACK_NONE},
+        {0x43, {}, {}, {1, 2, 3, 4}, RECPLAY_CALLBACK_DEVICE_INFO},
+        {0x50, {elem(&ios, 1)}, {0x02}, {}, RECPLAY_CALLBACK_DEVICE_INFO},
+        {0x51, {}, {}, {0x08, 0x00}, RECPLAY_CALLBACK_NONE},
+        {0x52, {textElem(vol)}, cat({{0, 3}, bytesOf(vol)}), {}, RECPLAY_CALLBACK_NONE},
+        {0x53, {elem(&one, 1)}, {1}, {}, RECPLAY_CALLBACK_NONE},
+        {0x54, {elem(&one, 1)}, {1}, {}, RECPLAY_CALLBACK_NONE},
+        {0x55, {elem(&zero, 1)}, {0}, {}, RECPLAY_CALLBACK_NONE},
+        {0x56, {}, {}, {0x01}, RECPLAY_CALLBACK_MODE},
+        {0x60, {elem(&one, 1)}, {1}, {}, RECPLAY_CALLBACK_NONE},
+        {0x70, {}, {}, {}, RECPLAY_CALLBACK_NONE},
+        {0x7F, {elem(&one, 1), elem(&zero, 1)}, {1, 0}, {0x20, 1, 3}, RECPLAY_CALLBACK_NONE},
+        {0x81, {}, {}, {0x00}, RECPLAY_CALLBACK_STORAGE_CONNECT},
+        {0x82, {}, {}, {0x00}, RECPLAY_CALLBACK_IOS_CONNECT},
+        {0xB0, {elem(&zero, 1)}, {}, {}, RECPLAY_CALLBACK_NONE},  // already stopped
+        {0xB1, {}, {}, {0x00, 0x10}, RECPLAY_CALLBACK_NONE},
+        {0xD1, {}, {}, {0x02}, RECPLAY_CALLBACK_MODE},
+        {0xD2, {}, {}, {0, 1, 7}, RECPLAY_CALLBACK_IOS_DATA},
+        {0xD3, {}, {}, {1}, RECPLAY_CALLBACK_NONE},
+        {0xD4, {}, {}, {1}, RECPLAY_CALLBACK_NONE},
+        {0xD5, {}, {}, {0}, RECPLAY_CALLBACK_NONE},
+        {0xF0, {}, {}, {5}, RECPLAY_CALLBACK_FAILURE},
+    };
+    auto commands = recplaytest::makeCommands();
+    FileInfo f;
+    f.name = a;
+    f.kind = RECPLAY_FILE_WAV;
+    data.addFileInfo(f, nullptr, nullptr);
+    f.name = vol;
+    f.kind = RECPLAY_FILE_DIR;
+    data.addFileInfo(f, nullptr, nullptr);
+    for (const Row& r : rows) {
+        IRecPlayCommand& c = *commands.at(r.id);
+        const Encoded e = encode(c, r.elements);
+        EXPECT_EQ(e.result, 0u) << std::hex << (int)r.id;
+        EXPECT_EQ(e.payload, r.payload) << std::hex << (int)r.id;
+        const Decoded d = decode(c, data, 0, r.reply);
+        EXPECT_EQ(d.type, r.type) << std::hex << (int)r.id;
+        EXPECT_EQ(d.result == 0, r.type != RECPLAY_CALLBACK_COMMAND_FAILED) << std::hex << (int)r.id;
+    }
 }
