@@ -25,6 +25,7 @@
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "MMSFunc/tests/console_fixture.h"
+#include "OrvaneCore/OrvaneAppThread.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/OrvaneGUIBridgeThread.h"
@@ -36,12 +37,6 @@
 #include "TMS/SystemThread.h"
 #include "TMS/ThreadRepository.h"
 #include "TMS/tests/tms_test_util.h"
-
-// The console's system-information items (the application threads' header
-// names the store state differently from the GUI root's).
-namespace ORVANE {
-kerr_t registSystemInfo(TMS::SystemThread& root);
-}
 
 namespace guiroot {
 
