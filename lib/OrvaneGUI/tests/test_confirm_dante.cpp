@@ -75,6 +75,7 @@ TEST_F(ConfirmDanteTest, SetupWritesTheDeviceIdAndTheSecondaryPort) {
         ASSERT_NE(d, nullptr) << c.mode;
         EXPECT_EQ(message(*d), QStringLiteral("Change Dante Settings?\r\nAudio will mute for 40 seconds."));
         EXPECT_TRUE(d->okButton()->isVisible());
+        if (c.id == 12) (void)rig::grabWidget(*d, rig::outputDir(), "confirm_dante_setup");
         click(d->okButton());
         EXPECT_EQ(read(kStaticSetup, kDeviceId), c.id) << c.mode;
         EXPECT_EQ(networkMode(), c.mode);
