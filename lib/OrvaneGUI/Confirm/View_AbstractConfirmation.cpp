@@ -197,13 +197,12 @@ void View_AbstractConfirmation::cancel(UIWidgets::PAButton*) {
     (void)onCancel();
 }
 
-kerr_t View_AbstractConfirmation::onDone() {
-    (void)getGUISystem().sendCloseViewEvent(QStringLiteral("LayerConfirmation"), viewInfo().viewName(), false);
-    return RES_NONE;
-}
+kerr_t View_AbstractConfirmation::onDone() { return closeNow("LayerConfirmation"); }
 
-kerr_t View_AbstractConfirmation::onCancel() {
-    (void)getGUISystem().sendCloseViewEvent(QStringLiteral("LayerConfirmation"), viewInfo().viewName(), false);
+kerr_t View_AbstractConfirmation::onCancel() { return closeNow("LayerConfirmation"); }
+
+kerr_t View_AbstractConfirmation::closeNow(const char* layerName) {
+    (void)getGUISystem().sendCloseViewEvent(QString::fromLatin1(layerName), viewInfo().viewName(), false);
     return RES_NONE;
 }
 
