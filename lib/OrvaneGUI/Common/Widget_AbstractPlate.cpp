@@ -150,10 +150,8 @@ kerr_t Widget_AbstractPlate::setJumpMark(bool on) {
     return 0;
 }
 
-QString Widget_AbstractPlate::slotText(unsigned slot) const {
-    ModelFramework::IModelData* d = modelData(slot);
-    if (d == nullptr) return QString();
-    const char* text = d->value(false, nullptr, nullptr).toString();
+QString Widget_AbstractPlate::variantText(const KVariant& value) {
+    const char* text = value.toString();
     return QString::fromUtf8(text != nullptr ? text : "");
 }
 
@@ -165,11 +163,11 @@ KVariant plateText(const QString& text) {
 }  // namespace
 
 KVariant Widget_AbstractPlate::getColor() const {
-    return plateText(modelData(SLOT_COLOR) != nullptr ? slotText(SLOT_COLOR) : QStringLiteral("Gray"));
+    return plateText(modelData(SLOT_COLOR) != nullptr ? modelValueText(SLOT_COLOR) : QStringLiteral("Gray"));
 }
 
 KVariant Widget_AbstractPlate::getIcon() const {
-    return plateText(modelData(SLOT_ICON) != nullptr ? slotText(SLOT_ICON) : QStringLiteral("Blank"));
+    return plateText(modelData(SLOT_ICON) != nullptr ? modelValueText(SLOT_ICON) : QStringLiteral("Blank"));
 }
 
 bool Widget_AbstractPlate::meterSourceOf(const PatchValue& source, unsigned& kind, unsigned& point,
@@ -255,6 +253,11 @@ kerr_t Widget_AbstractPlate::modelValueChanged(unsigned int slot, const ModelFra
     if (slot == 0 && currentState() == m_LastState) return 0;
     markAndRepaint();
     return 0;
+}
+
+void Widget_AbstractPlate::changeEvent(QEvent* e) {
+    PAButton::changeEvent(e);
+    if (e != nullptr && e->type() == QEvent::EnabledChange) markAndRepaint();
 }
 
 void Widget_AbstractPlate::paintEvent(QPaintEvent* e) {

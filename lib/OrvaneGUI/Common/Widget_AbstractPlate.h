@@ -111,7 +111,7 @@ protected:
     void markAndRepaint();
     void sourceChanged();
     QString suffix() const;
-    QString slotText(unsigned slot) const;
+    static QString variantText(const KVariant& value);
     bool isExpansion() const { return m_Type == TYPE_2 || m_Type == TYPE_3; }
 
     void drawBackground(QPainter& painter);
@@ -129,6 +129,8 @@ protected:
     kerr_t cancelledEvent() override;
     kerr_t modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) override;
     void paintEvent(QPaintEvent* e) override;
+    // The disabled veil lives in the cache.
+    void changeEvent(QEvent* e) override;
 
 private:
     std::list<QByteArray> m_ImageNames;

@@ -60,20 +60,13 @@ kerr_t Widget_ChIcon::refreshCache() {
     return 0;
 }
 
-QString Widget_ChIcon::slotText(unsigned slot) const {
-    ModelFramework::IModelData* d = modelData(slot);
-    if (d == nullptr) return QString();
-    const char* text = d->value(false, nullptr, nullptr).toString();
-    return QString::fromUtf8(text != nullptr ? text : "");
-}
-
 KVariant Widget_ChIcon::getName() const {
-    const QByteArray bytes = slotText(SLOT_NAME).toUtf8();
+    const QByteArray bytes = modelValueText(SLOT_NAME).toUtf8();
     return KVariant(bytes.constData(), (unsigned)bytes.size() + 1);
 }
 
 KVariant Widget_ChIcon::getColor() const {
-    const QByteArray bytes = slotText(SLOT_COLOR).toUtf8();
+    const QByteArray bytes = modelValueText(SLOT_COLOR).toUtf8();
     return KVariant(bytes.constData(), (unsigned)bytes.size() + 1);
 }
 
@@ -81,7 +74,7 @@ QColor Widget_ChIcon::getTextColor() const { return QColor(QLatin1String(kIconTe
 
 QColor Widget_ChIcon::barColor() const {
     QColor colour(Qt::black);
-    (void)OrvaneGUIHelper::getChColor(colour, slotText(SLOT_COLOR), OrvaneGUIHelper::CH_COLOR_NORMAL);
+    (void)OrvaneGUIHelper::getChColor(colour, modelValueText(SLOT_COLOR), OrvaneGUIHelper::CH_COLOR_NORMAL);
     return colour;
 }
 
@@ -90,7 +83,7 @@ bool Widget_ChIcon::ledShown() const {
 }
 
 QString Widget_ChIcon::drawnName(unsigned* alignment) const {
-    const QString text = m_Channel.getCategory() == OrvaneChInfo::CH_CAT_NONE ? QString() : slotText(SLOT_NAME);
+    const QString text = m_Channel.getCategory() == OrvaneChInfo::CH_CAT_NONE ? QString() : modelValueText(SLOT_NAME);
     const QString shown = DrawHelper::elidedText(text, profiles.nameFont, profiles.name.width(), QStringLiteral(".."));
     if (alignment != nullptr)
         *alignment = shown == text ? (unsigned)Qt::AlignCenter : (unsigned)(Qt::AlignLeft | Qt::AlignVCenter);
@@ -126,6 +119,11 @@ kerr_t Widget_ChIcon::modelValueChanged(unsigned int, const ModelFramework::IMod
 void Widget_ChIcon::showEvent(QShowEvent* e) {
     PAWidget::showEvent(e);
     markAndRepaint();
+}
+
+void Widget_ChIcon::changeEvent(QEvent* e) {
+    PAWidget::changeEvent(e);
+    if (e != nullptr && e->type() == QEvent::EnabledChange) markAndRepaint();
 }
 
 void Widget_ChIcon::paintEvent(QPaintEvent* e) {

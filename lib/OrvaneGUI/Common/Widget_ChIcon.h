@@ -50,10 +50,11 @@ public:
 protected:
     kerr_t modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) override;
     void paintEvent(QPaintEvent* e) override;
+    // The disabled veil lives in the cache.
+    void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
-    QString slotText(unsigned slot) const;
     void markAndRepaint();
 
     OrvaneChInfo m_Channel;

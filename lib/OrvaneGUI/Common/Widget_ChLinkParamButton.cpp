@@ -170,12 +170,7 @@ Widget_ChLinkSendButton::Widget_ChLinkSendButton(ButtonShape shape, ParamType ty
 
 const char* Widget_ChLinkSendButton::getTargetString(ParamType type) { return kSendTargets[clampSend(type)]; }
 
-QString Widget_ChLinkSendButton::getChName() const {
-    ModelFramework::IModelData* d = modelData(SLOT_NAME);
-    if (d == nullptr) return QString();
-    const char* text = d->value(false, nullptr, nullptr).toString();
-    return QString::fromUtf8(text != nullptr ? text : "");
-}
+QString Widget_ChLinkSendButton::getChName() const { return modelValueText(SLOT_NAME); }
 
 kerr_t Widget_ChLinkSendButton::setupModel() {
     const char* target = getTargetString(m_Type);

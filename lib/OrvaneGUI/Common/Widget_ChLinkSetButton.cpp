@@ -55,12 +55,7 @@ kerr_t Widget_ChLinkSetButton::setSelected(bool selected) {
 
 QString Widget_ChLinkSetButton::getChId() const { return QString::fromStdString(m_Channel.toString(6)); }
 
-QString Widget_ChLinkSetButton::getChName() const {
-    ModelFramework::IModelData* d = modelData(SLOT_NAME);
-    if (d == nullptr) return QString();
-    const char* text = d->value(false, nullptr, nullptr).toString();
-    return QString::fromUtf8(text != nullptr ? text : "");
-}
+QString Widget_ChLinkSetButton::getChName() const { return modelValueText(SLOT_NAME); }
 
 kerr_t Widget_ChLinkSetButton::linkChannel(unsigned int groupId) {
     if (groupId > 9) return KERR_FAIL;

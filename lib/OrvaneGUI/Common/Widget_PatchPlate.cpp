@@ -63,7 +63,7 @@ kerr_t Widget_PatchPlate::attachModel() {
 }
 
 KVariant Widget_PatchPlate::getName() const {
-    const QByteArray bytes = modelData(SLOT_NAME) != nullptr ? slotText(SLOT_NAME).toUtf8()
+    const QByteArray bytes = modelData(SLOT_NAME) != nullptr ? modelValueText(SLOT_NAME).toUtf8()
                                                              : QByteArray::fromStdString(m_Patch.toString(4));
     return KVariant(bytes.constData(), (unsigned)bytes.size() + 1);
 }
@@ -92,8 +92,7 @@ kerr_t Widget_PatchPlate::updateMeterAccessor() {
 
 QString Widget_PatchPlate::colorBarImage() const {
     if (plateType() == TYPE_0 && barlessOnSmall(m_Patch.getPatchValue().getCategory())) return QString();
-    const char* text = getColor().toString();
-    QString colour = QString::fromUtf8(text != nullptr ? text : "");
+    QString colour = variantText(getColor());
     if (colour.isEmpty()) colour = QStringLiteral("Gray");
     return QString::fromUtf8(imagePath()) + QLatin1String("_color_") + colour.toLower();
 }
@@ -116,8 +115,7 @@ QRect Widget_PatchPlate::categoryRect() const {
 QString Widget_PatchPlate::nameText() const {
     if (m_Patch.getPatchValue().getCategory() == PATCH_CAT_NONE)
         return plateType() == TYPE_0 ? QStringLiteral("None") : QString();
-    const char* text = getName().toString();
-    return QString::fromUtf8(text != nullptr ? text : "");
+    return variantText(getName());
 }
 
 QString Widget_PatchPlate::portMarkImage() const {

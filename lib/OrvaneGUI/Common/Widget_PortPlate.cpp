@@ -30,7 +30,7 @@ KVariant Widget_PortPlate::getName() const {
     QByteArray bytes;
     if (modelData(SLOT_NAME) != nullptr) {
         qDebug() << "getNameAddr:" << parameterName(SLOT_NAME);
-        bytes = slotText(SLOT_NAME).toUtf8();
+        bytes = modelValueText(SLOT_NAME).toUtf8();
     } else {
         bytes = QByteArray::fromStdString(m_Port.toString(4));
     }
@@ -75,8 +75,7 @@ kerr_t Widget_PortPlate::updateMeterAccessor() {
 QString Widget_PortPlate::nameText() const {
     if (m_Port.getCategory() == OrvanePortInfo::PORT_NONE)
         return plateType() == TYPE_0 ? QStringLiteral("None") : QString();
-    const char* text = getName().toString();
-    return QString::fromUtf8(text != nullptr ? text : "");
+    return variantText(getName());
 }
 
 void Widget_PortPlate::paintContents(QPainter& painter) {
