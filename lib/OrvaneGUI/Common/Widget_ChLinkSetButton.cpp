@@ -13,8 +13,8 @@ namespace ORVANE {
 using UIWidgets::DrawHelper;
 
 namespace {
-const char* const kSetImages[3] = {":/Setting/ChLink/linkset_bt_l", ":/Setting/ChLink/linkset_bt_c",
-                                   ":/Setting/ChLink/linkset_bt_r"};
+const char* const kSetImages[3] = {":/Setting/ChLink/linkset_bt_l_", ":/Setting/ChLink/linkset_bt_c_",
+                                   ":/Setting/ChLink/linkset_bt_r_"};
 const QRect kSetStrip(0, 44, 78, 5);
 }  // namespace
 
@@ -25,7 +25,7 @@ Widget_ChLinkSetButton::Widget_ChLinkSetButton(LinkBtnType type, QWidget* parent
     resize(kWidth, kHeight);
     const QByteArray base(kSetImages[(type >= LINK_BTN_LEFT && type <= LINK_BTN_RIGHT) ? type : LINK_BTN_CENTER]);
     for (int state = 0; state < 2; ++state) {
-        const QByteArray image = base + (state == 0 ? "_off" : "_on");
+        const QByteArray image = base + (state == 0 ? "off" : "on");
         (void)addState(KVariant(state), 0, nullptr, nullptr, nullptr, UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP,
                        image.constData(), (image + "_handled").constData());
     }
