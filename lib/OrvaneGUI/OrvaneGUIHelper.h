@@ -177,7 +177,7 @@ public:
     static QString getOutputPortName(OrvanePortInfo port, bool& multiple, bool& valid);
 
     // The port category of "no port".
-    static constexpr OrvanePortInfo::PortCategory PORT_NONE = (OrvanePortInfo::PortCategory)11;
+    static constexpr OrvanePortInfo::PortCategory PORT_NONE = OrvanePortInfo::PORT_NONE;
 
     // A bookmark: title ":" view name, then "&" key "=" value per option in
     // key order. No escaping: a ":" in any part makes it unreadable.

@@ -210,13 +210,13 @@ PAWidget* OrvaneWidgetFactory::createPatchPlate(QWidget* parent, const void* rec
     return new (std::nothrow)
         Widget_PatchPlate(parent, PatchInfo(r->patch[0], r->patch[1], r->patch[2], r->patch[3], r->patch[4]),
                           (Widget_PatchPlate::Type)type, r->roundedCorner,
-                          (Widget_PatchPlate::BackgroundType)background, r->jumpMark, r->imagePath, r->scrollWaitTime);
+                          (Widget_PatchPlate::BackgroundType)background, r->jumpMark, r->imagePath, r->fontId);
 }
 
 PAWidget* OrvaneWidgetFactory::createPortPlate(QWidget* parent, const void* record) {
     const PortPlateData* r = static_cast<const PortPlateData*>(record);
     if (r == nullptr)
-        return new (std::nothrow) Widget_PortPlate(parent, OrvanePortInfo((OrvanePortInfo::PortCategory)11, 0, 0),
+        return new (std::nothrow) Widget_PortPlate(parent, OrvanePortInfo(OrvanePortInfo::PORT_NONE, 0, 0),
                                                    Widget_PortPlate::TYPE_1, 0, Widget_PortPlate::BACKGROUND_MAIN,
                                                    false, nullptr, 0);
     const int type = r->plateType >= 4 ? 1 : (int)r->plateType;
@@ -224,7 +224,7 @@ PAWidget* OrvaneWidgetFactory::createPortPlate(QWidget* parent, const void* reco
     return new (std::nothrow) Widget_PortPlate(
         parent, OrvanePortInfo((OrvanePortInfo::PortCategory)r->portCategory, r->slot, r->port),
         (Widget_PortPlate::Type)type, r->roundedCorner, (Widget_PortPlate::BackgroundType)background, r->jumpMark,
-        r->imagePath, r->scrollWaitTime);
+        r->imagePath, r->fontId);
 }
 
 }  // namespace ORVANE

@@ -180,6 +180,12 @@ uint32_t PAWidget::modelValueUInt(unsigned int index) const {
     return v.isValid() ? v.toUInt32() : 0;
 }
 
+QString PAWidget::modelValueText(unsigned int index) const {
+    const KVariant v = modelValue(index);
+    const char* text = v.isValid() ? v.toString() : nullptr;
+    return QString::fromUtf8(text != nullptr ? text : "");
+}
+
 int32_t PAWidget::modelValueInt(unsigned int index) const {
     const KVariant v = modelValue(index);
     return v.isValid() ? v.toInt32() : 0;
