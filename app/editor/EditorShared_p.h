@@ -9,6 +9,11 @@ namespace ORVANE {
 
 constexpr kerr_t kFail = (kerr_t)0x80000000;
 
+// The parameter store's console setup field.
+constexpr unsigned int kConsoleSetupField = 15;
+// The strips at a bank's end that always show the master section.
+constexpr unsigned int kMasterSectionStrips = 8;
+
 // Label and button text alignment: centred both ways.
 constexpr unsigned int kAlignCentre = 132;
 

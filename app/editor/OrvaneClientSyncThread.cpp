@@ -37,7 +37,7 @@ struct TestRun {
     bool done = false;
 };
 
-enum : unsigned int { kStaticSetup = 4, kProperty = 9, kSetup = 3, kConsoleSetup = 15 };
+enum : unsigned int { kStaticSetup = 4, kProperty = 9, kSetup = 3 };
 
 const char kMakerName[] = "Velmor";
 const char kService[] = "_kpax-rv";
@@ -240,7 +240,7 @@ kerr_t OrvaneClientSyncThread::onChangeMMSStatus(unsigned int state) {
     if (state == 1) {
         const kerr_t r = m_FacadeCollection.buildFacade(true, 1, getTaskId() + 0x10000u, true);
         if (m_pUnit != nullptr) (void)registMms();
-        (void)m_SelectedChAddress.setAddress(&m_FieldCollection, kConsoleSetup, "ConsoleSetup", "Common/SelectedCH");
+        (void)m_SelectedChAddress.setAddress(&m_FieldCollection, kConsoleSetupField, "ConsoleSetup", "Common/SelectedCH");
         (void)m_SyncSelectedChAddress.setAddress(&m_FieldCollection, kStaticSetup, "StaticSetup",
                                                  "Editor/Synchronize/SyncSelectedCH/EditorToConsole");
         (void)m_UnicastMeterAddress.setAddress(&m_FieldCollection, kStaticSetup, "StaticSetup",

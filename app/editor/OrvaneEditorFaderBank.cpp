@@ -1,4 +1,5 @@
 #include "OrvaneEditorFaderBank.h"
+#include "EditorShared_p.h"
 
 #include <new>
 #include <string>
@@ -17,7 +18,7 @@ using FaderBank::AbstractFaderBank;
 using FaderBank::DCAChList;
 typedef OrvaneChInfo C;
 
-enum : unsigned int { kConsoleSetup = 15, kBankRows = 6, kMasterStrips = 8 };
+enum : unsigned int { kBankRows = 6 };
 
 typedef FaderBank::StripRun Run;
 
@@ -129,7 +130,7 @@ OrvaneEditorFaderBankRemote::OrvaneEditorFaderBankRemote()
 OrvaneEditorFaderBankCustom::OrvaneEditorFaderBankCustom(FaderBank::KindOfFaderBank kind)
     : AbstractFaderBank(kind, customTable(), kBankRows, true),
       m_DCAIndex(-1),
-      m_CustomSource(&fieldCollection(), kConsoleSetup, "ConsoleSetup", customSourcePath().c_str()) {
+      m_CustomSource(&fieldCollection(), kConsoleSetupField, "ConsoleSetup", customSourcePath().c_str()) {
     (void)DCAChList::getInstance()->registerDataChangeCallBack(this);
     (void)OrvaneEditorFaderBankCustom::constractStripChList();
     (void)exchangeLRChannel(getCurrentSelectedChOnFaderBank());
@@ -151,12 +152,12 @@ kerr_t OrvaneEditorFaderBankCustom::constractStripChList() {
     size_t next = 0;
     const unsigned int n = getChStripNum();
     const unsigned int banks = getCustomBankNum();
-    const unsigned int perBank = banks != 0 && n >= kMasterStrips ? (n - kMasterStrips) / banks : 0;
+    const unsigned int perBank = banks != 0 && n >= kMasterSectionStrips ? (n - kMasterSectionStrips) / banks : 0;
     std::vector<OrvaneChInfo>& strips = stripList();
     strips.clear();
     strips.reserve(n);
-    for (unsigned int i = perBank != 0 ? 0 : (n >= kMasterStrips ? n - kMasterStrips : 0); i < n; ++i) {
-        if (i + kMasterStrips >= n) {
+    for (unsigned int i = perBank != 0 ? 0 : (n >= kMasterSectionStrips ? n - kMasterSectionStrips : 0); i < n; ++i) {
+        if (i + kMasterSectionStrips >= n) {
             strips.push_back(getChStripInfo(i));
             continue;
         }
@@ -187,7 +188,7 @@ OrvaneEditorFaderBankGroup::~OrvaneEditorFaderBankGroup() {
 
 OrvaneChInfo OrvaneEditorFaderBankGroup::getChStripInfo(unsigned int strip) const {
     // The strips left of the DCA strips and the master section roll out.
-    const unsigned int rollOut = getChStripNum() - kMasterStrips - (unsigned int)OrvaneChInfo::getDCAChNum(false);
+    const unsigned int rollOut = getChStripNum() - kMasterSectionStrips - (unsigned int)OrvaneChInfo::getDCAChNum(false);
     if (strip < rollOut) {
         const std::vector<OrvaneChInfo> list = members(m_DCAIndex);
         return strip < list.size() ? list[strip] : AbstractChStripCollection::noneChInfo();

@@ -10,6 +10,10 @@ namespace ORVANE {
 
 const kerr_t kFail = (kerr_t)0x80000000;
 
+// Field numbers of the parameter store.
+const unsigned int kConsoleSetupField = 15;
+const unsigned int kConsoleStatusField = 17;
+
 // The console setup's selected channel.
 const char kSelectedCh[] = "/ConsoleSetup/Common:0/SelectedCH:0";
 

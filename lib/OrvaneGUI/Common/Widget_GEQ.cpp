@@ -32,7 +32,6 @@ namespace ORVANE {
 
 namespace {
 
-constexpr unsigned kConsoleSetupField = 15;
 constexpr unsigned kPanelKindShift = 7;
 constexpr unsigned kPanelKindEncoder = 8;
 constexpr unsigned kMeteringPointGEQOut = 14;

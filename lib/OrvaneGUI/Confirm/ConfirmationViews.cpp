@@ -27,7 +27,7 @@ struct Row {
     UIWidgets::ViewHolder* (*create)(QObject*, const char*, const char*, bool);
 };
 
-const Row kRows[] = {
+const Row kConfirmRows[] = {
     {"View_ConfirmDisconnectNetwork", &make<View_ConfirmDisconnectNetwork>},
     {"View_ConfirmLibrary", &make<View_ConfirmLibrary>},
     {"View_ConfirmChangePatchSelect", &make<View_ConfirmChangePatchSelect>},
@@ -52,7 +52,7 @@ const Row kRows[] = {
 UIWidgets::ViewHolder* createConfirmationHolder(QObject* parent, const char* layerName, const char* viewName,
                                                 bool keep) {
     if (viewName == nullptr) return nullptr;
-    for (const Row& r : kRows)
+    for (const Row& r : kConfirmRows)
         if (strcmp(r.name, viewName) == 0) return r.create(parent, layerName, viewName, keep);
     return nullptr;
 }

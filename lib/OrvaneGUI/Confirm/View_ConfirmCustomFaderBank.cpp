@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Confirm/View_ConfirmCustomFaderBank.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
@@ -11,7 +12,6 @@ namespace ORVANE {
 
 namespace {
 
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 constexpr unsigned int kFieldConsoleSetup = 15;
 enum : uint32_t { BANK_MIXER_MAIN = 0, BANK_CUSTOM_1 = 1, BANK_CUSTOM_2 = 2, BANK_REMOTE_MAIN = 3 };
 enum : unsigned int { LEVEL_CUSTOM_BANK = 1, LEVEL_STRIP = 2 };

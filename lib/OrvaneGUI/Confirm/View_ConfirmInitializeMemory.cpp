@@ -11,7 +11,7 @@ using UIWidgets::RES_NONE;
 
 namespace {
 
-const char kLayer[] = "LayerDiagUpper";
+const char kDiagUpperLayer[] = "LayerDiagUpper";
 
 struct Mode {
     const char* option;
@@ -53,7 +53,7 @@ kerr_t View_ConfirmInitializeMemory::eventOpen(const QRect& rect, const UIWidget
     return r;
 }
 
-kerr_t View_ConfirmInitializeMemory::onCancel() { return closeNow(kLayer); }
+kerr_t View_ConfirmInitializeMemory::onCancel() { return closeNow(kDiagUpperLayer); }
 
 kerr_t View_ConfirmInitializeMemory::onDone() {
     if (m_Finished) return onCancel();
@@ -68,7 +68,7 @@ kerr_t View_ConfirmInitializeMemory::onDone() {
         if (m_InitMemoryType != INIT_NONE)
             K_LOG("[E] View_ConfirmInitializeMemory::onDone - request %d not handed over (0x%x)\n", m_InitMemoryType,
                   (unsigned int)r);
-        return closeNow(kLayer);
+        return closeNow(kDiagUpperLayer);
     }
     (void)setEnabledButtons(false);
     (void)setMessage(QStringLiteral("Initializing."));

@@ -28,7 +28,6 @@ namespace keyboardscene_p {
 using Factory = OrvaneWidgetFactory;
 constexpr kerr_t kProtectedScene = (kerr_t)0x80000007;
 constexpr unsigned int kSetupField = 3;
-constexpr unsigned int kConsoleSetupField = 15;
 const char kFadeOn[] = "/ConsoleStatus/GUI:0/View_ServiceScene:0/Fading:0/On:0";
 const char kFadeTime[] = "/ConsoleStatus/GUI:0/View_ServiceScene:0/Fading:0/FadeTime:0";
 // The model resolves indexed addresses only: the first channel of each kind.
