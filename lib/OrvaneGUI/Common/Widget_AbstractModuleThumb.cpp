@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "OrvaneGUI/Common/Widget_ChNamePlate.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUISystem/gui_GUISystem.h"
 #include "UI/GUISystem/gui_StyleCollection.h"
@@ -20,15 +19,6 @@ const char kFrameSelected[] = ":/ModuleThumb/thumb_frame_selected";
 const char kFrameRound[] = ":/ModuleThumb/thumb_frame_round";
 const int kFrameBorder = 10;
 }  // namespace
-
-int Widget_AbstractModuleThumb::standInHeight(unsigned moduleType) {
-    switch (moduleType) {
-    case 0: return 108;  // input
-    case 20: return Widget_ModuleThumbFader::thumbnailHeight;
-    case 17: return 88;  // name plate
-    default: return 62;
-    }
-}
 
 Widget_AbstractModuleThumb::Widget_AbstractModuleThumb(QWidget* parent, unsigned int moduleIndex)
     : PAButton(parent, Push, QString(), 0), m_Channel(-1, -1, false), m_ModuleIndex(moduleIndex),
@@ -250,29 +240,5 @@ void Widget_AbstractModuleThumb::paintEvent(QPaintEvent* e) {
     }
     (void)paintMeter(painter);
 }
-
-Widget_ModuleThumbFader::Widget_ModuleThumbFader(QWidget* parent) : Widget_AbstractModuleThumb(parent, 0) {
-    resize(kWidth, thumbnailHeight);
-}
-
-Widget_ModuleThumbChNamePlate::Widget_ModuleThumbChNamePlate(QWidget* parent)
-    : Widget_AbstractModuleThumb(parent, 0) {
-    setObjectName(QStringLiteral("ChNamePlate"));
-    resize(95, 88);
-    m_Plate = new Widget_ChNamePlate(this, OrvaneChInfo(-1, -1, false), Widget_ChNamePlate::TYPE_2, 0,
-                                     Widget_ChNamePlate::BACKGROUND_MAIN, false, ":/Common/ChNamePlate/cnp_withpan",
-                                     0);
-    // Presses on the plate are the thumbnail's.
-    connect(m_Plate, &UIWidgets::PAButton::pressed, this, [this](UIWidgets::PAButton*) { emit pressed(this); });
-}
-
-kerr_t Widget_ModuleThumbChNamePlate::setChInfo(const OrvaneChInfo& channel) {
-    (void)Widget_AbstractModuleThumb::setChInfo(channel);
-    return m_Plate->setChInfo(channel);
-}
-
-kerr_t Widget_ModuleThumbChNamePlate::refreshCache() { return m_Plate->refreshCache(); }
-
-kerr_t Widget_ModuleThumbChNamePlate::refreshConditions() { return m_Plate->refreshConditions(); }
 
 }  // namespace ORVANE

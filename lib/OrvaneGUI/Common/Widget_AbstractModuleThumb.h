@@ -5,8 +5,8 @@
 // optionally rounded corners) or leaves them to the channel view, caches the
 // painted body, repaints only the meter when only the meter changed, and
 // opens the module's page when its container decides a press means open.
-// The module-specific thumbnails derive from it; until they exist the bar
-// places these plain ones with the block's tag and height.
+// The module-specific thumbnails derive from it; the channel bar places a
+// plain one where a module has no thumbnail of its own.
 #ifndef ORVANEGUI_COMMON_WIDGET_ABSTRACTMODULETHUMB_H
 #define ORVANEGUI_COMMON_WIDGET_ABSTRACTMODULETHUMB_H
 
@@ -29,8 +29,6 @@ class GUISystem;
 
 namespace ORVANE {
 
-class Widget_ChNamePlate;
-
 class Widget_AbstractModuleThumb : public UIWidgets::PAButton {
     Q_OBJECT
 public:
@@ -40,8 +38,6 @@ public:
         THUMBNAIL_TYPE_SEL_CH = 2,
     };
     static constexpr int kWidth = 97;
-    // The height of a plain thumbnail standing in for a module type.
-    static int standInHeight(unsigned moduleType);
 
     Widget_AbstractModuleThumb(QWidget* parent, unsigned int moduleIndex);
     ~Widget_AbstractModuleThumb() override;
@@ -99,9 +95,9 @@ public:
     kerr_t paintChViewThumbnailFrame(QPainter& painter);
     unsigned int moduleIndex() const { return m_ModuleIndex; }
     const QString& viewName() const { return m_ViewName; }
-    // The plain stand-ins of the channel bar take the focus frame when told.
+    // Plain thumbnails take the focus frame when told.
     void setCanFocus(bool on) { m_CanFocus = on; }
-    // How often openView was asked (the bar's stand-ins open nothing yet).
+    // How often openView was asked.
     int openCount() const { return m_Opens; }
 
 signals:
@@ -134,27 +130,6 @@ protected:
 private:
     bool m_CanFocus = false;
     int m_Opens = 0;
-};
-
-class Widget_ModuleThumbFader : public Widget_AbstractModuleThumb {
-    Q_OBJECT
-public:
-    static constexpr int thumbnailHeight = 403;
-    explicit Widget_ModuleThumbFader(QWidget* parent);
-};
-
-// The bar's name-plate thumbnail: a type-2 name plate of the channel.
-class Widget_ModuleThumbChNamePlate : public Widget_AbstractModuleThumb {
-    Q_OBJECT
-public:
-    explicit Widget_ModuleThumbChNamePlate(QWidget* parent);
-    kerr_t setChInfo(const OrvaneChInfo& channel) override;
-    kerr_t refreshCache() override;
-    kerr_t refreshConditions() override;
-    Widget_ChNamePlate* namePlate() const { return m_Plate; }
-
-private:
-    Widget_ChNamePlate* m_Plate = nullptr;
 };
 
 }  // namespace ORVANE

@@ -7,6 +7,20 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Common/Widget_AbstractModuleThumb.h"
 #include "OrvaneGUI/Common/Widget_ChNamePlate.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbAUX.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbAssign.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbChNamePlate.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbComp.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbDelay.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbDucker.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbEQ.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbFX.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbFader.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbGEQ.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbGateDuck.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbInput.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbInsert.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbMember.h"
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "OrvaneGUI/OrvaneView.h"
@@ -117,6 +131,9 @@ Widget_ChBar::Widget_ChBar(QWidget* parent, const OrvaneChInfo& channel, ChBarTy
         (void)m_Shade->setOpaquePaint(false);
     }
     if (type == BAR_SELCH) {
+        // The base takes its height first: a scroll over the bare 418 rows
+        // would stop at 0.
+        if (m_Base != nullptr) (void)adjustBarHeight(m_Base);
         m_ScrollArea.stopAnimation(false);
         m_ScrollArea.setOffsetValue(15);
         (void)clearThumbnailFrame();
@@ -145,22 +162,58 @@ kerr_t Widget_ChBar::createThumbnails(UIWidgets::PABase* base) {
     return 0;
 }
 
+Widget_AbstractModuleThumb* Widget_ChBar::newThumbnail(QWidget* parent, unsigned int moduleType) const {
+    typedef Widget_AbstractModuleThumb T;
+    const T::THUMBNAIL_TYPE bar = T::THUMBNAIL_TYPE_CH_BAR;
+    const int id = m_Channel.getId();
+    switch (moduleType) {
+    case MODULE_INPUT:
+        if (isConsoleProduct()) return new (std::nothrow) Widget_ModuleThumbInput_DRAV(parent, bar);
+        return new (std::nothrow) Widget_ModuleThumbInput(parent, bar);
+    case MODULE_MEMBER: return new (std::nothrow) Widget_ModuleThumbMember(parent, true);
+    case MODULE_SEND_FROM: return new (std::nothrow) Widget_ModuleThumbSendFrom(parent);
+    case MODULE_EQ: return new (std::nothrow) Widget_ModuleThumbEQ(parent);
+    case MODULE_GEQ: return new (std::nothrow) Widget_ModuleThumbGEQ(parent, 0);
+    case MODULE_GATE: return new (std::nothrow) Widget_ModuleThumbGateDuck(parent, bar);
+    case MODULE_COMP:
+        return new (std::nothrow)
+            Widget_ModuleThumbComp(parent, bar, Widget_ModuleThumbComp::calcBackgroundMode(m_ContentHeight - 15));
+    case MODULE_FX: {
+        const int n = isConsoleProduct() ? id : id / 2;
+        return new (std::nothrow) Widget_ModuleThumbFX(parent, EffectType::KIND_FX, QStringLiteral("FX%1").arg(n + 1),
+                                                       (unsigned)n, bar);
+    }
+    case MODULE_FX1: return new (std::nothrow) Widget_ModuleThumbFX(parent, EffectType::KIND_FX1, QStringLiteral("FX1"), 0, bar);
+    case MODULE_FX2: return new (std::nothrow) Widget_ModuleThumbFX(parent, EffectType::KIND_FX2, QStringLiteral("FX2"), 1, bar);
+    case MODULE_INS_FX:
+        return new (std::nothrow) Widget_ModuleThumbFX(parent, EffectType::KIND_INS_FX,
+                                                       QStringLiteral("InsFX%1").arg(id / 2 + 1), (unsigned)id / 2, bar);
+    case MODULE_AUX: return new (std::nothrow) Widget_ModuleThumbAUX(parent);
+    case MODULE_LEVELER: return new (std::nothrow) Widget_ModuleThumbLeveler(parent);
+    case MODULE_DUCKER: return new (std::nothrow) Widget_ModuleThumbDucker(parent, bar);
+    case MODULE_OUTPUT: return new (std::nothrow) Widget_ModuleThumbOutput(parent, true);
+    case MODULE_ASSIGN: return new (std::nothrow) Widget_ModuleThumbAssign(parent, true);
+    case MODULE_DELAY: return new (std::nothrow) Widget_ModuleThumbDelay(parent, bar);
+    case MODULE_AUTOMIXER: return new (std::nothrow) Widget_ModuleThumbAutoMixer(parent, bar);
+    case MODULE_FADER: return new (std::nothrow) Widget_ModuleThumbFader(parent);
+    case MODULE_LIBRARY: return new (std::nothrow) Widget_ModuleThumbLibrary(parent);
+    case MODULE_INSERT:
+        return new (std::nothrow) Widget_ModuleThumbInsert(parent, m_Type == BAR_SELCH ? T::THUMBNAIL_TYPE_SEL_CH : bar);
+    case MODULE_MEMBER_LIST: return new (std::nothrow) Widget_ModuleThumbMemberList(parent);
+    default: break;
+    }
+    static const int kSpacers[4] = {62, 140, 78, 248};
+    T* t = new (std::nothrow) T(parent, 0);
+    if (t == nullptr) return nullptr;
+    const int h = moduleType >= 28 ? 0 : moduleType >= 24 ? kSpacers[moduleType - 24] : 62;
+    t->resize(T::kWidth, h);
+    if (moduleType >= 24) t->setFixedHeight(h);
+    return t;
+}
+
 Widget_AbstractModuleThumb* Widget_ChBar::createThumbnail(QWidget* parent, unsigned int moduleType) {
     if (moduleType == MODULE_AUTOMIXER && !m_Channel.hasAutoMixer()) return nullptr;
-    Widget_AbstractModuleThumb* t = nullptr;
-    if (moduleType == MODULE_FADER) {
-        t = new (std::nothrow) Widget_ModuleThumbFader(parent);
-    } else {
-        t = new (std::nothrow) Widget_AbstractModuleThumb(parent, 0);
-        if (t != nullptr) {
-            static const int kSpacers[4] = {62, 140, 78, 248};
-            const int h = moduleType >= 28 ? 0
-                          : moduleType >= 24 ? kSpacers[moduleType - 24]
-                                              : Widget_AbstractModuleThumb::standInHeight(moduleType);
-            t->resize(Widget_AbstractModuleThumb::kWidth, h);
-            if (moduleType >= 24) t->setFixedHeight(h);
-        }
-    }
+    Widget_AbstractModuleThumb* t = newThumbnail(parent, moduleType);
     if (t == nullptr) return nullptr;
     t->move(0, m_ContentHeight);
     (void)t->setScrollWaitTime(300);

@@ -117,6 +117,8 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // The module type's thumbnail class; a plain one for the types without.
+    Widget_AbstractModuleThumb* newThumbnail(QWidget* parent, unsigned int moduleType) const;
     QList<Widget_AbstractModuleThumb*> allThumbs() const;
     static int clampModule(uint32_t value);
     UIWidgets::GUISystem* guiRoot() const;

@@ -35,6 +35,8 @@ public:
     virtual unsigned alignment() const { return m_Alignment; }
     // What the label shows as text now (the parameter's or the title).
     QString shownText() const;
+    // The background state drawn under the text.
+    const PaintStateInfo& backgroundState() const { return m_Background.info(); }
 
 protected:
     void paintEvent(QPaintEvent* e) override;

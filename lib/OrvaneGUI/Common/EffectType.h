@@ -1,0 +1,68 @@
+// The effect vocabulary: the 18 built-in effect types with their display
+// and short names, the plug-in names the store keeps for a slot
+// (the one table of the effect-type expression), and the address of a
+// slot's plug-in name. Static members only; GUI thread.
+#ifndef ORVANEGUI_COMMON_EFFECTTYPE_H
+#define ORVANEGUI_COMMON_EFFECTTYPE_H
+
+#include <stdint.h>
+
+#include <QString>
+
+#include "Expression/StringTableKinds.h"
+#include "klib/klib_status.h"
+
+namespace ORVANE {
+
+class EffectType {
+public:
+    // Values above 17 are no effect type.
+    enum TypeEnum : int32_t {
+        REV_HD_HALL = 0,
+        REV_HD_ROOM,
+        REV_HD_PLATE,
+        REV_Q5_HALL,
+        REV_Q5_ROOM,
+        REV_Q5_PLATE,
+        EARLY_REF,
+        GATE_REVERB,
+        MONO_DELAY,
+        STEREO_DELAY,
+        DELAY_LCR,
+        ECHO,
+        PING_PONG_DELAY,
+        CHORUS,
+        FLANGE,
+        SYMPHONIC,
+        PHASER,
+        DUAL_PITCH,
+        TYPE_NUM = 18,
+        TYPE_NONE = 19,
+    };
+    enum KindEnum : uint32_t { KIND_FX1 = 0, KIND_FX2 = 1, KIND_INS_FX = 2, KIND_FX = 3 };
+
+    struct ConvertTable {
+        TypeEnum type;
+        const char* name;
+        const char* shortName;
+    };
+
+    // Empty for a type above 17.
+    static QString getEffectNameShort(TypeEnum type);
+    // The type whose plug-in name equals name ignoring case; TYPE_NONE.
+    static TypeEnum getEffectType(const QString& name);
+    // "/FX/#FX/Param:0/PluginName:0" for the slot; 0x80000000 (address
+    // unchanged) for a kind above 3.
+    static kerr_t generateEffectNameAddress(KindEnum kind, unsigned int index, QString& address);
+
+    static const Expression::EffectTypeExpression m_expression;
+
+    EffectType() = delete;
+};
+
+// The type's row; null above 17.
+const EffectType::ConvertTable* getConvertTable(EffectType::TypeEnum type);
+
+}  // namespace ORVANE
+
+#endif
