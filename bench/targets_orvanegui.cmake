@@ -9,3 +9,8 @@ rv8_add_bench(keyboard_bench QT SOURCES keyboard_bench.cpp LIBS gui_test_rig Orv
 rv8_add_bench(dynamics_bench QT SOURCES dynamics_bench.cpp LIBS gui_test_rig OrvaneGUI MMS rv8_descriptor_files)
 rv8_add_bench(overview_bench QT SOURCES overview_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
 rv8_add_bench(plates_bench QT SOURCES plates_bench.cpp LIBS gui_test_rig OrvaneGUI)
+rv8_add_bench(thumbs_bench QT SOURCES thumbs_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
+if(TARGET thumbs_bench)
+  # The parameter fields come from the test console over the installed descriptors.
+  target_link_libraries(thumbs_bench PRIVATE GTest::gtest)
+endif()

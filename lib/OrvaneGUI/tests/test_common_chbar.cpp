@@ -1,12 +1,16 @@
 // The channel bar: thumbnail stacks of both product families, heights,
 // margins, the current-module highlight, presses in an overview column and
 // the selected-channel navigation offsets.
+#include <typeinfo>
+
 #include <QApplication>
 #include <QPainter>
 
 #include "OrvaneGUI/Common/Widget_AbstractModuleThumb.h"
 #include "OrvaneGUI/Common/Widget_ChBar.h"
 #include "OrvaneGUI/Common/Widget_ChNamePlate.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbComp.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbFader.h"
 #include "RigConsole.h"
 #include "UI/GUIWidget/gui_PABase.h"
 #include "common_widgets_fixture.h"
@@ -59,10 +63,15 @@ void checkStacks(ORVANE::ProductType product, const std::vector<StackCase>& tabl
             const bool fader = type == Widget_ChBar::BAR_OVERVIEW &&
                                ((row.category >= 3 && row.category <= 7) || (row.category >= 9 && row.category <= 15));
             EXPECT_EQ(tagsOf(*b), fader ? expected + QList<unsigned>{20} : expected) << qPrintable(what);
+            // Every module is its own thumbnail; spacers are plain bases of fixed height.
             int height = (type == Widget_ChBar::BAR_SELCH && ch.IsInputChannel()) ? 0 : 15;
             for (unsigned tag : expected) {
                 const int spacers[4] = {62, 140, 78, 248};
-                height += tag >= 24 ? spacers[tag - 24] : Widget_AbstractModuleThumb::standInHeight(tag);
+                Widget_AbstractModuleThumb* t = thumb(*b, tag);
+                ASSERT_NE(t, nullptr) << qPrintable(what) << " tag " << tag;
+                EXPECT_EQ(typeid(*t) != typeid(Widget_AbstractModuleThumb), tag < 24)
+                    << qPrintable(what) << " tag " << tag;
+                height += tag >= 24 ? spacers[tag - 24] : t->height();
             }
             height += 95;
             if (fader) height += 15 + 403;
@@ -115,6 +124,22 @@ TEST_F(ChBar, StacksOfBothFamilies) {
     EXPECT_EQ(Widget_ChBar::moduleList(9, 7, Widget_ChBar::BAR_PLAIN), (QList<unsigned>{1, 23}));
     EXPECT_EQ(Widget_ChBar::moduleList(9, 4, Widget_ChBar::BAR_SELCH), (QList<unsigned>{9, 10, 12, 16}));
     EXPECT_TRUE(Widget_ChBar::moduleList(6, 7, Widget_ChBar::BAR_PLAIN).isEmpty());
+}
+
+TEST_F(ChBar, RealThumbnailsOfTheOverviewAndTheSelChStart) {
+    Widget_ChBar* b = bar(OrvaneChInfo(3, 0, false), Widget_ChBar::BAR_OVERVIEW);
+    for (Widget_AbstractModuleThumb* t : b->findChildren<Widget_AbstractModuleThumb*>())
+        EXPECT_NE(typeid(*t), typeid(Widget_AbstractModuleThumb)) << "tag " << t->tag();
+    auto* comp = dynamic_cast<ORVANE::Widget_ModuleThumbComp*>(thumb(*b, 7));
+    ASSERT_NE(comp, nullptr);
+    EXPECT_EQ(comp->y(), 247);
+    EXPECT_EQ(comp->backgroundMode(), (ORVANE::Widget_ModuleThumbComp::BackgroundModeEnum)1);
+    EXPECT_NE(dynamic_cast<ORVANE::Widget_ModuleThumbFader*>(thumb(*b, 20)), nullptr);
+
+    // The selected-channel bar of a bus starts scrolled to 15.
+    Widget_ChBar* sel = bar(OrvaneChInfo(9, 0, false), Widget_ChBar::BAR_SELCH);
+    EXPECT_GT(sel->contentHeight(), 418 + 15);
+    EXPECT_EQ(sel->scrollArea().offsetValue(), 15);
 }
 
 TEST_F(ChBar, GeometryMarginsAndCorners) {
@@ -225,7 +250,6 @@ TEST_F(ChBar, OverviewPressesSelectFocusAndOpen) {
     ASSERT_GE(write(kModule, KVariant(3u)), 0);
     Widget_AbstractModuleThumb* comp = thumb(*b, 7);
     ASSERT_NE(comp, nullptr);
-    // The stand-in takes the focus frame as the compressor thumbnail will.
     comp->setCanFocus(true);
     QApplication::setActiveWindow(host.get());
     ASSERT_TRUE(rig::pumpUntil([&] { return QApplication::activeWindow() == host.get(); }, 5000));
