@@ -49,18 +49,14 @@ const UIWidgets::PAButtonData kOutputSubKey = {
     {{KVariant(0), 0, nullptr, nullptr, nullptr, 2, kAssignSubOff, nullptr},
      {KVariant(1), 0, nullptr, nullptr, nullptr, 2, kAssignSubOn, nullptr}},
     0};
-const UIWidgets::PAButtonData kOutputSafeKey = {
-    0, true, "", 0x84, 2,
-    {{KVariant(0), 0, "white", nullptr, nullptr, 2, kAssignSafeOff, nullptr},
-     {KVariant(1), 0, "white", nullptr, nullptr, 2, kAssignSafeOn, nullptr}},
-    0};
 const CF::WidgetData kOutputKeys[] = {
     {CF::WT_BUTTON, "BUTTON_ST", 0, 6, 5, 40, 16, "#SEL_CH/ToStereo:0/Assign:0", nullptr, nullptr, false, false, false,
      nullptr, nullptr, &kOutputStereoKey, nullptr},
     {CF::WT_BUTTON, "BUTTON_SUB", 0, 49, 5, 40, 16, "#SEL_CH/ToMono:0/On:0", nullptr, nullptr, false, false, false,
      nullptr, nullptr, &kOutputSubKey, nullptr},
     {CF::WT_BUTTON, "assign_recallsafe_button", 0, 6, 42, 40, 16, "#SEL_RECALL_SAFE/SafeOn:0",
-     "#SEL_RECALL_SAFE/Target:0", nullptr, false, false, false, nullptr, nullptr, &kOutputSafeKey, nullptr},
+     "#SEL_RECALL_SAFE/Target:0", nullptr, false, false, false, nullptr, nullptr,
+     &stripthumb::kRecallSafeKeyLooks, nullptr},
     {},
 };
 const char* const kOutputSlots[] = {

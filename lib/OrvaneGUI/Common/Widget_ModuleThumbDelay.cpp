@@ -325,13 +325,7 @@ kerr_t Widget_ModuleThumbAutoMixer::updateMeter() {
 }
 
 kerr_t Widget_ModuleThumbAutoMixer::paintMeter(QPainter& painter) {
-    const std::pair<Widget_Meter*, QRect> meters[2] = {{m_Gain, m_GainRect}, {m_Level, m_LevelRect}};
-    for (const auto& m : meters) {
-        if (m.first == nullptr) continue;
-        painter.save();
-        (void)m.first->paintContents(painter, m.second);
-        painter.restore();
-    }
+    stripthumb::paintMeterPair(painter, m_Gain, m_GainRect, m_Level, m_LevelRect);
     return 0;
 }
 

@@ -242,13 +242,7 @@ kerr_t Widget_ModuleThumbFader::updateMeter() {
 }
 
 kerr_t Widget_ModuleThumbFader::paintMeter(QPainter& painter) {
-    const std::pair<Widget_Meter*, QRect> meters[2] = {{m_LeftMeter, m_LeftRect}, {m_RightMeter, m_RightRect}};
-    for (const auto& m : meters) {
-        if (m.first == nullptr) continue;
-        painter.save();
-        (void)m.first->paintContents(painter, m.second);
-        painter.restore();
-    }
+    stripthumb::paintMeterPair(painter, m_LeftMeter, m_LeftRect, m_RightMeter, m_RightRect);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include "OrvaneCore/OrvanePortInfo.h"
 #include "OrvaneCore/PatchValue.h"
+#include "OrvaneGUI/Common/Widget_ModuleThumbShared_p.h"
 #include "OrvaneGUI/Main/View_SelChInput.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
@@ -229,13 +230,7 @@ void Widget_ModuleThumbInsert::showEvent(QShowEvent* e) {
 }
 
 kerr_t Widget_ModuleThumbInsert::paintMeter(QPainter& painter) {
-    const std::pair<Widget_Meter*, QRect> meters[2] = {{m_SendMeter, m_SendRect}, {m_ReturnMeter, m_ReturnRect}};
-    for (const auto& m : meters) {
-        if (m.first == nullptr) continue;
-        painter.save();
-        (void)m.first->paintContents(painter, m.second);
-        painter.restore();
-    }
+    stripthumb::paintMeterPair(painter, m_SendMeter, m_SendRect, m_ReturnMeter, m_ReturnRect);
     return 0;
 }
 

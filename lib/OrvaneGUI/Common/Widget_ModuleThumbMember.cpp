@@ -21,14 +21,10 @@ namespace {
 
 using CF = OrvaneWidgetFactory;
 
-const UIWidgets::PAButtonData kMemberSafeKey = {
-    0, true, "", 0x84, 2,
-    {{KVariant(0), 0, "white", nullptr, nullptr, 2, ":/ModuleThumb/Assign/assign_recallsafe_off", nullptr},
-     {KVariant(1), 0, "white", nullptr, nullptr, 2, ":/ModuleThumb/Assign/assign_recallsafe_on", nullptr}},
-    0};
 const CF::WidgetData kMemberWidgets[] = {
     {CF::WT_BUTTON, "assign_recallsafe_button", 0, 6, 59, 40, 16, "#SEL_RECALL_SAFE/SafeOn:0",
-     "#SEL_RECALL_SAFE/Target:0", nullptr, false, false, false, nullptr, nullptr, &kMemberSafeKey, nullptr},
+     "#SEL_RECALL_SAFE/Target:0", nullptr, false, false, false, nullptr, nullptr,
+     &stripthumb::kRecallSafeKeyLooks, nullptr},
     {},
 };
 const QColor kMemberText(0xdf, 0xdf, 0xdf);

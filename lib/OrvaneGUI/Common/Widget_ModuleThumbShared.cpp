@@ -2,12 +2,19 @@
 
 #include <QPainter>
 
+#include "OrvaneGUI/Common/Widget_Meter.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUISystem/gui_ParameterAccessor.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 
 namespace ORVANE {
 namespace stripthumb {
+
+const UIWidgets::PAButtonData kRecallSafeKeyLooks = {
+    0, true, "", 0x84, 2,
+    {{KVariant(0), 0, "white", nullptr, nullptr, 2, ":/ModuleThumb/Assign/assign_recallsafe_off", nullptr},
+     {KVariant(1), 0, "white", nullptr, nullptr, 2, ":/ModuleThumb/Assign/assign_recallsafe_on", nullptr}},
+    0};
 
 QString fullAddress(const OrvaneChInfo& channel) { return QString::fromStdString(channel.toString(0)); }
 
@@ -63,6 +70,17 @@ bool paintRecallSafeKey(UIWidgets::PAWidget* widget) {
     (void)UIWidgets::DrawHelper::drawButton(p, p.viewport(), Qt::AlignCenter, key->title(),
                                             recallSafeState(recallSafeIndex(*key)), key->isHandled());
     return true;
+}
+
+void paintMeterPair(QPainter& painter, Widget_Meter* first, const QRect& firstRect, Widget_Meter* second,
+                    const QRect& secondRect) {
+    const std::pair<Widget_Meter*, QRect> meters[2] = {{first, firstRect}, {second, secondRect}};
+    for (const auto& m : meters) {
+        if (m.first == nullptr) continue;
+        painter.save();
+        (void)m.first->paintContents(painter, m.second);
+        painter.restore();
+    }
 }
 
 }  // namespace stripthumb

@@ -10,12 +10,17 @@
 #include "ModelFramework/IModelData.h"
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "UI/GUISystem/gui_StyleCollection.h"
+#include "UI/GUIWidget/gui_PAWidgetFactory.h"
+
+class QPainter;
+class QRect;
 
 namespace UIWidgets {
 class PAWidget;
 }
 
 namespace ORVANE {
+class Widget_Meter;
 namespace stripthumb {
 
 // Text form 0 ("/Mixing/InputChannel:3") and 1 ("InputChannel:3").
@@ -28,6 +33,8 @@ int lawPosition(const ModelFramework::IModelData* fader, const Expression::IExpr
                 int resolution);
 // The value limited to the fader's minimum and maximum.
 int clampToFader(const ModelFramework::IModelData& fader, int value);
+// The recall-safe key's factory looks (off, on) of the bus and DCA thumbnails.
+extern const UIWidgets::PAButtonData kRecallSafeKeyLooks;
 // The three recall-safe key looks: 0 off, 1 on for a target, 2 on for all.
 const UIWidgets::PaintStateInfo& recallSafeState(int index);
 // The look index of a key whose slot 0 is the safe switch and slot 1 the target.
@@ -35,6 +42,10 @@ int recallSafeIndex(const UIWidgets::PAWidget& key);
 // Paints a recall-safe key in its look over its whole area; false when the
 // widget is no button (it paints itself then).
 bool paintRecallSafeKey(UIWidgets::PAWidget* widget);
+// A thumbnail's two meters painted into their rectangles on its painter; a
+// missing meter is passed over.
+void paintMeterPair(QPainter& painter, Widget_Meter* first, const QRect& firstRect, Widget_Meter* second,
+                    const QRect& secondRect);
 
 }  // namespace stripthumb
 }  // namespace ORVANE

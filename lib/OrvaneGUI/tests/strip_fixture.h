@@ -118,6 +118,28 @@ protected:
     Screen* screen = nullptr;
 };
 
+// A thumbnail that counts the paints of its body.
+template <class Thumb>
+class CountingBody : public Thumb {
+public:
+    using Thumb::Thumb;
+    kerr_t paintBody(QPainter& p) override {
+        ++bodies;
+        return Thumb::paintBody(p);
+    }
+    int bodies = 0;
+};
+
+// Counts the paints of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
 // The primitives a thumbnail's body draws.
 inline std::vector<rig::DrawCall> bodyCalls(ORVANE::Widget_AbstractModuleThumb& t) {
     rig::DrawRecorder device(t.size());

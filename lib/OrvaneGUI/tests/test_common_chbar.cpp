@@ -136,8 +136,10 @@ TEST_F(ChBar, RealThumbnailsOfTheOverviewAndTheSelChStart) {
     EXPECT_EQ(comp->backgroundMode(), (ORVANE::Widget_ModuleThumbComp::BackgroundModeEnum)1);
     EXPECT_NE(dynamic_cast<ORVANE::Widget_ModuleThumbFader*>(thumb(*b, 20)), nullptr);
 
-    // The selected-channel bar of a bus starts scrolled to 15.
-    Widget_ChBar* sel = bar(OrvaneChInfo(9, 0, false), Widget_ChBar::BAR_SELCH);
+    // The selected-channel bar starts scrolled to 15: the older family's
+    // DCA, whose member list makes it taller than the bar.
+    commonwidgets::setProduct(ORVANE::PRODUCT_ZO5);
+    Widget_ChBar* sel = bar(OrvaneChInfo(7, 0, false), Widget_ChBar::BAR_SELCH);
     EXPECT_GT(sel->contentHeight(), 418 + 15);
     EXPECT_EQ(sel->scrollArea().offsetValue(), 15);
 }
@@ -283,7 +285,8 @@ TEST_F(ChBar, OverviewPressesSelectFocusAndOpen) {
     (void)comp->release();
     EXPECT_EQ(comp->openCount(), 1);
     rig::pumpPosted();
-    EXPECT_EQ(console.recorder().requests.size(), 2);
+    EXPECT_EQ(console.recorder().requests,
+              (QStringList{"notify:LayerMain/View_Overview", "open:View_SelChComp", "notify:LayerMain/View_Overview"}));
     EXPECT_EQ(overview.view()->lastNotification.value("_NotificationType").toString(),
               QString("_ChangedSelectedStrip"));
 

@@ -108,25 +108,7 @@ TEST_F(Routing, OutputPortText) {
     }
 }
 
-class CountingInsert : public Widget_ModuleThumbInsert {
-public:
-    using Widget_ModuleThumbInsert::Widget_ModuleThumbInsert;
-    kerr_t paintBody(QPainter& p) override {
-        ++bodies;
-        return Widget_ModuleThumbInsert::paintBody(p);
-    }
-    int bodies = 0;
-};
-
-// Counts the paints of the widgets it watches.
-class PaintCounter : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-    int paints = 0;
-};
+using CountingInsert = CountingBody<Widget_ModuleThumbInsert>;
 
 TEST_F(Routing, InsertBlinksWhileInsertsAreInactive) {
     OrvaneInsertActiveOnBlinkTimer* timer = OrvaneInsertActiveOnBlinkTimer::getInstance();

@@ -126,15 +126,7 @@ TEST_F(Sends, BusChannelShowsTheMatrixRows) {
     (void)rig::grabWidget(*t, dir(), "aux_bus");
 }
 
-class CountingAux : public Widget_ModuleThumbAUX {
-public:
-    using Widget_ModuleThumbAUX::Widget_ModuleThumbAUX;
-    kerr_t paintBody(QPainter& p) override {
-        ++bodies;
-        return Widget_ModuleThumbAUX::paintBody(p);
-    }
-    int bodies = 0;
-};
+using CountingAux = CountingBody<Widget_ModuleThumbAUX>;
 
 TEST_F(Sends, AnotherChannelsSendRepaints) {
     auto* t = new CountingAux(screen);
