@@ -13,4 +13,5 @@ rv8_add_bench(thumbs_bench QT SOURCES thumbs_bench.cpp LIBS gui_test_rig OrvaneG
 if(TARGET thumbs_bench)
   # The parameter fields come from the test console over the installed descriptors.
   target_link_libraries(thumbs_bench PRIVATE GTest::gtest)
+  target_compile_definitions(thumbs_bench PRIVATE RV8_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/lib/MMSFunc/tests")
 endif()
