@@ -173,11 +173,12 @@ QString& cpuStatPath() {
 bool isEditor() { return OrvaneProductInfo::getInstance()->applicationType() == APPLICATION_EDITOR; }
 
 // Counters of "/proc/stat" may pass 2^31 on a long-running or many-core
-// host: read them as 64-bit; text that does not parse counts 0.
-qint64 counter(const QByteArray& field) {
+// host: read them as 64-bit and subtract in double precision, so that no
+// pair of counters can overflow; text that does not parse counts 0.
+double counter(const QByteArray& field) {
     bool ok = false;
     const qint64 v = field.toLongLong(&ok, 10);
-    return ok ? v : 0;
+    return ok ? (double)v : 0.0;
 }
 
 // Reads one parameter once; invalid when it does not resolve.
@@ -783,12 +784,12 @@ void View_ToolBar::updateCpuLoad(CpuLoadSampler& sampler, const QList<QByteArray
     if (previous.isEmpty()) {
         sampler.load = -1;
     } else if (fields.size() >= 6 && previous.size() >= 6) {
-        const qint64 idle = counter(fields[5]) - counter(previous[5]);
-        qint64 total = 0;
+        const double idle = counter(fields[5]) - counter(previous[5]);
+        double total = 0;
         for (int k = 2; k <= 5; ++k) total += counter(fields[k]) - counter(previous[k]);
-        if (fields.size() >= 7) total += counter(fields[6]) - (previous.size() >= 7 ? counter(previous[6]) : 0);
+        if (fields.size() >= 7) total += counter(fields[6]) - (previous.size() >= 7 ? counter(previous[6]) : 0.0);
         if (total > 0) {
-            const double load = std::trunc(100.0 - (double)idle * 100.0 / (double)total);
+            const double load = std::trunc(100.0 - idle * 100.0 / total);
             // Counters that run backwards or idle beyond the total: keep 0..100.
             sampler.load = (int32_t)qBound(0.0, load, 100.0);
         }
