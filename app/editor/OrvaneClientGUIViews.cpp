@@ -7,6 +7,8 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Confirm/ConfirmationViews.h"
 #include "OrvaneGUI/Keyboard/KeyboardViews.h"
+#include "OrvaneGUI/Main/View_OpeningSplash.h"
+#include "OrvaneGUI/Main/View_ToolBar.h"
 #include "OrvaneGUI/View_Overview.h"
 #include "OrvaneGUI/View_SystemMessage.h"
 #include "View_EditorChStrip.h"
@@ -196,6 +198,11 @@ void OrvaneClientGUI::registerViews() {
         if (holder == nullptr) holder = createKeyboardHolder(this, r.layer, r.name, r.keep);
         if (holder == nullptr && qstrcmp(r.name, "View_Overview") == 0)
             holder = new (std::nothrow) View_Overview::ViewHolder_Overview(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_ToolBar") == 0)
+            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_ToolBar>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_OpeningSplash") == 0)
+            holder =
+                new (std::nothrow) UIWidgets::DefaultViewHolder<View_OpeningSplash>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_SystemMessage") == 0)
             holder = new (std::nothrow)
                 UIWidgets::DefaultViewHolder<View_SystemMessage>(this, r.layer, r.name, r.keep);

@@ -240,3 +240,24 @@ TEST_F(EditorRunningTest, ATitleTypedOnTheScenePageStoresABankAScene) {
     EXPECT_STREQ(text.toString(), "verse");
     EXPECT_TRUE(rig::pumpUntil([&] { return !gui->shownViewNames().contains("View_KeyboardScene"); }, 5000));
 }
+
+namespace {
+
+TEST_F(EditorRunningTest, TheConsoleScreenShowsToolBarAndOverviewAndATabOpensItsPage) {
+    start();
+    QWidget* screen = gui->viewCourse(QStringLiteral("MainCourse")).widget();
+    ASSERT_NE(screen, nullptr);
+    const QImage image = rig::grabWidget(*screen, rig::outputDir(), "main_course");
+    ASSERT_EQ(image.size(), QSize(800, 480));
+    // The toolbar's background behind its plain "System" tab; the overview
+    // below it draws something that is not the window's own ground.
+    EXPECT_EQ(image.pixel(700, 40), rig::placeholderColour(":/ToolBar/toolbar_bg").rgba());
+    EXPECT_EQ(image.pixel(400, 2), QColor(Qt::black).rgba()) << "the meter field";
+    EXPECT_TRUE(gui->shownViewNames().contains("View_ToolBar"));
+    EXPECT_TRUE(gui->shownViewNames().contains("View_Overview"));
+
+    ASSERT_FALSE(KLIB_FAILED(gui->setModelValue("/ConsoleStatus/GUI:0/View_ToolBar:0/Tab:0/Services:0", KVariant(2u))));
+    ASSERT_TRUE(rig::pumpUntil([this] { return gui->shownViewNames().contains("View_ServiceMeter"); }, 5000));
+}
+
+}  // namespace
