@@ -32,10 +32,8 @@ const F::WidgetData kWidgets[] = {
 
 }  // namespace
 
-View_EditorChNames::View_EditorChNames(UIWidgets::ViewInfo& info, QWidget* parent) : UIWidgets::View(info, parent) {
-    setObjectName(QStringLiteral("View_EditorChNames"));
-    const QRect layer = getGUISystem().viewLayer(info.layerName()).rect();
-    setFixedSize(layer.width(), layer.height());
+View_EditorChNames::View_EditorChNames(UIWidgets::ViewInfo& info, QWidget* parent)
+    : View_EditorSurfacePanel(info, parent, "View_EditorChNames", QPoint(4, 160)) {
     OrvaneWidgetFactory factory;
     if (KLIB_FAILED(factory.create(this, kWidgets))) (void)klib_cfg_dbgbrk(kSource, __LINE__);
     if (UIWidgets::PAButton* key = findChild<UIWidgets::PAButton*>(QStringLiteral("ChNamesButton")))
@@ -45,13 +43,6 @@ View_EditorChNames::View_EditorChNames(UIWidgets::ViewInfo& info, QWidget* paren
 }
 
 View_EditorChNames::~View_EditorChNames() = default;
-
-kerr_t View_EditorChNames::eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) {
-    const kerr_t r = UIWidgets::View::eventOpen(rect, options);
-    if (KLIB_FAILED(r)) return r;
-    move(4, 160);
-    return 0;
-}
 
 void View_EditorChNames::releasedChNamesButton(UIWidgets::PAButton*) {
     if (OrvaneClientGUI* root = qobject_cast<OrvaneClientGUI*>(UIWidgets::findGUISystemObject()))

@@ -5,7 +5,7 @@
 #ifndef APP_EDITOR_VIEW_EDITORCHNAMES_H
 #define APP_EDITOR_VIEW_EDITORCHNAMES_H
 
-#include "UI/GUISystem/gui_View.h"
+#include "View_EditorSurfacePanel.h"
 
 namespace UIWidgets {
 class PAButton;
@@ -13,13 +13,12 @@ class PAButton;
 
 namespace ORVANE {
 
-class View_EditorChNames : public UIWidgets::View {
+class View_EditorChNames : public View_EditorSurfacePanel {
     Q_OBJECT
 public:
     View_EditorChNames(UIWidgets::ViewInfo& info, QWidget* parent);
     ~View_EditorChNames() override;
 
-    kerr_t eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) override;
 
 public slots:
     void releasedChNamesButton(UIWidgets::PAButton* button);

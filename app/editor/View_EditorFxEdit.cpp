@@ -17,10 +17,8 @@ const char kBackground[] = ":/Editor/Fx/fx_bg";
 const QRect kKeyRects[View_EditorFxEdit::kUnits] = {QRect(9, 29, 96, 36), QRect(9, 69, 96, 36)};
 }  // namespace
 
-View_EditorFxEdit::View_EditorFxEdit(UIWidgets::ViewInfo& info, QWidget* parent) : UIWidgets::View(info, parent) {
-    setObjectName(QStringLiteral("View_EditorFxEdit"));
-    const QRect layer = getGUISystem().viewLayer(info.layerName()).rect();
-    setFixedSize(layer.width(), layer.height());
+View_EditorFxEdit::View_EditorFxEdit(UIWidgets::ViewInfo& info, QWidget* parent)
+    : View_EditorSurfacePanel(info, parent, "View_EditorFxEdit", QPoint(4, 664)) {
     for (unsigned int i = 0; i < kUnits; ++i) {
         Widget_EditorFxButton* key = new (std::nothrow) Widget_EditorFxButton(this, i);
         if (key == nullptr) continue;
@@ -32,23 +30,6 @@ View_EditorFxEdit::View_EditorFxEdit(UIWidgets::ViewInfo& info, QWidget* parent)
 }
 
 View_EditorFxEdit::~View_EditorFxEdit() = default;
-
-kerr_t View_EditorFxEdit::eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) {
-    const kerr_t r = UIWidgets::View::eventOpen(rect, options);
-    if (KLIB_FAILED(r)) return r;
-    move(4, 664);
-    return 0;
-}
-
-kerr_t View_EditorFxEdit::eventRefresh() {
-    const kerr_t r = UIWidgets::View::eventRefresh();
-    return KLIB_FAILED(r) ? r : 0;
-}
-
-kerr_t View_EditorFxEdit::eventClose() {
-    const kerr_t r = UIWidgets::View::eventClose();
-    return KLIB_FAILED(r) ? r : 0;
-}
 
 Widget_EditorFxButton* View_EditorFxEdit::key(unsigned int index) const {
     return qobject_cast<Widget_EditorFxButton*>(findChildByTag(index, 0xFFFFFFFFu));

@@ -9,7 +9,7 @@
 
 #include <stdint.h>
 
-#include "UI/GUISystem/gui_View.h"
+#include "View_EditorSurfacePanel.h"
 
 namespace UIWidgets {
 class PAButton;
@@ -19,7 +19,7 @@ namespace ORVANE {
 
 class Widget_EditorFxButton;
 
-class View_EditorFxEdit : public UIWidgets::View {
+class View_EditorFxEdit : public View_EditorSurfacePanel {
     Q_OBJECT
 public:
     static constexpr unsigned int kUnits = 2;
@@ -29,9 +29,6 @@ public:
     View_EditorFxEdit(UIWidgets::ViewInfo& info, QWidget* parent);
     ~View_EditorFxEdit() override;
 
-    kerr_t eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) override;
-    kerr_t eventRefresh() override;
-    kerr_t eventClose() override;
 
     // 0, or 0x80000000 (nothing changed) for a unit without key.
     kerr_t setFxEditStatus(unsigned int index, bool on);

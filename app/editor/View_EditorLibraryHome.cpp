@@ -55,10 +55,7 @@ bool postPanelKeyPress(uint32_t panelId) {
 }
 
 View_EditorLibraryHome::View_EditorLibraryHome(UIWidgets::ViewInfo& info, QWidget* parent)
-    : UIWidgets::View(info, parent) {
-    setObjectName(QStringLiteral("View_EditorLibraryHome"));
-    const QRect layer = getGUISystem().viewLayer(info.layerName()).rect();
-    setFixedSize(layer.width(), layer.height());
+    : View_EditorSurfacePanel(info, parent, "View_EditorLibraryHome", QPoint(4, 4)) {
     OrvaneWidgetFactory factory;
     if (KLIB_FAILED(factory.create(this, kWidgets))) (void)klib_cfg_dbgbrk(kSource, __LINE__);
     if (UIWidgets::PAButton* home = findChild<UIWidgets::PAButton*>(QStringLiteral("HomeButton")))
@@ -74,17 +71,6 @@ View_EditorLibraryHome::View_EditorLibraryHome(UIWidgets::ViewInfo& info, QWidge
 }
 
 View_EditorLibraryHome::~View_EditorLibraryHome() = default;
-
-kerr_t View_EditorLibraryHome::eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) {
-    const kerr_t r = UIWidgets::View::eventOpen(rect, options);
-    if (KLIB_FAILED(r)) return r;
-    move(4, 4);
-    return 0;
-}
-
-kerr_t View_EditorLibraryHome::eventClose() { return UIWidgets::View::eventClose(); }
-
-kerr_t View_EditorLibraryHome::eventRefresh() { return UIWidgets::View::eventRefresh(); }
 
 kerr_t View_EditorLibraryHome::eventNotification(const UIWidgets::ViewOptions& options) {
     if (m_LibraryButton == nullptr || m_LibraryLabel == nullptr) return UIWidgets::RES_IGNORED;

@@ -9,7 +9,7 @@
 
 #include <stdint.h>
 
-#include "UI/GUISystem/gui_View.h"
+#include "View_EditorSurfacePanel.h"
 
 namespace UIWidgets {
 class PAButton;
@@ -18,7 +18,7 @@ class PALabel;
 
 namespace ORVANE {
 
-class View_EditorLibraryHome : public UIWidgets::View {
+class View_EditorLibraryHome : public View_EditorSurfacePanel {
     Q_OBJECT
 public:
     static constexpr uint32_t kHomeKey = 0x40000;
@@ -27,9 +27,6 @@ public:
     View_EditorLibraryHome(UIWidgets::ViewInfo& info, QWidget* parent);
     ~View_EditorLibraryHome() override;
 
-    kerr_t eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) override;
-    kerr_t eventClose() override;
-    kerr_t eventRefresh() override;
     // "_LibraryLED": "_ON" enables LIBRARY, "_OFF" greys it, anything else
     // leaves it; 8 without the key or its label.
     kerr_t eventNotification(const UIWidgets::ViewOptions& options) override;

@@ -20,10 +20,8 @@ constexpr qreal kDisabledOpacity = 0.3;
 constexpr int kTextOverlap = 5;
 }  // namespace
 
-View_EditorMenu::View_EditorMenu(UIWidgets::ViewInfo& info, QWidget* parent) : UIWidgets::View(info, parent) {
-    setObjectName(QStringLiteral("View_EditorMenu"));
-    const QRect layer = getGUISystem().viewLayer(info.layerName()).rect();
-    setFixedSize(layer.width(), layer.height());
+View_EditorMenu::View_EditorMenu(UIWidgets::ViewInfo& info, QWidget* parent)
+    : View_EditorSurfacePanel(info, parent, "View_EditorMenu", QPoint(926, 126)) {
     const int w = width(), h = height();
     const int pitch = (h - 4) / (int)kRows;
     for (unsigned int t = 0; t < kKeyCount; ++t) {
@@ -45,9 +43,8 @@ View_EditorMenu::~View_EditorMenu() = default;
 OrvaneContextMenu* View_EditorMenu::contextMenu() const { return m_View.isNull() ? nullptr : m_Menu; }
 
 kerr_t View_EditorMenu::eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) {
-    const kerr_t r = UIWidgets::View::eventOpen(rect, options);
+    const kerr_t r = View_EditorSurfacePanel::eventOpen(rect, options);
     if (KLIB_FAILED(r)) return r;
-    move(926, 126);
     (void)reconstructMenu(options.value(QStringLiteral("_CurrentView")).toString());
     return 0;
 }
@@ -64,6 +61,8 @@ kerr_t View_EditorMenu::eventRefresh() {
 }
 
 kerr_t View_EditorMenu::eventClose() {
+    const kerr_t r = View_EditorSurfacePanel::eventClose();
+    if (KLIB_FAILED(r)) return r;
     for (UIWidgets::PAButton* key : m_Keys) unwire(*key);
     m_View.clear();
     m_Menu = nullptr;

@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QVector>
 
-#include "UI/GUISystem/gui_View.h"
+#include "View_EditorSurfacePanel.h"
 
 namespace UIWidgets {
 class PAButton;
@@ -23,7 +23,7 @@ class OrvaneContextMenu;
 class OrvaneContextMenuItem;
 class OrvaneView;
 
-class View_EditorMenu : public UIWidgets::View {
+class View_EditorMenu : public View_EditorSurfacePanel {
     Q_OBJECT
 public:
     static constexpr unsigned int kKeyCount = 10;

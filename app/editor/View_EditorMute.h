@@ -6,13 +6,13 @@
 
 #include <QVector>
 
-#include "UI/GUISystem/gui_View.h"
+#include "View_EditorSurfacePanel.h"
 
 namespace ORVANE {
 
 class Widget_EditorMuteButton;
 
-class View_EditorMute : public UIWidgets::View {
+class View_EditorMute : public View_EditorSurfacePanel {
     Q_OBJECT
 public:
     static constexpr unsigned int kGroups = 6;
@@ -20,9 +20,6 @@ public:
     View_EditorMute(UIWidgets::ViewInfo& info, QWidget* parent);
     ~View_EditorMute() override;
 
-    kerr_t eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) override;
-    kerr_t eventClose() override;
-    kerr_t eventRefresh() override;
 
     const QVector<Widget_EditorMuteButton*>& keys() const { return m_Keys; }
 
