@@ -91,13 +91,16 @@ TEST_F(SurfaceOnline, TheKeyPanelsStandWhereTheLayoutPutsThem) {
     struct Panel {
         const char* image;
         QPoint at;
+        QPoint inside;  // clear of keys, icons and captions
     };
-    // A corner of each panel's ground, clear of its keys.
-    for (const Panel& p : {Panel{":/Editor/SendsOnFader/sendsonfader_bg", {1120, 4}}, Panel{":/Editor/HomeLib/home_bg", {4, 4}},
-                           Panel{":/Editor/HomeLib/library_bt_bg", {4, 82}},
-                           Panel{":/Editor/ChNames/chnames_bt_bg", {4, 160}}, Panel{":/Editor/Mute/mute_bg", {926, 4}},
-                           Panel{":/Editor/Fx/fx_bg", {4, 664}}})
-        EXPECT_TRUE(drawnAt(s, p.image, p.at, QPoint(2, 2)));
+    // Sends on fader at the surface's right edge, where the surface's resize
+    // layout keeps it (W - 154).
+    for (const Panel& p : {Panel{":/Editor/SendsOnFader/sendsonfader_bg", {1280 - 154, 4}, {2, 2}},
+                           Panel{":/Editor/HomeLib/home_bg", {4, 4}, {10, 20}},
+                           Panel{":/Editor/HomeLib/library_bt_bg", {4, 82}, {10, 20}},
+                           Panel{":/Editor/ChNames/chnames_bt_bg", {4, 160}, {10, 20}},
+                           Panel{":/Editor/Mute/mute_bg", {926, 4}, {2, 2}}, Panel{":/Editor/Fx/fx_bg", {4, 664}, {2, 2}}})
+        EXPECT_TRUE(drawnAt(s, p.image, p.at, p.inside));
     // The menu's ground above its first key.
     EXPECT_EQ(QColor(s.pixel(926 + 2, 126 + 1)), QColor("#242424"));
     EXPECT_EQ(QColor(s.pixel(926 + 188, 126 + 342)), QColor("#242424"));
