@@ -65,13 +65,16 @@ struct MenuRig {
         rig::pumpPosted();
         menu = qobject_cast<ORVANE::View_EditorMenu*>(gui->getCurrentView("LayerEditorMenu"));
     }
-    ~MenuRig() {
-        (void)gui->finalize();
-        rig::pumpPosted();
-    }
     std::unique_ptr<ORVANE::OrvaneClientGUI> gui;
     ORVANE::View_EditorMenu* menu = nullptr;
 };
+
+// One GUI root for the program, as in the editor: the runs of every case
+// share it, and it lasts to the program's end.
+MenuRig& menuRig() {
+    static MenuRig* r = new MenuRig();
+    return *r;
+}
 
 void BM_Baseline_PlainButtonsTextAndPaint(benchmark::State& state) {
     (void)rig::app();
@@ -95,7 +98,7 @@ void BM_Baseline_PlainButtonsTextAndPaint(benchmark::State& state) {
 BENCHMARK(BM_Baseline_PlainButtonsTextAndPaint);
 
 void BM_MenuReconstructAndUpdate(benchmark::State& state) {
-    MenuRig r;
+    MenuRig& r = menuRig();
     if (r.menu == nullptr) {
         state.SkipWithError("no menu view");
         return;
@@ -108,7 +111,7 @@ void BM_MenuReconstructAndUpdate(benchmark::State& state) {
 BENCHMARK(BM_MenuReconstructAndUpdate);
 
 void BM_MenuUpdateAndPaint(benchmark::State& state) {
-    MenuRig r;
+    MenuRig& r = menuRig();
     if (r.menu == nullptr) {
         state.SkipWithError("no menu view");
         return;

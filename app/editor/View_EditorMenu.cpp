@@ -25,7 +25,8 @@ View_EditorMenu::View_EditorMenu(UIWidgets::ViewInfo& info, QWidget* parent)
     const int w = width(), h = height();
     const int pitch = (h - 4) / (int)kRows;
     for (unsigned int t = 0; t < kKeyCount; ++t) {
-        UIWidgets::PAButton* key = new (std::nothrow) UIWidgets::PAButton(this, UIWidgets::PAButton::Push, QString(), 0);
+        UIWidgets::PAButton* key =
+            new (std::nothrow) UIWidgets::PAButton(this, UIWidgets::PAButton::Push, QString(), 0);
         if (key == nullptr) break;
         (void)key->addState(KVariant(0), 0, nullptr, nullptr, nullptr, UIWidgets::PaintStateInfo::IMAGE_TYPE_NONE,
                             nullptr, nullptr);
@@ -94,9 +95,9 @@ kerr_t View_EditorMenu::reconstructMenu(const QString& viewName) {
     }
     m_View = view;
     m_Menu = &view->getContextMenu();
-    for (UIWidgets::PAButton* key : m_Keys) {
+    for (unsigned int t = 0; t < (unsigned int)m_Keys.size(); ++t) {
+        UIWidgets::PAButton* key = m_Keys[(int)t];
         unwire(*key);
-        const unsigned int t = (unsigned int)m_Keys.indexOf(key);
         key->setTag(t);
         OrvaneContextMenuItem* item = m_Menu->getItem(t);
         if (item != nullptr) {

@@ -95,7 +95,8 @@ void Widget_EditorChNamePlate::paintEvent(QPaintEvent*) {
     if (info == nullptr) {
         UIWidgets::DrawHelper::drawDummyRect(p, p.viewport());
     } else {
-        const char* image = isHandled() && info->handledBackground != nullptr ? info->handledBackground : info->background;
+        const char* image =
+            isHandled() && info->handledBackground != nullptr ? info->handledBackground : info->background;
         if (image != nullptr) UIWidgets::DrawHelper::drawImage(p, p.viewport().topLeft(), QString::fromUtf8(image));
     }
     const QColor colour = textColor();

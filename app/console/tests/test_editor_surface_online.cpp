@@ -95,11 +95,12 @@ TEST_F(SurfaceOnline, TheKeyPanelsStandWhereTheLayoutPutsThem) {
     };
     // Sends on fader at the surface's right edge, where the surface's resize
     // layout keeps it (W - 154).
-    for (const Panel& p : {Panel{":/Editor/SendsOnFader/sendsonfader_bg", {1280 - 154, 4}, {2, 2}},
-                           Panel{":/Editor/HomeLib/home_bg", {4, 4}, {10, 20}},
-                           Panel{":/Editor/HomeLib/library_bt_bg", {4, 82}, {10, 20}},
-                           Panel{":/Editor/ChNames/chnames_bt_bg", {4, 160}, {10, 20}},
-                           Panel{":/Editor/Mute/mute_bg", {926, 4}, {2, 2}}, Panel{":/Editor/Fx/fx_bg", {4, 664}, {2, 2}}})
+    for (const Panel& p :
+         {Panel{":/Editor/SendsOnFader/sendsonfader_bg", {1280 - 154, 4}, {2, 2}},
+          Panel{":/Editor/HomeLib/home_bg", {4, 4}, {10, 20}},
+          Panel{":/Editor/HomeLib/library_bt_bg", {4, 82}, {10, 20}},
+          Panel{":/Editor/ChNames/chnames_bt_bg", {4, 160}, {10, 20}}, Panel{":/Editor/Mute/mute_bg", {926, 4}, {2, 2}},
+          Panel{":/Editor/Fx/fx_bg", {4, 664}, {2, 2}}})
         EXPECT_TRUE(drawnAt(s, p.image, p.at, p.inside));
     // The menu's ground above its first key.
     EXPECT_EQ(QColor(s.pixel(926 + 2, 126 + 1)), QColor("#242424"));

@@ -63,7 +63,9 @@ protected:
         EXPECT_NE(v, nullptr) << layer;
         return v;
     }
-    ORVANE::View_EditorSendsOnFader* sends() { return view<ORVANE::View_EditorSendsOnFader>("LayerEditorSendsOnFader"); }
+    ORVANE::View_EditorSendsOnFader* sends() {
+        return view<ORVANE::View_EditorSendsOnFader>("LayerEditorSendsOnFader");
+    }
     unsigned int readU(const char* address) { return gui->getModelValue(address).toUInt32(); }
     void writeU(const char* address, unsigned int value) {
         ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(address, KVariant(value))));

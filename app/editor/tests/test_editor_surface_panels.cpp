@@ -82,7 +82,8 @@ const OrvaneContextMenuItemData kThree[] = {
 class KeyRecorder : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == UIWidgets::HUIButtonEvent::ButtonPress || e->type() == UIWidgets::HUIButtonEvent::ButtonRelease)
+        if (e->type() == UIWidgets::HUIButtonEvent::ButtonPress ||
+            e->type() == UIWidgets::HUIButtonEvent::ButtonRelease)
             keys.push_back({static_cast<UIWidgets::HUIButtonEvent*>(e)->panelId().value(),
                             e->type() == UIWidgets::HUIButtonEvent::ButtonPress});
         return false;
