@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include <QKeyEvent>
 #include <QRegExpValidator>
 
 #include "OrvaneCore/OrvaneSecrets.h"
@@ -73,6 +74,27 @@ QString storedPassword(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     return QString::fromLatin1(passwordDigestText(bytes.constData(), (size_t)bytes.size()).c_str());
 }
+
+void expandAccount(QString& address, unsigned int account) {
+    address.replace(QLatin1String("#ACCOUNT"), QStringLiteral("Account:%1").arg(account));
+}
+
+void takeAccountIndex(const QMap<QString, QVariant>& options, unsigned int& account) {
+    const auto it = options.constFind(QStringLiteral("_UserAccountIndex"));
+    if (it == options.constEnd()) return;
+    bool ok = false;
+    const unsigned int value = it.value().toUInt(&ok);
+    if (ok) account = value;
+}
+
+bool isFinishKey(const QKeyEvent* event) {
+    return event != nullptr && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+}
+
+const UIWidgets::PABaseData kUserNameIcon = {{KVariant(0), UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP,
+                                              ":/Setting/UserAccount/icon_username"}};
+const UIWidgets::PABaseData kPasswordIcon = {{KVariant(0), UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP,
+                                              ":/Setting/UserAccount/icon_password"}};
 
 }  // namespace keyboardpage
 

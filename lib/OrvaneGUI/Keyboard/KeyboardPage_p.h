@@ -6,11 +6,15 @@
 
 #include <initializer_list>
 
+#include <QMap>
 #include <QString>
+#include <QVariant>
 
 #include "OrvaneGUI/Keyboard/Widget_SoftKeyboard.h"
+#include "UI/GUIWidget/gui_PAWidgetFactory.h"
 #include "klib/KVariant.h"
 
+class QKeyEvent;
 class QRegExpValidator;
 class QObject;
 class QWidget;
@@ -51,6 +55,17 @@ QString addressText(const UIWidgets::PAWidget& widget, const QString& address);
 KVariant utf8Value(const QString& text, int maxBytes = 1023);
 // The stored form of a password or PIN (see OrvaneCore/OrvaneSecrets.h).
 QString storedPassword(const QString& text);
+
+// The account pages' "#ACCOUNT": "Account:" and the index in decimal.
+void expandAccount(QString& address, unsigned int account);
+// "_UserAccountIndex" when it is there and a number; else account stays.
+void takeAccountIndex(const QMap<QString, QVariant>& options, unsigned int& account);
+// Return or Enter: the keys that finish or move on.
+bool isFinishKey(const QKeyEvent* event);
+
+// The icons of the account pages (whole images).
+extern const UIWidgets::PABaseData kUserNameIcon;
+extern const UIWidgets::PABaseData kPasswordIcon;
 
 }  // namespace keyboardpage
 

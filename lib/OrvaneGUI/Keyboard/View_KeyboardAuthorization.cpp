@@ -28,10 +28,6 @@ const char kCurrentUser[] = "/StaticSetup/UserAccount:0/CurrentUserIndex:0";
 const char kAdministratorPassword[] = "/Security/UserAccount:0/RV8:0/Account:0/Password:0";
 const char kConsoleLock[] = "/Volatile/ConsoleLock:0/Lock:0";
 
-const UIWidgets::PABaseData kUserIcon = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_PIXMAP,
-                                          ":/Setting/UserAccount/icon_username"}};
-const UIWidgets::PABaseData kPasswordIcon = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_PIXMAP,
-                                              ":/Setting/UserAccount/icon_password"}};
 const UIWidgets::PALabelData kUserCaption = {false, 12, "#BEBEBE", Qt::AlignLeft | Qt::AlignVCenter, "User Name",
                                              {KVariant(0), PaintStateInfo::IMAGE_TYPE_NONE, nullptr}};
 const UIWidgets::PALabelData kUserNameLabel = {false, 13, "white", Qt::AlignLeft | Qt::AlignVCenter, "",
@@ -43,13 +39,13 @@ const UIWidgets::PALabelData kMessage = {false, 6, "#656565", Qt::AlignCenter | 
 
 const Factory::WidgetData kRows[] = {
     {Factory::WT_BASE, "IConUserName", 0, 230, 76, 26, 28, nullptr, nullptr, nullptr, false, false, false, nullptr,
-     nullptr, &kUserIcon, nullptr},
+     nullptr, &keyboardpage::kUserNameIcon, nullptr},
     {Factory::WT_LABEL, "LabelUserName", 0, 260, 76, 90, 28, nullptr, nullptr, nullptr, false, false, false, nullptr,
      nullptr, &kUserCaption, nullptr},
     {Factory::WT_LABEL, "UserName", 0, 350, 66, 210, 48, nullptr, nullptr, nullptr, false, false, false, nullptr,
      nullptr, &kUserNameLabel, nullptr},
     {Factory::WT_BASE, "IconPassword", 0, 230, 130, 26, 28, nullptr, nullptr, nullptr, false, false, false, nullptr,
-     nullptr, &kPasswordIcon, nullptr},
+     nullptr, &keyboardpage::kPasswordIcon, nullptr},
     {Factory::WT_LABEL, "LabelPassword", 0, 260, 130, 90, 28, nullptr, nullptr, nullptr, false, false, false, nullptr,
      nullptr, &kPasswordCaption, nullptr},
     {Factory::WT_LABEL, "LabelMessage", 0, 570, 120, 197, 48, nullptr, nullptr, nullptr, false, false, false, nullptr,
@@ -106,7 +102,7 @@ View_KeyboardAuthorization::~View_KeyboardAuthorization() = default;
 
 bool View_KeyboardAuthorization::evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const {
     const bool result = View_AbstractIncoming::evaluateParameterAddress(widget, address);
-    address.replace(QLatin1String("#ACCOUNT"), QStringLiteral("Account:%1").arg(m_AccountIndex));
+    keyboardpage::expandAccount(address, m_AccountIndex);
     return result;
 }
 
@@ -123,9 +119,7 @@ kerr_t View_KeyboardAuthorization::eventOpen(const QRect& rect, const UIWidgets:
     resetSlide();
     const kerr_t result = View_AbstractIncoming::eventOpen(rect, options);
     m_Verification = true;
-    bool ok = false;
-    const unsigned int account = options.value(QStringLiteral("_UserAccountIndex")).toUInt(&ok);
-    if (options.contains(QStringLiteral("_UserAccountIndex")) && ok) m_AccountIndex = account;
+    keyboardpage::takeAccountIndex(options, m_AccountIndex);
     if (options.contains(QStringLiteral("_Mode"))) m_Mode = options.value(QStringLiteral("_Mode")).toUInt();
     (void)refreshAddress(true);
     if (recheckNeedPassword()) {
@@ -226,8 +220,7 @@ void View_KeyboardAuthorization::softKeyEnter() {
 }
 
 void View_KeyboardAuthorization::keyPressLineEdit(Widget_LineEdit* edit, QKeyEvent* event) {
-    if (edit == nullptr || event == nullptr) return;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) (void)onDone();
+    if (edit != nullptr && keyboardpage::isFinishKey(event)) (void)onDone();
 }
 
 void View_KeyboardAuthorization::shiftStateChanged(bool shift) { keyboardpage::handShift(*this, shift); }

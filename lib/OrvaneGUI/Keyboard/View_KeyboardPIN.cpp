@@ -109,8 +109,7 @@ void View_KeyboardPIN::softKeyEnter() {
 }
 
 void View_KeyboardPIN::keyPressLineEdit(Widget_LineEdit* edit, QKeyEvent* event) {
-    if (edit == nullptr || event == nullptr) return;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) (void)onDone();
+    if (edit != nullptr && keyboardpage::isFinishKey(event)) (void)onDone();
 }
 
 void View_KeyboardPIN::shiftStateChanged(bool shift) { keyboardpage::handShift(*this, shift); }

@@ -92,8 +92,7 @@ void View_KeyboardUnitname::softKeyEnter() {
 }
 
 void View_KeyboardUnitname::keyPressLineEdit(Widget_LineEdit* pLineEdit, QKeyEvent* pKeyEvent) {
-    if (pLineEdit == nullptr || pKeyEvent == nullptr) return;
-    if (pKeyEvent->key() == Qt::Key_Return || pKeyEvent->key() == Qt::Key_Enter) (void)onDone();
+    if (pLineEdit != nullptr && keyboardpage::isFinishKey(pKeyEvent)) (void)onDone();
 }
 
 void View_KeyboardUnitname::shiftStateChanged(bool shift) { keyboardpage::handShift(*this, shift); }

@@ -22,8 +22,6 @@ const char kUserName[] = "/Security/UserAccount:0/RV8:0/#ACCOUNT/UserName:0";
 const char kComment[] = "/Security/UserAccount:0/RV8:0/#ACCOUNT/Comment:0";
 const char kCurrentUser[] = "/StaticSetup/UserAccount:0/CurrentUserIndex:0";
 
-const UIWidgets::PABaseData kUserIcon = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_PIXMAP,
-                                          ":/Setting/UserAccount/icon_username"}};
 const UIWidgets::PABaseData kCommentIcon = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_PIXMAP,
                                              ":/Setting/UserAccount/icon_comment01"}};
 const UIWidgets::PALabelData kCommentCaption = {false, 12, "#dadada", Qt::AlignLeft | Qt::AlignVCenter, "Comment",
@@ -34,7 +32,7 @@ const UIWidgets::PALabelData kUserCaption = {false, 12, "#dadada", Qt::AlignLeft
 #define STATIC_ROW(type, name, x, y, w, h, data) \
     {type, name, 0, x, y, w, h, nullptr, nullptr, nullptr, false, false, false, nullptr, nullptr, data, nullptr}
 const Factory::WidgetData kRows[] = {
-    STATIC_ROW(Factory::WT_BASE, "IConUserName", 46, 80, 26, 28, &kUserIcon),
+    STATIC_ROW(Factory::WT_BASE, "IConUserName", 46, 80, 26, 28, &keyboardpage::kUserNameIcon),
     STATIC_ROW(Factory::WT_BASE, "IconComment", 46, 130, 26, 28, &kCommentIcon),
     STATIC_ROW(Factory::WT_LABEL, "LabelComment", 76, 130, 90, 28, &kCommentCaption),
     STATIC_ROW(Factory::WT_LABEL, "LabelUserName", 76, 80, 90, 28, &kUserCaption),
@@ -85,16 +83,14 @@ Widget_LineEdit* View_KeyboardUserNameComment::createEdit(const char* name, cons
 bool View_KeyboardUserNameComment::evaluateParameterAddress(const UIWidgets::PAWidget& widget,
                                                             QString& address) const {
     const bool result = View_AbstractIncoming::evaluateParameterAddress(widget, address);
-    address.replace(QLatin1String("#ACCOUNT"), QStringLiteral("Account:%1").arg(m_AccountIndex));
+    keyboardpage::expandAccount(address, m_AccountIndex);
     return result;
 }
 
 kerr_t View_KeyboardUserNameComment::eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) {
     resetSlide();
     const kerr_t result = View_AbstractIncoming::eventOpen(rect, options);
-    bool ok = false;
-    const unsigned int account = options.value(QStringLiteral("_UserAccountIndex")).toUInt(&ok);
-    if (options.contains(QStringLiteral("_UserAccountIndex")) && ok) m_AccountIndex = account;
+    keyboardpage::takeAccountIndex(options, m_AccountIndex);
     m_EditMode = options.contains(QStringLiteral("_EditMode")) &&
                          options.value(QStringLiteral("_EditMode")).toString() == QLatin1String("Comment")
                      ? EDIT_COMMENT
@@ -159,8 +155,7 @@ void View_KeyboardUserNameComment::softKeyEnter() {
 }
 
 void View_KeyboardUserNameComment::keyPressLineEdit(Widget_LineEdit* edit, QKeyEvent* event) {
-    if (edit == nullptr || event == nullptr) return;
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return;
+    if (edit == nullptr || !keyboardpage::isFinishKey(event)) return;
     if (anyReadOnly()) {
         (void)onDone();
         return;

@@ -24,10 +24,6 @@ const char kPassword[] = "/Security/UserAccount:0/RV8:0/#ACCOUNT/Password:0";
 const char kCurrentUser[] = "/StaticSetup/UserAccount:0/CurrentUserIndex:0";
 const char kUserName[] = "/Security/UserAccount:0/RV8:0/#ACCOUNT/UserName:0";
 
-const UIWidgets::PABaseData kUserIcon = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_PIXMAP,
-                                          ":/Setting/UserAccount/icon_username"}};
-const UIWidgets::PABaseData kPasswordIcon = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_PIXMAP,
-                                              ":/Setting/UserAccount/icon_password"}};
 #define PASSWORD_CAPTION(text)                                                      \
     {false, 12, "#bebebe", Qt::AlignRight | Qt::AlignVCenter, text,                 \
      {KVariant(0), PaintStateInfo::IMAGE_TYPE_NONE, nullptr}}
@@ -40,11 +36,11 @@ const UIWidgets::PALabelData kVerifyCaption = PASSWORD_CAPTION("Verify");
 #define STATIC_ROW(type, name, x, y, w, h, data) \
     {type, name, 0, x, y, w, h, nullptr, nullptr, nullptr, false, false, false, nullptr, nullptr, data, nullptr}
 const Factory::WidgetData kRows[] = {
-    STATIC_ROW(Factory::WT_BASE, "IconUserName", 50, 80, 26, 28, &kUserIcon),
-    STATIC_ROW(Factory::WT_BASE, "IconOldPassword", 24, 133, 26, 28, &kPasswordIcon),
+    STATIC_ROW(Factory::WT_BASE, "IconUserName", 50, 80, 26, 28, &keyboardpage::kUserNameIcon),
+    STATIC_ROW(Factory::WT_BASE, "IconOldPassword", 24, 133, 26, 28, &keyboardpage::kPasswordIcon),
     STATIC_ROW(Factory::WT_LABEL, "LabelOldPassword", 50, 133, 120, 28, &kOldCaption),
     STATIC_ROW(Factory::WT_LABEL, "LabelUserName", 80, 80, 90, 28, &kUserCaption),
-    STATIC_ROW(Factory::WT_BASE, "IconNewPassword", 400, 80, 26, 28, &kPasswordIcon),
+    STATIC_ROW(Factory::WT_BASE, "IconNewPassword", 400, 80, 26, 28, &keyboardpage::kPasswordIcon),
     STATIC_ROW(Factory::WT_LABEL, "LabelNewPassword", 425, 80, 125, 28, &kNewCaption),
     STATIC_ROW(Factory::WT_LABEL, "LabelVerify", 486, 133, 64, 28, &kVerifyCaption),
     {},
@@ -121,16 +117,14 @@ kerr_t View_KeyboardUserPassword::setPasswordWidget(Widget_LineEdit* edit) {
 
 bool View_KeyboardUserPassword::evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const {
     const bool result = View_AbstractIncoming::evaluateParameterAddress(widget, address);
-    address.replace(QLatin1String("#ACCOUNT"), QStringLiteral("Account:%1").arg(m_AccountIndex));
+    keyboardpage::expandAccount(address, m_AccountIndex);
     return result;
 }
 
 kerr_t View_KeyboardUserPassword::eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) {
     resetSlide();
     const kerr_t result = View_AbstractIncoming::eventOpen(rect, options);
-    bool ok = false;
-    const unsigned int account = options.value(QStringLiteral("_UserAccountIndex")).toUInt(&ok);
-    if (options.contains(QStringLiteral("_UserAccountIndex")) && ok) m_AccountIndex = account;
+    keyboardpage::takeAccountIndex(options, m_AccountIndex);
     for (Widget_LineEdit* edit : {m_OldPassword, m_NewPassword, m_VerifyPassword})
         if (edit != nullptr) (void)edit->setText(QString());
     if (m_Keyboard != nullptr) (void)m_Keyboard->setShifted(false);
@@ -190,8 +184,7 @@ kerr_t View_KeyboardUserPassword::setDefaultFocus() {
 kerr_t View_KeyboardUserPassword::updateFocus(QWidget&) { return setDefaultFocus(); }
 
 void View_KeyboardUserPassword::keyPressLineEdit(Widget_LineEdit* edit, QKeyEvent* event) {
-    if (edit == nullptr || event == nullptr) return;
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return;
+    if (edit == nullptr || !keyboardpage::isFinishKey(event)) return;
     const bool oldShown = m_OldPassword != nullptr && !m_OldPassword->isHidden();
     if (edit == m_OldPassword)
         (void)keyboardpage::focusEdit(m_NewPassword);
