@@ -42,12 +42,27 @@ if(RV8_LLD AND RV8_LLD_PROGRAM)
   add_link_options(-fuse-ld=lld)
 endif()
 
-# Test programs are compiled as unity batches: their sources share large
-# fixtures and the GoogleTest headers, which are then parsed once per batch
-# instead of once per file. A batch's files share one scope, so file-local
-# names must not repeat within a test program.
-option(RV8_UNITY "Compile test programs as unity batches" ON)
-set(RV8_UNITY_BATCH 8 CACHE STRING "Test sources per unity batch")
+# Libraries, the application's libraries and test programs are compiled as
+# unity batches: their sources share large headers (the standard library, Qt,
+# the modules below them, GoogleTest and the fixtures), which are then parsed
+# once per batch instead of once per file. A batch's files share one scope,
+# so file-local names (anonymous-namespace or static functions, constants,
+# types) must not repeat within a target.
+option(RV8_UNITY "Compile libraries and test programs as unity batches" ON)
+set(RV8_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+
+# rv8_unity(<target>): compiles the target as unity batches when RV8_UNITY is on.
+function(rv8_unity name)
+  if(NOT RV8_UNITY)
+    return()
+  endif()
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${RV8_UNITY_BATCH})
+  # g++ takes a batch's included files for headers and flags a class whose
+  # base or member sits in the file's anonymous namespace.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
 
 # Test code (test programs, their support libraries and helper programs) is
 # built to compile fast, not to run fast: the libraries under test keep the
@@ -112,6 +127,7 @@ function(rv8_add_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/lib)
     target_compile_options(${name} PRIVATE ${RV8_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    rv8_unity(${name})
     if(ARG_QT)
       target_link_libraries(${name} PUBLIC Qt5::Core Qt5::Gui Qt5::Widgets)
       rv8_qt_target(${name})
@@ -145,14 +161,7 @@ function(rv8_add_gtest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_options(${name} PRIVATE ${RV8_WARNINGS})
   rv8_test_code(${name})
-  if(RV8_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${RV8_UNITY_BATCH})
-    # g++ takes a batch's included files for headers and flags a test class
-    # whose base sits in the file's anonymous namespace.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-    endif()
-  endif()
+  rv8_unity(${name})
   # GoogleTest's assertions expand to if/else: g++ flags a plain
   # `if (c) EXPECT_...` that is correct as written.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -31,7 +31,7 @@ namespace ORVANE {
 
 namespace {
 
-const char kSource[] = "app/editor/OrvaneClientGUI";
+const char kClientGUISource[] = "app/editor/OrvaneClientGUI";
 constexpr unsigned int kStatusField = 7;
 constexpr int kMaxEvents = 256;
 constexpr unsigned int kRootNameSize = 64;
@@ -84,7 +84,7 @@ kerr_t OrvaneClientGUI::buildGUIContents() {
     m_Window.reset(new (std::nothrow) OrvaneClientWindow(*this));
     if (!m_Window || m_Window->getEditorWidget() == nullptr || m_Window->getConsoleWidget() == nullptr) {
         m_Window.reset();
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kClientGUISource, __LINE__);
         return KERR_FAIL;
     }
     (void)qRegisterMetaType<uint32_t>("uint32_t");

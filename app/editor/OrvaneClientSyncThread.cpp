@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "EditorShared_p.h"
 #include "KMDP/MeterPacketHeader.h"
 #include "OrvaneCore/OrvaneEventExecutor.h"
 #include "OrvaneCore/OrvaneEventMaker.h"
@@ -26,7 +27,6 @@ namespace ORVANE {
 
 namespace {
 
-const kerr_t kFail = (kerr_t)0x80000000;
 // Message id of a test body (commands are id 0).
 const unsigned int kTestRunId = 0x7E570001u;
 
@@ -37,7 +37,7 @@ struct TestRun {
     bool done = false;
 };
 
-enum : unsigned int { kStaticSetup = 4, kProperty = 9, kSetup = 3, kConsoleSetup = 15 };
+enum : unsigned int { kStaticSetup = 4, kProperty = 9, kSetup = 3 };
 
 const char kMakerName[] = "Velmor";
 const char kService[] = "_kpax-rv";
@@ -240,7 +240,7 @@ kerr_t OrvaneClientSyncThread::onChangeMMSStatus(unsigned int state) {
     if (state == 1) {
         const kerr_t r = m_FacadeCollection.buildFacade(true, 1, getTaskId() + 0x10000u, true);
         if (m_pUnit != nullptr) (void)registMms();
-        (void)m_SelectedChAddress.setAddress(&m_FieldCollection, kConsoleSetup, "ConsoleSetup", "Common/SelectedCH");
+        (void)m_SelectedChAddress.setAddress(&m_FieldCollection, kConsoleSetupField, "ConsoleSetup", "Common/SelectedCH");
         (void)m_SyncSelectedChAddress.setAddress(&m_FieldCollection, kStaticSetup, "StaticSetup",
                                                  "Editor/Synchronize/SyncSelectedCH/EditorToConsole");
         (void)m_UnicastMeterAddress.setAddress(&m_FieldCollection, kStaticSetup, "StaticSetup",

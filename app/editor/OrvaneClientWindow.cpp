@@ -39,7 +39,7 @@
 namespace ORVANE {
 
 namespace {
-const char kSource[] = "app/editor/OrvaneClientWindow";
+const char kClientWindowSource[] = "app/editor/OrvaneClientWindow";
 constexpr unsigned int kOnline = 6;
 
 // A system value of a thread; 0 when the thread or the value is missing.
@@ -105,7 +105,7 @@ OrvaneClientWindow::~OrvaneClientWindow() {
 kerr_t OrvaneClientWindow::setEditorWindow(UIWidgets::IGUISystem& guiSystem) {
     m_EditorWindow = new (std::nothrow) OrvaneEditorWindow(kDesignWidth, kDesignHeight, guiSystem);
     if (m_EditorWindow == nullptr) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kClientWindowSource, __LINE__);
         return KERR_FAIL;
     }
     m_EditorWindow->setMinimumSize(kDesignWidth, kDesignHeight);
@@ -113,14 +113,14 @@ kerr_t OrvaneClientWindow::setEditorWindow(UIWidgets::IGUISystem& guiSystem) {
     m_EditorHost = m_EditorWindow->editorHost();
     m_Scene = new (std::nothrow) QGraphicsScene(this);
     if (m_Scene == nullptr) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kClientWindowSource, __LINE__);
         return KERR_FAIL;
     }
     m_Scene->setBackgroundBrush(Qt::black);
     m_Proxy = m_Scene->addWidget(m_EditorWindow);
     m_View = new (std::nothrow) OrvaneGraphicsView(this);
     if (m_View == nullptr) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kClientWindowSource, __LINE__);
         return KERR_FAIL;
     }
     m_View->setBackgroundBrush(Qt::black);

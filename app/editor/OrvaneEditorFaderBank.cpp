@@ -1,4 +1,5 @@
 #include "OrvaneEditorFaderBank.h"
+#include "EditorShared_p.h"
 
 #include <new>
 #include <string>
@@ -17,7 +18,7 @@ using FaderBank::AbstractFaderBank;
 using FaderBank::DCAChList;
 typedef OrvaneChInfo C;
 
-enum : unsigned int { kConsoleSetup = 15, kRows = 6, kMasterStrips = 8 };
+enum : unsigned int { kBankRows = 6 };
 
 typedef FaderBank::StripRun Run;
 
@@ -106,7 +107,7 @@ std::vector<OrvaneChInfo> members(int dca) {
 // ---- input and output --------------------------------------------------------------------
 
 OrvaneEditorFaderBankInput::OrvaneEditorFaderBankInput(FaderBank::KindOfFaderBank kind)
-    : AbstractFaderBank(kind, inputTable(), kRows, false) {}
+    : AbstractFaderBank(kind, inputTable(), kBankRows, false) {}
 
 kerr_t OrvaneEditorFaderBankInput::constractStripChList() {
     (void)AbstractFaderBank::constractStripChList();
@@ -114,7 +115,7 @@ kerr_t OrvaneEditorFaderBankInput::constractStripChList() {
 }
 
 OrvaneEditorFaderBankOutput::OrvaneEditorFaderBankOutput()
-    : AbstractFaderBank(FaderBank::FADERBANK_OUTPUT, outputTable(), kRows, false) {}
+    : AbstractFaderBank(FaderBank::FADERBANK_OUTPUT, outputTable(), kBankRows, false) {}
 
 kerr_t OrvaneEditorFaderBankOutput::constractStripChList() {
     (void)AbstractFaderBank::constractStripChList();
@@ -122,14 +123,14 @@ kerr_t OrvaneEditorFaderBankOutput::constractStripChList() {
 }
 
 OrvaneEditorFaderBankRemote::OrvaneEditorFaderBankRemote()
-    : AbstractFaderBank(FaderBank::FADERBANK_REMOTE, remoteTable(), kRows, false) {}
+    : AbstractFaderBank(FaderBank::FADERBANK_REMOTE, remoteTable(), kBankRows, false) {}
 
 // ---- custom ---------------------------------------------------------------------------------
 
 OrvaneEditorFaderBankCustom::OrvaneEditorFaderBankCustom(FaderBank::KindOfFaderBank kind)
-    : AbstractFaderBank(kind, customTable(), kRows, true),
+    : AbstractFaderBank(kind, customTable(), kBankRows, true),
       m_DCAIndex(-1),
-      m_CustomSource(&fieldCollection(), kConsoleSetup, "ConsoleSetup", customSourcePath().c_str()) {
+      m_CustomSource(&fieldCollection(), kConsoleSetupField, "ConsoleSetup", customSourcePath().c_str()) {
     (void)DCAChList::getInstance()->registerDataChangeCallBack(this);
     (void)OrvaneEditorFaderBankCustom::constractStripChList();
     (void)exchangeLRChannel(getCurrentSelectedChOnFaderBank());
@@ -151,12 +152,12 @@ kerr_t OrvaneEditorFaderBankCustom::constractStripChList() {
     size_t next = 0;
     const unsigned int n = getChStripNum();
     const unsigned int banks = getCustomBankNum();
-    const unsigned int perBank = banks != 0 && n >= kMasterStrips ? (n - kMasterStrips) / banks : 0;
+    const unsigned int perBank = banks != 0 && n >= kMasterSectionStrips ? (n - kMasterSectionStrips) / banks : 0;
     std::vector<OrvaneChInfo>& strips = stripList();
     strips.clear();
     strips.reserve(n);
-    for (unsigned int i = perBank != 0 ? 0 : (n >= kMasterStrips ? n - kMasterStrips : 0); i < n; ++i) {
-        if (i + kMasterStrips >= n) {
+    for (unsigned int i = perBank != 0 ? 0 : (n >= kMasterSectionStrips ? n - kMasterSectionStrips : 0); i < n; ++i) {
+        if (i + kMasterSectionStrips >= n) {
             strips.push_back(getChStripInfo(i));
             continue;
         }
@@ -175,7 +176,7 @@ kerr_t OrvaneEditorFaderBankCustom::constractStripChList() {
 // ---- group ------------------------------------------------------------------------------------
 
 OrvaneEditorFaderBankGroup::OrvaneEditorFaderBankGroup()
-    : AbstractFaderBank(FaderBank::FADERBANK_GROUP, groupTable(), kRows, true), m_DCAIndex(-1) {
+    : AbstractFaderBank(FaderBank::FADERBANK_GROUP, groupTable(), kBankRows, true), m_DCAIndex(-1) {
     (void)DCAChList::getInstance()->registerDataChangeCallBack(this);
     (void)OrvaneEditorFaderBankGroup::constractStripChList();
     (void)exchangeLRChannel(getCurrentSelectedChOnFaderBank());
@@ -187,7 +188,7 @@ OrvaneEditorFaderBankGroup::~OrvaneEditorFaderBankGroup() {
 
 OrvaneChInfo OrvaneEditorFaderBankGroup::getChStripInfo(unsigned int strip) const {
     // The strips left of the DCA strips and the master section roll out.
-    const unsigned int rollOut = getChStripNum() - kMasterStrips - (unsigned int)OrvaneChInfo::getDCAChNum(false);
+    const unsigned int rollOut = getChStripNum() - kMasterSectionStrips - (unsigned int)OrvaneChInfo::getDCAChNum(false);
     if (strip < rollOut) {
         const std::vector<OrvaneChInfo> list = members(m_DCAIndex);
         return strip < list.size() ? list[strip] : AbstractChStripCollection::noneChInfo();

@@ -14,12 +14,12 @@
 namespace ORVANE {
 
 namespace {
-const char kSource[] = "app/editor/OrvaneEditorWindow";
+const char kEditorWindowSource[] = "app/editor/OrvaneEditorWindow";
 
 UIWidgets::PABase* blackHost(QWidget* parent, const QRect& rect, const char* name) {
     UIWidgets::PABase* host = new (std::nothrow) UIWidgets::PABase(parent);
     if (host == nullptr) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kEditorWindowSource, __LINE__);
         return nullptr;
     }
     host->setObjectName(QString::fromLatin1(name));

@@ -1,12 +1,12 @@
 #include "OrvaneRootThread.h"
 
+#include "EditorShared_p.h"
 #include "OrvaneCore/OrvaneAppThread.h"
 
 namespace ORVANE {
 
 namespace {
 const TMS::MessageDataMap& none() { return TMS::AbstractMessage::getNullDataMap(); }
-constexpr kerr_t kFail = static_cast<kerr_t>(0x80000000);
 }  // namespace
 
 kerr_t initializeRootChildren(TMS::SystemThread& root, TMS::AbstractThread& debugConsole,

@@ -1,4 +1,5 @@
 #include "View_EditorChStrip.h"
+#include "EditorShared_p.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,7 +13,6 @@ namespace ORVANE {
 
 namespace {
 
-constexpr unsigned int kMasterStrips = 8;
 constexpr unsigned int kGroupUnitStrips = 8;
 
 }  // namespace
@@ -91,17 +91,17 @@ kerr_t View_EditorChStrip::setChStrips() {
     const unsigned int n = strips->getChStripNum(kind);
     const int w = width(), h = height();
     const bool group = kind == FaderBank::FADERBANK_GROUP;
-    unsigned int mainStrips = n >= kMasterStrips ? n - kMasterStrips : 0;
+    unsigned int mainStrips = n >= kMasterSectionStrips ? n - kMasterSectionStrips : 0;
     int mainWidth = w;
     if (group) {
-        if (n < kMasterStrips + kGroupUnitStrips) return KERR_FAIL;
+        if (n < kMasterSectionStrips + kGroupUnitStrips) return KERR_FAIL;
         m_GroupUnit.setGeometry(w - kGroupUnitWidth, 0, kGroupUnitWidth, h);
         QVector<Widget_EditorChStripUnit::StripChInfo> last;
-        for (unsigned int s = n - 2 * kMasterStrips; s < n - kMasterStrips; ++s)
+        for (unsigned int s = n - 2 * kMasterSectionStrips; s < n - kMasterSectionStrips; ++s)
             last.push_back({strips->getChInfo(kind, s), (uint8_t)OrvaneChStripCollection::getChStripFactor((int)s)});
         (void)m_GroupUnit.setChStripInfo(last);
         mainWidth = w - kGroupUnitWidth;
-        mainStrips = n - 2 * kMasterStrips;
+        mainStrips = n - 2 * kMasterSectionStrips;
     }
     m_Unit.setGeometry(0, 0, mainWidth, h);
     QVector<Widget_EditorChStripUnit::StripChInfo> list;

@@ -1,4 +1,5 @@
 #include "View_EditorFaderBank.h"
+#include "EditorShared_p.h"
 
 #include <QPainter>
 
@@ -11,11 +12,10 @@ namespace ORVANE {
 
 namespace {
 
-const char kSource[] = "app/editor/View_EditorFaderBank";
+const char kFaderBankSource[] = "app/editor/View_EditorFaderBank";
 const char kSelectedBank[] = "/ConsoleSetup/FaderBank:0/SelectedBank:0";
 const char kBackground[] = ":/Editor/Faderbank/faderbank_bg";
 constexpr unsigned int kFont = 5;
-constexpr unsigned int kAlignCentre = 132;
 
 typedef OrvaneWidgetFactory F;
 
@@ -34,7 +34,7 @@ const UIWidgets::PAButtonData kCustom = BANK_KEY("CUSTOM", 4, "#000000", ":/Edit
 
 #undef BANK_KEY
 
-const F::WidgetData kWidgets[] = {
+const F::WidgetData kFaderBankWidgets[] = {
     {F::WT_BUTTON, "Button_Input", 0, 9, 47, 96, 36, kSelectedBank, nullptr, nullptr, true, false, false, nullptr,
      nullptr, &kInput, nullptr},
     {F::WT_BUTTON, "Button_Output", 0, 9, 87, 96, 36, kSelectedBank, nullptr, nullptr, true, false, false, nullptr,
@@ -66,7 +66,7 @@ View_EditorFaderBank::View_EditorFaderBank(UIWidgets::ViewInfo& info, QWidget* p
     const QRect layer = getGUISystem().viewLayer(info.layerName()).rect();
     setGeometry(4, 480, layer.width(), layer.height());
     OrvaneWidgetFactory factory;
-    if (KLIB_FAILED(factory.create(this, kWidgets))) (void)klib_cfg_dbgbrk(kSource, __LINE__);
+    if (KLIB_FAILED(factory.create(this, kFaderBankWidgets))) (void)klib_cfg_dbgbrk(kFaderBankSource, __LINE__);
     UIWidgets::PAButton* input = findChild<UIWidgets::PAButton*>(QStringLiteral("Button_Input"));
     if (input != nullptr) {
         connect(input, &UIWidgets::PAButton::released, this, &View_EditorFaderBank::releasedInputButton);

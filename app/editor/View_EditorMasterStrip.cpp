@@ -1,4 +1,5 @@
 #include "View_EditorMasterStrip.h"
+#include "EditorShared_p.h"
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -15,12 +16,10 @@ namespace ORVANE {
 
 namespace {
 
-const char kSource[] = "app/editor/View_EditorMasterStrip";
-const char kTargetBus[] = "/ConsoleSetup/Common:0/SendsOnFader:0/TargetBus:0";
+const char kMasterStripSource[] = "app/editor/View_EditorMasterStrip";
 const char kActiveCue[] = "/Volatile/Cue:0/ActiveCategory:0";
 const char kScaleColour[] = "#D8D8D8";
 constexpr unsigned int kMasterSection = 8;
-constexpr unsigned int kAlignCentre = 132;
 
 typedef OrvaneWidgetFactory F;
 
@@ -33,7 +32,7 @@ const UIWidgets::PAButtonData kClear = {
       ":/Editor/ChStrip/Cue/chstrip_bt_clearcue_handled"}},
     0};
 
-const F::WidgetData kWidgets[] = {
+const F::WidgetData kMasterStripWidgets[] = {
     {F::WT_LABEL, "LabelOver", 0, 2, 65, 48, 10, nullptr, nullptr, nullptr, false, false, false, nullptr, nullptr,
      &kOverLabel, nullptr},
     {F::WT_BASE, "BaseMeterScale", 0, 2, 76, 50, 141, nullptr, nullptr, nullptr, false, false, false, nullptr, nullptr,
@@ -51,7 +50,7 @@ View_EditorMasterStrip::View_EditorMasterStrip(UIWidgets::ViewInfo& info, QWidge
     : View_EditorAbstractChStrip(info, parent) {
     setObjectName(QStringLiteral("View_EditorMasterStrip"));
     OrvaneWidgetFactory factory;
-    if (KLIB_FAILED(factory.create(this, kWidgets))) (void)klib_cfg_dbgbrk(kSource, __LINE__);
+    if (KLIB_FAILED(factory.create(this, kMasterStripWidgets))) (void)klib_cfg_dbgbrk(kMasterStripSource, __LINE__);
     m_Scale = findChild<UIWidgets::PABase*>(QStringLiteral("BaseMeterScale"));
     if (m_Scale != nullptr) {
         m_ScaleRect = m_Scale->geometry();

@@ -1,4 +1,5 @@
 #include "Widget_EditorChStrip.h"
+#include "EditorShared_p.h"
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -13,8 +14,6 @@ namespace ORVANE {
 
 namespace {
 
-const char kTargetBus[] = "/ConsoleSetup/Common:0/SendsOnFader:0/TargetBus:0";
-const char kSelectedCh[] = "/ConsoleSetup/Common:0/SelectedCH:0";
 const char kTextColour[] = "#D8D8D8";
 constexpr int kScrollWaitMs = 300;
 

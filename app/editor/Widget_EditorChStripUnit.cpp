@@ -1,4 +1,5 @@
 #include "Widget_EditorChStripUnit.h"
+#include "EditorShared_p.h"
 
 #include <QPainter>
 
@@ -13,7 +14,6 @@ namespace ORVANE {
 
 namespace {
 
-const char kSelectedCh[] = "/ConsoleSetup/Common:0/SelectedCH:0";
 constexpr int kStripsPerBlock = 8;
 
 }  // namespace

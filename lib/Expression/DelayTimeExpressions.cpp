@@ -21,7 +21,6 @@ constexpr double kFeetPerMeter = 3.2808398950131;
 constexpr double kFeetFineStep = 88.71038155941739;   // 0.1 ft in microseconds
 constexpr double kMeterFineStep = 291.044558921971;   // 0.1 m in microseconds
 
-bool noBuffer(const char* buffer, uint32_t size) { return buffer == nullptr || size == 0; }
 
 kerr_t printedText(char* buffer, uint32_t& length, uint32_t size, int n) {
     length = boundedPrint(buffer, size, n);

@@ -79,7 +79,6 @@ const char* const kPatchPointNames[14] = {"Pre HA",    "Pre DG",    "Pre HPF",  
 
 const unsigned short kSlopeTable[4] = {6, 12, 18, 24};
 
-bool noBuffer(const char* buffer, uint32_t size) { return buffer == nullptr || size == 0; }
 
 bool outsideUnsigned(uint32_t v, const PrmAttribute& attribute) {
     return v < readU32(attribute.minimum) || v > readU32(attribute.maximum);

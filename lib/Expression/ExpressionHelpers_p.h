@@ -17,6 +17,8 @@ inline int32_t readS32(const KVariant& v) { return v.toInt32(nullptr); }
 inline uint32_t readU32(const KVariant& v) { return v.toUInt32(nullptr); }
 inline bool isText(const KVariant& v) { return v.getType() == 2; }
 inline bool isBlock(const KVariant& v) { return v.getType() == 4; }
+// A text conversion without a buffer to write to.
+inline bool noBuffer(const char* buffer, uint32_t size) { return buffer == nullptr || size == 0; }
 
 inline int64_t satS64(double x) {
     if (isnan(x)) return 0;

@@ -73,7 +73,6 @@ kerr_t minusInfinity(char* buffer, uint32_t& length, uint32_t size) {
     return putWord(buffer, length, size, text);
 }
 
-bool noBuffer(const char* buffer, uint32_t size) { return buffer == nullptr || size == 0; }
 
 // textToDouble × scale + 0.5, cut to 16 bits, then the nearest valid value.
 kerr_t parseLevel(const IExpression& e, KVariant& out, const char* text, uint32_t size, const PrmAttribute& attribute) {

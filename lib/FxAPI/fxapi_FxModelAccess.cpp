@@ -4,12 +4,12 @@
 #include <string.h>
 
 #include "klib/klib_cfg.h"
+#include "FxAPI/fxapi_Shared_p.h"
 
 namespace FXAPI {
 
 namespace {
 
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 constexpr unsigned int kLibraryNameChars = 24;
 
 const char* const kPluginName[2] = {"/FX/FX:%d/Param:0/PluginName:0", "/FX/InsFX:%d/Param:0/PluginName:0"};

@@ -140,3 +140,5 @@ const GetFxValueInfo_Table getValueInfo_Table13(ROWS(kFxTable13));
 const GetFxValueInfo_Table getValueInfo_Table14(ROWS(kFxTable14));
 
 }  // namespace FXAPI
+
+#undef ROWS

@@ -5,12 +5,12 @@
 #include "Expression/PrmAttribute.h"
 #include "FxAPI/fxapi_FxExpression.h"
 #include "FxAPI/fxapi_FxModelAccess.h"
+#include "FxAPI/fxapi_Shared_p.h"
 
 namespace FXAPI {
 
 namespace {
 
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 
 const TempoLinkPair kMonoPairs[] = {{6, 0}};
 const TempoLinkPair kStereoPairs[] = {{8, 0}, {9, 1}};

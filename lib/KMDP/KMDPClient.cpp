@@ -5,13 +5,13 @@
 #include <new>
 
 #include "KMDP/CriticalSection.h"
+#include "KMDP/KMDPShared_p.h"
 
 namespace KMDP {
 
 namespace {
 
-const char kLockName[] = "KMDPVsockClient";
-const uint32_t kSocketIds = 64;  // socket ids of the layer: 0 to 63
+const char kClientLockName[] = "KMDPVsockClient";
 
 // Receivers by socket id, for the socket callback; guarded by the lock above.
 KMDPVsockClient* g_receivers[kSocketIds] = {nullptr};
@@ -44,7 +44,7 @@ KMDPVsockClient::~KMDPVsockClient() { (void)finalize(); }
 
 int32_t KMDPVsockClient::socketCallback(int32_t socketId, netc_sock_cb_prm* prm) {
     if (prm == nullptr || socketId < 0 || socketId >= (int32_t)kSocketIds) return 0;
-    CriticalSection* lock = sharedCriticalSection(kLockName);
+    CriticalSection* lock = sharedCriticalSection(kClientLockName);
     if (lock == nullptr || lock->enter() != 0) return 0;
     KMDPVsockClient* self = g_receivers[socketId];
     if (self != nullptr && prm->event == NETC_CB_RECV_UDP && (prm->result >= 0 || prm->result == VSOCK_E_NOMEM) &&
@@ -65,7 +65,7 @@ kerr_t KMDPVsockClient::initialize(IClientMeterDataAccessor* accessor, IKMDPClie
     m_port = port;
     memset(&m_group, 0, sizeof m_group);
     if (groupAddress == nullptr || vsock_pton(4, groupAddress, &m_group) != 0) memset(&m_group, 0, sizeof m_group);
-    CriticalSection* lock = sharedCriticalSection(kLockName);
+    CriticalSection* lock = sharedCriticalSection(kClientLockName);
     if (lock == nullptr) return KMDP_E_FAIL;
 
     netc_sock_param p;
@@ -113,7 +113,7 @@ kerr_t KMDPVsockClient::finalize() {
     }
     if (m_socket < 0) return 0;
     (void)vsock_wrappedSocketDeleteSock(m_socket);
-    CriticalSection* lock = sharedCriticalSection(kLockName);
+    CriticalSection* lock = sharedCriticalSection(kClientLockName);
     if (lock != nullptr && lock->enter() == 0) {
         if (g_receivers[m_socket] == this) g_receivers[m_socket] = nullptr;
         (void)lock->leave();

@@ -5,13 +5,13 @@
 #include "KMDP/CriticalSection.h"
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
+#include "KMDP/KMDPShared_p.h"
 
 namespace KMDP {
 
 namespace {
 
-const char kLockName[] = "KMDPVsockServer";
-const uint32_t kSocketIds = 64;  // socket ids of the layer: 0 to 63
+const char kServerLockName[] = "KMDPVsockServer";
 
 // Senders by socket id, for the socket callback; guarded by the lock above.
 KMDPVsockServer* g_senders[kSocketIds] = {nullptr};
@@ -33,7 +33,7 @@ KMDPVsockServer::~KMDPVsockServer() { (void)finalize(); }
 
 int32_t KMDPVsockServer::socketCallback(int32_t socketId, netc_sock_cb_prm* prm) {
     if (prm == nullptr || socketId < 0 || socketId >= (int32_t)kSocketIds || prm->event != NETC_CB_SEND_UDP) return 0;
-    CriticalSection* lock = sharedCriticalSection(kLockName);
+    CriticalSection* lock = sharedCriticalSection(kServerLockName);
     if (lock == nullptr || lock->enter() != 0) return 0;
     if (g_senders[socketId] != nullptr && g_senderAccessors[socketId] != nullptr)
         g_senderAccessors[socketId]->issueEvent(ISSUE_EVENT_SENT);
@@ -50,7 +50,7 @@ kerr_t KMDPVsockServer::initialize(IServerMeterDataAccessor* accessor, const cha
     p.kind = NETC_SOCK_UDP;
     p.port = localPort;
     if (vsock_pton(4, localAddress, &p.addr) != 0) return KMDP_E_FAIL;
-    CriticalSection* lock = sharedCriticalSection(kLockName);
+    CriticalSection* lock = sharedCriticalSection(kServerLockName);
     if (lock == nullptr) return KMDP_E_FAIL;
     m_accessor = accessor;
     memset(&m_destination, 0, sizeof m_destination);
@@ -77,7 +77,7 @@ kerr_t KMDPVsockServer::initialize(IServerMeterDataAccessor* accessor, const cha
 kerr_t KMDPVsockServer::finalize() {
     if (m_socket < 0) return 0;
     (void)vsock_wrappedSocketDeleteSock(m_socket);
-    CriticalSection* lock = sharedCriticalSection(kLockName);
+    CriticalSection* lock = sharedCriticalSection(kServerLockName);
     if (lock != nullptr && lock->enter() == 0) {
         if (g_senders[m_socket] == this) {
             g_senders[m_socket] = nullptr;

@@ -58,7 +58,7 @@ bool timerDue(T_TIMER_MS* t) {
     return r == OSWRAP_R_EXPIRED || r < 0;  // expired, or never started
 }
 
-void setEvent(uint32_t code) {
+void raiseEvent(uint32_t code) {
     if (g_m.setEvent != nullptr) g_m.setEvent(code);
 }
 
@@ -346,7 +346,7 @@ int32_t socketCallback(int32_t socketId, netc_sock_cb_prm* prm) {
             }
         }
     }
-    setEvent(2);
+    raiseEvent(2);
     return 0;
 }
 
@@ -755,7 +755,7 @@ kerr_t ksdp2_setup(int32_t* id, const _T_KSDP_NETWORK_SETUP_PROPERTY* setup) {
         return r;
     }
     g_m.state = STATE_RUNNING;
-    setEvent(1);
+    raiseEvent(1);
     return 0;
 }
 
@@ -811,7 +811,7 @@ kerr_t ksdp_setup(const _T_KSDP_NETWORK_SETUP_PROPERTY* setups, uint32_t count) 
         g_m.indexTable[i] = id;
     }
     g_m.state = STATE_RUNNING;
-    setEvent(1);
+    raiseEvent(1);
     return 0;
 }
 
@@ -828,7 +828,7 @@ kerr_t ksdp_clear(void) {
     if (last != 0) return last;
     g_m.indexMode = 0;
     g_m.state = STATE_CLEARED;
-    setEvent(1);
+    raiseEvent(1);
     return 0;
 }
 

@@ -31,7 +31,7 @@ const uint32_t kHandOverWaitMs = 1000;
 uint16_t g_mainSem = 0;
 uint16_t g_socketSem = 0;
 
-void setEvent(uint32_t code) {
+void setTaskEvent(uint32_t code) {
     const uint16_t task = g_task.load();
     if (task == 0) return;
     const uint32_t bit = code == 0 ? BIT_NOTIFY : code == 1 ? BIT_SETUP : code == 2 ? BIT_SOCKET : BIT_SPARE;
@@ -47,7 +47,7 @@ void taskMain(void*) {
     g_task.store(self);
     _T_KSDP_LOCAL_SETUP setup;
     memset(&setup, 0, sizeof setup);
-    setup.setEvent = &setEvent;
+    setup.setEvent = &setTaskEvent;
     setup.lock = &takeSem;
     setup.unlock = &giveSem;
     setup.mainSemaphore = g_mainSem;

@@ -7,6 +7,7 @@
 #include "MMS/MMSSystem.h"
 #include "MMS/StringConverter.h"
 #include "klib/klib_string.h"
+#include "MMS/ByteSwap_p.h"
 
 namespace MMS {
 
@@ -15,10 +16,6 @@ namespace {
 // Collections nest at most this deep in any export; deeper tags are malformed.
 const unsigned int kMaxTagDepth = MMS_MAX_LEVELS;
 
-uint32_t swap32(uint32_t v) {
-    return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
-}
-uint16_t swap16(uint16_t v) { return (uint16_t)((v >> 8) | (v << 8)); }
 
 bool isCollectionMagic(const unsigned char* p) { return p[0] == 'C' && p[1] == 'O' && p[2] == 'L'; }
 bool isParameterMagic(const unsigned char* p) { return p[0] == 'P' && p[1] == 'R'; }

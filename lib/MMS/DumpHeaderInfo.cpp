@@ -7,6 +7,7 @@
 #include "MMS/MMSStatus.h"
 #include "MMS/MMSSystem.h"
 #include "MMS/StringConverter.h"
+#include "MMS/ByteSwap_p.h"
 
 namespace MMS {
 
@@ -16,10 +17,6 @@ inline unsigned char machineOrder() {
     return CommonFunction::isBigEndian() ? MMS_BYTE_ORDER_BIG : MMS_BYTE_ORDER_LITTLE;
 }
 
-inline uint32_t swap32(uint32_t v) {
-    CommonFunction::swapEndian(&v, sizeof v);
-    return v;
-}
 
 // ---- whole-export check ----------------------------------------------------
 

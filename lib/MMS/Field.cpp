@@ -3,24 +3,13 @@
 
 #include <string.h>
 
+#include "MMS/FieldShared_p.h"
 #include "MMS/LinkField.h"
 #include "MMS/MMSStatus.h"
 
 namespace MMS {
 
 MMS_DEFINE_ALLOCATORS(Field)
-
-namespace {
-
-constexpr unsigned char kControlWrite = MutexLock::MODE_CTRL | MutexLock::MODE_SET;
-
-// Both null, or equal on their first 24 characters.
-bool sameRootName(const char* a, const char* b) {
-    if (!a || !b) return !a && !b;
-    return strncmp(a, b, MMS_NAME_SIZE) == 0;
-}
-
-}  // namespace
 
 Field::Field(IEventFlagTrigger* trigger, IMutex* mutex, ISharedMemory* structureMemory, ISharedMemory* valueMemory,
              ISharedMemory* subscriberMemory)

@@ -12,6 +12,7 @@
 #include "MMS/RootList.h"
 #include "MMS/SearchTree.h"
 #include "MMS/StringConverter.h"
+#include "MMS/LinkList_p.h"
 
 namespace MMS {
 
@@ -23,12 +24,6 @@ std::atomic<uint32_t> g_HandleState{1};
 constexpr unsigned int kIntLink = 4;
 constexpr unsigned int kFloatLink = MMS_TYPE_FLOAT;
 
-T_LINK_LIST* nextNode(const T_LINK_LIST* node) {
-    return static_cast<T_LINK_LIST*>(node->next);
-}
-T_LINK_COLLECTION* linkOf(const T_LINK_LIST* node) {
-    return static_cast<T_LINK_COLLECTION*>(node->link);
-}
 
 unsigned int linkValueType(unsigned int typeCode) {
     switch (typeCode) {

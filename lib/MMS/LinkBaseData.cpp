@@ -8,19 +8,9 @@
 #include "MMS/LinkBase.h"
 #include "MMS/MMSStatus.h"
 #include "MMS/RootList.h"
+#include "MMS/LinkList_p.h"
 
 namespace MMS {
-
-namespace {
-
-T_LINK_LIST* nextNode(const T_LINK_LIST* node) {
-    return static_cast<T_LINK_LIST*>(node->next);
-}
-T_LINK_COLLECTION* linkOf(const T_LINK_LIST* node) {
-    return static_cast<T_LINK_COLLECTION*>(node->link);
-}
-
-}  // namespace
 
 // Where the records of one merge are and how to read them.
 struct LinkBase::ImportContext {

@@ -4,23 +4,12 @@
 #include <string.h>
 
 #include "MMS/Field.h"
+#include "MMS/FieldShared_p.h"
 #include "MMS/MMSStatus.h"
 
 namespace MMS {
 
 MMS_DEFINE_ALLOCATORS(LinkField)
-
-namespace {
-
-constexpr unsigned char kControlWrite = MutexLock::MODE_CTRL | MutexLock::MODE_SET;
-
-// Both null, or equal on their first 24 characters.
-bool sameRootName(const char* a, const char* b) {
-    if (!a || !b) return !a && !b;
-    return strncmp(a, b, MMS_NAME_SIZE) == 0;
-}
-
-}  // namespace
 
 LinkField::LinkField(IEventFlagTrigger* trigger, IEventFlagTrigger* linkTrigger, IMutex* mutex,
                      ISharedMemory* structureMemory, ISharedMemory* valueMemory, ISharedMemory* subscriberMemory)

@@ -6,6 +6,7 @@
 
 #include "MMS/CollectionTagInfo.h"
 #include "MMS/MMSStatus.h"
+#include "MMS/ByteSwap_p.h"
 
 namespace MMS {
 
@@ -18,8 +19,6 @@ bool machineIsBig() {
     return first == 0;
 }
 
-uint32_t swap32(uint32_t v) { return __builtin_bswap32(v); }
-uint16_t swap16(uint16_t v) { return (uint16_t)__builtin_bswap16(v); }
 
 bool hasTag(const unsigned char* data, const char* tag) { return memcmp(data, tag, 3) == 0; }
 

@@ -16,16 +16,16 @@ namespace {
 
 // The read holds the calling thread has on each lock: a task that reads must
 // not go on to ask for the write lock, which would wait for its own hold.
-struct ReadHolds {
+struct MutexReadHolds {
     enum { kSlots = 8 };
     const PrmSemaphore* lock[kSlots];
     unsigned int depth[kSlots];
     unsigned int used;  // slots holding a lock: a thread without reads looks at none
 };
-thread_local ReadHolds t_Reads;
+thread_local MutexReadHolds t_Reads;
 
 int findRead(const PrmSemaphore* lock) {
-    for (int i = 0; i < ReadHolds::kSlots; ++i)
+    for (int i = 0; i < MutexReadHolds::kSlots; ++i)
         if (t_Reads.lock[i] == lock) return i;
     return -1;
 }

@@ -12,15 +12,15 @@ namespace {
 // The read holds of the calling thread, per semaphore: the fast lock counts
 // readers but not who they are, and a release by a task that holds nothing
 // would take away another reader's hold.
-struct ReadHolds {
+struct SemaphoreReadHolds {
     enum { kSlots = 8 };
     const PrmSemaphore* semaphore[kSlots];
     uint32_t depth[kSlots];
 };
-thread_local ReadHolds t_Holds;
+thread_local SemaphoreReadHolds t_Holds;
 
 int findHold(const PrmSemaphore* s) {
-    for (int i = 0; i < ReadHolds::kSlots; ++i)
+    for (int i = 0; i < SemaphoreReadHolds::kSlots; ++i)
         if (t_Holds.semaphore[i] == s) return i;
     return -1;
 }

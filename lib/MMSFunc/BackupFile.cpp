@@ -7,6 +7,7 @@
 #include "MMSFunc/MBDFMMSFieldBlock.h"
 #include "MMSFunc/MMSFuncStatus.h"
 #include "MMSFunc/ProductIdentity.h"
+#include "MMSFunc/mmsf_Shared_p.h"
 #include "TMS/AbstractMessage.h"
 #include "klib/klib_cfg.h"
 
@@ -14,9 +15,7 @@ namespace MMSFUNC {
 
 namespace {
 
-const char kFileType[] = "Backup";
-constexpr kerr_t kInvalidContainer = (kerr_t)0x80000005;
-constexpr kerr_t kOtherFile = (kerr_t)0x80000009;
+const char kBackupFileType[] = "Backup";
 constexpr kerr_t kUnreadable = (kerr_t)0x8000000b;
 
 }  // namespace
@@ -48,7 +47,7 @@ kerr_t BackupFile::exportToFile(const char* name) {
     unsigned char uuid[16];
     makeUuid(uuid, sizeof uuid);
     FILECACHE::MBDF container;
-    if (container.initialize(kFileType, productSeriesName(), productVersion(), uuid, sizeof uuid) < 0) failed = true;
+    if (container.initialize(kBackupFileType, productSeriesName(), productVersion(), uuid, sizeof uuid) < 0) failed = true;
     for (unsigned int i = 0; i < m_Caches.size(); ++i) {
         const FieldInfo* info = m_Collection->fieldInfo(i);
         if (info->backupMode != m_Mode) continue;
@@ -74,7 +73,7 @@ kerr_t BackupFile::importFromFile(const char* name) {
     const std::string path = FILECACHE::MBDF::makeFullPath(m_Directory.c_str(), name);
     FILECACHE::MBDF container;
     if (container.readAll(path.c_str(), true, nullptr, nullptr) < 0) return kUnreadable;
-    if (!container.isSameFileType(kFileType) || !container.isSameProductName(productSeriesName())) {
+    if (!container.isSameFileType(kBackupFileType) || !container.isSameProductName(productSeriesName())) {
         K_LOG("[E] BackupFile::importFromFile - not a backup of this product [%s]\n", path.c_str());
         return kOtherFile;
     }

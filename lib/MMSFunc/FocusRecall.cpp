@@ -10,7 +10,7 @@ namespace MMSFUNC {
 
 namespace {
 
-AbstractFilter g_EmptyFilter;
+AbstractFilter g_EmptyFocusFilter;
 
 }  // namespace
 
@@ -42,11 +42,11 @@ bool FocusRecall::isUsedFor(unsigned int fieldIndex) const {
 }
 
 const AbstractFilter& FocusRecall::filter(unsigned int fieldIndex) const {
-    return m_Impl != nullptr ? static_cast<const ISceneFilterImpl*>(m_Impl)->filter(fieldIndex) : g_EmptyFilter;
+    return m_Impl != nullptr ? static_cast<const ISceneFilterImpl*>(m_Impl)->filter(fieldIndex) : g_EmptyFocusFilter;
 }
 
 AbstractFilter& FocusRecall::filter(unsigned int fieldIndex) {
-    return m_Impl != nullptr ? m_Impl->filter(fieldIndex) : g_EmptyFilter;
+    return m_Impl != nullptr ? m_Impl->filter(fieldIndex) : g_EmptyFocusFilter;
 }
 
 }  // namespace MMSFUNC

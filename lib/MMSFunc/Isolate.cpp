@@ -12,7 +12,7 @@ namespace MMSFUNC {
 
 namespace {
 
-AbstractFilter g_EmptyFilter;
+AbstractFilter g_EmptyIsolateFilter;
 
 }  // namespace
 
@@ -50,11 +50,11 @@ bool Isolate::isUsed() const { return m_Impl != nullptr && m_Impl->isUsed(); }
 bool Isolate::isUsedFor(unsigned int fieldIndex) const { return m_Impl != nullptr && m_Impl->isUsedFor(fieldIndex); }
 
 const AbstractFilter& Isolate::filter(unsigned int fieldIndex) const {
-    return m_Impl != nullptr ? static_cast<const ISceneFilterImpl*>(m_Impl)->filter(fieldIndex) : g_EmptyFilter;
+    return m_Impl != nullptr ? static_cast<const ISceneFilterImpl*>(m_Impl)->filter(fieldIndex) : g_EmptyIsolateFilter;
 }
 
 AbstractFilter& Isolate::filter(unsigned int fieldIndex) {
-    return m_Impl != nullptr ? m_Impl->filter(fieldIndex) : g_EmptyFilter;
+    return m_Impl != nullptr ? m_Impl->filter(fieldIndex) : g_EmptyIsolateFilter;
 }
 
 }  // namespace MMSFUNC

@@ -4,13 +4,13 @@
 #include "MMS/IField.h"
 #include "MMSFunc/FieldCache.h"
 #include "MMSFunc/MMSFuncStatus.h"
+#include "MMSFunc/mmsf_Shared_p.h"
 #include "klib/klib_heap.h"
 
 namespace MMSFUNC {
 
 namespace {
 
-constexpr kerr_t kStepFailed = (kerr_t)0x80000001;
 constexpr kerr_t kNoMemory = (kerr_t)0x80000005;
 
 }  // namespace

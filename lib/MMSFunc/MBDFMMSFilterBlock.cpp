@@ -2,14 +2,9 @@
 
 #include "MMSFunc/AbstractFilter.h"
 #include "MMSFunc/MMSFuncStatus.h"
+#include "MMSFunc/mmsf_Shared_p.h"
 
 namespace MMSFUNC {
-
-namespace {
-
-constexpr kerr_t kStepFailed = (kerr_t)0x80000001;
-
-}  // namespace
 
 const char* const MBDFMMSFilterBlock::TAG = "#MMS FILTER";
 

@@ -13,7 +13,7 @@ namespace MMSFUNC {
 namespace {
 
 // Answered by filter() while no implementation is installed.
-AbstractFilter g_EmptyFilter;
+AbstractFilter g_EmptyRecallSafeFilter;
 
 kerr_t reduced(kerr_t rc) { return rc < 0 ? MMSFUNC_E_GENERAL : 0; }
 
@@ -71,11 +71,11 @@ bool RecallSafe::isUsedFor(unsigned int fieldIndex) const {
 }
 
 const AbstractFilter& RecallSafe::filter(unsigned int fieldIndex) const {
-    return m_Impl != nullptr ? static_cast<const ISceneFilterImpl*>(m_Impl)->filter(fieldIndex) : g_EmptyFilter;
+    return m_Impl != nullptr ? static_cast<const ISceneFilterImpl*>(m_Impl)->filter(fieldIndex) : g_EmptyRecallSafeFilter;
 }
 
 AbstractFilter& RecallSafe::filter(unsigned int fieldIndex) {
-    return m_Impl != nullptr ? m_Impl->filter(fieldIndex) : g_EmptyFilter;
+    return m_Impl != nullptr ? m_Impl->filter(fieldIndex) : g_EmptyRecallSafeFilter;
 }
 
 }  // namespace MMSFUNC

@@ -8,6 +8,7 @@
 
 #include "MMS/IField.h"
 #include "MMSFunc/FieldCollection.h"
+#include "MMSFunc/mmsf_ChannelLinkCodes_p.h"
 #include "klib/KVariant.h"
 #include "klib/klib_cfg.h"
 #include "klib/klib_string.h"
@@ -16,13 +17,11 @@ namespace MMSFUNC {
 
 namespace {
 
-constexpr kerr_t E_REFUSED = (kerr_t)0x80000001;
 constexpr kerr_t E_SMALL = (kerr_t)0x80000002;
 constexpr kerr_t E_NOT_READY = (kerr_t)0x80000003;
 constexpr kerr_t E_NO_ROWS = (kerr_t)0x80000004;
 constexpr kerr_t E_CACHE = (kerr_t)0x80000005;
 constexpr kerr_t E_STORE = (kerr_t)0x80000006;
-constexpr unsigned int kNameSize = 24;
 
 typedef std::lock_guard<std::recursive_mutex> Guard;
 

@@ -7,6 +7,7 @@
 #include "MMS/CommonFunction.h"
 #include "MMS/IField.h"
 #include "MMSFunc/FieldCollection.h"
+#include "MMSFunc/mmsf_ChannelLinkCodes_p.h"
 #include "MMSFunc/mmsf_MmsRootChannelLinker.h"
 #include "klib/klib_cfg.h"
 
@@ -14,32 +15,9 @@ namespace MMSFUNC {
 
 namespace {
 
-constexpr kerr_t E_GENERAL = (kerr_t)0x80000000;
-constexpr kerr_t E_ARG = (kerr_t)0x80000002;
-constexpr kerr_t E_NOMEM = (kerr_t)0x80000003;
-constexpr kerr_t E_STATE = (kerr_t)0x80000004;
-constexpr kerr_t E_NOT_FOUND = (kerr_t)0x80000007;
-constexpr unsigned int kPathBound = 120;
-
 ProductChannelLinkerFactory sProductLinkers;
 
-// 1 when any answer was positive, else the first error, else 0.
-class Outcome {
-public:
-    void add(kerr_t r) {
-        if (r > 0)
-            m_Positive = true;
-        else if (r < 0 && m_FirstError == 0)
-            m_FirstError = r;
-    }
-    kerr_t result() const { return m_Positive ? 1 : m_FirstError; }
-
-private:
-    bool m_Positive = false;
-    kerr_t m_FirstError = 0;
-};
-
-unsigned int textSize(const char* text) { return text ? (unsigned int)strnlen(text, kPathBound) + 1 : 0; }
+unsigned int pathTextSize(const char* text) { return text ? (unsigned int)strnlen(text, kPathBound) + 1 : 0; }
 
 }  // namespace
 
@@ -445,7 +423,7 @@ kerr_t ChannelLinkManager::getUpdateDetailsEx(unsigned int** scratch, unsigned i
         const char* path = keys.path(k);
         unsigned int levels = 0;
         if (!path ||
-            field->cnvStrToFastAddr(d.fast, &levels, CHLINK_LEVELS, keys.rootName(k), path, textSize(path)) < 0 ||
+            field->cnvStrToFastAddr(d.fast, &levels, CHLINK_LEVELS, keys.rootName(k), path, pathTextSize(path)) < 0 ||
             levels == 0 || levels > CHLINK_LEVELS) {
             memset(&d, 0, sizeof d);
             continue;

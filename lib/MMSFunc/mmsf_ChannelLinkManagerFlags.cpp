@@ -8,6 +8,7 @@
 #include "MMS/DataAccessor.h"
 #include "MMS/IField.h"
 #include "MMSFunc/FieldCollection.h"
+#include "MMSFunc/mmsf_ChannelLinkCodes_p.h"
 #include "MMSFunc/mmsf_ChannelLinkManager.h"
 #include "klib/klib_cfg.h"
 #include "klib/klib_string.h"
@@ -16,30 +17,7 @@ namespace MMSFUNC {
 
 namespace {
 
-constexpr kerr_t E_GENERAL = (kerr_t)0x80000000;
-constexpr kerr_t E_REFUSED = (kerr_t)0x80000001;
-constexpr kerr_t E_ARG = (kerr_t)0x80000002;
-constexpr kerr_t E_STATE = (kerr_t)0x80000004;
-constexpr kerr_t E_NOT_FOUND = (kerr_t)0x80000007;
-constexpr unsigned int kNameSize = 24;
 constexpr unsigned int kRelativePathSize = 120;
-
-class Outcome {
-public:
-    void add(kerr_t r) {
-        if (r > 0)
-            m_Positive = true;
-        else if (r < 0 && m_FirstError == 0)
-            m_FirstError = r;
-    }
-    bool positive() const { return m_Positive; }
-    kerr_t firstError() const { return m_FirstError; }
-    kerr_t result() const { return m_Positive ? 1 : m_FirstError; }
-
-private:
-    bool m_Positive = false;
-    kerr_t m_FirstError = 0;
-};
 
 bool samePath(const char* a, const char* b) { return a && b && strcmp(a, b) == 0; }
 

@@ -165,21 +165,21 @@ const T_UPDATE_INFO kFxUnlinkSources[] = {{nullptr, "FxRtnChannel/GainUnlink", 0
 const T_UPDATE_INFO kRemoteHaSources[] = {
     {nullptr, "Dante/RemoteDevice/HeadAmp/Enable", 1, CHANNEL_CATEGORY_INPUT}};
 
-const char kHeadAmpGain[] = "ChannelLink/Input/HeadAmp/Gain";
+const char kHeadAmpLinkFlag[] = "ChannelLink/Input/HeadAmp/Gain";
 const char kChannelGainFlag[] = "ChannelLink/Input/ChannelGain";
 const T_UPDATE_TARGET kToMixTargets[] = {
     {CHANNEL_CATEGORY_INPUT, "ChannelLink/Input/ToMix/On"},
     {CHANNEL_CATEGORY_STIN, "ChannelLink/Input/ToMix/On"},
     {CHANNEL_CATEGORY_FXRTN, "ChannelLink/Input/ToMix/On"},
 };
-const T_UPDATE_TARGET kInHaTargets[] = {{CHANNEL_CATEGORY_INPUT, kHeadAmpGain}};
-const T_UPDATE_TARGET kStHaTargets[] = {{CHANNEL_CATEGORY_STIN, kHeadAmpGain}};
-const T_UPDATE_TARGET kFxHaTargets[] = {{CHANNEL_CATEGORY_FXRTN, kHeadAmpGain}};
-const T_UPDATE_TARGET kInUnlinkTargets[] = {{CHANNEL_CATEGORY_INPUT, kHeadAmpGain},
+const T_UPDATE_TARGET kInHaTargets[] = {{CHANNEL_CATEGORY_INPUT, kHeadAmpLinkFlag}};
+const T_UPDATE_TARGET kStHaTargets[] = {{CHANNEL_CATEGORY_STIN, kHeadAmpLinkFlag}};
+const T_UPDATE_TARGET kFxHaTargets[] = {{CHANNEL_CATEGORY_FXRTN, kHeadAmpLinkFlag}};
+const T_UPDATE_TARGET kInUnlinkTargets[] = {{CHANNEL_CATEGORY_INPUT, kHeadAmpLinkFlag},
                                             {CHANNEL_CATEGORY_INPUT, kChannelGainFlag}};
-const T_UPDATE_TARGET kStUnlinkTargets[] = {{CHANNEL_CATEGORY_STIN, kHeadAmpGain},
+const T_UPDATE_TARGET kStUnlinkTargets[] = {{CHANNEL_CATEGORY_STIN, kHeadAmpLinkFlag},
                                             {CHANNEL_CATEGORY_STIN, kChannelGainFlag}};
-const T_UPDATE_TARGET kFxUnlinkTargets[] = {{CHANNEL_CATEGORY_FXRTN, kHeadAmpGain},
+const T_UPDATE_TARGET kFxUnlinkTargets[] = {{CHANNEL_CATEGORY_FXRTN, kHeadAmpLinkFlag},
                                             {CHANNEL_CATEGORY_FXRTN, kChannelGainFlag}};
 
 const T_UPDATES_INFO kTriggerRows[ChannelLinkManager::TRIGGER_ROW_NUM] = {

@@ -8,8 +8,10 @@
 #include "MMS/IField.h"
 #include "MMS/MutexLock.h"
 #include "MMSFunc/FieldCollection.h"
+#include "MMSFunc/mmsf_ChannelLinkCodes_p.h"
 #include "MMSFunc/mmsf_LinkValue_p.h"
 #include "MMSFunc/mmsf_MmsRootChannelLinker.h"
+#include "MMSFunc/mmsf_Shared_p.h"
 #include "klib/KVariantArray.h"
 
 namespace MMSFUNC {
@@ -17,14 +19,6 @@ namespace MMSFUNC {
 namespace {
 
 using namespace linkvalue;
-
-constexpr kerr_t E_GENERAL = (kerr_t)0x80000000;
-constexpr kerr_t E_ARG = (kerr_t)0x80000002;
-constexpr kerr_t E_NOMEM = (kerr_t)0x80000003;
-constexpr kerr_t E_STATE = (kerr_t)0x80000004;
-constexpr unsigned int kPathBound = 120;
-constexpr unsigned int kMixing = 0;
-constexpr unsigned int kVolatile = 6;
 
 const char kHeadAmpFlag[] = "ChannelLink/Input/HeadAmp/Gain";
 

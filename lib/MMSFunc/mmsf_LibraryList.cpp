@@ -15,13 +15,13 @@ const char* const LibraryList::EXTENSION_KR = "krp";
 
 namespace {
 
-FILECACHE::VDir* makeDir(FW::WatchTrigger* trigger) {
+FILECACHE::VDir* makeLibraryDir(FW::WatchTrigger* trigger) {
     return trigger != nullptr ? new FILECACHE::VDir(false, trigger) : new FILECACHE::VDir(false);
 }
 
 // Directory entries are looked up by their exact name: the folder's own
 // lookups take names as wildcard patterns.
-const FILECACHE::VDirTreeItem* findFile(const FILECACHE::VDir& dir, const char* name) {
+const FILECACHE::VDirTreeItem* findLibraryFile(const FILECACHE::VDir& dir, const char* name) {
     if (name == nullptr) return nullptr;
     for (const FILECACHE::VDirTreeItem* entry : dir)
         if (entry->isFile() && entry->name() == name) return entry;
@@ -30,7 +30,7 @@ const FILECACHE::VDirTreeItem* findFile(const FILECACHE::VDir& dir, const char* 
 
 }  // namespace
 
-LibraryList::LibraryList(FW::WatchTrigger* trigger) : m_Dir(makeDir(trigger)) {}
+LibraryList::LibraryList(FW::WatchTrigger* trigger) : m_Dir(makeLibraryDir(trigger)) {}
 
 LibraryList::~LibraryList() {
     if (m_Dir->isWatching()) (void)m_Dir->stopWatching();
@@ -380,7 +380,7 @@ kerr_t LibraryList::dirStatusChanged(ChangeReason reason, const char* fileName) 
             (void)notifyLibraryAction(name.c_str(), ACTION_LIST_CHANGED, 0);
             return MMSFUNC_OK;
         }
-        const FILECACHE::VDirTreeItem* entry = findFile(*m_Dir, fileName);
+        const FILECACHE::VDirTreeItem* entry = findLibraryFile(*m_Dir, fileName);
         if (entry == nullptr || entry->extension() != EXTENSION) return MMSFUNC_OK;
         if (itemNum() >= m_Capacity) return MMSFUNC_OK;
         kerr_t rc = MMSFUNC_OK;

@@ -10,6 +10,7 @@
 #include "MMS/FilterDataModifier.h"
 #include "MMS/IField.h"
 #include "MMS/MutexLock.h"
+#include "MMSFunc/mmsf_ChannelLinkCodes_p.h"
 #include "MMSFunc/mmsf_LinkValue_p.h"
 #include "klib/KVariantArray.h"
 #include "klib/klib_cfg.h"
@@ -21,10 +22,6 @@ namespace {
 using namespace linkvalue;
 
 constexpr kerr_t E_KIND = (kerr_t)0x80000001;
-constexpr kerr_t E_ARG = (kerr_t)0x80000002;
-constexpr kerr_t E_STATE = (kerr_t)0x80000004;
-constexpr kerr_t E_NOT_FOUND = (kerr_t)0x80000007;
-constexpr unsigned int kPathBound = 120;
 constexpr long long kLevelFloor = -14400;  // at or below: minus infinity
 constexpr long long kLevelMinusInfinity = -32768;
 

@@ -19,6 +19,7 @@
 #include "MMSFunc/SelectedItemLoader.h"
 #include "MMSFunc/mmsf_InfoField_p.h"
 #include "MMSFunc/mmsf_ListFileName.h"
+#include "MMSFunc/mmsf_Shared_p.h"
 #include "fsw/fsw.h"
 #include "fsw/oswrap_localtime.h"
 #include "klib/klib_cfg.h"
@@ -27,12 +28,7 @@ namespace MMSFUNC {
 
 namespace {
 
-constexpr kerr_t kArgument = (kerr_t)0x80000001;
 constexpr kerr_t kRefusedByLoader = (kerr_t)0x80000004;
-constexpr kerr_t kInvalidContainer = (kerr_t)0x80000005;
-constexpr kerr_t kNoInfo = (kerr_t)0x80000008;
-constexpr kerr_t kOtherFile = (kerr_t)0x80000009;
-constexpr kerr_t kVanished = (kerr_t)0x8000000b;
 // What the observer is told.
 constexpr unsigned int kReportUnreadable = 0x80000004;
 constexpr unsigned int kReportWrongKind = 0x80000003;
@@ -42,8 +38,6 @@ constexpr int kCompression = 6;
 // Names and data of the file blocks are stored as they are.
 constexpr unsigned char kNameMask = 0x00;
 constexpr unsigned int kCopyChunk = 64 * 1024;
-// Change events off while a file's info is read.
-constexpr unsigned char kImportNotify = 0x03;
 constexpr uint32_t kAttributeMark = 0x08;
 
 const char kStaging[] = ".rv8load";
@@ -59,7 +53,7 @@ ProjectFile::UnpackPatternMap& patternMap() {
     return map;
 }
 
-std::mutex& factoryLock() {
+std::mutex& projectFactoryLock() {
     static std::mutex lock;
     return lock;
 }
@@ -83,7 +77,7 @@ private:
     FILECACHE::IMBDFObserver& m_Inner;
 };
 
-bool exists(const std::string& path) {
+bool pathExists(const std::string& path) {
     uint32_t attribute = 0;
     return fsw_getAttribute(&attribute, path.c_str()) == FSW_OK;
 }
@@ -108,7 +102,7 @@ std::string besidePath(const std::string& dir, const char* suffix) {
 }
 
 void removeTree(const std::string& path) {
-    if (exists(path)) (void)FILECACHE::FileAccessor::remove(path.c_str(), true);
+    if (pathExists(path)) (void)FILECACHE::FileAccessor::remove(path.c_str(), true);
 }
 
 // One data directory during a full load: filled in its staging folder, then
@@ -151,7 +145,7 @@ ProjectFile::ProjectFile() : m_Collection(nullptr), m_ProjectInfo(nullptr), m_In
     (void)FILECACHE::MBDFFileBlock::useThisBlock();
     (void)MBDFMMSFieldBlock::useThisBlock();
     {
-        std::lock_guard<std::mutex> hold(factoryLock());
+        std::lock_guard<std::mutex> hold(projectFactoryLock());
         m_ProjectInfo = m_ProjectInfoFactory().createInstance("Root", nullptr, false);
     }
     (void)addUnpackPatternsToProjectFile();
@@ -160,7 +154,7 @@ ProjectFile::ProjectFile() : m_Collection(nullptr), m_ProjectInfo(nullptr), m_In
 
 ProjectFile::~ProjectFile() {
     if (m_ProjectInfo != nullptr) {
-        std::lock_guard<std::mutex> hold(factoryLock());
+        std::lock_guard<std::mutex> hold(projectFactoryLock());
         (void)m_ProjectInfoFactory().destroyInstance(m_ProjectInfo);
     }
 }
@@ -219,7 +213,7 @@ bool ProjectFile::joinName(std::string& path, const char* name) const {
 
 kerr_t ProjectFile::resetInfo() {
     if (m_ProjectInfo == nullptr) return kNoInfo;
-    std::lock_guard<std::mutex> hold(factoryLock());
+    std::lock_guard<std::mutex> hold(projectFactoryLock());
     return m_ProjectInfoFactory().copyDefPrm(m_ProjectInfo, nullptr, nullptr) < 0 ? MMSFUNC_E_GENERAL : MMSFUNC_OK;
 }
 
@@ -400,7 +394,7 @@ kerr_t ProjectFile::writeProjectFile(const char* fileName, volatile bool* stop, 
             }
             if (failed) {
                 const std::string file = FILECACHE::MBDF::makeFullPath(item.first.c_str(), item.second.c_str());
-                if (!exists(file)) {
+                if (!pathExists(file)) {
                     obs.onMBDFErrorOccurred(kReading, file.c_str(), kReportUnreadable);
                     return kVanished;
                 }
@@ -564,7 +558,7 @@ kerr_t ProjectFile::extractAll(const std::string& projectPath, FILECACHE::FileAc
         if (ok) ok = block->exportFile(staged[pattern->second].stage.c_str()) >= 0;
         if (m_Container.uncacheBlock(it) < 0) ok = false;
         if (!ok) {
-            if (!exists(projectPath)) {
+            if (!pathExists(projectPath)) {
                 discard();
                 obs.onMBDFErrorOccurred(kReading, projectPath.c_str(), kReportUnreadable);
                 return kVanished;
@@ -576,7 +570,7 @@ kerr_t ProjectFile::extractAll(const std::string& projectPath, FILECACHE::FileAc
     if (!failed) {
         for (auto& entry : staged) {
             Staged& s = entry.second;
-            s.hadDir = exists(s.dir);
+            s.hadDir = pathExists(s.dir);
             if (s.hadDir && FILECACHE::FileAccessor::rename(s.dir.c_str(), s.retired.c_str()) < 0) {
                 failed = true;
                 break;
@@ -672,7 +666,7 @@ kerr_t ProjectFile::flushToFile(const char* newName, unsigned int source) {
             return MMSFUNC_E_GENERAL;
         }
         // The new name must not take another file's place.
-        if (exists(target)) {
+        if (pathExists(target)) {
             K_LOG("[E] ProjectFile::flushToFile - [%s] exists already!\n", target.c_str());
             return MMSFUNC_E_GENERAL;
         }

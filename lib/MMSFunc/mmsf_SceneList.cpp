@@ -15,13 +15,13 @@ const char* const SceneList::EXTENSION = "rv8s";
 
 namespace {
 
-FILECACHE::VDir* makeDir(FW::WatchTrigger* trigger) {
+FILECACHE::VDir* makeSceneDir(FW::WatchTrigger* trigger) {
     return trigger != nullptr ? new FILECACHE::VDir(false, trigger) : new FILECACHE::VDir(false);
 }
 
 // Directory entries by exact name: the folder's own lookups take names as
 // wildcard patterns.
-const FILECACHE::VDirTreeItem* findFile(const FILECACHE::VDir& dir, const std::string& name) {
+const FILECACHE::VDirTreeItem* findSceneFile(const FILECACHE::VDir& dir, const std::string& name) {
     for (const FILECACHE::VDirTreeItem* entry : dir)
         if (entry->isFile() && entry->name() == name) return entry;
     return nullptr;
@@ -44,7 +44,7 @@ const char* const kNoNumber = "";
 
 }  // namespace
 
-SceneList::SceneList(FW::WatchTrigger* trigger) : m_Dir(makeDir(trigger)) {}
+SceneList::SceneList(FW::WatchTrigger* trigger) : m_Dir(makeSceneDir(trigger)) {}
 
 SceneList::~SceneList() {
     if (m_Dir->isWatching()) (void)m_Dir->stopWatching();
@@ -786,7 +786,7 @@ kerr_t SceneList::dirStatusChanged(ChangeReason reason, const char* fileName) {
             (void)notifyLibraryAction(name.c_str(), ACTION_LIST_CHANGED, 0);
             return MMSFUNC_OK;
         }
-        const FILECACHE::VDirTreeItem* entry = findFile(*m_Dir, name);
+        const FILECACHE::VDirTreeItem* entry = findSceneFile(*m_Dir, name);
         if (entry == nullptr || entry->extension() != EXTENSION) return MMSFUNC_OK;
         if (itemNum() >= m_Capacity) return MMSFUNC_OK;
         std::string number = kNoNumber;

@@ -7,23 +7,16 @@
 #include <string>
 
 #include "MMS/IField.h"
+#include "ModelFramework/ModelShared_p.h"
 #include "ModelFramework/Private_ModelData.h"
 
 namespace ModelFramework {
 
 namespace {
 
-constexpr unsigned int kArg = 0x80000002;
-constexpr unsigned int kCapacity = 0x80000005;
-constexpr unsigned int kNoMemory = 0x8000000a;
-constexpr unsigned int kNull = 0x8000000b;
 constexpr unsigned int kNoField = 0x8000000c;
 constexpr unsigned int kInvalid = 0x8000000d;
 constexpr unsigned int kFile = 0x800000ff;
-
-void put(unsigned int* result, unsigned int code) {
-    if (result != nullptr) *result = code;
-}
 
 unsigned int valueTypeOf(unsigned int storeType) {
     switch (storeType) {

@@ -3,21 +3,14 @@
 #include <string.h>
 
 #include "ModelFramework/ModelCore.h"
+#include "ModelFramework/ModelShared_p.h"
 
 namespace ModelFramework {
 
 namespace {
 
-constexpr unsigned int kArg = 0x80000002;
 constexpr unsigned int kRootOnly = 0x80000004;
-constexpr unsigned int kCapacity = 0x80000005;
-constexpr unsigned int kNull = 0x8000000b;
-constexpr unsigned int kEmpty = 0x8000000c;
 constexpr unsigned int kNoModel = 0x8000000d;
-
-void put(unsigned int* result, unsigned int code) {
-    if (result != nullptr) *result = code;
-}
 
 // Lets the core list its root's children: a core refuses a path of length 0.
 const char kCoreRoot[] = "";

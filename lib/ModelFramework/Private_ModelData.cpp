@@ -1,18 +1,15 @@
 #include "ModelFramework/Private_ModelData.h"
 
 #include "ModelFramework/ModelFunctions.h"
+#include "ModelFramework/ModelShared_p.h"
 
 namespace ModelFramework {
 
 namespace {
-constexpr unsigned int kArg = 0x80000002;
 constexpr unsigned int kNode = 0x80000004;
 constexpr unsigned int kDetached = 0x8000000c;
 constexpr kerr_t kRefused = (kerr_t)0x8000000b;
 
-void put(unsigned int* result, unsigned int code) {
-    if (result != nullptr) *result = code;
-}
 }  // namespace
 
 const KVariant Private_ModelData::NullValue;

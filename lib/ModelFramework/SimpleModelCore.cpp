@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "ModelFramework/ModelShared_p.h"
 #include "ModelFramework/Private_ModelData.h"
 #include "klib/klib_cfg.h"
 
@@ -12,16 +13,10 @@ namespace ModelFramework {
 namespace {
 
 constexpr unsigned int kNoAccess = 0x80000002;
-constexpr unsigned int kNoMemory = 0x8000000a;
-constexpr unsigned int kNull = 0x8000000b;
 constexpr unsigned int kZeroLength = 0x80000005;
 constexpr unsigned int kUnknown = 0x8000000d;
 
 const KVariant kInvalidValue;
-
-void put(unsigned int* result, unsigned int code) {
-    if (result != nullptr) *result = code;
-}
 
 }  // namespace
 

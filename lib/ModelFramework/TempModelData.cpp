@@ -1,15 +1,13 @@
 #include "ModelFramework/TempModelData.h"
 
+#include "ModelFramework/ModelShared_p.h"
+
 namespace ModelFramework {
 
 namespace {
-constexpr unsigned int kEmpty = 0x8000000c;
-const KVariant kInvalid;
+const KVariant kInvalidVariant;
 const KVariant kStepOne(1);
 
-void put(unsigned int* result, unsigned int code) {
-    if (result != nullptr) *result = code;
-}
 }  // namespace
 
 TempModelData::TempModelData(IModelData* data) : m_Data(data) {
@@ -41,12 +39,12 @@ unsigned int TempModelData::valueType(unsigned int* result) const { HELD_OR(valu
 const char* TempModelData::address(unsigned int* result) const { HELD_OR(address(result), nullptr); }
 unsigned int TempModelData::addressSize(unsigned int* result) const { HELD_OR(addressSize(result), 0u); }
 KVariant TempModelData::value(bool clearChange, unsigned char* tag, unsigned int* result) const {
-    HELD_OR(value(clearChange, tag, result), kInvalid);
+    HELD_OR(value(clearChange, tag, result), kInvalidVariant);
 }
-KVariant TempModelData::defaultValue(unsigned int* result) const { HELD_OR(defaultValue(result), kInvalid); }
-KVariant TempModelData::nominalValue(unsigned int* result) const { HELD_OR(nominalValue(result), kInvalid); }
-KVariant TempModelData::minimumValue(unsigned int* result) const { HELD_OR(minimumValue(result), kInvalid); }
-KVariant TempModelData::maximumValue(unsigned int* result) const { HELD_OR(maximumValue(result), kInvalid); }
+KVariant TempModelData::defaultValue(unsigned int* result) const { HELD_OR(defaultValue(result), kInvalidVariant); }
+KVariant TempModelData::nominalValue(unsigned int* result) const { HELD_OR(nominalValue(result), kInvalidVariant); }
+KVariant TempModelData::minimumValue(unsigned int* result) const { HELD_OR(minimumValue(result), kInvalidVariant); }
+KVariant TempModelData::maximumValue(unsigned int* result) const { HELD_OR(maximumValue(result), kInvalidVariant); }
 unsigned int TempModelData::scalingValue(unsigned int* result) const { HELD_OR(scalingValue(result), 1u); }
 KVariant TempModelData::stepValue(unsigned int* result) const { HELD_OR(stepValue(result), kStepOne); }
 unsigned int TempModelData::kind(unsigned int* result) const { HELD_OR(kind(result), 0u); }

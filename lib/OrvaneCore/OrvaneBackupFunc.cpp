@@ -5,17 +5,17 @@
 
 #include "FileCache/FileAccessor.h"
 #include "MMSFunc/BackupFile.h"
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "klib/klib_cfg.h"
 
 namespace ORVANE {
 
 namespace {
 
-const kerr_t kFail = (kerr_t)0x80000000;
 // How many kept-aside copies of one file may pile up.
 const unsigned int kAsideMax = 100;
 
-std::atomic<IBackupFileFactory*> g_Factory{nullptr};
+std::atomic<IBackupFileFactory*> g_BackupFactory{nullptr};
 
 using FILECACHE::FileAccessor;
 
@@ -35,7 +35,7 @@ private:
 }  // namespace
 
 IBackupFileFactory* setBackupFileFactory(IBackupFileFactory* factory) {
-    return g_Factory.exchange(factory, std::memory_order_acq_rel);
+    return g_BackupFactory.exchange(factory, std::memory_order_acq_rel);
 }
 
 BackupFileFactory& BackupFileFactory::getInstance() {
@@ -57,7 +57,7 @@ kerr_t OrvaneBackupFunc::initialize(BackupMode mode, MMSFUNC::FieldCollection& f
     m_Fields = nullptr;
     m_Folder = folder != nullptr ? folder : "";
     m_FileName = fileName;
-    IBackupFileFactory* factory = g_Factory.load(std::memory_order_acquire);
+    IBackupFileFactory* factory = g_BackupFactory.load(std::memory_order_acquire);
     IBackupFile* file = factory != nullptr ? factory->createBackupFile() : nullptr;
     if (file == nullptr || KLIB_FAILED(file->initialize(mode, fields, m_Folder.c_str()))) {
         delete file;

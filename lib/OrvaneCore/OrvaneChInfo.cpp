@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 
 namespace ORVANE {
@@ -19,7 +20,7 @@ enum CountColumn {
 };
 
 // Rows: product types 1 to 6.
-const int kCounts[6][COL_NUM] = {
+const int kChCounts[6][COL_NUM] = {
     {32, 8, 4, 4, 8, 12, 8, 12, 2, 1, 2, 4, 16, 64, 0},
     {32, 8, 4, 4, 8, 12, 8, 12, 2, 1, 2, 4, 16, 64, 0},
     {32, 0, 4, 4, 8, 12, 8, 12, 2, 1, 2, 4, 16, 64, 0},
@@ -85,13 +86,9 @@ const CategoryText kOlderTexts[16] = {
     {15, "/Mixing/", "FxBus", "FX BUS", "FXBUS"},
 };
 
-const std::string kUnknown = "??";
-
 // Cached product type (0 until known) and the text family chosen with it.
 std::atomic<int> g_ProductType{0};
 std::atomic<const CategoryText*> g_Texts{nullptr};
-
-bool isThisPlatform(int type) { return type == PRODUCT_NONE || type == PRODUCT_RV8S || type == PRODUCT_RV8; }
 
 bool inRange(int category) { return category >= 0 && category < OrvaneChInfo::CH_CAT_NUM; }
 bool isChannelCategory(int category) { return category >= OrvaneChInfo::CH_CAT_INPUT && category < OrvaneChInfo::CH_CAT_NUM; }
@@ -105,7 +102,7 @@ const CategoryText* texts() {
     return table;
 }
 
-int count(CountColumn column) { return kCounts[OrvaneChInfo::getProductTableIndex()][column]; }
+int count(CountColumn column) { return kChCounts[OrvaneChInfo::getProductTableIndex()][column]; }
 int halved(int n, bool pairs) { return pairs ? n / 2 : n; }
 
 // The cyclic order of the category steps, STEREO before SUB.

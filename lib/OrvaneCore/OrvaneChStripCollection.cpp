@@ -5,6 +5,7 @@
 
 #include "OrvaneCore/FaderBank/AbstractFaderBank.h"
 #include "OrvaneCore/FaderBank/DCAChList.h"
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "OrvaneCore/OrvaneHUI/OrvaneHUIFaderBank.h"
 
 namespace ORVANE {
@@ -13,7 +14,6 @@ using FaderBank::AbstractFaderBank;
 using FaderBank::KindOfFaderBank;
 
 namespace {
-enum : unsigned int { kConsoleSetup = 15 };
 }
 
 OrvaneChStripCollection::OrvaneChStripCollection()

@@ -13,7 +13,7 @@ namespace ORVANE {
 
 namespace {
 
-unsigned int count(int n) { return n > 0 ? (unsigned int)n : 0; }
+unsigned int nonNegative(int n) { return n > 0 ? (unsigned int)n : 0; }
 
 }  // namespace
 
@@ -34,26 +34,26 @@ unsigned int OrvaneConsoleIdentity::getProductType() {
 
 unsigned int OrvaneConsoleIdentity::getChNum(ChCount kind, bool flag) {
     switch (kind) {
-        case COUNT_INPUT: return count(OrvaneChInfo::getInputChNum(flag));
-        case COUNT_INPUT_ALL: return count(OrvaneChInfo::getInputAllChNum(flag));
-        case COUNT_STIN: return count(OrvaneChInfo::getStInChNum(flag));
-        case COUNT_FXRTN: return count(OrvaneChInfo::getFXRtnChNum(flag));
-        case COUNT_GRP: return count(OrvaneChInfo::getGRPChNum(flag));
-        case COUNT_AUX: return count(OrvaneChInfo::getAUXChNum(flag));
-        case COUNT_AUX_EXT: return count(OrvaneChInfo::getAUXExtChNum(flag));
-        case COUNT_STEREO: return count(OrvaneChInfo::getStereoChNum(flag));
-        case COUNT_SUB: return count(OrvaneChInfo::getSUBChNum(flag));
-        case COUNT_DCA: return count(OrvaneChInfo::getDCAChNum(flag));
-        case COUNT_MATRIX: return count(OrvaneChInfo::getMatrixChNum(flag));
-        case COUNT_FXBUS: return count(OrvaneChInfo::getFXBusChNum(flag));
+        case COUNT_INPUT: return nonNegative(OrvaneChInfo::getInputChNum(flag));
+        case COUNT_INPUT_ALL: return nonNegative(OrvaneChInfo::getInputAllChNum(flag));
+        case COUNT_STIN: return nonNegative(OrvaneChInfo::getStInChNum(flag));
+        case COUNT_FXRTN: return nonNegative(OrvaneChInfo::getFXRtnChNum(flag));
+        case COUNT_GRP: return nonNegative(OrvaneChInfo::getGRPChNum(flag));
+        case COUNT_AUX: return nonNegative(OrvaneChInfo::getAUXChNum(flag));
+        case COUNT_AUX_EXT: return nonNegative(OrvaneChInfo::getAUXExtChNum(flag));
+        case COUNT_STEREO: return nonNegative(OrvaneChInfo::getStereoChNum(flag));
+        case COUNT_SUB: return nonNegative(OrvaneChInfo::getSUBChNum(flag));
+        case COUNT_DCA: return nonNegative(OrvaneChInfo::getDCAChNum(flag));
+        case COUNT_MATRIX: return nonNegative(OrvaneChInfo::getMatrixChNum(flag));
+        case COUNT_FXBUS: return nonNegative(OrvaneChInfo::getFXBusChNum(flag));
     }
     return 0;
 }
 
 unsigned int OrvaneConsoleIdentity::getPortNum(PortCount kind) {
     switch (kind) {
-        case PORT_OMNI_OUT: return count(OrvaneChInfo::getOmniOutNum());
-        case PORT_SLOT_IN: return count(OrvaneChInfo::getSlotInNum());
+        case PORT_OMNI_OUT: return nonNegative(OrvaneChInfo::getOmniOutNum());
+        case PORT_SLOT_IN: return nonNegative(OrvaneChInfo::getSlotInNum());
         case PORT_DANTE_IN: return OrvanePortInfo::getDanteInPortNum();
     }
     return 0;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "OrvaneCore/OrvaneCopyBuffer_p.h"
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/OrvaneUserLevel.h"
 #include "klib/klib_cfg.h"
@@ -119,7 +120,6 @@ const char* const kDelay[] = {CB_CH "Delay:0/On:0", CB_CH "Delay:0/Time:0"};
 #define CB_NONE nullptr, 0u
 
 // The product types of this platform.
-bool isThisPlatform(unsigned int productType) { return productType == 0 || productType == 5 || productType == 6; }
 
 }  // namespace
 
@@ -184,7 +184,6 @@ OrvaneCopyBufferRecord* g_Record = nullptr;
 ICopyBufferLists* g_Lists = nullptr;
 OrvaneCopyBuffer::FaderLevelRounding g_Rounding = nullptr;
 
-unsigned int productType() { return (unsigned int)OrvaneProductInfo::getInstance()->productType(); }
 bool onThisPlatform() { return isThisPlatform(productType()); }
 
 // The row of the type, or null (reported) when the type or the table does

@@ -13,6 +13,7 @@
 #include "MMSFunc/config/OrvaneAddressSupport.h"
 #include "OrvaneCore/OrvaneCopyBuffer.h"
 #include "OrvaneCore/OrvaneCopyBuffer_p.h"
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "OrvaneCore/OrvaneDefaultData.h"
 #include "klib/klib_cfg.h"
 
@@ -33,8 +34,6 @@ using namespace copybuffer;
 using MMSFUNC::MMSAddress;
 
 namespace {
-
-const unsigned int kMixing = 0;
 
 const char kGateType[] = "/Mixing/#TYPE:#CH/Gate:0/Bank:0/Type:0";
 const char kDelayOn[] = "/Mixing/#TYPE:#CH/Delay:0/On:0";

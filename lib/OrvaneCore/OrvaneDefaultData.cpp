@@ -12,6 +12,7 @@
 #include "MMSFunc/MMSFunction.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneChInfo.h"
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/PatchValue.h"
 #include "klib/klib_cfg.h"
@@ -35,8 +36,6 @@ enum : unsigned int {
     F_CALIBRATION = 8,
     F_CONSOLE_SETUP = 15,
 };
-
-unsigned int productType() { return (unsigned int)OrvaneProductInfo::getInstance()->productType(); }
 
 kerr_t text(KVariant& value, const char* s) {
     value = KVariant(s, 1023);

@@ -2,6 +2,7 @@
 
 #include "DiagFramework/DiagFramework.h"
 #include "MMSFunc/mmsf_ProjectFile.h"
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "OrvaneCore/OrvaneDeviceHousekeeping.h"
 #include "OrvaneCore/OrvaneLogFileExecuter.h"
 #include "OrvaneCore/OrvaneNetworkSettings.h"
@@ -48,12 +49,7 @@ namespace ORVANE {
 
 namespace {
 
-const kerr_t kFail = (kerr_t)0x80000000;
-const unsigned int kLevels = 5;
 const unsigned int kRootNameSize = 64;
-// Far above any field's parameter count: a broken change record cannot turn
-// the change walk into an endless loop.
-const unsigned int kDrainMax = 1u << 22;
 // How long finalisation waits for other threads to hand their facades back.
 const unsigned int kReleaseWaitMs = 10;
 const unsigned int kReleaseWaitTries = 300;
@@ -118,13 +114,6 @@ unsigned int queueDepthWithFacades(unsigned int depth) {
 const char* textOf(const TMS::AbstractMessage& message, const char* name) {
     const char* text = message.data(name).toString();
     return text != nullptr ? text : "";
-}
-
-TMS::AbstractMessage command(const char* name) {
-    TMS::AbstractMessage m;
-    (void)m.initialize(TMS::MSG_TYPE_USER, 0);
-    (void)m.addData("CommandName", name);
-    return m;
 }
 
 std::string joined(const std::string& path, const char* subFolder) {

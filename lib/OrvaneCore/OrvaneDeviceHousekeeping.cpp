@@ -6,6 +6,7 @@
 #include "DiagFramework/DiagFramework.h"
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "OrvaneCore/OrvanePortInfo.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/OrvaneTemperatureTable.h"
@@ -23,7 +24,6 @@ using DiagFramework::DiagAccessor;
 
 namespace {
 
-enum : unsigned int { kStaticSetup = 4, kStatus = 7, kConsoleStatus = 17 };
 const char kDefaultMacPrefixes[] = "02:52:56,02:52:38";
 
 class PlatformHardware : public IHousekeepingHardware {

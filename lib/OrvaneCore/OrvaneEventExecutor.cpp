@@ -11,6 +11,7 @@
 #include "MMSFunc/config/SceneItemImplForKR.h"
 #include "MMSFunc/mmsf_SceneList.h"
 #include "OrvaneCore/OrvaneChInfo.h"
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "OrvaneCore/SyncStatusInfo.h"
 #include "TMS/AbstractMessage.h"
 #include "WMSG/WarningManager.h"
@@ -23,15 +24,12 @@ namespace ORVANE {
 
 namespace {
 
-const kerr_t kFail = (kerr_t)0x80000000;
 const unsigned int kFirstUnit = 240;
 const unsigned int kLastSlot = 14;
-const unsigned int kNone = 0xFFFFFFFFu;
+const unsigned int kNoNumber = 0xFFFFFFFFu;
 // Field indices of the family collection.
 const unsigned int kSetup = 3;
-const unsigned int kStaticSetup = 4;
 const unsigned int kProperty = 9;
-const unsigned int kConsoleSetup = 15;
 // Unescaped values and formatted warnings are bounded by these.
 const uint32_t kValueBuffer = 256;
 const uint32_t kWarningBuffer = 64;
@@ -112,13 +110,6 @@ unsigned int number(const Fields& fields, const char* key, unsigned int absent) 
 bool slotOf(unsigned int unit, unsigned int& slot) {
     slot = unit - kFirstUnit;
     return unit >= kFirstUnit && slot <= kLastSlot;
-}
-
-TMS::AbstractMessage command(const char* name) {
-    TMS::AbstractMessage m;
-    (void)m.initialize(TMS::MSG_TYPE_USER, 0);
-    (void)m.addData("CommandName", name);
-    return m;
 }
 
 // A long number from the peer is cut, never written past the buffer.
@@ -476,7 +467,7 @@ kerr_t OrvaneEventExecutor::transport(unsigned int, const char* text) {
         if (list == nullptr) return kFail;
         if (!row.withFile) return list->postTransportCommand(row.command, "", 0);
         const std::string file = unescaped(fields, "FILENAME");
-        return list->postTransportCommand(row.command, file.c_str(), number(fields, "NUMBER", kNone));
+        return list->postTransportCommand(row.command, file.c_str(), number(fields, "NUMBER", kNoNumber));
     }
     return fields.end;
 }
@@ -488,21 +479,21 @@ kerr_t OrvaneEventExecutor::playList(unsigned int, const char* text) {
     if (operate == "Sort") {
         static const char* const modes[] = {"Check", "Type", "Title", "Artist", "Time"};
         const std::string mode = fields.raw("MODE");
-        const unsigned int dir = number(fields, "DIR", kNone);
+        const unsigned int dir = number(fields, "DIR", kNoNumber);
         for (unsigned int i = 0; i < 5; ++i)
-            if (mode == modes[i] && dir != kNone) return list != nullptr ? list->postSort(i, dir != 0) : kFail;
+            if (mode == modes[i] && dir != kNoNumber) return list != nullptr ? list->postSort(i, dir != 0) : kFail;
         return kFail;
     }
     if (operate == "Mark") {
-        const unsigned int kind = number(fields, "KIND", kNone);
-        if (kind == kNone || list == nullptr) return kFail;
+        const unsigned int kind = number(fields, "KIND", kNoNumber);
+        if (kind == kNoNumber || list == nullptr) return kFail;
         const std::string file = unescaped(fields, "FILENAME");
-        return list->postSetPlayListMark(kind != 0, file.c_str(), number(fields, "NUMBER", kNone));
+        return list->postSetPlayListMark(kind != 0, file.c_str(), number(fields, "NUMBER", kNoNumber));
     }
     if (operate == "ChangeDirectory") {
         if (list == nullptr) return kFail;
         const std::string dir = unescaped(fields, "DIRNAME");
-        return list->postChangeDirectory(dir.c_str(), number(fields, "NUMBER", kNone));
+        return list->postChangeDirectory(dir.c_str(), number(fields, "NUMBER", kNoNumber));
     }
     return fields.end;
 }

@@ -4,6 +4,7 @@
 
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "comctrl/Core/EventMessengerProtocol.h"
 #include "klib/KVariant.h"
 
@@ -11,8 +12,6 @@ namespace ORVANE {
 
 namespace {
 
-const kerr_t kFail = (kerr_t)0x80000000;
-const unsigned int kConsoleSetup = 15;
 // Each field is encoded on its own into a buffer of this size and must stay
 // shorter than kMaxField characters.
 const uint32_t kFieldBuffer = 256;

@@ -9,6 +9,7 @@
 #include "MMSFunc/AbstractFilter.h"
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "OrvaneCore/OrvaneMMSConfig.h"
 #include "TMS/ThreadLogger.h"
 #include "devctrl/IFacade.h"
@@ -19,12 +20,7 @@ namespace ORVANE {
 
 namespace {
 
-const kerr_t kFail = (kerr_t)0x80000000;
-const unsigned int kLevels = 5;
 const unsigned int kRootName = 64;
-// A field has far fewer parameters; the bound only keeps a broken change
-// record from turning a drain into an endless loop.
-const unsigned int kDrainMax = 1u << 22;
 
 // Holds no facades: there is no registry to obtain them from.
 class EmptyFacadeCollection : public IOrvaneFacadeCollection {
@@ -34,18 +30,18 @@ public:
     kerr_t releaseFacade() override { return 0; }
 };
 
-std::atomic<IOrvaneFacadeCollectionFactory*> g_Factory{nullptr};
+std::atomic<IOrvaneFacadeCollectionFactory*> g_FacadeFactory{nullptr};
 std::atomic<DeviceControl::MMSInstanceBroker*> g_Broker{nullptr};
 
 }  // namespace
 
 IOrvaneFacadeCollectionFactory* setFacadeCollectionFactory(IOrvaneFacadeCollectionFactory* factory) {
-    return g_Factory.exchange(factory, std::memory_order_acq_rel);
+    return g_FacadeFactory.exchange(factory, std::memory_order_acq_rel);
 }
 
 IOrvaneFacadeCollection* createFacadeCollection() {
     IOrvaneFacadeCollection* collection = nullptr;
-    if (IOrvaneFacadeCollectionFactory* factory = g_Factory.load(std::memory_order_acquire))
+    if (IOrvaneFacadeCollectionFactory* factory = g_FacadeFactory.load(std::memory_order_acquire))
         collection = factory->createFacadeCollection();
     if (collection == nullptr) collection = new EmptyFacadeCollection();
     return collection;

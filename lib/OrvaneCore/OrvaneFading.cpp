@@ -38,8 +38,8 @@ const Fading::FadeGroup Fading::m_fadeTbl[GROUP_NUM] = {
 namespace {
 
 const char kFading[] = "Fading";
-const char kStatus[] = "ConsoleStatus";
-const char kMixing[] = "Mixing";
+const char kStatusRoot[] = "ConsoleStatus";
+const char kMixingRoot[] = "Mixing";
 const unsigned int kMaxChannels = 16;
 const unsigned int kZero[5] = {0, 0, 0, 0, 0};
 
@@ -198,7 +198,7 @@ kerr_t Fading::registerFacade(const char* name, DeviceControl::IFacade* facade) 
     if (free == nullptr) return KERR_NOT_FOUND;
     *free = {name, facade};
     if (strncmp(name, kFading, 24) == 0) resolveFading();
-    if (strncmp(name, kStatus, 24) == 0) resolveConsoleStatus();
+    if (strncmp(name, kStatusRoot, 24) == 0) resolveConsoleStatus();
     return 0;
 }
 
@@ -239,8 +239,8 @@ void Fading::resolveFading() {
 }
 
 void Fading::resolveConsoleStatus() {
-    DeviceControl::IFacade* f = searchFacade(kStatus);
-    if (f->cnvStrToFastAddr(m_StatusNode, &m_StatusNodeLevels, 3, kStatus, "Fading", sizeof "Fading") < 0)
+    DeviceControl::IFacade* f = searchFacade(kStatusRoot);
+    if (f->cnvStrToFastAddr(m_StatusNode, &m_StatusNodeLevels, 3, kStatusRoot, "Fading", sizeof "Fading") < 0)
         m_StatusNodeLevels = 0;
 }
 
@@ -270,12 +270,12 @@ kerr_t Fading::getArrays(unsigned int group, uint8_t** flags, int16_t** start, i
 kerr_t Fading::preRecallOperation(MMS::IField* mixing, MMS::IField* consoleStatus, MMS::IField* fading) {
     if (mixing == nullptr || consoleStatus == nullptr || fading == nullptr) return KERR_FAIL;
     KVariant on;
-    if (consoleStatus->getPrm(&on, nullptr, kStatus, "Fading/On", sizeof "Fading/On", kZero, 3, 0, 0) < 0)
+    if (consoleStatus->getPrm(&on, nullptr, kStatusRoot, "Fading/On", sizeof "Fading/On", kZero, 3, 0, 0) < 0)
         return KERR_FAIL;
     for (const FadeGroup& row : m_fadeTbl) {
         if (row.channels == 0) continue;
         std::vector<int> levels, flags;
-        if (!fieldRead(mixing, kMixing, row.faderPath, row.faderLength, true, row.channels, levels)) continue;
+        if (!fieldRead(mixing, kMixingRoot, row.faderPath, row.faderLength, true, row.channels, levels)) continue;
         if (on.toUInt32() != 0 && fieldRead(fading, kFading, row.onPath, row.onLength, false, row.channels, flags, 1)) {
             // A channel still fading keeps the level it has reached.
             unsigned int j = 0;
@@ -286,11 +286,11 @@ kerr_t Fading::preRecallOperation(MMS::IField* mixing, MMS::IField* consoleStatu
                 }
                 unsigned int k = j;
                 while (k < row.channels && flags[k] == 0) ++k;
-                (void)fieldWrite(consoleStatus, kStatus, row.levelPath, row.levelLength, levels, j, k - j);
+                (void)fieldWrite(consoleStatus, kStatusRoot, row.levelPath, row.levelLength, levels, j, k - j);
                 j = k;
             }
         } else {
-            (void)fieldWrite(consoleStatus, kStatus, row.levelPath, row.levelLength, levels, 0, row.channels);
+            (void)fieldWrite(consoleStatus, kStatusRoot, row.levelPath, row.levelLength, levels, 0, row.channels);
         }
     }
     return 0;
@@ -311,13 +311,13 @@ kerr_t Fading::postRecallOperation(MMS::IField* mixing, MMS::IField* consoleStat
         if (row.channels == 0) continue;
         if (!enabled) {
             (void)fieldWriteAll(fading, kFading, row.onPath, row.onLength, 0, row.channels);
-            (void)fieldWriteAll(consoleStatus, kStatus, row.onPath, row.onLength, 0, row.channels);
+            (void)fieldWriteAll(consoleStatus, kStatusRoot, row.onPath, row.onLength, 0, row.channels);
             continue;
         }
         std::vector<int> flags, start, target;
         if (!fieldRead(sceneInfo, "SceneInfo", row.onPath, row.onLength, false, row.channels, flags, 1) ||
-            !fieldRead(consoleStatus, kStatus, row.levelPath, row.levelLength, false, row.channels, start) ||
-            !fieldRead(mixing, kMixing, row.faderPath, row.faderLength, true, row.channels, target))
+            !fieldRead(consoleStatus, kStatusRoot, row.levelPath, row.levelLength, false, row.channels, start) ||
+            !fieldRead(mixing, kMixingRoot, row.faderPath, row.faderLength, true, row.channels, target))
             continue;
         for (unsigned int j = 0; j < row.channels; ++j) {
             if (flags[j] == 0) start[j] = target[j];
@@ -326,10 +326,10 @@ kerr_t Fading::postRecallOperation(MMS::IField* mixing, MMS::IField* consoleStat
         (void)fieldWrite(fading, kFading, row.onPath, row.onLength, flags, 0, row.channels);
         (void)fieldWrite(fading, kFading, row.levelPath, row.levelLength, start, 0, row.channels);
         (void)fieldWrite(fading, kFading, row.targetPath, row.targetLength, target, 0, row.channels);
-        (void)fieldWrite(consoleStatus, kStatus, row.onPath, row.onLength, flags, 0, row.channels);
-        (void)fieldWrite(consoleStatus, kStatus, row.levelPath, row.levelLength, start, 0, row.channels);
+        (void)fieldWrite(consoleStatus, kStatusRoot, row.onPath, row.onLength, flags, 0, row.channels);
+        (void)fieldWrite(consoleStatus, kStatusRoot, row.levelPath, row.levelLength, start, 0, row.channels);
     }
-    if (consoleStatus->setPrm(KVariant(enabled ? 1u : 0u), kStatus, "Fading/On", sizeof "Fading/On", kZero, 3, 0,
+    if (consoleStatus->setPrm(KVariant(enabled ? 1u : 0u), kStatusRoot, "Fading/On", sizeof "Fading/On", kZero, 3, 0,
                               0, 0, 0, 0, nullptr) < 0)
         return KERR_FAIL;
     return 0;
@@ -340,28 +340,28 @@ kerr_t Fading::postRecallOperation(MMS::IField* mixing, MMS::IField* consoleStat
 void Fading::clearFlag(unsigned int g, unsigned int j) {
     m_Arrays[g].flags[j] = 0;
     DeviceControl::IFacade* fading = searchFacade(kFading);
-    DeviceControl::IFacade* status = searchFacade(kStatus);
+    DeviceControl::IFacade* status = searchFacade(kStatusRoot);
     unsigned int ch[3];
     fadingVector(ch, j);
     (void)fading->setPrmFast(KVariant(0u), kFading, m_OnFast[g], ch, 3, 0, 0, 0, 0, nullptr);
-    (void)status->setPrm(KVariant(0u), kStatus, m_fadeTbl[g].onPath, m_fadeTbl[g].onLength, ch, 3, 0, 0, 0, 0,
+    (void)status->setPrm(KVariant(0u), kStatusRoot, m_fadeTbl[g].onPath, m_fadeTbl[g].onLength, ch, 3, 0, 0, 0, 0,
                          nullptr);
 }
 
 kerr_t Fading::writeLevel(unsigned int g, unsigned int j, int16_t level) {
     DeviceControl::IFacade* fading = searchFacade(kFading);
-    DeviceControl::IFacade* status = searchFacade(kStatus);
+    DeviceControl::IFacade* status = searchFacade(kStatusRoot);
     unsigned int ch[3];
     fadingVector(ch, j);
     kerr_t r = fading->setPrmFast(KVariant((int)level), kFading, m_LevelFast[g], ch, 3, 0, 0, 0, 0, nullptr);
-    (void)status->setPrm(KVariant((int)level), kStatus, m_fadeTbl[g].levelPath, m_fadeTbl[g].levelLength, ch, 3, 0,
+    (void)status->setPrm(KVariant((int)level), kStatusRoot, m_fadeTbl[g].levelPath, m_fadeTbl[g].levelLength, ch, 3, 0,
                          0, 0, 0, nullptr);
     return r;
 }
 
 kerr_t Fading::prepareFading() {
     DeviceControl::IFacade* fading = searchFacade(kFading);
-    DeviceControl::IFacade* status = searchFacade(kStatus);
+    DeviceControl::IFacade* status = searchFacade(kStatusRoot);
     if (fading == nullptr || status == nullptr) return KERR_NULL;
     auto endNow = [this] {
         if (m_Active) (void)fadeOperation(0, 0);
@@ -370,7 +370,7 @@ kerr_t Fading::prepareFading() {
         return 0;
     };
     KVariant on;
-    if (status->getPrm(&on, nullptr, kStatus, "Fading/On", sizeof "Fading/On", kZero, 3, 0) < 0 ||
+    if (status->getPrm(&on, nullptr, kStatusRoot, "Fading/On", sizeof "Fading/On", kZero, 3, 0) < 0 ||
         on.toUInt32() == 0)
         return endNow();
 
@@ -386,7 +386,7 @@ kerr_t Fading::prepareFading() {
     const unsigned int duration = ms >= scaling ? (unsigned int)(ms / scaling) : time;
 
     // Change marks left from before the recall must not read as a touch.
-    if (searchFacade(kMixing) != nullptr) (void)takeTouchedFaders(false);
+    if (searchFacade(kMixingRoot) != nullptr) (void)takeTouchedFaders(false);
 
     bool anyDelta = false;
     for (unsigned int g = 0; g < GROUP_NUM; ++g) {
@@ -488,7 +488,7 @@ kerr_t Fading::onTimer(unsigned int periodMs) {
 
 kerr_t Fading::fadeOperation(unsigned int elapsed, unsigned int duration) {
     DeviceControl::IFacade* fading = searchFacade(kFading);
-    DeviceControl::IFacade* status = searchFacade(kStatus);
+    DeviceControl::IFacade* status = searchFacade(kStatusRoot);
     if (fading == nullptr || status == nullptr) return KERR_NULL;
     const bool during = elapsed < duration;
     int flagged = 0;
@@ -542,26 +542,26 @@ kerr_t Fading::fadeOperation(unsigned int elapsed, unsigned int duration) {
     }
     (void)announceFadingLevel();
     m_LastAnnounce = elapsed;
-    if (status->setPrm(KVariant(0u), kStatus, "Fading/On", sizeof "Fading/On", kZero, 3, 0, 0, 0, 0, nullptr) < 0)
+    if (status->setPrm(KVariant(0u), kStatusRoot, "Fading/On", sizeof "Fading/On", kZero, 3, 0, 0, 0, 0, nullptr) < 0)
         return (kerr_t)0x80000006;
     return flagged;
 }
 
 kerr_t Fading::announceFadingLevel() {
     DeviceControl::IFacade* fading = searchFacade(kFading);
-    DeviceControl::IFacade* status = searchFacade(kStatus);
+    DeviceControl::IFacade* status = searchFacade(kStatusRoot);
     if (fading == nullptr || status == nullptr || m_ExportBuffer == nullptr) return KERR_NULL;
     unsigned int size = 0;
     const unsigned int none[3] = {0, 0, 0};
     if (fading->exportDataFast(m_ExportBuffer, &size, m_ExportSize, kFading, m_FadingNode, none, m_FadingNodeLevels, 1,
                                0, 0, 0, nullptr) >= 0)
-        (void)status->importDataFast(m_ExportBuffer, size, nullptr, 0, kStatus, m_StatusNode, none, m_StatusNodeLevels,
+        (void)status->importDataFast(m_ExportBuffer, size, nullptr, 0, kStatusRoot, m_StatusNode, none, m_StatusNodeLevels,
                                      0, 0, 0, nullptr);
     return 0;
 }
 
 bool Fading::takeTouchedFaders(bool stopThem) {
-    DeviceControl::IFacade* mixing = searchFacade(kMixing);
+    DeviceControl::IFacade* mixing = searchFacade(kMixingRoot);
     unsigned int roots = 0;
     (void)mixing->getRootNum(&roots);
     bool cleared = false;
@@ -591,10 +591,10 @@ bool Fading::takeTouchedFaders(bool stopThem) {
 }
 
 kerr_t Fading::parameterChanged(const char* fieldName) {
-    if (!m_Active || fieldName == nullptr || strncmp(fieldName, kMixing, 24) != 0) return 0;
-    DeviceControl::IFacade* mixing = searchFacade(kMixing);
+    if (!m_Active || fieldName == nullptr || strncmp(fieldName, kMixingRoot, 24) != 0) return 0;
+    DeviceControl::IFacade* mixing = searchFacade(kMixingRoot);
     if (mixing == nullptr) return 0;
-    if (searchFacade(kFading) == nullptr || searchFacade(kStatus) == nullptr) return KERR_NULL;
+    if (searchFacade(kFading) == nullptr || searchFacade(kStatusRoot) == nullptr) return KERR_NULL;
     if (takeTouchedFaders(true)) {
         bool any = false;
         for (unsigned int g = 0; g < GROUP_NUM && !any; ++g)

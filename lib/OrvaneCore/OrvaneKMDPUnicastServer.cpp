@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "TMS/AbstractThread.h"
 #include "TMS/ThreadRepository.h"
 
@@ -9,7 +10,6 @@ namespace ORVANE {
 
 namespace {
 
-const kerr_t kFail = (kerr_t)0x80000000;
 const uint32_t kHoldSelector = 1;
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
 #include "vsock/vsock.h"
@@ -14,7 +15,6 @@ namespace ORVANE {
 
 namespace {
 
-const kerr_t kFail = (kerr_t)0x80000000;
 const kerr_t kAlready = (kerr_t)0x80000005;
 const kerr_t kFull = (kerr_t)0x80000007;
 const char* const kGroup = "239.192.0.64";

@@ -5,15 +5,13 @@
 #include "MMS/IField.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneChInfo.h"
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "OrvaneCore/PatchValue.h"
 #include "klib/klib_cfg.h"
 
 namespace ORVANE {
 
 namespace {
-
-const kerr_t kFail = (kerr_t)0x80000000;
-const unsigned int kMixing = 0;
 
 // Kinds 10 to 25 have one category whatever the point.
 const unsigned char kSingleKind[16] = {58, 59, 60, 61, 62, 63, 64, 65, 69, 70, 72, 73, 74, 90, 91, 92};

@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 
 namespace ORVANE {
@@ -16,8 +17,6 @@ struct PortCategoryRow {
 };
 
 namespace {
-
-const kerr_t kFail = (kerr_t)0x80000000;
 
 // Category 10 has no row; 11 a row whose texts are all empty.
 const PortCategoryRow kRows[] = {
@@ -35,12 +34,12 @@ const PortCategoryRow kRows[] = {
 };
 
 struct Counts {
-    unsigned int slots[10];
+    unsigned int slotCounts[10];
     unsigned int ports[10];
 };
 
 // Row 0 serves product type 0 and any type outside 1 to 6.
-const Counts kCounts[7] = {
+const Counts kPortCounts[7] = {
     {{1, 0, 1, 0, 1, 1, 1, 1, 0, 0}, {16, 0, 8, 0, 2, 2, 18, 18, 0, 0}},
     {{1, 0, 1, 0, 1, 1, 1, 1, 0, 0}, {32, 64, 16, 64, 2, 2, 64, 64, 0, 0}},
     {{1, 0, 1, 0, 1, 1, 1, 1, 0, 0}, {24, 64, 16, 64, 2, 2, 64, 64, 0, 0}},
@@ -50,18 +49,18 @@ const Counts kCounts[7] = {
     {{1, 0, 1, 0, 1, 1, 1, 1, 1, 1}, {16, 0, 8, 0, 2, 2, 18, 18, 16, 16}},
 };
 
-const PortCategoryRow* findRow(int category) {
+const PortCategoryRow* findPortRow(int category) {
     for (const PortCategoryRow& row : kRows)
         if (row.category == category) return &row;
     return nullptr;
 }
 
-const Counts& counts() { return kCounts[OrvanePortInfo::getProductTableIndex()]; }
+const Counts& counts() { return kPortCounts[OrvanePortInfo::getProductTableIndex()]; }
 
 }  // namespace
 
 OrvanePortInfo::OrvanePortInfo(PortCategory category, unsigned int slot, unsigned int port)
-    : m_Category(category), m_Slot(slot), m_Port(port), m_Row(findRow(category)) {}
+    : m_Category(category), m_Slot(slot), m_Port(port), m_Row(findPortRow(category)) {}
 
 OrvanePortInfo::~OrvanePortInfo() {}
 
@@ -70,7 +69,7 @@ kerr_t OrvanePortInfo::set(PortCategory category, unsigned int slot, unsigned in
     m_Category = category;
     m_Slot = slot;
     m_Port = port;
-    m_Row = findRow(category);
+    m_Row = findPortRow(category);
     return 0;
 }
 
@@ -88,14 +87,14 @@ kerr_t OrvanePortInfo::setPort(unsigned int port) {
 }
 
 kerr_t OrvanePortInfo::updateElemInfo() {
-    m_Row = findRow(m_Category);
+    m_Row = findPortRow(m_Category);
     return 0;
 }
 
 bool OrvanePortInfo::isValid(PortCategory category, unsigned int slot, unsigned int port) const {
     if (category < PORT_INPUT || category > PORT_DANTE_OUT) return false;
     const Counts& c = counts();
-    return slot < c.slots[category] && port < c.ports[category];
+    return slot < c.slotCounts[category] && port < c.ports[category];
 }
 
 bool OrvanePortInfo::operator==(const OrvanePortInfo& other) const {
@@ -172,7 +171,7 @@ unsigned int OrvanePortInfo::getProductTableIndex() {
 }
 
 #define ORVANE_PORT_COUNTS(name, category)                                                      \
-    unsigned int OrvanePortInfo::get##name##SlotNum() { return counts().slots[category]; }     \
+    unsigned int OrvanePortInfo::get##name##SlotNum() { return counts().slotCounts[category]; }     \
     unsigned int OrvanePortInfo::get##name##PortNum() { return counts().ports[category]; }
 
 ORVANE_PORT_COUNTS(Input, PORT_INPUT)

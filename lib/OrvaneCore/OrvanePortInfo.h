@@ -27,6 +27,7 @@ public:
         PORT_USB_HOST_OUT = 7,
         PORT_DANTE_IN = 8,
         PORT_DANTE_OUT = 9,
+        PORT_NONE = 11,  // no port (never valid)
     };
 
     // Stored without a check.

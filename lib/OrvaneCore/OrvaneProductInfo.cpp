@@ -13,6 +13,7 @@
 #include <new>
 
 #include "FileCache/FileAccessor.h"
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "OrvaneCore/OrvaneGPIOCollection.h"
 #include "TMS/TMSMutex.h"
 #include "klib/klib_cfg.h"
@@ -23,7 +24,6 @@ namespace ORVANE {
 
 namespace {
 
-const kerr_t kFail = (kerr_t)0x80000000;
 const char kSettingsFile[] = "SystemSetting.ini";
 const char kModelFile[] = "RV8.model";
 const unsigned int kModelFileMax = 10;

@@ -1,4 +1,5 @@
 #include "OrvaneCore/OrvaneSceneList.h"
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "OrvaneCore/SyncStatusInfo.h"
 
 #include <string.h>
@@ -25,7 +26,6 @@ namespace ORVANE {
 
 namespace {
 
-const kerr_t kFail = (kerr_t)0x80000000;
 const unsigned int kSceneLimit = 100;
 const unsigned int kFileLimit = 500;
 // The general right that a project load needs.
@@ -84,20 +84,13 @@ Group<MMSFUNC::ExclusiveFileList>& files() {
     return g;
 }
 
-kerr_t makeDirs(const std::string& path) {
+kerr_t makeSceneDirs(const std::string& path) {
     for (size_t at = 1; at <= path.size(); ++at) {
         if (at != path.size() && path[at] != '/') continue;
         const std::string part = path.substr(0, at);
         if (!FILECACHE::FileAccessor::isDir(part.c_str()) && KLIB_FAILED(fsw_makeDir(part.c_str()))) return kFail;
     }
     return 0;
-}
-
-TMS::AbstractMessage command(const char* name) {
-    TMS::AbstractMessage m;
-    (void)m.initialize(TMS::MSG_TYPE_USER, 0);
-    (void)m.addData("CommandName", name);
-    return m;
 }
 
 bool inDeviceControl() {
@@ -229,7 +222,7 @@ kerr_t initializeSceneLists(const char* folder, MMSFUNC::ILibraryListObserver* o
     const std::string root = folder != nullptr ? folder : ".";
     g.fields.reset(new (std::nothrow) MMSFUNC::FieldCollectionForKR());
     g.mutex.reset(new (std::nothrow) MMSFUNC::RecursiveMutex("SceneList"));
-    bool ok = g.fields && g.mutex && g.mutex->isValid() && KLIB_SUCCEEDED(makeDirs(root));
+    bool ok = g.fields && g.mutex && g.mutex->isValid() && KLIB_SUCCEEDED(makeSceneDirs(root));
     for (unsigned int category = 0; ok && category < 2; ++category) {
         std::unique_ptr<OrvaneSceneList> list(new (std::nothrow) OrvaneSceneList(category));
         const std::string dir = root + "/" + kSceneNames[category];
@@ -253,7 +246,7 @@ kerr_t initializeLibraryLists(const char* folder, MMSFUNC::ILibraryListObserver*
     const std::string root = folder != nullptr ? folder : ".";
     g.fields.reset(new (std::nothrow) MMSFUNC::FieldCollectionForKR());
     g.mutex.reset(new (std::nothrow) MMSFUNC::RecursiveMutex("LibraryList"));
-    bool ok = g.fields && g.mutex && g.mutex->isValid() && KLIB_SUCCEEDED(makeDirs(root));
+    bool ok = g.fields && g.mutex && g.mutex->isValid() && KLIB_SUCCEEDED(makeSceneDirs(root));
     for (const LibraryRow& row : kLibraryRows) {
         if (!ok) break;
         std::unique_ptr<OrvaneLibraryList> list(new (std::nothrow) OrvaneLibraryList());

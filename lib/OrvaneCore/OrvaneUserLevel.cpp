@@ -10,6 +10,7 @@
 #include "MMSFunc/UserLevel.h"
 #include "MMSFunc/UserLevelFilter.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "WMSG/WarningManager.h"
 #include "klib/klib_cfg.h"
 
@@ -17,9 +18,7 @@ namespace ORVANE {
 
 namespace {
 
-const kerr_t kFail = (kerr_t)0x80000000;
-
-enum : unsigned int { kStaticSetup = 4, kSecurity = 5, kVolatile = 6 };
+enum : unsigned int { kSecurity = 5, kVolatile = 6 };
 const unsigned int kAccountLevel = 2;  // the account index is that of "Account" / "UserLevel"
 
 // The common write options of the address layer.
@@ -99,7 +98,7 @@ struct Module {
 };
 
 Module g_Module;
-std::atomic<IUserLevelObjectFactory*> g_Factory{nullptr};
+std::atomic<IUserLevelObjectFactory*> g_UserLevelFactory{nullptr};
 std::atomic<IChannelRights*> g_ChannelRights{nullptr};
 std::atomic<IGeneralRights*> g_GeneralRights{nullptr};
 
@@ -115,7 +114,7 @@ void destroyObjects() {
 }
 
 void createObjects(IExclusiveUserLevel*& userLevel, IExclusiveUserLevelFilter*& filter) {
-    if (IUserLevelObjectFactory* factory = g_Factory.load(std::memory_order_acquire)) {
+    if (IUserLevelObjectFactory* factory = g_UserLevelFactory.load(std::memory_order_acquire)) {
         userLevel = factory->createUserLevel();
         filter = factory->createUserLevelFilter();
     } else {
@@ -134,7 +133,7 @@ std::string readText(const MMSFUNC::MMSAddress& address) {
 }  // namespace
 
 IUserLevelObjectFactory* setUserLevelObjectFactory(IUserLevelObjectFactory* factory) {
-    return g_Factory.exchange(factory, std::memory_order_acq_rel);
+    return g_UserLevelFactory.exchange(factory, std::memory_order_acq_rel);
 }
 
 kerr_t initializeUserLevel() {

@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "dbgc/dbgc_output.h"
 #include "klib/klib_cfg.h"
@@ -12,8 +13,6 @@
 namespace ORVANE {
 
 namespace {
-
-const kerr_t kFail = (kerr_t)0x80000000;
 
 const char* const kKindNames[VERSION_KIND_NUM] = {
     "MAIN",   "BOOT",          "KERNEL",       "RECPLAY",          "DSP1",

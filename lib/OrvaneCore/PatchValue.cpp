@@ -2,23 +2,18 @@
 
 #include <stdio.h>
 
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 
 namespace ORVANE {
 
 namespace {
 
-const kerr_t kFail = (kerr_t)0x80000000;
-
 const unsigned int kCategoryMask = 0xFFu << 21;
 const unsigned int kSlotMask = 0x1Fu << 15;
 const unsigned int kSubMask = 0x7u << 12;
 const unsigned int kChannelMask = 0xFFFu;
 const unsigned int kFormatMask = 0xC0000000u;
-
-const std::string kUnknown = "??";
-
-bool isThisPlatform(int type) { return type == PRODUCT_NONE || type == PRODUCT_RV8S || type == PRODUCT_RV8; }
 
 }  // namespace
 
@@ -65,7 +60,7 @@ const PatchCategoryRow kOlderRows[] = {
     {PATCH_CAT_STEREO, "/Mixing/", nullptr, "Stereo", "STEREO", "ST"},
 };
 
-const PatchCategoryRow* findRow(unsigned int category) {
+const PatchCategoryRow* findPatchRow(unsigned int category) {
     const bool platform = isThisPlatform(OrvaneProductInfo::getInstance()->productType());
     const PatchCategoryRow* rows = platform ? kPlatformRows : kOlderRows;
     const size_t n = platform ? sizeof kPlatformRows / sizeof kPlatformRows[0] : sizeof kOlderRows / sizeof kOlderRows[0];
@@ -74,7 +69,7 @@ const PatchCategoryRow* findRow(unsigned int category) {
     return nullptr;
 }
 
-std::string padded2(unsigned int value) {
+std::string padded2u(unsigned int value) {
     char text[16];
     snprintf(text, sizeof text, "%2u", value);
     return text;
@@ -218,7 +213,7 @@ kerr_t PatchInfo::setPatchValue(const PatchValue& value) {
 }
 
 kerr_t PatchInfo::updateElemInfo() {
-    m_Row = findRow(m_Value.getCategory());
+    m_Row = findPatchRow(m_Value.getCategory());
     return 0;
 }
 
@@ -264,7 +259,7 @@ kerr_t PatchInfo::toNameIDString(std::string& out) const {
     case 34:
     case 158:
     case 161:
-    case 162: out += padded2(channel + 1); break;
+    case 162: out += padded2u(channel + 1); break;
     case 31:
     case 159:
         if (isThisPlatform(OrvaneProductInfo::getInstance()->productType())) {

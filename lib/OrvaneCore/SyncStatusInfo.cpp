@@ -4,6 +4,7 @@
 
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "klib/KVariant.h"
 #include "klib/klib_string.h"
 
@@ -11,8 +12,6 @@ namespace ORVANE {
 
 namespace {
 
-const kerr_t kFail = (kerr_t)0x80000000;
-const unsigned int kConsoleStatus = 17;
 const char* const kRoot = "ConsoleStatus";
 
 // Level of the CommSession element and of the bank in the paths below.
@@ -34,10 +33,10 @@ bool initSyncFinished(bool from, bool scene) {
     MMSFUNC::MMSAddress address;
     if (address.setAddress(&fields, kConsoleStatus, kRoot, path(from, scene, true)) != 0 || !address.isResolved())
         return true;
-    const unsigned int slots = address.getChMax(kSlotLevel) + 1;
+    const unsigned int slotCount = address.getChMax(kSlotLevel) + 1;
     const unsigned int banks = address.levelNum() >= 3 ? address.getChMax(kBankLevel) + 1 : 1;
     uint64_t total = 0;
-    for (unsigned int s = 0; s < slots; ++s) {
+    for (unsigned int s = 0; s < slotCount; ++s) {
         if (address.setCh(kSlotLevel, s) != 0) continue;
         for (unsigned int b = 0; b < banks; ++b) {
             if (address.levelNum() >= 3 && address.setCh(kBankLevel, b) != 0) continue;

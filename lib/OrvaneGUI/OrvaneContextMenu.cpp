@@ -1,15 +1,16 @@
 #include "OrvaneGUI/OrvaneContextMenu.h"
 
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
+
 #include <new>
 
 namespace ORVANE {
 
 namespace {
-constexpr kerr_t kErr = (kerr_t)0x80000000;
 }
 
 kerr_t OrvaneContextMenu::createItems(const QObject* receiver, const OrvaneContextMenuItemData* table) {
-    if (table == nullptr) return kErr;
+    if (table == nullptr) return kFail;
     for (const OrvaneContextMenuItemData* row = table;; ++row) {
         switch (row->kind) {
             case OrvaneContextMenuItemData::KIND_ITEM:
@@ -17,7 +18,7 @@ kerr_t OrvaneContextMenu::createItems(const QObject* receiver, const OrvaneConte
                 // Rows beyond the tenth entry make no item at all.
                 if (m_Items.size() >= kMaxItems) break;
                 OrvaneContextMenuItem* item = new (std::nothrow) OrvaneContextMenuItem();
-                if (item == nullptr) return kErr;
+                if (item == nullptr) return kFail;
                 item->text = row->text != nullptr ? QString::fromLatin1(row->text) : QString();
                 item->icon = row->icon != nullptr ? QString::fromLatin1(row->icon) : QString();
                 item->enabled = row->enabled != 0;
@@ -40,7 +41,7 @@ kerr_t OrvaneContextMenu::createItems(const QObject* receiver, const OrvaneConte
 }
 
 kerr_t OrvaneContextMenu::addItem(OrvaneContextMenuItem* item) {
-    if (m_Items.size() >= kMaxItems) return kErr;
+    if (m_Items.size() >= kMaxItems) return kFail;
     m_Items.append(item);
     return 0;
 }

@@ -7,14 +7,13 @@
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "UI/GUISystem/gui_StyleCollection.h"
 #include "klib/klib_cfg.h"
 
 namespace ORVANE {
 
 namespace {
-
-const kerr_t kFail = (kerr_t)0x80000000;
 
 struct ChColorRow {
     const char* name;

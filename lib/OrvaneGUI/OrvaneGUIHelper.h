@@ -15,6 +15,7 @@
 #define ORVANEGUI_ORVANEGUIHELPER_H
 
 #include <QColor>
+#include "OrvaneGUI/ModuleType.h"
 #include <QFont>
 #include <QImage>
 #include <QMap>
@@ -29,29 +30,6 @@
 #include "klib/klib_status.h"
 
 namespace ORVANE {
-
-// The number of a channel's processing module; each has one selected-channel
-// screen (the four effect kinds share one, told apart by "_FxKind").
-enum ModuleType : unsigned int {
-    MODULE_INPUT = 0,
-    MODULE_MEMBER = 1,
-    MODULE_SEND_FROM = 2,
-    MODULE_EQ = 3,
-    MODULE_GEQ = 4,
-    MODULE_GATE = 6,
-    MODULE_COMP = 7,
-    MODULE_FX_3 = 8,
-    MODULE_FX_0 = 9,
-    MODULE_FX_1 = 10,
-    MODULE_FX_2 = 11,
-    MODULE_TO_AUX = 12,
-    MODULE_OUTPUT = 15,
-    MODULE_ASSIGN = 16,
-    MODULE_CH_VIEW = 17,
-    MODULE_DELAY = 18,
-    MODULE_INSERT = 22,
-    MODULE_NONE = 0x7FFFFFFF,
-};
 
 // One row of a patch table: the patch-source parameter of every port (or
 // channel) of one kind, indexed at one level of its path.
@@ -199,7 +177,7 @@ public:
     static QString getOutputPortName(OrvanePortInfo port, bool& multiple, bool& valid);
 
     // The port category of "no port".
-    static constexpr OrvanePortInfo::PortCategory PORT_NONE = (OrvanePortInfo::PortCategory)11;
+    static constexpr OrvanePortInfo::PortCategory PORT_NONE = OrvanePortInfo::PORT_NONE;
 
     // A bookmark: title ":" view name, then "&" key "=" value per option in
     // key order. No escaping: a ":" in any part makes it unreadable.

@@ -1,4 +1,5 @@
 // Module types and their screens, access rights between storage save/load,
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 // the recorder and log saving, and the log and client-session status.
 #include <QCoreApplication>
 
@@ -62,7 +63,6 @@ const ModuleRow* findModule(unsigned int type) {
 }
 
 const char kConsoleStatus[] = "ConsoleStatus";
-constexpr unsigned int kConsoleStatusField = 17;
 const char kLogProgressPath[] = "Log/Progress";
 constexpr unsigned int kPropertyField = 9;
 const char kClientTypePath[] = "Status/CommSession/ClientType";

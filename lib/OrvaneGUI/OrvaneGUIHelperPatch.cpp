@@ -3,12 +3,11 @@
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 
 namespace ORVANE {
 
 namespace {
-
-const kerr_t kFail = (kerr_t)0x80000000;
 
 enum : unsigned int { F_MIXING = 0, F_PROCESSING = 1, F_SETUP = 3 };
 

@@ -31,6 +31,7 @@
 #include "MMSFunc/config/SelectedItemLoaderForKR.h"
 #include "ModelFramework/IModelData.h"
 #include "ModelFramework/ModelCoreCollection.h"
+#include "OrvaneCore/OrvaneAppThread.h"
 #include "OrvaneCore/OrvaneGUIRoot.h"
 #include "TMS/AbstractMessage.h"
 #include "UI/GUISystem/gui_GUISystem.h"
@@ -59,8 +60,9 @@ struct SaveLoadStatus;
 template <class T>
 class GUIHandOver;
 
-// State of the parameter store as the system information "MMSState" gives it.
-enum MMSSTAT : unsigned int { MMSSTAT_NONE = 0, MMSSTAT_READY = 1, MMSSTAT_RELEASING = 2 };
+// The states of the parameter store (MMSSTAT, the application threads'
+// type) as the system information "MMSState" gives them.
+enum : MMSSTAT { MMSSTAT_NONE = 0, MMSSTAT_READY = 1, MMSSTAT_RELEASING = 2 };
 
 class OrvaneGUISystem : public UIWidgets::GUISystem,
                         public ModelFramework::IModelDataObserver,

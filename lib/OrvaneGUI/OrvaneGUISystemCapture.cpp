@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "TMS/AbstractThread.h"
 #include "TMS/ThreadRepository.h"
@@ -54,11 +55,6 @@ const char* const kCaptureViews[79] = {
     "View_KeyboardUnitname", "View_KeyboardPFLTrim", "View_KeyboardRTAOffset", "View_KeyboardMuteGroupName",
     "View_KeyboardAutoMixerWeight", "",
 };
-
-bool isConsoleProduct() {
-    const int type = (int)OrvaneProductInfo::getInstance()->productType();
-    return type == 0 || type == 5 || type == 6;
-}
 
 // The file layer takes the file system's own bytes for a name.
 QByteArray filePath(const QString& path) { return QFile::encodeName(path); }

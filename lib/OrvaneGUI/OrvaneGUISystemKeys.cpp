@@ -14,6 +14,7 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
 #include "OrvaneGUI/OrvaneGUIServices.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "OrvaneGUI/OrvaneView.h"
 #include "OrvaneGUI/View_Overview.h"
@@ -29,16 +30,10 @@ namespace {
 
 const char kHomeKeyMode[] = "/StaticSetup/Preference:0/HomeKey:0/Mode:0";
 const char kSendsOnFaderBus[] = "/ConsoleSetup/Common:0/SendsOnFader:0/TargetBus:0";
-const char kSelectedCh[] = "/ConsoleSetup/Common:0/SelectedCH:0";
 const char kGUIModule[] = "/ConsoleStatus/GUI:0/Module:0";
 
 const QString kOverview = QStringLiteral("View_Overview");
 const QString kSelChView = QStringLiteral("View_SelChView");
-
-bool isConsoleProduct() {
-    const int type = (int)OrvaneProductInfo::getInstance()->productType();
-    return type == 0 || type == 5 || type == 6;
-}
 
 bool isPress(const QEvent& e) { return e.type() == HUIButtonEvent::ButtonPress; }
 

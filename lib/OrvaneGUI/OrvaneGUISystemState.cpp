@@ -13,6 +13,7 @@
 #include "OrvaneGUI/OrvaneGUIServices.h"
 #include "OrvaneGUI/OrvaneInsertActiveOnBlinkTimer.h"
 #include "OrvaneGUI/OrvaneSceneFacade.h"
+#include "UI/GUISystem/gui_StyleCollection.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "TMS/AbstractThread.h"
 #include "TMS/ThreadRepository.h"
@@ -62,14 +63,21 @@ void OrvaneGUISystem::onReceiveMessage(TMS::AbstractMessage message) {
     const QString diagLayer = QStringLiteral("LayerDiag");
     const QString confirm = QStringLiteral("View_ConfirmInitializeMemory");
     if (is(command, "Re:Initialize")) {
+        // The worker's status goes along, so a failure is not shown as done.
+        const KVariant& result = message.data("Result");
+        auto withResult = [&result](const char* event) {
+            UIWidgets::ViewOptions o = viewEvent(event);
+            if (result.isValid()) o[QStringLiteral("_Result")] = result.toUInt32();
+            return o;
+        };
         if (is(target, "All")) {
-            const UIWidgets::ViewOptions o = viewEvent("InitializeAllMemories");
+            const UIWidgets::ViewOptions o = withResult("InitializeAllMemories");
             (void)sendNotificationEvent(o, upper, confirm, true);
             (void)sendNotificationEvent(o, diagLayer, QStringLiteral("View_Diag"), true);
         } else if (is(target, "Current")) {
-            (void)sendNotificationEvent(viewEvent("InitializeCurrentMemories"), upper, confirm, true);
+            (void)sendNotificationEvent(withResult("InitializeCurrentMemories"), upper, confirm, true);
         } else if (is(target, "Dante")) {
-            (void)sendNotificationEvent(viewEvent("InitializeDante"), upper, confirm, true);
+            (void)sendNotificationEvent(withResult("InitializeDante"), upper, confirm, true);
         }
     } else if (is(command, "Re:Backup")) {
         const KVariant& reason = message.data("Reason");
@@ -183,6 +191,8 @@ kerr_t OrvaneGUISystem::CalibrateColor() {
         if (!QResource::registerResource(file, QString()))
             K_LOG("[E] OrvaneGUISystem::CalibrateColor - cannot register %s\n", file.toLocal8Bit().constData());
     }
+    // The tone's pictures replace the ones decoded so far.
+    UIWidgets::StyleCollection::getInstance().forgetEmbeddedImages();
     (void)UIWidgets::DrawHelper::setColorTone((UIWidgets::COLOR_TONE)tone);
     return 0;
 }

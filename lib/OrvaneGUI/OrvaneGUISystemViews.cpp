@@ -10,6 +10,7 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Keyboard/Widget_PopupEditMenu.h"
 #include "OrvaneGUI/Common/Widget_PopupMenu.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "OrvaneGUI/OrvaneView.h"
 
@@ -55,11 +56,6 @@ const QStringList& upperLayers() {
     static const QStringList l =
         layers({"LayerHelp", "LayerLibrarySub", "LayerLibrary", "LayerIncoming", "LayerService", "LayerChView"});
     return l;
-}
-
-bool isConsoleProduct() {
-    const int type = (int)OrvaneProductInfo::getInstance()->productType();
-    return type == 0 || type == 5 || type == 6;
 }
 
 }  // namespace

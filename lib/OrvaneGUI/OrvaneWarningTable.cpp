@@ -5,7 +5,7 @@ namespace ORVANE {
 namespace {
 
 // id, log level, log mode, level, display time (ms), forward, replace function, text
-const WMSG::WarningMessage kRows[kWarningMessageCount] = {
+const WMSG::WarningMessage kWarningRows[kWarningMessageCount] = {
     {"WMID_DEBUG", 1, 0, 0, 3000, 0, nullptr, ""},
     {"WMID_OPERATION_FAILED", 2, 0, 3, 3000, 0, nullptr, "Operation Failed!"},
     {"WMID_CORRUPTED_DATA_FIXED", 2, 0, 3, 3000, 0, nullptr, "Corrupted Data Fixed!"},
@@ -199,7 +199,7 @@ const WMSG::WarningMessage kRows[kWarningMessageCount] = {
 
 const WMSG::WarningMessage* getWarningMessageTable(unsigned int& count) {
     count = kWarningMessageCount;
-    return kRows;
+    return kWarningRows;
 }
 
 }  // namespace ORVANE

@@ -9,6 +9,7 @@
 #include "OrvaneGUI/Common/Widget_PortPlate.h"
 #include "OrvaneGUI/Common/Widget_ScrollBar.h"
 #include "OrvaneGUI/Common/Widget_Slider.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "UI/GUIWidget/gui_PAScrollArea.h"
 #include "klib/klib_cfg.h"
 
@@ -18,7 +19,6 @@ using UIWidgets::PAWidget;
 using UIWidgets::PaintStateInfo;
 
 namespace {
-constexpr kerr_t kErr = (kerr_t)0x80000000;
 constexpr int kMissingWidgetLine = 248;
 
 PaintStateInfo::ImageType imageType(uint32_t t) { return (PaintStateInfo::ImageType)t; }
@@ -31,7 +31,7 @@ kerr_t OrvaneWidgetFactory::create(QWidget* parent, const UIWidgets::PAWidgetDat
 kerr_t OrvaneWidgetFactory::create(QWidget* parent, const WidgetData* table) { return create(parent, table, nullptr); }
 
 kerr_t OrvaneWidgetFactory::create(QWidget* parent, const WidgetData* table, PAWidget** lastCreated) {
-    if (parent == nullptr || table == nullptr) return kErr;
+    if (parent == nullptr || table == nullptr) return kFail;
     kerr_t result = 0;
     for (const WidgetData* row = table; row->type != WT_NONE; ++row) {
         PAWidget* widget =
@@ -44,7 +44,7 @@ kerr_t OrvaneWidgetFactory::create(QWidget* parent, const WidgetData* table, PAW
         if (row->children != nullptr) {
             PAWidget* lastChild = nullptr;
             if (create(widget, row->children, &lastChild) != 0)
-                result |= kErr;
+                result |= kFail;
             else if (row->type == WT_SCROLL_AREA)
                 result |= PAWidgetFactory::afterCreate(widget, UIWidgets::PA_TYPE_SCROLL_AREA, lastChild);
         }
@@ -78,7 +78,7 @@ PAWidget* OrvaneWidgetFactory::createWidget(QWidget* parent, WidgetTypeEnum type
 }
 
 kerr_t OrvaneWidgetFactory::setWidgetDatas(PAWidget* widget, const WidgetData& row) {
-    if (widget == nullptr) return kErr;
+    if (widget == nullptr) return kFail;
     if (row.objectName != nullptr) widget->setObjectName(QString::fromLatin1(row.objectName));
     widget->setTag(row.tag);
     const char* const names[3] = {row.parameterName0, row.parameterName1, row.parameterName2};
@@ -210,13 +210,13 @@ PAWidget* OrvaneWidgetFactory::createPatchPlate(QWidget* parent, const void* rec
     return new (std::nothrow)
         Widget_PatchPlate(parent, PatchInfo(r->patch[0], r->patch[1], r->patch[2], r->patch[3], r->patch[4]),
                           (Widget_PatchPlate::Type)type, r->roundedCorner,
-                          (Widget_PatchPlate::BackgroundType)background, r->jumpMark, r->imagePath, r->scrollWaitTime);
+                          (Widget_PatchPlate::BackgroundType)background, r->jumpMark, r->imagePath, r->fontId);
 }
 
 PAWidget* OrvaneWidgetFactory::createPortPlate(QWidget* parent, const void* record) {
     const PortPlateData* r = static_cast<const PortPlateData*>(record);
     if (r == nullptr)
-        return new (std::nothrow) Widget_PortPlate(parent, OrvanePortInfo((OrvanePortInfo::PortCategory)11, 0, 0),
+        return new (std::nothrow) Widget_PortPlate(parent, OrvanePortInfo(OrvanePortInfo::PORT_NONE, 0, 0),
                                                    Widget_PortPlate::TYPE_1, 0, Widget_PortPlate::BACKGROUND_MAIN,
                                                    false, nullptr, 0);
     const int type = r->plateType >= 4 ? 1 : (int)r->plateType;
@@ -224,7 +224,7 @@ PAWidget* OrvaneWidgetFactory::createPortPlate(QWidget* parent, const void* reco
     return new (std::nothrow) Widget_PortPlate(
         parent, OrvanePortInfo((OrvanePortInfo::PortCategory)r->portCategory, r->slot, r->port),
         (Widget_PortPlate::Type)type, r->roundedCorner, (Widget_PortPlate::BackgroundType)background, r->jumpMark,
-        r->imagePath, r->scrollWaitTime);
+        r->imagePath, r->fontId);
 }
 
 }  // namespace ORVANE

@@ -85,7 +85,7 @@ public:
         uint32_t backgroundType;
         bool jumpMark;
         const char* imagePath;
-        int32_t scrollWaitTime;
+        int32_t fontId;
     };
     struct PortPlateData {
         uint32_t portCategory;
@@ -96,7 +96,7 @@ public:
         uint32_t backgroundType;
         bool jumpMark;
         const char* imagePath;
-        int32_t scrollWaitTime;
+        int32_t fontId;
     };
 
     // One console row; a table ends with a row of type WT_NONE (an empty

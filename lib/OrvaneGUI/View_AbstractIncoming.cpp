@@ -32,24 +32,24 @@ namespace {
        "cyan"}},                                                                                           \
      0}
 
-const UIWidgets::PAButtonData kCancelButton = HEADER_BUTTON_DATA(":/Setting/Background/stt_btn_cancel");
-const UIWidgets::PAButtonData kOKButton = HEADER_BUTTON_DATA(":/Setting/Background/stt_btn_ok");
-const UIWidgets::PAButtonData kCloseButton = HEADER_BUTTON_DATA(":/Setting/Background/stt_btn_close");
+const UIWidgets::PAButtonData kIncomingCancelButton = HEADER_BUTTON_DATA(":/Setting/Background/stt_btn_cancel");
+const UIWidgets::PAButtonData kIncomingOKButton = HEADER_BUTTON_DATA(":/Setting/Background/stt_btn_ok");
+const UIWidgets::PAButtonData kIncomingCloseButton = HEADER_BUTTON_DATA(":/Setting/Background/stt_btn_close");
 #undef HEADER_BUTTON_DATA
 
-const UIWidgets::PALabelData kTitleLabel = {
+const UIWidgets::PALabelData kIncomingTitleLabel = {
     false, 0, "white", Qt::AlignHCenter | Qt::AlignVCenter, "",
     {KVariant(0), UIWidgets::PaintStateInfo::IMAGE_TYPE_COLOR, "black"}};
 
 const Factory::WidgetData kHeader[] = {
     {Factory::WT_BUTTON, "CancelButton", 0, 11, 11, 80, 54, nullptr, nullptr, nullptr, true, false, true, nullptr,
-     nullptr, &kCancelButton, nullptr},
+     nullptr, &kIncomingCancelButton, nullptr},
     {Factory::WT_BUTTON, "OKButton", 0, 709, 11, 80, 54, nullptr, nullptr, nullptr, true, false, true, nullptr,
-     nullptr, &kOKButton, nullptr},
+     nullptr, &kIncomingOKButton, nullptr},
     {Factory::WT_LABEL, "TitleLabel", 0, 0, 12, 800, 38, nullptr, nullptr, nullptr, true, false, true, nullptr,
-     nullptr, &kTitleLabel, nullptr},
+     nullptr, &kIncomingTitleLabel, nullptr},
     {Factory::WT_BUTTON, "CloseButton", 0, 739, 11, 50, 54, nullptr, nullptr, nullptr, true, false, false, nullptr,
-     nullptr, &kCloseButton, nullptr},
+     nullptr, &kIncomingCloseButton, nullptr},
     {},
 };
 

@@ -19,12 +19,12 @@ using UIWidgets::RES_NONE;
 
 namespace {
 
-const QString kLayer = QStringLiteral("LayerContextMenu");
+const QString kContextMenuLayer = QStringLiteral("LayerContextMenu");
 
 const UIWidgets::PABaseData kBaseLook = {
     {KVariant(0), UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP, ":/Common/ContextMenu/ctxt_bg"}};
 
-const OrvaneWidgetFactory::WidgetData kWidgets[] = {
+const OrvaneWidgetFactory::WidgetData kContextMenuWidgets[] = {
     {OrvaneWidgetFactory::WT_BASE, "MenuBase", 0, 678, 3, 122, 396, nullptr, nullptr, nullptr, true, false, false,
      nullptr, nullptr, &kBaseLook, nullptr},
     {},
@@ -45,7 +45,7 @@ View_ContextMenu::View_ContextMenu(UIWidgets::ViewInfo& info, QWidget* parent) :
     // The screen behind shows through, darkened.
     (void)setOpaquePaint(false);
     OrvaneWidgetFactory factory;
-    (void)factory.create(this, kWidgets);
+    (void)factory.create(this, kContextMenuWidgets);
     m_Base = findChild<UIWidgets::PAWidget*>(QStringLiteral("MenuBase"));
     if (m_Base == nullptr) return;
     connect(m_Base, &UIWidgets::PAWidget::delegateMouseEvent, this, &View_ContextMenu::mouseBase);
@@ -117,7 +117,7 @@ kerr_t View_ContextMenu::eventNotification(const UIWidgets::ViewOptions& options
     return View::eventNotification(options);
 }
 
-void View_ContextMenu::close() { (void)getGUISystem().sendCloseViewEvent(kLayer, QString(), true); }
+void View_ContextMenu::close() { (void)getGUISystem().sendCloseViewEvent(kContextMenuLayer, QString(), true); }
 
 void View_ContextMenu::mouseBase(UIWidgets::PAWidget*, QMouseEvent&, bool&) {}
 

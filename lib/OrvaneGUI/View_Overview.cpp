@@ -1,4 +1,5 @@
 #include "OrvaneGUI/View_Overview.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 
 #include <new>
 
@@ -23,7 +24,6 @@ namespace {
 const char kOverviewModuleAddress[] = "/ConsoleStatus/GUI:0/Module:0";
 const char kOverviewHomeKeyAddress[] = "/StaticSetup/Preference:0/HomeKey:0/Mode:0";
 const char kOverviewUserIndexAddress[] = "/StaticSetup/UserAccount/CurrentUserIndex";
-constexpr unsigned int kConsoleStatusField = 17;
 
 const UIWidgets::ButtonStateData kOverviewKnob = {KVariant(0), 0, "white", nullptr, nullptr, 1, "#484848", "#484848"};
 const OrvaneWidgetFactory::ScrollBarData kOverviewScrollBar = {

@@ -9,21 +9,21 @@ namespace ORVANE {
 
 namespace {
 
-const char* const kInput[] = {"InputChannel", nullptr, "InputChannel/ToMix/Level", "InputChannel/ToMix/On",
+const char* const kBusInput[] = {"InputChannel", nullptr, "InputChannel/ToMix/Level", "InputChannel/ToMix/On",
                               "InputChannel/ToMix/Pre"};
-const char* const kStIn[] = {"StInChannel", nullptr, "StInChannel/ToMix/Level", "StInChannel/ToMix/On",
+const char* const kBusStIn[] = {"StInChannel", nullptr, "StInChannel/ToMix/Level", "StInChannel/ToMix/On",
                              "StInChannel/ToMix/Pre"};
-const char* const kFxRtn[] = {"FxRtnChannel", nullptr, "FxRtnChannel/ToMix/Level", "FxRtnChannel/ToMix/On",
+const char* const kBusFxRtn[] = {"FxRtnChannel", nullptr, "FxRtnChannel/ToMix/Level", "FxRtnChannel/ToMix/On",
                               "FxRtnChannel/ToMix/Pre"};
-const char* const kMix[] = {"Mix", "Mix/BusType", nullptr, nullptr, nullptr};
-const char* const kNone[] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+const char* const kBusMix[] = {"Mix", "Mix/BusType", nullptr, nullptr, nullptr};
+const char* const kBusNone[] = {nullptr, nullptr, nullptr, nullptr, nullptr};
 
 const char* const* inputPaths(MMS_CATEGORY category) {
     switch (category) {
-    case MMS_CATEGORY_INPUT: return kInput;
-    case MMS_CATEGORY_STIN: return kStIn;
-    case MMS_CATEGORY_FXRTN: return kFxRtn;
-    default: return kNone;
+    case MMS_CATEGORY_INPUT: return kBusInput;
+    case MMS_CATEGORY_STIN: return kBusStIn;
+    case MMS_CATEGORY_FXRTN: return kBusFxRtn;
+    default: return kBusNone;
     }
 }
 
@@ -51,7 +51,7 @@ const SendDefaults& sendDefaults(OrvaneBusType::BUSTYPE_STATE state) {
     return state == OrvaneBusType::BUSTYPE_FIXED ? fixed : vari;
 }
 
-OrvaneMMSPluginAddressSet* createSet(MMS_CATEGORY category) { return OrvaneBusTypeAddressSetFactory::create(category); }
+OrvaneMMSPluginAddressSet* createBusSet(MMS_CATEGORY category) { return OrvaneBusTypeAddressSetFactory::create(category); }
 
 }  // namespace
 
@@ -64,7 +64,7 @@ kerr_t OrvaneBusTypeAddressSetInput::initialize(MMS::CollectionWrapper* wrapper)
 }
 
 OrvaneBusTypeAddressSetOutput::OrvaneBusTypeAddressSetOutput(MMS_CATEGORY category)
-    : OrvaneBusTypeAddressSet(category, category == MMS_CATEGORY_MIX ? kMix : kNone) {}
+    : OrvaneBusTypeAddressSet(category, category == MMS_CATEGORY_MIX ? kBusMix : kBusNone) {}
 
 kerr_t OrvaneBusTypeAddressSetOutput::initialize(MMS::CollectionWrapper* wrapper) {
     if (getCategory() != MMS_CATEGORY_MIX) return MMSLINK_E_GENERAL;
@@ -80,7 +80,7 @@ OrvaneMMSPluginAddressSet* OrvaneBusTypeAddressSetFactory::create(MMS_CATEGORY c
 kerr_t OrvaneBusType::initialize() {
     MMS::CollectionWrapper* wrapper = getCollectionWrapper();
     if (wrapper == nullptr) return MMSLINK_E_GENERAL;
-    m_Sets.build(wrapper, {MMS_CATEGORY_INPUT, MMS_CATEGORY_STIN, MMS_CATEGORY_FXRTN, MMS_CATEGORY_MIX}, createSet);
+    m_Sets.build(wrapper, {MMS_CATEGORY_INPUT, MMS_CATEGORY_STIN, MMS_CATEGORY_FXRTN, MMS_CATEGORY_MIX}, createBusSet);
     return 0;
 }
 

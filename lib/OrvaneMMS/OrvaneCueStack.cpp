@@ -13,13 +13,13 @@
 #include "MMSFunc/MMSFunction.h"
 #include "MMSFunc/ProductIdentity.h"
 #include "OrvaneMMS/OrvaneMMSLinkConstants.h"
+#include "OrvaneMMS/OrvaneMMSShared_p.h"
 #include "klib/klib_cfg.h"
 
 namespace ORVANE {
 
 namespace {
 
-constexpr unsigned int kMaxLevels = 5;
 const char kRoot[] = "Volatile";
 
 const char* const kPaths[OrvaneCueStackAddressSet::ENTRY_NUM] = {

@@ -11,18 +11,18 @@ namespace ORVANE {
 
 namespace {
 
-const char* const kInput[] = {"InputChannel", "InputChannel/Signal/Relation", "InputChannel/Delay/On",
+const char* const kDelayInput[] = {"InputChannel", "InputChannel/Signal/Relation", "InputChannel/Delay/On",
                               "InputChannel/Delay/Time", "InputChannel/Delay/LRLink"};
-const char* const kStIn[] = {"StInChannel", nullptr, "StInChannel/Delay/On", "StInChannel/Delay/Time",
+const char* const kDelayStIn[] = {"StInChannel", nullptr, "StInChannel/Delay/On", "StInChannel/Delay/Time",
                              "StInChannel/Delay/LRLink"};
-const char* const kFxRtn[] = {"FxRtnChannel", nullptr, "FxRtnChannel/Delay/On", "FxRtnChannel/Delay/Time",
+const char* const kDelayFxRtn[] = {"FxRtnChannel", nullptr, "FxRtnChannel/Delay/On", "FxRtnChannel/Delay/Time",
                               "FxRtnChannel/Delay/LRLink"};
-const char* const kMix[] = {"Mix", "Mix/Signal/Relation", "Mix/Delay/On", "Mix/Delay/Time", "Mix/Delay/LRLink"};
-const char* const kMatrix[] = {"Matrix", "Matrix/Signal/Relation", "Matrix/Delay/On", "Matrix/Delay/Time",
+const char* const kDelayMix[] = {"Mix", "Mix/Signal/Relation", "Mix/Delay/On", "Mix/Delay/Time", "Mix/Delay/LRLink"};
+const char* const kDelayMatrix[] = {"Matrix", "Matrix/Signal/Relation", "Matrix/Delay/On", "Matrix/Delay/Time",
                                "Matrix/Delay/LRLink"};
-const char* const kStereo[] = {"Stereo", nullptr, "Stereo/Delay/On", "Stereo/Delay/Time", "Stereo/Delay/LRLink"};
+const char* const kDelayStereo[] = {"Stereo", nullptr, "Stereo/Delay/On", "Stereo/Delay/Time", "Stereo/Delay/LRLink"};
 
-OrvaneMMSPluginAddressSet* createSet(MMS_CATEGORY category) {
+OrvaneMMSPluginAddressSet* createDelaySet(MMS_CATEGORY category) {
     return OrvaneDelayLinkAddressSetFactory::create(category);
 }
 
@@ -37,12 +37,12 @@ OrvaneMMSPluginAddressSet* OrvaneDelayLinkAddressSetFactory::create(MMS_CATEGORY
     const bool here = MMSFUNC::isThisPlatform(MMSFUNC::currentProductType());
     const char* const* paths = nullptr;
     switch (category) {
-    case MMS_CATEGORY_INPUT: paths = kInput; break;
-    case MMS_CATEGORY_STIN: paths = kStIn; break;
-    case MMS_CATEGORY_FXRTN: paths = here ? kFxRtn : nullptr; break;
-    case MMS_CATEGORY_MIX: paths = kMix; break;
-    case MMS_CATEGORY_MATRIX: paths = kMatrix; break;
-    case MMS_CATEGORY_STEREO: paths = kStereo; break;
+    case MMS_CATEGORY_INPUT: paths = kDelayInput; break;
+    case MMS_CATEGORY_STIN: paths = kDelayStIn; break;
+    case MMS_CATEGORY_FXRTN: paths = here ? kDelayFxRtn : nullptr; break;
+    case MMS_CATEGORY_MIX: paths = kDelayMix; break;
+    case MMS_CATEGORY_MATRIX: paths = kDelayMatrix; break;
+    case MMS_CATEGORY_STEREO: paths = kDelayStereo; break;
     default: break;
     }
     return paths != nullptr ? new (std::nothrow) OrvaneDelayLinkAddressSet(category, paths) : nullptr;
@@ -54,7 +54,7 @@ kerr_t OrvaneDelayLink::initialize() {
     m_Sets.build(wrapper,
                  {MMS_CATEGORY_INPUT, MMS_CATEGORY_STIN, MMS_CATEGORY_FXRTN, MMS_CATEGORY_MIX, MMS_CATEGORY_MATRIX,
                   MMS_CATEGORY_STEREO},
-                 createSet);
+                 createDelaySet);
     return 0;
 }
 

@@ -10,12 +10,12 @@ namespace ORVANE {
 namespace {
 
 // Slots 0 to 5, then the two entries of address map 0 (switch, band gains).
-const char* const kMix[] = {"Mix",           "Mix/GEQ/Band",      "Mix/Signal/Relation", "Mix/GEQ/On",
+const char* const kGEQMix[] = {"Mix",           "Mix/GEQ/Band",      "Mix/Signal/Relation", "Mix/GEQ/On",
                             "Mix/GEQ/LRLink", "Mix/GEQ/Band/Gain", "Mix/GEQ/On",          "Mix/GEQ/Band/Gain"};
-const char* const kStereo[] = {"Stereo",           "Stereo/GEQ/Band",      nullptr, "Stereo/GEQ/On",
+const char* const kGEQStereo[] = {"Stereo",           "Stereo/GEQ/Band",      nullptr, "Stereo/GEQ/On",
                                "Stereo/GEQ/LRLink", "Stereo/GEQ/Band/Gain", "Stereo/GEQ/On", "Stereo/GEQ/Band/Gain"};
 
-OrvaneMMSPluginAddressSet* createSet(MMS_CATEGORY category) { return OrvaneGEQLinkAddressSetFactory::create(category); }
+OrvaneMMSPluginAddressSet* createGEQSet(MMS_CATEGORY category) { return OrvaneGEQLinkAddressSetFactory::create(category); }
 
 const KVariant& flatBand() {
     // The band gains are signed 16-bit; 0 compares equal whatever the width.
@@ -29,15 +29,15 @@ OrvaneGEQLinkAddressSet::OrvaneGEQLinkAddressSet(MMS_CATEGORY category, const ch
     : OrvaneMMSTableAddressSet(category, paths, 6, paths + 6, 2) {}
 
 OrvaneMMSPluginAddressSet* OrvaneGEQLinkAddressSetFactory::create(MMS_CATEGORY category) {
-    if (category == MMS_CATEGORY_MIX) return new (std::nothrow) OrvaneGEQLinkAddressSet(category, kMix);
-    if (category == MMS_CATEGORY_STEREO) return new (std::nothrow) OrvaneGEQLinkAddressSet(category, kStereo);
+    if (category == MMS_CATEGORY_MIX) return new (std::nothrow) OrvaneGEQLinkAddressSet(category, kGEQMix);
+    if (category == MMS_CATEGORY_STEREO) return new (std::nothrow) OrvaneGEQLinkAddressSet(category, kGEQStereo);
     return nullptr;
 }
 
 kerr_t OrvaneGEQLink::initialize() {
     MMS::CollectionWrapper* wrapper = getCollectionWrapper();
     if (wrapper == nullptr) return MMSLINK_E_GENERAL;
-    m_Sets.build(wrapper, {MMS_CATEGORY_MIX, MMS_CATEGORY_STEREO}, createSet);
+    m_Sets.build(wrapper, {MMS_CATEGORY_MIX, MMS_CATEGORY_STEREO}, createGEQSet);
     return 0;
 }
 

@@ -4,10 +4,10 @@ namespace ORVANE {
 
 namespace {
 
-struct Table {
+struct ConstantTable {
     KVariant values[LINK_MMSVAL_NUM];
     KVariant invalid;
-    Table() {
+    ConstantTable() {
         values[0] = KVariant(128u);
         values[1] = KVariant(1u);
         values[2] = KVariant(0u);
@@ -32,7 +32,7 @@ struct Table {
 
 const KVariant& OrvaneMMSLinkConstants::get(LINK_MMSVAL which) {
     // Built once, kept until exit, only read afterwards.
-    static const Table* table = new Table();
+    static const ConstantTable* table = new ConstantTable();
     return (uint32_t)which < LINK_MMSVAL_NUM ? table->values[which] : table->invalid;
 }
 

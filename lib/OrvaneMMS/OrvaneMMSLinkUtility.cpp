@@ -5,14 +5,13 @@
 #include "MMSFunc/MMSAddress.h"
 #include "OrvaneMMS/OrvaneMMSLinkConstants.h"
 #include "OrvaneMMS/OrvaneMMSPluginAddressSet.h"
+#include "OrvaneMMS/OrvaneMMSShared_p.h"
 #include "ParameterProc/Utilities.h"
 
 namespace ORVANE {
 
 namespace {
 
-constexpr int32_t kMinusInfinity = -32768;
-constexpr int32_t kMinusInfinityAsLevel = -14400;
 constexpr int32_t kLowestLevel = -13800;
 
 struct FaderTable {

@@ -4,12 +4,12 @@
 
 #include "MMS/CollectionWrapper.h"
 #include "MMS/IField.h"
+#include "OrvaneMMS/OrvaneMMSShared_p.h"
 
 namespace ORVANE {
 
 namespace {
 
-constexpr unsigned int kMaxLevels = 5;
 constexpr unsigned int kMaxText = 120;
 
 unsigned int textLength(const char* text) {

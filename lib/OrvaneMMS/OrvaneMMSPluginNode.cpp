@@ -3,11 +3,11 @@
 #include <string.h>
 
 #include "MMS/CollectionWrapper.h"
+#include "OrvaneMMS/OrvaneMMSShared_p.h"
 
 namespace ORVANE {
 
 namespace {
-constexpr unsigned int kMaxLevels = 5;
 }
 
 kerr_t OrvaneMMSPluginNode::copyVector(unsigned int* dst, unsigned int count, const unsigned int* src) {

@@ -35,7 +35,7 @@ const struct {
     const char* prefix;
     const char* suffix;
     bool perKind;
-} kRows[OrvaneMuteLinkAbstract::MUTELINK_ADDR_NUM] = {
+} kMuteRows[OrvaneMuteLinkAbstract::MUTELINK_ADDR_NUM] = {
     {0, "Mixing", "", "/Fader/On", true},
     {0, "Mixing", "", "/MuteGroup/Assign", true},
     {0, "Mixing", "", "/DCAGroup/Assign", true},
@@ -82,9 +82,9 @@ kerr_t OrvaneMuteLinkAbstract::initialize() {
     if (getCollectionWrapper() == nullptr || m_Fields == nullptr) return kFail;
     for (unsigned int k = 0; k < KIND_NUM; ++k)
         for (unsigned int r = 0; r < MUTELINK_ADDR_NUM; ++r) {
-            const std::string path = std::string(kRows[r].prefix) + (kRows[r].perKind ? kKindName[k] : "") +
-                                     kRows[r].suffix;
-            (void)m_Addr[k][r].setAddress(m_Fields, kRows[r].field, kRows[r].root, path.c_str());
+            const std::string path = std::string(kMuteRows[r].prefix) + (kMuteRows[r].perKind ? kKindName[k] : "") +
+                                     kMuteRows[r].suffix;
+            (void)m_Addr[k][r].setAddress(m_Fields, kMuteRows[r].field, kMuteRows[r].root, path.c_str());
         }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "MMSFunc/ProductIdentity.h"
 #include "OrvaneMMS/OrvaneMMSLinkConstants.h"
 #include "OrvaneMMS/OrvaneMMSLinkUtility.h"
+#include "OrvaneMMS/OrvaneMMSShared_p.h"
 
 namespace ORVANE {
 
@@ -16,9 +17,7 @@ using ONE_KNOB::TableKey;
 
 namespace {
 
-constexpr unsigned int kMaxLevels = 5;
-
-const char* const kCollections[] = {"InputChannel", "StInChannel", "FxRtnChannel", "Group", "Mix",
+const char* const kCompCollections[] = {"InputChannel", "StInChannel", "FxRtnChannel", "Group", "Mix",
                                     "StMix",        "Matrix",      "Stereo",       "Mono"};
 const char* const kSuffixes[] = {"",
                                  "/Signal/Relation",
@@ -40,7 +39,7 @@ struct CompPaths {
             const bool relation = c == MMS_CATEGORY_INPUT || c == MMS_CATEGORY_MIX || c == MMS_CATEGORY_MATRIX;
             for (unsigned int s = 0; s < ONEKNOB_COMP_ADDR_NUM; ++s) {
                 if (s != ONEKNOB_COMP_ADDR_RELATION || relation)
-                    text[c][s] = std::string(kCollections[c]) + kSuffixes[s];
+                    text[c][s] = std::string(kCompCollections[c]) + kSuffixes[s];
                 slots[c][s] = text[c][s].empty() ? nullptr : text[c][s].c_str();
             }
         }
@@ -52,11 +51,11 @@ const char* const* compPaths(MMS_CATEGORY category) {
     return category <= MMS_CATEGORY_MONO ? paths->slots[category] : nullptr;
 }
 
-OrvaneMMSPluginAddressSet* createSet(MMS_CATEGORY category) {
+OrvaneMMSPluginAddressSet* createCompSet(MMS_CATEGORY category) {
     return OrvaneOneKnobCompAddressSetFactory::create(category);
 }
 
-unsigned int servedChannels(MMS_CATEGORY category) {
+unsigned int compServedChannels(MMS_CATEGORY category) {
     switch (category) {
     case MMS_CATEGORY_INPUT: return 16;
     case MMS_CATEGORY_STIN: return 2;
@@ -241,7 +240,7 @@ kerr_t OrvaneOneKnobComp::initialize() {
     m_Sets.build(wrapper,
                  {MMS_CATEGORY_INPUT, MMS_CATEGORY_STIN, MMS_CATEGORY_FXRTN, MMS_CATEGORY_MIX, MMS_CATEGORY_MATRIX,
                   MMS_CATEGORY_STEREO},
-                 createSet);
+                 createCompSet);
     return 0;
 }
 
@@ -250,7 +249,7 @@ const OrvaneMMSPluginAddressSet* OrvaneOneKnobComp::getAddressSet(const MMS_FAST
 }
 
 bool OrvaneOneKnobComp::isValid(MMS_CATEGORY category, unsigned int channel) {
-    return channel < servedChannels(category);
+    return channel < compServedChannels(category);
 }
 
 OrvaneOneKnobComp::KIND OrvaneOneKnobComp::isStateChange(const OrvaneMMSPluginAddressSet* set, const KVariant& value,

@@ -7,6 +7,7 @@
 #include "MMSFunc/ProductIdentity.h"
 #include "OrvaneMMS/OrvaneMMSLinkConstants.h"
 #include "OrvaneMMS/OrvaneMMSLinkUtility.h"
+#include "OrvaneMMS/OrvaneMMSShared_p.h"
 
 namespace ORVANE {
 
@@ -16,9 +17,7 @@ using ONE_KNOB::TableKey;
 
 namespace {
 
-constexpr unsigned int kMaxLevels = 5;
-
-const char* const kCollections[] = {"InputChannel", "StInChannel", "FxRtnChannel", "Group",
+const char* const kEQCollections[] = {"InputChannel", "StInChannel", "FxRtnChannel", "Group",
                                     "Mix",          "StMix",       "Matrix",       "Stereo"};
 
 // The suffixes of slots 7 to 22; the backup slots repeat them below
@@ -34,7 +33,7 @@ struct EQPaths {
     const char* slots[8][ONEKNOB_EQ_ADDR_NUM];
     EQPaths() {
         for (unsigned int c = 0; c < 8; ++c) {
-            const std::string base = kCollections[c];
+            const std::string base = kEQCollections[c];
             const bool input = c == MMS_CATEGORY_INPUT;
             const bool relation = c == MMS_CATEGORY_INPUT || c == MMS_CATEGORY_MIX || c == MMS_CATEGORY_MATRIX;
             text[c][0] = base;
@@ -65,12 +64,12 @@ const char* const* eqPaths(MMS_CATEGORY category) {
     return category <= MMS_CATEGORY_STEREO ? paths->slots[category] : nullptr;
 }
 
-OrvaneMMSPluginAddressSet* createSet(MMS_CATEGORY category) {
+OrvaneMMSPluginAddressSet* createEQSet(MMS_CATEGORY category) {
     return OrvaneOneKnobEQAddressSetFactory::create(category);
 }
 
 // Channels each mode serves per category (0: none).
-unsigned int servedChannels(int32_t mode, MMS_CATEGORY category) {
+unsigned int eqServedChannels(int32_t mode, MMS_CATEGORY category) {
     switch (category) {
     case MMS_CATEGORY_INPUT: return mode == OrvaneOneKnobEQ::MODE_LOUDNESS ? 0 : 16;
     case MMS_CATEGORY_STIN: return mode == OrvaneOneKnobEQ::MODE_VOCAL ? 0 : 2;
@@ -426,7 +425,7 @@ kerr_t OrvaneOneKnobEQ::initialize() {
     m_Sets.build(wrapper,
                  {MMS_CATEGORY_INPUT, MMS_CATEGORY_STIN, MMS_CATEGORY_FXRTN, MMS_CATEGORY_MIX, MMS_CATEGORY_MATRIX,
                   MMS_CATEGORY_STEREO},
-                 createSet);
+                 createEQSet);
     return 0;
 }
 
@@ -436,7 +435,7 @@ const OrvaneMMSPluginAddressSet* OrvaneOneKnobEQ::getAddressSet(const MMS_FAST_A
 
 bool OrvaneOneKnobEQ::isValid(int32_t mode, MMS_CATEGORY category, unsigned int channel) {
     if (mode < MODE_INTENSITY || mode > MODE_LOUDNESS) return false;
-    return channel < servedChannels(mode, category);
+    return channel < eqServedChannels(mode, category);
 }
 
 OrvaneOneKnobEQ::KIND OrvaneOneKnobEQ::isStateChange(const OrvaneMMSPluginAddressSet* set, const KVariant& value,

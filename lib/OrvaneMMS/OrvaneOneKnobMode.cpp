@@ -6,6 +6,7 @@
 #include "OrvaneMMS/OrvaneMMSLinkConstants.h"
 #include "OrvaneMMS/OrvaneMMSLinkUtility.h"
 #include "OrvaneMMS/OrvaneMMSPluginAddressSet.h"
+#include "OrvaneMMS/OrvaneMMSShared_p.h"
 #include "OrvaneMMS/OrvaneMMSTableAddressSet.h"
 
 namespace ORVANE {
@@ -44,7 +45,6 @@ ONE_KNOB::Table OrvaneOneKnobMorphing::getTable(const ONE_KNOB::TableKey& key) c
 }
 
 namespace {
-constexpr unsigned int kMaxLevels = 5;
 }
 
 bool OrvaneOneKnobMode::Arguments::isValid() const {

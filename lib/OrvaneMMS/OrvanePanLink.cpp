@@ -10,20 +10,20 @@ namespace ORVANE {
 
 namespace {
 
-const char* const kInput[] = {"InputChannel",          nullptr,
+const char* const kPanInput[] = {"InputChannel",          nullptr,
                               "InputChannel/ToMix/Pan", "InputChannel/ToStMix/Pan",
                               "InputChannel/ToMatrix/Pan", "InputChannel/ToStereo/Pan"};
-const char* const kMix[] = {"Mix", "Mix/Signal/PanLink", nullptr, nullptr, nullptr, nullptr};
-const char* const kStMix[] = {"StMix", "StMix/Signal/PanLink", nullptr, nullptr, nullptr, nullptr};
-const char* const kMatrix[] = {"Matrix", "Matrix/Signal/PanLink", nullptr, nullptr, nullptr, nullptr};
-const char* const kNone[] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const char* const kPanMix[] = {"Mix", "Mix/Signal/PanLink", nullptr, nullptr, nullptr, nullptr};
+const char* const kPanStMix[] = {"StMix", "StMix/Signal/PanLink", nullptr, nullptr, nullptr, nullptr};
+const char* const kPanMatrix[] = {"Matrix", "Matrix/Signal/PanLink", nullptr, nullptr, nullptr, nullptr};
+const char* const kPanNone[] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 const char* const* outputPaths(MMS_CATEGORY category) {
     switch (category) {
-    case MMS_CATEGORY_MIX: return kMix;
-    case MMS_CATEGORY_STMIX: return kStMix;
-    case MMS_CATEGORY_MATRIX: return kMatrix;
-    default: return kNone;
+    case MMS_CATEGORY_MIX: return kPanMix;
+    case MMS_CATEGORY_STMIX: return kPanStMix;
+    case MMS_CATEGORY_MATRIX: return kPanMatrix;
+    default: return kPanNone;
     }
 }
 
@@ -34,7 +34,7 @@ struct PanRow {
     MMS_CATEGORY bus;
     bool stereo;
 };
-const PanRow kRows[] = {
+const PanRow kPanRows[] = {
     {PANLINK_ADDR_TOMIX_PAN, MMS_CATEGORY_MIX, false},
     {PANLINK_ADDR_TOSTMIX_PAN, MMS_CATEGORY_STMIX, false},
     {PANLINK_ADDR_TOMATRIX_PAN, MMS_CATEGORY_MATRIX, false},
@@ -42,17 +42,17 @@ const PanRow kRows[] = {
 };
 
 int sendSlotOf(MMS_CATEGORY bus) {
-    for (const auto& row : kRows)
+    for (const auto& row : kPanRows)
         if (!row.stereo && row.bus == bus) return row.slot;
     return -1;
 }
 
-OrvaneMMSPluginAddressSet* createSet(MMS_CATEGORY category) { return OrvanePanLinkAddressSetFactory::create(category); }
+OrvaneMMSPluginAddressSet* createPanSet(MMS_CATEGORY category) { return OrvanePanLinkAddressSetFactory::create(category); }
 
 }  // namespace
 
 OrvanePanLinkAddressSetInput::OrvanePanLinkAddressSetInput(MMS_CATEGORY category)
-    : OrvanePanLinkAddressSet(category, category == MMS_CATEGORY_INPUT ? kInput : kNone) {}
+    : OrvanePanLinkAddressSet(category, category == MMS_CATEGORY_INPUT ? kPanInput : kPanNone) {}
 
 kerr_t OrvanePanLinkAddressSetInput::initialize(MMS::CollectionWrapper* wrapper) {
     if (getCategory() != MMS_CATEGORY_INPUT) return MMSLINK_E_GENERAL;
@@ -87,7 +87,7 @@ OrvaneMMSPluginAddressSet* OrvanePanLinkAddressSetFactory::create(MMS_CATEGORY c
 kerr_t OrvanePanLink::initialize() {
     MMS::CollectionWrapper* wrapper = getCollectionWrapper();
     if (wrapper == nullptr) return MMSLINK_E_GENERAL;
-    m_Sets.build(wrapper, {MMS_CATEGORY_INPUT, MMS_CATEGORY_MIX, MMS_CATEGORY_STMIX, MMS_CATEGORY_MATRIX}, createSet);
+    m_Sets.build(wrapper, {MMS_CATEGORY_INPUT, MMS_CATEGORY_MIX, MMS_CATEGORY_STMIX, MMS_CATEGORY_MATRIX}, createPanSet);
     return 0;
 }
 
@@ -170,7 +170,7 @@ kerr_t OrvanePanLink::syncPan(const OrvaneMMSPluginAddressSet* set, const KVaria
         return 0;
     }
     const PanRow* written = nullptr;
-    for (const auto& row : kRows)
+    for (const auto& row : kPanRows)
         if (set->isEqualAddress(row.slot, address.ids, address.levels)) {
             written = &row;
             break;
@@ -188,7 +188,7 @@ kerr_t OrvanePanLink::syncPan(const OrvaneMMSPluginAddressSet* set, const KVaria
         }
     }
     const unsigned int ch = address.indices[0];
-    for (const auto& row : kRows) {
+    for (const auto& row : kPanRows) {
         const MMS::PLUGIN_ADDR_INFO* pan = set->getAddr(row.slot);
         if (pan == nullptr) continue;
         if (row.stereo) {

@@ -23,7 +23,7 @@ template <size_t N>
 constexpr PathList list(const char* const (&paths)[N]) {
     return {paths, N};
 }
-constexpr PathList kNone = {nullptr, 0};
+constexpr PathList kNoPaths = {nullptr, 0};
 
 }  // namespace
 
@@ -213,25 +213,25 @@ const SlotDesc kChLinkSlots[] = {
 };
 
 #define SLOTS(a) a, sizeof a / sizeof a[0]
-const OrvaneStLinkTableDesc kInput = {"InputChannel", false, SLOTS(kInputSlots), list(kInputKeep), true,
-                                      {list(kCommon), list(kInputCopy), kNone}};
-const OrvaneStLinkTableDesc kStIn = {"StInChannel", false, SLOTS(kStInSlots), list(kStInKeep), true,
-                                     {list(kCommon), list(kStInCopy), kNone}};
-const OrvaneStLinkTableDesc kFxRtn = {"FxRtnChannel", false, SLOTS(kFxRtnSlots), list(kFxRtnKeep), true,
-                                      {list(kCommon), list(kFxRtnCopy), kNone}};
+const OrvaneStLinkTableDesc kStLinkInput = {"InputChannel", false, SLOTS(kInputSlots), list(kInputKeep), true,
+                                      {list(kCommon), list(kInputCopy), kNoPaths}};
+const OrvaneStLinkTableDesc kStLinkStIn = {"StInChannel", false, SLOTS(kStInSlots), list(kStInKeep), true,
+                                     {list(kCommon), list(kStInCopy), kNoPaths}};
+const OrvaneStLinkTableDesc kStLinkFxRtn = {"FxRtnChannel", false, SLOTS(kFxRtnSlots), list(kFxRtnKeep), true,
+                                      {list(kCommon), list(kFxRtnCopy), kNoPaths}};
 const OrvaneStLinkTableDesc kGroup = {"Group", false, SLOTS(kGroupSlots), list(kGroupKeep), true,
-                                      {list(kCommon), list(kGroupCopy), kNone}};
-const OrvaneStLinkTableDesc kMix = {"Mix", false, SLOTS(kMixSlots), list(kMixKeep), true,
-                                    {list(kCommon), list(kMixCopy), kNone}};
-const OrvaneStLinkTableDesc kStMix = {"StMix", false, SLOTS(kStMixSlots), list(kStMixKeep), true,
-                                      {list(kCommon), list(kStMixCopy), kNone}};
-const OrvaneStLinkTableDesc kMatrix = {"Matrix", false, SLOTS(kMatrixSlots), list(kMatrixKeep), true,
-                                       {list(kCommon), list(kMatrixCopy), kNone}};
-const OrvaneStLinkTableDesc kStereo = {"Stereo", false, SLOTS(kStereoSlots), list(kStereoKeep), true,
-                                       {list(kCommon), list(kStereoCopy), kNone}};
-const OrvaneStLinkTableDesc kMono = {"Mono", false, SLOTS(kMonoSlots), kNone, false, {kNone, kNone, kNone}};
+                                      {list(kCommon), list(kGroupCopy), kNoPaths}};
+const OrvaneStLinkTableDesc kStLinkMix = {"Mix", false, SLOTS(kMixSlots), list(kMixKeep), true,
+                                    {list(kCommon), list(kMixCopy), kNoPaths}};
+const OrvaneStLinkTableDesc kStLinkStMix = {"StMix", false, SLOTS(kStMixSlots), list(kStMixKeep), true,
+                                      {list(kCommon), list(kStMixCopy), kNoPaths}};
+const OrvaneStLinkTableDesc kStLinkMatrix = {"Matrix", false, SLOTS(kMatrixSlots), list(kMatrixKeep), true,
+                                       {list(kCommon), list(kMatrixCopy), kNoPaths}};
+const OrvaneStLinkTableDesc kStLinkStereo = {"Stereo", false, SLOTS(kStereoSlots), list(kStereoKeep), true,
+                                       {list(kCommon), list(kStereoCopy), kNoPaths}};
+const OrvaneStLinkTableDesc kMono = {"Mono", false, SLOTS(kMonoSlots), kNoPaths, false, {kNoPaths, kNoPaths, kNoPaths}};
 const OrvaneStLinkTableDesc kChLink = {"ChannelLink", true, SLOTS(kChLinkSlots), list(kChLinkKeep), true,
-                                       {kNone, kNone, kNone}};
+                                       {kNoPaths, kNoPaths, kNoPaths}};
 #undef SLOTS
 
 }  // namespace
@@ -289,14 +289,14 @@ kerr_t OrvaneStLinkAddressSet::initialize(MMS::CollectionWrapper* wrapper) {
 
 #define ORVANE_STLINK_SET_IMPL(NAME, CATEGORY, DESC) \
     NAME::NAME(bool thisPlatform) : OrvaneStLinkAddressSet(CATEGORY, DESC, thisPlatform) {}
-ORVANE_STLINK_SET_IMPL(OrvaneStLinkAddressSetInput, MMS_CATEGORY_INPUT, kInput)
-ORVANE_STLINK_SET_IMPL(OrvaneStLinkAddressSetStIn, MMS_CATEGORY_STIN, kStIn)
-ORVANE_STLINK_SET_IMPL(OrvaneStLinkAddressSetFxRtn, MMS_CATEGORY_FXRTN, kFxRtn)
+ORVANE_STLINK_SET_IMPL(OrvaneStLinkAddressSetInput, MMS_CATEGORY_INPUT, kStLinkInput)
+ORVANE_STLINK_SET_IMPL(OrvaneStLinkAddressSetStIn, MMS_CATEGORY_STIN, kStLinkStIn)
+ORVANE_STLINK_SET_IMPL(OrvaneStLinkAddressSetFxRtn, MMS_CATEGORY_FXRTN, kStLinkFxRtn)
 ORVANE_STLINK_SET_IMPL(OrvaneStLinkAddressSetGroup, MMS_CATEGORY_GROUP, kGroup)
-ORVANE_STLINK_SET_IMPL(OrvaneStLinkAddressSetMix, MMS_CATEGORY_MIX, kMix)
-ORVANE_STLINK_SET_IMPL(OrvaneStLinkAddressSetStMix, MMS_CATEGORY_STMIX, kStMix)
-ORVANE_STLINK_SET_IMPL(OrvaneStLinkAddressSetMatrix, MMS_CATEGORY_MATRIX, kMatrix)
-ORVANE_STLINK_SET_IMPL(OrvaneStLinkAddressSetStereo, MMS_CATEGORY_STEREO, kStereo)
+ORVANE_STLINK_SET_IMPL(OrvaneStLinkAddressSetMix, MMS_CATEGORY_MIX, kStLinkMix)
+ORVANE_STLINK_SET_IMPL(OrvaneStLinkAddressSetStMix, MMS_CATEGORY_STMIX, kStLinkStMix)
+ORVANE_STLINK_SET_IMPL(OrvaneStLinkAddressSetMatrix, MMS_CATEGORY_MATRIX, kStLinkMatrix)
+ORVANE_STLINK_SET_IMPL(OrvaneStLinkAddressSetStereo, MMS_CATEGORY_STEREO, kStLinkStereo)
 ORVANE_STLINK_SET_IMPL(OrvaneStLinkAddressSetMono, MMS_CATEGORY_MONO, kMono)
 ORVANE_STLINK_SET_IMPL(OrvaneStLinkAddressSetChLink, MMS_CATEGORY_CHANNELLINK, kChLink)
 #undef ORVANE_STLINK_SET_IMPL

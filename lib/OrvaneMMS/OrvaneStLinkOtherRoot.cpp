@@ -4,11 +4,11 @@
 
 #include "MMS/CollectionWrapper.h"
 #include "MMS/IField.h"
+#include "OrvaneMMS/OrvaneMMSShared_p.h"
 
 namespace ORVANE {
 
 namespace {
-constexpr unsigned int kMaxLevels = 5;
 }
 
 OrvaneStLinkOtherAddressSet::OrvaneStLinkOtherAddressSet(MMS_CATEGORY category, const char* root,

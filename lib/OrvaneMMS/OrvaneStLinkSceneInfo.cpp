@@ -6,7 +6,7 @@ namespace ORVANE {
 
 namespace {
 
-const OrvaneStLinkSlotDesc kSlots[STLINK_SCENEINFO_ADDR_NUM] = {
+const OrvaneStLinkSlotDesc kSceneInfoSlots[STLINK_SCENEINFO_ADDR_NUM] = {
     {"Fading/InputChannel/On", STLINK_OTHER_FADING, STLINK_CH_INPUT, 1, true},
     {"Fading/StInChannel/On", STLINK_OTHER_FADING, STLINK_CH_STIN, 1, true},
     {"Fading/FxRtnChannel/On", STLINK_OTHER_FADING, STLINK_CH_FXRTN, 1, true},
@@ -20,7 +20,7 @@ const OrvaneStLinkSlotDesc kSlots[STLINK_SCENEINFO_ADDR_NUM] = {
 }  // namespace
 
 OrvaneStLinkAddressSetSceneInfo::OrvaneStLinkAddressSetSceneInfo()
-    : OrvaneStLinkOtherAddressSet(MMS_CATEGORY_STLINK_SCENEINFO, "SceneInfo", kSlots, STLINK_SCENEINFO_ADDR_NUM) {}
+    : OrvaneStLinkOtherAddressSet(MMS_CATEGORY_STLINK_SCENEINFO, "SceneInfo", kSceneInfoSlots, STLINK_SCENEINFO_ADDR_NUM) {}
 
 OrvaneStLinkSceneInfo::OrvaneStLinkSceneInfo(MMS::IField* sceneInfoField, OrvaneMMSStLinkInfo* info)
     : OrvaneStLinkOtherRoot(sceneInfoField, info, "SceneInfo", false) {}

@@ -6,7 +6,7 @@ namespace ORVANE {
 
 namespace {
 
-const OrvaneStLinkSlotDesc kSlots[STLINK_SETUP_ADDR_NUM] = {
+const OrvaneStLinkSlotDesc kSetupSlots[STLINK_SETUP_ADDR_NUM] = {
     {"MuteSafe/InputChannel/On", STLINK_OTHER_MUTESAFE, STLINK_CH_INPUT, 1, true},
     {"MuteSafe/StInChannel/On", STLINK_OTHER_MUTESAFE, STLINK_CH_STIN, 1, true},
     {"MuteSafe/FxRtnChannel/On", STLINK_OTHER_MUTESAFE, STLINK_CH_FXRTN, 1, true},
@@ -38,7 +38,7 @@ const OrvaneStLinkSlotDesc kSlots[STLINK_SETUP_ADDR_NUM] = {
 }  // namespace
 
 OrvaneStLinkAddressSetSetup::OrvaneStLinkAddressSetSetup()
-    : OrvaneStLinkOtherAddressSet(MMS_CATEGORY_STLINK_SETUP, "Setup", kSlots, STLINK_SETUP_ADDR_NUM) {}
+    : OrvaneStLinkOtherAddressSet(MMS_CATEGORY_STLINK_SETUP, "Setup", kSetupSlots, STLINK_SETUP_ADDR_NUM) {}
 
 OrvaneStLinkSetup::OrvaneStLinkSetup(MMS::IField* setupField, OrvaneMMSStLinkInfo* info)
     : OrvaneStLinkOtherRoot(setupField, info, "Setup", false) {}

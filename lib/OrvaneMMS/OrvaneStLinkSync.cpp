@@ -7,6 +7,7 @@
 #include "MMSFunc/mmsf_ChannelLinkAPI.h"
 #include "OrvaneMMS/OrvaneMMSLinkConstants.h"
 #include "OrvaneMMS/OrvaneMMSLinkUtility.h"
+#include "OrvaneMMS/OrvaneMMSShared_p.h"
 #include "OrvaneMMS/OrvaneStLink.h"
 #include "OrvaneMMS/OrvaneStLinkAddressSet.h"
 #include "klib/klib_cfg.h"
@@ -15,7 +16,6 @@ namespace ORVANE {
 
 namespace {
 
-constexpr unsigned int kMaxLevels = 5;
 constexpr unsigned int kInputPairMixes = 6;
 constexpr unsigned int kMixPairMatrices = 2;
 

@@ -6,7 +6,7 @@ namespace ORVANE {
 
 namespace {
 
-const OrvaneStLinkSlotDesc kSlots[STLINK_VOLATILE_ADDR_NUM] = {
+const OrvaneStLinkSlotDesc kVolatileSlots[STLINK_VOLATILE_ADDR_NUM] = {
     {"Cue/InputChannel/On", STLINK_OTHER_VOLATILE_CUE, STLINK_CH_INPUT, 1, false},
     {"Cue/InputChannel/Gate/KeyIn/On", STLINK_OTHER_VOLATILE_CUE, STLINK_CH_INPUT, 1, false},
     {"Cue/StInChannel/On", STLINK_OTHER_VOLATILE_CUE, STLINK_CH_STIN, 1, false},
@@ -43,7 +43,7 @@ const int kCopy[4][8] = {
 }  // namespace
 
 OrvaneStLinkAddressSetVolatile::OrvaneStLinkAddressSetVolatile()
-    : OrvaneStLinkOtherAddressSet(MMS_CATEGORY_STLINK_VOLATILE, "Volatile", kSlots, STLINK_VOLATILE_ADDR_NUM) {}
+    : OrvaneStLinkOtherAddressSet(MMS_CATEGORY_STLINK_VOLATILE, "Volatile", kVolatileSlots, STLINK_VOLATILE_ADDR_NUM) {}
 
 // Written address first, then the partner.
 OrvaneStLinkVolatile::OrvaneStLinkVolatile(MMS::IField* volatileField, OrvaneMMSStLinkInfo* info)

@@ -6,25 +6,23 @@
 #include "MMS/ILinkPlugin.h"
 #include "OrvaneMMS/OrvaneMMSLinkConstants.h"
 #include "OrvaneMMS/OrvaneMMSLinkUtility.h"
+#include "OrvaneMMS/OrvaneMMSShared_p.h"
 
 namespace ORVANE {
 
 namespace {
 
-const char* const kSlots[] = {"Stereo",          "Mono",
+const char* const kSubLinkSlots[] = {"Stereo",          "Mono",
                               "Stereo/Fader/Level", "Stereo/Fader/On",
                               "Mono/Fader/LevelLinkWithSt", "Mono/Fader/Level",
                               "Mono/Fader/On",   "Mono/Fader/LevelOffset"};
-
-constexpr int32_t kMinusInfinity = -32768;
-constexpr int32_t kMinusInfinityAsLevel = -14400;
 
 int32_t asLevel(int32_t level) { return level == kMinusInfinity ? kMinusInfinityAsLevel : level; }
 
 }  // namespace
 
 OrvaneStereoSubLinkAddressSet::OrvaneStereoSubLinkAddressSet()
-    : OrvaneMMSTableAddressSet(MMS_CATEGORY_STEREO_SUB, kSlots, STEREOSUB_ADDR_NUM, kSlots + STEREOSUB_ADDR_ST_LEVEL,
+    : OrvaneMMSTableAddressSet(MMS_CATEGORY_STEREO_SUB, kSubLinkSlots, STEREOSUB_ADDR_NUM, kSubLinkSlots + STEREOSUB_ADDR_ST_LEVEL,
                                STEREOSUB_ADDR_NUM - STEREOSUB_ADDR_ST_LEVEL) {}
 
 OrvaneStereoSubLink::OrvaneStereoSubLink(MMSFUNC::FieldCollection* fields) : m_Fields(fields), m_Set(nullptr) {}

@@ -4,13 +4,12 @@
 
 #include <new>
 
+#include "ParameterLink/ParameterLinkShared_p.h"
 #include "klib/klib_string.h"
 
 namespace ParameterProc {
 
 namespace {
-
-bool empty(const char* text) { return text == nullptr || text[0] == '\0'; }
 
 bool matches(const FieldList::Entry& e, const char* unit, const char* fieldName) {
     if (klib_strncmp(e.fieldName, fieldName, FieldList::kNameSize) != 0) return false;

@@ -4,6 +4,7 @@
 
 #include "MMS/IField.h"
 #include "ParameterLink/LinkFramework.h"
+#include "ParameterLink/ParameterLinkShared_p.h"
 #include "klib/klib_string.h"
 
 namespace ParameterProc {
@@ -11,8 +12,6 @@ namespace ParameterProc {
 namespace {
 
 constexpr unsigned int kNameSize = 24;
-
-bool empty(const char* text) { return text == nullptr || text[0] == '\0'; }
 
 }  // namespace
 

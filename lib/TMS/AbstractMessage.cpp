@@ -6,15 +6,12 @@
 #include "TMS/TMSName.h"
 #include "TMS/ThreadRepository.h"
 #include "klib/klib_string.h"
+#include "TMS/TMSShared_p.h"
 
 namespace TMS {
 
 namespace {
 const char* const kDummy = "Dummy";
-constexpr kerr_t kFail = (kerr_t)0x80000000;
-constexpr kerr_t kBadArg = (kerr_t)0x80000002;
-// The KVariant limit of a text item: longer texts are stored as "ERROR:".
-constexpr unsigned int kTextLimit = 1024;
 }  // namespace
 
 bool cmp_str::operator()(const char* first, const char* second) const {

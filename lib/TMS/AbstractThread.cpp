@@ -4,13 +4,12 @@
 #include "TMS/TMSTask.h"
 #include "TMS/ThreadRepository.h"
 #include "oswrap/oswrap.h"
+#include "TMS/TMSShared_p.h"
 
 namespace TMS {
 
 namespace {
 
-constexpr kerr_t kFail = (kerr_t)0x80000000;
-constexpr kerr_t kBadArg = (kerr_t)0x80000002;
 constexpr kerr_t kBusyTimeout = (kerr_t)0x80000003;
 constexpr kerr_t kRefused = (kerr_t)0x80000004;
 constexpr kerr_t kBadType = (kerr_t)0x80000006;
@@ -18,7 +17,6 @@ constexpr kerr_t kTimeout = (kerr_t)0x8000000C;
 constexpr uint16_t kNoId = 0xFFFF;
 
 constexpr unsigned int kSendTries = 100;
-constexpr unsigned int kComplainMs = 2000;
 // How long a status change may take before the waiter gives up. Generous: a
 // thread's onInitialize (the device control builds the whole model there) and
 // a long command in progress both come before the change.
@@ -29,7 +27,6 @@ std::atomic<unsigned int> g_sendRetryPeriodMs{100};
 const char* const kStatusNames[] = {"UNINITIALIZED", "OPENING", "STOP",   "RUN",
                                     "PAUSE",         "CLOSING", "CLOSED", "DESTROY"};
 
-const char* orNull(const char* name) { return name != nullptr ? name : "(null)"; }
 
 }  // namespace
 

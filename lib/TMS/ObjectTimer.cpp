@@ -3,14 +3,10 @@
 #include <stdio.h>
 
 #include "oswrap/oswrap.h"
+#include "TMS/TMSShared_p.h"
 
 namespace TMS {
 
-namespace {
-
-constexpr kerr_t kMutex = (kerr_t)0x80000004;
-
-}  // namespace
 
 unsigned int nowMs() {
     uint32_t now = 0;

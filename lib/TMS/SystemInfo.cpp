@@ -9,18 +9,15 @@
 #include "klib/klib_heap.h"
 #include "klib/klib_printf.h"
 #include "klib/klib_string.h"
+#include "TMS/TMSShared_p.h"
 
 namespace TMS {
 
 namespace {
 
-constexpr kerr_t kFail = (kerr_t)0x80000000;
-constexpr kerr_t kBadArg = (kerr_t)0x80000002;
 constexpr kerr_t kInvalidSource = (kerr_t)0x80000003;
-constexpr kerr_t kMutex = (kerr_t)0x80000004;
 constexpr kerr_t kUnknown = (kerr_t)0x80000009;
 constexpr unsigned int kMaxArray = 0xFFFFFF;
-constexpr unsigned int kTextLimit = 1024;
 
 int32_t readSigned(const char* text) {
     int32_t v = 0;

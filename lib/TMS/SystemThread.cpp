@@ -2,20 +2,17 @@
 
 #include "TMS/ThreadRepository.h"
 #include "oswrap/oswrap.h"
+#include "TMS/TMSShared_p.h"
 
 namespace TMS {
 
 namespace {
 
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 constexpr kerr_t kAlready = (kerr_t)0x80000003;
-constexpr kerr_t kMutex = (kerr_t)0x80000004;
-constexpr unsigned int kComplainMs = 2000;
 // The root gives up on its children when nothing moved for longer than one
 // child may take to end, plus a margin.
 constexpr unsigned int kStallMarginMs = 5000;
 
-const char* orNull(const char* name) { return name != nullptr ? name : "(null)"; }
 
 }  // namespace
 

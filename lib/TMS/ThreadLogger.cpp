@@ -2,13 +2,10 @@
 
 #include "klib/klib_printf.h"
 #include "klib/klib_string.h"
+#include "TMS/TMSShared_p.h"
 
 namespace TMS {
 
-namespace {
-constexpr kerr_t kMutex = (kerr_t)0x80000004;
-constexpr kerr_t kFail = (kerr_t)0x80000000;
-}  // namespace
 
 ThreadLogger::ThreadLogger() : m_Mutex(nullptr), m_ThreadName(nullptr) {}
 

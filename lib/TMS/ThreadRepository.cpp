@@ -11,14 +11,13 @@
 #include "klib/klib_cfg.h"
 #include "klib/klib_heap.h"
 #include "oswrap/oswrap.h"
+#include "TMS/TMSShared_p.h"
 
 namespace TMS {
 
 namespace {
 
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 constexpr kerr_t kNotThere = (kerr_t)0x80000003;
-constexpr kerr_t kMutex = (kerr_t)0x80000004;
 constexpr unsigned int kOSTimerPeriodMs = 10;
 
 std::atomic<ThreadRepository*> g_repository{nullptr};

@@ -7,6 +7,7 @@
 #include "MMS/IField.h"
 #include "MMS/MutexLock.h"
 #include "TCM/CommandRepository.h"
+#include "devctrl/DevctrlShared_p.h"
 #include "devctrl/ReadonlyFacade.h"
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
@@ -16,11 +17,7 @@ namespace DeviceControl {
 namespace {
 
 constexpr kerr_t kTask = (kerr_t)0x80000001;
-constexpr kerr_t kArg = (kerr_t)0x80000002;
-constexpr kerr_t kNoMem = (kerr_t)0x80000003;
-constexpr kerr_t kState = (kerr_t)0x80000004;
 constexpr kerr_t kNoObject = (kerr_t)0x80000005;
-constexpr kerr_t kNotFound = (kerr_t)0x80000006;
 constexpr kerr_t kRefused = (kerr_t)0x80000008;
 constexpr kerr_t kNotReady = (kerr_t)0x80000009;
 constexpr kerr_t kNotOwner = (kerr_t)0x8000000a;

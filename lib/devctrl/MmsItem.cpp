@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "devctrl/DevctrlShared_p.h"
 #include "devctrl/IFacade.h"
 
 namespace DeviceControl {
@@ -11,10 +12,6 @@ namespace DeviceControl {
 namespace {
 
 constexpr kerr_t kInternal = (kerr_t)0x80000001;
-constexpr kerr_t kArg = (kerr_t)0x80000002;
-constexpr kerr_t kNoMem = (kerr_t)0x80000003;
-constexpr kerr_t kState = (kerr_t)0x80000004;
-constexpr kerr_t kNotFound = (kerr_t)0x80000006;
 constexpr kerr_t kCount = (kerr_t)0x80000007;
 constexpr kerr_t kExists = (kerr_t)0x80000008;
 constexpr kerr_t kUnsupportedItem = (kerr_t)0x8000000a;

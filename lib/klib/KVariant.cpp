@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "klib/klib_cfg.h"
+#include "klib/klib_float_p.h"
 #include "klib/klib_heap.h"
 
 namespace {
@@ -20,12 +21,6 @@ unsigned int boundedCount(const char* text, unsigned int max) {
     return n;
 }
 
-uint32_t floatBits(float f) {
-    uint32_t u;
-    memcpy(&u, &f, sizeof u);
-    return u;
-}
-
 }  // namespace
 
 KVariant::KVariant(long value) : KVariant() { setBits(TYPE_INT32, (uint32_t)value); }
@@ -34,7 +29,7 @@ KVariant::KVariant(signed char value) : KVariant() { setBits(TYPE_INT32, (uint32
 KVariant::KVariant(unsigned long value) : KVariant() { setBits(TYPE_UINT32, (uint32_t)value); }
 KVariant::KVariant(unsigned short value) : KVariant() { setBits(TYPE_UINT32, value); }
 KVariant::KVariant(unsigned char value) : KVariant() { setBits(TYPE_UINT32, value); }
-KVariant::KVariant(float value) : KVariant() { setBits(TYPE_FLOAT, floatBits(value)); }
+KVariant::KVariant(float value) : KVariant() { setBits(TYPE_FLOAT, klib_floatBits(value)); }
 KVariant::KVariant(const char* text, unsigned int maxChars) : KVariant() { (void)setString(text, maxChars); }
 KVariant::KVariant(const unsigned char* bytes, unsigned int length) : KVariant() { (void)setBinary(bytes, length); }
 KVariant::KVariant(const KVariant& other) : KVariant() { copyFrom(other); }
@@ -88,14 +83,14 @@ KVariant& KVariant::operator=(unsigned int value) { setBits(TYPE_UINT32, value);
 KVariant& KVariant::operator=(unsigned long value) { setBits(TYPE_UINT32, (uint32_t)value); return *this; }
 KVariant& KVariant::operator=(unsigned short value) { setBits(TYPE_UINT32, value); return *this; }
 KVariant& KVariant::operator=(unsigned char value) { setBits(TYPE_UINT32, value); return *this; }
-KVariant& KVariant::operator=(float value) { setBits(TYPE_FLOAT, floatBits(value)); return *this; }
+KVariant& KVariant::operator=(float value) { setBits(TYPE_FLOAT, klib_floatBits(value)); return *this; }
 
 bool KVariant::operator==(const KVariant& other) const { return equal(other); }
 bool KVariant::operator!=(const KVariant& other) const { return !equal(other); }
 
 kerr_t KVariant::setInt32(int value) { setBits(TYPE_INT32, (uint32_t)value); return KVAR_OK; }
 kerr_t KVariant::setUInt32(unsigned int value) { setBits(TYPE_UINT32, value); return KVAR_OK; }
-kerr_t KVariant::setFloat(float value) { setBits(TYPE_FLOAT, floatBits(value)); return KVAR_OK; }
+kerr_t KVariant::setFloat(float value) { setBits(TYPE_FLOAT, klib_floatBits(value)); return KVAR_OK; }
 
 kerr_t KVariant::setString(const char* text, unsigned int maxChars) {
     release();

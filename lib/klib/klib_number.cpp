@@ -5,6 +5,8 @@
 #include <math.h>
 #include <string.h>
 
+#include "klib/klib_float_p.h"
+
 namespace {
 
 // Value of a digit in bases up to 36, or 99 for any other character.
@@ -167,12 +169,6 @@ kerr_t readDigits(const char* p, const char* e, unsigned base, uint32_t* value) 
     return KERR_OK;
 }
 
-uint32_t floatBits(float f) {
-    uint32_t bits;
-    memcpy(&bits, &f, sizeof bits);
-    return bits;
-}
-
 // Decimal with optional sign, '.', exponent. Within 32-bit mantissas, nine
 // fraction digits and exponents up to nine the float is formed exactly as
 // mantissa / divisor * 10^exponent in float arithmetic; beyond that (where
@@ -277,7 +273,7 @@ kerr_t readDecimal(const char* p, const char* e, uint32_t* value, CATEGORY_KLIB_
         if (negative) f = -f;
     }
     *category = CATEGORY_KLIB_FLOAT;
-    *value = floatBits(f);
+    *value = klib_floatBits(f);
     return KERR_OK;
 }
 

@@ -7,7 +7,7 @@ _flgInfo g_osw_flg[OSWRAP_MAX_FLG + 1];
 
 namespace {
 
-bool validId(uint16_t id) { return id >= 1 && id <= OSWRAP_MAX_FLG; }
+bool validFlgId(uint16_t id) { return id >= 1 && id <= OSWRAP_MAX_FLG; }
 
 _flgInfo* _flgInfo_get(uint16_t id) { return &g_osw_flg[id]; }
 
@@ -114,14 +114,14 @@ kerr_t oswrap_AcreFlg(uint16_t* p_flgid, const T_CFLG* pk_cflg) {
 }
 
 kerr_t oswrap_DelFlg(uint16_t flgid) {
-    if (!validId(flgid)) return OSWRAP_E_PAR;
+    if (!validFlgId(flgid)) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kWrite);
     if (!guard.ok()) return guard.status();
     return _flgInfo_close(_flgInfo_get(flgid));
 }
 
 kerr_t oswrap_SetFlg(uint16_t flgid, uint32_t setptn) {
-    if (!validId(flgid)) return OSWRAP_E_PAR;
+    if (!validFlgId(flgid)) return OSWRAP_E_PAR;
     oswrap_SyncObj* woken = nullptr;
     {
         _OswModuleGuard guard(_OswModuleGuard::kWrite);
@@ -136,7 +136,7 @@ kerr_t oswrap_SetFlg(uint16_t flgid, uint32_t setptn) {
 }
 
 kerr_t oswrap_ClrFlg(uint16_t flgid, uint32_t clrptn) {
-    if (!validId(flgid)) return OSWRAP_E_PAR;
+    if (!validFlgId(flgid)) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kWrite);
     if (!guard.ok()) return guard.status();
     _flgInfo_clr(_flgInfo_get(flgid), clrptn);
@@ -145,18 +145,18 @@ kerr_t oswrap_ClrFlg(uint16_t flgid, uint32_t clrptn) {
 
 kerr_t oswrap_SetFlgFromISR(uint16_t flgid, uint32_t setptn) {
     (void)setptn;
-    if (!validId(flgid)) return OSWRAP_E_PAR;
+    if (!validFlgId(flgid)) return OSWRAP_E_PAR;
     return OSWRAP_E_NOSPT;
 }
 
 kerr_t oswrap_ClrFlgFromISR(uint16_t flgid, uint32_t clrptn) {
     (void)clrptn;
-    if (!validId(flgid)) return OSWRAP_E_PAR;
+    if (!validFlgId(flgid)) return OSWRAP_E_PAR;
     return OSWRAP_E_NOSPT;
 }
 
 kerr_t oswrap_PolFlg(uint32_t* p_flgptn, uint16_t flgid, uint32_t waiptn, uint32_t wfmode) {
-    if (!validId(flgid)) return OSWRAP_E_PAR;
+    if (!validFlgId(flgid)) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kWrite);
     if (!guard.ok()) return guard.status();
     return _flgInfo_poll(_flgInfo_get(flgid), p_flgptn, waiptn, wfmode);
@@ -168,7 +168,7 @@ kerr_t oswrap_WaiFlg(uint32_t* p_flgptn, uint16_t flgid, uint32_t waiptn, uint32
 
 kerr_t oswrap_TwaiFlg(uint32_t* p_flgptn, uint16_t flgid, uint32_t waiptn, uint32_t wfmode,
                       int32_t tmout) {
-    if (!validId(flgid) || tmout < TMO_FEVR) return OSWRAP_E_PAR;
+    if (!validFlgId(flgid) || tmout < TMO_FEVR) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kWrite);
     if (!guard.ok()) return guard.status();
     return _flgInfo_twai(_flgInfo_get(flgid), p_flgptn, waiptn, wfmode, tmout);

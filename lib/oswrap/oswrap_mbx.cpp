@@ -7,7 +7,7 @@ _mbxInfo g_osw_mbx[OSWRAP_MAX_MBX + 1];
 
 namespace {
 
-bool validId(uint16_t id) { return id >= 1 && id <= OSWRAP_MAX_MBX; }
+bool validMbxId(uint16_t id) { return id >= 1 && id <= OSWRAP_MAX_MBX; }
 
 _mbxInfo* _mbxInfo_get(uint16_t id) { return &g_osw_mbx[id]; }
 
@@ -107,14 +107,14 @@ kerr_t oswrap_AcreMbx(uint16_t* p_mbxid, const T_CMBX* pk_cmbx) {
 }
 
 kerr_t oswrap_DelMbx(uint16_t mbxid) {
-    if (!validId(mbxid)) return OSWRAP_E_PAR;
+    if (!validMbxId(mbxid)) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kWrite);
     if (!guard.ok()) return guard.status();
     return _mbxInfo_close(_mbxInfo_get(mbxid));
 }
 
 kerr_t oswrap_SndMsg(uint16_t mbxid, T_MSG* pk_msg) {
-    if (!validId(mbxid)) return OSWRAP_E_ID;
+    if (!validMbxId(mbxid)) return OSWRAP_E_ID;
     if (pk_msg == nullptr) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kWrite);
     if (!guard.ok()) return guard.status();
@@ -125,7 +125,7 @@ kerr_t oswrap_SndMsg(uint16_t mbxid, T_MSG* pk_msg) {
 }
 
 kerr_t oswrap_SndMsgFromISR(uint16_t mbxid, T_MSG* pk_msg) {
-    if (!validId(mbxid)) return OSWRAP_E_ID;
+    if (!validMbxId(mbxid)) return OSWRAP_E_ID;
     if (pk_msg == nullptr) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kRead);
     if (!guard.ok()) return guard.status();
@@ -138,7 +138,7 @@ kerr_t oswrap_RcvMsg(T_MSG** ppk_msg, uint16_t mbxid) {
 }
 
 kerr_t oswrap_TrcvMsg(T_MSG** ppk_msg, uint16_t mbxid, int32_t tmout) {
-    if (!validId(mbxid)) return OSWRAP_E_ID;
+    if (!validMbxId(mbxid)) return OSWRAP_E_ID;
     if (ppk_msg == nullptr || tmout < TMO_FEVR) return OSWRAP_E_PAR;
     *ppk_msg = nullptr;
     _OswModuleGuard guard(_OswModuleGuard::kWrite);
@@ -156,7 +156,7 @@ kerr_t oswrap_VinqMbx(uint16_t* p_mbxid, const char* name) {
 }
 
 kerr_t oswrap_IsMsgBoxEmpty(uint16_t mbxid) {
-    if (!validId(mbxid)) return OSWRAP_E_OBJ;
+    if (!validMbxId(mbxid)) return OSWRAP_E_OBJ;
     // Read under the module lock: the queue is changed by other threads.
     _OswModuleGuard guard(_OswModuleGuard::kRead);
     if (!guard.ok()) return guard.status();

@@ -9,7 +9,7 @@ _semInfo g_osw_sem[OSWRAP_MAX_SEM + 1];
 
 namespace {
 
-bool validId(uint16_t id) { return id >= 1 && id <= OSWRAP_MAX_SEM; }
+bool validSemId(uint16_t id) { return id >= 1 && id <= OSWRAP_MAX_SEM; }
 
 _semInfo* _semInfo_get(uint16_t id) { return &g_osw_sem[id]; }
 
@@ -127,14 +127,14 @@ kerr_t oswrap_AcreSem(uint16_t* p_semid, const T_CSEM* pk_csem) {
 }
 
 kerr_t oswrap_DelSem(uint16_t semid) {
-    if (!validId(semid)) return OSWRAP_E_PAR;
+    if (!validSemId(semid)) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kWrite);
     if (!guard.ok()) return guard.status();
     return _semInfo_close(_semInfo_get(semid));
 }
 
 kerr_t oswrap_WaiSem(uint16_t semid) {
-    if (!validId(semid)) return OSWRAP_E_PAR;
+    if (!validSemId(semid)) return OSWRAP_E_PAR;
     // The module lock is not held while blocked, so that the holder can signal.
     // Its read side is enough here and in oswrap_SigSem: it keeps the module
     // from ending meanwhile, and the slot's own state guards the lock,
@@ -151,12 +151,12 @@ kerr_t oswrap_WaiSem(uint16_t semid) {
 
 kerr_t oswrap_TwaiSem(uint16_t semid, int32_t tmout) {
     (void)tmout;
-    if (!validId(semid)) return OSWRAP_E_PAR;
+    if (!validSemId(semid)) return OSWRAP_E_PAR;
     return OSWRAP_E_NOSPT;
 }
 
 kerr_t oswrap_SigSem(uint16_t semid) {
-    if (!validId(semid)) return OSWRAP_E_PAR;
+    if (!validSemId(semid)) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kRead);
     if (!guard.ok()) return guard.status();
     _semInfo_sig(_semInfo_get(semid));
@@ -164,7 +164,7 @@ kerr_t oswrap_SigSem(uint16_t semid) {
 }
 
 kerr_t oswrap_SigSemFromISR(uint16_t semid) {
-    if (!validId(semid)) return OSWRAP_E_PAR;
+    if (!validSemId(semid)) return OSWRAP_E_PAR;
     return OSWRAP_E_NOSPT;
 }
 

@@ -30,7 +30,7 @@ struct LiveThreadMark {
     ~LiveThreadMark() { g_liveThreads.fetch_sub(1, std::memory_order_release); }
 };
 
-bool validId(uint16_t id) { return id >= 1 && id <= OSWRAP_MAX_TSK; }
+bool validTaskId(uint16_t id) { return id >= 1 && id <= OSWRAP_MAX_TSK; }
 
 _tskInfo* _tskInfo_get(uint16_t id) { return &g_osw_tsk[id]; }
 
@@ -253,7 +253,7 @@ kerr_t oswrap_AcreTsk(uint16_t* p_tskid, const T_CTSK* pk_ctsk) {
 }
 
 kerr_t oswrap_StaTsk(uint16_t tskid, void* stacd) {
-    if (!validId(tskid)) return OSWRAP_E_PAR;
+    if (!validTaskId(tskid)) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kWrite);
     if (!guard.ok()) return guard.status();
     _tskInfo* tsk = _tskInfo_get(tskid);
@@ -284,7 +284,7 @@ kerr_t oswrap_ExtTsk(void) {
 }
 
 kerr_t oswrap_TerTsk(uint16_t tskid) {
-    if (!validId(tskid)) return OSWRAP_E_PAR;
+    if (!validTaskId(tskid)) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kWrite);
     if (!guard.ok()) return guard.status();
     _tskInfo* tsk = _tskInfo_get(tskid);
@@ -293,14 +293,14 @@ kerr_t oswrap_TerTsk(uint16_t tskid) {
 }
 
 kerr_t oswrap_DelTsk(uint16_t tskid) {
-    if (!validId(tskid)) return OSWRAP_E_PAR;
+    if (!validTaskId(tskid)) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kWrite);
     if (!guard.ok()) return guard.status();
     return _tskInfo_close(_tskInfo_get(tskid));
 }
 
 static kerr_t notSupported(uint16_t tskid) {
-    if (!validId(tskid)) return OSWRAP_E_PAR;
+    if (!validTaskId(tskid)) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kWrite);
     if (!guard.ok()) return guard.status();
     return _tskInfo_isCreated(_tskInfo_get(tskid)) ? OSWRAP_E_NOSPT : OSWRAP_E_NOEXS;
@@ -311,7 +311,7 @@ kerr_t oswrap_RsmTsk(uint16_t tskid) { return notSupported(tskid); }
 kerr_t oswrap_RsmTskFromISR(uint16_t tskid) { return notSupported(tskid); }
 
 kerr_t oswrap_RefTsk(T_RTSK* pk_rtsk, uint16_t tskid) {
-    if (pk_rtsk == nullptr || !validId(tskid)) return OSWRAP_E_PAR;
+    if (pk_rtsk == nullptr || !validTaskId(tskid)) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kRead);
     if (!guard.ok()) return guard.status();
     const _tskInfo* tsk = _tskInfo_get(tskid);
@@ -367,7 +367,7 @@ kerr_t oswrap_CheckReqTerminate(void) {
 // ---- task flags -----------------------------------------------------------------
 
 kerr_t oswrap_VsetTfl(uint16_t tskid, uint32_t setptn) {
-    if (!validId(tskid)) return OSWRAP_E_PAR;
+    if (!validTaskId(tskid)) return OSWRAP_E_PAR;
     oswrap_SyncObj* woken = nullptr;
     {
         _OswModuleGuard guard(_OswModuleGuard::kWrite);
@@ -384,7 +384,7 @@ kerr_t oswrap_VsetTfl(uint16_t tskid, uint32_t setptn) {
 }
 
 kerr_t oswrap_VclrTfl(uint16_t tskid, uint32_t clrptn) {
-    if (!validId(tskid)) return OSWRAP_E_PAR;
+    if (!validTaskId(tskid)) return OSWRAP_E_PAR;
     _OswModuleGuard guard(_OswModuleGuard::kWrite);
     if (!guard.ok()) return guard.status();
     _tskInfo* tsk = _tskInfo_get(tskid);

@@ -2,11 +2,11 @@
 
 #include "klib/klib_printf.h"
 #include "klib/klib_string.h"
+#include "vsock/VsockShared_p.h"
 
 namespace OSSUPPORT {
 
 namespace {
-constexpr int32_t kFail = (int32_t)0x80000000;
 }
 
 IPv4Address::IPv4Address(const char* text) : m_Value(0) { (void)set(text); }

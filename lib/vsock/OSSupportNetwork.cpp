@@ -6,6 +6,7 @@
 
 #include "klib/klib_string.h"
 #include "vsock/OSSupportProductHook.h"
+#include "vsock/VsockShared_p.h"
 #include "vsock/vsock.h"
 
 namespace OSSUPPORT {
@@ -14,8 +15,6 @@ namespace OSSUPPORT {
 INetworkInterfaceQuery& PlatformNetworkInterfaceQuery();
 
 namespace {
-
-constexpr int32_t kFail = (int32_t)0x80000000;
 
 std::atomic<INetworkInterfaceQuery*> g_query{nullptr};
 std::atomic<ApplicationTypeReader> g_applicationType{nullptr};

@@ -6,11 +6,11 @@
 
 #include "klib/klib_cfg.h"
 #include "vsock/OSSupportNetwork.h"
+#include "vsock/VsockShared_p.h"
 
 namespace OSSUPPORT {
 
 namespace {
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 
 uint32_t maskOf(unsigned bits) { return bits == 0 ? 0 : 0xFFFFFFFFu << (32 - bits); }
 }  // namespace

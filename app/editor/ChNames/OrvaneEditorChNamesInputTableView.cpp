@@ -5,11 +5,11 @@
 #include "ChNames/OrvaneEditorChNamesInputModel.h"
 #include "ChNames/OrvaneEditorChNamesOutputModel.h"
 #include "ChNames/OrvaneEditorChNamesStLinkIcon.h"
+#include "EditorShared_p.h"
 
 namespace ORVANE {
 
 namespace {
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 }
 
 template <class Model>

@@ -5,13 +5,13 @@
 #include <QFontMetrics>
 #include <QStringList>
 
+#include "EditorShared_p.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
 
 namespace ORVANE {
 
 namespace {
 
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 constexpr int kCentred = Qt::AlignCenter;                     // 132
 constexpr int kBottomCentred = Qt::AlignHCenter | Qt::AlignBottom;  // 68
 const char kGrey[] = "#e0e0e0";

@@ -9,11 +9,11 @@
 #include "ChNames/OrvaneEditorChNamesInputTableView.h"
 #include "ChNames/OrvaneEditorChNamesOutputModel.h"
 #include "ChNames/OrvaneEditorChNamesStLinkIcon.h"
+#include "EditorShared_p.h"
 
 namespace ORVANE {
 
 namespace {
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 }
 
 int OrvaneEditorChNamesPage::s_FrameWidth = 0;

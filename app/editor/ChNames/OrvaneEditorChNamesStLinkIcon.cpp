@@ -1,11 +1,12 @@
 #include "ChNames/OrvaneEditorChNamesStLinkIcon.h"
 
+#include "EditorShared_p.h"
+
 #include <QPainter>
 
 namespace ORVANE {
 
 namespace {
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 }
 
 OrvaneEditorChNamesStLinkIcon::OrvaneEditorChNamesStLinkIcon(QWidget* parent)

@@ -18,11 +18,11 @@
 #include "ChNames/OrvaneEditorChNamesStLinkIcon.h"
 #include "ChNames/OrvaneEditorChNamesTableHeader.h"
 #include "ChNames/OrvaneEditorChNamesTableLabel.h"
+#include "EditorShared_p.h"
 
 namespace ORVANE {
 
 namespace {
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 const QString kText = QStringLiteral("text/plain");
 const QString kName = QStringLiteral("CH_NAME");
 const QString kIcon = QStringLiteral("CH_ICON");

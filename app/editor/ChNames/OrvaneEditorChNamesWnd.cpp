@@ -11,6 +11,7 @@
 #include <new>
 
 #include "ChNames/OrvaneEditorChNamesPage.h"
+#include "EditorShared_p.h"
 #include "OrvaneEditorScreens.h"
 #include "OrvaneEditorSetting.h"
 #include "UI/GUISystem/gui_StyleCollection.h"
@@ -18,7 +19,6 @@
 namespace ORVANE {
 
 namespace {
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 
 QIcon buttonIcon(const char* name) {
     QIcon icon;

@@ -13,6 +13,7 @@
 #include "OrvaneClientWindow.h"
 #include "OrvaneEditorViews.h"
 #include "OrvaneEditorWindow.h"
+#include "OrvaneGUI/Confirm/View_ConfirmCustomFaderBank.h"
 #include "editor_gui_fixture.h"
 
 namespace {
@@ -107,6 +108,13 @@ TEST_F(EditorGUITest, OpensWithTheSplashAndDiagnosisConfirmationsOpenNothing) {
         EXPECT_LT(gui->openView(name, kNone), 0) << name;
         EXPECT_EQ(gui->shownViewNames(), QStringList{"View_OpeningSplash"}) << name;
     }
+}
+
+TEST_F(EditorGUITest, TheFaderBankQuestionIsTheDialogItself) {
+    ASSERT_EQ(gui->openView("View_ConfirmCustomFaderBank", {{"_ConfirmMode", 0u}}), 0);
+    EXPECT_NE(shown<ORVANE::View_ConfirmCustomFaderBank>("LayerConfirmation"), nullptr);
+    EXPECT_EQ(shown<OrvaneStandInView>("LayerConfirmation"), nullptr);
+    ASSERT_EQ(gui->closeView("LayerConfirmation", QString()), 0);
 }
 
 TEST_F(EditorGUITest, WorkingScreensReplaceTheSplash) {

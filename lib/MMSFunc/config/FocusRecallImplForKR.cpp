@@ -4,13 +4,12 @@
 
 #include "MMSFunc/FieldCollection.h"
 #include "MMSFunc/MMSFuncStatus.h"
+#include "MMSFunc/mmsf_Shared_p.h"
 #include "klib/klib_cfg.h"
 
 namespace MMSFUNC {
 
 namespace {
-
-enum : unsigned int { kMixing = 0, kProcessing = 1, kFx = 2 };
 
 const char* const kSendPaths[] = {
     "InputChannel/ToMix",   "StInChannel/ToMix",   "FxRtnChannel/ToMix", "Group/ToMix",

@@ -13,7 +13,7 @@ bool MixingDataConverterForDRAV::m_initialized = false;
 
 namespace {
 const unsigned int kConvertedInputs = 16;
-const char* const kLabelParts[] = {"Name", "Icon", "Color"};
+const char* const kDravLabelParts[] = {"Name", "Icon", "Color"};
 }  // namespace
 
 kerr_t MixingDataConverterForDRAV::convertMixing(MMS::IField* field) {
@@ -42,7 +42,7 @@ kerr_t MixingDataConverterForDRAV::convertLabel(MMS::IField* field) {
     if (!busName.isResolved()) return 0;
     const unsigned int buses = busName.getChMax(0) - busName.getChMin(0) + 1;
     for (unsigned int i = 0; i < buses; ++i) {
-        for (const char* part : kLabelParts) {
+        for (const char* part : kDravLabelParts) {
             const std::string to = std::string("FxBus/Label/") + part;
             const std::string from = std::string("FxRtnChannel/Label/") + part;
             MMSAddress target(field, nullptr, to.c_str());

@@ -5,22 +5,14 @@
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/MMSFuncStatus.h"
 #include "MMSFunc/MMSFunction.h"
+#include "MMSFunc/ProductIdentity.h"
+#include "MMSFunc/mmsf_Shared_p.h"
 
 namespace MMSFUNC {
 
 namespace {
 
 constexpr unsigned int kMixingField = 0;
-
-// Patch categories of input sources.
-enum : unsigned int {
-    PATCH_CAT_INPUT = 10,
-    PATCH_CAT_USB = 11,
-    PATCH_CAT_DANTE = 12,
-    PATCH_CAT_PLAYBACK = 60,
-};
-
-bool isThisPlatform(unsigned int productType) { return productType == 0 || productType == 5 || productType == 6; }
 
 unsigned int productType() {
     IConsoleIdentity* identity = getConsoleIdentity();

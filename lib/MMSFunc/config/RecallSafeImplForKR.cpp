@@ -10,15 +10,14 @@
 #include "MMSFunc/config/OrvaneAddressSupport.h"
 #include "MMSFunc/config/OrvaneInputPortData.h"
 #include "MMSFunc/config/OrvaneModuleInfo.h"
+#include "MMSFunc/mmsf_Shared_p.h"
 #include "klib/klib_cfg.h"
 
 namespace MMSFUNC {
 
 namespace {
 
-enum : unsigned int { kMixing = 0, kProcessing = 1, kSetup = 3, kVolatile = 6 };
 enum : unsigned int { kDanteModule = 22 };
-enum : unsigned int { PATCH_CAT_INPUT = 10, PATCH_CAT_DANTE = 12 };
 
 struct Temporary {
     unsigned int type;

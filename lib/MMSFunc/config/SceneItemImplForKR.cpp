@@ -22,6 +22,7 @@
 #include "MMSFunc/config/MixingDataConverterForDRAV.h"
 #include "MMSFunc/config/ProcessingDataConverterForDRAV.h"
 #include "MMSFunc/mmsf_InfoField_p.h"
+#include "MMSFunc/mmsf_Shared_p.h"
 #include "fsw/oswrap_localtime.h"
 #include "klib/klib_cfg.h"
 
@@ -29,30 +30,18 @@ namespace MMSFUNC {
 
 namespace {
 
-constexpr kerr_t kArgument = (kerr_t)0x80000001;
-constexpr kerr_t kInvalidContainer = (kerr_t)0x80000005;
-constexpr kerr_t kProtected = (kerr_t)0x80000007;
-constexpr kerr_t kNoInfo = (kerr_t)0x80000008;
-constexpr kerr_t kOtherFile = (kerr_t)0x80000009;
 constexpr kerr_t kUndoMove = (kerr_t)0x8000000b;
 constexpr kerr_t kOwnFile = (kerr_t)0x8000000c;
 constexpr kerr_t kRecallRefused = 6;
 
-const char kFileType[] = "Scene";
-const char kOlderFamily[] = "KR";
+const char kSceneFileType[] = "Scene";
 const char kScratchFile[] = "../temp";
-enum : unsigned int { kMixing = 0, kProcessing = 1, kFx = 2, kSetup = 3, kFocusFields = 3 };
-// A relation of 128 pairs a channel with the next one, 1 with the previous.
-enum : unsigned int { kPairLeader = 128, kPairFollower = 1 };
-// Change events off, option bit 0: the field recall's own options.
-constexpr unsigned char kImportNotify = 0x03;
+enum : unsigned int { kFocusFields = 3 };
 
-std::mutex& factoryLock() {
+std::mutex& sceneFactoryLock() {
     static std::mutex lock;
     return lock;
 }
-
-kerr_t failed(kerr_t rc) { return rc < 0 ? MMSFUNC_E_GENERAL : 0; }
 
 }  // namespace
 
@@ -95,14 +84,14 @@ SceneItemImplForKR::SceneItemImplForKR()
     : m_Collection(nullptr), m_Info(nullptr), m_InfoChanged(0), m_Converted(0) {
     (void)MBDFMMSFieldBlock::useThisBlock();
     (void)MBDFMMSFilterBlock::useThisBlock();
-    std::lock_guard<std::mutex> hold(factoryLock());
+    std::lock_guard<std::mutex> hold(sceneFactoryLock());
     m_Info = m_SceneInfoFactory().createInstance("Root", nullptr, false);
 }
 
 SceneItemImplForKR::~SceneItemImplForKR() {
     emptyCaches();
     if (m_Info != nullptr) {
-        std::lock_guard<std::mutex> hold(factoryLock());
+        std::lock_guard<std::mutex> hold(sceneFactoryLock());
         (void)m_SceneInfoFactory().destroyInstance(m_Info);
     }
 }
@@ -119,7 +108,7 @@ std::string SceneItemImplForKR::fullPath(const char* name) const {
 
 kerr_t SceneItemImplForKR::resetInfo() {
     if (m_Info == nullptr) return kNoInfo;
-    std::lock_guard<std::mutex> hold(factoryLock());
+    std::lock_guard<std::mutex> hold(sceneFactoryLock());
     return failed(m_SceneInfoFactory().copyDefPrm(m_Info, nullptr, nullptr));
 }
 
@@ -129,7 +118,7 @@ void SceneItemImplForKR::emptyCaches() {
 }
 
 kerr_t SceneItemImplForKR::checkContainer(FILECACHE::MBDF& container, const char* product) const {
-    if (!container.isSameFileType(kFileType) || !container.isSameProductName(product)) return kOtherFile;
+    if (!container.isSameFileType(kSceneFileType) || !container.isSameProductName(product)) return kOtherFile;
     return container.isValid() ? 0 : kInvalidContainer;
 }
 
@@ -290,7 +279,7 @@ kerr_t SceneItemImplForKR::writeFile(const char* name) {
     unsigned char uuid[16];
     makeUuid(uuid, sizeof uuid);
     FILECACHE::MBDF container;
-    if (container.initialize(kFileType, productSeriesName(), productVersion(), uuid, sizeof uuid) < 0)
+    if (container.initialize(kSceneFileType, productSeriesName(), productVersion(), uuid, sizeof uuid) < 0)
         return MMSFUNC_E_GENERAL;
     const int tail = (int)FILECACHE::MBDF::BLOCKINDEX_TAIL;
     {
@@ -476,7 +465,7 @@ kerr_t SceneItemImplForKR::readFileForConvert(const char* name, bool& converted,
     FILECACHE::MBDF container;
     if (container.readAll(fullPath(name).c_str(), false, nullptr, nullptr) < 0) return MMSFUNC_E_GENERAL;
     if (!container.isValid()) return kInvalidContainer;
-    if (!container.isSameFileType(kFileType)) return kOtherFile;
+    if (!container.isSameFileType(kSceneFileType)) return kOtherFile;
     if (container.isSameProductName(productSeriesName())) {
         m_FileName = name;
         if (!needConvert(container.productVersion())) return 0;

@@ -27,6 +27,7 @@
 #include "MMSFunc/mmsf_LibraryList.h"
 #include "MMSFunc/mmsf_ListFileName.h"
 #include "MMSFunc/mmsf_SceneList.h"
+#include "MMSFunc/mmsf_Shared_p.h"
 #include "fsw/fsw.h"
 #include "klib/klib_cfg.h"
 
@@ -40,18 +41,12 @@ typedef LoadItemSelectorForKR Sel;
 
 const kerr_t kNoPattern = (kerr_t)0x80000008;
 const kerr_t kPrepareFailed = (kerr_t)0x80000004;
-const kerr_t kVanished = (kerr_t)0x8000000b;
 const unsigned int kMaxBlockSize = 99999;
 const unsigned int kSceneSlots = 100;
 const unsigned int kSceneNameChars = 260;
-const FILECACHE::IMBDFObserver::ProgressType kReading = FILECACHE::IMBDFObserver::PROGRESS_READ;
+const FILECACHE::IMBDFObserver::ProgressType kLoadReading = FILECACHE::IMBDFObserver::PROGRESS_READ;
 
 enum : unsigned int {
-    kMixing = 0,
-    kProcessing = 1,
-    kFx = 2,
-    kSetup = 3,
-    kSecurity = 5,
     kSceneList = 10,
     kSceneStatus = 11,
     kConsoleSetup = 15,
@@ -60,7 +55,6 @@ enum : unsigned int {
 const char kCurrentBackup[] = "CurrentBackupFile.bup";
 const char kListBackup[] = "CurrentListBackupFile.bup";
 const char* const kLibraryKeys[3] = {"Library:A", "Library:B", "Library:DNT"};
-const char kOlderFamily[] = "KR";
 
 std::mutex g_SettingsLock;
 ILoadPreCheckReceiver* g_Receiver = nullptr;
@@ -142,7 +136,7 @@ void markAll(std::vector<unsigned char>& filter, bool load) {
     else (void)MMS::FilterDataModifier::allSet(filter.data(), (unsigned int)filter.size());
 }
 
-bool exists(const std::string& path) { return !path.empty() && FILECACHE::FileAccessor::isExist(path.c_str()); }
+bool cacheFileExists(const std::string& path) { return !path.empty() && FILECACHE::FileAccessor::isExist(path.c_str()); }
 
 // A name from the project or the lists, joined to its directory only when
 // it is one plain entry of it.
@@ -291,7 +285,7 @@ kerr_t SelectedItemLoaderForKR::deleteTemporaryFiles() {
     (void)getTemporaryDirectory(tmp);
     // Never the temporary directory itself.
     if (root.empty() || root == tmp || root == tmp + "/") return MMSFUNC_E_GENERAL;
-    if (exists(root)) (void)FILECACHE::FileAccessor::remove(root.c_str(), true);
+    if (cacheFileExists(root)) (void)FILECACHE::FileAccessor::remove(root.c_str(), true);
     return MMSFUNC_OK;
 }
 
@@ -332,13 +326,13 @@ unsigned int SelectedItemLoaderForKR::scaleToProgress(unsigned int step) const {
 void SelectedItemLoaderForKR::incrementProgress(const char* name, const char* text, bool done) {
     ++m_Step;
     if (m_Observer != nullptr)
-        m_Observer->onMBDFProgressChanged(kReading, m_ProgressBase + scaleToProgress(m_Step), m_ProgressTotal,
+        m_Observer->onMBDFProgressChanged(kLoadReading, m_ProgressBase + scaleToProgress(m_Step), m_ProgressTotal,
                                           name != nullptr ? name : "", text != nullptr ? text : "", done);
 }
 
 void SelectedItemLoaderForKR::finishAllProgress(const char* name, const char* text) {
     if (m_Observer != nullptr)
-        m_Observer->onMBDFProgressChanged(kReading, m_ProgressTotal, m_ProgressTotal, name, text, true);
+        m_Observer->onMBDFProgressChanged(kLoadReading, m_ProgressTotal, m_ProgressTotal, name, text, true);
 }
 
 kerr_t SelectedItemLoaderForKR::doProgress(const char* name, const char* text, bool done) {
@@ -347,7 +341,7 @@ kerr_t SelectedItemLoaderForKR::doProgress(const char* name, const char* text, b
 }
 
 void SelectedItemLoaderForKR::reportError(const char* path, kerr_t status) {
-    if (m_ErrorObserver != nullptr) m_ErrorObserver->onMBDFErrorOccurred(kReading, path, (unsigned int)status);
+    if (m_ErrorObserver != nullptr) m_ErrorObserver->onMBDFErrorOccurred(kLoadReading, path, (unsigned int)status);
 }
 
 // ---- pre-check ----
@@ -370,7 +364,7 @@ kerr_t SelectedItemLoaderForKR::countCurrentLibraries(unsigned int& count, unsig
     count = protectedCount = 0;
     if (bank > 2) return MMSFUNC_E_GENERAL;
     const std::string directory = getLibraryFilePath(bank, false);
-    if (!exists(directory)) return MMSFUNC_OK;
+    if (!cacheFileExists(directory)) return MMSFUNC_OK;
     LibraryList list;
     if (list.initialize(getLibraryBankDir(bank).c_str(), m_Fields, directory.c_str(), LIBRARY_LIMITS[bank], nullptr) <
         0)
@@ -419,7 +413,7 @@ kerr_t SelectedItemLoaderForKR::estimateNumLibraries(unsigned int& a, unsigned i
                 std::string path;
                 bool protect = false;
                 std::string type;
-                if (joinName(path, directories[k], block->fileName()) && exists(path) &&
+                if (joinName(path, directories[k], block->fileName()) && cacheFileExists(path) &&
                     getLibraryProperties(protect, type, directories[k], block->fileName()) >= 0 && protect)
                     ++overlap[k];
             }
@@ -485,7 +479,7 @@ bool SelectedItemLoaderForKR::isLibraryLoadTarget(const std::string& chType, boo
     bool mayReplace = !protect || overwrites();
     if (fileName != nullptr && fileName[0] != '\0') {
         std::string path;
-        if (joinName(path, getLibraryFilePath(bank, false), fileName) && exists(path)) {
+        if (joinName(path, getLibraryFilePath(bank, false), fileName) && cacheFileExists(path)) {
             bool present = false;
             std::string type;
             (void)getLibraryProperties(present, type, getLibraryFilePath(bank, false), fileName);
@@ -500,7 +494,7 @@ bool SelectedItemLoaderForKR::isLibraryLoadTarget(const std::string& chType, boo
 
 kerr_t SelectedItemLoaderForKR::keepAndRemove(const std::string& directory, const std::string& name) {
     std::string from;
-    if (!joinName(from, directory, name) || !exists(from)) return MMSFUNC_OK;
+    if (!joinName(from, directory, name) || !cacheFileExists(from)) return MMSFUNC_OK;
     // Kept below the temporary data root, put back on a stop or failure.
     const std::string keptDir = getUserDataPath(true) + "/.removed" + directory;
     std::string kept;
@@ -512,7 +506,7 @@ kerr_t SelectedItemLoaderForKR::keepAndRemove(const std::string& directory, cons
 
 void SelectedItemLoaderForKR::putBackRemoved() {
     for (auto it = m_Removed.rbegin(); it != m_Removed.rend(); ++it) {
-        if (exists(it->from)) (void)FILECACHE::FileAccessor::remove(it->from.c_str(), false);
+        if (cacheFileExists(it->from)) (void)FILECACHE::FileAccessor::remove(it->from.c_str(), false);
         if (FILECACHE::FileAccessor::rename(it->kept.c_str(), it->from.c_str()) < 0)
             K_LOG("[E] SelectedItemLoaderForKR::putBackRemoved - cannot restore [%s]\n", it->from.c_str());
     }
@@ -544,7 +538,7 @@ kerr_t SelectedItemLoaderForKR::deleteScenes(unsigned int bank, bool keepProtect
 kerr_t SelectedItemLoaderForKR::deleteLibraries(unsigned int bank) {
     const std::string directory = getLibraryFilePath(bank, false);
     m_BankFill[bank] = 0;
-    if (!exists(directory)) return MMSFUNC_OK;
+    if (!cacheFileExists(directory)) return MMSFUNC_OK;
     std::vector<std::string> removed;
     {
         LibraryList list;
@@ -882,7 +876,7 @@ void SelectedItemLoaderForKR::convertOlderData(bool olderFamily) {
     for (unsigned int bank = 0; bank < 3; ++bank) {
         setPhase(4 + bank, LIBRARY_LIMITS[bank]);
         const std::string directory = getLibraryFilePath(bank, false);
-        if (exists(directory)) {
+        if (cacheFileExists(directory)) {
             LibraryList list;
             (void)list.convert(kinds[bank], m_Fields, directory.c_str(), LIBRARY_LIMITS[bank], nullptr, this);
         }
@@ -949,7 +943,7 @@ kerr_t SelectedItemLoaderForKR::loadProject(const std::string& projectPath, FILE
         }
         if (mbdf.uncacheBlock(it) < 0) ok = false;
         if (!ok) {
-            if (!exists(projectPath)) {
+            if (!cacheFileExists(projectPath)) {
                 putBackRemoved();
                 reportError(projectPath.c_str(), kPrepareFailed);
                 return kVanished;

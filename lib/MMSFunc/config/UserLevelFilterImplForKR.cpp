@@ -5,11 +5,12 @@
 #include "MMSFunc/FieldCollection.h"
 #include "MMSFunc/MMSFuncStatus.h"
 #include "MMSFunc/ProductIdentity.h"
+#include "MMSFunc/mmsf_Shared_p.h"
 
 namespace MMSFUNC {
 
 namespace {
-enum : unsigned int { kStaticSetup = 4, kSecurity = 5 };
+enum : unsigned int { kStaticSetup = 4 };
 const unsigned int kUsers = 2;
 const char kThisFormat[] = "RV8";
 }  // namespace

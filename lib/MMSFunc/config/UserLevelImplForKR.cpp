@@ -12,6 +12,7 @@
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/MMSFuncStatus.h"
 #include "MMSFunc/ProductIdentity.h"
+#include "MMSFunc/mmsf_Shared_p.h"
 #include "fsw/fsw.h"
 #include "klib/klib_cfg.h"
 
@@ -22,10 +23,8 @@ const char* const UserLevelImplForKR::LEVEL_RECORD = "UserAccount/RV8/UserLevel"
 const char* const UserLevelImplForKR::ACCOUNT_RECORD = "UserAccount/RV8/Account";
 
 namespace {
-const unsigned int kSecurity = 5;
 const char kRoot[] = "Security";
 const unsigned int kRecordLevel = 2;
-const kerr_t kOtherFile = (kerr_t)0x80000009;
 const kerr_t kInvalidFile = (kerr_t)0x80000005;
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "MMSFunc/ProductIdentity.h"
 #include "MMSFunc/RecallSafe.h"
 #include "MMSFunc/config/OrvaneAddressSupport.h"
+#include "MMSFunc/mmsf_Shared_p.h"
 
 namespace MMSFUNC {
 
@@ -45,18 +46,12 @@ const char* const LIBTYPE_DELAY = "DELAY";
 
 namespace {
 
-enum : unsigned int { kMixing = 0, kProcessing = 1, kFx = 2 };
 enum : unsigned int {
     T_CH = 1, T_STIN = 2, T_FXRN = 3, T_GRP = 4, T_MX = 5, T_MXST = 6, T_ST = 7, T_MONO = 8, T_DCA = 9, T_FX = 10,
     T_INFX = 11, T_OUTP = 12, T_SLTI = 13, T_MTX = 14, T_FXBS = 15, T_DNTP = 21,
 };
-enum : unsigned int { kPairLeader = 128, kPairFollower = 1 };
-// Change events off, option bit 0: as a scene recall writes.
-constexpr unsigned char kImportNotify = 0x03;
 constexpr unsigned int kNameLength = 24;
-constexpr kerr_t kKept = 13;
-
-bool is(const char* a, const char* b) { return a != nullptr && b != nullptr && strcmp(a, b) == 0; }
+constexpr kerr_t kKeptRemark = 13;
 
 bool thisPlatform() { return isThisPlatform(currentProductType()); }
 
@@ -71,8 +66,6 @@ bool typeIn(unsigned int type, std::initializer_list<unsigned int> types) {
         if (t == type) return true;
     return false;
 }
-
-kerr_t failed(kerr_t rc) { return rc < 0 ? MMSFUNC_E_GENERAL : 0; }
 
 // Binds root node + suffix in the field with the channel at level 0; the
 // address is cleared when it does not resolve.
@@ -369,7 +362,7 @@ kerr_t ChLibraryContentsImplForKR::getTargetAddress(unsigned int fieldIndex, MMS
         case kFx: rc = getFXAddress(field, root, address, target, libType); break;
         default: return 0;
     }
-    if (rc >= 0 && !excepts.empty()) rc |= kKept;
+    if (rc >= 0 && !excepts.empty()) rc |= kKeptRemark;
     return rc;
 }
 

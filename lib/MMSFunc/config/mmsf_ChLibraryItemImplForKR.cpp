@@ -14,6 +14,7 @@
 #include "MMSFunc/ProductIdentity.h"
 #include "MMSFunc/mmsf_InfoField_p.h"
 #include "MMSFunc/mmsf_LibraryItemImplCommon.h"
+#include "MMSFunc/mmsf_Shared_p.h"
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
 
@@ -21,27 +22,15 @@ namespace MMSFUNC {
 
 namespace {
 
-constexpr kerr_t kArgument = (kerr_t)0x80000001;
-constexpr kerr_t kInvalidContainer = (kerr_t)0x80000005;
-constexpr kerr_t kProtected = (kerr_t)0x80000007;
-constexpr kerr_t kNoInfo = (kerr_t)0x80000008;
-constexpr kerr_t kOtherFile = (kerr_t)0x80000009;
-
-const char kFileType[] = "Preset";
-const char kOlderFamily[] = "KR";
+const char kPresetFileType[] = "Preset";
 const char kNameFilter[] = "Library/KR/Filter/Name";
-const char kHeadAmpGain[] = "BuiltIn/InputPort/HeadAmp/Gain";
-enum : unsigned int { kMixing = 0, kProcessing = 1, kSetup = 3 };
-enum : unsigned int { kFlushWrites = 5, kFlushPauseMs = 100 };
+const char kPresetHeadAmpGain[] = "BuiltIn/InputPort/HeadAmp/Gain";
 using C = LibraryItemImplCommon;
 
 // Block names of the parts and of the info: fixed by the file format.
 const char* const kPartBlock[3] = {"Mixing", "Process", "FX"};
-const char kInfoBlock[] = "Preset";
-const char* const kLabelParts[4] = {"/Label/Category", "/Label/Name", "/Label/Color", "/Label/Icon"};
+const char* const kPresetLabelParts[4] = {"/Label/Category", "/Label/Name", "/Label/Color", "/Label/Icon"};
 const char* const kLabelInfo[4] = {C::ADDR_CATEGORY, C::ADDR_NAME, C::ADDR_COLOR, C::ADDR_ICON};
-
-kerr_t failed(kerr_t rc) { return rc < 0 ? MMSFUNC_E_GENERAL : 0; }
 
 std::string rootIdOf(MMS::IField* field) {
     char name[32] = {0};
@@ -221,7 +210,7 @@ kerr_t ChLibraryItemImplForKR::storeCore(const char* chType, unsigned int ch, co
             label.category = category;
             continue;
         }
-        MMSAddress from(m_Fields, kMixing, nullptr, (std::string(row->root) + kLabelParts[i]).c_str());
+        MMSAddress from(m_Fields, kMixing, nullptr, (std::string(row->root) + kPresetLabelParts[i]).c_str());
         if (!from.isResolved() || from.setChVector(at, 3) < 0) continue;
         kerr_t status = 0;
         const KVariant value = from.getValue(&status);
@@ -281,7 +270,7 @@ kerr_t ChLibraryItemImplForKR::recallCore(const char* chType, unsigned int ch, c
         if (status >= 0 && keepName.toUInt32() == 0) {
             const unsigned int at[3] = {ch, 0, 0};
             for (unsigned int i = 0; i < 4; ++i)
-                (void)copyInfoToMMS(kMixing, (std::string(row->root) + kLabelParts[i]).c_str(), at, 3, kLabelInfo[i],
+                (void)copyInfoToMMS(kMixing, (std::string(row->root) + kPresetLabelParts[i]).c_str(), at, 3, kLabelInfo[i],
                                     nullptr, 0);
         }
     }
@@ -298,13 +287,13 @@ kerr_t ChLibraryItemImplForKR::writeFile(const char* fileName) {
         if (!block.captured[kMixing] || row == nullptr) continue;
         const unsigned int at[3] = {block.module.getId(), 0, 0};
         for (unsigned int i = 0; i < 4; ++i)
-            (void)copyInfoToCache(block.cache[kMixing], kMixing, (std::string(row->root) + kLabelParts[i]).c_str(), at,
+            (void)copyInfoToCache(block.cache[kMixing], kMixing, (std::string(row->root) + kPresetLabelParts[i]).c_str(), at,
                                   3, kLabelInfo[i], nullptr, 0);
     }
     unsigned char uuid[16];
     makeUuid(uuid, sizeof uuid);
     FILECACHE::MBDF container;
-    if (container.initialize(kFileType, productSeriesName(), productVersion(), uuid, sizeof uuid) < 0)
+    if (container.initialize(kPresetFileType, productSeriesName(), productVersion(), uuid, sizeof uuid) < 0)
         return MMSFUNC_E_GENERAL;
     const int tail = (int)FILECACHE::MBDF::BLOCKINDEX_TAIL;
     const char* infoName = kInfoBlock;
@@ -425,7 +414,7 @@ kerr_t ChLibraryItemImplForKR::readFile(const char* fileName) {
     m_Loaded = false;
     FILECACHE::MBDF container;
     if (container.readAll(fullPath(fileName).c_str(), true, nullptr, nullptr) < 0) return MMSFUNC_E_GENERAL;
-    if (!container.isSameFileType(kFileType) || !container.isSameProductName(productSeriesName())) return kOtherFile;
+    if (!container.isSameFileType(kPresetFileType) || !container.isSameProductName(productSeriesName())) return kOtherFile;
     if (!container.isValid()) return kInvalidContainer;
     bool converted = false;
     kerr_t rc = 0;
@@ -447,7 +436,7 @@ kerr_t ChLibraryItemImplForKR::readFileForConvertCore(FILECACHE::MBDF& container
     if (!isInitialized()) return kArgument;
     if (m_Info.field() == nullptr) return kNoInfo;
     (void)clear();
-    if (!container.isSameFileType(kFileType) || !container.isSameProductName(productSeriesName())) return kOtherFile;
+    if (!container.isSameFileType(kPresetFileType) || !container.isSameProductName(productSeriesName())) return kOtherFile;
     if (!container.isValid()) return kInvalidContainer;
     return walkBlocks(container, Walk::ConvertVersion, converted);
 }
@@ -466,7 +455,7 @@ kerr_t ChLibraryItemImplForKR::readFileForConvertKR(const char* fileName) {
     m_Loaded = false;
     FILECACHE::MBDF container;
     if (container.readAll(fullPath(fileName).c_str(), true, nullptr, nullptr) < 0) return MMSFUNC_E_GENERAL;
-    if (!container.isSameFileType(kFileType) || !container.isSameProductName(kOlderFamily)) return kOtherFile;
+    if (!container.isSameFileType(kPresetFileType) || !container.isSameProductName(kOlderFamily)) return kOtherFile;
     if (!container.isValid()) return kInvalidContainer;
     (void)m_Info.reset();
 
@@ -492,8 +481,8 @@ kerr_t ChLibraryItemImplForKR::readFileForConvertKR(const char* fileName) {
         if (subTag == kInfoBlock) {
             if (infoSeen || m_Info.importImage(block->data(), block->dataSize(false)) < 0) return MMSFUNC_E_GENERAL;
             infoSeen = true;
-            const unsigned int slots = m_Info.arraySize(C::ADDR_CHTYPE);
-            for (unsigned int i = 0; i < slots; ++i) {
+            const unsigned int slotCount = m_Info.arraySize(C::ADDR_CHTYPE);
+            for (unsigned int i = 0; i < slotCount; ++i) {
                 const unsigned int at[2] = {0, i};
                 KVariant ch;
                 (void)m_Info.get(C::ADDR_CH, at, 2, ch, 0);
@@ -569,7 +558,7 @@ kerr_t ChLibraryItemImplForKR::readFileForConvertKR(const char* fileName) {
             current.captured[kProcessing] = true;
             anyPart = true;
             // Head-amp gains of the older family may lie beyond this platform's range.
-            MMSAddress gain(field, nullptr, kHeadAmpGain);
+            MMSAddress gain(field, nullptr, kPresetHeadAmpGain);
             kerr_t status = 0;
             const KVariant held = gain.isResolved() ? current.cache[kProcessing].getValue(gain, &status) : KVariant();
             if (gain.isResolved() && status >= 0 && held.isValid()) {
@@ -584,8 +573,8 @@ kerr_t ChLibraryItemImplForKR::readFileForConvertKR(const char* fileName) {
     if (bad || m_Blocks.empty()) return MMSFUNC_E_GENERAL;
 
     if (m_Info.set(C::ADDR_INCLUDED_CHNUM, nullptr, 0, KVariant((unsigned int)m_Blocks.size()), 0) < 0) bad = true;
-    const unsigned int slots = m_Info.arraySize(C::ADDR_CHTYPE);
-    for (unsigned int i = 0; i < slots; ++i) {
+    const unsigned int slotCount = m_Info.arraySize(C::ADDR_CHTYPE);
+    for (unsigned int i = 0; i < slotCount; ++i) {
         const unsigned int at[2] = {0, i};
         if (i < m_Blocks.size()) {
             const char* tag = OrvaneModuleInfo::getTypeTag(m_Blocks[i].module.getType());
@@ -614,7 +603,7 @@ kerr_t ChLibraryItemImplForKR::readFileForConvert(const char* fileName, bool& co
     FILECACHE::MBDF container;
     if (container.readAll(fullPath(fileName).c_str(), false, nullptr, nullptr) < 0) return MMSFUNC_E_GENERAL;
     if (!container.isValid()) return kInvalidContainer;
-    if (!container.isSameFileType(kFileType)) return kOtherFile;
+    if (!container.isSameFileType(kPresetFileType)) return kOtherFile;
     if (container.isSameProductName(productSeriesName())) {
         m_FileName = fileName;
         if (needConvert(container.productVersion())) {

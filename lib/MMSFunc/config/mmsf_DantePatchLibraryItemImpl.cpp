@@ -18,6 +18,7 @@
 #include "MMSFunc/config/OrvaneAddressSupport.h"
 #include "MMSFunc/mmsf_InfoField_p.h"
 #include "MMSFunc/mmsf_LibraryItemImplCommon.h"
+#include "MMSFunc/mmsf_Shared_p.h"
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
 
@@ -25,22 +26,10 @@ namespace MMSFUNC {
 
 namespace {
 
-constexpr kerr_t kArgument = (kerr_t)0x80000001;
-constexpr kerr_t kInvalidContainer = (kerr_t)0x80000005;
-constexpr kerr_t kProtected = (kerr_t)0x80000007;
-constexpr kerr_t kNoInfo = (kerr_t)0x80000008;
-constexpr kerr_t kOtherFile = (kerr_t)0x80000009;
-constexpr unsigned char kImportNotify = 0x03;
-const char kFileType[] = "PresetDante";
-const char kOlderFamily[] = "KR";
-const char kInfoBlock[] = "Preset";
+const char kDantePresetFileType[] = "PresetDante";
 const char kStatusBlock[] = "Status";
 const char kDantePath[] = "Dante";
-enum : unsigned int { kMixing = 0, kFlushWrites = 5, kFlushPauseMs = 100 };
 using C = LibraryItemImplCommon;
-
-bool is(const char* a, const char* b) { return a != nullptr && b != nullptr && strcmp(a, b) == 0; }
-kerr_t failed(kerr_t rc) { return rc < 0 ? MMSFUNC_E_GENERAL : 0; }
 
 }  // namespace
 
@@ -342,7 +331,7 @@ kerr_t DantePatchLibraryItemImpl::writeFile(const char* name) {
     unsigned char uuid[16];
     makeUuid(uuid, sizeof uuid);
     FILECACHE::MBDF container;
-    if (container.initialize(kFileType, productSeriesName(), productVersion(), uuid, sizeof uuid) < 0)
+    if (container.initialize(kDantePresetFileType, productSeriesName(), productVersion(), uuid, sizeof uuid) < 0)
         return MMSFUNC_E_GENERAL;
     const int tail = (int)FILECACHE::MBDF::BLOCKINDEX_TAIL;
     {
@@ -376,7 +365,7 @@ kerr_t DantePatchLibraryItemImpl::readFile(const char* name) {
     m_Loaded = false;
     FILECACHE::MBDF container;
     if (container.readAll(fullPath(name).c_str(), true, nullptr, nullptr) < 0) return MMSFUNC_E_GENERAL;
-    if (!container.isSameFileType(kFileType) || !container.isSameProductName(productSeriesName())) return kOtherFile;
+    if (!container.isSameFileType(kDantePresetFileType) || !container.isSameProductName(productSeriesName())) return kOtherFile;
     if (!container.isValid()) return kInvalidContainer;
     (void)m_Info.reset();
     bool bad = false;
@@ -457,7 +446,7 @@ kerr_t DantePatchLibraryItemImpl::readFileForConvert(const char* name, bool& con
     FILECACHE::MBDF container;
     if (container.readAll(fullPath(name).c_str(), false, nullptr, nullptr) < 0) return MMSFUNC_E_GENERAL;
     if (!container.isValid()) return kInvalidContainer;
-    if (!container.isSameFileType(kFileType)) return kOtherFile;
+    if (!container.isSameFileType(kDantePresetFileType)) return kOtherFile;
     if (container.isSameProductName(productSeriesName())) {
         m_FileName = name;
         // The info is what the list shows; the patch is read when needed.

@@ -12,16 +12,16 @@
 #include "MMSFunc/config/OrvaneModuleInfo.h"
 #include "MMSFunc/mmsf_InfoField_p.h"
 #include "MMSFunc/mmsf_LibraryItemImplCommon.h"
+#include "MMSFunc/mmsf_Shared_p.h"
 #include "fsw/oswrap_localtime.h"
 
 namespace MMSFUNC {
 
 namespace {
 
-constexpr kerr_t kNoInfo = (kerr_t)0x80000008;
 using C = LibraryItemImplCommon;
 
-std::mutex& factoryLock() {
+std::mutex& infoFieldFactoryLock() {
     static std::mutex lock;
     return lock;
 }
@@ -38,13 +38,13 @@ bool isLibraryProtectAddress(const char* address) {
 }
 
 LibraryInfoField::LibraryInfoField() {
-    std::lock_guard<std::mutex> hold(factoryLock());
+    std::lock_guard<std::mutex> hold(infoFieldFactoryLock());
     m_Info = factory().createInstance("Root", nullptr, true);
 }
 
 LibraryInfoField::~LibraryInfoField() {
     if (m_Info == nullptr) return;
-    std::lock_guard<std::mutex> hold(factoryLock());
+    std::lock_guard<std::mutex> hold(infoFieldFactoryLock());
     (void)factory().destroyInstance(m_Info);
 }
 
@@ -89,7 +89,7 @@ bool LibraryInfoField::isProtected() const {
 
 kerr_t LibraryInfoField::reset() {
     if (m_Info == nullptr) return kNoInfo;
-    std::lock_guard<std::mutex> hold(factoryLock());
+    std::lock_guard<std::mutex> hold(infoFieldFactoryLock());
     return factory().copyDefPrm(m_Info, nullptr, nullptr) < 0 ? MMSFUNC_E_GENERAL : 0;
 }
 
@@ -125,8 +125,8 @@ kerr_t LibraryInfoField::writeStoreInfo(const std::vector<OrvaneModuleInfo>& tab
     if (setText(C::ADDR_PRODUCTSERIESNAME, nullptr, 0, productSeriesName(), tag) < 0) bad = true;
     if (setText(C::ADDR_PRODUCTSUBNAME, nullptr, 0, productName(), tag) < 0) bad = true;
     if (set(C::ADDR_INCLUDED_CHNUM, nullptr, 0, KVariant((unsigned int)table.size()), tag) < 0) bad = true;
-    const unsigned int slots = arraySize(C::ADDR_CHTYPE);
-    for (unsigned int i = 0; i < slots; ++i) {
+    const unsigned int slotCount = arraySize(C::ADDR_CHTYPE);
+    for (unsigned int i = 0; i < slotCount; ++i) {
         const unsigned int at[2] = {0, i};
         const bool used = i < table.size();
         const char* tagText = used ? OrvaneModuleInfo::getTypeTag(table[i].getType()) : "";

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "OrvaneCore/OrvaneMMSFactor.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "klib/klib_cfg.h"
@@ -11,7 +12,7 @@ namespace FaderBank {
 
 namespace {
 
-enum : unsigned int { kConsoleSetup = 15 };
+using ORVANE::kConsoleSetup;
 
 const char kSelectedBank[] = "/ConsoleSetup/FaderBank:0/SelectedBank:0";
 const char kSelectedCh[] = "/ConsoleSetup/Common:0/SelectedCH:0";

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "oswrap/oswrap.h"
 
@@ -14,7 +15,8 @@ namespace FaderBank {
 namespace {
 
 const kerr_t kFail = (kerr_t)0x80000000;
-enum : unsigned int { kMixing = 0, kConsoleSetup = 15 };
+enum : unsigned int { kMixing = 0 };
+using ORVANE::kConsoleSetup;
 const unsigned long kAddressWords = 16;
 
 using ORVANE::OrvaneChInfo;

@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "OrvaneCore/FaderBank/DCAChList.h"
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 
 namespace ORVANE {
 
 namespace {
-
-enum : unsigned int { kConsoleSetup = 15 };
 
 using FaderBank::AbstractChStripCollection;
 using FaderBank::DCAChList;

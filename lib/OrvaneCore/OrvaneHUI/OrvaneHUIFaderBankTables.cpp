@@ -16,13 +16,13 @@ typedef OrvaneChInfo C;
 typedef FaderBank::StripRun Run;
 typedef FaderBank::StripTable Table;
 
-constexpr int kNone = OrvaneChInfo::CH_CAT_NONE;
-const Run kBlank8 = {kNone, -1, 8, 0};
+constexpr int kNoCategory = OrvaneChInfo::CH_CAT_NONE;
+const Run kBlank8 = {kNoCategory, -1, 8, 0};
 const Run kMaster = {C::CH_CAT_STEREO, 0, 1, 0};
 // A placeholder the built list replaces with the master-strip source.
 const Run kSource = {C::CH_CAT_UNDEFINED, -1, 1, 0};
 
-Run blanks(int n) { return {kNone, -1, n, 0}; }
+Run blanks(int n) { return {kNoCategory, -1, n, 0}; }
 Run run(int category, int first, int count) { return {category, first, count, 1}; }
 const Run kAuxExt = {C::CH_CAT_AUX_EXT, 0, 6, 2};
 

@@ -6,13 +6,13 @@
 
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "klib/KVariant.h"
 
 namespace ORVANE {
 
 namespace {
 
-constexpr unsigned int kConsoleStatus = 17;
 constexpr char kUserKey[] = "UserDefinedKey";
 
 void makeLEDStateAddress(MMSFUNC::MMSAddress& address, const char* name, uint8_t bank) {

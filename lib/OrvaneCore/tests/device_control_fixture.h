@@ -184,7 +184,7 @@ private:
 class Root : public TMS::SystemThread {
 public:
     // Further probes stand in for console threads ("SCPServer", ...).
-    Root(ORVANE::OrvaneDeviceControlThread& dc, Probe& gui, Probe& sync,
+    Root(ORVANE::OrvaneDeviceControlThread& dc, TMS::AbstractThread& gui, Probe& sync,
          std::vector<std::pair<std::string, Probe*>> extra = {})
         : SystemThread(8), m_Dc(dc), m_Gui(gui), m_Sync(sync), m_Extra(std::move(extra)) {}
     ~Root() override { (void)release(); }
@@ -208,7 +208,7 @@ protected:
 
 private:
     ORVANE::OrvaneDeviceControlThread& m_Dc;
-    Probe& m_Gui;
+    TMS::AbstractThread& m_Gui;
     Probe& m_Sync;
     std::vector<std::pair<std::string, Probe*>> m_Extra;
 };
@@ -249,11 +249,14 @@ protected:
         ASSERT_EQ(info->initialize(), 0);
     }
     std::string userData() const { return m_Dir / "user"; }
+    // The thread that runs as "GUIBridge"; null: a probe, m_Gui.
+    virtual TMS::AbstractThread* guiBridge() { return nullptr; }
 
     // Starts the tree and waits for "MMSState" 1 (or only for the start).
     void start(bool waitForStore = true) {
         m_Dc.reset(new ORVANE::OrvaneDeviceControlThread());
-        m_Gui.reset(new Probe());
+        TMS::AbstractThread* bridge = guiBridge();
+        m_Gui.reset(bridge != nullptr ? nullptr : new Probe());
         m_Sync.reset(new Probe());
         std::vector<std::pair<std::string, Probe*>> extra;
         m_Extra.clear();
@@ -261,7 +264,7 @@ protected:
             m_Extra.emplace_back(new Probe());
             extra.emplace_back(name, m_Extra.back().get());
         }
-        m_Root.reset(new Root(*m_Dc, *m_Gui, *m_Sync, extra));
+        m_Root.reset(new Root(*m_Dc, bridge != nullptr ? *bridge : *m_Gui, *m_Sync, extra));
         ASSERT_EQ(m_Root->initialize("System", 0, 0, 20000, 20000, 100, 100, none()), 0);
         ASSERT_TRUE(waitFor([&] { return m_Root->getChildState() == TMS::SystemThread::CHILDREN_STARTED; }, 60000));
         ASSERT_EQ(m_Root->start(none()), 0);
@@ -298,13 +301,14 @@ protected:
         m_Sync.reset();
         m_Extra.clear();
     }
-    // The probe's own copy, read in its own task.
+    // The probe's own copy, read in its own task ("Sync" beside a real bridge).
     unsigned int mmsState() {
         unsigned int state = 0xFFFFFFFFu;
-        if (!m_Gui) return state;
-        m_Gui->runInThread([&] {
+        Probe* probe = m_Gui ? m_Gui.get() : m_Sync.get();
+        if (!probe) return state;
+        probe->runInThread([&] {
             KVariant v;
-            if (m_Gui->getSysParam(v, "MMSState", 0) == 0) state = v.toUInt32();
+            if (probe->getSysParam(v, "MMSState", 0) == 0) state = v.toUInt32();
         });
         return state;
     }

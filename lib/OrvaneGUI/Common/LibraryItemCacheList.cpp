@@ -70,17 +70,17 @@ private:
 };
 
 FacadeLibrary g_FacadeLibrary;
-std::atomic<LibraryItemCacheList::IImplementation*> g_Implementation{nullptr};
+std::atomic<LibraryItemCacheList::IImplementation*> g_LibraryCacheImplementation{nullptr};
 
 LibraryItemCacheList::IImplementation& implementation() {
-    LibraryItemCacheList::IImplementation* i = g_Implementation.load();
+    LibraryItemCacheList::IImplementation* i = g_LibraryCacheImplementation.load();
     return i != nullptr ? *i : g_FacadeLibrary;
 }
 
 }  // namespace
 
 LibraryItemCacheList::IImplementation* LibraryItemCacheList::setImplementation(IImplementation* implementation) {
-    return g_Implementation.exchange(implementation);
+    return g_LibraryCacheImplementation.exchange(implementation);
 }
 
 kerr_t LibraryItemCacheList::store(Bank bank, const MMSFUNC::ListItemHandle& item, LibraryItemCache::ChTypeEnum chType,

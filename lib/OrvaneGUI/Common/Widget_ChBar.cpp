@@ -7,6 +7,7 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Common/Widget_AbstractModuleThumb.h"
 #include "OrvaneGUI/Common/Widget_ChNamePlate.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "OrvaneGUI/OrvaneView.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
@@ -21,7 +22,6 @@ using UIWidgets::DrawHelper;
 namespace {
 const char kModuleAddress[] = "/ConsoleStatus/GUI:0/Module:0";
 const char kFaderModuleAddress[] = "/ConsoleStatus/GUI:0/Module:1";
-const char kSelectedCh[] = "/ConsoleSetup/Common:0/SelectedCH:0";
 const char kHomeKey[] = "/StaticSetup/Preference:0/HomeKey:0/Mode:0";
 const int kVisibleRows = 320;
 

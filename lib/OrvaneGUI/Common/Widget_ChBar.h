@@ -7,6 +7,7 @@
 #define ORVANEGUI_COMMON_WIDGET_CHBAR_H
 
 #include <stdint.h>
+#include "OrvaneGUI/ModuleType.h"
 
 #include <QList>
 
@@ -24,37 +25,6 @@ namespace ORVANE {
 
 class Widget_AbstractModuleThumb;
 class Widget_ChNamePlate;
-
-// The processing blocks of a channel; 23 and above mean none.
-enum ModuleType : uint32_t {
-    MODULE_INPUT = 0,
-    MODULE_MEMBER = 1,
-    MODULE_SEND_FROM = 2,
-    MODULE_EQ = 3,
-    MODULE_GEQ = 4,
-    MODULE_GATE = 6,
-    MODULE_COMP = 7,
-    MODULE_FX = 8,
-    MODULE_FX1 = 9,
-    MODULE_FX2 = 10,
-    MODULE_INS_FX = 11,
-    MODULE_AUX = 12,
-    MODULE_LEVELER = 13,
-    MODULE_DUCKER = 14,
-    MODULE_OUTPUT = 15,
-    MODULE_ASSIGN = 16,
-    MODULE_NAME_PLATE = 17,
-    MODULE_DELAY = 18,
-    MODULE_AUTOMIXER = 19,
-    MODULE_FADER = 20,
-    MODULE_LIBRARY = 21,
-    MODULE_INSERT = 22,
-    MODULE_MEMBER_LIST = 23,
-    MODULE_SPACER_62 = 24,
-    MODULE_SPACER_140 = 25,
-    MODULE_SPACER_78 = 26,
-    MODULE_SPACER_248 = 27,
-};
 
 class Widget_ChBar : public UIWidgets::PAWidget {
     Q_OBJECT

@@ -17,6 +17,7 @@
 #include "OrvaneGUI/Common/Widget_Meter.h"
 #include "OrvaneGUI/Common/Widget_Slider.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUISystem/gui_GUISystem.h"
@@ -31,8 +32,6 @@ namespace ORVANE {
 
 namespace {
 
-constexpr kerr_t kFail = (kerr_t)0x80000000u;
-constexpr unsigned kConsoleSetupField = 15;
 constexpr unsigned kPanelKindShift = 7;
 constexpr unsigned kPanelKindEncoder = 8;
 constexpr unsigned kMeteringPointGEQOut = 14;
@@ -299,11 +298,15 @@ void Widget_GEQ::build() {
 // ------------------------------------------------------------ addresses
 
 bool Widget_GEQ::evaluateParameterAddress(const UIWidgets::PAWidget&, QString& address) const {
+    return expandBusMacros(m_Channel, address);
+}
+
+bool Widget_GEQ::expandBusMacros(const OrvaneChInfo& channel, QString& address) {
     QString word;
-    if (isAux()) word = QStringLiteral("Mix");
-    else if (isStereoCh()) word = QStringLiteral("Stereo");
+    if (channel.getCategory() == OrvaneChInfo::CH_CAT_AUX) word = QStringLiteral("Mix");
+    else if (channel.getCategory() == OrvaneChInfo::CH_CAT_STEREO) word = QStringLiteral("Stereo");
     else return false;
-    const QString typed = QStringLiteral("%1:%2").arg(word).arg(m_Channel.getId());
+    const QString typed = QStringLiteral("%1:%2").arg(word).arg(channel.getId());
     bool found = false;
     for (const char* macro : {"#SEL_RSAFE_FXTYPE", "#GEQ"}) {
         if (address.contains(QLatin1String(macro))) {
@@ -312,12 +315,28 @@ bool Widget_GEQ::evaluateParameterAddress(const UIWidgets::PAWidget&, QString& a
         }
     }
     if (address.contains(QLatin1String("#GAIN_BAND_SEL_CH"))) {
-        QString ch = QString::fromStdString(m_Channel.toString(0));
+        QString ch = QString::fromStdString(channel.toString(0));
         ch.remove(QRegularExpression(QStringLiteral(":\\d+")));
         address.replace(QLatin1String("#GAIN_BAND_SEL_CH"), ch);
         found = true;
     }
     return found;
+}
+
+const char* Widget_GEQ::bandTitle(unsigned band) { return band < kBands ? kBandTitles[band] : ""; }
+
+unsigned Widget_GEQ::bandFrequency(unsigned band) { return band < kBands ? kBandFreq[band] : 0; }
+
+unsigned Widget_GEQ::freqLabelFrequency(unsigned tag) { return tag >= 1 && tag <= 11 ? kFreqLabelFreq[tag - 1] : 0; }
+
+kerr_t Widget_GEQ::readBandGain(const UIWidgets::PAWidget& widget, const OrvaneChInfo& channel, unsigned band,
+                                KVariant& value) {
+    const QString address =
+        QString::fromStdString(channel.toString(0)) + QStringLiteral("/GEQ:0/Band:%1/Gain:0").arg(band);
+    ModelFramework::TempModelData data;
+    if (widget.modelData(data, address) < 0 || !data.isValid()) return 0;
+    value = data.value();
+    return 0;
 }
 
 unsigned Widget_GEQ::getTargetGEQ_Number() const {
@@ -327,12 +346,7 @@ unsigned Widget_GEQ::getTargetGEQ_Number() const {
 }
 
 kerr_t Widget_GEQ::getGainBandValue(unsigned band, KVariant& value) const {
-    const QString address =
-        QString::fromStdString(m_Channel.toString(0)) + QStringLiteral("/GEQ:0/Band:%1/Gain:0").arg(band);
-    ModelFramework::TempModelData data;
-    if (modelData(data, address) < 0 || !data.isValid()) return 0;
-    value = data.value();
-    return 0;
+    return readBandGain(*this, m_Channel, band, value);
 }
 
 // ------------------------------------------------------------- binding
@@ -627,7 +641,11 @@ kerr_t Widget_GEQ::refreshStartBand() {
     if (isEditorApp()) return 0;
     if (!m_Table) return kFail;
     if (m_Page >= m_Table->pageCount) m_Page = 0;
-    const KVariant start((unsigned)m_Table->pages[m_Page].startBand);
+    return writeStartBand(*m_Fields, m_Table->pages[m_Page].startBand);
+}
+
+kerr_t Widget_GEQ::writeStartBand(MMSFUNC::FieldCollectionForKR& fields, unsigned startBand) {
+    const KVariant start(startBand);
     struct Bus {
         const char* path;
         int count;
@@ -635,7 +653,7 @@ kerr_t Widget_GEQ::refreshStartBand() {
     const Bus buses[2] = {{"Common/GEQOnFader/Mix/StartBand", OrvaneChInfo::getAUXChNum()},
                           {"Common/GEQOnFader/Stereo/StartBand", OrvaneChInfo::getStereoChNum()}};
     for (const Bus& bus : buses) {
-        MMSFUNC::MMSAddress address(m_Fields.get(), kConsoleSetupField, "ConsoleSetup", bus.path);
+        MMSFUNC::MMSAddress address(&fields, kConsoleSetupField, "ConsoleSetup", bus.path);
         for (int i = 0; i < bus.count && address.isResolved(); ++i) {
             (void)address.setChVector(0, 0, (unsigned)i, 0, 0);
             (void)address.setValue(start, 0, 1, 0, 0, 0);
@@ -1034,6 +1052,11 @@ void Widget_GEQ::makeGraphGradient(QLinearGradient& gradient, double low, double
 }
 
 kerr_t Widget_GEQ::drawFilter(QPainter& painter, QPolygonF polygon, bool on, bool) {
+    return drawGraphPath(painter, polygon, on, m_Highlight, 2);
+}
+
+kerr_t Widget_GEQ::drawGraphPath(QPainter& painter, const QPolygonF& polygon, bool on, const QRect& highlight,
+                                 int penWidth) {
     if (polygon.size() < 2) return kFail;
     const QColor lineOut = on ? QColor(Qt::white) : QColor(128, 128, 128);
     const QColor lineIn = on ? QColor(57, 222, 0) : QColor(168, 221, 155);
@@ -1041,12 +1064,12 @@ kerr_t Widget_GEQ::drawFilter(QPainter& painter, QPolygonF polygon, bool on, boo
     const QColor fillIn = on ? QColor(50, 191, 0, 77) : QColor(203, 228, 197, 77);
     const double x0 = polygon.first().x(), x1 = polygon.last().x();
     const double span = x1 - x0;
-    const double low = span == 0.0 ? 0.0 : (m_Highlight.left() - x0) / span;
-    const double high = span == 0.0 ? 1.0 : (m_Highlight.right() - x0) / span;
+    const double low = span == 0.0 ? 0.0 : (highlight.left() - x0) / span;
+    const double high = span == 0.0 ? 1.0 : (highlight.right() - x0) / span;
     QLinearGradient line(x0, 0, x1, 0), fill(x0, 0, x1, 0);
     makeGraphGradient(line, low, high, lineOut, lineIn);
     makeGraphGradient(fill, low, high, fillOut, fillIn);
-    painter.setPen(QPen(QBrush(line), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setPen(QPen(QBrush(line), penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.setBrush(QBrush(fill));
     QPainterPath path;
     path.addPolygon(polygon);

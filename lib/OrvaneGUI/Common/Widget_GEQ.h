@@ -127,6 +127,26 @@ public:
     kerr_t makePolygon(QPolygonF& polygon, unsigned count, const double* dB, unsigned height);
     static void makeGraphGradient(QLinearGradient& gradient, double low, double high, const QColor& outside,
                                   const QColor& inside);
+    // Strokes and fills a response polygon, green inside the highlight and
+    // white (GEQ on) or grey outside, fading out at both ends. 0x80000000
+    // for fewer than two points.
+    static kerr_t drawGraphPath(QPainter& painter, const QPolygonF& polygon, bool on, const QRect& highlight,
+                                int penWidth);
+
+    // What the GEQ screens share: the knob titles and centres (tenths of a
+    // hertz) of the 31 bands, the centres of the overview's frequency labels
+    // (tags 1 to 11), the macros of a bus's GEQ addresses ("#GEQ" and
+    // "#SEL_RSAFE_FXTYPE" as "Mix:3", "#GAIN_BAND_SEL_CH" as "/Mixing/Mix";
+    // false for another category or when none occurs), a band's gain and
+    // the start band that every mix and stereo bus shares on the faders.
+    static const char* bandTitle(unsigned band);
+    static unsigned bandFrequency(unsigned band);
+    static unsigned freqLabelFrequency(unsigned tag);
+    static bool expandBusMacros(const OrvaneChInfo& channel, QString& address);
+    // The value is left as it was when the band has no gain parameter.
+    static kerr_t readBandGain(const UIWidgets::PAWidget& widget, const OrvaneChInfo& channel, unsigned band,
+                               KVariant& value);
+    static kerr_t writeStartBand(MMSFUNC::FieldCollectionForKR& fields, unsigned startBand);
     kerr_t getEqMemoryData(calc_GEQ::EqMemoryData& data);
     kerr_t setFreqLabel(unsigned& first, unsigned& last);
     kerr_t moveHighlightRect(int left);

@@ -17,7 +17,7 @@ using namespace metertables;
 const Widget_Meter::TableInfo kNoRow = {nullptr, 0, false, false, 0, 0, 0, 0};
 
 // By kind; sizes 0 take the caller's.
-const Widget_Meter::TableInfo kRows[Widget_Meter::KIND_NUM] = {
+const Widget_Meter::TableInfo kMeterTables[Widget_Meter::KIND_NUM] = {
     {nullptr, 0, false, false, 0, 0, 0, 0},  // 0
     {kA, 127, true, false, 5, 32, 0, -13},    // 1
     {kA, 127, true, false, 4, 32, 0, -13},    // 2
@@ -89,7 +89,7 @@ Widget_Meter::Widget_Meter(QWidget* parent, OrvaneMeterPool::METER_KIND kind, Or
 }
 
 const Widget_Meter::TableInfo& Widget_Meter::getTableInfo(KindEnum kind) {
-    return (unsigned)kind < KIND_NUM ? kRows[kind] : kNoRow;
+    return (unsigned)kind < KIND_NUM ? kMeterTables[kind] : kNoRow;
 }
 
 kerr_t Widget_Meter::setKind(unsigned int kind, int x, int y, int width, int height) {

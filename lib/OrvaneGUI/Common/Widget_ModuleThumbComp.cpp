@@ -41,7 +41,7 @@ enum { IN_FG = 0, IN_OFF = 1, IN_BG = 2, GR_FG = 3, GR_BG = 4, GR_OFF = 5 };
 const UIWidgets::PABaseData kCompIcon = {{KVariant(0), 0, nullptr}};
 const UIWidgets::PALabelData kCompThreshold = {true, 10, "white", 0x22, nullptr, {KVariant(0), 0, nullptr}};
 const CF::MeterData kCompKeyIn = {Qt::Horizontal, false, 60, 0, 0, 16, 0, 2, nullptr, 2, nullptr, 4};
-const CF::MeterData kCompGR = {Qt::Horizontal, true, 60, 0, 0, 17, 0, 2, nullptr, 2, nullptr, 5};
+const CF::MeterData kThumbCompGR = {Qt::Horizontal, true, 60, 0, 0, 17, 0, 2, nullptr, 2, nullptr, 5};
 const UIWidgets::PABaseData kCompMarker = {{KVariant(0), 1, "white"}};
 const CF::WidgetData kCompThumbWidgets[] = {
     {CF::WT_BASE, "OneKnob", 0, 10, 6, 17, 18, nullptr, nullptr, nullptr, false, false, false, nullptr, nullptr,
@@ -51,7 +51,7 @@ const CF::WidgetData kCompThumbWidgets[] = {
     {CF::WT_METER, "MeterKeyIn", 0, 14, 33, 69, 8, nullptr, nullptr, nullptr, false, false, true, nullptr, nullptr,
      &kCompKeyIn, nullptr},
     {CF::WT_METER, "MeterGR", 0, 14, 43, 69, 8, nullptr, nullptr, nullptr, false, false, true, nullptr, nullptr,
-     &kCompGR, nullptr},
+     &kThumbCompGR, nullptr},
     {CF::WT_BASE, "BaseThreshold", 0, 14, 32, 1, 22, nullptr, nullptr, nullptr, false, false, false, nullptr, nullptr,
      &kCompMarker, nullptr},
     {},

@@ -1,37 +1,37 @@
-// A port plate: a button naming one input or output port of the console
-// or an I/O card.
+// A port plate: the twin of the patch plate for one input or output port
+// of the console or an I/O card. It shows the port's name (no category text,
+// no colour bar) and, on small plates, a signal indicator that follows the
+// source patched to the port: the owner binds slot 0 to the port's source
+// parameter and calls updateMeterAccessor after each rebinding.
 #ifndef ORVANEGUI_COMMON_WIDGET_PORTPLATE_H
 #define ORVANEGUI_COMMON_WIDGET_PORTPLATE_H
 
-#include <QByteArray>
-
 #include "OrvaneCore/OrvanePortInfo.h"
-#include "UI/GUIWidget/gui_PAButton.h"
+#include "OrvaneGUI/Common/Widget_AbstractPlate.h"
 
 namespace ORVANE {
 
-class Widget_PortPlate : public UIWidgets::PAButton {
+class Widget_PortPlate : public Widget_AbstractPlate {
     Q_OBJECT
 public:
-    enum Type : int { TYPE_0 = 0, TYPE_1 = 1, TYPE_2 = 2, TYPE_3 = 3 };
-    enum BackgroundType : int { BACKGROUND_MAIN = 0, BACKGROUND_POPUP = 1 };
-
     Widget_PortPlate(QWidget* parent, const OrvanePortInfo& port, Type type, unsigned roundedCorner,
-                     BackgroundType background, bool jumpMark, const char* imagePath, int scrollWaitTime);
+                     BackgroundType background, bool jumpMark, const char* imagePath, int fontId);
 
     const OrvanePortInfo& port() const { return m_Port; }
-    Type plateType() const { return m_Type; }
-    unsigned roundedCorner() const { return m_RoundedCorner; }
-    BackgroundType backgroundType() const { return m_Background; }
-    bool jumpMark() const { return m_JumpMark; }
+    kerr_t setPortInfo(const OrvanePortInfo& port);
+
+    // The owner binds the slots.
+    kerr_t attachModel() override { return 0; }
+    KVariant getName() const override;
+    QColor getTextColor() const override;
+    bool getStrikeOut() const override;
+    kerr_t updateMeterAccessor() override;
+    QString nameText() const override;
+
+    void paintContents(QPainter& painter) override;
 
 private:
     OrvanePortInfo m_Port;
-    Type m_Type;
-    unsigned m_RoundedCorner;
-    BackgroundType m_Background;
-    bool m_JumpMark;
-    QByteArray m_ImagePath;
 };
 
 }  // namespace ORVANE

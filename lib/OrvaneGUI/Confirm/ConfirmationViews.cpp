@@ -5,7 +5,10 @@
 #include <new>
 
 #include "OrvaneGUI/Confirm/View_ConfirmChangePatchSelect.h"
+#include "OrvaneGUI/Confirm/View_ConfirmCustomFaderBank.h"
+#include "OrvaneGUI/Confirm/View_ConfirmDante.h"
 #include "OrvaneGUI/Confirm/View_ConfirmDisconnectNetwork.h"
+#include "OrvaneGUI/Confirm/View_ConfirmInitializeMemory.h"
 #include "OrvaneGUI/Confirm/View_ConfirmInput.h"
 #include "OrvaneGUI/Confirm/View_ConfirmLibrary.h"
 #include "OrvaneGUI/Confirm/View_ConfirmOneKnob.h"
@@ -24,7 +27,7 @@ struct Row {
     UIWidgets::ViewHolder* (*create)(QObject*, const char*, const char*, bool);
 };
 
-const Row kRows[] = {
+const Row kConfirmRows[] = {
     {"View_ConfirmDisconnectNetwork", &make<View_ConfirmDisconnectNetwork>},
     {"View_ConfirmLibrary", &make<View_ConfirmLibrary>},
     {"View_ConfirmChangePatchSelect", &make<View_ConfirmChangePatchSelect>},
@@ -34,6 +37,14 @@ const Row kRows[] = {
     {"View_ConfirmCompOneKnob", &make<View_ConfirmCompOneKnob>},
     {"View_ConfirmEQOneKnob", &make<View_ConfirmEQOneKnob>},
     {"View_ConfirmGEQLinkOn", &make<View_ConfirmGEQLinkOn>},
+    {"View_ConfirmCustomFaderBank", &make<View_ConfirmCustomFaderBank>},
+    {"View_ConfirmFaderCalibration", &make<View_ConfirmFaderCalibration>},
+    {"View_ConfirmInitializeMemory", &make<View_ConfirmInitializeMemory>},
+    {"View_ConfirmFormatComplete", &make<View_ConfirmFormatComplete>},
+    {"View_ConfirmDDMLogout", &make<View_ConfirmDDMLogout>},
+    {"View_ConfirmDantePatchRecall", &make<View_ConfirmDantePatchRecall>},
+    {"View_ConfirmFsChange", &make<View_ConfirmFsChange>},
+    {"View_ConfirmDanteSetup", &make<View_ConfirmDanteSetup>},
 };
 
 }  // namespace
@@ -41,7 +52,7 @@ const Row kRows[] = {
 UIWidgets::ViewHolder* createConfirmationHolder(QObject* parent, const char* layerName, const char* viewName,
                                                 bool keep) {
     if (viewName == nullptr) return nullptr;
-    for (const Row& r : kRows)
+    for (const Row& r : kConfirmRows)
         if (strcmp(r.name, viewName) == 0) return r.create(parent, layerName, viewName, keep);
     return nullptr;
 }

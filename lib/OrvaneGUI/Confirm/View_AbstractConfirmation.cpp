@@ -63,7 +63,7 @@ const Factory::WidgetData kPanelChildren[] = {
     {},
 };
 
-const Factory::WidgetData kWidgets[] = {
+const Factory::WidgetData kConfirmationWidgets[] = {
     {Factory::WT_BASE, "Base", 0, 0, 0, 432, 211, nullptr, nullptr, nullptr, false, false, false, nullptr, nullptr,
      &kBase, kPanelChildren},
     {},
@@ -112,7 +112,7 @@ View_AbstractConfirmation::View_AbstractConfirmation(UIWidgets::ViewInfo& info, 
     setObjectName(QStringLiteral("View_AbstractConfirmation"));
     (void)setOpaquePaint(false);
     Factory factory;
-    (void)factory.create(this, kWidgets);
+    (void)factory.create(this, kConfirmationWidgets);
     m_pBase = findChild<UIWidgets::PABase*>(QStringLiteral("Base"));
     m_pCancelButton = findChild<UIWidgets::PAButton*>(QStringLiteral("CancelButton"));
     m_pCloseButton = findChild<UIWidgets::PAButton*>(QStringLiteral("CloseButton"));
@@ -197,13 +197,12 @@ void View_AbstractConfirmation::cancel(UIWidgets::PAButton*) {
     (void)onCancel();
 }
 
-kerr_t View_AbstractConfirmation::onDone() {
-    (void)getGUISystem().sendCloseViewEvent(QStringLiteral("LayerConfirmation"), viewInfo().viewName(), false);
-    return RES_NONE;
-}
+kerr_t View_AbstractConfirmation::onDone() { return closeNow("LayerConfirmation"); }
 
-kerr_t View_AbstractConfirmation::onCancel() {
-    (void)getGUISystem().sendCloseViewEvent(QStringLiteral("LayerConfirmation"), viewInfo().viewName(), false);
+kerr_t View_AbstractConfirmation::onCancel() { return closeNow("LayerConfirmation"); }
+
+kerr_t View_AbstractConfirmation::closeNow(const char* layerName) {
+    (void)getGUISystem().sendCloseViewEvent(QString::fromLatin1(layerName), viewInfo().viewName(), false);
     return RES_NONE;
 }
 

@@ -83,6 +83,8 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     // Closes the dialog's own layer after the current event.
     void postCloseOwnLayer();
+    // Closes this dialog in the layer before returning; RES_NONE.
+    kerr_t closeNow(const char* layerName);
 
 private:
     UIWidgets::PABase* m_pBase = nullptr;

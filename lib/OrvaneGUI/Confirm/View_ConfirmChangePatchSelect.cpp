@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Confirm/View_ConfirmChangePatchSelect.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
@@ -10,8 +11,7 @@ namespace ORVANE {
 
 namespace {
 
-constexpr kerr_t kFail = (kerr_t)0x80000000;
-constexpr unsigned int kNoCategory = 255;
+constexpr unsigned int kNoPatchCategory = 255;
 constexpr int kInsertModuleBit = 0x100000;
 enum : unsigned int { FIELD_MIXING = 0, FIELD_PROCESSING = 1, FIELD_SETUP = 3 };
 
@@ -182,14 +182,14 @@ kerr_t View_ConfirmChangePatchSelect::onDone() {
                 (void)defaultOutputPatch();
             } else {
                 const unsigned int category = cnvOutputPatchCategory(m_Channel);
-                if (category == kNoCategory) return kFail;
+                if (category == kNoPatchCategory) return kFail;
                 (void)defaultOutputPatch(PatchValue(0, category, 0, 0, (unsigned int)m_Channel.getId()).toData());
             }
             break;
         case DEFAULT_INS_IN_PATCH: (void)defaultInsInPatch(m_Channel); break;
         case DEFAULT_INS_OUT_PATCH: {
             const unsigned int category = cnvInsOutPatchCategory(m_Channel);
-            if (category == kNoCategory) return kFail;
+            if (category == kNoPatchCategory) return kFail;
             (void)defaultOutputPatch(PatchValue(0, category, 0, 0, (unsigned int)m_Channel.getId()).toData());
             break;
         }
@@ -287,13 +287,13 @@ unsigned int View_ConfirmChangePatchSelect::cnvOutputPatchCategory(const OrvaneC
         case OrvaneChInfo::CH_CAT_MATRIX: return 34;
         default:
             warn("WMID_OPERATION_FAILED");
-            return kNoCategory;
+            return kNoPatchCategory;
     }
 }
 
 unsigned int View_ConfirmChangePatchSelect::cnvInsOutPatchCategory(const OrvaneChInfo& channel) {
     const unsigned int category = cnvOutputPatchCategory(channel);
-    return category == kNoCategory ? kNoCategory : category + 128;
+    return category == kNoPatchCategory ? kNoPatchCategory : category + 128;
 }
 
 }  // namespace ORVANE

@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Confirm/View_ConfirmInput.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
@@ -11,7 +12,6 @@ namespace ORVANE {
 
 namespace {
 
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 constexpr unsigned int kFieldMixing = 0;
 // The channel function a source change needs.
 constexpr ChannelUserLevel kInputRight = ChannelUserLevel(2);

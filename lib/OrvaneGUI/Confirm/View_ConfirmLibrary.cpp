@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Confirm/View_ConfirmLibrary.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUIWidget/gui_PAButton.h"
@@ -10,7 +11,6 @@ namespace ORVANE {
 
 namespace {
 
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 const unsigned int kTitleFont = 12;
 
 // An enumeration option: the registered type as it is, a number converted,

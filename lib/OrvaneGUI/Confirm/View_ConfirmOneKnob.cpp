@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Confirm/View_ConfirmOneKnob.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneMMSLinkControl.h"
@@ -10,7 +11,6 @@ namespace ORVANE {
 
 namespace {
 
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 constexpr unsigned int kGEQModule = 4;
 enum : unsigned int { SLOT_RELATION = 1, SLOT_LR_LINK = 2 };
 

@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Keyboard/SceneEntryOperations.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
@@ -11,8 +12,6 @@ namespace ORVANE {
 
 namespace sceneentry_p {
 
-constexpr kerr_t kFail = (kerr_t)0x80000000;
-constexpr unsigned int kConsoleStatus = 17;
 
 // The per-channel fade switches the working settings and a scene both keep.
 struct FadeGroup {
@@ -26,7 +25,7 @@ const FadeGroup kGroups[] = {
 
 MMSFUNC::MMSAddress working(const std::string& path) {
     MMSFUNC::FieldCollectionForKR fields;
-    return MMSFUNC::MMSAddress(&fields, kConsoleStatus, nullptr,
+    return MMSFUNC::MMSAddress(&fields, kConsoleStatusField, nullptr,
                                ("GUI:0/View_ServiceScene:0/Fading:0/" + path).c_str());
 }
 
@@ -101,20 +100,20 @@ public:
 };
 
 SceneBanks g_SceneBanks;
-SceneEntryOperations::IImplementation* g_Implementation = nullptr;
+SceneEntryOperations::IImplementation* g_SceneEntryImplementation = nullptr;
 
 }  // namespace sceneentry_p
 
 using namespace sceneentry_p;
 
 SceneEntryOperations::IImplementation* SceneEntryOperations::setImplementation(IImplementation* implementation) {
-    IImplementation* previous = g_Implementation;
-    g_Implementation = implementation;
+    IImplementation* previous = g_SceneEntryImplementation;
+    g_SceneEntryImplementation = implementation;
     return previous;
 }
 
 SceneEntryOperations::IImplementation& SceneEntryOperations::implementation() {
-    return g_Implementation != nullptr ? *g_Implementation : g_SceneBanks;
+    return g_SceneEntryImplementation != nullptr ? *g_SceneEntryImplementation : g_SceneBanks;
 }
 
 int SceneEntryOperations::bankOfNumber(const char* number) {

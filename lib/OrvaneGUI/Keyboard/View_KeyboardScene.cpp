@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Keyboard/View_KeyboardScene.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 
 #include <cmath>
 
@@ -26,10 +27,8 @@ namespace ORVANE {
 namespace keyboardscene_p {
 
 using Factory = OrvaneWidgetFactory;
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 constexpr kerr_t kProtectedScene = (kerr_t)0x80000007;
 constexpr unsigned int kSetupField = 3;
-constexpr unsigned int kConsoleSetupField = 15;
 const char kFadeOn[] = "/ConsoleStatus/GUI:0/View_ServiceScene:0/Fading:0/On:0";
 const char kFadeTime[] = "/ConsoleStatus/GUI:0/View_ServiceScene:0/Fading:0/FadeTime:0";
 // The model resolves indexed addresses only: the first channel of each kind.

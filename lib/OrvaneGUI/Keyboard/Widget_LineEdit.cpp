@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Keyboard/Widget_LineEdit.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -17,7 +18,6 @@ namespace ORVANE {
 namespace lineedit_p {
 
 using Factory = OrvaneWidgetFactory;
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 
 const UIWidgets::PAButtonData kClear = {
     UIWidgets::PAButton::Push,

@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Keyboard/Widget_LineEditIPAddress.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -17,7 +18,6 @@ namespace ORVANE {
 
 namespace ipaddress_p {
 
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 // 0 to 255 without leading zeros.
 const char kOctetExpression[] = "^([1-9]?[0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])";
 

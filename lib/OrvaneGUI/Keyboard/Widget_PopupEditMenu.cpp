@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Keyboard/Widget_PopupEditMenu.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,7 +16,6 @@ namespace ORVANE {
 namespace popupeditmenu_p {
 
 using Factory = OrvaneWidgetFactory;
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 
 #define POPUP_EDIT_KEY(title)                                                                                     \
     {UIWidgets::PAButton::Push,                                                                                   \

@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Keyboard/Widget_SoftKeyboard.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,7 +17,6 @@ namespace ORVANE {
 namespace softkeyboard_p {
 
 using Factory = OrvaneWidgetFactory;
-constexpr kerr_t kFail = (kerr_t)0x80000000;
 using KeyInfo = Widget_SoftKeyboard::KeyInfo;
 
 const KeyInfo kKeys[] = {

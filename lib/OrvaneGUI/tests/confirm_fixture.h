@@ -6,6 +6,8 @@
 #ifndef ORVANEGUI_TESTS_CONFIRM_FIXTURE_H
 #define ORVANEGUI_TESTS_CONFIRM_FIXTURE_H
 
+#include <string.h>
+
 #include <memory>
 #include <mutex>
 #include <set>
@@ -71,8 +73,63 @@ struct ForbiddenChannels : ORVANE::IChannelRights {
     mutable std::set<unsigned int> asked;
 };
 
+// Holds a probe thread in its handler, its queue filled behind it, so that
+// sends to it find the queue full until the jam is released.
+class QueueJam {
+public:
+    QueueJam(tmstest::RecordingThread& probe, const char* name) : m_Probe(probe), m_Released(new std::atomic<bool>(false)) {
+        std::shared_ptr<std::atomic<bool>> released = m_Released;
+        probe.onMessage = [released](const TMS::AbstractMessage& m) {
+            const char* command = m.data("CommandName").toString();
+            if (command != nullptr && strcmp(command, "Jam") == 0)
+                (void)tmstest::waitFor([&] { return released->load(); }, 20000);
+        };
+        const size_t before = probe.messageCount();
+        EXPECT_EQ(message("Jam").send(name), 0);
+        EXPECT_TRUE(tmstest::waitFor([&] { return probe.messageCount() > before; }));
+        m_Expected = before + 1;
+        for (int i = 0; i < 100; ++i) {
+            if (message("Filler").send(name) != 0) return;
+            ++m_Expected;
+        }
+        ADD_FAILURE() << "the queue of " << name << " never filled";
+    }
+    ~QueueJam() { release(); }
+    // Lets the probe take in what was queued.
+    void release() {
+        *m_Released = true;
+        EXPECT_TRUE(tmstest::waitFor([&] { return m_Probe.messageCount() >= m_Expected; }));
+    }
+
+private:
+    static TMS::AbstractMessage message(const char* command) {
+        TMS::AbstractMessage m;
+        (void)m.initialize(TMS::MSG_TYPE_USER, 0);
+        (void)m.addData("CommandName", command);
+        return m;
+    }
+    tmstest::RecordingThread& m_Probe;
+    std::shared_ptr<std::atomic<bool>> m_Released;
+    size_t m_Expected = 0;
+};
+
 class ConfirmTest : public guiroot::GUIRootTest {
 protected:
+    // The Dante module's thread, which the editor does not start.
+    std::vector<const char*> probeNames() const override { return {"Dante"}; }
+    tmstest::RecordingThread& dante() { return *probes.at("Dante"); }
+    // The commands a probe received, as "CommandName Target|Operation".
+    static std::vector<std::string> commands(const tmstest::RecordingThread& probe) {
+        std::vector<std::string> out;
+        for (const TMS::AbstractMessage& m : probe.messages()) {
+            const char* name = m.data("CommandName").toString();
+            const char* target = m.data("Target").toString();
+            const char* operation = m.data("Operation").toString();
+            out.push_back(std::string(name ? name : "") + " " + (target ? target : operation ? operation : ""));
+        }
+        return out;
+    }
+
     static void SetUpTestSuite() {
         GUIRootTest::SetUpTestSuite();
         ORVANE::initEditModeList();
@@ -85,10 +142,14 @@ protected:
         ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
         ORVANE::OrvaneChInfo::test_ResetProductType();
         ASSERT_EQ(root->buildModelCore(), 0);
-        for (const char* name : {"View_ConfirmDisconnectNetwork", "View_ConfirmLibrary", "View_ConfirmChangePatchSelect",
-                                 "View_ConfirmInput", "View_ConfirmInputDrav", "View_ConfirmInsertActive",
-                                 "View_ConfirmCompOneKnob", "View_ConfirmEQOneKnob", "View_ConfirmGEQLinkOn"}) {
-            holders.emplace_back(ORVANE::createConfirmationHolder(nullptr, "LayerConfirmation", name, false));
+        for (const char* name :
+             {"View_ConfirmDisconnectNetwork", "View_ConfirmLibrary", "View_ConfirmChangePatchSelect",
+              "View_ConfirmInput", "View_ConfirmInputDrav", "View_ConfirmInsertActive", "View_ConfirmCompOneKnob",
+              "View_ConfirmEQOneKnob", "View_ConfirmGEQLinkOn", "View_ConfirmCustomFaderBank",
+              "View_ConfirmFormatComplete", "View_ConfirmDDMLogout", "View_ConfirmDantePatchRecall",
+              "View_ConfirmFsChange", "View_ConfirmDanteSetup", "View_ConfirmInitializeMemory",
+              "View_ConfirmFaderCalibration"}) {
+            holders.emplace_back(ORVANE::createConfirmationHolder(nullptr, layerOf(name), name, false));
             ASSERT_NE(holders.back(), nullptr) << name;
             ASSERT_EQ(root->addViewHolder(*holders.back()), 0) << name;
         }
@@ -107,12 +168,19 @@ protected:
         while (WMSG::WarningManager::getInstance()->cancelPriorMessage() >= 0) {
         }
         (void)root->closeView("LayerConfirmation", QString());
+        (void)root->closeView("LayerDiagUpper", QString());
         rig::pumpPosted();
         GUIRootTest::TearDown();
         ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_NONE);
         ORVANE::OrvaneChInfo::test_ResetProductType();
     }
 
+    // The maintenance confirmations sit above the diagnosis screens.
+    static const char* layerOf(const char* name) {
+        for (const char* upper : {"View_ConfirmInitializeMemory", "View_ConfirmFaderCalibration"})
+            if (strcmp(name, upper) == 0) return "LayerDiagUpper";
+        return "LayerConfirmation";
+    }
     UIWidgets::ViewHolder* holderOf(const char* name) const {
         for (const auto& h : holders)
             if (h->viewInfo().viewName() == QLatin1String(name)) return h.get();
@@ -138,7 +206,7 @@ protected:
     }
     // Waits until the dialog is gone (closed and deleted).
     bool gone(const char* name) {
-        return rig::pumpUntil([&] { return dialog(name) == nullptr && root->viewOnLayer("LayerConfirmation") == nullptr; },
+        return rig::pumpUntil([&] { return dialog(name) == nullptr && root->viewOnLayer(layerOf(name)) == nullptr; },
                               5000);
     }
     static void click(UIWidgets::PAButton* b) {

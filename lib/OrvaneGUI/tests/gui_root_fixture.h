@@ -25,6 +25,7 @@
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "MMSFunc/tests/console_fixture.h"
+#include "OrvaneCore/OrvaneAppThread.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/OrvaneGUIBridgeThread.h"
@@ -37,12 +38,6 @@
 #include "TMS/SystemThread.h"
 #include "TMS/ThreadRepository.h"
 #include "TMS/tests/tms_test_util.h"
-
-// The console's system-information items (the application threads' header
-// names the store state differently from the GUI root's).
-namespace ORVANE {
-kerr_t registSystemInfo(TMS::SystemThread& root);
-}
 
 namespace guiroot {
 
@@ -266,6 +261,8 @@ class GUIRootTest : public ::testing::Test {
 protected:
     // A field the test's device control does not build (empty: none).
     virtual std::string missingField() const { return std::string(); }
+    // Further probe threads the thread root starts after the three, by name.
+    virtual std::vector<const char*> probeNames() const { return {}; }
     // Whether the thread root carries the console's system information.
     virtual bool withSystemInfo() const { return false; }
     // Whether the fields carry the console's link plug-ins (the copies
@@ -311,10 +308,13 @@ protected:
         deviceControl.reset(new tmstest::RecordingThread(16));
         deviceControl->onInit = [this] { buildFields(); };
         sync.reset(new tmstest::RecordingThread(2));
-        system.reset(new TestSystem({{deviceControl.get(), {"DeviceControl", 2}},
-                                     {bridge.get(), {"GUIBridge", 3}},
-                                     {sync.get(), {"Sync", 4}}},
-                                    withSystemInfo()));
+        std::vector<std::pair<TMS::AbstractThread*, std::pair<const char*, uint8_t>>> children = {
+            {deviceControl.get(), {"DeviceControl", 2}}, {bridge.get(), {"GUIBridge", 3}}, {sync.get(), {"Sync", 4}}};
+        for (const char* name : probeNames()) {
+            probes[name].reset(new tmstest::RecordingThread(4));
+            children.push_back({probes[name].get(), {name, 4}});
+        }
+        system.reset(new TestSystem(children, withSystemInfo()));
         ASSERT_EQ(system->initialize("System", 0, 0, 20000, 20000, 100, 100, TMS::AbstractMessage::getNullDataMap()),
                   0);
         ASSERT_TRUE(tmstest::waitFor([this] { return system->getChildState() == TMS::SystemThread::CHILDREN_STARTED; },
@@ -329,6 +329,7 @@ protected:
         system.reset();
         bridge.reset();
         sync.reset();
+        probes.clear();
         deviceControl.reset();
         console.reset();
         root.reset();
@@ -366,6 +367,7 @@ protected:
     std::unique_ptr<ORVANE::OrvaneGUIBridgeThread> bridge;
     std::unique_ptr<tmstest::RecordingThread> deviceControl;
     std::unique_ptr<tmstest::RecordingThread> sync;
+    std::map<std::string, std::unique_ptr<tmstest::RecordingThread>> probes;  // by probeNames()
     std::unique_ptr<TestSystem> system;
 
 private:

@@ -15,7 +15,7 @@ const int kBackgroundBorder = 25;
 const int kIconLeft = 15;
 const int kIconTextGap = 25;
 
-const QPixmap* imageOf(QPixmap& scratch, const QString& path) {
+const QPixmap* drawableImage(QPixmap& scratch, const QString& path) {
     if (path.isEmpty()) return nullptr;
     const QPixmap* pm = StyleCollection::getInstance().getImage(scratch, path);
     return pm != nullptr && !pm->isNull() ? pm : nullptr;
@@ -85,12 +85,12 @@ QString DrawHelper::elidedText(const QString& text, unsigned int fontId, int wid
 
 void DrawHelper::drawImage(QPainter& p, const QPoint& pt, const QString& path) {
     QPixmap scratch;
-    if (const QPixmap* pm = imageOf(scratch, path)) p.drawPixmap(pt, *pm);
+    if (const QPixmap* pm = drawableImage(scratch, path)) p.drawPixmap(pt, *pm);
 }
 
 QSize DrawHelper::imageSize(const QString& path) {
     QPixmap scratch;
-    const QPixmap* pm = imageOf(scratch, path);
+    const QPixmap* pm = drawableImage(scratch, path);
     return pm != nullptr ? pm->size() : QSize(0, 0);
 }
 
@@ -138,7 +138,7 @@ kerr_t DrawHelper::drawImage9Parts(QPainter& p, const QRect& rect, const QString
                                    int top, int bottom) {
     if (left < 0 || right < 0 || top < 0 || bottom < 0) return ERR;
     QPixmap scratch;
-    const QPixmap* pm = imageOf(scratch, path);
+    const QPixmap* pm = drawableImage(scratch, path);
     if (pm == nullptr) return RES_NONE;
     return drawImage9Parts(p, rect, *pm, left, right, top, bottom);
 }
@@ -152,7 +152,7 @@ kerr_t DrawHelper::drawImageHorizontal3Parts(QPainter& p, const QRect& rect, con
 kerr_t DrawHelper::drawImageHorizontal3Parts(QPainter& p, const QRect& rect, const QString& path, int left,
                                              int right) {
     QPixmap scratch;
-    const QPixmap* pm = imageOf(scratch, path);
+    const QPixmap* pm = drawableImage(scratch, path);
     if (pm == nullptr) return left < 0 || right < 0 ? ERR : RES_NONE;
     return drawImageHorizontal3Parts(p, rect, *pm, left, right);
 }
@@ -165,7 +165,7 @@ kerr_t DrawHelper::drawImageVertical3Parts(QPainter& p, const QRect& rect, const
 kerr_t DrawHelper::drawImageVertical3Parts(QPainter& p, const QRect& rect, const QString& path, int top,
                                            int bottom) {
     QPixmap scratch;
-    const QPixmap* pm = imageOf(scratch, path);
+    const QPixmap* pm = drawableImage(scratch, path);
     if (pm == nullptr) return top < 0 || bottom < 0 ? ERR : RES_NONE;
     return drawImageVertical3Parts(p, rect, *pm, top, bottom);
 }
@@ -183,7 +183,7 @@ void DrawHelper::drawBackground(QPainter& p, const QRect& rect, PaintStateInfo::
         return;
     }
     QPixmap scratch;
-    const QPixmap* pm = imageOf(scratch, name);
+    const QPixmap* pm = drawableImage(scratch, name);
     if (pm == nullptr) {
         p.setPen(QPen(adjustColor(QColor(Qt::darkYellow)), 1));
         p.setBrush(QBrush(adjustColor(QColor(Qt::lightGray)), Qt::SolidPattern));
@@ -214,7 +214,7 @@ kerr_t DrawHelper::drawButton(QPainter& p, const QRect& rect, unsigned int flags
         text.clear();
     }
     QPixmap scratch;
-    const QPixmap* pm = imageOf(scratch, iconPath);
+    const QPixmap* pm = drawableImage(scratch, iconPath);
     if (pm != nullptr && !text.isEmpty()) {
         p.drawPixmap(QPoint(kIconLeft, rect.top() + (rect.height() - pm->height()) / 2), *pm);
         QRect textRect = rect;

@@ -8,7 +8,7 @@
 namespace UIWidgets {
 
 namespace {
-const char kSource[] = "lib/UI/GUISystem/gui_GUISystem";
+const char kGUISystemSource[] = "lib/UI/GUISystem/gui_GUISystem";
 }
 
 NullGUISystem& NullGUISystem::getInstance() {
@@ -131,7 +131,7 @@ kerr_t GUISystem::openView(const QString& viewName, const ViewOptions& options) 
     }
     if (!holder->canOpen(copy)) return ERR;
     if (holder->getViewInstance() < 0) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kGUISystemSource, __LINE__);
         return ERR;
     }
     (void)layer.setViewName(viewName);
@@ -165,7 +165,7 @@ kerr_t GUISystem::closeView(const QString& layerName, const QString& viewName) {
         kerr_t combined = RES_NONE;
         for (const QString& child : children) combined |= closeView(child, QString());
         if (combined < 0) {
-            (void)klib_cfg_dbgbrk(kSource, __LINE__);
+            (void)klib_cfg_dbgbrk(kGUISystemSource, __LINE__);
             return ERR;
         }
     }
@@ -339,7 +339,7 @@ bool GUISystem::panelButtonRelease(HUIButtonEvent*) { return false; }
 
 kerr_t GUISystem::sortAllViewOrder(ViewCourse& course) {
     if (course.isNull() || !course.widget()) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kGUISystemSource, __LINE__);
         return ERR;
     }
     QWidget* w = course.widget();

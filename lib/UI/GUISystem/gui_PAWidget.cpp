@@ -13,7 +13,7 @@
 namespace UIWidgets {
 
 namespace {
-const char kSource[] = "lib/UI/GUISystem/gui_PAWidget";
+const char kPAWidgetSource[] = "lib/UI/GUISystem/gui_PAWidget";
 
 uint32_t nowMs() {
     uint32_t now = 0;
@@ -89,7 +89,7 @@ const Expression::IExpressionCollection* PAWidget::localExpressionCollection() c
 
 kerr_t PAWidget::resizeParameterList(unsigned int index) {
     if (index >= kMaxSlots) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kPAWidgetSource, __LINE__);
         return ERR_OUT_OF_RANGE;
     }
     while (m_Caches.size() < index + 1) {
@@ -102,7 +102,7 @@ kerr_t PAWidget::resizeParameterList(unsigned int index) {
 void PAWidget::setParameterName(const QString& name, unsigned int index, bool update) {
     if (name.isNull()) return;
     if (resizeParameterList(index) < 0) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kPAWidgetSource, __LINE__);
         return;
     }
     (void)m_Caches[index].set(*this, name);
@@ -118,7 +118,7 @@ void PAWidget::setParameterList(const QStringList& list) {
 const QString& PAWidget::parameterName(unsigned int index) const {
     static const QString kNull;
     if (index >= m_Caches.size()) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kPAWidgetSource, __LINE__);
         return kNull;
     }
     return m_ParameterList[(int)index];
@@ -126,7 +126,7 @@ const QString& PAWidget::parameterName(unsigned int index) const {
 
 kerr_t PAWidget::setExpression(const Expression::IExpression* e, unsigned int index, bool update) {
     if (index >= m_Caches.size()) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kPAWidgetSource, __LINE__);
         return ERR_OUT_OF_RANGE;
     }
     m_Caches[index].expression = e;
@@ -136,7 +136,7 @@ kerr_t PAWidget::setExpression(const Expression::IExpression* e, unsigned int in
 
 const Expression::IExpression* PAWidget::expression(unsigned int index) const {
     if (index >= m_Caches.size()) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kPAWidgetSource, __LINE__);
         return nullptr;
     }
     return m_Caches[index].expression;
@@ -178,6 +178,12 @@ KVariant PAWidget::modelValue(unsigned int index) const {
 uint32_t PAWidget::modelValueUInt(unsigned int index) const {
     const KVariant v = modelValue(index);
     return v.isValid() ? v.toUInt32() : 0;
+}
+
+QString PAWidget::modelValueText(unsigned int index) const {
+    const KVariant v = modelValue(index);
+    const char* text = v.isValid() ? v.toString() : nullptr;
+    return QString::fromUtf8(text != nullptr ? text : "");
 }
 
 int32_t PAWidget::modelValueInt(unsigned int index) const {

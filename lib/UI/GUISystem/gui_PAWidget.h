@@ -86,6 +86,8 @@ public:
     KVariant modelValue(unsigned int index) const;
     uint32_t modelValueUInt(unsigned int index) const;
     int32_t modelValueInt(unsigned int index) const;
+    // A text parameter as UTF-8; empty when unbound or not a text.
+    QString modelValueText(unsigned int index) const;
     bool modelValueBool(unsigned int index) const { return modelValueUInt(index) != 0; }
     kerr_t setModelValue(const KVariant& value, unsigned int index);
     KVariant modelValue(const QString& address) const;

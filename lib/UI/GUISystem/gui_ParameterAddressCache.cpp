@@ -6,7 +6,7 @@
 namespace UIWidgets {
 
 namespace {
-const char kSource[] = "lib/UI/GUISystem/gui_ParameterAddressCache";
+const char kParameterAddressCacheSource[] = "lib/UI/GUISystem/gui_ParameterAddressCache";
 
 bool sameText(const QString& a, const QString& b) { return (a.isEmpty() && b.isEmpty()) || a == b; }
 }  // namespace
@@ -105,7 +105,7 @@ kerr_t ParameterAddressCache::tempModelData(ModelFramework::TempModelData& out, 
     }
     if (!models) return ERR;
     if (models->isNodeAddress(text.constData(), (unsigned long)text.size())) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kParameterAddressCacheSource, __LINE__);
         (void)out.initialize(nullptr);
         return 0;
     }

@@ -140,15 +140,22 @@ const QPixmap* StyleCollection::getImage(QPixmap& scratch, const QString& path) 
         if (it.value().isNull()) warnMissing(path);
         return &it.value();
     }
-    scratch = QPixmap();
-    if (!scratch.load(path)) {
+    const auto cached = m_Embedded.constFind(path);
+    if (cached != m_Embedded.constEnd()) return &cached.value();
+    const bool embedded = path.startsWith(QLatin1Char(':'));
+    // An embedded image is decoded past QPixmap's own cache, which would
+    // answer a path registered over with the earlier picture; it is kept here.
+    scratch = embedded ? QPixmap::fromImage(QImage(path)) : QPixmap(path);
+    if (scratch.isNull()) {
         // Not kept: a resource registered later may still bring it.
         warnMissing(path);
         return &scratch;
     }
-    if (path.startsWith(QLatin1Char(':'))) return &m_Images.insert(path, scratch).value();
+    if (embedded) return &m_Embedded.insert(path, scratch).value();
     return &scratch;
 }
+
+void StyleCollection::forgetEmbeddedImages() { m_Embedded.clear(); }
 
 QPixmap StyleCollection::pixmap(const QString& path) const {
     QPixmap scratch;

@@ -71,14 +71,19 @@ public:
     // caller keeps while it uses the result (a file may change on disk).
     // A path that gives no image logs one "[W]" line, the first time only.
     const QPixmap* getImage(QPixmap& scratch, const QString& path) const;
+    // Drops the decoded embedded images, for when resources are registered
+    // over them (another colour tone): they are decoded again on next use.
+    // Pictures handed out before stay valid only until then.
+    void forgetEmbeddedImages();
     // The same as a value, for code that keeps the picture (icons, drags).
     QPixmap pixmap(const QString& path) const;
 
 private:
     StyleCollection() {}
     QMap<unsigned int, QFont> m_Fonts;
+    QMap<QString, QPixmap> m_Images;
     // Grows from getImage as embedded images are first painted.
-    mutable QMap<QString, QPixmap> m_Images;
+    mutable QMap<QString, QPixmap> m_Embedded;
 };
 
 class PaintStateCollection {

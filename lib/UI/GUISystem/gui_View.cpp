@@ -10,14 +10,14 @@
 namespace UIWidgets {
 
 namespace {
-const char kSource[] = "lib/UI/GUISystem/gui_View";
+const char kViewSource[] = "lib/UI/GUISystem/gui_View";
 }
 
 View::View(ViewInfo& info, QWidget* parent) : PAWidget(parent), m_Info(info) {}
 
 IGUISystem& View::getGUISystem() const {
     if (Window* w = qobject_cast<Window*>(window())) return w->guiSystem();
-    (void)klib_cfg_dbgbrk(kSource, __LINE__);
+    (void)klib_cfg_dbgbrk(kViewSource, __LINE__);
     return NullGUISystem::getInstance();
 }
 
@@ -31,22 +31,22 @@ kerr_t View::openView(const QRect& rect, const ViewOptions& options) {
     if (rect.left() > rect.right() || rect.top() > rect.bottom()) return ERR_FATAL;
     const kerr_t r = eventOpen(rect, options);
     if (r < 0) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kViewSource, __LINE__);
         return ERR_FATAL;
     }
     if (refreshView() < 0) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kViewSource, __LINE__);
         return ERR_FATAL;
     }
     QWidget::show();
-    if (r != RES_PENDING && eventOpened() < 0) (void)klib_cfg_dbgbrk(kSource, __LINE__);
+    if (r != RES_PENDING && eventOpened() < 0) (void)klib_cfg_dbgbrk(kViewSource, __LINE__);
     return RES_NONE;
 }
 
 kerr_t View::refreshView() {
     (void)refreshAddress(true);
     if (eventRefresh() < 0) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kViewSource, __LINE__);
         return ERR_FATAL;
     }
     return RES_NONE;
@@ -55,7 +55,7 @@ kerr_t View::refreshView() {
 kerr_t View::closeView() {
     const kerr_t r = eventClose();
     if (r < 0) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kViewSource, __LINE__);
         return ERR_FATAL;
     }
     if (r == RES_PENDING) return RES_NONE;
@@ -77,7 +77,7 @@ kerr_t View::eventNotification(const ViewOptions&) { return RES_NONE; }
 kerr_t View::opened() {
     const kerr_t r = eventOpened();
     if (r < 0) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kViewSource, __LINE__);
         return RES_NONE;
     }
     return r;

@@ -7,7 +7,7 @@
 namespace UIWidgets {
 
 namespace {
-const char kSource[] = "lib/UI/GUISystem/gui_ViewCourse";
+const char kViewCourseSource[] = "lib/UI/GUISystem/gui_ViewCourse";
 }
 
 kerr_t ViewCourse::initialize(const QString& name, QWidget* widget) {
@@ -20,7 +20,7 @@ kerr_t ViewCourse::initialize(const QString& name, QWidget* widget) {
 
 kerr_t ViewCourse::addLayer(ViewLayer& layer) {
     if (!m_Widget) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kViewCourseSource, __LINE__);
         return ERR;
     }
     m_Layers.append(&layer);
@@ -29,7 +29,7 @@ kerr_t ViewCourse::addLayer(ViewLayer& layer) {
 
 ViewLayer& ViewCourse::layer(const QString& layerName) const {
     if (!m_Widget) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kViewCourseSource, __LINE__);
         return NullViewLayer::getInstance();
     }
     for (ViewLayer* l : m_Layers) {
@@ -42,7 +42,7 @@ bool ViewCourse::contains(const QString& layerName) const { return !layer(layerN
 
 kerr_t ViewCourse::childLayers(QStringList& out, const QString& layerName) const {
     if (!m_Widget) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kViewCourseSource, __LINE__);
         return ERR;
     }
     int at = -1;

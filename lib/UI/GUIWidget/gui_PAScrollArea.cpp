@@ -19,7 +19,7 @@ const uint32_t kFlickTime = 499;
 const float kMinVelocity = 5.0f;
 const int kHistory = 3;
 
-QPoint rounded(const QMouseEvent* e) {
+QPoint roundedEventPos(const QMouseEvent* e) {
     const QPointF p = e->localPos();
     return QPoint((int)lround(p.x()), (int)lround(p.y()));
 }
@@ -190,7 +190,7 @@ void PAScrollArea::mousePressEvent(QMouseEvent* e) {
         return;
     }
     calcGridIndex();
-    const QPoint pos = rounded(e);
+    const QPoint pos = roundedEventPos(e);
     const uint32_t now = currentTime();
     m_Positions.clear();
     m_Times.clear();
@@ -208,7 +208,7 @@ void PAScrollArea::mousePressEvent(QMouseEvent* e) {
 
 void PAScrollArea::mouseMoveEvent(QMouseEvent* e) {
     if (m_Positions.isEmpty()) return;
-    const QPoint pos = rounded(e);
+    const QPoint pos = roundedEventPos(e);
     const int newest = axis(m_Positions.first());
     if (axis(pos) != newest) setOffsetValue(m_Offset - (axis(pos) - newest));
     m_Positions.prepend(pos);
@@ -218,7 +218,7 @@ void PAScrollArea::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void PAScrollArea::mouseReleaseEvent(QMouseEvent* e) {
-    const QPoint pos = rounded(e);
+    const QPoint pos = roundedEventPos(e);
     const uint32_t now = currentTime();
     if (m_Positions.size() >= kHistory && m_Times.size() >= kHistory) {
         const QPoint oldest = m_Positions.takeLast();

@@ -4,7 +4,7 @@
 
 namespace ComControl {
 
-typedef DirectorySynchronizeProtocol P;
+typedef DirectorySynchronizeProtocol DirProto;
 
 namespace {
 bool isDirCommand(uint32_t command) {
@@ -13,7 +13,7 @@ bool isDirCommand(uint32_t command) {
 }
 }  // namespace
 
-kerr_t P::Encode(uint8_t* buffer, uint32_t capacity, uint32_t* length, uint32_t command, const char* name,
+kerr_t DirProto::Encode(uint8_t* buffer, uint32_t capacity, uint32_t* length, uint32_t command, const char* name,
                  uint32_t tag, uint32_t answer) {
     if (buffer == nullptr || !isDirCommand(command)) return CNP_E_ARG;
     uint32_t position = 0;
@@ -24,7 +24,7 @@ kerr_t P::Encode(uint8_t* buffer, uint32_t capacity, uint32_t* length, uint32_t 
     return r < 0 ? r : items::finish(buffer, position, length);
 }
 
-kerr_t P::Decode(const uint8_t* message, uint32_t length, uint32_t command, const char** name, uint32_t* tag,
+kerr_t DirProto::Decode(const uint8_t* message, uint32_t length, uint32_t command, const char** name, uint32_t* tag,
                  uint32_t* answer) {
     cnpGetHndl c;
     kerr_t r = items::open(message, length, command, &c);

@@ -3,23 +3,19 @@
 #include <new>
 #include <string.h>
 
+#include "comctrl/Core/ComControlShared_p.h"
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "klib/klib_cfg.h"
 
 namespace ComControl {
 
 namespace {
-typedef DirectorySynchronizeProtocol P;
+typedef DirectorySynchronizeProtocol DirProto;
 typedef DirectorySynchronizer D;
-constexpr kerr_t kFail = (kerr_t)0x80000000;
-constexpr kerr_t kArg = (kerr_t)0x80000001;
 constexpr kerr_t kNoMemory = (kerr_t)0x80000002;
 constexpr kerr_t kState = (kerr_t)0x80000005;
-constexpr kerr_t kPending = (kerr_t)0x80000006;
 constexpr kerr_t kWireReqBusy = (kerr_t)0x80000002;
 constexpr kerr_t kWireStartBusy = (kerr_t)0x80000003;
-
-bool isRoom(kerr_t r) { return r < 0 && ((uint32_t)r & 0xFFFF) == 3; }
 
 bool earlier(const ReceivedMapStrategy::Stamp& a, const ReceivedMapStrategy::Stamp& b) {
     if (a.year != b.year) return a.year < b.year;
@@ -140,7 +136,7 @@ kerr_t DirectorySynchronizer::registDirectory(const char* name, const char* base
                                               uint32_t tag, bool useTimeStamps, IDirSyncStrategy* filter,
                                               uint32_t maxFileSize) {
     // The name travels in every directory message, which holds 23 characters.
-    if (name == nullptr || basePath == nullptr || maxItems == 0 || tag == 0 || strnlen(name, P::kMaxName + 1) > P::kMaxName)
+    if (name == nullptr || basePath == nullptr || maxItems == 0 || tag == 0 || strnlen(name, DirProto::kMaxName + 1) > DirProto::kMaxName)
         return kArg;
     if (!m_Dir.name().empty() || !m_Dir.currentDir().empty()) return kState;
     m_Dir.setName(name);
@@ -336,7 +332,7 @@ kerr_t DirectorySynchronizer::start(bool request) {
     startWatching();
     m_State = SS_STARTING;
     m_CancelTransfers = false;
-    kerr_t r = changeAction(request ? P::CMD_REQ_DIR_SYNC : P::CMD_START_DIR_SYNC, m_Tag, 0);
+    kerr_t r = changeAction(request ? DirProto::CMD_REQ_DIR_SYNC : DirProto::CMD_START_DIR_SYNC, m_Tag, 0);
     if (r < 0) return r;
     (void)writeRequest();
     return 0;
@@ -350,7 +346,7 @@ kerr_t DirectorySynchronizer::stop() {
     m_Cursor.clear();
     m_SendList.clear();
     m_Actions.clear();
-    (void)changeAction(P::CMD_FINISH_DIR_SYNC, m_Tag, 0);
+    (void)changeAction(DirProto::CMD_FINISH_DIR_SYNC, m_Tag, 0);
     (void)writeRequest();
     m_CancelTransfers = true;
     return 0;
@@ -503,7 +499,7 @@ kerr_t DirectorySynchronizer::eventSend(uint8_t* out, uint32_t outCapacity, uint
     if (m_Actions.empty()) return 0;
     const PendingAction a = m_Actions.front();
     const char* name = m_Dir.name().c_str();
-    const kerr_t r = P::Encode(out, outCapacity, outLength, a.command, name, a.tag, a.answer);
+    const kerr_t r = DirProto::Encode(out, outCapacity, outLength, a.command, name, a.tag, a.answer);
     if (r < 0) {
         *outLength = 0;
         const uint32_t low = (uint32_t)r & 0xFFFF;
@@ -525,7 +521,7 @@ kerr_t DirectorySynchronizer::reply(uint32_t command, uint32_t tag, uint32_t ans
         return kFail;
     }
     if (m_Actions.empty() && out != nullptr) {
-        const kerr_t r = P::Encode(out, capacity, length, command, m_Dir.name().c_str(), tag, answer);
+        const kerr_t r = DirProto::Encode(out, capacity, length, command, m_Dir.name().c_str(), tag, answer);
         if (!isRoom(r)) return r;
         *length = 0;
     }
@@ -546,22 +542,22 @@ kerr_t DirectorySynchronizer::eventReceived(uint8_t* out, uint32_t outCapacity, 
     uint32_t command = 0;
     if (cnpGetCommand(in, inLength, CNP_VERSION, &command, nullptr) < 0 || !isReady()) return 0;
     uint32_t tag = 0, answer = 0;
-    const kerr_t d = P::Decode(in, inLength, command, nullptr, &tag, &answer);
+    const kerr_t d = DirProto::Decode(in, inLength, command, nullptr, &tag, &answer);
     kerr_t r = 0;
     switch (command) {
-    case P::CMD_START_DIR_SYNC:
+    case DirProto::CMD_START_DIR_SYNC:
         if (d < 0) {
-            r = reply(P::CMD_START_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
+            r = reply(DirProto::CMD_START_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
         } else if (m_State == SS_IDLE || m_State == SS_STARTING) {
             m_State = SS_SYNCHRONIZING;
             m_CancelTransfers = false;
             startWatching();
-            r = reply(P::CMD_START_DIR_SYNC_ANSWER, tag, 0, out, outCapacity, outLength);
+            r = reply(DirProto::CMD_START_DIR_SYNC_ANSWER, tag, 0, out, outCapacity, outLength);
         } else {
-            r = reply(P::CMD_START_DIR_SYNC_ANSWER, tag, (uint32_t)kWireStartBusy, out, outCapacity, outLength);
+            r = reply(DirProto::CMD_START_DIR_SYNC_ANSWER, tag, (uint32_t)kWireStartBusy, out, outCapacity, outLength);
         }
         break;
-    case P::CMD_START_DIR_SYNC_ANSWER:
+    case DirProto::CMD_START_DIR_SYNC_ANSWER:
         if (m_State != SS_STARTING) break;
         if (d < 0 || (kerr_t)answer < 0) {
             m_State = SS_IDLE;
@@ -571,24 +567,24 @@ kerr_t DirectorySynchronizer::eventReceived(uint8_t* out, uint32_t outCapacity, 
         startWatching();
         m_Cursor = nextFile(nullptr);
         break;
-    case P::CMD_REQ_DIR_SYNC:
+    case DirProto::CMD_REQ_DIR_SYNC:
         if (d < 0) {
-            r = reply(P::CMD_REQ_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
+            r = reply(DirProto::CMD_REQ_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
         } else if (m_State == SS_IDLE || m_State == SS_STARTING) {
             m_State = SS_STARTING;
             m_CancelTransfers = false;
-            r = reply(P::CMD_START_DIR_SYNC, tag, 0, out, outCapacity, outLength);
+            r = reply(DirProto::CMD_START_DIR_SYNC, tag, 0, out, outCapacity, outLength);
         } else {
-            r = reply(P::CMD_REQ_DIR_SYNC_ANSWER, tag, (uint32_t)kWireReqBusy, out, outCapacity, outLength);
+            r = reply(DirProto::CMD_REQ_DIR_SYNC_ANSWER, tag, (uint32_t)kWireReqBusy, out, outCapacity, outLength);
         }
         break;
-    case P::CMD_REQ_DIR_SYNC_ANSWER:
+    case DirProto::CMD_REQ_DIR_SYNC_ANSWER:
         if (m_State != SS_STARTING) break;
         m_State = d < 0 || (kerr_t)answer < 0 ? SS_IDLE : SS_SYNCHRONIZING;
         break;
-    case P::CMD_FINISH_DIR_SYNC:
+    case DirProto::CMD_FINISH_DIR_SYNC:
         if (d < 0) {
-            r = reply(P::CMD_FINISH_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
+            r = reply(DirProto::CMD_FINISH_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
             break;
         }
         if (m_State == SS_SYNCHRONIZING || m_State == SS_STOPPING) {
@@ -599,9 +595,9 @@ kerr_t DirectorySynchronizer::eventReceived(uint8_t* out, uint32_t outCapacity, 
         } else {
             m_State = SS_IDLE;
         }
-        r = reply(P::CMD_FINISH_DIR_SYNC_ANSWER, tag, 0, out, outCapacity, outLength);
+        r = reply(DirProto::CMD_FINISH_DIR_SYNC_ANSWER, tag, 0, out, outCapacity, outLength);
         break;
-    case P::CMD_FINISH_DIR_SYNC_ANSWER:
+    case DirProto::CMD_FINISH_DIR_SYNC_ANSWER:
         break;
     default:
         break;

@@ -3,21 +3,17 @@
 #include <new>
 #include <string.h>
 
+#include "comctrl/Core/ComControlShared_p.h"
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "klib/klib_cfg.h"
 
 namespace ComControl {
 
 namespace {
-typedef EventMessengerProtocol P;
+typedef EventMessengerProtocol EventProto;
 constexpr kerr_t kFatal = (kerr_t)0x80000000;
-constexpr kerr_t kArg = (kerr_t)0x80000001;
 constexpr kerr_t kCopy = (kerr_t)0x80000002;
-constexpr kerr_t kRoom = (kerr_t)0x80000003;
 constexpr kerr_t kBusy = (kerr_t)0x80000005;
-constexpr kerr_t kPending = (kerr_t)0x80000006;
-
-bool isRoom(kerr_t r) { return r < 0 && ((uint32_t)r & 0xFFFF) == 3; }
 
 // A copy of at most max characters; null when longer or out of memory.
 char* copyText(const char* text, uint32_t max) {
@@ -43,7 +39,7 @@ kerr_t EventMessenger::initialize(bool server, IUnitComponentObserver* observer)
 
 kerr_t EventMessenger::setExecutor(const char* name, IEventExecutor* executor, uint32_t id) {
     if (name == nullptr || strnlen(name, sizeof m_Name + 1) > sizeof m_Name) return kArg;
-    kerr_t r = extendReceiveBufferSize(P::getMaxBufferSize());
+    kerr_t r = extendReceiveBufferSize(EventProto::getMaxBufferSize());
     if (r < 0) return r;
     memset(m_Name, 0, sizeof m_Name);
     strncpy(m_Name, name, sizeof m_Name - 1);
@@ -64,8 +60,8 @@ kerr_t EventMessenger::keepCopies() {
     if (m_Record.owned) return 0;
     // An empty text (a KeepAlive) waits like any other event; an empty name
     // names no event.
-    char* name = m_Record.name[0] != 0 ? copyText(m_Record.name, P::kMaxName) : nullptr;
-    char* text = copyText(m_Record.text, P::kMaxText);
+    char* name = m_Record.name[0] != 0 ? copyText(m_Record.name, EventProto::kMaxName) : nullptr;
+    char* text = copyText(m_Record.text, EventProto::kMaxText);
     if (name == nullptr || text == nullptr) {
         delete[] name;
         delete[] text;
@@ -109,13 +105,13 @@ kerr_t EventMessenger::changeAction(Action action) {
 
 kerr_t EventMessenger::sendEvent(uint8_t* buffer, uint32_t capacity, uint32_t* length, const T_SENDOBJ* record) {
     if (record == nullptr) return kArg;
-    return P::Encode_Event(buffer, capacity, length, record->name, record->text, record->tag);
+    return EventProto::Encode_Event(buffer, capacity, length, record->name, record->text, record->tag);
 }
 
 kerr_t EventMessenger::sendEventAnswer(uint8_t* buffer, uint32_t capacity, uint32_t* length,
                                        const T_SENDOBJ* record) {
     if (record == nullptr) return kArg;
-    return P::Encode_EventAnswer(buffer, capacity, length, record->tag, record->name, record->text, record->result);
+    return EventProto::Encode_EventAnswer(buffer, capacity, length, record->tag, record->name, record->text, record->result);
 }
 
 kerr_t EventMessenger::eventReset() {
@@ -140,7 +136,7 @@ kerr_t EventMessenger::eventReceived(uint8_t* out, uint32_t outCapacity, uint32_
     if (flags != nullptr) *flags = 0;
     if (outLength != nullptr) *outLength = 0;
     uint32_t size = 0;
-    if (P::GetAnswerSize(&size, CNP_VERSION, in, inLength) < 0) return 0;
+    if (EventProto::GetAnswerSize(&size, CNP_VERSION, in, inLength) < 0) return 0;
     // An answer the stream can never carry would hold the event, and every
     // frame behind it, for ever: the link goes instead.
     const uint32_t largest = largestMessage();
@@ -154,16 +150,16 @@ kerr_t EventMessenger::eventReceived(uint8_t* out, uint32_t outCapacity, uint32_
     if (outCapacity < size) return kRoom;
     uint32_t command = 0;
     (void)cnpGetCommand(in, inLength, CNP_VERSION, &command, nullptr);
-    if (command == P::CMD_EVENT) {
+    if (command == EventProto::CMD_EVENT) {
         uint32_t tag = 0;
         const char *name = nullptr, *text = nullptr;
-        if (P::Decode_Event(in, inLength, m_Executor, m_ExecutorId, &tag, &name, &text) < 0) return 0;
+        if (EventProto::Decode_Event(in, inLength, m_Executor, m_ExecutorId, &tag, &name, &text) < 0) return 0;
         uint32_t length = 0;
-        if (P::Encode_EventAnswer(out, outCapacity, &length, tag, name, text, 0) < 0) return 0;
+        if (EventProto::Encode_EventAnswer(out, outCapacity, &length, tag, name, text, 0) < 0) return 0;
         if (outLength != nullptr) *outLength = length;
         return 0;
     }
-    (void)P::Decode_EventAnswer(in, inLength, nullptr, nullptr, nullptr, nullptr);
+    (void)EventProto::Decode_EventAnswer(in, inLength, nullptr, nullptr, nullptr, nullptr);
     return 0;
 }
 

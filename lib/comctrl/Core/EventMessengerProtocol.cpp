@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "comctrl/Core/ComControlShared_p.h"
 #include "comctrl/Core/MessageItems_p.h"
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 
@@ -9,10 +10,8 @@ namespace ComControl {
 
 namespace {
 
-typedef EventMessengerProtocol P;
-constexpr kerr_t kArg = (kerr_t)0x80000001;
+typedef EventMessengerProtocol EventProto;
 constexpr kerr_t kNoField = (kerr_t)0x80000002;
-constexpr kerr_t kRoom = (kerr_t)0x80000003;
 constexpr kerr_t kBadChar = (kerr_t)0x80000004;
 
 kerr_t encode(uint8_t* buffer, uint32_t capacity, uint32_t* length, uint32_t command, uint32_t result,
@@ -22,8 +21,8 @@ kerr_t encode(uint8_t* buffer, uint32_t capacity, uint32_t* length, uint32_t com
     kerr_t r = cnpMakeHeaderAndCommand(buffer, capacity, &position, command, 4);
     if (r >= 0) r = items::addU32(buffer, capacity, &position, result);
     if (r >= 0) r = items::addU32(buffer, capacity, &position, tag);
-    if (r >= 0) r = items::addText(buffer, capacity, &position, name, P::kMaxName);
-    if (r >= 0) r = items::addText(buffer, capacity, &position, text, P::kMaxText);
+    if (r >= 0) r = items::addText(buffer, capacity, &position, name, EventProto::kMaxName);
+    if (r >= 0) r = items::addText(buffer, capacity, &position, text, EventProto::kMaxText);
     return r < 0 ? r : items::finish(buffer, position, length);
 }
 
@@ -77,12 +76,12 @@ kerr_t escapeInto(char* buffer, uint32_t bufferLength, uint32_t* position, const
 
 }  // namespace
 
-kerr_t P::Encode_Event(uint8_t* buffer, uint32_t capacity, uint32_t* length, const char* name, const char* text,
+kerr_t EventProto::Encode_Event(uint8_t* buffer, uint32_t capacity, uint32_t* length, const char* name, const char* text,
                        uint32_t tag) {
     return encode(buffer, capacity, length, CMD_EVENT, 0, tag, name, text);
 }
 
-kerr_t P::Decode_Event(const uint8_t* message, uint32_t length, IEventExecutor* executor, uint32_t id,
+kerr_t EventProto::Decode_Event(const uint8_t* message, uint32_t length, IEventExecutor* executor, uint32_t id,
                        uint32_t* tag, const char** name, const char** text) {
     uint32_t t = 0;
     const char *n = nullptr, *x = nullptr;
@@ -95,17 +94,17 @@ kerr_t P::Decode_Event(const uint8_t* message, uint32_t length, IEventExecutor* 
     return executor->execute(id, n, x);
 }
 
-kerr_t P::Encode_EventAnswer(uint8_t* buffer, uint32_t capacity, uint32_t* length, uint32_t tag, const char* name,
+kerr_t EventProto::Encode_EventAnswer(uint8_t* buffer, uint32_t capacity, uint32_t* length, uint32_t tag, const char* name,
                              const char* text, uint32_t result) {
     return encode(buffer, capacity, length, CMD_EVENT_ANSWER, result, tag, name, text);
 }
 
-kerr_t P::Decode_EventAnswer(const uint8_t* message, uint32_t length, uint32_t* tag, const char** name,
+kerr_t EventProto::Decode_EventAnswer(const uint8_t* message, uint32_t length, uint32_t* tag, const char** name,
                              const char** text, uint32_t* result) {
     return decode(message, length, CMD_EVENT_ANSWER, result, tag, name, text);
 }
 
-kerr_t P::GetAnswerSize(uint32_t* size, uint8_t version, const uint8_t* message, uint32_t length) {
+kerr_t EventProto::GetAnswerSize(uint32_t* size, uint8_t version, const uint8_t* message, uint32_t length) {
     if (size == nullptr) return kArg;
     uint32_t command = 0;
     kerr_t r = cnpGetCommand(message, length, version, &command, nullptr);
@@ -122,7 +121,7 @@ kerr_t P::GetAnswerSize(uint32_t* size, uint8_t version, const uint8_t* message,
     return 0;
 }
 
-kerr_t P::Reply(uint8_t* buffer, uint32_t capacity, uint32_t* length, const uint8_t* message,
+kerr_t EventProto::Reply(uint8_t* buffer, uint32_t capacity, uint32_t* length, const uint8_t* message,
                 uint32_t messageLength, uint32_t result) {
     uint32_t tag = 0;
     const char *n = nullptr, *x = nullptr;

@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "comctrl/Core/ComControlShared_p.h"
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "klib/klib_cfg.h"
 
@@ -12,14 +13,10 @@ namespace ComControl {
 
 namespace {
 
-typedef FileTransfererProtocol P;
+typedef FileTransfererProtocol FileProto;
 typedef FileTransferer T;
-constexpr kerr_t kFail = (kerr_t)0x80000000;
-constexpr kerr_t kArg = (kerr_t)0x80000001;
 constexpr kerr_t kNoChunk = (kerr_t)0x80000002;
-constexpr kerr_t kRoom = (kerr_t)0x80000003;
 constexpr kerr_t kDetached = (kerr_t)0x80000005;
-constexpr kerr_t kPending = (kerr_t)0x80000006;
 // Answers put on the wire as they stand.
 constexpr kerr_t kWireMalformed = (kerr_t)0x80000001;
 constexpr kerr_t kWireBusy = (kerr_t)0x80000002;
@@ -32,7 +29,6 @@ constexpr uint32_t kHandle = 0;
 constexpr uint32_t kReadMode = 0x211;
 constexpr uint32_t kWriteMode = 0x62;
 
-bool isRoom(kerr_t r) { return r < 0 && ((uint32_t)r & 0xFFFF) == 3; }
 bool isFileCode(kerr_t r) { return r < 0 && ((uint32_t)r & 0xFFFFF000u) == 0x80002000u; }
 
 }  // namespace
@@ -108,7 +104,7 @@ kerr_t FileTransferer::initialize(bool ownedByClientUnit, IUnitComponentObserver
 
 kerr_t FileTransferer::setAccessor(const char* name, IFileAccessor* accessor, uint32_t tag) {
     if (name == nullptr || strnlen(name, 25) >= 25) return kArg;
-    kerr_t r = extendReceiveBufferSize(P::getMaxBufferSize());
+    kerr_t r = extendReceiveBufferSize(FileProto::getMaxBufferSize());
     if (r < 0) return r;
     memset(m_Name, 0, sizeof m_Name);
     strncpy(m_Name, name, sizeof m_Name - 1);
@@ -208,7 +204,7 @@ kerr_t FileTransferer::changeAction(Action action, const SendValues* values) {
 }
 
 bool FileTransferer::sameName(const char* name) const {
-    return name != nullptr && strncmp(name, m_Name, P::kMaxName) == 0;
+    return name != nullptr && strncmp(name, m_Name, FileProto::kMaxName) == 0;
 }
 
 bool FileTransferer::samePath(const char* path, uint32_t n) const {
@@ -412,17 +408,17 @@ kerr_t FileTransferer::produceSend(uint32_t offset, const Out& out) {
         kerr_t r = m_Accessor->seek(kHandle, (int32_t)offset, FILESEEK_SET);
         if (r < 0) return cnvAccessorErr(r);
     }
-    uint8_t* chunk = new (std::nothrow) uint8_t[P::kChunk];
+    uint8_t* chunk = new (std::nothrow) uint8_t[FileProto::kChunk];
     if (chunk == nullptr) return kNoChunk;
     uint32_t got = 0;
-    kerr_t r = m_Accessor->read(kHandle, chunk, &got, P::kChunk);
+    kerr_t r = m_Accessor->read(kHandle, chunk, &got, FileProto::kChunk);
     if (r < 0) {
         delete[] chunk;
         return cnvAccessorErr(r);
     }
     const bool last = r == 1;
-    if (got > P::kChunk) got = P::kChunk;
-    r = P::Encode_Send(out.buffer, out.capacity, out.length, m_Name, m_Path, offset, got != 0 ? chunk : nullptr,
+    if (got > FileProto::kChunk) got = FileProto::kChunk;
+    r = FileProto::Encode_Send(out.buffer, out.capacity, out.length, m_Name, m_Path, offset, got != 0 ? chunk : nullptr,
                        got, last, m_Tag);
     delete[] chunk;
     if (r < 0) return r;
@@ -440,22 +436,22 @@ kerr_t FileTransferer::produceSend(uint32_t offset, const Out& out) {
 
 kerr_t FileTransferer::produce(Action action, const SendValues& v, const char* path, const Out& out) {
     switch (action) {
-    case ACT_START_SEND: return P::Encode_StartSend(out.buffer, out.capacity, out.length, m_Name, path, v.length, v.tag);
-    case ACT_REQ_SEND: return P::Encode_ReqSend(out.buffer, out.capacity, out.length, m_Name, path, v.tag);
+    case ACT_START_SEND: return FileProto::Encode_StartSend(out.buffer, out.capacity, out.length, m_Name, path, v.length, v.tag);
+    case ACT_REQ_SEND: return FileProto::Encode_ReqSend(out.buffer, out.capacity, out.length, m_Name, path, v.tag);
     case ACT_SEND: return produceSend(v.offset, out);
-    case ACT_CANCEL: return P::Encode_Cancel(out.buffer, out.capacity, out.length, m_Name, path, v.tag);
-    case ACT_REMOVE: return P::Encode_Remove(out.buffer, out.capacity, out.length, m_Name, path, v.tag);
+    case ACT_CANCEL: return FileProto::Encode_Cancel(out.buffer, out.capacity, out.length, m_Name, path, v.tag);
+    case ACT_REMOVE: return FileProto::Encode_Remove(out.buffer, out.capacity, out.length, m_Name, path, v.tag);
     case ACT_START_SEND_ANSWER:
-        return P::Encode_StartSendAnswer(out.buffer, out.capacity, out.length, m_Name, path, v.tag, v.answer);
+        return FileProto::Encode_StartSendAnswer(out.buffer, out.capacity, out.length, m_Name, path, v.tag, v.answer);
     case ACT_REQ_SEND_ANSWER:
-        return P::Encode_ReqSendAnswer(out.buffer, out.capacity, out.length, m_Name, path, v.tag, v.answer);
+        return FileProto::Encode_ReqSendAnswer(out.buffer, out.capacity, out.length, m_Name, path, v.tag, v.answer);
     case ACT_SEND_ANSWER:
-        return P::Encode_SendAnswer(out.buffer, out.capacity, out.length, m_Name, path, v.offset, v.length, v.tag,
+        return FileProto::Encode_SendAnswer(out.buffer, out.capacity, out.length, m_Name, path, v.offset, v.length, v.tag,
                                     v.answer);
     case ACT_CANCEL_ANSWER:
-        return P::Encode_CancelAnswer(out.buffer, out.capacity, out.length, m_Name, path, v.tag, v.answer);
+        return FileProto::Encode_CancelAnswer(out.buffer, out.capacity, out.length, m_Name, path, v.tag, v.answer);
     case ACT_REMOVE_ANSWER:
-        return P::Encode_RemoveAnswer(out.buffer, out.capacity, out.length, m_Name, path, v.tag, v.answer);
+        return FileProto::Encode_RemoveAnswer(out.buffer, out.capacity, out.length, m_Name, path, v.tag, v.answer);
     default: return kArg;
     }
 }
@@ -533,19 +529,19 @@ kerr_t FileTransferer::eventReceived(uint8_t* out, uint32_t outCapacity, uint32_
     const Out o{out, outCapacity, outLength};
     kerr_t r = 0;
     switch (command) {
-    case P::CMD_START_SEND: r = onStartSend(in, inLength, o); break;
-    case P::CMD_START_SEND_ANSWER: r = onStartSendAnswer(in, inLength, o); break;
-    case P::CMD_REQ_SEND: r = onReqSend(in, inLength, o); break;
-    case P::CMD_REQ_SEND_ANSWER: r = onReqSendAnswer(in, inLength); break;
-    case P::CMD_SEND: r = onSend(in, inLength, o); break;
-    case P::CMD_SEND_ANSWER: r = onSendAnswer(in, inLength, o); break;
-    case P::CMD_CANCEL: r = onCancel(in, inLength, o); break;
-    case P::CMD_REMOVE: r = onRemove(in, inLength, o); break;
-    case P::CMD_CANCEL_ANSWER:
-        (void)P::Decode_CancelAnswer(in, inLength, nullptr, nullptr, nullptr, nullptr);
+    case FileProto::CMD_START_SEND: r = onStartSend(in, inLength, o); break;
+    case FileProto::CMD_START_SEND_ANSWER: r = onStartSendAnswer(in, inLength, o); break;
+    case FileProto::CMD_REQ_SEND: r = onReqSend(in, inLength, o); break;
+    case FileProto::CMD_REQ_SEND_ANSWER: r = onReqSendAnswer(in, inLength); break;
+    case FileProto::CMD_SEND: r = onSend(in, inLength, o); break;
+    case FileProto::CMD_SEND_ANSWER: r = onSendAnswer(in, inLength, o); break;
+    case FileProto::CMD_CANCEL: r = onCancel(in, inLength, o); break;
+    case FileProto::CMD_REMOVE: r = onRemove(in, inLength, o); break;
+    case FileProto::CMD_CANCEL_ANSWER:
+        (void)FileProto::Decode_CancelAnswer(in, inLength, nullptr, nullptr, nullptr, nullptr);
         return 0;
-    case P::CMD_REMOVE_ANSWER:
-        (void)P::Decode_RemoveAnswer(in, inLength, nullptr, nullptr, nullptr, nullptr);
+    case FileProto::CMD_REMOVE_ANSWER:
+        (void)FileProto::Decode_RemoveAnswer(in, inLength, nullptr, nullptr, nullptr, nullptr);
         return 0;
     default: return 0;
     }
@@ -555,7 +551,7 @@ kerr_t FileTransferer::eventReceived(uint8_t* out, uint32_t outCapacity, uint32_
 kerr_t FileTransferer::onStartSend(const uint8_t* in, uint32_t n, const Out& out) {
     const char *name = nullptr, *path = nullptr;
     uint32_t size = 0, tag = 0;
-    kerr_t r = P::Decode_StartSend(in, n, &name, &path, &size, &tag);
+    kerr_t r = FileProto::Decode_StartSend(in, n, &name, &path, &size, &tag);
     if (r < 0) return answer(ACT_START_SEND_ANSWER, tag, cnpGetAnswer(r), path, out);
     m_Elapsed = 0;
     if (!sameName(name)) return answer(ACT_START_SEND_ANSWER, tag, kWireName, path, out);
@@ -616,7 +612,7 @@ kerr_t FileTransferer::onStartSendAnswer(const uint8_t* in, uint32_t n, const Ou
     if (m_State != ST_START_SEND) return 0;
     const char* path = nullptr;
     uint32_t code = 0;
-    kerr_t r = P::Decode_StartSendAnswer(in, n, nullptr, &path, nullptr, &code);
+    kerr_t r = FileProto::Decode_StartSendAnswer(in, n, nullptr, &path, nullptr, &code);
     m_Elapsed = 0;
     if (r < 0 || code != 0 || !samePath(path, kPathSize)) {
         (void)finish(TMP_DISCARD, NOTIFY_CANCEL, r < 0 ? r : (kerr_t)code);
@@ -632,7 +628,7 @@ kerr_t FileTransferer::onStartSendAnswer(const uint8_t* in, uint32_t n, const Ou
 kerr_t FileTransferer::onReqSend(const uint8_t* in, uint32_t n, const Out& out) {
     const char *name = nullptr, *path = nullptr;
     uint32_t tag = 0;
-    kerr_t r = P::Decode_ReqSend(in, n, &name, &path, &tag);
+    kerr_t r = FileProto::Decode_ReqSend(in, n, &name, &path, &tag);
     if (r < 0) return answer(ACT_REQ_SEND_ANSWER, tag, cnpGetAnswer(r), path, out);
     m_Elapsed = 0;
     if (!sameName(name)) return answer(ACT_REQ_SEND_ANSWER, tag, kWireName, path, out);
@@ -657,7 +653,7 @@ kerr_t FileTransferer::onReqSendAnswer(const uint8_t* in, uint32_t n) {
     if (m_State != ST_REQ_SEND) return 0;
     const char* path = nullptr;
     uint32_t code = 0;
-    kerr_t r = P::Decode_ReqSendAnswer(in, n, nullptr, &path, nullptr, &code);
+    kerr_t r = FileProto::Decode_ReqSendAnswer(in, n, nullptr, &path, nullptr, &code);
     m_Elapsed = 0;
     if (r >= 0 && code == 0 && samePath(path, kPathSize - 1)) {
         r = prepare(true, true, false, m_Path);
@@ -675,7 +671,7 @@ kerr_t FileTransferer::onSend(const uint8_t* in, uint32_t n, const Out& out) {
     uint32_t offset = 0, length = 0, tag = 0;
     const uint8_t* data = nullptr;
     bool last = false;
-    kerr_t r = P::Decode_Send(in, n, &name, &path, &offset, &data, &length, &last, &tag);
+    kerr_t r = FileProto::Decode_Send(in, n, &name, &path, &offset, &data, &length, &last, &tag);
     SendValues v;
     v.tag = tag;
     v.offset = offset;
@@ -722,7 +718,7 @@ kerr_t FileTransferer::onSendAnswer(const uint8_t* in, uint32_t n, const Out& ou
     if (m_State != ST_SENDING) return 0;
     const char* path = nullptr;
     uint32_t offset = 0, length = 0, code = 0;
-    kerr_t r = P::Decode_SendAnswer(in, n, nullptr, &path, &offset, &length, nullptr, &code);
+    kerr_t r = FileProto::Decode_SendAnswer(in, n, nullptr, &path, &offset, &length, nullptr, &code);
     m_Elapsed = 0;
     if (r < 0 || code != 0 || !samePath(path, kPathSize)) {
         (void)finish(TMP_DISCARD, NOTIFY_CANCEL, r < 0 ? r : (kerr_t)code);
@@ -741,7 +737,7 @@ kerr_t FileTransferer::onSendAnswer(const uint8_t* in, uint32_t n, const Out& ou
 kerr_t FileTransferer::onCancel(const uint8_t* in, uint32_t n, const Out& out) {
     const char *name = nullptr, *path = nullptr;
     uint32_t tag = 0;
-    kerr_t r = P::Decode_Cancel(in, n, &name, &path, &tag);
+    kerr_t r = FileProto::Decode_Cancel(in, n, &name, &path, &tag);
     if (r < 0) return answer(ACT_CANCEL_ANSWER, tag, cnpGetAnswer(r), path, out);
     if (!sameName(name)) return answer(ACT_CANCEL_ANSWER, tag, kWireName, path, out);
     if (m_State == ST_REMOVING) return answer(ACT_CANCEL_ANSWER, tag, kWireBusy, path, out);
@@ -756,7 +752,7 @@ kerr_t FileTransferer::onCancel(const uint8_t* in, uint32_t n, const Out& out) {
 kerr_t FileTransferer::onRemove(const uint8_t* in, uint32_t n, const Out& out) {
     const char *name = nullptr, *path = nullptr;
     uint32_t tag = 0;
-    kerr_t r = P::Decode_Remove(in, n, &name, &path, &tag);
+    kerr_t r = FileProto::Decode_Remove(in, n, &name, &path, &tag);
     if (r < 0) return answer(ACT_REMOVE_ANSWER, tag, cnpGetAnswer(r), path, out);
     if (!sameName(name)) return answer(ACT_REMOVE_ANSWER, tag, kWireName, path, out);
     if (!m_ReceptionOpen) return refuseClosed(ACT_REMOVE_ANSWER, tag, path, out);

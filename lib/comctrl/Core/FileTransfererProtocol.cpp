@@ -6,7 +6,7 @@ namespace ComControl {
 
 namespace {
 
-typedef FileTransfererProtocol P;
+typedef FileTransfererProtocol FileProto;
 
 // Header and the four common items; the caller adds the message's own.
 kerr_t head(uint8_t* buffer, uint32_t capacity, uint32_t* position, uint32_t command, uint8_t itemCount,
@@ -15,12 +15,12 @@ kerr_t head(uint8_t* buffer, uint32_t capacity, uint32_t* position, uint32_t com
     kerr_t r = cnpMakeHeaderAndCommand(buffer, capacity, position, command, itemCount);
     if (r >= 0) r = items::addU32(buffer, capacity, position, answer);
     if (r >= 0) r = items::addU32(buffer, capacity, position, tag);
-    if (r >= 0) r = items::addText(buffer, capacity, position, name, P::kMaxName);
-    if (r >= 0) r = items::addText(buffer, capacity, position, path, P::kMaxPath);
+    if (r >= 0) r = items::addText(buffer, capacity, position, name, FileProto::kMaxName);
+    if (r >= 0) r = items::addText(buffer, capacity, position, path, FileProto::kMaxPath);
     return r;
 }
 
-kerr_t simple(uint8_t* buffer, uint32_t capacity, uint32_t* length, uint32_t command, const char* name,
+kerr_t simpleFileCommand(uint8_t* buffer, uint32_t capacity, uint32_t* length, uint32_t command, const char* name,
               const char* path, uint32_t tag, uint32_t answer) {
     uint32_t position = 0;
     kerr_t r = head(buffer, capacity, &position, command, 4, answer, tag, name, path);
@@ -45,7 +45,7 @@ kerr_t decodeSimple(const uint8_t* message, uint32_t length, uint32_t command, c
 
 }  // namespace
 
-kerr_t P::Encode_StartSend(uint8_t* buffer, uint32_t capacity, uint32_t* length, const char* name, const char* path,
+kerr_t FileProto::Encode_StartSend(uint8_t* buffer, uint32_t capacity, uint32_t* length, const char* name, const char* path,
                            uint32_t fileSize, uint32_t tag) {
     uint32_t position = 0;
     kerr_t r = head(buffer, capacity, &position, CMD_START_SEND, 5, 0, tag, name, path);
@@ -53,7 +53,7 @@ kerr_t P::Encode_StartSend(uint8_t* buffer, uint32_t capacity, uint32_t* length,
     return r < 0 ? r : items::finish(buffer, position, length);
 }
 
-kerr_t P::Decode_StartSend(const uint8_t* message, uint32_t length, const char** name, const char** path,
+kerr_t FileProto::Decode_StartSend(const uint8_t* message, uint32_t length, const char** name, const char** path,
                            uint32_t* fileSize, uint32_t* tag) {
     cnpGetHndl c;
     kerr_t r = readHead(message, length, CMD_START_SEND, &c, nullptr, tag, name, path);
@@ -61,59 +61,59 @@ kerr_t P::Decode_StartSend(const uint8_t* message, uint32_t length, const char**
     return r;
 }
 
-kerr_t P::Encode_StartSendAnswer(uint8_t* b, uint32_t cap, uint32_t* l, const char* n, const char* p, uint32_t tag,
+kerr_t FileProto::Encode_StartSendAnswer(uint8_t* b, uint32_t cap, uint32_t* l, const char* n, const char* p, uint32_t tag,
                                  uint32_t answer) {
-    return simple(b, cap, l, CMD_START_SEND_ANSWER, n, p, tag, answer);
+    return simpleFileCommand(b, cap, l, CMD_START_SEND_ANSWER, n, p, tag, answer);
 }
-kerr_t P::Encode_ReqSendAnswer(uint8_t* b, uint32_t cap, uint32_t* l, const char* n, const char* p, uint32_t tag,
+kerr_t FileProto::Encode_ReqSendAnswer(uint8_t* b, uint32_t cap, uint32_t* l, const char* n, const char* p, uint32_t tag,
                                uint32_t answer) {
-    return simple(b, cap, l, CMD_REQ_SEND_ANSWER, n, p, tag, answer);
+    return simpleFileCommand(b, cap, l, CMD_REQ_SEND_ANSWER, n, p, tag, answer);
 }
-kerr_t P::Encode_CancelAnswer(uint8_t* b, uint32_t cap, uint32_t* l, const char* n, const char* p, uint32_t tag,
+kerr_t FileProto::Encode_CancelAnswer(uint8_t* b, uint32_t cap, uint32_t* l, const char* n, const char* p, uint32_t tag,
                               uint32_t answer) {
-    return simple(b, cap, l, CMD_CANCEL_ANSWER, n, p, tag, answer);
+    return simpleFileCommand(b, cap, l, CMD_CANCEL_ANSWER, n, p, tag, answer);
 }
-kerr_t P::Encode_RemoveAnswer(uint8_t* b, uint32_t cap, uint32_t* l, const char* n, const char* p, uint32_t tag,
+kerr_t FileProto::Encode_RemoveAnswer(uint8_t* b, uint32_t cap, uint32_t* l, const char* n, const char* p, uint32_t tag,
                               uint32_t answer) {
-    return simple(b, cap, l, CMD_REMOVE_ANSWER, n, p, tag, answer);
+    return simpleFileCommand(b, cap, l, CMD_REMOVE_ANSWER, n, p, tag, answer);
 }
-kerr_t P::Decode_StartSendAnswer(const uint8_t* m, uint32_t l, const char** n, const char** p, uint32_t* tag,
+kerr_t FileProto::Decode_StartSendAnswer(const uint8_t* m, uint32_t l, const char** n, const char** p, uint32_t* tag,
                                  uint32_t* answer) {
     return decodeSimple(m, l, CMD_START_SEND_ANSWER, n, p, tag, answer);
 }
-kerr_t P::Decode_ReqSendAnswer(const uint8_t* m, uint32_t l, const char** n, const char** p, uint32_t* tag,
+kerr_t FileProto::Decode_ReqSendAnswer(const uint8_t* m, uint32_t l, const char** n, const char** p, uint32_t* tag,
                                uint32_t* answer) {
     return decodeSimple(m, l, CMD_REQ_SEND_ANSWER, n, p, tag, answer);
 }
-kerr_t P::Decode_CancelAnswer(const uint8_t* m, uint32_t l, const char** n, const char** p, uint32_t* tag,
+kerr_t FileProto::Decode_CancelAnswer(const uint8_t* m, uint32_t l, const char** n, const char** p, uint32_t* tag,
                               uint32_t* answer) {
     return decodeSimple(m, l, CMD_CANCEL_ANSWER, n, p, tag, answer);
 }
-kerr_t P::Decode_RemoveAnswer(const uint8_t* m, uint32_t l, const char** n, const char** p, uint32_t* tag,
+kerr_t FileProto::Decode_RemoveAnswer(const uint8_t* m, uint32_t l, const char** n, const char** p, uint32_t* tag,
                               uint32_t* answer) {
     return decodeSimple(m, l, CMD_REMOVE_ANSWER, n, p, tag, answer);
 }
 
-kerr_t P::Encode_ReqSend(uint8_t* b, uint32_t cap, uint32_t* l, const char* n, const char* p, uint32_t tag) {
-    return simple(b, cap, l, CMD_REQ_SEND, n, p, tag, 0);
+kerr_t FileProto::Encode_ReqSend(uint8_t* b, uint32_t cap, uint32_t* l, const char* n, const char* p, uint32_t tag) {
+    return simpleFileCommand(b, cap, l, CMD_REQ_SEND, n, p, tag, 0);
 }
-kerr_t P::Encode_Cancel(uint8_t* b, uint32_t cap, uint32_t* l, const char* n, const char* p, uint32_t tag) {
-    return simple(b, cap, l, CMD_CANCEL, n, p, tag, 0);
+kerr_t FileProto::Encode_Cancel(uint8_t* b, uint32_t cap, uint32_t* l, const char* n, const char* p, uint32_t tag) {
+    return simpleFileCommand(b, cap, l, CMD_CANCEL, n, p, tag, 0);
 }
-kerr_t P::Encode_Remove(uint8_t* b, uint32_t cap, uint32_t* l, const char* n, const char* p, uint32_t tag) {
-    return simple(b, cap, l, CMD_REMOVE, n, p, tag, 0);
+kerr_t FileProto::Encode_Remove(uint8_t* b, uint32_t cap, uint32_t* l, const char* n, const char* p, uint32_t tag) {
+    return simpleFileCommand(b, cap, l, CMD_REMOVE, n, p, tag, 0);
 }
-kerr_t P::Decode_ReqSend(const uint8_t* m, uint32_t l, const char** n, const char** p, uint32_t* tag) {
+kerr_t FileProto::Decode_ReqSend(const uint8_t* m, uint32_t l, const char** n, const char** p, uint32_t* tag) {
     return decodeSimple(m, l, CMD_REQ_SEND, n, p, tag, nullptr);
 }
-kerr_t P::Decode_Cancel(const uint8_t* m, uint32_t l, const char** n, const char** p, uint32_t* tag) {
+kerr_t FileProto::Decode_Cancel(const uint8_t* m, uint32_t l, const char** n, const char** p, uint32_t* tag) {
     return decodeSimple(m, l, CMD_CANCEL, n, p, tag, nullptr);
 }
-kerr_t P::Decode_Remove(const uint8_t* m, uint32_t l, const char** n, const char** p, uint32_t* tag) {
+kerr_t FileProto::Decode_Remove(const uint8_t* m, uint32_t l, const char** n, const char** p, uint32_t* tag) {
     return decodeSimple(m, l, CMD_REMOVE, n, p, tag, nullptr);
 }
 
-kerr_t P::Encode_Send(uint8_t* buffer, uint32_t capacity, uint32_t* length, const char* name, const char* path,
+kerr_t FileProto::Encode_Send(uint8_t* buffer, uint32_t capacity, uint32_t* length, const char* name, const char* path,
                       uint32_t offset, const uint8_t* data, uint32_t dataLength, bool last, uint32_t tag) {
     if (dataLength > kChunk || (data == nullptr && dataLength != 0)) return CNP_E_ARG;
     uint32_t position = 0;
@@ -124,7 +124,7 @@ kerr_t P::Encode_Send(uint8_t* buffer, uint32_t capacity, uint32_t* length, cons
     return r < 0 ? r : items::finish(buffer, position, length);
 }
 
-kerr_t P::Decode_Send(const uint8_t* message, uint32_t length, const char** name, const char** path,
+kerr_t FileProto::Decode_Send(const uint8_t* message, uint32_t length, const char** name, const char** path,
                       uint32_t* offset, const uint8_t** data, uint32_t* dataLength, bool* last, uint32_t* tag) {
     cnpGetHndl c;
     const uint8_t* d = nullptr;
@@ -141,7 +141,7 @@ kerr_t P::Decode_Send(const uint8_t* message, uint32_t length, const char** name
     return 0;
 }
 
-kerr_t P::Encode_SendAnswer(uint8_t* buffer, uint32_t capacity, uint32_t* length, const char* name,
+kerr_t FileProto::Encode_SendAnswer(uint8_t* buffer, uint32_t capacity, uint32_t* length, const char* name,
                             const char* path, uint32_t offset, uint32_t chunkLength, uint32_t tag, uint32_t answer) {
     uint32_t position = 0;
     kerr_t r = head(buffer, capacity, &position, CMD_SEND_ANSWER, 6, answer, tag, name, path);
@@ -150,7 +150,7 @@ kerr_t P::Encode_SendAnswer(uint8_t* buffer, uint32_t capacity, uint32_t* length
     return r < 0 ? r : items::finish(buffer, position, length);
 }
 
-kerr_t P::Decode_SendAnswer(const uint8_t* message, uint32_t length, const char** name, const char** path,
+kerr_t FileProto::Decode_SendAnswer(const uint8_t* message, uint32_t length, const char** name, const char** path,
                             uint32_t* offset, uint32_t* chunkLength, uint32_t* tag, uint32_t* answer) {
     cnpGetHndl c;
     kerr_t r = readHead(message, length, CMD_SEND_ANSWER, &c, answer, tag, name, path);

@@ -5,6 +5,7 @@
 
 #include "MMS/DataAccessor.h"
 #include "MMS/IField.h"
+#include "comctrl/Core/ComControlShared_p.h"
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "devctrl/IFacade.h"
 #include "klib/klib_cfg.h"
@@ -12,17 +13,13 @@
 namespace ComControl {
 
 namespace {
-typedef MmsSynchronizerProtocol P;
-constexpr kerr_t kFail = (kerr_t)0x80000000;
-constexpr kerr_t kArg = (kerr_t)0x80000001;
-constexpr kerr_t kRoom = (kerr_t)0x80000003;
+typedef MmsSynchronizerProtocol MmsProto;
 constexpr kerr_t kMalformed = (kerr_t)0x80000004;
-constexpr uint32_t kLevels = P::kMaxLevels;
-constexpr uint32_t kTextAddressSize = P::kMaxLevels * P::kNameSize;
+constexpr uint32_t kLevels = MmsProto::kMaxLevels;
+constexpr uint32_t kTextAddressSize = MmsProto::kMaxLevels * MmsProto::kNameSize;
 constexpr uint32_t kRootIndexMask = 0xFFFFFF;
 
-bool isRoom(kerr_t r) { return r < 0 && ((uint32_t)r & 0xFFFF) == 3; }
-bool sameName(const char* a, const char* b) { return strncmp(a != nullptr ? a : "", b != nullptr ? b : "", P::kNameSize) == 0; }
+bool sameName(const char* a, const char* b) { return strncmp(a != nullptr ? a : "", b != nullptr ? b : "", MmsProto::kNameSize) == 0; }
 const char* rootOrNull(const char* root) { return root != nullptr && root[0] != 0 ? root : nullptr; }
 // A change sent by text address (the peer's layout differs) becomes a fast
 // address of ours; false where it names no parameter of the same depth here.
@@ -53,10 +50,10 @@ kerr_t MmsSynchronizer::initialize(bool server, IUnitComponentObserver* observer
 kerr_t MmsSynchronizer::setFacade(const char* name, DeviceControl::IFacade* facade, const uint8_t* filter,
                                   uint32_t filterSize, uint32_t ownFactor) {
     if (m_Receive != &MmsSynchronizer::receiveOnNonAssociation) return kFail;
-    if (name == nullptr || strnlen(name, P::kNameSize + 1) > P::kNameSize) return kFail;
+    if (name == nullptr || strnlen(name, MmsProto::kNameSize + 1) > MmsProto::kNameSize) return kFail;
     memset(m_Name, 0, sizeof m_Name);
-    strncpy(m_Name, name, P::kNameSize - 1);
-    kerr_t r = extendReceiveBufferSize(facade != nullptr ? P::getMaxBufferSize(facade) : 0);
+    strncpy(m_Name, name, MmsProto::kNameSize - 1);
+    kerr_t r = extendReceiveBufferSize(facade != nullptr ? MmsProto::getMaxBufferSize(facade) : 0);
     if (r < 0) return r;
     m_Facade = facade;
     m_Filter = filter;
@@ -222,10 +219,10 @@ kerr_t MmsSynchronizer::eventReceived(uint8_t* out, uint32_t capacity, uint32_t*
 // ------------------------------------------------------------------ root table
 
 kerr_t MmsSynchronizer::rootName(uint32_t index, char* name) const {
-    memset(name, 0, P::kNameSize);
+    memset(name, 0, MmsProto::kNameSize);
     if (m_Facade == nullptr) return kFail;
     kerr_t r = m_Facade->getRootIdentifier(name, index);
-    name[P::kNameSize - 1] = 0;
+    name[MmsProto::kNameSize - 1] = 0;
     return r;
 }
 
@@ -297,7 +294,7 @@ kerr_t MmsSynchronizer::triggerAssociatingSyncWithSelf(uint8_t* o, uint32_t c, u
 kerr_t MmsSynchronizer::triggerAssociating(bool fromTarget, uint8_t* out, uint32_t capacity, uint32_t* length,
                                            bool* more) {
     *more = true;
-    kerr_t r = P::Encode_AssociationBeginRequest(out, capacity, m_Name, fromTarget, length);
+    kerr_t r = MmsProto::Encode_AssociationBeginRequest(out, capacity, m_Name, fromTarget, length);
     if (r < 0) {
         *more = false;
         *length = 0;
@@ -322,15 +319,15 @@ kerr_t MmsSynchronizer::doAssociating(uint8_t* out, uint32_t capacity, uint32_t*
     uint32_t roots = 0;
     if (m_Facade->getRootNum(&roots) < 0) return kFail;
     if (i < roots) {
-        char name[P::kNameSize];
+        char name[MmsProto::kNameSize];
         if (rootName(i, name) < 0) return kFail;
-        kerr_t r = P::Encode_AssociationTellParameter(out, capacity, m_Facade, name, length);
+        kerr_t r = MmsProto::Encode_AssociationTellParameter(out, capacity, m_Facade, name, length);
         if (r < 0) return r;
         m_StateFlag++;
         *more = true;
         return 0;
     }
-    kerr_t r = P::Encode_AssociationTellComplete(out, capacity, length);
+    kerr_t r = MmsProto::Encode_AssociationTellComplete(out, capacity, length);
     if (r < 0) return r;
     // The announcement is complete; only the peer's answers remain.
     m_SendStep = nullptr;
@@ -353,9 +350,9 @@ kerr_t MmsSynchronizer::triggerAnalysis(uint8_t* out, uint32_t capacity, uint32_
         setState(&MmsSynchronizer::receiveOnAnalyzed);
         return 0;
     }
-    char name[P::kNameSize];
+    char name[MmsProto::kNameSize];
     if (rootName(0, name) < 0) return kFail;
-    kerr_t r = P::Encode_AssociationTellParameter(out, capacity, m_Facade, name, length);
+    kerr_t r = MmsProto::Encode_AssociationTellParameter(out, capacity, m_Facade, name, length);
     if (r < 0) return r;
     if ((r = clearRootState()) < 0) return r;
     m_ElapsedMs = 0;
@@ -365,7 +362,7 @@ kerr_t MmsSynchronizer::triggerAnalysis(uint8_t* out, uint32_t capacity, uint32_
 
 kerr_t MmsSynchronizer::triggerEstablish(uint8_t* out, uint32_t capacity, uint32_t* length, bool* more) {
     *more = false;
-    kerr_t r = P::Encode_AssociationTellComplete(out, capacity, length);
+    kerr_t r = MmsProto::Encode_AssociationTellComplete(out, capacity, length);
     if (r < 0) return r;
     enterFresh(&MmsSynchronizer::receiveOnAssociatingWithoutDump);
     return 0;
@@ -373,7 +370,7 @@ kerr_t MmsSynchronizer::triggerEstablish(uint8_t* out, uint32_t capacity, uint32
 
 kerr_t MmsSynchronizer::associationEndRequest(uint8_t* out, uint32_t capacity, uint32_t* length, bool* more) {
     *more = false;
-    kerr_t r = P::Encode_AssociationEnd(out, capacity, length);
+    kerr_t r = MmsProto::Encode_AssociationEnd(out, capacity, length);
     if (r < 0) return r;
     enterFresh(&MmsSynchronizer::receiveOnWaitAssociationEnd);
     return 0;
@@ -386,7 +383,7 @@ kerr_t MmsSynchronizer::doNotifying(uint8_t* out, uint32_t capacity, uint32_t* l
     if (m_Facade->getRootNum(&roots) < 0) roots = 0;
     bool roomShort = false;
     for (uint32_t i = 0; i < roots; ++i) {
-        char name[P::kNameSize];
+        char name[MmsProto::kNameSize];
         if (rootName(i, name) < 0 || name[0] == 0) continue;
         const RootState* s = findRoot(name);
         if (s == nullptr || !(s->flags & ROOT_IN_STEP)) continue;
@@ -454,7 +451,7 @@ kerr_t MmsSynchronizer::sendSingle(const char* root, bool textAddress, uint8_t* 
     FactorConverter::mmsFactorToCommFactor(&info, m_Server != 0, m_OwnFactor, tag);
     const char* addressText = textAddress ? text : nullptr;
     const uint32_t* addressFast = textAddress ? nullptr : fast;
-    r = P::Encode_SetParameter(out, capacity, value, info.factor, m_Name, root, addressText, addressFast, indices,
+    r = MmsProto::Encode_SetParameter(out, capacity, value, info.factor, m_Name, root, addressText, addressFast, indices,
                                levels, length);
     if (isRoom(r)) {
         *length = 0;
@@ -464,7 +461,7 @@ kerr_t MmsSynchronizer::sendSingle(const char* root, bool textAddress, uint8_t* 
     // the first look travels too.
     if (m_Facade->getPrmFast(&value, &tag, root, fast, indices, levels, 1) >= 0) {
         FactorConverter::mmsFactorToCommFactor(&info, m_Server != 0, m_OwnFactor, tag);
-        r = P::Encode_SetParameter(out, capacity, value, info.factor, m_Name, root, addressText, addressFast,
+        r = MmsProto::Encode_SetParameter(out, capacity, value, info.factor, m_Name, root, addressText, addressFast,
                                    indices, levels, length);
     }
     if (r < 0) *length = 0;
@@ -484,7 +481,7 @@ kerr_t MmsSynchronizer::sendBlock(const char* root, bool textAddress, uint8_t* o
         (void)m_Facade->isImportedFast(&imported, root, fast, indices, levels, 1);
         return kFail;
     }
-    r = P::Encode_SetParameterBlock(out, capacity, m_Facade, m_Filter, m_FilterSize,
+    r = MmsProto::Encode_SetParameterBlock(out, capacity, m_Facade, m_Filter, m_FilterSize,
                                     FactorConverter::commFactorForSetParamBlock(m_Server != 0, m_OwnFactor), m_Name,
                                     root, textAddress ? text : nullptr, textAddress ? nullptr : fast, indices, levels,
                                     length);
@@ -503,9 +500,9 @@ kerr_t MmsSynchronizer::triggerTransferAllParam(uint8_t* out, uint32_t capacity,
     if (m_Facade == nullptr || m_Facade->getRootNum(&roots) < 0) return kFail;
     // One root per call, so that every root's image leaves.
     if (m_TransferIndex < roots) {
-        char name[P::kNameSize];
+        char name[MmsProto::kNameSize];
         if (rootName(m_TransferIndex, name) < 0) return kFail;
-        kerr_t r = P::Encode_AssociationSetParameter(out, capacity, m_Facade, m_Filter, m_FilterSize, ORIGIN_LINK,
+        kerr_t r = MmsProto::Encode_AssociationSetParameter(out, capacity, m_Facade, m_Filter, m_FilterSize, ORIGIN_LINK,
                                                      m_Name, name, length);
         if (r < 0) return r;
         ++m_TransferIndex;
@@ -521,7 +518,7 @@ kerr_t MmsSynchronizer::triggerTransferAllParam(uint8_t* out, uint32_t capacity,
 // ------------------------------------------------------------------ receiving
 
 kerr_t MmsSynchronizer::answerEnd(uint8_t* out, uint32_t capacity, uint32_t* length) {
-    kerr_t r = P::Encode_AssociationEndAnswer(out, capacity, length);
+    kerr_t r = MmsProto::Encode_AssociationEndAnswer(out, capacity, length);
     if (r < 0) return r;
     m_TargetMatched = 0;
     m_SendStep = nullptr;
@@ -540,10 +537,10 @@ kerr_t MmsSynchronizer::receiveOnNonAssociation(uint8_t* out, uint32_t capacity,
     kerr_t r = cnpGetCommand(in, inLength, CNP_VERSION, &command, nullptr);
     if (r < 0) return r;
     switch (command) {
-    case P::CMD_ASSOCIATION_BEGIN_REQUEST: {
+    case MmsProto::CMD_ASSOCIATION_BEGIN_REQUEST: {
         const char* name = nullptr;
         bool fromTarget = false;
-        if ((r = P::Decode_AssociationBeginRequest(in, inLength, &name, &fromTarget)) < 0) return r;
+        if ((r = MmsProto::Decode_AssociationBeginRequest(in, inLength, &name, &fromTarget)) < 0) return r;
         // Our own start is on its way: the peer will see it and answer it.
         if (!sameName(name, m_Name) || m_SendStep != nullptr) return 0;
         if ((r = clearRootState()) < 0) return r;
@@ -555,8 +552,8 @@ kerr_t MmsSynchronizer::receiveOnNonAssociation(uint8_t* out, uint32_t capacity,
         *flags |= PORT_FLAG_MORE;
         return 0;
     }
-    case P::CMD_ASSOCIATION_TELL_COMPLETE: {
-        if ((r = P::Encode_AssociationTellCompleteAnswer(out, capacity, length)) < 0) return r;
+    case MmsProto::CMD_ASSOCIATION_TELL_COMPLETE: {
+        if ((r = MmsProto::Encode_AssociationTellCompleteAnswer(out, capacity, length)) < 0) return r;
         uint32_t roots = 0;
         if (m_Facade != nullptr && m_Facade->getRootNum(&roots) >= 0 && extendRootIdCounts(roots + 2) >= 0) {
             for (uint32_t i = 0; i < roots; ++i) {
@@ -567,16 +564,16 @@ kerr_t MmsSynchronizer::receiveOnNonAssociation(uint8_t* out, uint32_t capacity,
         }
         return becomeAssociated();
     }
-    case P::CMD_ASSOCIATION_TELL_COMPLETE_ANSWER:
+    case MmsProto::CMD_ASSOCIATION_TELL_COMPLETE_ANSWER:
         return becomeAssociated();
-    case P::CMD_ASSOCIATION_END:
+    case MmsProto::CMD_ASSOCIATION_END:
         return answerEnd(out, capacity, length);
-    case P::CMD_ASSOCIATION_TELL_PARAMETER: {
+    case MmsProto::CMD_ASSOCIATION_TELL_PARAMETER: {
         const char* root = nullptr;
         bool layoutSame = false, contentSame = false;
-        if ((r = P::Decode_AssociationTellParameter(in, inLength, m_Facade, &root, &layoutSame, &contentSame)) < 0)
+        if ((r = MmsProto::Decode_AssociationTellParameter(in, inLength, m_Facade, &root, &layoutSame, &contentSame)) < 0)
             return r;
-        return P::Encode_AssociationTellParameterAnswer(out, capacity, root, layoutSame, contentSame, length);
+        return MmsProto::Encode_AssociationTellParameterAnswer(out, capacity, root, layoutSame, contentSame, length);
     }
     default:
         return 0;
@@ -600,26 +597,26 @@ kerr_t MmsSynchronizer::receiveOnAssociating(bool withSelf, uint8_t* out, uint32
     kerr_t r = cnpGetCommand(in, inLength, CNP_VERSION, &command, nullptr);
     if (r < 0) return 0;
     switch (command) {
-    case P::CMD_ASSOCIATION_TELL_COMPLETE:
-        if ((r = P::Encode_AssociationTellCompleteAnswer(out, capacity, length)) < 0) return r;
+    case MmsProto::CMD_ASSOCIATION_TELL_COMPLETE:
+        if ((r = MmsProto::Encode_AssociationTellCompleteAnswer(out, capacity, length)) < 0) return r;
         if (m_StateFlag & STATE_OWN_COMPLETE_ANSWERED) return becomeAssociated();
         m_StateFlag |= STATE_PEER_COMPLETE_ARRIVED;
         return 0;
-    case P::CMD_ASSOCIATION_TELL_COMPLETE_ANSWER:
+    case MmsProto::CMD_ASSOCIATION_TELL_COMPLETE_ANSWER:
         if (m_StateFlag & STATE_PEER_COMPLETE_ARRIVED) return becomeAssociated();
         m_StateFlag |= STATE_OWN_COMPLETE_ANSWERED;
         return 0;
-    case P::CMD_ASSOCIATION_END:
+    case MmsProto::CMD_ASSOCIATION_END:
         return answerEnd(out, capacity, length);
-    case P::CMD_ASSOCIATION_TELL_PARAMETER: {
+    case MmsProto::CMD_ASSOCIATION_TELL_PARAMETER: {
         if (m_Facade == nullptr) return kFail;
         const char* root = nullptr;
         bool layoutSame = false, contentSame = false;
-        if ((r = P::Decode_AssociationTellParameter(in, inLength, m_Facade, &root, &layoutSame, &contentSame)) < 0)
+        if ((r = MmsProto::Decode_AssociationTellParameter(in, inLength, m_Facade, &root, &layoutSame, &contentSame)) < 0)
             return r;
         if (root == nullptr || root[0] == 0) return 0;
         if (withSelf && !contentSame && (rootState(root) & ROOT_LOCAL)) {
-            r = P::Encode_AssociationSetParameter(out, capacity, m_Facade, m_Filter, m_FilterSize, ORIGIN_LINK,
+            r = MmsProto::Encode_AssociationSetParameter(out, capacity, m_Facade, m_Filter, m_FilterSize, ORIGIN_LINK,
                                                   m_Name, root, length);
             if (r < 0) {
                 *length = 0;
@@ -628,7 +625,7 @@ kerr_t MmsSynchronizer::receiveOnAssociating(bool withSelf, uint8_t* out, uint32
         }
         return setRootState(root, layoutSame);
     }
-    case P::CMD_SET_PARAMETER_BLOCK:
+    case MmsProto::CMD_SET_PARAMETER_BLOCK:
         return withSelf ? 0 : applySetParameterBlock(in, inLength, true);
     default:
         return 0;
@@ -641,11 +638,11 @@ kerr_t MmsSynchronizer::receiveOnAssociated(uint8_t* out, uint32_t capacity, uin
     kerr_t r = cnpGetCommand(in, inLength, CNP_VERSION, &command, nullptr);
     if (r < 0) return r;
     switch (command) {
-    case P::CMD_SET_PARAMETER:
+    case MmsProto::CMD_SET_PARAMETER:
         return applySetParameter(in, inLength);
-    case P::CMD_SET_PARAMETER_BLOCK:
+    case MmsProto::CMD_SET_PARAMETER_BLOCK:
         return applySetParameterBlock(in, inLength, false);
-    case P::CMD_ASSOCIATION_END:
+    case MmsProto::CMD_ASSOCIATION_END:
         return answerEnd(out, capacity, length);
     default:
         return 0;
@@ -657,8 +654,8 @@ kerr_t MmsSynchronizer::receiveOnAnalyzing(uint8_t* out, uint32_t capacity, uint
     uint32_t command = 0;
     kerr_t r = cnpGetCommand(in, inLength, CNP_VERSION, &command, nullptr);
     if (r < 0) return r;
-    if (command == P::CMD_ASSOCIATION_END) return answerEnd(out, capacity, length);
-    if (command != P::CMD_ASSOCIATION_TELL_PARAMETER_ANSWER) return 0;
+    if (command == MmsProto::CMD_ASSOCIATION_END) return answerEnd(out, capacity, length);
+    if (command != MmsProto::CMD_ASSOCIATION_TELL_PARAMETER_ANSWER) return 0;
     if (m_Facade == nullptr) {
         m_TargetMatched = 0;
         setState(&MmsSynchronizer::receiveOnNonAssociation);
@@ -667,9 +664,9 @@ kerr_t MmsSynchronizer::receiveOnAnalyzing(uint8_t* out, uint32_t capacity, uint
     uint32_t result = 0;
     const char* root = nullptr;
     bool layoutSame = false, contentSame = false;
-    if (P::Decode_AssociationTellParameterAnswer(in, inLength, &result, &root, &layoutSame, &contentSame) < 0)
+    if (MmsProto::Decode_AssociationTellParameterAnswer(in, inLength, &result, &root, &layoutSame, &contentSame) < 0)
         return 0;
-    char local[P::kNameSize];
+    char local[MmsProto::kNameSize];
     uint32_t roots = 0;
     if ((result & 0x80000000u) || m_Facade->getRootNum(&roots) < 0 || rootName(m_AnalysisIndex, local) < 0 ||
         !sameName(local, root) || !layoutSame || !contentSame) {
@@ -681,9 +678,9 @@ kerr_t MmsSynchronizer::receiveOnAnalyzing(uint8_t* out, uint32_t capacity, uint
         m_TargetMatched = 1;
         setState(&MmsSynchronizer::receiveOnAnalyzed);
     } else {
-        char next[P::kNameSize];
+        char next[MmsProto::kNameSize];
         if (rootName(m_AnalysisIndex + 1, next) < 0) return kFail;
-        if ((r = P::Encode_AssociationTellParameter(out, capacity, m_Facade, next, length)) < 0) {
+        if ((r = MmsProto::Encode_AssociationTellParameter(out, capacity, m_Facade, next, length)) < 0) {
             *length = 0;
             return r;
         }
@@ -705,7 +702,7 @@ kerr_t MmsSynchronizer::receiveOnWaitAssociationEnd(uint8_t*, uint32_t, uint32_t
     kerr_t r = cnpGetCommand(in, inLength, CNP_VERSION, &command, nullptr);
     if (r < 0) return r;
     // The awaited answer ends the wait.
-    if (command == P::CMD_ASSOCIATION_END_ANSWER) {
+    if (command == MmsProto::CMD_ASSOCIATION_END_ANSWER) {
         m_TargetMatched = 0;
         setState(&MmsSynchronizer::receiveOnNonAssociation);
     }
@@ -718,7 +715,7 @@ kerr_t MmsSynchronizer::receiveOnAssociatingWithoutDump(uint8_t*, uint32_t, uint
     kerr_t r = cnpGetCommand(in, inLength, CNP_VERSION, &command, nullptr);
     if (r < 0) return r;
     // The peer's answer completes an association that needed no transfer.
-    if (command == P::CMD_ASSOCIATION_TELL_COMPLETE_ANSWER) return becomeAssociated();
+    if (command == MmsProto::CMD_ASSOCIATION_TELL_COMPLETE_ANSWER) return becomeAssociated();
     return 0;
 }
 
@@ -727,7 +724,7 @@ kerr_t MmsSynchronizer::applySetParameter(const uint8_t* in, uint32_t inLength) 
     KVariant value;
     uint32_t factor = 0, fast[kLevels] = {}, indices[kLevels] = {}, levels = 0;
     const char *sync = nullptr, *root = nullptr, *text = nullptr;
-    if (P::Decode_SetParameter(in, inLength, &value, &factor, &sync, &root, &text, fast, indices, &levels, kLevels) <
+    if (MmsProto::Decode_SetParameter(in, inLength, &value, &factor, &sync, &root, &text, fast, indices, &levels, kLevels) <
             0 ||
         sync == nullptr || !sameName(sync, m_Name))
         return kMalformed;
@@ -749,7 +746,7 @@ kerr_t MmsSynchronizer::applySetParameterBlock(const uint8_t* in, uint32_t inLen
     const uint8_t *block = nullptr, *filter = nullptr;
     uint32_t blockSize = 0, filterSize = 0, factor = 0, fast[kLevels] = {}, indices[kLevels] = {}, levels = 0;
     const char *sync = nullptr, *root = nullptr, *text = nullptr;
-    if (P::Decode_SetParameterBlock(in, inLength, &block, &blockSize, &filter, &filterSize, &factor, &sync, &root,
+    if (MmsProto::Decode_SetParameterBlock(in, inLength, &block, &blockSize, &filter, &filterSize, &factor, &sync, &root,
                                     &text, fast, indices, &levels, kLevels) < 0 ||
         sync == nullptr || !sameName(sync, m_Name))
         return kMalformed;

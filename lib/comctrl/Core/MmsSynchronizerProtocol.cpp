@@ -5,6 +5,7 @@
 
 #include "MMS/CollectionTagInfo.h"
 #include "MMS/DataAccessor.h"
+#include "comctrl/Core/ComControlShared_p.h"
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "devctrl/IFacade.h"
 #include "klib/klib_cfg.h"
@@ -14,9 +15,8 @@ namespace ComControl {
 
 namespace {
 
-typedef MmsSynchronizerProtocol P;
-constexpr kerr_t kFail = (kerr_t)0x80000000;
-constexpr uint32_t kTextAddressMax = P::kMaxLevels * P::kNameSize;
+typedef MmsSynchronizerProtocol MmsProto;
+constexpr uint32_t kTextAddressMax = MmsProto::kMaxLevels * MmsProto::kNameSize;
 
 // A text item of at most maxChars characters, its NUL always included.
 kerr_t addText(uint8_t* buffer, uint32_t capacity, uint32_t* position, const char* text, uint32_t maxChars) {
@@ -99,7 +99,7 @@ kerr_t readBytes(const uint8_t* message, cnpGetHndl* c, const uint8_t** bytes, u
     return 0;
 }
 
-kerr_t simple(uint8_t* buffer, uint32_t capacity, uint32_t command, uint32_t* length) {
+kerr_t simpleMmsCommand(uint8_t* buffer, uint32_t capacity, uint32_t command, uint32_t* length) {
     if (buffer == nullptr) return kFail;
     uint32_t position = 0;
     kerr_t r = cnpMakeSimpleCommand(buffer, capacity, &position, command);
@@ -117,14 +117,14 @@ kerr_t simpleDecode(const uint8_t* message, uint32_t length) {
 kerr_t setHead(uint8_t* buffer, uint32_t capacity, uint32_t* position, uint32_t command, uint8_t items,
                uint32_t factor, const char* syncName, const char* rootName, const char* textAddress,
                const uint32_t* fastAddress, const uint32_t* indices, uint32_t levels) {
-    if (buffer == nullptr || syncName == nullptr || levels > P::kMaxLevels) return CNP_E_ARG;
+    if (buffer == nullptr || syncName == nullptr || levels > MmsProto::kMaxLevels) return CNP_E_ARG;
     if (levels != 0 && ((textAddress == nullptr && fastAddress == nullptr) || indices == nullptr)) return CNP_E_ARG;
     kerr_t r = cnpMakeHeaderAndCommand(buffer, capacity, position, command, items);
     if (r >= 0) r = addU8(buffer, capacity, position, 0);
-    if (r >= 0) r = addText(buffer, capacity, position, syncName, P::kNameSize - 1);
+    if (r >= 0) r = addText(buffer, capacity, position, syncName, MmsProto::kNameSize - 1);
     if (r >= 0) {
         if (rootName != nullptr)
-            r = addText(buffer, capacity, position, rootName, P::kNameSize - 1);
+            r = addText(buffer, capacity, position, rootName, MmsProto::kNameSize - 1);
         else
             r = cnpMakeAddPrmTypeAndData(buffer, capacity, position, CNP_TYPE_TEXT, nullptr, 0);
     }
@@ -199,7 +199,7 @@ const char* rootOrFirst(const char* root) { return root != nullptr && root[0] !=
 
 }  // namespace
 
-kerr_t P::computeDigests(DeviceControl::IFacade* facade, const char* rootName, uint8_t layout[16],
+kerr_t MmsProto::computeDigests(DeviceControl::IFacade* facade, const char* rootName, uint8_t layout[16],
                          uint8_t content[16]) {
     if (facade == nullptr) return kFail;
     const char* root = rootOrFirst(rootName);
@@ -230,7 +230,7 @@ kerr_t P::computeDigests(DeviceControl::IFacade* facade, const char* rootName, u
     return result;
 }
 
-kerr_t P::Encode_AssociationBeginRequest(uint8_t* buffer, uint32_t capacity, const char* name, bool fromTarget,
+kerr_t MmsProto::Encode_AssociationBeginRequest(uint8_t* buffer, uint32_t capacity, const char* name, bool fromTarget,
                                          uint32_t* length) {
     if (buffer == nullptr) return CNP_E_ARG;
     uint32_t position = 0;
@@ -240,7 +240,7 @@ kerr_t P::Encode_AssociationBeginRequest(uint8_t* buffer, uint32_t capacity, con
     return r < 0 ? r : finish(buffer, position, length);
 }
 
-kerr_t P::Decode_AssociationBeginRequest(const uint8_t* message, uint32_t length, const char** name,
+kerr_t MmsProto::Decode_AssociationBeginRequest(const uint8_t* message, uint32_t length, const char** name,
                                          bool* fromTarget) {
     cnpGetHndl c;
     kerr_t r = begin(message, length, &c);
@@ -258,7 +258,7 @@ kerr_t P::Decode_AssociationBeginRequest(const uint8_t* message, uint32_t length
     return 0;
 }
 
-kerr_t P::Encode_AssociationTellParameter(uint8_t* buffer, uint32_t capacity, DeviceControl::IFacade* facade,
+kerr_t MmsProto::Encode_AssociationTellParameter(uint8_t* buffer, uint32_t capacity, DeviceControl::IFacade* facade,
                                           const char* rootName, uint32_t* length) {
     if (buffer == nullptr) return kFail;
     uint8_t layout[16], content[16];
@@ -272,7 +272,7 @@ kerr_t P::Encode_AssociationTellParameter(uint8_t* buffer, uint32_t capacity, De
     return r < 0 ? r : finish(buffer, position, length);
 }
 
-kerr_t P::Decode_AssociationTellParameter(const uint8_t* message, uint32_t length, DeviceControl::IFacade* facade,
+kerr_t MmsProto::Decode_AssociationTellParameter(const uint8_t* message, uint32_t length, DeviceControl::IFacade* facade,
                                           const char** rootName, bool* layoutSame, bool* contentSame) {
     if (layoutSame != nullptr) *layoutSame = false;
     if (contentSame != nullptr) *contentSame = false;
@@ -298,7 +298,7 @@ kerr_t P::Decode_AssociationTellParameter(const uint8_t* message, uint32_t lengt
     return 0;
 }
 
-kerr_t P::Encode_AssociationTellParameterAnswer(uint8_t* buffer, uint32_t capacity, const char* rootName,
+kerr_t MmsProto::Encode_AssociationTellParameterAnswer(uint8_t* buffer, uint32_t capacity, const char* rootName,
                                                 bool layoutSame, bool contentSame, uint32_t* length) {
     if (buffer == nullptr) return kFail;
     uint32_t position = 0;
@@ -310,7 +310,7 @@ kerr_t P::Encode_AssociationTellParameterAnswer(uint8_t* buffer, uint32_t capaci
     return r < 0 ? r : finish(buffer, position, length);
 }
 
-kerr_t P::Decode_AssociationTellParameterAnswer(const uint8_t* message, uint32_t length, uint32_t* result,
+kerr_t MmsProto::Decode_AssociationTellParameterAnswer(const uint8_t* message, uint32_t length, uint32_t* result,
                                                 const char** rootName, bool* layoutSame, bool* contentSame) {
     cnpGetHndl c;
     kerr_t r = begin(message, length, &c);
@@ -329,22 +329,22 @@ kerr_t P::Decode_AssociationTellParameterAnswer(const uint8_t* message, uint32_t
     return 0;
 }
 
-kerr_t P::Encode_AssociationTellComplete(uint8_t* b, uint32_t cap, uint32_t* l) {
-    return simple(b, cap, CMD_ASSOCIATION_TELL_COMPLETE, l);
+kerr_t MmsProto::Encode_AssociationTellComplete(uint8_t* b, uint32_t cap, uint32_t* l) {
+    return simpleMmsCommand(b, cap, CMD_ASSOCIATION_TELL_COMPLETE, l);
 }
-kerr_t P::Encode_AssociationTellCompleteAnswer(uint8_t* b, uint32_t cap, uint32_t* l) {
-    return simple(b, cap, CMD_ASSOCIATION_TELL_COMPLETE_ANSWER, l);
+kerr_t MmsProto::Encode_AssociationTellCompleteAnswer(uint8_t* b, uint32_t cap, uint32_t* l) {
+    return simpleMmsCommand(b, cap, CMD_ASSOCIATION_TELL_COMPLETE_ANSWER, l);
 }
-kerr_t P::Encode_AssociationEnd(uint8_t* b, uint32_t cap, uint32_t* l) { return simple(b, cap, CMD_ASSOCIATION_END, l); }
-kerr_t P::Encode_AssociationEndAnswer(uint8_t* b, uint32_t cap, uint32_t* l) {
-    return simple(b, cap, CMD_ASSOCIATION_END_ANSWER, l);
+kerr_t MmsProto::Encode_AssociationEnd(uint8_t* b, uint32_t cap, uint32_t* l) { return simpleMmsCommand(b, cap, CMD_ASSOCIATION_END, l); }
+kerr_t MmsProto::Encode_AssociationEndAnswer(uint8_t* b, uint32_t cap, uint32_t* l) {
+    return simpleMmsCommand(b, cap, CMD_ASSOCIATION_END_ANSWER, l);
 }
-kerr_t P::Decode_AssociationTellComplete(const uint8_t* m, uint32_t l) { return simpleDecode(m, l); }
-kerr_t P::Decode_AssociationTellCompleteAnswer(const uint8_t* m, uint32_t l) { return simpleDecode(m, l); }
-kerr_t P::Decode_AssociationEnd(const uint8_t* m, uint32_t l) { return simpleDecode(m, l); }
-kerr_t P::Decode_AssociationEndAnswer(const uint8_t* m, uint32_t l) { return simpleDecode(m, l); }
+kerr_t MmsProto::Decode_AssociationTellComplete(const uint8_t* m, uint32_t l) { return simpleDecode(m, l); }
+kerr_t MmsProto::Decode_AssociationTellCompleteAnswer(const uint8_t* m, uint32_t l) { return simpleDecode(m, l); }
+kerr_t MmsProto::Decode_AssociationEnd(const uint8_t* m, uint32_t l) { return simpleDecode(m, l); }
+kerr_t MmsProto::Decode_AssociationEndAnswer(const uint8_t* m, uint32_t l) { return simpleDecode(m, l); }
 
-kerr_t P::Encode_SetParameter(uint8_t* buffer, uint32_t capacity, const KVariant& value, uint32_t factor,
+kerr_t MmsProto::Encode_SetParameter(uint8_t* buffer, uint32_t capacity, const KVariant& value, uint32_t factor,
                               const char* syncName, const char* rootName, const char* textAddress,
                               const uint32_t* fastAddress, const uint32_t* indices, uint32_t levels,
                               uint32_t* length) {
@@ -376,7 +376,7 @@ kerr_t P::Encode_SetParameter(uint8_t* buffer, uint32_t capacity, const KVariant
     return r < 0 ? r : finish(buffer, position, length);
 }
 
-kerr_t P::Decode_SetParameter(const uint8_t* message, uint32_t length, KVariant* value, uint32_t* factor,
+kerr_t MmsProto::Decode_SetParameter(const uint8_t* message, uint32_t length, KVariant* value, uint32_t* factor,
                               const char** syncName, const char** rootName, const char** textAddress,
                               uint32_t* fastAddress, uint32_t* indices, uint32_t* levels, uint32_t maxLevels) {
     cnpGetHndl c;
@@ -387,7 +387,7 @@ kerr_t P::Decode_SetParameter(const uint8_t* message, uint32_t length, KVariant*
     return cnpGetDataValueForSetPrm(message, &c, value != nullptr ? value : &scratch);
 }
 
-kerr_t P::Encode_SetParameterBlock(uint8_t* buffer, uint32_t capacity, DeviceControl::IFacade* facade,
+kerr_t MmsProto::Encode_SetParameterBlock(uint8_t* buffer, uint32_t capacity, DeviceControl::IFacade* facade,
                                    const uint8_t* filter, uint32_t filterSize, uint32_t factor, const char* syncName,
                                    const char* rootName, const char* textAddress, const uint32_t* fastAddress,
                                    const uint32_t* indices, uint32_t levels, uint32_t* length) {
@@ -424,14 +424,14 @@ kerr_t P::Encode_SetParameterBlock(uint8_t* buffer, uint32_t capacity, DeviceCon
     return r < 0 ? r : finish(buffer, position, length);
 }
 
-kerr_t P::Encode_AssociationSetParameter(uint8_t* buffer, uint32_t capacity, DeviceControl::IFacade* facade,
+kerr_t MmsProto::Encode_AssociationSetParameter(uint8_t* buffer, uint32_t capacity, DeviceControl::IFacade* facade,
                                          const uint8_t* filter, uint32_t filterSize, uint32_t factor,
                                          const char* syncName, const char* rootName, uint32_t* length) {
     return Encode_SetParameterBlock(buffer, capacity, facade, filter, filterSize, factor, syncName, rootName, nullptr,
                                     nullptr, nullptr, 0, length);
 }
 
-kerr_t P::Decode_SetParameterBlock(const uint8_t* message, uint32_t length, const uint8_t** block,
+kerr_t MmsProto::Decode_SetParameterBlock(const uint8_t* message, uint32_t length, const uint8_t** block,
                                    uint32_t* blockSize, const uint8_t** filter, uint32_t* filterSize,
                                    uint32_t* factor, const char** syncName, const char** rootName,
                                    const char** textAddress, uint32_t* fastAddress, uint32_t* indices,
@@ -452,7 +452,7 @@ kerr_t P::Decode_SetParameterBlock(const uint8_t* message, uint32_t length, cons
     return 0;
 }
 
-uint32_t P::getMaxBufferSize(DeviceControl::IFacade* facade) {
+uint32_t MmsProto::getMaxBufferSize(DeviceControl::IFacade* facade) {
     if (facade == nullptr) return 0;
     uint32_t roots = 0;
     if (facade->getRootNum(&roots) < 0) return 0;

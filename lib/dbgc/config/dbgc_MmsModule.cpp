@@ -11,6 +11,7 @@
 #include "OrvaneCore/OrvaneSecrets.h"
 #include "dbgc/config/dbgc_MmsWords.h"
 #include "dbgc/config/dbgc_modules.h"
+#include "dbgc/dbgc_Shared_p.h"
 #include "dbgc/dbgc_output.h"
 #include "devctrl/IFacade.h"
 #include "devctrl/MMSInstanceBroker.h"
@@ -20,7 +21,6 @@ namespace DBGC {
 
 namespace {
 
-const kerr_t E_FAIL = (kerr_t)0x80000000;
 const unsigned int kWordMax = 16;
 
 const char* const kFieldNames[] = {"Mixing",      "Processing",  "FX",           "Setup",         "StaticSetup",

@@ -1,47 +1,16 @@
 // The recorder host as the debug console reaches it. The recorder board's
 // host is not part of this build: the host here fails every request with
-// 0x80000000 and its data answer as absent, as an editor's never-initialised
-// host does.
+// 0x80000000 and its data model is an empty one, as an editor's
+// never-initialised host has.
 #ifndef DBGC_CONFIG_DBGC_RECPLAYHOST_H
 #define DBGC_CONFIG_DBGC_RECPLAYHOST_H
 
 #include <stdint.h>
 
+#include "RecPlay/Core/RecPlayData.h"
 #include "klib/klib_status.h"
 
 namespace RecPlay {
-
-struct PcmMetaData {
-    uint32_t first;
-    uint32_t samplingRate;
-    uint8_t bitDepth;
-};
-struct Mp3MetaData {
-    uint32_t first;
-    uint32_t samplingRate;
-    uint32_t setting;
-};
-struct PcmOptMetaData {
-    const char* artist;
-    const char* title;
-};
-struct TimeInfo {
-    uint16_t year;
-    uint8_t month, day, hour, minute, second;
-};
-
-class IRecPlayData {
-public:
-    virtual ~IRecPlayData() {}
-    virtual kerr_t getFirmwareVersion(uint32_t* boot, uint32_t* program) { return *boot = *program = 0, (kerr_t)0x80000000; }
-    virtual uint32_t getFailureFlag() { return 0; }
-    virtual kerr_t getOverrunStats(int32_t values[3]) { return values[0] = values[1] = values[2] = 0, (kerr_t)0x80000000; }
-    virtual kerr_t getUnderrunStats(int32_t values[3]) { return values[0] = values[1] = values[2] = 0, (kerr_t)0x80000000; }
-    virtual kerr_t getMeasureResult(uint32_t* kind, uint32_t* count, uint32_t values[12]) {
-        (void)values;
-        return *kind = *count = 0, (kerr_t)0x80000000;
-    }
-};
 
 class ExclusiveRecPlayHost {
 public:
@@ -84,7 +53,7 @@ public:
 #undef RECPLAY_REQUEST
 
 private:
-    IRecPlayData m_Data;
+    RecPlayData m_Data{nullptr, RecPlayData::NO_SONG_LIMIT};
 };
 
 }  // namespace RecPlay

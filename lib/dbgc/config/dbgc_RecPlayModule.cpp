@@ -7,6 +7,7 @@
 #include "WMSG/WarningManager.h"
 #include "dbgc/config/dbgc_RecPlayHost.h"
 #include "dbgc/config/dbgc_modules.h"
+#include "dbgc/dbgc_Shared_p.h"
 #include "klib/klib_cfg.h"
 #include "klib/klib_version.h"
 
@@ -22,8 +23,6 @@ RecPlay::ExclusiveRecPlayHost* OrvaneRecPlayFacade::getHost() const {
 namespace DBGC {
 
 namespace {
-
-const kerr_t E_FAIL = (kerr_t)0x80000000;
 
 const char* const kHelp[] = {
     "format xxx          : \n", "set_volume_name xxx : \n", "get_volume_name     : \n", "get_storage_info    : \n", "\n",
@@ -102,12 +101,18 @@ kerr_t dbgRecPlayCommand(DebugConsole& c, TMS::AbstractMessage& m) {
         return fails(c, r, line);
     }
     if (is("rec")) {
-        RecPlay::PcmMetaData pcm = {2, argc >= 2 ? num1 : 48000u, (uint8_t)(argc >= 3 ? num2 : 24u)};
-        const RecPlay::PcmOptMetaData opt = {"", ""};
+        RecPlay::PcmMetaData pcm = {};
+        pcm.channels = 2;
+        pcm.samplingFrequency = argc >= 2 ? num1 : 48000u;
+        pcm.bitsPerSample = (uint8_t)(argc >= 3 ? num2 : 24u);
+        const RecPlay::PcmOptMetaData opt = {};
         return fails(c, host->requestRecPcm("a.wav", pcm, opt, noTime), "[dbg] requestRecPcm failed\n");
     }
     if (is("recmp3")) {
-        RecPlay::Mp3MetaData mp3 = {2, argc >= 2 ? num1 : 48000u, argc >= 3 ? num2 : 14u};
+        RecPlay::Mp3MetaData mp3 = {};
+        mp3.channels = 2;
+        mp3.samplingFrequency = argc >= 2 ? num1 : 48000u;
+        mp3.bitRateIndex = (uint8_t)(argc >= 3 ? num2 : 14u);
         const RecPlay::PcmOptMetaData opt = {"アーティスト", "曲"};
         return fails(c, host->requestRecMp3("デバッグ.mp3", mp3, opt, noTime), "[dbg] requestRecMp3 failed\n");
     }
@@ -128,8 +133,8 @@ kerr_t dbgRecPlayCommand(DebugConsole& c, TMS::AbstractMessage& m) {
                         : fails(c, host->requestSendToiOS((const uint8_t*)text1, (uint32_t)strlen(text1)),
                                 "[dbg] requestSendToiOS failed\n");
     if (is("version")) {
-        uint32_t boot = 0, program = 0;
-        const kerr_t r = data.getFirmwareVersion(&boot, &program);
+        unsigned boot = 0, program = 0;
+        const kerr_t r = (kerr_t)data.getFirmwareVersion(boot, program);
         if (r >= 0) {
             char b[7] = {}, p[7] = {};
             (void)klib_makeVersionString(b, sizeof b, boot);
@@ -174,8 +179,8 @@ kerr_t dbgRecPlayCommand(DebugConsole& c, TMS::AbstractMessage& m) {
             (void)c.output(over ? "[dbg] requestDebugGetOverrunStats failed\n" : "[dbg] requestDebugGetUnderrunStats failed\n");
             return r < 0 ? r : E_FAIL;
         }
-        int32_t values[3] = {};
-        r = over ? data.getOverrunStats(values) : data.getUnderrunStats(values);
+        unsigned values[3] = {};
+        r = (kerr_t)(over ? data.getOverrunStats(values) : data.getUnderrunStats(values));
         if (r != 0) {
             (void)c.output(over ? "[dbg] getOverrunStats failed\n" : "[dbg] getUnderrunStats failed\n");
             return r < 0 ? r : E_FAIL;
@@ -193,11 +198,12 @@ kerr_t dbgRecPlayCommand(DebugConsole& c, TMS::AbstractMessage& m) {
     }
     if (is("dbg_measure") && argc == 2) {
         if (strcmp(text1, "show") != 0) return E_FAIL;
-        uint32_t kind = 0, count = 0, values[12] = {};
-        const kerr_t r = data.getMeasureResult(&kind, &count, values);
+        unsigned char kind = 0, count = 0;
+        unsigned values[4] = {};
+        const kerr_t r = (kerr_t)data.getMeasureResult(&kind, &count, values);
         if (r < 0) return fails(c, r, "[dbg] requestDebugGetMeasureResult failed\n");
         (void)c.output("[dbg] measure result [%d:%d] : ", (int)kind, (int)count);
-        for (uint32_t i = 0; i < count && i < 12; ++i) (void)c.output("0x%08X ", (unsigned)values[i]);
+        for (unsigned i = 0; i < count && i < 4; ++i) (void)c.output("0x%08X ", (unsigned)values[i]);
         (void)c.output("\n");
         return r;
     }

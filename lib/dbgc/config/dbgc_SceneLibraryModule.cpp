@@ -16,13 +16,13 @@
 #include "OrvaneCore/OrvaneUserLevel.h"
 #include "TMS/AbstractMessage.h"
 #include "dbgc/config/dbgc_modules.h"
+#include "dbgc/dbgc_Shared_p.h"
 #include "klib/klib_version.h"
 
 namespace DBGC {
 
 namespace {
 
-const kerr_t E_FAIL = (kerr_t)0x80000000;
 const char* const kOwner = "Velmor Corporation";
 
 kerr_t orFail(kerr_t r) { return r < 0 ? E_FAIL : r; }

@@ -10,13 +10,13 @@
 #include "OrvaneCore/OrvaneSecrets.h"
 #include "TMS/AbstractMessage.h"
 #include "dbgc/config/dbgc_modules.h"
+#include "dbgc/dbgc_Shared_p.h"
 #include "vsock/OSSupportNetwork.h"
 
 namespace DBGC {
 
 namespace {
 
-const kerr_t E_FAIL = (kerr_t)0x80000000;
 // The discovery type of this platform's consoles (the older family announces
 // "_kpax-kr", which the link of this platform cannot connect to).
 const char* const kServiceType = "_kpax-rv";

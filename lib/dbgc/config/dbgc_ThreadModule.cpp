@@ -7,13 +7,13 @@
 #include "TMS/AbstractThread.h"
 #include "TMS/ThreadRepository.h"
 #include "dbgc/config/dbgc_modules.h"
+#include "dbgc/dbgc_Shared_p.h"
 #include "oswrap/oswrap.h"
 
 namespace DBGC {
 
 namespace {
 
-const kerr_t E_FAIL = (kerr_t)0x80000000;
 const kerr_t E_QUEUE_FULL = (kerr_t)0x80000008;
 
 const char* const kStatusNames[] = {"UNINITIALIZED", "OPENING", "STOP", "RUN", "PAUSE", "CLOSING", "CLOSED", "DESTROY"};

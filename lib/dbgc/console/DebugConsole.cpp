@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "dbgc/DataLogger.h"
+#include "dbgc/dbgc_Shared_p.h"
 #include "dbgc/dbgc_output.h"
 #include <stdio.h>
 #include "klib/klib_string.h"
@@ -13,8 +14,6 @@
 namespace DBGC {
 
 namespace {
-
-const kerr_t E_FAIL = (kerr_t)0x80000000;
 
 class DefaultBannerInfo : public IDebugBannerInfo {
 public:

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "dbgc/dbgc_Shared_p.h"
 #include "oswrap/oswrap.h"
 #include "vsock/VComSocketAddress.h"
 #include "vsock/VComTcpServerSocket.h"
@@ -9,7 +10,6 @@
 namespace DBGC {
 
 namespace {
-const kerr_t E_FAIL = (kerr_t)0x80000000;
 const kerr_t E_BUSY = (kerr_t)0x80000003;
 const int kSendTries = 10;
 // Other threads' texts waiting for the owner; beyond this they are dropped.

@@ -197,12 +197,14 @@ void Widget_SelChModuleAbstract::focusEventChildren(UIWidgets::PAWidget* widget,
 }
 
 void Widget_SelChModuleAbstract::mouseEventOpenButtonWrapper(UIWidgets::PAWidget*, QMouseEvent& event, bool&) {
-    if (m_OpenButton == nullptr) return;
-    // A copy made here is not spontaneous: the button takes it as the
-    // program's, wherever in the wrapper the finger is.
+    forwardMouse(m_OpenButton, event);
+}
+
+void Widget_SelChModuleAbstract::forwardMouse(QWidget* key, const QMouseEvent& event) {
+    if (key == nullptr) return;
     QMouseEvent copy(event.type(), event.localPos(), event.windowPos(), event.screenPos(), event.button(),
                      event.buttons(), event.modifiers());
-    (void)QApplication::sendEvent(m_OpenButton, &copy);
+    (void)QApplication::sendEvent(key, &copy);
 }
 
 void Widget_SelChModuleAbstract::paintPanelBG(UIWidgets::PAWidget* widget, QPaintEvent&, bool& returnConsumed) {

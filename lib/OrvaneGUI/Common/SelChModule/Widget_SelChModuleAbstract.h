@@ -83,6 +83,9 @@ protected:
     void hideEvent(QHideEvent*) override {}
     // Connects every descendant's focus signal to focusEventChildren.
     void connectFocusEventChildren();
+    // Hands a wrapper's mouse event to the key inside it as the program's
+    // own (not spontaneous), wherever in the wrapper the finger is.
+    static void forwardMouse(QWidget* key, const QMouseEvent& event);
 
     int32_t m_ModuleType = kNoModule;
     OrvaneChInfo m_Channel;

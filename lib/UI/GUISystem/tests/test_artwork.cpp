@@ -4,16 +4,19 @@
 // their corners under the styled drawing; a missing image is logged once.
 #include <gtest/gtest.h>
 
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QResource>
 
 #include <map>
 #include <set>
 
 #include "RigApp.h"
+#include "RigDraw.h"
 #include "RigLog.h"
 #include "UI/GUISystem/art/gui_ArtPainter.h"
 #include "UI/GUISystem/art/gui_ImageTable.h"
@@ -366,7 +369,26 @@ TEST_F(ArtworkTest, AnEmbeddedImageIsDecodedOnceAndKept) {
     ASSERT_FALSE(kept->isNull());
     EXPECT_NE(kept, &first);
     EXPECT_EQ(images.getImage(second, ":/Common/Pan/pan_knob_center"), kept);
-    EXPECT_EQ(images.addImage(":/Common/Pan/pan_knob_center", true), ERR) << "already kept";
+}
+
+// Another colour tone registers its pictures over the ones painted so far.
+TEST_F(ArtworkTest, PicturesRegisteredOverKeptOnesShowOnceTheKeptOnesAreDropped) {
+    StyleCollection& images = StyleCollection::getInstance();
+    const QString path = QStringLiteral(":/Artwork/Tone/plate");
+    auto filled = [](QColor colour) {
+        QImage i(QSize(4, 4), QImage::Format_ARGB32);
+        i.fill(colour);
+        return i;
+    };
+    const uchar* first = rig::registerImageTree({{path, filled(Qt::red)}});
+    ASSERT_NE(first, nullptr);
+    QPixmap scratch;
+    EXPECT_EQ(images.getImage(scratch, path)->toImage().pixelColor(1, 1), QColor(Qt::red));
+    ASSERT_TRUE(QResource::unregisterResource(first));
+    ASSERT_NE(rig::registerImageTree({{path, filled(Qt::blue)}}), nullptr);
+    EXPECT_EQ(images.getImage(scratch, path)->toImage().pixelColor(1, 1), QColor(Qt::red)) << "kept";
+    images.forgetEmbeddedImages();
+    EXPECT_EQ(images.getImage(scratch, path)->toImage().pixelColor(1, 1), QColor(Qt::blue));
 }
 
 TEST_F(ArtworkTest, AMissingImageIsLoggedOncePerPath) {

@@ -54,7 +54,8 @@ TEST_F(Modules, RecorderRowsReportTheAbsentHost) {
         {"/RecPlay dbg_get sideways", "[dbg] invalid parameter\n" + errorLine("RecPlay")},
         {"/RecPlay get_failure_flag", "[dbg] getFailureFlag 0x0\n" + errorLine("RecPlay")},
         {"/RecPlay rm", errorLine("RecPlay")},
-        {"/RecPlay version", "[dbg] getFirmwareVersion failed\n" + errorLine("RecPlay")},
+        // The absent host's data model is an empty one: no version known yet.
+        {"/RecPlay version", "\nBoot : V?.???\nProg : V?.???\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.printed, run(c.line)) << c.line;
     const std::string help = run("/RecPlay help");

@@ -15,6 +15,7 @@
 
 #include "RigApp.h"
 #include "UI/GUISystem/art/gui_ImageTable.h"
+#include "UI/GUISystem/gui_StyleCollection.h"
 
 namespace rig {
 
@@ -269,11 +270,9 @@ QByteArray buildResourceData(const ResourceNode& root) {
 
 }  // namespace
 
-namespace {
-
 // Builds and registers one resource tree of images; the data, kept for the
 // program's life (Qt reads it where it lies), or null.
-const uchar* registerTree(const std::vector<std::pair<QString, QImage>>& images) {
+const uchar* registerImageTree(const std::vector<std::pair<QString, QImage>>& images) {
     ResourceNode root;
     for (const auto& item : images) {
         QString path = item.first;
@@ -302,6 +301,8 @@ const uchar* registerTree(const std::vector<std::pair<QString, QImage>>& images)
     return QResource::registerResource(data) ? data : nullptr;
 }
 
+namespace {
+
 // The table's placeholders now registered, so that a test's own image for
 // one of their paths can take its place (Qt answers a path from the first
 // tree registered that has it).
@@ -320,7 +321,8 @@ bool registerPlaceholders() {
     ph.data = nullptr;
     if (ph.images.empty()) return true;
     const std::vector<std::pair<QString, QImage>> items(ph.images.begin(), ph.images.end());
-    ph.data = registerTree(items);
+    ph.data = registerImageTree(items);
+    UIWidgets::StyleCollection::getInstance().forgetEmbeddedImages();
     return ph.data != nullptr;
 }
 
@@ -334,7 +336,10 @@ bool registerResourceImages(const std::vector<std::pair<QString, QImage>>& image
         shadowed = ph.images.erase(key) > 0 || shadowed;
     }
     if (shadowed && !registerPlaceholders()) return false;
-    return registerTree(images) != nullptr;
+    const bool registered = registerImageTree(images) != nullptr;
+    // What was painted before from a path these shadow is decoded again.
+    UIWidgets::StyleCollection::getInstance().forgetEmbeddedImages();
+    return registered;
 }
 
 int writePlaceholderImages(const QString& listFile, const QString& outDir) {

@@ -82,6 +82,10 @@ QImage placeholderImage(const QString& path, QSize size, bool ramp);
 // placeholders hold takes the placeholder's place. False for a path that is
 // not absolute or data Qt refuses.
 bool registerResourceImages(const std::vector<std::pair<QString, QImage>>& images);
+// One resource tree of images, registered as it is (no placeholder shadowed,
+// nothing kept by the style collection dropped); its data for
+// QResource::unregisterResource, or null.
+const uchar* registerImageTree(const std::vector<std::pair<QString, QImage>>& images);
 
 }  // namespace rig
 

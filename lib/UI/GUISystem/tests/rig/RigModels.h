@@ -142,6 +142,11 @@ public:
     bool ok() const { return m_Ok; }
     ModelFramework::ModelCoreCollection& collection() { return *m_Collection; }
     ModelFramework::ModelCore& core(const std::string& field) { return *m_Cores.at(field); }
+    // The parsed field itself, for tests that write beside the GUI (null: not built).
+    MMS::Field* field(const std::string& name) const {
+        auto it = m_Fields.find(name);
+        return it == m_Fields.end() ? nullptr : it->second.get();
+    }
     Expression::ExpressionCollection expressions;
 
 private:

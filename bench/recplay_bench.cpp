@@ -1,0 +1,170 @@
+// The recorder link's hot paths beside their baselines in the same binary:
+// 10 MB of listing and position frames read in splits of 1 to 2048 bytes and
+// unframed by the receive step, beside a memcpy of the same reads; and a
+// directory listing of 151 songs and 5000 other records added to the cache,
+// beside push_back of the same records into a vector.
+#include <benchmark/benchmark.h>
+
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "RecPlay/Core/RecPlayData.h"
+#include "RecPlay/Core/RecvBuffer.h"
+#include "RecPlay/Core/rpp_packet.h"
+#include "oswrap/oswrap.h"
+
+namespace {
+
+using namespace RecPlay;
+typedef std::vector<uint8_t> Bytes;
+
+void appendFrame(Bytes& line, uint8_t kind, uint8_t id, const Bytes& payload) {
+    Bytes packet(RPP_HEADER_SIZE + payload.size());
+    T_RPP_HEADER h;
+    (void)rpp_MakeHeader(&h, kind, id, (uint16_t)payload.size());
+    (void)rpp_EncodeHeader(packet.data(), RPP_HEADER_SIZE, &h);
+    memcpy(packet.data() + RPP_HEADER_SIZE, payload.data(), payload.size());
+    uint8_t frame[RPP_FRAME_MAX];
+    uint32_t n = 0;
+    (void)rpp_EncodeSlip(frame, sizeof frame, &n, packet.data(), (uint32_t)packet.size());
+    line.insert(line.end(), frame, frame + n);
+}
+
+struct Stream {
+    Bytes line;
+    std::vector<uint32_t> reads;
+
+    Stream() {
+        unsigned i = 0;
+        while (line.size() < 10u * 1024 * 1024) {
+            // A listing entry of a WAV file, then a position notification.
+            const std::string name = "recording_" + std::to_string(i++) + ".wav";
+            Bytes entry = {0, 4, (uint8_t)name.size(), 0};
+            entry.insert(entry.end(), name.begin(), name.end());
+            entry.insert(entry.end(), 12, 'S');
+            const Bytes tail = {0x07, 0xE9, 12, 24, 8, 15, 0, 5, 0, 'T', 'i', 't', 'l', 'e', 0, 0,
+                                0, 0, 0, 120, 2, 0, 0, 0xBB, 0x80, 24, 0};
+            entry.insert(entry.end(), tail.begin(), tail.end());
+            appendFrame(line, RPP_KIND_REPLY, 0x10, entry);
+            appendFrame(line, RPP_KIND_NOTIFY, 0xB1, {(uint8_t)(i >> 8), (uint8_t)i});
+        }
+        uint32_t seed = 1, total = 0;
+        while (total < line.size()) {
+            seed = seed * 1103515245u + 12345u;
+            const uint32_t n = 1 + (seed >> 8) % 2048;
+            reads.push_back(n);
+            total += n;
+        }
+    }
+};
+
+const Stream& stream() {
+    static Stream s;
+    return s;
+}
+
+void BM_ReceiveStep(benchmark::State& state) {
+    const Stream& s = stream();
+    RecvBuffer buffer;
+    (void)buffer.init(RPP_RECV_BUFFER_SIZE);
+    uint8_t packet[RPP_FRAME_MAX];
+    for (auto _ : state) {
+        size_t at = 0, packets = 0;
+        for (uint32_t want : s.reads) {
+            const size_t room = buffer.size() - buffer.pos();
+            size_t n = want < room ? want : room;
+            if (n > s.line.size() - at) n = s.line.size() - at;
+            memcpy(buffer.get(buffer.pos()), &s.line[at], n);
+            at += n;
+            (void)buffer.add((uint32_t)n);
+            // The packets of this read are taken in place; what follows the last
+            // one is carried over once.
+            uint32_t taken = 0;
+            for (;;) {
+                uint32_t start = 0, length = 0;
+                if (taken == buffer.pos()) break;
+                (void)rpp_GetPacketPos(&start, &length, buffer.get(taken), buffer.pos() - taken);
+                if (length == 0) break;
+                const uint8_t* frame = buffer.get(taken + start);
+                taken += start + length;
+                uint32_t unframed = 0;
+                T_RPP_HEADER h;
+                if (rpp_DecodeSlip(packet, sizeof packet, &unframed, frame, length) == RPP_OK &&
+                    rpp_DecodeHeader(&h, packet, unframed) == RPP_OK)
+                    ++packets;
+            }
+            if (taken) (void)buffer.swap(taken, buffer.pos() - taken);
+            if (buffer.pos() == buffer.size()) (void)buffer.recover();
+        }
+        benchmark::DoNotOptimize(packets);
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)s.line.size());
+}
+BENCHMARK(BM_ReceiveStep)->Unit(benchmark::kMillisecond);
+
+// Baseline: the same reads copied into a buffer, nothing looked at.
+void BM_ReceiveMemcpyBaseline(benchmark::State& state) {
+    const Stream& s = stream();
+    std::vector<uint8_t> buffer(RPP_RECV_BUFFER_SIZE);
+    for (auto _ : state) {
+        size_t at = 0;
+        for (uint32_t want : s.reads) {
+            size_t n = want;
+            if (n > s.line.size() - at) n = s.line.size() - at;
+            memcpy(buffer.data(), &s.line[at], n);
+            at += n;
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)s.line.size());
+}
+BENCHMARK(BM_ReceiveMemcpyBaseline)->Unit(benchmark::kMillisecond);
+
+std::vector<FileInfo> listing() {
+    std::vector<FileInfo> records;
+    for (int i = 0; i < 151; ++i) {
+        FileInfo f;
+        f.kind = RECPLAY_FILE_WAV;
+        f.name = "song_" + std::to_string(i) + ".wav";
+        f.title = f.name;
+        f.playTime = 180;
+        records.push_back(f);
+    }
+    for (int i = 0; i < 5000; ++i) {
+        FileInfo f;
+        f.kind = RECPLAY_FILE_OTHER;
+        f.name = "file_" + std::to_string(i) + ".txt";
+        records.push_back(f);
+    }
+    return records;
+}
+
+void BM_AddFileInfo(benchmark::State& state) {
+    (void)oswrap_init();
+    const std::vector<FileInfo> records = listing();
+    for (auto _ : state) {
+        RecPlayData data(nullptr, 150);
+        for (const FileInfo& f : records) (void)data.addFileInfo(f, nullptr, nullptr);
+        benchmark::DoNotOptimize(data.getFileInfoNum());
+    }
+    state.SetItemsProcessed((int64_t)state.iterations() * (int64_t)records.size());
+}
+BENCHMARK(BM_AddFileInfo)->Unit(benchmark::kMillisecond);
+
+// Baseline: the same records copied into a vector.
+void BM_AddFileInfoPushBackBaseline(benchmark::State& state) {
+    const std::vector<FileInfo> records = listing();
+    for (auto _ : state) {
+        std::vector<FileInfo> v;
+        for (const FileInfo& f : records) v.push_back(f);
+        benchmark::DoNotOptimize(v.data());
+    }
+    state.SetItemsProcessed((int64_t)state.iterations() * (int64_t)records.size());
+}
+BENCHMARK(BM_AddFileInfoPushBackBaseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,22 @@
+// Status codes and helpers that several sources of the module share; one
+// definition here, so that the sources can be compiled together.
+#ifndef TMS_TMSSHARED_P_H
+#define TMS_TMSSHARED_P_H
+
+#include "klib/klib_status.h"
+
+namespace TMS {
+
+constexpr kerr_t kFail = (kerr_t)0x80000000;
+constexpr kerr_t kBadArg = (kerr_t)0x80000002;
+constexpr kerr_t kMutex = (kerr_t)0x80000004;  // the module's mutex is invalid or cannot be taken
+// The KVariant limit of a text item: longer texts are stored as "ERROR:".
+constexpr unsigned int kTextLimit = 1024;
+// A thread that takes longer than this to answer is reported.
+constexpr unsigned int kComplainMs = 2000;
+
+inline const char* orNull(const char* name) { return name != nullptr ? name : "(null)"; }
+
+}  // namespace TMS
+
+#endif
