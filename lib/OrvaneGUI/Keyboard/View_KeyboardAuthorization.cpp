@@ -16,40 +16,40 @@
 
 namespace ORVANE {
 
-namespace authorization_p {
-
 using Factory = OrvaneWidgetFactory;
-using keyboardpage::kFail;
 using UIWidgets::PaintStateInfo;
 
-const char kUserName[] = "/Security/UserAccount:0/RV8:0/#ACCOUNT/UserName:0";
-const char kPassword[] = "/Security/UserAccount:0/RV8:0/#ACCOUNT/Password:0";
-const char kCurrentUser[] = "/StaticSetup/UserAccount:0/CurrentUserIndex:0";
-const char kAdministratorPassword[] = "/Security/UserAccount:0/RV8:0/Account:0/Password:0";
-const char kConsoleLock[] = "/Volatile/ConsoleLock:0/Lock:0";
+namespace authorization_p {
 
-const UIWidgets::PALabelData kUserCaption = {false, 12, "#BEBEBE", Qt::AlignLeft | Qt::AlignVCenter, "User Name",
+
+const char kAuthUserName[] = "/Security/UserAccount:0/RV8:0/#ACCOUNT/UserName:0";
+const char kAuthPassword[] = "/Security/UserAccount:0/RV8:0/#ACCOUNT/Password:0";
+const char kAuthCurrentUser[] = "/StaticSetup/UserAccount:0/CurrentUserIndex:0";
+const char kAuthAdministratorPassword[] = "/Security/UserAccount:0/RV8:0/Account:0/Password:0";
+const char kAuthConsoleLock[] = "/Volatile/ConsoleLock:0/Lock:0";
+
+const UIWidgets::PALabelData kAuthUserCaption = {false, 12, "#BEBEBE", Qt::AlignLeft | Qt::AlignVCenter, "User Name",
                                              {KVariant(0), PaintStateInfo::IMAGE_TYPE_NONE, nullptr}};
-const UIWidgets::PALabelData kUserNameLabel = {false, 13, "white", Qt::AlignLeft | Qt::AlignVCenter, "",
+const UIWidgets::PALabelData kAuthUserNameLabel = {false, 13, "white", Qt::AlignLeft | Qt::AlignVCenter, "",
                                           {KVariant(0), PaintStateInfo::IMAGE_TYPE_NONE, nullptr}};
-const UIWidgets::PALabelData kPasswordCaption = {false, 12, "#BEBEBE", Qt::AlignLeft | Qt::AlignVCenter, "Password",
+const UIWidgets::PALabelData kAuthPasswordCaption = {false, 12, "#BEBEBE", Qt::AlignLeft | Qt::AlignVCenter, "Password",
                                                  {KVariant(0), PaintStateInfo::IMAGE_TYPE_NONE, nullptr}};
-const UIWidgets::PALabelData kMessage = {false, 6, "#656565", Qt::AlignCenter | Qt::TextWordWrap, "",
+const UIWidgets::PALabelData kAuthMessage = {false, 6, "#656565", Qt::AlignCenter | Qt::TextWordWrap, "",
                                          {KVariant(0), PaintStateInfo::IMAGE_TYPE_NONE, nullptr}};
 
-const Factory::WidgetData kRows[] = {
+const Factory::WidgetData kAuthRows[] = {
     {Factory::WT_BASE, "IConUserName", 0, 230, 76, 26, 28, nullptr, nullptr, nullptr, false, false, false, nullptr,
      nullptr, &keyboardpage::kUserNameIcon, nullptr},
     {Factory::WT_LABEL, "LabelUserName", 0, 260, 76, 90, 28, nullptr, nullptr, nullptr, false, false, false, nullptr,
-     nullptr, &kUserCaption, nullptr},
+     nullptr, &kAuthUserCaption, nullptr},
     {Factory::WT_LABEL, "UserName", 0, 350, 66, 210, 48, nullptr, nullptr, nullptr, false, false, false, nullptr,
-     nullptr, &kUserNameLabel, nullptr},
+     nullptr, &kAuthUserNameLabel, nullptr},
     {Factory::WT_BASE, "IconPassword", 0, 230, 130, 26, 28, nullptr, nullptr, nullptr, false, false, false, nullptr,
      nullptr, &keyboardpage::kPasswordIcon, nullptr},
     {Factory::WT_LABEL, "LabelPassword", 0, 260, 130, 90, 28, nullptr, nullptr, nullptr, false, false, false, nullptr,
-     nullptr, &kPasswordCaption, nullptr},
+     nullptr, &kAuthPasswordCaption, nullptr},
     {Factory::WT_LABEL, "LabelMessage", 0, 570, 120, 197, 48, nullptr, nullptr, nullptr, false, false, false, nullptr,
-     nullptr, &kMessage, nullptr},
+     nullptr, &kAuthMessage, nullptr},
     {},
 };
 
@@ -63,7 +63,7 @@ View_KeyboardAuthorization::View_KeyboardAuthorization(UIWidgets::ViewInfo& info
     : View_AbstractIncoming(info, parent) {
     setObjectName(QStringLiteral("View_KeyboardAuthorization"));
     Factory factory;
-    (void)factory.create(this, kRows);
+    (void)factory.create(this, kAuthRows);
 
     m_Keyboard = keyboardpage::createBottomKeyboard(*this, Widget_SoftKeyboard::Full);
     if (m_Keyboard != nullptr) {
@@ -93,9 +93,9 @@ View_KeyboardAuthorization::View_KeyboardAuthorization(UIWidgets::ViewInfo& info
     else
         K_DBGBRK();
 
-    setParameterName(QLatin1String(kUserName), SLOT_USER_NAME, true);
-    setParameterName(QLatin1String(kPassword), SLOT_PASSWORD, true);
-    setParameterName(QLatin1String(kCurrentUser), SLOT_CURRENT_USER, true);
+    setParameterName(QLatin1String(kAuthUserName), SLOT_USER_NAME, true);
+    setParameterName(QLatin1String(kAuthPassword), SLOT_PASSWORD, true);
+    setParameterName(QLatin1String(kAuthCurrentUser), SLOT_CURRENT_USER, true);
 }
 
 View_KeyboardAuthorization::~View_KeyboardAuthorization() = default;
@@ -156,16 +156,16 @@ bool View_KeyboardAuthorization::verifyPassword(const QString& text) {
     QString administrator;
     if (m_Mode == ModeUnlock &&
         !(modelData(SLOT_CURRENT_USER) != nullptr && modelValueUInt(SLOT_CURRENT_USER) < 2))
-        administrator = keyboardpage::addressText(*this, QLatin1String(kAdministratorPassword));
+        administrator = keyboardpage::addressText(*this, QLatin1String(kAuthAdministratorPassword));
     return stored == digest || (!administrator.isEmpty() && administrator == digest);
 }
 
 kerr_t View_KeyboardAuthorization::onDone() {
     if (m_Verification) {
-        if (m_Password == nullptr) return kFail;
+        if (m_Password == nullptr) return keyboardpage::kFail;
         if (!verifyPassword(m_Password->text())) {
             (void)WMSG::requestWarningMessage("WMID_WRONG_PASSWORD");
-            return kFail;
+            return keyboardpage::kFail;
         }
     }
     QString next;
@@ -176,8 +176,8 @@ kerr_t View_KeyboardAuthorization::onDone() {
         (void)executeStartupLogin();
         break;
     case ModeUnlock: {
-        const KVariant lock = modelValue(QLatin1String(kConsoleLock));
-        if (lock.isValid() && lock.toUInt32() == 1) (void)setModelValue(QLatin1String(kConsoleLock), KVariant(0));
+        const KVariant lock = modelValue(QLatin1String(kAuthConsoleLock));
+        if (lock.isValid() && lock.toUInt32() == 1) (void)setModelValue(QLatin1String(kAuthConsoleLock), KVariant(0));
         if (modelData(SLOT_CURRENT_USER) != nullptr && modelValueUInt(SLOT_CURRENT_USER) == 1 && m_AccountIndex == 0) {
             (void)setModelValue(KVariant(0u), SLOT_CURRENT_USER);
             (void)executeStartupLogin();
@@ -207,7 +207,7 @@ kerr_t View_KeyboardAuthorization::onCancel() {
 }
 
 kerr_t View_KeyboardAuthorization::setDefaultFocus() {
-    if (!isCurrentFocusedView() || !keyboardpage::focusEdit(m_Password)) return kFail;
+    if (!isCurrentFocusedView() || !keyboardpage::focusEdit(m_Password)) return keyboardpage::kFail;
     return 0;
 }
 

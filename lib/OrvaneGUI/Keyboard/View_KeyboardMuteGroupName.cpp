@@ -16,36 +16,36 @@
 
 namespace ORVANE {
 
-namespace mutegroupname_p {
-
 using Factory = OrvaneWidgetFactory;
-using keyboardpage::kFail;
 using UIWidgets::PaintStateInfo;
 
-const char kCurrentUser[] = "/StaticSetup/UserAccount/CurrentUserIndex";
-const char kName[] = "/Setup/MuteMaster:#SEL_GRP/Name:0";
-const char kGroup[] = "/ConsoleStatus/GUI:0/View_SettingMuteGroup:0/CurrentGroupID:0";
+namespace mutegroupname_p {
 
-const UIWidgets::PABaseData kTop = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_NONE, nullptr}};
-const UIWidgets::PABaseData kNameBackground = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_PIXMAP,
+
+const char kMgnCurrentUser[] = "/StaticSetup/UserAccount/CurrentUserIndex";
+const char kMgnName[] = "/Setup/MuteMaster:#SEL_GRP/Name:0";
+const char kMgnGroup[] = "/ConsoleStatus/GUI:0/View_SettingMuteGroup:0/CurrentGroupID:0";
+
+const UIWidgets::PABaseData kMgnTop = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_NONE, nullptr}};
+const UIWidgets::PABaseData kMgnNameBackground = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_PIXMAP,
                                                 ":/Assign/assign_name_bg"}};
 // The page draws the arrows itself.
-const UIWidgets::PAButtonData kStep = {
+const UIWidgets::PAButtonData kMgnStep = {
     UIWidgets::PAButton::Push, false, "", Qt::AlignCenter, 1,
     {{KVariant(0), 0, "white", nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_NONE, nullptr, nullptr}, {}}, 0};
 
-const Factory::WidgetData kTopChildren[] = {
+const Factory::WidgetData kMgnTopChildren[] = {
     {Factory::WT_BASE, "attribute_base", View_KeyboardMuteGroupName::TAG_BASE, 0, 2, 800, 178, nullptr, nullptr,
-     nullptr, true, false, false, nullptr, nullptr, &kNameBackground, nullptr},
+     nullptr, true, false, false, nullptr, nullptr, &kMgnNameBackground, nullptr},
     {},
 };
-const Factory::WidgetData kRows[] = {
+const Factory::WidgetData kMgnRows[] = {
     {Factory::WT_BASE, "BASE_TOP", View_KeyboardMuteGroupName::TAG_BASE_TOP, 0, 0, 800, 178, nullptr, nullptr,
-     nullptr, false, false, false, nullptr, nullptr, &kTop, kTopChildren},
+     nullptr, false, false, false, nullptr, nullptr, &kMgnTop, kMgnTopChildren},
     {Factory::WT_BUTTON, "attribute_ch_dec", View_KeyboardMuteGroupName::TAG_DEC, 318, 105, 75, 75, nullptr, nullptr,
-     nullptr, true, false, false, nullptr, nullptr, &kStep, nullptr},
+     nullptr, true, false, false, nullptr, nullptr, &kMgnStep, nullptr},
     {Factory::WT_BUTTON, "attribute_ch_inc", View_KeyboardMuteGroupName::TAG_INC, 408, 105, 75, 75, nullptr, nullptr,
-     nullptr, true, false, false, nullptr, nullptr, &kStep, nullptr},
+     nullptr, true, false, false, nullptr, nullptr, &kMgnStep, nullptr},
     {},
 };
 
@@ -60,10 +60,10 @@ View_KeyboardMuteGroupName::View_KeyboardMuteGroupName(UIWidgets::ViewInfo& info
     (void)setTitle(QStringLiteral(":/Setting/Background/stt_ttl_mute_assign"));
     (void)setHeaderButtonType(HEADER_BUTTON_CLOSE);
     Factory factory;
-    (void)factory.create(this, kRows);
-    setParameterName(QLatin1String(kCurrentUser), MODEL_CURRENT_USER, true);
-    setParameterName(QLatin1String(kGroup), MODEL_GROUP, true);
-    setParameterName(QLatin1String(kName), MODEL_NAME, true);
+    (void)factory.create(this, kMgnRows);
+    setParameterName(QLatin1String(kMgnCurrentUser), MODEL_CURRENT_USER, true);
+    setParameterName(QLatin1String(kMgnGroup), MODEL_GROUP, true);
+    setParameterName(QLatin1String(kMgnName), MODEL_NAME, true);
     (void)constructView();
 }
 
@@ -81,7 +81,7 @@ kerr_t View_KeyboardMuteGroupName::makeMuteGroupButtonPlate() {
     m_GroupButton = new (std::nothrow)
         Widget_MuteGroupButton(this, (unsigned int)currentGroup(), Widget_MuteGroupButton::TYPE_PLATE, 0,
                                Widget_MuteGroupButton::BACKGROUND_POPUP, ":/Common/ChNamePlate/cnp_normal", 0);
-    if (m_GroupButton == nullptr) return kFail;
+    if (m_GroupButton == nullptr) return keyboardpage::kFail;
     m_GroupButton->setTag(TAG_GROUP_BUTTON);
     m_GroupButton->setClickable(false);
     m_GroupButton->setFocusPolicy(Qt::NoFocus);
@@ -99,7 +99,7 @@ kerr_t View_KeyboardMuteGroupName::constructView() {
     UIWidgets::PAButton* inc = incButton();
     if (m_BaseTop == nullptr || dec == nullptr || inc == nullptr) {
         K_DBGBRK();
-        return kFail;
+        return keyboardpage::kFail;
     }
     m_BaseTop->lower();
     m_BaseTop->resize(width(), m_BaseTop->height());
@@ -172,13 +172,13 @@ kerr_t View_KeyboardMuteGroupName::eventRefresh() {
 }
 
 kerr_t View_KeyboardMuteGroupName::changedGroupId() {
-    if (m_GroupButton == nullptr) return kFail;
+    if (m_GroupButton == nullptr) return keyboardpage::kFail;
     return m_GroupButton->setGroupID((unsigned int)modelValueInt(MODEL_GROUP));
 }
 
 kerr_t View_KeyboardMuteGroupName::setCurMuteGroupName() {
     const KVariant stored = modelValue(MODEL_NAME);
-    if (m_LineEdit == nullptr || !stored.isValid()) return kFail;
+    if (m_LineEdit == nullptr || !stored.isValid()) return keyboardpage::kFail;
     const QString name = QString::fromUtf8(stored.toString() != nullptr ? stored.toString() : "");
     if (name != m_LineEdit->text()) {
         m_NameUpdating = true;
@@ -232,7 +232,7 @@ void View_KeyboardMuteGroupName::paintChInDecButtonEvent(UIWidgets::PAWidget* wi
 }
 
 kerr_t View_KeyboardMuteGroupName::setDefaultFocus() {
-    if (!isCurrentFocusedView() || !keyboardpage::focusEdit(m_LineEdit)) return kFail;
+    if (!isCurrentFocusedView() || !keyboardpage::focusEdit(m_LineEdit)) return keyboardpage::kFail;
     return 0;
 }
 

@@ -12,25 +12,25 @@
 
 namespace ORVANE {
 
-namespace pin_p {
-
 using Factory = OrvaneWidgetFactory;
-using keyboardpage::kFail;
 using UIWidgets::PaintStateInfo;
 
-const char kPin[] = "/Setup/CommSession:0/Corblet:0/Password:0";
+namespace pin_p {
 
-const UIWidgets::PALabelData kPinCaption = {false, 10, "#bebebe", Qt::AlignRight | Qt::AlignVCenter,
+
+const char kPinPin[] = "/Setup/CommSession:0/Corblet:0/Password:0";
+
+const UIWidgets::PALabelData kPinPinCaption = {false, 10, "#bebebe", Qt::AlignRight | Qt::AlignVCenter,
                                             "PIN for Pendrel",
                                             {KVariant(0), PaintStateInfo::IMAGE_TYPE_COLOR, "transparent"}};
-const UIWidgets::PALabelData kPinHint = {false, 6, "#bebebe", Qt::AlignLeft | Qt::AlignVCenter,
+const UIWidgets::PALabelData kPinPinHint = {false, 6, "#bebebe", Qt::AlignLeft | Qt::AlignVCenter,
                                          "Set a four-digit number.",
                                          {KVariant(0), PaintStateInfo::IMAGE_TYPE_COLOR, "transparent"}};
-const Factory::WidgetData kRows[] = {
+const Factory::WidgetData kPinRows[] = {
     {Factory::WT_LABEL, nullptr, 0, 115, 80, 200, 48, nullptr, nullptr, nullptr, false, false, false, nullptr,
-     nullptr, &kPinCaption, nullptr},
+     nullptr, &kPinPinCaption, nullptr},
     {Factory::WT_LABEL, nullptr, 0, 340, 120, 200, 48, nullptr, nullptr, nullptr, false, false, false, nullptr,
-     nullptr, &kPinHint, nullptr},
+     nullptr, &kPinPinHint, nullptr},
     {},
 };
 
@@ -41,7 +41,7 @@ using namespace pin_p;
 View_KeyboardPIN::View_KeyboardPIN(UIWidgets::ViewInfo& info, QWidget* parent) : View_AbstractIncoming(info, parent) {
     setObjectName(QStringLiteral("View_KeyboardPIN"));
     Factory factory;
-    (void)factory.create(this, kRows);
+    (void)factory.create(this, kPinRows);
     m_Keyboard = keyboardpage::createBottomKeyboard(*this, Widget_SoftKeyboard::Numeric);
     if (m_Keyboard != nullptr) {
         connect(m_Keyboard, &Widget_SoftKeyboard::enter, this, &View_KeyboardPIN::softKeyEnter);
@@ -49,7 +49,7 @@ View_KeyboardPIN::View_KeyboardPIN(UIWidgets::ViewInfo& info, QWidget* parent) :
                 this, &View_KeyboardPIN::shiftStateChanged);
         (void)m_Keyboard->setKeyMask(QRegExp(QStringLiteral("[0-9]")));
     }
-    setParameterName(QLatin1String(kPin), SLOT_PIN, true);
+    setParameterName(QLatin1String(kPinPin), SLOT_PIN, true);
     m_PinEdit = new (std::nothrow) Widget_LineEdit(this, QRect(325, 80, 150, 48), 13, true);
     if (m_PinEdit != nullptr) {
         m_PinEdit->setObjectName(QStringLiteral("PIN"));
@@ -80,24 +80,24 @@ kerr_t View_KeyboardPIN::onDone() {
     const QString pin = m_PinEdit->text();
     if (!pin.isEmpty() && !QRegExp(QStringLiteral("^[0-9]{4}$")).exactMatch(pin)) {
         (void)WMSG::requestWarningMessage("WMID_INVALID_VALUE");
-        return kFail;
+        return keyboardpage::kFail;
     }
     // A PIN that was not stored is no success: the page stays with the entry.
     if (setPIN(pin) < 0) {
         (void)WMSG::requestWarningMessage("WMID_OPERATION_FAILED");
-        return kFail;
+        return keyboardpage::kFail;
     }
     return View_AbstractIncoming::onDone();
 }
 
 kerr_t View_KeyboardPIN::setPIN(QString pin) {
-    if (modelData(SLOT_PIN) == nullptr) return kFail;
+    if (modelData(SLOT_PIN) == nullptr) return keyboardpage::kFail;
     const kerr_t r = setModelValue(keyboardpage::utf8Value(keyboardpage::storedPassword(pin)), SLOT_PIN);
     return r < 0 ? r : 0;
 }
 
 kerr_t View_KeyboardPIN::setDefaultFocus() {
-    if (!isCurrentFocusedView() || !keyboardpage::focusEdit(m_PinEdit)) return kFail;
+    if (!isCurrentFocusedView() || !keyboardpage::focusEdit(m_PinEdit)) return keyboardpage::kFail;
     return 0;
 }
 

@@ -10,19 +10,19 @@
 
 namespace ORVANE {
 
-namespace unitname_p {
-
 using Factory = OrvaneWidgetFactory;
-using keyboardpage::kFail;
 using UIWidgets::PaintStateInfo;
 
-const char kDeviceName[] = "/StaticSetup/Network:0/DeviceName:0";
+namespace unitname_p {
 
-const UIWidgets::PALabelData kCaption = {false, 10, "#bebebe", Qt::AlignRight | Qt::AlignVCenter, "Unit Name",
+
+const char kUnitDeviceName[] = "/StaticSetup/Network:0/DeviceName:0";
+
+const UIWidgets::PALabelData kUnitCaption = {false, 10, "#bebebe", Qt::AlignRight | Qt::AlignVCenter, "Unit Name",
                                          {KVariant(0), PaintStateInfo::IMAGE_TYPE_COLOR, "transparent"}};
-const Factory::WidgetData kRows[] = {
+const Factory::WidgetData kUnitRows[] = {
     {Factory::WT_LABEL, nullptr, 0, 128, 80, 100, 48, nullptr, nullptr, nullptr, false, false, false, nullptr,
-     nullptr, &kCaption, nullptr},
+     nullptr, &kUnitCaption, nullptr},
     {},
 };
 
@@ -34,14 +34,14 @@ View_KeyboardUnitname::View_KeyboardUnitname(UIWidgets::ViewInfo& info, QWidget*
     : View_AbstractIncoming(info, parent) {
     setObjectName(QStringLiteral("View_KeyboardUnitname"));
     Factory factory;
-    (void)factory.create(this, kRows);
+    (void)factory.create(this, kUnitRows);
     m_Keyboard = keyboardpage::createBottomKeyboard(*this, Widget_SoftKeyboard::Full);
     if (m_Keyboard != nullptr) {
         connect(m_Keyboard, &Widget_SoftKeyboard::enter, this, &View_KeyboardUnitname::softKeyEnter);
         connect(m_Keyboard, static_cast<void (Widget_SoftKeyboard::*)(bool)>(&Widget_SoftKeyboard::shiftStateChanged),
                 this, &View_KeyboardUnitname::shiftStateChanged);
     }
-    setParameterName(QLatin1String(kDeviceName), SLOT_DEVICE_NAME, true);
+    setParameterName(QLatin1String(kUnitDeviceName), SLOT_DEVICE_NAME, true);
     m_LineEdit = new (std::nothrow) Widget_LineEdit(this, QRect(228, 80, 420, 48), 13, true);
     if (m_LineEdit != nullptr) {
         m_LineEdit->setObjectName(QStringLiteral("UnitName"));
@@ -69,7 +69,7 @@ kerr_t View_KeyboardUnitname::eventClosed() { return View_AbstractIncoming::even
 QString View_KeyboardUnitname::getDeviceName() const { return keyboardpage::slotText(*this, SLOT_DEVICE_NAME); }
 
 kerr_t View_KeyboardUnitname::setDeviceName(QString name) {
-    if (modelData(SLOT_DEVICE_NAME) == nullptr) return kFail;
+    if (modelData(SLOT_DEVICE_NAME) == nullptr) return keyboardpage::kFail;
     const kerr_t r = setModelValue(keyboardpage::utf8Value(name, kNameBytes), SLOT_DEVICE_NAME);
     return r < 0 ? r : 0;
 }
@@ -80,7 +80,7 @@ kerr_t View_KeyboardUnitname::onDone() {
 }
 
 kerr_t View_KeyboardUnitname::setDefaultFocus() {
-    if (!isCurrentFocusedView() || !keyboardpage::focusEdit(m_LineEdit)) return kFail;
+    if (!isCurrentFocusedView() || !keyboardpage::focusEdit(m_LineEdit)) return keyboardpage::kFail;
     return 0;
 }
 

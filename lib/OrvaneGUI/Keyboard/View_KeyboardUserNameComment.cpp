@@ -12,30 +12,30 @@
 
 namespace ORVANE {
 
-namespace usernamecomment_p {
-
 using Factory = OrvaneWidgetFactory;
-using keyboardpage::kFail;
 using UIWidgets::PaintStateInfo;
 
-const char kUserName[] = "/Security/UserAccount:0/RV8:0/#ACCOUNT/UserName:0";
-const char kComment[] = "/Security/UserAccount:0/RV8:0/#ACCOUNT/Comment:0";
-const char kCurrentUser[] = "/StaticSetup/UserAccount:0/CurrentUserIndex:0";
+namespace usernamecomment_p {
 
-const UIWidgets::PABaseData kCommentIcon = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_PIXMAP,
+
+const char kUcnUserName[] = "/Security/UserAccount:0/RV8:0/#ACCOUNT/UserName:0";
+const char kUcnComment[] = "/Security/UserAccount:0/RV8:0/#ACCOUNT/Comment:0";
+const char kUcnCurrentUser[] = "/StaticSetup/UserAccount:0/CurrentUserIndex:0";
+
+const UIWidgets::PABaseData kUcnCommentIcon = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_PIXMAP,
                                              ":/Setting/UserAccount/icon_comment01"}};
-const UIWidgets::PALabelData kCommentCaption = {false, 12, "#dadada", Qt::AlignLeft | Qt::AlignVCenter, "Comment",
+const UIWidgets::PALabelData kUcnCommentCaption = {false, 12, "#dadada", Qt::AlignLeft | Qt::AlignVCenter, "Comment",
                                                 {KVariant(0), PaintStateInfo::IMAGE_TYPE_NONE, nullptr}};
-const UIWidgets::PALabelData kUserCaption = {false, 12, "#dadada", Qt::AlignLeft | Qt::AlignVCenter, "UserName",
+const UIWidgets::PALabelData kUcnUserCaption = {false, 12, "#dadada", Qt::AlignLeft | Qt::AlignVCenter, "UserName",
                                              {KVariant(0), PaintStateInfo::IMAGE_TYPE_NONE, nullptr}};
 
 #define STATIC_ROW(type, name, x, y, w, h, data) \
     {type, name, 0, x, y, w, h, nullptr, nullptr, nullptr, false, false, false, nullptr, nullptr, data, nullptr}
-const Factory::WidgetData kRows[] = {
+const Factory::WidgetData kUcnRows[] = {
     STATIC_ROW(Factory::WT_BASE, "IConUserName", 46, 80, 26, 28, &keyboardpage::kUserNameIcon),
-    STATIC_ROW(Factory::WT_BASE, "IconComment", 46, 130, 26, 28, &kCommentIcon),
-    STATIC_ROW(Factory::WT_LABEL, "LabelComment", 76, 130, 90, 28, &kCommentCaption),
-    STATIC_ROW(Factory::WT_LABEL, "LabelUserName", 76, 80, 90, 28, &kUserCaption),
+    STATIC_ROW(Factory::WT_BASE, "IconComment", 46, 130, 26, 28, &kUcnCommentIcon),
+    STATIC_ROW(Factory::WT_LABEL, "LabelComment", 76, 130, 90, 28, &kUcnCommentCaption),
+    STATIC_ROW(Factory::WT_LABEL, "LabelUserName", 76, 80, 90, 28, &kUcnUserCaption),
     {},
 };
 #undef STATIC_ROW
@@ -50,7 +50,7 @@ View_KeyboardUserNameComment::View_KeyboardUserNameComment(UIWidgets::ViewInfo& 
     (void)setTitle(QStringLiteral(":/Setting/Background/stt_ttl_useraccount"));
     (void)setHeaderButtonType(HEADER_BUTTON_CANCEL_OK);
     Factory factory;
-    (void)factory.create(this, kRows);
+    (void)factory.create(this, kUcnRows);
 
     m_Keyboard = keyboardpage::createBottomKeyboard(*this, Widget_SoftKeyboard::Full);
     if (m_Keyboard != nullptr) {
@@ -64,9 +64,9 @@ View_KeyboardUserNameComment::View_KeyboardUserNameComment(UIWidgets::ViewInfo& 
                 &View_KeyboardUserNameComment::paintUserName);
     m_Comment = createEdit("Comment", QRect(170, 120, 550, 48), kCommentLength);
 
-    setParameterName(QLatin1String(kUserName), SLOT_USER_NAME, true);
-    setParameterName(QLatin1String(kComment), SLOT_COMMENT, true);
-    setParameterName(QLatin1String(kCurrentUser), SLOT_CURRENT_USER, true);
+    setParameterName(QLatin1String(kUcnUserName), SLOT_USER_NAME, true);
+    setParameterName(QLatin1String(kUcnComment), SLOT_COMMENT, true);
+    setParameterName(QLatin1String(kUcnCurrentUser), SLOT_CURRENT_USER, true);
 }
 
 View_KeyboardUserNameComment::~View_KeyboardUserNameComment() = default;
@@ -127,7 +127,7 @@ kerr_t View_KeyboardUserNameComment::onDone() {
     if (m_UserName != nullptr && !m_UserName->isReadOnly()) {
         if (m_UserName->text().isEmpty()) {
             (void)WMSG::requestWarningMessage("WMID_INVALID_NAME");
-            return kFail;
+            return keyboardpage::kFail;
         }
         if (modelData(SLOT_USER_NAME) != nullptr)
             (void)setModelValue(keyboardpage::utf8Value(m_UserName->text()), SLOT_USER_NAME);
@@ -138,7 +138,7 @@ kerr_t View_KeyboardUserNameComment::onDone() {
 }
 
 kerr_t View_KeyboardUserNameComment::setDefaultFocus() {
-    if (!isCurrentFocusedView() || m_Comment == nullptr) return kFail;
+    if (!isCurrentFocusedView() || m_Comment == nullptr) return keyboardpage::kFail;
     if (m_EditMode == EDIT_USER_NAME && m_UserName != nullptr && !m_UserName->isReadOnly())
         (void)keyboardpage::focusEdit(m_UserName);
     else

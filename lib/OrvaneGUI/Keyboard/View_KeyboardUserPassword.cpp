@@ -14,35 +14,35 @@
 
 namespace ORVANE {
 
-namespace userpassword_p {
-
 using Factory = OrvaneWidgetFactory;
-using keyboardpage::kFail;
 using UIWidgets::PaintStateInfo;
 
-const char kPassword[] = "/Security/UserAccount:0/RV8:0/#ACCOUNT/Password:0";
-const char kCurrentUser[] = "/StaticSetup/UserAccount:0/CurrentUserIndex:0";
-const char kUserName[] = "/Security/UserAccount:0/RV8:0/#ACCOUNT/UserName:0";
+namespace userpassword_p {
+
+
+const char kPwdPassword[] = "/Security/UserAccount:0/RV8:0/#ACCOUNT/Password:0";
+const char kPwdCurrentUser[] = "/StaticSetup/UserAccount:0/CurrentUserIndex:0";
+const char kPwdUserName[] = "/Security/UserAccount:0/RV8:0/#ACCOUNT/UserName:0";
 
 #define PASSWORD_CAPTION(text)                                                      \
     {false, 12, "#bebebe", Qt::AlignRight | Qt::AlignVCenter, text,                 \
      {KVariant(0), PaintStateInfo::IMAGE_TYPE_NONE, nullptr}}
-const UIWidgets::PALabelData kOldCaption = PASSWORD_CAPTION("Old Password");
-const UIWidgets::PALabelData kUserCaption = PASSWORD_CAPTION("UserName");
-const UIWidgets::PALabelData kNewCaption = PASSWORD_CAPTION("New Password");
-const UIWidgets::PALabelData kVerifyCaption = PASSWORD_CAPTION("Verify");
+const UIWidgets::PALabelData kPwdOldCaption = PASSWORD_CAPTION("Old Password");
+const UIWidgets::PALabelData kPwdUserCaption = PASSWORD_CAPTION("UserName");
+const UIWidgets::PALabelData kPwdNewCaption = PASSWORD_CAPTION("New Password");
+const UIWidgets::PALabelData kPwdVerifyCaption = PASSWORD_CAPTION("Verify");
 #undef PASSWORD_CAPTION
 
 #define STATIC_ROW(type, name, x, y, w, h, data) \
     {type, name, 0, x, y, w, h, nullptr, nullptr, nullptr, false, false, false, nullptr, nullptr, data, nullptr}
-const Factory::WidgetData kRows[] = {
+const Factory::WidgetData kPwdRows[] = {
     STATIC_ROW(Factory::WT_BASE, "IconUserName", 50, 80, 26, 28, &keyboardpage::kUserNameIcon),
     STATIC_ROW(Factory::WT_BASE, "IconOldPassword", 24, 133, 26, 28, &keyboardpage::kPasswordIcon),
-    STATIC_ROW(Factory::WT_LABEL, "LabelOldPassword", 50, 133, 120, 28, &kOldCaption),
-    STATIC_ROW(Factory::WT_LABEL, "LabelUserName", 80, 80, 90, 28, &kUserCaption),
+    STATIC_ROW(Factory::WT_LABEL, "LabelOldPassword", 50, 133, 120, 28, &kPwdOldCaption),
+    STATIC_ROW(Factory::WT_LABEL, "LabelUserName", 80, 80, 90, 28, &kPwdUserCaption),
     STATIC_ROW(Factory::WT_BASE, "IconNewPassword", 400, 80, 26, 28, &keyboardpage::kPasswordIcon),
-    STATIC_ROW(Factory::WT_LABEL, "LabelNewPassword", 425, 80, 125, 28, &kNewCaption),
-    STATIC_ROW(Factory::WT_LABEL, "LabelVerify", 486, 133, 64, 28, &kVerifyCaption),
+    STATIC_ROW(Factory::WT_LABEL, "LabelNewPassword", 425, 80, 125, 28, &kPwdNewCaption),
+    STATIC_ROW(Factory::WT_LABEL, "LabelVerify", 486, 133, 64, 28, &kPwdVerifyCaption),
     {},
 };
 #undef STATIC_ROW
@@ -57,7 +57,7 @@ View_KeyboardUserPassword::View_KeyboardUserPassword(UIWidgets::ViewInfo& info, 
     (void)setTitle(QStringLiteral(":/Setting/Background/stt_ttl_useraccount"));
     (void)setHeaderButtonType(HEADER_BUTTON_CANCEL_OK);
     Factory factory;
-    (void)factory.create(this, kRows);
+    (void)factory.create(this, kPwdRows);
 
     m_Keyboard = keyboardpage::createBottomKeyboard(*this, Widget_SoftKeyboard::Full);
     if (m_Keyboard != nullptr) {
@@ -71,7 +71,7 @@ View_KeyboardUserPassword::View_KeyboardUserPassword(UIWidgets::ViewInfo& info, 
     if (m_UserName != nullptr) {
         m_UserName->setObjectName(QStringLiteral("UserName"));
         m_UserName->setGeometry(180, 72, 210, 48);
-        m_UserName->setParameterName(QLatin1String(kUserName), 0, true);
+        m_UserName->setParameterName(QLatin1String(kPwdUserName), 0, true);
         (void)m_UserName->setUseModel(true);
         (void)m_UserName->setTitleFontId(13);
         (void)m_UserName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -90,8 +90,8 @@ View_KeyboardUserPassword::View_KeyboardUserPassword(UIWidgets::ViewInfo& info, 
     m_NewPassword = createPasswordEdit("NewPassword", QRect(555, 72, 215, 48));
     m_VerifyPassword = createPasswordEdit("VerifyPassword", QRect(555, 120, 215, 48));
 
-    setParameterName(QLatin1String(kPassword), SLOT_PASSWORD, true);
-    setParameterName(QLatin1String(kCurrentUser), SLOT_CURRENT_USER, true);
+    setParameterName(QLatin1String(kPwdPassword), SLOT_PASSWORD, true);
+    setParameterName(QLatin1String(kPwdCurrentUser), SLOT_CURRENT_USER, true);
 }
 
 View_KeyboardUserPassword::~View_KeyboardUserPassword() = default;
@@ -105,7 +105,7 @@ Widget_LineEdit* View_KeyboardUserPassword::createPasswordEdit(const char* name,
 }
 
 kerr_t View_KeyboardUserPassword::setPasswordWidget(Widget_LineEdit* edit) {
-    if (edit == nullptr) return kFail;
+    if (edit == nullptr) return keyboardpage::kFail;
     edit->popupMenuEnabled = false;
     (void)edit->setMaxLength(8);
     edit->setEchoMode(QLineEdit::Password);
@@ -156,26 +156,26 @@ bool View_KeyboardUserPassword::verifyOldPassword(const QString& text) {
 kerr_t View_KeyboardUserPassword::onDone() {
     if (m_OldPasswordFlag && !verifyOldPassword(m_OldPassword != nullptr ? m_OldPassword->text() : QString())) {
         (void)WMSG::requestWarningMessage("WMID_WRONG_PASSWORD");
-        return kFail;
+        return keyboardpage::kFail;
     }
     const QString fresh = m_NewPassword != nullptr ? m_NewPassword->text() : QString();
     const QString again = m_VerifyPassword != nullptr ? m_VerifyPassword->text() : QString();
     if (fresh != again) {
         (void)WMSG::requestWarningMessage("WMID_NEWPASSWORD_NOT_MATCH");
-        return kFail;
+        return keyboardpage::kFail;
     }
-    if (modelData(SLOT_PASSWORD) == nullptr) return kFail;
+    if (modelData(SLOT_PASSWORD) == nullptr) return keyboardpage::kFail;
     const kerr_t written = setModelValue(keyboardpage::utf8Value(keyboardpage::storedPassword(fresh)), SLOT_PASSWORD);
     if (written < 0) {
         // No change: the page stays. The user level raised its own warning.
         if (written != keyboardpage::kRefusedByUserLevel) (void)WMSG::requestWarningMessage("WMID_OPERATION_FAILED");
-        return kFail;
+        return keyboardpage::kFail;
     }
     return View_AbstractIncoming::onDone();
 }
 
 kerr_t View_KeyboardUserPassword::setDefaultFocus() {
-    if (!isCurrentFocusedView()) return kFail;
+    if (!isCurrentFocusedView()) return keyboardpage::kFail;
     (void)keyboardpage::focusEdit(m_OldPassword != nullptr && !m_OldPassword->isHidden() ? m_OldPassword
                                                                                           : m_NewPassword);
     return 0;
