@@ -31,7 +31,7 @@ const Row kRows[] = {
     {PRODUCT_RV8, "RV8", ":/Editor/SelectMixer/select_mixer_RV8_on", ":/Editor/SelectMixer/select_mixer_RV8_off",
      QRect(75, 100, 200, 29)},
 };
-const char kBackground[] = ":/Editor/SelectMixer/select_mixer_bg";
+const char kSelectMixerBackground[] = ":/Editor/SelectMixer/select_mixer_bg";
 }  // namespace
 
 OrvaneEditorSelectMixerTypeDlg::OrvaneEditorSelectMixerTypeDlg(QWidget* parent) : QDialog(parent) {
@@ -85,7 +85,7 @@ bool OrvaneEditorSelectMixerTypeDlg::selectType(int id) {
 
 void OrvaneEditorSelectMixerTypeDlg::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    UIWidgets::DrawHelper::drawImage(p, QPoint(0, 0), QString::fromLatin1(kBackground));
+    UIWidgets::DrawHelper::drawImage(p, QPoint(0, 0), QString::fromLatin1(kSelectMixerBackground));
 }
 
 void OrvaneEditorSelectMixerTypeDlg::startButtonClicked() {

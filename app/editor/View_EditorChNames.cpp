@@ -15,14 +15,14 @@ namespace ORVANE {
 
 namespace {
 
-const char kSource[] = "app/editor/View_EditorChNames";
+const char kChNamesSource[] = "app/editor/View_EditorChNames";
 typedef OrvaneWidgetFactory F;
 
 const UIWidgets::PAButtonData kKey = EDITOR_SURFACE_KEY(
     ":/Editor/ChNames/chnames_bt_icon", ":/Editor/ChNames/chnames_bt_icon_handled", ":/Editor/ChNames/chnames_bt_bg");
 const UIWidgets::PALabelData kLabel = EDITOR_SURFACE_LABEL("CH NAMES", "#b4b4b4");
 
-const F::WidgetData kWidgets[] = {
+const F::WidgetData kChNamesWidgets[] = {
     {F::WT_BUTTON, "ChNamesButton", 0, 0, 0, 114, 68, nullptr, nullptr, nullptr, true, false, false, nullptr, nullptr,
      &kKey, nullptr},
     {F::WT_LABEL, "ChNamesLabel", 1, 0, 36, 114, 20, nullptr, nullptr, nullptr, false, false, false, nullptr, nullptr,
@@ -35,7 +35,7 @@ const F::WidgetData kWidgets[] = {
 View_EditorChNames::View_EditorChNames(UIWidgets::ViewInfo& info, QWidget* parent)
     : View_EditorSurfacePanel(info, parent, "View_EditorChNames", QPoint(4, 160)) {
     OrvaneWidgetFactory factory;
-    if (KLIB_FAILED(factory.create(this, kWidgets))) (void)klib_cfg_dbgbrk(kSource, __LINE__);
+    if (KLIB_FAILED(factory.create(this, kChNamesWidgets))) (void)klib_cfg_dbgbrk(kChNamesSource, __LINE__);
     if (UIWidgets::PAButton* key = findChild<UIWidgets::PAButton*>(QStringLiteral("ChNamesButton")))
         connect(key, &UIWidgets::PAButton::released, this, &View_EditorChNames::releasedChNamesButton);
     if (UIWidgets::PALabel* label = findChild<UIWidgets::PALabel*>(QStringLiteral("ChNamesLabel")))

@@ -13,8 +13,8 @@
 namespace ORVANE {
 
 namespace {
-const char kBackground[] = ":/Editor/Fx/fx_bg";
-const QRect kKeyRects[View_EditorFxEdit::kUnits] = {QRect(9, 29, 96, 36), QRect(9, 69, 96, 36)};
+const char kFxEditBackground[] = ":/Editor/Fx/fx_bg";
+const QRect kFxKeyRects[View_EditorFxEdit::kUnits] = {QRect(9, 29, 96, 36), QRect(9, 69, 96, 36)};
 }  // namespace
 
 View_EditorFxEdit::View_EditorFxEdit(UIWidgets::ViewInfo& info, QWidget* parent)
@@ -23,7 +23,7 @@ View_EditorFxEdit::View_EditorFxEdit(UIWidgets::ViewInfo& info, QWidget* parent)
         Widget_EditorFxButton* key = new (std::nothrow) Widget_EditorFxButton(this, i);
         if (key == nullptr) continue;
         key->setTag(i);
-        key->setGeometry(kKeyRects[i]);
+        key->setGeometry(kFxKeyRects[i]);
         connect(key, &UIWidgets::PAButton::pressed, this, &View_EditorFxEdit::pressedFxButtonEvent);
         connect(key, &UIWidgets::PAButton::released, this, &View_EditorFxEdit::releasedFxButtonEvent);
     }
@@ -64,7 +64,7 @@ void View_EditorFxEdit::releasedFxButtonEvent(UIWidgets::PAButton* button) {
 
 void View_EditorFxEdit::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    UIWidgets::DrawHelper::drawBackground(p, p.viewport(), UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP, kBackground);
+    UIWidgets::DrawHelper::drawBackground(p, p.viewport(), UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP, kFxEditBackground);
 }
 
 }  // namespace ORVANE

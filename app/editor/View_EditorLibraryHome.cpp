@@ -18,7 +18,7 @@ namespace ORVANE {
 
 namespace {
 
-const char kSource[] = "app/editor/View_EditorLibraryHome";
+const char kLibraryHomeSource[] = "app/editor/View_EditorLibraryHome";
 typedef OrvaneWidgetFactory F;
 
 const UIWidgets::PAButtonData kHome =
@@ -30,7 +30,7 @@ const UIWidgets::PAButtonData kLibrary =
 const UIWidgets::PALabelData kHomeLabel = EDITOR_SURFACE_LABEL("HOME", "#b4b4b4");
 const UIWidgets::PALabelData kLibraryLabel = EDITOR_SURFACE_LABEL("LIBRARY", "#B4B4B4");
 
-const F::WidgetData kWidgets[] = {
+const F::WidgetData kLibraryHomeWidgets[] = {
     {F::WT_BUTTON, "HomeButton", 100, 0, 0, 114, 68, nullptr, nullptr, nullptr, true, false, false, nullptr, nullptr,
      &kHome, nullptr},
     {F::WT_LABEL, "HomeLabel", 102, 0, 36, 114, 20, nullptr, nullptr, nullptr, false, false, false, nullptr, nullptr,
@@ -57,7 +57,7 @@ bool postPanelKeyPress(uint32_t panelId) {
 View_EditorLibraryHome::View_EditorLibraryHome(UIWidgets::ViewInfo& info, QWidget* parent)
     : View_EditorSurfacePanel(info, parent, "View_EditorLibraryHome", QPoint(4, 4)) {
     OrvaneWidgetFactory factory;
-    if (KLIB_FAILED(factory.create(this, kWidgets))) (void)klib_cfg_dbgbrk(kSource, __LINE__);
+    if (KLIB_FAILED(factory.create(this, kLibraryHomeWidgets))) (void)klib_cfg_dbgbrk(kLibraryHomeSource, __LINE__);
     if (UIWidgets::PAButton* home = findChild<UIWidgets::PAButton*>(QStringLiteral("HomeButton")))
         connect(home, &UIWidgets::PAButton::released, this, &View_EditorLibraryHome::releaseHomeButtonEvent);
     m_LibraryButton = findChild<UIWidgets::PAButton*>(QStringLiteral("LibraryButton"));

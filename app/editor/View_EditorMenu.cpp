@@ -12,8 +12,8 @@
 namespace ORVANE {
 
 namespace {
-const char kTextColour[] = "#b4b4b4";
-const char kBackground[] = "#242424";
+const char kMenuTextColour[] = "#b4b4b4";
+const char kMenuBackground[] = "#242424";
 constexpr unsigned int kAlignTopCentre = Qt::AlignHCenter | Qt::AlignTop;
 constexpr qreal kDisabledOpacity = 0.3;
 // The text starts this far up into the icon's lower edge.
@@ -142,7 +142,7 @@ void View_EditorMenu::paintButton(UIWidgets::PAWidget* widget, QPaintEvent&, boo
     const QStringList parts = key->title().split(QLatin1Char('\n'));
     const bool twoLines = parts.size() == 2;
     const QString line1 = twoLines ? parts[0] : key->title();
-    const QColor colour = QColor(QLatin1String(kTextColour));
+    const QColor colour = QColor(QLatin1String(kMenuTextColour));
     const int top = iconSize.height() - kTextOverlap;
     (void)UIWidgets::DrawHelper::drawText(p, QRect(QPoint(0, top), QPoint(key->width() - 1, key->height() - 1)), line1,
                                           kLine1Font, colour, kAlignTopCentre);
@@ -155,7 +155,7 @@ void View_EditorMenu::paintButton(UIWidgets::PAWidget* widget, QPaintEvent&, boo
 
 void View_EditorMenu::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    UIWidgets::DrawHelper::fillRect(p, e->rect(), QColor(QLatin1String(kBackground)));
+    UIWidgets::DrawHelper::fillRect(p, e->rect(), QColor(QLatin1String(kMenuBackground)));
 }
 
 }  // namespace ORVANE

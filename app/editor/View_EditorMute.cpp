@@ -10,9 +10,9 @@
 namespace ORVANE {
 
 namespace {
-const char kBackground[] = ":/Editor/Mute/mute_bg";
+const char kMuteBackground[] = ":/Editor/Mute/mute_bg";
 // Two rows of three; neighbours overlap by 2 pixels.
-const QRect kKeyRects[View_EditorMute::kGroups] = {QRect(4, 41, 62, 36),  QRect(64, 41, 62, 36),
+const QRect kMuteKeyRects[View_EditorMute::kGroups] = {QRect(4, 41, 62, 36),  QRect(64, 41, 62, 36),
                                                    QRect(124, 41, 62, 36), QRect(4, 75, 62, 36),
                                                    QRect(64, 75, 62, 36),  QRect(124, 75, 62, 36)};
 }  // namespace
@@ -22,7 +22,7 @@ View_EditorMute::View_EditorMute(UIWidgets::ViewInfo& info, QWidget* parent)
     for (unsigned int i = 0; i < kGroups; ++i) {
         Widget_EditorMuteButton* key = new (std::nothrow) Widget_EditorMuteButton(this, i);
         if (key == nullptr) continue;
-        key->setGeometry(kKeyRects[i]);
+        key->setGeometry(kMuteKeyRects[i]);
         m_Keys.push_back(key);
     }
 }
@@ -31,7 +31,7 @@ View_EditorMute::~View_EditorMute() = default;
 
 void View_EditorMute::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    UIWidgets::DrawHelper::drawBackground(p, p.viewport(), UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP, kBackground);
+    UIWidgets::DrawHelper::drawBackground(p, p.viewport(), UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP, kMuteBackground);
 }
 
 }  // namespace ORVANE

@@ -1,4 +1,5 @@
 #include "View_EditorSendsOnFader.h"
+#include "EditorShared_p.h"
 
 #include <new>
 
@@ -16,10 +17,8 @@ namespace ORVANE {
 
 namespace {
 
-const char kSource[] = "app/editor/View_EditorSendsOnFader";
-const char kTargetBus[] = "/ConsoleSetup/Common:0/SendsOnFader:0/TargetBus:0";
-const char kSelectedCh[] = "/ConsoleSetup/Common:0/SelectedCH:0";
-const char kBackground[] = ":/Editor/SendsOnFader/sendsonfader_bg";
+const char kSendsOnFaderSource[] = "app/editor/View_EditorSendsOnFader";
+const char kSendsOnFaderBackground[] = ":/Editor/SendsOnFader/sendsonfader_bg";
 const char kKeyOff[] = ":/Editor/SendsOnFader/sendsonfader_btn_off";
 const char kKeyOn[] = ":/Editor/SendsOnFader/sendsonfader_btn_on";
 const char kKeyHandled[] = ":/Editor/SendsOnFader/sendsonfader_btn_on_handled";
@@ -66,7 +65,7 @@ const F::WidgetData kContentsTable[] = {
      &kContents, nullptr},
     {},
 };
-const F::WidgetData kWidgets[] = {
+const F::WidgetData kSendsOnFaderWidgets[] = {
     {F::WT_SCROLL_AREA, "ScrollArea", 0, 0, 48, 144, 416, nullptr, nullptr, nullptr, true, false, false, nullptr,
      nullptr, &kScroll, kContentsTable},
     {F::WT_SCROLL_BAR, "ScrollBar", 0, 147, 48, 4, 416, nullptr, nullptr, nullptr, true, false, false, nullptr,
@@ -86,15 +85,15 @@ View_EditorSendsOnFader::View_EditorSendsOnFader(UIWidgets::ViewInfo& info, QWid
     (void)setOpaquePaint(false);
 
     OrvaneWidgetFactory factory;
-    if (KLIB_FAILED(factory.create(this, kWidgets))) (void)klib_cfg_dbgbrk(kSource, __LINE__);
+    if (KLIB_FAILED(factory.create(this, kSendsOnFaderWidgets))) (void)klib_cfg_dbgbrk(kSendsOnFaderSource, __LINE__);
     m_ScrollArea = findChild<UIWidgets::PAScrollArea*>(QStringLiteral("ScrollArea"));
     if (m_ScrollArea == nullptr) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kSendsOnFaderSource, __LINE__);
         return;
     }
     UIWidgets::PAWidget* contents = m_ScrollArea->findChild<UIWidgets::PAWidget*>(QStringLiteral("ContentsArea"));
     if (contents == nullptr) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kSendsOnFaderSource, __LINE__);
         return;
     }
     (void)m_ScrollArea->setContentWidget(contents);
@@ -118,7 +117,7 @@ View_EditorSendsOnFader::View_EditorSendsOnFader(UIWidgets::ViewInfo& info, QWid
 
     Widget_ScrollBar* bar = findChild<Widget_ScrollBar*>(QStringLiteral("ScrollBar"));
     if (bar == nullptr) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kSendsOnFaderSource, __LINE__);
         return;
     }
     (void)bar->setBuddy(m_ScrollArea);
@@ -134,7 +133,7 @@ Widget_EditorChNamePlate* View_EditorSendsOnFader::addContent(UIWidgets::PAWidge
     Widget_EditorChNamePlate* key = new (std::nothrow)
         Widget_EditorChNamePlate(parent, channel, Widget_EditorChNamePlate::TYPE_SENDS_ON_FADER, kKeyScrollWait);
     if (key == nullptr) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kSendsOnFaderSource, __LINE__);
         return nullptr;
     }
     key->setObjectName(QString::fromStdString(channel.toString(2)));
@@ -183,7 +182,7 @@ kerr_t View_EditorSendsOnFader::sendsOnFaderTargetToChInfo(SendsOnFaderTarget ta
     else if (target == 17 || target == 18)
         out = OrvaneChInfo(OrvaneChInfo::CH_CAT_MATRIX, (int)target - 17, false);
     else {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kSendsOnFaderSource, __LINE__);
         return KERR_FAIL;
     }
     return 0;
@@ -221,7 +220,7 @@ kerr_t View_EditorSendsOnFader::adjustSelectedTarget() {
 
 void View_EditorSendsOnFader::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    UIWidgets::DrawHelper::drawBackground(p, p.viewport(), UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP, kBackground);
+    UIWidgets::DrawHelper::drawBackground(p, p.viewport(), UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP, kSendsOnFaderBackground);
 }
 
 }  // namespace ORVANE

@@ -9,7 +9,7 @@ namespace ORVANE {
 
 namespace {
 
-const char kSource[] = "app/editor/Widget_EditorChNamePlate";
+const char kChNamePlateSource[] = "app/editor/Widget_EditorChNamePlate";
 
 struct PlateProfile {
     QSize size;
@@ -37,7 +37,7 @@ Widget_EditorChNamePlate::Widget_EditorChNamePlate(QWidget* parent, const Orvane
     : UIWidgets::PAButton(parent, Push, QString(), scrollWaitTime), m_ChInfo(channel), m_Type(type) {
     setObjectName(QStringLiteral("Widget_EditorChNamePlate"));
     if (!knownType(type)) {
-        (void)klib_cfg_dbgbrk(kSource, __LINE__);
+        (void)klib_cfg_dbgbrk(kChNamePlateSource, __LINE__);
         return;
     }
     resize(plateSize(type));
