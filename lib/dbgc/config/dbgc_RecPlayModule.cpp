@@ -3,22 +3,13 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "RecPlay/Core/RecPlayHost.h"
 #include "TMS/AbstractMessage.h"
 #include "WMSG/WarningManager.h"
-#include "dbgc/config/dbgc_RecPlayHost.h"
 #include "dbgc/config/dbgc_modules.h"
 #include "dbgc/dbgc_Shared_p.h"
 #include "klib/klib_cfg.h"
 #include "klib/klib_version.h"
-
-namespace ORVANE {
-
-RecPlay::ExclusiveRecPlayHost* OrvaneRecPlayFacade::getHost() const {
-    static RecPlay::ExclusiveRecPlayHost host;
-    return &host;
-}
-
-}  // namespace ORVANE
 
 namespace DBGC {
 
