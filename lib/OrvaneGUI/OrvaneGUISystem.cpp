@@ -396,6 +396,12 @@ void OrvaneGUISystem::deleteDeveloperWindows() {
     m_Explorer = nullptr;
 }
 
+void OrvaneGUISystem::test_SetChStripCollection(OrvaneChStripCollection* strips) {
+    if (strips == m_ChStripCollection) return;
+    delete m_ChStripCollection;
+    m_ChStripCollection = strips;
+}
+
 void OrvaneGUISystem::onCloseLastWindow() {
     (void)finalize();
     stopTimer(m_EventFlagTimer);

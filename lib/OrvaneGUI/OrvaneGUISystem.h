@@ -220,6 +220,8 @@ public:
     ModelFramework::ModelCoreCollection& modelCoreCollection() { return m_ModelCoreCollection; }
     IOrvaneFacadeCollection& facadeCollection() { return *m_FacadeCollection; }
     OrvaneChStripCollection* getChStripCollection() const { return m_ChStripCollection; }
+    // Tests: a strip collection without the store-ready step; the root owns it.
+    void test_SetChStripCollection(OrvaneChStripCollection* strips);
     TMS::SystemThread* systemThread() const { return m_SystemThread; }
     // Takes the manager over (null: none); the store-ready step creates it.
     void setUDKeyManager(IOrvaneUDKeyManager* manager);
