@@ -95,8 +95,12 @@ TEST_F(DeviceControlConsole, TheConsoleAnnouncesStoreRecallAndMIDIAndCountsTheRe
     startAs(ORVANE::APPLICATION_FIRMWARE);
     const unsigned int count = at(kConsoleStatus, "Scene/RecallCount").getValue().toUInt32();
     storeAndRecall();
-    ASSERT_TRUE(waitFor([&] { return sceneNotices(scp()).size() >= 3; }));
-    oswrap_WaiTsk(300);
+    // Every observer's last notice, not a pause: a loaded machine may deliver
+    // the page's own notices after the servers' ones.
+    ASSERT_TRUE(waitFor([&] {
+        return sceneNotices(scp()).size() >= 3 && sceneNotices(*m_Sync).size() >= 6 && !m_Midi.got().empty() &&
+               at(kConsoleStatus, "Scene/RecallCount").getValue().toUInt32() == count + 1;
+    }));
     EXPECT_EQ(sceneNotices(*m_Sync), (std::vector<std::string>{"Store Start", "Store End", "UpdateSelect",
                                                                 "Recall Start", "UpdateSelect", "Recall End"}));
     // The store's new last scene is announced by the change walk; the recall
