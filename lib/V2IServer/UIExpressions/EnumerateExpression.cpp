@@ -19,6 +19,19 @@ void copyBounded(char* buffer, unsigned long length, const char* text) {
 }
 
 // The index of text among count texts (exact comparison), or count.
+// The Dante classes' text checks: a fixed length whatever the handle, and
+// no text kind but the value's.
+kerr_t fixedLength(unsigned long& length, unsigned long fixed, unsigned option) {
+    if (option > kEnumOptionLimit) return kUnsupported;
+    length = fixed;
+    return 0;
+}
+
+kerr_t valueTextAllowed(const char* buffer, unsigned long length, unsigned long fixed, unsigned option) {
+    if (buffer == nullptr || length < fixed) return kBadArgument;
+    return option > kEnumOptionLimit ? kUnsupported : 0;
+}
+
 uint64_t textIndex(const char* text, const char* const* texts, uint64_t count) {
     if (texts == nullptr) return count;
     for (uint64_t i = 0; i < count; ++i)
@@ -237,15 +250,13 @@ kerr_t DanteClockSyncEnumExpression::stringToHandle(unsigned& handle, const char
 }
 
 kerr_t DanteClockSyncEnumExpression::getLength(unsigned long& length, unsigned, unsigned option) const {
-    if (option > kEnumOptionLimit) return kUnsupported;
-    length = maxTextLength;
-    return 0;
+    return fixedLength(length, maxTextLength, option);
 }
 
 kerr_t DanteClockSyncEnumExpression::handleToString(char* buffer, unsigned long length, unsigned handle,
                                                     unsigned option) const {
-    if (buffer == nullptr || length < maxTextLength) return kBadArgument;
-    if (option > kEnumOptionLimit) return kUnsupported;
+    const kerr_t allowed = valueTextAllowed(buffer, length, maxTextLength, option);
+    if (allowed != 0) return allowed;
     if (handle == InvalidStatus_Value) handle = size - 1;
     if (handle >= size) return kBadArgument;
     copyBounded(buffer, length, normalText[handle]);
@@ -262,15 +273,13 @@ kerr_t DanteClockMuteEnumExpression::stringToHandle(unsigned& handle, const char
 }
 
 kerr_t DanteClockMuteEnumExpression::getLength(unsigned long& length, unsigned, unsigned option) const {
-    if (option > kEnumOptionLimit) return kUnsupported;
-    length = maxTextLength;
-    return 0;
+    return fixedLength(length, maxTextLength, option);
 }
 
 kerr_t DanteClockMuteEnumExpression::handleToString(char* buffer, unsigned long length, unsigned handle,
                                                     unsigned option) const {
-    if (buffer == nullptr || length < maxTextLength) return kBadArgument;
-    if (option > kEnumOptionLimit) return kUnsupported;
+    const kerr_t allowed = valueTextAllowed(buffer, length, maxTextLength, option);
+    if (allowed != 0) return allowed;
     for (uint64_t i = 0; i < size; ++i)
         if (DanteClockMuteValueTable[i] == handle) {
             copyBounded(buffer, length, normalText[i]);

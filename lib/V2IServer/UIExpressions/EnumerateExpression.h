@@ -59,80 +59,45 @@ private:
     Data m_Data;
 };
 
+// The constants every description class carries; Enumerate is built from
+// the others (no alternative texts, no title).
+#define RV8_ENUM_DESCRIPTION(Class, items, longest)                                           \
+public:                                                                                       \
+    static constexpr uint64_t size = items;                                                   \
+    static constexpr uint64_t maxTextLength = longest;                                        \
+    static const unsigned fineness[size];                                                     \
+    static const char* const normalText[size];                                                \
+    static const Data Enumerate;                                                              \
+    explicit Class(IExpressionDestroyObserver* observer) : EnumerateExpression(Enumerate, observer) {}
+
 class OnOffEnumExpression : public EnumerateExpression {
-public:
-    static constexpr uint64_t size = 2;
-    static constexpr uint64_t maxTextLength = 4;
-    static const unsigned fineness[size];
-    static const char* const normalText[size];
-    static const Data Enumerate;
-    explicit OnOffEnumExpression(IExpressionDestroyObserver* observer) : EnumerateExpression(Enumerate, observer) {}
+    RV8_ENUM_DESCRIPTION(OnOffEnumExpression, 2, 4)
 };
 
 class FaultStatusEnumExpression : public EnumerateExpression {
-public:
-    static constexpr uint64_t size = 4;
-    static constexpr uint64_t maxTextLength = 8;
-    static const unsigned fineness[size];
-    static const char* const normalText[size];
-    static const Data Enumerate;
-    explicit FaultStatusEnumExpression(IExpressionDestroyObserver* observer)
-        : EnumerateExpression(Enumerate, observer) {}
+    RV8_ENUM_DESCRIPTION(FaultStatusEnumExpression, 4, 8)
 };
 
 class ExtensionCountEnumExpression : public EnumerateExpression {
-public:
-    static constexpr uint64_t size = 17;
-    static constexpr uint64_t maxTextLength = 3;
-    static const unsigned fineness[size];
-    static const char* const normalText[size];
-    static const Data Enumerate;
-    explicit ExtensionCountEnumExpression(IExpressionDestroyObserver* observer)
-        : EnumerateExpression(Enumerate, observer) {}
+    RV8_ENUM_DESCRIPTION(ExtensionCountEnumExpression, 17, 3)
 };
 
 class LinkSpeedEnumExpression : public EnumerateExpression {
-public:
-    static constexpr uint64_t size = 6;
-    static constexpr uint64_t maxTextLength = 14;
-    static const unsigned fineness[size];
-    static const char* const normalText[size];
-    static const Data Enumerate;
-    explicit LinkSpeedEnumExpression(IExpressionDestroyObserver* observer) : EnumerateExpression(Enumerate, observer) {}
+    RV8_ENUM_DESCRIPTION(LinkSpeedEnumExpression, 6, 14)
 };
 
 class WCMasterSyncEnumExpression : public EnumerateExpression {
-public:
-    static constexpr uint64_t size = 3;
-    static constexpr uint64_t maxTextLength = 15;
-    static const unsigned fineness[size];
-    static const char* const normalText[size];
-    static const Data Enumerate;
-    explicit WCMasterSyncEnumExpression(IExpressionDestroyObserver* observer)
-        : EnumerateExpression(Enumerate, observer) {}
+    RV8_ENUM_DESCRIPTION(WCMasterSyncEnumExpression, 3, 15)
 };
 
 class WCDIOSyncEnumExpression : public EnumerateExpression {
-public:
-    static constexpr uint64_t size = 5;
-    static constexpr uint64_t maxTextLength = 21;
-    static const unsigned fineness[size];
-    static const char* const normalText[size];
-    static const Data Enumerate;
-    explicit WCDIOSyncEnumExpression(IExpressionDestroyObserver* observer) : EnumerateExpression(Enumerate, observer) {}
+    RV8_ENUM_DESCRIPTION(WCDIOSyncEnumExpression, 5, 21)
 };
 
 // Text operations on the state 0 to 10, or 255 for "Invalid".
 class DanteClockSyncEnumExpression : public EnumerateExpression {
-public:
-    static constexpr uint64_t size = 12;
-    static constexpr uint64_t maxTextLength = 20;
+    RV8_ENUM_DESCRIPTION(DanteClockSyncEnumExpression, 12, 20)
     static constexpr unsigned InvalidStatus_Value = 255;
-    static const unsigned fineness[size];
-    static const char* const normalText[size];
-    static const Data Enumerate;
-    explicit DanteClockSyncEnumExpression(IExpressionDestroyObserver* observer)
-        : EnumerateExpression(Enumerate, observer) {}
 
     kerr_t stringToHandle(unsigned& handle, const char* text, unsigned long length, unsigned fineness) const override;
     kerr_t getLength(unsigned long& length, unsigned handle, unsigned option) const override;
@@ -141,15 +106,8 @@ public:
 
 // Text operations on the mute value 0, 1, 2, 4, 8 or 16.
 class DanteClockMuteEnumExpression : public EnumerateExpression {
-public:
-    static constexpr uint64_t size = 6;
-    static constexpr uint64_t maxTextLength = 22;
+    RV8_ENUM_DESCRIPTION(DanteClockMuteEnumExpression, 6, 22)
     static const unsigned DanteClockMuteValueTable[size];
-    static const unsigned fineness[size];
-    static const char* const normalText[size];
-    static const Data Enumerate;
-    explicit DanteClockMuteEnumExpression(IExpressionDestroyObserver* observer)
-        : EnumerateExpression(Enumerate, observer) {}
 
     kerr_t stringToHandle(unsigned& handle, const char* text, unsigned long length, unsigned fineness) const override;
     kerr_t getLength(unsigned long& length, unsigned handle, unsigned option) const override;
@@ -157,5 +115,7 @@ public:
 };
 
 }  // namespace UIExpressions
+
+#undef RV8_ENUM_DESCRIPTION
 
 #endif

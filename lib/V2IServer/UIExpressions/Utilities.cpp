@@ -157,7 +157,13 @@ double textToDouble(const char* text, unsigned long length, unsigned* status) {
     return fail();
 }
 
-unsigned long indexOfSInt(const int* values, unsigned long count, int value) {
+namespace {
+
+// Bisection to the neighbours of value, then the midpoint of the pair with
+// its sum wrapping like the 32-bit one (Wide), so a minus-infinity sentinel
+// owns every value below the first real entry.
+template <typename T, typename Wide>
+unsigned long nearestIndex(const T* values, unsigned long count, T value) {
     if (values == nullptr || count == 0) return 0;
     if (value <= values[0]) return 0;
     if (value >= values[count - 1]) return count - 1;
@@ -170,27 +176,18 @@ unsigned long indexOfSInt(const int* values, unsigned long count, int value) {
         else
             hi = mid;
     }
-    // The pair's sum wraps like the 32-bit one, so a minus-infinity sentinel
-    // owns every value below the first real entry.
-    const int32_t sum = (int32_t)((uint32_t)values[lo] + (uint32_t)values[hi]);
+    const Wide sum = (Wide)((uint32_t)values[lo] + (uint32_t)values[hi]);
     return (double)value > (double)sum / 2.0 ? hi : lo;
 }
 
+}  // namespace
+
+unsigned long indexOfSInt(const int* values, unsigned long count, int value) {
+    return nearestIndex<int, int32_t>(values, count, value);
+}
+
 unsigned long indexOfUInt(const unsigned* values, unsigned long count, unsigned value) {
-    if (values == nullptr || count == 0) return 0;
-    if (value <= values[0]) return 0;
-    if (value >= values[count - 1]) return count - 1;
-    unsigned long lo = 0, hi = count - 1;
-    while (hi - lo > 1) {
-        const unsigned long mid = (lo + hi) / 2;
-        if (values[mid] == value) return mid;
-        if (values[mid] < value)
-            lo = mid;
-        else
-            hi = mid;
-    }
-    const uint32_t sum = (uint32_t)values[lo] + (uint32_t)values[hi];
-    return (double)value > (double)sum / 2.0 ? hi : lo;
+    return nearestIndex<unsigned, uint32_t>(values, count, value);
 }
 
 int roundSInt(const int* values, unsigned long count, int value) {
