@@ -55,8 +55,8 @@ struct MeterBridgeRig {
                 (void)pool.setData(OrvaneMeterPool::getCategory(kind, 20), i, (uint8_t)(70 + 3 * i), false);
         for (unsigned b = 0; b < VSM::BLOCK_NUM; ++b) {
             UIWidgets::PAWidget* base = page != nullptr ? page->meterBase(VSM::MODE_X9) : nullptr;
-            UIWidgets::PAWidget* button = base != nullptr ? base->findChildByTag(VSM::TAG_BLOCK_FIRST + b, 0xFFFFFFFF)
-                                                          : nullptr;
+            UIWidgets::PAWidget* button =
+                base != nullptr ? base->findChildByTag(VSM::TAG_BLOCK_FIRST + b, 0xFFFFFFFF) : nullptr;
             blocks[b] = button != nullptr ? button->findChildByTag(VSM::TAG_BLOCK_FIRST + b, 0xFFFFFFFF) : nullptr;
         }
     }

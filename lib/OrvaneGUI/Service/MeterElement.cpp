@@ -150,17 +150,15 @@ kerr_t MeterElement::holdIndicate(QPainter& p, unsigned int value) const {
     return 0;
 }
 
-kerr_t MeterElement::drawImageRect(QPainter& p, const QRectF& target, const PaintStateInfo& state,
-                                   float value) const {
+kerr_t MeterElement::drawImageRect(QPainter& p, const QRectF& target, const PaintStateInfo& state, float value) const {
     if (state.imageType != PaintStateInfo::IMAGE_TYPE_PIXMAP) {
         DrawHelper::fillRect(p, target, QColor(QString::fromUtf8(state.background != nullptr ? state.background : "")));
         return 0;
     }
     QPixmap scratch;
-    const QPixmap* pm = state.background != nullptr
-                            ? UIWidgets::StyleCollection::getInstance().getImage(scratch,
-                                                                                 QString::fromUtf8(state.background))
-                            : nullptr;
+    const QPixmap* pm = state.background != nullptr ? UIWidgets::StyleCollection::getInstance().getImage(
+                                                          scratch, QString::fromUtf8(state.background))
+                                                    : nullptr;
     if (pm == nullptr || pm->isNull()) {
         DrawHelper::fillRect(p, target, QColor(QString::fromLatin1(DefaultColor)));
         return 0;
@@ -188,10 +186,10 @@ kerr_t MeterElement::drawSigmaMeter(QPainter& p) {
             UIWidgets::StyleCollection::getInstance().getImage(scratch, QString::fromUtf8(m_sigmaState.background));
         if (pm != nullptr && !pm->isNull()) DrawHelper::drawPixmap(p, m_sigmaRect, *pm);
     }
-    const QColor colour = clipped ? QColor(Qt::red)
-                                  : QColor(QString::fromUtf8(m_backgroundState.background != nullptr
-                                                                 ? m_backgroundState.background
-                                                                 : ""));
+    const QColor colour =
+        clipped
+            ? QColor(Qt::red)
+            : QColor(QString::fromUtf8(m_backgroundState.background != nullptr ? m_backgroundState.background : ""));
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(QBrush(colour, Qt::SolidPattern));

@@ -41,8 +41,8 @@ const UIWidgets::PAButtonData kMbPointButton = {
     "",
     kCentred,
     1,
-    {{KVariant(0), 13, "#FFFFFF", nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_9PARTS,
-      ":/Common/PullDown/pulldown_bt", ":/Common/PullDown/pulldown_bt_handled"},
+    {{KVariant(0), 13, "#FFFFFF", nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_9PARTS, ":/Common/PullDown/pulldown_bt",
+      ":/Common/PullDown/pulldown_bt_handled"},
      {}},
     0};
 const UIWidgets::PAButtonData kMbPeakHold = {
@@ -56,32 +56,27 @@ const UIWidgets::PAButtonData kMbPeakHold = {
      {KVariant(1), 13, "#181818", nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_9PARTS, ":/Common/Button/bt_on",
       ":/Common/Button/bt_on_handled"}},
     0};
-#define MB_TAB(on, iconOff, iconOn, off, offHandled, lit, litHandled)                                          \
-    {PAButton::Select,                                                                                        \
-     true,                                                                                                    \
-     "",                                                                                                      \
-     kCentred,                                                                                                \
-     2,                                                                                                       \
-     {{KVariant(-1), 13, "#a6a6a6", iconOff, iconOff, PaintStateInfo::IMAGE_TYPE_9PARTS, off, offHandled},    \
-      {KVariant(on), 13, "#181818", iconOn, iconOn, PaintStateInfo::IMAGE_TYPE_9PARTS, lit, litHandled}}, \
-     0}
-const UIWidgets::PAButtonData kMbTabX9 =
-    MB_TAB(2u, ":/Service/Meter/meter_x9_icon_bt_off", ":/Service/Meter/meter_x9_icon_bt_on",
-           ":/Common/Button/bt_tab_l_off", ":/Common/Button/bt_tab_l_off_handled", ":/Common/Button/bt_tab_l_on",
-           ":/Common/Button/bt_tab_l_on_handled");
-const UIWidgets::PAButtonData kMbTabX3 =
-    MB_TAB(1u, ":/Service/Meter/meter_x3_icon_bt_off", ":/Service/Meter/meter_x3_icon_bt_on",
-           ":/Common/Button/bt_tab_c_off", ":/Common/Button/bt_tab_c_off_handled", ":/Common/Button/bt_tab_c_on",
-           ":/Common/Button/bt_tab_c_on_handled");
-const UIWidgets::PAButtonData kMbTabX1 =
-    MB_TAB(0u, ":/Service/Meter/meter_x1_icon_bt_off", ":/Service/Meter/meter_x1_icon_bt_on",
-           ":/Common/Button/bt_tab_r_off", ":/Common/Button/bt_tab_r_off_handled", ":/Common/Button/bt_tab_r_on",
-           ":/Common/Button/bt_tab_r_on_handled");
+#define MB_TAB(on, iconOff, iconOn, off, offHandled, lit, litHandled)                                             \
+    {                                                                                                             \
+        PAButton::Select, true, "", kCentred, 2,                                                                  \
+            {{KVariant(-1), 13, "#a6a6a6", iconOff, iconOff, PaintStateInfo::IMAGE_TYPE_9PARTS, off, offHandled}, \
+             {KVariant(on), 13, "#181818", iconOn, iconOn, PaintStateInfo::IMAGE_TYPE_9PARTS, lit, litHandled}},  \
+            0                                                                                                     \
+    }
+const UIWidgets::PAButtonData kMbTabX9 = MB_TAB(
+    2u, ":/Service/Meter/meter_x9_icon_bt_off", ":/Service/Meter/meter_x9_icon_bt_on", ":/Common/Button/bt_tab_l_off",
+    ":/Common/Button/bt_tab_l_off_handled", ":/Common/Button/bt_tab_l_on", ":/Common/Button/bt_tab_l_on_handled");
+const UIWidgets::PAButtonData kMbTabX3 = MB_TAB(
+    1u, ":/Service/Meter/meter_x3_icon_bt_off", ":/Service/Meter/meter_x3_icon_bt_on", ":/Common/Button/bt_tab_c_off",
+    ":/Common/Button/bt_tab_c_off_handled", ":/Common/Button/bt_tab_c_on", ":/Common/Button/bt_tab_c_on_handled");
+const UIWidgets::PAButtonData kMbTabX1 = MB_TAB(
+    0u, ":/Service/Meter/meter_x1_icon_bt_off", ":/Service/Meter/meter_x1_icon_bt_on", ":/Common/Button/bt_tab_r_off",
+    ":/Common/Button/bt_tab_r_off_handled", ":/Common/Button/bt_tab_r_on", ":/Common/Button/bt_tab_r_on_handled");
 #undef MB_TAB
-const UIWidgets::PALabelData kMbInputLabel = {false, 12, "white", kCentred, "Input",
-                                              {KVariant(0), PaintStateInfo::IMAGE_TYPE_COLOR, "transparent"}};
-const UIWidgets::PALabelData kMbOutputLabel = {false, 12, "white", kCentred, "Output",
-                                               {KVariant(0), PaintStateInfo::IMAGE_TYPE_COLOR, "transparent"}};
+const UIWidgets::PALabelData kMbInputLabel = {
+    false, 12, "white", kCentred, "Input", {KVariant(0), PaintStateInfo::IMAGE_TYPE_COLOR, "transparent"}};
+const UIWidgets::PALabelData kMbOutputLabel = {
+    false, 12, "white", kCentred, "Output", {KVariant(0), PaintStateInfo::IMAGE_TYPE_COLOR, "transparent"}};
 const OrvaneWidgetFactory::ScrollBarData kMbScrollBar = {
     nullptr,
     Qt::Horizontal,
@@ -97,13 +92,11 @@ const OrvaneWidgetFactory::ScrollBarData kMbScrollBar = {
 const UIWidgets::PAScrollAreaData kMbScrollArea = {Qt::Horizontal, 0, 200};
 const UIWidgets::PABaseData kMbBaseLook = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_COLOR, "transparent"}};
 
-#define MB_ROW(type, name, tag, x, y, w, h, address, focus, data)                                          \
-    {MbF::type, name, tag, x, y, w, h, address, nullptr, nullptr, true, focus, false, nullptr, nullptr, data, \
-     nullptr}
+#define MB_ROW(type, name, tag, x, y, w, h, address, focus, data) \
+    { MbF::type, name, tag, x, y, w, h, address, nullptr, nullptr, true, focus, false, nullptr, nullptr, data, nullptr }
 const OrvaneWidgetFactory::WidgetData kMbPageRows[] = {
     MB_ROW(WT_BUTTON, "MeteringPoint-Input", VSM::TAG_INPUT_POINT, 119, 37, 145, 42, nullptr, false, &kMbPointButton),
-    MB_ROW(WT_BUTTON, "MeteringPoint-Output", VSM::TAG_OUTPUT_POINT, 357, 37, 145, 42, nullptr, false,
-           &kMbPointButton),
+    MB_ROW(WT_BUTTON, "MeteringPoint-Output", VSM::TAG_OUTPUT_POINT, 357, 37, 145, 42, nullptr, false, &kMbPointButton),
     MB_ROW(WT_BUTTON, nullptr, VSM::TAG_PEAK_HOLD, 533, 37, 157, 42, "/Setup/Meter:0/PeakHold:0/On:0", false,
            &kMbPeakHold),
     MB_ROW(WT_BUTTON, nullptr, VSM::TAG_TAB_X9, 310, 370, 60, 36, kMeterPageAddress, false, &kMbTabX9),
@@ -183,7 +176,8 @@ View_ServiceMeter::View_ServiceMeter(UIWidgets::ViewInfo& info, QWidget* parent)
         return;
     }
     UIWidgets::StyleCollection& style = UIWidgets::StyleCollection::getInstance();
-    for (unsigned int i = 0; i < kMeterImageNum; ++i) m_meterImages[i] = style.pixmap(QString::fromLatin1(meterImagePath(i)));
+    for (unsigned int i = 0; i < kMeterImageNum; ++i)
+        m_meterImages[i] = style.pixmap(QString::fromLatin1(meterImagePath(i)));
     const unsigned int middle = TAG_BLOCK_FIRST + getUseMeterBlockNum() / 2;
     for (unsigned int& c : m_centerBlock) c = middle;
     m_tabIndex = 2;
@@ -303,8 +297,7 @@ View_ServiceMeter::ChDispState* View_ServiceMeter::getChInfoPtr(unsigned int cat
     return index < a.count ? &a.states[index] : nullptr;
 }
 
-const View_ServiceMeter::ChDispState* View_ServiceMeter::getChInfoPtr(unsigned int category,
-                                                                      unsigned int index) const {
+const View_ServiceMeter::ChDispState* View_ServiceMeter::getChInfoPtr(unsigned int category, unsigned int index) const {
     const ChArray a = chArray(category);
     return index < a.count ? &a.states[index] : nullptr;
 }
@@ -382,27 +375,24 @@ kerr_t View_ServiceMeter::setOpenOption(const UIWidgets::ViewOptions& options) {
 kerr_t View_ServiceMeter::initChInfo() {
     for (unsigned int row = 0; row < 7; ++row) {
         const ChParam& r = chParamTable[row];
-        const int count = row == 0 ? OrvaneChInfo::getInputAllChNum(false)
-                                   : OrvaneChInfo(r.category, 0, false).getIdNum();
-        // "/Mixing/" dropped: the path below the field's root.
-        const char* colourPath = r.colour + 8;
-        const char* namePath = r.name + 8;
-        setParameterName(QString::fromLatin1(r.colour), SLOT_COLOUR_FIRST + row, true);
-        MMSFUNC::MMSAddress colour(&m_fieldCollection, kMeterMixingField, nullptr, colourPath);
-        for (int i = 0; i < count; ++i) {
-            (void)colour.setCh(0, (unsigned int)i);
-            const KVariant v = colour.getValue();
-            const char* t = v.isValid() ? v.toString() : nullptr;
-            (void)setChColor((unsigned int)r.category, (unsigned int)i, t != nullptr ? QString::fromUtf8(t) : QString());
-        }
-        setParameterName(QString::fromLatin1(r.name), SLOT_NAME_FIRST + row, true);
-        MMSFUNC::MMSAddress name(&m_fieldCollection, kMeterMixingField, nullptr, namePath);
-        for (int i = 0; i < count; ++i) {
-            (void)name.setCh(0, (unsigned int)i);
-            const KVariant v = name.getValue();
-            const char* t = v.isValid() ? v.toString() : nullptr;
-            (void)setChName((unsigned int)r.category, (unsigned int)i, t != nullptr ? QString::fromUtf8(t) : QString());
-        }
+        const int count =
+            row == 0 ? OrvaneChInfo::getInputAllChNum(false) : OrvaneChInfo(r.category, 0, false).getIdNum();
+        // The texts straight from the store, channel by channel (level 0).
+        auto load = [&](const char* address, unsigned int slot,
+                        kerr_t (View_ServiceMeter::*store)(unsigned int, unsigned int, const QString&)) {
+            setParameterName(QString::fromLatin1(address), slot, true);
+            // "/Mixing/" dropped: the path below the field's root.
+            MMSFUNC::MMSAddress a(&m_fieldCollection, kMeterMixingField, nullptr, address + 8);
+            for (int i = 0; i < count; ++i) {
+                (void)a.setCh(0, (unsigned int)i);
+                const KVariant v = a.getValue();
+                const char* t = v.isValid() ? v.toString() : nullptr;
+                (void)(this->*store)((unsigned int)r.category, (unsigned int)i,
+                                     t != nullptr ? QString::fromUtf8(t) : QString());
+            }
+        };
+        load(r.colour, SLOT_COLOUR_FIRST + row, &View_ServiceMeter::setChColor);
+        load(r.name, SLOT_NAME_FIRST + row, &View_ServiceMeter::setChName);
     }
     return 0;
 }
@@ -615,9 +605,8 @@ Widget_PopupMenu* View_ServiceMeter::makeMeteringPopupMenu(PAButton* button, con
     const int h = Widget_PopupMenu::getHeight(count);
     const QRect g = button->geometry();
     const int cx = (g.left() + g.right()) / 2;
-    Widget_PopupMenu* menu = new (std::nothrow)
-        Widget_PopupMenu(*this, QRect(QPoint(cx - 100, g.bottom()), QPoint(cx + 99, g.bottom() + h - 1)), labels,
-                         (int)index, 13);
+    Widget_PopupMenu* menu = new (std::nothrow) Widget_PopupMenu(
+        *this, QRect(QPoint(cx - 100, g.bottom()), QPoint(cx + 99, g.bottom() + h - 1)), labels, (int)index, 13);
     if (menu == nullptr) return nullptr;
     (void)menu->setNozzle(Widget_PopupMenu::NOZZLE_TOP, -1);
     button->setTitle(labels[(int)index]);
@@ -625,20 +614,17 @@ Widget_PopupMenu* View_ServiceMeter::makeMeteringPopupMenu(PAButton* button, con
     return menu;
 }
 
-void View_ServiceMeter::releaseButtonInput(PAButton*) {
-    unsigned int index = 0;
-    OrvaneMeterPool::METERING_POINT point = 0;
-    if (m_inputPointMenu == nullptr || getMeteringPointVal(true, index, point) < 0) return;
-    (void)m_inputPointMenu->setSelectIndex((int)index);
-    (void)m_inputPointMenu->show(true);
-}
+void View_ServiceMeter::releaseButtonInput(PAButton*) { showPointMenu(true); }
 
-void View_ServiceMeter::releaseButtonOutput(PAButton*) {
+void View_ServiceMeter::releaseButtonOutput(PAButton*) { showPointMenu(false); }
+
+void View_ServiceMeter::showPointMenu(bool input) {
+    Widget_PopupMenu* menu = input ? m_inputPointMenu : m_outputPointMenu;
     unsigned int index = 0;
     OrvaneMeterPool::METERING_POINT point = 0;
-    if (m_outputPointMenu == nullptr || getMeteringPointVal(false, index, point) < 0) return;
-    (void)m_outputPointMenu->setSelectIndex((int)index);
-    (void)m_outputPointMenu->show(true);
+    if (menu == nullptr || getMeteringPointVal(input, index, point) < 0) return;
+    (void)menu->setSelectIndex((int)index);
+    (void)menu->show(true);
 }
 
 void View_ServiceMeter::selectedInput(int32_t selectedIndex) {
@@ -696,26 +682,27 @@ kerr_t View_ServiceMeter::modelValueChanged(unsigned int slot, const ModelFramew
             (void)selectedMeteringPoint(input ? m_inputPointButton : m_outputPointButton,
                                         input ? m_inputPoint : m_outputPoint,
                                         input ? &kInputPoints[index] : &kOutputPoints[index]);
-            if (Widget_PopupMenu* menu = input ? m_inputPointMenu : m_outputPointMenu) (void)menu->setSelectIndex((int)index);
+            if (Widget_PopupMenu* menu = input ? m_inputPointMenu : m_outputPointMenu)
+                (void)menu->setSelectIndex((int)index);
         }
-    } else if (slot >= SLOT_COLOUR_FIRST && slot < SLOT_COLOUR_FIRST + 7) {
+    } else if ((slot >= SLOT_COLOUR_FIRST && slot < SLOT_COLOUR_FIRST + 7) ||
+               (slot >= SLOT_NAME_FIRST && slot < SLOT_NAME_FIRST + 7)) {
+        const bool colour = slot < SLOT_NAME_FIRST;
         std::vector<unsigned int> channels;
         if (data.chVector(channels) >= 0 && !channels.empty()) {
             const KVariant v = data.value();
             const char* t = v.toString();
-            (void)setChColor((unsigned int)chParamTable[slot - SLOT_COLOUR_FIRST].category, channels[0],
-                             t != nullptr ? QString::fromUtf8(t) : QString());
-            // A repaint, not a hide and show: that would take the focus
-            // from the scroll area at every colour change.
-            update();
-        }
-    } else if (slot >= SLOT_NAME_FIRST && slot < SLOT_NAME_FIRST + 7) {
-        std::vector<unsigned int> channels;
-        if (data.chVector(channels) >= 0 && !channels.empty()) {
-            const KVariant v = data.value();
-            const char* t = v.toString();
-            (void)setChName((unsigned int)chParamTable[slot - SLOT_NAME_FIRST].category, channels[0],
-                            t != nullptr ? QString::fromUtf8(t) : QString());
+            const QString text = t != nullptr ? QString::fromUtf8(t) : QString();
+            const unsigned int category =
+                (unsigned int)chParamTable[slot - (colour ? SLOT_COLOUR_FIRST : SLOT_NAME_FIRST)].category;
+            if (colour) {
+                (void)setChColor(category, channels[0], text);
+                // A repaint, not a hide and show: that would take the focus
+                // from the scroll area at every colour change.
+                update();
+            } else {
+                (void)setChName(category, channels[0], text);
+            }
         }
     }
     return rc;

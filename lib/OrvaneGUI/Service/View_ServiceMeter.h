@@ -263,6 +263,7 @@ private:
         unsigned int count;
     };
     ChArray chArray(unsigned int category) const;
+    void showPointMenu(bool input);
     unsigned int meterValue(unsigned int category, unsigned int index) const;
     void drawMeterImage(QPainter& p, unsigned int entry, const QRect& target) const;
 

@@ -83,8 +83,7 @@ kerr_t View_ServiceMeter::drawMeter(QPainter& p, const MeterInfo* meter, bool is
             DrawHelper::drawPixmap(p, meter->barX, kBarTop + kBarHeight - rows, lit, 0, kBarHeight - rows,
                                    meter->barWidth, rows);
     }
-    const bool clipped = OrvaneMeterPool::getInstance().isSigmaClipped(meter->kind, meter->index);
-    drawMeterImage(p, (clipped ? 12 : 30) + ms, meter->sigmaRect.rect());
+    (void)drawSigma(p, meter);
     drawMeterImage(p, (v >= 127 ? 6 : 24) + ms, meter->overRect.rect());
     (void)drawPeak(p, meter, category, table);
     (void)drawFader(p, meter);
@@ -123,8 +122,8 @@ kerr_t View_ServiceMeter::drawFader(QPainter& p, const MeterInfo* meter) {
     const kerr_t rc = setFaderAddr(meter);
     if (rc < 0) return rc;
     const unsigned int category = (unsigned int)meter->ch.category;
-    const ChDispState* s = category >= 3 && category <= 15 ? getChInfoPtr(category, (unsigned int)meter->ch.index)
-                                                             : nullptr;
+    const ChDispState* s =
+        category >= 3 && category <= 15 ? getChInfoPtr(category, (unsigned int)meter->ch.index) : nullptr;
     if (s == nullptr) return kFail;
     const int y = 227 - (int)((unsigned int)s->faderPos * 149u / 155u);
     const int height = s->atNominal ? 10 : 6;
@@ -190,8 +189,7 @@ kerr_t View_ServiceMeter::setFaderVal(unsigned int category, unsigned int index,
 kerr_t View_ServiceMeter::drawChColor(QPainter& p, const DispChInfo* ch) {
     if (ch == nullptr) return 0;
     const unsigned int category = (unsigned int)ch->category;
-    const QColor colour =
-        category >= 3 && category <= 15 ? getChColor(category, (unsigned int)ch->index) : QColor();
+    const QColor colour = category >= 3 && category <= 15 ? getChColor(category, (unsigned int)ch->index) : QColor();
     // A colour never loaded paints nothing rather than Qt's black.
     if (colour.isValid()) DrawHelper::fillRect(p, ch->colourRect.rect(), colour);
     return 0;

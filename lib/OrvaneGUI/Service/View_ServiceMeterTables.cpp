@@ -13,8 +13,9 @@ typedef OrvaneWidgetFactory MbF;
 namespace {
 
 // Meter records by style (x is the bar's left edge).
-#define MB_X1_MONO(k, i, x, cat, ch, label) \
-    {k, i, 1, 13, x, 16, {x, 41, 16, 9}, {x, 62, 16, 9}, 1, {cat, ch, label, {x - 10, 234, 34, 12}, {x - 7, 247, 30, 4}}}
+#define MB_X1_MONO(k, i, x, cat, ch, label)                  \
+    {k, i, 1, 13, x, 16, {x, 41, 16, 9}, {x, 62, 16, 9}, 1, \
+     {cat, ch, label, {x - 10, 234, 34, 12}, {x - 7, 247, 30, 4}}}
 #define MB_X1_ST_L(k, i, x, cat, ch, label) \
     {k, i, 0, 14, x, 8, {x, 41, 8, 9}, {x, 62, 8, 9}, 1, {cat, ch, label, {x - 8, 234, 34, 12}, {x - 5, 247, 30, 4}}}
 #define MB_X1_ST_R(k, i, x, cat, ch) \

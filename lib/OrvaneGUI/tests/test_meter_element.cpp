@@ -30,7 +30,8 @@ const QRect kElementRect(5, 10, 10, 100);
 // Rows of column x that are magenta.
 int magentaRows(const QImage& im, int x) {
     int n = 0;
-    for (int y = 0; y < im.height(); ++y) n += im.pixel(x, y) == UIWidgets::adjustColor(QColor(Qt::magenta)).rgba() ? 1 : 0;
+    for (int y = 0; y < im.height(); ++y)
+        n += im.pixel(x, y) == UIWidgets::adjustColor(QColor(Qt::magenta)).rgba() ? 1 : 0;
     return n;
 }
 
@@ -87,7 +88,8 @@ TEST(MeterElementTest, BarRectanglesFollowValueResolutionReversalAndTable) {
     EXPECT_EQ(tabled.convertMeterToPixel(100, 2), 100);
     EXPECT_EQ(tabled.convertMeterToPixel(100, 90), 100);
     bool logged = false;
-    for (const std::string& l : log.lines) logged |= l.find("*** PAMeter : attached table is wrong!!") != std::string::npos;
+    for (const std::string& l : log.lines)
+        logged |= l.find("*** PAMeter : attached table is wrong!!") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 

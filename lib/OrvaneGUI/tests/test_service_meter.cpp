@@ -152,10 +152,8 @@ TEST_F(MeterBridgeTest, X1AndX3FollowTheSelectedChannel) {
         ORVANE::OrvaneChInfo channel;
         int start, expected;
     } cases[] = {
-        {VSM::MODE_X1, ch(C::CH_CAT_INPUT, 11), 0, 768},
-        {VSM::MODE_X3, ch(C::CH_CAT_INPUT, 11), 512, 0},
-        {VSM::MODE_X9, ch(C::CH_CAT_INPUT, 11), 0, 0},
-        {VSM::MODE_X3, ch(C::CH_CAT_STEREO, 0), 0, 768},  // asks 1024
+        {VSM::MODE_X1, ch(C::CH_CAT_INPUT, 11), 0, 768}, {VSM::MODE_X3, ch(C::CH_CAT_INPUT, 11), 512, 0},
+        {VSM::MODE_X9, ch(C::CH_CAT_INPUT, 11), 0, 0},   {VSM::MODE_X3, ch(C::CH_CAT_STEREO, 0), 0, 768},  // asks 1024
         {VSM::MODE_X3, ch(C::CH_CAT_DCA, 0), 256, 256},
     };
     for (const auto& c : cases) {
@@ -230,7 +228,8 @@ TEST_F(MeterBridgeTest, ColoursAndNamesAreKeptPerChannel) {
     } names[] = {{3, 15, true}, {3, 16, false}, {12, 1, false}, {12, 0, true}, {7, 0, false}};
     for (const auto& n : names) {
         EXPECT_EQ(p->setChName(n.category, n.index, QStringLiteral("Vox")), 0);
-        EXPECT_EQ(p->getChName(n.category, n.index), n.kept ? QStringLiteral("Vox") : QString()) << n.category << n.index;
+        EXPECT_EQ(p->getChName(n.category, n.index), n.kept ? QStringLiteral("Vox") : QString())
+            << n.category << n.index;
     }
     (void)p->setChName(4, 0, QStringLiteral("Kick"));
     EXPECT_EQ(p->getChName(3, 0), QStringLiteral("Kick")) << "input extension shares the input array";

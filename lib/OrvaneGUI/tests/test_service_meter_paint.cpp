@@ -47,8 +47,8 @@ protected:
         return s;
     }
     static void feed(unsigned kind, unsigned point, unsigned index, uint8_t level) {
-        ASSERT_GE(OrvaneMeterPool::getInstance().setData(OrvaneMeterPool::getCategory(kind, point), index, level, false),
-                  0);
+        ASSERT_GE(
+            OrvaneMeterPool::getInstance().setData(OrvaneMeterPool::getCategory(kind, point), index, level, false), 0);
     }
     static void feedHold(unsigned kind, unsigned point, unsigned index, uint8_t hold) {
         ASSERT_GE(OrvaneMeterPool::getInstance().setData(OrvaneMeterPool::getCategory(kind, point), index, hold, true),
