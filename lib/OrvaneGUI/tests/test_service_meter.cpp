@@ -128,7 +128,11 @@ TEST_F(MeterBridgeTest, TheX3TabLaysOutX3AroundTheX9CentreBlock) {
 TEST_F(MeterBridgeTest, PressingABlockZoomsIn) {
     View_ServiceMeter* p = openPage();
     ASSERT_NE(p, nullptr);
-    showMode(VSM::MODE_X3);
+    // A tap on x9's effect-bus block opens x3 around it.
+    click(block(VSM::MODE_X9, 3)->findChildByTag(VSM::TAG_BLOCK_FIRST + 3, 0xFFFFFFFF), QPoint(20, 120));
+    EXPECT_EQ(read(kMeterPage).toUInt32(), 1u);
+    ASSERT_TRUE(rig::pumpUntil([&] { return p->meterMode() == VSM::MODE_X3; }, 3000));
+    EXPECT_EQ(offset(), 512) << "block 119 (x 768) in the middle";
     p->scrollArea()->setOffsetValue(512);
     p->releaseButtonMeter(block(VSM::MODE_X3, 2));
     EXPECT_EQ(read(kMeterPage).toUInt32(), 0u);
