@@ -9,6 +9,7 @@
 #include "OrvaneGUI/Keyboard/KeyboardViews.h"
 #include "OrvaneGUI/Main/View_OpeningSplash.h"
 #include "OrvaneGUI/Main/View_ToolBar.h"
+#include "OrvaneGUI/Service/View_ServiceMeter.h"
 #include "OrvaneGUI/View_Overview.h"
 #include "OrvaneGUI/View_ServiceFx.h"
 #include "OrvaneGUI/View_SystemMessage.h"
@@ -244,6 +245,9 @@ void OrvaneClientGUI::registerViews() {
         // unit is open.
         else if (holder == nullptr && qstrcmp(r.name, "View_ServiceFx") == 0)
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_ServiceFx>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_ServiceMeter") == 0)
+            holder =
+                new (std::nothrow) UIWidgets::DefaultViewHolder<View_ServiceMeter>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr)
             holder = new (std::nothrow) OrvaneStandInHolder(this, r.layer, r.name, r.keep,
                                                             layerSize(kMainLayers, r.layer), classOf(r.name, type));

@@ -116,13 +116,11 @@ void PAMeter::timerEvent(QTimerEvent* e) {
         PAWidget::timerEvent(e);
 }
 
-QRect PAMeter::levelRect(const QRect& area, int level) const {
-    const bool vertical = m_Orientation == Qt::Vertical;
-    const int S = vertical ? area.height() : area.width();
+int PAMeter::levelLength(int S, int level, unsigned resolution, const uint16_t* table, unsigned count) {
     int len;
-    if (m_LevelTable != nullptr) {
+    if (table != nullptr && count != 0) {
         const unsigned index = level < 0 ? 0u : (unsigned)level;
-        len = m_LevelTable[index < m_LevelTableCount ? index : m_LevelTableCount - 1];
+        len = table[index < count ? index : count - 1];
         if (len > S) {
             K_LOG("*** PAMeter : attached table is wrong!!");
             len = S;
@@ -134,13 +132,20 @@ QRect PAMeter::levelRect(const QRect& area, int level) const {
         // optimisation level.
         const int half = MeterMaxValue / 2;
         int l = level < 0 ? 0 : level;
-        if (m_Resolution >= 1 && m_Resolution <= (unsigned)MeterMaxValue) {
-            const int r = (int)m_Resolution;
+        if (resolution >= 1 && resolution <= (unsigned)MeterMaxValue) {
+            const int r = (int)resolution;
             const int q = (l * r + half) / MeterMaxValue;
             l = q * MeterMaxValue / r;
         }
         len = (l * S + half) / MeterMaxValue;
     }
+    return len;
+}
+
+QRect PAMeter::levelRect(const QRect& area, int level) const {
+    const bool vertical = m_Orientation == Qt::Vertical;
+    const int S = vertical ? area.height() : area.width();
+    int len = levelLength(S, level, m_Resolution, m_LevelTable, m_LevelTable != nullptr ? m_LevelTableCount : 0);
     if (m_Reverse) {
         len = S - len;
         if (len < 0) len = 0;

@@ -65,6 +65,11 @@ public:
     bool isRunning() const { return m_Running; }
     bool isTimerActive() const { return m_TimerId != 0; }
 
+    // The bar length in pixels of a level on a bar of length pixels, before
+    // any reversal: from the table when given (an entry longer than the bar
+    // logs and is cut), else in proportion, quantised by a resolution of 1
+    // to 126.
+    static int levelLength(int length, int level, unsigned resolution, const uint16_t* table, unsigned count);
     // The bar's rectangle for a level inside area, along the orientation.
     QRect levelRect(const QRect& area, int level) const;
 
