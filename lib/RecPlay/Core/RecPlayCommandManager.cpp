@@ -146,10 +146,20 @@ uint32_t RecPlayCommandManager::initialize(COMM::ICommPort& port) {
 }
 
 uint32_t RecPlayCommandManager::release() {
+    // Back to the state of construction, so that a later initialize starts afresh.
     clearBackground();
     m_pPort = nullptr;
+    m_State = MNG_MAIN;
     m_LinkState = LINK_IDLE;
-    m_SentTime = 0;
+    m_SentTime = m_DspChangeTime = m_DspState = 0;
+    m_RecFormatChangeTime = m_RecFormatState = m_LockFs = 0;
+    (void)clearFirmInfo();
+    (void)m_FirmHolder.clear(false);
+    m_BootMode = 0;
+    m_IsUpdateDone = m_IsUpdateFailReported = false;
+    m_UpdateCount = 0;
+    m_DiagId = 0;
+    m_DiagSeqNo = 0;
     return RECPLAY_OK;
 }
 

@@ -102,7 +102,7 @@ public:
     // Attaches the port and loads the board's image file "KRREC_*.bin" from
     // the product's firmware folder; 0 whether or not one is found.
     uint32_t initialize(COMM::ICommPort& port);
-    // Detaches the port; what is queued is dropped.
+    // Detaches the port and returns to the state of construction.
     uint32_t release();
 
     bool canRequest() const;

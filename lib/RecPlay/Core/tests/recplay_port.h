@@ -77,6 +77,10 @@ public:
         }
         if (observer) (void)observer->onCommPortReceived(5);
     }
+    size_t pendingBytes() const {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        return m_Incoming.size();
+    }
     std::vector<Bytes> sent() const {
         std::lock_guard<std::mutex> lock(m_Lock);
         return m_Sent;
