@@ -2,8 +2,14 @@
 // 10 MB of listing and position frames read in splits of 1 to 2048 bytes and
 // unframed by the receive step, beside a memcpy of the same reads; and a
 // directory listing of 151 songs and 5000 other records added to the cache,
-// beside push_back of the same records into a vector.
+// beside push_back of the same records into a vector; and the host's
+// receive step run() over the same 10 MB, packets dispatched into the data
+// model, beside rpp_DecodeSlip of each frame alone, with the allocations of
+// position notifications counted (there should be none).
 #include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <new>
 
 #include <string.h>
 
@@ -11,9 +17,13 @@
 #include <vector>
 
 #include "RecPlay/Core/RecPlayData.h"
+#include "RecPlay/Core/RecPlayHost.h"
+#include "RecPlay/Core/tests/recplay_port.h"
 #include "RecPlay/Core/RecvBuffer.h"
 #include "RecPlay/Core/rpp_packet.h"
 #include "oswrap/oswrap.h"
+
+std::atomic<long> g_RecPlayBenchAllocs{0};
 
 namespace {
 
@@ -165,6 +175,81 @@ void BM_AddFileInfoPushBackBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_AddFileInfoPushBackBaseline)->Unit(benchmark::kMillisecond);
 
+// The stream as the board sends it, each read handed to the host by a port.
+class StreamPort : public recplaytest::ScriptedPort {
+public:
+    explicit StreamPort(const Stream& s) : m_Stream(s) {}
+    kerr_t receiveRaw(unsigned char* buffer, unsigned int room, unsigned int& received) override {
+        received = 0;
+        if (m_Read >= m_Stream.reads.size() || m_At >= m_Stream.line.size()) return 0;
+        size_t n = std::min<size_t>({room, m_Stream.reads[m_Read++], m_Stream.line.size() - m_At});
+        memcpy(buffer, &m_Stream.line[m_At], n);
+        m_At += n;
+        received = (unsigned int)n;
+        return 0;
+    }
+    bool done() const { return m_At >= m_Stream.line.size(); }
+    void rewind() { m_At = m_Read = 0; }
+
+private:
+    const Stream& m_Stream;
+    size_t m_At = 0, m_Read = 0;
+};
+
+void BM_HostRun(benchmark::State& state) {
+    (void)oswrap_init();
+    const Stream& s = stream();
+    StreamPort port(s);
+    RecPlayHost host;
+    (void)host.initialize(port, nullptr);
+    for (auto _ : state) {
+        port.rewind();
+        while (!port.done()) (void)host.run();
+        benchmark::DoNotOptimize(host.getRecPlayData()->getFileInfoNum());
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)s.line.size());
+    // Position notifications alone, counted.
+    Bytes positions;
+    for (unsigned i = 0; i < 1000; ++i) appendFrame(positions, RPP_KIND_NOTIFY, 0xB1, {(uint8_t)(i >> 8), (uint8_t)i});
+    recplaytest::ScriptedPort plain;
+    RecPlayHost quiet;
+    (void)quiet.initialize(plain, nullptr);
+    plain.queue(positions);
+    const long before = g_RecPlayBenchAllocs.load();
+    while (plain.pendingBytes()) (void)quiet.run();
+    state.counters["allocs_per_position"] = (double)(g_RecPlayBenchAllocs.load() - before) / 1000.0;
+}
+BENCHMARK(BM_HostRun)->Unit(benchmark::kMillisecond);
+
+// Baseline: each frame of the stream unframed, nothing else.
+void BM_DecodeSlipBaseline(benchmark::State& state) {
+    const Stream& s = stream();
+    std::vector<std::pair<size_t, uint32_t>> frames;
+    for (size_t i = 0, start = 0; i < s.line.size(); ++i) {
+        if (s.line[i] == RPP_START) start = i;
+        if (s.line[i] == RPP_END) frames.emplace_back(start, (uint32_t)(i + 1 - start));
+    }
+    uint8_t packet[RPP_FRAME_MAX];
+    for (auto _ : state) {
+        size_t n = 0;
+        for (const auto& f : frames) {
+            uint32_t length = 0;
+            n += rpp_DecodeSlip(packet, sizeof packet, &length, &s.line[f.first], f.second) == RPP_OK;
+        }
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)s.line.size());
+}
+BENCHMARK(BM_DecodeSlipBaseline)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+void* operator new(size_t n) {
+    ++g_RecPlayBenchAllocs;
+    if (void* p = malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { free(p); }
+void operator delete(void* p, size_t) noexcept { free(p); }
 
 BENCHMARK_MAIN();
