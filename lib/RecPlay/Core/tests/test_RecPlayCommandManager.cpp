@@ -25,6 +25,7 @@ Bytes requestFrame(uint8_t id, const Bytes& payload = {}) { return boardFrame(RP
 class RecPlayWarnings : public WMSG::IWarningMessageCallback {
 public:
     RecPlayWarnings() {
+        startOs();  // the manager's lock is a semaphore of the OS wrapper
         static const WMSG::WarningMessage rows[] = {
             {"WMID_RECORDER_UNSUPORTED_DEVICE", 0, 0, 2, 0, 0, nullptr, "Illegal Storage Format!"},
             {"WMID_RECORDER_USBMEM_FULL_RECSTOP", 0, 0, 3, 0, 0, nullptr, "USB Storage Full! Recorder Stopped"},
