@@ -13,7 +13,6 @@
 #include "RecPlay/Core/tests/recplay_port.h"
 #include "TMS/ThreadRepository.h"
 #include "TMS/tests/tms_test_util.h"
-#include "WMSG/WarningManager.h"
 
 using namespace RecPlay;
 using namespace recplaytest;
@@ -69,11 +68,7 @@ protected:
         ASSERT_EQ(TMS::createThreadRepository(), 0);
         m_PreviousMaker = ORVANE::setRecPlayCommPortMaker(&makeGluePort);
         m_PreviousObserver = ORVANE::setRecPlayStorageObserver(&m_Storage);
-        static const WMSG::WarningMessage rows[] = {
-            {"WMID_RECORDER_WORD_CLOCK_ERROR", 0, 0, 3, 0, 0, nullptr, "Word Clock Error! Recorder Stopped!"}};
-        ASSERT_EQ(m_Table.initialize("en", rows, 1), 0);
-        ASSERT_EQ(WMSG::WarningManager::getInstance()->initialize(&m_Table), 0);
-        ASSERT_EQ(WMSG::WarningManager::getInstance()->registCallback(m_Warnings), 0);
+        m_Warnings.reset(new RecPlayWarnings());
         m_Thread.reset(new ProbedRecPlayThread());
         ASSERT_EQ(m_Thread->initialize("RecPlay", 0, 0, 20000, 20000, 100, 10, TMS::AbstractMessage::getNullDataMap()),
                   0);
@@ -82,8 +77,7 @@ protected:
     void TearDown() override {
         m_Thread.reset();
         g_GluePort = nullptr;
-        (void)WMSG::WarningManager::getInstance()->unregistCallback(m_Warnings);
-        (void)WMSG::WarningManager::getInstance()->finalize();
+        m_Warnings.reset();
         (void)ORVANE::setRecPlayCommPortMaker(m_PreviousMaker);
         (void)ORVANE::setRecPlayStorageObserver(m_PreviousObserver);
         (void)TMS::destroyThreadRepository();
@@ -104,22 +98,7 @@ protected:
 
     tmstest::LogCapture m_Log;
     CallbackLog m_Storage;
-    WMSG::WarningMessageTableStatic m_Table;
-    struct Warnings : WMSG::IWarningMessageCallback {
-        void onSetMessage(const char* id, unsigned int, unsigned int, const char*) override {
-            std::lock_guard<std::mutex> lock(mutex);
-            raised.push_back(id);
-        }
-        void onTimeout(const char*, unsigned int, unsigned int, const char*) override {}
-        std::vector<std::string> take() {
-            std::lock_guard<std::mutex> lock(mutex);
-            std::vector<std::string> out;
-            out.swap(raised);
-            return out;
-        }
-        std::mutex mutex;
-        std::vector<std::string> raised;
-    } m_Warnings;
+    std::unique_ptr<RecPlayWarnings> m_Warnings;
     std::unique_ptr<ProbedRecPlayThread> m_Thread;
     ORVANE::RecPlayCommPortMaker m_PreviousMaker = nullptr;
     IRecPlayCallback* m_PreviousObserver = nullptr;
@@ -158,13 +137,13 @@ TEST_F(RecPlayThreadTest, WordClockChangeStopsTheRecorder) {
     ORVANE::OrvaneRecPlayFacade facade;
     ASSERT_EQ(m_Thread->onWordClockLockChanged(48000), 0);
     EXPECT_EQ(g_GluePort->take(), std::vector<Bytes>{forcedStop});
-    EXPECT_TRUE(m_Warnings.take().empty()) << "stopped already: no warning";
+    EXPECT_TRUE(m_Warnings->take().empty()) << "stopped already: no warning";
     g_GluePort->queue(ackFrame(0x32));
     ASSERT_TRUE(tmstest::waitFor([] { return g_GluePort->pendingBytes() == 0; }));
     (void)facade.getData()->setTransport(TRANSPORT_PLAY, false);
     ASSERT_EQ(m_Thread->onWordClockLockChanged(96000), 0);
     EXPECT_EQ(g_GluePort->take(), std::vector<Bytes>{forcedStop});
-    EXPECT_EQ(m_Warnings.take(), std::vector<std::string>{"WMID_RECORDER_WORD_CLOCK_ERROR"});
+    EXPECT_EQ(m_Warnings->take(), std::vector<std::string>{"WMID_RECORDER_WORD_CLOCK_ERROR"});
 }
 
 TEST_F(RecPlayThreadTest, StorageConnectionNotifiesOnItsChangesOnly) {

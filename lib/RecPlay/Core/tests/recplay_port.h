@@ -21,6 +21,7 @@
 #include "RecPlay/Core/rpp_packet.h"
 #include "RecPlay/Core/tests/recplay_test_support.h"
 #include "UI/PLIO/ComPort/ICommPort.h"
+#include "WMSG/WarningManager.h"
 
 namespace recplaytest {
 
@@ -212,6 +213,44 @@ public:
 private:
     std::string m_Dir, m_File;
     Bytes m_Bytes;
+};
+
+// The warning rows the recorder raises, recorded while installed.
+class RecPlayWarnings : public WMSG::IWarningMessageCallback {
+public:
+    RecPlayWarnings() {
+        startOs();  // the manager's lock is a semaphore of the OS wrapper
+        static const WMSG::WarningMessage rows[] = {
+            {"WMID_RECORDER_UNSUPORTED_DEVICE", 0, 0, 2, 0, 0, nullptr, "Illegal Storage Format!"},
+            {"WMID_RECORDER_USBMEM_FULL_RECSTOP", 0, 0, 3, 0, 0, nullptr, "USB Storage Full! Recorder Stopped"},
+            {"WMID_RECORDER_USBBUSY_RECORDER_STOP", 0, 0, 3, 0, 0, nullptr, "USB Storage Busy: Recorder Stopped!"},
+            {"WMID_RECORDER_USBMEM_UNMOUNT", 0, 0, 3, 0, 0, nullptr, "USB Storage Unmounted! Recorder Stopped"},
+            {"WMID_RECORDER_WORD_CLOCK_ERROR", 0, 0, 3, 0, 0, nullptr, "Word Clock Error! Recorder Stopped!"},
+        };
+        EXPECT_EQ(m_Table.initialize("en", rows, sizeof rows / sizeof rows[0]), 0);
+        EXPECT_EQ(WMSG::WarningManager::getInstance()->initialize(&m_Table), 0);
+        EXPECT_EQ(WMSG::WarningManager::getInstance()->registCallback(*this), 0);
+    }
+    ~RecPlayWarnings() override {
+        (void)WMSG::WarningManager::getInstance()->unregistCallback(*this);
+        (void)WMSG::WarningManager::getInstance()->finalize();
+    }
+    void onSetMessage(const char* id, unsigned int, unsigned int, const char*) override {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Raised.push_back(id ? id : "");
+    }
+    void onTimeout(const char*, unsigned int, unsigned int, const char*) override {}
+    std::vector<std::string> take() {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        std::vector<std::string> out;
+        out.swap(m_Raised);
+        return out;
+    }
+
+private:
+    WMSG::WarningMessageTableStatic m_Table;
+    std::mutex m_Lock;
+    std::vector<std::string> m_Raised;
 };
 
 // A manager on a scripted port with its data model and one observer; the

@@ -12,7 +12,6 @@
 #include "RecPlay/Core/RecPlayCommandManager.h"
 #include "RecPlay/Core/RecPlayData.h"
 #include "RecPlay/Core/tests/recplay_port.h"
-#include "WMSG/WarningManager.h"
 
 using namespace RecPlay;
 using namespace recplaytest;
@@ -20,44 +19,6 @@ using namespace recplaytest;
 namespace {
 
 Bytes requestFrame(uint8_t id, const Bytes& payload = {}) { return boardFrame(RPP_KIND_REQUEST, id, payload); }
-
-// The warning rows the recorder raises, recorded while installed.
-class RecPlayWarnings : public WMSG::IWarningMessageCallback {
-public:
-    RecPlayWarnings() {
-        startOs();  // the manager's lock is a semaphore of the OS wrapper
-        static const WMSG::WarningMessage rows[] = {
-            {"WMID_RECORDER_UNSUPORTED_DEVICE", 0, 0, 2, 0, 0, nullptr, "Illegal Storage Format!"},
-            {"WMID_RECORDER_USBMEM_FULL_RECSTOP", 0, 0, 3, 0, 0, nullptr, "USB Storage Full! Recorder Stopped"},
-            {"WMID_RECORDER_USBBUSY_RECORDER_STOP", 0, 0, 3, 0, 0, nullptr, "USB Storage Busy: Recorder Stopped!"},
-            {"WMID_RECORDER_USBMEM_UNMOUNT", 0, 0, 3, 0, 0, nullptr, "USB Storage Unmounted! Recorder Stopped"},
-            {"WMID_RECORDER_WORD_CLOCK_ERROR", 0, 0, 3, 0, 0, nullptr, "Word Clock Error! Recorder Stopped!"},
-        };
-        EXPECT_EQ(m_Table.initialize("en", rows, sizeof rows / sizeof rows[0]), 0);
-        EXPECT_EQ(WMSG::WarningManager::getInstance()->initialize(&m_Table), 0);
-        EXPECT_EQ(WMSG::WarningManager::getInstance()->registCallback(*this), 0);
-    }
-    ~RecPlayWarnings() override {
-        (void)WMSG::WarningManager::getInstance()->unregistCallback(*this);
-        (void)WMSG::WarningManager::getInstance()->finalize();
-    }
-    void onSetMessage(const char* id, unsigned int, unsigned int, const char*) override {
-        std::lock_guard<std::mutex> lock(m_Lock);
-        m_Raised.push_back(id ? id : "");
-    }
-    void onTimeout(const char*, unsigned int, unsigned int, const char*) override {}
-    std::vector<std::string> take() {
-        std::lock_guard<std::mutex> lock(m_Lock);
-        std::vector<std::string> out;
-        out.swap(m_Raised);
-        return out;
-    }
-
-private:
-    WMSG::WarningMessageTableStatic m_Table;
-    std::mutex m_Lock;
-    std::vector<std::string> m_Raised;
-};
 
 TEST(RecPlayManager, PlayWaitsForSettledDspAndLockedClock) {
     ManagerRig rig;
