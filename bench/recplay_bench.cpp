@@ -181,8 +181,10 @@ public:
     explicit StreamPort(const Stream& s) : m_Stream(s) {}
     kerr_t receiveRaw(unsigned char* buffer, unsigned int room, unsigned int& received) override {
         received = 0;
-        if (m_Read >= m_Stream.reads.size() || m_At >= m_Stream.line.size()) return 0;
-        size_t n = std::min<size_t>({room, m_Stream.reads[m_Read++], m_Stream.line.size() - m_At});
+        if (m_At >= m_Stream.line.size()) return 0;
+        // Reads cut short by the room leave the split list behind the line.
+        const size_t want = m_Read < m_Stream.reads.size() ? m_Stream.reads[m_Read++] : (size_t)RPP_RECV_BUFFER_SIZE;
+        size_t n = std::min<size_t>({room, want, m_Stream.line.size() - m_At});
         memcpy(buffer, &m_Stream.line[m_At], n);
         m_At += n;
         received = (unsigned int)n;

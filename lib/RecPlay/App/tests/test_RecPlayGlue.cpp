@@ -69,6 +69,7 @@ protected:
         m_PreviousMaker = ORVANE::setRecPlayCommPortMaker(&makeGluePort);
         m_PreviousObserver = ORVANE::setRecPlayStorageObserver(&m_Storage);
         m_Warnings.reset(new RecPlayWarnings());
+        ASSERT_TRUE(m_Warnings->ready);
         m_Thread.reset(new ProbedRecPlayThread());
         ASSERT_EQ(m_Thread->initialize("RecPlay", 0, 0, 20000, 20000, 100, 10, TMS::AbstractMessage::getNullDataMap()),
                   0);

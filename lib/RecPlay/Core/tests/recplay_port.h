@@ -227,9 +227,9 @@ public:
             {"WMID_RECORDER_USBMEM_UNMOUNT", 0, 0, 3, 0, 0, nullptr, "USB Storage Unmounted! Recorder Stopped"},
             {"WMID_RECORDER_WORD_CLOCK_ERROR", 0, 0, 3, 0, 0, nullptr, "Word Clock Error! Recorder Stopped!"},
         };
-        EXPECT_EQ(m_Table.initialize("en", rows, sizeof rows / sizeof rows[0]), 0);
-        EXPECT_EQ(WMSG::WarningManager::getInstance()->initialize(&m_Table), 0);
-        EXPECT_EQ(WMSG::WarningManager::getInstance()->registCallback(*this), 0);
+        ready = m_Table.initialize("en", rows, sizeof rows / sizeof rows[0]) == 0 &&
+                WMSG::WarningManager::getInstance()->initialize(&m_Table) == 0 &&
+                WMSG::WarningManager::getInstance()->registCallback(*this) == 0;
     }
     ~RecPlayWarnings() override {
         (void)WMSG::WarningManager::getInstance()->unregistCallback(*this);
@@ -246,6 +246,7 @@ public:
         out.swap(m_Raised);
         return out;
     }
+    bool ready = false;
 
 private:
     WMSG::WarningMessageTableStatic m_Table;

@@ -148,6 +148,7 @@ TEST(RecPlayManager, ReplyFollowUps) {
 
 TEST(RecPlayManager, BoardWarnings) {
     RecPlayWarnings warnings;
+    ASSERT_TRUE(warnings.ready);
     ManagerRig rig;
     ASSERT_EQ(rig.receive(notifyFrame(0x81, {0xFF})), RECPLAY_OK);
     EXPECT_EQ(rig.log.take(), (std::vector<RECPLAY_CALLBACK_TYPE>{RECPLAY_CALLBACK_STORAGE_CONNECT}));
