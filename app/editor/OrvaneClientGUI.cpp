@@ -15,6 +15,7 @@
 #include "OrvaneEditorDragDrop.h"
 #include "OrvaneEditorViews.h"
 #include "OrvaneEditorSetting.h"
+#include "View_EditorFxEdit.h"
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneChStripCollection.h"
@@ -252,10 +253,16 @@ kerr_t OrvaneClientGUI::setLibraryLED(bool on) {
                                  QStringLiteral("View_EditorLibraryHome"), true);
 }
 
-kerr_t OrvaneClientGUI::setFxEDITLED(unsigned int, bool) {
-    // The effect-edit view comes with the editor surface; until then there
-    // is no indication to set.
-    return KERR_FAIL;
+kerr_t OrvaneClientGUI::setFxEDITLED(unsigned int status, bool flag) {
+    UIWidgets::ViewHolder* holder = viewHolder(QStringLiteral("View_EditorFxEdit"));
+    View_EditorFxEdit* view = holder != nullptr ? qobject_cast<View_EditorFxEdit*>(holder->instance()) : nullptr;
+    return view != nullptr ? view->setFxEditStatus(status, flag) : KERR_FAIL;
+}
+
+kerr_t OrvaneClientGUI::openChNamesWindow() {
+    if (!m_Window) return KERR_FAIL;
+    m_Window->onMenuChNames();
+    return 0;
 }
 
 kerr_t OrvaneClientGUI::notifySaveLoadStatus(unsigned int type, unsigned int current, unsigned int max,

@@ -103,6 +103,8 @@ public:
     void setOpenLogFilePath(const QString& path) override;
     kerr_t setLibraryLED(bool on) override;
     kerr_t setFxEDITLED(unsigned int status, bool flag) override;
+    // The main window's channel-names window; 0x80000000 without a window.
+    kerr_t openChNamesWindow();
     kerr_t notifySaveLoadStatus(unsigned int type, unsigned int current, unsigned int max, const char* fileName,
                                 const char* message, bool finished, unsigned int result) override;
     using OrvaneGUISystem::notifySaveLoadStatus;

@@ -7,11 +7,20 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Confirm/ConfirmationViews.h"
 #include "OrvaneGUI/Keyboard/KeyboardViews.h"
+#include "OrvaneGUI/Main/View_OpeningSplash.h"
+#include "OrvaneGUI/Main/View_ToolBar.h"
 #include "OrvaneGUI/View_Overview.h"
+#include "OrvaneGUI/View_ServiceFx.h"
 #include "OrvaneGUI/View_SystemMessage.h"
+#include "View_EditorChNames.h"
 #include "View_EditorChStrip.h"
 #include "View_EditorFaderBank.h"
+#include "View_EditorFxEdit.h"
+#include "View_EditorLibraryHome.h"
 #include "View_EditorMasterStrip.h"
+#include "View_EditorMenu.h"
+#include "View_EditorMute.h"
+#include "View_EditorSendsOnFader.h"
 
 namespace ORVANE {
 
@@ -169,6 +178,33 @@ const char* classOf(const char* name, ProductType type) {
     return name;
 }
 
+template <class V>
+UIWidgets::ViewHolder* holderOf(QObject* parent, const char* layer, const char* name, bool keep) {
+    return new (std::nothrow) UIWidgets::DefaultViewHolder<V>(parent, layer, name, keep);
+}
+
+// The surface views that exist; null for those still standing in.
+UIWidgets::ViewHolder* createEditorSurfaceHolder(QObject* parent, const char* layer, const char* name, bool keep) {
+    typedef UIWidgets::ViewHolder* (*Make)(QObject*, const char*, const char*, bool);
+    static const struct {
+        const char* name;
+        Make make;
+    } kSurface[] = {
+        {"View_EditorChStrip", &holderOf<View_EditorChStrip>},
+        {"View_EditorMasterStrip", &holderOf<View_EditorMasterStrip>},
+        {"View_EditorFaderBank", &holderOf<View_EditorFaderBank>},
+        {"View_EditorSendsOnFader", &holderOf<View_EditorSendsOnFader>},
+        {"View_EditorMenu", &holderOf<View_EditorMenu>},
+        {"View_EditorLibraryHome", &holderOf<View_EditorLibraryHome>},
+        {"View_EditorChNames", &holderOf<View_EditorChNames>},
+        {"View_EditorMute", &holderOf<View_EditorMute>},
+        {"View_EditorFxEdit", &holderOf<View_EditorFxEdit>},
+    };
+    for (const auto& row : kSurface)
+        if (qstrcmp(row.name, name) == 0) return row.make(parent, layer, name, keep);
+    return nullptr;
+}
+
 }  // namespace
 
 void OrvaneClientGUI::addMainLayers() {
@@ -196,9 +232,18 @@ void OrvaneClientGUI::registerViews() {
         if (holder == nullptr) holder = createKeyboardHolder(this, r.layer, r.name, r.keep);
         if (holder == nullptr && qstrcmp(r.name, "View_Overview") == 0)
             holder = new (std::nothrow) View_Overview::ViewHolder_Overview(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_ToolBar") == 0)
+            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_ToolBar>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_OpeningSplash") == 0)
+            holder =
+                new (std::nothrow) UIWidgets::DefaultViewHolder<View_OpeningSplash>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_SystemMessage") == 0)
             holder = new (std::nothrow)
                 UIWidgets::DefaultViewHolder<View_SystemMessage>(this, r.layer, r.name, r.keep);
+        // The rack page's shell: the effect-rack keys learn from it which
+        // unit is open.
+        else if (holder == nullptr && qstrcmp(r.name, "View_ServiceFx") == 0)
+            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_ServiceFx>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr)
             holder = new (std::nothrow) OrvaneStandInHolder(this, r.layer, r.name, r.keep,
                                                             layerSize(kMainLayers, r.layer), classOf(r.name, type));
@@ -206,16 +251,8 @@ void OrvaneClientGUI::registerViews() {
         if (addViewHolder(holder) == 0) m_RegisteredNames << QString::fromLatin1(r.name);
     }
     for (const ViewRow& r : kEditorViews) {
-        UIWidgets::ViewHolder* holder;
-        if (qstrcmp(r.name, "View_EditorChStrip") == 0)
-            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_EditorChStrip>(this, r.layer, r.name, r.keep);
-        else if (qstrcmp(r.name, "View_EditorMasterStrip") == 0)
-            holder =
-                new (std::nothrow) UIWidgets::DefaultViewHolder<View_EditorMasterStrip>(this, r.layer, r.name, r.keep);
-        else if (qstrcmp(r.name, "View_EditorFaderBank") == 0)
-            holder =
-                new (std::nothrow) UIWidgets::DefaultViewHolder<View_EditorFaderBank>(this, r.layer, r.name, r.keep);
-        else
+        UIWidgets::ViewHolder* holder = createEditorSurfaceHolder(this, r.layer, r.name, r.keep);
+        if (holder == nullptr)
             holder = new (std::nothrow) OrvaneStandInHolder(this, r.layer, r.name, r.keep,
                                                             layerSize(kEditorLayers, r.layer));
         if (addViewHolder(holder) == 0) m_RegisteredNames << QString::fromLatin1(r.name);

@@ -22,6 +22,9 @@ public:
 public slots:
     void startButtonClicked();
 
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
 private:
     QButtonGroup* m_ButtonGroup = nullptr;
 };

@@ -1,12 +1,8 @@
 #include "OrvaneEditorViews.h"
 
 #include <QPainter>
-#include <QTimer>
 
 #include <new>
-
-#include "TMS/AbstractThread.h"
-#include "TMS/ThreadRepository.h"
 
 namespace ORVANE {
 
@@ -43,29 +39,6 @@ void OrvaneStandInView::paintEvent(QPaintEvent*) {
                m_ClassName.isEmpty() ? objectName() : m_ClassName);
 }
 
-View_OpeningSplash::View_OpeningSplash(UIWidgets::ViewInfo& info, QWidget* parent, const QSize& size)
-    : OrvaneStandInView(info, parent, size, QStringLiteral("View_OpeningSplash")), m_Timer(new QTimer(this)) {
-    connect(m_Timer, &QTimer::timeout, this, &View_OpeningSplash::report);
-}
-
-View_OpeningSplash::~View_OpeningSplash() = default;
-
-kerr_t View_OpeningSplash::eventOpened() {
-    if (!m_Reported) m_Timer->start(kShowMs);
-    return 0;
-}
-
-void View_OpeningSplash::report() {
-    // The thread system is built after the GUI root: until then there is no
-    // bridge, and the repository answers a shared null thread.
-    TMS::AbstractThread* bridge = TMS::getThreadByName("GUIBridge");
-    const char* name = bridge != nullptr ? bridge->getName() : nullptr;
-    if (name == nullptr || qstrcmp(name, "GUIBridge") != 0) return;
-    if (bridge->setSysParam("GUIState", 0, KVariant(1u)) != 0 || bridge->flushSysParam() != 0) return;
-    m_Reported = true;
-    m_Timer->stop();
-}
-
 OrvaneStandInHolder::OrvaneStandInHolder(QObject* parent, const char* layerName, const char* viewName, bool keep,
                                          const QSize& size, const char* className)
     : UIWidgets::ViewHolder(parent, layerName, viewName, keep),
@@ -73,8 +46,6 @@ OrvaneStandInHolder::OrvaneStandInHolder(QObject* parent, const char* layerName,
       m_ClassName(QString::fromLatin1(className != nullptr ? className : viewName)) {}
 
 UIWidgets::View* OrvaneStandInHolder::createInstance(QWidget* parent) {
-    if (viewInfo().viewName() == QLatin1String("View_OpeningSplash"))
-        return new (std::nothrow) View_OpeningSplash(viewInfo(), parent, m_Size);
     return new (std::nothrow) OrvaneStandInView(viewInfo(), parent, m_Size, m_ClassName);
 }
 

@@ -2,8 +2,7 @@
 // a plain view that knows its registry name (and the class it stands for),
 // fills its layer, paints its name and records the notifications it gets,
 // so that the editor's view registry, transitions and notifications work
-// and can be seen before those screens exist. The opening splash also ends
-// the opening as the real one does.
+// and can be seen before those screens exist.
 #ifndef APP_EDITOR_ORVANEEDITORVIEWS_H
 #define APP_EDITOR_ORVANEEDITORVIEWS_H
 
@@ -12,8 +11,6 @@
 #include <QString>
 
 #include "UI/GUISystem/gui_View.h"
-
-class QTimer;
 
 namespace ORVANE {
 
@@ -39,25 +36,6 @@ private:
     QString m_ClassName;
     QList<UIWidgets::ViewOptions> m_Notifications;
     int m_Opens = 0;
-};
-
-// Writes "GUIState" 1 through "GUIBridge" (and flushes it) about 200 ms
-// after it opened, again every 200 ms until the bridge takes it: the root
-// thread needs it for "ProductState".
-class View_OpeningSplash : public OrvaneStandInView {
-    Q_OBJECT
-public:
-    static constexpr int kShowMs = 200;
-    View_OpeningSplash(UIWidgets::ViewInfo& info, QWidget* parent, const QSize& size);
-    ~View_OpeningSplash() override;
-
-    kerr_t eventOpened() override;
-    bool isReported() const { return m_Reported; }
-
-private:
-    void report();
-    QTimer* m_Timer;
-    bool m_Reported = false;
 };
 
 // The holder of a stand-in: its view fills the layer's size.

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "OrvaneCore/OrvaneSecrets.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 
 namespace ORVANE {
@@ -112,6 +113,8 @@ void OrvaneTestControl::setModelAccess(ModelReader reader, ModelWriter writer) {
 
 QByteArray OrvaneTestControl::answerGet(const QByteArray& argument) {
     QByteArray value;
+    // A stored password is as good as the password itself.
+    if (isSecretParameter(argument.constData())) return "ERR secret parameter";
     if (argument.isEmpty() || argument.contains(' ') || !m_ModelReader || !m_ModelReader(argument, value))
         return "ERR no such parameter";
     return "OK " + value;

@@ -7,23 +7,13 @@
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneKSDP.h"
+#include "OrvaneCore/OrvaneSecrets.h"
 #include "TMS/AbstractMessage.h"
-#include "klib/klib_base64.h"
-#include "klib/klib_md5.h"
 
 namespace ORVANE {
 
 std::string storedPassword(const QByteArray& password) {
-    if (password.isEmpty()) return std::string();
-    KLIB_MD5_CTX md5;
-    uint8_t digest[16];
-    klib_MD5Init(&md5);
-    klib_MD5Update(&md5, reinterpret_cast<const uint8_t*>(password.constData()), (unsigned int)password.size());
-    klib_MD5Final(digest, &md5);
-    char text[32] = {};
-    uint32_t size = 0;
-    if (klib_encodeBase64(text, &size, sizeof text, digest, sizeof digest) < 0) return std::string();
-    return std::string(text, strnlen(text, sizeof text));
+    return passwordDigestText(password.constData(), (size_t)password.size());
 }
 
 namespace {

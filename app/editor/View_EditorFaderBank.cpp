@@ -14,7 +14,7 @@ namespace {
 
 const char kFaderBankSource[] = "app/editor/View_EditorFaderBank";
 const char kSelectedBank[] = "/ConsoleSetup/FaderBank:0/SelectedBank:0";
-const char kBackground[] = ":/Editor/Faderbank/faderbank_bg";
+const char kFaderBankBackground[] = ":/Editor/Faderbank/faderbank_bg";
 constexpr unsigned int kFont = 5;
 
 typedef OrvaneWidgetFactory F;
@@ -102,7 +102,7 @@ void View_EditorFaderBank::releasedCustomButton(UIWidgets::PAButton* button) { s
 
 void View_EditorFaderBank::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    UIWidgets::DrawHelper::drawBackground(p, rect(), UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP, kBackground);
+    UIWidgets::DrawHelper::drawBackground(p, rect(), UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP, kFaderBankBackground);
 }
 
 }  // namespace ORVANE

@@ -14,7 +14,7 @@ namespace ORVANE {
 
 namespace {
 
-const char kTextColour[] = "#D8D8D8";
+const char kChStripTextColour[] = "#D8D8D8";
 constexpr int kScrollWaitMs = 300;
 
 const QVector<UIWidgets::PaintStateInfo>& onStates() {
@@ -25,7 +25,7 @@ const QVector<UIWidgets::PaintStateInfo>& onStates() {
             {":/Editor/ChStrip/On/chstrip_bt_ch_on", ":/Editor/ChStrip/On/chstrip_bt_ch_on_handled"}};
         for (int i = 0; i < 2; ++i) {
             s[i].fontId = 3;
-            s[i].textColor = QColor(kTextColour);
+            s[i].textColor = QColor(kChStripTextColour);
             s[i].imageType = UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP;
             s[i].background = images[i][0];
             s[i].handledBackground = images[i][1];
@@ -64,13 +64,13 @@ Widget_EditorChStrip::Widget_EditorChStrip(QWidget* parent, unsigned int packedC
         m_Cue->setGeometry(0, 220, kWidth, 27);
         if (isRealChannel(m_ChInfo)) {
             m_Cue->setParameterName(QStringLiteral("/Volatile/Cue:0/#CH_ELM/On:0"), 0, false);
-            (void)m_Cue->addState(KVariant(0), 3, kTextColour, nullptr, nullptr, UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP,
+            (void)m_Cue->addState(KVariant(0), 3, kChStripTextColour, nullptr, nullptr, UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP,
                                   ":/Editor/ChStrip/Cue/chstrip_bt_cue_off", ":/Editor/ChStrip/Cue/chstrip_bt_cue_off_handled");
-            (void)m_Cue->addState(KVariant(1), 3, kTextColour, nullptr, nullptr, UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP,
+            (void)m_Cue->addState(KVariant(1), 3, kChStripTextColour, nullptr, nullptr, UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP,
                                   ":/Editor/ChStrip/Cue/chstrip_bt_cue_on", ":/Editor/ChStrip/Cue/chstrip_bt_cue_on_handled");
         } else {
             m_Cue->setTitle(QString());
-            (void)m_Cue->addState(KVariant(0), 3, kTextColour, nullptr, nullptr, UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP,
+            (void)m_Cue->addState(KVariant(0), 3, kChStripTextColour, nullptr, nullptr, UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP,
                                   ":/Editor/ChStrip/Cue/chstrip_bt_cue_noassign", ":/Editor/ChStrip/Cue/chstrip_bt_cue_noassign");
         }
     }

@@ -448,6 +448,11 @@ void OrvaneProductInfo::test_SetUseDebugConsole(bool use) {
     Lock lock(*this);
     m_UseDebugConsole = use;
 }
+
+void OrvaneProductInfo::test_SetUseCpuLoad(bool use) {
+    Lock lock(*this);
+    m_UseCpuLoad = use;
+}
 ORVANE_LOCKED_GETTER(std::string, descriptorPath, m_DescriptorPath)
 ORVANE_LOCKED_GETTER(std::string, fontPath, m_FontPath)
 ORVANE_LOCKED_GETTER(std::string, openingContentsPath, m_OpeningContentsPath)

@@ -192,6 +192,8 @@ public:
     void test_SetDetectedProductType(ProductType type) { m_DetectedType = type; }
     // Tests: the developer switch "UseDebugConsole".
     void test_SetUseDebugConsole(bool use);
+    // Tests: the switch "UseCpuLoad".
+    void test_SetUseCpuLoad(bool use);
 
     // Who may reach the console's servers (the link and those after it):
     // the address they listen on, "LinkListenAddress" (default "0.0.0.0"),

@@ -100,6 +100,7 @@ struct Module {
 Module g_Module;
 std::atomic<IUserLevelObjectFactory*> g_UserLevelFactory{nullptr};
 std::atomic<IChannelRights*> g_ChannelRights{nullptr};
+std::atomic<IGeneralRights*> g_GeneralRights{nullptr};
 
 void destroyObjects() {
     delete g_Module.userLevel;
@@ -213,7 +214,12 @@ bool OrvaneUserLevelFacade::isPermitted(const OrvaneChInfo& channel, ChannelUser
     return rights == nullptr || rights->isPermitted(channel, level);
 }
 
-bool OrvaneUserLevelFacade::isPermitted(GeneralUserLevel, unsigned int) const { return true; }
+IGeneralRights* setGeneralRights(IGeneralRights* rights) { return g_GeneralRights.exchange(rights); }
+
+bool OrvaneUserLevelFacade::isPermitted(GeneralUserLevel function, unsigned int index) const {
+    const IGeneralRights* rights = g_GeneralRights.load();
+    return rights == nullptr || rights->isPermitted(function, index);
+}
 
 kerr_t OrvaneUserLevelFacade::sendWarningMessage() const {
     (void)WMSG::requestWarningMessage("WMID_PERMISSION_DENIED");

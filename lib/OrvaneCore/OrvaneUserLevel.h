@@ -91,6 +91,15 @@ public:
 // Installs rights (null: none); the previous ones. Not owned.
 IChannelRights* setChannelRights(IChannelRights* rights);
 
+// The general rights the facade asks when one is installed, as the channel
+// rights above.
+class IGeneralRights {
+public:
+    virtual ~IGeneralRights() {}
+    virtual bool isPermitted(GeneralUserLevel function, unsigned int index) const = 0;
+};
+IGeneralRights* setGeneralRights(IGeneralRights* rights);
+
 // A cheap view of the module, made wherever it is needed.
 class OrvaneUserLevelFacade {
 public:
@@ -103,6 +112,7 @@ public:
     // The installed channel rights' answer; true without them (no rule is
     // bound for the products this system runs).
     bool isPermitted(const OrvaneChInfo& channel, ChannelUserLevel level) const;
+    // The installed general rights' answer; true without them.
     bool isPermitted(GeneralUserLevel function, unsigned int index) const;
     // Raises "WMID_PERMISSION_DENIED"; 0.
     kerr_t sendWarningMessage() const;

@@ -101,7 +101,6 @@ const FixedStyle kFixedStyles[OrvaneGUIHelper::kFixedFontStyles] = {
 const int kLanguageStylePixels[] = {12, 13, 14, 15, 16, 18, 24};
 
 const char kStaticSetupRoot[] = "StaticSetup";
-const unsigned int kStaticSetupField = 4;
 const char kHelpLanguagePath[] = "Preference/Help/Language";
 
 // The family the font database reports for each font file once it is

@@ -10,7 +10,11 @@ namespace ORVANE {
 
 const kerr_t kFail = (kerr_t)0x80000000;
 
+// Label and button text alignment: centred both ways.
+const unsigned int kCentred = 0x84;
+
 // Field numbers of the parameter store.
+const unsigned int kStaticSetupField = 4;
 const unsigned int kConsoleSetupField = 15;
 const unsigned int kConsoleStatusField = 17;
 
@@ -22,6 +26,8 @@ inline bool isConsoleProduct() {
     const int type = (int)OrvaneProductInfo::getInstance()->productType();
     return type == 0 || type == 5 || type == 6;
 }
+
+inline bool isEditor() { return OrvaneProductInfo::getInstance()->applicationType() == APPLICATION_EDITOR; }
 
 }  // namespace ORVANE
 

@@ -1,6 +1,7 @@
-// The editor's surface as the program draws it: the strip views and the
-// fader-bank keys where the surface's layout puts them, a bank written from
-// outside lighting its key, and a key tapped selecting its bank.
+// The editor's surface as the program draws it: the strip views, the
+// fader-bank keys and the key panels where the surface's layout puts them, a
+// bank written from outside lighting its key, and tapped keys selecting a
+// bank and muting a group.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -83,6 +84,38 @@ TEST_F(SurfaceOnline, ATappedKeySelectsItsBank) {
     EXPECT_EQ(editor.ask("tap View_EditorFaderBank Button_None").compare(0, 4, "ERR "), 0);
     EXPECT_EQ(editor.ask("tap View_Nothing 1 1").compare(0, 4, "ERR "), 0);
     EXPECT_EQ(editor.ask("tap View_EditorFaderBank 500 1").compare(0, 4, "ERR "), 0);
+}
+
+TEST_F(SurfaceOnline, TheKeyPanelsStandWhereTheLayoutPutsThem) {
+    const QImage s = surface("surface_keys");
+    struct Panel {
+        const char* image;
+        QPoint at;
+        QPoint inside;  // clear of keys, icons and captions
+    };
+    // Sends on fader at the surface's right edge, where the surface's resize
+    // layout keeps it (W - 154).
+    for (const Panel& p :
+         {Panel{":/Editor/SendsOnFader/sendsonfader_bg", {1280 - 154, 4}, {2, 2}},
+          Panel{":/Editor/HomeLib/home_bg", {4, 4}, {10, 20}},
+          Panel{":/Editor/HomeLib/library_bt_bg", {4, 82}, {10, 20}},
+          Panel{":/Editor/ChNames/chnames_bt_bg", {4, 160}, {10, 20}}, Panel{":/Editor/Mute/mute_bg", {926, 4}, {2, 2}},
+          Panel{":/Editor/Fx/fx_bg", {4, 664}, {2, 2}}})
+        EXPECT_TRUE(drawnAt(s, p.image, p.at, p.inside));
+    // The menu's ground above its first key.
+    EXPECT_EQ(QColor(s.pixel(926 + 2, 126 + 1)), QColor("#242424"));
+    EXPECT_EQ(QColor(s.pixel(926 + 188, 126 + 342)), QColor("#242424"));
+    EXPECT_TRUE(drawnAt(s, ":/Editor/Mute/mute_bt_off", QPoint(930, 45), QPoint(3, 3)));
+    EXPECT_TRUE(drawnAt(s, ":/Editor/Fx/fx_bt_off", QPoint(13, 693), QPoint(3, 3)));
+}
+
+TEST_F(SurfaceOnline, ATappedMuteKeyMutesItsGroup) {
+    ASSERT_EQ(editor.ask("set /Setup/MuteMaster:0/On:0 0"), "OK");
+    EXPECT_EQ(editor.ask("tap View_EditorMute 35 59"), "OK");
+    EXPECT_EQ(editor.ask("get /Setup/MuteMaster:0/On:0"), "OK 1");
+    ASSERT_TRUE(waitUntil([&] { return drawnAt(surface("surface_mute_on"), ":/Editor/Mute/mute_bt_on", QPoint(930, 45),
+                                               QPoint(3, 3)); },
+                          10000));
 }
 
 }  // namespace

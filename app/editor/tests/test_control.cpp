@@ -116,7 +116,10 @@ TEST(EditorTestControl, ParameterValuesAsText) {
 }
 
 TEST(EditorTestControl, ParametersViewsAndEvents) {
-    std::map<QByteArray, QByteArray> model = {{"/a:0", "1"}};
+    std::map<QByteArray, QByteArray> model = {{"/a:0", "1"},
+                                              {"/Security/UserAccount:0/RV8:0/Account:2/Password:0", "x"},
+                                              {"/Setup/CommSession:0/Corblet:0/Password:0", "x"},
+                                              {"/Property/UserAccount:0/Unit:0/Password:0", "x"}};
     ORVANE::OrvaneTestControl control([](const QByteArray&, QByteArray&) { return false; });
     control.setModelAccess(
         [&model](const QByteArray& address, QByteArray& value) {
@@ -144,6 +147,10 @@ TEST(EditorTestControl, ParametersViewsAndEvents) {
         {"set /a:0 en 2", "OK"},
         {"get /a:0", "OK en 2"},
         {"get /b:0", "ERR no such parameter"},
+        // Stored passwords and the PIN are never answered, though they exist.
+        {"get /Security/UserAccount:0/RV8:0/Account:2/Password:0", "ERR secret parameter"},
+        {"get /Setup/CommSession:0/Corblet:0/Password:0", "ERR secret parameter"},
+        {"get /Property/UserAccount:0/Unit:0/Password:0", "ERR secret parameter"},
         {"get", "ERR no such parameter"},
         {"set /b:0 1", "ERR no such parameter"},
         {"set /a:0", "ERR usage: set ADDRESS VALUE"},

@@ -17,6 +17,8 @@
 #include "MMSFunc/mmsf_SceneList.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneSceneList.h"
+#include "OrvaneCore/OrvaneSecrets.h"
+#include "OrvaneGUI/Keyboard/View_KeyboardAuthorization.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardScene.h"
 #include "OrvaneGUI/Keyboard/Widget_LineEdit.h"
 #include "OrvaneGUI/Keyboard/Widget_OrvaneLineEdit.h"
@@ -239,4 +241,55 @@ TEST_F(EditorRunningTest, ATitleTypedOnTheScenePageStoresABankAScene) {
     ASSERT_GE(bankA->getInfoPrm(stored, "Info/Title", nullptr, 0, text, 0), 0);
     EXPECT_STREQ(text.toString(), "verse");
     EXPECT_TRUE(rig::pumpUntil([&] { return !gui->shownViewNames().contains("View_KeyboardScene"); }, 5000));
+}
+
+namespace {
+
+TEST_F(EditorRunningTest, TheConsoleScreenShowsToolBarAndOverviewAndATabOpensItsPage) {
+    start();
+    QWidget* screen = gui->viewCourse(QStringLiteral("MainCourse")).widget();
+    ASSERT_NE(screen, nullptr);
+    const QImage image = rig::grabWidget(*screen, rig::outputDir(), "main_course");
+    ASSERT_EQ(image.size(), QSize(800, 480));
+    // The toolbar's background behind its plain "System" tab; the overview
+    // below it draws something that is not the window's own ground.
+    EXPECT_EQ(image.pixel(700, 40), rig::placeholderColour(":/ToolBar/toolbar_bg").rgba());
+    EXPECT_EQ(image.pixel(400, 2), QColor(Qt::black).rgba()) << "the meter field";
+    EXPECT_TRUE(gui->shownViewNames().contains("View_ToolBar"));
+    EXPECT_TRUE(gui->shownViewNames().contains("View_Overview"));
+
+    ASSERT_FALSE(KLIB_FAILED(gui->setModelValue("/ConsoleStatus/GUI:0/View_ToolBar:0/Tab:0/Services:0", KVariant(2u))));
+    ASSERT_TRUE(rig::pumpUntil([this] { return gui->shownViewNames().contains("View_ServiceMeter"); }, 5000));
+}
+
+}  // namespace
+
+TEST_F(EditorRunningTest, TheConsoleLockPageTakesTheAdministratorsPasswordOnItsKeys) {
+    start();
+    const std::string stored = ORVANE::passwordDigestText("admin", 5);
+    ASSERT_GE(gui->setModelValuePrivilege(5, "Security", "UserAccount/RV8/Account/Password",
+                                          KVariant(stored.c_str(), (unsigned int)stored.size())),
+              0);
+    ASSERT_GE(gui->openView("View_KeyboardAuthorization", {{"_UserAccountIndex", 0u}, {"_Mode", 2u}}), 0);
+    ORVANE::View_KeyboardAuthorization* page = nullptr;
+    ASSERT_TRUE(rig::pumpUntil(
+        [&] {
+            UIWidgets::ViewHolder* h = gui->viewHolder("View_KeyboardAuthorization");
+            page = h != nullptr ? qobject_cast<ORVANE::View_KeyboardAuthorization*>(h->instance()) : nullptr;
+            return page != nullptr && page->slideAnimation().state() == QAbstractAnimation::Stopped &&
+                   page->pos() == QPoint(0, 46);
+        },
+        10000));
+    QLineEdit* field = page->passwordEdit()->lineEdit()->lineEdit();
+    field->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(rig::pumpUntil([&] { return gui->getFocusedWidget() == field; }, 3000));
+    for (unsigned int key : {0x41u, 0x44u, 0x4Du, 0x49u, 0x4Eu, (unsigned int)Qt::Key_Enter}) {  // A D M I N
+        UIWidgets::PAButton* b = page->keyboard()->key(key);
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    }
+    // The lock page it asks for has no holder in the editor.
+    EXPECT_TRUE(rig::pumpUntil([&] { return !gui->shownViewNames().contains("View_KeyboardAuthorization"); }, 5000));
+    EXPECT_FALSE(gui->shownViewNames().contains("View_Lock"));
+    EXPECT_EQ(gui->viewHolder("View_Lock"), nullptr);
 }

@@ -47,8 +47,11 @@ TEST_F(SystemThreadTest, ChildrenAreNamedAndRegistered) {
     startSystem();
     for (const char* name : {"System", "DebugConsole", "DeviceControl", "GUIBridge", "Sync"})
         EXPECT_NE(TMS::getThreadByName(name), nullptr) << name;
-    for (const char* name : {"ProductState", "RunMode", "MMSState", "GUIState", "EditorState", "UpdateState/DANTE"})
+    for (const char* name : {"ProductState", "RunMode", "GUIState", "EditorState", "UpdateState/DANTE"})
         EXPECT_EQ(value(name), 0u) << name;
+    // The store may already have loaded by now (1); registered either way.
+    const unsigned int store = value("MMSState");
+    EXPECT_TRUE(store == 0u || store == 1u) << store;
 }
 
 TEST_F(SystemThreadTest, ProductStateFollowsTheStoreWhenTheSplashWasFirst) {

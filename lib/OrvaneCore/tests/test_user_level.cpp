@@ -202,6 +202,16 @@ TEST_F(UserLevelTest, WithoutUserLevelFunctionsEveryWriteIsPermitted) {
     MMSAddress any = lockAddress();
     EXPECT_TRUE(facade.filter()->isPermitted(any, 0));
     EXPECT_TRUE(facade.isPermitted((GeneralUserLevel)3, 7));
+
+    // Installed general rights answer instead, until they are taken away.
+    struct OnlyLevel3 : IGeneralRights {
+        bool isPermitted(GeneralUserLevel function, unsigned int) const override { return function == 3; }
+    } rights;
+    EXPECT_EQ(setGeneralRights(&rights), nullptr);
+    EXPECT_TRUE(facade.isPermitted((GeneralUserLevel)3, 0));
+    EXPECT_FALSE(facade.isPermitted((GeneralUserLevel)7, 0));
+    EXPECT_EQ(setGeneralRights(nullptr), &rights);
+    EXPECT_TRUE(facade.isPermitted((GeneralUserLevel)7, 0));
 }
 
 TEST_F(UserLevelTest, AccountListingNeverShowsThePassword) {

@@ -122,9 +122,7 @@ Widget_GEQ::~Widget_GEQ() {
     m_ShiftTimer.stop();
 }
 
-bool Widget_GEQ::isEditorApp() const {
-    return OrvaneProductInfo::getInstance()->applicationType() == APPLICATION_EDITOR;
-}
+bool Widget_GEQ::isEditorApp() const { return isEditor(); }
 
 void Widget_GEQ::build() {
     using UIWidgets::PAButton;

@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Confirm/View_AbstractConfirmation.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -22,7 +23,6 @@ namespace {
 const char kSelectedChannel[] = "/ConsoleSetup/Common:0/SelectedCH:0";
 const char* const kLevelIcons[3] = {":/Common/Confirmation/cfm_icon_info", ":/Common/Confirmation/cfm_icon_warn",
                                     ":/Common/Confirmation/cfm_icon_error"};
-const unsigned int kCentred = 0x84;
 const unsigned int kWordWrap = 0x1000;
 
 // State 0 has the button's own frame, state 1 the lit key.

@@ -4,7 +4,13 @@
 
 #include <new>
 
+#include "OrvaneGUI/Keyboard/View_KeyboardAuthorization.h"
+#include "OrvaneGUI/Keyboard/View_KeyboardMuteGroupName.h"
+#include "OrvaneGUI/Keyboard/View_KeyboardPIN.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardScene.h"
+#include "OrvaneGUI/Keyboard/View_KeyboardUnitname.h"
+#include "OrvaneGUI/Keyboard/View_KeyboardUserNameComment.h"
+#include "OrvaneGUI/Keyboard/View_KeyboardUserPassword.h"
 
 namespace ORVANE {
 
@@ -22,6 +28,12 @@ struct KeyboardRow {
 
 const KeyboardRow kKeyboardRows[] = {
     {"View_KeyboardScene", &makeKeyboardHolder<View_KeyboardScene>},
+    {"View_KeyboardAuthorization", &makeKeyboardHolder<View_KeyboardAuthorization>},
+    {"View_KeyboardUserPassword", &makeKeyboardHolder<View_KeyboardUserPassword>},
+    {"View_KeyboardUserNameComment", &makeKeyboardHolder<View_KeyboardUserNameComment>},
+    {"View_KeyboardPIN", &makeKeyboardHolder<View_KeyboardPIN>},
+    {"View_KeyboardMuteGroupName", &makeKeyboardHolder<View_KeyboardMuteGroupName>},
+    {"View_KeyboardUnitname", &makeKeyboardHolder<View_KeyboardUnitname>},
 };
 
 }  // namespace keyboardviews_p

@@ -11,6 +11,7 @@
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneGUI/Common/LibraryItemCacheList.h"
+#include "OrvaneGUI/Keyboard/KeyboardPage_p.h"
 #include "OrvaneGUI/Keyboard/Widget_LineEdit.h"
 #include "OrvaneGUI/Keyboard/Widget_OrvaneLineEdit.h"
 #include "OrvaneGUI/Keyboard/Widget_SoftKeyboard.h"
@@ -376,10 +377,7 @@ kerr_t View_KeyboardScene::setDefaultFocus() {
 
 kerr_t View_KeyboardScene::updateFocus(QWidget&) { return setDefaultFocus(); }
 
-void View_KeyboardScene::shiftStateChanged(bool shift) {
-    for (Widget_LineEdit* edit : findChildren<Widget_LineEdit*>())
-        if (edit->lineEdit() != nullptr) edit->lineEdit()->setShiftOnEncoder(shift);
-}
+void View_KeyboardScene::shiftStateChanged(bool shift) { keyboardpage::handShift(*this, shift); }
 
 void View_KeyboardScene::releaseButton(UIWidgets::PAButton*) {
     UIWidgets::ViewOptions options;

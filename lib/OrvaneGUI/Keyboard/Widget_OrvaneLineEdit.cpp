@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Keyboard/Widget_OrvaneLineEdit.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +25,6 @@ QString actionText(const char* title, QKeySequence::StandardKey key) {
     return text;
 }
 
-bool isEditor() { return OrvaneProductInfo::getInstance()->applicationType() == APPLICATION_EDITOR; }
 
 }  // namespace orvanelineedit_p
 

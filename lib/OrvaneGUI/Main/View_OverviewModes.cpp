@@ -1,4 +1,5 @@
 // The overview's behaviour: module and fader display, the HOME key, the
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 // common vertical scrolling of the bars, paging and focus, the meter tick,
 // the fade-in and its reactions to the framework's hooks.
 #include <QCoreApplication>
@@ -20,9 +21,6 @@ const char kOverviewSendsOnFader[] = "/ConsoleSetup/Common:0/SendsOnFader:0/Targ
 constexpr uint8_t kNoStripFactor = 38;
 constexpr int kScrollDuration = 150;
 
-bool isEditorApplication() {
-    return OrvaneProductInfo::getInstance()->applicationType() == APPLICATION_EDITOR;
-}
 
 }  // namespace
 
@@ -31,7 +29,7 @@ bool isEditorApplication() {
 int View_Overview::homeKeyMode() const {
     const unsigned int m = modelValueUInt(2);
     if (m > 6) return 0;
-    if (isEditorApplication() && (m == 1 || m == 2 || m == 5 || m == 6)) return 0;
+    if (isEditor() && (m == 1 || m == 2 || m == 5 || m == 6)) return 0;
     return (int)m;
 }
 

@@ -29,6 +29,7 @@
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/OrvaneGUIBridgeThread.h"
+#include "OrvaneMMS/OrvaneMMSLinkPluginManager.h"
 #include "OrvaneGUI/OrvaneGUIServices.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "RigApp.h"
@@ -264,6 +265,9 @@ protected:
     virtual std::vector<const char*> probeNames() const { return {}; }
     // Whether the thread root carries the console's system information.
     virtual bool withSystemInfo() const { return false; }
+    // Whether the fields carry the console's link plug-ins (the copies
+    // between parameters that the device control attaches).
+    virtual bool withLinkPlugins() const { return false; }
 
     static void SetUpTestSuite() {
         (void)rig::app();
@@ -331,6 +335,8 @@ protected:
         root.reset();
         (void)MMSFUNC::FieldCollectionForKR::finalize();
         m_Fields.clear();
+        // After the fields: the plug-ins are not detached from them.
+        m_Links.reset();
         (void)DiagFramework::GUIDiagAccessor::setAccessor(m_PreviousDiag);
         (void)ORVANE::setFacadeCollectionFactory(nullptr);
         (void)MMSFUNC::setFieldBroker(m_PreviousBroker);
@@ -368,6 +374,7 @@ private:
     void buildFields() {
         static const char kDir[] = RV8_DESCRIPTOR_DIR;
         MMSFUNC::FieldCollectionForKR family;
+        if (withLinkPlugins()) m_Links.reset(new ORVANE::OrvaneMMSLinkPluginManager);
         for (unsigned int i = 0; i < family.fieldNum(); ++i) {
             const std::string name = family.fieldInfo(i)->name;
             if (name == missingField()) continue;
@@ -377,13 +384,15 @@ private:
                             MMS::XmlParser::Parse(field.get(), name.c_str(), 24, name.c_str(), 24, kDir, sizeof kDir,
                                                   file.c_str(), (unsigned int)file.size() + 1,
                                                   MMS::BUILD_OPTION_NONE) == 0 &&
-                            field->linkBuild(1) == 0 && field->finishBuild(1) == 0;
+                            field->linkBuild(1) == 0 &&
+                            (!m_Links || m_Links->appendPlugin(field.get(), i) >= 0) && field->finishBuild(1) == 0;
             EXPECT_TRUE(ok) << name;
             if (!ok) return;
             broker.add(family.fieldInfo(i)->name, field.get());
             m_Fields[name] = std::move(field);
         }
         EXPECT_EQ(MMSFUNC::FieldCollectionForKR::initialize(), 0);
+        if (m_Links) EXPECT_GE(m_Links->initialize(m_LinkFields), 0);
         m_FieldsReady = true;
     }
 
@@ -392,6 +401,8 @@ private:
     GUIWakeTrigger m_Trigger;
     std::unique_ptr<DeviceControl::MMSMutex> m_Mutex;
     std::map<std::string, std::unique_ptr<MMS::Field>> m_Fields;
+    MMSFUNC::FieldCollectionForKR m_LinkFields;
+    std::unique_ptr<ORVANE::OrvaneMMSLinkPluginManager> m_Links;
     std::atomic<bool> m_FieldsReady{false};
 };
 

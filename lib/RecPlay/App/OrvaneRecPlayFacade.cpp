@@ -15,7 +15,12 @@ std::atomic<RecPlay::RecPlayMutex*> g_RecPlayMutex{nullptr};
 std::atomic<RecPlayCommPortMaker> g_RecPlayPortMaker{nullptr};
 std::atomic<RecPlay::IRecPlayCallback*> g_RecPlayStorageObserver{nullptr};
 
-RecPlay::ExclusiveRecPlayHost& recPlayHost() { return RecPlay::ExclusiveRecPlayHost::global(); }
+RecPlay::ExclusiveRecPlayHost& recPlayHost() { return OrvaneRecPlayFacade::builtInHost(); }
+
+std::atomic<RecPlay::ExclusiveRecPlayHost*>& currentRecPlayHost() {
+    static std::atomic<RecPlay::ExclusiveRecPlayHost*> host{&OrvaneRecPlayFacade::builtInHost()};
+    return host;
+}
 
 }  // namespace
 
@@ -54,10 +59,20 @@ uint32_t replyDiagRecPlay(int id, unsigned sequenceNo, int32_t result) {
 }
 #undef RECPLAY_GLUE
 
-RecPlay::ExclusiveRecPlayHost* OrvaneRecPlayFacade::getHost() const { return &recPlayHost(); }
+RecPlay::ExclusiveRecPlayHost& OrvaneRecPlayFacade::builtInHost() {
+    static RecPlay::ExclusiveRecPlayHost host;
+    return host;
+}
 
-RecPlay::RecPlayData* OrvaneRecPlayFacade::getData() const {
-    return isRecPlayReady() ? recPlayHost().getRecPlayData() : nullptr;
+RecPlay::ExclusiveRecPlayHost* OrvaneRecPlayFacade::getHost() const { return currentRecPlayHost().load(); }
+
+RecPlay::IRecPlayData* OrvaneRecPlayFacade::getData() const {
+    RecPlay::ExclusiveRecPlayHost* host = getHost();
+    return host ? host->getData() : nullptr;
+}
+
+RecPlay::ExclusiveRecPlayHost* OrvaneRecPlayFacade::setHost(RecPlay::ExclusiveRecPlayHost* host) {
+    return currentRecPlayHost().exchange(host);
 }
 
 RecPlayCommPortMaker setRecPlayCommPortMaker(RecPlayCommPortMaker maker) { return g_RecPlayPortMaker.exchange(maker); }

@@ -29,11 +29,19 @@ uint32_t requestDiagRecPlay(int id, unsigned sequenceNo);
 uint32_t replyDiagRecPlay(int id, unsigned sequenceNo, int32_t result);
 bool isRecPlayReady();
 
+// Made on the stack or held as a member, asked and dropped.
 class OrvaneRecPlayFacade {
 public:
     virtual ~OrvaneRecPlayFacade() {}
+    // The process's host: the built-in one unless a test set another; null
+    // only while a test has taken it away.
     RecPlay::ExclusiveRecPlayHost* getHost() const;
-    RecPlay::RecPlayData* getData() const;
+    // The host's data; null without a host or before it is initialised.
+    RecPlay::IRecPlayData* getData() const;
+    // Installs the host the facade hands out (null: none); the previous one.
+    static RecPlay::ExclusiveRecPlayHost* setHost(RecPlay::ExclusiveRecPlayHost* host);
+    // The one host the glue initialises and drives.
+    static RecPlay::ExclusiveRecPlayHost& builtInHost();
 };
 
 // Where the recorder thread gets its serial port: null until the port

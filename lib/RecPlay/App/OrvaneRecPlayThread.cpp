@@ -151,7 +151,7 @@ kerr_t OrvaneRecPlayThread::onChangeMMSStatus(MMSSTAT state) {
         for (unsigned int w = 0; w < W_NUM; ++w)
             (void)m_Watched[w].setAddress(&m_Collection, kRecPlayWatched[w].field, nullptr, kRecPlayWatched[w].path);
         m_IsStorageConnected = m_Watched[W_STORAGE_CONNECT].getValue().toUInt32() != 0;
-        return RecPlay::RECPLAY_FAILED(OrvaneRecPlayFacade().getHost()->checkRecFormatToLockFs()) ? KERR_FAIL : 0;
+        return checkRecFormat();
     }
     if (state == 2) {
         (void)OrvaneAppThread::onChangeMMSStatus(state);
@@ -172,13 +172,19 @@ bool OrvaneRecPlayThread::matches(Watched watched, unsigned int field, const uns
     return true;
 }
 
+kerr_t OrvaneRecPlayThread::checkRecFormat() {
+    RecPlay::ExclusiveRecPlayHost* host = OrvaneRecPlayFacade().getHost();
+    return host && !RecPlay::RECPLAY_FAILED(host->checkRecFormatToLockFs()) ? 0 : KERR_FAIL;
+}
+
 kerr_t OrvaneRecPlayThread::onWordClockLockChanged(unsigned int lockFs) {
     OrvaneRecPlayFacade facade;
-    if (RecPlay::RecPlayData* data = facade.getData()) {
+    RecPlay::ExclusiveRecPlayHost* host = facade.getHost();
+    if (RecPlay::IRecPlayData* data = facade.getData()) {
         // A clock change under a running transport breaks the audio: stop it.
         if (data->getTransport() != RecPlay::TRANSPORT_STOP)
             (void)WMSG::requestWarningMessage("WMID_RECORDER_WORD_CLOCK_ERROR");
-        (void)facade.getHost()->requestStop(true);
+        (void)host->requestStop(true);
     }
     (void)onLockFsChangeRecPlay(lockFs);
     return 0;
@@ -189,7 +195,7 @@ kerr_t OrvaneRecPlayThread::onStorageConnectChanged(unsigned int status) {
     if (connected == m_IsStorageConnected) return 0;
     m_IsStorageConnected = connected;
     if (RecPlay::IRecPlayCallback* observer = getRecPlayStorageObserver())
-        observer->notifyRecPlayHost(RecPlay::RECPLAY_CALLBACK_STORAGE_CONNECT);
+        (void)observer->notifyRecPlayHost(RecPlay::RECPLAY_CALLBACK_STORAGE_CONNECT);
     return 0;
 }
 
@@ -199,7 +205,7 @@ kerr_t OrvaneRecPlayThread::onChangedParam(unsigned int field, const unsigned in
     if (matches(W_STORAGE_CONNECT, field, fast, levels))
         return onStorageConnectChanged(m_Watched[W_STORAGE_CONNECT].getValue().toUInt32());
     if (matches(W_WORDCLOCK_SOURCE, field, fast, levels) || matches(W_RECORD_FORMAT, field, fast, levels))
-        return RecPlay::RECPLAY_FAILED(OrvaneRecPlayFacade().getHost()->checkRecFormatToLockFs()) ? KERR_FAIL : 0;
+        return checkRecFormat();
     return 0;
 }
 

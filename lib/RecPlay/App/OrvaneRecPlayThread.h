@@ -54,6 +54,8 @@ protected:
     kerr_t onReceiveLocalEvent(unsigned int event) override;
 
     kerr_t initializeRecPlayThread();
+    // The host's format check against the word clock; KERR_FAIL on failure.
+    kerr_t checkRecFormat();
     // What a change of the two watched status parameters sets off.
     kerr_t onWordClockLockChanged(unsigned int lockFs);
     kerr_t onStorageConnectChanged(unsigned int status);

@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "RecPlay/Core/RecPlayTypes.h"
+#include "klib/klib_status.h"
 
 namespace RecPlay {
 
@@ -16,8 +17,9 @@ class IRecPlayCallback {
 public:
     virtual ~IRecPlayCallback() {}
     // Called on the receiving thread while the recorder lock is held: an
-    // observer must not wait for a thread that needs the host.
-    virtual void notifyRecPlayHost(RECPLAY_CALLBACK_TYPE type) = 0;
+    // observer must not wait for a thread that needs the host, and a GUI
+    // observer hands the news on to its own thread.
+    virtual kerr_t notifyRecPlayHost(RECPLAY_CALLBACK_TYPE type) = 0;
 };
 
 class IRecPlayHost {

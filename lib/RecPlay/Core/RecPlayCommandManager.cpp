@@ -251,9 +251,14 @@ RECPLAY_HOST_STATE RecPlayCommandManager::convertState(MngState state) const {
 }
 
 uint32_t RecPlayCommandManager::runCallback(const RecPlayCallbackList& callbacks, RECPLAY_CALLBACK_TYPE type) const {
-    // By index: an observer may register or unregister from inside its call.
-    for (size_t i = 0; i < callbacks.size(); ++i)
-        if (IRecPlayCallback* cb = callbacks[i]) cb->notifyRecPlayHost(type);
+    // By index, without a copy (position notifications allocate nothing): an
+    // observer may register or unregister from inside its call. One that took
+    // itself out leaves its successor at the same index.
+    for (size_t i = 0; i < callbacks.size();) {
+        IRecPlayCallback* cb = callbacks[i];
+        if (cb) (void)cb->notifyRecPlayHost(type);
+        if (i < callbacks.size() && callbacks[i] == cb) ++i;
+    }
     return RECPLAY_OK;
 }
 

@@ -78,6 +78,8 @@ uint32_t RecPlayHost::unregistCallback(IRecPlayCallback& callback) {
     return RECPLAY_OK;
 }
 
+uint32_t RecPlayHost::notifyCallbacks(RECPLAY_CALLBACK_TYPE type) { return m_Manager.runCallback(m_Callbacks, type); }
+
 uint32_t RecPlayHost::sendRequest(unsigned char id, const std::vector<DataElem>& elements) {
     return m_Manager.request(id, elements) & RECPLAY_NG;
 }
@@ -257,11 +259,6 @@ uint32_t RecPlayHost::replyDiag(int id, unsigned sequenceNo, int32_t result) {
 
 // ---- ExclusiveRecPlayHost
 
-ExclusiveRecPlayHost& ExclusiveRecPlayHost::global() {
-    static ExclusiveRecPlayHost host;
-    return host;
-}
-
 ExclusiveRecPlayHost::~ExclusiveRecPlayHost() {
     (void)m_Host.release();
     delete m_pOwnedData;
@@ -281,10 +278,12 @@ uint32_t ExclusiveRecPlayHost::initialize(COMM::ICommPort& port, RecPlayMutex* m
     m_pOwnedData = new (std::nothrow) RecPlayData(mutex, songFileLimit);
     if (!m_pOwnedData || RECPLAY_FAILED(m_Host.initialize(port, m_pOwnedData))) return RECPLAY_NG;
     m_pMutex.store(mutex, std::memory_order_release);
+    m_Initialized.store(true, std::memory_order_release);
     return RECPLAY_OK;
 }
 
 uint32_t ExclusiveRecPlayHost::release() {
+    m_Initialized.store(false, std::memory_order_release);
     {
         RecPlayLocker lock(m_pMutex.load(std::memory_order_acquire));
         (void)m_Host.release();
@@ -298,6 +297,19 @@ uint32_t ExclusiveRecPlayHost::release() {
 RecPlayData* ExclusiveRecPlayHost::getRecPlayData() {
     RecPlayLocker lock(m_pMutex.load(std::memory_order_acquire));
     return m_Host.getRecPlayData();
+}
+
+IRecPlayData* ExclusiveRecPlayHost::getData() {
+    return m_Initialized.load(std::memory_order_acquire) ? getRecPlayData() : nullptr;
+}
+
+uint32_t ExclusiveRecPlayHost::notifyCallbacks(RECPLAY_CALLBACK_TYPE type) {
+    return locked([&] { return m_Host.notifyCallbacks(type); });
+}
+
+size_t ExclusiveRecPlayHost::callbackCount() {
+    RecPlayLocker lock(m_pMutex.load(std::memory_order_acquire));
+    return m_Host.callbackCount();
 }
 
 uint32_t ExclusiveRecPlayHost::registCallback(IRecPlayCallback& callback) {

@@ -16,6 +16,7 @@
 
 #include "RecPlay/Core/IRecPlayHost.h"
 #include "RecPlay/Core/RecPlayCommandManager.h"
+#include "RecPlay/Core/RecPlayData.h"
 #include "RecPlay/Core/RecvBuffer.h"
 
 namespace COMM {
@@ -150,6 +151,9 @@ public:
     uint32_t unregistCallback(IRecPlayCallback& callback) override;
     RECPLAY_HOST_OPERATIONS(RECPLAY_HOST_DECLARE)
     uint32_t sendRequest(unsigned char id, const std::vector<DataElem>& elements);
+    // Tells every registered observer, in registration order; 0.
+    uint32_t notifyCallbacks(RECPLAY_CALLBACK_TYPE type);
+    size_t callbackCount() const { return m_Callbacks.size(); }
 
     RecPlayCommandManager& manager() { return m_Manager; }
     const RecvBuffer& receiveBuffer() const { return m_Recv; }
@@ -175,18 +179,20 @@ public:
     ExclusiveRecPlayHost(const ExclusiveRecPlayHost&) = delete;
     ExclusiveRecPlayHost& operator=(const ExclusiveRecPlayHost&) = delete;
 
-    // The process's host.
-    static ExclusiveRecPlayHost& global();
-
     // Takes no lock: called once by the recorder thread before anyone else
     // can reach the host's data.
     uint32_t initialize(COMM::ICommPort& port, RecPlayMutex* mutex, unsigned songFileLimit);
     uint32_t release();
 
     RecPlayData* getRecPlayData() override;
+    // The data model while the host is initialised, else null (the editor's
+    // host never is). Virtual so that a test can stand in a board's data.
+    virtual IRecPlayData* getData();
     uint32_t registCallback(IRecPlayCallback& callback) override;
     uint32_t unregistCallback(IRecPlayCallback& callback) override;
     RECPLAY_HOST_OPERATIONS(RECPLAY_HOST_DECLARE)
+    uint32_t notifyCallbacks(RECPLAY_CALLBACK_TYPE type);
+    size_t callbackCount();
 
     // Tests and benchmarks: the embedded host.
     RecPlayHost& inner() { return m_Host; }
@@ -199,6 +205,7 @@ private:
     RecPlayData* m_pOwnedData = nullptr;
     // Read by every thread that calls in, written by the recorder thread.
     std::atomic<RecPlayMutex*> m_pMutex{nullptr};
+    std::atomic<bool> m_Initialized{false};
 };
 
 }  // namespace RecPlay

@@ -44,6 +44,10 @@ public:
     // 0x80000000 for an index naming no state.
     kerr_t setStateValue(unsigned index, const KVariant& value);
     unsigned stateCount() const { return (unsigned)m_States.size(); }
+    // The look of a state; null for an index naming no state.
+    const PaintStateInfo* paintState(int index) const {
+        return index >= 0 && (size_t)index < m_States.size() ? &m_States[(size_t)index].info.info() : nullptr;
+    }
 
     // The state index: the own one without useModel; -1 without a model in
     // slot 0; the first state equal to the parameter's value, else 0.

@@ -3,12 +3,12 @@
 // every console channel sees it.
 #include <stdio.h>
 #include <string.h>
-#include <strings.h>
 
 #include <new>
 #include <string>
 
 #include "OrvaneCore/OrvaneFacadeCollection.h"
+#include "OrvaneCore/OrvaneSecrets.h"
 #include "dbgc/config/dbgc_MmsWords.h"
 #include "dbgc/config/dbgc_modules.h"
 #include "dbgc/dbgc_Shared_p.h"
@@ -28,9 +28,6 @@ const char* const kFieldNames[] = {"Mixing",      "Processing",  "FX",          
                                    "SceneList",   "SceneStatus", "SceneInfo",    "PresetInfo",    "ProjectInfo",
                                    "ConsoleSetup", "Diagnostics", "ConsoleStatus", "Fading"};
 
-// Secrets the module never prints, whichever facade holds them.
-const char* const kSecretPaths[] = {"UserAccount/RV8/Account/Password", "UserAccount/Unit/Password"};
-
 // Process-wide: used only by the debug-console thread.
 struct State {
     DeviceControl::IFacade* selected = nullptr;
@@ -41,13 +38,6 @@ struct State {
     unsigned int exported = 0;  // bytes of the last export
 };
 State g_State;
-
-bool isSecret(const char* path) {
-    while (*path == '/') ++path;
-    for (const char* secret : kSecretPaths)
-        if (strcasecmp(path, secret) == 0) return true;
-    return false;
-}
 
 // The facade a command works on: the selected one, else "Mixing" (or
 // "Engine00/Mixing") borrowed for the command.
@@ -195,7 +185,7 @@ kerr_t cmdGet(unsigned int argc, const char* const* argv) {
         dbgPrintf("failed to get parameter.\n");
         return r;
     }
-    if (isSecret(address.path)) {
+    if (ORVANE::isSecretParameter(address.path)) {
         // A password goes to every channel and standard output otherwise.
         dbgPrintf("(not shown)\n");
         return r;

@@ -3,10 +3,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "RecPlay/App/OrvaneRecPlayFacade.h"
 #include "TMS/AbstractMessage.h"
 #include "WMSG/WarningManager.h"
-#include "RecPlay/App/OrvaneRecPlayFacade.h"
-#include "RecPlay/Core/RecPlayData.h"
 #include "dbgc/config/dbgc_modules.h"
 #include "dbgc/dbgc_Shared_p.h"
 #include "klib/klib_cfg.h"

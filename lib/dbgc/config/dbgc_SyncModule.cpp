@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "OrvaneCore/OrvaneKSDP.h"
+#include "OrvaneCore/OrvaneSecrets.h"
 #include "TMS/AbstractMessage.h"
 #include "dbgc/config/dbgc_modules.h"
 #include "dbgc/dbgc_Shared_p.h"
-#include "klib/klib_base64.h"
-#include "klib/klib_md5.h"
 #include "vsock/OSSupportNetwork.h"
 
 namespace DBGC {
@@ -27,16 +26,7 @@ bool is(const StringElement& word, const char* text) { return word.isEqual(text,
 // The link takes a password as the Base64 text of its MD5 digest, empty for
 // none; the typed text itself never goes into the message.
 std::string passwordDigest(const char* password) {
-    if (password == nullptr || password[0] == '\0') return std::string();
-    KLIB_MD5_CTX context;
-    uint8_t digest[16];
-    klib_MD5Init(&context);
-    klib_MD5Update(&context, password, (uint32_t)strlen(password));
-    klib_MD5Final(digest, &context);
-    char text[32] = {};
-    uint32_t length = 0;
-    if (klib_encodeBase64(text, &length, sizeof text, digest, sizeof digest) < 0) return std::string();
-    return std::string(text, strnlen(text, sizeof text));
+    return password == nullptr ? std::string() : ORVANE::passwordDigestText(password, strlen(password));
 }
 
 kerr_t send(TMS::AbstractMessage& m) { return m.sendWithWaiting("Sync"); }

@@ -1,4 +1,5 @@
 // The parametric-EQ panel's response graph: curves from the filter maths
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 // into a cached picture, over a plain, analyser or piano background.
 #include <new>
 
@@ -35,7 +36,6 @@ const char kPeqGraphBg[] = ":/SelChView/EQ/EQ_bg_graph";
 const char kPeqFootRTA[] = ":/SelChView/EQ/EQ_foot_RTA";
 const char kPeqFootPiano[] = ":/SelChView/EQ/EQ_foot_piano";
 
-bool peqIsEditor() { return OrvaneProductInfo::getInstance()->applicationType() == APPLICATION_EDITOR; }
 
 }  // namespace
 
@@ -226,7 +226,7 @@ kerr_t Widget_SelChModuleEQ::drawGraphBackgroundPiano(const UIWidgets::PAWidget&
 
 kerr_t Widget_SelChModuleEQ::drawGraphBackground(const UIWidgets::PAWidget& widget, QPainter& painter) {
     UIWidgets::DrawHelper::drawImage(painter, QPoint(0, 0), QString::fromLatin1(kPeqGraphBg));
-    if (m_BackgroundMode == BG_RTA && !peqIsEditor()) (void)drawGraphBackgroundRTA(widget, painter);
+    if (m_BackgroundMode == BG_RTA && !isEditor()) (void)drawGraphBackgroundRTA(widget, painter);
     if (m_BackgroundMode == BG_PIANO) (void)drawGraphBackgroundPiano(widget, painter);
     return 0;
 }
@@ -244,7 +244,7 @@ void Widget_SelChModuleEQ::paintGraph(UIWidgets::PAWidget* widget, QPaintEvent&,
 kerr_t Widget_SelChModuleEQ::toggleBackgroundMode() {
     m_BackgroundMode = (m_BackgroundMode + 1) % 3;
     // The editor has no analyser.
-    if (m_BackgroundMode == BG_RTA && peqIsEditor()) m_BackgroundMode = BG_PIANO;
+    if (m_BackgroundMode == BG_RTA && isEditor()) m_BackgroundMode = BG_PIANO;
     if (m_Graph) m_Graph->update();
     if (m_BackgroundMode == BG_RTA) {
         if (m_RTATimer == 0) m_RTATimer = startTimer(60, Qt::CoarseTimer);

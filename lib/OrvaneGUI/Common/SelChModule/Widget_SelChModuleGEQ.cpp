@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleGEQ.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 
 #include <math.h>
 
@@ -262,9 +263,7 @@ void Widget_SelChModuleGEQ::paintGraphBGColor(UIWidgets::PAWidget* widget, QPain
     UIWidgets::DrawHelper::fillRect(painter, QRect(0, 0, widget->width() - 1, widget->height() - 1), Qt::black);
 }
 
-bool Widget_SelChModuleGEQ::isEditorApp() const {
-    return OrvaneProductInfo::getInstance()->applicationType() == APPLICATION_EDITOR;
-}
+bool Widget_SelChModuleGEQ::isEditorApp() const { return isEditor(); }
 
 // ------------------------------------------------------------ binding
 

@@ -33,7 +33,7 @@ TEST(RecPlayGlue, FacadeBeforeAndAfterInitialisation) {
 
     ScriptedPort port, other;
     ASSERT_EQ(ORVANE::initializeRecPlay(port, 150), RECPLAY_OK);
-    RecPlayData* data = facade.getData();
+    IRecPlayData* data = facade.getData();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(ORVANE::initializeRecPlay(other, 150), RECPLAY_NG);
     EXPECT_EQ(facade.getData(), data) << "the first host state stays";
@@ -113,7 +113,7 @@ TEST_F(RecPlayThreadTest, RunningOpensThePortAndSendsAnEarlyDiagnosisStart) {
     EXPECT_EQ(g_GluePort->openedBaud, 115200u);
     ASSERT_TRUE(tmstest::waitFor([] { return !g_GluePort->sent().empty(); }));
     EXPECT_EQ(g_GluePort->sent(), std::vector<Bytes>{boardFrame(RPP_KIND_REQUEST, 0x60, {1})});
-    RecPlayData* data = ORVANE::OrvaneRecPlayFacade().getData();
+    IRecPlayData* data = ORVANE::OrvaneRecPlayFacade().getData();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->getState(), RECPLAY_HOST_STATE_DIAG);
     // Board bytes are read on the thread: the acknowledgement and reply arrive.
@@ -141,7 +141,7 @@ TEST_F(RecPlayThreadTest, WordClockChangeStopsTheRecorder) {
     EXPECT_TRUE(m_Warnings->take().empty()) << "stopped already: no warning";
     g_GluePort->queue(ackFrame(0x32));
     ASSERT_TRUE(tmstest::waitFor([] { return g_GluePort->pendingBytes() == 0; }));
-    (void)facade.getData()->setTransport(TRANSPORT_PLAY, false);
+    (void)facade.getHost()->getRecPlayData()->setTransport(TRANSPORT_PLAY, false);
     ASSERT_EQ(m_Thread->onWordClockLockChanged(96000), 0);
     EXPECT_EQ(g_GluePort->take(), std::vector<Bytes>{forcedStop});
     EXPECT_EQ(m_Warnings->take(), std::vector<std::string>{"WMID_RECORDER_WORD_CLOCK_ERROR"});

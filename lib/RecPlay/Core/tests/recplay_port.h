@@ -138,9 +138,10 @@ inline Bytes versionReply(uint32_t second) {
 
 class CallbackLog : public RecPlay::IRecPlayCallback {
 public:
-    void notifyRecPlayHost(RecPlay::RECPLAY_CALLBACK_TYPE type) override {
+    kerr_t notifyRecPlayHost(RecPlay::RECPLAY_CALLBACK_TYPE type) override {
         std::lock_guard<std::mutex> lock(m_Lock);
         m_Types.push_back(type);
+        return 0;
     }
     std::vector<RecPlay::RECPLAY_CALLBACK_TYPE> take() {
         std::lock_guard<std::mutex> lock(m_Lock);

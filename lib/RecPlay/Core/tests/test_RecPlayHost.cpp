@@ -150,10 +150,11 @@ TEST(RecPlayHost, ObserversRegisterOnce) {
 class RequestingObserver : public IRecPlayCallback {
 public:
     explicit RequestingObserver(ExclusiveRecPlayHost& host) : m_Host(host) {}
-    void notifyRecPlayHost(RECPLAY_CALLBACK_TYPE) override {
+    kerr_t notifyRecPlayHost(RECPLAY_CALLBACK_TYPE) override {
         (void)m_Host.getRecPlayData()->getMuteState();
         (void)m_Host.requestGetUsbStrageInfo();
         ++calls;
+        return 0;
     }
     std::atomic<int> calls{0};
 

@@ -8,8 +8,9 @@
 // - "_focus"/"_focused" adds a 2-pixel yellow frame (kFocus), "_selected" a
 //   blue highlight (kSelected), "_disable" dims the whole image to 40 %.
 //   "_round" frames are rounded.
-// - Meter bars run green, yellow, red from the quiet end; "_bg" is the unlit
-//   bar (the same segments, dark), "_over" red, "_fg" the lit form.
+// - Meter bars run green, yellow, red from the quiet end; "_bg" and "_off"
+//   are the unlit bar (the same segments, dark), "_over" red, "_fg" the lit
+//   form.
 // - Knobs are dark discs with a light pointer line; fader caps a grey cap
 //   with a white line across its middle.
 // - Icons are light line drawings (1/16 of their size, at least 1.5 pixels)
@@ -356,7 +357,8 @@ void drawMeter(QPainter& p, const ImageRow& row, const NameState& s, const QStri
         p.fillRect(r, handled(kLit, s));
         return;
     }
-    drawMeterStrip(p, r, vertical, s.bg, s.over, s);
+    // "_off" is the unlit form as well ("_bg" the track).
+    drawMeterStrip(p, r, vertical, s.bg || s.off, s.over, s);
 }
 
 void drawScale(QPainter& p, const ImageRow& row, const NameState& s, const QStringList& w) {

@@ -30,7 +30,7 @@ using namespace dctest;
 
 namespace {
 
-enum : unsigned int { kMixing = 0, kSecurity = 5 };
+enum : unsigned int { kMixing = 0, kSetup = 3, kSecurity = 5 };
 
 MMSFUNC::MMSAddress at(unsigned int field, const char* path, std::vector<unsigned int> indices = {}) {
     static MMSFUNC::FieldCollectionForKR collection;
@@ -205,6 +205,16 @@ TEST_F(StoreModules, UserAccountShowsNoPassword) {
     EXPECT_EQ(std::string::npos, got.find("s3cret")) << got;
     EXPECT_EQ("", run("/Mms get UserAccount/RV8/Account/UserName:0,0,0,0"));
     EXPECT_EQ("Admin\n", all.take());
+
+    // The mobile-app PIN's stored form is a secret of the same kind.
+    const char pin[] = "gdyb21LQTcIANtvYMT7QVQ==";
+    ASSERT_GE(at(kSetup, "CommSession/Corblet/Password", {0, 0}).setValue(KVariant(pin, 25), 0, 1, 0, 0, 0), 0);
+    EXPECT_EQ("", run("/Mms facade -s Setup"));
+    (void)all.take();
+    EXPECT_EQ("", run("/Mms get CommSession/Corblet/Password:0,0,0"));
+    const std::string shownPin = all.take();
+    EXPECT_EQ(std::string::npos, shownPin.find(pin)) << shownPin;
+    EXPECT_EQ("(not shown)\n", shownPin);
 }
 
 TEST_F(StoreModules, MmsReadsAndWritesThroughTheRegistry) {

@@ -144,7 +144,13 @@ int DrawRecorder::metric(PaintDeviceMetric m) const {
 }
 
 QImage grabWidget(QWidget& widget, const QString& dir, const QString& name) {
-    const QImage image = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    // Cleared first, as QWidget::grab does only for widgets it takes for
+    // transparent: pixels a widget leaves unpainted read as transparent, not
+    // as whatever the pixmap's memory held before.
+    QPixmap pixmap(widget.size());
+    pixmap.fill(Qt::transparent);
+    widget.render(&pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
     (void)savePng(image, dir, name);
     return image;
 }

@@ -1,0 +1,43 @@
+// What the editor's effect-rack and mute-group keys share: two paint states
+// (off, on) in font 5 and a name with a numbered fallback text.
+#ifndef APP_EDITOR_WIDGET_EDITORNAMEDBUTTON_P_H
+#define APP_EDITOR_WIDGET_EDITORNAMEDBUTTON_P_H
+
+#include <QPainter>
+#include <QString>
+
+#include "UI/GUISystem/gui_DrawHelper.h"
+#include "UI/GUIWidget/gui_PAButton.h"
+
+namespace ORVANE {
+namespace EditorNamedButton {
+
+constexpr unsigned int kFont = 5;
+constexpr int kTextMargin = 9;
+
+inline void addStates(UIWidgets::PAButton& button, UIWidgets::PaintStateInfo::ImageType type, const char* off,
+                      const char* offHandled, const char* on, const char* onHandled) {
+    (void)button.addState(KVariant(0), kFont, "#dfdfdf", nullptr, nullptr, type, off, offHandled);
+    (void)button.addState(KVariant(1), kFont, "#ffffff", nullptr, nullptr, type, on, onHandled);
+}
+
+// A slot's text as UTF-8; empty when unbound or not a text.
+inline QString slotText(const UIWidgets::PAWidget& widget, unsigned int slot) {
+    const KVariant v = widget.modelValue(slot);
+    const char* text = v.toString(nullptr);
+    return text != nullptr ? QString::fromUtf8(text) : QString();
+}
+
+// Nothing while the state is unknown (an unbound state slot).
+inline void paint(UIWidgets::PAButton& button, const UIWidgets::PaintStateInfo* state, const QString& text) {
+    if (state == nullptr) return;
+    QPainter p(&button);
+    const QString shown =
+        UIWidgets::DrawHelper::elidedText(text, state->fontId, button.width() - kTextMargin, QStringLiteral(".."));
+    (void)UIWidgets::DrawHelper::drawButton(p, button.rect(), Qt::AlignCenter, shown, *state, button.isHandled());
+}
+
+}  // namespace EditorNamedButton
+}  // namespace ORVANE
+
+#endif
