@@ -162,14 +162,7 @@ kerr_t OrvaneRecPlayThread::onChangeMMSStatus(MMSSTAT state) {
 
 bool OrvaneRecPlayThread::matches(Watched watched, unsigned int field, const unsigned int* fast,
                                   unsigned int levels) const {
-    const MMSFUNC::MMSAddress& address = m_Watched[watched];
-    if (kRecPlayWatched[watched].field != field || !address.isResolved()) return false;
-    const unsigned int n = address.levelNum();
-    if (n > levels) return false;
-    const unsigned int* own = address.fastAddress();
-    for (unsigned int i = 0; i < n; ++i)
-        if (own[i] != fast[i]) return false;
-    return true;
+    return kRecPlayWatched[watched].field == field && m_Watched[watched].matchesFast(fast, levels);
 }
 
 kerr_t OrvaneRecPlayThread::checkRecFormat() {

@@ -8,6 +8,8 @@
 
 #include <stdint.h>
 
+#include <atomic>
+
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneAppThread.h"
@@ -37,7 +39,8 @@ public:
     kerr_t onCommPortTriggered(unsigned int port, unsigned int trigger) override;
     kerr_t onCommPortError(unsigned int port, COMM::ICommPortObserver::ErrorCode code) override;
 
-    bool isRecPlayInitialized() const { return m_IsInitialized; }
+    // Read by other threads (tests wait for it).
+    bool isRecPlayInitialized() const { return m_IsInitialized.load(std::memory_order_acquire); }
 
 protected:
     kerr_t onInitialize(const TMS::MessageDataMap& arguments) override;
@@ -68,7 +71,7 @@ private:
     kerr_t onChangedParam(unsigned int field, const unsigned int* fast, unsigned int levels);
 
     COMM::ICommPort* m_pCommPort = nullptr;
-    bool m_IsInitialized = false;
+    std::atomic<bool> m_IsInitialized{false};
     bool m_IsDiagPending = false;
     unsigned int m_DiagSeqNo = 0;
     bool m_IsStorageConnected = false;
