@@ -183,23 +183,32 @@ uint32_t RecPlayHost::requestChangePosition(unsigned position) {
     const uint16_t value = (uint16_t)position;
     return sendRequest(RECPLAY_CMD_SET_PLAY_POSITION, {hostValue(value)});
 }
+namespace {
+// A recording with its parameters, or (name null and no parameters) the
+// bare start: one element of no bytes.
+template <typename Params>
+uint32_t hostRecordingRequest(RecPlayHost& host, unsigned char id, const char* name, const Params* params,
+                              const PcmOptMetaData* options, const TimeInfo* time) {
+    static const unsigned char none = 0;
+    if (!params) return host.sendRequest(id, {DataElem{&none, 0}});
+    if (!name) return RECPLAY_NG;
+    return host.sendRequest(id, {hostText(name), hostValue(*params), hostValue(*options), hostValue(*time)});
+}
+}  // namespace
+
 uint32_t RecPlayHost::requestRecPcm(const char* name, const PcmMetaData& pcm, const PcmOptMetaData& options,
                                     const TimeInfo& time) {
-    return name ? sendRequest(RECPLAY_CMD_REC_PCM, {hostText(name), hostValue(pcm), hostValue(options), hostValue(time)})
-                : RECPLAY_NG;
+    return hostRecordingRequest(*this, RECPLAY_CMD_REC_PCM, name, &pcm, &options, &time);
 }
 uint32_t RecPlayHost::requestRecPcm() {
-    static const unsigned char none = 0;
-    return sendRequest(RECPLAY_CMD_REC_PCM, {DataElem{&none, 0}});
+    return hostRecordingRequest<PcmMetaData>(*this, RECPLAY_CMD_REC_PCM, nullptr, nullptr, nullptr, nullptr);
 }
 uint32_t RecPlayHost::requestRecMp3(const char* name, const Mp3MetaData& mp3, const PcmOptMetaData& options,
                                     const TimeInfo& time) {
-    return name ? sendRequest(RECPLAY_CMD_REC_MP3, {hostText(name), hostValue(mp3), hostValue(options), hostValue(time)})
-                : RECPLAY_NG;
+    return hostRecordingRequest(*this, RECPLAY_CMD_REC_MP3, name, &mp3, &options, &time);
 }
 uint32_t RecPlayHost::requestRecMp3() {
-    static const unsigned char none = 0;
-    return sendRequest(RECPLAY_CMD_REC_MP3, {DataElem{&none, 0}});
+    return hostRecordingRequest<Mp3MetaData>(*this, RECPLAY_CMD_REC_MP3, nullptr, nullptr, nullptr, nullptr);
 }
 uint32_t RecPlayHost::requestGetFirmwareVersion() { return sendRequest(RECPLAY_CMD_GET_FIRMWARE_VERSION, m_NullElems); }
 uint32_t RecPlayHost::requestFirmwareUpdate(unsigned char code, unsigned size) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 #include "OrvaneCore/tests/device_control_fixture.h"
 #include "RecPlay/App/OrvaneRecPlayFacade.h"
@@ -25,21 +26,24 @@ COMM::ICommPort* makeWalkPort(unsigned) {
     return g_WalkPort;
 }
 
-// Tells when the store's state 1 has been acted on and counts the walks; it
-// gives its facades back in its own task, as the fixture's probes do, before
-// the store goes away.
+// Tells when the store's state 1 has been acted on; a message to it comes
+// back once the walk in progress has ended; it gives its facades back in its
+// own task, as the fixture's probes do, before the store goes away.
 class WalkedRecPlayThread : public ORVANE::OrvaneRecPlayThread {
 public:
-    static constexpr unsigned int kReleaseFacadesId = 0x7E5A;
+    static constexpr unsigned int kReleaseFacadesId = 0x7E5A, kSyncId = 0x7E5B;
     ~WalkedRecPlayThread() override { (void)release(); }
     void releaseFacades() {
-        TMS::AbstractMessage m;
-        ASSERT_EQ(m.initialize(TMS::MSG_TYPE_USER, kReleaseFacadesId), 0);
-        ASSERT_EQ(sendMessageWithWaiting(m), 0);
+        send(kReleaseFacadesId);
         ASSERT_TRUE(dctest::waitFor([this] { return released.load(); }, 30000));
     }
+    void sync() {
+        const int before = synced;
+        send(kSyncId);
+        ASSERT_TRUE(dctest::waitFor([this, before] { return synced.load() > before; }, 30000));
+    }
     std::atomic<bool> bound{false}, released{false};
-    std::atomic<int> walks{0};
+    std::atomic<int> synced{0};
 
 protected:
     kerr_t onChangeMMSStatus(ORVANE::MMSSTAT state) override {
@@ -47,17 +51,20 @@ protected:
         if (state == 1) bound = true;
         return r;
     }
-    kerr_t onChangeMMSParam() override {
-        const kerr_t r = OrvaneRecPlayThread::onChangeMMSParam();
-        ++walks;
-        return r;
-    }
     kerr_t onReceiveMessage(const TMS::AbstractMessage& m) override {
+        if (m.messageType() == TMS::MSG_TYPE_USER && m.messageId() == kSyncId) return ++synced, 0;
         if (m.messageType() != TMS::MSG_TYPE_USER || m.messageId() != kReleaseFacadesId)
             return OrvaneRecPlayThread::onReceiveMessage(m);
         if (auto* c = dynamic_cast<ORVANE::OrvaneFacadeCollection*>(&facades())) (void)c->releaseFacade();
         released = true;
         return 0;
+    }
+
+private:
+    void send(unsigned int id) {
+        TMS::AbstractMessage m;
+        ASSERT_EQ(m.initialize(TMS::MSG_TYPE_USER, id), 0);
+        ASSERT_EQ(sendMessageWithWaiting(m), 0);
     }
 };
 
@@ -106,14 +113,13 @@ TEST_F(RecPlayWalkTest, WatchedStatusWritesReachTheirReactions) {
     }));
     EXPECT_EQ(told, std::vector<RECPLAY_CALLBACK_TYPE>{RECPLAY_CALLBACK_STORAGE_CONNECT});
     // Still connected: no notice. The word clock written after it is walked
-    // in the same pass or a later one, so its stop shows the walk has passed.
-    const int walked = m_Recorder->walks;
+    // in the same pass or a later one: once that pass is over, both are done.
     write("USBStorage/ConnectStatus", 2);
     write("WordClock/LockFs", 48000);
     ASSERT_TRUE(dctest::waitFor([] { return !g_WalkPort->sent().empty(); }));
+    m_Recorder->sync();
     EXPECT_EQ(g_WalkPort->take(), std::vector<Bytes>{forcedStop}) << "stopped: the forced stop alone";
     EXPECT_TRUE(m_Storage.take().empty());
-    EXPECT_GT(m_Recorder->walks.load(), walked);
 }
 
 }  // namespace
