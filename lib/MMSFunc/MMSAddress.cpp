@@ -203,6 +203,13 @@ bool MMSAddress::match(const MMSAddress& other) const {
     return true;
 }
 
+bool MMSAddress::matchesFast(const unsigned int* fast, unsigned int levels) const {
+    if (!isResolved() || fast == nullptr || levels < m_Levels) return false;
+    for (unsigned int level = 0; level < m_Levels; ++level)
+        if (m_Fast[level] != fast[level]) return false;
+    return true;
+}
+
 // ------------------------------------------------------------------ queries
 
 kerr_t MMSAddress::getType(unsigned int& type) const {

@@ -105,6 +105,10 @@ public:
     // same fast address on this one's levels, and each index CH_ANY or equal.
     // Field and root are not compared.
     bool match(const MMSAddress& other) const;
+    // A changed parameter, as the change walk reports it, lies inside this
+    // resolved address: at least as many levels and the same fast words on
+    // this one's levels. Indices, field and root are not compared.
+    bool matchesFast(const unsigned int* fast, unsigned int levels) const;
 
     // ------------------------------------------------------------ queries
     // Each fails with 0x80000000 when unresolved and masks the field's status

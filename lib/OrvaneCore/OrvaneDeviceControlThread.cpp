@@ -783,14 +783,7 @@ kerr_t OrvaneDeviceControlThread::writeSetup(Watched watched, const KVariant& va
 
 bool OrvaneDeviceControlThread::matches(Watched watched, unsigned int fieldIndex, const unsigned int* fast,
                                         unsigned int levels) const {
-    const MMSFUNC::MMSAddress& address = m_Watched[watched];
-    if (kWatched[watched].field != fieldIndex || !address.isResolved()) return false;
-    const unsigned int n = address.levelNum();
-    if (n > levels) return false;
-    const unsigned int* own = address.fastAddress();
-    for (unsigned int i = 0; i < n; ++i)
-        if (own[i] != fast[i]) return false;
-    return true;
+    return kWatched[watched].field == fieldIndex && m_Watched[watched].matchesFast(fast, levels);
 }
 
 kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {

@@ -439,6 +439,11 @@ void OrvaneProductInfo::test_SetStoragePath(const std::string& path) {
     m_StoragePath = path;
 }
 
+void OrvaneProductInfo::test_SetFirmwarePath(const std::string& path) {
+    Lock lock(*this);
+    m_FirmwarePath = path;
+}
+
 void OrvaneProductInfo::test_SetUseDebugConsole(bool use) {
     Lock lock(*this);
     m_UseDebugConsole = use;

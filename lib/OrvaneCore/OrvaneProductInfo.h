@@ -186,6 +186,10 @@ public:
     void test_SetApplicationType(ApplicationType type) { m_ApplicationType = type; }
     // Tests: the storage folder (screen captures) to use instead of the setting.
     void test_SetStoragePath(const std::string& path);
+    // Tests: the firmware folder to use instead of the setting.
+    void test_SetFirmwarePath(const std::string& path);
+    // Tests: the product type detected at load.
+    void test_SetDetectedProductType(ProductType type) { m_DetectedType = type; }
     // Tests: the developer switch "UseDebugConsole".
     void test_SetUseDebugConsole(bool use);
     // Tests: the switch "UseCpuLoad".

@@ -232,6 +232,32 @@ TEST_F(AddressTest, MatchComparesPathAndIndicesOnlyOnItsOwnLevels) {
         EXPECT_EQ(cases[i].self->match(*cases[i].other), cases[i].match) << i;
 }
 
+TEST_F(AddressTest, MatchesFastTakesAChangedAddressInsideItsOwnLevels) {
+    const MMSAddress slots(&m_Console.collection, kStatus, "Status", "Slot");
+    const MMSAddress virtualAt = port("Virtual");
+    const MMSAddress none;
+    const unsigned int* at = virtualAt.fastAddress();
+    const unsigned int n = virtualAt.levelNum();
+    ASSERT_GT(n, slots.levelNum());
+    struct Case {
+        const MMSAddress* self;
+        unsigned int levels;
+        bool match;
+    } cases[] = {
+        {&slots, n, true},              // a parameter below the watched collection
+        {&virtualAt, n, true},          // the watched parameter itself
+        {&virtualAt, n - 1, false},     // fewer levels than watched
+        {&none, n, false},              // an unresolved address watches nothing
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
+        EXPECT_EQ(cases[i].self->matchesFast(at, cases[i].levels), cases[i].match) << i;
+    unsigned int other[MMSAddress::MAX_LEVELS] = {};
+    for (unsigned int i = 0; i < n; ++i) other[i] = at[i];
+    other[n - 1] += 1;
+    EXPECT_FALSE(virtualAt.matchesFast(other, n)) << "another word on its last level";
+    EXPECT_FALSE(virtualAt.matchesFast(nullptr, n));
+}
+
 // ------------------------------------------------------------------ queries
 
 TEST_F(AddressTest, AttributesComeFromTheField) {

@@ -1,6 +1,6 @@
 #include "OrvaneGUI/Common/RecorderItemCacheList.h"
 
-#include "RecPlay/Core/RecPlayHost.h"
+#include "RecPlay/App/OrvaneRecPlayFacade.h"
 
 namespace ORVANE {
 

@@ -258,7 +258,8 @@ View_ToolBar::View_ToolBar(UIWidgets::ViewInfo& info, QWidget* parent)
     }
 
     m_recPlayHost = m_recPlayFacade.getHost();
-    if (m_recPlayHost != nullptr && m_recPlayHost->registCallback(*this) < 0) m_recPlayHost = nullptr;
+    if (m_recPlayHost != nullptr && RecPlay::RECPLAY_FAILED(m_recPlayHost->registCallback(*this)))
+        m_recPlayHost = nullptr;
     m_sceneRegistered = OrvaneSceneFacade::getInstance()->registCallback(*this) == 0;
 
     for (const auto& b : kBoundSlots) setParameterName(QString::fromLatin1(b.address), b.slot, false);

@@ -25,7 +25,7 @@
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneGUI/Common/Widget_Meter.h"
 #include "OrvaneGUI/OrvaneSceneFacade.h"
-#include "RecPlay/Core/RecPlayHost.h"
+#include "RecPlay/App/OrvaneRecPlayFacade.h"
 #include "UI/GUISystem/gui_View.h"
 
 namespace UIWidgets {

@@ -15,7 +15,7 @@
 #include "OrvaneGUI/Main/View_ToolBar.h"
 #include "OrvaneGUI/OrvaneSceneFacade.h"
 #include "OrvaneGUI/Service/View_AbstractService.h"
-#include "RecPlay/Core/RecPlayHost.h"
+#include "RecPlay/App/OrvaneRecPlayFacade.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "overview_fixture.h"
 

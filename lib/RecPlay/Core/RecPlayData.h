@@ -18,6 +18,7 @@
 #include <stdint.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -212,6 +213,16 @@ private:
     RecPlayCache m_Cache;
     unsigned m_SongFileLimit;
     size_t m_TotalRecords = 0;
+    // The entries that hold records, oldest last access first, so that the
+    // eviction step finds its next victim without walking or sorting the map.
+    // Every change of an entry's records or tick goes between untrack() and
+    // track().
+    std::set<std::pair<uint32_t, DirectoryEntry*>> m_ByAccess;
+    void untrack(DirectoryEntry& entry);
+    void track(DirectoryEntry& entry);
+    // An entry added to: its tick becomes `tick`; `held` tells whether it
+    // held records (and so was tracked) before.
+    void retick(DirectoryEntry& entry, bool held, uint32_t tick);
 };
 
 }  // namespace RecPlay

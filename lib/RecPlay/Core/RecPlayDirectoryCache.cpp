@@ -45,7 +45,31 @@ std::string RecPlayData::childPath(const char* dir, const std::string& name) con
     return path + name;
 }
 
+void RecPlayData::untrack(DirectoryEntry& entry) {
+    if (!entry.records.empty()) m_ByAccess.erase({entry.lastAccess, &entry});
+}
+
+void RecPlayData::track(DirectoryEntry& entry) {
+    if (!entry.records.empty()) m_ByAccess.insert({entry.lastAccess, &entry});
+}
+
+void RecPlayData::retick(DirectoryEntry& entry, bool held, uint32_t tick) {
+    if (!held) {
+        entry.lastAccess = tick;
+        track(entry);
+        return;
+    }
+    if (entry.lastAccess == tick) return;
+    // Moved to its new place without a new node: adding allocates nothing here.
+    auto node = m_ByAccess.extract({entry.lastAccess, &entry});
+    entry.lastAccess = tick;
+    if (node.empty()) return track(entry);
+    node.value().first = tick;
+    (void)m_ByAccess.insert(std::move(node));
+}
+
 void RecPlayData::emptyEntry(DirectoryEntry& entry) {
+    untrack(entry);
     m_TotalRecords -= entry.records.size();
     entry.records.clear();
     entry.index.clear();
@@ -56,10 +80,12 @@ void RecPlayData::emptyEntry(DirectoryEntry& entry) {
 }
 
 void RecPlayData::eraseRecord(DirectoryEntry& entry, uint32_t position) {
+    untrack(entry);
     entry.index.erase(entry.records[position].name);
     entry.records.erase(entry.records.begin() + position);
     for (uint32_t i = position; i < entry.records.size(); ++i) entry.index[entry.records[i].name] = i;
     --m_TotalRecords;
+    track(entry);
 }
 
 uint32_t RecPlayData::addDirEntry(const std::string& path) {
@@ -127,16 +153,12 @@ LOADEDSONG_FILE_STATE RecPlayData::loadedSongFileState(const char* dir) const {
 
 void RecPlayData::refreshEntryMap(EntryMap& map, unsigned threshold, const char* dir) {
     if (m_TotalRecords < threshold) return;
-    const std::string target = dir ? std::string(dir) : m_Cache.currentDirectory;
-    std::vector<DirectoryEntry*> others;
-    others.reserve(map.size());
-    for (auto& kv : map) {
-        if (kv.first != target) others.push_back(&kv.second);
-    }
-    std::sort(others.begin(), others.end(), DirectoryEntry::compareTime);
-    for (DirectoryEntry* entry : others) {
-        emptyEntry(*entry);
-        if (m_TotalRecords < threshold) break;
+    const auto self = dir ? map.find(std::string(dir)) : map.find(m_Cache.currentDirectory);
+    const DirectoryEntry* target = self == map.end() ? nullptr : &self->second;
+    // Oldest first; entries without records free nothing and are not listed.
+    for (auto it = m_ByAccess.begin(); it != m_ByAccess.end() && m_TotalRecords >= threshold;) {
+        DirectoryEntry* entry = (it++)->second;
+        if (entry != target) emptyEntry(*entry);
     }
 }
 
@@ -154,24 +176,28 @@ uint32_t RecPlayData::addFileInfo(const FileInfo& info, const char* dir, LOADEDS
         created.songCount = counted ? 1 : 0;
         created.lastAccess = now();
         ++m_TotalRecords;
+        track(created);
         if (state) *state = loadedSongFileState(&created);
         return RECPLAY_OK;
     }
+    const bool held = !entry->records.empty();
     const uint32_t flag = rememberedFlag(*entry, info.name);
-    const auto it = entry->index.find(info.name);
-    if (it != entry->index.end()) {
-        entry->records[it->second].userFlag = flag;
+    // One hash lookup finds the name or makes its slot.
+    const auto slot = entry->index.emplace(info.name, (uint32_t)entry->records.size());
+    if (!slot.second) {
+        entry->records[slot.first->second].userFlag = flag;
     } else {
         if (!counted || entry->songCount <= m_SongFileLimit) {
             if (counted && entry->songCount != 0xFFFFFFFFu) ++entry->songCount;
-            entry->index[info.name] = (uint32_t)entry->records.size();
             entry->records.push_back(info);
             entry->records.back().userFlag = flag;
             ++m_TotalRecords;
+        } else {
+            entry->index.erase(slot.first);
         }
         if (state) *state = loadedSongFileState(entry);
     }
-    entry->lastAccess = now();
+    retick(*entry, held, now());
     return RECPLAY_OK;
 }
 
@@ -190,6 +216,7 @@ uint32_t RecPlayData::removeFileInfo(const char* name, const char* dir, LOADEDSO
         const std::string path = childPath(dir, name);
         const auto sub = m_EntryMap.find(path);
         if (sub != m_EntryMap.end() && &sub->second != entry) {
+            untrack(sub->second);
             m_TotalRecords -= sub->second.records.size();
             m_EntryMap.erase(sub);
         }
@@ -206,6 +233,7 @@ void RecPlayData::moveEntries(const std::string& from, const std::string& to) {
     std::vector<std::pair<std::string, DirectoryEntry>> moved;
     for (auto it = m_EntryMap.begin(); it != m_EntryMap.end();) {
         if (it->first == from || it->first.compare(0, below.size(), below) == 0) {
+            untrack(it->second);
             moved.emplace_back(to + it->first.substr(from.size()), std::move(it->second));
             it = m_EntryMap.erase(it);
         } else {
@@ -215,10 +243,11 @@ void RecPlayData::moveEntries(const std::string& from, const std::string& to) {
     for (auto& m : moved) {
         const auto stale = m_EntryMap.find(m.first);
         if (stale != m_EntryMap.end()) {
+            untrack(stale->second);
             m_TotalRecords -= stale->second.records.size();
             m_EntryMap.erase(stale);
         }
-        m_EntryMap.emplace(std::move(m.first), std::move(m.second));
+        track(m_EntryMap.emplace(std::move(m.first), std::move(m.second)).first->second);
     }
 }
 
@@ -306,6 +335,7 @@ uint32_t RecPlayData::clearFileList(const char* dir) {
 uint32_t RecPlayData::clearEntryMap() {
     RecPlayLocker lock(m_Mutex);
     m_EntryMap.clear();
+    m_ByAccess.clear();
     m_TotalRecords = 0;
     return addDirEntry("/");
 }

@@ -3,7 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "RecPlay/Core/RecPlayHost.h"
+#include "RecPlay/App/OrvaneRecPlayFacade.h"
 #include "TMS/AbstractMessage.h"
 #include "WMSG/WarningManager.h"
 #include "dbgc/config/dbgc_modules.h"
@@ -46,7 +46,7 @@ kerr_t fails(DebugConsole& c, kerr_t r, const char* text) {
 kerr_t dbgRecPlayCommand(DebugConsole& c, TMS::AbstractMessage& m) {
     RecPlay::ExclusiveRecPlayHost* host = ORVANE::OrvaneRecPlayFacade().getHost();
     if (host == nullptr) return E_FAIL;
-    RecPlay::IRecPlayData& data = host->getRecPlayData();
+    RecPlay::IRecPlayData& data = *host->getRecPlayData();
     const unsigned int argc = m.data("argc").toUInt32();
     const uint32_t num1 = m.data("argv1").toUInt32(), num2 = m.data("argv2").toUInt32();
     const char* texts[4];

@@ -290,6 +290,39 @@ TEST_F(RecPlayDataTest, EvictionEmptiesTheOldestDirectoriesFirst) {
     EXPECT_EQ(one.getFileInfoNum(), 10005u);
 }
 
+TEST_F(RecPlayDataTest, EvictionFollowsEntriesMovedOrDroppedWithTheirDirectory) {
+    RecPlayData d(nullptr, RecPlayData::NO_SONG_LIMIT);
+    int serial = 0;
+    auto fill = [&d, &serial](const char* dir, int n) {
+        for (int i = 0; i < n; ++i) d.addFileInfo(record(std::to_string(serial++), RECPLAY_FILE_OTHER), dir, nullptr);
+        oswrap_test_Advance1ms(10);
+    };
+    fill("/a", 4000);
+    fill("/b", 3000);
+    fill("/c", 2998);
+    d.addFileInfo(record("a", RECPLAY_FILE_DIR), "/", nullptr);
+    d.addFileInfo(record("b", RECPLAY_FILE_DIR), "/", nullptr);
+    // "/a" moves under its new name with its age; "/b" goes with its record.
+    ASSERT_EQ(d.renameFile("a", "moved", "", "/"), 0u);
+    ASSERT_EQ(d.removeFileInfo("b", "/", nullptr), 0u);
+    EXPECT_EQ(d.getFileInfoNum("/moved"), 4000u);
+    oswrap_test_Advance1ms(10);
+    fill("/d", 3001);  // 10000 records again
+    d.addFileInfo(record("next", RECPLAY_FILE_OTHER), "/d", nullptr);
+    EXPECT_EQ(d.getFileInfoNum("/moved"), 0u) << "the oldest, under its new path";
+    EXPECT_EQ(d.getFileInfoNum("/c"), 2998u);
+    EXPECT_EQ(d.getFileInfoNum("/"), 1u);
+    EXPECT_EQ(d.getFileInfoNum("/d"), 3002u);
+    // Emptied and cleared entries are out of the running: the next pass
+    // reaches "/c" and then "/" without touching them again.
+    ASSERT_EQ(d.clearFileList("/d"), 0u);
+    fill("/e", 7001);
+    d.addFileInfo(record("last", RECPLAY_FILE_OTHER), "/e", nullptr);
+    EXPECT_EQ(d.getFileInfoNum("/c"), 0u);
+    EXPECT_EQ(d.getFileInfoNum("/"), 1u);
+    EXPECT_EQ(d.getFileInfoNum("/e"), 7002u);
+}
+
 TEST_F(RecPlayDataTest, MediaInfoAndPlayTime) {
     RecPlayData d(nullptr, RecPlayData::NO_SONG_LIMIT);
     d.addFileInfo(record("a.wav", RECPLAY_FILE_WAV), nullptr, nullptr);
