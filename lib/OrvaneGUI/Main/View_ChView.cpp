@@ -623,10 +623,11 @@ kerr_t View_ChView::setThumbnailsSub(const ThumbnailInfo* list, unsigned int cou
                 (void)setThumbnailChInfo(*t, m_chInfo);
                 bindThumbnailSignals(*t, false);
                 out.append(t);
+                if (k == CHVIEW_INSERT) (void)makeSeparator(CHVIEW_INSERT, QRect(QPoint(452, 70), QPoint(452, 175)));
+                if (k == CHVIEW_AUTOMIXER)
+                    (void)makeSeparator(CHVIEW_AUTOMIXER, QRect(QPoint(370, 70), QPoint(370, 175)));
+                if (k == CHVIEW_AUTOMIXER || k == CHVIEW_LIBRARY || k == CHVIEW_INSERT) continue;
             }
-            if (k == CHVIEW_INSERT) (void)makeSeparator(CHVIEW_INSERT, QRect(QPoint(452, 70), QPoint(452, 175)));
-            if (k == CHVIEW_AUTOMIXER) (void)makeSeparator(CHVIEW_AUTOMIXER, QRect(QPoint(370, 70), QPoint(370, 175)));
-            if (k == CHVIEW_AUTOMIXER || k == CHVIEW_LIBRARY || k == CHVIEW_INSERT) continue;
         }
         const bool last = i + 1 == count;
         const bool gapPair = k == CHVIEW_GAP_SHORT && !last && list[i + 1] == CHVIEW_GAP_SHORT;

@@ -6,7 +6,6 @@
 
 #include "OrvaneCore/OrvaneCopyBuffer.h"
 #include "OrvaneCore/OrvaneUserLevel.h"
-#include "OrvaneGUI/OrvaneGUISystem.h"
 #include "WMSG/WarningManager.h"
 
 namespace ORVANE {
@@ -91,20 +90,7 @@ kerr_t View_ChView::setupMenuCondition() {
 
 kerr_t View_ChView::updateMenu(bool justRebuilt) {
     (void)setupMenuCondition();
-    if (isEditor()) {
-        OrvaneGUISystem* root = orvaneGUISystem();
-        if (root == nullptr) return kFail;
-        QString active;
-        if (!root->findActiveView(active)) return kFail;
-        if (active == viewInfo().viewName()) {
-            UIWidgets::ViewOptions options;
-            options.insert(QStringLiteral("_CurrentView"), active);
-            (void)root->sendNotificationEvent(options, QStringLiteral("LayerEditorMenu"), QString(), true);
-        }
-        return 0;
-    }
-    if (!justRebuilt) (void)refreshContextMenu();
-    return 0;
+    return announceMenuChange(justRebuilt);
 }
 
 kerr_t View_ChView::copyChannel(unsigned int type) {
@@ -145,13 +131,12 @@ kerr_t View_ChView::menuDefault() {
 
 kerr_t View_ChView::eventNotification(const UIWidgets::ViewOptions& options) {
     const kerr_t rc = View_AbstractMain::eventNotification(options);
-    if (options.value(QStringLiteral("_NotificationType")).toString() == QLatin1String("_MenuCommand")) {
-        const QString command = options.value(QStringLiteral("_CommandType")).toString();
-        if (command == QLatin1String("_Copy"))
-            (void)menuCopy();
-        else if (command == QLatin1String("_Paste"))
-            (void)menuPaste();
-    }
+    // "_Cut" and the rest do nothing here.
+    const QString command = menuCommandOf(options);
+    if (command == QLatin1String("_Copy"))
+        (void)menuCopy();
+    else if (command == QLatin1String("_Paste"))
+        (void)menuPaste();
     return rc;
 }
 

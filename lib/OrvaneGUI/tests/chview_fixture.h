@@ -18,14 +18,14 @@ using ORVANE::View_ChView;
 using ORVANE::Widget_AbstractModuleThumb;
 typedef ORVANE::OrvaneChInfo C;
 
-class ChViewTest : public guiroot::GUIRootTest {
+class ChViewTest : public guiroot::GUIRootModelTest {
 protected:
     void SetUp() override {
         ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
         ORVANE::OrvaneChInfo::test_ResetProductType();
         ORVANE::OrvaneDefaultData::test_ResetMap();
         ORVANE::OrvaneConsoleIdentity::install();
-        GUIRootTest::SetUp();
+        GUIRootModelTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_EQ(root->onChangeMMSStatus(ORVANE::MMSSTAT_READY), 0);
         holder.reset(new UIWidgets::DefaultViewHolder<View_ChView>(nullptr, "LayerChView", "View_ChView", true));
@@ -54,7 +54,7 @@ protected:
                                   "LayerConfirmation"})
             (void)root->closeView(layer, QString());
         rig::pumpPosted();
-        GUIRootTest::TearDown();
+        GUIRootModelTest::TearDown();
         ORVANE::OrvaneConsoleIdentity::install(false);
         ORVANE::OrvaneDefaultData::test_ResetMap();
         holder.reset();
@@ -84,38 +84,6 @@ protected:
         settle();
     }
 
-    void write(const char* address, const KVariant& value) {
-        ModelFramework::TempModelData d;
-        ModelFramework::IModelData* raw = nullptr;
-        ModelFramework::IModelDataCollection* models = root->modelDataCollection();
-        ASSERT_NE(models, nullptr);
-        ASSERT_GE(models->getModelData(raw, address, (unsigned long)strlen(address) + 1), 0) << address;
-        ASSERT_GE(d.initialize(raw), 0);
-        ASSERT_GE(d.setValue(value, 0), 0) << address;
-        settle();
-    }
-    KVariant read(const char* address) {
-        ModelFramework::TempModelData d;
-        ModelFramework::IModelData* raw = nullptr;
-        ModelFramework::IModelDataCollection* models = root->modelDataCollection();
-        if (models == nullptr || models->getModelData(raw, address, (unsigned long)strlen(address) + 1) < 0)
-            return KVariant();
-        (void)d.initialize(raw);
-        return d.value(false, nullptr);
-    }
-    // Two dispatches of the root: what was written has reached the view.
-    void settle() {
-        QElapsedTimer t;
-        t.start();
-        (void)rig::pumpUntil([&] { return t.elapsed() > 80; }, 1000);
-        rig::pumpPosted();
-    }
-    QStringList takeRequests() {
-        rig::pumpPosted();
-        QStringList out = console->recorder().requests;
-        console->recorder().requests.clear();
-        return out;
-    }
     UIWidgets::PAWidget* byTag(unsigned int tag) const { return view()->findChildByTag(tag, 0xFFFFFFFFu); }
     // A slot's address after the macros.
     static QString resolved(const UIWidgets::PAWidget& w, unsigned int slot) {
