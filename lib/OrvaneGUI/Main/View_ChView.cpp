@@ -272,7 +272,7 @@ int chViewFxNumber(const OrvaneChInfo& channel) {
     return isConsoleProduct() ? id : id / 2;
 }
 
-bool validChannel(const OrvaneChInfo& channel, unsigned int categoryMask) {
+bool chViewValidChannel(const OrvaneChInfo& channel, unsigned int categoryMask) {
     const int c = channel.getCategory();
     return channel.getId() >= 0 && c >= 0 && c < 16 && (categoryMask & (1u << c)) != 0;
 }
@@ -745,7 +745,7 @@ kerr_t View_ChView::setViewSubThumbnail() {
 // ---- meters ------------------------------------------------------------------
 
 kerr_t View_ChView::setFaderMeters() {
-    const bool shown = validChannel(m_chInfo, cvBits({3, 4, 5, 6, 9, 10, 12, 13, 14, 15}));
+    const bool shown = chViewValidChannel(m_chInfo, cvBits({3, 4, 5, 6, 9, 10, 12, 13, 14, 15}));
     if (shown) {
         (void)setFaderMeterInfo(TAG_METER_MONO, !m_stereo, m_chInfo);
         (void)setFaderMeterInfo(TAG_METER_LEFT, m_stereo, m_leftCh);
@@ -790,7 +790,7 @@ kerr_t View_ChView::setThumbnailsMeterChInfo() {
 // ---- visibility ----------------------------------------------------------------
 
 kerr_t View_ChView::setViewChName() {
-    const bool visible = validChannel(m_chInfo, cvBits({3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15}));
+    const bool visible = chViewValidChannel(m_chInfo, cvBits({3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15}));
     for (unsigned int tag : {(unsigned)TAG_NAME_PLATE, (unsigned)TAG_PENCIL, (unsigned)TAG_CH_DEC, (unsigned)TAG_CH_INC})
         if (UIWidgets::PAWidget* w = findChildByTag(tag, 0xFFFFFFFFu)) w->setVisible(visible);
     if (visible)
@@ -800,8 +800,8 @@ kerr_t View_ChView::setViewChName() {
 }
 
 kerr_t View_ChView::setViewAssign() {
-    const bool muteSafe = validChannel(m_chInfo, cvBits({3, 4, 5, 6}));
-    const bool recallSafe = validChannel(m_chInfo, cvBits({3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15}));
+    const bool muteSafe = chViewValidChannel(m_chInfo, cvBits({3, 4, 5, 6}));
+    const bool recallSafe = chViewValidChannel(m_chInfo, cvBits({3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15}));
     if (UIWidgets::PAWidget* w = findChildByTag(TAG_MUTE_SAFE, 0xFFFFFFFFu)) w->setVisible(muteSafe);
     for (unsigned int tag : {(unsigned)TAG_RECALL_SAFE_FRAME, (unsigned)TAG_RECALL_SAFE, (unsigned)TAG_RECALL_SAFE_JUMP})
         if (UIWidgets::PAWidget* w = findChildByTag(tag, 0xFFFFFFFFu)) w->setVisible(recallSafe);
@@ -809,8 +809,8 @@ kerr_t View_ChView::setViewAssign() {
 }
 
 kerr_t View_ChView::setViewFader() {
-    if (m_onKey != nullptr) m_onKey->setVisible(validChannel(m_chInfo, cvBits({3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15})));
-    const bool level = validChannel(m_chInfo, cvBits({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+    if (m_onKey != nullptr) m_onKey->setVisible(chViewValidChannel(m_chInfo, cvBits({3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15})));
+    const bool level = chViewValidChannel(m_chInfo, cvBits({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
     if (m_levelLabel != nullptr) m_levelLabel->setVisible(level);
     if (m_levelSlider != nullptr) m_levelSlider->setVisible(level);
     return 0;
@@ -820,7 +820,7 @@ kerr_t View_ChView::setViewPan() {
     Widget_Slider* pan = qobject_cast<Widget_Slider*>(findChildByTag(TAG_PAN, 0xFFFFFFFFu));
     if (pan == nullptr) return kFail;
     const bool visible = (m_chInfo.getCategory() == OrvaneChInfo::CH_CAT_MATRIX && m_stereo) ||
-                         validChannel(m_chInfo, cvBits({3, 4, 5, 6, 8, 9, 10, 13}));
+                         chViewValidChannel(m_chInfo, cvBits({3, 4, 5, 6, 8, 9, 10, 13}));
     pan->setVisible(visible);
     return setPanWidget(*pan);
 }
