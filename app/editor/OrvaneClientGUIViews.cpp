@@ -7,6 +7,7 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Confirm/ConfirmationViews.h"
 #include "OrvaneGUI/Keyboard/KeyboardViews.h"
+#include "OrvaneGUI/Main/View_ChView.h"
 #include "OrvaneGUI/Main/View_OpeningSplash.h"
 #include "OrvaneGUI/Main/View_ToolBar.h"
 #include "OrvaneGUI/Service/View_ServiceMeter.h"
@@ -233,6 +234,8 @@ void OrvaneClientGUI::registerViews() {
         if (holder == nullptr) holder = createKeyboardHolder(this, r.layer, r.name, r.keep);
         if (holder == nullptr && qstrcmp(r.name, "View_Overview") == 0)
             holder = new (std::nothrow) View_Overview::ViewHolder_Overview(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_ChView") == 0)
+            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_ChView>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_ToolBar") == 0)
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_ToolBar>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_OpeningSplash") == 0)

@@ -46,6 +46,8 @@ public:
 
     // Each first makes the identity unset (-1, -1, -1), then applies its
     // arguments when they pass the validity rule. The bool is not used.
+    // Unset (-1, -1, -1); what a value holder such as a QVariant needs.
+    OrvaneChInfo() : m_Category(-1), m_Id(-1), m_Param(-1) {}
     OrvaneChInfo(int category, int id, bool);
     OrvaneChInfo(int category, int id, int param);
     explicit OrvaneChInfo(unsigned int packed);

@@ -2,6 +2,8 @@
 
 #include "ModelFramework/TempModelData.h"
 #include "OrvaneGUI/Common/Widget_PopupMenu.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
+#include "OrvaneGUI/OrvaneGUISystem.h"
 
 namespace ORVANE {
 
@@ -90,6 +92,28 @@ bool View_AbstractMain::expandSelCh(QString& address) const {
     if (address.contains(QLatin1String("#SEL_CH")))
         address.replace(QLatin1String("#SEL_CH"), QString::fromStdString(m_chInfo.toString(0)));
     return true;
+}
+
+QString View_AbstractMain::menuCommandOf(const UIWidgets::ViewOptions& options) {
+    if (options.value(QStringLiteral("_NotificationType")).toString() != QLatin1String("_MenuCommand")) return QString();
+    return options.value(QStringLiteral("_CommandType")).toString();
+}
+
+kerr_t View_AbstractMain::announceMenuChange(bool skipRefresh) {
+    if (isEditor()) {
+        OrvaneGUISystem* root = orvaneGUISystem();
+        if (root == nullptr) return kFail;
+        QString active;
+        if (!root->findActiveView(active)) return kFail;
+        if (active == viewInfo().viewName()) {
+            UIWidgets::ViewOptions options;
+            options.insert(QStringLiteral("_CurrentView"), active);
+            (void)root->sendNotificationEvent(options, QStringLiteral("LayerEditorMenu"), QString(), true);
+        }
+        return 0;
+    }
+    if (!skipRefresh) (void)refreshContextMenu();
+    return 0;
 }
 
 View_AbstractNavigation::View_AbstractNavigation(UIWidgets::ViewInfo& info, QWidget* parent)

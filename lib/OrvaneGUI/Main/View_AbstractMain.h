@@ -42,6 +42,13 @@ public:
 protected:
     // "#SEL_CH" replaced by the channel's address text (kind 0); true.
     bool expandSelCh(QString& address) const;
+    // The "_CommandType" of a "_MenuCommand" notification; empty for others.
+    static QString menuCommandOf(const UIWidgets::ViewOptions& options);
+    // After the context menu's state changed: in the editor the editor's
+    // menu hears of the active view when it is this one (0 when an active
+    // view was found, else 0x80000000); on the console the shown menu is
+    // refreshed unless skipRefresh.
+    kerr_t announceMenuChange(bool skipRefresh);
 
     OrvaneChInfo m_chInfo;
 };

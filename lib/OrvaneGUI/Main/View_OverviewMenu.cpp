@@ -80,20 +80,7 @@ kerr_t View_Overview::setupMenuCondition() {
 
 kerr_t View_Overview::updateMenu(bool skipContextRefresh) {
     (void)setupMenuCondition();
-    if (OrvaneProductInfo::getInstance()->applicationType() == APPLICATION_EDITOR) {
-        OrvaneGUISystem* root = orvaneGUISystem();
-        if (root == nullptr) return KERR_FAIL;
-        QString active;
-        if (!root->findActiveView(active)) return KERR_FAIL;
-        if (active == viewInfo().viewName()) {
-            UIWidgets::ViewOptions options;
-            options.insert(QStringLiteral("_CurrentView"), active);
-            (void)root->sendNotificationEvent(options, QStringLiteral("LayerEditorMenu"), QString(), true);
-        }
-        return 0;
-    }
-    if (!skipContextRefresh) (void)refreshContextMenu();
-    return 0;
+    return announceMenuChange(skipContextRefresh);
 }
 
 kerr_t View_Overview::kerrFail(const char* warning) {

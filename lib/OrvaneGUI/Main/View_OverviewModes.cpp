@@ -464,7 +464,7 @@ kerr_t View_Overview::eventNotification(const UIWidgets::ViewOptions& options) {
     const kerr_t rc = View_AbstractMain::eventNotification(options);
     const QString type = options.value(QStringLiteral("_NotificationType")).toString();
     if (type == QLatin1String("_MenuCommand")) {
-        const QString command = options.value(QStringLiteral("_CommandType")).toString();
+        const QString command = menuCommandOf(options);
         if (command == QLatin1String("_Copy"))
             (void)menuCopy();
         else if (command == QLatin1String("_Paste"))

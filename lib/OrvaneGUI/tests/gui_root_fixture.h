@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include "MMS/Field.h"
@@ -23,6 +24,7 @@
 #include "MMS/MMSMutex.h"
 #include "MMS/XmlParser.h"
 #include "MMSFunc/MMSAddress.h"
+#include "ModelFramework/TempModelData.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "MMSFunc/tests/console_fixture.h"
 #include "OrvaneCore/OrvaneAppThread.h"
@@ -404,6 +406,45 @@ private:
     MMSFUNC::FieldCollectionForKR m_LinkFields;
     std::unique_ptr<ORVANE::OrvaneMMSLinkPluginManager> m_Links;
     std::atomic<bool> m_FieldsReady{false};
+};
+
+// The GUI root with the parameter writes and reads of the view tests.
+class GUIRootModelTest : public GUIRootTest {
+protected:
+    // Writes through the GUI's models with a change factor and lets the
+    // root's dispatch deliver it.
+    void write(const char* address, const KVariant& value, unsigned char factor = 0) {
+        ModelFramework::TempModelData d;
+        ModelFramework::IModelData* raw = nullptr;
+        ModelFramework::IModelDataCollection* models = root->modelDataCollection();
+        ASSERT_NE(models, nullptr);
+        ASSERT_GE(models->getModelData(raw, address, (unsigned long)strlen(address) + 1), 0) << address;
+        ASSERT_GE(d.initialize(raw), 0);
+        ASSERT_GE(d.setValue(value, factor), 0) << address;
+        settle();
+    }
+    KVariant read(const char* address, unsigned char* factor = nullptr) {
+        ModelFramework::TempModelData d;
+        ModelFramework::IModelData* raw = nullptr;
+        ModelFramework::IModelDataCollection* models = root->modelDataCollection();
+        if (models == nullptr || models->getModelData(raw, address, (unsigned long)strlen(address) + 1) < 0)
+            return KVariant();
+        (void)d.initialize(raw);
+        return d.value(false, factor);
+    }
+    // Two dispatches of the root: what was written has reached the views.
+    void settle() {
+        QElapsedTimer t;
+        t.start();
+        (void)rig::pumpUntil([&] { return t.elapsed() > 80; }, 1000);
+        rig::pumpPosted();
+    }
+    QStringList takeRequests() {
+        rig::pumpPosted();
+        QStringList out = console->recorder().requests;
+        console->recorder().requests.clear();
+        return out;
+    }
 };
 
 }  // namespace guiroot

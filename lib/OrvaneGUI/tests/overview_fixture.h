@@ -107,7 +107,7 @@ public:
     }
 };
 
-class OverviewTest : public guiroot::GUIRootTest {
+class OverviewTest : public guiroot::GUIRootModelTest {
 protected:
     static std::vector<OrvaneChInfo> inputs(int from, int to) {
         std::vector<OrvaneChInfo> out;
@@ -122,7 +122,7 @@ protected:
         ORVANE::OrvaneChInfo::test_ResetProductType();
         ORVANE::OrvaneDefaultData::test_ResetMap();
         ORVANE::OrvaneConsoleIdentity::install();
-        GUIRootTest::SetUp();
+        GUIRootModelTest::SetUp();
         if (HasFatalFailure()) return;
         root->makeStrips = [this] {
             auto* strips = new ORVANE::OrvaneChStripCollection();
@@ -175,7 +175,7 @@ protected:
         for (const char* layer : {"LayerMain", "LayerNavigation", "LayerChView", "LayerService", "LayerConfirmation"})
             (void)root->closeView(layer, QString());
         rig::pumpPosted();
-        GUIRootTest::TearDown();
+        GUIRootModelTest::TearDown();
         ORVANE::OrvaneConsoleIdentity::install(false);
         ORVANE::OrvaneDefaultData::test_ResetMap();
         overviewHolder.reset();
@@ -200,34 +200,6 @@ protected:
         return v;
     }
 
-    // Writes through the GUI's models with a change factor and lets the
-    // root's dispatch deliver it.
-    void write(const char* address, const KVariant& value, unsigned char factor = 0) {
-        ModelFramework::TempModelData d;
-        ModelFramework::IModelData* raw = nullptr;
-        ModelFramework::IModelDataCollection* models = root->modelDataCollection();
-        ASSERT_NE(models, nullptr);
-        ASSERT_GE(models->getModelData(raw, address, (unsigned long)strlen(address) + 1), 0) << address;
-        ASSERT_GE(d.initialize(raw), 0);
-        ASSERT_GE(d.setValue(value, factor), 0) << address;
-        settle();
-    }
-    KVariant read(const char* address, unsigned char* factor = nullptr) {
-        ModelFramework::TempModelData d;
-        ModelFramework::IModelData* raw = nullptr;
-        ModelFramework::IModelDataCollection* models = root->modelDataCollection();
-        if (models == nullptr || models->getModelData(raw, address, (unsigned long)strlen(address) + 1) < 0)
-            return KVariant();
-        (void)d.initialize(raw);
-        return d.value(false, factor);
-    }
-    // Two dispatches of the root: what was written has reached the views.
-    void settle() {
-        QElapsedTimer t;
-        t.start();
-        (void)rig::pumpUntil([&] { return t.elapsed() > 80; }, 1000);
-        rig::pumpPosted();
-    }
     // Also waits until a shown overview has taken the channel.
     void select(const OrvaneChInfo& channel, unsigned char factor = 0) {
         write(kSelected, KVariant(channel.toData()), factor);
@@ -237,13 +209,6 @@ protected:
             settle();
         }
     }
-    QStringList takeRequests() {
-        rig::pumpPosted();
-        QStringList out = console->recorder().requests;
-        console->recorder().requests.clear();
-        return out;
-    }
-
     static constexpr const char* kSelected = "/ConsoleSetup/Common:0/SelectedCH:0";
     static constexpr const char* kModule = "/ConsoleStatus/GUI:0/Module:0";
     static constexpr const char* kHomeMode = "/StaticSetup/Preference:0/HomeKey:0/Mode:0";

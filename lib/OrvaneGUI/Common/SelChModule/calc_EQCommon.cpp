@@ -21,7 +21,10 @@ void unity(EQ_COEF_DBL* out) { store(out, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f); }
 int calcBiquadCoef(EQ_COEF_DBL* out, unsigned sampleRate, unsigned type, double q, double gain, double frequency) {
     if (!out) return -1;
     const double fs = sampleRate < 44100u ? 44100.0 : (double)sampleRate;
-    const double f = frequency < 16.0 ? 16.0 : frequency;
+    // Below half the rate the tangent stays finite and positive; a design
+    // at or above it would have none.
+    const double fMax = 0.499 * fs;
+    const double f = frequency < 16.0 ? 16.0 : (frequency > fMax ? fMax : frequency);
     const float Q = (float)(q < 0.1 ? 0.1 : q);
     const float K = (float)tan(M_PI * f / fs);
     const float A = (float)pow(10.0, fabs(gain) / 20.0);

@@ -37,8 +37,9 @@ struct T_FILTER_COEFS {
 
 // Designs one filter of the given type (0 peaking, 1 band-pass/notch, 2/3
 // second-order low/high shelf, 4/5 second-order low/high-pass, 6/7 first-order
-// low/high-pass, 8 to 11 first-order shelves; 12 and above unity). -1 and
-// nothing written for a null record.
+// low/high-pass, 8 to 11 first-order shelves; 12 and above unity). The rate
+// is taken as at least 44100 Hz, the frequency as 16 Hz up to 0.499 of the
+// rate, Q as at least 0.1. -1 and nothing written for a null record.
 int calcBiquadCoef(EQ_COEF_DBL* out, unsigned sampleRate, unsigned type, double q, double gain, double frequency);
 
 // raw / scale as a float; 0 when the scale is 0.
