@@ -15,7 +15,7 @@
 #include "View_EditorFxEdit.h"
 #include "View_EditorMute.h"
 #include "View_EditorSendsOnFader.h"
-#include "Widget_EditorChNamePlate.h"
+#include "widget_EditorChNamePlate.h"
 #include "Widget_EditorFxButton.h"
 #include "Widget_EditorMuteButton.h"
 #include "editor_surface_fixture.h"
