@@ -32,6 +32,10 @@ kerr_t EditorLevelExpression::toText(char* buffer, uint32_t& length, uint32_t si
 kerr_t EditorLevelExpression::fromText(KVariant& out, const char* text, uint32_t size,
                                        const PrmAttribute& attribute) const {
     if (text == nullptr) return EXPR_E_ARGUMENT;
+    // An empty or blank entry is no level (the parser would read it as 0 dB).
+    bool digit = false;
+    for (uint32_t i = 0; i < size && text[i] != '\0' && !digit; ++i) digit = text[i] >= '0' && text[i] <= '9';
+    if (!digit) return EXPR_E_ARGUMENT;
     uint32_t status = 0;
     const double typed = ParameterProc::Utilities::textToDouble(text, size, &status);
     if (status == ParameterProc::Utilities::kTextFailure || !isfinite(typed)) return EXPR_E_ARGUMENT;

@@ -144,8 +144,15 @@ Widget_EditorChNamePlate::~Widget_EditorChNamePlate() { delete m_Cache; }
 QString Widget_EditorChNamePlate::chIdText() const {
     if (m_ChInfo.getCategory() == OrvaneChInfo::CH_CAT_NONE) return QString();
     QString text = QString::fromStdString(m_ChInfo.toString(6));
-    // The wide plates sit in a list of buses: the number says enough.
-    if (m_Type != TYPE_CH_STRIP) text = text.remove(QStringLiteral("AUX")).trimmed();
+    // The wide plates sit in a list of buses: the number says enough. This
+    // platform calls its AUX buses "MIX".
+    if (m_Type != TYPE_CH_STRIP) {
+        text.remove(QStringLiteral("AUX"));
+        const int category = m_ChInfo.getCategory();
+        if (category == OrvaneChInfo::CH_CAT_AUX || category == OrvaneChInfo::CH_CAT_AUX_EXT)
+            text.remove(QString::fromStdString(OrvaneChInfo::getCategoryString(category, true)));
+        text = text.trimmed();
+    }
     return text;
 }
 
