@@ -17,12 +17,15 @@
 #include "MMSFunc/FieldBroker.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "MMSFunc/tests/console_fixture.h"
+#include "ModelFramework/ModelCore.h"
+#include "ModelFramework/ModelCoreCollection.h"
 #include "OrvaneCore/OrvaneMeterPool.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneMMS/OrvaneMMSLinkConstants.h"
 #include "RigApp.h"
 #include "RigDraw.h"
 #include "RigModels.h"
+#include "UI/GUISystem/gui_PAWidget.h"
 #include "widget_EditorChStrip.h"
 #include "widget_EditorChStripSlider.h"
 #include "widget_EditorChStripUnit.h"
@@ -46,7 +49,10 @@ StripBenchList stripBenchInputs(const std::vector<int>& ids) {
 struct StripBenchWorld {
     StripBenchWorld() {
         (void)rig::app();
-        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
+        ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
+        (void)info->initialize();
+        info->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
+        info->test_SetProductType(ORVANE::PRODUCT_RV8);
         OrvaneChInfo::test_ResetProductType();
         models.reset(new rig::DescriptorModels(
             std::vector<std::string>(std::begin(kStripBenchFields), std::end(kStripBenchFields))));

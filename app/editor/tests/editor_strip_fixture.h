@@ -33,7 +33,10 @@ namespace editorstrips {
 const char* const kStripFields[] = {"Mixing", "Setup", "ConsoleSetup", "ConsoleStatus", "Volatile", "StaticSetup"};
 
 inline void setStripProduct(ORVANE::ProductType type) {
-    ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(type);
+    ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
+    (void)info->initialize();
+    info->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
+    info->test_SetProductType(type);
     ORVANE::OrvaneChInfo::test_ResetProductType();
 }
 
