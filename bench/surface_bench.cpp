@@ -17,7 +17,7 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneEditorFaderBank.h"
 #include "RigApp.h"
-#include "Widget_EditorChStripUnit.h"
+#include "widget_EditorChStripUnit.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "OrvaneCore/OrvaneChStripCollection.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
-#include "Widget_EditorChStrip.h"
+#include "widget_EditorChStrip.h"
 
 namespace ORVANE {
 

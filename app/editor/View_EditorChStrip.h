@@ -11,7 +11,7 @@
 
 #include "OrvaneCore/FaderBank/DCAChList.h"
 #include "UI/GUISystem/gui_View.h"
-#include "Widget_EditorChStripUnit.h"
+#include "widget_EditorChStripUnit.h"
 
 namespace ORVANE {
 

@@ -9,7 +9,7 @@
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUIWidget/gui_PABase.h"
 #include "UI/GUIWidget/gui_PAButton.h"
-#include "Widget_EditorChStripMeter.h"
+#include "widget_EditorChStripMeter.h"
 #include "klib/klib_cfg.h"
 
 namespace ORVANE {
@@ -63,7 +63,7 @@ View_EditorMasterStrip::View_EditorMasterStrip(UIWidgets::ViewInfo& info, QWidge
     }
     const int x = m_Clear != nullptr ? m_ClearRect.right() + 2 : 0;
     m_Unit.setGeometry(x, 0, width() - x, height());
-    m_Unit.setSelectedFallback(1);
+    m_Unit.setUnitType(Widget_EditorChStripUnit::UNIT_MASTER_STRIP);
     setParameterName(QString::fromLatin1(kTargetBus), SLOT_TARGET_BUS, false);
     setParameterName(QString::fromLatin1(kActiveCue), SLOT_ACTIVE_CUE, false);
 }

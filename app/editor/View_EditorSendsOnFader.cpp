@@ -10,7 +10,7 @@
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUIWidget/gui_PAScrollArea.h"
-#include "Widget_EditorChNamePlate.h"
+#include "widget_EditorChNamePlate.h"
 #include "klib/klib_cfg.h"
 
 namespace ORVANE {

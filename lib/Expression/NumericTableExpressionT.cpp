@@ -211,7 +211,9 @@ kerr_t NumericTableExpressionT<T>::toRatio(uint32_t& ratio, uint32_t resolution,
     const double pMax = Traits<T>::indexOfDP(t.entries, t.count, read(attribute.maximum));
     const double i = (double)Traits<T>::indexOf(t.entries, t.count, read(value));
     const double above = i - pMin > 0 ? i - pMin : 0.0;
-    const double width = pMax - pMin > 1 ? pMax - pMin : 1.0;
+    // A range inside one table step still spans the whole travel; only an
+    // empty or inverted one is taken as one step.
+    const double width = pMax - pMin > 0 ? pMax - pMin : 1.0;
     uint32_t r = truncU32((double)(resolution - 1) * above / width + 0.5);
     // Positions run from 0 to resolution - 1.
     if (r > resolution - 1) r = resolution - 1;

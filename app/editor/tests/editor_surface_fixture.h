@@ -18,8 +18,8 @@
 #include "View_EditorChStrip.h"
 #include "View_EditorFaderBank.h"
 #include "View_EditorMasterStrip.h"
-#include "Widget_EditorChStrip.h"
-#include "Widget_EditorChStripUnit.h"
+#include "widget_EditorChStrip.h"
+#include "widget_EditorChStripUnit.h"
 #include "editor_gui_fixture.h"
 #include "installed_resources_fixture.h"
 

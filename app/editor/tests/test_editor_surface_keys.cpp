@@ -15,7 +15,7 @@
 #include "View_EditorFxEdit.h"
 #include "View_EditorMute.h"
 #include "View_EditorSendsOnFader.h"
-#include "Widget_EditorChNamePlate.h"
+#include "widget_EditorChNamePlate.h"
 #include "Widget_EditorFxButton.h"
 #include "Widget_EditorMuteButton.h"
 #include "editor_surface_fixture.h"
@@ -116,8 +116,11 @@ TEST_F(SurfaceKeysTest, AKeyChoosesItsTargetAndTheSelectionFollowsOutputs) {
     EXPECT_TRUE(v->keys()[4]->isOnState());
     EXPECT_FALSE(v->keys()[0]->isOnState());
 
-    // The lit key writes nothing: a write of 0 in between would show.
+    // The keys toggle: the lit key turns sends on fader off, and on again.
     rig::LogCapture log;
+    clickKey(v->keys()[4]);
+    EXPECT_EQ(readU(kTargetBus), 0u);
+    (void)gui->onChangeMMSParam();
     clickKey(v->keys()[4]);
     EXPECT_EQ(readU(kTargetBus), 3u);
 

@@ -154,4 +154,32 @@ TEST_F(NumericTable, NoTableFallsBackToTheDefault) {
     EXPECT_EQ(def.getResolution(b, 1), none.getResolution(b, 1));
 }
 
+TEST_F(NumericTable, TwoEntryTableAndARangeInsideOneStep) {
+    const short two[] = {0, 100};
+    const NumericTableExpressionT<short> e2(two, 2, two, 2, 30, 330);
+    struct Case {
+        int in, out;
+    } cases[] = {{1, 0}, {51, 100}, {50, 0}};
+    for (const Case& c : cases) {
+        KVariant out;
+        EXPECT_EQ(0, e2.rounding(out, KVariant(c.in), attr(0, 100), FINENESS_NORMAL)) << c.in;
+        EXPECT_EQ(c.out, sint(out)) << c.in;
+    }
+    KVariant out;
+    EXPECT_EQ(0, e2.incDec(out, KVariant(100), attr(0, 100), 1, 0, FINENESS_FINE));
+    EXPECT_EQ(100, sint(out));
+    EXPECT_EQ(0, e.incDec(out, KVariant(-500), a, -3, 0, FINENESS_FINE));
+    EXPECT_EQ(-600, sint(out));
+    // Limits of 20 and 70 lie within the table's one step: the maximum
+    // still puts the fader at its top, the minimum at its bottom.
+    uint32_t ratio = 99;
+    EXPECT_EQ(0, e2.toRatio(ratio, 11, KVariant(70), attr(20, 70)));
+    EXPECT_EQ(10u, ratio);
+    EXPECT_EQ(0, e2.toRatio(ratio, 11, KVariant(20), attr(20, 70)));
+    EXPECT_EQ(0u, ratio);
+    out = 5;
+    EXPECT_EQ(EXPR_E_ARGUMENT, e2.fromRatio(out, 0, 1, attr(0, 100)));
+    EXPECT_EQ(5, sint(out));
+}
+
 }  // namespace

@@ -217,6 +217,14 @@ void PAScrollArea::mouseMoveEvent(QMouseEvent* e) {
     while (m_Times.size() > kHistory) m_Times.removeLast();
 }
 
+void PAScrollArea::endPressInPlace() {
+    emit released();
+    m_Pressed = false;
+    (void)didScroll();
+    m_Positions.clear();
+    m_Times.clear();
+}
+
 void PAScrollArea::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint pos = roundedEventPos(e);
     const uint32_t now = currentTime();

@@ -84,6 +84,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     bool panelEncoderTick(HUIEncoderEvent* e) override;
 
+    // The pointer positions of the drag in progress, newest first.
+    const QList<QPoint>& recordedPositions() const { return m_Positions; }
+    // Ends the press where it is: released, no fling and no snap.
+    void endPressInPlace();
     int axis(const QPoint& p) const { return m_ScrollType == Qt::Horizontal ? p.x() : p.y(); }
     int extent(const QWidget& w) const { return m_ScrollType == Qt::Horizontal ? w.width() : w.height(); }
 

@@ -1,0 +1,142 @@
+// The pooled strip unit over the installed descriptors: layout widths, the
+// jump to the selected channel's page, in-place bank switches that move
+// strips instead of making them, empty lists, the master unit's fallback,
+// the still drag release and meter ticks for the strips in view.
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+
+#include "OrvaneCore/FaderBank/IChStripCollection.h"
+#include "editor_strip_fixture.h"
+#include "widget_EditorChStrip.h"
+#include "widget_EditorChStripSlider.h"
+#include "widget_EditorChStripUnit.h"
+
+namespace {
+
+using ORVANE::OrvaneChInfo;
+using ORVANE::Widget_EditorChStrip;
+using ORVANE::Widget_EditorChStripUnit;
+using editorstrips::packedCh;
+typedef OrvaneChInfo C;
+typedef QVector<Widget_EditorChStripUnit::StripChInfo> StripList;
+
+const char kUnitSelected[] = "/ConsoleSetup/Common:0/SelectedCH:0";
+
+StripList inputs(int first, int count) {
+    StripList out;
+    for (int i = 0; i < count; ++i) out.push_back({OrvaneChInfo(C::CH_CAT_INPUT, first + i, false), (uint8_t)(97 + i)});
+    return out;
+}
+
+class StripUnit : public editorstrips::StripTest {
+protected:
+    void SetUp() override {
+        StripTest::SetUp();
+        if (HasFatalFailure()) return;
+        unit = new Widget_EditorChStripUnit(nullptr, true);
+        (void)unit->setParent(host.get());
+        unit->setGeometry(0, 0, 436, 302);
+        unit->show();
+    }
+    void mouse(QWidget* w, QEvent::Type type, int x) {
+        const QPointF at(x, 100);
+        QMouseEvent e(type, at, w->mapToGlobal(at.toPoint()), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        (void)QApplication::sendEvent(w, &e);
+    }
+    Widget_EditorChStripUnit* unit = nullptr;
+};
+
+TEST(StripUnitLayout, ContentWidths) {
+    EXPECT_EQ(Widget_EditorChStripUnit::contentWidth(5, true), 280);
+    EXPECT_EQ(Widget_EditorChStripUnit::contentWidth(8, false), 416);
+    EXPECT_EQ(Widget_EditorChStripUnit::contentWidth(9, true), 860);
+    EXPECT_EQ(Widget_EditorChStripUnit::contentWidth(16, true), 860);
+}
+
+TEST_F(StripUnit, SelectedChannelsPageAndInPlaceSwitches) {
+    // One strip per channel of the product, and one empty strip.
+    const size_t pooled = unit->poolSize();
+    EXPECT_TRUE(unit->pooled(FaderBank::AbstractChStripCollection::noneChInfo()));
+    ASSERT_EQ(unit->setChStripInfo(inputs(0, 16)), 0);
+    EXPECT_EQ(unit->poolSize(), pooled - 16);
+    EXPECT_EQ(unit->content()->size(), QSize(860, 292));
+    EXPECT_EQ(unit->strips()[13]->x(), 52 * 13 + 8 + 10);
+    EXPECT_EQ(unit->strips()[3]->factor(), 100);
+    EXPECT_TRUE(unit->meterTimerRunning());
+    rig::grabWidget(*unit, outputDir(), "strip_unit_inputs");
+
+    ASSERT_EQ(write(kUnitSelected, KVariant(packedCh(C::CH_CAT_INPUT, 13))), 0);
+    EXPECT_EQ(unit->scrollArea()->offsetValue(), 424);
+    unit->scrollArea()->setOffsetValue(0);
+    ASSERT_EQ(write(kUnitSelected, KVariant(packedCh(C::CH_CAT_INPUT, 7))), 0);
+    EXPECT_EQ(unit->scrollArea()->offsetValue(), 0);
+
+    // 16 to 16: the offset stays, and a channel moved from 12 to 3 keeps its strip.
+    ASSERT_EQ(write(kUnitSelected, KVariant(packedCh(C::CH_CAT_INPUT, 13))), 0);
+    EXPECT_EQ(unit->scrollArea()->offsetValue(), 424);
+    Widget_EditorChStrip* twelve = unit->strips()[12];
+    StripList next = inputs(0, 16);
+    next[3] = {OrvaneChInfo(C::CH_CAT_INPUT, 12, false), 7};
+    next[12] = {OrvaneChInfo(C::CH_CAT_INPUT, 3, false), 8};
+    ASSERT_EQ(unit->setChStripInfo(next), 0);
+    EXPECT_EQ(unit->strips()[3], twelve);
+    EXPECT_EQ(twelve->factor(), 7);
+    EXPECT_EQ(twelve->x(), 52 * 3 + 10);
+    EXPECT_EQ(unit->strips()[12]->chInfo(), OrvaneChInfo(C::CH_CAT_INPUT, 3, false));
+    EXPECT_EQ(unit->scrollArea()->offsetValue(), 424);
+    EXPECT_EQ(unit->poolSize(), pooled - 16);
+
+    // An empty list stores everything, scrolls home and stops the meters,
+    // also when it follows another empty list.
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(unit->setChStripInfo({}), 0);
+        EXPECT_TRUE(unit->strips().isEmpty());
+        EXPECT_EQ(unit->poolSize(), pooled);
+        EXPECT_EQ(unit->scrollArea()->offsetValue(), 0);
+        EXPECT_FALSE(unit->meterTimerRunning()) << round;
+    }
+}
+
+TEST_F(StripUnit, MasterFallbackAndTicksInView) {
+    StripList master = {{FaderBank::AbstractChStripCollection::noneChInfo(), 1},
+                        {OrvaneChInfo(C::CH_CAT_FX_RTN, 0, false), 2},
+                        {OrvaneChInfo(C::CH_CAT_FX_RTN, 2, false), 3},
+                        {OrvaneChInfo(C::CH_CAT_STEREO, 0, false), 4}};
+    ASSERT_EQ(write(kUnitSelected, KVariant(packedCh(C::CH_CAT_INPUT, 5))), 0);
+    ASSERT_EQ(unit->setChStripInfo(master), 0);
+    EXPECT_EQ(unit->findSelChIndex(), -1);
+    Widget_EditorChStripUnit masterUnit(host.get(), false);
+    masterUnit.setUnitType(Widget_EditorChStripUnit::UNIT_MASTER_STRIP);
+    masterUnit.setGeometry(0, 0, 260, 302);
+    masterUnit.show();
+    ASSERT_EQ(masterUnit.setChStripInfo(master), 0);
+    EXPECT_EQ(masterUnit.findSelChIndex(), 1);
+    // The last place is a strip of its own, not the pooled stereo strip.
+    EXPECT_TRUE(masterUnit.pooled(OrvaneChInfo(C::CH_CAT_STEREO, 0, false)));
+
+    // Meter ticks reach the strips in view only.
+    ASSERT_EQ(unit->setChStripInfo(inputs(0, 16)), 0);
+    ORVANE::OrvaneMeterPool& pool = ORVANE::OrvaneMeterPool::getInstance();
+    const unsigned int category = ORVANE::OrvaneMeterPool::getCategory(0, 19);
+    ASSERT_GE(pool.setData(category, 0u, (uint8_t)100, false), 0);
+    ASSERT_GE(pool.setData(category, 15u, (uint8_t)100, false), 0);
+    ASSERT_EQ(unit->updateMeter(), 0);
+    EXPECT_FALSE(unit->strips()[0]->fader()->meterRegion().isEmpty());
+    EXPECT_TRUE(unit->strips()[15]->fader()->meterRegion().isEmpty());
+}
+
+TEST_F(StripUnit, AStillReleaseNeitherFlingsNorSnaps) {
+    ASSERT_EQ(unit->setChStripInfo(inputs(0, 16)), 0);
+    UIWidgets::PAScrollArea* area = unit->scrollArea();
+    mouse(area, QEvent::MouseButtonPress, 300);
+    mouse(area, QEvent::MouseMove, 200);
+    EXPECT_EQ(area->offsetValue(), 100);
+    mouse(area, QEvent::MouseButtonRelease, 230);
+    EXPECT_FALSE(area->isPressed());
+    EXPECT_FALSE(area->isAnimating());
+    EXPECT_EQ(area->offsetValue(), 100);
+}
+
+}  // namespace

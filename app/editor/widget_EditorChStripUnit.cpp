@@ -1,0 +1,330 @@
+#include "widget_EditorChStripUnit.h"
+#include "EditorShared_p.h"
+
+#include <QPainter>
+#include <QTimerEvent>
+
+#include <new>
+
+#include "OrvaneCore/FaderBank/IChStripCollection.h"
+#include "OrvaneGUI/Common/Widget_ScrollBar.h"
+#include "OrvaneGUI/OrvaneWidgetFactory.h"
+#include "UI/GUIWidget/gui_PABase.h"
+#include "widget_EditorChStrip.h"
+
+namespace ORVANE {
+
+namespace {
+
+typedef OrvaneWidgetFactory StripUnitFactory;
+
+const UIWidgets::PABaseData kStripUnitContent = {{KVariant(0), 1, "black"}};
+const UIWidgets::PABaseData kStripUnitShadeLeft = {{KVariant(0), 3, ":/Editor/ChStrip/chstrip_shade_l"}};
+const UIWidgets::PABaseData kStripUnitShadeRight = {{KVariant(0), 3, ":/Editor/ChStrip/chstrip_shade_r"}};
+const StripUnitFactory::ScrollBarData kStripUnitScrollBar = {
+    nullptr, Qt::Horizontal, {KVariant(0), 1, nullptr}, {KVariant(0), 1, nullptr}, 4, 0, false, 1.0f,
+    {KVariant(0), 0, "white", nullptr, nullptr, 2, ":/Editor/ChStrip/chstrip_scrollbar",
+     ":/Editor/ChStrip/chstrip_scrollbar"},
+    1};
+
+const StripUnitFactory::WidgetData kStripUnitWidgets[] = {
+    {StripUnitFactory::WT_BASE, "CONTENT_BASE", 0, 0, 0, 0, 292, nullptr, nullptr, nullptr, true, false, false, nullptr,
+     nullptr, &kStripUnitContent, nullptr},
+    {StripUnitFactory::WT_SCROLL_BAR, "CH_SCROLL_BAR", 0, 12, 292, 0, 10, nullptr, nullptr, nullptr, true, true, false,
+     nullptr, nullptr, &kStripUnitScrollBar, nullptr},
+    {StripUnitFactory::WT_BASE, "chstrip_base_shade_l", 0, 0, 0, 12, 292, nullptr, nullptr, nullptr, false, false, false,
+     nullptr, nullptr, &kStripUnitShadeLeft, nullptr},
+    {StripUnitFactory::WT_BASE, "chstrip_base_shade_r", 0, 0, 0, 12, 292, nullptr, nullptr, nullptr, false, false, false,
+     nullptr, nullptr, &kStripUnitShadeRight, nullptr},
+    {},
+};
+
+struct StripUnitCategory {
+    int category;
+    int (*count)(bool);
+    int step;
+};
+
+int oneStripUnitEmpty(bool) { return 1; }
+
+const StripUnitCategory kStripUnitCategories[] = {
+    {OrvaneChInfo::CH_CAT_INPUT, &OrvaneChInfo::getInputChNum, 1},
+    {OrvaneChInfo::CH_CAT_INPUT_EXT, &OrvaneChInfo::getInputExtChNum, 1},
+    {OrvaneChInfo::CH_CAT_STIN, &OrvaneChInfo::getStInChNum, 2},
+    {OrvaneChInfo::CH_CAT_FX_RTN, &OrvaneChInfo::getFXRtnChNum, 2},
+    {OrvaneChInfo::CH_CAT_DCA, &OrvaneChInfo::getDCAChNum, 1},
+    {OrvaneChInfo::CH_CAT_DAW, &OrvaneChInfo::getDAWChNum, 1},
+    {OrvaneChInfo::CH_CAT_AUX, &OrvaneChInfo::getAUXChNum, 1},
+    {OrvaneChInfo::CH_CAT_AUX_EXT, &OrvaneChInfo::getAUXExtChNum, 2},
+    {OrvaneChInfo::CH_CAT_MONITOR, &OrvaneChInfo::getMonitorChNum, 2},
+    {OrvaneChInfo::CH_CAT_SUB, &OrvaneChInfo::getSUBChNum, 1},
+    {OrvaneChInfo::CH_CAT_STEREO, &OrvaneChInfo::getStereoChNum, 2},
+    {OrvaneChInfo::CH_CAT_MATRIX, &OrvaneChInfo::getMatrixChNum, 1},
+    {OrvaneChInfo::CH_CAT_FX_BUS, &OrvaneChInfo::getFXBusChNum, 1},
+    {OrvaneChInfo::CH_CAT_NONE, &oneStripUnitEmpty, 0},
+};
+
+OrvaneChInfo emptyStripChInfo() { return FaderBank::AbstractChStripCollection::noneChInfo(); }
+
+}  // namespace
+
+Widget_EditorChStripUnit::Widget_EditorChStripUnit(QWidget* parent, bool sideShade)
+    : PAWidget(parent), m_ScrollArea(this), m_SideShade(sideShade) {
+    OrvaneWidgetFactory factory;
+    (void)factory.create(this, kStripUnitWidgets);
+    setObjectName(QStringLiteral("Widget_EditorChStripUnit"));
+    (void)setOpaquePaint(false);
+    m_Content = findChild<UIWidgets::PABase*>(QStringLiteral("CONTENT_BASE"));
+    if (m_Content == nullptr) return;
+    m_ScrollArea.setGeometry(0, 0, width(), m_Content->height());
+    (void)m_ScrollArea.setScrollType(Qt::Horizontal);
+    (void)m_ScrollArea.setContentWidget(m_Content);
+    (void)m_ScrollArea.setGridSize(kPage);
+    (void)m_ScrollArea.setAdjustDuration(kAdjustMs);
+    (void)m_ScrollArea.setOpaquePaint(false);
+    m_ScrollBar = findChild<Widget_ScrollBar*>(QStringLiteral("CH_SCROLL_BAR"));
+    if (m_ScrollBar != nullptr) (void)m_ScrollBar->setBuddy(&m_ScrollArea);
+    m_LeftShade = findChild<UIWidgets::PABase*>(QStringLiteral("chstrip_base_shade_l"));
+    m_RightShade = findChild<UIWidgets::PABase*>(QStringLiteral("chstrip_base_shade_r"));
+    for (UIWidgets::PABase* shade : {m_LeftShade, m_RightShade})
+        if (shade != nullptr) shade->setVisible(m_SideShade);
+    (void)createAllChStrip();
+    setParameterName(QString::fromLatin1(kSelectedCh), 0, false);
+}
+
+Widget_EditorChStripUnit::~Widget_EditorChStripUnit() {
+    stopTimer(m_MeterTimer);
+    for (auto& entry : m_Pool) delete entry.second;
+    m_Pool.clear();
+}
+
+QWidget* Widget_EditorChStripUnit::content() const { return m_Content; }
+
+int Widget_EditorChStripUnit::contentWidth(int n, bool shades) {
+    const int extra = shades ? 2 * kShade : 0;
+    if (n < kStripsPerPage) return kPitch * n + extra;
+    return kPage * ((n + kStripsPerPage - 1) / kStripsPerPage) - kPageGap + extra;
+}
+
+int Widget_EditorChStripUnit::getChStripX(unsigned int i) const {
+    return kPitch * (int)i + kPageGap * (int)(i / kStripsPerPage) + (m_SideShade ? kShade : 0);
+}
+
+kerr_t Widget_EditorChStripUnit::createAllChStrip() {
+    if (m_Content == nullptr) return kFail;
+    for (const StripUnitCategory& row : kStripUnitCategories) {
+        const int count = row.count(true);
+        for (int n = 0; n < count; ++n) {
+            const OrvaneChInfo channel =
+                row.category == OrvaneChInfo::CH_CAT_NONE ? emptyStripChInfo() : OrvaneChInfo(row.category, n * row.step, false);
+            Widget_EditorChStrip* strip = new (std::nothrow) Widget_EditorChStrip(m_Content, channel.toData(), false);
+            if (strip != nullptr) (void)storeChStripToStorage(strip);
+        }
+    }
+    return 0;
+}
+
+kerr_t Widget_EditorChStripUnit::storeChStripToStorage(Widget_EditorChStrip* strip) {
+    if (strip == nullptr) return kFail;
+    if (m_Pool.count(strip->chInfo()) != 0) {
+        delete strip;
+        return 0;
+    }
+    (void)strip->setParent(nullptr);
+    m_Pool.emplace(strip->chInfo(), strip);
+    return 0;
+}
+
+Widget_EditorChStrip* Widget_EditorChStripUnit::rentChStripFromStorage(const OrvaneChInfo& channel, int index) {
+    // The master strips' last place shows a bus whose knob follows every
+    // target: a strip of its own, not the pooled one.
+    if (m_UnitType == UNIT_MASTER_STRIP && index == 3)
+        return new (std::nothrow) Widget_EditorChStrip(m_Content, channel.toData(), true);
+    auto it = m_Pool.find(channel);
+    if (it != m_Pool.end()) {
+        Widget_EditorChStrip* strip = it->second;
+        m_Pool.erase(it);
+        return strip;
+    }
+    return new (std::nothrow) Widget_EditorChStrip(m_Content, channel.toData(), false);
+}
+
+kerr_t Widget_EditorChStripUnit::replaceChStrip(unsigned int index, OrvaneChInfo channel) {
+    if (index >= (unsigned int)m_Strips.size() || m_Strips[(int)index] == nullptr) return kFail;
+    Widget_EditorChStrip* rented = rentChStripFromStorage(channel, (int)index);
+    Widget_EditorChStrip* old = m_Strips[(int)index];
+    m_Strips[(int)index] = nullptr;
+    (void)storeChStripToStorage(old);
+    if (rented != nullptr) (void)rented->setParent(m_Content);
+    m_Strips[(int)index] = rented;
+    return 0;
+}
+
+kerr_t Widget_EditorChStripUnit::replaceChStripsByCurrentFaderBank(QVector<StripChInfo> list) {
+    const int h = m_Content != nullptr ? m_Content->height() : 0;
+    for (int i = 0; i < m_Strips.size() && i < list.size(); ++i) {
+        if (m_Strips[i] == nullptr) continue;
+        if (m_Strips[i]->chInfo() != list[i].chInfo) {
+            // The wanted channel shown further on goes back to the pool
+            // first, so that it is moved rather than made again.
+            for (int j = m_Strips.size() - 1; j > i; --j) {
+                if (m_Strips[j] == nullptr || m_Strips[j]->chInfo() != list[i].chInfo) continue;
+                (void)replaceChStrip((unsigned int)j, emptyStripChInfo());
+                if (m_Strips[j] != nullptr) {
+                    m_Strips[j]->setGeometry(getChStripX((unsigned int)j), 0, kStripWidth, h);
+                    m_Strips[j]->show();
+                }
+                break;
+            }
+            (void)replaceChStrip((unsigned int)i, list[i].chInfo);
+        }
+        Widget_EditorChStrip* strip = m_Strips[i];
+        if (strip == nullptr) continue;
+        strip->setFactor(list[i].factor);
+        strip->setGeometry(getChStripX((unsigned int)i), 0, kStripWidth, h);
+        if (strip->isVisible())
+            (void)strip->refreshEvent();
+        else
+            strip->show();
+    }
+    return 0;
+}
+
+void Widget_EditorChStripUnit::placeScrollBar(int y) {
+    if (m_ScrollBar == nullptr) return;
+    const int x = m_SideShade ? kShade : 0;
+    m_ScrollBar->setGeometry(x, y, width() - (m_SideShade ? 2 * kShade : 0), kScrollBarHeight);
+    (void)m_ScrollBar->setBuddy(&m_ScrollArea);
+    m_ScrollBar->setVisible(m_Content != nullptr && m_ScrollArea.width() < m_Content->width());
+}
+
+kerr_t Widget_EditorChStripUnit::setChStripInfo(QVector<StripChInfo> list) {
+    if (m_Content == nullptr) return kFail;
+    stopTimer(m_MeterTimer);
+    if (list.size() == m_Strips.size()) {
+        (void)replaceChStripsByCurrentFaderBank(list);
+    } else {
+        for (Widget_EditorChStrip* strip : m_Strips) (void)storeChStripToStorage(strip);
+        m_Strips.clear();
+        const int h = m_Content->height();
+        m_ScrollArea.setOffsetValue(0);
+        for (int j = 0; j < list.size(); ++j) {
+            Widget_EditorChStrip* strip = rentChStripFromStorage(list[j].chInfo, j);
+            if (strip == nullptr) continue;
+            (void)strip->setParent(m_Content);
+            strip->setFactor(list[j].factor);
+            strip->setGeometry(getChStripX((unsigned int)j), 0, kStripWidth, h);
+            strip->show();
+            m_Strips.push_back(strip);
+        }
+        const int n = m_Strips.size();
+        if (n == 0) return 0;
+        m_Content->resize(contentWidth(n, m_SideShade), h);
+        placeScrollBar(h);
+    }
+    // Nothing shown, nothing to meter.
+    if (m_Strips.isEmpty()) return 0;
+    (void)adjustSelChStrip();
+    (void)startTimer(m_MeterTimer, kMeterMs);
+    return 0;
+}
+
+kerr_t Widget_EditorChStripUnit::showSideShade(bool show) {
+    m_SideShade = show;
+    for (UIWidgets::PABase* shade : {m_LeftShade, m_RightShade})
+        if (shade != nullptr) shade->setVisible(show);
+    return 0;
+}
+
+OrvaneChInfo Widget_EditorChStripUnit::getSelCh() const {
+    if (modelData(0) == nullptr) return OrvaneChInfo(-1, -1, false);
+    return OrvaneChInfo(modelValueUInt(0));
+}
+
+int Widget_EditorChStripUnit::findSelChIndex() const {
+    const OrvaneChInfo selected = getSelCh();
+    for (int i = 0; i < m_Strips.size(); ++i)
+        if (m_Strips[i] != nullptr && isVisibleCh(m_Strips[i]->chInfo()) && m_Strips[i]->chInfo() == selected) return i;
+    if (m_UnitType != UNIT_MASTER_STRIP) return -1;
+    for (int i = 0; i < m_Strips.size(); ++i)
+        if (m_Strips[i] != nullptr && isVisibleCh(m_Strips[i]->chInfo())) return i;
+    return -1;
+}
+
+kerr_t Widget_EditorChStripUnit::adjustSelChStrip() {
+    const int i = findSelChIndex();
+    if (i < 0) return 0;
+    if (m_Strips[i] == nullptr) return kFail;
+    const int offset = m_ScrollArea.offsetValue();
+    const QRect r = m_Strips[i]->geometry();
+    const int right = offset + width() - (m_SideShade ? kShade : 0);
+    if (r.left() >= offset && r.left() + r.width() <= right) return 0;
+    m_ScrollArea.setOffsetValue(kPage * (i / kStripsPerPage));
+    return 0;
+}
+
+kerr_t Widget_EditorChStripUnit::updateMeter() {
+    const int offset = m_ScrollArea.offsetValue();
+    const int last = offset + width() - kShade + (m_SideShade ? 2 * kShade : 0);
+    for (Widget_EditorChStrip* strip : m_Strips) {
+        if (strip == nullptr) continue;
+        const QRect r = strip->geometry();
+        if (r.left() + r.width() >= offset - kShade && r.left() <= last) (void)strip->updateMeter();
+    }
+    return 0;
+}
+
+kerr_t Widget_EditorChStripUnit::startTimer(int& id, unsigned int ms) {
+    stopTimer(id);
+    id = QObject::startTimer((int)ms, Qt::CoarseTimer);
+    return id != 0 ? 0 : kFail;
+}
+
+void Widget_EditorChStripUnit::stopTimer(int& id) {
+    if (id != 0) killTimer(id);
+    id = 0;
+}
+
+void Widget_EditorChStripUnit::timerEvent(QTimerEvent* e) {
+    if (e != nullptr && m_MeterTimer != 0 && e->timerId() == m_MeterTimer) {
+        (void)updateMeter();
+        return;
+    }
+    PAWidget::timerEvent(e);
+}
+
+kerr_t Widget_EditorChStripUnit::resizeWidget(int w, int h) {
+    int inner = 0;
+    if (m_Content != nullptr) {
+        inner = qMax(0, h - kScrollBarHeight);
+        m_Content->resize(m_Content->width(), inner);
+    }
+    const int offset = m_ScrollArea.offsetValue();
+    m_ScrollArea.setGeometry(0, 0, w, inner);
+    m_ScrollArea.setOffsetValue(offset);
+    placeScrollBar(inner);
+    for (Widget_EditorChStrip* strip : m_Strips)
+        if (strip != nullptr) strip->resize(kStripWidth, inner);
+    if (m_LeftShade != nullptr) m_LeftShade->setGeometry(0, 0, m_LeftShade->width(), inner);
+    if (m_RightShade != nullptr)
+        m_RightShade->setGeometry(w - m_RightShade->width(), 0, m_RightShade->width(), inner);
+    return 0;
+}
+
+kerr_t Widget_EditorChStripUnit::modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) {
+    const kerr_t r = PAWidget::modelValueChanged(slot, data);
+    if (slot == 0) (void)adjustSelChStrip();
+    return r;
+}
+
+void Widget_EditorChStripUnit::resizeEvent(QResizeEvent* e) {
+    PAWidget::resizeEvent(e);
+    (void)resizeWidget(width(), height());
+}
+
+void Widget_EditorChStripUnit::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+}
+
+}  // namespace ORVANE
