@@ -1,6 +1,7 @@
 #include "OrvaneGUI/Setting/View_AbstractSetting.h"
 
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
+#include "OrvaneGUI/Setting/SettingScrollBar_p.h"
 #include "UI/GUIWidget/gui_PALabel.h"
 
 namespace ORVANE {
@@ -15,7 +16,23 @@ const OrvaneWidgetFactory::WidgetData kSettingTitleLayout[] = {
      nullptr, nullptr, &kSettingTitleLabel, nullptr},
     {}};
 
+const UIWidgets::ButtonStateData kSettingScrollKnob = {
+    KVariant(0), 0, nullptr, nullptr, nullptr, UIWidgets::PaintStateInfo::IMAGE_TYPE_COLOR, "#6e6e6e", "#8a8a8a"};
+
 }  // namespace
+
+const OrvaneWidgetFactory::ScrollBarData kSettingScrollBar = {
+    nullptr,
+    Qt::Vertical,
+    {KVariant(0), UIWidgets::PaintStateInfo::IMAGE_TYPE_COLOR, "transparent"},
+    {KVariant(0), UIWidgets::PaintStateInfo::IMAGE_TYPE_COLOR, "#1c1c1c"},
+    -1,
+    0,
+    false,
+    1.0f,
+    kSettingScrollKnob,
+    0,
+};
 
 View_AbstractSetting::View_AbstractSetting(UIWidgets::ViewInfo& info, QWidget* parent)
     : View_AbstractService(info, parent) {

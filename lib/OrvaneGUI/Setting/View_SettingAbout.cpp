@@ -16,6 +16,7 @@
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
 #include "OrvaneGUI/Setting/SettingAboutLicense_p.h"
+#include "OrvaneGUI/Setting/SettingScrollBar_p.h"
 #include "TMS/AbstractThread.h"
 #include "TMS/ThreadRepository.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
@@ -120,20 +121,6 @@ const UIWidgets::PAButtonData kAboutCaptureButton = {
     0};
 
 const UIWidgets::PAScrollAreaData kAboutLicenseArea = {Qt::Vertical, 50, 200};
-const UIWidgets::ButtonStateData kAboutLicenseKnob = {
-    KVariant(0), 0, nullptr, nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_COLOR, "#6e6e6e", "#8a8a8a"};
-const F::ScrollBarData kAboutLicenseBar = {
-    nullptr,
-    Qt::Vertical,
-    {KVariant(0), PaintStateInfo::IMAGE_TYPE_COLOR, "transparent"},
-    {KVariant(0), PaintStateInfo::IMAGE_TYPE_COLOR, "#1c1c1c"},
-    -1,
-    0,
-    false,
-    1.0f,
-    kAboutLicenseKnob,
-    0,
-};
 
 #define ABOUT_ROW(type, name, tag, x, y, w, h, address, clickable, record) \
     {F::type, name, tag, x, y, w, h, address, nullptr, nullptr, clickable, false, false, nullptr, nullptr, record, nullptr}
@@ -176,7 +163,7 @@ const F::WidgetData kAboutLicenseRows[] = {
     {F::WT_SCROLL_AREA, "about_license_scroll_area", 105, 50, 128, 710, 290, nullptr, nullptr, nullptr, true, false,
      true, nullptr, nullptr, &kAboutLicenseArea, nullptr},
     {F::WT_SCROLL_BAR, "about_license_scrollbar", 106, 760, 128, 23, 290, nullptr, nullptr, nullptr, true, false,
-     false, nullptr, nullptr, &kAboutLicenseBar, nullptr},
+     false, nullptr, nullptr, &kSettingScrollBar, nullptr},
     {}};
 
 const F::WidgetData kAboutPageTable[] = {
@@ -576,10 +563,46 @@ void View_SettingAbout::paintLicenseContent(UIWidgets::PAWidget* widget, QPaintE
     (void)drawLicenseTexts(p, offset, visible, widget->width());
 }
 
+namespace {
+
+// Each licence text's drawn height, summed once over its rows, so that a paint
+// steps over the texts above the visible band without walking their lines.
+struct AboutLicenseHeights {
+    int of[kAboutLicenseTextCount];
+    AboutLicenseHeights() {
+        for (unsigned int t = 0; t < kAboutLicenseTextCount; ++t) {
+            of[t] = 0;
+            const char* line = kAboutLicenseTexts[t];
+            while (line != nullptr && *line != '\0') {
+                const bool marked = strncmp(line, "##--", 4) == 0 || strncmp(line, "##* ", 4) == 0;
+                of[t] += marked ? kLicenseMarkedRow : kLicensePlainRow;
+                const char* feed = strchr(line, '\n');
+                line = feed != nullptr ? feed + 1 : nullptr;
+            }
+        }
+    }
+};
+
+const AboutLicenseHeights& aboutLicenseHeights() {
+    static const AboutLicenseHeights heights;
+    return heights;
+}
+
+}  // namespace
+
 int View_SettingAbout::drawLicenseTexts(QPainter& painter, int offset, int visibleHeight, int width) {
+    const AboutLicenseHeights& heights = aboutLicenseHeights();
     QPoint at(kLicenseLeft, kLicenseTop);
     int bottom = kLicenseTop - 1;
-    for (const char* text : kAboutLicenseTexts) {
+    for (unsigned int t = 0; t < kAboutLicenseTextCount; ++t) {
+        const char* const text = kAboutLicenseTexts[t];
+        const int last = at.y() + heights.of[t] - 1;
+        if (heights.of[t] > 0 && last + offset < 0) {
+            // Wholly above the band: nothing of it shows.
+            bottom = last;
+            at.setY(last);
+            continue;
+        }
         QRect out;
         const kerr_t drawn = drawLicense(painter, offset, visibleHeight, text, at, width - kLicenseLeft, out);
         bottom = out.bottom();

@@ -8,6 +8,7 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
+#include "OrvaneGUI/Setting/SettingScrollBar_p.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PAScrollArea.h"
@@ -149,18 +150,6 @@ const F::WidgetData kBusHeaderDrav[] = {
     {}};
 
 const UIWidgets::PAScrollAreaData kBusKRArea = {Qt::Vertical, 53, 50};
-const UIWidgets::ButtonStateData kBusKRKnob = {
-    KVariant(0), 0, nullptr, nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_COLOR, "#6e6e6e", "#8a8a8a"};
-const F::ScrollBarData kBusKRBar = {nullptr,
-                                    Qt::Vertical,
-                                    {KVariant(0), PaintStateInfo::IMAGE_TYPE_COLOR, "transparent"},
-                                    {KVariant(0), PaintStateInfo::IMAGE_TYPE_COLOR, "#1c1c1c"},
-                                    -1,
-                                    0,
-                                    false,
-                                    1.0f,
-                                    kBusKRKnob,
-                                    0};
 const UIWidgets::PABaseData kBusKRShadeTop = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_PIXMAP, ":/Setting/Log/log_ttl_shade_top"}};
 const UIWidgets::PABaseData kBusKRShadeBottom = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_PIXMAP, ":/Setting/Log/log_shade_btm"}};
 const F::WidgetData kBusHeaderKR[] = {
@@ -173,7 +162,7 @@ const F::WidgetData kBusHeaderKR[] = {
     {F::WT_SCROLL_AREA, "ScrollArea", 0, 70, 85, 655, 255, nullptr, nullptr, nullptr, true, false, false, nullptr,
      nullptr, &kBusKRArea, nullptr},
     {F::WT_SCROLL_BAR, "ScrollBar", 0, 725, 85, 33, 255, nullptr, nullptr, nullptr, true, false, false, nullptr,
-     nullptr, &kBusKRBar, nullptr},
+     nullptr, &kSettingScrollBar, nullptr},
     {F::WT_BASE, nullptr, 0, 0, 85, 800, 9, nullptr, nullptr, nullptr, false, false, false, nullptr, nullptr,
      &kBusKRShadeTop, nullptr},
     {F::WT_BASE, nullptr, 0, 0, 332, 800, 8, nullptr, nullptr, nullptr, false, false, false, nullptr, nullptr,
