@@ -11,6 +11,7 @@
 #include "OrvaneGUI/Main/View_OpeningSplash.h"
 #include "OrvaneGUI/Main/View_ToolBar.h"
 #include "OrvaneGUI/Service/View_ServiceMeter.h"
+#include "OrvaneGUI/Setting/SettingViews.h"
 #include "OrvaneGUI/View_Overview.h"
 #include "OrvaneGUI/View_ServiceFx.h"
 #include "OrvaneGUI/View_SystemMessage.h"
@@ -232,6 +233,7 @@ void OrvaneClientGUI::registerViews() {
         // stand-ins' places.
         UIWidgets::ViewHolder* holder = createConfirmationHolder(this, r.layer, r.name, r.keep);
         if (holder == nullptr) holder = createKeyboardHolder(this, r.layer, r.name, r.keep);
+        if (holder == nullptr) holder = createSettingHolder(this, r.layer, r.name, r.keep);
         if (holder == nullptr && qstrcmp(r.name, "View_Overview") == 0)
             holder = new (std::nothrow) View_Overview::ViewHolder_Overview(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_ChView") == 0)

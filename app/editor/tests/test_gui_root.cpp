@@ -14,6 +14,8 @@
 #include "OrvaneEditorViews.h"
 #include "OrvaneEditorWindow.h"
 #include "OrvaneGUI/Confirm/View_ConfirmCustomFaderBank.h"
+#include "OrvaneGUI/Setting/View_SettingAbout.h"
+#include "OrvaneGUI/Setting/View_SettingBus.h"
 #include "editor_gui_fixture.h"
 
 namespace {
@@ -147,12 +149,20 @@ TEST_F(EditorGUITest, ConfirmationsComeFreshAndPagesKeepTheirInstance) {
     ASSERT_EQ(gui->openView("View_ConfirmScene", kNone), 0);
     EXPECT_NE(shown<OrvaneStandInView>("LayerConfirmation"), nullptr);
 
-    ASSERT_EQ(gui->openView("View_SettingBus", kNone), 0);
+    ASSERT_EQ(gui->openView("View_SettingWordClock", kNone), 0);
     OrvaneStandInView* page = shown<OrvaneStandInView>("LayerService");
+    ASSERT_NE(page, nullptr);
     ASSERT_EQ(gui->closeView("LayerService", QString()), 0);
-    ASSERT_EQ(gui->openView("View_SettingBus", kNone), 0);
+    ASSERT_EQ(gui->openView("View_SettingWordClock", kNone), 0);
     EXPECT_EQ(shown<OrvaneStandInView>("LayerService"), page);
     EXPECT_EQ(page->openCount(), 2);
+}
+
+TEST_F(EditorGUITest, TheAboutAndBusSetupPagesAreTheRealOnes) {
+    ASSERT_EQ(gui->openView("View_SettingAbout", kNone), 0);
+    EXPECT_NE(shown<ORVANE::View_SettingAbout>("LayerService"), nullptr);
+    ASSERT_EQ(gui->openView("View_SettingBus", kNone), 0);
+    EXPECT_NE(shown<ORVANE::View_SettingBus>("LayerService"), nullptr);
 }
 
 TEST_F(EditorGUITest, PopupsShareTheirLayer) {

@@ -1,0 +1,38 @@
+#include "OrvaneGUI/Setting/SettingViews.h"
+
+#include <string.h>
+
+#include <new>
+
+#include "OrvaneGUI/Setting/View_SettingAbout.h"
+#include "OrvaneGUI/Setting/View_SettingBus.h"
+
+namespace ORVANE {
+
+namespace {
+
+template <class V>
+UIWidgets::ViewHolder* makeSettingHolder(QObject* parent, const char* layer, const char* view, bool keep) {
+    return new (std::nothrow) UIWidgets::DefaultViewHolder<V>(parent, layer, view, keep);
+}
+
+struct SettingHolderRow {
+    const char* name;
+    UIWidgets::ViewHolder* (*create)(QObject*, const char*, const char*, bool);
+};
+
+const SettingHolderRow kSettingRows[] = {
+    {"View_SettingAbout", &makeSettingHolder<View_SettingAbout>},
+    {"View_SettingBus", &makeSettingHolder<View_SettingBus>},
+};
+
+}  // namespace
+
+UIWidgets::ViewHolder* createSettingHolder(QObject* parent, const char* layerName, const char* viewName, bool keep) {
+    if (viewName == nullptr) return nullptr;
+    for (const SettingHolderRow& r : kSettingRows)
+        if (strcmp(r.name, viewName) == 0) return r.create(parent, layerName, viewName, keep);
+    return nullptr;
+}
+
+}  // namespace ORVANE
