@@ -9,6 +9,7 @@
 #include "OrvaneGUI/Keyboard/KeyboardViews.h"
 #include "OrvaneGUI/Main/View_OpeningSplash.h"
 #include "OrvaneGUI/Main/View_ToolBar.h"
+#include "OrvaneGUI/Service/ServiceViews.h"
 #include "OrvaneGUI/View_Overview.h"
 #include "OrvaneGUI/View_ServiceFx.h"
 #include "OrvaneGUI/View_SystemMessage.h"
@@ -230,6 +231,7 @@ void OrvaneClientGUI::registerViews() {
         // stand-ins' places.
         UIWidgets::ViewHolder* holder = createConfirmationHolder(this, r.layer, r.name, r.keep);
         if (holder == nullptr) holder = createKeyboardHolder(this, r.layer, r.name, r.keep);
+        if (holder == nullptr) holder = createServiceHolder(this, r.layer, r.name, r.keep);
         if (holder == nullptr && qstrcmp(r.name, "View_Overview") == 0)
             holder = new (std::nothrow) View_Overview::ViewHolder_Overview(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_ToolBar") == 0)
