@@ -63,6 +63,15 @@ struct Rights : ORVANE::IGeneralRights {
     std::set<std::pair<unsigned int, unsigned int>> refused;
 };
 
+// The scene banks the copy buffer reads (the program wires none yet).
+struct CopyLists : ORVANE::ICopyBufferLists {
+    MMSFUNC::ISceneList* sceneList(unsigned int category) override {
+        return category <= 1 ? SceneItemCacheList::sceneList((SceneItemCacheList::Bank)category) : nullptr;
+    }
+    MMSFUNC::ILibraryList* libraryList(unsigned int) override { return nullptr; }
+    MMSFUNC::IFileList* fileList() override { return nullptr; }
+};
+
 class ScenePageTest : public dctest::DeviceControlTest {
 protected:
     static void SetUpTestSuite() {
@@ -98,6 +107,7 @@ protected:
         start();
         ASSERT_TRUE(rig::pumpUntil([&] { return root->getModelValue(kSelectedScene).isValid(); }, 30000));
         ASSERT_EQ(ORVANE::OrvaneCopyBuffer::initialize(), 0);
+        m_PreviousLists = ORVANE::OrvaneCopyBuffer::setLists(&copyLists);
         ASSERT_EQ(WMSG::WarningManager::getInstance()->registCallback(warnings), 0);
         m_PreviousRights = ORVANE::setGeneralRights(&rights);
         setConsole("Preference/Confirmation/Recall", 0u);
@@ -117,6 +127,7 @@ protected:
         (void)root->finalize();
         rig::pumpPosted();
         stop();
+        (void)ORVANE::OrvaneCopyBuffer::setLists(m_PreviousLists);
         (void)ORVANE::OrvaneCopyBuffer::finalize();
         bridge.reset();
         holders.clear();
@@ -207,6 +218,8 @@ protected:
 
 private:
     ORVANE::IGeneralRights* m_PreviousRights = nullptr;
+    CopyLists copyLists;
+    ORVANE::ICopyBufferLists* m_PreviousLists = nullptr;
 };
 
 }  // namespace scenepage
