@@ -10,3 +10,4 @@ rv8_add_bench(dynamics_bench QT SOURCES dynamics_bench.cpp LIBS gui_test_rig Orv
 rv8_add_bench(overview_bench QT SOURCES overview_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
 rv8_add_bench(plates_bench QT SOURCES plates_bench.cpp LIBS gui_test_rig OrvaneGUI)
 rv8_add_bench(toolbar_bench QT SOURCES toolbar_bench.cpp LIBS gui_test_rig OrvaneGUI)
+rv8_add_bench(scene_list_bench QT SOURCES scene_list_bench.cpp LIBS OrvaneGUI OrvaneCore MMSFunc MMS rv8_descriptor_files)

@@ -362,39 +362,35 @@ kerr_t SceneItemCacheList::setChVector(uint32_t* indices, uint32_t count, uint32
     return 0;
 }
 
-kerr_t SceneItemCacheList::pushFadingParams() {
+// Copies each fade setting between the working parameters and the scene
+// info (toScene: working into scene), channel by channel.
+kerr_t SceneItemCacheList::copyFadingParams(bool toScene) {
     MMSFUNC::FieldCollectionForKR fields;
     for (const FadingParamInfo& row : fadingParamTable) {
         MMSFUNC::MMSAddress working = sceneWorkingAddress(fields, row);
         MMSFUNC::MMSAddress scene(&fields, kSceneInfoFieldIndex, nullptr, row.sceneInfoPath);
         if (!working.isResolved() || !scene.isResolved()) continue;
+        MMSFUNC::MMSAddress& from = toScene ? working : scene;
+        MMSFUNC::MMSAddress& to = toScene ? scene : working;
+        const uint32_t fromLevel = toScene ? row.level + 2 : row.level;
+        const uint32_t toLevel = toScene ? row.level : row.level + 2;
         for (uint32_t i = 0; i < row.count; ++i) {
-            if (working.setCh(row.level + 2, i) < 0) break;
+            if (from.setCh(fromLevel, i) < 0) break;
             KVariant v;
-            if (working.getValue(v) < 0) continue;
-            if (scene.setCh(row.level, i) < 0) break;
-            (void)scene.setValue(workingToScene(v, row.scale), 0, 1, 0, 0, 0);
+            if (from.getValue(v) < 0) continue;
+            if (to.setCh(toLevel, i) < 0) break;
+            if (toScene)
+                (void)scene.setValue(workingToScene(v, row.scale), 0, 1, 0, 0, 0);
+            else
+                (void)writeSceneWorking(working, sceneToWorking(v, row.scale));
         }
     }
     return 0;
 }
 
-kerr_t SceneItemCacheList::pullFadingParams() {
-    MMSFUNC::FieldCollectionForKR fields;
-    for (const FadingParamInfo& row : fadingParamTable) {
-        MMSFUNC::MMSAddress working = sceneWorkingAddress(fields, row);
-        MMSFUNC::MMSAddress scene(&fields, kSceneInfoFieldIndex, nullptr, row.sceneInfoPath);
-        if (!working.isResolved() || !scene.isResolved()) continue;
-        for (uint32_t i = 0; i < row.count; ++i) {
-            if (scene.setCh(row.level, i) < 0) break;
-            KVariant v;
-            if (scene.getValue(v) < 0) continue;
-            if (working.setCh(row.level + 2, i) < 0) break;
-            (void)writeSceneWorking(working, sceneToWorking(v, row.scale));
-        }
-    }
-    return 0;
-}
+kerr_t SceneItemCacheList::pushFadingParams() { return copyFadingParams(true); }
+
+kerr_t SceneItemCacheList::pullFadingParams() { return copyFadingParams(false); }
 
 kerr_t SceneItemCacheList::pushFadingParams(MMSFUNC::ISceneList& list, const MMSFUNC::ListItemHandle& handle) {
     if (list.beginEditPrm(handle) < 0) return kFail;

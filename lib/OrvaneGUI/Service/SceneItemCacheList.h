@@ -127,6 +127,7 @@ public:
     // Working values into the current scene info, and back.
     static kerr_t pushFadingParams();
     static kerr_t pullFadingParams();
+    static kerr_t copyFadingParams(bool toScene);
     // Working values into a stored scene, and a stored scene's into them.
     static kerr_t pushFadingParams(MMSFUNC::ISceneList& list, const MMSFUNC::ListItemHandle& handle);
     static kerr_t pullFadingParams(MMSFUNC::ISceneList& list, const MMSFUNC::ListItemHandle& handle);
