@@ -137,6 +137,8 @@ TEST_F(SceneListModelTest, NumbersBanksAndWhatTheListCannotShow) {
     MMSFUNC::ISceneList& a = bank(SceneItemCacheList::BANK_A);
     ASSERT_GE(a.changeNumber(a.find("A10"), "B100"), 0);
     ASSERT_GE(a.changeNumber(a.find("A11"), "B03"), 0);
+    EXPECT_TRUE(SceneItemCacheList::isNumberOfBank(SceneItemCacheList::BANK_A, KVariant("B03", 8)));
+    EXPECT_FALSE(SceneItemCacheList::isNumberOfBank(SceneItemCacheList::BANK_B, KVariant("B03", 8)));
     const MMSFUNC::ListItemHandle odd = a.find("A12");
     ASSERT_GE(a.beginEditPrm(odd), 0);
     (void)a.setInfoPrm(odd, "Info/Title", nullptr, 0, KVariant(5u), 0);
@@ -145,8 +147,6 @@ TEST_F(SceneListModelTest, NumbersBanksAndWhatTheListCannotShow) {
     reload();
     for (const SceneItemCache& r : model) EXPECT_NE(r.handle, a.find("B100")) << r.number.toString();
     EXPECT_EQ(model[3].state, SceneItemCache::SCENE_EMPTY);
-    EXPECT_TRUE(SceneItemCacheList::isNumberOfBank(SceneItemCacheList::BANK_A, KVariant("B03", 8)));
-    EXPECT_FALSE(SceneItemCacheList::isNumberOfBank(SceneItemCacheList::BANK_B, KVariant("B03", 8)));
     // A failed protect leaves the row's state; one past the rows too.
     EXPECT_EQ(model.changeProtect(100, true), (kerr_t)0x80000000);
     EXPECT_EQ(model.changeProtect(0, true), (kerr_t)0x80000000);

@@ -128,7 +128,13 @@ TEST_F(ScenePageViewTest, RecallsListChangesUsersAndThePanelKeyReachThePage) {
     bool consumed = true;
     p->delegatePanelButtonPress(key, consumed);
     EXPECT_FALSE(consumed);
-    EXPECT_TRUE(warnings.take().empty()) << "recalled without a word";
+    // (The device's "recalled" notes of this and the earlier recall may come
+    // at any time: only a refusal or a question would be wrong.)
+    const std::vector<std::string> raised = warnings.take();
+    for (const char* refusal : {"WMID_PERMISSION_DENIED", "WMID_CANNOT_RECALL"})
+        EXPECT_EQ(std::find(raised.begin(), raised.end(), refusal), raised.end()) << refusal;
+    rig::pumpPosted();
+    EXPECT_EQ(question(), nullptr) << "recalled without a question";
 
     // A change of user re-reads the rights: Cut and Delete follow.
     ASSERT_TRUE(p->getContextMenu().getItem(View_ServiceScene::MENU_DELETE)->enabled);
