@@ -119,10 +119,7 @@ const int kLine = 50;
 
 class Item : public ORVANE::ItemCache {
 public:
-    const KVariant& key() const override { return m_Key; }
-
-private:
-    KVariant m_Key{"Item", 64};
+    Item() { uniqueIDValue = KVariant("Item", 64); }
 };
 
 class Lines : public PATable::ICallBack {

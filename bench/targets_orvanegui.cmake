@@ -19,3 +19,4 @@ rv8_add_bench(toolbar_bench QT SOURCES toolbar_bench.cpp LIBS gui_test_rig Orvan
 rv8_add_bench(meter_bridge_bench QT SOURCES meter_bridge_bench.cpp LIBS gui_test_rig OrvaneGUI)
 rv8_add_bench(chview_bench QT SOURCES chview_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
 rv8_add_bench(setting_bench QT SOURCES setting_bench.cpp LIBS gui_test_rig OrvaneGUI)
+rv8_add_bench(scene_list_bench QT SOURCES scene_list_bench.cpp LIBS OrvaneGUI OrvaneCore MMSFunc MMS rv8_descriptor_files)

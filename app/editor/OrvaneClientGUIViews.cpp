@@ -10,8 +10,8 @@
 #include "OrvaneGUI/Main/View_ChView.h"
 #include "OrvaneGUI/Main/View_OpeningSplash.h"
 #include "OrvaneGUI/Main/View_ToolBar.h"
-#include "OrvaneGUI/Service/View_ServiceMeter.h"
 #include "OrvaneGUI/Setting/SettingViews.h"
+#include "OrvaneGUI/Service/ServiceViews.h"
 #include "OrvaneGUI/View_Overview.h"
 #include "OrvaneGUI/View_ServiceFx.h"
 #include "OrvaneGUI/View_SystemMessage.h"
@@ -234,6 +234,7 @@ void OrvaneClientGUI::registerViews() {
         UIWidgets::ViewHolder* holder = createConfirmationHolder(this, r.layer, r.name, r.keep);
         if (holder == nullptr) holder = createKeyboardHolder(this, r.layer, r.name, r.keep);
         if (holder == nullptr) holder = createSettingHolder(this, r.layer, r.name, r.keep);
+        if (holder == nullptr) holder = createServiceHolder(this, r.layer, r.name, r.keep);
         if (holder == nullptr && qstrcmp(r.name, "View_Overview") == 0)
             holder = new (std::nothrow) View_Overview::ViewHolder_Overview(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_ChView") == 0)
@@ -250,9 +251,6 @@ void OrvaneClientGUI::registerViews() {
         // unit is open.
         else if (holder == nullptr && qstrcmp(r.name, "View_ServiceFx") == 0)
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_ServiceFx>(this, r.layer, r.name, r.keep);
-        else if (holder == nullptr && qstrcmp(r.name, "View_ServiceMeter") == 0)
-            holder =
-                new (std::nothrow) UIWidgets::DefaultViewHolder<View_ServiceMeter>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr)
             holder = new (std::nothrow) OrvaneStandInHolder(this, r.layer, r.name, r.keep,
                                                             layerSize(kMainLayers, r.layer), classOf(r.name, type));

@@ -14,7 +14,8 @@ bool inside(unsigned int index, unsigned int first, unsigned int last) { return 
 
 QString keyText(const ItemCache& item) {
     bool ok = false;
-    const char* text = item.key().toString(&ok);
+    const KVariant key = item.key();
+    const char* text = key.toString(&ok);
     return ok && text != nullptr ? QString::fromUtf8(text) : QString();
 }
 }  // namespace

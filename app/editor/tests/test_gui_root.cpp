@@ -139,14 +139,14 @@ TEST_F(EditorGUITest, WorkingScreensReplaceTheSplash) {
 }
 
 TEST_F(EditorGUITest, ConfirmationsComeFreshAndPagesKeepTheirInstance) {
-    ASSERT_EQ(gui->openView("View_ConfirmScene", kNone), 0);
+    ASSERT_EQ(gui->openView("View_ConfirmWordClock", kNone), 0);
     QPointer<OrvaneStandInView> first = shown<OrvaneStandInView>("LayerConfirmation");
     ASSERT_FALSE(first.isNull());
     ASSERT_EQ(gui->closeView("LayerConfirmation", QString()), 0);
     rig::pumpPosted();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
-    ASSERT_EQ(gui->openView("View_ConfirmScene", kNone), 0);
+    ASSERT_EQ(gui->openView("View_ConfirmWordClock", kNone), 0);
     EXPECT_NE(shown<OrvaneStandInView>("LayerConfirmation"), nullptr);
 
     ASSERT_EQ(gui->openView("View_SettingWordClock", kNone), 0);

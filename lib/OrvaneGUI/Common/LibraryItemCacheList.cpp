@@ -154,15 +154,8 @@ unsigned int LibraryItemCacheList::cnvBankToCategory(Bank bank) {
 }
 
 int LibraryItemCacheList::registerMetaType() {
-    static const int id = [] {
-        (void)qRegisterMetaType<LibraryItemCache::ChTypeEnum>("ORVANE::LibraryItemCache::ChTypeEnum");
-        (void)qRegisterMetaType<LibraryItemCache::CategoryEnum>("ORVANE::LibraryItemCache::CategoryEnum");
-        (void)qRegisterMetaType<LibraryItemCache::RatingEnum>("ORVANE::LibraryItemCache::RatingEnum");
-        (void)qRegisterMetaType<LibraryItemCache::LibTypeEnum>("ORVANE::LibraryItemCache::LibTypeEnum");
-        (void)qRegisterMetaType<MMSFUNC::ListItemHandle>("MMSFUNC::ListItemHandle");
-        return qRegisterMetaType<LibraryItemCacheList::Bank>("ORVANE::LibraryItemCacheList::Bank");
-    }();
-    return id;
+    (void)registerListMetaTypes();
+    return qMetaTypeId<LibraryItemCacheList::Bank>();
 }
 
 }  // namespace ORVANE

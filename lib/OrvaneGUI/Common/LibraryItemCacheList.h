@@ -13,6 +13,7 @@
 #include <QMetaType>
 
 #include "MMSFunc/mmsf_ListItemHandle.h"
+#include "OrvaneGUI/Common/ListMetaTypes.h"
 #include "klib/klib_status.h"
 
 namespace ORVANE {
@@ -95,8 +96,8 @@ public:
     static const char* libTypeToText(LibraryItemCache::LibTypeEnum libType);
     // Bank A and Dante keep their numbers; anything else is bank B.
     static unsigned int cnvBankToCategory(Bank bank);
-    // Registers the bank, the item enumerations and the item handle with the
-    // meta types, once; the bank's type id.
+    // Registers the list meta types (registerListMetaTypes); the bank's
+    // type id.
     static int registerMetaType();
 };
 
@@ -107,6 +108,5 @@ Q_DECLARE_METATYPE(ORVANE::LibraryItemCache::ChTypeEnum)
 Q_DECLARE_METATYPE(ORVANE::LibraryItemCache::CategoryEnum)
 Q_DECLARE_METATYPE(ORVANE::LibraryItemCache::RatingEnum)
 Q_DECLARE_METATYPE(ORVANE::LibraryItemCache::LibTypeEnum)
-Q_DECLARE_METATYPE(MMSFUNC::ListItemHandle)
 
 #endif

@@ -12,6 +12,7 @@
 #include "OrvaneGUI/Confirm/View_ConfirmInput.h"
 #include "OrvaneGUI/Confirm/View_ConfirmLibrary.h"
 #include "OrvaneGUI/Confirm/View_ConfirmOneKnob.h"
+#include "OrvaneGUI/Confirm/View_ConfirmScene.h"
 
 namespace ORVANE {
 
@@ -45,6 +46,7 @@ const Row kConfirmRows[] = {
     {"View_ConfirmDantePatchRecall", &make<View_ConfirmDantePatchRecall>},
     {"View_ConfirmFsChange", &make<View_ConfirmFsChange>},
     {"View_ConfirmDanteSetup", &make<View_ConfirmDanteSetup>},
+    {"View_ConfirmScene", &make<View_ConfirmScene>},
 };
 
 }  // namespace

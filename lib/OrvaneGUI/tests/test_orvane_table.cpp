@@ -17,11 +17,7 @@ namespace {
 
 class Item : public ItemCache {
 public:
-    explicit Item(const std::string& name) : m_Key(name.c_str(), 64) {}
-    const KVariant& key() const override { return m_Key; }
-
-private:
-    KVariant m_Key;
+    explicit Item(const std::string& name) { uniqueIDValue = KVariant(name.c_str(), 64); }
 };
 
 // A cell whose title animation restarts whenever its selection changes.

@@ -150,6 +150,20 @@ void drawBackground(QPainter& p, const ImageRow& row, const NameState& s, const 
         p.fillRect(QRectF(QPointF(0, 0), QSizeF(row.size)), g);
         return;
     }
+    if (name.contains(QLatin1String("shade"))) {
+        // A shadow over the edge of a list: dark at the edge the name says,
+        // clear towards the list.
+        const bool bottom = has(w, "btm") || has(w, "bottom");
+        QLinearGradient g(0, 0, 0, row.size.height());
+        QColor dark = kPanelDark;
+        dark.setAlpha(170);
+        QColor clear = kPanelDark;
+        clear.setAlpha(0);
+        g.setColorAt(0, bottom ? clear : dark);
+        g.setColorAt(1, bottom ? dark : clear);
+        p.fillRect(QRectF(QPointF(0, 0), QSizeF(row.size)), g);
+        return;
+    }
     drawPanel(p, row, s);
     if (name.contains(QLatin1String("graph"))) {
         p.fillRect(QRectF(2, 2, row.size.width() - 4, row.size.height() - 4), kPanelDark);
@@ -234,6 +248,11 @@ void drawPlate(QPainter& p, const ImageRow& row, const NameState& s, const QStri
     if (has(w, "color") || s.colour.isValid()) {
         // A colour bar: the channel colour, flat.
         p.fillRect(r, handled(s.colour.isValid() ? s.colour : lit(s), s));
+        return;
+    }
+    // The last recalled scene's bar and a scene's fade badge.
+    if (has(w, "lastscene") || has(w, "fade")) {
+        p.fillRect(r, handled(has(w, "fade") ? kMeterYellow : kMeterGreen, s));
         return;
     }
     QColor face = has(w, "popup") ? QColor(0x33, 0x39, 0x44) : QColor(0x2a, 0x2f, 0x37);
@@ -624,6 +643,35 @@ void iconRecord(IconPen& i) {
     i.p.setBrush(Qt::NoBrush);
 }
 void iconDot(IconPen& i) { i.p.drawEllipse(i.rect(4, 4, 8, 8)); }
+void iconSortMark(IconPen& i, bool up) {
+    if (up)
+        i.poly({3, 11, 8, 5, 13, 11}, true, true);
+    else
+        i.poly({3, 5, 8, 11, 13, 5}, true, true);
+}
+// A tray with an arrow into it (store) or out of it (recall).
+void iconTray(IconPen& i, bool in) {
+    i.poly({2, 10, 2, 14, 14, 14, 14, 10}, false);
+    i.line(8, 2, 8, 10);
+    if (in)
+        i.poly({5, 7, 8, 10, 11, 7}, false);
+    else
+        i.poly({5, 5, 8, 2, 11, 5}, false);
+}
+void iconPencil(IconPen& i) {
+    i.poly({3, 13, 4, 10, 11, 3, 13, 5, 6, 12}, true);
+    i.line(10, 4, 12, 6);
+}
+void iconScissors(IconPen& i) {
+    i.p.drawEllipse(i.rect(2, 10, 4, 4));
+    i.p.drawEllipse(i.rect(10, 10, 4, 4));
+    i.line(5, 10, 12, 2);
+    i.line(11, 10, 4, 2);
+}
+void iconCross(IconPen& i) {
+    i.line(3, 3, 13, 13);
+    i.line(13, 3, 3, 13);
+}
 
 bool nameHas(const QString& name, std::initializer_list<const char*> words) {
     for (const char* w : words)
@@ -666,6 +714,13 @@ void drawIcon(QPainter& p, const ImageRow& row, const NameState& s, const QStrin
     else if (nameHas(name, {"copy"})) iconCopy(i);
     else if (nameHas(name, {"paste"})) iconPaste(i);
     else if (nameHas(name, {"default"})) iconDefault(i);
+    else if (nameHas(name, {"sort_up"})) iconSortMark(i, true);
+    else if (nameHas(name, {"sort_down"})) iconSortMark(i, false);
+    else if (nameHas(name, {"icon_store"})) iconTray(i, true);
+    else if (nameHas(name, {"icon_recall"})) iconTray(i, false);
+    else if (nameHas(name, {"icon_edit"})) iconPencil(i);
+    else if (nameHas(name, {"icon_cut"})) iconScissors(i);
+    else if (nameHas(name, {"icon_clear"})) iconCross(i);
     else if (nameHas(name, {"icon_info"})) iconInfo(i);
     else if (nameHas(name, {"icon_warn"})) iconWarn(i);
     else if (nameHas(name, {"icon_error"})) iconError(i);

@@ -1,0 +1,22 @@
+#include "OrvaneGUI/Common/ListMetaTypes.h"
+
+#include "OrvaneGUI/Common/LibraryItemCacheList.h"
+#include "OrvaneGUI/Service/SceneItemCacheList.h"
+
+namespace ORVANE {
+
+int registerListMetaTypes() {
+    static const int done = [] {
+        (void)qRegisterMetaType<MMSFUNC::ListItemHandle>("MMSFUNC::ListItemHandle");
+        (void)qRegisterMetaType<SceneItemCacheList::Bank>("ORVANE::SceneItemCacheList::Bank");
+        (void)qRegisterMetaType<LibraryItemCacheList::Bank>("ORVANE::LibraryItemCacheList::Bank");
+        (void)qRegisterMetaType<LibraryItemCache::ChTypeEnum>("ORVANE::LibraryItemCache::ChTypeEnum");
+        (void)qRegisterMetaType<LibraryItemCache::CategoryEnum>("ORVANE::LibraryItemCache::CategoryEnum");
+        (void)qRegisterMetaType<LibraryItemCache::RatingEnum>("ORVANE::LibraryItemCache::RatingEnum");
+        (void)qRegisterMetaType<LibraryItemCache::LibTypeEnum>("ORVANE::LibraryItemCache::LibTypeEnum");
+        return 0;
+    }();
+    return done;
+}
+
+}  // namespace ORVANE

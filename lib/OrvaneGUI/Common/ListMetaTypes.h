@@ -1,0 +1,21 @@
+// The one place where the list models' own types become Qt meta types, so
+// that they travel in view options under their full class names: the
+// scene and library banks, the library item's enumerations and the list
+// item handle. Each type's declaration stays beside its class.
+#ifndef ORVANEGUI_COMMON_LISTMETATYPES_H
+#define ORVANEGUI_COMMON_LISTMETATYPES_H
+
+#include <QMetaType>
+
+#include "MMSFunc/mmsf_ListItemHandle.h"
+
+namespace ORVANE {
+
+// Registers them all, once (any thread may ask first). 0.
+int registerListMetaTypes();
+
+}  // namespace ORVANE
+
+Q_DECLARE_METATYPE(MMSFUNC::ListItemHandle)
+
+#endif

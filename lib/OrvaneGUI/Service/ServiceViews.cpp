@@ -1,0 +1,38 @@
+#include "OrvaneGUI/Service/ServiceViews.h"
+
+#include <string.h>
+
+#include <new>
+
+#include "OrvaneGUI/Service/View_ServiceMeter.h"
+#include "OrvaneGUI/Service/View_ServiceScene.h"
+
+namespace ORVANE {
+
+namespace {
+
+template <class V>
+UIWidgets::ViewHolder* makeServiceHolder(QObject* parent, const char* layer, const char* view, bool keep) {
+    return new (std::nothrow) UIWidgets::DefaultViewHolder<V>(parent, layer, view, keep);
+}
+
+struct ServiceRow {
+    const char* name;
+    UIWidgets::ViewHolder* (*create)(QObject*, const char*, const char*, bool);
+};
+
+const ServiceRow kServiceRows[] = {
+    {"View_ServiceMeter", &makeServiceHolder<View_ServiceMeter>},
+    {"View_ServiceScene", &makeServiceHolder<View_ServiceScene>},
+};
+
+}  // namespace
+
+UIWidgets::ViewHolder* createServiceHolder(QObject* parent, const char* layerName, const char* viewName, bool keep) {
+    if (viewName == nullptr) return nullptr;
+    for (const ServiceRow& r : kServiceRows)
+        if (strcmp(r.name, viewName) == 0) return r.create(parent, layerName, viewName, keep);
+    return nullptr;
+}
+
+}  // namespace ORVANE

@@ -1,0 +1,99 @@
+// One row of the scene page's table (770 x 46): the last-scene mark, the
+// number, the title (scrolling while selected), the fade time with its FADE
+// badge, the lock column and the time stamp on two lines. A press waits
+// scrollWaitTime first, so that a finger moving across the list scrolls it
+// instead of selecting a row; a row press released over the lock column
+// toggles the scene's protection. The children show only what the cell
+// paints into them. GUI thread only.
+#ifndef ORVANEGUI_SERVICE_WIDGET_SCENELISTCELL_H
+#define ORVANEGUI_SERVICE_WIDGET_SCENELISTCELL_H
+
+#include <QColor>
+#include <QPoint>
+
+#include "OrvaneGUI/OrvaneTable.h"
+#include "OrvaneGUI/Service/SceneItemCacheList.h"
+#include "klib/klib_types.h"
+
+namespace UIWidgets {
+class PABase;
+class PAButton;
+class PALabel;
+}  // namespace UIWidgets
+
+namespace ORVANE {
+
+class Widget_Label;
+
+class Widget_SceneListCell : public OrvaneTableCell {
+    Q_OBJECT
+public:
+    enum GestureState : int32_t { GESTURE_IDLE = 0, GESTURE_WAITING = 1, GESTURE_SCROLLING = 2, GESTURE_PRESSED = 3 };
+    static constexpr int kWidth = 770;
+    static constexpr int kHeight = 46;
+    // A move of more than this many pixels (|dx| + |dy|) while waiting scrolls.
+    static constexpr int kScrollDistance = 10;
+    static const char pImageNameMarkLastScene[];
+
+    Widget_SceneListCell(QWidget* parent, unsigned int index, SceneItemCache* row);
+    ~Widget_SceneListCell() override;
+
+    kerr_t attachSceneItemCache(unsigned int index, SceneItemCache* row);
+    kerr_t attachLabel(Widget_Label& label, const char* text);
+    kerr_t setSelected(bool selected) override;
+    bool isSelected() const override;
+    double getTimeLineValue() const override;
+    void setTimeLineValue(double value) override;
+    void setScrollWaitTime(uint32_t ms) { m_ScrollWaitTime = ms; }
+    uint32_t scrollWaitTime() const { return m_ScrollWaitTime; }
+    QColor textColor() const;
+    QColor backGroudColor() const;
+    kerr_t pressedEvent();
+    kerr_t releasedEvent(const QMouseEvent& e);
+
+    GestureState gestureState() const { return m_GestureState; }
+    SceneItemCache* sceneRow() const;
+    Widget_Label* titleLabel() const { return m_TitleLabel; }
+    UIWidgets::PAButton* lockButton() const { return m_LockButton; }
+
+signals:
+    void pressed(UIWidgets::PAWidget* cell, ksize32_t index);
+    void released(UIWidgets::PAWidget* cell, ksize32_t index);
+    void toggledLock(UIWidgets::PAButton& button, ksize32_t index);
+
+public slots:
+    void paintLastScene(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& consumed);
+    void paintNo(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& consumed);
+    void paintTimestamp(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& consumed);
+    void paintLock(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& consumed);
+    void paintFadeTime(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& consumed);
+    void paintFadeOn(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& consumed);
+    void releasedLock(UIWidgets::PAButton* button);
+    void monitorMouseEvent(UIWidgets::PAWidget& widget, QMouseEvent& event, bool& consumed);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void timerEvent(QTimerEvent* e) override;
+
+private:
+    void stopWaitTimer();
+
+    uint32_t m_ScrollWaitTime = 300;
+    GestureState m_GestureState = GESTURE_IDLE;
+    int m_WaitTimerId = 0;
+    QPoint m_PressPos;
+    UIWidgets::PALabel* m_LastSceneLabel = nullptr;
+    UIWidgets::PALabel* m_NoLabel = nullptr;
+    UIWidgets::PALabel* m_TimestampLabel = nullptr;
+    UIWidgets::PALabel* m_FadeTimeLabel = nullptr;
+    UIWidgets::PABase* m_FadeOnBase = nullptr;
+    Widget_Label* m_TitleLabel = nullptr;
+    UIWidgets::PAButton* m_LockButton = nullptr;
+};
+
+}  // namespace ORVANE
+
+#endif
