@@ -56,7 +56,7 @@ const unsigned int kSelChModuleOrder[] = {0, 19, 3, 4, 6, 7, 21, 8, 9, 10, 11, 2
 // AUX extension, SUB, STEREO, MATRIX, FX bus).
 constexpr unsigned int kLibraryCategories = 0xF678;
 // The insert is bit 20 of the module mask.
-constexpr unsigned int kInsertModuleBit = 20;
+constexpr unsigned int kSelChInsertBit = 20;
 constexpr unsigned int kHomePanelKey = 4;
 constexpr unsigned int kHomeKeyOpenModes = 0x78;  // raw modes 3 to 6
 const char* const kShiftOffLayers[] = {"LayerLibrarySub", "LayerLibrary", "LayerIncoming", "LayerService",
@@ -309,7 +309,7 @@ bool View_SelChView::isEnableModule(unsigned int type) const {
     case 21: return hasLibraryModule(m_chInfo);
     default: break;
     }
-    const unsigned int bit = type == 22 ? kInsertModuleBit : type;
+    const unsigned int bit = type == 22 ? kSelChInsertBit : type;
     if (bit > 18 && type != 22) return false;
     const int mask = m_chInfo.getModuleParam();
     return mask != -1 && (((unsigned int)mask >> bit) & 1u) != 0;
