@@ -96,6 +96,21 @@ TEST_F(SelChNavigationStrip, BesideAPageItTakesTheWishedOffsetAndKeepsItForChann
     EXPECT_EQ(nav->chBar()->channel(), ch(C::CH_CAT_INPUT, 1));
 }
 
+TEST_F(SelChNavigationStrip, UnderTheChannelViewTheBarIgnoresTheChannel) {
+    ASSERT_NE(openSelCh(ch(C::CH_CAT_INPUT, 0)), nullptr);
+    ASSERT_NE(strip(), nullptr);
+    ASSERT_GE(root->openView(QStringLiteral("View_ChView"), UIWidgets::ViewOptions()), 0);
+    rig::pumpPosted();
+    ORVANE::Widget_ChBar* bar = strip()->chBar();
+    select(ch(C::CH_CAT_AUX, 0));
+    EXPECT_EQ(strip()->chBar(), bar);
+    EXPECT_EQ(strip()->chBar()->channel(), ch(C::CH_CAT_INPUT, 0));
+    (void)root->closeView(QStringLiteral("LayerChView"), QString());
+    settle();
+    select(ch(C::CH_CAT_AUX, 1));
+    EXPECT_EQ(strip()->chBar()->channel(), ch(C::CH_CAT_AUX, 1));
+}
+
 TEST_F(SelChNavigationStrip, ThumbnailsThatFitTheStripLockTheScroll) {
     const struct {
         int height;
