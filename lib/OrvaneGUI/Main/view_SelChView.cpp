@@ -488,7 +488,9 @@ kerr_t View_SelChView::modelValueChanged(unsigned int slot, const ModelFramework
     switch (slot) {
     case 0:
         (void)refreshCondition();
-        return checkMenuTable();
+        (void)checkMenuTable();
+        // Only a missing console GUI root fails the menu's rebuild.
+        return isEditor() && orvaneGUISystem() == nullptr ? kFail : 0;
     case 1: return updateModuleThumbFocus(modelValueUInt(1));
     case 2: (void)refreshHomeKeyMode(); return 0;
     case 3: (void)updateMenu(false); return 0;
