@@ -21,7 +21,8 @@ const char kBenchSelectedCh[] = "/ConsoleSetup/Common:0/SelectedCH:0";
 // Counts the reports of the selected channel.
 class CountingObserver : public UIWidgets::PAWidget {
 public:
-    explicit CountingObserver(QWidget* parent) : UIWidgets::PAWidget(parent) {
+    CountingObserver(QWidget* parent, Console& c) : UIWidgets::PAWidget(parent) {
+        (void)setCollections(c.root->modelDataCollection(), c.root->expressionCollection());
         setParameterName(QString::fromLatin1(kBenchSelectedCh), 0, true);
     }
     kerr_t modelValueChanged(unsigned int, const ModelFramework::IModelData&) override {
@@ -42,14 +43,22 @@ bool selectAndReport(Console& c, const OrvaneChInfo& channel) {
     return true;
 }
 
+// The GUI hears the store's changes, as its facades would subscribe it.
+bool subscribeGUI(Console& c) {
+    static bool done = false;
+    if (!done)
+        for (auto& f : c.fields) (void)f.second->subscribe(6, ORVANE::OrvaneGUISystem::kGUISubscriberId, 1, false);
+    done = true;
+    return c.ok;
+}
+
 const OrvaneChInfo kBenchInput(OrvaneChInfo::CH_CAT_INPUT, 0, false);
 const OrvaneChInfo kBenchAux(OrvaneChInfo::CH_CAT_AUX, 0, false);
 
 void BM_BaselineSelectWithOneObserver(benchmark::State& state) {
     Console& c = console();
-    if (!c.ok) return state.SkipWithError("no GUI root");
-    CountingObserver observer(c.console->mainCourse().widget());
-    (void)observer.refreshAddress(false);
+    if (!subscribeGUI(c)) return state.SkipWithError("no GUI root");
+    CountingObserver observer(c.console->mainCourse().widget(), c);
     bool flip = false;
     for (auto _ : state) {
         if (!selectAndReport(c, flip ? kBenchInput : kBenchAux)) return state.SkipWithError("no write");
@@ -82,6 +91,7 @@ struct SelChScreen {
 
 void BM_SelectWithContainerAndStrip(benchmark::State& state) {
     Console& c = console();
+    (void)subscribeGUI(c);
     static SelChScreen* screen = new SelChScreen;  // kept: the root holds the holders
     if (screen->view == nullptr || screen->strip == nullptr) return state.SkipWithError("no container");
     bool flip = false;
@@ -89,7 +99,8 @@ void BM_SelectWithContainerAndStrip(benchmark::State& state) {
         if (!selectAndReport(c, flip ? kBenchInput : kBenchAux)) return state.SkipWithError("no write");
         flip = !flip;
     }
-    if (screen->strip->chBar() == nullptr) state.SkipWithError("no channel bar");
+    if (screen->strip->chBar() == nullptr || screen->view->chInfo() != (flip ? kBenchAux : kBenchInput))
+        state.SkipWithError("the views did not follow the channel");
 }
 BENCHMARK(BM_SelectWithContainerAndStrip)->Unit(benchmark::kMicrosecond);
 
