@@ -12,6 +12,9 @@
 #include "OrvaneGUI/Main/View_ToolBar.h"
 #include "OrvaneGUI/Setting/SettingViews.h"
 #include "OrvaneGUI/Service/ServiceViews.h"
+#include "OrvaneGUI/Main/view_SelChEmpty.h"
+#include "OrvaneGUI/Main/view_SelChNavigation.h"
+#include "OrvaneGUI/Main/view_SelChView.h"
 #include "OrvaneGUI/View_Overview.h"
 #include "OrvaneGUI/View_ServiceFx.h"
 #include "OrvaneGUI/View_SystemMessage.h"
@@ -239,6 +242,13 @@ void OrvaneClientGUI::registerViews() {
             holder = new (std::nothrow) View_Overview::ViewHolder_Overview(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_ChView") == 0)
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_ChView>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_SelChView") == 0)
+            holder = new (std::nothrow) View_SelChView::ViewHolder_SelChView(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_SelChNavigation") == 0)
+            holder = new (std::nothrow)
+                UIWidgets::DefaultViewHolder<View_SelChNavigation>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_SelChEmpty") == 0)
+            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChEmpty>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_ToolBar") == 0)
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_ToolBar>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_OpeningSplash") == 0)

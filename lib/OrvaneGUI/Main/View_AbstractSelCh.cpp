@@ -102,8 +102,9 @@ kerr_t View_AbstractSelCh::eventOpen(const QRect& rect, const UIWidgets::ViewOpt
 }
 
 kerr_t View_AbstractSelCh::eventRefresh() {
+    const kerr_t rc = View_AbstractMain::eventRefresh();
     (void)setEventFilter();
-    return UIWidgets::RES_NONE;
+    return rc;
 }
 
 kerr_t View_AbstractSelCh::eventOpened() { return View_AbstractMain::eventOpened(); }
@@ -152,7 +153,7 @@ kerr_t View_AbstractSelCh::openAlternateView(unsigned int requestedType, const O
         options.insert(QStringLiteral("_preModule"), QVariant::fromValue(requestedType));
         break;
     case kNoModule: {
-        const unsigned int pre = getPreModuleType();
+        const unsigned int pre = placeholderModuleType();
         if (!OrvaneGUIHelper::hasModule(currentCh, pre)) return 0;
         target = pre;
         break;

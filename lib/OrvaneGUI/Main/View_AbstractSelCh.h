@@ -30,7 +30,7 @@ public:
     kerr_t eventClosed() override;
     kerr_t eventNotification(const UIWidgets::ViewOptions& options) override;
     // The module the page stands in for (the empty page's); none here.
-    virtual unsigned int getPreModuleType() const { return kNoModule; }
+    virtual unsigned int placeholderModuleType() const { return kNoModule; }
 
     // On the page and every parameter widget in it, once each. 0.
     kerr_t setEventFilter();

@@ -24,8 +24,12 @@
 #include "OrvaneCore/OrvaneCopyBuffer.h"
 #include "OrvaneCore/OrvaneUserLevel.h"
 #include "OrvaneGUI/Common/Widget_ChBar.h"
+#include "UI/GUIWidget/gui_PABase.h"
 #include "OrvaneGUI/Main/View_AbstractMain.h"
 #include "OrvaneGUI/Main/View_AbstractSelCh.h"
+#include "OrvaneGUI/Main/view_SelChEmpty.h"
+#include "OrvaneGUI/Main/view_SelChNavigation.h"
+#include "OrvaneGUI/Main/view_SelChView.h"
 #include "OrvaneGUI/View_Overview.h"
 #include "WMSG/WarningManager.h"
 #include "warning_recorder.h"
@@ -98,6 +102,36 @@ private:
     unsigned int m_Asked;
 };
 
+// The navigation strip with its opens, notifications and slide ends noted;
+// barHeight > 0 gives its bars thumbnails of that summed height.
+class RecordingNavigation : public ORVANE::View_SelChNavigation {
+public:
+    RecordingNavigation(UIWidgets::ViewInfo& info, QWidget* parent) : View_SelChNavigation(info, parent) {}
+    kerr_t eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) override {
+        opens << options;
+        return View_SelChNavigation::eventOpen(rect, options);
+    }
+    kerr_t eventOpened() override {
+        ++openedCount;
+        return View_SelChNavigation::eventOpened();
+    }
+    kerr_t eventNotification(const UIWidgets::ViewOptions& options) override {
+        notifications << options;
+        return View_SelChNavigation::eventNotification(options);
+    }
+    QList<UIWidgets::ViewOptions> opens, notifications;
+    int openedCount = 0;
+    static inline int barHeight = 0;
+
+protected:
+    Widget_ChBar* createChBar(const OrvaneChInfo& channel, Widget_ChBar::ChBarType type) override {
+        Widget_ChBar* bar = View_SelChNavigation::createChBar(channel, type);
+        if (bar != nullptr && barHeight > 0 && bar->contentBase() != nullptr)
+            bar->contentBase()->resize(bar->contentBase()->width(), barHeight);
+        return bar;
+    }
+};
+
 template <unsigned int Module, unsigned int Asked>
 class PageHolder : public UIWidgets::ViewHolder {
 public:
@@ -152,9 +186,14 @@ protected:
                                          (UIWidgets::ViewHolder*)mainView.get(), (UIWidgets::ViewHolder*)chView.get(),
                                          (UIWidgets::ViewHolder*)navigation.get()})
             ASSERT_EQ(root->addViewHolder(*h), 0);
-        selChNavigation = &console->addView("View_SelChNavigation", "LayerNavigation", true);
-        selChEmpty = &console->addView("View_SelChEmpty", "LayerMain", true);
-        selChView = &console->addView("View_SelChView", "LayerMain", true);
+        RecordingNavigation::barHeight = 0;
+        selChNavigation.reset(
+            new UIWidgets::DefaultViewHolder<RecordingNavigation>(nullptr, "LayerNavigation", "View_SelChNavigation", true));
+        selChEmpty.reset(
+            new UIWidgets::DefaultViewHolder<ORVANE::View_SelChEmpty>(nullptr, "LayerMain", "View_SelChEmpty", true));
+        selChView.reset(new ORVANE::View_SelChView::ViewHolder_SelChView(nullptr, "LayerMain", "View_SelChView", true));
+        for (UIWidgets::ViewHolder* h : {selChNavigation.get(), selChEmpty.get(), (UIWidgets::ViewHolder*)selChView.get()})
+            ASSERT_EQ(root->addViewHolder(*h), 0);
         selChFx = &console->addView("View_SelChFx", "LayerMain", true);
         channelView = &console->addView("View_ChView", "LayerChView", true);
         confirmDefault = &console->addView("View_ConfirmReturnDefaultChSetting", "LayerConfirmation", false);
@@ -184,12 +223,20 @@ protected:
         mainView.reset();
         chView.reset();
         navigation.reset();
+        selChView.reset();
+        selChNavigation.reset();
+        selChEmpty.reset();
         ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_NONE);
         ORVANE::OrvaneChInfo::test_ResetProductType();
         ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
     }
 
     View_Overview* overview() const { return qobject_cast<View_Overview*>(overviewHolder->instance()); }
+    ORVANE::View_SelChView* container() const { return qobject_cast<ORVANE::View_SelChView*>(selChView->instance()); }
+    RecordingNavigation* strip() const { return dynamic_cast<RecordingNavigation*>(selChNavigation->instance()); }
+    ORVANE::View_SelChEmpty* emptyPage() const {
+        return qobject_cast<ORVANE::View_SelChEmpty*>(selChEmpty->instance());
+    }
     // Opens the overview and waits until the framework counts it opened.
     View_Overview* openOverview(const UIWidgets::ViewOptions& options = UIWidgets::ViewOptions()) {
         if (root->openView(QStringLiteral("View_Overview"), options) < 0) return nullptr;
@@ -217,9 +264,8 @@ protected:
 
     std::unique_ptr<View_Overview::ViewHolder_Overview> overviewHolder;
     std::unique_ptr<UIWidgets::ViewHolder> eqPage, fxPage, mainView, chView, navigation;
-    rig::HookHolder* selChNavigation = nullptr;
-    rig::HookHolder* selChEmpty = nullptr;
-    rig::HookHolder* selChView = nullptr;
+    std::unique_ptr<UIWidgets::ViewHolder> selChNavigation, selChEmpty;
+    std::unique_ptr<ORVANE::View_SelChView::ViewHolder_SelChView> selChView;
     rig::HookHolder* selChFx = nullptr;
     rig::HookHolder* channelView = nullptr;
     rig::HookHolder* confirmDefault = nullptr;

@@ -104,12 +104,11 @@ TEST_F(SelChBase, TheEqPageOfAChannelWithoutEqGivesWayToTheEmptyPage) {
     UIWidgets::ViewOptions options;
     options[QStringLiteral("_SelectedChannel")] = ch(C::CH_CAT_MONITOR, 0).toData();
     ASSERT_GE(root->openView(QStringLiteral("View_SelChEQ"), options), 0);
-    (void)takeRequests();
-    ASSERT_NE(selChEmpty->view(), nullptr);
-    EXPECT_EQ(selChEmpty->view()->lastOptions.value(QStringLiteral("_preModule")).toUInt(), 3u);
-    const int eq = console->log.indexOf(QRegularExpression("^open:View_SelChEQ"));
-    const int empty = console->log.indexOf(QRegularExpression("^open:View_SelChEmpty"));
-    EXPECT_TRUE(empty < 0 || empty > eq);
+    const QStringList requests = takeRequests();
+    ASSERT_NE(emptyPage(), nullptr);
+    EXPECT_EQ(emptyPage()->placeholderModuleType(), 3u);
+    EXPECT_EQ(root->viewLayer(QStringLiteral("LayerMain")).viewName(), QStringLiteral("View_SelChEmpty"));
+    EXPECT_TRUE(requests.contains(QStringLiteral("open:View_SelChEmpty"))) << requests.join(' ').toStdString();
 }
 
 TEST_F(SelChBase, TheNavigationStripOpensFirstAndIsNotifiedAfterwards) {
@@ -118,9 +117,12 @@ TEST_F(SelChBase, TheNavigationStripOpensFirstAndIsNotifiedAfterwards) {
     options[QStringLiteral("_TabPage")] = 2;
     ASSERT_GE(root->openView(QStringLiteral("View_SelChEQ"), options), 0);
     rig::pumpPosted();
-    ASSERT_NE(selChNavigation->view(), nullptr);
-    EXPECT_EQ(selChNavigation->view()->lastOptions.value(QStringLiteral("_TabPage")).toInt(), 2);
-    EXPECT_TRUE(selChNavigation->view()->lastOptions.contains(QStringLiteral("ViewType")));
+    RecordingNavigation* nav = strip();
+    ASSERT_NE(nav, nullptr);
+    ASSERT_EQ(nav->opens.size(), 1);
+    EXPECT_EQ(nav->opens[0].value(QStringLiteral("_TabPage")).toInt(), 2);
+    EXPECT_TRUE(nav->opens[0].contains(QStringLiteral("ViewType")));
+    EXPECT_EQ(nav->viewType(), ORVANE::View_SelChNavigation::MODULE_PAGE);
     auto* page = dynamic_cast<TestSelChPage*>(eqPage->instance());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->geometry(), QRect(104, 46, 696, 434));
@@ -128,11 +130,11 @@ TEST_F(SelChBase, TheNavigationStripOpensFirstAndIsNotifiedAfterwards) {
     ASSERT_GE(root->openView(QStringLiteral("View_SelChEQ"), options), 0);
     rig::pumpPosted();
     int tellings = 0;
-    for (const UIWidgets::ViewOptions& n : selChNavigation->view()->notifications)
+    for (const UIWidgets::ViewOptions& n : nav->notifications)
         if (n.value(QStringLiteral("_TabPage")).toInt() == 5 && n.contains(QStringLiteral("ViewType"))) ++tellings;
     EXPECT_EQ(tellings, 1);
-    EXPECT_EQ(console->log.filter(QRegularExpression("^eventOpen:View_SelChNavigation")).size(), 1);
-    EXPECT_EQ(selChNavigation->created, 1);
+    EXPECT_EQ(nav->opens.size(), 1);
+    EXPECT_EQ(strip(), nav);
 }
 
 TEST_F(SelChBase, APressMakesThePageCurrentAndRefreshesItOnce) {

@@ -168,6 +168,9 @@ void RigConsole::build() {
     (void)m_EditorCourse.initialize(QStringLiteral("EditorCourse"), &m_Window->centralPAWidget());
     (void)m_EditorLayer.initialize(QStringLiteral("LayerEditor"), QString(), 0, 0, 1280, 782);
     (void)m_EditorCourse.addLayer(m_EditorLayer);
+    // The editor's menu bar, which the console views publish their menus to.
+    (void)m_EditorMenuLayer.initialize(QStringLiteral("LayerEditorMenu"), QString(), 1026, 126, 190, 344);
+    (void)m_EditorCourse.addLayer(m_EditorMenuLayer);
     (void)m_MainCourse.initialize(QStringLiteral("MainCourse"), m_MainWidget);
     std::vector<LayerSpec> specs(std::begin(kConsoleLayers), std::end(kConsoleLayers));
     specs.insert(specs.end(), std::begin(kConsoleRootLayers), std::end(kConsoleRootLayers));

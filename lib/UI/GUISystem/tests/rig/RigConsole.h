@@ -1,6 +1,7 @@
 // A GUI root as the editor builds it, for tests: a GUI system in a window
 // with "EditorCourse" (index 0, 1280 x 782) and "MainCourse" (index 1,
-// 800 x 480) holding the eleven console layers, test views that log every
+// 800 x 480) holding the eleven console layers (the editor course also has
+// the editor's menu bar "LayerEditorMenu"), test views that log every
 // hook under keep and non-keep holders, a recorder of view requests and
 // panel events delivered the way the editor delivers them.
 #ifndef UI_GUISYSTEM_TESTS_RIG_RIGCONSOLE_H
@@ -157,6 +158,7 @@ private:
     UIWidgets::ViewCourse m_EditorCourse;
     UIWidgets::ViewCourse m_MainCourse;
     UIWidgets::ViewLayer m_EditorLayer;
+    UIWidgets::ViewLayer m_EditorMenuLayer;
     std::map<std::string, std::unique_ptr<UIWidgets::ViewLayer>> m_Layers;
     std::vector<std::unique_ptr<HookHolder>> m_Holders;
     std::unique_ptr<RequestRecorder> m_Recorder;

@@ -1,0 +1,112 @@
+// The selected-channel screen inside a console GUI root over the installed
+// descriptors' fields (product 6): the selected channel switching between
+// input 1 and AUX 1 (written and reported) while the container and its
+// navigation strip are open, so that both rebuild their panels, thumbnails,
+// channel bar and menu. Baseline: the same writes and reports with one
+// counting observer of the selected channel and no view.
+#include <benchmark/benchmark.h>
+
+#include "ModelFramework/TempModelData.h"
+#include "OrvaneGUI/Main/view_SelChNavigation.h"
+#include "OrvaneGUI/Main/view_SelChView.h"
+#include "gui_root_bench.h"
+
+namespace {
+
+using guibench::console;
+using guibench::Console;
+using ORVANE::OrvaneChInfo;
+using ORVANE::View_SelChNavigation;
+using ORVANE::View_SelChView;
+
+const char kBenchSelectedCh[] = "/ConsoleSetup/Common:0/SelectedCH:0";
+
+// Counts the reports of the selected channel.
+class CountingObserver : public UIWidgets::PAWidget {
+public:
+    CountingObserver(QWidget* parent, Console& c) : UIWidgets::PAWidget(parent) {
+        (void)setCollections(c.root->modelDataCollection(), c.root->expressionCollection());
+        setParameterName(QString::fromLatin1(kBenchSelectedCh), 0, true);
+    }
+    kerr_t modelValueChanged(unsigned int, const ModelFramework::IModelData&) override {
+        ++count;
+        return 0;
+    }
+    long count = 0;
+};
+
+// One write of the selected channel and its report.
+bool selectAndReport(Console& c, const OrvaneChInfo& channel) {
+    ModelFramework::TempModelData d;
+    ModelFramework::IModelData* raw = nullptr;
+    ModelFramework::IModelDataCollection* models = c.root->modelDataCollection();
+    if (models == nullptr || models->getModelData(raw, kBenchSelectedCh, sizeof kBenchSelectedCh) < 0) return false;
+    if (d.initialize(raw) < 0 || d.setValue(KVariant(channel.toData()), 0) < 0) return false;
+    (void)c.root->onChangeMMSParam();
+    return true;
+}
+
+// The GUI hears the store's changes, as its facades would subscribe it.
+bool subscribeGUI(Console& c) {
+    static bool done = false;
+    if (!done)
+        for (auto& f : c.fields) (void)f.second->subscribe(6, ORVANE::OrvaneGUISystem::kGUISubscriberId, 1, false);
+    done = true;
+    return c.ok;
+}
+
+const OrvaneChInfo kBenchInput(OrvaneChInfo::CH_CAT_INPUT, 0, false);
+const OrvaneChInfo kBenchAux(OrvaneChInfo::CH_CAT_AUX, 0, false);
+
+void BM_BaselineSelectWithOneObserver(benchmark::State& state) {
+    Console& c = console();
+    if (!subscribeGUI(c)) return state.SkipWithError("no GUI root");
+    CountingObserver observer(c.console->mainCourse().widget(), c);
+    bool flip = false;
+    for (auto _ : state) {
+        if (!selectAndReport(c, flip ? kBenchInput : kBenchAux)) return state.SkipWithError("no write");
+        flip = !flip;
+    }
+    if (observer.count == 0) state.SkipWithError("the observer heard nothing");
+}
+// First: the views, once created, observe the channel to the end.
+BENCHMARK(BM_BaselineSelectWithOneObserver)->Unit(benchmark::kMicrosecond);
+
+// The container and the strip on their own holders, opened once.
+struct SelChScreen {
+    SelChScreen()
+        : container(nullptr, "LayerMain", "View_SelChView", true),
+          navigation(nullptr, "LayerNavigation", "View_SelChNavigation", true) {
+        Console& c = console();
+        if (!c.ok || c.root->addViewHolder(container) != 0 || c.root->addViewHolder(navigation) != 0) return;
+        UIWidgets::ViewOptions options;
+        options[QStringLiteral("_Reason")] = QStringLiteral("Bookmark");
+        if (c.root->openView(QStringLiteral("View_SelChView"), options) < 0) return;
+        rig::pumpPosted();
+        view = qobject_cast<View_SelChView*>(container.instance());
+        strip = qobject_cast<View_SelChNavigation*>(navigation.instance());
+    }
+    View_SelChView::ViewHolder_SelChView container;
+    UIWidgets::DefaultViewHolder<View_SelChNavigation> navigation;
+    View_SelChView* view = nullptr;
+    View_SelChNavigation* strip = nullptr;
+};
+
+void BM_SelectWithContainerAndStrip(benchmark::State& state) {
+    Console& c = console();
+    (void)subscribeGUI(c);
+    static SelChScreen* screen = new SelChScreen;  // kept: the root holds the holders
+    if (screen->view == nullptr || screen->strip == nullptr) return state.SkipWithError("no container");
+    bool flip = false;
+    for (auto _ : state) {
+        if (!selectAndReport(c, flip ? kBenchInput : kBenchAux)) return state.SkipWithError("no write");
+        flip = !flip;
+    }
+    if (screen->strip->chBar() == nullptr || screen->view->chInfo() != (flip ? kBenchAux : kBenchInput))
+        state.SkipWithError("the views did not follow the channel");
+}
+BENCHMARK(BM_SelectWithContainerAndStrip)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,338 @@
+// The selected-channel container: what it shows per channel, the current
+// module, thumbnail presses, opening rules, the home key, keys, meters,
+// the Shift LED and notifications.
+#include <QTest>
+
+#include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleGEQ.h"
+#include "OrvaneGUI/Common/Widget_FocusableLabel.h"
+#include "OrvaneGUI/Common/Widget_GainFinder.h"
+#include "UI/GUIWidget/gui_PAMeter.h"
+#include "selch_fixture.h"
+
+namespace selchtest {
+namespace {
+
+typedef View_SelChView V;
+
+class SelChContainer : public SelChTest {};
+
+// Visible panels and own thumbnails by index, as bit sets.
+unsigned visiblePanels(const V& v) {
+    unsigned bits = 0;
+    for (uint32_t i = 0; i < V::MODULE_SELCH_NUM; ++i)
+        if (v.selChModule((V::MODULE_SELCH_TYPE)i) != nullptr && v.selChModule((V::MODULE_SELCH_TYPE)i)->isVisible())
+            bits |= 1u << i;
+    return bits;
+}
+unsigned visibleThumbs(const V& v) {
+    unsigned bits = 0;
+    for (uint32_t i = 0; i < V::MODULE_THUMB_NUM; ++i)
+        if (v.ownThumb((V::MODULE_THUMB_TYPE)i) != nullptr && v.ownThumb((V::MODULE_THUMB_TYPE)i)->isVisible())
+            bits |= 1u << i;
+    return bits;
+}
+
+TEST_F(SelChContainer, ShowsThePanelsAndThumbnailsOfTheChannelAtTheirPlaces) {
+    struct Case {
+        int category, id;
+        unsigned panels, thumbs;
+        const char* picture;
+    } cases[] = {
+        {C::CH_CAT_INPUT, 0, 0x0F, 0x7, "selch_input1"},  // input, EQ, gate, comp; automixer, delay, insert
+        {C::CH_CAT_INPUT, 8, 0x0F, 0x6, nullptr},         // no automixer above id 7
+        {C::CH_CAT_AUX, 0, 0x1A, 0x6, "selch_aux1"},      // EQ, comp, GEQ; delay, insert
+    };
+    for (const Case& c : cases) {
+        V* v = openSelCh(ch(c.category, c.id));
+        ASSERT_NE(v, nullptr);
+        const std::string label = ch(c.category, c.id).toString(5);
+        EXPECT_EQ(v->geometry(), QRect(0, 46, 800, 434)) << label;
+        EXPECT_EQ(visiblePanels(*v), c.panels) << label;
+        EXPECT_EQ(visibleThumbs(*v), c.thumbs) << label;
+        for (uint32_t i = 0; i < V::MODULE_SELCH_NUM; ++i)
+            if (auto* p = v->selChModule((V::MODULE_SELCH_TYPE)i))
+                EXPECT_EQ(p->geometry(), V::selChModuleRect((V::MODULE_SELCH_TYPE)i)) << label << " panel " << i;
+        for (uint32_t i = 0; i < V::MODULE_THUMB_NUM; ++i)
+            if (auto* t = v->ownThumb((V::MODULE_THUMB_TYPE)i))
+                EXPECT_EQ(t->geometry(), V::thumbRect((V::MODULE_THUMB_TYPE)i)) << label << " thumb " << i;
+        EXPECT_EQ(v->activeModules().size(), __builtin_popcount(c.panels)) << label;
+        if (c.picture != nullptr) {
+            QImage screen = console->window().grab(QRect(0, 0, 800, 480)).toImage();
+            EXPECT_FALSE(rig::savePng(screen, rig::outputDir(), QString::fromLatin1(c.picture)).isEmpty());
+        }
+    }
+    EXPECT_EQ(V::selChModuleRect(V::MODULE_SELCH_INPUT), QRect(108, 0, 229, 89));
+    EXPECT_EQ(V::selChModuleRect(V::MODULE_SELCH_EQ), QRect(108, 91, 443, 335));
+    EXPECT_EQ(V::selChModuleRect(V::MODULE_SELCH_GATE), QRect(553, 0, 244, 212));
+    EXPECT_EQ(V::selChModuleRect(V::MODULE_SELCH_COMP), QRect(553, 214, 244, 212));
+    EXPECT_EQ(V::selChModuleRect(V::MODULE_SELCH_GEQ), QRect(553, 0, 244, 212));
+    EXPECT_EQ(V::thumbRect(V::MODULE_THUMB_AUTOMIXER), QRect(259, 0, 77, 89));
+    EXPECT_EQ(V::thumbRect(V::MODULE_THUMB_DELAY), QRect(339, 0, 84, 89));
+    EXPECT_EQ(V::thumbRect(V::MODULE_THUMB_INSERT), QRect(425, 0, 83, 89));
+}
+
+TEST_F(SelChContainer, ACorrectsTheCurrentModuleWhenTheChannelLacksIt) {
+    V* v = openSelCh(ch(C::CH_CAT_INPUT, 0));
+    ASSERT_NE(v, nullptr);
+    struct Case {
+        unsigned before;
+        int category, id;
+        unsigned after;
+    } cases[] = {
+        {0, C::CH_CAT_FX_BUS, 0, 21},       // no panel or thumbnail, the library
+        {0, C::CH_CAT_DCA, 0, 0x7FFFFFFF},  // nothing present
+        {0, C::CH_CAT_AUX, 0, 3},
+        {7, C::CH_CAT_INPUT, 1, 7},  // a present module stays
+        {22, C::CH_CAT_AUX, 1, 22},  // the insert is bit 20
+    };
+    for (const Case& c : cases) {
+        select(ch(C::CH_CAT_INPUT, 0));
+        write(kModule, KVariant(c.before));
+        select(ch(c.category, c.id));
+        EXPECT_EQ(module(), c.after) << ch(c.category, c.id).toString(5);
+    }
+    select(ch(C::CH_CAT_FX_BUS, 0));
+    EXPECT_EQ(visiblePanels(*v), 0u);
+    EXPECT_EQ(visibleThumbs(*v), 0u);
+    EXPECT_EQ(v->rtaOffset(), nullptr);  // the editor has no RTA label
+}
+
+TEST_F(SelChContainer, TheConsoleHidesTheRTALabelForAnFXBus) {
+    useFirmware();
+    V* v = openSelCh(ch(C::CH_CAT_INPUT, 0));
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->rtaOffset(), nullptr);
+    EXPECT_EQ(v->rtaOffset()->geometry(), QRect(511, 0, 39, 89));
+    EXPECT_TRUE(v->rtaOffset()->isVisible());
+    select(ch(C::CH_CAT_FX_BUS, 0));
+    EXPECT_EQ(module(), 21u);
+    EXPECT_FALSE(v->rtaOffset()->isVisible());
+}
+
+TEST_F(SelChContainer, AFirstPressSelectsTheDelayThumbnailAndASecondOpensItsPage) {
+    V* v = openSelCh(ch(C::CH_CAT_INPUT, 0));
+    ASSERT_NE(v, nullptr);
+    write(kModule, KVariant(0u));
+    ORVANE::Widget_AbstractModuleThumb* delay = v->ownThumb(V::MODULE_THUMB_DELAY);
+    ASSERT_NE(delay, nullptr);
+    EXPECT_FALSE(delay->isSelected());
+    v->pressedModuleThumb(delay);
+    settle();
+    EXPECT_EQ(module(), 18u);
+    EXPECT_TRUE(delay->isSelected());
+    EXPECT_EQ(delay->openCount(), 0);
+    EXPECT_FALSE(v->ownThumb(V::MODULE_THUMB_AUTOMIXER)->isSelected());
+    v->pressedModuleThumb(delay);
+    EXPECT_EQ(delay->openCount(), 1);
+    EXPECT_EQ(module(), 18u);
+}
+
+TEST_F(SelChContainer, CanOpenByTheRawHomeKeyModeOrABookmark) {
+    View_SelChView::ViewHolder_SelChView& holder = *selChView;
+    const UIWidgets::ViewOptions none;
+    UIWidgets::ViewOptions bookmark;
+    bookmark[QStringLiteral("_Reason")] = QStringLiteral("Bookmark");
+    const struct {
+        unsigned raw;
+        bool plain;
+    } cases[] = {{0, false}, {1, false}, {2, false}, {3, true}, {4, true}, {5, true}, {6, true}, {7, true}, {40, true}};
+    for (const auto& c : cases) {
+        write(kHomeMode, KVariant(c.raw));
+        EXPECT_EQ(holder.canOpen(none), c.plain) << c.raw;
+        EXPECT_TRUE(holder.canOpen(bookmark)) << c.raw;
+    }
+    // Without a model collection nothing forbids the open.
+    UIWidgets::NullGUISystem nothing;
+    View_SelChView::ViewHolder_SelChView bare(nullptr, "LayerMain", "View_SelChView", true);
+    ASSERT_EQ(bare.initialize(nothing), 0);
+    EXPECT_TRUE(bare.canOpen(none));
+}
+
+TEST_F(SelChContainer, TheEditorTakesModeFiveForTheStripsAndRefreshGoesToTheOverview) {
+    write(kHomeMode, KVariant(5u));
+    V* v = openSelCh(ch(C::CH_CAT_INPUT, 2));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->homeKeyMode(), 0u);
+    ASSERT_GE(opens->count(QStringLiteral("View_Overview")), 1);
+    EXPECT_EQ(opens->last(QStringLiteral("View_Overview")).value(QStringLiteral("_ChInfo")).toUInt(),
+              ch(C::CH_CAT_INPUT, 2).toData());
+}
+
+TEST_F(SelChContainer, HomeOpensTheOverviewOnlyForModesFourToSixAndIsAlwaysConsumed) {
+    useFirmware();
+    V* v = openSelCh(ch(C::CH_CAT_INPUT, 0));
+    ASSERT_NE(v, nullptr);
+    KeyCounter counter;
+    for (ORVANE::Widget_SelChModuleAbstract* p : v->activeModules()) p->installEventFilter(&counter);
+    const struct {
+        unsigned mode;
+        bool overview;
+    } cases[] = {{3, false}, {4, true}, {5, true}, {6, true}};
+    for (const auto& c : cases) {
+        write(kHomeMode, KVariant(c.mode));
+        write(kSendsOnFader, KVariant(3u));
+        opens->opens.clear();
+        UIWidgets::HUIButtonEvent home = key(4);
+        EXPECT_TRUE(v->panelButtonPress(&home)) << c.mode;
+        rig::pumpPosted();
+        EXPECT_EQ(opens->count(QStringLiteral("View_Overview")), c.overview ? 1 : 0) << c.mode;
+        EXPECT_EQ(read(kSendsOnFader).toUInt32(), c.overview ? 0u : 3u) << c.mode;
+    }
+    EXPECT_TRUE(counter.reached.isEmpty());
+    for (ORVANE::Widget_SelChModuleAbstract* p : v->activeModules()) p->removeEventFilter(&counter);
+}
+
+TEST_F(SelChContainer, ABookmarkOpenStaysUntilTheModeChanges) {
+    write(kHomeMode, KVariant(0u));
+    UIWidgets::ViewOptions bookmark;
+    bookmark[QStringLiteral("_Reason")] = QStringLiteral("Bookmark");
+    V* v = openSelCh(ch(C::CH_CAT_INPUT, 0), bookmark);
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->isBookmarkOpen());
+    EXPECT_EQ(root->viewLayer(QStringLiteral("LayerMain")).viewName(), QStringLiteral("View_SelChView"));
+    (void)root->refreshView(QStringLiteral("View_SelChView"));
+    settle();
+    EXPECT_EQ(opens->count(QStringLiteral("View_Overview")), 0);
+    write(kHomeMode, KVariant(1u));
+    EXPECT_EQ(opens->count(QStringLiteral("View_Overview")), 1);
+}
+
+TEST_F(SelChContainer, OpeningTellsTheStripAndClosesTheKnobTip) {
+    ASSERT_GE(root->openView(QStringLiteral("View_UserDefinedKnobTip"), UIWidgets::ViewOptions()), 0);
+    rig::pumpPosted();
+    (void)takeRequests();
+    V* v = openSelCh(ch(C::CH_CAT_INPUT, 0));
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(takeRequests().contains(QStringLiteral("close:LayerHelp/View_UserDefinedKnobTip")));
+    RecordingNavigation* nav = strip();
+    ASSERT_NE(nav, nullptr);
+    ASSERT_EQ(nav->opens.size(), 1);
+    EXPECT_EQ(View_SelChNavigation::viewTypeOf(nav->opens[0].value(QStringLiteral("ViewType"))),
+              View_SelChNavigation::SELCH_VIEW);
+    EXPECT_EQ(nav->opens[0].value(QStringLiteral("ViewType")).userType(),
+              qMetaTypeId<View_SelChNavigation::VIEWTYPE>());
+    // A second open only notifies the strip, which stands open.
+    (void)root->closeView(QStringLiteral("LayerMain"), QString());
+    settle();
+    ASSERT_GE(root->openView(QStringLiteral("View_SelChView"), UIWidgets::ViewOptions()), 0);
+    settle();
+    EXPECT_EQ(nav->opens.size(), 1);
+    bool told = false;
+    for (const UIWidgets::ViewOptions& n : nav->notifications)
+        told = told || View_SelChNavigation::viewTypeOf(n.value(QStringLiteral("ViewType"))) == View_SelChNavigation::SELCH_VIEW;
+    EXPECT_TRUE(told);
+}
+
+TEST_F(SelChContainer, KeysReachTheCurrentPanelAndTheFocusedThumbnail) {
+    V* v = openSelCh(ch(C::CH_CAT_INPUT, 0));
+    ASSERT_NE(v, nullptr);
+    write(kModule, KVariant(3u));
+    KeyCounter counter;
+    for (ORVANE::Widget_SelChModuleAbstract* p : v->activeModules()) p->installEventFilter(&counter);
+    for (ORVANE::Widget_AbstractModuleThumb* t : v->moduleThumbs()) t->installEventFilter(&counter);
+    UIWidgets::HUIButtonEvent press = key(7), release = key(7, UIWidgets::HUIButtonEvent::ButtonRelease);
+    EXPECT_TRUE(v->panelButtonPress(&press));
+    EXPECT_TRUE(v->panelButtonRelease(&release));
+    ASSERT_EQ(counter.reached.size(), 2);
+    EXPECT_EQ(counter.reached[0], v->selChModule(V::MODULE_SELCH_EQ));
+    EXPECT_EQ(counter.reached[1], v->selChModule(V::MODULE_SELCH_EQ));
+    // A focused thumbnail hears the keys as well.
+    counter.reached.clear();
+    ORVANE::Widget_AbstractModuleThumb* delay = v->ownThumb(V::MODULE_THUMB_DELAY);
+    v->pressedModuleThumb(delay);
+    settle();
+    if (delay->hasFocus()) {
+        EXPECT_TRUE(v->panelButtonPress(&press));
+        EXPECT_TRUE(counter.reached.contains(delay));
+    }
+    EXPECT_TRUE(v->panelButtonPress(nullptr));
+    EXPECT_TRUE(v->panelEncoderTick(nullptr));
+    for (ORVANE::Widget_SelChModuleAbstract* p : v->activeModules()) p->removeEventFilter(&counter);
+    for (ORVANE::Widget_AbstractModuleThumb* t : v->moduleThumbs()) t->removeEventFilter(&counter);
+}
+
+TEST_F(SelChContainer, OneTimerDrivesTheMetersWhichAreHiddenBesideTheGainFinders) {
+    V* v = openSelCh(ch(C::CH_CAT_INPUT, 0));
+    ASSERT_NE(v, nullptr);
+    int hidden = 0;
+    for (UIWidgets::PAMeter* m : v->findChildren<UIWidgets::PAMeter*>()) {
+        if (qobject_cast<ORVANE::Widget_GainFinder*>(m) != nullptr) {
+            EXPECT_NE(m->interval(), UIWidgets::PAMeter::IntervalDisable);
+            continue;
+        }
+        // The panels show the meters they draw (gain reduction) themselves.
+        hidden += m->isVisible() ? 0 : 1;
+        EXPECT_EQ(m->interval(), UIWidgets::PAMeter::IntervalDisable) << m->objectName().toStdString();
+    }
+    EXPECT_GT(hidden, 0);
+    EXPECT_NE(v->meterTimerId(), 0);
+    (void)root->closeView(QStringLiteral("LayerMain"), QString());
+    settle();
+    EXPECT_EQ(v->meterTimerId(), 0);
+}
+
+TEST_F(SelChContainer, CloseAndOpenedLibraryPagesSwitchTheShiftLedOffWhileShown) {
+    V* v = openSelCh(ch(C::CH_CAT_INPUT, 0));
+    ASSERT_NE(v, nullptr);
+    UIWidgets::ViewOptions page;
+    page[QStringLiteral("_NotificationType")] = QStringLiteral("_PageChanged");
+    page[QStringLiteral("_LayerName")] = QStringLiteral("LayerLibrary");
+    page[QStringLiteral("_OpenClose")] = QStringLiteral("_Opened");
+    const struct {
+        const char* layer;
+        const char* openClose;
+        unsigned led;
+    } cases[] = {{"LayerLibrary", "_Opened", 0}, {"LayerChView", "_Opened", 0}, {"LayerLibrary", "_Closed", 1},
+                 {"LayerConfirmation", "_Opened", 1}};
+    for (const auto& c : cases) {
+        (void)ORVANE::OrvaneHUILEDAccessor::setLEDStatus("Shift", 1, 0);
+        page[QStringLiteral("_LayerName")] = QString::fromLatin1(c.layer);
+        page[QStringLiteral("_OpenClose")] = QString::fromLatin1(c.openClose);
+        (void)v->eventNotification(page);
+        EXPECT_EQ(shiftLed(), c.led) << c.layer << c.openClose;
+    }
+    (void)ORVANE::OrvaneHUILEDAccessor::setLEDStatus("Shift", 1, 0);
+    (void)root->closeView(QStringLiteral("LayerMain"), QString());
+    settle();
+    EXPECT_EQ(shiftLed(), 0u);
+    EXPECT_FALSE(v->isShown());
+    // Between a close and the next refresh page changes are ignored.
+    (void)ORVANE::OrvaneHUILEDAccessor::setLEDStatus("Shift", 1, 0);
+    page[QStringLiteral("_LayerName")] = QStringLiteral("LayerLibrary");
+    page[QStringLiteral("_OpenClose")] = QStringLiteral("_Opened");
+    (void)v->eventNotification(page);
+    EXPECT_EQ(shiftLed(), 1u);
+}
+
+TEST_F(SelChContainer, GEQOnFaderMovesTheGraphicEQPanelToItsStartBand) {
+    V* v = openSelCh(ch(C::CH_CAT_AUX, 0));
+    ASSERT_NE(v, nullptr);
+    auto* geq = qobject_cast<ORVANE::Widget_SelChModuleGEQ*>(v->selChModule(V::MODULE_SELCH_GEQ));
+    ASSERT_NE(geq, nullptr);
+    ASSERT_TRUE(v->activeModules().contains(geq));
+    ORVANE::Widget_SelChModuleGEQ alone(nullptr);
+    alone.resize(geq->size());
+    ASSERT_EQ(alone.setStartBand(4), 0);
+    ASSERT_NE(geq->highlightRect().x(), alone.highlightRect().x());
+    UIWidgets::ViewOptions n;
+    n[QStringLiteral("_NotificationType")] = QStringLiteral("_GEQOnFader");
+    n[QStringLiteral("_StartBand")] = 4u;
+    (void)v->eventNotification(n);
+    EXPECT_EQ(geq->highlightRect().x(), alone.highlightRect().x());
+}
+
+TEST_F(SelChContainer, ExpandsSelChAndNamesItsBookmark) {
+    V* v = openSelCh(ch(C::CH_CAT_INPUT, 2));
+    ASSERT_NE(v, nullptr);
+    QString a = QStringLiteral("#SEL_CH/A:0|#SEL_CH/B:0");
+    (void)v->evaluateParameterAddress(*v, a);
+    const QString address = QString::fromStdString(ch(C::CH_CAT_INPUT, 2).toString(0));
+    EXPECT_EQ(a, address + "/A:0|" + address + "/B:0");
+    QString title;
+    (void)v->getBookmarkTitle(title);
+    EXPECT_EQ(title, QStringLiteral("SELCHVIEW"));
+    EXPECT_EQ(v->objectName(), QStringLiteral("View_SelChView"));
+}
+
+}  // namespace
+}  // namespace selchtest

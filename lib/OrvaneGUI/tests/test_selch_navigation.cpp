@@ -1,0 +1,137 @@
+// The navigation strip beside the selected-channel screens: its slide, the
+// bar it builds for each screen and channel, its scroll rules and the
+// overview's memory.
+#include "selch_fixture.h"
+
+namespace selchtest {
+namespace {
+
+class SelChNavigationStrip : public SelChTest {
+protected:
+    void waitSlide(RecordingNavigation& nav) {
+        EXPECT_TRUE(rig::pumpUntil([&] { return nav.slideAnimation().state() == QAbstractAnimation::Stopped; }, 3000));
+    }
+    // The EQ page beside the strip, with options.
+    RecordingNavigation* openPage(const OrvaneChInfo& channel, const UIWidgets::ViewOptions& options) {
+        select(channel);
+        write(kModule, KVariant(3u));
+        if (root->openView(QStringLiteral("View_SelChEQ"), options) < 0) return nullptr;
+        rig::pumpPosted();
+        RecordingNavigation* nav = strip();
+        if (nav != nullptr) waitSlide(*nav);
+        return nav;
+    }
+};
+
+TEST_F(SelChNavigationStrip, SlidesInOnceAndAClosingDuringTheSlideReversesIt) {
+    ASSERT_NE(openSelCh(ch(C::CH_CAT_INPUT, 0)), nullptr);
+    RecordingNavigation* nav = strip();
+    ASSERT_NE(nav, nullptr);
+    EXPECT_EQ(nav->slideStartPoint(), QPoint(-104, 46));
+    EXPECT_EQ(nav->slideAnimation().endValue().toPoint(), QPoint(0, 46));
+    EXPECT_EQ(nav->slideAnimation().duration(), 400);
+    EXPECT_EQ(nav->pos(), QPoint(0, 46));
+    EXPECT_EQ(nav->size(), QSize(104, 434));
+    EXPECT_EQ(nav->openedCount, 1);
+    // Open again while it stands open: nothing moves.
+    EXPECT_EQ(nav->eventOpen(QRect(0, 46, 104, 434), UIWidgets::ViewOptions()), UIWidgets::RES_NONE);
+    EXPECT_EQ(nav->slideAnimation().state(), QAbstractAnimation::Stopped);
+
+    (void)root->closeView(QStringLiteral("LayerNavigation"), QString());
+    waitSlide(*nav);
+    EXPECT_EQ(nav->pos(), QPoint(-104, 46));
+    UIWidgets::ViewOptions type;
+    type[QStringLiteral("ViewType")] = QVariant::fromValue(View_SelChNavigation::SELCH_VIEW);
+    ASSERT_GE(root->openView(QStringLiteral("View_SelChNavigation"), type), 0);
+    EXPECT_EQ(nav->slideAnimation().state(), QAbstractAnimation::Running);
+    EXPECT_TRUE(rig::pumpUntil([&] { return nav->slideAnimation().currentTime() >= 120; }, 3000));
+    const int x = nav->pos().x();
+    EXPECT_GT(x, -104);
+    (void)root->closeView(QStringLiteral("LayerNavigation"), QString());
+    EXPECT_EQ(nav->slideAnimation().direction(), QAbstractAnimation::Backward);
+    EXPECT_EQ(nav->slideAnimation().state(), QAbstractAnimation::Running);
+    waitSlide(*nav);
+    EXPECT_EQ(nav->pos(), QPoint(-104, 46));
+    EXPECT_EQ(nav->openedCount, 1);  // the interrupted slide never finished opening
+}
+
+TEST_F(SelChNavigationStrip, BesideTheContainerTheBarIsTheSelectedChannelFormAndLeavesNoScroll) {
+    ASSERT_NE(openSelCh(ch(C::CH_CAT_INPUT, 3)), nullptr);
+    RecordingNavigation* nav = strip();
+    ASSERT_NE(nav, nullptr);
+    ASSERT_NE(nav->chBar(), nullptr);
+    EXPECT_EQ(nav->viewType(), View_SelChNavigation::SELCH_VIEW);
+    EXPECT_EQ(nav->chBar()->barType(), ORVANE::Widget_ChBar::BAR_SELCH);
+    EXPECT_EQ(nav->chBar()->pos(), QPoint(7, 0));
+    EXPECT_TRUE(nav->chBar()->isSelected());
+    EXPECT_NE(nav->meterTimerId(), 0);
+    const QMap<QString, QVariant>& memory = overviewHolder->viewInfo().viewMemory();
+    EXPECT_EQ(memory.value(QStringLiteral("_ChInfo")).toUInt(), ch(C::CH_CAT_INPUT, 3).toData());
+    EXPECT_FALSE(memory.contains(QStringLiteral("_ChBarScroll")));
+}
+
+TEST_F(SelChNavigationStrip, BesideAPageItTakesTheWishedOffsetAndKeepsItForChannelsOfOneKind) {
+    UIWidgets::ViewOptions options;
+    options[QStringLiteral("_ScrollVertical")] = 120;
+    RecordingNavigation* nav = openPage(ch(C::CH_CAT_INPUT, 0), options);
+    ASSERT_NE(nav, nullptr);
+    ASSERT_NE(nav->chBar(), nullptr);
+    EXPECT_EQ(nav->viewType(), View_SelChNavigation::MODULE_PAGE);
+    EXPECT_EQ(nav->chBar()->barType(), ORVANE::Widget_ChBar::BAR_NAVIGATION);
+    ASSERT_EQ(nav->chBar()->calcSelctedModuleOffsetValue(), View_SelChNavigation::kNoOffset)
+        << "the EQ thumbnail is in view at 120";
+    EXPECT_EQ(nav->chBar()->offsetValue(), 120);
+    EXPECT_EQ(nav->pendingOffset(), View_SelChNavigation::kNoOffset);
+    EXPECT_EQ(overviewHolder->viewInfo().viewMemory().value(QStringLiteral("_ChBarScroll")).toInt(), 120);
+
+    // Another input keeps the position; a frozen remote bank keeps the bar.
+    select(ch(C::CH_CAT_INPUT, 1));
+    ASSERT_NE(nav->chBar(), nullptr);
+    EXPECT_EQ(nav->chBar()->channel(), ch(C::CH_CAT_INPUT, 1));
+    EXPECT_EQ(nav->chBar()->offsetValue(), 120);
+    write("/ConsoleSetup/FaderBank:0/SelectedBank:0", KVariant(6u));
+    ORVANE::Widget_ChBar* bar = nav->chBar();
+    select(ch(C::CH_CAT_INPUT, 2));
+    EXPECT_EQ(nav->chBar(), bar);
+    EXPECT_EQ(nav->chBar()->channel(), ch(C::CH_CAT_INPUT, 1));
+}
+
+TEST_F(SelChNavigationStrip, UnderTheChannelViewTheBarIgnoresTheChannel) {
+    ASSERT_NE(openSelCh(ch(C::CH_CAT_INPUT, 0)), nullptr);
+    ASSERT_NE(strip(), nullptr);
+    ASSERT_GE(root->openView(QStringLiteral("View_ChView"), UIWidgets::ViewOptions()), 0);
+    rig::pumpPosted();
+    ORVANE::Widget_ChBar* bar = strip()->chBar();
+    select(ch(C::CH_CAT_AUX, 0));
+    EXPECT_EQ(strip()->chBar(), bar);
+    EXPECT_EQ(strip()->chBar()->channel(), ch(C::CH_CAT_INPUT, 0));
+    (void)root->closeView(QStringLiteral("LayerChView"), QString());
+    settle();
+    select(ch(C::CH_CAT_AUX, 1));
+    EXPECT_EQ(strip()->chBar()->channel(), ch(C::CH_CAT_AUX, 1));
+}
+
+TEST_F(SelChNavigationStrip, ThumbnailsThatFitTheStripLockTheScroll) {
+    const struct {
+        int height;
+        bool locked;
+    } cases[] = {{423, true}, {424, false}};
+    int id = 0;
+    for (const auto& c : cases) {
+        RecordingNavigation::barHeight = c.height;
+        if (strip() == nullptr) {
+            ASSERT_NE(openSelCh(ch(C::CH_CAT_INPUT, id)), nullptr);
+        } else {
+            // Another category builds a new bar.
+            select(ch(id % 2 == 0 ? C::CH_CAT_INPUT : C::CH_CAT_AUX, 0));
+        }
+        ++id;
+        ASSERT_NE(strip(), nullptr);
+        ASSERT_NE(strip()->chBar(), nullptr);
+        EXPECT_EQ(strip()->chBar()->contentHeight(), c.height);
+        EXPECT_EQ(strip()->chBar()->scrollArea().offsetLocked, c.locked) << c.height;
+    }
+}
+
+}  // namespace
+}  // namespace selchtest
