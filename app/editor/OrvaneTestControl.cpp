@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMessageBox>
+#include <QKeyEvent>
+#include <QAbstractButton>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
@@ -100,6 +103,9 @@ QByteArray OrvaneTestControl::answer(const QByteArray& line) {
     if (c.name == "grab") return answerGrab(c.argument);
     if (c.name == "tap") return answerTap(c.argument);
     if (c.name == "widget") return answerWidget(c.argument);
+    if (c.name == "keys") return answerKeys(c.argument);
+    if (c.name == "boxes") return answerBoxes();
+    if (c.name == "box") return answerCloseBox();
     QByteArray reply;
     for (const CommandHandler& handler : m_Handlers)
         if (c.name.size() != 0 && handler && handler(c, reply)) return reply;
@@ -202,6 +208,70 @@ QByteArray OrvaneTestControl::answerWidget(const QByteArray& argument) {
     for (char& ch : out)
         if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
     return out;
+}
+
+namespace {
+
+// The widget that types: the application's focus widget, else the focus
+// widget of a top-level window (the surface is drawn through a graphics
+// view, whose own window need not be active).
+QWidget* typingWidget() {
+    if (QWidget* w = QApplication::focusWidget()) return w;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (QWidget* w = top->focusWidget()) return w;
+    return nullptr;
+}
+
+// The message boxes shown now, the one on top (the modal one) last.
+QList<QMessageBox*> openMessageBoxes() {
+    QList<QMessageBox*> boxes;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (QMessageBox* box = qobject_cast<QMessageBox*>(top))
+            if (box->isVisible() && box != QApplication::activeModalWidget()) boxes << box;
+    if (QMessageBox* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        if (modal->isVisible()) boxes << modal;
+    return boxes;
+}
+
+}  // namespace
+
+QByteArray OrvaneTestControl::answerKeys(const QByteArray& argument) {
+    if (argument.isEmpty()) return "ERR usage: keys TEXT";
+    for (char ch : argument)
+        if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) > 0x7e)
+            return "ERR keys takes printable ASCII";
+    // What is typed is never echoed: it may be a password.
+    for (char ch : argument) {
+        QWidget* target = typingWidget();
+        if (target == nullptr) return "ERR no widget has the focus";
+        const QString text = QString(QChar::fromLatin1(ch));
+        const int key = text.toUpper().at(0).unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        (void)QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        (void)QCoreApplication::sendEvent(target, &release);
+        // As between two keys of a typist: what a key posted (a focus
+        // move, a selection) runs before the next.
+        QCoreApplication::processEvents();
+    }
+    return "OK";
+}
+
+QByteArray OrvaneTestControl::answerBoxes() {
+    QList<QByteArray> texts;
+    for (QMessageBox* box : openMessageBoxes()) texts << box->text().toUtf8();
+    return answerList([texts] { return texts; }, '\t');
+}
+
+QByteArray OrvaneTestControl::answerCloseBox() {
+    const QList<QMessageBox*> boxes = openMessageBoxes();
+    if (boxes.isEmpty()) return "ERR no message box open";
+    QMessageBox* top = boxes.last();
+    if (QAbstractButton* ok = top->button(QMessageBox::Ok))
+        ok->click();
+    else
+        top->close();
+    return "OK";
 }
 
 QByteArray OrvaneTestControl::answerList(const Lister& lister, char separator) {

@@ -17,6 +17,12 @@
 //   widget VIEW NAME   the named child of an open view: "OK <x> <y> <width>
 //                      <height> shown=<0|1> enabled=<0|1> text=<text>",
 //                      geometry in the view's coordinates
+//   keys TEXT          each printable ASCII character of TEXT typed (press
+//                      and release) into the focus widget, never echoed:
+//                      "OK"
+//   boxes              the message boxes open, the top one last, separated
+//                      by tabs: "OK <text>..."
+//   box                closes the top message box (its OK): "OK"
 //   quit               ends the event loop: "OK"
 // Each role adds its own commands (OrvaneTestControlLink.h for the link).
 // Anything else answers "ERR <reason>".
@@ -94,6 +100,9 @@ private:
     QByteArray answerGrab(const QByteArray& argument);
     QByteArray answerTap(const QByteArray& argument);
     QByteArray answerWidget(const QByteArray& argument);
+    QByteArray answerKeys(const QByteArray& argument);
+    QByteArray answerBoxes();
+    QByteArray answerCloseBox();
     void onConnection();
     void onReadable(QLocalSocket* socket);
 
