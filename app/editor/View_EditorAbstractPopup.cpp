@@ -41,8 +41,11 @@ void openNextBox() {
     box->setWindowModality(Qt::ApplicationModal);
     openBox() = box;
     // The next box waits for this one, outside its closing.
-    QObject::connect(box, &QMessageBox::finished, QCoreApplication::instance(),
-                     [] { QTimer::singleShot(0, QCoreApplication::instance(), &openNextBox); });
+    QObject::connect(box, &QMessageBox::finished, QCoreApplication::instance(), [] {
+        // Its deletion comes later: it counts as closed from now on.
+        openBox().clear();
+        QTimer::singleShot(0, QCoreApplication::instance(), &openNextBox);
+    });
     box->show();
 }
 
