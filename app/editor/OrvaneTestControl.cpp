@@ -14,6 +14,7 @@
 
 #include "OrvaneCore/OrvaneSecrets.h"
 #include "UI/GUIWidget/gui_PAButton.h"
+#include "UI/GUIWidget/gui_PALabel.h"
 
 namespace ORVANE {
 
@@ -183,6 +184,14 @@ QByteArray OrvaneTestControl::answerTap(const QByteArray& argument) {
     if (target == nullptr) target = view;
     const QPointF local = target->mapFrom(view, at);
     const QPointF global = view->mapToGlobal(at);
+    // As a real click does (Qt gives the focus for spontaneous presses only):
+    // the first widget from the target up that takes the focus by click.
+    for (QWidget* w = target; w != nullptr && w != view->window(); w = w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+            w->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+    }
     QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     (void)QCoreApplication::sendEvent(target, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
@@ -200,7 +209,10 @@ QByteArray OrvaneTestControl::answerWidget(const QByteArray& argument) {
     if (child == nullptr) return "ERR no such widget";
     const QRect r(child->mapTo(view, QPoint(0, 0)), child->size());
     const UIWidgets::PAButton* button = qobject_cast<UIWidgets::PAButton*>(child);
-    const QString text = button != nullptr ? button->title() : child->property("text").toString();
+    const UIWidgets::PALabel* label = qobject_cast<UIWidgets::PALabel*>(child);
+    const QString text = button != nullptr  ? button->title()
+                         : label != nullptr ? label->title()
+                                            : child->property("text").toString();
     QByteArray out = "OK " + QByteArray::number(r.x()) + ' ' + QByteArray::number(r.y()) + ' ' +
                      QByteArray::number(r.width()) + ' ' + QByteArray::number(r.height()) +
                      " shown=" + (child->isVisibleTo(view) ? "1" : "0") + " enabled=" +
@@ -212,10 +224,9 @@ QByteArray OrvaneTestControl::answerWidget(const QByteArray& argument) {
 
 namespace {
 
-// The widget that types: the application's focus widget, else the focus
-// widget of a top-level window (the surface is drawn through a graphics
-// view, whose own window need not be active).
-QWidget* typingWidget() {
+// The application's focus widget, else the focus widget of a top-level
+// window.
+QWidget* applicationTypingWidget() {
     if (QWidget* w = QApplication::focusWidget()) return w;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (QWidget* w = top->focusWidget()) return w;
@@ -240,9 +251,12 @@ QByteArray OrvaneTestControl::answerKeys(const QByteArray& argument) {
     for (char ch : argument)
         if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) > 0x7e)
             return "ERR keys takes printable ASCII";
-    // What is typed is never echoed: it may be a password.
+    // What is typed is never echoed: it may be a password. What the last
+    // tap posted (a focus move, a selection) runs first.
+    QCoreApplication::processEvents();
     for (char ch : argument) {
-        QWidget* target = typingWidget();
+        QWidget* target = m_FocusFinder ? m_FocusFinder() : nullptr;
+        if (target == nullptr) target = applicationTypingWidget();
         if (target == nullptr) return "ERR no widget has the focus";
         const QString text = QString(QChar::fromLatin1(ch));
         const int key = text.toUpper().at(0).unicode();

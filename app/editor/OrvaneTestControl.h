@@ -12,11 +12,13 @@
 //                      top-level widget) at PATH, absolute and ending
 //                      ".png": "OK <width>x<height>"
 //   tap VIEW NAME      a press and release at the centre of the named child
-//                      of an open view: "OK"
+//                      of an open view, giving the focus as a click does:
+//                      "OK"
 //   tap VIEW X Y       the same at a point of the view
 //   widget VIEW NAME   the named child of an open view: "OK <x> <y> <width>
 //                      <height> shown=<0|1> enabled=<0|1> text=<text>",
-//                      geometry in the view's coordinates
+//                      geometry in the view's coordinates (the text of a
+//                      key or label is its title)
 //   keys TEXT          each printable ASCII character of TEXT typed (press
 //                      and release) into the focus widget, never echoed:
 //                      "OK"
@@ -83,6 +85,9 @@ public:
     void setViewLister(Lister lister) { m_Views = std::move(lister); }
     void setEventLister(Lister lister) { m_Events = std::move(lister); }
     void setViewFinder(ViewFinder finder) { m_ViewFinder = std::move(finder); }
+    // The widget that types (the GUI root's focus widget); without one the
+    // application's.
+    void setFocusFinder(std::function<QWidget*()> finder) { m_FocusFinder = std::move(finder); }
     ~OrvaneTestControl() override;
 
     // Listens at the path (an old socket file there is removed); false with
@@ -112,6 +117,7 @@ private:
     Lister m_Views;
     Lister m_Events;
     ViewFinder m_ViewFinder;
+    std::function<QWidget*()> m_FocusFinder;
     std::vector<CommandHandler> m_Handlers;
     QLocalServer* m_Server;
 };
