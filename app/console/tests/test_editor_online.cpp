@@ -236,15 +236,23 @@ void startConsole(ConsoleProcess& console, const std::vector<std::string>& prefi
     ASSERT_TRUE(console.start("RV8S", prefix));
 }
 
-void directIp() {
-    ConsoleProcess console;
+// A console whose password is "abc12345" and an editor on "veth0" (the
+// loopback in the test's namespace), both ready.
+void startBoth(ConsoleProcess& console, EditorProcess& editor) {
     startConsole(console);
-    EditorProcess editor;
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(editor.start());
     ASSERT_TRUE(console.waitReady()) << console.log();
     ASSERT_EQ(console.ask("account-password abc12345"), "OK");
     ASSERT_TRUE(editor.waitReady()) << editor.log();
     openInterface(editor, "veth0");
+}
+
+void directIp() {
+    ConsoleProcess console;
+    EditorProcess editor;
+    startBoth(console, editor);
+    if (::testing::Test::HasFatalFailure()) return;
     connectAndCheck(editor, console, "127.0.0.1");
     EXPECT_EQ(editor.stop(), 0) << tail(editor.log());
     EXPECT_EQ(console.stop(), 0) << tail(console.log());
@@ -383,13 +391,9 @@ void popupsOverVeth(EditorProcess& editor, ConsoleProcess& console) {
 
 void popupsDirectIp() {
     ConsoleProcess console;
-    startConsole(console);
     EditorProcess editor;
-    ASSERT_TRUE(editor.start());
-    ASSERT_TRUE(console.waitReady()) << console.log();
-    ASSERT_EQ(console.ask("account-password abc12345"), "OK");
-    ASSERT_TRUE(editor.waitReady()) << editor.log();
-    openInterface(editor, "veth0");
+    startBoth(console, editor);
+    if (::testing::Test::HasFatalFailure()) return;
     {
         StateRecorder states(editor);
         ASSERT_EQ(editor.ask("tap View_EditorConnect ButtonConnect"), "OK");

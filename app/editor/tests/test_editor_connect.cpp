@@ -2,7 +2,6 @@
 // with its console list, and the disconnect popup, over the GUI root with a
 // recording "Sync", discovery records handed in through the library seam and
 // the installed "StaticSetup" and "ConsoleStatus" fields.
-#include <string.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,6 +14,7 @@
 
 #include "MMSFunc/tests/console_fixture.h"
 #include "OrvaneClientWindow.h"
+#include "OrvaneCore/tests/fake_ksdp_hosts.h"
 #include "OrvaneEditorSetting.h"
 #include "OrvaneGUI/Keyboard/Widget_LineEdit.h"
 #include "OrvaneGUI/Keyboard/Widget_LineEditIPAddress.h"
@@ -28,7 +28,6 @@
 #include "Widget_EditorPopupConnectCell.h"
 #include "Widget_EditorProgressIndicator.h"
 #include "editor_gui_fixture.h"
-#include "vsock/vsock.h"
 
 namespace {
 
@@ -36,29 +35,6 @@ using ORVANE::View_EditorConnect;
 using ORVANE::View_EditorPopupConnect;
 using ORVANE::View_EditorPopupDisconnect;
 using ORVANE::Widget_EditorPopupConnectCell;
-
-// What discovery knows, handed to the listener through the library seam.
-std::vector<_KSDP_HOST_INFO> g_ConnectHosts;
-
-kerr_t connFakeOk() { return 0; }
-kerr_t connFakeSetup(int32_t* id, const _T_KSDP_NETWORK_SETUP_PROPERTY*) {
-    *id = 1;
-    return 0;
-}
-kerr_t connFakeClear(int32_t) { return 0; }
-kerr_t connFakeStatus(int32_t, uint8_t) { return 0; }
-kerr_t connFakeSubscribe(ksdp_subscriber_fn) { return 0; }
-kerr_t connFakeCount(uint32_t* n) {
-    *n = (uint32_t)g_ConnectHosts.size();
-    return 0;
-}
-kerr_t connFakeHost(uint32_t index, _KSDP_HOST_INFO* out) {
-    if (index >= g_ConnectHosts.size()) return (kerr_t)0x80000002;
-    *out = g_ConnectHosts[index];
-    return 0;
-}
-const ORVANE::OrvaneKSDPApi kConnectFakeApi = {connFakeOk,     connFakeOk,        connFakeSetup, connFakeClear,
-                                               connFakeStatus, connFakeSubscribe, connFakeCount, connFakeHost};
 
 struct Console {
     const char* unit;
@@ -70,28 +46,14 @@ struct Console {
 
 _KSDP_HOST_INFO announcement(const Console& c) {
     _KSDP_HOST_INFO h;
-    memset(&h, 0, sizeof h);
-    h.status = c.status;
-    EXPECT_EQ(vsock_pton(NETC_AF_INET, c.address, &h.addr), 0);
-    h.sourceAddr = h.addr;
-    h.mac[0] = 0x02;
-    h.mac[5] = c.macLast;
-    const char type[] = "_kpax-rv";
-    h.nameLength = (uint8_t)strlen(type);
-    memcpy(h.name, type, h.nameLength);
-    std::vector<uint8_t> data;
-    for (const char* t : {"Velmor", c.model, "host", c.unit}) {
-        data.push_back((uint8_t)strlen(t));
-        data.insert(data.end(), t, t + strlen(t));
-    }
-    h.dataLength = (uint16_t)data.size();
-    memcpy(h.data, data.data(), data.size());
+    const uint8_t mac[6] = {0x02, 0, 0, 0, 0, c.macLast};
+    EXPECT_TRUE(orvanetest::consoleAnnouncement(c.address, mac, c.status, {"Velmor", c.model, "host", c.unit}, h));
     return h;
 }
 
 void announce(const std::vector<Console>& consoles) {
-    g_ConnectHosts.clear();
-    for (const Console& c : consoles) g_ConnectHosts.push_back(announcement(c));
+    orvanetest::fakeKsdpHosts().clear();
+    for (const Console& c : consoles) orvanetest::fakeKsdpHosts().push_back(announcement(c));
 }
 
 // The message boxes open now, the top one last.
@@ -132,8 +94,8 @@ protected:
     void SetUp() override {
         editortest::EditorGUITest::SetUp();
         fields.reset(new mmsfunctest::Console(mmsfunctest::Descriptors::Installed, {"StaticSetup", "ConsoleStatus"}));
-        m_PreviousApi = ORVANE::setKSDPApi(&kConnectFakeApi);
-        g_ConnectHosts.clear();
+        m_PreviousApi = ORVANE::setKSDPApi(&orvanetest::fakeKsdpHostsApi());
+        orvanetest::fakeKsdpHosts().clear();
         ORVANE::OrvaneEditorSetting::getInstance()->m_LastDirectIPAddress = QStringLiteral("0.0.0.0");
         ASSERT_EQ(gui->transitionViews(ORVANE::OrvaneGUISystem::GUI_MODE_NORMAL), 0);
         rig::pumpPosted();
@@ -144,7 +106,7 @@ protected:
         if (gui) (void)gui->closeView("LayerEditorPopup", QString());
         rig::pumpPosted();
         (void)ORVANE::setKSDPApi(m_PreviousApi);
-        g_ConnectHosts.clear();
+        orvanetest::fakeKsdpHosts().clear();
         editortest::EditorGUITest::TearDown();
         fields.reset();
     }
