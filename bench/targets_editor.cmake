@@ -9,6 +9,7 @@ if(TARGET rv8_editor)
   rv8_add_bench(chnames_bench QT SOURCES chnames_bench.cpp LIBS rv8_editor MMS rv8_descriptor_files)
   rv8_add_bench(editor_bench QT SOURCES editor_bench.cpp LIBS rv8_editor gui_test_rig)
   rv8_add_bench(surface_menu_bench QT SOURCES surface_menu_bench.cpp LIBS rv8_editor gui_test_rig)
+  rv8_add_bench(connect_bench QT SOURCES connect_bench.cpp LIBS rv8_editor gui_test_rig)
   rv8_add_bench(surface_bench QT SOURCES surface_bench.cpp LIBS rv8_editor gui_test_rig MMS rv8_descriptor_files)
   if(TARGET surface_bench)
     # The descriptor-backed fields of the tests.

@@ -11,31 +11,12 @@
 #include <vector>
 
 #include "OrvaneCore/OrvaneKSDP.h"
+#include "OrvaneCore/tests/fake_ksdp_hosts.h"
 #include "oswrap/oswrap.h"
 
 namespace {
 
-std::vector<_KSDP_HOST_INFO> g_Hosts;
-
-kerr_t ok() { return 0; }
-kerr_t setup(int32_t* id, const _T_KSDP_NETWORK_SETUP_PROPERTY*) {
-    *id = 1;
-    return 0;
-}
-kerr_t clear(int32_t) { return 0; }
-kerr_t changeStatus(int32_t, uint8_t) { return 0; }
-kerr_t subscribe(ksdp_subscriber_fn) { return 0; }
-kerr_t count(uint32_t* n) {
-    *n = (uint32_t)g_Hosts.size();
-    return 0;
-}
-kerr_t host(uint32_t index, _KSDP_HOST_INFO* out) {
-    if (index >= g_Hosts.size()) return (kerr_t)0x80000002;
-    *out = g_Hosts[index];
-    return 0;
-}
-
-const ORVANE::OrvaneKSDPApi kFake = {ok, ok, setup, clear, changeStatus, subscribe, count, host};
+std::vector<_KSDP_HOST_INFO>& g_Hosts = orvanetest::fakeKsdpHosts();
 
 }  // namespace
 
@@ -43,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = false;
     if (!ready) {
         if (oswrap_init() != 0) abort();
-        (void)ORVANE::setKSDPApi(&kFake);
+        (void)ORVANE::setKSDPApi(&orvanetest::fakeKsdpHostsApi());
         ready = true;
     }
     if (size < 1 || size > 8 * 1400) return 0;

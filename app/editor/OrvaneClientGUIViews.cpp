@@ -20,12 +20,15 @@
 #include "OrvaneGUI/View_SystemMessage.h"
 #include "View_EditorChNames.h"
 #include "View_EditorChStrip.h"
+#include "View_EditorConnect.h"
 #include "View_EditorFaderBank.h"
 #include "View_EditorFxEdit.h"
 #include "View_EditorLibraryHome.h"
 #include "View_EditorMasterStrip.h"
 #include "View_EditorMenu.h"
 #include "View_EditorMute.h"
+#include "View_EditorPopupConnect.h"
+#include "View_EditorPopupDisconnect.h"
 #include "View_EditorSendsOnFader.h"
 
 namespace ORVANE {
@@ -205,6 +208,9 @@ UIWidgets::ViewHolder* createEditorSurfaceHolder(QObject* parent, const char* la
         {"View_EditorChNames", &holderOf<View_EditorChNames>},
         {"View_EditorMute", &holderOf<View_EditorMute>},
         {"View_EditorFxEdit", &holderOf<View_EditorFxEdit>},
+        {"View_EditorConnect", &holderOf<View_EditorConnect>},
+        {"View_EditorPopupConnect", &holderOf<View_EditorPopupConnect>},
+        {"View_EditorPopupDisconnect", &holderOf<View_EditorPopupDisconnect>},
     };
     for (const auto& row : kSurface)
         if (qstrcmp(row.name, name) == 0) return row.make(parent, layer, name, keep);

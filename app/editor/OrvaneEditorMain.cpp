@@ -70,6 +70,7 @@ void attachControl(OrvaneTestControl& control, OrvaneClientGUI& gui) {
                 if (l->viewName() == QLatin1String(view)) return root->getCurrentView(l->name());
         return nullptr;
     });
+    control.setFocusFinder([root] { return root->getFocusedWidget(); });
     control.setEventLister([root] {
         QList<QByteArray> out;
         for (const QString& e : root->recentEvents()) out << e.toUtf8();

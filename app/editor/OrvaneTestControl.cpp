@@ -5,12 +5,16 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMessageBox>
+#include <QKeyEvent>
+#include <QAbstractButton>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 
 #include "OrvaneCore/OrvaneSecrets.h"
 #include "UI/GUIWidget/gui_PAButton.h"
+#include "UI/GUIWidget/gui_PALabel.h"
 
 namespace ORVANE {
 
@@ -100,6 +104,9 @@ QByteArray OrvaneTestControl::answer(const QByteArray& line) {
     if (c.name == "grab") return answerGrab(c.argument);
     if (c.name == "tap") return answerTap(c.argument);
     if (c.name == "widget") return answerWidget(c.argument);
+    if (c.name == "keys") return answerKeys(c.argument);
+    if (c.name == "boxes") return answerBoxes();
+    if (c.name == "box") return answerCloseBox();
     QByteArray reply;
     for (const CommandHandler& handler : m_Handlers)
         if (c.name.size() != 0 && handler && handler(c, reply)) return reply;
@@ -177,6 +184,14 @@ QByteArray OrvaneTestControl::answerTap(const QByteArray& argument) {
     if (target == nullptr) target = view;
     const QPointF local = target->mapFrom(view, at);
     const QPointF global = view->mapToGlobal(at);
+    // As a real click does (Qt gives the focus for spontaneous presses only):
+    // the first widget from the target up that takes the focus by click.
+    for (QWidget* w = target; w != nullptr && w != view->window(); w = w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+            w->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+    }
     QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     (void)QCoreApplication::sendEvent(target, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
@@ -194,7 +209,10 @@ QByteArray OrvaneTestControl::answerWidget(const QByteArray& argument) {
     if (child == nullptr) return "ERR no such widget";
     const QRect r(child->mapTo(view, QPoint(0, 0)), child->size());
     const UIWidgets::PAButton* button = qobject_cast<UIWidgets::PAButton*>(child);
-    const QString text = button != nullptr ? button->title() : child->property("text").toString();
+    const UIWidgets::PALabel* label = qobject_cast<UIWidgets::PALabel*>(child);
+    const QString text = button != nullptr  ? button->title()
+                         : label != nullptr ? label->title()
+                                            : child->property("text").toString();
     QByteArray out = "OK " + QByteArray::number(r.x()) + ' ' + QByteArray::number(r.y()) + ' ' +
                      QByteArray::number(r.width()) + ' ' + QByteArray::number(r.height()) +
                      " shown=" + (child->isVisibleTo(view) ? "1" : "0") + " enabled=" +
@@ -202,6 +220,72 @@ QByteArray OrvaneTestControl::answerWidget(const QByteArray& argument) {
     for (char& ch : out)
         if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
     return out;
+}
+
+namespace {
+
+// The application's focus widget, else the focus widget of a top-level
+// window.
+QWidget* applicationTypingWidget() {
+    if (QWidget* w = QApplication::focusWidget()) return w;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (QWidget* w = top->focusWidget()) return w;
+    return nullptr;
+}
+
+// The message boxes shown now, the one on top (the modal one) last.
+QList<QMessageBox*> openMessageBoxes() {
+    QList<QMessageBox*> boxes;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (QMessageBox* box = qobject_cast<QMessageBox*>(top))
+            if (box->isVisible() && box != QApplication::activeModalWidget()) boxes << box;
+    if (QMessageBox* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        if (modal->isVisible()) boxes << modal;
+    return boxes;
+}
+
+}  // namespace
+
+QByteArray OrvaneTestControl::answerKeys(const QByteArray& argument) {
+    if (argument.isEmpty()) return "ERR usage: keys TEXT";
+    for (char ch : argument)
+        if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) > 0x7e)
+            return "ERR keys takes printable ASCII";
+    // What is typed is never echoed: it may be a password. What the last
+    // tap posted (a focus move, a selection) runs first.
+    QCoreApplication::processEvents();
+    for (char ch : argument) {
+        QWidget* target = m_FocusFinder ? m_FocusFinder() : nullptr;
+        if (target == nullptr) target = applicationTypingWidget();
+        if (target == nullptr) return "ERR no widget has the focus";
+        const QString text = QString(QChar::fromLatin1(ch));
+        const int key = text.toUpper().at(0).unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        (void)QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        (void)QCoreApplication::sendEvent(target, &release);
+        // As between two keys of a typist: what a key posted (a focus
+        // move, a selection) runs before the next.
+        QCoreApplication::processEvents();
+    }
+    return "OK";
+}
+
+QByteArray OrvaneTestControl::answerBoxes() {
+    QList<QByteArray> texts;
+    for (QMessageBox* box : openMessageBoxes()) texts << box->text().toUtf8();
+    return answerList([texts] { return texts; }, '\t');
+}
+
+QByteArray OrvaneTestControl::answerCloseBox() {
+    const QList<QMessageBox*> boxes = openMessageBoxes();
+    if (boxes.isEmpty()) return "ERR no message box open";
+    QMessageBox* top = boxes.last();
+    if (QAbstractButton* ok = top->button(QMessageBox::Ok))
+        ok->click();
+    else
+        top->close();
+    return "OK";
 }
 
 QByteArray OrvaneTestControl::answerList(const Lister& lister, char separator) {

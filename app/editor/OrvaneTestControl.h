@@ -12,11 +12,19 @@
 //                      top-level widget) at PATH, absolute and ending
 //                      ".png": "OK <width>x<height>"
 //   tap VIEW NAME      a press and release at the centre of the named child
-//                      of an open view: "OK"
+//                      of an open view, giving the focus as a click does:
+//                      "OK"
 //   tap VIEW X Y       the same at a point of the view
 //   widget VIEW NAME   the named child of an open view: "OK <x> <y> <width>
 //                      <height> shown=<0|1> enabled=<0|1> text=<text>",
-//                      geometry in the view's coordinates
+//                      geometry in the view's coordinates (the text of a
+//                      key or label is its title)
+//   keys TEXT          each printable ASCII character of TEXT typed (press
+//                      and release) into the focus widget, never echoed:
+//                      "OK"
+//   boxes              the message boxes open, the top one last, separated
+//                      by tabs: "OK <text>..."
+//   box                closes the top message box (its OK): "OK"
 //   quit               ends the event loop: "OK"
 // Each role adds its own commands (OrvaneTestControlLink.h for the link).
 // Anything else answers "ERR <reason>".
@@ -77,6 +85,9 @@ public:
     void setViewLister(Lister lister) { m_Views = std::move(lister); }
     void setEventLister(Lister lister) { m_Events = std::move(lister); }
     void setViewFinder(ViewFinder finder) { m_ViewFinder = std::move(finder); }
+    // The widget that types (the GUI root's focus widget); without one the
+    // application's.
+    void setFocusFinder(std::function<QWidget*()> finder) { m_FocusFinder = std::move(finder); }
     ~OrvaneTestControl() override;
 
     // Listens at the path (an old socket file there is removed); false with
@@ -94,6 +105,9 @@ private:
     QByteArray answerGrab(const QByteArray& argument);
     QByteArray answerTap(const QByteArray& argument);
     QByteArray answerWidget(const QByteArray& argument);
+    QByteArray answerKeys(const QByteArray& argument);
+    QByteArray answerBoxes();
+    QByteArray answerCloseBox();
     void onConnection();
     void onReadable(QLocalSocket* socket);
 
@@ -103,6 +117,7 @@ private:
     Lister m_Views;
     Lister m_Events;
     ViewFinder m_ViewFinder;
+    std::function<QWidget*()> m_FocusFinder;
     std::vector<CommandHandler> m_Handlers;
     QLocalServer* m_Server;
 };

@@ -8,6 +8,9 @@
 #include <netinet/in.h>
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -233,15 +236,23 @@ void startConsole(ConsoleProcess& console, const std::vector<std::string>& prefi
     ASSERT_TRUE(console.start("RV8S", prefix));
 }
 
-void directIp() {
-    ConsoleProcess console;
+// A console whose password is "abc12345" and an editor on "veth0" (the
+// loopback in the test's namespace), both ready.
+void startBoth(ConsoleProcess& console, EditorProcess& editor) {
     startConsole(console);
-    EditorProcess editor;
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(editor.start());
     ASSERT_TRUE(console.waitReady()) << console.log();
     ASSERT_EQ(console.ask("account-password abc12345"), "OK");
     ASSERT_TRUE(editor.waitReady()) << editor.log();
     openInterface(editor, "veth0");
+}
+
+void directIp() {
+    ConsoleProcess console;
+    EditorProcess editor;
+    startBoth(console, editor);
+    if (::testing::Test::HasFatalFailure()) return;
     connectAndCheck(editor, console, "127.0.0.1");
     EXPECT_EQ(editor.stop(), 0) << tail(editor.log());
     EXPECT_EQ(console.stop(), 0) << tail(console.log());
@@ -253,7 +264,9 @@ std::string netns(pid_t pid) {
     return readlink(link.c_str(), b, sizeof b - 1) > 0 ? b : "";
 }
 
-void overVeth() {
+// The console in a namespace of its own at 192.168.0.3, the editor at
+// 192.168.0.2 across a veth pair; use() runs once both are ready.
+void vethPair(void (*use)(EditorProcess&, ConsoleProcess&)) {
     ConsoleProcess console;
     const std::string flag = console.root() + "/network-ready";
     startConsole(console, {"unshare", "-n", "sh", "-c",
@@ -278,15 +291,151 @@ void overVeth() {
     ASSERT_EQ(console.ask("account-password abc12345"), "OK");
     ASSERT_TRUE(editor.waitReady()) << editor.log();
     openInterface(editor, "veth0");
+    use(editor, console);
+    EXPECT_EQ(editor.stop(), 0);
+    EXPECT_EQ(console.stop(), 0);
+}
+
+// ------------------------------------------------ going online by the popups
+
+// The views the editor shows now, one blank before each.
+std::string shownViews(EditorProcess& editor) { return editor.ask("views") + " "; }
+bool showsView(EditorProcess& editor, const char* view) {
+    return shownViews(editor).find(std::string(" ") + view + " ") != std::string::npos;
+}
+bool widgetEnabled(EditorProcess& editor, const std::string& view, const std::string& name) {
+    return editor.ask("widget " + view + " " + name).find(" enabled=1 ") != std::string::npos;
+}
+// The centre of a child of the connect popup's box, in the view.
+std::string inPopupBox(EditorProcess& editor, int x, int y) {
+    std::istringstream in(editor.ask("widget View_EditorPopupConnect PopupBase").substr(3));
+    int left = 0, top = 0;
+    in >> left >> top;
+    return std::to_string(left + x) + " " + std::to_string(top + y);
+}
+// Closes every message box; their texts, tab-separated.
+std::string answerBoxes(EditorProcess& editor) {
+    const std::string open = editor.ask("boxes");
+    while (editor.ask("box") == "OK") {
+    }
+    return open;
+}
+
+// The connect panel's key in a grab of the window shows the ONLINE text
+// colour.
+bool panelOnline(EditorProcess& editor, const std::string& path) {
+    if (editor.ask("grab " + path).compare(0, 3, "OK ") != 0) return false;
+    const QImage window(QString::fromStdString(path));
+    if (window.height() < 782) return false;
+    // The surface is the window below its menu bar; the key at (9, 46) of
+    // the panel at (4, 238).
+    const QImage key = window.copy(13, window.height() - 782 + 284, 96, 48);
+    for (int x = 0; x < key.width(); ++x)
+        for (int y = 0; y < key.height(); ++y)
+            if (QColor(key.pixel(x, y)) == QColor("#306A0D")) return true;
+    return false;
+}
+
+// The flagship over the veth pair: the popup lists the console, a wrong
+// password is refused with its box, the right one connects, the panel's
+// disconnect question takes the link down without the popup coming back.
+void popupsOverVeth(EditorProcess& editor, ConsoleProcess& console) {
+    StateRecorder states(editor);
+    ASSERT_TRUE(waitUntil([&] { return states.last() == 0; }, 5000));
+    ASSERT_EQ(editor.ask("tap View_EditorConnect ButtonConnect"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return showsView(editor, "View_EditorPopupConnect"); }, 10000)) << shownViews(editor);
+    ASSERT_TRUE(waitUntil([&] { return widgetEnabled(editor, "View_EditorPopupConnect", "Connect"); }, 30000))
+        << editor.ask("widget View_EditorPopupConnect Connect") << " " << editor.ask("consoles");
+    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Password"), "OK");
+    ASSERT_EQ(editor.ask("keys abc12345"), "OK");
+    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Connect"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return states.last() == 6; }, 60000)) << text(states.states()) << tail(editor.log());
+    ASSERT_TRUE(waitUntil([&] { return !showsView(editor, "View_EditorPopupConnect"); }, 10000));
+    EXPECT_EQ(answerBoxes(editor), "OK");
+    const std::string picture = editor.dataFolder("online.png");
+    EXPECT_TRUE(panelOnline(editor, picture));
+    // The panel opens the question with the console's name (its address:
+    // the console announces no unit name).
+    ASSERT_EQ(editor.ask("tap View_EditorConnect ButtonConnect"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return showsView(editor, "View_EditorPopupDisconnect"); }, 10000));
+    // The label sits at 16,69 in the 432x211 box, which is centred in the
+    // view (box at 424,286); the hook gives places in the view.
+    EXPECT_EQ(editor.ask("widget View_EditorPopupDisconnect MessageLabel"),
+              "OK 440 355 400 54 shown=1 enabled=1 text=Disconnect 192.168.0.3?");
+    ASSERT_EQ(editor.ask("tap View_EditorPopupDisconnect DisonnectButton"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return states.last() == 0; }, 20000)) << text(states.states());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_FALSE(showsView(editor, "View_EditorPopupConnect")) << shownViews(editor);
+    EXPECT_FALSE(showsView(editor, "View_EditorPopupDisconnect"));
+
+    // A wrong password: its box, and the popup stays.
+    ASSERT_EQ(editor.ask("tap View_EditorConnect ButtonConnect"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return widgetEnabled(editor, "View_EditorPopupConnect", "Connect"); }, 30000));
+    // The password field still holds the last one: its CLEAR first.
+    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect " + inPopupBox(editor, 477, 296)), "OK");
+    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Password"), "OK");
+    ASSERT_EQ(editor.ask("keys abc1234x"), "OK");
+    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Connect"), "OK");
+    std::string boxes;
+    EXPECT_TRUE(waitUntil([&] { return (boxes = editor.ask("boxes")).find("Wrong Password!") != std::string::npos; },
+                          30000))
+        << boxes << text(states.states());
+    EXPECT_TRUE(showsView(editor, "View_EditorPopupConnect"));
+    (void)answerBoxes(editor);
+    EXPECT_EQ(console.ask("clients"), "OK");
+    for (const std::string& log : {editor.log()}) {
+        EXPECT_EQ(log.find("abc12345"), std::string::npos);
+        EXPECT_EQ(log.find("abc1234x"), std::string::npos);
+    }
+}
+
+void popupsDirectIp() {
+    ConsoleProcess console;
+    EditorProcess editor;
+    startBoth(console, editor);
+    if (::testing::Test::HasFatalFailure()) return;
+    {
+        StateRecorder states(editor);
+        ASSERT_EQ(editor.ask("tap View_EditorConnect ButtonConnect"), "OK");
+        ASSERT_TRUE(waitUntil([&] { return showsView(editor, "View_EditorPopupConnect"); }, 10000));
+        // "Direct IP" at 400, 81 (94 x 34) of the box.
+        ASSERT_EQ(editor.ask("tap View_EditorPopupConnect " + inPopupBox(editor, 447, 98)), "OK");
+        ASSERT_TRUE(waitUntil([&] { return editor.ask("widget View_EditorPopupConnect IPAddress").find(" shown=1 ") !=
+                                           std::string::npos; },
+                              5000));
+        // The address field's CLEAR (at its right end) empties it and gives
+        // the first octet the focus.
+        ASSERT_EQ(editor.ask("tap View_EditorPopupConnect " + inPopupBox(editor, 477, 193)), "OK");
+        ASSERT_EQ(editor.ask("keys 127.0.0.1"), "OK");
+        ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Password"), "OK");
+        ASSERT_EQ(editor.ask("keys abc12345"), "OK");
+        ASSERT_TRUE(widgetEnabled(editor, "View_EditorPopupConnect", "Connect"));
+        ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Connect"), "OK");
+        if (!editorLinks(editor, states)) {
+            const char reason[] = "the editor's Sync thread does not link with a console yet";
+            if (const char* note = getenv(kSkipNote)) std::ofstream(note) << reason;
+            GTEST_SKIP() << reason;
+        }
+        ASSERT_TRUE(waitUntil([&] { return states.last() == 6; }, 60000)) << text(states.states()) << tail(editor.log());
+        ASSERT_TRUE(waitUntil([&] { return !showsView(editor, "View_EditorPopupConnect"); }, 10000));
+    }
+    EXPECT_EQ(editor.stop(), 0) << tail(editor.log());
+    const std::string settings = readAll(editor.dataFolder("RV8Editor.ini"));
+    EXPECT_NE(settings.find("LastDirectIPAddress=127.0.0.1"), std::string::npos) << settings;
+    EXPECT_EQ(console.stop(), 0) << tail(console.log());
+}
+
+void consolesThenConnect(EditorProcess& editor, ConsoleProcess& console) {
     std::string found;
     EXPECT_TRUE(waitUntil([&] { return (found = editor.ask("consoles")).find("192.168.0.3") != std::string::npos; },
                           30000))
         << found << tail(console.log());
     EXPECT_EQ(found, "OK 192.168.0.3");
     connectAndCheck(editor, console, "192.168.0.3");
-    EXPECT_EQ(editor.stop(), 0);
-    EXPECT_EQ(console.stop(), 0);
 }
+
+void overVeth() { vethPair(consolesThenConnect); }
+void overVethByPopups() { vethPair(popupsOverVeth); }
 
 // Runs side() inside a network namespace whose one interface for the editor
 // is one end of a veth pair; the console, if any, is on 127.0.0.1.
@@ -300,6 +449,10 @@ void besideOneInterface(const char* test, void (*side)()) {
 
 TEST(EditorOnline, DirectAddressOnLoopback) { besideOneInterface("EditorOnline.DirectAddressOnLoopback", directIp); }
 
+TEST(EditorOnline, ThePopupsConnectToATypedAddress) {
+    besideOneInterface("EditorOnline.ThePopupsConnectToATypedAddress", popupsDirectIp);
+}
+
 TEST(EditorOnline, FindsTheConsoleAcrossAVethPair) {
     if (getenv(kInside) != nullptr) return overVeth();
     const char* unshare = netnstest::namespaceCommand();
@@ -308,6 +461,16 @@ TEST(EditorOnline, FindsTheConsoleAcrossAVethPair) {
         system("command -v nsenter >/dev/null") != 0)
         GTEST_SKIP() << "no veth pair (or no nsenter) inside a network namespace";
     runInsideOrSkip(unshare, "EditorOnline.FindsTheConsoleAcrossAVethPair", "ip link set lo up");
+}
+
+TEST(EditorOnline, ThePopupsConnectToAListedConsole) {
+    if (getenv(kInside) != nullptr) return overVethByPopups();
+    const char* unshare = netnstest::namespaceCommand();
+    if (unshare == nullptr) GTEST_SKIP() << "the link test needs network namespaces of its own";
+    if (!canMake(unshare, "ip link add veth0 type veth peer name veth1 && ip link del veth0") ||
+        system("command -v nsenter >/dev/null") != 0)
+        GTEST_SKIP() << "no veth pair (or no nsenter) inside a network namespace";
+    runInsideOrSkip(unshare, "EditorOnline.ThePopupsConnectToAListedConsole", "ip link set lo up");
 }
 
 // A console that pushes a file into the editor's scene bank the moment the

@@ -2,7 +2,10 @@
 // view registry, the opening and working screens, the surface layout on
 // resize, notifications to the connect views, shortcuts, and the choice of
 // the network interface.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QMessageBox>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -16,6 +19,8 @@
 #include "OrvaneGUI/Confirm/View_ConfirmCustomFaderBank.h"
 #include "OrvaneGUI/Setting/View_SettingAbout.h"
 #include "OrvaneGUI/Setting/View_SettingBus.h"
+#include "View_EditorConnect.h"
+#include "View_EditorPopupConnect.h"
 #include "editor_gui_fixture.h"
 
 namespace {
@@ -128,7 +133,7 @@ TEST_F(EditorGUITest, WorkingScreensReplaceTheSplash) {
                       "View_EditorFxEdit View_EditorMenu View_EditorMute View_EditorSendsOnFader "
                       "View_Overview View_ToolBar")
                   .split(' '));
-    OrvaneStandInView* connect = shown<OrvaneStandInView>("LayerEditorConnect");
+    QWidget* connect = shown<ORVANE::View_EditorConnect>("LayerEditorConnect");
     ASSERT_NE(connect, nullptr);
     EXPECT_EQ(connect->geometry(), QRect(4, 238, 114, 232));
     EXPECT_TRUE(connect->isVisible());
@@ -222,24 +227,28 @@ TEST_F(EditorGUITest, DisconnectReasonsReachBothConnectViews) {
     ASSERT_EQ(m.addData("Reason", "WrongPassword"), 0);
     gui->onReceiveMessage(m);
     rig::pumpPosted();
-    UIWidgets::ViewOptions expected;
-    expected["_DisconnectedReason"] = QString("WrongPassword");
-    for (const char* layer : {"LayerEditorConnect", "LayerEditorPopup"}) {
-        OrvaneStandInView* view = shown<OrvaneStandInView>(layer);
-        ASSERT_NE(view, nullptr) << layer;
-        std::vector<UIWidgets::ViewOptions> reasons;
-        for (const UIWidgets::ViewOptions& n : view->notifications())
-            if (n.contains("_DisconnectedReason")) reasons.push_back(n);
-        ASSERT_EQ(reasons.size(), 1u) << layer;
-        EXPECT_EQ(reasons.front(), expected) << layer;
-    }
+    // The panel marks the coming drop as expected; the popup tells the user.
+    ORVANE::View_EditorConnect* panel = shown<ORVANE::View_EditorConnect>("LayerEditorConnect");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->userDropMarked());
+    ASSERT_NE(shown<ORVANE::View_EditorPopupConnect>("LayerEditorPopup"), nullptr);
+    QMessageBox* told = nullptr;
+    ASSERT_TRUE(rig::pumpUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (QMessageBox* box = qobject_cast<QMessageBox*>(w))
+                if (box->isVisible()) told = box;
+        return told != nullptr;
+    }, 5000));
+    EXPECT_EQ(told->text(), QString("Wrong Password!"));
+    told->button(QMessageBox::Ok)->click();
+    rig::pumpPosted();
     EXPECT_TRUE(gui->recentEvents().contains("message Disconnected"));
     EXPECT_TRUE(gui->recentEvents().contains("notification _DisconnectedReason=WrongPassword"));
 }
 
 TEST_F(EditorGUITest, LinkStatesReachTheWindowAndTheConnectViewsOnce) {
     ASSERT_EQ(gui->transitionViews(ORVANE::OrvaneGUISystem::GUI_MODE_NORMAL), 0);
-    OrvaneStandInView* connect = shown<OrvaneStandInView>("LayerEditorConnect");
+    ORVANE::View_EditorConnect* connect = shown<ORVANE::View_EditorConnect>("LayerEditorConnect");
     ASSERT_NE(connect, nullptr);
     const struct {
         unsigned int state;
@@ -250,11 +259,9 @@ TEST_F(EditorGUITest, LinkStatesReachTheWindowAndTheConnectViewsOnce) {
         gui->applyEditorState(s.state);
         rig::pumpPosted();
         EXPECT_EQ(gui->window()->isConnected(), s.connected) << s.state;
-        std::vector<unsigned int> states;
-        for (const UIWidgets::ViewOptions& n : connect->notifications())
-            if (n.contains("_EditorState")) states.push_back(n.value("_EditorState").toUInt());
-        ASSERT_EQ(states.size(), (size_t)s.notifications) << s.state;
-        EXPECT_EQ(states.back(), s.state);
+        EXPECT_EQ(connect->linkState(), s.state);
+        EXPECT_EQ(gui->recentEvents().filter("notification _EditorState=").size(), s.notifications) << s.state;
+        EXPECT_TRUE(gui->recentEvents().last().endsWith("=" + QString::number(s.state))) << s.state;
     }
 }
 

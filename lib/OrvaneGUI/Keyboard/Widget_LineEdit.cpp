@@ -56,6 +56,9 @@ int focusSelectDelayMs() {
 void applyTextColor(QWidget& widget, const QColor& color) {
     QPalette palette;
     palette.setBrush(QPalette::All, QPalette::Text, QBrush(color, Qt::SolidPattern));
+    // The field's ground stays see-through, as the text field made it: the
+    // default white would hide white text.
+    palette.setColor(QPalette::All, QPalette::Base, Qt::transparent);
     widget.setPalette(palette);
 }
 

@@ -97,7 +97,8 @@ private:
 UIWidgets::PAButton* createClearButton(UIWidgets::PAWidget& parent, unsigned int tag);
 // The single-shot delay before a focused field selects its text.
 int focusSelectDelayMs();
-// A fresh default palette with the text colour in all groups.
+// A fresh default palette with the text colour in all groups and a
+// see-through ground.
 void applyTextColor(QWidget& widget, const QColor& color);
 
 }  // namespace ORVANE
