@@ -22,6 +22,9 @@ protected:
         ASSERT_TRUE(table.read(RV8_IMAGE_TABLE));
         ASSERT_TRUE(editor.start());
         ASSERT_TRUE(editor.waitReady()) << tail(editor.log());
+        // The GUI builds its models a moment after the product is ready.
+        ASSERT_TRUE(waitUntil([&] { return editor.ask(std::string("get ") + kBank).compare(0, 3, "OK ") == 0; }, 30000))
+            << tail(editor.log());
     }
     void TearDown() override { EXPECT_EQ(editor.stop(), 0) << tail(editor.log()); }
 
