@@ -245,6 +245,7 @@ TEST_F(GUIRootTest, TheRootIsTheProcessGUIRootWhileItLives) {
 // The copy buffer lives as long as the root that made it; a second root
 // leaves it alone.
 TEST(GUIRootCopyBuffer, TheRootHoldsTheCopyBufferForItsLifetime) {
+    (void)rig::app();
     (void)ORVANE::OrvaneCopyBuffer::finalize();
     {
         OrvaneGUISystem root;
