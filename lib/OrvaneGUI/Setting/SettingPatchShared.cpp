@@ -80,6 +80,30 @@ unsigned int patchConfirmation() {
     return a.isResolved() ? a.getValue().toUInt32() : 0u;
 }
 
+UIWidgets::ViewOptions patchChangeOptions(const UIWidgets::PAWidget& plate, unsigned int value, const QString& title,
+                                          const QString& message, const QString& first, const QString& second) {
+    const ModelFramework::IModelData* data = plate.modelData(0);
+    UIWidgets::ViewOptions options;
+    options.insert(QStringLiteral("_ConfirmMode"), QStringLiteral("ChangeAddr"));
+    options.insert(QStringLiteral("_MMSAddress"),
+                   QString::fromLatin1(data != nullptr && data->address() != nullptr ? data->address() : ""));
+    options.insert(QStringLiteral("_SetValue"), value);
+    options.insert(QStringLiteral("_Title"), title);
+    options.insert(QStringLiteral("_Message"), fillPatchMessage(message, first, second));
+    return options;
+}
+
+UIWidgets::ViewOptions patchDefaultOptions(const QString& mode, const QString& title, const QString& message,
+                                           const OrvaneChInfo& channel) {
+    UIWidgets::ViewOptions options;
+    options.insert(QStringLiteral("_ConfirmMode"), mode);
+    options.insert(QStringLiteral("_MMSAddress"), QString());
+    options.insert(QStringLiteral("_ChInfo"), channel.toData());
+    options.insert(QStringLiteral("_Title"), title);
+    options.insert(QStringLiteral("_Message"), fillPatchMessage(message, QString::fromStdString(channel.toString(5))));
+    return options;
+}
+
 QString fillPatchMessage(QString text, const QString& first, const QString& second) {
     // Both at once, so that a name holding "%2" stays as it is.
     QString out;

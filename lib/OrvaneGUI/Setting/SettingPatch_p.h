@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
 #include "UI/GUISystem/gui_GUISystem.h"
 
@@ -33,6 +34,14 @@ const int kPatchGridY = 192;
 kerr_t buildPatchShadows(UIWidgets::PAWidget* parent);
 // "Preference/Confirmation/Patch"; 0 when it cannot be read.
 unsigned int patchConfirmation();
+// The options of the confirmation that writes value to a plate's source
+// (its model 0); the message's "%1" and "%2" become first and second.
+UIWidgets::ViewOptions patchChangeOptions(const UIWidgets::PAWidget& plate, unsigned int value, const QString& title,
+                                          const QString& message, const QString& first, const QString& second);
+// The options of the reset-to-default confirmation for a channel: its
+// message's "%1" becomes the channel's name-ID text.
+UIWidgets::ViewOptions patchDefaultOptions(const QString& mode, const QString& title, const QString& message,
+                                           const OrvaneChInfo& channel);
 // Text with every "%1" and "%2" replaced.
 QString fillPatchMessage(QString text, const QString& first, const QString& second = QString());
 

@@ -100,8 +100,14 @@ QPixmap View_Lock::loadUserPicture(const QString& path, const QSize& size) {
     if (!stored.isValid() || stored.width() > kMaxPictureSide || stored.height() > kMaxPictureSide)
         return QPixmap();
     QImage image;
-    if (!reader.read(&image) || image.isNull()) return QPixmap();
-    return QPixmap::fromImage(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (!reader.read(&image) || image.isNull() || size.isEmpty()) return QPixmap();
+    // Flattened onto the screen's black once, so that a paint draws it alone.
+    QImage flat(size, QImage::Format_RGB32);
+    flat.fill(Qt::black);
+    QPainter p(&flat);
+    p.drawImage(QRect(QPoint(0, 0), size), image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    p.end();
+    return QPixmap::fromImage(flat);
 }
 
 kerr_t View_Lock::eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) {
@@ -187,12 +193,13 @@ void View_Lock::mouseReleaseEvent(QMouseEvent* event) {
 
 void View_Lock::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    if (!m_UserPicture.isNull())
+    if (!m_UserPicture.isNull()) {
         p.drawPixmap(rect(), m_UserPicture);
-    else
+    } else {
+        p.fillRect(rect(), Qt::black);
         UIWidgets::DrawHelper::drawImage(
             p, QPoint(0, 0), QLatin1String(m_ScreenLock ? kLockScreenPicture : kLockConsolePicture));
+    }
 
     p.save();
     p.translate(0, kLockBarY);

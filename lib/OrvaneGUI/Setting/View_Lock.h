@@ -56,12 +56,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
+    // Set at each opening.
+    QPixmap m_UserPicture;
+
 private:
     unsigned int currentUserIndex() const;
 
     QTimeLine m_TimeLine;
     bool m_ScreenLock = false;
-    QPixmap m_UserPicture;
 };
 
 // The black overlay of the power-saving state: a touch, or any status

@@ -230,17 +230,12 @@ void View_SettingAbstractPatchInput::confirmStateChangeEvent(UIWidgets::PAButton
     // A channel without a source is patched without a question.
     if (PatchInfo(current).getPatchValue().isNoAssign()) return;
     if (patchConfirmation() == 0) return;
-    ModelFramework::IModelData* data = plate->modelData(0);
-    UIWidgets::ViewOptions options;
-    options.insert(QStringLiteral("_ConfirmMode"), QStringLiteral("ChangeAddr"));
-    options.insert(QStringLiteral("_MMSAddress"),
-                   QString::fromLatin1(data != nullptr && data->address() != nullptr ? data->address() : ""));
-    options.insert(QStringLiteral("_SetValue"), next);
-    options.insert(QStringLiteral("_Title"), getConfirmClearTitle());
-    options.insert(QStringLiteral("_Message"),
-                   fillPatchMessage(getConfirmClearMessage(), QString::fromStdString(PatchInfo(current).toString(4)),
-                                    QString::fromStdString(plate->patch().toString(4))));
-    (void)getGUISystem().sendOpenViewEvent(QLatin1String(kPatchConfirmView), options, true);
+    (void)getGUISystem().sendOpenViewEvent(
+        QLatin1String(kPatchConfirmView),
+        patchChangeOptions(*plate, next, getConfirmClearTitle(), getConfirmClearMessage(),
+                           QString::fromStdString(PatchInfo(current).toString(4)),
+                           QString::fromStdString(plate->patch().toString(4))),
+        true);
     isConsumed = false;
 }
 
@@ -262,15 +257,10 @@ void View_SettingAbstractPatchInput::menuDefault() {
         (void)klib_cfg_dbgbrk(kPatchInSource, kPatchInNoPlateLine);
         return;
     }
-    const OrvaneChInfo& channel = m_CenterPlate->channel();
-    UIWidgets::ViewOptions options;
-    options.insert(QStringLiteral("_ConfirmMode"), getConfirmDefaultMode());
-    options.insert(QStringLiteral("_MMSAddress"), QString());
-    options.insert(QStringLiteral("_ChInfo"), channel.toData());
-    options.insert(QStringLiteral("_Title"), getConfirmDefaultTitle());
-    options.insert(QStringLiteral("_Message"),
-                   fillPatchMessage(getConfirmDefaultMessage(), QString::fromStdString(channel.toString(5))));
-    (void)getGUISystem().sendOpenViewEvent(QLatin1String(kPatchConfirmView), options, true);
+    (void)getGUISystem().sendOpenViewEvent(QLatin1String(kPatchConfirmView),
+                                           patchDefaultOptions(getConfirmDefaultMode(), getConfirmDefaultTitle(),
+                                                               getConfirmDefaultMessage(), m_CenterPlate->channel()),
+                                           true);
 }
 
 }  // namespace ORVANE

@@ -308,17 +308,12 @@ void View_SettingAbstractPatchOutput::confirmStateChangeEvent(UIWidgets::PAButto
     // A port that feeds nothing is patched without a question.
     if (PatchValue(current).isNoAssign()) return;
     if (patchConfirmation() == 0) return;
-    ModelFramework::IModelData* data = plate->modelData(0);
-    UIWidgets::ViewOptions options;
-    options.insert(QStringLiteral("_ConfirmMode"), QStringLiteral("ChangeAddr"));
-    options.insert(QStringLiteral("_MMSAddress"),
-                   QString::fromLatin1(data != nullptr && data->address() != nullptr ? data->address() : ""));
-    options.insert(QStringLiteral("_SetValue"), patch);
-    options.insert(QStringLiteral("_Title"), getConfirmChangeTitle());
-    options.insert(QStringLiteral("_Message"),
-                   fillPatchMessage(getConfirmChangeMessage(), QString::fromStdString(PatchInfo(current).toString(4)),
-                                    QString::fromStdString(plate->port().toString(4))));
-    (void)getGUISystem().sendOpenViewEvent(QLatin1String(kPatchConfirmView), options, true);
+    (void)getGUISystem().sendOpenViewEvent(
+        QLatin1String(kPatchConfirmView),
+        patchChangeOptions(*plate, patch, getConfirmChangeTitle(), getConfirmChangeMessage(),
+                           QString::fromStdString(PatchInfo(current).toString(4)),
+                           QString::fromStdString(plate->port().toString(4))),
+        true);
     isConsumed = false;
 }
 
@@ -345,15 +340,10 @@ void View_SettingAbstractPatchOutput::menuDefault() {
         (void)klib_cfg_dbgbrk(kPatchOutSource, kPatchOutDefaultLine);
         return;
     }
-    const OrvaneChInfo& channel = m_CenterPlate->channel();
-    UIWidgets::ViewOptions options;
-    options.insert(QStringLiteral("_ConfirmMode"), getConfirmDefaultMode());
-    options.insert(QStringLiteral("_MMSAddress"), QString());
-    options.insert(QStringLiteral("_ChInfo"), channel.toData());
-    options.insert(QStringLiteral("_Title"), getConfirmDefaultTitle());
-    options.insert(QStringLiteral("_Message"),
-                   fillPatchMessage(getConfirmDefaultMessage(), QString::fromStdString(channel.toString(5))));
-    (void)getGUISystem().sendOpenViewEvent(QLatin1String(kPatchConfirmView), options, true);
+    (void)getGUISystem().sendOpenViewEvent(QLatin1String(kPatchConfirmView),
+                                           patchDefaultOptions(getConfirmDefaultMode(), getConfirmDefaultTitle(),
+                                                               getConfirmDefaultMessage(), m_CenterPlate->channel()),
+                                           true);
 }
 
 }  // namespace ORVANE

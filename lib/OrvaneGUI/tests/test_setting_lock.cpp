@@ -234,6 +234,14 @@ TEST_F(LockScreenTest, TheUserPictureIsLoadedBoundedAndScaled) {
     EXPECT_EQ(shown.size(), QSize(800, 480));
     EXPECT_EQ(shown.toImage().pixelColor(10, 10), QColor("#336699"));
     EXPECT_EQ(View_Lock::loadUserPicture(good, QSize(400, 240)).size(), QSize(400, 240));
+    // The paint draws the picture alone: a transparent one lies on black.
+    const QString clear = dir.filePath("clear.png");
+    QImage see(80, 48, QImage::Format_ARGB32);
+    see.fill(Qt::transparent);
+    ASSERT_TRUE(see.save(clear));
+    const QImage flat = View_Lock::loadUserPicture(clear, QSize(800, 480)).toImage();
+    EXPECT_FALSE(flat.hasAlphaChannel());
+    EXPECT_EQ(flat.pixelColor(400, 240), QColor(Qt::black));
     for (const QString& path : {huge, broken, dir.filePath("missing.png"), QString()})
         EXPECT_TRUE(View_Lock::loadUserPicture(path, QSize(800, 480)).isNull()) << path.toStdString();
 }
