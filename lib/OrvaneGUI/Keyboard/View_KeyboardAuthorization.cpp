@@ -119,6 +119,7 @@ kerr_t View_KeyboardAuthorization::eventOpen(const QRect& rect, const UIWidgets:
     resetSlide();
     const kerr_t result = View_AbstractIncoming::eventOpen(rect, options);
     m_Verification = true;
+    m_LockReopened = false;
     keyboardpage::takeAccountIndex(options, m_AccountIndex);
     if (options.contains(QStringLiteral("_Mode"))) m_Mode = options.value(QStringLiteral("_Mode")).toUInt();
     (void)refreshAddress(true);
@@ -192,16 +193,32 @@ kerr_t View_KeyboardAuthorization::onDone() {
     return View_AbstractIncoming::onDone();
 }
 
+kerr_t View_KeyboardAuthorization::reopenLock() {
+    UIWidgets::ViewOptions options;
+    const bool guest = modelData(SLOT_CURRENT_USER) != nullptr && modelValueUInt(SLOT_CURRENT_USER) == 1;
+    options.insert(QStringLiteral("_LockMode"), guest ? QVariant(QStringLiteral("ScreenLock")) : QVariant());
+    m_LockReopened = true;
+    return getGUISystem().sendOpenViewEvent(QStringLiteral("View_Lock"), options, true);
+}
+
+kerr_t View_KeyboardAuthorization::eventClose() {
+    // Closed from outside (another view taking the layer) while the console
+    // is still locked: the lock screen must come back, or the console stays
+    // usable with the lock set.
+    if (m_Mode == ModeUnlock && !m_LockReopened) {
+        const KVariant lock = modelValue(QLatin1String(kAuthConsoleLock));
+        if (lock.isValid() && lock.toUInt32() == 1) (void)reopenLock();
+    }
+    return View_AbstractIncoming::eventClose();
+}
+
 kerr_t View_KeyboardAuthorization::onCancel() {
     if (m_Mode == ModeStartupLogin) {
         UIWidgets::ViewOptions options;
         options.insert(QStringLiteral("_StartUpLogin"), true);
         (void)getGUISystem().sendOpenViewEvent(QStringLiteral("View_SettingLogin"), options, true);
     } else if (m_Mode == ModeUnlock) {
-        UIWidgets::ViewOptions options;
-        const bool guest = modelData(SLOT_CURRENT_USER) != nullptr && modelValueUInt(SLOT_CURRENT_USER) == 1;
-        options.insert(QStringLiteral("_LockMode"), guest ? QVariant(QStringLiteral("ScreenLock")) : QVariant());
-        (void)getGUISystem().sendOpenViewEvent(QStringLiteral("View_Lock"), options, true);
+        (void)reopenLock();
     }
     return View_AbstractIncoming::onCancel();
 }

@@ -41,6 +41,9 @@ public:
     kerr_t updateFocus(QWidget& widget) override;
     kerr_t onCancel() override;
     kerr_t onDone() override;
+    // In unlock mode, a close that leaves the console locked opens the lock
+    // screen again.
+    kerr_t eventClose() override;
 
     bool verifyPassword(const QString& text);
     bool recheckNeedPassword();
@@ -69,6 +72,10 @@ private:
     unsigned int m_AccountIndex = 0;
     unsigned int m_Mode = ModeStartupLogin;
     bool m_Verification = true;
+    // The lock screen was asked back during this opening.
+    bool m_LockReopened = false;
+
+    kerr_t reopenLock();
     QRegExpValidator* m_Validator = nullptr;
 };
 

@@ -1,0 +1,124 @@
+#include <new>
+
+#include "MMSFunc/MMSAddress.h"
+#include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
+#include "OrvaneGUI/Setting/SettingPatch_p.h"
+#include "UI/GUIWidget/gui_PABase.h"
+#include "UI/GUIWidget/gui_PAButton.h"
+#include "UI/GUIWidget/gui_PALabel.h"
+
+namespace ORVANE {
+
+namespace settingpatch {
+
+using UIWidgets::PaintStateInfo;
+
+const char kPatchCurrentUser[] = "/StaticSetup/UserAccount:0/CurrentUserIndex:0";
+const char kPatchFaderBank[] = "/ConsoleSetup/FaderBank:0/SelectedBank:0";
+const char kPatchSourceSuffix[] = "/Patch:0/Source:0";
+const char kPatchConfirmView[] = "View_ConfirmChangePatchSelect";
+
+const UIWidgets::PAButtonData kPatchChDecButton = {
+    UIWidgets::PAButton::Push,
+    true,
+    "",
+    kCentred,
+    1,
+    {{KVariant(0), 0, nullptr, nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_PIXMAP, ":/ChView/ChView_rew_bt_off",
+      ":/ChView/ChView_rew_bt_off_handled"},
+     {}},
+    0};
+const UIWidgets::PAButtonData kPatchChIncButton = {
+    UIWidgets::PAButton::Push,
+    true,
+    "",
+    kCentred,
+    1,
+    {{KVariant(0), 0, nullptr, nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_PIXMAP, ":/ChView/ChView_fwd_bt_off",
+      ":/ChView/ChView_fwd_bt_off_handled"},
+     {}},
+    0};
+const UIWidgets::PALabelData kPatchArrowLabel = {
+    false, 0, nullptr, kCentred, "", {KVariant(0), PaintStateInfo::IMAGE_TYPE_PIXMAP, ":/Service/Recorder/rec_icon_bt_play"}};
+const OrvaneWidgetFactory::PortPlateData kPatchSidePortPlate = {
+    0, 0, 0, 0, 0, 1, false, ":/Common/ChNamePlate/cnp_small", 0};
+
+namespace {
+
+struct PatchShadowRow {
+    const char* image;
+    int x, y, width, height;
+};
+const PatchShadowRow kPatchShadowRows[] = {
+    {":/Setting/CustomFaderBank/stt_bg_under", 11, 180, 778, 2},
+    {":/Setting/RecallSafe/rcs_list_shade_top", 15, 182, 770, 12},
+};
+
+}  // namespace
+
+kerr_t buildPatchShadows(UIWidgets::PAWidget* parent) {
+    if (parent == nullptr) return kFail;
+    for (const PatchShadowRow& r : kPatchShadowRows) {
+        UIWidgets::PABase* shade = new (std::nothrow) UIWidgets::PABase(parent);
+        if (shade == nullptr) return kFail;
+        (void)shade->addState(KVariant(0), PaintStateInfo::IMAGE_TYPE_PIXMAP, r.image);
+        shade->setGeometry(r.x, r.y, r.width, r.height);
+        shade->setClickable(false);
+        shade->setDebuggable(false);
+        (void)shade->setOpaquePaint(false);
+        shade->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        shade->show();
+        shade->raise();
+    }
+    return 0;
+}
+
+unsigned int patchConfirmation() {
+    MMSFUNC::FieldCollectionForKR fields;
+    MMSFUNC::MMSAddress a(&fields, kConsoleSetupField, "ConsoleSetup", "Preference/Confirmation/Patch");
+    return a.isResolved() ? a.getValue().toUInt32() : 0u;
+}
+
+UIWidgets::ViewOptions patchChangeOptions(const UIWidgets::PAWidget& plate, unsigned int value, const QString& title,
+                                          const QString& message, const QString& first, const QString& second) {
+    const ModelFramework::IModelData* data = plate.modelData(0);
+    UIWidgets::ViewOptions options;
+    options.insert(QStringLiteral("_ConfirmMode"), QStringLiteral("ChangeAddr"));
+    options.insert(QStringLiteral("_MMSAddress"),
+                   QString::fromLatin1(data != nullptr && data->address() != nullptr ? data->address() : ""));
+    options.insert(QStringLiteral("_SetValue"), value);
+    options.insert(QStringLiteral("_Title"), title);
+    options.insert(QStringLiteral("_Message"), fillPatchMessage(message, first, second));
+    return options;
+}
+
+UIWidgets::ViewOptions patchDefaultOptions(const QString& mode, const QString& title, const QString& message,
+                                           const OrvaneChInfo& channel) {
+    UIWidgets::ViewOptions options;
+    options.insert(QStringLiteral("_ConfirmMode"), mode);
+    options.insert(QStringLiteral("_MMSAddress"), QString());
+    options.insert(QStringLiteral("_ChInfo"), channel.toData());
+    options.insert(QStringLiteral("_Title"), title);
+    options.insert(QStringLiteral("_Message"), fillPatchMessage(message, QString::fromStdString(channel.toString(5))));
+    return options;
+}
+
+QString fillPatchMessage(QString text, const QString& first, const QString& second) {
+    // Both at once, so that a name holding "%2" stays as it is.
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('%') && i + 1 < text.size() &&
+            (text[i + 1] == QLatin1Char('1') || text[i + 1] == QLatin1Char('2'))) {
+            out += text[i + 1] == QLatin1Char('1') ? first : second;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace settingpatch
+
+}  // namespace ORVANE

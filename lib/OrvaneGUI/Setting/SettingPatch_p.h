@@ -1,0 +1,52 @@
+// What the input and output patch grid bases share: the step buttons and
+// arrow of their layouts, the shadows over the grid's top edge, the page
+// slots' addresses and the confirmation preference.
+#ifndef ORVANEGUI_SETTING_SETTINGPATCH_P_H
+#define ORVANEGUI_SETTING_SETTINGPATCH_P_H
+
+#include <QString>
+
+#include "OrvaneCore/OrvaneChInfo.h"
+#include "OrvaneGUI/OrvaneWidgetFactory.h"
+#include "UI/GUISystem/gui_GUISystem.h"
+
+namespace ORVANE {
+
+namespace settingpatch {
+
+// Page slots.
+enum PatchPageSlot : unsigned int { SLOT_SELECTED_CH = 1, SLOT_CURRENT_USER = 2, SLOT_FADER_BANK = 3 };
+extern const char kPatchCurrentUser[];
+extern const char kPatchFaderBank[];
+extern const char kPatchSourceSuffix[];
+extern const char kPatchConfirmView[];
+
+extern const UIWidgets::PAButtonData kPatchChDecButton;
+extern const UIWidgets::PAButtonData kPatchChIncButton;
+extern const UIWidgets::PALabelData kPatchArrowLabel;
+extern const OrvaneWidgetFactory::PortPlateData kPatchSidePortPlate;
+
+// The grid sits at this corner of the page.
+const int kPatchGridX = 74;
+const int kPatchGridY = 192;
+
+// The two shadows over the grid's top edge, transparent for the mouse.
+kerr_t buildPatchShadows(UIWidgets::PAWidget* parent);
+// "Preference/Confirmation/Patch"; 0 when it cannot be read.
+unsigned int patchConfirmation();
+// The options of the confirmation that writes value to a plate's source
+// (its model 0); the message's "%1" and "%2" become first and second.
+UIWidgets::ViewOptions patchChangeOptions(const UIWidgets::PAWidget& plate, unsigned int value, const QString& title,
+                                          const QString& message, const QString& first, const QString& second);
+// The options of the reset-to-default confirmation for a channel: its
+// message's "%1" becomes the channel's name-ID text.
+UIWidgets::ViewOptions patchDefaultOptions(const QString& mode, const QString& title, const QString& message,
+                                           const OrvaneChInfo& channel);
+// Text with every "%1" and "%2" replaced.
+QString fillPatchMessage(QString text, const QString& first, const QString& second = QString());
+
+}  // namespace settingpatch
+
+}  // namespace ORVANE
+
+#endif
