@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QTimerEvent>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -244,18 +245,20 @@ protected:
         (void)rig::app();
         ASSERT_GT(rig::registerPlaceholderResources(RV8_IMAGE_TABLE), 0);
         ASSERT_EQ(ORVANE::OrvaneGUIHelper::installFontStyles(), 0);
-        list.resize(416, 200);
-        cell = new Widget_EditorPopupConnectCell(QSize(416, 39), &list);
+        list.reset(new TouchList);
+        list->resize(416, 200);
+        cell = new Widget_EditorPopupConnectCell(QSize(416, 39), list.get());
         cell->setTag(7);
         QObject::connect(cell, &Widget_EditorPopupConnectCell::pressed,
                          [this](uint32_t i) { log.push_back("pressed " + std::to_string(i)); });
         QObject::connect(cell, &Widget_EditorPopupConnectCell::released,
                          [this](uint32_t i) { log.push_back("released " + std::to_string(i)); });
-        list.show();
+        list->show();
     }
     UIWidgets::PALabel* label(const char* name) const { return cell->findChild<UIWidgets::PALabel*>(name); }
 
-    TouchList list;
+    // Made once the application is.
+    std::unique_ptr<TouchList> list;
     Widget_EditorPopupConnectCell* cell = nullptr;
     std::vector<std::string> log;
 };
@@ -279,8 +282,12 @@ TEST_F(ConnectCellTest, RowShowsNameAndAddressByModelSelectionAndStatus) {
         bool sameModel;
         uint8_t status;
     } cases[] = {
-        {"plain", false, true, 0},         {"selected", true, true, 0},     {"unconnectable", false, true, 1},
-        {"unconnectable_sel", true, true, 1}, {"other_model", false, false, 0}, {"other_model_flagged", false, false, 1},
+        {"plain", false, true, 0},
+        {"selected", true, true, 0},
+        {"unconnectable", false, true, 1},
+        {"unconnectable_sel", true, true, 1},
+        {"other_model", false, false, 0},
+        {"other_model_flagged", false, false, 1},
     };
     const QString dir = rig::outputDir() + "/popup_widgets";
     for (const Case& c : cases) {
@@ -348,12 +355,14 @@ TEST_F(ConnectCellTest, TouchGesturesPressOnlyWhenTheFingerStaysPut) {
     };
     for (const Case& c : cases) {
         log.clear();
-        list.presses = list.moves = list.releases = 0;
+        list->presses = list->moves = list->releases = 0;
         rig::advanceMs(1000);  // never a double-click
         sendMouse(*cell, QEvent::MouseButtonPress, at);
-        EXPECT_EQ(list.presses, 1) << c.name << ": the list sees the press";
+        EXPECT_EQ(list->presses, 1) << c.name << ": the list sees the press";
         EXPECT_EQ(cell->pressState(), Widget_EditorPopupConnectCell::PRESS_WAITING) << c.name;
-        if (c.hold) EXPECT_TRUE(rig::pumpUntil([&] { return !log.empty(); }, 3000)) << c.name;
+        if (c.hold) {
+            EXPECT_TRUE(rig::pumpUntil([&] { return !log.empty(); }, 3000)) << c.name;
+        }
         for (QPoint d : c.moves) {
             rig::advanceMs(30);
             sendMouse(*cell, QEvent::MouseMove, at + d);
@@ -361,23 +370,25 @@ TEST_F(ConnectCellTest, TouchGesturesPressOnlyWhenTheFingerStaysPut) {
         // A touch handed to the list stays the list's however long it lasts.
         if (cell->pressState() == Widget_EditorPopupConnectCell::PRESS_SCROLLING) runFor(450);
         EXPECT_EQ(log, c.beforeRelease) << c.name;
-        EXPECT_EQ(list.moves, c.listMoves) << c.name;
+        EXPECT_EQ(list->moves, c.listMoves) << c.name;
         sendMouse(*cell, QEvent::MouseButtonRelease, at + (c.moves.empty() ? QPoint() : c.moves.back()));
         EXPECT_EQ(log, c.atRelease) << c.name;
-        EXPECT_EQ(list.releases, 1) << c.name << ": the list sees the release";
+        EXPECT_EQ(list->releases, 1) << c.name << ": the list sees the release";
         EXPECT_EQ(cell->pressState(), Widget_EditorPopupConnectCell::PRESS_IDLE) << c.name;
     }
     // A release without a press is the cell's alone.
     log.clear();
-    list.releases = 0;
+    list->releases = 0;
     sendMouse(*cell, QEvent::MouseButtonRelease, at);
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(list.releases, 0);
+    EXPECT_EQ(list->releases, 0);
 }
 
 namespace editorpopupwidgets {
 
-QString circleImage(int n) { return QString("%1%2").arg(":/Common/Confirmation/cfm_progress_circle").arg(n, 2, 10, QChar('0')); }
+QString circleImage(int n) {
+    return QStringLiteral(":/Common/Confirmation/cfm_progress_circle%1").arg(n, 2, 10, QChar('0'));
+}
 
 // One tick of the circle's own timer, without waiting for it.
 void tick(ORVANE::Widget_EditorProgressIndicator& circle) {
