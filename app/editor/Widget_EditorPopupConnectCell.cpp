@@ -64,8 +64,9 @@ void setConnectCellLabelStyle(UIWidgets::PALabel& label, const QColor& colour, b
     if (align && label.alignment() != kConnectCellAlign) (void)label.setAlignment(kConnectCellAlign);
 }
 
-QString latin1Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+// Bytes that are no UTF-8 show as replacement characters, never as others.
+QString connectCellText(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
 }  // namespace
@@ -111,10 +112,10 @@ kerr_t Widget_EditorPopupConnectCell::setHostInfo(const HOST_INFO& info) {
     return 0;
 }
 
-// The console's network page shows its unit name as Latin-1; so does the list.
-QString Widget_EditorPopupConnectCell::unitNameText() const { return latin1Text(m_Info.unitName); }
+// The console stores and shows its unit name as UTF-8; so does the list.
+QString Widget_EditorPopupConnectCell::unitNameText() const { return connectCellText(m_Info.unitName); }
 
-QString Widget_EditorPopupConnectCell::addressText() const { return latin1Text(m_Info.ipAddress); }
+QString Widget_EditorPopupConnectCell::addressText() const { return connectCellText(m_Info.ipAddress); }
 
 void Widget_EditorPopupConnectCell::paintEvent(QPaintEvent*) {
     QPainter p(this);

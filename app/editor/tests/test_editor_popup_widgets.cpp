@@ -320,8 +320,8 @@ TEST_F(ConnectCellTest, RowShowsNameAndAddressByModelSelectionAndStatus) {
     }
 }
 
-TEST_F(ConnectCellTest, HostInfoIsKeptAsSetAndItsTextsReadAsLatin1) {
-    ORVANE::HOST_INFO h = hostInfo("Caf\xE9 \xC3\xA9", true, 1);
+TEST_F(ConnectCellTest, HostInfoIsKeptAsSetAndItsTextsReadAsUtf8) {
+    ORVANE::HOST_INFO h = hostInfo("Caf\xC3\xA9", true, 1);
     ASSERT_EQ(cell->setHostInfo(h), 0);
     const ORVANE::HOST_INFO& got = cell->getHostInfo();
     EXPECT_EQ(got.hostName, h.hostName);
@@ -331,9 +331,22 @@ TEST_F(ConnectCellTest, HostInfoIsKeptAsSetAndItsTextsReadAsLatin1) {
     EXPECT_EQ(got.sessionStatus, h.sessionStatus);
     EXPECT_EQ(got.modelName, h.modelName);
     EXPECT_EQ(got.unitName, h.unitName);
-    // Every byte one character.
-    EXPECT_EQ(label("Label_MixerName")->title(), QString::fromLatin1("Caf\xE9 \xC3\xA9"));
     EXPECT_EQ(label("Label_IPAddress")->title(), QString("192.168.0.10"));
+
+    struct Case {
+        const char* announced;
+        QString shown;
+    } cases[] = {
+        {"Caf\xC3\xA9", QString::fromUtf8("Caf\xC3\xA9")},
+        // Bytes that are no UTF-8 become replacement characters, not other letters.
+        {"Caf\xE9", QString("Caf") + QChar(QChar::ReplacementCharacter)},
+        {"", QString()},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(cell->setHostInfo(hostInfo(c.announced, true, 0)), 0);
+        EXPECT_EQ(label("Label_MixerName")->title(), c.shown) << c.announced;
+        EXPECT_EQ(cell->getHostInfo().unitName, std::string(c.announced));
+    }
 }
 
 TEST_F(ConnectCellTest, TouchGesturesPressOnlyWhenTheFingerStaysPut) {
