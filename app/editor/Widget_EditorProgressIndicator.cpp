@@ -3,6 +3,9 @@
 
 #include <QTimerEvent>
 
+#include "UI/GUISystem/gui_StyleCollection.h"
+#include "klib/klib_cfg.h"
+
 namespace ORVANE {
 
 namespace {
@@ -16,9 +19,18 @@ const char* const kProgressCircles[Widget_EditorProgressIndicator::kFrames] = {
     ":/Common/Confirmation/cfm_progress_circle11", ":/Common/Confirmation/cfm_progress_circle12",
 };
 
+void registerProgressCircles() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    UIWidgets::StyleCollection& styles = UIWidgets::StyleCollection::getInstance();
+    for (const char* path : kProgressCircles) (void)styles.addImage(QString::fromLatin1(path), true);
+}
+
 }  // namespace
 
 Widget_EditorProgressIndicator::Widget_EditorProgressIndicator(QWidget* parent) : UIWidgets::PABase(parent) {
+    registerProgressCircles();
     setObjectName(QStringLiteral("Widget_EditorProgressIndicator"));
     setFixedSize(kWidth, kHeight);
     (void)addState(KVariant(0), UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP, kProgressCircles[0]);
@@ -33,7 +45,10 @@ kerr_t Widget_EditorProgressIndicator::start() {
     if (m_TimerId != 0) return kFail;
     m_Frame = 0;
     m_TimerId = startTimer(kFrameMs, Qt::CoarseTimer);
-    if (m_TimerId == 0) return kFail;
+    if (m_TimerId == 0) {
+        K_LOG("[W] Widget_EditorProgressIndicator::start - no timer\n");
+        return kFail;
+    }
     show();
     return 0;
 }

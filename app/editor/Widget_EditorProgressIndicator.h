@@ -26,7 +26,12 @@ public:
     // Stops and hides it; 0.
     kerr_t stop();
     bool isRunning() const { return m_TimerId != 0; }
+    // The frame the next tick shows.
     unsigned int frame() const { return m_Frame; }
+    // 0 while stopped.
+    int timerId() const { return m_TimerId; }
+    // The image shown now.
+    const char* image() const { return stateInfo().background; }
 
 protected:
     void timerEvent(QTimerEvent* e) override;
