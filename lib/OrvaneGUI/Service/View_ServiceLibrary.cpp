@@ -205,8 +205,10 @@ OrvaneChInfo View_ServiceLibrary::pickoutChInfo(const ModelFramework::IModelData
     uint32_t value = 0, low = 0, high = 0xFFFFFFFF;
     if (model != nullptr) {
         value = model->value().toUInt32();
-        low = model->minimumValue().toUInt32();
-        high = model->maximumValue().toUInt32();
+        // A parameter without a bound leaves that side open.
+        const KVariant minimum = model->minimumValue(), maximum = model->maximumValue();
+        if (minimum.isValid()) low = minimum.toUInt32();
+        if (maximum.isValid()) high = maximum.toUInt32();
     }
     const QString key = QStringLiteral("_SelectedChannel");
     if (options.contains(key)) {
@@ -284,6 +286,11 @@ kerr_t View_ServiceLibrary::reload(int32_t offset, bool keep, const KVariant& un
                                    bool useDistance, double marquee) {
     bool extension = false;
     const LibraryItemCacheList::ChTypeFilterInfo* filter = getChTypeFilter(extension);
+    // The rows go: no cell may keep pointing at them until the table
+    // binds its cells again.
+    if (m_Table != nullptr)
+        for (Widget_LibraryListCell* cell : m_Table->findChildren<Widget_LibraryListCell*>())
+            (void)cell->attachLibraryItemCache(cell->index(), nullptr);
     MMSFUNC::ListItemHandle added;
     const kerr_t loaded = m_List.reload(added, filter, extension);
     KVariant id = uniqueID;
