@@ -35,16 +35,6 @@ kerr_t OrvaneTable::reload(unsigned int rowCount) {
         m_RowCount = rowCount;
         setDecayByRowCount();
     }
-    // The list model may have rebuilt its rows: the cells that stay in view
-    // take their lines' rows again.
-    int first = 0, last = -1;
-    calcIndexRange(offsetValue(), first, last);
-    const auto kept = cells();
-    for (auto* cell : kept) {
-        OrvaneTableCell* own = qobject_cast<OrvaneTableCell*>(cell);
-        if (own != nullptr && (int)own->index() >= first && (int)own->index() <= last && own->index() < m_RowCount)
-            (void)callback().modifyCell(this, own->index(), own);
-    }
     return reloadCellsInViewScope();
 }
 

@@ -46,9 +46,7 @@ public:
     OrvaneTable(QWidget* parent, Qt::Orientation orientation, unsigned int rowCount, ICallBack& callback);
 
     kerr_t createCells() override;
-    // 0xFFFFFFFF keeps the row count and the momentum decay. Every cell in
-    // view is bound again through modifyCell (the model may have rebuilt
-    // its rows).
+    // 0xFFFFFFFF keeps the row count and the momentum decay.
     kerr_t reload(unsigned int rowCount) override;
     kerr_t reloadCellsInViewScope();
     kerr_t align() override;

@@ -286,8 +286,7 @@ kerr_t View_ServiceLibrary::reload(int32_t offset, bool keep, const KVariant& un
                                    bool useDistance, double marquee) {
     bool extension = false;
     const LibraryItemCacheList::ChTypeFilterInfo* filter = getChTypeFilter(extension);
-    // The rows go: no cell may keep pointing at them until the table
-    // binds its cells again.
+    // The rows go: no cell may point at them until sort binds them again.
     if (m_Table != nullptr)
         for (Widget_LibraryListCell* cell : m_Table->findChildren<Widget_LibraryListCell*>())
             (void)cell->attachLibraryItemCache(cell->index(), nullptr);
@@ -314,6 +313,9 @@ kerr_t View_ServiceLibrary::sort(int32_t offset, bool keep, const KVariant& uniq
     if (m_Table == nullptr) return kFail;
     (void)m_List.sort();
     (void)m_Table->reload((unsigned int)m_List.size());
+    // The table keeps the cells of lines that stay in view; their rows moved.
+    for (Widget_LibraryListCell* cell : m_Table->findChildren<Widget_LibraryListCell*>())
+        (void)modifyCell(m_Table, cell->index(), cell);
     if (keep) {
         (void)setSelectedLibrary(uniqueID, marquee);
         CellInfoForm form;
