@@ -1,13 +1,12 @@
 #include "OrvaneGUI/Service/Widget_LibraryListCell.h"
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 
-#include <stdlib.h>
-
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "OrvaneGUI/Common/Widget_Label.h"
+#include "OrvaneGUI/Service/ListCellGesture.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
@@ -64,8 +63,6 @@ QString libCellText(const KVariant& v) {
     const char* t = v.toString();
     return t != nullptr ? QString::fromUtf8(t) : QString();
 }
-
-QPoint libCellPos(const QMouseEvent& e) { return QPoint(qRound(e.localPos().x()), qRound(e.localPos().y())); }
 
 }  // namespace
 
@@ -152,7 +149,7 @@ Widget_LibraryListCell::Widget_LibraryListCell(QWidget* parent, unsigned int ind
 }
 
 Widget_LibraryListCell::~Widget_LibraryListCell() {
-    stopWaitTimer();
+    stopWaitTimer(*this);
     stopDragTimer();
 }
 
@@ -194,16 +191,7 @@ kerr_t Widget_LibraryListCell::setSelected(bool selected) {
         m_ChId->selected = selected;
         m_ChId->update();
     }
-    if (m_TitleLabel != nullptr) {
-        (void)m_TitleLabel->setTitleFontId(selected ? 13 : 12);
-        (void)m_TitleLabel->setTitleColor(QColor(selected ? kLibCellTextOn : kLibCellTextOff));
-        if (selected) {
-            (void)m_TitleLabel->startAnimation(Widget_Label::ANIMATION_SCROLL);
-        } else {
-            (void)m_TitleLabel->stopAnimation();
-            (void)m_TitleLabel->resetAnimation();
-        }
-    }
+    if (m_TitleLabel != nullptr) selectListCellTitle(*m_TitleLabel, selected, kLibCellTextOn, kLibCellTextOff);
     update();
     return r;
 }
@@ -250,7 +238,7 @@ kerr_t Widget_LibraryListCell::pressedEvent() {
 }
 
 kerr_t Widget_LibraryListCell::releasedEvent(const QMouseEvent& e) {
-    const QPoint at = libCellPos(e);
+    const QPoint at = listCellPos(e);
     if (m_LockButton != nullptr && m_LockButton->geometry().contains(at))
         emit toggledLock(*m_LockButton, (ksize32_t)index());
     if (m_RatingButton != nullptr && m_RatingButton->geometry().contains(at))
@@ -264,11 +252,6 @@ kerr_t Widget_LibraryListCell::releasedEvent(const QMouseEvent& e) {
     return 0;
 }
 
-void Widget_LibraryListCell::stopWaitTimer() {
-    if (m_WaitTimerId != 0) killTimer(m_WaitTimerId);
-    m_WaitTimerId = 0;
-}
-
 void Widget_LibraryListCell::stopDragTimer() {
     if (m_DragTimerId != 0) killTimer(m_DragTimerId);
     m_DragTimerId = 0;
@@ -277,65 +260,27 @@ void Widget_LibraryListCell::stopDragTimer() {
 // ---- gestures -------------------------------------------------------------------
 
 void Widget_LibraryListCell::mousePressEvent(QMouseEvent* e) {
-    m_PressPos = libCellPos(*e);
-    if (m_ScrollWaitTime == 0) {
-        m_GestureState = GESTURE_PRESSED;
-        (void)pressedEvent();
-        return;
-    }
-    stopWaitTimer();
-    m_WaitTimerId = startTimer((int)m_ScrollWaitTime, Qt::CoarseTimer);
-    if (m_WaitTimerId != 0)
-        m_GestureState = GESTURE_WAITING;
-    else
-        K_LOG("<< PAButton::mousePressEvent - couldn't start timer\n");
-    // The scroll area beneath sees the press too.
-    e->ignore();
+    if (gesturePress(*this, *e)) (void)pressedEvent();
 }
 
 void Widget_LibraryListCell::timerEvent(QTimerEvent* e) {
     if (e->timerId() == m_DragTimerId && m_DragTimerId != 0) {
         stopDragTimer();
         m_DragReady = true;
-        return;
-    }
-    if (e->timerId() != m_WaitTimerId || m_WaitTimerId == 0) {
+    } else if (gestureTimer(*this, e->timerId())) {
+        (void)pressedEvent();
+    } else {
         OrvaneTableCell::timerEvent(e);
-        return;
     }
-    stopWaitTimer();
-    m_GestureState = GESTURE_PRESSED;
-    (void)pressedEvent();
 }
 
 void Widget_LibraryListCell::mouseMoveEvent(QMouseEvent* e) {
-    if (m_GestureState == GESTURE_WAITING) {
-        const QPoint d = libCellPos(*e) - m_PressPos;
-        if (abs(d.x()) + abs(d.y()) > kScrollDistance) {
-            stopWaitTimer();
-            e->ignore();
-            m_GestureState = GESTURE_SCROLLING;
-        }
-    } else if (m_GestureState == GESTURE_SCROLLING) {
-        e->ignore();
-    } else if (m_GestureState == GESTURE_PRESSED && m_DragReady && isEditor()) {
-        emit startDrag(this, (ksize32_t)index());
-    }
+    gestureMove(*this, *e);
+    if (gestureState() == GESTURE_PRESSED && m_DragReady && isEditor()) emit startDrag(this, (ksize32_t)index());
 }
 
 void Widget_LibraryListCell::mouseReleaseEvent(QMouseEvent* e) {
-    switch (m_GestureState) {
-        case GESTURE_PRESSED: (void)releasedEvent(*e); break;
-        case GESTURE_WAITING:
-            stopWaitTimer();
-            (void)pressedEvent();
-            (void)releasedEvent(*e);
-            break;
-        case GESTURE_SCROLLING: break;
-        default: m_GestureState = GESTURE_IDLE; return;
-    }
-    e->ignore();
-    m_GestureState = GESTURE_IDLE;
+    gestureRelease(*this, *e, [this] { (void)pressedEvent(); }, [this, e] { (void)releasedEvent(*e); });
 }
 
 // ---- painting -------------------------------------------------------------------

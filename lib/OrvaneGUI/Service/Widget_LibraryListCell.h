@@ -11,11 +11,11 @@
 
 #include <QColor>
 #include <QPixmap>
-#include <QPoint>
 #include <QString>
 
 #include "OrvaneGUI/Common/LibraryItemCacheList.h"
 #include "OrvaneGUI/OrvaneTable.h"
+#include "OrvaneGUI/Service/ListCellGesture.h"
 #include "klib/klib_types.h"
 
 namespace UIWidgets {
@@ -28,14 +28,11 @@ namespace ORVANE {
 
 class Widget_Label;
 
-class Widget_LibraryListCell : public OrvaneTableCell {
+class Widget_LibraryListCell : public OrvaneTableCell, public ListCellGesture {
     Q_OBJECT
 public:
-    enum GestureState : int32_t { GESTURE_IDLE = 0, GESTURE_WAITING = 1, GESTURE_SCROLLING = 2, GESTURE_PRESSED = 3 };
     static constexpr int kWidth = 770;
     static constexpr int kHeight = 46;
-    // A move of more than this many pixels (|dx| + |dy|) while waiting scrolls.
-    static constexpr int kScrollDistance = 10;
 
     // The channel icon and category over the "Category" label.
     class WidgetChID : public UIWidgets::PAWidget {
@@ -68,8 +65,6 @@ public:
     bool isSelected() const override;
     double getTimeLineValue() const override;
     void setTimeLineValue(double value) override;
-    void setScrollWaitTime(uint32_t ms) { m_ScrollWaitTime = ms; }
-    uint32_t scrollWaitTime() const { return m_ScrollWaitTime; }
     KVariant itemCacheTitle() const;
     KVariant itemCacheComment() const;
     KVariant itemCacheTimestamp() const;
@@ -80,7 +75,6 @@ public:
     // Written by the page: the item does not fit the page's channel.
     bool conflict = false;
 
-    GestureState gestureState() const { return m_GestureState; }
     bool dragReady() const { return m_DragReady; }
     LibraryItemCache* libraryRow() const;
     Widget_Label* titleLabel() const { return m_TitleLabel; }
@@ -109,13 +103,8 @@ protected:
     void timerEvent(QTimerEvent* e) override;
 
 private:
-    void stopWaitTimer();
     void stopDragTimer();
 
-    uint32_t m_ScrollWaitTime = 300;
-    GestureState m_GestureState = GESTURE_IDLE;
-    int m_WaitTimerId = 0;
-    QPoint m_PressPos;
     UIWidgets::PABase* m_ConflictBase = nullptr;
     WidgetChID* m_ChId = nullptr;
     Widget_Label* m_TitleLabel = nullptr;
