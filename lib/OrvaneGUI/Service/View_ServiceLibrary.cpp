@@ -1,5 +1,6 @@
 #include "OrvaneGUI/Service/View_ServiceLibrary.h"
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
+#include "OrvaneGUI/Service/ServiceListPage.h"
 
 #include <QEvent>
 
@@ -66,7 +67,7 @@ View_ServiceLibrary::View_ServiceLibrary(UIWidgets::ViewInfo& info, QWidget* par
     (void)registerListMetaTypes();
     setObjectName(QStringLiteral("View_ServiceLibrary"));
     installEventFilter(this);
-    (void)createBGBase(kServiceLibraryTitleBase.rect, kServiceLibraryTitleBase.picture);
+    (void)addServicePageBase(*this, kServiceLibraryTitleBase.rect, kServiceLibraryTitleBase.picture);
     OrvaneWidgetFactory factory;
     (void)factory.create(this, kServiceLibraryLayout);
     m_List.setBank(m_Bank);
@@ -136,7 +137,7 @@ View_ServiceLibrary::View_ServiceLibrary(UIWidgets::ViewInfo& info, QWidget* par
             default: break;
         }
     }
-    for (const ServiceLibraryBase& b : kServiceLibraryShades) (void)createBGBase(b.rect, b.picture);
+    for (const ServiceLibraryBase& b : kServiceLibraryShades) (void)addServicePageBase(*this, b.rect, b.picture);
     m_ScrollBar = findChild<Widget_ScrollBar*>(QStringLiteral("ScrollBarVertical"));
     if (m_ScrollBar != nullptr) {
         (void)m_ScrollBar->setBuddy(m_Table);

@@ -186,9 +186,6 @@ public:
     static uint32_t filterRowOf(int channelCategory);
 
     // ---- layout and header ----
-    kerr_t createBGBase(const QRect& rect, const char* picture);
-    kerr_t drawSortMark(QPainter& painter, const QPoint& point, bool pressed);
-    kerr_t drawLock(QPainter& painter, const QPoint& point, bool pressed);
 
     LibraryItemCacheList& list() { return m_List; }
     const LibraryItemCacheList& list() const { return m_List; }

@@ -3,6 +3,7 @@
 // sorts by.
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "OrvaneGUI/Service/ServiceLibrary_p.h"
+#include "OrvaneGUI/Service/ServiceListPage.h"
 #include "OrvaneGUI/Service/View_ServiceLibrary.h"
 
 #include <QPainter>
@@ -196,34 +197,6 @@ const ServiceLibraryColumn* serviceLibraryColumn(unsigned int tag) {
 
 }  // namespace
 
-kerr_t View_ServiceLibrary::createBGBase(const QRect& rect, const char* picture) {
-    UIWidgets::PABase* base = new (std::nothrow) UIWidgets::PABase(this);
-    if (base == nullptr) return kFail;
-    base->setGeometry(rect);
-    (void)base->addState(KVariant(0), UIWidgets::PaintStateInfo::ImageType(2), picture);
-    base->setClickable(false);
-    base->setDebuggable(false);
-    (void)base->setOpaquePaint(false);
-    base->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    base->show();
-    return 0;
-}
-
-kerr_t View_ServiceLibrary::drawSortMark(QPainter& painter, const QPoint& point, bool pressed) {
-    const bool down = m_List.isReverse();
-    QString picture = QString::fromLatin1(down ? ":/Service/Scene/scn_title_sort_down" : ":/Service/Scene/scn_title_sort_up");
-    if (pressed) picture += QLatin1String("_handled");
-    UIWidgets::DrawHelper::drawImage(painter, point, picture);
-    return 0;
-}
-
-kerr_t View_ServiceLibrary::drawLock(QPainter& painter, const QPoint& point, bool pressed) {
-    UIWidgets::DrawHelper::drawImage(
-        painter, point,
-        QString::fromLatin1(pressed ? ":/Service/Scene/scn_title_lock_handled" : ":/Service/Scene/scn_title_lock"));
-    return 0;
-}
-
 void View_ServiceLibrary::paintListHeaderButton(UIWidgets::PAWidget* widget, QPaintEvent&, bool& consumed) {
     UIWidgets::PAButton* button = qobject_cast<UIWidgets::PAButton*>(widget);
     const ServiceLibraryColumn* column = button != nullptr ? serviceLibraryColumn(button->tag()) : nullptr;
@@ -235,11 +208,11 @@ void View_ServiceLibrary::paintListHeaderButton(UIWidgets::PAWidget* widget, QPa
     QPainter p(button);
     UIWidgets::DrawHelper::fillRect(p, button->rect(), QColor(pressed ? "#191919" : "#242424"));
     if (!button->isEnabled()) p.setOpacity(0.3);
-    if (column->tag == TAG_HEADER_LOCK) (void)drawLock(p, QPoint(0, -1), pressed);
+    if (column->tag == TAG_HEADER_LOCK) drawServiceListLock(p, QPoint(0, -1), pressed);
     (void)UIWidgets::DrawHelper::drawText(p, QRect(QPoint(6, 0), button->rect().bottomRight()), button->title(), 12,
                                           QColor(pressed ? "#585858" : "#9CA815"), 129);
     if ((uint32_t)m_List.getSortModeEnum() == (uint32_t)column->mode)
-        (void)drawSortMark(p, QPoint(column->markX, 18), pressed);
+        drawServiceListSortMark(p, QPoint(column->markX, 18), m_List.isReverse(), pressed);
 }
 
 void View_ServiceLibrary::paintListBackground(UIWidgets::PAWidget* widget, QPaintEvent&, bool& consumed) {
