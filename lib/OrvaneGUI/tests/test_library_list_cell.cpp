@@ -12,33 +12,14 @@
 #include "RigApp.h"
 #include "RigDraw.h"
 #include "UI/GUIWidget/gui_PAButton.h"
+#include "list_cell_gesture.h"
 
 using ORVANE::LibraryItemCache;
 using ORVANE::Widget_LibraryListCell;
 
 namespace {
 
-// The gesture handlers, reached directly: a real move would be thinned out
-// by the widgets' move filter.
-class LibraryGestureCell : public Widget_LibraryListCell {
-public:
-    using Widget_LibraryListCell::Widget_LibraryListCell;
-    void press(QPoint at) { send(QEvent::MouseButtonPress, at); }
-    void move(QPoint at) { send(QEvent::MouseMove, at); }
-    void release(QPoint at) { send(QEvent::MouseButtonRelease, at); }
-
-private:
-    void send(QEvent::Type type, QPoint at) {
-        QMouseEvent e(type, QPointF(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-        if (type == QEvent::MouseButtonPress)
-            mousePressEvent(&e);
-        else if (type == QEvent::MouseMove)
-            mouseMoveEvent(&e);
-        else
-            mouseReleaseEvent(&e);
-    }
-};
+using LibraryGestureCell = celltest::GestureCell<Widget_LibraryListCell>;
 
 const QColor kRatingColours[4] = {QColor("#ff0000"), QColor("#00ff00"), QColor("#0000ff"), QColor("#ffff00")};
 
