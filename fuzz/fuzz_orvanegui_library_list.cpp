@@ -108,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A second look names no item that was listed already.
     std::set<std::string> names;
     for (const LibraryItemCache& row : list) names.insert(row.handle.fileName());
+    check(names.size() == listed);  // the sort kept every row once
     check(list.reload(added, &filter, extension) == 0);
     check(!added.isValid() || names.count(added.fileName()) == 0);
     return 0;

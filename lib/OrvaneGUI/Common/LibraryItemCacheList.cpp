@@ -213,10 +213,10 @@ kerr_t LibraryItemCacheList::reload(MMSFUNC::ListItemHandle& added, const ChType
     this->reserve(n);
     m_MatchingItemCount = 0;
     m_BankItemCount = 0;
-    for (unsigned int i = 0; i < n; ++i) {
-        LibraryItemCache row(nullptr);
-        row.handle = list->item(i);
-        if (!row.handle.isValid()) continue;
+    // Each row is read in its place at the end: its texts copy rather than
+    // move, and a row that is not listed goes again.
+    const auto listRow = [&](LibraryItemCache& row) -> bool {
+        if (!row.handle.isValid()) return false;
         row.uniqueIDValue = makeUniqueID(row);
         KVariant type, ch, category, rating, protect;
         FILECACHE::FileAccessor::DateTime when;
@@ -230,17 +230,17 @@ kerr_t LibraryItemCacheList::reload(MMSFUNC::ListItemHandle& added, const ChType
             list->getInfoPrm(row.handle, Info::ADDR_RATING, nullptr, 0, rating, 0) < 0 ||
             list->getInfoPrm(row.handle, Info::ADDR_PROTECT, nullptr, 0, protect, 0) < 0 ||
             list->dateTime(row.handle, when, true) < 0)
-            continue;
+            return false;
         row.chType = textToChType(type.toString());
-        if (row.chType > Item::CHTYPE_DANTEPATCH || row.chType < 0) continue;
+        if (row.chType > Item::CHTYPE_DANTEPATCH || row.chType < 0) return false;
         ++m_BankItemCount;
-        if (!libFilterLets(*filter, row.chType)) continue;
+        if (!libFilterLets(*filter, row.chType)) return false;
         row.ch = ch.toUInt32();
-        if (row.chType == Item::CHTYPE_CH && !libInputRangeFits(row.ch, extensionInputs)) continue;
+        if (row.chType == Item::CHTYPE_CH && !libInputRangeFits(row.ch, extensionInputs)) return false;
         ++m_MatchingItemCount;
         row.category = textToCategory(category.toString(), row.chType);
         if (libText(row.icon)[0] == '\0') row.icon = getDefaultIconName(row.chType);
-        if (!isValidCategory(m_Category, row.category)) continue;
+        if (!isValidCategory(m_Category, row.category)) return false;
         const uint32_t stars = rating.toUInt32();
         row.rating = stars <= 3 ? (Item::RatingEnum)stars : Item::RATING_NONE;
         row.lock = protect.toUInt32() != 0 ? 1 : 0;
@@ -248,7 +248,12 @@ kerr_t LibraryItemCacheList::reload(MMSFUNC::ListItemHandle& added, const ChType
         row.dateTimeText = dateTime(when);
         row.selected = false;
         row.owner = this;
-        this->push_back(row);
+        return true;
+    };
+    for (unsigned int i = 0; i < n; ++i) {
+        this->emplace_back(nullptr);
+        this->back().handle = list->item(i);
+        if (!listRow(this->back())) this->pop_back();
     }
     return 0;
 }
