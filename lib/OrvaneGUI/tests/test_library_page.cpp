@@ -378,7 +378,7 @@ TEST_F(LibraryPageTest, TheScreenStandsAsLaidOutAndTheHeaderSorts) {
         if (b->objectName().isEmpty()) bases << QString("%1,%2,%3,%4").arg(b->x()).arg(b->y()).arg(b->width()).arg(b->height());
     for (const char* b : {"0,87,800,41", "132,89,656,10", "0,349,800,10", "132,89,6,269"})
         EXPECT_TRUE(bases.contains(QLatin1String(b))) << b;
-    (void)rig::grabWidget(*p, QStringLiteral(RV8_TEST_OUTPUT_DIR), QStringLiteral("library_page"));
+    (void)rig::grabWidget(console->window(), rig::outputDir(), QStringLiteral("library_page"));
 
     // The category menu beside its key, as tall as its rows.
     p->pressButtonCategory(p->categoryButton());
