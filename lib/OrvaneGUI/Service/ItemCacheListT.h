@@ -66,9 +66,28 @@ public:
         m_TimeType = type;
         return 0;
     }
-    // Not stable: rows that tie in every mode come out in any order.
+    // Not stable: rows that tie in every mode come out in any order. The
+    // rows' texts copy rather than move, so the sort orders indexes and then
+    // walks each cycle of the permutation, copying every row once into its
+    // place; the rows stay where they are stored, for the cells that point
+    // at them.
     virtual kerr_t sort() {
-        std::sort(this->begin(), this->end(), &ItemCacheListT::compare);
+        std::vector<size_t> from(this->size());
+        for (size_t i = 0; i < from.size(); ++i) from[i] = i;
+        std::sort(from.begin(), from.end(), [this](size_t a, size_t b) { return compare((*this)[a], (*this)[b]); });
+        std::vector<bool> placed(from.size(), false);
+        for (size_t start = 0; start < from.size(); ++start) {
+            if (placed[start] || from[start] == start) continue;
+            const T first = (*this)[start];
+            size_t at = start;
+            while (from[at] != start) {
+                (*this)[at] = (*this)[from[at]];
+                placed[at] = true;
+                at = from[at];
+            }
+            (*this)[at] = first;
+            placed[at] = true;
+        }
         return 0;
     }
     virtual uint32_t sortMode() const { return m_SortHistory.empty() ? 0u : m_SortHistory.back().sortMode; }

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "OrvaneGUI/Service/View_ServiceLibrary.h"
 #include "OrvaneGUI/Service/View_ServiceMeter.h"
 #include "OrvaneGUI/Service/View_ServiceScene.h"
 
@@ -16,6 +17,11 @@ UIWidgets::ViewHolder* makeServiceHolder(QObject* parent, const char* layer, con
     return new (std::nothrow) UIWidgets::DefaultViewHolder<V>(parent, layer, view, keep);
 }
 
+// The library page opens only for channels that have a library.
+UIWidgets::ViewHolder* makeLibraryHolder(QObject* parent, const char* layer, const char* view, bool keep) {
+    return new (std::nothrow) View_ServiceLibrary::ViewHolder_ServiceLibrary(parent, layer, view, keep);
+}
+
 struct ServiceRow {
     const char* name;
     UIWidgets::ViewHolder* (*create)(QObject*, const char*, const char*, bool);
@@ -24,6 +30,7 @@ struct ServiceRow {
 const ServiceRow kServiceRows[] = {
     {"View_ServiceMeter", &makeServiceHolder<View_ServiceMeter>},
     {"View_ServiceScene", &makeServiceHolder<View_ServiceScene>},
+    {"View_ServiceLibrary", &makeLibraryHolder},
 };
 
 }  // namespace

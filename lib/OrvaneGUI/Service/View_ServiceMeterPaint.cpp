@@ -6,6 +6,7 @@
 
 #include "Expression/IExpressionCollection.h"
 #include "ModelFramework/TempModelData.h"
+#include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "OrvaneGUI/Service/View_ServiceMeter.h"
 #include "UI/GUISystem/gui_DrawHelper.h"

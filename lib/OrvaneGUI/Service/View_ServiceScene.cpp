@@ -6,6 +6,7 @@
 
 #include "OrvaneGUI/Common/Widget_ScrollBar.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
+#include "OrvaneGUI/Service/ServiceListPage.h"
 #include "OrvaneGUI/Service/ServiceScene_p.h"
 #include "OrvaneGUI/Service/Widget_SceneListCell.h"
 #include "UI/GUISystem/gui_Events.h"
@@ -84,7 +85,7 @@ View_ServiceScene::View_ServiceScene(UIWidgets::ViewInfo& info, QWidget* parent)
             default: break;
         }
     }
-    for (const ServiceSceneBase& b : kServiceSceneBases) (void)createBGBase(b.rect, b.picture);
+    for (const ServiceSceneBase& b : kServiceSceneBases) (void)addServicePageBase(*this, b.rect, b.picture);
     m_ScrollBar = findChild<Widget_ScrollBar*>(QStringLiteral("ScrollBarVertical"));
     if (m_ScrollBar != nullptr) {
         (void)m_ScrollBar->setBuddy(m_Table);

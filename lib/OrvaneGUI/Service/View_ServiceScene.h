@@ -134,9 +134,6 @@ public:
     bool isPermitted(unsigned int function) const;
 
     // ---- layout and header ----
-    kerr_t createBGBase(const QRect& rect, const char* picture);
-    void drawSortMark(QPainter& painter, const QPoint& position, bool pressed);
-    void drawLock(QPainter& painter, const QPoint& position, bool pressed);
 
     SceneItemCacheList& list() { return m_List; }
     const SceneItemCacheList& list() const { return m_List; }

@@ -1,6 +1,7 @@
 // The scene page's screen: its widget table, the picture bases over it and
 // the list header, whose column buttons the page paints and sorts by.
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
+#include "OrvaneGUI/Service/ServiceListPage.h"
 #include "OrvaneGUI/Service/ServiceScene_p.h"
 #include "OrvaneGUI/Service/View_ServiceScene.h"
 
@@ -147,31 +148,6 @@ const ServiceSceneColumn* serviceSceneColumn(unsigned int tag) {
 
 }  // namespace
 
-kerr_t View_ServiceScene::createBGBase(const QRect& rect, const char* picture) {
-    UIWidgets::PABase* base = new UIWidgets::PABase(this);
-    base->setGeometry(rect);
-    (void)base->addState(KVariant(0), UIWidgets::PaintStateInfo::ImageType(2), picture);
-    base->setClickable(false);
-    base->setDebuggable(false);
-    (void)base->setOpaquePaint(false);
-    base->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    base->show();
-    return 0;
-}
-
-void View_ServiceScene::drawSortMark(QPainter& painter, const QPoint& position, bool pressed) {
-    const bool down = m_List.isReverse();
-    const char* picture = down ? (pressed ? ":/Service/Scene/scn_title_sort_down_handled" : ":/Service/Scene/scn_title_sort_down")
-                               : (pressed ? ":/Service/Scene/scn_title_sort_up_handled" : ":/Service/Scene/scn_title_sort_up");
-    UIWidgets::DrawHelper::drawImage(painter, position, QString::fromLatin1(picture));
-}
-
-void View_ServiceScene::drawLock(QPainter& painter, const QPoint& position, bool pressed) {
-    UIWidgets::DrawHelper::drawImage(
-        painter, position,
-        QString::fromLatin1(pressed ? ":/Service/Scene/scn_title_lock_handled" : ":/Service/Scene/scn_title_lock"));
-}
-
 void View_ServiceScene::paintListHeaderButton(UIWidgets::PAWidget* widget, QPaintEvent&, bool& consumed) {
     UIWidgets::PAButton* button = qobject_cast<UIWidgets::PAButton*>(widget);
     if (button == nullptr) {
@@ -188,7 +164,7 @@ void View_ServiceScene::paintListHeaderButton(UIWidgets::PAWidget* widget, QPain
     UIWidgets::DrawHelper::fillRect(p, button->rect(), QColor(pressed ? "#191919" : "#242424"));
     // A disabled header keeps its full-strength ground.
     if (!button->isEnabled()) p.setOpacity(0.3);
-    if (column->tag == TAG_HEADER_LOCK) drawLock(p, QPoint(0, -1), pressed);
+    if (column->tag == TAG_HEADER_LOCK) drawServiceListLock(p, QPoint(0, -1), pressed);
     if (column->tag == TAG_HEADER_FADE_TIME) {
         UIWidgets::DrawHelper::drawImage(p, QPoint(0, 0),
                                          QString::fromLatin1(pressed ? ":/Service/Scene/scn_title_fadeTime_handled"
@@ -197,7 +173,8 @@ void View_ServiceScene::paintListHeaderButton(UIWidgets::PAWidget* widget, QPain
         (void)UIWidgets::DrawHelper::drawText(p, button->rect(), button->title(), 12,
                                               QColor(pressed ? "#585858" : "#9CA815"), column->alignment);
     }
-    if ((uint32_t)m_List.getSortModeEnum() == (uint32_t)column->mode) drawSortMark(p, column->mark, pressed);
+    if ((uint32_t)m_List.getSortModeEnum() == (uint32_t)column->mode)
+        drawServiceListSortMark(p, column->mark, m_List.isReverse(), pressed);
 }
 
 void View_ServiceScene::releaseListHeaderButton(UIWidgets::PAButton* button) {

@@ -1,12 +1,11 @@
 #include "OrvaneGUI/Service/Widget_SceneListCell.h"
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 
-#include <stdlib.h>
-
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "OrvaneGUI/Common/Widget_Label.h"
+#include "OrvaneGUI/Service/ListCellGesture.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUISystem/gui_StyleCollection.h"
@@ -79,8 +78,6 @@ const char* sceneCellMouseType(QEvent::Type t) {
     }
 }
 
-QPoint sceneCellPos(const QMouseEvent& e) { return QPoint(qRound(e.localPos().x()), qRound(e.localPos().y())); }
-
 }  // namespace
 
 Widget_SceneListCell::Widget_SceneListCell(QWidget* parent, unsigned int index, SceneItemCache* row)
@@ -110,7 +107,7 @@ Widget_SceneListCell::Widget_SceneListCell(QWidget* parent, unsigned int index, 
     hook(m_FadeOnBase, &Widget_SceneListCell::paintFadeOn);
 }
 
-Widget_SceneListCell::~Widget_SceneListCell() { stopWaitTimer(); }
+Widget_SceneListCell::~Widget_SceneListCell() { stopWaitTimer(*this); }
 
 SceneItemCache* Widget_SceneListCell::sceneRow() const { return dynamic_cast<SceneItemCache*>(itemCache()); }
 
@@ -139,16 +136,7 @@ kerr_t Widget_SceneListCell::setSelected(bool selected) {
     SceneItemCache* row = sceneRow();
     if (row == nullptr || row->selected == selected) return r;
     row->selected = selected;
-    if (m_TitleLabel != nullptr) {
-        (void)m_TitleLabel->setTitleFontId(selected ? 13 : 12);
-        (void)m_TitleLabel->setTitleColor(QColor(selected ? kSceneCellTextOn : kSceneCellTextOff));
-        if (selected) {
-            (void)m_TitleLabel->startAnimation(Widget_Label::ANIMATION_SCROLL);
-        } else {
-            (void)m_TitleLabel->stopAnimation();
-            (void)m_TitleLabel->resetAnimation();
-        }
-    }
+    if (m_TitleLabel != nullptr) selectListCellTitle(*m_TitleLabel, selected, kSceneCellTextOn, kSceneCellTextOff);
     update();
     return r;
 }
@@ -177,7 +165,7 @@ kerr_t Widget_SceneListCell::pressedEvent() {
 }
 
 kerr_t Widget_SceneListCell::releasedEvent(const QMouseEvent& e) {
-    if (m_LockButton != nullptr && m_LockButton->geometry().contains(sceneCellPos(e)))
+    if (m_LockButton != nullptr && m_LockButton->geometry().contains(listCellPos(e)))
         emit toggledLock(*m_LockButton, (ksize32_t)index());
     emit released(this, (ksize32_t)index());
     update();
@@ -192,66 +180,23 @@ void Widget_SceneListCell::monitorMouseEvent(UIWidgets::PAWidget&, QMouseEvent& 
     K_LOG("Widget_SceneListCell::monitorMouseEvent(%s) isConsumed:%d\n", sceneCellMouseType(event.type()), consumed ? 1 : 0);
 }
 
-void Widget_SceneListCell::stopWaitTimer() {
-    if (m_WaitTimerId != 0) killTimer(m_WaitTimerId);
-    m_WaitTimerId = 0;
-}
-
 // ---- gestures -------------------------------------------------------------------
 
 void Widget_SceneListCell::mousePressEvent(QMouseEvent* e) {
-    m_PressPos = sceneCellPos(*e);
-    if (m_ScrollWaitTime == 0) {
-        m_GestureState = GESTURE_PRESSED;
-        (void)pressedEvent();
-        return;
-    }
-    stopWaitTimer();
-    m_WaitTimerId = startTimer((int)m_ScrollWaitTime, Qt::CoarseTimer);
-    if (m_WaitTimerId != 0)
-        m_GestureState = GESTURE_WAITING;
-    else
-        K_LOG("<< PAButton::mousePressEvent - couldn't start timer\n");
-    // The scroll area beneath sees the press too.
-    e->ignore();
+    if (gesturePress(*this, *e)) (void)pressedEvent();
 }
 
 void Widget_SceneListCell::timerEvent(QTimerEvent* e) {
-    if (e->timerId() != m_WaitTimerId || m_WaitTimerId == 0) {
+    if (gestureTimer(*this, e->timerId()))
+        (void)pressedEvent();
+    else
         OrvaneTableCell::timerEvent(e);
-        return;
-    }
-    stopWaitTimer();
-    m_GestureState = GESTURE_PRESSED;
-    (void)pressedEvent();
 }
 
-void Widget_SceneListCell::mouseMoveEvent(QMouseEvent* e) {
-    if (m_GestureState == GESTURE_WAITING) {
-        const QPoint d = sceneCellPos(*e) - m_PressPos;
-        if (abs(d.x()) + abs(d.y()) > kScrollDistance) {
-            stopWaitTimer();
-            e->ignore();
-            m_GestureState = GESTURE_SCROLLING;
-        }
-    } else if (m_GestureState == GESTURE_SCROLLING) {
-        e->ignore();
-    }
-}
+void Widget_SceneListCell::mouseMoveEvent(QMouseEvent* e) { gestureMove(*this, *e); }
 
 void Widget_SceneListCell::mouseReleaseEvent(QMouseEvent* e) {
-    switch (m_GestureState) {
-        case GESTURE_PRESSED: (void)releasedEvent(*e); break;
-        case GESTURE_WAITING:
-            stopWaitTimer();
-            (void)pressedEvent();
-            (void)releasedEvent(*e);
-            break;
-        case GESTURE_SCROLLING: break;
-        default: m_GestureState = GESTURE_IDLE; return;
-    }
-    e->ignore();
-    m_GestureState = GESTURE_IDLE;
+    gestureRelease(*this, *e, [this] { (void)pressedEvent(); }, [this, e] { (void)releasedEvent(*e); });
 }
 
 // ---- painting -------------------------------------------------------------------

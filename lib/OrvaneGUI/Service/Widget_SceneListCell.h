@@ -9,9 +9,9 @@
 #define ORVANEGUI_SERVICE_WIDGET_SCENELISTCELL_H
 
 #include <QColor>
-#include <QPoint>
 
 #include "OrvaneGUI/OrvaneTable.h"
+#include "OrvaneGUI/Service/ListCellGesture.h"
 #include "OrvaneGUI/Service/SceneItemCacheList.h"
 #include "klib/klib_types.h"
 
@@ -25,14 +25,11 @@ namespace ORVANE {
 
 class Widget_Label;
 
-class Widget_SceneListCell : public OrvaneTableCell {
+class Widget_SceneListCell : public OrvaneTableCell, public ListCellGesture {
     Q_OBJECT
 public:
-    enum GestureState : int32_t { GESTURE_IDLE = 0, GESTURE_WAITING = 1, GESTURE_SCROLLING = 2, GESTURE_PRESSED = 3 };
     static constexpr int kWidth = 770;
     static constexpr int kHeight = 46;
-    // A move of more than this many pixels (|dx| + |dy|) while waiting scrolls.
-    static constexpr int kScrollDistance = 10;
     static const char pImageNameMarkLastScene[];
 
     Widget_SceneListCell(QWidget* parent, unsigned int index, SceneItemCache* row);
@@ -44,14 +41,11 @@ public:
     bool isSelected() const override;
     double getTimeLineValue() const override;
     void setTimeLineValue(double value) override;
-    void setScrollWaitTime(uint32_t ms) { m_ScrollWaitTime = ms; }
-    uint32_t scrollWaitTime() const { return m_ScrollWaitTime; }
     QColor textColor() const;
     QColor backGroudColor() const;
     kerr_t pressedEvent();
     kerr_t releasedEvent(const QMouseEvent& e);
 
-    GestureState gestureState() const { return m_GestureState; }
     SceneItemCache* sceneRow() const;
     Widget_Label* titleLabel() const { return m_TitleLabel; }
     UIWidgets::PAButton* lockButton() const { return m_LockButton; }
@@ -79,12 +73,6 @@ protected:
     void timerEvent(QTimerEvent* e) override;
 
 private:
-    void stopWaitTimer();
-
-    uint32_t m_ScrollWaitTime = 300;
-    GestureState m_GestureState = GESTURE_IDLE;
-    int m_WaitTimerId = 0;
-    QPoint m_PressPos;
     UIWidgets::PALabel* m_LastSceneLabel = nullptr;
     UIWidgets::PALabel* m_NoLabel = nullptr;
     UIWidgets::PALabel* m_TimestampLabel = nullptr;

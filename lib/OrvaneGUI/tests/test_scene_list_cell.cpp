@@ -10,33 +10,14 @@
 #include "RigApp.h"
 #include "RigDraw.h"
 #include "UI/GUIWidget/gui_PAButton.h"
+#include "list_cell_gesture.h"
 
 using ORVANE::SceneItemCache;
 using ORVANE::Widget_SceneListCell;
 
 namespace {
 
-// The gesture handlers, reached directly: a real move would be thinned out
-// by the widgets' 30 ms move filter.
-class GestureCell : public Widget_SceneListCell {
-public:
-    using Widget_SceneListCell::Widget_SceneListCell;
-    void press(QPoint at) { send(QEvent::MouseButtonPress, at); }
-    void move(QPoint at) { send(QEvent::MouseMove, at); }
-    void release(QPoint at) { send(QEvent::MouseButtonRelease, at); }
-
-private:
-    void send(QEvent::Type type, QPoint at) {
-        QMouseEvent e(type, QPointF(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-        if (type == QEvent::MouseButtonPress)
-            mousePressEvent(&e);
-        else if (type == QEvent::MouseMove)
-            mouseMoveEvent(&e);
-        else
-            mouseReleaseEvent(&e);
-    }
-};
+using GestureCell = celltest::GestureCell<Widget_SceneListCell>;
 
 class SceneListCellTest : public ::testing::Test {
 protected:
