@@ -4,7 +4,9 @@
 
 #include <new>
 
+#include "OrvaneGUI/Service/View_ServiceAutoMixer.h"
 #include "OrvaneGUI/Service/View_ServiceMeter.h"
+#include "OrvaneGUI/Service/View_ServiceMonitor.h"
 #include "OrvaneGUI/Service/View_ServiceScene.h"
 
 namespace ORVANE {
@@ -24,6 +26,8 @@ struct ServiceRow {
 const ServiceRow kServiceRows[] = {
     {"View_ServiceMeter", &makeServiceHolder<View_ServiceMeter>},
     {"View_ServiceScene", &makeServiceHolder<View_ServiceScene>},
+    {"View_ServiceMonitor", &makeServiceHolder<View_ServiceMonitor>},
+    {"View_ServiceAutoMixerDrav", &makeServiceHolder<View_ServiceAutoMixer>},
 };
 
 }  // namespace
