@@ -126,7 +126,6 @@ Widget_FocusableLabel* View_ServiceMonitor::replaceLabelToFocusableLabel(PAWidge
     label->setTag(old->tag());
     label->setObjectName(old->objectName());
     label->setParameterList(old->parameterList());
-    label->setFocusPolicy(old->focusPolicy());
     label->show();
     delete old;
     return label;
