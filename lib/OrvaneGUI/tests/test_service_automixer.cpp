@@ -2,7 +2,9 @@
 // pull-downs, the weight bar and LED, the ON keys and their one blink timer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <QPainter>
 
@@ -80,6 +82,27 @@ TEST_F(AutomixerPageTest, StripsStandOnTheirOwnChannels) {
     EXPECT_TRUE(paintedAs(*bypassB, QPoint(6, 11), ":/Common/Button/bt_small_off"));
 
     EXPECT_EQ(shot(*page, "automixer"), QSize(800, 434));
+    // "Automix\nGain": two lines, baselines 14 apart, right-aligned in x 25..84.
+    const QImage image = page->grab().toImage();
+    std::vector<int> inkRows;
+    int right = -1;
+    for (int y = 140; y < 200; ++y) {
+        const QRgb background = image.pixel(5, y);
+        bool ink = false;
+        for (int x = 25; x < 90; ++x)
+            if (image.pixel(x, y) != background) {
+                ink = true;
+                right = std::max(right, x);
+            }
+        if (ink) inkRows.push_back(y);
+    }
+    std::vector<int> bottoms;
+    for (size_t i = 0; i < inkRows.size(); ++i)
+        if (i + 1 == inkRows.size() || inkRows[i + 1] != inkRows[i] + 1) bottoms.push_back(inkRows[i]);
+    ASSERT_EQ(bottoms.size(), 2u);
+    EXPECT_EQ(bottoms[1] - bottoms[0], 14);
+    EXPECT_GE(right, 78);
+    EXPECT_LE(right, 84);
     QString title;
     (void)page->getBookmarkTitle(title);
     EXPECT_EQ(title, QString("AUTOMIXER"));
