@@ -28,8 +28,8 @@ typedef OrvaneWidgetFactory AmF;
 const unsigned int kAutoMixerMeterKindGain = 25;
 const unsigned int kAutoMixerMeterKindLevel = 24;
 const unsigned int kAutoMixerMeteringPoint = 23;
-const char kAutoMixerGainOn[] = ":/Service/AutoMixer/automixer_gain_lvlmtr_value";
-const char kAutoMixerGainOff[] = ":/Service/AutoMixer/automixer_gain_lvlmtr_value_dis";
+const char kAutoMixerStripGainBarOn[] = ":/Service/AutoMixer/automixer_gain_lvlmtr_value";
+const char kAutoMixerStripGainBarOff[] = ":/Service/AutoMixer/automixer_gain_lvlmtr_value_dis";
 
 const AmF::ChNamePlateData kAutoMixerStripPlate = {0, 0, 0, 0, 0, false, ":/Common/ChNamePlate/cnp_small", 300};
 const UIWidgets::PABaseData kAutoMixerStripWeightBar = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_COLOR, "lightgray"}};
@@ -53,7 +53,7 @@ const AmF::MeterData kAutoMixerStripGain = {2u,
                                             kAutoMixerMeteringPoint,
                                             0u,
                                             PaintStateInfo::IMAGE_TYPE_PIXMAP,
-                                            kAutoMixerGainOn,
+                                            kAutoMixerStripGainBarOn,
                                             PaintStateInfo::IMAGE_TYPE_PIXMAP,
                                             ":/Service/AutoMixer/automixer_gain_lvlmtr_base",
                                             Widget_Meter::KIND_AUTOMIX_PAGE_GAIN};
@@ -209,7 +209,8 @@ kerr_t Widget_AutoMixerChBase::updateGroupButton() {
 kerr_t Widget_AutoMixerChBase::updateGainMeter() {
     if (m_gainMeter == nullptr) return kFail;
     const bool on = m_gainMeter->modelData(0) != nullptr && m_gainMeter->modelValueUInt(0) != 0;
-    return m_gainMeter->setStateBar(PaintStateInfo::IMAGE_TYPE_PIXMAP, on ? kAutoMixerGainOn : kAutoMixerGainOff);
+    return m_gainMeter->setStateBar(PaintStateInfo::IMAGE_TYPE_PIXMAP,
+                                    on ? kAutoMixerStripGainBarOn : kAutoMixerStripGainBarOff);
 }
 
 int Widget_AutoMixerChBase::getGroupId() const {
