@@ -4,8 +4,10 @@
 
 #include <new>
 
+#include "OrvaneGUI/Service/View_ServiceAutoMixer.h"
 #include "OrvaneGUI/Service/View_ServiceLibrary.h"
 #include "OrvaneGUI/Service/View_ServiceMeter.h"
+#include "OrvaneGUI/Service/View_ServiceMonitor.h"
 #include "OrvaneGUI/Service/View_ServiceScene.h"
 
 namespace ORVANE {
@@ -31,6 +33,8 @@ const ServiceRow kServiceRows[] = {
     {"View_ServiceMeter", &makeServiceHolder<View_ServiceMeter>},
     {"View_ServiceScene", &makeServiceHolder<View_ServiceScene>},
     {"View_ServiceLibrary", &makeLibraryHolder},
+    {"View_ServiceMonitor", &makeServiceHolder<View_ServiceMonitor>},
+    {"View_ServiceAutoMixerDrav", &makeServiceHolder<View_ServiceAutoMixer>},
 };
 
 }  // namespace
