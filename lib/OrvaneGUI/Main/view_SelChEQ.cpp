@@ -343,7 +343,7 @@ View_SelChEQ::~View_SelChEQ() {
     stopTimer(m_RTATimer);
     stopTimer(m_GraphTimer);
     stopTimer(m_PressTimer);
-    delete m_PopupMenu;
+    delete m_PopupMenu.data();
     delete m_Calc;
     delete m_GraphCache;
 }
@@ -680,8 +680,7 @@ void View_SelChEQ::paintQFG(UIWidgets::PAWidget* widget, QPaintEvent&, bool& ret
 
 kerr_t View_SelChEQ::openPopup(const QStringList& rows, int current, bool manual) {
     if (rows.size() < 2) return kFail;
-    delete m_PopupMenu;
-    m_PopupMenu = nullptr;
+    delete m_PopupMenu.data();
     const QRect area(QPoint(550, 50), QPoint(689, 49 + Widget_PopupMenu::getHeight((unsigned)rows.size())));
     m_PopupMenu = new (std::nothrow) Widget_PopupMenu(*this, area, rows, current, 13);
     if (m_PopupMenu == nullptr) return kFail;
@@ -827,7 +826,10 @@ kerr_t View_SelChEQ::menuFlat() {
         (void)WMSG::requestWarningMessage("WMID_PERMISSION_DENIED");
         return kFail;
     }
-    if (isOneKnobOn()) return writeSlot(SLOT_ONEKNOB_DEPTH, KVariant(0u));
+    if (isOneKnobOn()) {
+        const kerr_t rc = writeSlot(SLOT_ONEKNOB_DEPTH, KVariant(0u));
+        return rc < 0 ? rc : 0;
+    }
     for (UIWidgets::PAButton* h : m_Handles)
         if (h->isVisibleTo(this)) (void)resetGain(h);
     return 0;

@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QPen>
+#include <QPointer>
 #include <QPoint>
 #include <QPolygonF>
 #include <QPropertyAnimation>
@@ -21,6 +22,7 @@
 
 #include "OrvaneGUI/Common/SelChModule/EqResponseCurves.h"
 #include "OrvaneGUI/Common/SelChModule/calc_EQ.h"
+#include "OrvaneGUI/Common/Widget_PopupMenu.h"
 #include "OrvaneGUI/Main/View_AbstractSelCh.h"
 #include "UI/GUISystem/gui_Events.h"
 #include "UI/GUISystem/gui_ParameterAccessor.h"
@@ -41,7 +43,6 @@ namespace ORVANE {
 class OrvaneMMSLinkControl;
 class Widget_FocusableLabel;
 class Widget_Meter;
-class Widget_PopupMenu;
 
 class View_SelChEQ : public View_AbstractSelCh {
     Q_OBJECT
@@ -235,7 +236,7 @@ private:
     int m_PinchDistance = -1;
     QTimeLine m_Blink;
     QPropertyAnimation m_Shake;
-    Widget_PopupMenu* m_PopupMenu = nullptr;
+    QPointer<Widget_PopupMenu> m_PopupMenu;
     bool m_PopupIsManual = false;
     unsigned m_TouchTurnState = 0;
     unsigned m_ShiftState = 0;

@@ -430,7 +430,7 @@ void View_SelChEQ::touchGraph(UIWidgets::PAWidget*, QTouchEvent& event, bool& re
 
 void View_SelChEQ::encoderHandle(UIWidgets::PAWidget* widget, UIWidgets::HUIEncoderEvent& event,
                                  bool& returnConsumed) {
-    if (widget != m_SelectedHandle || event.panelId().course() != kEqPageTouchTurnKey) {
+    if (widget != m_SelectedHandle || event.panelId().function() != kEqPageTouchTurnKey) {
         returnConsumed = false;
         return;
     }
@@ -463,7 +463,7 @@ void View_SelChEQ::encoderHandle(UIWidgets::PAWidget* widget, UIWidgets::HUIEnco
 }
 
 void View_SelChEQ::panelHandle(UIWidgets::PAWidget* widget, UIWidgets::HUIButtonEvent& event, bool& returnConsumed) {
-    if (widget != m_SelectedHandle || event.panelId().course() != kEqPageTouchTurnKey) {
+    if (widget != m_SelectedHandle || event.panelId().function() != kEqPageTouchTurnKey) {
         returnConsumed = false;
         return;
     }
@@ -478,7 +478,7 @@ void View_SelChEQ::panelHandle(UIWidgets::PAWidget* widget, UIWidgets::HUIButton
 }
 
 bool View_SelChEQ::panelButtonPress(UIWidgets::HUIButtonEvent* e) {
-    if (e == nullptr || e->panelId().course() != kEqPageShiftKey) return true;
+    if (e == nullptr || e->panelId().function() != kEqPageShiftKey) return true;
     m_ShiftState = 1;
     if (m_SelectedHandle != nullptr && isVisibleQFG(2)) {
         m_ShiftHandle = m_SelectedHandle;
@@ -497,7 +497,7 @@ void View_SelChEQ::panelShiftHolded() {
 }
 
 bool View_SelChEQ::panelButtonRelease(UIWidgets::HUIButtonEvent* e) {
-    if (e == nullptr || e->panelId().course() != kEqPageShiftKey) return true;
+    if (e == nullptr || e->panelId().function() != kEqPageShiftKey) return true;
     if (m_ShiftState != 2 && m_SelectedHandle != nullptr) (void)toggleFG();
     m_ShiftState = 0;
     m_ShiftHandle = nullptr;
