@@ -58,7 +58,7 @@ EQPAGE_ON_KEY(kEqPageHPFOn, ":/EQ/EQ_bt_HPF_off", ":/EQ/EQ_bt_HPF_on");
 const UIWidgets::PAButtonData kEqPageOneKnobOn = {
     UIWidgets::PAButton::ToggleOnRelease,
     true,
-    "1-knob",
+    "",
     kCentred,
     2,
     {{KVariant(0), 13, "lightgray", nullptr, nullptr, kEqPageImage, ":/Common/Button/bt_1knob_off",

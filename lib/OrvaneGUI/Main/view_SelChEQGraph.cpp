@@ -3,13 +3,12 @@
 // piano background.
 #include <new>
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "Expression/PrmAttribute.h"
 #include "OrvaneCore/OrvaneMeterPool.h"
+#include "OrvaneGUI/Common/SelChModule/EqGraphCommon.h"
 #include "OrvaneGUI/Main/view_SelChEQ.h"
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
@@ -21,14 +20,6 @@ namespace ORVANE {
 
 namespace {
 
-// Analyser bar heights in 160ths of the full bar, by level 0 to 126.
-const uint8_t kEqPageRTALevels[127] = {
-    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
-    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
-    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
-    1,   2,   3,   5,   6,   8,   10,  12,  15,  17,  20,  23,  26,  30,  34,  39,  44,  49,  55,  61,  68,  74,
-    81,  87,  93,  99,  104, 109, 114, 118, 122, 125, 128, 131, 134, 136, 138, 140, 142, 143, 145, 146, 147, 149,
-    150, 151, 152, 152, 153, 154, 155, 155, 156, 157, 157, 158, 158, 159, 159, 160, 160};
 const int kEqPageRTAFull = 308;
 const int kEqPageRTAFoot = 339;
 const int kEqPageRTAPitch = 20;
@@ -37,7 +28,6 @@ const unsigned kEqPageRTAInfo = 71;
 
 const char* const kEqPageFillImages[4] = {":/EQ/EQ_graph_off", ":/EQ/EQ_graph_1knob_off", ":/EQ/EQ_graph_on",
                                           ":/EQ/EQ_graph_1knob"};
-const char* const kEqPagePenColours[4] = {"#cbe4c5", "#efdde8", "#33c600", "#ff0098"};
 const QRect kEqPageCurveClip(QPoint(21, 21), QPoint(622, 338));
 const QRect kEqPageBackgroundToggle(QPoint(0, 204), QPoint(639, 367));
 
@@ -55,58 +45,16 @@ kerr_t View_SelChEQ::createGraph() {
     m_Calc = new (std::nothrow) calc_EQ(m_SampleRate, 4);
     (void)m_BandCurves.setPointNum(kPlotWidth, 4);
     (void)m_FilterCurves.setPointNum(kPlotWidth, 4);
-    for (unsigned i = 0; i < 4; ++i) {
-        const QColor colour(QString::fromLatin1(kEqPagePenColours[i]));
-        // The curves fade out towards both ends of the axis.
-        QLinearGradient fade(kPlotLeft, 0, kPlotWidth, 0);
-        fade.setColorAt(0.0, Qt::transparent);
-        fade.setColorAt(0.1, colour);
-        fade.setColorAt(0.9, colour);
-        fade.setColorAt(1.0, Qt::transparent);
-        m_CurvePens[i] = QPen(QBrush(fade), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    }
+    EqGraphCommon::makeCurvePens(m_CurvePens, kPlotLeft, kPlotWidth);
     return 0;
 }
 
 unsigned View_SelChEQ::makeResolution(unsigned slot) const {
-    const ModelFramework::IModelData* data = modelData(slot);
-    const ModelFramework::IModelData* band = modelData(SLOT_BAND_L + 1);
-    const Expression::IExpression* e = expression(SLOT_BAND_L + 1);
-    if (data == nullptr || band == nullptr || e == nullptr) return 0;
-    Expression::PrmAttribute attributes;
-    attributes.defaultValue = band->defaultValue();
-    attributes.minimum = band->minimumValue();
-    attributes.maximum = band->maximumValue();
-    attributes.nominal = band->nominalValue();
-    attributes.scale = band->scalingValue();
-    attributes.step = band->stepValue();
-    return m_Accessor.position(e, kPlotWidth, attributes, data->maximumValue());
+    return EqGraphCommon::makeResolution(*this, m_Accessor, slot, kPlotWidth);
 }
 
 kerr_t View_SelChEQ::getEqMemoryData(calc_EQ::EqMemoryData& out) const {
-    if (modelData(SLOT_EQ_ON) != nullptr) out.on = modelValueUInt(SLOT_EQ_ON);
-    const unsigned bands[4] = {SLOT_BAND_L, SLOT_BAND_LM, SLOT_BAND_HM, SLOT_BAND_H};
-    for (unsigned b = 0; b < 4; ++b) {
-        const unsigned s = bands[b];
-        calc_EQ::readBand(out.filter[calc_EQ::SLOT_BAND_L + b], modelData(s), modelData(s + 1), modelData(s + 2),
-                          modelData(s + 3), true);
-    }
-    calc_EQ::FilterRecord& low = out.filter[calc_EQ::SLOT_BAND_L];
-    calc_EQ::FilterRecord& high = out.filter[calc_EQ::SLOT_BAND_H];
-    if (low.type == 2 && modelData(SLOT_BAND_L_HPF_ON)) low.on = modelValueUInt(SLOT_BAND_L_HPF_ON);
-    if (high.type == 2 && modelData(SLOT_BAND_H_LPF_ON)) high.on = modelValueUInt(SLOT_BAND_H_LPF_ON);
-    const unsigned filters[2][3] = {{SLOT_HPF_FREQ, SLOT_HPF_ON, SLOT_HPF_SLOPE},
-                                    {SLOT_LPF_FREQ, SLOT_LPF_ON, SLOT_LPF_SLOPE}};
-    for (unsigned p = 0; p < 2; ++p) {
-        calc_EQ::FilterRecord& r = out.filter[p];
-        if (const ModelFramework::IModelData* d = modelData(filters[p][0])) {
-            r.frequency = d->value().toUInt32();
-            r.frequencyScale = d->scalingValue();
-        }
-        if (modelData(filters[p][1])) r.on = modelValueUInt(filters[p][1]);
-        if (modelData(filters[p][2])) r.slope = modelValueUInt(filters[p][2]);
-    }
-    return 0;
+    return EqGraphCommon::getEqMemoryData(*this, out);
 }
 
 void View_SelChEQ::makePolygon(QPolygonF& polygon, unsigned count, const double* levels, unsigned height) const {
@@ -209,7 +157,7 @@ int View_SelChEQ::rtaBarHeight(unsigned level, unsigned offset) {
     // Saturated, not wrapped: a loud band plus the offset must stay tall.
     unsigned index = (level & 0xFF) + (offset & 0xFF);
     if (index > 126) index = 126;
-    return kEqPageRTALevels[index] * kEqPageRTAFull / 160;
+    return EqGraphCommon::kRTALevels[index] * kEqPageRTAFull / 160;
 }
 
 kerr_t View_SelChEQ::drawGraphBackgroundRTA(const UIWidgets::PAWidget&, QPainter& painter) {

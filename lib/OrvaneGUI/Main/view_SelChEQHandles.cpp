@@ -1,8 +1,6 @@
 // The EQ page's editing: the band handles (select, drag, tap, pinch,
 // double-click), the knob assignment that the touch-and-turn knob and its
 // push switch follow, SHIFT with its LED, and the focus rules.
-#include <stdlib.h>
-
 #include <cmath>
 #include <new>
 
@@ -10,6 +8,7 @@
 #include <QTouchEvent>
 
 #include "OrvaneCore/OrvaneHUI/OrvaneHUILEDAccessor.h"
+#include "OrvaneGUI/Common/SelChModule/EqGraphCommon.h"
 #include "OrvaneGUI/Main/view_SelChEQ.h"
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
@@ -181,19 +180,7 @@ kerr_t View_SelChEQ::setHandlePosition(const UIWidgets::PAWidget& h, const QPoin
 }
 
 UIWidgets::PAButton* View_SelChEQ::findNearbyHandle(const QPoint& point, bool enabledOnly) const {
-    UIWidgets::PAButton* best = nullptr;
-    int bestDistance = 0;
-    for (UIWidgets::PAButton* h : m_Handles) {
-        if (!h->isVisibleTo(this) || (enabledOnly && !h->isEnabled()) || !h->geometry().contains(point)) continue;
-        const QPoint c = h->pos() + QPoint(h->width() / 2, h->height() / 2);
-        const int d = abs(c.x() - point.x()) + abs(c.y() - point.y());
-        // At equal distance the later handle wins.
-        if (best == nullptr || d <= bestDistance) {
-            best = h;
-            bestDistance = d;
-        }
-    }
-    return best;
+    return EqGraphCommon::findNearbyHandle(m_Handles, *this, point, enabledOnly);
 }
 
 // ------------------------------------------------------ selection, focus

@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QTimerEvent>
 
-#include "Expression/PrmAttribute.h"
+#include "OrvaneGUI/Common/SelChModule/EqGraphCommon.h"
 #include "OrvaneCore/PatchValue.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Common/Widget_Slider.h"
@@ -465,18 +465,7 @@ kerr_t Widget_SelChModuleEQ::notifyOneKnobMode() {
 }
 
 unsigned Widget_SelChModuleEQ::makeResolution(unsigned slot) const {
-    const ModelFramework::IModelData* data = modelData(slot);
-    const ModelFramework::IModelData* band = modelData(SLOT_BAND_L + 1);
-    const Expression::IExpression* e = expression(SLOT_BAND_L + 1);
-    if (data == nullptr || band == nullptr || e == nullptr) return 0;
-    Expression::PrmAttribute attributes;
-    attributes.defaultValue = band->defaultValue();
-    attributes.minimum = band->minimumValue();
-    attributes.maximum = band->maximumValue();
-    attributes.nominal = band->nominalValue();
-    attributes.scale = band->scalingValue();
-    attributes.step = band->stepValue();
-    return m_Accessor.position(e, kGraphWidth, attributes, data->maximumValue());
+    return EqGraphCommon::makeResolution(*this, m_Accessor, slot, kGraphWidth);
 }
 
 // ---------------------------------------------------------------- refresh

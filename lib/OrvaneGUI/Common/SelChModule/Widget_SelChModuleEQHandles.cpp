@@ -9,6 +9,7 @@
 #include <QTouchEvent>
 
 #include "OrvaneCore/OrvaneHUI/OrvaneHUILEDAccessor.h"
+#include "OrvaneGUI/Common/SelChModule/EqGraphCommon.h"
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleEQ.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUIWidget/gui_PABase.h"
@@ -177,19 +178,7 @@ kerr_t Widget_SelChModuleEQ::setHandlePosition(UIWidgets::PAButton* h, const QPo
 }
 
 UIWidgets::PAButton* Widget_SelChModuleEQ::findNearbyHandle(const QPoint& point, bool enabledOnly) const {
-    UIWidgets::PAButton* best = nullptr;
-    int bestDistance = 0;
-    for (UIWidgets::PAButton* h : m_Handles) {
-        if (!h->isVisibleTo(this) || (enabledOnly && !h->isEnabled()) || !h->geometry().contains(point)) continue;
-        const QPoint c = h->pos() + QPoint(h->width() / 2, h->height() / 2);
-        const int d = abs(c.x() - point.x()) + abs(c.y() - point.y());
-        // At equal distance the later handle wins.
-        if (best == nullptr || d <= bestDistance) {
-            best = h;
-            bestDistance = d;
-        }
-    }
-    return best;
+    return EqGraphCommon::findNearbyHandle(m_Handles, *this, point, enabledOnly);
 }
 
 // ------------------------------------------------------ selection, focus
