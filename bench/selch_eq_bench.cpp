@@ -85,6 +85,7 @@ EqPageRig& eqRig() {
 
 // The curves the page draws, as fixed polylines of the same point count.
 void BM_BaselinePrecomputedPolylines(benchmark::State& state) {
+    (void)rig::app();
     const int points = (int)state.range(0);
     QPixmap cache(640, 368);
     QPolygonF line;

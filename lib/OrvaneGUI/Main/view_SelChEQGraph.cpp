@@ -4,7 +4,6 @@
 #include <new>
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 
 #include "OrvaneCore/OrvaneMeterPool.h"
@@ -67,18 +66,8 @@ void View_SelChEQ::makePolygon(QPolygonF& polygon, unsigned count, const double*
 
 void View_SelChEQ::drawFilter(QPainter& painter, QPolygonF polygon, bool on, bool oneKnob) {
     const unsigned look = (on ? 2u : 0u) + (oneKnob ? 1u : 0u);
-    QPainterPath path;
-    path.addPolygon(polygon);
-    painter.setPen(m_CurvePens[look]);
-    painter.setBrush(Qt::NoBrush);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    UIWidgets::DrawHelper::drawPath(painter, path);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.save();
-    // The fill picture shows inside the closed curve only.
-    painter.setClipPath(path, Qt::ReplaceClip);
-    UIWidgets::DrawHelper::drawImage(painter, QPoint(0, 0), QString::fromLatin1(kEqPageFillImages[look]));
-    painter.restore();
+    EqGraphCommon::drawFilledCurve(painter, polygon, m_CurvePens[look], QString::fromLatin1(kEqPageFillImages[look]),
+                                   QPoint(0, 0));
 }
 
 kerr_t View_SelChEQ::drawGraph(const UIWidgets::PAWidget&, QPainter& painter) {
@@ -110,12 +99,7 @@ kerr_t View_SelChEQ::drawGraph(const UIWidgets::PAWidget&, QPainter& painter) {
             const std::vector<double>& levels = filter >= 2 ? m_BandCurves.curves[filter - 2]
                                                             : m_FilterCurves.curves[filter];
             makePolygon(polygon, count, levels.data(), kPlotHeight);
-            painter.save();
-            painter.setPen(QPen(QColor(Qt::white)));
-            painter.setBrush(Qt::NoBrush);
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            UIWidgets::DrawHelper::drawPolyline(painter, polygon);
-            painter.restore();
+            EqGraphCommon::drawWhiteCurve(painter, polygon);
         }
     }
     auto closed = [&](const std::vector<double>& levels, bool on) {

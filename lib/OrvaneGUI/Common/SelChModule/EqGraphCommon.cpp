@@ -3,8 +3,12 @@
 #include <stdlib.h>
 
 #include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
 
 #include "Expression/PrmAttribute.h"
+#include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUISystem/gui_PAWidget.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 
@@ -87,6 +91,31 @@ void makeCurvePens(QPen (&pens)[4], int left, int right) {
         fade.setColorAt(1.0, Qt::transparent);
         pens[i] = QPen(QBrush(fade), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     }
+}
+
+void drawFilledCurve(QPainter& painter, const QPolygonF& polygon, const QPen& pen, const QString& fill,
+                     const QPoint& origin) {
+    QPainterPath path;
+    path.addPolygon(polygon);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    UIWidgets::DrawHelper::drawPath(painter, path);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.save();
+    // The fill picture shows inside the closed curve only.
+    painter.setClipPath(path, Qt::ReplaceClip);
+    UIWidgets::DrawHelper::drawImage(painter, origin, fill);
+    painter.restore();
+}
+
+void drawWhiteCurve(QPainter& painter, const QPolygonF& polygon) {
+    painter.save();
+    painter.setPen(QPen(QColor(Qt::white)));
+    painter.setBrush(Qt::NoBrush);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    UIWidgets::DrawHelper::drawPolyline(painter, polygon);
+    painter.restore();
 }
 
 UIWidgets::PAButton* findNearbyHandle(const QList<UIWidgets::PAButton*>& handles, const QWidget& within,

@@ -15,6 +15,8 @@
 #include "OrvaneGUI/Common/SelChModule/calc_EQ.h"
 #include "UI/GUISystem/gui_ParameterAccessor.h"
 
+class QPainter;
+class QPolygonF;
 class QWidget;
 
 namespace UIWidgets {
@@ -40,6 +42,12 @@ unsigned makeResolution(const UIWidgets::PAWidget& widget, const UIWidgets::Para
 // Off, off with one-knob, on, on with one-knob: 2 pixels wide, fading out
 // towards both ends of the axis from left to right.
 void makeCurvePens(QPen (&pens)[4], int left, int right);
+// A closed curve: stroked with the pen, antialiased, then the fill image
+// drawn at origin through the curve's shape.
+void drawFilledCurve(QPainter& painter, const QPolygonF& polygon, const QPen& pen, const QString& fill,
+                     const QPoint& origin);
+// An open curve in white, antialiased (the painter state is kept).
+void drawWhiteCurve(QPainter& painter, const QPolygonF& polygon);
 // The visible (and, when asked, enabled) handle whose rectangle holds the
 // point and whose centre is nearest; on equal distance the later one.
 UIWidgets::PAButton* findNearbyHandle(const QList<UIWidgets::PAButton*>& handles, const QWidget& within,

@@ -60,27 +60,12 @@ void Widget_SelChModuleEQ::makePolygon(QPolygonF& polygon, unsigned int count, c
 
 void Widget_SelChModuleEQ::drawFilter(QPainter& painter, QPolygonF polygon, bool active, bool oneKnob) {
     const unsigned look = (active ? 2u : 0u) + (oneKnob ? 1u : 0u);
-    QPainterPath path;
-    path.addPolygon(polygon);
-    painter.setPen(m_CurvePens[look]);
-    painter.setBrush(Qt::NoBrush);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    UIWidgets::DrawHelper::drawPath(painter, path);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.save();
-    // The gradient picture shows inside the curve's shape only.
-    painter.setClipPath(path, Qt::ReplaceClip);
-    UIWidgets::DrawHelper::drawImage(painter, QPoint(0, 7), QString::fromLatin1(kPeqFillImages[look]));
-    painter.restore();
+    EqGraphCommon::drawFilledCurve(painter, polygon, m_CurvePens[look], QString::fromLatin1(kPeqFillImages[look]),
+                                   QPoint(0, 7));
 }
 
 void Widget_SelChModuleEQ::drawOneFilter(QPainter& painter, QPolygonF polygon, bool, bool) {
-    painter.save();
-    painter.setPen(QPen(QColor(Qt::white)));
-    painter.setBrush(Qt::NoBrush);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    UIWidgets::DrawHelper::drawPolyline(painter, polygon);
-    painter.restore();
+    EqGraphCommon::drawWhiteCurve(painter, polygon);
 }
 
 kerr_t Widget_SelChModuleEQ::drawGraph(QPainter& painter) {
