@@ -854,6 +854,7 @@ void View_SelChEQ::graphRefreshSteps() {
 kerr_t View_SelChEQ::modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) {
     if (View_AbstractSelCh::modelValueChanged(slot, data) < 0) return kFail;
     if (slot == 0) {
+        m_BandSelectEcho = -1;
         (void)refreshContents();
         (void)updateMenuStatus();
         return 0;
@@ -894,7 +895,14 @@ kerr_t View_SelChEQ::modelValueChanged(unsigned int slot, const ModelFramework::
     case SLOT_BAND_HM + 1: case SLOT_BAND_HM + 2: refresh = true; owner = TAG_HM; break;
     case SLOT_BAND_H + 1: case SLOT_BAND_H + 2: refresh = true; owner = TAG_H; break;
     case SLOT_RELATION: (void)setMeter(); break;
-    case SLOT_BAND_SELECT: (void)restoreCurrentBankSelect((unsigned)m_chInfo.getCategory()); break;
+    case SLOT_BAND_SELECT: {
+        // The notice of this page's own choice moves nothing: by the time it
+        // comes the user may have put the focus elsewhere.
+        const bool echo = m_BandSelectEcho >= 0 && value == (uint32_t)m_BandSelectEcho;
+        m_BandSelectEcho = -1;
+        if (!echo) (void)restoreCurrentBankSelect((unsigned)m_chInfo.getCategory());
+        break;
+    }
     case SLOT_CURRENT_USER: (void)updateMenuStatus(); break;
     case SLOT_EQ_ON: case SLOT_HPF_SLOPE: case SLOT_LPF_SLOPE: case SLOT_BAND_L + 3: case SLOT_BAND_L_HPF_ON:
     case SLOT_BAND_LM + 3: case SLOT_BAND_HM + 3: case SLOT_BAND_H + 3: case SLOT_BAND_H_LPF_ON:

@@ -229,6 +229,9 @@ private:
     QList<UIWidgets::PAButton*> m_Handles;
     UIWidgets::PAWidget* m_SelectedHandle = nullptr;
     UIWidgets::PAWidget* m_PreviousHandle = nullptr;
+    // The band this page last wrote to the remembered band and whose change
+    // notice has not come back yet (-1: none).
+    int m_BandSelectEcho = -1;
     UIWidgets::PAButton* m_DragHandle = nullptr;
     bool m_DragMoved = false;
     QPoint m_PressPoint;

@@ -192,7 +192,10 @@ kerr_t View_SelChEQ::updateSelectedHandle(UIWidgets::PAWidget* h, bool keepPrevi
     (void)updateKnobAssign();
     (void)updateBandType();
     if (h != nullptr) {
-        (void)writeSlot(SLOT_BAND_SELECT, KVariant((uint32_t)(h->tag() - TAG_HP)));
+        const uint32_t band = h->tag() - TAG_HP;
+        const ModelFramework::IModelData* d = modelData(SLOT_BAND_SELECT);
+        if (d != nullptr && d->value().toUInt32() != band && writeSlot(SLOT_BAND_SELECT, KVariant(band)) >= 0)
+            m_BandSelectEcho = (int)band;
         if (m_Blink.state() != QTimeLine::Running) m_Blink.start();
     } else if (m_Blink.state() == QTimeLine::Running) {
         m_Blink.stop();

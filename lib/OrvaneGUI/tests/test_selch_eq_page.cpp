@@ -278,11 +278,15 @@ TEST_F(EqPage, TheRememberedBandTakesTheFocus) {
     View_SelChEQ* p = openEQ(ch(C::CH_CAT_INPUT, 0));
     ASSERT_NE(p, nullptr);
     (void)p->updateFocusTarget(h(View_SelChEQ::TAG_HM));
-    ASSERT_TRUE(selects(h(View_SelChEQ::TAG_HM)));
+    EXPECT_EQ(p->selectedHandle(), h(View_SelChEQ::TAG_HM));
     EXPECT_EQ(read("/ConsoleStatus/GUI:0/PEQ:0/EQBandSelect:3").toUInt32(), 4u);
+    // Straight on to a key, before the notice of that choice comes back:
+    // the notice does not take the focus back to the handle.
+    EXPECT_EQ(p->updateFocusTarget(key("EQOn")), 0);
+    settle();
+    EXPECT_EQ(p->selectedHandle(), nullptr);
+    EXPECT_TRUE(key("EQOn")->hasFocus());
     // Nothing focused: the remembered handle takes the focus.
-    (void)p->updateFocusTarget(key("EQOn"));
-    ASSERT_TRUE(rig::pumpUntil([&] { return p->selectedHandle() == nullptr; }, 3000));
     (void)p->setDefaultFocus();
     EXPECT_TRUE(selects(h(View_SelChEQ::TAG_HM)));
     // Written from elsewhere: it moves the focus; hidden (HP on a stereo
