@@ -14,6 +14,7 @@
 #include "OrvaneCore/OrvaneMeterPool.h"
 #include "OrvaneCore/OrvaneUserLevel.h"
 #include "OrvaneCore/PatchValue.h"
+#include "OrvaneGUI/Common/SelChModule/EqGraphCommon.h"
 #include "OrvaneGUI/Common/Widget_FocusableLabel.h"
 #include "OrvaneGUI/Common/Widget_Meter.h"
 #include "OrvaneGUI/Common/Widget_PopupMenu.h"
@@ -135,8 +136,8 @@ const EqPageFactory::MeterData kEqPageMeter = {Qt::Vertical, false, 60, 0, 0, 6,
                                                ":/Common/Meter/meter_selch_standard_bg",
                                                Widget_Meter::KIND_SELCH_STANDARD};
 
-const char kEqPageKnobAssign[] = "/ConsoleStatus/GUI:0/View_SelChEQ:0/KnobAssign:0";
-const char kEqPageDepthAddress[] = "#SEL_CH/PEQ:0/Bank:0/OneKnob:0/Depth:0";
+const char kEqPageKnobAssign[] = EQ_KNOB_ASSIGN_ADDRESS;
+const char kEqPageDepthAddress[] = EQ_DEPTH_ADDRESS;
 
 #define EQPAGE_ROW(type, name, x, y, w, h, address, click, focus, opaque, data, children) \
     {EqPageFactory::type, name, 0, x, y, w, h, address, nullptr, nullptr, click, focus, opaque, nullptr, nullptr, \
@@ -187,35 +188,7 @@ const EqPageFactory::WidgetData kEqPageRows[] = {
 
 // Slots 1 to 32; slot 33 (the analyser offset) is bound on the console only.
 const char* const kEqPageAddresses[] = {
-    "#SEL_CH/PEQ:0/On:0",
-    "#SEL_CH/PEQ:0/Bank:0/HPF:0/On:0",
-    "#SEL_CH/PEQ:0/Bank:0/HPF:0/Frequency:0",
-    "#SEL_CH/PEQ:0/Bank:0/HPF:0/Slope:0",
-    "#SEL_CH/PEQ:0/Bank:0/LPF:0/On:0",
-    "#SEL_CH/PEQ:0/Bank:0/LPF:0/Frequency:0",
-    "#SEL_CH/PEQ:0/Bank:0/LPF:0/Slope:0",
-    "#SEL_CH/PEQ:0/Bank:0/OneKnob:0/On:0",
-    "#SEL_CH/PEQ:0/Bank:0/OneKnob:0/Mode:0",
-    kEqPageDepthAddress,
-    "#SEL_CH/PEQ:0/Bank:0/BandL:0/Type:0",
-    "#SEL_CH/PEQ:0/Bank:0/BandL:0/Frequency:0",
-    "#SEL_CH/PEQ:0/Bank:0/BandL:0/Gain:0",
-    "#SEL_CH/PEQ:0/Bank:0/BandL:0/Q:0",
-    "#SEL_CH/PEQ:0/Bank:0/BandL:0/HPFOn:0",
-    "#SEL_CH/PEQ:0/Bank:0/Band:0/Type:0",
-    "#SEL_CH/PEQ:0/Bank:0/Band:0/Frequency:0",
-    "#SEL_CH/PEQ:0/Bank:0/Band:0/Gain:0",
-    "#SEL_CH/PEQ:0/Bank:0/Band:0/Q:0",
-    "#SEL_CH/PEQ:0/Bank:0/Band:1/Type:0",
-    "#SEL_CH/PEQ:0/Bank:0/Band:1/Frequency:0",
-    "#SEL_CH/PEQ:0/Bank:0/Band:1/Gain:0",
-    "#SEL_CH/PEQ:0/Bank:0/Band:1/Q:0",
-    "#SEL_CH/PEQ:0/Bank:0/BandH:0/Type:0",
-    "#SEL_CH/PEQ:0/Bank:0/BandH:0/Frequency:0",
-    "#SEL_CH/PEQ:0/Bank:0/BandH:0/Gain:0",
-    "#SEL_CH/PEQ:0/Bank:0/BandH:0/Q:0",
-    "#SEL_CH/PEQ:0/Bank:0/BandH:0/LPFOn:0",
-    kEqPageKnobAssign,
+    EQ_PARAMETER_ADDRESSES
     "#SEL_CH/Signal:0/Relation:0",
     "/ConsoleStatus/GUI:0/PEQ:0/EQBandSelect:#CATEGORY",
     "/StaticSetup/UserAccount/CurrentUserIndex",
@@ -224,25 +197,6 @@ const char kEqPageRTAOffsetAddress[] = "/ConsoleSetup/Preference:0/RTA:0/Offset:
 const char kEqPageRTAOffsetFrame[] = ":/EQ/EQ_rta_offset";
 // Without "/" after the colon: Qt resolves it from the resource root all the same.
 const char kEqPageRTAOffsetFocus[] = ":EQ/EQ_RTA_offset_focus";
-
-// Indexed by tag: 0 to 2 the ON keys, 3 to 8 the handles.
-const char* const kEqPageHandleNames[9] = {"HPFOn", "LPFOn", "OneKnobOn", "HP", "LP", "L", "LM", "HM", "H"};
-
-// Shown per category, in the order of the names above.
-const uint8_t kEqPageVisibility[16][9] = {
-    {0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {1, 0, 1, 1, 0, 1, 1, 1, 1},  // input
-    {1, 0, 1, 1, 0, 1, 0, 0, 1},  // input extension
-    {0, 0, 1, 0, 0, 1, 1, 1, 1}, {0, 0, 1, 0, 0, 1, 1, 1, 1},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {0, 0, 1, 0, 0, 1, 1, 1, 1}, {0, 0, 1, 0, 0, 1, 1, 1, 1},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {0, 1, 0, 0, 1, 1, 0, 0, 1},  // SUB
-    {0, 0, 1, 0, 0, 1, 1, 1, 1}, {0, 0, 1, 0, 0, 1, 1, 1, 1},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},
-};
-
-const char* const kEqPageQFGNames[5] = {"LabelQ", "LabelF", "LabelG", "BandL_HPFOn", "BandH_LPFOn"};
 
 // Band type names per category row and band (L, LM, HM, H), types 0 to 2.
 const char kEqTypeBell[] = "Bell";
@@ -330,9 +284,7 @@ View_SelChEQ::View_SelChEQ(UIWidgets::ViewInfo& info, QWidget* parent)
     if (m_Fields && m_Link) (void)m_Link->initialize(*m_Fields);
     const char* meters[3] = {"MeterMono", "MeterStL", "MeterStR"};
     for (unsigned i = 0; i < 3; ++i) m_Meters[i] = findChild<Widget_Meter*>(QLatin1String(meters[i]));
-    m_ShiftTimer.setSingleShot(true);
-    m_ShiftTimer.setInterval(500);
-    connect(&m_ShiftTimer, &QTimer::timeout, this, &View_SelChEQ::panelShiftHolded);
+    connect(&m_Keys.holdTimer, &QTimer::timeout, this, &View_SelChEQ::panelShiftHolded);
     if (!isEditor()) {
         setParameterName(QString::fromLatin1(kEqPageRTAOffsetAddress), SLOT_RTA_OFFSET, false);
         (void)createRTAOffset();
@@ -463,7 +415,7 @@ const char* View_SelChEQ::selectedTypeName() const {
 
 bool View_SelChEQ::isVisibleQFG(unsigned index) const {
     if (index >= 5) return false;
-    const UIWidgets::PAButton* b = button(kEqPageQFGNames[index]);
+    const UIWidgets::PAButton* b = button(EqGraphCommon::kQFGNames[index]);
     return b != nullptr && b->isVisibleTo(this);
 }
 
@@ -500,7 +452,7 @@ kerr_t View_SelChEQ::eventClose() {
     stopTimer(m_RTATimer);
     stopTimer(m_GraphTimer);
     stopTimer(m_PressTimer);
-    m_TouchTurnState = 0;
+    m_Keys.resetKnob();
     (void)OrvaneHUILEDAccessor::setLEDStatus("Shift", 0, 0);
     return View_AbstractSelCh::eventClose();
 }
@@ -523,8 +475,8 @@ kerr_t View_SelChEQ::eventNotification(const UIWidgets::ViewOptions& options) {
 kerr_t View_SelChEQ::refreshContents() {
     const int cat = m_chInfo.getCategory();
     for (unsigned i = 0; i < 9; ++i)
-        if (UIWidgets::PAWidget* w = namedWidget(kEqPageHandleNames[i]))
-            w->setVisible(cat >= 0 && cat < 16 && kEqPageVisibility[cat][i] != 0);
+        if (UIWidgets::PAWidget* w = namedWidget(EqGraphCommon::kHandleNames[i]))
+            w->setVisible(cat >= 0 && cat < 16 && EqGraphCommon::kHandleVisibility[cat][i] != 0);
     m_HPFResolution = makeResolution(SLOT_HPF_FREQ);
     m_LPFResolution = makeResolution(SLOT_LPF_FREQ);
     (void)updateModeBase();
@@ -617,7 +569,7 @@ kerr_t View_SelChEQ::updateQFG() {
         else if (name == kEqTypeLPF) row = kLPF;
     }
     for (unsigned i = 0; i < 5; ++i)
-        if (UIWidgets::PAButton* b = button(kEqPageQFGNames[i])) b->setVisible(row[i] != 0);
+        if (UIWidgets::PAButton* b = button(EqGraphCommon::kQFGNames[i])) b->setVisible(row[i] != 0);
     UIWidgets::PAButton* q = button("LabelQ");
     UIWidgets::PAButton* f = button("LabelF");
     UIWidgets::PAButton* g = button("LabelG");

@@ -20,6 +20,7 @@
 #include <QTimeLine>
 #include <QTimer>
 
+#include "OrvaneGUI/Common/SelChModule/EqGraphCommon.h"
 #include "OrvaneGUI/Common/SelChModule/EqResponseCurves.h"
 #include "OrvaneGUI/Common/SelChModule/calc_EQ.h"
 #include "OrvaneGUI/Common/Widget_PopupMenu.h"
@@ -155,8 +156,8 @@ public:
     Widget_FocusableLabel* rtaOffsetLabel() const { return m_RTAOffset; }
     QPropertyAnimation& shakeAnimation() { return m_Shake; }
     QTimeLine& blinkTimeLine() { return m_Blink; }
-    unsigned shiftState() const { return m_ShiftState; }
-    unsigned touchTurnState() const { return m_TouchTurnState; }
+    unsigned shiftState() const { return m_Keys.shiftState(); }
+    unsigned touchTurnState() const { return m_Keys.knobState(); }
     int pinchDistance() const { return m_PinchDistance; }
 
 public slots:
@@ -241,10 +242,7 @@ private:
     QPropertyAnimation m_Shake;
     QPointer<Widget_PopupMenu> m_PopupMenu;
     bool m_PopupIsManual = false;
-    unsigned m_TouchTurnState = 0;
-    unsigned m_ShiftState = 0;
-    UIWidgets::PAWidget* m_ShiftHandle = nullptr;
-    QTimer m_ShiftTimer;
+    EqGraphCommon::BandKeys m_Keys;
     UIWidgets::ParameterAccessor m_Accessor;
     Widget_FocusableLabel* m_RTAOffset = nullptr;
     Widget_Meter* m_Meters[3] = {nullptr, nullptr, nullptr};

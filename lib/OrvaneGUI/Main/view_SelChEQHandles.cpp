@@ -424,15 +424,14 @@ void View_SelChEQ::encoderHandle(UIWidgets::PAWidget* widget, UIWidgets::HUIEnco
         returnConsumed = false;
         return;
     }
-    if (m_TouchTurnState == 1) m_TouchTurnState = 2;
-    if (m_TouchTurnState > 2) return;
+    if (!m_Keys.knobTurned()) return;
     unsigned slot = SLOT_NONE;
     int direction = 1;
     Expression::FinenessOption fineness = Expression::FINENESS_NORMAL;
     switch (getKnobAssign()) {
     case KNOB_F:
         slot = frequencySlot(widget);
-        if (m_TouchTurnState == 2 && isVisibleQFG(0)) {
+        if (m_Keys.pushedAndTurned() && isVisibleQFG(0)) {
             // Pushed and turned: the knob edits Q until it is let go.
             (void)setKnobAssign(KNOB_Q);
             slot = qSlot(widget);
@@ -444,7 +443,8 @@ void View_SelChEQ::encoderHandle(UIWidgets::PAWidget* widget, UIWidgets::HUIEnco
         break;
     case KNOB_G:
         slot = gainSlot(widget);
-        fineness = m_TouchTurnState == 2 || event.pressed() ? Expression::FINENESS_FINE : Expression::FINENESS_NORMAL;
+        fineness = m_Keys.pushedAndTurned() || event.pressed() ? Expression::FINENESS_FINE
+                                                                : Expression::FINENESS_NORMAL;
         break;
     default: return;
     }
@@ -458,40 +458,30 @@ void View_SelChEQ::panelHandle(UIWidgets::PAWidget* widget, UIWidgets::HUIButton
         return;
     }
     if (event.type() == UIWidgets::HUIButtonEvent::ButtonPress) {
-        m_TouchTurnState = 1;
+        m_Keys.knobPressed();
         return;
     }
     if (event.type() != UIWidgets::HUIButtonEvent::ButtonRelease) return;
-    if (m_TouchTurnState == 1 && m_SelectedHandle != nullptr) (void)toggleFG();
-    m_TouchTurnState = 0;
+    if (m_Keys.knobReleased() && m_SelectedHandle != nullptr) (void)toggleFG();
     if (getKnobAssign() == KNOB_Q) (void)setKnobAssign(KNOB_F);
 }
 
 bool View_SelChEQ::panelButtonPress(UIWidgets::HUIButtonEvent* e) {
     if (e == nullptr || e->panelId().function() != kEqPageShiftKey) return true;
-    m_ShiftState = 1;
-    if (m_SelectedHandle != nullptr && isVisibleQFG(2)) {
-        m_ShiftHandle = m_SelectedHandle;
-        m_ShiftTimer.start();
-    }
+    m_Keys.shiftPressed(m_SelectedHandle != nullptr && isVisibleQFG(2) ? m_SelectedHandle : nullptr);
     return true;
 }
 
 void View_SelChEQ::panelShiftHolded() {
-    m_ShiftState = 2;
-    if (m_ShiftHandle == nullptr) return;
-    m_ShiftTimer.stop();
-    const unsigned g = gainSlot(m_ShiftHandle);
+    const UIWidgets::PAWidget* h = m_Keys.shiftHeld();
+    if (h == nullptr) return;
+    const unsigned g = gainSlot(h);
     if (ModelFramework::IModelData* d = g == SLOT_NONE ? nullptr : modelData(g)) (void)d->setValue(d->defaultValue(), 0);
-    m_ShiftHandle = nullptr;
 }
 
 bool View_SelChEQ::panelButtonRelease(UIWidgets::HUIButtonEvent* e) {
     if (e == nullptr || e->panelId().function() != kEqPageShiftKey) return true;
-    if (m_ShiftState != 2 && m_SelectedHandle != nullptr) (void)toggleFG();
-    m_ShiftState = 0;
-    m_ShiftHandle = nullptr;
-    m_ShiftTimer.stop();
+    if (m_Keys.shiftReleased() && m_SelectedHandle != nullptr) (void)toggleFG();
     return true;
 }
 

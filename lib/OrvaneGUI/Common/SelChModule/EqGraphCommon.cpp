@@ -16,6 +16,25 @@ namespace ORVANE {
 
 namespace EqGraphCommon {
 
+// Indexed by tag: 0 to 2 the ON keys, 3 to 8 the handles.
+const char* const kHandleNames[9] = {"HPFOn", "LPFOn", "OneKnobOn", "HP", "LP", "L", "LM", "HM", "H"};
+
+// Shown per category, in the order of the names above.
+const uint8_t kHandleVisibility[16][9] = {
+    {0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {1, 0, 1, 1, 0, 1, 1, 1, 1},  // input
+    {1, 0, 1, 1, 0, 1, 0, 0, 1},  // input extension
+    {0, 0, 1, 0, 0, 1, 1, 1, 1}, {0, 0, 1, 0, 0, 1, 1, 1, 1},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0, 0, 1, 0, 0, 1, 1, 1, 1}, {0, 0, 1, 0, 0, 1, 1, 1, 1},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0, 1, 0, 0, 1, 1, 0, 0, 1},  // SUB
+    {0, 0, 1, 0, 0, 1, 1, 1, 1}, {0, 0, 1, 0, 0, 1, 1, 1, 1},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0},
+};
+
+const char* const kQFGNames[5] = {"LabelQ", "LabelF", "LabelG", "BandL_HPFOn", "BandH_LPFOn"};
+
 const uint8_t kRTALevels[127] = {
     0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
     0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
