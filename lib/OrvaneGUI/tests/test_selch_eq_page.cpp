@@ -236,7 +236,8 @@ TEST_F(EqPage, ShiftTogglesOrResetsTheGainAndLightsItsLed) {
     EXPECT_EQ(assign(), 2u) << "short: F to G";
     EXPECT_EQ(get("/PEQ:0/Bank:0/BandL:0/Gain:0").toInt32(), 600);
     panelKey(kShift, UIWidgets::HUIButtonEvent::ButtonPress);
-    ASSERT_TRUE(rig::pumpUntil([&] { return p->shiftState() == 2u; }, 3000));
+    ASSERT_TRUE(rig::pumpUntil([&] { return p->shiftState() == 2u; }, 3000))
+        << p->shiftState() << " " << (void*)p->selectedHandle() << " " << assign();
     settle();
     EXPECT_EQ(get("/PEQ:0/Bank:0/BandL:0/Gain:0").toInt32(), 0) << "held: the default gain";
     EXPECT_EQ(shiftLed(), 0u);
