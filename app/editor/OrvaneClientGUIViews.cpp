@@ -12,6 +12,7 @@
 #include "OrvaneGUI/Main/View_ToolBar.h"
 #include "OrvaneGUI/Setting/SettingViews.h"
 #include "OrvaneGUI/Service/ServiceViews.h"
+#include "OrvaneGUI/Main/view_SelChEQ.h"
 #include "OrvaneGUI/Main/view_SelChEmpty.h"
 #include "OrvaneGUI/Main/view_SelChNavigation.h"
 #include "OrvaneGUI/Main/view_SelChView.h"
@@ -255,6 +256,8 @@ void OrvaneClientGUI::registerViews() {
                 UIWidgets::DefaultViewHolder<View_SelChNavigation>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_SelChEmpty") == 0)
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChEmpty>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_SelChEQ") == 0)
+            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChEQ>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_ToolBar") == 0)
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_ToolBar>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_OpeningSplash") == 0)

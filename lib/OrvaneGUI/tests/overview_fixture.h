@@ -176,7 +176,7 @@ protected:
         ASSERT_NE(root->getChStripCollection(), nullptr);
         overviewHolder.reset(new View_Overview::ViewHolder_Overview(nullptr, "LayerMain", "View_Overview", true));
         ASSERT_EQ(root->addViewHolder(*overviewHolder), 0);
-        eqPage.reset(new PageHolder<3, 0x7FFFFFFF>("LayerMain", "View_SelChEQ"));
+        eqPage.reset(makeEQPage());
         fxPage.reset(new PageHolder<8, 8>("LayerMain", "View_TestFx"));
         mainView.reset(new UIWidgets::DefaultViewHolder<TestMainView>(nullptr, "LayerService", "View_TestMain", true));
         chView.reset(new UIWidgets::DefaultViewHolder<TestMainView>(nullptr, "LayerChView", "View_TestChView", true));
@@ -231,6 +231,8 @@ protected:
         ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
     }
 
+    // The holder of "View_SelChEQ": a test page unless a fixture takes the real one.
+    virtual UIWidgets::ViewHolder* makeEQPage() { return new PageHolder<3, 0x7FFFFFFF>("LayerMain", "View_SelChEQ"); }
     View_Overview* overview() const { return qobject_cast<View_Overview*>(overviewHolder->instance()); }
     ORVANE::View_SelChView* container() const { return qobject_cast<ORVANE::View_SelChView*>(selChView->instance()); }
     RecordingNavigation* strip() const { return dynamic_cast<RecordingNavigation*>(selChNavigation->instance()); }

@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QTimerEvent>
 
-#include "Expression/PrmAttribute.h"
+#include "OrvaneGUI/Common/SelChModule/EqGraphCommon.h"
 #include "OrvaneCore/PatchValue.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Common/Widget_Slider.h"
@@ -142,58 +142,10 @@ const PeqFactory::WidgetData kPeqWidgets[] = {
 };
 
 const char* const kPeqAddresses[] = {
-    "#SEL_CH/PEQ:0/On:0",
-    "#SEL_CH/PEQ:0/Bank:0/HPF:0/On:0",
-    "#SEL_CH/PEQ:0/Bank:0/HPF:0/Frequency:0",
-    "#SEL_CH/PEQ:0/Bank:0/HPF:0/Slope:0",
-    "#SEL_CH/PEQ:0/Bank:0/LPF:0/On:0",
-    "#SEL_CH/PEQ:0/Bank:0/LPF:0/Frequency:0",
-    "#SEL_CH/PEQ:0/Bank:0/LPF:0/Slope:0",
-    "#SEL_CH/PEQ:0/Bank:0/OneKnob:0/On:0",
-    "#SEL_CH/PEQ:0/Bank:0/OneKnob:0/Mode:0",
-    "#SEL_CH/PEQ:0/Bank:0/OneKnob:0/Depth:0",
-    "#SEL_CH/PEQ:0/Bank:0/BandL:0/Type:0",
-    "#SEL_CH/PEQ:0/Bank:0/BandL:0/Frequency:0",
-    "#SEL_CH/PEQ:0/Bank:0/BandL:0/Gain:0",
-    "#SEL_CH/PEQ:0/Bank:0/BandL:0/Q:0",
-    "#SEL_CH/PEQ:0/Bank:0/BandL:0/HPFOn:0",
-    "#SEL_CH/PEQ:0/Bank:0/Band:0/Type:0",
-    "#SEL_CH/PEQ:0/Bank:0/Band:0/Frequency:0",
-    "#SEL_CH/PEQ:0/Bank:0/Band:0/Gain:0",
-    "#SEL_CH/PEQ:0/Bank:0/Band:0/Q:0",
-    "#SEL_CH/PEQ:0/Bank:0/Band:1/Type:0",
-    "#SEL_CH/PEQ:0/Bank:0/Band:1/Frequency:0",
-    "#SEL_CH/PEQ:0/Bank:0/Band:1/Gain:0",
-    "#SEL_CH/PEQ:0/Bank:0/Band:1/Q:0",
-    "#SEL_CH/PEQ:0/Bank:0/BandH:0/Type:0",
-    "#SEL_CH/PEQ:0/Bank:0/BandH:0/Frequency:0",
-    "#SEL_CH/PEQ:0/Bank:0/BandH:0/Gain:0",
-    "#SEL_CH/PEQ:0/Bank:0/BandH:0/Q:0",
-    "#SEL_CH/PEQ:0/Bank:0/BandH:0/LPFOn:0",
-    "/ConsoleStatus/GUI:0/View_SelChEQ:0/KnobAssign:0",
+    EQ_PARAMETER_ADDRESSES
     "/ConsoleStatus/GUI:0/PEQ:0/EQBandSelect:#CATEGORY",
     "/ConsoleSetup/Preference:0/RTA:0/Offset:0",
 };
-
-// The names the panel finds its keys and handles by: 0 to 2 the ON keys,
-// 3 to 8 the handles (the index is the handle's tag).
-const char* const kPeqNames[9] = {"HPFOn", "LPFOn", "OneKnobOn", "HP", "LP", "L", "LM", "HM", "H"};
-
-// Shown per category: the nine names above.
-const uint8_t kPeqShown[16][9] = {
-    {0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {1, 0, 1, 1, 0, 1, 1, 1, 1},  // input
-    {1, 0, 1, 1, 0, 1, 0, 0, 1},  // input extension
-    {0, 0, 1, 0, 0, 1, 1, 1, 1}, {0, 0, 1, 0, 0, 1, 1, 1, 1},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {0, 0, 1, 0, 0, 1, 1, 1, 1}, {0, 0, 1, 0, 0, 1, 1, 1, 1},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {0, 1, 0, 0, 1, 1, 0, 0, 1},  // SUB
-    {0, 0, 1, 0, 0, 1, 1, 1, 1}, {0, 0, 1, 0, 0, 1, 1, 1, 1},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},
-};
-
-const char* const kPeqQFGNames[5] = {"LabelQ", "LabelF", "LabelG", "BandL_HPFOn", "BandH_LPFOn"};
 
 }  // namespace
 
@@ -220,9 +172,7 @@ Widget_SelChModuleEQ::Widget_SelChModuleEQ(QWidget* parent)
     if (m_BackgroundMode == BG_RTA) m_RTATimer = startTimer(60, Qt::CoarseTimer);
     m_CacheTimer = startTimer(60, Qt::CoarseTimer);
     m_Shake.setCurrentTime(0);
-    m_ShiftHoldTimer.setSingleShot(true);
-    m_ShiftHoldTimer.setInterval(500);
-    connect(&m_ShiftHoldTimer, &QTimer::timeout, this, &Widget_SelChModuleEQ::panelShiftHolded);
+    connect(&m_Keys.holdTimer, &QTimer::timeout, this, &Widget_SelChModuleEQ::panelShiftHolded);
     connectFocusEventChildren();
 }
 
@@ -334,7 +284,7 @@ UIWidgets::PAWidget* Widget_SelChModuleEQ::focusedWidget() const {
 
 bool Widget_SelChModuleEQ::isVisibleQFG(unsigned index) const {
     if (index >= 5) return false;
-    const UIWidgets::PAButton* b = button(kPeqQFGNames[index]);
+    const UIWidgets::PAButton* b = button(EqGraphCommon::kQFGNames[index]);
     return b != nullptr && b->isVisibleTo(this);
 }
 
@@ -465,18 +415,7 @@ kerr_t Widget_SelChModuleEQ::notifyOneKnobMode() {
 }
 
 unsigned Widget_SelChModuleEQ::makeResolution(unsigned slot) const {
-    const ModelFramework::IModelData* data = modelData(slot);
-    const ModelFramework::IModelData* band = modelData(SLOT_BAND_L + 1);
-    const Expression::IExpression* e = expression(SLOT_BAND_L + 1);
-    if (data == nullptr || band == nullptr || e == nullptr) return 0;
-    Expression::PrmAttribute attributes;
-    attributes.defaultValue = band->defaultValue();
-    attributes.minimum = band->minimumValue();
-    attributes.maximum = band->maximumValue();
-    attributes.nominal = band->nominalValue();
-    attributes.scale = band->scalingValue();
-    attributes.step = band->stepValue();
-    return m_Accessor.position(e, kGraphWidth, attributes, data->maximumValue());
+    return EqGraphCommon::makeResolution(*this, m_Accessor, slot, kGraphWidth);
 }
 
 // ---------------------------------------------------------------- refresh
@@ -485,8 +424,8 @@ kerr_t Widget_SelChModuleEQ::refreshContents() {
     m_Shake.setCurrentTime(0);
     const unsigned cat = (unsigned)m_Channel.getCategory();
     for (unsigned i = 0; i < 9; ++i) {
-        if (auto* w = findChild<UIWidgets::PAWidget*>(QLatin1String(kPeqNames[i])))
-            w->setVisible(cat < 16 && kPeqShown[cat][i] != 0);
+        if (auto* w = findChild<UIWidgets::PAWidget*>(QLatin1String(EqGraphCommon::kHandleNames[i])))
+            w->setVisible(cat < 16 && EqGraphCommon::kHandleVisibility[cat][i] != 0);
     }
     m_HPFResolution = makeResolution(SLOT_HPF_FREQ);
     m_LPFResolution = makeResolution(SLOT_LPF_FREQ);

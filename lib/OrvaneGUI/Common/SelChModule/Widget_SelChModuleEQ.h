@@ -16,6 +16,7 @@
 #include <QTimeLine>
 #include <QTimer>
 
+#include "OrvaneGUI/Common/SelChModule/EqGraphCommon.h"
 #include "OrvaneGUI/Common/SelChModule/EqResponseCurves.h"
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleAbstract.h"
 #include "OrvaneGUI/Common/SelChModule/calc_EQ.h"
@@ -129,8 +130,8 @@ public:
     int pressTimer() const { return m_PressTimer; }
     int cacheTimer() const { return m_CacheTimer; }
     int rtaTimer() const { return m_RTATimer; }
-    unsigned shiftState() const { return m_ShiftState; }
-    unsigned knobKeyState() const { return m_KnobKeyState; }
+    unsigned shiftState() const { return m_Keys.shiftState(); }
+    unsigned knobKeyState() const { return m_Keys.knobState(); }
     bool rtaOffsetPressed() const { return m_RTAOffsetPressed; }
 
 public slots:
@@ -199,15 +200,12 @@ private:
     int m_PinchDistance = -1;
     QPropertyAnimation m_Shake;
     unsigned m_BackgroundMode = BG_RTA;
-    unsigned m_KnobKeyState = 0;
-    unsigned m_ShiftState = 0;
+    EqGraphCommon::BandKeys m_Keys;
     unsigned m_HPFResolution = 0;
     unsigned m_LPFResolution = 0;
     int m_RTATimer = 0;
     int m_CacheTimer = 0;
     int m_PressTimer = 0;
-    UIWidgets::PAButton* m_ShiftHandle = nullptr;
-    QTimer m_ShiftHoldTimer;
     UIWidgets::ParameterAccessor m_Accessor;
     UIWidgets::PAWidget* m_RTAOffsetWidget = nullptr;
     bool m_RTAOffsetPressed = false;

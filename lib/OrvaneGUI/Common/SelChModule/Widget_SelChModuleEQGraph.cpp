@@ -3,12 +3,12 @@
 // into a cached picture, over a plain, analyser or piano background.
 #include <new>
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
 #include "OrvaneCore/OrvaneMeterPool.h"
+#include "OrvaneGUI/Common/SelChModule/EqGraphCommon.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleEQ.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
@@ -20,18 +20,9 @@ namespace ORVANE {
 
 namespace {
 
-// Analyser bar heights (before the 1.5125 stretch) by level 0 to 126.
-const uint8_t kPeqRTATable[127] = {
-    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
-    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
-    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
-    1,   2,   3,   5,   6,   8,   10,  12,  15,  17,  20,  23,  26,  30,  34,  39,  44,  49,  55,  61,  68,  74,
-    81,  87,  93,  99,  104, 109, 114, 118, 122, 125, 128, 131, 134, 136, 138, 140, 142, 143, 145, 146, 147, 149,
-    150, 151, 152, 152, 153, 154, 155, 155, 156, 157, 157, 158, 158, 159, 159, 160, 160};
 
 const char* const kPeqFillImages[4] = {":/SelChView/EQ/EQ_graph_off", ":/SelChView/EQ/EQ_graph_1knob_off",
                                        ":/SelChView/EQ/EQ_graph_on", ":/SelChView/EQ/EQ_graph_1knob"};
-const char* const kPeqPenColours[4] = {"#cbe4c5", "#efdde8", "#33c600", "#ff0098"};
 const char kPeqGraphBg[] = ":/SelChView/EQ/EQ_bg_graph";
 const char kPeqFootRTA[] = ":/SelChView/EQ/EQ_foot_RTA";
 const char kPeqFootPiano[] = ":/SelChView/EQ/EQ_foot_piano";
@@ -51,42 +42,12 @@ kerr_t Widget_SelChModuleEQ::createGraph() {
     m_Calc = new (std::nothrow) calc_EQ(m_SampleRate, 4);
     (void)m_BandCurves.setPointNum(kGraphWidth, 3);
     (void)m_PassCurves.setPointNum(kGraphWidth, 3);
-    for (unsigned i = 0; i < 4; ++i) {
-        const QColor colour(QString::fromLatin1(kPeqPenColours[i]));
-        // The curve fades out towards both ends of the axis.
-        QLinearGradient fade(8, 0, 422, 0);
-        fade.setColorAt(0.0, Qt::transparent);
-        fade.setColorAt(0.1, colour);
-        fade.setColorAt(0.9, colour);
-        fade.setColorAt(1.0, Qt::transparent);
-        m_CurvePens[i] = QPen(QBrush(fade), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    }
+    EqGraphCommon::makeCurvePens(m_CurvePens, 8, (int)kGraphWidth);
     return 0;
 }
 
 kerr_t Widget_SelChModuleEQ::getEqMemoryData(calc_EQ::EqMemoryData& out) const {
-    if (modelData(SLOT_EQ_ON) != nullptr) out.on = modelValueUInt(SLOT_EQ_ON);
-    const unsigned bands[4] = {SLOT_BAND_L, SLOT_BAND_LM, SLOT_BAND_HM, SLOT_BAND_H};
-    for (unsigned b = 0; b < 4; ++b) {
-        const unsigned s = bands[b];
-        calc_EQ::readBand(out.filter[calc_EQ::SLOT_BAND_L + b], modelData(s), modelData(s + 1), modelData(s + 2),
-                          modelData(s + 3), true);
-    }
-    calc_EQ::FilterRecord& low = out.filter[calc_EQ::SLOT_BAND_L];
-    calc_EQ::FilterRecord& high = out.filter[calc_EQ::SLOT_BAND_H];
-    if (low.type == 2 && modelData(SLOT_BAND_L_HPF_ON)) low.on = modelValueUInt(SLOT_BAND_L_HPF_ON);
-    if (high.type == 2 && modelData(SLOT_BAND_H_LPF_ON)) high.on = modelValueUInt(SLOT_BAND_H_LPF_ON);
-    const unsigned pass[2][3] = {{SLOT_HPF_FREQ, SLOT_HPF_ON, SLOT_HPF_SLOPE}, {SLOT_LPF_FREQ, SLOT_LPF_ON, SLOT_LPF_SLOPE}};
-    for (unsigned p = 0; p < 2; ++p) {
-        calc_EQ::FilterRecord& r = out.filter[p];
-        if (const ModelFramework::IModelData* d = modelData(pass[p][0])) {
-            r.frequency = d->value().toUInt32();
-            r.frequencyScale = d->scalingValue();
-        }
-        if (modelData(pass[p][1])) r.on = modelValueUInt(pass[p][1]);
-        if (modelData(pass[p][2])) r.slope = modelValueUInt(pass[p][2]);
-    }
-    return 0;
+    return EqGraphCommon::getEqMemoryData(*this, out);
 }
 
 void Widget_SelChModuleEQ::makePolygon(QPolygonF& polygon, unsigned int count, const double* values,
@@ -99,27 +60,12 @@ void Widget_SelChModuleEQ::makePolygon(QPolygonF& polygon, unsigned int count, c
 
 void Widget_SelChModuleEQ::drawFilter(QPainter& painter, QPolygonF polygon, bool active, bool oneKnob) {
     const unsigned look = (active ? 2u : 0u) + (oneKnob ? 1u : 0u);
-    QPainterPath path;
-    path.addPolygon(polygon);
-    painter.setPen(m_CurvePens[look]);
-    painter.setBrush(Qt::NoBrush);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    UIWidgets::DrawHelper::drawPath(painter, path);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.save();
-    // The gradient picture shows inside the curve's shape only.
-    painter.setClipPath(path, Qt::ReplaceClip);
-    UIWidgets::DrawHelper::drawImage(painter, QPoint(0, 7), QString::fromLatin1(kPeqFillImages[look]));
-    painter.restore();
+    EqGraphCommon::drawFilledCurve(painter, polygon, m_CurvePens[look], QString::fromLatin1(kPeqFillImages[look]),
+                                   QPoint(0, 7));
 }
 
 void Widget_SelChModuleEQ::drawOneFilter(QPainter& painter, QPolygonF polygon, bool, bool) {
-    painter.save();
-    painter.setPen(QPen(QColor(Qt::white)));
-    painter.setBrush(Qt::NoBrush);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    UIWidgets::DrawHelper::drawPolyline(painter, polygon);
-    painter.restore();
+    EqGraphCommon::drawWhiteCurve(painter, polygon);
 }
 
 kerr_t Widget_SelChModuleEQ::drawGraph(QPainter& painter) {
@@ -194,7 +140,7 @@ kerr_t Widget_SelChModuleEQ::refreshGraphCache() {
 
 int Widget_SelChModuleEQ::rtaBarHeight(unsigned level) {
     if (level > 126) level = 126;
-    return (int)(kPeqRTATable[level] * 1.5125);
+    return (int)(EqGraphCommon::kRTALevels[level] * 1.5125);
 }
 
 kerr_t Widget_SelChModuleEQ::drawGraphBackgroundRTA(const UIWidgets::PAWidget&, QPainter& painter) {

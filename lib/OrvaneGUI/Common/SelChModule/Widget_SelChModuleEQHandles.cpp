@@ -9,6 +9,7 @@
 #include <QTouchEvent>
 
 #include "OrvaneCore/OrvaneHUI/OrvaneHUILEDAccessor.h"
+#include "OrvaneGUI/Common/SelChModule/EqGraphCommon.h"
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleEQ.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUIWidget/gui_PABase.h"
@@ -177,19 +178,7 @@ kerr_t Widget_SelChModuleEQ::setHandlePosition(UIWidgets::PAButton* h, const QPo
 }
 
 UIWidgets::PAButton* Widget_SelChModuleEQ::findNearbyHandle(const QPoint& point, bool enabledOnly) const {
-    UIWidgets::PAButton* best = nullptr;
-    int bestDistance = 0;
-    for (UIWidgets::PAButton* h : m_Handles) {
-        if (!h->isVisibleTo(this) || (enabledOnly && !h->isEnabled()) || !h->geometry().contains(point)) continue;
-        const QPoint c = h->pos() + QPoint(h->width() / 2, h->height() / 2);
-        const int d = abs(c.x() - point.x()) + abs(c.y() - point.y());
-        // At equal distance the later handle wins.
-        if (best == nullptr || d <= bestDistance) {
-            best = h;
-            bestDistance = d;
-        }
-    }
-    return best;
+    return EqGraphCommon::findNearbyHandle(m_Handles, *this, point, enabledOnly);
 }
 
 // ------------------------------------------------------ selection, focus
@@ -468,15 +457,14 @@ void Widget_SelChModuleEQ::encoderHandle(UIWidgets::PAWidget* widget, UIWidgets:
         returnConsumed = false;
         return;
     }
-    if (m_KnobKeyState == 1) m_KnobKeyState = 2;
-    if (m_KnobKeyState > 2) return;
+    if (!m_Keys.knobTurned()) return;
     unsigned slot = SLOT_NONE;
     int sign = 1;
     Expression::FinenessOption fineness = Expression::FINENESS_NORMAL;
     switch (getKnobAssign()) {
         case KNOB_F:
             slot = getModelNoBandFreq(widget);
-            if (m_KnobKeyState == 2 && isVisibleQFG(0)) {
+            if (m_Keys.pushedAndTurned() && isVisibleQFG(0)) {
                 (void)setKnobAssign(KNOB_Q);
                 slot = getModelNoBandQ(widget);
                 sign = -1;
@@ -488,7 +476,8 @@ void Widget_SelChModuleEQ::encoderHandle(UIWidgets::PAWidget* widget, UIWidgets:
             break;
         case KNOB_G:
             slot = getModelNoBandGain(widget);
-            fineness = m_KnobKeyState == 2 || event.pressed() ? Expression::FINENESS_FINE : Expression::FINENESS_NORMAL;
+            fineness = m_Keys.pushedAndTurned() || event.pressed() ? Expression::FINENESS_FINE
+                                                                    : Expression::FINENESS_NORMAL;
             break;
         default: return;
     }
@@ -503,40 +492,30 @@ void Widget_SelChModuleEQ::panelHandle(UIWidgets::PAWidget* widget, UIWidgets::H
         return;
     }
     if (event.type() == UIWidgets::HUIButtonEvent::ButtonPress) {
-        m_KnobKeyState = 1;
+        m_Keys.knobPressed();
         return;
     }
     if (event.type() != UIWidgets::HUIButtonEvent::ButtonRelease) return;
-    if (m_KnobKeyState == 1 && m_SelectedHandle != nullptr) (void)toggleKnobAssign();
-    m_KnobKeyState = 0;
+    if (m_Keys.knobReleased() && m_SelectedHandle != nullptr) (void)toggleKnobAssign();
     if (getKnobAssign() == KNOB_Q) (void)setKnobAssign(KNOB_F);
 }
 
 bool Widget_SelChModuleEQ::panelButtonPress(UIWidgets::HUIButtonEvent* e) {
     if (e == nullptr || e->panelId().course() != kPeqPanelShift) return true;
-    m_ShiftState = 1;
-    if (m_SelectedHandle != nullptr && isVisibleQFG(2)) {
-        m_ShiftHandle = m_SelectedHandle;
-        m_ShiftHoldTimer.start();
-    }
+    m_Keys.shiftPressed(m_SelectedHandle != nullptr && isVisibleQFG(2) ? m_SelectedHandle : nullptr);
     return true;
 }
 
 void Widget_SelChModuleEQ::panelShiftHolded() {
-    m_ShiftState = 2;
-    if (m_ShiftHandle == nullptr) return;
-    m_ShiftHoldTimer.stop();
-    const unsigned g = getModelNoBandGain(m_ShiftHandle);
+    const UIWidgets::PAWidget* h = m_Keys.shiftHeld();
+    if (h == nullptr) return;
+    const unsigned g = getModelNoBandGain(h);
     if (ModelFramework::IModelData* d = g == SLOT_NONE ? nullptr : modelData(g)) (void)d->setValue(d->defaultValue(), 0);
-    m_ShiftHandle = nullptr;
 }
 
 bool Widget_SelChModuleEQ::panelButtonRelease(UIWidgets::HUIButtonEvent* e) {
     if (e == nullptr || e->panelId().course() != kPeqPanelShift) return true;
-    if (m_ShiftState != 2 && m_SelectedHandle != nullptr) (void)toggleKnobAssign();
-    m_ShiftState = 0;
-    m_ShiftHandle = nullptr;
-    m_ShiftHoldTimer.stop();
+    if (m_Keys.shiftReleased() && m_SelectedHandle != nullptr) (void)toggleKnobAssign();
     return true;
 }
 
