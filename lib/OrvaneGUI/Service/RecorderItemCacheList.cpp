@@ -23,7 +23,7 @@ std::atomic<RecorderItemCacheList*> g_RegisteredRecorderList{nullptr};
 const unsigned kRecorderSetupField = 3;
 const unsigned kRecorderStatusField = 7;
 
-int32_t signOf(int r) { return r > 0 ? 1 : (r < 0 ? -1 : 0); }
+int32_t recorderOrderOf(int r) { return r > 0 ? 1 : (r < 0 ? -1 : 0); }
 
 }  // namespace
 
@@ -45,11 +45,11 @@ int32_t RecorderItemCacheListCore::compareByFileType(const RecorderItemCache& a,
 }
 
 int32_t RecorderItemCacheListCore::compareByFileName(const RecorderItemCache& a, const RecorderItemCache& b) {
-    return -signOf(strcmp(a.fileInfo.name.c_str(), b.fileInfo.name.c_str()));
+    return -recorderOrderOf(strcmp(a.fileInfo.name.c_str(), b.fileInfo.name.c_str()));
 }
 
 int32_t RecorderItemCacheListCore::compareByArtist(const RecorderItemCache& a, const RecorderItemCache& b) {
-    return -signOf(a.fileInfo.artist.compare(b.fileInfo.artist));
+    return -recorderOrderOf(a.fileInfo.artist.compare(b.fileInfo.artist));
 }
 
 int32_t RecorderItemCacheListCore::compareByTime(const RecorderItemCache& a, const RecorderItemCache& b) {
@@ -174,12 +174,9 @@ kerr_t RecorderItemCacheList::reload(const QString& dirPath) {
         const bool song = f.kind == RecPlay::RECPLAY_FILE_WAV || f.kind == RecPlay::RECPLAY_FILE_MP3;
         if ((!song && f.kind != RecPlay::RECPLAY_FILE_DIR) || f.name.empty() || f.name[0] == '.') continue;
         if (fresh || !(f.userFlag & USER_FLAG_LISTED)) {
-            f.userFlag |= USER_FLAG_LISTED;
+            // Taken in, and a song goes on the play list: one write for both.
+            f.userFlag |= USER_FLAG_LISTED | (song ? (uint32_t)USER_FLAG_CHECK_MARK : 0u);
             if (h) (void)h->setUserFlag(f.name.c_str(), f.userFlag);
-            if (song) {
-                f.userFlag |= USER_FLAG_CHECK_MARK;
-                if (h) (void)h->setUserFlag(f.name.c_str(), f.userFlag);
-            }
             emplace_back(this, f);
         } else {
             const int at = getFileIndex(QString::fromStdString(f.name));
@@ -273,7 +270,9 @@ kerr_t RecorderItemCacheList::setSelected(uint32_t index) {
         RecorderItemCache& item = (*this)[i];
         const uint32_t flag = i == index ? (item.fileInfo.userFlag | USER_FLAG_SELECTED)
                                          : (item.fileInfo.userFlag & ~(uint32_t)USER_FLAG_SELECTED);
-        writeUserFlag(item, flag);
+        // The rows that keep their flag hold it in the recorder data already:
+        // a move of the selection writes two flags, not one per row.
+        if (flag != item.fileInfo.userFlag) writeUserFlag(item, flag);
     }
     return 0;
 }

@@ -35,7 +35,7 @@ const char kSongPlayTimePath[] = "Recorder/PlayList/Song/PlayTime";
 const char kSongCheckMarkPath[] = "Recorder/PlayList/Song/CheckMark";
 const char kSongAttributePath[] = "Recorder/PlayList/Song/Attribute";
 
-kerr_t signBit(kerr_t r) { return r < 0 ? kPublishFailed : 0; }
+kerr_t publishStatusOf(kerr_t r) { return r < 0 ? kPublishFailed : 0; }
 
 }  // namespace
 
@@ -61,7 +61,7 @@ kerr_t RecorderStatusManager::initialize() {
     if (field == nullptr) return kPublishFailed;
     kerr_t r = 0;
     for (unsigned i = 0; i < S_NUM; ++i) r |= m_Addresses[i].setAddress(field, nullptr, kRecorderStatusPaths[i]);
-    return signBit(r);
+    return publishStatusOf(r);
 }
 
 kerr_t RecorderStatusManager::finalize() {
@@ -70,7 +70,7 @@ kerr_t RecorderStatusManager::finalize() {
 }
 
 kerr_t RecorderStatusManager::write(Scalar which, const KVariant& value) {
-    return signBit(m_Addresses[which].setValue(value, 0, 1, 0, 0, 0));
+    return publishStatusOf(m_Addresses[which].setValue(value, 0, 1, 0, 0, 0));
 }
 
 uint32_t RecorderStatusManager::slotLength(const std::string& text) {
@@ -108,7 +108,7 @@ kerr_t RecorderStatusManager::updateTransport(const RecorderItemCacheList& list)
     kerr_t r = write(S_TRANSPORT_STATE, KVariant(list.getTransport()));
     r |= write(S_REC_STATE, KVariant((uint32_t)list.getRecState()));
     r |= write(S_PLAY_CONTINUE, KVariant(list.isPlayContinue() ? 1u : 0u));
-    return signBit(r);
+    return publishStatusOf(r);
 }
 
 kerr_t RecorderStatusManager::updatePlayPosition(const RecorderItemCacheList& list) {
@@ -132,7 +132,7 @@ kerr_t RecorderStatusManager::updateCurrentSong(const RecorderItemCacheList& lis
     if (list.getPlayPosition(position, length) < 0) return kPublishFailed;
     r = write(S_PLAY_TIME, KVariant(length));
     r |= write(S_PLAY_POSITION, KVariant(position));
-    return signBit(r);
+    return publishStatusOf(r);
 }
 
 kerr_t RecorderStatusManager::updateSongList(const RecorderItemCacheList& list) {
@@ -185,7 +185,7 @@ kerr_t RecorderStatusManager::updateSongList(const RecorderItemCacheList& list) 
     (void)list.getPlayFileItemCache(current);
     kerr_t r = write(S_TOTAL_SONGS, KVariant(n));
     r |= write(S_SONG_NO, KVariant(current));
-    return signBit(r);
+    return publishStatusOf(r);
 }
 
 kerr_t RecorderStatusManager::updateSongCheckMark(const RecorderItemCacheList& list, uint32_t index) {

@@ -21,7 +21,7 @@ void addRow(RecorderItemCacheList& list, uint8_t kind, const char* name, uint32_
     info.kind = kind;
     info.name = name;
     info.playTime = playTime;
-    info.userFlag = marked ? RecorderItemCacheList::USER_FLAG_CHECK_MARK : 0;
+    info.userFlag = marked ? (uint32_t)RecorderItemCacheList::USER_FLAG_CHECK_MARK : 0u;
     list.emplace_back(&list, info);
 }
 
