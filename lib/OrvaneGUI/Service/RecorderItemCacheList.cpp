@@ -78,10 +78,6 @@ RecorderItemCacheList::RecorderItemCacheList(bool useStatusManager, uint32_t cou
                                              TimeTypeEnum timeType)
     : QObject(nullptr), RecorderItemCacheListCore(count, dateType, timeType) {
     if (RecPlay::ExclusiveRecPlayHost* h = host()) (void)h->registCallback(*this);
-    (void)m_playbackModeAddress.setAddress(&m_Collection, kRecorderSetupField, "Setup", "Recorder/Playback/Mode");
-    (void)m_playbackModeAddress.setChVector(0, 0, 0, 0, 0);
-    (void)m_usbConnectStatusAddress.setAddress(&m_Collection, kRecorderStatusField, "Status",
-                                               "USBStorage/ConnectStatus");
     if (useStatusManager) m_pStatusManager = new (std::nothrow) RecorderStatusManager();
     (void)changeConnectDeviceEvent();
     (void)reload(getCurrentDirPath());
@@ -139,7 +135,18 @@ RecorderItemCacheList& RecorderItemCacheList::getInstance() { return *getInstanc
 
 // ---- content and lookup
 
-bool RecorderItemCacheList::isUsbStorageUsable() const { return m_usbConnectStatusAddress.getValue().toUInt32() != 0; }
+// The two parameters are bound at each use: the process-wide list may
+// outlive the fields it was first built beside.
+bool RecorderItemCacheList::isUsbStorageUsable() const {
+    MMSFUNC::MMSAddress connectStatus(&m_Collection, kRecorderStatusField, "Status", "USBStorage/ConnectStatus");
+    return connectStatus.getValue().toUInt32() != 0;
+}
+
+MMSFUNC::MMSAddress* RecorderItemCacheList::bindPlaybackMode(MMSFUNC::MMSAddress& address) const {
+    (void)address.setAddress(&m_Collection, kRecorderSetupField, "Setup", "Recorder/Playback/Mode");
+    (void)address.setChVector(0, 0, 0, 0, 0);
+    return &address;
+}
 
 void RecorderItemCacheList::writeUserFlag(RecorderItemCache& item, uint32_t flag) {
     item.fileInfo.userFlag = flag;

@@ -240,6 +240,8 @@ private:
     RecPlay::ExclusiveRecPlayHost* host() const { return m_facade.getHost(); }
     // Stores a row's flag in the row and in the recorder data.
     void writeUserFlag(RecorderItemCache& item, uint32_t flag);
+    // Setup "Recorder/Playback/Mode" and Status "USBStorage/ConnectStatus".
+    MMSFUNC::MMSAddress* bindPlaybackMode(MMSFUNC::MMSAddress& address) const;
     bool isUsbStorageUsable() const;
     // The recording operations RC_REC_START and RC_REC_RESUME.
     kerr_t recordingProc(RECPLAY_COMMAND command);
@@ -254,9 +256,7 @@ private:
     void continuePlayback();
 
     QString m_dirPath;
-    MMSFUNC::FieldCollectionForKR m_Collection;
-    MMSFUNC::MMSAddress m_playbackModeAddress;
-    MMSFUNC::MMSAddress m_usbConnectStatusAddress;
+    mutable MMSFUNC::FieldCollectionForKR m_Collection;
     OrvaneRecPlayFacade m_facade;
     uint32_t m_deviceKind = CONNECT_DEVICE_NONE;
     REC_STATE m_recState = REC_STATE_IDLE;

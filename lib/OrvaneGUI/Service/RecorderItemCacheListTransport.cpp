@@ -426,13 +426,15 @@ const RecorderItemCache* RecorderItemCacheList::getNextMarkedSong(const QString&
 }
 
 RecorderItemCacheList::PLAY_MODE RecorderItemCacheList::getPlayMode() const {
-    return (PLAY_MODE)m_playbackModeAddress.getValue().toUInt32();
+    MMSFUNC::MMSAddress mode;
+    return (PLAY_MODE)bindPlaybackMode(mode)->getValue().toUInt32();
 }
 
 kerr_t RecorderItemCacheList::incPlayMode() {
     uint32_t mode = getPlayMode() + 1;
     if (mode > PLAY_MODE_REPEAT_ALL) mode = PLAY_MODE_SINGLE;
-    (void)m_playbackModeAddress.setValue(KVariant(mode), 0, 1, 0, 0, 0);
+    MMSFUNC::MMSAddress address;
+    (void)bindPlaybackMode(address)->setValue(KVariant(mode), 0, 1, 0, 0, 0);
     return 0;
 }
 

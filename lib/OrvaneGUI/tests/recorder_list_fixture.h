@@ -72,8 +72,9 @@ protected:
 
     void SetUp() override {
         (void)rig::app();
-        // The lazily built list first, while no field exists to bind it to.
-        (void)RecorderItemCacheList::getInstance();
+        // The editor's lazily built list stands aside: the list under test
+        // is the one that keeps the entries' flags in the recorder data.
+        (void)ORVANE::OrvaneRecPlayFacade().getHost()->unregistCallback(RecorderItemCacheList::getInstance());
         recplaytest::startOs();
         oswrap_test_Freeze1ms(1);
         console.reset(new mmsfunctest::Console(mmsfunctest::Descriptors::Installed, {"Setup", "Status"}));
@@ -96,6 +97,7 @@ protected:
     void TearDown() override {
         list.reset();
         (void)ORVANE::finalizeRecPlay();
+        (void)ORVANE::OrvaneRecPlayFacade().getHost()->registCallback(RecorderItemCacheList::getInstance());
         (void)WMSG::WarningManager::getInstance()->unregistCallback(warnings);
         root.reset();
         console.reset();
