@@ -375,12 +375,16 @@ kerr_t RecorderItemCacheList::execChangeDirectory(QString dirName, int index) {
     return changeDirectory(searchFileName(dirName, (uint32_t)index, true));
 }
 
-kerr_t RecorderItemCacheList::changeFileName(const char* from, const char* to) {
+RecPlay::ExclusiveRecPlayHost* RecorderItemCacheList::entryEditHost() const {
     RecPlay::IRecPlayData* d = recData();
-    RecPlay::ExclusiveRecPlayHost* h = host();
-    if (m_waitingReply != WAIT_REPLY_NONE || d == nullptr || d->getTransport() != RecPlay::TRANSPORT_STOP ||
-        h == nullptr || RecPlay::RECPLAY_FAILED(h->requestRenameFile(from, to)))
-        return kerr_t(0x80000000);
+    if (m_waitingReply != WAIT_REPLY_NONE || d == nullptr || d->getTransport() != RecPlay::TRANSPORT_STOP)
+        return nullptr;
+    return host();
+}
+
+kerr_t RecorderItemCacheList::changeFileName(const char* from, const char* to) {
+    RecPlay::ExclusiveRecPlayHost* h = entryEditHost();
+    if (h == nullptr || RecPlay::RECPLAY_FAILED(h->requestRenameFile(from, to))) return kerr_t(0x80000000);
     m_renameIndex = getFileIndex(QString::fromUtf8(from));
     m_renameNewName = QString::fromUtf8(to);
     m_waitingReply = WAIT_REPLY_RENAME;
@@ -388,22 +392,16 @@ kerr_t RecorderItemCacheList::changeFileName(const char* from, const char* to) {
 }
 
 kerr_t RecorderItemCacheList::deleteFile(const char* name) {
-    RecPlay::IRecPlayData* d = recData();
-    RecPlay::ExclusiveRecPlayHost* h = host();
-    if (m_waitingReply != WAIT_REPLY_NONE || d == nullptr || d->getTransport() != RecPlay::TRANSPORT_STOP ||
-        h == nullptr || RecPlay::RECPLAY_FAILED(h->requestDeleteFile(name)))
-        return kerr_t(0x80000000);
+    RecPlay::ExclusiveRecPlayHost* h = entryEditHost();
+    if (h == nullptr || RecPlay::RECPLAY_FAILED(h->requestDeleteFile(name))) return kerr_t(0x80000000);
     m_deleteIndex = getFileIndex(QString::fromUtf8(name));
     m_waitingReply = WAIT_REPLY_DELETE;
     return 0;
 }
 
 kerr_t RecorderItemCacheList::makeDir(const char* name) {
-    RecPlay::IRecPlayData* d = recData();
-    RecPlay::ExclusiveRecPlayHost* h = host();
-    if (m_waitingReply != WAIT_REPLY_NONE || d == nullptr || d->getTransport() != RecPlay::TRANSPORT_STOP ||
-        h == nullptr)
-        return kerr_t(0x80000000);
+    RecPlay::ExclusiveRecPlayHost* h = entryEditHost();
+    if (h == nullptr) return kerr_t(0x80000000);
     unsigned year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     (void)OSSUPPORT::GetLocalDateTime(&year, &month, &day, nullptr, &hour, &minute, &second);
     const RecPlay::TimeInfo time = {(uint16_t)year, (uint8_t)month,  (uint8_t)day, (uint8_t)hour,

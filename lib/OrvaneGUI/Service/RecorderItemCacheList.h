@@ -253,6 +253,11 @@ private:
     // The common end of a transport operation.
     kerr_t endTransportProc(RECPLAY_COMMAND command);
     kerr_t playSelectedIfSong();
+    // TC_AUTO_REC while recording: stop, then record a new file.
+    void stopToRestartRecording();
+    // The host for rename, delete and make directory: null while a reply is
+    // awaited, without recorder data or while the transport runs.
+    RecPlay::ExclusiveRecPlayHost* entryEditHost() const;
     void continuePlayback();
 
     QString m_dirPath;

@@ -125,13 +125,18 @@ kerr_t RecorderItemCacheList::execTransportCommand(int command, QString fileName
             } else if (stopped) {
                 if (idle) (void)transportProc(RC_REC_START);
             } else if (t == RecPlay::TRANSPORT_REC) {
-                (void)transportProc(RC_STOP);
-                m_recPlayCommand = RC_REC_RESTART;
+                stopToRestartRecording();
             }
             break;
         default: break;
     }
     return 0;
+}
+
+void RecorderItemCacheList::stopToRestartRecording() {
+    (void)transportProc(RC_STOP);
+    // Once the board reports the stop, a new file starts.
+    m_recPlayCommand = RC_REC_RESTART;
 }
 
 kerr_t RecorderItemCacheList::playSelectedIfSong() {
@@ -156,8 +161,7 @@ kerr_t RecorderItemCacheList::startRecording(TRANSPORT_COMMAND command) {
             if (t == RecPlay::TRANSPORT_STOP) {
                 (void)transportProc(RC_REC_START);
             } else if (t == RecPlay::TRANSPORT_REC) {
-                (void)transportProc(RC_STOP);
-                m_recPlayCommand = RC_REC_RESTART;
+                stopToRestartRecording();
             }
             break;
         }
