@@ -1,6 +1,7 @@
 // The recorder file list's transport over a scripted board: recording names,
-// the song limit, arming, winding, continuation by play mode, manual next,
-// one request at a time and the recovery from refused or unanswered ones.
+// the song limit, arming, automatic restarts, winding, continuation by play
+// mode, manual next and previous, one request at a time and the recovery
+// from refused or unanswered ones.
 #include <gtest/gtest.h>
 
 #include "klib/OSSupportTime.h"
@@ -98,6 +99,25 @@ TEST_F(RecorderTransportTest, AcceptedRecordingIsListedAndMarkedAsRecording) {
     EXPECT_EQ(list->getRecState(), RecorderItemCacheList::REC_STATE_IDLE);
     EXPECT_TRUE(list->isRecorderStopping());
     EXPECT_EQ(flagOf(name) & RecorderItemCacheList::USER_FLAG_TRANSPORT, 0u);
+}
+
+TEST_F(RecorderTransportTest, AutoRecordingWhileRecordingStartsANewFileAfterTheStop) {
+    attach({wav("a.wav")});
+    recordAt(RecorderItemCacheList::TC_AUTO_REC);
+    const std::string first = "20240305_090702.wav";
+    EXPECT_EQ(requests(), std::vector<std::string>{"34 " + first});
+    Bytes reply = {0, (uint8_t)first.size()};
+    reply.insert(reply.end(), first.begin(), first.end());
+    answer(0x34, reply);
+    ASSERT_EQ(list->getRecState(), RecorderItemCacheList::REC_STATE_RECORDING);
+
+    ASSERT_EQ(OSSUPPORT::SetLocalDateTime(2024, 3, 5, 9, 8, 30), 0);
+    ASSERT_EQ(list->execTransportCommand(RecorderItemCacheList::TC_AUTO_REC), 0);
+    EXPECT_EQ(requests(), std::vector<std::string>{"32"}) << "the running file is closed first";
+    answer(0x32);
+    EXPECT_EQ(requests(), std::vector<std::string>{"34 20240305_090830.wav"});
+    EXPECT_EQ(list->getRecState(), RecorderItemCacheList::REC_STATE_STARTING);
+    EXPECT_EQ(flagOf(first) & RecorderItemCacheList::USER_FLAG_TRANSPORT, 0u) << "the closed file is stopped";
 }
 
 TEST_F(RecorderTransportTest, SongLimitRefusesRecordingAndThenEverything) {
@@ -214,6 +234,57 @@ TEST_F(RecorderTransportTest, SongEndingByItselfFollowsThePlayMode) {
             EXPECT_TRUE(requests().empty()) << "a stop asked for is not continued";
         }
         ASSERT_EQ(list->getTransport(), (uint32_t)RecPlay::TRANSPORT_STOP);
+    }
+}
+
+TEST_F(RecorderTransportTest, ManualNextAndPreviousWhilePlaying) {
+    // Every song marked; the play mode never limits a manual move.
+    const struct {
+        RecorderItemCacheList::PLAY_MODE mode;
+        const char* playing;
+        uint16_t at;
+        uint32_t command;
+        std::vector<std::string> then;  // the requests after the stop's report
+    } kMoves[] = {
+        {RecorderItemCacheList::PLAY_MODE_SINGLE, "a.wav", 0, RecorderItemCacheList::TC_NEXT, {"30 b.wav"}},
+        {RecorderItemCacheList::PLAY_MODE_REPEAT_SINGLE, "b.wav", 0, RecorderItemCacheList::TC_NEXT, {"30 c.wav"}},
+        {RecorderItemCacheList::PLAY_MODE_REPEAT_ALL, "c.wav", 0, RecorderItemCacheList::TC_NEXT, {"30 a.wav"}},
+        {RecorderItemCacheList::PLAY_MODE_SINGLE, "b.wav", 0, RecorderItemCacheList::TC_PREV, {"30 a.wav"}},
+        {RecorderItemCacheList::PLAY_MODE_SINGLE, "b.wav", 5, RecorderItemCacheList::TC_PREV, {"30 b.wav"}},
+    };
+    attach({wav("a.wav"), wav("b.wav"), wav("c.wav")});
+    for (const auto& m : kMoves) {
+        setMode(m.mode);
+        play(m.playing);
+        board(recplaytest::notifyFrame(0xB1, {(uint8_t)(m.at >> 8), (uint8_t)m.at}));
+        ASSERT_EQ(list->execTransportCommand((int)m.command), 0);
+        EXPECT_EQ(requests(), std::vector<std::string>{"32"}) << m.playing << " " << m.command;
+        answer(0x32);
+        EXPECT_EQ(requests(), m.then) << m.playing << " " << m.command << " at " << m.at;
+        answer(0x30);
+        ASSERT_EQ(list->execTransportCommand(RecorderItemCacheList::TC_STOP), 0);
+        (void)port.take();
+        answer(0x32);
+    }
+    // After the last marked song a manual next asks for nothing.
+    setMode(RecorderItemCacheList::PLAY_MODE_ALL);
+    play("c.wav");
+    ASSERT_EQ(list->execTransportCommand(RecorderItemCacheList::TC_NEXT), 0);
+    EXPECT_TRUE(requests().empty());
+
+    // A pause key on any row pauses the current song, not that row.
+    EXPECT_EQ(list->playFile(7), (kerr_t)0x80000000);
+    ASSERT_EQ(list->playFile(0), 0);
+    EXPECT_EQ(requests(), std::vector<std::string>{"31"});
+    answer(0x31);
+    EXPECT_EQ(flagOf("c.wav") & RecorderItemCacheList::USER_FLAG_TRANSPORT, 5u) << "playing and paused";
+    EXPECT_EQ(flagOf("a.wav") & RecorderItemCacheList::USER_FLAG_TRANSPORT, 0u);
+
+    // The play mode key cycles through the four modes.
+    for (uint32_t from : {0u, 1u, 2u, 3u}) {
+        setMode((RecorderItemCacheList::PLAY_MODE)from);
+        ASSERT_EQ(list->incPlayMode(), 0);
+        EXPECT_EQ((uint32_t)list->getPlayMode(), (from + 1) % 4) << from;
     }
 }
 
