@@ -110,7 +110,9 @@ protected:
     }
     KVariant status(const char* path, unsigned index = 0) {
         MMSFUNC::MMSAddress a(&console->collection, mmsfunctest::kStatus, nullptr, path);
-        if (index != 0) EXPECT_EQ(a.setCh(2, index), 0) << path;
+        if (index != 0) {
+            EXPECT_EQ(a.setCh(2, index), 0) << path;
+        }
         return a.getValue();
     }
     std::string statusText(const char* path, unsigned index = 0) {

@@ -189,8 +189,9 @@ TEST_F(ToolBarTest, RecorderIconsFollowModeTransportAndConnection) {
         EXPECT_EQ(pixmapCorners(device.calls), c.icons);
     }
     // The host's news repaints the strip (from any thread: a queued update).
-    // The toolbar, and the file list when it was built over this host.
-    EXPECT_GE(recorder.callbackCount(), 1u);
+    // The toolbar listens (a second registration is refused); the file list
+    // may listen too when it was built over this host.
+    EXPECT_TRUE(RecPlay::RECPLAY_FAILED(recorder.registCallback(*toolbar())));
     QSignalSpy spy(toolbar(), &View_ToolBar::updated);
     for (uint32_t kind : {1u, 2u, 3u, 4u, 5u, 6u, 7u})
         (void)recorder.notifyCallbacks((RecPlay::RECPLAY_CALLBACK_TYPE)kind);
