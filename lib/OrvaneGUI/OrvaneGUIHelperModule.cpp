@@ -6,7 +6,7 @@
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
-#include "OrvaneGUI/Common/RecorderItemCacheList.h"
+#include "OrvaneGUI/Service/RecorderItemCacheList.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "klib/klib_cfg.h"

@@ -13,7 +13,7 @@
 #include "OrvaneCore/OrvaneMeterPool.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/OrvaneUserLevel.h"
-#include "OrvaneGUI/Common/RecorderItemCacheList.h"
+#include "OrvaneGUI/Service/RecorderItemCacheList.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
@@ -460,7 +460,7 @@ kerr_t View_ToolBar::paintServiceOnState(QPainter& painter) const {
 }
 
 kerr_t View_ToolBar::paintRecorder(QPainter& painter) const {
-    if (RecorderItemCacheList::getInstance().connectedDevice() == RecorderItemCacheList::DEVICE_NONE) return 0;
+    if (RecorderItemCacheList::getInstance().getConnectDeviceKind() == RecorderItemCacheList::CONNECT_DEVICE_NONE) return 0;
     const RecPlay::IRecPlayData* data = m_recPlayFacade.getData();
     if (data == nullptr || data->getState() != RecPlay::RECPLAY_HOST_STATE_NORMAL) return kFail;
     switch (data->getMode()) {

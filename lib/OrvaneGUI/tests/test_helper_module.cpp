@@ -4,7 +4,7 @@
 
 #include "MMSFunc/tests/console_fixture.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
-#include "OrvaneGUI/Common/RecorderItemCacheList.h"
+#include "OrvaneGUI/Service/RecorderItemCacheList.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
 #include "RigApp.h"
 #include "RigLog.h"

@@ -174,10 +174,13 @@ TEST_F(ToolBarTest, RecorderIconsFollowModeTransportAndConnection) {
         {true, 1, 2, 0, 1, {}},
         {false, 2, 2, 0, 1, {}},
     };
+    write("/Status/USBStorage:0/ConnectStatus:0", KVariant(1u));
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " ios " << c.ios << " transport " << c.transport);
         recorder.withData = c.data;
         recorder.set(c.state, c.mode, c.ios, c.transport);
+        // The file list keeps the device as the host's news tells it.
+        (void)ORVANE::RecorderItemCacheList::getInstance().changeConnectDeviceEvent();
         rig::DrawRecorder device(QSize(800, 46));
         {
             QPainter p(&device);
@@ -186,7 +189,9 @@ TEST_F(ToolBarTest, RecorderIconsFollowModeTransportAndConnection) {
         EXPECT_EQ(pixmapCorners(device.calls), c.icons);
     }
     // The host's news repaints the strip (from any thread: a queued update).
-    EXPECT_EQ(recorder.callbackCount(), 1u);
+    // The toolbar listens (a second registration is refused); the file list
+    // may listen too when it was built over this host.
+    EXPECT_TRUE(RecPlay::RECPLAY_FAILED(recorder.registCallback(*toolbar())));
     QSignalSpy spy(toolbar(), &View_ToolBar::updated);
     for (uint32_t kind : {1u, 2u, 3u, 4u, 5u, 6u, 7u})
         (void)recorder.notifyCallbacks((RecPlay::RECPLAY_CALLBACK_TYPE)kind);

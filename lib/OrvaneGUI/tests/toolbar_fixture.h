@@ -14,6 +14,7 @@
 
 #include "OrvaneGUI/Main/View_ToolBar.h"
 #include "OrvaneGUI/OrvaneSceneFacade.h"
+#include "OrvaneGUI/Service/RecorderItemCacheList.h"
 #include "OrvaneGUI/Service/View_AbstractService.h"
 #include "RecPlay/App/OrvaneRecPlayFacade.h"
 #include "UI/GUIWidget/gui_PAButton.h"
@@ -58,6 +59,7 @@ struct TestRecHost : RecPlay::ExclusiveRecPlayHost {
         (void)data.setMode((RecPlay::RECPLAY_MODE)mode);
         (void)data.setiOsConnect((RecPlay::IOS_CONNECT)ios);
         (void)data.setTransport((RecPlay::TRANSPORT)transport, false);
+        (void)data.setUsbStorageConnectState(RecPlay::STORAGE_CONNECT_CODE1);
     }
     RecPlay::RecPlayData data{nullptr, RecPlay::RecPlayData::NO_SONG_LIMIT};
     bool withData = true;
