@@ -1,5 +1,5 @@
 // The effect vocabulary: the 18 built-in effect types with their display
-// and short names, the plug-in names the store keeps for a slot
+// and short names and icons, the plug-in names the store keeps for a slot
 // (the one table of the effect-type expression), and the address of a
 // slot's plug-in name. Static members only; GUI thread.
 #ifndef ORVANEGUI_COMMON_EFFECTTYPE_H
@@ -45,17 +45,30 @@ public:
         TypeEnum type;
         const char* name;
         const char* shortName;
+        const char* icon;
+        const char* handledIcon;
     };
 
     // Empty for a type above 17.
+    static QString getEffectName(TypeEnum type);
     static QString getEffectNameShort(TypeEnum type);
+    static const char* getEffectIconImage(TypeEnum type, bool handled);
+    // The plug-in name, from the expression's table; null above 17.
+    static QString getInternalEffectName(TypeEnum type);
     // The type whose plug-in name equals name ignoring case; TYPE_NONE.
     static TypeEnum getEffectType(const QString& name);
     // "/FX/#FX/Param:0/PluginName:0" for the slot; 0x80000000 (address
     // unchanged) for a kind above 3.
     static kerr_t generateEffectNameAddress(KindEnum kind, unsigned int index, QString& address);
 
-    static const Expression::EffectTypeExpression m_expression;
+    // The one source of the plug-in names. Built on first use, so a caller
+    // running during another file's static initialisation still meets it
+    // built.
+    static const Expression::EffectTypeExpression& m_expression();
+
+    // The bar marking the selected row of the effect-type selector.
+    static const char* const pSelectedBar;
+    static constexpr int SelectedBarHeight = 18;
 
     EffectType() = delete;
 };
