@@ -108,6 +108,12 @@ TEST_F(SelChInput, SourceKeyLookAndTitleFollowTheCategory) {
         ASSERT_EQ(k->stateCount(), 1u) << label;
         EXPECT_STREQ(k->paintState(0)->background, c.image) << label;
         EXPECT_EQ(k->strikeOut(), c.struck) << label;
+        // Only a local port reaches a head amp without remote status.
+        EXPECT_EQ(p->isAnalogSrc(Page::BASE_CH_MONO), c.packed == source(10, 1)) << label;
+        EXPECT_EQ(bound(p->slider(Page::BASE_CH_MONO)),
+                  QString(c.packed == source(10, 1) ? "/Processing/BuiltIn:0/InputPort:1/HeadAmp:0/Gain:0"
+                                                    : "/Mixing/InputChannel:3/Input:0/Gain:0"))
+            << label;
         (void)k->grab();
         EXPECT_EQ(k->title(), QString::fromStdString(ORVANE::PatchInfo(c.packed).toString(4))) << label;
     }

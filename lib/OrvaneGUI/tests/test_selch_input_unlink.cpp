@@ -201,3 +201,28 @@ TEST_F(GainUnlink, EditorTouchOnAStereoSliderBecomesMouseInput) {
 
 }  // namespace
 }  // namespace selchinputtest
+
+namespace selchinputtest {
+namespace {
+
+// Which sliders translate touches: the stereo ones, in the editor only.
+class TouchWiring : public GainUnlink {
+protected:
+    void check(bool editor) {
+        if (!editor) useFirmware();
+        linkInputs(2, true);
+        Page* p = openInput(ch(C::CH_CAT_INPUT, 2));
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(named<UIWidgets::PAWidget>("ContentsBaseStereo")->isVisible());
+        EXPECT_EQ(focused(), QString("ipt_slider_st_l"));
+        for (unsigned side = 0; side < Page::BASE_CH_NUM; ++side) {
+            const bool touches = (p->slider(side)->delegateBits() & UIWidgets::PAWidget::DelegateTouch) != 0;
+            EXPECT_EQ(touches, editor && side != Page::BASE_CH_MONO) << editor << " side " << side;
+        }
+    }
+};
+TEST_F(TouchWiring, Editor) { check(true); }
+TEST_F(TouchWiring, Firmware) { check(false); }
+
+}  // namespace
+}  // namespace selchinputtest
