@@ -6,6 +6,7 @@
 // two parameters and no page.
 #include <benchmark/benchmark.h>
 
+#include "MMSFunc/MMSAddress.h"
 #include "ModelFramework/TempModelData.h"
 #include "OrvaneCore/PatchValue.h"
 #include "OrvaneGUI/Main/View_SelChInput_DRAV.h"
@@ -33,12 +34,29 @@ bool writeValue(Console& c, const char* address, const KVariant& value) {
     return d.initialize(raw) >= 0 && d.setValue(value, 0) >= 0;
 }
 
+// The store's addresses the sync task writes: the port's patch status and
+// the network sync.
+struct DanteStatusAddresses {
+    explicit DanteStatusAddresses(Console& c)
+        : status(c.fields.at("Status").get(), "Status", "Dante/InputPort/Patch/Status"),
+          sync(c.fields.at("Status").get(), "Status", "Dante/DanteInformation/Sync") {
+        ok = status.isResolved() && sync.isResolved() && status.setChVector(0, 5, 0, 0, 0) >= 0;
+    }
+    MMSFUNC::MMSAddress status, sync;
+    bool ok = false;
+};
+
+// Written as another task writes, so that the GUI hears of each change.
+constexpr unsigned int kInputBenchWriter = 2;
+
 // Status 1 and 3 in turn with the sync between 7 and 0: every write changes
 // what the page shows.
 bool writeStatusRound(Console& c) {
+    static DanteStatusAddresses* a = new DanteStatusAddresses(c);
+    if (!a->ok) return false;
     for (int i = 0; i < kInputBenchWrites / 2; ++i) {
-        if (!writeValue(c, kInputBenchStatus, KVariant((uint32_t)(i % 2 == 0 ? 1 : 3))) ||
-            !writeValue(c, kInputBenchSync, KVariant((uint32_t)(i % 4 < 2 ? 7 : 0))))
+        if (a->status.setValue(KVariant((uint32_t)(i % 2 == 0 ? 1 : 3)), 0, 0, 0, 0, kInputBenchWriter) < 0 ||
+            a->sync.setValue(KVariant((uint32_t)(i % 4 < 2 ? 7 : 0)), 0, 0, 0, 0, kInputBenchWriter) < 0)
             return false;
         (void)c.root->onChangeMMSParam();
     }
@@ -59,6 +77,8 @@ public:
         (void)setCollections(c.root->modelDataCollection(), c.root->expressionCollection());
         setParameterName(QString::fromLatin1(kInputBenchStatus), 0, true);
         setParameterName(QString::fromLatin1(kInputBenchSync), 1, true);
+        // Changes reach shown widgets only.
+        show();
     }
     kerr_t modelValueChanged(unsigned int, const ModelFramework::IModelData&) override {
         ++count;

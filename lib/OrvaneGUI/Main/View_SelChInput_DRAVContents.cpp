@@ -117,11 +117,11 @@ kerr_t View_SelChInput_DRAV::setCotentsBySource() {
         sides[s].phantom = isEnabled48V(s);
         sides[s].status = getDanteStatus(s);
     }
-    // Binds slot 0 and refreshes, unless the address is empty or bound already.
+    // Binds slot 0 (which resolves it), unless the address is empty or bound
+    // already: status changes come often and must not re-resolve every widget.
     auto bind = [](UIWidgets::PAWidget& w, const QString& address) {
-        if (address.isEmpty()) return;
-        inputsrc::bindSlot(w, 0, address);
-        (void)w.refreshAddress(true);
+        if (address.isEmpty() || (w.slotCount() > 0 && w.parameterName(0) == address)) return;
+        w.setParameterName(address, 0, true);
     };
     for (UIWidgets::PAWidget* w : base->findChildren<UIWidgets::PAWidget*>()) {
         const unsigned int tag = w->tag();

@@ -172,6 +172,9 @@ TEST_F(SelChInput, RemoteHeadAmpOrDigitalGainByAvailability) {
     EXPECT_EQ(bound(p->gainBox(Page::BASE_CH_MONO)), QString("/Mixing/InputChannel:3/Input:0/Gain:0"));
     status("Dante/RemoteDevice/48VMaster", 5, 1);
     EXPECT_TRUE(phantom->isEnabled());
+    EXPECT_FALSE(rig::savePng(console->window().grab(QRect(0, 0, 800, 480)).toImage(), rig::outputDir(),
+                              QStringLiteral("selch_input_remote_head_amp"))
+                     .isEmpty());
     EXPECT_EQ(bound(phantom), QString("/Processing/Dante:0/InputPort:5/HeadAmp:0/48V:0"));
     write("/Processing/Dante:0/InputPort:5/HeadAmp:0/48V:0", KVariant((unsigned char)1));
     EXPECT_EQ(phantom->currentState(), 1);
