@@ -17,6 +17,7 @@ namespace {
 
 using guibench::console;
 using guibench::Console;
+using guibench::subscribeGUI;
 using ORVANE::OrvaneChInfo;
 using ORVANE::View_SelChInput_DRAV;
 
@@ -63,14 +64,6 @@ bool writeStatusRound(Console& c) {
     return true;
 }
 
-bool subscribeInputBenchGUI(Console& c) {
-    static bool done = false;
-    if (!done)
-        for (auto& f : c.fields) (void)f.second->subscribe(6, ORVANE::OrvaneGUISystem::kGUISubscriberId, 1, false);
-    done = true;
-    return c.ok;
-}
-
 class StatusObserver : public UIWidgets::PAWidget {
 public:
     StatusObserver(QWidget* parent, Console& c) : UIWidgets::PAWidget(parent) {
@@ -89,7 +82,7 @@ public:
 
 void BM_BaselineDanteStatusWithOneObserver(benchmark::State& state) {
     Console& c = console();
-    if (!subscribeInputBenchGUI(c)) return state.SkipWithError("no GUI root");
+    if (!subscribeGUI(c)) return state.SkipWithError("no GUI root");
     StatusObserver observer(c.console->mainCourse().widget(), c);
     for (auto _ : state)
         if (!writeStatusRound(c)) return state.SkipWithError("no write");
@@ -118,7 +111,7 @@ struct InputPageScreen {
 
 void BM_DanteStatusWithInputPage(benchmark::State& state) {
     Console& c = console();
-    (void)subscribeInputBenchGUI(c);
+    (void)subscribeGUI(c);
     static InputPageScreen* screen = new InputPageScreen;  // kept: the root holds the holders
     if (screen->view == nullptr || !screen->view->isPageOpen()) return state.SkipWithError("no input page");
     for (auto _ : state)
