@@ -100,6 +100,14 @@ TEST_F(SelChInput, SourceKeyLookAndTitleFollowTheCategory) {
         // Other format bits: no source at all.
         {0xC0000000u | source(10, 1), ORVANE::PRODUCT_RV8, ":/Input/ChView_bt_patch_none", false},
     };
+    // Rebinding the slider and the boxes between the gains writes neither.
+    const char* const kept[] = {"/Mixing/InputChannel:3/Input:0/Gain:0",
+                                "/Processing/BuiltIn:0/InputPort:1/HeadAmp:0/Gain:0",
+                                "/Mixing/InputChannel:3/Input:0/Phase:0", "/Volatile/InputChannel:3/GainUnlink"};
+    write(kept[0], KVariant((int16_t)-1200));
+    write(kept[1], KVariant((int16_t)2400));
+    std::vector<KVariant> before;
+    for (const char* a : kept) before.push_back(read(a));
     // Each row a new value: the key hears of changes only.
     for (const auto& c : cases) {
         ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(c.product);
@@ -116,6 +124,7 @@ TEST_F(SelChInput, SourceKeyLookAndTitleFollowTheCategory) {
             << label;
         (void)k->grab();
         EXPECT_EQ(k->title(), QString::fromStdString(ORVANE::PatchInfo(c.packed).toString(4))) << label;
+        for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(read(kept[i]), before[i]) << label << " " << kept[i];
     }
     ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
 }
