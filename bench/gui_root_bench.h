@@ -129,6 +129,15 @@ inline Console& console() {
     return *c;
 }
 
+// The GUI hears the store's changes, as its facades would subscribe it.
+inline bool subscribeGUI(Console& c) {
+    static bool done = false;
+    if (!done)
+        for (auto& f : c.fields) (void)f.second->subscribe(6, ORVANE::OrvaneGUISystem::kGUISubscriberId, 1, false);
+    done = true;
+    return c.ok;
+}
+
 }  // namespace guibench
 
 #endif

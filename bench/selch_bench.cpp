@@ -15,6 +15,7 @@ namespace {
 
 using guibench::console;
 using guibench::Console;
+using guibench::subscribeGUI;
 using ORVANE::OrvaneChInfo;
 using ORVANE::View_SelChNavigation;
 using ORVANE::View_SelChView;
@@ -44,15 +45,6 @@ bool selectAndReport(Console& c, const OrvaneChInfo& channel) {
     if (d.initialize(raw) < 0 || d.setValue(KVariant(channel.toData()), 0) < 0) return false;
     (void)c.root->onChangeMMSParam();
     return true;
-}
-
-// The GUI hears the store's changes, as its facades would subscribe it.
-bool subscribeGUI(Console& c) {
-    static bool done = false;
-    if (!done)
-        for (auto& f : c.fields) (void)f.second->subscribe(6, ORVANE::OrvaneGUISystem::kGUISubscriberId, 1, false);
-    done = true;
-    return c.ok;
 }
 
 const OrvaneChInfo kBenchInput(OrvaneChInfo::CH_CAT_INPUT, 0, false);

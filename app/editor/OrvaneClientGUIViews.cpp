@@ -9,6 +9,7 @@
 #include "OrvaneGUI/Keyboard/KeyboardViews.h"
 #include "OrvaneGUI/Main/View_ChView.h"
 #include "OrvaneGUI/Main/View_OpeningSplash.h"
+#include "OrvaneGUI/Main/View_SelChInput_DRAV.h"
 #include "OrvaneGUI/Main/View_ToolBar.h"
 #include "OrvaneGUI/Setting/SettingViews.h"
 #include "OrvaneGUI/Service/ServiceViews.h"
@@ -258,6 +259,10 @@ void OrvaneClientGUI::registerViews() {
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChEmpty>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_SelChEQ") == 0)
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChEQ>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_SelChInput") == 0 &&
+                 qstrcmp(classOf(r.name, type), "View_SelChInput_DRAV") == 0)
+            holder = new (std::nothrow)
+                UIWidgets::DefaultViewHolder<View_SelChInput_DRAV>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_ToolBar") == 0)
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_ToolBar>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_OpeningSplash") == 0)

@@ -17,6 +17,7 @@
 #include "OrvaneEditorViews.h"
 #include "OrvaneEditorWindow.h"
 #include "OrvaneGUI/Confirm/View_ConfirmCustomFaderBank.h"
+#include "OrvaneGUI/Main/View_SelChInput_DRAV.h"
 #include "OrvaneGUI/Setting/View_SettingAbout.h"
 #include "OrvaneGUI/Setting/View_SettingBus.h"
 #include "View_EditorConnect.h"
@@ -307,7 +308,9 @@ TEST_F(EditorGUITest, ShortcutsAreTakenWithoutChannelStrips) {
 // as none), so the input page is always the newer family's.
 TEST_F(EditorGUITest, NewerFamilyShowsItsOwnInputPage) {
     ASSERT_EQ(gui->openView("View_SelChInput", kNone), 0);
-    EXPECT_EQ(shown<OrvaneStandInView>("LayerMain")->className(), QString("View_SelChInput_DRAV"));
+    auto* page = shown<ORVANE::View_SelChInput_DRAV>("LayerMain");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), QString("View_SelChInput"));
 }
 
 // The interface watch without a store: nothing is saved, so the first

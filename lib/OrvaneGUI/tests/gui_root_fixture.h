@@ -354,6 +354,17 @@ protected:
         });
     }
 
+    // The same at the given array indices of the path's levels, outermost first.
+    void writeFromDeviceControl(const char* field, const char* path, const KVariant& value,
+                                const std::vector<unsigned int>& indices) {
+        deviceControl->runInThread([&] {
+            MMSFUNC::MMSAddress a(m_Fields.at(field).get(), field, path);
+            EXPECT_TRUE(a.isResolved()) << path;
+            EXPECT_GE(a.setChVector(indices.data(), (unsigned int)indices.size()), 0) << path;
+            EXPECT_GE(a.setValue(value, 0, 0, 0, 0, 0), 0) << path;
+        });
+    }
+
     // The bridge's queue holds one message.
     kerr_t sendToBridge(const TMS::AbstractMessage& m) {
         return TMS::getThreadByName("GUIBridge")->sendMessageWithWaiting(m);
