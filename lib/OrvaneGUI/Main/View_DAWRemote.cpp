@@ -203,7 +203,8 @@ W* dawByTag(const UIWidgets::PAWidget& view, unsigned tag) {
 
 View_DAWRemote::View_DAWRemote(UIWidgets::ViewInfo& info, QWidget* parent) : View_AbstractMain(info, parent) {
     m_timeLine = new (std::nothrow) QTimeLine(1000);
-    if (QWidget* layer = parentWidget()) setFixedSize(layer->size());
+    const QSize layer = getGUISystem().viewLayer(info.layerName()).rect().size();
+    if (!layer.isEmpty()) setFixedSize(layer);
     setObjectName(QStringLiteral("View_DAWRemote"));
     OrvaneWidgetFactory factory;
     (void)factory.create(this, kDawRemoteRows);
