@@ -21,3 +21,4 @@ rv8_add_bench(chview_bench QT SOURCES chview_bench.cpp LIBS gui_test_rig OrvaneG
 rv8_add_bench(setting_bench QT SOURCES setting_bench.cpp LIBS gui_test_rig OrvaneGUI)
 rv8_add_bench(scene_list_bench QT SOURCES scene_list_bench.cpp LIBS OrvaneGUI OrvaneCore MMSFunc MMS rv8_descriptor_files)
 rv8_add_bench(selch_bench QT SOURCES selch_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
+rv8_add_bench(daw_bench QT SOURCES daw_bench.cpp LIBS gui_test_rig OrvaneGUI TMS)

@@ -146,6 +146,7 @@ private:
     QList<TMS::AbstractMessage> m_pending;
     QTimer m_retryTimer;
     int m_retries = 0;
+    bool m_droppingJog = false;
 };
 
 }  // namespace ORVANE

@@ -90,11 +90,13 @@ kerr_t View_DAWRemote::sendThread(TMS::AbstractMessage& message) {
         return 0;
     }
     const kerr_t r = thread->sendMessage(message);
+    if (jog) {
+        // One line for a run of dropped ticks, not one per tick.
+        if (r == kDawQueueFull && !m_droppingJog) K_LOG("DAW jog ticks dropped: the MIDI queue is full");
+        m_droppingJog = r == kDawQueueFull;
+        if (r == kDawQueueFull) return r;
+    }
     if (r == kDawQueueFull) {
-        if (jog) {
-            K_LOG("DAW jog tick dropped: the MIDI queue is full");
-            return r;
-        }
         m_pending.append(message);
         m_retries = 0;
         m_retryTimer.start();

@@ -76,5 +76,24 @@ TEST_F(FxPageTest, DefaultAsksForConfirmationOnlyWithTheChannelRight) {
     EXPECT_EQ(confirmDefault->created, before);
 }
 
+// Grants the first questions, then refuses: the right is gone between the
+// menu's check and the paste itself.
+struct FxRightsLostAfter : ORVANE::IChannelRights {
+    bool isPermitted(const OrvaneChInfo&, ORVANE::ChannelUserLevel) const override { return granted-- > 0; }
+    mutable int granted = 1;
+};
+
+TEST_F(FxPageTest, AFailedPasteWithABufferRaisesOperationFailed) {
+    View_ServiceFx* v = openFx(0);
+    ASSERT_NE(v, nullptr);
+    ASSERT_GE(v->menuCopy(), 0);
+    (void)warnings.take();
+    FxRightsLostAfter lost;
+    ORVANE::IChannelRights* before = ORVANE::setChannelRights(&lost);
+    EXPECT_LT(v->menuPaste(), 0);
+    (void)ORVANE::setChannelRights(before);
+    EXPECT_EQ(warnings.take(), std::vector<std::string>({"WMID_OPERATION_FAILED|Operation Failed!"}));
+}
+
 }  // namespace
 }  // namespace fxpagetest
