@@ -24,6 +24,9 @@ TEST_F(FxPageTest, OpensOnTheGivenUnitAndKeepsItForAPlainOpen) {
     EXPECT_FALSE(on1->isVisible());
     EXPECT_TRUE(on2->isVisible());
     EXPECT_EQ(resolved(*on2, 0), "/FX/FX:1/Bypass:0");
+    QString twice = QStringLiteral("/Volatile/#SEL_FX/#SEL_FX/#SEL_RSAFE_FXTYPE");
+    EXPECT_TRUE(v->evaluateParameterAddress(*v, twice));
+    EXPECT_EQ(twice, "/Volatile/FX:1/FX:1/FxBus:1");
     EXPECT_EQ(v->getModuleType(), 8u);
     QString title;
     ASSERT_EQ(v->getBookmarkTitle(title), 0);
