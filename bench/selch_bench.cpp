@@ -62,6 +62,7 @@ void BM_BaselineSelectWithOneObserver(benchmark::State& state) {
     Console& c = console();
     if (!subscribeGUI(c)) return state.SkipWithError("no GUI root");
     CountingObserver observer(c.console->mainCourse().widget(), c);
+    observer.show();  // a hidden widget hears no reports
     bool flip = false;
     for (auto _ : state) {
         if (!selectAndReport(c, flip ? kBenchInput : kBenchAux)) return state.SkipWithError("no write");

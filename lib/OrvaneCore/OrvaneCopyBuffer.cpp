@@ -8,7 +8,9 @@
 #include "OrvaneCore/OrvaneCopyBuffer_p.h"
 #include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneCore/OrvaneUserLevel.h"
+#include "OrvaneMMS/OrvaneMMSLinkUtility.h"
 #include "klib/klib_cfg.h"
 
 namespace ORVANE {
@@ -181,8 +183,22 @@ namespace copybuffer {
 
 const OrvaneCopyBuffer::CopyTypeTable* g_Table = nullptr;  // chosen once, kept for the process
 OrvaneCopyBufferRecord* g_Record = nullptr;
-ICopyBufferLists* g_Lists = nullptr;
-OrvaneCopyBuffer::FaderLevelRounding g_Rounding = nullptr;
+// The process-wide memory lists, which the console pastes through unless a
+// caller sets others.
+class MemoryCopyBufferLists final : public ICopyBufferLists {
+public:
+    MMSFUNC::ISceneList* sceneList(unsigned int category) override {
+        return OrvaneSceneListFacade().sceneList(category);
+    }
+    MMSFUNC::ILibraryList* libraryList(unsigned int category) override {
+        return OrvaneLibraryListFacade().libraryList(category);
+    }
+    MMSFUNC::IFileList* fileList() override { return OrvaneFileListFacade().fileList(); }
+};
+MemoryCopyBufferLists g_MemoryCopyBufferLists;
+
+ICopyBufferLists* g_Lists = &g_MemoryCopyBufferLists;
+OrvaneCopyBuffer::FaderLevelRounding g_Rounding = &OrvaneMMSLinkUtility::roundFaderLevel;
 
 bool onThisPlatform() { return isThisPlatform(productType()); }
 

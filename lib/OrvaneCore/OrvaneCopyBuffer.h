@@ -150,11 +150,11 @@ public:
     static kerr_t recallUserLevelTemplate(unsigned int templateIndex, unsigned int level);
 
     // --------------------------------------------------------- services
-    // The lists the list operations reach; returns the previous. Without
-    // lists every list is missing.
+    // The lists the list operations reach (the process-wide memory lists
+    // until set); returns the previous. Without lists every list is missing.
     static ICopyBufferLists* setLists(ICopyBufferLists* lists);
-    // The fader-level rounding of the link subsystem; returns the previous.
-    // Without one a linked mono level does not follow a channel paste.
+    // The fader-level rounding (the link utility's until set); returns the
+    // previous. Without one a linked mono level does not follow a paste.
     static FaderLevelRounding setFaderLevelRounding(FaderLevelRounding rounding);
 
     // The channel's column of the groups, or -1.

@@ -14,6 +14,7 @@
 #include "ModelFramework/ModelCore.h"
 #include "OrvaneCore/FaderBank/DCAChList.h"
 #include "OrvaneCore/OrvaneChStripCollection.h"
+#include "OrvaneCore/OrvaneCopyBuffer.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/GUIHandOver.h"
@@ -92,6 +93,7 @@ OrvaneGUISystem::OrvaneGUISystem()
             K_LOG("[E] OrvaneGUISystem::OrvaneGUISystem - cannot bind the warning table\n");
         }
     }
+    m_OwnsCopyBuffer = OrvaneCopyBuffer::initialize() == 0;
     setLastModuleDefaults();
     for (unsigned int i = 0; i < 9; ++i) {
         m_EventFlags[i].id = kEventFlagIds[i];
@@ -107,6 +109,7 @@ OrvaneGUISystem::~OrvaneGUISystem() {
     (void)WMSG::WarningManager::getInstance()->finalize();
     m_WarningsBound = false;
     (void)FaderBank::DCAChList::getInstance()->finalize();
+    if (m_OwnsCopyBuffer) (void)OrvaneCopyBuffer::finalize();
     releaseWatches();
     for (unsigned int i = 0; i < kFieldCount; ++i) {
         if (!m_ModelCores[i]) continue;

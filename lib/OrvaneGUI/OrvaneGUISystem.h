@@ -373,6 +373,7 @@ private:
     // Set once the warning manager is bound to the table and the root is
     // its callback; cleared when the table goes.
     bool m_WarningsBound = false;
+    bool m_OwnsCopyBuffer = false;  // a second root leaves the first one's buffer alone
     int m_WarningTimer = 0;
     OrvaneView* m_CurrentFocusView = nullptr;
     QString m_FxEditReturnBookmark;

@@ -6,6 +6,7 @@
 
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneCore/OrvaneCopyBuffer.h"
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "WMSG/WarningManager.h"
 #include "device_control_fixture.h"
@@ -85,6 +86,22 @@ TEST_F(DeviceControlLists, FacadesSeeTheSixListsAndNothingElse) {
     stop();
     EXPECT_EQ(scenes.sceneList(0), nullptr);
     EXPECT_EQ(ORVANE::cyclicCheckSceneLists(), (kerr_t)0x80000000);
+}
+
+// Without lists of its own the copy buffer pastes through the memory lists.
+TEST_F(DeviceControlLists, TheCopyBufferPastesBetweenTheMemoryBanks) {
+    start();
+    ASSERT_TRUE(gotFacades(*m_Gui));
+    store(0, "A05");
+    ASSERT_EQ(ORVANE::OrvaneCopyBuffer::initialize(), 0);
+    m_Sync->runInThread([&] {
+        EXPECT_EQ(ORVANE::OrvaneCopyBuffer::copyScene(0, "A05", false), 0);
+        EXPECT_EQ(ORVANE::OrvaneCopyBuffer::pasteScene(1, "B07"), 0);
+    });
+    MMSFUNC::ISceneList* bankB = ORVANE::OrvaneSceneListFacade().sceneList(1);
+    ASSERT_NE(bankB, nullptr);
+    EXPECT_TRUE(bankB->find("B07").isValid());
+    EXPECT_EQ(ORVANE::OrvaneCopyBuffer::finalize(), 0);
 }
 
 TEST_F(DeviceControlLists, ThreeStoresInBankBInOneSecondGiveOneSceneEvent) {

@@ -244,7 +244,7 @@ public:
 protected:
     kerr_t onInitialize(const TMS::MessageDataMap& a) override {
         const kerr_t r = SystemThread::onInitialize(a);
-        if (m_SystemInfo) EXPECT_EQ(ORVANE::registSystemInfo(*this), 0);
+        if (m_SystemInfo) { EXPECT_EQ(ORVANE::registSystemInfo(*this), 0); }
         for (auto& c : m_Children) {
             EXPECT_EQ(c.first->initialize(c.second.first, 0, c.second.second, 20000, 20000, 100, 100,
                                           TMS::AbstractMessage::getNullDataMap()),
@@ -394,7 +394,7 @@ private:
             m_Fields[name] = std::move(field);
         }
         EXPECT_EQ(MMSFUNC::FieldCollectionForKR::initialize(), 0);
-        if (m_Links) EXPECT_GE(m_Links->initialize(m_LinkFields), 0);
+        if (m_Links) { EXPECT_GE(m_Links->initialize(m_LinkFields), 0); }
         m_FieldsReady = true;
     }
 

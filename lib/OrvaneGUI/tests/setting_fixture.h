@@ -52,7 +52,7 @@ protected:
         aboutHolder.reset(new SettingHolder<View_SettingAbout>(nullptr, "LayerService", "View_SettingAbout", true));
         busHolder.reset(new SettingHolder<View_SettingBus>(nullptr, "LayerService", "View_SettingBus", true));
         plainHolder.reset(new SettingHolder<PlainSettingPage>(nullptr, "LayerService", "View_SettingPlain", true));
-        if (withAboutHolder()) ASSERT_EQ(root->addViewHolder(*aboutHolder), 0);
+        if (withAboutHolder()) { ASSERT_EQ(root->addViewHolder(*aboutHolder), 0); }
         ASSERT_EQ(root->addViewHolder(*busHolder), 0);
         ASSERT_EQ(root->addViewHolder(*plainHolder), 0);
         settle();

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 
 #include "ModelFramework/ModelCore.h"
+#include "OrvaneCore/OrvaneCopyBuffer.h"
 #include "UI/GUISystem/gui_PAWidget.h"
 #include "gui_root_fixture.h"
 
@@ -239,4 +240,18 @@ TEST_F(GUIRootTest, TheRootIsTheProcessGUIRootWhileItLives) {
     root->notifySaveLoadStatus(0, 3, 10, "a.rv8", "Loading", false, 0);
     rig::pumpPosted();
     EXPECT_TRUE(console->recorder().requests.contains("notify:LayerConfirmation/View_ConfirmProgressBarSaveLoad"));
+}
+
+// The copy buffer lives as long as the root that made it; a second root
+// leaves it alone.
+TEST(GUIRootCopyBuffer, TheRootHoldsTheCopyBufferForItsLifetime) {
+    (void)rig::app();
+    (void)ORVANE::OrvaneCopyBuffer::finalize();
+    {
+        OrvaneGUISystem root;
+        EXPECT_EQ(ORVANE::OrvaneCopyBuffer::clear(), 0);
+        { OrvaneGUISystem second; }
+        EXPECT_EQ(ORVANE::OrvaneCopyBuffer::clear(), 0);
+    }
+    EXPECT_NE(ORVANE::OrvaneCopyBuffer::clear(), 0);
 }
