@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -74,8 +75,10 @@ struct DawWorld {
         (void)m.initialize(TMS::MSG_TYPE_USER, 1);
         const long before = midi.taken.load();
         (void)midi.sendMessage(m);
-        while (midi.taken.load() == before) std::this_thread::yield();
-        while (midi.sendMessage(m) != TMS::ThreadMessageStream::E_FULL) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (midi.taken.load() == before && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        // Any other refusal would fill nothing more: stop there too.
+        while (midi.sendMessage(m) >= 0) {
         }
     }
 };

@@ -105,6 +105,7 @@ public slots:
 private:
     kerr_t replaceUnitMacro(QString& address, const QString& macro, const QString& name) const;
     kerr_t createMenuItems();
+    kerr_t applyCopyBuffer(kerr_t (*operation)(const OrvaneChInfo&), const char* doneMessage);
 
     EffectType::KindEnum m_fxKind;
     EffectType::TypeEnum m_fxType;

@@ -74,25 +74,25 @@ kerr_t View_ServiceFx::menuCopy() {
     return setConditionMenu();
 }
 
-kerr_t View_ServiceFx::menuPaste() {
-    if (!enablePaste()) return kFail;
-    if (OrvaneCopyBuffer::pasteCH(generateChInfo()) < 0) {
-        // The buffer was there (the condition above): the paste itself failed.
+// Paste and compare both found the buffer first (their conditions), so a
+// refusal here is the operation's own failure, not an empty buffer.
+kerr_t View_ServiceFx::applyCopyBuffer(kerr_t (*operation)(const OrvaneChInfo&), const char* doneMessage) {
+    if (operation(generateChInfo()) < 0) {
         (void)WMSG::requestWarningMessage("WMID_OPERATION_FAILED");
         return kFail;
     }
-    (void)WMSG::requestWarningMessage("WMID_MENU_PASTE", serviceFxArgument());
+    (void)WMSG::requestWarningMessage(doneMessage, serviceFxArgument());
     return changeEffectType(true);
+}
+
+kerr_t View_ServiceFx::menuPaste() {
+    if (!enablePaste()) return kFail;
+    return applyCopyBuffer(&OrvaneCopyBuffer::pasteCH, "WMID_MENU_PASTE");
 }
 
 kerr_t View_ServiceFx::menuCompare() {
     if (!enableCompare()) return kFail;
-    if (OrvaneCopyBuffer::compareCH(generateChInfo()) < 0) {
-        (void)WMSG::requestWarningMessage("WMID_OPERATION_FAILED");
-        return kFail;
-    }
-    (void)WMSG::requestWarningMessage("WMID_MENU_COMPARE", serviceFxArgument());
-    return changeEffectType(true);
+    return applyCopyBuffer(&OrvaneCopyBuffer::compareCH, "WMID_MENU_COMPARE");
 }
 
 kerr_t View_ServiceFx::menuDefault() {

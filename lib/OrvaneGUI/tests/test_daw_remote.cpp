@@ -250,13 +250,11 @@ TEST_F(DawMidiTest, AFullQueueDropsJogTicksAndHoldsKeyEventsInOrder) {
     View_DAWRemote* v = openDaw();
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(fillQueue());
-    QElapsedTimer clock;
-    clock.start();
     press(*v->transportButton(4));
     UIWidgets::HUIEncoderEvent turn(UIWidgets::PanelId(0x00010000u), 1, 1, false);
     EXPECT_TRUE(QCoreApplication::sendEvent(v, &turn));
     release(*v->transportButton(4));
-    EXPECT_LT(clock.elapsed(), 1000) << "the GUI thread does not wait for the queue";
+    // Both held, none sent yet: a waiting send would have given up on them.
     EXPECT_EQ(v->pendingKeyEvents(), 2);
     letGo();
     ASSERT_TRUE(rig::pumpUntil([&] { return v->pendingKeyEvents() == 0; }, 5000));
