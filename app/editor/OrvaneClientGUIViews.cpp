@@ -271,7 +271,7 @@ void OrvaneClientGUI::registerViews() {
         else if (holder == nullptr && qstrcmp(r.name, "View_SystemMessage") == 0)
             holder = new (std::nothrow)
                 UIWidgets::DefaultViewHolder<View_SystemMessage>(this, r.layer, r.name, r.keep);
-        // The rack page's shell: the effect-rack keys learn from it which
+        // The effect unit page; the effect-rack keys learn from it which
         // unit is open.
         else if (holder == nullptr && qstrcmp(r.name, "View_ServiceFx") == 0)
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_ServiceFx>(this, r.layer, r.name, r.keep);

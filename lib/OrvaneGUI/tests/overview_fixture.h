@@ -55,13 +55,16 @@ struct StripBank : FaderBank::AbstractChStripCollection {
     std::vector<OrvaneChInfo> strips;
 };
 
-// Refuses every channel function of the listed input ids.
+// Refuses every channel function of the listed input ids (and of a whole
+// category when one is set).
 struct OverviewRights : ORVANE::IChannelRights {
     bool isPermitted(const OrvaneChInfo& channel, ORVANE::ChannelUserLevel level) const override {
         asked.insert((unsigned int)level);
-        return !(channel.getCategory() == C::CH_CAT_INPUT && forbidden.count(channel.getId()) != 0);
+        return !(channel.getCategory() == C::CH_CAT_INPUT && forbidden.count(channel.getId()) != 0) &&
+               channel.getCategory() != forbiddenCategory;
     }
     std::set<int> forbidden;
+    int forbiddenCategory = -1;  // every channel of it refused
     mutable std::set<unsigned int> asked;
 };
 

@@ -160,6 +160,14 @@ TEST_F(PanelKeysTest, MenuOpensTheContextMenuOfTheCurrentScreenThenClosesIt) {
     EXPECT_FALSE(root->isContextMenuAvailable()) << "no screen";
 }
 
+// The rack page is a service page: opening and closing it tidies the entry,
+// library and help layers itself. Those are the page's requests, not the key's.
+static QStringList withoutRackTidyUp(QStringList requests) {
+    for (const char* own : {"close:LayerIncoming/", "close:LayerLibrary/", "close:LayerHelp/"})
+        requests.removeAll(QLatin1String(own));
+    return requests;
+}
+
 TEST_F(PanelKeysTest, LibraryOnTheRackPageOpensTheLibraryForItsEffectThenClosesTheRack) {
     open("View_Overview");
     UIWidgets::ViewOptions unit2;
@@ -167,7 +175,7 @@ TEST_F(PanelKeysTest, LibraryOnTheRackPageOpensTheLibraryForItsEffectThenClosesT
     open("View_ServiceFx", unit2);
     const Requests r = requests([&] { EXPECT_TRUE(send(kLibrary)); });
     EXPECT_EQ(r.sent, list({"open:View_ServiceLibrary"})) << "at once";
-    EXPECT_EQ(r.posted, list({"close:LayerService/"}));
+    EXPECT_EQ(withoutRackTidyUp(r.posted), list({"close:LayerService/"}));
     ASSERT_NE(library->view(), nullptr);
     const UIWidgets::ViewOptions& o = library->view()->lastOptions;
     EXPECT_EQ(o.value("_SelectedChannel"), QVariant(ORVANE::OrvaneChInfo(15, 1, true).toData()));
@@ -214,7 +222,7 @@ TEST_F(PanelKeysTest, FxEditTogglesTheRackPageOfItsUnit) {
         }
         if (view(rack)) view(rack)->lastOptions.clear();
         const Requests r = requests([&] { EXPECT_TRUE(send(c.key)); });
-        EXPECT_EQ(r.posted, c.posted) << label;
+        EXPECT_EQ(withoutRackTidyUp(r.posted), c.posted) << label;
         if (c.opened >= 0) {
             const UIWidgets::ViewOptions& o = view(rack)->lastOptions;
             EXPECT_EQ(o.value("_SelectedChannel"), unit(c.opened)) << label;
