@@ -164,7 +164,13 @@ TEST_F(SelChBase, AnEffectPageFollowsToTheEffectKindByThePreviousChannelsId) {
         rig::pumpPosted();
         if (selChFx->view() != nullptr) selChFx->view()->lastOptions.clear();
         select(c.to);
-        ASSERT_NE(selChFx->view(), nullptr);
+        // The page hears of the change through the root's dispatch, which a
+        // loaded machine may run a tick later.
+        ASSERT_TRUE(rig::pumpUntil(
+            [&] {
+                return selChFx->view() != nullptr && selChFx->view()->lastOptions.contains(QStringLiteral("_FxKind"));
+            },
+            3000));
         EXPECT_EQ(selChFx->view()->lastOptions.value(QStringLiteral("_FxKind")).toUInt(), c.fxKind);
         EXPECT_EQ(selChFx->view()->lastOptions.value(QStringLiteral("_preModule")).toUInt(), 8u);
         EXPECT_EQ(read(kModule).toUInt32(), 9u + c.fxKind);

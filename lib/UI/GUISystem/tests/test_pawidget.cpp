@@ -8,6 +8,7 @@
 #include "ModelFramework/ModelCoreCollection.h"
 #include "RigModels.h"
 #include "UI/GUISystem/gui_PAWidget.h"
+#include "oswrap/oswrap.h"
 
 using namespace UIWidgets;
 
@@ -38,6 +39,13 @@ public:
     void mouseMoveEvent(QMouseEvent*) override { ++moves; }
     std::vector<unsigned> changes;
     int presses = 0, doubleClicks = 0, moves = 0;
+};
+
+// Holds the millisecond clock still, so only the test's own steps move it
+// (a loaded machine would otherwise add real time between two events).
+struct FrozenClock {
+    FrozenClock() { oswrap_test_Freeze1ms(1); }
+    ~FrozenClock() { oswrap_test_Freeze1ms(0); }
 };
 
 class PAWidgetTest : public ::testing::Test {
@@ -223,6 +231,7 @@ TEST_F(PAWidgetTest, ConsumingMouseDelegateHidesTheEvent) {
 }
 
 TEST_F(PAWidgetTest, MovesAreThrottledToOneIn30Ms) {
+    const FrozenClock clock;
     root.show();
     Probe w(&root);
     // A drag: moves without a button reach only widgets that track the mouse.
@@ -238,6 +247,7 @@ TEST_F(PAWidgetTest, MovesAreThrottledToOneIn30Ms) {
 }
 
 TEST_F(PAWidgetTest, DoubleClickEmulation) {
+    const FrozenClock clock;
     root.show();
     Probe w(&root);
     w.doubleClickEmulation = true;
