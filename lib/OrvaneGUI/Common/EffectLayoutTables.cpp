@@ -7,6 +7,9 @@
 
 namespace ORVANE {
 
+// A named home for the file's own names, so they meet no other file's in
+// a unity batch.
+namespace fxlayout {
 namespace {
 
 typedef OrvaneWidgetFactory::WidgetData Row;
@@ -354,11 +357,12 @@ const Tables& tables() {
 }
 
 }  // namespace
+}  // namespace fxlayout
 
-const OrvaneWidgetFactory::WidgetData* const* EffectLayoutTableList() { return tables().list; }
+const OrvaneWidgetFactory::WidgetData* const* EffectLayoutTableList() { return fxlayout::tables().list; }
 
 const OrvaneWidgetFactory::WidgetData* getEffectLayoutTable(EffectType::TypeEnum type) {
-    return type >= 0 && type < EffectType::TYPE_NUM ? tables().list[type] : nullptr;
+    return type >= 0 && type < EffectType::TYPE_NUM ? fxlayout::tables().list[type] : nullptr;
 }
 
 }  // namespace ORVANE
