@@ -265,6 +265,11 @@ TEST_F(SurfacePanelTest, HomeAndLibraryStandForThePanelKeys) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->geometry(), QRect(4, 4, 114, 146));
     rig::grabWidget(*view, rig::outputDir(), "library_home");
+    // LIBRARY is lit (and so pressable) only while the library page can
+    // open; this root has no store, so a stand-in page that always can.
+    ASSERT_EQ(gui->addViewHolder(new UIWidgets::DefaultViewHolder<MenuScreen>(gui.get(), "LayerService",
+                                                                             "View_ServiceLibrary", true)),
+              0);
     KeyRecorder recorder;
     gui->installEventFilter(&recorder);
     struct Case {
