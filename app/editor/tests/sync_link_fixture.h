@@ -252,15 +252,21 @@ protected:
         ASSERT_EQ(m_Root->flushSysParam(), 0);
         ASSERT_EQ(m_Sync->requestSetInterface("test0"), 0);
         ASSERT_TRUE(waitFor([&] { return m_Sync->hasUnit(); }, 20000));
-        // The unit holds the store's facades once both have arrived.
-        ASSERT_TRUE(waitFor(
+        ASSERT_TRUE(unitHoldsTheStore());
+    }
+
+    // The unit holds the store's facades once both the unit and the store's
+    // "ready" have reached "Sync"; the state reaches it through the root, so
+    // a single pass of the thread is not enough to see it.
+    bool unitHoldsTheStore() {
+        return waitFor(
             [&] {
                 bool held = false;
                 (void)m_Sync->test_RunInThread(
                     [&] { held = m_Sync->unit() != nullptr && m_Sync->unit()->getMms(9) != nullptr; });
                 return held;
             },
-            20000));
+            20000);
     }
 
     void TearDown() override {

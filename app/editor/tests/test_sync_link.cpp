@@ -287,7 +287,7 @@ TEST_F(SyncLink, InterfaceAndStoreChangesEndTheLink) {
     ASSERT_TRUE(down(shown));
     ASSERT_EQ(m_Root->setSysParam("MMSState", 0, KVariant(1u)), 0);
     ASSERT_EQ(m_Root->flushSysParam(), 0);
-    ASSERT_TRUE(m_Sync->test_RunInThread([] {}));
+    ASSERT_TRUE(unitHoldsTheStore());
     online();
 }
 
