@@ -116,9 +116,18 @@ const char* textOf(const TMS::AbstractMessage& message, const char* name) {
     return text != nullptr ? text : "";
 }
 
+// "" when the path is unknown: a folder below "" would be one at the file
+// system's root.
 std::string joined(const std::string& path, const char* subFolder) {
+    if (path.empty()) return path;
     return subFolder != nullptr && subFolder[0] != '\0' ? path + "/" + subFolder : path;
 }
+
+// Whether the user data folder is known. Without it (product information not
+// loaded, or "UserDataPath" naming the root) every data folder would fall on
+// the file system's root or the working directory, whose files the lists'
+// clean-up would take for garbage: nothing is prepared, restored or listed.
+bool userDataKnown() { return !OrvaneProductInfo::getInstance()->dataPath(DATA_DIR_ROOT, false).empty(); }
 
 // Creates every missing folder of the path.
 kerr_t makeDirs(const std::string& path) {
@@ -365,6 +374,7 @@ kerr_t OrvaneDeviceControlThread::initializeDataDir(DataDirId kind, const char* 
 }
 
 kerr_t OrvaneDeviceControlThread::prepareDataFolders() {
+    if (!userDataKnown()) return kFail;
     OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
     const std::string marker = info->dataPath(DATA_DIR_ROOT, false) + "/preset_copied";
     if (FILECACHE::FileAccessor::isExist(marker.c_str())) return 0;
@@ -385,6 +395,7 @@ kerr_t OrvaneDeviceControlThread::prepareDataFolders() {
 }
 
 kerr_t OrvaneDeviceControlThread::restoreBackups() {
+    if (!userDataKnown()) return kFail;
     OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
     const struct {
         OrvaneBackupFunc* backup;
@@ -446,6 +457,9 @@ kerr_t OrvaneDeviceControlThread::startup() {
     if (KLIB_FAILED(buildFields())) return kFail;
     (void)MMSFUNC::FieldCollectionForKR::initialize();
 
+    if (!userDataKnown())
+        K_LOG("[E] OrvaneDeviceControlThread::onInitialize - no user data folder: no data folder, backup or list is "
+              "opened.\n");
     (void)prepareDataFolders();
     (void)OrvaneDefaultData::initializeUserData(true);
     (void)OrvaneDefaultData::initializeSystemData();
@@ -510,8 +524,10 @@ kerr_t OrvaneDeviceControlThread::startup() {
         const std::string scenesDir = info->dataPath(DATA_DIR_SCENE_LIST, false);
         const std::string librariesDir = info->dataPath(DATA_DIR_LIBRARY, false);
         const std::string storage = info->storagePath();
-        (void)initializeSceneLists(scenesDir.c_str(), this);
-        (void)initializeLibraryLists(librariesDir.c_str(), this);
+        if (userDataKnown()) {
+            (void)initializeSceneLists(scenesDir.c_str(), this);
+            (void)initializeLibraryLists(librariesDir.c_str(), this);
+        }
         (void)initializeFileLists(storage.empty() ? nullptr : storage.c_str(), this);
     }
     setWatchedAddresses(false);
@@ -1222,12 +1238,13 @@ kerr_t OrvaneDeviceControlThread::synchronize(const TMS::AbstractMessage& messag
 // ------------------------------------------- memories kept aside for a sync
 
 std::string OrvaneDeviceControlThread::asidePath() const {
-    return OrvaneProductInfo::getInstance()->dataPath(DATA_DIR_ROOT, false) + "/SyncAside";
+    return joined(OrvaneProductInfo::getInstance()->dataPath(DATA_DIR_ROOT, false), "SyncAside");
 }
 
 void OrvaneDeviceControlThread::keepListsAside() {
     OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
     const std::string aside = asidePath();
+    if (aside.empty()) return;
     if (FILECACHE::FileAccessor::isDir(aside.c_str())) return;  // the first copy is the one to keep
     kerr_t r = makeDirs(aside + "/Scene");
     r |= makeDirs(aside + "/Library");
@@ -1238,12 +1255,12 @@ void OrvaneDeviceControlThread::keepListsAside() {
 
 void OrvaneDeviceControlThread::dropListsAside() {
     const std::string aside = asidePath();
-    if (FILECACHE::FileAccessor::isDir(aside.c_str())) (void)fsw_removeDir(aside.c_str(), true);
+    if (!aside.empty() && FILECACHE::FileAccessor::isDir(aside.c_str())) (void)fsw_removeDir(aside.c_str(), true);
 }
 
 void OrvaneDeviceControlThread::restoreListsAside() {
     const std::string aside = asidePath();
-    if (!FILECACHE::FileAccessor::isDir(aside.c_str())) return;
+    if (aside.empty() || !FILECACHE::FileAccessor::isDir(aside.c_str())) return;
     OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
     K_LOG("[W] OrvaneDeviceControlThread - the synchronisation ended unfinished; the memories kept aside are put back.\n");
     // Whatever part of the console's copies arrived goes: no mix of both.
