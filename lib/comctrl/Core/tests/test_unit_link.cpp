@@ -358,6 +358,9 @@ TEST_F(UnitLink, KeepAliveAndDropOfASilentConsole) {
     const int before = editor.keepAlives;
     uint32_t sinceSent = 0;
     int ticks = 0;
+    // Only the ticks move the counter here, so real time between reading it
+    // and the tick's own check cannot shift what the check sees.
+    oswrap_test_Freeze1ms(1);
     while (editor.keepAlives == before && ticks < 40) {
         editor.inOwner([&] { sinceSent = unitlink::now1ms() - editor.unit.lastSentTime(); });
         EXPECT_LT(sinceSent, 1000u + 50u * 2) << "sent late";
@@ -365,6 +368,7 @@ TEST_F(UnitLink, KeepAliveAndDropOfASilentConsole) {
         ++ticks;
         usleep(2000);
     }
+    oswrap_test_Freeze1ms(0);
     EXPECT_EQ(editor.keepAlives, before + 1);
     EXPECT_GE(sinceSent + 50, 1000u) << "a KeepAlive only after 1000 ms without sending";
     ASSERT_TRUE(vsocktest::waitFor([&] { return console.ask("events").find("KeepAlive") != std::string::npos; },
