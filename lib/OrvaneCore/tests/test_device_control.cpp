@@ -3,6 +3,8 @@
 // restarts, the facade collections, commands and change handling.
 #include <gtest/gtest.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "MMSFunc/AbstractFilter.h"
 #include "MMSFunc/MMSAddress.h"
@@ -78,6 +80,30 @@ TEST_F(DeviceControlStartup, BuildsTheStoreAndFillsTheDataFoldersOnce) {
     stop();
     start();
     EXPECT_TRUE(coretest::exists(userData() + "/CurrentList/mine.txt"));
+}
+
+// "UserDataPath = /" leaves no user data folder: below it the data folders
+// would fall on the root and the working directory, whose files the lists'
+// clean-up would remove. The store still starts; no folder is touched.
+TEST_F(DeviceControlStartup, WithoutAUserDataFolderNoFolderIsPreparedOrCleared) {
+    coretest::writeFile(m_Dir / "Resources/SystemSetting.ini",
+                        "[ProductInfo]\nApplicationType = EDITOR\n[Setting]\nUserDataPath = /\n");
+    reloadSettings();
+    ASSERT_EQ(ORVANE::OrvaneProductInfo::getInstance()->dataPath(ORVANE::DATA_DIR_ROOT, false), "");
+    const std::string work = m_Dir / "work";
+    coretest::makeDir(work);
+    coretest::writeFile(work + "/keep.txt", "mine");
+    char previous[4096] = {};
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(work.c_str()), 0);
+    start();
+    stop();
+    EXPECT_EQ(chdir(previous), 0);
+    EXPECT_EQ(coretest::readFile(work + "/keep.txt"), "mine");
+    EXPECT_GE(m_log.count("no user data folder"), 1);
+    struct stat st;
+    for (const char* atRoot : {"/preset_copied", "/BankA", "/Current"})
+        EXPECT_NE(stat(atRoot, &st), 0) << atRoot;
 }
 
 TEST_F(DeviceControlStartup, UnknownCityBecomesTokyoWithoutSummerTime) {
