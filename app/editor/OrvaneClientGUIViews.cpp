@@ -185,7 +185,6 @@ const char* classOf(const char* name, ProductType type) {
         return type == PRODUCT_NONE || type == PRODUCT_RV8S || type == PRODUCT_RV8 ? "View_SelChInput_DRAV"
                                                                                    : "View_SelChInput";
     if (qstrcmp(name, "View_ServiceAutoMixerDrav") == 0) return "View_ServiceAutoMixer";
-    if (qstrcmp(name, "View_ConfrimStartupHelp") == 0) return "View_ConfirmStartupHelp";
     return name;
 }
 

@@ -2,6 +2,8 @@
 
 #include <stdio.h>
 
+#include <atomic>
+
 #include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 
@@ -187,7 +189,18 @@ ORVANE_PORT_COUNTS(DanteOut, PORT_DANTE_OUT)
 
 #undef ORVANE_PORT_COUNTS
 
-kerr_t SystemDriverAPI::write(WriteCommandId) { return kFail; }
+namespace {
+std::atomic<ISystemDriverObserver*> g_SystemDriverObserver{nullptr};
+}  // namespace
+
+kerr_t SystemDriverAPI::write(WriteCommandId command) {
+    if (ISystemDriverObserver* o = g_SystemDriverObserver.load()) o->onWrite((unsigned int)command);
+    return kFail;
+}
+
+ISystemDriverObserver* SystemDriverAPI::setObserver(ISystemDriverObserver* observer) {
+    return g_SystemDriverObserver.exchange(observer);
+}
 
 kerr_t SystemDriverAPI::read(ReadCommandId, unsigned char& value) {
     value = 0;

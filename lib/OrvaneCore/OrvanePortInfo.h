@@ -89,13 +89,23 @@ private:
     const PortCategoryRow* m_Row;
 };
 
+// Told of every system-driver write (tests see what was asked of the
+// hardware); the answer stays the driver's.
+class ISystemDriverObserver {
+public:
+    virtual ~ISystemDriverObserver() {}
+    virtual void onWrite(unsigned int command) = 0;
+};
+
 // The console's system driver; nothing answers in this program.
 class SystemDriverAPI {
 public:
     enum WriteCommandId : unsigned int {};
     enum ReadCommandId : unsigned int {};
-    // 0x80000000.
+    // 0x80000000, after telling the observer.
     static kerr_t write(WriteCommandId command);
+    // Installs the observer (null: none), not owned; the previous one.
+    static ISystemDriverObserver* setObserver(ISystemDriverObserver* observer);
     // value 0 and 0x80000000.
     static kerr_t read(ReadCommandId command, unsigned char& value);
 };

@@ -17,6 +17,10 @@
 #include "OrvaneEditorViews.h"
 #include "OrvaneEditorWindow.h"
 #include "OrvaneGUI/Confirm/View_ConfirmCustomFaderBank.h"
+#include "OrvaneGUI/Confirm/View_ConfirmPhantomMaster.h"
+#include "OrvaneGUI/Confirm/View_ConfirmReturnDefaultChSetting.h"
+#include "OrvaneGUI/Confirm/View_ConfirmStartupHelp.h"
+#include "OrvaneGUI/Confirm/View_ConfirmWarning.h"
 #include "OrvaneGUI/Main/View_SelChInput_DRAV.h"
 #include "OrvaneGUI/Setting/View_SettingAbout.h"
 #include "OrvaneGUI/Setting/View_SettingBus.h"
@@ -125,6 +129,34 @@ TEST_F(EditorGUITest, TheFaderBankQuestionIsTheDialogItself) {
     ASSERT_EQ(gui->closeView("LayerConfirmation", QString()), 0);
 }
 
+TEST_F(EditorGUITest, TheFamilyQuestionsAndTheWarningPopupAreTheDialogsThemselves) {
+    const struct {
+        const char* name;
+        UIWidgets::ViewOptions options;
+        bool (*real)(QObject*);
+    } dialogs[] = {
+        {"View_ConfirmPhantomMaster", {},
+         [](QObject* o) { return qobject_cast<ORVANE::View_ConfirmPhantomMaster*>(o) != nullptr; }},
+        {"View_ConfrimStartupHelp", {},
+         [](QObject* o) { return qobject_cast<ORVANE::View_ConfirmStartupHelp*>(o) != nullptr; }},
+        {"View_ConfirmReturnDefaultChSetting",
+         {{"_ViewName", QStringLiteral("View_Overview")}, {"_ChInfoData", ORVANE::OrvaneChInfo(3, 0, false).toData()},
+          {"_CopyType", 5u}},
+         [](QObject* o) { return qobject_cast<ORVANE::View_ConfirmReturnDefaultChSetting*>(o) != nullptr; }},
+        {"View_ConfirmWarning", {{"_Message", QStringLiteral("Low Battery!")}, {"_Level", 2}},
+         [](QObject* o) { return qobject_cast<ORVANE::View_ConfirmWarning*>(o) != nullptr; }},
+    };
+    for (const auto& d : dialogs) {
+        ASSERT_EQ(gui->openView(d.name, d.options), 0) << d.name;
+        EXPECT_TRUE(d.real(shown<QWidget>("LayerConfirmation"))) << d.name;
+        ASSERT_EQ(gui->closeView("LayerConfirmation", QString()), 0);
+    }
+    // The console's own questions are not the editor's.
+    for (const char* name : {"View_ConfirmSwitchToGuest", "View_ConfirmUSBDriverMode", "View_ConfirmVBusOnOff",
+                             "View_ConfirmQuickConfig"})
+        EXPECT_EQ(gui->viewHolder(name), nullptr) << name;
+}
+
 TEST_F(EditorGUITest, WorkingScreensReplaceTheSplash) {
     ASSERT_EQ(gui->transitionViews(ORVANE::OrvaneGUISystem::GUI_MODE_NORMAL), 0);
     // Without a store there are no channel strips: the two strip views do
@@ -146,14 +178,18 @@ TEST_F(EditorGUITest, WorkingScreensReplaceTheSplash) {
 
 TEST_F(EditorGUITest, ConfirmationsComeFreshAndPagesKeepTheirInstance) {
     ASSERT_EQ(gui->openView("View_ConfirmWordClock", kNone), 0);
-    QPointer<OrvaneStandInView> first = shown<OrvaneStandInView>("LayerConfirmation");
+    QPointer<ORVANE::View_ConfirmWordClock> first = shown<ORVANE::View_ConfirmWordClock>("LayerConfirmation");
     ASSERT_FALSE(first.isNull());
     ASSERT_EQ(gui->closeView("LayerConfirmation", QString()), 0);
-    rig::pumpPosted();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(first.isNull());
+    // Deleted once its panel has slid out.
+    EXPECT_TRUE(rig::pumpUntil(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return first.isNull();
+        },
+        5000));
     ASSERT_EQ(gui->openView("View_ConfirmWordClock", kNone), 0);
-    EXPECT_NE(shown<OrvaneStandInView>("LayerConfirmation"), nullptr);
+    EXPECT_NE(shown<ORVANE::View_ConfirmWordClock>("LayerConfirmation"), nullptr);
 
     ASSERT_EQ(gui->openView("View_SettingWordClock", kNone), 0);
     OrvaneStandInView* page = shown<OrvaneStandInView>("LayerService");

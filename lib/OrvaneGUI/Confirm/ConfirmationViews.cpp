@@ -12,7 +12,12 @@
 #include "OrvaneGUI/Confirm/View_ConfirmInput.h"
 #include "OrvaneGUI/Confirm/View_ConfirmLibrary.h"
 #include "OrvaneGUI/Confirm/View_ConfirmOneKnob.h"
+#include "OrvaneGUI/Confirm/View_ConfirmPhantomMaster.h"
+#include "OrvaneGUI/Confirm/View_ConfirmReturnDefaultChSetting.h"
 #include "OrvaneGUI/Confirm/View_ConfirmScene.h"
+#include "OrvaneGUI/Confirm/View_ConfirmStartupHelp.h"
+#include "OrvaneGUI/Confirm/View_ConfirmVBusOnOff.h"
+#include "OrvaneGUI/Confirm/View_ConfirmWarning.h"
 
 namespace ORVANE {
 
@@ -47,6 +52,17 @@ const Row kConfirmRows[] = {
     {"View_ConfirmFsChange", &make<View_ConfirmFsChange>},
     {"View_ConfirmDanteSetup", &make<View_ConfirmDanteSetup>},
     {"View_ConfirmScene", &make<View_ConfirmScene>},
+    {"View_ConfirmPhantomMaster", &make<View_ConfirmPhantomMaster>},
+    {"View_ConfirmWordClock", &make<View_ConfirmWordClock>},
+    // The registry's name of the start-up help prompt, spelt so.
+    {"View_ConfrimStartupHelp", &make<View_ConfirmStartupHelp>},
+    {"View_ConfirmReturnDefaultChSetting", &make<View_ConfirmReturnDefaultChSetting>},
+    {"View_ConfirmWarning", &make<View_ConfirmWarning>},
+    // The console's own, which the editor does not register.
+    {"View_ConfirmSwitchToGuest", &make<View_ConfirmSwitchToGuest>},
+    {"View_ConfirmUSBDriverMode", &make<View_ConfirmUSBDriverMode>},
+    {"View_ConfirmVBusOnOff", &make<View_ConfirmVBusOnOff>},
+    {"View_ConfirmQuickConfig", &make<View_ConfirmQuickConfig>},
 };
 
 }  // namespace
