@@ -258,7 +258,8 @@ kerr_t View_ServiceFadeTime::getStereoLinkPairFromScene(const OrvaneChInfo& chan
         category == OrvaneChInfo::CH_CAT_INPUT_EXT ? (unsigned int)OrvaneChInfo::getInputChNum(false) : 0u;
     MMSFUNC::MMSAddress relation;
     MMSFUNC::FieldCollectionForKR fields;
-    if (relation.setAddress(&fields, kFadeTimeMixingField, node.c_str(), "Signal/Relation") < 0 ||
+    const std::string path = node + "/Signal/Relation";
+    if (relation.setAddress(&fields, kFadeTimeMixingField, "Mixing", path.c_str()) < 0 ||
         relation.setCh(0, index) < 0)
         return kFail;
     const KVariant value = m_FieldCache->getValue(relation);

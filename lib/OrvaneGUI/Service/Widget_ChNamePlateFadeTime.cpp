@@ -10,6 +10,7 @@ namespace ORVANE {
 namespace {
 
 const unsigned int kFadePlateMixingField = 0;
+const char kFadePlateMixingRoot[] = "Mixing";
 
 // The label of categories 3 to 15 lives in the scene, but for the DAW and
 // the monitor.
@@ -43,9 +44,10 @@ kerr_t Widget_ChNamePlateFadeTime::attachModel() {
     const struct {
         MMSFUNC::MMSAddress* address;
         const char* path;
-    } kLabels[3] = {{&m_NameAddress, "Label/Name"}, {&m_ColorAddress, "Label/Color"}, {&m_IconAddress, "Label/Icon"}};
+    } kLabels[3] = {{&m_NameAddress, "/Label/Name"}, {&m_ColorAddress, "/Label/Color"}, {&m_IconAddress, "/Label/Icon"}};
     for (const auto& l : kLabels) {
-        if (l.address->setAddress(&m_Fields, kFadePlateMixingField, node.c_str(), l.path) < 0 ||
+        const std::string path = node + l.path;
+        if (l.address->setAddress(&m_Fields, kFadePlateMixingField, kFadePlateMixingRoot, path.c_str()) < 0 ||
             l.address->setCh(0, index) < 0)
             *l.address = MMSFUNC::MMSAddress();
     }
