@@ -23,6 +23,10 @@ extern const ServiceLibraryBase kServiceLibraryTitleBase;
 extern const ServiceLibraryBase kServiceLibraryShades[3];
 extern const char* const kServiceLibraryParams[4];
 
+// The general user-level rights the page asks, with the bank as index.
+const unsigned int kLibraryEditRight = 2;
+const unsigned int kLibraryRecallRight = 3;
+
 // A text value as UTF-8; empty for any other kind.
 inline QString serviceLibraryText(const KVariant& v) {
     const char* t = v.toString();

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "OrvaneGUI/Service/View_ServiceAutoMixer.h"
+#include "OrvaneGUI/Service/View_ServiceFadeTime.h"
 #include "OrvaneGUI/Service/View_ServiceLibrary.h"
 #include "OrvaneGUI/Service/View_ServiceMeter.h"
 #include "OrvaneGUI/Service/View_ServiceMonitor.h"
@@ -32,6 +33,7 @@ struct ServiceRow {
 const ServiceRow kServiceRows[] = {
     {"View_ServiceMeter", &makeServiceHolder<View_ServiceMeter>},
     {"View_ServiceScene", &makeServiceHolder<View_ServiceScene>},
+    {"View_ServiceFadeTime", &makeServiceHolder<View_ServiceFadeTime>},
     {"View_ServiceLibrary", &makeLibraryHolder},
     {"View_ServiceMonitor", &makeServiceHolder<View_ServiceMonitor>},
     {"View_ServiceAutoMixerDrav", &makeServiceHolder<View_ServiceAutoMixer>},

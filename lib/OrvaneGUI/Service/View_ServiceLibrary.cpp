@@ -23,12 +23,6 @@ namespace ORVANE {
 
 using namespace servicelibrary_p;
 
-namespace {
-
-const unsigned int kLibraryEditRight = 2;
-
-}  // namespace
-
 // ---- the holder -----------------------------------------------------------------
 
 bool View_ServiceLibrary::ViewHolder_ServiceLibrary::canOpen(const UIWidgets::ViewOptions& options) const {
@@ -79,11 +73,20 @@ View_ServiceLibrary::View_ServiceLibrary(UIWidgets::ViewInfo& info, QWidget* par
         UIWidgets::PAButton* button = qobject_cast<UIWidgets::PAButton*>(w);
         const unsigned int tag = w->tag();
         switch (tag) {
-            case TAG_RECALL_MODULE: m_RecallModuleButton = button; break;
-            case TAG_RECALL_CH: m_RecallChButton = button; break;
-            case TAG_STORE_AS: m_StoreAsButton = button; break;
-            case TAG_STORE: m_StoreButton = button; break;
-            case TAG_EDIT: m_EditButton = button; break;
+            case TAG_RECALL_MODULE:
+            case TAG_RECALL_CH:
+            case TAG_STORE_AS:
+            case TAG_STORE:
+            case TAG_EDIT:
+                if (button == nullptr) break;
+                (tag == TAG_RECALL_MODULE ? m_RecallModuleButton
+                 : tag == TAG_RECALL_CH   ? m_RecallChButton
+                 : tag == TAG_STORE_AS    ? m_StoreAsButton
+                 : tag == TAG_STORE       ? m_StoreButton
+                                          : m_EditButton) = button;
+                connect(button, &UIWidgets::PAButton::released, this, &View_ServiceLibrary::releaseButton,
+                        Qt::DirectConnection);
+                break;
             case TAG_VERTICAL_LINE: m_VerticalLine = qobject_cast<UIWidgets::PABase*>(w); break;
             case TAG_RECALL_CH_BASE: m_RecallChBase = qobject_cast<UIWidgets::PABase*>(w); break;
             case TAG_FILTER_1:
@@ -132,6 +135,8 @@ View_ServiceLibrary::View_ServiceLibrary(UIWidgets::ViewInfo& info, QWidget* par
                 connect(m_Table, &UIWidgets::PAWidget::delegatePaintEvent, this,
                         &View_ServiceLibrary::paintListBackground, Qt::DirectConnection);
                 connect(m_Table, &UIWidgets::PATable::changeSelected, this, &View_ServiceLibrary::changeSeleted);
+                connect(m_Table, &OrvaneTable::delegatePanelButtonPress, this,
+                        &View_ServiceLibrary::delegatePanelButtonPress);
                 m_Table->installEventFilter(this);
                 break;
             default: break;
@@ -143,6 +148,8 @@ View_ServiceLibrary::View_ServiceLibrary(UIWidgets::ViewInfo& info, QWidget* par
         (void)m_ScrollBar->setBuddy(m_Table);
         m_ScrollBar->installEventFilter(this);
     }
+    (void)getContextMenu().createItems(this, menuTable);
+    (void)m_LinkControl.initialize(m_Fields);
     for (unsigned int i = 0; i < 4; ++i) setParameterName(QLatin1String(kServiceLibraryParams[i]), i, true);
     m_NamePlate = findChild<Widget_ChNamePlate*>(QStringLiteral("ChName"));
     if (m_NamePlate != nullptr) m_NamePlate->raise();
@@ -167,6 +174,7 @@ UIWidgets::PATableCell* View_ServiceLibrary::createCell(UIWidgets::PATable*, uns
     connect(cell, &Widget_LibraryListCell::pressed, this, &View_ServiceLibrary::selectedCell);
     connect(cell, &Widget_LibraryListCell::toggledLock, this, &View_ServiceLibrary::toggledLock);
     connect(cell, &Widget_LibraryListCell::toggledRating, this, &View_ServiceLibrary::toggledRating);
+    if (isEditor()) connect(cell, &Widget_LibraryListCell::startDrag, this, &View_ServiceLibrary::startDragEvent);
     return cell;
 }
 
@@ -337,6 +345,7 @@ kerr_t View_ServiceLibrary::sort(int32_t offset, bool keep, const KVariant& uniq
         (void)setInformation(QString());
     }
     (void)setConditionButton();
+    (void)setConditionMenu();
     update();
     (void)m_Table->substituteUpdate();
     return 0;
@@ -476,6 +485,7 @@ void View_ServiceLibrary::changeSeleted() {
         (void)setInformation(QString());
     }
     (void)setConditionButton();
+    (void)setConditionMenu();
     update();
 }
 
@@ -551,6 +561,7 @@ kerr_t View_ServiceLibrary::modelValueChanged(unsigned int index, const ModelFra
             if (setChInfo(channel) < 0) break;
             (void)setConditionPopupMenu();
             (void)setConditionButton();
+            (void)setConditionMenu();
             (void)setConditionButtonBank(true);
             (void)setConditionButtonChFileters();
             m_PageReload = true;
@@ -560,6 +571,7 @@ kerr_t View_ServiceLibrary::modelValueChanged(unsigned int index, const ModelFra
         }
         case PARAM_DATE_FORMAT:
         case PARAM_TIME_FORMAT: (void)updateParams(); break;
+        case PARAM_CURRENT_USER: (void)setConditionMenu(); break;
         default: break;
     }
     refreshSubViews();
@@ -578,6 +590,7 @@ kerr_t View_ServiceLibrary::eventOpen(const QRect& rect, const UIWidgets::ViewOp
     m_PageReload = true;
     (void)setConditionPopupMenu();
     (void)setConditionButton();
+    (void)setConditionMenu();
     (void)setConditionButtonBank(false);
     (void)setConditionButtonChFileters();
     return UIWidgets::RES_NONE;

@@ -8,7 +8,11 @@
 // items that cannot be recalled as a whole channel, and binds the recall
 // channel filters to the console setup's filter parameters. The category
 // chosen per channel kind and (in the editor) the bank live in the view
-// memory while the page is closed. GUI thread only.
+// memory while the page is closed. It stores the channel into items,
+// edits, deletes and recalls them (through the title keyboard and the
+// library question, or at once), copies, cuts and pastes them through the
+// copy buffer and, in the editor, hands an item's file to a drag. GUI
+// thread only.
 #ifndef ORVANEGUI_SERVICE_VIEW_SERVICELIBRARY_H
 #define ORVANEGUI_SERVICE_VIEW_SERVICELIBRARY_H
 
@@ -19,6 +23,7 @@
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneChInfo.h"
+#include "OrvaneCore/OrvaneMMSLinkControl.h"
 #include "OrvaneGUI/Common/LibraryItemCacheList.h"
 #include "OrvaneGUI/OrvaneTable.h"
 #include "OrvaneGUI/Service/View_AbstractService.h"
@@ -90,6 +95,11 @@ public:
     static constexpr uint32_t kNoFilterRow = 8;
     // The panel key that recalls the selected item.
     static constexpr unsigned int kRecallKey = 8;
+    // Context-menu rows (the gap counts).
+    enum MenuIndexEnum : unsigned int { MENU_COPY = 0, MENU_CUT = 1, MENU_PASTE = 2, MENU_DELETE = 4 };
+    static const OrvaneContextMenuItemData menuTable[];
+    // The recall title's room in the result message, in pixels.
+    static constexpr int kRecallTitleWidth = 410;
 
     // Where an item stands in the list.
     struct CellInfoForm {
@@ -125,6 +135,8 @@ public:
     kerr_t eventClose() override;
     kerr_t eventClosed() override;
     kerr_t setDefaultFocus() override;
+    kerr_t eventNotification(const UIWidgets::ViewOptions& options) override;
+    bool hasContextMenu() const override { return true; }
     kerr_t initParams() { return 0; }
 
     // The list table's call-back.
@@ -185,6 +197,27 @@ public:
     uint32_t getRecallChFilter_KR() const;
     static uint32_t filterRowOf(int channelCategory);
 
+    // ---- store, store as, edit, delete ----
+    kerr_t callStoreAsView();
+    kerr_t callStoreView();
+    kerr_t callEditView();
+    kerr_t exeDelete();
+    // The channel's label category text; empty when it cannot be read.
+    KVariant getCategoryFromChInfo(const OrvaneChInfo& channel) const;
+
+    // ---- recall ----
+    kerr_t exeRecall(bool module);
+    QString makeRecallChannelName() const;
+
+    // ---- context menu and clipboard ----
+    kerr_t setConditionMenu();
+    kerr_t setMenuItemEnable(unsigned int index, bool enable);
+    bool enableCopy() const;
+    bool enableCut() const;
+    bool enableDelete() const;
+    bool enablePaste() const;
+    bool isEnableClipboard() const;
+
     // ---- layout and header ----
 
     LibraryItemCacheList& list() { return m_List; }
@@ -218,6 +251,13 @@ public slots:
     void paintListBackground(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& consumed);
     void pressButtonCategory(UIWidgets::PAButton* button);
     void selectedCategory(int32_t row);
+    void releaseButton(UIWidgets::PAButton* button);
+    void delegatePanelButtonPress(UIWidgets::HUIButtonEvent& event, bool& consumed);
+    void menuCopy();
+    void menuCut();
+    void menuPaste();
+    void menuDelete();
+    void startDragEvent(UIWidgets::PAWidget* cell, ksize32_t row);
 
 private:
     // The distance from the top of the view the item keeps across a reload
@@ -226,6 +266,9 @@ private:
     void refreshSubViews();
     void deleteCategoryMenu();
     bool isPermitted(unsigned int function) const;
+    // The current bank as the warnings name it ("A" or "B").
+    KVariant bankLetter() const;
+    bool confirmationSet(const MMSFUNC::MMSAddress& address) const;
 
     MMSFUNC::FieldCollectionForKR m_Fields;
     LibraryItemCacheList m_List;
@@ -260,6 +303,7 @@ private:
     Widget_PopupMenu* m_CategoryMenu = nullptr;
     MMSFUNC::MMSAddress m_StoreConfirmAddress;
     MMSFUNC::MMSAddress m_RecallConfirmAddress;
+    OrvaneMMSLinkControl m_LinkControl;
 };
 
 }  // namespace ORVANE

@@ -20,6 +20,7 @@
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneCore/OrvaneUserLevel.h"
 #include "OrvaneCore/tests/device_control_fixture.h"
+#include "OrvaneGUI/Common/LibraryItemCacheList.h"
 #include "OrvaneGUI/Confirm/ConfirmationViews.h"
 #include "OrvaneGUI/Confirm/View_ConfirmScene.h"
 #include "OrvaneGUI/Keyboard/KeyboardViews.h"
@@ -53,6 +54,12 @@ public:
         handled.push_back("recalled");
         return OrvaneGUISystem::onRecalled();
     }
+    // The library page's drags, as "path|title".
+    kerr_t startDragEvent(const QString& filePath, const QString& title) override {
+        drags << filePath + QLatin1Char('|') + title;
+        return OrvaneGUISystem::startDragEvent(filePath, title);
+    }
+    QStringList drags;
 };
 
 // Refuses the listed (function, bank) pairs.
@@ -63,12 +70,15 @@ struct Rights : ORVANE::IGeneralRights {
     std::set<std::pair<unsigned int, unsigned int>> refused;
 };
 
-// The scene banks the copy buffer reads (the program wires none yet).
+// The scene and library banks the copy buffer reads (the program wires none yet).
 struct CopyLists : ORVANE::ICopyBufferLists {
     MMSFUNC::ISceneList* sceneList(unsigned int category) override {
         return category <= 1 ? SceneItemCacheList::sceneList((SceneItemCacheList::Bank)category) : nullptr;
     }
-    MMSFUNC::ILibraryList* libraryList(unsigned int) override { return nullptr; }
+    MMSFUNC::ILibraryList* libraryList(unsigned int category) override {
+        return category <= 1 ? ORVANE::LibraryItemCacheList::libraryList((ORVANE::LibraryItemCacheList::Bank)category)
+                             : nullptr;
+    }
     MMSFUNC::IFileList* fileList() override { return nullptr; }
 };
 
