@@ -163,6 +163,12 @@ TEST_F(FxEditTest, PageTypeKeyOpensTheSelectorOnlyWithTheRight) {
     EXPECT_EQ(o.value("_FxId").toUInt(), 1u);
     EXPECT_TRUE(rig::pumpUntil([&] { return selectorShown(); }, 3000));
     EXPECT_TRUE(p->isCurrentFocusedView()) << "the page keeps its state under the selector";
+
+    // The effect's icon works as the type key.
+    (void)root->closeView(QStringLiteral("LayerIncoming"), QString());
+    settle();
+    tap(child(p->widgetFx(), "BaseMainSelectEffect"));
+    EXPECT_EQ(opens->count("View_FxSelectType"), 2);
 }
 
 TEST_F(FxEditTest, PageMenuCopiesTheEffectAndPastesOnlyAnEffect) {
