@@ -127,6 +127,17 @@ TEST_F(FxSelectTest, TheSlotsOwnTypeClosesWithoutAWrite) {
     EXPECT_TRUE(rig::pumpUntil([&] { return closeRequested(); }, 3000));
 }
 
+TEST_F(FxSelectTest, TheDefaultsGoIntoTheSlotNamedNotTheChannelsId) {
+    // Input 3 names rack unit 1: its id would name another slot.
+    const OrvaneChInfo input(C::CH_CAT_INPUT, 3, false);
+    setPlugin(1, "RevHDHall");
+    write("/FX/FX:1/Param:0/LibraryName:0", KVariant("Old", 33));
+    ASSERT_GE(openSelector(3, 1, &input), 0);
+    tap(key(EffectType::PHASER));
+    EXPECT_EQ(plugin(1), "Phaser");
+    EXPECT_EQ(read("/FX/FX:1/Param:0/LibraryName:0").toString(), std::string("Phaser"));
+}
+
 TEST_F(FxSelectTest, SlotsWithoutATableOfferNothingAndBadOptionsAreRefused) {
     struct Case {
         int kind;
