@@ -8,7 +8,9 @@
 #include "OrvaneGUI/Confirm/ConfirmationViews.h"
 #include "OrvaneGUI/Keyboard/KeyboardViews.h"
 #include "OrvaneGUI/Main/View_ChView.h"
+#include "OrvaneGUI/Main/View_FxSelectType.h"
 #include "OrvaneGUI/Main/View_OpeningSplash.h"
+#include "OrvaneGUI/Main/View_SelChFx.h"
 #include "OrvaneGUI/Main/View_SelChInput_DRAV.h"
 #include "OrvaneGUI/Main/View_ToolBar.h"
 #include "OrvaneGUI/Setting/SettingViews.h"
@@ -262,6 +264,11 @@ void OrvaneClientGUI::registerViews() {
                  qstrcmp(classOf(r.name, type), "View_SelChInput_DRAV") == 0)
             holder = new (std::nothrow)
                 UIWidgets::DefaultViewHolder<View_SelChInput_DRAV>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_SelChFx") == 0)
+            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChFx>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_FxSelectType") == 0)
+            holder =
+                new (std::nothrow) UIWidgets::DefaultViewHolder<View_FxSelectType>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_ToolBar") == 0)
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_ToolBar>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_OpeningSplash") == 0)

@@ -123,6 +123,4 @@ private:
 
 }  // namespace ORVANE
 
-Q_DECLARE_METATYPE(ORVANE::EffectType::TypeEnum)
-
 #endif

@@ -7,6 +7,7 @@
 
 #include <stdint.h>
 
+#include <QMetaType>
 #include <QString>
 
 #include "Expression/StringTableKinds.h"
@@ -77,5 +78,8 @@ public:
 const EffectType::ConvertTable* getConvertTable(EffectType::TypeEnum type);
 
 }  // namespace ORVANE
+
+// The pages keep a slot's type in their view memory.
+Q_DECLARE_METATYPE(ORVANE::EffectType::TypeEnum)
 
 #endif

@@ -197,7 +197,8 @@ protected:
         selChView.reset(new ORVANE::View_SelChView::ViewHolder_SelChView(nullptr, "LayerMain", "View_SelChView", true));
         for (UIWidgets::ViewHolder* h : {selChNavigation.get(), selChEmpty.get(), (UIWidgets::ViewHolder*)selChView.get()})
             ASSERT_EQ(root->addViewHolder(*h), 0);
-        selChFx = &console->addView("View_SelChFx", "LayerMain", true);
+        addFxPage();
+        if (HasFatalFailure()) return;
         channelView = &console->addView("View_ChView", "LayerChView", true);
         confirmDefault = &console->addView("View_ConfirmReturnDefaultChSetting", "LayerConfirmation", false);
         ASSERT_EQ(WMSG::WarningManager::getInstance()->registCallback(warnings), 0);
@@ -234,6 +235,8 @@ protected:
         ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
     }
 
+    // "View_SelChFx": a recording view unless a fixture takes the real page.
+    virtual void addFxPage() { selChFx = &console->addView("View_SelChFx", "LayerMain", true); }
     // The holder of "View_SelChEQ": a test page unless a fixture takes the real one.
     virtual UIWidgets::ViewHolder* makeEQPage() { return new PageHolder<3, 0x7FFFFFFF>("LayerMain", "View_SelChEQ"); }
     View_Overview* overview() const { return qobject_cast<View_Overview*>(overviewHolder->instance()); }

@@ -76,28 +76,29 @@ TEST_F(FxPageTest, ComesBackToThePageAndKnobOfEachUnit) {
     View_ServiceFx* v = openFx(0);
     ASSERT_NE(v, nullptr);
     ASSERT_NE(v->widgetFx(), nullptr);
-    v->widgetFx()->selectPage(2);
-    UIWidgets::PASlider2* knob = v->widgetFx()->knob(2, 1);
+    ASSERT_EQ(v->widgetFx()->pageTabs().size(), 2);
+    v->widgetFx()->releaseJumpButton(v->widgetFx()->pageTabs()[1]);
+    auto* knob = v->widgetFx()->findChild<UIWidgets::PASlider2*>(QStringLiteral("RevHD_HPF"));
     ASSERT_NE(knob, nullptr);
     knob->setFocus(Qt::MouseFocusReason);
     rig::pumpPosted();
     ASSERT_EQ(QApplication::focusWidget(), knob);
+    auto focusName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
 
     ASSERT_NE(openFx(1), nullptr);
     EXPECT_EQ(v->widgetFx()->getCurrentPage(), 0u) << "FX2 has no memory";
-    EXPECT_EQ(QApplication::focusWidget(), v->widgetFx()->knob(0, 0));
+    EXPECT_EQ(focusName(), "RevHD_RoomSize");
 
     ASSERT_NE(openFx(0), nullptr);
-    EXPECT_EQ(v->widgetFx()->getCurrentPage(), 2u);
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Knob2_1");
+    EXPECT_EQ(v->widgetFx()->getCurrentPage(), 1u);
+    EXPECT_EQ(focusName(), "RevHD_HPF");
 
     // FX1's type changes while FX2 is shown: its memory no longer fits.
     ASSERT_NE(openFx(1), nullptr);
     setType(0, "Chorus");
     ASSERT_NE(openFx(0), nullptr);
     EXPECT_EQ(v->widgetFx()->getCurrentPage(), 0u);
-    EXPECT_EQ(QApplication::focusWidget(), v->widgetFx()->knob(0, 0));
+    EXPECT_EQ(focusName(), "Chorus_Frequency");
 }
 
 TEST_F(FxPageTest, RecallSafeLightsForTheUnitWhenItsTargetCoversTheEffect) {
