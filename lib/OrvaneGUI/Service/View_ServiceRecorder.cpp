@@ -479,8 +479,9 @@ void View_ServiceRecorder::changeTransportEvent(uint32_t transport) {
             (void)setCurFormatMenu();
             break;
         case RecPlay::TRANSPORT_PAUSE:
+            // A title cued paused shows as playing.
             if (m_pList == nullptr || m_pList->getRecPlayCommand() != RecList::RC_CUE) break;
-            // fall through: a title cued paused shows as playing
+            [[fallthrough]];
         case RecPlay::TRANSPORT_PLAY:
             (void)setPlayFileFormat();
             (void)setPlayPosTimer(true);
