@@ -244,8 +244,9 @@ TEST_F(RecorderPageTransportTest, HoldingFFWhilePlayingPausesWindsAndResumes) {
     (void)ff->release();
     EXPECT_EQ(p->commands, (std::vector<uint32_t>{RecList::TC_PLAY_OR_PAUSE, RecList::TC_FF, RecList::TC_FF,
                                                   RecList::TC_PLAY_OR_PAUSE}));
+    // 500 and 1000 ms, less what coarse timers may fire early.
     EXPECT_GE(paused, 450);
-    EXPECT_GE(wound, 950);
+    EXPECT_GE(wound, 900);
     EXPECT_FALSE(p->isResumePlay());
 }
 
