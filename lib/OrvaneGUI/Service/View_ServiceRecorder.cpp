@@ -34,7 +34,6 @@ namespace {
 
 const int kRecVolumeInfoPeriod = 5000;
 const int kRecPlayPositionPeriod = 250;
-const int kRecReadingCirclePeriod = 66;
 const int kRecHoldDelay = 500;
 const int kRecRepeatPeriod = 250;
 const int kRecSeekResumeDelay = 500;

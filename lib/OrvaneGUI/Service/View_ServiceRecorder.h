@@ -109,6 +109,8 @@ public:
     };
     enum MenuIndexEnum : unsigned int { MENU_MAKE_DIR = 1, MENU_DELETE = 3 };
     static constexpr int ROW_HEIGHT = 40;
+    // The frame period of the circle turning while a listing is read.
+    static constexpr int kReadingCirclePeriod = 66;
     // The panel element kind of the touch-and-turn knob.
     static constexpr unsigned int kKnobKind = 8;
     static const OrvaneContextMenuItemData menuTable[];

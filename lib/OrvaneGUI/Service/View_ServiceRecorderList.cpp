@@ -424,7 +424,7 @@ kerr_t View_ServiceRecorder::setListCondisions() {
         (void)m_pTable->substituteUpdate();
     }
     if (reading) {
-        if (m_readingCircleTimer == 0) (void)startTimerId(m_readingCircleTimer, 66);
+        if (m_readingCircleTimer == 0) (void)startTimerId(m_readingCircleTimer, kReadingCirclePeriod);
     } else {
         killTimerId(m_readingCircleTimer);
     }
@@ -435,7 +435,7 @@ kerr_t View_ServiceRecorder::setListCondisions() {
 
 kerr_t View_ServiceRecorder::setReadingCircle(bool on) {
     if (on) {
-        if (m_readingCircleTimer == 0) (void)startTimerId(m_readingCircleTimer, 66);
+        if (m_readingCircleTimer == 0) (void)startTimerId(m_readingCircleTimer, kReadingCirclePeriod);
     } else {
         killTimerId(m_readingCircleTimer);
     }
