@@ -9,6 +9,7 @@
 #include "OrvaneGUI/Service/View_ServiceLibrary.h"
 #include "OrvaneGUI/Service/View_ServiceMeter.h"
 #include "OrvaneGUI/Service/View_ServiceMonitor.h"
+#include "OrvaneGUI/Service/View_ServiceRecorder.h"
 #include "OrvaneGUI/Service/View_ServiceScene.h"
 
 namespace ORVANE {
@@ -37,6 +38,7 @@ const ServiceRow kServiceRows[] = {
     {"View_ServiceLibrary", &makeLibraryHolder},
     {"View_ServiceMonitor", &makeServiceHolder<View_ServiceMonitor>},
     {"View_ServiceAutoMixerDrav", &makeServiceHolder<View_ServiceAutoMixer>},
+    {"View_ServiceRecorder", &makeServiceHolder<View_ServiceRecorder>},
 };
 
 }  // namespace
