@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 
 #include "OrvaneCore/OrvaneChInfoMetaType.h"
+#include "OrvaneGUI/Common/Widget_GEQ.h"
 #include "OrvaneGUI/Common/Widget_ScrollBar.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "UI/GUIWidget/gui_PABase.h"
@@ -495,6 +496,38 @@ TEST_F(RecallSafePageTest, FocusAndRefreshOfTheRows) {
     if (page->isCurrentFocusedView()) EXPECT_EQ(page->setDefaultFocus(), 0);
     closePage();
     EXPECT_EQ(page->setDefaultFocus(), kSafeTestFail);
+}
+
+class RecallSafeGeqOffset : public ORVANE::Widget_GEQ::ICallBack {
+public:
+    unsigned getRTAOffset() const override { return 0; }
+};
+
+// The graphic EQ's jump key, handed on as its page does it (with the
+// channel in "_ChInfo"), opens the page on that channel's tab and row.
+TEST_F(RecallSafePageTest, TheGraphicEqJumpKeyOpensThePageOnItsChannel) {
+    write(kTab, KVariant(5u));
+    settingtest::PlainSettingPage* host = openPlain();
+    ASSERT_NE(host, nullptr);
+    RecallSafeGeqOffset offset;
+    const OrvaneChInfo channel(OrvaneChInfo::CH_CAT_MATRIX, 1, false);
+    ORVANE::Widget_GEQ* geq = new ORVANE::Widget_GEQ(host, ORVANE::Widget_GEQ::GEQ_TYPE_DEFAULT, channel, &offset);
+    QObject::connect(geq, &ORVANE::Widget_GEQ::requestViewOpen, host, [&](QString view) {
+        UIWidgets::ViewOptions o;
+        if (view == QLatin1String("View_SettingRecallSafe")) o.insert(QStringLiteral("_ChInfo"), QVariant::fromValue(channel));
+        (void)root->sendOpenViewEvent(view, o, true);
+    });
+    geq->releaseButtonRecallSafe(nullptr);
+    settle();
+    UIWidgets::ViewHolder* h = root->viewHolder(QStringLiteral("View_SettingRecallSafe"));
+    View_SettingRecallSafe* page = h != nullptr ? qobject_cast<View_SettingRecallSafe*>(h->instance()) : nullptr;
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->currentTab(), 4u);
+    ASSERT_NE(page->table(), nullptr);
+    EXPECT_LE(page->table()->offsetValue(), 8 * 49) << "the second matrix's row";
+    EXPECT_LE(9 * 49, page->table()->offsetValue() + page->table()->height());
+    delete geq;
 }
 
 }  // namespace
