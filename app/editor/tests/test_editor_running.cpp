@@ -23,6 +23,9 @@
 #include "OrvaneGUI/Keyboard/Widget_LineEdit.h"
 #include "OrvaneGUI/Keyboard/Widget_OrvaneLineEdit.h"
 #include "OrvaneGUI/Keyboard/Widget_SoftKeyboard.h"
+#include "OrvaneGUI/Setting/View_SettingRecallSafe.h"
+#include "OrvaneGUI/Setting/WidgetButtonForMultiBits.h"
+#include "UI/GUIWidget/gui_PABase.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "OrvaneCore/OrvaneTimeZone.h"
 #include "OrvaneCore/tests/core_test_util.h"
@@ -293,3 +296,69 @@ TEST_F(EditorRunningTest, TheConsoleLockPageTakesTheAdministratorsPasswordOnItsK
     EXPECT_FALSE(gui->shownViewNames().contains("View_Lock"));
     EXPECT_EQ(gui->viewHolder("View_Lock"), nullptr);
 }
+
+namespace {
+
+// The recall safe page is the editor's own: a safe channel's fader stays
+// through a recall while its name, not marked safe, comes back.
+TEST_F(EditorRunningTest, RecallSafeFaderKeepsTheLevelThroughARecallAndTheNameComesBack) {
+    start();
+    ASSERT_GE(gui->openView("View_SettingRecallSafe", {{"_Category", 0}}), 0);
+    ORVANE::View_SettingRecallSafe* page = nullptr;
+    ASSERT_TRUE(rig::pumpUntil(
+        [&] {
+            UIWidgets::ViewHolder* h = gui->viewHolder("View_SettingRecallSafe");
+            page = h != nullptr ? qobject_cast<ORVANE::View_SettingRecallSafe*>(h->instance()) : nullptr;
+            return page != nullptr && page->isVisible() && page->table() != nullptr;
+        },
+        10000));
+    ORVANE::Widget_RecallSafeCell* row =
+        qobject_cast<ORVANE::Widget_RecallSafeCell*>(page->table()->tableCell(2));
+    ASSERT_NE(row, nullptr);
+    ORVANE::WidgetButtonForMultiBits *safeOn = nullptr, *fader = nullptr;
+    int column = 0;
+    for (UIWidgets::PABase* slot : row->findChildren<UIWidgets::PABase*>()) {
+        if (slot->tag() == 2) safeOn = slot->findChild<ORVANE::WidgetButtonForMultiBits*>();
+        if (slot->tag() == 3 && column++ == 5) fader = slot->findChild<ORVANE::WidgetButtonForMultiBits*>();
+    }
+    ASSERT_NE(safeOn, nullptr);
+    ASSERT_NE(fader, nullptr);
+    for (UIWidgets::PAButton* b : {static_cast<UIWidgets::PAButton*>(safeOn), static_cast<UIWidgets::PAButton*>(fader)}) {
+        (void)b->press();
+        (void)b->release();
+    }
+    const char* safeOnAddress = "/Setup/RecallSafe:0/KR:0/InputChannel:2/SafeOn:0";
+    const char* targetAddress = "/Setup/RecallSafe:0/KR:0/InputChannel:2/Target:0";
+    EXPECT_EQ(gui->getModelValue(safeOnAddress).toUInt32(), 1u);
+    EXPECT_EQ(gui->getModelValue(targetAddress).toUInt32(), 256u);
+
+    const char* level = "/Mixing/InputChannel:2/Fader:0/Level:0";
+    const char* name = "/Mixing/InputChannel:2/Label:0/Name:0";
+    ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(name, KVariant("Vox", 3))));
+    ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(level, KVariant(-1000))));
+    MMSFUNC::ISceneList* bankA = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    ASSERT_NE(bankA, nullptr);
+    ASSERT_GE(bankA->store("A06", "safe", "", "", 0, 0, nullptr, nullptr), 0);
+    ASSERT_TRUE(rig::pumpUntil([&] { return bankA->find("A06").isValid(); }, 10000));
+
+    ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(name, KVariant("Gtr", 3))));
+    ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(level, KVariant(-3000))));
+    ASSERT_GE(bankA->recall(bankA->find("A06"), 0, nullptr, nullptr), 0);
+    ASSERT_TRUE(rig::pumpUntil(
+        [&] {
+            const KVariant v = gui->getModelValue(name);
+            return v.toString() != nullptr && std::string(v.toString()) == "Vox";
+        },
+        10000))
+        << "the name is not safe";
+    EXPECT_EQ(gui->getModelValue(level).toInt32(), -3000) << "the fader is";
+
+    // Not safe any more: the next recall brings the level back too.
+    (void)safeOn->press();
+    (void)safeOn->release();
+    EXPECT_EQ(gui->getModelValue(safeOnAddress).toUInt32(), 0u);
+    ASSERT_GE(bankA->recall(bankA->find("A06"), 0, nullptr, nullptr), 0);
+    EXPECT_TRUE(rig::pumpUntil([&] { return gui->getModelValue(level).toInt32() == -1000; }, 10000));
+}
+
+}  // namespace

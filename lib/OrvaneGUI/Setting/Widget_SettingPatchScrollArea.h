@@ -1,9 +1,10 @@
 // The grids of plates under the patch pages: one plate per source (input
 // side) or per output port (output side) of the page's plate groups, laid
-// out eight to a row. A plate is a toggle bound to its parameter; the grid
-// hands a plate's confirmation and model changes to the page (its delegate)
-// and resolves "#SEL_SELECT" in the plates' addresses to the channel the page
-// shows. GUI thread only.
+// out eight to a row on a content widget inside a vertical scroll area with
+// its scroll bar. A plate is a toggle bound to its parameter; the grid hands
+// a plate's confirmation and model changes to the page (its delegate),
+// resolves "#SEL_SELECT" in the plates' addresses to the channel the page
+// shows and keeps the lit plate in view. GUI thread only.
 #ifndef ORVANEGUI_SETTING_WIDGET_SETTINGPATCHSCROLLAREA_H
 #define ORVANEGUI_SETTING_WIDGET_SETTINGPATCHSCROLLAREA_H
 
@@ -15,13 +16,19 @@
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
 #include "UI/GUISystem/gui_PAWidget.h"
 
+class QEvent;
+class QShowEvent;
+
 namespace UIWidgets {
+class PABase;
 class PAButton;
-}
+class PAScrollArea;
+}  // namespace UIWidgets
 
 namespace ORVANE {
 
 class Widget_AbstractPlate;
+class Widget_ScrollBar;
 
 // One run of plates: a patch grid makes PatchValue(format, category, slot,
 // sub, firstChannel + i), a port grid OrvanePortInfo(category, 0,
@@ -57,6 +64,10 @@ public:
     static constexpr int kColumns = 8;
     static constexpr int kCellWidth = 81;
     static constexpr int kCellHeight = 56;
+    static constexpr int kContentWidth = 645;
+    static constexpr int kScrollBarX = 649;
+    static constexpr int kScrollBarWidth = 23;
+    static constexpr unsigned kPlateScrollWait = 300;
     static const char kSelSelect[];
 
     explicit Widget_SettingPatchScrollAreaCore(UIWidgets::PAWidget* parent);
@@ -66,10 +77,15 @@ public:
     kerr_t refresh(const char* address);
     // The output side: the plates light for the packed patch value.
     kerr_t refresh(unsigned int value);
-    // Re-resolves every plate's addresses and repaints them; 0.
+    // Re-resolves the addresses below the grid, repaints, scrolls the lit
+    // plate into view and, while the page has the focus, focuses the scroll
+    // area; 0.
     kerr_t refreshEvent();
-    // Focuses the lit plate, else the first, while the page has the focus;
-    // 0x80000000 when it has not or the grid is empty.
+    // Scrolls a plate into view when it lies above the offset or more than
+    // three plate heights below it; 0, also when nothing can scroll.
+    kerr_t setSelectedWidgetOffset(const UIWidgets::PAWidget* widget);
+    // 0 when the page has the focus and the scroll area took it; 0x80000000
+    // otherwise (nothing changes).
     kerr_t setDefaultFocus();
     bool isMyParentCurrentFocusedView() const;
 
@@ -80,26 +96,51 @@ public:
     kerr_t updateSignalIndicator();
 
     bool evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     const QList<Widget_AbstractPlate*>& plates() const { return m_Plates; }
     const QString& replaceText() const { return m_ReplaceText; }
+    unsigned int plateState() const { return m_PlateState; }
+    UIWidgets::PAScrollArea* scrollArea() const { return m_ScrollArea; }
+    Widget_ScrollBar* scrollBar() const { return m_ScrollBar; }
+    UIWidgets::PABase* contentWidget() const { return m_Content; }
 
 protected:
-    // Builds the plates of the info; cells counts plates and gaps.
-    virtual kerr_t constructPlateWidget(const _PlateWidgetInfo& info, unsigned int& cells) = 0;
+    // Builds the plates of the info into the content widget; cells counts
+    // plates and gaps.
+    virtual kerr_t constructPlateWidget(OrvaneWidgetFactory& factory, const _PlateWidgetInfo& info,
+                                        unsigned int& cells) = 0;
     virtual kerr_t updatePlateState(unsigned int value) = 0;
     virtual kerr_t updatePlateAddress(const char* address) = 0;
     virtual Widget_AbstractPlate* selectedWidget() const = 0;
 
-    kerr_t constructPatchWidget(const _PlateWidgetInfo* info);
-    // Places, tags and binds a new plate; its state 1 takes onValue.
-    kerr_t addPlate(Widget_AbstractPlate* plate, unsigned int& cells, unsigned int tag, const QString& parameter,
-                    unsigned int onValue, bool enabled);
+    // 0, or 0x80000000 when the scroll area, bar or content is missing.
+    kerr_t constructPatchWidget(OrvaneWidgetFactory& factory, const _PlateWidgetInfo* info);
+    kerr_t constructPatchWidgetCore(OrvaneWidgetFactory& factory, const _PlateWidgetInfo& info, unsigned int& cells);
+    // Builds one plate row into the content; null when none is made.
+    Widget_AbstractPlate* createPlate(OrvaneWidgetFactory& factory, const OrvaneWidgetFactory::WidgetData* row);
+    // Tags, binds, places and marks a new plate; its state 1 takes onValue.
+    void addPlate(Widget_AbstractPlate* plate, unsigned int& cells, unsigned int tag, const QString& parameter,
+                  unsigned int onValue, bool enabled);
+    // The corner marks of the last plates after all groups.
+    void finishCorners(unsigned int cells);
+    void forgetRowStart() { m_RowStart = nullptr; }
+    // The delegate slots of the concrete grids share this.
+    static void refreshChangedPlate(UIWidgets::PAWidget* widget, unsigned int modelNo, bool meter, bool& isConsumed);
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     QString m_ReplaceText;
     QList<Widget_AbstractPlate*> m_Plates;
     unsigned int m_PlateState = 0;
+
+private:
+    Widget_ScrollBar* m_ScrollBar = nullptr;
+    UIWidgets::PAScrollArea* m_ScrollArea = nullptr;
+    UIWidgets::PABase* m_Content = nullptr;
+    // The first plate of the last row and the last plate, while building.
+    Widget_AbstractPlate* m_RowStart = nullptr;
+    Widget_AbstractPlate* m_LastPlate = nullptr;
 };
 
 class Widget_SettingPatchScrollAreaPatchPlate : public Widget_SettingPatchScrollAreaCore {
@@ -114,7 +155,8 @@ public slots:
                                    const ModelFramework::IModelData& data, bool& isConsumed);
 
 protected:
-    kerr_t constructPlateWidget(const _PlateWidgetInfo& info, unsigned int& cells) override;
+    kerr_t constructPlateWidget(OrvaneWidgetFactory& factory, const _PlateWidgetInfo& info,
+                                unsigned int& cells) override;
     kerr_t updatePlateState(unsigned int value) override;
     kerr_t updatePlateAddress(const char* address) override;
     Widget_AbstractPlate* selectedWidget() const override;
@@ -131,7 +173,8 @@ public slots:
                                    const ModelFramework::IModelData& data, bool& isConsumed);
 
 protected:
-    kerr_t constructPlateWidget(const _PlateWidgetInfo& info, unsigned int& cells) override;
+    kerr_t constructPlateWidget(OrvaneWidgetFactory& factory, const _PlateWidgetInfo& info,
+                                unsigned int& cells) override;
     kerr_t updatePlateState(unsigned int value) override;
     kerr_t updatePlateAddress(const char* address) override;
     Widget_AbstractPlate* selectedWidget() const override;

@@ -11,6 +11,7 @@
 #include "OrvaneGUI/OrvaneContextMenu.h"
 #include "OrvaneGUI/Setting/View_SettingAbstractPatchInput.h"
 #include "OrvaneGUI/Setting/View_SettingAbstractPatchOutput.h"
+#include "UI/GUIWidget/gui_PAScrollArea.h"
 #include "setting_fixture.h"
 
 namespace {
@@ -182,9 +183,12 @@ TEST_F(PatchGridTest, InputPageLaysOutItsPlatesGridAndShadows) {
     EXPECT_EQ(page->findChild<PAButton*>(QStringLiteral("ChInc"))->geometry(), QRect(430, 141, 32, 32));
     ASSERT_NE(page->grid(), nullptr);
     EXPECT_EQ(page->grid()->pos(), QPoint(74, 192));
-    // Eleven plates in two rows of 56: the grid is as high as its content.
+    // Eleven plates in two rows of 56: the scroll area is as high as its
+    // content.
     EXPECT_EQ(page->grid()->plates().size(), 11);
-    EXPECT_EQ(page->grid()->size(), QSize(672, 112));
+    EXPECT_EQ(page->grid()->size(), QSize(672, 176));
+    ASSERT_NE(page->grid()->scrollArea(), nullptr);
+    EXPECT_EQ(page->grid()->scrollArea()->height(), 112);
     EXPECT_EQ(page->grid()->plates().at(9)->geometry(), QRect(81, 56, 78, 53));
     EXPECT_EQ(page->grid()->plates().at(0)->tag(), 100u);
     EXPECT_EQ(page->replaceText().toStdString(), kChannel.toString(0));

@@ -12,6 +12,10 @@ bool sameText(const QString& a, const QString& b) { return (a.isEmpty() && b.isE
 }  // namespace
 
 QString ParameterAddressCache::expand(PAWidget& widget, const QString& text) {
+    // Views and widgets rewrite addresses only through their "#" macros: an
+    // address without one is its own expansion, and re-resolving a tree of
+    // plain addresses need not ask every ancestor of every slot.
+    if (!text.contains(QLatin1Char('#'))) return text;
     QString address = text;
     for (const PAWidget* w = &widget; w; w = w->parentPAWidget()) {
         if (w->evaluateParameterAddress(widget, address)) break;

@@ -104,6 +104,8 @@ protected:
     bool panelButtonRelease(HUIButtonEvent* e) override { return e != nullptr; }
 
     const std::vector<State>& states() const { return m_States; }
+    // What changeState marks: the state changed during the current press.
+    void markChangedByPress() { m_ChangedByPress = true; }
     uint8_t m_WriteOption = 0;
 
 private:
