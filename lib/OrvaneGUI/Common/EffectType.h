@@ -7,6 +7,7 @@
 
 #include <stdint.h>
 
+#include <QMetaType>
 #include <QString>
 
 #include "Expression/StringTableKinds.h"
@@ -77,5 +78,8 @@ public:
 const EffectType::ConvertTable* getConvertTable(EffectType::TypeEnum type);
 
 }  // namespace ORVANE
+
+// The effect kind travels in view options ("_FX_KIND").
+Q_DECLARE_METATYPE(ORVANE::EffectType::KindEnum)
 
 #endif
