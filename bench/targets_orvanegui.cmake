@@ -6,6 +6,7 @@ rv8_add_bench(confirm_bench QT SOURCES confirm_bench.cpp LIBS OrvaneGUI OrvaneMM
 rv8_add_bench(orvanegui_meter_bench QT SOURCES orvanegui_meter_bench.cpp LIBS gui_test_rig OrvaneGUI)
 rv8_add_bench(eq_curves_bench QT SOURCES eq_curves_bench.cpp LIBS gui_test_rig OrvaneGUI MMS rv8_descriptor_files)
 rv8_add_bench(keyboard_bench QT SOURCES keyboard_bench.cpp LIBS gui_test_rig OrvaneGUI)
+rv8_add_bench(entry_bench QT SOURCES entry_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
 rv8_add_bench(dynamics_bench QT SOURCES dynamics_bench.cpp LIBS gui_test_rig OrvaneGUI MMS rv8_descriptor_files)
 rv8_add_bench(overview_bench QT SOURCES overview_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
 rv8_add_bench(plates_bench QT SOURCES plates_bench.cpp LIBS gui_test_rig OrvaneGUI)

@@ -1,5 +1,6 @@
 #include "OrvaneConsoleMain.h"
 
+#include <locale.h>
 #include <stdlib.h>
 
 #include <QApplication>
@@ -48,6 +49,8 @@ const char* consoleRoleRoot() {
 int runConsole(int argc, char** argv, const char* root) {
     (void)KLIB::SetHeapDebugOutput(0, false);
     std::unique_ptr<QApplication> app(new QApplication(argc, argv));
+    // Numbers are read and printed with the point whatever the user's locale.
+    (void)setlocale(LC_NUMERIC, "C");
     QCoreApplication::setOrganizationName("Velmor");
     QCoreApplication::setApplicationName("RV8 Console");
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,5 +1,7 @@
 #include "OrvaneApplication.h"
 
+#include <locale.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QFileOpenEvent>
@@ -37,6 +39,10 @@ bool isProjectFile(const QString& path) {
 }
 
 OrvaneApplication::OrvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Qt takes the user's locale for everything; the value expressions read
+    // and print numbers with the C library, and the keyboards offer only the
+    // point as decimal separator.
+    (void)setlocale(LC_NUMERIC, "C");
     (void)parseArguments(argc, argv);
 }
 

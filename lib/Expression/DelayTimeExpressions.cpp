@@ -27,11 +27,14 @@ kerr_t printedText(char* buffer, uint32_t& length, uint32_t size, int n) {
     return length == 0 ? EXPR_E_BUFFER : EXPR_OK;
 }
 
-// atof of the text; false for no text or a text that is no number at all.
+// atof of the text's leading number (what follows it is ignored); false for
+// no text or a text that does not begin with a number, which must not be
+// taken as 0.
 bool readNumber(const char* text, double& x) {
     if (text == nullptr || text[0] == '\0') return false;
-    x = strtod(text, nullptr);
-    return !isnan(x);
+    char* end = nullptr;
+    x = strtod(text, &end);
+    return end != text && !isnan(x);
 }
 
 // Typed values beyond the range come back clamped with 0x80000005.

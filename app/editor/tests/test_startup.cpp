@@ -1,6 +1,10 @@
 // What the program does with a file it cannot open: the refusal box, exit
-// code 0, and nothing else built (no console-type dialog, no threads).
+// code 0, and nothing else built (no console-type dialog, no threads); the
+// numeric locale the program runs with.
 #include <gtest/gtest.h>
+
+#include <locale.h>
+#include <stdlib.h>
 
 #include <QApplication>
 #include <QDir>
@@ -69,6 +73,21 @@ TEST(EditorStartup, RefusedFilesEndTheProgramWithZero) {
 }  // namespace
 
 namespace {
+
+// The value expressions read "1.5" with the C library: the user's locale
+// must not make that a comma.
+TEST(EditorStartup, NumbersKeepThePointWhateverTheLocale) {
+    ASSERT_EQ(setenv("LC_ALL", "C.UTF-8", 1), 0);
+    {
+        int argc = 1;
+        std::string program = "RV8Editor";
+        char* argv[] = {&program[0], nullptr};
+        ORVANE::OrvaneApplication app(argc, argv);
+        EXPECT_STREQ(setlocale(LC_NUMERIC, nullptr), "C");
+        EXPECT_STREQ(localeconv()->decimal_point, ".");
+    }
+    (void)unsetenv("LC_ALL");
+}
 
 TEST(EditorStartup, FileOpenEventsPastTheCheckKeepTheProjectPath) {
     int argc = 1;

@@ -43,6 +43,17 @@ TEST(DelayTime, Distances) {
     EXPECT_EQ(EXPR_E_RANGE, parse(meters, "-1", kDelay, out));
     EXPECT_EQ(0, sint(out));
     EXPECT_EQ(EXPR_E_ARGUMENT, parse(meters, "nan", kDelay, out));
+    // Only a leading number counts; a text without one is refused, never 0.
+    EXPECT_EQ(0, parse(meters, "12m", kDelay, out));
+    EXPECT_EQ(34925, sint(out));
+    EXPECT_EQ(0, parse(feet, " 1ft", kDelay, out));
+    EXPECT_EQ(887, sint(out));
+    for (const char* refused : {"m", "abc", "  ", "-", "."}) {
+        out = 7;
+        EXPECT_EQ(EXPR_E_ARGUMENT, parse(meters, refused, kDelay, out)) << refused;
+        EXPECT_EQ(EXPR_E_ARGUMENT, parse(feet, refused, kDelay, out)) << refused;
+        EXPECT_EQ(7, sint(out)) << refused;
+    }
     EXPECT_EQ(0, meters.incDec(out, KVariant(0u), kDelay, 1, 0, FINENESS_FINE));
     EXPECT_EQ(291u, uns(out));
     EXPECT_EQ(0, feet.incDec(out, KVariant(0u), kDelay, 1, 0, FINENESS_FINE));
@@ -81,6 +92,7 @@ TEST_F(RateSelection, Frames) {
     EXPECT_EQ(80000u, uns(out));
     EXPECT_EQ(0, frames.incDec(out, KVariant(40000u), kDelay, 1, 0, FINENESS_FINE));
     EXPECT_EQ(40400u, uns(out));
+    EXPECT_EQ(EXPR_E_ARGUMENT, parse(frames, "f", kDelay, out));
     EXPECT_EQ(0, parse(frames, "2", kDelay, out));
     EXPECT_EQ(80000u, uns(out));
     // Without a step the typed value stays unsnapped.
@@ -116,6 +128,9 @@ TEST_F(RateSelection, Samples) {
     EXPECT_EQ(5u, uns(out));
     EXPECT_EQ(0, parse(samples, "48", kDelay, out));
     EXPECT_EQ(1000u, uns(out));
+    EXPECT_EQ(0, parse(samples, "   48", kDelay, out));
+    EXPECT_EQ(1000u, uns(out));
+    EXPECT_EQ(EXPR_E_ARGUMENT, parse(samples, "x48", kDelay, out));
 
     EXPECT_EQ(0, DelayTimeSampleExpression::setSampleType(KVariant("Int 96000", 16)));
     EXPECT_EQ(96000.0, DelayTimeSampleExpression::m_pSampleTableExpression->rate());

@@ -81,5 +81,7 @@ const EffectType::ConvertTable* getConvertTable(EffectType::TypeEnum type);
 
 // The pages keep a slot's type in their view memory.
 Q_DECLARE_METATYPE(ORVANE::EffectType::TypeEnum)
+// The effect kind travels in view options ("_FX_KIND").
+Q_DECLARE_METATYPE(ORVANE::EffectType::KindEnum)
 
 #endif

@@ -5,7 +5,11 @@
 #include <new>
 
 #include "OrvaneGUI/Keyboard/View_KeyboardAuthorization.h"
+#include "OrvaneGUI/Keyboard/View_KeyboardChAttribute.h"
+#include "OrvaneGUI/Keyboard/View_KeyboardDelayTime.h"
+#include "OrvaneGUI/Keyboard/View_KeyboardLibrary.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardMuteGroupName.h"
+#include "OrvaneGUI/Keyboard/View_KeyboardNumeric.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardPIN.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardScene.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardUnitname.h"
@@ -34,6 +38,14 @@ const KeyboardRow kKeyboardRows[] = {
     {"View_KeyboardPIN", &makeKeyboardHolder<View_KeyboardPIN>},
     {"View_KeyboardMuteGroupName", &makeKeyboardHolder<View_KeyboardMuteGroupName>},
     {"View_KeyboardUnitname", &makeKeyboardHolder<View_KeyboardUnitname>},
+    {"View_KeyboardInputGain", &makeKeyboardHolder<View_KeyboardInputGain>},
+    {"View_KeyboardOutGain", &makeKeyboardHolder<View_KeyboardOutGain>},
+    {"View_KeyboardPFLTrim", &makeKeyboardHolder<View_KeyboardPFLTrim>},
+    {"View_KeyboardRTAOffset", &makeKeyboardHolder<View_KeyboardRTAOffset>},
+    {"View_KeyboardAutoMixerWeight", &makeKeyboardHolder<View_KeyboardAutoMixerWeight>},
+    {"View_KeyboardDelayTime", &makeKeyboardHolder<View_KeyboardDelayTime>},
+    {"View_KeyboardChAttribute", &makeKeyboardHolder<View_KeyboardChAttribute>},
+    {"View_KeyboardLibrary", &makeKeyboardHolder<View_KeyboardLibrary>},
 };
 
 }  // namespace keyboardviews_p

@@ -317,6 +317,16 @@ kerr_t ParameterAccessor::setText(IModelData* data, const IExpression* expressio
     return data->setValue(out, 0);
 }
 
+kerr_t ParameterAccessor::checkText(const IModelData* data, const IExpression* expression, const QString& text) const {
+    if (data == nullptr || expression == nullptr) return ERR;
+    const Reading r = read(data);
+    const QByteArray bytes = text.toUtf8();
+    KVariant out;
+    const kerr_t status =
+        expression->fromText(out, bytes.constData(), (uint32_t)bytes.size() + 1, r.attributes);
+    return status < 0 && status != kLimited ? ERR : 0;
+}
+
 bool ParameterAccessor::isValidNominal(const IModelData* data) const {
     if (data == nullptr) return false;
     unsigned int status = 0;

@@ -83,6 +83,10 @@ public:
     // expression names table rows (colour, icon) gets the name of the row
     // the text finds, not the row number, which the store would refuse.
     kerr_t setText(IModelData* data, const IExpression* expression, const QString& text);
+    // Whether setText would take the text (converted or clamped) without
+    // writing it: 0, or 0x80000000 for a refused text, no model data or no
+    // expression. Tells a refused text from a refused write.
+    kerr_t checkText(const IModelData* data, const IExpression* expression, const QString& text) const;
     // Whether the parameter has a nominal value (false without a model data).
     bool isValidNominal(const IModelData* data) const;
 

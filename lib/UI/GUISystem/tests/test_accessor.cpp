@@ -234,9 +234,12 @@ TEST_F(AccessorTest, TextsAreUtf8BothWaysWhateverTheLocale) {
     EXPECT_EQ(d.current.toInt32(), 7);
 
     names.answer = Expression::EXPR_E_RANGE;
+    EXPECT_EQ(a.checkText(&d, &names, "12"), 0);
     EXPECT_EQ(a.setText(&d, &names, "12"), 0) << "a limited value is still written";
     names.answer = Expression::EXPR_E_ARGUMENT;
     d.current = 1;
+    EXPECT_EQ(a.checkText(&d, &names, "zz"), ERR);
+    EXPECT_EQ(a.checkText(nullptr, &names, "1"), ERR);
     EXPECT_EQ(a.setText(&d, &names, "zz"), ERR);
     EXPECT_EQ(d.current.toInt32(), 1);
 }
