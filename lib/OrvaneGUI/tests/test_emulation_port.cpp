@@ -21,6 +21,22 @@ TEST(EmulationPort, TheFactoryMakesNoPortAndReportsABreak) {
     }
 }
 
+TEST(EmulationPort, BytesThatCameBeforeOpenAreToldOnceItRuns) {
+    (void)rig::app();
+    COMM::CommPortMacEmu port(7);
+    TestDevice device(port);
+    PortLog log;
+    ASSERT_EQ(port.setObserver(log), 0);
+    ASSERT_TRUE(device.give({1, 2, 3}));  // a start-up notice before the client opens
+    settle(port);
+    ASSERT_EQ(port.open(7, 115200), 0);
+    ASSERT_TRUE(rig::pumpUntil([&] { return log.received.load() == 1; }, 5000));
+    unsigned char out[8];
+    unsigned got = 0;
+    ASSERT_EQ(port.receiveRaw(out, sizeof out, got), 0);
+    EXPECT_EQ(Bytes(out, out + got), (Bytes{1, 2, 3}));
+}
+
 class EmulationPortTest : public ::testing::Test {
 protected:
     void SetUp() override {
