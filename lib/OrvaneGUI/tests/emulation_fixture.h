@@ -24,6 +24,7 @@
 #include "OrvaneGUI/Emulation/ComPort/CommPortMacEmu.h"
 #include "OrvaneGUI/Emulation/ComPort/OrvaneAbstractGUIComPort.h"
 #include "OrvaneGUI/Emulation/ComPort/OrvaneGUIRecPlayComPort.h"
+#include "OrvaneGUI/GUIHandOver.h"
 #include "RecPlay/Core/rpp_packet.h"
 #include "RigApp.h"
 #include "UI/PLIO/ComPort/u2s_ComHandler.h"
@@ -82,7 +83,7 @@ public:
     }
 
     std::atomic<int> sent{0}, received{0};
-    bool holdOnTrigger0 = false;  // set before the trigger, under no lock
+    std::atomic<bool> holdOnTrigger0{false};
     bool held = false;
 
 private:
@@ -96,11 +97,14 @@ private:
 // what the test gives it.
 class TestDevice : public ORVANE::OrvaneAbstractGUIComPort {
 public:
-    explicit TestDevice(COMM::CommPortMacEmu& port) {
-        QObject::connect(&port, &COMM::CommPortMacEmu::comSend, this, &TestDevice::onGuiReceive,
-                         Qt::QueuedConnection);
+    // Wired as the port wires the board: a locked hand-over from the port's
+    // worker, and the answers straight into the port's ring.
+    explicit TestDevice(COMM::CommPortMacEmu& port)
+        : m_FromPort(*this, [this](QVector<uint8_t>& bytes) { onGuiReceive(bytes); }) {
+        QObject::connect(&port, &COMM::CommPortMacEmu::comSend, &m_FromPort,
+                         [this](QVector<uint8_t> bytes) { m_FromPort.post(bytes); }, Qt::DirectConnection);
         QObject::connect(this, &TestDevice::guiSend, &port, &COMM::CommPortMacEmu::onComReceive,
-                         Qt::QueuedConnection);
+                         Qt::DirectConnection);
         setComPortObject(&port);
     }
     void onGuiReceive(QVector<uint8_t> rcvData) override { got.insert(got.end(), rcvData.begin(), rcvData.end()); }
@@ -115,12 +119,14 @@ public:
         return queued;
     }
     Bytes got;
+
+private:
+    ORVANE::GUIHandOver<QVector<uint8_t>> m_FromPort;
 };
 
-// Returns once the port's own thread has taken everything posted to it.
-inline void settle(COMM::CommPortMacEmu& port) {
-    (void)QMetaObject::invokeMethod(&port, [] {}, Qt::BlockingQueuedConnection);
-}
+// The port's own thread runs Qt's plain event dispatcher: the glib one,
+// which the race detector cannot follow, would report Qt's own wake-ups.
+inline void useQtDispatcher() { qputenv("QT_NO_GLIB", "1"); }
 
 inline Bytes u2sFrame(unsigned char bridgePort, const Bytes& payload) {
     Bytes out(payload.size() + 7);
@@ -186,6 +192,7 @@ inline void writeText(const QString& path, const std::string& text) {
 class BoardLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        useQtDispatcher();
         (void)rig::app();
         ASSERT_TRUE(outer.isValid());
         root = outer.path() + "/root";

@@ -22,13 +22,13 @@ TEST(EmulationPort, TheFactoryMakesNoPortAndReportsABreak) {
 }
 
 TEST(EmulationPort, BytesThatCameBeforeOpenAreToldOnceItRuns) {
+    useQtDispatcher();
     (void)rig::app();
     COMM::CommPortMacEmu port(7);
     TestDevice device(port);
     PortLog log;
     ASSERT_EQ(port.setObserver(log), 0);
     ASSERT_TRUE(device.give({1, 2, 3}));  // a start-up notice before the client opens
-    settle(port);
     ASSERT_EQ(port.open(7, 115200), 0);
     ASSERT_TRUE(rig::pumpUntil([&] { return log.received.load() == 1; }, 5000));
     unsigned char out[8];
@@ -40,6 +40,7 @@ TEST(EmulationPort, BytesThatCameBeforeOpenAreToldOnceItRuns) {
 class EmulationPortTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        useQtDispatcher();
         (void)rig::app();
         port.reset(new COMM::CommPortMacEmu(7));
         device.reset(new TestDevice(*port));
@@ -58,7 +59,6 @@ protected:
     }
     void give(const Bytes& bytes) {
         ASSERT_TRUE(device->give(bytes));
-        settle(*port);
     }
 
     PortLog log;

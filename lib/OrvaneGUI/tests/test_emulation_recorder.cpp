@@ -77,6 +77,7 @@ private:
 class EmulationRecorder : public ::testing::Test {
 protected:
     void SetUp() override {
+        useQtDispatcher();
         (void)rig::app();
         recplaytest::startOs();
         ASSERT_TRUE(folder.isValid());

@@ -37,15 +37,24 @@ CommPortMacEmu::CommPortMacEmu(unsigned int port) : m_Port(port), m_Start{"CommP
     (void)pthread_mutex_init(&m_Mutex, nullptr);
     if (port == RECPLAY_PORT) {
         ORVANE::OrvaneGUIRecPlayComPort* board = ORVANE::OrvaneGUIRecPlayComPort::getInstance();
-        connect(this, &CommPortMacEmu::comSend, board, &ORVANE::OrvaneGUIRecPlayComPort::onGuiReceive,
-                Qt::QueuedConnection);
+        // The bytes cross to the board's thread through a locked queue, the
+        // board's answers come in under the ring mutex: both hand-overs are
+        // ones a race detector sees, which Qt's event queue is not.
+        m_ToDevice = new ORVANE::GUIHandOver<QVector<uint8_t>>(
+            *board, [board](QVector<uint8_t>& bytes) { board->onGuiReceive(bytes); });
+        connect(this, &CommPortMacEmu::comSend, m_ToDevice.data(),
+                [handOver = m_ToDevice.data()](QVector<uint8_t> bytes) { handOver->post(bytes); },
+                Qt::DirectConnection);
         connect(board, &ORVANE::OrvaneGUIRecPlayComPort::guiSend, this, &CommPortMacEmu::onComReceive,
-                Qt::QueuedConnection);
+                Qt::DirectConnection);
         connect(this, &CommPortMacEmu::setComPortObserver, board, &ORVANE::OrvaneGUIRecPlayComPort::onSetObserver,
                 Qt::QueuedConnection);
         board->setComPortObject(this);
     }
     connect(this, &CommPortMacEmu::comWaitReceive, this, &CommPortMacEmu::onComReceive, Qt::QueuedConnection);
+    // Retries of bytes that waited for room run on the port's thread; a child,
+    // so it moves there with the port.
+    m_Retry = new ORVANE::GUIHandOver<QVector<uint8_t>>(*this, [this](QVector<uint8_t>& bytes) { onComReceive(bytes); });
     moveToThread(&m_Thread);
     m_Thread.start(QThread::InheritPriority);
 }
@@ -55,6 +64,8 @@ CommPortMacEmu::~CommPortMacEmu() {
     (void)m_Thread.wait();
     m_Observer.store(nullptr);
     (void)close();
+    // Bytes still queued for the device die with the queue.
+    if (m_ToDevice) m_ToDevice->deleteLater();
     (void)pthread_mutex_destroy(&m_Mutex);
 }
 
@@ -278,7 +289,7 @@ void CommPortMacEmu::kickWaiting(bool madeRoom) {
     (void)enterCriticalSection();
     const bool waiting = !m_Waiting.empty();
     (void)leaveCriticalSection();
-    if (waiting) emit comWaitReceive(QVector<uint8_t>());
+    if (waiting) m_Retry->post(QVector<uint8_t>());
 }
 
 kerr_t CommPortMacEmu::receiveRaw(unsigned char* buffer, unsigned int room, unsigned int& received) {

@@ -5,10 +5,12 @@
 // and are read as if they had arrived on the line.
 //
 // Threads: clients call the ICommPort operations; the worker "CommPortMac"
-// empties the send ring towards the device and makes every observer call;
-// the port's own QThread takes the device's bytes (onComReceive). One mutex
-// guards both rings, the bytes waiting for room and the pipe ends; the pipes
-// never block their writers.
+// empties the send ring towards the device (a locked hand-over to the
+// device's thread) and makes every observer call; the device's answers come
+// in on the device's thread (onComReceive), and those that found no room are
+// moved on the port's own QThread once a read made room. One mutex guards
+// both rings, the bytes waiting for room and the pipe ends; the pipes never
+// block their writers.
 #ifndef ORVANEGUI_EMULATION_COMPORT_COMMPORTMACEMU_H
 #define ORVANEGUI_EMULATION_COMPORT_COMMPORTMACEMU_H
 
@@ -19,10 +21,12 @@
 #include <deque>
 
 #include <QObject>
+#include <QPointer>
 #include <QThread>
 #include <QVector>
 
 #include "OrvaneGUI/Emulation/ComPort/U2SPacketReader.h"
+#include "OrvaneGUI/GUIHandOver.h"
 #include "TMS/KDataStream.h"
 #include "UI/PLIO/ComPort/ICommPort.h"
 
@@ -72,7 +76,7 @@ public:
 
 signals:
     void comSend(QVector<uint8_t> data);
-    // Asks the port's thread to move the bytes waiting for room.
+    // Bytes for the port's thread to take as if the device had sent them.
     void comWaitReceive(QVector<uint8_t> data);
     void setComPortObserver();
 
@@ -117,6 +121,10 @@ private:
     unsigned char m_Staging[STAGING_SIZE];
     std::atomic<ICommPortPacketChecker*> m_Checker{nullptr};
     std::atomic<bool> m_Display{false};
+    // Asks the port's thread to move the bytes waiting for room.
+    ORVANE::GUIHandOver<QVector<uint8_t>>* m_Retry = nullptr;
+    // What the worker hands to the device (port 5), in the device's thread.
+    QPointer<ORVANE::GUIHandOver<QVector<uint8_t>>> m_ToDevice;
     QThread m_Thread;
 };
 
