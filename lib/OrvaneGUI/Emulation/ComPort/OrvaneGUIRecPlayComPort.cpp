@@ -78,8 +78,10 @@ uint32_t OrvaneGUIRecPlayComPort::onSendData(unsigned char kind, unsigned char i
             rpp_EncodeSlip(m_OutputArea, sizeof m_OutputArea, &framed, m_HeaderArea, RPP_HEADER_SIZE + length) !=
                 RPP_OK)
             return kBoardFail;
-        if (!pushOutgoing(m_OutputArea, framed))
-            K_LOG("[W] OrvaneGUIRecPlayComPort::onSendData - reply 0x%02x dropped: outgoing ring full\n", id);
+        if (!pushOutgoing(m_OutputArea, framed)) {
+            K_LOG("[W] OrvaneGUIRecPlayComPort::onSendData - packet 0x%02x dropped: outgoing ring full\n", id);
+            return kBoardFail;
+        }
     }
     (void)sendComPort();
     return kBoardOk;
