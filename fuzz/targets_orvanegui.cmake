@@ -3,3 +3,5 @@ rv8_add_fuzz(orvanegui_ipaddress SOURCES fuzz_orvanegui_ipaddress.cpp LIBS Orvan
 rv8_add_fuzz(orvanegui_cpu_stat SOURCES fuzz_orvanegui_cpu_stat.cpp LIBS OrvaneGUI)
 rv8_add_fuzz(orvanegui_library_list SOURCES fuzz_orvanegui_library_list.cpp LIBS OrvaneGUI)
 rv8_add_fuzz(orvanegui_effect_type SOURCES fuzz_orvanegui_effect_type.cpp LIBS OrvaneGUI)
+rv8_add_fuzz(commport_u2s SOURCES fuzz_commport_u2s.cpp LIBS OrvaneGUI)
+rv8_add_fuzz(recplay_board SOURCES fuzz_recplay_board.cpp LIBS OrvaneGUI)

@@ -11,7 +11,9 @@
 
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneGUI/Emulation/ComPort/OrvaneComPortFactory.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
+#include "RecPlay/App/OrvaneRecPlayFacade.h"
 #include "OrvaneTestControl.h"
 #include "OrvaneTestControlLink.h"
 #include "TMS/SystemThread.h"
@@ -72,6 +74,8 @@ int runConsole(int argc, char** argv, const char* root) {
         status = 1;
     } else {
         OrvaneFacadeCollectionFactory::install();
+        // Where a recorder thread would get the board's port.
+        (void)setRecPlayCommPortMaker(&makeCommPort);
         std::unique_ptr<OrvaneGUISystem> gui(new OrvaneGUISystem());
         std::unique_ptr<TMS::SystemThread> system(createConsoleSystemThread());
         (void)system->initialize("System", 0, 0, 20000, 20000, 100, 100, TMS::AbstractMessage::getNullDataMap());
@@ -98,6 +102,7 @@ int runConsole(int argc, char** argv, const char* root) {
         (void)system->release();
         system.reset();
         gui.reset();
+        (void)setRecPlayCommPortMaker(nullptr);
         OrvaneFacadeCollectionFactory::install(false);
     }
     (void)info->finalize();

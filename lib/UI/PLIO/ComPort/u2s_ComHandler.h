@@ -1,0 +1,32 @@
+// The U2S bridge frame of the panel bus: "U2S", the bridge port byte, the
+// length L (payload length + 1, big-endian), the payload and a checksum byte
+// that makes payload and checksum sum to 0 (mod 256).
+#ifndef UI_PLIO_COMPORT_U2S_COMHANDLER_H
+#define UI_PLIO_COMPORT_U2S_COMHANDLER_H
+
+#include "klib/klib_status.h"
+
+namespace COMM {
+
+class u2s_ComHandler {
+public:
+    enum : unsigned short {
+        U2S_HEADER_SIZE = 6,  // "U2S", port, L
+        U2S_OVERHEAD = 7,     // header and checksum
+    };
+
+    u2s_ComHandler() {}
+
+    // Writes the frame of the n payload bytes for bridge port `port` into
+    // out; length becomes n + 7. 0, or 0x80000001 (nothing usable written)
+    // when the room is below 6 or the frame does not fit it.
+    kerr_t exchangePacketToU2S(const unsigned char* payload, unsigned short n, unsigned char* out,
+                               unsigned short room, unsigned short* length, unsigned char port) const;
+
+    // The checksum byte of n payload bytes.
+    static unsigned char checksum(const unsigned char* payload, unsigned n);
+};
+
+}  // namespace COMM
+
+#endif
