@@ -112,6 +112,12 @@ TEST_F(FileManagerDelete, LinkToFolderGoesItselfTargetStaysWhole) {
     EXPECT_TRUE(OrvaneEditorAbstractFileModel::deleteFile(path("link"), false));
     EXPECT_FALSE(QFileInfo(path("link")).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(path("real/deep/a.rv8p")));
+    // A link inside a removed folder goes without its target's content.
+    makeDir("gone");
+    makeLink(path("real"), "gone/inner");
+    EXPECT_TRUE(OrvaneEditorAbstractFileModel::deleteFile(path("gone"), false));
+    EXPECT_FALSE(QFileInfo::exists(path("gone")));
+    EXPECT_TRUE(QFileInfo::exists(path("real/deep/a.rv8p")));
     EXPECT_TRUE(OrvaneEditorAbstractFileModel::deleteFile(path("real"), false));
     EXPECT_FALSE(QFileInfo::exists(path("real")));
     EXPECT_FALSE(OrvaneEditorAbstractFileModel::deleteFile(path("real"), false));
