@@ -32,18 +32,21 @@ const UIWidgets::PABaseData kSendShadeR = {{KVariant(0), kSendImage, ":/Send/sen
 const UIWidgets::PABaseData kSendFromTitle = {{KVariant(0), kSendImage, ":/Send/sendfrom_ttl"}};
 const UIWidgets::PABaseData kSendToTitle = {{KVariant(0), kSendImage, ":/Send/sendto_ttl"}};
 
-#define SENDSTRIP_LR_KEY(name, title, stem)                                                                \
-    const UIWidgets::PAButtonData name = {                                                                 \
-        UIWidgets::PAButton::Push,                                                                         \
-        false,                                                                                             \
-        title,                                                                                             \
-        kCentred,                                                                                          \
-        2,                                                                                                 \
-        {{KVariant(0), 13, "#a6a6a6", nullptr, nullptr, kSendNine, stem "_off", stem "_off_handled"},      \
-         {KVariant(1), 13, "#181818", nullptr, nullptr, kSendNine, stem "_on", stem "_on_handled"}},       \
-        0}
-SENDSTRIP_LR_KEY(kSendKeyL, "L", ":/Common/Button/bt_l");
-SENDSTRIP_LR_KEY(kSendKeyR, "R", ":/Common/Button/bt_r");
+#define SENDSTRIP_LR_KEY(name, title, off, offHandled, on, onHandled)                                        \
+    const UIWidgets::PAButtonData name = {UIWidgets::PAButton::Push,                                         \
+                                          false,                                                             \
+                                          title,                                                             \
+                                          kCentred,                                                          \
+                                          2,                                                                 \
+                                          {{KVariant(0), 13, "#a6a6a6", nullptr, nullptr, kSendNine, off,     \
+                                            offHandled},                                                     \
+                                           {KVariant(1), 13, "#181818", nullptr, nullptr, kSendNine, on,      \
+                                            onHandled}},                                                     \
+                                          0}
+SENDSTRIP_LR_KEY(kSendKeyL, "L", ":/Common/Button/bt_l_off", ":/Common/Button/bt_l_off_handled",
+                 ":/Common/Button/bt_l_on", ":/Common/Button/bt_l_on_handled");
+SENDSTRIP_LR_KEY(kSendKeyR, "R", ":/Common/Button/bt_r_off", ":/Common/Button/bt_r_off_handled",
+                 ":/Common/Button/bt_r_on", ":/Common/Button/bt_r_on_handled");
 #undef SENDSTRIP_LR_KEY
 
 #define SENDSTRIP_ROW(type, name, tag, x, y, w, h, address, click, data, children)                           \

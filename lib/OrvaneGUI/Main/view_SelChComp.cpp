@@ -82,19 +82,22 @@ const UIWidgets::PAButtonData kCompKeyInKey = {
      {}},
     0};
 // State 1's value is the knee text, set by the constructor.
-#define COMPPAGE_KNEE_KEY(name, title, off, on)                                                               \
+#define COMPPAGE_KNEE_KEY(name, title, off, offHandled, on, onHandled)                                       \
     const UIWidgets::PAButtonData name = {                                                                    \
         UIWidgets::PAButton::Select,                                                                          \
         true,                                                                                                 \
         title,                                                                                                \
         kCompCentre,                                                                                          \
         2,                                                                                                    \
-        {{KVariant(-1), 13, "#a6a6a6", nullptr, nullptr, kCompImage, off, off "_handled"},                    \
-         {KVariant(-1), 13, "#181818", nullptr, nullptr, kCompImage, on, on "_handled"}},                     \
+        {{KVariant(-1), 13, "#a6a6a6", nullptr, nullptr, kCompImage, off, offHandled},                        \
+         {KVariant(-1), 13, "#181818", nullptr, nullptr, kCompImage, on, onHandled}},                         \
         0}
-COMPPAGE_KNEE_KEY(kCompKneeSoft, "Soft", ":/Common/Button/bt_l_off", ":/Common/Button/bt_l_on");
-COMPPAGE_KNEE_KEY(kCompKneeMed, "Med", ":/Common/Button/bt_c_off", ":/Common/Button/bt_c_on");
-COMPPAGE_KNEE_KEY(kCompKneeHard, "Hard", ":/Common/Button/bt_r_off", ":/Common/Button/bt_r_on");
+COMPPAGE_KNEE_KEY(kCompKneeSoft, "Soft", ":/Common/Button/bt_l_off", ":/Common/Button/bt_l_off_handled",
+                  ":/Common/Button/bt_l_on", ":/Common/Button/bt_l_on_handled");
+COMPPAGE_KNEE_KEY(kCompKneeMed, "Med", ":/Common/Button/bt_c_off", ":/Common/Button/bt_c_off_handled",
+                  ":/Common/Button/bt_c_on", ":/Common/Button/bt_c_on_handled");
+COMPPAGE_KNEE_KEY(kCompKneeHard, "Hard", ":/Common/Button/bt_r_off", ":/Common/Button/bt_r_off_handled",
+                  ":/Common/Button/bt_r_on", ":/Common/Button/bt_r_on_handled");
 #undef COMPPAGE_KNEE_KEY
 
 #define COMPPAGE_CAPTION(name, text, font, align) \

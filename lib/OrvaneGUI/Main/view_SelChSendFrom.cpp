@@ -271,14 +271,18 @@ kerr_t View_SelChSendFrom::setVisibleBaseCh() {
         const bool variable = busIsVariable();
         for (QObject* child : m_BaseContent->children())
             (void)setVisibleChVariWidget(qobject_cast<UIWidgets::PAWidget*>(child), variable);
-        if (!variable) return updateContextMenuStatus();
+        if (!variable) {
+            (void)updateContextMenuStatus();
+            return 0;
+        }
         prePost = bus != OrvaneChInfo::CH_CAT_SUB;
     } else {
         prePost = bus != OrvaneChInfo::CH_CAT_SUB && bus != OrvaneChInfo::CH_CAT_MATRIX;
     }
     (void)setVisiblePrePost(m_BaseContent, prePost);
     (void)setVisiblePanforStLink();
-    return updateContextMenuStatus();
+    (void)updateContextMenuStatus();
+    return 0;
 }
 
 kerr_t View_SelChSendFrom::setVisibleChVariWidget(UIWidgets::PAWidget* strip, bool visible) {

@@ -42,6 +42,19 @@ inline UIWidgets::PAWidget* stripControl(UIWidgets::PAWidget* strip, const char*
 }
 inline bool shownInPage(const QWidget* w, const QWidget* page) { return w != nullptr && w->isVisibleTo(page); }
 
+// The ids of a page's shown strips of a category, as "0 1 2".
+template <class Page>
+QString shownStripIds(Page* p, int category) {
+    QStringList ids;
+    for (QObject* c : p->baseContent()->children()) {
+        auto* w = qobject_cast<UIWidgets::PAWidget*>(c);
+        if (w == nullptr || w->isHidden()) continue;
+        const OrvaneChInfo id(w->tag());
+        if (id.getCategory() == category) ids << QString::number(id.getId());
+    }
+    return ids.join(' ');
+}
+
 class SelChPages : public SelChTest {
 protected:
     void SetUp() override {
@@ -114,17 +127,9 @@ protected:
         return stripControl(strip, prefix);
     }
     static bool shownIn(const QWidget* w, const QWidget* page) { return shownInPage(w, page); }
-    // The ids of the shown strips of a category, as "0 1 2".
     template <class Page>
     static QString shownIds(Page* p, int category) {
-        QStringList ids;
-        for (QObject* c : p->baseContent()->children()) {
-            auto* w = qobject_cast<UIWidgets::PAWidget*>(c);
-            if (w == nullptr || w->isHidden()) continue;
-            const OrvaneChInfo id(w->tag());
-            if (id.getCategory() == category) ids << QString::number(id.getId());
-        }
-        return ids.join(' ');
+        return shownStripIds(p, category);
     }
     // Whether a warning with this id was raised since the last take.
     bool raised(const char* id) {

@@ -262,4 +262,61 @@ TEST_F(SelChPages, NamePlatesAreCollectedOnceAndRefreshed) {
     EXPECT_TRUE(none.isEmpty());
 }
 
+// The older family's sends-from page on its own: its strip counts and
+// visibility table, without a GUI root.
+class OlderSendFromPage : public View_SelChSendFrom {
+public:
+    OlderSendFromPage(UIWidgets::ViewInfo& info, QWidget* parent) : View_SelChSendFrom(info, parent) {}
+    void setBus(const OrvaneChInfo& bus) { m_chInfo = bus; }
+};
+
+class OlderSendFrom : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { (void)rig::app(); }
+    void SetUp() override {
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_ZO5);
+        OrvaneChInfo::test_ResetProductType();
+    }
+    void TearDown() override {
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_NONE);
+        OrvaneChInfo::test_ResetProductType();
+    }
+};
+
+TEST_F(OlderSendFrom, SubBusShowsItsSendersWithoutPrePost) {
+    UIWidgets::DefaultViewHolder<OlderSendFromPage> holder(nullptr, "LayerMain", "View_SelChSendFrom", true);
+    std::unique_ptr<UIWidgets::View> view(holder.createInstance(nullptr));
+    auto* p = static_cast<OlderSendFromPage*>(view.get());
+    ASSERT_NE(p->baseContent(), nullptr);
+    EXPECT_EQ(p->baseContent()->children().size(), 32 + 8 + 4 + 4 + 8 + 12 + 2 + 1) << "every sender the family has";
+    const struct {
+        int bus;
+        const char* categories;  // shown sender categories
+        bool prePost;
+    } kCases[] = {{C::CH_CAT_SUB, "3 4 5 6 10", false},
+                  {C::CH_CAT_AUX, "3 4 5 6", true},
+                  {C::CH_CAT_FX_RTN, "3 4 5", true},
+                  {C::CH_CAT_MATRIX, "9 10 12 13", false}};
+    for (const auto& c : kCases) {
+        p->setBus(ch(c.bus, 0));
+        ASSERT_EQ(p->setVisibleBaseCh(), 0);
+        QStringList shown;
+        for (int category = 0; category < 16; ++category)
+            if (!shownStripIds(p, category).isEmpty()) shown << QString::number(category);
+        EXPECT_EQ(shown.join(' '), QString::fromLatin1(c.categories)) << "bus " << c.bus;
+        const OrvaneChInfo first(c.categories[0] == '9' ? C::CH_CAT_AUX : C::CH_CAT_INPUT, 0, false);
+        EXPECT_EQ(shownInPage(stripControl(p->strip(first), "ChPrePos"), p), c.prePost) << "bus " << c.bus;
+    }
+    // On a SUB page only the AUX-extension senders may start a strip page;
+    // after 48 senders they start one without a skipped page.
+    p->setBus(ch(C::CH_CAT_SUB, 0));
+    (void)p->setVisibleBaseCh();
+    EXPECT_EQ(p->strip(ch(C::CH_CAT_AUX_EXT, 0))->x(), 30 + 6 * 650);
+    EXPECT_TRUE(p->isJumpPageCategory(C::CH_CAT_AUX_EXT, 3));
+    EXPECT_FALSE(p->isJumpPageCategory(C::CH_CAT_AUX_EXT, 8));
+    EXPECT_FALSE(p->isJumpPageCategory(C::CH_CAT_STIN, 3));
+    p->setBus(ch(C::CH_CAT_AUX, 0));
+    EXPECT_FALSE(p->isJumpPageCategory(C::CH_CAT_AUX_EXT, 3));
+}
+
 }  // namespace
