@@ -52,13 +52,25 @@ std::vector<SendsBenchChange>& sendsBenchChanges(Console& c) {
     if (all != nullptr) return *all;
     all = new std::vector<SendsBenchChange>;
     MMS::IField* mixing = c.fields.at("Mixing").get();
-    for (const SendsBenchTarget& t : kSendsBenchTargets)
+    // Every target's elements in turn, so that any n mixes levels, pans and relations alike.
+    std::vector<std::vector<SendsBenchChange>> perTarget;
+    for (const SendsBenchTarget& t : kSendsBenchTargets) {
+        perTarget.emplace_back();
         for (unsigned int e = 0; e < t.elements; ++e)
             for (unsigned int b = 0; b < (t.buses == 0 ? 1u : t.buses); ++b) {
                 SendsBenchChange change{MMSFUNC::MMSAddress(mixing, "Mixing", t.path), t.relation};
                 if (!change.address.isResolved() || change.address.setChVector(e, b, 0, 0, 0) < 0) continue;
-                all->push_back(change);
+                perTarget.back().push_back(change);
             }
+    }
+    for (size_t i = 0, added = 1; added != 0; ++i) {
+        added = 0;
+        for (const auto& target : perTarget)
+            if (i < target.size()) {
+                all->push_back(target[i]);
+                ++added;
+            }
+    }
     return *all;
 }
 

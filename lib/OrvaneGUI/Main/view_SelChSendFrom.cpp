@@ -409,10 +409,16 @@ kerr_t View_SelChSendFrom::eventRefresh() {
 kerr_t View_SelChSendFrom::modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) {
     const kerr_t rc = View_AbstractSelCh::modelValueChanged(slot, data);
     if (rc < 0) return kFail;
-    if (slot == 0 || slot == SLOT_BUS_TYPE) {
+    if (slot == 0) {
         (void)buckupScrollOffset();
         (void)setVisibleBaseCh();
         (void)restorScrollOffset();
+        return rc;
+    }
+    // A recall reports every element of these arrays: one pass per turn of
+    // the event loop serves them all.
+    if (slot == SLOT_BUS_TYPE) {
+        schedulePass(PASS_PLACEMENT);
         return rc;
     }
     if (slot == SLOT_CURRENT_USER) {
@@ -420,8 +426,7 @@ kerr_t View_SelChSendFrom::modelValueChanged(unsigned int slot, const ModelFrame
         return rc;
     }
     if (slot >= SLOT_RELATION && slot < SLOT_BUS_TYPE) {
-        (void)setVisiblePanforStLink();
-        applyFocusRule();
+        schedulePass(PASS_PANS);
         return rc;
     }
     std::vector<unsigned int> indices;
@@ -448,6 +453,26 @@ kerr_t View_SelChSendFrom::modelValueChanged(unsigned int slot, const ModelFrame
     }
     if (category >= 0) (void)adjustFocusContents(category, id, prefix);
     return rc;
+}
+
+void View_SelChSendFrom::schedulePass(unsigned pass) {
+    const bool queued = m_PendingPasses != 0;
+    m_PendingPasses |= pass;
+    if (!queued) QMetaObject::invokeMethod(this, [this] { (void)runPendingPasses(); }, Qt::QueuedConnection);
+}
+
+kerr_t View_SelChSendFrom::runPendingPasses() {
+    const unsigned passes = m_PendingPasses;
+    m_PendingPasses = 0;
+    if ((passes & PASS_PLACEMENT) != 0) {
+        (void)buckupScrollOffset();
+        (void)setVisibleBaseCh();
+        (void)restorScrollOffset();
+    } else if ((passes & PASS_PANS) != 0) {
+        (void)setVisiblePanforStLink();
+        applyFocusRule();
+    }
+    return 0;
 }
 
 // ------------------------------------------------------------------ menu

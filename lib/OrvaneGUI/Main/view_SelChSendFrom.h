@@ -95,6 +95,9 @@ public:
     unsigned scrollCategory() const { return m_ScrollCategory; }
     // The strip container of a channel; null when none.
     UIWidgets::PAWidget* strip(const OrvaneChInfo& channel) const;
+    // Runs the placement or pan pass that array changes asked for. 0.
+    kerr_t runPendingPasses();
+    bool hasPendingPasses() const { return m_PendingPasses != 0; }
 
 public slots:
     kerr_t menuCopy();
@@ -108,6 +111,8 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    enum Pass : unsigned { PASS_PANS = 1, PASS_PLACEMENT = 2 };
+    void schedulePass(unsigned pass);
     bool busIsVariable() const;
     bool busHasModule() const;
     void applyFocusRule();
@@ -121,6 +126,7 @@ private:
     std::unique_ptr<OrvaneMMSLinkControl> m_Link;
     int32_t m_ScrollOffsets[16] = {};
     unsigned m_ScrollCategory = kNoCategory;
+    unsigned m_PendingPasses = 0;
 };
 
 }  // namespace ORVANE

@@ -343,9 +343,12 @@ kerr_t View_SelChToAUX::modelValueChanged(unsigned int slot, const ModelFramewor
         focusCheck(false);
         return rc;
     }
+    // A recall reports every element of these arrays: one placement per
+    // turn of the event loop serves them all.
     if (slot <= SLOT_BUS_TYPE) {
-        (void)setVisibleBaseCh();
-        focusCheck(false);
+        const bool queued = m_PlacementPending;
+        m_PlacementPending = true;
+        if (!queued) QMetaObject::invokeMethod(this, [this] { (void)runPendingPlacement(); }, Qt::QueuedConnection);
         return rc;
     }
     std::vector<unsigned int> indices;
@@ -366,6 +369,14 @@ kerr_t View_SelChToAUX::modelValueChanged(unsigned int slot, const ModelFramewor
     }
     if (category >= 0) (void)adjustFocusContents(category, index, prefix);
     return rc;
+}
+
+kerr_t View_SelChToAUX::runPendingPlacement() {
+    if (!m_PlacementPending) return 0;
+    m_PlacementPending = false;
+    (void)setVisibleBaseCh();
+    focusCheck(false);
+    return 0;
 }
 
 void View_SelChToAUX::paintEvent(QPaintEvent*) {

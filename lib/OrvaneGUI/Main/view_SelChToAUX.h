@@ -84,6 +84,9 @@ public:
     UIWidgets::PAButton* buttonR() const { return m_ButtonR; }
     const QVector<Widget_ChNamePlate*>& namePlates() const { return m_NamePlates; }
     UIWidgets::PAWidget* strip(const OrvaneChInfo& bus) const;
+    // Runs the placement that link and bus-type changes asked for. 0.
+    kerr_t runPendingPlacement();
+    bool placementPending() const { return m_PlacementPending; }
 
 public slots:
     void paintBaseCh(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& returnConsumed);
@@ -104,6 +107,7 @@ private:
     QVector<Widget_ChNamePlate*> m_NamePlates;
     std::unique_ptr<MMSFUNC::FieldCollectionForKR> m_Fields;
     std::unique_ptr<OrvaneMMSLinkControl> m_Link;
+    bool m_PlacementPending = false;
 };
 
 }  // namespace ORVANE
