@@ -185,16 +185,35 @@ TEST_F(SelChPages, SendFromCopyAndPasteTheBusSends) {
     View_SelChSendFrom* p = openFrom(ch(C::CH_CAT_AUX, 0));
     ASSERT_NE(p, nullptr);
     EXPECT_FALSE(p->getContextMenu().getItem(7)->enabled) << "Paste with nothing buffered";
+    write(sendAddress(ch(C::CH_CAT_INPUT, 2), "ToMix:0/Level:0").c_str(), KVariant(-1200));
+    write(sendAddress(ch(C::CH_CAT_INPUT, 2), "ToMix:1/Level:0").c_str(), KVariant(0));
     (void)warnings.take();
     EXPECT_GE(p->menuCopy(), 0);
     const std::vector<std::string> copied = warnings.take();
     ASSERT_EQ(copied.size(), 1u);
-    EXPECT_EQ(copied[0].substr(0, 14), "WMID_MENU_COPY");
+    EXPECT_EQ(copied[0].substr(0, 15), "WMID_MENU_COPY|");
+    EXPECT_NE(copied[0].find(ch(C::CH_CAT_AUX, 0).toString(5)), std::string::npos) << copied[0];
+    EXPECT_EQ(ORVANE::OrvaneCopyBuffer::bufferedType(nullptr), 13);
+
     openFrom(ch(C::CH_CAT_AUX, 1));
-    EXPECT_EQ(p->getContextMenu().getItem(7)->enabled, ORVANE::OrvaneCopyBuffer::canPasteCh(ch(C::CH_CAT_AUX, 1)));
+    const bool accepted = ORVANE::OrvaneCopyBuffer::canPasteCh(ch(C::CH_CAT_AUX, 1));
+    ASSERT_TRUE(accepted) << "one AUX's sends onto another";
+    EXPECT_TRUE(p->getContextMenu().getItem(7)->enabled);
+    EXPECT_GE(p->menuPaste(), 0);
+    settle();
+    EXPECT_EQ(read(sendAddress(ch(C::CH_CAT_INPUT, 2), "ToMix:1/Level:0").c_str()).toInt32(), -1200);
+    const std::vector<std::string> pasted = raisedIds();
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_TRUE(pasted[0] == "WMID_MENU_PASTE" || pasted[0] == "WMID_MENU_CH_PASTE_PARTIALLY") << pasted[0];
+    // An AUX bus offers All Pre and All Post (only a SUB does not).
     EXPECT_TRUE(p->getContextMenu().getItem(0)->enabled) << "All Pre";
+    // Nothing that fits a matrix: Paste stays off and fails if asked.
+    ASSERT_GE(ORVANE::OrvaneCopyBuffer::copyCH(ORVANE::OrvaneCopyBuffer::COPYTYPE_EQ, ch(C::CH_CAT_INPUT, 0)), 0);
     openFrom(ch(C::CH_CAT_MATRIX, 0));
-    EXPECT_FALSE(p->getContextMenu().getItem(7)->enabled && !ORVANE::OrvaneCopyBuffer::canPasteCh(ch(C::CH_CAT_MATRIX, 0)));
+    EXPECT_FALSE(p->getContextMenu().getItem(7)->enabled);
+    (void)warnings.take();
+    EXPECT_LT(p->menuPaste(), 0);
+    EXPECT_TRUE(raised("WMID_OPERATION_FAILED"));
 }
 
 TEST_F(SelChPages, SendFromFollowsASendChangedElsewhere) {
