@@ -26,6 +26,7 @@ rv8_add_bench(scene_list_bench QT SOURCES scene_list_bench.cpp LIBS OrvaneGUI Or
 rv8_add_bench(selch_bench QT SOURCES selch_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
 rv8_add_bench(library_list_bench QT SOURCES library_list_bench.cpp LIBS OrvaneGUI OrvaneCore MMSFunc)
 rv8_add_bench(selch_eq_bench QT SOURCES selch_eq_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
+rv8_add_bench(selch_sends_bench QT SOURCES selch_sends_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
 rv8_add_bench(recorder_list_bench QT SOURCES recorder_list_bench.cpp LIBS OrvaneGUI RecPlay OrvaneCore MMSFunc MMS rv8_descriptor_files)
 rv8_add_bench(fx_bench QT SOURCES fx_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
 rv8_add_bench(recorder_page_bench QT SOURCES recorder_page_bench.cpp LIBS gui_test_rig OrvaneGUI RecPlay OrvaneCore MMSFunc MMS rv8_descriptor_files)

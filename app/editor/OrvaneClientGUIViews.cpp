@@ -15,9 +15,12 @@
 #include "OrvaneGUI/Main/View_ToolBar.h"
 #include "OrvaneGUI/Setting/SettingViews.h"
 #include "OrvaneGUI/Service/ServiceViews.h"
+#include "OrvaneGUI/Main/view_SelChComp.h"
 #include "OrvaneGUI/Main/view_SelChEQ.h"
 #include "OrvaneGUI/Main/view_SelChEmpty.h"
 #include "OrvaneGUI/Main/view_SelChNavigation.h"
+#include "OrvaneGUI/Main/view_SelChSendFrom.h"
+#include "OrvaneGUI/Main/view_SelChToAUX.h"
 #include "OrvaneGUI/Main/view_SelChView.h"
 #include "OrvaneGUI/View_Overview.h"
 #include "OrvaneGUI/View_ServiceFx.h"
@@ -260,6 +263,13 @@ void OrvaneClientGUI::registerViews() {
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChEmpty>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_SelChEQ") == 0)
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChEQ>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_SelChComp") == 0)
+            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChComp>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_SelChSendFrom") == 0)
+            holder =
+                new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChSendFrom>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_SelChToAUX") == 0)
+            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChToAUX>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_SelChInput") == 0 &&
                  qstrcmp(classOf(r.name, type), "View_SelChInput_DRAV") == 0)
             holder = new (std::nothrow)

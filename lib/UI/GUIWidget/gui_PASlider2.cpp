@@ -285,6 +285,11 @@ void PASlider2::mousePressEvent(QMouseEvent* e) {
     }
     killWaitTimer();
     const QPoint point = e->localPos().toPoint();
+    if (!m_TouchDragEnable) {
+        m_PressState = Ignored;
+        e->ignore();
+        return;
+    }
     if (m_EnableKnobGrab && !knobRect().contains(point)) {
         if (m_ScrollWaitTime < 1) return;
         m_PressState = Ignored;

@@ -70,6 +70,11 @@ public:
     virtual void setOrientation(Qt::Orientation orientation);
     Qt::Orientation orientation() const { return m_Orientation; }
     void setEnableKnobGrab(bool enable) { m_EnableKnobGrab = enable; }
+    // Off: a press or a move never starts a drag and the gesture goes on to
+    // the enclosing widget (a scroll area), so only the encoder and program
+    // calls move the value.
+    void setTouchDragEnable(bool enable) { m_TouchDragEnable = enable; }
+    bool touchDragEnable() const { return m_TouchDragEnable; }
     bool enableKnobGrab() const { return m_EnableKnobGrab; }
     void setScrollWaitTime(unsigned int ms) { m_ScrollWaitTime = (int)ms; }
     unsigned int scrollWaitTime() const { return m_ScrollWaitTime > 0 ? (unsigned)m_ScrollWaitTime : 0u; }
@@ -151,6 +156,7 @@ private:
     PaintStateCopy m_Bar;
     PaintStateCopy m_BackgroundLook;
     bool m_EnableKnobGrab = false;
+    bool m_TouchDragEnable = true;
     unsigned int m_Resolution = 2;
     QPoint m_KnobPoint{15, 0};
     int m_ScrollWaitTime = 0;
