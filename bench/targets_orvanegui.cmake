@@ -28,3 +28,4 @@ rv8_add_bench(recorder_list_bench QT SOURCES recorder_list_bench.cpp LIBS Orvane
 rv8_add_bench(fx_bench QT SOURCES fx_bench.cpp LIBS gui_test_rig OrvaneGUI)
 rv8_add_bench(selch_input_bench QT SOURCES selch_input_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
 rv8_add_bench(daw_bench QT SOURCES daw_bench.cpp LIBS gui_test_rig OrvaneGUI TMS)
+rv8_add_bench(console_lists_bench QT SOURCES console_lists_bench.cpp LIBS OrvaneGUI OrvaneCore MMSFunc MMS dbgc rv8_descriptor_files)

@@ -62,6 +62,7 @@ kerr_t ChangeEventItemCacheList::reload(uint32_t mode) {
         SceneItemCacheList& b = sceneItemCacheList(1);
         b.setBank(SceneItemCacheList::BANK_B);
         (void)b.reload(added, nullptr);
+        m_Prepared = prepareProgramChange();
         reserve(kBankCount * kProgramCount);
         for (uint32_t bank = 0; bank < kBankCount; ++bank) {
             for (uint32_t program = 0; program < kProgramCount; ++program) {
@@ -71,6 +72,7 @@ kerr_t ChangeEventItemCacheList::reload(uint32_t mode) {
                 push_back(row);
             }
         }
+        m_Prepared = false;
     } else if (mode == MODE_CONTROL_CHANGE) {
         reserve(kControllerCount);
         for (uint32_t controller = 0; controller < kControllerCount; ++controller) {
@@ -111,18 +113,28 @@ std::string ChangeEventItemCacheList::assignmentText(const char* number) {
     return std::string(number) + " " + textOfValue(scenes[row].title);
 }
 
+bool ChangeEventItemCacheList::prepareProgramChange() {
+    MMSFUNC::FieldCollectionForKR fields;
+    const kerr_t type = m_AssignedType.setAddress(&fields, kMidiSetupField, "Setup", kAssignedType);
+    const kerr_t number = m_AssignedNumber.setAddress(&fields, kMidiSetupField, "Setup", kAssignedNumber);
+    // An address that does not resolve stays unbound: its reads fail.
+    if (type < 0) m_AssignedType = MMSFUNC::MMSAddress();
+    if (number < 0) m_AssignedNumber = MMSFUNC::MMSAddress();
+    return true;
+}
+
 kerr_t ChangeEventItemCacheList::makeProgramChangeItemCache(ChangeEventItemCache& row, uint32_t bank,
                                                             uint32_t program) {
     row.values.push_back(KVariant((unsigned int)bank));
     row.values.push_back(KVariant((unsigned int)program));
-    MMSFUNC::FieldCollectionForKR fields;
-    MMSFUNC::MMSAddress type(&fields, kMidiSetupField, "Setup", kAssignedType);
-    if (type.setChVector(0, 0, bank, program, 0) == 0) {
+    if (!m_Prepared) (void)prepareProgramChange();
+    MMSFUNC::MMSAddress& type = m_AssignedType;
+    if (type.isResolved() && type.setChVector(0, 0, bank, program, 0) == 0) {
         KVariant v;
         if (type.getValue(v) >= 0 && v.isValid()) row.values.push_back(v);
     }
-    MMSFUNC::MMSAddress number(&fields, kMidiSetupField, "Setup", kAssignedNumber);
-    if (number.setChVector(0, 0, bank, program, 0) == 0) {
+    MMSFUNC::MMSAddress& number = m_AssignedNumber;
+    if (number.isResolved() && number.setChVector(0, 0, bank, program, 0) == 0) {
         KVariant v;
         if (number.getValue(v) >= 0 && v.isValid()) row.values.push_back(textValue(assignmentText(v.toString())));
     }

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "MMSFunc/MMSAddress.h"
 #include "OrvaneGUI/Service/ItemCacheListT.h"
 #include "OrvaneGUI/Service/SceneItemCacheList.h"
 
@@ -65,6 +66,15 @@ public:
     uint32_t mode() const { return m_Mode; }
 
     uint32_t m_Mode = 0;
+
+private:
+    // Resolves the program-change addresses once for all rows of a reload
+    // (a path lookup per read costs more than the read itself).
+    bool prepareProgramChange();
+
+    MMSFUNC::MMSAddress m_AssignedType;
+    MMSFUNC::MMSAddress m_AssignedNumber;
+    bool m_Prepared = false;
 };
 
 }  // namespace ORVANE

@@ -171,6 +171,25 @@ TEST_F(MidiConfirmTest, CancelOrAnUnknownClearTypeWritesNothing) {
     EXPECT_EQ(valueText(address(kProgramNumber, 3, 4).c_str()), "A01");
 }
 
+TEST_F(MidiConfirmTest, ARefusedWriteEndsThePassAndTheDialogClosesAllTheSame) {
+    ASSERT_EQ(root->openView(QStringLiteral("View_SettingMIDI"), {}), 0);
+    writeModel(address(kProgramType, 0, 0).c_str(), KVariant(1));
+    writeModel(address(kProgramNumber, 0, 0).c_str(), KVariant("A01", 4));
+    console->log.clear();
+    auto* d = openIn<ORVANE::View_ConfirmMIDI>("View_ConfirmMIDI", {});
+    ASSERT_NE(d, nullptr);
+    levels.refuse = true;
+    confirm(*d);
+    EXPECT_TRUE(gone("View_ConfirmMIDI"));
+    levels.refuse = false;
+    rig::pumpPosted();
+    EXPECT_TRUE(refreshed("View_SettingMIDI"));
+    EXPECT_EQ(valueText(address(kProgramType, 0, 0).c_str()), "1");
+    EXPECT_EQ(valueText(address(kProgramNumber, 0, 0).c_str()), "A01");
+    // The user level's own warning only; the dialog adds none.
+    for (const std::string& id : warnings.take()) EXPECT_NE(id, "WMID_OPERATION_FAILED");
+}
+
 // ------------------------------------------------------------------- DHCP
 
 using NetworkConfirmTest = ConsoleListsConfirmTest;
