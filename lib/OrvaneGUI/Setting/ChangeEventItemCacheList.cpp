@@ -66,10 +66,9 @@ kerr_t ChangeEventItemCacheList::reload(uint32_t mode) {
         reserve(kBankCount * kProgramCount);
         for (uint32_t bank = 0; bank < kBankCount; ++bank) {
             for (uint32_t program = 0; program < kProgramCount; ++program) {
-                ChangeEventItemCache row(this);
-                row.mode = m_Mode;
-                (void)makeProgramChangeItemCache(row, bank, program);
-                push_back(row);
+                emplace_back(this);
+                back().mode = m_Mode;
+                (void)makeProgramChangeItemCache(back(), bank, program);
             }
         }
         m_Prepared = false;
@@ -125,6 +124,7 @@ bool ChangeEventItemCacheList::prepareProgramChange() {
 
 kerr_t ChangeEventItemCacheList::makeProgramChangeItemCache(ChangeEventItemCache& row, uint32_t bank,
                                                             uint32_t program) {
+    row.values.reserve(row.values.size() + 4);
     row.values.push_back(KVariant((unsigned int)bank));
     row.values.push_back(KVariant((unsigned int)program));
     if (!m_Prepared) (void)prepareProgramChange();

@@ -17,9 +17,9 @@ kerr_t LogItemCacheList::reload(DispModeEnum mode) {
         // A record dropped since the count was taken reads as the empty one.
         DBGC::LogRecord record;
         (void)logger->at(category, i, record);
-        LogItemCache row(this);
-        (void)makeLogItemCache(row, record, i);
-        push_back(row);
+        // Filled in place: a row copied in would copy its texts twice.
+        emplace_back(this);
+        (void)makeLogItemCache(back(), record, i);
     }
     return 0;
 }
