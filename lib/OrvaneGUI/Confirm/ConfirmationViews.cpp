@@ -11,8 +11,12 @@
 #include "OrvaneGUI/Confirm/View_ConfirmInitializeMemory.h"
 #include "OrvaneGUI/Confirm/View_ConfirmInput.h"
 #include "OrvaneGUI/Confirm/View_ConfirmLibrary.h"
+#include "OrvaneGUI/Confirm/View_ConfirmMIDI.h"
+#include "OrvaneGUI/Confirm/View_ConfirmNetwork.h"
 #include "OrvaneGUI/Confirm/View_ConfirmOneKnob.h"
 #include "OrvaneGUI/Confirm/View_ConfirmPhantomMaster.h"
+#include "OrvaneGUI/Confirm/View_ConfirmRecorder.h"
+#include "OrvaneGUI/Confirm/View_ConfirmResetAllPortTrim.h"
 #include "OrvaneGUI/Confirm/View_ConfirmReturnDefaultChSetting.h"
 #include "OrvaneGUI/Confirm/View_ConfirmScene.h"
 #include "OrvaneGUI/Confirm/View_ConfirmStartupHelp.h"
@@ -58,11 +62,15 @@ const Row kConfirmRows[] = {
     {"View_ConfrimStartupHelp", &make<View_ConfirmStartupHelp>},
     {"View_ConfirmReturnDefaultChSetting", &make<View_ConfirmReturnDefaultChSetting>},
     {"View_ConfirmWarning", &make<View_ConfirmWarning>},
+    {"View_ConfirmResetAllPortTrim", &make<View_ConfirmResetAllPortTrim>},
     // The console's own, which the editor does not register.
     {"View_ConfirmSwitchToGuest", &make<View_ConfirmSwitchToGuest>},
     {"View_ConfirmUSBDriverMode", &make<View_ConfirmUSBDriverMode>},
     {"View_ConfirmVBusOnOff", &make<View_ConfirmVBusOnOff>},
     {"View_ConfirmQuickConfig", &make<View_ConfirmQuickConfig>},
+    {"View_ConfirmMIDI", &make<View_ConfirmMIDI>},
+    {"View_ConfirmNetwork", &make<View_ConfirmNetwork>},
+    {"View_ConfirmRecorder", &make<View_ConfirmRecorder>},
 };
 
 }  // namespace
