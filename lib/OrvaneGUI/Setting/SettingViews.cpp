@@ -6,6 +6,7 @@
 
 #include "OrvaneGUI/Setting/View_SettingAbout.h"
 #include "OrvaneGUI/Setting/View_SettingBus.h"
+#include "OrvaneGUI/Setting/View_SettingMenu.h"
 #include "OrvaneGUI/Setting/View_SettingRecallSafe.h"
 
 namespace ORVANE {
@@ -25,6 +26,7 @@ struct SettingHolderRow {
 const SettingHolderRow kSettingRows[] = {
     {"View_SettingAbout", &makeSettingHolder<View_SettingAbout>},
     {"View_SettingBus", &makeSettingHolder<View_SettingBus>},
+    {"View_SettingMenu", &makeSettingHolder<View_SettingMenu>},
     {"View_SettingRecallSafe", &makeSettingHolder<View_SettingRecallSafe>},
 };
 
