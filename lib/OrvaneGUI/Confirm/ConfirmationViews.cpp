@@ -13,7 +13,9 @@
 #include "OrvaneGUI/Confirm/View_ConfirmLibrary.h"
 #include "OrvaneGUI/Confirm/View_ConfirmOneKnob.h"
 #include "OrvaneGUI/Confirm/View_ConfirmPhantomMaster.h"
+#include "OrvaneGUI/Confirm/View_ConfirmProgressBarSaveLoad.h"
 #include "OrvaneGUI/Confirm/View_ConfirmReturnDefaultChSetting.h"
+#include "OrvaneGUI/Confirm/View_ConfirmSaveLoad.h"
 #include "OrvaneGUI/Confirm/View_ConfirmScene.h"
 #include "OrvaneGUI/Confirm/View_ConfirmStartupHelp.h"
 #include "OrvaneGUI/Confirm/View_ConfirmVBusOnOff.h"
@@ -58,6 +60,8 @@ const Row kConfirmRows[] = {
     {"View_ConfrimStartupHelp", &make<View_ConfirmStartupHelp>},
     {"View_ConfirmReturnDefaultChSetting", &make<View_ConfirmReturnDefaultChSetting>},
     {"View_ConfirmWarning", &make<View_ConfirmWarning>},
+    {"View_ConfirmSaveLoad", &make<View_ConfirmSaveLoad>},
+    {"View_ConfirmProgressBarSaveLoad", &make<View_ConfirmProgressBarSaveLoad>},
     // The console's own, which the editor does not register.
     {"View_ConfirmSwitchToGuest", &make<View_ConfirmSwitchToGuest>},
     {"View_ConfirmUSBDriverMode", &make<View_ConfirmUSBDriverMode>},
