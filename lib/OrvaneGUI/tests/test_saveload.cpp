@@ -443,7 +443,7 @@ TEST_F(SaveLoadTest, CloseRequestNeedsBothKeysAndNeverRunsOnCancel) {
     }
 }
 
-TEST_F(SaveLoadTest, DeleteOfAFolderTheRecorderUsesMovesTheRecorderToTheRoot) {
+TEST_F(SaveLoadTest, DeleteOfAFolderRemovesItAndReportsEachOutcome) {
     ASSERT_EQ(mkdir((m_Storage + "/songs").c_str(), 0755), 0);
     rescan();
     FileItemCacheList list(nullptr, 0, FileItemCacheList::DATE_YYYYMMDD, FileItemCacheList::TIME_24HOUR);
@@ -543,7 +543,7 @@ TEST_F(SaveLoadTest, FormatRunsTheScriptAndReportsItsEnd) {
                 UIWidgets::ViewHolder* h = root->viewOnLayer(QStringLiteral("LayerConfirmation"));
                 d = h != nullptr ? qobject_cast<View_ConfirmSaveLoad*>(h->instance()) : nullptr;
                 return d != nullptr && d->saveLoadType() == View_ConfirmSaveLoad::type_formatprogress &&
-                       d->isVisible();
+                       d->isVisible() && d->animation().state() == QAbstractAnimation::Stopped;
             },
             5000));
         EXPECT_EQ(message(*d), QStringLiteral("Formatting..."));
