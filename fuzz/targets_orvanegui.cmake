@@ -6,3 +6,4 @@ rv8_add_fuzz(orvanegui_effect_type SOURCES fuzz_orvanegui_effect_type.cpp LIBS O
 rv8_add_fuzz(commport_u2s SOURCES fuzz_commport_u2s.cpp LIBS OrvaneGUI)
 rv8_add_fuzz(recplay_board SOURCES fuzz_recplay_board.cpp LIBS OrvaneGUI)
 rv8_add_fuzz(orvanegui_midi_list SOURCES fuzz_orvanegui_midi_list.cpp LIBS OrvaneGUI MMS)
+rv8_add_fuzz(orvanegui_file_path SOURCES fuzz_orvanegui_file_path.cpp LIBS OrvaneGUI)

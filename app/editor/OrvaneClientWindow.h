@@ -181,6 +181,9 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    // The save/load progress dialog around a queued project job.
+    void openProgress(const QString& message);
+    void closeProgress();
     kerr_t setEditorWindow(UIWidgets::IGUISystem& guiSystem);
     kerr_t createFileMenu();
     kerr_t createSetupMenu();

@@ -91,14 +91,13 @@ kerr_t OrvaneClientWindow::loadProjectFile(const QString& path) {
     (void)selector.setSelector(MMSFUNC::LoadItemSelectorForKR::WHOLE_PROJECT, true);
     const QByteArray folder = file.absolutePath().toUtf8();
     const QByteArray name = file.fileName().toUtf8();
+    openProgress(QStringLiteral("Loading..."));
     const kerr_t r = OrvaneFileListFacade().loadProjectFile(folder.constData(), name.constData(), &selector);
     if (r != 0) {
+        closeProgress();
         (void)WMSG::requestWarningMessage("WMID_OPERATION_FAILED");
         return r;
     }
-    UIWidgets::ViewOptions options;
-    options[QStringLiteral("_Message")] = QStringLiteral("Loading...");
-    (void)m_GUISystem.sendOpenViewEvent(QStringLiteral("View_ConfirmProgressBarSaveLoad"), options, true);
     return 0;
 }
 
@@ -108,16 +107,28 @@ kerr_t OrvaneClientWindow::saveProjectFile(const QString& path, const QString& o
     const QByteArray folder = file.absolutePath().toUtf8();
     const QByteArray name = file.completeBaseName().toUtf8();
     const QByteArray old = oldFileName.toUtf8();
+    openProgress(QStringLiteral("Saving..."));
     const kerr_t r = OrvaneFileListFacade().saveProjectFile(folder.constData(), name.constData(), nullptr,
                                                             old.isEmpty() ? nullptr : old.constData());
     if (r != 0) {
+        closeProgress();
         (void)WMSG::requestWarningMessage("WMID_OPERATION_FAILED");
         return r;
     }
-    UIWidgets::ViewOptions options;
-    options[QStringLiteral("_Message")] = QStringLiteral("Saving...");
-    (void)m_GUISystem.sendOpenViewEvent(QStringLiteral("View_ConfirmProgressBarSaveLoad"), options, true);
     return r;
+}
+
+// The progress dialog is posted before the job is queued: it takes no
+// report before it shows, so a job that ended first would leave it open.
+void OrvaneClientWindow::openProgress(const QString& message) {
+    UIWidgets::ViewOptions options;
+    options[QStringLiteral("_Message")] = message;
+    (void)m_GUISystem.sendOpenViewEvent(QStringLiteral("View_ConfirmProgressBarSaveLoad"), options, true);
+}
+
+void OrvaneClientWindow::closeProgress() {
+    (void)m_GUISystem.sendCloseViewEvent(QStringLiteral("LayerConfirmation"),
+                                         QStringLiteral("View_ConfirmProgressBarSaveLoad"), true);
 }
 
 bool OrvaneClientWindow::execLoadProc() {

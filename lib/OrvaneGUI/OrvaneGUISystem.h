@@ -55,6 +55,7 @@ class IOrvaneUDKeyManager;
 class OrvaneChStripCollection;
 class OrvaneDebugConsoleWindow;
 class OrvaneDeveloperWindow;
+class OrvaneStorageOperator;
 class OrvaneView;
 struct SaveLoadStatus;
 template <class T>
@@ -256,6 +257,9 @@ public:
     virtual kerr_t notifyLoadPreCheckResult(const MMSFUNC::LoadPreCheckResult& result);
     virtual kerr_t refreshContextMenu() { return 0; }
     virtual bool isExecutingSaveLoad() const { return m_ExecutingSaveLoad; }
+    // The process's one runner of storage scripts, made on first use as a
+    // child of the root; null without memory.
+    OrvaneStorageOperator* getStorageOperatorInstance();
 
 public slots:
     // Messages from other threads through the bridge: command answers and
@@ -388,6 +392,7 @@ private:
     QString m_LastHomeViewName;
     // From any thread: the progress copied before it hops to this thread.
     GUIHandOver<SaveLoadStatus>* m_SaveLoadStatus = nullptr;
+    QPointer<OrvaneStorageOperator> m_StorageOperator;
 };
 
 // The options a view needs when opened without a context: replaces options

@@ -3,6 +3,8 @@
 // the event-flag handlers and direct parameter access by text address.
 #include <string.h>
 
+#include <new>
+
 #include <QResource>
 
 #include "MMSFunc/MMSAddress.h"
@@ -10,6 +12,7 @@
 #include "OrvaneCore/FaderBank/DCAChList.h"
 #include "OrvaneCore/OrvaneChStripCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneCore/OrvaneStorage.h"
 #include "OrvaneGUI/OrvaneGUIServices.h"
 #include "OrvaneGUI/OrvaneInsertActiveOnBlinkTimer.h"
 #include "OrvaneGUI/OrvaneSceneFacade.h"
@@ -255,6 +258,11 @@ kerr_t OrvaneGUISystem::propagateProjectChanged() {
     options[QStringLiteral("_NotificationType")] = QStringLiteral("_ProjectChanged");
     (void)sendNotificationEvent(options, QString(), QString(), true);
     return 0;
+}
+
+OrvaneStorageOperator* OrvaneGUISystem::getStorageOperatorInstance() {
+    if (m_StorageOperator.isNull()) m_StorageOperator = new (std::nothrow) OrvaneStorageOperator(this);
+    return m_StorageOperator.data();
 }
 
 kerr_t OrvaneGUISystem::notifyLoadPreCheckResult(const MMSFUNC::LoadPreCheckResult& result) {

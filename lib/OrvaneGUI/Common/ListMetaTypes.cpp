@@ -2,6 +2,7 @@
 
 #include "OrvaneGUI/Common/LibraryItemCacheList.h"
 #include "OrvaneGUI/Service/SceneItemCacheList.h"
+#include "OrvaneGUI/Setting/FileItemCacheList.h"
 
 namespace ORVANE {
 
@@ -14,6 +15,8 @@ int registerListMetaTypes() {
         (void)qRegisterMetaType<LibraryItemCache::CategoryEnum>("ORVANE::LibraryItemCache::CategoryEnum");
         (void)qRegisterMetaType<LibraryItemCache::RatingEnum>("ORVANE::LibraryItemCache::RatingEnum");
         (void)qRegisterMetaType<LibraryItemCache::LibTypeEnum>("ORVANE::LibraryItemCache::LibTypeEnum");
+        (void)qRegisterMetaType<FileItemCache>("ORVANE::FileItemCache");
+        (void)qRegisterMetaType<MMSFUNC::LoadItemSelectorForKR>("MMSFUNC::LoadItemSelectorForKR");
         return 0;
     }();
     return done;

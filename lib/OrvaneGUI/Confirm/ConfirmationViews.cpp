@@ -17,7 +17,9 @@
 #include "OrvaneGUI/Confirm/View_ConfirmPhantomMaster.h"
 #include "OrvaneGUI/Confirm/View_ConfirmRecorder.h"
 #include "OrvaneGUI/Confirm/View_ConfirmResetAllPortTrim.h"
+#include "OrvaneGUI/Confirm/View_ConfirmProgressBarSaveLoad.h"
 #include "OrvaneGUI/Confirm/View_ConfirmReturnDefaultChSetting.h"
+#include "OrvaneGUI/Confirm/View_ConfirmSaveLoad.h"
 #include "OrvaneGUI/Confirm/View_ConfirmScene.h"
 #include "OrvaneGUI/Confirm/View_ConfirmStartupHelp.h"
 #include "OrvaneGUI/Confirm/View_ConfirmVBusOnOff.h"
@@ -63,6 +65,8 @@ const Row kConfirmRows[] = {
     {"View_ConfirmReturnDefaultChSetting", &make<View_ConfirmReturnDefaultChSetting>},
     {"View_ConfirmWarning", &make<View_ConfirmWarning>},
     {"View_ConfirmResetAllPortTrim", &make<View_ConfirmResetAllPortTrim>},
+    {"View_ConfirmSaveLoad", &make<View_ConfirmSaveLoad>},
+    {"View_ConfirmProgressBarSaveLoad", &make<View_ConfirmProgressBarSaveLoad>},
     // The console's own, which the editor does not register.
     {"View_ConfirmSwitchToGuest", &make<View_ConfirmSwitchToGuest>},
     {"View_ConfirmUSBDriverMode", &make<View_ConfirmUSBDriverMode>},
