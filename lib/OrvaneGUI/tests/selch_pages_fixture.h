@@ -9,6 +9,7 @@
 
 #include <QTest>
 
+#include "Expression/ExpressionKindTable.h"
 #include "OrvaneCore/OrvaneChInfoMetaType.h"
 #include "OrvaneGUI/OrvaneContextMenu.h"
 #include "UI/GUIWidget/gui_PAButton.h"
@@ -23,6 +24,12 @@ protected:
     void SetUp() override {
         SelChTest::SetUp();
         if (HasFatalFailure()) return;
+        // The test root starts without the UI's expressions; the pages show
+        // texts through them.
+        static const Expression::ExpressionKindTable kinds;
+        auto* expressions = const_cast<Expression::IExpressionCollection*>(root->expressionCollection());
+        ASSERT_NE(expressions, nullptr);
+        if (expressions->size() == 0) ASSERT_GE(kinds.registerKinds(*expressions), 0);
         recallSafe = &console->addView("View_SettingRecallSafe", "LayerService", true);
         insertOut = &console->addView("View_SettingPatchInsertOut", "LayerService", true);
         insertIn = &console->addView("View_SettingPatchInsertIn", "LayerService", true);
