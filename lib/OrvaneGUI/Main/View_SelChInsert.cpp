@@ -273,8 +273,9 @@ kerr_t View_SelChInsert::modelValueChanged(unsigned int slot, const ModelFramewo
     const bool linked = linkState() != 0;
     switch (slot) {
     case 0:
+        // A channel with the insert is shown as a relation change.
         if (!m_chInfo.isValid() || (((unsigned)m_chInfo.getModuleParam()) & (1u << kInsertBit)) == 0) break;
-        // fall through: a channel with the insert is shown as a relation change
+        [[fallthrough]];
     case SLOT_RELATION:
         (void)setLinkChInfo();
         (void)changeViewBase();
