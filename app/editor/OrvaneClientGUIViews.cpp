@@ -11,6 +11,8 @@
 #include "OrvaneGUI/Main/View_FxSelectType.h"
 #include "OrvaneGUI/Main/View_OpeningSplash.h"
 #include "OrvaneGUI/Main/View_SelChFx.h"
+#include "OrvaneGUI/Main/View_SelChGEQ.h"
+#include "OrvaneGUI/Main/View_SelChInsert.h"
 #include "OrvaneGUI/Main/View_SelChInput_DRAV.h"
 #include "OrvaneGUI/Main/View_ToolBar.h"
 #include "OrvaneGUI/Setting/SettingViews.h"
@@ -276,6 +278,10 @@ void OrvaneClientGUI::registerViews() {
                 UIWidgets::DefaultViewHolder<View_SelChInput_DRAV>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_SelChFx") == 0)
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChFx>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_SelChGEQ") == 0)
+            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChGEQ>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_SelChInsert") == 0)
+            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChInsert>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_FxSelectType") == 0)
             holder =
                 new (std::nothrow) UIWidgets::DefaultViewHolder<View_FxSelectType>(this, r.layer, r.name, r.keep);

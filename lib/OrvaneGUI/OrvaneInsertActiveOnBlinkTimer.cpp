@@ -77,6 +77,13 @@ void OrvaneInsertActiveOnBlinkTimer::halt() {
     emit blink();
 }
 
+kerr_t OrvaneInsertActiveOnBlinkTimer::test_StepPhase() {
+    if (m_Timer == 0) return KERR_FAIL;
+    m_Phase = m_Phase == 0 ? 1 : 0;
+    emit blink();
+    return 0;
+}
+
 void OrvaneInsertActiveOnBlinkTimer::timerEvent(QTimerEvent* e) {
     if (e->timerId() != m_Timer || m_Timer == 0) return;
     m_Phase = m_Phase == 0 ? 1 : 0;

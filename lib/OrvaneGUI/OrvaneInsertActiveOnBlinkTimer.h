@@ -32,6 +32,9 @@ public:
     kerr_t stop();
     bool isBlink() const { return m_Timer != 0; }
     int blinkPhase() const { return m_Phase; }
+    // Tests: one tick of the running blink, without waiting for it. 0x80000000
+    // when not blinking.
+    kerr_t test_StepPhase();
 
 signals:
     void blink();
