@@ -29,3 +29,4 @@ rv8_add_bench(fx_bench QT SOURCES fx_bench.cpp LIBS gui_test_rig OrvaneGUI MMS T
 rv8_add_bench(recorder_page_bench QT SOURCES recorder_page_bench.cpp LIBS gui_test_rig OrvaneGUI RecPlay OrvaneCore MMSFunc MMS rv8_descriptor_files)
 rv8_add_bench(selch_input_bench QT SOURCES selch_input_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
 rv8_add_bench(daw_bench QT SOURCES daw_bench.cpp LIBS gui_test_rig OrvaneGUI TMS)
+rv8_add_bench(help_image_bench QT SOURCES help_image_bench.cpp LIBS gui_test_rig OrvaneGUI)

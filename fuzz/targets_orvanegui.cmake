@@ -3,3 +3,4 @@ rv8_add_fuzz(orvanegui_ipaddress SOURCES fuzz_orvanegui_ipaddress.cpp LIBS Orvan
 rv8_add_fuzz(orvanegui_cpu_stat SOURCES fuzz_orvanegui_cpu_stat.cpp LIBS OrvaneGUI)
 rv8_add_fuzz(orvanegui_library_list SOURCES fuzz_orvanegui_library_list.cpp LIBS OrvaneGUI)
 rv8_add_fuzz(orvanegui_effect_type SOURCES fuzz_orvanegui_effect_type.cpp LIBS OrvaneGUI)
+rv8_add_fuzz(orvanegui_load_image SOURCES fuzz_orvanegui_load_image.cpp LIBS OrvaneGUI)

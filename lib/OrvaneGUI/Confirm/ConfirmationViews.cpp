@@ -11,11 +11,13 @@
 #include "OrvaneGUI/Confirm/View_ConfirmInitializeMemory.h"
 #include "OrvaneGUI/Confirm/View_ConfirmInput.h"
 #include "OrvaneGUI/Confirm/View_ConfirmLibrary.h"
+#include "OrvaneGUI/Confirm/View_ConfirmLoadImage.h"
 #include "OrvaneGUI/Confirm/View_ConfirmOneKnob.h"
 #include "OrvaneGUI/Confirm/View_ConfirmPhantomMaster.h"
 #include "OrvaneGUI/Confirm/View_ConfirmReturnDefaultChSetting.h"
 #include "OrvaneGUI/Confirm/View_ConfirmScene.h"
 #include "OrvaneGUI/Confirm/View_ConfirmStartupHelp.h"
+#include "OrvaneGUI/Confirm/View_ConfirmUpdateFirmware.h"
 #include "OrvaneGUI/Confirm/View_ConfirmVBusOnOff.h"
 #include "OrvaneGUI/Confirm/View_ConfirmWarning.h"
 
@@ -63,6 +65,8 @@ const Row kConfirmRows[] = {
     {"View_ConfirmUSBDriverMode", &make<View_ConfirmUSBDriverMode>},
     {"View_ConfirmVBusOnOff", &make<View_ConfirmVBusOnOff>},
     {"View_ConfirmQuickConfig", &make<View_ConfirmQuickConfig>},
+    {"View_ConfirmUpdateFirmware", &make<View_ConfirmUpdateFirmware>},
+    {"View_ConfirmLoadImage", &make<View_ConfirmLoadImage>},
 };
 
 }  // namespace
