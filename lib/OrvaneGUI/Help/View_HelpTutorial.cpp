@@ -50,10 +50,15 @@ View_HelpTutorial::View_HelpTutorial(UIWidgets::ViewInfo& info, QWidget* parent)
         (void)m_ScrollArea->setScrollType(Qt::Horizontal);
         (void)m_ScrollArea->setGridSize(kPageWidth);
         (void)m_ScrollArea->setOpaquePaint(false);
+        // The window itself draws nothing: the strip or the page shows.
+        m_ScrollArea->setDebuggable(false);
         connect(m_ScrollArea, &UIWidgets::PAScrollArea::offsetChanged, this, &View_HelpTutorial::offsetChanged);
         m_ContentPanel = new (std::nothrow) UIWidgets::PABase(m_ScrollArea);
         if (m_ContentPanel) {
             m_ContentPanel->setGeometry(0, 0, kPageWidth, kPageHeight);
+            // Only the pages are drawn on the strip; without them the page's
+            // own text shows through.
+            (void)m_ContentPanel->addState(KVariant(0), PaintStateInfo::IMAGE_TYPE_COLOR, "transparent");
             (void)m_ContentPanel->setOpaquePaint(false);
             connect(m_ContentPanel, &UIWidgets::PAWidget::delegatePaintEvent, this, &View_HelpTutorial::paintContent);
             (void)m_ScrollArea->setContentWidget(m_ContentPanel);

@@ -64,8 +64,11 @@ TEST_F(HelpPagesTest, TutorialShowsTheLanguagesNumberedPictures) {
     EXPECT_EQ(title, QStringLiteral("HELP"));
     const QImage shot = grabScreen("help_tutorial");
     ASSERT_EQ(shot.size(), QSize(800, 480));
-    // The first page in its window (the layer starts 46 pixels down).
-    EXPECT_EQ(shot.pixelColor(25 + 375, 46 + 12 + 200), QColor("#3060a0"));
+    // The first page in its window.
+    const QPoint topLeft = t->mapTo(&console->window(), QPoint(0, 0));
+    EXPECT_EQ(shot.pixelColor(topLeft + QPoint(25 + 375, 12 + 200)), QColor("#3060a0"));
+    EXPECT_EQ(shot.pixelColor(topLeft + QPoint(25 + 750 + 5, 12 + 200)), shot.pixelColor(topLeft + QPoint(5, 200)))
+        << "the second page is out of the window";
     EXPECT_TRUE(warnings.take().empty());
 }
 
@@ -148,10 +151,16 @@ TEST_F(HelpPagesTest, NoPagesWarnsAndSaysSo) {
     EXPECT_TRUE(t->dots().empty());
     EXPECT_EQ(warnings.take(), std::vector<std::string>{"WMID_HELP_FILENOTFOUND"});
     const QImage shot = grabScreen("help_tutorial_none");
-    // Some text is drawn in the middle of the page.
-    bool text = false;
-    for (int x = 340; x < 460 && !text; ++x) text = shot.pixelColor(x, 46 + 217) != shot.pixelColor(10, 46 + 217);
-    EXPECT_TRUE(text);
+    // The grey text shows in the middle of the page (the layer's top is the
+    // window's).
+    const QPoint topLeft = t->mapTo(&console->window(), QPoint(0, 0));
+    int grey = 0;
+    for (int y = 200; y < 235; ++y)
+        for (int x = 330; x < 470; ++x) {
+            const QColor c = shot.pixelColor(topLeft + QPoint(x, y));
+            if (c.red() > 120 && abs(c.red() - c.green()) < 25 && abs(c.green() - c.blue()) < 25) ++grey;
+        }
+    EXPECT_GT(grey, 30);
 }
 
 TEST_F(HelpPagesTest, LanguagePageSelectsTheStoredLanguage) {
