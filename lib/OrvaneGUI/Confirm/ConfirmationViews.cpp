@@ -13,6 +13,7 @@
 #include "OrvaneGUI/Confirm/View_ConfirmLibrary.h"
 #include "OrvaneGUI/Confirm/View_ConfirmMIDI.h"
 #include "OrvaneGUI/Confirm/View_ConfirmNetwork.h"
+#include "OrvaneGUI/Confirm/View_ConfirmLoadImage.h"
 #include "OrvaneGUI/Confirm/View_ConfirmOneKnob.h"
 #include "OrvaneGUI/Confirm/View_ConfirmPhantomMaster.h"
 #include "OrvaneGUI/Confirm/View_ConfirmRecorder.h"
@@ -22,6 +23,7 @@
 #include "OrvaneGUI/Confirm/View_ConfirmSaveLoad.h"
 #include "OrvaneGUI/Confirm/View_ConfirmScene.h"
 #include "OrvaneGUI/Confirm/View_ConfirmStartupHelp.h"
+#include "OrvaneGUI/Confirm/View_ConfirmUpdateFirmware.h"
 #include "OrvaneGUI/Confirm/View_ConfirmVBusOnOff.h"
 #include "OrvaneGUI/Confirm/View_ConfirmWarning.h"
 
@@ -75,6 +77,8 @@ const Row kConfirmRows[] = {
     {"View_ConfirmMIDI", &make<View_ConfirmMIDI>},
     {"View_ConfirmNetwork", &make<View_ConfirmNetwork>},
     {"View_ConfirmRecorder", &make<View_ConfirmRecorder>},
+    {"View_ConfirmUpdateFirmware", &make<View_ConfirmUpdateFirmware>},
+    {"View_ConfirmLoadImage", &make<View_ConfirmLoadImage>},
 };
 
 }  // namespace
