@@ -5,3 +5,4 @@ rv8_add_fuzz(orvanegui_library_list SOURCES fuzz_orvanegui_library_list.cpp LIBS
 rv8_add_fuzz(orvanegui_effect_type SOURCES fuzz_orvanegui_effect_type.cpp LIBS OrvaneGUI)
 rv8_add_fuzz(commport_u2s SOURCES fuzz_commport_u2s.cpp LIBS OrvaneGUI)
 rv8_add_fuzz(recplay_board SOURCES fuzz_recplay_board.cpp LIBS OrvaneGUI)
+rv8_add_fuzz(orvanegui_ud_display SOURCES fuzz_orvanegui_ud_display.cpp LIBS OrvaneGUI)
