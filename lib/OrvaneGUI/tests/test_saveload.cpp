@@ -7,6 +7,8 @@
 #include <fstream>
 #include <map>
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTimerEvent>
 
 #include "MMSFunc/config/SelectedItemLoaderForKR.h"
@@ -75,8 +77,16 @@ protected:
         ORVANE::OrvaneFileListFacade::m_AbortToSaveLoad = false;
     }
     void TearDown() override {
-        (void)unlink("./format.bat");
+        if (!m_PreviousDir.isEmpty()) (void)QDir::setCurrent(m_PreviousDir);
         scenepage::ScenePageTest::TearDown();
+    }
+    // The format runs "./format.bat" from the working directory, which every
+    // test program of this folder shares: the script goes into a folder of
+    // this case's own, so another case's script or clean-up cannot meet it.
+    void useOwnWorkingDirectory() {
+        ASSERT_TRUE(m_WorkDir.isValid());
+        m_PreviousDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(m_WorkDir.path()));
     }
 
     void put(const std::string& name, const std::string& bytes = "x") {
@@ -122,6 +132,8 @@ protected:
     }
 
     std::string m_Storage;
+    QTemporaryDir m_WorkDir;
+    QString m_PreviousDir;
 };
 
 TEST_F(SaveLoadTest, ReloadShowsFoldersAndProjectsAndKeepsDotFilesApart) {
@@ -522,6 +534,7 @@ TEST_F(SaveLoadTest, FormatRunsTheScriptAndReportsItsEnd) {
     } rows[] = {{0, "WMID_STORAGE_FORMAT_FINISH", true},
                 {2, "WMID_FILE_BUSY", false},
                 {1, "WMID_STORAGE_FORMAT_ERROR", false}};
+    ASSERT_NO_FATAL_FAILURE(useOwnWorkingDirectory());
     for (const auto& r : rows) {
         SCOPED_TRACE(r.exitCode);
         {
