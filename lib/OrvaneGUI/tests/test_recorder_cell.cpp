@@ -87,7 +87,7 @@ TEST_F(RecorderCellTest, AQuickTapPressesAtTheReleaseAndOpensOnlyASelectedRow) {
     } kTaps[] = {{false, {"pressed"}}, {true, {"pressed", "released"}}};
     for (const auto& t : kTaps) {
         ORVANE::RecorderItemCache item =
-            recorderRow(RecPlay::RECPLAY_FILE_WAV, "a.wav", t.selected ? RecFlags::USER_FLAG_SELECTED : 0);
+            recorderRow(RecPlay::RECPLAY_FILE_WAV, "a.wav", t.selected ? (uint32_t)RecFlags::USER_FLAG_SELECTED : 0u);
         RecorderGestureCell cell(nullptr, 0, &item);
         events.clear();
         watch(cell);
