@@ -357,7 +357,9 @@ TEST_F(EditorRunningTest, RecallSafeFaderKeepsTheLevelThroughARecallAndTheNameCo
     (void)safeOn->press();
     (void)safeOn->release();
     EXPECT_EQ(gui->getModelValue(safeOnAddress).toUInt32(), 0u);
-    ASSERT_GE(bankA->recall(bankA->find("A06"), 0, nullptr, nullptr), 0);
+    // The list refuses a recall while the last one is still being told
+    // about; it takes the next once that is done.
+    ASSERT_TRUE(rig::pumpUntil([&] { return bankA->recall(bankA->find("A06"), 0, nullptr, nullptr) >= 0; }, 10000));
     EXPECT_TRUE(rig::pumpUntil([&] { return gui->getModelValue(level).toInt32() == -1000; }, 10000));
 }
 
