@@ -20,19 +20,13 @@
 #include "OrvaneGUI/Emulation/ComPort/CommPortMacEmu.h"
 #include "UI/PLIO/ComPort/u2s_ComHandler.h"
 
+#include "fuzz_byte_reader.h"
+
 namespace {
 
-void check(bool ok) {
-    if (!ok) abort();
-}
+using fuzzinput::check;
 
-struct U2SInput {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    bool done() const { return at >= size; }
-};
+using U2SInput = fuzzinput::Reader;
 
 QCoreApplication& fuzzApp() {
     static int argc = 1;

@@ -16,22 +16,16 @@
 
 #include "OrvaneGUI/tests/fake_library_list.h"
 
+#include "fuzz_byte_reader.h"
+
 namespace {
 
 using ORVANE::LibraryItemCache;
 using ORVANE::LibraryItemCacheList;
 
-void check(bool ok) {
-    if (!ok) abort();
-}
+using fuzzinput::check;
 
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    bool done() const { return at >= size; }
-};
+using fuzzinput::Reader;
 
 const char* const kFuzzTexts[] = {"CH",   "ch",    "STIN", "FXRN", "fxrn", "MX",     "MXst", "ST",  "MONO",  "DCA",
                                   "FX",   "InFX",  "FXBS", "DNTP", "GRP",  "XX",     "",     "All", "Vocal", "Others",

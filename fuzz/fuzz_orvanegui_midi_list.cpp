@@ -28,21 +28,15 @@
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
 
+#include "fuzz_byte_reader.h"
+
 namespace {
 
 using ORVANE::ChangeEventItemCacheList;
 
-void check(bool ok) {
-    if (!ok) abort();
-}
+using fuzzinput::check;
 
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    bool done() const { return at >= size; }
-};
+using fuzzinput::Reader;
 
 // The MIDI part of a "Setup" field in four shapes: as installed, one Param
 // value per event, five numeric Params and numeric program texts, and no
