@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include "oswrap/oswrap.h"
 
@@ -30,12 +31,20 @@ uint32_t nowMs() {
 bool pumpUntil(const std::function<bool()>& condition, int limitMs) {
     QElapsedTimer t;
     t.start();
+    // The loop sleeps until an event comes; the tick wakes it at least every
+    // millisecond so conditions on other threads' state are still seen. A
+    // spinning wait would take the CPU that the tests running beside this one
+    // need.
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.start(1);
     for (;;) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (condition()) return true;
         if (t.elapsed() >= limitMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 }
 
