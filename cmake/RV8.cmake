@@ -107,6 +107,43 @@ endfunction()
 
 include(GoogleTest)
 
+# One precompiled header for every Qt test program: the Qt headers and
+# GoogleTest, compiled once per build instead of once per program. It is
+# built by a small object library with the test programs' own flags; a
+# program whose flags differ would fail on it (-Winvalid-pch under -Werror
+# for g++, a hard error for clang), never silently compile without it.
+# Definitions of the programs' own (RV8_TEST_DATA_DIR and the like) do not
+# matter: no header in it names them.
+set(RV8_QT_TEST_PCH "")
+if(RV8_TESTS AND GTest_FOUND AND Qt5_FOUND)
+  set(RV8_QT_TEST_PCH rv8_qt_test_pch)
+  file(WRITE ${CMAKE_BINARY_DIR}/rv8_qt_test_pch.cpp "// Builds the shared precompiled header of the Qt test programs.\n")
+  add_library(${RV8_QT_TEST_PCH} OBJECT ${CMAKE_BINARY_DIR}/rv8_qt_test_pch.cpp)
+  target_link_libraries(${RV8_QT_TEST_PCH} PRIVATE Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::Test GTest::gmock GTest::gtest)
+  target_compile_options(${RV8_QT_TEST_PCH} PRIVATE ${RV8_WARNINGS} ${RV8_TEST_FLAGS})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${RV8_QT_TEST_PCH} PRIVATE -Wno-dangling-else -Wno-subobject-linkage)
+  endif()
+  target_precompile_headers(${RV8_QT_TEST_PCH} PRIVATE ${RV8_QT_PCH_HEADERS} <QtTest/QTest> <gtest/gtest.h>)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${RV8_QT_TEST_PCH} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
+endif()
+
+# The same for the Qt benchmark programs, with Google Benchmark's header.
+set(RV8_QT_BENCH_PCH "")
+if(RV8_BENCH AND benchmark_FOUND AND Qt5_FOUND)
+  set(RV8_QT_BENCH_PCH rv8_qt_bench_pch)
+  file(WRITE ${CMAKE_BINARY_DIR}/rv8_qt_bench_pch.cpp "// Builds the shared precompiled header of the Qt benchmarks.\n")
+  add_library(${RV8_QT_BENCH_PCH} OBJECT ${CMAKE_BINARY_DIR}/rv8_qt_bench_pch.cpp)
+  target_link_libraries(${RV8_QT_BENCH_PCH} PRIVATE Qt5::Core Qt5::Gui Qt5::Widgets benchmark::benchmark)
+  target_compile_options(${RV8_QT_BENCH_PCH} PRIVATE ${RV8_WARNINGS})
+  target_precompile_headers(${RV8_QT_BENCH_PCH} PRIVATE ${RV8_QT_PCH_HEADERS} <benchmark/benchmark.h>)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${RV8_QT_BENCH_PCH} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
+endif()
+
 # rv8_add_library(<name> [SUBDIRS dir...] [DEPS lib...])
 # A module library made of every .c/.cpp file of the calling folder (and of the
 # named sub-folders), linking the modules below it given in DEPS. Headers sit
@@ -172,9 +209,12 @@ function(rv8_add_gtest name)
   target_compile_definitions(${name} PRIVATE RV8_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   set(env "")
   if(ARG_QT)
-    target_link_libraries(${name} PRIVATE Qt5::Test Qt5::Widgets)
+    # Network too, for every program alike: QtTest's header reads its
+    # definition, and the shared precompiled header must see the same one.
+    target_link_libraries(${name} PRIVATE Qt5::Test Qt5::Widgets Qt5::Network)
     target_compile_definitions(${name} PRIVATE RV8_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}/${name}_output")
-    rv8_qt_target(${name})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+    target_precompile_headers(${name} REUSE_FROM ${RV8_QT_TEST_PCH})
     set(env ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if(DEFINED ENV{QT_QPA_PLATFORM})
       set(env ENVIRONMENT "QT_QPA_PLATFORM=$ENV{QT_QPA_PLATFORM}")
@@ -250,7 +290,8 @@ function(rv8_add_bench name)
   target_compile_options(${name} PRIVATE ${RV8_WARNINGS})
   if(ARG_QT)
     target_link_libraries(${name} PRIVATE Qt5::Widgets)
-    rv8_qt_target(${name})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+    target_precompile_headers(${name} REUSE_FROM ${RV8_QT_BENCH_PCH})
   endif()
 endfunction()
 

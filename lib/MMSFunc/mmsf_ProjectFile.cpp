@@ -177,6 +177,11 @@ kerr_t ProjectFile::addUnpackPattern(const std::string& key, const std::string& 
     return MMSFUNC_OK;
 }
 
+void ProjectFile::test_ClearUnpackPatterns() {
+    std::lock_guard<std::mutex> hold(patternLock());
+    patternMap().clear();
+}
+
 ProjectFile::UnpackPatternMap ProjectFile::unpackPatterns() {
     std::lock_guard<std::mutex> hold(patternLock());
     return patternMap();

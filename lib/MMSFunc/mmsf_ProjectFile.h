@@ -74,6 +74,9 @@ public:
     // its directory.
     static kerr_t addUnpackPattern(const std::string& key, const std::string& directory);
     static UnpackPatternMap unpackPatterns();
+    // Tests only: forgets every pattern, so a process that installs one
+    // scratch data folder after another registers each in its turn.
+    static void test_ClearUnpackPatterns();
 
     // Saves the data directories as the file; a save under a new name
     // deletes the old file. A failed save leaves no new file and keeps a

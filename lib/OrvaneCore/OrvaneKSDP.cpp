@@ -49,13 +49,6 @@ bool matches(const OrvaneKSDPAbstract::ServiceInfo& s, const char* type, const c
     return name == nullptr || s.name == name;
 }
 
-uint16_t makeSemaphore(const char* name) {
-    T_CSEM csem = {nullptr, 0, 1, name};
-    uint16_t id = 0;
-    if (KLIB_FAILED(oswrap_AcreSem(&id, &csem))) return 0;
-    return id;
-}
-
 }  // namespace
 
 const OrvaneKSDPApi* setKSDPApi(const OrvaneKSDPApi* table) {
@@ -250,18 +243,18 @@ OrvaneKSDPListener& OrvaneKSDPListener::getInstance() {
     return listener;
 }
 
-OrvaneKSDPListener::OrvaneKSDPListener() : m_Semaphore(makeSemaphore("KSDPLis")) {}
+OrvaneKSDPListener::OrvaneKSDPListener() = default;
 
-OrvaneKSDPListener::~OrvaneKSDPListener() {
-    if (m_Semaphore != 0) (void)oswrap_DelSem(m_Semaphore);
-}
+OrvaneKSDPListener::~OrvaneKSDPListener() = default;
 
 kerr_t OrvaneKSDPListener::enterCriticalSection() {
-    return m_Semaphore != 0 && oswrap_WaiSem(m_Semaphore) == 0 ? 0 : kFail;
+    m_Section.enter();
+    return 0;
 }
 
 kerr_t OrvaneKSDPListener::leaveCriticalSection() {
-    return m_Semaphore != 0 && oswrap_SigSem(m_Semaphore) == 0 ? 0 : kFail;
+    m_Section.leave();
+    return 0;
 }
 
 kerr_t OrvaneKSDPListener::getServices(std::vector<ServiceRecord>& records, const char* type) {
@@ -313,18 +306,18 @@ OrvaneKSDPResponder& OrvaneKSDPResponder::getInstance() {
     return responder;
 }
 
-OrvaneKSDPResponder::OrvaneKSDPResponder() : m_Semaphore(makeSemaphore("KSDPRes")) {}
+OrvaneKSDPResponder::OrvaneKSDPResponder() = default;
 
-OrvaneKSDPResponder::~OrvaneKSDPResponder() {
-    if (m_Semaphore != 0) (void)oswrap_DelSem(m_Semaphore);
-}
+OrvaneKSDPResponder::~OrvaneKSDPResponder() = default;
 
 kerr_t OrvaneKSDPResponder::enterCriticalSection() {
-    return m_Semaphore != 0 && oswrap_WaiSem(m_Semaphore) == 0 ? 0 : kFail;
+    m_Section.enter();
+    return 0;
 }
 
 kerr_t OrvaneKSDPResponder::leaveCriticalSection() {
-    return m_Semaphore != 0 && oswrap_SigSem(m_Semaphore) == 0 ? 0 : kFail;
+    m_Section.leave();
+    return 0;
 }
 
 }  // namespace ORVANE

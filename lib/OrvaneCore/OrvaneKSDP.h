@@ -8,6 +8,8 @@
 
 #include <stdint.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,32 @@ protected:
     std::string m_UnitName;
 };
 
+// The lock of a listener's or responder's critical section: free or held,
+// left by any thread. Its own, not one of the thread system's semaphores:
+// the listener and responder live for the whole process, while the thread
+// system's objects are cleared each time a thread tree ends, and an id kept
+// past that would name whatever object was made next.
+class KSDPSectionLock {
+public:
+    void enter() {
+        std::unique_lock<std::mutex> hold(m_Mutex);
+        m_Freed.wait(hold, [this] { return !m_Held; });
+        m_Held = true;
+    }
+    void leave() {
+        {
+            std::lock_guard<std::mutex> hold(m_Mutex);
+            m_Held = false;
+        }
+        m_Freed.notify_one();
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Freed;
+    bool m_Held = false;
+};
+
 class OrvaneKSDPListener : public OrvaneKSDPAbstract {
 public:
     struct ServiceRecord {
@@ -120,7 +148,7 @@ public:
     ~OrvaneKSDPListener() override;
 
 private:
-    uint16_t m_Semaphore = 0;
+    KSDPSectionLock m_Section;
 };
 
 class OrvaneKSDPResponder : public OrvaneKSDPAbstract {
@@ -133,7 +161,7 @@ public:
     ~OrvaneKSDPResponder() override;
 
 private:
-    uint16_t m_Semaphore = 0;
+    KSDPSectionLock m_Section;
 };
 
 }  // namespace ORVANE

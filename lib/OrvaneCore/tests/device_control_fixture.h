@@ -17,6 +17,7 @@
 
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "MMSFunc/mmsf_ProjectFile.h"
 #include "OrvaneCore/OrvaneAppThread.h"
 #include "OrvaneCore/OrvaneDeviceControlThread.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
@@ -231,6 +232,9 @@ protected:
         ORVANE::OrvaneProductInfo::test_SetExecutableDir((m_Dir / "bin").c_str());
         ORVANE::OrvaneTimeZone::test_SetTimeZoneFunction(noTimeZone);
         ORVANE::OrvaneFacadeCollectionFactory::install();
+        // The project file registers its unpack folders once per process;
+        // this case's data folder is a new one.
+        MMSFUNC::ProjectFile::test_ClearUnpackPatterns();
         reloadSettings();
     }
     void TearDown() override {
@@ -240,6 +244,7 @@ protected:
         ORVANE::OrvaneFacadeCollectionFactory::install(false);
         ORVANE::OrvaneTimeZone::test_SetTimeZoneFunction(nullptr);
         ORVANE::OrvaneProductInfo::test_SetExecutableDir(nullptr);
+        MMSFUNC::ProjectFile::test_ClearUnpackPatterns();
         reloadSettings();
         tmstest::TmsTest::TearDown();
     }
