@@ -55,17 +55,21 @@ public:
     // One value per column kind; invalid where the file has none.
     using Values = std::array<KVariant, KIND_COUNT>;
 
-    // The entry of the file when it is still current, else null.
-    const Values* find(const QFileInfo& info) const {
+    // The entry of the file when it is still current, else null; complete
+    // tells whether it holds every kind or only the protection (a reload
+    // reads no more than that of every file).
+    const Values* find(const QFileInfo& info, bool* complete = nullptr) const {
         const auto it = m_Entries.constFind(info.absoluteFilePath());
         if (it == m_Entries.constEnd()) return nullptr;
         const QFileInfo now(info.absoluteFilePath());
         if (now.lastModified() != it->modified || now.size() != it->size) return nullptr;
+        if (complete != nullptr) *complete = it->complete;
         return &it->values;
     }
-    void insert(const QFileInfo& info, const Values& values) {
+    const Values* insert(const QFileInfo& info, const Values& values, bool complete) {
         const QFileInfo now(info.absoluteFilePath());
-        m_Entries.insert(now.absoluteFilePath(), Entry{now.lastModified(), now.size(), values});
+        auto it = m_Entries.insert(now.absoluteFilePath(), Entry{now.lastModified(), now.size(), values, complete});
+        return &it->values;
     }
     void remove(const QFileInfo& info) { m_Entries.remove(info.absoluteFilePath()); }
     void clear() { m_Entries.clear(); }
@@ -75,6 +79,7 @@ private:
         QDateTime modified;
         qint64 size;
         Values values;
+        bool complete;
     };
     QHash<QString, Entry> m_Entries;
 };

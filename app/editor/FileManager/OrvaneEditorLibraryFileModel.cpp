@@ -72,16 +72,24 @@ OrvaneEditorLibraryFileModel::OrvaneEditorLibraryFileModel(QObject* parent) : Or
     connect(this, &OrvaneEditorAbstractFileModel::tableDataChanged, this, [this] { m_InfoCache.clear(); });
 }
 
-const OrvaneEditorFileInfoCache::Values* OrvaneEditorLibraryFileModel::filePrms(const QFileInfo& info) const {
+const OrvaneEditorFileInfoCache::Values* OrvaneEditorLibraryFileModel::filePrms(const QFileInfo& info, int kind) const {
     if (!isLibraryFileInfo(info)) return nullptr;
-    if (const OrvaneEditorFileInfoCache::Values* kept = m_InfoCache.find(info)) return kept;
+    bool complete = false;
+    const OrvaneEditorFileInfoCache::Values* kept = m_InfoCache.find(info, &complete);
+    if (kept != nullptr && (complete || kind == COLUMN_PROTECT)) return kept;
+    // The protection alone for a reload; everything once a cell asks.
+    const bool all = kind != COLUMN_PROTECT;
     OrvaneEditorFileInfoCache::Values values;
     OpenedLibraryItem item = openLibraryFile(info, false);
-    if (item) {
-        for (int kind = COLUMN_TITLE; kind <= COLUMN_COMMENT; ++kind) {
+    if (item && !all) {
+        KVariant protect;
+        if (KLIB_SUCCEEDED(item->getInfoPrm(LibFileInfo::ADDR_PROTECT, nullptr, 0, protect, 0)))
+            values[COLUMN_PROTECT] = protect;
+    } else if (item) {
+        for (int column = COLUMN_TITLE; column <= COLUMN_COMMENT; ++column) {
             KVariant value;
-            if (KLIB_SUCCEEDED(item->getInfoPrm(libraryKindAddress(kind), nullptr, 0, value, 0)))
-                values[kind] = value;
+            if (KLIB_SUCCEEDED(item->getInfoPrm(libraryKindAddress(column), nullptr, 0, value, 0)))
+                values[column] = value;
         }
         FILECACHE::FileAccessor::DateTime when = {2000, 1, 1, 0, 0, 0};
         if (KLIB_SUCCEEDED(item->dateTime(when, true))) {
@@ -93,13 +101,12 @@ const OrvaneEditorFileInfoCache::Values* OrvaneEditorLibraryFileModel::filePrms(
             values[COLUMN_CHTYPE] = KVariant((unsigned int)LibraryItemCacheList::textToChType(chType.toString()));
     }
     // An unreadable file is kept too: it shows nothing until it changes.
-    m_InfoCache.insert(info, values);
-    return m_InfoCache.find(info);
+    return m_InfoCache.insert(info, values, all);
 }
 
 KVariant OrvaneEditorLibraryFileModel::getFilePrm(const QFileInfo& info, int kind) const {
     if (kind < 0 || kind >= OrvaneEditorFileInfoCache::KIND_COUNT) return KVariant();
-    const OrvaneEditorFileInfoCache::Values* values = filePrms(info);
+    const OrvaneEditorFileInfoCache::Values* values = filePrms(info, kind);
     return values != nullptr ? (*values)[kind] : KVariant();
 }
 
@@ -226,7 +233,9 @@ bool OrvaneEditorLibraryFileModel::setData(const QModelIndex& index, const QVari
 Qt::ItemFlags OrvaneEditorLibraryFileModel::flags(const QModelIndex& index) const {
     const Qt::ItemFlags base = QAbstractTableModel::flags(index);
     const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled | Qt::ItemIsEnabled;
-    const QFileInfo info(index.data(ROLE_FILE_PATH).toString());
+    // The row's own entry: the listing's file information, without asking
+    // the file system again for every cell.
+    const QFileInfo info = index.isValid() && index.row() < m_Files.size() ? m_Files.at(index.row()).info : QFileInfo();
     switch (index.column()) {
         case COLUMN_CHECK:
             return base | shown | Qt::ItemIsUserCheckable;

@@ -46,7 +46,7 @@ public:
     static int columnWidth(int column);
 
 private:
-    const OrvaneEditorFileInfoCache::Values* filePrms(const QFileInfo& info) const;
+    const OrvaneEditorFileInfoCache::Values* filePrms(const QFileInfo& info, int kind) const;
 
     mutable OrvaneEditorFileInfoCache m_InfoCache;
 };

@@ -61,30 +61,34 @@ OrvaneEditorSceneFileModel::OrvaneEditorSceneFileModel(QObject* parent) : Orvane
     connect(this, &OrvaneEditorAbstractFileModel::tableDataChanged, this, [this] { m_InfoCache.clear(); });
 }
 
-const OrvaneEditorFileInfoCache::Values* OrvaneEditorSceneFileModel::filePrms(const QFileInfo& info) const {
+const OrvaneEditorFileInfoCache::Values* OrvaneEditorSceneFileModel::filePrms(const QFileInfo& info, int kind) const {
     if (!isSceneFileInfo(info)) return nullptr;
-    if (const OrvaneEditorFileInfoCache::Values* kept = m_InfoCache.find(info)) return kept;
+    bool complete = false;
+    const OrvaneEditorFileInfoCache::Values* kept = m_InfoCache.find(info, &complete);
+    if (kept != nullptr && (complete || kind == COLUMN_PROTECT)) return kept;
+    // The protection alone for a reload; everything once a cell asks.
+    const bool all = kind != COLUMN_PROTECT;
     OrvaneEditorFileInfoCache::Values values;
     OpenedSceneItem item = openSceneFile(info, false);
     if (item) {
-        for (int kind : {COLUMN_TITLE, COLUMN_COMMENT}) {
-            KVariant value;
-            if (KLIB_SUCCEEDED(item->getInfoPrm(sceneKindAddress(kind), nullptr, 0, value, 0))) values[kind] = value;
-        }
         values[COLUMN_PROTECT] = KVariant(1u + (item->isProtected() ? 1u : 0u));
+        for (int column : {COLUMN_TITLE, COLUMN_COMMENT}) {
+            KVariant value;
+            if (all && KLIB_SUCCEEDED(item->getInfoPrm(sceneKindAddress(column), nullptr, 0, value, 0)))
+                values[column] = value;
+        }
         FILECACHE::FileAccessor::DateTime when = {2000, 1, 1, 0, 0, 0};
-        if (KLIB_SUCCEEDED(item->dateTime(when, true))) {
+        if (all && KLIB_SUCCEEDED(item->dateTime(when, true))) {
             const QByteArray text = FileInfoText::dateText(when).toUtf8();
             values[COLUMN_DATE] = KVariant(text.constData(), 1023);
         }
     }
-    m_InfoCache.insert(info, values);
-    return m_InfoCache.find(info);
+    return m_InfoCache.insert(info, values, all);
 }
 
 KVariant OrvaneEditorSceneFileModel::getFilePrm(const QFileInfo& info, int kind) const {
     if (kind < 0 || kind > COLUMN_DATE) return KVariant();
-    const OrvaneEditorFileInfoCache::Values* values = filePrms(info);
+    const OrvaneEditorFileInfoCache::Values* values = filePrms(info, kind);
     return values != nullptr ? (*values)[kind] : KVariant();
 }
 
@@ -193,7 +197,9 @@ bool OrvaneEditorSceneFileModel::setData(const QModelIndex& index, const QVarian
 Qt::ItemFlags OrvaneEditorSceneFileModel::flags(const QModelIndex& index) const {
     const Qt::ItemFlags base = QAbstractTableModel::flags(index);
     const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled | Qt::ItemIsEnabled;
-    const QFileInfo info(index.data(ROLE_FILE_PATH).toString());
+    // The row's own entry: the listing's file information, without asking
+    // the file system again for every cell.
+    const QFileInfo info = index.isValid() && index.row() < m_Files.size() ? m_Files.at(index.row()).info : QFileInfo();
     switch (index.column()) {
         case COLUMN_CHECK:
             return base | shown | Qt::ItemIsUserCheckable;

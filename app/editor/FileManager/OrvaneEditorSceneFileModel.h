@@ -40,7 +40,7 @@ public:
     static int columnWidth(int column);
 
 private:
-    const OrvaneEditorFileInfoCache::Values* filePrms(const QFileInfo& info) const;
+    const OrvaneEditorFileInfoCache::Values* filePrms(const QFileInfo& info, int kind) const;
 
     mutable OrvaneEditorFileInfoCache m_InfoCache;
 };
