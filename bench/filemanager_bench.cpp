@@ -2,7 +2,10 @@
 // reload followed by every cell of the 30 rows a table shows, beside one
 // library item read per file (the baseline: what the reload cannot avoid). A
 // console bank of 1000 items: the bank model's reload, beside the same ten
-// list reads of each item straight from the bank (its baseline).
+// list reads of each item straight from the bank (its baseline). The library
+// bank proxy's drop test of a 1000-entry drag (run at every drag move),
+// beside 1000 file stats; a scene drop into 100 positions, beside 100 plain
+// copies of the same files.
 #include <benchmark/benchmark.h>
 
 #include <stdio.h>
@@ -16,7 +19,10 @@
 
 #include "FileManager/OrvaneEditorAbstractFileModel.h"
 #include "FileManager/OrvaneEditorLibraryFileModel.h"
+#include "FileManager/OrvaneEditorFileManagerMimeData.h"
 #include "FileManager/OrvaneEditorMixerModelLibrary.h"
+#include "FileManager/OrvaneEditorSortFilterModelMixerLib.h"
+#include "FileManager/OrvaneEditorSortFilterModelMixerScene.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "MMSFunc/mmsf_LibraryItem.h"
 #include "MMSFunc/mmsf_LibraryList.h"
@@ -24,16 +30,21 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneGUI/Common/LibraryItemCacheList.h"
+#include "OrvaneGUI/Service/SceneItemCacheList.h"
 #include "RigApp.h"
 
 namespace {
 
 using ORVANE::LibraryItemCache;
 using ORVANE::LibraryItemCacheList;
+using ORVANE::OrvaneEditorFileManagerMimeData;
+using ORVANE::SceneItemCacheList;
 
 constexpr int kFolderFiles = 500;
 constexpr int kShownRows = 30;
 constexpr unsigned int kBankItems = 1000;
+constexpr int kDragEntries = 1000;
+constexpr int kScenePositions = 100;
 
 [[noreturn]] void setupFailed(const char* what) {
     fprintf(stderr, "filemanager_bench: %s\n", what);
@@ -63,10 +74,21 @@ struct Setup {
             if (!QFile::copy(file, QDir(bankFolder).filePath(QString("%1").arg(k, 32, 16, QLatin1Char('0')).toUpper() + ".rv8p")))
                 setupFailed("cannot fill the bank");
         if (bankA->refresh() < 0 || bankA->itemNum() != kBankItems) setupFailed("the bank did not take the items");
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
+        if (ORVANE::initializeSceneLists(data.toUtf8().constData(), nullptr) != 0) setupFailed("no scene lists");
+        if (SceneItemCacheList::store(SceneItemCacheList::BANK_B, "B00", "Scene", "") != 0) setupFailed("no scene");
+        MMSFUNC::ISceneList* bankB = SceneItemCacheList::sceneList(SceneItemCacheList::BANK_B);
+        const QString scene = QDir(QString::fromStdString(bankB->currentDir()))
+                                  .filePath(QString::fromStdString(bankB->fileName(bankB->find("B00"))));
+        scenes = temp.filePath("Scenes");
+        if (!QDir().mkpath(scenes)) setupFailed("no scene folder");
+        for (int k = 0; k < kScenePositions; ++k)
+            if (!QFile::copy(scene, QDir(scenes).filePath(QString("Scene %1.rv8s").arg(k)))) setupFailed("cannot copy scenes");
     }
     consolerig::Console<consolerig::MixerIdentity> console;
     QTemporaryDir temp;
     QString desk;
+    QString scenes;
     MMSFUNC::ILibraryList* bankA = nullptr;
 };
 
@@ -135,6 +157,64 @@ void BM_LibraryBankModel_Reload(benchmark::State& state) {
     }
 }
 
+QList<OrvaneEditorFileManagerMimeData::DRAG_FILEINFO> deskEntries(const QString& folder, int count) {
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+    QList<OrvaneEditorFileManagerMimeData::DRAG_FILEINFO> entries;
+    for (int k = 0; k < count && !files.isEmpty(); ++k) {
+        const QFileInfo& file = files.at(k % files.size());
+        entries.append({file.absoluteFilePath(), file.fileName(), false});
+    }
+    return entries;
+}
+
+void BM_Baseline_FileStatsOfTheDrag(benchmark::State& state) {
+    Setup& s = setup();
+    const auto entries = deskEntries(s.desk, kDragEntries);
+    for (auto _ : state)
+        for (const auto& entry : entries) benchmark::DoNotOptimize(QFileInfo(entry.filePath).isFile());
+}
+
+void BM_LibraryBankProxy_CanDropThousandEntries(benchmark::State& state) {
+    Setup& s = setup();
+    ORVANE::OrvaneEditorSortFilterModelMixerLib proxy;
+    OrvaneEditorFileManagerMimeData mime;
+    mime.addFileList(OrvaneEditorFileManagerMimeData::DRAG_FILE_PC, deskEntries(s.desk, kDragEntries));
+    for (auto _ : state) benchmark::DoNotOptimize(proxy.canDropMimeData(&mime, Qt::CopyAction, -1, -1, QModelIndex()));
+}
+
+void BM_Baseline_PlainCopiesOfTheScenes(benchmark::State& state) {
+    Setup& s = setup();
+    const auto entries = deskEntries(s.scenes, kScenePositions);
+    QTemporaryDir target;
+    for (auto _ : state) {
+        int k = 0;
+        for (const auto& entry : entries) {
+            const QString copy = target.filePath(QString::number(k++));
+            if (!QFile::copy(entry.filePath, copy)) abort();
+            state.PauseTiming();
+            (void)QFile::remove(copy);
+            state.ResumeTiming();
+        }
+    }
+}
+
+void BM_SceneBankProxy_DropHundredPositions(benchmark::State& state) {
+    Setup& s = setup();
+    ORVANE::OrvaneEditorSortFilterModelMixerScene proxy;
+    OrvaneEditorFileManagerMimeData mime;
+    mime.addFileList(OrvaneEditorFileManagerMimeData::DRAG_FILE_PC, deskEntries(s.scenes, kScenePositions));
+    for (auto _ : state) {
+        if (!proxy.dropMimeData(&mime, Qt::CopyAction, 0, 2, QModelIndex())) abort();
+        state.PauseTiming();
+        (void)proxy.reload();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_Baseline_FileStatsOfTheDrag)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryBankProxy_CanDropThousandEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_PlainCopiesOfTheScenes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneBankProxy_DropHundredPositions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_OneLibraryItemReadPerFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibraryFileModel_ReloadAndShownCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_TenListReadsPerBankItem)->Unit(benchmark::kMillisecond);
