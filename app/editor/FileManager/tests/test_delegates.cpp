@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -265,6 +266,35 @@ TEST(FileManagerDelegates, CategoryAndTextEditors) {
     EXPECT_EQ(cell.data().toString(), "Old");
     comment.setModelData(line, &model, cell);
     EXPECT_EQ(cell.data().toString(), "");
+}
+
+TEST(FileManagerDelegates, ComboChoicesAreWrittenOnceThePopupHasGone) {
+    prepareDelegateRig();
+    QStandardItemModel model;
+    const QModelIndex cell = cellOf(model, QString("Red"));
+    QWidget parent;
+    OrvaneEditorColorComboBoxDelegate colours;
+    std::unique_ptr<QWidget> editor(colours.createEditor(&parent, QStyleOptionViewItem(), cell));
+    auto* box = qobject_cast<OrvaneEditorComboBox*>(editor.get());
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->count(), 9);
+    EXPECT_FALSE(box->itemIcon(0).isNull());
+    EXPECT_TRUE(box->itemIcon(8).isNull()) << "the last row is OFF";
+    EXPECT_EQ(box->itemData(8).toString(), QString());
+    colours.setEditorData(box, cell);
+    EXPECT_EQ(box->currentData().toString(), "Red");
+    // A choice in the popup: taken, written and the editor closed after it.
+    QSignalSpy committed(&colours, &QAbstractItemDelegate::commitData);
+    QSignalSpy closed(&colours, &QAbstractItemDelegate::closeEditor);
+    emit box->finishEditMode(0);
+    EXPECT_EQ(committed.count(), 0) << "queued";
+    rig::pumpPosted();
+    EXPECT_EQ(committed.count(), 1);
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(box->currentData().toString(), "Purple");
+    colours.setModelData(box, &model, cell);
+    EXPECT_EQ(cell.data().toString(), "Purple");
+    EXPECT_EQ(OrvaneEditorComboBoxDelegate::colorFromName(""), QColor("#4f4f4f"));
 }
 
 }  // namespace
