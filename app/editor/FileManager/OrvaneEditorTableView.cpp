@@ -130,6 +130,7 @@ OrvaneEditorTableView::OrvaneEditorTableView(QWidget* parent) : QTableView(paren
         "QTableView::item:selected:active{\nselection-background-color: rgba(9, 80, 208);selection-color: rgba(255, "
         "255, 255);}\nQTableView::item:selected:!active{ selection-background-color: rgba(240, 240, 240);}"));
     setAttribute(Qt::WA_AcceptTouchEvents);
+    setAttribute(Qt::WA_TouchPadAcceptSingleTouchEvents);
 }
 
 OrvaneEditorTableView::~OrvaneEditorTableView() = default;
