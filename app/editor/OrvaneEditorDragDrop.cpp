@@ -72,8 +72,9 @@ OrvaneEditorDragDrop* OrvaneEditorDragDrop::getInstance() {
 
 void OrvaneEditorDragDrop::setBankLookup(BankLookup lookup) { m_Lookup = lookup ? lookup : BankLookup(facadeLookup); }
 
-QString OrvaneEditorDragDrop::dragFileName(const QString& title) {
+QString OrvaneEditorDragDrop::dragFileName(const QString& title, const QString& fallback, const QString& suffix) {
     static const QString reserved = QStringLiteral("\\/:*?\"<>|");
+    if (title.isEmpty() && !fallback.isEmpty()) return dragFileName(fallback, QString(), suffix);
     // Through UTF-8 and back, as the library keeps titles (a NUL kept).
     const QByteArray utf8 = title.toUtf8();
     QString name = QString::fromUtf8(utf8.constData(), utf8.size());
@@ -85,11 +86,11 @@ QString OrvaneEditorDragDrop::dragFileName(const QString& title) {
         if (reserved.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7f || c.isNonCharacter() ||
             c.unicode() == 0xfeff)
             c = QLatin1Char('_');
-    const int room = kMaxNameBytes - 1 - static_cast<int>(sizeof(kSuffix) - 1);
+    const int room = kMaxNameBytes - 1 - suffix.toUtf8().size();
     while (name.toUtf8().size() > room) name.chop(1);
     // A surrogate pair cut in half would not survive the trip to UTF-8.
     if (!name.isEmpty() && name.at(name.size() - 1).isHighSurrogate()) name.chop(1);
-    return name + QLatin1Char('.') + QLatin1String(kSuffix);
+    return name + QLatin1Char('.') + suffix;
 }
 
 kerr_t OrvaneEditorDragDrop::makeFileName(std::string& name) {
@@ -117,7 +118,7 @@ OrvaneEditorMimeData* OrvaneEditorDragDrop::createDragData(const QString& filePa
     // under the same name must not be offered instead of this one.
     QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("rv8-drag-XXXXXX")));
     folder.setAutoRemove(false);
-    (void)data->setDragFileData(QDir::current().filePath(filePath), dragFileName(title),
+    (void)data->setDragFileData(QDir::current().filePath(filePath), dragFileName(title, QFileInfo(filePath).completeBaseName()),
                                 folder.isValid() ? folder.path() : QString());
     return data;
 }

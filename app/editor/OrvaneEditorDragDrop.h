@@ -55,8 +55,11 @@ public:
                            QString& newPath, unsigned int stored = 0);
     bool isEditorDragSource(QObject* object) const;
     static kerr_t makeFileName(std::string& name);
-    // The desktop's name for a library item: one file name ending ".rv8p".
-    static QString dragFileName(const QString& title);
+    // The desktop's name for a library item: one file name ending ".rv8p"
+    // (or the suffix given). An empty title takes the fallback (the item's
+    // own file name), since ".rv8p" alone is a hidden file.
+    static QString dragFileName(const QString& title, const QString& fallback = QString(),
+                                const QString& suffix = QStringLiteral("rv8p"));
 
     void setBankLookup(BankLookup lookup);
 

@@ -11,6 +11,7 @@
 
 #include "FileManager/OrvaneEditorFileManagerAbstractPage.h"
 #include "FileManager/OrvaneEditorFileManagerMimeData.h"
+#include "FileManager/OrvaneEditorVolumes.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "fsw/fsw.h"
 #include "klib/klib_cfg.h"
@@ -301,6 +302,19 @@ bool OrvaneEditorAbstractFileModel::reload() { return updateFileInfo(m_CurrentPa
 bool OrvaneEditorAbstractFileModel::updateFileInfo(bool volumeLevel) {
     (void)volumeLevel;
     return true;
+}
+
+QFileInfoList OrvaneEditorAbstractFileModel::listEntries(bool volumeLevel) const {
+    const QString volumes = OrvaneEditorVolumes::volumesRoot(false);
+    if (!volumeLevel && (volumes.isEmpty() || m_CurrentPath != volumes)) {
+        QDir dir(m_CurrentPath);
+        return dir.entryInfoList(m_NameFilters, QDir::Files | QDir::AllDirs | QDir::NoSymLinks | QDir::NoDotAndDotDot,
+                                 QDir::NoSort);
+    }
+    // The start-up volume is a link there.
+    const QString relinked = OrvaneEditorVolumes::volumesRoot(true);
+    if (relinked.isEmpty()) return QFileInfoList();
+    return QDir(relinked).entryInfoList(QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot, QDir::NoSort);
 }
 
 bool OrvaneEditorAbstractFileModel::isProtected(const QModelIndex& index) const {

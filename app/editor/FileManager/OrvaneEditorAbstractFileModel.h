@@ -92,6 +92,10 @@ public slots:
     void onDirectoryUpdated(const QString& path);
 
 protected:
+    // The entries that make the rows: the current folder with the name
+    // filters and without links, or the volumes folder with its links.
+    QFileInfoList listEntries(bool volumeLevel) const;
+
     QStringList m_NameFilters;
     QStringList m_ColumnTitles;
     QList<FILE_ITEM> m_Files;

@@ -183,18 +183,25 @@ TEST(DragOut, NamesAreOneFileNameEndingInTheLibraryExtension) {
     struct Case {
         QString title;
         QString name;
+        QString fallback;
     };
     const Case cases[] = {
-        {"a/b:c", "a_b_c.rv8p"},
-        {"\\*?\"<>|", "_______.rv8p"},
-        {"", ".rv8p"},
-        {QString::fromUtf8("Vox \xE5\xA3\xB0"), QString::fromUtf8("Vox \xE5\xA3\xB0.rv8p")},
-        {QString("a") + QChar(0) + "b\n", "a_b_.rv8p"},
+        {"a/b:c", "a_b_c.rv8p", ""},
+        {"\\*?\"<>|", "_______.rv8p", ""},
+        {"", ".rv8p", ""},
+        // An empty title takes the item's own file name: ".rv8p" alone is a
+        // hidden file no listing shows.
+        {"", "0123ABCD.rv8p", "0123ABCD"},
+        {"", "a_b.rv8p", "a/b"},
+        {"Kick", "Kick.rv8p", "0123ABCD"},
+        {QString::fromUtf8("Vox \xE5\xA3\xB0"), QString::fromUtf8("Vox \xE5\xA3\xB0.rv8p"), ""},
+        {QString("a") + QChar(0) + "b\n", "a_b_.rv8p", ""},
         // The library's UTF-8 reading drops a leading byte-order mark; one
         // further in, and a noncharacter, would not survive the file system.
-        {QString(QChar(0xfeff)) + "a" + QChar(0xfffe) + QChar(0xfeff), "a__.rv8p"},
+        {QString(QChar(0xfeff)) + "a" + QChar(0xfffe) + QChar(0xfeff), "a__.rv8p", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(OrvaneEditorDragDrop::dragFileName(c.title), c.name);
+    for (const Case& c : cases) EXPECT_EQ(OrvaneEditorDragDrop::dragFileName(c.title, c.fallback), c.name);
+    EXPECT_EQ(OrvaneEditorDragDrop::dragFileName("", "0123ABCD", "rv8s"), "0123ABCD.rv8s");
     const QString longName = OrvaneEditorDragDrop::dragFileName(QString(400, QChar(0x00e9)));
     EXPECT_LE(longName.toUtf8().size(), 255);
     EXPECT_TRUE(longName.endsWith(".rv8p"));

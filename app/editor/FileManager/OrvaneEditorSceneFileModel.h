@@ -1,0 +1,50 @@
+// The computer side of the file manager's scene page: the scene ("rv8s") and
+// project ("rv8f") files and the folders of one computer folder, with the
+// title, protection and comment stored inside each scene file. Edits of a
+// cell are written into the file at once.
+#ifndef APP_EDITOR_FILEMANAGER_ORVANEEDITORSCENEFILEMODEL_H
+#define APP_EDITOR_FILEMANAGER_ORVANEEDITORSCENEFILEMODEL_H
+
+#include "FileManager/OrvaneEditorAbstractFileModel.h"
+#include "FileManager/OrvaneEditorFileInfoCache_p.h"
+#include "klib/KVariant.h"
+
+namespace ORVANE {
+
+class OrvaneEditorSceneFileModel : public OrvaneEditorAbstractFileModel {
+    Q_OBJECT
+public:
+    enum COLUMN_KIND : int {
+        COLUMN_CHECK = 0,
+        COLUMN_FILENAME = 1,
+        COLUMN_TITLE = 2,
+        COLUMN_PROTECT = 3,
+        COLUMN_COMMENT = 4,
+        COLUMN_DATE = 5,
+    };
+
+    explicit OrvaneEditorSceneFileModel(QObject* parent = nullptr);
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool toggleProtected(const QModelIndex& index) override;
+    bool updateFileInfo(bool volumeLevel) override;
+    bool isProtected(const QModelIndex& index) const override;
+
+    // Kind 3 is 1 for an unprotected scene and 2 for a protected one;
+    // invalid for anything but a readable scene file.
+    KVariant getFilePrm(const QFileInfo& info, int kind) const;
+    bool setFilePrm(const QFileInfo& info, int kind, const QVariant& value);
+
+    static int columnWidth(int column);
+
+private:
+    const OrvaneEditorFileInfoCache::Values* filePrms(const QFileInfo& info, int kind) const;
+
+    mutable OrvaneEditorFileInfoCache m_InfoCache;
+};
+
+}  // namespace ORVANE
+
+#endif
