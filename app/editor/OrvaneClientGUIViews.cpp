@@ -12,11 +12,13 @@
 #include "OrvaneGUI/Main/View_OpeningSplash.h"
 #include "OrvaneGUI/Main/View_SelChFx.h"
 #include "OrvaneGUI/Main/View_SelChGEQ.h"
+#include "OrvaneGUI/Main/View_SelChGate.h"
 #include "OrvaneGUI/Main/View_SelChInsert.h"
 #include "OrvaneGUI/Main/View_SelChInput_DRAV.h"
 #include "OrvaneGUI/Main/View_ToolBar.h"
 #include "OrvaneGUI/Setting/SettingViews.h"
 #include "OrvaneGUI/Service/ServiceViews.h"
+#include "OrvaneGUI/Main/view_SelChAssign.h"
 #include "OrvaneGUI/Main/view_SelChComp.h"
 #include "OrvaneGUI/Main/view_SelChEQ.h"
 #include "OrvaneGUI/Main/view_SelChEmpty.h"
@@ -280,6 +282,10 @@ void OrvaneClientGUI::registerViews() {
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChFx>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_SelChGEQ") == 0)
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChGEQ>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_SelChAssign") == 0)
+            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChAssign>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_SelChGate") == 0)
+            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChGate>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_SelChInsert") == 0)
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChInsert>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_FxSelectType") == 0)
