@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "MMSFunc/tests/console_rig.h"
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneGUI/Confirm/ConfirmationViews.h"
 #include "OrvaneGUI/Confirm/View_ConfirmProgressBarSaveLoad.h"
@@ -145,6 +146,8 @@ BENCHMARK(BM_SaveLoad_ProgressReportsToTheBar)->Unit(benchmark::kMillisecond)->U
 struct Storage {
     Storage() {
         (void)benchConsole();
+        // The project info's descriptor comes from the console identity.
+        (void)MMSFUNC::setConsoleIdentity(&identity);
         for (unsigned i = 0; i < kProjects; ++i) {
             const QString name = QStringLiteral("%1/show%2.rv8f").arg(dir.path()).arg(i, 3, 10, QLatin1Char('0'));
             if (!QFile::copy(QStringLiteral(RV8_BENCH_PROJECT_FILE), name)) return;
@@ -154,6 +157,7 @@ struct Storage {
              ORVANE::FileItemCacheList::fileList() != nullptr &&
              ORVANE::FileItemCacheList::fileList()->size() >= kProjects;
     }
+    consolerig::Identity identity;
     QTemporaryDir dir;
     bool ok = false;
 };
