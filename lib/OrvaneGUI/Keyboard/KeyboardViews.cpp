@@ -11,6 +11,7 @@
 #include "OrvaneGUI/Keyboard/View_KeyboardMuteGroupName.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardNumeric.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardPIN.h"
+#include "OrvaneGUI/Keyboard/View_KeyboardRecorder.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardScene.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardUnitname.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardUserNameComment.h"
@@ -46,6 +47,7 @@ const KeyboardRow kKeyboardRows[] = {
     {"View_KeyboardDelayTime", &makeKeyboardHolder<View_KeyboardDelayTime>},
     {"View_KeyboardChAttribute", &makeKeyboardHolder<View_KeyboardChAttribute>},
     {"View_KeyboardLibrary", &makeKeyboardHolder<View_KeyboardLibrary>},
+    {"View_KeyboardRecorder", &makeKeyboardHolder<View_KeyboardRecorder>},
 };
 
 }  // namespace keyboardviews_p
