@@ -12,6 +12,7 @@
 #include "OrvaneGUI/Keyboard/View_KeyboardNumeric.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardPIN.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardRecorder.h"
+#include "OrvaneGUI/Keyboard/View_KeyboardSaveLoad.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardScene.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardUnitname.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardUserNameComment.h"
@@ -48,6 +49,7 @@ const KeyboardRow kKeyboardRows[] = {
     {"View_KeyboardChAttribute", &makeKeyboardHolder<View_KeyboardChAttribute>},
     {"View_KeyboardLibrary", &makeKeyboardHolder<View_KeyboardLibrary>},
     {"View_KeyboardRecorder", &makeKeyboardHolder<View_KeyboardRecorder>},
+    {"View_KeyboardSaveLoad", &makeKeyboardHolder<View_KeyboardSaveLoad>},
 };
 
 }  // namespace keyboardviews_p
