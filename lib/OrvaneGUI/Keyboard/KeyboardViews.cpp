@@ -9,6 +9,7 @@
 #include "OrvaneGUI/Keyboard/View_KeyboardDelayTime.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardLibrary.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardMuteGroupName.h"
+#include "OrvaneGUI/Keyboard/View_KeyboardNetwork.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardNumeric.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardPIN.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardRecorder.h"
@@ -50,6 +51,7 @@ const KeyboardRow kKeyboardRows[] = {
     {"View_KeyboardLibrary", &makeKeyboardHolder<View_KeyboardLibrary>},
     {"View_KeyboardRecorder", &makeKeyboardHolder<View_KeyboardRecorder>},
     {"View_KeyboardSaveLoad", &makeKeyboardHolder<View_KeyboardSaveLoad>},
+    {"View_KeyboardNetwork", &makeKeyboardHolder<View_KeyboardNetwork>},
 };
 
 }  // namespace keyboardviews_p
