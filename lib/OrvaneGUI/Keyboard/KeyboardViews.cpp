@@ -6,6 +6,7 @@
 
 #include "OrvaneGUI/Keyboard/View_KeyboardAuthorization.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardChAttribute.h"
+#include "OrvaneGUI/Keyboard/View_KeyboardDanteDomainManager.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardDelayTime.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardLibrary.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardMuteGroupName.h"
@@ -52,6 +53,7 @@ const KeyboardRow kKeyboardRows[] = {
     {"View_KeyboardRecorder", &makeKeyboardHolder<View_KeyboardRecorder>},
     {"View_KeyboardSaveLoad", &makeKeyboardHolder<View_KeyboardSaveLoad>},
     {"View_KeyboardNetwork", &makeKeyboardHolder<View_KeyboardNetwork>},
+    {"View_KeyboardDanteDomainManager", &makeKeyboardHolder<View_KeyboardDanteDomainManager>},
 };
 
 }  // namespace keyboardviews_p
