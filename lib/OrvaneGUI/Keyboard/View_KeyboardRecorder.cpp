@@ -114,9 +114,9 @@ kerr_t View_KeyboardRecorder::eventOpen(const QRect& rect, const UIWidgets::View
         (void)m_Caption->setTitle(QStringLiteral("File Name"));
         if (options.contains(QStringLiteral("_FileName"))) {
             m_CurrentName = options.value(QStringLiteral("_FileName")).toString();
-            const int dot = m_CurrentName.lastIndexOf(QLatin1Char('.'));
-            m_Suffix = dot < 0 ? QString() : m_CurrentName.mid(dot + 1);
-            (void)m_LineEdit->setText(dot < 0 ? m_CurrentName : m_CurrentName.left(dot));
+            QString base;
+            splitFileName(m_CurrentName, base, m_Suffix);
+            (void)m_LineEdit->setText(base);
             (void)m_SuffixLabel->setTitle(QLatin1Char('.') + m_Suffix);
         } else {
             (void)m_LineEdit->setText(QString());
@@ -157,9 +157,21 @@ kerr_t View_KeyboardRecorder::eventNotification(const UIWidgets::ViewOptions& op
     return UIWidgets::RES_IGNORED;
 }
 
+void View_KeyboardRecorder::splitFileName(const QString& name, QString& base, QString& suffix) {
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    base = dot < 0 ? name : name.left(dot);
+    suffix = dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+QString View_KeyboardRecorder::enteredName(const QString& text) {
+    // The recorder list takes names as C texts, which a zero would cut short.
+    const QString name = text.trimmed();
+    return name.startsWith(QLatin1Char('.')) || name.contains(QChar(0)) ? QString() : name;
+}
+
 kerr_t View_KeyboardRecorder::onDone() {
-    const QString name = m_LineEdit != nullptr ? m_LineEdit->text().trimmed() : QString();
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) {
+    const QString name = enteredName(m_LineEdit != nullptr ? m_LineEdit->text() : QString());
+    if (name.isEmpty()) {
         recWarn("WMID_INVALID_NAME");
         return keyboardpage::kFail;
     }

@@ -31,6 +31,13 @@ public:
     static const char kRenamePattern[];
     static const char kFolderPattern[];
 
+    // A file name as the base before its last dot and the suffix after it
+    // (no dot: the whole name and an empty suffix).
+    static void splitFileName(const QString& name, QString& base, QString& suffix);
+    // The typed name trimmed; empty when nothing is left, it begins with "."
+    // or holds a zero character.
+    static QString enteredName(const QString& text);
+
     View_KeyboardRecorder(UIWidgets::ViewInfo& info, QWidget* parent);
     ~View_KeyboardRecorder() override;
 

@@ -77,6 +77,10 @@ const QRect kSlCommentRect(50, 123, 111, 48);
 
 void slWarn(const char* id) { (void)WMSG::requestWarningMessage(id); }
 
+// A name beginning with "." is hidden on the storage; the file list takes
+// names as C texts, which a zero character would cut short.
+bool slRefused(const QString& name) { return name.startsWith(QLatin1Char('.')) || name.contains(QChar(0)); }
+
 }  // namespace keyboardsaveload_p
 
 using namespace keyboardsaveload_p;
@@ -262,17 +266,23 @@ kerr_t View_KeyboardSaveLoad::closeOwn() {
                                              true);
 }
 
-bool View_KeyboardSaveLoad::exeStore() {
-    const QString text = m_NameEdit != nullptr ? m_NameEdit->text() : QString();
-    const QString comment = m_CommentEdit != nullptr ? m_CommentEdit->text() : QString();
+QString View_KeyboardSaveLoad::projectName(const QString& text) {
     const int first = QRegExp(QStringLiteral("[^\\s]")).indexIn(text);
-    if (first < 0) {
-        slWarn("WMID_INVALID_NAME");
-        return false;
-    }
+    const QString name = first < 0 ? QString() : text.mid(first);
+    return slRefused(name) ? QString() : name;
+}
+
+QString View_KeyboardSaveLoad::entryName(const QString& text) {
+    const int last = QRegExp(QStringLiteral("[^.\\s]")).lastIndexIn(text);
+    const QString name = last < 0 ? QString() : text.left(last + 1).trimmed();
+    return slRefused(name) ? QString() : name;
+}
+
+bool View_KeyboardSaveLoad::exeStore() {
+    const QString comment = m_CommentEdit != nullptr ? m_CommentEdit->text() : QString();
     // Leading blanks go; trailing blanks and dots are part of the name.
-    const QString name = text.mid(first);
-    if (name.startsWith(QLatin1Char('.'))) {
+    const QString name = projectName(m_NameEdit != nullptr ? m_NameEdit->text() : QString());
+    if (name.isEmpty()) {
         slWarn("WMID_INVALID_NAME");
         return false;
     }
@@ -311,11 +321,9 @@ bool View_KeyboardSaveLoad::exeStore() {
 }
 
 bool View_KeyboardSaveLoad::exeEdit() {
-    const QString text = m_NameEdit != nullptr ? m_NameEdit->text() : QString();
     const QString comment = m_CommentEdit != nullptr ? m_CommentEdit->text() : QString();
-    const int first = QRegExp(QStringLiteral("[^\\s]")).indexIn(text);
-    const QString name = first < 0 ? QString() : text.mid(first);
-    if (first < 0 || name.startsWith(QLatin1Char('.'))) {
+    const QString name = projectName(m_NameEdit != nullptr ? m_NameEdit->text() : QString());
+    if (name.isEmpty()) {
         slWarn("WMID_INVALID_NAME");
         return false;
     }
@@ -331,20 +339,9 @@ bool View_KeyboardSaveLoad::exeEdit() {
     return true;
 }
 
-namespace keyboardsaveload_p {
-
-// A folder or file name: the text up to its last character that is neither
-// a dot nor white space, trimmed; empty when there is none.
-QString slTrimmedName(const QString& text) {
-    const int last = QRegExp(QStringLiteral("[^.\\s]")).lastIndexIn(text);
-    return last < 0 ? QString() : text.left(last + 1).trimmed();
-}
-
-}  // namespace keyboardsaveload_p
-
 bool View_KeyboardSaveLoad::exeRename(FileItemCache::TypeNum type) {
-    const QString name = slTrimmedName(m_NameEdit != nullptr ? m_NameEdit->text() : QString());
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) {
+    const QString name = entryName(m_NameEdit != nullptr ? m_NameEdit->text() : QString());
+    if (name.isEmpty()) {
         slWarn("WMID_INVALID_NAME");
         return false;
     }
@@ -373,8 +370,8 @@ bool View_KeyboardSaveLoad::exeRename(FileItemCache::TypeNum type) {
 }
 
 bool View_KeyboardSaveLoad::exeMakeDir() {
-    const QString name = slTrimmedName(m_NameEdit != nullptr ? m_NameEdit->text() : QString());
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) {
+    const QString name = entryName(m_NameEdit != nullptr ? m_NameEdit->text() : QString());
+    if (name.isEmpty()) {
         slWarn("WMID_INVALID_NAME");
         return false;
     }

@@ -49,6 +49,14 @@ public:
     static const char kVolumeLabelKeyMask[];
     static const char kCommentKeyMask[];
 
+    // The name a save as or an edit takes: leading white space dropped
+    // (trailing blanks and dots stay); empty when nothing is left, it begins
+    // with "." or holds a zero character.
+    static QString projectName(const QString& text);
+    // The name a rename or a new folder takes: up to the last character that
+    // is neither a dot nor white space, trimmed; empty as above.
+    static QString entryName(const QString& text);
+
     View_KeyboardSaveLoad(UIWidgets::ViewInfo& info, QWidget* parent);
     ~View_KeyboardSaveLoad() override;
 
