@@ -80,7 +80,8 @@ public:
 };
 
 struct Console {
-    Console() {
+    // make: the root to build in place of a plain BenchRoot.
+    explicit Console(BenchRoot* (*make)() = nullptr) {
         (void)rig::app();
         (void)rig::registerPlaceholderResources(RV8_IMAGE_TABLE);
         (void)ORVANE::OrvaneProductInfo::getInstance()->initialize();
@@ -107,7 +108,7 @@ struct Console {
         }
         (void)MMSFUNC::FieldCollectionForKR::initialize();
         (void)ORVANE::setFacadeCollectionFactory(&facades);
-        root.reset(new BenchRoot);
+        root.reset(make != nullptr ? make() : new BenchRoot);
         console.reset(new rig::RigConsole(*root));
         const kerr_t ready = root->onChangeMMSStatus(ORVANE::MMSSTAT_READY);
         ok = ready == 0 && root->getChStripCollection() != nullptr;

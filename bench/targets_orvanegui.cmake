@@ -36,3 +36,9 @@ rv8_add_bench(commport_bench QT SOURCES commport_bench.cpp LIBS OrvaneGUI)
 rv8_add_bench(console_lists_bench QT SOURCES console_lists_bench.cpp LIBS OrvaneGUI OrvaneCore MMSFunc MMS dbgc rv8_descriptor_files)
 rv8_add_bench(help_image_bench QT SOURCES help_image_bench.cpp LIBS gui_test_rig OrvaneGUI)
 rv8_add_bench(selch_pages_bench QT SOURCES selch_pages_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
+rv8_add_bench(saveload_bench QT SOURCES saveload_bench.cpp LIBS gui_test_rig OrvaneGUI OrvaneCore MMSFunc MMS TMS rv8_descriptor_files)
+if(TARGET saveload_bench)
+  # One project of the project reader's seeds, copied 200 times.
+  target_compile_definitions(saveload_bench PRIVATE
+    RV8_BENCH_PROJECT_FILE="${PROJECT_SOURCE_DIR}/fuzz/corpus/mmsfunc_project/project.rv8f")
+endif()

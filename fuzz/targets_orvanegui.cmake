@@ -9,3 +9,5 @@ rv8_add_fuzz(orvanegui_midi_list SOURCES fuzz_orvanegui_midi_list.cpp LIBS Orvan
 rv8_add_fuzz(orvanegui_file_path SOURCES fuzz_orvanegui_file_path.cpp LIBS OrvaneGUI)
 rv8_add_fuzz(orvanegui_load_image SOURCES fuzz_orvanegui_load_image.cpp LIBS OrvaneGUI)
 rv8_add_fuzz(orvanegui_ud_display SOURCES fuzz_orvanegui_ud_display.cpp LIBS OrvaneGUI)
+rv8_add_fuzz(orvanegui_file_store SOURCES fuzz_orvanegui_file_store.cpp LIBS OrvaneGUI)
+rv8_add_fuzz(orvanegui_entry_names SOURCES fuzz_orvanegui_entry_names.cpp LIBS OrvaneGUI)

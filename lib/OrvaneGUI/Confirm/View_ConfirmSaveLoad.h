@@ -63,6 +63,7 @@ public:
     int timerId() const { return m_TimerId; }
     const QString& requestCloseView() const { return m_RequestCloseView; }
     const QString& requestCloseLayer() const { return m_RequestCloseLayer; }
+    const StorageInfo& targetStorage() const { return m_TargetStorage; }
 
 public slots:
     void onStorageOperateFinished(int id, int exitCode, QProcess::ExitStatus exitStatus);

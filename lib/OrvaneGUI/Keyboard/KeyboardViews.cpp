@@ -6,11 +6,15 @@
 
 #include "OrvaneGUI/Keyboard/View_KeyboardAuthorization.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardChAttribute.h"
+#include "OrvaneGUI/Keyboard/View_KeyboardDanteDomainManager.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardDelayTime.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardLibrary.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardMuteGroupName.h"
+#include "OrvaneGUI/Keyboard/View_KeyboardNetwork.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardNumeric.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardPIN.h"
+#include "OrvaneGUI/Keyboard/View_KeyboardRecorder.h"
+#include "OrvaneGUI/Keyboard/View_KeyboardSaveLoad.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardScene.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardUnitname.h"
 #include "OrvaneGUI/Keyboard/View_KeyboardUserNameComment.h"
@@ -46,6 +50,10 @@ const KeyboardRow kKeyboardRows[] = {
     {"View_KeyboardDelayTime", &makeKeyboardHolder<View_KeyboardDelayTime>},
     {"View_KeyboardChAttribute", &makeKeyboardHolder<View_KeyboardChAttribute>},
     {"View_KeyboardLibrary", &makeKeyboardHolder<View_KeyboardLibrary>},
+    {"View_KeyboardRecorder", &makeKeyboardHolder<View_KeyboardRecorder>},
+    {"View_KeyboardSaveLoad", &makeKeyboardHolder<View_KeyboardSaveLoad>},
+    {"View_KeyboardNetwork", &makeKeyboardHolder<View_KeyboardNetwork>},
+    {"View_KeyboardDanteDomainManager", &makeKeyboardHolder<View_KeyboardDanteDomainManager>},
 };
 
 }  // namespace keyboardviews_p

@@ -150,56 +150,45 @@ QString FileItemCacheList::formatPath(QString path) {
 }
 
 kerr_t FileItemCacheList::reload(MMSFUNC::ListItemHandle& firstNew) {
-    (void)firstNew.clear();
     MMSFUNC::IFileList* list = fileList();
-    if (list == nullptr) return kFileListFail;
+    if (list == nullptr) {
+        (void)firstNew.clear();
+        return kFileListFail;
+    }
+    return reload(*list, firstNew);
+}
+
+kerr_t FileItemCacheList::reload(const MMSFUNC::IFileList& list, MMSFUNC::ListItemHandle& firstNew) {
+    (void)firstNew.clear();
     if (!m_Mounted) {
         clearEntries();
         return kFileListFail;
     }
-    const unsigned int n = list->size();
-    auto known = [&](const MMSFUNC::ListItemHandle& h) {
-        for (const FileItemCache& e : *this)
-            if (e.handle == h) return true;
-        for (const FileItemCache& e : m_HiddenItems)
-            if (e.handle == h) return true;
-        return false;
-    };
+    const unsigned int n = list.size();
+    std::vector<FileItemCache> shown, hidden;
+    shown.reserve(n);
     for (unsigned int i = 0; i < n; ++i) {
-        const MMSFUNC::ListItemHandle h = list->item(i);
+        const MMSFUNC::ListItemHandle h = list.item(i);
         if (!h.isValid()) continue;
-        if (list->itemType(h) == MMSFUNC::IFileList::ITEM_FOLDER) {
-            const std::string name = list->fileName(h);
-            if (name.empty() || fileListIsDotName(name)) continue;
-        }
-        if (known(h)) continue;
-        firstNew = h;
-        break;
-    }
-    clearEntries();
-    this->reserve(n);
-    for (unsigned int i = 0; i < n; ++i) {
-        const MMSFUNC::ListItemHandle h = list->item(i);
-        if (!h.isValid()) continue;
+        const std::string name = list.fileName(h);
+        // "." and ".." are the store's own folder entries, of any kind it
+        // reports: listed, they would be opened, renamed or deleted as files.
+        if (name.empty() || fileListIsDotName(name)) continue;
         FileItemCache e(nullptr);
         e.handle = h;
         e.uniqueIDValue = makeUniqueID(h);
-        (void)list->getInfoPrm(h, MMSFUNC::ProjectFile::ADDR_COMMENT, nullptr, 0, e.comment, 0);
+        (void)list.getInfoPrm(h, MMSFUNC::ProjectFile::ADDR_COMMENT, nullptr, 0, e.comment, 0);
         if (!e.comment.isValid() || e.comment.toString() == nullptr) e.comment = KVariant("", 1);
-        (void)list->dateTime(h, e.dateTime, true);
-        bool readOnly = false, hidden = false;
-        if (list->getAttribute(h, readOnly, hidden) < 0) continue;
+        (void)list.dateTime(h, e.dateTime, true);
+        bool readOnly = false, isHidden = false;
+        if (list.getAttribute(h, readOnly, isHidden) < 0) continue;
         e.protect = readOnly ? 1u : 0u;
-        e.hidden = hidden;
-        const std::string name = list->fileName(h);
-        if (name.empty()) continue;
-        const MMSFUNC::IFileList::ItemType kind = list->itemType(h);
-        if (kind == MMSFUNC::IFileList::ITEM_FOLDER) {
-            if (fileListIsDotName(name)) continue;
+        e.hidden = isHidden;
+        const MMSFUNC::IFileList::ItemType kind = list.itemType(h);
+        if (kind == MMSFUNC::IFileList::ITEM_FOLDER)
             e.type = FileItemCache::type_directory;
-        } else {
+        else
             e.type = kind == MMSFUNC::IFileList::ITEM_PROJECT ? FileItemCache::type_project : FileItemCache::type_other;
-        }
         e.fileName = fileListText(name);
         if (e.type == FileItemCache::type_project) {
             const std::string::size_type dot = name.rfind('.');
@@ -208,13 +197,26 @@ kerr_t FileItemCacheList::reload(MMSFUNC::ListItemHandle& firstNew) {
             e.displayName = e.fileName;
         }
         e.dateTimeText = dateTime(e.dateTime);
-        if (e.hidden || name[0] == '.') {
-            m_HiddenItems.push_back(e);
-        } else {
-            e.owner = this;
-            this->push_back(e);
+        // The first entry the last listing did not hold, of those listed now:
+        // one that is skipped every time would otherwise count as new each time.
+        if (!firstNew.isValid()) {
+            bool known = false;
+            const std::vector<FileItemCache>& hiddenBefore = m_HiddenItems;
+            for (const std::vector<FileItemCache>* old :
+                 {static_cast<const std::vector<FileItemCache>*>(this), &hiddenBefore})
+                for (const FileItemCache& o : *old)
+                    if (o.handle == h) known = true;
+            if (!known) firstNew = h;
         }
+        (e.hidden || name[0] == '.' ? hidden : shown).push_back(e);
     }
+    clearEntries();
+    this->reserve(shown.size());
+    for (FileItemCache& e : shown) {
+        e.owner = this;
+        this->push_back(e);
+    }
+    m_HiddenItems.swap(hidden);
     return 0;
 }
 

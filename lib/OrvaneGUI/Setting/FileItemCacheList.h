@@ -87,6 +87,8 @@ public:
 
     // Listing and lookup.
     kerr_t reload(MMSFUNC::ListItemHandle& firstNew);
+    // The same over the given store (the process-wide one above).
+    kerr_t reload(const MMSFUNC::IFileList& list, MMSFUNC::ListItemHandle& firstNew);
     bool isExist(const char* name, FileItemCache::TypeNum type, FileItemCache& out) const;
     static bool isExist(const char* name, FileItemCache::TypeNum type, MMSFUNC::ListItemHandle& out,
                         bool* protect = nullptr);

@@ -3,7 +3,8 @@
 // fields from the installed descriptors, product type 6, the recorder host
 // on a scripted board (the test plays the board) and the process-wide
 // recorder file list as the console builds it. The views the page opens are
-// recording test views in layers of their own.
+// recording test views in layers of their own (the name entry page may be
+// the real one).
 #ifndef ORVANEGUI_TESTS_RECORDER_PAGE_FIXTURE_H
 #define ORVANEGUI_TESTS_RECORDER_PAGE_FIXTURE_H
 
@@ -17,6 +18,7 @@
 #include "OrvaneGUI/Common/Widget_Label.h"
 #include "OrvaneGUI/Common/Widget_PopupMenu.h"
 #include "OrvaneGUI/Common/Widget_Slider.h"
+#include "OrvaneGUI/Keyboard/KeyboardViews.h"
 #include "OrvaneGUI/Service/ServiceViews.h"
 #include "OrvaneGUI/Service/View_ServiceRecorder.h"
 #include "OrvaneGUI/Service/Widget_RecorderListCell.h"
@@ -58,6 +60,8 @@ protected:
 
 class RecorderPageTest : public guiroot::GUIRootModelTest {
 protected:
+    // The real name entry page in "LayerIncoming" in place of a test view.
+    virtual bool withNameEntry() const { return false; }
     void SetUp() override {
         ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
         ORVANE::OrvaneChInfo::test_ResetProductType();
@@ -83,7 +87,13 @@ protected:
         holder.reset(new UIWidgets::DefaultViewHolder<SpyRecorderPage>(nullptr, "LayerService",
                                                                           "View_ServiceRecorder", true));
         ASSERT_EQ(root->addViewHolder(*holder), 0);
-        keyboard = &console->addView("View_KeyboardRecorder", "LayerIncoming", true);
+        if (withNameEntry()) {
+            entryHolder.reset(ORVANE::createKeyboardHolder(nullptr, "LayerIncoming", "View_KeyboardRecorder", true));
+            ASSERT_NE(entryHolder, nullptr);
+            ASSERT_EQ(root->addViewHolder(*entryHolder), 0);
+        } else {
+            keyboard = &console->addView("View_KeyboardRecorder", "LayerIncoming", true);
+        }
         confirm = &console->addView("View_ConfirmRecorder", "LayerConfirmation", false);
         patchRecorder = &console->addView("View_SettingPatchRecorder", "LayerHelp", true);
         patchPlayback = &console->addView("View_SettingPatchPlayBack", "LayerLibrary", true);
@@ -97,6 +107,7 @@ protected:
             (void)root->closeView(layer, QString());
         rig::pumpPosted();
         holder.reset();
+        entryHolder.reset();
         (void)RecList::finalize();
         (void)ORVANE::finalizeRecPlay();
         (void)ORVANE::OrvaneRecPlayFacade().getHost()->registCallback(RecList::getInstance());
@@ -188,6 +199,7 @@ protected:
     std::map<std::string, std::vector<Entry>> dirs;
     RecList* list = nullptr;
     std::unique_ptr<UIWidgets::ViewHolder> holder;
+    std::unique_ptr<UIWidgets::ViewHolder> entryHolder;
     rig::HookHolder* keyboard = nullptr;
     rig::HookHolder* confirm = nullptr;
     rig::HookHolder* patchRecorder = nullptr;

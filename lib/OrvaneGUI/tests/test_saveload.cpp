@@ -1,6 +1,6 @@
 // The storage file list, the save/load progress dialog and the save/load
 // question over a running device control whose storage is a scratch
-// folder, with the scene page's fixture.
+// folder.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,27 +18,19 @@
 #include "OrvaneGUI/Confirm/View_ConfirmProgressBarSaveLoad.h"
 #include "OrvaneGUI/Confirm/View_ConfirmSaveLoad.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
+#include "OrvaneGUI/Service/RecorderItemCacheList.h"
 #include "OrvaneGUI/Setting/FileItemCacheList.h"
+#include "MMSFunc/ProductIdentity.h"
+#include "RecPlay/App/OrvaneRecPlayFacade.h"
+#include "RecPlay/Core/RecPlayCommand.h"
+#include "RecPlay/Core/tests/recplay_port.h"
 #include "UI/GUIWidget/gui_PABase.h"
 #include "UI/GUIWidget/gui_PASlider2.h"
-#include "scene_page_fixture.h"
+#include "saveload_fixture.h"
 
 namespace {
 
-using ORVANE::FileItemCache;
-using ORVANE::FileItemCacheList;
-using ORVANE::View_ConfirmProgressBarSaveLoad;
-using ORVANE::View_ConfirmSaveLoad;
-using UIWidgets::ViewOptions;
-
-const char kProgressView[] = "View_ConfirmProgressBarSaveLoad";
-const char kQuestionView[] = "View_ConfirmSaveLoad";
-
-// The level icon a dialog shows.
-QString familyIcon(ORVANE::View_AbstractConfirmation& d) {
-    UIWidgets::PALabel* l = d.base()->findChild<UIWidgets::PALabel*>(QStringLiteral("TitleLabel"));
-    return l ? l->title() : QString();
-}
+using namespace saveloadtest;
 
 TEST(FileItemCacheListPaths, FormatPathKeepsDotDotAndSplitKeepsEmptyParts) {
     const struct {
@@ -61,80 +53,6 @@ TEST(FileItemCacheListPaths, FormatPathKeepsDotDotAndSplitKeepsEmptyParts) {
     EXPECT_TRUE(FileItemCacheList::isPlainName("My.Show"));
 }
 
-class SaveLoadTest : public scenepage::ScenePageTest {
-protected:
-    void SetUp() override {
-        scenepage::ScenePageTest::SetUp();
-        if (HasFatalFailure()) return;
-        for (const char* view : {kQuestionView, kProgressView, "View_ConfirmFormatComplete"}) {
-            holders.emplace_back(ORVANE::createConfirmationHolder(nullptr, "LayerConfirmation", view, false));
-            ASSERT_NE(holders.back(), nullptr) << view;
-            ASSERT_EQ(root->addViewHolder(*holders.back()), 0) << view;
-        }
-        m_Storage = ORVANE::OrvaneProductInfo::getInstance()->storagePath();
-        ASSERT_FALSE(m_Storage.empty());
-        ASSERT_NE(FileItemCacheList::fileList(), nullptr);
-        ORVANE::OrvaneFileListFacade::m_AbortToSaveLoad = false;
-    }
-    void TearDown() override {
-        if (!m_PreviousDir.isEmpty()) (void)QDir::setCurrent(m_PreviousDir);
-        scenepage::ScenePageTest::TearDown();
-    }
-    // The format runs "./format.bat" from the working directory, which every
-    // test program of this folder shares: the script goes into a folder of
-    // this case's own, so another case's script or clean-up cannot meet it.
-    void useOwnWorkingDirectory() {
-        ASSERT_TRUE(m_WorkDir.isValid());
-        m_PreviousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(m_WorkDir.path()));
-    }
-
-    void put(const std::string& name, const std::string& bytes = "x") {
-        std::ofstream(m_Storage + "/" + name) << bytes;
-    }
-    static void rescan() { ASSERT_GE(FileItemCacheList::fileList()->refresh(), 0); }
-    static QString text(const KVariant& v) { return QString::fromUtf8(v.toString() ? v.toString() : ""); }
-
-    template <class V>
-    V* shown(const char* name) {
-        V* d = nullptr;
-        EXPECT_TRUE(rig::pumpUntil(
-            [&] {
-                UIWidgets::ViewHolder* h = root->viewOnLayer(QStringLiteral("LayerConfirmation"));
-                d = h != nullptr ? qobject_cast<V*>(h->instance()) : nullptr;
-                return d != nullptr && h->viewInfo().viewName() == QLatin1String(name) && d->isVisible() &&
-                       d->animation().state() == QAbstractAnimation::Stopped;
-            },
-            5000))
-            << name;
-        return d;
-    }
-    template <class V>
-    V* open(const char* name, const ViewOptions& options) {
-        if (root->openView(QString::fromLatin1(name), options) < 0) return nullptr;
-        return shown<V>(name);
-    }
-    bool confirmationClosed(int limitMs = 5000) {
-        return rig::pumpUntil([&] { return root->viewOnLayer(QStringLiteral("LayerConfirmation")) == nullptr; },
-                              limitMs);
-    }
-    static QString message(ORVANE::View_AbstractConfirmation& d) { return d.messageLabel()->title(); }
-    static ViewOptions progress(unsigned int current, unsigned int max, bool stopped) {
-        ViewOptions o;
-        o[QStringLiteral("_NotificationType")] = QStringLiteral("_ProgressSaveLoad");
-        o[QStringLiteral("_Type")] = 1u;
-        o[QStringLiteral("_FileName")] = QStringLiteral("p.rv8f");
-        o[QStringLiteral("_IsStopped")] = stopped;
-        o[QStringLiteral("_Result")] = 0u;
-        o[QStringLiteral("_Current")] = current;
-        o[QStringLiteral("_Max")] = max;
-        return o;
-    }
-
-    std::string m_Storage;
-    QTemporaryDir m_WorkDir;
-    QString m_PreviousDir;
-};
 
 TEST_F(SaveLoadTest, ReloadShowsFoldersAndProjectsAndKeepsDotFilesApart) {
     put("a.rv8f");
@@ -456,6 +374,17 @@ TEST_F(SaveLoadTest, CloseRequestNeedsBothKeysAndNeverRunsOnCancel) {
 }
 
 TEST_F(SaveLoadTest, DeleteOfAFolderRemovesItAndReportsEachOutcome) {
+    // The recorder board on a scripted port: the folder the recorder uses
+    // goes, so the recorder is sent to the root.
+    recplaytest::ScriptedPort board;
+    ASSERT_EQ(ORVANE::initializeRecPlay(board, 150), RecPlay::RECPLAY_OK);
+    struct RecPlayDown {
+        ~RecPlayDown() { (void)ORVANE::finalizeRecPlay(); }
+    } recPlayDown;
+    // Stopped, with the root's listing read to its end.
+    (void)ORVANE::OrvaneRecPlayFacade().getHost()->getRecPlayData()->setSearchEnd(nullptr);
+    ASSERT_TRUE(ORVANE::RecorderItemCacheList::getInstance().canChangeDirectory());
+    (void)board.take();
     ASSERT_EQ(mkdir((m_Storage + "/songs").c_str(), 0755), 0);
     rescan();
     FileItemCacheList list(nullptr, 0, FileItemCacheList::DATE_YYYYMMDD, FileItemCacheList::TIME_24HOUR);
@@ -476,12 +405,19 @@ TEST_F(SaveLoadTest, DeleteOfAFolderRemovesItAndReportsEachOutcome) {
     EXPECT_EQ(warnings.take(), std::vector<std::string>({"WMID_MENU_GENERIC_DELETE"}));
     struct stat st;
     EXPECT_NE(stat((m_Storage + "/songs").c_str(), &st), 0);
+    const std::vector<recplaytest::Bytes> sent = board.take();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_GT(sent[0].size(), 10u);
+    EXPECT_EQ(sent[0][5], RecPlay::RECPLAY_CMD_SET_CURRENT_DIR);
+    // The path, behind its 16-bit length, before the frame's last byte.
+    EXPECT_EQ(recplaytest::Bytes(sent[0].begin() + 9, sent[0].end() - 1), recplaytest::Bytes({0, 1, '/'}));
     // Gone already: the same question now fails and says so.
     d = open<View_ConfirmSaveLoad>(kQuestionView, o);
     ASSERT_NE(d, nullptr);
     d->done();
     ASSERT_TRUE(confirmationClosed());
     EXPECT_EQ(warnings.take(), std::vector<std::string>({"WMID_OPERATION_FAILED"}));
+    EXPECT_TRUE(board.take().empty()) << "a failed delete leaves the recorder where it is";
 }
 
 TEST_F(SaveLoadTest, ConfirmedSaveReplacesTheProjectWhileTheProgressFollows) {
@@ -520,6 +456,49 @@ TEST_F(SaveLoadTest, ConfirmedSaveReplacesTheProjectWhileTheProgressFollows) {
                    text(e.comment) == QLatin1String("second take");
         },
         10000));
+}
+
+TEST_F(SaveLoadTest, AbortDuringALargeSaveClosesBelowFullAndKeepsNoFile) {
+    // The project packs the current memory's folder: 24 files of 1 MB of
+    // noise make a save of as many blocks, each a while to compress.
+    const std::string current = MMSFUNC::dataPath(MMSFUNC::DATA_DIR_CURRENT);
+    ASSERT_FALSE(current.empty());
+    std::string noise(1u << 20, '\0');
+    uint32_t seed = 12345;
+    for (char& c : noise) {
+        seed = seed * 1103515245u + 12345u;
+        c = (char)(seed >> 24);
+    }
+    for (int i = 0; i < 24; ++i) std::ofstream(current + "/noise" + std::to_string(i) + ".bin") << noise;
+
+    ViewOptions options;
+    options[QStringLiteral("_Message")] = QStringLiteral("Saving...");
+    View_ConfirmProgressBarSaveLoad* d = open<View_ConfirmProgressBarSaveLoad>(kProgressView, options);
+    ASSERT_NE(d, nullptr);
+    QPointer<View_ConfirmProgressBarSaveLoad> alive(d);
+    (void)warnings.take();
+    ASSERT_EQ(FileItemCacheList::save("large", ""), 0);
+    // Abort once the first block is written.
+    ASSERT_TRUE(rig::pumpUntil([&] { return !alive || d->progressBar()->position() > 0; }, 20000));
+    ASSERT_TRUE(alive) << "the save ended before it could be aborted";
+    unsigned int furthest = d->progressBar()->position();
+    scenepage::ScenePageTest::click(d->closeButton());
+    EXPECT_TRUE(ORVANE::OrvaneFileListFacade::m_AbortToSaveLoad);
+    ASSERT_TRUE(rig::pumpUntil(
+        [&] {
+            if (alive) furthest = std::max(furthest, d->progressBar()->position());
+            return root->viewOnLayer(QStringLiteral("LayerConfirmation")) == nullptr;
+        },
+        20000));
+    EXPECT_LT(furthest, 320u);
+    ASSERT_TRUE(rig::pumpUntil(
+        [&] {
+            const std::vector<std::string> all = warnings.all();
+            return std::find(all.begin(), all.end(), std::string("WMID_FILE_SAVE_ABORT")) != all.end();
+        },
+        10000));
+    struct stat st;
+    EXPECT_NE(stat((m_Storage + "/large.rv8f").c_str(), &st), 0) << "an aborted save leaves no project";
 }
 
 TEST_F(SaveLoadTest, FormatRunsTheScriptAndReportsItsEnd) {
