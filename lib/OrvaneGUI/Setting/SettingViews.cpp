@@ -6,6 +6,9 @@
 
 #include "OrvaneGUI/Setting/View_SettingAbout.h"
 #include "OrvaneGUI/Setting/View_SettingBus.h"
+#include "OrvaneGUI/Setting/View_SettingChLink.h"
+#include "OrvaneGUI/Setting/View_SettingChLinkSet.h"
+#include "OrvaneGUI/Setting/View_SettingDCA.h"
 #include "OrvaneGUI/Setting/View_SettingMenu.h"
 #include "OrvaneGUI/Setting/View_SettingRecallSafe.h"
 
@@ -26,6 +29,9 @@ struct SettingHolderRow {
 const SettingHolderRow kSettingRows[] = {
     {"View_SettingAbout", &makeSettingHolder<View_SettingAbout>},
     {"View_SettingBus", &makeSettingHolder<View_SettingBus>},
+    {"View_SettingChLink", &makeSettingHolder<View_SettingChLink>},
+    {"View_SettingChLinkSet", &makeSettingHolder<View_SettingChLinkSet>},
+    {"View_SettingDCA", &makeSettingHolder<View_SettingDCA>},
     {"View_SettingMenu", &makeSettingHolder<View_SettingMenu>},
     {"View_SettingRecallSafe", &makeSettingHolder<View_SettingRecallSafe>},
 };
