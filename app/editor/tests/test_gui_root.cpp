@@ -24,6 +24,7 @@
 #include "OrvaneGUI/Main/View_SelChInput_DRAV.h"
 #include "OrvaneGUI/Setting/View_SettingAbout.h"
 #include "OrvaneGUI/Setting/View_SettingBus.h"
+#include "OrvaneGUI/Setting/View_SettingWordClock.h"
 #include "View_EditorConnect.h"
 #include "View_EditorPopupConnect.h"
 #include "editor_gui_fixture.h"
@@ -192,12 +193,11 @@ TEST_F(EditorGUITest, ConfirmationsComeFreshAndPagesKeepTheirInstance) {
     EXPECT_NE(shown<ORVANE::View_ConfirmWordClock>("LayerConfirmation"), nullptr);
 
     ASSERT_EQ(gui->openView("View_SettingWordClock", kNone), 0);
-    OrvaneStandInView* page = shown<OrvaneStandInView>("LayerService");
+    ORVANE::View_SettingWordClock* page = shown<ORVANE::View_SettingWordClock>("LayerService");
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(gui->closeView("LayerService", QString()), 0);
     ASSERT_EQ(gui->openView("View_SettingWordClock", kNone), 0);
-    EXPECT_EQ(shown<OrvaneStandInView>("LayerService"), page);
-    EXPECT_EQ(page->openCount(), 2);
+    EXPECT_EQ(shown<ORVANE::View_SettingWordClock>("LayerService"), page);
 }
 
 TEST_F(EditorGUITest, TheAboutAndBusSetupPagesAreTheRealOnes) {

@@ -6,8 +6,14 @@
 
 #include "OrvaneGUI/Setting/View_SettingAbout.h"
 #include "OrvaneGUI/Setting/View_SettingBus.h"
+#include "OrvaneGUI/Setting/View_SettingChLink.h"
+#include "OrvaneGUI/Setting/View_SettingChLinkSet.h"
+#include "OrvaneGUI/Setting/View_SettingDateTime.h"
+#include "OrvaneGUI/Setting/View_SettingDCA.h"
 #include "OrvaneGUI/Setting/View_SettingMenu.h"
 #include "OrvaneGUI/Setting/View_SettingRecallSafe.h"
+#include "OrvaneGUI/Setting/View_SettingTime.h"
+#include "OrvaneGUI/Setting/View_SettingWordClock.h"
 
 namespace ORVANE {
 
@@ -26,8 +32,14 @@ struct SettingHolderRow {
 const SettingHolderRow kSettingRows[] = {
     {"View_SettingAbout", &makeSettingHolder<View_SettingAbout>},
     {"View_SettingBus", &makeSettingHolder<View_SettingBus>},
+    {"View_SettingChLink", &makeSettingHolder<View_SettingChLink>},
+    {"View_SettingChLinkSet", &makeSettingHolder<View_SettingChLinkSet>},
+    {"View_SettingDCA", &makeSettingHolder<View_SettingDCA>},
+    {"View_SettingDateTime", &makeSettingHolder<View_SettingDateTime>},
     {"View_SettingMenu", &makeSettingHolder<View_SettingMenu>},
     {"View_SettingRecallSafe", &makeSettingHolder<View_SettingRecallSafe>},
+    {"View_SettingTime", &makeSettingHolder<View_SettingTime>},
+    {"View_SettingWordClock", &makeSettingHolder<View_SettingWordClock>},
 };
 
 }  // namespace

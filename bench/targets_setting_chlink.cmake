@@ -1,0 +1,1 @@
+rv8_add_bench(setting_chlink_bench SOURCES setting_chlink_bench.cpp LIBS OrvaneCore OrvaneMMS MMSFunc MMS rv8_descriptor_files)
