@@ -24,6 +24,7 @@
 #include "OrvaneGUI/Main/View_SelChInput_DRAV.h"
 #include "OrvaneGUI/Setting/View_SettingAbout.h"
 #include "OrvaneGUI/Setting/View_SettingBus.h"
+#include "OrvaneGUI/Setting/View_SettingPatch.h"
 #include "View_EditorConnect.h"
 #include "View_EditorPopupConnect.h"
 #include "editor_gui_fixture.h"
@@ -205,6 +206,8 @@ TEST_F(EditorGUITest, TheAboutAndBusSetupPagesAreTheRealOnes) {
     EXPECT_NE(shown<ORVANE::View_SettingAbout>("LayerService"), nullptr);
     ASSERT_EQ(gui->openView("View_SettingBus", kNone), 0);
     EXPECT_NE(shown<ORVANE::View_SettingBus>("LayerService"), nullptr);
+    ASSERT_EQ(gui->openView("View_SettingPatch", kNone), 0);
+    EXPECT_NE(shown<ORVANE::View_SettingPatch>("LayerService"), nullptr);
 }
 
 TEST_F(EditorGUITest, PopupsShareTheirLayer) {

@@ -7,6 +7,7 @@
 #include "UI/GUIWidget/gui_PABase.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
+#include "WMSG/WarningManager.h"
 
 namespace ORVANE {
 
@@ -102,6 +103,18 @@ UIWidgets::ViewOptions patchDefaultOptions(const QString& mode, const QString& t
     options.insert(QStringLiteral("_Title"), title);
     options.insert(QStringLiteral("_Message"), fillPatchMessage(message, QString::fromStdString(channel.toString(5))));
     return options;
+}
+
+kerr_t openInputSelectConfirm(UIWidgets::IGUISystem& gui, unsigned int select) {
+    UIWidgets::ViewOptions options;
+    options.insert(QStringLiteral("_StartCh"), 0u);
+    options.insert(QStringLiteral("_ChNumber"), 16u);
+    options.insert(QStringLiteral("_Select"), select);
+    const QString name = QStringLiteral("View_ConfirmInputDrav");
+    // A posted opening answers 0 even for a name nobody registered.
+    const kerr_t r = gui.viewHolder(name) == nullptr ? kFail : gui.sendOpenViewEvent(name, options, true);
+    if (r < 0) (void)WMSG::requestWarningMessage("WMID_OPERATION_FAILED");
+    return r;
 }
 
 QString fillPatchMessage(QString text, const QString& first, const QString& second) {

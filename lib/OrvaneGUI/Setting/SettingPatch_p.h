@@ -42,6 +42,10 @@ UIWidgets::ViewOptions patchChangeOptions(const UIWidgets::PAWidget& plate, unsi
 // message's "%1" becomes the channel's name-ID text.
 UIWidgets::ViewOptions patchDefaultOptions(const QString& mode, const QString& title, const QString& message,
                                            const OrvaneChInfo& channel);
+// Opens the confirmation that patches the 16 input channels from one kind
+// of input (0 built-in, 1 USB, 2 Dante); a failed opening raises
+// "WMID_OPERATION_FAILED". The opening's result.
+kerr_t openInputSelectConfirm(UIWidgets::IGUISystem& gui, unsigned int select);
 // Text with every "%1" and "%2" replaced.
 QString fillPatchMessage(QString text, const QString& first, const QString& second = QString());
 

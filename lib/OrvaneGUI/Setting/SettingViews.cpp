@@ -7,6 +7,7 @@
 #include "OrvaneGUI/Setting/View_SettingAbout.h"
 #include "OrvaneGUI/Setting/View_SettingBus.h"
 #include "OrvaneGUI/Setting/View_SettingMenu.h"
+#include "OrvaneGUI/Setting/View_SettingPatch.h"
 #include "OrvaneGUI/Setting/View_SettingRecallSafe.h"
 
 namespace ORVANE {
@@ -27,6 +28,7 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingAbout", &makeSettingHolder<View_SettingAbout>},
     {"View_SettingBus", &makeSettingHolder<View_SettingBus>},
     {"View_SettingMenu", &makeSettingHolder<View_SettingMenu>},
+    {"View_SettingPatch", &makeSettingHolder<View_SettingPatch>},
     {"View_SettingRecallSafe", &makeSettingHolder<View_SettingRecallSafe>},
 };
 

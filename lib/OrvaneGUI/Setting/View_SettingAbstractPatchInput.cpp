@@ -13,7 +13,6 @@
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
 #include "OrvaneGUI/Setting/SettingPatch_p.h"
 #include "UI/GUIWidget/gui_PAButton.h"
-#include "WMSG/WarningManager.h"
 #include "klib/klib_cfg.h"
 
 namespace ORVANE {
@@ -240,16 +239,7 @@ void View_SettingAbstractPatchInput::confirmStateChangeEvent(UIWidgets::PAButton
 }
 
 kerr_t View_SettingAbstractPatchInput::menuSelect(unsigned int group) {
-    UIWidgets::ViewOptions options;
-    options.insert(QStringLiteral("_StartCh"), 0u);
-    options.insert(QStringLiteral("_ChNumber"), 16u);
-    options.insert(QStringLiteral("_Select"), group);
-    const QString name = QStringLiteral("View_ConfirmInputDrav");
-    // A posted opening answers 0 even for a name nobody registered.
-    const kerr_t r = getGUISystem().viewHolder(name) == nullptr ? kFail
-                                                                 : getGUISystem().sendOpenViewEvent(name, options, true);
-    if (r < 0) (void)WMSG::requestWarningMessage("WMID_OPERATION_FAILED");
-    return r;
+    return openInputSelectConfirm(getGUISystem(), group);
 }
 
 void View_SettingAbstractPatchInput::menuDefault() {
