@@ -25,6 +25,8 @@
 #include "OrvaneGUI/Setting/View_SettingAbout.h"
 #include "OrvaneGUI/Setting/View_SettingBus.h"
 #include "OrvaneGUI/Setting/View_SettingPatch.h"
+#include "OrvaneGUI/Setting/View_SettingPatchInput.h"
+#include "OrvaneGUI/Setting/View_SettingPatchInsertIn.h"
 #include "View_EditorConnect.h"
 #include "View_EditorPopupConnect.h"
 #include "editor_gui_fixture.h"
@@ -208,6 +210,10 @@ TEST_F(EditorGUITest, TheAboutAndBusSetupPagesAreTheRealOnes) {
     EXPECT_NE(shown<ORVANE::View_SettingBus>("LayerService"), nullptr);
     ASSERT_EQ(gui->openView("View_SettingPatch", kNone), 0);
     EXPECT_NE(shown<ORVANE::View_SettingPatch>("LayerService"), nullptr);
+    ASSERT_EQ(gui->openView("View_SettingPatchInput", kNone), 0);
+    EXPECT_NE(shown<ORVANE::View_SettingPatchInput>("LayerService"), nullptr);
+    ASSERT_EQ(gui->openView("View_SettingPatchInsertIn", kNone), 0);
+    EXPECT_NE(shown<ORVANE::View_SettingPatchInsertIn>("LayerService"), nullptr);
 }
 
 TEST_F(EditorGUITest, PopupsShareTheirLayer) {

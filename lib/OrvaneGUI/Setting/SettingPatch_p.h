@@ -8,6 +8,7 @@
 
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
+#include "OrvaneGUI/Setting/Widget_SettingPatchScrollArea.h"
 #include "UI/GUISystem/gui_GUISystem.h"
 
 namespace ORVANE {
@@ -25,6 +26,26 @@ extern const UIWidgets::PAButtonData kPatchChDecButton;
 extern const UIWidgets::PAButtonData kPatchChIncButton;
 extern const UIWidgets::PALabelData kPatchArrowLabel;
 extern const OrvaneWidgetFactory::PortPlateData kPatchSidePortPlate;
+
+// The input sources of a channel, the same on the patch page and the
+// input patch page: ten rows each.
+const unsigned int kInputSourceRows = 10;
+extern const _PlateGroupInfo kInputSourcesRV8[kInputSourceRows];
+extern const _PlateGroupInfo kInputSourcesRV8S[kInputSourceRows];
+
+// The channels an input patch has: input channels, stereo inputs and
+// effect returns (an extension channel or a DCA has no patch of its own).
+bool hasInputPatch(const OrvaneChInfo& channel);
+// Channels that carry an insert point.
+bool hasInsert(const OrvaneChInfo& channel);
+// The next (or previous) channel in the console's order from the given one
+// that the rule accepts, the given one included when it passes; the given
+// one when none does in a full turn.
+OrvaneChInfo stepToAccepted(const OrvaneChInfo& from, bool forward, bool includeStart,
+                            bool (*accept)(const OrvaneChInfo&));
+// The un-patching press of a lit grid plate writes no source (0) in place
+// of the plate's unlit value with every bit set; true when it did.
+bool clearLitPlate(UIWidgets::PAButton& plate, bool& returnConsumed);
 
 // The grid sits at this corner of the page.
 const int kPatchGridX = 74;

@@ -8,6 +8,8 @@
 #include "OrvaneGUI/Setting/View_SettingBus.h"
 #include "OrvaneGUI/Setting/View_SettingMenu.h"
 #include "OrvaneGUI/Setting/View_SettingPatch.h"
+#include "OrvaneGUI/Setting/View_SettingPatchInput.h"
+#include "OrvaneGUI/Setting/View_SettingPatchInsertIn.h"
 #include "OrvaneGUI/Setting/View_SettingRecallSafe.h"
 
 namespace ORVANE {
@@ -29,6 +31,8 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingBus", &makeSettingHolder<View_SettingBus>},
     {"View_SettingMenu", &makeSettingHolder<View_SettingMenu>},
     {"View_SettingPatch", &makeSettingHolder<View_SettingPatch>},
+    {"View_SettingPatchInput", &makeSettingHolder<View_SettingPatchInput>},
+    {"View_SettingPatchInsertIn", &makeSettingHolder<View_SettingPatchInsertIn>},
     {"View_SettingRecallSafe", &makeSettingHolder<View_SettingRecallSafe>},
 };
 

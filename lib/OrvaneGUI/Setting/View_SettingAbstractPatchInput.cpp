@@ -223,6 +223,8 @@ kerr_t View_SettingAbstractPatchInput::setDefaultFocus() {
 void View_SettingAbstractPatchInput::confirmStateChangeEvent(UIWidgets::PAButton* pButton, bool& isConsumed) {
     Widget_PatchPlate* plate = qobject_cast<Widget_PatchPlate*>(pButton);
     if (plate == nullptr) return;
+    // Un-patching writes no source, not the plate's every-bit-set value.
+    if (clearLitPlate(*plate, isConsumed)) return;
     const unsigned int current = plate->modelValueUInt(0);
     const unsigned int next = plate->patch().toData();
     if (next == 0 || next == current) return;

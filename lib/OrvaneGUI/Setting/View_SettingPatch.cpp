@@ -46,20 +46,6 @@ const unsigned int kPatchPageTargetSnap = 200;
 const unsigned int kPatchPageTargetWait = 300;
 
 // Source groups: format, category, slot, sub, first channel, count, enabled.
-const _PlateGroupInfo kPatchInputSourcesRV8[] = {
-    {0, PATCH_CAT_INPUT, 0, 0, 0, 16, true},    {0, PATCH_CAT_DANTE, 0, 0, 0, 16, true},
-    {0, PATCH_CAT_USB, 0, 0, 0, 16, true},      {0, PATCH_CAT_USB, 0, 0, 16, 2, true},
-    {0, kPatchPageGap, 0, 0, 0, 6, true},       {0, PATCH_CAT_PLAYBACK, 0, 0, 0, 2, true},
-    {0, PATCH_CAT_EFFECT, 0, 0, 0, 2, true},    {0, PATCH_CAT_EFFECT, 0, 0, 16, 2, true},
-    {0, kPatchPageGap, 0, 0, 0, 1, true},       {0, PATCH_CAT_NONE, 0, 0, 0, 1, true},
-};
-const _PlateGroupInfo kPatchInputSourcesRV8S[] = {
-    {0, PATCH_CAT_INPUT, 0, 0, 0, 16, true},    {0, PATCH_CAT_USB, 0, 0, 0, 16, true},
-    {0, PATCH_CAT_USB, 0, 0, 16, 2, true},      {0, kPatchPageGap, 0, 0, 0, 6, true},
-    {0, PATCH_CAT_PLAYBACK, 0, 0, 0, 2, true},  {0, PATCH_CAT_EFFECT, 0, 0, 0, 2, true},
-    {0, PATCH_CAT_EFFECT, 0, 0, 16, 2, true},   {0, kPatchPageGap, 0, 0, 0, 1, true},
-    {0, PATCH_CAT_NONE, 0, 0, 0, 1, true},      {0, PATCH_CAT_DANTE, 0, 0, 0, 16, false},
-};
 // The output grid: the buses and insert outs, then the input sources.
 #define PATCH_PAGE_OUTPUT_HEAD                                                                            \
     {0, PATCH_CAT_MIX, 0, 0, 0, 6, true}, {0, PATCH_CAT_STEREO, 0, 0, 0, 2, true},                       \
@@ -277,9 +263,9 @@ kerr_t View_SettingPatch::buildTab(unsigned int tab, unsigned int pageTag, unsig
     parts.page = qobject_cast<UIWidgets::PABase*>(findChildByTag(pageTag, 0xFFFFFFFF));
     if (parts.page == nullptr) return kFail;
     const bool rv8 = patchPageOnRV8();
-    const _PlateGroupInfo* groups = tab == TAB_INPUT ? (rv8 ? kPatchInputSourcesRV8 : kPatchInputSourcesRV8S)
+    const _PlateGroupInfo* groups = tab == TAB_INPUT ? (rv8 ? kInputSourcesRV8 : kInputSourcesRV8S)
                                                      : (rv8 ? kPatchOutputSourcesRV8 : kPatchOutputSourcesRV8S);
-    const unsigned int rows = tab == TAB_INPUT ? patchPageRows(kPatchInputSourcesRV8) : patchPageRows(kPatchOutputSourcesRV8);
+    const unsigned int rows = tab == TAB_INPUT ? kInputSourceRows : patchPageRows(kPatchOutputSourcesRV8);
     const _PlateWidgetInfo info = {1,
                                    tab == TAB_INPUT ? kPatchPageInputSource : kPatchPageOutputSource,
                                    (uint32_t)kPatchPageGridHeight,
@@ -648,14 +634,9 @@ void View_SettingPatch::confirmStateChangeEvent(UIWidgets::PAButton* pButton, bo
     }
     const unsigned int next = plate->patch().toData();
     const unsigned int current = plate->modelValueUInt(0);
-    if (plate->currentState() == 1) {
-        // Un-patching: the plate's unlit value has every bit set, which
-        // would reach the store, projects and sync as a source; no source
-        // is 0.
-        (void)plate->setModelValue(KVariant(0u), 0);
-        returnConsumed = false;
-        return;
-    }
+    // Un-patching: the plate's unlit value has every bit set, which would
+    // reach the store, projects and sync as a source.
+    if (clearLitPlate(*plate, returnConsumed)) return;
     if (next == 0 || next == current || PatchValue(current).getCategory() == PATCH_CAT_NONE) return;
     if (patchConfirmation() == 0) return;
     const unsigned int tab = modelValueUInt(SLOT_TAB);
