@@ -27,6 +27,8 @@
 #include "OrvaneGUI/Setting/View_SettingPatch.h"
 #include "OrvaneGUI/Setting/View_SettingPatchInput.h"
 #include "OrvaneGUI/Setting/View_SettingPatchInsertIn.h"
+#include "OrvaneGUI/Setting/View_SettingPatchInsertOut.h"
+#include "OrvaneGUI/Setting/View_SettingPatchOutput.h"
 #include "View_EditorConnect.h"
 #include "View_EditorPopupConnect.h"
 #include "editor_gui_fixture.h"
@@ -214,6 +216,10 @@ TEST_F(EditorGUITest, TheAboutAndBusSetupPagesAreTheRealOnes) {
     EXPECT_NE(shown<ORVANE::View_SettingPatchInput>("LayerService"), nullptr);
     ASSERT_EQ(gui->openView("View_SettingPatchInsertIn", kNone), 0);
     EXPECT_NE(shown<ORVANE::View_SettingPatchInsertIn>("LayerService"), nullptr);
+    ASSERT_EQ(gui->openView("View_SettingPatchOutput", kNone), 0);
+    EXPECT_NE(shown<ORVANE::View_SettingPatchOutput>("LayerService"), nullptr);
+    ASSERT_EQ(gui->openView("View_SettingPatchInsertOut", kNone), 0);
+    EXPECT_NE(shown<ORVANE::View_SettingPatchInsertOut>("LayerService"), nullptr);
 }
 
 TEST_F(EditorGUITest, PopupsShareTheirLayer) {

@@ -3,6 +3,7 @@
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/PatchValue.h"
+#include "OrvaneGUI/OrvaneGUIHelper.h"
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "OrvaneGUI/Setting/SettingPatch_p.h"
 #include "UI/GUIWidget/gui_PABase.h"
@@ -125,6 +126,14 @@ bool hasInputPatch(const OrvaneChInfo& channel) {
     if (!channel.isValid()) return false;
     const int c = channel.getCategory();
     return c == OrvaneChInfo::CH_CAT_INPUT || c == OrvaneChInfo::CH_CAT_STIN || c == OrvaneChInfo::CH_CAT_FX_RTN;
+}
+
+bool hasOutputPatch(const OrvaneChInfo& channel) {
+    if (!channel.isValid() || !channel.IsOutputChannel()) return false;
+    PatchValue value;
+    (void)OrvaneGUIHelper::getOutputPatchValue(channel, 0, value);
+    // The others' value has no category (only the channel number).
+    return value.getCategory() != PATCH_CAT_NONE;
 }
 
 bool hasInsert(const OrvaneChInfo& channel) {

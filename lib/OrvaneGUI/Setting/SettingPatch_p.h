@@ -36,6 +36,9 @@ extern const _PlateGroupInfo kInputSourcesRV8S[kInputSourceRows];
 // The channels an input patch has: input channels, stereo inputs and
 // effect returns (an extension channel or a DCA has no patch of its own).
 bool hasInputPatch(const OrvaneChInfo& channel);
+// Output channels with a direct output to patch: mix buses, the stereo
+// bus and matrices (the others' output patch value is no source).
+bool hasOutputPatch(const OrvaneChInfo& channel);
 // Channels that carry an insert point.
 bool hasInsert(const OrvaneChInfo& channel);
 // The next (or previous) channel in the console's order from the given one

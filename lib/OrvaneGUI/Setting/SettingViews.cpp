@@ -10,6 +10,8 @@
 #include "OrvaneGUI/Setting/View_SettingPatch.h"
 #include "OrvaneGUI/Setting/View_SettingPatchInput.h"
 #include "OrvaneGUI/Setting/View_SettingPatchInsertIn.h"
+#include "OrvaneGUI/Setting/View_SettingPatchInsertOut.h"
+#include "OrvaneGUI/Setting/View_SettingPatchOutput.h"
 #include "OrvaneGUI/Setting/View_SettingRecallSafe.h"
 
 namespace ORVANE {
@@ -33,6 +35,8 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingPatch", &makeSettingHolder<View_SettingPatch>},
     {"View_SettingPatchInput", &makeSettingHolder<View_SettingPatchInput>},
     {"View_SettingPatchInsertIn", &makeSettingHolder<View_SettingPatchInsertIn>},
+    {"View_SettingPatchInsertOut", &makeSettingHolder<View_SettingPatchInsertOut>},
+    {"View_SettingPatchOutput", &makeSettingHolder<View_SettingPatchOutput>},
     {"View_SettingRecallSafe", &makeSettingHolder<View_SettingRecallSafe>},
 };
 
