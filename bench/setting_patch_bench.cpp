@@ -3,7 +3,10 @@
 // many loose plates; a new input selection (slot 2) from its write to the
 // end of the refresh it causes (replacement text, every address evaluated
 // again, target plates, scrolls, plate caches, menu) beside refreshAddress
-// of as many plates as the page holds.
+// of as many plates as the page holds; on the input patch page a new
+// selected channel (grid, side and centre plates re-addressed) beside as
+// many loose plates bound to another channel's source. The input page opens last: the service
+// layer shows one page at a time.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,7 +16,10 @@
 
 #include "OrvaneCore/PatchValue.h"
 #include "OrvaneGUI/Common/Widget_PatchPlate.h"
+#include "OrvaneGUI/Common/Widget_ChNamePlate.h"
 #include "OrvaneGUI/Setting/View_SettingPatch.h"
+#include "OrvaneGUI/Setting/View_SettingPatchInput.h"
+#include "OrvaneGUI/Setting/Widget_SettingPatchScrollArea.h"
 #include "RigApp.h"
 #include "UI/GUIWidget/gui_PABase.h"
 #include "gui_root_bench.h"
@@ -120,10 +126,74 @@ void BM_PatchPageInputSelection(benchmark::State& state) {
         state.SkipWithError("the selection did not reach the page");
 }
 
+// The input patch page, opened after the patch page's cases.
+ORVANE::View_SettingPatchInput* patchBenchInputPage() {
+    static ORVANE::View_SettingPatchInput* page =
+        patchBenchOpen<ORVANE::View_SettingPatchInput>("View_SettingPatchInput");
+    return page;
+}
+
+std::vector<UIWidgets::PAWidget*> patchBenchInputPlates(ORVANE::View_SettingPatchInput* page) {
+    std::vector<UIWidgets::PAWidget*> plates;
+    for (ORVANE::Widget_AbstractPlate* p : page->grid()->plates()) plates.push_back(p);
+    plates.push_back(page->sidePlate());
+    plates.push_back(page->centerPlate());
+    return plates;
+}
+
+// As many loose plates as the page re-addresses, each bound in turn to the
+// source of input channel 4 and 5, as the page's grid is.
+void BM_BaselineInputPagePlatesReaddress(benchmark::State& state) {
+    ORVANE::View_SettingPatchInput* page = patchBenchInputPage();
+    if (page == nullptr || page->grid() == nullptr) return state.SkipWithError("no input page");
+    static std::vector<ORVANE::Widget_PatchPlate*> loose = [page] {
+        std::vector<ORVANE::Widget_PatchPlate*> out;
+        auto* base = new UIWidgets::PABase(page);
+        base->setGeometry(page->rect());
+        base->lower();
+        base->show();
+        for (ORVANE::Widget_AbstractPlate* p : page->grid()->plates()) {
+            auto* plate = new ORVANE::Widget_PatchPlate(base, static_cast<ORVANE::Widget_PatchPlate*>(p)->patch(),
+                                                        ORVANE::Widget_AbstractPlate::TYPE_0, 0,
+                                                        ORVANE::Widget_AbstractPlate::BACKGROUND_POPUP, false,
+                                                        ":/Common/ChNamePlate/cnp_small", 0);
+            (void)plate->setUseModel(true);
+            plate->show();
+            out.push_back(plate);
+        }
+        return out;
+    }();
+    const QString sources[2] = {QStringLiteral("/Mixing/InputChannel:3/Patch:0/Source:0"),
+                                QStringLiteral("/Mixing/InputChannel:4/Patch:0/Source:0")};
+    unsigned n = 0;
+    for (auto _ : state) {
+        n ^= 1;
+        for (ORVANE::Widget_PatchPlate* p : loose) p->setParameterName(sources[n], 0, true);
+    }
+    state.counters["plates"] = (double)loose.size();
+}
+
+void BM_InputPageSelectedChannel(benchmark::State& state) {
+    ORVANE::View_SettingPatchInput* page = patchBenchInputPage();
+    ModelFramework::IModelData* selected = page != nullptr ? page->modelData(1) : nullptr;
+    if (selected == nullptr) return state.SkipWithError("no input page");
+    int id = 0;
+    for (auto _ : state) {
+        id = id == 3 ? 4 : 3;
+        (void)page->setModelValue(KVariant(ORVANE::OrvaneChInfo(ORVANE::OrvaneChInfo::CH_CAT_INPUT, id, false).toData()), 1);
+        // The root's dispatch of the change, without its wait.
+        (void)page->modelValueChanged(1, *selected);
+    }
+    if (page->channel().getId() != id) state.SkipWithError("the channel did not reach the page");
+    state.counters["plates"] = (double)patchBenchInputPlates(page).size();
+}
+
 BENCHMARK(BM_BaselineLoosePlatesIndicator)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PatchPageIndicatorTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselinePlatesRefreshAddress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PatchPageInputSelection)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineInputPagePlatesReaddress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InputPageSelectedChannel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

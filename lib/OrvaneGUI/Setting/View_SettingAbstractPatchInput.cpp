@@ -114,6 +114,8 @@ bool View_SettingAbstractPatchInput::evaluateParameterAddress(const UIWidgets::P
 
 kerr_t View_SettingAbstractPatchInput::updateReplaceAddr() {
     m_ReplaceText = QString::fromStdString(m_Channel.toString(0));
+    // The grid's plates take the channel in the same pass as the page's.
+    if (m_Grid != nullptr) (void)m_Grid->setReplaceText(m_ReplaceText.toLatin1().constData());
     return refreshAddress(true);
 }
 
@@ -144,6 +146,12 @@ kerr_t View_SettingAbstractPatchInput::updateSidePlate() {
 kerr_t View_SettingAbstractPatchInput::updateScrollArea() {
     if (m_Grid == nullptr) return kFail;
     const QByteArray address = QString::fromStdString(m_Channel.toString(0)).toLatin1();
+    // Resolved already by updateReplaceAddr: only the plates' looks and the
+    // lit plate's place are left.
+    if (m_Grid->replaceText() == QLatin1String(address)) {
+        for (Widget_AbstractPlate* p : m_Grid->plates()) (void)p->refreshCache();
+        return m_Grid->refreshSelection();
+    }
     return m_Grid->refresh(address.constData());
 }
 

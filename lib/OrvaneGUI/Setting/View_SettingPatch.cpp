@@ -598,7 +598,7 @@ kerr_t View_SettingPatch::modelValueChanged(unsigned int index, const ModelFrame
         case SLOT_OUTPUT_SELECT: {
             const unsigned int tab = index == SLOT_INPUT_SELECT ? TAB_INPUT : TAB_OUTPUT;
             (void)updateReplaceAddr(tab);
-            (void)redrawPlates(tab);
+            // The refresh redraws every plate.
             (void)refreshView();
             (void)scrollToLitSource(tab);
             (void)updateNoneButton();
