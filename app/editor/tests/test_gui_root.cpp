@@ -24,6 +24,7 @@
 #include "OrvaneGUI/Main/View_SelChInput_DRAV.h"
 #include "OrvaneGUI/Setting/View_SettingAbout.h"
 #include "OrvaneGUI/Setting/View_SettingBus.h"
+#include "OrvaneGUI/Setting/View_SettingOmniOut.h"
 #include "OrvaneGUI/Setting/View_SettingPatch.h"
 #include "OrvaneGUI/Setting/View_SettingPatchInput.h"
 #include "OrvaneGUI/Setting/View_SettingPatchInsertIn.h"
@@ -220,6 +221,8 @@ TEST_F(EditorGUITest, TheAboutAndBusSetupPagesAreTheRealOnes) {
     EXPECT_NE(shown<ORVANE::View_SettingPatchOutput>("LayerService"), nullptr);
     ASSERT_EQ(gui->openView("View_SettingPatchInsertOut", kNone), 0);
     EXPECT_NE(shown<ORVANE::View_SettingPatchInsertOut>("LayerService"), nullptr);
+    ASSERT_EQ(gui->openView("View_SettingOmniOut", kNone), 0);
+    EXPECT_NE(shown<ORVANE::View_SettingOmniOut>("LayerService"), nullptr);
 }
 
 TEST_F(EditorGUITest, PopupsShareTheirLayer) {

@@ -7,6 +7,7 @@
 #include "OrvaneGUI/Setting/View_SettingAbout.h"
 #include "OrvaneGUI/Setting/View_SettingBus.h"
 #include "OrvaneGUI/Setting/View_SettingMenu.h"
+#include "OrvaneGUI/Setting/View_SettingOmniOut.h"
 #include "OrvaneGUI/Setting/View_SettingPatch.h"
 #include "OrvaneGUI/Setting/View_SettingPatchInput.h"
 #include "OrvaneGUI/Setting/View_SettingPatchInsertIn.h"
@@ -32,6 +33,7 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingAbout", &makeSettingHolder<View_SettingAbout>},
     {"View_SettingBus", &makeSettingHolder<View_SettingBus>},
     {"View_SettingMenu", &makeSettingHolder<View_SettingMenu>},
+    {"View_SettingOmniOut", &makeSettingHolder<View_SettingOmniOut>},
     {"View_SettingPatch", &makeSettingHolder<View_SettingPatch>},
     {"View_SettingPatchInput", &makeSettingHolder<View_SettingPatchInput>},
     {"View_SettingPatchInsertIn", &makeSettingHolder<View_SettingPatchInsertIn>},
