@@ -158,6 +158,19 @@ OrvaneChInfo stepToAccepted(const OrvaneChInfo& from, bool forward, bool include
     return from;
 }
 
+kerr_t handOverToPatchPage(View_AbstractService& page, const OrvaneChInfo& channel) {
+    if (!channel.isValid()) return kFail;
+    UIWidgets::ViewOptions options;
+    options.insert(QStringLiteral("_SelectedChannel"), channel.toData());
+    if (hasInputPatch(channel)) {
+        options.insert(QStringLiteral("_RightButton"), QStringLiteral("View_SelChInput"));
+        return page.getGUISystem().sendOpenViewEvent(QStringLiteral("View_SettingPatchInput"), options, true);
+    }
+    if (channel.getCategory() == OrvaneChInfo::CH_CAT_FX_BUS) page.close(page.rightButton());
+    options.insert(QStringLiteral("_RightButton"), QStringLiteral("View_SelChOutput"));
+    return page.getGUISystem().sendOpenViewEvent(QStringLiteral("View_SettingPatchOutput"), options, true);
+}
+
 bool clearLitPlate(UIWidgets::PAButton& plate, bool& returnConsumed) {
     if (plate.currentState() != 1) return false;
     (void)plate.setModelValue(KVariant(0u), 0);

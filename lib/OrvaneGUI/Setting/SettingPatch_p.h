@@ -8,6 +8,7 @@
 
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
+#include "OrvaneGUI/Service/View_AbstractService.h"
 #include "OrvaneGUI/Setting/Widget_SettingPatchScrollArea.h"
 #include "UI/GUISystem/gui_GUISystem.h"
 
@@ -46,6 +47,11 @@ bool hasInsert(const OrvaneChInfo& channel);
 // one when none does in a full turn.
 OrvaneChInfo stepToAccepted(const OrvaneChInfo& from, bool forward, bool includeStart,
                             bool (*accept)(const OrvaneChInfo&));
+// The recorder patch pages' hand-over when the console selects a channel:
+// one with an input patch opens the input patch page, any other the output
+// patch page (an effect bus first goes back); 0x80000000 for an invalid
+// channel.
+kerr_t handOverToPatchPage(View_AbstractService& page, const OrvaneChInfo& channel);
 // The un-patching press of a lit grid plate writes no source (0) in place
 // of the plate's unlit value with every bit set; true when it did.
 bool clearLitPlate(UIWidgets::PAButton& plate, bool& returnConsumed);
