@@ -22,6 +22,7 @@ rv8_add_bench(automixer_bench QT SOURCES automixer_bench.cpp LIBS gui_test_rig O
 rv8_add_bench(chview_bench QT SOURCES chview_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
 rv8_add_bench(setting_bench QT SOURCES setting_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
 rv8_add_bench(setting_grid_bench QT SOURCES setting_grid_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
+rv8_add_bench(setting_patch_bench QT SOURCES setting_patch_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
 rv8_add_bench(scene_list_bench QT SOURCES scene_list_bench.cpp LIBS OrvaneGUI OrvaneCore MMSFunc MMS rv8_descriptor_files)
 rv8_add_bench(selch_bench QT SOURCES selch_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
 rv8_add_bench(library_list_bench QT SOURCES library_list_bench.cpp LIBS OrvaneGUI OrvaneCore MMSFunc)

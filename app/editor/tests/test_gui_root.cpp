@@ -24,6 +24,12 @@
 #include "OrvaneGUI/Main/View_SelChInput_DRAV.h"
 #include "OrvaneGUI/Setting/View_SettingAbout.h"
 #include "OrvaneGUI/Setting/View_SettingBus.h"
+#include "OrvaneGUI/Setting/View_SettingOmniOut.h"
+#include "OrvaneGUI/Setting/View_SettingPatch.h"
+#include "OrvaneGUI/Setting/View_SettingPatchInput.h"
+#include "OrvaneGUI/Setting/View_SettingPatchInsertIn.h"
+#include "OrvaneGUI/Setting/View_SettingPatchInsertOut.h"
+#include "OrvaneGUI/Setting/View_SettingPatchOutput.h"
 #include "OrvaneGUI/Setting/View_SettingWordClock.h"
 #include "View_EditorConnect.h"
 #include "View_EditorPopupConnect.h"
@@ -205,6 +211,18 @@ TEST_F(EditorGUITest, TheAboutAndBusSetupPagesAreTheRealOnes) {
     EXPECT_NE(shown<ORVANE::View_SettingAbout>("LayerService"), nullptr);
     ASSERT_EQ(gui->openView("View_SettingBus", kNone), 0);
     EXPECT_NE(shown<ORVANE::View_SettingBus>("LayerService"), nullptr);
+    ASSERT_EQ(gui->openView("View_SettingPatch", kNone), 0);
+    EXPECT_NE(shown<ORVANE::View_SettingPatch>("LayerService"), nullptr);
+    ASSERT_EQ(gui->openView("View_SettingPatchInput", kNone), 0);
+    EXPECT_NE(shown<ORVANE::View_SettingPatchInput>("LayerService"), nullptr);
+    ASSERT_EQ(gui->openView("View_SettingPatchInsertIn", kNone), 0);
+    EXPECT_NE(shown<ORVANE::View_SettingPatchInsertIn>("LayerService"), nullptr);
+    ASSERT_EQ(gui->openView("View_SettingPatchOutput", kNone), 0);
+    EXPECT_NE(shown<ORVANE::View_SettingPatchOutput>("LayerService"), nullptr);
+    ASSERT_EQ(gui->openView("View_SettingPatchInsertOut", kNone), 0);
+    EXPECT_NE(shown<ORVANE::View_SettingPatchInsertOut>("LayerService"), nullptr);
+    ASSERT_EQ(gui->openView("View_SettingOmniOut", kNone), 0);
+    EXPECT_NE(shown<ORVANE::View_SettingOmniOut>("LayerService"), nullptr);
 }
 
 TEST_F(EditorGUITest, PopupsShareTheirLayer) {

@@ -11,6 +11,12 @@
 #include "OrvaneGUI/Setting/View_SettingDateTime.h"
 #include "OrvaneGUI/Setting/View_SettingDCA.h"
 #include "OrvaneGUI/Setting/View_SettingMenu.h"
+#include "OrvaneGUI/Setting/View_SettingOmniOut.h"
+#include "OrvaneGUI/Setting/View_SettingPatch.h"
+#include "OrvaneGUI/Setting/View_SettingPatchInput.h"
+#include "OrvaneGUI/Setting/View_SettingPatchInsertIn.h"
+#include "OrvaneGUI/Setting/View_SettingPatchInsertOut.h"
+#include "OrvaneGUI/Setting/View_SettingPatchOutput.h"
 #include "OrvaneGUI/Setting/View_SettingRecallSafe.h"
 #include "OrvaneGUI/Setting/View_SettingTime.h"
 #include "OrvaneGUI/Setting/View_SettingWordClock.h"
@@ -37,6 +43,12 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingDCA", &makeSettingHolder<View_SettingDCA>},
     {"View_SettingDateTime", &makeSettingHolder<View_SettingDateTime>},
     {"View_SettingMenu", &makeSettingHolder<View_SettingMenu>},
+    {"View_SettingOmniOut", &makeSettingHolder<View_SettingOmniOut>},
+    {"View_SettingPatch", &makeSettingHolder<View_SettingPatch>},
+    {"View_SettingPatchInput", &makeSettingHolder<View_SettingPatchInput>},
+    {"View_SettingPatchInsertIn", &makeSettingHolder<View_SettingPatchInsertIn>},
+    {"View_SettingPatchInsertOut", &makeSettingHolder<View_SettingPatchInsertOut>},
+    {"View_SettingPatchOutput", &makeSettingHolder<View_SettingPatchOutput>},
     {"View_SettingRecallSafe", &makeSettingHolder<View_SettingRecallSafe>},
     {"View_SettingTime", &makeSettingHolder<View_SettingTime>},
     {"View_SettingWordClock", &makeSettingHolder<View_SettingWordClock>},

@@ -13,7 +13,6 @@
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
 #include "OrvaneGUI/Setting/SettingPatch_p.h"
 #include "UI/GUIWidget/gui_PAButton.h"
-#include "WMSG/WarningManager.h"
 #include "klib/klib_cfg.h"
 
 namespace ORVANE {
@@ -115,6 +114,8 @@ bool View_SettingAbstractPatchInput::evaluateParameterAddress(const UIWidgets::P
 
 kerr_t View_SettingAbstractPatchInput::updateReplaceAddr() {
     m_ReplaceText = QString::fromStdString(m_Channel.toString(0));
+    // The grid's plates take the channel in the same pass as the page's.
+    if (m_Grid != nullptr) (void)m_Grid->setReplaceText(m_ReplaceText.toLatin1().constData());
     return refreshAddress(true);
 }
 
@@ -145,6 +146,12 @@ kerr_t View_SettingAbstractPatchInput::updateSidePlate() {
 kerr_t View_SettingAbstractPatchInput::updateScrollArea() {
     if (m_Grid == nullptr) return kFail;
     const QByteArray address = QString::fromStdString(m_Channel.toString(0)).toLatin1();
+    // Resolved already by updateReplaceAddr: only the plates' looks and the
+    // lit plate's place are left.
+    if (m_Grid->replaceText() == QLatin1String(address)) {
+        for (Widget_AbstractPlate* p : m_Grid->plates()) (void)p->refreshCache();
+        return m_Grid->refreshSelection();
+    }
     return m_Grid->refresh(address.constData());
 }
 
@@ -224,6 +231,8 @@ kerr_t View_SettingAbstractPatchInput::setDefaultFocus() {
 void View_SettingAbstractPatchInput::confirmStateChangeEvent(UIWidgets::PAButton* pButton, bool& isConsumed) {
     Widget_PatchPlate* plate = qobject_cast<Widget_PatchPlate*>(pButton);
     if (plate == nullptr) return;
+    // Un-patching writes no source, not the plate's every-bit-set value.
+    if (clearLitPlate(*plate, isConsumed)) return;
     const unsigned int current = plate->modelValueUInt(0);
     const unsigned int next = plate->patch().toData();
     if (next == 0 || next == current) return;
@@ -240,16 +249,7 @@ void View_SettingAbstractPatchInput::confirmStateChangeEvent(UIWidgets::PAButton
 }
 
 kerr_t View_SettingAbstractPatchInput::menuSelect(unsigned int group) {
-    UIWidgets::ViewOptions options;
-    options.insert(QStringLiteral("_StartCh"), 0u);
-    options.insert(QStringLiteral("_ChNumber"), 16u);
-    options.insert(QStringLiteral("_Select"), group);
-    const QString name = QStringLiteral("View_ConfirmInputDrav");
-    // A posted opening answers 0 even for a name nobody registered.
-    const kerr_t r = getGUISystem().viewHolder(name) == nullptr ? kFail
-                                                                 : getGUISystem().sendOpenViewEvent(name, options, true);
-    if (r < 0) (void)WMSG::requestWarningMessage("WMID_OPERATION_FAILED");
-    return r;
+    return openInputSelectConfirm(getGUISystem(), group);
 }
 
 void View_SettingAbstractPatchInput::menuDefault() {

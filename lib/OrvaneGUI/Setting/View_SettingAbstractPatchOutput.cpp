@@ -190,7 +190,8 @@ kerr_t View_SettingAbstractPatchOutput::updateSidePlate() {
         (void)plate->setStateValue(1, KVariant(0));
         plate->setEnabled(true);
         plate->setStrikeOut(false);
-        plate->hide();
+        // Feeding nothing, the first plate shows the empty port.
+        plate->setVisible(n == 0 && count == 0);
         (void)plate->refreshAddress(true);
         (void)plate->refreshCache();
     }
@@ -302,6 +303,8 @@ kerr_t View_SettingAbstractPatchOutput::setDefaultFocus() {
 void View_SettingAbstractPatchOutput::confirmStateChangeEvent(UIWidgets::PAButton* pButton, bool& isConsumed) {
     Widget_PortPlate* plate = qobject_cast<Widget_PortPlate*>(pButton);
     if (plate == nullptr) return;
+    // Un-patching writes no source, not the plate's every-bit-set value.
+    if (clearLitPlate(*plate, isConsumed)) return;
     const unsigned int current = plate->modelValueUInt(0);
     const unsigned int patch = m_PatchValue.toData();
     if (m_PatchValue.isNoAssign() || current == patch) return;

@@ -208,6 +208,15 @@ kerr_t Widget_SettingPatchScrollAreaCore::refresh(unsigned int value) {
 
 kerr_t Widget_SettingPatchScrollAreaCore::refreshEvent() {
     (void)refreshAddress(true);
+    return refreshSelection();
+}
+
+kerr_t Widget_SettingPatchScrollAreaCore::setReplaceText(const char* address) {
+    m_ReplaceText = QString::fromLatin1(address != nullptr ? address : "");
+    return 0;
+}
+
+kerr_t Widget_SettingPatchScrollAreaCore::refreshSelection() {
     (void)setSelectedWidgetOffset(selectedWidget());
     if (m_ScrollArea != nullptr && isMyParentCurrentFocusedView()) m_ScrollArea->setFocus(Qt::OtherFocusReason);
     return 0;

@@ -77,10 +77,15 @@ public:
     kerr_t refresh(const char* address);
     // The output side: the plates light for the packed patch value.
     kerr_t refresh(unsigned int value);
-    // Re-resolves the addresses below the grid, repaints, scrolls the lit
-    // plate into view and, while the page has the focus, focuses the scroll
-    // area; 0.
+    // Re-resolves the addresses below the grid, then refreshSelection; 0.
     kerr_t refreshEvent();
+    // Scrolls the lit plate into view and, while the page has the focus,
+    // focuses the scroll area; 0.
+    kerr_t refreshSelection();
+    // The input side's channel address for "#SEL_SELECT" without resolving
+    // the plates' addresses: for a page that re-resolves its whole tree
+    // next. 0.
+    kerr_t setReplaceText(const char* address);
     // Scrolls a plate into view when it lies above the offset or more than
     // three plate heights below it; 0, also when nothing can scroll.
     kerr_t setSelectedWidgetOffset(const UIWidgets::PAWidget* widget);
