@@ -270,6 +270,9 @@ protected:
     // Whether the fields carry the console's link plug-ins (the copies
     // between parameters that the device control attaches).
     virtual bool withLinkPlugins() const { return false; }
+    // The folder of a field's descriptor file (a fixture may stand in for
+    // some fields).
+    virtual std::string descriptorDir(const std::string&) const { return RV8_DESCRIPTOR_DIR; }
 
     static void SetUpTestSuite() {
         (void)rig::app();
@@ -385,7 +388,6 @@ protected:
 
 private:
     void buildFields() {
-        static const char kDir[] = RV8_DESCRIPTOR_DIR;
         MMSFUNC::FieldCollectionForKR family;
         if (withLinkPlugins()) m_Links.reset(new ORVANE::OrvaneMMSLinkPluginManager);
         for (unsigned int i = 0; i < family.fieldNum(); ++i) {
@@ -393,8 +395,10 @@ private:
             if (name == missingField()) continue;
             std::unique_ptr<MMS::Field> field(new MMS::Field(&m_Trigger, m_Mutex.get(), nullptr, nullptr, nullptr));
             const std::string file = "mms_" + name + ".xml";
+            const std::string dir = descriptorDir(name);
             const bool ok = field->startBuild() == 0 &&
-                            MMS::XmlParser::Parse(field.get(), name.c_str(), 24, name.c_str(), 24, kDir, sizeof kDir,
+                            MMS::XmlParser::Parse(field.get(), name.c_str(), 24, name.c_str(), 24, dir.c_str(),
+                                                  (unsigned int)dir.size() + 1,
                                                   file.c_str(), (unsigned int)file.size() + 1,
                                                   MMS::BUILD_OPTION_NONE) == 0 &&
                             field->linkBuild(1) == 0 &&
