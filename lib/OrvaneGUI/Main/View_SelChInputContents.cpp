@@ -116,8 +116,9 @@ kerr_t View_SelChInput::setCotentsBySource() {
         portAddress[s] = getInputPortMMSAddress(ch, select);
     }
     QList<UIWidgets::PAWidget*> bound;
+    // Status changes come often: a binding that stays is not resolved again.
     auto bind = [&bound](UIWidgets::PAWidget& w, const QString& address) {
-        if (address.isEmpty()) return;
+        if (address.isEmpty() || (w.slotCount() > 0 && w.parameterName(0) == address)) return;
         w.setParameterName(address, 0, false);
         bound << &w;
     };

@@ -134,11 +134,12 @@ unsigned int View_SelChInput::getCurrentMenuMode() const {
     const int id = m_chInfo.getId();
     if (id < 0) return MENU_NONE;
     const int p = id + (category == OrvaneChInfo::CH_CAT_INPUT_EXT ? OrvaneChInfo::getInputChNum() : 0);
+    const unsigned int none = MENU_NONE;
     switch (OrvaneProductInfo::getInstance()->productType()) {
-    case PRODUCT_RO3: return p < 24 ? 2 : (p < 32 ? 3 : (p < 40 ? 4 : MENU_NONE));
+    case PRODUCT_RO3: return p < 24 ? 2u : (p < 32 ? 3u : (p < 40 ? 4u : none));
     case PRODUCT_ZA1:
-    case PRODUCT_DA_VAVE: return p < 16 ? 5 : (p < 32 ? 6 : MENU_NONE);
-    default: return p < 32 ? 0 : (p < 40 ? 1 : MENU_NONE);
+    case PRODUCT_DA_VAVE: return p < 16 ? 5u : (p < 32 ? 6u : none);
+    default: return p < 32 ? 0u : (p < 40 ? 1u : none);
     }
 }
 
@@ -158,13 +159,17 @@ kerr_t View_SelChInput::setContextMenu() {
     const unsigned int mode = getCurrentMenuMode();
     if (mode > MENU_STEREO) return 0;
     OrvaneContextMenu& menu = getContextMenu();
+    bool changed = false;
     for (unsigned int i = 0; i < 3; ++i) {
         OrvaneContextMenuItem* item = menu.getItem(i * 2);
         if (item == nullptr) continue;
-        item->icon = QString::fromLatin1(kSioMenuIcons[i]) + menuIconSuffix(mode);
+        const QString icon = QString::fromLatin1(kSioMenuIcons[i]) + menuIconSuffix(mode);
+        changed = changed || item->icon != icon || item->enabled != (mode < MENU_STEREO);
+        item->icon = icon;
         item->enabled = mode < MENU_STEREO;
     }
-    (void)refreshContextMenu();
+    // Republished only when it changed: this runs on every status change.
+    if (changed) (void)refreshContextMenu();
     return 0;
 }
 
