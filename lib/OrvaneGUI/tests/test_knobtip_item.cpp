@@ -1,0 +1,203 @@
+// The knob tip panel base: its layout and letter, the knob's turn, press and
+// release (one step; a page only without a turn), the related page and its
+// refusals, the channel label and the selected channel.
+#include "Expression/ExpressionKindTable.h"
+#include "OrvaneGUI/Common/Widget_KnobTipItem.h"
+#include "UI/GUISystem/gui_Events.h"
+#include "UI/GUIWidget/gui_PAButton.h"
+#include "UI/GUIWidget/gui_PALabel.h"
+#include "UI/GUIWidget/gui_PASlider2.h"
+#include "selch_fixture.h"
+
+namespace knobtiptest {
+namespace {
+
+using namespace selchtest;
+using ORVANE::Widget_KnobTipItem;
+
+constexpr const char* kBandLQ = "/Mixing/InputChannel:3/PEQ:0/Bank:0/BandL:0/Q:0";
+
+class KnobTipItem : public SelChTest {
+protected:
+    // The parameters' value expressions, as the running root registers them.
+    void SetUp() override {
+        SelChTest::SetUp();
+        if (HasFatalFailure()) return;
+        static const Expression::ExpressionKindTable kinds;
+        ASSERT_GE(kinds.registerKinds(expressions), 0);
+    }
+    void TearDown() override {
+        items.clear();
+        SelChTest::TearDown();
+    }
+    Widget_KnobTipItem* make(unsigned knob) {
+        // A window of its own: panel events reach shown widgets only.
+        items.emplace_back(new Widget_KnobTipItem(nullptr, knob));
+        Widget_KnobTipItem* item = items.back().get();
+        (void)item->setCollections(root->modelDataCollection(), &expressions);
+        item->move(31, 19);
+        item->show();
+        rig::pumpPosted();
+        return item;
+    }
+    // An input-3 panel on its low band's Q with the EQ page as its page.
+    Widget_KnobTipItem* eqPanel(unsigned knob) {
+        Widget_KnobTipItem* item = make(knob);
+        EXPECT_EQ(item->setChInfo(ch(C::CH_CAT_INPUT, 3)), 0);
+        EXPECT_EQ(item->setMainParameter(QStringLiteral("#SEL_CH/PEQ:0/Bank:0/BandL:0/Q:0")), 0);
+        EXPECT_EQ(item->setViewName(QStringLiteral("View_SelChEQ")), 0);
+        settle();
+        return item;
+    }
+    static UIWidgets::PanelId knob(unsigned index) { return UIWidgets::PanelId(0xC0000u | index); }
+    void turn(Widget_KnobTipItem& item, unsigned index, int ticks) {
+        UIWidgets::HUIEncoderEvent e(knob(index), ticks, 0, false);
+        EXPECT_TRUE(item.panelEncoderTick(&e));
+        settle();
+    }
+    void press(Widget_KnobTipItem& item, unsigned index) {
+        UIWidgets::HUIButtonEvent e(knob(index), UIWidgets::HUIButtonEvent::ButtonPress);
+        EXPECT_TRUE(item.panelButtonPress(&e));
+    }
+    void release(Widget_KnobTipItem& item, unsigned index) {
+        UIWidgets::HUIButtonEvent e(knob(index), UIWidgets::HUIButtonEvent::ButtonRelease);
+        EXPECT_TRUE(item.panelButtonRelease(&e));
+        settle();
+    }
+    bool warned(const std::string& id) {
+        for (const std::string& e : warnings.all())
+            if (e.compare(0, id.size(), id) == 0) return true;
+        return false;
+    }
+    static QString bound(const UIWidgets::PAWidget* w) {
+        return w != nullptr && w->slotCount() > 0 ? w->addressCache(0).evaluatedAddress : QString();
+    }
+
+    Expression::ExpressionCollection expressions;
+    std::vector<std::unique_ptr<Widget_KnobTipItem>> items;
+};
+
+TEST_F(KnobTipItem, LayoutAndLetter) {
+    Widget_KnobTipItem* item = eqPanel(2);
+    EXPECT_EQ(item->size(), QSize(180, 85));
+    EXPECT_EQ(item->objectName(), QString("Widget_KnobTipItem"));
+    struct Row {
+        const char* name;
+        QRect rect;
+    } rows[] = {{"Icon", {0, 2, 22, 20}},       {"Title", {27, 0, 95, 24}},  {"Parameter", {116, 0, 59, 24}},
+                {"CH", {0, 60, 76, 22}},        {"Index", {83, 59, 15, 21}}, {"Slider", {30, 34, 120, 10}},
+                {"SubParameter", {136, 58, 39, 22}}};
+    for (const Row& r : rows) {
+        QWidget* w = item->findChild<QWidget*>(QLatin1String(r.name));
+        ASSERT_NE(w, nullptr) << r.name;
+        EXPECT_EQ(w->geometry(), r.rect) << r.name;
+    }
+    EXPECT_FALSE(item->subParameter()->isVisible());
+    EXPECT_EQ(item->findChild<UIWidgets::PALabel*>(QStringLiteral("Index"))->title(),
+              QString(":/UDKnobTip/udkt_title_c"));
+    EXPECT_EQ(bound(item->slider()), QString(kBandLQ));
+    EXPECT_EQ(bound(item->parameterLabel()), QString(kBandLQ));
+    auto* channel = item->findChild<UIWidgets::PALabel*>(QStringLiteral("CH"));
+    EXPECT_TRUE(channel->isVisible());
+    EXPECT_EQ(channel->title(), QString::fromStdString(ch(C::CH_CAT_INPUT, 3).toString(5)));
+    EXPECT_EQ(item->setTitle(QStringLiteral("EQ Q")), 0);
+    EXPECT_EQ(item->title(), QString("EQ Q"));
+    EXPECT_FALSE(rig::grabWidget(*item, rig::outputDir(), QStringLiteral("knobtip_item")).isNull());
+
+    // A letter past D leaves knob A; an invalid channel hides the label.
+    Widget_KnobTipItem* other = make(7);
+    EXPECT_EQ(other->knobIndex(), 0u);
+    EXPECT_EQ(other->findChild<UIWidgets::PALabel*>(QStringLiteral("Index"))->title(),
+              QString(":/UDKnobTip/udkt_title_a"));
+    EXPECT_FALSE(other->findChild<QWidget*>(QStringLiteral("CH"))->isVisible());
+
+    // Disabled: title, icon and letter only.
+    EXPECT_EQ(item->setEnable(false), 0);
+    EXPECT_FALSE(item->slider()->isVisible());
+    EXPECT_FALSE(item->parameterLabel()->isVisible());
+    EXPECT_FALSE(channel->isVisible());
+    EXPECT_TRUE(item->titleLabel()->isVisible());
+}
+
+TEST_F(KnobTipItem, TurnStepsAndPressReleaseOpensThePage) {
+    Widget_KnobTipItem* item = eqPanel(0);
+    const KVariant before = read(kBandLQ);
+    const int opensBefore = opens->count("View_SelChEQ");
+
+    // Another knob's events, and any while disabled, are not this panel's.
+    turn(*item, 1, 1);
+    EXPECT_EQ(read(kBandLQ), before);
+    press(*item, 1);
+    release(*item, 1);
+    EXPECT_EQ(opens->count("View_SelChEQ"), opensBefore);
+
+    // Press, turn, release: one step and no page.
+    press(*item, 0);
+    turn(*item, 0, 1);
+    release(*item, 0);
+    const KVariant stepped = read(kBandLQ);
+    EXPECT_NE(stepped, before);
+    EXPECT_EQ(opens->count("View_SelChEQ"), opensBefore);
+
+    // Press, release: the EQ made current, the page opened as a bookmark.
+    write(kModule, KVariant(0u));
+    press(*item, 0);
+    release(*item, 0);
+    EXPECT_EQ(read(kBandLQ), stepped);
+    EXPECT_EQ(module(), 3u);
+    ASSERT_EQ(opens->count("View_SelChEQ"), opensBefore + 1);
+    EXPECT_EQ(opens->last("View_SelChEQ").value("_Reason").toString(), QString("Bookmark"));
+
+    EXPECT_EQ(item->setEnable(false), 0);
+    turn(*item, 0, 1);
+    EXPECT_EQ(read(kBandLQ), stepped);
+}
+
+TEST_F(KnobTipItem, RelatedPageRefusals) {
+    struct Case {
+        const char* view;
+        OrvaneChInfo channel;
+        const char* parameter;
+        const char* warning;  // null: none
+    } cases[] = {
+        {"View_SelChEQ", ch(C::CH_CAT_MONITOR, 0), "", "WMID_CANNOT_OPEN_PAGE"},
+        {"View_NoSuchPage", ch(C::CH_CAT_INPUT, 3), "", "WMID_UNAVAILABLE_KNOB"},
+        {"", ch(C::CH_CAT_INPUT, 3), "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        Widget_KnobTipItem* item = make(1);
+        (void)item->setChInfo(c.channel);
+        (void)item->setViewName(QString::fromLatin1(c.view));
+        (void)warnings.take();
+        const int before = (int)opens->opens.size();
+        EXPECT_NE(item->openRelatedView(), 0);
+        rig::pumpPosted();
+        EXPECT_EQ((int)opens->opens.size(), before);
+        if (c.warning != nullptr)
+            EXPECT_TRUE(warned(c.warning));
+        else
+            EXPECT_TRUE(warnings.all().empty());
+    }
+    // No parameter behind the slider: the turn is refused with a warning.
+    Widget_KnobTipItem* item = make(1);
+    (void)warnings.take();
+    turn(*item, 1, 1);
+    EXPECT_TRUE(warned("WMID_UNAVAILABLE_KNOB"));
+}
+
+TEST_F(KnobTipItem, SelectedChannelRetargetsOnlyWhenFollowed) {
+    select(ch(C::CH_CAT_INPUT, 3));
+    Widget_KnobTipItem* follows = make(0);
+    (void)follows->setUseSelCh(true);
+    (void)follows->setMainParameter(QStringLiteral("#SEL_CH/PEQ:0/Bank:0/BandL:0/Q:0"));
+    Widget_KnobTipItem* fixed = eqPanel(1);
+    EXPECT_EQ(bound(follows->slider()), QString(kBandLQ));
+    select(ch(C::CH_CAT_INPUT, 5));
+    EXPECT_EQ(bound(follows->slider()), QString("/Mixing/InputChannel:5/PEQ:0/Bank:0/BandL:0/Q:0"));
+    EXPECT_EQ(follows->chInfo(), ch(C::CH_CAT_INPUT, 5));
+    EXPECT_EQ(bound(fixed->slider()), QString(kBandLQ));
+}
+
+}  // namespace
+}  // namespace knobtiptest
