@@ -3,6 +3,7 @@
 // refusals, the channel label and the selected channel.
 #include "Expression/ExpressionKindTable.h"
 #include "OrvaneGUI/Common/Widget_KnobTipItem.h"
+#include "OrvaneGUI/Common/Widget_KnobTipItemCompOneKnobThresh.h"
 #include "UI/GUISystem/gui_Events.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
@@ -197,6 +198,71 @@ TEST_F(KnobTipItem, SelectedChannelRetargetsOnlyWhenFollowed) {
     EXPECT_EQ(bound(follows->slider()), QString("/Mixing/InputChannel:5/PEQ:0/Bank:0/BandL:0/Q:0"));
     EXPECT_EQ(follows->chInfo(), ch(C::CH_CAT_INPUT, 5));
     EXPECT_EQ(bound(fixed->slider()), QString(kBandLQ));
+}
+
+}  // namespace
+}  // namespace knobtiptest
+
+namespace knobtiptest {
+namespace {
+
+using ORVANE::Widget_KnobTipItemCompOneKnobThresh;
+
+class KnobTipComp : public KnobTipItem {
+protected:
+    void SetUp() override {
+        KnobTipItem::SetUp();
+        if (HasFatalFailure()) return;
+        compPage.reset(new PageHolder<7, 0x7FFFFFFF>("LayerMain", "View_SelChComp"));
+        ASSERT_EQ(root->addViewHolder(*compPage), 0);
+    }
+    void TearDown() override {
+        KnobTipItem::TearDown();
+        compPage.reset();
+    }
+    Widget_KnobTipItemCompOneKnobThresh* makeComp() {
+        items.emplace_back(new Widget_KnobTipItemCompOneKnobThresh(nullptr, 0));
+        auto* item = static_cast<Widget_KnobTipItemCompOneKnobThresh*>(items.back().get());
+        (void)item->setCollections(root->modelDataCollection(), &expressions);
+        item->show();
+        (void)item->setUseSelCh(true);
+        (void)item->setViewName(QStringLiteral("View_SelChComp"));
+        (void)item->initialize();
+        settle();
+        return item;
+    }
+    std::unique_ptr<UIWidgets::ViewHolder> compPage;
+};
+
+TEST_F(KnobTipComp, OneKnobDepthOrThresholdAndNoneWithoutACompressor) {
+    select(ch(C::CH_CAT_INPUT, 3));
+    write("/Mixing/InputChannel:3/Comp:0/Bank:0/OneKnob:0/On:0", KVariant((uint8_t)0));
+    Widget_KnobTipItemCompOneKnobThresh* item = makeComp();
+    EXPECT_EQ(item->objectName(), QString("Widget_KnobTipItemCompOneKnobThresh"));
+    EXPECT_EQ(item->title(), QString("Comp Thr"));
+    EXPECT_EQ(bound(item->slider()), QString("/Mixing/InputChannel:3/Comp:0/Bank:0/Compressor:0/Threshold:0"));
+    EXPECT_EQ(item->findChild<UIWidgets::PALabel*>(QStringLiteral("Icon"))->title(),
+              QString(":/UDKnobTip/icon_threshold"));
+
+    write("/Mixing/InputChannel:3/Comp:0/Bank:0/OneKnob:0/On:0", KVariant((uint8_t)1));
+    EXPECT_EQ(item->title(), QString("Comp"));
+    EXPECT_EQ(bound(item->slider()), QString("/Mixing/InputChannel:3/Comp:0/Bank:0/OneKnob:0/Depth:0"));
+    EXPECT_EQ(bound(item->parameterLabel()), QString("/Mixing/InputChannel:3/Comp:0/Bank:0/OneKnob:0/Depth:0"));
+    write("/Mixing/InputChannel:3/Comp:0/Bank:0/OneKnob:0/On:0", KVariant((uint8_t)0));
+    EXPECT_EQ(item->title(), QString("Comp Thr"));
+
+    // An effect bus has no compressor: nothing bound, the knob warns.
+    select(ch(C::CH_CAT_FX_BUS, 0));
+    EXPECT_EQ(item->slider()->modelData(0), nullptr);
+    EXPECT_EQ(item->parameterLabel()->modelData(0), nullptr);
+    (void)warnings.take();
+    turn(*item, 0, 1);
+    EXPECT_TRUE(warned("WMID_UNAVAILABLE_KNOB"));
+    press(*item, 0);
+    release(*item, 0);
+    EXPECT_TRUE(warned("WMID_CANNOT_OPEN_PAGE"));
+    select(ch(C::CH_CAT_INPUT, 3));
+    EXPECT_NE(item->slider()->modelData(0), nullptr);
 }
 
 }  // namespace
