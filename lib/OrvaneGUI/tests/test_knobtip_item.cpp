@@ -4,6 +4,7 @@
 #include "Expression/ExpressionKindTable.h"
 #include "OrvaneGUI/Common/Widget_KnobTipItem.h"
 #include "OrvaneGUI/Common/Widget_KnobTipItemCompOneKnobThresh.h"
+#include "OrvaneGUI/Common/Widget_KnobTipItemConsole.h"
 #include "UI/GUISystem/gui_Events.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
@@ -263,6 +264,99 @@ TEST_F(KnobTipComp, OneKnobDepthOrThresholdAndNoneWithoutACompressor) {
     EXPECT_TRUE(warned("WMID_CANNOT_OPEN_PAGE"));
     select(ch(C::CH_CAT_INPUT, 3));
     EXPECT_NE(item->slider()->modelData(0), nullptr);
+}
+
+}  // namespace
+}  // namespace knobtiptest
+
+namespace knobtiptest {
+namespace {
+
+using ORVANE::Widget_KnobTipItemAutoMixerWeight;
+using ORVANE::Widget_KnobTipItemBrightness;
+using ORVANE::Widget_KnobTipItemSelChIncDec;
+
+class KnobTipConsole : public KnobTipItem {
+protected:
+    template <class Item, class... Args>
+    Item* add(Args... args) {
+        items.emplace_back(new Item(nullptr, 0, args...));
+        auto* item = static_cast<Item*>(items.back().get());
+        (void)item->setCollections(root->modelDataCollection(), &expressions);
+        item->show();
+        return item;
+    }
+};
+
+TEST_F(KnobTipConsole, AutoMixerWeightOnlyWhereThereIsAnAutomixer) {
+    select(ch(C::CH_CAT_INPUT, 7));
+    auto* item = add<Widget_KnobTipItemAutoMixerWeight>();
+    (void)item->setUseSelCh(true);
+    (void)item->setMainParameter(QStringLiteral("#SEL_CH/AutoMixer:0/Weight:0"));
+    settle();
+    EXPECT_EQ(bound(item->slider()), QString("/Mixing/InputChannel:7/AutoMixer:0/Weight:0"));
+    select(ch(C::CH_CAT_INPUT, 8));
+    EXPECT_EQ(item->slider()->modelData(0), nullptr);
+    EXPECT_EQ(item->modelData(0), nullptr);
+    (void)warnings.take();
+    turn(*item, 0, 1);
+    EXPECT_TRUE(warned("WMID_UNAVAILABLE_KNOB"));
+}
+
+TEST_F(KnobTipConsole, BrightnessFollowsTheBank) {
+    write("/StaticSetup/Brightness:0/Select:0", KVariant((uint8_t)1));
+    auto* item = add<Widget_KnobTipItemBrightness>(QStringLiteral("PANEL"));
+    (void)item->setMainParameter(QStringLiteral("/StaticSetup/Brightness:0/#BANK/PanelBrightness:0"));
+    settle();
+    EXPECT_EQ(bound(item->slider()), QString("/StaticSetup/Brightness:0/Bank:1/PanelBrightness:0"));
+    write("/StaticSetup/Brightness:0/Select:0", KVariant((uint8_t)0));
+    EXPECT_EQ(bound(item->slider()), QString("/StaticSetup/Brightness:0/Bank:0/PanelBrightness:0"));
+    EXPECT_TRUE(item->isValid());
+
+    struct Case {
+        ORVANE::ProductType product;
+        const char* item;
+        bool valid;
+    } cases[] = {{ORVANE::PRODUCT_DA_VAVE, "CH NAME", false}, {ORVANE::PRODUCT_DA_VAVE, "CH COLOR", false},
+                 {ORVANE::PRODUCT_DA_VAVE, "PANEL", true},    {ORVANE::PRODUCT_RV8, "CH NAME", true}};
+    for (const Case& c : cases) {
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(c.product);
+        EXPECT_EQ(Widget_KnobTipItemBrightness(nullptr, 0, QString::fromLatin1(c.item)).isValid(), c.valid) << c.item;
+    }
+    ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
+}
+
+TEST_F(KnobTipConsole, ChannelSelectStepsOneChannelPerTick) {
+    select(ch(C::CH_CAT_INPUT, 5));
+    auto* item = add<Widget_KnobTipItemSelChIncDec>();
+    settle();
+    EXPECT_FALSE(item->slider()->isVisible());
+    EXPECT_FALSE(item->parameterLabel()->isVisible());
+    struct Step {
+        int ticks;
+        int id;
+    } steps[] = {{-3, 4}, {1, 5}, {1, 6}};
+    for (const Step& st : steps) {
+        // Any knob's turn: the panel does not check it.
+        turn(*item, 3, st.ticks);
+        EXPECT_EQ(OrvaneChInfo(read(kSelected).toUInt32()), ch(C::CH_CAT_INPUT, st.id)) << st.ticks;
+    }
+    // The opening turn moves it once; an opening press does not.
+    QMap<QString, QVariant> opened;
+    opened.insert("_EncoderEvtType", QVariant::fromValue((unsigned)UIWidgets::HUIEncoderEvent::EncoderTick));
+    opened.insert("_EncoderIndex", QVariant::fromValue(2u));
+    opened.insert("_EncoderDelta", QVariant::fromValue(-1));
+    EXPECT_EQ(item->specificJobWhenOpen(opened), 0);
+    settle();
+    EXPECT_EQ(OrvaneChInfo(read(kSelected).toUInt32()), ch(C::CH_CAT_INPUT, 5));
+    opened["_EncoderEvtType"] = QVariant::fromValue((unsigned)UIWidgets::HUIButtonEvent::ButtonPress);
+    EXPECT_EQ(item->specificJobWhenOpen(opened), 0);
+    settle();
+    EXPECT_EQ(OrvaneChInfo(read(kSelected).toUInt32()), ch(C::CH_CAT_INPUT, 5));
+    // An invalid selection starts from the first input.
+    write(kSelected, KVariant(0x44000000u));
+    turn(*item, 0, -1);
+    EXPECT_EQ(OrvaneChInfo(read(kSelected).toUInt32()), ch(C::CH_CAT_INPUT, 0));
 }
 
 }  // namespace
