@@ -5,6 +5,7 @@
 #include "OrvaneGUI/Common/Widget_KnobTipItem.h"
 #include "OrvaneGUI/Common/Widget_KnobTipItemCompOneKnobThresh.h"
 #include "OrvaneGUI/Common/Widget_KnobTipItemConsole.h"
+#include "OrvaneGUI/Common/Widget_KnobTipItemInput.h"
 #include "UI/GUISystem/gui_Events.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
@@ -357,6 +358,62 @@ TEST_F(KnobTipConsole, ChannelSelectStepsOneChannelPerTick) {
     write(kSelected, KVariant(0x44000000u));
     turn(*item, 0, -1);
     EXPECT_EQ(OrvaneChInfo(read(kSelected).toUInt32()), ch(C::CH_CAT_INPUT, 0));
+}
+
+}  // namespace
+}  // namespace knobtiptest
+
+namespace knobtiptest {
+namespace {
+
+using ORVANE::Widget_KnobTipItemGate;
+using ORVANE::Widget_KnobTipItemHPF;
+
+TEST_F(KnobTipConsole, HPFGreysWhenOffAndYieldsToTheOneKnobEQ) {
+    select(ch(C::CH_CAT_INPUT, 3));
+    const char* on = "/Mixing/InputChannel:3/PEQ:0/Bank:0/HPF:0/On:0";
+    const char* oneKnob = "/Mixing/InputChannel:3/PEQ:0/Bank:0/OneKnob:0/On:0";
+    const char* mode = "/Mixing/InputChannel:3/PEQ:0/Bank:0/OneKnob:0/Mode:0";
+    const char* frequency = "/Mixing/InputChannel:3/PEQ:0/Bank:0/HPF:0/Frequency:0";
+    write(on, KVariant((uint8_t)0));
+    write(oneKnob, KVariant((uint8_t)0));
+    auto* item = add<Widget_KnobTipItemHPF>();
+    (void)item->setUseSelCh(true);
+    (void)item->setMainParameter(QStringLiteral("#SEL_CH/PEQ:0/Bank:0/HPF:0/Frequency:0"));
+    (void)item->initialize();
+    settle();
+    EXPECT_EQ(bound(item->slider()), QString(frequency));
+    EXPECT_FALSE(item->parameterLabel()->isEnabled());
+    const KVariant before = read(frequency);
+    turn(*item, 0, 1);
+    const KVariant turned = read(frequency);
+    EXPECT_NE(turned.toUInt32(), before.toUInt32()) << "off, it still turns";
+    write(on, KVariant((uint8_t)1));
+    EXPECT_TRUE(item->parameterLabel()->isEnabled());
+
+    write(oneKnob, KVariant((uint8_t)1));
+    write(mode, KVariant("Loudness", 16));
+    (void)warnings.take();
+    turn(*item, 0, 1);
+    EXPECT_TRUE(warned("WMID_ONEKNOB_ENABLED"));
+    EXPECT_EQ(read(frequency).toUInt32(), turned.toUInt32());
+    write(mode, KVariant("Intensity", 16));
+    turn(*item, 0, 1);
+    EXPECT_NE(read(frequency).toUInt32(), turned.toUInt32());
+}
+
+TEST_F(KnobTipConsole, GateOnlyWhereThereIsAGate) {
+    select(ch(C::CH_CAT_AUX, 0));
+    auto* item = add<Widget_KnobTipItemGate>();
+    (void)item->setUseSelCh(true);
+    (void)item->setMainParameter(QStringLiteral("#SEL_CH/Gate:0/Bank:0/Gate:0/Threshold:0"));
+    settle();
+    EXPECT_EQ(item->slider()->modelData(0), nullptr);
+    (void)warnings.take();
+    turn(*item, 0, 1);
+    EXPECT_TRUE(warned("WMID_UNAVAILABLE_KNOB"));
+    select(ch(C::CH_CAT_INPUT, 2));
+    EXPECT_EQ(bound(item->slider()), QString("/Mixing/InputChannel:2/Gate:0/Bank:0/Gate:0/Threshold:0"));
 }
 
 }  // namespace
