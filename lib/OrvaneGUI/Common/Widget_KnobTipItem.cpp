@@ -1,5 +1,9 @@
 #include "OrvaneGUI/Common/Widget_KnobTipItem.h"
 
+#include <errno.h>
+#include <limits.h>
+#include <stdlib.h>
+
 #include <QCoreApplication>
 
 #include "ModelFramework/TempModelData.h"
@@ -237,6 +241,14 @@ kerr_t Widget_KnobTipItem::openRelatedView() {
     (void)current.setValue(KVariant(module), 0);
     (void)root->sendOpenViewEvent(m_ViewName, options, true);
     return 0;
+}
+
+unsigned int Widget_KnobTipItem::packedChannelOf(const QString& text) {
+    const QByteArray bytes = text.toLatin1();
+    errno = 0;
+    const long value = strtol(bytes.constData(), nullptr, 10);
+    if (errno == ERANGE || value < INT_MIN || value > INT_MAX) return 0;
+    return (unsigned int)(int)value;
 }
 
 void Widget_KnobTipItem::paintEvent(QPaintEvent*) {}

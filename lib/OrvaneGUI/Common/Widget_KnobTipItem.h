@@ -52,6 +52,11 @@ public:
 
     kerr_t updateChInfo();
 
+    // A knob's Parameter2 (a packed channel identity in decimal, from files
+    // and peers) as C's atoi reads in-range text; 0 for text out of the
+    // 32-bit signed range, which atoi leaves undefined.
+    static unsigned int packedChannelOf(const QString& text);
+
     unsigned int knobIndex() const { return m_KnobIndex; }
     const OrvaneChInfo& chInfo() const { return m_ChInfo; }
     bool isEnable() const { return m_Enabled; }

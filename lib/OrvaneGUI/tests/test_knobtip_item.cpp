@@ -6,6 +6,7 @@
 #include "OrvaneGUI/Common/Widget_KnobTipItemCompOneKnobThresh.h"
 #include "OrvaneGUI/Common/Widget_KnobTipItemConsole.h"
 #include "OrvaneGUI/Common/Widget_KnobTipItemInput.h"
+#include "OrvaneGUI/Common/Widget_KnobTipItemMix.h"
 #include "UI/GUISystem/gui_Events.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
@@ -414,6 +415,101 @@ TEST_F(KnobTipConsole, GateOnlyWhereThereIsAGate) {
     EXPECT_TRUE(warned("WMID_UNAVAILABLE_KNOB"));
     select(ch(C::CH_CAT_INPUT, 2));
     EXPECT_EQ(bound(item->slider()), QString("/Mixing/InputChannel:2/Gate:0/Bank:0/Gate:0/Threshold:0"));
+}
+
+}  // namespace
+}  // namespace knobtiptest
+
+namespace knobtiptest {
+namespace {
+
+using ORVANE::Widget_KnobTipItemCHLevel;
+using ORVANE::Widget_KnobTipItemPan;
+using ORVANE::Widget_KnobTipItemSendLevel;
+
+QString packed(const OrvaneChInfo& c) { return QString::number(c.toData()); }
+
+TEST_F(KnobTipConsole, ChannelLevelFollowsTheFade) {
+    const char* fading = "/ConsoleStatus/Fading:0/InputChannel:3/On:0";
+    const char* fadeLevel = "/ConsoleStatus/Fading:0/InputChannel:3/Level:0";
+    const char* fader = "/Mixing/InputChannel:3/Fader:0/Level:0";
+    select(ch(C::CH_CAT_INPUT, 3));
+    write(fading, KVariant((uint8_t)1));
+    write(fadeLevel, KVariant((int16_t)-2000));
+    auto* item = add<Widget_KnobTipItemCHLevel>(QString());
+    (void)item->setMainParameter(QStringLiteral("#CH_LEVEL"));
+    (void)item->setUseSelCh(true);
+    settle();
+    EXPECT_TRUE(item->isFading());
+    EXPECT_EQ(bound(item->slider()), QString(fadeLevel));
+    turn(*item, 0, 1);
+    EXPECT_NE(read(fadeLevel).toInt32(), -2000);
+    EXPECT_EQ(read(fader).toInt32(), read(fadeLevel).toInt32()) << "copied to the fader";
+    write(fading, KVariant((uint8_t)0));
+    EXPECT_FALSE(item->isFading());
+    EXPECT_EQ(bound(item->slider()), QString(fader));
+
+    // The monitor: its own level, never a fade's.
+    auto* monitor = add<Widget_KnobTipItemCHLevel>(packed(ch(C::CH_CAT_MONITOR, 0)));
+    (void)monitor->setMainParameter(QStringLiteral("#CH_LEVEL"));
+    (void)monitor->setUseSelCh(false);
+    settle();
+    EXPECT_EQ(bound(monitor->slider()), QString("/Setup/Monitor:0/Level:0/Level:0"));
+    EXPECT_TRUE(monitor->isValid());
+    // A fixed channel this product lacks is no valid assignment.
+    EXPECT_FALSE(Widget_KnobTipItemCHLevel(nullptr, 0, packed(ch(C::CH_CAT_INPUT, 16))).isValid());
+}
+
+TEST_F(KnobTipConsole, PanOrBalanceByChannelKind) {
+    select(ch(C::CH_CAT_AUX, 2));
+    write("/Mixing/Mix:2/Signal:0/Relation:0", KVariant((uint8_t)1));
+    auto* item = add<Widget_KnobTipItemPan>();
+    (void)item->setUseSelCh(true);
+    (void)item->setMainParameter(QStringLiteral("#INPUT_PAN"));
+    settle();
+    EXPECT_EQ(bound(item->slider()), QString("/Mixing/Mix:2/Output:0/Balance:0"));
+    write("/Mixing/Mix:2/Signal:0/Relation:0", KVariant((uint8_t)0));
+    EXPECT_EQ(item->slider()->modelData(0), nullptr) << "a mono AUX has no balance";
+    select(ch(C::CH_CAT_INPUT, 1));
+    EXPECT_EQ(bound(item->slider()), QString("/Mixing/InputChannel:1/ToStereo:0/Pan:0"));
+}
+
+TEST_F(KnobTipConsole, SendLevelByTheProductsSendMatrix) {
+    ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8S);
+    select(ch(C::CH_CAT_STIN, 1));
+    auto* item = add<Widget_KnobTipItemSendLevel>(packed(ch(C::CH_CAT_AUX, 0)));
+    (void)item->setUseSelCh(true);
+    (void)item->setMainParameter(QStringLiteral("#SEL_CH/#TO_CH/Level:0"));
+    settle();
+    EXPECT_EQ(bound(item->slider()), QString("/Mixing/StInChannel:1/ToMix:0/Level:0"));
+    EXPECT_TRUE(item->subParameter()->isVisible());
+    EXPECT_EQ(item->subParameter()->title(), QString::fromStdString(ch(C::CH_CAT_AUX, 0).toString(6)));
+    EXPECT_EQ(item->subParameter()->geometry(), QRect(136 - 19, 58, 39 + 19, 22));
+
+    ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
+    EXPECT_FALSE(Widget_KnobTipItemSendLevel::canSend(C::CH_CAT_STIN, C::CH_CAT_SUB));
+    auto* sub = add<Widget_KnobTipItemSendLevel>(packed(ch(C::CH_CAT_SUB, 0)));
+    (void)sub->setUseSelCh(true);
+    (void)sub->setMainParameter(QStringLiteral("#SEL_CH/#TO_CH/Level:0"));
+    settle();
+    EXPECT_EQ(sub->slider()->modelData(0), nullptr);
+
+    // The older family sends to effect returns by pairs.
+    ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_ZO5);
+    EXPECT_TRUE(Widget_KnobTipItemSendLevel::canSend(C::CH_CAT_INPUT, C::CH_CAT_FX_RTN));
+    EXPECT_EQ(Widget_KnobTipItemSendLevel::sendNode(ch(C::CH_CAT_FX_RTN, 3)), QString("ToFX:1"));
+    ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
+    EXPECT_EQ(Widget_KnobTipItemSendLevel::sendNode(ch(C::CH_CAT_FX_RTN, 3)), QString());
+}
+
+TEST_F(KnobTipConsole, Parameter2TextOutOfRangeReadsZero) {
+    struct Case {
+        const char* text;
+        unsigned int packed;
+    } cases[] = {{"abc", 0},       {"4294967296", 0}, {"99999999999999999999", 0}, {"-99999999999999999999", 0},
+                 {" 268435456", 268435456u}, {"12abc", 12}, {"-1", 0xFFFFFFFFu}, {"", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Widget_KnobTipItem::packedChannelOf(QString::fromLatin1(c.text)), c.packed) << c.text;
 }
 
 }  // namespace
