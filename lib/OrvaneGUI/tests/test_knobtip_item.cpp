@@ -6,6 +6,7 @@
 #include "OrvaneGUI/Common/Widget_KnobTipItemCompOneKnobThresh.h"
 #include "OrvaneGUI/Common/Widget_KnobTipItemConsole.h"
 #include "OrvaneGUI/Common/Widget_KnobTipItemInput.h"
+#include "OrvaneGUI/Common/Widget_KnobTipItemEQ.h"
 #include "OrvaneGUI/Common/Widget_KnobTipItemMix.h"
 #include "UI/GUISystem/gui_Events.h"
 #include "UI/GUIWidget/gui_PAButton.h"
@@ -510,6 +511,85 @@ TEST_F(KnobTipConsole, Parameter2TextOutOfRangeReadsZero) {
                  {" 268435456", 268435456u}, {"12abc", 12}, {"-1", 0xFFFFFFFFu}, {"", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(Widget_KnobTipItem::packedChannelOf(QString::fromLatin1(c.text)), c.packed) << c.text;
+}
+
+}  // namespace
+}  // namespace knobtiptest
+
+namespace knobtiptest {
+namespace {
+
+using ORVANE::Widget_KnobTipItemEQFrequency;
+using ORVANE::Widget_KnobTipItemEQQ;
+
+class KnobTipEQ : public KnobTipConsole {
+protected:
+    static constexpr const char* kBand = "/ConsoleStatus/GUI:0/PEQ:0/EQBandSelect:3";
+    static constexpr const char* kOneKnob = "/Mixing/InputChannel:3/PEQ:0/Bank:0/OneKnob:0/On:0";
+    static constexpr const char* kMode = "/Mixing/InputChannel:3/PEQ:0/Bank:0/OneKnob:0/Mode:0";
+    template <class Item>
+    Item* eq(const char* main) {
+        auto* item = add<Item>();
+        (void)item->setUseSelCh(true);
+        (void)item->setMainParameter(QString::fromLatin1(main));
+        (void)item->initialize();
+        settle();
+        return item;
+    }
+};
+
+TEST_F(KnobTipEQ, QOfTheSelectedBandWhileTheOneKnobEQIsOff) {
+    select(ch(C::CH_CAT_INPUT, 3));
+    write(kBand, KVariant((uint8_t)2));
+    write(kOneKnob, KVariant((uint8_t)0));
+    auto* item = eq<Widget_KnobTipItemEQQ>("#SEL_CH/PEQ:0/Bank:0/#BAND/Q:0");
+    EXPECT_EQ(bound(item->slider()), QString(kBandLQ));
+    EXPECT_EQ(item->subParameter()->title(), QString("L"));
+    EXPECT_TRUE(item->subParameter()->isVisible());
+    EXPECT_TRUE(item->parameterLabel()->isVisible());
+
+    // The HPF band has no Q.
+    write(kBand, KVariant((uint8_t)0));
+    EXPECT_EQ(item->subParameter()->title(), QString("HPF"));
+    EXPECT_FALSE(item->parameterLabel()->isVisible());
+    (void)warnings.take();
+    turn(*item, 0, 1);
+    EXPECT_TRUE(warned("WMID_UNAVAILABLE_KNOB"));
+
+    // One-knob EQ on: it owns the bands.
+    write(kBand, KVariant((uint8_t)3));
+    EXPECT_EQ(bound(item->slider()), QString("/Mixing/InputChannel:3/PEQ:0/Bank:0/Band:0/Q:0"));
+    write(kOneKnob, KVariant((uint8_t)1));
+    (void)warnings.take();
+    turn(*item, 0, 1);
+    EXPECT_TRUE(warned("WMID_ONEKNOB_ENABLED"));
+    write(kOneKnob, KVariant((uint8_t)0));
+}
+
+TEST_F(KnobTipEQ, FrequencyWithTheOneKnobEQOnlyInIntensityOnTheHPF) {
+    select(ch(C::CH_CAT_INPUT, 3));
+    write(kBand, KVariant((uint8_t)2));
+    write(kOneKnob, KVariant((uint8_t)1));
+    write(kMode, KVariant("Loudness", 16));
+    auto* item = eq<Widget_KnobTipItemEQFrequency>("#SEL_CH/PEQ:0/Bank:0/#BAND/Frequency:0");
+    EXPECT_FALSE(item->isAvailable());
+    (void)warnings.take();
+    turn(*item, 0, 1);
+    EXPECT_TRUE(warned("WMID_ONEKNOB_ENABLED"));
+    write(kMode, KVariant("Intensity", 16));
+    EXPECT_FALSE(item->isAvailable()) << "only with the HPF band";
+    write(kBand, KVariant((uint8_t)0));
+    EXPECT_TRUE(item->isAvailable());
+    EXPECT_EQ(bound(item->slider()), QString("/Mixing/InputChannel:3/PEQ:0/Bank:0/HPF:0/Frequency:0"));
+    const KVariant before = read("/Mixing/InputChannel:3/PEQ:0/Bank:0/HPF:0/Frequency:0");
+    turn(*item, 0, 1);
+    EXPECT_NE(read("/Mixing/InputChannel:3/PEQ:0/Bank:0/HPF:0/Frequency:0").toUInt32(), before.toUInt32());
+    write(kOneKnob, KVariant((uint8_t)0));
+    // A channel without an EQ: the knob is refused.
+    select(ch(C::CH_CAT_MONITOR, 0));
+    (void)warnings.take();
+    turn(*item, 0, 1);
+    EXPECT_TRUE(warned("WMID_UNAVAILABLE_KNOB"));
 }
 
 }  // namespace
