@@ -1,4 +1,5 @@
-// A console GUI root over the installed descriptors' fields (product 6)
+// A console GUI root over the installed descriptors' fields (product 6,
+// unless the program asks for another product and fixture fields)
 // for the benchmarks of the console's home screens: the GUI subscribes to
 // nothing (no other task writes), and the strip collection holds two banks
 // of the 16 inputs (in order and reversed) and one of 8 buses.
@@ -79,6 +80,19 @@ public:
     kerr_t initializeInsertActiveBlink(ModelFramework::IModelDataCollection&) override { return 0; }
 };
 
+// What the console is built for. A benchmark program sets it before its
+// first console() (static initialisers may: it is a function-local static).
+struct ConsoleKind {
+    ORVANE::ProductType product = ORVANE::PRODUCT_RV8;
+    // These fields come from fixtureDir instead of the installed descriptors.
+    std::string fixtureDir;
+    std::vector<std::string> fixtureFields;
+};
+inline ConsoleKind& consoleKind() {
+    static ConsoleKind kind;
+    return kind;
+}
+
 struct Console {
     // make: the root to build in place of a plain BenchRoot.
     explicit Console(BenchRoot* (*make)() = nullptr) {
@@ -86,21 +100,25 @@ struct Console {
         (void)rig::registerPlaceholderResources(RV8_IMAGE_TABLE);
         (void)ORVANE::OrvaneProductInfo::getInstance()->initialize();
         ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
-        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
+        const ConsoleKind& kind = consoleKind();
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(kind.product);
         ORVANE::OrvaneChInfo::test_ResetProductType();
         static TMS::TMSystem* tms = new TMS::TMSystem();
         (void)tms;
         (void)TMS::createThreadRepository();
         (void)MMSFUNC::setFieldBroker(&broker);
-        static const char kDir[] = RV8_DESCRIPTOR_DIR;
         MMSFUNC::FieldCollectionForKR family;
         for (unsigned int i = 0; i < family.fieldNum(); ++i) {
             const std::string name = family.fieldInfo(i)->name;
             std::unique_ptr<MMS::Field> f(new MMS::Field(nullptr, &mutex, nullptr, nullptr, nullptr));
             const std::string file = "mms_" + name + ".xml";
+            bool fixture = false;
+            for (const std::string& n : kind.fixtureFields) fixture = fixture || n == name;
+            const std::string dir = fixture ? kind.fixtureDir : std::string(RV8_DESCRIPTOR_DIR);
             (void)f->startBuild();
-            (void)MMS::XmlParser::Parse(f.get(), name.c_str(), 24, name.c_str(), 24, kDir, sizeof kDir, file.c_str(),
-                                        (unsigned int)file.size() + 1, MMS::BUILD_OPTION_NONE);
+            (void)MMS::XmlParser::Parse(f.get(), name.c_str(), 24, name.c_str(), 24, dir.c_str(),
+                                        (unsigned int)dir.size() + 1, file.c_str(), (unsigned int)file.size() + 1,
+                                        MMS::BUILD_OPTION_NONE);
             (void)f->linkBuild(1);
             (void)f->finishBuild(1);
             broker.fields[name] = f.get();

@@ -32,6 +32,13 @@ rv8_add_bench(recorder_list_bench QT SOURCES recorder_list_bench.cpp LIBS Orvane
 rv8_add_bench(fx_bench QT SOURCES fx_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
 rv8_add_bench(recorder_page_bench QT SOURCES recorder_page_bench.cpp LIBS gui_test_rig OrvaneGUI RecPlay OrvaneCore MMSFunc MMS rv8_descriptor_files)
 rv8_add_bench(selch_input_bench QT SOURCES selch_input_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
+# Its own program: the older family's fields cannot share a console with
+# this platform's.
+rv8_add_bench(selch_older_input_bench QT SOURCES selch_older_input_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
+if(TARGET selch_older_input_bench)
+  target_compile_definitions(selch_older_input_bench PRIVATE
+    RV8_OLDER_FIXTURE_DIR="${PROJECT_SOURCE_DIR}/lib/OrvaneCore/tests/fixtures")
+endif()
 rv8_add_bench(daw_bench QT SOURCES daw_bench.cpp LIBS gui_test_rig OrvaneGUI TMS)
 rv8_add_bench(commport_bench QT SOURCES commport_bench.cpp LIBS OrvaneGUI)
 rv8_add_bench(console_lists_bench QT SOURCES console_lists_bench.cpp LIBS OrvaneGUI OrvaneCore MMSFunc MMS dbgc rv8_descriptor_files)

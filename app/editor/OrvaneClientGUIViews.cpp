@@ -14,7 +14,9 @@
 #include "OrvaneGUI/Main/View_SelChGEQ.h"
 #include "OrvaneGUI/Main/View_SelChGate.h"
 #include "OrvaneGUI/Main/View_SelChInsert.h"
+#include "OrvaneGUI/Main/View_SelChInput.h"
 #include "OrvaneGUI/Main/View_SelChInput_DRAV.h"
+#include "OrvaneGUI/Main/View_SelChLeveler.h"
 #include "OrvaneGUI/Main/View_ToolBar.h"
 #include "OrvaneGUI/Setting/SettingViews.h"
 #include "OrvaneGUI/Service/ServiceViews.h"
@@ -278,6 +280,13 @@ void OrvaneClientGUI::registerViews() {
                  qstrcmp(classOf(r.name, type), "View_SelChInput_DRAV") == 0)
             holder = new (std::nothrow)
                 UIWidgets::DefaultViewHolder<View_SelChInput_DRAV>(this, r.layer, r.name, r.keep);
+        // The older family's page: never in the editor, which folds those
+        // products into none.
+        else if (holder == nullptr && qstrcmp(r.name, "View_SelChInput") == 0)
+            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChInput>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_SelChLeveler") == 0)
+            holder =
+                new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChLeveler>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_SelChFx") == 0)
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChFx>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_SelChGEQ") == 0)

@@ -155,7 +155,7 @@ protected:
     void SetUp() override {
         // The product and the console identity before the fields are built
         // (the copy buffer stores whole channels through them).
-        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(product());
         ORVANE::OrvaneChInfo::test_ResetProductType();
         ORVANE::OrvaneDefaultData::test_ResetMap();
         ORVANE::OrvaneConsoleIdentity::install();
@@ -235,6 +235,8 @@ protected:
         ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
     }
 
+    // The product the fields and channel identities are built for.
+    virtual ORVANE::ProductType product() const { return ORVANE::PRODUCT_RV8; }
     // "View_SelChFx": a recording view unless a fixture takes the real page.
     virtual void addFxPage() { selChFx = &console->addView("View_SelChFx", "LayerMain", true); }
     // The holder of "View_SelChEQ": a test page unless a fixture takes the real one.

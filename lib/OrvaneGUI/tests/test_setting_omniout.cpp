@@ -36,7 +36,7 @@ struct OmniTestRights : ORVANE::IGeneralRights {
 class OmniOutTest : public settingtest::SettingTest {
 protected:
     std::string descriptorDir(const std::string& field) const override {
-        if (field == "Processing") return RV8_TEST_DATA_DIR "/../../OrvaneCore/tests/fixtures";
+        if (field == "Processing") return RV8_TEST_DATA_DIR "/data/omni_out";
         return SettingTest::descriptorDir(field);
     }
     void SetUp() override {
