@@ -35,3 +35,4 @@ rv8_add_bench(daw_bench QT SOURCES daw_bench.cpp LIBS gui_test_rig OrvaneGUI TMS
 rv8_add_bench(commport_bench QT SOURCES commport_bench.cpp LIBS OrvaneGUI)
 rv8_add_bench(console_lists_bench QT SOURCES console_lists_bench.cpp LIBS OrvaneGUI OrvaneCore MMSFunc MMS dbgc rv8_descriptor_files)
 rv8_add_bench(help_image_bench QT SOURCES help_image_bench.cpp LIBS gui_test_rig OrvaneGUI)
+rv8_add_bench(ud_keys_bench QT SOURCES ud_keys_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)

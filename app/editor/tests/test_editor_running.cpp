@@ -24,6 +24,11 @@
 #include "OrvaneGUI/Keyboard/Widget_OrvaneLineEdit.h"
 #include "OrvaneGUI/Keyboard/Widget_SoftKeyboard.h"
 #include "OrvaneGUI/Setting/View_SettingRecallSafe.h"
+#include "OrvaneGUI/Setting/Util_userDefinedKey.h"
+#include "OrvaneGUI/Setting/View_SettingUserDefined.h"
+#include "OrvaneGUI/Setting/View_SettingUserDefinedControls.h"
+#include "OrvaneGUI/Common/Widget_Picker.h"
+#include "UI/GUIWidget/gui_PALabel.h"
 #include "OrvaneGUI/Setting/WidgetButtonForMultiBits.h"
 #include "UI/GUIWidget/gui_PABase.h"
 #include "UI/GUIWidget/gui_PAButton.h"
@@ -361,6 +366,60 @@ TEST_F(EditorRunningTest, RecallSafeFaderKeepsTheLevelThroughARecallAndTheNameCo
     // about; it takes the next once that is done.
     ASSERT_TRUE(rig::pumpUntil([&] { return bankA->recall(bankA->find("A06"), 0, nullptr, nullptr) >= 0; }, 10000));
     EXPECT_TRUE(rig::pumpUntil([&] { return gui->getModelValue(level).toInt32() == -1000; }, 10000));
+}
+
+// The user-defined keys page and the key assignment page are the editor's
+// own: an assignment made through them is stored and shown at once.
+TEST_F(EditorRunningTest, AKeyAssignedOnItsPageIsStoredAndShown) {
+    start();
+    ASSERT_GE(gui->openView("View_SettingUserDefined", {{"_TabPage", 0}}), 0);
+    ORVANE::View_SettingUserDefined* keys = nullptr;
+    ASSERT_TRUE(rig::pumpUntil(
+        [&] {
+            UIWidgets::ViewHolder* h = gui->viewHolder("View_SettingUserDefined");
+            keys = h != nullptr ? qobject_cast<ORVANE::View_SettingUserDefined*>(h->instance()) : nullptr;
+            return keys != nullptr && keys->isVisible() && keys->keyArea() != nullptr;
+        },
+        10000));
+    auto* setup = qobject_cast<UIWidgets::PAButton*>(keys->keyArea()->findChildByTag(7, 0xFFFFFFFF));
+    ASSERT_NE(setup, nullptr);
+    (void)setup->press();
+    (void)setup->release();
+    ORVANE::View_SettingUserDefinedKey* page = nullptr;
+    ASSERT_TRUE(rig::pumpUntil(
+        [&] {
+            UIWidgets::ViewHolder* h = gui->viewHolder("View_SettingUserDefinedKey");
+            page = h != nullptr ? qobject_cast<ORVANE::View_SettingUserDefinedKey*>(h->instance()) : nullptr;
+            return page != nullptr && page->isVisible();
+        },
+        10000));
+    EXPECT_EQ(page->itemIndex(), 1u);
+    const int chOn = ORVANE::Util_userDefinedKey::getFuncIndex(QStringLiteral("CH ON"));
+    const int specific = ORVANE::Util_userDefinedKey::getParam1Index(chOn, QStringLiteral("SPECIFIC CH"));
+    ASSERT_GE(specific, 0);
+    page->selectedPickerFunc(chOn);
+    page->selectedPickerParam1(specific);
+    const int ch5 = page->pickerParam2()->titles().indexOf(QStringLiteral("CH 5"));
+    ASSERT_EQ(ch5, 4);
+    page->selectedPickerParam2(ch5);
+    rig::advanceMs(1500);
+    (void)page->okButton()->press();
+    (void)page->okButton()->release();
+    const char* parameter2 = "/ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:1/Parameter2:0";
+    const KVariant stored = gui->getModelValue(parameter2);
+    EXPECT_STREQ(stored.toString() != nullptr ? stored.toString() : "", "205723337");
+    auto shown = [&](unsigned tag) {
+        auto* l = qobject_cast<UIWidgets::PALabel*>(keys->keyArea()->findChildByTag(tag, 0xFFFFFFFF));
+        return l != nullptr ? l->title() : QString();
+    };
+    // The next dispatch repaints the keys.
+    EXPECT_TRUE(rig::pumpUntil(
+        [&] {
+            return shown(25) == QLatin1String("CH ON") && shown(31) == QLatin1String("Specific CH") &&
+                   shown(37) == QLatin1String("CH 5");
+        },
+        5000))
+        << shown(25).toStdString() << " / " << shown(31).toStdString() << " / " << shown(37).toStdString();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "OrvaneGUI/Setting/View_SettingBus.h"
 #include "OrvaneGUI/Setting/View_SettingMenu.h"
 #include "OrvaneGUI/Setting/View_SettingRecallSafe.h"
+#include "OrvaneGUI/Setting/View_SettingUserDefined.h"
+#include "OrvaneGUI/Setting/View_SettingUserDefinedControls.h"
 
 namespace ORVANE {
 
@@ -28,6 +30,10 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingBus", &makeSettingHolder<View_SettingBus>},
     {"View_SettingMenu", &makeSettingHolder<View_SettingMenu>},
     {"View_SettingRecallSafe", &makeSettingHolder<View_SettingRecallSafe>},
+    {"View_SettingUserDefined", &makeSettingHolder<View_SettingUserDefined>},
+    {"View_SettingUserDefinedKey", &makeSettingHolder<View_SettingUserDefinedKey>},
+    {"View_SettingUserDefinedKnob", &makeSettingHolder<View_SettingUserDefinedKnob>},
+    {"View_SettingUserDefinedFootSwitch", &makeSettingHolder<View_SettingUserDefinedFootSwitch>},
 };
 
 }  // namespace

@@ -263,6 +263,8 @@ class GUIRootTest : public ::testing::Test {
 protected:
     // A field the test's device control does not build (empty: none).
     virtual std::string missingField() const { return std::string(); }
+    // The folder a field's descriptor is read from.
+    virtual std::string fieldDirectory(const std::string&) const { return RV8_DESCRIPTOR_DIR; }
     // Further probe threads the thread root starts after the three, by name.
     virtual std::vector<const char*> probeNames() const { return {}; }
     // Whether the thread root carries the console's system information.
@@ -385,7 +387,6 @@ protected:
 
 private:
     void buildFields() {
-        static const char kDir[] = RV8_DESCRIPTOR_DIR;
         MMSFUNC::FieldCollectionForKR family;
         if (withLinkPlugins()) m_Links.reset(new ORVANE::OrvaneMMSLinkPluginManager);
         for (unsigned int i = 0; i < family.fieldNum(); ++i) {
@@ -393,8 +394,10 @@ private:
             if (name == missingField()) continue;
             std::unique_ptr<MMS::Field> field(new MMS::Field(&m_Trigger, m_Mutex.get(), nullptr, nullptr, nullptr));
             const std::string file = "mms_" + name + ".xml";
+            const std::string dir = fieldDirectory(name);
             const bool ok = field->startBuild() == 0 &&
-                            MMS::XmlParser::Parse(field.get(), name.c_str(), 24, name.c_str(), 24, kDir, sizeof kDir,
+                            MMS::XmlParser::Parse(field.get(), name.c_str(), 24, name.c_str(), 24, dir.c_str(),
+                                                  (unsigned int)dir.size() + 1,
                                                   file.c_str(), (unsigned int)file.size() + 1,
                                                   MMS::BUILD_OPTION_NONE) == 0 &&
                             field->linkBuild(1) == 0 &&
