@@ -1,64 +1,16 @@
 // The key executor base (LEDs, the key's own settings, observing) and the
 // factory's table of assignments, over the console GUI root's models.
-#include "OrvaneGUI/tests/gui_root_fixture.h"
-#include "OrvaneCore/OrvaneChInfo.h"
-#include "OrvaneUDKey/OrvaneUDKey.h"
-#include "OrvaneUDKey/OrvaneUDKeyFactory.h"
+#include "udkey_fixture.h"
 
 namespace {
 
-using ORVANE::OrvaneUDKey;
-using ORVANE::OrvaneUDKeyFactory;
-
-const kerr_t kUdKeyTestFail = (kerr_t)0x80000000;
-
-UIWidgets::PanelId udKeyId(unsigned kind, unsigned number) {
-    UIWidgets::PanelId id;
-    (void)id.set(0, 0, kind, 0, number);
-    return id;
-}
-
-std::string udKeyLed(unsigned key) {
-    return "/ConsoleStatus/PanelLEDState:0/Bank:0/UserDefinedKey:" + std::to_string(key);
-}
-
-// An executor that notes what reaches it.
-class UdProbeKey : public OrvaneUDKey {
-public:
-    UdProbeKey(const UIWidgets::PanelId& id, unsigned int subId) : OrvaneUDKey(id, subId) { ++made; }
-    ~UdProbeKey() override { ++deleted; }
-    void dataChanged(const ModelFramework::IModelData&, unsigned int) override { ++changes; }
-    kerr_t initialize() override { return ++initialized, 0; }
-    bool isValid() const override { return valid; }
-    int changes = 0, initialized = 0;
-    static inline bool valid = true;
-    static inline int made = 0, deleted = 0;
-};
-
-OrvaneUDKey* udMakeProbe(const UIWidgets::PanelId& id, unsigned int subId) { return new UdProbeKey(id, subId); }
-
-class UdKeyBaseTest : public guiroot::GUIRootModelTest {
-protected:
-    void SetUp() override {
-        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
-        ORVANE::OrvaneChInfo::test_ResetProductType();
-        GUIRootModelTest::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_EQ(root->buildModelCore(), 0);
-        UdProbeKey::valid = true;
-        UdProbeKey::made = UdProbeKey::deleted = 0;
-    }
-    void TearDown() override {
-        for (unsigned kind = 1; kind <= 21; ++kind) (void)OrvaneUDKeyFactory::setMaker(kind, nullptr);
-        GUIRootModelTest::TearDown();
-        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_NONE);
-        ORVANE::OrvaneChInfo::test_ResetProductType();
-    }
-    void writeText(const std::string& address, const std::string& text) {
-        write(address.c_str(), KVariant(text.c_str(), (unsigned int)text.size()));
-    }
-    uint32_t number(const std::string& address) { return read(address.c_str()).toUInt32(); }
-};
+using udkeytest::udKeyId;
+using udkeytest::udKeyLed;
+using udkeytest::UdProbeKey;
+using udkeytest::kUdKeyTestFail;
+using udkeytest::OrvaneUDKey;
+using udkeytest::OrvaneUDKeyFactory;
+typedef udkeytest::UdKeyTest UdKeyBaseTest;
 
 TEST_F(UdKeyBaseTest, LedPatternsGoToTheKeysStateOutsideDawMode) {
     const uint32_t states[5] = {0, 1, 2, 3, 9};
@@ -181,7 +133,7 @@ TEST_F(UdKeyBaseTest, TheFactoryTableAndWhatItBuilds) {
     const KVariant select("CH SELECT", 32), dec("DEC", 32);
     ModelFramework::IModelDataCollection* models = root->modelDataCollection();
     EXPECT_EQ(OrvaneUDKeyFactory::create(models, udKeyId(11, 1), select, dec), nullptr);
-    ASSERT_EQ(OrvaneUDKeyFactory::setMaker(4, &udMakeProbe), nullptr);
+    ASSERT_EQ(OrvaneUDKeyFactory::setMaker(4, &udkeytest::udMakeProbe), nullptr);
     UdProbeKey::valid = false;
     EXPECT_EQ(OrvaneUDKeyFactory::create(models, udKeyId(11, 1), select, dec), nullptr);
     EXPECT_EQ(UdProbeKey::made, 1);
