@@ -1,9 +1,12 @@
 #include "OrvaneUDKey/OrvaneUDKeyFactory.h"
 
+#include <new>
+
 #include <QString>
 
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneUDKey/OrvaneUDKey.h"
+#include "OrvaneUDKey/OrvaneUDKeyDAWRemote.h"
 
 namespace ORVANE {
 
@@ -52,7 +55,25 @@ std::vector<OrvaneUDKeyFactory::ItemInfo>& udFactoryTable() {
 }
 
 bool g_udFactoryTableMade = false;
+
+OrvaneUDKey* udFactoryMakeDAWRemote(const UIWidgets::PanelId& id, unsigned int subId) {
+    return new (std::nothrow) OrvaneUDKeyDAWRemote(id, subId);
+}
+
+// The classes of the kinds, by kind; null: not landed yet.
+OrvaneUDKeyFactory::MakeFunc udFactoryOwnMaker(unsigned int kind) {
+    switch (kind) {
+    case 21: return &udFactoryMakeDAWRemote;
+    default: return nullptr;
+    }
+}
+
+// Replacements the tests install; null: the kind's own class.
 OrvaneUDKeyFactory::MakeFunc g_udFactoryMakers[kUdFactoryKinds + 1] = {};
+
+OrvaneUDKeyFactory::MakeFunc udFactoryMaker(unsigned int kind) {
+    return g_udFactoryMakers[kind] != nullptr ? g_udFactoryMakers[kind] : udFactoryOwnMaker(kind);
+}
 
 int udFactoryBusCount(int category) {
     switch (category) {
@@ -99,7 +120,7 @@ const OrvaneUDKeyFactory::ItemInfo* OrvaneUDKeyFactory::findItem(const QString& 
 
 OrvaneUDKeyFactory::MakeFunc OrvaneUDKeyFactory::setMaker(unsigned int kind, MakeFunc make) {
     if (kind < 1 || kind > kUdFactoryKinds) return nullptr;
-    MakeFunc previous = g_udFactoryMakers[kind];
+    MakeFunc previous = udFactoryMaker(kind);
     g_udFactoryMakers[kind] = make;
     return previous;
 }
@@ -108,14 +129,28 @@ OrvaneUDKey* OrvaneUDKeyFactory::create(ModelFramework::IModelDataCollection* co
                                         const KVariant& function, const KVariant& parameter1) {
     const ItemInfo* row = findItem(udFactoryText(function), udFactoryText(parameter1));
     if (row == nullptr || row->kind < 1 || row->kind > kUdFactoryKinds) return nullptr;
-    MakeFunc make = g_udFactoryMakers[row->kind];
-    OrvaneUDKey* key = make != nullptr ? make(id, row->subId) : nullptr;
+    return build(collection, id, *row, DAW_ITEM_COUNT);
+}
+
+OrvaneUDKey* OrvaneUDKeyFactory::createDAWItem(ModelFramework::IModelDataCollection* collection,
+                                               const UIWidgets::PanelId& id, unsigned int item) {
+    const ItemInfo* row = findItem(QStringLiteral("DAW REMOTE"), QStringLiteral("TRANSPORT"));
+    return row != nullptr && item < DAW_ITEM_COUNT ? build(collection, id, *row, item) : nullptr;
+}
+
+OrvaneUDKey* OrvaneUDKeyFactory::build(ModelFramework::IModelDataCollection* collection, const UIWidgets::PanelId& id,
+                                       const ItemInfo& row, unsigned int dawItem) {
+    MakeFunc make = udFactoryMaker(row.kind);
+    OrvaneUDKey* key = make != nullptr ? make(id, row.subId) : nullptr;
     if (key == nullptr) return nullptr;
     if (!key->isValid()) {
         delete key;
         return nullptr;
     }
     (void)key->setModelDataCollection(collection);
+    if (dawItem < DAW_ITEM_COUNT)
+        if (OrvaneUDKeyDAWRemote* daw = dynamic_cast<OrvaneUDKeyDAWRemote*>(key))
+            (void)daw->setDAWMode(true, (DAWREMOTEONLY_UDKEY_CMD)dawItem);
     (void)key->initialize();
     return key;
 }

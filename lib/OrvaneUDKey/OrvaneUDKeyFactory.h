@@ -41,10 +41,19 @@ public:
     // executor that reports itself invalid.
     static OrvaneUDKey* create(ModelFramework::IModelDataCollection* collection, const UIWidgets::PanelId& id,
                                const KVariant& function, const KVariant& parameter1);
+    // A DAW bank item ("DAW REMOTE" / "TRANSPORT"), put into DAW mode before
+    // it is initialised, so that it never shows a normal key's LED.
+    static OrvaneUDKey* createDAWItem(ModelFramework::IModelDataCollection* collection, const UIWidgets::PanelId& id,
+                                      unsigned int item);
     // Replaces the class a kind builds (1 to 21; tests stand in with their
-    // own); the previous one, or null. Kinds whose classes have not landed
-    // build nothing.
+    // own, null gives the kind its own class back); the previous one. Kinds
+    // whose classes have not landed build nothing.
     static MakeFunc setMaker(unsigned int kind, MakeFunc make);
+
+private:
+    // dawItem 11: a normal key.
+    static OrvaneUDKey* build(ModelFramework::IModelDataCollection* collection, const UIWidgets::PanelId& id,
+                              const ItemInfo& row, unsigned int dawItem);
 };
 
 }  // namespace ORVANE

@@ -91,12 +91,9 @@ kerr_t OrvaneUDKeyManager::setModelDataCollection(ModelFramework::IModelDataColl
 }
 
 kerr_t OrvaneUDKeyManager::constractDAWUdKey() {
-    const KVariant function("DAW REMOTE", 32), parameter1("TRANSPORT", 32);
     for (unsigned int j = 0; j < kDAWKeyCount; ++j) {
         delete m_DAWKeys[j];
-        m_DAWKeys[j] = OrvaneUDKeyFactory::create(m_Collection, udManagerKeyId(j), function, parameter1);
-        // The DAW remote executor switches into its DAW-bank role once its
-        // class is built by the factory.
+        m_DAWKeys[j] = OrvaneUDKeyFactory::createDAWItem(m_Collection, udManagerKeyId(j), j);
     }
     return 0;
 }

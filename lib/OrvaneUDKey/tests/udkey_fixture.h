@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "OrvaneCore/OrvaneChInfo.h"
+#include "OrvaneCore/OrvaneChStripCollection.h"
 #include "OrvaneGUI/tests/gui_root_fixture.h"
 #include "OrvaneUDKey/OrvaneUDKey.h"
 #include "OrvaneUDKey/OrvaneUDKeyFactory.h"
@@ -60,12 +61,20 @@ inline OrvaneUDKey* udMakeProbe(const UIWidgets::PanelId& id, unsigned int subId
 
 class UdKeyTest : public guiroot::GUIRootModelTest {
 protected:
+    // Whether the root takes the store-ready step (model cores and a strip
+    // collection without banks) rather than only its model cores.
+    virtual bool withStoreReady() const { return false; }
     void SetUp() override {
         ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
         ORVANE::OrvaneChInfo::test_ResetProductType();
         GUIRootModelTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_EQ(root->buildModelCore(), 0);
+        if (withStoreReady()) {
+            root->makeStrips = [] { return new ORVANE::OrvaneChStripCollection(); };
+            ASSERT_EQ(root->onChangeMMSStatus(ORVANE::MMSSTAT_READY), 0);
+        } else {
+            ASSERT_EQ(root->buildModelCore(), 0);
+        }
         UdProbeKey::valid = true;
         UdProbeKey::made = UdProbeKey::deleted = 0;
         UdProbeKey::built.clear();
