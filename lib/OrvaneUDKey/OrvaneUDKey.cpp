@@ -107,4 +107,17 @@ QString OrvaneUDKey::parameter2Text() const { return udKeyText(m_Parameter2Addre
 
 QString OrvaneUDKey::optionText() const { return udKeyText(m_OptionAddress); }
 
+bool OrvaneUDKey::parseChannelText(const QString& text, uint32_t& packed) {
+    packed = 0;
+    if (text.isEmpty() || text.size() > 10) return false;
+    uint64_t value = 0;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+        value = value * 10 + (uint64_t)(c.unicode() - '0');
+    }
+    if (value > 0x3FFFFFFFu) return false;
+    packed = (uint32_t)value;
+    return true;
+}
+
 }  // namespace ORVANE

@@ -62,6 +62,10 @@ public:
     // The key's Parameter2 and Option texts ("" when unset).
     QString parameter2Text() const;
     QString optionText() const;
+    // A channel stored as text: the whole text unsigned decimal digits, at
+    // most 0x3FFFFFFF (the packed identity's bits); anything else (blanks,
+    // signs, trailing text, overflow) names no channel and answers false.
+    static bool parseChannelText(const QString& text, uint32_t& packed);
 
 protected:
     unsigned int m_SubId;

@@ -7,6 +7,7 @@
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneUDKey/OrvaneUDKey.h"
 #include "OrvaneUDKey/OrvaneUDKeyDAWRemote.h"
+#include "OrvaneUDKey/OrvaneUDKeyOnOff.h"
 
 namespace ORVANE {
 
@@ -56,14 +57,18 @@ std::vector<OrvaneUDKeyFactory::ItemInfo>& udFactoryTable() {
 
 bool g_udFactoryTableMade = false;
 
-OrvaneUDKey* udFactoryMakeDAWRemote(const UIWidgets::PanelId& id, unsigned int subId) {
-    return new (std::nothrow) OrvaneUDKeyDAWRemote(id, subId);
+template <class K>
+OrvaneUDKey* udFactoryMake(const UIWidgets::PanelId& id, unsigned int subId) {
+    return new (std::nothrow) K(id, subId);
 }
 
 // The classes of the kinds, by kind; null: not landed yet.
 OrvaneUDKeyFactory::MakeFunc udFactoryOwnMaker(unsigned int kind) {
     switch (kind) {
-    case 21: return &udFactoryMakeDAWRemote;
+    case 3: return &udFactoryMake<OrvaneUDKeyChOn>;
+    case 5: return &udFactoryMake<OrvaneUDKeyCue>;
+    case 9: return &udFactoryMake<OrvaneUDKeyMeter>;
+    case 21: return &udFactoryMake<OrvaneUDKeyDAWRemote>;
     default: return nullptr;
     }
 }
