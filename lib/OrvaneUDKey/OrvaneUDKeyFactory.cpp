@@ -65,9 +65,14 @@ OrvaneUDKey* udFactoryMake(const UIWidgets::PanelId& id, unsigned int subId) {
 // The classes of the kinds, by kind; null: not landed yet.
 OrvaneUDKeyFactory::MakeFunc udFactoryOwnMaker(unsigned int kind) {
     switch (kind) {
+    case 1: return &udFactoryMake<OrvaneUDKeyAutomixer>;
+    case 2: return &udFactoryMake<OrvaneUDKeyBrightness>;
     case 3: return &udFactoryMake<OrvaneUDKeyChOn>;
     case 5: return &udFactoryMake<OrvaneUDKeyCue>;
     case 9: return &udFactoryMake<OrvaneUDKeyMeter>;
+    case 10: return &udFactoryMake<OrvaneUDKeyMonitor>;
+    case 17: return &udFactoryMake<OrvaneUDKeyMuteMaster>;
+    case 20: return &udFactoryMake<OrvaneUDKeySendsOnFader>;
     case 21: return &udFactoryMake<OrvaneUDKeyDAWRemote>;
     default: return nullptr;
     }

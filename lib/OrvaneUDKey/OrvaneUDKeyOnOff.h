@@ -79,6 +79,88 @@ protected:
     std::string observedAddress() const override { return "/Setup/Meter:0/PeakHold:0/On:0"; }
 };
 
+// A mute group master (sub ids 0 to 5), or all six at once (sub id 6: on
+// while every group found is on, a write goes to each).
+class OrvaneUDKeyMuteMaster : public OrvaneUDKeyLatch {
+public:
+    static constexpr unsigned int kGroupCount = 6;
+    static constexpr unsigned int kAllMute = 6;
+    OrvaneUDKeyMuteMaster(const UIWidgets::PanelId& id, unsigned int subId) : OrvaneUDKeyLatch(id, subId) {}
+    ~OrvaneUDKeyMuteMaster() override;
+    kerr_t initialize() override;
+    void dataChanged(const ModelFramework::IModelData& data, unsigned int reason) override;
+    bool isOn() const override;
+    kerr_t setOn(bool on) override;
+    bool isMuteMaster() const { return isOn(); }
+    kerr_t setMuteMaster(bool on) { return setOn(on); }
+
+protected:
+    std::string observedAddress() const override;
+
+private:
+    ModelFramework::IModelData* m_Groups[kGroupCount] = {};
+};
+
+// The sends-on-fader target bus: on while it is this key's bus; "With Cue"
+// in Parameter2 switches the bus's cue along.
+class OrvaneUDKeySendsOnFader : public OrvaneUDKeyLatch {
+public:
+    OrvaneUDKeySendsOnFader(const UIWidgets::PanelId& id, unsigned int subId) : OrvaneUDKeyLatch(id, subId) {}
+    kerr_t initialize() override;
+    bool isOn() const override;
+    kerr_t setOn(bool on) override;
+    bool isSendsOnFaderOn() const { return isOn(); }
+    kerr_t setSendsOnFaderOn(bool on) { return setOn(on); }
+
+protected:
+    std::string observedAddress() const override { return "/ConsoleSetup/Common:0/SendsOnFader:0/TargetBus:0"; }
+
+private:
+    MMSFUNC::MMSAddress m_CueAddress;
+};
+
+// Monitor output (sub id 0, a latching toggle) or one monitor source (sub
+// id 1: each press inverts it, lit only at 1).
+class OrvaneUDKeyMonitor : public OrvaneUDKeyLatch {
+public:
+    OrvaneUDKeyMonitor(const UIWidgets::PanelId& id, unsigned int subId) : OrvaneUDKeyLatch(id, subId) {}
+    bool isValid() const override;
+    kerr_t initialize() override;
+    kerr_t updateLED() override;
+    kerr_t press() override;
+    kerr_t release() override;
+    bool isOutOn() const { return isOn(); }
+    kerr_t setOutOn(bool on) { return setOn(on); }
+
+protected:
+    std::string observedAddress() const override;
+
+private:
+    std::string sourceAddress() const;
+};
+
+// The brightness bank: each release switches between the two banks; the
+// key stays dark.
+class OrvaneUDKeyBrightness : public OrvaneUDKey {
+public:
+    OrvaneUDKeyBrightness(const UIWidgets::PanelId& id, unsigned int subId) : OrvaneUDKey(id, subId) {}
+    kerr_t initialize() override;
+    kerr_t release() override;
+};
+
+// The automixer: a master's bypass (sub id 0) or one of inputs 1 to 8 (sub
+// id 1); each press inverts it, lit while non-zero.
+class OrvaneUDKeyAutomixer : public OrvaneUDKey {
+public:
+    OrvaneUDKeyAutomixer(const UIWidgets::PanelId& id, unsigned int subId) : OrvaneUDKey(id, subId) {}
+    kerr_t initialize() override;
+    void dataChanged(const ModelFramework::IModelData& data, unsigned int reason) override;
+    kerr_t updateLED() override;
+    kerr_t press() override;
+    unsigned int getModelValue() const;
+    kerr_t setModelValue(unsigned int value);
+};
+
 }  // namespace ORVANE
 
 #endif

@@ -96,6 +96,75 @@ TEST_F(UdOnOffTest, CueWithAutoSelectAlsoSelectsTheChannel) {
     EXPECT_EQ(number(selected), other) << "switching off leaves the selection";
 }
 
+TEST_F(UdOnOffTest, SendsOnFaderMuteMastersMonitorBrightnessAndAutomixer) {
+    ModelFramework::IModelDataCollection* models = root->modelDataCollection();
+    const char* target = "/ConsoleSetup/Common:0/SendsOnFader:0/TargetBus:0";
+    const std::string mix2 = std::to_string(ORVANE::OrvaneChInfo(9, 1, false).toData());
+    const std::string matrix1 = std::to_string(ORVANE::OrvaneChInfo(14, 0, false).toData());
+    write(target, KVariant(17u));
+    writeText(udKeyNode(0) + "/Parameter2:0", "With Cue");
+    writeText(udKeyNode(1) + "/Parameter2:0", "");
+    std::unique_ptr<OrvaneUDKey> toMix2 = udOnOffBuild(models, 0, "SENDS ON FADER", mix2.c_str());
+    std::unique_ptr<OrvaneUDKey> toMatrix1 = udOnOffBuild(models, 1, "SENDS ON FADER", matrix1.c_str());
+    ASSERT_NE(toMix2, nullptr);
+    ASSERT_NE(toMatrix1, nullptr);
+    EXPECT_EQ(toMix2->subId(), 2u);
+    EXPECT_EQ(number(udKeyLed(1)), 1u) << "matrix 1 is the target";
+    EXPECT_EQ(toMix2->press(), 0);
+    EXPECT_EQ(toMix2->release(), 0);
+    settle();
+    EXPECT_EQ(number(target), 2u);
+    EXPECT_EQ(number("/Volatile/Cue:0/Mix:1/On:0"), 1u);
+    EXPECT_EQ(number(udKeyLed(0)), 1u);
+    EXPECT_EQ(number(udKeyLed(1)), 0u) << "the matrix 1 key goes dark";
+
+    // ALL MUTE: off while one group is off; a press switches all six on.
+    for (unsigned g = 0; g < 6; ++g) write(("/Setup/MuteMaster:" + std::to_string(g) + "/On:0").c_str(), KVariant(g < 5 ? 1u : 0u));
+    std::unique_ptr<OrvaneUDKey> all = udOnOffBuild(models, 2, "MUTE MASTER", "ALL MUTE");
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(number(udKeyLed(2)), 0u);
+    EXPECT_EQ(all->press(), 0);
+    settle();
+    for (unsigned g = 0; g < 6; ++g) EXPECT_EQ(number("/Setup/MuteMaster:" + std::to_string(g) + "/On:0"), 1u) << g;
+    EXPECT_EQ(number(udKeyLed(2)), 1u);
+
+    // A monitor source toggles at each press; the release does nothing.
+    const char* usb = "/Setup/Monitor:0/Source:0/UsbIn:0/On:0";
+    write(usb, KVariant(0u));
+    writeText(udKeyNode(3) + "/Parameter2:0", "USB 17/18");
+    std::unique_ptr<OrvaneUDKey> source = udOnOffBuild(models, 3, "MONITOR", "SOURCE SELECT");
+    ASSERT_NE(source, nullptr);
+    for (unsigned expected : {1u, 0u, 1u}) {
+        EXPECT_EQ(source->press(), 0);
+        EXPECT_EQ(source->release(), 0);
+        settle();
+        EXPECT_EQ(number(usb), expected);
+        EXPECT_EQ(number(udKeyLed(3)), expected);
+    }
+    writeText(udKeyNode(3) + "/Parameter2:0", "USB 1/2");
+    EXPECT_EQ(udOnOffBuild(models, 3, "MONITOR", "SOURCE SELECT"), nullptr) << "a source the table lacks";
+
+    // Brightness: the bank toggles at the release, the key stays dark.
+    const char* bank = "/StaticSetup/Brightness:0/Select:0";
+    write(bank, KVariant(0u));
+    std::unique_ptr<OrvaneUDKey> brightness = udOnOffBuild(models, 4, "BRIGHTNESS", "BANK CHANGE");
+    ASSERT_NE(brightness, nullptr);
+    EXPECT_EQ(brightness->press(), 0);
+    settle();
+    EXPECT_EQ(number(bank), 0u);
+    EXPECT_EQ(brightness->release(), 0);
+    settle();
+    EXPECT_EQ(number(bank), 1u);
+    EXPECT_EQ(number(udKeyLed(4)), 0u);
+
+    // AUTOMIXER on input id 8 (input 9): nothing observed.
+    writeText(udKeyNode(5) + "/Parameter2:0", std::to_string(ORVANE::OrvaneChInfo(3, 8, false).toData()));
+    std::unique_ptr<OrvaneUDKey> automixer = udOnOffBuild(models, 5, "AUTOMIXER", "SPECIFIC CH");
+    ASSERT_NE(automixer, nullptr);
+    EXPECT_EQ(automixer->observedModel(), nullptr);
+    EXPECT_EQ(automixer->press(), 0);
+}
+
 TEST_F(UdOnOffTest, AKeyEventThroughTheGUIRootTogglesKeyAsChannel) {
     writeText(udKeyNode(0) + "/Function:0", "CH ON");
     writeText(udKeyNode(0) + "/Parameter1:0", "SPECIFIC CH");
