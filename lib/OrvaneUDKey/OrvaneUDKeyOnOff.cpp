@@ -128,7 +128,9 @@ kerr_t OrvaneUDKeyCue::setOn(bool on) {
 
 // ---- mute masters
 
-OrvaneUDKeyMuteMaster::~OrvaneUDKeyMuteMaster() {
+OrvaneUDKeyMuteMaster::~OrvaneUDKeyMuteMaster() { releaseGroups(); }
+
+void OrvaneUDKeyMuteMaster::releaseGroups() {
     for (ModelFramework::IModelData*& g : m_Groups) {
         if (g == nullptr) continue;
         (void)g->unregisterObserver(*this);
@@ -145,6 +147,8 @@ kerr_t OrvaneUDKeyMuteMaster::initialize() {
     if (m_SubId > kAllMute) return kUdOnOffFail;
     if (m_SubId < kAllMute) return OrvaneUDKeyLatch::initialize();
     if (m_Collection == nullptr) return kUdOnOffFail;
+    // Initialised again: the groups are observed once.
+    releaseGroups();
     for (unsigned int g = 0; g < kGroupCount; ++g) {
         const std::string address = udOnOffMuteGroup(g);
         ModelFramework::IModelData* model = nullptr;

@@ -98,6 +98,8 @@ protected:
     std::string observedAddress() const override;
 
 private:
+    void releaseGroups();
+
     ModelFramework::IModelData* m_Groups[kGroupCount] = {};
 };
 

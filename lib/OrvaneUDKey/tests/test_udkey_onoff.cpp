@@ -127,6 +127,10 @@ TEST_F(UdOnOffTest, SendsOnFaderMuteMastersMonitorBrightnessAndAutomixer) {
     settle();
     for (unsigned g = 0; g < 6; ++g) EXPECT_EQ(number("/Setup/MuteMaster:" + std::to_string(g) + "/On:0"), 1u) << g;
     EXPECT_EQ(number(udKeyLed(2)), 1u);
+    // Initialised again and gone: no group still tells it of a change.
+    EXPECT_EQ(all->initialize(), 0);
+    all.reset();
+    write("/Setup/MuteMaster:0/On:0", KVariant(0u));
 
     // A monitor source toggles at each press; the release does nothing.
     const char* usb = "/Setup/Monitor:0/Source:0/UsbIn:0/On:0";
