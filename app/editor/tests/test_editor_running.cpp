@@ -4,6 +4,8 @@
 // keys and the network-interface watch.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <QKeyEvent>
 #include <QTest>
 
@@ -420,6 +422,23 @@ TEST_F(EditorRunningTest, AKeyAssignedOnItsPageIsStoredAndShown) {
         },
         5000))
         << shown(25).toStdString() << " / " << shown(31).toStdString() << " / " << shown(37).toStdString();
+}
+
+// The editor builds the user-defined key executors too: they keep the key
+// LED states current, though no key event ever reaches them here.
+TEST_F(EditorRunningTest, AnAssignedKeysLedFollowsItsChannel) {
+    start();
+    const char* led = "/ConsoleStatus/PanelLEDState:0/Bank:0/UserDefinedKey:0";
+    const char* on = "/Mixing/InputChannel:0/Fader:0/On:0";
+    ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(on, KVariant(1u))));
+    const char* texts[3][2] = {{"/ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Parameter2:0", "201529033"},
+                               {"/ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Parameter1:0", "SPECIFIC CH"},
+                               {"/ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Function:0", "CH ON"}};
+    for (const auto& t : texts)
+        ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(t[0], KVariant(t[1], (unsigned int)strlen(t[1])))));
+    EXPECT_TRUE(rig::pumpUntil([&] { return gui->getModelValue(led).toUInt32() == 1u; }, 10000));
+    ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(on, KVariant(0u))));
+    EXPECT_TRUE(rig::pumpUntil([&] { return gui->getModelValue(led).toUInt32() == 0u; }, 10000));
 }
 
 }  // namespace
