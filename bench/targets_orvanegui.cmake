@@ -50,3 +50,4 @@ if(TARGET saveload_bench)
   target_compile_definitions(saveload_bench PRIVATE
     RV8_BENCH_PROJECT_FILE="${PROJECT_SOURCE_DIR}/fuzz/corpus/mmsfunc_project/project.rv8f")
 endif()
+rv8_add_bench(ud_keys_bench QT SOURCES ud_keys_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)

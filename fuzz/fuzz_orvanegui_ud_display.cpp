@@ -2,7 +2,10 @@
 // texts go through the key, knob and foot switch display lookups without
 // crashing, and a lookup says true only for a Function and Parameter1 of its
 // own table (and a Parameter2 of the pair's list, outside the two bookmark
-// rows, whose Parameter2 and Option are the bookmark's own).
+// rows, whose Parameter2 and Option are the bookmark's own). The assignment
+// pages' presetting from the same texts answers only rows the vocabulary
+// accepts, and keeps a bookmark only for the bookmark pair; it reads and
+// writes nothing else, so nothing is written before Done.
 //
 // Input: split at line feeds into Function, Parameter1, Parameter2 and
 // Option, each cut to 1023 bytes.
@@ -17,6 +20,7 @@
 #include "OrvaneGUI/Setting/Util_userDefinedFootSwitch.h"
 #include "OrvaneGUI/Setting/Util_userDefinedKey.h"
 #include "OrvaneGUI/Setting/Util_userDefinedKnob.h"
+#include "OrvaneGUI/Setting/View_SettingUserDefinedCore.h"
 
 namespace {
 
@@ -49,6 +53,17 @@ bool known(V& v, const QString& f, const QString& p1, const QString& p2, bool bo
     return false;
 }
 
+// The rows the pages preset are rows of the vocabulary.
+void checkPreset(ORVANE::Util_userDefinedCore& v, const QString* t) {
+    const int count = v.getTitleFunc().size();
+    const ORVANE::View_SettingUserDefinedCore::PresetRows r =
+        ORVANE::View_SettingUserDefinedCore::presetRows(v, count, t[0], t[1], t[2]);
+    check(r.function >= 0 && r.function < count && v.checkSelectedFuncValue(r.function));
+    check(v.checkSelectedParam1Value(r.function, r.param1));
+    check(r.keepsBookmark ? v.isBookmarkWithSelParam(t[0], t[1])
+                          : v.checkSelectedParam2Value(r.function, r.param1, r.param2));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -70,5 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           known(knob, t[0], t[1], t[2], false));
     check(ORVANE::Util_userDefinedFootSwitch::getDispParameterText(t[0], t[1], t[2], t[3], out[0], out[1], out[2]) ==
           known(foot, t[0], t[1], t[2], bookmark));
+    checkPreset(key, t);
+    checkPreset(knob, t);
+    checkPreset(foot, t);
     return 0;
 }

@@ -7,12 +7,14 @@
 #include <QTimer>
 
 #include <memory>
+#include <new>
 #include <string>
 
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Emulation/ComPort/OrvaneComPortFactory.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
+#include "OrvaneUDKey/OrvaneUDKeyManager.h"
 #include "RecPlay/App/OrvaneRecPlayFacade.h"
 #include "OrvaneTestControl.h"
 #include "OrvaneTestControlLink.h"
@@ -40,6 +42,14 @@ void reportOpeningFinished(QObject* owner) {
     });
     timer->start(200);
 }
+
+// The console's root: its panel keys reach the user-defined key executors.
+class OrvaneConsoleGUI : public OrvaneGUISystem {
+protected:
+    IOrvaneUDKeyManager* createUDKeyManager(ModelFramework::IModelDataCollection& models) override {
+        return new (std::nothrow) OrvaneUDKeyManager(models);
+    }
+};
 
 }  // namespace
 
@@ -76,7 +86,7 @@ int runConsole(int argc, char** argv, const char* root) {
         OrvaneFacadeCollectionFactory::install();
         // Where a recorder thread would get the board's port.
         (void)setRecPlayCommPortMaker(&makeCommPort);
-        std::unique_ptr<OrvaneGUISystem> gui(new OrvaneGUISystem());
+        std::unique_ptr<OrvaneGUISystem> gui(new OrvaneConsoleGUI());
         std::unique_ptr<TMS::SystemThread> system(createConsoleSystemThread());
         (void)system->initialize("System", 0, 0, 20000, 20000, 100, 100, TMS::AbstractMessage::getNullDataMap());
         (void)gui->initialize(*system, &system->getLogger());

@@ -23,6 +23,7 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/OrvaneUserLevel.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
+#include "OrvaneUDKey/OrvaneUDKeyManager.h"
 #include "TMS/AbstractThread.h"
 #include "TMS/ThreadRepository.h"
 #include "devctrl/IFacade.h"
@@ -167,6 +168,10 @@ QStringList OrvaneClientGUI::shownViewNames() const {
 OrvaneChStripCollection* OrvaneClientGUI::createChStripCollection() {
     OrvaneEditorChStripCollectionFactory factory;
     return factory.create();
+}
+
+IOrvaneUDKeyManager* OrvaneClientGUI::createUDKeyManager(ModelFramework::IModelDataCollection& models) {
+    return new (std::nothrow) OrvaneUDKeyManager(models);
 }
 
 kerr_t OrvaneClientGUI::setOrvaneEnable(bool enable, bool menus) {

@@ -87,6 +87,9 @@ public:
     QStringList shownViewNames() const;
 
     OrvaneChStripCollection* createChStripCollection() override;
+    // The key executors keep the key LED states current; the editor never
+    // sends them key events.
+    IOrvaneUDKeyManager* createUDKeyManager(ModelFramework::IModelDataCollection& models) override;
     // The console surface takes input only while enabled; the menus stay on
     // while either flag is true. 0.
     kerr_t setOrvaneEnable(bool enable, bool menus);

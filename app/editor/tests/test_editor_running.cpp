@@ -4,6 +4,8 @@
 // keys and the network-interface watch.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <QKeyEvent>
 #include <QTest>
 
@@ -24,6 +26,11 @@
 #include "OrvaneGUI/Keyboard/Widget_OrvaneLineEdit.h"
 #include "OrvaneGUI/Keyboard/Widget_SoftKeyboard.h"
 #include "OrvaneGUI/Setting/View_SettingRecallSafe.h"
+#include "OrvaneGUI/Setting/Util_userDefinedKey.h"
+#include "OrvaneGUI/Setting/View_SettingUserDefined.h"
+#include "OrvaneGUI/Setting/View_SettingUserDefinedControls.h"
+#include "OrvaneGUI/Common/Widget_Picker.h"
+#include "UI/GUIWidget/gui_PALabel.h"
 #include "OrvaneGUI/Setting/WidgetButtonForMultiBits.h"
 #include "UI/GUIWidget/gui_PABase.h"
 #include "UI/GUIWidget/gui_PAButton.h"
@@ -361,6 +368,77 @@ TEST_F(EditorRunningTest, RecallSafeFaderKeepsTheLevelThroughARecallAndTheNameCo
     // about; it takes the next once that is done.
     ASSERT_TRUE(rig::pumpUntil([&] { return bankA->recall(bankA->find("A06"), 0, nullptr, nullptr) >= 0; }, 10000));
     EXPECT_TRUE(rig::pumpUntil([&] { return gui->getModelValue(level).toInt32() == -1000; }, 10000));
+}
+
+// The user-defined keys page and the key assignment page are the editor's
+// own: an assignment made through them is stored and shown at once.
+TEST_F(EditorRunningTest, AKeyAssignedOnItsPageIsStoredAndShown) {
+    start();
+    ASSERT_GE(gui->openView("View_SettingUserDefined", {{"_TabPage", 0}}), 0);
+    ORVANE::View_SettingUserDefined* keys = nullptr;
+    ASSERT_TRUE(rig::pumpUntil(
+        [&] {
+            UIWidgets::ViewHolder* h = gui->viewHolder("View_SettingUserDefined");
+            keys = h != nullptr ? qobject_cast<ORVANE::View_SettingUserDefined*>(h->instance()) : nullptr;
+            return keys != nullptr && keys->isVisible() && keys->keyArea() != nullptr;
+        },
+        10000));
+    auto* setup = qobject_cast<UIWidgets::PAButton*>(keys->keyArea()->findChildByTag(7, 0xFFFFFFFF));
+    ASSERT_NE(setup, nullptr);
+    (void)setup->press();
+    (void)setup->release();
+    ORVANE::View_SettingUserDefinedKey* page = nullptr;
+    ASSERT_TRUE(rig::pumpUntil(
+        [&] {
+            UIWidgets::ViewHolder* h = gui->viewHolder("View_SettingUserDefinedKey");
+            page = h != nullptr ? qobject_cast<ORVANE::View_SettingUserDefinedKey*>(h->instance()) : nullptr;
+            return page != nullptr && page->isVisible();
+        },
+        10000));
+    EXPECT_EQ(page->itemIndex(), 1u);
+    const int chOn = ORVANE::Util_userDefinedKey::getFuncIndex(QStringLiteral("CH ON"));
+    const int specific = ORVANE::Util_userDefinedKey::getParam1Index(chOn, QStringLiteral("SPECIFIC CH"));
+    ASSERT_GE(specific, 0);
+    page->selectedPickerFunc(chOn);
+    page->selectedPickerParam1(specific);
+    const int ch5 = page->pickerParam2()->titles().indexOf(QStringLiteral("CH 5"));
+    ASSERT_EQ(ch5, 4);
+    page->selectedPickerParam2(ch5);
+    rig::advanceMs(1500);
+    (void)page->okButton()->press();
+    (void)page->okButton()->release();
+    const char* parameter2 = "/ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:1/Parameter2:0";
+    const KVariant stored = gui->getModelValue(parameter2);
+    EXPECT_STREQ(stored.toString() != nullptr ? stored.toString() : "", "205723337");
+    auto shown = [&](unsigned tag) {
+        auto* l = qobject_cast<UIWidgets::PALabel*>(keys->keyArea()->findChildByTag(tag, 0xFFFFFFFF));
+        return l != nullptr ? l->title() : QString();
+    };
+    // The next dispatch repaints the keys.
+    EXPECT_TRUE(rig::pumpUntil(
+        [&] {
+            return shown(25) == QLatin1String("CH ON") && shown(31) == QLatin1String("Specific CH") &&
+                   shown(37) == QLatin1String("CH 5");
+        },
+        5000))
+        << shown(25).toStdString() << " / " << shown(31).toStdString() << " / " << shown(37).toStdString();
+}
+
+// The editor builds the user-defined key executors too: they keep the key
+// LED states current, though no key event ever reaches them here.
+TEST_F(EditorRunningTest, AnAssignedKeysLedFollowsItsChannel) {
+    start();
+    const char* led = "/ConsoleStatus/PanelLEDState:0/Bank:0/UserDefinedKey:0";
+    const char* on = "/Mixing/InputChannel:0/Fader:0/On:0";
+    ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(on, KVariant(1u))));
+    const char* texts[3][2] = {{"/ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Parameter2:0", "201529033"},
+                               {"/ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Parameter1:0", "SPECIFIC CH"},
+                               {"/ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Function:0", "CH ON"}};
+    for (const auto& t : texts)
+        ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(t[0], KVariant(t[1], (unsigned int)strlen(t[1])))));
+    EXPECT_TRUE(rig::pumpUntil([&] { return gui->getModelValue(led).toUInt32() == 1u; }, 10000));
+    ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(on, KVariant(0u))));
+    EXPECT_TRUE(rig::pumpUntil([&] { return gui->getModelValue(led).toUInt32() == 0u; }, 10000));
 }
 
 }  // namespace

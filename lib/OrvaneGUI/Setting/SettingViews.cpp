@@ -19,6 +19,8 @@
 #include "OrvaneGUI/Setting/View_SettingPatchOutput.h"
 #include "OrvaneGUI/Setting/View_SettingRecallSafe.h"
 #include "OrvaneGUI/Setting/View_SettingTime.h"
+#include "OrvaneGUI/Setting/View_SettingUserDefined.h"
+#include "OrvaneGUI/Setting/View_SettingUserDefinedControls.h"
 #include "OrvaneGUI/Setting/View_SettingWordClock.h"
 
 namespace ORVANE {
@@ -51,6 +53,10 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingPatchOutput", &makeSettingHolder<View_SettingPatchOutput>},
     {"View_SettingRecallSafe", &makeSettingHolder<View_SettingRecallSafe>},
     {"View_SettingTime", &makeSettingHolder<View_SettingTime>},
+    {"View_SettingUserDefined", &makeSettingHolder<View_SettingUserDefined>},
+    {"View_SettingUserDefinedFootSwitch", &makeSettingHolder<View_SettingUserDefinedFootSwitch>},
+    {"View_SettingUserDefinedKey", &makeSettingHolder<View_SettingUserDefinedKey>},
+    {"View_SettingUserDefinedKnob", &makeSettingHolder<View_SettingUserDefinedKnob>},
     {"View_SettingWordClock", &makeSettingHolder<View_SettingWordClock>},
 };
 

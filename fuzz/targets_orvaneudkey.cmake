@@ -1,0 +1,1 @@
+rv8_add_fuzz(orvaneudkey_assignment SOURCES fuzz_orvaneudkey_assignment.cpp LIBS OrvaneUDKey OrvaneGUI MMSFunc MMS rv8_descriptor_files)
