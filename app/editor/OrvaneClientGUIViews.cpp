@@ -21,6 +21,7 @@
 #include "OrvaneGUI/Main/view_SelChAssign.h"
 #include "OrvaneGUI/Main/view_SelChComp.h"
 #include "OrvaneGUI/Main/view_SelChDelay.h"
+#include "OrvaneGUI/Main/view_SelChDucker.h"
 #include "OrvaneGUI/Main/view_SelChEQ.h"
 #include "OrvaneGUI/Main/view_SelChEmpty.h"
 #include "OrvaneGUI/Main/view_SelChNavigation.h"
@@ -290,6 +291,8 @@ void OrvaneClientGUI::registerViews() {
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChOutput>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_SelChDelay") == 0)
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChDelay>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_SelChDucker") == 0)
+            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChDucker>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_SelChGate") == 0)
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChGate>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_SelChInsert") == 0)
