@@ -81,6 +81,28 @@ TEST_F(SelChDelayTest, MonoInputShowsOneColumnAndTheLinkKeyOnlyWhenStereo) {
     EXPECT_TRUE(p->linkKey()->isVisible()) << "a non-zero relation shows the key";
 }
 
+TEST_F(SelChDelayTest, LinkKeyByCategoryAndFamily) {
+    D* p = openDelay(delayInput(3));
+    ASSERT_NE(p, nullptr);
+    const struct {
+        ORVANE::ProductType product;
+        OrvaneChInfo channel;
+        bool shown;
+    } cases[] = {{ORVANE::PRODUCT_RV8, OrvaneChInfo(C::CH_CAT_STIN, 0, false), true},
+                 {ORVANE::PRODUCT_RV8, OrvaneChInfo(C::CH_CAT_STEREO, 0, false), true},
+                 {ORVANE::PRODUCT_RV8, OrvaneChInfo(C::CH_CAT_AUX, 2, false), false},
+                 {ORVANE::PRODUCT_ZO5, OrvaneChInfo(C::CH_CAT_STIN, 0, false), true},
+                 {ORVANE::PRODUCT_ZO5, OrvaneChInfo(C::CH_CAT_STEREO, 0, false), false}};
+    for (const auto& c : cases) {
+        select(c.channel);
+        settle();
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(c.product);
+        EXPECT_EQ(p->updateLRLink(), 0);
+        EXPECT_EQ(p->linkKey()->isVisibleTo(p), c.shown) << c.product << " " << c.channel.getCategory();
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
+    }
+}
+
 TEST_F(SelChDelayTest, LinkedPairEditsEachSideAndOpensTheKeyboardInItsUnit) {
     // The store has no engine to mark the partner: link from each side and
     // put the second side's mark back.
