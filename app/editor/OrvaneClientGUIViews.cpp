@@ -22,9 +22,13 @@
 #include "OrvaneGUI/Service/ServiceViews.h"
 #include "OrvaneGUI/Main/view_SelChAssign.h"
 #include "OrvaneGUI/Main/view_SelChComp.h"
+#include "OrvaneGUI/Main/view_SelChDelay.h"
+#include "OrvaneGUI/Main/view_SelChDucker.h"
 #include "OrvaneGUI/Main/view_SelChEQ.h"
 #include "OrvaneGUI/Main/view_SelChEmpty.h"
+#include "OrvaneGUI/Main/view_SelChMember.h"
 #include "OrvaneGUI/Main/view_SelChNavigation.h"
+#include "OrvaneGUI/Main/view_SelChOutput.h"
 #include "OrvaneGUI/Main/view_SelChSendFrom.h"
 #include "OrvaneGUI/Main/view_SelChToAUX.h"
 #include "OrvaneGUI/Main/view_SelChView.h"
@@ -293,6 +297,14 @@ void OrvaneClientGUI::registerViews() {
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChGEQ>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_SelChAssign") == 0)
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChAssign>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_SelChOutput") == 0)
+            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChOutput>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_SelChDelay") == 0)
+            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChDelay>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_SelChDucker") == 0)
+            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChDucker>(this, r.layer, r.name, r.keep);
+        else if (holder == nullptr && qstrcmp(r.name, "View_SelChMember") == 0)
+            holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChMember>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_SelChGate") == 0)
             holder = new (std::nothrow) UIWidgets::DefaultViewHolder<View_SelChGate>(this, r.layer, r.name, r.keep);
         else if (holder == nullptr && qstrcmp(r.name, "View_SelChInsert") == 0)
