@@ -1,0 +1,332 @@
+// The library and scene manager window over a temporary data root and a desk
+// folder: its form, routing, enable rules, computer-side delete questions,
+// bank pastes, and the project-file extraction's refusals.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "../../tests/window_prompts_fixture.h"
+#include "FileCache/MBDF.h"
+#include "FileManager/OrvaneEditorExtractProjectFileDlg.h"
+#include "FileManager/OrvaneEditorFileClipboard.h"
+#include "FileManager/OrvaneEditorFileManagerLibraryPage.h"
+#include "FileManager/OrvaneEditorFileManagerScenePage.h"
+#include "FileManager/OrvaneEditorLibrarySceneManagerWnd.h"
+#include "FileManager/OrvaneEditorProjectFile.h"
+#include "FileManager/OrvaneEditorSortFilterModelMixerLib.h"
+#include "FileManager/OrvaneEditorSortFilterModelPCFile.h"
+#include "FileManager/OrvaneEditorTableView.h"
+#include "FileManager/OrvaneEditorVolumes.h"
+#include "FileManager/OrvaneEditorSplitter.h"
+#include "FileManager/OrvaneEditorAbstractMixerModel.h"
+#include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneEditorSetting.h"
+#include "RigDraw.h"
+#include "bank_fixture.h"
+
+namespace {
+
+using ORVANE::LibraryItemCacheList;
+using ORVANE::OrvaneEditorAbstractFileModel;
+using ORVANE::OrvaneEditorFileClipboard;
+using ORVANE::OrvaneEditorLibrarySceneManagerWnd;
+
+editortest::FakePrompts& prompts() { return editortest::kUnattendedPrompts->prompts; }
+
+class ManagerWindow : public fmtest::BankTest {
+protected:
+    void SetUp() override {
+        BankTest::SetUp();
+        static const int images = rig::registerPlaceholderResources(RV8_IMAGE_TABLE);
+        ASSERT_GT(images, 0);
+        makeDir("Vol");
+        ORVANE::OrvaneEditorVolumes::setVolumesRoot(path("Vol"));
+        ORVANE::OrvaneEditorSetting* settings = ORVANE::OrvaneEditorSetting::getInstance();
+        settings->m_ManagerLibraryPathName = path("Desk");
+        settings->m_ManagerScenePathName = path("Desk");
+        OrvaneEditorFileClipboard::getInstance()->fileList.clear();
+        prompts().asked.clear();
+        prompts().answers.clear();
+    }
+    void TearDown() override {
+        window.reset();
+        ORVANE::OrvaneEditorVolumes::setVolumesRoot(QString());
+        BankTest::TearDown();
+    }
+    void open() {
+        window.reset(new OrvaneEditorLibrarySceneManagerWnd(nullptr));
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+    }
+    ORVANE::OrvaneEditorFileManagerLibraryPage* library() const { return window->libraryPage(); }
+    // Selects the computer rows of those file names, the table focused.
+    void selectFiles(const QStringList& names) {
+        ORVANE::OrvaneEditorTableView* table = library()->fileTable();
+        table->setFocus();
+        QStringList paths;
+        for (const QString& name : names) paths << QFileInfo(path("Desk/" + name)).absoluteFilePath();
+        ASSERT_EQ(library()->selectPCFileList(paths), 0);
+        ASSERT_EQ(table->selectionModel()->selectedRows(0).size(), names.size()) << names.join(",").toStdString();
+        (void)library()->updateMenus();
+    }
+
+    std::unique_ptr<OrvaneEditorLibrarySceneManagerWnd> window;
+};
+
+TEST_F(ManagerWindow, FormToolbarShortcutsAndLayout) {
+    open();
+    const Ui::OrvaneEditorLibrarySceneManagerDesign& ui = window->form();
+    EXPECT_EQ(window->windowTitle(), QString("Manage Library/Scene"));
+    EXPECT_EQ(window->size(), QSize(945, 693));
+    EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(ui.tabLibraryScene->tabText(0), QString("Library"));
+    EXPECT_EQ(ui.tabLibraryScene->tabText(1), QString("Scene"));
+    EXPECT_EQ(ui.tabLibraryScene->currentIndex(), 0);
+    EXPECT_EQ(ui.tabLibraryScene->styleSheet(),
+              QString("QTabBar::tab:selected {background-color:#439BDE;}QTabBar::tab {background-color:#D0D0D0;}"));
+
+    QStringList toolbar;
+    for (QAction* action : ui.toolBar->actions()) toolbar << (action->isSeparator() ? "|" : action->text());
+    EXPECT_EQ(toolbar.join(","), QString("New Folder,|,Extract ProjectFile,|,Copy,Cut,Paste,|,Delete,|,SelectAll"));
+    EXPECT_EQ(ui.toolBar->iconSize(), QSize(24, 24));
+    const struct {
+        QAction* action;
+        const char* shortcut;
+    } shortcuts[] = {{ui.actionCopy, "Ctrl+C"},        {ui.actionCut, "Ctrl+X"},  {ui.actionPaste, "Ctrl+V"},
+                     {ui.actionSelect_All, "Ctrl+A"},  {ui.actionNewFolder, "Ctrl+N"},
+                     {ui.actionDelete, "Ctrl+Backspace"}, {ui.actionFind, "Ctrl+F"}, {ui.actionDirUp, "Ctrl+Up"},
+                     {ui.actionExtract_ProjectFile, "Ctrl+O"}, {ui.actionDirDown, "Ctrl+Down"}};
+    for (const auto& s : shortcuts)
+        EXPECT_EQ(s.action->shortcut(), QKeySequence(QString(s.shortcut))) << s.shortcut;
+    for (QAction* placed : {ui.actionFind, ui.actionDirUp, ui.actionDirDown})
+        EXPECT_TRUE(window->actions().contains(placed)) << placed->text().toStdString();
+
+    EXPECT_EQ(ui.baseLibraryBank->size(), QSize(244, 45));
+    EXPECT_EQ(ui.buttonLibraryA->geometry(), QRect(0, 0, 122, 45));
+    EXPECT_EQ(ui.buttonLibraryB->geometry(), QRect(122, 0, 122, 45));
+    EXPECT_TRUE(ui.buttonLibraryA->isChecked());
+    for (QPushButton* button : {ui.buttonDirBackLibrary, ui.buttonDirForwardLibrary, ui.buttonDirUpLibrary})
+        EXPECT_EQ(button->size(), QSize(32, 32)) << button->objectName().toStdString();
+    const QList<int> sizes = ui.splitterLibrary->sizes();
+    ASSERT_EQ(sizes.size(), 2);
+    EXPECT_LE(std::abs(sizes[0] - sizes[1]), 1) << sizes[0] << " " << sizes[1];
+    EXPECT_EQ(library()->fileTable()->objectName(), QString("FileTableView"));
+    EXPECT_EQ(window->scenePage()->fileTable()->objectName(), QString("FileTableView"));
+    EXPECT_EQ(ui.lineEditPathLibrary->text(), QDir::toNativeSeparators(path("Desk")));
+    (void)window->grab().save(QDir::currentPath() + "/filemanager_window.png");
+}
+
+TEST_F(ManagerWindow, DirUpOnlyFromTheComputerTableAndCloseKeepsFoldersAndTab) {
+    makeDir("Desk/Inner");
+    ORVANE::OrvaneEditorSetting::getInstance()->m_ManagerLibraryPathName = path("Desk/Inner");
+    open();
+    ASSERT_EQ(library()->fileProxy()->currentPath(), path("Desk/Inner"));
+    for (QWidget* focus : {(QWidget*)library()->mixerTable(), (QWidget*)window->form().lineEditPathLibrary}) {
+        focus->setFocus();
+        window->onMenuDirup();
+        EXPECT_EQ(library()->fileProxy()->currentPath(), path("Desk/Inner")) << focus->objectName().toStdString();
+    }
+    library()->fileTable()->setFocus();
+    window->onMenuDirup();
+    EXPECT_EQ(library()->fileProxy()->currentPath(), path("Desk"));
+    // The folder left is the selected row of its parent.
+    const QModelIndexList rows = library()->fileTable()->selectionModel()->selectedRows(0);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].data(OrvaneEditorAbstractFileModel::ROLE_FILE_PATH).toString(), path("Desk/Inner"));
+    EXPECT_TRUE(library()->history().isEnableBack());
+
+    window->form().tabLibraryScene->setCurrentIndex(1);
+    QSignalSpy closed(window.get(), &OrvaneEditorLibrarySceneManagerWnd::windowClosed);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(closed.size(), 1);
+    EXPECT_EQ(ORVANE::OrvaneEditorSetting::getInstance()->m_ManagerLibraryPathName, path("Desk"));
+    EXPECT_EQ(ORVANE::OrvaneEditorSetting::getInstance()->m_ManagerScenePathName, path("Desk"));
+    // Shown again: the same tab, both banks reloaded.
+    const QString stored = storeLibrary(LibraryItemCacheList::BANK_A, "Late");
+    window->show();
+    EXPECT_EQ(window->form().tabLibraryScene->currentIndex(), 1);
+    EXPECT_EQ(library()->mixerProxy()->rowCount(), 1);
+    EXPECT_EQ(library()->mixerTable()->model()->index(0, 1).data().toString(), QString("Late"));
+    (void)stored;
+}
+
+TEST_F(ManagerWindow, EnableRulesFollowTheFocusedTable) {
+    writeFile("Desk/X.RV8F");
+    writeFile("Desk/Y.rv8f");
+    writeFile("Desk/a.rv8p");
+    makeLink("/", "Vol/root");
+    open();
+    const Ui::OrvaneEditorLibrarySceneManagerDesign& ui = window->form();
+    const struct {
+        QStringList names;
+        bool extract, copy;
+    } cases[] = {
+        {{"X.RV8F"}, true, true},
+        {{"X.RV8F", "Y.rv8f"}, false, true},
+        {{"a.rv8p"}, false, true},
+    };
+    for (const auto& c : cases) {
+        selectFiles(c.names);
+        const std::string what = c.names.join(",").toStdString();
+        EXPECT_EQ(ui.actionExtract_ProjectFile->isEnabled(), c.extract) << what;
+        EXPECT_EQ(ui.actionCopy->isEnabled(), c.copy) << what;
+        EXPECT_EQ(ui.actionCut->isEnabled(), c.copy) << what;
+        EXPECT_EQ(ui.actionDelete->isEnabled(), c.copy) << what;
+        EXPECT_TRUE(ui.actionNewFolder->isEnabled()) << what;
+        EXPECT_TRUE(ui.actionSelect_All->isEnabled()) << what;
+        EXPECT_FALSE(ui.actionPaste->isEnabled()) << what;
+    }
+    // The volume level: a link to the root selected, nothing writable.
+    ASSERT_TRUE(library()->fileProxy()->setCurrentPath(QString(), false));
+    (void)library()->updateCurrentPath(QString());
+    EXPECT_FALSE(ui.buttonDirUpLibrary->isEnabled());
+    library()->fileTable()->setFocus();
+    ASSERT_EQ(library()->selectPCFileList({path("Vol/root")}), 0);
+    ASSERT_EQ(library()->fileTable()->selectionModel()->selectedRows(0).size(), 1);
+    (void)library()->updateMenus();
+    EXPECT_FALSE(ui.actionCopy->isEnabled());
+    EXPECT_FALSE(ui.actionCut->isEnabled());
+    EXPECT_FALSE(ui.actionDelete->isEnabled());
+    EXPECT_FALSE(ui.actionNewFolder->isEnabled());
+
+    // A copy of the computer file enables Paste on the computer side only
+    // where the page takes it; the console side takes library files only.
+    (void)library()->fileProxy()->setCurrentPath(path("Desk"), false);
+    (void)library()->updateCurrentPath(path("Desk"));
+    selectFiles({"a.rv8p"});
+    window->onMenuCopy();
+    (void)library()->updateMenus();
+    EXPECT_TRUE(ui.actionPaste->isEnabled());
+    library()->mixerTable()->setFocus();
+    (void)library()->updateMenus();
+    EXPECT_TRUE(ui.actionPaste->isEnabled());
+    EXPECT_FALSE(ui.actionNewFolder->isEnabled());
+    EXPECT_FALSE(ui.actionExtract_ProjectFile->isEnabled());
+}
+
+TEST_F(ManagerWindow, DeletingAFolderWithOtherFilesAsksTwiceAndNoKeepsIt) {
+    makeDir("Desk/Mixed");
+    writeFile("Desk/Mixed/notes.txt");
+    writeFile("Desk/Mixed/a.rv8p");
+    makeDir("Desk/Clean");
+    writeFile("Desk/Clean/b.rv8s");
+    writeFile("Desk/Clean/.hidden");
+    open();
+    const QString second =
+        "Selected folder includes other types of files that aren't shown.\nAre you sure you want to delete it?";
+    const struct {
+        const char* folder;
+        std::deque<QString> answers;
+        QStringList asked;
+        bool gone;
+    } cases[] = {
+        {"Mixed", {"Yes", "No"}, {"Delete?", second}, false},
+        {"Mixed", {"No"}, {"Delete?"}, false},
+        {"Clean", {"Yes"}, {"Delete?"}, true},
+        {"Mixed", {"Yes", "Yes"}, {"Delete?", second}, true},
+    };
+    for (const auto& c : cases) {
+        selectFiles({c.folder});
+        prompts().asked.clear();
+        prompts().answers = c.answers;
+        window->onMenuDelete();
+        QStringList asked;
+        for (const editortest::Asked& a : prompts().asked) asked << a.text;
+        EXPECT_EQ(asked, c.asked) << c.folder;
+        EXPECT_EQ(!QFileInfo::exists(path("Desk/") + c.folder), c.gone) << c.folder;
+    }
+}
+
+TEST_F(ManagerWindow, BankPastesNameLockAndCapacity) {
+    const QString first = storeLibrary(LibraryItemCacheList::BANK_A, "A/B:C");
+    open();
+    ORVANE::OrvaneEditorFileManagerLibraryPage* page = library();
+    QAbstractItemModel* bank = page->mixerTable()->model();
+    ASSERT_EQ(bank->rowCount(), 1);
+    // Copy from the bank and paste onto the computer: the title's name.
+    page->mixerTable()->setFocus();
+    ASSERT_EQ(page->selectMixerLibList({first}), 0);
+    window->onMenuCopy();
+    ASSERT_EQ(OrvaneEditorFileClipboard::getInstance()->fileList.size(), 1);
+    EXPECT_EQ(OrvaneEditorFileClipboard::getInstance()->fileList[0].fileName, QString("A_B_C.rv8p"));
+    page->fileTable()->setFocus();
+    window->onMenuPaste();
+    EXPECT_TRUE(QFileInfo::exists(path("Desk/A_B_C.rv8p")));
+    // A press on the lock cell writes the protection.
+    const QModelIndex lock = bank->index(0, 2);
+    page->onTableViewMixerPressed(lock);
+    (void)page->updateMixerList();
+    EXPECT_NE(page->mixerTable()->model()->index(0, 2).data().toInt(), 0);
+    // Copy and paste back into the bank: a new item under a new name, selected.
+    page->mixerTable()->setFocus();
+    window->onMenuPaste();
+    ASSERT_EQ(bank->rowCount(), 2);
+    const QModelIndexList selected = page->mixerTable()->selectionModel()->selectedRows(0);
+    ASSERT_EQ(selected.size(), 1);
+    const QString made = QFileInfo(bank->index(selected[0].row(), 0)
+                                       .data(ORVANE::OrvaneEditorAbstractMixerModel::ROLE_MIXER_FILE_PATH)
+                                       .toString())
+                             .completeBaseName();
+    EXPECT_EQ(made.size(), 32) << made.toStdString();
+}
+
+TEST_F(ManagerWindow, ExtractionRefusesBadDestinationsAndOtherProducts) {
+    // A container of another product.
+    FILECACHE::MBDF other;
+    const unsigned char uuid[16] = {1};
+    ASSERT_GE(other.initialize(MMSFUNC::ProjectFile::FILE_TYPE, "OTHER", 0x0100u, uuid, sizeof uuid), 0);
+    ASSERT_GE(other.writeAll(path("Desk/other.rv8f").toUtf8().constData(), nullptr, nullptr), 0);
+    writeFile("Desk/broken.rv8f", QByteArray(64, 'x'));
+    const struct {
+        const char* file;
+        kerr_t code;
+    } codes[] = {{"other.rv8f", (kerr_t)0x80000009u}, {"broken.rv8f", (kerr_t)0x8000000bu}};
+    for (const auto& c : codes) {
+        MMSFUNC::FieldCollectionForKR fields;
+        MMSFUNC::OrvaneEditorProjectFile project;
+        const QByteArray folder = path("Desk").toUtf8();
+        ASSERT_GE(project.initialize(fields, folder.constData()), 0);
+        makeDir("Out");
+        EXPECT_EQ(project.extractProjectFile(c.file, path("Out").toUtf8().constData(), nullptr, nullptr), c.code)
+            << c.file;
+        EXPECT_TRUE(QDir(path("Out")).isEmpty()) << c.file;
+    }
+
+    ORVANE::OrvaneEditorExtractProjectFileDlg dialog(nullptr, path("Desk/other.rv8f"));
+    EXPECT_EQ(dialog.size(), QSize(454, 126));
+    EXPECT_EQ(dialog.directoryEdit()->text(), QDir::toNativeSeparators(path("Desk/other")));
+    const struct {
+        QString text;
+        const char* message;
+    } refusals[] = {{"relative/folder", "Cannot find. Check the spelling and try again."},
+                    {path("Desk/broken.rv8f"), "Cannot find. Check the spelling and try again."}};
+    for (const auto& r : refusals) {
+        prompts().asked.clear();
+        dialog.directoryEdit()->setText(r.text);
+        dialog.onExecExtract();
+        ASSERT_EQ(prompts().asked.size(), 1u) << r.text.toStdString();
+        EXPECT_EQ(prompts().asked[0].text, QString(r.message));
+    }
+    EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + "/relative"));
+    // Another product: an error shown, the dialog stays open, nothing written.
+    prompts().asked.clear();
+    dialog.directoryEdit()->setText(path("Dest"));
+    dialog.onExecExtract();
+    EXPECT_TRUE(prompts().asked.empty());
+    EXPECT_EQ(dialog.lastResult(), (kerr_t)0x80000009u);
+    EXPECT_EQ(dialog.progressLabel()->text(), QString("Error Occurred!!"));
+    EXPECT_TRUE(QDir(path("Dest")).isEmpty());
+}
+
+}  // namespace
