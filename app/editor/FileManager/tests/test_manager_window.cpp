@@ -29,7 +29,11 @@
 #include "FileManager/OrvaneEditorVolumes.h"
 #include "FileManager/OrvaneEditorSplitter.h"
 #include "FileManager/OrvaneEditorAbstractMixerModel.h"
+#include "FileCache/MBDFFileBlock.h"
+#include "MMSFunc/ProductIdentity.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include <QDirIterator>
+#include <map>
 #include "OrvaneEditorSetting.h"
 #include "RigDraw.h"
 #include "bank_fixture.h"
@@ -306,6 +310,8 @@ TEST_F(ManagerWindow, ExtractionRefusesBadDestinationsAndOtherProducts) {
     ORVANE::OrvaneEditorExtractProjectFileDlg dialog(nullptr, path("Desk/other.rv8f"));
     EXPECT_EQ(dialog.size(), QSize(454, 126));
     EXPECT_EQ(dialog.directoryEdit()->text(), QDir::toNativeSeparators(path("Desk/other")));
+    EXPECT_EQ(dialog.windowTitle(), QApplication::applicationName());
+    (void)dialog.grab().save(QDir::currentPath() + "/filemanager_extract.png");
     const struct {
         QString text;
         const char* message;
@@ -327,6 +333,95 @@ TEST_F(ManagerWindow, ExtractionRefusesBadDestinationsAndOtherProducts) {
     EXPECT_EQ(dialog.lastResult(), (kerr_t)0x80000009u);
     EXPECT_EQ(dialog.progressLabel()->text(), QString("Error Occurred!!"));
     EXPECT_TRUE(QDir(path("Dest")).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A project container holding the given files as file blocks.
+struct Packed {
+    const char* subTag;
+    QString file;
+};
+
+void writeProject(const QString& target, const std::vector<Packed>& files) {
+    FILECACHE::MBDF project;
+    const unsigned char uuid[16] = {7};
+    ASSERT_GE(project.initialize(MMSFUNC::ProjectFile::FILE_TYPE, MMSFUNC::productSeriesName(), 0x0100u, uuid,
+                                 sizeof uuid),
+              0);
+    for (const Packed& p : files) {
+        const QFileInfo info(p.file);
+        FILECACHE::MBDFFileBlock block;
+        ASSERT_GE(block.initialize(p.subTag, false, info.absolutePath().toUtf8().constData(),
+                                   info.fileName().toUtf8().constData(), true, 6, 0, nullptr),
+                  0)
+            << p.file.toStdString();
+        ASSERT_GE(project.insertBlock(0xFFFFu, block), 0);
+    }
+    ASSERT_GE(project.writeAll(target.toUtf8().constData(), nullptr, nullptr), 0);
+}
+
+TEST_F(ManagerWindow, ExtractionSortsIntoBankFoldersNamedByTitles) {
+    using ORVANE::SceneItemCacheList;
+    struct Stored {
+        const char* number;
+        const char* title;
+        const char* expected;
+    };
+    const Stored scenes[] = {{"A00", "T", "T.rv8s"},           {"A01", "T", "T (2).rv8s"},
+                             {"A02", "T", "T (3).rv8s"},       {"A03", "a/b:c?", "a_b_c_.rv8s"},
+                             {"A04", "Rel 1.2", "Rel 1.2.rv8s"}, {"A05", "Rel 1.2", "Rel 1 (2).rv8s"}};
+    std::vector<Packed> packed;
+    std::map<QString, QByteArray> expected;
+    for (const Stored& s : scenes) {
+        const QString file = storeScene(SceneItemCacheList::BANK_A, s.number, s.title);
+        packed.push_back({"Scene:A", file});
+        expected["Scene/BankA/" + QString(s.expected)] = readAll(file);
+    }
+    const QString libA = storeLibrary(LibraryItemCacheList::BANK_A, "Lead Vox");
+    const QString libB = storeLibrary(LibraryItemCacheList::BANK_B, "Kick");
+    packed.push_back({"Library:A", libA});
+    packed.push_back({"Library:B", libB});
+    expected["Library/BankA/Lead Vox.rv8p"] = readAll(libA);
+    expected["Library/BankB/Kick.rv8p"] = readAll(libB);
+    makeDir("Dante");
+    for (const char* name : {"Patch01.rv8p", "Patch02.rv8p"}) {
+        writeFile(QString("Dante/") + name, QByteArray("dante ") + name);
+        packed.push_back({"Library:DNT", path(QString("Dante/") + name)});
+        expected[QString("Library/Dante/") + name] = QByteArray("dante ") + name;
+    }
+    writeProject(path("Desk/Show.rv8f"), packed);
+
+    ORVANE::OrvaneEditorExtractProjectFileDlg dialog(nullptr, path("Desk/Show.rv8f"));
+    dialog.directoryEdit()->setText(path("Out"));
+    prompts().asked.clear();
+    dialog.onExecExtract();
+    EXPECT_TRUE(prompts().asked.empty());
+    EXPECT_EQ(dialog.lastResult(), 0);
+    EXPECT_EQ(dialog.result(), (int)QDialog::Accepted);
+    EXPECT_EQ(dialog.progressLabel()->text(), QString("Extract Finish!!"));
+    QStringList found;
+    QDirIterator it(path("Out"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) found << QDir(path("Out")).relativeFilePath(it.next());
+    found.sort();
+    QStringList wanted;
+    for (const auto& e : expected) wanted << e.first;
+    wanted.sort();
+    EXPECT_EQ(found, wanted);
+    for (const auto& e : expected) EXPECT_EQ(readAll(path("Out/") + e.first), e.second) << e.first.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("Out/Scene/BankB")));
+
+    // Again into the same folder: same names replaced, other files kept.
+    writeFile("Out/Scene/BankA/mine.txt", "keep");
+    prompts().answers = {"Yes"};
+    ORVANE::OrvaneEditorExtractProjectFileDlg again(nullptr, path("Desk/Show.rv8f"));
+    again.directoryEdit()->setText(path("Out"));
+    again.onExecExtract();
+    EXPECT_EQ(again.lastResult(), 0);
+    EXPECT_EQ(readAll(path("Out/Scene/BankA/mine.txt")), QByteArray("keep"));
+    EXPECT_FALSE(QFileInfo::exists(path("Out/Scene/BankA/T (4).rv8s")));
 }
 
 }  // namespace
