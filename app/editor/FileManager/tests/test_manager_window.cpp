@@ -425,3 +425,71 @@ TEST_F(ManagerWindow, ExtractionSortsIntoBankFoldersNamedByTitles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ManagerWindow, AFullLibraryBankRefusesTheWholePaste) {
+    const QString one = storeLibrary(LibraryItemCacheList::BANK_A, "One");
+    const QString folder = QFileInfo(one).absolutePath();
+    for (int k = 1; k < 999; ++k)
+        ASSERT_TRUE(QFile::copy(one, QDir(folder).filePath(QString("%1.rv8p").arg(k, 32, 10, QLatin1Char('0')))));
+    ASSERT_GE(libraries(LibraryItemCacheList::BANK_A)->refresh(), 0);
+    (void)toDesk(one, "x.rv8p");
+    (void)toDesk(one, "y.rv8p");
+    open();
+    ORVANE::OrvaneEditorFileManagerLibraryPage* page = library();
+    ASSERT_EQ(page->mixerTable()->model()->rowCount(), 999);
+    selectFiles({"x.rv8p", "y.rv8p"});
+    window->onMenuCopy();
+    page->mixerTable()->setFocus();
+    prompts().asked.clear();
+    window->onMenuPaste();
+    ASSERT_EQ(prompts().asked.size(), 1u);
+    EXPECT_EQ(prompts().asked[0].text, QString("Operation Failed. Library A Memory Full."));
+    EXPECT_EQ(libraries(LibraryItemCacheList::BANK_A)->itemNum(), 999u);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 999);
+    // The clipboard stays, for a paste once there is room.
+    EXPECT_EQ(OrvaneEditorFileClipboard::getInstance()->fileList.size(), 2);
+}
+
+TEST_F(ManagerWindow, ScenePasteKeepsGapsAndSkipsProtectedPositions) {
+    using ORVANE::SceneItemCacheList;
+    (void)storeScene(SceneItemCacheList::BANK_A, "A00", "First");
+    (void)storeScene(SceneItemCacheList::BANK_A, "A02", "Third");
+    (void)storeScene(SceneItemCacheList::BANK_B, "B11", "Kept");
+    protectScene(SceneItemCacheList::BANK_B, "B11");
+    open();
+    window->form().tabLibraryScene->setCurrentIndex(1);
+    ORVANE::OrvaneEditorFileManagerScenePage* page = window->scenePage();
+    QAbstractItemModel* bank = page->mixerTable()->model();
+    ASSERT_EQ(bank->rowCount(), 100);
+    page->mixerTable()->setFocus();
+    ASSERT_EQ(page->selectMixerSceneList({0, 1, 2}), 0);
+    window->onMenuCopy();
+    const QList<OrvaneEditorFileClipboard::CLIP_FILEINFO> clip = OrvaneEditorFileClipboard::getInstance()->fileList;
+    ASSERT_EQ(clip.size(), 3);
+    EXPECT_EQ(clip[0].fileName, QString("First.rv8s"));
+    EXPECT_TRUE(clip[1].filePath.isEmpty());
+    EXPECT_EQ(clip[2].fileName, QString("Third.rv8s"));
+
+    window->form().buttonSceneB->click();
+    ASSERT_EQ(page->bank(), 1);
+    ASSERT_EQ(page->selectMixerSceneList({10}), 0);
+    (void)page->updateMenus();
+    EXPECT_TRUE(window->form().actionPaste->isEnabled());
+    window->onMenuPaste();
+    EXPECT_EQ(bank->index(10, 2).data().toString(), QString("First"));
+    EXPECT_EQ(bank->index(11, 2).data().toString(), QString("Kept"));
+    EXPECT_EQ(bank->index(12, 2).data().toString(), QString("Third"));
+    QList<int> selected;
+    for (const QModelIndex& row : page->mixerTable()->selectionModel()->selectedRows(0)) selected << row.row();
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, QList<int>({10, 12}));
+    // Over the protected position alone there is nothing to paste onto.
+    ASSERT_EQ(page->selectMixerSceneList({11}), 0);
+    OrvaneEditorFileClipboard::getInstance()->fileList = {clip[0]};
+    (void)page->updateMenus();
+    EXPECT_FALSE(window->form().actionPaste->isEnabled());
+}
+
+}  // namespace
