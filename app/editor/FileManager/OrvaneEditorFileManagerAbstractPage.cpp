@@ -371,6 +371,8 @@ void OrvaneEditorFileManagerAbstractPage::onDropPCFile(QStringList files) {
     isMenuUpdateEnabled = false;
     (void)updatePCFileList();
     (void)selectPCFileList(files);
+    // A move out of the bank took its files away.
+    (void)updateMixerList();
     isMenuUpdateEnabled = true;
     (void)updateMenus();
     QApplication::restoreOverrideCursor();

@@ -18,6 +18,8 @@ namespace ORVANE {
 OrvaneEditorLibrarySceneManagerWnd::OrvaneEditorLibrarySceneManagerWnd(QWidget* parent) : QMainWindow(parent) {
     setWindowModality(Qt::ApplicationModal);
     ui.setupUi(this);
+    m_PendingTimer.setInterval(50);
+    connect(&m_PendingTimer, &QTimer::timeout, this, &OrvaneEditorLibrarySceneManagerWnd::onPendingListChanges);
     setWindowFlags((windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint |
                                       Qt::WindowFullscreenButtonHint)) |
                    Qt::CustomizeWindowHint);
@@ -74,13 +76,32 @@ OrvaneEditorFileManagerAbstractPage* OrvaneEditorLibrarySceneManagerWnd::getCurP
     }
 }
 
-void OrvaneEditorLibrarySceneManagerWnd::onLibraryListChanged() {
+// A change that arrives while the left button is held (a drag in progress)
+// is applied once the button is up: reloading under a drag would pull the
+// rows away from it, and dropping the change would leave the table stale.
+bool OrvaneEditorLibrarySceneManagerWnd::deferWhileDragging(bool& pending) {
+    if (QApplication::mouseButtons() != Qt::LeftButton) return false;
+    pending = true;
+    if (!m_PendingTimer.isActive()) m_PendingTimer.start();
+    return true;
+}
+
+void OrvaneEditorLibrarySceneManagerWnd::onPendingListChanges() {
     if (QApplication::mouseButtons() == Qt::LeftButton) return;
+    m_PendingTimer.stop();
+    if (m_LibraryPending) onLibraryListChanged();
+    if (m_ScenePending) onSceneListChanged();
+}
+
+void OrvaneEditorLibrarySceneManagerWnd::onLibraryListChanged() {
+    if (deferWhileDragging(m_LibraryPending)) return;
+    m_LibraryPending = false;
     if (ui.tabLibraryScene->currentIndex() == 0 && m_LibraryPage) (void)m_LibraryPage->updateMixerList();
 }
 
 void OrvaneEditorLibrarySceneManagerWnd::onSceneListChanged() {
-    if (QApplication::mouseButtons() == Qt::LeftButton) return;
+    if (deferWhileDragging(m_ScenePending)) return;
+    m_ScenePending = false;
     if (ui.tabLibraryScene->currentIndex() == 1 && m_ScenePage) (void)m_ScenePage->updateMixerList();
 }
 

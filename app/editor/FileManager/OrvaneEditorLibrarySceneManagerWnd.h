@@ -5,6 +5,7 @@
 #define APP_EDITOR_FILEMANAGER_ORVANEEDITORLIBRARYSCENEMANAGERWND_H
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include "FileManager/OrvaneEditorLibrarySceneManagerDesign.h"
 #include "klib/klib_status.h"
@@ -54,10 +55,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool deferWhileDragging(bool& pending);
+    void onPendingListChanges();
+
     Ui::OrvaneEditorLibrarySceneManagerDesign ui;
     OrvaneEditorFileManagerLibraryPage* m_LibraryPage = nullptr;
     OrvaneEditorFileManagerScenePage* m_ScenePage = nullptr;
     bool m_Shown = false;
+    // Changes held back while the left button was down; checked on the timer.
+    bool m_LibraryPending = false;
+    bool m_ScenePending = false;
+    QTimer m_PendingTimer;
 };
 
 }  // namespace ORVANE

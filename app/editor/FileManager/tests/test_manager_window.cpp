@@ -14,11 +14,13 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTest>
 
 #include "../../tests/window_prompts_fixture.h"
 #include "FileCache/MBDF.h"
 #include "FileManager/OrvaneEditorExtractProjectFileDlg.h"
 #include "FileManager/OrvaneEditorFileClipboard.h"
+#include "FileManager/OrvaneEditorFileManagerMimeData.h"
 #include "FileManager/OrvaneEditorFileManagerLibraryPage.h"
 #include "FileManager/OrvaneEditorFileManagerScenePage.h"
 #include "FileManager/OrvaneEditorLibrarySceneManagerWnd.h"
@@ -490,6 +492,45 @@ TEST_F(ManagerWindow, ScenePasteKeepsGapsAndSkipsProtectedPositions) {
     OrvaneEditorFileClipboard::getInstance()->fileList = {clip[0]};
     (void)page->updateMenus();
     EXPECT_FALSE(window->form().actionPaste->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManagerWindow, AListChangeDuringADragAppliesAtTheRelease) {
+    open();
+    QWidget* panel = window->form().widget_2;
+    QTest::mousePress(panel, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    if (QApplication::mouseButtons() != Qt::LeftButton) GTEST_SKIP() << "the platform keeps no button state";
+    (void)storeLibrary(LibraryItemCacheList::BANK_A, "Late");
+    window->onLibraryListChanged();
+    QTest::qWait(120);
+    EXPECT_EQ(library()->mixerTable()->model()->rowCount(), 0);
+    QTest::mouseRelease(panel, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    for (int waited = 0; waited < 2000 && library()->mixerTable()->model()->rowCount() == 0; waited += 20)
+        QTest::qWait(20);
+    EXPECT_EQ(library()->mixerTable()->model()->rowCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManagerWindow, AMoveDragOutOfABankRefreshesTheBank) {
+    const QString item = storeLibrary(LibraryItemCacheList::BANK_A, "Moved");
+    open();
+    ASSERT_EQ(library()->mixerTable()->model()->rowCount(), 1);
+    ORVANE::OrvaneEditorFileManagerMimeData mime;
+    mime.addFileList(ORVANE::OrvaneEditorFileManagerMimeData::DRAG_FILE_LIBRARY, {{item, "Moved.rv8p", false}});
+    ASSERT_TRUE(library()->fileProxy()->dropMimeData(&mime, Qt::MoveAction, -1, 0, QModelIndex()));
+    EXPECT_TRUE(QFileInfo::exists(path("Desk/Moved.rv8p")));
+    EXPECT_FALSE(QFileInfo::exists(item));
+    EXPECT_EQ(libraries(LibraryItemCacheList::BANK_A)->itemNum(), 0u);
+    EXPECT_EQ(library()->mixerTable()->model()->rowCount(), 0);
+    const QModelIndexList selected = library()->fileTable()->selectionModel()->selectedRows(0);
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].data(OrvaneEditorAbstractFileModel::ROLE_FILE_PATH).toString(), path("Desk/Moved.rv8p"));
 }
 
 }  // namespace
