@@ -397,6 +397,9 @@ kerr_t OrvaneEditorFileManagerAbstractPage::selectPCFileList(const QStringList& 
     if (tableViewFile == nullptr || fileModel == nullptr || tableViewFile->selectionModel() == nullptr)
         return kPageFailure;
     QItemSelectionModel* selection = tableViewFile->selectionModel();
+    // Each mark changes the selection: the actions are worked out once, at the end.
+    const bool menus = isMenuUpdateEnabled;
+    isMenuUpdateEnabled = false;
     tableViewFile->setUpdatesEnabled(false);
     selection->clearSelection();
     for (int row = 0; row < fileModel->rowCount(); ++row) {
@@ -413,6 +416,8 @@ kerr_t OrvaneEditorFileManagerAbstractPage::selectPCFileList(const QStringList& 
         tableViewFile->scrollTo(rows.first());
     }
     tableViewFile->setUpdatesEnabled(true);
+    isMenuUpdateEnabled = menus;
+    if (menus) (void)updateMenus();
     return 0;
 }
 

@@ -175,6 +175,9 @@ kerr_t OrvaneEditorFileManagerLibraryPage::selectMixerLibList(const QStringList&
     if (tableViewMixer == nullptr || mixerModel == nullptr || tableViewMixer->selectionModel() == nullptr)
         return kLibPageFail;
     QItemSelectionModel* selection = tableViewMixer->selectionModel();
+    // Each mark changes the selection: the actions are worked out once, at the end.
+    const bool menus = isMenuUpdateEnabled;
+    isMenuUpdateEnabled = false;
     selection->clearSelection();
     tableViewMixer->setUpdatesEnabled(false);
     // One lookup per row, not a scan of the list per row.
@@ -194,6 +197,8 @@ kerr_t OrvaneEditorFileManagerLibraryPage::selectMixerLibList(const QStringList&
         tableViewMixer->scrollTo(rows.first(), QAbstractItemView::EnsureVisible);
     }
     tableViewMixer->setUpdatesEnabled(true);
+    isMenuUpdateEnabled = menus;
+    if (menus) (void)updateMenus();
     return 0;
 }
 

@@ -168,6 +168,9 @@ kerr_t OrvaneEditorFileManagerScenePage::selectMixerSceneList(const QList<unsign
     if (tableViewMixer == nullptr || mixerModel == nullptr || tableViewMixer->selectionModel() == nullptr)
         return kScenePageFail;
     QItemSelectionModel* selection = tableViewMixer->selectionModel();
+    // Each mark changes the selection: the actions are worked out once, at the end.
+    const bool menus = isMenuUpdateEnabled;
+    isMenuUpdateEnabled = false;
     selection->clearSelection();
     tableViewMixer->setUpdatesEnabled(false);
     for (int row = 0; row < mixerModel->rowCount(); ++row) {
@@ -186,6 +189,8 @@ kerr_t OrvaneEditorFileManagerScenePage::selectMixerSceneList(const QList<unsign
         tableViewMixer->scrollTo(selected.first(), QAbstractItemView::EnsureVisible);
     }
     tableViewMixer->setUpdatesEnabled(true);
+    isMenuUpdateEnabled = menus;
+    if (menus) (void)updateMenus();
     return 0;
 }
 

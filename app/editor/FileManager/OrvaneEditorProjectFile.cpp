@@ -83,6 +83,13 @@ OrvaneEditorProjectFile::OrvaneEditorProjectFile() {
 
 OrvaneEditorProjectFile::~OrvaneEditorProjectFile() = default;
 
+FieldCollectionForKR* OrvaneEditorProjectFile::titleFields() {
+    // One collection for every title of an extraction: making one per file
+    // costs far more than reading the file.
+    if (!m_TitleFields) m_TitleFields.reset(new (std::nothrow) FieldCollectionForKR);
+    return m_TitleFields.get();
+}
+
 kerr_t OrvaneEditorProjectFile::addUnpackPattern(const std::string& subTag, const std::string& folder) {
     if (subTag.empty()) return kExtractGeneral;
     (void)m_Patterns.emplace(subTag, folder);
@@ -91,9 +98,9 @@ kerr_t OrvaneEditorProjectFile::addUnpackPattern(const std::string& subTag, cons
 
 kerr_t OrvaneEditorProjectFile::getLibraryTitle(FILECACHE::MBDFFileBlock& block, const std::string& folder,
                                                 std::string& title) {
-    std::unique_ptr<FieldCollectionForKR> fields(new (std::nothrow) FieldCollectionForKR);
+    FieldCollectionForKR* fields = titleFields();
     std::unique_ptr<LibraryItem> item(new (std::nothrow) LibraryItem);
-    if (!fields || !item) return kExtractGeneral;
+    if (fields == nullptr || !item) return kExtractGeneral;
     KVariant value;
     if (KLIB_FAILED(item->initialize(*fields, folder.c_str())) ||
         KLIB_FAILED(item->importFromFile(block.fileName().c_str(), false)) ||
@@ -106,9 +113,9 @@ kerr_t OrvaneEditorProjectFile::getLibraryTitle(FILECACHE::MBDFFileBlock& block,
 
 kerr_t OrvaneEditorProjectFile::getSceneTitle(FILECACHE::MBDFFileBlock& block, const std::string& folder,
                                               std::string& title) {
-    std::unique_ptr<FieldCollectionForKR> fields(new (std::nothrow) FieldCollectionForKR);
+    FieldCollectionForKR* fields = titleFields();
     std::unique_ptr<SceneItem> item(new (std::nothrow) SceneItem);
-    if (!fields || !item) return kExtractGeneral;
+    if (fields == nullptr || !item) return kExtractGeneral;
     KVariant value;
     if (KLIB_FAILED(item->initialize(*fields, folder.c_str())) ||
         KLIB_FAILED(item->importFromFile(nullptr, block.fileName().c_str(), false)) ||
@@ -143,8 +150,16 @@ kerr_t OrvaneEditorProjectFile::changeFileName(FILECACHE::MBDFFileBlock& block, 
     const QString base = first.section('.', 0, 0);
     const QDir dir(QString::fromUtf8(folder.c_str()));
     QString candidate = first;
-    for (unsigned n = 2; dir.exists(candidate) && n != 0xFFFFFFFFu; ++n)
-        candidate = base + QStringLiteral(" (%1).%2").arg(n).arg(suffix);
+    if (dir.exists(candidate)) {
+        // The numbers this extraction gave already are taken: the search
+        // goes on from the last one instead of counting up again per file.
+        unsigned& next = m_NextNumber[(QString::fromUtf8(folder.c_str()) + "/" + base + "." + suffix).toStdString()];
+        if (next < 2) next = 2;
+        for (; next != 0xFFFFFFFFu; ++next) {
+            candidate = base + QStringLiteral(" (%1).%2").arg(next).arg(suffix);
+            if (!dir.exists(candidate)) break;
+        }
+    }
     std::string target;
     if (!joinInFolder(target, folder, candidate.toUtf8().toStdString())) return kExtractGeneral;
     (void)fsw_rename(current.c_str(), target.c_str());
@@ -160,6 +175,7 @@ kerr_t OrvaneEditorProjectFile::extractProjectFile(const char* name, const char*
     // A private work folder: a shared, predictable one could be planted
     // with links by another user.
     QTemporaryDir work(QDir::tempPath() + QStringLiteral("/ProjectFile-XXXXXX"));
+    m_NextNumber.clear();
     if (!work.isValid()) return kExtractWorkFolder;
     const std::string workFolder = work.path().toUtf8().toStdString();
 

@@ -5,6 +5,7 @@
 #define APP_EDITOR_FILEMANAGER_ORVANEEDITORPROJECTFILE_H
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "MMSFunc/mmsf_ProjectFile.h"
@@ -14,6 +15,8 @@ class MBDFFileBlock;
 }
 
 namespace MMSFUNC {
+
+class FieldCollectionForKR;
 
 class OrvaneEditorProjectFile : public ProjectFile {
 public:
@@ -36,7 +39,12 @@ public:
     const std::map<std::string, std::string>& unpackPatternTable() const { return m_Patterns; }
 
 private:
+    FieldCollectionForKR* titleFields();
+
     std::map<std::string, std::string> m_Patterns;
+    std::unique_ptr<FieldCollectionForKR> m_TitleFields;
+    // Per bank folder, base name and suffix: the next number to try.
+    std::map<std::string, unsigned> m_NextNumber;
 };
 
 }  // namespace MMSFUNC
