@@ -50,8 +50,8 @@ bool sourceExists(const std::string& path) {
     return KLIB_SUCCEEDED(fsw_getAttribute(&attribute, path.c_str()));
 }
 
-// Copies a tree onto the destination: same-named files are replaced, other
-// files there stay. Links are never followed.
+// Moves a tree's files onto the destination: same-named files are replaced,
+// other files there stay. Links are never followed.
 bool copyOnto(const QString& source, const QString& destination) {
     const QFileInfo from(source);
     if (from.isSymLink()) return true;
@@ -68,7 +68,9 @@ bool copyOnto(const QString& source, const QString& destination) {
         QFile::setPermissions(destination, QFile::permissions(destination) | QFile::WriteOwner);
         if (!QFile::remove(destination)) return false;
     }
-    return QFile::copy(source, destination);
+    // The work folder is removed afterwards: its files move rather than
+    // copy (a move across file systems copies).
+    return QFile::rename(source, destination);
 }
 
 }  // namespace
