@@ -534,3 +534,26 @@ TEST_F(ManagerWindow, AMoveDragOutOfABankRefreshesTheBank) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ManagerWindow, TheDeleteKeyAsksOnlyWhileDeleteIsEnabled) {
+    writeFile("Desk/a.rv8p");
+    open();
+    library()->fileTable()->setFocus();
+    ASSERT_EQ(library()->selectPCFileList({}), 0);
+    (void)library()->updateMenus();
+    ASSERT_FALSE(window->form().actionDelete->isEnabled());
+    prompts().asked.clear();
+    QTest::keyClick(window.get(), Qt::Key_Delete);
+    EXPECT_TRUE(prompts().asked.empty());
+    selectFiles({"a.rv8p"});
+    ASSERT_TRUE(window->form().actionDelete->isEnabled());
+    prompts().answers = {"No"};
+    QTest::keyClick(window.get(), Qt::Key_Backspace, Qt::ControlModifier);
+    ASSERT_EQ(prompts().asked.size(), 1u);
+    EXPECT_EQ(prompts().asked[0].text, QString("Delete?"));
+    EXPECT_TRUE(QFileInfo::exists(path("Desk/a.rv8p")));
+}
+
+}  // namespace
