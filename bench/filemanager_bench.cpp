@@ -17,7 +17,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QItemSelectionModel>
+
+#include "FileCache/FileAccessor.h"
+#include "FileCache/MBDF.h"
+#include "FileCache/MBDFFileBlock.h"
 #include "FileManager/OrvaneEditorAbstractFileModel.h"
+#include "FileManager/OrvaneEditorProjectFile.h"
+#include "MMSFunc/ProductIdentity.h"
+#include "FileManager/OrvaneEditorFileManagerLibraryPage.h"
+#include "FileManager/OrvaneEditorLibrarySceneManagerWnd.h"
+#include "FileManager/OrvaneEditorTableView.h"
+#include "OrvaneEditorSetting.h"
 #include "FileManager/OrvaneEditorLibraryFileModel.h"
 #include "FileManager/OrvaneEditorFileManagerMimeData.h"
 #include "FileManager/OrvaneEditorMixerModelLibrary.h"
@@ -211,6 +222,144 @@ void BM_SceneBankProxy_DropHundredPositions(benchmark::State& state) {
     }
 }
 
+// The library page's console table over bank A's 1000 items.
+struct PageSetup {
+    PageSetup() {
+        Setup& s = setup();
+        ORVANE::OrvaneEditorSetting::getInstance()->m_ManagerLibraryPathName = s.desk;
+        window = new ORVANE::OrvaneEditorLibrarySceneManagerWnd(nullptr);
+        window->show();
+        page = window->libraryPage();
+        if (page == nullptr || page->mixerTable()->model()->rowCount() != (int)kBankItems) setupFailed("no bank rows");
+        QAbstractItemModel* model = page->mixerTable()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            paths << model->index(row, 0).data(ORVANE::OrvaneEditorAbstractFileModel::ROLE_MIXER_FILE_PATH).toString();
+    }
+    ORVANE::OrvaneEditorLibrarySceneManagerWnd* window = nullptr;
+    ORVANE::OrvaneEditorFileManagerLibraryPage* page = nullptr;
+    QStringList paths;
+};
+
+PageSetup& pageSetup() {
+    static PageSetup* s = new PageSetup;
+    return *s;
+}
+
+void BM_Baseline_MarksSetStraight(benchmark::State& state) {
+    PageSetup& p = pageSetup();
+    QAbstractItemModel* model = p.page->mixerTable()->model();
+    for (auto _ : state) {
+        for (int row = 0; row < model->rowCount(); ++row) (void)model->setData(model->index(row, 0), true, Qt::CheckStateRole);
+        state.PauseTiming();
+        p.page->mixerTable()->selectionModel()->clearSelection();
+        for (int row = 0; row < model->rowCount(); ++row) (void)model->setData(model->index(row, 0), false, Qt::CheckStateRole);
+        state.ResumeTiming();
+    }
+}
+
+void BM_LibraryPage_SelectMixerLibList(benchmark::State& state) {
+    PageSetup& p = pageSetup();
+    for (auto _ : state) {
+        if (p.page->selectMixerLibList(p.paths) != 0) abort();
+        state.PauseTiming();
+        if (p.page->selectMixerLibList({}) != 0) abort();
+        state.ResumeTiming();
+    }
+}
+
+constexpr int kProjectScenes = 200;
+constexpr int kProjectLibraries = 2000;
+
+// A project of 200 scenes and 2000 libraries, in both banks each.
+struct ProjectSetup {
+    ProjectSetup() {
+        Setup& s = setup();
+        const QString source = s.temp.filePath("ProjectSource");
+        folder = s.temp.filePath("Projects");
+        if (!QDir().mkpath(source) || !QDir().mkpath(folder)) setupFailed("no project folders");
+        const QString scene = QDir(s.scenes).filePath("Scene 0.rv8s");
+        const QString library = QDir(s.desk).filePath("Item 000.rv8p");
+        FILECACHE::MBDF project;
+        const unsigned char uuid[16] = {3};
+        if (project.initialize(MMSFUNC::ProjectFile::FILE_TYPE, MMSFUNC::productSeriesName(), 0x0100u, uuid, 16) < 0)
+            setupFailed("no project container");
+        auto add = [&](const char* tag, const QString& from, const QString& name) {
+            if (!QFile::copy(from, QDir(source).filePath(name))) setupFailed("cannot copy a packed file");
+            FILECACHE::MBDFFileBlock block;
+            if (block.initialize(tag, false, source.toUtf8().constData(), name.toUtf8().constData(), true, 6, 0, nullptr) < 0 ||
+                project.insertBlock(0xFFFFFFu, block) < 0)
+                setupFailed("cannot pack a file");
+            (void)QFile::remove(QDir(source).filePath(name));
+        };
+        for (int k = 0; k < kProjectScenes; ++k)
+            add(k % 2 ? "Scene:B" : "Scene:A", scene, QString("%1.rv8s").arg(k, 32, 10, QLatin1Char('0')));
+        for (int k = 0; k < kProjectLibraries; ++k)
+            add(k % 2 ? "Library:B" : "Library:A", library, QString("%1.rv8p").arg(k, 32, 10, QLatin1Char('0')));
+        if (project.writeAll(QDir(folder).filePath("Show.rv8f").toUtf8().constData(), nullptr, nullptr) < 0)
+            setupFailed("cannot write the project");
+        out = s.temp.filePath("Out");
+        // A project object registers the container's block kinds, which the
+        // plain unpack reads the file blocks as.
+        MMSFUNC::OrvaneEditorProjectFile registered;
+    }
+    QString folder;
+    QString out;
+};
+
+ProjectSetup& projectSetup() {
+    static ProjectSetup* s = new ProjectSetup;
+    return *s;
+}
+
+// The container service's own unpack: every file block written out as stored.
+void BM_Baseline_PlainUnpackOfTheProject(benchmark::State& state) {
+    ProjectSetup& p = projectSetup();
+    const std::string file = QDir(p.folder).filePath("Show.rv8f").toStdString();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(p.out).removeRecursively();
+        if (!QDir().mkpath(p.out)) abort();
+        state.ResumeTiming();
+        int exported = 0;
+        FILECACHE::MBDF project;
+        FILECACHE::FileAccessor accessor;
+        if (project.readAll(file.c_str(), false, nullptr, nullptr) < 0 ||
+            accessor.open(file.c_str(), FILECACHE::FileAccessor::OPEN_READ) < 0)
+            abort();
+        for (FILECACHE::MBDF::iterator it = project.begin(); it != project.end(); ++it) {
+            FILECACHE::MBDFFileBlock* block = project.fileBlockPtr(it);
+            if (block == nullptr) continue;
+            if (project.cacheBlock(it, &accessor) < 0 || block->exportFile(p.out.toUtf8().constData()) < 0) abort();
+            (void)project.uncacheBlock(it);
+            ++exported;
+        }
+        if (exported != kProjectScenes + kProjectLibraries) setupFailed("the plain unpack missed blocks");
+    }
+}
+
+void BM_ProjectFile_ExtractScenesAndLibraries(benchmark::State& state) {
+    ProjectSetup& p = projectSetup();
+    MMSFUNC::FieldCollectionForKR fields;
+    const QByteArray folder = p.folder.toUtf8();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(p.out).removeRecursively();
+        if (!QDir().mkpath(p.out)) abort();
+        state.ResumeTiming();
+        MMSFUNC::OrvaneEditorProjectFile project;
+        if (project.initialize(fields, folder.constData()) < 0) abort();
+        if (project.extractProjectFile("Show.rv8f", p.out.toUtf8().constData(), nullptr, nullptr) != 0) abort();
+        state.PauseTiming();
+        if (QDir(p.out + "/Library/BankA").entryList(QDir::Files).size() != kProjectLibraries / 2)
+            setupFailed("the extraction missed files");
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_Baseline_MarksSetStraight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryPage_SelectMixerLibList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_PlainUnpackOfTheProject)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProjectFile_ExtractScenesAndLibraries)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Baseline_FileStatsOfTheDrag)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibraryBankProxy_CanDropThousandEntries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_PlainCopiesOfTheScenes)->Unit(benchmark::kMillisecond);

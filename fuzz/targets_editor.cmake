@@ -13,3 +13,7 @@ endif()
 if(TARGET rv8_editor)
   rv8_add_fuzz(editor_level_text SOURCES fuzz_editor_level_text.cpp LIBS rv8_editor)
 endif()
+# The file manager's project-file extraction over any container bytes.
+if(TARGET rv8_editor)
+  rv8_add_fuzz(editor_fm_extract SOURCES fuzz_editor_fm_extract.cpp LIBS rv8_editor MMS rv8_descriptor_files)
+endif()

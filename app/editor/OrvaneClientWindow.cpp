@@ -23,7 +23,7 @@
 #include "OrvaneEditorDragDrop.h"
 #include "OrvaneEditorScreens.h"
 #include "OrvaneEditorSetting.h"
-#include "OrvaneEditorSideWindows.h"
+#include "FileManager/OrvaneEditorLibrarySceneManagerWnd.h"
 #include "OrvaneEditorWindow.h"
 #include "OrvaneGraphicsView.h"
 #include "TMS/AbstractMessage.h"

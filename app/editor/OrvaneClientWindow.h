@@ -22,7 +22,7 @@
 
 #include "ModelFramework/IModelData.h"
 #include "ChNames/OrvaneEditorChNamesWnd.h"
-#include "OrvaneEditorSideWindows.h"
+#include "FileManager/OrvaneEditorLibrarySceneManagerWnd.h"
 #include "klib/KVariant.h"
 #include "klib/klib_status.h"
 

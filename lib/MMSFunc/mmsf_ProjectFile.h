@@ -117,6 +117,8 @@ public:
     const std::string& fileName() const { return m_FileName; }
     const std::string& directory() const { return m_Directory; }
     bool isValid() const { return m_Collection != nullptr; }
+    // Whether the project information model could be made.
+    bool hasInfoModel() const { return m_ProjectInfo != nullptr; }
     bool isDirty(unsigned int option, bool clear);
     // The container of the file last read or written.
     const FILECACHE::MBDF& container() const { return m_Container; }

@@ -1,5 +1,10 @@
 #include "FileManager/OrvaneEditorAbstractFileModel.h"
 
+#include "MMSFunc/mmsf_LibraryList.h"
+#include "MMSFunc/mmsf_SceneList.h"
+#include "OrvaneGUI/Common/LibraryItemCacheList.h"
+#include "OrvaneGUI/Service/SceneItemCacheList.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -288,8 +293,21 @@ bool OrvaneEditorAbstractFileModel::dropMimeData(const QMimeData* data, Qt::Drop
         if (operation == DROP_MOVE) deleteFile(sourcePath, false);
         dropped.append(target.absoluteFilePath(name));
     }
+    // A move out of a console bank took files from under the bank's list: the
+    // list is refreshed, as a cut and paste does.
+    if (operation == DROP_MOVE) refreshBankLists(mime->fileKind);
     emit droppedFile(dropped);
     return true;
+}
+
+void OrvaneEditorAbstractFileModel::refreshBankLists(uint32_t kind) {
+    if (kind == OrvaneEditorFileManagerMimeData::DRAG_FILE_LIBRARY) {
+        for (LibraryItemCacheList::Bank bank : {LibraryItemCacheList::BANK_A, LibraryItemCacheList::BANK_B})
+            if (MMSFUNC::ILibraryList* list = LibraryItemCacheList::libraryList(bank)) (void)list->refresh();
+    } else if (kind == OrvaneEditorFileManagerMimeData::DRAG_FILE_SCENE) {
+        for (SceneItemCacheList::Bank bank : {SceneItemCacheList::BANK_A, SceneItemCacheList::BANK_B})
+            if (MMSFUNC::ISceneList* list = SceneItemCacheList::sceneList(bank)) (void)list->refresh();
+    }
 }
 
 bool OrvaneEditorAbstractFileModel::toggleProtected(const QModelIndex& index) {

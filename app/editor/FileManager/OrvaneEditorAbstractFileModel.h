@@ -106,6 +106,8 @@ protected:
     int m_ProtectColumn = -1;
 
 private:
+    // Refreshes both banks' console lists of the drag's kind.
+    static void refreshBankLists(uint32_t kind);
     enum DropOperation { DROP_REFUSED, DROP_COPY, DROP_MOVE };
     // The shared opening of canDropMimeData and dropMimeData.
     DropOperation dropTarget(const QMimeData* data, Qt::DropAction action, int row, QString& folder) const;

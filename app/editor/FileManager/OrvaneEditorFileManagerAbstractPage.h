@@ -1,18 +1,82 @@
-// The base of the file manager's library and scene pages. Its class
-// functions give pasted and dropped entries free names and copy folder trees;
-// the computer file model's drops use them as well.
+// The base of the file manager's library and scene pages. A page is no
+// widget: it wires the widgets of its tab in the window's form, keeps the
+// computer pane's folder and history, mirrors check marks into the
+// selection, filters both tables, switches banks and enables the window's
+// actions for the table that has the keyboard focus. The console side's
+// content and rules are the derived pages'. Its class functions give pasted
+// and dropped entries free names and copy folder trees; the computer file
+// model's drops use them as well.
 #ifndef APP_EDITOR_FILEMANAGER_ORVANEEDITORFILEMANAGERABSTRACTPAGE_H
 #define APP_EDITOR_FILEMANAGER_ORVANEEDITORFILEMANAGERABSTRACTPAGE_H
 
+#include <QItemSelection>
+#include <QList>
+#include <QModelIndex>
+#include <QObject>
+#include <QPoint>
 #include <QString>
-#include <QWidget>
+#include <QStringList>
+
+#include "FileManager/OrvaneEditorPathHistory.h"
+#include "klib/klib_status.h"
+
+class QAction;
+class QButtonGroup;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class OrvaneEditorSearchLineEdit;
 
 namespace ORVANE {
 
-class OrvaneEditorFileManagerAbstractPage : public QWidget {
+class OrvaneEditorSortFilterModelPCFile;
+class OrvaneEditorTableView;
+class OrvaneEditorTableViewMixer;
+
+class OrvaneEditorFileManagerAbstractPage : public QObject {
+    Q_OBJECT
 public:
-    explicit OrvaneEditorFileManagerAbstractPage(QWidget* parent = nullptr);
+    struct FileManagerWidgets {
+        QAction* actionNewFolder = nullptr;
+        QAction* actionCopy = nullptr;
+        QAction* actionCut = nullptr;
+        QAction* actionPaste = nullptr;
+        QAction* actionSelect_All = nullptr;
+        QAction* actionExtract_ProjectFile = nullptr;
+        QAction* actionDelete = nullptr;
+        QPushButton* buttonDirUp = nullptr;
+        QPushButton* buttonDirBack = nullptr;
+        QPushButton* buttonDirForward = nullptr;
+        OrvaneEditorSearchLineEdit* lineEditFindFile = nullptr;
+        QLineEdit* lineEditPath = nullptr;
+        OrvaneEditorTableView* tableViewFile = nullptr;
+        OrvaneEditorSearchLineEdit* lineEditFindFileMixer = nullptr;
+        QPushButton* buttonBankA = nullptr;
+        QPushButton* buttonBankB = nullptr;
+        OrvaneEditorTableViewMixer* tableViewMixer = nullptr;
+    };
+
+    explicit OrvaneEditorFileManagerAbstractPage(QObject* parent = nullptr);
     ~OrvaneEditorFileManagerAbstractPage() override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    kerr_t setPageWidgets(const FileManagerWidgets& widgets);
+    // Stores the folder, unmarks the page and closes the context menu.
+    kerr_t close();
+    QString CurrentPath() const { return pathHistory.currentItem(); }
+    static bool isWritableDirectory(const QString& path);
+    kerr_t updateCurrentPath(const QString& path);
+    kerr_t clearFindFileText();
+    kerr_t splitCenter();
+
+    const OrvaneEditorPathHistory& history() const { return pathHistory; }
+    int bank() const { return currentBank; }
+    OrvaneEditorTableView* fileTable() const { return tableViewFile; }
+    OrvaneEditorTableViewMixer* mixerTable() const { return tableViewMixer; }
+    OrvaneEditorSortFilterModelPCFile* fileProxy() const { return fileModel; }
+    QMenu* menu() const { return contextMenu; }
 
     // Makes name free in folder: a taken "Vocal.rv8p" becomes "Vocal (2).rv8p",
     // a taken folder "Backup" becomes "Backup (2)". False (name unchanged)
@@ -22,6 +86,94 @@ public:
     // Links are copied as links and never followed. The first failing entry
     // stops the copy; what was copied stays.
     static bool copyRecursively(const QString& source, const QString& destination);
+
+signals:
+    void updateTableViewItem();
+
+public slots:
+    virtual kerr_t setCurrentPage(bool on);
+    virtual kerr_t updateMixerList();
+    virtual kerr_t updatePCFileList();
+    virtual kerr_t saveCurrentDir();
+    virtual kerr_t updateMenus();
+    virtual void onCustomMenuRequestedEvent(const QPoint& pos);
+    virtual void onCustomMenuRequestedEventMixer(const QPoint& pos);
+    virtual void onSelectItem(const QModelIndex& index);
+    virtual void onFindFile();
+    virtual void onFindFileMixer();
+    virtual void onTableViewFilePressed(const QModelIndex& index);
+    virtual void onTableViewMixerPressed(const QModelIndex& index);
+    virtual void onPressReturnLineEditPath();
+    virtual void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    virtual void onSelectionChangedMixer(const QItemSelection& selected, const QItemSelection& deselected);
+    virtual void onDropPCFile(QStringList files);
+    virtual void onCheckEvent(const QModelIndex& index);
+    virtual void onCheckEventMixer(const QModelIndex& index);
+    virtual void onDataChangedFileModel();
+    virtual void onDataChangedMixerModel();
+    virtual void onButtonBankGroupClicked(int id);
+    virtual void onButtonDirBack();
+    virtual void onButtonDirForward();
+    virtual void onButtonDirUpPressed();
+    virtual void onMenuNewFolder();
+    virtual void onMenuExtractProjectFile();
+    virtual void onMenuDelete();
+    virtual void onMenuCut();
+    virtual void onMenuCopy();
+    virtual void onMenuPaste();
+    virtual void onMenuSelectAll();
+    virtual void onMenuDirDown();
+    virtual void onMenuFind();
+
+public:
+    virtual kerr_t changeBankTableView();
+    virtual kerr_t deleteSelectedFiles();
+    virtual kerr_t deleteSelectedMixerFiles();
+    virtual kerr_t copySelectedFiles(bool cut);
+    virtual kerr_t copySelectedMixerFiles(bool cut);
+    virtual kerr_t pasteSelectedFiles();
+    virtual kerr_t pasteSelectedFilesToMixer();
+    virtual bool isEnablePasteToMixer(const QList<QModelIndex>& rows);
+    virtual bool hasEditableMixerItem(const QList<QModelIndex>& rows);
+    virtual bool hasDeleatableMixerItem(const QList<QModelIndex>& rows);
+    virtual bool hasEnablePasteFiles(bool fromMixer);
+    virtual kerr_t selectPCFileList(const QStringList& paths);
+    virtual kerr_t pasteFiles();
+
+protected:
+    // The absolute paths (role 257) of the computer table's selected rows.
+    QStringList selectedPCFilePaths() const;
+    // The selected rows of column 0 of the console table.
+    QList<QModelIndex> selectedMixerRows() const;
+    // Whether the clipboard's entries may land in the shown computer folder.
+    bool isEnablePasteFiles() const;
+    void enterFolder(const QString& path);
+
+    OrvaneEditorSortFilterModelPCFile* fileModel = nullptr;
+    int32_t currentBank = 0;
+    QPushButton* buttonDirUp = nullptr;
+    QPushButton* buttonDirBack = nullptr;
+    QPushButton* buttonDirForward = nullptr;
+    OrvaneEditorSearchLineEdit* lineEditFindFile = nullptr;
+    QLineEdit* lineEditPath = nullptr;
+    OrvaneEditorTableView* tableViewFile = nullptr;
+    OrvaneEditorSearchLineEdit* lineEditFindFileMixer = nullptr;
+    QPushButton* buttonBankA = nullptr;
+    QPushButton* buttonBankB = nullptr;
+    OrvaneEditorTableViewMixer* tableViewMixer = nullptr;
+    QButtonGroup* bankButtonGroup = nullptr;
+    QMenu* contextMenu = nullptr;
+    OrvaneEditorPathHistory pathHistory;
+    QAction* actionNewFolder = nullptr;
+    QAction* actionCopy = nullptr;
+    QAction* actionCut = nullptr;
+    QAction* actionPaste = nullptr;
+    QAction* actionSelect_All = nullptr;
+    QAction* actionExtract_ProjectFile = nullptr;
+    QAction* actionDelete = nullptr;
+    bool isCurrentPage = false;
+    bool isMenuUpdateEnabled = true;
+    QSplitter* splitter = nullptr;
 };
 
 }  // namespace ORVANE

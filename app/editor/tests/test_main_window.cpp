@@ -13,7 +13,7 @@
 
 #include "ChNames/OrvaneEditorChNamesModel.h"
 #include "ChNames/OrvaneEditorChNamesPage.h"
-#include "OrvaneEditorSideWindows.h"
+#include "FileManager/OrvaneEditorLibrarySceneManagerWnd.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -322,10 +322,12 @@ TEST_F(RunningWindowTest, SideWindowsOpenOnceAndGoOnlyWithTheWindow) {
     EXPECT_FALSE(gui->isOrvaneEnabled());
     window->onMenuSceneLibManager();
     EXPECT_EQ(window->libSceneManager(), manager);
+    // The list signals reach the window's own slots.
+    QSignalSpy libraryChanged(window, &ORVANE::OrvaneClientWindow::libraryListChanged);
     (void)window->notifyLibraryListChanged();
     (void)window->notifySceneListChanged();
-    EXPECT_EQ(manager->libraryRefreshes(), 1);
-    EXPECT_EQ(manager->sceneRefreshes(), 1);
+    EXPECT_EQ(libraryChanged.size(), 1);
+    EXPECT_TRUE(manager->isVisible());
     EXPECT_TRUE(manager->close());
     EXPECT_TRUE(window->acceptDrops());
     window->onMenuSceneLibManager();

@@ -1,0 +1,54 @@
+// The library page of the file manager: a computer folder's library and
+// project files beside one library bank of the console, with copy, cut,
+// paste, drag, delete and locks on the console side.
+#ifndef APP_EDITOR_FILEMANAGER_ORVANEEDITORFILEMANAGERLIBRARYPAGE_H
+#define APP_EDITOR_FILEMANAGER_ORVANEEDITORFILEMANAGERLIBRARYPAGE_H
+
+#include "FileManager/OrvaneEditorFileManagerAbstractPage.h"
+
+namespace Ui {
+class OrvaneEditorLibrarySceneManagerDesign;
+}
+
+namespace ORVANE {
+
+class OrvaneEditorSortFilterModelMixerLib;
+
+class OrvaneEditorFileManagerLibraryPage : public OrvaneEditorFileManagerAbstractPage {
+    Q_OBJECT
+public:
+    OrvaneEditorFileManagerLibraryPage(QObject* parent, const Ui::OrvaneEditorLibrarySceneManagerDesign& form);
+    ~OrvaneEditorFileManagerLibraryPage() override;
+
+    kerr_t updateMixerList() override;
+    kerr_t saveCurrentDir() override;
+    void onTableViewFilePressed(const QModelIndex& index) override;
+    void onTableViewMixerPressed(const QModelIndex& index) override;
+    void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void onSelectionChangedMixer(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void onCheckEventMixer(const QModelIndex& index) override;
+    kerr_t changeBankTableView() override;
+    kerr_t deleteSelectedMixerFiles() override;
+    kerr_t copySelectedMixerFiles(bool cut) override;
+    kerr_t pasteSelectedFilesToMixer() override;
+    bool isEnablePasteToMixer(const QList<QModelIndex>& rows) override;
+    bool hasEditableMixerItem(const QList<QModelIndex>& rows) override;
+    bool hasDeleatableMixerItem(const QList<QModelIndex>& rows) override;
+    bool hasEnablePasteFiles(bool toMixer) override;
+
+    // Selects the console rows whose files are in paths.
+    kerr_t selectMixerLibList(const QStringList& paths);
+    OrvaneEditorSortFilterModelMixerLib* mixerProxy() const { return mixerModel; }
+
+public slots:
+    void onDropMixerLibFile(QStringList droppedFileList);
+
+private:
+    QString mixerKey(const QModelIndex& proxyIndex) const;
+
+    OrvaneEditorSortFilterModelMixerLib* mixerModel = nullptr;
+};
+
+}  // namespace ORVANE
+
+#endif

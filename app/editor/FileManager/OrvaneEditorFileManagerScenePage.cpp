@@ -1,0 +1,348 @@
+#include "FileManager/OrvaneEditorFileManagerScenePage.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMessageBox>
+#include <QWidget>
+
+#include "FileManager/OrvaneEditorFileClipboard.h"
+#include "FileManager/OrvaneEditorFileManagerPageHelpers_p.h"
+#include "FileManager/OrvaneEditorItemDelegate.h"
+#include "FileManager/OrvaneEditorLibrarySceneManagerDesign.h"
+#include "FileManager/OrvaneEditorMixerModelScene.h"
+#include "FileManager/OrvaneEditorSceneFileModel.h"
+#include "FileManager/OrvaneEditorSearchLineEdit.h"
+#include "FileManager/OrvaneEditorSortFilterModelMixerScene.h"
+#include "FileManager/OrvaneEditorSortFilterModelPCFile.h"
+#include "FileManager/OrvaneEditorSplitter.h"
+#include "FileManager/OrvaneEditorTableView.h"
+#include "OrvaneEditorDragDrop.h"
+#include "OrvaneEditorScreens.h"
+#include "OrvaneEditorSetting.h"
+
+namespace ORVANE {
+
+namespace {
+
+constexpr kerr_t kScenePageFail = (kerr_t)0x80000000u;
+constexpr int kSceneStateColumn = 3;
+
+bool isSceneFile(const QString& path) {
+    const QFileInfo info(path);
+    return info.isFile() && info.suffix().toLower() == QLatin1String("rv8s");
+}
+
+}  // namespace
+
+OrvaneEditorFileManagerScenePage::OrvaneEditorFileManagerScenePage(QObject* parent,
+                                                                   const Ui::OrvaneEditorLibrarySceneManagerDesign& form)
+    : OrvaneEditorFileManagerAbstractPage(parent) {
+    FileManagerWidgets w;
+    w.actionNewFolder = form.actionNewFolder;
+    w.actionCopy = form.actionCopy;
+    w.actionCut = form.actionCut;
+    w.actionPaste = form.actionPaste;
+    w.actionSelect_All = form.actionSelect_All;
+    w.actionExtract_ProjectFile = form.actionExtract_ProjectFile;
+    w.actionDelete = form.actionDelete;
+    w.buttonDirUp = form.buttonDirUpScene;
+    w.buttonDirBack = form.buttonDirBackScene;
+    w.buttonDirForward = form.buttonDirForwardScene;
+    w.lineEditPath = form.lineEditPathScene;
+    w.buttonBankA = form.buttonSceneA;
+    w.buttonBankB = form.buttonSceneB;
+
+    w.lineEditFindFile = new (std::nothrow) OrvaneEditorSearchLineEdit(form.tabScene);
+    w.tableViewFile = new (std::nothrow) OrvaneEditorTableView(form.tabScene);
+    w.lineEditFindFileMixer = new (std::nothrow) OrvaneEditorSearchLineEdit(form.tabScene);
+    w.tableViewMixer = new (std::nothrow) OrvaneEditorTableViewMixer(form.tabScene);
+    if (!w.lineEditFindFile || !w.tableViewFile || !w.lineEditFindFileMixer || !w.tableViewMixer) return;
+    w.lineEditFindFile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    form.gridLayoutScenePC->addWidget(w.lineEditFindFile, 0, 5, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
+    w.tableViewFile->highlightDrops = true;
+    w.tableViewFile->setObjectName(QStringLiteral("FileTableView"));
+    form.gridLayoutScenePC->addWidget(w.tableViewFile, 2, 0, 1, 6);
+    w.lineEditFindFileMixer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    form.gridLayoutSceneMixer->addWidget(w.lineEditFindFileMixer, 0, 3, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
+    w.tableViewMixer->highlightDrops = true;
+    form.gridLayoutSceneMixer->addWidget(w.tableViewMixer, 1, 0, 1, 4);
+
+    if (setPageWidgets(w) != 0) return;
+
+    auto* files = new (std::nothrow) OrvaneEditorSceneFileModel(this);
+    fileModel = new (std::nothrow) OrvaneEditorSortFilterModelPCFile(OrvaneEditorSceneFileModel::COLUMN_FILENAME, this);
+    if (files == nullptr || fileModel == nullptr) return;
+    fileModel->setSourceModel(files);
+    fileModel->setFilterKeyColumns({1, 2, 4});
+    tableViewFile->setModel(fileModel);
+    tableViewFile->setItemDelegateForColumn(0, new OrvaneEditorCheckBoxDelegate(tableViewFile));
+    tableViewFile->setItemDelegateForColumn(1, new OrvaneEditorFileNameDelegate(tableViewFile));
+    tableViewFile->setItemDelegateForColumn(2, new OrvaneEditorStringDelegate(tableViewFile, 16, false));
+    tableViewFile->setItemDelegateForColumn(
+        3, new OrvaneEditorLockDelegate(OrvaneEditorLockDelegate::LOCK_TYPE_SCENE, tableViewFile));
+    tableViewFile->setItemDelegateForColumn(4, new OrvaneEditorStringDelegate(tableViewFile, 32, true));
+    tableViewFile->checkColumn = 0;
+    tableViewFile->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    tableViewFile->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Fixed);
+    for (int column = 0; column <= OrvaneEditorSceneFileModel::COLUMN_DATE; ++column)
+        tableViewFile->setColumnWidth(column, OrvaneEditorSceneFileModel::columnWidth(column));
+    connect(files, &OrvaneEditorAbstractFileModel::tableDataChanged, this,
+            &OrvaneEditorFileManagerAbstractPage::onDataChangedFileModel);
+    connect(files, &OrvaneEditorAbstractFileModel::changeMarking, this, &OrvaneEditorFileManagerAbstractPage::onCheckEvent);
+    connect(files, &OrvaneEditorAbstractFileModel::droppedFile, this, &OrvaneEditorFileManagerAbstractPage::onDropPCFile);
+    connect(tableViewFile->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &OrvaneEditorFileManagerScenePage::onSelectionChanged);
+
+    mixerModel = new (std::nothrow) OrvaneEditorSortFilterModelMixerScene(this);
+    if (mixerModel == nullptr) return;
+    tableViewMixer->setModel(mixerModel);
+    tableViewMixer->setItemDelegateForColumn(0, new OrvaneEditorCheckBoxDelegate(tableViewMixer));
+    tableViewMixer->setItemDelegateForColumn(2, new OrvaneEditorStringDelegate(tableViewMixer, 16, false));
+    tableViewMixer->setItemDelegateForColumn(
+        3, new OrvaneEditorLockDelegate(OrvaneEditorLockDelegate::LOCK_TYPE_SCENE, tableViewMixer));
+    tableViewMixer->setItemDelegateForColumn(4, new OrvaneEditorStringDelegate(tableViewMixer, 32, true));
+    tableViewMixer->checkColumn = 0;
+    tableViewMixer->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    for (int column : {0, 1, 3}) tableViewMixer->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
+    for (int column : {0, 1, 3, 4, 5})
+        tableViewMixer->setColumnWidth(column, OrvaneEditorMixerModelScene::columnWidth(column));
+    connect(mixerModel, &OrvaneEditorSortFilterModel::changeMarking, this,
+            &OrvaneEditorFileManagerScenePage::onCheckEventMixer);
+    connect(mixerModel, &OrvaneEditorSortFilterModel::tableDataChanged, this,
+            &OrvaneEditorFileManagerAbstractPage::onDataChangedMixerModel);
+    connect(mixerModel, &OrvaneEditorSortFilterModelMixerScene::droppedScene, this,
+            &OrvaneEditorFileManagerScenePage::onDropMixerSceneFile);
+    connect(tableViewMixer->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &OrvaneEditorFileManagerScenePage::onSelectionChangedMixer);
+
+    splitter = form.splitterScene;
+    (void)splitCenter();
+    (void)fileModel->setCurrentPath(OrvaneEditorSetting::getInstance()->m_ManagerScenePathName, false);
+    (void)updateCurrentPath(fileModel->currentPath());
+    tableViewFile->sortByColumn(1, Qt::AscendingOrder);
+    tableViewMixer->sortByColumn(1, Qt::AscendingOrder);
+}
+
+OrvaneEditorFileManagerScenePage::~OrvaneEditorFileManagerScenePage() = default;
+
+QString OrvaneEditorFileManagerScenePage::mixerKey(int row) const {
+    if (mixerModel == nullptr) return QString();
+    return mixerModel->mapToSource(mixerModel->index(row, 0)).data(OrvaneEditorAbstractMixerModel::ROLE_MIXER_FILE_PATH).toString();
+}
+
+kerr_t OrvaneEditorFileManagerScenePage::updateMixerList() {
+    if (tableViewMixer == nullptr || mixerModel == nullptr || tableViewMixer->selectionModel() == nullptr)
+        return kScenePageFail;
+    QItemSelectionModel* selection = tableViewMixer->selectionModel();
+    QList<int> rows;
+    for (const QModelIndex& row : selection->selectedRows(0)) rows << row.row();
+    const QModelIndex current = selection->currentIndex();
+    (void)mixerModel->reload();
+    tableViewMixer->reset();
+    const int count = mixerModel->rowCount();
+    // The same positions stay selected, whatever now stands in them.
+    for (int row : rows) {
+        if (row < 0 || row >= count) continue;
+        const QModelIndex at = mixerModel->index(row, 0);
+        if (!at.data(Qt::CheckStateRole).toBool())
+            (void)mixerModel->setData(at, true, Qt::CheckStateRole);
+        else if (!selection->isRowSelected(row, QModelIndex()))
+            selection->select(QItemSelection(at, mixerModel->index(row, mixerModel->columnCount() - 1)),
+                              QItemSelectionModel::Select);
+    }
+    if (current.row() >= 0 && count > 0) {
+        const QModelIndex at = mixerModel->index(std::min(current.row(), count - 1), std::max(current.column(), 0));
+        selection->setCurrentIndex(at, QItemSelectionModel::Current);
+        tableViewMixer->scrollTo(at, QAbstractItemView::EnsureVisible);
+    }
+    (void)updateMenus();
+    return 0;
+}
+
+kerr_t OrvaneEditorFileManagerScenePage::selectMixerSceneList(const QList<unsigned int>& rows) {
+    if (tableViewMixer == nullptr || mixerModel == nullptr || tableViewMixer->selectionModel() == nullptr)
+        return kScenePageFail;
+    QItemSelectionModel* selection = tableViewMixer->selectionModel();
+    // Each mark changes the selection: the actions are worked out once, at the end.
+    const bool menus = isMenuUpdateEnabled;
+    isMenuUpdateEnabled = false;
+    selection->clearSelection();
+    tableViewMixer->setUpdatesEnabled(false);
+    for (int row = 0; row < mixerModel->rowCount(); ++row) {
+        const QModelIndex at = mixerModel->index(row, 0);
+        const bool mark = rows.contains((unsigned int)row);
+        if (at.data(Qt::CheckStateRole).toBool() != mark ||
+            selection->isRowSelected(row, QModelIndex()) != mark)
+            (void)mixerModel->setData(at, mark, Qt::CheckStateRole);
+    }
+    QModelIndexList selected = selection->selectedRows(0);
+    if (selected.isEmpty()) {
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+    } else {
+        std::sort(selected.begin(), selected.end());
+        selection->setCurrentIndex(selected.first(), QItemSelectionModel::Current);
+        tableViewMixer->scrollTo(selected.first(), QAbstractItemView::EnsureVisible);
+    }
+    tableViewMixer->setUpdatesEnabled(true);
+    isMenuUpdateEnabled = menus;
+    if (menus) (void)updateMenus();
+    return 0;
+}
+
+kerr_t OrvaneEditorFileManagerScenePage::saveCurrentDir() {
+    if (fileModel == nullptr) return kScenePageFail;
+    OrvaneEditorSetting::getInstance()->m_ManagerScenePathName = fileModel->currentPath();
+    return 0;
+}
+
+void OrvaneEditorFileManagerScenePage::onTableViewFilePressed(const QModelIndex& index) {
+    if (fileModel == nullptr || index.column() != OrvaneEditorSceneFileModel::COLUMN_PROTECT) return;
+    (void)fileModel->toggleProtected(index);
+    (void)updateMenus();
+}
+
+void OrvaneEditorFileManagerScenePage::onTableViewMixerPressed(const QModelIndex& index) {
+    if (mixerModel == nullptr || index.column() != kSceneStateColumn) return;
+    (void)mixerModel->toggleProtected(index);
+    (void)updateMenus();
+}
+
+void OrvaneEditorFileManagerScenePage::onSelectionChanged(const QItemSelection& selected,
+                                                          const QItemSelection& deselected) {
+    if (pagehelpers::markSelection(fileModel, selected, deselected)) (void)updateMenus();
+}
+
+void OrvaneEditorFileManagerScenePage::onSelectionChangedMixer(const QItemSelection& selected,
+                                                               const QItemSelection& deselected) {
+    if (pagehelpers::markSelection(mixerModel, selected, deselected)) (void)updateMenus();
+}
+
+void OrvaneEditorFileManagerScenePage::onCheckEventMixer(const QModelIndex& index) {
+    if (pagehelpers::followMark(tableViewMixer, mixerModel, index)) (void)updateMenus();
+}
+
+kerr_t OrvaneEditorFileManagerScenePage::changeBankTableView() {
+    if (mixerModel == nullptr) return kScenePageFail;
+    (void)OrvaneEditorFileManagerAbstractPage::changeBankTableView();
+    (void)mixerModel->changeBank(currentBank != 0 ? SceneItemCacheList::BANK_B : SceneItemCacheList::BANK_A);
+    mixerModel->invalidate();
+    if (tableViewMixer) tableViewMixer->setFocus(Qt::OtherFocusReason);
+    (void)updateMenus();
+    return 0;
+}
+
+kerr_t OrvaneEditorFileManagerScenePage::deleteSelectedMixerFiles() {
+    if (tableViewMixer == nullptr || mixerModel == nullptr || tableViewMixer->selectionModel() == nullptr)
+        return kScenePageFail;
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), tr("Delete?"),
+                    QMessageBox::Yes | QMessageBox::No, tableViewMixer);
+    QAbstractButton* pressed = editorPrompts().ask(box);
+    if (pressed == nullptr || box.standardButton(pressed) != QMessageBox::Yes) return kScenePageFail;
+    tableViewMixer->setUpdatesEnabled(false);
+    QModelIndexList rows = tableViewMixer->selectionModel()->selectedRows(0);
+    std::sort(rows.begin(), rows.end());
+    for (int i = rows.size() - 1; i >= 0; --i) (void)mixerModel->removeFile(rows[i]);
+    (void)updateMixerList();
+    tableViewMixer->setUpdatesEnabled(true);
+    return 0;
+}
+
+kerr_t OrvaneEditorFileManagerScenePage::copySelectedMixerFiles(bool cut) {
+    if (tableViewMixer == nullptr || mixerModel == nullptr || tableViewMixer->selectionModel() == nullptr)
+        return kScenePageFail;
+    QList<OrvaneEditorFileClipboard::CLIP_FILEINFO> entries;
+    for (int row = 0; row < mixerModel->rowCount(); ++row) {
+        if (!tableViewMixer->selectionModel()->isSelected(mixerModel->index(row, 0))) continue;
+        const QFileInfo file(mixerKey(row));
+        if (file.isFile()) {
+            const QString title = mixerModel->index(row, 2).data(Qt::DisplayRole).toString();
+            entries.append({file.absoluteFilePath(),
+                            OrvaneEditorDragDrop::dragFileName(title, file.completeBaseName(), QStringLiteral("rv8s"))});
+        } else {
+            entries.append({QString(), QString()});
+        }
+    }
+    if (entries.isEmpty()) return 0;
+    (void)OrvaneEditorFileClipboard::getInstance()->addFileList(
+        entries, cut ? OrvaneEditorFileClipboard::CLIP_CUT : OrvaneEditorFileClipboard::CLIP_COPY,
+        OrvaneEditorFileClipboard::CLIP_SOURCE_SCENE, (unsigned int)currentBank);
+    (void)updateMenus();
+    return 0;
+}
+
+bool OrvaneEditorFileManagerScenePage::hasEnablePasteFiles(bool toMixer) {
+    const OrvaneEditorFileClipboard* clip = OrvaneEditorFileClipboard::getInstance();
+    if (clip->fileList.isEmpty()) return false;
+    for (const OrvaneEditorFileClipboard::CLIP_FILEINFO& entry : QList<OrvaneEditorFileClipboard::CLIP_FILEINFO>(clip->fileList)) {
+        if (entry.filePath.isEmpty()) continue;
+        const QFileInfo info(entry.filePath);
+        const QString kind = info.suffix().toLower();
+        if (toMixer) {
+            if (!info.isFile() || kind != QLatin1String("rv8s")) return false;
+        } else if (info.isFile() && kind != QLatin1String("rv8s") && kind != QLatin1String("rv8f")) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool OrvaneEditorFileManagerScenePage::isEnablePasteToMixer(const QList<QModelIndex>& rows) {
+    if (!hasEnablePasteFiles(true) || rows.isEmpty() || mixerModel == nullptr) return false;
+    int first = rows.first().row();
+    for (const QModelIndex& row : rows) first = std::min(first, row.row());
+    if (first < 0) return false;
+    const int entries = OrvaneEditorFileClipboard::getInstance()->fileList.size();
+    const int last = std::min(first + entries, mixerModel->rowCount()) - 1;
+    for (int row = first; row <= last; ++row)
+        if (mixerModel->index(row, kSceneStateColumn).data(Qt::DisplayRole).toInt() < 2) return true;
+    return false;
+}
+
+kerr_t OrvaneEditorFileManagerScenePage::pasteSelectedFilesToMixer() {
+    if (tableViewMixer == nullptr || !hasEnablePasteFiles(true) || tableViewMixer->selectionModel() == nullptr)
+        return kScenePageFail;
+    const QModelIndexList selected = tableViewMixer->selectionModel()->selectedRows(0);
+    if (selected.isEmpty()) return kScenePageFail;
+    int first = selected.first().row();
+    for (const QModelIndex& row : selected) first = std::min(first, row.row());
+    if (first < 0) return kScenePageFail;
+    const OrvaneEditorFileClipboard* clip = OrvaneEditorFileClipboard::getInstance();
+    QList<unsigned int> written;
+    (void)mixerModel->copyFiles(first, clip->fileList, clip->mode == OrvaneEditorFileClipboard::CLIP_CUT, written);
+    isMenuUpdateEnabled = false;
+    (void)updateMixerList();
+    (void)selectMixerSceneList(written);
+    isMenuUpdateEnabled = true;
+    (void)updateMenus();
+    return 0;
+}
+
+void OrvaneEditorFileManagerScenePage::onDropMixerSceneFile(QList<uint32_t> droppedList) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    isMenuUpdateEnabled = false;
+    (void)updateMixerList();
+    (void)selectMixerSceneList(droppedList);
+    isMenuUpdateEnabled = true;
+    (void)updateMenus();
+    QApplication::restoreOverrideCursor();
+}
+
+bool OrvaneEditorFileManagerScenePage::hasEditableMixerItem(const QList<QModelIndex>& rows) { return !rows.isEmpty(); }
+
+bool OrvaneEditorFileManagerScenePage::hasDeleatableMixerItem(const QList<QModelIndex>& rows) {
+    if (mixerModel == nullptr || rows.isEmpty()) return false;
+    bool seen = false;
+    for (const QModelIndex& row : rows) {
+        if (!isSceneFile(mixerKey(row.row()))) continue;
+        if (mixerModel->index(row.row(), kSceneStateColumn).data(Qt::DisplayRole).toInt() != 1) return false;
+        seen = true;
+    }
+    return seen;
+}
+
+}  // namespace ORVANE

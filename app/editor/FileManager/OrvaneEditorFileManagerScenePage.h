@@ -1,0 +1,57 @@
+// The scene page of the file manager: a computer folder's scene and project
+// files beside the 100 positions of one scene bank of the console. Pastes
+// and selections go by position; protected positions are skipped.
+#ifndef APP_EDITOR_FILEMANAGER_ORVANEEDITORFILEMANAGERSCENEPAGE_H
+#define APP_EDITOR_FILEMANAGER_ORVANEEDITORFILEMANAGERSCENEPAGE_H
+
+#include <stdint.h>
+
+#include <QList>
+
+#include "FileManager/OrvaneEditorFileManagerAbstractPage.h"
+
+namespace Ui {
+class OrvaneEditorLibrarySceneManagerDesign;
+}
+
+namespace ORVANE {
+
+class OrvaneEditorSortFilterModelMixerScene;
+
+class OrvaneEditorFileManagerScenePage : public OrvaneEditorFileManagerAbstractPage {
+    Q_OBJECT
+public:
+    OrvaneEditorFileManagerScenePage(QObject* parent, const Ui::OrvaneEditorLibrarySceneManagerDesign& form);
+    ~OrvaneEditorFileManagerScenePage() override;
+
+    kerr_t updateMixerList() override;
+    kerr_t saveCurrentDir() override;
+    void onTableViewFilePressed(const QModelIndex& index) override;
+    void onTableViewMixerPressed(const QModelIndex& index) override;
+    void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void onSelectionChangedMixer(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void onCheckEventMixer(const QModelIndex& index) override;
+    kerr_t changeBankTableView() override;
+    kerr_t deleteSelectedMixerFiles() override;
+    kerr_t copySelectedMixerFiles(bool cut) override;
+    kerr_t pasteSelectedFilesToMixer() override;
+    bool isEnablePasteToMixer(const QList<QModelIndex>& rows) override;
+    bool hasEditableMixerItem(const QList<QModelIndex>& rows) override;
+    bool hasDeleatableMixerItem(const QList<QModelIndex>& rows) override;
+    bool hasEnablePasteFiles(bool toMixer) override;
+
+    kerr_t selectMixerSceneList(const QList<unsigned int>& rows);
+    OrvaneEditorSortFilterModelMixerScene* mixerProxy() const { return mixerModel; }
+
+public slots:
+    void onDropMixerSceneFile(QList<uint32_t> droppedList);
+
+private:
+    QString mixerKey(int row) const;
+
+    OrvaneEditorSortFilterModelMixerScene* mixerModel = nullptr;
+};
+
+}  // namespace ORVANE
+
+#endif
