@@ -43,3 +43,4 @@ if(TARGET saveload_bench)
   target_compile_definitions(saveload_bench PRIVATE
     RV8_BENCH_PROJECT_FILE="${PROJECT_SOURCE_DIR}/fuzz/corpus/mmsfunc_project/project.rv8f")
 endif()
+rv8_add_bench(setting_log_bench QT SOURCES setting_log_bench.cpp LIBS OrvaneGUI OrvaneCore MMSFunc MMS dbgc rv8_descriptor_files)

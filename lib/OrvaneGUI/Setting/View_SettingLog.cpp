@@ -362,7 +362,7 @@ bool View_SettingLog::eventFilter(QObject* object, QEvent* event) {
 }
 
 kerr_t View_SettingLog::setDefaultFocus() {
-    if (m_Table == nullptr || !hasFocus()) return kFail;
+    if (m_Table == nullptr || !isCurrentFocusedView()) return kFail;
     m_Table->setFocus(Qt::OtherFocusReason);
     return 0;
 }
@@ -410,39 +410,48 @@ QString View_SettingLog::proposedFileName() {
         .arg(second, 2, 10, zero);
 }
 
+kerr_t View_SettingLog::writeRawLogFile(const QString& path, LogItemCacheList::DispModeEnum mode,
+                                        unsigned int dateFormat, unsigned int timeFormat) {
+    FILECACHE::FileAccessor file;
+    const QByteArray native = path.toUtf8();
+    kerr_t r = file.open(native.constData(), FILECACHE::FileAccessor::OPEN_WRITE);
+    if (KLIB_FAILED(r)) return r;
+    std::vector<DBGC::LogRecord> records;
+    (void)LogItemCacheList::copyRecords(mode, records);
+    // Lines are gathered into large writes: one call per line costs several
+    // times the bytes' own writing.
+    const int kChunk = 64 * 1024;
+    QByteArray chunk;
+    chunk.reserve(kChunk + 1024);
+    LogItemCache item;
+    for (size_t i = 0; i <= records.size() && !KLIB_FAILED(r); ++i) {
+        if (i < records.size()) {
+            (void)LogItemCacheList::makeLogItemCache(item, records[i], (uint32_t)i);
+            chunk += (Widget_LogListCell::timestamp(item, dateFormat, timeFormat) + QLatin1Char(',') +
+                      Widget_LogListCell::comment(item) + QStringLiteral("\r\n"))
+                         .toUtf8();
+            if (chunk.size() < kChunk) continue;
+        }
+        if (chunk.isEmpty()) continue;
+        unsigned int put = 0;
+        r = file.write(chunk.constData(), (unsigned int)chunk.size(), &put);
+        if (!KLIB_FAILED(r) && put != (unsigned int)chunk.size()) r = kFail;
+        chunk.clear();
+    }
+    const kerr_t closed = file.close();
+    return KLIB_FAILED(r) ? r : closed;
+}
+
 kerr_t View_SettingLog::saveLogFileInRawFormatEditor() {
     const QString name = proposedFileName();
     OrvaneGUISystem* root = logPageGUIRoot();
     if (root == nullptr) return kFail;
     const QString path = root->getOpenLogFilePath(name);
     if (path.isEmpty()) return 0;
-    FILECACHE::FileAccessor file;
-    const QByteArray native = path.toUtf8();
-    kerr_t r = file.open(native.constData(), FILECACHE::FileAccessor::OPEN_WRITE);
-    if (KLIB_FAILED(r)) {
-        K_LOG("[E] View_SettingLog - cannot open the log file (0x%08x)\n", (unsigned int)r);
-        (void)WMSG::requestWarningMessage("WMID_FILE_WRITE_ERROR");
-        return r;
-    }
     const KVariant dateValue = modelValue(QLatin1String(kLogPageDateFormat));
     const KVariant timeValue = modelValue(QLatin1String(kLogPageTimeFormat));
-    const unsigned int dateFormat = dateValue.isValid() ? dateValue.toUInt32() : 0;
-    const unsigned int timeFormat = timeValue.isValid() ? timeValue.toUInt32() : 0;
-    std::vector<DBGC::LogRecord> records;
-    (void)LogItemCacheList::copyRecords(displayMode(), records);
-    r = 0;
-    for (size_t i = 0; i < records.size() && !KLIB_FAILED(r); ++i) {
-        LogItemCache item;
-        (void)LogItemCacheList::makeLogItemCache(item, records[i], (uint32_t)i);
-        const QByteArray line = (Widget_LogListCell::timestamp(item, dateFormat, timeFormat) + QLatin1Char(',') +
-                                 Widget_LogListCell::comment(item) + QStringLiteral("\r\n"))
-                                    .toUtf8();
-        unsigned int put = 0;
-        r = file.write(line.constData(), (unsigned int)line.size(), &put);
-        if (!KLIB_FAILED(r) && put != (unsigned int)line.size()) r = kFail;
-    }
-    const kerr_t closed = file.close();
-    if (!KLIB_FAILED(r) && KLIB_FAILED(closed)) r = closed;
+    const kerr_t r = writeRawLogFile(path, displayMode(), dateValue.isValid() ? dateValue.toUInt32() : 0,
+                                     timeValue.isValid() ? timeValue.toUInt32() : 0);
     if (KLIB_FAILED(r)) {
         // A cut-short file is not a finished save: no flush, no finish message.
         K_LOG("[E] View_SettingLog - the log file was not written whole (0x%08x)\n", (unsigned int)r);

@@ -71,6 +71,11 @@ public:
     // there. 0 also when the dialog is cancelled; 0x80000000 without a GUI
     // root; the open or write error otherwise.
     kerr_t saveLogFileInRawFormatEditor();
+    // The mode's records, oldest first, as "<time stamp>,<message>" CR LF
+    // lines in UTF-8 at path (created or truncated). 0; the open, write or
+    // close error, also for a short write.
+    static kerr_t writeRawLogFile(const QString& path, LogItemCacheList::DispModeEnum mode, unsigned int dateFormat,
+                                  unsigned int timeFormat);
     kerr_t saveLogFileInRawFormatFirm();
     kerr_t sendSaveLog();
     kerr_t cancelSaveLogFile();
