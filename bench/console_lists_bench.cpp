@@ -1,5 +1,5 @@
 // The log page's reload of a full 1,000-record ring, alone and while four
-// threads keep logging (each record read under the logger's lock, beside
+// threads keep logging (the ring copied once under the logger's lock, beside
 // the writers), against the baseline of the same 1,000 reads of the logger
 // alone; and the
 // MIDI page's program-change reload (2,048 rows: two parameter reads and a

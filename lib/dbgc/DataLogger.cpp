@@ -203,6 +203,32 @@ kerr_t DataLogger::at(LogCategory category, uint32_t index, LogRecord& record) {
     return r;
 }
 
+kerr_t DataLogger::copyAll(LogCategory category, std::vector<LogRecord>& records, uint32_t* count) {
+    records.clear();
+    if (category > LOG_CATEGORY_ALL) return LOGGER_E_FAIL;
+    // Room is made before the lock: a push waits no longer than the copy.
+    try {
+        records.reserve(capacity(category));
+    } catch (const std::bad_alloc&) {
+        return LOGGER_E_NOMEM;
+    }
+    const uint16_t id = lock();
+    if (id == 0) return LOGGER_E_FAIL;
+    const KLIB::KRingBuffer<LogRecord>& ring = m_ring[category];
+    kerr_t r = KERR_OK;
+    if (!ring.hasStorage()) {
+        r = LOGGER_E_NOSTORAGE;
+    } else {
+        const uint32_t n = ring.size();
+        // The capacity does not change while the logger is set up.
+        for (uint32_t i = 0; i < n && records.size() < records.capacity(); ++i)
+            if (const LogRecord* held = ring.at(i)) records.push_back(*held);
+    }
+    if (count != nullptr) *count = m_count[category];
+    unlock(id);
+    return r;
+}
+
 template <typename Read>
 uint32_t DataLogger::lockedRead(LogCategory category, Read read) {
     if (category > LOG_CATEGORY_ALL) return 0;

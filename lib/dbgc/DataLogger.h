@@ -16,6 +16,7 @@
 #include <stdint.h>
 
 #include <atomic>
+#include <vector>
 
 #include "klib/KRingBuffer.h"
 #include "klib/klib_cfg.h"
@@ -108,6 +109,11 @@ public:
     // empty record and 0x80000003 without storage, and the empty record and
     // 0x80000001 for an index not below the number of records held.
     kerr_t at(LogCategory category, uint32_t index, LogRecord& record);
+
+    // Every record held, oldest first, and the category's running count, both
+    // taken under one hold of the semaphore, so that pushes meanwhile cannot
+    // shift the window read. `records` is emptied first; the results of at().
+    kerr_t copyAll(LogCategory category, std::vector<LogRecord>& records, uint32_t* count = nullptr);
 
     // 0 for a bad category or a logger not initialised.
     uint32_t size(LogCategory category);

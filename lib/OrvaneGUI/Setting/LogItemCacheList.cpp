@@ -8,20 +8,20 @@ LogItemCacheList::LogItemCacheList(uint32_t count, DateTypeEnum dateType, TimeTy
     : ItemCacheListT<LogItemCache>(count, dateType, timeType) {}
 
 kerr_t LogItemCacheList::reload(DispModeEnum mode) {
-    const DBGC::LogCategory category = categoryOf(mode);
     clear();
-    DBGC::DataLogger* logger = DBGC::DataLogger::getInstance();
-    const uint32_t count = logger->size(category);
-    reserve(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        // A record dropped since the count was taken reads as the empty one.
-        DBGC::LogRecord record;
-        (void)logger->at(category, i, record);
+    std::vector<DBGC::LogRecord> records;
+    const kerr_t r = copyRecords(mode, records);
+    reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
         // Filled in place: a row copied in would copy its texts twice.
         emplace_back(this);
-        (void)makeLogItemCache(back(), record, i);
+        (void)makeLogItemCache(back(), records[i], (uint32_t)i);
     }
-    return 0;
+    return r;
+}
+
+kerr_t LogItemCacheList::copyRecords(DispModeEnum mode, std::vector<DBGC::LogRecord>& records) {
+    return DBGC::DataLogger::getInstance()->copyAll(categoryOf(mode), records);
 }
 
 kerr_t LogItemCacheList::makeLogItemCache(LogItemCache& row, const DBGC::LogRecord& record, uint32_t index) {

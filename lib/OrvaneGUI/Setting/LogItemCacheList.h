@@ -1,9 +1,9 @@
 // The event-log page's list: copies of the records the data logger keeps
 // for one category (0 the event log of warnings and hard errors, 1 every
 // record), each with a time key that sorts like its date and time, ordered
-// by time or by message. A reload takes the logger's count once and reads
-// the records one at a time under the logger's own lock, so records logged
-// meanwhile may be missed; the running count tells the page to reload again.
+// by time or by message. A reload copies the mode's ring once under the
+// logger's lock, so records logged meanwhile cannot shift the window read;
+// the running count tells the page to reload again.
 // GUI thread only.
 #ifndef ORVANEGUI_SETTING_LOGITEMCACHELIST_H
 #define ORVANEGUI_SETTING_LOGITEMCACHELIST_H
@@ -11,6 +11,7 @@
 #include <stdint.h>
 
 #include <string>
+#include <vector>
 
 #include "OrvaneGUI/Service/ItemCacheListT.h"
 #include "dbgc/DataLogger.h"
@@ -45,8 +46,12 @@ public:
 
     LogItemCacheList(uint32_t count, DateTypeEnum dateType, TimeTypeEnum timeType);
 
-    // The mode's records, oldest first. 0.
+    // The mode's records, oldest first; the logger's result (the list holds
+    // what was copied).
     kerr_t reload(DispModeEnum mode);
+    // The mode's records held, oldest first, copied under one hold of the
+    // logger's lock.
+    static kerr_t copyRecords(DispModeEnum mode, std::vector<DBGC::LogRecord>& records);
     static kerr_t makeLogItemCache(LogItemCache& row, const DBGC::LogRecord& record, uint32_t index);
     // Every record ever logged in the mode's category, not only those kept.
     static uint32_t logCount(DispModeEnum mode);

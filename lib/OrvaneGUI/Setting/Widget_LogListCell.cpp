@@ -35,7 +35,6 @@ const char* const kLogCellColours[5][2] = {
     {"#FF6060", "#FF6060"}, {"#FF6060", "#FF6060"},
 };
 
-QString logCellTwoDigits(unsigned int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
 // Text drawn in the label from x 12, vertically centred.
 QRect logCellTextRect(const QWidget& label) {
@@ -100,23 +99,56 @@ QString Widget_LogListCell::getDataFormatStr(unsigned int dateFormat) {
     }
 }
 
+namespace {
+
+// Decimal digits at out, at least `width` of them with leading zeros.
+char* logCellDigits(char* out, unsigned int value, unsigned int width) {
+    char reversed[12];
+    unsigned int n = 0;
+    do {
+        reversed[n++] = (char)('0' + value % 10u);
+        value /= 10u;
+    } while (value != 0 && n < sizeof reversed);
+    while (n < width) reversed[n++] = '0';
+    while (n > 0) *out++ = reversed[--n];
+    return out;
+}
+
+}  // namespace
+
 QString Widget_LogListCell::timestamp(const LogItemCache& item, unsigned int dateFormat, unsigned int timeFormat) {
-    QString date = getDataFormatStr(dateFormat);
-    date.replace(QLatin1String("%0"), QString::number(item.year));
-    date.replace(QLatin1String("%1"), logCellTwoDigits(item.month));
-    date.replace(QLatin1String("%2"), logCellTwoDigits(item.day));
+    // Made by hand in one buffer: the log page's file makes a thousand of these.
+    char text[64];
+    char* p = text;
+    if (item.year < 0) *p++ = '-';
+    const unsigned int year = item.year < 0 ? 0u - (unsigned int)item.year : (unsigned int)item.year;
+    const unsigned int order[3][3] = {{1, 2, 0}, {2, 1, 0}, {0, 1, 2}};  // month 1, day 2, year 0
+    const unsigned int* parts = order[dateFormat == 1 ? 1 : dateFormat == 2 ? 2 : 0];
+    for (unsigned int i = 0; i < 3; ++i) {
+        if (i != 0) *p++ = '/';
+        if (parts[i] == 0)
+            p = logCellDigits(p, year, 1);
+        else
+            p = logCellDigits(p, parts[i] == 1 ? item.month : item.day, 2);
+    }
     unsigned int hour = item.hour;
-    QString suffix;
+    const char* suffix = "";
     if (timeFormat != 0) {
-        suffix = QStringLiteral(" AM");
+        suffix = " AM";
         if (hour > 11) {
-            suffix = QStringLiteral(" PM");
+            suffix = " PM";
             hour -= 12;
         }
         if (hour == 0) hour = 12;
     }
-    return date + QStringLiteral(" %1:%2:%3").arg(hour).arg(logCellTwoDigits(item.minute)).arg(logCellTwoDigits(item.second)) +
-           suffix;
+    *p++ = ' ';
+    p = logCellDigits(p, hour, 1);
+    *p++ = ':';
+    p = logCellDigits(p, item.minute, 2);
+    *p++ = ':';
+    p = logCellDigits(p, item.second, 2);
+    while (*suffix != '\0') *p++ = *suffix++;
+    return QString::fromLatin1(text, (int)(p - text));
 }
 
 KVariant Widget_LogListCell::itemCacheComment() const {

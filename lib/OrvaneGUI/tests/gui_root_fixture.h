@@ -151,6 +151,16 @@ public:
     kerr_t onIPAddressChanged() override { return note("ip"); }
     kerr_t onDanteLibraryListChanged() override { return note("dante"); }
     kerr_t onReceiveLocalEvent(unsigned int id) override { return note("local:" + std::to_string(id)); }
+    // The log page's save dialog: the path a test chose ("" cancels) and the
+    // folder the page gave back.
+    QString getOpenLogFilePath(const QString& name) const override {
+        askedLogName = name;
+        return logFilePath;
+    }
+    void setOpenLogFilePath(const QString& folder) override { logFolder = folder; }
+    QString logFilePath;
+    mutable QString askedLogName;
+    QString logFolder;
     void onReceiveMessage(TMS::AbstractMessage m) override {
         const char* name = m.data("CommandName").toString();
         handled.push_back(std::string("message:") + (name ? name : "") +

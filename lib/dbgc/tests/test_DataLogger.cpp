@@ -1,5 +1,7 @@
+#include <stdlib.h>
 #include <string.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -191,6 +193,32 @@ TEST_F(DataLoggerTest, PushesFromSeveralThreadsAreAllKept) {
     EXPECT_EQ(logger().logCount(0), 400u);
     EXPECT_EQ(logger().size(1), 800u);
     EXPECT_EQ(logger().size(0), 300u);
+}
+
+TEST_F(DataLoggerTest, CopyAllTakesOneUnbrokenWindowWhilePushesGoOn) {
+    std::atomic<bool> done{false};
+    std::thread writer([&done] {
+        for (int i = 0; i < 3000; ++i) (void)DataLogger::getInstance()->push(1, 1, "f", 1, "%d", i);
+        done = true;
+    });
+    int copies = 0;
+    std::vector<LogRecord> records;
+    while (!done || copies == 0) {
+        uint32_t count = 0;
+        ASSERT_EQ(logger().copyAll(1, records, &count), 0);
+        ++copies;
+        // The records held at one moment: consecutive, the newest the last one counted.
+        for (size_t i = 1; i < records.size(); ++i)
+            ASSERT_EQ(atoi(records[i].message), atoi(records[i - 1].message) + 1) << i;
+        if (!records.empty()) EXPECT_EQ((uint32_t)atoi(records.back().message) + 1, count);
+        EXPECT_EQ(records.size(), count < 1000 ? count : 1000u);
+    }
+    writer.join();
+    ASSERT_EQ(logger().finalize(), 0);
+    EXPECT_EQ(logger().copyAll(1, records), (kerr_t)0x80000000);
+    EXPECT_TRUE(records.empty());
+    EXPECT_EQ(logger().copyAll(2, records), (kerr_t)0x80000000);
+    ASSERT_EQ(logger().initialize(0, 300, 1000), 0);
 }
 
 }  // namespace
