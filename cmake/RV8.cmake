@@ -97,8 +97,14 @@ set(RV8_QT_PCH_HEADERS
 # Qt targets: moc and rcc run on their own sources, and the shared Qt headers
 # are precompiled. ccache keeps precompiled headers only when their timestamp
 # is left out (clang) and pch_defines is in CCACHE_SLOPPINESS (scripts/build).
+# PCH_FROM <target> takes a shared header of rv8_shared_pch instead.
 function(rv8_qt_target name)
+  cmake_parse_arguments(ARG "" "PCH_FROM" "" ${ARGN})
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+  if(ARG_PCH_FROM)
+    target_precompile_headers(${name} REUSE_FROM ${ARG_PCH_FROM})
+    return()
+  endif()
   target_precompile_headers(${name} PRIVATE ${RV8_QT_PCH_HEADERS})
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     target_compile_options(${name} PRIVATE -Xclang -fno-pch-timestamp)
@@ -107,41 +113,47 @@ endfunction()
 
 include(GoogleTest)
 
-# One precompiled header for every Qt test program: the Qt headers and
-# GoogleTest, compiled once per build instead of once per program. It is
-# built by a small object library with the test programs' own flags; a
-# program whose flags differ would fail on it (-Winvalid-pch under -Werror
-# for g++, a hard error for clang), never silently compile without it.
-# Definitions of the programs' own (RV8_TEST_DATA_DIR and the like) do not
+# rv8_shared_pch(<name> HEADERS <headers...> LIBS <libs...> OPTIONS <options...>)
+# A precompiled header that many programs share instead of each building its
+# own: a small object library with the programs' own flags builds it, and
+# each program takes it with rv8_qt_target(<program> PCH_FROM <name>). A
+# program whose flags differ fails on it (-Winvalid-pch under -Werror for
+# g++, a hard error for clang), never compiles silently without it.
+# Definitions of a program's own (RV8_TEST_DATA_DIR and the like) do not
 # matter: no header in it names them.
+function(rv8_shared_pch name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;LIBS;OPTIONS" ${ARGN})
+  file(WRITE ${CMAKE_BINARY_DIR}/${name}.cpp "// Builds the shared precompiled header ${name}.\n")
+  add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/${name}.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_compile_options(${name} PRIVATE ${RV8_WARNINGS} ${ARG_OPTIONS})
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${name} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
+endfunction()
+
+# The Qt test programs' header: the Qt headers, QtTest and GoogleTest.
 set(RV8_QT_TEST_PCH "")
 if(RV8_TESTS AND GTest_FOUND AND Qt5_FOUND)
   set(RV8_QT_TEST_PCH rv8_qt_test_pch)
-  file(WRITE ${CMAKE_BINARY_DIR}/rv8_qt_test_pch.cpp "// Builds the shared precompiled header of the Qt test programs.\n")
-  add_library(${RV8_QT_TEST_PCH} OBJECT ${CMAKE_BINARY_DIR}/rv8_qt_test_pch.cpp)
-  target_link_libraries(${RV8_QT_TEST_PCH} PRIVATE Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::Test GTest::gmock GTest::gtest)
-  target_compile_options(${RV8_QT_TEST_PCH} PRIVATE ${RV8_WARNINGS} ${RV8_TEST_FLAGS})
+  set(rv8_test_pch_options ${RV8_TEST_FLAGS})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${RV8_QT_TEST_PCH} PRIVATE -Wno-dangling-else -Wno-subobject-linkage)
+    list(APPEND rv8_test_pch_options -Wno-dangling-else -Wno-subobject-linkage)
   endif()
-  target_precompile_headers(${RV8_QT_TEST_PCH} PRIVATE ${RV8_QT_PCH_HEADERS} <QtTest/QTest> <gtest/gtest.h>)
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    target_compile_options(${RV8_QT_TEST_PCH} PRIVATE -Xclang -fno-pch-timestamp)
-  endif()
+  rv8_shared_pch(${RV8_QT_TEST_PCH}
+    HEADERS ${RV8_QT_PCH_HEADERS} <QtTest/QTest> <gtest/gtest.h>
+    LIBS Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::Test GTest::gmock GTest::gtest
+    OPTIONS ${rv8_test_pch_options})
 endif()
 
-# The same for the Qt benchmark programs, with Google Benchmark's header.
+# The Qt benchmarks' header: the Qt headers and Google Benchmark.
 set(RV8_QT_BENCH_PCH "")
 if(RV8_BENCH AND benchmark_FOUND AND Qt5_FOUND)
   set(RV8_QT_BENCH_PCH rv8_qt_bench_pch)
-  file(WRITE ${CMAKE_BINARY_DIR}/rv8_qt_bench_pch.cpp "// Builds the shared precompiled header of the Qt benchmarks.\n")
-  add_library(${RV8_QT_BENCH_PCH} OBJECT ${CMAKE_BINARY_DIR}/rv8_qt_bench_pch.cpp)
-  target_link_libraries(${RV8_QT_BENCH_PCH} PRIVATE Qt5::Core Qt5::Gui Qt5::Widgets benchmark::benchmark)
-  target_compile_options(${RV8_QT_BENCH_PCH} PRIVATE ${RV8_WARNINGS})
-  target_precompile_headers(${RV8_QT_BENCH_PCH} PRIVATE ${RV8_QT_PCH_HEADERS} <benchmark/benchmark.h>)
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    target_compile_options(${RV8_QT_BENCH_PCH} PRIVATE -Xclang -fno-pch-timestamp)
-  endif()
+  rv8_shared_pch(${RV8_QT_BENCH_PCH}
+    HEADERS ${RV8_QT_PCH_HEADERS} <benchmark/benchmark.h>
+    LIBS Qt5::Core Qt5::Gui Qt5::Widgets benchmark::benchmark)
 endif()
 
 # rv8_add_library(<name> [SUBDIRS dir...] [DEPS lib...])
@@ -213,8 +225,7 @@ function(rv8_add_gtest name)
     # definition, and the shared precompiled header must see the same one.
     target_link_libraries(${name} PRIVATE Qt5::Test Qt5::Widgets Qt5::Network)
     target_compile_definitions(${name} PRIVATE RV8_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}/${name}_output")
-    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
-    target_precompile_headers(${name} REUSE_FROM ${RV8_QT_TEST_PCH})
+    rv8_qt_target(${name} PCH_FROM ${RV8_QT_TEST_PCH})
     set(env ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if(DEFINED ENV{QT_QPA_PLATFORM})
       set(env ENVIRONMENT "QT_QPA_PLATFORM=$ENV{QT_QPA_PLATFORM}")
@@ -290,8 +301,7 @@ function(rv8_add_bench name)
   target_compile_options(${name} PRIVATE ${RV8_WARNINGS})
   if(ARG_QT)
     target_link_libraries(${name} PRIVATE Qt5::Widgets)
-    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
-    target_precompile_headers(${name} REUSE_FROM ${RV8_QT_BENCH_PCH})
+    rv8_qt_target(${name} PCH_FROM ${RV8_QT_BENCH_PCH})
   endif()
 endfunction()
 

@@ -248,12 +248,12 @@ OrvaneKSDPListener::OrvaneKSDPListener() = default;
 OrvaneKSDPListener::~OrvaneKSDPListener() = default;
 
 kerr_t OrvaneKSDPListener::enterCriticalSection() {
-    m_Section.enter();
+    m_Section.lock();
     return 0;
 }
 
 kerr_t OrvaneKSDPListener::leaveCriticalSection() {
-    m_Section.leave();
+    m_Section.unlock();
     return 0;
 }
 
@@ -311,12 +311,12 @@ OrvaneKSDPResponder::OrvaneKSDPResponder() = default;
 OrvaneKSDPResponder::~OrvaneKSDPResponder() = default;
 
 kerr_t OrvaneKSDPResponder::enterCriticalSection() {
-    m_Section.enter();
+    m_Section.lock();
     return 0;
 }
 
 kerr_t OrvaneKSDPResponder::leaveCriticalSection() {
-    m_Section.leave();
+    m_Section.unlock();
     return 0;
 }
 

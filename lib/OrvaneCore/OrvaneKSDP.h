@@ -8,7 +8,6 @@
 
 #include <stdint.h>
 
-#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -97,32 +96,6 @@ protected:
     std::string m_UnitName;
 };
 
-// The lock of a listener's or responder's critical section: free or held,
-// left by any thread. Its own, not one of the thread system's semaphores:
-// the listener and responder live for the whole process, while the thread
-// system's objects are cleared each time a thread tree ends, and an id kept
-// past that would name whatever object was made next.
-class KSDPSectionLock {
-public:
-    void enter() {
-        std::unique_lock<std::mutex> hold(m_Mutex);
-        m_Freed.wait(hold, [this] { return !m_Held; });
-        m_Held = true;
-    }
-    void leave() {
-        {
-            std::lock_guard<std::mutex> hold(m_Mutex);
-            m_Held = false;
-        }
-        m_Freed.notify_one();
-    }
-
-private:
-    std::mutex m_Mutex;
-    std::condition_variable m_Freed;
-    bool m_Held = false;
-};
-
 class OrvaneKSDPListener : public OrvaneKSDPAbstract {
 public:
     struct ServiceRecord {
@@ -148,7 +121,12 @@ public:
     ~OrvaneKSDPListener() override;
 
 private:
-    KSDPSectionLock m_Section;
+    // Its own lock, not one of the thread system's semaphores: the
+    // singletons live for the whole process, while the thread system's
+    // objects are cleared each time a thread tree ends, and an id kept past
+    // that would name whatever object was made next. A section is entered
+    // and left on one thread.
+    std::mutex m_Section;
 };
 
 class OrvaneKSDPResponder : public OrvaneKSDPAbstract {
@@ -161,7 +139,12 @@ public:
     ~OrvaneKSDPResponder() override;
 
 private:
-    KSDPSectionLock m_Section;
+    // Its own lock, not one of the thread system's semaphores: the
+    // singletons live for the whole process, while the thread system's
+    // objects are cleared each time a thread tree ends, and an id kept past
+    // that would name whatever object was made next. A section is entered
+    // and left on one thread.
+    std::mutex m_Section;
 };
 
 }  // namespace ORVANE

@@ -245,19 +245,8 @@ kerr_t OrvaneEditorFileManagerLibraryPage::changeBankTableView() {
 }
 
 kerr_t OrvaneEditorFileManagerLibraryPage::deleteSelectedMixerFiles() {
-    if (tableViewMixer == nullptr || mixerModel == nullptr || tableViewMixer->selectionModel() == nullptr)
-        return kLibPageFail;
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), tr("Delete?"),
-                    QMessageBox::Yes | QMessageBox::No, tableViewMixer);
-    QAbstractButton* pressed = editorPrompts().ask(box);
-    if (pressed == nullptr || box.standardButton(pressed) != QMessageBox::Yes) return kLibPageFail;
-    tableViewMixer->setUpdatesEnabled(false);
-    QModelIndexList rows = tableViewMixer->selectionModel()->selectedRows(0);
-    std::sort(rows.begin(), rows.end());
-    for (int i = rows.size() - 1; i >= 0; --i) (void)mixerModel->removeFile(rows[i]);
-    (void)updateMixerList();
-    tableViewMixer->setUpdatesEnabled(true);
-    return 0;
+    return pagehelpers::removeSelectedBankRows(tableViewMixer, mixerModel, tr("Delete?"),
+                                               [this] { (void)updateMixerList(); });
 }
 
 kerr_t OrvaneEditorFileManagerLibraryPage::copySelectedMixerFiles(bool cut) {

@@ -237,19 +237,8 @@ kerr_t OrvaneEditorFileManagerScenePage::changeBankTableView() {
 }
 
 kerr_t OrvaneEditorFileManagerScenePage::deleteSelectedMixerFiles() {
-    if (tableViewMixer == nullptr || mixerModel == nullptr || tableViewMixer->selectionModel() == nullptr)
-        return kScenePageFail;
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), tr("Delete?"),
-                    QMessageBox::Yes | QMessageBox::No, tableViewMixer);
-    QAbstractButton* pressed = editorPrompts().ask(box);
-    if (pressed == nullptr || box.standardButton(pressed) != QMessageBox::Yes) return kScenePageFail;
-    tableViewMixer->setUpdatesEnabled(false);
-    QModelIndexList rows = tableViewMixer->selectionModel()->selectedRows(0);
-    std::sort(rows.begin(), rows.end());
-    for (int i = rows.size() - 1; i >= 0; --i) (void)mixerModel->removeFile(rows[i]);
-    (void)updateMixerList();
-    tableViewMixer->setUpdatesEnabled(true);
-    return 0;
+    return pagehelpers::removeSelectedBankRows(tableViewMixer, mixerModel, tr("Delete?"),
+                                               [this] { (void)updateMixerList(); });
 }
 
 kerr_t OrvaneEditorFileManagerScenePage::copySelectedMixerFiles(bool cut) {

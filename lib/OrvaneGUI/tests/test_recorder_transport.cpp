@@ -4,9 +4,6 @@
 // from refused or unanswered ones.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "klib/OSSupportTime.h"
 #include "recorder_list_fixture.h"
 
@@ -40,11 +37,8 @@ protected:
         setParam(mmsfunctest::kSetup, "Recorder/Playback/Mode", mode);
     }
     void recordAt(uint32_t command) {
-        // The process clock ticks with the host's seconds: set it at the start
-        // of one, so the file is named within the second set.
-        while (std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::system_clock::now().time_since_epoch()).count() % 1000 > 50)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // Set at the start of a second, so the file is named within it.
+        rig::waitForStartOfSecond();
         ASSERT_EQ(OSSUPPORT::SetLocalDateTime(2024, 3, 5, 9, 7, 2), 0);
         ASSERT_EQ(list->execTransportCommand((int)command), 0);
     }

@@ -5,9 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QDir>
@@ -200,11 +198,8 @@ TEST_F(LogPageTest, TheEditorWritesTheRecordsOldestFirstAsLinesOfText) {
     ASSERT_NE(page, nullptr);
     const QString path = folder.filePath(QStringLiteral("log.txt"));
     root->logFilePath = path;
-    // The process clock ticks with the host's seconds: set it at the start
-    // of one, just before the save names its file.
-    while (std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch()).count() % 1000 > 50)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // Set at the start of a second, so the file is named within it.
+    rig::waitForStartOfSecond();
     ASSERT_EQ(OSSUPPORT::SetLocalDateTime(2024, 3, 7, 9, 5, 7), 0);
     pressSave(page);
 

@@ -1,5 +1,8 @@
 #include "RigApp.h"
 
+#include <chrono>
+#include <thread>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -53,6 +56,12 @@ void pumpPosted() {
     // Views closed with delete-on-close go now, not at some later loop level.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void waitForStartOfSecond() {
+    while (std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch()).count() % 1000 > 50)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
 QString savePng(const QImage& image, const QString& dir, const QString& name) {

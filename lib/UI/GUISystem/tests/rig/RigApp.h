@@ -27,6 +27,11 @@ uint32_t nowMs();
 bool pumpUntil(const std::function<bool()>& condition, int limitMs);
 // Delivers what is posted now, without waiting.
 void pumpPosted();
+// Returns at the start of a host clock second. The process clock that
+// OSSUPPORT::SetLocalDateTime sets ticks with the host's seconds, so a test
+// that sets it here and then has something named after the time has most
+// of a second before the name could move on.
+void waitForStartOfSecond();
 
 // Where a test keeps its pictures: RV8_TEST_OUTPUT_DIR of the test program.
 #ifdef RV8_TEST_OUTPUT_DIR
