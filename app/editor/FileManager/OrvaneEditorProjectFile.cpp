@@ -218,6 +218,15 @@ kerr_t OrvaneEditorProjectFile::extractProjectFile(const char* name, const char*
             obs.onMBDFProgressChanged(kExtractRead, i, total, "", "Aborted.", true);
             return 0;
         }
+        // Names that are not UTF-8 cannot be moved, shown or removed through
+        // Qt's paths: the file would be lost and the work folder left behind.
+        const QByteArray storedName = QByteArray::fromStdString(block->fileName());
+        if (QString::fromUtf8(storedName).toUtf8() != storedName) {
+            K_LOG("[E] OrvaneEditorProjectFile::extractProjectFile - block name of [%s] is not UTF-8!\n",
+                  source.c_str());
+            failed = true;
+            continue;
+        }
         std::string folder;
         bool ok = joinInFolder(folder, workFolder, pattern->second);
         ok = ok && container.cacheBlock(it, &accessor) >= 0;
