@@ -97,10 +97,22 @@ set(RV8_QT_PCH_HEADERS
 # Qt targets: moc and rcc run on their own sources, and the shared Qt headers
 # are precompiled. ccache keeps precompiled headers only when their timestamp
 # is left out (clang) and pch_defines is in CCACHE_SLOPPINESS (scripts/build).
-# PCH_FROM <target> takes a shared header of rv8_shared_pch instead.
+# PCH_FROM <target> takes a shared header of rv8_shared_pch; without it a
+# target takes the libraries' shared header (rv8_qt_lib_pch), so it must be
+# built with the libraries' flags. TEST_CODE is for test code (rv8_test_code)
+# that is not a test program: it takes the test programs' header and links
+# what gives that header its definitions (QtTest, Qt Network, GoogleTest).
 function(rv8_qt_target name)
-  cmake_parse_arguments(ARG "" "PCH_FROM" "" ${ARGN})
+  cmake_parse_arguments(ARG "TEST_CODE" "PCH_FROM" "" ${ARGN})
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+  if(ARG_TEST_CODE)
+    if(RV8_QT_TEST_PCH)
+      target_link_libraries(${name} PRIVATE Qt5::Test Qt5::Network GTest::gmock GTest::gtest)
+      set(ARG_PCH_FROM ${RV8_QT_TEST_PCH})
+    endif()
+  elseif(NOT ARG_PCH_FROM AND RV8_QT_LIB_PCH)
+    set(ARG_PCH_FROM ${RV8_QT_LIB_PCH})
+  endif()
   if(ARG_PCH_FROM)
     target_precompile_headers(${name} REUSE_FROM ${ARG_PCH_FROM})
     return()
@@ -132,6 +144,15 @@ function(rv8_shared_pch name)
     target_compile_options(${name} PRIVATE -Xclang -fno-pch-timestamp)
   endif()
 endfunction()
+
+# The Qt libraries' and programs' header: the Qt headers alone.
+set(RV8_QT_LIB_PCH "")
+if(Qt5_FOUND)
+  set(RV8_QT_LIB_PCH rv8_qt_lib_pch)
+  rv8_shared_pch(${RV8_QT_LIB_PCH}
+    HEADERS ${RV8_QT_PCH_HEADERS}
+    LIBS Qt5::Core Qt5::Gui Qt5::Widgets)
+endif()
 
 # The Qt test programs' header: the Qt headers, QtTest and GoogleTest.
 set(RV8_QT_TEST_PCH "")
