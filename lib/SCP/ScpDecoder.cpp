@@ -72,7 +72,47 @@ const ScpString* ScpUnicodeStringTable::find(const char* word) const {
 
 // ---- decoder base ------------------------------------------------------------
 
-ScpAbstractDecoder::ScpAbstractDecoder() : m_dataTable(SCP_MAX_MESSAGE_CHARS, "UnicodeJointString", getScpHeapId()) {
+// The characters of the ASCII range made once: most of the wire is ASCII.
+const KLIB::KUnicode* scpAsciiCharacters() {
+    static const struct Table {
+        KLIB::KUnicode c[128];
+        Table() {
+            for (unsigned i = 0; i < 128; ++i) c[i] = KLIB::KUnicode(i);
+        }
+    } table;
+    return table.c;
+}
+
+namespace {
+
+// One character of strict UTF-8: a lead byte C2 to F4 and continuation bytes
+// 10xxxxxx (the base library's decoder takes any byte after a lead, which
+// would let a bad lead byte swallow the line end after it). Cut only while
+// every byte present fits.
+kerr_t scpDecoderUtf8(const uint8_t* bytes, uint32_t length, uint32_t& codePoint, unsigned int& used) {
+    used = 0;
+    if (length == 0) return KLIB::KCHAR_E_SHORT;
+    const uint8_t first = bytes[0];
+    if (first < 0x80) {
+        codePoint = first;
+        used = 1;
+        return 0;
+    }
+    const uint32_t need = first < 0xC2 ? 0 : first < 0xE0 ? 2 : first < 0xF0 ? 3 : first < 0xF5 ? 4 : 0;
+    if (need == 0) return KLIB::KCHAR_E_MALFORMED;
+    for (uint32_t i = 1; i < need && i < length; ++i)
+        if ((bytes[i] & 0xC0) != 0x80) return KLIB::KCHAR_E_MALFORMED;
+    if (length < need) return KLIB::KCHAR_E_SHORT;
+    KLIB::KUnicode c;
+    const kerr_t r = c.fromUTF8(bytes, need, &used);
+    codePoint = c.get();
+    return r;
+}
+
+}  // namespace
+
+ScpAbstractDecoder::ScpAbstractDecoder()
+    : m_pAscii(scpAsciiCharacters()), m_dataTable(SCP_MAX_MESSAGE_CHARS, "UnicodeJointString", getScpHeapId()) {
     m_pTopOffset = scpNewArray<uint32_t>(SCP_MAX_TOKENS + 1, "m_pTopOffset");
     if (m_pTopOffset) {
         for (uint32_t i = 0; i <= SCP_MAX_TOKENS; ++i) m_pTopOffset[i] = 0;
@@ -95,11 +135,12 @@ void ScpAbstractDecoder::clearAll() {
     if (m_pTopOffset) m_dataTable.reset();
     m_tooLong = false;
     m_malformed = false;
+    // A complete message never leaves a cut character behind; one left here
+    // belongs to input that is being dropped.
+    m_carryCount = 0;
 }
 
-void ScpAbstractDecoder::appendChar(uint32_t codePoint) {
-    if (m_dataTable.append(KLIB::KUnicode(codePoint)) != 0) m_tooLong = true;
-}
+kerr_t ScpAbstractDecoder::appendWide(uint32_t codePoint) { return m_dataTable.append(KLIB::KUnicode(codePoint)); }
 
 void ScpAbstractDecoder::endToken(bool always) {
     if (m_pTopOffset == nullptr) return;
@@ -111,47 +152,54 @@ void ScpAbstractDecoder::endToken(bool always) {
     m_dataTable.setCount(n + 1);
 }
 
-int32_t ScpAbstractDecoder::feed(uint32_t codePoint) {
-    if (!isReady()) return DECODE_MORE;
-    return decode1Char(codePoint);
-}
-
 int32_t ScpAbstractDecoder::decode(const uint8_t* bytes, uint32_t length, uint32_t& consumed) {
     consumed = 0;
     if (bytes == nullptr) length = 0;
+    if (!isReady()) {
+        // Without its buffers the decoder takes no input.
+        consumed = length;
+        return DECODE_MORE;
+    }
     uint32_t pos = 0;
-    if (m_carryCount > 0) {
+    // A character cut at the end of the last input: complete it from this one.
+    // A carried lead byte that turns out bad is dropped alone and the bytes
+    // after it are decoded again, as they would have been in one input.
+    while (m_carryCount > 0) {
         uint8_t joined[6];
         uint32_t take = 6 - m_carryCount;
         if (take > length) take = length;
         for (uint32_t i = 0; i < m_carryCount; ++i) joined[i] = m_carry[i];
         for (uint32_t i = 0; i < take; ++i) joined[m_carryCount + i] = bytes[i];
-        KLIB::KUnicode c;
+        uint32_t c = 0;
         unsigned int used = 0;
-        const kerr_t r = c.fromUTF8(joined, m_carryCount + take, &used);
+        const kerr_t r = scpDecoderUtf8(joined, m_carryCount + take, c, used);
         if (r == KLIB::KCHAR_E_SHORT && take == length) {
-            // Still cut: keep gathering.
             for (uint32_t i = 0; i < take; ++i) m_carry[m_carryCount + i] = bytes[i];
             m_carryCount += take;
             consumed = length;
             return DECODE_CUT;
         }
-        const uint32_t carried = m_carryCount;
-        m_carryCount = 0;
-        if (KLIB_FAILED(r) || used <= carried) {
-            // The carried bytes are no character: they spoil their message.
+        uint32_t drop = 1;
+        if (KLIB_FAILED(r) || used == 0) {
             if (insideMessage()) m_malformed = true;
-        } else {
-            pos = used - carried;
+        } else if (used > m_carryCount) {
+            pos = used - m_carryCount;
             consumed = pos;
-            const int32_t result = feed(c.get());
+            drop = m_carryCount;
+        } else {
+            drop = used;
+        }
+        for (uint32_t i = drop; i < m_carryCount; ++i) m_carry[i - drop] = m_carry[i];
+        m_carryCount -= drop;
+        if (KLIB_SUCCEEDED(r) && used > 0) {
+            const int32_t result = decode1Char(c);
             if (result < 0 || result == DECODE_COMPLETE) return result;
         }
     }
     while (pos < length) {
-        KLIB::KUnicode c;
-        unsigned int used = 0;
-        const kerr_t r = c.fromUTF8(bytes + pos, length - pos, &used);
+        uint32_t c = bytes[pos];
+        unsigned int used = 1;
+        const kerr_t r = c < 0x80 ? 0 : scpDecoderUtf8(bytes + pos, length - pos, c, used);
         if (r == KLIB::KCHAR_E_SHORT) {
             const uint32_t left = length - pos;
             if (left <= 5) {
@@ -169,7 +217,7 @@ int32_t ScpAbstractDecoder::decode(const uint8_t* bytes, uint32_t length, uint32
         }
         pos += used;
         consumed = pos;
-        const int32_t result = feed(c.get());
+        const int32_t result = decode1Char(c);
         if (result < 0 || result == DECODE_COMPLETE) return result;
     }
     return DECODE_MORE;
@@ -238,7 +286,7 @@ void ScpDecoderJSON::addPlaceholder(uint32_t c) {
 
 int32_t ScpDecoderJSON::decode1Char(uint32_t c) {
     if (m_state != 0) {
-        if (m_text.append(KLIB::KUnicode(c)) != 0) markTooLong();
+        if (m_text.append(c < 128 ? asciiCharacter(c) : KLIB::KUnicode(c)) != 0) markTooLong();
         if (m_state == 2) m_state = 1;
         else if (c == '"') m_state = 0;
         else if (c == '\\') m_state = 2;
@@ -295,7 +343,7 @@ int32_t ScpDecoderJSON::decode1Char(uint32_t c) {
     case '\t':
         break;
     default:
-        if (m_text.append(KLIB::KUnicode(c)) != 0) markTooLong();
+        if (m_text.append(c < 128 ? asciiCharacter(c) : KLIB::KUnicode(c)) != 0) markTooLong();
         break;
     }
     return result;

@@ -15,6 +15,9 @@ namespace SCP {
 
 typedef KLIB::KJointString<KLIB::KUnicode> ScpDataTable;
 
+// The 128 characters of the ASCII range, made once.
+const KLIB::KUnicode* scpAsciiCharacters();
+
 // Bounded table of strings (the JSON key table, the arguments of an event).
 class ScpUnicodeStringTable {
 public:
@@ -65,7 +68,8 @@ public:
     ScpAbstractDecoder(const ScpAbstractDecoder&) = delete;
     ScpAbstractDecoder& operator=(const ScpAbstractDecoder&) = delete;
 
-    // clear() plus: both tables emptied and the message's flags reset.
+    // clear() plus: both tables emptied, the message's flags reset and a cut
+    // character dropped.
     virtual void clearAll();
     // Resets the tokenizer state; the tables stay for the command reading them.
     virtual void clear() = 0;
@@ -89,18 +93,23 @@ public:
 protected:
     // A message has begun (a bad byte outside one spoils nothing).
     virtual bool insideMessage() const = 0;
-    void appendChar(uint32_t codePoint);
+    void appendChar(uint32_t codePoint) {
+        const kerr_t r = codePoint < 128 ? m_dataTable.append(m_pAscii[codePoint]) : appendWide(codePoint);
+        if (r != 0) m_tooLong = true;
+    }
+    const KLIB::KUnicode& asciiCharacter(uint32_t c) const { return m_pAscii[c]; }
     // Ends the current token when it is not empty (or `always`) and fewer than
     // 63 tokens exist.
     void endToken(bool always = false);
     void markTooLong() { m_tooLong = true; }
 
+    const KLIB::KUnicode* m_pAscii;
     ScpUnicodeStringTable m_keyTable;
     ScpDataTable m_dataTable;
     uint32_t* m_pTopOffset = nullptr;
 
 private:
-    int32_t feed(uint32_t codePoint);
+    kerr_t appendWide(uint32_t codePoint);
 
     uint8_t m_carry[6] = {};
     uint32_t m_carryCount = 0;

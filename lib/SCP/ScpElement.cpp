@@ -252,7 +252,11 @@ int32_t ScpElementMeter::encode(ScpFormat, ScpEncoding, ScpOutputStream& stream)
 int32_t ScpElementSubAddress::decode(const ScpDataTable& table) {
     uint32_t begin = 0, end = 0;
     elementTokenRange(table, begin, end);
-    if (end - begin == 3 && table.compare(begin, "all", 1)) {
+    // JSON carries the word quoted, as it is written there.
+    const bool quoted = end - begin == 5 && table[begin].get() == '"' && table[end - 1].get() == '"';
+    if ((end - begin == 3 && table.compare(begin, "all", 1)) ||
+        (quoted && table[begin + 1].getLowerChar().get() == 'a' && table[begin + 2].getLowerChar().get() == 'l' &&
+         table[begin + 3].getLowerChar().get() == 'l')) {
         setAll();
         return 0;
     }

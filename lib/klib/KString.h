@@ -90,7 +90,9 @@ public:
         if (!text) return KSTRING_E_NULL;
         for (uint32_t i = 0; i < count && text[i] != 0; ++i) {
             if (m_size >= m_capacity) return KSTRING_E_FULL;
-            m_data[m_size++].fromLatin1(text[i]);
+            // A Latin-1 byte is its code point (the character's fromLatin1
+            // takes only the ASCII half).
+            (void)m_data[m_size++].set((unsigned char)text[i]);
         }
         return KERR_OK;
     }
@@ -99,7 +101,7 @@ public:
         if (!text) return KSTRING_E_NULL;
         for (uint32_t i = 0; i < count && text[i] != 0; ++i) {
             if (m_size >= m_capacity) return KSTRING_E_FULL;
-            m_data[m_size++].fromAscii(text[i]);
+            (void)m_data[m_size++].fromAscii(text[i]);
         }
         return KERR_OK;
     }
@@ -134,7 +136,7 @@ public:
         for (const char* p = text; *p != 0; ++p, ++i) {
             if (i >= m_size) return false;
             C want;
-            want.fromLatin1(*p);
+            (void)want.set((unsigned char)*p);
             C have = m_data[i];
             if (mode == 1) {
                 want.toLower();
@@ -190,12 +192,14 @@ public:
     }
     bool compareCurrent(const char* text, int mode = 0) const { return this->compare(currentOffset(), text, mode); }
 
-    // Count 0, current index 0, offsets zeroed, text emptied.
+    // Count 0, current index 0, offsets zeroed, text emptied. Only the entries
+    // up to count + 1 are ever written, so only those need zeroing.
     void reset() {
         this->m_size = 0;
+        const uint32_t used = m_count + 2 < m_offsetCapacity ? m_count + 2 : m_offsetCapacity;
+        for (uint32_t i = 0; i < used; ++i) m_offsets[i] = 0;
         m_count = 0;
         m_current = 0;
-        for (uint32_t i = 0; i < m_offsetCapacity; ++i) m_offsets[i] = 0;
     }
 
 private:

@@ -93,6 +93,20 @@ TEST(ScpDecoderRaw, CharacterCutBetweenTwoInputsIsDecodedOnce) {
     EXPECT_FALSE(e.isMalformed());
 }
 
+TEST(ScpDecoderRaw, CarriedLeadByteThatTurnsOutBadKeepsTheBytesAfterIt) {
+    const std::string line = "a \xF0} b\n";
+    ScpDecoderRAW whole;
+    ASSERT_EQ(feed(whole, line), 3);
+    for (size_t split = 3; split <= 4; ++split) {
+        ScpDecoderRAW d;
+        EXPECT_EQ(feed(d, line.substr(0, split)), split == 3 ? 4 : 0);  // cut, then known bad
+        EXPECT_EQ(feed(d, line.substr(split)), 3);
+        EXPECT_TRUE(d.isMalformed());
+        EXPECT_EQ(rawTokens(d), rawTokens(whole));
+        EXPECT_EQ(rawTokens(d), (std::vector<std::string>{"a", "}", "b"}));
+    }
+}
+
 TEST(ScpDecoderRaw, BadByteSpoilsOnlyItsLine) {
     ScpDecoderRAW d;
     const std::string input = "get \xFFx\nget y\n";

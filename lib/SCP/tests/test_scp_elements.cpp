@@ -141,6 +141,10 @@ TEST_F(ScpElements, SubAddressOriginAndAll) {
     EXPECT_EQ(x.get(), 0);
     EXPECT_EQ(encoded(x, SCP_FORMAT_RAW), "all");
     EXPECT_EQ(encoded(x, SCP_FORMAT_JSON), "\"all\"");
+    OneToken quoted("\"All\"");
+    x.clear();
+    ASSERT_EQ(x.decode(quoted.table), 0);
+    EXPECT_TRUE(x.isAll());
     x.clear();
     EXPECT_FALSE(x.isAll());
     x.setOriginMode(SCP_ORIGIN_ZERO);
