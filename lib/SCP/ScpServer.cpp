@@ -11,8 +11,9 @@ namespace SCP {
 
 namespace {
 
-// The token at pos equals the word, ignoring case; in JSON without its quotes.
-bool serverTokenIs(const ScpDataTable& table, uint32_t pos, const char* word, bool quoted) {
+// The token at pos in lower case (in JSON without its quotes), into a buffer
+// long enough for the longest word; false when it cannot be a word.
+bool serverCommandWord(const ScpDataTable& table, uint32_t pos, bool quoted, char* word, uint32_t size) {
     const uint32_t* offsets = table.offsetTable();
     if (offsets == nullptr || pos >= table.count()) return false;
     uint32_t begin = offsets[pos];
@@ -23,13 +24,14 @@ bool serverTokenIs(const ScpDataTable& table, uint32_t pos, const char* word, bo
         ++begin;
         --end;
     }
+    if (end - begin >= size) return false;
     uint32_t n = 0;
-    while (word[n] != 0) ++n;
-    if (end - begin != n) return false;
-    for (uint32_t i = 0; i < n; ++i) {
-        const unsigned int c = table[begin + i].getLowerChar().get();
-        if (c != (unsigned char)word[i]) return false;
+    for (uint32_t i = begin; i < end; ++i) {
+        const unsigned int c = table[i].get();
+        if (c == 0 || c > 127) return false;
+        word[n++] = (char)(c >= 'A' && c <= 'Z' ? c + 32 : c);
     }
+    word[n] = 0;
     return true;
 }
 
@@ -256,9 +258,11 @@ int32_t ScpServer::run(uint32_t index, int32_t decodeResult) {
         const bool json = keys.size() > 0;
         int32_t pos = json ? keys.findPos("command") : 0;
         const IScpServerCommandFactory* factory = nullptr;
-        if (pos >= 0 && (uint32_t)pos < data.count()) {
+        char token[16];
+        if (pos >= 0 && serverCommandWord(data, (uint32_t)pos, json, token, sizeof token)) {
             for (const IScpServerCommandFactory* const* f = getScpServerCommandTable(); *f != nullptr; ++f) {
-                if (serverTokenIs(data, (uint32_t)pos, (*f)->getCommandName(), json)) {
+                const char* candidate = (*f)->getCommandName();
+                if (candidate[0] == token[0] && strcmp(candidate, token) == 0) {
                     factory = *f;
                     break;
                 }
