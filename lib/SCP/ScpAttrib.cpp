@@ -13,13 +13,13 @@ const char* const kAccessWords[] = {"rw", "r", "w"};
 const char* const kMeterTypeWords[] = {"level", "hold", "gr", "vu", "raw"};
 const char* const kSnapshotAttribWords[] = {"empty", "user", "preinst", "reserve"};
 
-const char* wordOf(const char* const* words, uint32_t count, uint32_t value) {
+const char* attribWordOf(const char* const* words, uint32_t count, uint32_t value) {
     return value < count ? words[value] : "?";
 }
 
 // Whole-text, case-sensitive lookup; the output is 0 unless a word matched.
 template <class E>
-int32_t lookUpWord(E& out, const char* const* words, uint32_t count, const char* text) {
+int32_t attribLookUpWord(E& out, const char* const* words, uint32_t count, const char* text) {
     out = (E)0;
     if (text == nullptr) return (int32_t)0x80000000;
     for (uint32_t i = 0; i < count; ++i) {
@@ -47,12 +47,12 @@ int32_t ScpAddressAttrib::clear() {
     return 0;
 }
 
-const char* ScpAddressAttrib::typeToString() const { return wordOf(kAddressTypeWords, 4, type); }
-const char* ScpAddressAttrib::uiTypeToString() const { return wordOf(kUiTypeWords, 6, uiType); }
-const char* ScpAddressAttrib::accessToString() const { return wordOf(kAccessWords, 3, access); }
-int32_t ScpAddressAttrib::stringToType(Type& t, const char* text) { return lookUpWord(t, kAddressTypeWords, 4, text); }
-int32_t ScpAddressAttrib::stringToUiType(UiType& t, const char* text) { return lookUpWord(t, kUiTypeWords, 6, text); }
-int32_t ScpAddressAttrib::stringToAccess(Access& a, const char* text) { return lookUpWord(a, kAccessWords, 3, text); }
+const char* ScpAddressAttrib::typeToString() const { return attribWordOf(kAddressTypeWords, 4, type); }
+const char* ScpAddressAttrib::uiTypeToString() const { return attribWordOf(kUiTypeWords, 6, uiType); }
+const char* ScpAddressAttrib::accessToString() const { return attribWordOf(kAccessWords, 3, access); }
+int32_t ScpAddressAttrib::stringToType(Type& t, const char* text) { return attribLookUpWord(t, kAddressTypeWords, 4, text); }
+int32_t ScpAddressAttrib::stringToUiType(UiType& t, const char* text) { return attribLookUpWord(t, kUiTypeWords, 6, text); }
+int32_t ScpAddressAttrib::stringToAccess(Access& a, const char* text) { return attribLookUpWord(a, kAccessWords, 3, text); }
 
 int32_t ScpMeterAttrib::clear() {
     address = nullptr;
@@ -61,8 +61,8 @@ int32_t ScpMeterAttrib::clear() {
     return 0;
 }
 
-const char* ScpMeterAttrib::typeToString() const { return wordOf(kMeterTypeWords, 5, type); }
-int32_t ScpMeterAttrib::stringToType(Type& t, const char* text) { return lookUpWord(t, kMeterTypeWords, 5, text); }
+const char* ScpMeterAttrib::typeToString() const { return attribWordOf(kMeterTypeWords, 5, type); }
+int32_t ScpMeterAttrib::stringToType(Type& t, const char* text) { return attribLookUpWord(t, kMeterTypeWords, 5, text); }
 
 ScpSnapshotAttrib::ScpSnapshotAttrib()
     : numberText(11, "UnicodeString", getScpHeapId()),
@@ -77,9 +77,9 @@ int32_t ScpSnapshotAttrib::clear() {
     return 0;
 }
 
-const char* ScpSnapshotAttrib::attribToString() const { return wordOf(kSnapshotAttribWords, 4, attrib); }
+const char* ScpSnapshotAttrib::attribToString() const { return attribWordOf(kSnapshotAttribWords, 4, attrib); }
 int32_t ScpSnapshotAttrib::stringToAttrib(Attrib& a, const char* text) {
-    return lookUpWord(a, kSnapshotAttribWords, 4, text);
+    return attribLookUpWord(a, kSnapshotAttribWords, 4, text);
 }
 
 }  // namespace SCP

@@ -319,7 +319,10 @@ int32_t ScpDecoderJSON::decode1Char(uint32_t c) {
         addValue();
         m_text.clear();
         if (m_arrayDepth < 0) {
-            result = DECODE_E_BRACKET;
+            // Inside an object it spoils that object alone (answered once, at
+            // its end); outside one it is reported at once.
+            if (m_objectDepth >= 0) markMalformed();
+            else result = DECODE_E_BRACKET;
         } else {
             --m_arrayDepth;
             if (m_arrayDepth < 0 && m_objectDepth == 0) addPlaceholder('[');

@@ -102,6 +102,7 @@ protected:
     // 63 tokens exist.
     void endToken(bool always = false);
     void markTooLong() { m_tooLong = true; }
+    void markMalformed() { m_malformed = true; }
 
     const KLIB::KUnicode* m_pAscii;
     ScpUnicodeStringTable m_keyTable;

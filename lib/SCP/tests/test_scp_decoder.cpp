@@ -159,9 +159,14 @@ TEST(ScpDecoderJson, BracketErrorsAndLineEnds) {
     EXPECT_EQ(feed(d, "\r\n{\"x\":1}"), 3);
     EXPECT_EQ(token(d.getDataTable(), 0), "1");
     d.clearAll();
-    // A stray "]" is reported and decoding goes on.
-    EXPECT_EQ(feed(d, "{\"x\":1]", &used), (int32_t)0x80000002);
+    // A stray "]" spoils its object, which still ends at its "}"; outside
+    // an object it is reported at once.
+    EXPECT_EQ(feed(d, "{\"x\":1]"), 0);
     EXPECT_EQ(feed(d, "}"), 3);
+    EXPECT_TRUE(d.isMalformed());
+    d.clearAll();
+    EXPECT_EQ(feed(d, "]", &used), (int32_t)0x80000002);
+    EXPECT_EQ(used, 1u);
     d.clearAll();
     // A bad byte between objects spoils nothing; inside one it spoils that one.
     EXPECT_EQ(feed(d, "\xFF{\"x\":1}"), 3);

@@ -221,6 +221,8 @@ TEST_F(ScpServerTest, JsonSessionAfterFormatChange) {
               "{\"report\":\"OK\",\"command\":\"scpmode\",\"tag\":\"format\",\"data\":\"json\"}\n");
     EXPECT_EQ(exchange(2, "{\"tag\":\"x\"}"), "{\"report\":\"ERROR\",\"command\":\"unknown\",\"errorid\":\"UnknownCommand\"}\n");
     EXPECT_EQ(exchange(2, "}"), "{\"report\":\"ERROR\",\"command\":\"unknown\",\"errorid\":\"WrongFormat\"}\n");
+    EXPECT_EQ(exchange(2, "{\"command\":\"scpmode\",\"tag\":\"sstype\"],\"data\":\"text\"}"),
+              "{\"report\":\"ERROR\",\"command\":\"unknown\",\"errorid\":\"WrongFormat\"}\n");
     // The answer to a format change is already in the new form.
     EXPECT_EQ(exchange(2, "{\"command\":\"SCPMODE\",\"tag\":\"format\",\"data\":\"raw\"}"),
               "OK scpmode format raw\n");
