@@ -351,3 +351,20 @@ TEST_F(ScpServerTest, SnapshotAndDeviceStatusNotifications) {
     EXPECT_EQ(server->onDeviceStatusChanged(L"runmode", L"normal"), 0);
     EXPECT_EQ(socket.children[0].sent, "NOTIFY devstatus \"runmode\" \"normal\"\n");
 }
+
+TEST(ScpServerCreation, RecordsItsHeapForEverythingAfter) {
+    EXPECT_EQ(getScpHeapId(), 0);
+    // A heap without manager: recorded, and nothing can be made on it.
+    EXPECT_EQ(createScpServer(9), nullptr);
+    EXPECT_EQ(getScpHeapId(), 9);
+    ScpSessionData session;
+    EXPECT_EQ(session.initialize(1), (int32_t)0x80000000);
+    IScpServer* server = createScpServer(0);
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(getScpHeapId(), 0);
+    // Without a socket there are no sessions.
+    EXPECT_EQ(server->initialize(nullptr, nullptr, nullptr, nullptr, nullptr), (int32_t)0x80000002);
+    EXPECT_EQ(server->setZeroOriginMode(1), (int32_t)0x80000000);
+    EXPECT_EQ(server->onTimer(), 0);
+    EXPECT_EQ(destroyScpServer(server), 0);
+}
