@@ -85,6 +85,13 @@ public:
     HeapId heapId() const { return m_HeapId; }
     bool isEmpty() const { return m_Count == 0; }
     bool isFull() const { return m_Count == m_Capacity; }
+    uint32_t freeCount() const { return m_Capacity - m_Count; }
+
+    // Read access to the slots, for a writer that empties the stream, fills it
+    // from its start and hands count() elements from storage() on.
+    const T* storage() const { return m_Slots; }
+    uint32_t writeIndex() const { return m_Write; }
+    uint32_t readIndex() const { return m_Read; }
 
     // False when full (the element is then left as it was).
     bool push(T&& element) {

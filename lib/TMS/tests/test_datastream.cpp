@@ -61,3 +61,18 @@ TEST(KDataStreamBlocks, ANullStreamTakesAndGivesNothing) {
 }
 
 }  // namespace
+
+TEST(KDataStreamBlocks, StorageReadsWhatWasWrittenFromTheStart) {
+    KLIB::KDataStream<unsigned char> s;
+    ASSERT_EQ(s.initialize(0, 4), 0);
+    const unsigned char bytes[] = {1, 2, 3};
+    EXPECT_EQ(s.pushBlock(bytes, 3), 3u);
+    EXPECT_EQ(s.freeCount(), 1u);
+    EXPECT_EQ(s.writeIndex(), 3u);
+    EXPECT_EQ(s.readIndex(), 0u);
+    ASSERT_NE(s.storage(), nullptr);
+    EXPECT_EQ(s.storage()[2], 3);
+    s.clear();
+    EXPECT_EQ(s.freeCount(), 4u);
+    EXPECT_EQ(s.writeIndex(), 0u);
+}

@@ -1,0 +1,132 @@
+// The server's request path: 10 sessions each pipelining 10^4 "scpmode" lines
+// in reads of up to 1500 bytes through the receive loop, decode, dispatch and
+// answer, beside cutting the same lines at blanks and answering each with
+// snprintf into a buffer.
+#include <benchmark/benchmark.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "SCP/ScpServer.h"
+
+namespace {
+
+const int kBenchSessions = 10;
+const int kBenchLines = 10000;
+
+class BenchChild : public VCOM::IVCom {
+public:
+    kerr_t start(uint32_t, VCOM::IVComWakeupFunction&) override { return 0; }
+    kerr_t stop() override { return 0; }
+    uint32_t getUserId() override { return 0; }
+    int32_t numOfConnection() override { return 1; }
+    int32_t capacityOfConnection() override { return 0; }
+    IVCom* getSession(int8_t) override { return this; }
+    uint32_t getRemainSendBuff() override { return 1u << 30; }
+    bool isConnected() override { return true; }
+    kerr_t receive(void* buffer, uint32_t size, uint32_t& length) override {
+        length = (uint32_t)std::min<size_t>(size, input->size() - pos);
+        memcpy(buffer, input->data() + pos, length);
+        pos += length;
+        return pos < input->size() ? VCOM::VCOM_MORE : 0;
+    }
+    kerr_t send(const void*, uint32_t length, uint32_t& taken) override {
+        taken = length;
+        sentBytes += length;
+        return 0;
+    }
+    kerr_t disconnect() override { return 0; }
+    kerr_t runCallback(VCOM::IVComCallback&) override { return 0; }
+    const std::string* input = nullptr;
+    size_t pos = 0;
+    size_t sentBytes = 0;
+};
+
+class BenchSocket : public BenchChild {
+public:
+    int32_t capacityOfConnection() override { return kBenchSessions; }
+    IVCom* getSession(int8_t id) override { return id >= 1 && id <= kBenchSessions ? &children[id - 1] : nullptr; }
+    BenchChild children[kBenchSessions];
+};
+
+class BenchMeters : public SCP::ScpMeter {
+public:
+    uint32_t getAddressNum() override { return 1; }
+};
+
+const std::string& benchLines() {
+    static const std::string lines = [] {
+        const char* words[] = {"scpmode resolution 1000\n", "scpmode encoding utf8\n", "scpmode sstype index\n",
+                               "scpmode valuetype raw\n"};
+        std::string s;
+        for (int i = 0; i < kBenchLines; ++i) s += words[i % 4];
+        return s;
+    }();
+    return lines;
+}
+
+void BM_ServerPipelinedScpmode(benchmark::State& state) {
+    SCP::ScpServer server;
+    BenchSocket socket;
+    SCP::ScpParameter parameter;
+    BenchMeters meters;
+    if (server.initialize(nullptr, &socket, nullptr, &parameter, &meters) != 0) {
+        state.SkipWithError("initialize");
+        return;
+    }
+    for (int8_t id = 1; id <= kBenchSessions; ++id) server.onAccepted(0, 0, id);
+    size_t sent = 0;
+    for (auto _ : state) {
+        for (int8_t id = 1; id <= kBenchSessions; ++id) {
+            BenchChild& c = socket.children[id - 1];
+            c.input = &benchLines();
+            c.pos = 0;
+            c.sentBytes = 0;
+            server.onReceived(0, id);
+            sent += c.sentBytes;
+        }
+    }
+    benchmark::DoNotOptimize(sent);
+    state.SetItemsProcessed(state.iterations() * kBenchSessions * kBenchLines);
+}
+
+// Baseline: the same lines cut at blanks and answered with snprintf.
+void BM_SplitAndSnprintf(benchmark::State& state) {
+    const std::string& input = benchLines();
+    char answer[1000];
+    size_t sent = 0;
+    for (auto _ : state) {
+        for (int s = 0; s < kBenchSessions; ++s) {
+            std::string_view rest(input);
+            while (!rest.empty()) {
+                const size_t end = rest.find('\n');
+                std::string_view line = rest.substr(0, end);
+                rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+                std::string_view tokens[3];
+                int n = 0;
+                while (!line.empty() && n < 3) {
+                    const size_t blank = line.find(' ');
+                    tokens[n++] = line.substr(0, blank);
+                    line.remove_prefix(blank == std::string_view::npos ? line.size() : blank + 1);
+                }
+                sent += (size_t)snprintf(answer, sizeof answer, "OK %.*s %.*s %.*s\n", (int)tokens[0].size(),
+                                         tokens[0].data(), (int)tokens[1].size(), tokens[1].data(),
+                                         (int)tokens[2].size(), tokens[2].data());
+            }
+        }
+    }
+    benchmark::DoNotOptimize(sent);
+    state.SetItemsProcessed(state.iterations() * kBenchSessions * kBenchLines);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SplitAndSnprintf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServerPipelinedScpmode)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

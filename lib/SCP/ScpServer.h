@@ -1,0 +1,176 @@
+// The console end of SCP: one object serves every connection of one listening
+// socket. It keeps a session record per connection slot, turns socket events
+// into session starts and stops, reads and dispatches requests, holds back an
+// answer that does not fit a connection's send space until the socket reports
+// sent data, and pushes NOTIFY messages to the sessions. No thread and no lock:
+// every entry point runs in the hosting thread.
+#ifndef SCP_SCPSERVER_H
+#define SCP_SCPSERVER_H
+
+#include <stdint.h>
+
+#include "SCP/ScpFile.h"
+#include "SCP/ScpInterfaces.h"
+#include "SCP/ScpServerNotifications.h"
+#include "SCP/ScpSessionData.h"
+#include "klib/klib_heap.h"
+#include "vsock/IVCom.h"
+
+namespace SCP {
+
+// Wakes the hosting thread after a session changed a parameter.
+typedef uint32_t (*ScpChangeCallback)(uint16_t taskId, uint8_t session, uint32_t index, uint32_t x, uint32_t y);
+
+// Decides whether a new connection may start a session (the host reads the
+// peer's address from its socket). A refused connection is closed unanswered.
+class IScpPeerFilter {
+public:
+    virtual ~IScpPeerFilter() = default;
+    virtual bool acceptSession(VCOM::IVCom& socket, int8_t id) = 0;
+};
+
+class IScpServer : public VCOM::IVComCallback,
+                   public IScpParameterCallback,
+                   public IScpDeviceCallback,
+                   public IScpFileCallback {
+public:
+    ~IScpServer() override = default;
+    virtual int32_t initialize(ScpChangeCallback callback, VCOM::IVCom* socket, ScpDeviceController* device,
+                               ScpParameter* parameter, ScpMeter* meter) = 0;
+    virtual int32_t initialize(ScpChangeCallback callback, VCOM::IVCom* socket, ScpDeviceController* device,
+                               ScpParameter* parameter, ScpMeter* meter, IScpFileFactory* fileFactory) = 0;
+    // Session ids count from 1 to the capacity; 0x80000000 otherwise.
+    virtual int32_t setZeroOriginMode(int8_t id) = 0;
+    virtual int32_t setOneOriginMode(int8_t id) = 0;
+    virtual int32_t setSsNotifyType_Index(int8_t id) = 0;
+    virtual int32_t setSsNotifyType_Text(int8_t id) = 0;
+    virtual int32_t onTimer() = 0;
+    virtual void setPeerFilter(IScpPeerFilter* filter) = 0;
+};
+
+// Records heapId as the SCP heap and makes a server on it; null when the heap
+// has no manager or refuses.
+IScpServer* createScpServer(KLIB::HeapId heapId);
+// 0; 0x80000000 for null or a heap without manager.
+int32_t destroyScpServer(IScpServer* server);
+
+class ScpServer : public IScpServer {
+public:
+    enum : int32_t {
+        R_NO_SESSION = 4,
+        R_NO_SPACE = 5,
+        R_SEND_FAILED = 6,
+        E_HELD_BACK = (int32_t)0x80000007,
+        E_SEND = (int32_t)0x80000008,
+        E_NOTIFY = (int32_t)0x80000009,
+    };
+
+    // Per slot: input not yet fed and the encoded answer still owed.
+    struct PendingInfo {
+        uint8_t buffer[SCP_MAX_READ_BYTES];
+        uint32_t length;
+        uint8_t pending;
+        uint8_t answer[SCP_MAX_OUTPUT_BYTES];
+        uint32_t answerLength;
+    };
+
+    ScpServer();
+    ~ScpServer() override;
+
+    int32_t initialize(ScpChangeCallback callback, VCOM::IVCom* socket, ScpDeviceController* device,
+                       ScpParameter* parameter, ScpMeter* meter) override;
+    int32_t initialize(ScpChangeCallback callback, VCOM::IVCom* socket, ScpDeviceController* device,
+                       ScpParameter* parameter, ScpMeter* meter, IScpFileFactory* fileFactory) override;
+    int32_t setZeroOriginMode(int8_t id) override;
+    int32_t setOneOriginMode(int8_t id) override;
+    int32_t setSsNotifyType_Index(int8_t id) override;
+    int32_t setSsNotifyType_Text(int8_t id) override;
+    int32_t onTimer() override;
+    void setPeerFilter(IScpPeerFilter* filter) override { m_pPeerFilter = filter; }
+
+    // VCOM::IVComCallback
+    void onConnected(uint32_t, int8_t) override {}
+    void onConnectionFailed(uint32_t userId, int8_t id, VCOM::ConnectionError error) override;
+    void onDisconnected(uint32_t userId, int8_t id) override;
+    void onAccepted(uint32_t userId, int8_t serverId, int8_t id) override;
+    void onReceived(uint32_t userId, int8_t id) override;
+    void onSent(uint32_t userId, int8_t id) override;
+    void onCommunicationFailed(uint32_t, int8_t, VCOM::CommError) override {}
+
+    // IScpParameterCallback
+    int32_t onParameterChanged(uint8_t session, uint32_t index, uint32_t x, uint32_t y) override;
+    // 5 when a session lacked send space (its change is still owed), else
+    // the other sessions' results ORed.
+    int32_t onFoundDirty(uint8_t originSession, uint32_t index, uint32_t x, uint32_t y) override;
+    int32_t onFoundDirtyWithTarget(uint8_t session, uint32_t index, uint32_t x, uint32_t y) override;
+    int32_t onSnapshotChanged(uint8_t originSession, const ScpString& list, uint32_t number, const ScpString& title,
+                              SSChangeReason reason) override;
+    // IScpDeviceCallback
+    int32_t onDeviceStatusChanged(const wchar_t* name, const wchar_t* status) override;
+    // IScpFileCallback
+    void onOpenRCompleted(int32_t status, uint8_t session, const ScpString& path, uint32_t size,
+                          uint16_t checksum) override;
+    void onOpenWCompleted(int32_t status, uint8_t session, const ScpString& path) override;
+    void onCloseCompleted(int32_t status, uint8_t session, const ScpString& path) override;
+    void onAbortCompleted(int32_t status, uint8_t session, const ScpString& path) override;
+    void onReadCompleted(int32_t status, uint8_t session, const ScpString& path, uint32_t offset, uint32_t requested,
+                         uint32_t length, const uint8_t* data) override;
+    void onWriteCompleted(int32_t status, uint8_t session, const ScpString& path, uint32_t offset,
+                          uint32_t length) override;
+
+    // Feeds bytes to the session's decoder and answers each complete message:
+    // 0; 0x80000007 when an answer is held back with the rest of the bytes.
+    int32_t execute(const uint8_t* bytes, uint32_t length, int8_t id);
+    // Sends what a held-back session owes, then feeds its held bytes: 0 when
+    // nothing is owed any more, 0x80000007 while still blocked.
+    int32_t retryToSend(int8_t id);
+    // Meter notifications due for one session (0-based).
+    int32_t checkMeter(uint32_t index);
+
+    ScpSessionData* getChildSessionData(int8_t id);
+    const PendingInfo* getPendingInfo(int8_t id) const;
+    uint32_t capacity() const { return m_capacity; }
+
+private:
+    int32_t commonInitialize(ScpChangeCallback callback, VCOM::IVCom* socket, ScpDeviceController* device,
+                             ScpParameter* parameter, ScpMeter* meter);
+    bool validId(int8_t id) const { return m_pSessions != nullptr && id >= 1 && (uint32_t)id <= m_capacity; }
+    // Answers the message the session's decoder holds (see execute).
+    int32_t run(uint32_t index, int32_t decodeResult);
+    // Sends the output stream as the session's answer, or keeps it owed.
+    int32_t sendAnswer(uint32_t index);
+    // Sends the output stream whole when it fits: 0, 4, 5 or 6.
+    int32_t sendNotification(uint32_t index);
+    int32_t sendParameterNotification(uint32_t index, uint32_t address, uint32_t x, uint32_t y);
+    void answerFile(int32_t status, uint8_t session, ScpServerCommand& command, const char* word);
+    void disconnectSession(int8_t id, bool clearPending);
+
+    ScpChangeCallback m_callback = nullptr;
+    uint16_t m_taskId = 0;
+    VCOM::IVCom* m_pSocket = nullptr;
+    ScpDeviceController* m_pDevice = nullptr;
+    ScpParameter* m_pParameter = nullptr;
+    ScpMeter* m_pMeter = nullptr;
+    ScpFileController* m_pFileController = nullptr;
+    IScpPeerFilter* m_pPeerFilter = nullptr;
+    ScpSessionData* m_pSessions = nullptr;
+    uint32_t m_capacity = 0;
+    uint8_t* m_pReceiveBuff = nullptr;
+    ScpOutputStream m_output;
+    ScpServerNotificationMTR m_notifyMTR;
+    ScpServerNotificationSET m_notifySET;
+    ScpServerNotificationSETN m_notifySETN;
+    ScpServerNotificationDEVSTATUS m_notifyDEVSTATUS;
+    ScpServerNotificationSSRECALL_EX m_notifySSRECALL_EX;
+    ScpServerNotificationSSCURRENT_EX m_notifySSCURRENT_EX;
+    ScpServerNotificationSSUPDATE_EX m_notifySSUPDATE_EX;
+    ScpServerNotificationSSRECALLT_EX m_notifySSRECALLT_EX;
+    ScpServerNotificationSSCURRENTT_EX m_notifySSCURRENTT_EX;
+    ScpServerNotificationSSUPDATET_EX m_notifySSUPDATET_EX;
+    ScpServerNotificationSSNUM_EX m_notifySSNUM_EX;
+    PendingInfo* m_pPendingInfo = nullptr;
+};
+
+}  // namespace SCP
+
+#endif

@@ -1,0 +1,104 @@
+#include "SCP/ScpServerCommandTable.h"
+
+#include "SCP/ScpHeap.h"
+#include "SCP/ScpServerCommands.h"
+
+namespace SCP {
+
+int32_t IScpServerCommandFactory::destroy(ScpServerCommand* command) const {
+    if (command == nullptr) return SCP_E_INTERNAL;
+    return scpDeleteObject(command) < 0 ? SCP_E_INTERNAL : 0;
+}
+
+namespace {
+
+template <class T>
+class TableFactoryOf : public IScpServerCommandFactory {
+public:
+    explicit TableFactoryOf(const char* label) : m_label(label) {}
+    const char* getCommandName() const override { return T::getCommandName(); }
+    ScpServerCommand* create() const override { return scpNew<T>(m_label); }
+
+private:
+    const char* m_label;
+};
+
+class TableFactoryUnsupported : public IScpServerCommandFactory {
+public:
+    TableFactoryUnsupported(const char* word, const char* label) : m_word(word), m_label(label) {}
+    const char* getCommandName() const override { return m_word; }
+    ScpServerCommand* create() const override { return scpNew<ScpServerCommandUNSUPPORTED>(m_label, m_word); }
+
+private:
+    const char* m_word;
+    const char* m_label;
+};
+
+#define SCP_UNSUPPORTED_WORD(name, word) const TableFactoryUnsupported g_scpFactory##name(word, "ScpServerCommand" #name)
+
+SCP_UNSUPPORTED_WORD(SET, "set");
+SCP_UNSUPPORTED_WORD(SETN, "setn");
+SCP_UNSUPPORTED_WORD(SETR, "setr");
+SCP_UNSUPPORTED_WORD(SETT, "sett");
+SCP_UNSUPPORTED_WORD(GET, "get");
+SCP_UNSUPPORTED_WORD(GETN, "getn");
+SCP_UNSUPPORTED_WORD(GETT, "gett");
+SCP_UNSUPPORTED_WORD(PRMINFO, "prminfo");
+SCP_UNSUPPORTED_WORD(PRMNUM, "prmnum");
+const TableFactoryOf<ScpServerCommandMTRSTART> g_scpFactoryMTRSTART("ScpServerCommandMTRSTART");
+const TableFactoryOf<ScpServerCommandMTRSTOP> g_scpFactoryMTRSTOP("ScpServerCommandMTRSTOP");
+SCP_UNSUPPORTED_WORD(MTRINFO, "mtrinfo");
+SCP_UNSUPPORTED_WORD(MTRNUM, "mtrnum");
+SCP_UNSUPPORTED_WORD(SSCURRENT, "sscurrent");
+SCP_UNSUPPORTED_WORD(SSRECALL, "ssrecall");
+SCP_UNSUPPORTED_WORD(SSUPDATE, "ssupdate");
+SCP_UNSUPPORTED_WORD(SSINFO, "ssinfo");
+SCP_UNSUPPORTED_WORD(SSNUM, "ssnum");
+SCP_UNSUPPORTED_WORD(SSCURRENT_EX, "sscurrent_ex");
+SCP_UNSUPPORTED_WORD(SSRECALL_EX, "ssrecall_ex");
+SCP_UNSUPPORTED_WORD(SSUPDATE_EX, "ssupdate_ex");
+SCP_UNSUPPORTED_WORD(SSINFO_EX, "ssinfo_ex");
+SCP_UNSUPPORTED_WORD(SSNUM_EX, "ssnum_ex");
+SCP_UNSUPPORTED_WORD(SSRECALLT_EX, "ssrecallt_ex");
+SCP_UNSUPPORTED_WORD(SSCURRENTT_EX, "sscurrentt_ex");
+SCP_UNSUPPORTED_WORD(SSUPDATET_EX, "ssupdatet_ex");
+SCP_UNSUPPORTED_WORD(SSINFOT_EX, "ssinfot_ex");
+SCP_UNSUPPORTED_WORD(EVENT, "event");
+SCP_UNSUPPORTED_WORD(DEVSTATUS, "devstatus");
+SCP_UNSUPPORTED_WORD(DEVINFO, "devinfo");
+SCP_UNSUPPORTED_WORD(DEVMODE, "devmode");
+const TableFactoryOf<ScpServerCommandSCPMODE> g_scpFactorySCPMODE("ScpServerCommandSCPMODE");
+SCP_UNSUPPORTED_WORD(LISTITEMNUM, "listitemnum");
+SCP_UNSUPPORTED_WORD(LISTITEM, "listitem");
+SCP_UNSUPPORTED_WORD(APPLYUPDATE, "applyupdate");
+SCP_UNSUPPORTED_WORD(IDENTIFY, "identify");
+SCP_UNSUPPORTED_WORD(INITIALIZE, "initialize");
+SCP_UNSUPPORTED_WORD(REBOOT, "reboot");
+SCP_UNSUPPORTED_WORD(TIMESYNC, "timesync");
+const TableFactoryOf<ScpServerCommandFOPENR> g_scpFactoryFOPENR("ScpServerCommandFOPENR");
+const TableFactoryOf<ScpServerCommandFOPENW> g_scpFactoryFOPENW("ScpServerCommandFOPENW");
+const TableFactoryOf<ScpServerCommandFCLOSE> g_scpFactoryFCLOSE("ScpServerCommandFCLOSE");
+const TableFactoryOf<ScpServerCommandFABORT> g_scpFactoryFABORT("ScpServerCommandFABORT");
+const TableFactoryOf<ScpServerCommandFREAD> g_scpFactoryFREAD("ScpServerCommandFREAD");
+const TableFactoryOf<ScpServerCommandFWRITE> g_scpFactoryFWRITE("ScpServerCommandFWRITE");
+
+#undef SCP_UNSUPPORTED_WORD
+
+const IScpServerCommandFactory* const g_scpCommandTable[] = {
+    &g_scpFactorySET, &g_scpFactorySETN, &g_scpFactorySETR, &g_scpFactorySETT, &g_scpFactoryGET,
+    &g_scpFactoryGETN, &g_scpFactoryGETT, &g_scpFactoryPRMINFO, &g_scpFactoryPRMNUM, &g_scpFactoryMTRSTART,
+    &g_scpFactoryMTRSTOP, &g_scpFactoryMTRINFO, &g_scpFactoryMTRNUM, &g_scpFactorySSCURRENT, &g_scpFactorySSRECALL,
+    &g_scpFactorySSUPDATE, &g_scpFactorySSINFO, &g_scpFactorySSNUM, &g_scpFactorySSCURRENT_EX,
+    &g_scpFactorySSRECALL_EX, &g_scpFactorySSUPDATE_EX, &g_scpFactorySSINFO_EX, &g_scpFactorySSNUM_EX,
+    &g_scpFactorySSRECALLT_EX, &g_scpFactorySSCURRENTT_EX, &g_scpFactorySSUPDATET_EX, &g_scpFactorySSINFOT_EX,
+    &g_scpFactoryEVENT, &g_scpFactoryDEVSTATUS, &g_scpFactoryDEVINFO, &g_scpFactoryDEVMODE, &g_scpFactorySCPMODE,
+    &g_scpFactoryLISTITEMNUM, &g_scpFactoryLISTITEM, &g_scpFactoryAPPLYUPDATE, &g_scpFactoryIDENTIFY,
+    &g_scpFactoryINITIALIZE, &g_scpFactoryREBOOT, &g_scpFactoryTIMESYNC, &g_scpFactoryFOPENR, &g_scpFactoryFOPENW,
+    &g_scpFactoryFCLOSE, &g_scpFactoryFABORT, &g_scpFactoryFREAD, &g_scpFactoryFWRITE, nullptr,
+};
+
+}  // namespace
+
+const IScpServerCommandFactory* const* getScpServerCommandTable() { return g_scpCommandTable; }
+
+}  // namespace SCP
