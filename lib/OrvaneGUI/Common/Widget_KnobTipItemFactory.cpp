@@ -15,41 +15,47 @@ namespace {
 
 typedef Widget_KnobTipItemFactory::KnobItem KtfRow;
 
-const char kKtfIconPrefix[] = ":/UDKnobTip/icon";
+// The bare icon of a row without one of its own.
+const char kKtfIcon[] = ":/UDKnobTip/icon";
 
 // Rows 5 and 8 choose their title, icon and parameter themselves.
 const KtfRow kKtfTable[Widget_KnobTipItemFactory::kRowNum] = {
     {"", "", 0, "No Assign", nullptr, false, nullptr, nullptr},
-    {"SELECTED CH", "INPUT GAIN", 2, "Input Gain", "_inputgain", true, "View_SelChInput", "#INPUT_GAIN"},
-    {"SELECTED CH", "HPF", 3, "HPF", "_HPF", true, "View_SelChEQ", "#SEL_CH/PEQ:0/Bank:0/HPF:0/Frequency:0"},
-    {"SELECTED CH", "EQ Q", 4, "EQ Q", "_EQ_q", true, "View_SelChEQ", "#SEL_CH/PEQ:0/Bank:0/#BAND/Q:0"},
-    {"SELECTED CH", "EQ FREQUENCY", 5, "EQ Freq", "_EQ_f", true, "View_SelChEQ",
+    {"SELECTED CH", "INPUT GAIN", 2, "Input Gain", ":/UDKnobTip/icon_inputgain", true,
+     "View_SelChInput", "#INPUT_GAIN"},
+    {"SELECTED CH", "HPF", 3, "HPF", ":/UDKnobTip/icon_HPF", true,
+     "View_SelChEQ", "#SEL_CH/PEQ:0/Bank:0/HPF:0/Frequency:0"},
+    {"SELECTED CH", "EQ Q", 4, "EQ Q", ":/UDKnobTip/icon_EQ_q", true, "View_SelChEQ", "#SEL_CH/PEQ:0/Bank:0/#BAND/Q:0"},
+    {"SELECTED CH", "EQ FREQUENCY", 5, "EQ Freq", ":/UDKnobTip/icon_EQ_f", true, "View_SelChEQ",
      "#SEL_CH/PEQ:0/Bank:0/#BAND/Frequency:0"},
     {"SELECTED CH", "EQ 1-KNOB/GAIN", 6, "EQ", nullptr, true, "View_SelChEQ", nullptr},
-    {"SELECTED CH", "EQ BAND SELECT", 7, "EQ Band", "_SelectEqBand", true, "View_SelChEQ",
+    {"SELECTED CH", "EQ BAND SELECT", 7, "EQ Band", ":/UDKnobTip/icon_SelectEqBand", true, "View_SelChEQ",
      "/ConsoleStatus/GUI:0/PEQ:0/EQBandSelect:#CATEGORY"},
-    {"SELECTED CH", "GATE THRESHOLD", 8, "Gate Thr", "_threshold", true, "View_SelChGate",
+    {"SELECTED CH", "GATE THRESHOLD", 8, "Gate Thr", ":/UDKnobTip/icon_threshold", true, "View_SelChGate",
      "#SEL_CH/Gate:0/Bank:0/Gate:0/Threshold:0"},
     {"SELECTED CH", "COMP 1-KNOB/THR", 9, "Comp", nullptr, true, "View_SelChComp", nullptr},
-    {"SELECTED CH", "PAN", 10, "Pan/BAL", "_pan", true, "View_ChView", "#INPUT_PAN"},
-    {"SELECTED CH", "DIGITAL GAIN", 11, "D.Gain", "_inputgain", true, "View_SelChInput", "#DIGITAL_GAIN"},
-    {"SELECTED CH", "CH LEVEL", 12, "CH Level", "_ChFaderLevel", true, "View_ChView", "#CH_LEVEL"},
-    {"SELECTED CH", "SEND LEVEL", 15, "Send Level", "_SendLevel", true, "View_ChView", "#SEL_CH/#TO_CH/Level:0"},
-    {"SELECTED CH", "AUTOMIXER WEIGHT", 17, "Weight", "_vornelogo", true, "View_ServiceAutoMixerDrav",
+    {"SELECTED CH", "PAN", 10, "Pan/BAL", ":/UDKnobTip/icon_pan", true, "View_ChView", "#INPUT_PAN"},
+    {"SELECTED CH", "DIGITAL GAIN", 11, "D.Gain", ":/UDKnobTip/icon_inputgain", true,
+     "View_SelChInput", "#DIGITAL_GAIN"},
+    {"SELECTED CH", "CH LEVEL", 12, "CH Level", ":/UDKnobTip/icon_ChFaderLevel", true, "View_ChView", "#CH_LEVEL"},
+    {"SELECTED CH", "SEND LEVEL", 15, "Send Level", ":/UDKnobTip/icon_SendLevel", true,
+     "View_ChView", "#SEL_CH/#TO_CH/Level:0"},
+    {"SELECTED CH", "AUTOMIXER WEIGHT", 17, "Weight", ":/UDKnobTip/icon_vornelogo", true, "View_ServiceAutoMixerDrav",
      "#SEL_CH/AutoMixer:0/Weight:0"},
-    {"MONITOR LEVEL", "", 1, "Monitor", "_monitorlevel", false, "View_ServiceMonitor",
+    {"MONITOR LEVEL", "", 1, "Monitor", ":/UDKnobTip/icon_monitorlevel", false, "View_ServiceMonitor",
      "/Setup/Monitor:0/Level:0/Level:0"},
-    {"BRIGHTNESS", "SCREEN", 13, "Screen", "_screen", false, "View_SettingBrightness",
+    {"BRIGHTNESS", "SCREEN", 13, "Screen", ":/UDKnobTip/icon_screen", false, "View_SettingBrightness",
      "/StaticSetup/Brightness:0/#BANK/ScreenBrightness:0"},
-    {"BRIGHTNESS", "PANEL", 13, "Panel", "_screen", false, "View_SettingBrightness",
+    {"BRIGHTNESS", "PANEL", 13, "Panel", ":/UDKnobTip/icon_screen", false, "View_SettingBrightness",
      "/StaticSetup/Brightness:0/#BANK/PanelBrightness:0"},
-    {"BRIGHTNESS", "CH NAME", 13, "CH Name", "_screen", false, "View_SettingBrightness",
+    {"BRIGHTNESS", "CH NAME", 13, "CH Name", ":/UDKnobTip/icon_screen", false, "View_SettingBrightness",
      "/StaticSetup/Brightness:0/#BANK/NameBrightness:0"},
-    {"BRIGHTNESS", "CH COLOR", 13, "CH Color", "_screen", false, "View_SettingBrightness",
+    {"BRIGHTNESS", "CH COLOR", 13, "CH Color", ":/UDKnobTip/icon_screen", false, "View_SettingBrightness",
      "/StaticSetup/Brightness:0/#BANK/ChColorBrightness:0"},
-    {"CH LEVEL", "SPECIFIC CH", 14, "CH Level", "_ChFaderLevel", false, nullptr, "#CH_LEVEL"},
-    {"CH SELECT", "INC/DEC", 16, "CH Select", "_IncDec", true, nullptr, nullptr},
-    {"RTA OFFSET", "", 1, "RTA Offset", "_rta_offset", false, nullptr, "/ConsoleSetup/Preference:0/RTA:0/Offset:0"},
+    {"CH LEVEL", "SPECIFIC CH", 14, "CH Level", ":/UDKnobTip/icon_ChFaderLevel", false, nullptr, "#CH_LEVEL"},
+    {"CH SELECT", "INC/DEC", 16, "CH Select", ":/UDKnobTip/icon_IncDec", true, nullptr, nullptr},
+    {"RTA OFFSET", "", 1, "RTA Offset", ":/UDKnobTip/icon_rta_offset", false,
+     nullptr, "/ConsoleSetup/Preference:0/RTA:0/Offset:0"},
     // The end of the table.
     {nullptr, nullptr, 0, nullptr, nullptr, false, nullptr, nullptr},
 };
@@ -127,7 +133,7 @@ Widget_KnobTipItem* Widget_KnobTipItemFactory::create(UIWidgets::PAWidget* paren
     (void)item->setMainParameter(ktfText(row->mainParameter));
     (void)item->setUseSelCh(row->useSelCh);
     if (row->viewName != nullptr) (void)item->setViewName(QString::fromLatin1(row->viewName));
-    (void)item->setIcon(QLatin1String(kKtfIconPrefix) + ktfText(row->iconSuffix));
+    (void)item->setIcon(QLatin1String(row->icon != nullptr ? row->icon : kKtfIcon));
     return item;
 }
 

@@ -26,7 +26,7 @@ public:
         const char* parameter1;
         unsigned int type;
         const char* title;
-        const char* iconSuffix;
+        const char* icon;  // null: the bare ":/UDKnobTip/icon"
         bool useSelCh;
         const char* viewName;
         const char* mainParameter;
