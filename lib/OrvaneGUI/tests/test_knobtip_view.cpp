@@ -179,9 +179,11 @@ TEST_F(KnobTipView, AnyPressShowsItAndAMidSlideCloseReverses) {
     ASSERT_TRUE(rig::pumpUntil([&] { return v->pos() == kShown; }, 2000));
     ASSERT_TRUE(rig::pumpUntil([&] { return v->slideAnimation().state() == QAbstractAnimation::Stopped; }, 2000));
 
-    // A close while it slides up turns it back from where it stands.
+    // A close while it slides up turns it back from where it stands (a slow
+    // slide here, so that a busy machine still catches it mid-way).
     closeAll();
     (void)waitClosed(2000);
+    v->slideAnimation().setDuration(2000);
     EXPECT_TRUE(send(kUserKnob | 0));
     rig::pumpPosted();
     ASSERT_TRUE(rig::pumpUntil([&] { return v->pos().y() < 460; }, 2000));
@@ -197,7 +199,7 @@ TEST_F(KnobTipView, AnyPressShowsItAndAMidSlideCloseReverses) {
             return v->slideAnimation().state() == QAbstractAnimation::Stopped;
         },
         2000));
-    EXPECT_GE(lowest, reached - 40) << "it turned back instead of reaching the top";
+    EXPECT_GE(lowest, reached - 20) << "it turned back instead of reaching the top";
     EXPECT_EQ(v->pos(), kHidden);
     EXPECT_FALSE(v->isVisible());
 }
@@ -213,14 +215,16 @@ TEST_F(KnobTipView, ClosesThreeSecondsAfterTheLastEventAPanelGot) {
     EXPECT_TRUE(console->sendEncoder(kUserKnob | 0, 1));
     QElapsedTimer sinceLast;
     sinceLast.start();
-    // Knob C has no panel: its events do not prolong the tip.
-    (void)rig::pumpUntil([&] { return sinceLast.elapsed() > 1000; }, 3000);
+    // Knob C has no panel: its events do not prolong the tip (had they, it
+    // would close 2850 ms after them at the earliest: a coarse timer may
+    // fire 5% early).
+    (void)rig::pumpUntil([&] { return sinceLast.elapsed() > 2000; }, 3000);
     EXPECT_TRUE(console->sendEncoder(kUserKnob | 2, 1));
     EXPECT_TRUE(send(kUserKnob | 2, UIWidgets::HUIButtonEvent::ButtonRelease));
     ASSERT_TRUE(rig::pumpUntil([&] { return !shown(); }, 5000));
     const qint64 after = sinceLast.elapsed();
-    EXPECT_GE(after, 2900);
-    EXPECT_LT(after, 3900);
+    EXPECT_GE(after, 2800);
+    EXPECT_LT(after, 4500);
 }
 
 TEST_F(KnobTipView, ABankChangeRebuildsEveryPanelAndParameter2None) {
