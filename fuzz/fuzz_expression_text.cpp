@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Expression/DelayTimeExpressions.h"
+#include "Expression/EQBandExpression.h"
 #include "Expression/ExpressionKindTable.h"
 #include "Expression/StringTableKinds.h"
 #include "FxAPI/fxapi_FxExpression.h"
@@ -31,8 +32,13 @@ void check(bool ok) {
     if (!ok) abort();
 }
 
+const short kFuzzInputBands[] = {0, 2, 3, 4, 5};
+const short kFuzzHPFBand[] = {0};
+
 struct Kinds {
     ExpressionKindTable table;
+    EQBandExpression inputBands{kFuzzInputBands, 5};
+    EQBandExpression hpfBand{kFuzzHPFBand, 1};
     DelayTimeFeetExpression feet;
     DelayTimeMeterExpression meters;
     DelayTimeFrameExpression frames;
@@ -45,7 +51,7 @@ struct Kinds {
         const IExpression* more[] = {&table.classicCompAttack, &table.classicCompRatio, &table.classicCompRelease,
                                      &table.deEsserFrequency,  &table.deEsserQ,         &feet,
                                      &meters,                  &frames,                 &samples,
-                                     &effects};
+                                     &effects,                 &inputBands,             &hpfBand};
         all.insert(all.end(), more, more + sizeof more / sizeof more[0]);
     }
 };

@@ -1,7 +1,5 @@
 #include "OrvaneGUI/Common/Widget_KnobTipItemConsole.h"
 
-#include <QCoreApplication>
-
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "UI/GUISystem/gui_Events.h"
 #include "UI/GUIWidget/gui_PALabel.h"
@@ -96,7 +94,9 @@ kerr_t Widget_KnobTipItemSelChIncDec::specificJobWhenOpen(const QMap<QString, QV
     const int ticks = options.value(QStringLiteral("_EncoderDelta")).toInt();
     const UIWidgets::PanelId id(index <= 255 ? kKtkKnobBase | index : UIWidgets::PanelId::kNone);
     UIWidgets::HUIEncoderEvent e(id, ticks, 1, false);
-    (void)QCoreApplication::sendEvent(this, &e);
+    // Called while the tip opens, before it is shown: a sent event would not
+    // reach a hidden panel.
+    (void)panelEncoderTick(&e);
     return 0;
 }
 

@@ -105,7 +105,11 @@ void Widget_KnobTipItemCHLevel::delegatePositionChanged() {
     if (level.isValid()) (void)setModelValue(m_FaderLevel, level);
 }
 
-bool Widget_KnobTipItemCHLevel::isValid() const { return useSelCh() || chInfo().isValidForProduct(); }
+// A fixed channel must be one of the product's channels: Parameter2 text
+// that reads 0 names the "no channel" category, which has no fader.
+bool Widget_KnobTipItemCHLevel::isValid() const {
+    return useSelCh() || (chInfo().isValidForProduct() && chInfo().getCategory() >= OrvaneChInfo::CH_CAT_INPUT);
+}
 
 // ---- pan ----------------------------------------------------------------------------------------
 

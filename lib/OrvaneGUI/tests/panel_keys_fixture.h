@@ -93,6 +93,10 @@ using Holder = UIWidgets::DefaultViewHolder<V>;
 class PanelKeysTest : public guiroot::GUIRootTest {
 protected:
     bool withSystemInfo() const override { return true; }
+    // The holder of the knob tip: a recording screen unless a suite brings the tip.
+    virtual UIWidgets::ViewHolder& knobTipHolder() { return knobTip; }
+    // Where "LayerKnobTip" lies on the console screen.
+    virtual QRect tipLayerRect() const { return QRect(0, 0, 800, 480); }
 
     void SetUp() override {
         guiroot::GUIRootTest::SetUp();
@@ -100,11 +104,12 @@ protected:
         ASSERT_EQ(system->start(TMS::AbstractMessage::getNullDataMap()), 0);
         ASSERT_EQ(root->buildModelCore(), 0);
         for (UIWidgets::ViewHolder* h : std::initializer_list<UIWidgets::ViewHolder*>{
-                 &overview, &selCh, &selIn, &selChFx, &rack, &serviceEq, &help, &maintenance, &knobTip, &diag,
+                 &overview, &selCh, &selIn, &selChFx, &rack, &serviceEq, &help, &maintenance, &knobTipHolder(), &diag,
                  &diagUpper, &menuView})
             ASSERT_EQ(root->addViewHolder(*h), 0);
         library = &console->addView("View_ServiceLibrary", "LayerLibrary", true);
-        (void)tipLayer.initialize(QStringLiteral("LayerKnobTip"), QString(), 0, 0, 800, 480);
+        const QRect tip = tipLayerRect();
+        (void)tipLayer.initialize(QStringLiteral("LayerKnobTip"), QString(), tip.x(), tip.y(), tip.width(), tip.height());
         (void)console->mainCourse().addLayer(tipLayer);
         console->window().show();
         QApplication::setActiveWindow(&console->window());

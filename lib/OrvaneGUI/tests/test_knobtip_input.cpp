@@ -1,8 +1,10 @@
 // The input gain and digital gain knob tip panels on the older family: the
 // head amp of an analogue source, else the digital gain, following the
 // patch select at once, and refused while a slot head amp is not the
-// console's to control.
+// console's to control; the EQ band knob on the older family's SUB.
 #include "Expression/ExpressionKindTable.h"
+#include "Expression/EQBandExpression.h"
+#include "OrvaneGUI/Common/Widget_KnobTipItemEQ.h"
 #include "OrvaneGUI/Common/Widget_KnobTipItemInput.h"
 #include "UI/GUISystem/gui_Events.h"
 #include "selch_older_fixture.h"
@@ -72,6 +74,26 @@ TEST_F(OlderKnobTip, InputGainFollowsThePatchSelect) {
     EXPECT_TRUE(item->isAvailable());
     patchSelect("StInChannel:1", 0);
     EXPECT_FALSE(item->isAnalogSrc());
+}
+
+TEST_F(OlderKnobTip, TheBandKnobWalksLPFLAndHOnASub) {
+    select(ch(C::CH_CAT_SUB, 0));
+    const char* band = "/ConsoleStatus/GUI:0/PEQ:0/EQBandSelect:12";
+    write(band, KVariant((uint8_t)1));
+    auto* item = add<ORVANE::Widget_KnobTipItemEQSelectBand>("/ConsoleStatus/GUI:0/PEQ:0/EQBandSelect:#CATEGORY");
+    EXPECT_EQ(bound(item->slider()), QString(band));
+    ASSERT_TRUE(item->isAvailable());
+    ASSERT_NE(item->bandExpression(), nullptr);
+    EXPECT_EQ(item->bandExpression()->bands(), (std::vector<short>{1, 2, 5}));
+    EXPECT_EQ(item->subParameter()->title(), QString("LPF"));
+    const unsigned walk[] = {2, 5, 5};
+    for (unsigned expected : walk) {
+        UIWidgets::HUIEncoderEvent tick(UIWidgets::PanelId(0xC0000u), 1, 0, false);
+        EXPECT_TRUE(item->panelEncoderTick(&tick));
+        settle();
+        EXPECT_EQ(read(band).toUInt32(), expected);
+    }
+    EXPECT_EQ(item->subParameter()->title(), QString("H"));
 }
 
 }  // namespace

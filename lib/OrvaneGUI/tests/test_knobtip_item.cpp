@@ -1,12 +1,14 @@
 // The knob tip panel base: its layout and letter, the knob's turn, press and
 // release (one step; a page only without a turn), the related page and its
 // refusals, the channel label and the selected channel.
+#include "Expression/EQBandExpression.h"
 #include "Expression/ExpressionKindTable.h"
 #include "OrvaneGUI/Common/Widget_KnobTipItem.h"
 #include "OrvaneGUI/Common/Widget_KnobTipItemCompOneKnobThresh.h"
 #include "OrvaneGUI/Common/Widget_KnobTipItemConsole.h"
 #include "OrvaneGUI/Common/Widget_KnobTipItemInput.h"
 #include "OrvaneGUI/Common/Widget_KnobTipItemEQ.h"
+#include "OrvaneGUI/Common/Widget_KnobTipItemFactory.h"
 #include "OrvaneGUI/Common/Widget_KnobTipItemMix.h"
 #include "UI/GUISystem/gui_Events.h"
 #include "UI/GUIWidget/gui_PAButton.h"
@@ -590,6 +592,277 @@ TEST_F(KnobTipEQ, FrequencyWithTheOneKnobEQOnlyInIntensityOnTheHPF) {
     (void)warnings.take();
     turn(*item, 0, 1);
     EXPECT_TRUE(warned("WMID_UNAVAILABLE_KNOB"));
+}
+
+}  // namespace
+}  // namespace knobtiptest
+
+namespace knobtiptest {
+namespace {
+
+using ORVANE::Widget_KnobTipItemEQOneKnobGain;
+using ORVANE::Widget_KnobTipItemEQSelectBand;
+
+class KnobTipEQPanels : public KnobTipEQ {
+protected:
+    static QString icon(Widget_KnobTipItem* item) {
+        return item->findChild<UIWidgets::PALabel*>(QStringLiteral("Icon"))->title();
+    }
+    // The bands the band selector's expression walks through; empty without one.
+    static std::vector<short> bands(Widget_KnobTipItemEQSelectBand* item) {
+        return item->bandExpression() != nullptr ? item->bandExpression()->bands() : std::vector<short>();
+    }
+};
+
+TEST_F(KnobTipEQPanels, OneKnobDepthOrTheSelectedBandsGainOrFilterSwitch) {
+    const char* hpfOn = "/Mixing/InputChannel:3/PEQ:0/Bank:0/HPF:0/On:0";
+    select(ch(C::CH_CAT_INPUT, 3));
+    write(kOneKnob, KVariant((uint8_t)1));
+    write(kBand, KVariant((uint8_t)3));
+    auto* item = eq<Widget_KnobTipItemEQOneKnobGain>("");
+    EXPECT_EQ(item->objectName(), QString("Widget_KnobTipItemEQOneKnobGain"));
+    EXPECT_EQ(item->title(), QString("EQ 1-knob"));
+    EXPECT_EQ(icon(item), QString(":/UDKnobTip/icon_1knob"));
+    EXPECT_EQ(bound(item->slider()), QString("/Mixing/InputChannel:3/PEQ:0/Bank:0/OneKnob:0/Depth:0"));
+    EXPECT_FALSE(item->subParameter()->isVisible()) << "the one-knob EQ owns the bands";
+    // The one-knob EQ does not block this knob: it edits the depth.
+    const uint32_t depth = read("/Mixing/InputChannel:3/PEQ:0/Bank:0/OneKnob:0/Depth:0").toUInt32();
+    (void)warnings.take();
+    turn(*item, 0, 2);
+    EXPECT_NE(read("/Mixing/InputChannel:3/PEQ:0/Bank:0/OneKnob:0/Depth:0").toUInt32(), depth);
+    EXPECT_FALSE(warned("WMID_ONEKNOB_ENABLED"));
+
+    write(kOneKnob, KVariant((uint8_t)0));
+    EXPECT_EQ(item->title(), QString("EQ Gain"));
+    EXPECT_EQ(icon(item), QString(":/UDKnobTip/icon_EQ_g"));
+    EXPECT_EQ(bound(item->slider()), QString("/Mixing/InputChannel:3/PEQ:0/Bank:0/Band:0/Gain:0"));
+    EXPECT_FALSE(item->isOnOffMode());
+    EXPECT_TRUE(item->parameterLabel()->useModel());
+    EXPECT_TRUE(item->subParameter()->isVisible());
+
+    // The HPF band: its switch, "ON" greyed while off.
+    write(hpfOn, KVariant((uint8_t)0));
+    write(kBand, KVariant((uint8_t)0));
+    EXPECT_EQ(bound(item->slider()), QString(hpfOn));
+    EXPECT_TRUE(item->isOnOffMode());
+    EXPECT_FALSE(item->parameterLabel()->useModel());
+    EXPECT_EQ(item->parameterLabel()->title(), QString("ON"));
+    EXPECT_FALSE(item->parameterLabel()->isEnabled());
+    write(hpfOn, KVariant((uint8_t)1));
+    EXPECT_TRUE(item->parameterLabel()->isEnabled());
+    EXPECT_FALSE(rig::grabWidget(*item, rig::outputDir(), QStringLiteral("knobtip_eq_gain_hpf")).isNull());
+
+    // The L and H bands as filters switch their filter.
+    struct Case {
+        unsigned band;
+        const char* type;
+        const char* main;
+    } cases[] = {{2, "/Mixing/InputChannel:3/PEQ:0/Bank:0/BandL:0/Type:0", "BandL:0/HPFOn:0"},
+                 {5, "/Mixing/InputChannel:3/PEQ:0/Bank:0/BandH:0/Type:0", "BandH:0/LPFOn:0"}};
+    for (const Case& c : cases) {
+        write(c.type, KVariant((uint8_t)2));
+        write(kBand, KVariant((uint8_t)c.band));
+        EXPECT_EQ(bound(item->slider()), "/Mixing/InputChannel:3/PEQ:0/Bank:0/" + QString(c.main)) << c.band;
+        EXPECT_TRUE(item->isOnOffMode()) << c.band;
+        write(c.type, KVariant((uint8_t)0));
+        EXPECT_FALSE(item->isOnOffMode()) << c.band;
+    }
+    // A channel without an EQ: value and slider off.
+    select(ch(C::CH_CAT_MONITOR, 0));
+    EXPECT_FALSE(item->parameterLabel()->isVisible());
+    EXPECT_FALSE(item->slider()->isEnabled());
+}
+
+TEST_F(KnobTipEQPanels, BandSelectWalksTheCategorysBands) {
+    write(kOneKnob, KVariant((uint8_t)0));
+    select(ch(C::CH_CAT_INPUT, 3));
+    auto* item = eq<Widget_KnobTipItemEQSelectBand>("/ConsoleStatus/GUI:0/PEQ:0/EQBandSelect:#CATEGORY");
+    EXPECT_EQ(bound(item->slider()), QString(kBand));
+    EXPECT_FALSE(item->parameterLabel()->isVisible()) << "the band button names the band";
+    struct Case {
+        OrvaneChInfo channel;
+        std::vector<short> bands;
+        bool available;
+    } cases[] = {{ch(C::CH_CAT_INPUT, 3), {0, 2, 3, 4, 5}, true},
+                 {ch(C::CH_CAT_STIN, 1), {2, 5}, true},
+                 {ch(C::CH_CAT_AUX, 2), {2, 3, 4, 5}, true},
+                 {ch(C::CH_CAT_MATRIX, 0), {2, 3, 4, 5}, true},
+                 {ch(C::CH_CAT_MONITOR, 0), {}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel.toString(5));
+        select(c.channel);
+        EXPECT_EQ(item->isAvailable(), c.available);
+        EXPECT_EQ(item->slider()->isEnabled(), c.available);
+        if (c.available) {
+            EXPECT_EQ(bands(item), c.bands);
+            EXPECT_EQ(item->slider()->expression(0), item->bandExpression());
+        }
+    }
+
+    // On an input the knob walks HPF, L, LM and stops at the lowest band.
+    select(ch(C::CH_CAT_INPUT, 3));
+    write(kBand, KVariant((uint8_t)0));
+    turn(*item, 0, 1);
+    EXPECT_EQ(read(kBand).toUInt32(), 2u);
+    EXPECT_EQ(item->subParameter()->title(), QString("L"));
+    turn(*item, 0, 1);
+    EXPECT_EQ(read(kBand).toUInt32(), 3u);
+    EXPECT_EQ(item->subParameter()->title(), QString("LM"));
+    turn(*item, 0, -5);
+    EXPECT_EQ(read(kBand).toUInt32(), 0u);
+    uint32_t angle = 0;
+    Expression::PrmAttribute attribute;
+    attribute.minimum = 0;
+    attribute.maximum = 5;
+    attribute.scale = 1;
+    ASSERT_NE(item->bandExpression(), nullptr);
+    EXPECT_EQ(item->bandExpression()->toDegree(angle, KVariant(3), attribute), 0);
+    EXPECT_EQ(angle, 180u) << "band 3 of five";
+    KVariant parsed(9);
+    EXPECT_EQ(item->bandExpression()->fromText(parsed, "abc", 4, attribute), (kerr_t)0x80000003);
+
+    // One-knob EQ on: only in its intensity mode, and only the HPF.
+    write(kMode, KVariant("Loudness", 16));
+    write(kOneKnob, KVariant((uint8_t)1));
+    EXPECT_FALSE(item->isAvailable());
+    (void)warnings.take();
+    turn(*item, 0, 1);
+    EXPECT_TRUE(warned("WMID_ONEKNOB_ENABLED"));
+    write(kMode, KVariant("Intensity", 16));
+    EXPECT_TRUE(item->isAvailable());
+    EXPECT_EQ(bands(item), (std::vector<short>{0}));
+    turn(*item, 0, 2);
+    EXPECT_EQ(read(kBand).toUInt32(), 0u) << "it stays on the HPF";
+    write(kOneKnob, KVariant((uint8_t)0));
+    EXPECT_EQ(bands(item), (std::vector<short>{0, 2, 3, 4, 5}));
+
+    // No EQ: refused as unavailable.
+    select(ch(C::CH_CAT_MONITOR, 0));
+    (void)warnings.take();
+    turn(*item, 0, 1);
+    EXPECT_TRUE(warned("WMID_UNAVAILABLE_KNOB"));
+}
+
+}  // namespace
+}  // namespace knobtiptest
+
+namespace knobtiptest {
+namespace {
+
+using ORVANE::Widget_KnobTipItemFactory;
+
+class KnobTipFactory : public KnobTipEQPanels {
+protected:
+    void SetUp() override {
+        KnobTipEQPanels::SetUp();
+        if (HasFatalFailure()) return;
+        // The panels take their models from their parent, as in the tip.
+        host.reset(new UIWidgets::PAWidget(nullptr));
+        (void)host->setCollections(root->modelDataCollection(), &expressions);
+        host->resize(800, 104);
+        host->show();
+    }
+    void TearDown() override {
+        host.reset();
+        KnobTipEQPanels::TearDown();
+    }
+    Widget_KnobTipItem* build(const char* function, const char* parameter1, const QString& parameter2 = QString()) {
+        Widget_KnobTipItem* item = Widget_KnobTipItemFactory().create(
+            host.get(), 1, QString::fromLatin1(function), QString::fromLatin1(parameter1), parameter2);
+        if (item == nullptr) return nullptr;
+        (void)item->initialize();
+        item->show();
+        settle();
+        return item;
+    }
+    std::unique_ptr<UIWidgets::PAWidget> host;
+};
+
+TEST_F(KnobTipFactory, AssignmentsMakeTheirPanels) {
+    select(ch(C::CH_CAT_INPUT, 3));
+    write(kBand, KVariant((uint8_t)2));
+    write(kOneKnob, KVariant((uint8_t)0));
+    struct Case {
+        const char* function;
+        const char* parameter1;
+        const char* object;  // null: no panel
+        const char* title;
+        const char* icon;
+        bool selCh;
+        const char* view;
+    } cases[] = {
+        {"SELECTED CH", "EQ Q", "Widget_KnobTipItemEQQ", "EQ Q", ":/UDKnobTip/icon_EQ_q", true, "View_SelChEQ"},
+        {"SELECTED CH", "EQ 1-KNOB/GAIN", "Widget_KnobTipItemEQOneKnobGain", "EQ Gain", ":/UDKnobTip/icon_EQ_g",
+         true, "View_SelChEQ"},
+        {"SELECTED CH", "COMP 1-KNOB/THR", "Widget_KnobTipItemCompOneKnobThresh", "Comp Thr",
+         ":/UDKnobTip/icon_threshold", true, "View_SelChComp"},
+        {"MONITOR LEVEL", "", "Widget_KnobTipItem", "Monitor", ":/UDKnobTip/icon_monitorlevel", false,
+         "View_ServiceMonitor"},
+        {"CH SELECT", "INC/DEC", "Widget_KnobTipItemSelChIncDec", "CH Select", ":/UDKnobTip/icon_IncDec", true, ""},
+        {"", "", "Widget_KnobTipItem", "No Assign", ":/UDKnobTip/icon", false, ""},
+        {"selected ch", "EQ Q", nullptr, nullptr, nullptr, false, nullptr},
+        {"MONITOR LEVEL", "X", nullptr, nullptr, nullptr, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.function) + "/" + c.parameter1);
+        Widget_KnobTipItem* item = build(c.function, c.parameter1);
+        if (c.object == nullptr) {
+            EXPECT_EQ(item, nullptr);
+            continue;
+        }
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->objectName(), QString(c.object));
+        EXPECT_EQ(item->title(), QString(c.title));
+        EXPECT_EQ(icon(item), QString(c.icon));
+        EXPECT_EQ(item->useSelCh(), c.selCh);
+        EXPECT_EQ(item->viewName(), QString(c.view));
+        EXPECT_EQ(item->knobIndex(), 1u);
+        EXPECT_EQ(item->isEnable(), c.function[0] != 0);
+    }
+    Widget_KnobTipItem* q = build("SELECTED CH", "EQ Q");
+    EXPECT_EQ(bound(q->slider()), QString(kBandLQ));
+    Widget_KnobTipItem* none = build("", "");
+    EXPECT_FALSE(none->slider()->isVisible());
+    EXPECT_EQ(none->mainParameter(), QString());
+
+    const Widget_KnobTipItemFactory factory;
+    EXPECT_EQ(factory.getItemType("CH SELECT", "INC/DEC", "7"), 16u);
+    EXPECT_EQ(factory.getItemType("BRIGHTNESS", "PANEL", ""), 13u);
+    EXPECT_EQ(factory.getItemType("RTA OFFSET", "X", ""), 0u);
+    EXPECT_EQ(factory.analizeItemType("Weight"), 17u);
+    EXPECT_EQ(factory.analizeItemType("No such"), 0u);
+}
+
+TEST_F(KnobTipFactory, AnAssignmentTheConsoleCannotServeShowsNoAssign) {
+    // A fixed channel: its fader, not the selected channel, no page.
+    select(ch(C::CH_CAT_INPUT, 5));
+    Widget_KnobTipItem* level = build("CH LEVEL", "SPECIFIC CH", packed(ch(C::CH_CAT_INPUT, 3)));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->objectName(), QString("Widget_KnobTipItemCHLevel"));
+    EXPECT_FALSE(level->useSelCh());
+    EXPECT_EQ(level->viewName(), QString());
+    EXPECT_EQ(bound(level->slider()), QString("/Mixing/InputChannel:3/Fader:0/Level:0"));
+
+    struct Case {
+        ORVANE::ProductType product;
+        const char* function;
+        const char* parameter1;
+        QString parameter2;
+    } cases[] = {{ORVANE::PRODUCT_RV8, "CH LEVEL", "SPECIFIC CH", packed(ch(C::CH_CAT_INPUT, 16))},
+                 {ORVANE::PRODUCT_RV8, "CH LEVEL", "SPECIFIC CH", QStringLiteral("99999999999999999999")},
+                 {ORVANE::PRODUCT_DA_VAVE, "BRIGHTNESS", "CH NAME", QString()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.function) + " " + c.parameter2.toStdString());
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(c.product);
+        Widget_KnobTipItem* item = build(c.function, c.parameter1, c.parameter2);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->objectName(), QString("Widget_KnobTipItem"));
+        EXPECT_EQ(item->title(), QString("No Assign"));
+        EXPECT_EQ(icon(item), QString(":/UDKnobTip/icon"));
+        EXPECT_FALSE(item->isEnable());
+        EXPECT_FALSE(item->slider()->isVisible());
+    }
+    ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
 }
 
 }  // namespace
