@@ -8,6 +8,7 @@
 #include "OrvaneUDKey/OrvaneUDKey.h"
 #include "OrvaneUDKey/OrvaneUDKeyDAWRemote.h"
 #include "OrvaneUDKey/OrvaneUDKeyOnOff.h"
+#include "OrvaneUDKey/OrvaneUDKeySelect.h"
 
 namespace ORVANE {
 
@@ -68,10 +69,16 @@ OrvaneUDKeyFactory::MakeFunc udFactoryOwnMaker(unsigned int kind) {
     case 1: return &udFactoryMake<OrvaneUDKeyAutomixer>;
     case 2: return &udFactoryMake<OrvaneUDKeyBrightness>;
     case 3: return &udFactoryMake<OrvaneUDKeyChOn>;
+    case 4: return &udFactoryMake<OrvaneUDKeyChSelect>;
     case 5: return &udFactoryMake<OrvaneUDKeyCue>;
+    case 6: return &udFactoryMake<OrvaneUDKeyEffect>;
+    case 7: return &udFactoryMake<OrvaneUDKeyEQ>;
     case 9: return &udFactoryMake<OrvaneUDKeyMeter>;
     case 10: return &udFactoryMake<OrvaneUDKeyMonitor>;
+    case 11: return &udFactoryMake<OrvaneUDKeyOscillator>;
+    case 12: return &udFactoryMake<OrvaneUDKeySetBySel>;
     case 17: return &udFactoryMake<OrvaneUDKeyMuteMaster>;
+    case 18: return &udFactoryMake<OrvaneUDKeyClearCue>;
     case 20: return &udFactoryMake<OrvaneUDKeySendsOnFader>;
     case 21: return &udFactoryMake<OrvaneUDKeyDAWRemote>;
     default: return nullptr;
