@@ -16,6 +16,8 @@
 #include "OrvaneClientGUI.h"
 #include "OrvaneClientSyncThread.h"
 #include "OrvaneClientWindow.h"
+#include "OrvaneEditorMain.h"
+#include "OrvaneTestControl.h"
 #include "MMSFunc/mmsf_SceneList.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneSceneList.h"
@@ -425,20 +427,21 @@ TEST_F(EditorRunningTest, AKeyAssignedOnItsPageIsStoredAndShown) {
 }
 
 // The editor builds the user-defined key executors too: they keep the key
-// LED states current, though no key event ever reaches them here.
+// LED states current, though no key event ever reaches them here. Key A is
+// assigned through the test hook, as a script would.
 TEST_F(EditorRunningTest, AnAssignedKeysLedFollowsItsChannel) {
     start();
+    ORVANE::OrvaneTestControl control([](const QByteArray&, QByteArray&) { return false; });
+    ORVANE::attachControl(control, *gui);
     const char* led = "/ConsoleStatus/PanelLEDState:0/Bank:0/UserDefinedKey:0";
-    const char* on = "/Mixing/InputChannel:0/Fader:0/On:0";
-    ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(on, KVariant(1u))));
-    const char* texts[3][2] = {{"/ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Parameter2:0", "201529033"},
-                               {"/ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Parameter1:0", "SPECIFIC CH"},
-                               {"/ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Function:0", "CH ON"}};
-    for (const auto& t : texts)
-        ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(t[0], KVariant(t[1], (unsigned int)strlen(t[1])))));
-    EXPECT_TRUE(rig::pumpUntil([&] { return gui->getModelValue(led).toUInt32() == 1u; }, 10000));
-    ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(on, KVariant(0u))));
-    EXPECT_TRUE(rig::pumpUntil([&] { return gui->getModelValue(led).toUInt32() == 0u; }, 10000));
+    const char* lines[] = {"set /Mixing/InputChannel:0/Fader:0/On:0 1",
+                           "set /ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Parameter2:0 201529033",
+                           "set /ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Parameter1:0 SPECIFIC CH",
+                           "set /ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Function:0 CH ON"};
+    for (const char* line : lines) ASSERT_EQ(control.answer(line), QByteArray("OK")) << line;
+    EXPECT_TRUE(rig::pumpUntil([&] { return control.answer(QByteArray("get ") + led) == "OK 1"; }, 10000));
+    ASSERT_EQ(control.answer("set /Mixing/InputChannel:0/Fader:0/On:0 0"), QByteArray("OK"));
+    EXPECT_TRUE(rig::pumpUntil([&] { return control.answer(QByteArray("get ") + led) == "OK 0"; }, 10000));
 }
 
 }  // namespace
