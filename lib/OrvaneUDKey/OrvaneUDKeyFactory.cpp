@@ -8,6 +8,7 @@
 #include "OrvaneUDKey/OrvaneUDKey.h"
 #include "OrvaneUDKey/OrvaneUDKeyDAWRemote.h"
 #include "OrvaneUDKey/OrvaneUDKeyOnOff.h"
+#include "OrvaneUDKey/OrvaneUDKeyPage.h"
 #include "OrvaneUDKey/OrvaneUDKeySelect.h"
 
 namespace ORVANE {
@@ -73,10 +74,14 @@ OrvaneUDKeyFactory::MakeFunc udFactoryOwnMaker(unsigned int kind) {
     case 5: return &udFactoryMake<OrvaneUDKeyCue>;
     case 6: return &udFactoryMake<OrvaneUDKeyEffect>;
     case 7: return &udFactoryMake<OrvaneUDKeyEQ>;
+    case 8: return &udFactoryMake<OrvaneUDKeyInsert>;
     case 9: return &udFactoryMake<OrvaneUDKeyMeter>;
     case 10: return &udFactoryMake<OrvaneUDKeyMonitor>;
     case 11: return &udFactoryMake<OrvaneUDKeyOscillator>;
     case 12: return &udFactoryMake<OrvaneUDKeySetBySel>;
+    case 13: return &udFactoryMake<OrvaneUDKeyBookmark>;
+    case 14: return &udFactoryMake<OrvaneUDKeyMenu>;
+    case 15: return &udFactoryMake<OrvaneUDKeyClosePopup>;
     case 17: return &udFactoryMake<OrvaneUDKeyMuteMaster>;
     case 18: return &udFactoryMake<OrvaneUDKeyClearCue>;
     case 20: return &udFactoryMake<OrvaneUDKeySendsOnFader>;
