@@ -9,6 +9,7 @@
 #include "OrvaneUDKey/OrvaneUDKeyDAWRemote.h"
 #include "OrvaneUDKey/OrvaneUDKeyOnOff.h"
 #include "OrvaneUDKey/OrvaneUDKeyPage.h"
+#include "OrvaneUDKey/OrvaneUDKeyScene.h"
 #include "OrvaneUDKey/OrvaneUDKeySelect.h"
 
 namespace ORVANE {
@@ -84,6 +85,7 @@ OrvaneUDKeyFactory::MakeFunc udFactoryOwnMaker(unsigned int kind) {
     case 15: return &udFactoryMake<OrvaneUDKeyClosePopup>;
     case 17: return &udFactoryMake<OrvaneUDKeyMuteMaster>;
     case 18: return &udFactoryMake<OrvaneUDKeyClearCue>;
+    case 19: return &udFactoryMake<OrvaneUDKeyScene>;
     case 20: return &udFactoryMake<OrvaneUDKeySendsOnFader>;
     case 21: return &udFactoryMake<OrvaneUDKeyDAWRemote>;
     default: return nullptr;
