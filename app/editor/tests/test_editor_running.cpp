@@ -18,6 +18,8 @@
 #include "OrvaneClientWindow.h"
 #include "OrvaneEditorMain.h"
 #include "OrvaneTestControl.h"
+#include "OrvaneUDKey/OrvaneUDKeyManager.h"
+#include "OrvaneUDKey/OrvaneUDKeyScene.h"
 #include "MMSFunc/mmsf_SceneList.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneSceneList.h"
@@ -424,6 +426,42 @@ TEST_F(EditorRunningTest, AKeyAssignedOnItsPageIsStoredAndShown) {
         },
         5000))
         << shown(25).toStdString() << " / " << shown(31).toStdString() << " / " << shown(37).toStdString();
+}
+
+// A "D RECALL STORE" key held and released through the GUI root stores its
+// scene to the editor's own bank (nothing in the editor posts key events;
+// the test does as the console's panel would).
+TEST_F(EditorRunningTest, AHeldSceneKeyStoresItsSceneAndLights) {
+    start();
+    ORVANE::OrvaneTestControl control([](const QByteArray&, QByteArray&) { return false; });
+    ORVANE::attachControl(control, *gui);
+    const char* lines[] = {"set /ConsoleSetup/Preference:0/Confirmation:0/Store:0 0",
+                           "set /ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Parameter2:0 A01",
+                           "set /ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Parameter1:0 D RECALL STORE",
+                           "set /ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Function:0 SCENE"};
+    for (const char* line : lines) ASSERT_EQ(control.answer(line), QByteArray("OK")) << line;
+    MMSFUNC::ISceneList* bankA = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    ASSERT_NE(bankA, nullptr);
+    ASSERT_FALSE(bankA->find("A01").isValid());
+    // The next dispatch rebuilds the key's executor.
+    auto* keys = dynamic_cast<ORVANE::OrvaneUDKeyManager*>(gui->udKeyManager());
+    ASSERT_NE(keys, nullptr);
+    ASSERT_TRUE(rig::pumpUntil([&] { return dynamic_cast<ORVANE::OrvaneUDKeyScene*>(keys->key(0)) != nullptr; }, 5000));
+    UIWidgets::PanelId keyA;
+    (void)keyA.set(0, 0, 11, 0, 0);
+    for (QEvent::Type type : {UIWidgets::HUIButtonEvent::ButtonPress, UIWidgets::HUIButtonEvent::ButtonHold,
+                              UIWidgets::HUIButtonEvent::ButtonRelease}) {
+        UIWidgets::HUIButtonEvent e(keyA, type);
+        (void)gui->panelButtonEvent(&e);
+    }
+    EXPECT_TRUE(bankA->find("A01").isValid());
+    EXPECT_TRUE(rig::pumpUntil([&] { return control.answer("events").contains("WMID_STORED_SCENE"); }, 5000))
+        << control.answer("events").constData();
+    EXPECT_TRUE(rig::pumpUntil(
+        [&] {
+            return control.answer("get /ConsoleStatus/PanelLEDState:0/Bank:0/UserDefinedKey:0") == "OK 1";
+        },
+        5000));
 }
 
 // The editor builds the user-defined key executors too: they keep the key
