@@ -9,6 +9,7 @@
 #include "OrvaneUDKey/OrvaneUDKeyDAWRemote.h"
 #include "OrvaneUDKey/OrvaneUDKeyOnOff.h"
 #include "OrvaneUDKey/OrvaneUDKeyPage.h"
+#include "OrvaneUDKey/OrvaneUDKeyRecorder.h"
 #include "OrvaneUDKey/OrvaneUDKeyScene.h"
 #include "OrvaneUDKey/OrvaneUDKeySelect.h"
 
@@ -65,7 +66,7 @@ OrvaneUDKey* udFactoryMake(const UIWidgets::PanelId& id, unsigned int subId) {
     return new (std::nothrow) K(id, subId);
 }
 
-// The classes of the kinds, by kind; null: not landed yet.
+// The classes of the kinds, by kind (kind 12 has no row of its own).
 OrvaneUDKeyFactory::MakeFunc udFactoryOwnMaker(unsigned int kind) {
     switch (kind) {
     case 1: return &udFactoryMake<OrvaneUDKeyAutomixer>;
@@ -83,6 +84,7 @@ OrvaneUDKeyFactory::MakeFunc udFactoryOwnMaker(unsigned int kind) {
     case 13: return &udFactoryMake<OrvaneUDKeyBookmark>;
     case 14: return &udFactoryMake<OrvaneUDKeyMenu>;
     case 15: return &udFactoryMake<OrvaneUDKeyClosePopup>;
+    case 16: return &udFactoryMake<OrvaneUDKeyRecorder>;
     case 17: return &udFactoryMake<OrvaneUDKeyMuteMaster>;
     case 18: return &udFactoryMake<OrvaneUDKeyClearCue>;
     case 19: return &udFactoryMake<OrvaneUDKeyScene>;
