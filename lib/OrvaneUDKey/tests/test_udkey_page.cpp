@@ -53,6 +53,15 @@ protected:
         const KVariant v = root->getModelValue(QString::fromStdString(address));
         return v.toString() != nullptr ? QString::fromUtf8(v.toString()) : QString();
     }
+    unsigned factor(const std::string& address) {
+        ModelFramework::IModelData* raw = nullptr;
+        if (root->modelDataCollection()->getModelData(raw, address.c_str(), (unsigned long)address.size() + 1) < 0)
+            return 0xFFFF;
+        ModelFramework::TempModelData d(raw);
+        unsigned char tag = 0;
+        (void)d.value(false, &tag);
+        return tag;
+    }
     std::unique_ptr<OrvaneUDKey> build(unsigned key, const char* function, const char* parameter1) {
         return std::unique_ptr<OrvaneUDKey>(ORVANE::OrvaneUDKeyFactory::create(
             root->modelDataCollection(), udKeyId(11, key), KVariant(function, 32), KVariant(parameter1, 32)));
@@ -115,6 +124,9 @@ TEST_F(UdPageTest, ABookmarkStoresTheEqPageAndOpensItForTheChannel) {
     EXPECT_EQ(text(udKeyNode(1) + "/Option:0"), stored);
     EXPECT_EQ(text(udKeyNode(0) + "/Parameter2:0"), QString());
     EXPECT_EQ(text(udKeyNode(1) + "/Parameter2:0"), QString::number(input1.toData()));
+    // Written with factor 33: the key manager refreshes the LED, it does not
+    // rebuild the key.
+    EXPECT_EQ(factor(udKeyNode(1) + "/Parameter2:0"), 33u);
     EXPECT_TRUE(rig::pumpUntil([&] { return led(0) == 1u && led(1) == 1u; }, 2000));
     closeAll();
 
