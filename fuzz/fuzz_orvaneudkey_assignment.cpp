@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const ORVANE::OrvaneUDKeyFactory::ItemInfo* row = ORVANE::OrvaneUDKeyFactory::findItem(t[0], t[1]);
         fuzzinput::check(row != nullptr);
         uint32_t packed = 0;
-        if (row->kind == 3 || row->kind == 5) fuzzinput::check(ORVANE::OrvaneUDKey::parseChannelText(stored, packed));
+        if (row->kind == 3 || row->kind == 5 || (row->kind == 4 && row->subId == 2))
+            fuzzinput::check(ORVANE::OrvaneUDKey::parseChannelText(stored, packed));
         (void)executor->initialize();
         (void)executor->press();
         (void)executor->hold();

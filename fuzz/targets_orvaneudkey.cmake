@@ -1,1 +1,2 @@
 rv8_add_fuzz(orvaneudkey_assignment SOURCES fuzz_orvaneudkey_assignment.cpp LIBS OrvaneUDKey OrvaneGUI MMSFunc MMS rv8_descriptor_files)
+rv8_add_fuzz(orvaneudkey_scene_number SOURCES fuzz_orvaneudkey_scene_number.cpp LIBS OrvaneUDKey OrvaneGUI)

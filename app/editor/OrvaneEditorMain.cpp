@@ -40,8 +40,10 @@ void answerFromEnvironment(OrvaneEditorSelectMixerTypeDlg& dialog) {
     QTimer::singleShot(0, &dialog, &OrvaneEditorSelectMixerTypeDlg::startButtonClicked);
 }
 
-// The test hook's reach into the GUI root: parameters by text address,
-// the views shown and what reached the editor.
+}  // namespace
+
+// The hook's reach: parameters by text address, the views shown and what
+// reached the editor.
 void attachControl(OrvaneTestControl& control, OrvaneClientGUI& gui) {
     OrvaneClientGUI* root = &gui;
     control.setModelAccess(
@@ -77,8 +79,6 @@ void attachControl(OrvaneTestControl& control, OrvaneClientGUI& gui) {
         return out;
     });
 }
-
-}  // namespace
 
 int runEditor(int argc, char** argv, const std::function<void(OrvaneApplication&)>& onCreated) {
     (void)KLIB::SetHeapDebugOutput(0, false);

@@ -1,7 +1,10 @@
 #include "OrvaneUDKey/OrvaneUDKey.h"
 
+#include <QCoreApplication>
+
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneHUI/OrvaneHUILEDAccessor.h"
+#include "OrvaneGUI/OrvaneGUISystem.h"
 
 namespace ORVANE {
 
@@ -9,6 +12,7 @@ namespace {
 
 const kerr_t kUdKeyFail = (kerr_t)0x80000000;
 const unsigned int kUdKeyConsoleSetup = 15;
+const unsigned int kUdKeyStaticSetup = 4;
 const uint32_t kUdKeyLedStates[5] = {0, 1, 2, 3, 9};
 const char* const kUdKeyLedNames[OrvaneUDKey::kKeyCount] = {"UserDefinedKeyA", "UserDefinedKeyB",
                                                              "UserDefinedKeyC", "UserDefinedKeyD",
@@ -102,6 +106,22 @@ kerr_t OrvaneUDKey::unsetObservedAddress() {
 unsigned int OrvaneUDKey::getFaderBank() { return udKeySetupValue("FaderBank/SelectedBank"); }
 
 bool OrvaneUDKey::isDAWKeysEnable() { return udKeySetupValue("DAWRemote/DAWRemoteKeys/Enable") != 0; }
+
+OrvaneGUISystem* OrvaneUDKey::findGUIRoot() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr) return nullptr;
+    for (OrvaneGUISystem* root : app->findChildren<OrvaneGUISystem*>(QStringLiteral("GUISystem"))) return root;
+    return nullptr;
+}
+
+bool OrvaneUDKey::isGuestUser() {
+    MMSFUNC::FieldCollectionForKR fields;
+    MMSFUNC::MMSAddress address(&fields, kUdKeyStaticSetup, "StaticSetup", "UserAccount/CurrentUserIndex");
+    if (!address.isResolved()) return false;
+    kerr_t status = 0;
+    const KVariant value = address.getValue(&status);
+    return status >= 0 && value.isValid() && value.toUInt32() == 1;
+}
 
 QString OrvaneUDKey::parameter2Text() const { return udKeyText(m_Parameter2Address); }
 

@@ -17,6 +17,8 @@
 
 namespace ORVANE {
 
+class OrvaneGUISystem;
+
 class OrvaneUDKey : public ModelFramework::IModelDataObserver {
 public:
     enum LedPattern : uint32_t { LED_OFF = 0, LED_ON = 1, LED_PATTERN2 = 2, LED_PATTERN3 = 3, LED_PATTERN4 = 4 };
@@ -53,6 +55,10 @@ public:
     // The selected fader bank of the store (0 when it cannot be read).
     static unsigned int getFaderBank();
     static bool isDAWKeysEnable();
+    // The GUI root (the application's child "GUISystem"); null when none.
+    static OrvaneGUISystem* findGUIRoot();
+    // The guest account (1) is logged in.
+    static bool isGuestUser();
 
     unsigned int subId() const { return m_SubId; }
     const UIWidgets::PanelId& panelId() const { return m_PanelId; }

@@ -1,7 +1,5 @@
 #include "OrvaneUDKey/OrvaneUDKeyDAWRemote.h"
 
-#include <QCoreApplication>
-
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneChStripCollection.h"
 #include "OrvaneCore/OrvaneHUI/OrvaneHUILEDAccessor.h"
@@ -57,13 +55,6 @@ const UdDawItemRow kUdDawItems[DAW_ITEM_COUNT] = {
     {"REC", nullptr, nullptr, UD_DAW_NEVER},
 };
 
-OrvaneGUISystem* udDawGUIRoot() {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app == nullptr) return nullptr;
-    for (OrvaneGUISystem* root : app->findChildren<OrvaneGUISystem*>(QStringLiteral("GUISystem"))) return root;
-    return nullptr;
-}
-
 }  // namespace
 
 OrvaneUDKeyDAWRemote::OrvaneUDKeyDAWRemote(const UIWidgets::PanelId& id, unsigned int subId) : OrvaneUDKey(id, subId) {}
@@ -105,7 +96,7 @@ kerr_t OrvaneUDKeyDAWRemote::press() {
 kerr_t OrvaneUDKeyDAWRemote::release() { return m_DAWMode ? sendEventDAWBank(0) : sendEventNormalBank(0); }
 
 kerr_t OrvaneUDKeyDAWRemote::sendEventNormalBank(unsigned int state) {
-    OrvaneGUISystem* root = udDawGUIRoot();
+    OrvaneGUISystem* root = findGUIRoot();
     if (root == nullptr) return kUdDawFail;
     if (m_SubId == 0) {
         if (m_TransportIndex < 0 || m_TransportIndex >= 7) return kUdDawFail;

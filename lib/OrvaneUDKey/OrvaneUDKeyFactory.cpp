@@ -8,6 +8,10 @@
 #include "OrvaneUDKey/OrvaneUDKey.h"
 #include "OrvaneUDKey/OrvaneUDKeyDAWRemote.h"
 #include "OrvaneUDKey/OrvaneUDKeyOnOff.h"
+#include "OrvaneUDKey/OrvaneUDKeyPage.h"
+#include "OrvaneUDKey/OrvaneUDKeyRecorder.h"
+#include "OrvaneUDKey/OrvaneUDKeyScene.h"
+#include "OrvaneUDKey/OrvaneUDKeySelect.h"
 
 namespace ORVANE {
 
@@ -62,16 +66,28 @@ OrvaneUDKey* udFactoryMake(const UIWidgets::PanelId& id, unsigned int subId) {
     return new (std::nothrow) K(id, subId);
 }
 
-// The classes of the kinds, by kind; null: not landed yet.
+// The classes of the kinds, by kind (kind 12 has no row of its own).
 OrvaneUDKeyFactory::MakeFunc udFactoryOwnMaker(unsigned int kind) {
     switch (kind) {
     case 1: return &udFactoryMake<OrvaneUDKeyAutomixer>;
     case 2: return &udFactoryMake<OrvaneUDKeyBrightness>;
     case 3: return &udFactoryMake<OrvaneUDKeyChOn>;
+    case 4: return &udFactoryMake<OrvaneUDKeyChSelect>;
     case 5: return &udFactoryMake<OrvaneUDKeyCue>;
+    case 6: return &udFactoryMake<OrvaneUDKeyEffect>;
+    case 7: return &udFactoryMake<OrvaneUDKeyEQ>;
+    case 8: return &udFactoryMake<OrvaneUDKeyInsert>;
     case 9: return &udFactoryMake<OrvaneUDKeyMeter>;
     case 10: return &udFactoryMake<OrvaneUDKeyMonitor>;
+    case 11: return &udFactoryMake<OrvaneUDKeyOscillator>;
+    case 12: return &udFactoryMake<OrvaneUDKeySetBySel>;
+    case 13: return &udFactoryMake<OrvaneUDKeyBookmark>;
+    case 14: return &udFactoryMake<OrvaneUDKeyMenu>;
+    case 15: return &udFactoryMake<OrvaneUDKeyClosePopup>;
+    case 16: return &udFactoryMake<OrvaneUDKeyRecorder>;
     case 17: return &udFactoryMake<OrvaneUDKeyMuteMaster>;
+    case 18: return &udFactoryMake<OrvaneUDKeyClearCue>;
+    case 19: return &udFactoryMake<OrvaneUDKeyScene>;
     case 20: return &udFactoryMake<OrvaneUDKeySendsOnFader>;
     case 21: return &udFactoryMake<OrvaneUDKeyDAWRemote>;
     default: return nullptr;

@@ -46,8 +46,7 @@ public:
     static OrvaneUDKey* createDAWItem(ModelFramework::IModelDataCollection* collection, const UIWidgets::PanelId& id,
                                       unsigned int item);
     // Replaces the class a kind builds (1 to 21; tests stand in with their
-    // own, null gives the kind its own class back); the previous one. Kinds
-    // whose classes have not landed build nothing.
+    // own, null gives the kind its own class back); the previous one.
     static MakeFunc setMaker(unsigned int kind, MakeFunc make);
 
 private:

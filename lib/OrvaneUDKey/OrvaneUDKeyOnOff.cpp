@@ -1,5 +1,7 @@
 #include "OrvaneUDKey/OrvaneUDKeyOnOff.h"
 
+#include <string.h>
+
 #include "MMSFunc/config/FieldCollectionForKR.h"
 
 namespace ORVANE {
@@ -125,6 +127,59 @@ kerr_t OrvaneUDKeyCue::setOn(bool on) {
         (void)m_SelectedChannelAddress.setValue(KVariant(parameter2Channel().toData()), 0, 0, 0, 0, 0);
     return written;
 }
+
+// ---- effect
+
+OrvaneUDKeyEffect::OrvaneUDKeyEffect(const UIWidgets::PanelId& id, unsigned int subId) : OrvaneUDKeyLatch(id, subId) {
+    for (int i = 0; i < 2; ++i)
+        m_BypassAddresses["FX " + std::to_string(i + 1)] = "/FX/FX:" + std::to_string(i) + "/Bypass:0";
+    for (int i = 0; i < 6; ++i)
+        m_BypassAddresses["INS FX " + std::to_string(i + 1)] = "/FX/InsFX:" + std::to_string(i) + "/Bypass:0";
+}
+
+std::string OrvaneUDKeyEffect::observedAddress() const {
+    const auto found = m_BypassAddresses.find(parameter2Text().toStdString());
+    return found != m_BypassAddresses.end() ? found->second : std::string();
+}
+
+kerr_t OrvaneUDKeyEffect::initialize() {
+    if (observedAddress().empty()) {
+        (void)setLED(LED_OFF);
+        return kUdOnOffFail;
+    }
+    return OrvaneUDKeyLatch::initialize();
+}
+
+// ---- oscillator
+
+std::string OrvaneUDKeyOscillator::observedAddress() const {
+    if (m_SubId == 0) return "/Volatile/Oscillator:0/On:0";
+    if (m_SubId != 1) return std::string();
+    const OrvaneChInfo channel = parameter2Channel();
+    if (!channel.isValid()) return std::string();
+    const char* node = nullptr;
+    switch (channel.getCategory()) {
+    case OrvaneChInfo::CH_CAT_INPUT: node = "InputChannel"; break;
+    case OrvaneChInfo::CH_CAT_STIN: node = "StInChannel"; break;
+    case OrvaneChInfo::CH_CAT_FX_RTN: node = "FxRtnChannel"; break;
+    case OrvaneChInfo::CH_CAT_AUX: node = "Mix"; break;
+    case OrvaneChInfo::CH_CAT_AUX_EXT: node = "StMix"; break;
+    case OrvaneChInfo::CH_CAT_SUB: node = "Mono"; break;
+    case OrvaneChInfo::CH_CAT_STEREO: node = "Stereo"; break;
+    case OrvaneChInfo::CH_CAT_MATRIX: node = "Matrix"; break;
+    case OrvaneChInfo::CH_CAT_FX_BUS: node = "FxBus"; break;
+    default: return std::string();
+    }
+    return std::string("/Setup/Oscillator:0/SendAssign:0/") + node + ":" + std::to_string(channel.getId());
+}
+
+kerr_t OrvaneUDKeyOscillator::initialize() { return m_SubId > 1 ? kUdOnOffFail : OrvaneUDKeyLatch::initialize(); }
+
+kerr_t OrvaneUDKeyOscillator::updateLED() { return m_SubId > 1 ? kUdOnOffFail : OrvaneUDKeyLatch::updateLED(); }
+
+kerr_t OrvaneUDKeyOscillator::press() { return m_SubId > 1 ? kUdOnOffFail : OrvaneUDKeyLatch::press(); }
+
+kerr_t OrvaneUDKeyOscillator::release() { return m_SubId > 1 ? kUdOnOffFail : OrvaneUDKeyLatch::release(); }
 
 // ---- mute masters
 
@@ -298,6 +353,56 @@ unsigned int OrvaneUDKeyAutomixer::getModelValue() const { return udOnOffValue(m
 kerr_t OrvaneUDKeyAutomixer::setModelValue(unsigned int value) {
     const kerr_t written = m_Observed != nullptr ? m_Observed->setValue(KVariant(value), 0) : 0;
     return written < 0 ? written : 0;
+}
+
+// ---- clear cue
+
+kerr_t OrvaneUDKeyClearCue::initialize() {
+    (void)setObservedAddress("/Volatile/Cue:0/ActiveCategory:0");
+    return 0;
+}
+
+kerr_t OrvaneUDKeyClearCue::clearCue() {
+    if (m_Observed == nullptr) return 0;
+    const kerr_t written = m_Observed->setValue(KVariant(0), 0);
+    return written < 0 ? written : 0;
+}
+
+// ---- set by SEL
+
+const char* const funcStringTable[4] = {"+48V", "Phase", "PreSend", "ToST"};
+
+kerr_t OrvaneUDKeySetBySel::initialize() {
+    if (m_SubId >= kModeCount) return kUdOnOffFail;
+    (void)setObservedAddress("/Volatile/PanelSEL:0/Mode:0");
+    (void)setLED(LED_OFF);
+    return 0;
+}
+
+bool OrvaneUDKeySetBySel::isSetBySelMode() const {
+    if (m_Observed == nullptr || m_SubId >= kModeCount) return false;
+    const KVariant mode = m_Observed->value(false, nullptr, nullptr);
+    return mode.isValid() && mode.toString() != nullptr && strcmp(mode.toString(), funcStringTable[m_SubId]) == 0;
+}
+
+kerr_t OrvaneUDKeySetBySel::setSetBySelMode(bool on) {
+    if (m_SubId >= kModeCount) return kUdOnOffFail;
+    if (m_Observed == nullptr) return 0;
+    const char* text = on ? funcStringTable[m_SubId] : "";
+    const kerr_t written = m_Observed->setValue(KVariant(text, (unsigned int)strlen(text)), 0);
+    return written < 0 ? written : 0;
+}
+
+kerr_t OrvaneUDKeySetBySel::press() {
+    const kerr_t written = setSetBySelMode(true);
+    if (written < 0) return written;
+    return setLED(LED_ON);
+}
+
+kerr_t OrvaneUDKeySetBySel::release() {
+    const kerr_t written = setSetBySelMode(false);
+    if (written < 0) return written;
+    return setLED(LED_OFF);
 }
 
 }  // namespace ORVANE

@@ -6,6 +6,7 @@
 #ifndef ORVANEUDKEY_ORVANEUDKEYONOFF_H
 #define ORVANEUDKEY_ORVANEUDKEYONOFF_H
 
+#include <map>
 #include <string>
 
 #include "OrvaneCore/OrvaneChInfo.h"
@@ -77,6 +78,41 @@ public:
 
 protected:
     std::string observedAddress() const override { return "/Setup/Meter:0/PeakHold:0/On:0"; }
+};
+
+// An effect's bypass, by the slot name in Parameter2 ("FX 1", "FX 2",
+// "INS FX 1" to "INS FX 6"); another name observes nothing.
+class OrvaneUDKeyEffect : public OrvaneUDKeyLatch {
+public:
+    OrvaneUDKeyEffect(const UIWidgets::PanelId& id, unsigned int subId);
+    // 0x80000000 for a name the slots lack.
+    kerr_t initialize() override;
+    bool isBypassOn() const { return isOn(); }
+    kerr_t setBypassOn(bool on) { return setOn(on); }
+
+protected:
+    std::string observedAddress() const override;
+
+private:
+    std::map<std::string, std::string> m_BypassAddresses;
+};
+
+// The oscillator (sub id 0) or its send to the Parameter2 channel (sub id
+// 1); other sub ids refuse every operation.
+class OrvaneUDKeyOscillator : public OrvaneUDKeyLatch {
+public:
+    OrvaneUDKeyOscillator(const UIWidgets::PanelId& id, unsigned int subId) : OrvaneUDKeyLatch(id, subId) {}
+    kerr_t initialize() override;
+    kerr_t updateLED() override;
+    kerr_t press() override;
+    kerr_t release() override;
+    bool isOscillatorOn() const { return isOn(); }
+    kerr_t setOscillatorOn(bool on) { return setOn(on); }
+    bool isSendAssginOn() const { return isOn(); }
+    kerr_t setSendAssginOn(bool on) { return setOn(on); }
+
+protected:
+    std::string observedAddress() const override;
 };
 
 // A mute group master (sub ids 0 to 5), or all six at once (sub id 6: on
@@ -161,6 +197,32 @@ public:
     kerr_t press() override;
     unsigned int getModelValue() const;
     kerr_t setModelValue(unsigned int value);
+};
+
+// Clears every cue at the press; the key stays dark.
+class OrvaneUDKeyClearCue : public OrvaneUDKey {
+public:
+    OrvaneUDKeyClearCue(const UIWidgets::PanelId& id, unsigned int subId) : OrvaneUDKey(id, subId) {}
+    kerr_t initialize() override;
+    kerr_t press() override { return clearCue(); }
+    kerr_t clearCue();
+};
+
+// The panel SEL keys' function modes, by the set-by-SEL sub id.
+extern const char* const funcStringTable[4];
+
+// Holds the panel SEL keys in one function mode (sub ids 0 to 3) while the
+// key is down, lit meanwhile.
+class OrvaneUDKeySetBySel : public OrvaneUDKey {
+public:
+    static constexpr unsigned int kModeCount = 4;
+    OrvaneUDKeySetBySel(const UIWidgets::PanelId& id, unsigned int subId) : OrvaneUDKey(id, subId) {}
+    // 0x80000000 for a sub id above 3.
+    kerr_t initialize() override;
+    kerr_t press() override;
+    kerr_t release() override;
+    bool isSetBySelMode() const;
+    kerr_t setSetBySelMode(bool on);
 };
 
 }  // namespace ORVANE

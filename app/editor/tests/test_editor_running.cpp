@@ -16,6 +16,10 @@
 #include "OrvaneClientGUI.h"
 #include "OrvaneClientSyncThread.h"
 #include "OrvaneClientWindow.h"
+#include "OrvaneEditorMain.h"
+#include "OrvaneTestControl.h"
+#include "OrvaneUDKey/OrvaneUDKeyManager.h"
+#include "OrvaneUDKey/OrvaneUDKeyScene.h"
 #include "MMSFunc/mmsf_SceneList.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneSceneList.h"
@@ -424,21 +428,58 @@ TEST_F(EditorRunningTest, AKeyAssignedOnItsPageIsStoredAndShown) {
         << shown(25).toStdString() << " / " << shown(31).toStdString() << " / " << shown(37).toStdString();
 }
 
+// A "D RECALL STORE" key held and released through the GUI root stores its
+// scene to the editor's own bank (nothing in the editor posts key events;
+// the test does as the console's panel would).
+TEST_F(EditorRunningTest, AHeldSceneKeyStoresItsSceneAndLights) {
+    start();
+    ORVANE::OrvaneTestControl control([](const QByteArray&, QByteArray&) { return false; });
+    ORVANE::attachControl(control, *gui);
+    const char* lines[] = {"set /ConsoleSetup/Preference:0/Confirmation:0/Store:0 0",
+                           "set /ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Parameter2:0 A01",
+                           "set /ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Parameter1:0 D RECALL STORE",
+                           "set /ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Function:0 SCENE"};
+    for (const char* line : lines) ASSERT_EQ(control.answer(line), QByteArray("OK")) << line;
+    MMSFUNC::ISceneList* bankA = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    ASSERT_NE(bankA, nullptr);
+    ASSERT_FALSE(bankA->find("A01").isValid());
+    // The next dispatch rebuilds the key's executor.
+    auto* keys = dynamic_cast<ORVANE::OrvaneUDKeyManager*>(gui->udKeyManager());
+    ASSERT_NE(keys, nullptr);
+    ASSERT_TRUE(rig::pumpUntil([&] { return dynamic_cast<ORVANE::OrvaneUDKeyScene*>(keys->key(0)) != nullptr; }, 5000));
+    UIWidgets::PanelId keyA;
+    (void)keyA.set(0, 0, 11, 0, 0);
+    for (QEvent::Type type : {UIWidgets::HUIButtonEvent::ButtonPress, UIWidgets::HUIButtonEvent::ButtonHold,
+                              UIWidgets::HUIButtonEvent::ButtonRelease}) {
+        UIWidgets::HUIButtonEvent e(keyA, type);
+        (void)gui->panelButtonEvent(&e);
+    }
+    EXPECT_TRUE(bankA->find("A01").isValid());
+    EXPECT_TRUE(rig::pumpUntil([&] { return control.answer("events").contains("WMID_STORED_SCENE"); }, 5000))
+        << control.answer("events").constData();
+    EXPECT_TRUE(rig::pumpUntil(
+        [&] {
+            return control.answer("get /ConsoleStatus/PanelLEDState:0/Bank:0/UserDefinedKey:0") == "OK 1";
+        },
+        5000));
+}
+
 // The editor builds the user-defined key executors too: they keep the key
-// LED states current, though no key event ever reaches them here.
+// LED states current, though no key event ever reaches them here. Key A is
+// assigned through the test hook, as a script would.
 TEST_F(EditorRunningTest, AnAssignedKeysLedFollowsItsChannel) {
     start();
+    ORVANE::OrvaneTestControl control([](const QByteArray&, QByteArray&) { return false; });
+    ORVANE::attachControl(control, *gui);
     const char* led = "/ConsoleStatus/PanelLEDState:0/Bank:0/UserDefinedKey:0";
-    const char* on = "/Mixing/InputChannel:0/Fader:0/On:0";
-    ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(on, KVariant(1u))));
-    const char* texts[3][2] = {{"/ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Parameter2:0", "201529033"},
-                               {"/ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Parameter1:0", "SPECIFIC CH"},
-                               {"/ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Function:0", "CH ON"}};
-    for (const auto& t : texts)
-        ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(t[0], KVariant(t[1], (unsigned int)strlen(t[1])))));
-    EXPECT_TRUE(rig::pumpUntil([&] { return gui->getModelValue(led).toUInt32() == 1u; }, 10000));
-    ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(on, KVariant(0u))));
-    EXPECT_TRUE(rig::pumpUntil([&] { return gui->getModelValue(led).toUInt32() == 0u; }, 10000));
+    const char* lines[] = {"set /Mixing/InputChannel:0/Fader:0/On:0 1",
+                           "set /ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Parameter2:0 201529033",
+                           "set /ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Parameter1:0 SPECIFIC CH",
+                           "set /ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:0/Function:0 CH ON"};
+    for (const char* line : lines) ASSERT_EQ(control.answer(line), QByteArray("OK")) << line;
+    EXPECT_TRUE(rig::pumpUntil([&] { return control.answer(QByteArray("get ") + led) == "OK 1"; }, 10000));
+    ASSERT_EQ(control.answer("set /Mixing/InputChannel:0/Fader:0/On:0 0"), QByteArray("OK"));
+    EXPECT_TRUE(rig::pumpUntil([&] { return control.answer(QByteArray("get ") + led) == "OK 0"; }, 10000));
 }
 
 }  // namespace

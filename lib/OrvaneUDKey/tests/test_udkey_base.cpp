@@ -1,5 +1,8 @@
 // The key executor base (LEDs, the key's own settings, observing) and the
 // factory's table of assignments, over the console GUI root's models.
+#include <memory>
+
+#include "OrvaneUDKey/OrvaneUDKeySelect.h"
 #include "udkey_fixture.h"
 
 namespace {
@@ -128,12 +131,17 @@ TEST_F(UdKeyBaseTest, TheFactoryTableAndWhatItBuilds) {
         EXPECT_EQ((int)row->subId, c.subId);
     }
 
-    // A kind builds only once its class is there; an invalid executor is
-    // dropped; a built one is initialised over the collection.
+    // A kind builds its own class unless a test stands in for it; an
+    // invalid executor is dropped; a built one is initialised over the
+    // collection.
     const KVariant select("CH SELECT", 32), dec("DEC", 32);
     ModelFramework::IModelDataCollection* models = root->modelDataCollection();
-    EXPECT_EQ(OrvaneUDKeyFactory::create(models, udKeyId(11, 1), select, dec), nullptr);
-    ASSERT_EQ(OrvaneUDKeyFactory::setMaker(4, &udkeytest::udMakeProbe), nullptr);
+    {
+        std::unique_ptr<OrvaneUDKey> own(OrvaneUDKeyFactory::create(models, udKeyId(11, 1), select, dec));
+        ASSERT_NE(dynamic_cast<ORVANE::OrvaneUDKeyChSelect*>(own.get()), nullptr);
+        EXPECT_EQ(own->subId(), 1u);
+    }
+    ASSERT_NE(OrvaneUDKeyFactory::setMaker(4, &udkeytest::udMakeProbe), nullptr);
     UdProbeKey::valid = false;
     EXPECT_EQ(OrvaneUDKeyFactory::create(models, udKeyId(11, 1), select, dec), nullptr);
     EXPECT_EQ(UdProbeKey::made, 1);

@@ -44,9 +44,11 @@ TEST_F(UdOnOffTest, AChannelIsTheWholeTextInUnsignedDecimal) {
         writeText(udKeyNode(0) + "/Parameter2:0", text);
         EXPECT_EQ(udOnOffBuild(root->modelDataCollection(), 0, "CH ON", "SPECIFIC CH"), nullptr) << text;
     }
-    // Nor one the product lacks (input 17 of 16).
-    writeText(udKeyNode(0) + "/Parameter2:0", std::to_string(ORVANE::OrvaneChInfo(3, 16, false).toData()));
-    EXPECT_EQ(udOnOffBuild(root->modelDataCollection(), 0, "CH ON", "SPECIFIC CH"), nullptr);
+    // Nor one the product lacks (input 17 of 16), nor a DCA (no channel on).
+    for (const ORVANE::OrvaneChInfo& c : {ORVANE::OrvaneChInfo(3, 16, false), ORVANE::OrvaneChInfo(7, 0, false)}) {
+        writeText(udKeyNode(0) + "/Parameter2:0", std::to_string(c.toData()));
+        EXPECT_EQ(udOnOffBuild(root->modelDataCollection(), 0, "CH ON", "SPECIFIC CH"), nullptr) << c.toString(4);
+    }
 }
 
 TEST_F(UdOnOffTest, ChOnSwitchesOnAtThePressAndOffAtTheRelease) {
