@@ -27,6 +27,13 @@ static QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+static std::string& privateTempFolder() {
+    static std::string folder;
+    return folder;
+}
+
+static void removePrivateTempFolder() { fuzzsandbox::removeTree(privateTempFolder()); }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (data == nullptr || size > (1u << 20)) return 0;
     const std::string& root = fuzzsandbox::folder("editor_fm_extract");
@@ -35,8 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsandbox::removeTree(root + "/out");
     check(QDir().mkpath(base + "/in") && QDir().mkpath(base + "/out"));
     fuzzsandbox::writeInput(root + "/in/Show.rv8f", data, size);
-    // The work folders of the system's temporary folder before the call.
+    // The work folders go to a temporary folder of this run's own: in the
+    // shared one, other programs' work folders come and go meanwhile.
+    static const bool privateTemp = [&] {
+        privateTempFolder() = root + ".tmp";
+        atexit(removePrivateTempFolder);
+        return QDir().mkpath(QString::fromStdString(privateTempFolder())) &&
+               setenv("TMPDIR", privateTempFolder().c_str(), 1) == 0;
+    }();
+    check(privateTemp);
     const QString temp = QDir::tempPath();
+    check(temp == base + ".tmp");
     QStringList workBefore = QDir(temp).entryList({"ProjectFile-*"}, QDir::Dirs | QDir::Hidden);
 
     // The console family's descriptors, for the project information and the
