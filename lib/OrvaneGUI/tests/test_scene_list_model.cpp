@@ -131,9 +131,15 @@ TEST_F(SceneListModelTest, NumbersBanksAndWhatTheListCannotShow) {
 
     // Numbers the rows do not have, a non-text title and a fade time far
     // beyond its range: still 100 rows, those scenes not shown.
+    const auto listChanges = [&] { return std::count(root->handled.begin(), root->handled.end(), "scenes"); };
+    const auto before = listChanges();
     store("A10");
     store("A11");
     store("A12");
+    // The odd numbers live only in the list: the device control, taking up
+    // the stored files after them, would read the scenes again with their
+    // numbers back. Its news of the stores comes after it has.
+    ASSERT_TRUE(rig::pumpUntil([&] { return listChanges() > before; }, 20000));
     MMSFUNC::ISceneList& a = bank(SceneItemCacheList::BANK_A);
     ASSERT_GE(a.changeNumber(a.find("A10"), "B100"), 0);
     ASSERT_GE(a.changeNumber(a.find("A11"), "B03"), 0);
