@@ -19,10 +19,12 @@
 #include "OrvaneGUI/Setting/View_SettingPatchInsertOut.h"
 #include "OrvaneGUI/Setting/View_SettingPatchOutput.h"
 #include "OrvaneGUI/Setting/View_SettingRecallSafe.h"
+#include "OrvaneGUI/Setting/View_SettingSaveLoad.h"
 #include "OrvaneGUI/Setting/View_SettingTime.h"
 #include "OrvaneGUI/Setting/View_SettingUserDefined.h"
 #include "OrvaneGUI/Setting/View_SettingUserDefinedControls.h"
 #include "OrvaneGUI/Setting/View_SettingWordClock.h"
+#include "OrvaneGUI/Setting/View_UserSettingMenu.h"
 
 namespace ORVANE {
 
@@ -54,12 +56,14 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingPatchInsertOut", &makeSettingHolder<View_SettingPatchInsertOut>},
     {"View_SettingPatchOutput", &makeSettingHolder<View_SettingPatchOutput>},
     {"View_SettingRecallSafe", &makeSettingHolder<View_SettingRecallSafe>},
+    {"View_SettingSaveLoad", &makeSettingHolder<View_SettingSaveLoad>},
     {"View_SettingTime", &makeSettingHolder<View_SettingTime>},
     {"View_SettingUserDefined", &makeSettingHolder<View_SettingUserDefined>},
     {"View_SettingUserDefinedFootSwitch", &makeSettingHolder<View_SettingUserDefinedFootSwitch>},
     {"View_SettingUserDefinedKey", &makeSettingHolder<View_SettingUserDefinedKey>},
     {"View_SettingUserDefinedKnob", &makeSettingHolder<View_SettingUserDefinedKnob>},
     {"View_SettingWordClock", &makeSettingHolder<View_SettingWordClock>},
+    {"View_UserSettingMenu", &makeSettingHolder<View_UserSettingMenu>},
 };
 
 }  // namespace
