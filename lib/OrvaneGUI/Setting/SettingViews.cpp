@@ -10,6 +10,7 @@
 #include "OrvaneGUI/Setting/View_SettingChLinkSet.h"
 #include "OrvaneGUI/Setting/View_SettingDateTime.h"
 #include "OrvaneGUI/Setting/View_SettingDCA.h"
+#include "OrvaneGUI/Setting/View_SettingLoadFilter.h"
 #include "OrvaneGUI/Setting/View_SettingLog.h"
 #include "OrvaneGUI/Setting/View_SettingMenu.h"
 #include "OrvaneGUI/Setting/View_SettingOmniOut.h"
@@ -47,6 +48,7 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingChLinkSet", &makeSettingHolder<View_SettingChLinkSet>},
     {"View_SettingDCA", &makeSettingHolder<View_SettingDCA>},
     {"View_SettingDateTime", &makeSettingHolder<View_SettingDateTime>},
+    {"View_SettingLoadFilter", &makeSettingHolder<View_SettingLoadFilter>},
     {"View_SettingLog", &makeSettingHolder<View_SettingLog>},
     {"View_SettingMenu", &makeSettingHolder<View_SettingMenu>},
     {"View_SettingOmniOut", &makeSettingHolder<View_SettingOmniOut>},

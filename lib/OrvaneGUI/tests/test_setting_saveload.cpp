@@ -434,4 +434,17 @@ TEST_F(SaveLoadPageTest, OnTheConsoleTheScriptsGiveLabelSizeAndTheFormatsFileSys
     ASSERT_TRUE(unblocked(*p));
 }
 
+TEST_F(SaveLoadPageTest, TheRecorderStartingClosesTheKeyboardTheConfirmationsAndTheLoadFilter) {
+    View_SettingSaveLoad* p = openPage();
+    ASSERT_NE(p, nullptr);
+    select(*p, "a.rv8f");
+    p->releaseButtonLoad(nullptr);
+    (void)takeOpened("View_SettingLoadFilter");
+    ASSERT_TRUE(rig::pumpUntil([&] { return root->viewOnLayer(QStringLiteral("LayerIncoming")) != nullptr; }, 5000));
+    writeModel("/Status/Recorder:0/Transport:0/State:0", KVariant(1u));
+    EXPECT_TRUE(layerEmpty("LayerIncoming"));
+    EXPECT_TRUE(unblocked(*p));
+    writeModel("/Status/Recorder:0/Transport:0/State:0", KVariant(0u));
+}
+
 }  // namespace
