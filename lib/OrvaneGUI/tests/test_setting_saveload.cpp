@@ -263,6 +263,14 @@ TEST_F(SaveLoadPageTest, ASecondTapEntersAFolderAndUpSelectsTheFolderLeft) {
     // A file is no folder to enter.
     EXPECT_LT(p->changeCurrentDir(rowOf(*p, "inner.txt")), 0);
     EXPECT_FALSE(p->isBlocked());
+
+    // A storage path that is only a leading part of the folder's name is no
+    // root of it: nothing is cut off the folder, which has no place below it.
+    const std::string storage = m_Storage;
+    product->test_SetStoragePath(storage.substr(0, storage.size() - 2));
+    EXPECT_EQ(p->pretendCurDir(), QString());
+    product->test_SetStoragePath(storage);
+    EXPECT_EQ(p->pretendCurDir(), QStringLiteral("/dir1"));
 }
 
 // ---- operations ------------------------------------------------------------------------
