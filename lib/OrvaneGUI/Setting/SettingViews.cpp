@@ -11,6 +11,7 @@
 #include "OrvaneGUI/Setting/View_SettingDateTime.h"
 #include "OrvaneGUI/Setting/View_SettingDCA.h"
 #include "OrvaneGUI/Setting/View_SettingLoadFilter.h"
+#include "OrvaneGUI/Setting/View_SettingLogin.h"
 #include "OrvaneGUI/Setting/View_SettingLog.h"
 #include "OrvaneGUI/Setting/View_SettingMenu.h"
 #include "OrvaneGUI/Setting/View_SettingOmniOut.h"
@@ -50,6 +51,7 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingDateTime", &makeSettingHolder<View_SettingDateTime>},
     {"View_SettingLoadFilter", &makeSettingHolder<View_SettingLoadFilter>},
     {"View_SettingLog", &makeSettingHolder<View_SettingLog>},
+    {"View_SettingLogin", &makeSettingHolder<View_SettingLogin>},
     {"View_SettingMenu", &makeSettingHolder<View_SettingMenu>},
     {"View_SettingOmniOut", &makeSettingHolder<View_SettingOmniOut>},
     {"View_SettingPatch", &makeSettingHolder<View_SettingPatch>},
