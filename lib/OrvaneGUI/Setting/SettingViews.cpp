@@ -23,6 +23,7 @@
 #include "OrvaneGUI/Setting/View_SettingRecallSafe.h"
 #include "OrvaneGUI/Setting/View_SettingSaveLoad.h"
 #include "OrvaneGUI/Setting/View_SettingTime.h"
+#include "OrvaneGUI/Setting/View_SettingUserAccount.h"
 #include "OrvaneGUI/Setting/View_SettingUserDefined.h"
 #include "OrvaneGUI/Setting/View_SettingUserDefinedControls.h"
 #include "OrvaneGUI/Setting/View_SettingWordClock.h"
@@ -62,6 +63,7 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingRecallSafe", &makeSettingHolder<View_SettingRecallSafe>},
     {"View_SettingSaveLoad", &makeSettingHolder<View_SettingSaveLoad>},
     {"View_SettingTime", &makeSettingHolder<View_SettingTime>},
+    {"View_SettingUserAccount", &makeSettingHolder<View_SettingUserAccount>},
     {"View_SettingUserDefined", &makeSettingHolder<View_SettingUserDefined>},
     {"View_SettingUserDefinedFootSwitch", &makeSettingHolder<View_SettingUserDefinedFootSwitch>},
     {"View_SettingUserDefinedKey", &makeSettingHolder<View_SettingUserDefinedKey>},
