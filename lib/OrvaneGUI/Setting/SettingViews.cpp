@@ -20,6 +20,7 @@
 #include "OrvaneGUI/Setting/View_SettingPatchInsertIn.h"
 #include "OrvaneGUI/Setting/View_SettingPatchInsertOut.h"
 #include "OrvaneGUI/Setting/View_SettingPatchOutput.h"
+#include "OrvaneGUI/Setting/View_SettingPreference.h"
 #include "OrvaneGUI/Setting/View_SettingRecallSafe.h"
 #include "OrvaneGUI/Setting/View_SettingSaveLoad.h"
 #include "OrvaneGUI/Setting/View_SettingTime.h"
@@ -60,6 +61,7 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingPatchInsertIn", &makeSettingHolder<View_SettingPatchInsertIn>},
     {"View_SettingPatchInsertOut", &makeSettingHolder<View_SettingPatchInsertOut>},
     {"View_SettingPatchOutput", &makeSettingHolder<View_SettingPatchOutput>},
+    {"View_SettingPreference", &makeSettingHolder<View_SettingPreference>},
     {"View_SettingRecallSafe", &makeSettingHolder<View_SettingRecallSafe>},
     {"View_SettingSaveLoad", &makeSettingHolder<View_SettingSaveLoad>},
     {"View_SettingTime", &makeSettingHolder<View_SettingTime>},
