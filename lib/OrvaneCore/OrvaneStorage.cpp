@@ -31,12 +31,40 @@ OrvaneStorageMountChecker::OrvaneStorageMountChecker() {
 }
 
 kerr_t OrvaneStorageMountChecker::initialize(IOrvaneStorageMountCallback*) { return 0; }
-kerr_t OrvaneStorageMountChecker::finalize() { return 0; }
-kerr_t OrvaneStorageMountChecker::dump() const { return 0; }
-kerr_t OrvaneStorageMountChecker::addMountableItem(const std::string&, const std::string&, const std::string&) {
+// The media added since start go; the computer's folder stays.
+kerr_t OrvaneStorageMountChecker::finalize() {
+    if (m_List.size() > 1) m_List.resize(1);
     return 0;
 }
-kerr_t OrvaneStorageMountChecker::addFormatableItem(const std::string&) { return 0; }
+kerr_t OrvaneStorageMountChecker::dump() const { return 0; }
+// A medium mounted at mountPath; a device already known is replaced.
+kerr_t OrvaneStorageMountChecker::addMountableItem(const std::string& device, const std::string& mountPath,
+                                                   const std::string& fileSystem) {
+    if (device.empty() || mountPath.empty()) return KERR_FAIL;
+    StorageInfo item;
+    item.device = device;
+    item.mountPath = mountPath;
+    item.fileSystem = fileSystem;
+    item.mounted = true;
+    for (size_t i = 1; i < m_List.size(); ++i) {
+        if (m_List[i].device == device) {
+            m_List[i] = item;
+            return 0;
+        }
+    }
+    m_List.push_back(item);
+    return 0;
+}
+// The device may be formatted through its own path.
+kerr_t OrvaneStorageMountChecker::addFormatableItem(const std::string& device) {
+    for (size_t i = 1; i < m_List.size(); ++i) {
+        if (m_List[i].device != device) continue;
+        m_List[i].mediaPath = device;
+        m_List[i].formatable = true;
+        return 0;
+    }
+    return KERR_FAIL;
+}
 kerr_t OrvaneStorageMountChecker::ejectMedia(std::string&, const std::string&) { return 0; }
 
 kerr_t OrvaneStorageMountChecker::getStorageList(std::vector<StorageInfo>& out) const {

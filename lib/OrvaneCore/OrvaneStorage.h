@@ -218,6 +218,8 @@ public:
     bool labelValid() const { return m_LabelValid; }
     const QString& label() const { return m_Label; }
     bool sizeValid() const { return m_SizeValid; }
+    // A script was started and its end not yet handled.
+    bool isRunning() const { return m_Running; }
     uint64_t totalSize() const { return m_TotalSize; }
     uint64_t freeSize() const { return m_FreeSize; }
 

@@ -52,8 +52,8 @@ public:
     static QPoint nozzlePosition(int tabIndex);
 
 public slots:
-    // Goes back one page.
-    void close(UIWidgets::PAButton* pButton);
+    // Goes back one page; a page with a return of its own overrides it.
+    virtual void close(UIWidgets::PAButton* pButton);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

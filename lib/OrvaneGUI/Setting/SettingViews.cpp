@@ -10,6 +10,8 @@
 #include "OrvaneGUI/Setting/View_SettingChLinkSet.h"
 #include "OrvaneGUI/Setting/View_SettingDateTime.h"
 #include "OrvaneGUI/Setting/View_SettingDCA.h"
+#include "OrvaneGUI/Setting/View_SettingLoadFilter.h"
+#include "OrvaneGUI/Setting/View_SettingLogin.h"
 #include "OrvaneGUI/Setting/View_SettingLog.h"
 #include "OrvaneGUI/Setting/View_SettingMenu.h"
 #include "OrvaneGUI/Setting/View_SettingOmniOut.h"
@@ -18,11 +20,15 @@
 #include "OrvaneGUI/Setting/View_SettingPatchInsertIn.h"
 #include "OrvaneGUI/Setting/View_SettingPatchInsertOut.h"
 #include "OrvaneGUI/Setting/View_SettingPatchOutput.h"
+#include "OrvaneGUI/Setting/View_SettingPreference.h"
 #include "OrvaneGUI/Setting/View_SettingRecallSafe.h"
+#include "OrvaneGUI/Setting/View_SettingSaveLoad.h"
 #include "OrvaneGUI/Setting/View_SettingTime.h"
+#include "OrvaneGUI/Setting/View_SettingUserAccount.h"
 #include "OrvaneGUI/Setting/View_SettingUserDefined.h"
 #include "OrvaneGUI/Setting/View_SettingUserDefinedControls.h"
 #include "OrvaneGUI/Setting/View_SettingWordClock.h"
+#include "OrvaneGUI/Setting/View_UserSettingMenu.h"
 
 namespace ORVANE {
 
@@ -45,7 +51,9 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingChLinkSet", &makeSettingHolder<View_SettingChLinkSet>},
     {"View_SettingDCA", &makeSettingHolder<View_SettingDCA>},
     {"View_SettingDateTime", &makeSettingHolder<View_SettingDateTime>},
+    {"View_SettingLoadFilter", &makeSettingHolder<View_SettingLoadFilter>},
     {"View_SettingLog", &makeSettingHolder<View_SettingLog>},
+    {"View_SettingLogin", &makeSettingHolder<View_SettingLogin>},
     {"View_SettingMenu", &makeSettingHolder<View_SettingMenu>},
     {"View_SettingOmniOut", &makeSettingHolder<View_SettingOmniOut>},
     {"View_SettingPatch", &makeSettingHolder<View_SettingPatch>},
@@ -53,13 +61,17 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingPatchInsertIn", &makeSettingHolder<View_SettingPatchInsertIn>},
     {"View_SettingPatchInsertOut", &makeSettingHolder<View_SettingPatchInsertOut>},
     {"View_SettingPatchOutput", &makeSettingHolder<View_SettingPatchOutput>},
+    {"View_SettingPreference", &makeSettingHolder<View_SettingPreference>},
     {"View_SettingRecallSafe", &makeSettingHolder<View_SettingRecallSafe>},
+    {"View_SettingSaveLoad", &makeSettingHolder<View_SettingSaveLoad>},
     {"View_SettingTime", &makeSettingHolder<View_SettingTime>},
+    {"View_SettingUserAccount", &makeSettingHolder<View_SettingUserAccount>},
     {"View_SettingUserDefined", &makeSettingHolder<View_SettingUserDefined>},
     {"View_SettingUserDefinedFootSwitch", &makeSettingHolder<View_SettingUserDefinedFootSwitch>},
     {"View_SettingUserDefinedKey", &makeSettingHolder<View_SettingUserDefinedKey>},
     {"View_SettingUserDefinedKnob", &makeSettingHolder<View_SettingUserDefinedKnob>},
     {"View_SettingWordClock", &makeSettingHolder<View_SettingWordClock>},
+    {"View_UserSettingMenu", &makeSettingHolder<View_UserSettingMenu>},
 };
 
 }  // namespace

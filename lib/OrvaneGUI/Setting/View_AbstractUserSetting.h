@@ -1,5 +1,6 @@
-// The setting pages a user may open from the console's own SETUP menus: the
-// setting page base under a meta-object of its own.
+// The base of the user setup pages (the user setup menu and the pages it
+// opens): the setting page base under a meta-object of its own, which lights
+// the SETUP tab of the tool bar as every setting page does. GUI thread only.
 #ifndef ORVANEGUI_SETTING_VIEW_ABSTRACTUSERSETTING_H
 #define ORVANEGUI_SETTING_VIEW_ABSTRACTUSERSETTING_H
 

@@ -54,6 +54,20 @@ public:
         handled.push_back("recalled");
         return OrvaneGUISystem::onRecalled();
     }
+    // The save/load page follows the file list only where a case asks.
+    kerr_t onFileListChanged() override {
+        handled.push_back("files");
+        return forwardFileList ? OrvaneGUISystem::onFileListChanged() : 0;
+    }
+    // Every open request with its options; the listed names are refused.
+    kerr_t sendOpenViewEvent(const QString& viewName, const UIWidgets::ViewOptions& options, bool post) override {
+        opened.push_back({viewName, options});
+        if (refusedOpens.count(viewName) != 0) return (kerr_t)0x80000000;
+        return OrvaneGUISystem::sendOpenViewEvent(viewName, options, post);
+    }
+    bool forwardFileList = false;
+    std::set<QString> refusedOpens;
+    std::vector<std::pair<QString, UIWidgets::ViewOptions>> opened;
     // The library page's drags, as "path|title".
     kerr_t startDragEvent(const QString& filePath, const QString& title) override {
         drags << filePath + QLatin1Char('|') + title;

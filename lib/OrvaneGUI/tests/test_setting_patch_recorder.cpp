@@ -12,6 +12,7 @@
 #include "OrvaneGUI/Common/Widget_PortPlate.h"
 #include "OrvaneGUI/OrvaneContextMenu.h"
 #include "OrvaneGUI/Setting/View_SettingPatchPlayBack.h"
+#include "OrvaneGUI/Setting/Widget_SettingPatchScrollArea.h"
 #include "OrvaneGUI/Setting/View_SettingPatchRecorder.h"
 #include "setting_fixture.h"
 
