@@ -131,8 +131,12 @@ TEST_F(ScpMmsTest, ContinuationRowServesWhatTheFirstRejects) {
     EXPECT_EQ(store.read("Level", 6), 0);
     callback.changed.clear();
     EXPECT_EQ(model.setValue(0, 0, 9, 0, KVariant(1)), SCP::SCP_E_INVALID_ARGUMENT);
-    // A write refused before the adaptor wakes nobody.
+    // A write refused before the adaptor wakes nobody; one the store
+    // refuses still wakes the host.
     EXPECT_TRUE(callback.changed.empty());
+    EXPECT_EQ(model.setValue(0, 0, 2, 0, KVariant("abc", 3)), SCP::SCP_E_INTERNAL);
+    EXPECT_EQ(callback.changed, (std::vector<Dirty>{{0, 0, 2, 0}}));
+    EXPECT_EQ(store.read("Level", 2), 20);
 }
 
 TEST_F(ScpMmsTest, WritesAreStoredWithTheSessionsFactorAndNotifiedToTheOthers) {
