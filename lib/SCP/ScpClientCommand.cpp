@@ -1,5 +1,7 @@
 #include "SCP/ScpClientCommand.h"
 
+#include <string.h>
+
 #include "SCP/ScpHeap.h"
 #include "SCP/ScpSessionData.h"
 
@@ -51,6 +53,22 @@ ScpClientCommand::ScpClientCommand() : m_result("result"), m_command("command") 
 
 int32_t ScpClientCommand::receive(uint8_t, ScpUnicodeStringTable&, ScpDataTable&, ScpInfoReporter&) { return 0; }
 
+int32_t ScpClientCommand::receiveLine(ScpUnicodeStringTable& keys, ScpDataTable& tokens, ScpInfoReporter& reporter,
+                                      uint8_t okOrigin, uint8_t okmOrigin, uint8_t notifyOrigin, bool errorRuns) {
+    const int32_t decoded = decode(keys, tokens);
+    if (decoded < 0 || !isOK(SCP_CLIENT_INCOMING)) return SCP_E_WRONG_FORMAT;
+    const uint32_t current = tokens.currentIndex();
+    const ScpResultId id = getResultId(keys, tokens);
+    tokens.setCurrentIndex(current);
+    switch (id) {
+    case RESULT_OK: return run(okOrigin, reporter);
+    case RESULT_OKM: return run(okmOrigin, reporter);
+    case RESULT_ERROR: return errorRuns ? run(okOrigin, reporter) : decoded;
+    case RESULT_NOTIFY: return notify(notifyOrigin, reporter);
+    default: return decoded;
+    }
+}
+
 int32_t ScpClientCommand::run(uint8_t, ScpInfoReporter&) { return SCP_E_INTERNAL; }
 
 int32_t ScpClientCommand::notify(uint8_t, ScpInfoReporter&) { return SCP_E_INTERNAL; }
@@ -58,14 +76,30 @@ int32_t ScpClientCommand::notify(uint8_t, ScpInfoReporter&) { return SCP_E_INTER
 bool ScpClientCommand::isOK(uint8_t mask) const { return clientElementsSet(m_elements, mask); }
 
 int32_t ScpClientCommand::decode(ScpUnicodeStringTable& keys, ScpDataTable& tokens) {
+    return decodeOptional(keys, tokens, nullptr);
+}
+
+bool ScpClientCommand::isOKOptional(uint8_t mask, const char* optional) const {
+    for (uint32_t i = 0; i < m_elements.size(); ++i) {
+        const ScpElement* e = m_elements.at(i);
+        if (!m_elements.checkType(i, mask) || e->isSet()) continue;
+        if (optional != nullptr && e->getTag() != nullptr && strcmp(e->getTag(), optional) == 0) continue;
+        return false;
+    }
+    return true;
+}
+
+int32_t ScpClientCommand::decodeOptional(ScpUnicodeStringTable& keys, ScpDataTable& tokens, const char* optional) {
     int32_t result = 0;
     const bool json = keys.size() > 0;
     for (uint32_t i = 0; i < m_elements.size(); ++i) {
         ScpElement* e = m_elements.at(i);
         e->clear();
         if (!m_elements.checkType(i, SCP_CLIENT_INCOMING)) continue;
+        const bool mayMiss = optional != nullptr && e->getTag() != nullptr && strcmp(e->getTag(), optional) == 0;
         if (json) {
             const int32_t found = keys.findPos(e->getTag());
+            if (found < 0 && mayMiss) continue;
             if (found >= 0 && (uint32_t)found >= tokens.count()) {
                 result = SCP_E_WRONG_FORMAT;
                 continue;
@@ -74,7 +108,7 @@ int32_t ScpClientCommand::decode(ScpUnicodeStringTable& keys, ScpDataTable& toke
             if (found >= 0) tokens.setCurrentIndex((uint32_t)found);
         } else {
             if (i >= tokens.count()) {
-                result = SCP_E_WRONG_FORMAT;
+                if (!mayMiss) result = SCP_E_WRONG_FORMAT;
                 continue;
             }
             tokens.setCurrentIndex(i);

@@ -118,6 +118,15 @@ public:
     const ScpElementList& elements() const { return m_elements; }
 
 protected:
+    // decode, the check of the incoming elements, then run for OK, OKm and
+    // (when errorRuns) ERROR with the given origins, notify for NOTIFY;
+    // another answer word: the decode result.
+    int32_t receiveLine(ScpUnicodeStringTable& keys, ScpDataTable& tokens, ScpInfoReporter& reporter,
+                        uint8_t okOrigin, uint8_t okmOrigin, uint8_t notifyOrigin, bool errorRuns);
+    // decode and isOK with one element (by exact tag) that may be missing.
+    int32_t decodeOptional(ScpUnicodeStringTable& keys, ScpDataTable& tokens, const char* optional);
+    bool isOKOptional(uint8_t mask, const char* optional) const;
+
     ScpElementList m_elements;
     ScpElementAlNum m_result;
     ScpElementAlNum m_command;
