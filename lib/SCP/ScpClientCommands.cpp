@@ -527,4 +527,81 @@ int32_t ScpClientCommandPRMNUM::notify(uint8_t origin, ScpInfoReporter& reporter
     return apply(origin, reporter, "NOTIFY PRMNUM");
 }
 
+// ------------------------------------------------------------------- prminfo
+
+namespace {
+
+// Code points as ASCII, a blank for the rest, at most 32, up to a NUL.
+void clientAscii32(char (&out)[33], const ScpString& text) {
+    uint32_t n = 0;
+    for (uint32_t i = 0; i < text.size() && n < 32; ++i) {
+        const unsigned int c = text[i].get();
+        if (c == 0) break;
+        out[n++] = c < 0x80 ? (char)c : ' ';
+    }
+    out[n] = '\0';
+}
+
+}  // namespace
+
+ScpClientCommandPRMINFO::ScpClientCommandPRMINFO() {
+    (void)m_command.set(getCommandName());
+    (void)m_elements.append(&m_index, kBoth);
+    ScpElement* incoming[] = {&m_address, &m_xnum, &m_ynum, &m_min,    &m_max,    &m_default,
+                              &m_unit,    &m_type, &m_ui,   &m_attrib, &m_scaling};
+    for (ScpElement* e : incoming) (void)m_elements.append(e, kIn);
+}
+
+int32_t ScpClientCommandPRMINFO::set(int32_t index) { return m_index.set(index); }
+
+int32_t ScpClientCommandPRMINFO::receive(uint8_t origin, ScpUnicodeStringTable& keys, ScpDataTable& tokens,
+                                         ScpInfoReporter& reporter) {
+    return receiveLine(keys, tokens, reporter, origin, origin, origin, true);
+}
+
+int32_t ScpClientCommandPRMINFO::apply(uint8_t origin, ScpInfoReporter& reporter, bool answer) {
+    if (m_index.get() < 0) return SCP_E_INVALID_ARGUMENT;
+    if (reporter.parameter == nullptr) return SCP_E_INTERNAL;
+    char type[33], ui[33], access[33], unit[33];
+    clientAscii32(type, m_type.get());
+    clientAscii32(ui, m_ui.get());
+    clientAscii32(access, m_attrib.get());
+    clientAscii32(unit, m_unit.get());
+    ScpAddressAttrib attrib;
+    for (uint32_t i = 0; i < m_address.get().size() && attrib.address.size() < attrib.address.capacity(); ++i)
+        (void)attrib.address.append(m_address.get()[i]);
+    attrib.xnum = m_xnum.get();
+    attrib.ynum = m_ynum.get();
+    attrib.min = m_min.get();
+    attrib.max = m_max.get();
+    attrib.defaultValue = KVariant((int)m_default.get());
+    attrib.scaling = m_scaling.get();
+    ScpAddressAttrib::Type t;
+    if (ScpAddressAttrib::stringToType(t, type) >= 0) attrib.type = t;
+    ScpAddressAttrib::UiType u;
+    if (ScpAddressAttrib::stringToUiType(u, ui) >= 0) attrib.uiType = u;
+    ScpAddressAttrib::Access a;
+    if (ScpAddressAttrib::stringToAccess(a, access) >= 0) attrib.access = a;
+    attrib.unit = unit;
+    const int32_t r = reporter.parameter->setAttrib(attrib, (uint32_t)m_index.get());
+    ClientReportLine line;
+    line.add(answer ? "\t[%d][PRMINFO] [%d]" : "\t[%d][NOTIFY PRMINFO] [%d]", origin + 1, m_index.get());
+    line.text(m_address.get());
+    line.add(" = num:(%d x %d) min:%d max:%d default:%d unit:\"%s\"", attrib.xnum, attrib.ynum, attrib.min,
+             attrib.max, m_default.get(), unit);
+    line.add(" type:%s uitype:%s access:%s", attrib.typeToString(), attrib.uiTypeToString(),
+             attrib.accessToString());
+    if (answer) line.add(" scaling:%d", attrib.scaling);
+    if (r < 0) line.add(" -- NG\n");
+    line.add("\n");
+    line.flush();
+    return r;
+}
+
+int32_t ScpClientCommandPRMINFO::run(uint8_t origin, ScpInfoReporter& reporter) { return apply(origin, reporter, true); }
+
+int32_t ScpClientCommandPRMINFO::notify(uint8_t origin, ScpInfoReporter& reporter) {
+    return apply(origin, reporter, false);
+}
+
 }  // namespace SCP

@@ -151,6 +151,33 @@ private:
     ScpElementInteger m_number{"number"};
 };
 
+// A device's description of one parameter address, handed to the model.
+class ScpClientCommandPRMINFO : public ScpClientCommand {
+public:
+    ScpClientCommandPRMINFO();
+    static const char* getCommandName() { return "prminfo"; }
+    int32_t set(int32_t index);
+    int32_t receive(uint8_t origin, ScpUnicodeStringTable& keys, ScpDataTable& tokens,
+                    ScpInfoReporter& reporter) override;
+    int32_t run(uint8_t origin, ScpInfoReporter& reporter) override;
+    int32_t notify(uint8_t origin, ScpInfoReporter& reporter) override;
+
+private:
+    int32_t apply(uint8_t origin, ScpInfoReporter& reporter, bool answer);
+    ScpElementInteger m_index{"index"};
+    ScpElementString m_address{"address"};
+    ScpElementInteger m_xnum{"xnum"};
+    ScpElementInteger m_ynum{"ynum"};
+    ScpElementInteger m_min{"min"};
+    ScpElementInteger m_max{"max"};
+    ScpElementInteger m_default{"default"};
+    ScpElementString m_unit{"unit"};
+    ScpElementAlNum m_type{"type"};
+    ScpElementAlNum m_ui{"ui"};
+    ScpElementAlNum m_attrib{"attrib"};
+    ScpElementInteger m_scaling{"scaling"};
+};
+
 }  // namespace SCP
 
 #endif

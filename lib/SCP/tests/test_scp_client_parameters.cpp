@@ -67,6 +67,12 @@ public:
         attrib.ynum = 3;
         return 0;
     }
+    int32_t setAttrib(ScpAddressAttrib& attrib, uint32_t index) override {
+        calls.push_back({"setAttrib", (int)attrib.uiType, attrib.xnum, attrib.max, (int)index});
+        unit = attrib.unit ? attrib.unit : "";
+        return 0;
+    }
+    std::string unit;
     int32_t setAddressNum(uint32_t count) override {
         calls.push_back({"setAddressNum", 0, 0, 0, (int)count});
         return 0;
@@ -182,4 +188,19 @@ TEST_F(ScpClientParameters, ReportLines) {
     ASSERT_EQ(get.set("MIXER:Current/InCh/Fader/Level", 0, 0), 0);
     EXPECT_EQ(get.makeCommand(SCP_FORMAT_RAW, SCP_ENCODING_UTF8, out), 0);
     EXPECT_EQ(scptest::streamText(out), "get MIXER:Current/InCh/Fader/Level 0 0\n");
+}
+
+TEST_F(ScpClientParameters, PrminfoAppliesAnswersAndNotificationsAlike) {
+    EXPECT_EQ(receive<ScpClientCommandPRMINFO>(
+                  "OK prminfo 4 \"TEST:Level\" 8 1 0 100 0 \"dB\" integer fader rw 1\n"),
+              0);
+    EXPECT_EQ(receive<ScpClientCommandPRMINFO>(
+                  "NOTIFY prminfo 4 \"TEST:Level\" 8 1 0 100 0 \"dB\" integer slider rw 1\n"),
+              0);
+    // An unknown ui word leaves the UI type at its default.
+    EXPECT_EQ(model.calls, (std::vector<ClientCall>{{"setAttrib", (int)ScpAddressAttrib::UI_FADER, 8, 100, 4},
+                                                    {"setAttrib", (int)ScpAddressAttrib::UI_ANY, 8, 100, 4}}));
+    EXPECT_EQ(model.unit, "dB");
+    EXPECT_EQ(receive<ScpClientCommandPRMINFO>("OK prminfo -1 \"a\" 8 1 0 100 0 \"dB\" integer fader rw 1\n"),
+              SCP_E_INVALID_ARGUMENT);
 }
