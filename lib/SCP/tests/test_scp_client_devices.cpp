@@ -1,10 +1,11 @@
 // The client's device, list and mode commands against a recording device
-// reporter and a connection's settings.
+// reporter and a connection's settings; the table of the client's words.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "SCP/ScpClientCommandTable.h"
 #include "SCP/ScpClientDeviceCommands.h"
 #include "SCP/ScpSessionData.h"
 #include "scp_test_util.h"
@@ -92,4 +93,34 @@ TEST_F(ScpClientDevices, DeviceLinesReachTheReporter) {
     ASSERT_EQ(num.set("Scene"), 0);
     EXPECT_EQ(num.makeCommand(SCP_FORMAT_RAW, SCP_ENCODING_UTF8, out), 0);
     EXPECT_EQ(scptest::streamText(out), "LISTITEMNUM Scene\n");
+}
+
+TEST(ScpClientCommandTable, TwentySevenWordsInOrderWithoutThePlainSnapshotWords) {
+    const IScpClientCommandFactory* const* table = getScpClientCommandTable();
+    EXPECT_STREQ(table[0]->getCommandName(), "mtr");
+    EXPECT_STREQ(table[24]->getCommandName(), "LISTITEMNUM");
+    EXPECT_STREQ(table[26]->getCommandName(), "sscurrent");
+    struct Case {
+        std::string line;
+        const char* word;  // null: no factory
+    } cases[] = {
+        {"OK Set a 0 0 1\n", "set"},     {"OK settings a\n", nullptr}, {"NOTIFY SSNUM 3\n", nullptr},
+        {"OK listitem a 1 2\n", "LISTITEM"}, {"OK ssnum_ex a 3\n", "ssnum_ex"},
+    };
+    for (const Case& c : cases) {
+        ScpDecoderRAW d;
+        ASSERT_EQ(feed(d, c.line), 3);
+        d.getDataTable().setCurrentIndex(1);
+        const IScpClientCommandFactory* f = findScpClientCommandFactory(d.getDataTable());
+        if (c.word == nullptr) {
+            EXPECT_EQ(f, nullptr) << c.line;
+            continue;
+        }
+        ASSERT_NE(f, nullptr) << c.line;
+        EXPECT_STREQ(f->getCommandName(), c.word);
+        ScpClientCommand* command = f->create();
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(f->destroy(command), 0);
+    }
+    EXPECT_EQ(table[0]->destroy(nullptr), SCP_E_INTERNAL);
 }
