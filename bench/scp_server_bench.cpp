@@ -1,7 +1,9 @@
 // The server's request path: 10 sessions each pipelining 10^4 "scpmode" lines
 // in reads of up to 1500 bytes through the receive loop, decode, dispatch and
 // answer, beside cutting the same lines at blanks and answering each with
-// snprintf into a buffer.
+// snprintf into a buffer. The dirty check: the console changes 0, 1 or 500
+// channels and one pass of the parameter model finds them and notifies 10
+// sessions, beside reading the same changes with getChangedPrmChFast alone.
 #include <benchmark/benchmark.h>
 
 #include <stdio.h>
@@ -12,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "OrvaneCore/OrvaneProductInfo.h"
 #include "SCP/ScpServer.h"
+#include "SCPMMS/tests/scpmms_fixture.h"
 
 namespace {
 
@@ -124,8 +128,71 @@ void BM_SplitAndSnprintf(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kBenchSessions * kBenchLines);
 }
 
+// The console's writes of one round: `changed` channels of "Wide", each to a
+// value it did not hold.
+void benchConsoleWrites(scpmmstest::TestStore& store, int changed, int round) {
+    for (int ch = 0; ch < changed; ++ch) (void)store.write("Wide", (uint32_t)ch, (round + ch) % 2 == 0 ? 10 : 20);
+}
+
+void BM_CheckDirty(benchmark::State& state) {
+    const int changed = (int)state.range(0);
+    ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
+    scpmmstest::TestStore store(SCPMMS_FIXTURE_DIR);
+    scpmmstest::IndexConverter converter(0, 512);
+    const SCPMMS::ParameterItem rows[] = {
+        {"TEST:Level", "Level", 0, 5, 0, 1u << 6, nullptr, &converter, nullptr},
+        {"TEST:Wide", "Wide", 0, 5, 0, 1u << 6, nullptr, &converter, nullptr},
+    };
+    SCPMMS::ScpParameterForMMS model;
+    SCP::ScpServer server;
+    BenchSocket socket;
+    BenchMeters meters;
+    if (!store.ok || server.initialize(nullptr, &socket, nullptr, &model, &meters) != 0 ||
+        model.start(&store.facades, &store.factors, nullptr, &store.expressions, rows, 2, nullptr, 0) != 0) {
+        state.SkipWithError("setup");
+        return;
+    }
+    (void)model.initialize(&server);
+    for (int8_t id = 1; id <= kBenchSessions; ++id) server.onAccepted(0, 0, id);
+    int round = 0;
+    uint32_t found = 0;
+    for (auto _ : state) {
+        benchConsoleWrites(store, changed, round++);
+        uint32_t count = 0;
+        if (model.checkDirty(count) != 0) state.SkipWithError("output full");
+        found += count;
+    }
+    benchmark::DoNotOptimize(found);
+    state.SetItemsProcessed(state.iterations() * (changed > 0 ? changed : 1));
+}
+
+// Baseline: the same writes, and their changed channels read out of the store.
+void BM_GetChangedPrmChFastAlone(benchmark::State& state) {
+    const int changed = (int)state.range(0);
+    scpmmstest::TestStore store(SCPMMS_FIXTURE_DIR);
+    unsigned int fast[5] = {};
+    unsigned int levels = 0;
+    if (!store.ok || store.facades.facade->cnvStrToFastAddr(fast, &levels, 5, nullptr, "Wide", 4) < 0) {
+        state.SkipWithError("setup");
+        return;
+    }
+    int round = 0;
+    uint32_t found = 0;
+    for (auto _ : state) {
+        benchConsoleWrites(store, changed, round++);
+        unsigned int channel[5] = {};
+        unsigned int count = 0;
+        while (store.facades.facade->getChangedPrmChFast(channel, &count, 5, nullptr, fast, nullptr, levels, 1) >= 0)
+            ++found;
+    }
+    benchmark::DoNotOptimize(found);
+    state.SetItemsProcessed(state.iterations() * (changed > 0 ? changed : 1));
+}
+
 }  // namespace
 
+BENCHMARK(BM_GetChangedPrmChFastAlone)->Arg(0)->Arg(1)->Arg(500);
+BENCHMARK(BM_CheckDirty)->Arg(0)->Arg(1)->Arg(500);
 BENCHMARK(BM_SplitAndSnprintf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ServerPipelinedScpmode)->Unit(benchmark::kMillisecond);
 

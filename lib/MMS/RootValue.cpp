@@ -710,16 +710,19 @@ kerr_t Root::getChangedPrmChFast(unsigned int* channel, unsigned int* count, uns
                                  const unsigned int* fast, const unsigned int* channelVector, unsigned int levels,
                                  unsigned char clear, unsigned int subscriberId) {
     if (!channel || !count) return MMS_E_ARG;
-    if (!fast || !channelVector || levels == 0) return MMS_E_NOT_FOUND;
+    if (!fast || levels == 0) return MMS_E_NOT_FOUND;
     if (!isReady() || !m_Top) return MMS_E_STATE;
     unsigned char* dirty = m_Subscribers.getTaskDirtyMem(subscriberId);
     if (!dirty) return MMS_E_ARG;
     unsigned int from[MMS_MAX_LEVELS] = {};
     unsigned int n = std::min(levels, MMS_MAX_LEVELS);
-    memcpy(from, channelVector, n * sizeof(unsigned int));
+    // A given channel vector is where the search starts, after its last
+    // index; without one the search starts at the first channel.
+    if (channelVector) memcpy(from, channelVector, n * sizeof(unsigned int));
     T_FAST_ADDRESS address = {fast, from, n};
     unsigned int capacity = std::min(maxCount, MMS_MAX_LEVELS);
-    return foundOrNoItem(m_Top->getChangedPrmCh(channel, count, capacity, address, 0, clear != 0, dirty, 0));
+    return foundOrNoItem(
+        m_Top->getChangedPrmCh(channel, count, capacity, address, 0, clear != 0, dirty, 0, channelVector != nullptr));
 }
 
 kerr_t Root::getChangedPrmCh(unsigned int* channel, unsigned int* count, unsigned int maxCount, const char* path,

@@ -355,23 +355,51 @@ int32_t ScpServer::sendNotification(uint32_t index) {
     return child->send(m_output.storage(), n, taken) < 0 ? R_SEND_FAILED : 0;
 }
 
-int32_t ScpServer::sendParameterNotification(uint32_t index, uint32_t address, uint32_t x, uint32_t y) {
+int32_t ScpServer::sendParameterNotification(uint32_t index, ParameterNotice& notice) {
     if (m_pParameter == nullptr) return 0;
     ScpSessionData& s = m_pSessions[index];
     bool normalized = s.getValueType() == SCP_VALUE_NORMALIZED;
-    if (normalized) {
+    if (normalized && notice.normalizedKnown == 0) {
         ScpAddressAttrib attrib;
-        (void)m_pParameter->getAttrib(attrib, address);
-        normalized = attrib.type != ScpAddressAttrib::TYPE_BINARY && attrib.type != ScpAddressAttrib::TYPE_STRING;
+        (void)m_pParameter->getAttrib(attrib, notice.address);
+        notice.normalizedKnown =
+            attrib.type != ScpAddressAttrib::TYPE_BINARY && attrib.type != ScpAddressAttrib::TYPE_STRING ? 1 : -1;
+    }
+    normalized = normalized && notice.normalizedKnown > 0;
+    // Sessions that read the message alike get the bytes already made.
+    if (notice.encoded && notice.encodedNormalized == normalized && notice.encodedFormat == s.getScpFormat() &&
+        notice.encodedEncoding == s.getEncoding() && notice.encodedOrigin == s.getOriginMode() &&
+        (!normalized || notice.encodedResolution == s.getResolution())) {
+        if (notice.encodedResult < 0) return 0;
+        return sendNotification(index);
     }
     int32_t r = 0;
     if (normalized) {
-        r = m_notifySETN.set((uint8_t)index, *m_pParameter, s, address, x, y, s.getOriginMode());
+        if (notice.setnResolution != s.getResolution() || notice.setnResolution == 0) {
+            notice.setnResult = m_notifySETN.set((uint8_t)index, *m_pParameter, s, notice.address, notice.x,
+                                                 notice.y, s.getOriginMode());
+            notice.setnResolution = s.getResolution();
+        }
+        r = notice.setnResult;
+        m_notifySETN.setOriginMode(s.getOriginMode());
         if (r >= 0) r = m_notifySETN.makeNotification(s.getScpFormat(), s.getEncoding(), m_output);
     } else {
-        r = m_notifySET.set((uint8_t)index, *m_pParameter, address, x, y, s.getOriginMode());
+        if (!notice.setFilled) {
+            notice.setResult =
+                m_notifySET.set((uint8_t)index, *m_pParameter, notice.address, notice.x, notice.y, s.getOriginMode());
+            notice.setFilled = true;
+        }
+        r = notice.setResult;
+        m_notifySET.setOriginMode(s.getOriginMode());
         if (r >= 0) r = m_notifySET.makeNotification(s.getScpFormat(), s.getEncoding(), m_output);
     }
+    notice.encoded = true;
+    notice.encodedNormalized = normalized;
+    notice.encodedResolution = s.getResolution();
+    notice.encodedFormat = s.getScpFormat();
+    notice.encodedEncoding = s.getEncoding();
+    notice.encodedOrigin = s.getOriginMode();
+    notice.encodedResult = r;
     // A message that cannot be built is dropped; it would not fit any session.
     if (r < 0) return 0;
     return sendNotification(index);
@@ -386,9 +414,13 @@ int32_t ScpServer::onFoundDirty(uint8_t originSession, uint32_t index, uint32_t 
     if (m_pSessions == nullptr) return 0;
     int32_t result = 0;
     bool noSpace = false;
+    ParameterNotice notice;
+    notice.address = index;
+    notice.x = x;
+    notice.y = y;
     for (uint32_t i = 0; i < m_capacity; ++i) {
         if (i == originSession || !m_pSessions[i].isEnabled()) continue;
-        const int32_t r = sendParameterNotification(i, index, x, y);
+        const int32_t r = sendParameterNotification(i, notice);
         if (r == R_NO_SPACE) noSpace = true;
         else result |= r;
     }
@@ -397,7 +429,11 @@ int32_t ScpServer::onFoundDirty(uint8_t originSession, uint32_t index, uint32_t 
 
 int32_t ScpServer::onFoundDirtyWithTarget(uint8_t session, uint32_t index, uint32_t x, uint32_t y) {
     if (m_pSessions == nullptr || session >= m_capacity) return 0;
-    return sendParameterNotification(session, index, x, y);
+    ParameterNotice notice;
+    notice.address = index;
+    notice.x = x;
+    notice.y = y;
+    return sendParameterNotification(session, notice);
 }
 
 int32_t ScpServer::onSnapshotChanged(uint8_t originSession, const ScpString& list, uint32_t number,

@@ -141,7 +141,27 @@ private:
     int32_t sendAnswer(uint32_t index);
     // Sends the output stream whole when it fits: 0, 4, 5 or 6.
     int32_t sendNotification(uint32_t index);
-    int32_t sendParameterNotification(uint32_t index, uint32_t address, uint32_t x, uint32_t y);
+    // What one change's notifications were filled with, kept across the
+    // sessions it goes to: the model is read once per form, not per session.
+    struct ParameterNotice {
+        uint32_t address;
+        uint32_t x;
+        uint32_t y;
+        int8_t normalizedKnown = 0;  // 0 not asked, 1 integer, -1 binary or string
+        bool setFilled = false;
+        int32_t setResult = 0;
+        uint32_t setnResolution = 0;  // 0: not filled
+        int32_t setnResult = 0;
+        // The message the output stream holds, by what shaped it.
+        bool encoded = false;
+        bool encodedNormalized = false;
+        uint32_t encodedResolution = 0;
+        uint32_t encodedFormat = 0;
+        uint32_t encodedEncoding = 0;
+        uint32_t encodedOrigin = 0;
+        int32_t encodedResult = 0;
+    };
+    int32_t sendParameterNotification(uint32_t index, ParameterNotice& notice);
     void answerFile(int32_t status, uint8_t session, ScpServerCommand& command, const char* word);
     void disconnectSession(int8_t id, bool clearPending);
 

@@ -40,6 +40,10 @@ int32_t ScpServerNotificationSET::set(uint8_t session, ScpParameter& parameter, 
     return 0;
 }
 
+void ScpServerNotificationSET::setOriginMode(ScpOriginMode originMode) {
+    for (uint32_t i = 1; i < m_elements.size(); ++i) (void)m_elements.at(i)->setOriginMode(originMode);
+}
+
 ScpServerNotificationSETN::ScpServerNotificationSETN() {
     (void)m_command.set("setn");
     (void)m_elements.append(&m_address, kNotify);
@@ -67,6 +71,10 @@ int32_t ScpServerNotificationSETN::set(uint8_t session, ScpParameter& parameter,
     (void)m_text.set(text);
     for (uint32_t i = 1; i < m_elements.size(); ++i) (void)m_elements.at(i)->setOriginMode(originMode);
     return 0;
+}
+
+void ScpServerNotificationSETN::setOriginMode(ScpOriginMode originMode) {
+    for (uint32_t i = 1; i < m_elements.size(); ++i) (void)m_elements.at(i)->setOriginMode(originMode);
 }
 
 ScpServerNotificationDEVSTATUS::ScpServerNotificationDEVSTATUS() {

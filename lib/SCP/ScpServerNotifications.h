@@ -20,6 +20,8 @@ public:
     // The first failing read is returned and the fields are left as they were.
     int32_t set(uint8_t session, ScpParameter& parameter, uint32_t index, uint32_t x, uint32_t y,
                 ScpOriginMode originMode);
+    // How x and y are written from now on (one fill serves every session).
+    void setOriginMode(ScpOriginMode originMode);
 
 private:
     ScpElementAlNum m_address{"address"};
@@ -35,6 +37,7 @@ public:
     ScpServerNotificationSETN();
     int32_t set(uint8_t session, ScpParameter& parameter, const ScpSessionData& sessionData, uint32_t index,
                 uint32_t x, uint32_t y, ScpOriginMode originMode);
+    void setOriginMode(ScpOriginMode originMode);
 
 private:
     ScpElementAlNum m_address{"address"};

@@ -209,6 +209,7 @@ TEST_F(ScpServerTest, AnswersLinesOfBothForms) {
         {"scpmode format\n", "ERROR scpmode WrongFormat\n"},
         {"sets x\n", "ERROR unknown UnknownCommand\n"},
         {"set TEST:Level 0 0 1\n", "ERROR set UnsupportedCommand\n"},
+        {"SET TEST:Level 0 0 1\n", "ERROR set UnsupportedCommand\n"},
         {"\xFF\nscpmode sstype text\n", "ERROR unknown WrongFormat\nOK scpmode sstype text\n"},
         {"scpmode " + std::string(2000, 'a') + "\n", "ERROR unknown TooLongCommand\n"},
         {"mtrstart MTR:Other 100\n", "ERROR mtrstart UnknownAddress\n"},
