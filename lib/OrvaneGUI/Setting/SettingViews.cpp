@@ -10,6 +10,7 @@
 #include "OrvaneGUI/Setting/View_SettingChLinkSet.h"
 #include "OrvaneGUI/Setting/View_SettingDateTime.h"
 #include "OrvaneGUI/Setting/View_SettingDCA.h"
+#include "OrvaneGUI/Setting/View_SettingDanteSetup.h"
 #include "OrvaneGUI/Setting/View_SettingLog.h"
 #include "OrvaneGUI/Setting/View_SettingMenu.h"
 #include "OrvaneGUI/Setting/View_SettingOmniOut.h"
@@ -44,6 +45,7 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingChLink", &makeSettingHolder<View_SettingChLink>},
     {"View_SettingChLinkSet", &makeSettingHolder<View_SettingChLinkSet>},
     {"View_SettingDCA", &makeSettingHolder<View_SettingDCA>},
+    {"View_SettingDanteSetup", &makeSettingHolder<View_SettingDanteSetup>},
     {"View_SettingDateTime", &makeSettingHolder<View_SettingDateTime>},
     {"View_SettingLog", &makeSettingHolder<View_SettingLog>},
     {"View_SettingMenu", &makeSettingHolder<View_SettingMenu>},

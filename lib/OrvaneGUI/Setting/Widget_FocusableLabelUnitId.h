@@ -20,6 +20,11 @@ public:
 
     QString title() const override;
     int32_t value() const { return m_Value; }
+    // The owner's value, shown as it is.
+    void setValue(int32_t value) {
+        m_Value = value;
+        update();
+    }
 
     // The step multiplier at an encoder speed (0 as 1, above 9 as 10).
     unsigned int speedToDelta(unsigned int speed) const;
