@@ -279,6 +279,12 @@ TEST_F(DanteWidgetsTest, StatusButtonTablesGiveLampsAndIcons) {
     EXPECT_EQ(Widget_DanteStatusButton::systemIconOf(13), N);
     EXPECT_TRUE(b->backgroundEnabled());
     EXPECT_EQ(b->size(), QSize(103, 53));
+    UIWidgets::PAWidget* systemIcon = b->findChildByTag(2, 0xFFFFFFFF);
+    UIWidgets::PAWidget* syncIcon = b->findChildByTag(3, 0xFFFFFFFF);
+    ASSERT_NE(systemIcon, nullptr);
+    ASSERT_NE(syncIcon, nullptr);
+    EXPECT_EQ(systemIcon->geometry(), QRect(43, 22, 12, 12));
+    EXPECT_EQ(syncIcon->geometry(), QRect(84, 22, 12, 12));
     EXPECT_EQ(b->systemIndicator()->pos(), QPoint(17, 35));
     EXPECT_EQ(b->syncIndicator()->pos(), QPoint(59, 35));
     EXPECT_EQ(b->timeLine()->state(), QTimeLine::Running);
