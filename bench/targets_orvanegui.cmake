@@ -54,3 +54,4 @@ rv8_add_bench(ud_keys_bench QT SOURCES ud_keys_bench.cpp LIBS gui_test_rig Orvan
 rv8_add_bench(setting_saveload_bench QT SOURCES setting_saveload_bench.cpp LIBS gui_test_rig OrvaneGUI OrvaneCore MMSFunc MMS TMS rv8_descriptor_files)
 rv8_add_bench(setting_log_bench QT SOURCES setting_log_bench.cpp LIBS OrvaneGUI OrvaneCore MMSFunc MMS dbgc rv8_descriptor_files)
 rv8_add_bench(knobtip_bench QT SOURCES knobtip_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
+rv8_add_bench(dante_bench QT SOURCES dante_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)

@@ -12,3 +12,4 @@ rv8_add_fuzz(orvanegui_ud_display SOURCES fuzz_orvanegui_ud_display.cpp LIBS Orv
 rv8_add_fuzz(orvanegui_file_store SOURCES fuzz_orvanegui_file_store.cpp LIBS OrvaneGUI)
 rv8_add_fuzz(orvanegui_entry_names SOURCES fuzz_orvanegui_entry_names.cpp LIBS OrvaneGUI)
 rv8_add_fuzz(orvanegui_knobtip_param2 SOURCES fuzz_orvanegui_knobtip_param2.cpp LIBS OrvaneGUI)
+rv8_add_fuzz(dante_password SOURCES fuzz_dante_password.cpp LIBS OrvaneGUI)

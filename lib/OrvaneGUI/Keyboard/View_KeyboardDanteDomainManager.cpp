@@ -196,19 +196,11 @@ kerr_t View_KeyboardDanteDomainManager::modelValueChanged(unsigned int index, co
 }
 
 QString View_KeyboardDanteDomainManager::encryptPassword(const QString& text) const {
-    std::vector<char> bytes;
-    if (OrvaneDDMPasswordEncryptorHolder::getDDMPasswordEncryptor()->encrypt(text.toStdString(), &bytes) < 0)
-        return QString();
-    bytes.push_back('\0');
-    return QString::fromLatin1(bytes.data());
+    return encryptDDMPassword(text);
 }
 
 QString View_KeyboardDanteDomainManager::decryptPassword(const QString& text) const {
-    const QByteArray utf8 = text.toUtf8();
-    const std::vector<char> bytes(utf8.begin(), utf8.end());
-    std::string out;
-    if (OrvaneDDMPasswordEncryptorHolder::getDDMPasswordEncryptor()->decrypt(bytes, &out) < 0) return QString();
-    return QString::fromStdString(out);
+    return decryptDDMPassword(text);
 }
 
 kerr_t View_KeyboardDanteDomainManager::onDone() {
@@ -223,7 +215,7 @@ kerr_t View_KeyboardDanteDomainManager::onDone() {
     // the stored one stays, the rest is stored, and the user is told.
     const bool unencrypted = !typed.isEmpty() && password.isEmpty();
     if (unencrypted) {
-        K_LOG("[W] View_KeyboardDanteDomainManager::onDone - no encryptor: the password is not stored\n");
+        K_LOG("[W] View_KeyboardDanteDomainManager::onDone - the password cannot be encrypted: not stored\n");
         password = ddmText(modelValue(SLOT_PASSWORD));
     }
     if (m_AddressType == 1) address = OSSUPPORT::IPv4Address(m_Address->text().toLocal8Bit().constData()).rawData();

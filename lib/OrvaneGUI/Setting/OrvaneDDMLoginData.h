@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "klib/KVariant.h"
+
 namespace ORVANE {
 
 class OrvaneDDMLoginData {
@@ -30,12 +32,29 @@ public:
           password(password),
           keepMeLoggedIn(keepMeLoggedIn) {}
 
+    // The numbers as unsigned 32-bit values, the texts whole (also when
+    // empty); an invalid value for any other id.
+    KVariant data(DDMParamId id) const {
+        switch (id) {
+            case AddressType: return KVariant(addressType);
+            case ServerName: return text(serverName);
+            case IPv4Address: return KVariant(ipv4Address);
+            case LoginName: return text(loginName);
+            case Password: return text(password);
+            case KeepMeLoggedIn: return KVariant(keepMeLoggedIn);
+            default: return KVariant();
+        }
+    }
+
     unsigned int addressType;
     std::string serverName;
     unsigned int ipv4Address;
     std::string loginName;
     std::string password;
     unsigned int keepMeLoggedIn;
+
+private:
+    static KVariant text(const std::string& s) { return KVariant(s.c_str(), (unsigned int)s.size() + 1); }
 };
 
 }  // namespace ORVANE

@@ -1,12 +1,13 @@
 // The Dante Domain Manager login page inside the console GUI root over the
 // installed descriptors' fields: the address form it shows, what a store
-// keeps and replaces, the password that the missing encryptor cannot
-// store, the domain kind that withdraws it, Enter's ring and the reveal key.
+// keeps and replaces, the password stored only encrypted (never as typed), the domain kind that withdraws it, Enter's ring and the reveal key.
+#include <QTemporaryDir>
 #include <QTest>
 #include <QValidator>
 
 #include "OrvaneGUI/Keyboard/View_KeyboardDanteDomainManager.h"
 #include "OrvaneGUI/Keyboard/Widget_LineEditIPAddress.h"
+#include "OrvaneGUI/Setting/OrvaneDDMPasswordEncryptor.h"
 #include "entry_pages_fixture.h"
 
 namespace {
@@ -22,6 +23,8 @@ protected:
     void SetUp() override {
         EntryPagesTest::SetUp();
         if (HasFatalFailure()) return;
+        ASSERT_TRUE(keys.isValid());
+        ORVANE::OrvaneDDMPasswordEncryptor::setKeyFilePath(keys.filePath(QStringLiteral("ddm.key")));
         holders.emplace_back(
             ORVANE::createKeyboardHolder(nullptr, "LayerIncoming", "View_KeyboardDanteDomainManager", true));
         ASSERT_NE(holders.back(), nullptr);
@@ -33,6 +36,11 @@ protected:
         set(ddmAddress("KeepMeLoggedIn"), KVariant(1u));
         set(QStringLiteral("/Status/Dante:0/DDM:0/DomainInfo:0/Kind:0"), KVariant(1u));
     }
+    void TearDown() override {
+        ORVANE::OrvaneDDMPasswordEncryptor::setKeyFilePath(QString());
+        EntryPagesTest::TearDown();
+    }
+    QTemporaryDir keys;
     View_KeyboardDanteDomainManager* openLogin() {
         return open<View_KeyboardDanteDomainManager>("View_KeyboardDanteDomainManager", UIWidgets::ViewOptions());
     }
@@ -59,7 +67,7 @@ TEST_F(DomainLoginTest, ShowsTheAddressFormFilledFromTheStore) {
     EXPECT_EQ(v->addressEdit()->text(), QStringLiteral("192.168.10.5"));
     EXPECT_EQ(v->userNameEdit()->text(), QStringLiteral("admin"));
     EXPECT_EQ(v->serverNameEdit()->text(), QStringLiteral("ddm.local"));
-    // No encryptor: nothing decrypts, the field opens empty.
+    // A stored text that this console's key did not make opens empty.
     EXPECT_TRUE(v->passwordEdit()->text().isEmpty());
     EXPECT_EQ(v->addressEdit()->geometry(), QRect(180, 72, 220, 48));
     EXPECT_EQ(v->userNameEdit()->geometry(), QRect(180, 120, 220, 48));
@@ -96,17 +104,28 @@ TEST_F(DomainLoginTest, StoringKeepsServerAndKeepLoggedInAndNeverStoresAPassword
     EXPECT_EQ(text(ddmAddress("ServerName")), "ddm.local");
     EXPECT_EQ(number(ddmAddress("KeepMeLoggedIn")), 1u);
 
-    // A typed password gets no encrypted text: the rest is stored, the
-    // stored password stays, and the page says so and stays.
+    // A typed password is stored encrypted, and opens decrypted.
     setText(ddmAddress("Password"), "kept");
     v = openLogin();
     ASSERT_NE(v, nullptr);
     store(*v, "10.0.0.10", "crew", "secret");
+    EXPECT_TRUE(warnings.take().empty());
+    ASSERT_TRUE(closed());
+    const std::string stored = text(ddmAddress("Password"));
+    EXPECT_EQ(stored.find("secret"), std::string::npos);
+    EXPECT_EQ(ORVANE::decryptDDMPassword(QString::fromStdString(stored)), QStringLiteral("secret"));
+    v = openLogin();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->passwordEdit()->text(), QStringLiteral("secret"));
+
+    // One too long for the stored text gets none: the rest is stored, the
+    // stored password stays, and the page says so and stays.
+    store(*v, "10.0.0.11", "crew2", std::string(69, 'p').c_str());
     EXPECT_EQ(warnings.take(), std::vector<std::string>({"WMID_OPERATION_FAILED|Operation Failed!"}));
     EXPECT_TRUE(isOpen("View_KeyboardDanteDomainManager"));
-    EXPECT_EQ(text(ddmAddress("Password")), "kept");
-    EXPECT_EQ(number(ddmAddress("IPv4Address")), 0x0A00000Au);
-    EXPECT_EQ(text(ddmAddress("LoginName")), "crew");
+    EXPECT_EQ(text(ddmAddress("Password")), stored);
+    EXPECT_EQ(number(ddmAddress("IPv4Address")), 0x0A00000Bu);
+    EXPECT_EQ(text(ddmAddress("LoginName")), "crew2");
 }
 
 TEST_F(DomainLoginTest, EnterMovesOnWithoutStoringAndTheKindWithdrawsThePage) {

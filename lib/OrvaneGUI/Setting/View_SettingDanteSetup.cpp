@@ -1,0 +1,854 @@
+#include "OrvaneGUI/Setting/View_SettingDanteSetup.h"
+
+#include <string.h>
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneGUI/Common/Widget_PopupMenu.h"
+#include "OrvaneGUI/OrvaneWidgetFactory.h"
+#include "OrvaneGUI/Setting/Widget_DanteStatusButton.h"
+#include "OrvaneGUI/Setting/Widget_FocusableLabelUnitId.h"
+#include "UI/GUISystem/gui_DrawHelper.h"
+#include "UI/GUISystem/gui_Events.h"
+#include "UI/GUISystem/gui_StyleCollection.h"
+#include "UI/GUIWidget/gui_PABase.h"
+#include "UI/GUIWidget/gui_PAButton.h"
+#include "UI/GUIWidget/gui_PALabel.h"
+#include "WMSG/WarningManager.h"
+
+namespace ORVANE {
+
+namespace {
+
+typedef OrvaneWidgetFactory DanteFactory;
+using UIWidgets::PaintStateInfo;
+
+// Slots 8 and 17 to 25 without indexes: any change below them reloads the
+// device list.
+const char* const kDanteSetupSlots[View_SettingDanteSetup::SLOT_COUNT] = {
+    "/StaticSetup/Dante:0/Config:0/DeviceID:0",
+    "/StaticSetup/Dante:0/Config:0/SoundNetworkMode:0",
+    "/Setup/Dante:0/Config:0/ReceiveLatency:0",
+    "/Status/Dante:0/DanteInformation:0/System:0",
+    "/Status/Dante:0/DanteInformation:0/Sync:0",
+    nullptr,
+    "#SEL_REMOTEDEVICE/System:0",
+    "#SEL_REMOTEDEVICE/Sync:0",
+    "/Status/Dante/InputPort/Patch/Status",
+    "/Status/Dante:0/Config:0/DeviceLabel:0",
+    "/Status/Dante:0/Config:0/DeviceLockStatus:0",
+    "/Status/Dante:0/DDM:0/ConnectionState:0",
+    "/Status/Dante:0/DDM:0/DomainInfo:0/Kind:0",
+    "/Status/Dante:0/DDM:0/DomainInfo:0/LoginState:0",
+    "/Status/Dante:0/DDM:0/DomainInfo:0/LoginName:0",
+    "/Status/Dante:0/DDM:0/ControlPolicy:0/ControlLocal:0",
+    "/Status/Dante:0/Config:0/Ready:0",
+    "/Status/Dante/InputPort/Patch/DeviceLabel",
+    "/Status/Dante/InputPort/Patch/UnitID",
+    "/Status/Dante/InputPort/Patch/ModelName",
+    "/Status/Dante/RemoteDevice/48VMaster",
+    "/Status/Dante/RemoteDevice/FirmwareVersion",
+    "/Status/Dante/RemoteDevice/HardwareVersion",
+    "/Status/Dante/RemoteDevice/BootVersion",
+    "/Status/Dante/RemoteDevice/ManufactureVersion",
+    "/Status/Dante/RemoteDevice/HeadAmp/Enable",
+    "/Status/Dante:0/Error:0",
+};
+
+const struct {
+    const char* text;
+    unsigned int value;
+} kDanteLatency[View_SettingDanteSetup::kLatencyCount] = {{"0.25", 25}, {"0.5", 50},   {"1.0", 100},   {"2.0", 200},
+                                                          {"5.0", 500}, {"10.0", 1000}, {"20.0", 2000}, {"40.0", 4000}};
+const char* const kDanteSecondaryPort[2] = {"Daisy Chain", "Redundant"};
+
+struct DanteWarning {
+    const char* id;
+    unsigned int level;  // smaller is more severe; 4 nothing to report
+};
+const DanteWarning kDanteSystemWarnings[13] = {
+    {"WMID_DANTE_SYS_NOT_FOUND", 0},        {"WMID_DANTE_SYS_NOT_FOUND", 0},
+    {nullptr, 4},                           {"WMID_DANTE_SYS_INT_ERR", 1},
+    {"WMID_DANTE_SYS_MACADDR_ERR", 1},      {"WMID_DANTE_SYS_FAN_ERR", 1},
+    {"WMID_DANTE_SYS_MEM_ERR", 1},          {"WMID_DANTE_SYS_UNITID_DUPLICATE", 1},
+    {"WMID_DANTE_SYS_DIP_SWITCH", 1},       {"WMID_DANTE_SYS_VIRSION", 0},
+    {"WMID_DANTE_SYS_OVERFLOW", 1},         {"WMID_DANTE_SYS_SETTING_MISMATCH", 1},
+    {"WMID_DANTE_SYS_POWERSUPPLY_FAILED", 0}};
+const DanteWarning kDanteSyncWarnings[13] = {
+    {nullptr, 4},
+    {nullptr, 4},
+    {"WMID_DANTE_SYNC_SYNC", 2},
+    {"WMID_DANTE_SYNC_WORDCLOCK", 2},
+    {"WMID_DANTE_SYNC_DANTE_CONNECT_ERR", 2},
+    {"WMID_DANTE_SYNC_CONNECT_ERROR", 2},
+    {"WMID_DANTE_SYNC_DONOT_GIGA", 2},
+    {"WMID_DANTE_SYNC_SECONDARY_ERROR", 2},
+    {"WMID_DANTE_SYNC_SECONDARY_OCCUR", 2},
+    {"WMID_DANTE_SYNC_WORDCLOCK_MASTER", 3},
+    {"WMID_DANTE_SYNC_DONOT_GIGA", 2},
+    {"WMID_DANTE_SYNC_SECONDARY_ERROR", 2},
+    {"WMID_DANTE_SYNC_SECONDARY_OCCUR", 2}};
+
+const char kDanteReadOnly[] = "WMID_DANTE_DDM_LOCAL_READONLY";
+const char kDanteLocked[] = "WMID_DANTE_DEVICE_LOCKED";
+const char kDanteLampOff[] = ":/Setting/Dante/dante_indicator_off";
+
+// ---- the widget table ------------------------------------------------------
+
+const UIWidgets::PABaseData kDanteLockBlock = {{KVariant(0), 3, ":/Setting/Dante/dantesetup_status_bg"}};
+const UIWidgets::PABaseData kDanteLamp = {{KVariant(0), 2, kDanteLampOff}};
+const UIWidgets::PALabelData kDanteLockText = {
+    false, 4, "#FFFFFF", 0x81, "DANTE Device Locked", {KVariant(0), 0, nullptr}};
+const UIWidgets::PALabelData kDanteAES67Text = {false, 4, "#FFFFFF", 0x81, "AES67 Mode", {KVariant(0), 0, nullptr}};
+
+#define DANTE_TAB(name, title, part)                                                                          \
+    const UIWidgets::PAButtonData name = {                                                                    \
+        UIWidgets::PAButton::Select,                                                                          \
+        false,                                                                                                \
+        title,                                                                                                \
+        0x84,                                                                                                 \
+        2,                                                                                                    \
+        {{KVariant(0), 11, "#dadada", nullptr, nullptr, 3, ":/Common/Button/bt_tab_" part "_off",            \
+          ":/Common/Button/bt_tab_" part "_off_handled"},                                                     \
+         {KVariant(1), 11, "#FFFFFF", nullptr, nullptr, 3, ":/Common/Button/bt_tab_" part "_on",             \
+          ":/Common/Button/bt_tab_" part "_on_handled"}},                                                     \
+        0}
+DANTE_TAB(kDanteSetupTab, "Setup", "l");
+DANTE_TAB(kDanteIoTab, "I/O Device", "r");
+#undef DANTE_TAB
+
+#define DANTE_PUSH(name, title, font, colour, type, image)                                                        \
+    const UIWidgets::PAButtonData name = {                                                                        \
+        UIWidgets::PAButton::Push,                                                                                \
+        false,                                                                                                    \
+        title,                                                                                                    \
+        0x84,                                                                                                     \
+        1,                                                                                                        \
+        {{KVariant(0), font, colour, nullptr, nullptr, type, image, image "_handled"}, {}},                      \
+        0}
+DANTE_PUSH(kDanteSecondaryButton, "Daisy Chain", 11, "#FFFFFF", 3, ":/Common/PullDown/pulldown_bt");
+DANTE_PUSH(kDanteLatencyButton, "1.0", 11, "#FFFFFF", 3, ":/Common/PullDown/pulldown_bt");
+DANTE_PUSH(kDanteApplyButton, "Apply", 13, "#dadada", 3, ":/Common/Confirmation/cfm_bt_frame");
+DANTE_PUSH(kDanteCancelButton, "Cancel", 13, "#dadada", 3, ":/Common/Confirmation/cfm_bt");
+DANTE_PUSH(kDantePatchButton, "Dante Patch", 11, "#dadada", 3, ":/Setting/Dante/bt_jump");
+#undef DANTE_PUSH
+const UIWidgets::PAButtonData kDanteDDMButton = {
+    UIWidgets::PAButton::Push,
+    false,
+    "",
+    0x24,
+    1,
+    {{KVariant(0), 11, "#dadada", nullptr, nullptr, 2, ":/Setting/Dante/ddm_bt", ":/Setting/Dante/ddm_bt_handled"}, {}},
+    0};
+
+#define DANTE_PAIR(name, type, title, offValue, onValue, part)                                                    \
+    const UIWidgets::PAButtonData name = {                                                                        \
+        type,                                                                                                     \
+        true,                                                                                                     \
+        title,                                                                                                    \
+        0x84,                                                                                                     \
+        2,                                                                                                        \
+        {{KVariant(offValue), 11, "#a6a6a6", nullptr, nullptr, 3, ":/Common/Button/bt_" part "off",             \
+          ":/Common/Button/bt_" part "off_handled"},                                                              \
+         {KVariant(onValue), 11, "#181818", nullptr, nullptr, 3, ":/Common/Button/bt_" part "on",               \
+          ":/Common/Button/bt_" part "on_handled"}},                                                              \
+        0}
+DANTE_PAIR(kDanteBit24, UIWidgets::PAButton::Select, "24", 32u, 24u, "l_");
+DANTE_PAIR(kDanteBit32, UIWidgets::PAButton::Select, "32", 24u, 32u, "r_");
+DANTE_PAIR(kDanteLeader, UIWidgets::PAButton::ToggleOnRelease, "On", 0u, 1u, "");
+#undef DANTE_PAIR
+
+const UIWidgets::PABaseData kDanteSetupBg = {{KVariant(0), 2, ":/Setting/Dante/dantesetup_bg_setup"}};
+const UIWidgets::PABaseData kDanteNoImage = {{KVariant(0), 0, nullptr}};
+const UIWidgets::PALabelData kDanteCaption12 = {
+    false, 12, "#bebebe", 0x82, "Unit ID", {KVariant(0), 1, "#242424"}};
+const UIWidgets::PALabelData kDanteCaptionPort = {
+    false, 12, "#bebebe", 0x82, "Secondary Port", {KVariant(0), 1, "#242424"}};
+const UIWidgets::PALabelData kDanteCaptionLatency = {
+    false, 10, "#bebebe", 0x82, "Latency(ms):", {KVariant(0), 1, "#242424"}};
+const UIWidgets::PALabelData kDanteCaptionBit = {false, 10, "#bebebe", 0x82, "Bit:", {KVariant(0), 1, "#242424"}};
+const UIWidgets::PALabelData kDanteCaptionLeader = {
+    false, 10, "#bebebe", 0x82, "Preferred Leader:", {KVariant(0), 1, "#242424"}};
+const UIWidgets::PALabelData kDanteMessage = {
+    false, 6, "#dadada", 0x84, "Pressing 'Apply' will mute for 40secs", {KVariant(0), 1, "transparent"}};
+const UIWidgets::PALabelData kDanteDDMText = {false, 4, "#dadada", 0x84, "", {KVariant(0), 0, nullptr}};
+
+// The I/O Device tab's frame; its device table and details come with it.
+const UIWidgets::PABaseData kDanteIoBg = {{KVariant(0), 2, ":/Setting/Dante/dantesetup_bg_io_device"}};
+const UIWidgets::PABaseData kDanteIoHeaderLine = {{KVariant(0), 2, ":/Setting/Dante/dantesetup_cell_header"}};
+const UIWidgets::PAButtonData kDanteIoHeaderDevice = {
+    UIWidgets::PAButton::Push, false, "Patched Device", 0x84, 1,
+    {{KVariant(0), 13, "#9CA815", nullptr, nullptr, 1, "#242424", "#242424"}, {}}, 0};
+const UIWidgets::PAButtonData kDanteIoHeaderRecall = {
+    UIWidgets::PAButton::Push, false, "with Recall", 0x84, 1,
+    {{KVariant(0), 13, "#9CA815", nullptr, nullptr, 1, "#242424", "#242424"}, {}}, 0};
+const UIWidgets::PABaseData kDanteIoParting = {{KVariant(0), 2, ":/Setting/Dante/parting_area"}};
+
+#define DANTE_ROW(type, tag, x, y, w, h, clickable, param, record, children)                                     \
+    {DanteFactory::type, nullptr, tag, x, y, w, h, param, nullptr, nullptr, clickable, false, false, nullptr,      \
+     nullptr, record, children}
+const DanteFactory::WidgetData kDanteLockRows[] = {
+    DANTE_ROW(WT_LABEL, 0, 28, 10, 150, 14, false, nullptr, &kDanteLockText, nullptr),
+    DANTE_ROW(WT_LABEL, 0, 28, 29, 150, 14, false, nullptr, &kDanteAES67Text, nullptr),
+    DANTE_ROW(WT_BASE, View_SettingDanteSetup::TAG_LOCK_LAMP, 10, 13, 14, 8, false,
+              "/Status/Dante:0/Config:0/DeviceLockStatus:0", &kDanteLamp, nullptr),
+    DANTE_ROW(WT_BASE, View_SettingDanteSetup::TAG_AES67_LAMP, 10, 32, 14, 8, false,
+              "/Status/Dante:0/Config:0/AES67Mode:0", &kDanteLamp, nullptr),
+    {}};
+const DanteFactory::WidgetData kDanteDDMRows[] = {
+    DANTE_ROW(WT_LABEL, View_SettingDanteSetup::TAG_DDM_STATE, 5, 50, 100, 20, false, nullptr, &kDanteDDMText,
+              nullptr),
+    DANTE_ROW(WT_LABEL, View_SettingDanteSetup::TAG_DDM_LOCAL, 108, 50, 100, 20, false, nullptr, &kDanteDDMText,
+              nullptr),
+    DANTE_ROW(WT_LABEL, View_SettingDanteSetup::TAG_DDM_USER, 211, 50, 100, 20, false, nullptr, &kDanteDDMText,
+              nullptr),
+    {}};
+const DanteFactory::WidgetData kDanteSetupRows[] = {
+    DANTE_ROW(WT_BASE, 1, 0, 0, 800, 290, false, nullptr, &kDanteSetupBg, nullptr),
+    DANTE_ROW(WT_LABEL, 0, 44, 8, 184, 48, false, nullptr, &kDanteCaption12, nullptr),
+    DANTE_ROW(WT_LABEL, 0, 44, 61, 184, 42, false, nullptr, &kDanteCaptionPort, nullptr),
+    DANTE_ROW(WT_BUTTON, View_SettingDanteSetup::TAG_SECONDARY_PORT, 241, 61, 160, 42, true, nullptr,
+              &kDanteSecondaryButton, nullptr),
+    DANTE_ROW(WT_LABEL, View_SettingDanteSetup::TAG_MESSAGE, 456, 25, 300, 18, false, nullptr, &kDanteMessage,
+              nullptr),
+    DANTE_ROW(WT_BUTTON, View_SettingDanteSetup::TAG_APPLY, 613, 56, 116, 50, true, nullptr, &kDanteApplyButton,
+              nullptr),
+    DANTE_ROW(WT_BUTTON, View_SettingDanteSetup::TAG_CANCEL, 483, 56, 116, 50, true, nullptr, &kDanteCancelButton,
+              nullptr),
+    DANTE_ROW(WT_LABEL, 0, 44, 144, 184, 42, false, nullptr, &kDanteCaptionLatency, nullptr),
+    DANTE_ROW(WT_BUTTON, View_SettingDanteSetup::TAG_LATENCY, 241, 144, 160, 42, true, nullptr,
+              &kDanteLatencyButton, nullptr),
+    DANTE_ROW(WT_LABEL, 0, 44, 188, 184, 42, false, nullptr, &kDanteCaptionBit, nullptr),
+    DANTE_ROW(WT_BUTTON, View_SettingDanteSetup::TAG_BIT_24, 241, 188, 80, 42, true,
+              "/Setup/Dante:0/Config:0/BitDepth:0", &kDanteBit24, nullptr),
+    DANTE_ROW(WT_BUTTON, View_SettingDanteSetup::TAG_BIT_32, 321, 188, 80, 42, true,
+              "/Setup/Dante:0/Config:0/BitDepth:0", &kDanteBit32, nullptr),
+    DANTE_ROW(WT_LABEL, 0, 44, 232, 184, 42, false, nullptr, &kDanteCaptionLeader, nullptr),
+    DANTE_ROW(WT_BUTTON, View_SettingDanteSetup::TAG_PREFERRED_LEADER, 241, 232, 160, 42, true,
+              "/Setup/Dante:0/Config:0/PreferredMaster:0", &kDanteLeader, nullptr),
+    DANTE_ROW(WT_BUTTON, View_SettingDanteSetup::TAG_DDM, 451, 132, 314, 75, true, nullptr, &kDanteDDMButton,
+              kDanteDDMRows),
+    DANTE_ROW(WT_BUTTON, View_SettingDanteSetup::TAG_DANTE_PATCH, 528, 239, 160, 44, true, nullptr,
+              &kDantePatchButton, nullptr),
+    {}};
+const DanteFactory::WidgetData kDanteIoRows[] = {
+    DANTE_ROW(WT_BASE, 1, 0, 0, 800, 290, false, nullptr, &kDanteIoBg, nullptr),
+    DANTE_ROW(WT_BASE, 0, 419, 1, 1, 41, false, nullptr, &kDanteIoHeaderLine, nullptr),
+    DANTE_ROW(WT_BUTTON, 24, 42, 0, 377, 41, false, nullptr, &kDanteIoHeaderDevice, nullptr),
+    DANTE_ROW(WT_BUTTON, 25, 420, 0, 119, 41, false, nullptr, &kDanteIoHeaderRecall, nullptr),
+    DANTE_ROW(WT_BASE, 0, 11, 1, 778, 12, false, nullptr, &kDanteIoParting, nullptr),
+    {}};
+const DanteFactory::WidgetData kDanteRows[] = {
+    DANTE_ROW(WT_BASE, View_SettingDanteSetup::TAG_LOCK_BLOCK, 34, 53, 180, 53, false, nullptr, &kDanteLockBlock,
+              kDanteLockRows),
+    DANTE_ROW(WT_BUTTON, View_SettingDanteSetup::TAG_SETUP_TAB, 249, 57, 150, 42, true, nullptr, &kDanteSetupTab,
+              nullptr),
+    DANTE_ROW(WT_BUTTON, View_SettingDanteSetup::TAG_IO_DEVICE_TAB, 399, 57, 150, 42, true, nullptr, &kDanteIoTab,
+              nullptr),
+    DANTE_ROW(WT_BASE, View_SettingDanteSetup::TAG_SETUP, 0, 116, 800, 290, false, nullptr, &kDanteNoImage,
+              kDanteSetupRows),
+    DANTE_ROW(WT_BASE, View_SettingDanteSetup::TAG_IO_DEVICE, 0, 116, 800, 292, false, nullptr, &kDanteNoImage,
+              kDanteIoRows),
+    {}};
+#undef DANTE_ROW
+
+const QHash<unsigned int, QString>& danteDDMStateTexts() {
+    static const QHash<unsigned int, QString> texts = {
+        {View_SettingDanteSetup::DDM_UNMANAGED, QStringLiteral("Unmanaged")},
+        {View_SettingDanteSetup::DDM_DISCONNECTED, QStringLiteral("Disconnected")},
+        {View_SettingDanteSetup::DDM_DOMAIN, QStringLiteral("Domain")}};
+    return texts;
+}
+
+template <class W>
+W* danteChild(UIWidgets::PAWidget* base, unsigned int tag) {
+    return base != nullptr ? qobject_cast<W*>(base->findChildByTag(tag, 0xFFFFFFFF)) : nullptr;
+}
+
+}  // namespace
+
+const char* View_SettingDanteSetup::latencyText(unsigned int index) {
+    return index < kLatencyCount ? kDanteLatency[index].text : nullptr;
+}
+
+unsigned int View_SettingDanteSetup::latencyValue(unsigned int index) {
+    return index < kLatencyCount ? kDanteLatency[index].value : 0;
+}
+
+View_SettingDanteSetup::View_SettingDanteSetup(UIWidgets::ViewInfo& info, QWidget* parent)
+    : View_AbstractSetting(info, parent) {
+    setObjectName(QStringLiteral("View_SettingDanteSetup"));
+    (void)setTitle(QStringLiteral(":/Setting/Background/stt_ttl_dantesetup"));
+    watch(this);
+    OrvaneWidgetFactory factory;
+    (void)factory.create(this, kDanteRows);
+    for (unsigned int slot = 0; slot < SLOT_COUNT; ++slot)
+        if (kDanteSetupSlots[slot] != nullptr) setParameterName(QLatin1String(kDanteSetupSlots[slot]), slot, false);
+    buildSetupTab();
+    m_IoDeviceContainer = findChildByTag(TAG_IO_DEVICE, 0xFFFFFFFF);
+    if (m_IoDeviceContainer != nullptr) m_IoDeviceContainer->hide();
+    if (m_IoDeviceTab != nullptr) {
+        watch(m_IoDeviceTab);
+        connect(m_IoDeviceTab, &UIWidgets::PAButton::pressed, this, &View_SettingDanteSetup::pressButton);
+    }
+    m_Timer.setInterval(500);
+    connect(&m_Timer, &QTimer::timeout, this, [this] { (void)waitingDanteReboot(); });
+}
+
+View_SettingDanteSetup::~View_SettingDanteSetup() {
+    for (QObject* o : m_Watched) o->removeEventFilter(this);
+}
+
+void View_SettingDanteSetup::watch(QObject* object) {
+    if (object == nullptr) return;
+    object->installEventFilter(this);
+    m_Watched.push_back(object);
+}
+
+UIWidgets::PAWidget* View_SettingDanteSetup::setupWidget(unsigned int tag) const {
+    return m_SetupContainer != nullptr ? m_SetupContainer->findChildByTag(tag, 0xFFFFFFFF) : nullptr;
+}
+
+void View_SettingDanteSetup::buildSetupTab() {
+    m_SetupTab = danteChild<UIWidgets::PAButton>(this, TAG_SETUP_TAB);
+    m_IoDeviceTab = danteChild<UIWidgets::PAButton>(this, TAG_IO_DEVICE_TAB);
+    if (m_SetupTab != nullptr) {
+        (void)m_SetupTab->changeState(1, true);
+        watch(m_SetupTab);
+        connect(m_SetupTab, &UIWidgets::PAButton::pressed, this, &View_SettingDanteSetup::pressButton);
+    }
+    m_LockBlock = findChildByTag(TAG_LOCK_BLOCK, 0xFFFFFFFF);
+    if (UIWidgets::PAWidget* lamp = m_LockBlock != nullptr ? m_LockBlock->findChildByTag(TAG_LOCK_LAMP, 0xFFFFFFFF)
+                                                           : nullptr)
+        connect(lamp, &UIWidgets::PAWidget::delegatePaintEvent, this, &View_SettingDanteSetup::paintDanteDeviceLocked);
+    if (UIWidgets::PAWidget* lamp = m_LockBlock != nullptr ? m_LockBlock->findChildByTag(TAG_AES67_LAMP, 0xFFFFFFFF)
+                                                           : nullptr)
+        connect(lamp, &UIWidgets::PAWidget::delegatePaintEvent, this, &View_SettingDanteSetup::paintAES67Mode);
+    m_SetupContainer = findChildByTag(TAG_SETUP, 0xFFFFFFFF);
+    if (m_SetupContainer == nullptr) return;
+    m_SetupContainer->show();
+    watch(m_SetupContainer);
+
+    m_SecondaryPort = danteChild<UIWidgets::PAButton>(m_SetupContainer, TAG_SECONDARY_PORT);
+    if (m_SecondaryPort != nullptr) {
+        watch(m_SecondaryPort);
+        m_SecondaryPortMenu = makePopupMenu(
+            m_SecondaryPort, {QLatin1String(kDanteSecondaryPort[0]), QLatin1String(kDanteSecondaryPort[1])}, 0);
+        if (m_SecondaryPortMenu != nullptr) {
+            connect(m_SecondaryPort, &UIWidgets::PAButton::released, this,
+                    &View_SettingDanteSetup::releasedButtonPopupEvent);
+            connect(m_SecondaryPortMenu, &Widget_PopupMenu::selected, this,
+                    &View_SettingDanteSetup::selectPopupMenuSecondaryPort);
+        }
+    }
+    m_PendingSecondaryPort = secondaryPortFromModel();
+    m_Message = danteChild<UIWidgets::PALabel>(m_SetupContainer, TAG_MESSAGE);
+    if (m_Message != nullptr)
+        connect(m_Message, &UIWidgets::PAWidget::delegatePaintEvent, this, &View_SettingDanteSetup::paintLabelMessage);
+    m_Apply = danteChild<UIWidgets::PAButton>(m_SetupContainer, TAG_APPLY);
+    m_Cancel = danteChild<UIWidgets::PAButton>(m_SetupContainer, TAG_CANCEL);
+    for (UIWidgets::PAButton* b : {m_Apply, m_Cancel}) {
+        if (b == nullptr) continue;
+        connect(b, &UIWidgets::PAButton::released, this, &View_SettingDanteSetup::releasedButtonApplyCancel);
+        watch(b);
+    }
+    m_Latency = danteChild<UIWidgets::PAButton>(m_SetupContainer, TAG_LATENCY);
+    watch(m_Latency);
+    m_PreferredLeader = danteChild<UIWidgets::PAButton>(m_SetupContainer, TAG_PREFERRED_LEADER);
+    for (unsigned int tag : {(unsigned int)TAG_BIT_24, (unsigned int)TAG_BIT_32, (unsigned int)TAG_PREFERRED_LEADER}) {
+        UIWidgets::PAButton* b = danteChild<UIWidgets::PAButton>(m_SetupContainer, tag);
+        if (b == nullptr) continue;
+        watch(b);
+        connect(b, &UIWidgets::PAButton::confirmStateChange, this, &View_SettingDanteSetup::confirmStateChangeButton);
+    }
+    m_DDM = danteChild<UIWidgets::PAButton>(m_SetupContainer, TAG_DDM);
+    if (m_DDM != nullptr) {
+        watch(m_DDM);
+        connect(m_DDM, &UIWidgets::PAButton::released, this, &View_SettingDanteSetup::releasedButtonDDM);
+        for (unsigned int tag : {(unsigned int)TAG_DDM_STATE, (unsigned int)TAG_DDM_LOCAL, (unsigned int)TAG_DDM_USER})
+            watch(m_DDM->findChildByTag(tag, 0xFFFFFFFF));
+    }
+    connect(this, &View_SettingDanteSetup::ddmStateChanged, this, &View_SettingDanteSetup::updateDDMButton);
+    connect(this, &View_SettingDanteSetup::ddmStateChanged, this, &View_SettingDanteSetup::updateDDMUser);
+    connect(this, &View_SettingDanteSetup::ddmStateChanged, this, &View_SettingDanteSetup::updateDDMState);
+    connect(this, &View_SettingDanteSetup::ddmLocalChanged, this, &View_SettingDanteSetup::updateDDMLocal);
+    if (UIWidgets::PAButton* patch = danteChild<UIWidgets::PAButton>(m_SetupContainer, TAG_DANTE_PATCH)) {
+        watch(patch);
+        connect(patch, &UIWidgets::PAButton::released, this, &View_SettingDanteSetup::releaseButtonDantePatch);
+    }
+
+    m_Status = new (std::nothrow) Widget_DanteStatusButton(this, false);
+    if (m_Status != nullptr) {
+        m_Status->setGeometry(614, 53, 103, 53);
+        m_Status->setTag(TAG_STATUS);
+        (void)m_Status->setUseModel(false);
+        (void)m_Status->setButtonType(UIWidgets::PAButton::Push);
+        (void)m_Status->clearStates();
+        (void)m_Status->addState(KVariant(0), 13, "#FFFFFF", nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_COLOR,
+                                 "#242424", "#242424");
+        (void)m_Status->setScrollWaitTime(0);
+        m_Status->show();
+        connect(m_Status, &UIWidgets::PAButton::pressed, this, &View_SettingDanteSetup::pressButton);
+    }
+
+    m_UnitId = new (std::nothrow) Widget_FocusableLabelUnitId(m_SetupContainer, 0, 0, 31, 1);
+    if (m_UnitId != nullptr) {
+        m_UnitId->setGeometry(QRect(QPoint(237, 4), QPoint(401, 51)));
+        (void)m_UnitId->setTitleFontId(13);
+        (void)m_UnitId->setTitleColor(QColor(QStringLiteral("#FFFFFF")));
+        m_UnitId->setTag(TAG_UNIT_ID);
+        m_UnitId->setObjectName(QStringLiteral("UnitId"));
+        watch(m_UnitId);
+        m_UnitId->setValue(modelValueInt(SLOT_DEVICE_ID));
+        m_PendingUnitId = m_UnitId->value();
+        m_UnitId->show();
+        connect(m_UnitId, &Widget_FocusableLabelUnitId::changeValue, this, &View_SettingDanteSetup::changeUnitId);
+    }
+}
+
+Widget_PopupMenu* View_SettingDanteSetup::makePopupMenu(UIWidgets::PAWidget* button, const QStringList& items,
+                                                        int selected) {
+    if (button == nullptr || m_SetupContainer == nullptr) return nullptr;
+    const int h = Widget_PopupMenu::getHeight((unsigned int)items.size());
+    const QRect b = button->geometry();
+    const int left = b.x() + b.width() - 1 + m_SetupContainer->x();
+    const int top = m_SetupContainer->y() + (b.y() + (b.y() + b.height() - 1)) / 2 - h / 2;
+    const int shift = height() < top + h ? height() - (top + h) : 0;
+    Widget_PopupMenu* menu =
+        new (std::nothrow) Widget_PopupMenu(*this, QRect(left, top + shift, 160, h), items, selected, 13);
+    if (menu == nullptr) return nullptr;
+    (void)menu->setNozzle(Widget_PopupMenu::NOZZLE_LEFT, h / 2 - shift - 10);
+    menu->hide();
+    return menu;
+}
+
+unsigned int View_SettingDanteSetup::secondaryPortFromModel() const {
+    const QString mode = modelValueText(SLOT_SOUND_NETWORK_MODE);
+    return mode.contains(QLatin1String(kDanteSecondaryPort[0])) ? 0 : 1;
+}
+
+bool View_SettingDanteSetup::evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const {
+    return View_AbstractSetting::evaluateParameterAddress(widget, address);
+}
+
+kerr_t View_SettingDanteSetup::eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) {
+    if (OrvaneProductInfo::getInstance()->productType(PRODUCT_TYPE_CURRENT) != PRODUCT_RV8) return kFail;
+    const kerr_t base = View_AbstractSetting::eventOpen(rect, options);
+    if (base != 0) return base;
+    unsigned int tab = 0;
+    if (options.value(QStringLiteral("_Reason")).toString() == QLatin1String("Bookmark") &&
+        options.contains(QStringLiteral("_SelectTab")))
+        tab = options.value(QStringLiteral("_SelectTab")).toUInt();
+    setWidgetEnabled(!m_Timer.isActive());
+    showTab(tab);
+    m_PendingUnitId = modelValueInt(SLOT_DEVICE_ID);
+    m_PendingSecondaryPort = secondaryPortFromModel();
+    return 0;
+}
+
+void View_SettingDanteSetup::showTab(unsigned int tab) {
+    const bool setup = tab == 0;
+    if (m_SetupTab != nullptr) {
+        (void)m_SetupTab->changeState(setup ? 1 : 0, true);
+        m_SetupTab->update();
+    }
+    if (m_IoDeviceTab != nullptr) {
+        (void)m_IoDeviceTab->changeState(setup ? 0 : 1, true);
+        m_IoDeviceTab->update();
+    }
+    if (m_SetupContainer != nullptr) m_SetupContainer->setVisible(setup);
+    if (m_IoDeviceContainer != nullptr) m_IoDeviceContainer->setVisible(!setup);
+    if (m_Status != nullptr) m_Status->setVisible(setup);
+    if (m_LockBlock != nullptr) m_LockBlock->setVisible(setup);
+}
+
+kerr_t View_SettingDanteSetup::eventRefresh() {
+    const kerr_t base = View_AbstractSetting::eventRefresh();
+    if (m_Status != nullptr) {
+        (void)m_Status->start();
+        m_Status->update();
+    }
+    (void)updateSetupTab();
+    rebuildLatencyMenu();
+    return base;
+}
+
+kerr_t View_SettingDanteSetup::eventClose() {
+    if (m_Status != nullptr) (void)m_Status->stop();
+    return View_AbstractSetting::eventClose();
+}
+
+kerr_t View_SettingDanteSetup::getBookmarkTitle(QString& out) const {
+    out = QStringLiteral("DANTE SETUP");
+    return 0;
+}
+
+kerr_t View_SettingDanteSetup::getBookmarkOptions(QMap<QString, QVariant>& out) const {
+    out.insert(QStringLiteral("_SelectTab"), m_SetupTab != nullptr && m_SetupTab->currentState() == 1 ? 0 : 1);
+    return 0;
+}
+
+kerr_t View_SettingDanteSetup::setDefaultFocus() {
+    if (!isCurrentFocusedView()) return kFail;
+    if (m_UnitId != nullptr) m_UnitId->setFocus(Qt::OtherFocusReason);
+    return 0;
+}
+
+kerr_t View_SettingDanteSetup::updateSetupTab() {
+    if (m_UnitId != nullptr) m_UnitId->setValue(m_PendingUnitId);
+    showSecondaryPort();
+    showLatency();
+    checkParameter();
+    const kerr_t r = updateDanteDomainManagerConnectionState(modelValue(SLOT_DDM_KIND), {});
+    if (m_PreferredLeader != nullptr) m_PreferredLeader->setEnabled(modelValueUInt(SLOT_DDM_KIND) != 1);
+    (void)updateDanteDomainManagerControlLocal(modelValue(SLOT_DDM_CONTROL_LOCAL), {});
+    return r;
+}
+
+void View_SettingDanteSetup::showSecondaryPort() {
+    const unsigned int index = m_PendingSecondaryPort > 1 ? 1 : m_PendingSecondaryPort;
+    if (m_SecondaryPortMenu != nullptr) (void)m_SecondaryPortMenu->setSelectIndex((int)index);
+    if (m_SecondaryPort != nullptr) {
+        m_SecondaryPort->setTitle(QLatin1String(kDanteSecondaryPort[index]));
+        m_SecondaryPort->update();
+    }
+}
+
+void View_SettingDanteSetup::showLatency() {
+    const unsigned int value = modelValueUInt(SLOT_RECEIVE_LATENCY);
+    unsigned int index = 2;
+    for (unsigned int i = 0; i < m_LatencyCount; ++i)
+        if (kDanteLatency[i].value == value) {
+            index = i;
+            break;
+        }
+    if (m_LatencyMenu != nullptr) (void)m_LatencyMenu->setSelectIndex((int)index);
+    if (m_Latency != nullptr) {
+        m_Latency->setTitle(QLatin1String(kDanteLatency[index].text));
+        m_Latency->update();
+    }
+}
+
+void View_SettingDanteSetup::checkParameter() {
+    const bool same = m_PendingUnitId == modelValueInt(SLOT_DEVICE_ID) &&
+                      m_PendingSecondaryPort == secondaryPortFromModel();
+    for (QWidget* w : {(QWidget*)m_Message, (QWidget*)m_Apply, (QWidget*)m_Cancel})
+        if (w != nullptr && w->isEnabled() == same) w->setEnabled(!same);
+}
+
+void View_SettingDanteSetup::rebuildLatencyMenu() {
+    m_LatencyCount = modelValueUInt(SLOT_DDM_CONNECTION) == 3 && modelValueUInt(SLOT_DDM_KIND) == 1 ? 8 : 5;
+    delete m_LatencyMenu;
+    m_LatencyMenu = nullptr;
+    QStringList items;
+    for (unsigned int i = 0; i < m_LatencyCount; ++i) items << QLatin1String(kDanteLatency[i].text);
+    m_LatencyMenu = makePopupMenu(m_Latency, items, 0);
+    if (m_Latency != nullptr && !m_LatencyConnected) {
+        m_LatencyConnected = true;
+        connect(m_Latency, &UIWidgets::PAButton::released, this, &View_SettingDanteSetup::releasedButtonPopupEvent);
+    }
+    if (m_LatencyMenu != nullptr)
+        connect(m_LatencyMenu, &Widget_PopupMenu::selected, this, &View_SettingDanteSetup::selectPopupMenuLatency);
+    showLatency();
+}
+
+void View_SettingDanteSetup::setWidgetEnabled(bool enabled) {
+    if (m_UnitId != nullptr) m_UnitId->setEnabled(enabled);
+    for (unsigned int tag = TAG_SECONDARY_PORT; tag <= TAG_DANTE_PATCH; ++tag)
+        if (UIWidgets::PAWidget* w = setupWidget(tag)) w->setEnabled(enabled);
+    if (m_IoDeviceContainer != nullptr) m_IoDeviceContainer->setEnabled(enabled);
+    if (m_SetupTab != nullptr) m_SetupTab->setEnabled(enabled);
+    if (m_IoDeviceTab != nullptr) m_IoDeviceTab->setEnabled(enabled);
+    if (m_UnitId != nullptr) m_UnitId->setFocus(Qt::OtherFocusReason);
+}
+
+void View_SettingDanteSetup::pressButton(UIWidgets::PAButton* pButton) {
+    if (pButton == nullptr) return;
+    if (pButton->tag() == TAG_SETUP_TAB || pButton->tag() == TAG_IO_DEVICE_TAB) {
+        showTab(pButton->tag() == TAG_SETUP_TAB ? 0 : 1);
+        (void)updateSetupTab();
+    } else if (pButton->tag() == TAG_STATUS) {
+        pressStatus();
+    }
+}
+
+void View_SettingDanteSetup::pressStatus() {
+    const unsigned int s = modelValueUInt(SLOT_SYSTEM);
+    const unsigned int y = modelValueUInt(SLOT_SYNC);
+    // A code outside the tables reports nothing of its own and never wins.
+    const unsigned int ls = s <= 12 ? kDanteSystemWarnings[s].level : 4;
+    const unsigned int ly = y <= 12 ? kDanteSyncWarnings[y].level : 4;
+    if (ls < ly) {
+        if (s <= 12 && s != 2) (void)WMSG::requestWarningMessage(kDanteSystemWarnings[s].id);
+    } else if (y >= 2 && y <= 12 && ls > ly) {
+        (void)WMSG::requestWarningMessage(kDanteSyncWarnings[y].id);
+    }
+}
+
+void View_SettingDanteSetup::releasedButtonPopupEvent(UIWidgets::PAButton* pButton) {
+    if (pButton == nullptr) return;
+    if (pButton == m_Latency) {
+        if (modelValueUInt(SLOT_DEVICE_LOCK) == 1) {
+            (void)WMSG::requestWarningMessage(kDanteLocked);
+            return;
+        }
+        if (m_LatencyMenu != nullptr) (void)m_LatencyMenu->show(true);
+    } else if (pButton == m_SecondaryPort && m_SecondaryPortMenu != nullptr) {
+        (void)m_SecondaryPortMenu->show(true);
+    }
+}
+
+void View_SettingDanteSetup::selectPopupMenuSecondaryPort(int32_t index) {
+    if (modelValueUInt(SLOT_DDM_CONTROL_LOCAL) == 2) {
+        (void)WMSG::requestWarningMessage(kDanteReadOnly);
+        return;
+    }
+    if (index < 0 || index > 1) return;
+    m_PendingSecondaryPort = (unsigned int)index;
+    checkParameter();
+    if (m_SecondaryPort != nullptr) m_SecondaryPort->setTitle(QLatin1String(kDanteSecondaryPort[index]));
+}
+
+void View_SettingDanteSetup::selectPopupMenuLatency(int32_t index) {
+    if (modelValueUInt(SLOT_DDM_CONTROL_LOCAL) == 2) {
+        (void)WMSG::requestWarningMessage(kDanteReadOnly);
+        return;
+    }
+    if (index < 0 || (unsigned int)index >= m_LatencyCount) return;
+    if (m_Latency != nullptr) m_Latency->setTitle(QLatin1String(kDanteLatency[index].text));
+    (void)setModelValue(KVariant(kDanteLatency[index].value), SLOT_RECEIVE_LATENCY);
+}
+
+void View_SettingDanteSetup::confirmStateChangeButton(UIWidgets::PAButton*, bool& returnConsumed) {
+    if (modelValueUInt(SLOT_DEVICE_LOCK) == 1) {
+        (void)WMSG::requestWarningMessage(kDanteLocked);
+        returnConsumed = false;
+        return;
+    }
+    returnConsumed = true;
+}
+
+void View_SettingDanteSetup::releasedButtonApplyCancel(UIWidgets::PAButton* pButton) {
+    if (pButton == nullptr) return;
+    if (pButton == m_Cancel) {
+        m_PendingUnitId = modelValueInt(SLOT_DEVICE_ID);
+        if (m_UnitId != nullptr) m_UnitId->setValue(m_PendingUnitId);
+        m_PendingSecondaryPort = secondaryPortFromModel();
+        showSecondaryPort();
+        checkParameter();
+        (void)updateSetupTab();
+    } else if (pButton == m_Apply) {
+        if (modelValueUInt(SLOT_DEVICE_LOCK) == 1) {
+            (void)WMSG::requestWarningMessage(kDanteLocked);
+            return;
+        }
+        UIWidgets::ViewOptions options;
+        options.insert(QStringLiteral("UnitId"), (int)m_PendingUnitId);
+        options.insert(QStringLiteral("SecondaryPort"),
+                       QLatin1String(kDanteSecondaryPort[m_PendingSecondaryPort > 1 ? 1 : m_PendingSecondaryPort]));
+        (void)getGUISystem().sendOpenViewEvent(QStringLiteral("View_ConfirmDanteSetup"), options, true);
+    }
+}
+
+void View_SettingDanteSetup::changeUnitId(int32_t unitId) {
+    m_PendingUnitId = unitId;
+    checkParameter();
+}
+
+void View_SettingDanteSetup::openWithReturn(const char* view) {
+    UIWidgets::ViewOptions options;
+    QStringList back = getPreviousViewNameList();
+    back << objectName();
+    options.insert(QStringLiteral("_RightButton"), back);
+    (void)getGUISystem().sendOpenViewEvent(QLatin1String(view), options, true);
+}
+
+void View_SettingDanteSetup::releaseButtonDantePatch(UIWidgets::PAButton*) {
+    if (modelValueUInt(SLOT_ERROR) == 1) {
+        (void)WMSG::requestWarningMessage("WMID_DANTE_STATUS_ERROR");
+        return;
+    }
+    if (modelValueUInt(SLOT_DDM_KIND) == 1 && modelValueUInt(SLOT_DDM_LOGIN_STATE) != 2) {
+        (void)WMSG::requestWarningMessage("WMID_DANTE_DDM_DOMAIN_LOGOUT");
+        return;
+    }
+    openWithReturn("View_SettingDantePatch");
+}
+
+void View_SettingDanteSetup::releasedButtonDDM(UIWidgets::PAButton*) { openWithReturn("View_SettingDanteDomainManager"); }
+
+void View_SettingDanteSetup::onReadyChanged() {
+    if (modelValueUInt(SLOT_READY) == 1) {
+        setWidgetEnabled(true);
+        checkParameter();
+        m_Timer.stop();
+        m_WaitTicks = 0;
+    } else {
+        setWidgetEnabled(false);
+        m_WaitTicks = 0;
+        m_Timer.start(500);
+    }
+    if (m_Message != nullptr) m_Message->update();
+}
+
+kerr_t View_SettingDanteSetup::waitingDanteReboot() {
+    ++m_WaitTicks;
+    if (m_WaitTicks > kWaitTicks) {
+        m_WaitTicks = 0;
+        setWidgetEnabled(true);
+        m_Timer.stop();
+    }
+    if (m_Message != nullptr) m_Message->repaint();
+    return 0;
+}
+
+void View_SettingDanteSetup::paintLabelMessage(UIWidgets::PAWidget* widget, QPaintEvent&, bool& returnConsumed) {
+    UIWidgets::PALabel* label = qobject_cast<UIWidgets::PALabel*>(widget);
+    if (label == nullptr || !m_Timer.isActive()) {
+        returnConsumed = false;
+        return;
+    }
+    QPainter painter(label);
+    const QString text =
+        label->title() + QStringLiteral(" (%1sec)").arg(m_WaitTicks / 2, 2, 10, QLatin1Char('0'));
+    (void)UIWidgets::DrawHelper::drawText(painter, label->rect(), text, 6, QColor(QStringLiteral("#ff6619")), 0x82);
+}
+
+void View_SettingDanteSetup::paintLamp(UIWidgets::PAWidget* widget, const char* onImage) {
+    if (widget == nullptr) return;
+    QPixmap scratch;
+    const QPixmap* image = UIWidgets::StyleCollection::getInstance().getImage(
+        scratch, QLatin1String(widget->modelValueUInt(0) != 0 ? onImage : kDanteLampOff));
+    if (image == nullptr || image->isNull()) return;
+    QPainter painter(widget);
+    UIWidgets::DrawHelper::drawPixmap(painter, QPoint(0, 0), *image);
+}
+
+void View_SettingDanteSetup::paintDanteDeviceLocked(UIWidgets::PAWidget* widget, QPaintEvent&, bool&) {
+    paintLamp(widget, ":/Setting/Dante/dante_indicator_red");
+}
+
+void View_SettingDanteSetup::paintAES67Mode(UIWidgets::PAWidget* widget, QPaintEvent&, bool&) {
+    paintLamp(widget, ":/Setting/Dante/dante_indicator_green");
+}
+
+kerr_t View_SettingDanteSetup::updateDanteDomainManagerConnectionState(const KVariant& value,
+                                                                       const std::vector<unsigned int>&) {
+    // Kind 1: unsigned 32-bit.
+    if (value.getType() != 1) return kFail;
+    DDM_ConnectionDispState state = DDM_DISCONNECTED;
+    if (modelValueUInt(SLOT_DDM_CONNECTION) == 3) state = modelValueUInt(SLOT_DDM_KIND) == 1 ? DDM_DOMAIN : DDM_UNMANAGED;
+    m_DDMStateText = danteDDMStateTexts().value(state);
+    emit ddmStateChanged();
+    return 0;
+}
+
+kerr_t View_SettingDanteSetup::updateDanteDomainManagerControlLocal(const KVariant& value,
+                                                                    const std::vector<unsigned int>&) {
+    if (value.getType() != 1) return 0;
+    static const char* const kLocal[4] = {"Undef", "No Access", "Read Only", "Read Write"};
+    const unsigned int v = value.toUInt32();
+    m_DDMLocalText = v < 4 ? QLatin1String(kLocal[v]) : QString();
+    emit ddmLocalChanged();
+    return 0;
+}
+
+void View_SettingDanteSetup::updateDDMButton() {
+    if (m_DDM != nullptr)
+        m_DDM->setVisible(modelValueUInt(SLOT_DDM_CONNECTION) == 3 || modelValueUInt(SLOT_DDM_KIND) == 1);
+}
+
+void View_SettingDanteSetup::updateDDMState() {
+    if (UIWidgets::PALabel* l = danteChild<UIWidgets::PALabel>(m_DDM, TAG_DDM_STATE)) (void)l->setTitle(m_DDMStateText);
+}
+
+void View_SettingDanteSetup::updateDDMLocal() {
+    if (UIWidgets::PALabel* l = danteChild<UIWidgets::PALabel>(m_DDM, TAG_DDM_LOCAL)) (void)l->setTitle(m_DDMLocalText);
+}
+
+void View_SettingDanteSetup::updateDDMUser() {
+    UIWidgets::PALabel* l = danteChild<UIWidgets::PALabel>(m_DDM, TAG_DDM_USER);
+    if (l == nullptr) return;
+    QString text;
+    switch (modelValueUInt(SLOT_DDM_LOGIN_STATE)) {
+    case 255: text = QStringLiteral("Logging in..."); break;
+    case 2:
+        text = UIWidgets::DrawHelper::elidedText(modelValueText(SLOT_DDM_LOGIN_NAME), 1, 75, QStringLiteral(".."));
+        break;
+    case 1: text = QStringLiteral("Logout"); break;
+    default: break;
+    }
+    (void)l->setTitle(text);
+}
+
+kerr_t View_SettingDanteSetup::modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) {
+    const kerr_t base = View_AbstractSetting::modelValueChanged(index, data);
+    if (base != 0) return base;
+    switch (index) {
+    case SLOT_DEVICE_ID:
+        m_PendingUnitId = modelValueInt(SLOT_DEVICE_ID);
+        if (m_UnitId != nullptr) m_UnitId->setValue(m_PendingUnitId);
+        checkParameter();
+        (void)updateSetupTab();
+        return 0;
+    case SLOT_SOUND_NETWORK_MODE:
+        m_PendingSecondaryPort = secondaryPortFromModel();
+        showSecondaryPort();
+        checkParameter();
+        (void)updateSetupTab();
+        return 0;
+    case SLOT_RECEIVE_LATENCY:
+        showLatency();
+        (void)updateSetupTab();
+        return 0;
+    case SLOT_DDM_CONNECTION:
+        rebuildLatencyMenu();
+        return updateDanteDomainManagerConnectionState(modelValue(SLOT_DDM_KIND), {});
+    case SLOT_DDM_KIND: {
+        rebuildLatencyMenu();
+        const kerr_t r = updateDanteDomainManagerConnectionState(modelValue(SLOT_DDM_KIND), {});
+        if (m_PreferredLeader != nullptr) m_PreferredLeader->setEnabled(modelValueUInt(SLOT_DDM_KIND) != 1);
+        return r;
+    }
+    case SLOT_DDM_LOGIN_STATE:
+    case SLOT_DDM_LOGIN_NAME: emit ddmStateChanged(); return 0;
+    case SLOT_DDM_CONTROL_LOCAL: return updateDanteDomainManagerControlLocal(modelValue(SLOT_DDM_CONTROL_LOCAL), {});
+    case SLOT_READY: onReadyChanged(); return 0;
+    default:
+        if (index == SLOT_PATCH_STATUS || index == SLOT_DEVICE_LABEL ||
+            (index >= SLOT_DEVICE_LIST_FIRST && index <= SLOT_DEVICE_LIST_LAST))
+            (void)updateSetupTab();
+        return 0;
+    }
+}
+
+bool View_SettingDanteSetup::eventFilter(QObject* watched, QEvent* event) {
+    UIWidgets::PAWidget* widget = qobject_cast<UIWidgets::PAWidget*>(watched);
+    const bool readOnly = modelValueUInt(SLOT_DDM_CONTROL_LOCAL) == 2;
+    if (widget != nullptr && readOnly && widget->isEnabled()) {
+        const unsigned int tag = widget->tag();
+        const bool guardedPress = event->type() == QEvent::MouseButtonPress && widget != this &&
+                                  (tag == TAG_APPLY || tag == TAG_BIT_24 || tag == TAG_BIT_32 ||
+                                   tag == TAG_PREFERRED_LEADER) &&
+                                  widget->parentPAWidget() == m_SetupContainer;
+        const bool guardedTurn = event->type() == UIWidgets::HUIEncoderEvent::EncoderTick && widget == m_UnitId;
+        if (guardedPress || guardedTurn) {
+            (void)WMSG::requestWarningMessage(kDanteReadOnly);
+            event->ignore();
+            return true;
+        }
+    }
+    if (widget != nullptr && widget != this && event->type() == QEvent::MouseButtonRelease) {
+        const unsigned int tag = widget->tag();
+        const bool setupSide = tag == TAG_SETUP_TAB || tag == TAG_UNIT_ID || tag == TAG_SECONDARY_PORT ||
+                               (tag >= TAG_APPLY && tag <= TAG_PREFERRED_LEADER);
+        const bool ioSide = tag == TAG_IO_DEVICE_TAB || (tag >= 24 && tag <= 28);
+        if (!ioSide && (setupSide || m_SetupTab == nullptr || m_SetupTab->currentState() == 1) && m_UnitId != nullptr)
+            m_UnitId->setFocus(Qt::OtherFocusReason);
+    }
+    return View_AbstractSetting::eventFilter(watched, event);
+}
+
+}  // namespace ORVANE

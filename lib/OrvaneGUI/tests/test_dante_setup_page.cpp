@@ -1,0 +1,357 @@
+// The DANTE SETUP page inside the console GUI root: its frame and Setup tab
+// as the store fills them, what an edit writes and what waits for Apply, the
+// latency menu with and without a domain, the restart wait, the device lock
+// and read-only refusals, the domain-manager display, the status press and
+// the page's bookmark.
+#include <string.h>
+
+#include "OrvaneGUI/Common/Widget_PopupMenu.h"
+#include "OrvaneGUI/Setting/SettingViews.h"
+#include "OrvaneGUI/Setting/View_SettingDanteSetup.h"
+#include "OrvaneGUI/Setting/Widget_DanteStatusButton.h"
+#include "OrvaneGUI/Setting/Widget_FocusableLabelUnitId.h"
+#include "RigDraw.h"
+#include "UI/GUISystem/gui_Events.h"
+#include "setting_fixture.h"
+
+namespace {
+
+using ORVANE::View_SettingDanteSetup;
+using ORVANE::Widget_PopupMenu;
+using UIWidgets::PAButton;
+using UIWidgets::PALabel;
+
+const char kSetupTestDeviceId[] = "/StaticSetup/Dante:0/Config:0/DeviceID:0";
+const char kSetupTestMode[] = "/StaticSetup/Dante:0/Config:0/SoundNetworkMode:0";
+const char kSetupTestLatency[] = "/Setup/Dante:0/Config:0/ReceiveLatency:0";
+const char kSetupTestBit[] = "/Setup/Dante:0/Config:0/BitDepth:0";
+const char kSetupTestLeader[] = "/Setup/Dante:0/Config:0/PreferredMaster:0";
+const char kSetupTestSystem[] = "/Status/Dante:0/DanteInformation:0/System:0";
+const char kSetupTestSync[] = "/Status/Dante:0/DanteInformation:0/Sync:0";
+const char kSetupTestLock[] = "/Status/Dante:0/Config:0/DeviceLockStatus:0";
+const char kSetupTestConnection[] = "/Status/Dante:0/DDM:0/ConnectionState:0";
+const char kSetupTestKind[] = "/Status/Dante:0/DDM:0/DomainInfo:0/Kind:0";
+const char kSetupTestLogin[] = "/Status/Dante:0/DDM:0/DomainInfo:0/LoginState:0";
+const char kSetupTestLoginName[] = "/Status/Dante:0/DDM:0/DomainInfo:0/LoginName:0";
+const char kSetupTestLocal[] = "/Status/Dante:0/DDM:0/ControlPolicy:0/ControlLocal:0";
+const char kSetupTestReady[] = "/Status/Dante:0/Config:0/Ready:0";
+const char kSetupTestError[] = "/Status/Dante:0/Error:0";
+
+KVariant setupTestText(const char* text) { return KVariant(text, (unsigned)strlen(text) + 1); }
+
+class DanteSetupPageTest : public settingtest::SettingTest {
+protected:
+    void SetUp() override {
+        SettingTest::SetUp();
+        if (HasFatalFailure()) return;
+        holder.reset(ORVANE::createSettingHolder(nullptr, "LayerService", "View_SettingDanteSetup", true));
+        ASSERT_NE(holder, nullptr);
+        ASSERT_EQ(root->addViewHolder(*holder), 0);
+        (void)console->addView("View_ConfirmDanteSetup", "LayerConfirmation", false);
+        write(kSetupTestMode, setupTestText(""));
+        write(kSetupTestLatency, KVariant(100u));
+        write(kSetupTestBit, KVariant(24u));
+        write(kSetupTestReady, KVariant(1u));
+        for (const char* a : {kSetupTestDeviceId, kSetupTestSystem, kSetupTestSync, kSetupTestLock,
+                              kSetupTestConnection, kSetupTestKind, kSetupTestLogin, kSetupTestLocal, kSetupTestError,
+                              kSetupTestLeader})
+            write(a, KVariant(0u));
+    }
+    void TearDown() override {
+        (void)root->closeView(QStringLiteral("LayerConfirmation"), QString());
+        rig::pumpPosted();
+        SettingTest::TearDown();
+        holder.reset();
+    }
+    View_SettingDanteSetup* openSetup(const UIWidgets::ViewOptions& options = UIWidgets::ViewOptions()) {
+        View_SettingDanteSetup* page = open<View_SettingDanteSetup>("View_SettingDanteSetup", options);
+        (void)takeRequests();
+        (void)warnings.take();
+        return page;
+    }
+    static PAButton* key(View_SettingDanteSetup* page, unsigned int tag) {
+        return qobject_cast<PAButton*>(page->setupWidget(tag));
+    }
+    void press(QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        rig::advanceMs(1000);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        settle();
+    }
+    std::vector<std::string> warningIds() {
+        std::vector<std::string> ids;
+        for (const std::string& w : warnings.take()) ids.push_back(w.substr(0, w.find('|')));
+        return ids;
+    }
+    // The text the message label draws, with its pen colour.
+    static std::pair<QString, QString> messageDrawn(PALabel* label) {
+        rig::DrawRecorder device(label->size());
+        label->render(&device, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        for (const rig::DrawCall& c : device.calls)
+            if (c.kind == rig::DrawCall::Text) return {c.text, c.pen.color().name()};
+        return {};
+    }
+    std::unique_ptr<UIWidgets::ViewHolder> holder;
+};
+
+TEST_F(DanteSetupPageTest, ShowsTheFrameAndTheSetupTabFromTheStore) {
+    View_SettingDanteSetup* page = openSetup();
+    ASSERT_NE(page, nullptr);
+    PAButton* setupTab = buttonOf(page, View_SettingDanteSetup::TAG_SETUP_TAB);
+    PAButton* ioTab = buttonOf(page, View_SettingDanteSetup::TAG_IO_DEVICE_TAB);
+    ASSERT_NE(setupTab, nullptr);
+    ASSERT_NE(ioTab, nullptr);
+    EXPECT_EQ(setupTab->title(), QStringLiteral("Setup"));
+    EXPECT_EQ(setupTab->geometry().topLeft(), QPoint(249, 57));
+    EXPECT_EQ(ioTab->title(), QStringLiteral("I/O Device"));
+    EXPECT_EQ(ioTab->geometry().topLeft(), QPoint(399, 57));
+    EXPECT_EQ(setupTab->currentState(), 1);
+    UIWidgets::PAWidget* container = page->findChildByTag(View_SettingDanteSetup::TAG_SETUP, 0xFFFFFFFF);
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->y(), 116);
+    ASSERT_NE(page->unitIdLabel(), nullptr);
+    EXPECT_EQ(page->unitIdLabel()->geometry(), QRect(237, 4, 165, 48));
+    EXPECT_EQ(page->unitIdLabel()->title(), QStringLiteral("K000"));
+    EXPECT_EQ(key(page, View_SettingDanteSetup::TAG_APPLY)->geometry().topLeft(), QPoint(613, 56));
+    EXPECT_EQ(key(page, View_SettingDanteSetup::TAG_LATENCY)->geometry().topLeft(), QPoint(241, 144));
+    EXPECT_EQ(key(page, View_SettingDanteSetup::TAG_LATENCY)->title(), QStringLiteral("1.0"));
+    EXPECT_EQ(key(page, View_SettingDanteSetup::TAG_SECONDARY_PORT)->title(), QStringLiteral("Redundant"));
+    EXPECT_EQ(page->statusButton()->geometry(), QRect(614, 53, 103, 53));
+    EXPECT_FALSE(key(page, View_SettingDanteSetup::TAG_APPLY)->isEnabled()) << "nothing pending";
+    EXPECT_EQ(rig::grabWidget(*page, rig::outputDir(), "dante_setup").size(), QSize(800, 434));
+
+    // The store to the widgets.
+    write(kSetupTestDeviceId, KVariant(10u));
+    EXPECT_EQ(page->unitIdLabel()->title(), QStringLiteral("K00A"));
+    write(kSetupTestLatency, KVariant(50u));
+    EXPECT_EQ(key(page, View_SettingDanteSetup::TAG_LATENCY)->title(), QStringLiteral("0.5"));
+    write(kSetupTestMode, setupTestText("Daisy Chain"));
+    EXPECT_EQ(key(page, View_SettingDanteSetup::TAG_SECONDARY_PORT)->title(), QStringLiteral("Daisy Chain"));
+
+    // The widgets to the store, at once.
+    ASSERT_NE(page->latencyMenu(), nullptr);
+    emit page->latencyMenu()->selected(4);
+    settle();
+    EXPECT_EQ(read(kSetupTestLatency).toUInt32(), 500u);
+    press(key(page, View_SettingDanteSetup::TAG_BIT_32));
+    EXPECT_EQ(read(kSetupTestBit).toUInt32(), 32u);
+    press(key(page, View_SettingDanteSetup::TAG_PREFERRED_LEADER));
+    EXPECT_EQ(read(kSetupTestLeader).toUInt32(), 1u);
+    closePage();
+
+    // Only on the RV8.
+    EXPECT_EQ(openAs<View_SettingDanteSetup>("View_SettingDanteSetupRV8S", ORVANE::PRODUCT_RV8S), nullptr);
+}
+
+TEST_F(DanteSetupPageTest, UnitIdAndPortWaitForApplyWhichAsksTheConfirmation) {
+    View_SettingDanteSetup* page = openSetup();
+    ASSERT_NE(page, nullptr);
+    PAButton* apply = key(page, View_SettingDanteSetup::TAG_APPLY);
+    PAButton* cancel = key(page, View_SettingDanteSetup::TAG_CANCEL);
+    QWidget* message = page->setupWidget(View_SettingDanteSetup::TAG_MESSAGE);
+    emit page->unitIdLabel()->changeValue(5);
+    EXPECT_TRUE(apply->isEnabled());
+    EXPECT_TRUE(cancel->isEnabled());
+    EXPECT_TRUE(message->isEnabled());
+    EXPECT_EQ(read(kSetupTestDeviceId).toUInt32(), 0u) << "nothing written before Apply";
+    emit page->unitIdLabel()->changeValue(0);
+    EXPECT_FALSE(apply->isEnabled());
+    EXPECT_FALSE(cancel->isEnabled());
+    EXPECT_FALSE(message->isEnabled());
+
+    emit page->secondaryPortMenu()->selected(0);
+    EXPECT_TRUE(apply->isEnabled());
+    emit page->unitIdLabel()->changeValue(7);
+    press(apply);
+    EXPECT_TRUE(takeRequests().contains(QStringLiteral("open:View_ConfirmDanteSetup")));
+    // Cancel goes back to the store's values.
+    press(cancel);
+    EXPECT_EQ(page->pendingUnitId(), 0);
+    EXPECT_EQ(page->pendingSecondaryPort(), 1u);
+    EXPECT_FALSE(apply->isEnabled());
+}
+
+TEST_F(DanteSetupPageTest, TheLatencyMenuOffersEightChoicesInADomainOnly) {
+    View_SettingDanteSetup* page = openSetup();
+    ASSERT_NE(page, nullptr);
+    struct Menu {
+        unsigned int connection, kind;
+        int rows;
+        QRect rect;
+        int nozzle;
+    };
+    for (const Menu m : {Menu{0, 0, 5, QRect(400, 154, 160, 252), 116}, Menu{3, 1, 8, QRect(400, 62, 160, 372), 208},
+                         Menu{3, 0, 5, QRect(400, 154, 160, 252), 116}}) {
+        write(kSetupTestConnection, KVariant(m.connection));
+        write(kSetupTestKind, KVariant(m.kind));
+        Widget_PopupMenu* menu = page->latencyMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->titles().size(), m.rows) << m.connection << m.kind;
+        EXPECT_EQ(menu->frameRect(), m.rect) << m.connection << m.kind;
+        EXPECT_EQ(menu->nozzleType(), Widget_PopupMenu::NOZZLE_LEFT);
+        EXPECT_EQ(menu->nozzleOffset(), m.nozzle);
+        if (m.rows == 8) {
+            EXPECT_EQ(menu->titles().last(), QStringLiteral("40.0"));
+            emit menu->selected(5);
+            settle();
+            EXPECT_EQ(read(kSetupTestLatency).toUInt32(), 1000u);
+        }
+    }
+    // Back to 5 choices: 10 ms is not one of them.
+    EXPECT_EQ(key(page, View_SettingDanteSetup::TAG_LATENCY)->title(), QStringLiteral("1.0"));
+    EXPECT_EQ(read(kSetupTestLatency).toUInt32(), 1000u);
+    emit page->latencyMenu()->selected(6);
+    settle();
+    EXPECT_EQ(read(kSetupTestLatency).toUInt32(), 1000u) << "beyond the choices";
+}
+
+TEST_F(DanteSetupPageTest, TheRestartWaitCountsToFortySecondsThenGivesTheControlsBack) {
+    View_SettingDanteSetup* page = openSetup();
+    ASSERT_NE(page, nullptr);
+    PALabel* message = qobject_cast<PALabel*>(page->setupWidget(View_SettingDanteSetup::TAG_MESSAGE));
+    ASSERT_NE(message, nullptr);
+    write(kSetupTestReady, KVariant(0u));
+    EXPECT_TRUE(page->isWaiting());
+    EXPECT_FALSE(page->unitIdLabel()->isEnabled());
+    EXPECT_FALSE(key(page, View_SettingDanteSetup::TAG_LATENCY)->isEnabled());
+    EXPECT_FALSE(buttonOf(page, View_SettingDanteSetup::TAG_IO_DEVICE_TAB)->isEnabled());
+    message->setEnabled(true);
+    const QString own = message->title();
+    EXPECT_EQ(messageDrawn(message), std::make_pair(own + QStringLiteral(" (00sec)"), QStringLiteral("#ff6619")));
+    for (unsigned int tick = 1; tick <= 80; ++tick) (void)page->waitingDanteReboot();
+    EXPECT_TRUE(page->isWaiting());
+    EXPECT_EQ(messageDrawn(message).first, own + QStringLiteral(" (40sec)"));
+    (void)page->waitingDanteReboot();
+    EXPECT_FALSE(page->isWaiting()) << "the 81st tick ends it";
+    EXPECT_TRUE(page->unitIdLabel()->isEnabled());
+    EXPECT_EQ(messageDrawn(message).first, own);
+
+    write(kSetupTestReady, KVariant(1u));
+    write(kSetupTestReady, KVariant(0u));
+    EXPECT_TRUE(page->isWaiting());
+    write(kSetupTestReady, KVariant(1u));
+    EXPECT_FALSE(page->isWaiting());
+    EXPECT_TRUE(key(page, View_SettingDanteSetup::TAG_LATENCY)->isEnabled());
+}
+
+TEST_F(DanteSetupPageTest, ALockedDeviceAndAReadOnlyPolicyRefuseChanges) {
+    View_SettingDanteSetup* page = openSetup();
+    ASSERT_NE(page, nullptr);
+    emit page->unitIdLabel()->changeValue(3);
+    write(kSetupTestLock, KVariant(1u));
+    for (unsigned int tag : {(unsigned int)View_SettingDanteSetup::TAG_APPLY, (unsigned int)View_SettingDanteSetup::TAG_LATENCY,
+                             (unsigned int)View_SettingDanteSetup::TAG_BIT_32,
+                             (unsigned int)View_SettingDanteSetup::TAG_PREFERRED_LEADER}) {
+        press(key(page, tag));
+        EXPECT_EQ(warningIds(), std::vector<std::string>({"WMID_DANTE_DEVICE_LOCKED"})) << tag;
+        EXPECT_FALSE(takeRequests().contains(QStringLiteral("open:View_ConfirmDanteSetup"))) << tag;
+    }
+    EXPECT_EQ(read(kSetupTestBit).toUInt32(), 24u);
+    EXPECT_EQ(read(kSetupTestLeader).toUInt32(), 0u);
+    write(kSetupTestLock, KVariant(0u));
+
+    write(kSetupTestLocal, KVariant(2u));
+    for (unsigned int tag : {(unsigned int)View_SettingDanteSetup::TAG_APPLY, (unsigned int)View_SettingDanteSetup::TAG_BIT_32,
+                             (unsigned int)View_SettingDanteSetup::TAG_PREFERRED_LEADER}) {
+        press(key(page, tag));
+        EXPECT_EQ(warningIds(), std::vector<std::string>({"WMID_DANTE_DDM_LOCAL_READONLY"})) << tag;
+        EXPECT_FALSE(takeRequests().contains(QStringLiteral("open:View_ConfirmDanteSetup"))) << tag;
+    }
+    EXPECT_EQ(read(kSetupTestBit).toUInt32(), 24u);
+    const int before = page->unitIdLabel()->value();
+    UIWidgets::HUIEncoderEvent turn(UIWidgets::PanelId(0), 1, 1, false);
+    QCoreApplication::sendEvent(page->unitIdLabel(), &turn);
+    EXPECT_EQ(page->unitIdLabel()->value(), before);
+    EXPECT_EQ(warningIds(), std::vector<std::string>({"WMID_DANTE_DDM_LOCAL_READONLY"}));
+    emit page->latencyMenu()->selected(0);
+    settle();
+    EXPECT_EQ(read(kSetupTestLatency).toUInt32(), 100u);
+    EXPECT_EQ(warningIds(), std::vector<std::string>({"WMID_DANTE_DDM_LOCAL_READONLY"}));
+    EXPECT_EQ(page->ddmLocalText(), QStringLiteral("Read Only"));
+}
+
+TEST_F(DanteSetupPageTest, TheDomainManagerStateAndTheStatusPressExplainThemselves) {
+    View_SettingDanteSetup* page = openSetup();
+    ASSERT_NE(page, nullptr);
+    PAButton* ddm = key(page, View_SettingDanteSetup::TAG_DDM);
+    ASSERT_NE(ddm, nullptr);
+    struct Ddm {
+        unsigned int connection, kind;
+        const char* text;
+        bool shown;
+    };
+    for (const Ddm d : {Ddm{3, 1, "Domain", true}, Ddm{3, 0, "Unmanaged", true}, Ddm{0, 1, "Disconnected", true},
+                        Ddm{2, 0, "Disconnected", false}}) {
+        write(kSetupTestConnection, KVariant(d.connection));
+        write(kSetupTestKind, KVariant(d.kind));
+        EXPECT_EQ(page->ddmStateText(), QLatin1String(d.text)) << d.connection << d.kind;
+        EXPECT_EQ(ddm->isVisible(), d.shown) << d.connection << d.kind;
+    }
+    write(kSetupTestKind, KVariant(1u));
+    PALabel* user = labelOf(ddm, View_SettingDanteSetup::TAG_DDM_USER);
+    ASSERT_NE(user, nullptr);
+    write(kSetupTestLogin, KVariant(255u));
+    EXPECT_EQ(user->title(), QStringLiteral("Logging in..."));
+    write(kSetupTestLoginName, setupTestText("a-very-long-domain-user-name"));
+    write(kSetupTestLogin, KVariant(2u));
+    EXPECT_TRUE(user->title().endsWith(QStringLiteral(".."))) << user->title().toStdString();
+    write(kSetupTestLogin, KVariant(1u));
+    EXPECT_EQ(user->title(), QStringLiteral("Logout"));
+
+    struct Press {
+        unsigned int system, sync;
+        std::vector<std::string> raised;
+    };
+    for (const Press& p : {Press{7, 6, {"WMID_DANTE_SYS_UNITID_DUPLICATE"}}, Press{2, 2, {"WMID_DANTE_SYNC_SYNC"}},
+                           Press{2, 1, {}}, Press{0, 9, {"WMID_DANTE_SYS_NOT_FOUND"}}}) {
+        write(kSetupTestSystem, KVariant(p.system));
+        write(kSetupTestSync, KVariant(p.sync));
+        press(page->statusButton());
+        EXPECT_EQ(warningIds(), p.raised) << p.system << " " << p.sync;
+    }
+
+    // The patch page: the address error first, then a domain without login.
+    PAButton* patch = key(page, View_SettingDanteSetup::TAG_DANTE_PATCH);
+    write(kSetupTestError, KVariant(1u));
+    press(patch);
+    EXPECT_EQ(warningIds(), std::vector<std::string>({"WMID_DANTE_STATUS_ERROR"}));
+    write(kSetupTestError, KVariant(0u));
+    press(patch);
+    EXPECT_EQ(warningIds(), std::vector<std::string>({"WMID_DANTE_DDM_DOMAIN_LOGOUT"}));
+    write(kSetupTestLogin, KVariant(2u));
+    press(patch);
+    EXPECT_TRUE(warningIds().empty());
+    EXPECT_TRUE(takeRequests().filter(QStringLiteral("open:View_SettingDantePatch")).size() == 1);
+}
+
+TEST_F(DanteSetupPageTest, TheBookmarkKeepsTheTab) {
+    View_SettingDanteSetup* page = openSetup();
+    ASSERT_NE(page, nullptr);
+    QString title;
+    (void)page->getBookmarkTitle(title);
+    EXPECT_EQ(title, QStringLiteral("DANTE SETUP"));
+    QMap<QString, QVariant> options;
+    (void)page->getBookmarkOptions(options);
+    EXPECT_EQ(options.value(QStringLiteral("_SelectTab")).toInt(), 0);
+    press(buttonOf(page, View_SettingDanteSetup::TAG_IO_DEVICE_TAB));
+    EXPECT_FALSE(page->findChildByTag(View_SettingDanteSetup::TAG_SETUP, 0xFFFFFFFF)->isVisible());
+    EXPECT_FALSE(page->statusButton()->isVisible());
+    (void)page->getBookmarkOptions(options);
+    EXPECT_EQ(options.value(QStringLiteral("_SelectTab")).toInt(), 1);
+    closePage();
+
+    UIWidgets::ViewOptions bookmark;
+    bookmark.insert(QStringLiteral("_Reason"), QStringLiteral("Bookmark"));
+    bookmark.insert(QStringLiteral("_SelectTab"), 1);
+    page = openSetup(bookmark);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(buttonOf(page, View_SettingDanteSetup::TAG_IO_DEVICE_TAB)->currentState(), 1);
+    EXPECT_TRUE(page->findChildByTag(View_SettingDanteSetup::TAG_IO_DEVICE, 0xFFFFFFFF)->isVisible());
+    closePage();
+    bookmark.remove(QStringLiteral("_Reason"));
+    page = openSetup(bookmark);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(buttonOf(page, View_SettingDanteSetup::TAG_SETUP_TAB)->currentState(), 1);
+}
+
+}  // namespace
