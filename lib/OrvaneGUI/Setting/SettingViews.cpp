@@ -12,6 +12,7 @@
 #include "OrvaneGUI/Setting/View_SettingDCA.h"
 #include "OrvaneGUI/Setting/View_SettingLog.h"
 #include "OrvaneGUI/Setting/View_SettingMenu.h"
+#include "OrvaneGUI/Setting/View_SettingMuteGroupAssign.h"
 #include "OrvaneGUI/Setting/View_SettingOmniOut.h"
 #include "OrvaneGUI/Setting/View_SettingPatch.h"
 #include "OrvaneGUI/Setting/View_SettingPatchInput.h"
@@ -47,6 +48,7 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingDateTime", &makeSettingHolder<View_SettingDateTime>},
     {"View_SettingLog", &makeSettingHolder<View_SettingLog>},
     {"View_SettingMenu", &makeSettingHolder<View_SettingMenu>},
+    {"View_SettingMuteGroupAssign", &makeSettingHolder<View_SettingMuteGroupAssign>},
     {"View_SettingOmniOut", &makeSettingHolder<View_SettingOmniOut>},
     {"View_SettingPatch", &makeSettingHolder<View_SettingPatch>},
     {"View_SettingPatchInput", &makeSettingHolder<View_SettingPatchInput>},
