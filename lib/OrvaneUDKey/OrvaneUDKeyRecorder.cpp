@@ -47,6 +47,8 @@ void udRecFailed(kerr_t status) {
 
 OrvaneUDKeyRecorder::OrvaneUDKeyRecorder(const UIWidgets::PanelId& id, unsigned int subId)
     : QObject(nullptr), OrvaneUDKey(id, subId), m_RepeatTimer(new QTimer(this)) {
+    // A coarse timer may fire each step up to 5% early, and the steps add up.
+    m_RepeatTimer->setTimerType(Qt::PreciseTimer);
     m_RepeatTimer->setInterval(kRepeatMs);
     connect(m_RepeatTimer, &QTimer::timeout, this, &OrvaneUDKeyRecorder::onFfRewindTimerOut);
 }

@@ -29,7 +29,9 @@
 #include "OrvaneGUI/Keyboard/Widget_LineEdit.h"
 #include "OrvaneGUI/Keyboard/Widget_OrvaneLineEdit.h"
 #include "OrvaneGUI/Keyboard/Widget_SoftKeyboard.h"
+#include "OrvaneGUI/Setting/View_SettingMuteGroupAssign.h"
 #include "OrvaneGUI/Setting/View_SettingRecallSafe.h"
+#include "OrvaneGUI/Common/Widget_ChNamePlate.h"
 #include "OrvaneGUI/Setting/Util_userDefinedKey.h"
 #include "OrvaneGUI/Setting/View_SettingUserDefined.h"
 #include "OrvaneGUI/Setting/View_SettingUserDefinedControls.h"
@@ -309,6 +311,30 @@ TEST_F(EditorRunningTest, TheConsoleLockPageTakesTheAdministratorsPasswordOnItsK
 }
 
 namespace {
+
+// The mute group page in place of its stand-in: in group 1 a tap on input
+// 1's plate makes it a member.
+TEST_F(EditorRunningTest, MuteGroupPagePlateAssignsTheInput) {
+    start();
+    ASSERT_EQ(gui->getModelValue("/ConsoleStatus/GUI:0/View_SettingMuteGroup:0/CurrentGroupID:0").toInt32(), 0);
+    ASSERT_GE(gui->openView("View_SettingMuteGroupAssign", UIWidgets::ViewOptions()), 0);
+    ORVANE::View_SettingMuteGroupAssign* page = nullptr;
+    ASSERT_TRUE(rig::pumpUntil(
+        [&] {
+            UIWidgets::ViewHolder* h = gui->viewHolder("View_SettingMuteGroupAssign");
+            page = h != nullptr ? qobject_cast<ORVANE::View_SettingMuteGroupAssign*>(h->instance()) : nullptr;
+            return page != nullptr && page->isVisible();
+        },
+        10000));
+    ORVANE::Widget_ChNamePlate* input1 = nullptr;
+    for (ORVANE::Widget_ChNamePlate* p : page->plates())
+        if (p->tag() == ORVANE::OrvaneChInfo(ORVANE::OrvaneChInfo::CH_CAT_INPUT, 0, false).toData()) input1 = p;
+    ASSERT_NE(input1, nullptr);
+    (void)input1->press();
+    (void)input1->release();
+    EXPECT_TRUE(rig::pumpUntil(
+        [&] { return gui->getModelValue("/Mixing/InputChannel:0/MuteGroup:0/Assign:0").toUInt32() == 1u; }, 5000));
+}
 
 // The recall safe page is the editor's own: a safe channel's fader stays
 // through a recall while its name, not marked safe, comes back.

@@ -4,7 +4,6 @@
 
 #include <QPainter>
 
-#include "OrvaneCore/PatchValue.h"
 #include "OrvaneGUI/Common/Widget_GateCurve.h"
 #include "OrvaneGUI/Common/Widget_Meter.h"
 #include "OrvaneGUI/Common/Widget_Slider.h"
@@ -165,9 +164,8 @@ QString View_SelChDucker::labelText(const UIWidgets::PAWidget& label) const {
 }
 
 QString View_SelChDucker::keyInSourceText() const {
-    // Stands in for the key-in source names: the patch point's own name.
     if (m_KeyInSource == nullptr || m_KeyInSource->modelData(0) == nullptr) return QString();
-    return QString::fromStdString(PatchInfo(m_KeyInSource->modelValueUInt(0)).toString(4));
+    return m_KeyIn.GetKeyInSourceToStr(m_PageCh, m_KeyInSource->modelValueUInt(0));
 }
 
 void View_SelChDucker::paintLabel(UIWidgets::PAWidget* widget, QPaintEvent&, bool& returnConsumed) {

@@ -7,6 +7,7 @@
 #define ORVANEGUI_MAIN_VIEW_SELCHDUCKER_H
 
 #include "OrvaneGUI/Main/View_AbstractSelCh.h"
+#include "OrvaneGUI/Setting/UtilKeyIn.h"
 
 class QPaintEvent;
 
@@ -65,6 +66,7 @@ private:
     Widget_GateCurve* m_Curve = nullptr;
     UIWidgets::PAButton* m_KeyInSource = nullptr;
     OrvaneChInfo m_PageCh;
+    UtilKeyIn m_KeyIn;
 };
 
 }  // namespace ORVANE

@@ -34,6 +34,8 @@ TEST_F(SelChDuckerTest, AddressesStereoInputTwoAndHidesWhereItHasNoDucker) {
         ASSERT_NE(on, nullptr);
         EXPECT_EQ(bound(on), "/Mixing/StInChannel:2/Ducker:0/On:0") << ch.getCategory();
         EXPECT_EQ(bound(p->byTag(K::TAG_KEY_IN_SOURCE)), "/Mixing/StInChannel:2/Ducker:0/KeyIn_KR:0/Source:0");
+        // This product has no such parameter: a button without one shows no text.
+        EXPECT_EQ(p->keyInSourceText(), QString());
         ASSERT_NE(p->curve(), nullptr);
         EXPECT_EQ(p->curve()->geometry(), QRect(65, 65, 220, 220));
         EXPECT_EQ(bound(p->curve(), 2), "/Mixing/StInChannel:2/Ducker:0/Range:0");
