@@ -370,7 +370,9 @@ void popupsOverVeth(EditorProcess& editor, ConsoleProcess& console) {
 
     // A wrong password: its box, and the popup stays.
     ASSERT_EQ(editor.ask("tap View_EditorConnect ButtonConnect"), "OK");
-    ASSERT_TRUE(waitUntil([&] { return widgetEnabled(editor, "View_EditorPopupConnect", "Connect"); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return widgetEnabled(editor, "View_EditorPopupConnect", "Connect"); }, 30000))
+        << editor.ask("widget View_EditorPopupConnect Connect") << " " << editor.ask("consoles") << " "
+        << shownViews(editor);
     // The password field still holds the last one: its CLEAR first.
     ASSERT_EQ(editor.ask("tap View_EditorPopupConnect " + inPopupBox(editor, 477, 296)), "OK");
     ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Password"), "OK");
