@@ -79,7 +79,7 @@ int32_t ScpBaseClient::initialize(ScpChangeCallback callback, VCOM::IVCom& socke
     m_pDevice = &device;
     m_pParameter = &parameter;
     m_pMeter = &meter;
-    (void)m_session.initialize(1);
+    (void)m_session.initialize(1, SCP_MAX_CLIENT_TOKENS);
     return 0;
 }
 

@@ -487,3 +487,11 @@ TEST_F(ScpClientSequences, DisconnectionDropsLinesAndReconnectionStartsOver) {
     EXPECT_EQ(client.stop(), 0);
     EXPECT_EQ(client.stop(), ScpBaseClient::R_NOTHING_TO_DO);
 }
+
+TEST_F(ScpClientCore, FullMeterLinesReachTheReporter) {
+    ASSERT_EQ(core.start(nullptr), 0);
+    std::string line = "NOTIFY mtr M:A level";
+    for (int i = 0; i < 150; ++i) line += " 7f";
+    EXPECT_EQ(deliver(line + "\n"), 0);
+    EXPECT_EQ(meters.reports, (std::vector<uint32_t>{150}));
+}
