@@ -149,6 +149,7 @@ int32_t ScpBaseClient::received(uint32_t userId, int8_t session) {
         const kerr_t r = socket->receive(m_receiveBuff, SCP_MAX_READ_BYTES, length);
         if (r < 0) return SCP_E_OVERFLOW;
         if (length > SCP_MAX_READ_BYTES) length = SCP_MAX_READ_BYTES;
+        const bool empty = length == 0;
         const uint8_t* bytes = m_receiveBuff;
         while (length > 0) {
             uint32_t consumed = 0;
@@ -159,7 +160,7 @@ int32_t ScpBaseClient::received(uint32_t userId, int8_t session) {
             length -= consumed;
         }
         // A socket that says "more" but hands nothing would spin here.
-        if (r == 0 || length == SCP_MAX_READ_BYTES) return 0;
+        if (r == 0 || empty) return 0;
     }
 }
 
