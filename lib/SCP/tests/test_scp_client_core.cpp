@@ -495,3 +495,29 @@ TEST_F(ScpClientCore, FullMeterLinesReachTheReporter) {
     EXPECT_EQ(deliver(line + "\n"), 0);
     EXPECT_EQ(meters.reports, (std::vector<uint32_t>{150}));
 }
+
+namespace {
+std::vector<std::string> g_coreDebugLines;
+void coreRecordLine(const char* line) { g_coreDebugLines.push_back(line); }
+}  // namespace
+
+TEST_F(ScpClientCore, RefusedLinesLeaveADebugLineAndJsonLinesApply) {
+    ASSERT_EQ(core.start(nullptr), 0);
+    g_coreDebugLines.clear();
+    setScpDebugRecorder(coreRecordLine);
+    EXPECT_EQ(deliver("NOTIFY devmode demo\n"), 0);
+    setScpDebugRecorder(nullptr);
+    EXPECT_NE(std::find(g_coreDebugLines.begin(), g_coreDebugLines.end(), "SCP_ERROR_ID_WRONG_FORMAT:\n"),
+              g_coreDebugLines.end());
+
+    EXPECT_EQ(deliver("OK scpmode format json\n"), 0);
+    EXPECT_EQ(core.sessionData().getScpFormat(), SCP_FORMAT_JSON);
+    EXPECT_EQ(deliver("{\"result\":\"NOTIFY\",\"command\":\"SET\",\"address\":\"TEST:P6\",\"x\":1,\"y\":0,"
+                      "\"param\":12}\n{\"result\":\"NOTIFY\",\"command\":\"settings\",\"address\":\"TEST:P6\","
+                      "\"x\":1,\"y\":0,\"param\":13}\n"),
+              0);
+    EXPECT_EQ(model.writes, (std::vector<std::string>{"P6=12@131"}));
+    socket.sent.clear();
+    EXPECT_EQ(core.sendGET(6, 1, 0), 0);
+    EXPECT_EQ(socket.sent, "{\"report\":\"\",\"command\":\"get\",\"address\":\"TEST:P6\",\"x\":1,\"y\":0}\n");
+}
