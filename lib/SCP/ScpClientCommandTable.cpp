@@ -71,9 +71,11 @@ const IScpClientCommandFactory* const g_scpClientCommandTable[SCP_CLIENT_COMMAND
     &g_scpClientFactoryLISTITEMNUM,  &g_scpClientFactoryLISTITEM,    &g_scpClientFactorySSCURRENT,
 };
 
+}  // namespace
+
 // The current token equals the word, any letter case; quotes around it kept
 // by the JSON decoder do not count.
-bool clientWordIs(const ScpDataTable& tokens, const char* word) {
+bool scpClientTokenIs(const ScpDataTable& tokens, const char* word) {
     if (tokens.compareCurrent(word, 1)) return true;
     const uint32_t at = tokens.currentOffset();
     if (at >= tokens.size() || tokens[at].get() != '"') return false;
@@ -92,13 +94,11 @@ bool clientWordIs(const ScpDataTable& tokens, const char* word) {
     return true;
 }
 
-}  // namespace
-
 const IScpClientCommandFactory* const* getScpClientCommandTable() { return g_scpClientCommandTable; }
 
 const IScpClientCommandFactory* findScpClientCommandFactory(const ScpDataTable& tokens) {
     for (const IScpClientCommandFactory* f : g_scpClientCommandTable)
-        if (clientWordIs(tokens, f->getCommandName())) return f;
+        if (scpClientTokenIs(tokens, f->getCommandName())) return f;
     return nullptr;
 }
 

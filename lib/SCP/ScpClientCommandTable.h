@@ -23,6 +23,10 @@ enum : uint32_t { SCP_CLIENT_COMMAND_TABLE_SIZE = 27 };
 // The 27 factories in search order (no terminator).
 const IScpClientCommandFactory* const* getScpClientCommandTable();
 
+// The current token equals the word, whole and in any letter case (a JSON
+// value without its quotes).
+bool scpClientTokenIs(const ScpDataTable& tokens, const char* word);
+
 // The factory whose word equals the current token, whole and in any letter
 // case (a JSON value without its quotes); null for none.
 const IScpClientCommandFactory* findScpClientCommandFactory(const ScpDataTable& tokens);

@@ -111,13 +111,15 @@ kerr_t scpDecoderUtf8(const uint8_t* bytes, uint32_t length, uint32_t& codePoint
 
 }  // namespace
 
-ScpAbstractDecoder::ScpAbstractDecoder()
-    : m_pAscii(scpAsciiCharacters()), m_dataTable(SCP_MAX_MESSAGE_CHARS, "UnicodeJointString", getScpHeapId()) {
-    m_pTopOffset = scpNewArray<uint32_t>(SCP_MAX_TOKENS + 1, "m_pTopOffset");
+ScpAbstractDecoder::ScpAbstractDecoder(uint32_t maxTokens)
+    : m_pAscii(scpAsciiCharacters()),
+      m_dataTable(SCP_MAX_MESSAGE_CHARS, "UnicodeJointString", getScpHeapId()),
+      m_maxTokens(maxTokens == 0 ? SCP_MAX_TOKENS : maxTokens) {
+    m_pTopOffset = scpNewArray<uint32_t>(m_maxTokens + 1, "m_pTopOffset");
     if (m_pTopOffset) {
-        for (uint32_t i = 0; i <= SCP_MAX_TOKENS; ++i) m_pTopOffset[i] = 0;
+        for (uint32_t i = 0; i <= m_maxTokens; ++i) m_pTopOffset[i] = 0;
     }
-    m_dataTable.setOffsetTable(m_pTopOffset, m_pTopOffset ? SCP_MAX_TOKENS + 1 : 0);
+    m_dataTable.setOffsetTable(m_pTopOffset, m_pTopOffset ? m_maxTokens + 1 : 0);
 }
 
 ScpAbstractDecoder::~ScpAbstractDecoder() {
@@ -145,7 +147,7 @@ kerr_t ScpAbstractDecoder::appendWide(uint32_t codePoint) { return m_dataTable.a
 void ScpAbstractDecoder::endToken(bool always) {
     if (m_pTopOffset == nullptr) return;
     const uint32_t n = m_dataTable.count();
-    if (n >= SCP_MAX_TOKENS) return;
+    if (n >= m_maxTokens) return;
     if (!always && m_dataTable.size() <= m_pTopOffset[n]) return;
     appendChar(0);
     m_pTopOffset[n + 1] = m_dataTable.size();
@@ -256,7 +258,8 @@ int32_t ScpDecoderRAW::decode1Char(uint32_t c) {
 
 // ---- JSON --------------------------------------------------------------------
 
-ScpDecoderJSON::ScpDecoderJSON() : m_text(SCP_MAX_JSON_TEXT_CHARS, "UnicodeString", getScpHeapId()) {
+ScpDecoderJSON::ScpDecoderJSON(uint32_t maxTokens)
+    : ScpAbstractDecoder(maxTokens), m_text(SCP_MAX_JSON_TEXT_CHARS, "UnicodeString", getScpHeapId()) {
     (void)m_keyTable.initialize(SCP_MAX_JSON_KEYS, SCP_MAX_JSON_KEY_CHARS);
 }
 

@@ -9,6 +9,7 @@
 #include <stdint.h>
 
 #include "SCP/ScpAttrib.h"
+#include "SCP/ScpTypes.h"
 #include "klib/KString.h"
 
 namespace SCP {
@@ -63,7 +64,8 @@ public:
         DECODE_E_BRACKET = (int32_t)0x80000002,
     };
 
-    ScpAbstractDecoder();
+    // At most maxTokens tokens per message; later characters join the last.
+    explicit ScpAbstractDecoder(uint32_t maxTokens = SCP_MAX_TOKENS);
     virtual ~ScpAbstractDecoder();
     ScpAbstractDecoder(const ScpAbstractDecoder&) = delete;
     ScpAbstractDecoder& operator=(const ScpAbstractDecoder&) = delete;
@@ -108,6 +110,7 @@ protected:
     ScpUnicodeStringTable m_keyTable;
     ScpDataTable m_dataTable;
     uint32_t* m_pTopOffset = nullptr;
+    uint32_t m_maxTokens;
 
 private:
     kerr_t appendWide(uint32_t codePoint);
@@ -120,7 +123,7 @@ private:
 
 class ScpDecoderRAW : public ScpAbstractDecoder {
 public:
-    ScpDecoderRAW() = default;
+    explicit ScpDecoderRAW(uint32_t maxTokens = SCP_MAX_TOKENS) : ScpAbstractDecoder(maxTokens) {}
     void clear() override { m_state = 0; }
     int32_t decode1Char(uint32_t codePoint) override;
 
@@ -133,7 +136,7 @@ private:
 
 class ScpDecoderJSON : public ScpAbstractDecoder {
 public:
-    ScpDecoderJSON();
+    explicit ScpDecoderJSON(uint32_t maxTokens = SCP_MAX_TOKENS);
     void clear() override;
     int32_t decode1Char(uint32_t codePoint) override;
 

@@ -21,8 +21,8 @@ ScpSessionData::~ScpSessionData() {
 
 ScpAbstractDecoder* ScpSessionData::makeDecoder(ScpFormat format) {
     ScpAbstractDecoder* decoder = nullptr;
-    if (format == SCP_FORMAT_JSON) decoder = scpNew<ScpDecoderJSON>("ScpSessionData::m_pDecoder");
-    else decoder = scpNew<ScpDecoderRAW>("ScpSessionData::m_pDecoder");
+    if (format == SCP_FORMAT_JSON) decoder = scpNew<ScpDecoderJSON>("ScpSessionData::m_pDecoder", m_maxTokens);
+    else decoder = scpNew<ScpDecoderRAW>("ScpSessionData::m_pDecoder", m_maxTokens);
     if (decoder && !decoder->isReady()) {
         deleteSessionDecoder(decoder);
         decoder = nullptr;
@@ -38,7 +38,8 @@ void ScpSessionData::resetDefaults() {
     (void)m_keepAliveTimer.stop();
 }
 
-int32_t ScpSessionData::initialize(uint32_t meterCount) {
+int32_t ScpSessionData::initialize(uint32_t meterCount, uint32_t maxTokens) {
+    m_maxTokens = maxTokens == 0 ? SCP_MAX_TOKENS : maxTokens;
     if (m_pDecoder != nullptr || meterCount == 0 || meterCount > 0xFFFFFF) return (int32_t)0x80000000;
     m_pMeters = scpNewArray<MeterStatus>(meterCount, "ScpList<T>::m_pObjects");
     m_pLinks = scpNewArray<uint32_t>(meterCount, "ScpList<T>::m_pListInfo");

@@ -24,7 +24,9 @@ public:
     // 0x80000000 when already initialised, for a count of 0 or above 0xFFFFFF,
     // or a refused pool. Disabled, raw decoder, ASCII, raw values, 1000, no
     // keep-alive.
-    int32_t initialize(uint32_t meterCount);
+    // maxTokens: the decoders' limit per message (a client reads meter
+    // lines longer than any request).
+    int32_t initialize(uint32_t meterCount, uint32_t maxTokens = SCP_MAX_TOKENS);
     // 0x80000000 (unchanged) without a decoder.
     int32_t start();
     // Disabled, an empty raw decoder, defaults restored; the snapshot type,
@@ -83,6 +85,7 @@ private:
     MeterStatus* m_pMeters = nullptr;
     uint32_t* m_pLinks = nullptr;  // next record of each, NO_METER at the end
     uint32_t m_meterCount = 0;
+    uint32_t m_maxTokens = SCP_MAX_TOKENS;
     uint32_t m_head = NO_METER;
     uint32_t m_tail = NO_METER;
     uint32_t m_iterator = NO_METER;

@@ -49,6 +49,8 @@ const char* scpErrorName(int32_t id);
 // Fixed limits of a session.
 enum : uint32_t {
     SCP_MAX_TOKENS = 63,
+    // A client's mtr line: answer word, command, address, type, 150 values.
+    SCP_MAX_CLIENT_TOKENS = 160,
     SCP_MAX_MESSAGE_CHARS = 1564,
     SCP_MAX_JSON_KEYS = 64,
     SCP_MAX_JSON_KEY_CHARS = 20,

@@ -51,7 +51,7 @@ protected:
     }
     template <class Command>
     int32_t receive(const std::string& line) {
-        ScpDecoderRAW d;
+        ScpDecoderRAW d(SCP_MAX_CLIENT_TOKENS);
         EXPECT_EQ(feed(d, line), 3) << line.substr(0, 40);
         Command c;
         return c.receive(1, d.getKeyTable(), d.getDataTable(), reporter);
@@ -73,10 +73,11 @@ TEST_F(ScpClientMeters, MeterLinesReachTheReporterAsBytes) {
     EXPECT_EQ(receive<ScpClientCommandMTR>("NOTIFY mtr MTR:In level 0a 12c ff\n"), 0);
     EXPECT_EQ(meters.reported, (std::vector<uint8_t>{10, 44, 255}));
     EXPECT_EQ(meters.lastIndex, 2u);
-    // As many values as a decoded line holds tokens for.
-    EXPECT_EQ(receive<ScpClientCommandMTR>(mtrLine(59)), 0);
-    EXPECT_EQ(meters.reported.size(), 59u);
+    EXPECT_EQ(receive<ScpClientCommandMTR>(mtrLine(150)), 0);
+    EXPECT_EQ(meters.reported.size(), 150u);
     meters.calls = 0;
+    EXPECT_EQ(receive<ScpClientCommandMTR>(mtrLine(151)), SCP_E_WRONG_FORMAT);
+    EXPECT_EQ(meters.calls, 0);
     EXPECT_EQ(receive<ScpClientCommandMTR>("NOTIFY mtr MTR:In\n"), SCP_E_WRONG_FORMAT);
     EXPECT_EQ(receive<ScpClientCommandMTR>("NOTIFY mtr MTR:Other level 01\n"), 0);
     EXPECT_EQ(meters.calls, 0);
