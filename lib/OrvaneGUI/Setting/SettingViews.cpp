@@ -14,6 +14,7 @@
 #include "OrvaneGUI/Setting/View_SettingLogin.h"
 #include "OrvaneGUI/Setting/View_SettingLog.h"
 #include "OrvaneGUI/Setting/View_SettingMenu.h"
+#include "OrvaneGUI/Setting/View_SettingNetwork.h"
 #include "OrvaneGUI/Setting/View_SettingOmniOut.h"
 #include "OrvaneGUI/Setting/View_SettingPatch.h"
 #include "OrvaneGUI/Setting/View_SettingPatchInput.h"
@@ -55,6 +56,7 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingLog", &makeSettingHolder<View_SettingLog>},
     {"View_SettingLogin", &makeSettingHolder<View_SettingLogin>},
     {"View_SettingMenu", &makeSettingHolder<View_SettingMenu>},
+    {"View_SettingNetwork", &makeSettingHolder<View_SettingNetwork>},
     {"View_SettingOmniOut", &makeSettingHolder<View_SettingOmniOut>},
     {"View_SettingPatch", &makeSettingHolder<View_SettingPatch>},
     {"View_SettingPatchInput", &makeSettingHolder<View_SettingPatchInput>},
