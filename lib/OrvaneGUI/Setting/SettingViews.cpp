@@ -29,6 +29,7 @@
 #include "OrvaneGUI/Setting/View_SettingUserDefined.h"
 #include "OrvaneGUI/Setting/View_SettingUserDefinedControls.h"
 #include "OrvaneGUI/Setting/View_SettingWordClock.h"
+#include "OrvaneGUI/Setting/View_UpdateFirmwares.h"
 #include "OrvaneGUI/Setting/View_UserSettingMenu.h"
 
 namespace ORVANE {
@@ -73,6 +74,7 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingUserDefinedKey", &makeSettingHolder<View_SettingUserDefinedKey>},
     {"View_SettingUserDefinedKnob", &makeSettingHolder<View_SettingUserDefinedKnob>},
     {"View_SettingWordClock", &makeSettingHolder<View_SettingWordClock>},
+    {"View_UpdateFirmwares", &makeSettingHolder<View_UpdateFirmwares>},
     {"View_UserSettingMenu", &makeSettingHolder<View_UserSettingMenu>},
 };
 
