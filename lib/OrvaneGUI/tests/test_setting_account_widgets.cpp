@@ -6,6 +6,7 @@
 
 #include "OrvaneGUI/Setting/Widget_StaticableLabel.h"
 #include "OrvaneGUI/Setting/Widget_UserAccountButton.h"
+#include "OrvaneGUI/Setting/Widget_UserAccountListCell.h"
 #include "setting_fixture.h"
 
 namespace {
@@ -113,6 +114,64 @@ TEST_F(AccountWidgetsTest, TheLabelReleasesOnlyWhenEditableAndRefusesAFourthStat
     EXPECT_EQ(l->frameState(), Widget_StaticableLabel::FRAME_PLAIN);
     EXPECT_EQ(l->frameBgImage(Widget_StaticableLabel::FRAME_EDITABLE).bgImage,
               QStringLiteral(":/Common/TextBox/textbox_bg"));
+}
+
+}  // namespace
+
+namespace {
+
+using ORVANE::Widget_UserAccountListCell;
+
+TEST_F(AccountWidgetsTest, TheListCellNamesItsAccountAndTellsATapFromAHoldAndADrag) {
+    qRegisterMetaType<ksize32_t>("ksize32_t");
+    setAccount(1, "UserName", "Monitor");
+    settle();
+    Widget_UserAccountListCell* cell = new Widget_UserAccountListCell(page, 6, 5);
+    cell->show();
+    settle();
+    QString address = QStringLiteral("/Security/UserAccount:0/RV8:0/#ACCOUNT/UserName:0");
+    EXPECT_TRUE(cell->evaluateParameterAddress(*cell, address));
+    EXPECT_EQ(address, QStringLiteral("/Security/UserAccount:0/RV8:0/Account:5/UserName:0"));
+    EXPECT_TRUE(cell->iconName().isEmpty()) << "no icon above account 4";
+    Widget_UserAccountListCell* guest = new Widget_UserAccountListCell(page, 2, 1);
+    guest->show();
+    settle();
+    EXPECT_EQ(guest->userName(), QStringLiteral("Monitor"));
+    Widget_UserAccountListCell* three = new Widget_UserAccountListCell(page, 4, 3);
+    (void)three->setSelected(true);
+    EXPECT_EQ(three->iconName(), QStringLiteral(":/Setting/UserAccount/list_icon_user2_sel"));
+
+    QSignalSpy pressed(cell, &Widget_UserAccountListCell::pressed);
+    QSignalSpy released(cell, &Widget_UserAccountListCell::released);
+    // A tap: both at the release.
+    rig::advanceMs(1000);
+    QTest::mousePress(cell, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_EQ(pressed.count(), 0);
+    QTest::mouseRelease(cell, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_EQ(pressed.count(), 1);
+    EXPECT_EQ(released.count(), 1);
+    EXPECT_EQ(pressed.at(0).at(1).toUInt(), 6u);
+    // A hold: the press at 300 ms, the release at the release.
+    pressed.clear();
+    released.clear();
+    rig::advanceMs(1000);
+    QTest::mousePress(cell, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    ASSERT_TRUE(rig::pumpUntil([&] { return pressed.count() == 1; }, 3000));
+    EXPECT_EQ(released.count(), 0);
+    QTest::mouseRelease(cell, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_EQ(released.count(), 1);
+    // A drag before the hold: nothing.
+    pressed.clear();
+    released.clear();
+    rig::advanceMs(1000);
+    QTest::mousePress(cell, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 32), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(cell, &move);
+    QTest::mouseRelease(cell, Qt::LeftButton, Qt::NoModifier, QPoint(20, 32));
+    (void)rig::pumpUntil([] { return false; }, 400);
+    EXPECT_EQ(pressed.count(), 0);
+    EXPECT_EQ(released.count(), 0);
+    (void)rig::grabWidget(*cell, rig::outputDir(), "account_list_cell");
 }
 
 }  // namespace
