@@ -16,6 +16,7 @@
 #include "OrvaneGUI/Setting/View_SettingLog.h"
 #include "OrvaneGUI/Setting/View_SettingMenu.h"
 #include "OrvaneGUI/Setting/View_SettingMuteGroupAssign.h"
+#include "OrvaneGUI/Setting/View_SettingNetwork.h"
 #include "OrvaneGUI/Setting/View_SettingOmniOut.h"
 #include "OrvaneGUI/Setting/View_SettingPatch.h"
 #include "OrvaneGUI/Setting/View_SettingPatchInput.h"
@@ -30,6 +31,7 @@
 #include "OrvaneGUI/Setting/View_SettingUserDefined.h"
 #include "OrvaneGUI/Setting/View_SettingUserDefinedControls.h"
 #include "OrvaneGUI/Setting/View_SettingWordClock.h"
+#include "OrvaneGUI/Setting/View_UpdateFirmwares.h"
 #include "OrvaneGUI/Setting/View_UserSettingMenu.h"
 
 namespace ORVANE {
@@ -59,6 +61,7 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingLogin", &makeSettingHolder<View_SettingLogin>},
     {"View_SettingMenu", &makeSettingHolder<View_SettingMenu>},
     {"View_SettingMuteGroupAssign", &makeSettingHolder<View_SettingMuteGroupAssign>},
+    {"View_SettingNetwork", &makeSettingHolder<View_SettingNetwork>},
     {"View_SettingOmniOut", &makeSettingHolder<View_SettingOmniOut>},
     {"View_SettingPatch", &makeSettingHolder<View_SettingPatch>},
     {"View_SettingPatchInput", &makeSettingHolder<View_SettingPatchInput>},
@@ -75,6 +78,7 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingUserDefinedKey", &makeSettingHolder<View_SettingUserDefinedKey>},
     {"View_SettingUserDefinedKnob", &makeSettingHolder<View_SettingUserDefinedKnob>},
     {"View_SettingWordClock", &makeSettingHolder<View_SettingWordClock>},
+    {"View_UpdateFirmwares", &makeSettingHolder<View_UpdateFirmwares>},
     {"View_UserSettingMenu", &makeSettingHolder<View_UserSettingMenu>},
 };
 

@@ -114,12 +114,15 @@ View_SettingUserAccount::View_SettingUserAccount(UIWidgets::ViewInfo& info, QWid
     (void)m_Comment->setUseModel(true);
     m_Comment->setParameterName(QStringLiteral("/Security/UserAccount:0/RV8:0/#SEL_ACCOUNT/Comment:0"), 0, true);
     Widget_StaticableLabel::BG_IMAGE_INFO editable;
-    editable.background = ":/Setting/UserAccount/textbox_bg";
-    editable.handledBackground = ":/Setting/UserAccount/textbox_bg_handled";
-    editable.focusFrame = ":/Setting/UserAccount/textbox_knob_focus_frame";
-    editable.handledFocusFrame = ":/Setting/UserAccount/textbox_knob_focus_frame_handled";
+    editable.bgImage = QStringLiteral(":/Setting/UserAccount/textbox_bg");
+    editable.bgImageHandled = QStringLiteral(":/Setting/UserAccount/textbox_bg_handled");
+    editable.bgImageType = UIWidgets::PaintStateInfo::IMAGE_TYPE_9PARTS;
+    editable.frameImage = QStringLiteral(":/Setting/UserAccount/textbox_knob_focus_frame");
+    editable.frameImageHandled = QStringLiteral(":/Setting/UserAccount/textbox_knob_focus_frame_handled");
+    editable.frameImageType = UIWidgets::PaintStateInfo::IMAGE_TYPE_9PARTS;
     Widget_StaticableLabel::BG_IMAGE_INFO fixed;
-    fixed.background = ":/Setting/UserAccount/textbox_static";
+    fixed.bgImage = QStringLiteral(":/Setting/UserAccount/textbox_static");
+    fixed.bgImageType = UIWidgets::PaintStateInfo::IMAGE_TYPE_9PARTS;
     for (Widget_StaticableLabel* l : {m_UserName, m_Comment}) {
         (void)l->setFrameBgImage(Widget_StaticableLabel::FRAME_EDITABLE, editable);
         (void)l->setFrameBgImage(Widget_StaticableLabel::FRAME_STATIC, fixed);

@@ -1,17 +1,41 @@
 #include "OrvaneGUI/Setting/Widget_UserAccountButton.h"
 
+#include <QEasingCurve>
 #include <QPainter>
 
+#include "OrvaneGUI/OrvaneWidgetFactory.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
+#include "UI/GUIWidget/gui_PABase.h"
+#include "UI/GUIWidget/gui_PALabel.h"
 
 namespace ORVANE {
 
 namespace {
 
+typedef OrvaneWidgetFactory AccountF;
+using UIWidgets::PaintStateInfo;
+
 const char kAccountButtonName[] = "/Security/UserAccount:0/RV8:0/#ACCOUNT/UserName:0";
 const char kAccountButtonComment[] = "/Security/UserAccount:0/RV8:0/#ACCOUNT/Comment:0";
 const char kAccountButtonPassword[] = "/Security/UserAccount:0/RV8:0/#ACCOUNT/Password:0";
 const char kAccountButtonCurrent[] = "/StaticSetup/UserAccount:0/CurrentUserIndex:0";
+
+const char* const kAccountButtonIcons[5] = {"icon_user", "icon_user", "icon_user1", "icon_user2", "icon_user3"};
+
+const UIWidgets::PABaseData kAccountIconBase = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_PIXMAP,
+                                                 ":/Setting/Login/icon_user"}};
+const UIWidgets::PALabelData kAccountNameLabel = {true, 13, "#bebebe", Qt::AlignHCenter | Qt::AlignTop, "",
+                                                  {KVariant(0), PaintStateInfo::IMAGE_TYPE_NONE, nullptr}};
+const UIWidgets::PALabelData kAccountCommentLabel = {false, 8, "#808080", Qt::AlignCenter | Qt::TextWordWrap, "",
+                                                     {KVariant(0), PaintStateInfo::IMAGE_TYPE_NONE, nullptr}};
+const AccountF::WidgetData kAccountButtonWidgets[] = {
+    {AccountF::WT_BASE, "UserIcon", 0, 72, 12, 80, 50, nullptr, nullptr, nullptr, false, false, false, nullptr,
+     nullptr, &kAccountIconBase, nullptr},
+    {AccountF::WT_LABEL, "UserName", 0, 22, 65, 180, 24, kAccountButtonName, nullptr, nullptr, false, false, false,
+     nullptr, nullptr, &kAccountNameLabel, nullptr},
+    {AccountF::WT_LABEL, "UserComment", 0, 22, 102, 180, 42, kAccountButtonComment, nullptr, nullptr, false, false,
+     false, nullptr, nullptr, &kAccountCommentLabel, nullptr},
+    {}};
 
 }  // namespace
 
@@ -19,13 +43,20 @@ Widget_UserAccountButton::Widget_UserAccountButton(QWidget* parent, USER_TYPE ac
     : PAButton(parent, Push, QString(), 0), m_Account(account), m_Blink(kBlinkMs, this) {
     setObjectName(QStringLiteral("Widget_UserAccountButton"));
     setFixedSize(kWidth, kHeight);
-    (void)setUseModel(false);
     setFocusPolicy(Qt::ClickFocus);
+    (void)setOpaquePaint(false);
+    (void)OrvaneWidgetFactory().create(this, kAccountButtonWidgets);
+    for (const char* name : {"UserIcon", "UserName", "UserComment"})
+        if (UIWidgets::PAWidget* w = findChild<UIWidgets::PAWidget*>(QLatin1String(name)))
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (UIWidgets::PAWidget* icon = findChild<UIWidgets::PAWidget*>(QStringLiteral("UserIcon")))
+        (void)connect(icon, &UIWidgets::PAWidget::delegatePaintEvent, this, &Widget_UserAccountButton::paintUserIcon);
+    if (UIWidgets::PAWidget* c = findChild<UIWidgets::PAWidget*>(QStringLiteral("UserComment")))
+        (void)connect(c, &UIWidgets::PAWidget::delegatePaintEvent, this, &Widget_UserAccountButton::paintUserComment);
     m_Blink.setLoopCount(0);
     m_Blink.setUpdateInterval(kBlinkStepMs);
+    m_Blink.setEasingCurve(QEasingCurve::SineCurve);
     (void)connect(&m_Blink, &QTimeLine::valueChanged, this, [this](qreal) { update(); });
-    setParameterName(QLatin1String(kAccountButtonName), SLOT_USER_NAME, false);
-    setParameterName(QLatin1String(kAccountButtonComment), SLOT_COMMENT, false);
     setParameterName(QLatin1String(kAccountButtonPassword), SLOT_PASSWORD, false);
     setParameterName(QLatin1String(kAccountButtonCurrent), SLOT_CURRENT_USER, true);
 }
@@ -33,17 +64,37 @@ Widget_UserAccountButton::Widget_UserAccountButton(QWidget* parent, USER_TYPE ac
 Widget_UserAccountButton::~Widget_UserAccountButton() { m_Blink.stop(); }
 
 bool Widget_UserAccountButton::evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const {
-    const bool base = PAButton::evaluateParameterAddress(widget, address);
-    if (!address.contains(QLatin1String("#ACCOUNT"))) return base;
     address.replace(QStringLiteral("#ACCOUNT"), QStringLiteral("Account:%1").arg((unsigned int)m_Account));
-    return true;
+    (void)PAButton::evaluateParameterAddress(widget, address);
+    // The ancestors are asked as well.
+    return false;
 }
 
 bool Widget_UserAccountButton::hasUserPassword() const {
     // Only whether the stored text is empty: it is never read out.
+    if (modelData(SLOT_PASSWORD) == nullptr) return false;
     const KVariant v = modelValue(SLOT_PASSWORD);
     const char* text = v.isValid() ? v.toString() : nullptr;
     return text != nullptr && text[0] != '\0';
+}
+
+QString Widget_UserAccountButton::userName() const {
+    const UIWidgets::PALabel* l = findChild<UIWidgets::PALabel*>(QStringLiteral("UserName"));
+    return l != nullptr ? l->modelValueText(0) : QString();
+}
+
+QString Widget_UserAccountButton::comment() const {
+    if (m_Account == USER_ADMINISTRATOR) return tr("All Operation permitted");
+    const UIWidgets::PALabel* l = findChild<UIWidgets::PALabel*>(QStringLiteral("UserComment"));
+    const QString text = l != nullptr ? l->modelValueText(0) : QString();
+    return text.isEmpty() ? tr("---") : text;
+}
+
+QString Widget_UserAccountButton::iconName() const {
+    if ((unsigned int)m_Account > 4) return QString();
+    QString icon = QStringLiteral(":/Setting/Login/") + QLatin1String(kAccountButtonIcons[m_Account]);
+    if (isHandled() || isPressed()) icon += QLatin1String("_handled");
+    return icon;
 }
 
 kerr_t Widget_UserAccountButton::modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) {
@@ -63,7 +114,7 @@ void Widget_UserAccountButton::hideEvent(QHideEvent* e) {
     updateBlink();
 }
 
-void Widget_UserAccountButton::updateBlink() {
+kerr_t Widget_UserAccountButton::triggerTimeline() {
     const KVariant current = modelValue(SLOT_CURRENT_USER);
     const bool on = isVisible() && current.isValid() && current.toUInt32() == (uint32_t)m_Account;
     if (on && m_Blink.state() != QTimeLine::Running) m_Blink.start();
@@ -71,31 +122,37 @@ void Widget_UserAccountButton::updateBlink() {
         m_Blink.stop();
         m_Blink.setCurrentTime(0);
     }
+    return 0;
 }
 
 void Widget_UserAccountButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const bool pressed = isPressed();
     UIWidgets::DrawHelper::drawBackground(
         p, rect(), UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP,
-        pressed ? ":/Setting/Login/login_bt_account_handled" : ":/Setting/Login/login_bt_account");
-    if (isBlinking()) {
-        // Up and down once per period.
-        const qreal v = m_Blink.currentValue();
-        p.save();
-        p.setOpacity(v < 0.5 ? v * 2.0 : (1.0 - v) * 2.0);
-        UIWidgets::DrawHelper::drawImage(p, QPoint(0, 0), QStringLiteral(":/Setting/Login/login_bt_account_current"));
-        p.restore();
+        isPressed() ? ":/Setting/Login/login_bt_account_handled" : ":/Setting/Login/login_bt_account");
+    const KVariant current = modelValue(SLOT_CURRENT_USER);
+    if (current.isValid() && current.toUInt32() == (uint32_t)m_Account) {
+        const qreal before = p.opacity();
+        p.setOpacity(before * glowOpacity(m_Blink.currentValue()));
+        UIWidgets::DrawHelper::drawImage(p, QPoint(0, 0), QStringLiteral(":/Setting/Login/focus"));
+        p.setOpacity(before);
     }
-    if (!isEnabled()) p.setOpacity(0.2);
-    const QString icon = QString::fromLatin1(m_Account == USER_GUEST ? ":/Setting/Login/icon_guest"
-                                                                     : ":/Setting/Login/icon_admin");
-    const QSize size = UIWidgets::DrawHelper::imageSize(icon);
-    UIWidgets::DrawHelper::drawImage(p, QPoint((width() - size.width()) / 2, 14), icon);
-    (void)UIWidgets::DrawHelper::drawText(p, QRect(8, 76, width() - 16, 34), userName(), 13, QColor("#FFFFFF"),
-                                          Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine);
-    (void)UIWidgets::DrawHelper::drawText(p, QRect(8, 110, width() - 16, 34), comment(), 10, QColor("#b4b4b4"),
-                                          Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine);
+    UIWidgets::DrawHelper::drawImage(p, QPoint(9, 9), QStringLiteral(":/Setting/Login/line_horizontal"));
+}
+
+void Widget_UserAccountButton::paintUserIcon(UIWidgets::PAWidget* widget, QPaintEvent&, bool&) {
+    const QString icon = iconName();
+    if (widget == nullptr || icon.isEmpty()) return;
+    QPainter p(widget);
+    UIWidgets::DrawHelper::drawImage(p, QPoint(0, 0), icon);
+}
+
+void Widget_UserAccountButton::paintUserComment(UIWidgets::PAWidget* widget, QPaintEvent&, bool&) {
+    UIWidgets::PALabel* l = qobject_cast<UIWidgets::PALabel*>(widget);
+    if (l == nullptr) return;
+    QPainter p(l);
+    (void)UIWidgets::DrawHelper::drawText(p, QRect(0, 0, l->width(), l->height()), comment(), l->titleFontId(),
+                                          l->titleColor(), l->alignment());
 }
 
 }  // namespace ORVANE

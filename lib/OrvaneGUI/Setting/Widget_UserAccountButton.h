@@ -1,5 +1,6 @@
 // One account's button on the login page (224 x 156): the account's icon,
-// user name and comment, blinking while the account is the logged-in one.
+// user name and comment, glowing slowly while the account is the logged-in
+// one.
 // Its addresses name the account through "#ACCOUNT". It answers only
 // whether the account has a password, never the stored text. GUI thread
 // only.
@@ -16,7 +17,7 @@ class Widget_UserAccountButton : public UIWidgets::PAButton {
     Q_OBJECT
 public:
     enum USER_TYPE : unsigned int { USER_ADMINISTRATOR = 0, USER_GUEST = 1 };
-    enum SlotEnum : unsigned int { SLOT_USER_NAME = 1, SLOT_COMMENT = 2, SLOT_PASSWORD = 3, SLOT_CURRENT_USER = 4 };
+    enum SlotEnum : unsigned int { SLOT_PASSWORD = 0, SLOT_CURRENT_USER = 1 };
     static constexpr int kWidth = 224;
     static constexpr int kHeight = 156;
     static constexpr int kBlinkMs = 2000;
@@ -27,12 +28,23 @@ public:
 
     USER_TYPE account() const { return m_Account; }
     bool hasUserPassword() const;
-    QString userName() const { return modelValueText(SLOT_USER_NAME); }
-    QString comment() const { return modelValueText(SLOT_COMMENT); }
+    QString userName() const;
+    // The comment as shown: the administrator's fixed text, "---" for none.
+    QString comment() const;
+    // The icon drawn now (empty above account 4).
+    QString iconName() const;
     bool isBlinking() const { return m_Blink.state() == QTimeLine::Running; }
+    // The glow's opacity factor at the timeline's value t.
+    static qreal glowOpacity(qreal t) { return (1.0 - t) * 0.7 + 0.3; }
+    const QTimeLine& timeline() const { return m_Blink; }
+    kerr_t triggerTimeline();
 
     bool evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const override;
     kerr_t modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) override;
+
+public slots:
+    void paintUserIcon(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& returnConsumed);
+    void paintUserComment(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& returnConsumed);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -42,7 +54,7 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    void updateBlink();
+    void updateBlink() { (void)triggerTimeline(); }
 
     USER_TYPE m_Account;
     QTimeLine m_Blink;

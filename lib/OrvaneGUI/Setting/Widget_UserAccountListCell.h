@@ -1,15 +1,17 @@
 // One row of the user account page's account list (320 x 46): the account's
-// icon and user name; account -1 is a blank row. Its tag is its row.
-// GUI thread only.
+// icon and user name; account -1 is a blank row. Its tag is its row. A tap
+// under 300 ms is a press and release at the release, a hold a press at
+// 300 ms; a drag before that scrolls the list. GUI thread only.
 #ifndef ORVANEGUI_SETTING_WIDGET_USERACCOUNTLISTCELL_H
 #define ORVANEGUI_SETTING_WIDGET_USERACCOUNTLISTCELL_H
 
+#include "OrvaneGUI/Service/ListCellGesture.h"
 #include "UI/GUIWidget/gui_PATable.h"
 #include "klib/klib_types.h"
 
 namespace ORVANE {
 
-class Widget_UserAccountListCell : public UIWidgets::PATableCell {
+class Widget_UserAccountListCell : public UIWidgets::PATableCell, public ListCellGesture {
     Q_OBJECT
 public:
     static constexpr int kWidth = 320;
@@ -21,8 +23,14 @@ public:
 
     unsigned int account() const { return m_Account; }
     bool isBlank() const { return m_Account == kBlank; }
-    QString userName() const { return isBlank() ? QString() : modelValueText(0); }
+    QString userName() const;
+    // The icon drawn now (empty for a blank row and above account 4).
+    QString iconName() const;
     bool evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const override;
+
+public slots:
+    void paintIconUser(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& returnConsumed);
+    void paintUserName(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& returnConsumed);
 
 signals:
     void pressed(UIWidgets::PAWidget* pWidget, ksize32_t index);
@@ -31,6 +39,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void timerEvent(QTimerEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
