@@ -2,6 +2,7 @@
 
 #include "SCP/ScpHeap.h"
 #include "SCP/ScpServerCommands.h"
+#include "SCP/ScpServerParameterCommands.h"
 
 namespace SCP {
 
@@ -36,15 +37,15 @@ private:
 
 #define SCP_UNSUPPORTED_WORD(name, word) const TableFactoryUnsupported g_scpFactory##name(word, "ScpServerCommand" #name)
 
-SCP_UNSUPPORTED_WORD(SET, "set");
-SCP_UNSUPPORTED_WORD(SETN, "setn");
-SCP_UNSUPPORTED_WORD(SETR, "setr");
-SCP_UNSUPPORTED_WORD(SETT, "sett");
-SCP_UNSUPPORTED_WORD(GET, "get");
-SCP_UNSUPPORTED_WORD(GETN, "getn");
-SCP_UNSUPPORTED_WORD(GETT, "gett");
-SCP_UNSUPPORTED_WORD(PRMINFO, "prminfo");
-SCP_UNSUPPORTED_WORD(PRMNUM, "prmnum");
+const TableFactoryOf<ScpServerCommandSET> g_scpFactorySET("ScpServerCommandSET");
+const TableFactoryOf<ScpServerCommandSETN> g_scpFactorySETN("ScpServerCommandSETN");
+const TableFactoryOf<ScpServerCommandSETR> g_scpFactorySETR("ScpServerCommandSETR");
+const TableFactoryOf<ScpServerCommandSETT> g_scpFactorySETT("ScpServerCommandSETT");
+const TableFactoryOf<ScpServerCommandGET> g_scpFactoryGET("ScpServerCommandGET");
+const TableFactoryOf<ScpServerCommandGETN> g_scpFactoryGETN("ScpServerCommandGETN");
+const TableFactoryOf<ScpServerCommandGETT> g_scpFactoryGETT("ScpServerCommandGETT");
+const TableFactoryOf<ScpServerCommandPRMINFO> g_scpFactoryPRMINFO("ScpServerCommandPRMINFO");
+const TableFactoryOf<ScpServerCommandPRMNUM> g_scpFactoryPRMNUM("ScpServerCommandPRMNUM");
 const TableFactoryOf<ScpServerCommandMTRSTART> g_scpFactoryMTRSTART("ScpServerCommandMTRSTART");
 const TableFactoryOf<ScpServerCommandMTRSTOP> g_scpFactoryMTRSTOP("ScpServerCommandMTRSTOP");
 SCP_UNSUPPORTED_WORD(MTRINFO, "mtrinfo");
