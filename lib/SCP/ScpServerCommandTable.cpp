@@ -2,6 +2,7 @@
 
 #include "SCP/ScpHeap.h"
 #include "SCP/ScpServerCommands.h"
+#include "SCP/ScpServerDeviceCommands.h"
 #include "SCP/ScpServerParameterCommands.h"
 
 namespace SCP {
@@ -64,18 +65,18 @@ SCP_UNSUPPORTED_WORD(SSRECALLT_EX, "ssrecallt_ex");
 SCP_UNSUPPORTED_WORD(SSCURRENTT_EX, "sscurrentt_ex");
 SCP_UNSUPPORTED_WORD(SSUPDATET_EX, "ssupdatet_ex");
 SCP_UNSUPPORTED_WORD(SSINFOT_EX, "ssinfot_ex");
-SCP_UNSUPPORTED_WORD(EVENT, "event");
-SCP_UNSUPPORTED_WORD(DEVSTATUS, "devstatus");
-SCP_UNSUPPORTED_WORD(DEVINFO, "devinfo");
-SCP_UNSUPPORTED_WORD(DEVMODE, "devmode");
+const TableFactoryOf<ScpServerCommandEVENT> g_scpFactoryEVENT("ScpServerCommandEVENT");
+const TableFactoryOf<ScpServerCommandDEVSTATUS> g_scpFactoryDEVSTATUS("ScpServerCommandDEVSTATUS");
+const TableFactoryOf<ScpServerCommandDEVINFO> g_scpFactoryDEVINFO("ScpServerCommandDEVINFO");
+const TableFactoryOf<ScpServerCommandDEVMODE> g_scpFactoryDEVMODE("ScpServerCommandDEVMODE");
 const TableFactoryOf<ScpServerCommandSCPMODE> g_scpFactorySCPMODE("ScpServerCommandSCPMODE");
-SCP_UNSUPPORTED_WORD(LISTITEMNUM, "listitemnum");
-SCP_UNSUPPORTED_WORD(LISTITEM, "listitem");
-SCP_UNSUPPORTED_WORD(APPLYUPDATE, "applyupdate");
-SCP_UNSUPPORTED_WORD(IDENTIFY, "identify");
-SCP_UNSUPPORTED_WORD(INITIALIZE, "initialize");
-SCP_UNSUPPORTED_WORD(REBOOT, "reboot");
-SCP_UNSUPPORTED_WORD(TIMESYNC, "timesync");
+const TableFactoryOf<ScpServerCommandLISTITEMNUM> g_scpFactoryLISTITEMNUM("ScpServerCommandLISTITEMNUM");
+const TableFactoryOf<ScpServerCommandLISTITEM> g_scpFactoryLISTITEM("ScpServerCommandLISTITEM");
+const TableFactoryOf<ScpServerCommandAPPLYUPDATE> g_scpFactoryAPPLYUPDATE("ScpServerCommandAPPLYUPDATE");
+const TableFactoryOf<ScpServerCommandIDENTIFY> g_scpFactoryIDENTIFY("ScpServerCommandIDENTIFY");
+const TableFactoryOf<ScpServerCommandINITIALIZE> g_scpFactoryINITIALIZE("ScpServerCommandINITIALIZE");
+const TableFactoryOf<ScpServerCommandREBOOT> g_scpFactoryREBOOT("ScpServerCommandREBOOT");
+const TableFactoryOf<ScpServerCommandTIMESYNC> g_scpFactoryTIMESYNC("ScpServerCommandTIMESYNC");
 const TableFactoryOf<ScpServerCommandFOPENR> g_scpFactoryFOPENR("ScpServerCommandFOPENR");
 const TableFactoryOf<ScpServerCommandFOPENW> g_scpFactoryFOPENW("ScpServerCommandFOPENW");
 const TableFactoryOf<ScpServerCommandFCLOSE> g_scpFactoryFCLOSE("ScpServerCommandFCLOSE");

@@ -78,7 +78,11 @@ int32_t ScpServerCommandSCPMODE::run(uint8_t, ScpInfoAccessor& accessor) {
     int32_t value = 0;
     int32_t r = scpmodeNumber(data, resolution ? 100 : 1000, value);
     if (r < 0) return r;
-    r = resolution ? s->setResolution((uint32_t)value) : s->setKeepAliveInterval(2u * (uint32_t)value);
+    // Twice the client's interval, saturated at the largest signed 32-bit
+    // count of milliseconds the timer takes.
+    const uint64_t doubled = 2ull * (uint64_t)value;
+    r = resolution ? s->setResolution((uint32_t)value)
+                   : s->setKeepAliveInterval(doubled > 0x7FFFFFFFull ? 0x7FFFFFFFu : (uint32_t)doubled);
     if (r < 0) return r;
     char text[12];
     uint32_t n = 0;
