@@ -49,8 +49,8 @@ const TableFactoryOf<ScpServerCommandPRMINFO> g_scpFactoryPRMINFO("ScpServerComm
 const TableFactoryOf<ScpServerCommandPRMNUM> g_scpFactoryPRMNUM("ScpServerCommandPRMNUM");
 const TableFactoryOf<ScpServerCommandMTRSTART> g_scpFactoryMTRSTART("ScpServerCommandMTRSTART");
 const TableFactoryOf<ScpServerCommandMTRSTOP> g_scpFactoryMTRSTOP("ScpServerCommandMTRSTOP");
-SCP_UNSUPPORTED_WORD(MTRINFO, "mtrinfo");
-SCP_UNSUPPORTED_WORD(MTRNUM, "mtrnum");
+const TableFactoryOf<ScpServerCommandMTRINFO> g_scpFactoryMTRINFO("ScpServerCommandMTRINFO");
+const TableFactoryOf<ScpServerCommandMTRNUM> g_scpFactoryMTRNUM("ScpServerCommandMTRNUM");
 SCP_UNSUPPORTED_WORD(SSCURRENT, "sscurrent");
 SCP_UNSUPPORTED_WORD(SSRECALL, "ssrecall");
 SCP_UNSUPPORTED_WORD(SSUPDATE, "ssupdate");
