@@ -2,6 +2,7 @@
 
 #include "SCP/ScpHeap.h"
 #include "SCP/ScpServerCommands.h"
+#include "SCP/ScpServerSnapshotCommands.h"
 #include "SCP/ScpServerDeviceCommands.h"
 #include "SCP/ScpServerParameterCommands.h"
 
@@ -25,19 +26,6 @@ private:
     const char* m_label;
 };
 
-class TableFactoryUnsupported : public IScpServerCommandFactory {
-public:
-    TableFactoryUnsupported(const char* word, const char* label) : m_word(word), m_label(label) {}
-    const char* getCommandName() const override { return m_word; }
-    ScpServerCommand* create() const override { return scpNew<ScpServerCommandUNSUPPORTED>(m_label, m_word); }
-
-private:
-    const char* m_word;
-    const char* m_label;
-};
-
-#define SCP_UNSUPPORTED_WORD(name, word) const TableFactoryUnsupported g_scpFactory##name(word, "ScpServerCommand" #name)
-
 const TableFactoryOf<ScpServerCommandSET> g_scpFactorySET("ScpServerCommandSET");
 const TableFactoryOf<ScpServerCommandSETN> g_scpFactorySETN("ScpServerCommandSETN");
 const TableFactoryOf<ScpServerCommandSETR> g_scpFactorySETR("ScpServerCommandSETR");
@@ -51,20 +39,20 @@ const TableFactoryOf<ScpServerCommandMTRSTART> g_scpFactoryMTRSTART("ScpServerCo
 const TableFactoryOf<ScpServerCommandMTRSTOP> g_scpFactoryMTRSTOP("ScpServerCommandMTRSTOP");
 const TableFactoryOf<ScpServerCommandMTRINFO> g_scpFactoryMTRINFO("ScpServerCommandMTRINFO");
 const TableFactoryOf<ScpServerCommandMTRNUM> g_scpFactoryMTRNUM("ScpServerCommandMTRNUM");
-SCP_UNSUPPORTED_WORD(SSCURRENT, "sscurrent");
-SCP_UNSUPPORTED_WORD(SSRECALL, "ssrecall");
-SCP_UNSUPPORTED_WORD(SSUPDATE, "ssupdate");
-SCP_UNSUPPORTED_WORD(SSINFO, "ssinfo");
-SCP_UNSUPPORTED_WORD(SSNUM, "ssnum");
-SCP_UNSUPPORTED_WORD(SSCURRENT_EX, "sscurrent_ex");
-SCP_UNSUPPORTED_WORD(SSRECALL_EX, "ssrecall_ex");
-SCP_UNSUPPORTED_WORD(SSUPDATE_EX, "ssupdate_ex");
-SCP_UNSUPPORTED_WORD(SSINFO_EX, "ssinfo_ex");
-SCP_UNSUPPORTED_WORD(SSNUM_EX, "ssnum_ex");
-SCP_UNSUPPORTED_WORD(SSRECALLT_EX, "ssrecallt_ex");
-SCP_UNSUPPORTED_WORD(SSCURRENTT_EX, "sscurrentt_ex");
-SCP_UNSUPPORTED_WORD(SSUPDATET_EX, "ssupdatet_ex");
-SCP_UNSUPPORTED_WORD(SSINFOT_EX, "ssinfot_ex");
+const TableFactoryOf<ScpServerCommandSSCURRENT> g_scpFactorySSCURRENT("ScpServerCommandSSCURRENT");
+const TableFactoryOf<ScpServerCommandSSRECALL> g_scpFactorySSRECALL("ScpServerCommandSSRECALL");
+const TableFactoryOf<ScpServerCommandSSUPDATE> g_scpFactorySSUPDATE("ScpServerCommandSSUPDATE");
+const TableFactoryOf<ScpServerCommandSSINFO> g_scpFactorySSINFO("ScpServerCommandSSINFO");
+const TableFactoryOf<ScpServerCommandSSNUM> g_scpFactorySSNUM("ScpServerCommandSSNUM");
+const TableFactoryOf<ScpServerCommandSSCURRENT_EX> g_scpFactorySSCURRENT_EX("ScpServerCommandSSCURRENT_EX");
+const TableFactoryOf<ScpServerCommandSSRECALL_EX> g_scpFactorySSRECALL_EX("ScpServerCommandSSRECALL_EX");
+const TableFactoryOf<ScpServerCommandSSUPDATE_EX> g_scpFactorySSUPDATE_EX("ScpServerCommandSSUPDATE_EX");
+const TableFactoryOf<ScpServerCommandSSINFO_EX> g_scpFactorySSINFO_EX("ScpServerCommandSSINFO_EX");
+const TableFactoryOf<ScpServerCommandSSNUM_EX> g_scpFactorySSNUM_EX("ScpServerCommandSSNUM_EX");
+const TableFactoryOf<ScpServerCommandSSRECALLT_EX> g_scpFactorySSRECALLT_EX("ScpServerCommandSSRECALLT_EX");
+const TableFactoryOf<ScpServerCommandSSCURRENTT_EX> g_scpFactorySSCURRENTT_EX("ScpServerCommandSSCURRENTT_EX");
+const TableFactoryOf<ScpServerCommandSSUPDATET_EX> g_scpFactorySSUPDATET_EX("ScpServerCommandSSUPDATET_EX");
+const TableFactoryOf<ScpServerCommandSSINFOT_EX> g_scpFactorySSINFOT_EX("ScpServerCommandSSINFOT_EX");
 const TableFactoryOf<ScpServerCommandEVENT> g_scpFactoryEVENT("ScpServerCommandEVENT");
 const TableFactoryOf<ScpServerCommandDEVSTATUS> g_scpFactoryDEVSTATUS("ScpServerCommandDEVSTATUS");
 const TableFactoryOf<ScpServerCommandDEVINFO> g_scpFactoryDEVINFO("ScpServerCommandDEVINFO");
@@ -83,8 +71,6 @@ const TableFactoryOf<ScpServerCommandFCLOSE> g_scpFactoryFCLOSE("ScpServerComman
 const TableFactoryOf<ScpServerCommandFABORT> g_scpFactoryFABORT("ScpServerCommandFABORT");
 const TableFactoryOf<ScpServerCommandFREAD> g_scpFactoryFREAD("ScpServerCommandFREAD");
 const TableFactoryOf<ScpServerCommandFWRITE> g_scpFactoryFWRITE("ScpServerCommandFWRITE");
-
-#undef SCP_UNSUPPORTED_WORD
 
 const IScpServerCommandFactory* const g_scpCommandTable[] = {
     &g_scpFactorySET, &g_scpFactorySETN, &g_scpFactorySETR, &g_scpFactorySETT, &g_scpFactoryGET,
