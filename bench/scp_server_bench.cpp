@@ -4,9 +4,12 @@
 // snprintf into a buffer. The dirty check: the console changes 0, 1 or 500
 // channels and one pass of the parameter model finds them and notifies 10
 // sessions, beside reading the same changes with getChangedPrmChFast alone.
+// The parameter words: 10^3 "get" lines of 200 values and 10^4 "set" round
+// trips through one session, beside snprintf of the same replies.
 #include <benchmark/benchmark.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
@@ -128,6 +131,140 @@ void BM_SplitAndSnprintf(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kBenchSessions * kBenchLines);
 }
 
+const int kBenchGets = 1000;
+const int kBenchSets = 10000;
+
+// "P:Wide" (200 x 1) and "P:Four" (4 x 1) from plain arrays.
+class BenchTableParameters : public SCP::ScpParameter {
+public:
+    int32_t getIndexFromAddress(uint32_t& index, const SCP::ScpString& address) override {
+        if (address.compare(0, "P:Wide", 1)) index = 0;
+        else if (address.compare(0, "P:Four", 1)) index = 1;
+        else return (int32_t)0x80000005;
+        return 0;
+    }
+    int32_t getAddress(SCP::ScpString& address, uint32_t index) override {
+        return address.assignLatin1(index == 0 ? "P:Wide" : "P:Four");
+    }
+    int32_t getAttrib(SCP::ScpAddressAttrib& attrib, uint32_t index) override {
+        attrib.clear();
+        attrib.xnum = index == 0 ? 200 : 4;
+        attrib.ynum = 1;
+        return 0;
+    }
+    int32_t getValue(KVariant& value, uint8_t, uint32_t index, uint32_t x, uint32_t) override {
+        value = index == 0 ? wide[x % 200] : four[x % 4];
+        return 0;
+    }
+    int32_t getText(SCP::ScpString& text, uint8_t, uint32_t index, uint32_t x, uint32_t) override {
+        char buffer[16];
+        snprintf(buffer, sizeof buffer, "%d", index == 0 ? wide[x % 200] : four[x % 4]);
+        return text.assignLatin1(buffer);
+    }
+    int32_t setValue(uint8_t, uint32_t index, uint32_t x, uint32_t, const KVariant& value) override {
+        if (index == 1) four[x % 4] = value.toInt32();
+        return 0;
+    }
+    int wide[200] = {};
+    int four[4] = {};
+};
+
+const std::string& benchGetLines() {
+    static const std::string lines = [] {
+        std::string s;
+        for (int i = 0; i < kBenchGets; ++i) s += "get P:Wide all 0\n";
+        return s;
+    }();
+    return lines;
+}
+
+const std::string& benchSetLines() {
+    static const std::string lines = [] {
+        std::string s;
+        for (int i = 0; i < kBenchSets; ++i) s += "set P:Four " + std::to_string(i % 4) + " 0 " + std::to_string(i) + "\n";
+        return s;
+    }();
+    return lines;
+}
+
+void benchServeOneSession(benchmark::State& state, const std::string& lines, int count) {
+    SCP::ScpServer server;
+    BenchSocket socket;
+    BenchTableParameters parameter;
+    for (int i = 0; i < 200; ++i) parameter.wide[i] = i * 37 - 1000;
+    BenchMeters meters;
+    if (server.initialize(nullptr, &socket, nullptr, &parameter, &meters) != 0) {
+        state.SkipWithError("initialize");
+        return;
+    }
+    server.onAccepted(0, 0, 1);
+    size_t sent = 0;
+    for (auto _ : state) {
+        BenchChild& c = socket.children[0];
+        c.input = &lines;
+        c.pos = 0;
+        c.sentBytes = 0;
+        server.onReceived(0, 1);
+        sent += c.sentBytes;
+    }
+    benchmark::DoNotOptimize(sent);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetBytesProcessed((int64_t)sent);
+}
+
+void BM_ServerGet200Values(benchmark::State& state) { benchServeOneSession(state, benchGetLines(), kBenchGets); }
+
+// Baseline: the same replies written with snprintf, value by value.
+void BM_Get200ValuesSnprintf(benchmark::State& state) {
+    int wide[200];
+    for (int i = 0; i < 200; ++i) wide[i] = i * 37 - 1000;
+    char answer[4096];
+    size_t sent = 0;
+    for (auto _ : state) {
+        for (int l = 0; l < kBenchGets; ++l) {
+            int n = snprintf(answer, sizeof answer, "OK get P:Wide all 0");
+            for (int x = 0; x < 200; ++x) n += snprintf(answer + n, sizeof answer - (size_t)n, " %d", wide[x]);
+            n += snprintf(answer + n, sizeof answer - (size_t)n, "\n");
+            sent += (size_t)n;
+        }
+    }
+    benchmark::DoNotOptimize(sent);
+    state.SetItemsProcessed(state.iterations() * kBenchGets);
+    state.SetBytesProcessed((int64_t)sent);
+}
+
+void BM_ServerSetRoundTrips(benchmark::State& state) { benchServeOneSession(state, benchSetLines(), kBenchSets); }
+
+// Baseline: each set line cut at blanks, its value parsed and the reply
+// written with snprintf.
+void BM_SetRoundTripsSnprintf(benchmark::State& state) {
+    const std::string& input = benchSetLines();
+    char answer[256];
+    size_t sent = 0;
+    for (auto _ : state) {
+        std::string_view rest(input);
+        while (!rest.empty()) {
+            const size_t end = rest.find('\n');
+            std::string_view line = rest.substr(0, end);
+            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+            std::string_view tokens[5];
+            int n = 0;
+            while (!line.empty() && n < 5) {
+                const size_t blank = line.find(' ');
+                tokens[n++] = line.substr(0, blank);
+                line.remove_prefix(blank == std::string_view::npos ? line.size() : blank + 1);
+            }
+            const int value = atoi(std::string(tokens[4]).c_str());
+            sent += (size_t)snprintf(answer, sizeof answer, "OK set %.*s %.*s %.*s %d \"%d\"\n", (int)tokens[1].size(),
+                                     tokens[1].data(), (int)tokens[2].size(), tokens[2].data(), (int)tokens[3].size(),
+                                     tokens[3].data(), value, value);
+        }
+    }
+    benchmark::DoNotOptimize(sent);
+    state.SetItemsProcessed(state.iterations() * kBenchSets);
+    state.SetBytesProcessed((int64_t)sent);
+}
+
 // The console's writes of one round: `changed` channels of "Wide", each to a
 // value it did not hold.
 void benchConsoleWrites(scpmmstest::TestStore& store, int changed, int round) {
@@ -195,5 +332,9 @@ BENCHMARK(BM_GetChangedPrmChFastAlone)->Arg(0)->Arg(1)->Arg(500);
 BENCHMARK(BM_CheckDirty)->Arg(0)->Arg(1)->Arg(500);
 BENCHMARK(BM_SplitAndSnprintf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ServerPipelinedScpmode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Get200ValuesSnprintf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServerGet200Values)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetRoundTripsSnprintf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServerSetRoundTrips)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -4,7 +4,8 @@
 // an input above 160 bytes) with little send space, the session released by
 // sent events. The answers are the same bytes in the same order: nothing
 // lost, doubled or reordered by holding back. A raw session answers every
-// line end exactly once.
+// line end exactly once, whatever word it carries: the models answer from
+// small tables, and no file controller is given, so no answer comes later.
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
@@ -53,15 +54,89 @@ public:
 class DispatchMeters : public SCP::ScpMeter {
 public:
     uint32_t getAddressNum() override { return 1; }
+    int32_t getIndexFromAddress(uint32_t& index, const SCP::ScpString& address) override {
+        index = 0;
+        return address.compare(0, "M:A", 1) ? 0 : (int32_t)0x80000005;
+    }
+    int32_t getAddress(SCP::ScpString& address, uint32_t) override { return address.assignLatin1("M:A"); }
+    int32_t getAttrib(SCP::ScpMeterAttrib& attrib, uint32_t index) override {
+        if (index != 0) return (int32_t)0x80000005;
+        attrib.address = L"M:A";
+        attrib.num = 4;
+        return 0;
+    }
+};
+
+// "P:Four" (4 x 1 integers) and "P:Name" (a text); writes are kept so a
+// later read sees them, clamped to the range as a console model would.
+class DispatchParameters : public SCP::ScpParameter {
+public:
+    int32_t getIndexFromAddress(uint32_t& index, const SCP::ScpString& address) override {
+        if (address.compare(0, "P:Four", 1)) index = 0;
+        else if (address.compare(0, "P:Name", 1)) index = 1;
+        else return (int32_t)0x80000005;
+        return 0;
+    }
+    int32_t getAddress(SCP::ScpString& address, uint32_t index) override {
+        return address.assignLatin1(index == 0 ? "P:Four" : "P:Name");
+    }
+    uint32_t getAddressNum() override { return 2; }
+    int32_t getAttrib(SCP::ScpAddressAttrib& attrib, uint32_t index) override {
+        attrib.clear();
+        if (index > 1) return (int32_t)0x80000005;
+        (void)attrib.address.assignLatin1(index == 0 ? "P:Four" : "P:Name");
+        attrib.xnum = index == 0 ? 4 : 1;
+        attrib.ynum = 1;
+        attrib.max = 100;
+        attrib.unit = "dB";
+        attrib.type = index == 0 ? SCP::ScpAddressAttrib::TYPE_INTEGER : SCP::ScpAddressAttrib::TYPE_STRING;
+        return 0;
+    }
+    bool inRange(uint32_t index, uint32_t x, uint32_t y) const { return y == 0 && x < (index == 0 ? 4u : 1u); }
+    int32_t getValue(KVariant& value, uint8_t, uint32_t index, uint32_t x, uint32_t y) override {
+        if (!inRange(index, x, y)) return (int32_t)0x80000004;
+        if (index == 1) return value.setString("ch", 3) < 0 ? (int32_t)0x80000000 : 0;
+        value = values[x];
+        return 0;
+    }
+    int32_t getRatio(uint32_t& ratio, uint32_t, uint8_t, uint32_t index, uint32_t x, uint32_t y) override {
+        if (!inRange(index, x, y)) return (int32_t)0x80000004;
+        ratio = (uint32_t)values[index == 0 ? x : 0];
+        return 0;
+    }
+    int32_t getText(SCP::ScpString& text, uint8_t, uint32_t index, uint32_t x, uint32_t y) override {
+        if (!inRange(index, x, y)) return (int32_t)0x80000004;
+        return text.assignLatin1(index == 0 ? "v" : "ch");
+    }
+    int32_t setValue(uint8_t, uint32_t index, uint32_t x, uint32_t y, const KVariant& value) override {
+        if (!inRange(index, x, y) || index != 0) return (int32_t)0x80000009;
+        const int v = value.toInt32();
+        values[x] = v < 0 ? 0 : v > 100 ? 100 : v;
+        return values[x] == v ? 0 : 1;
+    }
+    int32_t setRatio(uint8_t, uint32_t index, uint32_t x, uint32_t y, uint32_t ratio, uint32_t) override {
+        if (!inRange(index, x, y) || index != 0) return (int32_t)0x80000009;
+        values[x] = (int)(ratio % 101);
+        return 0;
+    }
+    int32_t incDec(uint8_t, uint32_t index, uint32_t x, uint32_t y, int32_t steps, uint32_t, uint32_t) override {
+        if (!inRange(index, x, y) || index != 0) return (int32_t)0x80000009;
+        const int64_t v = (int64_t)values[x] + steps;
+        values[x] = v < 0 ? 0 : v > 100 ? 100 : (int)v;
+        return 0;
+    }
+    uint32_t getSnapshotNum(const SCP::ScpString&) override { return 2; }
+    int values[4] = {};
 };
 
 // Feeds the pieces; releases a held-back session with growing space.
 std::string dispatchRun(const std::string& prefix, const std::string& bytes, size_t split, uint32_t space) {
     SCP::ScpServer server;
     DispatchChild socket;
-    SCP::ScpParameter parameter;
+    SCP::ScpDeviceController device;
+    DispatchParameters parameter;
     DispatchMeters meters;
-    check(server.initialize(nullptr, &socket, nullptr, &parameter, &meters) == 0);
+    check(server.initialize(nullptr, &socket, &device, &parameter, &meters) == 0);
     server.onAccepted(0, 0, 1);
     std::string out;
     const std::string pieces[3] = {prefix, bytes.substr(0, split), bytes.substr(split)};

@@ -551,6 +551,9 @@ void ScpServer::onAbortCompleted(int32_t status, uint8_t session, const ScpStrin
 
 void ScpServer::onReadCompleted(int32_t status, uint8_t session, const ScpString& path, uint32_t offset, uint32_t,
                                 uint32_t length, const uint8_t* data) {
+    // A read at the end of the file has no block to carry: the reply could
+    // not be built, so the client is told its start was wrong.
+    if (status >= 0 && (length == 0 || data == nullptr)) status = SCP_E_INVALID_ARGUMENT;
     ScpServerCommandFREAD reply(path, offset, length, Base64Encoder::calc_encoded_bytes(length),
                                 scp_calcChecksum(data, length), data);
     answerFile(status, session, reply, ScpServerCommandFREAD::getCommandName());

@@ -30,6 +30,9 @@ bool commandWriteMessage(const ScpElementList& list, uint8_t mask, ScpFormat for
     for (uint32_t i = 0; i < list.size(); ++i) {
         if (!list.checkType(i, mask)) continue;
         ScpElement* e = list.at(i);
+        // Only a command whose isOK lets an element stay unset (an empty
+        // event data list) gets here with one: raw leaves it out entirely.
+        if (format != SCP_FORMAT_JSON && !e->isSet()) continue;
         if (format == SCP_FORMAT_JSON) {
             ok = scpPutByte(stream, ',') && ok;
             ok = scpPutByte(stream, '"') && ok;

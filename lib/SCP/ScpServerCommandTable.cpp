@@ -2,6 +2,9 @@
 
 #include "SCP/ScpHeap.h"
 #include "SCP/ScpServerCommands.h"
+#include "SCP/ScpServerSnapshotCommands.h"
+#include "SCP/ScpServerDeviceCommands.h"
+#include "SCP/ScpServerParameterCommands.h"
 
 namespace SCP {
 
@@ -23,66 +26,51 @@ private:
     const char* m_label;
 };
 
-class TableFactoryUnsupported : public IScpServerCommandFactory {
-public:
-    TableFactoryUnsupported(const char* word, const char* label) : m_word(word), m_label(label) {}
-    const char* getCommandName() const override { return m_word; }
-    ScpServerCommand* create() const override { return scpNew<ScpServerCommandUNSUPPORTED>(m_label, m_word); }
-
-private:
-    const char* m_word;
-    const char* m_label;
-};
-
-#define SCP_UNSUPPORTED_WORD(name, word) const TableFactoryUnsupported g_scpFactory##name(word, "ScpServerCommand" #name)
-
-SCP_UNSUPPORTED_WORD(SET, "set");
-SCP_UNSUPPORTED_WORD(SETN, "setn");
-SCP_UNSUPPORTED_WORD(SETR, "setr");
-SCP_UNSUPPORTED_WORD(SETT, "sett");
-SCP_UNSUPPORTED_WORD(GET, "get");
-SCP_UNSUPPORTED_WORD(GETN, "getn");
-SCP_UNSUPPORTED_WORD(GETT, "gett");
-SCP_UNSUPPORTED_WORD(PRMINFO, "prminfo");
-SCP_UNSUPPORTED_WORD(PRMNUM, "prmnum");
+const TableFactoryOf<ScpServerCommandSET> g_scpFactorySET("ScpServerCommandSET");
+const TableFactoryOf<ScpServerCommandSETN> g_scpFactorySETN("ScpServerCommandSETN");
+const TableFactoryOf<ScpServerCommandSETR> g_scpFactorySETR("ScpServerCommandSETR");
+const TableFactoryOf<ScpServerCommandSETT> g_scpFactorySETT("ScpServerCommandSETT");
+const TableFactoryOf<ScpServerCommandGET> g_scpFactoryGET("ScpServerCommandGET");
+const TableFactoryOf<ScpServerCommandGETN> g_scpFactoryGETN("ScpServerCommandGETN");
+const TableFactoryOf<ScpServerCommandGETT> g_scpFactoryGETT("ScpServerCommandGETT");
+const TableFactoryOf<ScpServerCommandPRMINFO> g_scpFactoryPRMINFO("ScpServerCommandPRMINFO");
+const TableFactoryOf<ScpServerCommandPRMNUM> g_scpFactoryPRMNUM("ScpServerCommandPRMNUM");
 const TableFactoryOf<ScpServerCommandMTRSTART> g_scpFactoryMTRSTART("ScpServerCommandMTRSTART");
 const TableFactoryOf<ScpServerCommandMTRSTOP> g_scpFactoryMTRSTOP("ScpServerCommandMTRSTOP");
-SCP_UNSUPPORTED_WORD(MTRINFO, "mtrinfo");
-SCP_UNSUPPORTED_WORD(MTRNUM, "mtrnum");
-SCP_UNSUPPORTED_WORD(SSCURRENT, "sscurrent");
-SCP_UNSUPPORTED_WORD(SSRECALL, "ssrecall");
-SCP_UNSUPPORTED_WORD(SSUPDATE, "ssupdate");
-SCP_UNSUPPORTED_WORD(SSINFO, "ssinfo");
-SCP_UNSUPPORTED_WORD(SSNUM, "ssnum");
-SCP_UNSUPPORTED_WORD(SSCURRENT_EX, "sscurrent_ex");
-SCP_UNSUPPORTED_WORD(SSRECALL_EX, "ssrecall_ex");
-SCP_UNSUPPORTED_WORD(SSUPDATE_EX, "ssupdate_ex");
-SCP_UNSUPPORTED_WORD(SSINFO_EX, "ssinfo_ex");
-SCP_UNSUPPORTED_WORD(SSNUM_EX, "ssnum_ex");
-SCP_UNSUPPORTED_WORD(SSRECALLT_EX, "ssrecallt_ex");
-SCP_UNSUPPORTED_WORD(SSCURRENTT_EX, "sscurrentt_ex");
-SCP_UNSUPPORTED_WORD(SSUPDATET_EX, "ssupdatet_ex");
-SCP_UNSUPPORTED_WORD(SSINFOT_EX, "ssinfot_ex");
-SCP_UNSUPPORTED_WORD(EVENT, "event");
-SCP_UNSUPPORTED_WORD(DEVSTATUS, "devstatus");
-SCP_UNSUPPORTED_WORD(DEVINFO, "devinfo");
-SCP_UNSUPPORTED_WORD(DEVMODE, "devmode");
+const TableFactoryOf<ScpServerCommandMTRINFO> g_scpFactoryMTRINFO("ScpServerCommandMTRINFO");
+const TableFactoryOf<ScpServerCommandMTRNUM> g_scpFactoryMTRNUM("ScpServerCommandMTRNUM");
+const TableFactoryOf<ScpServerCommandSSCURRENT> g_scpFactorySSCURRENT("ScpServerCommandSSCURRENT");
+const TableFactoryOf<ScpServerCommandSSRECALL> g_scpFactorySSRECALL("ScpServerCommandSSRECALL");
+const TableFactoryOf<ScpServerCommandSSUPDATE> g_scpFactorySSUPDATE("ScpServerCommandSSUPDATE");
+const TableFactoryOf<ScpServerCommandSSINFO> g_scpFactorySSINFO("ScpServerCommandSSINFO");
+const TableFactoryOf<ScpServerCommandSSNUM> g_scpFactorySSNUM("ScpServerCommandSSNUM");
+const TableFactoryOf<ScpServerCommandSSCURRENT_EX> g_scpFactorySSCURRENT_EX("ScpServerCommandSSCURRENT_EX");
+const TableFactoryOf<ScpServerCommandSSRECALL_EX> g_scpFactorySSRECALL_EX("ScpServerCommandSSRECALL_EX");
+const TableFactoryOf<ScpServerCommandSSUPDATE_EX> g_scpFactorySSUPDATE_EX("ScpServerCommandSSUPDATE_EX");
+const TableFactoryOf<ScpServerCommandSSINFO_EX> g_scpFactorySSINFO_EX("ScpServerCommandSSINFO_EX");
+const TableFactoryOf<ScpServerCommandSSNUM_EX> g_scpFactorySSNUM_EX("ScpServerCommandSSNUM_EX");
+const TableFactoryOf<ScpServerCommandSSRECALLT_EX> g_scpFactorySSRECALLT_EX("ScpServerCommandSSRECALLT_EX");
+const TableFactoryOf<ScpServerCommandSSCURRENTT_EX> g_scpFactorySSCURRENTT_EX("ScpServerCommandSSCURRENTT_EX");
+const TableFactoryOf<ScpServerCommandSSUPDATET_EX> g_scpFactorySSUPDATET_EX("ScpServerCommandSSUPDATET_EX");
+const TableFactoryOf<ScpServerCommandSSINFOT_EX> g_scpFactorySSINFOT_EX("ScpServerCommandSSINFOT_EX");
+const TableFactoryOf<ScpServerCommandEVENT> g_scpFactoryEVENT("ScpServerCommandEVENT");
+const TableFactoryOf<ScpServerCommandDEVSTATUS> g_scpFactoryDEVSTATUS("ScpServerCommandDEVSTATUS");
+const TableFactoryOf<ScpServerCommandDEVINFO> g_scpFactoryDEVINFO("ScpServerCommandDEVINFO");
+const TableFactoryOf<ScpServerCommandDEVMODE> g_scpFactoryDEVMODE("ScpServerCommandDEVMODE");
 const TableFactoryOf<ScpServerCommandSCPMODE> g_scpFactorySCPMODE("ScpServerCommandSCPMODE");
-SCP_UNSUPPORTED_WORD(LISTITEMNUM, "listitemnum");
-SCP_UNSUPPORTED_WORD(LISTITEM, "listitem");
-SCP_UNSUPPORTED_WORD(APPLYUPDATE, "applyupdate");
-SCP_UNSUPPORTED_WORD(IDENTIFY, "identify");
-SCP_UNSUPPORTED_WORD(INITIALIZE, "initialize");
-SCP_UNSUPPORTED_WORD(REBOOT, "reboot");
-SCP_UNSUPPORTED_WORD(TIMESYNC, "timesync");
+const TableFactoryOf<ScpServerCommandLISTITEMNUM> g_scpFactoryLISTITEMNUM("ScpServerCommandLISTITEMNUM");
+const TableFactoryOf<ScpServerCommandLISTITEM> g_scpFactoryLISTITEM("ScpServerCommandLISTITEM");
+const TableFactoryOf<ScpServerCommandAPPLYUPDATE> g_scpFactoryAPPLYUPDATE("ScpServerCommandAPPLYUPDATE");
+const TableFactoryOf<ScpServerCommandIDENTIFY> g_scpFactoryIDENTIFY("ScpServerCommandIDENTIFY");
+const TableFactoryOf<ScpServerCommandINITIALIZE> g_scpFactoryINITIALIZE("ScpServerCommandINITIALIZE");
+const TableFactoryOf<ScpServerCommandREBOOT> g_scpFactoryREBOOT("ScpServerCommandREBOOT");
+const TableFactoryOf<ScpServerCommandTIMESYNC> g_scpFactoryTIMESYNC("ScpServerCommandTIMESYNC");
 const TableFactoryOf<ScpServerCommandFOPENR> g_scpFactoryFOPENR("ScpServerCommandFOPENR");
 const TableFactoryOf<ScpServerCommandFOPENW> g_scpFactoryFOPENW("ScpServerCommandFOPENW");
 const TableFactoryOf<ScpServerCommandFCLOSE> g_scpFactoryFCLOSE("ScpServerCommandFCLOSE");
 const TableFactoryOf<ScpServerCommandFABORT> g_scpFactoryFABORT("ScpServerCommandFABORT");
 const TableFactoryOf<ScpServerCommandFREAD> g_scpFactoryFREAD("ScpServerCommandFREAD");
 const TableFactoryOf<ScpServerCommandFWRITE> g_scpFactoryFWRITE("ScpServerCommandFWRITE");
-
-#undef SCP_UNSUPPORTED_WORD
 
 const IScpServerCommandFactory* const g_scpCommandTable[] = {
     &g_scpFactorySET, &g_scpFactorySETN, &g_scpFactorySETR, &g_scpFactorySETT, &g_scpFactoryGET,

@@ -78,7 +78,11 @@ int32_t ScpServerCommandSCPMODE::run(uint8_t, ScpInfoAccessor& accessor) {
     int32_t value = 0;
     int32_t r = scpmodeNumber(data, resolution ? 100 : 1000, value);
     if (r < 0) return r;
-    r = resolution ? s->setResolution((uint32_t)value) : s->setKeepAliveInterval(2u * (uint32_t)value);
+    // Twice the client's interval, saturated at the largest signed 32-bit
+    // count of milliseconds the timer takes.
+    const uint64_t doubled = 2ull * (uint64_t)value;
+    r = resolution ? s->setResolution((uint32_t)value)
+                   : s->setKeepAliveInterval(doubled > 0x7FFFFFFFull ? 0x7FFFFFFFu : (uint32_t)doubled);
     if (r < 0) return r;
     char text[12];
     uint32_t n = 0;
@@ -88,6 +92,59 @@ int32_t ScpServerCommandSCPMODE::run(uint8_t, ScpInfoAccessor& accessor) {
 }
 
 // ---- meters ------------------------------------------------------------------
+
+ScpServerCommandMTRINFO::ScpServerCommandMTRINFO() {
+    (void)m_command.set(getCommandName());
+    (void)m_elements.append(&m_index, kRequestReply);
+    (void)m_elements.append(&m_address, SCP_ELEMENT_REPLY);
+    (void)m_elements.append(&m_num, SCP_ELEMENT_REPLY);
+    (void)m_elements.append(&m_type, SCP_ELEMENT_REPLY);
+}
+
+int32_t ScpServerCommandMTRINFO::run(uint8_t, ScpInfoAccessor& accessor) {
+    if (accessor.meter == nullptr) return SCP_E_INTERNAL;
+    if (m_index.get() < 0) return SCP_E_INVALID_ARGUMENT;
+    ScpMeterAttrib attrib;
+    const int32_t r = accessor.meter->getAttrib(attrib, (uint32_t)m_index.get());
+    // A null name leaves the field unset: the reply check answers WrongFormat.
+    if (attrib.address != nullptr) (void)m_address.set(attrib.address);
+    (void)m_num.set((int32_t)attrib.num);
+    (void)m_type.set(attrib.typeToString());
+    return r;
+}
+
+ScpServerCommandMTRNUM::ScpServerCommandMTRNUM() {
+    (void)m_command.set(getCommandName());
+    (void)m_elements.append(&m_number, SCP_ELEMENT_REPLY);
+}
+
+int32_t ScpServerCommandMTRNUM::run(uint8_t, ScpInfoAccessor& accessor) {
+    if (accessor.meter == nullptr) return SCP_E_INTERNAL;
+    (void)m_number.set((int32_t)accessor.meter->getAddressNum());
+    return 0;
+}
+
+int32_t ScpServerCommandMTRSTART::run(uint8_t session, ScpInfoAccessor& accessor, const ScpString& address,
+                                      int32_t interval) {
+    (void)m_address.set(address);
+    (void)m_interval.set(interval);
+    if (!isOK(SCP_ELEMENT_REQUEST)) return SCP_E_WRONG_FORMAT;
+    return run(session, accessor);
+}
+
+int32_t ScpServerCommandMTRSTOP::run(uint8_t session, ScpInfoAccessor& accessor, const ScpString& address) {
+    (void)m_address.set(address);
+    if (!isOK(SCP_ELEMENT_REQUEST)) return SCP_E_WRONG_FORMAT;
+    return run(session, accessor);
+}
+
+int32_t ScpServerCommandSCPMODE::run(uint8_t session, ScpInfoAccessor& accessor, const ScpString& tag,
+                                     const ScpString& data) {
+    (void)m_tag.set(tag);
+    (void)m_data.set(data);
+    if (!isOK(SCP_ELEMENT_REQUEST)) return SCP_E_WRONG_FORMAT;
+    return run(session, accessor);
+}
 
 ScpServerCommandMTRSTART::ScpServerCommandMTRSTART() {
     (void)m_command.set(getCommandName());

@@ -15,6 +15,7 @@ public:
     ScpServerCommandSCPMODE();
     static const char* getCommandName() { return "scpmode"; }
     int32_t run(uint8_t session, ScpInfoAccessor& accessor) override;
+    int32_t run(uint8_t session, ScpInfoAccessor& accessor, const ScpString& tag, const ScpString& data);
 
 private:
     ScpElementAlNum m_tag{"tag"};
@@ -26,6 +27,7 @@ public:
     ScpServerCommandMTRSTART();
     static const char* getCommandName() { return "mtrstart"; }
     int32_t run(uint8_t session, ScpInfoAccessor& accessor) override;
+    int32_t run(uint8_t session, ScpInfoAccessor& accessor, const ScpString& address, int32_t interval);
 
 private:
     ScpElementAlNum m_address{"address"};
@@ -37,9 +39,33 @@ public:
     ScpServerCommandMTRSTOP();
     static const char* getCommandName() { return "mtrstop"; }
     int32_t run(uint8_t session, ScpInfoAccessor& accessor) override;
+    int32_t run(uint8_t session, ScpInfoAccessor& accessor, const ScpString& address);
 
 private:
     ScpElementAlNum m_address{"address"};
+};
+
+class ScpServerCommandMTRINFO : public ScpServerCommand {
+public:
+    ScpServerCommandMTRINFO();
+    static const char* getCommandName() { return "mtrinfo"; }
+    int32_t run(uint8_t session, ScpInfoAccessor& accessor) override;
+
+private:
+    ScpElementInteger m_index{"index"};
+    ScpElementString m_address{"address"};
+    ScpElementInteger m_num{"num"};
+    ScpElementAlNum m_type{"type"};
+};
+
+class ScpServerCommandMTRNUM : public ScpServerCommand {
+public:
+    ScpServerCommandMTRNUM();
+    static const char* getCommandName() { return "mtrnum"; }
+    int32_t run(uint8_t session, ScpInfoAccessor& accessor) override;
+
+private:
+    ScpElementInteger m_number{"number"};
 };
 
 class ScpServerCommandFOPENR : public ScpServerCommand {

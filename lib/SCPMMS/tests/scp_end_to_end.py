@@ -127,6 +127,48 @@ class EndToEnd(unittest.TestCase):
             with self.subTest(sent=sent[:40]):
                 self.assertEqual(self.a.ask(sent), wanted)
 
+    def test_command_set_exact_lines(self):
+        cases = [
+            (b"GET TEST:Level 3 0\n", b"OK get TEST:Level 3 0 0\n"),
+            (b"get TEST:Level all all\n", b"ERROR get InvalidArgument\n"),
+            (b"get TEST:Level -1 0\n", b"ERROR get InvalidArgument\n"),
+            (b"get TEST:Other 0 0\n", b"ERROR get UnknownAddress\n"),
+            (b"set TEST:Level all 0 1\n", b"ERROR set WrongFormat\n"),
+            (b"getn TEST:Level 0 0\n", b"OK getn TEST:Level 0 0 0\n"),
+            (b"gett TEST:Level 0 0\n", b'OK gett TEST:Level 0 0 "0"\n'),
+            (b"prmnum\n", b"OK prmnum 1\n"),
+            (b"prminfo 0\n", b'OK prminfo 0 "TEST:Level" 8 1 0 100 0 "" integer any rw 1\n'),
+            (b"prminfo -1\n", b"ERROR prminfo InvalidArgument\n"),
+            (b"mtrnum\n", b"OK mtrnum 1\n"),
+            (b"mtrinfo 0\n", b'OK mtrinfo 0 "MTR:Host" 3 level\n'),
+            (b"mtrinfo -1\n", b"ERROR mtrinfo InvalidArgument\n"),
+            (b"mtrstart MTR:Host\n", b"ERROR mtrstart WrongFormat\n"),
+            (b"devinfo version\n", b'OK devinfo version ""\n'),
+            (b"event E\n", b"OK event E\n"),
+            (b"event E 1 2 3 4 5 6 7 8 9\n", b"ERROR event WrongFormat\n"),
+            (b"ssnum\n", b"OK ssnum 0\n"),
+            (b"ssrecall -1\n", b"ERROR ssrecall InvalidArgument\n"),
+            (b"ssupdate_ex\n", b"ERROR ssupdate_ex WrongFormat\n"),
+        ]
+        for sent, wanted in cases:
+            with self.subTest(sent=sent):
+                self.assertEqual(self.a.ask(sent), wanted)
+
+    def test_set_words_reach_the_other_session(self):
+        self.assertEqual(self.a.ask(b"set TEST:Level 2 0 5\n"), b'OK set TEST:Level 2 0 5 "5"\n')
+        self.assertEqual(self.b.line(), b'NOTIFY set TEST:Level 2 0 5 "5"\n')
+        self.assertEqual(self.a.ask(b"setn TEST:Level 2 0 1000\n"), b'OKm setn TEST:Level 2 0 999 "100"\n')
+        self.assertEqual(self.b.line(), b'NOTIFY set TEST:Level 2 0 100 "100"\n')
+        self.assertEqual(self.a.ask(b"setr TEST:Level 2 0 -3\n"), b'OK setr TEST:Level 2 0 97 "97"\n')
+        self.assertEqual(self.b.line(), b'NOTIFY set TEST:Level 2 0 97 "97"\n')
+        self.assertEqual(self.b.ask(b"get TEST:Level 2 0\n"), b"OK get TEST:Level 2 0 97\n")
+
+    def test_started_meter_reaches_its_session_alone(self):
+        self.assertEqual(self.a.ask(b"mtrstart mtr:host 100\n"), b"OK mtrstart MTR:Host\n")
+        self.assertEqual(self.a.line(), b"NOTIFY mtr MTR:Host level 0a 2c ff\n")
+        self.assertFalse(self.b.closed_by_host(0.3))
+        self.assertEqual(self.b.buffer, b"")
+
     def test_console_write_reaches_both_forms(self):
         wanted = {"report": "OK", "command": "scpmode", "tag": "format", "data": "json"}
         self.assertEqual(json.loads(self.b.ask(b"scpmode format json\n")), wanted)

@@ -58,6 +58,7 @@ public:
         return 0;
     }
     int32_t getAttrib(SCP::ScpMeterAttrib& attrib, uint32_t) override {
+        attrib.address = L"MTR:Host";
         attrib.num = 3;
         attrib.type = SCP::ScpMeterAttrib::TYPE_LEVEL;
         return 0;

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "SCP/ScpServer.h"
+#include "scp_test_util.h"
+
+using namespace SCP;
+
+namespace {
+
+class SsFakeChild : public VCOM::IVCom {
+public:
+    kerr_t start(uint32_t, VCOM::IVComWakeupFunction&) override { return 0; }
+    kerr_t stop() override { return 0; }
+    uint32_t getUserId() override { return 0; }
+    int32_t numOfConnection() override { return 1; }
+    int32_t capacityOfConnection() override { return 0; }
+    IVCom* getSession(int8_t) override { return this; }
+    uint32_t getRemainSendBuff() override { return 1000000; }
+    bool isConnected() override { return true; }
+    kerr_t receive(void* buffer, uint32_t size, uint32_t& length) override {
+        length = (uint32_t)std::min<size_t>(size, incoming.size());
+        memcpy(buffer, incoming.data(), length);
+        incoming.erase(0, length);
+        return incoming.empty() ? 0 : VCOM::VCOM_MORE;
+    }
+    kerr_t send(const void* data, uint32_t length, uint32_t& taken) override {
+        taken = length;
+        sent.append(static_cast<const char*>(data), length);
+        return 0;
+    }
+    kerr_t disconnect() override { return 0; }
+    kerr_t runCallback(VCOM::IVComCallback&) override { return 0; }
+    std::string incoming;
+    std::string sent;
+};
+
+class SsFakeSocket : public SsFakeChild {
+public:
+    int32_t capacityOfConnection() override { return 3; }
+    IVCom* getSession(int8_t id) override { return id >= 1 && id <= 3 ? &children[id - 1] : nullptr; }
+    SsFakeChild children[3];
+};
+
+std::string ssAscii(const ScpString& text) {
+    std::string out;
+    for (uint32_t i = 0; i < text.size(); ++i) {
+        char c = '?';
+        (void)text[i].toAscii(c, '?');
+        out += c;
+    }
+    return out;
+}
+
+// Categories "scene_a" (3 snapshots named A00..A02) and "scene_b" (none);
+// the plain forms' empty category counts no snapshots. A recall reports its
+// start with the caller as origin and its end with none, as the console does.
+class SsScriptedModel : public ScpParameter {
+public:
+    uint32_t current = 1;
+    bool modified = false;
+    std::vector<std::string> calls;
+
+    static int32_t count(const ScpString& category) { return ssAscii(category) == "scene_a" ? 3 : 0; }
+    uint32_t getSnapshotNum(const ScpString& category) override { return (uint32_t)count(category); }
+    int32_t getSnapshotAttrib(ScpSnapshotAttrib& attrib, const ScpString& category, uint32_t number) override {
+        attrib.clear();
+        if (number >= (uint32_t)count(category)) return SCP_E_INVALID_ARGUMENT;
+        (void)attrib.numberText.assignLatin1(("A0" + std::to_string(number)).c_str());
+        (void)attrib.title.assignLatin1("Song");
+        (void)attrib.comment.assignLatin1("loud");
+        attrib.attrib = ScpSnapshotAttrib::ATTRIB_USER;
+        return 0;
+    }
+    int32_t getSnapshotAttrib(ScpSnapshotAttrib& attrib, const ScpString& category, const ScpString& name,
+                              uint32_t& number) override {
+        const std::string n = ssAscii(name);
+        if (n.size() != 3 || n.compare(0, 2, "A0") != 0) return SCP_E_UNKNOWN_ADDRESS;
+        number = (uint32_t)(n[2] - '0');
+        return getSnapshotAttrib(attrib, category, number);
+    }
+    int32_t getCurrentSnapshot(uint32_t& number, bool& edited, const ScpString&) override {
+        number = current;
+        edited = modified;
+        return 0;
+    }
+    int32_t getCurrentSnapshot(char* name, bool& edited, const ScpString&) override {
+        snprintf(name, 11, "A0%u", current);
+        edited = modified;
+        return 0;
+    }
+    int32_t recallSnapshot(uint8_t session, const ScpString& category, uint32_t number) override {
+        calls.push_back("recall " + std::to_string(session) + " " + ssAscii(category) + " " + std::to_string(number));
+        if (number >= (uint32_t)count(category)) return SCP_E_INVALID_ARGUMENT;
+        report(session, category, number);
+        return 0;
+    }
+    int32_t recallSnapshot(uint8_t session, const ScpString& category, const ScpString& name) override {
+        calls.push_back("recall " + std::to_string(session) + " " + ssAscii(category) + " " + ssAscii(name));
+        return 0;
+    }
+    int32_t updateSnapshot(uint8_t session, const ScpString& category, uint32_t number) override {
+        calls.push_back("update " + std::to_string(session) + " " + ssAscii(category) + " " + std::to_string(number));
+        return number >= (uint32_t)count(category) ? SCP_E_INVALID_ARGUMENT : 0;
+    }
+    int32_t updateSnapshot(uint8_t session, const ScpString& category, const ScpString& name) override {
+        calls.push_back("update " + std::to_string(session) + " " + ssAscii(category) + " " + ssAscii(name));
+        return 0;
+    }
+    void report(uint8_t session, const ScpString& category, uint32_t number) {
+        ScpString title(65, "UnicodeString", getScpHeapId());
+        (void)title.assignLatin1(("A0" + std::to_string(number)).c_str());
+        (void)m_pCallback->onSnapshotChanged(session, category, number, title, IScpParameterCallback::SS_RECALL);
+        current = number;
+        modified = false;
+        (void)m_pCallback->onSnapshotChanged(255, category, number, title, IScpParameterCallback::SS_CURRENT);
+    }
+};
+
+class ScpServerSnapshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server = createScpServer(0);
+        ASSERT_NE(server, nullptr);
+        ASSERT_EQ(server->initialize(nullptr, &socket, &device, &model, &meters), 0);
+        for (int8_t id = 1; id <= 3; ++id) server->onAccepted(0, 0, id);
+    }
+    void TearDown() override { EXPECT_EQ(destroyScpServer(server), 0); }
+    void clearAll() {
+        for (SsFakeChild& c : socket.children) c.sent.clear();
+    }
+    std::string exchange(int8_t id, const std::string& line) {
+        clearAll();
+        socket.children[id - 1].incoming += line + "\n";
+        server->onReceived(0, id);
+        return socket.children[id - 1].sent;
+    }
+
+    SsFakeSocket socket;
+    ScpDeviceController device;
+    SsScriptedModel model;
+    ScpMeter meters;
+    IScpServer* server = nullptr;
+};
+
+struct SsCase {
+    const char* in;
+    const char* out;
+};
+
+}  // namespace
+
+TEST_F(ScpServerSnapshotTest, WordsOfTheThreeForms) {
+    const SsCase cases[] = {
+        {"ssnum", "OK ssnum 0\n"},
+        {"ssnum_ex scene_a", "OK ssnum_ex scene_a 3\n"},
+        {"ssnum_ex", "ERROR ssnum_ex WrongFormat\n"},
+        {"ssinfo_ex scene_a 2", "OK ssinfo_ex scene_a 2 \"A02\" \"Song\" \"loud\" user\n"},
+        {"ssinfo_ex scene_a -1", "ERROR ssinfo_ex InvalidArgument\n"},
+        {"ssinfo_ex scene_b 0", "ERROR ssinfo_ex InvalidArgument\n"},
+        {"ssinfo 0", "ERROR ssinfo InvalidArgument\n"},
+        {"ssinfot_ex scene_a \"A01\"", "OK ssinfot_ex scene_a \"A01\" 1 \"Song\" \"loud\" user\n"},
+        {"ssinfot_ex scene_a \"Z9\"", "ERROR ssinfot_ex UnknownAddress\n"},
+        {"sscurrent", "OK sscurrent 1 unmodified\n"},
+        {"sscurrent_ex scene_a", "OK sscurrent_ex scene_a 1 unmodified\n"},
+        {"sscurrentt_ex scene_a", "OK sscurrentt_ex scene_a \"A01\" unmodified\n"},
+        {"ssrecall -1", "ERROR ssrecall InvalidArgument\n"},
+        {"ssrecall_ex scene_a -1", "ERROR ssrecall_ex InvalidArgument\n"},
+        {"ssrecallt_ex scene_a \"A02\"", "OK ssrecallt_ex scene_a \"A02\"\n"},
+        {"ssupdate_ex scene_a", "OK ssupdate_ex scene_a 1\n"},
+        {"ssupdate_ex scene_a 2", "OK ssupdate_ex scene_a 2\n"},
+        {"ssupdate_ex scene_a -1", "ERROR ssupdate_ex InvalidArgument\n"},
+        {"ssupdate_ex", "ERROR ssupdate_ex WrongFormat\n"},
+        {"ssupdate_ex scene_a x", "ERROR ssupdate_ex WrongFormat\n"},
+        {"ssupdatet_ex scene_a \"A00\"", "OK ssupdatet_ex scene_a \"A00\"\n"},
+        {"ssupdate", "ERROR ssupdate InvalidArgument\n"},
+    };
+    for (const SsCase& c : cases) EXPECT_EQ(exchange(1, c.in), c.out) << c.in;
+    // The -1 of ssupdate_ex reached the model; ssrecall's never did.
+    const std::vector<std::string> expected = {"recall 0 scene_a A02", "update 0 scene_a 1", "update 0 scene_a 2",
+                                               "update 0 scene_a 4294967295", "update 0 scene_a A00",
+                                               "update 0  1"};
+    EXPECT_EQ(model.calls, expected);
+    model.modified = true;
+    EXPECT_EQ(exchange(1, "sscurrent"), "OK sscurrent 1 modified\n");
+}
+
+TEST_F(ScpServerSnapshotTest, RecallReachesTheOthersThenCurrentReachesAll) {
+    ASSERT_EQ(server->setSsNotifyType_Text(3), 0);
+    EXPECT_EQ(exchange(1, "ssrecall_ex scene_a 2"),
+              "NOTIFY sscurrent_ex scene_a 2 unmodified\nOK ssrecall_ex scene_a 2\n");
+    EXPECT_EQ(socket.children[1].sent, "NOTIFY ssrecall_ex scene_a 2\nNOTIFY sscurrent_ex scene_a 2 unmodified\n");
+    EXPECT_EQ(socket.children[2].sent, "NOTIFY ssrecallt_ex scene_a \"A02\"\nNOTIFY sscurrentt_ex scene_a \"A02\"\n");
+    EXPECT_EQ(exchange(2, "sscurrent_ex scene_a"), "OK sscurrent_ex scene_a 2 unmodified\n");
+}
