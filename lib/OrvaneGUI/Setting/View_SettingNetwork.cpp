@@ -371,7 +371,7 @@ void View_SettingNetwork::paintButtonText(UIWidgets::PAWidget* widget, QPaintEve
 
 kerr_t View_SettingNetwork::modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) {
     const kerr_t r = View_AbstractSetting::modelValueChanged(index, data);
-    const unsigned int tag = index == SLOT_DEVICE_NAME ? TAG_UNIT_NAME : index == SLOT_PIN ? TAG_PIN : 0;
+    const unsigned int tag = index == SLOT_DEVICE_NAME ? (unsigned int)TAG_UNIT_NAME : index == SLOT_PIN ? (unsigned int)TAG_PIN : 0u;
     if (tag != 0)
         if (UIWidgets::PAWidget* w = findChildByTag(tag, 0xFFFFFFFF)) w->update();
     return r;

@@ -31,7 +31,7 @@ public:
 
     // 0x80000000 for a state above 2; no repaint.
     kerr_t setFrameBgImage(FRAME_STATE state, const BG_IMAGE_INFO& info);
-    const BG_IMAGE_INFO& frameBgImage(FRAME_STATE state) const { return m_Images[state < FRAME_STATE_COUNT ? state : 0]; }
+    const BG_IMAGE_INFO& frameBgImage(FRAME_STATE state) const { return m_Images[state < FRAME_STATE_COUNT ? (int)state : 0]; }
     // A state above 2 is ignored; 0.
     kerr_t changeFrameState(FRAME_STATE state);
     FRAME_STATE frameState() const { return m_State; }
