@@ -8,6 +8,7 @@
 
 #include <QList>
 
+#include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneGUI/Setting/View_AbstractSetting.h"
 
 namespace UIWidgets {
