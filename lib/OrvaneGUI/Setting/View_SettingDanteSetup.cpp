@@ -887,7 +887,17 @@ kerr_t View_SettingDanteSetup::modelValueChanged(unsigned int index, const Model
         if (index == SLOT_PATCH_STATUS || index == SLOT_DEVICE_LABEL ||
             (index >= SLOT_DEVICE_LIST_FIRST && index <= SLOT_DEVICE_LIST_LAST)) {
             (void)updateSetupTab();
-            (void)reload();
+            // One dispatch carries many device changes: rebuild once after it.
+            if (!m_ReloadPosted) {
+                m_ReloadPosted = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        m_ReloadPosted = false;
+                        (void)reload();
+                    },
+                    Qt::QueuedConnection);
+            }
         }
         return 0;
     }

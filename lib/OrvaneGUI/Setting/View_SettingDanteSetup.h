@@ -253,6 +253,7 @@ private:
     UIWidgets::PAButton* m_Identify = nullptr;
     unsigned int m_IdentifyingDevice = kNoDevice;
     bool m_Selecting = false;
+    bool m_ReloadPosted = false;
 };
 
 }  // namespace ORVANE
