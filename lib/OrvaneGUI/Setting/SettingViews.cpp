@@ -9,6 +9,7 @@
 #include "OrvaneGUI/Setting/View_SettingChLink.h"
 #include "OrvaneGUI/Setting/View_SettingChLinkSet.h"
 #include "OrvaneGUI/Setting/View_SettingDateTime.h"
+#include "OrvaneGUI/Setting/View_SettingDanteDomainManager.h"
 #include "OrvaneGUI/Setting/View_SettingDanteSetup.h"
 #include "OrvaneGUI/Setting/View_SettingDCA.h"
 #include "OrvaneGUI/Setting/View_SettingLoadFilter.h"
@@ -54,6 +55,7 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingChLink", &makeSettingHolder<View_SettingChLink>},
     {"View_SettingChLinkSet", &makeSettingHolder<View_SettingChLinkSet>},
     {"View_SettingDCA", &makeSettingHolder<View_SettingDCA>},
+    {"View_SettingDanteDomainManager", &makeSettingHolder<View_SettingDanteDomainManager>},
     {"View_SettingDanteSetup", &makeSettingHolder<View_SettingDanteSetup>},
     {"View_SettingDateTime", &makeSettingHolder<View_SettingDateTime>},
     {"View_SettingLoadFilter", &makeSettingHolder<View_SettingLoadFilter>},

@@ -6,10 +6,15 @@
 #include <QPainter>
 
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "MMSFunc/MMSAddress.h"
+#include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneGUI/Common/Widget_PopupMenu.h"
+#include "OrvaneGUI/Common/Widget_ScrollBar.h"
+#include "OrvaneGUI/OrvaneTable.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
 #include "OrvaneGUI/Setting/Widget_DanteStatusButton.h"
 #include "OrvaneGUI/Setting/Widget_FocusableLabelUnitId.h"
+#include "OrvaneGUI/Setting/Widget_IoDeviceListCell.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUISystem/gui_Events.h"
 #include "UI/GUISystem/gui_StyleCollection.h"
@@ -17,6 +22,7 @@
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
 #include "WMSG/WarningManager.h"
+#include "klib/klib_cfg.h"
 
 namespace ORVANE {
 
@@ -185,6 +191,40 @@ const UIWidgets::PAButtonData kDanteIoHeaderRecall = {
     UIWidgets::PAButton::Push, false, "with Recall", 0x84, 1,
     {{KVariant(0), 13, "#9CA815", nullptr, nullptr, 1, "#242424", "#242424"}, {}}, 0};
 const UIWidgets::PABaseData kDanteIoParting = {{KVariant(0), 2, ":/Setting/Dante/parting_area"}};
+const UIWidgets::PABaseData kDanteIoTableArea = {{KVariant(0), 0, nullptr}};
+const DanteFactory::ScrollBarData kDanteIoScrollBar = {
+    nullptr,
+    Qt::Vertical,
+    {KVariant(0), PaintStateInfo::IMAGE_TYPE_COLOR, "white"},
+    {KVariant(0), PaintStateInfo::IMAGE_TYPE_COLOR, "lightgray"},
+    -1,
+    0,
+    false,
+    1.0f,
+    {KVariant(0), 0, "white", nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_PIXMAP, nullptr, nullptr},
+    0};
+const UIWidgets::PAButtonData kDanteIo48V = {
+    UIWidgets::PAButton::Push, false, "", 0x84, 2,
+    {{KVariant(0), 13, "#dadada", nullptr, nullptr, 3, ":/Setting/Dante/48v_master_off",
+      ":/Setting/Dante/48v_master_off"},
+     {KVariant(1), 13, "#dadada", nullptr, nullptr, 3, ":/Setting/Dante/48v_master_on",
+      ":/Setting/Dante/48v_master_on"}},
+    0};
+const UIWidgets::PALabelData kDanteIoModel = {
+    false, 10, "#dadada", 0x84, "Kem24-N", {KVariant(0), 1, "#131414"}};
+const UIWidgets::PALabelData kDanteIoVersionCaption = {
+    false, 4, "#dadada", 0x82, "Version", {KVariant(0), 1, "#131414"}};
+const UIWidgets::PALabelData kDanteIoDanteCaption = {
+    false, 4, "#dadada", 0x82, "Dante", {KVariant(0), 1, "#131414"}};
+const UIWidgets::PALabelData kDanteIoVersion = {
+    false, 4, "#dadada", 0x81, "Ver.1.2.3.4", {KVariant(0), 1, "#131414"}};
+const UIWidgets::PAButtonData kDanteIoIdentify = {
+    UIWidgets::PAButton::Push, false, "", 0x84, 2,
+    {{KVariant(0), 13, "#dadada", nullptr, nullptr, 2, ":/Setting/Dante/Identify_off", ":/Setting/Dante/Identify_off"},
+     {KVariant(1), 13, "#dadada", nullptr, nullptr, 2, ":/Setting/Dante/Identify_on",
+      ":/Setting/Dante/Identify_on_touched"}},
+    0};
+const UIWidgets::PABaseData kDanteIoShadow = {{KVariant(0), 2, ":/Setting/Dante/shader_bottom"}};
 
 #define DANTE_ROW(type, tag, x, y, w, h, clickable, param, record, children)                                     \
     {DanteFactory::type, nullptr, tag, x, y, w, h, param, nullptr, nullptr, clickable, false, false, nullptr,      \
@@ -239,6 +279,19 @@ const DanteFactory::WidgetData kDanteIoRows[] = {
     DANTE_ROW(WT_BUTTON, 24, 42, 0, 377, 41, false, nullptr, &kDanteIoHeaderDevice, nullptr),
     DANTE_ROW(WT_BUTTON, 25, 420, 0, 119, 41, false, nullptr, &kDanteIoHeaderRecall, nullptr),
     DANTE_ROW(WT_BASE, 0, 11, 1, 778, 12, false, nullptr, &kDanteIoParting, nullptr),
+    DANTE_ROW(WT_BASE, 26, 42, 41, 478, 247, true, nullptr, &kDanteIoTableArea, nullptr),
+    DANTE_ROW(WT_SCROLL_BAR, 28, 533, 41, 6, 247, true, nullptr, &kDanteIoScrollBar, nullptr),
+    DANTE_ROW(WT_BUTTON, 30, 620, 107, 80, 17, false, nullptr, &kDanteIo48V, nullptr),
+    DANTE_ROW(WT_LABEL, 31, 582, 141, 156, 14, false, nullptr, &kDanteIoModel, nullptr),
+    DANTE_ROW(WT_LABEL, 32, 582, 168, 76, 11, false, nullptr, &kDanteIoVersionCaption, nullptr),
+    DANTE_ROW(WT_LABEL, 33, 668, 168, 60, 11, false, nullptr, &kDanteIoVersion, nullptr),
+    DANTE_ROW(WT_LABEL, 34, 582, 184, 76, 11, false, nullptr, &kDanteIoDanteCaption, nullptr),
+    DANTE_ROW(WT_LABEL, 35, 668, 184, 60, 11, false, nullptr, &kDanteIoVersion, nullptr),
+    DANTE_ROW(WT_LABEL, 36, 668, 201, 60, 11, false, nullptr, &kDanteIoVersion, nullptr),
+    DANTE_ROW(WT_LABEL, 37, 668, 218, 60, 11, false, nullptr, &kDanteIoVersion, nullptr),
+    DANTE_ROW(WT_BUTTON, View_SettingDanteSetup::TAG_IDENTIFY, 615, 241, 99, 41, true, nullptr, &kDanteIoIdentify,
+              nullptr),
+    DANTE_ROW(WT_BASE, 39, 42, 267, 575, 23, false, nullptr, &kDanteIoShadow, nullptr),
     {}};
 const DanteFactory::WidgetData kDanteRows[] = {
     DANTE_ROW(WT_BASE, View_SettingDanteSetup::TAG_LOCK_BLOCK, 34, 53, 180, 53, false, nullptr, &kDanteLockBlock,
@@ -278,7 +331,9 @@ unsigned int View_SettingDanteSetup::latencyValue(unsigned int index) {
 }
 
 View_SettingDanteSetup::View_SettingDanteSetup(UIWidgets::ViewInfo& info, QWidget* parent)
-    : View_AbstractSetting(info, parent) {
+    : View_AbstractSetting(info, parent),
+      m_IoDevices(IoDeviceItemCacheList::kSlotCount, IoDeviceItemCacheList::DATE_MMDDYYYY,
+                  IoDeviceItemCacheList::TIME_24HOUR) {
     setObjectName(QStringLiteral("View_SettingDanteSetup"));
     (void)setTitle(QStringLiteral(":/Setting/Background/stt_ttl_dantesetup"));
     watch(this);
@@ -287,17 +342,13 @@ View_SettingDanteSetup::View_SettingDanteSetup(UIWidgets::ViewInfo& info, QWidge
     for (unsigned int slot = 0; slot < SLOT_COUNT; ++slot)
         if (kDanteSetupSlots[slot] != nullptr) setParameterName(QLatin1String(kDanteSetupSlots[slot]), slot, false);
     buildSetupTab();
-    m_IoDeviceContainer = findChildByTag(TAG_IO_DEVICE, 0xFFFFFFFF);
-    if (m_IoDeviceContainer != nullptr) m_IoDeviceContainer->hide();
-    if (m_IoDeviceTab != nullptr) {
-        watch(m_IoDeviceTab);
-        connect(m_IoDeviceTab, &UIWidgets::PAButton::pressed, this, &View_SettingDanteSetup::pressButton);
-    }
+    buildIoDeviceTab();
     m_Timer.setInterval(500);
     connect(&m_Timer, &QTimer::timeout, this, [this] { (void)waitingDanteReboot(); });
 }
 
 View_SettingDanteSetup::~View_SettingDanteSetup() {
+    endIdentify();
     for (QObject* o : m_Watched) o->removeEventFilter(this);
 }
 
@@ -430,7 +481,11 @@ unsigned int View_SettingDanteSetup::secondaryPortFromModel() const {
 }
 
 bool View_SettingDanteSetup::evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const {
-    return View_AbstractSetting::evaluateParameterAddress(widget, address);
+    const bool base = View_AbstractSetting::evaluateParameterAddress(widget, address);
+    const IoDeviceItemCache* device = selectedDevice();
+    if (device == nullptr || !address.contains(QLatin1String("#SEL_REMOTEDEVICE"))) return base;
+    address.replace(QLatin1String("#SEL_REMOTEDEVICE"), QStringLiteral("/Status/Dante:0/RemoteDevice:%1").arg(device->slot));
+    return true;
 }
 
 kerr_t View_SettingDanteSetup::eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) {
@@ -462,6 +517,8 @@ void View_SettingDanteSetup::showTab(unsigned int tab) {
     if (m_IoDeviceContainer != nullptr) m_IoDeviceContainer->setVisible(!setup);
     if (m_Status != nullptr) m_Status->setVisible(setup);
     if (m_LockBlock != nullptr) m_LockBlock->setVisible(setup);
+    if (setup) endIdentify();
+    if (tab == 1 && m_DeviceTable != nullptr) m_DeviceTable->setFocus(Qt::OtherFocusReason);
 }
 
 kerr_t View_SettingDanteSetup::eventRefresh() {
@@ -470,13 +527,20 @@ kerr_t View_SettingDanteSetup::eventRefresh() {
         (void)m_Status->start();
         m_Status->update();
     }
+    if (m_RemoteStatus != nullptr) {
+        (void)m_RemoteStatus->start();
+        (void)m_RemoteStatus->setSelected(kNoDevice);
+    }
     (void)updateSetupTab();
     rebuildLatencyMenu();
+    (void)reload();
     return base;
 }
 
 kerr_t View_SettingDanteSetup::eventClose() {
+    endIdentify();
     if (m_Status != nullptr) (void)m_Status->stop();
+    if (m_RemoteStatus != nullptr) (void)m_RemoteStatus->stop();
     return View_AbstractSetting::eventClose();
 }
 
@@ -568,15 +632,18 @@ void View_SettingDanteSetup::pressButton(UIWidgets::PAButton* pButton) {
     if (pButton == nullptr) return;
     if (pButton->tag() == TAG_SETUP_TAB || pButton->tag() == TAG_IO_DEVICE_TAB) {
         showTab(pButton->tag() == TAG_SETUP_TAB ? 0 : 1);
+        if (pButton->tag() == TAG_IO_DEVICE_TAB) (void)reload();
         (void)updateSetupTab();
     } else if (pButton->tag() == TAG_STATUS) {
-        pressStatus();
+        pressStatus(SLOT_SYSTEM, SLOT_SYNC);
+    } else if (pButton->tag() == TAG_REMOTE_STATUS && selectedRow() >= 0) {
+        pressStatus(SLOT_REMOTE_SYSTEM, SLOT_REMOTE_SYNC);
     }
 }
 
-void View_SettingDanteSetup::pressStatus() {
-    const unsigned int s = modelValueUInt(SLOT_SYSTEM);
-    const unsigned int y = modelValueUInt(SLOT_SYNC);
+void View_SettingDanteSetup::pressStatus(unsigned int systemSlot, unsigned int syncSlot) {
+    const unsigned int s = modelValueUInt(systemSlot);
+    const unsigned int y = modelValueUInt(syncSlot);
     // A code outside the tables reports nothing of its own and never wins.
     const unsigned int ls = s <= 12 ? kDanteSystemWarnings[s].level : 4;
     const unsigned int ly = y <= 12 ? kDanteSyncWarnings[y].level : 4;
@@ -818,8 +885,20 @@ kerr_t View_SettingDanteSetup::modelValueChanged(unsigned int index, const Model
     case SLOT_READY: onReadyChanged(); return 0;
     default:
         if (index == SLOT_PATCH_STATUS || index == SLOT_DEVICE_LABEL ||
-            (index >= SLOT_DEVICE_LIST_FIRST && index <= SLOT_DEVICE_LIST_LAST))
+            (index >= SLOT_DEVICE_LIST_FIRST && index <= SLOT_DEVICE_LIST_LAST)) {
             (void)updateSetupTab();
+            // One dispatch carries many device changes: rebuild once after it.
+            if (!m_ReloadPosted) {
+                m_ReloadPosted = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        m_ReloadPosted = false;
+                        (void)reload();
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
         return 0;
     }
 }
@@ -849,6 +928,312 @@ bool View_SettingDanteSetup::eventFilter(QObject* watched, QEvent* event) {
             m_UnitId->setFocus(Qt::OtherFocusReason);
     }
     return View_AbstractSetting::eventFilter(watched, event);
+}
+
+// ---- the I/O Device tab ----------------------------------------------------
+
+void View_SettingDanteSetup::buildIoDeviceTab() {
+    if (m_IoDeviceTab != nullptr) {
+        (void)m_IoDeviceTab->changeState(0, true);
+        watch(m_IoDeviceTab);
+        connect(m_IoDeviceTab, &UIWidgets::PAButton::pressed, this, &View_SettingDanteSetup::pressButton);
+    }
+    m_IoDeviceContainer = findChildByTag(TAG_IO_DEVICE, 0xFFFFFFFF);
+    if (m_IoDeviceContainer == nullptr) return;
+    m_IoDeviceContainer->hide();
+    watch(m_IoDeviceContainer);
+    if (UIWidgets::PAWidget* area = ioDeviceWidget(TAG_DEVICE_AREA)) {
+        m_DeviceTable = new (std::nothrow) OrvaneTable(area, Qt::Vertical, (unsigned int)m_IoDevices.size(), *this);
+        if (m_DeviceTable != nullptr) {
+            m_DeviceTable->setGeometry(area->rect());
+            m_DeviceTable->setTag(TAG_DEVICE_TABLE);
+            (void)m_DeviceTable->setGridSize(kDeviceRowHeight);
+            m_DeviceTable->setFocusPolicy(Qt::ClickFocus);
+            watch(m_DeviceTable);
+            connect(m_DeviceTable, &UIWidgets::PAWidget::delegatePaintEvent, this,
+                    &View_SettingDanteSetup::paintScrollArea);
+            connect(m_DeviceTable, &UIWidgets::PATable::changeSelected, this, &View_SettingDanteSetup::changeSelected);
+        }
+    }
+    m_ScrollBar = qobject_cast<Widget_ScrollBar*>(ioDeviceWidget(TAG_SCROLL_BAR));
+    if (m_ScrollBar != nullptr) {
+        if (m_DeviceTable != nullptr) (void)m_ScrollBar->setBuddy(m_DeviceTable);
+        watch(m_ScrollBar);
+    }
+    for (unsigned int tag : {31u, 33u, 35u, 36u, 37u})
+        if (UIWidgets::PAWidget* w = ioDeviceWidget(tag))
+            connect(w, &UIWidgets::PAWidget::delegatePaintEvent, this, &View_SettingDanteSetup::paintDeviceInfomation);
+    for (unsigned int tag : {32u, 34u})
+        if (UIWidgets::PAWidget* w = ioDeviceWidget(tag))
+            connect(w, &UIWidgets::PAWidget::delegatePaintEvent, this, &View_SettingDanteSetup::paintLabel);
+    if (UIWidgets::PAWidget* w = ioDeviceWidget(TAG_48V_MASTER))
+        connect(w, &UIWidgets::PAWidget::delegatePaintEvent, this, &View_SettingDanteSetup::paint48VMaster);
+    m_Identify = qobject_cast<UIWidgets::PAButton*>(ioDeviceWidget(TAG_IDENTIFY));
+    if (m_Identify != nullptr) {
+        connect(m_Identify, &UIWidgets::PAButton::pressed, this, &View_SettingDanteSetup::pressButtonIdentify);
+        connect(m_Identify, &UIWidgets::PAButton::released, this, &View_SettingDanteSetup::releaseButtonIdentify);
+        connect(m_Identify, &UIWidgets::PAWidget::delegatePaintEvent, this, &View_SettingDanteSetup::paintIdentify);
+    }
+    watch(ioDeviceWidget(24));
+    watch(ioDeviceWidget(25));
+    if (UIWidgets::PAWidget* shadow = ioDeviceWidget(TAG_SHADOW))
+        shadow->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+
+    m_RemoteStatus = new (std::nothrow) Widget_DanteStatusButton(m_IoDeviceContainer, true);
+    if (m_RemoteStatus != nullptr) {
+        m_RemoteStatus->setGeometry(610, 49, 103, 53);
+        m_RemoteStatus->setTag(TAG_REMOTE_STATUS);
+        (void)m_RemoteStatus->setUseModel(false);
+        (void)m_RemoteStatus->setButtonType(UIWidgets::PAButton::Push);
+        (void)m_RemoteStatus->clearStates();
+        (void)m_RemoteStatus->addState(KVariant(0), 13, "#FFFFFF", nullptr, nullptr,
+                                       PaintStateInfo::IMAGE_TYPE_COLOR, "#131414", "#131414");
+        (void)m_RemoteStatus->setScrollWaitTime(0);
+        m_RemoteStatus->show();
+        connect(m_RemoteStatus, &UIWidgets::PAButton::pressed, this, &View_SettingDanteSetup::pressButton);
+    }
+}
+
+UIWidgets::PAWidget* View_SettingDanteSetup::ioDeviceWidget(unsigned int tag) const {
+    return m_IoDeviceContainer != nullptr ? m_IoDeviceContainer->findChildByTag(tag, 0xFFFFFFFF) : nullptr;
+}
+
+UIWidgets::PATableCell* View_SettingDanteSetup::createCell(UIWidgets::PATable*, unsigned int line,
+                                                          UIWidgets::PAWidget* base) {
+    if (line >= m_IoDevices.size()) return nullptr;
+    Widget_IoDeviceListCell* cell = new (std::nothrow) Widget_IoDeviceListCell(base, line, &m_IoDevices[line]);
+    if (cell != nullptr)
+        connect(cell, &Widget_IoDeviceListCell::pressed, this, &View_SettingDanteSetup::selectedCell);
+    return cell;
+}
+
+UIWidgets::PATableCell* View_SettingDanteSetup::modifyCell(UIWidgets::PATable*, unsigned int line,
+                                                          UIWidgets::PATableCell* cell) {
+    Widget_IoDeviceListCell* c = qobject_cast<Widget_IoDeviceListCell*>(cell);
+    if (c != nullptr) {
+        (void)c->attachIoDeviceItemCache(line, line < m_IoDevices.size() ? &m_IoDevices[line] : nullptr);
+        (void)c->refreshAddress(true);
+    }
+    return cell;
+}
+
+kerr_t View_SettingDanteSetup::disposeCell(UIWidgets::PATable*, unsigned int, UIWidgets::PATableCell* cell) {
+    delete cell;
+    return 0;
+}
+
+int View_SettingDanteSetup::getCellSize(const UIWidgets::PATable*, unsigned int) const { return kDeviceRowHeight; }
+
+kerr_t View_SettingDanteSetup::setSelected(UIWidgets::PATable*, unsigned int line, bool selected) {
+    if (line >= m_IoDevices.size()) return (kerr_t)0x80000000;
+    m_IoDevices[line].selected = selected;
+    return 0;
+}
+
+bool View_SettingDanteSetup::getSelected(const UIWidgets::PATable*, unsigned int line) const {
+    return line < m_IoDevices.size() && m_IoDevices[line].selected;
+}
+
+int View_SettingDanteSetup::selectedRow() const {
+    for (int row = 0; row < (int)m_IoDevices.size(); ++row)
+        if (m_IoDevices[row].selected) return row;
+    return -1;
+}
+
+const IoDeviceItemCache* View_SettingDanteSetup::selectedDevice() const {
+    const int row = selectedRow();
+    return row >= 0 ? &m_IoDevices[row] : nullptr;
+}
+
+kerr_t View_SettingDanteSetup::reload() {
+    if (m_IoDeviceTab == nullptr) return (kerr_t)0x80000000;
+    if (m_IoDeviceTab->currentState() == 0) return 0;
+    const IoDeviceItemCache* was = selectedDevice();
+    const unsigned int kept = was != nullptr ? was->slot : kNoDevice;
+    // The cells point into the list: none may paint a row freed by the rebuild.
+    if (m_DeviceTable != nullptr)
+        for (unsigned int line = 0; line < m_DeviceTable->cellCount(); ++line)
+            if (Widget_IoDeviceListCell* c = qobject_cast<Widget_IoDeviceListCell*>(m_DeviceTable->tableCell(line)))
+                (void)c->attachIoDeviceItemCache(line, nullptr);
+    (void)m_IoDevices.reload();
+    const int offset = m_DeviceTable != nullptr ? m_DeviceTable->offsetValue() : 0;
+    if (m_DeviceTable != nullptr) {
+        (void)m_DeviceTable->reload((unsigned int)m_IoDevices.size());
+        for (unsigned int line = 0; line < m_DeviceTable->cellCount(); ++line)
+            if (UIWidgets::PATableCell* cell = m_DeviceTable->tableCell(line)) (void)modifyCell(m_DeviceTable, line, cell);
+    }
+    if (m_IoDevices.empty()) {
+        if (m_RemoteStatus != nullptr) (void)m_RemoteStatus->setSelected(kNoDevice);
+    } else {
+        unsigned int row = 0;
+        for (unsigned int i = 0; i < m_IoDevices.size(); ++i)
+            if (m_IoDevices[i].slot == kept) {
+                row = i;
+                break;
+            }
+        selectRowAlone(row);
+        if (m_RemoteStatus != nullptr) {
+            m_RemoteStatus->setEnabled(!m_IoDevices[row].isSelf);
+            (void)m_RemoteStatus->setSelected(m_IoDevices[row].slot);
+        }
+    }
+    if (m_DeviceTable != nullptr) m_DeviceTable->setOffsetValue(offset);
+    (void)refreshAddress(true);
+    if (m_IoDeviceContainer != nullptr) m_IoDeviceContainer->update();
+    return 0;
+}
+
+void View_SettingDanteSetup::selectRowAlone(unsigned int row) {
+    // The row's flag is set first: its cell then sees no change and reports
+    // no press back.
+    for (unsigned int i = 0; i < m_IoDevices.size(); ++i) m_IoDevices[i].selected = i == row;
+    m_Selecting = true;
+    if (m_DeviceTable != nullptr) (void)m_DeviceTable->setSelected(row, false);
+    m_Selecting = false;
+    for (unsigned int i = 0; i < m_IoDevices.size(); ++i) m_IoDevices[i].selected = i == row;
+}
+
+void View_SettingDanteSetup::selectedCell(UIWidgets::PAWidget*, ksize32_t row) {
+    if (row >= m_IoDevices.size() || m_Selecting) return;
+    selectRowAlone(row);
+    if (m_RemoteStatus != nullptr) {
+        m_RemoteStatus->setEnabled(!m_IoDevices[row].isSelf);
+        (void)m_RemoteStatus->setSelected(m_IoDevices[row].slot);
+    }
+    (void)refreshAddress(true);
+    if (m_IoDeviceContainer != nullptr) m_IoDeviceContainer->update();
+}
+
+void View_SettingDanteSetup::changeSelected() {
+    update();
+    if (m_DeviceTable != nullptr) (void)m_DeviceTable->substituteUpdate();
+}
+
+kerr_t View_SettingDanteSetup::setIdentify(unsigned int value, unsigned int device) {
+    if (device == kNoDevice) {
+        const IoDeviceItemCache* selected = selectedDevice();
+        if (selected == nullptr) return 0;
+        device = selected->slot;
+    }
+    MMSFUNC::FieldCollectionForKR fields;
+    MMSFUNC::MMSAddress address;
+    kerr_t r = address.setAddress(&fields, 6, "Volatile", "Dante/RemoteDevice/Identify");
+    if (r >= 0) r = address.setCh(1, device);
+    if (r >= 0) r = address.setValue(KVariant(value), 0, 1, 0, 0, 0);
+    if (r < 0)
+        K_LOG("[E] View_SettingDanteSetup::setIdentify - device %u value %u (0x%08x)\n", device, value, (unsigned)r);
+    return r < 0 ? r : 0;
+}
+
+void View_SettingDanteSetup::endIdentify() {
+    if (m_IdentifyingDevice == kNoDevice) return;
+    const unsigned int device = m_IdentifyingDevice;
+    m_IdentifyingDevice = kNoDevice;
+    (void)setIdentify(0, device);
+}
+
+void View_SettingDanteSetup::pressButtonIdentify(UIWidgets::PAButton* pButton) {
+    if (pButton == nullptr || pButton->tag() != TAG_IDENTIFY) return;
+    const IoDeviceItemCache* device = selectedDevice();
+    if (device == nullptr) return;
+    // The device pressed for is the one released, whatever the selection
+    // does meanwhile.
+    endIdentify();
+    if (setIdentify(1, device->slot) == 0) m_IdentifyingDevice = device->slot;
+}
+
+void View_SettingDanteSetup::releaseButtonIdentify(UIWidgets::PAButton* pButton) {
+    if (pButton == nullptr || pButton->tag() != TAG_IDENTIFY) return;
+    endIdentify();
+}
+
+bool View_SettingDanteSetup::identifyUsable() const {
+    const IoDeviceItemCache* device = selectedDevice();
+    return device != nullptr && device->status == 1 && device->modelName.toUpper() != QLatin1String("RV8");
+}
+
+QString View_SettingDanteSetup::deviceInformationText(unsigned int tag, double* opacity) const {
+    QString text = QStringLiteral("-----");
+    const IoDeviceItemCache* device = selectedDevice();
+    if (opacity != nullptr) *opacity = device != nullptr && device->status != 2 ? 1.0 : 0.3;
+    if (device == nullptr) return text;
+    QString value;
+    switch (tag) {
+    case TAG_MODEL_NAME: value = device->modelName; break;
+    case TAG_MANUFACTURE_VERSION: value = device->manufactureVersion; break;
+    case TAG_FIRMWARE_VERSION: value = device->firmwareVersion; break;
+    case TAG_HARDWARE_VERSION: value = device->hardwareVersion; break;
+    case TAG_BOOT_VERSION: value = device->bootVersion; break;
+    default: break;
+    }
+    return value.isEmpty() ? text : value;
+}
+
+QString View_SettingDanteSetup::master48VImage(double* opacity) const {
+    QString image = QStringLiteral(":/Setting/Dante/48v_master_off");
+    const IoDeviceItemCache* device = selectedDevice();
+    if (opacity != nullptr) *opacity = 1.0;
+    if (device == nullptr) return image;
+    if (opacity != nullptr) *opacity = device->status == 2 || device->isSelf ? 0.3 : 1.0;
+    if (device->status != 0 && device->master48V == 1) image = QStringLiteral(":/Setting/Dante/48v_master_on");
+    return image;
+}
+
+void View_SettingDanteSetup::paintScrollArea(UIWidgets::PAWidget* widget, QPaintEvent&, bool&) {
+    if (widget == nullptr) return;
+    QPainter painter(widget);
+    (void)UIWidgets::DrawHelper::drawImage9Parts(painter, widget->rect(), QStringLiteral(":/Setting/Dante/dantesetup_cell"),
+                                                 0, 0, 0, 0);
+}
+
+void View_SettingDanteSetup::paintDeviceInfomation(UIWidgets::PAWidget* widget, QPaintEvent&, bool&) {
+    UIWidgets::PALabel* label = qobject_cast<UIWidgets::PALabel*>(widget);
+    if (label == nullptr) return;
+    double opacity = 1.0;
+    const QString text = UIWidgets::DrawHelper::elidedText(deviceInformationText(label->tag(), &opacity),
+                                                           label->titleFontId(), label->width(), QStringLiteral(".."));
+    QPainter painter(label);
+    painter.setOpacity(opacity);
+    (void)UIWidgets::DrawHelper::drawText(painter, label->rect(), text, label->titleFontId(), label->titleColor(),
+                                          label->alignment());
+}
+
+void View_SettingDanteSetup::paintLabel(UIWidgets::PAWidget* widget, QPaintEvent&, bool&) {
+    UIWidgets::PALabel* label = qobject_cast<UIWidgets::PALabel*>(widget);
+    if (label == nullptr) return;
+    const IoDeviceItemCache* device = selectedDevice();
+    QPainter painter(label);
+    painter.setOpacity(device != nullptr && device->status != 2 ? 1.0 : 0.3);
+    (void)UIWidgets::DrawHelper::drawText(painter, label->rect(), label->title(), label->titleFontId(),
+                                          label->titleColor(), label->alignment());
+}
+
+void View_SettingDanteSetup::paint48VMaster(UIWidgets::PAWidget* widget, QPaintEvent&, bool& returnConsumed) {
+    UIWidgets::PAButton* button = qobject_cast<UIWidgets::PAButton*>(widget);
+    if (button == nullptr) {
+        returnConsumed = false;
+        return;
+    }
+    double opacity = 1.0;
+    const QString image = master48VImage(&opacity);
+    QPainter painter(button);
+    painter.setOpacity(opacity);
+    (void)UIWidgets::DrawHelper::drawImage9Parts(painter, button->rect(), image, 0, button->width() - 1, 0,
+                                                 button->height() - 1);
+}
+
+void View_SettingDanteSetup::paintIdentify(UIWidgets::PAWidget* widget, QPaintEvent&, bool& returnConsumed) {
+    UIWidgets::PAButton* button = qobject_cast<UIWidgets::PAButton*>(widget);
+    if (button == nullptr) {
+        returnConsumed = false;
+        return;
+    }
+    const bool usable = identifyUsable();
+    const char* image = usable && button->isPressed() ? ":/Setting/Dante/Identify_on_touched" : ":/Setting/Dante/Identify_off";
+    button->setEnabled(usable);
+    QPainter painter(button);
+    painter.setOpacity(usable ? 1.0 : 0.3);
+    UIWidgets::DrawHelper::drawImage(painter, QPoint(0, 0), QLatin1String(image));
 }
 
 }  // namespace ORVANE

@@ -4,8 +4,9 @@
 // writes latency, bit depth and preferred leader at once; it shows the
 // console's own Dante status, the device lock and AES67 lamps and the
 // domain-manager state, and leads to the domain-manager login and the
-// Dante patch page. The I/O Device tab's container stands beside it.
-// GUI thread only.
+// Dante patch page. The I/O Device tab lists the remote I/O devices patched
+// to the console with the selected one's versions, 48 V master state and
+// status, and identifies it while Identify is held. GUI thread only.
 #ifndef ORVANEGUI_SETTING_VIEW_SETTINGDANTESETUP_H
 #define ORVANEGUI_SETTING_VIEW_SETTINGDANTESETUP_H
 
@@ -16,7 +17,9 @@
 #include <QHash>
 #include <QTimer>
 
+#include "OrvaneGUI/Setting/IoDeviceItemCacheList.h"
 #include "OrvaneGUI/Setting/View_AbstractSetting.h"
+#include "UI/GUIWidget/gui_PATable.h"
 
 namespace UIWidgets {
 class PAButton;
@@ -25,11 +28,13 @@ class PALabel;
 
 namespace ORVANE {
 
+class OrvaneTable;
 class Widget_DanteStatusButton;
+class Widget_ScrollBar;
 class Widget_FocusableLabelUnitId;
 class Widget_PopupMenu;
 
-class View_SettingDanteSetup : public View_AbstractSetting {
+class View_SettingDanteSetup : public View_AbstractSetting, public UIWidgets::PATable::ICallBack {
     Q_OBJECT
 public:
     enum Slot : unsigned int {
@@ -77,8 +82,21 @@ public:
         TAG_DDM_USER = 21,
         TAG_DANTE_PATCH = 22,
         TAG_IO_DEVICE = 23,
+        TAG_DEVICE_AREA = 26,
+        TAG_DEVICE_TABLE = 27,
+        TAG_SCROLL_BAR = 28,
         TAG_REMOTE_STATUS = 29,
+        TAG_48V_MASTER = 30,
+        TAG_MODEL_NAME = 31,
+        TAG_MANUFACTURE_VERSION = 33,
+        TAG_FIRMWARE_VERSION = 35,
+        TAG_HARDWARE_VERSION = 36,
+        TAG_BOOT_VERSION = 37,
+        TAG_IDENTIFY = 38,
+        TAG_SHADOW = 39,
     };
+    static constexpr int kDeviceRowHeight = 46;
+    static constexpr unsigned int kNoDevice = 0xFFFFFFFF;
     enum DDM_ConnectionDispState : unsigned int {
         DDM_UNMANAGED = 0,
         DDM_DISCONNECTED = 1,
@@ -116,6 +134,34 @@ public:
     const QString& ddmLocalText() const { return m_DDMLocalText; }
     UIWidgets::PAWidget* setupWidget(unsigned int tag) const;
 
+    // The device table's callbacks.
+    UIWidgets::PATableCell* createCell(UIWidgets::PATable* table, unsigned int line, UIWidgets::PAWidget* base) override;
+    UIWidgets::PATableCell* modifyCell(UIWidgets::PATable* table, unsigned int line,
+                                       UIWidgets::PATableCell* cell) override;
+    kerr_t disposeCell(UIWidgets::PATable* table, unsigned int line, UIWidgets::PATableCell* cell) override;
+    int getCellSize(const UIWidgets::PATable* table, unsigned int line) const override;
+    kerr_t setSelected(UIWidgets::PATable* table, unsigned int line, bool selected) override;
+    bool getSelected(const UIWidgets::PATable* table, unsigned int line) const override;
+
+    // Rebuilds the device list while the I/O Device tab shows, keeping the
+    // selected device where it is still listed.
+    kerr_t reload();
+    // Writes the device's Identify; kNoDevice: the selected row's.
+    kerr_t setIdentify(unsigned int value, unsigned int device = kNoDevice);
+    // The first selected row, -1 for none.
+    int selectedRow() const;
+    const IoDeviceItemCacheList& deviceList() const { return m_IoDevices; }
+    OrvaneTable* deviceTable() const { return m_DeviceTable; }
+    Widget_DanteStatusButton* remoteStatusButton() const { return m_RemoteStatus; }
+    UIWidgets::PAWidget* ioDeviceWidget(unsigned int tag) const;
+    // The text an information label (tags 31 to 37) shows, with its opacity.
+    QString deviceInformationText(unsigned int tag, double* opacity = nullptr) const;
+    // The 48 V indicator's image and opacity.
+    QString master48VImage(double* opacity = nullptr) const;
+    bool identifyUsable() const;
+    // The device held identifying, kNoDevice for none.
+    unsigned int identifyingDevice() const { return m_IdentifyingDevice; }
+
 signals:
     void ddmStateChanged();
     void ddmLocalChanged();
@@ -138,12 +184,26 @@ public slots:
     void updateDDMUser();
     void updateDDMButton();
     void releasedButtonDDM(UIWidgets::PAButton* pButton);
+    void selectedCell(UIWidgets::PAWidget* pWidget, ksize32_t row);
+    void changeSelected();
+    void pressButtonIdentify(UIWidgets::PAButton* pButton);
+    void releaseButtonIdentify(UIWidgets::PAButton* pButton);
+    void paintScrollArea(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& returnConsumed);
+    void paintDeviceInfomation(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& returnConsumed);
+    void paintLabel(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& returnConsumed);
+    void paint48VMaster(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& returnConsumed);
+    void paintIdentify(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& returnConsumed);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildSetupTab();
+    void buildIoDeviceTab();
+    // Ends a held Identify on the device it was pressed for.
+    void endIdentify();
+    void selectRowAlone(unsigned int row);
+    const IoDeviceItemCache* selectedDevice() const;
     Widget_PopupMenu* makePopupMenu(UIWidgets::PAWidget* button, const QStringList& items, int selected);
     kerr_t updateSetupTab();
     void showTab(unsigned int tab);
@@ -156,7 +216,7 @@ private:
     unsigned int secondaryPortFromModel() const;
     kerr_t updateDanteDomainManagerConnectionState(const KVariant& value, const std::vector<unsigned int>& unused);
     kerr_t updateDanteDomainManagerControlLocal(const KVariant& value, const std::vector<unsigned int>& unused);
-    void pressStatus();
+    void pressStatus(unsigned int systemSlot, unsigned int syncSlot);
     void openWithReturn(const char* view);
     void watch(QObject* object);
     void paintLamp(UIWidgets::PAWidget* widget, const char* onImage);
@@ -186,6 +246,14 @@ private:
     QString m_DDMStateText;
     QString m_DDMLocalText;
     std::vector<QObject*> m_Watched;
+    IoDeviceItemCacheList m_IoDevices;
+    OrvaneTable* m_DeviceTable = nullptr;
+    Widget_ScrollBar* m_ScrollBar = nullptr;
+    Widget_DanteStatusButton* m_RemoteStatus = nullptr;
+    UIWidgets::PAButton* m_Identify = nullptr;
+    unsigned int m_IdentifyingDevice = kNoDevice;
+    bool m_Selecting = false;
+    bool m_ReloadPosted = false;
 };
 
 }  // namespace ORVANE

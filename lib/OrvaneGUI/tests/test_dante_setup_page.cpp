@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "OrvaneGUI/Common/Widget_PopupMenu.h"
+#include "OrvaneGUI/OrvaneTable.h"
 #include "OrvaneGUI/Setting/SettingViews.h"
 #include "OrvaneGUI/Setting/View_SettingDanteSetup.h"
 #include "OrvaneGUI/Setting/Widget_DanteStatusButton.h"
@@ -352,6 +353,202 @@ TEST_F(DanteSetupPageTest, TheBookmarkKeepsTheTab) {
     page = openSetup(bookmark);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(buttonOf(page, View_SettingDanteSetup::TAG_SETUP_TAB)->currentState(), 1);
+}
+
+// ---- the I/O Device tab ----------------------------------------------------
+
+struct SetupTestDevice {
+    unsigned int slot;
+    unsigned int status;
+    const char* label;
+    unsigned int unitId;
+    const char* model;
+};
+
+class DanteIoDeviceTabTest : public DanteSetupPageTest {
+protected:
+    void put(const char* path, unsigned int slot, const KVariant& v) {
+        write(QString::fromLatin1(path).arg(slot).toLatin1().constData(), v);
+    }
+    // As the Dante control reports a device patched to an input port.
+    void device(const SetupTestDevice& d, unsigned int headAmp = 1) {
+        put("/Status/Dante:0/InputPort:%1/Patch:0/Status:0", d.slot, KVariant(d.status));
+        put("/Status/Dante:0/InputPort:%1/Patch:0/DeviceLabel:0", d.slot, setupTestText(d.label));
+        put("/Status/Dante:0/InputPort:%1/Patch:0/UnitID:0", d.slot, KVariant(d.unitId));
+        put("/Status/Dante:0/InputPort:%1/Patch:0/ModelName:0", d.slot, setupTestText(d.model));
+        put("/Status/Dante:0/RemoteDevice:%1/HeadAmp:0/Enable:0", d.slot, KVariant(headAmp));
+    }
+    void clearDevices() {
+        for (unsigned int slot = 0; slot < 16; ++slot) {
+            put("/Status/Dante:0/InputPort:%1/Patch:0/Status:0", slot, KVariant(0u));
+            put("/Status/Dante:0/RemoteDevice:%1/HeadAmp:0/Enable:0", slot, KVariant(0u));
+        }
+    }
+    View_SettingDanteSetup* openIoTab() {
+        View_SettingDanteSetup* page = openSetup();
+        if (page == nullptr) return nullptr;
+        press(buttonOf(page, View_SettingDanteSetup::TAG_IO_DEVICE_TAB));
+        return page;
+    }
+    unsigned int identify(unsigned int slot) {
+        return read(QStringLiteral("/Volatile/Dante:0/RemoteDevice:%1/Identify:0").arg(slot).toLatin1().constData())
+            .toUInt32();
+    }
+};
+
+TEST_F(DanteIoDeviceTabTest, ListsOneRowPerDeviceAndKeepsTheSelectionAcrossRebuilds) {
+    clearDevices();
+    device({0, 1, "Stage-A", 1, "BEX24-N"});
+    device({3, 1, "Stage-B", 2, "BEX56-N"});
+    device({5, 1, "Stage-B", 2, "BEX56-N"});
+    View_SettingDanteSetup* page = openIoTab();
+    ASSERT_NE(page, nullptr);
+    UIWidgets::PAWidget* container = page->findChildByTag(View_SettingDanteSetup::TAG_IO_DEVICE, 0xFFFFFFFF);
+    ASSERT_NE(container, nullptr);
+    EXPECT_TRUE(container->isVisible());
+    EXPECT_EQ(container->y(), 116);
+    const struct {
+        unsigned int tag;
+        QRect at;
+    } kParts[] = {{24, QRect(42, 0, 377, 41)},    {25, QRect(420, 0, 119, 41)},  {26, QRect(42, 41, 478, 247)},
+                  {28, QRect(533, 41, 6, 247)},   {29, QRect(610, 49, 103, 53)}, {30, QRect(620, 107, 80, 17)},
+                  {31, QRect(582, 141, 156, 14)}, {38, QRect(615, 241, 99, 41)}};
+    for (const auto& p : kParts) {
+        UIWidgets::PAWidget* w = page->ioDeviceWidget(p.tag);
+        ASSERT_NE(w, nullptr) << p.tag;
+        EXPECT_EQ(w->geometry(), p.at) << p.tag;
+    }
+    ASSERT_NE(qobject_cast<PAButton*>(page->ioDeviceWidget(24)), nullptr);
+    EXPECT_EQ(qobject_cast<PAButton*>(page->ioDeviceWidget(24))->title(), QStringLiteral("Patched Device"));
+    EXPECT_EQ(qobject_cast<PAButton*>(page->ioDeviceWidget(25))->title(), QStringLiteral("with Recall"));
+    ASSERT_EQ(page->deviceList().size(), 2u);
+    EXPECT_EQ(page->deviceList()[1].otherSlots, QList<uint32_t>{5});
+    ASSERT_NE(page->deviceTable(), nullptr);
+    EXPECT_EQ(page->deviceTable()->cellCount(), 2u);
+    EXPECT_EQ(page->deviceTable()->tag(), (unsigned int)View_SettingDanteSetup::TAG_DEVICE_TABLE);
+    EXPECT_EQ(page->getCellSize(page->deviceTable(), 0), 46);
+    EXPECT_EQ(page->selectedRow(), 0);
+    EXPECT_EQ(page->deviceInformationText(31), QStringLiteral("BEX24-N"));
+    EXPECT_EQ(page->deviceInformationText(35), QStringLiteral("-----")) << "an empty version";
+    EXPECT_EQ(page->createCell(page->deviceTable(), 2, page->deviceTable()), nullptr);
+    EXPECT_EQ(page->setSelected(page->deviceTable(), 2, true), (kerr_t)0x80000000);
+    EXPECT_FALSE(page->getSelected(page->deviceTable(), 2));
+
+    page->selectedCell(nullptr, 1);
+    EXPECT_EQ(page->selectedRow(), 1);
+    EXPECT_EQ(page->deviceInformationText(31), QStringLiteral("BEX56-N"));
+    // A change of a device's data rebuilds the list; device 3 stays selected.
+    device({7, 1, "Stage-C", 0, "BX8-N"});
+    ASSERT_EQ(page->deviceList().size(), 3u);
+    ASSERT_GE(page->selectedRow(), 0);
+    EXPECT_EQ(page->deviceList()[page->selectedRow()].slot, 3u);
+    (void)rig::grabWidget(*page, rig::outputDir(), "dante_setup_io_device");
+    // Device 3 and its twin go: the first row is selected.
+    put("/Status/Dante:0/InputPort:%1/Patch:0/Status:0", 3, KVariant(0u));
+    put("/Status/Dante:0/InputPort:%1/Patch:0/Status:0", 5, KVariant(0u));
+    ASSERT_EQ(page->deviceList().size(), 2u);
+    EXPECT_EQ(page->selectedRow(), 0);
+
+    // On the Setup tab changes leave the list as it was.
+    press(buttonOf(page, View_SettingDanteSetup::TAG_SETUP_TAB));
+    device({9, 1, "Stage-D", 4, "BEX24-N3"});
+    EXPECT_EQ(page->deviceList().size(), 2u);
+}
+
+TEST_F(DanteIoDeviceTabTest, DetailsDimAndIdentifyRefusesWithoutAUsableDevice) {
+    clearDevices();
+    View_SettingDanteSetup* page = openIoTab();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->deviceList().size(), 0u);
+    double opacity = 1.0;
+    for (unsigned int tag : {31u, 33u, 35u, 36u, 37u}) {
+        EXPECT_EQ(page->deviceInformationText(tag, &opacity), QStringLiteral("-----")) << tag;
+        EXPECT_EQ(opacity, 0.3) << tag;
+    }
+    EXPECT_FALSE(page->identifyUsable());
+    ASSERT_NE(page->remoteStatusButton(), nullptr);
+    EXPECT_FALSE(page->remoteStatusButton()->backgroundEnabled());
+    EXPECT_EQ(page->remoteStatusButton()->systemIndicator()->pattern(), 4u) << "lamps off";
+    (void)rig::grabWidget(*page, rig::outputDir(), "dante_setup_io_device_empty");
+    EXPECT_FALSE(qobject_cast<PAButton*>(page->ioDeviceWidget(View_SettingDanteSetup::TAG_IDENTIFY))->isEnabled());
+    press(page->remoteStatusButton());
+    EXPECT_EQ(warningIds(), std::vector<std::string>()) << "no row, nothing raised";
+
+    const struct {
+        unsigned int status;
+        const char* model;
+        bool usable;
+        double opacity;
+    } kCases[] = {{1, "BEX24-N", true, 1.0}, {2, "BEX24-N", false, 0.3}, {1, "rv8", false, 1.0},
+                  {1, "Rv8", false, 1.0},    {1, "RV8", false, 1.0}};
+    for (const auto& c : kCases) {
+        device({2, c.status, "Stage", 3, c.model});
+        ASSERT_EQ(page->deviceList().size(), 1u) << c.model;
+        EXPECT_EQ(page->identifyUsable(), c.usable) << c.status << " " << c.model;
+        EXPECT_EQ(page->deviceInformationText(31, &opacity), QLatin1String(c.model));
+        EXPECT_EQ(opacity, c.opacity) << c.status;
+    }
+    device({2, 1, "Stage", 3, "BEX24-N"});
+    EXPECT_EQ(page->master48VImage(&opacity), QStringLiteral(":/Setting/Dante/48v_master_off"));
+    put("/Status/Dante:0/RemoteDevice:%1/48VMaster:0", 2, KVariant(1u));
+    EXPECT_EQ(page->master48VImage(&opacity), QStringLiteral(":/Setting/Dante/48v_master_on"));
+    EXPECT_EQ(opacity, 1.0);
+    put("/Status/Dante:0/RemoteDevice:%1/FirmwareVersion:0", 2, setupTestText("V4.1.0"));
+    EXPECT_EQ(page->deviceInformationText(35), QStringLiteral("V4.1.0"));
+    // The remote status button follows the selected device.
+    put("/Status/Dante:0/RemoteDevice:%1/System:0", 2, KVariant(7u));
+    EXPECT_EQ(page->remoteStatusButton()->systemIndicator()->pattern(), 0u);
+    press(page->remoteStatusButton());
+    EXPECT_EQ(warningIds(), std::vector<std::string>{"WMID_DANTE_SYS_UNITID_DUPLICATE"});
+    (void)rig::grabWidget(*page, rig::outputDir(), "dante_setup_io_device_one");
+}
+
+TEST_F(DanteIoDeviceTabTest, IdentifyHoldsThePressedDeviceUntilReleaseTabChangeOrClose) {
+    clearDevices();
+    device({1, 1, "Stage-A", 1, "BEX24-N"});
+    device({3, 1, "Stage-B", 2, "BEX56-N"});
+    for (unsigned int slot : {1u, 3u}) put("/Volatile/Dante:0/RemoteDevice:%1/Identify:0", slot, KVariant(0u));
+    View_SettingDanteSetup* page = openIoTab();
+    ASSERT_NE(page, nullptr);
+    PAButton* identifyKey = qobject_cast<PAButton*>(page->ioDeviceWidget(View_SettingDanteSetup::TAG_IDENTIFY));
+    ASSERT_NE(identifyKey, nullptr);
+    ASSERT_EQ(page->deviceList().size(), 2u);
+    const unsigned int first = page->deviceList()[0].slot;
+    const unsigned int second = page->deviceList()[1].slot;
+    page->selectedCell(nullptr, 1);
+    page->pressButtonIdentify(identifyKey);
+    settle();
+    EXPECT_EQ(identify(second), 1u);
+    page->releaseButtonIdentify(identifyKey);
+    settle();
+    EXPECT_EQ(identify(second), 0u);
+
+    // The selection moves while held: the pressed device is the one released.
+    page->pressButtonIdentify(identifyKey);
+    page->selectedCell(nullptr, 0);
+    page->releaseButtonIdentify(identifyKey);
+    settle();
+    EXPECT_EQ(identify(second), 0u);
+    EXPECT_EQ(identify(first), 0u);
+    // A tab change and a close end it too.
+    page->pressButtonIdentify(identifyKey);
+    settle();
+    EXPECT_EQ(identify(first), 1u);
+    press(buttonOf(page, View_SettingDanteSetup::TAG_SETUP_TAB));
+    EXPECT_EQ(identify(first), 0u);
+    EXPECT_EQ(page->identifyingDevice(), View_SettingDanteSetup::kNoDevice);
+    press(buttonOf(page, View_SettingDanteSetup::TAG_IO_DEVICE_TAB));
+    page->selectedCell(nullptr, 1);
+    page->pressButtonIdentify(identifyKey);
+    settle();
+    EXPECT_EQ(identify(second), 1u);
+    closePage();
+    EXPECT_EQ(identify(second), 0u);
+    // A tap through the touch path leaves it off.
+    page = openIoTab();
+    ASSERT_NE(page, nullptr);
+    press(qobject_cast<PAButton*>(page->ioDeviceWidget(View_SettingDanteSetup::TAG_IDENTIFY)));
+    EXPECT_EQ(identify(page->deviceList()[0].slot), 0u);
 }
 
 }  // namespace
