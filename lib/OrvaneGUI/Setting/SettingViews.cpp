@@ -9,6 +9,7 @@
 #include "OrvaneGUI/Setting/View_SettingChLink.h"
 #include "OrvaneGUI/Setting/View_SettingChLinkSet.h"
 #include "OrvaneGUI/Setting/View_SettingDateTime.h"
+#include "OrvaneGUI/Setting/View_SettingFaderBank.h"
 #include "OrvaneGUI/Setting/View_SettingDanteSetup.h"
 #include "OrvaneGUI/Setting/View_SettingDCA.h"
 #include "OrvaneGUI/Setting/View_SettingLoadFilter.h"
@@ -54,6 +55,7 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingDCA", &makeSettingHolder<View_SettingDCA>},
     {"View_SettingDanteSetup", &makeSettingHolder<View_SettingDanteSetup>},
     {"View_SettingDateTime", &makeSettingHolder<View_SettingDateTime>},
+    {"View_SettingFaderBank", &makeSettingHolder<View_SettingFaderBank>},
     {"View_SettingLoadFilter", &makeSettingHolder<View_SettingLoadFilter>},
     {"View_SettingLog", &makeSettingHolder<View_SettingLog>},
     {"View_SettingLogin", &makeSettingHolder<View_SettingLogin>},
