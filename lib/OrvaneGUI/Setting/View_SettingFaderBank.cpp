@@ -444,10 +444,13 @@ bool View_SettingFaderBank::evaluateParameterAddress(const UIWidgets::PAWidget& 
 }
 
 kerr_t View_SettingFaderBank::updateContents() {
-    if (modelData(MODEL_TAB) != nullptr) m_CurrentTab = modelValueUInt(MODEL_TAB);
+    const unsigned int tab = modelData(MODEL_TAB) != nullptr ? modelValueUInt(MODEL_TAB) : m_CurrentTab;
+    const bool readdress = tab != m_CurrentTab;
+    m_CurrentTab = tab;
     const bool main = isMainTab();
     m_MainIndex = main ? 0 : m_StripCount;
-    (void)refreshAddress(true);
+    // A refresh has just re-addressed the page; only a new tab moves the addresses.
+    if (readdress) (void)refreshAddress(true);
     m_FaderScrollArea.setVisible(!main || m_MasterContent == nullptr);
     if (m_FaderContent != nullptr) m_FaderContent->setVisible(!main || m_MasterContent == nullptr);
     m_MasterScrollArea.setVisible(main && m_MasterContent != nullptr);
@@ -466,15 +469,19 @@ kerr_t View_SettingFaderBank::updatePage() {
     for (int i = 0; i < m_FaderButtons.size(); ++i) {
         if (m_FaderButtons[i] == nullptr) continue;
         const unsigned int slot = i == m_StripCount ? (unsigned)MODEL_MASTER_SOURCE : MODEL_STRIP_SOURCE + (unsigned)i;
-        (void)m_FaderButtons[i]->setChInfo(OrvaneChInfo(sourceOfSlot(slot)));
-        (void)m_FaderButtons[i]->setLRBundleMode(true);
+        (void)showSource(m_FaderButtons[i], sourceOfSlot(slot));
     }
-    if (m_MasterButton != nullptr) {
-        (void)m_MasterButton->setChInfo(OrvaneChInfo(sourceOfSlot(MODEL_MASTER_SOURCE)));
-        (void)m_MasterButton->setLRBundleMode(true);
-    }
+    (void)showSource(m_MasterButton, sourceOfSlot(MODEL_MASTER_SOURCE));
     (void)refreshChNamePlateCaches(m_NamePlates);
     return updateMenuStatus();
+}
+
+kerr_t View_SettingFaderBank::showSource(Widget_ChNamePlate* button, unsigned int source) {
+    if (button == nullptr) return kFail;
+    // A new identity re-binds the plate's label parameters: only on a change.
+    if (button->channel().toData() == OrvaneChInfo(source).toData() && button->lrBundleMode()) return 0;
+    (void)button->setChInfo(OrvaneChInfo(source));
+    return button->setLRBundleMode(true);
 }
 
 kerr_t View_SettingFaderBank::updateMenuStatus() {
@@ -587,6 +594,7 @@ kerr_t View_SettingFaderBank::eventOpen(const QRect& rect, const UIWidgets::View
         options.contains(QStringLiteral("_SelectTab"))) {
         m_CurrentTab = options.value(QStringLiteral("_SelectTab")).toUInt();
         (void)setModelValue(KVariant((uint8_t)m_CurrentTab), MODEL_TAB);
+        (void)refreshAddress(true);
     }
     setGeometry(rect);
     const int picked = qMax(0, selectedFader());
@@ -617,17 +625,9 @@ kerr_t View_SettingFaderBank::modelValueChanged(unsigned int slot, const ModelFr
     } else if (slot == MODEL_CURRENT_USER) {
         (void)updateMenuStatus();
     } else if (slot == MODEL_MASTER_SOURCE) {
-        Widget_ChNamePlate* master = isMainTab() ? m_MasterButton : faderButton(m_MainIndex);
-        if (master != nullptr) {
-            (void)master->setChInfo(OrvaneChInfo(sourceOfSlot(MODEL_MASTER_SOURCE)));
-            (void)master->setLRBundleMode(true);
-        }
+        (void)showSource(isMainTab() ? m_MasterButton : faderButton(m_MainIndex), sourceOfSlot(MODEL_MASTER_SOURCE));
     } else if (slot >= MODEL_STRIP_SOURCE && slot <= customMaster) {
-        Widget_ChNamePlate* fader = faderButton((int)(slot - MODEL_STRIP_SOURCE));
-        if (fader != nullptr) {
-            (void)fader->setChInfo(OrvaneChInfo(sourceOfSlot(slot)));
-            (void)fader->setLRBundleMode(true);
-        }
+        (void)showSource(faderButton((int)(slot - MODEL_STRIP_SOURCE)), sourceOfSlot(slot));
     }
     return result;
 }

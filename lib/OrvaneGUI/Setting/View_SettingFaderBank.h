@@ -105,6 +105,7 @@ private:
                            unsigned int grid);
     kerr_t updateContents();
     kerr_t updatePage();
+    kerr_t showSource(Widget_ChNamePlate* button, unsigned int source);
     kerr_t updateMenuStatus();
     kerr_t updateUndefinedButton();
     kerr_t setSelectedWidgetOffset();
