@@ -1,10 +1,14 @@
 // The mute group assignment page's refresh (plates' caches, group plate,
-// pencil and master, menu) beside refreshAddress of as many loose plates.
+// pencil and master, menu) and the custom fader bank page's (addresses of
+// the tab, channel and fader buttons, their caches, the menu), each beside
+// refreshAddress of as many loose plates.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "OrvaneGUI/Common/Widget_ChNamePlate.h"
+#include "OrvaneGUI/Setting/View_SettingFaderBank.h"
 #include "OrvaneGUI/Setting/View_SettingMuteGroupAssign.h"
 #include "RigApp.h"
 #include "UI/GUIWidget/gui_PABase.h"
@@ -26,29 +30,50 @@ ORVANE::View_SettingMuteGroupAssign* settingBenchMuteGroup() {
     return page;
 }
 
-void BM_BaselineLoosePlatesRefreshAddress(benchmark::State& state) {
-    ORVANE::View_SettingMuteGroupAssign* page = settingBenchMuteGroup();
-    if (page == nullptr) return state.SkipWithError("no page");
-    static std::vector<ORVANE::Widget_ChNamePlate*> loose = [page] {
+ORVANE::View_SettingFaderBank* settingBenchFaderBank() {
+    static ORVANE::View_SettingFaderBank* page = [] {
+        guibench::Console& c = guibench::console();
+        (void)guibench::subscribeGUI(c);
+        auto* holder = new UIWidgets::DefaultViewHolder<ORVANE::View_SettingFaderBank>(
+            nullptr, "LayerService", "View_SettingFaderBank", true);
+        (void)c.root->addViewHolder(*holder);
+        (void)c.root->openView(QStringLiteral("View_SettingFaderBank"), UIWidgets::ViewOptions());
+        rig::pumpPosted();
+        return dynamic_cast<ORVANE::View_SettingFaderBank*>(holder->instance());
+    }();
+    return page;
+}
+
+// Loose plates, one for each of the page's, on plain addresses of the same field.
+std::vector<ORVANE::Widget_ChNamePlate*> settingBenchLoosePlates(QWidget* page,
+                                                                  const QVector<ORVANE::Widget_ChNamePlate*>& plates,
+                                                                  std::string (*address)(const ORVANE::OrvaneChInfo&, int)) {
         std::vector<ORVANE::Widget_ChNamePlate*> out;
         auto* base = new UIWidgets::PABase(page);
         base->setGeometry(page->rect());
         base->lower();
         base->show();
-        for (ORVANE::Widget_ChNamePlate* p : page->plates()) {
+        int n = 0;
+        for (ORVANE::Widget_ChNamePlate* p : plates) {
             auto* plate = new ORVANE::Widget_ChNamePlate(base, p->channel(), ORVANE::Widget_ChNamePlate::TYPE_0, 0,
                                                          ORVANE::Widget_ChNamePlate::BACKGROUND_POPUP, false,
                                                          ":/Common/ChNamePlate/cnp_small", 300);
             (void)plate->setUseModel(true);
-            plate->setParameterName(QString::fromStdString("/Mixing/" + p->channel().toString(1) +
-                                                           "/MuteGroup:0/Assign:0"),
-                                    0, true);
+            plate->setParameterName(QString::fromStdString(address(p->channel(), n++)), 0, true);
             plate->show();
             out.push_back(plate);
         }
         rig::pumpPosted();
         return out;
-    }();
+}
+
+void BM_BaselineLoosePlatesRefreshAddress(benchmark::State& state) {
+    ORVANE::View_SettingMuteGroupAssign* page = settingBenchMuteGroup();
+    if (page == nullptr) return state.SkipWithError("no page");
+    static std::vector<ORVANE::Widget_ChNamePlate*> loose =
+        settingBenchLoosePlates(page, page->plates(), [](const ORVANE::OrvaneChInfo& c, int) {
+        return "/Mixing/" + c.toString(1) + "/MuteGroup:0/Assign:0";
+    });
     for (auto _ : state)
         for (ORVANE::Widget_ChNamePlate* p : loose) benchmark::DoNotOptimize(p->refreshAddress(true));
     state.counters["plates"] = (double)loose.size();
@@ -61,8 +86,31 @@ void BM_MuteGroupPageRefresh(benchmark::State& state) {
     state.counters["plates"] = (double)page->plates().size();
 }
 
+void BM_BaselineFaderBankLoosePlatesRefreshAddress(benchmark::State& state) {
+    ORVANE::View_SettingFaderBank* page = settingBenchFaderBank();
+    if (page == nullptr) return state.SkipWithError("no page");
+    QVector<ORVANE::Widget_ChNamePlate*> plates = page->channelButtons();
+    for (int i = 0; i <= page->stripCount(); ++i) plates.append(page->faderButton(i));
+    plates.append(page->masterButton());
+    static std::vector<ORVANE::Widget_ChNamePlate*> loose = settingBenchLoosePlates(page, plates, [](const ORVANE::OrvaneChInfo&, int n) {
+        return "/ConsoleSetup/FaderBank:0/CustomBank:0/ChStrip:" + std::to_string(n % 8) + "/Source:0";
+    });
+    for (auto _ : state)
+        for (ORVANE::Widget_ChNamePlate* p : loose) benchmark::DoNotOptimize(p->refreshAddress(true));
+    state.counters["plates"] = (double)loose.size();
+}
+
+void BM_FaderBankPageRefresh(benchmark::State& state) {
+    ORVANE::View_SettingFaderBank* page = settingBenchFaderBank();
+    if (page == nullptr) return state.SkipWithError("no page");
+    for (auto _ : state) benchmark::DoNotOptimize(page->eventRefresh());
+    state.counters["plates"] = (double)(page->channelButtons().size() + page->stripCount() + 2);
+}
+
 BENCHMARK(BM_BaselineLoosePlatesRefreshAddress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MuteGroupPageRefresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineFaderBankLoosePlatesRefreshAddress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FaderBankPageRefresh)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

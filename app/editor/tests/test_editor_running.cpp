@@ -29,6 +29,7 @@
 #include "OrvaneGUI/Keyboard/Widget_LineEdit.h"
 #include "OrvaneGUI/Keyboard/Widget_OrvaneLineEdit.h"
 #include "OrvaneGUI/Keyboard/Widget_SoftKeyboard.h"
+#include "OrvaneGUI/Setting/View_SettingFaderBank.h"
 #include "OrvaneGUI/Setting/View_SettingMuteGroupAssign.h"
 #include "OrvaneGUI/Setting/View_SettingRecallSafe.h"
 #include "OrvaneGUI/Common/Widget_ChNamePlate.h"
@@ -334,6 +335,50 @@ TEST_F(EditorRunningTest, MuteGroupPagePlateAssignsTheInput) {
     (void)input1->release();
     EXPECT_TRUE(rig::pumpUntil(
         [&] { return gui->getModelValue("/Mixing/InputChannel:0/MuteGroup:0/Assign:0").toUInt32() == 1u; }, 5000));
+}
+
+// The custom fader bank page in place of its stand-in: on CUSTOM1 strip 2
+// picked, input 2's button becomes that strip's source.
+TEST_F(EditorRunningTest, FaderBankPageChannelButtonSetsThePickedStrip) {
+    start();
+    ASSERT_GE(gui->setModelValue("/ConsoleStatus/GUI:0/View_SettingFaderBank:0/Tab:0/Page:0", KVariant((uint8_t)1)), 0);
+    ASSERT_GE(gui->openView("View_SettingFaderBank", UIWidgets::ViewOptions()), 0);
+    ORVANE::View_SettingFaderBank* page = nullptr;
+    ASSERT_TRUE(rig::pumpUntil(
+        [&] {
+            UIWidgets::ViewHolder* h = gui->viewHolder("View_SettingFaderBank");
+            page = h != nullptr ? qobject_cast<ORVANE::View_SettingFaderBank*>(h->instance()) : nullptr;
+            return page != nullptr && page->isVisible();
+        },
+        10000));
+    ASSERT_EQ(page->currentTab(), 1u);
+    ORVANE::Widget_ChNamePlate* strip2 = page->faderButton(2);
+    ASSERT_NE(strip2, nullptr);
+    (void)strip2->press();
+    (void)strip2->release();
+    ASSERT_TRUE(rig::pumpUntil(
+        [&] {
+            return gui->getModelValue("/ConsoleStatus/GUI:0/View_SettingFaderBank:0/Bank:1/SelectedFader:0")
+                       .toUInt32() == 2u;
+        },
+        5000));
+    ORVANE::Widget_ChNamePlate* input2 =
+        page->channelButton(ORVANE::OrvaneChInfo(ORVANE::OrvaneChInfo::CH_CAT_INPUT, 1, false));
+    ASSERT_NE(input2, nullptr);
+    ASSERT_TRUE(rig::pumpUntil(
+        [&] {
+            return input2->addressCache(0).evaluatedAddress ==
+                   QLatin1String("/ConsoleSetup/FaderBank:0/CustomBank:0/ChStrip:2/Source:0");
+        },
+        5000));
+    (void)input2->press();
+    (void)input2->release();
+    EXPECT_TRUE(rig::pumpUntil(
+        [&] {
+            return gui->getModelValue("/ConsoleSetup/FaderBank:0/CustomBank:0/ChStrip:2/Source:0").toUInt32() ==
+                   202577609u;
+        },
+        5000));
 }
 
 // The recall safe page is the editor's own: a safe channel's fader stays

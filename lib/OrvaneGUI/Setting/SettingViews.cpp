@@ -12,6 +12,7 @@
 #include "OrvaneGUI/Setting/View_SettingDanteDomainManager.h"
 #include "OrvaneGUI/Setting/View_SettingDanteSetup.h"
 #include "OrvaneGUI/Setting/View_SettingDCA.h"
+#include "OrvaneGUI/Setting/View_SettingFaderBank.h"
 #include "OrvaneGUI/Setting/View_SettingLoadFilter.h"
 #include "OrvaneGUI/Setting/View_SettingLogin.h"
 #include "OrvaneGUI/Setting/View_SettingLog.h"
@@ -58,6 +59,7 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingDanteDomainManager", &makeSettingHolder<View_SettingDanteDomainManager>},
     {"View_SettingDanteSetup", &makeSettingHolder<View_SettingDanteSetup>},
     {"View_SettingDateTime", &makeSettingHolder<View_SettingDateTime>},
+    {"View_SettingFaderBank", &makeSettingHolder<View_SettingFaderBank>},
     {"View_SettingLoadFilter", &makeSettingHolder<View_SettingLoadFilter>},
     {"View_SettingLog", &makeSettingHolder<View_SettingLog>},
     {"View_SettingLogin", &makeSettingHolder<View_SettingLogin>},
