@@ -28,6 +28,8 @@ namespace ORVANE {
 
 namespace {
 
+const kerr_t kDanteSetupFail = (kerr_t)0x80000000;
+
 typedef OrvaneWidgetFactory DanteFactory;
 using UIWidgets::PaintStateInfo;
 
@@ -489,7 +491,7 @@ bool View_SettingDanteSetup::evaluateParameterAddress(const UIWidgets::PAWidget&
 }
 
 kerr_t View_SettingDanteSetup::eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) {
-    if (OrvaneProductInfo::getInstance()->productType(PRODUCT_TYPE_CURRENT) != PRODUCT_RV8) return kFail;
+    if (OrvaneProductInfo::getInstance()->productType(PRODUCT_TYPE_CURRENT) != PRODUCT_RV8) return kDanteSetupFail;
     const kerr_t base = View_AbstractSetting::eventOpen(rect, options);
     if (base != 0) return base;
     unsigned int tab = 0;
@@ -555,7 +557,7 @@ kerr_t View_SettingDanteSetup::getBookmarkOptions(QMap<QString, QVariant>& out) 
 }
 
 kerr_t View_SettingDanteSetup::setDefaultFocus() {
-    if (!isCurrentFocusedView()) return kFail;
+    if (!isCurrentFocusedView()) return kDanteSetupFail;
     if (m_UnitId != nullptr) m_UnitId->setFocus(Qt::OtherFocusReason);
     return 0;
 }
@@ -804,7 +806,7 @@ void View_SettingDanteSetup::paintAES67Mode(UIWidgets::PAWidget* widget, QPaintE
 kerr_t View_SettingDanteSetup::updateDanteDomainManagerConnectionState(const KVariant& value,
                                                                        const std::vector<unsigned int>&) {
     // Kind 1: unsigned 32-bit.
-    if (value.getType() != 1) return kFail;
+    if (value.getType() != 1) return kDanteSetupFail;
     DDM_ConnectionDispState state = DDM_DISCONNECTED;
     if (modelValueUInt(SLOT_DDM_CONNECTION) == 3) state = modelValueUInt(SLOT_DDM_KIND) == 1 ? DDM_DOMAIN : DDM_UNMANAGED;
     m_DDMStateText = danteDDMStateTexts().value(state);
