@@ -8,38 +8,14 @@
 
 #include "SCP/ScpServer.h"
 #include "SCP/ScpUtil.h"
+#include "scp_fake_vcom.h"
 #include "scp_test_util.h"
 
 using namespace SCP;
 
 namespace {
 
-class XferFakeChild : public VCOM::IVCom {
-public:
-    kerr_t start(uint32_t, VCOM::IVComWakeupFunction&) override { return 0; }
-    kerr_t stop() override { return 0; }
-    uint32_t getUserId() override { return 0; }
-    int32_t numOfConnection() override { return 1; }
-    int32_t capacityOfConnection() override { return 0; }
-    IVCom* getSession(int8_t) override { return this; }
-    uint32_t getRemainSendBuff() override { return 1000000; }
-    bool isConnected() override { return true; }
-    kerr_t receive(void* buffer, uint32_t size, uint32_t& length) override {
-        length = (uint32_t)std::min<size_t>(size, incoming.size());
-        memcpy(buffer, incoming.data(), length);
-        incoming.erase(0, length);
-        return incoming.empty() ? 0 : VCOM::VCOM_MORE;
-    }
-    kerr_t send(const void* data, uint32_t length, uint32_t& taken) override {
-        taken = length;
-        sent.append(static_cast<const char*>(data), length);
-        return 0;
-    }
-    kerr_t disconnect() override { return 0; }
-    kerr_t runCallback(VCOM::IVComCallback&) override { return 0; }
-    std::string incoming;
-    std::string sent;
-};
+using XferFakeChild = scptest::FakeScpChild;
 
 class XferFakeSocket : public XferFakeChild {
 public:
