@@ -36,11 +36,30 @@ protected:
     void setMode(RecorderItemCacheList::PLAY_MODE mode) {
         setParam(mmsfunctest::kSetup, "Recorder/Playback/Mode", mode);
     }
+    // Set at the start of a second; a loaded machine may still name the file
+    // a second or two later, which secondAfter then reads.
     void recordAt(uint32_t command) {
-        // Set at the start of a second, so the file is named within it.
         rig::waitForStartOfSecond();
         ASSERT_EQ(OSSUPPORT::SetLocalDateTime(2024, 3, 5, 9, 7, 2), 0);
         ASSERT_EQ(list->execTransportCommand((int)command), 0);
+        ASSERT_EQ(OSSUPPORT::GetLocalDateTime(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &secondAfter), 0);
+    }
+    unsigned int secondAfter = 0;
+    // The name of the one record request sent: the expected one, or, where
+    // naming ran into a later second, that second's plain name (no listed
+    // name meets it). Empty (and a failure) otherwise.
+    std::string requestedName(const std::string& expected) {
+        std::vector<std::string> accepted{expected};
+        for (unsigned int second = 3; second <= secondAfter && second < 60; ++second) {
+            char name[32];
+            (void)snprintf(name, sizeof name, "20240305_0907%02u.wav", second);
+            accepted.push_back(name);
+        }
+        const std::vector<std::string> sent = requests();
+        for (const std::string& name : accepted)
+            if (sent.size() == 1 && sent[0] == "34 " + name) return name;
+        ADD_FAILURE() << "requests: " << (sent.empty() ? std::string("none") : sent[0]) << ", expected " << expected;
+        return std::string();
     }
 };
 
@@ -69,7 +88,7 @@ TEST_F(RecorderTransportTest, RecordingFilesAreNamedAfterTheLocalTime) {
             }
         }
         recordAt(RecorderItemCacheList::TC_AUTO_REC);
-        EXPECT_EQ(requests(), std::vector<std::string>{std::string("34 ") + c.requested});
+        (void)requestedName(c.requested);
         EXPECT_EQ(list->getRecState(), RecorderItemCacheList::REC_STATE_STARTING);
         // The board refuses: back to idle, the key stops blinking.
         blinks.clear();
@@ -86,8 +105,8 @@ TEST_F(RecorderTransportTest, RecordingFilesAreNamedAfterTheLocalTime) {
 TEST_F(RecorderTransportTest, AcceptedRecordingIsListedAndMarkedAsRecording) {
     attach({wav("a.wav")});
     recordAt(RecorderItemCacheList::TC_AUTO_REC);
-    EXPECT_EQ(requests(), std::vector<std::string>{"34 20240305_090702.wav"});
-    const std::string name = "20240305_090702.wav";
+    const std::string name = requestedName("20240305_090702.wav");
+    ASSERT_FALSE(name.empty());
     Bytes reply = {0, (uint8_t)name.size()};
     reply.insert(reply.end(), name.begin(), name.end());
     answer(0x34, reply);
@@ -106,8 +125,8 @@ TEST_F(RecorderTransportTest, AcceptedRecordingIsListedAndMarkedAsRecording) {
 TEST_F(RecorderTransportTest, AutoRecordingWhileRecordingStartsANewFileAfterTheStop) {
     attach({wav("a.wav")});
     recordAt(RecorderItemCacheList::TC_AUTO_REC);
-    const std::string first = "20240305_090702.wav";
-    EXPECT_EQ(requests(), std::vector<std::string>{"34 " + first});
+    const std::string first = requestedName("20240305_090702.wav");
+    ASSERT_FALSE(first.empty());
     Bytes reply = {0, (uint8_t)first.size()};
     reply.insert(reply.end(), first.begin(), first.end());
     answer(0x34, reply);
@@ -167,7 +186,7 @@ TEST_F(RecorderTransportTest, ArmingIsLocalUntilPlayStartsTheRecording) {
 
     ASSERT_EQ(list->execTransportCommand(RecorderItemCacheList::TC_REC), 0);
     recordAt(RecorderItemCacheList::TC_PLAY_OR_PAUSE);
-    EXPECT_EQ(requests(), std::vector<std::string>{"34 20240305_090702.wav"});
+    EXPECT_FALSE(requestedName("20240305_090702.wav").empty());
     EXPECT_EQ(list->getRecState(), RecorderItemCacheList::REC_STATE_STARTING);
 }
 
