@@ -148,7 +148,7 @@ public:
     uint32_t getVComUserId() override;
     int32_t onTimer() override;
 
-    // VCOM::IVComCallback; the status forms return what the Part's callers see.
+    // VCOM::IVComCallback; the status forms return the codes the client's own callers check.
     void onConnected(uint32_t userId, int8_t session) override { (void)connected(userId, session); }
     void onConnectionFailed(uint32_t userId, int8_t session, VCOM::ConnectionError) override {
         (void)disconnected(userId, session);
