@@ -67,20 +67,27 @@ protected:
             root->modelDataCollection(), udKeyId(11, key), KVariant(function, 32), KVariant(parameter1, 32)));
     }
     // The requests a step posts, delivered.
+    // With `atLeast`, the events are pumped (5 s at most) until that many
+    // requests have come: a view's answer to a notification comes later.
     template <class F>
-    QStringList posted(F step) {
+    QStringList posted(F step, int atLeast = 0) {
         QStringList& all = console->recorder().requests;
         all.clear();
         step();
         rig::pumpPosted();
         QStringList out;
-        for (const QString& r : all)
-            // Every console view's open also closes the context menu and
-            // tells of the page change.
-            if ((r.startsWith(QLatin1String("open:")) || r.startsWith(QLatin1String("close:")) ||
-                 r.startsWith(QLatin1String("notify:"))) &&
-                r != QLatin1String("close:LayerContextMenu/") && r != QLatin1String("notify:/"))
-                out << r;
+        const auto collect = [&] {
+            out.clear();
+            for (const QString& r : all)
+                // Every console view's open also closes the context menu and
+                // tells of the page change.
+                if ((r.startsWith(QLatin1String("open:")) || r.startsWith(QLatin1String("close:")) ||
+                     r.startsWith(QLatin1String("notify:"))) &&
+                    r != QLatin1String("close:LayerContextMenu/") && r != QLatin1String("notify:/"))
+                    out << r;
+            return out.size() >= atLeast;
+        };
+        if (!collect()) (void)rig::pumpUntil(collect, 5000);
         return out;
     }
     void select(const OrvaneChInfo& c) { setValue(kUdPageSelected, c.toData()); }
@@ -277,7 +284,15 @@ TEST_F(UdPageTest, MenuClosePopupInsertAndHelp) {
     ASSERT_NE(dynamic_cast<ORVANE::OrvaneUDKeyInsert*>(key.get()), nullptr);
     EXPECT_EQ(led(2), 0u);
     EXPECT_EQ(posted([&] { EXPECT_EQ(key->release(), 0); }), QStringList{"open:View_ConfirmInsertActive"});
-    EXPECT_EQ(posted([&] { EXPECT_EQ(key->release(), 0); }),
+    // The second release finds the question on top once it has opened.
+    ASSERT_TRUE(rig::pumpUntil(
+        [&] {
+            QString top;
+            (void)root->currentTopViewName(top);
+            return top == QLatin1String("View_ConfirmInsertActive");
+        },
+        5000));
+    EXPECT_EQ(posted([&] { EXPECT_EQ(key->release(), 0); }, 2),
               (QStringList{"notify:LayerConfirmation/View_ConfirmInsertActive",
                            "close:LayerConfirmation/View_ConfirmInsertActive"}));
     EXPECT_TRUE(rig::pumpUntil([&] { return value(insert) == 1u; }, 2000));
