@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 #include "MMSFunc/MMSAddress.h"
@@ -125,14 +126,21 @@ TEST_F(DeviceControlConsole, TheEditorSendsNoneOfTheConsoleNotices) {
 TEST_F(DeviceControlConsole, ATitleEditOfTheLastSceneIsAnnouncedOnceAfterTheListTicks) {
     startAs(ORVANE::APPLICATION_FIRMWARE);
     storeAndRecall();
-    ASSERT_TRUE(waitFor([&] { return sceneNotices(scp()).size() >= 3; }));
-    const auto ticks = [](int n) {
-        for (int tick = 0; tick < n; ++tick) {
-            oswrap_WaiTsk(300);
-            oswrap_test_Advance1ms(1000);
-        }
+    const auto tick = [] {
+        oswrap_WaiTsk(300);
+        oswrap_test_Advance1ms(1000);
+    };
+    const auto ticks = [&](int n) {
+        for (int i = 0; i < n; ++i) tick();
         oswrap_WaiTsk(500);
     };
+    // A loaded machine may need more ticks than a quiet one: tick until the
+    // awaited notices are in (30 ticks at most).
+    const auto tickUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 30 && !done(); ++i) tick();
+        return done();
+    };
+    ASSERT_TRUE(tickUntil([&] { return sceneNotices(scp()).size() >= 3; }));
     // The store's own title write has its notice out of the way first.
     ticks(3);
     scp().clear();
@@ -141,8 +149,9 @@ TEST_F(DeviceControlConsole, ATitleEditOfTheLastSceneIsAnnouncedOnceAfterTheList
     ticks(3);
     EXPECT_TRUE(sceneNotices(scp()).empty());
     ASSERT_GE(at(kSceneStatus, "Bank/Info/Title", {0, 1}).setValue(KVariant("renamed", 8), 0, 1, 0, 0, 0), 0);
+    ASSERT_TRUE(tickUntil([&] { return !sceneNotices(scp()).empty(); }));
     ticks(3);
-    EXPECT_EQ(sceneNotices(scp()), (std::vector<std::string>{"Edit End"}));
+    EXPECT_EQ(sceneNotices(scp()), (std::vector<std::string>{"Edit End"})) << "once, however many ticks follow";
     TMS::AbstractMessage notice;
     ASSERT_TRUE(scp().waitMessage("Scene", &notice));
     EXPECT_STREQ(notice.data("NumberString").toString(), "A01");

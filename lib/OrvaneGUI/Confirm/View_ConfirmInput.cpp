@@ -100,13 +100,14 @@ View_ConfirmInsertActive::View_ConfirmInsertActive(UIWidgets::ViewInfo& info, QW
 
 kerr_t View_ConfirmInsertActive::modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) {
     (void)View_AbstractConfirmation::modelValueChanged(index, data);
-    postCloseOwnLayer();
+    if (modelValueUInt(0) != m_OpenValue) postCloseOwnLayer();
     return UIWidgets::RES_NONE;
 }
 
 kerr_t View_ConfirmInsertActive::eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) {
     const kerr_t r = View_AbstractConfirmation::eventOpen(rect, options);
     if (r < 0) return r;
+    m_OpenValue = modelValueUInt(0);
     (void)setTitle(QStringLiteral("Insert Active"));
     (void)setType(TYPE_OK_CANCEL);
     (void)setConfirmationLevel(LEVEL_WARNING);

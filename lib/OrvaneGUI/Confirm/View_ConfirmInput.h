@@ -57,6 +57,11 @@ public:
     kerr_t eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) override;
     kerr_t eventNotification(const UIWidgets::ViewOptions& options) override;
     kerr_t onDone() override;
+
+private:
+    // The switch as the question found it: a late notice of an earlier
+    // write (same value) must not close the question.
+    unsigned int m_OpenValue = 0;
 };
 
 }  // namespace ORVANE
