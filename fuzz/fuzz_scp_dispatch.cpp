@@ -6,6 +6,8 @@
 // lost, doubled or reordered by holding back. A raw session answers every
 // line end exactly once, whatever word it carries: the models answer from
 // small tables, and no file controller is given, so no answer comes later.
+// Fed line by line, a line answered with an error leaves the model's values
+// as they were, and the next line still gets its answer.
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
@@ -159,6 +161,32 @@ std::string dispatchRun(const std::string& prefix, const std::string& bytes, siz
     return out;
 }
 
+// Raw session, one complete line at a time with room to spare.
+void lineByLine(const std::string& bytes) {
+    SCP::ScpServer server;
+    DispatchChild socket;
+    SCP::ScpDeviceController device;
+    DispatchParameters parameter;
+    DispatchMeters meters;
+    check(server.initialize(nullptr, &socket, &device, &parameter, &meters) == 0);
+    server.onAccepted(0, 0, 1);
+    size_t begin = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\n' && c != '\r' && c != '\0') continue;
+        int before[4];
+        memcpy(before, parameter.values, sizeof before);
+        socket.incoming = bytes.substr(begin, i + 1 - begin);
+        socket.space = 100000;
+        server.onReceived(0, 1);
+        check(!server.getPendingInfo(1)->pending);
+        check(std::count(socket.sent.begin(), socket.sent.end(), '\n') == 1);
+        if (socket.sent.compare(0, 6, "ERROR ") == 0) check(memcmp(before, parameter.values, sizeof before) == 0);
+        socket.sent.clear();
+        begin = i + 1;
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -173,6 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size_t ends = 0;
         for (char c : bytes) ends += c == '\n' || c == '\r' || c == '\0';
         check((size_t)std::count(whole.begin(), whole.end(), '\n') == ends);
+        lineByLine(bytes);
     }
     const size_t step = bytes.size() > 160 ? bytes.size() / 40 : 1;
     for (size_t split = 0; split <= bytes.size(); split += step) check(dispatchRun(prefix, bytes, split, space) == whole);

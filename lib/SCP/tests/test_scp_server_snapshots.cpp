@@ -172,3 +172,28 @@ TEST_F(ScpServerSnapshotTest, RecallReachesTheOthersThenCurrentReachesAll) {
     EXPECT_EQ(socket.children[2].sent, "NOTIFY ssrecallt_ex scene_a \"A02\"\nNOTIFY sscurrentt_ex scene_a \"A02\"\n");
     EXPECT_EQ(exchange(2, "sscurrent_ex scene_a"), "OK sscurrent_ex scene_a 2 unmodified\n");
 }
+
+// The plain and count words are answers only: whatever the reason, origin and
+// a session's notify type, a change goes out in the _ex (or t_ex) forms.
+TEST_F(ScpServerSnapshotTest, PlainAndCountWordsAreNeverNotified) {
+    ASSERT_EQ(server->setSsNotifyType_Text(3), 0);
+    ScpString category(65, "UnicodeString", getScpHeapId());
+    ScpString title(65, "UnicodeString", getScpHeapId());
+    (void)category.assignLatin1("scene_a");
+    (void)title.assignLatin1("A01");
+    const IScpParameterCallback::SSChangeReason reasons[] = {
+        IScpParameterCallback::SS_RECALL, IScpParameterCallback::SS_CURRENT, IScpParameterCallback::SS_UPDATE,
+        IScpParameterCallback::SS_UPDATE_EDIT};
+    std::string all;
+    for (uint8_t origin : {(uint8_t)0, (uint8_t)1, (uint8_t)255})
+        for (IScpParameterCallback::SSChangeReason reason : reasons) {
+            clearAll();
+            (void)model.callback()->onSnapshotChanged(origin, category, 1, title, reason);
+            for (const SsFakeChild& c : socket.children) all += c.sent;
+        }
+    all += exchange(1, "ssrecall_ex scene_a 2") + socket.children[1].sent + socket.children[2].sent;
+    EXPECT_NE(all.find("NOTIFY ssrecall_ex"), std::string::npos) << "changes were announced";
+    EXPECT_NE(all.find("NOTIFY sscurrentt_ex"), std::string::npos) << "in both forms";
+    for (const char* word : {"NOTIFY sscurrent ", "NOTIFY ssrecall ", "NOTIFY ssnum", "NOTIFY ssupdate "})
+        EXPECT_EQ(all.find(word), std::string::npos) << word << "in\n" << all;
+}
