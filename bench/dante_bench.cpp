@@ -1,10 +1,13 @@
 // The Dante status buttons' lamps over one 2-second cycle of their time
 // line (40 ticks of 50 ms): the own-console and a remote-device button,
 // each redrawing a lamp only when its frame changes, beside the baseline of
-// repainting both indicators' lamps on every tick.
+// repainting both indicators' lamps on every tick. Then the setup page's
+// I/O Device tab taking 160 remote-device status changes in one dispatch,
+// beside the one reload that dispatch should cost.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include <QApplication>
 #include <QTimeLine>
@@ -16,7 +19,10 @@
 #include "RigApp.h"
 #include "RigDraw.h"
 #include "RigModels.h"
+#include "OrvaneGUI/Setting/SettingViews.h"
+#include "OrvaneGUI/Setting/View_SettingDanteSetup.h"
 #include "UI/GUIWidget/gui_PABase.h"
+#include "gui_root_bench.h"
 
 namespace {
 
@@ -81,6 +87,67 @@ void BM_BaselineRepaintEveryTick(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kTicks * 2);
 }
 BENCHMARK(BM_BaselineRepaintEveryTick)->Unit(benchmark::kMicrosecond);
+
+// The setup page on its I/O Device tab, 16 devices patched.
+ORVANE::View_SettingDanteSetup* danteBenchIoTab() {
+    static ORVANE::View_SettingDanteSetup* page = [] {
+        guibench::Console& c = guibench::console();
+        (void)guibench::subscribeGUI(c);
+        UIWidgets::ViewHolder* holder =
+            ORVANE::createSettingHolder(nullptr, "LayerService", "View_SettingDanteSetup", true);
+        if (holder == nullptr || c.root->addViewHolder(*holder) != 0) return (ORVANE::View_SettingDanteSetup*)nullptr;
+        for (unsigned int slot = 0; slot < 16; ++slot) {
+            const QString port = QStringLiteral("/Status/Dante:0/InputPort:%1/Patch:0/").arg(slot);
+            (void)c.root->setModelValue(port + QStringLiteral("Status:0"), KVariant(1u));
+            const QByteArray label = QStringLiteral("Stage-%1").arg(slot).toLatin1();
+            (void)c.root->setModelValue(port + QStringLiteral("DeviceLabel:0"),
+                                        KVariant(label.constData(), (unsigned int)label.size() + 1));
+            (void)c.root->setModelValue(port + QStringLiteral("ModelName:0"), KVariant("BEX24-N", 8));
+            (void)c.root->setModelValue(port + QStringLiteral("UnitID:0"), KVariant(slot));
+            (void)c.root->setModelValue(QStringLiteral("/Status/Dante:0/RemoteDevice:%1/HeadAmp:0/Enable:0").arg(slot),
+                                        KVariant(1u));
+        }
+        (void)c.root->openView(QStringLiteral("View_SettingDanteSetup"), UIWidgets::ViewOptions());
+        rig::pumpPosted();
+        auto* p = dynamic_cast<ORVANE::View_SettingDanteSetup*>(holder->instance());
+        if (p == nullptr) return p;
+        p->pressButton(qobject_cast<UIWidgets::PAButton*>(
+            p->findChildByTag(ORVANE::View_SettingDanteSetup::TAG_IO_DEVICE_TAB, 0xFFFFFFFF)));
+        rig::pumpPosted();
+        return p;
+    }();
+    return page;
+}
+
+// Ten rounds over the 16 devices' status (1 and 2 in turn), then the
+// dispatch's end.
+void BM_IoTabStatusChangesInOneDispatch(benchmark::State& state) {
+    ORVANE::View_SettingDanteSetup* page = danteBenchIoTab();
+    if (page == nullptr || page->deviceList().size() != 16)
+        return state.SkipWithError(("I/O Device tab rows: " + std::to_string(page ? (int)page->deviceList().size() : -1)).c_str());
+    guibench::Console& c = guibench::console();
+    QString status[16];
+    for (unsigned int slot = 0; slot < 16; ++slot)
+        status[slot] = QStringLiteral("/Status/Dante:0/InputPort:%1/Patch:0/Status:0").arg(slot);
+    unsigned int value = 1;
+    for (auto _ : state) {
+        for (int round = 0; round < 10; ++round) {
+            value = 3 - value;
+            for (const QString& address : status) (void)c.root->setModelValue(address, KVariant(value));
+        }
+        rig::pumpPosted();
+    }
+    state.counters["rows"] = (double)page->deviceList().size();
+}
+BENCHMARK(BM_IoTabStatusChangesInOneDispatch)->Unit(benchmark::kMicrosecond);
+
+// Baseline: the one rebuild of the list and table.
+void BM_BaselineIoTabReload(benchmark::State& state) {
+    ORVANE::View_SettingDanteSetup* page = danteBenchIoTab();
+    if (page == nullptr || page->deviceList().size() != 16) return state.SkipWithError("no I/O Device tab of 16");
+    for (auto _ : state) benchmark::DoNotOptimize(page->reload());
+}
+BENCHMARK(BM_BaselineIoTabReload)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
