@@ -7,6 +7,8 @@
 
 #include <QTemporaryDir>
 
+#include "OrvaneGUI/Confirm/ConfirmationViews.h"
+#include "OrvaneGUI/Confirm/View_AbstractConfirmation.h"
 #include "OrvaneGUI/Setting/OrvaneDDMPasswordEncryptor.h"
 #include "OrvaneGUI/Setting/SettingViews.h"
 #include "OrvaneGUI/Setting/View_SettingDanteDomainManager.h"
@@ -52,6 +54,7 @@ protected:
     void TearDown() override {
         SettingTest::TearDown();
         holder.reset();
+        question.reset();
         ORVANE::OrvaneDDMPasswordEncryptor::setKeyFilePath(QString());
     }
     void put(const char* node, const char* item, const KVariant& v) {
@@ -81,6 +84,7 @@ protected:
     }
     QTemporaryDir keys;
     std::unique_ptr<UIWidgets::ViewHolder> holder;
+    std::unique_ptr<UIWidgets::ViewHolder> question;  // the real logout question, where a test adds it
 };
 
 TEST_F(DanteDDMPageTest, ShowsTheStoredLoginWithTheLayoutAndNeverThePassword) {
@@ -191,6 +195,45 @@ TEST_F(DanteDDMPageTest, LogOutAsksFirstAndOnLogoutSwitchesKeepOffAndRequestsThe
     settle();
     EXPECT_EQ(warnings.take().size(), 1u);
     EXPECT_TRUE(closed());
+}
+
+// Through the real logout question and a keyboard that keeps its options:
+// what the page passes on, Cancel, then OK.
+TEST_F(DanteDDMPageTest, TheKeyboardKnowsItsReturnAndTheRealQuestionCancelsOrLogsOut) {
+    rig::HookHolder& keyboard = console->addView("View_KeyboardDanteDomainManager", "LayerIncoming", false);
+    question.reset(ORVANE::createConfirmationHolder(nullptr, "LayerConfirmation", "View_ConfirmDDMLogout", true));
+    ASSERT_NE(question, nullptr);
+    ASSERT_EQ(root->addViewHolder(*question), 0);
+    DDMPage* page = openDDM();
+    ASSERT_NE(page, nullptr);
+    page->pressedButton(qobject_cast<UIWidgets::PAButton*>(page->findChildByTag(7, 0xFFFFFFFF)));
+    settle();
+    ASSERT_NE(keyboard.view(), nullptr);
+    EXPECT_EQ(keyboard.view()->lastOptions.value(QStringLiteral("_RightButton")).toString(),
+              QStringLiteral("View_SettingDanteDomainManager"));
+    (void)root->closeView(QStringLiteral("LayerIncoming"), QString());
+    settle();
+
+    put(kDDMPageStatus, "LoginState", KVariant(2u));
+    const auto askAndAnswer = [&](bool ok) {
+        page->releasedButton(qobject_cast<UIWidgets::PAButton*>(page->findChildByTag(10, 0xFFFFFFFF)));
+        settle();
+        auto* dialog = qobject_cast<ORVANE::View_AbstractConfirmation*>(question->instance());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->isVisible());
+        (void)takeRequests();
+        click(ok ? dialog->okButton() : dialog->cancelButton());
+        settle();
+        EXPECT_FALSE(dialog->isVisible());
+    };
+    askAndAnswer(false);
+    EXPECT_EQ(get(kDDMPageStatic, "KeepMeLoggedIn").toUInt32(), 1u);
+    EXPECT_EQ(read(kDDMPageRequest).toUInt32(), 0u);
+    EXPECT_TRUE(page->isVisible()) << "Cancel leaves the page";
+    askAndAnswer(true);
+    EXPECT_EQ(get(kDDMPageStatic, "KeepMeLoggedIn").toUInt32(), 0u);
+    EXPECT_EQ(read(kDDMPageRequest).toUInt32(), 2u);
+    EXPECT_TRUE(rig::pumpUntil([&] { return !page->isVisible(); }, 5000)) << "OK logs out and closes the page";
 }
 
 }  // namespace
