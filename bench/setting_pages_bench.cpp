@@ -1,13 +1,24 @@
 // The mute group assignment page's refresh (plates' caches, group plate,
 // pencil and master, menu) and the custom fader bank page's (addresses of
 // the tab, channel and fader buttons, their caches, the menu), each beside
-// refreshAddress of as many loose plates.
+// refreshAddress of as many loose plates. Then the MIDI program-change
+// table's build over 200 stored scenes beside the two bank reloads alone.
 #include <benchmark/benchmark.h>
+
+#include <stdio.h>
+#include <stdlib.h>
 
 #include <string>
 #include <vector>
 
+#include "FileCache/FileAccessor.h"
+#include "MMSFunc/MMSFunction.h"
+#include "MMSFunc/mmsf_ListItemHandle.h"
+#include "MMSFunc/tests/console_rig.h"
+#include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneGUI/Common/Widget_ChNamePlate.h"
+#include "OrvaneGUI/Service/SceneItemCacheList.h"
+#include "OrvaneGUI/Setting/Util_programChange.h"
 #include "OrvaneGUI/Setting/View_SettingFaderBank.h"
 #include "OrvaneGUI/Setting/View_SettingMuteGroupAssign.h"
 #include "RigApp.h"
@@ -107,10 +118,70 @@ void BM_FaderBankPageRefresh(benchmark::State& state) {
     state.counters["plates"] = (double)(page->channelButtons().size() + page->stripCount() + 2);
 }
 
+// Both banks full: "A00" to "A99" and "B00" to "B99" stored, with titles.
+struct SettingBenchScenes {
+    SettingBenchScenes() {
+        if (!guibench::console().ok) return;
+        char pattern[] = "/tmp/rv8-setting-pages-bench-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) return;
+        dir = pattern;
+        // The scene files' fields come from the installed descriptors.
+        previous = MMSFUNC::setConsoleIdentity(&identity);
+        if (ORVANE::initializeSceneLists(dir.c_str(), nullptr) != 0) return;
+        for (int bank = 0; bank < 2; ++bank)
+            for (unsigned int k = 0; k < 100; ++k) {
+                char number[8], title[16];
+                (void)snprintf(number, sizeof number, "%c%02u", bank == 0 ? 'A' : 'B', k);
+                (void)snprintf(title, sizeof title, "Song %u", k);
+                if (ORVANE::SceneItemCacheList::store(bank == 0 ? ORVANE::SceneItemCacheList::BANK_A
+                                                                : ORVANE::SceneItemCacheList::BANK_B,
+                                                      number, title, "") == 0)
+                    ++stored;
+            }
+    }
+    ~SettingBenchScenes() {
+        (void)ORVANE::Util_programChange::deleteItemInfo();
+        (void)ORVANE::finalizeSceneLists();
+        (void)MMSFUNC::setConsoleIdentity(previous);
+        if (!dir.empty()) (void)FILECACHE::FileAccessor::remove(dir.c_str(), true);
+    }
+    consolerig::Identity identity;
+    MMSFUNC::IConsoleIdentity* previous = nullptr;
+    std::string dir;
+    unsigned int stored = 0;
+};
+SettingBenchScenes& settingBenchScenes() {
+    static SettingBenchScenes s;
+    return s;
+}
+
+void BM_BaselineTwoBankReloads(benchmark::State& state) {
+    if (settingBenchScenes().stored != 200) return state.SkipWithError("scenes not stored");
+    for (auto _ : state)
+        for (ORVANE::SceneItemCacheList::Bank bank : {ORVANE::SceneItemCacheList::BANK_A, ORVANE::SceneItemCacheList::BANK_B}) {
+            ORVANE::SceneItemCacheList model(ORVANE::SceneItemCacheList::SceneMaxCount,
+                                             ORVANE::SceneItemCacheList::DATE_MMDDYYYY,
+                                             ORVANE::SceneItemCacheList::TIME_24HOUR);
+            model.setBank(bank);
+            MMSFUNC::ListItemHandle added;
+            benchmark::DoNotOptimize(model.reload(added, nullptr));
+        }
+}
+
+void BM_ProgramChangeTableOfTwoHundredScenes(benchmark::State& state) {
+    if (settingBenchScenes().stored != 200) return state.SkipWithError("scenes not stored");
+    for (auto _ : state) benchmark::DoNotOptimize(ORVANE::Util_programChange::initialize());
+    const QStringList titles = ORVANE::Util_programChange::getTitleParam2BankB(0);
+    if (titles.size() != 100 || !titles[99].startsWith(QLatin1String("B99 Song 99")))
+        state.SkipWithError("bank B's titles not listed");
+}
+
 BENCHMARK(BM_BaselineLoosePlatesRefreshAddress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MuteGroupPageRefresh)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineFaderBankLoosePlatesRefreshAddress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FaderBankPageRefresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineTwoBankReloads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProgramChangeTableOfTwoHundredScenes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
