@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "MMSFunc/MMSPathCache.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneHUI/OrvaneHUILEDAccessor.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
@@ -19,9 +20,11 @@ const char* const kUdKeyLedNames[OrvaneUDKey::kKeyCount] = {"UserDefinedKeyA", "
                                                              "UserDefinedKeyE", "UserDefinedKeyF"};
 
 uint32_t udKeySetupValue(const char* path) {
+    // Read at every press (the DAW mode among them): each path resolved once.
+    static MMSFUNC::MMSPathCache* paths = new MMSFUNC::MMSPathCache;
     MMSFUNC::FieldCollectionForKR fields;
-    MMSFUNC::MMSAddress address(&fields, kUdKeyConsoleSetup, "ConsoleSetup", path);
-    if (!address.isResolved()) return 0;
+    MMSFUNC::MMSAddress address;
+    if (paths->bind(address, &fields, kUdKeyConsoleSetup, "ConsoleSetup", path) < 0 || !address.isResolved()) return 0;
     kerr_t status = 0;
     const KVariant value = address.getValue(&status);
     return status >= 0 && value.isValid() ? value.toUInt32() : 0u;

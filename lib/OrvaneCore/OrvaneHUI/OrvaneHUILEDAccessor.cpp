@@ -1,10 +1,12 @@
 #include "OrvaneCore/OrvaneHUI/OrvaneHUILEDAccessor.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include <string>
 
 #include "MMSFunc/MMSAddress.h"
+#include "MMSFunc/MMSPathCache.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "klib/KVariant.h"
@@ -15,19 +17,28 @@ namespace {
 
 constexpr char kUserKey[] = "UserDefinedKey";
 
+// A lamp changes at every key press: its path is resolved once.
+MMSFUNC::MMSPathCache& ledPaths() {
+    static MMSFUNC::MMSPathCache* cache = new MMSFUNC::MMSPathCache;  // lamps may change during exit
+    return *cache;
+}
+
 void makeLEDStateAddress(MMSFUNC::MMSAddress& address, const char* name, uint8_t bank) {
     MMSFUNC::FieldCollectionForKR fields;
     address.clear();
-    const std::string text = name ? name : "";
+    const char* text = name ? name : "";
+    const size_t length = strlen(text);
     const size_t prefix = sizeof(kUserKey) - 1;
-    if (text.compare(0, prefix, kUserKey) != 0 || text.size() <= prefix) {
-        (void)address.setAddress(&fields, kConsoleStatus, "ConsoleStatus", ("PanelLEDState/" + text).c_str());
+    char path[160];
+    if (strncmp(text, kUserKey, prefix) != 0 || length <= prefix) {
+        if (snprintf(path, sizeof path, "PanelLEDState/%s", text) >= (int)sizeof path) return;
+        (void)ledPaths().bind(address, &fields, kConsoleStatus, "ConsoleStatus", path);
         if (address.setChVector(0, bank, 0, 0, 0) < 0) address.clear();
         return;
     }
-    const char letter = text.back();
-    const std::string key = text.substr(0, text.size() - 1);
-    (void)address.setAddress(&fields, kConsoleStatus, "ConsoleStatus", ("PanelLEDState/Bank/" + key).c_str());
+    const char letter = text[length - 1];
+    if (snprintf(path, sizeof path, "PanelLEDState/Bank/%.*s", (int)(length - 1), text) >= (int)sizeof path) return;
+    (void)ledPaths().bind(address, &fields, kConsoleStatus, "ConsoleStatus", path);
     // A letter outside A to F gives an index no bank has: nothing is written.
     const unsigned int index = (letter >= 'A' && letter <= 'F') ? (unsigned)(letter - 'A') : 255u;
     if (address.setChVector(0, bank, index, 0, 0) < 0 || !address.isValidCh(2, index)) address.clear();
