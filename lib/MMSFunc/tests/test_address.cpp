@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 
+#include "MMSFunc/MMSPathCache.h"
 #include "console_fixture.h"
 
 using MMSFUNC::MMSAddress;
@@ -99,6 +100,35 @@ TEST_F(AddressTest, PathBindsLevelsAndArraySizes) {
         EXPECT_EQ(other.setAddress(c.path), c.result) << c.path;
         EXPECT_EQ(other.levelNum(), c.levels) << c.path;
         EXPECT_EQ(other.field(), m_Console.field("Status")) << c.path;  // still bound
+    }
+}
+
+// A cached path binds as the path does, and a field that is another object
+// (the store restarted) is resolved afresh, never reached through the cache.
+TEST_F(AddressTest, PathCacheBindsLikeThePathAndFollowsARebuiltField) {
+    MMSFUNC::MMSPathCache cache;
+    const MMSAddress direct = port("Virtual");
+    for (int round = 0; round < 2; ++round) {
+        MMSAddress cached;
+        ASSERT_EQ(cache.bind(cached, &m_Console.collection, kStatus, "Status", "Slot/InputPort/Virtual"), 0) << round;
+        EXPECT_TRUE(cached.match(direct)) << round;
+        EXPECT_EQ(cached.field(), m_Console.field("Status"));
+    }
+    MMSAddress bad;
+    EXPECT_LT(cache.bind(bad, &m_Console.collection, kStatus, "Status", "Slot/InputPort/Nothing"), 0);
+    EXPECT_FALSE(bad.isResolved());
+    EXPECT_LT(cache.bind(bad, &m_Console.collection, kStatus, "Status", "Slot/InputPort/Nothing"), 0) << "not cached";
+    {
+        Console rebuilt;
+        ASSERT_NE(rebuilt.field("Status"), m_Console.field("Status"));
+        MMSAddress cached;
+        ASSERT_EQ(cache.bind(cached, &rebuilt.collection, kStatus, "Status", "Slot/InputPort/Virtual"), 0);
+        EXPECT_EQ(cached.field(), rebuilt.field("Status"));
+        ASSERT_EQ(cached.setChVector(1, 2, 0, 0, 0), 0);
+        ASSERT_EQ(cached.setValue(KVariant(12), 0, 1, 0, 0, 0), 0);
+        MMSAddress check(rebuilt.field("Status"), "Status", "Slot/InputPort/Virtual");
+        ASSERT_EQ(check.setChVector(1, 2, 0, 0, 0), 0);
+        EXPECT_EQ(check.getValue().toInt32(), 12);
     }
 }
 
