@@ -103,33 +103,45 @@ TEST_F(AddressTest, PathBindsLevelsAndArraySizes) {
     }
 }
 
+// Hands out whichever field the test puts in, at every index.
+class SwappableFields : public MMSFUNC::FieldCollection {
+public:
+    MMS::IField* field(unsigned int) override { return current; }
+    const MMSFUNC::FieldInfo* fieldInfo(unsigned int) const override { return nullptr; }
+    unsigned int fieldNum() const override { return 1; }
+    kerr_t releaseAll() override { return 0; }
+    MMS::IField* current = nullptr;
+};
+
 // A cached path binds as the path does, and a field that is another object
 // (the store restarted) is resolved afresh, never reached through the cache.
 TEST_F(AddressTest, PathCacheBindsLikeThePathAndFollowsARebuiltField) {
     MMSFUNC::MMSPathCache cache;
     const MMSAddress direct = port("Virtual");
+    SwappableFields fields;
+    fields.current = m_Console.field("Status");
     for (int round = 0; round < 2; ++round) {
         MMSAddress cached;
-        ASSERT_EQ(cache.bind(cached, &m_Console.collection, kStatus, "Status", "Slot/InputPort/Virtual"), 0) << round;
+        ASSERT_EQ(cache.bind(cached, &fields, kStatus, "Status", "Slot/InputPort/Virtual"), 0) << round;
         EXPECT_TRUE(cached.match(direct)) << round;
         EXPECT_EQ(cached.field(), m_Console.field("Status"));
     }
     MMSAddress bad;
-    EXPECT_LT(cache.bind(bad, &m_Console.collection, kStatus, "Status", "Slot/InputPort/Nothing"), 0);
+    EXPECT_LT(cache.bind(bad, &fields, kStatus, "Status", "Slot/InputPort/Nothing"), 0);
     EXPECT_FALSE(bad.isResolved());
-    EXPECT_LT(cache.bind(bad, &m_Console.collection, kStatus, "Status", "Slot/InputPort/Nothing"), 0) << "not cached";
-    {
-        Console rebuilt;
-        ASSERT_NE(rebuilt.field("Status"), m_Console.field("Status"));
-        MMSAddress cached;
-        ASSERT_EQ(cache.bind(cached, &rebuilt.collection, kStatus, "Status", "Slot/InputPort/Virtual"), 0);
-        EXPECT_EQ(cached.field(), rebuilt.field("Status"));
-        ASSERT_EQ(cached.setChVector(1, 2, 0, 0, 0), 0);
-        ASSERT_EQ(cached.setValue(KVariant(12), 0, 1, 0, 0, 0), 0);
-        MMSAddress check(rebuilt.field("Status"), "Status", "Slot/InputPort/Virtual");
-        ASSERT_EQ(check.setChVector(1, 2, 0, 0, 0), 0);
-        EXPECT_EQ(check.getValue().toInt32(), 12);
-    }
+    EXPECT_LT(cache.bind(bad, &fields, kStatus, "Status", "Slot/InputPort/Nothing"), 0) << "not kept";
+    // Another field object in its place: the kept indices are not used (this
+    // one has no such path), then the first resolves and binds again.
+    fields.current = m_Console.field("Setup");
+    MMSAddress other;
+    EXPECT_LT(cache.bind(other, &fields, kStatus, "Status", "Slot/InputPort/Virtual"), 0);
+    EXPECT_FALSE(other.isResolved());
+    fields.current = m_Console.field("Status");
+    MMSAddress again;
+    ASSERT_EQ(cache.bind(again, &fields, kStatus, "Status", "Slot/InputPort/Virtual"), 0);
+    EXPECT_TRUE(again.match(direct));
+    fields.current = nullptr;
+    EXPECT_LT(cache.bind(again, &fields, kStatus, "Status", "Slot/InputPort/Virtual"), 0) << "no field";
 }
 
 TEST_F(AddressTest, FailedBindingsLeaveTheAddressAsItWas) {
