@@ -183,10 +183,6 @@ kerr_t V2iParameterDataBlock::deallocate() {
     return 0;
 }
 
-bool V2iParameterDataBlock::inShape(uint32_t row, uint32_t column) const {
-    return isValid() && row < m_rows && column < m_columns;
-}
-
 uint8_t* V2iParameterDataBlock::elementAt(const DataBlock& block, uint32_t row, uint32_t column) const {
     if (m_type == TYPE_STRING) return reinterpret_cast<uint8_t*>(static_cast<char***>(block.rows)[row][column]);
     return reinterpret_cast<uint8_t*>(static_cast<uint32_t**>(block.rows)[row] + column);
@@ -194,24 +190,27 @@ uint8_t* V2iParameterDataBlock::elementAt(const DataBlock& block, uint32_t row, 
 
 uint8_t* V2iParameterDataBlock::bufferOf(const DataBlock& block) const { return elementAt(block, 0, 0); }
 
-kerr_t V2iParameterDataBlock::setInteger(DataBlock& block, uint32_t row, uint32_t column, const KVariant& value) {
-    bool ok = false;
-    const int32_t v = value.toInt32(&ok);
-    if (!ok) return kBlockFail;
-    int32_t* slot = reinterpret_cast<int32_t*>(elementAt(block, row, column));
+// Both integer kinds take the 32 bits of a kind 0 or 1 value as they are,
+// so the two element types share one store.
+namespace {
+
+inline kerr_t storeWord(uint32_t* slot, const KVariant& value) {
+    const int kind = value.getType();
+    if (kind != V2iParameterDataBlock::TYPE_INT32 && kind != V2iParameterDataBlock::TYPE_UINT32) return kBlockFail;
+    const uint32_t v = value.toUInt32();
     if (*slot == v) return 0;
     *slot = v;
     return kBlockChanged;
 }
 
+}  // namespace
+
+kerr_t V2iParameterDataBlock::setInteger(DataBlock& block, uint32_t row, uint32_t column, const KVariant& value) {
+    return storeWord(static_cast<uint32_t**>(block.rows)[row] + column, value);
+}
+
 kerr_t V2iParameterDataBlock::setUInteger(DataBlock& block, uint32_t row, uint32_t column, const KVariant& value) {
-    bool ok = false;
-    const uint32_t v = value.toUInt32(&ok);
-    if (!ok) return kBlockFail;
-    uint32_t* slot = reinterpret_cast<uint32_t*>(elementAt(block, row, column));
-    if (*slot == v) return 0;
-    *slot = v;
-    return kBlockChanged;
+    return storeWord(static_cast<uint32_t**>(block.rows)[row] + column, value);
 }
 
 kerr_t V2iParameterDataBlock::setString(DataBlock& block, uint32_t row, uint32_t column, const KVariant& value) {
@@ -261,11 +260,36 @@ kerr_t V2iParameterDataBlock::getCore(const DataBlock& block, uint8_t* const* fa
 }
 
 kerr_t V2iParameterDataBlock::set(uint8_t factor, uint32_t row, uint32_t column, const KVariant& value) {
+    const int kind = value.getType();
+    if (m_type <= TYPE_UINT32 && (kind == TYPE_INT32 || kind == TYPE_UINT32) && inShape(row, column)) {
+        // Both planes of an integer element in one pass: the common write.
+        const uint32_t v = value.toUInt32();
+        static_cast<uint32_t**>(m_held.rows)[row][column] = v;
+        m_heldFactor[row][column] = factor;
+        uint32_t& current = static_cast<uint32_t**>(m_current.rows)[row][column];
+        if (current != v) {
+            current = v;
+            m_currentDirty[row][column] = true;
+        }
+        m_currentFactor[row][column] = factor;
+        return 0;
+    }
     (void)setCore(m_held, m_heldFactor, nullptr, factor, row, column, value);
     return setCore(m_current, m_currentFactor, m_currentDirty, factor, row, column, value);
 }
 
 kerr_t V2iParameterDataBlock::heldSet(uint8_t factor, uint32_t row, uint32_t column, const KVariant& value) {
+    const int kind = value.getType();
+    if (m_type <= TYPE_UINT32 && (kind == TYPE_INT32 || kind == TYPE_UINT32) && inShape(row, column)) {
+        const uint32_t v = value.toUInt32();
+        uint32_t& held = static_cast<uint32_t**>(m_held.rows)[row][column];
+        if (held != v) {
+            held = v;
+            m_heldDirty[row][column] = true;
+        }
+        m_heldFactor[row][column] = factor;
+        return 0;
+    }
     return setCore(m_held, m_heldFactor, m_heldDirty, factor, row, column, value);
 }
 
@@ -277,10 +301,6 @@ kerr_t V2iParameterDataBlock::init(uint8_t factor, uint32_t row, uint32_t column
 
 kerr_t V2iParameterDataBlock::get(uint32_t row, uint32_t column, uint8_t& factor, KVariant& value) const {
     return getCore(m_current, m_currentFactor, row, column, factor, value);
-}
-
-bool V2iParameterDataBlock::isChanged(uint32_t row, uint32_t column) const {
-    return inShape(row, column) && m_currentDirty && m_currentDirty[row][column];
 }
 
 kerr_t V2iParameterDataBlock::clearDirty(uint32_t row, uint32_t column) {

@@ -50,7 +50,17 @@ public:
     // Both planes, current mark left clear: loading defaults.
     kerr_t init(uint8_t factor, uint32_t row, uint32_t column, const KVariant& value);
     kerr_t get(uint32_t row, uint32_t column, uint8_t& factor, KVariant& value) const;
-    bool isChanged(uint32_t row, uint32_t column) const;
+    // The 32 bits of an integer element of the current plane; false for a
+    // string block, an unallocated one or an index out of range.
+    bool getWord(uint32_t row, uint32_t column, uint32_t& bits, uint8_t* factor = nullptr) const {
+        if (m_type > TYPE_UINT32 || !inShape(row, column)) return false;
+        bits = static_cast<uint32_t* const*>(m_current.rows)[row][column];
+        if (factor) *factor = m_currentFactor[row][column];
+        return true;
+    }
+    bool isChanged(uint32_t row, uint32_t column) const {
+        return inShape(row, column) && m_currentDirty && m_currentDirty[row][column];
+    }
     kerr_t clearDirty(uint32_t row, uint32_t column);
 
     // Row copies between the current plane and a flat buffer of row records
@@ -72,7 +82,9 @@ private:
     kerr_t importDataBlockCore(DataBlock& block, const uint8_t* source, uint32_t sourceLength, uint32_t& consumed,
                                uint32_t firstRow, uint32_t endRow, uint32_t firstColumn, uint32_t width,
                                uint32_t elementSize);
-    bool inShape(uint32_t row, uint32_t column) const;
+    bool inShape(uint32_t row, uint32_t column) const {
+        return m_type != TYPE_NONE && row < m_rows && column < m_columns;
+    }
     // Start of element (row, column) of a value plane: its 32-bit value or its text field.
     uint8_t* elementAt(const DataBlock& block, uint32_t row, uint32_t column) const;
     // Start of the whole contiguous value buffer of a plane.

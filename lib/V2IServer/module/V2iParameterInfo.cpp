@@ -25,9 +25,28 @@ V2iParameterInfo::V2iParameterInfo(const ParameterItem* table)
       m_sensorHistoryBlocks(kSensorHistoryBlockNum),
       m_faultStatusHistory(kFaultStatusHistoryNum) {
     resetFaultStatusHistory();
+    uint32_t historyOffset = 0;
     for (uint32_t i = 0; i < kParameterItemNum; ++i) {
         m_expressionCache[i] = ExpressionCache{nullptr, nullptr, nullptr, nullptr, nullptr};
         m_parameterCache[i] = ParameterCache{kParameterItemNum, nullptr, nullptr, nullptr, nullptr};
+        const ParameterItem& item = m_table[i];
+        m_sensorHistoryOffset[i] = historyOffset;
+        if ((item.functionFlags & FUNCTION_SENSOR_HISTORY) && item.sensorHistoryColumns != 0)
+            historyOffset += item.rows * item.sensorHistoryColumns;
+        const int minKind = item.minimum.getType(), maxKind = item.maximum.getType();
+        m_rowLimits[i].numeric = item.dataType <= V2iParameterDataBlock::TYPE_UINT32 && minKind <= 1 && maxKind <= 1;
+        m_rowLimits[i].minimum = m_rowLimits[i].numeric ? item.minimum.toUInt32() : 0;
+        m_rowLimits[i].maximum = m_rowLimits[i].numeric ? item.maximum.toUInt32() : 0;
+    }
+    for (uint32_t s = 0; s < R2D_STATISTICS_INDEX_NUM; ++s) {
+        m_statisticsOriginal[s] = nullptr;
+        for (uint32_t k = kFirstMonitorIndex; k <= kLastMonitorIndex; ++k) {
+            const ParameterItem* item = getParameterItem(k);
+            if (item && item->statisticsIndex == s) {
+                m_statisticsOriginal[s] = item;
+                break;
+            }
+        }
     }
 }
 
@@ -115,14 +134,50 @@ uint32_t V2iParameterInfo::compare(int type, const KVariant& a, const KVariant& 
     }
 }
 
-KVariant V2iParameterInfo::clampValue(const ParameterItem& item, const KVariant& value) const {
-    KVariant copy(value);
+uint32_t V2iParameterInfo::compareWords(int type, uint32_t a, uint32_t b) {
+    if (a == b) return V2I_CMP_EQUAL;
+    const bool greater = type == 0 ? (int32_t)a > (int32_t)b : a > b;
+    return greater ? V2I_CMP_GREATER : V2I_CMP_LESS;
+}
+
+uint32_t V2iParameterInfo::compareElement(int type, const V2iParameterDataBlock& block, uint32_t index1,
+                                          uint32_t index2, const KVariant& value) const {
+    const int kind = value.getType();
+    uint32_t held = 0;
+    if ((type == 0 || type == 1) && (kind == 0 || kind == 1) && block.getWord(index1, index2, held))
+        return compareWords(type, held, value.toUInt32());
+    uint8_t factor = 0;
+    KVariant stored;
+    if (KLIB_FAILED(block.get(index1, index2, factor, stored))) return V2I_CMP_NONE;
+    return compare(type, stored, value);
+}
+
+const KVariant& V2iParameterInfo::clampValue(const ParameterItem& item, const KVariant& value,
+                                             KVariant& scratch) const {
     const int type = getKVariantType(item.dataType);
-    if (compare(type, item.minimum, copy) == V2I_CMP_GREATER)
-        copy = item.minimum;
-    else if (compare(type, item.maximum, copy) == V2I_CMP_LESS)
-        copy = item.maximum;
-    return copy;
+    const uint32_t row = item.addressIndex;
+    const int kind = value.getType();
+    if (row < kParameterItemNum && &m_table[row] == &item && m_rowLimits[row].numeric && (kind == 0 || kind == 1)) {
+        const uint32_t v = value.toUInt32();
+        if (compareWords(type, m_rowLimits[row].minimum, v) == V2I_CMP_GREATER) {
+            scratch = item.minimum;
+            return scratch;
+        }
+        if (compareWords(type, m_rowLimits[row].maximum, v) == V2I_CMP_LESS) {
+            scratch = item.maximum;
+            return scratch;
+        }
+        return value;
+    }
+    if (compare(type, item.minimum, value) == V2I_CMP_GREATER) {
+        scratch = item.minimum;
+        return scratch;
+    }
+    if (compare(type, item.maximum, value) == V2I_CMP_LESS) {
+        scratch = item.maximum;
+        return scratch;
+    }
+    return value;
 }
 
 kerr_t V2iParameterInfo::allocateDataArea() {
@@ -257,7 +312,8 @@ kerr_t V2iParameterInfo::updateLatestValue(ParameterCache& cache, uint32_t index
 kerr_t V2iParameterInfo::updateCurrentValue(uint8_t factor, const ParameterItem& item, ParameterCache& cache,
                                             uint32_t index1, uint32_t index2, const KVariant& value) {
     if (!value.isValid()) return kV2iFail;
-    const KVariant clamped = clampValue(item, value);
+    KVariant scratch;
+    const KVariant& clamped = clampValue(item, value, scratch);
     if (factor == kFactorAll) {
         kerr_t r = kV2iFail;
         if (cache.first) r = updateCurrentValueCore(item, *cache.first, factor, index1, index2, clamped);
@@ -294,20 +350,14 @@ kerr_t V2iParameterInfo::updateCurrentValueCore(const ParameterItem& item, V2iPa
 
 kerr_t V2iParameterInfo::updateMinHold(const ParameterItem& item, V2iParameterDataBlock& block, uint8_t factor,
                                        uint32_t index1, uint32_t index2, const KVariant& value) {
-    uint8_t storedFactor = 0;
-    KVariant held;
-    if (KLIB_FAILED(block.get(index1, index2, storedFactor, held))) return kV2iFail;
-    const uint32_t c = compare(getKVariantType(item.dataType), held, value);
+    const uint32_t c = compareElement(getKVariantType(item.dataType), block, index1, index2, value);
     if (c == V2I_CMP_NONE) return kV2iFail;
     return c == V2I_CMP_GREATER ? block.set(factor, index1, index2, value) : 0;
 }
 
 kerr_t V2iParameterInfo::updateMaxHold(const ParameterItem& item, V2iParameterDataBlock& block, uint8_t factor,
                                        uint32_t index1, uint32_t index2, const KVariant& value) {
-    uint8_t storedFactor = 0;
-    KVariant held;
-    if (KLIB_FAILED(block.get(index1, index2, storedFactor, held))) return kV2iFail;
-    const uint32_t c = compare(getKVariantType(item.dataType), held, value);
+    const uint32_t c = compareElement(getKVariantType(item.dataType), block, index1, index2, value);
     if (c == V2I_CMP_NONE) return kV2iFail;
     return c == V2I_CMP_LESS ? block.set(factor, index1, index2, value) : 0;
 }
@@ -315,12 +365,11 @@ kerr_t V2iParameterInfo::updateMaxHold(const ParameterItem& item, V2iParameterDa
 kerr_t V2iParameterInfo::updateAbsMaxHold(const ParameterItem& item, V2iParameterDataBlock& block, uint8_t factor,
                                           uint32_t index1, uint32_t index2, const KVariant& value) {
     if (item.dataType == V2iParameterDataBlock::TYPE_STRING) return kV2iFail;
-    uint8_t storedFactor = 0;
-    KVariant held;
-    if (KLIB_FAILED(block.get(index1, index2, storedFactor, held))) return kV2iFail;
-    bool okHeld = false, okNew = false;
-    const int32_t h = held.toInt32(&okHeld), n = value.toInt32(&okNew);
-    if (!okHeld || !okNew) return kV2iFail;
+    uint32_t heldBits = 0;
+    if (!block.getWord(index1, index2, heldBits)) return kV2iFail;
+    bool okNew = false;
+    const int32_t h = (int32_t)heldBits, n = value.toInt32(&okNew);
+    if (!okNew) return kV2iFail;
     const uint32_t magnitudeHeld = h < 0 ? 0u - (uint32_t)h : (uint32_t)h;
     const uint32_t magnitudeNew = n < 0 ? 0u - (uint32_t)n : (uint32_t)n;
     return magnitudeNew > magnitudeHeld ? block.set(factor, index1, index2, value) : 0;
@@ -338,7 +387,8 @@ kerr_t V2iParameterInfo::updatePeakHold(const ParameterItem& item, V2iParameterD
 
 kerr_t V2iParameterInfo::updateSensorHistoryValue(uint8_t factor, const ParameterItem& item, ParameterCache& cache,
                                                   uint32_t index1, uint32_t index2, const KVariant& value) {
-    const KVariant clamped = clampValue(item, value);
+    KVariant scratch;
+    const KVariant& clamped = clampValue(item, value, scratch);
     V2iParameterDataBlock* history = cache.sensorHistory;
     if (!history || !history->isValid()) return kV2iFail;
     if (factor != kFactorAll && factor > 1) return kV2iFail;
@@ -346,11 +396,7 @@ kerr_t V2iParameterInfo::updateSensorHistoryValue(uint8_t factor, const Paramete
     bool upTimeValid = false;
     uint32_t upTime = 0;
     V2iParameterDataBlock* upTimeBlock = getParameterDataBlock(factor, kUpTimeLatestIndex);
-    if (upTimeBlock) {
-        uint8_t f = 0;
-        KVariant t;
-        if (upTimeBlock->get(0, 0, f, t) == 0) upTime = t.toUInt32(&upTimeValid);
-    }
+    if (upTimeBlock) upTimeValid = upTimeBlock->getWord(0, 0, upTime);
     kerr_t r = 0;
     const bool marked = history->isChanged(index1, index2);
     switch (item.holdMethod) {
@@ -393,25 +439,20 @@ kerr_t V2iParameterInfo::updateSensorHistoryAvg(const ParameterItem& item, V2iPa
                                                 uint32_t upTime) {
     uint32_t since = 0;
     if (KLIB_FAILED(getSensorHistorySettingTime(since, item.addressIndex, index1, index2))) return kV2iFail;
-    if (item.dataType == V2iParameterDataBlock::TYPE_STRING) return kV2iFail;
-    uint8_t f = 0;
-    KVariant stored;
-    if (KLIB_FAILED(block.get(index1, index2, f, stored))) return kV2iFail;
+    uint32_t stored = 0;
+    if (!block.getWord(index1, index2, stored)) return kV2iFail;  // strings too
     const bool marked = block.isChanged(index1, index2);
     // The first sample of a period only records its time.
     if (since == 0) return 0;
     const uint32_t seconds = upTime - since;
     bool ok = false;
-    if (item.dataType == V2iParameterDataBlock::TYPE_INT32) {
-        const int32_t v = value.toInt32(&ok);
-        if (!ok) return kV2iFail;
-        const uint32_t old = marked ? (uint32_t)stored.toInt32() : 0u;
-        return block.set(kFactorAll, index1, index2, KVariant((int)(old + (uint32_t)v * seconds)));
-    }
     const uint32_t v = value.toUInt32(&ok);
     if (!ok) return kV2iFail;
-    const uint32_t old = marked ? stored.toUInt32() : 0u;
-    return block.set(kFactorAll, index1, index2, KVariant((unsigned)(old + v * seconds)));
+    // Wrapping 32-bit arithmetic gives the same bits for either kind.
+    const uint32_t sum = (marked ? stored : 0u) + v * seconds;
+    if (item.dataType == V2iParameterDataBlock::TYPE_INT32)
+        return block.set(kFactorAll, index1, index2, KVariant((int)sum));
+    return block.set(kFactorAll, index1, index2, KVariant((unsigned)sum));
 }
 
 uint32_t V2iParameterInfo::calculateSensorHistoryAvg(uint32_t sum) const { return sum / 30; }
@@ -444,14 +485,8 @@ kerr_t V2iParameterInfo::getSensorHistoryHeaderIndex(uint32_t& n, uint32_t addre
     if (!target || !(target->functionFlags & FUNCTION_SENSOR_HISTORY) || index1 >= target->rows ||
         index2 >= target->sensorHistoryColumns)
         return kV2iFail;
-    uint32_t position = 0;
-    for (uint32_t k = 0; k < kParameterItemNum; ++k) {
-        const ParameterItem& item = m_table[k];
-        if (&item == target) break;
-        if ((item.functionFlags & FUNCTION_SENSOR_HISTORY) && item.sensorHistoryColumns != 0)
-            position += item.rows * item.sensorHistoryColumns;
-    }
-    position += index1 * target->sensorHistoryColumns + index2;
+    const uint32_t row = (uint32_t)(target - m_table);
+    const uint32_t position = m_sensorHistoryOffset[row] + index1 * target->sensorHistoryColumns + index2;
     if (position >= m_sensorHistorySettingTimes.size()) return kV2iFail;
     n = position;
     return 0;

@@ -130,7 +130,15 @@ public:
 private:
     const ParameterCache* findCache(uint32_t addressIndex) const;
     ParameterCache* findCache(uint32_t addressIndex);
-    KVariant clampValue(const ParameterItem& item, const KVariant& value) const;
+    // The value within the row's limits: the value itself, or `scratch` set
+    // to the limit it passed.
+    const KVariant& clampValue(const ParameterItem& item, const KVariant& value, KVariant& scratch) const;
+    // compare() of two integer words of one kind (0 signed, 1 unsigned).
+    static uint32_t compareWords(int type, uint32_t a, uint32_t b);
+    // compare(type, held element, value) on an integer block without a
+    // working KVariant; V2I_CMP_NONE when either cannot be read.
+    uint32_t compareElement(int type, const V2iParameterDataBlock& block, uint32_t index1, uint32_t index2,
+                            const KVariant& value) const;
 
     kerr_t updateCurrentValue(uint8_t factor, const ParameterItem& item, ParameterCache& cache, uint32_t index1,
                               uint32_t index2, const KVariant& value);
@@ -196,6 +204,18 @@ private:
     std::vector<uint32_t> m_supportedParameterIndexes;
     uint32_t m_sensorHistoryHeaderInfoNum = 0;
     std::vector<uint32_t> m_sensorHistorySettingTimes;
+
+    // Worked out once from the table: where each row's setting times start,
+    // each row's numeric limits as words, and the monitor row whose limits
+    // a frequency rule of each statistics index uses.
+    struct RowLimits {
+        bool numeric;
+        uint32_t minimum;
+        uint32_t maximum;
+    };
+    uint32_t m_sensorHistoryOffset[kParameterItemNum];
+    RowLimits m_rowLimits[kParameterItemNum];
+    const ParameterItem* m_statisticsOriginal[R2D_STATISTICS_INDEX_NUM];
 };
 
 }  // namespace V2I

@@ -57,7 +57,8 @@ kerr_t V2iParameterInfo::addV2iFaultStatusHistory(uint8_t, uint32_t addressIndex
     if (m_status == STATUS_NONE) return kV2iNotAllocated;
     const ParameterItem* item = getParameterItem(addressIndex);
     if (!item || !value.isValid()) return kV2iFail;
-    return updateFaultStatusHistoryValue(*item, index1, index2, clampValue(*item, value), info);
+    KVariant scratch;
+    return updateFaultStatusHistoryValue(*item, index1, index2, clampValue(*item, value, scratch), info);
 }
 
 kerr_t V2iParameterInfo::updateFaultStatusHistoryValue(const ParameterItem& item, uint32_t index1, uint32_t index2,

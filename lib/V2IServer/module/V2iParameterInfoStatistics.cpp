@@ -27,12 +27,8 @@ bool V2iParameterInfo::isStatisticsCollecting() const {
 }
 
 const ParameterItem* V2iParameterInfo::getStatisticsOriginalParameterItem(const ParameterItem* row) const {
-    if (!row) return nullptr;
-    for (uint32_t k = kFirstMonitorIndex; k <= kLastMonitorIndex; ++k) {
-        const ParameterItem* item = getParameterItem(k);
-        if (item && item->statisticsIndex == row->statisticsIndex) return item;
-    }
-    return nullptr;
+    if (!row || row->statisticsIndex >= R2D_STATISTICS_INDEX_NUM) return nullptr;
+    return m_statisticsOriginal[row->statisticsIndex];
 }
 
 kerr_t V2iParameterInfo::updateStatisticsValue(uint8_t, uint32_t, const ParameterItem* row, uint32_t index1,
@@ -45,7 +41,9 @@ kerr_t V2iParameterInfo::updateStatisticsValue(uint8_t, uint32_t, const Paramete
         // A monitored value keeps its limits here too: its first block was
         // just given the clamped value by the hold rule. Counts and sums
         // stay unlimited.
-        const KVariant copy = (ownLimits || row->category == CATEGORY_MONITOR) ? clampValue(*row, value) : value;
+        KVariant scratch;
+        const KVariant& copy =
+            (ownLimits || row->category == CATEGORY_MONITOR) ? clampValue(*row, value, scratch) : value;
         V2iParameterDataBlock* block = firstBlockOf(row->addressIndex);
         return block ? block->set(kFactorAll, index1, index2, copy) : kV2iFail;
     }
@@ -57,7 +55,8 @@ kerr_t V2iParameterInfo::updateStatisticsValue(uint8_t, uint32_t, const Paramete
         limits = row;
     else if (rule->flags & STATISTICS_FREQUENCY)
         limits = getStatisticsOriginalParameterItem(row);
-    const KVariant copy = limits ? clampValue(*limits, value) : value;
+    KVariant scratch;
+    const KVariant& copy = limits ? clampValue(*limits, value, scratch) : value;
 
     kerr_t result = 0;
     if (rule->flags & STATISTICS_INTEGRATE) result |= integrate(rule->integrateTarget, index1, index2, copy);
@@ -72,28 +71,16 @@ kerr_t V2iParameterInfo::updateStatisticsValue(uint8_t, uint32_t, const Paramete
 kerr_t V2iParameterInfo::integrate(uint32_t targetIndex, uint32_t index1, uint32_t index2, const KVariant& value) {
     V2iParameterDataBlock* block = firstBlockOf(targetIndex);
     if (!block) return kV2iFail;
+    // Blocks hold 32-bit integers only; the sum wraps alike for either kind.
     uint8_t factor = 0;
-    KVariant stored;
-    if (KLIB_FAILED(block->get(index1, index2, factor, stored))) return kV2iFail;
-    bool okStored = false, okValue = false;
-    switch (stored.getType()) {
-        case 0: {
-            const int32_t a = stored.toInt32(&okStored), b = value.toInt32(&okValue);
-            if (!okStored || !okValue) return kV2iFail;
-            return block->set(factor, index1, index2, KVariant((int)((uint32_t)a + (uint32_t)b)));
-        }
-        case 1: {
-            const uint32_t a = stored.toUInt32(&okStored), b = value.toUInt32(&okValue);
-            if (!okStored || !okValue) return kV2iFail;
-            return block->set(factor, index1, index2, KVariant((unsigned)(a + b)));
-        }
-        case 3: {
-            const float a = stored.toFloat(&okStored), b = value.toFloat(&okValue);
-            if (!okStored || !okValue) return kV2iFail;
-            return block->set(factor, index1, index2, KVariant(a + b));
-        }
-        default: return kV2iFail;
-    }
+    uint32_t stored = 0;
+    if (!block->getWord(index1, index2, stored, &factor)) return kV2iFail;
+    bool ok = false;
+    const uint32_t added = value.toUInt32(&ok);
+    if (!ok) return kV2iFail;
+    if (block->getType() == V2iParameterDataBlock::TYPE_INT32)
+        return block->set(factor, index1, index2, KVariant((int)(stored + added)));
+    return block->set(factor, index1, index2, KVariant((unsigned)(stored + added)));
 }
 
 kerr_t V2iParameterInfo::maximum(uint32_t targetIndex, uint32_t index1, uint32_t index2, const KVariant& value) {
@@ -120,11 +107,8 @@ namespace {
 // Adds one to an element, keeping the factor it carries.
 kerr_t addOneToElement(V2iParameterDataBlock& block, uint32_t row, uint32_t column) {
     uint8_t factor = 0;
-    KVariant stored;
-    if (KLIB_FAILED(block.get(row, column, factor, stored))) return (kerr_t)0x80000000;
-    bool ok = false;
-    const uint32_t count = stored.toUInt32(&ok);
-    if (!ok) return (kerr_t)0x80000000;
+    uint32_t count = 0;
+    if (!block.getWord(row, column, count, &factor)) return (kerr_t)0x80000000;
     return block.set(factor, row, column, KVariant((unsigned)(count + 1)));
 }
 

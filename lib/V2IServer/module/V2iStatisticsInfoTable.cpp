@@ -90,8 +90,25 @@ bool FreqDistClassInfo::isInRange(int valueType, const KVariant& value, const KV
     }
 }
 
+FreqDistClassInfo::FreqDistClassInfo(const KVariant* low, const KVariant* high, unsigned count)
+    : m_low(low), m_high(high), m_count(count), m_integerBounds(count <= kMaxClasses) {
+    for (unsigned k = 0; k < count && m_integerBounds; ++k) {
+        const int lowKind = low[k].getType(), highKind = high[k].getType();
+        m_integerBounds = lowKind <= 1 && highKind <= 1;
+        m_lowWord[k] = low[k].toUInt32();
+        m_highWord[k] = high[k].toUInt32();
+    }
+}
+
 bool FreqDistClassInfo::isInClass(int valueType, const KVariant& value, unsigned classIndex) const {
     if (classIndex >= m_count) return false;
+    const int kind = value.getType();
+    if (m_integerBounds && (kind == 0 || kind == 1)) {
+        const uint32_t v = value.toUInt32();
+        if (valueType == 0)
+            return (int32_t)m_lowWord[classIndex] <= (int32_t)v && (int32_t)v <= (int32_t)m_highWord[classIndex];
+        if (valueType == 1) return m_lowWord[classIndex] <= v && v <= m_highWord[classIndex];
+    }
     return isInRange(valueType, value, m_low[classIndex], m_high[classIndex]);
 }
 

@@ -49,13 +49,17 @@ public:
     const KVariant& getHigh(unsigned k) const { return m_high[k]; }
 
 protected:
-    FreqDistClassInfo(const KVariant* low, const KVariant* high, unsigned count)
-        : m_low(low), m_high(high), m_count(count) {}
+    FreqDistClassInfo(const KVariant* low, const KVariant* high, unsigned count);
 
 private:
+    static constexpr unsigned kMaxClasses = 12;
     const KVariant* m_low;
     const KVariant* m_high;
     unsigned m_count;
+    // The bounds as words, for integer values tested against integer bounds.
+    bool m_integerBounds;
+    uint32_t m_lowWord[kMaxClasses];
+    uint32_t m_highWord[kMaxClasses];
 };
 
 #define RV8_V2I_FREQ_CLASS(Name)                         \
