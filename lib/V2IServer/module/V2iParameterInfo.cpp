@@ -56,10 +56,8 @@ void V2iParameterInfo::resetFaultStatusHistory() {
     for (FaultStatus& f : m_faultStatusHistory) f.reset();
 }
 
-// Rows sit at their own index; the search only runs for a table that does not.
-const ParameterItem* V2iParameterInfo::getParameterItem(uint32_t index) const {
+const ParameterItem* V2iParameterInfo::searchParameterItem(uint32_t index) const {
     if (index >= kParameterItemNum) return nullptr;
-    if (m_table[index].addressIndex == index) return &m_table[index];
     for (uint32_t i = 0; i < kParameterItemNum; ++i)
         if (m_table[i].addressIndex == index) return &m_table[i];
     return nullptr;
@@ -69,16 +67,11 @@ bool V2iParameterInfo::hasV2iAddress(const ParameterItem* item) {
     return item && item->address && item->address[0] != 0;
 }
 
-const V2iParameterInfo::ParameterCache* V2iParameterInfo::findCache(uint32_t addressIndex) const {
+const V2iParameterInfo::ParameterCache* V2iParameterInfo::searchCache(uint32_t addressIndex) const {
     if (addressIndex >= kParameterItemNum) return nullptr;
-    if (m_parameterCache[addressIndex].addressIndex == addressIndex) return &m_parameterCache[addressIndex];
     for (const ParameterCache& c : m_parameterCache)
         if (c.addressIndex == addressIndex) return &c;
     return nullptr;
-}
-
-V2iParameterInfo::ParameterCache* V2iParameterInfo::findCache(uint32_t addressIndex) {
-    return const_cast<ParameterCache*>(static_cast<const V2iParameterInfo*>(this)->findCache(addressIndex));
 }
 
 const V2iParameterInfo::ParameterCache* V2iParameterInfo::getParameterData(uint32_t addressIndex) const {
@@ -100,11 +93,6 @@ const V2iParameterInfo::ExpressionCache* V2iParameterInfo::getExpressionCache(ui
 V2iParameterDataBlock* V2iParameterInfo::getSensorHistoryDataBlock(uint32_t addressIndex) const {
     const ParameterCache* c = findCache(addressIndex);
     return (c && c->sensorHistory && c->sensorHistory->isValid()) ? c->sensorHistory : nullptr;
-}
-
-V2iParameterDataBlock* V2iParameterInfo::firstBlockOf(uint32_t addressIndex) const {
-    const ParameterCache* c = findCache(addressIndex);
-    return c ? c->first : nullptr;
 }
 
 int V2iParameterInfo::getKVariantType(V2iParameterDataBlock::EType type) {
@@ -132,12 +120,6 @@ uint32_t V2iParameterInfo::compare(int type, const KVariant& a, const KVariant& 
         }
         default: return V2I_CMP_NONE;
     }
-}
-
-uint32_t V2iParameterInfo::compareWords(int type, uint32_t a, uint32_t b) {
-    if (a == b) return V2I_CMP_EQUAL;
-    const bool greater = type == 0 ? (int32_t)a > (int32_t)b : a > b;
-    return greater ? V2I_CMP_GREATER : V2I_CMP_LESS;
 }
 
 uint32_t V2iParameterInfo::compareElement(int type, const V2iParameterDataBlock& block, uint32_t index1,
@@ -295,8 +277,15 @@ kerr_t V2iParameterInfo::setV2iParameter(uint8_t factor, uint32_t addressIndex, 
     if (!item || !cache) return kV2iFail;
     const uint32_t f = item->functionFlags;
     kerr_t result = 0;
-    if (f & FUNCTION_CURRENT_VALUE) result |= updateCurrentValue(factor, *item, *cache, index1, index2, value);
-    if (f & FUNCTION_SENSOR_HISTORY) result |= updateSensorHistoryValue(factor, *item, *cache, index1, index2, value);
+    // The current value and the sensor history keep the row's limits; the
+    // value is clamped once for both.
+    KVariant scratch;
+    const KVariant& clamped = (f & (FUNCTION_CURRENT_VALUE | FUNCTION_SENSOR_HISTORY)) && value.isValid()
+                                  ? clampValue(*item, value, scratch)
+                                  : value;
+    if (f & FUNCTION_CURRENT_VALUE) result |= updateCurrentValue(factor, *item, *cache, index1, index2, clamped);
+    if (f & FUNCTION_SENSOR_HISTORY)
+        result |= updateSensorHistoryValue(factor, *item, *cache, index1, index2, clamped);
     if (f & FUNCTION_STATISTICS) result |= updateStatisticsValue(factor, addressIndex, item, index1, index2, value);
     if (!(f & FUNCTION_STATISTICS) && (f & FUNCTION_DIRECT_WRITE))
         result |= updateLatestValue(*cache, index1, index2, value);
@@ -312,8 +301,7 @@ kerr_t V2iParameterInfo::updateLatestValue(ParameterCache& cache, uint32_t index
 kerr_t V2iParameterInfo::updateCurrentValue(uint8_t factor, const ParameterItem& item, ParameterCache& cache,
                                             uint32_t index1, uint32_t index2, const KVariant& value) {
     if (!value.isValid()) return kV2iFail;
-    KVariant scratch;
-    const KVariant& clamped = clampValue(item, value, scratch);
+    const KVariant& clamped = value;  // clamped by the caller
     if (factor == kFactorAll) {
         kerr_t r = kV2iFail;
         if (cache.first) r = updateCurrentValueCore(item, *cache.first, factor, index1, index2, clamped);
@@ -387,8 +375,7 @@ kerr_t V2iParameterInfo::updatePeakHold(const ParameterItem& item, V2iParameterD
 
 kerr_t V2iParameterInfo::updateSensorHistoryValue(uint8_t factor, const ParameterItem& item, ParameterCache& cache,
                                                   uint32_t index1, uint32_t index2, const KVariant& value) {
-    KVariant scratch;
-    const KVariant& clamped = clampValue(item, value, scratch);
+    const KVariant& clamped = value;  // clamped by the caller
     V2iParameterDataBlock* history = cache.sensorHistory;
     if (!history || !history->isValid()) return kV2iFail;
     if (factor != kFactorAll && factor > 1) return kV2iFail;

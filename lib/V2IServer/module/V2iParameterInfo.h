@@ -96,7 +96,11 @@ public:
 
     // Description.
     uint32_t getParameterItemNum() const { return kParameterItemNum; }
-    const ParameterItem* getParameterItem(uint32_t index) const;
+    // Rows sit at their own index; the search only runs for a table that does not.
+    const ParameterItem* getParameterItem(uint32_t index) const {
+        if (index < kParameterItemNum && m_table[index].addressIndex == index) return &m_table[index];
+        return searchParameterItem(index);
+    }
     static bool hasV2iAddress(const ParameterItem* item);
     const ParameterCache* getParameterData(uint32_t addressIndex) const;
     V2iParameterDataBlock* getParameterDataBlock(uint8_t factor, uint32_t addressIndex) const;
@@ -128,18 +132,31 @@ public:
                                     uint32_t& written, const uint8_t* data, uint32_t dataLength) const;
 
 private:
-    const ParameterCache* findCache(uint32_t addressIndex) const;
-    ParameterCache* findCache(uint32_t addressIndex);
+    const ParameterItem* searchParameterItem(uint32_t index) const;
+    const ParameterCache* findCache(uint32_t addressIndex) const {
+        if (addressIndex < kParameterItemNum && m_parameterCache[addressIndex].addressIndex == addressIndex)
+            return &m_parameterCache[addressIndex];
+        return searchCache(addressIndex);
+    }
+    ParameterCache* findCache(uint32_t addressIndex) {
+        return const_cast<ParameterCache*>(static_cast<const V2iParameterInfo*>(this)->findCache(addressIndex));
+    }
+    const ParameterCache* searchCache(uint32_t addressIndex) const;
     // The value within the row's limits: the value itself, or `scratch` set
     // to the limit it passed.
     const KVariant& clampValue(const ParameterItem& item, const KVariant& value, KVariant& scratch) const;
     // compare() of two integer words of one kind (0 signed, 1 unsigned).
-    static uint32_t compareWords(int type, uint32_t a, uint32_t b);
+    static uint32_t compareWords(int type, uint32_t a, uint32_t b) {
+        if (a == b) return 0;
+        const bool greater = type == 0 ? (int32_t)a > (int32_t)b : a > b;
+        return greater ? 1 : 2;
+    }
     // compare(type, held element, value) on an integer block without a
     // working KVariant; V2I_CMP_NONE when either cannot be read.
     uint32_t compareElement(int type, const V2iParameterDataBlock& block, uint32_t index1, uint32_t index2,
                             const KVariant& value) const;
 
+    // The two update steps take the value already clamped to the row.
     kerr_t updateCurrentValue(uint8_t factor, const ParameterItem& item, ParameterCache& cache, uint32_t index1,
                               uint32_t index2, const KVariant& value);
     kerr_t updateCurrentValueCore(const ParameterItem& item, V2iParameterDataBlock& block, uint8_t factor,
@@ -169,7 +186,10 @@ private:
     kerr_t frequencyDistribute(uint32_t targetIndex, uint32_t index1, uint32_t index2, const KVariant& value);
     kerr_t countOccurrence(uint32_t targetIndex, uint32_t index1, uint32_t index2, const KVariant& value);
     const ParameterItem* getStatisticsOriginalParameterItem(const ParameterItem* row) const;
-    V2iParameterDataBlock* firstBlockOf(uint32_t addressIndex) const;
+    V2iParameterDataBlock* firstBlockOf(uint32_t addressIndex) const {
+        const ParameterCache* c = findCache(addressIndex);
+        return c ? c->first : nullptr;
+    }
 
     kerr_t updateFaultStatusHistoryValue(const ParameterItem& item, uint32_t index1, uint32_t index2,
                                          const KVariant& value, const AdditionalInfo& info);
