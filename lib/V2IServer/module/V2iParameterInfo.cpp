@@ -442,7 +442,13 @@ kerr_t V2iParameterInfo::updateSensorHistoryAvg(const ParameterItem& item, V2iPa
     return block.set(kFactorAll, index1, index2, KVariant((unsigned)sum));
 }
 
-uint32_t V2iParameterInfo::calculateSensorHistoryAvg(uint32_t sum) const { return sum / 30; }
+// The sum covers one 30-second save period. A signed row's sum is divided as
+// signed, rounding down, so that a negative mean reads negative.
+int32_t V2iParameterInfo::calculateSensorHistoryAvg(const ParameterItem& item, uint32_t sum) const {
+    if (item.dataType != V2iParameterDataBlock::TYPE_INT32) return (int32_t)(sum / 30);
+    const int64_t s = (int32_t)sum;
+    return (int32_t)(s >= 0 ? s / 30 : -((-s + 29) / 30));
+}
 
 kerr_t V2iParameterInfo::getV2iParameterSensorHistory(uint8_t, uint32_t addressIndex, uint32_t index1,
                                                       uint32_t index2, KVariant& value) const {
@@ -459,7 +465,7 @@ kerr_t V2iParameterInfo::getV2iParameterSensorHistory(uint8_t, uint32_t addressI
     const kerr_t r = history->get(index1, index2, f, stored);
     if (r != 0) return r;
     if (item->holdMethod == HOLD_AVERAGE || (triple && index2 == 2))
-        value = KVariant((int)calculateSensorHistoryAvg(stored.toUInt32()));
+        value = KVariant((int)calculateSensorHistoryAvg(*item, stored.toUInt32()));
     else
         value = stored;
     (void)history->clearDirty(index1, index2);

@@ -174,7 +174,7 @@ private:
                                     uint32_t index1, uint32_t index2, const KVariant& value);
     kerr_t updateSensorHistoryAvg(const ParameterItem& item, V2iParameterDataBlock& block, uint32_t index1,
                                   uint32_t index2, const KVariant& value, uint32_t upTime);
-    uint32_t calculateSensorHistoryAvg(uint32_t sum) const;
+    int32_t calculateSensorHistoryAvg(const ParameterItem& item, uint32_t sum) const;
     kerr_t updateStatisticsValue(uint8_t factor, uint32_t addressIndex, const ParameterItem* row, uint32_t index1,
                                  uint32_t index2, const KVariant& value);
 

@@ -10,7 +10,7 @@ namespace V2I {
 namespace {
 
 using UIExpressions::IUnknownExpression;
-using Type = V2iParameterDataBlock::EType;
+using RowType = V2iParameterDataBlock::EType;
 using ScpType = SCP::ScpAddressAttrib::Type;
 
 UIExpressions::DefaultExpression v2iDefaultExpression(nullptr);
@@ -35,19 +35,19 @@ IUnknownExpression* const kWCMasterSyncExpr = &v2iWCMasterSyncExpression;
 
 constexpr unsigned kAnyUnsigned = 4294967295u;
 constexpr uint32_t kNoStatistics = 38;
-constexpr Type kInt = V2iParameterDataBlock::TYPE_INT32;
-constexpr Type kUInt = V2iParameterDataBlock::TYPE_UINT32;
-constexpr Type kStr = V2iParameterDataBlock::TYPE_STRING;
+constexpr RowType kRowInt = V2iParameterDataBlock::TYPE_INT32;
+constexpr RowType kRowUInt = V2iParameterDataBlock::TYPE_UINT32;
+constexpr RowType kRowString = V2iParameterDataBlock::TYPE_STRING;
 
 // The four enumerations reported as their texts.
 bool reportedAsText(uint32_t index) { return index == 22 || index == 47 || index == 52 || index == 53; }
 
 ParameterItem tableRow(uint32_t index, const wchar_t* address, uint32_t id, uint32_t rows, uint32_t columns,
-                       IUnknownExpression* expression, uint32_t hold, Type type, const KVariant& minimum,
+                       IUnknownExpression* expression, uint32_t hold, RowType type, const KVariant& minimum,
                        const KVariant& maximum, const KVariant& defaultValue, const char* unit, uint32_t scale,
                        uint32_t category, uint32_t flags, uint32_t statistics, uint32_t historyColumns) {
-    const ScpType scpType =
-        (type == kStr || reportedAsText(index)) ? SCP::ScpAddressAttrib::TYPE_STRING : SCP::ScpAddressAttrib::TYPE_INTEGER;
+    const ScpType scpType = (type == kRowString || reportedAsText(index)) ? SCP::ScpAddressAttrib::TYPE_STRING
+                                                                          : SCP::ScpAddressAttrib::TYPE_INTEGER;
     return ParameterItem{address,
                          id,
                          rows,
@@ -70,21 +70,21 @@ ParameterItem tableRow(uint32_t index, const wchar_t* address, uint32_t id, uint
                          historyColumns};
 }
 
-KVariant text(const char* t) { return KVariant(t, 1023); }
+KVariant rowText(const char* t) { return KVariant(t, 1023); }
 
 ParameterItem profileText(uint32_t index, const wchar_t* address, uint32_t id, int size, const char* def = "",
                           uint32_t columns = 1) {
-    return tableRow(index, address, id, 1, columns, kDefaultExpr, HOLD_NONE, kStr, KVariant(0), KVariant(size),
-                    text(def), "", 1, CATEGORY_PROFILE, FUNCTION_PROFILE, kNoStatistics, 0);
+    return tableRow(index, address, id, 1, columns, kDefaultExpr, HOLD_NONE, kRowString, KVariant(0), KVariant(size),
+                    rowText(def), "", 1, CATEGORY_PROFILE, FUNCTION_PROFILE, kNoStatistics, 0);
 }
 
-ParameterItem statusRow(uint32_t index, const wchar_t* address, uint32_t id, Type type, const KVariant& minimum,
+ParameterItem statusRow(uint32_t index, const wchar_t* address, uint32_t id, RowType type, const KVariant& minimum,
                         const KVariant& maximum, const KVariant& def, const char* unit, IUnknownExpression* e) {
     return tableRow(index, address, id, 1, 1, e, HOLD_NONE, type, minimum, maximum, def, unit, 1,
                     CATEGORY_DEVICE_STATUS, FUNCTION_DEVICE_STATUS, kNoStatistics, 0);
 }
 
-ParameterItem monitorRow(uint32_t index, const wchar_t* address, uint32_t id, Type type, const KVariant& minimum,
+ParameterItem monitorRow(uint32_t index, const wchar_t* address, uint32_t id, RowType type, const KVariant& minimum,
                          const KVariant& maximum, int def, const char* unit, uint32_t hold, uint32_t flags,
                          uint32_t statistics, uint32_t scale, uint32_t columns = 1, uint32_t history = 1,
                          IUnknownExpression* e = kDefaultExpr) {
@@ -94,25 +94,25 @@ ParameterItem monitorRow(uint32_t index, const wchar_t* address, uint32_t id, Ty
 
 ParameterItem faultRow(uint32_t index, const wchar_t* address, uint32_t id, uint32_t flags = 0,
                        uint32_t statistics = kNoStatistics, uint32_t rows = 1, uint32_t columns = 1) {
-    return tableRow(index, address, id, rows, columns, kFaultStatusExpr, HOLD_NONE, kUInt, KVariant(0), KVariant(3),
+    return tableRow(index, address, id, rows, columns, kFaultStatusExpr, HOLD_NONE, kRowUInt, KVariant(0), KVariant(3),
                     KVariant(0), "", 1, CATEGORY_FAULT, flags, statistics, 0);
 }
 
 ParameterItem reservedFaultRow(uint32_t index) {
-    return tableRow(index, L"", 30047 + (index - 111), 1, 1, kDefaultExpr, HOLD_NONE, kUInt, KVariant(0),
+    return tableRow(index, L"", 30047 + (index - 111), 1, 1, kDefaultExpr, HOLD_NONE, kRowUInt, KVariant(0),
                     KVariant(3), KVariant(0), "", 1, CATEGORY_FAULT, 0, kNoStatistics, 0);
 }
 
 ParameterItem statisticsRow(uint32_t index, const wchar_t* address, uint32_t id, uint32_t rows, uint32_t columns,
                             const KVariant& maximum, const char* unit, uint32_t flags, uint32_t statistics,
                             uint32_t scale = 1) {
-    return tableRow(index, address, id, rows, columns, kDefaultExpr, HOLD_NONE, kUInt, KVariant(0), maximum,
+    return tableRow(index, address, id, rows, columns, kDefaultExpr, HOLD_NONE, kRowUInt, KVariant(0), maximum,
                     KVariant(0), unit, scale, CATEGORY_STATISTICS, flags, statistics, 0);
 }
 
 ParameterItem statisticsText(uint32_t index, const wchar_t* address, uint32_t id, uint32_t statistics) {
-    return tableRow(index, address, id, 1, 1, kDefaultExpr, HOLD_NONE, kStr, KVariant(0), KVariant(100),
-                    text("19580101T000000"), "", 1, CATEGORY_STATISTICS, 0, statistics, 0);
+    return tableRow(index, address, id, 1, 1, kDefaultExpr, HOLD_NONE, kRowString, KVariant(0), KVariant(100),
+                    rowText("19580101T000000"), "", 1, CATEGORY_STATISTICS, 0, statistics, 0);
 }
 
 const KVariant kU32Max(kAnyUnsigned);
@@ -132,78 +132,87 @@ const ParameterItem V2iParameterInfo::V2I_PARAM_SPEC_TABLE[kParameterItemNum] = 
     profileText(8, L"V2I:Profile/UniqueID", 9, 100),
     profileText(9, L"V2I:Profile/Version/Data", 10, 100),
     profileText(10, L"V2I.DANTE:Profile/Module", 11, 100),
-    tableRow(11, L"V2I.DANTE:Profile/Capability", 12, 1, 1, kDefaultExpr, HOLD_NONE, kUInt, KVariant(0), kU32Max,
+    tableRow(11, L"V2I.DANTE:Profile/Capability", 12, 1, 1, kDefaultExpr, HOLD_NONE, kRowUInt, KVariant(0), kU32Max,
              KVariant(0), "", 1, CATEGORY_PROFILE, FUNCTION_PROFILE, kNoStatistics, 0),
     profileText(12, L"V2I.DANTE:Profile/Version/Firmware", 13, 100),
     profileText(13, L"V2I.DANTE:Profile/DeviceName", 14, 33),
     profileText(14, L"V2I.DANTE:Profile/MacAddress", 15, 18, "", 2),
     profileText(15, L"V2I.DANTE:Profile/IPAddress", 16, 16, "", 2),
-    tableRow(16, L"V2I:Profile/Extension/Count", 17, 1, 1, kExtensionCountExpr, HOLD_NONE, kUInt, KVariant(0),
+    tableRow(16, L"V2I:Profile/Extension/Count", 17, 1, 1, kExtensionCountExpr, HOLD_NONE, kRowUInt, KVariant(0),
              KVariant(16), KVariant(0), "", 1, CATEGORY_PROFILE, FUNCTION_PROFILE, kNoStatistics, 0),
     profileText(17, L"V2I:Profile/Extension/Value", 18, 65),
     // Device status
-    statusRow(18, L"V2I:DevStatus/Power", 10001, kUInt, KVariant(0), KVariant(1), KVariant(0), "", kOnOffExpr),
-    statusRow(19, L"V2I:DevStatus/RunMode", 10002, kStr, KVariant(7), KVariant(12), text("normal"), "", kDefaultExpr),
-    statusRow(20, L"V2I:DevStatus/Fault", 10003, kUInt, KVariant(0), KVariant(3), KVariant(0), "", kFaultStatusExpr),
-    statusRow(21, L"V2I:DevStatus/Muted", 10004, kUInt, KVariant(0), KVariant(1), KVariant(0), "", kOnOffExpr),
-    statusRow(22, L"V2I:DevStatus/WC/Master/Sync", 10005, kUInt, KVariant(0), KVariant(2), KVariant(0), "",
-              kWCMasterSyncExpr),
-    statusRow(23, L"V2I:DevStatus/WC/Master/Fs", 10006, kUInt, KVariant(20900), KVariant(4032000), KVariant(96000),
-              "Hz", kDefaultExpr),
-    statusRow(24, L"V2I:DevStatus/SceneNo", 10007, kStr, KVariant(0), KVariant(100), text("0"), "", kDefaultExpr),
-    statusRow(25, L"V2I:DevStatus/HistoryUUID/Fault", 10008, kUInt, KVariant(0), kU32Max, KVariant(0), "",
+    statusRow(18, L"V2I:DevStatus/Power", 10001, kRowUInt, KVariant(0), KVariant(1), KVariant(0), "", kOnOffExpr),
+    statusRow(19, L"V2I:DevStatus/RunMode", 10002, kRowString, KVariant(7), KVariant(12), rowText("normal"), "",
               kDefaultExpr),
-    statusRow(26, L"V2I:DevStatus/HistoryUUID/Meas", 10009, kUInt, KVariant(0), kU32Max, KVariant(0), "",
+    statusRow(20, L"V2I:DevStatus/Fault", 10003, kRowUInt, KVariant(0), KVariant(3), KVariant(0), "", kFaultStatusExpr),
+    statusRow(21, L"V2I:DevStatus/Muted", 10004, kRowUInt, KVariant(0), KVariant(1), KVariant(0), "", kOnOffExpr),
+    statusRow(22, L"V2I:DevStatus/WC/Master/Sync", 10005, kRowUInt, KVariant(0), KVariant(2), KVariant(0), "",
+              kWCMasterSyncExpr),
+    statusRow(23, L"V2I:DevStatus/WC/Master/Fs", 10006, kRowUInt, KVariant(20900), KVariant(4032000), KVariant(96000),
+              "Hz", kDefaultExpr),
+    statusRow(24, L"V2I:DevStatus/SceneNo", 10007, kRowString, KVariant(0), KVariant(100), rowText("0"), "",
+              kDefaultExpr),
+    statusRow(25, L"V2I:DevStatus/HistoryUUID/Fault", 10008, kRowUInt, KVariant(0), kU32Max, KVariant(0), "",
+              kDefaultExpr),
+    statusRow(26, L"V2I:DevStatus/HistoryUUID/Meas", 10009, kRowUInt, KVariant(0), kU32Max, KVariant(0), "",
               kDefaultExpr),
     // Monitor
-    monitorRow(27, L"V2I:Mon/IntTemp", 20001, kInt, KVariant(-3000), KVariant(10000), 2500, "", 2, 0x54, 6, 100),
-    monitorRow(28, L"V2I:Mon/Env/Temp", 20002, kInt, KVariant(-3000), KVariant(10000), 2500, "", 2, 0, 7, 100),
-    monitorRow(29, L"V2I:Mon/Env/Humidity", 20003, kUInt, KVariant(0), KVariant(100), 0, "%", 2, 0, 8, 1),
-    monitorRow(30, L"V2I:Mon/PS/In/Volt", 20004, kUInt, KVariant(0), KVariant(30000), 0, "V", 5, 0, 10, 100, 3, 2),
-    monitorRow(31, L"V2I.AMP:Mon/PS/In/Curr", 20005, kUInt, KVariant(0), KVariant(10000), 0, "A", 5, 0, 38, 100, 3,
+    monitorRow(27, L"V2I:Mon/IntTemp", 20001, kRowInt, KVariant(-3000), KVariant(10000), 2500, "", 2, 0x54, 6, 100),
+    monitorRow(28, L"V2I:Mon/Env/Temp", 20002, kRowInt, KVariant(-3000), KVariant(10000), 2500, "", 2, 0, 7, 100),
+    monitorRow(29, L"V2I:Mon/Env/Humidity", 20003, kRowUInt, KVariant(0), KVariant(100), 0, "%", 2, 0, 8, 1),
+    monitorRow(30, L"V2I:Mon/PS/In/Volt", 20004, kRowUInt, KVariant(0), KVariant(30000), 0, "V", 5, 0, 10, 100, 3, 2),
+    monitorRow(31, L"V2I.AMP:Mon/PS/In/Curr", 20005, kRowUInt, KVariant(0), KVariant(10000), 0, "A", 5, 0, 38, 100, 3,
                2),
-    monitorRow(32, L"V2I:Mon/PS/Out/Volt", 20006, kUInt, KVariant(0), KVariant(30000), 0, "V", 2, 0, 12, 100),
-    monitorRow(33, L"V2I:Mon/PS/Temp", 20007, kInt, KVariant(-3000), KVariant(20000), 2500, "", 2, 0, 9, 100),
-    monitorRow(34, L"V2I:Mon/FAN/Speed", 20008, kUInt, KVariant(0), KVariant(100), 0, "%", 2, 0, 17, 1),
-    monitorRow(35, L"V2I:Mon/Battery", 20009, kUInt, KVariant(0), KVariant(100), 0, "%", 1, 0x04, 38, 1),
-    monitorRow(36, L"V2I:Mon/Eth/Link", 20010, kUInt, KVariant(0), KVariant(1), 0, "", 1, 0x04, 38, 1, 1, 1,
+    monitorRow(32, L"V2I:Mon/PS/Out/Volt", 20006, kRowUInt, KVariant(0), KVariant(30000), 0, "V", 2, 0, 12, 100),
+    monitorRow(33, L"V2I:Mon/PS/Temp", 20007, kRowInt, KVariant(-3000), KVariant(20000), 2500, "", 2, 0, 9, 100),
+    monitorRow(34, L"V2I:Mon/FAN/Speed", 20008, kRowUInt, KVariant(0), KVariant(100), 0, "%", 2, 0, 17, 1),
+    monitorRow(35, L"V2I:Mon/Battery", 20009, kRowUInt, KVariant(0), KVariant(100), 0, "%", 1, 0x04, 38, 1),
+    monitorRow(36, L"V2I:Mon/Eth/Link", 20010, kRowUInt, KVariant(0), KVariant(1), 0, "", 1, 0x04, 38, 1, 1, 1,
                kOnOffExpr),
-    monitorRow(37, L"V2I:Mon/Eth/LinkSpeed", 20011, kUInt, KVariant(1), KVariant(5), 3, "Mbps", 1, 0x04, 38, 1),
-    monitorRow(38, L"V2I:Mon/Eth/BER", 20012, kInt, KVariant(-32), KVariant(0), 0, "", 2, 0, 38, 1),
-    monitorRow(39, L"V2I:Mon/Eth/Broadcast", 20013, kUInt, KVariant(0), KVariant(1000000000), 0, "kbps", 2, 0, 38, 1),
-    monitorRow(40, L"V2I:Mon/Eth/Multicast", 20014, kUInt, KVariant(0), KVariant(1000000000), 0, "kbps", 2, 0, 38, 1),
-    monitorRow(41, L"V2I:Mon/Opt/BER", 20015, kInt, KVariant(-32), KVariant(0), 0, "", 2, 0, 38, 1),
-    monitorRow(42, L"V2I:Mon/Opt/TxPower", 20016, kInt, KVariant(-6000), KVariant(2000), -6000, "dBm", 2, 0, 38, 100),
-    monitorRow(43, L"V2I:Mon/Opt/RxPower", 20017, kInt, KVariant(-6000), KVariant(2000), -6000, "dBm", 2, 0, 38, 100),
-    monitorRow(44, L"V2I:Mon/Opt/Temp", 20018, kInt, KVariant(-6000), KVariant(10000), 2500, "", 2, 0, 38, 100),
-    monitorRow(45, L"V2I:Mon/Opt/Curr", 20019, kUInt, KVariant(0), KVariant(50000), 0, "mA", 2, 0, 38, 100),
-    monitorRow(46, L"V2I:Mon/Opt/Volt", 20020, kUInt, KVariant(0), KVariant(500), 0, "V", 2, 0, 38, 100),
-    monitorRow(47, L"V2I:Mon/WC/DIO/Sync", 20021, kUInt, KVariant(0), KVariant(4), 0, "", 1, 0x04, 38, 1, 1, 1,
-               kWCDIOSyncExpr),
-    monitorRow(48, L"V2I:Mon/CPULoad", 20022, kUInt, KVariant(0), KVariant(100), 0, "%", 2, 0, 19, 1),
-    monitorRow(49, L"V2I:Mon/TaskLoad", 20023, kUInt, KVariant(0), KVariant(100), 0, "%", 2, 0, 38, 1),
-    monitorRow(50, L"V2I.DANTE:Mon/Link", 20024, kUInt, KVariant(0), KVariant(1), 0, "", 1, 0, 38, 1, 2, 1,
-               kOnOffExpr),
-    monitorRow(51, L"V2I.DANTE:Mon/LinkSpeed", 20025, kUInt, KVariant(0), KVariant(5), 3, "Mbps", 1, 0, 38, 1, 2, 1,
-               kLinkSpeedExpr),
-    monitorRow(52, L"V2I.DANTE:Mon/Sync", 20026, kUInt, KVariant(0), KVariant(255), 0, "", 0, 0, 38, 1, 2, 1,
-               kDanteClockSyncExpr),
-    monitorRow(53, L"V2I.DANTE:Mon/ClockMute", 20027, kUInt, KVariant(0), KVariant(16), 0, "", 0, 0x44, 30, 1, 1, 1,
-               kDanteClockMuteExpr),
-    monitorRow(54, L"V2I.DANTE:Mon/FreqOffset", 20028, kInt, KVariant(-100), KVariant(100), 0, "ppm", 4, 0x54, 31, 1),
-    monitorRow(55, L"V2I.DANTE:Mon/TxBW", 20029, kUInt, KVariant(0), KVariant(1000000000), 0, "kbps", 2, 0, 38, 1, 2),
-    monitorRow(56, L"V2I.DANTE:Mon/RxBW", 20030, kUInt, KVariant(0), KVariant(1000000000), 0, "kbps", 2, 0, 38, 1, 2),
-    monitorRow(57, L"V2I.DANTE:Mon/MulticastBW", 20031, kUInt, KVariant(0), KVariant(1000000000), 0, "kbps", 2, 0, 38,
-               1, 2),
-    monitorRow(58, L"V2I.DANTE:Mon/RxLatency", 20032, kUInt, KVariant(0), KVariant(1000000000), 0, "nsec", 2, 0, 38,
+    monitorRow(37, L"V2I:Mon/Eth/LinkSpeed", 20011, kRowUInt, KVariant(1), KVariant(5), 3, "Mbps", 1, 0x04, 38, 1),
+    monitorRow(38, L"V2I:Mon/Eth/BER", 20012, kRowInt, KVariant(-32), KVariant(0), 0, "", 2, 0, 38, 1),
+    monitorRow(39, L"V2I:Mon/Eth/Broadcast", 20013, kRowUInt, KVariant(0), KVariant(1000000000), 0, "kbps", 2, 0, 38,
                1),
-    monitorRow(59, L"V2I.AMP:Mon/Amp/Temp", 20033, kInt, KVariant(-3000), KVariant(20000), 2500, "", 2, 0, 32, 100),
-    monitorRow(60, L"V2I.AMP:Mon/Amp/OutVolt", 20034, kUInt, KVariant(0), KVariant(30000), 0, "V", 2, 0, 33, 100),
-    monitorRow(61, L"V2I.AMP:Mon/Amp/OutCurr", 20035, kUInt, KVariant(0), KVariant(10000), 0, "A", 2, 0, 34, 100),
-    monitorRow(62, L"V2I.AMP:Mon/Load/Imp", 20036, kInt, KVariant(-1), KVariant(1000000000), -1, "", 6, 0, 38, 100,
+    monitorRow(40, L"V2I:Mon/Eth/Multicast", 20014, kRowUInt, KVariant(0), KVariant(1000000000), 0, "kbps", 2, 0, 38,
+               1),
+    monitorRow(41, L"V2I:Mon/Opt/BER", 20015, kRowInt, KVariant(-32), KVariant(0), 0, "", 2, 0, 38, 1),
+    monitorRow(42, L"V2I:Mon/Opt/TxPower", 20016, kRowInt, KVariant(-6000), KVariant(2000), -6000, "dBm", 2, 0, 38,
+               100),
+    monitorRow(43, L"V2I:Mon/Opt/RxPower", 20017, kRowInt, KVariant(-6000), KVariant(2000), -6000, "dBm", 2, 0, 38,
+               100),
+    monitorRow(44, L"V2I:Mon/Opt/Temp", 20018, kRowInt, KVariant(-6000), KVariant(10000), 2500, "", 2, 0, 38, 100),
+    monitorRow(45, L"V2I:Mon/Opt/Curr", 20019, kRowUInt, KVariant(0), KVariant(50000), 0, "mA", 2, 0, 38, 100),
+    monitorRow(46, L"V2I:Mon/Opt/Volt", 20020, kRowUInt, KVariant(0), KVariant(500), 0, "V", 2, 0, 38, 100),
+    monitorRow(47, L"V2I:Mon/WC/DIO/Sync", 20021, kRowUInt, KVariant(0), KVariant(4), 0, "", 1, 0x04, 38, 1, 1, 1,
+               kWCDIOSyncExpr),
+    monitorRow(48, L"V2I:Mon/CPULoad", 20022, kRowUInt, KVariant(0), KVariant(100), 0, "%", 2, 0, 19, 1),
+    monitorRow(49, L"V2I:Mon/TaskLoad", 20023, kRowUInt, KVariant(0), KVariant(100), 0, "%", 2, 0, 38, 1),
+    monitorRow(50, L"V2I.DANTE:Mon/Link", 20024, kRowUInt, KVariant(0), KVariant(1), 0, "", 1, 0, 38, 1, 2, 1,
+               kOnOffExpr),
+    monitorRow(51, L"V2I.DANTE:Mon/LinkSpeed", 20025, kRowUInt, KVariant(0), KVariant(5), 3, "Mbps", 1, 0, 38, 1, 2, 1,
+               kLinkSpeedExpr),
+    monitorRow(52, L"V2I.DANTE:Mon/Sync", 20026, kRowUInt, KVariant(0), KVariant(255), 0, "", 0, 0, 38, 1, 2, 1,
+               kDanteClockSyncExpr),
+    monitorRow(53, L"V2I.DANTE:Mon/ClockMute", 20027, kRowUInt, KVariant(0), KVariant(16), 0, "", 0, 0x44, 30, 1, 1, 1,
+               kDanteClockMuteExpr),
+    monitorRow(54, L"V2I.DANTE:Mon/FreqOffset", 20028, kRowInt, KVariant(-100), KVariant(100), 0, "ppm", 4, 0x54, 31,
+               1),
+    monitorRow(55, L"V2I.DANTE:Mon/TxBW", 20029, kRowUInt, KVariant(0), KVariant(1000000000), 0, "kbps", 2, 0, 38, 1,
+               2),
+    monitorRow(56, L"V2I.DANTE:Mon/RxBW", 20030, kRowUInt, KVariant(0), KVariant(1000000000), 0, "kbps", 2, 0, 38, 1,
+               2),
+    monitorRow(57, L"V2I.DANTE:Mon/MulticastBW", 20031, kRowUInt, KVariant(0), KVariant(1000000000), 0, "kbps", 2, 0,
+               38, 1, 2),
+    monitorRow(58, L"V2I.DANTE:Mon/RxLatency", 20032, kRowUInt, KVariant(0), KVariant(1000000000), 0, "nsec", 2, 0, 38,
+               1),
+    monitorRow(59, L"V2I.AMP:Mon/Amp/Temp", 20033, kRowInt, KVariant(-3000), KVariant(20000), 2500, "", 2, 0, 32, 100),
+    monitorRow(60, L"V2I.AMP:Mon/Amp/OutVolt", 20034, kRowUInt, KVariant(0), KVariant(30000), 0, "V", 2, 0, 33, 100),
+    monitorRow(61, L"V2I.AMP:Mon/Amp/OutCurr", 20035, kRowUInt, KVariant(0), KVariant(10000), 0, "A", 2, 0, 34, 100),
+    monitorRow(62, L"V2I.AMP:Mon/Load/Imp", 20036, kRowInt, KVariant(-1), KVariant(1000000000), -1, "", 6, 0, 38, 100,
                3, 3),
-    monitorRow(63, L"V2I.DANTE:Mon/Secondary", 20037, kUInt, KVariant(0), KVariant(1), 0, "", 0, 0, 38, 1),
-    monitorRow(64, L"V2I:Mon/PS/Status", 20038, kUInt, KVariant(0), KVariant(1), 0, "", 0, 0, 38, 1),
+    monitorRow(63, L"V2I.DANTE:Mon/Secondary", 20037, kRowUInt, KVariant(0), KVariant(1), 0, "", 0, 0, 38, 1),
+    monitorRow(64, L"V2I:Mon/PS/Status", 20038, kRowUInt, KVariant(0), KVariant(1), 0, "", 0, 0, 38, 1),
     // Fault
     faultRow(65, L"V2I:Fault/IntTemp", 30001),
     faultRow(66, L"V2I:Fault/Env/Temp", 30002),

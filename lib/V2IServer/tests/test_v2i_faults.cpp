@@ -21,7 +21,7 @@ std::vector<FaultStatus> usedRecords(V2I::V2iParameterInfo& store) {
     return used;
 }
 
-kerr_t report(V2I::V2iParameterInfo& store, uint32_t index, unsigned value, uint32_t i1 = 0) {
+kerr_t reportFault(V2I::V2iParameterInfo& store, uint32_t index, unsigned value, uint32_t i1 = 0) {
     return store.addV2iFaultStatusHistory(255, index, i1, 0, KVariant(value), eventInfo("seen"));
 }
 
@@ -34,7 +34,7 @@ TEST(V2iFaultHistory, AMomentaryFaultIsCountedUpTo255) {
     } cases[] = {{1, 1}, {3, 3}, {300, 255}};
     for (const Case& c : cases) {
         auto store = makeStore(fixtureTable().data());
-        for (int i = 0; i < c.reports; ++i) ASSERT_EQ(0, report(*store, kInterruptFault, 2));
+        for (int i = 0; i < c.reports; ++i) ASSERT_EQ(0, reportFault(*store, kInterruptFault, 2));
         const auto used = usedRecords(*store);
         ASSERT_EQ(1u, used.size()) << c.reports;
         EXPECT_EQ(c.count, used[0].count) << c.reports;
@@ -48,7 +48,7 @@ TEST(V2iFaultHistory, AMomentaryFaultIsCountedUpTo255) {
 
 TEST(V2iFaultHistory, AStatefulFaultRecordsWhereItAppearsAndClears) {
     auto store = makeStore();
-    for (unsigned v : {0u, 2u, 2u, 0u}) ASSERT_EQ(0, report(*store, kBatteryFault, v));
+    for (unsigned v : {0u, 2u, 2u, 0u}) ASSERT_EQ(0, reportFault(*store, kBatteryFault, v));
     const auto used = usedRecords(*store);
     ASSERT_EQ(2u, used.size());
     EXPECT_EQ((uint32_t)FaultStatus::KIND_APPEARED, used[0].kind);
@@ -62,10 +62,10 @@ TEST(V2iFaultHistory, AStatefulFaultRecordsWhereItAppearsAndClears) {
 
 TEST(V2iFaultHistory, AFirstReportOfNoFaultOnlyStartsTracking) {
     auto store = makeStore();
-    ASSERT_EQ(0, report(*store, kWCMasterSyncFault, 0));
-    ASSERT_EQ(0, report(*store, kWCMasterSyncFault, 0));
+    ASSERT_EQ(0, reportFault(*store, kWCMasterSyncFault, 0));
+    ASSERT_EQ(0, reportFault(*store, kWCMasterSyncFault, 0));
     EXPECT_TRUE(usedRecords(*store).empty());
-    ASSERT_EQ(0, report(*store, kWCMasterSyncFault, 5));  // clamped to 3
+    ASSERT_EQ(0, reportFault(*store, kWCMasterSyncFault, 5));  // clamped to 3
     const auto used = usedRecords(*store);
     ASSERT_EQ(1u, used.size());
     EXPECT_EQ(3u, used[0].value);
@@ -74,10 +74,10 @@ TEST(V2iFaultHistory, AFirstReportOfNoFaultOnlyStartsTracking) {
 
 TEST(V2iFaultHistory, AFaultStillPresentAfterATakeIsRecordedAgain) {
     auto store = makeStore();
-    ASSERT_EQ(0, report(*store, kBatteryFault, 2));
+    ASSERT_EQ(0, reportFault(*store, kBatteryFault, 2));
     ASSERT_EQ(1u, usedRecords(*store).size());
-    ASSERT_EQ(0, report(*store, kBatteryFault, 2));
-    ASSERT_EQ(0, report(*store, kBatteryFault, 0));
+    ASSERT_EQ(0, reportFault(*store, kBatteryFault, 2));
+    ASSERT_EQ(0, reportFault(*store, kBatteryFault, 0));
     const auto used = usedRecords(*store);
     ASSERT_EQ(2u, used.size());
     EXPECT_EQ((uint32_t)FaultStatus::KIND_APPEARED, used[0].kind);
@@ -88,7 +88,7 @@ TEST(V2iFaultHistory, AFaultStillPresentAfterATakeIsRecordedAgain) {
 
 TEST(V2iFaultHistory, TakingTheHistoryLeavesFreeRecords) {
     auto store = makeStore();
-    ASSERT_EQ(0, report(*store, kBatteryFault, 1));
+    ASSERT_EQ(0, reportFault(*store, kBatteryFault, 1));
     std::vector<FaultStatus> taken(3);
     ASSERT_EQ(0, store->getFaultStatusHistoryData(taken));
     ASSERT_EQ(128u, taken.size());
@@ -143,13 +143,13 @@ TEST(V2iFaultHistory, AFullHistoryRefusesNewEventsButStillCounts) {
     unsigned value = 1;
     int used = 0;
     while (used < 128) {
-        ASSERT_EQ(0, report(*store, kBatteryFault, value)) << used;
+        ASSERT_EQ(0, reportFault(*store, kBatteryFault, value)) << used;
         value = value == 0 ? 1 : 0;
         ++used;
     }
-    EXPECT_EQ(kFail, report(*store, kInterruptFault, 1));
-    EXPECT_EQ(kFail, report(*store, kBatteryFault, value));
+    EXPECT_EQ(kFail, reportFault(*store, kInterruptFault, 1));
+    EXPECT_EQ(kFail, reportFault(*store, kBatteryFault, value));
     const auto records = usedRecords(*store);
     EXPECT_EQ(128u, records.size());
-    EXPECT_EQ(0, report(*store, kInterruptFault, 1));
+    EXPECT_EQ(0, reportFault(*store, kInterruptFault, 1));
 }

@@ -96,6 +96,18 @@ TEST(V2iStatisticsImage, ARoundTripRestoresEveryExportedValue) {
     EXPECT_FALSE(store->getParameterDataBlock(255, 121)->isChanged(0, 0));
 }
 
+TEST(V2iStatisticsImage, AnyChangedByteOfTheSectionIsRefused) {
+    const std::vector<uint8_t> good = goldenImage();
+    auto store = makeStore();
+    ASSERT_EQ(0, store->setV2iParameter(255, 121, 0, 0, KVariant(42u)));
+    for (size_t at = 32; at < 408; ++at) {
+        std::vector<uint8_t> image = good;
+        image[at] = (uint8_t)(image[at] + 1);
+        EXPECT_EQ(kFail, store->importStatisticsData(image.data(), 408)) << at;
+        EXPECT_EQ(42, readInt(*store, 255, 121)) << at;
+    }
+}
+
 TEST(V2iStatisticsImage, RefusedImagesChangeNoValue) {
     const std::vector<uint8_t> good = goldenImage();
     struct Case {
@@ -104,9 +116,8 @@ TEST(V2iStatisticsImage, RefusedImagesChangeNoValue) {
         uint8_t value;
         uint32_t length;
     } cases[] = {
-        {"section version", 32, '2', 408}, {"section data size", 44, 0x65, 408}, {"parameter data", 200, 0x5A, 408},
-        {"checksum", 404, 0x00, 408},      {"product", 0, 'X', 408},            {"image version", 20, '9', 408},
-        {"one byte short", 0, 'R', 407},   {"thirty bytes", 0, 'R', 30},
+        {"section version", 32, '2', 408}, {"checksum", 404, 0x00, 408},    {"product", 0, 'X', 408},
+        {"image version", 20, '9', 408},   {"one byte short", 0, 'R', 407}, {"thirty bytes", 0, 'R', 30},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> image = good;

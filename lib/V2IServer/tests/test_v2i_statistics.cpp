@@ -30,7 +30,9 @@ struct StatCase {
 
 TEST(V2iStatistics, FeedsTheTargetsOfEachRuleWhileCollecting) {
     const std::vector<StatCase> cases = {
-        {"temperature class", {{kIntTemp, 0, 0, KVariant(4000)}}, {{kIntTempFreqDist, 0, 4, 1}, {kIntTemp, 0, 0, 4000}}},
+        {"temperature class",
+         {{kIntTemp, 0, 0, KVariant(4000)}},
+         {{kIntTempFreqDist, 0, 4, 1}, {kIntTemp, 0, 0, 4000}}},
         {"temperature clamped into the top class",
          {{kIntTemp, 0, 0, KVariant(25000)}},
          {{kIntTempFreqDist, 0, 7, 1}, {kIntTempFreqDist, 0, 4, 0}}},
@@ -44,7 +46,10 @@ TEST(V2iStatistics, FeedsTheTargetsOfEachRuleWhileCollecting) {
          {{kUpTimeUnnamed, 0, 0, KVariant(40000u)},
           {kUpTimeUnnamed, 0, 0, KVariant(50000u)},
           {kUpTimeUnnamed, 0, 0, KVariant(90000u)}},
-         {{kUpTimeFreqDist, 0, 0, 1}, {kUpTimeFreqDist, 0, 1, 1}, {kUpTimeFreqDist, 0, 2, 1}, {kUpTimeFreqDist, 0, 3, 0}}},
+         {{kUpTimeFreqDist, 0, 0, 1},
+          {kUpTimeFreqDist, 0, 1, 1},
+          {kUpTimeFreqDist, 0, 2, 1},
+          {kUpTimeFreqDist, 0, 3, 0}}},
         {"fader odometer adds up",
          {{kFaderOdometer, 3, 0, KVariant(12u)}, {kFaderOdometer, 3, 0, KVariant(12u)}},
          {{kFaderOdometer, 3, 0, 24}, {kFaderOdometer, 2, 0, 0}}},
@@ -59,7 +64,8 @@ TEST(V2iStatistics, FeedsTheTargetsOfEachRuleWhileCollecting) {
     for (const StatCase& c : cases) {
         auto store = makeStore();
         ASSERT_EQ(0, store->startStatistics());
-        for (const StatWrite& w : c.writes) EXPECT_EQ(0, store->setV2iParameter(255, w.index, w.i1, w.i2, w.value)) << c.name;
+        for (const StatWrite& w : c.writes)
+            EXPECT_EQ(0, store->setV2iParameter(255, w.index, w.i1, w.i2, w.value)) << c.name;
         for (const StatExpect& e : c.expects)
             EXPECT_EQ(e.value, blockValue(store->getParameterDataBlock(255, e.index), e.i1, e.i2))
                 << c.name << ": row " << e.index << " (" << e.i1 << ", " << e.i2 << ")";

@@ -118,7 +118,7 @@ TEST(V2iStore, AveragesIntegrateTheValueOverUpTime) {
 
     struct Case {
         int sum, average;
-    } cases[] = {{100, 3}, {29, 0}, {30, 1}};
+    } cases[] = {{100, 3}, {29, 0}, {30, 1}, {-100, -4}, {-30, -1}};
     for (const Case& c : cases) {
         ASSERT_EQ(0, store->getSensorHistoryDataBlock(kEnvTemp)->set(0, 0, 0, KVariant(c.sum)));
         KVariant v;
