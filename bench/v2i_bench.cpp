@@ -32,6 +32,22 @@ void BM_V2iSetParameter(benchmark::State& state) {
 }
 BENCHMARK(BM_V2iSetParameter)->Unit(benchmark::kMillisecond);
 
+// One row alone, to see where the mixed case spends its time.
+void BM_V2iSetParameterOneRow(benchmark::State& state) {
+    V2I::V2iParameterInfo store;
+    (void)store.allocateDataArea();
+    (void)store.initializeCacheData();
+    (void)store.startStatistics();
+    const uint32_t row = (uint32_t)state.range(0);
+    const KVariant value = row == 27 ? KVariant(2500) : KVariant(1u);
+    for (auto _ : state)
+        for (int i = 0; i < kBenchWrites / 3; ++i)
+            benchmark::DoNotOptimize(
+                store.setV2iParameter(255, row, row == 151 ? (uint32_t)(i % 43) : 0u, 0, value));
+    state.SetItemsProcessed(state.iterations() * (kBenchWrites / 3));
+}
+BENCHMARK(BM_V2iSetParameterOneRow)->Arg(27)->Arg(151)->Arg(20)->Unit(benchmark::kMillisecond);
+
 void BM_Baseline_MutexArrayWrite(benchmark::State& state) {
     std::mutex lock;
     int32_t values[161 * 43] = {};
