@@ -151,15 +151,28 @@ kerr_t V2iParameterInfo::importModelParameterData(const V2iExportParamInfoItem* 
 }
 
 kerr_t V2iParameterInfo::importModelData(const uint8_t* buffer, uint32_t length, uint32_t version) {
-    if (version != EXPORT_VERSION_1_0_0 || !buffer || length < 16) return kV2iFail;
+    if (version != EXPORT_VERSION_1_0_0 || !buffer || length < 16) {
+        K_LOG("statistics image refused: version or section header missing");
+        return kV2iFail;
+    }
     const uint32_t dataSize = convertToUInt32(buffer + kVersionFieldSize, 4);
-    // Compared without forming dataSize + 20, which wraps for a size near 2^32.
-    if (dataSize == 0 || length < kSectionFrameSize || dataSize > length - kSectionFrameSize) return kV2iFail;
-    // A section of another size would import only some of its entries.
-    if (dataSize != m_exportTable.getExportModelParamDataSize((EExportVersion)version)) return kV2iFail;
-    if (!verifyCheckSum(buffer + 16 + dataSize, buffer, 16 + dataSize)) return kV2iFail;
+    // Compared without forming dataSize + 20, which wraps for a size near 2^32;
+    // a section of another size than the table's would import only some of
+    // its entries.
+    if (dataSize == 0 || length < kSectionFrameSize || dataSize > length - kSectionFrameSize ||
+        dataSize != m_exportTable.getExportModelParamDataSize((EExportVersion)version)) {
+        K_LOG("statistics image refused: data size %u in a section of %u bytes", dataSize, length);
+        return kV2iFail;
+    }
+    if (!verifyCheckSum(buffer + 16 + dataSize, buffer, 16 + dataSize)) {
+        K_LOG("statistics image refused: checksum");
+        return kV2iFail;
+    }
     EExportVersion sectionVersion = EXPORT_VERSION_NONE;
-    if (KLIB_FAILED(convertToEnumExportVersion(sectionVersion, buffer, kVersionFieldSize))) return kV2iFail;
+    if (KLIB_FAILED(convertToEnumExportVersion(sectionVersion, buffer, kVersionFieldSize))) {
+        K_LOG("statistics image refused: section version");
+        return kV2iFail;
+    }
     uint32_t count = 0;
     const V2iExportParamInfoItem* items = m_exportTable.getExportParamInfoTable((EExportVersion)version, count);
     return importModelParameterData(items, buffer + 16, dataSize, count);
@@ -167,11 +180,12 @@ kerr_t V2iParameterInfo::importModelData(const uint8_t* buffer, uint32_t length,
 
 kerr_t V2iParameterInfo::importStatisticsData(const uint8_t* buffer, uint32_t length) {
     V2iMutexLock lock(&m_criticalSection);
-    if (!buffer || m_status == STATUS_COLLECTING) return kV2iFail;
-    if (m_status == STATUS_NONE) return kV2iFail;
+    if (!buffer || m_status == STATUS_COLLECTING || m_status == STATUS_NONE) return kV2iFail;
     kerr_t result = kV2iFail;
     static const uint8_t kProduct[4] = {'R', 'V', '8', 0};
-    if (length >= V2iStatisticsExportDataTable::kAllHeaderSize && klib_memcmp(buffer, kProduct, 4) == 0) {
+    if (length < V2iStatisticsExportDataTable::kAllHeaderSize || klib_memcmp(buffer, kProduct, 4) != 0) {
+        K_LOG("statistics image refused: %u bytes without the product header", length);
+    } else {
         V2iExportAllHeader header;
         (void)klib_memcpy(header.productName, buffer, kProductFieldSize);
         (void)klib_memcpy(header.exportVersion, buffer + kProductFieldSize, kVersionFieldSize);
