@@ -1,0 +1,1 @@
+rv8_add_fuzz(v2i_statistics_image SOURCES fuzz_v2i_statistics_image.cpp LIBS V2IServer)
