@@ -93,7 +93,7 @@ int32_t OrvaneSCPParameterAdaptor_LabelColor::getValue(KVariant& value, DeviceCo
                                                        const SCPMMS::MMSAddrInfo& address) {
     const int32_t r = storeRead(value, facade, address);
     if (r < 0) return r;
-    if (isStringValue(value) && value.getStringLength(nullptr) == 0) (void)value.setString(kLabelColorOff, 3);
+    if (isStringValue(value) && value.toString(nullptr)[0] == '\0') (void)value.setString(kLabelColorOff, 3);
     return 0;
 }
 

@@ -42,7 +42,7 @@ int32_t chLinkWrite(DeviceControl::IFacade* facade, const SCPMMS::MMSAddrInfo& a
 void chLinkTextOf(SCP::ScpString& text, const KVariant& value, const Expression::IExpression* expression,
                   const Expression::PrmAttribute& attribute) {
     text.clear();
-    if (isStringValue(value) && value.getStringLength(nullptr) == 0) return;
+    if (isStringValue(value) && value.toString(nullptr)[0] == '\0') return;
     char shown[kScpExprTextChars + 1] = {};
     uint32_t length = 0;
     if (expression->toText(shown, length, sizeof shown, value, attribute, Expression::TEXT_LONG) < 0) return;
