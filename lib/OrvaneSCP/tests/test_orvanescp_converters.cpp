@@ -118,6 +118,11 @@ TEST_F(Converters, ArrayConversionWritesOnlyTheLevelsThatExist) {
     EXPECT_EQ(converter_InputChannel.scp2mms(index, 5, 0, 3, kNoLevel, 1, 0), kConvFail);
     EXPECT_EQ(converter_Default.scp2mms(index, 5, 0, 3, kNoLevel, 1, 0), kConvFail);
     // X on level 3 beyond a count of 2: only the Y entry is written.
+    uint32_t pair[5] = {7, 7, 7, 7, 7};
+    EXPECT_EQ(converter_InputChannel.scp2mms(pair, 2, 3, 4, 1, 1, 0), 0);
+    EXPECT_EQ(pair[0], 7u);
+    EXPECT_EQ(pair[1], 1u);
+    EXPECT_EQ(pair[3], 7u);
     uint32_t two[5] = {7, 7, 7, 7, 7};
     EXPECT_EQ(converter_InChToMtrx.scp2mms(two, 2, 3, 4, 1, 1, 0), 0);
     EXPECT_EQ(two[0], 7u);
