@@ -28,9 +28,9 @@ bool labelStartsWithName(const char* text, const char* const* names, uint32_t co
 // A category written through the names of its table; the text is kept whole.
 int32_t labelCategoryWrite(DeviceControl::IFacade* facade, const SCPMMS::MMSAddrInfo& address, uint8_t factor,
                            const KVariant& value, const char* const* names, uint32_t count) {
+    if (facade == nullptr || !addressComplete(address)) return kScpInternal;
     if (!isStringValue(value)) return kScpInvalid;
     if (!labelStartsWithName(value.toString(nullptr), names, count)) return kScpInvalid;
-    if (facade == nullptr || !addressComplete(address)) return kScpInternal;
     return storeWrite(facade, address, factor, value);
 }
 
