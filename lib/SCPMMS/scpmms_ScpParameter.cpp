@@ -374,7 +374,7 @@ int32_t ScpParameterForMMS::toScp(uint32_t& x, uint32_t& y, const InternalCache&
 void ScpParameterForMMS::notifyObserver(const InternalCache& binding, uint32_t x, uint32_t y) {
     IParameterChangeObserver* observer = binding.item->observer;
     if (observer != nullptr && m_pCallback != nullptr)
-        observer->onParameterChanged(NO_SESSION, binding.item->address, x, y, *this, *m_pCallback);
+        (void)observer->onParameterChanged(NO_SESSION, binding.item->address, x, y, *this, *m_pCallback);
 }
 
 // Sends the owed notifications in order; 1 when there was nothing to send.

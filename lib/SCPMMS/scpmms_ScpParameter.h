@@ -79,10 +79,12 @@ public:
     virtual bool isChangedParam(uint8_t& session, uint32_t& x, uint32_t& y, const char* address) = 0;
 };
 
+// Told after each reported change of its row, to report related addresses
+// through the callback; its status is for the caller's log only.
 class IParameterChangeObserver {
 public:
     virtual ~IParameterChangeObserver() = default;
-    virtual void onParameterChanged(uint8_t session, const char* address, uint32_t x, uint32_t y,
+    virtual int32_t onParameterChanged(uint8_t session, const char* address, uint32_t x, uint32_t y,
                                     SCP::ScpParameter& parameter, SCP::IScpParameterCallback& callback) = 0;
 };
 

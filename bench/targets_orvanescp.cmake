@@ -1,0 +1,1 @@
+rv8_add_bench(orvanescp_bench SOURCES orvanescp_bench.cpp LIBS OrvaneSCP)

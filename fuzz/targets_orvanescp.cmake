@@ -1,0 +1,1 @@
+rv8_add_fuzz(scp_adaptor_values SOURCES fuzz_scp_adaptor_values.cpp LIBS OrvaneSCP MMS rv8_descriptor_files)
