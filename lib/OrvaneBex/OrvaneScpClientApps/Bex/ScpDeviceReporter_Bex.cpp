@@ -67,12 +67,12 @@ int32_t ScpDeviceReporter_Bex::report(const SCP::ScpString& tag, const SCP::ScpS
     return 0;
 }
 
-int32_t ScpDeviceReporter_Bex::reportDeviceInfo(uint8_t, const SCP::ScpString& tag, const SCP::ScpString& data) const {
+int32_t ScpDeviceReporter_Bex::reportDeviceInfo(uint8_t, const SCP::ScpString& data, const SCP::ScpString& tag) const {
     return report(tag, data, false);
 }
 
-int32_t ScpDeviceReporter_Bex::reportDeviceStatus(uint8_t, const SCP::ScpString& tag,
-                                                  const SCP::ScpString& data) const {
+int32_t ScpDeviceReporter_Bex::reportDeviceStatus(uint8_t, const SCP::ScpString& data,
+                                                  const SCP::ScpString& tag) const {
     return report(tag, data, true);
 }
 

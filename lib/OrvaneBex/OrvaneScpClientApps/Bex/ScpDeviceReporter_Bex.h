@@ -41,8 +41,8 @@ public:
     ScpDeviceReporter_Bex& operator=(const ScpDeviceReporter_Bex&) = delete;
 
     int32_t initialize() override { return SCP::ScpDeviceReporter::initialize(); }
-    int32_t reportDeviceInfo(uint8_t origin, const SCP::ScpString& tag, const SCP::ScpString& data) const override;
-    int32_t reportDeviceStatus(uint8_t origin, const SCP::ScpString& tag, const SCP::ScpString& data) const override;
+    int32_t reportDeviceInfo(uint8_t origin, const SCP::ScpString& data, const SCP::ScpString& tag) const override;
+    int32_t reportDeviceStatus(uint8_t origin, const SCP::ScpString& data, const SCP::ScpString& tag) const override;
     int32_t changeDeviceMode(uint8_t, const SCP::ScpString&) const override { return (int32_t)0x80000002; }
     // "transport" with "play" or "stop"; the client passes both in lower case.
     int32_t runEvent(uint8_t origin, const SCP::ScpString& eventId, const SCP::ScpString& data) const override;

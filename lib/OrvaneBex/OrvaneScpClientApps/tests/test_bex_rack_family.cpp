@@ -40,14 +40,14 @@ protected:
 };
 
 TEST_F(BexRackFamily, DeviceInformationIsCachedAndPassedOn) {
-    EXPECT_EQ(0, device->reportDeviceInfo(0, Text("ProductName"), Text("Bex4840-C3")));
-    EXPECT_EQ(0, device->reportDeviceInfo(0, Text("paramsetver"), Text("IO:1.1.0")));
-    EXPECT_EQ(0, device->reportDeviceInfo(0, Text("inputport"), Text("16")));
-    EXPECT_EQ(0, device->reportDeviceInfo(0, Text("outputport"), Text("many")));
-    EXPECT_EQ(0, device->reportDeviceInfo(0, Text("version"), Text("V2.1\xC3\xA9")));
-    EXPECT_EQ(0, device->reportDeviceInfo(0, Text("runmode"), Text("normal")));
-    EXPECT_EQ(0, device->reportDeviceStatus(0, Text("productname"), Text("Other")));
-    EXPECT_EQ(0, device->reportDeviceStatus(0, Text("error"), Text("none")));
+    EXPECT_EQ(0, device->reportDeviceInfo(0, Text("Bex4840-C3"), Text("ProductName")));
+    EXPECT_EQ(0, device->reportDeviceInfo(0, Text("IO:1.1.0"), Text("paramsetver")));
+    EXPECT_EQ(0, device->reportDeviceInfo(0, Text("16"), Text("inputport")));
+    EXPECT_EQ(0, device->reportDeviceInfo(0, Text("many"), Text("outputport")));
+    EXPECT_EQ(0, device->reportDeviceInfo(0, Text("V2.1\xC3\xA9"), Text("version")));
+    EXPECT_EQ(0, device->reportDeviceInfo(0, Text("normal"), Text("runmode")));
+    EXPECT_EQ(0, device->reportDeviceStatus(0, Text("Other"), Text("productname")));
+    EXPECT_EQ(0, device->reportDeviceStatus(0, Text("none"), Text("error")));
 
     bool changed = false;
     EXPECT_EQ("Bex4840-C3", bextest::textOf(cached(ScpDeviceReporter_Bex::ID_PRODUCTNAME, &changed)));

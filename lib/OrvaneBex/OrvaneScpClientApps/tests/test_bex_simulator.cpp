@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+
+#include "KSDP/tests/netns_util.h"
+#include "OrvaneBex/OrvaneScpClientApps/Bex/ScpDeviceReporter_Bex.h"
+#include "OrvaneBex/OrvaneScpClientApps/Bex/ScpMeterReporter_Bex.h"
+#include "OrvaneBex/OrvaneScpClientApps/Bex/ScpSynchronizeObserver_Bex.h"
+#include "bex_client_session.h"
+#include "bex_test_util.h"
+#include "vsock/vsock.h"
+
+namespace {
+
+using namespace ORVANE;
+
+const char* kInside = "RV8_BEX_SIMULATOR_INSIDE";
+
+// Runs the named case again in a network namespace of its own with the
+// loopback interface up: false when this already is that run.
+bool runElsewhere(const char* test) {
+    if (getenv(kInside) != nullptr) return false;
+    const char* unshare = netnstest::namespaceCommand();
+    EXPECT_EQ(0, netnstest::runInside(unshare, kInside, test, "ip link set lo up"))
+        << "the run inside the namespace failed (its output is above)";
+    return true;
+}
+
+class BexSimulator : public bextest::BexTest {
+protected:
+    void SetUp() override {
+        BexTest::SetUp();
+        if (getenv(kInside) != nullptr) ASSERT_EQ(0, vsock_wrappedSocketInitModule());
+    }
+    void TearDown() override {
+        if (getenv(kInside) != nullptr) (void)vsock_wrappedSocketEndModule();
+        BexTest::TearDown();
+    }
+};
+
+TEST_F(BexSimulator, RackNegotiatesAndAssociatesOverLoopback) {
+    if (getenv(kInside) == nullptr && netnstest::namespaceCommand() == nullptr)
+        GTEST_SKIP() << "the simulator needs a network namespace";
+    if (runElsewhere("BexSimulator.RackNegotiatesAndAssociatesOverLoopback")) return;
+    bexsim::DeviceSimulator device("127.0.0.2", bexsim::rackParameters());
+    device.setInfo("productname", "Bex2412-C2");
+    device.setInfo("paramsetver", "IO:1.0.5,DSP:2.0.0");
+    ASSERT_TRUE(device.start());
+    // Values that tell the elements apart.
+    for (uint32_t x = 0; x < 32; ++x) ASSERT_TRUE(device.setValue("IO:Current/InCh/HPFFreq", x, 0, KVariant((int)(300 + 10 * x)), false));
+    ASSERT_TRUE(device.setValue("IO:Current/Dev/IPAddress", 3, 0, KVariant(42), false));
+
+    ScpSynchronizeObserver_Bex observer(32);
+    ScpDeviceReporter_Bex reporter(&observer);
+    ScpParameter_Bex parameter(new ScpParameterList_Bex());
+    ScpMeterReporter_Bex meters;
+    observer.SetParameterBex(&parameter);
+    bexsim::ClientSession session;
+    ASSERT_TRUE(session.start(device.address(), &observer, &observer.negotiateSequence(), reporter, parameter, meters));
+    ASSERT_TRUE(session.waitAssociated());
+
+    const std::vector<std::string> asked = device.received();
+    const auto count = [&](const std::string& prefix) {
+        return std::count_if(asked.begin(), asked.end(),
+                             [&](const std::string& l) { return l.compare(0, prefix.size(), prefix) == 0; });
+    };
+    EXPECT_EQ(2, count("devstatus "));
+    EXPECT_EQ(11, count("devinfo "));
+    EXPECT_EQ(20000u, device.keepAlive());  // the server allows two periods of 10000 ms
+    EXPECT_EQ(1, count("prmnum"));
+    EXPECT_EQ(19, count("prminfo "));
+    EXPECT_EQ(223, count("get "));
+    EXPECT_EQ(0, count("set "));
+
+    bool checked = false;
+    ASSERT_TRUE(session.call([&] {
+        KVariant v;
+        bool changed = false;
+        EXPECT_EQ(0, reporter.getCacheValue(v, changed, ScpDeviceReporter_Bex::ID_PRODUCTNAME, false));
+        EXPECT_EQ("Bex2412-C2", bextest::textOf(v));
+        EXPECT_EQ(0, reporter.getCacheValue(v, changed, ScpDeviceReporter_Bex::ID_PARAMSETVER, false));
+        EXPECT_EQ("IO:1.0.5,DSP:2.0.0", bextest::textOf(v));
+        EXPECT_EQ(0, reporter.getCacheValue(v, changed, ScpDeviceReporter_Bex::ID_INPUTPORT, false));
+        EXPECT_EQ(32, v.toInt32());
+        ScpParameterList_Bex* list = parameter.list();
+        EXPECT_EQ("Bex2412-C2", list->productName());
+        EXPECT_EQ(243u, observer.associateSequence().getCommandNum());
+        const T_ASSOCIATE_PARAMS* rows = list->getAssociateParamTable(0);
+        for (uint32_t r = 0; r < list->getAssociateParamCount(0); ++r) {
+            const uint32_t index = list->getAddressIndexByCommandNo(0, r);
+            for (uint32_t x = 0; x < rows[r].xnum; ++x) {
+                SCP::Direction d = SCP::DIRECTION_NONE;
+                ASSERT_EQ(0, parameter.getCacheValue(v, d, changed, 0, index, x, 0, false)) << rows[r].address;
+                EXPECT_EQ(SCP::DIRECTION_FROM_DEVICE, d) << rows[r].address << " " << x;
+            }
+        }
+        SCP::Direction d = SCP::DIRECTION_NONE;
+        EXPECT_EQ(0, parameter.getCacheValue(v, d, changed, 0, 2, 31, 0, false));
+        EXPECT_EQ(610, v.toInt32());
+        EXPECT_EQ(0, parameter.getCacheValue(v, d, changed, 0, 16, 3, 0, false));
+        EXPECT_EQ(42, v.toInt32());
+        checked = true;
+    }));
+    EXPECT_TRUE(checked);
+
+    // A change on the device reaches the cache as a notification.
+    ASSERT_TRUE(device.setValue("IO:Current/Dev/MuteOn", 0, 0, KVariant(1), true));
+    ASSERT_TRUE(tmstest::waitFor([&] {
+        bool seen = false;
+        (void)session.call([&] {
+            KVariant v;
+            SCP::Direction d = SCP::DIRECTION_NONE;
+            bool changed = false;
+            seen = parameter.getCacheValue(v, d, changed, 0, 6, 0, 0, false) == 0 && v.toInt32() == 1;
+        });
+        return seen;
+    }, 5000));
+    session.stop();
+    device.stop();
+}
+
+}  // namespace
