@@ -49,6 +49,21 @@ struct T_ASSOCIATE_PARAMS {
     uint32_t ynum;
 };
 
+// One meter a device offers: its address, element count, the interval asked
+// with MTRSTART, its SCP::ScpMeterAttrib type and the family's meter id.
+struct MeterItem {
+    const wchar_t* address;
+    uint32_t num;
+    uint32_t interval;
+    uint32_t type;
+    uint32_t id;
+};
+
+// The snapshot category a device family follows.
+struct SnapshotItem {
+    const wchar_t* category;
+};
+
 // An SCP text as narrow ASCII (a character outside ASCII becomes a blank),
 // at most size - 1 characters, terminated. The characters written.
 uint32_t narrowAddress(char* out, uint32_t size, const SCP::ScpString& text);

@@ -7,17 +7,10 @@
 #include <wchar.h>
 
 #include "OrvaneBex/OrvaneScpClientApps/ScpClientMeterList.h"
+#include "OrvaneBex/OrvaneScpClientApps/ScpParamItem.h"
 #include "SCP/ScpClientCommand.h"
 
 namespace ORVANE {
-
-struct MeterItem {
-    const wchar_t* address;
-    uint32_t num;
-    uint32_t interval;
-    uint32_t type;
-    uint32_t id;
-};
 
 // The rack's meter row for index 0, null otherwise.
 const MeterItem* getMeterItem_Bex(uint32_t index);
