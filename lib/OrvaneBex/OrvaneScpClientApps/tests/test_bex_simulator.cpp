@@ -8,6 +8,7 @@
 #include "OrvaneBex/OrvaneScpClientApps/Bex/ScpDeviceReporter_Bex.h"
 #include "OrvaneBex/OrvaneScpClientApps/Bex/ScpMeterReporter_Bex.h"
 #include "OrvaneBex/OrvaneScpClientApps/Bex/ScpSynchronizeObserver_Bex.h"
+#include "OrvaneBex/OrvaneScpClientApps/ScpAmpFamily.h"
 #include "bex_client_session.h"
 #include "bex_test_util.h"
 #include "vsock/vsock.h"
@@ -117,6 +118,46 @@ TEST_F(BexSimulator, RackNegotiatesAndAssociatesOverLoopback) {
         });
         return seen;
     }, 5000));
+    session.stop();
+    device.stop();
+}
+
+TEST_F(BexSimulator, LoudspeakerAssociationEndsWithTheCurrentScene) {
+    if (getenv(kInside) == nullptr && netnstest::namespaceCommand() == nullptr)
+        GTEST_SKIP() << "the simulator needs a network namespace";
+    if (runElsewhere("BexSimulator.LoudspeakerAssociationEndsWithTheCurrentScene")) return;
+    bexsim::DeviceSimulator device("127.0.0.3", bexsim::parametersOf(ScpParameterList_HVL::m_oParamItem, 13));
+    device.setInfo("productname", "HVL14-C");
+    ASSERT_TRUE(device.start());
+    ASSERT_TRUE(device.setValue("AMP:Ch/Name", 0, 0, KVariant("Left", 4), false));
+    ASSERT_TRUE(device.setValue("AMP:Ch/Volume", 0, 0, KVariant(-120), false));
+    device.setCurrentScene(4);
+
+    const ScpAmpModelsDef model = getAmpModel("HVL14-C");
+    ASSERT_EQ(AMP_MODEL_HVL, model);
+    ScpSynchronizeObserver_Amp observer(model);
+    ScpDeviceReporter_Amp reporter(model);
+    ScpParameter_Amp parameter(model);
+    ScpClientMeterList_Amp meterList(model);
+    ScpMeterReporter_Amp meters(model, &meterList);
+    bexsim::ClientSession session;
+    ASSERT_TRUE(session.start(device.address(), &observer, &observer.negotiateSequence(), reporter, parameter, meters));
+    ASSERT_TRUE(session.waitAssociated());
+
+    std::vector<std::string> asked = device.received();
+    const auto devinfo = std::count_if(asked.begin(), asked.end(),
+                                       [](const std::string& l) { return l.compare(0, 8, "devinfo ") == 0; });
+    EXPECT_EQ(11, devinfo);
+    EXPECT_NE(asked.end(), std::find(asked.begin(), asked.end(), "devinfo interface"));
+    EXPECT_EQ(asked.end(), std::find(asked.begin(), asked.end(), "devinfo serialno"));
+    asked.erase(std::remove_if(asked.begin(), asked.end(),
+                               [](const std::string& l) { return l.compare(0, 3, "dev") == 0; }),
+                asked.end());
+    std::vector<std::string> expected;
+    for (uint32_t r = 0; r < 12; ++r)
+        expected.push_back("get " + bextest::narrow(ScpParameterList_HVL::m_oParamItem[r].address) + " 0 0");
+    expected.push_back("sscurrent_ex scene");
+    EXPECT_EQ(expected, asked);
     session.stop();
     device.stop();
 }
