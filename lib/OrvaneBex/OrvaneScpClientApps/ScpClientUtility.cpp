@@ -87,6 +87,11 @@ int32_t round(KVariant& out, const KVariant& value, const KVariant& minimum, con
     }
     case 3: {
         const float v = value.toFloat(), lo = minimum.toFloat(), hi = maximum.toFloat();
+        // Not a number compares with nothing: it would pass any range.
+        if (v != v) {
+            out = lo;
+            return 1;
+        }
         float r = v;
         if (lo <= hi) {
             if (v < lo) r = lo;
@@ -124,8 +129,9 @@ int32_t parseParamSetVer(ORVANE::ParamSetVerList& versions, const char* text, ui
             if (counted < room) {
                 versions.push_back(entry);
             } else {
-                K_LOG("[W] parseParamSetVer: overflow : [%-5s] [%d].[%d].[%d].\n", fields[0], (int)entry.major,
-                      (int)entry.minor, (int)entry.sub);
+                // The name is the device's text: made fit for one log line.
+                K_LOG("[W] parseParamSetVer: overflow : [%-5s] [%d].[%d].[%d].\n", KLIB::LogText(fields[0]).c_str(),
+                      (int)entry.major, (int)entry.minor, (int)entry.sub);
             }
             ++counted;
         }

@@ -199,8 +199,8 @@ uint32_t ScpParameterList_Bex::getAddressIndexByCommandNo(uint32_t mode, uint32_
     (void)getIndexFromAddress(index, address, address ? (uint32_t)strlen(address) : 0);
     if (index >= ADDRESS_NUM && !m_warned) {
         m_warned = true;
-        K_LOG("[W] getAddressIndexByCommandNo: [%-16s] [%3d] unknown address : [%2d] [%s].\n", m_productName.c_str(),
-              (int)paramNo, (int)index, address ? address : "");
+        K_LOG("[W] getAddressIndexByCommandNo: [%-16s] [%3d] unknown address : [%2d] [%s].\n",
+              KLIB::LogText(m_productName.c_str()).c_str(), (int)paramNo, (int)index, address ? address : "");
     }
     return index;
 }

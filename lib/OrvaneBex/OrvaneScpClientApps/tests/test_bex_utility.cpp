@@ -101,6 +101,11 @@ TEST_F(BexUtility, RoundClampsByKind) {
         EXPECT_EQ(c.result, ScpCltUtil::round(out, c.value, c.min, c.max));
         EXPECT_TRUE(out == c.out) << c.value.toDouble();
     }
+    const float nan = __builtin_nanf("");
+    KVariant notANumber(nan);
+    KVariant clamped(notANumber);
+    EXPECT_EQ(1, ScpCltUtil::round(clamped, notANumber, KVariant(2.0f), KVariant(4.0f)));
+    EXPECT_EQ(2.0f, clamped.toFloat());
     KVariant text("abc", 3);
     KVariant out(text);
     EXPECT_EQ(0, ScpCltUtil::round(out, text, KVariant(0), KVariant(1)));
