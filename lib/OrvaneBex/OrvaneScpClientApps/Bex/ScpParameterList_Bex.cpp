@@ -35,6 +35,11 @@ void chooseRow(const Row* rows, uint32_t rowCount, const ParamSetVerList& versio
 ScpParameterList_Bex::ScpParameterList_Bex(uint32_t mode) : m_mode(mode) {
     m_versions.reserve(2);
     m_versions.resize(2);
+    chooseSubset();
+}
+
+void ScpParameterList_Bex::chooseSubset() {
+    (void)getParamSubsetTable(m_pSubset, m_subsetCount, m_productName.c_str(), m_versions);
 }
 
 bool ScpParameterList_Bex::appliesTo(const ParamSetVerDef& table, const ParamSetVer& device) {
@@ -208,12 +213,9 @@ uint32_t ScpParameterList_Bex::getAddressIndexByCommandNo(uint32_t mode, uint32_
 const ParamItem* ScpParameterList_Bex::getParameterItem(uint32_t index) {
     if (index >= ADDRESS_NUM) return nullptr;
     const ParamItem* item = &m_oParamItem[index];
-    const ParamItemSubset* subset = nullptr;
-    uint32_t count = 0;
-    (void)getParamSubsetTable(subset, count, m_productName.c_str(), m_versions);
-    for (uint32_t i = 0; subset && i < count; ++i)
-        if (subset[i].index == index && subset[i].item) {
-            item = subset[i].item;
+    for (uint32_t i = 0; m_pSubset && i < m_subsetCount; ++i)
+        if (m_pSubset[i].index == index && m_pSubset[i].item) {
+            item = m_pSubset[i].item;
             break;
         }
     // The 64-channel rack caches all of its inputs: the shared items declare 32.
@@ -259,12 +261,15 @@ int32_t ScpParameterList_Bex::setParamSetVer(const char* text, uint32_t length) 
     if (!text || length == 0) return kBexRefused;
     m_versions.clear();
     m_versions.reserve(2);
-    return ScpCltUtil::parseParamSetVer(m_versions, text, length) == 0 ? 0 : kBexRefused;
+    const int32_t r = ScpCltUtil::parseParamSetVer(m_versions, text, length);
+    chooseSubset();
+    return r == 0 ? 0 : kBexRefused;
 }
 
 int32_t ScpParameterList_Bex::setProductName(const char* text, uint32_t length) {
     if (!text || length == 0) return kBexRefused;
     m_productName.assign(text, strnlen(text, length));
+    chooseSubset();
     return 0;
 }
 

@@ -166,8 +166,14 @@ private:
     void chooseParams(uint32_t mode, const T_ASSOCIATE_PARAMS*& table, uint32_t& count) const;
     void chooseCommands(uint32_t mode, const T_ASSOCIATE_ITEMS*& table, uint32_t& count) const;
 
+    // The item subset the product name and versions choose, kept with them:
+    // every cached device value looks its item up.
+    void chooseSubset();
+
     uint32_t m_mode;
     ParamSetVerList m_versions;
+    const ParamItemSubset* m_pSubset = nullptr;
+    uint32_t m_subsetCount = 0;
     std::string m_productName;
     bool m_warned = false;
     ParamItem m_wideItems[INPUT_PARAMS];
