@@ -7,11 +7,11 @@ namespace ORVANE {
 
 namespace {
 
-typedef SCP::ScpAddressAttrib AA;
+typedef SCP::ScpAddressAttrib AmpAttrib;
 
 #define AMP_ITEM(address, id, xnum, flagB, min, max, def, unit, type, access, scaling, actions)                  \
     {address, id, xnum, 1, 1, flagB, KVariant((int)(min)), KVariant((int)(max)), KVariant((int)(def)), unit,    \
-     AA::type, AA::UI_ANY, AA::access, scaling, actions}
+     AmpAttrib::type, AmpAttrib::UI_ANY, AmpAttrib::access, scaling, actions}
 
 const FamilyTables& hvlTables();
 const FamilyTables& pwrkTables();
@@ -45,7 +45,7 @@ const NegotiateRow kAmpNegotiateRows[ScpNegotiateSequence_Amp::COMMAND_NUM] = {
     {SCP::SCP_SEQ_DEVINFO, "interface", nullptr},    {SCP::SCP_SEQ_SCPMODE, "keepalive", "10000"},
 };
 
-const uint32_t kIdentifyId = 29;
+const uint32_t kAmpIdentifyId = 29;
 
 }  // namespace
 
@@ -62,7 +62,7 @@ const ParamItem ScpParameterList_HVL::m_oParamItem[13] = {
     AMP_ITEM(L"AMP:Ch/SubXHPF/On", 21, 1, 0, 0, 1, 0, "", TYPE_INTEGER, ACCESS_RW, 1, 3),
     AMP_ITEM(L"AMP:Ch/SubXLPF/Freq", 22, 1, 0, 600, 1200, 600, "Hz", TYPE_INTEGER, ACCESS_RW, 10, 3),
     AMP_ITEM(L"MIXER:Current/InCh/PEQ/On", 24, 1, 0, 0, 1, 0, "", TYPE_INTEGER, ACCESS_RW, 1, 3),
-    AMP_ITEM(L"AMP:IdentifyDev", kIdentifyId, 1, 1, 5, 5, 5, "", TYPE_INTEGER, ACCESS_R, 1, 4),
+    AMP_ITEM(L"AMP:IdentifyDev", kAmpIdentifyId, 1, 1, 5, 5, 5, "", TYPE_INTEGER, ACCESS_R, 1, 4),
 };
 
 const ParamItem ScpParameterList_PWRK::m_oParamItem[14] = {
@@ -79,7 +79,7 @@ const ParamItem ScpParameterList_PWRK::m_oParamItem[14] = {
     AMP_ITEM(L"AMP:Ch/Mute", 15, 4, 0, 0, 1, 0, "", TYPE_INTEGER, ACCESS_RW, 1, 3),
     AMP_ITEM(L"AMP:Ch/Volume", 16, 4, 0, -9000, 0, -9000, "dB", TYPE_INTEGER, ACCESS_RW, 10, 3),
     AMP_ITEM(L"AMP:Ch/Name", 17, 4, 1, 0, 0, 0, "", TYPE_STRING, ACCESS_R, 1, 2),
-    AMP_ITEM(L"AMP:IdentifyDev", kIdentifyId, 1, 1, 5, 5, 5, "", TYPE_INTEGER, ACCESS_R, 1, 4),
+    AMP_ITEM(L"AMP:IdentifyDev", kAmpIdentifyId, 1, 1, 5, 5, 5, "", TYPE_INTEGER, ACCESS_R, 1, 4),
 };
 
 #undef AMP_ITEM
@@ -134,7 +134,7 @@ int32_t ScpParameterList_AmpBase::getEventData(char* buffer, uint32_t length, ui
                                                const KVariant&) {
     const ParamItem* item = getParameterItem(index);
     if (!buffer || !item) return FAMILY_E_REFUSED;
-    if (item->id == kIdentifyId && length > 0)
+    if (item->id == kAmpIdentifyId && length > 0)
         (void)snprintf(buffer, length, "duration=%d", (int)item->defaultValue.toUInt32());
     return 0;
 }

@@ -8,12 +8,12 @@ namespace ScpCltUtil {
 
 namespace {
 
-const int32_t kFailed = (int32_t)0x80000000;
+const int32_t kCltUtilFailed = (int32_t)0x80000000;
 
-bool isDropped(char c) { return c == '\t' || c == '\n' || c == ' '; }
+bool isDroppedVersionChar(char c) { return c == '\t' || c == '\n' || c == ' '; }
 
 // Whole field of decimal digits that fits 32 bits.
-bool readUnsigned(const char* text, uint32_t& out) {
+bool readVersionNumber(const char* text, uint32_t& out) {
     if (text[0] == '\0') return false;
     uint64_t v = 0;
     for (const char* p = text; *p != '\0'; ++p) {
@@ -25,13 +25,13 @@ bool readUnsigned(const char* text, uint32_t& out) {
     return true;
 }
 
-char lowered(char c) { return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c; }
+char loweredAscii(char c) { return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c; }
 
 }  // namespace
 
 int32_t splitToSubStrings(char* buffer, uint32_t slotSize, uint32_t fieldCount, const char* source,
                           uint32_t sourceLength, const char* delimiters, uint32_t& consumed) {
-    if (!buffer || !source || !delimiters || slotSize < 2 || fieldCount == 0 || sourceLength == 0) return kFailed;
+    if (!buffer || !source || !delimiters || slotSize < 2 || fieldCount == 0 || sourceLength == 0) return kCltUtilFailed;
     for (uint32_t f = 0; f < fieldCount; ++f) buffer[f * slotSize] = '\0';
     uint32_t field = 0;
     uint32_t fill = 0;
@@ -46,7 +46,7 @@ int32_t splitToSubStrings(char* buffer, uint32_t slotSize, uint32_t fieldCount, 
             if (field >= fieldCount) break;
             continue;
         }
-        if (isDropped(c)) continue;
+        if (isDroppedVersionChar(c)) continue;
         if (fill < slotSize - 1) {
             char* slot = buffer + field * slotSize;
             slot[fill++] = c;
@@ -104,7 +104,7 @@ int32_t round(KVariant& out, const KVariant& value, const KVariant& minimum, con
         return (r - v > 0.05f || v - r > 0.05f) ? 1 : 0;
     }
     case 2: out = value; return 0;
-    default: return kFailed;
+    default: return kCltUtilFailed;
     }
 }
 
@@ -113,7 +113,7 @@ int32_t entryAssociateTable(uint32_t, uint32_t) { return 0; }
 int32_t parseParamSetVer(ORVANE::ParamSetVerList& versions, const char* text, uint32_t length) {
     versions.clear();
     if (versions.capacity() == 0) versions.reserve(1);
-    if (!text || length < 2) return kFailed;
+    if (!text || length < 2) return kCltUtilFailed;
     const size_t room = versions.capacity();
     uint32_t counted = 0;
     uint32_t pos = 0;
@@ -123,8 +123,8 @@ int32_t parseParamSetVer(ORVANE::ParamSetVerList& versions, const char* text, ui
         (void)splitToSubStrings(&fields[0][0], PARAMSETVER_FIELD_BYTES, 4, text + pos, length - pos, ":..,",
                                 consumed);
         ORVANE::ParamSetVer entry;
-        if (readUnsigned(fields[1], entry.major) && readUnsigned(fields[2], entry.minor) &&
-            readUnsigned(fields[3], entry.sub)) {
+        if (readVersionNumber(fields[1], entry.major) && readVersionNumber(fields[2], entry.minor) &&
+            readVersionNumber(fields[3], entry.sub)) {
             (void)entry.name.setString(fields[0], PARAMSETVER_FIELD_BYTES - 1);
             if (counted < room) {
                 versions.push_back(entry);
@@ -139,7 +139,7 @@ int32_t parseParamSetVer(ORVANE::ParamSetVerList& versions, const char* text, ui
         if (pos >= length || text[pos] == '\0') break;
         ++pos;
     }
-    return versions.empty() ? kFailed : 0;
+    return versions.empty() ? kCltUtilFailed : 0;
 }
 
 int32_t compareParamSetVer(const ORVANE::ParamSetVer& left, const ORVANE::ParamSetVer& right) {
@@ -176,7 +176,7 @@ uint32_t toNarrow(char* out, uint32_t size, const wchar_t* text) {
 bool equalsIgnoreCase(const char* left, const char* right) {
     if (!left || !right) return false;
     for (; *left && *right; ++left, ++right)
-        if (lowered(*left) != lowered(*right)) return false;
+        if (loweredAscii(*left) != loweredAscii(*right)) return false;
     return *left == *right;
 }
 

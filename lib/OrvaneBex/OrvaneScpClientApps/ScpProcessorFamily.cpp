@@ -7,11 +7,11 @@ namespace ORVANE {
 
 namespace {
 
-typedef SCP::ScpAddressAttrib PA;
+typedef SCP::ScpAddressAttrib ProcessorAttrib;
 
 #define QD_ITEM(address, id, flagB, min, max, def, unit, actions)                                             \
     {address, id, 1, 1, 1, flagB, KVariant((int)(min)), KVariant((int)(max)), KVariant((int)(def)), unit,      \
-     PA::TYPE_INTEGER, PA::UI_ANY, PA::ACCESS_RW, 1, actions}
+     ProcessorAttrib::TYPE_INTEGER, ProcessorAttrib::UI_ANY, ProcessorAttrib::ACCESS_RW, 1, actions}
 #define QD_LEVEL(mem, ch) QD_ITEM(L"QDB:mem_512/" mem "/0/" ch "/0/0/0", 3, 0, -6, 66, -6, "dB", 3)
 #define QD_SWITCH(mem, ch) QD_ITEM(L"QDB:mem_512/" mem "/0/" ch "/0/1/0", 0, 0, 0, 1, 0, "", 3)
 #define QD_ROWS(mem)                                                                                         \

@@ -7,11 +7,11 @@ namespace ORVANE {
 
 namespace {
 
-typedef SCP::ScpAddressAttrib WA;
+typedef SCP::ScpAddressAttrib WirelessAttrib;
 
 #define WMIC_ITEM(address, id, xnum, flagB, min, max, def, unit, type, access, scaling, actions)              \
     {address, id, xnum, 1, 1, flagB, KVariant((int)(min)), KVariant((int)(max)), KVariant((int)(def)), unit,   \
-     WA::type, WA::UI_ANY, WA::access, scaling, actions}
+     WirelessAttrib::type, WirelessAttrib::UI_ANY, WirelessAttrib::access, scaling, actions}
 
 const T_ASSOCIATE_PARAMS kDwrParams[11] = {
     {"Wmic:Current/MicCh/TxGainLevel", 2, 1},   {"Wmic:Current/MicCh/TxChannelName", 2, 1},

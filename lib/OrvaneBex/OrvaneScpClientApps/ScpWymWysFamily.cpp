@@ -4,11 +4,11 @@ namespace ORVANE {
 
 namespace {
 
-typedef SCP::ScpAddressAttrib RA;
+typedef SCP::ScpAddressAttrib RackAttrib;
 
 #define RACK_ITEM(index, address, xnum, flagB, min, max, def, type, access, actions)                           \
     {address, index, xnum, 1, 1, flagB, KVariant((int)(min)), KVariant((int)(max)), KVariant((int)(def)), "",   \
-     RA::type, RA::UI_ANY, RA::access, 1, actions}
+     RackAttrib::type, RackAttrib::UI_ANY, RackAttrib::access, 1, actions}
 #define RACK_INT(index, address, xnum, min, max, def, access, actions) \
     RACK_ITEM(index, address, xnum, 0, min, max, def, TYPE_INTEGER, access, actions)
 

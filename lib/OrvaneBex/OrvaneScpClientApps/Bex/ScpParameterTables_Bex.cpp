@@ -7,13 +7,13 @@ namespace ORVANE {
 
 namespace {
 
-typedef SCP::ScpAddressAttrib A;
+typedef SCP::ScpAddressAttrib BexAttrib;
 
 }  // namespace
 
 #define BEX_ITEM(address, id, xnum, flagA, flagB, min, max, def, unit, type, ui, access, actions)             \
     {address, id, xnum, 1, flagA, flagB, KVariant((int)(min)), KVariant((int)(max)), KVariant((int)(def)), unit, \
-     A::type, A::ui, A::access, 1, actions}
+     BexAttrib::type, BexAttrib::ui, BexAttrib::access, 1, actions}
 
 const ParamItem ScpParameterList_Bex::m_oParamItem[ADDRESS_NUM] = {
     BEX_ITEM(L"IO:Current/InCh/48VOn", 0, 32, 1, 0, 0, 1, 0, "", TYPE_INTEGER, UI_UNLATCHSW, ACCESS_RW, 3),

@@ -9,6 +9,7 @@
 #include "OrvaneBex/OrvaneScpClientApps/Bex/ScpMeterReporter_Bex.h"
 #include "OrvaneBex/OrvaneScpClientApps/Bex/ScpSynchronizeObserver_Bex.h"
 #include "OrvaneBex/OrvaneScpClientApps/ScpAmpFamily.h"
+#include "OrvaneBex/OrvaneScpClientApps/ScpProcessorFamily.h"
 #include "bex_client_session.h"
 #include "bex_test_util.h"
 #include "vsock/vsock.h"
@@ -48,6 +49,7 @@ TEST_F(BexSimulator, RackNegotiatesAndAssociatesOverLoopback) {
     bexsim::DeviceSimulator device("127.0.0.2", bexsim::rackParameters());
     device.setInfo("productname", "Bex2412-C2");
     device.setInfo("paramsetver", "IO:1.0.5,DSP:2.0.0");
+    device.addMeter("IO:Current/Dev/InputLevel", 128);
     ASSERT_TRUE(device.start());
     // Values that tell the elements apart.
     for (uint32_t x = 0; x < 32; ++x) ASSERT_TRUE(device.setValue("IO:Current/InCh/HPFFreq", x, 0, KVariant((int)(300 + 10 * x)), false));
@@ -56,7 +58,8 @@ TEST_F(BexSimulator, RackNegotiatesAndAssociatesOverLoopback) {
     ScpSynchronizeObserver_Bex observer(32);
     ScpDeviceReporter_Bex reporter(&observer);
     ScpParameter_Bex parameter(new ScpParameterList_Bex());
-    ScpMeterReporter_Bex meters;
+    ScpClientMeterList_Bex meterList(true);
+    ScpMeterReporter_Bex meters(&meterList);
     observer.SetParameterBex(&parameter);
     bexsim::ClientSession session;
     ASSERT_TRUE(session.start(device.address(), &observer, &observer.negotiateSequence(), reporter, parameter, meters));
@@ -118,6 +121,66 @@ TEST_F(BexSimulator, RackNegotiatesAndAssociatesOverLoopback) {
         });
         return seen;
     }, 5000));
+
+    // A console write goes out as SET; the device's OK confirms it.
+    ASSERT_TRUE(session.call([&] {
+        ASSERT_EQ(0, parameter.setCacheValue(0, 2, 7, 0, KVariant(1000), false));
+        KVariant v;
+        SCP::Direction d = SCP::DIRECTION_NONE;
+        bool changed = false;
+        ASSERT_EQ(0, parameter.getCacheValue(v, d, changed, 0, 2, 7, 0, true));
+        EXPECT_EQ(SCP::DIRECTION_TO_DEVICE, d);
+        EXPECT_EQ(0, session.client()->sendSET(2, 7, 0, v));
+        EXPECT_EQ(0, session.client()->sendMTRSTART(0, 400));
+    }));
+    ASSERT_TRUE(tmstest::waitFor([&] {
+        bool confirmed = false;
+        (void)session.call([&] {
+            KVariant v;
+            SCP::Direction d = SCP::DIRECTION_NONE;
+            bool changed = false;
+            confirmed = parameter.getCacheValue(v, d, changed, 0, 2, 7, 0, false) == 0 &&
+                        d == SCP::DIRECTION_FROM_DEVICE && v.toInt32() == 1000;
+        });
+        return confirmed;
+    }, 5000));
+    EXPECT_EQ(1000, device.value("IO:Current/InCh/HPFFreq", 7, 0).toInt32());
+    ASSERT_TRUE(tmstest::waitFor([&] {
+        const std::vector<std::string> lines = device.received();
+        return std::find(lines.begin(), lines.end(), "mtrstart IO:Current/Dev/InputLevel") != lines.end();
+    }, 5000));
+    const std::vector<std::string> lines = device.received();
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "set IO:Current/InCh/HPFFreq 7 0 1000"));
+    session.stop();
+    device.stop();
+}
+
+TEST_F(BexSimulator, ProcessorAssociationStartsWithTheAddressModeEvent) {
+    if (getenv(kInside) == nullptr && netnstest::namespaceCommand() == nullptr)
+        GTEST_SKIP() << "the simulator needs a network namespace";
+    if (runElsewhere("BexSimulator.ProcessorAssociationStartsWithTheAddressModeEvent")) return;
+    bexsim::DeviceSimulator device("127.0.0.4", bexsim::parametersOf(ScpParameterList_QDA::m_oParamItem, 17));
+    device.setInfo("productname", "QDA9-C");
+    ASSERT_TRUE(device.start());
+
+    const ScpProcessorModelsDef model = getProcessorModel("QDA9-C");
+    ASSERT_EQ(PROCESSOR_MODEL_QDA, model);
+    ScpSynchronizeObserver_Processor observer(model);
+    ScpDeviceReporter_Processor reporter(model);
+    ScpParameter_Processor parameter(model);
+    ScpMeterReporter_Processor meters(model);
+    bexsim::ClientSession session;
+    ASSERT_TRUE(session.start(device.address(), &observer, &observer.negotiateSequence(), reporter, parameter, meters));
+    ASSERT_TRUE(session.waitAssociated());
+
+    std::vector<std::string> asked = device.received();
+    asked.erase(std::remove_if(asked.begin(), asked.end(),
+                               [](const std::string& l) { return l.compare(0, 3, "dev") == 0; }),
+                asked.end());
+    std::vector<std::string> expected = {"event QDB:_ParameterSetAddressMode accessid"};
+    for (uint32_t r = 0; r < 16; ++r)
+        expected.push_back("get " + bextest::narrow(ScpParameterList_QDA::m_oParamItem[r].address) + " 0 0");
+    EXPECT_EQ(expected, asked);
     session.stop();
     device.stop();
 }
