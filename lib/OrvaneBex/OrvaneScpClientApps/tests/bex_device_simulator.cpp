@@ -287,6 +287,7 @@ private:
 class DeviceSimulator::Meters : public SCP::ScpMeter {
 public:
     explicit Meters(DeviceSimulator::Journal& journal) : m_journal(journal) {}
+    // The server reads the count for more than MTRNUM: not journaled.
     uint32_t getAddressNum() override { return (uint32_t)rows.size(); }
     int32_t getIndexFromAddress(uint32_t& index, const SCP::ScpString& address) override {
         const std::string a = lowerText(narrowText(address));
@@ -310,14 +311,16 @@ public:
         return 0;
     }
     int32_t getAttrib(SCP::ScpMeterAttrib& attrib, uint32_t index) override {
+        m_journal.add("mtrinfo " + std::to_string(index));
         if (index >= rows.size()) return SCP::SCP_E_UNKNOWN_ADDRESS;
-        attrib.address = nullptr;
+        attrib.address = wide[index].c_str();
         attrib.num = rows[index].second;
         attrib.type = SCP::ScpMeterAttrib::TYPE_LEVEL;
         return 0;
     }
 
     std::vector<std::pair<std::string, uint32_t>> rows;
+    std::vector<std::wstring> wide;
     uint8_t levels[128] = {};
 
 private:
@@ -345,6 +348,7 @@ void DeviceSimulator::setStatus(const std::string& tag, const std::string& text)
 
 void DeviceSimulator::addMeter(const std::string& address, uint32_t count) {
     m_meters->rows.push_back({address, count});
+    m_meters->wide.push_back(std::wstring(address.begin(), address.end()));
 }
 
 bool DeviceSimulator::start() {

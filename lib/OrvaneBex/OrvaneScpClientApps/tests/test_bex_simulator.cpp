@@ -10,6 +10,8 @@
 #include "OrvaneBex/OrvaneScpClientApps/Bex/ScpSynchronizeObserver_Bex.h"
 #include "OrvaneBex/OrvaneScpClientApps/ScpAmpFamily.h"
 #include "OrvaneBex/OrvaneScpClientApps/ScpProcessorFamily.h"
+#include "OrvaneBex/OrvaneScpClientApps/ScpWirelessFamily.h"
+#include "OrvaneBex/OrvaneScpClientApps/ScpWymWysFamily.h"
 #include "bex_client_session.h"
 #include "bex_test_util.h"
 #include "vsock/vsock.h"
@@ -28,6 +30,15 @@ bool runElsewhere(const char* test) {
     EXPECT_EQ(0, netnstest::runInside(unshare, kInside, test, "ip link set lo up"))
         << "the run inside the namespace failed (its output is above)";
     return true;
+}
+
+// What a device was asked beyond its status and information.
+std::vector<std::string> requestsOf(bexsim::DeviceSimulator& device) {
+    std::vector<std::string> asked = device.received();
+    asked.erase(std::remove_if(asked.begin(), asked.end(),
+                               [](const std::string& l) { return l.compare(0, 3, "dev") == 0; }),
+                asked.end());
+    return asked;
 }
 
 class BexSimulator : public bextest::BexTest {
@@ -173,14 +184,66 @@ TEST_F(BexSimulator, ProcessorAssociationStartsWithTheAddressModeEvent) {
     ASSERT_TRUE(session.start(device.address(), &observer, &observer.negotiateSequence(), reporter, parameter, meters));
     ASSERT_TRUE(session.waitAssociated());
 
-    std::vector<std::string> asked = device.received();
-    asked.erase(std::remove_if(asked.begin(), asked.end(),
-                               [](const std::string& l) { return l.compare(0, 3, "dev") == 0; }),
-                asked.end());
+    const std::vector<std::string> asked = requestsOf(device);
     std::vector<std::string> expected = {"event QDB:_ParameterSetAddressMode accessid"};
     for (uint32_t r = 0; r < 16; ++r)
         expected.push_back("get " + bextest::narrow(ScpParameterList_QDA::m_oParamItem[r].address) + " 0 0");
     EXPECT_EQ(expected, asked);
+    session.stop();
+    device.stop();
+}
+
+TEST_F(BexSimulator, ReducedRackAndWirelessReceiverAssociate) {
+    if (getenv(kInside) == nullptr && netnstest::namespaceCommand() == nullptr)
+        GTEST_SKIP() << "the simulator needs a network namespace";
+    if (runElsewhere("BexSimulator.ReducedRackAndWirelessReceiverAssociate")) return;
+    {
+        std::vector<ParamItem> items;
+        for (uint32_t i = 0; getParameterItem_Wym(i); ++i) items.push_back(*getParameterItem_Wym(i));
+        bexsim::DeviceSimulator device("127.0.0.5", bexsim::parametersOf(items.data(), (uint32_t)items.size()));
+        ASSERT_TRUE(device.start());
+        ScpSynchronizeObserver_Wym observer;
+        ScpDeviceReporter_Wym reporter;
+        ScpParameter_Wym parameter;
+        ScpMeterReporter_Wym meters;
+        bexsim::ClientSession session;
+        ASSERT_TRUE(
+            session.start(device.address(), &observer, &observer.negotiateSequence(), reporter, parameter, meters));
+        ASSERT_TRUE(session.waitAssociated());
+        const std::vector<std::string> asked = requestsOf(device);
+        ASSERT_EQ(49u, asked.size());
+        EXPECT_EQ("prmnum", asked[0]);
+        EXPECT_EQ("prminfo 23", asked[24]);
+        EXPECT_EQ("get IO:Event/Dev/Identify 0 0", asked[48]);
+        session.stop();
+        device.stop();
+    }
+    const ScpWirelessModelsDef model = getWirelessModel("DWR-R03D");
+    ASSERT_EQ(WIRELESS_MODEL_DWRR03D, model);
+    bexsim::DeviceSimulator device("127.0.0.6", bexsim::parametersOf(ScpParameterList_DWRR03D::m_oParamItem, 13));
+    device.setInfo("productname", "DWR-R03D");
+    for (uint32_t m = 0; m < 11; ++m) {
+        const MeterItem* meter = getMeterInterface_DWRR03D()->getMeterItem(m);
+        device.addMeter(bextest::narrow(meter->address), meter->num);
+    }
+    ASSERT_TRUE(device.start());
+    ScpSynchronizeObserver_Wireless observer(model);
+    ScpDeviceReporter_Wireless reporter(model);
+    ScpParameter_Wireless parameter(model);
+    ScpClientMeterList_Wireless meterList(model);
+    ScpMeterReporter_Wireless meters(model, &meterList);
+    bexsim::ClientSession session;
+    ASSERT_TRUE(session.start(device.address(), &observer, &observer.negotiateSequence(), reporter, parameter, meters));
+    ASSERT_TRUE(session.waitAssociated());
+    const std::vector<std::string> asked = requestsOf(device);
+    // 44 steps; the MTRNUM between the two information runs is not journaled.
+    ASSERT_EQ(43u, asked.size());
+    EXPECT_EQ("prmnum", asked[0]);
+    EXPECT_EQ("prminfo 10", asked[11]);
+    EXPECT_EQ("mtrinfo 0", asked[12]);
+    EXPECT_EQ("mtrinfo 10", asked[22]);
+    EXPECT_EQ("get Wmic:Current/MicCh/TxGainLevel 1 0", asked[24]);
+    EXPECT_EQ("get Wmic:Current/Dev/DiversityMode 0 0", asked[42]);
     session.stop();
     device.stop();
 }
