@@ -24,11 +24,12 @@ class ScpDeviceReporter {
 public:
     virtual ~ScpDeviceReporter() = default;
     virtual int32_t initialize() { return 0; }
-    virtual int32_t reportDeviceInfo(uint8_t /*origin*/, const ScpString& /*tag*/, const ScpString& /*data*/) const {
+    // The data comes before the tag, which the client passes in lower case.
+    virtual int32_t reportDeviceInfo(uint8_t /*origin*/, const ScpString& /*data*/, const ScpString& /*tag*/) const {
         return 0;
     }
-    virtual int32_t reportDeviceStatus(uint8_t /*origin*/, const ScpString& /*tag*/,
-                                       const ScpString& /*data*/) const {
+    virtual int32_t reportDeviceStatus(uint8_t /*origin*/, const ScpString& /*data*/,
+                                       const ScpString& /*tag*/) const {
         return 0;
     }
     virtual int32_t changeDeviceMode(uint8_t /*origin*/, const ScpString& /*mode*/) const { return 0; }

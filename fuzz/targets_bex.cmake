@@ -1,0 +1,1 @@
+rv8_add_fuzz(bex_device_answers SOURCES fuzz_bex_device_answers.cpp LIBS OrvaneScpClientApps)
