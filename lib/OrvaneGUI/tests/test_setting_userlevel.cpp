@@ -387,6 +387,15 @@ TEST_F(UserLevelPagesTest, TabsRowsAndScrollBarsPerTab) {
     // A stored tab of 6 or more shows the CH tab.
     showTab(9);
     EXPECT_EQ(p->currentTab(), 0u);
+    // The older family's 40 input channels fill the CH tab's 40 rows.
+    ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType((ORVANE::ProductType)1);
+    ORVANE::OrvaneChInfo::test_ResetProductType();
+    ASSERT_EQ(p->reConstructContent(ORVANE::TabCH, false), 0);
+    EXPECT_EQ(p->rowCount(), 40u);
+    EXPECT_EQ(p->table()->cellCount(), 40u);
+    ASSERT_FALSE(headerButtons(p).empty());
+    EXPECT_EQ(headerButtons(p)[0]->parameterList().size(), 40);
+    EXPECT_EQ(headerButtons(p)[0]->parameterList().value(39), QString::fromStdString(target(0, "InputChannel", 39)));
 }
 
 TEST_F(UserLevelPagesTest, HeaderButtonsCoverTheirColumnOverEveryRow) {
