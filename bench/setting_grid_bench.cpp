@@ -3,7 +3,10 @@
 // plates' own refreshCache() calls alone; updateSignalIndicator() beside
 // the plates' own indicator calls. The recall safe page's tab 0 -> 4 -> 0,
 // which deletes and builds each tab's header, rows and buttons, beside
-// building and deleting as many plain PABase children.
+// building and deleting as many plain PABase children. The user level page's
+// CH tab of 40 rows (the older family's 40 input channels) rebuilt, which
+// deletes and builds its header buttons over every row, the table, rows and
+// decorations, beside as many plain PABase children.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -12,6 +15,7 @@
 #include "OrvaneGUI/Common/Widget_AbstractPlate.h"
 #include "OrvaneGUI/Setting/View_AbstractSetting.h"
 #include "OrvaneGUI/Setting/View_SettingRecallSafe.h"
+#include "OrvaneGUI/Setting/View_SettingUserLevel.h"
 #include "OrvaneGUI/Setting/Widget_SettingPatchScrollArea.h"
 #include "RigApp.h"
 #include "UI/GUIWidget/gui_PABase.h"
@@ -127,12 +131,58 @@ void BM_RecallSafeTabSwitch(benchmark::State& state) {
     }
 }
 
+ORVANE::View_SettingUserLevel* gridBenchLevelPage() {
+    static ORVANE::View_SettingUserLevel* page =
+        gridBenchOpen<ORVANE::View_SettingUserLevel>("View_SettingUserLevel");
+    return page;
+}
+
+// The older family's channel counts while a user level case runs.
+struct GridBenchOlderFamily {
+    GridBenchOlderFamily() { set((ORVANE::ProductType)1); }
+    ~GridBenchOlderFamily() { set(guibench::consoleKind().product); }
+    static void set(ORVANE::ProductType type) {
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(type);
+        ORVANE::OrvaneChInfo::test_ResetProductType();
+    }
+};
+
+unsigned gridBenchLevelWidgets(ORVANE::View_SettingUserLevel* page) {
+    return page->contentsBase() != nullptr ? (unsigned)page->contentsBase()->findChildren<QWidget*>().size() + 3 : 0;
+}
+
+void BM_BaselineUserLevelPlainChildren(benchmark::State& state) {
+    ORVANE::View_SettingUserLevel* page = gridBenchLevelPage();
+    if (page == nullptr) return state.SkipWithError("no page");
+    GridBenchOlderFamily older;
+    (void)page->reConstructContent(ORVANE::TabCH, false);
+    const unsigned count = gridBenchLevelWidgets(page);
+    for (auto _ : state) {
+        UIWidgets::PABase* base = new UIWidgets::PABase(page);
+        for (unsigned i = 1; i < count; ++i) (void)new UIWidgets::PABase(base);
+        base->show();
+        delete base;
+    }
+    state.counters["widgets"] = count;
+}
+
+void BM_UserLevelChTabRebuild(benchmark::State& state) {
+    ORVANE::View_SettingUserLevel* page = gridBenchLevelPage();
+    if (page == nullptr) return state.SkipWithError("no page");
+    GridBenchOlderFamily older;
+    for (auto _ : state) benchmark::DoNotOptimize(page->reConstructContent(ORVANE::TabCH, false));
+    state.counters["rows"] = page->rowCount();
+    state.counters["widgets"] = gridBenchLevelWidgets(page);
+}
+
 BENCHMARK(BM_BaselinePlatesRefreshCache)->Arg(40)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridRefreshAddress)->Arg(40)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselinePlatesSignalIndicator)->Arg(40)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridUpdateSignalIndicator)->Arg(40)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselinePlainChildren)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecallSafeTabSwitch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineUserLevelPlainChildren)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UserLevelChTabRebuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

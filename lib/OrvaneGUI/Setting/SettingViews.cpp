@@ -32,6 +32,8 @@
 #include "OrvaneGUI/Setting/View_SettingUserAccount.h"
 #include "OrvaneGUI/Setting/View_SettingUserDefined.h"
 #include "OrvaneGUI/Setting/View_SettingUserDefinedControls.h"
+#include "OrvaneGUI/Setting/View_SettingUserLevel.h"
+#include "OrvaneGUI/Setting/View_SettingUserLevel_Drav.h"
 #include "OrvaneGUI/Setting/View_SettingWordClock.h"
 #include "OrvaneGUI/Setting/View_UpdateFirmwares.h"
 #include "OrvaneGUI/Setting/View_UserSettingMenu.h"
@@ -81,6 +83,8 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingUserDefinedFootSwitch", &makeSettingHolder<View_SettingUserDefinedFootSwitch>},
     {"View_SettingUserDefinedKey", &makeSettingHolder<View_SettingUserDefinedKey>},
     {"View_SettingUserDefinedKnob", &makeSettingHolder<View_SettingUserDefinedKnob>},
+    {"View_SettingUserLevel", &makeSettingHolder<View_SettingUserLevel>},
+    {"View_SettingUserLevel_Drav", &makeSettingHolder<View_SettingUserLevel_Drav>},
     {"View_SettingWordClock", &makeSettingHolder<View_SettingWordClock>},
     {"View_UpdateFirmwares", &makeSettingHolder<View_UpdateFirmwares>},
     {"View_UserSettingMenu", &makeSettingHolder<View_UserSettingMenu>},
