@@ -12,6 +12,7 @@
 #include "OrvaneGUI/Setting/View_SettingDanteDomainManager.h"
 #include "OrvaneGUI/Setting/View_SettingDanteAutoSetup.h"
 #include "OrvaneGUI/Setting/View_SettingDantePatch.h"
+#include "OrvaneGUI/Setting/View_SettingDantePatchLibrary.h"
 #include "OrvaneGUI/Setting/View_SettingDantePatchLibraryRecall.h"
 #include "OrvaneGUI/Setting/View_SettingDanteSetup.h"
 #include "OrvaneGUI/Setting/View_SettingDCA.h"
@@ -62,6 +63,7 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingDanteDomainManager", &makeSettingHolder<View_SettingDanteDomainManager>},
     {"View_SettingDanteAutoSetup", &makeSettingHolder<View_SettingDanteAutoSetup>},
     {"View_SettingDantePatch", &makeSettingHolder<View_SettingDantePatch>},
+    {"View_SettingDantePatchLibrary", &makeSettingHolder<View_SettingDantePatchLibrary>},
     {"View_SettingDantePatchLibraryRecall", &makeSettingHolder<View_SettingDantePatchLibraryRecall>},
     {"View_SettingDanteSetup", &makeSettingHolder<View_SettingDanteSetup>},
     {"View_SettingDateTime", &makeSettingHolder<View_SettingDateTime>},
