@@ -157,13 +157,13 @@ bool View_SettingDanteAutoSetup::isFinishedSearchDevice() const {
 }
 
 bool View_SettingDanteAutoSetup::didFindKem() const {
+    // The states as the changes reported them; only a found port's model is read.
     for (unsigned int i = 0; i < 16; ++i) {
-        for (const char* kind : {"InputPort", "OutputPort"}) {
-            const QString state = QStringLiteral("/Status/Dante:0/%1:%2/Patch:0/CandidateStatus:0").arg(QLatin1String(kind)).arg(i);
-            const KVariant v = modelValue(state);
-            if (!v.isValid() || v.toUInt32() != 2) continue;
-            const KVariant model =
-                modelValue(QStringLiteral("/Volatile/Dante:0/%1:%2/Patch:0/ModelName:0").arg(QLatin1String(kind)).arg(i));
+        for (unsigned int direction = 0; direction < 2; ++direction) {
+            if (m_Candidates.states[direction][i] != 2) continue;
+            const KVariant model = modelValue(QStringLiteral("/Volatile/Dante:0/%1:%2/Patch:0/ModelName:0")
+                                                  .arg(QLatin1String(direction == 0 ? "InputPort" : "OutputPort"))
+                                                  .arg(i));
             const char* text = model.isValid() ? model.toString() : nullptr;
             if (text != nullptr && QString::fromUtf8(text) == QLatin1String(kDanteAutoKem)) return true;
         }
@@ -180,20 +180,33 @@ void View_SettingDanteAutoSetup::opneFsChangeConfirmation() {
 }
 
 kerr_t View_SettingDanteAutoSetup::modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) {
-    const kerr_t base = View_AbstractSetting::modelValueChanged(index, data);
-    if (base != 0) return base;
     if (index != SLOT_INPUT_CANDIDATES && index != SLOT_OUTPUT_CANDIDATES) {
-        (void)refreshView();
+        const kerr_t base = View_AbstractSetting::modelValueChanged(index, data);
+        if (base == 0) (void)refreshView();
         return base;
     }
+    // The inherited handling only repaints the whole page; the grid's cells
+    // repaint themselves for their ports, so a candidate change skips it.
+    const kerr_t base = 0;
     std::vector<unsigned int> indices;
     const KVariant value = data.value(false, nullptr, nullptr);
     if (data.chVector(indices) >= 0 && indices.size() >= 2 && indices[1] < 16 && value.isValid())
         m_Candidates.states[index == SLOT_INPUT_CANDIDATES ? 0 : 1][indices[1]] = value.toUInt32();
+    // One dispatch carries many port changes: they are judged once after it.
+    if (!m_EvaluationPosted) {
+        m_EvaluationPosted = true;
+        QMetaObject::invokeMethod(this, [this] { evaluateCandidates(); }, Qt::QueuedConnection);
+    }
+    return base;
+}
+
+void View_SettingDanteAutoSetup::evaluateCandidates() {
+    m_EvaluationPosted = false;
     const unsigned int mode = m_Grid != nullptr ? m_Grid->viewMode() : 0;
     if (mode == 1) {
         const bool finished = isFinishedSearchDevice();
-        if (finished && !m_FsAsked && didFindKem() && modelValueText(SLOT_CLOCK_SOURCE) == QLatin1String("DANTE96000")) {
+        if (finished && !m_FsAsked && modelValueText(SLOT_CLOCK_SOURCE) == QLatin1String("DANTE96000") &&
+            didFindKem()) {
             m_FsAsked = true;
             opneFsChangeConfirmation();
         }
@@ -205,7 +218,6 @@ kerr_t View_SettingDanteAutoSetup::modelValueChanged(unsigned int index, const M
     } else if (mode == 2 && !m_Candidates.any(3) && m_Timer.isActive()) {
         finishApply();
     }
-    return base;
 }
 
 void View_SettingDanteAutoSetup::finishApply() {

@@ -82,6 +82,8 @@ public slots:
 private:
     void setMessage(const char* text, unsigned int alignment);
     void finishApply();
+    // The search and apply states judged from the candidate lists.
+    void evaluateCandidates();
 
     Widget_DantePatch* m_Grid = nullptr;
     bool m_ApplyAllowed = false;
@@ -92,6 +94,7 @@ private:
     QTimer m_Timer;
     // The frequency question is asked once per opening.
     bool m_FsAsked = false;
+    bool m_EvaluationPosted = false;
 };
 
 }  // namespace ORVANE

@@ -145,16 +145,28 @@ kerr_t View_SettingDantePatchLibraryRecall::eventRefresh() {
 
 kerr_t View_SettingDantePatchLibraryRecall::modelValueChanged(unsigned int index,
                                                               const ModelFramework::IModelData& data) {
-    const kerr_t base = View_AbstractSetting::modelValueChanged(index, data);
-    if (base != 0) return base;
     if (index != SLOT_INPUT_CANDIDATES && index != SLOT_OUTPUT_CANDIDATES) {
-        (void)refreshView();
+        const kerr_t base = View_AbstractSetting::modelValueChanged(index, data);
+        if (base == 0) (void)refreshView();
         return base;
     }
+    // The inherited handling only repaints the whole page; the grid's cells
+    // repaint themselves for their ports, so a candidate change skips it.
+    const kerr_t base = 0;
     std::vector<unsigned int> indices;
     const KVariant value = data.value(false, nullptr, nullptr);
     if (data.chVector(indices) >= 0 && indices.size() >= 2 && indices[1] < 16 && value.isValid())
         m_Candidates.states[index == SLOT_INPUT_CANDIDATES ? 0 : 1][indices[1]] = value.toUInt32();
+    // One dispatch carries many port changes: they are judged once after it.
+    if (!m_EvaluationPosted) {
+        m_EvaluationPosted = true;
+        QMetaObject::invokeMethod(this, [this] { evaluateCandidates(); }, Qt::QueuedConnection);
+    }
+    return base;
+}
+
+void View_SettingDantePatchLibraryRecall::evaluateCandidates() {
+    m_EvaluationPosted = false;
     const unsigned int mode = m_Grid != nullptr ? m_Grid->viewMode() : 0;
     if (mode == 3) {
         if (m_Recall != nullptr) {
@@ -164,7 +176,6 @@ kerr_t View_SettingDantePatchLibraryRecall::modelValueChanged(unsigned int index
     } else if (mode == 4 && !m_Candidates.any(3) && m_Timer.isActive()) {
         finishRecall();
     }
-    return base;
 }
 
 void View_SettingDantePatchLibraryRecall::finishRecall() {

@@ -79,6 +79,8 @@ public slots:
 private:
     void setMessage(const char* text, unsigned int alignment);
     void finishRecall();
+    // The compare and apply states judged from the candidate lists.
+    void evaluateCandidates();
 
     Widget_DantePatch* m_Grid = nullptr;
     QString m_LibraryTitle;
@@ -87,6 +89,7 @@ private:
     UIWidgets::PAButton* m_Close = nullptr;
     DanteCandidateLists m_Candidates;
     QTimer m_Timer;
+    bool m_EvaluationPosted = false;
 };
 
 }  // namespace ORVANE
