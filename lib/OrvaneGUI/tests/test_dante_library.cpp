@@ -327,17 +327,23 @@ TEST_F(DanteLibraryPageTest, TheHeadersSortAndTurnTheDirection) {
     UIWidgets::PAButton* date = p->findChild<UIWidgets::PAButton*>(QStringLiteral("ButtonHeaderTimeStamp"));
     ASSERT_NE(title, nullptr);
     ASSERT_NE(date, nullptr);
-    // Opened ascending by title: the first press keeps the key and turns
-    // it round, the next one turns it back.
+    // Opened ascending by title, pressing its header turns it round.
     p->releaseListHeaderButton(title);
     EXPECT_EQ(titlesOf(*p), (std::vector<std::string>{"C", "B", "A"}));
     EXPECT_TRUE(p->list().isReverse());
-    p->releaseListHeaderButton(title);
-    EXPECT_EQ(titlesOf(*p), (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_FALSE(p->list().isReverse());
+    // From the date, the title sorts ascending first, then descending.
     p->releaseListHeaderButton(date);
     EXPECT_EQ(p->list().getSortModeEnum(), LibraryItemCacheList::SORT_TIMESTAMP);
     EXPECT_FALSE(p->list().isReverse());
+    p->releaseListHeaderButton(title);
+    EXPECT_EQ(titlesOf(*p), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_FALSE(p->list().isReverse());
+    p->releaseListHeaderButton(title);
+    EXPECT_EQ(titlesOf(*p), (std::vector<std::string>{"C", "B", "A"}));
+    EXPECT_TRUE(p->list().isReverse());
+    p->releaseListHeaderButton(date);
+    EXPECT_EQ(p->list().getSortModeEnum(), LibraryItemCacheList::SORT_TIMESTAMP);
+    EXPECT_FALSE(p->list().isReverse()) << "another header sorts ascending";
     uint32_t row = 0;
     EXPECT_STREQ(p->selectedLibrary(row).title.toString(), "B") << "the selection stays";
 }

@@ -553,8 +553,12 @@ TEST_F(DanteAutoSetupTest, ApplyRunsUntilNoPortIsAppliedOrTheTimeOut) {
     EXPECT_FALSE(page->isTimerActive());
     EXPECT_TRUE(warningIds().empty());
 
-    // Stuck in the apply: the time-out ends it with its warning.
+    // Closing resets the ports' candidates.
     closePage();
+    EXPECT_EQ(candidateRead(1, 3), 0u);
+    EXPECT_EQ(candidateRead(0, 0), 0u);
+
+    // Stuck in the apply: the time-out ends it with its warning.
     scriptKemSearch();
     dante().stuck = true;
     page = openAuto();
