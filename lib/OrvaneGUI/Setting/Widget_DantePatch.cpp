@@ -23,6 +23,13 @@ const char kDantePatchOrange[] = "#ff6619";
 const char kDantePatchCheck[] = ":/Setting/Dante/dantepatch_check";
 const char kDantePatchOffline[] = ":/Setting/Dante/dantesetup_patch_offline";
 const char kDantePatchError[] = ":/Setting/Dante/dantepatch_error";
+const char* const kDantePatchSpinner[Widget_DantePatchItem::kFrameCount] = {
+    ":/Setting/Dante/dantesetup_progress_circle01", ":/Setting/Dante/dantesetup_progress_circle02",
+    ":/Setting/Dante/dantesetup_progress_circle03", ":/Setting/Dante/dantesetup_progress_circle04",
+    ":/Setting/Dante/dantesetup_progress_circle05", ":/Setting/Dante/dantesetup_progress_circle06",
+    ":/Setting/Dante/dantesetup_progress_circle07", ":/Setting/Dante/dantesetup_progress_circle08",
+    ":/Setting/Dante/dantesetup_progress_circle09", ":/Setting/Dante/dantesetup_progress_circle10",
+    ":/Setting/Dante/dantesetup_progress_circle11", ":/Setting/Dante/dantesetup_progress_circle12"};
 
 // %1 the port kind, %2 the port index.
 const char* const kDantePatchSlotNames[Widget_DantePatchItem::SLOT_COUNT] = {
@@ -241,8 +248,7 @@ QString Widget_DantePatchItem::iconImage() const {
                    ? QLatin1String(kDantePatchOffline)
                    : QString();
     case 2: return QLatin1String(kDantePatchCheck);
-    case 3:
-        return QStringLiteral(":/Setting/Dante/dantesetup_progress_circle%1").arg(m_Frame + 1, 2, 10, QLatin1Char('0'));
+    case 3: return QLatin1String(kDantePatchSpinner[m_Frame % kFrameCount]);
     case 4: return QLatin1String(kDantePatchOffline);
     case 5: return QLatin1String(kDantePatchError);
     default: return QString();
