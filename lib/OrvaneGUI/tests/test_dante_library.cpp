@@ -316,6 +316,13 @@ TEST_F(DanteLibraryPageTest, StoreWritesAtOnceWithoutTheQuestionAndALockedItemOn
     ASSERT_EQ(edits.size(), 1u);
     EXPECT_EQ(edits[0].value("_Mode").toString(), QStringLiteral("edit"));
     EXPECT_EQ(edits[0].value("_Title").toString(), QStringLiteral("Stage A"));
+    // A lock that may not change stays as it is.
+    ASSERT_TRUE(p->selectedLibrary(row).isValid());
+    p->list()[row].lock = 2;
+    p->toggledLock(*p->button(View_SettingDantePatchLibrary::TAG_STORE), row);
+    EXPECT_EQ(p->list()[row].lock, 2);
+    refreshDante();
+    EXPECT_EQ(p->selectedLibrary(row).lock, 0) << "the file was not locked";
 }
 
 TEST_F(DanteLibraryPageTest, TheHeadersSortAndTurnTheDirection) {

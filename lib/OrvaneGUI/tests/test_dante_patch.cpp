@@ -498,6 +498,7 @@ TEST_F(DanteAutoSetupTest, ACompactRackAt96kHzAsksOnceForTheFrequencyAndApplyFol
     EXPECT_EQ(fsQuestion->view()->lastOptions.value(QStringLiteral("_ViewName")).toString(),
               QStringLiteral("View_SettingDanteAutoSetup"));
     EXPECT_EQ(takeRequests().filter(QStringLiteral("open:View_ConfirmFsChange")).size(), 1);
+    EXPECT_EQ(rig::grabWidget(*page, rig::outputDir(), "dante_auto_setup_found").size(), QSize(800, 434));
     // Later evaluations with the same findings do not ask again.
     candidate(0, 7, 1);
     settle();
