@@ -3,7 +3,9 @@
 // each redrawing a lamp only when its frame changes, beside the baseline of
 // repainting both indicators' lamps on every tick. Then the setup page's
 // I/O Device tab taking 160 remote-device status changes in one dispatch,
-// beside the one reload that dispatch should cost.
+// beside the one reload that dispatch should cost; and the automatic patch
+// setup page over a console GUI root taking the candidate states of all 32
+// ports in one dispatch, beside 32 reads of those states through its slots.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,15 +15,18 @@
 #include <QTimeLine>
 
 #include "ModelFramework/ModelCoreCollection.h"
+#include "ModelFramework/TempModelData.h"
+#include "OrvaneGUI/Setting/SettingViews.h"
+#include "OrvaneGUI/Setting/View_SettingDanteAutoSetup.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Setting/Widget_DanteStatusButton.h"
 #include "OrvaneGUI/Setting/Widget_LedIndicator.h"
 #include "RigApp.h"
 #include "RigDraw.h"
 #include "RigModels.h"
-#include "OrvaneGUI/Setting/SettingViews.h"
 #include "OrvaneGUI/Setting/View_SettingDanteSetup.h"
 #include "UI/GUIWidget/gui_PABase.h"
+#include "UI/GUIWidget/gui_PAButton.h"
 #include "gui_root_bench.h"
 
 namespace {
@@ -148,6 +153,78 @@ void BM_BaselineIoTabReload(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(page->reload());
 }
 BENCHMARK(BM_BaselineIoTabReload)->Unit(benchmark::kMicrosecond);
+
+// The automatic setup page opened over a GUI root that hears the store.
+struct DanteAutoSetupBench {
+    DanteAutoSetupBench() : c(guibench::console()) {
+        if (!guibench::subscribeGUI(c)) return;
+        holder.reset(ORVANE::createSettingHolder(nullptr, "LayerService", "View_SettingDanteAutoSetup", true));
+        if (holder == nullptr || c.root->addViewHolder(*holder) != 0) return;
+        if (c.root->openView(QStringLiteral("View_SettingDanteAutoSetup"), {}) < 0) return;
+        rig::pumpPosted();
+        page = qobject_cast<ORVANE::View_SettingDanteAutoSetup*>(holder->instance());
+        // The worst evaluation: a 96 kHz Dante clock and no compact rack found.
+        const char source[] = "DANTE96000";
+        (void)write("/Setup/WordClock:0/Source:0", KVariant(source, (unsigned int)sizeof(source)));
+        for (unsigned int d = 0; d < 2; ++d)
+            for (unsigned int p = 0; p < 16; ++p) addresses.push_back(address(d, p).toStdString());
+    }
+    ~DanteAutoSetupBench() {
+        if (holder != nullptr) (void)c.root->closeView(QStringLiteral("LayerService"), QString());
+        rig::pumpPosted();
+    }
+    static QString address(unsigned int direction, unsigned int port) {
+        return QStringLiteral("/Status/Dante:0/%1:%2/Patch:0/CandidateStatus:0")
+            .arg(QLatin1String(direction == 0 ? "InputPort" : "OutputPort"))
+            .arg(port);
+    }
+    bool write(const std::string& a, const KVariant& value) {
+        ModelFramework::IModelData* raw = nullptr;
+        ModelFramework::IModelDataCollection* models = c.root->modelDataCollection();
+        if (models == nullptr || models->getModelData(raw, a.c_str(), (unsigned long)a.size() + 1) < 0) return false;
+        ModelFramework::TempModelData d;
+        return d.initialize(raw) >= 0 && d.setValue(value, 0) >= 0;
+    }
+    guibench::Console& c;
+    std::unique_ptr<UIWidgets::ViewHolder> holder;
+    ORVANE::View_SettingDanteAutoSetup* page = nullptr;
+    std::vector<std::string> addresses;
+};
+
+void BM_AutoSetupThirtyTwoCandidatesInOneDispatch(benchmark::State& state) {
+    DanteAutoSetupBench b;
+    if (b.page == nullptr) return state.SkipWithError("no page");
+    // Found and failed in turn: every port changes, and the search stays ended.
+    unsigned int value = 5;
+    for (auto _ : state) {
+        value = value == 5 ? 2 : 5;
+        for (const std::string& a : b.addresses)
+            if (!b.write(a, KVariant(value))) return state.SkipWithError("no write");
+        (void)b.c.root->onChangeMMSParam();
+        // The page's one judgement after the dispatch; the cells' repaints
+        // are Qt's and stay queued (merged) until a case lets them run.
+        QCoreApplication::sendPostedEvents(b.page, QEvent::MetaCall);
+    }
+    rig::pumpPosted();
+    if (b.page->candidates().states[1][15] != value) state.SkipWithError("the page heard nothing");
+    if (b.page->applyButton() == nullptr || !b.page->applyButton()->isEnabled()) state.SkipWithError("no apply");
+    state.SetItemsProcessed(state.iterations() * 32);
+}
+BENCHMARK(BM_AutoSetupThirtyTwoCandidatesInOneDispatch)->Unit(benchmark::kMicrosecond);
+
+// Baseline: the 32 candidate states read once through the page's slots.
+void BM_BaselineThirtyTwoSlotReads(benchmark::State& state) {
+    DanteAutoSetupBench b;
+    if (b.page == nullptr) return state.SkipWithError("no page");
+    QStringList addresses;
+    for (unsigned int d = 0; d < 2; ++d)
+        for (unsigned int p = 0; p < 16; ++p) addresses << DanteAutoSetupBench::address(d, p);
+    for (auto _ : state) {
+        for (const QString& a : addresses) benchmark::DoNotOptimize(b.page->modelValue(a));
+    }
+    state.SetItemsProcessed(state.iterations() * 32);
+}
+BENCHMARK(BM_BaselineThirtyTwoSlotReads)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -138,6 +138,8 @@ public:
         uint8_t flags[LibraryItemCache::ChTypeCount];
     };
     static constexpr unsigned int LibraryMaxCount = 1000;
+    // The Dante patch bank's room.
+    static constexpr unsigned int DanteLibraryMaxCount = 20;
 
     // What the store, recall and remove operations run on.
     class IImplementation {

@@ -10,6 +10,10 @@
 #include "OrvaneGUI/Setting/View_SettingChLinkSet.h"
 #include "OrvaneGUI/Setting/View_SettingDateTime.h"
 #include "OrvaneGUI/Setting/View_SettingDanteDomainManager.h"
+#include "OrvaneGUI/Setting/View_SettingDanteAutoSetup.h"
+#include "OrvaneGUI/Setting/View_SettingDantePatch.h"
+#include "OrvaneGUI/Setting/View_SettingDantePatchLibrary.h"
+#include "OrvaneGUI/Setting/View_SettingDantePatchLibraryRecall.h"
 #include "OrvaneGUI/Setting/View_SettingDanteSetup.h"
 #include "OrvaneGUI/Setting/View_SettingDCA.h"
 #include "OrvaneGUI/Setting/View_SettingFaderBank.h"
@@ -59,6 +63,10 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingChLinkSet", &makeSettingHolder<View_SettingChLinkSet>},
     {"View_SettingDCA", &makeSettingHolder<View_SettingDCA>},
     {"View_SettingDanteDomainManager", &makeSettingHolder<View_SettingDanteDomainManager>},
+    {"View_SettingDanteAutoSetup", &makeSettingHolder<View_SettingDanteAutoSetup>},
+    {"View_SettingDantePatch", &makeSettingHolder<View_SettingDantePatch>},
+    {"View_SettingDantePatchLibrary", &makeSettingHolder<View_SettingDantePatchLibrary>},
+    {"View_SettingDantePatchLibraryRecall", &makeSettingHolder<View_SettingDantePatchLibraryRecall>},
     {"View_SettingDanteSetup", &makeSettingHolder<View_SettingDanteSetup>},
     {"View_SettingDateTime", &makeSettingHolder<View_SettingDateTime>},
     {"View_SettingFaderBank", &makeSettingHolder<View_SettingFaderBank>},
