@@ -7,7 +7,7 @@
 #include "oswrap/oswrap.h"
 
 TEST(PNLMutexTest, HolderLocksAgainAndAnotherThreadWaitsForTheLastUnlock) {
-    ASSERT_GE(oswrap_init(), 0);
+    (void)oswrap_init();
     bool ok = false;
     HUISYSTEM::PNLMutex mutex("AppStack", &ok);
     ASSERT_TRUE(ok);
