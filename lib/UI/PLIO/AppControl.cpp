@@ -289,6 +289,13 @@ bool AppControl::eventUpdating(unsigned char* out, unsigned long capacity, unsig
         requestUpdateTimer(UPDATE_REPLY_WAIT_MS);
         return true;
     }
+    // A late answer to an earlier command is no update status: taken as
+    // such, and the transfer goes on waiting for its own reply.
+    if (in[0] != 0x07) {
+        eventRecvProcess(in, inLength);
+        outLength = 0;
+        return true;
+    }
     m_SilentWaits = 0;
     unsigned char state = 0;
     unsigned char error = 0;
