@@ -61,6 +61,9 @@ public:
     // a sub-port refused a frame (kept as pending data).
     kerr_t onRceivePacketManage(const unsigned char* data, unsigned int size);
 
+    // A refused frame waits for the retry of trigger 2.
+    bool hasPendingData() const { return m_PendingData != nullptr; }
+
     // Lets a test send the bridge start-up frames again.
     static void test_ResetBridgeStartup();
 

@@ -417,8 +417,13 @@ kerr_t CommPortMac::receive(unsigned char* buffer, unsigned int room, unsigned i
         }
         return kCommPortFail;
     }
-    if (m_RxQueue && got > 0) (void)m_RxQueue->Que(buffer, (int)got);
-    return plioPacketManage(buffer, room, received);
+    return receiveBytes(buffer, (unsigned int)got, buffer, room, received);
+}
+
+kerr_t CommPortMac::receiveBytes(const unsigned char* bytes, unsigned int n, unsigned char* buf, unsigned int size,
+                                 unsigned int& got) {
+    if (m_RxQueue && bytes && n > 0) (void)m_RxQueue->Que(bytes, (int)n);
+    return plioPacketManage(buf, size, got);
 }
 
 kerr_t CommPortMac::plioPacketManage(unsigned char* buf, unsigned int size, unsigned int& got) {

@@ -73,6 +73,12 @@ public:
     // One scan over the receive queue: 0 and the port byte when a whole frame
     // with a good checksum is in the scan buffer, else 0x80000000.
     kerr_t checkU2SPacket(unsigned char* port);
+    // The receive path after the device read: n bytes as if read, then the
+    // payloads of every whole frame into buf (size bytes); 0. Bytes that do
+    // not fit the receive queue are dropped. For the reader thread (and for
+    // driving the scanner without a device).
+    kerr_t receiveBytes(const unsigned char* bytes, unsigned int n, unsigned char* buf, unsigned int size,
+                        unsigned int& got);
     // The payloads of the whole frames queued into buf (size bytes); 0.
     kerr_t plioPacketManage(unsigned char* buf, unsigned int size, unsigned int& got);
     kerr_t getU2SPayload(unsigned char* dst, unsigned short* length);
