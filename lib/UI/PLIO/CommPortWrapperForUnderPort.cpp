@@ -127,7 +127,7 @@ kerr_t CommPortWrapperForUnderPort::onRceivePacketManage(const unsigned char* da
     unsigned int at = 0;
     while (at < size) {
         const unsigned int left = size - at;
-        const unsigned int frameSize = left >= 2 ? (unsigned int)data[at + 1] + PLIO_HEADER_SIZE : PLIO_HEADER_SIZE;
+        const unsigned int frameSize = left >= 2 ? (unsigned int)data[at + 1] + PLIO_HEADER_SIZE : (unsigned int)PLIO_HEADER_SIZE;
         if (left < PLIO_HEADER_SIZE || left < frameSize) {
             K_LOG("[E] CommPortWrapperForUnderPort::onCommPortReceived - Illegal PLIO Packet Received!(readSize %d "
                   "packetSize %d\n",

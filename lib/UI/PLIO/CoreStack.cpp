@@ -236,7 +236,7 @@ kerr_t CoreStack::doAppEvent() {
         const unsigned long inLength = forApp ? m_RxBuffer[0] : 0;
         if (!forApp && m_TxBusy) break;
         unsigned char* out = m_TxBusy ? nullptr : m_TxBuffer + PLIO_HEADER_SIZE;
-        const unsigned long capacity = m_TxBusy ? 0 : PLIO_MAX_PAYLOAD;
+        const unsigned long capacity = m_TxBusy ? 0ul : (unsigned long)PLIO_MAX_PAYLOAD;
         unsigned char status = 0;
         unsigned long outLength = 0;
         const unsigned char* unsent = nullptr;
