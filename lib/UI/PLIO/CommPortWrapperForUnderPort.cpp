@@ -50,6 +50,7 @@ void CommPortWrapperForUnderPort::sendBridgeStartup() {
 
 IUnderPort* CommPortWrapperForUnderPort::makeSubPort(unsigned char prefix, unsigned char bridgePort,
                                                     unsigned char subCpuAddress) {
+    std::lock_guard<std::recursive_mutex> guard(m_Guard);
     const uint32_t key = subPortKey(prefix, bridgePort, subCpuAddress);
     auto found = m_SubPorts.find(key);
     if (found != m_SubPorts.end()) return found->second;
@@ -110,6 +111,7 @@ kerr_t CommPortWrapperForUnderPort::onCommPortSent(unsigned int) { return 0; }
 kerr_t CommPortWrapperForUnderPort::onCommPortError(unsigned int, ErrorCode) { return 0; }
 
 kerr_t CommPortWrapperForUnderPort::onCommPortReceived(unsigned int) {
+    std::lock_guard<std::recursive_mutex> guard(m_Guard);
     if (m_Pending && m_PendingData) {
         if (KLIB_FAILED(onRceivePacketManage(m_PendingData, m_PendingLength))) return kWrapperFail;
     }
@@ -124,6 +126,7 @@ kerr_t CommPortWrapperForUnderPort::onCommPortReceived(unsigned int) {
 }
 
 kerr_t CommPortWrapperForUnderPort::onRceivePacketManage(const unsigned char* data, unsigned int size) {
+    std::lock_guard<std::recursive_mutex> guard(m_Guard);
     unsigned int at = 0;
     while (at < size) {
         const unsigned int left = size - at;
@@ -156,6 +159,7 @@ kerr_t CommPortWrapperForUnderPort::onRceivePacketManage(const unsigned char* da
 }
 
 kerr_t CommPortWrapperForUnderPort::onCommPortTriggered(unsigned int, unsigned int trigger) {
+    std::lock_guard<std::recursive_mutex> guard(m_Guard);
     switch (trigger) {
     case TRIGGER_UPDATE_PANEL:
         if (m_Observer) (void)m_Observer->onUpdatePanelRequested();

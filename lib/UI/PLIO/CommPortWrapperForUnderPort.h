@@ -4,15 +4,19 @@
 // refused by a busy sub-port is kept, with everything behind it, and
 // offered again through trigger 2; meanwhile the port is not read.
 //
-// Threads: every callback runs on the port's reader thread; other threads
-// reach the wrapper only through the port's triggers (requestUpdatePanel,
-// dummyPacketReceiveEvent). Sub-ports are made at start-up.
+// Threads: every callback runs on the port's reader thread, holding the
+// wrapper's guard; other threads reach the wrapper only through the port's
+// triggers (requestUpdatePanel, dummyPacketReceiveEvent). The panel system
+// holds the guard (SetupLock) while it makes sub-ports and wires their frame
+// layers, since the port is open by then and frames may already arrive.
+// Lock order: the guard before the app-stack mutex.
 #ifndef UI_PLIO_COMMPORTWRAPPERFORUNDERPORT_H
 #define UI_PLIO_COMMPORTWRAPPERFORUNDERPORT_H
 
 #include <stdint.h>
 
 #include <map>
+#include <mutex>
 
 #include "UI/PLIO/ComPort/ICommPort.h"
 #include "UI/PLIO/PLIOInterfaces.h"
@@ -30,6 +34,15 @@ public:
         TRIGGER_READ = 2,
         TRIGGER_DUMMY = 3,
         TRIGGER_DISPLAY = 4,
+    };
+
+    // Keeps the reader thread out of the wrapper and its frame layers.
+    class SetupLock {
+    public:
+        explicit SetupLock(CommPortWrapperForUnderPort& wrapper) : m_Lock(wrapper.m_Guard) {}
+
+    private:
+        std::lock_guard<std::recursive_mutex> m_Lock;
     };
 
     CommPortWrapperForUnderPort(COMM::ICommPort& port, ICommPortWrapperObserver& observer);
@@ -73,6 +86,7 @@ private:
     }
     void sendBridgeStartup();
 
+    std::recursive_mutex m_Guard;
     COMM::ICommPort* m_Port;
     ICommPortWrapperObserver* m_Observer;
     bool m_Pending = false;

@@ -33,7 +33,7 @@ void PanelRig::closePort() {
 }
 
 kerr_t PanelRig::start(const std::vector<PLIO::AbstractApp*>& list, bool initializeApps) {
-    HUISYSTEM::PNLMutexLocker lock(PLIO::AbstractApp::mutex());
+    PLIO::CommPortWrapperForUnderPort::SetupLock lock(*m_Wrapper);
     kerr_t result = m_Wrapper->open(0, 921600);
     if (KLIB_FAILED(result)) return result;
     PLIO::IUnderPort* sub = m_Wrapper->makeSubPort(0, 3, SUBCPU_ADDRESS);

@@ -31,8 +31,8 @@ public:
 
     // Opens the port, makes the sub-port and the frame layer, registers the
     // applications and (when asked) initialises them with the rig; 0 or the
-    // first failure. Done under the app-stack mutex, so the reader thread
-    // meets the frame layer only once it stands.
+    // first failure. Done under the wrapper's set-up lock, so the reader
+    // thread meets the frame layer only once it stands.
     kerr_t start(const std::vector<PLIO::AbstractApp*>& apps, bool initializeApps = true);
     // One panel tick of 10 ms (the clock held still otherwise).
     void tick(int count = 1);
