@@ -57,6 +57,8 @@ public:
     };
 
     AppControl();
+    // Destroys its update timer: the timer controller given to initialize
+    // must outlive the application.
     ~AppControl() override;
 
     unsigned int status() const;
