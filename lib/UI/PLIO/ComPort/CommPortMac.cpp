@@ -194,6 +194,12 @@ void CommPortMac::wakePipe(int fd) {
     } while (put < 0 && errno == EINTR);
 }
 
+void CommPortMac::wakeReaderAfterForeignRead() {
+    // The reader stopped watching the device until this read: a wake-up
+    // without a trigger flag lets it watch again.
+    if (m_HasThread.load() && !pthread_equal(pthread_self(), m_Thread)) wakePipe(m_Pipes[PIPE_TRIGGER][1]);
+}
+
 void CommPortMac::drainPipe(int fd) {
     unsigned char bytes[64];
     while (read(fd, bytes, sizeof bytes) > 0) {
@@ -382,6 +388,7 @@ kerr_t CommPortMac::receiveRaw(unsigned char* buffer, unsigned int room, unsigne
     if (room == 0 || !buffer || fd < 0) return kCommPortFail;
     ++m_ReadCount;
     const ssize_t got = read(fd, buffer, room);
+    wakeReaderAfterForeignRead();
     if (got < 0) {
         received = 0;
         if (errno == EAGAIN) {
@@ -407,6 +414,7 @@ kerr_t CommPortMac::receive(unsigned char* buffer, unsigned int room, unsigned i
     ++m_ReadCount;
     ssize_t got = 0;
     if (readMax > 0) got = read(fd, buffer, readMax);
+    wakeReaderAfterForeignRead();
     if (got < 0) {
         received = 0;
         if (errno == EAGAIN) {

@@ -5,7 +5,9 @@
 // Threads: send, sendRaw and userTrigger may be called from any thread; they
 // touch only the transmit queue (under the transmit mutex) and the trigger
 // flags, then wake the reader through a pipe. receive and receiveRaw are for
-// the observer, called on the reader thread from onCommPortReceived.
+// the observer, called on the reader thread from onCommPortReceived or on the
+// one thread it hands the reading to (the reader then waits for that read
+// before it watches the device again).
 #ifndef UI_PLIO_COMPORT_COMMPORTMAC_H
 #define UI_PLIO_COMPORT_COMMPORTMAC_H
 
@@ -100,6 +102,7 @@ private:
     bool queueBytes(const unsigned char* data, unsigned int length);
     static void wakePipe(int fd);
     static void drainPipe(int fd);
+    void wakeReaderAfterForeignRead();
     void closePipes();
     void resetScan();
 
@@ -111,9 +114,9 @@ private:
     std::atomic<int> m_Device{-1};
     int m_LoopDevice = -1;
     // A read of the device failed: the reader stops polling it.
-    bool m_DeviceFailed = false;
-    // Reads by the observer (reader thread only).
-    unsigned int m_ReadCount = 0;
+    std::atomic<bool> m_DeviceFailed{false};
+    // Reads of the device, by the observer or by the thread it posted to.
+    std::atomic<unsigned int> m_ReadCount{0};
     int m_Pipes[PIPE_COUNT][2];
     // Transmit ring, its memory from the global heap.
     unsigned char* m_TxQueue = nullptr;
