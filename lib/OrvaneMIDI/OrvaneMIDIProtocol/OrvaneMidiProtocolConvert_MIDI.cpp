@@ -96,28 +96,27 @@ kerr_t OrvaneMidiProtocolConvert_MIDI::MidiSystemExclusive::ToPacketSub(const uM
     return 0;
 }
 
+OrvaneMidiProtocolConvert_MIDI::OrvaneMidiProtocolConvert_MIDI()
+    : m_ByKind{&m_NoteOff,     &m_NoteOn,      &m_KeyPress,       &m_ControlChange,  &m_ProgramChange, &m_ChannelPress,
+               &m_PitchChange, &m_SystemExclusive, &m_TimeCode,   &m_SongPosition,   &m_SongSelect,    &m_PortChange,
+               &m_TuneRequest, &m_EndOfExclusive, &m_TimingClock, &m_ConnectedState, &m_Start,         &m_Continue,
+               &m_Stop,        &m_ActiveSense, &m_SystemReset} {
+    // Looked up per received byte: one table for every status value.
+    for (unsigned int status = 0; status < 256; ++status) m_ByStatus[status] = nullptr;
+    for (unsigned int status = 0x80; status < 0xF0; ++status) m_ByStatus[status] = m_ByKind[(status >> 4) - 0x8];
+    for (const OrvaneMidiConvert* sub : m_ByKind)
+        if (sub->statusByte >= 0xF0) m_ByStatus[sub->statusByte] = sub;
+}
+
 const OrvaneMidiProtocolConvert_MIDI::OrvaneMidiConvert* OrvaneMidiProtocolConvert_MIDI::converterOf(
     EMidiCtrlCommand command) const {
-    const OrvaneMidiConvert* const table[MIDI_CMD_COUNT] = {
-        &m_NoteOff,     &m_NoteOn,      &m_KeyPress,       &m_ControlChange, &m_ProgramChange, &m_ChannelPress,
-        &m_PitchChange, &m_SystemExclusive, &m_TimeCode,   &m_SongPosition,  &m_SongSelect,    &m_PortChange,
-        &m_TuneRequest, &m_EndOfExclusive, &m_TimingClock, &m_ConnectedState, &m_Start,        &m_Continue,
-        &m_Stop,        &m_ActiveSense, &m_SystemReset};
     if ((int)command < 0 || (int)command >= MIDI_CMD_COUNT) return nullptr;
-    return table[command];
+    return m_ByKind[command];
 }
 
 const OrvaneMidiProtocolConvert_MIDI::OrvaneMidiConvert* OrvaneMidiProtocolConvert_MIDI::converterOf(
     unsigned char status) const {
-    if (status < 0x80) return nullptr;
-    if (status < 0xF0) return converterOf((EMidiCtrlCommand)((status >> 4) - 0x8));
-    static const int kSystemKinds[16] = {
-        MIDI_CMD_SYSTEM_EXCLUSIVE, MIDI_CMD_TIME_CODE,  MIDI_CMD_SONG_POSITION, MIDI_CMD_SONG_SELECT,
-        -1,                        MIDI_CMD_PORT_CHANGE, MIDI_CMD_TUNE_REQUEST, MIDI_CMD_END_OF_EXCLUSIVE,
-        MIDI_CMD_TIMING_CLOCK,     MIDI_CMD_CONNECTED_STATE, MIDI_CMD_START,    MIDI_CMD_CONTINUE,
-        MIDI_CMD_STOP,             -1,                  MIDI_CMD_ACTIVE_SENSE,  MIDI_CMD_SYSTEM_RESET};
-    const int kind = kSystemKinds[status & 0x0F];
-    return kind < 0 ? nullptr : converterOf((EMidiCtrlCommand)kind);
+    return m_ByStatus[status];
 }
 
 kerr_t OrvaneMidiProtocolConvert_MIDI::checkPacketStatusDataSize(unsigned char status,

@@ -29,7 +29,7 @@ public:
                                           unsigned int capacity, unsigned int& length) const = 0;
 };
 
-class OrvaneMidiProtocolConvert_MIDI : public IOrvaneMidiProtocolConvert {
+class OrvaneMidiProtocolConvert_MIDI final : public IOrvaneMidiProtocolConvert {
 public:
     // One status kind. The records are members of the converter.
     class OrvaneMidiConvert {
@@ -111,8 +111,10 @@ public:
     class MidiActiveSense : public MidiStatusOnly { public: MidiActiveSense() : MidiStatusOnly(MIDI_CMD_ACTIVE_SENSE, 0xFE, 1, 1) {} };
     class MidiSystemReset : public MidiStatusOnly { public: MidiSystemReset() : MidiStatusOnly(MIDI_CMD_SYSTEM_RESET, 0xFF, 1, 1) {} };
 
-    OrvaneMidiProtocolConvert_MIDI() {}
+    OrvaneMidiProtocolConvert_MIDI();
     ~OrvaneMidiProtocolConvert_MIDI() override {}
+    OrvaneMidiProtocolConvert_MIDI(const OrvaneMidiProtocolConvert_MIDI&) = delete;
+    OrvaneMidiProtocolConvert_MIDI& operator=(const OrvaneMidiProtocolConvert_MIDI&) = delete;
 
     kerr_t checkPacketStatusDataSize(unsigned char status, unsigned int& dataBytes) const override;
     kerr_t convertPacketToCommand(OrvaneMidiCtrlCommand& command, unsigned char status, const unsigned char* data,
@@ -146,6 +148,9 @@ private:
     MidiStop m_Stop;
     MidiActiveSense m_ActiveSense;
     MidiSystemReset m_SystemReset;
+    // The records by kind, and by status byte (null where none).
+    const OrvaneMidiConvert* m_ByKind[MIDI_CMD_COUNT];
+    const OrvaneMidiConvert* m_ByStatus[256];
 };
 
 }  // namespace ORVANE

@@ -21,9 +21,9 @@ bool isRealTimeStatus(unsigned char b) {
 }  // namespace
 
 OrvaneMidiProtocolHandler::OrvaneMidiProtocolHandler() : m_QueueMutex("MIDIQueue") {
-    clearBuffer(m_RxBuffer0);
-    clearBuffer(m_RxBuffer1);
-    clearBuffer(m_SystemBuffer);
+    memset(&m_RxBuffer0, 0, sizeof m_RxBuffer0);
+    memset(&m_RxBuffer1, 0, sizeof m_RxBuffer1);
+    memset(&m_SystemBuffer, 0, sizeof m_SystemBuffer);
 }
 
 OrvaneMidiProtocolHandler::~OrvaneMidiProtocolHandler() {
@@ -37,7 +37,13 @@ OrvaneMidiProtocolHandler::~OrvaneMidiProtocolHandler() {
     m_TxQueue1.release();
 }
 
-void OrvaneMidiProtocolHandler::clearBuffer(OrvaneMidiBuffer& buffer) { memset(&buffer, 0, sizeof buffer); }
+void OrvaneMidiProtocolHandler::clearBuffer(OrvaneMidiBuffer& buffer) {
+    // No byte beyond count is ever read, so the 1,024 data bytes stay as
+    // they are: zeroing them after every message would be most of the
+    // parser's work.
+    buffer.count = 0;
+    buffer.statusByte = 0;
+}
 
 kerr_t OrvaneMidiProtocolHandler::onInitialize() {
     uint16_t task = 0;
@@ -79,7 +85,7 @@ kerr_t OrvaneMidiProtocolHandler::onFinalize() {
 kerr_t OrvaneMidiProtocolHandler::execMidiRxPackets() {
     if (m_RxPort == MIDI_NO_PORT || !m_Port) return kMidiHandlerFail;
     OrvaneMidiBuffer buffer;
-    clearBuffer(buffer);
+    memset(&buffer, 0, sizeof buffer);
     unsigned int got = 0;
     const kerr_t read = m_Port->receiveRaw(buffer.data, MIDI_BUFFER_SIZE, got);
     if (KLIB_FAILED(read)) {
@@ -207,7 +213,7 @@ kerr_t OrvaneMidiProtocolHandler::changeMidiTxPortNo(unsigned int n) {
 kerr_t OrvaneMidiProtocolHandler::setMidiTxPacketData(OrvaneMidiCtrlCommand& command) {
     if (command.port < 0 || command.port > 1 || command.kind < 0 || command.kind > 1) return kMidiHandlerFail;
     OrvaneMidiBuffer packet;
-    clearBuffer(packet);
+    memset(&packet, 0, sizeof packet);
     unsigned int length = 0;
     const kerr_t converted = m_Convert.convertCommandToPacket(command, packet.data, MIDI_BUFFER_SIZE, length);
     if (KLIB_FAILED(converted)) return converted;
