@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "UI/PLIO/ComPort/CommPortMac.h"
+#include "UI/PLIO/PLIOChecker.h"
+#include "oswrap/oswrap.h"
 #include "UI/PLIO/tests/emulator/PLIOSubCpuEmulator.h"
 #include "UI/PLIO/tests/plio_test_util.h"
 
@@ -171,4 +173,25 @@ TEST(CommPortMacTest, HungUpDeviceIsLoggedOnceAndNoLongerPolled) {
     EXPECT_EQ(rig.port->userTrigger(0), 0);
     ASSERT_TRUE(rig.emulator.waitFor([&] { return !rig.observer->triggers().empty(); }));
     EXPECT_EQ(rig.port->close(), 0);
+}
+
+TEST(CommPortMacTest, TheCheckerShowsEachPayloadOnlyWhileTheDisplayIsOn) {
+    (void)oswrap_init();
+    PortOnPty rig;
+    PLIO::PLIOChecker checker;
+    rig.port->setPacketChecker(&checker);
+    ASSERT_EQ(rig.port->open(0, 921600), 0);
+    const unsigned char led[] = {0x30, 0x02, 0x40, 0x14, 0x01};
+    unsigned int sent = 0;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(rig.port->send(led, sizeof led, sent), 0);
+    rig.port->displayPacket(true);
+    ASSERT_EQ(rig.port->send(led, sizeof led, sent), 0);
+    rig.emulator.sendRaw(u2sFrame(3, {0x30, 0x01, 0x41, 0x10}));
+    const bool arrived = rig.emulator.waitFor([&] { return rig.observer->allBytes().size() == 4; });
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(printed,
+              "[TX] [LED    ][LED OnOff   ][0x30 0x02 0x40 0x14 0x01 ]\n"
+              "[RX] [SW     ][SwitchOnOff ][0x30 0x01 0x41 0x10 ]\n");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include "UI/PLIO/tests/emulator/PLIOPanelRig.h"
 #include "UI/PLIO/tests/plio_test_apps.h"
 #include "UI/PLIO/tests/plio_test_util.h"
@@ -80,4 +82,32 @@ TEST(CommPortWrapperTest, AFrameRefusedByABusySubPortArrivesThroughTheRetry) {
     for (unsigned char i = 1; i <= 6; ++i) expected.push_back({0x10, i});
     EXPECT_EQ(sw.inputs(), expected);
     EXPECT_EQ(emulator.payloadsOf(0x41), expected);
+}
+
+namespace {
+
+// Two synthetic frames per request, as a panel stand-in would make them.
+class TwoKeyFrames : public PLIO::IDummyPLIOEvent {
+public:
+    kerr_t makePLIOPacket(unsigned char* buf, unsigned int size, unsigned int& length) override {
+        const unsigned char frames[] = {0x30, 0x02, 0x41, 0x10, 0x01, 0x30, 0x02, 0x41, 0x10, 0x00};
+        if (size < sizeof frames) return (kerr_t)0x80000000;
+        memcpy(buf, frames, sizeof frames);
+        length = sizeof frames;
+        return 0;
+    }
+};
+
+}  // namespace
+
+TEST(CommPortWrapperTest, SyntheticFramesAreRoutedAsIfReceived) {
+    plioemu::SubCpuEmulator emulator;
+    RecordingApp sw(0x41);
+    plioemu::PanelRig rig(emulator);
+    TwoKeyFrames source;
+    rig.wrapper().setDummyPacketIssuer(&source);
+    ASSERT_EQ(rig.start({&sw}), 0);
+    EXPECT_EQ(rig.wrapper().dummyPacketReceiveEvent(), 0);
+    ASSERT_TRUE(emulator.waitFor([&] { return sw.inputs().size() == 2; }));
+    EXPECT_EQ(sw.inputs(), std::vector<AppBytes>({{0x10, 0x01}, {0x10, 0x00}}));
 }
