@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 #include <thread>
 
@@ -194,4 +196,63 @@ TEST(CommPortMacTest, TheCheckerShowsEachPayloadOnlyWhileTheDisplayIsOn) {
     EXPECT_EQ(printed,
               "[TX] [LED    ][LED OnOff   ][0x30 0x02 0x40 0x14 0x01 ]\n"
               "[RX] [SW     ][SwitchOnOff ][0x30 0x01 0x41 0x10 ]\n");
+}
+
+namespace {
+
+// Holds the reader thread inside a trigger callback until released.
+class BlockingObserver : public COMM::ICommPortObserver {
+public:
+    kerr_t onCommPortSent(unsigned int) override { return 0; }
+    kerr_t onCommPortReceived(unsigned int) override { return 0; }
+    kerr_t onCommPortTriggered(unsigned int, unsigned int) override {
+        std::unique_lock<std::mutex> lock(m_Lock);
+        m_Inside = true;
+        m_Changed.notify_all();
+        m_Changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_Released; });
+        return 0;
+    }
+    kerr_t onCommPortError(unsigned int, ErrorCode) override { return 0; }
+    bool waitInside() {
+        std::unique_lock<std::mutex> lock(m_Lock);
+        return m_Changed.wait_for(lock, std::chrono::seconds(5), [this] { return m_Inside; });
+    }
+    void release() {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Released = true;
+        m_Changed.notify_all();
+    }
+
+private:
+    std::mutex m_Lock;
+    std::condition_variable m_Changed;
+    bool m_Inside = false;
+    bool m_Released = false;
+};
+
+}  // namespace
+
+TEST(CommPortMacTest, TheTransmitQueueTakesWholeFramesUpToItsThousandAndTwentyFourBytes) {
+    plioemu::SubCpuEmulator emulator;
+    ASSERT_EQ(COMM::setCommPortDevice(0, emulator.devicePath().c_str()), 0);
+    std::unique_ptr<COMM::ICommPort> port(COMM::makeCommPort(0));
+    BlockingObserver observer;
+    port->setObserver(observer);
+    ASSERT_EQ(port->open(0, 921600), 0);
+    ASSERT_EQ(port->userTrigger(0), 0);
+    ASSERT_TRUE(observer.waitInside()) << "the reader is held and drains nothing";
+    std::vector<unsigned char> block(1020, 0x33);
+    unsigned int sent = 0;
+    ASSERT_EQ(port->sendRaw(block.data(), 1020, sent), 0);
+    const unsigned char one = 0x44;
+    EXPECT_EQ(port->send(&one, 1, sent), (kerr_t)0x80000000) << "an 8-byte frame does not fit";
+    EXPECT_EQ(sent, 0u);
+    const unsigned char four[4] = {1, 2, 3, 4};
+    EXPECT_EQ(port->sendRaw(four, 4, sent), 0);
+    EXPECT_EQ(port->sendRaw(four, 1, sent), (kerr_t)0x80000000) << "full";
+    observer.release();
+    ASSERT_TRUE(emulator.waitFor([&] { return emulator.rawBytes().size() == 1024; }));
+    const Bytes line = emulator.rawBytes();
+    EXPECT_EQ(Bytes(line.end() - 4, line.end()), Bytes({1, 2, 3, 4}));
+    port->close();
 }
