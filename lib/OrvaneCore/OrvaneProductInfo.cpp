@@ -461,6 +461,11 @@ ORVANE_LOCKED_GETTER(std::string, userLockScreenPath, m_DataPath[DATA_DIR_ROOT][
 ORVANE_LOCKED_GETTER(int32_t, huiControlMode, m_HuiControlMode)
 ORVANE_LOCKED_GETTER(unsigned int, huiPort, m_HuiPort)
 ORVANE_LOCKED_GETTER(unsigned int, huiBaudRate, m_HuiBaudRate)
+
+std::string OrvaneProductInfo::commPortDevice(unsigned int port) const {
+    Lock lock(*this);
+    return setting(("CommPortDevice" + std::to_string(port)).c_str(), "");
+}
 ORVANE_LOCKED_GETTER(bool, useMMSExplorer, m_UseMMSExplorer)
 ORVANE_LOCKED_GETTER(bool, useZiraZuzIzev, m_UseZiraZuzIzev)
 ORVANE_LOCKED_GETTER(bool, useDebugConsole, m_UseDebugConsole)

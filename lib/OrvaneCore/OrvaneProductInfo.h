@@ -144,6 +144,9 @@ public:
     int32_t huiControlMode() const;
     unsigned int huiPort() const;
     unsigned int huiBaudRate() const;
+    // The serial device node of port number n (key "CommPortDevice<n>" of
+    // section "Setting"), empty when the file names none.
+    std::string commPortDevice(unsigned int port) const;
     // Empty for an id above 1.
     std::string etherPort(EtherPortId id) const;
 

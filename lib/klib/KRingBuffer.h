@@ -94,6 +94,16 @@ public:
         return KERR_OK;
     }
 
+    // Takes the oldest element out into `out`; false (nothing changed) when
+    // the ring holds none.
+    bool pop(T& out) {
+        if (!m_storage || m_size == 0) return false;
+        out = m_storage[m_startIndex];
+        m_startIndex = m_startIndex + 1 == m_capacity ? 0 : m_startIndex + 1;
+        --m_size;
+        return true;
+    }
+
     // The element `index` places after the oldest one held; null at or beyond
     // the number held.
     const T* at(uint32_t index) const {

@@ -144,6 +144,7 @@ TEST_F(ProductInfoTest, SettingsAreReadAsTheTableSays) {
         "[ProductInfo]\nApplicationType = editor\n"
         "[Setting]\nFirmwarePath = /opt/fw//\nStoragePath = /data/storage/\nUserDataPath = /data/user\n"
         "SystemDataPath = ../System/\nUseHUI = On\nHUIPort = 3\nHUIBaudRate = fast\n"
+        "CommPortDevice0 = /dev/ttyACM0\n"
         "EtherPortEmu = lan0\nUseMMSExplorer = TRUE\nUseZiraZuzIzev = yes\nUseDebugConsole = 1\n"
         "DebugOutputLevel = errorOnly\nStartupDiag = tRuE\nUseCpuLoad = 0\nShowSplashOnEmu = on\n");
     coretest::writeFile(m_Dir / "bin/RV8.model", "RV8");  // not consulted by the editor
@@ -160,6 +161,8 @@ TEST_F(ProductInfoTest, SettingsAreReadAsTheTableSays) {
     EXPECT_EQ(info.huiControlMode(), 2);
     EXPECT_EQ(info.huiPort(), 3u);
     EXPECT_EQ(info.huiBaudRate(), 115200u);
+    EXPECT_EQ(info.commPortDevice(0), "/dev/ttyACM0");
+    EXPECT_EQ(info.commPortDevice(3), "") << "MIDI's port names none";
     EXPECT_EQ(info.etherPort(ETHER_PORT_CONSOLE), "lan0");
     EXPECT_TRUE(info.useMMSExplorer());
     EXPECT_FALSE(info.useZiraZuzIzev());

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <string>
+#include <vector>
 
 #include "klib/KRingBuffer.h"
 #include "klib/KVector.h"
@@ -160,3 +161,20 @@ TEST(KVector, ReservedRoomFromItsHeapKeptAcrossClear) {
 }
 
 }  // namespace
+
+TEST(KRingBuffer, PopTakesTheOldestAndAFullRingHasDroppedItsOldestBefore) {
+    KLIB::KRingBuffer<int> ring;
+    int out = -1;
+    EXPECT_FALSE(ring.pop(out)) << "no storage";
+    ASSERT_EQ(ring.initialize(0, 3), KERR_OK);
+    EXPECT_FALSE(ring.pop(out));
+    EXPECT_EQ(out, -1);
+    for (int i = 1; i <= 4; ++i) ASSERT_EQ(ring.push(i), KERR_OK);
+    std::vector<int> taken;
+    while (ring.pop(out)) taken.push_back(out);
+    EXPECT_EQ(taken, std::vector<int>({2, 3, 4}));
+    EXPECT_EQ(ring.size(), 0u);
+    ASSERT_EQ(ring.push(5), KERR_OK);
+    EXPECT_TRUE(ring.pop(out));
+    EXPECT_EQ(out, 5) << "the indices wrapped";
+}

@@ -28,3 +28,21 @@ bool CQueBuf::Deque(unsigned char* out, int& n, int max) {
     n = take;
     return true;
 }
+
+bool CQueBuf::Deque(unsigned char* out, int& n) {
+    (void)Deque(out, n, QUE_SIZE - 1);
+    return true;
+}
+
+bool CQueBuf::GetQueContents(unsigned char* out, int& n, int max) const {
+    n = 0;
+    if (!out || max <= 0) return false;
+    const int have = count();
+    const int take = have < max ? have : max;
+    if (take == 0) return false;
+    const int first = take < QUE_SIZE - m_Head ? take : QUE_SIZE - m_Head;
+    memcpy(out, m_Buffer + m_Head, (size_t)first);
+    if (take > first) memcpy(out + first, m_Buffer, (size_t)(take - first));
+    n = take;
+    return true;
+}

@@ -10,12 +10,19 @@ public:
     // The arguments are kept for the callers' sake; the ring is always
     // QUE_SIZE bytes and holds at most QUE_SIZE - 1.
     CQueBuf(int, int);
+    virtual ~CQueBuf() {}
 
     // Appends all n bytes or none; false when they do not fit.
     bool Que(const unsigned char* data, int n);
     // Takes up to max bytes from the front into out; n the number taken;
     // false when none was taken.
     bool Deque(unsigned char* out, int& n, int max);
+    // Takes every queued byte (at most QUE_SIZE - 1); always true.
+    bool Deque(unsigned char* out, int& n);
+    // Copies up to max bytes from the front without taking them; false when
+    // none was copied.
+    bool GetQueContents(unsigned char* out, int& n, int max) const;
+    int GetQueCount() const { return count(); }
     int count() const;
     int room() const { return QUE_SIZE - 1 - count(); }
 

@@ -1,0 +1,143 @@
+// The panel line's receive side: 10 MB of U2S frames carrying PLIO frames,
+// with noise and frames of a bad checksum between them, through the port's
+// frame scanner and the wrapper's split-and-route into a frame layer whose
+// applications only count, beside the same bytes through a CQueBuf alone
+// (queued and taken a byte at a time, as the scanner takes them).
+#include <benchmark/benchmark.h>
+
+#include <stdint.h>
+
+#include <memory>
+#include <vector>
+
+#include "UI/PLIO/ComPort/CQueBuf.h"
+#include "UI/PLIO/ComPort/CommPortMac.h"
+#include "UI/PLIO/CommPortWrapperForUnderPort.h"
+#include "UI/PLIO/CoreStack.h"
+#include "klib/klib_cfg.h"
+
+namespace {
+
+typedef std::vector<uint8_t> LineBytes;
+
+const size_t kLineBytes = 10u << 20;
+const size_t kReadSize = 3584;  // what the port reads into a 4,096-byte buffer
+
+class CountingApp : public PLIO::IAppStack {
+public:
+    explicit CountingApp(unsigned char id) : m_Id(id) {}
+    kerr_t setCoreStack(PLIO::CoreStack*) override { return 0; }
+    unsigned char application() const override { return m_Id; }
+    kerr_t reset() override { return 0; }
+    kerr_t event(unsigned char*, unsigned long, unsigned long&, const unsigned char* in, unsigned long inLength,
+                 unsigned char&) override {
+        if (in) {
+            ++frames;
+            bytes += inLength;
+        }
+        return 0;
+    }
+    uint64_t frames = 0;
+    uint64_t bytes = 0;
+
+private:
+    unsigned char m_Id;
+};
+
+class BenchPanel : public PLIO::ICommPortWrapperObserver {
+public:
+    kerr_t onUpdatePanelRequested() override { return 0; }
+};
+
+class BenchQuietLog : public KLIB::ILogBackend {
+public:
+    void deviceLogHead(const char*, int) override {}
+    void deviceLogMsg(const char*, va_list) override {}
+    void hardErrorHead(const char*, int) override {}
+    void hardErrorMsg(const char*, va_list) override {}
+    void debugBreak(const char*, int) override {}
+};
+
+void addFrame(LineBytes& line, const LineBytes& payload, bool good) {
+    const size_t l = payload.size() + 1;
+    line.insert(line.end(), {0x55, 0x32, 0x53, 3, (uint8_t)(l >> 8), (uint8_t)l});
+    uint8_t sum = 0;
+    for (uint8_t b : payload) sum = (uint8_t)(sum + b);
+    line.insert(line.end(), payload.begin(), payload.end());
+    line.push_back((uint8_t)(0x100 - sum + (good ? 0 : 1)));
+}
+
+// Key presses, encoder turns and fader moves, two to four per frame; every
+// eighth frame has noise before it, every sixteenth a bad checksum.
+const LineBytes& benchLine() {
+    static LineBytes line;
+    if (!line.empty()) return line;
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (size_t i = 0; line.size() < kLineBytes; ++i) {
+        LineBytes payload;
+        const int count = 2 + (int)(next() >> 16) % 3;
+        for (int f = 0; f < count; ++f) {
+            const uint8_t app = f % 3 == 0 ? 0x41 : f % 3 == 1 ? 0x42 : 0xC7;
+            const uint8_t n = app == 0xC7 ? 5 : 3;
+            payload.insert(payload.end(), {48, n, app});
+            for (uint8_t k = 0; k < n; ++k) payload.push_back((uint8_t)(next() >> 20));
+        }
+        if (i % 8 == 7)
+            for (int k = 0; k < 20; ++k) line.push_back((uint8_t)(0x80 | (next() >> 24)));
+        addFrame(line, payload, i % 16 != 15);
+    }
+    return line;
+}
+
+void BM_CQueBufAloneBaseline(benchmark::State& state) {
+    const LineBytes& line = benchLine();
+    std::unique_ptr<CQueBuf> queue(new CQueBuf(0, 0));
+    uint64_t sum = 0;
+    for (auto _ : state) {
+        for (size_t at = 0; at < line.size(); at += kReadSize) {
+            const size_t n = std::min(kReadSize, line.size() - at);
+            queue->Que(line.data() + at, (int)n);
+            unsigned char byte = 0;
+            int got = 0;
+            while (queue->Deque(&byte, got, 1)) sum += byte;
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)line.size());
+}
+BENCHMARK(BM_CQueBufAloneBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_ScannerAndRouteIntoCountingFrameLayer(benchmark::State& state) {
+    static BenchQuietLog quiet;
+    KLIB::ILogBackend* previous = KLIB::SetLogBackend(&quiet);
+    const LineBytes& line = benchLine();
+    std::unique_ptr<COMM::CommPortMac> port(new COMM::CommPortMac(0));
+    BenchPanel panel;
+    PLIO::CommPortWrapperForUnderPort wrapper(*port, panel);
+    PLIO::CoreStack stack(8, nullptr, nullptr);
+    (void)stack.setPort(wrapper.makeSubPort(0, 3, 48));
+    CountingApp sw(0x41), enc(0x42), fader(0xC7);
+    stack.registerApplication(sw);
+    stack.registerApplication(enc);
+    stack.registerApplication(fader);
+    unsigned char buffer[PLIO::CommPortWrapperForUnderPort::RECEIVE_BUFFER_SIZE];
+    for (auto _ : state) {
+        for (size_t at = 0; at < line.size(); at += kReadSize) {
+            const size_t n = std::min(kReadSize, line.size() - at);
+            unsigned int got = 0;
+            port->receiveBytes(line.data() + at, (unsigned int)n, buffer, sizeof buffer, got);
+            wrapper.onRceivePacketManage(buffer, got);
+            // The retry the reader thread would run through trigger 2.
+            while (wrapper.hasPendingData()) wrapper.onCommPortTriggered(0, 2);
+        }
+    }
+    state.counters["frames"] = (double)(sw.frames + enc.frames + fader.frames) / (double)state.iterations();
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)line.size());
+    KLIB::SetLogBackend(previous);
+}
+BENCHMARK(BM_ScannerAndRouteIntoCountingFrameLayer)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,1 @@
+rv8_add_bench(midi_bench SOURCES midi_bench.cpp LIBS OrvaneMIDI)

@@ -1,0 +1,2 @@
+rv8_add_fuzz(plio_stream SOURCES fuzz_plio_stream.cpp LIBS PLIO)
+rv8_add_fuzz(plio_records SOURCES fuzz_plio_records.cpp LIBS PLIO)

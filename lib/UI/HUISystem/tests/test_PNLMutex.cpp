@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "UI/HUISystem/PNLMutex.h"
+#include "oswrap/oswrap.h"
+
+TEST(PNLMutexTest, HolderLocksAgainAndAnotherThreadWaitsForTheLastUnlock) {
+    (void)oswrap_init();
+    bool ok = false;
+    HUISYSTEM::PNLMutex mutex("AppStack", &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(mutex.lock());
+    ASSERT_TRUE(mutex.lock());
+    std::atomic<bool> taken{false};
+    std::thread other([&] {
+        EXPECT_TRUE(mutex.lock());
+        taken = true;
+        EXPECT_TRUE(mutex.unlock());
+    });
+    EXPECT_TRUE(mutex.unlock());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(taken.load()) << "still held once";
+    EXPECT_TRUE(mutex.unlock());
+    other.join();
+    EXPECT_TRUE(taken.load());
+}

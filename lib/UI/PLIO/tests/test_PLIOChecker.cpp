@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "UI/PLIO/PLIOChecker.h"
+#include "oswrap/oswrap.h"
+
+TEST(PLIOCheckerTest, LinesNameTheApplicationAndTheCommand) {
+    (void)oswrap_init();
+    PLIO::PLIOChecker checker;
+    struct Case {
+        std::vector<unsigned char> frame;
+        bool withHeader;
+        const char* line;
+    } cases[] = {
+        {{0x30, 0x01, 0x41}, false, "[RX] [SW     ][PLIOVer.    ][0x30 0x01 0x41 ]"},
+        {{0x30, 0x02, 0x01, 0x04, 0x00}, false, "[RX] [COMM   ][ProfileReq  ][0x30 0x02 0x01 0x04 0x00 ]"},
+        {{0x30, 0x02, 0x47, 0x12, 0x00}, false, "[RX] [FADER  ][SetCommParm ][0x30 0x02 0x47 0x12 0x00 ]"},
+        {{0x30, 0x02, 0x40, 0x99, 0x00}, false, "[RX] [LED    ][0x30 0x02 0x40 0x99 0x00 ]"},
+        {{0x30, 0x01, 0x20, 0x01}, false, "[RX] [METER  ][PLIOVer.    ][0x30 0x01 0x20 0x01 ]"},
+        {{0x30, 0x01, 0x33, 0x01}, false, "[RX] [PLIOVer.    ][0x30 0x01 0x33 0x01 ]"},
+        {{0x55, 0x32, 0x53, 0x03, 0x00, 0x05, 0x30, 0x02, 0xC7, 0x10, 0x00, 0x00},
+         true,
+         "[RX] [FADER  ][Set/GetInfo ][0x55 0x32 0x53 0x03 0x00 0x05 0x30 0x02 0xc7 0x10 0x00 0x00 ]"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(checker.formatPacket(c.frame.data(), (unsigned int)c.frame.size(), c.withHeader, "[RX] "), c.line);
+    }
+    testing::internal::CaptureStdout();
+    char prefix[] = "[TX] ";
+    const unsigned char frame[3] = {0x30, 0x01, 0x41};
+    checker.displayPacket(frame, 3, false, false, prefix);
+    checker.displayPacket(frame, 3, true, false, prefix);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "[TX] [SW     ][PLIOVer.    ][0x30 0x01 0x41 ]\n");
+}
