@@ -368,9 +368,14 @@ kerr_t View_UpdateFirmwares::doAlert() {
     return 0;
 }
 
-kerr_t View_UpdateFirmwares::doDanteAlert() {
+kerr_t View_UpdateFirmwares::doDanteAlert(bool repeat) {
     const FirmwareRow& r = m_Rows[KIND_DANTE];
-    if (!r.updatable || r.condition < 7 || r.condition > 10) return 0;
+    if (!r.updatable || r.condition < 7 || r.condition > 10) {
+        m_DanteAlertCondition = -1;
+        return 0;
+    }
+    if (!repeat && m_DanteAlertCondition == r.condition) return 0;
+    m_DanteAlertCondition = r.condition;
     static const char* const kMessages[4] = {
         "Dante Update Error.\nDante Primary Port has no network link.\n",
         "Dante Communication Error.\nIP mismatch between Device Control and Dante Pri.\n",
@@ -401,6 +406,7 @@ kerr_t View_UpdateFirmwares::eventOpen(const QRect& rect, const UIWidgets::ViewO
     const int x = (width() - m_Base->width()) / 2;
     const int y = (height() - m_Base->height()) / 2;
     m_AlertShown = false;
+    m_DanteAlertCondition = -1;
     m_Timer.start();
     m_Slide.setStartValue(QPoint(x, 480));
     m_Slide.setEndValue(QPoint(x, y));
@@ -421,7 +427,7 @@ kerr_t View_UpdateFirmwares::eventRefresh() {
         if (decideStatusFirmwear(kind) < 0) continue;
         (void)setConditionsFirmwear(kind);
     }
-    (void)doDanteAlert();
+    (void)doDanteAlert(false);
     (void)doAlert();
     update();
     return 0;
@@ -509,7 +515,7 @@ kerr_t View_UpdateFirmwares::execNoticeError(const UIWidgets::ViewOptions& optio
     if (kind != KIND_DANTE) return kFail;
     (void)getUpdateInfomations();
     if (decideStatusFirmwear(kind) >= 0) (void)setConditionsFirmwear(kind);
-    (void)doDanteAlert();
+    (void)doDanteAlert(true);
     update();
     return 0;
 }

@@ -79,7 +79,9 @@ public:
     bool isDDMEnrolled() const;
     kerr_t getUpdateInfomations();
     kerr_t doAlert();
-    kerr_t doDanteAlert();
+    // repeat: a new error report shows the warning again; a refresh shows it
+    // once for each error condition.
+    kerr_t doDanteAlert(bool repeat);
 
     const FirmwareRow& row(unsigned int kind) const { return m_Rows[kind < kKindCount ? kind : 0]; }
     int waitingStep() const { return m_WaitingStep; }
@@ -112,6 +114,7 @@ private:
     int m_WaitingStep = 0;
     // The final dialog is asked for once per opening.
     bool m_AlertShown = false;
+    int32_t m_DanteAlertCondition = -1;  // the condition whose warning is up, -1 none
     QPropertyAnimation m_Slide;
     QTimer m_Timer;
 };

@@ -254,6 +254,10 @@ TEST_F(SettingFirmwareTest, DanteWaitsWithCancelAndFailsWithRetry) {
               QStringLiteral("Dante Update Error.\nDante Primary Port has no network link.\n"));
     EXPECT_EQ(o.value(QStringLiteral("_Type")).toString(), QStringLiteral("ButtonClose"));
     EXPECT_EQ(o.value(QStringLiteral("_Level")).toString(), QStringLiteral("Warning"));
+    // A refresh (a late change notice) does not raise the same warning again.
+    EXPECT_EQ(p->eventRefresh(), 0);
+    settle();
+    EXPECT_EQ(dialogOpens(), QStringList());
     (void)root->closeView(QStringLiteral("LayerConfirmation"), QString());
     settle();
     ASSERT_TRUE(p->row(4).cancel->isVisible());
