@@ -28,6 +28,11 @@ IV2iDataAccessor& getV2iDataAccessor() {
 
 IV2iDataAccessor* setV2iDataAccessor(IV2iDataAccessor* accessor) { return g_Installed.exchange(accessor); }
 
+bool withdrawV2iDataAccessor(IV2iDataAccessor* accessor) {
+    IV2iDataAccessor* expected = accessor;
+    return accessor != nullptr && g_Installed.compare_exchange_strong(expected, nullptr);
+}
+
 }  // namespace V2I
 
 kerr_t addV2iFaultStatusHistory(unsigned int index, unsigned int a, unsigned int b, int32_t value) {

@@ -1,6 +1,7 @@
 // The device-health report as the console services use it: one accessor that
-// stores health parameters and fault-history entries. Nothing installs one
-// in the editor, so the calls have no effect there.
+// stores health parameters and fault-history entries. The health service
+// installs its model's accessor (which derives from this interface); nothing
+// installs one in the editor, so the calls have no effect there.
 #ifndef ORVANECORE_ORVANEV2IACCESSOR_H
 #define ORVANECORE_ORVANEV2IACCESSOR_H
 
@@ -24,6 +25,9 @@ public:
 IV2iDataAccessor& getV2iDataAccessor();
 // Null removes it. Returns the previous one (null for none).
 IV2iDataAccessor* setV2iDataAccessor(IV2iDataAccessor* accessor);
+// Removes the accessor only while it is the installed one, so that an owner
+// going away never takes out an accessor installed after it; true when it did.
+bool withdrawV2iDataAccessor(IV2iDataAccessor* accessor);
 
 }  // namespace V2I
 
