@@ -7,6 +7,8 @@
 
 #include <stdint.h>
 
+#include <atomic>
+
 #include "klib/klib_status.h"
 
 namespace V2I {
@@ -21,8 +23,20 @@ public:
                                          const unsigned int dateTime[6]) = 0;
 };
 
-// The installed accessor, or one that does nothing.
-IV2iDataAccessor& getV2iDataAccessor();
+namespace detail {
+// The installed accessor (null for none) and the one that does nothing.
+extern std::atomic<IV2iDataAccessor*> v2iInstalledAccessor;
+extern IV2iDataAccessor& v2iNullAccessor;
+}  // namespace detail
+
+// The installed accessor, or one that does nothing. Inline: every health
+// write of the console services passes here, in the editor to the null one.
+inline IV2iDataAccessor& getV2iDataAccessor() {
+    IV2iDataAccessor* a = detail::v2iInstalledAccessor.load(std::memory_order_acquire);
+    return a != nullptr ? *a : detail::v2iNullAccessor;
+}
+// The installed accessor; null when none is.
+IV2iDataAccessor* getInstalledV2iDataAccessor();
 // Null removes it. Returns the previous one (null for none).
 IV2iDataAccessor* setV2iDataAccessor(IV2iDataAccessor* accessor);
 // Removes the accessor only while it is the installed one, so that an owner

@@ -67,8 +67,11 @@ void V2iDataAccessor::install() { (void)setV2iDataAccessor(this); }
 void V2iDataAccessor::withdraw() { (void)withdrawV2iDataAccessor(this); }
 
 V2iDataAccessor& V2iDataAccessor::current() {
-    V2iDataAccessor* installed = dynamic_cast<V2iDataAccessor*>(&getV2iDataAccessor());
-    return installed != nullptr ? *installed : NullV2iDataAccessor::getInstance();
+    IV2iDataAccessor* installed = detail::v2iInstalledAccessor.load(std::memory_order_acquire);
+    // Only a health model is looked for behind the interface; a failed
+    // dynamic_cast is slow, so the common case of none skips it.
+    V2iDataAccessor* model = installed != nullptr ? dynamic_cast<V2iDataAccessor*>(installed) : nullptr;
+    return model != nullptr ? *model : NullV2iDataAccessor::getInstance();
 }
 
 kerr_t V2iDataAccessor::setV2iParameter(unsigned int factor, unsigned int index, unsigned int index1,
@@ -91,7 +94,10 @@ kerr_t getV2iAdditionalInfo(AdditionalInfo& info) {
 }
 
 kerr_t addV2iFaultStatusHistory(ER2dAddressIndex index, unsigned first, unsigned second, const KVariant& value) {
-    IR2dParameterAccess* model = V2iDataAccessor::current().parameterInfo();
+    V2iDataAccessor& current = V2iDataAccessor::current();
+    // The null model keeps nothing: no clock to read for it.
+    if (&current == &NullV2iDataAccessor::getInstance()) return 0;
+    IR2dParameterAccess* model = current.parameterInfo();
     unsigned int date[6];
     if (model == nullptr || readLocalDate(date) != 0) return kAccessorFail;
     return addStampedFault(*model, index, first, second, value, date);

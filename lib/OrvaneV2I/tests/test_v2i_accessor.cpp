@@ -113,6 +113,7 @@ TEST(V2iOneSecondCounter, CarriesTheRemainderAndSurvivesFinalize) {
     V2I::V2iCriticalSection section;
     Get1SecCounter& counter = Get1SecCounter::getInstance();
     const uint32_t before = counter.getCount();  // not yet valid: the last count
+    EXPECT_EQ(0u, before);
     EXPECT_FALSE(counter.isValid());
     ASSERT_EQ(0, counter.initialize(section));
     EXPECT_TRUE(counter.isValid());
