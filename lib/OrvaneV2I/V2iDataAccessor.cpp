@@ -105,10 +105,10 @@ kerr_t addV2iFaultStatusHistory(ER2dAddressIndex index, unsigned first, unsigned
 
 }  // namespace V2I
 
-int NullV2iDataAccessor::m_created = 0;
+std::atomic<int> NullV2iDataAccessor::m_created{0};
 
 NullV2iDataAccessor& NullV2iDataAccessor::getInstance() {
     static NullV2iDataAccessor instance;
-    m_created = 1;
+    m_created.store(1, std::memory_order_relaxed);
     return instance;
 }

@@ -9,6 +9,8 @@
 
 #include <stdint.h>
 
+#include <atomic>
+
 #include "OrvaneCore/OrvaneV2iAccessor.h"
 #include "V2IServer/module/V2iDeviceInfo.h"
 #include "V2IServer/module/V2iMeterInfo.h"
@@ -94,12 +96,13 @@ class NullV2iDataAccessor : public V2I::V2iDataAccessor {
 public:
     // Created on first use, destroyed at process exit.
     static NullV2iDataAccessor& getInstance();
-    static bool isCreated() { return m_created != 0; }
+    static bool isCreated() { return m_created.load(std::memory_order_relaxed) != 0; }
 
 private:
     NullV2iDataAccessor() : V2iDataAccessor(&m_nullDeviceInfo, &m_nullParameterInfo, &m_nullMeterInfo) {}
 
-    static int m_created;
+    // Set by every getInstance(), from any thread.
+    static std::atomic<int> m_created;
     NullV2iDeviceInfo m_nullDeviceInfo;
     NullV2iParameterInfo m_nullParameterInfo;
     NullV2iMeterInfo m_nullMeterInfo;
