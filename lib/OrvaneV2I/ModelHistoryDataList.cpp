@@ -83,7 +83,7 @@ kerr_t ModelHistoryDataList::addSensorData(unsigned uuid, unsigned column, const
     HistoryData& row = sensorRows[sensorRow];
     kerr_t r = 0;
     if (column > 0) {
-        if (3 + column >= HistoryData::kItemNum) {
+        if (column >= HistoryData::kItemNum - 3) {
             sensorDirty = 1;
             return kListFail;
         }

@@ -96,7 +96,7 @@ TEST_F(V2iHistoryLists, SensorRingWrapsAndKeepsTheHistoryNumber) {
     EXPECT_EQ(1u, list->sensorRow);
     EXPECT_EQ(257u, list->getSensorHistoryNum());
     EXPECT_EQ(257u, list->sensorRows[0].items[0]->toUInt32());
-    EXPECT_EQ(kListFail, list->addSensorData(1, 253, KVariant(1), t));
+    for (unsigned column : {253u, 0xFFFFFFFEu}) EXPECT_EQ(kListFail, list->addSensorData(1, column, KVariant(1), t));
     EXPECT_EQ(kListFail, list->addSensorData(1, 0, KVariant(), t));
 }
 
