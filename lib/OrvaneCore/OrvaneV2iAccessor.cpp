@@ -36,13 +36,14 @@ bool withdrawV2iDataAccessor(IV2iDataAccessor* accessor) {
     return accessor != nullptr && detail::v2iInstalledAccessor.compare_exchange_strong(expected, nullptr);
 }
 
-}  // namespace V2I
+namespace detail {
 
-kerr_t addV2iFaultStatusHistory(unsigned int index, unsigned int a, unsigned int b, int32_t value) {
-    // Nothing to stamp for the null accessor (the editor's case): the clock
-    // read would be the whole cost of the call.
-    if (V2I::detail::v2iInstalledAccessor.load() == nullptr) return 0;
+kerr_t addStampedV2iFaultStatusHistory(IV2iDataAccessor& accessor, unsigned int index, unsigned int a,
+                                       unsigned int b, int32_t value) {
     unsigned int t[6];
     if (OSSUPPORT::GetLocalDateTime(&t[0], &t[1], &t[2], nullptr, &t[3], &t[4], &t[5]) != 0) return KERR_FAIL;
-    return V2I::getV2iDataAccessor().addFaultStatusHistory(index, a, b, value, t);
+    return accessor.addFaultStatusHistory(index, a, b, value, t);
 }
+
+}  // namespace detail
+}  // namespace V2I

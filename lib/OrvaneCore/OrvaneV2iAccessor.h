@@ -45,8 +45,20 @@ bool withdrawV2iDataAccessor(IV2iDataAccessor* accessor);
 
 }  // namespace V2I
 
+namespace V2I {
+namespace detail {
+// The entry stamped with the local time, handed to that accessor.
+kerr_t addStampedV2iFaultStatusHistory(IV2iDataAccessor& accessor, unsigned int index, unsigned int a,
+                                       unsigned int b, int32_t value);
+}  // namespace detail
+}  // namespace V2I
+
 // Appends a fault-history entry with the current local time; 0x80000000 when
-// the time cannot be read.
-kerr_t addV2iFaultStatusHistory(unsigned int index, unsigned int a, unsigned int b, int32_t value);
+// the time cannot be read. Without an installed accessor (the editor) there
+// is nothing to stamp, and the clock is not read.
+inline kerr_t addV2iFaultStatusHistory(unsigned int index, unsigned int a, unsigned int b, int32_t value) {
+    V2I::IV2iDataAccessor* accessor = V2I::detail::v2iInstalledAccessor.load(std::memory_order_acquire);
+    return accessor != nullptr ? V2I::detail::addStampedV2iFaultStatusHistory(*accessor, index, a, b, value) : 0;
+}
 
 #endif

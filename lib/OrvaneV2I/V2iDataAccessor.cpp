@@ -66,11 +66,8 @@ void V2iDataAccessor::install() { (void)setV2iDataAccessor(this); }
 
 void V2iDataAccessor::withdraw() { (void)withdrawV2iDataAccessor(this); }
 
-V2iDataAccessor& V2iDataAccessor::current() {
-    IV2iDataAccessor* installed = detail::v2iInstalledAccessor.load(std::memory_order_acquire);
-    // Only a health model is looked for behind the interface; a failed
-    // dynamic_cast is slow, so the common case of none skips it.
-    V2iDataAccessor* model = installed != nullptr ? dynamic_cast<V2iDataAccessor*>(installed) : nullptr;
+V2iDataAccessor& V2iDataAccessor::installedModel(IV2iDataAccessor* installed) {
+    V2iDataAccessor* model = dynamic_cast<V2iDataAccessor*>(installed);
     return model != nullptr ? *model : NullV2iDataAccessor::getInstance();
 }
 

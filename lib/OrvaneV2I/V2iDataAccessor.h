@@ -33,8 +33,9 @@ public:
     void install();
     void withdraw();
 
-    // The installed health model, or the null accessor; never null.
-    static V2iDataAccessor& current();
+    // The installed health model, or the null accessor; never null. Inline:
+    // the editor's every call takes the null branch.
+    static inline V2iDataAccessor& current();
 
     V2iDeviceInfo* deviceInfo() const { return m_deviceInfo; }
     IR2dParameterAccess* parameterInfo() const { return m_parameterInfo; }
@@ -48,6 +49,9 @@ public:
                                  const unsigned int dateTime[6]) override;
 
 private:
+    // The model behind an installed accessor; the null one for another kind.
+    static V2iDataAccessor& installedModel(IV2iDataAccessor* installed);
+
     V2iDeviceInfo* m_deviceInfo;
     IR2dParameterAccess* m_parameterInfo;
     V2iMeterInfo* m_meterInfo;
@@ -107,5 +111,10 @@ private:
     NullV2iParameterInfo m_nullParameterInfo;
     NullV2iMeterInfo m_nullMeterInfo;
 };
+
+inline V2I::V2iDataAccessor& V2I::V2iDataAccessor::current() {
+    IV2iDataAccessor* installed = detail::v2iInstalledAccessor.load(std::memory_order_acquire);
+    return installed != nullptr ? installedModel(installed) : NullV2iDataAccessor::getInstance();
+}
 
 #endif
