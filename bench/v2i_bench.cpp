@@ -3,12 +3,18 @@
 // odometer (integrated statistics) and the device fault status, while
 // statistics are collecting; beside the same writes into an int32_t array
 // under a std::mutex.
+//
+// The editor's path: with no server task every health write, read and fault
+// entry reaches the null model, 10^6 calls each; beside 10^6 calls of an
+// empty virtual function.
 #include <benchmark/benchmark.h>
 
 #include <stdint.h>
 
 #include <mutex>
 
+#include "OrvaneCore/OrvaneV2iAccessor.h"
+#include "OrvaneV2I/V2iDataAccessor.h"
 #include "V2IServer/module/V2iParameterInfo.h"
 
 namespace {
@@ -71,6 +77,59 @@ void BM_Baseline_MutexArrayWrite(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kBenchWrites);
 }
 BENCHMARK(BM_Baseline_MutexArrayWrite)->Unit(benchmark::kMillisecond);
+
+constexpr int kBenchCalls = 1000000;
+
+// What the device-control thread calls for a temperature sample.
+void BM_V2iNullAccessorSet(benchmark::State& state) {
+    for (auto _ : state)
+        for (int i = 0; i < kBenchCalls; ++i)
+            benchmark::DoNotOptimize(V2I::getV2iDataAccessor().setV2iParameter(255, 27, 0, 0, i));
+    state.SetItemsProcessed(state.iterations() * kBenchCalls);
+}
+BENCHMARK(BM_V2iNullAccessorSet)->Unit(benchmark::kMillisecond);
+
+void BM_V2iNullModelGet(benchmark::State& state) {
+    for (auto _ : state)
+        for (int i = 0; i < kBenchCalls; ++i) {
+            KVariant value;
+            benchmark::DoNotOptimize(
+                V2I::V2iDataAccessor::current().parameterInfo()->getV2iParameter(255, 27, 0, 0, value));
+        }
+    state.SetItemsProcessed(state.iterations() * kBenchCalls);
+}
+BENCHMARK(BM_V2iNullModelGet)->Unit(benchmark::kMillisecond);
+
+// A battery fault change as the device-control thread reports it.
+void BM_V2iNullFaultEntry(benchmark::State& state) {
+    for (auto _ : state)
+        for (int i = 0; i < kBenchCalls; ++i) benchmark::DoNotOptimize(addV2iFaultStatusHistory(75, 0, 0, i & 2));
+    state.SetItemsProcessed(state.iterations() * kBenchCalls);
+}
+BENCHMARK(BM_V2iNullFaultEntry)->Unit(benchmark::kMillisecond);
+
+struct V2iBenchCall {
+    virtual ~V2iBenchCall() = default;
+    virtual kerr_t call(unsigned, unsigned, unsigned, unsigned, int32_t) = 0;
+};
+// Kept out of line: a speculatively devirtualised and inlined body would
+// measure a compare, not a call.
+struct V2iBenchEmptyCall : V2iBenchCall {
+    __attribute__((noinline)) kerr_t call(unsigned, unsigned, unsigned, unsigned, int32_t) override { return 0; }
+};
+
+void BM_Baseline_EmptyVirtualCall(benchmark::State& state) {
+    V2iBenchEmptyCall empty;
+    V2iBenchCall* target = &empty;
+    benchmark::DoNotOptimize(target);
+    for (auto _ : state)
+        for (int i = 0; i < kBenchCalls; ++i) {
+            benchmark::DoNotOptimize(target);
+            benchmark::DoNotOptimize(target->call(255, 27, 0, 0, i));
+        }
+    state.SetItemsProcessed(state.iterations() * kBenchCalls);
+}
+BENCHMARK(BM_Baseline_EmptyVirtualCall)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

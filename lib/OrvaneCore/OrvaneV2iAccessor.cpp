@@ -17,21 +17,33 @@ public:
 };
 
 NullAccessor g_Null;
-std::atomic<IV2iDataAccessor*> g_Installed{nullptr};
 
 }  // namespace
 
-IV2iDataAccessor& getV2iDataAccessor() {
-    IV2iDataAccessor* a = g_Installed.load();
-    return a != nullptr ? *a : g_Null;
+namespace detail {
+std::atomic<IV2iDataAccessor*> v2iInstalledAccessor{nullptr};
+IV2iDataAccessor& v2iNullAccessor = g_Null;
+}  // namespace detail
+
+IV2iDataAccessor* getInstalledV2iDataAccessor() { return detail::v2iInstalledAccessor.load(); }
+
+IV2iDataAccessor* setV2iDataAccessor(IV2iDataAccessor* accessor) {
+    return detail::v2iInstalledAccessor.exchange(accessor);
 }
 
-IV2iDataAccessor* setV2iDataAccessor(IV2iDataAccessor* accessor) { return g_Installed.exchange(accessor); }
+bool withdrawV2iDataAccessor(IV2iDataAccessor* accessor) {
+    IV2iDataAccessor* expected = accessor;
+    return accessor != nullptr && detail::v2iInstalledAccessor.compare_exchange_strong(expected, nullptr);
+}
 
-}  // namespace V2I
+namespace detail {
 
-kerr_t addV2iFaultStatusHistory(unsigned int index, unsigned int a, unsigned int b, int32_t value) {
+kerr_t addStampedV2iFaultStatusHistory(IV2iDataAccessor& accessor, unsigned int index, unsigned int a,
+                                       unsigned int b, int32_t value) {
     unsigned int t[6];
     if (OSSUPPORT::GetLocalDateTime(&t[0], &t[1], &t[2], nullptr, &t[3], &t[4], &t[5]) != 0) return KERR_FAIL;
-    return V2I::getV2iDataAccessor().addFaultStatusHistory(index, a, b, value, t);
+    return accessor.addFaultStatusHistory(index, a, b, value, t);
 }
+
+}  // namespace detail
+}  // namespace V2I

@@ -8,6 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include <string>
+
+#include "SCP/ScpAttrib.h"
 #include "V2IServer/module/V2iParameterInfo.h"
 
 namespace v2itest {
@@ -87,6 +90,19 @@ inline V2I::AdditionalInfo eventInfo(const char* text = "") {
     snprintf(info.text, sizeof(info.text), "%s", text);
     info.length = (uint32_t)strlen(info.text);
     return info;
+}
+
+// An SCP text made from ASCII, and back.
+struct Wide : SCP::ScpString {
+    explicit Wide(const char* text, uint32_t capacity = 256) : SCP::ScpString(capacity, "v2itest") {
+        (void)assignLatin1(text);
+    }
+};
+
+inline std::string narrow(const SCP::ScpString& s) {
+    std::string out;
+    for (uint32_t i = 0; i < s.size(); ++i) out += (char)s[i].get();
+    return out;
 }
 
 }  // namespace v2itest
