@@ -146,7 +146,7 @@ public:
 
     // Trims in hundredths of a decibel, -100 to 100; the input trim also
     // takes kTrimMute.
-    static const int16_t kTrimMute = -9600;
+    static constexpr int16_t kTrimMute = -9600;
     int32_t setInputTrim(uint32_t input, int16_t trim) override;
     // Omni outputs 0 to 7 and the phones pair 8, 9.
     int32_t setOutTrimOmni(uint32_t output, uint8_t invert, int16_t trim) override;
