@@ -31,21 +31,21 @@ const int32_t kTrimBackMs = 3500;
 
 const char* const kSheetNames[] = {"AKM", "Cirrus", "TI"};
 
-unsigned int sheetType(unsigned int bits) { return bits == 1 || bits == 2 ? bits : 0; }
+unsigned int headAmpSheetType(unsigned int bits) { return bits == 1 || bits == 2 ? bits : 0; }
 
-kerr_t readAt(DeviceControl::IFacade* facade, KVariant& value, const char* path, unsigned int nodes,
+kerr_t headAmpRead(DeviceControl::IFacade* facade, KVariant& value, const char* path, unsigned int nodes,
               unsigned int index) {
     unsigned int channels[kHeadAmpVectorMax] = {};
     channels[1] = index;
     return facade->getPrm(&value, nullptr, nullptr, path, (unsigned int)strlen(path) + 1, channels, nodes, 1);
 }
 
-bool phantomOn(const KVariant& value) { return (value.toUInt32() & 0xFFu) != 0; }
+bool headAmpPhantomOn(const KVariant& value) { return (value.toUInt32() & 0xFFu) != 0; }
 
 // Calls body(index, value) for every changed vector of the path under root
 // with at least two indices whose value reads.
 template <typename Body>
-void forEachChanged(DeviceControl::IFacade* facade, const char* root, const char* path, Body body) {
+void headAmpForEachChanged(DeviceControl::IFacade* facade, const char* root, const char* path, Body body) {
     const unsigned int size = (unsigned int)strlen(path) + 1;
     unsigned int first[kHeadAmpVectorMax] = {}, second[kHeadAmpVectorMax] = {};
     unsigned int* found = first;
@@ -98,7 +98,7 @@ kerr_t fabHeadAmp::checkAIOSheet(DeviceControl::IFacade* consoleStatus) {
     if (consoleStatus == nullptr || m_Ctrl == nullptr) return KERR_FAIL;
     uint16_t word = 0;
     if (m_Ctrl->getADDAReg(&word) != 0) return KERR_INVALID_ARG;
-    const unsigned int sheets[2] = {sheetType((word >> 3) & 7u), sheetType((word >> 6) & 7u)};
+    const unsigned int sheets[2] = {headAmpSheetType((word >> 3) & 7u), headAmpSheetType((word >> 6) & 7u)};
     bool written = true;
     for (unsigned int s = 0; s < 2; ++s) {
         unsigned int channels[3] = {0, s, 0};
@@ -119,7 +119,7 @@ kerr_t fabHeadAmp::doConnectMMS(DeviceControl::IFacade* calibration, DeviceContr
     }
     for (unsigned int i = 0; i < kHeadAmpInputs; ++i) {
         KVariant trim;
-        if (KLIB_FAILED(readAt(calibration, trim, kInputPortTrim, 3, i))) continue;
+        if (KLIB_FAILED(headAmpRead(calibration, trim, kInputPortTrim, 3, i))) continue;
         m_PendingTrim[i] = (int16_t)trim.toInt32();
         if (m_Timer[i] == kTimerIdle) (void)m_Ctrl->setInputTrim(i, m_PendingTrim[i]);
     }
@@ -128,8 +128,8 @@ kerr_t fabHeadAmp::doConnectMMS(DeviceControl::IFacade* calibration, DeviceContr
     kerr_t last = 0;
     for (unsigned int i = 0; i < 8; ++i) {
         KVariant phase, trim;
-        const kerr_t p = readAt(calibration, phase, kOmniOutPhase, 3, i);
-        const kerr_t t = readAt(calibration, trim, kOmniOutTrim, 3, i);
+        const kerr_t p = headAmpRead(calibration, phase, kOmniOutPhase, 3, i);
+        const kerr_t t = headAmpRead(calibration, trim, kOmniOutTrim, 3, i);
         if (KLIB_SUCCEEDED(p) && KLIB_SUCCEEDED(t))
             (void)m_Ctrl->setOutTrimOmni(i, (uint8_t)phase.toUInt32(), (int16_t)trim.toInt32());
         last = p | t;
@@ -139,6 +139,7 @@ kerr_t fabHeadAmp::doConnectMMS(DeviceControl::IFacade* calibration, DeviceContr
 }
 
 void fabHeadAmp::startSequence(unsigned int input) {
+    if (input >= kHeadAmpInputs) return;
     // Already under way: starting again would take the pulled-down gain as
     // the one to restore.
     if (m_Timer[input] != kTimerIdle) return;
@@ -150,6 +151,7 @@ void fabHeadAmp::startSequence(unsigned int input) {
 }
 
 void fabHeadAmp::switchOff(unsigned int input) {
+    if (input >= kHeadAmpInputs) return;
     (void)m_Ctrl->setPhantom(input, 0);
     if (m_Timer[input] == kTimerIdle) return;
     // An off ends a running sequence: its supply step must not come later,
@@ -162,9 +164,9 @@ void fabHeadAmp::switchOff(unsigned int input) {
 
 kerr_t fabHeadAmp::doChangedPhantom(DeviceControl::IFacade* facade, const char* root) {
     if (facade == nullptr || m_Ctrl == nullptr) return KERR_FAIL;
-    forEachChanged(facade, root, kHeadAmp48V, [this](unsigned int input, const KVariant& value) {
+    headAmpForEachChanged(facade, root, kHeadAmp48V, [this](unsigned int input, const KVariant& value) {
         if (input >= kHeadAmpInputs || !m_PhantomMaster) return;
-        if (phantomOn(value))
+        if (headAmpPhantomOn(value))
             startSequence(input);
         else
             switchOff(input);
@@ -191,9 +193,9 @@ kerr_t fabHeadAmp::doRecalledPhantom(DeviceControl::IFacade* facade) {
     kerr_t last = 0;
     for (unsigned int i = 0; i < kHeadAmpInputs; ++i) {
         KVariant value;
-        last = readAt(facade, value, kHeadAmp48V, 4, i);
+        last = headAmpRead(facade, value, kHeadAmp48V, 4, i);
         if (KLIB_FAILED(last)) continue;
-        const bool wanted = m_PhantomMaster && phantomOn(value);
+        const bool wanted = m_PhantomMaster && headAmpPhantomOn(value);
         uint8_t supplied = 0;
         (void)m_Ctrl->getPhantom(i, &supplied);
         // A sequence under way counts as on: its supply is about to come.
@@ -218,7 +220,7 @@ void fabHeadAmp::applyGain(unsigned int input, int32_t value) {
 
 kerr_t fabHeadAmp::doChangedGain(DeviceControl::IFacade* facade, const char* root) {
     if (facade == nullptr || m_Ctrl == nullptr) return KERR_FAIL;
-    forEachChanged(facade, root, kHeadAmpGain,
+    headAmpForEachChanged(facade, root, kHeadAmpGain,
                    [this](unsigned int input, const KVariant& value) { applyGain(input, value.toInt32()); });
     return 0;
 }
@@ -228,7 +230,7 @@ kerr_t fabHeadAmp::doRecalledGain(DeviceControl::IFacade* facade) {
     kerr_t last = 0;
     for (unsigned int i = 0; i < kHeadAmpInputs; ++i) {
         KVariant value;
-        last = readAt(facade, value, kHeadAmpGain, 4, i);
+        last = headAmpRead(facade, value, kHeadAmpGain, 4, i);
         if (KLIB_SUCCEEDED(last)) applyGain(i, value.toInt32());
     }
     return last;

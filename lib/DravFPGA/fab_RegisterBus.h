@@ -12,9 +12,13 @@ namespace FAB_BUS {
 class IRegisterSink {
 public:
     virtual ~IRegisterSink() {}
-    // One register write and its line (with the line feed).
-    virtual void registerWritten(uint16_t address, uint16_t data, const char* line) = 0;
+    // One register write; formatWriteLine gives its line.
+    virtual void registerWritten(uint16_t address, uint16_t data) = 0;
 };
+
+// The trace line of a write, with its line feed, into a buffer of at least
+// 48 bytes.
+void formatWriteLine(char* buffer, unsigned int size, uint16_t address, uint16_t data);
 
 // Returns the previous sink; null puts standard output back. The sink must
 // outlive its installation.

@@ -23,11 +23,12 @@ public:
     RegisterCapture(const RegisterCapture&) = delete;
     RegisterCapture& operator=(const RegisterCapture&) = delete;
 
-    void registerWritten(uint16_t address, uint16_t data, const char* line) override {
-        char text[32];
+    void registerWritten(uint16_t address, uint16_t data) override {
+        char text[48];
         (void)snprintf(text, sizeof text, "0x%04x=0x%04x", (unsigned)address, (unsigned)data);
         writes.push_back(text);
-        lines.push_back(line);
+        FAB_BUS::formatWriteLine(text, sizeof text, address, data);
+        lines.push_back(text);
     }
     std::vector<std::string> take() {
         std::vector<std::string> out;
