@@ -130,7 +130,8 @@ kerr_t fabPatch::changed(const Family& family, DeviceControl::IFacade* facade, c
     unsigned int* found = first;
     unsigned int* previous = second;
     unsigned int count = 0;
-    kerr_t r = facade->getChangedPrmCh(found, &count, kPatchVectorMax, root, family.address, family.size, nullptr, 0, 1);
+    kerr_t r =
+        facade->getChangedPrmCh(found, &count, kPatchVectorMax, root, family.address, family.size, nullptr, 0, 1);
     for (unsigned int scanned = 0; KLIB_SUCCEEDED(r) && scanned < kPatchScanMax; ++scanned) {
         if (!(family.needsTwoIndices && count < 2) && count > family.channelNode) {
             KVariant value;

@@ -52,8 +52,8 @@ public:
     // 0 once written (the store's own success codes are positive).
     kerr_t write(const std::string& field, const char* path, std::vector<unsigned int> channels,
                  const KVariant& value) {
-        const kerr_t r = m_Fields[field]->setPrm(value, field.c_str(), path, (unsigned)strlen(path) + 1, channels.data(),
-                                                 (unsigned)channels.size(), 0, 0, 0, 0, 0, nullptr);
+        const kerr_t r = m_Fields[field]->setPrm(value, field.c_str(), path, (unsigned)strlen(path) + 1,
+                                                 channels.data(), (unsigned)channels.size(), 0, 0, 0, 0, 0, nullptr);
         return KLIB_SUCCEEDED(r) ? 0 : r;
     }
     KVariant read(const std::string& field, const char* path, std::vector<unsigned int> channels) {

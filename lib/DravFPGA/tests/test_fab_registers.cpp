@@ -45,7 +45,8 @@ TEST_F(FabRegisters, EachWriteIsOneLineInOrder) {
 
 TEST_F(FabRegisters, TheLineIsTheTraceFormat) {
     (void)fab_set_patch(1, 14, 1, 8);
-    EXPECT_EQ(bus.lines, (Writes{"write regAddress:0x0400 regData:0x0808\n", "write regAddress:0x0402 regData:0x080e\n"}));
+    EXPECT_EQ(bus.lines,
+              (Writes{"write regAddress:0x0400 regData:0x0808\n", "write regAddress:0x0402 regData:0x080e\n"}));
     // Without a sink the lines go to standard output.
     FAB_BUS::IRegisterSink* mine = FAB_BUS::setRegisterSink(nullptr);
     testing::internal::CaptureStdout();

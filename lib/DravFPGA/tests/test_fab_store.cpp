@@ -45,11 +45,16 @@ TEST_F(FpgaOverTheStore, PatchChangesAndRecallsAreRouted) {
         kerr_t (ORVANE::fabPatch::*recall)(DeviceControl::IFacade*);
         size_t channels;
     } recalls[] = {
-        {"Mixing", &ORVANE::fabPatch::doRecalledPatchInput, 16},    {"Mixing", &ORVANE::fabPatch::doRecalledPatchStIn, 2},
-        {"Mixing", &ORVANE::fabPatch::doRecalledPatchFxRtn, 4},     {"Mixing", &ORVANE::fabPatch::doRecalledPatchInsInInput, 16},
-        {"Mixing", &ORVANE::fabPatch::doRecalledPatchInsInMix, 6},  {"Mixing", &ORVANE::fabPatch::doRecalledPatchInsInMatrix, 2},
-        {"Mixing", &ORVANE::fabPatch::doRecalledPatchInsInStereo, 2}, {"Processing", &ORVANE::fabPatch::doRecalledPatchOmniOut, 8},
-        {"Processing", &ORVANE::fabPatch::doRecalledPatchDanteOut, 16}, {"Processing", &ORVANE::fabPatch::doRecalledPatchUSBOut, 18},
+        {"Mixing", &ORVANE::fabPatch::doRecalledPatchInput, 16},
+        {"Mixing", &ORVANE::fabPatch::doRecalledPatchStIn, 2},
+        {"Mixing", &ORVANE::fabPatch::doRecalledPatchFxRtn, 4},
+        {"Mixing", &ORVANE::fabPatch::doRecalledPatchInsInInput, 16},
+        {"Mixing", &ORVANE::fabPatch::doRecalledPatchInsInMix, 6},
+        {"Mixing", &ORVANE::fabPatch::doRecalledPatchInsInMatrix, 2},
+        {"Mixing", &ORVANE::fabPatch::doRecalledPatchInsInStereo, 2},
+        {"Processing", &ORVANE::fabPatch::doRecalledPatchOmniOut, 8},
+        {"Processing", &ORVANE::fabPatch::doRecalledPatchDanteOut, 16},
+        {"Processing", &ORVANE::fabPatch::doRecalledPatchUSBOut, 18},
         {"Setup", &ORVANE::fabPatch::doRecalledPatchRecOut, 2},
     };
     for (const auto& r : recalls) {

@@ -241,10 +241,10 @@ TEST_F(RecPlayDiag, RecorderAudioPathRestoresTheFrequencies) {
     EXPECT_TRUE(calls.take().empty());
     EXPECT_EQ(diag(30, 1), RECPLAY_OK);
     // Saved into variables preset to 0, which the calls leaves: restored as 0.
-    EXPECT_EQ(calls.take(), (std::vector<std::string>{"getSystemSamplingFrequency 0", "getPlaybackSamplingFrequency 0",
-                                                       "setSystemSamplingFrequency 48000",
-                                                       "setPlaybackSamplingFrequency 48000",
-                                                       "setSystemSamplingFrequency 0", "setPlaybackSamplingFrequency 0"}));
+    EXPECT_EQ(calls.take(),
+              (std::vector<std::string>{"getSystemSamplingFrequency 0", "getPlaybackSamplingFrequency 0",
+                                        "setSystemSamplingFrequency 48000", "setPlaybackSamplingFrequency 48000",
+                                        "setSystemSamplingFrequency 0", "setPlaybackSamplingFrequency 0"}));
     EXPECT_EQ(answers(2), (std::vector<std::string>{"DSP_REC_SDIO 2 1", "DSP_REC_SDIO 1 1"}));
     EXPECT_EQ(diag(55, 1), RECPLAY_NG);
     EXPECT_EQ(answers(1).at(0).back(), '0');
