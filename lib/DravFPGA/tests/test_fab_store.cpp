@@ -1,6 +1,9 @@
 // The patch router and the head amps over the installed descriptors' fields:
 // the paths, sizes and channel vectors they use name real parameters, and
 // changes made by another writer reach them.
+#include <algorithm>
+#include <map>
+
 #include "DravFPGA/fabHeadAmp.h"
 #include "DravFPGA/fabPatch.h"
 #include "OrvaneCore/PatchValue.h"
@@ -93,6 +96,53 @@ TEST_F(FpgaOverTheStore, HeadAmpsFollowTheStore) {
     EXPECT_EQ(store.read("ConsoleStatus", "AIO/Sheet/Type", {0, 0, 0}).toUInt32(), 2u);
     EXPECT_EQ(store.read("ConsoleStatus", "AIO/Sheet/Type", {0, 1, 0}).toUInt32(), 1u);
     EXPECT_EQ(bus.take().size(), 16u + 16 + 1 + 8 + 2) << "input trims, Dante trims, mute off, omni trims, phones";
+}
+
+// The FPGA thread's way into normal operation, in its order: the router's
+// start and the recorder recall, the master switch, the recall of everything
+// (a scene recall does the same), then the converter boards and trims; after
+// that its 100 ms ticks.
+TEST_F(FpgaOverTheStore, EnteringNormalOperationInTheThreadsOrder) {
+    ORVANE::fabPatch router;
+    ORVANE::fabHeadAmp amp;
+    ASSERT_EQ(amp.initialize(), 0);
+    ASSERT_EQ(store.write("Setup", "PhantomMaster/On", {0, 0}, KVariant(1u)), 0);
+    ASSERT_EQ(store.write("Processing", "BuiltIn/InputPort/HeadAmp/48V", {0, 4, 0, 0}, KVariant(1u)), 0);
+    ASSERT_EQ(store.write("Processing", "BuiltIn/InputPort/HeadAmp/Gain", {0, 4, 0, 0}, KVariant(3000)), 0);
+    ASSERT_EQ(store.write("Calibration", "PortTrim/InputPort/Trim", {0, 4, 0}, KVariant(50)), 0);
+    (void)bus.take();
+
+    DeviceControl::IFacade* mixing = store.facade("Mixing");
+    DeviceControl::IFacade* processing = store.facade("Processing");
+    DeviceControl::IFacade* setup = store.facade("Setup");
+    EXPECT_EQ(router.initialize(), 0);
+    EXPECT_GE(router.doRecalledPatchRecOut(setup), 0);
+    EXPECT_GE(amp.doConnectSetupMMS(setup), 0);
+    for (auto recall : {&ORVANE::fabPatch::doRecalledPatchInput, &ORVANE::fabPatch::doRecalledPatchStIn,
+                        &ORVANE::fabPatch::doRecalledPatchFxRtn, &ORVANE::fabPatch::doRecalledPatchInsInInput,
+                        &ORVANE::fabPatch::doRecalledPatchInsInMix, &ORVANE::fabPatch::doRecalledPatchInsInMatrix,
+                        &ORVANE::fabPatch::doRecalledPatchInsInStereo})
+        EXPECT_GE((router.*recall)(mixing), 0);
+    EXPECT_GE(router.doRecalledPatchOmniOut(processing), 0);
+    EXPECT_GE(router.doRecalledPatchDanteOut(processing), 0);
+    EXPECT_GE(router.doRecalledPatchUSBOut(processing), 0);
+    EXPECT_GE(amp.doRecalledPhantom(processing), 0);
+    EXPECT_GE(amp.doRecalledGain(processing), 0);
+    EXPECT_EQ(amp.test_Timer(4), 0) << "input 4 has its 48 V on: its switch-on started";
+    EXPECT_GE(amp.doConnectMMS(store.facade("Calibration"), store.facade("ConsoleStatus")), 0);
+    const Writes entered = bus.take();
+    // The gain found during the switch-on waits; the trim of input 4 waits too.
+    for (const char* held : {"0x0108=0x001e", "0x0248=0x43ca"})
+        EXPECT_EQ(std::count(entered.begin(), entered.end(), std::string(held)), 0) << held;
+
+    std::map<int, Writes> ticks;
+    for (int t = 1; t <= 40; ++t) {
+        EXPECT_EQ(amp.onTimer(0, 100), 0);
+        const Writes w = bus.take();
+        if (!w.empty()) ticks[t] = w;
+    }
+    // +0.50 dB: entry 50 of the table.
+    EXPECT_EQ(ticks, (std::map<int, Writes>{{1, {"0x0140=0x0010"}}, {11, {"0x0108=0x001e"}}, {36, {"0x0248=0x43ca"}}}));
 }
 
 }  // namespace
