@@ -729,7 +729,9 @@ kerr_t Root::getChangedPrmCh(unsigned int* channel, unsigned int* count, unsigne
                              unsigned int pathSize, const unsigned int* channelVector, unsigned int channelCount,
                              unsigned char clear, unsigned int subscriberId) {
     unsigned int fast[MMS_MAX_LEVELS] = {}, levels = 0;
-    kerr_t rc = readyPath(fast, &levels, path, pathSize, channelCount);
+    // Without a start vector the search begins at the first channel, so
+    // there is no count of start indices to check.
+    kerr_t rc = readyPath(fast, &levels, path, pathSize, channelVector != nullptr ? channelCount : MMS_MAX_LEVELS);
     if (rc < 0) return rc;
     return getChangedPrmChFast(channel, count, maxCount, fast, channelVector, levels, clear, subscriberId);
 }

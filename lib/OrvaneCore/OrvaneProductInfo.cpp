@@ -14,7 +14,7 @@
 
 #include "FileCache/FileAccessor.h"
 #include "OrvaneCore/OrvaneCoreShared_p.h"
-#include "OrvaneCore/OrvaneGPIOCollection.h"
+#include "OrvaneDIO/OrvaneGPIOCollection.h"
 #include "TMS/TMSMutex.h"
 #include "klib/klib_cfg.h"
 #include "vsock/OSSupportNetwork.h"

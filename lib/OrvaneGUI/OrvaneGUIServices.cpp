@@ -4,13 +4,10 @@
 
 #include <atomic>
 
-#include "klib/klib_cfg.h"
-
 namespace ORVANE {
 
 namespace {
 std::atomic<IOrvaneDeveloperWindowFactory*> g_DeveloperWindows{nullptr};
-std::atomic<OrvaneDeviceResetControlDriver::RebootHandler> g_Reboot{nullptr};
 }
 
 IOrvaneDeveloperWindowFactory* setDeveloperWindowFactory(IOrvaneDeveloperWindowFactory* factory) {
@@ -19,18 +16,6 @@ IOrvaneDeveloperWindowFactory* setDeveloperWindowFactory(IOrvaneDeveloperWindowF
 
 IOrvaneDeveloperWindowFactory* developerWindowFactory() {
     return g_DeveloperWindows.load(std::memory_order_acquire);
-}
-
-kerr_t OrvaneDeviceResetControlDriver::rebootSystem() {
-    RebootHandler handler = g_Reboot.load(std::memory_order_acquire);
-    if (handler) return handler();
-    K_LOG("[E] OrvaneDeviceResetControlDriver::rebootSystem - no reset line on this machine\n");
-    return KERR_FAIL;
-}
-
-OrvaneDeviceResetControlDriver::RebootHandler OrvaneDeviceResetControlDriver::setRebootHandler(
-    RebootHandler handler) {
-    return g_Reboot.exchange(handler, std::memory_order_acq_rel);
 }
 
 }  // namespace ORVANE

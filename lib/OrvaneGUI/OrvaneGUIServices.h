@@ -57,16 +57,6 @@ public:
 IOrvaneDeveloperWindowFactory* setDeveloperWindowFactory(IOrvaneDeveloperWindowFactory* factory);
 IOrvaneDeveloperWindowFactory* developerWindowFactory();
 
-// The console's reset line. The hardware layer installs its handler; without
-// one a reboot request is only logged (0x80000000).
-class OrvaneDeviceResetControlDriver {
-public:
-    typedef kerr_t (*RebootHandler)();
-    static kerr_t rebootSystem();
-    // Returns the previous handler; null removes it.
-    static RebootHandler setRebootHandler(RebootHandler handler);
-};
-
 }  // namespace ORVANE
 
 namespace DiagFramework {

@@ -13,6 +13,7 @@
 #include "OrvaneCore/OrvaneChStripCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/OrvaneStorage.h"
+#include "OrvaneDIO/OrvaneDeviceResetControlDriver.h"
 #include "OrvaneGUI/OrvaneGUIServices.h"
 #include "OrvaneGUI/OrvaneInsertActiveOnBlinkTimer.h"
 #include "OrvaneGUI/OrvaneSceneFacade.h"
@@ -90,7 +91,7 @@ void OrvaneGUISystem::onReceiveMessage(TMS::AbstractMessage message) {
             (void)sendNotificationEvent(o, diagLayer, QStringLiteral("View_Diag"), true);
         } else if (is(target, "All") && is(reason, "Reboot")) {
             if (OrvaneProductInfo::getInstance()->applicationType() == APPLICATION_FIRMWARE)
-                (void)OrvaneDeviceResetControlDriver::rebootSystem();
+                (void)OrvaneDeviceResetControlDriver::getInstance().rebootSystem();
             else
                 (void)closeWindow();
         }

@@ -213,6 +213,15 @@ TEST(Field, DefaultsChannelQueriesAndTheIndexZeroDefault) {
     EXPECT_GE(field->getChangedPrmChFast(channel, &count, 2, "Mix", kLevel, from, 2, 0, 10), 0);
     EXPECT_EQ(channel[0], 2u);
     EXPECT_EQ(channel[1], 1u);
+    // By text, from the first channel: no start vector, so no count either.
+    count = 0;
+    channel[0] = channel[1] = 9;
+    EXPECT_GE(field->getChangedPrmCh(channel, &count, 2, "Mix", "Ch/Level", 9, nullptr, 0, 0, 10), 0);
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(channel[0], 2u);
+    EXPECT_EQ(channel[1], 1u);
+    EXPECT_EQ(field->getChangedPrmCh(channel, &count, 2, "Mix", "Ch/Level", 9, kCh2, 1, 0, 10), (kerr_t)MMS_E_NOT_FOUND)
+        << "a start vector shorter than the path";
 
     KVariant def;
     EXPECT_GE(field->getPrmDefFast(&def, "Mix", kName, 2), 0);

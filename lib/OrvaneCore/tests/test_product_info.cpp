@@ -5,11 +5,12 @@
 #include <unistd.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "OrvaneCore/OrvaneGPIOCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneDIO/OrvaneGPIOCollection.h"
 #include "TMS/tests/tms_test_util.h"
 #include "core_test_util.h"
 #include "vsock/OSSupportNetwork.h"
@@ -35,15 +36,23 @@ public:
     std::vector<std::string> names;
 };
 
-class FakePorts : public IGPIOPortReader {
+// Revision ports in the process-wide collection while it lives.
+class FakePorts {
 public:
-    kerr_t getValue(GPIOPortId port, bool& level) override {
-        auto it = levels.find(port);
-        if (it == levels.end()) return (kerr_t)0x80000000;
-        level = it->second;
-        return 0;
+    explicit FakePorts(const std::map<GPIOPortId, bool>& levels) {
+        for (const auto& l : levels) {
+            m_Ports.emplace_back(new OrvaneGPIOPortImpl(l.first, 0, 0, false, l.second));
+            EXPECT_EQ(OrvaneGPIOCollection::getInstance()->addGPIOPort(l.first, m_Ports.back().get()), 0);
+        }
     }
-    std::map<GPIOPortId, bool> levels;
+    ~FakePorts() {
+        for (const auto& p : m_Ports) EXPECT_EQ(OrvaneGPIOCollection::getInstance()->delGPIOPort(p->id()), 0);
+    }
+    FakePorts(const FakePorts&) = delete;
+    FakePorts& operator=(const FakePorts&) = delete;
+
+private:
+    std::vector<std::unique_ptr<OrvaneGPIOPortImpl>> m_Ports;
 };
 
 class ProductInfoTest : public ::testing::Test {
@@ -106,6 +115,7 @@ TEST_F(ProductInfoTest, MissingSettingsFileIsCreatedAndEveryKeyTakesItsDefault) 
                  info.useCpuLoad() || info.showSplashScreen() || info.showTimeCodeOnSplash() ||
                  info.showDummyMeter() || info.isEasyConvert());
     // No ports can be read: sheet "00", model 0, no Dante module name.
+    ASSERT_TRUE(OrvaneGPIOCollection::getInstance()->getPortMap().empty());
     EXPECT_EQ(info.sheetVersionString(), "00");
     EXPECT_EQ(info.modelId(), 0u);
     EXPECT_EQ(info.danteModuleName(), "");
@@ -262,8 +272,6 @@ TEST_F(ProductInfoTest, DebugOutputLevelIsWrittenBack) {
 }
 
 TEST_F(ProductInfoTest, SheetVersionAndModelIdFromThePorts) {
-    FakePorts ports;
-    IGPIOPortReader* previous = OrvaneGPIOCollection::getInstance()->setReader(&ports);
     struct Case {
         std::map<GPIOPortId, bool> levels;
         const char* sheet;
@@ -276,14 +284,14 @@ TEST_F(ProductInfoTest, SheetVersionAndModelIdFromThePorts) {
         {{{36, true}, {5, true}, {6, true}, {7, true}, {8, true}}, "2F", 2, ""},
     };
     for (const Case& c : cases) {
-        ports.levels = c.levels;
+        FakePorts ports(c.levels);
         OrvaneProductInfo info;
         load(info);
         EXPECT_EQ(info.sheetVersionString(), c.sheet);
         EXPECT_EQ(info.modelId(), c.model) << c.sheet;
         EXPECT_EQ(info.danteModuleName(), c.dante) << c.sheet;
     }
-    OrvaneGPIOCollection::getInstance()->setReader(previous);
+    EXPECT_TRUE(OrvaneGPIOCollection::getInstance()->getPortMap().empty());
 }
 
 TEST_F(ProductInfoTest, AccessBeforeInitializeIsReportedAndServed) {

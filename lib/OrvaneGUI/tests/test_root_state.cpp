@@ -3,6 +3,7 @@
 // module per channel category.
 #include <QSignalSpy>
 
+#include "OrvaneDIO/tests/driver_call_recorder.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "WMSG/WarningManager.h"
 #include "warning_recorder.h"
@@ -124,20 +125,14 @@ TEST_F(RootStateTest, SaveLoadProgressGoesToItsViewUnlessItFailed) {
 }
 
 TEST_F(RootStateTest, RebootAnswerClosesTheEditorAndResetsTheConsole) {
-    static int reboots = 0;
-    reboots = 0;
-    auto previous = ORVANE::OrvaneDeviceResetControlDriver::setRebootHandler([]() -> kerr_t {
-        ++reboots;
-        return 0;
-    });
+    diotest::DriverCallRecorder drivers;
     const auto reboot = command({{"CommandName", "Re:Backup"}, {"Target", "All"}, {"Reason", "Reboot"}});
     root->onReceiveMessage(reboot);
-    EXPECT_EQ(reboots, 0);
+    EXPECT_TRUE(drivers.take().empty());
     ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_FIRMWARE);
     root->onReceiveMessage(reboot);
-    EXPECT_EQ(reboots, 1);
+    EXPECT_EQ(drivers.take(), std::vector<std::string>{"rebootSystem 0"});
     ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
-    (void)ORVANE::OrvaneDeviceResetControlDriver::setRebootHandler(previous);
 }
 
 TEST_F(RootStateTest, RunModeTransitionsOnlyWhileTheProductIsReady) {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "DiagFramework/DiagFramework.h"
-#include "OrvaneCore/OrvaneAudioDeviceControlDriver.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneDIO/OrvaneAudioDeviceControlDriver.h"
 #include "RecPlay/Core/RecPlayCommand.h"
 #include "RecPlay/Core/RecPlayCommandManager.h"
 #include "RecPlay/Core/RecPlayData.h"

@@ -8,8 +8,8 @@
 
 #include "DiagFramework/DiagFramework.h"
 #include "FileCache/FirmwareHolder.h"
-#include "OrvaneCore/OrvaneAudioDeviceControlDriver.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneDIO/tests/driver_call_recorder.h"
 #include "RecPlay/Core/RecPlayCommand.h"
 #include "RecPlay/Core/tests/recplay_port.h"
 #include "TMS/ThreadRepository.h"
@@ -151,23 +151,6 @@ TEST(RecPlayBoard, InvalidImageIsNotOffered) {
     EXPECT_EQ(rig.notices.take(), std::vector<std::string>{"checked 0 0"});
 }
 
-// Counts what the diagnosis asks of the audio device.
-class CountingAudioDriver : public ORVANE::OrvaneAudioDeviceControlDriver {
-public:
-    kerr_t getSystemSamplingFrequency(unsigned int& hz) const override { return hz = system, 0; }
-    kerr_t getPlaybackSamplingFrequency(unsigned int& hz) const override { return hz = playback, 0; }
-    kerr_t setSystemSamplingFrequency(unsigned int hz) override {
-        writes.push_back("system " + std::to_string(hz));
-        return system = hz, 0;
-    }
-    kerr_t setPlaybackSamplingFrequency(unsigned int hz) override {
-        writes.push_back("playback " + std::to_string(hz));
-        return playback = hz, 0;
-    }
-    unsigned system = 96000, playback = 44100;
-    std::vector<std::string> writes;
-};
-
 // The OS wrapper stays for the whole program (other tests' locks need it), so
 // the thread repository is made here rather than by a thread system.
 class RecPlayDiag : public ::testing::Test {
@@ -249,21 +232,23 @@ TEST_F(RecPlayDiag, StartIsAnsweredOnceTheBoardHasTakenSetDiag) {
 }
 
 TEST_F(RecPlayDiag, RecorderAudioPathRestoresTheFrequencies) {
-    CountingAudioDriver driver;
-    ORVANE::OrvaneAudioDeviceControlDriver* previous = ORVANE::OrvaneAudioDeviceControlDriver::test_SetInstance(&driver);
+    diotest::DriverCallRecorder calls;
     ASSERT_EQ(diag(DiagFramework::DIAG_CMD_START, 1), RECPLAY_OK);
     (void)m_Rig->receive(ackFrame(0x60));
     (void)m_Rig->receive(replyFrame(0x60, {0}));
     (void)answers(1);
     EXPECT_EQ(diag(30, 2), RECPLAY_OK);
-    EXPECT_TRUE(driver.writes.empty());
+    EXPECT_TRUE(calls.take().empty());
     EXPECT_EQ(diag(30, 1), RECPLAY_OK);
-    EXPECT_EQ(driver.writes,
-              (std::vector<std::string>{"system 48000", "playback 48000", "system 96000", "playback 44100"}));
+    // Saved into variables preset to 0, which the calls leaves: restored as 0.
+    EXPECT_EQ(calls.take(),
+              (std::vector<std::string>{"getSystemSamplingFrequency 0", "getPlaybackSamplingFrequency 0",
+                                        "setSystemSamplingFrequency 48000", "setPlaybackSamplingFrequency 48000",
+                                        "setSystemSamplingFrequency 0", "setPlaybackSamplingFrequency 0"}));
     EXPECT_EQ(answers(2), (std::vector<std::string>{"DSP_REC_SDIO 2 1", "DSP_REC_SDIO 1 1"}));
     EXPECT_EQ(diag(55, 1), RECPLAY_NG);
     EXPECT_EQ(answers(1).at(0).back(), '0');
-    (void)ORVANE::OrvaneAudioDeviceControlDriver::test_SetInstance(previous);
+    EXPECT_TRUE(calls.take().empty());
 }
 
 }  // namespace

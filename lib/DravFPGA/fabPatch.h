@@ -1,0 +1,77 @@
+// Keeps the FPGA's routing matrix in step with the patch parameters: a
+// change handler per patch family reads the changed channels only, a recall
+// handler re-reads every channel; each value becomes a source kind and
+// channel for the family's patch point of fabCtrl. FPGA thread only.
+#ifndef DRAVFPGA_FABPATCH_H
+#define DRAVFPGA_FABPATCH_H
+
+#include <stdint.h>
+
+#include "DravFPGA/fabCtrl.h"
+#include "klib/klib_status.h"
+
+namespace DeviceControl {
+class IFacade;
+}
+
+namespace ORVANE {
+
+class fabPatch {
+public:
+    fabPatch();
+    ~fabPatch();
+    fabPatch(const fabPatch&) = delete;
+    fabPatch& operator=(const fabPatch&) = delete;
+
+    // Silence on generator 0, the meter feeds and the phones' normal feed.
+    kerr_t initialize();
+
+    // A patch value (category and channel) as a source kind and channel;
+    // categories without a source on that side give kind 0 (silence). 0.
+    static kerr_t convInPatch(uint32_t value, FAB_INPATCH& kind, uint32_t& channel);
+    static kerr_t convOutPatch(uint32_t value, FAB_OUTPATCH& kind, uint32_t& channel);
+
+    // Input side, over the "Mixing" field; `root` is the field root whose
+    // parameters changed. 0x80000000 without facade or control.
+    kerr_t doChangedPatchInput(DeviceControl::IFacade* facade, const char* root);
+    kerr_t doChangedPatchStIn(DeviceControl::IFacade* facade, const char* root);
+    kerr_t doChangedPatchFxRtn(DeviceControl::IFacade* facade, const char* root);
+    kerr_t doChangedPatchInsInInput(DeviceControl::IFacade* facade, const char* root);
+    kerr_t doChangedPatchInsInMix(DeviceControl::IFacade* facade, const char* root);
+    kerr_t doChangedPatchInsInMatrix(DeviceControl::IFacade* facade, const char* root);
+    kerr_t doChangedPatchInsInStereo(DeviceControl::IFacade* facade, const char* root);
+    // Output ports over "Processing", the recorder over "Setup".
+    kerr_t doChangedPatchOmniOut(DeviceControl::IFacade* facade, const char* root);
+    kerr_t doChangedPatchDanteOut(DeviceControl::IFacade* facade, const char* root);
+    kerr_t doChangedPatchUSBOut(DeviceControl::IFacade* facade, const char* root);
+    kerr_t doChangedPatchRecOut(DeviceControl::IFacade* facade, const char* root);
+
+    // Every channel of the family; the result of the last read.
+    kerr_t doRecalledPatchInput(DeviceControl::IFacade* facade);
+    kerr_t doRecalledPatchStIn(DeviceControl::IFacade* facade);
+    kerr_t doRecalledPatchFxRtn(DeviceControl::IFacade* facade);
+    kerr_t doRecalledPatchInsInInput(DeviceControl::IFacade* facade);
+    kerr_t doRecalledPatchInsInMix(DeviceControl::IFacade* facade);
+    kerr_t doRecalledPatchInsInMatrix(DeviceControl::IFacade* facade);
+    kerr_t doRecalledPatchInsInStereo(DeviceControl::IFacade* facade);
+    kerr_t doRecalledPatchOmniOut(DeviceControl::IFacade* facade);
+    kerr_t doRecalledPatchDanteOut(DeviceControl::IFacade* facade);
+    kerr_t doRecalledPatchUSBOut(DeviceControl::IFacade* facade);
+    kerr_t doRecalledPatchRecOut(DeviceControl::IFacade* facade);
+
+    // A bench routing: omni outputs, phones, USB and Dante outputs from inputs.
+    kerr_t testInitialize1();
+
+    struct Family;
+
+private:
+    kerr_t changed(const Family& family, DeviceControl::IFacade* facade, const char* root);
+    kerr_t recalled(const Family& family, DeviceControl::IFacade* facade);
+    void apply(const Family& family, uint32_t destination, uint32_t value);
+
+    fabCtrl* m_Ctrl;
+};
+
+}  // namespace ORVANE
+
+#endif

@@ -1,0 +1,77 @@
+// The fields the FPGA layer reads, built from the installed descriptors,
+// with the FPGA's facades (subscriber 10) onto them. Writes go straight to
+// the fields, as another thread's would, and mark the changes for the FPGA.
+#ifndef DRAVFPGA_TESTS_FPGA_STORE_H
+#define DRAVFPGA_TESTS_FPGA_STORE_H
+
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "MMS/Field.h"
+#include "MMS/MMSMutex.h"
+#include "MMS/XmlParser.h"
+#include "TMS/SystemThread.h"
+#include "devctrl/ReadonlyFacade.h"
+
+namespace fpgatest {
+
+class FpgaStore {
+public:
+    static constexpr unsigned int kSubscriber = 10;
+
+    // Empty fields map when a descriptor does not build.
+    FpgaStore() : m_System(new TMS::TMSystem()), m_Mutex(new DeviceControl::MMSMutex()) {
+        for (const char* name : {"Mixing", "Processing", "Setup", "Calibration", "ConsoleStatus"}) {
+            std::unique_ptr<MMS::Field> field(new MMS::Field(nullptr, m_Mutex.get(), nullptr, nullptr, nullptr));
+            const std::string folder = RV8_DESCRIPTOR_DIR;
+            const std::string file = std::string("mms_") + name + ".xml";
+            const bool built =
+                field->startBuild() == 0 &&
+                MMS::XmlParser::Parse(field.get(), name, 24, name, 24, folder.c_str(), (unsigned)folder.size() + 1,
+                                      file.c_str(), (unsigned)file.size() + 1, MMS::BUILD_OPTION_NONE) == 0 &&
+                field->linkBuild(1) == 0 && field->finishBuild(1) == 0 &&
+                field->subscribe(0, kSubscriber, 1, false) == 0;
+            EXPECT_TRUE(built) << name;
+            if (!built) return;
+            m_Facades[name].reset(new DeviceControl::ReadwriteFacade(field.get(), kSubscriber));
+            m_Fields[name] = std::move(field);
+        }
+    }
+    ~FpgaStore() {
+        m_Facades.clear();
+        m_Fields.clear();
+        m_Mutex.reset();
+        m_System.reset();
+    }
+    bool ready() const { return m_Fields.size() == 5; }
+    DeviceControl::IFacade* facade(const std::string& field) { return m_Facades[field].get(); }
+    // 0 once written (the store's own success codes are positive).
+    kerr_t write(const std::string& field, const char* path, std::vector<unsigned int> channels,
+                 const KVariant& value) {
+        const kerr_t r = m_Fields[field]->setPrm(value, field.c_str(), path, (unsigned)strlen(path) + 1,
+                                                 channels.data(), (unsigned)channels.size(), 0, 0, 0, 0, 0, nullptr);
+        return KLIB_SUCCEEDED(r) ? 0 : r;
+    }
+    KVariant read(const std::string& field, const char* path, std::vector<unsigned int> channels) {
+        KVariant value;
+        EXPECT_EQ(m_Facades[field]->getPrm(&value, nullptr, nullptr, path, (unsigned)strlen(path) + 1,
+                                           channels.data(), (unsigned)channels.size(), 0),
+                  0)
+            << path;
+        return value;
+    }
+
+private:
+    std::unique_ptr<TMS::TMSystem> m_System;
+    std::unique_ptr<DeviceControl::MMSMutex> m_Mutex;
+    std::map<std::string, std::unique_ptr<MMS::Field>> m_Fields;
+    std::map<std::string, std::unique_ptr<DeviceControl::ReadwriteFacade>> m_Facades;
+};
+
+}  // namespace fpgatest
+
+#endif
