@@ -233,7 +233,10 @@ void AppControl::eventRecvProcess(const unsigned char* in, unsigned long inLengt
         m_Status |= STATUS_PROFILE;
         m_Version[0] = in[1];
         m_Version[1] = in[3];
-        m_UpdateComplete = true;
+        // A late answer to the start-up's profile query during a transfer is
+        // not the restarted sub-CPU: the update is complete only after it.
+        if (m_Handler != &AppControl::eventUpdating && m_Handler != &AppControl::eventUpdateBegin)
+            m_UpdateComplete = true;
         break;
     case 0x06:
         if (inLength < 3) break;

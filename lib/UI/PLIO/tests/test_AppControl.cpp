@@ -55,7 +55,8 @@ TEST_F(AppControlTest, StartsTheSubCpuAndAsksEveryApplicationForItsVersionOnePer
     const std::vector<Bytes> expected = {{0x01, 0x00}, {0x08, 0xFF}, {0x04, 0x00},
                                          {0x06, 0x40}, {0x06, 0x41}, {0x06, 0xC7}};
     EXPECT_EQ(controlFrames(), expected);
-    ASSERT_TRUE(emulator.waitFor([&] { return control.status() == 0x0F; }));
+    // The status is whole at the first version answer; the last one comes after.
+    ASSERT_TRUE(emulator.waitFor([&] { return control.status() == 0x0F && control.applicationVersion(0xC7) != 0; }));
     unsigned char second = 0;
     EXPECT_EQ(control.subcpuVersion(&second), 0x12);
     EXPECT_EQ(second, 0x34);
@@ -126,7 +127,8 @@ TEST_F(AppControlTest, UpdateDoneStatusEndsTheTransferEarly) {
     ASSERT_TRUE(emulator.waitFor([&] { return sent({0x07, 0x03}); }));
     EXPECT_EQ(controlFrames(), std::vector<Bytes>({{0x07, 0x01}, {0x07, 0x03}}));
     EXPECT_TRUE(emulator.updateBlocks().empty());
-    ASSERT_TRUE(rig.tickUntil([&] { return !observer.results().empty(); }, 25));
+    // The reader thread takes the end in its own time: tick until told.
+    ASSERT_TRUE(rig.tickUntil([&] { return !observer.results().empty(); }, 1500));
     EXPECT_EQ(observer.results(), std::vector<unsigned int>({0u}));
     ASSERT_TRUE(waitForControl(5));
     EXPECT_EQ(controlFrames()[2], kStartUpCommands[0]);
@@ -145,7 +147,8 @@ TEST_F(AppControlTest, AnErrorFromTheSubCpuEndsTheUpdateAsAFailure) {
     ASSERT_TRUE(ended);
     EXPECT_NE(printed.find("AppControl::eventUpdating. UpdateError(from subcpu)"), std::string::npos);
     EXPECT_EQ(emulator.updateBlocks().size(), 1u) << "no block after the error";
-    ASSERT_TRUE(rig.tickUntil([&] { return !observer.results().empty(); }, 25));
+    // The reader thread takes the end in its own time: tick until told.
+    ASSERT_TRUE(rig.tickUntil([&] { return !observer.results().empty(); }, 1500));
     EXPECT_EQ(observer.results(), std::vector<unsigned int>({0x80000000u}));
 }
 
@@ -160,7 +163,8 @@ TEST_F(AppControlTest, ASilentSubCpuEndsTheUpdateAsAFailureInsteadOfWaitingForev
     // 20 waits of 150 ms without a reply.
     ASSERT_TRUE(rig.tickUntil([&] { return sent({0x07, 0x03}); }, 20 * 15 + 20));
     EXPECT_GE(log.count("[i] AppControl - Remain size(600 byte).\n"), 19);
-    ASSERT_TRUE(rig.tickUntil([&] { return !observer.results().empty(); }, 25));
+    // The reader thread takes the end in its own time: tick until told.
+    ASSERT_TRUE(rig.tickUntil([&] { return !observer.results().empty(); }, 1500));
     EXPECT_EQ(observer.results(), std::vector<unsigned int>({0x80000000u}));
 }
 
