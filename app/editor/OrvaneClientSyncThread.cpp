@@ -721,13 +721,15 @@ kerr_t OrvaneClientSyncThread::handshake() {
                         m_SyncDirection == ComControl::SYNC_CLIENT_TO_SERVER ? "ClientToServer" : "ServerToClient");
         return sendToThread("DeviceControl", m);
     }
-    (void)waitMs(REFUSAL_WAIT_MS);
-    (void)disconnect();
-    if (verdict == HANDSHAKE_REFUSED)
-        (void)WMSG::requestWarningMessage("WMID_EDITOR_REFUSED");
-    else
+    // The reason goes out before the drop: the link state reaches the GUI by
+    // another road, and a refusal with a reason must not read as a plain
+    // failed connection.
+    if (verdict != HANDSHAKE_REFUSED)
         (void)sendCommand("GUIBridge", "Disconnected", "Reason",
                           verdict == HANDSHAKE_OTHER_EDITOR ? "OtherEditorConnected" : "WrongPassword");
+    (void)waitMs(REFUSAL_WAIT_MS);
+    (void)disconnect();
+    if (verdict == HANDSHAKE_REFUSED) (void)WMSG::requestWarningMessage("WMID_EDITOR_REFUSED");
     return 0;
 }
 
