@@ -1,0 +1,34 @@
+// What the owners of panel entities implement to hear from them; the
+// entities themselves live above this library.
+#ifndef UI_HUISYSTEM_SYSTEM_HUILISTENERS_H
+#define UI_HUISYSTEM_SYSTEM_HUILISTENERS_H
+
+#include "ModelFramework/IModelData.h"
+#include "klib/klib_status.h"
+
+namespace HUISYSTEM {
+
+class HUISwitch;
+
+class IHUISwitchEventListener {
+public:
+    enum SwitchReason : int { REASON_STATE = 0, REASON_PRESSED = 1, REASON_RELEASED = 2 };
+    virtual kerr_t entityChanged(const HUISwitch& entity, SwitchReason reason) = 0;
+    virtual ~IHUISwitchEventListener() {}
+};
+
+class IHUISwitchTimerObserver {
+public:
+    virtual kerr_t onTimerOfSwitch(HUISwitch* entity) = 0;
+    virtual ~IHUISwitchTimerObserver() {}
+};
+
+class IHUISwitchModelValueChangedObserver {
+public:
+    virtual kerr_t modelChanged(HUISwitch* entity, unsigned int slot, const ModelFramework::IModelData& data) = 0;
+    virtual ~IHUISwitchModelValueChangedObserver() {}
+};
+
+}  // namespace HUISYSTEM
+
+#endif
