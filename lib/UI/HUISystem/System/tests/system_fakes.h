@@ -76,6 +76,38 @@ private:
     std::vector<std::string>& m_Log;
 };
 
+// A parameter that only holds a value.
+struct FixedValue : ModelFramework::IModelData {
+    explicit FixedValue(const KVariant& v) : current(v) {}
+    unsigned int state() const override { return ModelFramework::STATE_PARAMETER; }
+    bool isUserLevelPermitted(unsigned char) const override { return true; }
+    unsigned int valueType(unsigned int* = nullptr) const override { return 0; }
+    const char* address(unsigned int* = nullptr) const override { return "/Fixed"; }
+    unsigned int addressSize(unsigned int* = nullptr) const override { return 7; }
+    kerr_t chVector(std::vector<unsigned int>&) const override { return 0; }
+    kerr_t setValue(const KVariant& v, unsigned char) override {
+        current = v;
+        return 0;
+    }
+    KVariant value(bool = false, unsigned char* tag = nullptr, unsigned int* = nullptr) const override {
+        if (tag) *tag = 0;
+        return current;
+    }
+    KVariant defaultValue(unsigned int* = nullptr) const override { return KVariant(0); }
+    KVariant nominalValue(unsigned int* = nullptr) const override { return KVariant(0); }
+    KVariant minimumValue(unsigned int* = nullptr) const override { return KVariant(0); }
+    KVariant maximumValue(unsigned int* = nullptr) const override { return KVariant(100); }
+    unsigned int scalingValue(unsigned int* = nullptr) const override { return 1; }
+    KVariant stepValue(unsigned int* = nullptr) const override { return KVariant(1); }
+    unsigned int kind(unsigned int* = nullptr) const override { return 0; }
+    kerr_t registerObserver(ModelFramework::IModelDataObserver&) override { return 0; }
+    kerr_t unregisterObserver(ModelFramework::IModelDataObserver&) override { return 0; }
+    kerr_t release() override { return 0; }
+    kerr_t lock() override { return 0; }
+    kerr_t unlock() override { return 0; }
+    KVariant current;
+};
+
 struct WakeCounter : HUISYSTEM::IHUIEventObserver {
     int wakes = 0;
     void onSentHUIEvent() override { ++wakes; }
