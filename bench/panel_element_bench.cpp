@@ -20,6 +20,7 @@
 #include "UI/PLIO/App/AppLed.h"
 #include "UI/PLIO/App/AppSwitch.h"
 #include "UI/PLIO/PLIOPacket.h"
+#include "oswrap/oswrap.h"
 
 namespace {
 
@@ -86,6 +87,9 @@ void BM_Baseline_PlainWrites(benchmark::State& state) {
 BENCHMARK(BM_Baseline_PlainWrites)->Unit(benchmark::kMicrosecond);
 
 void BM_LedApplicationSendsChangedBrightness(benchmark::State& state) {
+    // The app-stack mutex is a task mutex: it needs the OS wrapper.
+    static const kerr_t started = oswrap_init();
+    (void)started;
     PLIO::AppLed app(kLeds, kLeds, 1);
     std::vector<PLIO::AppLed::Led*> leds;
     for (unsigned short id = 0; id < kLeds; ++id) {
@@ -136,5 +140,6 @@ void BM_Baseline_BrightnessBuilders(benchmark::State& state) {
 BENCHMARK(BM_Baseline_BrightnessBuilders)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
 
 BENCHMARK_MAIN();

@@ -46,7 +46,8 @@ kerr_t AppFaderElement::setIndivParameter(unsigned char* params, unsigned char c
     if (!m_App) return ERR_FATAL;
     if (!params) return ERR_FATAL;
     // A shorter block than ours must not be read past its end.
-    memcpy(m_Params, params, count < INDIV_PARAMETER_SIZE ? count : INDIV_PARAMETER_SIZE);
+    const unsigned int limit = INDIV_PARAMETER_SIZE;
+    memcpy(m_Params, params, count < limit ? count : limit);
     return asOneOrZero(m_App->setIndivParam(m_Id, m_Params, count));
 }
 

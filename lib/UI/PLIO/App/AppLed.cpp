@@ -158,7 +158,7 @@ AppLed_PrivateInterface::Led* AppLed::ledIdToObject(unsigned short id) {
 
 kerr_t AppLed::setLight(Led* led, bool on) {
     HUISYSTEM::PNLMutexLocker lock(mutex());
-    if (!led || isSupervisorMode()) return kRefused;
+    if (!led || isSupervisorModeHeld()) return kRefused;
     if (on != ((led->flags & Led::LIT) != 0)) {
         led->flags = (unsigned char)((led->flags & ~Led::LIT) | (on ? Led::LIT : 0) | Led::SEND_LIGHT);
         m_SendFlags |= FLAG_LIGHT;
@@ -173,7 +173,7 @@ bool AppLed::light(Led* led) const {
 
 kerr_t AppLed::setRate(Led* led, unsigned char rate) {
     HUISYSTEM::PNLMutexLocker lock(mutex());
-    if (!led || isSupervisorMode()) return kRefused;
+    if (!led || isSupervisorModeHeld()) return kRefused;
     if (led->rate != rate) {
         led->rate = rate;
         led->flags |= Led::SEND_RATE;
@@ -189,7 +189,7 @@ unsigned char AppLed::rate(Led* led) const {
 
 kerr_t AppLed::setBrightness(Led* led, unsigned short brightness) {
     HUISYSTEM::PNLMutexLocker lock(mutex());
-    if (!led || isSupervisorMode()) return kRefused;
+    if (!led || isSupervisorModeHeld()) return kRefused;
     if (led->brightness != brightness) {
         led->brightness = brightness;
         led->flags |= Led::SEND_BRIGHTNESS;
@@ -205,7 +205,7 @@ unsigned short AppLed::brightness(Led* led) const {
 
 kerr_t AppLed::setSubbrightness(Led* led, unsigned short brightness) {
     HUISYSTEM::PNLMutexLocker lock(mutex());
-    if (!led || isSupervisorMode()) return kRefused;
+    if (!led || isSupervisorModeHeld()) return kRefused;
     if (led->subbrightness != brightness) {
         led->subbrightness = brightness;
         led->flags |= Led::SEND_SUB;
@@ -278,7 +278,7 @@ kerr_t AppLed::setLEDFunction(unsigned char a, unsigned char b) {
 
 bool AppLed::setLightForSupervisor(Led* led, bool on, unsigned char) {
     HUISYSTEM::PNLMutexLocker lock(mutex());
-    if (!led || !isSupervisorMode()) return false;
+    if (!led || !isSupervisorModeHeld()) return false;
     led->flags = (unsigned char)((led->flags & ~Led::LIT) | (on ? Led::LIT : 0) | Led::SEND_LIGHT | Led::SEND_RATE);
     m_SendFlags |= FLAG_LIGHT | FLAG_RATE | FLAG_GROUPS;
     return true;

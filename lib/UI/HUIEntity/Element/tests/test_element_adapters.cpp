@@ -2,6 +2,7 @@
 // observers) and the fader, key and mini-display adapters.
 #include <gtest/gtest.h>
 
+#include "UI/HUIEntity/Element/AppEncoderElement.h"
 #include "UI/HUIEntity/Element/AppFaderElement.h"
 #include "UI/HUIEntity/Element/AppMiniLcdElement.h"
 #include "UI/HUIEntity/Element/AppSwitchElement.h"
@@ -162,4 +163,82 @@ TEST(ElementAdapters, MiniDisplayItems) {
 
     AppMiniLcdElement orphan(0, 0, 0, 2, nullptr);
     EXPECT_EQ(orphan.createItem(0, 1, 0, 0, 1, 1), (kerr_t)0x80000010);
+}
+
+namespace {
+
+struct FakeEncoder : PLIO::AppEncoder_PrivateInterface {
+    mutable int ticks = 4;
+    int lastticks(unsigned char, unsigned int* status) const override {
+        if (status) *status = 0;
+        const int t = ticks;
+        ticks = 0;
+        return t;
+    }
+    unsigned int lastspeed(unsigned char, unsigned int* status) const override {
+        if (status) *status = 0;
+        return 3;
+    }
+};
+
+struct FakeBackLight : PLIO::AppLcd_PrivateInterface {
+    int calls = 0;
+    bool answer = true;
+    kerr_t setLcdBackLight(unsigned long, unsigned char) override {
+        ++calls;
+        return answer ? 0 : (kerr_t)0x80000000;
+    }
+};
+
+}  // namespace
+
+TEST(ElementAdapters, EncoderBackLightTouchAndVolume) {
+    FakeEncoder encoderApp;
+    AppEncoderElement encoder(2, 7, &encoderApp);
+    unsigned int status = 1;
+    EXPECT_EQ(encoder.round(&status), 7);
+    EXPECT_EQ(status, 0u);
+    EXPECT_EQ(encoder.lastticks(&status), 4);
+    EXPECT_EQ(encoder.lastticks(&status), 0) << "reading clears the ticks";
+    EXPECT_EQ(encoder.lastspeed(nullptr), 3u);
+    AppEncoderElement orphan(2, 7, nullptr);
+    EXPECT_EQ(orphan.round(&status), 0);
+    EXPECT_EQ(status, 0x80000002u);
+    EXPECT_EQ(orphan.lastticks(&status), 0);
+    EXPECT_EQ(status, 0x80000002u);
+
+    FakeBackLight lcdApp;
+    AppLcdElement lcd(1, &lcdApp);
+    CountingObserver anyone;
+    EXPECT_EQ(lcd.registerObserver(anyone), 0);
+    EXPECT_EQ(lcd.setLcdBrightness(0), 0);
+    EXPECT_EQ(lcdApp.calls, 0) << "unchanged";
+    EXPECT_EQ(lcd.setBrightness(9), 0);
+    EXPECT_EQ(lcd.getLcdBrigntness(), 9);
+    lcdApp.answer = false;
+    EXPECT_EQ(lcd.setLcdBrightness(10), (kerr_t)0x80000000);
+    EXPECT_EQ(AppLcdElement(1, nullptr).setLcdBrightness(3), (kerr_t)0x80000002);
+
+    AppTouchElement touch;
+    CountingObserver entity, client;
+    ASSERT_EQ(touch.registerObserver(entity), 0);
+    ASSERT_EQ(touch.registerSecondObserver(client), 0);
+    touch.notify(true);
+    touch.notify(true);
+    EXPECT_EQ(entity.changed, 1) << "touch changes go to the entity only";
+    EXPECT_EQ(client.changed, 0);
+
+    AppVolumeElement volume;
+    IHUIElement* out = reinterpret_cast<IHUIElement*>(&volume);
+    EXPECT_EQ(volume.queryInterface("IVolumeElement", out), (kerr_t)0x80000002);
+    EXPECT_EQ(out, reinterpret_cast<IHUIElement*>(&volume)) << "left as it was";
+    ASSERT_EQ(volume.registerObserver(entity), 0);
+    volume.notify(5);
+    volume.notify(5);
+    EXPECT_EQ(entity.changed, 3);
+
+    AppTouchPanelElement panel(0, nullptr);
+    panel.notify(100, 200, 3, 40, 1);
+    EXPECT_EQ(panel.getXCoordinate(), 100);
+    EXPECT_EQ(panel.getElapsedTime(), 40u);
 }
