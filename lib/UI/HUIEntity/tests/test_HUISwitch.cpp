@@ -256,3 +256,26 @@ TEST_F(SwitchTest, ThresholdStatesAndTheLedOfAValueWithoutState) {
     (void)s.setEnabled(false);
     EXPECT_FALSE(ledLit());
 }
+
+TEST_F(SwitchTest, ATimerObserverIsTickedWhileTheKeyIsHeld) {
+    struct Ticks : IHUISwitchTimerObserver {
+        int count = 0;
+        kerr_t onTimerOfSwitch(HUISwitch*) override {
+            ++count;
+            return 0;
+        }
+    } ticks;
+    HUISwitch& s = makeSwitch("PNFD/SelMaster", 1, kOn);
+    ASSERT_EQ(s.registTimerEventObserver(&ticks, 100, 7, false, IHUISwitchEventListener::REASON_PRESSED,
+                                         IHUISwitchEventListener::REASON_RELEASED),
+              0);
+    EXPECT_FALSE(s.getTimer(7)->isRunning()) << "added, not started";
+    keyDown(true);
+    EXPECT_TRUE(s.getTimer(7)->isRunning());
+    keyDown(false);
+    EXPECT_FALSE(s.getTimer(7)->isRunning());
+    EXPECT_EQ(s.onTimer(7, 1), 0);
+    EXPECT_EQ(ticks.count, 1);
+    ASSERT_EQ(s.unregistTimerEventObserver(), 0);
+    EXPECT_TRUE(s.getTimer(7)->isNull());
+}
