@@ -87,6 +87,8 @@ public:
 
 protected:
     CoreStack* coreStack() const { return m_Stack; }
+    // For a caller that holds the app-stack mutex already: no second lock.
+    bool isSupervisorModeHeld() const { return m_SupervisorCount != 0; }
 
 private:
     const unsigned char m_Id;

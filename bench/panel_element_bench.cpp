@@ -1,0 +1,145 @@
+// The panel element path on the panel thread:
+// - 1,000 key records through the switch application, the key entity and
+//   the parameter write (with the model's notice back to the entity and
+//   its LED), beside 1,000 plain writes of the same parameter with their
+//   notices;
+// - the LED application sending 200 changed brightnesses in its messages,
+//   beside the same records built by the packet builder alone.
+#include <benchmark/benchmark.h>
+
+#include <string.h>
+
+#include <memory>
+#include <vector>
+
+#include "UI/HUIEntity/Element/AppLedElement.h"
+#include "UI/HUIEntity/Element/AppSwitchElement.h"
+#include "UI/HUIEntity/HUISwitch.h"
+#include "UI/HUISystem/System/tests/panel_models.h"
+#include "UI/HUISystem/System/tests/system_fakes.h"
+#include "UI/PLIO/App/AppLed.h"
+#include "UI/PLIO/App/AppSwitch.h"
+#include "UI/PLIO/PLIOPacket.h"
+#include "oswrap/oswrap.h"
+
+namespace {
+
+const char kSelect[] = "/Mixing/InputChannel:0/Fader:0/On:0";
+const int kRecords = 1000;
+const unsigned short kLeds = 200;
+
+struct KeyBench {
+    KeyBench() {
+        (void)system.initialize(mutex, 10, wake, models.collection, models.expressions);
+        (void)system.show();
+        view.reset(new HUISYSTEM::HUIView(&system));
+        (void)view->show();
+        (void)HUISYSTEM::_registElements("PNFD", "SelMaster", {keys.getElement(5), leds.getElement(1, 20, 0xFFFF, 0xFFFF)});
+        sw.reset(new HUISYSTEM::HUISwitch(view.get()));
+        (void)sw->addState(KVariant(0u), 0, false);
+        (void)sw->addState(KVariant(1u), 0xFFFFFFFFu, false);
+        (void)sw->setParameterName(kSelect, 0, false);
+        (void)sw->initialize("PNFD/SelMaster", 1);
+        (void)sw->setEnabled(true);
+    }
+    ~KeyBench() {
+        sw.reset();
+        view.reset();
+        (void)HUISYSTEM::_unregistElements("PNFD");
+    }
+    paneltest::PanelModels models;
+    HUISYSTEM::PNLMutex mutex{"KeyBench"};
+    paneltest::WakeCounter wake;
+    paneltest::TestSystem system;
+    std::unique_ptr<HUISYSTEM::HUIView> view;
+    PLIO::AppSwitch keys{8};
+    PLIO::AppLed leds{8, 8, 1};
+    std::unique_ptr<HUISYSTEM::HUISwitch> sw;
+};
+
+void BM_KeyRecordsThroughTheEntity(benchmark::State& state) {
+    KeyBench b;
+    for (auto _ : state) {
+        for (int i = 0; i < kRecords; ++i) {
+            const unsigned char payload[3] = {0x10, 0x05, (unsigned char)(i & 1 ? 0 : 1)};
+            unsigned long length = 0;
+            unsigned char status = 0;
+            (void)b.keys.event(nullptr, 0, length, payload, sizeof payload, status);
+            (void)b.keys.notifyUpdateElement();
+            b.models.notify();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_KeyRecordsThroughTheEntity)->Unit(benchmark::kMicrosecond);
+
+void BM_Baseline_PlainWrites(benchmark::State& state) {
+    KeyBench b;
+    ModelFramework::IModelData* d = b.sw->modelData(0);
+    for (auto _ : state) {
+        for (int i = 0; i < kRecords; ++i) {
+            (void)d->setValue(KVariant((unsigned int)((i >> 1) & 1)), 0x90);
+            b.models.notify();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_Baseline_PlainWrites)->Unit(benchmark::kMicrosecond);
+
+void BM_LedApplicationSendsChangedBrightness(benchmark::State& state) {
+    // The app-stack mutex is a task mutex: it needs the OS wrapper.
+    static const kerr_t started = oswrap_init();
+    (void)started;
+    PLIO::AppLed app(kLeds, kLeds, 1);
+    std::vector<PLIO::AppLed::Led*> leds;
+    for (unsigned short id = 0; id < kLeds; ++id) {
+        (void)app.getElement(1, id, 0xFFFF, 0xFFFF);
+        leds.push_back(app.ledIdToObject(id));
+    }
+    unsigned char out[254];
+    unsigned short level = 0;
+    size_t sent = 0;
+    for (auto _ : state) {
+        ++level;
+        for (PLIO::AppLed::Led* l : leds) (void)app.setBrightness(l, level & 0xFFF);
+        while (app.sendFlags() != 0) {
+            unsigned long length = 0;
+            unsigned char status = 0;
+            (void)app.event(out, sizeof out, length, nullptr, 0, status);
+            sent += length;
+        }
+    }
+    benchmark::DoNotOptimize(sent);
+    state.SetItemsProcessed(state.iterations() * kLeds);
+}
+BENCHMARK(BM_LedApplicationSendsChangedBrightness)->Unit(benchmark::kMicrosecond);
+
+void BM_Baseline_BrightnessBuilders(benchmark::State& state) {
+    unsigned char out[254];
+    unsigned short level = 0;
+    size_t sent = 0;
+    for (auto _ : state) {
+        ++level;
+        unsigned long at = 1;
+        out[0] = 0x10;
+        for (unsigned short id = 0; id < kLeds; ++id) {
+            plio_len written = 0;
+            if (PLIOLed_SetEachBrightness(out + at, sizeof out - at, &written, id, level & 0xFFF, true) != 0) {
+                sent += at;
+                at = 1;
+                (void)PLIOLed_SetEachBrightness(out + at, sizeof out - at, &written, id, level & 0xFFF, true);
+            }
+            at += written;
+        }
+        sent += at;
+        benchmark::DoNotOptimize(out);
+    }
+    benchmark::DoNotOptimize(sent);
+    state.SetItemsProcessed(state.iterations() * kLeds);
+}
+BENCHMARK(BM_Baseline_BrightnessBuilders)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+
+BENCHMARK_MAIN();
