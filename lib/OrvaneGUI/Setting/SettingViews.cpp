@@ -20,6 +20,8 @@
 #include "OrvaneGUI/Setting/View_SettingLoadFilter.h"
 #include "OrvaneGUI/Setting/View_SettingLogin.h"
 #include "OrvaneGUI/Setting/View_SettingLog.h"
+#include "OrvaneGUI/Setting/View_SettingMIDI.h"
+#include "OrvaneGUI/Setting/View_SettingMIDIChangeEditors.h"
 #include "OrvaneGUI/Setting/View_SettingMenu.h"
 #include "OrvaneGUI/Setting/View_SettingMuteGroupAssign.h"
 #include "OrvaneGUI/Setting/View_SettingNetwork.h"
@@ -73,6 +75,9 @@ const SettingHolderRow kSettingRows[] = {
     {"View_SettingLoadFilter", &makeSettingHolder<View_SettingLoadFilter>},
     {"View_SettingLog", &makeSettingHolder<View_SettingLog>},
     {"View_SettingLogin", &makeSettingHolder<View_SettingLogin>},
+    {"View_SettingMIDI", &makeSettingHolder<View_SettingMIDI>},
+    {"View_SettingMIDIControlChange", &makeSettingHolder<View_SettingMIDIControlChange>},
+    {"View_SettingMIDIProgramChange", &makeSettingHolder<View_SettingMIDIProgramChange>},
     {"View_SettingMenu", &makeSettingHolder<View_SettingMenu>},
     {"View_SettingMuteGroupAssign", &makeSettingHolder<View_SettingMuteGroupAssign>},
     {"View_SettingNetwork", &makeSettingHolder<View_SettingNetwork>},
