@@ -199,6 +199,7 @@ void OrvaneSCPServerThread::onSocketActivity() {
     else if ((int32_t)m_LastSessionNum == capacity)
         markSessionsFull(false);
     m_LastSessionNum = (uint32_t)n;
+    K_LOG("[i] OrvaneSCPServerThread - \"%s\" %d\n", kScpThreadSessionNum, (int)n);
     OrvaneFacadeCollection* collection = dynamic_cast<OrvaneFacadeCollection*>(&facades());
     DeviceControl::IFacade* status = collection != nullptr ? collection->getFacade(kScpThreadStatusField) : nullptr;
     if (status == nullptr) return;
