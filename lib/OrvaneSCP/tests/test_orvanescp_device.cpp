@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "OrvaneCore/OrvaneNetworkSettings.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneCore/OrvaneUserLevel.h"
@@ -248,6 +249,23 @@ TEST_F(ScpDevice, AnUnreadableLastSceneStartsAtA00) {
     EXPECT_EQ(ORVANE::OrvaneSCPScene::decRecall(), SCP::SCP_E_INTERNAL);
     inServer([] { EXPECT_EQ(ORVANE::OrvaneSCPScene::incRecall(), 0); });
     EXPECT_TRUE(waitFor([] { return text(kSetup, "Scene/LastScene") == "A01"; }, 20000));
+}
+
+}  // namespace
+
+namespace {
+
+// An address change seen by device control's network observer reaches the
+// servers as memory event 7 (their peer gates follow it).
+TEST_F(ScpDevice, AnAddressChangeReachesTheServers) {
+    server->clear();
+    std::string name;
+    ASSERT_EQ(ORVANE::OrvaneNetworkSettings::getInstance(ORVANE::OrvaneNetworkSettings::NETWORK_CONSOLE).GetIfName(name),
+              0);
+    EXPECT_EQ(ORVANE::OrvaneNetworkSettings::getInstance(ORVANE::OrvaneNetworkSettings::NETWORK_CONSOLE)
+                  .update(name.c_str()),
+              0);
+    EXPECT_TRUE(waitFor([&] { return server->countEvent(7) == 1; }, 5000));
 }
 
 }  // namespace
