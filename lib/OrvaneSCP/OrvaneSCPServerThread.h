@@ -92,6 +92,8 @@ private:
     VCOM::VComTcpServerSocket* m_pSocket = nullptr;
     SCP::IScpServer* m_pServer = nullptr;
     uint32_t m_LastSessionNum = 0;
+    // A change was announced while the change timer ran.
+    bool m_ChangedDuringCheck = false;
     OrvaneSCPDeviceController m_DeviceController;
     SCPMMS::ScpParameterForMMS m_Parameter;
     OrvaneSCPMeter m_Meter;
