@@ -1,16 +1,26 @@
 // The sub-address converters run for every SCP get and set and for every
 // store change reported to clients: the array scp2mms and mms2scp of each
 // converter class on RV8 (channel counts asked of the product table on each
-// call), beside a baseline that copies the five indices.
+// call), beside a baseline that copies the five indices. And a whole SCP
+// "get MIXER:Current/InCh/Fader/Level 0 0" round trip through the server
+// and the console's tables over the installed descriptors (10^4 of them, p50
+// and p99 in microseconds), beside the store read it makes (getPrmFast).
 #include <benchmark/benchmark.h>
 
 #include <string.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneSCP/OrvaneSCPObjects.h"
+#include "OrvaneSCP/OrvaneSCPParameterItemTable.h"
+#include "OrvaneSCP/OrvaneSCPPlugins.h"
+#include "OrvaneSCP/tests/orvanescp_store.h"
+#include "SCP/ScpServer.h"
 
 namespace {
 
@@ -55,6 +65,113 @@ void benchMms2Scp(benchmark::State& state, SCPMMS::ISubAddressConverter* c, uint
         benchmark::DoNotOptimize(y);
     }
 }
+
+// One session's socket: what the server reads and what it sends.
+class BenchSocket : public VCOM::IVCom {
+public:
+    kerr_t start(uint32_t, VCOM::IVComWakeupFunction&) override { return 0; }
+    kerr_t stop() override { return 0; }
+    uint32_t getUserId() override { return 0; }
+    int32_t numOfConnection() override { return 1; }
+    int32_t capacityOfConnection() override { return 10; }
+    IVCom* getSession(int8_t id) override { return id == 1 ? this : nullptr; }
+    uint32_t getRemainSendBuff() override { return 1u << 16; }
+    bool isConnected() override { return true; }
+    kerr_t receive(void* buffer, uint32_t size, uint32_t& length) override {
+        length = std::min(size, (uint32_t)incoming.size());
+        memcpy(buffer, incoming.data(), length);
+        incoming.erase(0, length);
+        return 0;
+    }
+    kerr_t send(const void*, uint32_t length, uint32_t& taken) override {
+        taken = length;
+        sentBytes += length;
+        return 0;
+    }
+    kerr_t disconnect() override { return 0; }
+    kerr_t runCallback(VCOM::IVComCallback&) override { return 0; }
+    std::string incoming;
+    size_t sentBytes = 0;
+};
+
+struct BenchConsole {
+    BenchConsole() {
+        ok = store.ok &&
+             model.start(&store, &factors, nullptr, getExpressionCollection(), getOrvaneScpParameterItemTable(),
+                         getOrvaneScpParameterItemTableSize(), getOrvaneScpParameterItemExceptionTable(),
+                         getOrvaneScpParameterItemExceptionTableSize()) == 0 &&
+             server.initialize(nullptr, &socket, &device, &model, &meters) == 0;
+        server.onAccepted(0, 0, 1);
+    }
+    orvanescptest::ConsoleStore store;
+    OrvaneSCPFactorConverter factors;
+    SCPMMS::ScpParameterForMMS model;
+    SCP::ScpDeviceController device;
+    SCP::ScpMeter meters;
+    BenchSocket socket;
+    SCP::ScpServer server;
+    bool ok = false;
+};
+
+BenchConsole& benchConsole() {
+    static BenchConsole console;
+    return console;
+}
+
+constexpr int kRoundTrips = 10000;
+
+void reportPercentiles(benchmark::State& state, std::vector<double>& us) {
+    std::sort(us.begin(), us.end());
+    if (us.empty()) return;
+    state.counters["p50_us"] = us[us.size() / 2];
+    state.counters["p99_us"] = us[us.size() * 99 / 100];
+}
+
+void BM_StoreReadFaderLevel(benchmark::State& state) {
+    BenchConsole& c = benchConsole();
+    DeviceControl::IFacade* facade = c.store.getFacade(0);
+    const char path[] = "InputChannel/Fader/Level";
+    unsigned int fast[5] = {}, levels = 0, index[5] = {};
+    if (!c.ok || facade->cnvStrToFastAddr(fast, &levels, 5, nullptr, path, (unsigned int)strlen(path)) < 0) {
+        state.SkipWithError("no store");
+        return;
+    }
+    std::vector<double> us;
+    us.reserve(kRoundTrips);
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        KVariant v;
+        unsigned char mark = 0;
+        benchmark::DoNotOptimize(facade->getPrmFast(&v, &mark, nullptr, fast, index, levels, 0));
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    reportPercentiles(state, us);
+}
+BENCHMARK(BM_StoreReadFaderLevel)->Iterations(kRoundTrips);
+
+void BM_ScpGetFaderLevel(benchmark::State& state) {
+    BenchConsole& c = benchConsole();
+    if (!c.ok) {
+        state.SkipWithError("no store");
+        return;
+    }
+    const std::string line = "get MIXER:Current/InCh/Fader/Level 0 0\n";
+    std::vector<double> us;
+    us.reserve(kRoundTrips);
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const size_t before = c.socket.sentBytes;
+        c.socket.incoming = line;
+        c.server.onReceived(0, 1);
+        if (c.socket.sentBytes == before) {
+            state.SkipWithError("no answer");
+            return;
+        }
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    reportPercentiles(state, us);
+}
+BENCHMARK(BM_ScpGetFaderLevel)->Iterations(kRoundTrips);
 
 }  // namespace
 

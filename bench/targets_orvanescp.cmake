@@ -1,1 +1,1 @@
-rv8_add_bench(orvanescp_bench SOURCES orvanescp_bench.cpp LIBS OrvaneSCP)
+rv8_add_bench(orvanescp_bench SOURCES orvanescp_bench.cpp LIBS OrvaneSCP MMS rv8_descriptor_files)

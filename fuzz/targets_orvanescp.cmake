@@ -1,1 +1,2 @@
 rv8_add_fuzz(scp_adaptor_values SOURCES fuzz_scp_adaptor_values.cpp LIBS OrvaneSCP MMS rv8_descriptor_files)
+rv8_add_fuzz(scp_console_lines SOURCES fuzz_scp_console_lines.cpp LIBS OrvaneSCP MMS rv8_descriptor_files)

@@ -2,6 +2,22 @@
 
 namespace ORVANE {
 
+namespace {
+// After "DebugConsole" (1), "DeviceControl" (2), "GUIBridge" (3) and "Sync" (4).
+constexpr unsigned int kScpServerStage = 5;
+// Fine enough for the server's 30 ms and 50 ms timers.
+constexpr unsigned int kScpServerTimerPeriodMs = 10;
+}  // namespace
+
+kerr_t OrvaneConsoleSystemThread::onInitialize(const TMS::MessageDataMap& arguments) {
+    const kerr_t r = OrvaneRootThread<OrvaneConsoleSyncThread>::onInitialize(arguments);
+    if (r < 0) return r;
+    (void)m_ScpServer.initialize("SCPServer", 0, kScpServerStage, 20000, 20000, 100, kScpServerTimerPeriodMs,
+                                 TMS::AbstractMessage::getNullDataMap());
+    (void)addThread(m_ScpServer);
+    return r;
+}
+
 // Apart from the GUI root's headers, which cannot meet the device control's.
 TMS::SystemThread* createConsoleSystemThread() { return new OrvaneConsoleSystemThread(); }
 

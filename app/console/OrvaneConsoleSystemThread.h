@@ -1,16 +1,28 @@
 // The console role's root thread "System": "DebugConsole", "DeviceControl",
 // "GUIBridge" and the console's "Sync", started in that order, as the
-// editor's root starts its own; "ProductState" becomes 1 once the store is
-// built and the GUI root reports its opening done.
+// editor's root starts its own, and the console's remote-control server
+// "SCPServer" after them; "ProductState" becomes 1 once the store is built
+// and the GUI root reports its opening done.
 #ifndef APP_CONSOLE_ORVANECONSOLESYSTEMTHREAD_H
 #define APP_CONSOLE_ORVANECONSOLESYSTEMTHREAD_H
 
 #include "OrvaneConsoleSyncThread.h"
 #include "OrvaneRootThread.h"
+#include "OrvaneSCP/OrvaneSCPServerThread.h"
 
 namespace ORVANE {
 
-class OrvaneConsoleSystemThread : public OrvaneRootThread<OrvaneConsoleSyncThread> {};
+class OrvaneConsoleSystemThread : public OrvaneRootThread<OrvaneConsoleSyncThread> {
+public:
+    // The children stop before the server member goes.
+    ~OrvaneConsoleSystemThread() override { (void)release(); }
+
+protected:
+    kerr_t onInitialize(const TMS::MessageDataMap& arguments) override;
+
+private:
+    OrvaneSCPServerThread m_ScpServer;
+};
 
 }  // namespace ORVANE
 

@@ -210,7 +210,8 @@ struct OrvaneDeviceControlThread::Services : OrvaneLogCollection::IHost,
     }
     void stopDiagTimer() override { (void)thread.getTimerManager().deleteTimer(2, false); }
 
-    void onChangeIPAddress(const char*) override { (void)thread.sendEvent(EVENT_IP_ADDRESS_CHANGED); }
+    // A memory event: the servers follow the console's addresses.
+    void onChangeIPAddress(const char*) override { (void)thread.sendMemoryEvent(EVENT_IP_ADDRESS_CHANGED); }
 
     OrvaneDeviceControlThread& thread;
     OrvaneLogCollection log;

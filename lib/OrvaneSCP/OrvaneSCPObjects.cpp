@@ -42,6 +42,7 @@ OrvaneSCPParameterAdaptor_CueMode adaptor_CueMode;
 OrvaneSCPParameterAdaptor_CuePoint adaptor_CuePointInput(0);
 OrvaneSCPParameterAdaptor_CuePoint adaptor_CuePointOutput(1);
 OrvaneSCPParameterAdaptor_ActiveCue adaptor_ActiveCue;
+OrvaneSCPParameterAdaptor_ReadOnly adaptor_ReadOnly;
 
 SCPSubAddressConverter_Default converter_Default;
 SCPSubAddressConverter_InputChannel converter_InputChannel(SCPSubAddressConverterBase::TYPE_X);

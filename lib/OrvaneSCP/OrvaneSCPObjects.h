@@ -55,6 +55,7 @@ extern OrvaneSCPParameterAdaptor_CueMode adaptor_CueMode;
 extern OrvaneSCPParameterAdaptor_CuePoint adaptor_CuePointInput;
 extern OrvaneSCPParameterAdaptor_CuePoint adaptor_CuePointOutput;
 extern OrvaneSCPParameterAdaptor_ActiveCue adaptor_ActiveCue;
+extern OrvaneSCPParameterAdaptor_ReadOnly adaptor_ReadOnly;
 
 // Converters (the single ones on the X axis).
 extern SCPSubAddressConverter_Default converter_Default;

@@ -342,6 +342,20 @@ int32_t OrvaneSCPParameterAdaptor_MixBusType::getAttrib(SCP::ScpAddressAttrib& a
     return 0;
 }
 
+// --------------------------------------------------------------- read only
+
+int32_t OrvaneSCPParameterAdaptor_ReadOnly::setValue(SCPA_SET_UNUSED, const KVariant&) { return kScpReadOnly; }
+int32_t OrvaneSCPParameterAdaptor_ReadOnly::setRatio(SCPA_SET_UNUSED, uint32_t, uint32_t) { return kScpReadOnly; }
+int32_t OrvaneSCPParameterAdaptor_ReadOnly::incDec(SCPA_SET_UNUSED, int32_t, uint32_t, uint32_t) {
+    return kScpReadOnly;
+}
+int32_t OrvaneSCPParameterAdaptor_ReadOnly::setText(SCPA_SET_UNUSED, const SCP::ScpString&) { return kScpReadOnly; }
+int32_t OrvaneSCPParameterAdaptor_ReadOnly::getAttrib(SCP::ScpAddressAttrib& attrib, DeviceControl::IFacade*,
+                                                      const uint32_t*, uint32_t) {
+    attrib.access = SCP::ScpAddressAttrib::ACCESS_R;
+    return 0;
+}
+
 // --------------------------------------------------------------- pan mode
 
 int32_t OrvaneSCPParameterAdaptor_PanModeMixChannel::setValue(SCPA_SET_UNUSED, const KVariant&) {

@@ -178,6 +178,15 @@ public:
     ORVANESCP_ADAPTOR_GETATTRIB
 };
 
+// A stored value that SCP clients may read but never write, such as the
+// remote app's PIN: every write is ReadOnly and PRMINFO says "r".
+class OrvaneSCPParameterAdaptor_ReadOnly : public SCPMMS::ParameterAdaptor {
+public:
+    using SCPMMS::ParameterAdaptor::getValue;
+    ORVANESCP_ADAPTOR_SETTERS
+    ORVANESCP_ADAPTOR_GETATTRIB
+};
+
 // The mix relation as pan (0) or balance (1); read only.
 class OrvaneSCPParameterAdaptor_PanModeMixChannel : public OrvaneSCPParameterAdaptor {
 public:

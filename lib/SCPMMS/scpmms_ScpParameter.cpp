@@ -73,8 +73,18 @@ int32_t ScpParameterForMMS::start(FacadeCollection* facades, IFactorConverter* f
     (void)m_defaultAdaptor.setCollection(facades);
     if (facades != nullptr && items != nullptr) {
         m_entries.reserve(itemCount);
+        // A further store parameter of an address that was left out would
+        // otherwise join the address before it.
+        bool headSeen = false;
+        bool headOpen = false;
         for (uint32_t i = 0; i < itemCount; ++i) {
             const ParameterItem& row = items[i];
+            if (row.address != nullptr) {
+                headSeen = true;
+                headOpen = false;
+            } else if (headSeen && !headOpen) {
+                continue;
+            }
             DeviceControl::IFacade* facade = facades->getFacade(row.facadeIndex);
             if (facade == nullptr || row.path == nullptr) continue;
             InternalCache binding{};
@@ -100,6 +110,7 @@ int32_t ScpParameterForMMS::start(FacadeCollection* facades, IFactorConverter* f
                 m_entryMap.emplace(row.address, (uint32_t)m_entries.size());
                 m_entries.emplace_back();
                 m_entries.back().bindings.push_back(binding);
+                headOpen = true;
             } else if (m_entries.empty()) {
                 K_DBGBRK();
             } else {

@@ -182,11 +182,19 @@ private:
     std::function<void()> m_Run;
 };
 
+// A further child of the root: a probe or a console thread itself, with the
+// timer period it runs at.
+struct ExtraThread {
+    std::string name;
+    TMS::AbstractThread* thread;
+    unsigned int timerPeriodMs;
+};
+
 class Root : public TMS::SystemThread {
 public:
-    // Further probes stand in for console threads ("SCPServer", ...).
+    // Further threads stand in for console threads ("SCPServer", ...).
     Root(ORVANE::OrvaneDeviceControlThread& dc, TMS::AbstractThread& gui, Probe& sync,
-         std::vector<std::pair<std::string, Probe*>> extra = {})
+         std::vector<ExtraThread> extra = {})
         : SystemThread(8), m_Dc(dc), m_Gui(gui), m_Sync(sync), m_Extra(std::move(extra)) {}
     ~Root() override { (void)release(); }
 
@@ -198,8 +206,9 @@ protected:
         EXPECT_EQ(m_Sync.initialize("Sync", 0, 1, 20000, 20000, 100, 100, none()), 0);
         EXPECT_EQ(m_Dc.initialize("DeviceControl", 0, 2, 20000, 20000, 200, 100, none()), 0);
         for (auto& extra : m_Extra) {
-            EXPECT_EQ(extra.second->initialize(extra.first.c_str(), 0, 1, 20000, 20000, 100, 100, none()), 0);
-            EXPECT_EQ(addThread(*extra.second), 0);
+            EXPECT_EQ(extra.thread->initialize(extra.name.c_str(), 0, 1, 20000, 20000, 100, extra.timerPeriodMs, none()),
+                      0);
+            EXPECT_EQ(addThread(*extra.thread), 0);
         }
         EXPECT_EQ(addThread(m_Gui), 0);
         EXPECT_EQ(addThread(m_Sync), 0);
@@ -211,7 +220,7 @@ private:
     ORVANE::OrvaneDeviceControlThread& m_Dc;
     TMS::AbstractThread& m_Gui;
     Probe& m_Sync;
-    std::vector<std::pair<std::string, Probe*>> m_Extra;
+    std::vector<ExtraThread> m_Extra;
 };
 
 inline int32_t noTimeZone(int32_t) { return 0; }
@@ -263,12 +272,13 @@ protected:
         TMS::AbstractThread* bridge = guiBridge();
         m_Gui.reset(bridge != nullptr ? nullptr : new Probe());
         m_Sync.reset(new Probe());
-        std::vector<std::pair<std::string, Probe*>> extra;
+        std::vector<ExtraThread> extra;
         m_Extra.clear();
         for (const std::string& name : m_ExtraNames) {
             m_Extra.emplace_back(new Probe());
-            extra.emplace_back(name, m_Extra.back().get());
+            extra.push_back({name, m_Extra.back().get(), 100});
         }
+        for (const ExtraThread& other : m_OtherThreads) extra.push_back(other);
         m_Root.reset(new Root(*m_Dc, bridge != nullptr ? *bridge : *m_Gui, *m_Sync, extra));
         ASSERT_EQ(m_Root->initialize("System", 0, 0, 20000, 20000, 100, 100, none()), 0);
         ASSERT_TRUE(waitFor([&] { return m_Root->getChildState() == TMS::SystemThread::CHILDREN_STARTED; }, 60000));
@@ -342,6 +352,9 @@ protected:
     std::unique_ptr<Root> m_Root;
     // Names of further probe threads made by start(), in m_Extra.
     std::vector<std::string> m_ExtraNames;
+    // Further threads of the test's own, started as children too; the test
+    // gives their facades back before stop().
+    std::vector<ExtraThread> m_OtherThreads;
     std::vector<std::unique_ptr<Probe>> m_Extra;
 };
 

@@ -139,6 +139,26 @@ TEST_F(ScpMmsTest, ContinuationRowServesWhatTheFirstRejects) {
     EXPECT_EQ(store.read("Level", 2), 20);
 }
 
+TEST_F(ScpMmsTest, ContinuationOfAnAddressLeftOutIsLeftOutToo) {
+    // The first address's head does not resolve, the second's is of another
+    // product: their further rows must not join the address before them.
+    const ParameterItem rows[] = {
+        {"TEST:Level", "Level", 0, 5, 0, kRV8, nullptr, &low, nullptr},
+        {"TEST:Missing", "NoSuchParameter", 0, 5, 0, kRV8, nullptr, &low, nullptr},
+        {nullptr, "Coarse", 0, 5, 0, kRV8, nullptr, &high, nullptr},
+        {"TEST:Older", "Level", 0, 5, 0, kOlder, nullptr, &low, nullptr},
+        {nullptr, "Coarse", 0, 5, 0, kRV8, nullptr, &high, nullptr},
+        {"TEST:Split", "Level", 0, 5, 0, kRV8, nullptr, &low, nullptr},
+        {nullptr, "Coarse", 0, 5, 0, kRV8, nullptr, &high, nullptr},
+    };
+    start(rows, 7);
+    EXPECT_EQ(model.getAddressNum(), 2u);
+    EXPECT_EQ(model.setValue(0, indexOf("TEST:Level"), 6, 0, KVariant(60)), SCP::SCP_E_INVALID_ARGUMENT);
+    EXPECT_EQ(store.read("Coarse", 6), 0);
+    EXPECT_EQ(model.setValue(0, indexOf("TEST:Split"), 6, 0, KVariant(60)), 0);
+    EXPECT_EQ(store.read("Coarse", 6), 60);
+}
+
 TEST_F(ScpMmsTest, WritesAreStoredWithTheSessionsFactorAndNotifiedToTheOthers) {
     const ParameterItem rows[] = {
         {"TEST:Level", "Level", 0, 5, 0, kRV8, nullptr, &index8, nullptr},
