@@ -184,9 +184,10 @@ private:
 
 class Root : public TMS::SystemThread {
 public:
-    // Further probes stand in for console threads ("SCPServer", ...).
+    // Further probes stand in for console threads ("SCPServer", ...); a
+    // test may hand in a real one.
     Root(ORVANE::OrvaneDeviceControlThread& dc, TMS::AbstractThread& gui, Probe& sync,
-         std::vector<std::pair<std::string, Probe*>> extra = {})
+         std::vector<std::pair<std::string, TMS::AbstractThread*>> extra = {})
         : SystemThread(8), m_Dc(dc), m_Gui(gui), m_Sync(sync), m_Extra(std::move(extra)) {}
     ~Root() override { (void)release(); }
 
@@ -211,7 +212,7 @@ private:
     ORVANE::OrvaneDeviceControlThread& m_Dc;
     TMS::AbstractThread& m_Gui;
     Probe& m_Sync;
-    std::vector<std::pair<std::string, Probe*>> m_Extra;
+    std::vector<std::pair<std::string, TMS::AbstractThread*>> m_Extra;
 };
 
 inline int32_t noTimeZone(int32_t) { return 0; }
@@ -263,12 +264,13 @@ protected:
         TMS::AbstractThread* bridge = guiBridge();
         m_Gui.reset(bridge != nullptr ? nullptr : new Probe());
         m_Sync.reset(new Probe());
-        std::vector<std::pair<std::string, Probe*>> extra;
+        std::vector<std::pair<std::string, TMS::AbstractThread*>> extra;
         m_Extra.clear();
         for (const std::string& name : m_ExtraNames) {
             m_Extra.emplace_back(new Probe());
             extra.emplace_back(name, m_Extra.back().get());
         }
+        for (const auto& thread : m_ExtraThreads) extra.emplace_back(thread.first, thread.second);
         m_Root.reset(new Root(*m_Dc, bridge != nullptr ? *bridge : *m_Gui, *m_Sync, extra));
         ASSERT_EQ(m_Root->initialize("System", 0, 0, 20000, 20000, 100, 100, none()), 0);
         ASSERT_TRUE(waitFor([&] { return m_Root->getChildState() == TMS::SystemThread::CHILDREN_STARTED; }, 60000));
@@ -343,6 +345,8 @@ protected:
     // Names of further probe threads made by start(), in m_Extra.
     std::vector<std::string> m_ExtraNames;
     std::vector<std::unique_ptr<Probe>> m_Extra;
+    // Real threads the root starts beside the probes (owned by the test).
+    std::vector<std::pair<std::string, TMS::AbstractThread*>> m_ExtraThreads;
 };
 
 }  // namespace dctest
