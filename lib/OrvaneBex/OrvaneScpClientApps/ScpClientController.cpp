@@ -488,7 +488,9 @@ int32_t ScpClientController::checkDisconnectScpServerDevice() {
     return 0;
 }
 
-kerr_t ScpClientController::wakeup(uint16_t userId, VCOM::IVCom&) {
+kerr_t ScpClientController::wakeup(uint16_t, VCOM::IVCom& socket) {
+    // The session is the socket's user id.
+    const uint32_t userId = socket.getUserId();
     if (userId >= SESSION_NUM) return MGR_E_FAILED;
     if (m_taskId == 0) return 0;
     std::atomic<uint8_t>& count = m_manager.session(userId)->wakeupCount;

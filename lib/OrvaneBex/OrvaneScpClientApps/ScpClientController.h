@@ -123,7 +123,7 @@ public:
     void onChangeIPAddress(const char* name, uint32_t flags) override { (void)changeIPAddress(name, flags); }
     int32_t changeIPAddress(const char* name, uint32_t flags);
     // VCOM::IVComWakeupFunction: on the socket task.
-    kerr_t wakeup(uint16_t userId, VCOM::IVCom& socket) override;
+    kerr_t wakeup(uint16_t taskId, VCOM::IVCom& socket) override;
     // IOrvaneKSDPCallback: on the discovery task.
     void onKSDPHostEvent(const _KSDP_HOST_INFO& host, uint8_t event) override { (void)onKSDPCallback(&host, event); }
     int32_t onKSDPCallback(const _KSDP_HOST_INFO* host, uint8_t present);

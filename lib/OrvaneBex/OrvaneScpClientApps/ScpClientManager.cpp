@@ -485,6 +485,12 @@ int32_t ScpClientManager::getLocalCacheValue(uint32_t index, uint32_t x, uint32_
     SCP::Direction direction = SCP::DIRECTION_FROM_DEVICE;
     bool wasChanged = false;
     if (cache.getCacheValue(value, direction, wasChanged, 0, index, x, y, changed) < 0) return MGR_E_FAILED;
+    // A console value still waiting to go out is not the device's.
+    if (direction != SCP::DIRECTION_FROM_DEVICE) {
+        (void)value.invalid();
+        changed = false;
+        return MGR_E_FAILED;
+    }
     uint32_t received = 0;
     if (cache.getRecvTime(received, 0, index, x, y) < 0) return MGR_E_FAILED;
     age = ScpCltUtil::calcElapsedTime(nowMs(), received);
@@ -626,7 +632,7 @@ int32_t ScpClientManager::checkSyncSequenceDone() {
         if (!s.socket || !s.client) continue;
         if (s.state == SCP_STATE_NEGOTIATING && s.socket->isConnected() && s.client->isNegotiated())
             s.state = SCP_STATE_ASSOCIATING;
-        else if (s.state == SCP_STATE_ASSOCIATING && s.client->isAssociated())
+        if (s.state == SCP_STATE_ASSOCIATING && s.client->isAssociated())
             s.state = SCP_STATE_ASSOCIATED;
     }
     return 0;

@@ -219,15 +219,18 @@ TEST_F(BexController, RunModeZeroAfterStartStartsDiscovery) {
 }
 
 TEST_F(BexController, WakeupsAreCountedAndAddressChangesFiltered) {
-    // Counted per session, staying at 255.
-    (void)controller->wakeup(3, sockets[3]);
+    // Counted for the socket's session, staying at 255.
+    (void)controller->wakeup(7, sockets[3]);
     EXPECT_EQ(1, session(3)->wakeupCount.load());
     session(3)->wakeupCount = 254;
-    (void)controller->wakeup(3, sockets[3]);
-    (void)controller->wakeup(3, sockets[3]);
+    (void)controller->wakeup(7, sockets[3]);
+    (void)controller->wakeup(7, sockets[3]);
     EXPECT_EQ(255, session(3)->wakeupCount.load());
-    EXPECT_EQ(0, session(4)->wakeupCount.load());
-    EXPECT_EQ((int32_t)0x80000000, controller->wakeup(16, sockets[3]));
+    EXPECT_EQ(0, session(7)->wakeupCount.load());
+    FakeSocket stray;
+    VCOM::IVComWakeupFunction& self = *controller;
+    (void)stray.start(16, self);
+    EXPECT_EQ((int32_t)0x80000000, controller->wakeup(7, stray));
     EXPECT_EQ((int32_t)0x80000000, controller->changeIPAddress(nullptr, 1));
     EXPECT_EQ(0, controller->changeIPAddress("eth9", 7));
     uint8_t state = 9;
