@@ -1,1 +1,2 @@
 rv8_add_fuzz(bex_device_answers SOURCES fuzz_bex_device_answers.cpp LIBS OrvaneScpClientApps)
+rv8_add_fuzz(ksdp_host_info SOURCES fuzz_ksdp_host_info.cpp LIBS OrvaneScpClientApps OrvaneCore)

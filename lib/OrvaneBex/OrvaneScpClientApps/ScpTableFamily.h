@@ -12,6 +12,7 @@
 #include "OrvaneBex/OrvaneScpClientApps/ScpClientUtility.h"
 #include "OrvaneBex/OrvaneScpClientApps/ScpParamItem.h"
 #include "SCP/ScpCacheAccessor.h"
+#include "SCP/ScpClient.h"
 #include "SCP/ScpClientCommand.h"
 #include "SCP/ScpInterfaces.h"
 

@@ -279,6 +279,7 @@ protected:
             extra.push_back({name, m_Extra.back().get(), 100});
         }
         for (const ExtraThread& other : m_OtherThreads) extra.push_back(other);
+        for (const auto& thread : m_ExtraThreads) extra.push_back({thread.first, thread.second, 100});
         m_Root.reset(new Root(*m_Dc, bridge != nullptr ? *bridge : *m_Gui, *m_Sync, extra));
         ASSERT_EQ(m_Root->initialize("System", 0, 0, 20000, 20000, 100, 100, none()), 0);
         ASSERT_TRUE(waitFor([&] { return m_Root->getChildState() == TMS::SystemThread::CHILDREN_STARTED; }, 60000));
@@ -356,6 +357,8 @@ protected:
     // gives their facades back before stop().
     std::vector<ExtraThread> m_OtherThreads;
     std::vector<std::unique_ptr<Probe>> m_Extra;
+    // Real threads the root starts beside the probes (owned by the test).
+    std::vector<std::pair<std::string, TMS::AbstractThread*>> m_ExtraThreads;
 };
 
 }  // namespace dctest
