@@ -71,7 +71,7 @@ kerr_t OrvaneDiagThread::onChangeSystemInfo() {
     if (productState != 1) return r;
     if (runMode == 2 && m_LastRunMode != 2) {
         if (!m_MacBar) {
-            m_MacBar = new (std::nothrow) MACBAR::MacBarServerThread(MACBAR_SERVER_PORT);
+            m_MacBar = new (std::nothrow) MACBAR::MacBarServerThread(MACBAR_SERVER_PORT, debugPortsOnAllAddresses());
             if (m_MacBar) {
                 (void)m_MacBar->initialize("MacBarServer", 0, 0, 20000, 20000, 100, 100,
                                            TMS::AbstractMessage::getNullDataMap());

@@ -7,8 +7,8 @@
 #include <atomic>
 
 #include "DiagFramework/DiagConsole.h"
+#include "MacBarServer/MacBarServerThread.h"
 #include "TMS/AbstractThread.h"
-#include "dbgc/config/MacBarServerThread.h"
 #include "dbgc/console/LowIOEtherServer.h"
 
 namespace ORVANE {
