@@ -105,9 +105,15 @@ TEST_F(FabUpdateTest, AnotherVersionIsPendingWithItsSize) {
 TEST_F(FabUpdateTest, UpdateEndsSuccessOnlyOnceTheDoneLineRose) {
     image("fab_V030a.bin", 1000);
     done.riseAtRead = 3;
+    setSys(worker(), "RunMode", 3);  // update mode: the statuses are announced
     fabUpdate update;
     worker().runInThread([&] { EXPECT_EQ(update.execUpdate(), 0); });
     EXPECT_EQ(fpga().getStatus(), UPDATE_STATUS_END_SUCCESS);
+    ASSERT_TRUE(tmstest::waitFor([&] { return named(probe("GUIBridge"), "Status").size() >= 4; }));
+    std::vector<std::string> statuses;
+    for (const TMS::AbstractMessage& m : named(probe("GUIBridge"), "Status"))
+        statuses.push_back(m.data("Current").toString() ? m.data("Current").toString() : "");
+    EXPECT_EQ(statuses, (std::vector<std::string>{"WaitReady", "Ready", "Updating", "EndSuccess"}));
     EXPECT_EQ(start.written, (std::vector<bool>{false, true}));
     EXPECT_EQ(done.reads, 3u);
     EXPECT_EQ(waits.waits, (std::vector<unsigned>{1000, 1000}));
