@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "DiagFramework/DiagFramework.h"
 #include "DravFPGA/fabDiag.h"
 #include "fpga_diag_util.h"
 #include "fpga_store.h"
@@ -138,6 +139,48 @@ TEST_F(FabDiagTest, HeadAmpMaximumFeedsTheOmniOutputsAndTheVerdictPutsAllBack) {
     EXPECT_TRUE(diagContains(back, diagRoute(0x0809, 0x0029)));
     EXPECT_TRUE(diagContains(back, {diagReg(0x0230, 0x4000), diagReg(0x0232, 0x4000)})) << "the normal level";
     EXPECT_EQ(diag->setHaad(2, 64), kDiagFailed);
+}
+
+TEST_F(FabDiagTest, EachCommandRepliesOrStaysSilentAsItsRowSays) {
+    // -1: no reply now.
+    const struct {
+        int id;
+        int reply;
+    } rows[] = {
+        {20, kPass}, {22, kPass}, {25, kPass}, {26, kPass}, {31, kPass}, {47, kPass}, {48, kPass},
+        {62, -1},    {63, -1},    {64, -1},    {65, -1},    {66, -1},    {67, -1},    {68, -1},
+        {69, kPass}, {70, kPass}, {79, -1},    {80, kPass},
+    };
+    std::vector<std::string> expected;
+    for (const auto& row : rows) {
+        EXPECT_EQ(diag->diagExec(row.id, 0), 0) << row.id;
+        EXPECT_EQ(diag->diagResult(row.id), 0) << row.id;
+        if (row.reply >= 0)
+            expected.push_back(std::string(DiagFramework::DiagAccessor::getCommandName(row.id)) + ":" +
+                               std::to_string(row.reply));
+    }
+    EXPECT_EQ(diag->diagExec(0x7FFFFFFF, 0), 0);
+    expected.push_back("DIAG_INIT:1");
+    std::vector<std::string> got;
+    for (const auto& r : probe.replies(expected.size())) got.push_back(r.name + ":" + std::to_string(r.result));
+    EXPECT_EQ(got, expected);
+}
+
+TEST_F(FabDiagTest, PhantomPowerOfAllInputsComesBackAsItWas) {
+    fabCtrl ctrl;
+    for (unsigned i : {2u, 9u}) ASSERT_EQ(ctrl.setPhantom(i, 1), 0);
+    EXPECT_EQ(diag->diagExec(65, 0), 0);
+    for (unsigned i = 0; i < 16; ++i) {
+        uint8_t on = 0;
+        EXPECT_EQ(ctrl.getPhantom(i, &on), 0);
+        EXPECT_EQ(on, 1) << i;
+    }
+    EXPECT_EQ(diag->diagResult(65), 0);
+    for (unsigned i = 0; i < 16; ++i) {
+        uint8_t on = 9;
+        EXPECT_EQ(ctrl.getPhantom(i, &on), 0);
+        EXPECT_EQ(on, (i == 2 || i == 9) ? 1 : 0) << i;
+    }
 }
 
 TEST_F(FabDiagTest, UnknownCommandsAreAnsweredNotProcessed) {
