@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <filesystem>
 #include <string>
 
 #include "MacBarServer/macbar_Store.h"
@@ -18,6 +19,11 @@ void check(bool ok) {
 }
 
 std::string g_Folder;
+
+void removeFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(g_Folder, ec);
+}
 
 void putFile(const char* name, const uint8_t* data, size_t size) {
     FILE* f = fopen((g_Folder + "/" + name).c_str(), "wb");
@@ -33,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         char folder[] = "/tmp/fuzz-macbarfiles-XXXXXX";
         check(mkdtemp(folder) != nullptr);
         g_Folder = folder;
+        (void)atexit(removeFolder);
         (void)ORVANE::OrvaneProductInfo::getInstance()->initialize();
         ORVANE::OrvaneProductInfo::getInstance()->test_SetStaticDataPath(g_Folder);
     }

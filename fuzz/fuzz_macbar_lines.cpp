@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <filesystem>
 #include <string>
 
 #include "MacBarServer/MacBarServer.h"
@@ -14,6 +15,13 @@ namespace {
 
 void check(bool ok) {
     if (!ok) abort();
+}
+
+std::string g_LinesFolder;
+
+void removeLinesFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(g_LinesFolder, ec);
 }
 
 class Channel : public DBGC::IDebugConsoleLowIO {
@@ -59,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ready) {
         char folder[] = "/tmp/fuzz-macbar-XXXXXX";
         check(mkdtemp(folder) != nullptr);
+        g_LinesFolder = folder;
+        (void)atexit(removeLinesFolder);
         ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
         (void)info->initialize();
         info->test_SetStaticDataPath(folder);
