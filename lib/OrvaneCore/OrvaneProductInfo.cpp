@@ -444,6 +444,21 @@ void OrvaneProductInfo::test_SetFirmwarePath(const std::string& path) {
     m_FirmwarePath = path;
 }
 
+void OrvaneProductInfo::test_SetStaticDataPath(const std::string& path) {
+    Lock lock(*this);
+    m_StaticDataPath = path;
+}
+
+void OrvaneProductInfo::test_SetSheetVersion(const std::string& sheet) {
+    Lock lock(*this);
+    m_SheetVersion = sheet;
+}
+
+void OrvaneProductInfo::test_SetEtherPort(EtherPortId id, const std::string& name) {
+    Lock lock(*this);
+    if (id < ETHER_PORT_NUM) m_EtherPort[id] = name;
+}
+
 void OrvaneProductInfo::test_SetUseDebugConsole(bool use) {
     Lock lock(*this);
     m_UseDebugConsole = use;

@@ -191,6 +191,11 @@ public:
     void test_SetStoragePath(const std::string& path);
     // Tests: the firmware folder to use instead of the setting.
     void test_SetFirmwarePath(const std::string& path);
+    // Tests: the static data folder, the two sheet-version characters (the
+    // Dante module id is the first) and an Ethernet port's interface name.
+    void test_SetStaticDataPath(const std::string& path);
+    void test_SetSheetVersion(const std::string& sheet);
+    void test_SetEtherPort(EtherPortId id, const std::string& name);
     // Tests: the product type detected at load.
     void test_SetDetectedProductType(ProductType type) { m_DetectedType = type; }
     // Tests: the developer switch "UseDebugConsole".

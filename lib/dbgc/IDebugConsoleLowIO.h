@@ -36,6 +36,15 @@ public:
     virtual kerr_t flush() = 0;
     // Calls back pending events on the caller's thread.
     virtual kerr_t runCallback() = 0;
+    // The connected peer as text ("address:port"); an output without peers,
+    // or without a connection now, gives an empty text and 0x80000000.
+    virtual kerr_t describePeer(char* text, unsigned int size) {
+        if (text != nullptr && size > 0) text[0] = '\0';
+        return (kerr_t)0x80000000;
+    }
+    // Ends the current connection and keeps listening; 0x80000000 when the
+    // output has none.
+    virtual kerr_t disconnectPeer() { return (kerr_t)0x80000000; }
 };
 
 }  // namespace DBGC

@@ -129,7 +129,16 @@ int32_t SetStaticIPConfig(const char*, const IPv4Address&, const IPv4Address&, c
     return 0;
 }
 int32_t SetDHCPConfig(const char*, bool) { return 0; }
-int32_t SetMacAddressTemporarily(const char*, const uint8_t*, uint32_t) { return 0; }
+namespace {
+std::atomic<IMacAddressSpy*> g_macSpy{nullptr};
+}
+
+void SetMacAddressSpy(IMacAddressSpy* spy) { g_macSpy.store(spy); }
+
+int32_t SetMacAddressTemporarily(const char* interfaceName, const uint8_t* bytes, uint32_t size) {
+    if (IMacAddressSpy* spy = g_macSpy.load()) spy->macAddressSet(interfaceName, bytes, size);
+    return 0;
+}
 int32_t ExecuteSystemCommand(std::string&, const char*) { return 0; }
 int32_t Reboot() { return 0; }
 

@@ -77,7 +77,16 @@ int32_t RestoreIPConfig(const char* interfaceName);
 int32_t SetStaticIPConfig(const char* interfaceName, const IPv4Address& address, const IPv4Address& mask,
                           const IPv4Address& gateway, bool flag1, bool flag2);
 int32_t SetDHCPConfig(const char* interfaceName, bool flag);
+// Does nothing here and reports success; an installed spy is told the call.
 int32_t SetMacAddressTemporarily(const char* interfaceName, const uint8_t* bytes, uint32_t size);
+// Tests: sees every SetMacAddressTemporarily call.
+class IMacAddressSpy {
+public:
+    virtual ~IMacAddressSpy() = default;
+    virtual void macAddressSet(const char* interfaceName, const uint8_t* bytes, uint32_t size) = 0;
+};
+// Null removes the spy; the spy must outlive its installation.
+void SetMacAddressSpy(IMacAddressSpy* spy);
 // Runs nothing: the result text is left as it is.
 int32_t ExecuteSystemCommand(std::string& result, const char* command);
 int32_t Reboot();

@@ -25,7 +25,7 @@ public:
 
     // Empty fields map when a descriptor does not build.
     FpgaStore() : m_System(new TMS::TMSystem()), m_Mutex(new DeviceControl::MMSMutex()) {
-        for (const char* name : {"Mixing", "Processing", "Setup", "Calibration", "ConsoleStatus"}) {
+        for (const char* name : {"Mixing", "Processing", "Setup", "Calibration", "ConsoleStatus", "Diagnostics"}) {
             std::unique_ptr<MMS::Field> field(new MMS::Field(nullptr, m_Mutex.get(), nullptr, nullptr, nullptr));
             const std::string folder = RV8_DESCRIPTOR_DIR;
             const std::string file = std::string("mms_") + name + ".xml";
@@ -47,7 +47,7 @@ public:
         m_Mutex.reset();
         m_System.reset();
     }
-    bool ready() const { return m_Fields.size() == 5; }
+    bool ready() const { return m_Fields.size() == 6; }
     DeviceControl::IFacade* facade(const std::string& field) { return m_Facades[field].get(); }
     // 0 once written (the store's own success codes are positive).
     kerr_t write(const std::string& field, const char* path, std::vector<unsigned int> channels,

@@ -12,8 +12,8 @@ namespace {
 const unsigned int kConsoleEvent = 16;
 }
 
-OrvaneDiagThread::OrvaneDiagThread(unsigned short port)
-    : TMS::AbstractThread(16), m_Channel(port, debugPortsOnAllAddresses()) {
+OrvaneDiagThread::OrvaneDiagThread(unsigned short port, unsigned short macBarPort)
+    : TMS::AbstractThread(16), m_Channel(port, debugPortsOnAllAddresses()), m_MacBarPort(macBarPort) {
     (void)DiagFramework::DiagLogger::getInstance().initialize();
 }
 
@@ -71,7 +71,7 @@ kerr_t OrvaneDiagThread::onChangeSystemInfo() {
     if (productState != 1) return r;
     if (runMode == 2 && m_LastRunMode != 2) {
         if (!m_MacBar) {
-            m_MacBar = new (std::nothrow) MACBAR::MacBarServerThread(MACBAR_SERVER_PORT);
+            m_MacBar = new (std::nothrow) MACBAR::MacBarServerThread(m_MacBarPort, debugPortsOnAllAddresses());
             if (m_MacBar) {
                 (void)m_MacBar->initialize("MacBarServer", 0, 0, 20000, 20000, 100, 100,
                                            TMS::AbstractMessage::getNullDataMap());

@@ -7,8 +7,8 @@
 #include <atomic>
 
 #include "DiagFramework/DiagConsole.h"
+#include "MacBarServer/MacBarServerThread.h"
 #include "TMS/AbstractThread.h"
-#include "dbgc/config/MacBarServerThread.h"
 #include "dbgc/console/LowIOEtherServer.h"
 
 namespace ORVANE {
@@ -17,7 +17,8 @@ enum : unsigned short { DIAG_CONSOLE_TCP_PORT = 50001, MACBAR_SERVER_PORT = 5000
 
 class OrvaneDiagThread : public TMS::AbstractThread, public DiagFramework::IDiagConsoleCallback {
 public:
-    explicit OrvaneDiagThread(unsigned short port = DIAG_CONSOLE_TCP_PORT);
+    explicit OrvaneDiagThread(unsigned short port = DIAG_CONSOLE_TCP_PORT,
+                              unsigned short macBarPort = MACBAR_SERVER_PORT);
     ~OrvaneDiagThread() override;
 
     kerr_t onDiagConsoleWakeup(DiagFramework::DiagConsole& console) override;
@@ -37,6 +38,7 @@ private:
     MACBAR::MacBarServerThread* m_MacBar = nullptr;
     std::atomic<bool> m_MacBarRunning{false};
     int m_LastRunMode = -1;
+    unsigned short m_MacBarPort;
 };
 
 }  // namespace ORVANE

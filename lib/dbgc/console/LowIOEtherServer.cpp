@@ -1,5 +1,7 @@
 #include "dbgc/console/LowIOEtherServer.h"
 
+#include <stdio.h>
+
 #include <new>
 
 #include "dbgc/dbgc_Shared_p.h"
@@ -133,6 +135,27 @@ kerr_t LowIOEtherServer::runCallback() {
     const kerr_t r = m_socket->runCallback(*this) < 0 ? E_FAIL : 0;
     flushPending();
     return r;
+}
+
+kerr_t LowIOEtherServer::describePeer(char* text, unsigned int size) {
+    if (text == nullptr || size == 0) return E_FAIL;
+    text[0] = '\0';
+    TMS::TMSMutexLocker lock(m_mutex);
+    if (!m_socket || !m_socket->getSession(1)) return E_FAIL;
+    VCOM::VComSocketAddress address;
+    uint16_t port = 0;
+    if (m_socket->getChildDestination(1, address, port) < 0) return E_FAIL;
+    char host[64] = {};
+    int32_t family = 0;
+    if (address.get(family, host, sizeof host) < 0) return E_FAIL;
+    (void)snprintf(text, size, "%s:%u", host, (unsigned)port);
+    return 0;
+}
+
+kerr_t LowIOEtherServer::disconnectPeer() {
+    TMS::TMSMutexLocker lock(m_mutex);
+    if (!m_socket || !m_socket->getSession(1)) return E_FAIL;
+    return m_socket->disconnect(1) < 0 ? E_FAIL : 0;
 }
 
 kerr_t LowIOEtherServer::wakeup(uint16_t, VCOM::IVCom&) {

@@ -44,6 +44,9 @@ public:
     kerr_t send(const unsigned char* data, unsigned int size, unsigned int* sent) override;
     kerr_t flush() override { return 0; }
     kerr_t runCallback() override;
+    // Owner thread only, as receive.
+    kerr_t describePeer(char* text, unsigned int size) override;
+    kerr_t disconnectPeer() override;
 
     kerr_t wakeup(uint16_t taskId, VCOM::IVCom& socket) override;
     void onConnected(uint32_t, int8_t) override {}

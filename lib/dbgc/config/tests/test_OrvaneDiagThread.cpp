@@ -79,7 +79,8 @@ protected:
         tmstest::TmsTest::SetUp();
         ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
         m_Port = dbgctest::freeTcpPort();
-        m_Diag.reset(new DiagThread(m_Port));
+        m_MacBarPort = dbgctest::freeTcpPort();
+        m_Diag.reset(new DiagThread(m_Port, m_MacBarPort));
         m_Probe.reset(new StageProbe());
         m_Probe->onMessage = [](const TMS::AbstractMessage& m) {
             if (m.messageId() != DiagFramework::DIAG_MSG_REQUEST) return;
@@ -106,6 +107,7 @@ protected:
     std::unique_ptr<StageProbe> m_Probe;
     std::unique_ptr<Root> m_Root;
     uint16_t m_Port = 0;
+    uint16_t m_MacBarPort = 0;
 };
 
 TEST_F(DiagThreadTest, TcpConsoleRunsCommandsAndDiagnosisModeRunsTheProvisioningServer) {
@@ -130,10 +132,20 @@ TEST_F(DiagThreadTest, ProvisioningServerOnlyInProductStateOne) {
     m_Diag->set("RunMode", 2);
     m_Diag->set("DebugState", 1);  // a later change: the run mode was looked at
     EXPECT_FALSE(m_Diag->macBarServerRunning());
+    TcpClient early;
+    EXPECT_FALSE(early.connect(m_MacBarPort)) << "nothing listens before";
     m_Diag->set("ProductState", 1);
     ASSERT_TRUE(waitUntil([&] { return m_Diag->macBarServerRunning(); }));
+    {
+        TcpClient station;
+        ASSERT_TRUE(station.connect(m_MacBarPort));
+        station.write("MACADR CLEAR\r\n");
+        EXPECT_TRUE(station.readUntil("NG: END>")) << station.received;
+    }
     m_Diag->set("RunMode", 0);
     ASSERT_TRUE(waitUntil([&] { return !m_Diag->macBarServerRunning(); }));
+    TcpClient late;
+    EXPECT_FALSE(late.connect(m_MacBarPort)) << "nothing listens after";
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""The provisioning server end to end: a raw-socket station against macbar_host.
+
+Usage: macbar_end_to_end.py HOST_PROGRAM
+"""
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+HOST = None
+
+
+def free_port():
+    s = socket.socket()
+    s.bind(("127.0.0.1", 0))
+    port = s.getsockname()[1]
+    s.close()
+    return port
+
+
+class Host:
+    def __init__(self, product="RV8", sheet="30", idle_ms=0):
+        self.folder = tempfile.mkdtemp(prefix="macbar-e2e-")
+        self.port = free_port()
+        self.proc = subprocess.Popen([HOST, self.folder, product, sheet, str(self.port), str(idle_ms)],
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                     text=True, bufsize=1)
+        # The thread log shares standard output.
+        if self.next_line(lambda l: l == "ready") is None:
+            raise RuntimeError("host did not start")
+
+    def next_line(self, wanted):
+        while True:
+            line = self.proc.stdout.readline()
+            if not line:
+                return None
+            if wanted(line.strip()):
+                return line.strip()
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def connect(self):
+        deadline = time.time() + 5
+        while True:
+            try:
+                s = socket.create_connection(("127.0.0.1", self.port), timeout=5)
+                return s
+            except OSError:
+                if time.time() > deadline:
+                    raise
+                time.sleep(0.05)
+
+    def close(self):
+        try:
+            self.proc.stdin.write("quit\n")
+            self.proc.stdin.flush()
+        except BrokenPipeError:
+            pass
+        try:
+            self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def ask(sock, data, answers=1, wait=3.0):
+    """Sends bytes; returns what arrived once `answers` answers ended in "END>"
+    (or after `wait` seconds)."""
+    sock.sendall(data)
+    got = b""
+    deadline = time.time() + wait
+    while got.count(b"END>") < answers and time.time() < deadline:
+        sock.settimeout(max(0.01, deadline - time.time()))
+        try:
+            chunk = sock.recv(4096)
+        except socket.timeout:
+            break
+        if not chunk:
+            break
+        got += chunk
+    return got.decode("ascii")
+
+
+def silent(sock, data, wait=0.3):
+    return ask(sock, data, answers=1, wait=wait)
+
+
+class ServerTest(unittest.TestCase):
+    def setUp(self):
+        self.host = Host()
+        self.sock = self.host.connect()
+
+    def tearDown(self):
+        self.sock.close()
+        self.host.close()
+
+    def test_product_name_is_padded_without_line_end(self):
+        self.assertEqual(ask(self.sock, b"proname get\n"), "OK:RV8        END>")
+
+    def test_write_read_and_clear_the_addresses(self):
+        self.assertEqual(ask(self.sock, b"MACADR WRITE 2 0200000012FF\n"), "OK: END>")
+        with open(self.host.path("MACAddress.env")) as f:
+            self.assertEqual(f.read(), "ethaddr=02:00:00:00:12:FF\neth1addr=02:00:00:00:13:00")
+        self.assertEqual(self.host.next_line(lambda l: l.startswith("mac ")), "mac ethhost0 0200000012FF")
+        self.assertEqual(ask(self.sock, b"MACADR WRITE 0 0200000012FF\n"), "NG: END>")
+        self.assertEqual(ask(self.sock, b"MACADR WRITE 2\n"), "NG: END>")
+        self.assertEqual(ask(self.sock, b"MACADR GET ;x\n"), "OK:0200000012FF END>")
+        self.assertEqual(ask(self.sock, b"MACADR CLEAR\n"), "NG: END>")
+        self.assertTrue(os.path.exists(self.host.path("MACAddress.env")))
+        self.assertEqual(ask(self.sock, b"MACADR CLEAR 1\n"), "OK: END>")
+        self.assertFalse(os.path.exists(self.host.path("MACAddress.env")))
+
+    def test_serial_absent_then_written(self):
+        self.assertEqual(ask(self.sock, b"ESERI GET\n"), "NG: END>")
+        self.assertEqual(ask(self.sock, b"ESERI WRITE abcdefghij012345\n"), "OK: END>")
+        self.assertEqual(ask(self.sock, b"ESERI GET\n"), "OK:ABCDEFGHIJ012345 END>")
+
+    def test_comments_and_word_limit(self):
+        self.assertEqual(silent(self.sock, b"#MACADR CLEAR 1\n"), "")
+        words19 = b"PRONAME GET" + b" w" * 17
+        self.assertEqual(ask(self.sock, words19 + b"\n"), "OK:RV8        END>")
+        self.assertEqual(ask(self.sock, words19 + b" w\n"), "NG: END>")
+
+    def test_two_crlf_commands_in_one_segment_are_both_answered(self):
+        self.assertEqual(ask(self.sock, b"PRONAME GET\r\nESERI GET\r\n", answers=2),
+                         "OK:RV8        END>NG: END>")
+
+    def test_nothing_is_sent_on_connection(self):
+        self.assertEqual(silent(self.sock, b""), "")
+
+
+class IdleTest(unittest.TestCase):
+    def test_a_silent_connection_is_closed_and_the_next_station_served(self):
+        host = Host(idle_ms=300)
+        try:
+            first = host.connect()
+            self.assertEqual(ask(first, b"PRONAME GET\n"), "OK:RV8        END>")
+            first.settimeout(10)
+            self.assertEqual(first.recv(16), b"", "closed after the idle limit")
+            first.close()
+            second = host.connect()
+            self.assertEqual(ask(second, b"PRONAME GET\n"), "OK:RV8        END>")
+            second.close()
+        finally:
+            host.close()
+
+
+class ProductRuleTest(unittest.TestCase):
+    def test_rv8s_takes_one_address_only(self):
+        host = Host(product="RV8S")
+        try:
+            sock = host.connect()
+            self.assertEqual(ask(sock, b"MACADR WRITE 2 0200000012FF\n"), "NG: END>")
+            self.assertEqual(ask(sock, b"PRONAME GET\n"), "OK:RV8S       END>")
+            sock.close()
+        finally:
+            host.close()
+
+
+if __name__ == "__main__":
+    HOST = sys.argv.pop(1)
+    unittest.main(verbosity=2)
