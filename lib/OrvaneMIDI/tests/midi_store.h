@@ -2,11 +2,11 @@
 // "ConsoleStatus"), built from the installed descriptors, with the MIDI
 // thread's facades (subscriber 11) onto them. Writes go straight to the
 // fields, as another thread's would, and mark the changes for the facades.
-// Made once the thread system stands.
+// Made once the thread system stands. No test framework here: the fuzz
+// targets use it too.
 #ifndef ORVANEMIDI_TESTS_MIDI_STORE_H
 #define ORVANEMIDI_TESTS_MIDI_STORE_H
 
-#include <gtest/gtest.h>
 #include <string.h>
 
 #include <map>
@@ -36,7 +36,6 @@ public:
                                       file.c_str(), (unsigned)file.size() + 1, MMS::BUILD_OPTION_NONE) == 0 &&
                 field->linkBuild(1) == 0 && field->finishBuild(1) == 0 &&
                 field->subscribe(0, kSubscriber, 1, false) == 0;
-            EXPECT_TRUE(built) << name;
             if (!built) return;
             m_Facades[name].reset(new DeviceControl::ReadwriteFacade(field.get(), kSubscriber));
             m_Fields[name] = std::move(field);
@@ -58,11 +57,12 @@ public:
                                                  channels.data(), (unsigned)channels.size(), 0, 0, 0, 0, 0, nullptr);
         return KLIB_SUCCEEDED(r) ? 0 : r;
     }
+    // An invalid value when it does not read.
     KVariant read(const std::string& field, const char* path, std::vector<unsigned int> channels) {
         KVariant value;
-        EXPECT_TRUE(KLIB_SUCCEEDED(m_Facades[field]->getPrm(&value, nullptr, nullptr, path, (unsigned)strlen(path) + 1,
-                                                             channels.data(), (unsigned)channels.size(), 0)))
-            << path;
+        if (KLIB_FAILED(m_Facades[field]->getPrm(&value, nullptr, nullptr, path, (unsigned)strlen(path) + 1,
+                                                 channels.data(), (unsigned)channels.size(), 0)))
+            return KVariant();
         return value;
     }
     // Takes every change record of a field off the facade's subscriber.
