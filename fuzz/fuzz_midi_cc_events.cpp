@@ -64,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     for (unsigned int row = 0; row < ORVANE::MIDI_CC_TARGET_ROWS; ++row)
-        for (unsigned int channel = 0; channel < 16; ++channel) fuzzinput::check(midi.fadePosition(row, channel) < 1024);
+        for (unsigned int channel = 0; channel < 16; ++channel)
+            fuzzinput::check(midi.fadePosition(row, channel) < 1024);
     return 0;
 }

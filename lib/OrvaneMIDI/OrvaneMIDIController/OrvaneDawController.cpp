@@ -174,7 +174,8 @@ kerr_t OrvaneDawController::initCache(const DawParameterItem& item, InternalCach
     DeviceControl::IFacade* facade = facadeOf((unsigned int)item.field);
     if (facade == nullptr) return kDawFail;
     unsigned int depth = 0;
-    if (KLIB_FAILED(facade->cnvStrToFastAddr(cache.levels, &depth, 5, nullptr, item.path, (unsigned int)item.pathLength)))
+    if (KLIB_FAILED(
+            facade->cnvStrToFastAddr(cache.levels, &depth, 5, nullptr, item.path, (unsigned int)item.pathLength)))
         return kDawFail;
     cache.depth = depth;
     return 0;
@@ -434,7 +435,8 @@ void OrvaneDawController::goOnline(bool on) {
     m_OnlineCount = 0;
     m_Zone = DAW_ZONE_NONE;
     m_FaderHighStrip = DAW_STRIPS;
-    for (unsigned int m = 0; m < 16; ++m) (void)OrvaneMeterPool::getInstance().setData(DAW_METER_CATEGORY, m, (uint8_t)0, false);
+    for (unsigned int m = 0; m < 16; ++m)
+        (void)OrvaneMeterPool::getInstance().setData(DAW_METER_CATEGORY, m, (uint8_t)0, false);
     const KVariant zero(0u);
     const KVariant empty("", 1);
     for (unsigned int strip = 0; strip < DAW_STRIPS; ++strip) {

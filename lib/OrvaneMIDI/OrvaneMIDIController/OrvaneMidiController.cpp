@@ -463,7 +463,8 @@ kerr_t OrvaneMidiController::transmitControlChanges() {
             last = mixing->getPrmFast(&value, nullptr, nullptr, a.levels, found, a.depth, 1);
             if (KLIB_SUCCEEDED(last) && m_Handler != nullptr && m_Mutex->isValid()) {
                 unsigned int ratio = 0;
-                if (row.level) (void)midiLevelExpression().toRatio(ratio, kMidiLevelResolution, value, m_LevelAttribute);
+                if (row.level)
+                    (void)midiLevelExpression().toRatio(ratio, kMidiLevelResolution, value, m_LevelAttribute);
                 const uint8_t ch = m_Settings.txChannel > 0 ? (uint8_t)(m_Settings.txChannel - 1) : 0;
                 for (unsigned int n = 0; n < MIDI_CC_EVENTS; ++n) {
                     const ControlEvent& event = m_Events[n];
@@ -538,8 +539,8 @@ kerr_t OrvaneMidiController::onReceiveMessage(const TMS::AbstractMessage& messag
     const unsigned int id = message.messageId();
     if (id == 0) {
         if (m_RunMode != 0) return 0;
-        if (message.data("CommandName") == KVariant("Scene", 16) && message.data("Operation") == KVariant("Recall", 16) &&
-            message.data("Status") == KVariant("Start", 16))
+        if (message.data("CommandName") == KVariant("Scene", 16) &&
+            message.data("Operation") == KVariant("Recall", 16) && message.data("Status") == KVariant("Start", 16))
             return sendProgramChange(message.data("NumberString").toString(), message.data("Factor").toUInt32());
         return 0;
     }

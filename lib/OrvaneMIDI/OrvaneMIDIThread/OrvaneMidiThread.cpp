@@ -19,7 +19,8 @@ OrvaneFacadeCollection* OrvaneMidiThread::collection() { return dynamic_cast<Orv
 kerr_t OrvaneMidiThread::onInitialize(const TMS::MessageDataMap& arguments) {
     const kerr_t result = OrvaneAppThread::onInitialize(arguments);
     TMS::ThreadTimerManager& timers = getTimerManager();
-    if (timers.addTimer(MIDI_TIMER_TICK, MIDI_TICK_MS, false, *this) == 0) (void)timers.getTimer(MIDI_TIMER_TICK).start();
+    if (timers.addTimer(MIDI_TIMER_TICK, MIDI_TICK_MS, false, *this) == 0)
+        (void)timers.getTimer(MIDI_TIMER_TICK).start();
     (void)timers.addTimer(MIDI_TIMER_CC_TX, MIDI_CC_TX_MS, true, *this);
     (void)timers.addTimer(MIDI_TIMER_FADER_TX, MIDI_FADER_TX_MS, true, *this);
     (void)m_Handler.entryCallback(*this);

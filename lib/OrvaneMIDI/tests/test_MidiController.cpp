@@ -277,10 +277,12 @@ TEST_F(MidiControllerTest, AChannelBeyondItsRowIsRefused) {
         event(10 + i, cases[i].function, cases[i].section, cases[i].channel);
     start();
     store->clearChanges("Mixing");
-    for (unsigned int i = 0; i < sizeof cases / sizeof cases[0]; ++i) EXPECT_EQ(receive({0xB0, (unsigned char)(10 + i), 0x7F}), 0);
+    for (unsigned int i = 0; i < sizeof cases / sizeof cases[0]; ++i)
+        EXPECT_EQ(receive({0xB0, (unsigned char)(10 + i), 0x7F}), 0);
     unsigned int fast[8] = {}, channel[8] = {}, levels = 0;
-    EXPECT_LT(store->facade("Mixing")->getChangedPrmAddrFast(fast, channel, &levels, 8, nullptr, nullptr, nullptr, 0, 1),
-              0);
+    // Nothing was written.
+    EXPECT_LT(
+        store->facade("Mixing")->getChangedPrmAddrFast(fast, channel, &levels, 8, nullptr, nullptr, nullptr, 0, 1), 0);
 }
 
 TEST_F(MidiControllerTest, AChangedFaderTransmitsItsControlChanges) {
