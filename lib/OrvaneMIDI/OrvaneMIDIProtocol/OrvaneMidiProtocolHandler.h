@@ -101,6 +101,7 @@ public:
     // Packets a full queue of that port dropped since initialisation.
     unsigned int getMidiTxLostCount(unsigned int port) const;
     int rxPort() const { return m_RxPort; }
+    int txPort() const { return m_TxPort; }
 
     kerr_t entryCallback(IOrvaneMidiRecvCallback& callback) override;
     kerr_t clearCallback(IOrvaneMidiRecvCallback& callback) override;
