@@ -106,6 +106,12 @@ public:
     kerr_t runSequenceTick();
     // Tests: the 300 ms timer leaves the run alone (they tick it themselves).
     void test_HoldTicks(bool hold) { m_TicksHeld = hold; }
+    // Benchmarks: a run that waits (state 8) and refreshes its log every tick.
+    void test_SetWaitingRun() {
+        m_AutoRun = true;
+        m_State = STATE_WAIT;
+    }
+    void test_RequestLogRefresh() { m_LogRefresh = true; }
     // The start screen's version, address and product labels.
     kerr_t updateVersionLabel();
     // Texts the run shows and asks.
@@ -251,6 +257,10 @@ private:
     bool m_PauseClockRunning = false;
     bool m_LogRefresh = true;
     bool m_TicksHeld = false;
+    // What the log box shows (a copy of the log, not of a parameter), so an
+    // unchanged log is not laid out again.
+    std::string m_LogShown;
+    bool m_LogShownSet = false;
     unsigned int m_SelIndex[VIEW_MODE_NUM] = {};
 };
 

@@ -4,7 +4,8 @@
 // category and run, the log box, the measurement settings and the saving
 // of the log.
 #include <QPlainTextEdit>
-#include <QTextCursor>
+#include <QScrollBar>
+#include <QTextDocument>
 
 #include "DiagFramework/DiagFramework.h"
 #include "OrvaneCore/OrvaneFactoryPresetOperator.h"
@@ -318,9 +319,16 @@ kerr_t View_Diag::automaticTick() {
 void View_Diag::refreshLog() {
     if (m_LogRefresh) {
         const unsigned int n = DiagAccessor::getDiagLog(g_DiagLogBuffer, sizeof g_DiagLogBuffer);
-        if (n != 0 && m_LogBox != nullptr) {
-            m_LogBox->setPlainText(QString::fromLatin1(g_DiagLogBuffer));
-            m_LogBox->moveCursor(QTextCursor::End);
+        if (n != 0 && m_LogBox != nullptr && !(m_LogShownSet && m_LogShown == g_DiagLogBuffer)) {
+            m_LogShown = g_DiagLogBuffer;
+            m_LogShownSet = true;
+            // Plain text into the document: the box's own setter would lay
+            // out its first page, which the scroll to the end leaves anyway.
+            m_LogBox->document()->setPlainText(QString::fromLatin1(g_DiagLogBuffer));
+            // To the end by the scroll bar, which counts lines: moving the
+            // text cursor there would lay the whole text out.
+            QScrollBar* bar = m_LogBox->verticalScrollBar();
+            bar->setValue(bar->maximum());
             m_LogBox->update();
         }
     }

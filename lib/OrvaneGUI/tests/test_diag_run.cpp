@@ -2,6 +2,7 @@
 // categories, automatic commands with their timeouts, pause and resume,
 // judgments, results per category and run, the measurement settings and
 // the memory initialisation.
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 
 #include "diag_fixture.h"
@@ -129,6 +130,8 @@ TEST_F(DiagRunTest, PauseDuringACommandWaitsForItThenPlayGoesOn) {
 TEST_F(DiagRunTest, FaderTotalTimesOutAfterItsOwnTimeout) {
     selectOnly({46});
     View_Diag* v = view();
+    // The log box shows the log as plain text.
+    (void)DiagFramework::DiagLogger::getInstance().add("<b>FD_TOTAL</b> started\n");
     play();
     // Categories 0 to 9 are passed in one tick; FADER follows a pause.
     ASSERT_TRUE(tickUntil(View_Diag::STATE_CATEGORY_PAUSE));
@@ -136,6 +139,8 @@ TEST_F(DiagRunTest, FaderTotalTimesOutAfterItsOwnTimeout) {
     advance(1501);
     ASSERT_TRUE(tickUntil(View_Diag::STATE_WAIT_AUTOMATIC));
     EXPECT_TRUE(received("request FD_TOTAL"));
+    EXPECT_TRUE(v->logBox()->toPlainText().endsWith(QStringLiteral("<b>FD_TOTAL</b> started\n")))
+        << v->logBox()->toPlainText().toStdString();
     advance(150000);
     tick();
     EXPECT_EQ(v->getDiagState(), View_Diag::STATE_WAIT_AUTOMATIC);
