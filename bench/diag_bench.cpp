@@ -2,7 +2,10 @@
 // shown again every tick, with a full 4 KB diagnostic log that gains a line
 // each tick: 1000 ticks per iteration on the category screen, beside the
 // baseline of 1000 QPlainTextEdit::setPlainText of the log into a shown box
-// of the same size; and the same ticks when the log has not changed.
+// of the same size; and the same ticks when the log has not changed. The
+// LCD test's eight pattern steps beside eight draws of a cached 1024 x 600
+// pixmap, and 10^4 dots of the touch test beside filling their 12 x 12
+// areas.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -10,10 +13,13 @@
 #include <memory>
 #include <string>
 
+#include <QPainter>
 #include <QPlainTextEdit>
 
 #include "DiagFramework/DiagFramework.h"
 #include "OrvaneGUI/Diag/View_Diag.h"
+#include "OrvaneGUI/Diag/View_DiagLcd.h"
+#include "OrvaneGUI/Diag/View_DiagTouch.h"
 #include "gui_root_bench.h"
 
 namespace {
@@ -91,6 +97,70 @@ void BM_DiagTicksWithAnUnchangedLog(benchmark::State& state) {
     }
 }
 
+template <class V, class H>
+V& diagBenchPage(const char* name, int commandId) {
+    static V* page = [&] {
+        guibench::Console& c = guibench::console();
+        (void)diagBenchView();
+        static H holder(nullptr, "LayerDiagUpper", name, true);
+        if (c.root->addViewHolder(holder) != 0) abort();
+        UIWidgets::ViewOptions o;
+        o[QStringLiteral("_Diag_CommandId")] = commandId;
+        if (c.root->openView(QLatin1String(name), o) != 0) abort();
+        rig::pumpPosted();
+        auto* v = qobject_cast<V*>(holder.instance());
+        if (v == nullptr) abort();
+        return v;
+    }();
+    return *page;
+}
+
+void BM_Baseline_EightDrawsOfACachedPixmap(benchmark::State& state) {
+    (void)diagBenchView();  // the application first
+    QPixmap cached(1024, 600);
+    cached.fill(Qt::red);
+    QPixmap target(1024, 600);
+    for (auto _ : state) {
+        for (int i = 0; i < 8; ++i) {
+            QPainter p(&target);
+            p.drawPixmap(0, 0, cached);
+        }
+        benchmark::DoNotOptimize(target.cacheKey());
+    }
+}
+
+void BM_LcdEightPatternSteps(benchmark::State& state) {
+    ORVANE::View_DiagLcd& v = diagBenchPage<ORVANE::View_DiagLcd, ORVANE::View_DiagLcd::ViewHolder_DiagLcd>(
+        "View_DiagLcd", 32);
+    for (auto _ : state) {
+        for (int i = 0; i < 8; ++i) (void)v.loadImage(1);
+        benchmark::DoNotOptimize(v.patternPixmap().cacheKey());
+    }
+}
+
+void BM_Baseline_FillTenThousandDotAreas(benchmark::State& state) {
+    (void)diagBenchView();
+    QPixmap canvas(1024, 600);
+    for (auto _ : state) {
+        QPainter p(&canvas);
+        for (int i = 0; i < 10000; ++i) p.fillRect(QRect((i * 37) % 1000, (i * 53) % 580, 12, 12), Qt::green);
+        benchmark::DoNotOptimize(canvas.cacheKey());
+    }
+}
+
+void BM_TouchTenThousandDots(benchmark::State& state) {
+    ORVANE::View_DiagTouch& v = diagBenchPage<ORVANE::View_DiagTouch, ORVANE::View_DiagTouch::ViewHolder_DiagTouch>(
+        "View_DiagTouch", 34);
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i) (void)v.drawPoint(QPoint((i * 37) % 1000 + 6, (i * 53) % 580 + 6), 1 + i % 3);
+        benchmark::DoNotOptimize(v.canvas().cacheKey());
+    }
+}
+
+BENCHMARK(BM_Baseline_EightDrawsOfACachedPixmap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LcdEightPatternSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_FillTenThousandDotAreas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TouchTenThousandDots)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_SetPlainTextOfTheLog)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiagTicksWithTheLogShownAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiagTicksWithAnUnchangedLog)->Unit(benchmark::kMillisecond);

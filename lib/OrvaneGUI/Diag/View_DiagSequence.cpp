@@ -5,7 +5,11 @@
 // of the log.
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <string>
 
 #include "DiagFramework/DiagFramework.h"
 #include "OrvaneCore/OrvaneFactoryPresetOperator.h"
@@ -316,15 +320,48 @@ kerr_t View_Diag::automaticTick() {
     return r;
 }
 
+namespace {
+
+// Where the shown log's text goes on in the new one: the new log is the
+// shown one from that offset on plus what was added (the ring drops its
+// oldest characters when full); npos when it is not (the log was cleared).
+size_t diagLogOverlap(const std::string& shown, const std::string& now) {
+    if (shown.empty()) return 0;
+    const std::string head = now.substr(0, std::min<size_t>(32, now.size()));
+    for (size_t k = shown.find(head); k != std::string::npos; k = shown.find(head, k + 1)) {
+        const size_t rest = shown.size() - k;
+        if (rest <= now.size() && shown.compare(k, rest, now, 0, rest) == 0) return k;
+    }
+    return std::string::npos;
+}
+
+}  // namespace
+
 void View_Diag::refreshLog() {
     if (m_LogRefresh) {
         const unsigned int n = DiagAccessor::getDiagLog(g_DiagLogBuffer, sizeof g_DiagLogBuffer);
         if (n != 0 && m_LogBox != nullptr && !(m_LogShownSet && m_LogShown == g_DiagLogBuffer)) {
-            m_LogShown = g_DiagLogBuffer;
+            const std::string now(g_DiagLogBuffer);
+            QTextDocument* document = m_LogBox->document();
+            const size_t from = m_LogShownSet && !now.empty() ? diagLogOverlap(m_LogShown, now) : std::string::npos;
+            if (from == std::string::npos || m_LogShown.empty()) {
+                // Plain text: a '<' in the log is no markup.
+                document->setPlainText(QString::fromLatin1(now.c_str()));
+            } else {
+                // Only what changed: the characters the ring dropped at the
+                // front, what it gained at the end.
+                QTextCursor cursor(document);
+                cursor.beginEditBlock();
+                if (from > 0) {
+                    cursor.setPosition((int)from, QTextCursor::KeepAnchor);
+                    cursor.removeSelectedText();
+                }
+                cursor.movePosition(QTextCursor::End);
+                cursor.insertText(QString::fromLatin1(now.c_str() + (m_LogShown.size() - from)));
+                cursor.endEditBlock();
+            }
+            m_LogShown = now;
             m_LogShownSet = true;
-            // Plain text into the document: the box's own setter would lay
-            // out its first page, which the scroll to the end leaves anyway.
-            m_LogBox->document()->setPlainText(QString::fromLatin1(g_DiagLogBuffer));
             // To the end by the scroll bar, which counts lines: moving the
             // text cursor there would lay the whole text out.
             QScrollBar* bar = m_LogBox->verticalScrollBar();
