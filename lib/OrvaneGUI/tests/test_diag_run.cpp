@@ -226,3 +226,29 @@ TEST_F(DiagRunTest, InitializingAllMemoriesWaitsForItsAnswer) {
     EXPECT_EQ(v->noticePopup()->findChild<UIWidgets::PALabel*>("Message")->title(),
               QStringLiteral("Initializing was completed."));
 }
+
+TEST_F(DiagRunTest, LogBoxFollowsTheLogAsItGrowsSlidesAndIsCleared) {
+    View_Diag* v = open();
+    ASSERT_NE(v, nullptr);
+    DiagFramework::DiagLogger& logger = DiagFramework::DiagLogger::getInstance();
+    (void)logger.clear();
+    v->test_SetWaitingRun();
+    auto shownAfter = [&](const std::string& added) {
+        (void)logger.add(added.c_str());
+        v->test_RequestLogRefresh();
+        (void)v->runSequenceTick();
+        char all[4096];
+        (void)logger.getAll(all, sizeof all);
+        EXPECT_EQ(v->logBox()->toPlainText().toStdString(), std::string(all)) << "after " << added.size();
+        return v->logBox()->toPlainText().size();
+    };
+    EXPECT_EQ(shownAfter("first <line>\n"), 13);
+    EXPECT_EQ(shownAfter("second line\n"), 25);
+    // Past the ring's size the oldest characters go.
+    std::string burst;
+    for (int i = 0; burst.size() < 5000; ++i) burst += "[i] Command:FAN_ON " + std::to_string(i) + "\n";
+    EXPECT_EQ(shownAfter(burst), 4095);
+    EXPECT_EQ(shownAfter("one more\n"), 4095);
+    (void)logger.clear();
+    EXPECT_EQ(shownAfter("after a clear\n"), 14);
+}
