@@ -6,6 +6,7 @@
 
 #include "OrvaneGUI/Diag/View_DiagLcd.h"
 #include "OrvaneGUI/Diag/View_DiagTouch.h"
+#include "OrvaneGUI/Diag/Widget_MaintenancePages.h"
 #include "UI/GUISystem/art/gui_ArtPainter.h"
 #include "diag_fixture.h"
 
@@ -225,4 +226,48 @@ TEST_F(DiagTestPageTest, TouchKnobFramesAndAnswers) {
     UIWidgets::ViewOptions other;
     other[QStringLiteral("_Diag_CommandId")] = 32;
     EXPECT_EQ(base->eventOpen(QRect(0, 0, 1024, 600), other), UIWidgets::RES_IGNORED);
+}
+
+TEST_F(DiagTestPageTest, InitializeOnTheDantePageAsksFirstAndSendsNothing) {
+    rig::HookHolder& page = console->addView("View_MaintenanceDouble", "LayerDiag", true);
+    ASSERT_EQ(root->openView(QStringLiteral("View_MaintenanceDouble"), UIWidgets::ViewOptions()), 0);
+    rig::pumpPosted();
+    ASSERT_NE(page.view(), nullptr);
+    ORVANE::Widget_InitDante* dante = new ORVANE::Widget_InitDante(page.view());
+    dante->show();
+    EXPECT_EQ(dante->geometry(), QRect(135, 0, 665, 480));
+    EXPECT_EQ(dante->initializeButton()->geometry(), QRect(245, 280, 162, 46));
+    (void)takeRequests();
+    click(dante->initializeButton());
+    rig::pumpPosted();
+    const QStringList requests = takeRequests();
+    EXPECT_TRUE(requests.contains(QStringLiteral("open:View_ConfirmInitializeMemory"))) << requests.join(' ').toStdString();
+    EXPECT_EQ(probes.at("Dante")->messageCount(), 0u);
+    EXPECT_EQ(probes.at("Diag")->messageCount(), 0u);
+    (void)rig::grabWidget(*dante, rig::outputDir(), "maintenance_init_dante");
+}
+
+TEST_F(DiagTestPageTest, CoolingFanButtonsFollowTheMode) {
+    rig::HookHolder& page = console->addView("View_MaintenanceDouble", "LayerDiag", true);
+    ASSERT_EQ(root->openView(QStringLiteral("View_MaintenanceDouble"), UIWidgets::ViewOptions()), 0);
+    rig::pumpPosted();
+    ORVANE::Widget_CoolingFanSetting* fan = new ORVANE::Widget_CoolingFanSetting(page.view());
+    fan->show();
+    auto on = [&] {
+        std::string out;
+        for (const char* name : {"HighButton", "DefaultButton", "LowButton"})
+            if (fan->findChild<UIWidgets::PAButton*>(QLatin1String(name))->isOnState()) out += name;
+        return out;
+    };
+    set(QStringLiteral("/StaticSetup/Fan:0/Mode:0"), 1);
+    EXPECT_EQ(on(), "DefaultButton");
+    set(QStringLiteral("/StaticSetup/Fan:0/Mode:0"), 2);
+    EXPECT_EQ(on(), "HighButton");
+    EXPECT_EQ(fan->findChild<UIWidgets::PAButton*>("LowButton")->geometry(), QRect(65, 329, 135, 39));
+    // A press writes its own mode.
+    click(fan->findChild<UIWidgets::PAButton*>("LowButton"));
+    flush();
+    EXPECT_EQ(value(QStringLiteral("/StaticSetup/Fan:0/Mode:0")), 0u);
+    EXPECT_EQ(on(), "LowButton");
+    (void)rig::grabWidget(*fan, rig::outputDir(), "maintenance_fan");
 }
