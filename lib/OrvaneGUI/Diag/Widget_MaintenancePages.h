@@ -67,6 +67,29 @@ protected:
     kerr_t modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) override;
 };
 
+// The colour tone of the touch screen, 0 to 9, chosen with a slider over a
+// sample picture and applied to "/Calibration/ScreenCalib:0/ColorTone:0/
+// Select:0" with a system backup; it takes effect after a restart.
+class Widget_ScreenCalibration : public UIWidgets::PAWidget {
+    Q_OBJECT
+public:
+    explicit Widget_ScreenCalibration(QWidget* parent);
+    // The tone of the slider's position; 0 without a slider or with a
+    // resolution below 2.
+    unsigned int sliderPositionToValue() const;
+    kerr_t getModelValue(unsigned int& value, const QString& address) const;
+    kerr_t setModelValue(unsigned int value, const QString& address);
+
+public slots:
+    void releaseButton(UIWidgets::PAButton* button);
+    void sliderValueChanged();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+extern const char* const bright_image_names[10];
+
 }  // namespace ORVANE
 
 #endif

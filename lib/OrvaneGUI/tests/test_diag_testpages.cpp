@@ -8,6 +8,7 @@
 #include "OrvaneGUI/Diag/View_DiagTouch.h"
 #include "OrvaneGUI/Diag/Widget_MaintenancePages.h"
 #include "UI/GUISystem/art/gui_ArtPainter.h"
+#include "UI/GUIWidget/gui_PASlider2.h"
 #include "diag_fixture.h"
 
 using diagtest::DiagViewTest;
@@ -270,4 +271,48 @@ TEST_F(DiagTestPageTest, CoolingFanButtonsFollowTheMode) {
     EXPECT_EQ(value(QStringLiteral("/StaticSetup/Fan:0/Mode:0")), 0u);
     EXPECT_EQ(on(), "LowButton");
     (void)rig::grabWidget(*fan, rig::outputDir(), "maintenance_fan");
+}
+
+TEST_F(DiagTestPageTest, ScreenCalibrationAppliesTheToneWithABackup) {
+    rig::HookHolder& page = console->addView("View_MaintenanceDouble", "LayerDiag", true);
+    ASSERT_EQ(root->openView(QStringLiteral("View_MaintenanceDouble"), UIWidgets::ViewOptions()), 0);
+    rig::pumpPosted();
+    set(QStringLiteral("/Calibration/ScreenCalib:0/ColorTone:0/Select:0"), 3);
+    ORVANE::Widget_ScreenCalibration* screen = new ORVANE::Widget_ScreenCalibration(page.view());
+    screen->show();
+    rig::pumpPosted();
+    auto* slider = qobject_cast<UIWidgets::PASlider2*>(screen->findChildByTag(2, ~0u));
+    auto* apply = qobject_cast<UIWidgets::PAButton*>(screen->findChildByTag(1, ~0u));
+    auto* number = qobject_cast<UIWidgets::PALabel*>(screen->findChildByTag(4, ~0u));
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(apply, nullptr);
+    const unsigned int resolution = slider->resolution();
+    ASSERT_GE(resolution, 2u);
+    // The stored tone: APPLY waits for another one.
+    EXPECT_EQ(screen->sliderPositionToValue(), 3u) << "position " << slider->position() << " of " << resolution;
+    EXPECT_EQ(number->title(), QStringLiteral("4"));
+    EXPECT_FALSE(apply->isEnabled());
+    slider->setPosition(resolution - 1);
+    screen->sliderValueChanged();
+    EXPECT_EQ(screen->sliderPositionToValue(), 9u);
+    EXPECT_EQ(number->title(), QStringLiteral("10"));
+    EXPECT_TRUE(apply->isEnabled());
+    EXPECT_TRUE(screen->findChildByTag(5, ~0u)->isHidden());
+    click(apply);
+    flush();
+    EXPECT_EQ(value(QStringLiteral("/Calibration/ScreenCalib:0/ColorTone:0/Select:0")), 9u);
+    EXPECT_TRUE(tmstest::waitFor([&] {
+        for (const TMS::AbstractMessage& m : deviceControl->messages()) {
+            const char* reason = m.data("Reason").toString();
+            if (reason != nullptr && std::string(reason) == "ScreenCalibrationApply") return true;
+        }
+        return false;
+    }));
+    EXPECT_FALSE(apply->isEnabled());
+    EXPECT_FALSE(screen->findChildByTag(5, ~0u)->isHidden());
+    slider->setPosition(0);
+    screen->sliderValueChanged();
+    EXPECT_EQ(screen->sliderPositionToValue(), 0u);
+    EXPECT_TRUE(apply->isEnabled());
+    (void)rig::grabWidget(*screen, rig::outputDir(), "maintenance_screen_calibration");
 }
