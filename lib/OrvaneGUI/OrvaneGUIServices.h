@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include "DiagFramework/DiagFramework.h"
 #include "klib/klib_status.h"
 
 namespace ModelFramework {
@@ -61,7 +62,12 @@ IOrvaneDeveloperWindowFactory* developerWindowFactory();
 
 namespace DiagFramework {
 
-enum DiagResult : int { DIAG_FAIL = 0, DIAG_PASS = 1, DIAG_NOT_PROCESSED = 2 };
+// The framework's result type (DiagFramework.h), under the GUI's short names.
+enum : int32_t {
+    DIAG_FAIL = DIAG_RESULT_FAIL,
+    DIAG_PASS = DIAG_RESULT_PASS,
+    DIAG_NOT_PROCESSED = DIAG_RESULT_NOT_PROCESSED
+};
 
 // The diagnostic command table and the reply of a request, as the GUI bridge
 // sees them (its own class: the diagnostic framework has a DiagAccessor of

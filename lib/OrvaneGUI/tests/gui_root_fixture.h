@@ -275,6 +275,8 @@ protected:
     virtual std::string missingField() const { return std::string(); }
     // Further probe threads the thread root starts after the three, by name.
     virtual std::vector<const char*> probeNames() const { return {}; }
+    // The size of the diagnosis layers (invalid: the console's 800 x 480).
+    virtual QSize diagScreen() const { return QSize(); }
     // Whether the thread root carries the console's system information.
     virtual bool withSystemInfo() const { return false; }
     // Whether the fields carry the console's link plug-ins (the copies
@@ -322,7 +324,7 @@ protected:
 
         root.reset(new TestRoot);
         facades = facadeFactory.last;
-        console.reset(new rig::RigConsole(*root));
+        console.reset(diagScreen().isValid() ? new rig::RigConsole(*root, diagScreen()) : new rig::RigConsole(*root));
         bridge.reset(new ORVANE::OrvaneGUIBridgeThread);
         deviceControl.reset(new tmstest::RecordingThread(16));
         deviceControl->onInit = [this] { buildFields(); };

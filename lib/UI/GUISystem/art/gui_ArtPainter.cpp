@@ -18,6 +18,8 @@
 //   record, folder, file, copy, paste, default, message levels and the
 //   channel-icon families.
 // - No words in the images: texts are the widgets' own.
+// - "testpattern" rows are the LCD test's patterns, drawn exactly by their
+//   pixel rules (drawTestPattern).
 // Sliced images keep everything that is not uniform inside their corners
 // and ends, so that the styled drawing can stretch their middles.
 #include "UI/GUISystem/art/gui_ArtPainter.h"
@@ -437,6 +439,37 @@ void drawSplash(QPainter& p, const ImageRow& row) {
     }
 }
 
+// The LCD test patterns, by the digit that ends the path, in the white of a
+// 5-6-5 panel (248, 252, 248): 0 a one-pixel frame on black; 1 stripes, four
+// white and four black columns in rows 0 to 5 and 8 to 13 of every 16,
+// twelve white and four black in rows 6 and 7, black in 14 and 15; 2 ramps
+// of 133 columns, red, green and blue in turn, red and blue rising 8 every
+// 4 columns, green 4 every 2 (mod 256).
+void drawTestPattern(QImage& image, const ImageRow& row) {
+    const QRgb white = qRgb(248, 252, 248);
+    const QRgb black = qRgb(0, 0, 0);
+    const int w = image.width(), h = image.height();
+    const QChar last = row.path.isEmpty() ? QChar() : row.path.back();
+    for (int y = 0; y < h; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            QRgb c = black;
+            if (last == QLatin1Char('0')) {
+                c = (y == 0 || y == h - 1 || x == 0 || x == w - 1) ? white : black;
+            } else if (last == QLatin1Char('1')) {
+                const int r = y % 16;
+                if (r <= 5 || (r >= 8 && r <= 13)) c = (x / 4) % 2 == 0 ? white : black;
+                else if (r == 6 || r == 7) c = x % 16 < 12 ? white : black;
+            } else if (last == QLatin1Char('2')) {
+                const int k = x / 133, t = x % 133;
+                const int rb = (8 * (t / 4)) % 256, g = (4 * (t / 2)) % 256;
+                c = k % 3 == 0 ? qRgb(rb, 0, 0) : k % 3 == 1 ? qRgb(0, g, 0) : qRgb(0, 0, rb);
+            }
+            line[x] = c;
+        }
+    }
+}
+
 void drawHelp(QPainter& p, const ImageRow& row) {
     const QSizeF size(row.size);
     p.fillRect(QRectF(QPointF(0, 0), size), kPage);
@@ -778,6 +811,12 @@ QColor selectedColour() { return kSelected; }
 QColor litColour() { return kLit; }
 
 QImage paint(const ImageRow& row) {
+    if (row.kind == QLatin1String("testpattern")) {
+        // Exact levels, pixel by pixel: no painter in between.
+        QImage pattern(row.size, QImage::Format_ARGB32);
+        drawTestPattern(pattern, row);
+        return pattern;
+    }
     QImage image(row.size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const NameState s = stateOf(row.path);

@@ -63,7 +63,7 @@ bool validPath(const QString& path) {
 
 const QVector<QString>& ImageTable::kinds() {
     static const QVector<QString> k{"key",   "tab",   "icon",  "background", "frame", "plate", "knob",
-                                    "fadercap", "meter", "scale", "cell",       "splash", "help"};
+                                    "fadercap", "meter", "scale", "cell",       "splash", "help", "testpattern"};
     return k;
 }
 

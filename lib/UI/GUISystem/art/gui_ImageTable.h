@@ -8,7 +8,7 @@
 // - path: ":/..." an embedded resource, "/Image/..." a file below the system
 //   data folder's "Resources".
 // - kind: key, tab, icon, background, frame, plate, knob, fadercap, meter,
-//   scale, cell, splash, help.
+//   scale, cell, splash, help, testpattern.
 // - slices: "-" drawn whole; "9:N" nine parts with N-pixel borders;
 //   "h3:L:R" / "v3:T:B" three parts with those ends; "h4" / "v4" a bar in
 //   four equal parts (caps, filled and empty pieces).

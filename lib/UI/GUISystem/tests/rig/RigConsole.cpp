@@ -1,5 +1,8 @@
 #include "RigConsole.h"
 
+#include <string.h>
+
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -157,13 +160,21 @@ RigConsole::RigConsole(UIWidgets::GUISystem& external) : m_System(&external) {
     build();
 }
 
+RigConsole::RigConsole(UIWidgets::GUISystem& external, QSize diagScreen)
+    : m_System(&external), m_DiagScreen(diagScreen) {
+    (void)app();
+    build();
+}
+
 void RigConsole::build() {
     m_Recorder.reset(new RequestRecorder(*m_System));
     m_Window.reset(new UIWidgets::Window(1280, 782, *m_System));
     m_Window->setAttribute(Qt::WA_QuitOnClose, false);
     m_MainWidget = new UIWidgets::PAWidget(&m_Window->centralPAWidget());
     m_MainWidget->setObjectName(QStringLiteral("MainCourse"));
-    m_MainWidget->setGeometry(0, 0, 800, 480);
+    const bool diagScreen = m_DiagScreen.isValid();
+    m_MainWidget->setGeometry(0, 0, diagScreen ? std::max(800, m_DiagScreen.width()) : 800,
+                              diagScreen ? std::max(480, m_DiagScreen.height()) : 480);
     m_MainWidget->setDebuggable(false);
     (void)m_EditorCourse.initialize(QStringLiteral("EditorCourse"), &m_Window->centralPAWidget());
     (void)m_EditorLayer.initialize(QStringLiteral("LayerEditor"), QString(), 0, 0, 1280, 782);
@@ -176,7 +187,9 @@ void RigConsole::build() {
     specs.insert(specs.end(), std::begin(kConsoleRootLayers), std::end(kConsoleRootLayers));
     for (const LayerSpec& s : specs) {
         std::unique_ptr<UIWidgets::ViewLayer> l(new UIWidgets::ViewLayer);
-        (void)l->initialize(QString::fromLatin1(s.name), QString(), s.x, s.y, s.width, s.height);
+        const bool diag = diagScreen && strncmp(s.name, "LayerDiag", 9) == 0;
+        (void)l->initialize(QString::fromLatin1(s.name), QString(), s.x, s.y,
+                            diag ? m_DiagScreen.width() : s.width, diag ? m_DiagScreen.height() : s.height);
         (void)m_MainCourse.addLayer(*l);
         m_Layers[s.name] = std::move(l);
     }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include <QColor>
+#include <QSize>
 #include <QStringList>
 
 #include "Expression/ExpressionCollection.h"
@@ -125,6 +126,10 @@ public:
     // Around another GUI system (a console GUI root), not owned; system()
     // is then not available, guiSystem() is.
     explicit RigConsole(UIWidgets::GUISystem& external);
+    // The same with the diagnosis layers ("LayerDiag", "LayerDiagUpper") at
+    // the given size instead of the console's (the self-diagnosis screens
+    // are laid out for 1024 x 600); the course's widget grows to hold them.
+    RigConsole(UIWidgets::GUISystem& external, QSize diagScreen);
     ~RigConsole();
 
     // Registers a test view in a layer; size defaults to the layer's size.
@@ -162,6 +167,7 @@ private:
     std::map<std::string, std::unique_ptr<UIWidgets::ViewLayer>> m_Layers;
     std::vector<std::unique_ptr<HookHolder>> m_Holders;
     std::unique_ptr<RequestRecorder> m_Recorder;
+    QSize m_DiagScreen;
 };
 
 }  // namespace rig
