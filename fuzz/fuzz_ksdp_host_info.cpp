@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     h.mac[5] = (uint8_t)(in.byte() % 80);
     // Extra information: the rest, with a declared length of its own.
     const uint8_t stretch = in.byte();
-    const size_t rest = in.left < KSDP_MAX_DATA ? in.left : KSDP_MAX_DATA;
+    const size_t rest = in.left < (size_t)KSDP_MAX_DATA ? in.left : (size_t)KSDP_MAX_DATA;
     memcpy(h.data, in.p, rest);
     h.dataLength = (uint16_t)(rest + (stretch & 0x3) * 700 - ((stretch & 0x4) && rest > 0 ? 1 : 0));
 

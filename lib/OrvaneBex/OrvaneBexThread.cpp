@@ -13,7 +13,7 @@ OrvaneBexThread::~OrvaneBexThread() {
 
 bool OrvaneBexThread::isProduct() const {
     const OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
-    return info && info->productType() == PRODUCT_TYPE;
+    return info && (unsigned int)info->productType() == (unsigned int)PRODUCT_TYPE;
 }
 
 kerr_t OrvaneBexThread::onInitialize(const TMS::MessageDataMap& arguments) {
