@@ -412,7 +412,9 @@ bool AppLed::buildMessage(unsigned char flag, unsigned char* out, unsigned long 
     unsigned long at = 1;
     bool complete = true;
     kerr_t r = 0;
-    auto put = [&](kerr_t result, plio_len written) -> bool {
+    // By reference: the call that fills it is its sibling argument, and the
+    // order in which arguments are evaluated is the compiler's.
+    auto put = [&](kerr_t result, const plio_len& written) -> bool {
         if (result == kFull) {
             complete = false;
             return false;
