@@ -223,8 +223,8 @@ TEST_F(DanteDDMPageTest, TheKeyboardKnowsItsReturnAndTheRealQuestionCancelsOrLog
         ASSERT_TRUE(dialog->isVisible());
         (void)takeRequests();
         click(ok ? dialog->okButton() : dialog->cancelButton());
+        EXPECT_TRUE(rig::pumpUntil([&] { return !dialog->isVisible(); }, 5000)) << "the question closes";
         settle();
-        EXPECT_FALSE(dialog->isVisible());
     };
     askAndAnswer(false);
     EXPECT_EQ(get(kDDMPageStatic, "KeepMeLoggedIn").toUInt32(), 1u);
