@@ -191,14 +191,33 @@ int32_t oscDecodePacket(const void* data, size_t size, IOscMessageSink& sink) {
 }
 
 size_t oscEncodedSize(const OscMessageData& message, size_t capacity) {
-    std::string scratch(capacity, '\0');
-    try {
-        osc::OutboundPacketStream s(&scratch[0], capacity);
-        oscWrite(s, message);
-        return s.Size();
-    } catch (const osc::Exception&) {
-        return 0;
+    // Counted as oscpack lays it out, so that packing a queue encodes each
+    // message once: address and type tags padded to 4, then the arguments.
+    const auto padded = [](size_t n) { return (n + 3) & ~(size_t)3; };
+    size_t size = padded(message.address.size() + 1);
+    size_t tags = 1;
+    for (const KVariant& v : message.args) {
+        switch (v.getType()) {
+            case OSC_KIND_INT32:
+            case OSC_KIND_FLOAT:
+                size += 4;
+                break;
+            case OSC_KIND_UINT32:
+                size += 8;
+                break;
+            case OSC_KIND_STRING:
+                size += padded(v.getStringLength());  // the terminator included
+                break;
+            case OSC_KIND_BINARY:
+                size += 4 + padded(v.getBinaryLength());
+                break;
+            default:
+                continue;  // not written
+        }
+        ++tags;
     }
+    size += padded(tags + 1);
+    return size <= capacity ? size : 0;
 }
 
 size_t oscPackQueue(std::deque<OscMessageData>& queue, char* buffer, size_t capacity, uint32_t& dropped) {

@@ -105,6 +105,23 @@ TEST(OscPacketTest, QueuesGoOutInBundlesOfOneDatagramAllAndInOrder) {
     EXPECT_EQ(1u, droppedTotal);
 }
 
+TEST(OscPacketTest, EncodedSizeIsWhatOscpackWrites) {
+    OscMessageData m = notifyOf(7);
+    m.args.push_back(KVariant(5u));
+    m.args.push_back(KVariant(0.5f));
+    const unsigned char bytes[5] = {1, 2, 3, 4, 5};
+    m.args.push_back(KVariant(bytes, 5));
+    m.args.push_back(KVariant());  // invalid: not written
+    for (size_t cut = 0; cut < 4; ++cut) {
+        m.address.resize(m.address.size() - (cut ? 1 : 0));
+        std::deque<OscMessageData> queue(1, m);
+        char buffer[OSC_DATAGRAM_MAX];
+        uint32_t dropped = 0;
+        EXPECT_EQ(oscEncodedSize(m), oscPackQueue(queue, buffer, sizeof buffer, dropped)) << cut;
+    }
+    EXPECT_EQ(0u, oscEncodedSize(m, 16));
+}
+
 TEST(OscPacketTest, OneMessageGoesOutAloneWithUnsignedAsInt64) {
     std::deque<OscMessageData> queue;
     OscMessageData m;
