@@ -9,7 +9,7 @@ namespace KOSC {
 template <class T>
 OscList<T>::~OscList() {
     if (m_pObjects != nullptr) {
-        for (uint32_t i = 0; i < m_capacity; ++i) m_pObjects[i].~T();
+        for (uint32_t i = 0; i < m_objectCount; ++i) m_pObjects[i].~T();
         oscFreeBlock(m_pObjects);
     }
     oscFreeBlock(m_pListInfo);
@@ -23,9 +23,11 @@ int32_t OscList<T>::allocate(uint32_t capacity) {
     if (objects == nullptr) return (int32_t)0x80000000;
     m_pObjects = static_cast<T*>(objects);
     for (uint32_t i = 0; i < capacity; ++i) new (&m_pObjects[i]) T();
-    m_capacity = capacity;
+    m_objectCount = capacity;
     m_pListInfo = static_cast<Node*>(oscAllocateBlock(capacity, sizeof(Node), "OscList<T>::m_pListInfo"));
-    return m_pListInfo == nullptr ? (int32_t)0x80000000 : 0;
+    if (m_pListInfo == nullptr) return (int32_t)0x80000000;  // no capacity: every index stays outside
+    m_capacity = capacity;
+    return 0;
 }
 
 template class OscList<OscMeterSetting>;

@@ -43,7 +43,8 @@ public:
 private:
     T* m_pObjects = nullptr;
     Node* m_pListInfo = nullptr;
-    uint32_t m_capacity = 0;
+    uint32_t m_objectCount = 0;  // settings constructed, freed with them
+    uint32_t m_capacity = 0;     // 0 until both arrays exist
 };
 
 class OscSessionData {
