@@ -85,6 +85,16 @@ find_package(ZLIB REQUIRED)
 find_package(EXPAT REQUIRED)
 find_package(Qt5 COMPONENTS Core Gui Widgets Network Test)
 
+# oscpack (liboscpack-dev) ships neither a CMake package nor a pkg-config file.
+find_path(OSCPACK_INCLUDE_DIR osc/OscReceivedElements.h PATH_SUFFIXES oscpack REQUIRED)
+find_library(OSCPACK_LIBRARY oscpack REQUIRED)
+if(NOT TARGET oscpack::oscpack)
+  add_library(oscpack::oscpack UNKNOWN IMPORTED)
+  set_target_properties(oscpack::oscpack PROPERTIES
+    IMPORTED_LOCATION ${OSCPACK_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${OSCPACK_INCLUDE_DIR})
+endif()
+
 # Qt headers compiled once per Qt target: every GUI library and test includes
 # the same large set, which dominates their compile time otherwise.
 set(RV8_QT_PCH_HEADERS

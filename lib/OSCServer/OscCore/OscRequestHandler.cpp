@@ -1,0 +1,68 @@
+#include "OSCServer/OscCore/OscRequestHandler.h"
+
+#include "OSCServer/OscCore/OscAddress.h"
+#include "klib/klib_cfg.h"
+
+namespace KOSC {
+
+void OscCommandRegistry::registerAll() {
+    m_commands.clear();
+    size_t count = 0;
+    OscServerCommand* const* commands = oscServerCommands(count);
+    for (size_t i = 0; i < count; ++i) registerCommand(commands[i]);
+}
+
+int32_t OscCommandRegistry::registerCommand(OscServerCommand* command) {
+    const char* name = command != nullptr ? command->getCommandName() : nullptr;
+    if (name == nullptr || name[0] == '\0' || m_commands.count(name) != 0) {
+        K_DBGBRK();
+        return (int32_t)0x80000000;
+    }
+    m_commands[name] = command;
+    return 0;
+}
+
+OscServerCommand* OscCommandRegistry::getServerCommand(const std::string& word) const {
+    std::map<std::string, OscServerCommand*>::const_iterator it = m_commands.find(word);
+    return it != m_commands.end() ? it->second : nullptr;
+}
+
+bool oscHandleRequest(const OscCommandRegistry& registry, uint8_t userId, const OscMessageData& request,
+                      OscInfoAccessor& accessor, NetworkOrigin origin, OscMessageData& reply, int32_t& rc) {
+    reply = OscMessageData();
+    const bool keepAlive = accessor.session != nullptr && accessor.session->isKeepAliveActive();
+    OscCommandData data;
+    int32_t error = 0;
+    addressPatternToCommand(request.address, data, error, origin);
+    if (error == 0 && data.kind != "req") error = OSC_E_UNKNOWN_COMMAND;
+    OscServerCommand* command = nullptr;
+    if (error == 0) {
+        command = registry.getServerCommand(data.command);
+        if (command == nullptr) error = OSC_E_UNKNOWN_COMMAND;
+    }
+    if (error != 0) {
+        rc = error;
+        if (!keepAlive) return false;
+        OscCommandData failed;
+        failed.kind = "error";
+        failed.command = error == OSC_E_UNKNOWN_COMMAND ? "unknown" : data.command;
+        commandToMessage(failed, reply.address, origin);
+        reply.args.push_back(oscText(oscErrorName(error)));
+        return true;
+    }
+    OscArgs values;
+    rc = command->run(userId, data, request.args, accessor, values);
+    // The session (keep-alive) may have changed with the command itself.
+    const bool owed = (accessor.session != nullptr && accessor.session->isKeepAliveActive()) ||
+                      (rc >= 0 && command->shouldReply());
+    if (!owed) return false;
+    data.kind = rc < 0 ? "error" : (rc == 1 || rc == 2) ? "okm" : "ok";
+    commandToMessage(data, reply.address, origin);
+    if (rc < 0)
+        reply.args.push_back(oscText(oscErrorName(rc)));
+    else
+        reply.args.swap(values);
+    return true;
+}
+
+}  // namespace KOSC

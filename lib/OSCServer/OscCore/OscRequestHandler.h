@@ -1,0 +1,39 @@
+// The server's command registry and its handling of one request message:
+// address parsed, command looked up and run, and the reply (if the client is
+// owed one) built. Shared by the server and its tests; no sockets here.
+#ifndef OSCCORE_OSCREQUESTHANDLER_H
+#define OSCCORE_OSCREQUESTHANDLER_H
+
+#include <stdint.h>
+
+#include <map>
+#include <string>
+
+#include "OSCServer/OscCore/OscPacket.h"
+#include "OSCServer/OscCore/OscServerCommand.h"
+
+namespace KOSC {
+
+class OscCommandRegistry {
+public:
+    // Empties the registry and registers the 31 commands; an empty or
+    // repeated name calls the debug-break hook and keeps the first.
+    void registerAll();
+    int32_t registerCommand(OscServerCommand* command);
+    OscServerCommand* getServerCommand(const std::string& word) const;
+    size_t size() const { return m_commands.size(); }
+
+private:
+    std::map<std::string, OscServerCommand*> m_commands;
+};
+
+// Runs one request of the slot with `userId` and fills `reply` when the
+// client is owed one: every reply with keep-alive on the session, otherwise
+// only successful replies of commands that always answer. Returns true when
+// `reply` is to be queued; `rc` is the command's (or parser's) result.
+bool oscHandleRequest(const OscCommandRegistry& registry, uint8_t userId, const OscMessageData& request,
+                      OscInfoAccessor& accessor, NetworkOrigin origin, OscMessageData& reply, int32_t& rc);
+
+}  // namespace KOSC
+
+#endif

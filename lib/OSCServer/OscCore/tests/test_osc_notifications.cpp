@@ -1,0 +1,115 @@
+// The notification objects: what each "notify" message carries, and what a
+// failing provider read leaves in it.
+#include <gtest/gtest.h>
+
+#include "OSCServer/OscCore/OscAddress.h"
+#include "OSCServer/OscCore/OscServerNotification.h"
+#include "osc_test_fakes.h"
+
+using namespace KOSC;
+using namespace osctest;
+
+namespace {
+
+class NamedParameter : public FakeParameter {
+public:
+    int32_t getAddress(std::string& out, uint32_t index) override {
+        if (index > 1) return OSC_E_UNKNOWN_ADDRESS;
+        out = index == 0 ? "MIXER:Current/InCh/Fader/Level" : "MIXER:Current/InCh/Label/Name";
+        return 0;
+    }
+};
+
+class BytesMeter : public FakeMeter {
+public:
+    int32_t getAddress(std::string& out, uint32_t index) override {
+        out = index == 0 ? "MIXER:Current/InCh/PreFader" : "MIXER:Current/Mix/PostOn";
+        return 0;
+    }
+    int32_t getMeters(const uint8_t*& data, uint32_t& length, uint32_t index) override {
+        if (index == 1) return OSC_E_INTERNAL;
+        data = bytes;
+        length = sizeof bytes;
+        return 0;
+    }
+    uint8_t bytes[3] = {10, 20, 30};
+};
+
+TEST(OscNotificationTest, SetCarriesValueAndTextAndIndicesFromOne) {
+    NamedParameter parameter;
+    parameter.value = -1000;
+    OscServerNotificationSET set;
+    ASSERT_EQ(0, set.set(255, &parameter, 0, 0, 0));
+    std::string address;
+    commandToMessage(set.data, address);
+    EXPECT_EQ("/kosc:notify/set/MIXER:Current/InCh/Fader/Level/1/1", address);
+    ASSERT_EQ(2u, set.args.size());
+    EXPECT_EQ(-1000, set.args[0].toInt32());
+    EXPECT_STREQ("-10.00", set.args[1].toString());
+
+    OscServerNotificationSET unknown;
+    EXPECT_EQ(OSC_E_UNKNOWN_ADDRESS, unknown.set(255, &parameter, 9, 0, 0));
+    EXPECT_TRUE(unknown.data.kind.empty());
+    EXPECT_TRUE(unknown.args.empty());
+}
+
+TEST(OscNotificationTest, SetnUsesTheRecipientsResolution) {
+    NamedParameter parameter;
+    parameter.ratio = 500;
+    parameter.ratioScale = 1000;
+    OscSessionData session;
+    session.initialize(1);
+    session.setResolution(100);
+    OscServerNotificationSETN setn;
+    ASSERT_EQ(0, setn.set(1, &parameter, session, 0, 2, 0));
+    EXPECT_EQ("setn", setn.data.command);
+    EXPECT_EQ("2", setn.data.x);
+    ASSERT_EQ(2u, setn.args.size());
+    EXPECT_EQ(1, setn.args[0].getType());
+    EXPECT_EQ(50u, setn.args[0].toUInt32());
+}
+
+TEST(OscNotificationTest, MeterAndDeviceStatus) {
+    BytesMeter meter;
+    OscServerNotificationMTR mtr;
+    ASSERT_EQ(0, mtr.set(&meter, 0));
+    ASSERT_EQ(2u, mtr.args.size());
+    EXPECT_STREQ("level", mtr.args[0].toString());
+    EXPECT_EQ(3u, mtr.args[1].getBinaryLength());
+    OscServerNotificationMTR failing;  // address kept, no arguments
+    EXPECT_EQ(OSC_E_INTERNAL, failing.set(&meter, 1));
+    EXPECT_EQ("MIXER:Current/Mix/PostOn", failing.data.address);
+    EXPECT_TRUE(failing.args.empty());
+
+    OscServerNotificationDEVSTATUS status;
+    EXPECT_EQ(OSC_E_INVALID_ARGUMENT, status.set(nullptr, "x"));
+    EXPECT_TRUE(status.data.command.empty());
+    const std::string tag(40, 't');
+    ASSERT_EQ(0, status.set(tag.c_str(), "normal"));
+    EXPECT_EQ(32u, std::string(status.args.at(0).toString()).size());
+    std::string address;
+    commandToMessage(status.data, address);
+    EXPECT_EQ("/kosc:notify/devstatus", address);
+}
+
+TEST(OscNotificationTest, SnapshotGroupsSetAndAdd) {
+    const KVariant category("scene_a", 1023);
+    OscServerNotificationSSCURRENT_EX current;
+    current.set(category, 3);
+    current.add(category, 4);
+    ASSERT_EQ(6u, current.args.size());
+    EXPECT_STREQ("unmodified", current.args[2].toString());
+    EXPECT_EQ(4, current.args[4].toInt32());
+    current.set(category, 5);
+    EXPECT_EQ(3u, current.args.size());
+    OscServerNotificationSSRECALLT_EX byName;
+    byName.set(category, KVariant("A12", 1023));
+    EXPECT_EQ("ssrecallt_ex", byName.data.command);
+    ASSERT_EQ(2u, byName.args.size());
+    EXPECT_STREQ("A12", byName.args[1].toString());
+    byName.clear();
+    EXPECT_TRUE(byName.data.command.empty());
+    EXPECT_TRUE(byName.args.empty());
+}
+
+}  // namespace
