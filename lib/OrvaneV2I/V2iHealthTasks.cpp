@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "OrvaneCore/OrvaneFacadeCollection.h"
+#include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
 
 namespace V2I {
@@ -105,6 +106,7 @@ kerr_t V2iServerTask::onInitializeV2iServer(SCP::IScpServer* server, VCOM::IVCom
     log.record(std::string("onInitializeV2iServer(") + arguments + ")");
     if (server == nullptr || socket == nullptr || wakeup == nullptr) return kV2iTaskFail;
     if (!m_Files.prepare()) return kV2iTaskFail;
+    K_LOG("[i] V2iServerTask - report files in %s\n", m_Files.folder().c_str());
     g_v2iWakeup.store(wakeup);
     const int32_t r = server->initialize(v2iServerChanged, socket, &m_Device, &m_Parameter, &m_Meter, &m_Files);
     if (r < 0) return r;
