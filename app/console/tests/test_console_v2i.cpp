@@ -1,7 +1,8 @@
 // The console role's health-report server "V2IServer" on TCP port 49312, in
 // a network namespace of its own, with Python socket clients on 127.0.0.1:
-// two sessions and no third, a file read back in blocks byte-equal, and a
-// peer outside the accepted networks closed unanswered.
+// two sessions and no third, a file read back in blocks byte-equal, a name
+// leaving the files' folder refused, and a peer outside the accepted networks
+// closed unanswered.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -64,7 +65,9 @@ void servedSide() {
     for (int i = 0; i < 1300; ++i) bytes.push_back((char)(i * 7 + 3));
     std::ofstream(folder + "/big.bin", std::ios::binary) << bytes;
     std::ofstream(console.root() + "/big.bin", std::ios::binary) << bytes;
-    EXPECT_EQ(v2iClients("file big.bin " + console.root() + "/big.bin"), 0) << console.log();
+    // The same bytes beside the folder: a name that reaches them is refused.
+    const std::string escape = "../" + console.root().substr(console.root().rfind('/') + 1) + "/big.bin";
+    EXPECT_EQ(v2iClients("file big.bin " + console.root() + "/big.bin " + escape), 0) << console.log();
     EXPECT_EQ(console.stop(), 0) << console.log();
     // The folder goes with the server.
     EXPECT_NE(access(folder.c_str(), F_OK), 0) << folder;

@@ -1,7 +1,9 @@
 """Report clients of the console's "V2IServer" on 127.0.0.1:49312.
 
   v2i_clients.py sessions            two sessions are served, a third is refused
-  v2i_clients.py file NAME BYTESFILE  NAME read in 512-byte blocks equals BYTESFILE
+  v2i_clients.py file NAME BYTESFILE ESCAPE
+                                     NAME read in 512-byte blocks equals BYTESFILE;
+                                     ESCAPE, a name that leaves the folder, is refused
   v2i_clients.py outside             a client from 127.0.0.2 is closed unanswered
 
 Exit status 0 when the console behaved so; the reason on standard error
@@ -91,7 +93,7 @@ def sessions():
         fail("the first session ended with the refused third")
 
 
-def read_file(name, bytes_file):
+def read_file(name, bytes_file, escape):
     with open(bytes_file, "rb") as f:
         wanted = f.read()
     c = Client()
@@ -117,6 +119,11 @@ def read_file(name, bytes_file):
         fail("fclose was not answered OK")
     if got != wanted:
         fail("the %d bytes read differ from the file's %d" % (len(got), len(wanted)))
+    for word in ("fopenr " + escape, "fopenw %s %d 0" % (escape, len(wanted))):
+        c.send(word)
+        reply = c.line("", 5.0)
+        if reply is None or not reply.startswith("ERROR") or "AccessDenied" not in reply:
+            fail("%s answered %s" % (word, reply))
 
 
 def outside():
@@ -133,7 +140,7 @@ if __name__ == "__main__":
     if mode == "sessions":
         sessions()
     elif mode == "file":
-        read_file(sys.argv[2], sys.argv[3])
+        read_file(sys.argv[2], sys.argv[3], sys.argv[4])
     elif mode == "outside":
         outside()
     else:
