@@ -32,7 +32,7 @@ bool v2iListening(ConsoleProcess& console) {
 }
 
 int v2iClients(const std::string& arguments) {
-    return system((std::string("python3 ") + RV8_V2I_CLIENTS + " " + arguments).c_str());
+    return system((std::string(RV8_PYTHON) + " " + RV8_V2I_CLIENTS + " " + arguments).c_str());
 }
 
 // The folder the report task confines the clients' files to, from its log.
