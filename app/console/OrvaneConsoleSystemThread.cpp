@@ -7,6 +7,9 @@ namespace {
 constexpr unsigned int kScpServerStage = 5;
 // Fine enough for the server's 30 ms and 50 ms timers.
 constexpr unsigned int kScpServerTimerPeriodMs = 10;
+constexpr unsigned int kV2iServerStage = 6;
+// Fine enough for its two 100 ms timers.
+constexpr unsigned int kV2iServerTimerPeriodMs = 20;
 }  // namespace
 
 kerr_t OrvaneConsoleSystemThread::onInitialize(const TMS::MessageDataMap& arguments) {
@@ -15,6 +18,9 @@ kerr_t OrvaneConsoleSystemThread::onInitialize(const TMS::MessageDataMap& argume
     (void)m_ScpServer.initialize("SCPServer", 0, kScpServerStage, 20000, 20000, 100, kScpServerTimerPeriodMs,
                                  TMS::AbstractMessage::getNullDataMap());
     (void)addThread(m_ScpServer);
+    (void)m_V2iServer.initialize("V2IServer", 0, kV2iServerStage, 20000, 20000, 100, kV2iServerTimerPeriodMs,
+                                 TMS::AbstractMessage::getNullDataMap());
+    (void)addThread(m_V2iServer);
     return r;
 }
 

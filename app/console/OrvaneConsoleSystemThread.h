@@ -1,7 +1,7 @@
 // The console role's root thread "System": "DebugConsole", "DeviceControl",
 // "GUIBridge" and the console's "Sync", started in that order, as the
 // editor's root starts its own, and the console's remote-control server
-// "SCPServer" after them; "ProductState" becomes 1 once the store is built
+// "SCPServer" and its health-report server "V2IServer" after them; "ProductState" becomes 1 once the store is built
 // and the GUI root reports its opening done.
 #ifndef APP_CONSOLE_ORVANECONSOLESYSTEMTHREAD_H
 #define APP_CONSOLE_ORVANECONSOLESYSTEMTHREAD_H
@@ -9,6 +9,7 @@
 #include "OrvaneConsoleSyncThread.h"
 #include "OrvaneRootThread.h"
 #include "OrvaneSCP/OrvaneSCPServerThread.h"
+#include "OrvaneV2I/OrvaneV2iServerThread.h"
 
 namespace ORVANE {
 
@@ -22,6 +23,7 @@ protected:
 
 private:
     OrvaneSCPServerThread m_ScpServer;
+    OrvaneV2iServerThread m_V2iServer;
 };
 
 }  // namespace ORVANE

@@ -10,13 +10,22 @@ Get1SecCounter& Get1SecCounter::getInstance() {
 
 kerr_t Get1SecCounter::initialize(V2I::V2iCriticalSection& section) {
     if (m_section == nullptr && m_valid == 0) {
+        V2I::V2iMutexLock lock(&section);
         m_section = &section;
+        // Counting starts now: the time before (or while finalised) is no
+        // up-time of the health tasks.
+        uint32_t now = 0;
+        if (oswrap_Get1msCount(&now) == 0) {
+            m_lastMs = now;
+            m_started = 1;
+        }
         m_valid = 1;
     }
     return 0;
 }
 
 kerr_t Get1SecCounter::finalize() {
+    V2I::V2iMutexLock lock(m_section);
     m_valid = 0;
     m_section = nullptr;
     return 0;

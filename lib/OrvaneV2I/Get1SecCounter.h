@@ -13,7 +13,8 @@ class Get1SecCounter {
 public:
     static Get1SecCounter& getInstance();
 
-    // Binds the section when none is bound and the counter is not valid.
+    // Binds the section when none is bound and the counter is not valid;
+    // the seconds count from here on.
     kerr_t initialize(V2I::V2iCriticalSection& section);
     kerr_t finalize();
     bool isValid() const { return m_valid == 1; }
