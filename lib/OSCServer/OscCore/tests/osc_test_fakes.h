@@ -61,7 +61,7 @@ public:
         a.max = 1000;
         a.defaultValue = KVariant(-32768);
         a.unit = "dB";
-        a.type = index == 0 ? 0 : OscAddressAttrib::TYPE_STRING;
+        a.type = index == 0 ? 0u : (uint32_t)OscAddressAttrib::TYPE_STRING;
         a.uiType = 1;
         a.access = 7;  // unknown code
         a.scaling = 100;
