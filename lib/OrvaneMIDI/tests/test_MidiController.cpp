@@ -373,6 +373,9 @@ TEST_F(MidiControllerTest, ASceneRecallMessageTransmitsInNormalRunModeOnly) {
 
 // "DeviceControl" sends while the MIDI thread refreshes the settings.
 TEST_F(MidiControllerTest, TheSenderAndTheSettingsRefreshShareTheLock) {
+    // "A03" is a program of both channels the refresh switches between, so
+    // every send has something to queue whichever it meets.
+    program(1, 5, "A03");
     start();
     std::atomic<bool> done{false};
     std::thread recalls([&] {
