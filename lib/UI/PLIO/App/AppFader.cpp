@@ -291,7 +291,11 @@ bool AppFader::eventReset(bool) {
     HUISYSTEM::PNLMutexLocker lock(mutex());
     m_SendFlags = SEND_INDIVIDUAL;
     m_CommonDirty = 0xFFFFFFFFu;
-    for (Fader& f : m_Faders) f.paramDirty = 0xFFFFFFFFu;
+    for (Fader& f : m_Faders) {
+        f.paramDirty = 0xFFFFFFFFu;
+        // A move still to be sent goes after the parameters, not never.
+        if (f.id != NoAssign && (f.state & MOVE_TO_SEND)) m_SendFlags |= SEND_POSITION;
+    }
     return true;
 }
 

@@ -243,8 +243,8 @@ TEST(AppFader, ResetSendsCommonThenEachFaderThenMoves) {
     EXPECT_EQ(app.sendFlags(), 0) << "initParam marks nothing";
     (void)app.onSyncTimer(0);
     EXPECT_EQ(updater.panel, 0);
-    ASSERT_EQ(app.reset(), 0);
     ASSERT_EQ(app.setPosition(5, 300, 1, false), 0);
+    ASSERT_EQ(app.reset(), 0);
     (void)app.onSyncTimer(10);
     EXPECT_EQ(updater.panel, 1);
 
@@ -260,7 +260,7 @@ TEST(AppFader, ResetSendsCommonThenEachFaderThenMoves) {
         EXPECT_EQ(messages[1 + i][2], 0);
         EXPECT_EQ(messages[1 + i][3], 153);
     }
-    EXPECT_EQ(messages[9], (Bytes{0x10, 5, 1, 0x01, 0x2C}));
+    EXPECT_EQ(messages[9], (Bytes{0x10, 5, 1, 0x01, 0x2C})) << "a move set before the reset still goes";
 }
 
 TEST(AppFader, ShortBuffersSpreadTheWorkAndKeepTheRestMarked) {
