@@ -6,7 +6,9 @@
 //   1: the fader application (0xC7): state records of calibrated faders,
 //      then an exchange in a buffer whose size the first byte picks.
 //   2: the fader calibration mapping on points and samplings from the
-//      input: every result lies within the target list's range.
+//      input, with margins from the input.
+//   3: the encoder application (0x42): click records of served encoders,
+//      read back as ticks and speed steps.
 #include <stddef.h>
 #include <stdint.h>
 #include <string.h>
@@ -16,6 +18,8 @@
 
 #include "UI/HUIEntity/Element/AppFaderElement.h"
 #include "UI/HUIEntity/Element/AppSwitchElement.h"
+#include "UI/HUIEntity/Element/AppEncoderElement.h"
+#include "UI/PLIO/App/AppEncoder.h"
 #include "UI/PLIO/App/AppFader.h"
 #include "UI/PLIO/App/AppSwitch.h"
 #include "fuzz_byte_reader.h"
@@ -86,6 +90,25 @@ void transformInput(const uint8_t* payload, size_t length) {
     (void)y;
 }
 
+void encoderInput(const uint8_t* payload, size_t length) {
+    static PLIO::AppEncoder* app = [] {
+        PLIO::AppEncoder* a = new PLIO::AppEncoder(8);
+        for (unsigned char id = 0; id < 8; ++id) (void)a->getElement((unsigned char)(id * 3), 0, 1 + id % 3);
+        (void)a->reset();
+        return a;
+    }();
+    unsigned long outLength = 0;
+    unsigned char status = 0;
+    (void)app->event(nullptr, 0, outLength, payload, length, status);
+    for (unsigned char id = 0; id < 24; id += 3) {
+        unsigned int st = 0;
+        const unsigned int speed = app->lastspeed(id, &st);
+        fuzzinput::check(speed >= 1 && speed <= 10);
+        (void)app->lastticks(id, &st);
+    }
+    app->decay(length ? payload[0] * 100u : 0u);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -93,8 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t length = size - 1;
     std::unique_ptr<uint8_t[]> payload(new uint8_t[length ? length : 1]);
     if (length) memcpy(payload.get(), data + 1, length);
-    const uint8_t kApplications = 3;
+    const uint8_t kApplications = 4;
     switch (data[0] % kApplications) {
+    case 3:
+        encoderInput(length ? payload.get() : nullptr, length);
+        break;
     case 1:
         faderInput(length ? payload.get() : nullptr, length);
         break;
