@@ -115,3 +115,69 @@ TEST_F(FaderLineTest, MovesGoOutAndReportsWriteTheParameter) {
         300));
     EXPECT_EQ(origin, kLineOrigin);
 }
+
+#include "UI/HUIEntity/Element/AppEncoderElement.h"
+#include "UI/HUIEntity/HUIEncoder.h"
+#include "UI/PLIO/App/AppEncoder.h"
+
+namespace {
+
+const char kEncoderLineLevel[] = "/Mixing/InputChannel:6/Fader:0/Level:0";
+
+class EncoderLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(emulator.ok());
+        ASSERT_TRUE(models.ok());
+        ASSERT_EQ(system.initialize(mutex, 10, wake, models.collection, models.expressions), 0);
+        (void)system.show();
+        view.reset(new HUIView(&system));
+        (void)view->show();
+        AppEncoderElement* element = encoders.getElement(3, 0, 1);
+        ASSERT_NE(element, nullptr);
+        ASSERT_EQ(_registElements("PNFD", "Knob4", {element}), 0);
+        encoder.reset(new HUIEncoder(view.get()));
+        ASSERT_EQ(encoder->setParameterName(kEncoderLineLevel, 0, false), 0);
+        ASSERT_EQ(encoder->initialize("PNFD/Knob4", 1), 0);
+        ASSERT_EQ(rig.start({&encoders}), 0);
+    }
+    void TearDown() override {
+        rig.closePort();
+        encoder.reset();
+        view.reset();
+        (void)_unregistElements("PNFD");
+    }
+    int level() {
+        ModelFramework::IModelData* d = nullptr;
+        if (models.collection.getModelData(d, kEncoderLineLevel, strlen(kEncoderLineLevel)) < 0 || !d) return -99999;
+        const int v = d->value(false, nullptr).toInt32();
+        (void)d->release();
+        return v;
+    }
+
+    plioemu::SubCpuEmulator emulator;
+    plioemu::PanelRig rig{emulator};
+    PLIO::AppEncoder encoders{2};
+    paneltest::PanelModels models;
+    PNLMutex mutex{"EncoderLineTest"};
+    paneltest::WakeCounter wake;
+    paneltest::TestSystem system;
+    std::unique_ptr<HUIView> view;
+    std::unique_ptr<HUIEncoder> encoder;
+};
+
+}  // namespace
+
+TEST_F(EncoderLineTest, ClickRecordsStepTheParameterAndModesGoOut) {
+    ASSERT_TRUE(rig.tickUntil(
+        [&] {
+            for (const Bytes& b : emulator.payloadsOf(0x42))
+                if (b == Bytes{0x11, 3, 1}) return true;
+            return false;
+        },
+        300))
+        << "the mode after the reset, by encoder number";
+    const int before = level();
+    emulator.sendPlio(0x42, {0x10, 3, 2});
+    ASSERT_TRUE(rig.tickUntil([&] { return level() == before + 2; }, 300));
+}
