@@ -307,3 +307,18 @@ TEST(AppFader, OtherCommandsAndSupervisorMode) {
     (void)r.app.setSupervisorMode(false);
     EXPECT_FALSE(r.app.setPositionForSupervisor(3, 900));
 }
+
+TEST(AppFader, VersionOneSetChangesOnlyItsLeadingParameters) {
+    AppFader app(1);
+    ASSERT_NE(app.getElement(0), nullptr);
+    app.initParam(true);
+    app.initParam(false);
+    const unsigned short common[AppFader::COMMON_COUNT] = {0,  3,  12,  14,   20, 2000, 600, 200, 50, 500,
+                                                           50, 12, 500, 2000, 1,  5,    2,   242, 7};
+    for (unsigned int i = 0; i < AppFader::COMMON_COUNT; ++i) EXPECT_EQ(app.commonParam(i), common[i]) << i;
+    const unsigned char indiv[AppFader::INDIV_COUNT] = {0, 2, 5, 7, 89, 24, 89, 9, 31, 90, 127, 89,
+                                                        24, 89, 9, 31, 90, 127, 22, 12, 160, 0, 5};
+    for (unsigned int i = 0; i < AppFader::INDIV_COUNT; ++i) EXPECT_EQ(app.fader(0)->params[i], indiv[i]) << i;
+    EXPECT_EQ(app.sendFlags(), 0);
+    EXPECT_EQ(app.commonDirty(), 0u);
+}
