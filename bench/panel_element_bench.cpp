@@ -6,7 +6,10 @@
 // - the LED application sending 200 changed brightnesses in its messages,
 //   beside the same records built by the packet builder alone;
 // - 1,000 fader reports through the fader law, the calibration mapping and
-//   the position write, beside 1,000 writes of the same values alone.
+//   the position write, beside 1,000 writes of the same values alone;
+// - the 10 ms tick of a full sub-CPU (200 LEDs changed, 50 of them
+//   blinking, 9 faders moved, an encoder's modes, its messages built),
+//   beside the same tick with nothing marked.
 #include <benchmark/benchmark.h>
 
 #include <string.h>
@@ -21,6 +24,7 @@
 #include "UI/HUISystem/System/tests/panel_models.h"
 #include "UI/HUISystem/System/tests/system_fakes.h"
 #include "UI/HUISystem/System/ParameterAccessor.h"
+#include "UI/PLIO/App/AppEncoder.h"
 #include "UI/PLIO/App/AppFader.h"
 #include "UI/PLIO/App/AppLed.h"
 #include "UI/PLIO/PLIOFaderLaw.h"
@@ -209,6 +213,75 @@ void BM_Baseline_FaderValueWrites(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_Baseline_FaderValueWrites)->Unit(benchmark::kMicrosecond);
+
+struct SubCpuBench {
+    SubCpuBench() {
+        static const kerr_t started = oswrap_init();
+        (void)started;
+        for (unsigned short id = 0; id < kLeds; ++id) {
+            (void)leds.getElement(1, id, 0xFFFF, 0xFFFF);
+            records.push_back(leds.ledIdToObject(id));
+        }
+        for (unsigned char id = 0; id < 9; ++id) (void)faders.getElement(id);
+        (void)encoders.getElement(0, 0, 1);
+        for (PLIO::AbstractApp* app : apps()) (void)app->reset();
+        drain();
+    }
+    std::vector<PLIO::AbstractApp*> apps() { return {&leds, &faders, &encoders}; }
+    // Every application's messages of this tick, one exchange at a time.
+    size_t drain() {
+        size_t sent = 0;
+        for (PLIO::AbstractApp* app : apps()) {
+            for (int turn = 0; turn < 64; ++turn) {
+                unsigned long length = 0;
+                unsigned char status = 0;
+                (void)app->event(out, sizeof out, length, nullptr, 0, status);
+                sent += length;
+                if (length == 0 && (status & 1) == 0) break;
+            }
+        }
+        return sent;
+    }
+    void tick(unsigned int now) {
+        for (PLIO::AbstractApp* app : apps()) (void)app->onSyncTimer(now);
+        leds.checkUpdate();
+    }
+    PLIO::AppLed leds{kLeds, kLeds, 1};
+    PLIO::AppFader faders{9};
+    PLIO::AppEncoder encoders{1};
+    std::vector<PLIO::AppLed::Led*> records;
+    unsigned char out[254];
+};
+
+void BM_FullSubCpuTick(benchmark::State& state) {
+    SubCpuBench b;
+    for (unsigned short i = 0; i < 50; ++i) (void)b.leds.setLEDBlinkSequence(b.records[i], 1 + i % 5, false);
+    unsigned int now = 0;
+    size_t sent = 0;
+    for (auto _ : state) {
+        now += 10;
+        for (PLIO::AppLed::Led* l : b.records) (void)b.leds.setLight(l, ((now / 10) & 1) != 0);
+        for (unsigned char id = 0; id < 9; ++id) (void)b.faders.setPosition(id, (now + id * 50) & 1023, 2, false);
+        (void)b.encoders.reset();
+        b.tick(now);
+        sent += b.drain();
+    }
+    benchmark::DoNotOptimize(sent);
+}
+BENCHMARK(BM_FullSubCpuTick)->Unit(benchmark::kMicrosecond);
+
+void BM_Baseline_IdleSubCpuTick(benchmark::State& state) {
+    SubCpuBench b;
+    unsigned int now = 0;
+    size_t sent = 0;
+    for (auto _ : state) {
+        now += 10;
+        b.tick(now);
+        sent += b.drain();
+    }
+    benchmark::DoNotOptimize(sent);
+}
+BENCHMARK(BM_Baseline_IdleSubCpuTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
