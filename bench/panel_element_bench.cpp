@@ -4,7 +4,12 @@
 //   its LED), beside 1,000 plain writes of the same parameter with their
 //   notices;
 // - the LED application sending 200 changed brightnesses in its messages,
-//   beside the same records built by the packet builder alone.
+//   beside the same records built by the packet builder alone;
+// - 1,000 fader reports through the fader law, the calibration mapping and
+//   the position write, beside 1,000 writes of the same values alone;
+// - the 10 ms tick of a full sub-CPU (200 LEDs changed, 50 of them
+//   blinking, 9 faders moved, an encoder's modes, its messages built),
+//   beside the same tick with nothing marked.
 #include <benchmark/benchmark.h>
 
 #include <string.h>
@@ -14,10 +19,15 @@
 
 #include "UI/HUIEntity/Element/AppLedElement.h"
 #include "UI/HUIEntity/Element/AppSwitchElement.h"
+#include "UI/HUIEntity/HUIFader.h"
 #include "UI/HUIEntity/HUISwitch.h"
 #include "UI/HUISystem/System/tests/panel_models.h"
 #include "UI/HUISystem/System/tests/system_fakes.h"
+#include "UI/HUISystem/System/ParameterAccessor.h"
+#include "UI/PLIO/App/AppEncoder.h"
+#include "UI/PLIO/App/AppFader.h"
 #include "UI/PLIO/App/AppLed.h"
+#include "UI/PLIO/PLIOFaderLaw.h"
 #include "UI/PLIO/App/AppSwitch.h"
 #include "UI/PLIO/PLIOPacket.h"
 #include "oswrap/oswrap.h"
@@ -138,6 +148,140 @@ void BM_Baseline_BrightnessBuilders(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kLeds);
 }
 BENCHMARK(BM_Baseline_BrightnessBuilders)->Unit(benchmark::kMicrosecond);
+
+const char kFaderLevel[] = "/Mixing/InputChannel:0/Fader:0/Level:0";
+
+struct FaderBench {
+    FaderBench() {
+        (void)fad_correct_init(nullptr);
+        (void)system.initialize(mutex, 10, wake, models.collection, models.expressions);
+        (void)system.show();
+        view.reset(new HUISYSTEM::HUIView(&system));
+        (void)view->show();
+        fader.reset(new HUISYSTEM::HUIFader(view.get()));
+        (void)fader->setParameterName(kFaderLevel, 0, false);
+        (void)fader->refreshAddress(false, 0);
+        data = fader->modelData(0);
+        for (unsigned int p = 0; p < 1024; ++p) {
+            KVariant v;
+            (void)HUISYSTEM::ParameterAccessor::positionToValue(v, data, nullptr, p, 1024);
+            values.push_back(v);
+        }
+    }
+    ~FaderBench() {
+        fader.reset();
+        view.reset();
+    }
+    paneltest::PanelModels models;
+    HUISYSTEM::PNLMutex mutex{"FaderBench"};
+    paneltest::WakeCounter wake;
+    paneltest::TestSystem system;
+    std::unique_ptr<HUISYSTEM::HUIView> view;
+    std::unique_ptr<HUISYSTEM::HUIFader> fader;
+    ModelFramework::IModelData* data = nullptr;
+    std::vector<KVariant> values;
+    const unsigned short sampling[3] = {2, 530, 1019};
+    const unsigned short points[3] = {0, 500, 999};
+};
+
+void BM_FaderReportsThroughLawCalibrationAndWrite(benchmark::State& state) {
+    FaderBench b;
+    unsigned short raw = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kRecords; ++i) {
+            raw = (unsigned short)((raw + 37) & 1023);
+            const unsigned short measured = PLIO::AppFader::transform(raw, b.sampling, b.points, 3, 6, 0);
+            const unsigned short p = faddis_ad2dt(0, 3, measured);
+            (void)HUISYSTEM::ParameterAccessor::setPosition(b.data, nullptr, p > 1023 ? 1023 : p, 1024, 0x31);
+        }
+        b.models.notify();
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_FaderReportsThroughLawCalibrationAndWrite)->Unit(benchmark::kMicrosecond);
+
+void BM_Baseline_FaderValueWrites(benchmark::State& state) {
+    FaderBench b;
+    unsigned short raw = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kRecords; ++i) {
+            raw = (unsigned short)((raw + 37) & 1023);
+            (void)b.data->setValue(b.values[raw], 0x31);
+        }
+        b.models.notify();
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_Baseline_FaderValueWrites)->Unit(benchmark::kMicrosecond);
+
+struct SubCpuBench {
+    SubCpuBench() {
+        static const kerr_t started = oswrap_init();
+        (void)started;
+        for (unsigned short id = 0; id < kLeds; ++id) {
+            (void)leds.getElement(1, id, 0xFFFF, 0xFFFF);
+            records.push_back(leds.ledIdToObject(id));
+        }
+        for (unsigned char id = 0; id < 9; ++id) (void)faders.getElement(id);
+        (void)encoders.getElement(0, 0, 1);
+        for (PLIO::AbstractApp* app : apps()) (void)app->reset();
+        drain();
+    }
+    std::vector<PLIO::AbstractApp*> apps() { return {&leds, &faders, &encoders}; }
+    // Every application's messages of this tick, one exchange at a time.
+    size_t drain() {
+        size_t sent = 0;
+        for (PLIO::AbstractApp* app : apps()) {
+            for (int turn = 0; turn < 64; ++turn) {
+                unsigned long length = 0;
+                unsigned char status = 0;
+                (void)app->event(out, sizeof out, length, nullptr, 0, status);
+                sent += length;
+                if (length == 0 && (status & 1) == 0) break;
+            }
+        }
+        return sent;
+    }
+    void tick(unsigned int now) {
+        for (PLIO::AbstractApp* app : apps()) (void)app->onSyncTimer(now);
+        leds.checkUpdate();
+    }
+    PLIO::AppLed leds{kLeds, kLeds, 1};
+    PLIO::AppFader faders{9};
+    PLIO::AppEncoder encoders{1};
+    std::vector<PLIO::AppLed::Led*> records;
+    unsigned char out[254];
+};
+
+void BM_FullSubCpuTick(benchmark::State& state) {
+    SubCpuBench b;
+    for (unsigned short i = 0; i < 50; ++i) (void)b.leds.setLEDBlinkSequence(b.records[i], 1 + i % 5, false);
+    unsigned int now = 0;
+    size_t sent = 0;
+    for (auto _ : state) {
+        now += 10;
+        for (PLIO::AppLed::Led* l : b.records) (void)b.leds.setLight(l, ((now / 10) & 1) != 0);
+        for (unsigned char id = 0; id < 9; ++id) (void)b.faders.setPosition(id, (now + id * 50) & 1023, 2, false);
+        (void)b.encoders.reset();
+        b.tick(now);
+        sent += b.drain();
+    }
+    benchmark::DoNotOptimize(sent);
+}
+BENCHMARK(BM_FullSubCpuTick)->Unit(benchmark::kMicrosecond);
+
+void BM_Baseline_IdleSubCpuTick(benchmark::State& state) {
+    SubCpuBench b;
+    unsigned int now = 0;
+    size_t sent = 0;
+    for (auto _ : state) {
+        now += 10;
+        b.tick(now);
+        sent += b.drain();
+    }
+    benchmark::DoNotOptimize(sent);
+}
+BENCHMARK(BM_Baseline_IdleSubCpuTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,6 +3,12 @@
 // size so that a read past it shows. Each application parses it in its
 // exchange and delivers it in the element update.
 //   0: the switch application (0x41): at most 32 cues, each of a served key.
+//   1: the fader application (0xC7): state records of calibrated faders,
+//      then an exchange in a buffer whose size the first byte picks.
+//   2: the fader calibration mapping on points and samplings from the
+//      input, with margins from the input.
+//   3: the encoder application (0x42): click records of served encoders,
+//      read back as ticks and speed steps.
 #include <stddef.h>
 #include <stdint.h>
 #include <string.h>
@@ -10,7 +16,11 @@
 #include <memory>
 #include <vector>
 
+#include "UI/HUIEntity/Element/AppFaderElement.h"
 #include "UI/HUIEntity/Element/AppSwitchElement.h"
+#include "UI/HUIEntity/Element/AppEncoderElement.h"
+#include "UI/PLIO/App/AppEncoder.h"
+#include "UI/PLIO/App/AppFader.h"
 #include "UI/PLIO/App/AppSwitch.h"
 #include "fuzz_byte_reader.h"
 
@@ -33,6 +43,72 @@ void switchInput(const uint8_t* payload, size_t length) {
     fuzzinput::check(app->cueCount() == 0);
 }
 
+void faderInput(const uint8_t* payload, size_t length) {
+    static PLIO::AppFader* app = [] {
+        PLIO::AppFader* a = new PLIO::AppFader(8);
+        for (unsigned char id = 0; id < 8; ++id) (void)a->getElement(id);
+        const float points[] = {0.0f, 0.25f, 0.5f, 1.0f};
+        (void)a->setCalibratePoints(0, points, 4);
+        const unsigned short sampled[] = {3, 250, 700, 1020};
+        (void)a->setCalibrateSampling(1, sampled, 4);
+        a->initParam(true);
+        a->addFilter(0x88);
+        (void)a->reset();
+        return a;
+    }();
+    unsigned long outLength = 0;
+    unsigned char status = 0;
+    (void)app->event(nullptr, 0, outLength, payload, length, status);
+    (void)app->eventUpdateElement();
+    for (unsigned char id = 0; id < 8; ++id) {
+        (void)app->setPosition(id, app->position(id), 2, (id & 1) != 0);
+        fuzzinput::check(app->position(id) <= 0xFFFF);
+    }
+    unsigned char out[255];
+    const unsigned long capacity = length ? payload[0] % sizeof out : 0;
+    outLength = 0;
+    (void)app->event(out, capacity, outLength, nullptr, 0, status);
+    fuzzinput::check(outLength <= capacity);
+}
+
+void transformInput(const uint8_t* payload, size_t length) {
+    // Input: x (2 bytes), margins (1 byte each), then pairs of 16-bit values.
+    if (length < 4) return;
+    const unsigned short x = (unsigned short)(payload[0] << 8 | payload[1]);
+    const unsigned short fromMargin = payload[2], toMargin = payload[3];
+    std::vector<unsigned short> from, to;
+    for (size_t o = 4; o + 4 <= length && from.size() < 16; o += 4) {
+        from.push_back((unsigned short)(payload[o] << 8 | payload[o + 1]));
+        to.push_back((unsigned short)(payload[o + 2] << 8 | payload[o + 3]));
+    }
+    const unsigned short y =
+        PLIO::AppFader::transform(x, from.data(), to.data(), from.size(), fromMargin, toMargin);
+    if (from.empty()) {
+        fuzzinput::check(y == x);
+        return;
+    }
+    (void)y;
+}
+
+void encoderInput(const uint8_t* payload, size_t length) {
+    static PLIO::AppEncoder* app = [] {
+        PLIO::AppEncoder* a = new PLIO::AppEncoder(8);
+        for (unsigned char id = 0; id < 8; ++id) (void)a->getElement((unsigned char)(id * 3), 0, 1 + id % 3);
+        (void)a->reset();
+        return a;
+    }();
+    unsigned long outLength = 0;
+    unsigned char status = 0;
+    (void)app->event(nullptr, 0, outLength, payload, length, status);
+    for (unsigned char id = 0; id < 24; id += 3) {
+        unsigned int st = 0;
+        const unsigned int speed = app->lastspeed(id, &st);
+        fuzzinput::check(speed >= 1 && speed <= 10);
+        (void)app->lastticks(id, &st);
+    }
+    app->decay(length ? payload[0] * 100u : 0u);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -40,8 +116,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t length = size - 1;
     std::unique_ptr<uint8_t[]> payload(new uint8_t[length ? length : 1]);
     if (length) memcpy(payload.get(), data + 1, length);
-    const uint8_t kApplications = 1;
+    const uint8_t kApplications = 4;
     switch (data[0] % kApplications) {
+    case 3:
+        encoderInput(length ? payload.get() : nullptr, length);
+        break;
+    case 1:
+        faderInput(length ? payload.get() : nullptr, length);
+        break;
+    case 2:
+        transformInput(length ? payload.get() : nullptr, length);
+        break;
     default:
         switchInput(length ? payload.get() : nullptr, length);
         break;

@@ -18,6 +18,13 @@ public:
     virtual ~IV2iDataAccessor() = default;
     virtual kerr_t setV2iParameter(unsigned int unit, unsigned int index, unsigned int a, unsigned int b,
                                    int32_t value) = 0;
+    // A health parameter's current value. An accessor without a store
+    // reads nothing: value stays as it was, and the result is 0.
+    virtual kerr_t getV2iParameter(unsigned int unit, unsigned int index, unsigned int a, unsigned int b,
+                                   int32_t& value) const {
+        (void)unit, (void)index, (void)a, (void)b, (void)value;
+        return 0;
+    }
     // One fault-history entry stamped with the given local time.
     virtual kerr_t addFaultStatusHistory(unsigned int index, unsigned int a, unsigned int b, int32_t value,
                                          const unsigned int dateTime[6]) = 0;

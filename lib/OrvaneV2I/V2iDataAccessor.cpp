@@ -77,6 +77,15 @@ kerr_t V2iDataAccessor::setV2iParameter(unsigned int factor, unsigned int index,
     return m_parameterInfo->setV2iParameter((uint8_t)factor, index, index1, index2, KVariant((int)value));
 }
 
+kerr_t V2iDataAccessor::getV2iParameter(unsigned int factor, unsigned int index, unsigned int index1,
+                                        unsigned int index2, int32_t& value) const {
+    if (m_parameterInfo == nullptr) return kAccessorFail;
+    KVariant v;
+    const kerr_t r = m_parameterInfo->getV2iParameter((uint8_t)factor, index, index1, index2, v);
+    if (r >= 0) value = v.toInt32();
+    return r;
+}
+
 kerr_t V2iDataAccessor::addFaultStatusHistory(unsigned int index, unsigned int index1, unsigned int index2,
                                               int32_t value, const unsigned int dateTime[6]) {
     if (m_parameterInfo == nullptr || dateTime == nullptr) return kAccessorFail;

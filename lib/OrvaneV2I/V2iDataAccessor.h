@@ -44,6 +44,8 @@ public:
     // IV2iDataAccessor, as the console services call it.
     kerr_t setV2iParameter(unsigned int factor, unsigned int index, unsigned int index1, unsigned int index2,
                            int32_t value) override;
+    kerr_t getV2iParameter(unsigned int factor, unsigned int index, unsigned int index1, unsigned int index2,
+                           int32_t& value) const override;
     // dateTime: year, month 1 to 12, day, hour, minute, second.
     kerr_t addFaultStatusHistory(unsigned int index, unsigned int index1, unsigned int index2, int32_t value,
                                  const unsigned int dateTime[6]) override;

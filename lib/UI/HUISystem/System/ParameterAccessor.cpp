@@ -53,7 +53,13 @@ unsigned int ParameterAccessor::position(const IModelData* data, const IExpressi
     bool panel = false;
     const KVariant v = getModelContents(a, panel, data, origin);
     if (fromPanel) *fromPanel = panel;
-    if (!data || steps < 2) return 0;
+    if (!data) return 0;
+    return valueToPosition(v, a, expression, steps);
+}
+
+unsigned int ParameterAccessor::valueToPosition(const KVariant& v, const Expression::PrmAttribute& a,
+                                                const IExpression* expression, unsigned int steps) {
+    if (steps < 2) return 0;
     if (expression) {
         uint32_t ratio = 0;
         return expression->toRatio(ratio, steps, v, a) < 0 ? 0 : ratio;

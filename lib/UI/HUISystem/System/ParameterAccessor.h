@@ -31,6 +31,9 @@ public:
     static kerr_t setValue(IModelData* data, const KVariant& value, unsigned char origin);
     static unsigned int position(const IModelData* data, const IExpression* expression, unsigned int steps,
                                  bool* fromPanel, unsigned char* origin);
+    // The position of any value of a parameter with these attributes.
+    static unsigned int valueToPosition(const KVariant& value, const Expression::PrmAttribute& attribute,
+                                        const IExpression* expression, unsigned int steps);
     static kerr_t setPosition(IModelData* data, const IExpression* expression, unsigned int position,
                               unsigned int steps) {
         return setPosition(data, expression, position, steps, PANEL_ORIGIN);
