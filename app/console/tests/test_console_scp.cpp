@@ -156,11 +156,21 @@ void clientsSide() {
     // new current scene.
     ASSERT_TRUE(a.send("ssupdate_ex scene_a 5"));
     ASSERT_TRUE(a.waitLine("OK ssupdate_ex", 5000)) << (a.m_lines.empty() ? "" : a.m_lines.back());
+    // The bank takes the stored file up in its own time: recall once it is listed.
+    bool listed = false;
+    for (int i = 0; i < 50 && !listed; ++i) {
+        ASSERT_TRUE(a.send("ssinfo_ex scene_a 5"));
+        std::string info;
+        listed = a.waitLine("OK ssinfo_ex", 200, &info);
+        (void)a.waitLine("ERROR ssinfo_ex", 0);
+    }
+    EXPECT_TRUE(listed) << "the stored scene is listed";
+    // A recall runs through device control: loaded sanitizer builds take seconds.
     ASSERT_TRUE(a.send("ssrecall_ex scene_a 5"));
-    EXPECT_TRUE(a.waitLine("OK ssrecall_ex", 5000));
-    EXPECT_TRUE(b.waitLine("NOTIFY ssrecall_ex scene_a 5", 5000));
-    EXPECT_TRUE(a.waitLine("NOTIFY sscurrent_ex scene_a 5", 5000));
-    EXPECT_TRUE(b.waitLine("NOTIFY sscurrent_ex scene_a 5", 5000));
+    EXPECT_TRUE(a.waitLine("OK ssrecall_ex", 15000)) << (a.m_lines.empty() ? "" : a.m_lines.back());
+    EXPECT_TRUE(b.waitLine("NOTIFY ssrecall_ex scene_a 5", 15000));
+    EXPECT_TRUE(a.waitLine("NOTIFY sscurrent_ex scene_a 5", 15000));
+    EXPECT_TRUE(b.waitLine("NOTIFY sscurrent_ex scene_a 5", 15000));
 
     // Unicast meters for B on a port of its choosing.
     const int udp = socket(AF_INET, SOCK_DGRAM, 0);
