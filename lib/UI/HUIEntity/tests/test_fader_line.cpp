@@ -89,9 +89,11 @@ protected:
 TEST_F(FaderLineTest, MovesGoOutAndReportsWriteTheParameter) {
     ASSERT_TRUE(tickUntil([&] { return faders.sendFlags() == 0 && faders.commonDirty() == 0; }, 300))
         << "the parameters went out";
-    EXPECT_TRUE(sent(Bytes{0x11, 4, 0, 153, 1, 45, 2, 38, 3, 122, 4, 38, 5, 61, 6, 89, 7, 22, 8, 12, 9, 93, 10, 0,
-                           11, 153, 12, 45, 13, 38, 14, 122, 15, 38, 16, 61, 17, 89, 18, 22, 19, 12, 20, 160, 21, 0,
-                           22, 5}));
+    // Out of the application is not yet at the sub-CPU: the line is a pty.
+    const Bytes parameters{0x11, 4,  0,  153, 1,  45, 2,  38, 3,  122, 4,  38, 5,   61, 6,  89, 7,  22, 8,  12,
+                           9,    93, 10, 0,   11, 153, 12, 45, 13, 38, 14, 122, 15, 38, 16, 61, 17, 89, 18,
+                           22,   19, 12, 20,  160, 21, 0,  22, 5};
+    EXPECT_TRUE(emulator.waitFor([&] { return sent(parameters); }));
 
     KVariant v;
     withLevel([&](ModelFramework::IModelData* d) {
