@@ -96,6 +96,10 @@ kerr_t OrvaneSCPServerThread::wakeup(uint16_t taskId, VCOM::IVCom&) {
 }
 
 kerr_t OrvaneSCPServerThread::onReceiveMessage(const TMS::AbstractMessage& message) {
+    if (m_InSocketActivity) {
+        m_Deferred.push_back(message);
+        return 0;
+    }
     const kerr_t result = OrvaneAppThread::onReceiveMessage(message);
     if (message.messageType() == TMS::MSG_TYPE_USER && message.messageId() == 0) (void)onReceiveLocalMessage(message);
     return result;
@@ -198,7 +202,13 @@ void OrvaneSCPServerThread::markSessionsFull(bool full) {
 
 void OrvaneSCPServerThread::onSocketActivity() {
     if (m_pSocket == nullptr || m_pServer == nullptr) return;
+    m_InSocketActivity = true;
     (void)m_pSocket->runCallback(*m_pServer);
+    m_InSocketActivity = false;
+    // What the commands' own work sent this thread meanwhile, in order.
+    std::vector<TMS::AbstractMessage> deferred;
+    deferred.swap(m_Deferred);
+    for (const TMS::AbstractMessage& m : deferred) (void)onReceiveMessage(m);
     const int32_t n = m_pSocket->numOfConnection();
     if (n < 0 || (uint32_t)n == m_LastSessionNum) return;
     const int32_t capacity = m_pSocket->capacityOfConnection();

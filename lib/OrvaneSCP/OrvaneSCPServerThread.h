@@ -12,6 +12,7 @@
 #include <stdint.h>
 
 #include <string>
+#include <vector>
 
 #include "OrvaneCore/OrvaneAppThread.h"
 #include "OrvaneCore/OrvaneKMDPUnicastServer.h"
@@ -94,6 +95,11 @@ private:
     uint32_t m_LastSessionNum = 0;
     // A change was announced while the change timer ran.
     bool m_ChangedDuringCheck = false;
+    // A command's own work can send this thread a message from its own task
+    // (a recall's scene notice), which would arrive in the middle of the
+    // command's answer: such messages wait until the socket work is done.
+    bool m_InSocketActivity = false;
+    std::vector<TMS::AbstractMessage> m_Deferred;
     OrvaneSCPDeviceController m_DeviceController;
     SCPMMS::ScpParameterForMMS m_Parameter;
     OrvaneSCPMeter m_Meter;
