@@ -13,37 +13,13 @@
 #include <string>
 
 #include "SCP/ScpClient.h"
+#include "SCP/tests/scp_fake_vcom.h"
 
 namespace {
 
 void check(bool ok) {
     if (!ok) abort();
 }
-
-class LinesSocket : public VCOM::IVCom {
-public:
-    kerr_t start(uint32_t, VCOM::IVComWakeupFunction&) override { return 0; }
-    kerr_t stop() override { return 0; }
-    uint32_t getUserId() override { return 1; }
-    int32_t numOfConnection() override { return 1; }
-    int32_t capacityOfConnection() override { return 1; }
-    IVCom* getSession(int8_t) override { return this; }
-    uint32_t getRemainSendBuff() override { return 100000; }
-    bool isConnected() override { return true; }
-    kerr_t receive(void* buffer, uint32_t size, uint32_t& length) override {
-        length = (uint32_t)std::min<size_t>(size, incoming.size());
-        memcpy(buffer, incoming.data(), length);
-        incoming.erase(0, length);
-        return incoming.empty() ? 0 : VCOM::VCOM_MORE;
-    }
-    kerr_t send(const void*, uint32_t length, uint32_t& taken) override {
-        taken = length;
-        return 0;
-    }
-    kerr_t disconnect() override { return 0; }
-    kerr_t runCallback(VCOM::IVComCallback&) override { return 0; }
-    std::string incoming;
-};
 
 class LinesModel : public SCP::ScpParameter {
 public:
@@ -120,7 +96,9 @@ public:
 };
 
 std::string linesRun(const std::string& bytes, size_t split) {
-    LinesSocket socket;
+    scptest::FakeScpChild socket;
+    socket.userId = 1;
+    socket.capacity = 1;
     LinesModel model;
     LinesMeters meters;
     LinesDevice device;
