@@ -165,12 +165,13 @@ void clientsSide() {
         (void)a.waitLine("ERROR ssinfo_ex", 0);
     }
     EXPECT_TRUE(listed) << "the stored scene is listed";
-    // A recall runs through device control: loaded sanitizer builds take seconds.
+    // A recall runs through device control, whose notices to a busy thread may
+    // each wait out its queue (10 s) on a fully loaded machine.
     ASSERT_TRUE(a.send("ssrecall_ex scene_a 5"));
-    EXPECT_TRUE(a.waitLine("OK ssrecall_ex", 15000)) << (a.m_lines.empty() ? "" : a.m_lines.back());
-    EXPECT_TRUE(b.waitLine("NOTIFY ssrecall_ex scene_a 5", 15000));
-    EXPECT_TRUE(a.waitLine("NOTIFY sscurrent_ex scene_a 5", 15000));
-    EXPECT_TRUE(b.waitLine("NOTIFY sscurrent_ex scene_a 5", 15000));
+    EXPECT_TRUE(a.waitLine("OK ssrecall_ex", 40000)) << (a.m_lines.empty() ? "" : a.m_lines.back());
+    EXPECT_TRUE(b.waitLine("NOTIFY ssrecall_ex scene_a 5", 40000));
+    EXPECT_TRUE(a.waitLine("NOTIFY sscurrent_ex scene_a 5", 40000));
+    EXPECT_TRUE(b.waitLine("NOTIFY sscurrent_ex scene_a 5", 40000));
 
     // Unicast meters for B on a port of its choosing.
     const int udp = socket(AF_INET, SOCK_DGRAM, 0);
