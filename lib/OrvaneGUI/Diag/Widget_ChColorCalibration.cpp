@@ -92,6 +92,9 @@ const ChColorFactory::WidgetData kChColorWidgets[] = {
 // The levels saved when the page was entered, applied or reset.
 uint32_t g_ChColorSaved[Widget_ChColorCalibration::CH_COLOR_NUM][Widget_ChColorCalibration::CH_STRIP_NUM]
                        [Widget_ChColorCalibration::CH_COLOR_RGB_NUM];
+// Whether the last backup read every level: a partly filled table is never
+// written back over the store's calibration.
+bool g_ChColorSavedComplete = false;
 
 QString chColorObserved(char light, uint32_t colour) {
     return QStringLiteral("/Calibration/CHColorCalib/CHStrip/%1/%2Light")
@@ -211,14 +214,20 @@ kerr_t Widget_ChColorCalibration::setChColorValue(uint32_t strip, uint32_t colou
 }
 
 kerr_t Widget_ChColorCalibration::backupAllChColorCalibData() {
+    g_ChColorSavedComplete = false;
     for (uint32_t c = 0; c < CH_COLOR_NUM; ++c)
         for (uint32_t s = 0; s < CH_STRIP_NUM; ++s)
             for (uint32_t k = 0; k < CH_COLOR_RGB_NUM; ++k)
                 if (getModelValue(g_ChColorSaved[c][s][k], getChColorCalibAddress(s, c, k)) < 0) return kChColorFail;
+    g_ChColorSavedComplete = true;
     return 0;
 }
 
 kerr_t Widget_ChColorCalibration::restoreAllChColorCalibData() {
+    if (!g_ChColorSavedComplete) {
+        K_LOG("[W] Widget_ChColorCalibration - no complete backup, the levels stay\n");
+        return kChColorFail;
+    }
     for (uint32_t c = 0; c < CH_COLOR_NUM; ++c)
         for (uint32_t s = 0; s < CH_STRIP_NUM; ++s)
             for (uint32_t k = 0; k < CH_COLOR_RGB_NUM; ++k)

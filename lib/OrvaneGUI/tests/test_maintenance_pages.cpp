@@ -198,6 +198,10 @@ TEST_F(MaintenancePageTest, FaderMaskGreysUnselectedThenMarksFailures) {
     EXPECT_FALSE(greyed(153 + 7)) << "the master, selected";
     EXPECT_TRUE(greyed(200)) << "between the faders and the master";
     EXPECT_FALSE(greyed(37)) << "between two strips";
+    EXPECT_TRUE(greyed(52)) << "fader 2 ends at 16i + 20";
+    EXPECT_FALSE(greyed(53));
+    EXPECT_TRUE(greyed(21)) << "the left area ends at 21";
+    EXPECT_TRUE(greyed(236)) << "the area before the master runs to the mask's edge";
     // After the run, failures in red and nothing grey on the strips.
     set(faderFlag("isNG", 2), 1);
     set(QLatin1String(kMaintTestProgress), 200);
@@ -415,4 +419,19 @@ TEST_F(MaintenancePageTest, ColourResetAllWritesEveryDefault) {
     // Leaving keeps the defaults: they are the saved levels now.
     set(QLatin1String(kMaintTestPage), 0);
     EXPECT_EQ(value(Widget_ChColorCalibration::getChColorCalibAddress(0, 0, 0)), 128u);
+}
+
+TEST_F(MaintenanceScriptedTest, ColourBackupCutShortIsNeverWrittenBack) {
+    // Only one level exists here: the walk stops at the first missing one.
+    rig::ScriptedModelData& purple =
+        scripted.add(Widget_ChColorCalibration::getChColorCalibAddress(0, 0, 0).toStdString(), KVariant(90u));
+    purple.maximum = KVariant(255);
+    Widget_ChColorCalibration w(owner.get(), ORVANE::PRODUCT_RV8);
+    EXPECT_EQ(w.backupAllChColorCalibData(), (kerr_t)0x80000000);
+    setScripted(purple, KVariant(77u));
+    log.clear();
+    EXPECT_LT(w.restoreData(), 0);
+    EXPECT_EQ(purple.current.toUInt32(), 77u) << "the store keeps its level";
+    EXPECT_EQ(log.count("no complete backup"), 1);
+    EXPECT_TRUE(newBackups(0).empty());
 }
