@@ -435,3 +435,21 @@ TEST_F(MaintenanceScriptedTest, ColourBackupCutShortIsNeverWrittenBack) {
     EXPECT_EQ(log.count("no complete backup"), 1);
     EXPECT_TRUE(newBackups(0).empty());
 }
+
+TEST_F(MaintenanceScriptedTest, FanButtonsLightOnlyTheirOwnMode) {
+    // The installed store holds the mode at 0 to 2; here a 3 can be shown.
+    rig::ScriptedModelData& mode = scripted.add("/StaticSetup/Fan:0/Mode:0", KVariant(1u));
+    ORVANE::Widget_CoolingFanSetting fan(owner.get());
+    fan.show();
+    const struct {
+        uint32_t mode;
+        const char* lit;
+    } cases[] = {{2, "HighButton"}, {1, "DefaultButton"}, {0, "LowButton"}, {3, ""}};
+    for (const auto& c : cases) {
+        setScripted(mode, KVariant(c.mode));
+        std::string lit;
+        for (const char* name : {"HighButton", "DefaultButton", "LowButton"})
+            if (fan.findChild<UIWidgets::PAButton*>(QLatin1String(name))->isOnState()) lit += name;
+        EXPECT_EQ(lit, c.lit) << c.mode;
+    }
+}
