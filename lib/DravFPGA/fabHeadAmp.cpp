@@ -68,7 +68,9 @@ void headAmpForEachChanged(DeviceControl::IFacade* facade, const char* root, con
 
 }  // namespace
 
-fabHeadAmp::fabHeadAmp() : m_Ctrl(new (std::nothrow) fabCtrl()), m_PhantomMaster(0) {
+fabHeadAmp::fabHeadAmp() : fabHeadAmp(new (std::nothrow) fabCtrl()) {}
+
+fabHeadAmp::fabHeadAmp(fabCtrl* ctrl) : m_Ctrl(ctrl), m_PhantomMaster(0) {
     memset(m_PendingTrim, 0, sizeof m_PendingTrim);
     memset(m_PendingGain, 0, sizeof m_PendingGain);
     memset(m_Timer, 0, sizeof m_Timer);

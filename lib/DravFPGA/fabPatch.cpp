@@ -89,6 +89,8 @@ uint32_t fabPatchChannelOf(uint32_t value) {
 
 fabPatch::fabPatch() : m_Ctrl(new (std::nothrow) fabCtrl()) {}
 
+fabPatch::fabPatch(fabCtrl* ctrl) : m_Ctrl(ctrl) {}
+
 fabPatch::~fabPatch() { delete m_Ctrl; }
 
 kerr_t fabPatch::initialize() {
