@@ -48,6 +48,7 @@ public:
     // reboot to this thread. 0.
     kerr_t wakeup(GPIOPortId port, bool level) override;
     kerr_t execPowerOffSequence();
+    RUNMODE runMode() const { return m_RunMode.load(std::memory_order_acquire); }
 
 protected:
     kerr_t onInitialize(const TMS::MessageDataMap& arguments) override;
@@ -67,7 +68,9 @@ protected:
     kerr_t doChangedParamHeadAmp(unsigned int index, const char* root);
 
     OrvaneDioController& dioController() { return m_Dio; }
-    RUNMODE runMode() const { return m_RunMode.load(std::memory_order_acquire); }
+    DeviceControl::IFacade* localFacade(unsigned int index) const {
+        return index < LOCAL_FACADE_NUM ? m_LocalFacade[index] : nullptr;
+    }
 
 private:
     // Written on the thread only; wakeup reads both from other threads.
