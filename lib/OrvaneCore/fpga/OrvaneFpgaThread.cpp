@@ -164,13 +164,19 @@ kerr_t OrvaneFpgaThread::buildLocalFacade() {
     (void)releaseLocalFacade();
     kerr_t result = 0;
     for (unsigned int i = 0; i < LOCAL_FACADE_NUM; ++i) {
+        // One that could not be given back is kept, not overwritten.
+        if (m_LocalFacade[i] != nullptr) {
+            result = kFpgaFail;
+            continue;
+        }
         // An id of its own keeps these change marks apart from the
         // collection's.
-        if (broker->getFacade(&m_LocalFacade[i], kFpgaLocalFacadeNames[i], true, 0, 1,
-                              task + kFpgaSubscriberOffset) < 0) {
-            m_LocalFacade[i] = nullptr;
+        DeviceControl::IFacade* facade = nullptr;
+        if (broker->getFacade(&facade, kFpgaLocalFacadeNames[i], true, 0, 1, task + kFpgaSubscriberOffset) < 0 ||
+            facade == nullptr)
             result = kFpgaFail;
-        }
+        else
+            m_LocalFacade[i] = facade;
     }
     if (m_Diag != nullptr && m_LocalFacade[LOCAL_DIAGNOSTICS] != nullptr)
         (void)m_Diag->setFacade(m_LocalFacade[LOCAL_DIAGNOSTICS]);

@@ -164,6 +164,18 @@ public:
         runInThread([&] { r = buildLocalFacade(); });
         return r;
     }
+    kerr_t releaseLocal() {
+        kerr_t r = 0;
+        runInThread([&] { r = releaseLocalFacade(); });
+        return r;
+    }
+    // Clears the change marks of the facade collection only.
+    void clearCollectionMarks() {
+        runInThread([&] {
+            auto* c = dynamic_cast<ORVANE::OrvaneFacadeCollection*>(&facades());
+            if (c != nullptr) (void)c->clearAllDirty();
+        });
+    }
     void giveBack() {
         runInThread([&] { (void)OrvaneFpgaThread::onChangeMMSStatus(2); });
     }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "DiagFramework/DiagFramework.h"
+#include "MMS/MMSMutex.h"
+#include "devctrl/MMSInstanceBroker.h"
 #include "OrvaneDIO/OrvaneGPIOCollection.h"
 #include "OrvaneDIO/tests/driver_call_recorder.h"
 #include "fpga_thread_fixture.h"
@@ -146,6 +148,8 @@ TEST_F(FpgaThreadHooks, ParameterChangesReachThePatchAndTheHeadAmpsByFieldAndRun
         m_Fpga->clearMarks();
         (void)calls().take();
         write(row.field, row.path, row.value, row.indices);
+        // The thread's own facades keep their marks apart.
+        m_Fpga->clearCollectionMarks();
         m_Fpga->paramChanged();
         // A change of the mix also marks the scene edited in "Setup".
         const std::string own = std::string("(") + kFieldNames.at(row.field);
@@ -157,6 +161,37 @@ TEST_F(FpgaThreadHooks, ParameterChangesReachThePatchAndTheHeadAmpsByFieldAndRun
     // A recall in diagnosis recalls the patch and the mix's head amps.
     m_Fpga->recalled();
     EXPECT_EQ(kRecall, calls().take());
+}
+
+TEST_F(FpgaThreadHooks, AFieldItCannotWatchFailsTheBuildAndTheOthersAreStillWatched) {
+    startFpga();
+    ASSERT_FALSE(HasFatalFailure());
+    DeviceControl::MMSInstanceBroker* store = ORVANE::getMMSInstanceBroker();
+    ASSERT_NE(nullptr, store);
+    // A broker without "Calibration".
+    DeviceControl::MMSMutex mutex;
+    DeviceControl::MMSInstanceBroker partial;
+    ASSERT_EQ(0, partial.initialize(mutex, nullptr));
+    const char* const names[] = {"Mixing", "Processing", "Setup", "Diagnostics", "ConsoleStatus"};
+    for (const char* name : names) {
+        MMS::IField* field = nullptr;
+        ASSERT_EQ(0, store->getField(&field, name)) << name;
+        ASSERT_EQ(0, partial.registerMmsInstance(field, name, DeviceControl::MMSInstanceBroker::PERMISSION_ALL, 0));
+    }
+    ASSERT_EQ(0, m_Fpga->releaseLocal());
+    (void)ORVANE::setMMSInstanceBroker(&partial);
+    EXPECT_EQ((kerr_t)0x80000000, m_Fpga->buildLocal());
+    for (unsigned int i = 0; i < ORVANE::OrvaneFpgaThread::LOCAL_FACADE_NUM; ++i)
+        EXPECT_EQ(i != ORVANE::OrvaneFpgaThread::LOCAL_CALIBRATION, m_Fpga->local(i) != nullptr) << i;
+    EXPECT_EQ(0, m_Fpga->releaseLocal());
+    (void)ORVANE::setMMSInstanceBroker(store);
+    for (const char* name : names) {
+        MMS::IField* field = nullptr;
+        EXPECT_EQ(0, partial.unregisterMmsInstance(&field, name)) << name;
+        EXPECT_EQ(0, store->releaseField(&field, name)) << name;
+    }
+    EXPECT_EQ(0, m_Fpga->buildLocal());
+    EXPECT_NE(nullptr, m_Fpga->local(ORVANE::OrvaneFpgaThread::LOCAL_CALIBRATION));
 }
 
 TEST_F(FpgaThreadHooks, TheTimerTicksTheHeadAmpsOrTheSelfTestAndPausesTheClockInDiagnosis) {
