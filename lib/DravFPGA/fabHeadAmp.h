@@ -11,6 +11,7 @@
 #include <stdint.h>
 
 #include "DravFPGA/fabCtrl.h"
+#include "DravFPGA/fab_FastPath.h"
 #include "klib/klib_status.h"
 
 namespace DeviceControl {
@@ -69,6 +70,8 @@ private:
     int16_t m_PendingGain[16];
     int32_t m_Timer[16];
     uint8_t m_GainRestored[16];
+    fabFastPath m_FastPhantom;
+    fabFastPath m_FastGain;
 };
 
 }  // namespace ORVANE

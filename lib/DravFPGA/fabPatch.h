@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "DravFPGA/fabCtrl.h"
+#include "DravFPGA/fab_FastPath.h"
 #include "klib/klib_status.h"
 
 namespace DeviceControl {
@@ -75,6 +76,7 @@ private:
     void apply(const Family& family, uint32_t destination, uint32_t value);
 
     fabCtrl* m_Ctrl;
+    fabFastPath m_FastPaths[11];
 };
 
 }  // namespace ORVANE
