@@ -65,6 +65,10 @@ TEST_F(FpgaThreadHooks, StartsItsObjectsAndTimerAndProgramsTheConsoleOnceTheProd
     for (const char* call : {"checkUpdate()", "diag.setFacade(Diagnostics)", "diag.onChangeMMSStatus(1)"})
         EXPECT_EQ(1, std::count(start.begin(), start.end(), call)) << call;
     EXPECT_EQ(0, std::count(start.begin(), start.end(), "patch.initialize()"));
+    // Running: the health rows say the clock is in sync until a tick says more.
+    EXPECT_EQ(4, m_Spy.last(kRowMonDioSync));
+    EXPECT_EQ(0, m_Spy.last(kRowFaultMaster));
+    EXPECT_EQ(0, m_Spy.last(kRowFaultDio));
     // Its own facades, apart from the collection's.
     for (unsigned int i = 0; i < ORVANE::OrvaneFpgaThread::LOCAL_FACADE_NUM; ++i) EXPECT_NE(nullptr, m_Fpga->local(i));
 
