@@ -2,6 +2,9 @@
 // patch recalls, the phantom and gain recalls (122 parameter reads, the
 // routing and gain words built, the register writes going to a sink that
 // drops them) beside the baseline: the same 122 getPrm reads alone.
+// The FPGA thread's change walk after one gain change and after a recall's
+// 122 changes, each beside its baseline: the same writes with isChangedFast
+// on the changed roots alone.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <string.h>
@@ -14,9 +17,12 @@
 #include "DravFPGA/fabHeadAmp.h"
 #include "DravFPGA/fabPatch.h"
 #include "DravFPGA/fab_RegisterBus.h"
+#include "OrvaneCore/OrvaneFacadeCollection.h"
+#include "OrvaneCore/fpga/OrvaneFpgaThread.h"
 #include "MMS/Field.h"
 #include "MMS/MMSMutex.h"
 #include "MMS/XmlParser.h"
+#include "devctrl/MMSInstanceBroker.h"
 #include "devctrl/ReadonlyFacade.h"
 #include "oswrap/oswrap.h"
 
@@ -50,6 +56,14 @@ const RecalledRead kRecalled[] = {
 };
 const int kRecalledReads = 122;
 
+// The thread, not started: its hooks called here.
+class BenchFpgaThread : public ORVANE::OrvaneFpgaThread {
+public:
+    kerr_t init() { return onInitialize(TMS::AbstractMessage::getNullDataMap()); }
+    kerr_t build() { return buildLocalFacade(); }
+    kerr_t changed() { return onChangeMMSParam(); }
+};
+
 struct Store {
     DeviceControl::MMSMutex* mutex;
     std::map<std::string, std::unique_ptr<MMS::Field>> fields;
@@ -79,7 +93,53 @@ struct Store {
         const unsigned int zero[2] = {0, 0};
         (void)fields["Setup"]->setPrm(KVariant(1u), "Setup", "PhantomMaster/On", 17, zero, 2, 0, 0, 0, 0, 0, nullptr);
         if (amp->initialize() != 0 || amp->doConnectSetupMMS(facades["Setup"].get()) < 0) abort();
+
+        // The thread takes its facades from a broker of these fields (the
+        // three others it asks for are missing).
+        if (broker.initialize(*mutex, nullptr) != 0) abort();
+        for (auto& f : fields)
+            if (broker.registerMmsInstance(f.second.get(), f.first.c_str(),
+                                           DeviceControl::MMSInstanceBroker::PERMISSION_ALL, 0) != 0)
+                abort();
+        (void)ORVANE::setMMSInstanceBroker(&broker);
+        thread = new BenchFpgaThread();
+        (void)thread->init();
+        (void)thread->build();
+        for (const char* name : {"Mixing", "Processing", "Setup"}) {
+            DeviceControl::IFacade* facade = nullptr;
+            if (broker.getFacade(&facade, name, true, 0, 1, 0x30000) != 0) abort();
+            watchers[name] = facade;
+        }
+        (void)thread->changed();
     }
+
+    // Every parameter a recall reads, each to another value.
+    void writeRecall(unsigned int round) {
+        for (const RecalledRead& r : kRecalled) {
+            MMS::Field* field = fields[r.field].get();
+            const unsigned int size = (unsigned int)strlen(r.path) + 1;
+            for (unsigned int i = 0; i < r.count; ++i) {
+                unsigned int channels[5] = {};
+                channels[r.channelNode] = i;
+                (void)field->setPrm(KVariant((round + i) & 1u), r.field, r.path, size, channels, r.nodes, 0, 0, 0, 0,
+                                    0, nullptr);
+            }
+        }
+    }
+    void writeGain(unsigned int round) {
+        const unsigned int channels[4] = {0, 3, 0, 0};
+        (void)fields["Processing"]->setPrm(KVariant((int)(1000 + (round & 1u) * 100)), "Processing",
+                                           "BuiltIn/InputPort/HeadAmp/Gain", 31, channels, 4, 0, 0, 0, 0, 0, nullptr);
+    }
+    bool changed(const char* root) {
+        unsigned char flag = 0;
+        (void)watchers[root]->isChangedFast(&flag, root, nullptr, nullptr, 0, 1);
+        return flag != 0;
+    }
+
+    DeviceControl::MMSInstanceBroker broker;
+    BenchFpgaThread* thread = nullptr;
+    std::map<std::string, DeviceControl::IFacade*> watchers;
 };
 
 Store& store() {
@@ -127,8 +187,50 @@ void BM_FpgaRecallPass(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRecalledReads);
 }
 
+void BM_GainChangeBaseline(benchmark::State& state) {
+    Store& s = store();
+    unsigned int round = 0;
+    for (auto _ : state) {
+        s.writeGain(++round);
+        benchmark::DoNotOptimize(s.changed("Processing"));
+    }
+}
+
+void BM_FpgaChangedAfterGain(benchmark::State& state) {
+    Store& s = store();
+    unsigned int round = 0;
+    for (auto _ : state) {
+        s.writeGain(++round);
+        benchmark::DoNotOptimize(s.thread->changed());
+    }
+}
+
+void BM_RecallChangeBaseline(benchmark::State& state) {
+    Store& s = store();
+    unsigned int round = 0;
+    for (auto _ : state) {
+        s.writeRecall(++round);
+        benchmark::DoNotOptimize(s.changed("Mixing") | s.changed("Processing"));
+    }
+    state.SetItemsProcessed(state.iterations() * kRecalledReads);
+}
+
+void BM_FpgaChangedAfterRecall(benchmark::State& state) {
+    Store& s = store();
+    unsigned int round = 0;
+    for (auto _ : state) {
+        s.writeRecall(++round);
+        benchmark::DoNotOptimize(s.thread->changed());
+    }
+    state.SetItemsProcessed(state.iterations() * kRecalledReads);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RecallReadsBaseline);
 BENCHMARK(BM_FpgaRecallPass);
+BENCHMARK(BM_GainChangeBaseline);
+BENCHMARK(BM_FpgaChangedAfterGain);
+BENCHMARK(BM_RecallChangeBaseline);
+BENCHMARK(BM_FpgaChangedAfterRecall);
 BENCHMARK_MAIN();

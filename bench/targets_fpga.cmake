@@ -1,2 +1,3 @@
-# The FPGA recall pass over the build's installed descriptors.
-rv8_add_bench(fpga_bench SOURCES fpga_bench.cpp LIBS DravFPGA MMS rv8_descriptor_files)
+# The FPGA recall pass and the FPGA thread's change walk over the build's
+# installed descriptors.
+rv8_add_bench(fpga_bench SOURCES fpga_bench.cpp LIBS OrvaneFpga DravFPGA MMS rv8_descriptor_files)

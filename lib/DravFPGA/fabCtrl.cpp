@@ -64,9 +64,10 @@ uint16_t fabCtrl::s_PatchDiag[112] = {};
 uint16_t fabCtrl::s_PatchDiagAnalog[8] = {};
 uint16_t fabCtrl::s_PatchDiagDante[16] = {};
 
-fabCtrl::fabCtrl() { (void)initialize(); }
+fabCtrl::fabCtrl() : m_OwnsInterface(true) { (void)initialize(); }
 
 fabCtrl::~fabCtrl() {
+    if (!m_OwnsInterface) return;
     (void)fab_apiClose();
     s_apiInit = false;
 }

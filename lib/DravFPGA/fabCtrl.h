@@ -110,7 +110,7 @@ public:
     // (or an update runs): all trims muted, system and analogue mute on,
     // hard-mute source 1 disabled, every head-amp gain register at code 1.
     fabCtrl();
-    // Closes the interface for every instance.
+    // Closes the interface for every instance (not for a stand-in).
     ~fabCtrl() override;
 
     int32_t initialize() override;
@@ -128,7 +128,7 @@ public:
     int32_t setHardMuteEnable(FAB_HARD_MUTE source, uint8_t on) override;
     int32_t getHardMuteStatus(FAB_HARD_MUTE source, uint8_t* active) const override;
     // True mutes every analogue input; false restores the trims last written.
-    int32_t setAnalogInMute(bool mute);
+    virtual int32_t setAnalogInMute(bool mute);
 
     int32_t setWordClock(FAB_WORD_CLOCK clock) override;
     int32_t getWordClock(FAB_WORD_CLOCK* clock) const override;
@@ -219,7 +219,15 @@ public:
     // Tests: the class-wide state as at program start.
     static void test_Reset();
 
+protected:
+    // A stand-in that records or scripts the calls: it neither opens nor
+    // closes the interface.
+    struct StandIn {};
+    explicit fabCtrl(StandIn) : m_OwnsInterface(false) {}
+
 private:
+    const bool m_OwnsInterface;
+
     static bool s_apiInit;
     static bool s_fabUpdate;
     static uint16_t s_SysMute;

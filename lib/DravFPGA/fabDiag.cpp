@@ -60,8 +60,10 @@ uint8_t diagOk(kerr_t r) { return r == 0 ? 1 : 0; }
 
 }  // namespace
 
-fabDiag::fabDiag()
-    : m_Ctrl(new (std::nothrow) fabCtrl()),
+fabDiag::fabDiag() : fabDiag(new (std::nothrow) fabCtrl()) {}
+
+fabDiag::fabDiag(fabCtrl* ctrl)
+    : m_Ctrl(ctrl),
       m_Facade(nullptr),
       m_WordClock(FAB_WORD_CLOCK_INT48K),
       m_FsMode(FAB_ADDA_FSMODE_SINGLE),

@@ -25,25 +25,25 @@ enum FAB_DIAG_HAAD : uint32_t { FAB_DIAG_HAAD_1 = 0, FAB_DIAG_HAAD_2 = 1 };
 class fabDiag {
 public:
     fabDiag();
-    ~fabDiag();
+    virtual ~fabDiag();
     fabDiag(const fabDiag&) = delete;
     fabDiag& operator=(const fabDiag&) = delete;
 
     // Fixed-data generator 1 plays the Dante loop's pattern.
-    kerr_t initialize();
-    kerr_t setFacade(DeviceControl::IFacade* facade);
-    void clearFacade() { m_Facade = nullptr; }
-    kerr_t onChangeMMSStatus(MMSSTAT state);
+    virtual kerr_t initialize();
+    virtual kerr_t setFacade(DeviceControl::IFacade* facade);
+    virtual void clearFacade() { m_Facade = nullptr; }
+    virtual kerr_t onChangeMMSStatus(MMSSTAT state);
     kerr_t getDanteMuteChange(uint32_t& value);
     kerr_t setDanteMuteChange(uint32_t value);
     // Every tick: the Dante-mute watch on an "RV8".
-    kerr_t onCyclicProcess();
+    virtual kerr_t onCyclicProcess();
     kerr_t checkDanteMuteChange();
 
-    kerr_t diagExec(int command, uint32_t sequence);
-    kerr_t diagResult(int command);
+    virtual kerr_t diagExec(int command, uint32_t sequence);
+    virtual kerr_t diagResult(int command);
     // Diagnostic mode, every 100 ms.
-    kerr_t onTimer();
+    virtual kerr_t onTimer();
     kerr_t sendPassFail(int command, uint32_t sequence, uint8_t passed, const char* text);
 
     kerr_t chkFpgaComm(char* failText, unsigned int size);
@@ -75,6 +75,11 @@ public:
     bool test_WatchActive() const { return m_DanteMuteActive != 0; }
     bool test_WatchPassed() const { return m_DanteMutePassed != 0; }
     bool test_IdentPending() const { return m_AddaPending != 0; }
+
+protected:
+    // A stand-in that records or scripts the calls; it owns `ctrl` (null
+    // for none).
+    explicit fabDiag(fabCtrl* ctrl);
 
 private:
     kerr_t diagStart();

@@ -45,30 +45,34 @@ bool headAmpPhantomOn(const KVariant& value) { return (value.toUInt32() & 0xFFu)
 // Calls body(index, value) for every changed vector of the path under root
 // with at least two indices whose value reads.
 template <typename Body>
-void headAmpForEachChanged(DeviceControl::IFacade* facade, const char* root, const char* path, Body body) {
+void headAmpForEachChanged(fabFastPath& cache, DeviceControl::IFacade* facade, const char* root, const char* path,
+                           Body body) {
     const unsigned int size = (unsigned int)strlen(path) + 1;
+    fabFastPathFor(cache, facade, root, path, size);
     unsigned int first[kHeadAmpVectorMax] = {}, second[kHeadAmpVectorMax] = {};
     unsigned int* found = first;
     unsigned int* previous = second;
     unsigned int count = 0;
-    kerr_t r = facade->getChangedPrmCh(found, &count, kHeadAmpVectorMax, root, path, size, nullptr, 0, 1);
+    kerr_t r = fabNextChanged(cache, facade, root, path, size, found, &count, kHeadAmpVectorMax, nullptr, 0);
     for (unsigned int scanned = 0; KLIB_SUCCEEDED(r) && scanned < kHeadAmpScanMax; ++scanned) {
         if (count >= 2) {
             KVariant value;
-            if (KLIB_SUCCEEDED(facade->getPrm(&value, nullptr, nullptr, path, size, found, count, 1)))
-                body(found[1], value);
+            if (KLIB_SUCCEEDED(fabReadFound(cache, facade, path, size, found, count, value))) body(found[1], value);
         }
         unsigned int* swap = previous;
         previous = found;
         found = swap;
         const unsigned int previousCount = count;
-        r = facade->getChangedPrmCh(found, &count, kHeadAmpVectorMax, root, path, size, previous, previousCount, 1);
+        r = fabNextChanged(cache, facade, root, path, size, found, &count, kHeadAmpVectorMax, previous,
+                           previousCount);
     }
 }
 
 }  // namespace
 
-fabHeadAmp::fabHeadAmp() : m_Ctrl(new (std::nothrow) fabCtrl()), m_PhantomMaster(0) {
+fabHeadAmp::fabHeadAmp() : fabHeadAmp(new (std::nothrow) fabCtrl()) {}
+
+fabHeadAmp::fabHeadAmp(fabCtrl* ctrl) : m_Ctrl(ctrl), m_PhantomMaster(0) {
     memset(m_PendingTrim, 0, sizeof m_PendingTrim);
     memset(m_PendingGain, 0, sizeof m_PendingGain);
     memset(m_Timer, 0, sizeof m_Timer);
@@ -164,7 +168,7 @@ void fabHeadAmp::switchOff(unsigned int input) {
 
 kerr_t fabHeadAmp::doChangedPhantom(DeviceControl::IFacade* facade, const char* root) {
     if (facade == nullptr || m_Ctrl == nullptr) return KERR_FAIL;
-    headAmpForEachChanged(facade, root, kHeadAmp48V, [this](unsigned int input, const KVariant& value) {
+    headAmpForEachChanged(m_FastPhantom, facade, root, kHeadAmp48V, [this](unsigned int input, const KVariant& value) {
         if (input >= kHeadAmpInputs || !m_PhantomMaster) return;
         if (headAmpPhantomOn(value))
             startSequence(input);
@@ -220,7 +224,7 @@ void fabHeadAmp::applyGain(unsigned int input, int32_t value) {
 
 kerr_t fabHeadAmp::doChangedGain(DeviceControl::IFacade* facade, const char* root) {
     if (facade == nullptr || m_Ctrl == nullptr) return KERR_FAIL;
-    headAmpForEachChanged(facade, root, kHeadAmpGain,
+    headAmpForEachChanged(m_FastGain, facade, root, kHeadAmpGain,
                    [this](unsigned int input, const KVariant& value) { applyGain(input, value.toInt32()); });
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <stdint.h>
 
 #include "DravFPGA/fabCtrl.h"
+#include "DravFPGA/fab_FastPath.h"
 #include "klib/klib_status.h"
 
 namespace DeviceControl {
@@ -24,34 +25,39 @@ public:
     static constexpr int32_t kTimerIdle = 0xFFFF;
 
     fabHeadAmp();
-    ~fabHeadAmp();
+    virtual ~fabHeadAmp();
     fabHeadAmp(const fabHeadAmp&) = delete;
     fabHeadAmp& operator=(const fabHeadAmp&) = delete;
 
     // No switch-on sequence runs. 0.
-    kerr_t initialize();
+    virtual kerr_t initialize();
     // Every handler answers 0x80000000 without its facade or the control.
-    kerr_t doConnectSetupMMS(DeviceControl::IFacade* setup);
+    virtual kerr_t doConnectSetupMMS(DeviceControl::IFacade* setup);
     // The converter boards into "AIO/Sheet/Type"; 0x80000001 when the
     // identification failed (or cannot be read).
     kerr_t checkAIOSheet(DeviceControl::IFacade* consoleStatus);
     // The boards, then the calibration trims; a failed identification raises
     // "WMID_AIO_TYPE_ERROR" and writes no trim.
-    kerr_t doConnectMMS(DeviceControl::IFacade* calibration, DeviceControl::IFacade* consoleStatus);
-    kerr_t doChangedPhantom(DeviceControl::IFacade* facade, const char* root);
-    kerr_t doChangedPhantomMaster(DeviceControl::IFacade* setup, const char* root,
+    virtual kerr_t doConnectMMS(DeviceControl::IFacade* calibration, DeviceControl::IFacade* consoleStatus);
+    virtual kerr_t doChangedPhantom(DeviceControl::IFacade* facade, const char* root);
+    virtual kerr_t doChangedPhantomMaster(DeviceControl::IFacade* setup, const char* root,
                                   DeviceControl::IFacade* processing);
-    kerr_t doRecalledPhantom(DeviceControl::IFacade* facade);
-    kerr_t doChangedGain(DeviceControl::IFacade* facade, const char* root);
-    kerr_t doRecalledGain(DeviceControl::IFacade* facade);
+    virtual kerr_t doRecalledPhantom(DeviceControl::IFacade* facade);
+    virtual kerr_t doChangedGain(DeviceControl::IFacade* facade, const char* root);
+    virtual kerr_t doRecalledGain(DeviceControl::IFacade* facade);
     // Timer 0 only.
-    kerr_t onTimer(unsigned int timerId, unsigned int elapsedMs);
+    virtual kerr_t onTimer(unsigned int timerId, unsigned int elapsedMs);
     // A bench set-up: gain code 4 everywhere, phantom on 4 to 7 and 12 to 15.
     kerr_t testInitialize();
 
     // Tests: an input's sequence timer (kTimerIdle, negative waiting, 0
     // switching, positive milliseconds powered).
     int32_t test_Timer(unsigned int input) const { return input < 16 ? m_Timer[input] : kTimerIdle; }
+
+protected:
+    // A stand-in that records or scripts the calls; it owns `ctrl` (null
+    // for none).
+    explicit fabHeadAmp(fabCtrl* ctrl);
 
 private:
     void startSequence(unsigned int input);
@@ -64,6 +70,8 @@ private:
     int16_t m_PendingGain[16];
     int32_t m_Timer[16];
     uint8_t m_GainRestored[16];
+    fabFastPath m_FastPhantom;
+    fabFastPath m_FastGain;
 };
 
 }  // namespace ORVANE

@@ -18,6 +18,7 @@ struct fabPatch::Family {
     int32_t (fabCtrl::*inPoint)(uint32_t, FAB_INPATCH, uint32_t);
     int32_t (fabCtrl::*outPoint)(uint32_t, FAB_OUTPATCH, uint32_t);
     bool needsTwoIndices;
+    unsigned int slot;  // its fast-path cache
 };
 
 namespace {
@@ -25,27 +26,27 @@ namespace {
 typedef fabPatch::Family PatchFamily;
 
 const PatchFamily kPatchInput = {"InputChannel/Patch/Source", 26, 3, 0, 16, false, &fabCtrl::setInPatchInput,
-                                 nullptr, true};
+                                 nullptr, true, 0};
 const PatchFamily kPatchStIn = {"StInChannel/Patch/Source", 25, 3, 0, 2, false, &fabCtrl::setInPatchStIn,
-                                nullptr, true};
+                                nullptr, true, 1};
 const PatchFamily kPatchFxRtn = {"FxRtnChannel/Patch/Source", 26, 3, 0, 4, false, &fabCtrl::setInPatchFxRtn,
-                                 nullptr, true};
+                                 nullptr, true, 2};
 const PatchFamily kPatchInsInInput = {"InputChannel/Insert/Module/Patch/Source", 40, 5, 0, 16, false,
-                                      &fabCtrl::setInsInPatchInput, nullptr, false};
+                                      &fabCtrl::setInsInPatchInput, nullptr, false, 3};
 const PatchFamily kPatchInsInMix = {"Mix/Insert/Module/Patch/Source", 31, 5, 0, 6, false,
-                                    &fabCtrl::setInsInPatchMix, nullptr, false};
+                                    &fabCtrl::setInsInPatchMix, nullptr, false, 4};
 const PatchFamily kPatchInsInMatrix = {"Matrix/Insert/Module/Patch/Source", 34, 5, 0, 2, false,
-                                       &fabCtrl::setInsInPatchMatrix, nullptr, false};
+                                       &fabCtrl::setInsInPatchMatrix, nullptr, false, 5};
 const PatchFamily kPatchInsInStereo = {"Stereo/Insert/Module/Patch/Source", 34, 5, 0, 2, false,
-                                       &fabCtrl::setInsInPatchStereo, nullptr, false};
+                                       &fabCtrl::setInsInPatchStereo, nullptr, false, 6};
 const PatchFamily kPatchOmniOut = {"Omni/OutputPort/Patch/Source", 29, 4, 1, 8, true, nullptr,
-                                   &fabCtrl::setOutPatchOmni, true};
+                                   &fabCtrl::setOutPatchOmni, true, 7};
 const PatchFamily kPatchDanteOut = {"Dante/OutputPort/Patch/Source", 30, 4, 1, 16, true, nullptr,
-                                    &fabCtrl::setOutPatchDante, true};
+                                    &fabCtrl::setOutPatchDante, true, 8};
 const PatchFamily kPatchUSBOut = {"USBToHost/OutputPort/Patch/Source", 34, 4, 1, 18, true, nullptr,
-                                  &fabCtrl::setOutPatchUsb, true};
+                                  &fabCtrl::setOutPatchUsb, true, 9};
 const PatchFamily kPatchRecOut = {"Recorder/Record/OutputPort/Patch/Source", 40, 5, 2, 2, true, nullptr,
-                                  &fabCtrl::setOutPatchRecorder, true};
+                                  &fabCtrl::setOutPatchRecorder, true, 10};
 
 const unsigned int kPatchVectorMax = 5;
 // Far above any family's channel count: a change record that keeps
@@ -89,6 +90,8 @@ uint32_t fabPatchChannelOf(uint32_t value) {
 
 fabPatch::fabPatch() : m_Ctrl(new (std::nothrow) fabCtrl()) {}
 
+fabPatch::fabPatch(fabCtrl* ctrl) : m_Ctrl(ctrl) {}
+
 fabPatch::~fabPatch() { delete m_Ctrl; }
 
 kerr_t fabPatch::initialize() {
@@ -130,20 +133,22 @@ kerr_t fabPatch::changed(const Family& family, DeviceControl::IFacade* facade, c
     unsigned int* found = first;
     unsigned int* previous = second;
     unsigned int count = 0;
-    kerr_t r =
-        facade->getChangedPrmCh(found, &count, kPatchVectorMax, root, family.address, family.size, nullptr, 0, 1);
+    fabFastPath& path = m_FastPaths[family.slot];
+    fabFastPathFor(path, facade, root, family.address, family.size);
+    kerr_t r = fabNextChanged(path, facade, root, family.address, family.size, found, &count, kPatchVectorMax,
+                              nullptr, 0);
     for (unsigned int scanned = 0; KLIB_SUCCEEDED(r) && scanned < kPatchScanMax; ++scanned) {
         if (!(family.needsTwoIndices && count < 2) && count > family.channelNode) {
             KVariant value;
-            if (KLIB_SUCCEEDED(facade->getPrm(&value, nullptr, nullptr, family.address, family.size, found, count, 1)))
+            if (KLIB_SUCCEEDED(fabReadFound(path, facade, family.address, family.size, found, count, value)))
                 apply(family, found[family.channelNode], value.toUInt32());
         }
         unsigned int* swap = previous;
         previous = found;
         found = swap;
         const unsigned int previousCount = count;
-        r = facade->getChangedPrmCh(found, &count, kPatchVectorMax, root, family.address, family.size, previous,
-                                    previousCount, 1);
+        r = fabNextChanged(path, facade, root, family.address, family.size, found, &count, kPatchVectorMax, previous,
+                           previousCount);
     }
     return 0;
 }

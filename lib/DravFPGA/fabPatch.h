@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "DravFPGA/fabCtrl.h"
+#include "DravFPGA/fab_FastPath.h"
 #include "klib/klib_status.h"
 
 namespace DeviceControl {
@@ -19,12 +20,12 @@ namespace ORVANE {
 class fabPatch {
 public:
     fabPatch();
-    ~fabPatch();
+    virtual ~fabPatch();
     fabPatch(const fabPatch&) = delete;
     fabPatch& operator=(const fabPatch&) = delete;
 
     // Silence on generator 0, the meter feeds and the phones' normal feed.
-    kerr_t initialize();
+    virtual kerr_t initialize();
 
     // A patch value (category and channel) as a source kind and channel;
     // categories without a source on that side give kind 0 (silence). 0.
@@ -33,36 +34,41 @@ public:
 
     // Input side, over the "Mixing" field; `root` is the field root whose
     // parameters changed. 0x80000000 without facade or control.
-    kerr_t doChangedPatchInput(DeviceControl::IFacade* facade, const char* root);
-    kerr_t doChangedPatchStIn(DeviceControl::IFacade* facade, const char* root);
-    kerr_t doChangedPatchFxRtn(DeviceControl::IFacade* facade, const char* root);
-    kerr_t doChangedPatchInsInInput(DeviceControl::IFacade* facade, const char* root);
-    kerr_t doChangedPatchInsInMix(DeviceControl::IFacade* facade, const char* root);
-    kerr_t doChangedPatchInsInMatrix(DeviceControl::IFacade* facade, const char* root);
-    kerr_t doChangedPatchInsInStereo(DeviceControl::IFacade* facade, const char* root);
+    virtual kerr_t doChangedPatchInput(DeviceControl::IFacade* facade, const char* root);
+    virtual kerr_t doChangedPatchStIn(DeviceControl::IFacade* facade, const char* root);
+    virtual kerr_t doChangedPatchFxRtn(DeviceControl::IFacade* facade, const char* root);
+    virtual kerr_t doChangedPatchInsInInput(DeviceControl::IFacade* facade, const char* root);
+    virtual kerr_t doChangedPatchInsInMix(DeviceControl::IFacade* facade, const char* root);
+    virtual kerr_t doChangedPatchInsInMatrix(DeviceControl::IFacade* facade, const char* root);
+    virtual kerr_t doChangedPatchInsInStereo(DeviceControl::IFacade* facade, const char* root);
     // Output ports over "Processing", the recorder over "Setup".
-    kerr_t doChangedPatchOmniOut(DeviceControl::IFacade* facade, const char* root);
-    kerr_t doChangedPatchDanteOut(DeviceControl::IFacade* facade, const char* root);
-    kerr_t doChangedPatchUSBOut(DeviceControl::IFacade* facade, const char* root);
-    kerr_t doChangedPatchRecOut(DeviceControl::IFacade* facade, const char* root);
+    virtual kerr_t doChangedPatchOmniOut(DeviceControl::IFacade* facade, const char* root);
+    virtual kerr_t doChangedPatchDanteOut(DeviceControl::IFacade* facade, const char* root);
+    virtual kerr_t doChangedPatchUSBOut(DeviceControl::IFacade* facade, const char* root);
+    virtual kerr_t doChangedPatchRecOut(DeviceControl::IFacade* facade, const char* root);
 
     // Every channel of the family; the result of the last read.
-    kerr_t doRecalledPatchInput(DeviceControl::IFacade* facade);
-    kerr_t doRecalledPatchStIn(DeviceControl::IFacade* facade);
-    kerr_t doRecalledPatchFxRtn(DeviceControl::IFacade* facade);
-    kerr_t doRecalledPatchInsInInput(DeviceControl::IFacade* facade);
-    kerr_t doRecalledPatchInsInMix(DeviceControl::IFacade* facade);
-    kerr_t doRecalledPatchInsInMatrix(DeviceControl::IFacade* facade);
-    kerr_t doRecalledPatchInsInStereo(DeviceControl::IFacade* facade);
-    kerr_t doRecalledPatchOmniOut(DeviceControl::IFacade* facade);
-    kerr_t doRecalledPatchDanteOut(DeviceControl::IFacade* facade);
-    kerr_t doRecalledPatchUSBOut(DeviceControl::IFacade* facade);
-    kerr_t doRecalledPatchRecOut(DeviceControl::IFacade* facade);
+    virtual kerr_t doRecalledPatchInput(DeviceControl::IFacade* facade);
+    virtual kerr_t doRecalledPatchStIn(DeviceControl::IFacade* facade);
+    virtual kerr_t doRecalledPatchFxRtn(DeviceControl::IFacade* facade);
+    virtual kerr_t doRecalledPatchInsInInput(DeviceControl::IFacade* facade);
+    virtual kerr_t doRecalledPatchInsInMix(DeviceControl::IFacade* facade);
+    virtual kerr_t doRecalledPatchInsInMatrix(DeviceControl::IFacade* facade);
+    virtual kerr_t doRecalledPatchInsInStereo(DeviceControl::IFacade* facade);
+    virtual kerr_t doRecalledPatchOmniOut(DeviceControl::IFacade* facade);
+    virtual kerr_t doRecalledPatchDanteOut(DeviceControl::IFacade* facade);
+    virtual kerr_t doRecalledPatchUSBOut(DeviceControl::IFacade* facade);
+    virtual kerr_t doRecalledPatchRecOut(DeviceControl::IFacade* facade);
 
     // A bench routing: omni outputs, phones, USB and Dante outputs from inputs.
     kerr_t testInitialize1();
 
     struct Family;
+
+protected:
+    // A stand-in that records or scripts the calls; it owns `ctrl` (null
+    // for none).
+    explicit fabPatch(fabCtrl* ctrl);
 
 private:
     kerr_t changed(const Family& family, DeviceControl::IFacade* facade, const char* root);
@@ -70,6 +76,7 @@ private:
     void apply(const Family& family, uint32_t destination, uint32_t value);
 
     fabCtrl* m_Ctrl;
+    fabFastPath m_FastPaths[11];
 };
 
 }  // namespace ORVANE

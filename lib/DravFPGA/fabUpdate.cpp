@@ -34,6 +34,8 @@ bool updateDoneLine() {
 
 fabUpdate::fabUpdate() : m_Ctrl(new (std::nothrow) fabCtrl()), m_Version() {}
 
+fabUpdate::fabUpdate(fabCtrl* ctrl) : m_Ctrl(ctrl), m_Version() {}
+
 fabUpdate::~fabUpdate() { delete m_Ctrl; }
 
 void fabUpdate::readVersion() {

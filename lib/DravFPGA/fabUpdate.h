@@ -17,18 +17,23 @@ public:
     enum : unsigned int { kConfigStartPort = 21, kConfigDonePort = 22 };
 
     fabUpdate();
-    ~fabUpdate();
+    virtual ~fabUpdate();
     fabUpdate(const fabUpdate&) = delete;
     fabUpdate& operator=(const fabUpdate&) = delete;
 
-    kerr_t initialize() { return 0; }
+    virtual kerr_t initialize() { return 0; }
     // Registers a pending update when the file's version differs.
-    kerr_t checkUpdate();
+    virtual kerr_t checkUpdate();
     // Ends EndSuccess only once the configuration-done line rose, else
     // EndFail; None when there is nothing to do.
-    kerr_t execUpdate();
+    virtual kerr_t execUpdate();
 
     const char* currentVersion() const { return m_Version; }
+
+protected:
+    // A stand-in that records or scripts the calls; it owns `ctrl` (null
+    // for none).
+    explicit fabUpdate(fabCtrl* ctrl);
 
 private:
     void readVersion();

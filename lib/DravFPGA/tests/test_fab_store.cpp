@@ -98,6 +98,30 @@ TEST_F(FpgaOverTheStore, HeadAmpsFollowTheStore) {
     EXPECT_EQ(bus.take().size(), 16u + 16 + 1 + 8 + 2) << "input trims, Dante trims, mute off, omni trims, phones";
 }
 
+// The scans keep each field's fast address: the head amps follow the
+// diagnosis field and the mix's in turn, each with its own layout.
+TEST_F(FpgaOverTheStore, HeadAmpsSwitchBetweenTheMixAndTheDiagnosisField) {
+    ORVANE::fabHeadAmp amp;
+    ASSERT_EQ(amp.initialize(), 0);
+    (void)bus.take();
+    const struct {
+        const char* field;
+        unsigned int input;
+        int gain;
+        const char* write;
+    } rows[] = {
+        {"Processing", 9, 4550, "0x0112=0x002d"},
+        {"Diagnostics", 3, 1200, "0x0106=0x000c"},
+        {"Processing", 2, 3000, "0x0104=0x001e"},
+        {"Diagnostics", 9, 6400, "0x0112=0x0040"},
+    };
+    for (const auto& row : rows) {
+        ASSERT_EQ(store.write(row.field, "BuiltIn/InputPort/HeadAmp/Gain", {0, row.input, 0, 0}, KVariant(row.gain)), 0);
+        EXPECT_EQ(amp.doChangedGain(store.facade(row.field), row.field), 0);
+        EXPECT_EQ(bus.take(), Writes{row.write}) << row.field << " " << row.input;
+    }
+}
+
 // The FPGA thread's way into normal operation, in its order: the router's
 // start and the recorder recall, the master switch, the recall of everything
 // (a scene recall does the same), then the converter boards and trims; after
