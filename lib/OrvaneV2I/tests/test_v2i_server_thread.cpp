@@ -3,7 +3,12 @@
 // device-control start-up, on the test clock. Whatever listens on the fixed
 // port runs in a network namespace of its own, and the report files land in
 // a working folder of the case.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <string.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +22,7 @@
 #include "OrvaneCore/tests/device_control_fixture.h"
 #include "OrvaneV2I/OrvaneV2iServerThread.h"
 #include "OrvaneV2I/V2iDataAccessor.h"
+#include "devctrl/IFacade.h"
 #include "oswrap/oswrap.h"
 #include "vsock/vsock.h"
 #include "v2i_folder_fixture.h"
@@ -71,6 +77,23 @@ public:
     kerr_t localEventInThread(unsigned int event) {
         kerr_t r = 0;
         runInThread([&] { r = onReceiveLocalEvent(event); });
+        return r;
+    }
+    // Writes a value of a field through the thread's own facades.
+    kerr_t writeField(const char* field, const char* path, unsigned int value) {
+        kerr_t r = kV2iTestFail;
+        runInThread([&] {
+            const auto* collection = dynamic_cast<ORVANE::OrvaneFacadeCollection*>(&facades());
+            DeviceControl::IFacade* facade = nullptr;
+            for (unsigned int i = 0; collection != nullptr && i < ORVANE::OrvaneFacadeCollection::FACADE_NUM; ++i)
+                if (collection->getFacadeName(i) != nullptr && strcmp(collection->getFacadeName(i), field) == 0)
+                    facade = collection->getFacade(i);
+            unsigned int levels[5] = {}, depth = 0, indices[5] = {};
+            if (facade == nullptr ||
+                facade->cnvStrToFastAddr(levels, &depth, 5, nullptr, path, (unsigned int)strlen(path)) < 0)
+                return;
+            r = facade->setPrmFast(KVariant(value), nullptr, levels, indices, depth, 0, 0, 0, 0, nullptr);
+        });
         return r;
     }
     void giveBack() {
@@ -248,11 +271,32 @@ TEST_F(V2iServerThreadTest, TheTasksHearOfTheThreadsLife) {
     publish("ProductState", 1);
     publish("RunMode", 2);
     EXPECT_TRUE(waitFor([] { return v2iRowText(19) == "diagnostics"; }, 5000));
-    EXPECT_EQ(0, v2i->sendEvent(ORVANE::EVENT_MMS_PARAM_CHANGED));
-    EXPECT_TRUE(waitFor([] { return v2iRowText(6).size() == 4 && v2iRowText(6)[0] == 'K'; }, 5000))
-        << v2iRowText(6);
+    // The Dante unit id as the module applies it (StaticSetup).
+    for (const auto& id : {std::make_pair(26u, "K01A"), std::make_pair(5u, "K005")}) {
+        ASSERT_GE(v2i->writeField("StaticSetup", "Dante/Config/DeviceID", id.first), 0);
+        EXPECT_EQ(0, v2i->sendEvent(ORVANE::EVENT_MMS_PARAM_CHANGED));
+        EXPECT_TRUE(waitFor([&] { return v2iRowText(6) == id.second; }, 5000)) << v2iRowText(6);
+    }
     EXPECT_EQ(0, v2i->sendEvent(ORVANE::EVENT_IP_ADDRESS_CHANGED));
     v2i->runInThread([] {});
+
+    // A request that would change the console is logged with its peer.
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(ORVANE::OrvaneV2iServerThread::V2I_PORT);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(0, connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to));
+    const char request[] = "reboot 61\n";
+    ASSERT_EQ((ssize_t)strlen(request), send(fd, request, strlen(request), 0));
+    char answer[64] = {};
+    timeval wait{5, 0};
+    (void)setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    EXPECT_GT(recv(fd, answer, sizeof answer - 1, 0), 0);
+    EXPECT_STREQ("ERROR reboot AccessDenied\n", answer);
+    close(fd);
+    EXPECT_EQ(1, m_log.count("127.0.0.1:")) << "the peer is named";
+    EXPECT_EQ(1, m_log.count("asks for a reboot in 61 s: refused"));
 }
 
 }  // namespace
