@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <charconv>
 #include <memory>
 #include <new>
 
@@ -22,7 +23,7 @@ constexpr kerr_t kAppFail = (kerr_t)0x80000000;
 constexpr kerr_t kEndOfLine = 2;
 constexpr kerr_t kEndOfFile = 1;
 constexpr unsigned kFieldSize = 24;        // a field of 24 characters is too long
-constexpr unsigned kSupplementSize = 129;  // 128 characters
+constexpr unsigned kSupplementSize = 129;  // 128 characters and the terminator
 constexpr uint32_t kOnCountRow = 121;
 constexpr uint32_t kUpTimeLatestRow = 123;
 constexpr uint32_t kUpTimeUnnamedRow = 125;
@@ -65,38 +66,39 @@ kerr_t parseSigned(const char* text, int& out) {
     return 0;
 }
 
-// One history cell as the files hold it; false for a cell not written.
-bool cellText(const KVariant& cell, char (&text)[kSupplementSize + 16], bool statusCell) {
-    if (!cell.isValid()) return false;
+// One history cell appended as the files hold it, with its ","; nothing for
+// a cell not written.
+void appendCell(std::string& out, const KVariant& cell, bool statusCell) {
+    if (!cell.isValid()) return;
     const int type = cell.getType();
+    const bool integer =
+        type == (int)V2iParameterDataBlock::TYPE_INT32 || type == (int)V2iParameterDataBlock::TYPE_UINT32;
     if (statusCell) {
-        if (type != (int)V2iParameterDataBlock::TYPE_INT32 && type != (int)V2iParameterDataBlock::TYPE_UINT32)
-            text[0] = '\0';
-        else {
-            const unsigned status = cell.toUInt32();
-            (void)snprintf(text, sizeof text, "%s", status <= 3 ? kFaultStatusNames[status] : "");
-        }
-        return true;
+        const unsigned status = integer ? cell.toUInt32() : 4;
+        out += status <= 3 ? kFaultStatusNames[status] : "";
+    } else if (integer) {
+        char digits[12];
+        const std::to_chars_result end =
+            type == (int)V2iParameterDataBlock::TYPE_INT32
+                ? std::to_chars(digits, digits + sizeof digits, cell.toInt32())
+                : std::to_chars(digits, digits + sizeof digits, cell.toUInt32());
+        out.append(digits, (size_t)(end.ptr - digits));
+    } else if (type == (int)V2iParameterDataBlock::TYPE_STRING) {
+        if (const char* text = cell.toString()) out += text;
+    } else {
+        return;
     }
-    if (type == (int)V2iParameterDataBlock::TYPE_INT32)
-        (void)snprintf(text, sizeof text, "%d", cell.toInt32());
-    else if (type == (int)V2iParameterDataBlock::TYPE_UINT32)
-        (void)snprintf(text, sizeof text, "%u", cell.toUInt32());
-    else if (type == (int)V2iParameterDataBlock::TYPE_STRING)
-        (void)snprintf(text, sizeof text, "%s", cell.toString() != nullptr ? cell.toString() : "");
-    else
-        return false;
-    return true;
+    out += ',';
 }
 
-void writeRow(ModelFileStream& stream, const HistoryData& row, bool faultRow) {
-    char text[kSupplementSize + 16];
-    for (unsigned i = 0; i < HistoryData::kItemNum; ++i) {
-        const KVariant* cell = row.item(i);
-        if (cell == nullptr || !cellText(*cell, text, faultRow && i == 6)) continue;
-        stream << text << ",";
-    }
-    stream << "\n";
+// The row's cells as one line. Only the cells up to the last one the row
+// has are looked at.
+void appendRow(std::string& out, const HistoryData& row, bool faultRow) {
+    unsigned count = HistoryData::kItemNum;
+    while (count > 0 && row.items[count - 1] == nullptr) --count;
+    for (unsigned i = 0; i < count; ++i)
+        if (const KVariant* cell = row.items[i]) appendCell(out, *cell, faultRow && i == 6);
+    out += '\n';
 }
 
 // Steps the alternate name of one file.
@@ -331,16 +333,15 @@ int32_t ModelParameterApp::onSaveSensorHistory(unsigned uuid, unsigned column, c
     return 0;
 }
 
+// The file is formed in memory and written at once.
 void ModelParameterApp::writeSensorFile(ModelFileStream& stream) {
-    stream << m_sensorHeader << "\n";
+    std::string text = m_sensorHeader + "\n";
     const unsigned rows = m_list->getSensorHistoryNum() - 1;
-    HistoryData row;
-    for (unsigned r = 0; r < rows; ++r) {
-        for (KVariant*& cell : row.items)
-            if (cell != nullptr) (void)cell->invalid();
-        if (m_list->getSensorHistoryData(row, r) == 0) writeRow(stream, row, false);
-    }
-    if (rows < ModelHistoryDataList::kRowNum) stream << "\n";
+    text.reserve(rows * 64 + text.size() + 1);
+    for (unsigned r = 0; r < rows && r < ModelHistoryDataList::kRowNum; ++r)
+        appendRow(text, m_list->sensorRows[r], false);
+    if (rows < ModelHistoryDataList::kRowNum) text += '\n';
+    stream << text;
 }
 
 int32_t ModelParameterApp::onFinishSavingSensorHistory() {
@@ -382,16 +383,15 @@ int32_t ModelParameterApp::onSaveFaultStatusHistory(unsigned uuid, unsigned type
 }
 
 void ModelParameterApp::writeFaultFile(ModelFileStream& stream) {
-    for (const char* name : kFaultHeaderNames) stream << name << ",";
-    stream << "\n";
+    std::string text;
+    for (const char* name : kFaultHeaderNames) (text += name) += ',';
+    text += '\n';
     const unsigned rows = m_list->getFaultHistoryNum() - 1;
-    HistoryData row;
-    for (unsigned r = 0; r < rows; ++r) {
-        for (KVariant*& cell : row.items)
-            if (cell != nullptr) (void)cell->invalid();
-        if (m_list->getFaultHistoryData(row, r) == 0) writeRow(stream, row, true);
-    }
-    if (rows < ModelHistoryDataList::kRowNum) stream << "\n";
+    text.reserve(rows * 96 + text.size() + 1);
+    for (unsigned r = 0; r < rows && r < ModelHistoryDataList::kRowNum; ++r)
+        appendRow(text, m_list->faultRows[r], true);
+    if (rows < ModelHistoryDataList::kRowNum) text += '\n';
+    stream << text;
 }
 
 int32_t ModelParameterApp::onFinishSavingFaultStatusHistory() {
