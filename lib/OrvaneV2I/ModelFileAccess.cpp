@@ -191,6 +191,9 @@ kerr_t ModelFileAccess::createCsvFile(const char* path, uint32_t& size, bool for
     const EFileType type = findFilePath(path);
     if (type == FILE_NONE) return kAccessFail;
     if (!forReading) {
+        // No history text is longer than a read one: the size a peer
+        // announces allocates no more than that.
+        if (size > kTextSize) size = kTextSize;
         if (m_file.create(path, size, false) != 0) return kAccessFail;
         if (m_heldType == FILE_NONE) {
             (void)incEntityRefCount(type);

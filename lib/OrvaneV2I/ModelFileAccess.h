@@ -5,7 +5,9 @@
 // that history and reference-counted, so that the first reader fills them
 // and readers opening while they are held see the same texts. Only lines 0
 // to 99 have cells: the header and at most 99 rows reach a text of at most
-// 8192 bytes. Texts longer than a 100-byte cell are cut to it.
+// 8192 bytes. Texts longer than a 100-byte cell are cut to it. A file
+// written by a peer is taken up to that size too: it is only checked and
+// parsed, and changes no history.
 //
 // Also the file stream the history files are read and written with, and the
 // write buffer of the updater file.

@@ -124,6 +124,14 @@ TEST_F(V2iCsvFiles, AWrittenCsvIsCheckedAndChangesNoHistory) {
         EXPECT_EQ(c.closed, callback.reports.back().status);
         EXPECT_EQ(2u, list().getFaultHistoryNum());
     }
+    // An announced size past any history text is taken only up to one: the
+    // rest cannot be written and the file cannot match.
+    callback.reports.clear();
+    auto huge = open(kFaultCsv);
+    ASSERT_EQ(0, huge->openWrite(1u << 30, 0));
+    EXPECT_EQ(SCP::SCP_E_INTERNAL, huge->write(ModelFileAccess::kTextSize, 1, (const uint8_t*)"x"));
+    EXPECT_EQ(0, huge->close());
+    EXPECT_EQ(SCP::SCP_E_CHECKSUM_ERROR, callback.reports.back().status);
     // The upload raised no text table for good: the next reader sees a new row.
     addFaultRow(2);
     EXPECT_EQ(3u, linesOf(fetch(kFaultCsv)).size());
