@@ -57,6 +57,13 @@ uint32_t ModelFileAccess::getV2iElementNum(EFileType type) const {
     return store != nullptr ? Util::getSensorHistoryColumnNum(*store) : 3;
 }
 
+uint32_t ModelFileAccess::textCapacity(EFileType type) const {
+    uint32_t columns = getV2iElementNum(type);
+    if (columns > LineEntity::colNum()) columns = LineEntity::colNum();
+    const uint32_t full = CsvEntity::rowNum() * columns * StringEntity::elementSize();
+    return full > kTextSize ? full : kTextSize;
+}
+
 uint32_t ModelFileAccess::getV2iElementBuffSize(EFileType type) {
     return type == FILE_SENSOR ? 200 : type == FILE_FAULT ? 128 : 0;
 }
@@ -193,7 +200,7 @@ kerr_t ModelFileAccess::createCsvFile(const char* path, uint32_t& size, bool for
     if (!forReading) {
         // No history text is longer than a read one: the size a peer
         // announces allocates no more than that.
-        if (size > kTextSize) size = kTextSize;
+        if (size > textCapacity(type)) size = textCapacity(type);
         if (m_file.create(path, size, false) != 0) return kAccessFail;
         if (m_heldType == FILE_NONE) {
             (void)incEntityRefCount(type);
@@ -204,8 +211,8 @@ kerr_t ModelFileAccess::createCsvFile(const char* path, uint32_t& size, bool for
     V2iLineData* lines = nullptr;
     kerr_t r = assignElementArea(lines, type);
     if (r != 0) return kAccessFail;
-    size = kTextSize;
-    if (m_file.create(path, kTextSize, true) != 0) return kAccessFail;
+    size = textCapacity(type);
+    if (m_file.create(path, size, true) != 0) return kAccessFail;
     const uint32_t columns = getV2iElementNum(type);
     if (getV2iHistoryTitle(lines[0], type) == 0) {
         const uint32_t line = m_file.addEmptyLine(columns) - 1;

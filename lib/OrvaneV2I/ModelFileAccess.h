@@ -4,10 +4,11 @@
 // process-wide text tables, one per history, shared by every open file of
 // that history and reference-counted, so that the first reader fills them
 // and readers opening while they are held see the same texts. Only lines 0
-// to 99 have cells: the header and at most 99 rows reach a text of at most
-// 8192 bytes. Texts longer than a 100-byte cell are cut to it. A file
-// written by a peer is taken up to that size too: it is only checked and
-// parsed, and changes no history.
+// to 99 have cells: the header and at most 99 rows reach the text. Texts
+// longer than a 100-byte cell are cut to it, and the text has room for
+// every cell full (at least 8192 bytes), so that no history grows too long
+// to be read. A file written by a peer is taken up to that size too: it is
+// only checked and parsed, and changes no history.
 //
 // Also the file stream the history files are read and written with, and the
 // write buffer of the updater file.
@@ -87,6 +88,8 @@ public:
                                        CsvEntity* entity);
 
     uint32_t getV2iElementNum(EFileType type) const;
+    // The text's room: 100 lines of the type's cells, full.
+    uint32_t textCapacity(EFileType type) const;
     static uint32_t getV2iElementBuffSize(EFileType type);
     static uint32_t getV2iHistoryDataLineNum(EFileType type) { return type < FILE_NONE ? 256 : 0; }
     uint32_t getV2iCurrentLineNum(EFileType type) const;

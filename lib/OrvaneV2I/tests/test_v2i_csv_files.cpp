@@ -129,7 +129,9 @@ TEST_F(V2iCsvFiles, AWrittenCsvIsCheckedAndChangesNoHistory) {
     callback.reports.clear();
     auto huge = open(kFaultCsv);
     ASSERT_EQ(0, huge->openWrite(1u << 30, 0));
-    EXPECT_EQ(SCP::SCP_E_INTERNAL, huge->write(ModelFileAccess::kTextSize, 1, (const uint8_t*)"x"));
+    ModelFileAccess access;
+    const uint32_t room = access.textCapacity(ModelFileAccess::FILE_FAULT);
+    EXPECT_EQ(SCP::SCP_E_INTERNAL, huge->write(room, 1, (const uint8_t*)"x"));
     EXPECT_EQ(0, huge->close());
     EXPECT_EQ(SCP::SCP_E_CHECKSUM_ERROR, callback.reports.back().status);
     // The upload raised no text table for good: the next reader sees a new row.
@@ -157,12 +159,13 @@ TEST_F(V2iCsvFiles, ReadersOfOneHistoryShareItsTextsUntilBothAreDone) {
     EXPECT_EQ(0u, ModelFileAccess::getEntityRefCount(ModelFileAccess::FILE_SENSOR));
 }
 
-TEST_F(V2iCsvFiles, LongTextsAreCutToTheirCell) {
+TEST_F(V2iCsvFiles, LongTextsAreCutToTheirCellAndAllRowsFit) {
     const std::string supplement(128, 's');
-    addFaultRow(1, 1, supplement.c_str());
+    for (unsigned uuid = 1; uuid <= 120; ++uuid) addFaultRow(uuid, 1, supplement.c_str());
     const std::vector<std::string> lines = linesOf(fetch(kFaultCsv));
-    ASSERT_EQ(2u, lines.size());
+    ASSERT_EQ(100u, lines.size()) << "99 rows of long supplements are more than 8192 bytes";
     EXPECT_EQ("1,20240102T030405,3+120,80060000,2,1,SO," + std::string(99, 's'), lines[1]);
+    EXPECT_EQ(0u, lines[99].find("99,"));
 }
 
 TEST_F(V2iCsvFiles, FileCacheAndStreamKeepTheirBounds) {
