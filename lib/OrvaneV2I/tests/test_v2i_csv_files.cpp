@@ -90,6 +90,15 @@ TEST_F(V2iCsvFiles, ChunksOf512JoinToTheTextAndTheLastIsShort) {
     EXPECT_EQ(512u, callback.reports.back().length);
     EXPECT_EQ(0, file->close());
     EXPECT_EQ("close", callback.reports.back().kind);
+    // A session's end aborts unreported; a client's abort is answered.
+    for (bool notify : {false, true}) {
+        auto again = open(kFaultCsv);
+        ASSERT_EQ(0, again->openRead());
+        const size_t before = callback.reports.size();
+        EXPECT_EQ(0, again->abort(notify));
+        EXPECT_EQ(before + (notify ? 1 : 0), callback.reports.size());
+        EXPECT_EQ(0u, ModelFileAccess::getEntityRefCount(ModelFileAccess::FILE_FAULT));
+    }
 }
 
 TEST_F(V2iCsvFiles, OtherPathsAreUnknown) {
