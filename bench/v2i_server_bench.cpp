@@ -19,14 +19,18 @@
 
 namespace {
 
+// The working folder's name, in storage that outlives the exit handlers.
+char g_benchFolder[] = "/tmp/v2i_bench_XXXXXX";
+
 // A working folder holding "./velmor/v2i", for the whole run.
 const std::string& benchFolder() {
     static const std::string folder = [] {
-        char pattern[] = "/tmp/v2i_bench_XXXXXX";
-        const char* made = mkdtemp(pattern);
+        const char* made = mkdtemp(g_benchFolder);
         if (made == nullptr || chdir(made) != 0 || mkdir("velmor", 0755) != 0 || mkdir("velmor/v2i", 0755) != 0)
             abort();
-        atexit([] { (void)fsw_removeDir(benchFolder().c_str(), true); });
+        atexit([] {
+            if (chdir("/") == 0) (void)fsw_removeDir(g_benchFolder, true);
+        });
         // The rows' seconds come from the health tasks' counter.
         static V2I::V2iCriticalSection section;
         (void)Get1SecCounter::getInstance().initialize(section);
