@@ -22,7 +22,9 @@ bool uploadName(const char* path, const char*& name) {
     const char* slash = strrchr(path, '/');
     if (slash == nullptr || slash == path) return false;
     name = slash + 1;
-    if (name[0] == '\0' || strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return false;
+    // The receiving file is no upload's name.
+    if (name[0] == '\0' || strcmp(name, ".") == 0 || strcmp(name, "..") == 0 || strcmp(name, "updater.tmp") == 0)
+        return false;
     for (const char* p = name; *p != '\0'; ++p)
         if (*p == '\\' || (unsigned char)*p < 0x20 || *p == 0x7F) return false;
     return true;

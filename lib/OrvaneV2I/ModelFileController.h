@@ -6,7 +6,8 @@
 // "ChecksumError" and the received bytes dropped. There is one temporary
 // file, so a second upload is refused while one is open. Names that are
 // empty, "." or "..", or hold "\" or control characters are refused
-// ("AccessDenied"); the name is joined to the folder with fsw_joinPath.
+// ("AccessDenied"), as is the receiving file's own; the name is joined to
+// the folder with fsw_joinPath.
 #ifndef ORVANEV2I_MODELFILECONTROLLER_H
 #define ORVANEV2I_MODELFILECONTROLLER_H
 

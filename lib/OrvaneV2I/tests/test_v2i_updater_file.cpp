@@ -91,7 +91,7 @@ TEST_F(V2iUpdaterFile, AMismatchIsAnErrorAndKeepsTheOldFile) {
 
 TEST_F(V2iUpdaterFile, NamesOutsideThePlainFilesOfTheFolderAreRefused) {
     for (const char* path : {"V2I:/firmware/..", "V2I:/firmware/.", "V2I:/firmware/", "V2I:/firmware/a\\b",
-                             "V2I:/firmware/a\tb", "V2I:/firmware/a/.."}) {
+                             "V2I:/firmware/a\tb", "V2I:/firmware/a/..", "V2I:/firmware/updater.tmp"}) {
         EXPECT_EQ(SCP::SCP_E_ACCESS_DENIED, files->fileopenw(0, Path(path), 3, sum("new"))) << path;
         EXPECT_TRUE(callback.reports.empty()) << path;
     }
