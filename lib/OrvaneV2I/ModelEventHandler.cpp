@@ -4,8 +4,10 @@
 
 #include "OrvaneCore/OrvaneFactoryPresetOperator.h"
 #include "OrvaneV2I/V2iDataAccessor.h"
+#include "OrvaneV2I/V2iRequestPeer.h"
 #include "V2IServer/utility/V2iUtil.h"
 #include "klib/OSSupportTime.h"
+#include "klib/klib_cfg.h"
 #include "klib/klib_printf.h"
 #include "vsock/OSSupportNetwork.h"
 
@@ -45,7 +47,10 @@ int ModelEventHandler::listOf(const SCP::ScpString& name) {
     return -1;
 }
 
-int32_t ModelEventHandler::onDevModeChange(const SCP::ScpString&) { return kHandlerFail; }
+int32_t ModelEventHandler::onDevModeChange(const SCP::ScpString&) {
+    K_LOG("[i] ModelEventHandler - %s asks for a device mode: refused\n", getV2iRequestPeer());
+    return kHandlerFail;
+}
 int32_t ModelEventHandler::onIdentifyEvent(unsigned char, unsigned char) { return kHandlerFail; }
 int32_t ModelEventHandler::onIdentifyEvent(unsigned) { return kHandlerFail; }
 
@@ -176,6 +181,8 @@ int32_t ModelEventHandler::onListItemEvent(const SCP::ScpString& name, unsigned 
 
 int32_t ModelEventHandler::onTimeSyncEvent(unsigned year, unsigned month, unsigned day, unsigned hour,
                                            unsigned minute, unsigned second) {
+    K_LOG("[i] ModelEventHandler - %s sets the clock to %04u-%02u-%02u %02u:%02u:%02u\n", getV2iRequestPeer(), year,
+          month, day, hour, minute, second);
     return OSSUPPORT::SetLocalDateTime(year, month, day, hour, minute, second) == 0 ? 0 : kHandlerFail;
 }
 
@@ -186,9 +193,21 @@ kerr_t ModelEventHandler::setDelayOperation(unsigned operation, unsigned delay) 
     return 0;
 }
 
-int32_t ModelEventHandler::onRebootEvent(unsigned delay) { return setDelayOperation(DELAY_REBOOT, delay); }
+int32_t ModelEventHandler::onRebootEvent(unsigned delay) {
+    logRequest("a reboot", delay);
+    return setDelayOperation(DELAY_REBOOT, delay);
+}
+
+void ModelEventHandler::logRequest(const char* what, unsigned delay) {
+    if (delay > kMaxDelaySeconds)
+        K_LOG("[W] ModelEventHandler - %s asks for %s in %u s: refused, at most %u s\n", getV2iRequestPeer(), what,
+              delay, kMaxDelaySeconds);
+    else
+        K_LOG("[i] ModelEventHandler - %s asks for %s in %u s\n", getV2iRequestPeer(), what, delay);
+}
 
 int32_t ModelEventHandler::onInitializeEvent(const SCP::ScpString& target, unsigned delay) {
+    logRequest("an initialisation", delay);
     if (delay > kMaxDelaySeconds) return kHandlerFail;
     if (sameTextIgnoringCase(target, "com:all")) return setDelayOperation(DELAY_INITIALIZE_ALL, delay);
     if (sameTextIgnoringCase(target, "com:current")) return setDelayOperation(DELAY_INITIALIZE_CURRENT, delay);
@@ -196,6 +215,7 @@ int32_t ModelEventHandler::onInitializeEvent(const SCP::ScpString& target, unsig
 }
 
 int32_t ModelEventHandler::onApplyUpdateEvent(const SCP::ScpString&, unsigned delay) {
+    logRequest("an update", delay);
     return setDelayOperation(DELAY_APPLY_UPDATE, delay);
 }
 

@@ -60,6 +60,8 @@ public:
 private:
     // The list a name selects: 0 sensor, 1 fault, -1 neither.
     static int listOf(const SCP::ScpString& name);
+    // The request with its peer, in the log.
+    static void logRequest(const char* what, unsigned delay);
     kerr_t makeHeaderItem(int list);
     kerr_t makeRowItem(int list);
 

@@ -5,6 +5,7 @@
 
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneV2I/Get1SecCounter.h"
+#include "OrvaneV2I/V2iRequestPeer.h"
 #include "TMS/ThreadRepository.h"
 #include "klib/klib_cfg.h"
 #include "vsock/VComSocketAddress.h"
@@ -117,7 +118,11 @@ kerr_t OrvaneV2iServerThread::onReceiveLocalEvent(unsigned int event) {
     case EVENT_SOCKET:
         // A server that failed to come up is never run, even with its socket
         // open.
-        if (m_pSocket != nullptr && m_pServer != nullptr) return m_pSocket->runCallback(*m_pServer);
+        if (m_pSocket != nullptr && m_pServer != nullptr) {
+            const kerr_t r = m_pSocket->runCallback(m_PeerNaming);
+            V2I::setV2iRequestPeer(nullptr);
+            return r;
+        }
         return 0;
     case EVENT_MEM_CHANGE: return m_ServerTask.onMemChangeV2iServer();
     default: return kV2iThreadFail;
@@ -147,5 +152,44 @@ kerr_t OrvaneV2iServerThread::wakeup(uint16_t taskId, VCOM::IVCom&) {
 }
 
 uint32_t get1SecCount() { return Get1SecCounter::getInstance().getCount(); }
+
+void OrvaneV2iServerThread::PeerNamingCallback::name(int8_t session) {
+    VCOM::VComSocketAddress address;
+    uint16_t port = 0;
+    int32_t family = 0;
+    char text[64] = {};
+    if (m_owner.m_pSocket == nullptr || m_owner.m_pSocket->getChildDestination(session, address, port) < 0 ||
+        address.get(family, text, sizeof text) < 0) {
+        V2I::setV2iRequestPeer(nullptr);
+        return;
+    }
+    const std::string peer = std::string(text) + ":" + std::to_string(port);
+    V2I::setV2iRequestPeer(peer.c_str());
+}
+
+void OrvaneV2iServerThread::PeerNamingCallback::onConnected(uint32_t userId, int8_t session) {
+    m_owner.m_pServer->onConnected(userId, session);
+}
+void OrvaneV2iServerThread::PeerNamingCallback::onConnectionFailed(uint32_t userId, int8_t session,
+                                                                   VCOM::ConnectionError error) {
+    m_owner.m_pServer->onConnectionFailed(userId, session, error);
+}
+void OrvaneV2iServerThread::PeerNamingCallback::onDisconnected(uint32_t userId, int8_t session) {
+    m_owner.m_pServer->onDisconnected(userId, session);
+}
+void OrvaneV2iServerThread::PeerNamingCallback::onAccepted(uint32_t userId, int8_t session, int8_t childSession) {
+    m_owner.m_pServer->onAccepted(userId, session, childSession);
+}
+void OrvaneV2iServerThread::PeerNamingCallback::onReceived(uint32_t userId, int8_t session) {
+    name(session);
+    m_owner.m_pServer->onReceived(userId, session);
+}
+void OrvaneV2iServerThread::PeerNamingCallback::onSent(uint32_t userId, int8_t session) {
+    m_owner.m_pServer->onSent(userId, session);
+}
+void OrvaneV2iServerThread::PeerNamingCallback::onCommunicationFailed(uint32_t userId, int8_t session,
+                                                                      VCOM::CommError error) {
+    m_owner.m_pServer->onCommunicationFailed(userId, session, error);
+}
 
 }  // namespace ORVANE

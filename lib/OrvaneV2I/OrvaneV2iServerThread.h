@@ -41,6 +41,8 @@ public:
 
     // Tests: what the loop holds.
     const V2I::V2iServerTask& serverTask() const { return m_ServerTask; }
+    V2I::V2iServerTask& serverTask() { return m_ServerTask; }
+    V2I::V2iCollectTask& collectTask() { return m_CollectTask; }
     const OrvaneSCPPeerGate& peerGate() const { return m_Gate; }
     bool isServing() const { return m_pSocket != nullptr && m_pServer != nullptr; }
 
@@ -60,12 +62,31 @@ protected:
     virtual SCP::IScpServer* createServer();
 
 private:
+    // Feeds the socket's events to the SCP server, naming the peer of the
+    // connection being answered for the log lines of its requests.
+    class PeerNamingCallback : public VCOM::IVComCallback {
+    public:
+        explicit PeerNamingCallback(OrvaneV2iServerThread& owner) : m_owner(owner) {}
+        void onConnected(uint32_t userId, int8_t session) override;
+        void onConnectionFailed(uint32_t userId, int8_t session, VCOM::ConnectionError error) override;
+        void onDisconnected(uint32_t userId, int8_t session) override;
+        void onAccepted(uint32_t userId, int8_t session, int8_t childSession) override;
+        void onReceived(uint32_t userId, int8_t session) override;
+        void onSent(uint32_t userId, int8_t session) override;
+        void onCommunicationFailed(uint32_t userId, int8_t session, VCOM::CommError error) override;
+
+    private:
+        void name(int8_t session);
+        OrvaneV2iServerThread& m_owner;
+    };
+
     VCOM::VComTcpServerSocket* m_pSocket = nullptr;
     SCP::IScpServer* m_pServer = nullptr;
     V2I::V2iCollectTask m_CollectTask;
     V2I::V2iServerTask m_ServerTask;
     V2I::V2iCriticalSection m_CriticalSection;
     OrvaneSCPPeerGate m_Gate;
+    PeerNamingCallback m_PeerNaming{*this};
 };
 
 // The seconds of the one-second counter.

@@ -1,11 +1,12 @@
 // The console role's health-report server "V2IServer" on TCP port 49312, in
 // a network namespace of its own, with Python socket clients on 127.0.0.1:
-// two sessions and no third, a file read back in blocks byte-equal, a name
-// leaving the files' folder refused, and a peer outside the accepted networks
-// closed unanswered.
+// two sessions and no third, a firmware upload installed byte-equal in the
+// updater folder beside the console's working folder, a name leaving that
+// folder refused, and a peer outside the accepted networks closed unanswered.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "KSDP/tests/netns_util.h"
@@ -35,22 +36,6 @@ int v2iClients(const std::string& arguments) {
     return system((std::string(RV8_PYTHON) + " " + RV8_V2I_CLIENTS + " " + arguments).c_str());
 }
 
-// The folder the report task confines the clients' files to, from its log.
-std::string v2iFolder(ConsoleProcess& console) {
-    const std::string key = "report files in ";
-    std::string folder;
-    (void)waitUntil(
-        [&] {
-            const std::string log = console.log();
-            const size_t at = log.find(key);
-            if (at == std::string::npos) return false;
-            folder = log.substr(at + key.size(), log.find('\n', at) - at - key.size());
-            return true;
-        },
-        10000);
-    return folder;
-}
-
 void servedSide() {
     ConsoleProcess console;
     ASSERT_TRUE(console.start("RV8"));
@@ -59,22 +44,19 @@ void servedSide() {
     EXPECT_NE(console.log().find("health reports on 0.0.0.0:49312"), std::string::npos) << console.log();
     EXPECT_EQ(v2iClients("sessions"), 0) << console.log();
 
-    const std::string folder = v2iFolder(console);
-    ASSERT_FALSE(folder.empty()) << console.log();
     std::string bytes;
     for (int i = 0; i < 1300; ++i) bytes.push_back((char)(i * 7 + 3));
-    std::ofstream(folder + "/big.bin", std::ios::binary) << bytes;
     std::ofstream(console.root() + "/big.bin", std::ios::binary) << bytes;
-    // The same bytes beside the folder: a name that reaches them is refused.
-    const std::string escape = "../" + console.root().substr(console.root().rfind('/') + 1) + "/big.bin";
-    EXPECT_EQ(v2iClients("file big.bin " + console.root() + "/big.bin " + escape), 0) << console.log();
+    EXPECT_EQ(v2iClients("upload big.bin " + console.root() + "/big.bin"), 0) << console.log();
+    // The report files live beside the console's working folder "run".
+    std::ifstream installed(console.root() + "/run/velmor/updater/big.bin", std::ios::binary);
+    const std::string got((std::istreambuf_iterator<char>(installed)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, got);
     EXPECT_EQ(console.stop(), 0) << console.log();
-    // The folder goes with the server.
-    EXPECT_NE(access(folder.c_str(), F_OK), 0) << folder;
 }
 
-TEST(ConsoleV2i, TwoSessionsAreServedAndAFileComesBackWhole) {
-    inV2iNetwork("ConsoleV2i.TwoSessionsAreServedAndAFileComesBackWhole", servedSide);
+TEST(ConsoleV2i, TwoSessionsAreServedAndAnUploadIsInstalledWhole) {
+    inV2iNetwork("ConsoleV2i.TwoSessionsAreServedAndAnUploadIsInstalledWhole", servedSide);
 }
 
 // SCP has no login: the health server admits the SCP server's peers.

@@ -1,9 +1,11 @@
 """Report clients of the console's "V2IServer" on 127.0.0.1:49312.
 
   v2i_clients.py sessions            two sessions are served, a third is refused
-  v2i_clients.py file NAME BYTESFILE ESCAPE
-                                     NAME read in 512-byte blocks equals BYTESFILE;
-                                     ESCAPE, a name that leaves the folder, is refused
+  v2i_clients.py upload NAME BYTESFILE
+                                     BYTESFILE written as the firmware file NAME in
+                                     512-byte blocks is taken; a name that leaves the
+                                     updater folder is refused, and the fault history
+                                     reads back as CSV
   v2i_clients.py outside             a client from 127.0.0.2 is closed unanswered
 
 Exit status 0 when the console behaved so; the reason on standard error
@@ -93,37 +95,48 @@ def sessions():
         fail("the first session ended with the refused third")
 
 
-def read_file(name, bytes_file, escape):
+def scp_sum(data):
+    total = 0
+    for i in range(0, len(data) - 1, 2):
+        total = (total + data[i] + (data[i + 1] << 8)) & 0xFFFFFFFF
+    if len(data) % 2:
+        total = (total + data[-1]) & 0xFFFFFFFF
+    return (total + (total >> 16)) & 0xFFFF
+
+
+def upload(name, bytes_file):
     with open(bytes_file, "rb") as f:
         wanted = f.read()
+    path = "V2I:/firmware/" + name
     c = Client()
-    c.send("fopenr " + name)
-    opened = c.line("OK fopenr")
-    if opened is None:
-        fail("fopenr was not answered OK")
-    if opened.split()[3] != str(len(wanted)):
-        fail("fopenr reports the size " + opened.split()[3])
-    got = b""
+    c.send("fopenw %s %d %d" % (path, len(wanted), scp_sum(wanted)))
+    if c.line("OK fopenw") is None:
+        fail("fopenw was not answered OK")
     for start in range(0, len(wanted), 512):
-        c.send("fread %s %d 512" % (name, start))
-        reply = c.line("OK fread")
-        if reply is None:
-            fail("fread %d was not answered OK" % start)
-        fields = reply.split()
-        block = base64.b64decode(fields[7])
-        if fields[3] != str(start) or fields[4] != str(len(block)):
-            fail("fread %d answered %s" % (start, reply[:80]))
-        got += block
-    c.send("fclose " + name)
+        block = wanted[start:start + 512]
+        encoded = base64.b64encode(block).decode()
+        c.send("fwrite %s %d %d %d %d %s" % (path, start, len(block), len(encoded), scp_sum(block), encoded))
+        if c.line("OK fwrite") is None:
+            fail("fwrite %d was not answered OK" % start)
+    c.send("fclose " + path)
     if c.line("OK fclose") is None:
         fail("fclose was not answered OK")
-    if got != wanted:
-        fail("the %d bytes read differ from the file's %d" % (len(got), len(wanted)))
-    for word in ("fopenr " + escape, "fopenw %s %d 0" % (escape, len(wanted))):
+    for word in ("fopenw V2I:/firmware/.. 3 0",):
         c.send(word)
         reply = c.line("", 5.0)
         if reply is None or not reply.startswith("ERROR") or "AccessDenied" not in reply:
             fail("%s answered %s" % (word, reply))
+    c.send("fopenr V2I:/dev/history/fault.csv")
+    opened = c.line("OK fopenr")
+    if opened is None:
+        fail("the fault history was not opened")
+    c.send("fread V2I:/dev/history/fault.csv 0 512")
+    reply = c.line("OK")
+    if reply is None or not base64.b64decode(reply.split()[7]).startswith(b"UUID,AbsTime,RelTime,Type,"):
+        fail("the fault history reads %s" % reply)
+    c.send("fclose V2I:/dev/history/fault.csv")
+    if c.line("OK fclose") is None:
+        fail("fclose of the fault history was not answered OK")
 
 
 def outside():
@@ -139,8 +152,8 @@ if __name__ == "__main__":
     mode = sys.argv[1]
     if mode == "sessions":
         sessions()
-    elif mode == "file":
-        read_file(sys.argv[2], sys.argv[3], sys.argv[4])
+    elif mode == "upload":
+        upload(sys.argv[2], sys.argv[3])
     elif mode == "outside":
         outside()
     else:

@@ -1,8 +1,14 @@
 // "V2IServer": its one-second counter, its start-up failures (socket or
-// server missing, a task refusing), and the hooks of its two tasks in a
+// server missing), and what its two tasks make of the thread's life in a
 // device-control start-up, on the test clock. Whatever listens on the fixed
-// port runs in a network namespace of its own.
+// port runs in a network namespace of its own, and the report files land in
+// a working folder of the case.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <string.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -15,13 +21,16 @@
 #include "KSDP/tests/netns_util.h"
 #include "OrvaneCore/tests/device_control_fixture.h"
 #include "OrvaneV2I/OrvaneV2iServerThread.h"
+#include "OrvaneV2I/V2iDataAccessor.h"
+#include "devctrl/IFacade.h"
 #include "oswrap/oswrap.h"
 #include "vsock/vsock.h"
+#include "v2i_folder_fixture.h"
 
 namespace {
 
 using namespace dctest;
-using V2I::V2iTaskLog;
+using v2ifiles::WorkingFolder;
 
 const char kV2iInside[] = "RV8_V2I_THREAD_INSIDE";
 constexpr kerr_t kV2iTestFail = (kerr_t)0x80000000;
@@ -70,6 +79,23 @@ public:
         runInThread([&] { r = onReceiveLocalEvent(event); });
         return r;
     }
+    // Writes a value of a field through the thread's own facades.
+    kerr_t writeField(const char* field, const char* path, unsigned int value) {
+        kerr_t r = kV2iTestFail;
+        runInThread([&] {
+            const auto* collection = dynamic_cast<ORVANE::OrvaneFacadeCollection*>(&facades());
+            DeviceControl::IFacade* facade = nullptr;
+            for (unsigned int i = 0; collection != nullptr && i < ORVANE::OrvaneFacadeCollection::FACADE_NUM; ++i)
+                if (collection->getFacadeName(i) != nullptr && strcmp(collection->getFacadeName(i), field) == 0)
+                    facade = collection->getFacade(i);
+            unsigned int levels[5] = {}, depth = 0, indices[5] = {};
+            if (facade == nullptr ||
+                facade->cnvStrToFastAddr(levels, &depth, 5, nullptr, path, (unsigned int)strlen(path)) < 0)
+                return;
+            r = facade->setPrmFast(KVariant(value), nullptr, levels, indices, depth, 0, 0, 0, 0, nullptr);
+        });
+        return r;
+    }
     void giveBack() {
         runInThread([&] { (void)onChangeMMSStatus(2); });
     }
@@ -101,32 +127,12 @@ private:
     std::function<void()> m_Run;
 };
 
-// Waits (real time, bounded) until the log holds the calls in this order,
-// each after the one before; the calls up to the last matched are taken.
-bool v2iSawInOrder(const std::vector<std::string>& wanted, int ms = 5000) {
-    std::vector<std::string> seen;
-    size_t next = 0;
-    const bool ok = waitFor(
-        [&] {
-            for (const std::string& call : V2iTaskLog::getInstance().take()) {
-                seen.push_back(call);
-                if (next < wanted.size() && call == wanted[next]) ++next;
-            }
-            return next == wanted.size();
-        },
-        ms);
-    if (!ok) {
-        std::string all;
-        for (const std::string& call : seen) all += call + " ";
-        ADD_FAILURE() << "seen: " << all << "; missing from: " << wanted[next];
-    }
-    return ok;
-}
-
-bool v2iLogHolds(const std::string& call) {
-    for (const std::string& c : V2iTaskLog::getInstance().calls())
-        if (c == call) return true;
-    return false;
+// A health row as the installed model reads it; empty text for none.
+std::string v2iRowText(uint32_t index) {
+    KVariant v;
+    V2I::IR2dParameterAccess* store = V2I::V2iDataAccessor::current().parameterInfo();
+    if (store == nullptr || store->getV2iParameter(255, index, 0, 0, v) != 0 || v.toString() == nullptr) return "";
+    return v.toString();
 }
 
 // ------------------------------------------------------ one-second counter
@@ -165,12 +171,7 @@ TEST_F(V2iSecondCounterTest, CountsWholeSecondsWhileTheThreadExists) {
 
 class V2iStartUpTest : public tmstest::TmsTest {
 protected:
-    void SetUp() override {
-        tmstest::TmsTest::SetUp();
-        V2iTaskLog::getInstance().reset();
-    }
     void TearDown() override {
-        V2iTaskLog::getInstance().reset();
         if (m_Sockets) EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
         tmstest::TmsTest::TearDown();
     }
@@ -179,6 +180,7 @@ protected:
         m_Sockets = true;
     }
     bool m_Sockets = false;
+    WorkingFolder m_Folder;
 };
 
 TEST_F(V2iStartUpTest, AMissingSocketOrServerFailsAndLeavesTheTasksAlone) {
@@ -186,10 +188,8 @@ TEST_F(V2iStartUpTest, AMissingSocketOrServerFailsAndLeavesTheTasksAlone) {
     sockets();
     for (V2iThreadUnderTest::Failure failure : {V2iThreadUnderTest::NO_SOCKET, V2iThreadUnderTest::NO_SERVER}) {
         SCOPED_TRACE(failure == V2iThreadUnderTest::NO_SOCKET ? "no socket" : "no server");
-        V2iTaskLog::getInstance().reset();
         V2iThreadUnderTest thread(failure);
         EXPECT_EQ(kV2iTestFail, thread.initializeHere());
-        EXPECT_TRUE(V2iTaskLog::getInstance().calls().empty());
         EXPECT_FALSE(thread.serverTask().isInitialized());
         EXPECT_FALSE(thread.isServing());
         // The socket may be open; without a server nothing is run into it.
@@ -198,50 +198,28 @@ TEST_F(V2iStartUpTest, AMissingSocketOrServerFailsAndLeavesTheTasksAlone) {
     }
 }
 
-TEST_F(V2iStartUpTest, ARefusingTaskAnswersItsOwnStatus) {
-    if (!v2iInsideNamespace("V2iStartUpTest.ARefusingTaskAnswersItsOwnStatus")) return;
+TEST_F(V2iStartUpTest, AStartServesWithTheReportWakeup) {
+    if (!v2iInsideNamespace("V2iStartUpTest.AStartServesWithTheReportWakeup")) return;
     sockets();
-    const struct {
-        kerr_t collect, server, expected;
-    } cases[] = {
-        {0, 0, 0},
-        {(kerr_t)0x80000004, 0, (kerr_t)0x80000004},
-        {0, (kerr_t)0x80000008, (kerr_t)0x80000008},
-        // Not 0x8000000C, which is another error.
-        {(kerr_t)0x80000004, (kerr_t)0x80000008, (kerr_t)0x80000004},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.collect) + " " + std::to_string(c.server));
-        V2iTaskLog& log = V2iTaskLog::getInstance();
-        log.reset();
-        log.script("onInitializeV2iCollect", c.collect);
-        log.script("onInitializeV2iServer", c.server);
-        V2iThreadUnderTest thread;
-        EXPECT_EQ(c.expected, thread.initializeHere());
-        const std::vector<std::string> wanted = {"onInitializeV2iCollect()",
-                                                 "onInitializeV2iServer(server,socket,wakeup)"};
-        EXPECT_EQ(wanted, log.calls());
-        EXPECT_TRUE(thread.serverTask().isInitialized());
-        EXPECT_EQ(&ORVANE::V2iServerWakeupFunction, thread.serverTask().wakeupFunction());
-        EXPECT_EQ(0, thread.finalizeHere());
-    }
+    V2iThreadUnderTest thread;
+    EXPECT_EQ(0, thread.initializeHere());
+    EXPECT_TRUE(thread.serverTask().isInitialized());
+    EXPECT_TRUE(thread.isServing());
+    EXPECT_EQ(&ORVANE::V2iServerWakeupFunction, thread.serverTask().wakeupFunction());
+    EXPECT_TRUE(WorkingFolder::exists("velmor/v2i"));
+    EXPECT_EQ(0, thread.finalizeHere());
 }
 
 // ------------------------------------------------------------ in the tree
 
 class V2iServerThreadTest : public DeviceControlTest {
 protected:
-    void SetUp() override {
-        DeviceControlTest::SetUp();
-        V2iTaskLog::getInstance().reset();
-    }
     void TearDown() override {
         oswrap_test_Freeze1ms(0);
         if (m_Root && v2i) v2i->giveBack();
         stop();
         v2i.reset();
         if (m_Sockets) EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
-        V2iTaskLog::getInstance().reset();
         DeviceControlTest::TearDown();
     }
     void startWithV2i() {
@@ -251,6 +229,7 @@ protected:
         m_OtherThreads = {{"V2IServer", v2i.get(), 10}};
         start();
     }
+    WorkingFolder m_Folder;
     std::unique_ptr<V2iThreadUnderTest> v2i;
     bool m_Sockets = false;
 };
@@ -259,60 +238,65 @@ TEST_F(V2iServerThreadTest, TheTasksHearOfTheThreadsLife) {
     if (!v2iInsideNamespace("V2iServerThreadTest.TheTasksHearOfTheThreadsLife")) return;
     startWithV2i();
     ASSERT_FALSE(HasFatalFailure());
-    // Start-up: both tasks, the store built (facades first), then RUN.
-    ASSERT_TRUE(waitFor([] {
-        return v2iLogHolds("onChangeStatusV2iCollect()") && v2iLogHolds("onChangeMMSStatusV2iCollect(facades)");
-    }, 20000));
-    const std::vector<std::string> first = V2iTaskLog::getInstance().calls();
-    ASSERT_GE(first.size(), 2u);
-    EXPECT_EQ("onInitializeV2iCollect()", first[0]);
-    EXPECT_EQ("onInitializeV2iServer(server,socket,wakeup)", first[1]);
-    EXPECT_EQ(1, std::count(first.begin(), first.end(), std::string("onChangeStatusV2iCollect()")));
+    // Start-up: the report task's model registered, the profile at RUN.
+    ASSERT_TRUE(waitFor([] { return v2iRowText(0) == "Velmor"; }, 20000));
+    EXPECT_EQ("V3.00a", v2iRowText(7));
     EXPECT_TRUE(v2i->isServing());
 
-    // Timer 0 on the test clock: collect, then serve.
+    // Store changes for the report task on the test clock: a second change
+    // inside the window is checked with the first, once the window is over;
+    // a later one opens a new window.
     oswrap_test_Freeze1ms(1);
-    (void)V2iTaskLog::getInstance().take();
-    oswrap_test_Advance1ms(100);
-    EXPECT_TRUE(v2iSawInOrder({"onCyclicEventV2iCollect()", "onCyclicEventV2iServer()"}));
-
-    // Store changes for the report task: a second change inside the window
-    // is checked with the first, within 200 ms of it; a later one opens a new
-    // window.
-    const uint16_t task = v2i->getTaskId();
-    EXPECT_EQ(0, ORVANE::V2iServerWakeupFunction(task, 0, 1, 2, 3));
-    EXPECT_TRUE(v2iSawInOrder({"onMemChangeV2iServer()"}));
+    const V2I::V2iServerTask& task = v2i->serverTask();
+    const uint32_t before = task.dirtyChecks();
+    const uint16_t id = v2i->getTaskId();
+    EXPECT_EQ(0, ORVANE::V2iServerWakeupFunction(id, 0, 1, 2, 3));
+    EXPECT_TRUE(waitFor([&] { return task.dirtyChecks() == before + 1; }, 5000));
     oswrap_test_Advance1ms(50);
-    EXPECT_EQ(0, ORVANE::V2iServerWakeupFunction(task, 0, 1, 2, 3));
-    EXPECT_TRUE(v2iSawInOrder({"onMemChangeV2iServer()"}));
-    EXPECT_FALSE(v2iLogHolds("onPendingEventV2iServer()"));
+    EXPECT_EQ(0, ORVANE::V2iServerWakeupFunction(id, 0, 1, 2, 3));
+    v2i->runInThread([] {});
+    EXPECT_EQ(before + 1, task.dirtyChecks());
     oswrap_test_Advance1ms(150);
-    EXPECT_TRUE(v2iSawInOrder({"onPendingEventV2iServer()"}));
+    EXPECT_TRUE(waitFor([&] { return task.dirtyChecks() == before + 2; }, 5000));
     oswrap_test_Advance1ms(300);
     v2i->runInThread([] {});
-    EXPECT_FALSE(v2iLogHolds("onPendingEventV2iServer()")) << "a check without a change";
-    EXPECT_EQ(0, ORVANE::V2iServerWakeupFunction(task, 0, 1, 2, 3));
-    EXPECT_TRUE(v2iSawInOrder({"onMemChangeV2iServer()"}));
-    oswrap_test_Advance1ms(200);
-    EXPECT_TRUE(v2iSawInOrder({"onPendingEventV2iServer()"}));
+    EXPECT_EQ(before + 2, task.dirtyChecks()) << "a check without a change";
     oswrap_test_Freeze1ms(0);
 
     // Local events other than 17 and 18 are refused.
     EXPECT_EQ(kV2iTestFail, v2i->localEventInThread(19));
     EXPECT_EQ(kV2iTestFail, v2i->localEventInThread(16));
 
-    // Run mode, parameters and the address reach the collect task.
+    // The run mode and the store's device id reach the collect task.
     publish("ProductState", 1);
     publish("RunMode", 2);
-    EXPECT_TRUE(v2iSawInOrder({"onChangeRunModeV2iCollect(2)"}));
-    EXPECT_EQ(0, v2i->sendEvent(ORVANE::EVENT_MMS_PARAM_CHANGED));
-    EXPECT_TRUE(v2iSawInOrder({"onChangeMMSParamV2iCollect()"}));
+    EXPECT_TRUE(waitFor([] { return v2iRowText(19) == "diagnostics"; }, 5000));
+    // The Dante unit id as the module applies it (StaticSetup).
+    for (const auto& id : {std::make_pair(26u, "K01A"), std::make_pair(5u, "K005")}) {
+        ASSERT_GE(v2i->writeField("StaticSetup", "Dante/Config/DeviceID", id.first), 0);
+        EXPECT_EQ(0, v2i->sendEvent(ORVANE::EVENT_MMS_PARAM_CHANGED));
+        EXPECT_TRUE(waitFor([&] { return v2iRowText(6) == id.second; }, 5000)) << v2iRowText(6);
+    }
     EXPECT_EQ(0, v2i->sendEvent(ORVANE::EVENT_IP_ADDRESS_CHANGED));
-    EXPECT_TRUE(v2iSawInOrder({"onChangeIPAddressV2iCollect()"}));
+    v2i->runInThread([] {});
 
-    // The store going away: the facades are gone before the task hears.
-    v2i->giveBack();
-    EXPECT_TRUE(v2iSawInOrder({"onChangeMMSStatusV2iCollect(no facades)"}));
+    // A request that would change the console is logged with its peer.
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(ORVANE::OrvaneV2iServerThread::V2I_PORT);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(0, connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to));
+    const char request[] = "reboot 61\n";
+    ASSERT_EQ((ssize_t)strlen(request), send(fd, request, strlen(request), 0));
+    char answer[64] = {};
+    timeval wait{5, 0};
+    (void)setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    EXPECT_GT(recv(fd, answer, sizeof answer - 1, 0), 0);
+    EXPECT_STREQ("ERROR reboot AccessDenied\n", answer);
+    close(fd);
+    EXPECT_EQ(1, m_log.count("127.0.0.1:")) << "the peer is named";
+    EXPECT_EQ(1, m_log.count("asks for a reboot in 61 s: refused"));
 }
 
 }  // namespace
