@@ -247,9 +247,9 @@ TEST_F(OscServerLoopback, ChangesReachTheOtherKeepAliveClientsInTheirForm) {
 
     // A text reaches the normalized client raw.
     a->send("/kosc:req/sett/MIXER:Current/InCh/Label/Name/1/1", {"s:Vox"});
-    checkDirty();
     ASSERT_TRUE(a->next(s));
-    EXPECT_EQ(s.address, "/kosc:ok/sett/MIXER:Current/InCh/Label/Name/1/1") << s.args[0];
+    EXPECT_EQ(s.address, "/kosc:ok/sett/MIXER:Current/InCh/Label/Name/1/1");
+    checkDirty();
     ASSERT_TRUE(c->waitFor("/kosc:notify/set/MIXER:Current/InCh/Label/Name/1/1", s));
     EXPECT_EQ(s.args, (std::vector<std::string>{"i:-1000", "s:Vox"}));
 
