@@ -6,12 +6,16 @@
 #include "OSCServer/OscCore/OscHeap.h"
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
+#include "vsock/IPv4Address.h"
+#include "vsock/OSSupportNetwork.h"
 
 namespace KOSC {
 
 namespace {
 
 const char kOscAnyAddress[] = "0.0.0.0";
+constexpr int kOscRelistenTries = 20;
+constexpr uint32_t kOscRelistenWaitMs = 5;
 
 bool oscSameAddress(const VCOM::VComSocketAddress& a, const VCOM::VComSocketAddress& b) {
     uint8_t x[4] = {}, y[4] = {};
@@ -82,7 +86,11 @@ int32_t OscServer::initialize(uint8_t slotCount, const char* address, uint16_t r
     m_pParameter = nullptr;
     (void)m_ReceiveSocket.stop();
     const VCOM::VComSocketAddress bound(4, address);
-    if (m_ReceiveSocket.start(0, *wakeup) < 0 || m_ReceiveSocket.listen(bound, receivePort) < 0) {
+    // The socket layer binds datagram sockets to the wildcard address: an
+    // address the host lacks is refused here, as a bind would refuse it.
+    OSSUPPORT::IPv4Address parsed;
+    if (parsed.set(address) != 0 || !OSSUPPORT::IsOwnAddress(parsed) || m_ReceiveSocket.start(0, *wakeup) < 0 ||
+        listenAgain(bound, receivePort) < 0) {
         (void)m_ReceiveSocket.stop();
         destroySlots();
         return OSC_E_INTERNAL;
@@ -113,6 +121,17 @@ int32_t OscServer::initialize(uint8_t slotCount, const char* address, uint16_t r
     m_pParameter = parameter;
     m_pMeter = meter;
     return 0;
+}
+
+int32_t OscServer::listenAgain(const VCOM::VComSocketAddress& address, uint16_t port) {
+    // The socket task lets a closed socket go when its poll returns, so the
+    // port the server itself gave up a moment ago may still be held.
+    kerr_t r = m_ReceiveSocket.listen(address, port);
+    for (int i = 0; i < kOscRelistenTries && r == VCOM::VCOM_E_OBJECT; ++i) {
+        (void)oswrap_WaiTsk(kOscRelistenWaitMs);
+        r = m_ReceiveSocket.listen(address, port);
+    }
+    return r < 0 ? OSC_E_INTERNAL : 0;
 }
 
 // ----------------------------------------------------------------- requests

@@ -119,6 +119,7 @@ public:
 private:
     class PacketSink;
 
+    int32_t listenAgain(const VCOM::VComSocketAddress& address, uint16_t port);
     SendSocketData* registerSendSocketData(const VCOM::VComSocketAddress& address, uint16_t port);
     void messageHandler(SendSocketData& slot, const OscMessageData& message);
     int32_t sendToClient(SendSocketData& slot);

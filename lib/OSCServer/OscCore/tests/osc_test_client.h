@@ -84,9 +84,12 @@ public:
     }
     int port() const { return m_port; }
 
-    void setServer(int port) { m_server = port; }
+    void setServer(int port, const char* host = "127.0.0.1") {
+        m_server = port;
+        m_host = host;
+    }
     void sendRaw(const void* data, size_t size) {
-        m_socket.SendTo(IpEndpointName("127.0.0.1", m_server), static_cast<const char*>(data), size);
+        m_socket.SendTo(IpEndpointName(m_host.c_str(), m_server), static_cast<const char*>(data), size);
     }
     // One message; each argument as "i:N", "s:TEXT", "f:X", "h:N" or "T".
     void send(const std::string& address, const std::vector<std::string>& args = {}) {
@@ -161,6 +164,7 @@ private:
     SocketReceiveMultiplexer m_mux;
     int m_port = 0;
     int m_server = 0;
+    std::string m_host = "127.0.0.1";
     std::vector<OscSeen> m_messages;
     size_t m_datagrams = 0;
     bool m_stopOnPacket = false;

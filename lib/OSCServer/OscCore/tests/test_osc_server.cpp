@@ -344,9 +344,13 @@ TEST_F(OscServerLoopback, AFifthClientWaitsForAFreeSlot) {
     four[0]->send("/kosc:req/keepalive", {"i:0"});
     OscSeen s;
     ASSERT_TRUE(four[0]->next(s));
-    // Its keep-alive runs out at the next tick past 2000 ms.
+    // Its keep-alive runs out at the next tick past 2000 ms; the slot goes
+    // once its last reply has left.
     tick(2001);
-    EXPECT_EQ(activeSlots(), 3u);
+    EXPECT_TRUE(vsocktest::waitFor([&] {
+        tick(30);
+        return activeSlots() == 3u;
+    }));
     fifth->send("/kosc:req/prmnum");
     ASSERT_TRUE(fifth->next(s));
     EXPECT_EQ(s.address, "/kosc:ok/prmnum");
@@ -388,6 +392,33 @@ TEST_F(OscServerLoopback, ARefusedSenderGetsNoSlotAndNoAnswer) {
         EXPECT_EQ(m_server->refusedDatagrams(), 2u);
         m_server->setPeerFilter(nullptr);
     });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OscServerLoopback, InitializingAgainDropsTheClientsAndServesOn) {
+    auto c = client();
+    keepAlive(*c);
+    m_owner.run([this] {
+        EXPECT_EQ(m_server->initialize(4, "127.0.0.1", 0, m_port, &m_owner, oscServerTestWakeup, &device, &parameter,
+                                       &meter, NETWORK_ORIGIN_1),
+                  0);
+        EXPECT_TRUE(m_server->activeSlots().empty());
+        // An address this host does not have cannot be listened on.
+        EXPECT_EQ(m_server->initialize(4, "192.0.2.9", 0, m_port, &m_owner, oscServerTestWakeup, &device, &parameter,
+                                       &meter, NETWORK_ORIGIN_1),
+                  OSC_E_INTERNAL);
+        EXPECT_EQ(m_server->initialize(4, "127.0.0.1", 0, m_port, &m_owner, oscServerTestWakeup, &device, &parameter,
+                                       &meter, NETWORK_ORIGIN_1),
+                  0);
+    });
+    c->send("/kosc:req/prmnum");
+    OscSeen s;
+    ASSERT_TRUE(c->next(s));
+    EXPECT_EQ(s.address, "/kosc:ok/prmnum");
+    EXPECT_TRUE(c->drain(100).empty()) << "a new client: no keep-alive";
 }
 
 }  // namespace
