@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "OSCServer/OscCore/OscAddress.h"
 #include "OSCServer/OscCore/OscPacket.h"
 #include "OSCServer/OscCore/OscServerNotification.h"
 #include "OSCServer/OscCore/OscSessionData.h"
@@ -57,29 +56,13 @@ void BM_OscNotifyFourClientsBundled(benchmark::State& state) {
             clients[i].session.setResolution(100);
         }
     }
+    KOSC::OscChangeTarget targets[4];
+    for (int i = 0; i < 4; ++i) targets[i] = {&clients[i].session, &clients[i].queue, clients[i].raw};
     char buffer[KOSC::OSC_DATAGRAM_MAX];
     size_t datagrams = 0, bytes = 0;
     for (auto _ : state) {
-        for (uint32_t n = 0; n < kOscBenchChanges; ++n) {
-            const uint32_t x = n % 72, y = n / 72;
-            KOSC::OscServerNotificationSET set;
-            (void)set.set(1, &parameter, 0, x, y);
-            KOSC::OscMessageData raw;
-            KOSC::commandToMessage(set.data, raw.address);
-            raw.args = set.args;
-            for (BenchClient& c : clients) {
-                if (c.raw) {
-                    c.queue.push_back(raw);
-                    continue;
-                }
-                KOSC::OscServerNotificationSETN setn;
-                (void)setn.set(1, &parameter, c.session, 0, x, y);
-                KOSC::OscMessageData normalized;
-                KOSC::commandToMessage(setn.data, normalized.address);
-                normalized.args = setn.args;
-                c.queue.push_back(normalized);
-            }
-        }
+        for (uint32_t n = 0; n < kOscBenchChanges; ++n)
+            KOSC::oscQueueChange(1, &parameter, 0, n % 72, n / 72, KOSC::NETWORK_ORIGIN_1, targets, 4);
         for (BenchClient& c : clients) {
             while (!c.queue.empty()) {
                 uint32_t dropped = 0;
@@ -122,3 +105,5 @@ void BM_OscpackEncodeEachAlone(benchmark::State& state) {
 BENCHMARK(BM_OscpackEncodeEachAlone)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -299,24 +299,20 @@ int32_t OscServer::onFoundDirty(uint8_t factor, uint32_t index, uint32_t x, uint
     std::vector<SendSocketData*> targets;
     findSocketsToNotify(factor, targets);
     if (targets.empty()) return 0;
-    OscServerNotificationSET set;
-    (void)set.set(factor, m_pParameter, index, x, y);
-    OscMessageData raw;
-    commandToMessage(set.data, raw.address, m_Origin);
-    raw.args = set.args;
+    std::vector<OscChangeTarget> change;
+    change.reserve(targets.size());
+    // The parameter's own kinds are read once, for the first normalized target.
+    int parameterRaw = -1;
     for (SendSocketData* slot : targets) {
-        if (shouldNotifyRaw(*slot, m_pParameter, index)) {
-            slot->queue.push_back(raw);
-        } else {
-            OscServerNotificationSETN setn;
-            (void)setn.set(factor, m_pParameter, slot->session, index, x, y);
-            OscMessageData normalized;
-            commandToMessage(setn.data, normalized.address, m_Origin);
-            normalized.args = setn.args;
-            slot->queue.push_back(normalized);
+        bool raw = slot->session.getValueType() != OSC_VALUE_NORMALIZED;
+        if (!raw) {
+            if (parameterRaw < 0) parameterRaw = shouldNotifyRaw(*slot, m_pParameter, index) ? 1 : 0;
+            raw = parameterRaw == 1;
         }
-        (void)sendToClient(*slot);
+        change.push_back({&slot->session, &slot->queue, raw});
     }
+    oscQueueChange(factor, m_pParameter, index, x, y, m_Origin, change.data(), change.size());
+    for (SendSocketData* slot : targets) (void)sendToClient(*slot);
     return 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "OSCServer/OscCore/OscAddress.h"
+
 namespace KOSC {
 
 int32_t OscServerNotification::makeNotification(OscCommandData* out, OscArgs* arguments) const {
@@ -29,6 +31,7 @@ int32_t OscServerNotificationSET::set(uint8_t factor, OscParameter* parameter, u
     setWord(getCommandName());
     data.x = std::to_string(x);
     data.y = std::to_string(y);
+    args.reserve(2);
     const int32_t value = parameter->getValue(args, factor, index, x, y);
     if (value < 0) return value;
     return parameter->getText(args, factor, index, x, y);
@@ -42,6 +45,7 @@ int32_t OscServerNotificationSETN::set(uint8_t factor, OscParameter* parameter, 
     setWord(getCommandName());
     data.x = std::to_string(x);
     data.y = std::to_string(y);
+    args.reserve(2);
     const int32_t ratio = parameter->getRatio(args, session.getResolution(), factor, index, x, y);
     if (ratio < 0) return ratio;
     const int32_t text = parameter->getText(args, factor, index, x, y);
@@ -109,5 +113,36 @@ KOSC_DEFINE_SNAPSHOT_NOTIFICATION(SSCURRENTT_EX, const KVariant&, oscAddSnapshot
 KOSC_DEFINE_SNAPSHOT_NOTIFICATION(SSUPDATET_EX, const KVariant&, oscAddSnapshotName, false)
 
 #undef KOSC_DEFINE_SNAPSHOT_NOTIFICATION
+
+void oscQueueChange(uint8_t factor, OscParameter* parameter, uint32_t index, uint32_t x, uint32_t y,
+                    NetworkOrigin origin, const OscChangeTarget* targets, size_t count) {
+    size_t lastRaw = count;
+    for (size_t i = 0; i < count; ++i)
+        if (targets[i].raw) lastRaw = i;
+    OscMessageData raw;
+    if (lastRaw < count) {
+        OscServerNotificationSET set;
+        (void)set.set(factor, parameter, index, x, y);
+        commandToMessage(set.data, raw.address, origin);
+        raw.args.swap(set.args);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const OscChangeTarget& t = targets[i];
+        if (t.raw) {
+            // The last raw target takes the message itself.
+            if (i == lastRaw)
+                t.queue->push_back(std::move(raw));
+            else
+                t.queue->push_back(raw);
+            continue;
+        }
+        OscServerNotificationSETN setn;
+        (void)setn.set(factor, parameter, *t.session, index, x, y);
+        OscMessageData normalized;
+        commandToMessage(setn.data, normalized.address, origin);
+        normalized.args.swap(setn.args);
+        t.queue->push_back(std::move(normalized));
+    }
+}
 
 }  // namespace KOSC
