@@ -245,4 +245,28 @@ TEST_F(OscServerThreadTest, AnAddressChangeRebindsAndAFailedBindIsRetried) {
     EXPECT_TRUE(onOld->next(s, 5000));
 }
 
+// scp-console's listen address holds the bind of both servers.
+TEST_F(OscServerThreadTest, AListenAddressOfTheSettingsHoldsTheBind) {
+    if (!inside("OscServerThreadTest.AListenAddressOfTheSettingsHoldsTheBind")) {
+        if (m_Skip) GTEST_SKIP() << "the OSC server thread needs a network namespace of its own";
+        return;
+    }
+    coretest::writeFile(m_Dir / "Resources/SystemSetting.ini",
+                        "[ProductInfo]\nApplicationType = EDITOR\n[Setting]\nUserDataPath = " + userData() +
+                            "\nStoragePath = " + (m_Dir / "storage") + "\nSCPListenAddress = 127.0.0.1\n");
+    reloadSettings();
+    startConsole();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(logged("OSC listens on 127.0.0.1:49900"), 1);
+    changeAddress("127.0.0.2");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(osc->bound(), "127.0.0.1");
+    EXPECT_EQ(logged("OSC Server initialize error"), 0);
+    EXPECT_EQ(logged("OSC listens on"), 1) << "never rebound";
+    auto c = client();
+    c->send("/kosc:req/prmnum");
+    OscSeen s;
+    EXPECT_TRUE(c->next(s, 5000));
+}
+
 }  // namespace
