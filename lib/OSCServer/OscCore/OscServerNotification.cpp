@@ -1,6 +1,7 @@
 #include "OSCServer/OscCore/OscServerNotification.h"
 
 #include <string>
+#include <vector>
 
 #include "OSCServer/OscCore/OscAddress.h"
 
@@ -116,32 +117,45 @@ KOSC_DEFINE_SNAPSHOT_NOTIFICATION(SSUPDATET_EX, const KVariant&, oscAddSnapshotN
 
 void oscQueueChange(uint8_t factor, OscParameter* parameter, uint32_t index, uint32_t x, uint32_t y,
                     NetworkOrigin origin, const OscChangeTarget* targets, size_t count) {
-    size_t lastRaw = count;
-    for (size_t i = 0; i < count; ++i)
-        if (targets[i].raw) lastRaw = i;
-    OscMessageData raw;
-    if (lastRaw < count) {
-        OscServerNotificationSET set;
-        (void)set.set(factor, parameter, index, x, y);
-        commandToMessage(set.data, raw.address, origin);
-        raw.args.swap(set.args);
-    }
+    // One message per form: the raw one, and one per resolution of the
+    // normalized targets; each target but the last of its form gets a copy.
+    struct Form {
+        bool raw;
+        uint32_t resolution;
+        size_t uses;
+        OscMessageData message;
+    };
+    std::vector<Form> forms;
+    std::vector<size_t> formOf(count);
     for (size_t i = 0; i < count; ++i) {
         const OscChangeTarget& t = targets[i];
-        if (t.raw) {
-            // The last raw target takes the message itself.
-            if (i == lastRaw)
-                t.queue->push_back(std::move(raw));
-            else
-                t.queue->push_back(raw);
-            continue;
+        const uint32_t resolution = t.raw ? 0 : t.session->getResolution();
+        size_t f = 0;
+        while (f < forms.size() && (forms[f].raw != t.raw || forms[f].resolution != resolution)) ++f;
+        if (f == forms.size()) {
+            forms.push_back({t.raw, resolution, 0, OscMessageData()});
+            Form& form = forms.back();
+            if (t.raw) {
+                OscServerNotificationSET set;
+                (void)set.set(factor, parameter, index, x, y);
+                commandToMessage(set.data, form.message.address, origin);
+                form.message.args.swap(set.args);
+            } else {
+                OscServerNotificationSETN setn;
+                (void)setn.set(factor, parameter, *t.session, index, x, y);
+                commandToMessage(setn.data, form.message.address, origin);
+                form.message.args.swap(setn.args);
+            }
         }
-        OscServerNotificationSETN setn;
-        (void)setn.set(factor, parameter, *t.session, index, x, y);
-        OscMessageData normalized;
-        commandToMessage(setn.data, normalized.address, origin);
-        normalized.args.swap(setn.args);
-        t.queue->push_back(std::move(normalized));
+        ++forms[f].uses;
+        formOf[i] = f;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Form& form = forms[formOf[i]];
+        if (--form.uses == 0)
+            targets[i].queue->push_back(std::move(form.message));
+        else
+            targets[i].queue->push_back(form.message);
     }
 }
 

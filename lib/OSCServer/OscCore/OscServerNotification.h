@@ -88,8 +88,8 @@ struct OscChangeTarget {
 };
 
 // Queues one changed parameter on every target: the raw "set" message built
-// once and shared by the raw targets, a "setn" on its own resolution for
-// each other one.
+// once and shared by the raw targets, a "setn" built once per resolution
+// among the others.
 void oscQueueChange(uint8_t factor, OscParameter* parameter, uint32_t index, uint32_t x, uint32_t y,
                     NetworkOrigin origin, const OscChangeTarget* targets, size_t count);
 
