@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "KSDP/tests/netns_util.h"
 #include "OSCServer/OscCore/tests/osc_test_client.h"
@@ -109,6 +110,25 @@ void oscCrossSide() {
     EXPECT_TRUE(second.waitLine("NOTIFY set MIXER:Current/InCh/Fader/Level 0 0 -500", 5000))
         << "OSC client 1's change reaches SCP session 1";
     EXPECT_TRUE(first.waitLine("NOTIFY set MIXER:Current/InCh/Fader/Level 0 0 -500", 5000));
+
+    // A scene stored and recalled over SCP: the OSC client hears of both
+    // steps of the recall, the scene found again by its name.
+    ASSERT_TRUE(first.send("ssupdate_ex scene_a 5"));
+    ASSERT_TRUE(first.waitLine("OK ssupdate_ex", 5000));
+    // The bank takes the stored file up in its own time: recall once listed.
+    bool listed = false;
+    for (int i = 0; i < 50 && !listed; ++i) {
+        ASSERT_TRUE(first.send("ssinfo_ex scene_a 5"));
+        listed = first.waitLine("OK ssinfo_ex scene_a 5", 200);
+    }
+    EXPECT_TRUE(listed);
+    // A recall runs through device control, whose notices may each wait out
+    // a busy thread's queue on a loaded machine.
+    ASSERT_TRUE(first.send("ssrecall_ex scene_a 5"));
+    ASSERT_TRUE(osc.waitFor("/kosc:notify/ssrecall_ex", s, 40000));
+    EXPECT_EQ(s.args, (std::vector<std::string>{"s:scene_a", "i:5"}));
+    ASSERT_TRUE(osc.waitFor("/kosc:notify/sscurrent_ex", s, 40000));
+    EXPECT_EQ(s.args, (std::vector<std::string>{"s:scene_a", "i:5", "s:unmodified"}));
     EXPECT_EQ(console.stop(), 0) << console.log();
 }
 
