@@ -10,6 +10,9 @@ constexpr unsigned int kScpServerTimerPeriodMs = 10;
 constexpr unsigned int kV2iServerStage = 6;
 // Fine enough for its two 100 ms timers.
 constexpr unsigned int kV2iServerTimerPeriodMs = 20;
+constexpr unsigned int kOscServerStage = 7;
+// Fine enough for the server's 30 ms and 50 ms timers.
+constexpr unsigned int kOscServerTimerPeriodMs = 10;
 }  // namespace
 
 kerr_t OrvaneConsoleSystemThread::onInitialize(const TMS::MessageDataMap& arguments) {
@@ -21,6 +24,9 @@ kerr_t OrvaneConsoleSystemThread::onInitialize(const TMS::MessageDataMap& argume
     (void)m_V2iServer.initialize("V2IServer", 0, kV2iServerStage, 20000, 20000, 100, kV2iServerTimerPeriodMs,
                                  TMS::AbstractMessage::getNullDataMap());
     (void)addThread(m_V2iServer);
+    (void)m_OscServer.initialize("OSCServer", 0, kOscServerStage, 20000, 20000, 100, kOscServerTimerPeriodMs,
+                                 TMS::AbstractMessage::getNullDataMap());
+    (void)addThread(m_OscServer);
     return r;
 }
 

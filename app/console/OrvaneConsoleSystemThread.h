@@ -8,6 +8,7 @@
 
 #include "OrvaneConsoleSyncThread.h"
 #include "OrvaneRootThread.h"
+#include "OrvaneOSC/OrvaneOscServerThread.h"
 #include "OrvaneSCP/OrvaneSCPServerThread.h"
 #include "OrvaneV2I/OrvaneV2iServerThread.h"
 
@@ -24,6 +25,8 @@ protected:
 private:
     OrvaneSCPServerThread m_ScpServer;
     OrvaneV2iServerThread m_V2iServer;
+    // "OSCServer", last.
+    OrvaneOscServerThread m_OscServer;
 };
 
 }  // namespace ORVANE

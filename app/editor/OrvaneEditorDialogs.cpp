@@ -195,6 +195,38 @@ QStringList OrvaneEditorLegalDlg::notices() {
                "3. This notice may not be removed or altered from any source distribution.\n"
                "##--")
                .arg(QString::fromLatin1(ZLIB_VERSION));
+    out << QStringLiteral(
+        "##* oscpack\n"
+        "Copyright (c) 2004-2013 Ross Bencina <rossb@audiomulch.com>\n"
+        "\n"
+        "Permission is hereby granted, free of charge, to any person obtaining\n"
+        "a copy of this software and associated documentation files\n"
+        "(the \"Software\"), to deal in the Software without restriction,\n"
+        "including without limitation the rights to use, copy, modify, merge,\n"
+        "publish, distribute, sublicense, and/or sell copies of the Software,\n"
+        "and to permit persons to whom the Software is furnished to do so,\n"
+        "subject to the following conditions:\n"
+        "\n"
+        "The above copyright notice and this permission notice shall be\n"
+        "included in all copies or substantial portions of the Software.\n"
+        "\n"
+        "THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND,\n"
+        "EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF\n"
+        "MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT.\n"
+        "IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR\n"
+        "ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF\n"
+        "CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION\n"
+        "WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.\n"
+        "\n"
+        "The text above constitutes the entire oscpack license; however,\n"
+        "the oscpack developer(s) also make the following non-binding requests:\n"
+        "\n"
+        "Any person wishing to distribute modifications to the Software is\n"
+        "requested to send the modifications to the original developer so that\n"
+        "they can be incorporated into the canonical version. It is also\n"
+        "requested that these non-binding requests be included whenever the\n"
+        "above license is reproduced.\n"
+        "##--");
     return out;
 }
 

@@ -1,6 +1,10 @@
 #include "vsock/OSSupportNetwork.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <string.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 
@@ -99,6 +103,20 @@ int32_t GetIPSettings(const char* interfaceName, bool& dhcp, IPv4Address& addres
         return 0;
     }
     return kFail;
+}
+
+bool IsOwnAddress(const IPv4Address& address) {
+    if (!address.isSet()) return true;
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0) return false;
+    sockaddr_in sa;
+    memset(&sa, 0, sizeof sa);
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(address.rawData());
+    // Port 0: the probe takes no port from anyone.
+    const bool own = bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0;
+    close(fd);
+    return own;
 }
 
 int32_t GetMacAddress(const char* interfaceName, uint8_t* bytes, uint32_t size) {

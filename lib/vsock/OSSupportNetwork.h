@@ -67,6 +67,11 @@ int32_t GetOwnSubnets(std::vector<OwnSubnet>& subnets);
 int32_t GetIPSettings(const char* interfaceName, bool& dhcp, IPv4Address& address, IPv4Address& mask,
                       IPv4Address& gateway, bool flag);
 
+// True for the wildcard address and for an address of this host, as the
+// system reports it (the socket layer binds datagram sockets to the wildcard
+// address, so a listen on an address the host lacks does not fail by itself).
+bool IsOwnAddress(const IPv4Address& address);
+
 // The hardware address as exactly `size` bytes (missing parts 0). 0, or
 // 0x80000000 for null arguments, size 0 or no interface of that name.
 int32_t GetMacAddress(const char* interfaceName, uint8_t* bytes, uint32_t size);

@@ -49,6 +49,7 @@ TEST(EditorLegal, ListsWhatTheBuildLinks) {
     EXPECT_TRUE(all.contains(QStringLiteral("Qt " QT_VERSION_STR))) << all.left(400).toStdString();
     EXPECT_TRUE(all.contains(QRegExp("Expat \\d+\\.\\d+\\.\\d+")));
     EXPECT_TRUE(all.contains(QRegExp("zlib \\d+\\.\\d+")));
+    EXPECT_TRUE(all.contains("##* oscpack\nCopyright (c) 2004-2013 Ross Bencina"));
     EXPECT_FALSE(all.contains("5.6.2"));
 }
 

@@ -97,7 +97,10 @@ int32_t addressPatternToCommand(const std::string& pattern, OscCommandData& data
 }
 
 void commandToMessage(const OscCommandData& data, std::string& message, NetworkOrigin origin) {
-    message = OSC_ADDRESS_PREFIX;
+    // One allocation: the prefix, the parts, their slashes and two indices.
+    message.clear();
+    message.reserve(32 + data.kind.size() + data.command.size() + data.address.size());
+    message += OSC_ADDRESS_PREFIX;
     message += data.kind;
     if (!data.command.empty()) {
         message += '/';

@@ -1,6 +1,9 @@
 #include "OSCServer/OscCore/OscServerNotification.h"
 
 #include <string>
+#include <vector>
+
+#include "OSCServer/OscCore/OscAddress.h"
 
 namespace KOSC {
 
@@ -29,6 +32,7 @@ int32_t OscServerNotificationSET::set(uint8_t factor, OscParameter* parameter, u
     setWord(getCommandName());
     data.x = std::to_string(x);
     data.y = std::to_string(y);
+    args.reserve(2);
     const int32_t value = parameter->getValue(args, factor, index, x, y);
     if (value < 0) return value;
     return parameter->getText(args, factor, index, x, y);
@@ -42,6 +46,7 @@ int32_t OscServerNotificationSETN::set(uint8_t factor, OscParameter* parameter, 
     setWord(getCommandName());
     data.x = std::to_string(x);
     data.y = std::to_string(y);
+    args.reserve(2);
     const int32_t ratio = parameter->getRatio(args, session.getResolution(), factor, index, x, y);
     if (ratio < 0) return ratio;
     const int32_t text = parameter->getText(args, factor, index, x, y);
@@ -109,5 +114,49 @@ KOSC_DEFINE_SNAPSHOT_NOTIFICATION(SSCURRENTT_EX, const KVariant&, oscAddSnapshot
 KOSC_DEFINE_SNAPSHOT_NOTIFICATION(SSUPDATET_EX, const KVariant&, oscAddSnapshotName, false)
 
 #undef KOSC_DEFINE_SNAPSHOT_NOTIFICATION
+
+void oscQueueChange(uint8_t factor, OscParameter* parameter, uint32_t index, uint32_t x, uint32_t y,
+                    NetworkOrigin origin, const OscChangeTarget* targets, size_t count) {
+    // One message per form: the raw one, and one per resolution of the
+    // normalized targets; each target but the last of its form gets a copy.
+    struct Form {
+        bool raw;
+        uint32_t resolution;
+        size_t uses;
+        OscMessageData message;
+    };
+    std::vector<Form> forms;
+    std::vector<size_t> formOf(count);
+    for (size_t i = 0; i < count; ++i) {
+        const OscChangeTarget& t = targets[i];
+        const uint32_t resolution = t.raw ? 0 : t.session->getResolution();
+        size_t f = 0;
+        while (f < forms.size() && (forms[f].raw != t.raw || forms[f].resolution != resolution)) ++f;
+        if (f == forms.size()) {
+            forms.push_back({t.raw, resolution, 0, OscMessageData()});
+            Form& form = forms.back();
+            if (t.raw) {
+                OscServerNotificationSET set;
+                (void)set.set(factor, parameter, index, x, y);
+                commandToMessage(set.data, form.message.address, origin);
+                form.message.args.swap(set.args);
+            } else {
+                OscServerNotificationSETN setn;
+                (void)setn.set(factor, parameter, *t.session, index, x, y);
+                commandToMessage(setn.data, form.message.address, origin);
+                form.message.args.swap(setn.args);
+            }
+        }
+        ++forms[f].uses;
+        formOf[i] = f;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Form& form = forms[formOf[i]];
+        if (--form.uses == 0)
+            targets[i].queue->push_back(std::move(form.message));
+        else
+            targets[i].queue->push_back(form.message);
+    }
+}
 
 }  // namespace KOSC

@@ -5,6 +5,11 @@
 
 #include <stdint.h>
 
+#include <stddef.h>
+
+#include <deque>
+
+#include "OSCServer/OscCore/OscPacket.h"
 #include "OSCServer/OscCore/OscProviders.h"
 #include "OSCServer/OscCore/OscSessionData.h"
 #include "OSCServer/OscCore/OscTypes.h"
@@ -73,6 +78,20 @@ KOSC_DECLARE_SNAPSHOT_NOTIFICATION(SSCURRENTT_EX, "sscurrentt_ex", const KVarian
 KOSC_DECLARE_SNAPSHOT_NOTIFICATION(SSUPDATET_EX, "ssupdatet_ex", const KVariant&)
 
 #undef KOSC_DECLARE_SNAPSHOT_NOTIFICATION
+
+// One client a change is for: its session, its queue, and whether it takes
+// the raw value.
+struct OscChangeTarget {
+    const OscSessionData* session;
+    std::deque<OscMessageData>* queue;
+    bool raw;
+};
+
+// Queues one changed parameter on every target: the raw "set" message built
+// once and shared by the raw targets, a "setn" built once per resolution
+// among the others.
+void oscQueueChange(uint8_t factor, OscParameter* parameter, uint32_t index, uint32_t x, uint32_t y,
+                    NetworkOrigin origin, const OscChangeTarget* targets, size_t count);
 
 }  // namespace KOSC
 

@@ -281,4 +281,11 @@ TEST(OssupportSystem, ThePlatformQueryListsNoLoopbackInterface) {
     EXPECT_EQ(OSSUPPORT::GetMacAddress("no-such-interface0", b, 6), (int32_t)0x80000000);
 }
 
+// The system's own word, not the interface query's: what a bind would take.
+TEST(OssupportSystem, OwnAddressesAreTheWildcardAndTheHostsOwn) {
+    EXPECT_TRUE(OSSUPPORT::IsOwnAddress(IPv4Address()));
+    EXPECT_TRUE(OSSUPPORT::IsOwnAddress(IPv4Address(127, 0, 0, 1)));
+    EXPECT_FALSE(OSSUPPORT::IsOwnAddress(IPv4Address(192, 0, 2, 9))) << "a documentation address";
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 // failing provider read leaves in it.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
+
 #include "OSCServer/OscCore/OscAddress.h"
 #include "OSCServer/OscCore/OscServerNotification.h"
 #include "osc_test_fakes.h"
@@ -110,6 +113,54 @@ TEST(OscNotificationTest, SnapshotGroupsSetAndAdd) {
     byName.clear();
     EXPECT_TRUE(byName.data.command.empty());
     EXPECT_TRUE(byName.args.empty());
+}
+
+// One change for five clients: the raw ones share "set", the normalized ones
+// each get "setn" on their own resolution, built once per resolution.
+TEST(OscNotificationTest, AChangeReachesEachClientInItsForm) {
+    class RatioParameter : public NamedParameter {
+    public:
+        int32_t getRatio(OscArgs& values, uint32_t n, uint8_t, uint32_t, uint32_t, uint32_t) override {
+            ++reads;
+            values.push_back(KVariant((unsigned)(n - 1)));
+            return 0;
+        }
+        int reads = 0;
+    } parameter;
+    parameter.value = -700;
+    struct Client {
+        bool raw;
+        uint32_t resolution;
+        const char* form;
+        const char* ratio;
+    };
+    const Client clients[] = {{true, 1000, "set", nullptr},
+                              {false, 100, "setn", "99"},
+                              {true, 1000, "set", nullptr},
+                              {false, 1000, "setn", "999"},
+                              {false, 100, "setn", "99"}};
+    OscSessionData sessions[5];
+    std::deque<OscMessageData> queues[5];
+    OscChangeTarget targets[5];
+    for (int i = 0; i < 5; ++i) {
+        sessions[i].initialize(1);
+        sessions[i].setResolution(clients[i].resolution);
+        targets[i] = {&sessions[i], &queues[i], clients[i].raw};
+    }
+    oscQueueChange(3, &parameter, 0, 4, 0, NETWORK_ORIGIN_1, targets, 5);
+    EXPECT_EQ(parameter.reads, 2) << "once per resolution";
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(queues[i].size(), 1u) << i;
+        const OscMessageData& m = queues[i].front();
+        EXPECT_EQ(m.address, std::string("/kosc:notify/") + clients[i].form + "/MIXER:Current/InCh/Fader/Level/5/1")
+            << i;
+        ASSERT_EQ(m.args.size(), 2u) << i;
+        if (clients[i].raw)
+            EXPECT_EQ(m.args[0].toInt32(), -700) << i;
+        else
+            EXPECT_EQ(std::to_string(m.args[0].toUInt32()), clients[i].ratio) << i;
+        EXPECT_STREQ(m.args[1].toString(), "-10.00") << i;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,164 @@
+// The OSC service: one UDP socket taking requests, a fixed number of client
+// slots (each a sending socket aimed at its client, the client's session and
+// a queue of replies and notifications), the command registry, and the
+// notifications pushed to keep-alive clients. Owned and driven by one thread:
+// it calls runSocketCallback when a socket woke it and onTimer every 30 ms;
+// the providers' callbacks come from inside calls that thread makes.
+#ifndef OSCCORE_OSCSERVER_H
+#define OSCCORE_OSCSERVER_H
+
+#include <stdint.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "OSCServer/OscCore/OscPacket.h"
+#include "OSCServer/OscCore/OscProviders.h"
+#include "OSCServer/OscCore/OscRequestHandler.h"
+#include "OSCServer/OscCore/OscServerNotification.h"
+#include "OSCServer/OscCore/OscSessionData.h"
+#include "klib/klib_heap.h"
+#include "vsock/IVCom.h"
+#include "vsock/VComSocketAddress.h"
+#include "vsock/VComUdpSocket.h"
+
+namespace KOSC {
+
+// Called when a provider reports a change: the owning thread is to check for
+// changed parameters (task id, factor, index, x, y).
+typedef uint32_t (*OscWakeupFunction)(uint16_t taskId, uint8_t factor, uint32_t index, uint32_t x, uint32_t y);
+
+// Which senders get a slot. OSC has no login: without a filter every sender
+// is served.
+class IOscPeerFilter {
+public:
+    virtual ~IOscPeerFilter() = default;
+    virtual bool acceptPeer(const VCOM::VComSocketAddress& address, uint16_t port) = 0;
+};
+
+class IOscServer : public VCOM::IVComCallback, public IOscParameterCallback, public IOscDeviceCallback {
+public:
+    ~IOscServer() override = default;
+    virtual int32_t initialize(uint8_t slotCount, const char* address, uint16_t replyPort, uint16_t receivePort,
+                               VCOM::IVComWakeupFunction* wakeup, OscWakeupFunction function,
+                               OscDeviceController* controller, OscParameter* parameter, OscMeter* meter,
+                               NetworkOrigin origin) = 0;
+    virtual int32_t onTimer() = 0;
+    virtual int32_t runSocketCallback() = 0;
+    virtual void setPeerFilter(IOscPeerFilter* filter) = 0;
+};
+
+// The heap id is remembered for the module's allocations.
+IOscServer* createOscServer(KLIB::HeapId heap);
+int32_t destroyOscServer(IOscServer* server);
+
+// The task id of the caller.
+int32_t OscGetTaskId(uint16_t* id);
+
+class OscServer : public IOscServer {
+public:
+    struct SendSocketData {
+        VCOM::VComUdpSocket socket;
+        VCOM::VComSocketAddress address;
+        uint16_t clientPort = 0;
+        uint16_t txPort = 0;
+        uint8_t userId = 0;  // slot number + 1
+        OscSessionData session;
+        std::deque<OscMessageData> queue;
+    };
+
+    OscServer();
+    ~OscServer() override;
+    OscServer(const OscServer&) = delete;
+    OscServer& operator=(const OscServer&) = delete;
+
+    // Socket callbacks.
+    void onConnected(uint32_t, int8_t) override {}
+    void onConnectionFailed(uint32_t, int8_t, VCOM::ConnectionError) override {}
+    void onDisconnected(uint32_t, int8_t) override {}
+    void onAccepted(uint32_t, int8_t, int8_t) override {}
+    void onReceived(uint32_t userId, int8_t session) override;
+    void onSent(uint32_t userId, int8_t session) override;
+    void onCommunicationFailed(uint32_t, int8_t, VCOM::CommError) override {}
+
+    // 0x80000000 for no slots, no wake-up, an address or port that cannot be
+    // bound, or slots that cannot be made; existing clients are dropped.
+    int32_t initialize(uint8_t slotCount, const char* address, uint16_t replyPort, uint16_t receivePort,
+                       VCOM::IVComWakeupFunction* wakeup, OscWakeupFunction function, OscDeviceController* controller,
+                       OscParameter* parameter, OscMeter* meter, NetworkOrigin origin) override;
+    // Keep-alive expiry, meters, slot release.
+    int32_t onTimer() override;
+    int32_t runSocketCallback() override;
+    void setPeerFilter(IOscPeerFilter* filter) override { m_pPeerFilter = filter; }
+
+    // Parameter callbacks.
+    int32_t onParameterChanged(uint8_t factor, uint32_t index, uint32_t x, uint32_t y) override;
+    int32_t onFoundDirty(uint8_t factor, uint32_t index, uint32_t x, uint32_t y) override;
+    int32_t onFoundDirtyWithTarget(uint8_t, uint32_t, uint32_t, uint32_t) override { return OSC_E_INTERNAL; }
+    int32_t onSnapshotChanged(uint8_t factor, const std::string& category, uint32_t number,
+                              SSChangeReason reason) override;
+    int32_t onSnapshotChanged(uint8_t factor, const std::string& category, const std::string& name,
+                              SSChangeReason reason) override;
+    // Device callback.
+    int32_t onDeviceStatusChanged(const char* key, const char* value) override;
+
+    OscServerCommand* getServerCommand(const std::string& word) const { return m_Registry.getServerCommand(word); }
+    SendSocketData* getSendSocketData(const VCOM::VComSocketAddress& address, uint16_t port);
+    SendSocketData* getSendSocketDataByUserId(uint8_t userId);
+    bool canReleaseSendSocketData(SendSocketData& slot);
+    int32_t checkMeter(SendSocketData* slot);
+    bool shouldNotifyRaw(const SendSocketData& slot, OscParameter* parameter, uint32_t index);
+
+    // What the tests look at.
+    const std::vector<SendSocketData*>& activeSlots() const { return m_Active; }
+    uint32_t droppedMessages() const { return m_Dropped; }
+    uint32_t refusedDatagrams() const { return m_Refused; }
+
+private:
+    class PacketSink;
+
+    int32_t listenAgain(const VCOM::VComSocketAddress& address, uint16_t port);
+    SendSocketData* registerSendSocketData(const VCOM::VComSocketAddress& address, uint16_t port);
+    void messageHandler(SendSocketData& slot, const OscMessageData& message);
+    int32_t sendToClient(SendSocketData& slot);
+    void releaseSlots();
+    void releaseSlot(SendSocketData& slot);
+    void destroySlots();
+    // Keep-alive slots, the one whose user id is the factor left out.
+    void findSocketsToNotify(uint8_t factor, std::vector<SendSocketData*>& targets);
+    int32_t onSnapshotChangedCore(uint8_t factor, const std::string& category, uint32_t number,
+                                  const std::string& name, SSChangeReason reason);
+
+    uint16_t m_TaskId = 0;
+    char* m_pReceiveBuffer = nullptr;
+    char* m_pSendBuffer = nullptr;
+    VCOM::VComUdpSocket m_ReceiveSocket;
+    std::vector<SendSocketData*> m_Active;
+    std::unique_ptr<SendSocketData[]> m_Slots;
+    uint8_t m_SlotCount = 0;
+    VCOM::VComSocketAddress m_BoundAddress;
+    uint16_t m_ReplyPort = 0;
+    uint16_t m_ReceivePort = 0;
+    VCOM::IVComWakeupFunction* m_pWakeup = nullptr;
+    OscWakeupFunction m_pFunction = nullptr;
+    NetworkOrigin m_Origin = NETWORK_ORIGIN_1;
+    OscDeviceController* m_pDeviceController = nullptr;
+    OscParameter* m_pParameter = nullptr;
+    OscMeter* m_pMeter = nullptr;
+    IOscPeerFilter* m_pPeerFilter = nullptr;
+    OscServerNotificationSSRECALL_EX m_SsRecall;
+    OscServerNotificationSSCURRENT_EX m_SsCurrent;
+    OscServerNotificationSSUPDATE_EX m_SsUpdate;
+    OscServerNotificationSSRECALLT_EX m_SsRecallName;
+    OscServerNotificationSSCURRENTT_EX m_SsCurrentName;
+    OscServerNotificationSSUPDATET_EX m_SsUpdateName;
+    OscCommandRegistry m_Registry;
+    uint32_t m_Dropped = 0;
+    uint32_t m_Refused = 0;
+};
+
+}  // namespace KOSC
+
+#endif

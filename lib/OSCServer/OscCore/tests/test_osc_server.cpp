@@ -1,0 +1,424 @@
+// The OSC server over loopback: oscpack clients on 127.0.0.x against the
+// server on a free port, its sockets owned by a thread of the tests that runs
+// the server's socket callback on every wake-up. The periodic work runs
+// when a test calls it, on the held OS-wrapper clock.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "OSCServer/OscCore/OscServer.h"
+#include "osc_test_client.h"
+#include "osc_test_fakes.h"
+#include "oswrap/oswrap.h"
+#include "vsock/tests/vcom_test_util.h"
+
+using namespace KOSC;
+using namespace osctest;
+
+namespace {
+
+const auto* g_oscServerEnv = ::testing::AddGlobalTestEnvironment(new vcomtest::VcomEnvironment);
+
+std::atomic<int> g_oscWakeups{0};
+uint32_t oscServerTestWakeup(uint16_t, uint8_t, uint32_t, uint32_t, uint32_t) {
+    g_oscWakeups.fetch_add(1);
+    return 0;
+}
+
+// Reports each set as a change of its client, as the console's model does
+// from its change check.
+class ReportingParameter : public FakeParameter {
+public:
+    int32_t getAddress(std::string& out, uint32_t index) override {
+        if (index > 1) return OSC_E_UNKNOWN_ADDRESS;
+        out = index == 0 ? "MIXER:Current/InCh/Fader/Level" : "MIXER:Current/InCh/Label/Name";
+        return 0;
+    }
+    int32_t setValue(uint8_t factor, uint32_t index, uint32_t x, uint32_t y, const OscArgs& values) override {
+        const int32_t r = FakeParameter::setValue(factor, index, x, y, values);
+        changes.push_back({factor, index, x, y});
+        return r;
+    }
+    int32_t setText(uint8_t factor, uint32_t index, uint32_t x, uint32_t y, const OscArgs& values) override {
+        const int32_t r = FakeParameter::setText(factor, index, x, y, values);
+        changes.push_back({factor, index, x, y});
+        return r;
+    }
+    int32_t checkDirty(uint32_t& count) override {
+        count = (uint32_t)changes.size();
+        for (const Change& c : changes) (void)callback()->onFoundDirty(c.factor, c.index, c.x, c.y);
+        changes.clear();
+        return 0;
+    }
+    struct Change {
+        uint8_t factor;
+        uint32_t index, x, y;
+    };
+    std::vector<Change> changes;
+};
+
+class MeteringMeter : public FakeMeter {
+public:
+    int32_t getAddress(std::string& out, uint32_t index) override {
+        out = index == 0 ? "MIXER:Current/InCh/PreFader" : "MIXER:Current/Mix/PostOn";
+        return 0;
+    }
+    int32_t getMeters(const uint8_t*& data, uint32_t& length, uint32_t) override {
+        data = m_bytes;
+        length = sizeof m_bytes;
+        return 0;
+    }
+
+private:
+    uint8_t m_bytes[72] = {1, 2, 3};
+};
+
+class StatusDevice : public FakeDevice {
+public:
+    int32_t changeDeviceMode(const std::string& mode) override {
+        const int32_t r = FakeDevice::changeDeviceMode(mode);
+        if (r >= 0 && callback() != nullptr) (void)callback()->onDeviceStatusChanged("runmode", mode.c_str());
+        return r;
+    }
+};
+
+class RefuseSecondLoopback : public IOscPeerFilter {
+public:
+    bool acceptPeer(const VCOM::VComSocketAddress& address, uint16_t) override {
+        uint8_t b[4] = {};
+        (void)address.get(b, sizeof b);
+        return !(b[0] == 127 && b[3] == 2);
+    }
+};
+
+class OscServerLoopback : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oswrap_test_Freeze1ms(1);
+        m_owner.begin("oscServerOwner");
+        m_owner.run([this] {
+            m_server.reset(static_cast<OscServer*>(createOscServer(0)));
+            ASSERT_NE(m_server, nullptr);
+            // A free port: the first the server can bind.
+            for (uint16_t p = 41900; p < 42900 && m_port == 0; p += 7)
+                if (m_server->initialize(4, "127.0.0.1", 0, p, &m_owner, oscServerTestWakeup, &device, &parameter,
+                                         &meter, NETWORK_ORIGIN_1) == 0)
+                    m_port = p;
+            m_owner.dispatch = [this] { (void)m_server->runSocketCallback(); };
+        });
+        ASSERT_NE(m_port, 0);
+    }
+    void TearDown() override {
+        m_owner.run([this] {
+            m_owner.dispatch = nullptr;
+            m_server.reset();
+        });
+        oswrap_test_Freeze1ms(0);
+    }
+    std::unique_ptr<OscTestClient> client(const char* local = "127.0.0.1") {
+        std::unique_ptr<OscTestClient> c(new OscTestClient(local));
+        c->setServer(m_port);
+        return c;
+    }
+    // Keep-alive on and its reply taken.
+    void keepAlive(OscTestClient& c) {
+        c.send("/kosc:req/keepalive", {"i:3000"});
+        OscSeen s;
+        ASSERT_TRUE(c.waitFor("/kosc:ok/keepalive", s));
+    }
+    void tick(uint32_t ms) {
+        oswrap_test_Advance1ms(ms);
+        m_owner.run([this] { (void)m_server->onTimer(); });
+    }
+    size_t activeSlots() {
+        size_t n = 0;
+        m_owner.run([&] { n = m_server->activeSlots().size(); });
+        return n;
+    }
+    void checkDirty() {
+        m_owner.run([this] {
+            uint32_t n = 0;
+            (void)parameter.checkDirty(n);
+        });
+    }
+
+    vcomtest::OwnerThread m_owner;
+    std::unique_ptr<OscServer> m_server;
+    uint16_t m_port = 0;
+    StatusDevice device;
+    ReportingParameter parameter;
+    MeteringMeter meter;
+};
+
+const char kLevel[] = "MIXER:Current/InCh/Fader/Level";
+
+TEST_F(OscServerLoopback, RequestsAreAnsweredAsTheirKeepAliveSays) {
+    auto c = client();
+    struct Case {
+        std::string address;
+        std::vector<std::string> args;
+        std::string reply;
+        std::vector<std::string> replyArgs;
+    };
+    const std::string get = std::string("/kosc:req/get/") + kLevel + "/1/1";
+    const std::vector<Case> cases = {
+        {"/kosc:req/keepalive", {"i:3000"}, "/kosc:ok/keepalive", {"i:3000"}},
+        {"/kosc:req/keepalive", {"i:500"}, "/kosc:okm/keepalive", {"i:2000"}},
+        {get, {}, std::string("/kosc:ok/get/") + kLevel + "/1/1", {"i:0"}},
+        {std::string("/kosc:req/getn/") + kLevel + "/1/1", {}, std::string("/kosc:ok/getn/") + kLevel + "/1/1",
+         {"h:0"}},
+        {"/kosc:req", {}, "/kosc:error/unknown", {"s:UnknownCommand"}},
+        {"/kosc:ok/keepalive", {"i:3000"}, "/kosc:error/unknown", {"s:UnknownCommand"}},
+        {"/kosc:req/get//MIXER:Current", {}, "/kosc:error/get", {"s:UnknownAddress"}},
+        {std::string("/kosc:req/get/") + kLevel + "/0/1", {}, "/kosc:error/get", {"s:InvalidArgument"}},
+        {"/kosc:req/get/MIXER:Current/Nothing/1/1", {}, "/kosc:error/get", {"s:UnknownAddress"}},
+        {std::string("/kosc:req/setn/") + kLevel + "/1/1", {"i:-5"}, std::string("/kosc:okm/setn/") + kLevel + "/1/1",
+         {"h:0", "s:-10.00"}},
+        {std::string("/kosc:req/setn/") + kLevel + "/1/1", {"i:1000"},
+         std::string("/kosc:okm/setn/") + kLevel + "/1/1", {"h:999", "s:-10.00"}},
+        {"/kosc:req/scpmode", {"s:resolution", "i:99"}, "/kosc:error/scpmode", {"s:InvalidArgument"}},
+        {"/kosc:req/scpmode", {"s:resolution", "s:1000"}, "/kosc:error/scpmode", {"s:InvalidArgument"}},
+    };
+    for (const Case& k : cases) {
+        c->send(k.address, k.args);
+        OscSeen s;
+        ASSERT_TRUE(c->next(s)) << k.address;
+        EXPECT_EQ(s.address, k.reply) << k.address;
+        EXPECT_EQ(s.args, k.replyArgs) << k.address;
+    }
+    // The keep-alive's second argument moves the replies to another port of
+    // the same client.
+    auto other = client();
+    c->send("/kosc:req/keepalive", {"i:3000", "i:" + std::to_string(other->port())});
+    OscSeen s;
+    ASSERT_TRUE(other->next(s));
+    EXPECT_EQ(s.address, "/kosc:ok/keepalive");
+    EXPECT_EQ(s.args, (std::vector<std::string>{"i:3000", "h:" + std::to_string(other->port())}));
+    EXPECT_TRUE(c->drain(100).empty());
+}
+
+TEST_F(OscServerLoopback, WithoutKeepAliveOnlyAlwaysAnsweringCommandsReplyAndTheSlotIsFreed) {
+    auto c = client();
+    c->send("/kosc:req/prmnum");
+    OscSeen s;
+    ASSERT_TRUE(c->next(s));
+    EXPECT_EQ(s.address, "/kosc:ok/prmnum");
+    c->send("/kosc:req/mtrnum");
+    ASSERT_TRUE(c->next(s));
+    EXPECT_EQ(s.address, "/kosc:ok/mtrnum");
+    EXPECT_EQ(s.args, (std::vector<std::string>{"i:2"}));
+    for (const char* silent : {"/kosc:req", "/kosc:req/get//MIXER:Current", "/kosc:req/identify"})
+        c->send(silent, {"i:1"});
+    EXPECT_TRUE(c->drain(200).empty()) << "errors go only to keep-alive clients";
+    // The reply has left: the slot was freed at the socket callback after it.
+    EXPECT_TRUE(vsocktest::waitFor([&] { return activeSlots() == 0; }));
+}
+
+TEST_F(OscServerLoopback, ChangesReachTheOtherKeepAliveClientsInTheirForm) {
+    auto a = client(), b = client(), c = client(), d = client();
+    keepAlive(*a);
+    keepAlive(*b);
+    keepAlive(*c);
+    OscSeen s;
+    c->send("/kosc:req/scpmode", {"s:valuetype", "s:normalized"});
+    ASSERT_TRUE(c->waitFor("/kosc:ok/scpmode", s));
+    c->send("/kosc:req/scpmode", {"s:resolution", "i:100"});
+    ASSERT_TRUE(c->waitFor("/kosc:ok/scpmode", s));
+
+    const std::string at = std::string(kLevel) + "/1/1";
+    a->send("/kosc:req/set/" + at, {"i:-1000"});
+    ASSERT_TRUE(a->next(s));
+    EXPECT_EQ(s.address, "/kosc:ok/set/" + at);
+    checkDirty();
+    ASSERT_TRUE(b->next(s));
+    EXPECT_EQ(s.address, "/kosc:notify/set/" + at);
+    EXPECT_EQ(s.args, (std::vector<std::string>{"i:-1000", "s:-10.00"}));
+    ASSERT_TRUE(c->next(s));
+    EXPECT_EQ(s.address, "/kosc:notify/setn/" + at);
+    ASSERT_EQ(s.args.size(), 2u);
+    EXPECT_EQ(s.args[0].substr(0, 2), "h:");
+    EXPECT_TRUE(a->drain(100).empty()) << "the originator has its reply only";
+    d->send("/kosc:req/prmnum");
+    ASSERT_TRUE(d->next(s));
+    EXPECT_TRUE(d->drain(100).empty()) << "no keep-alive, no notifications";
+
+    // A text reaches the normalized client raw.
+    a->send("/kosc:req/sett/MIXER:Current/InCh/Label/Name/1/1", {"s:Vox"});
+    ASSERT_TRUE(a->next(s));
+    EXPECT_EQ(s.address, "/kosc:ok/sett/MIXER:Current/InCh/Label/Name/1/1");
+    checkDirty();
+    ASSERT_TRUE(c->waitFor("/kosc:notify/set/MIXER:Current/InCh/Label/Name/1/1", s));
+    EXPECT_EQ(s.args, (std::vector<std::string>{"i:-1000", "s:Vox"}));
+
+    // The mode's status reaches every keep-alive client, its originator too.
+    a->send("/kosc:req/devmode", {"s:normal"});
+    for (OscTestClient* x : {a.get(), b.get(), c.get()}) {
+        ASSERT_TRUE(x->waitFor("/kosc:notify/devstatus", s));
+        EXPECT_EQ(s.args, (std::vector<std::string>{"s:runmode", "s:normal"}));
+    }
+
+    // A recall of nobody's reaches all; a project load nobody.
+    m_owner.run([this] { (void)m_server->onSnapshotChanged(255, "scene_a", 5, SS_RECALL_START); });
+    for (OscTestClient* x : {a.get(), b.get(), c.get()}) {
+        ASSERT_TRUE(x->waitFor("/kosc:notify/ssrecall_ex", s));
+        EXPECT_EQ(s.args, (std::vector<std::string>{"s:scene_a", "i:5"}));
+    }
+    m_owner.run([this] { (void)m_server->onSnapshotChanged(255, "scene_a", "5", SS_PROJECT_LOADED); });
+    for (OscTestClient* x : {a.get(), b.get(), c.get(), d.get()}) EXPECT_TRUE(x->drain(50).empty());
+}
+
+TEST_F(OscServerLoopback, MetersComeAtTheirIntervalForTenSeconds) {
+    auto d = client();
+    d->send("/kosc:req/mtrstart/MIXER:Current/InCh/PreFader", {"i:100"});
+    OscSeen s;
+    for (int t = 0; t < 400; ++t) tick(30);  // 12 s
+    const std::vector<OscSeen> all = d->drain(300);
+    ASSERT_FALSE(all.empty());
+    for (const OscSeen& m : all) {
+        EXPECT_EQ(m.address, "/kosc:notify/mtr/MIXER:Current/InCh/PreFader");
+        EXPECT_EQ(m.args, (std::vector<std::string>{"s:level", "b:72"}));
+    }
+    // About one every 100 ms of the 10 s on a 30 ms tick.
+    EXPECT_GE(all.size(), 75u);
+    EXPECT_LE(all.size(), 101u);
+    EXPECT_EQ(activeSlots(), 0u) << "the subscription ran out and freed the slot";
+}
+
+// A message of the address and the type tags given, no arguments.
+std::string oscRawMessage(const std::string& address, const std::string& tags) {
+    std::string m = address;
+    m.append(4 - m.size() % 4, '\0');
+    m += tags;
+    m.append(4 - tags.size() % 4, '\0');
+    return m;
+}
+
+TEST_F(OscServerLoopback, MalformedDatagramsStopAtTheirFault) {
+    auto c = client();
+    keepAlive(*c);
+    char buffer[1472];
+    osc::OutboundPacketStream b(buffer, sizeof buffer);
+    b << osc::BeginBundleImmediate << osc::BeginMessage("/kosc:req/prmnum") << osc::EndMessage
+      << osc::BeginMessage("/kosc:req/mtrnum") << osc::EndMessage << osc::EndBundle;
+    const char five[5] = {'/', 'k', 'o', 's', 'c'};
+    c->sendRaw(buffer, 0);
+    c->sendRaw(five, sizeof five);
+    c->sendRaw(buffer, b.Size() - 8);  // a bundle cut short
+    EXPECT_TRUE(c->drain(150).empty());
+
+    // A bundle whose middle message has a tag oscpack refuses: the one
+    // before it is answered, nothing after it.
+    std::string bundle("#bundle\0\0\0\0\0\0\0\0\1", 16);
+    for (const std::string& m : {oscRawMessage("/kosc:req/prmnum", ","), oscRawMessage("/kosc:req/mtrnum", ",Q"),
+                                 oscRawMessage("/kosc:req/prmnum", ",")}) {
+        const uint32_t n = (uint32_t)m.size();
+        const char size[4] = {(char)(n >> 24), (char)(n >> 16), (char)(n >> 8), (char)n};
+        bundle.append(size, 4);
+        bundle += m;
+    }
+    c->sendRaw(bundle.data(), bundle.size());
+    const std::vector<OscSeen> answered = c->drain(200);
+    ASSERT_EQ(answered.size(), 1u);
+    EXPECT_EQ(answered[0].address, "/kosc:ok/prmnum");
+
+    // The next request is answered; skipped tags drop only their argument.
+    c->send("/kosc:req/keepalive", {"T", "h:5", "i:2500"});
+    OscSeen s;
+    ASSERT_TRUE(c->next(s));
+    EXPECT_EQ(s.address, "/kosc:ok/keepalive");
+    EXPECT_EQ(s.args, (std::vector<std::string>{"i:2500"}));
+}
+
+TEST_F(OscServerLoopback, AFifthClientWaitsForAFreeSlot) {
+    std::vector<std::unique_ptr<OscTestClient>> four;
+    for (int i = 0; i < 4; ++i) {
+        four.push_back(client());
+        keepAlive(*four.back());
+    }
+    auto fifth = client();
+    fifth->send("/kosc:req/prmnum");
+    EXPECT_TRUE(fifth->drain(200).empty());
+    four[0]->send("/kosc:req/keepalive", {"i:0"});
+    OscSeen s;
+    ASSERT_TRUE(four[0]->next(s));
+    // Its keep-alive runs out at the next tick past 2000 ms; the slot goes
+    // once its last reply has left.
+    tick(2001);
+    EXPECT_TRUE(vsocktest::waitFor([&] {
+        tick(30);
+        return activeSlots() == 3u;
+    }));
+    fifth->send("/kosc:req/prmnum");
+    ASSERT_TRUE(fifth->next(s));
+    EXPECT_EQ(s.address, "/kosc:ok/prmnum");
+}
+
+TEST_F(OscServerLoopback, ABurstOfChangesArrivesWholeInOrderInFullDatagrams) {
+    auto a = client(), b = client();
+    keepAlive(*a);
+    keepAlive(*b);
+    m_owner.run([this] {
+        // One check's changes at once, as the model reports them.
+        for (uint32_t x = 0; x < 200; ++x) (void)m_server->onFoundDirty(1, 0, x, 0);
+    });
+    std::vector<OscSeen> all = b->drain(500);
+    ASSERT_EQ(all.size(), 200u);
+    for (uint32_t x = 0; x < 200; ++x) {
+        EXPECT_EQ(all[x].address, "/kosc:notify/set/" + std::string(kLevel) + "/" + std::to_string(x + 1) + "/1");
+        EXPECT_LE(all[x].datagram, 1472u);
+    }
+    EXPECT_LT(b->datagrams(), 200u / 10) << "bundled";
+    EXPECT_TRUE(a->drain(50).empty()) << "client 1 made them";
+}
+
+TEST_F(OscServerLoopback, ARefusedSenderGetsNoSlotAndNoAnswer) {
+    RefuseSecondLoopback gate;
+    m_owner.run([&] { m_server->setPeerFilter(&gate); });
+    auto outside = client("127.0.0.2");
+    outside->send("/kosc:req/mtrstart/MIXER:Current/InCh/PreFader", {"i:100"});
+    outside->send("/kosc:req/prmnum");
+    EXPECT_TRUE(outside->drain(200).empty());
+    EXPECT_EQ(activeSlots(), 0u);
+    tick(200);
+    EXPECT_TRUE(outside->drain(50).empty()) << "no meters streamed to it";
+    auto inside = client("127.0.0.1");
+    inside->send("/kosc:req/prmnum");
+    OscSeen s;
+    EXPECT_TRUE(inside->next(s));
+    m_owner.run([&] {
+        EXPECT_EQ(m_server->refusedDatagrams(), 2u);
+        m_server->setPeerFilter(nullptr);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OscServerLoopback, InitializingAgainDropsTheClientsAndServesOn) {
+    auto c = client();
+    keepAlive(*c);
+    m_owner.run([this] {
+        EXPECT_EQ(m_server->initialize(4, "127.0.0.1", 0, m_port, &m_owner, oscServerTestWakeup, &device, &parameter,
+                                       &meter, NETWORK_ORIGIN_1),
+                  0);
+        EXPECT_TRUE(m_server->activeSlots().empty());
+        // An address this host does not have cannot be listened on.
+        EXPECT_EQ(m_server->initialize(4, "192.0.2.9", 0, m_port, &m_owner, oscServerTestWakeup, &device, &parameter,
+                                       &meter, NETWORK_ORIGIN_1),
+                  OSC_E_INTERNAL);
+        EXPECT_EQ(m_server->initialize(4, "127.0.0.1", 0, m_port, &m_owner, oscServerTestWakeup, &device, &parameter,
+                                       &meter, NETWORK_ORIGIN_1),
+                  0);
+    });
+    c->send("/kosc:req/prmnum");
+    OscSeen s;
+    ASSERT_TRUE(c->next(s));
+    EXPECT_EQ(s.address, "/kosc:ok/prmnum");
+    EXPECT_TRUE(c->drain(100).empty()) << "a new client: no keep-alive";
+}
+
+}  // namespace
