@@ -42,7 +42,7 @@ struct KeyBench {
     KeyBench() {
         (void)system.initialize(mutex, 10, wake, models.collection, models.expressions);
         (void)system.show();
-        view.reset(new HUISYSTEM::HUIView(&system));
+        view.reset(new paneltest::PlainView(&system));
         (void)view->show();
         (void)HUISYSTEM::_registElements("PNFD", "SelMaster", {keys.getElement(5), leds.getElement(1, 20, 0xFFFF, 0xFFFF)});
         sw.reset(new HUISYSTEM::HUISwitch(view.get()));
@@ -156,7 +156,7 @@ struct FaderBench {
         (void)fad_correct_init(nullptr);
         (void)system.initialize(mutex, 10, wake, models.collection, models.expressions);
         (void)system.show();
-        view.reset(new HUISYSTEM::HUIView(&system));
+        view.reset(new paneltest::PlainView(&system));
         (void)view->show();
         fader.reset(new HUISYSTEM::HUIFader(view.get()));
         (void)fader->setParameterName(kFaderLevel, 0, false);
