@@ -121,5 +121,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int turn = 0; turn < 4000 && more; ++turn) miniLcdExchange(app, 255, &more);
     fuzzinput::check(!more);
     checkMiniLcdModel(app);
+    // Drained means sent: no record may keep a mark the searches missed.
+    for (unsigned char l = 0; l < 2; ++l) {
+        const PLIO::AppMiniLcd::MiniLcd* d = app.lcd(l);
+        for (unsigned int f = 0; f < d->frameCount; ++f) fuzzinput::check(d->frames[f].dirty == 0);
+        for (unsigned int r = 0; r < d->regionCount; ++r) {
+            // A reset drops the pending destroys (the sub-CPU starts afresh): their marks may stay.
+            const unsigned char left = d->regions[r].active ? d->regions[r].dirty : d->regions[r].dirty & 0x7F;
+            fuzzinput::check(left == 0);
+        }
+    }
     return 0;
 }

@@ -49,6 +49,18 @@ bool miniLcdPut(unsigned char command, kerr_t built, plio_len written, unsigned 
 
 const kerr_t kMiniLcdRefused = (kerr_t)0x80000000;
 
+// Lowers the search start of every bit in bits to index.
+void miniLcdLowerFrom(unsigned char* from, unsigned char bits, unsigned char index) {
+    for (int b = 0; b < 8; ++b)
+        if ((bits & (1u << b)) && from[b] > index) from[b] = index;
+}
+
+int miniLcdBitIndex(unsigned char bit) {
+    int b = 0;
+    while (b < 7 && !(bit & (1u << b))) ++b;
+    return b;
+}
+
 }  // namespace
 
 AppMiniLcd::AppMiniLcd(unsigned char lcdCount, unsigned char ledSetCount, unsigned char reservedRegions)
@@ -107,9 +119,7 @@ HUISYSTEM::AppMiniLcdElement* AppMiniLcd::getLcdElement(unsigned char lcd, unsig
         f.height = height;
         f.visible = false;
         f.active = true;
-        f.dirty |= 0x0F;
-        d.frameDirty |= 0x0F;
-        m_FramePending |= 0x0F;
+        markFrame(d, f, 0x0F);
     }
     m_LcdElements.push_back(element);
     d.nextRegion = (unsigned char)(first + regionCount);
@@ -182,12 +192,14 @@ void AppMiniLcd::markRegion(MiniLcd& d, Region& r, unsigned char bit) {
     r.dirty |= bit;
     d.regionDirty |= bit;
     m_RegionPending |= bit;
+    miniLcdLowerFrom(d.regionFrom, bit, (unsigned char)(&r - d.regions.get()));
 }
 
 void AppMiniLcd::markFrame(MiniLcd& d, Frame& f, unsigned char bit) {
     f.dirty |= bit;
     d.frameDirty |= bit;
     m_FramePending |= bit;
+    miniLcdLowerFrom(d.frameFrom, bit, (unsigned char)(&f - d.frames.get()));
 }
 
 kerr_t AppMiniLcd::frame_SetVisible(unsigned char lcd, unsigned char frameIndex, bool visible) {
@@ -227,9 +239,8 @@ kerr_t AppMiniLcd::region_Destroy(unsigned char lcd, unsigned char region) {
     r->active = false;
     r->dataLength = 0;
     // What else was pending for the region is dropped with it.
-    r->dirty = REGION_DESTROY;
-    m_Lcds[lcd].regionDirty |= REGION_DESTROY;
-    m_RegionPending |= REGION_DESTROY;
+    r->dirty = 0;
+    markRegion(m_Lcds[lcd], *r, REGION_DESTROY);
     (void)updatePanel();
     return 0;
 }
@@ -446,6 +457,8 @@ bool AppMiniLcd::eventReset(bool full) {
         d.dirty = LCD_CANVAS | LCD_STATUS | LCD_CONTRAST;
         d.frameDirty = 0x0F;
         d.regionDirty = 0x3F;
+        memset(d.frameFrom, 0, sizeof d.frameFrom);
+        memset(d.regionFrom, 0, sizeof d.regionFrom);
         for (unsigned int f = 0; f < d.frameCount; ++f)
             if (d.frames[f].active) d.frames[f].dirty |= 0x0F;
         for (unsigned int r = 0; r < d.regionCount; ++r) {
@@ -512,13 +525,16 @@ bool AppMiniLcd::findDirtyItem(bool frames, unsigned char bit, unsigned char* lc
             unsigned char& summary = frames ? d.frameDirty : d.regionDirty;
             if (!(summary & bit)) continue;
             const unsigned int count = frames ? d.frameCount : d.regionCount;
-            for (unsigned int i = 0; i < count; ++i) {
+            unsigned char& start = (frames ? d.frameFrom : d.regionFrom)[miniLcdBitIndex(bit)];
+            for (unsigned int i = start; i < count; ++i) {
                 const unsigned char dirty = frames ? d.frames[i].dirty : d.regions[i].dirty;
                 if (!(dirty & bit)) continue;
+                start = (unsigned char)i;
                 *lcd = (unsigned char)l;
                 *index = (unsigned char)i;
                 return true;
             }
+            start = (unsigned char)count;
             summary &= (unsigned char)~bit;
         }
     }
@@ -526,13 +542,15 @@ bool AppMiniLcd::findDirtyItem(bool frames, unsigned char bit, unsigned char* lc
     return false;
 }
 
-void AppMiniLcd::settleItems(bool frames, unsigned char bit, unsigned char from) {
-    for (unsigned long l = from; l < m_Lcds.size(); ++l) {
+void AppMiniLcd::settleItems(bool frames, unsigned char bit, unsigned char lcd, unsigned char index) {
+    for (unsigned long l = lcd; l < m_Lcds.size(); ++l) {
         MiniLcd& d = m_Lcds[l];
         unsigned char& summary = frames ? d.frameDirty : d.regionDirty;
         if (!(summary & bit)) continue;
         const unsigned int count = frames ? d.frameCount : d.regionCount;
-        for (unsigned int i = 0; i < count; ++i)
+        // Below the record just sent none holds the bit: the search went past them.
+        const unsigned int first = l == lcd ? index : 0;
+        for (unsigned int i = first; i < count; ++i)
             if ((frames ? d.frames[i].dirty : d.regions[i].dirty) & bit) return;
         summary &= (unsigned char)~bit;
     }
@@ -544,6 +562,7 @@ bool AppMiniLcd::refreshRegion(MiniLcd& d, unsigned char first, unsigned char en
     for (unsigned int i = first; i < end; ++i) d.regions[i].dirty |= REGION_DATA;
     d.regionDirty |= REGION_DATA;
     m_RegionPending |= REGION_DATA;
+    miniLcdLowerFrom(d.regionFrom, REGION_DATA, first);
     return true;
 }
 
@@ -648,7 +667,7 @@ bool AppMiniLcd::sendFrame(unsigned char bit, unsigned char* out, unsigned long 
     }
     if (!ok) return false;
     f.dirty &= (unsigned char)~bit;
-    settleItems(true, bit, l);
+    settleItems(true, bit, l, i);
     return true;
 }
 
@@ -745,7 +764,7 @@ bool AppMiniLcd::sendRegion(unsigned char bit, unsigned char* out, unsigned long
         if (!done) return false;
     }
     r.dirty &= (unsigned char)~bit;
-    settleItems(false, bit, l);
+    settleItems(false, bit, l, i);
     // What lies under a removed or moved region is drawn again.
     if (!consumed && (bit == REGION_DESTROY || bit == REGION_SIZE)) (void)refreshRegion(d, 0, i);
     return true;
@@ -787,8 +806,8 @@ bool AppMiniLcd::anyPending() const {
 
 bool AppMiniLcd::eventCommunication(unsigned char* out, unsigned long capacity, unsigned long& outLength,
                                     const unsigned char*, unsigned long, unsigned char& status) {
+    // Called by the base under the app-stack mutex.
     if (!out) return true;
-    HUISYSTEM::PNLMutexLocker lock(mutex());
     if (capacity == 0) {
         // No room for a command: the builders would fail; everything waits.
     } else if (m_CpuPending & CPU_MODE) {

@@ -110,6 +110,10 @@ public:
         std::unique_ptr<Region[]> regions;
         unsigned char regionCount = 0;
         unsigned char nextRegion = 0;
+        // Per pending bit, the lowest frame and region that may hold it:
+        // the searches start there instead of at 0.
+        unsigned char frameFrom[8] = {};
+        unsigned char regionFrom[8] = {};
     };
     struct LedSet {
         bool active = false;
@@ -197,7 +201,7 @@ private:
     // Frames and regions, active or not, of the displays whose summary
     // holds bit; a summary none of whose records holds it is cleared.
     bool findDirtyItem(bool frames, unsigned char bit, unsigned char* lcd, unsigned char* index);
-    void settleItems(bool frames, unsigned char bit, unsigned char from);
+    void settleItems(bool frames, unsigned char bit, unsigned char lcd, unsigned char index);
     // The data bit for regions [first, end) of a display.
     bool refreshRegion(MiniLcd& d, unsigned char first, unsigned char end);
 
