@@ -415,6 +415,13 @@ struct RoundTripBench {
         view.reset(new paneltest::PlainView(&system));
         (void)view->show();
         (void)HUISYSTEM::_registElements("PNFD", "SelMaster", {keys.getElement(5), leds.getElement(1, 20, 0xFFFF, 0xFFFF)});
+        // The key starts off, its LED dark.
+        ModelFramework::IModelData* d = nullptr;
+        if (models.collection.getModelData(d, kSelect, sizeof kSelect - 1) >= 0 && d) {
+            (void)d->setValue(KVariant(0u), 0);
+            (void)d->release();
+        }
+        models.notify();
         sw.reset(new HUISYSTEM::HUISwitch(view.get()));
         (void)sw->addState(KVariant(0u), 0, false);
         (void)sw->addState(KVariant(1u), 0xFFFFFFFFu, false);
@@ -458,14 +465,25 @@ struct RoundTripBench {
 
 void BM_KeyRoundTripToTheLedFrame(benchmark::State& state) {
     RoundTripBench b;
+    auto sentLed = [&](unsigned char bits) {
+        for (const plioemu::Bytes& p : b.emulator.payloadsOf(0x40))
+            if (p == plioemu::Bytes{0x14, 0x02, bits}) return true;
+        return false;
+    };
     int64_t ticks = 0;
     for (auto _ : state) {
         b.emulator.clear();
+        // The press that turns the key on lights LED 20 (block 2, bit 4).
         b.emulator.sendPlio(0x41, {0x10, 0x05, 0x01});
-        ticks += b.ticksUntil([&] { return !b.emulator.payloadsOf(0x40).empty(); });
+        ticks += b.ticksUntil([&] { return sentLed(0x10); });
+        // Off again, outside the count: a turning-off press writes at its release.
         state.PauseTiming();
         b.emulator.sendPlio(0x41, {0x10, 0x05, 0x00});
         (void)b.ticksUntil([&] { return !b.sw->isPressed(); });
+        b.emulator.sendPlio(0x41, {0x10, 0x05, 0x01});
+        (void)b.ticksUntil([&] { return b.sw->isPressed(); });
+        b.emulator.sendPlio(0x41, {0x10, 0x05, 0x00});
+        (void)b.ticksUntil([&] { return sentLed(0x00) && !b.sw->isPressed(); });
         state.ResumeTiming();
     }
     state.counters["ticks"] = benchmark::Counter((double)ticks, benchmark::Counter::kAvgIterations);
