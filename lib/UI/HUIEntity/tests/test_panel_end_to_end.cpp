@@ -60,6 +60,8 @@ QCoreApplication& panelApp() {
 class PanelGuiRoot : public QObject {
 public:
     bool event(QEvent* e) override {
+        // Posted from the serial reader thread: the hand-over's other half.
+        UIWidgets::acceptPostedEvents();
         if (e->type() != UIWidgets::HUITouchPanelEvent::PATouchPanel) return QObject::event(e);
         points.push_back(static_cast<UIWidgets::HUITouchPanelEvent*>(e)->points());
         return true;
