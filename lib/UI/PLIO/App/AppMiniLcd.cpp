@@ -39,11 +39,13 @@ enum : unsigned char {
     MINILCD_CMD_CHANGE_MODE = 0xFE,
 };
 
-// The command byte, then the builder's bytes behind it.
-bool miniLcdPut(unsigned char command, kerr_t built, plio_len written, unsigned char* out, unsigned long& outLength) {
+// The command byte, then the builder's bytes behind it. The count is read
+// here, after the builder (an argument's order of evaluation is open).
+bool miniLcdPut(unsigned char command, kerr_t built, const plio_len* written, unsigned char* out,
+                unsigned long& outLength) {
     if (built != 0) return false;
     out[0] = command;
-    outLength = written + 1;
+    outLength = *written + 1;
     return true;
 }
 
@@ -572,7 +574,7 @@ bool AppMiniLcd::sendCpuMode(unsigned char* out, unsigned long capacity, unsigne
     const uint32_t mode = (uint32_t)m_ModeCode[0] | (uint32_t)m_ModeCode[1] << 8 | (uint32_t)m_ModeCode[2] << 16 |
                           (uint32_t)m_ModeCode[3] << 24;
     plio_len written = 0;
-    if (!miniLcdPut(MINILCD_CMD_CHANGE_MODE, PLIOMiniLCD_ChangeMode(out + 1, capacity - 1, &written, &mode), written,
+    if (!miniLcdPut(MINILCD_CMD_CHANGE_MODE, PLIOMiniLCD_ChangeMode(out + 1, capacity - 1, &written, &mode), &written,
                     out, outLength))
         return false;
     m_CpuPending &= (unsigned char)~CPU_MODE;
@@ -585,7 +587,7 @@ bool AppMiniLcd::sendCpuCounts(unsigned char* out, unsigned long capacity, unsig
     if (!miniLcdPut(MINILCD_CMD_INIT_CPU,
                     PLIOMiniLCD_InitCPU(out + 1, capacity - 1, &written, displays ? displays : 1,
                                         (unsigned char)m_LedSets.size()),
-                    written, out, outLength))
+                    &written, out, outLength))
         return false;
     m_CpuPending &= (unsigned char)~CPU_COUNTS;
     return true;
@@ -594,7 +596,7 @@ bool AppMiniLcd::sendCpuCounts(unsigned char* out, unsigned long capacity, unsig
 bool AppMiniLcd::sendCpuBasicBrightness(unsigned char* out, unsigned long capacity, unsigned long& outLength) {
     plio_len written = 0;
     if (!miniLcdPut(MINILCD_CMD_BASIC_BRIGHTNESS,
-                    PLIOMiniLCD_SetBasicBrightness(out + 1, capacity - 1, &written, m_BasicBrightness), written, out,
+                    PLIOMiniLCD_SetBasicBrightness(out + 1, capacity - 1, &written, m_BasicBrightness), &written, out,
                     outLength))
         return false;
     m_CpuPending &= (unsigned char)~CPU_BASIC_BRIGHTNESS;
@@ -611,21 +613,21 @@ bool AppMiniLcd::sendLcd(unsigned char bit, unsigned char* out, unsigned long ca
     case LCD_CANVAS:
         ok = miniLcdPut(MINILCD_CMD_MAKE_LCD,
                         PLIOMiniLCD_MakeLCD(out + 1, capacity - 1, &written, index, d->width, d->height, d->canvasMode),
-                        written, out, outLength);
+                        &written, out, outLength);
         break;
     case LCD_STATUS:
         ok = miniLcdPut(MINILCD_CMD_DRAW_LCD,
-                        PLIOMiniLCD_DrawLCD(out + 1, capacity - 1, &written, index, d->displayStatus), written, out,
+                        PLIOMiniLCD_DrawLCD(out + 1, capacity - 1, &written, index, d->displayStatus), &written, out,
                         outLength);
         break;
     case LCD_CONTRAST:
         ok = miniLcdPut(MINILCD_CMD_SET_CONTRAST,
-                        PLIOMiniLCD_SetContrast(out + 1, capacity - 1, &written, index, d->contrast), written, out,
+                        PLIOMiniLCD_SetContrast(out + 1, capacity - 1, &written, index, d->contrast), &written, out,
                         outLength);
         break;
     default:
         ok = miniLcdPut(MINILCD_CMD_DELETE_OBJECTS, PLIOMiniLCD_DeleteObjects(out + 1, capacity - 1, &written, index),
-                        written, out, outLength);
+                        &written, out, outLength);
         break;
     }
     if (!ok) return false;
@@ -644,25 +646,25 @@ bool AppMiniLcd::sendFrame(unsigned char bit, unsigned char* out, unsigned long 
     switch (bit) {
     case FRAME_CREATE:
         ok = miniLcdPut(MINILCD_CMD_MAKE_POPUP,
-                        PLIOMiniLCD_MakePopup(out + 1, capacity - 1, &written, l, number, f.width, f.height), written,
+                        PLIOMiniLCD_MakePopup(out + 1, capacity - 1, &written, l, number, f.width, f.height), &written,
                         out, outLength);
         break;
     case FRAME_TOPLEFT:
         ok = miniLcdPut(MINILCD_CMD_MOVE_POPUP,
                         PLIOMiniLCD_MovePopup(out + 1, capacity - 1, &written, l, number, (plio_u16)f.x, (plio_u16)f.y),
-                        written, out, outLength);
+                        &written, out, outLength);
         break;
     case FRAME_VISIBLE:
         // The sub-CPU shows frame number 1 only.
         ok = miniLcdPut(MINILCD_CMD_POPUP_VISIBLE,
                         PLIOMiniLCD_SetPopupVisible(out + 1, capacity - 1, &written, l, number, number == 1 && f.visible),
-                        written, out, outLength);
+                        &written, out, outLength);
         break;
     default:
         ok = miniLcdPut(MINILCD_CMD_ANIMATE_POPUP,
                         PLIOMiniLCD_AnimatePopup(out + 1, capacity - 1, &written, l, number, (plio_u16)f.animationX,
                                                  (plio_u16)f.animationY, f.animationMode),
-                        written, out, outLength);
+                        &written, out, outLength);
         break;
     }
     if (!ok) return false;
@@ -682,7 +684,7 @@ AppMiniLcd::DataSent AppMiniLcd::sendRegionData(unsigned char l, unsigned char i
     if (r.type == REGION_BAR) {
         return miniLcdPut(MINILCD_CMD_REGION_BAR,
                           PLIOMiniLCD_DrawRegionBar(out + 1, capacity - 1, &written, l, i, r.data[0], r.data[1]),
-                          written, out, outLength)
+                          &written, out, outLength)
                    ? DATA_DONE
                    : DATA_FAILED;
     }
@@ -692,13 +694,13 @@ AppMiniLcd::DataSent AppMiniLcd::sendRegionData(unsigned char l, unsigned char i
                         PLIOMiniLCD_DrawRegionBitmap(out + 1, capacity - 1, &written, l, i, (plio_u16)r.sentOffset,
                                                      r.data + r.sentOffset, (plio_len)(r.dataLength - r.sentOffset),
                                                      &copied),
-                        written, out, outLength);
+                        &written, out, outLength);
     } else {
         // The stored text always ends within the data: byte 63 is its NUL.
         ok = miniLcdPut(MINILCD_CMD_REGION_TEXT,
                         PLIOMiniLCD_DrawRegionText(out + 1, capacity - 1, &written, l, i, r.sentOffset == 0,
                                                    reinterpret_cast<const char*>(r.data) + r.sentOffset, &copied),
-                        written, out, outLength);
+                        &written, out, outLength);
     }
     if (!ok) return DATA_FAILED;
     r.sentOffset += copied;
@@ -723,35 +725,35 @@ bool AppMiniLcd::sendRegion(unsigned char bit, unsigned char* out, unsigned long
         switch (bit) {
         case REGION_DESTROY:
             done = miniLcdPut(MINILCD_CMD_CLEAR_REGION, PLIOMiniLCD_ClearRegion(out + 1, capacity - 1, &written, l, i),
-                              written, out, outLength);
+                              &written, out, outLength);
             break;
         case REGION_CREATE:
             done = miniLcdPut(MINILCD_CMD_MAKE_REGION,
                               PLIOMiniLCD_MakeRegion(out + 1, capacity - 1, &written, l, i, r.frame, r.type, 64,
                                                      (plio_u16)r.x, (plio_u16)r.y, r.width, r.height),
-                              written, out, outLength);
+                              &written, out, outLength);
             break;
         case REGION_SIZE:
             done = miniLcdPut(MINILCD_CMD_RESIZE_REGION,
                               PLIOMiniLCD_ResizeRegion(out + 1, capacity - 1, &written, l, i, (plio_u16)r.x,
                                                        (plio_u16)r.y, r.width, r.height),
-                              written, out, outLength);
+                              &written, out, outLength);
             break;
         case REGION_COLOR:
             done = miniLcdPut(MINILCD_CMD_REGION_COLOR,
                               PLIOMiniLCD_SetRegionColor(out + 1, capacity - 1, &written, l, i, r.colorProfile),
-                              written, out, outLength);
+                              &written, out, outLength);
             break;
         case REGION_FONT:
             done = miniLcdPut(MINILCD_CMD_REGION_FONT,
                               PLIOMiniLCD_SetRegionFont(out + 1, capacity - 1, &written, l, i, r.font, r.fontStyle,
                                                         r.alignment, (plio_u16)r.fontValue1, (plio_u16)r.fontValue2),
-                              written, out, outLength);
+                              &written, out, outLength);
             break;
         case REGION_BAR_PROFILE:
             done = miniLcdPut(MINILCD_CMD_REGION_BAR_TYPE,
                               PLIOMiniLCD_SetRegionBarType(out + 1, capacity - 1, &written, l, i, r.barProfile),
-                              written, out, outLength);
+                              &written, out, outLength);
             break;
         default: {
             const DataSent sent = sendRegionData(l, i, out, capacity, outLength);
@@ -780,18 +782,18 @@ bool AppMiniLcd::sendLedset(unsigned char bit, unsigned char* out, unsigned long
         ok = miniLcdPut(MINILCD_CMD_SET_LED,
                         PLIOMiniLCD_SetLED(out + 1, capacity - 1, &written, index, s->ledNumbers[0], s->ledNumbers[1],
                                            s->ledNumbers[2], s->ledNumbers[3]),
-                        written, out, outLength);
+                        &written, out, outLength);
     } else if (bit == LEDSET_BRIGHTNESS) {
         plio_u16 v[4];
         for (int k = 0; k < 4; ++k) v[k] = (plio_u16)(s->brightness[k] * m_OverallLevel);
         ok = miniLcdPut(MINILCD_CMD_LED_BRIGHTNESS,
                         PLIOMiniLCD_SetLEDBrightness(out + 1, capacity - 1, &written, index, v[0], v[1], v[2], v[3]),
-                        written, out, outLength);
+                        &written, out, outLength);
     } else {
         ok = miniLcdPut(MINILCD_CMD_LED_BLINK,
                         PLIOMiniLCD_BlinkLED(out + 1, capacity - 1, &written, index, s->blinkMode, s->blink[0],
                                              s->blink[1], s->blink[2], s->blink[3]),
-                        written, out, outLength);
+                        &written, out, outLength);
     }
     if (!ok) return false;
     s->dirty &= (unsigned char)~bit;
