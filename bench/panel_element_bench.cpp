@@ -31,6 +31,12 @@
 #include "UI/PLIO/App/AppSwitch.h"
 #include "UI/PLIO/PLIOPacket.h"
 #include "oswrap/oswrap.h"
+// The mini-LCD and round-trip cases at the end.
+#include <functional>
+#include <string>
+
+#include "UI/PLIO/App/AppMiniLcd.h"
+#include "UI/PLIO/tests/emulator/PLIOPanelRig.h"
 
 namespace {
 
@@ -42,7 +48,7 @@ struct KeyBench {
     KeyBench() {
         (void)system.initialize(mutex, 10, wake, models.collection, models.expressions);
         (void)system.show();
-        view.reset(new HUISYSTEM::HUIView(&system));
+        view.reset(new paneltest::PlainView(&system));
         (void)view->show();
         (void)HUISYSTEM::_registElements("PNFD", "SelMaster", {keys.getElement(5), leds.getElement(1, 20, 0xFFFF, 0xFFFF)});
         sw.reset(new HUISYSTEM::HUISwitch(view.get()));
@@ -156,7 +162,7 @@ struct FaderBench {
         (void)fad_correct_init(nullptr);
         (void)system.initialize(mutex, 10, wake, models.collection, models.expressions);
         (void)system.show();
-        view.reset(new HUISYSTEM::HUIView(&system));
+        view.reset(new paneltest::PlainView(&system));
         (void)view->show();
         fader.reset(new HUISYSTEM::HUIFader(view.get()));
         (void)fader->setParameterName(kFaderLevel, 0, false);
@@ -282,6 +288,219 @@ void BM_Baseline_IdleSubCpuTick(benchmark::State& state) {
     benchmark::DoNotOptimize(sent);
 }
 BENCHMARK(BM_Baseline_IdleSubCpuTick)->Unit(benchmark::kMicrosecond);
+
+// The mini-LCD application's full reset of 4 displays of 16 text regions
+// and 4 LED sets, drained one command per exchange, beside the same 411
+// commands from the packet builders alone.
+const unsigned char kBenchDisplays = 4, kBenchRegions = 16, kBenchSets = 4;
+
+struct MiniLcdBench {
+    MiniLcdBench() {
+        static const kerr_t started = oswrap_init();
+        (void)started;
+        for (unsigned char l = 0; l < kBenchDisplays; ++l) {
+            (void)app.activateLcd(l, 0, kBenchRegions, 128, 64);
+            for (unsigned char r = 0; r < kBenchRegions; ++r) {
+                (void)app.region_Create(l, r, 0, PLIO::AppMiniLcd::REGION_TEXT);
+                (void)app.region_SetGeometory(l, r, 0, (short)(r * 4), 128, 4);
+                const std::string text = "Region " + std::to_string(l * kBenchRegions + r);
+                (void)app.region_SetText(l, r, text.c_str(), nullptr);
+            }
+        }
+        for (unsigned short s = 0; s < kBenchSets; ++s)
+            (void)app.getLedElement(false, (unsigned short)(s * 4), (unsigned short)(s * 4 + 1),
+                                    (unsigned short)(s * 4 + 2), (unsigned short)(s * 4 + 3));
+    }
+    // Commands written until nothing is pending.
+    size_t drain(size_t& bytes) {
+        size_t commands = 0;
+        for (int turn = 0; turn < 4096; ++turn) {
+            unsigned long length = 0;
+            unsigned char status = 0;
+            (void)app.event(out, sizeof out, length, nullptr, 0, status);
+            commands += length ? 1 : 0;
+            bytes += length;
+            if (!(status & 1)) break;
+        }
+        return commands;
+    }
+    PLIO::AppMiniLcd app{kBenchDisplays, kBenchSets, 0};
+    unsigned char out[255];
+};
+
+void BM_MiniLcdFullResetDrained(benchmark::State& state) {
+    MiniLcdBench b;
+    size_t bytes = 0, commands = 0;
+    for (auto _ : state) {
+        (void)b.app.reset();
+        commands = b.drain(bytes);
+    }
+    benchmark::DoNotOptimize(bytes);
+    state.counters["commands"] = (double)commands;
+    state.SetItemsProcessed(state.iterations() * (int64_t)commands);
+}
+BENCHMARK(BM_MiniLcdFullResetDrained)->Unit(benchmark::kMicrosecond);
+
+void BM_Baseline_MiniLcdBuilders(benchmark::State& state) {
+    unsigned char out[255];
+    std::vector<std::string> texts;
+    for (int i = 0; i < kBenchDisplays * kBenchRegions; ++i) texts.push_back("Region " + std::to_string(i));
+    const uint32_t mode = 'N' | 'o' << 8 | 'r' << 16 | (uint32_t)'m' << 24;
+    size_t bytes = 0, commands = 0;
+    for (auto _ : state) {
+        commands = 0;
+        plio_len w = 0, copied = 0;
+        auto put = [&](unsigned char command, kerr_t) {
+            out[0] = command;
+            bytes += w + 1;
+            ++commands;
+        };
+        put(0xFE, PLIOMiniLCD_ChangeMode(out + 1, sizeof out - 1, &w, &mode));
+        put(0x00, PLIOMiniLCD_InitCPU(out + 1, sizeof out - 1, &w, kBenchDisplays, kBenchSets));
+        put(0xE1, PLIOMiniLCD_SetBasicBrightness(out + 1, sizeof out - 1, &w, 255));
+        for (unsigned char l = 0; l < kBenchDisplays; ++l) put(0x01, PLIOMiniLCD_MakeLCD(out + 1, 254, &w, l, 128, 64, 1));
+        for (unsigned char l = 0; l < kBenchDisplays; ++l) put(0x02, PLIOMiniLCD_DrawLCD(out + 1, 254, &w, l, 0));
+        for (unsigned char l = 0; l < kBenchDisplays; ++l) put(0xE0, PLIOMiniLCD_SetContrast(out + 1, 254, &w, l, 31));
+        for (unsigned char l = 0; l < kBenchDisplays; ++l)
+            for (unsigned char r = 0; r < kBenchRegions; ++r)
+                put(0x20, PLIOMiniLCD_MakeRegion(out + 1, 254, &w, l, r, 0, 0, 64, 0, (plio_u16)(r * 4), 128, 4));
+        for (unsigned char l = 0; l < kBenchDisplays; ++l)
+            for (unsigned char r = 0; r < kBenchRegions; ++r)
+                put(0x21, PLIOMiniLCD_ResizeRegion(out + 1, 254, &w, l, r, 0, (plio_u16)(r * 4), 128, 4));
+        for (unsigned char l = 0; l < kBenchDisplays; ++l)
+            for (unsigned char r = 0; r < kBenchRegions; ++r) put(0x30, PLIOMiniLCD_SetRegionColor(out + 1, 254, &w, l, r, 0));
+        for (unsigned char l = 0; l < kBenchDisplays; ++l)
+            for (unsigned char r = 0; r < kBenchRegions; ++r)
+                put(0x31, PLIOMiniLCD_SetRegionFont(out + 1, 254, &w, l, r, 0, 0, 0, 0, 0));
+        for (unsigned char l = 0; l < kBenchDisplays; ++l)
+            for (unsigned char r = 0; r < kBenchRegions; ++r)
+                put(0x32, PLIOMiniLCD_SetRegionBarType(out + 1, 254, &w, l, r, 0));
+        for (unsigned char l = 0; l < kBenchDisplays; ++l)
+            for (unsigned char r = 0; r < kBenchRegions; ++r)
+                put(0x40, PLIOMiniLCD_DrawRegionText(out + 1, 254, &w, l, r, true,
+                                                     texts[l * kBenchRegions + r].c_str(), &copied));
+        for (unsigned char s = 0; s < kBenchSets; ++s)
+            put(0xE4, PLIOMiniLCD_SetLED(out + 1, 254, &w, s, (plio_u16)(s * 4), (plio_u16)(s * 4 + 1),
+                                         (plio_u16)(s * 4 + 2), (plio_u16)(s * 4 + 3)));
+        for (unsigned char s = 0; s < kBenchSets; ++s) put(0xE2, PLIOMiniLCD_SetLEDBrightness(out + 1, 254, &w, s, 0, 0, 0, 0));
+        for (unsigned char s = 0; s < kBenchSets; ++s) put(0xE3, PLIOMiniLCD_BlinkLED(out + 1, 254, &w, s, 0, 0, 0, 0, 0));
+        benchmark::DoNotOptimize(out);
+    }
+    benchmark::DoNotOptimize(bytes);
+    state.counters["commands"] = (double)commands;
+    state.SetItemsProcessed(state.iterations() * (int64_t)commands);
+}
+BENCHMARK(BM_Baseline_MiniLcdBuilders)->Unit(benchmark::kMicrosecond);
+
+// A key record from the simulated sub-CPU to the LED frame back on the line,
+// counted in 10 ms panel ticks; beside a frame the sub-CPU sends to an
+// application that echoes it, the line's round trip alone. The wall time
+// is mostly the ticks' waits: the figure is the ticks counter.
+struct EchoApp : PLIO::AbstractApp {
+    EchoApp() : AbstractApp(0x45) {}
+    bool eventCommunication(unsigned char* out, unsigned long capacity, unsigned long& outLength,
+                            const unsigned char* in, unsigned long inLength, unsigned char&) override {
+        if (out && in && inLength <= capacity) {
+            memcpy(out, in, inLength);
+            outLength = inLength;
+        }
+        return true;
+    }
+};
+
+struct RoundTripBench {
+    RoundTripBench() {
+        (void)system.initialize(mutex, 10, wake, models.collection, models.expressions);
+        (void)system.show();
+        view.reset(new paneltest::PlainView(&system));
+        (void)view->show();
+        (void)HUISYSTEM::_registElements("PNFD", "SelMaster", {keys.getElement(5), leds.getElement(1, 20, 0xFFFF, 0xFFFF)});
+        // The key starts off, its LED dark.
+        ModelFramework::IModelData* d = nullptr;
+        if (models.collection.getModelData(d, kSelect, sizeof kSelect - 1) >= 0 && d) {
+            (void)d->setValue(KVariant(0u), 0);
+            (void)d->release();
+        }
+        models.notify();
+        sw.reset(new HUISYSTEM::HUISwitch(view.get()));
+        (void)sw->addState(KVariant(0u), 0, false);
+        (void)sw->addState(KVariant(1u), 0xFFFFFFFFu, false);
+        (void)sw->setParameterName(kSelect, 0, false);
+        (void)sw->initialize("PNFD/SelMaster", 1);
+        (void)sw->setEnabled(true);
+        (void)rig.start({&leds, &keys, &echo});
+        (void)ticksUntil([&] { return leds.sendFlags() == 0; });
+    }
+    ~RoundTripBench() {
+        rig.closePort();
+        sw.reset();
+        view.reset();
+        (void)HUISYSTEM::_unregistElements("PNFD");
+    }
+    int ticksUntil(const std::function<bool()>& cond) {
+        int ticks = 0;
+        (void)rig.tickUntil(
+            [&] {
+                models.notify();
+                leds.checkUpdate();
+                if (cond()) return true;
+                ++ticks;
+                return false;
+            },
+            500);
+        return ticks;
+    }
+    plioemu::SubCpuEmulator emulator;
+    plioemu::PanelRig rig{emulator};
+    PLIO::AppSwitch keys{8};
+    PLIO::AppLed leds{8, 8, 1};
+    EchoApp echo;
+    paneltest::PanelModels models;
+    HUISYSTEM::PNLMutex mutex{"RoundTripBench"};
+    paneltest::WakeCounter wake;
+    paneltest::TestSystem system;
+    std::unique_ptr<HUISYSTEM::HUIView> view;
+    std::unique_ptr<HUISYSTEM::HUISwitch> sw;
+};
+
+void BM_KeyRoundTripToTheLedFrame(benchmark::State& state) {
+    RoundTripBench b;
+    auto sentLed = [&](unsigned char bits) {
+        for (const plioemu::Bytes& p : b.emulator.payloadsOf(0x40))
+            if (p == plioemu::Bytes{0x14, 0x02, bits}) return true;
+        return false;
+    };
+    int64_t ticks = 0;
+    for (auto _ : state) {
+        b.emulator.clear();
+        // The press that turns the key on lights LED 20 (block 2, bit 4).
+        b.emulator.sendPlio(0x41, {0x10, 0x05, 0x01});
+        ticks += b.ticksUntil([&] { return sentLed(0x10); });
+        // Off again, outside the count: a turning-off press writes at its release.
+        state.PauseTiming();
+        b.emulator.sendPlio(0x41, {0x10, 0x05, 0x00});
+        (void)b.ticksUntil([&] { return !b.sw->isPressed(); });
+        b.emulator.sendPlio(0x41, {0x10, 0x05, 0x01});
+        (void)b.ticksUntil([&] { return b.sw->isPressed(); });
+        b.emulator.sendPlio(0x41, {0x10, 0x05, 0x00});
+        (void)b.ticksUntil([&] { return sentLed(0x00) && !b.sw->isPressed(); });
+        state.ResumeTiming();
+    }
+    state.counters["ticks"] = benchmark::Counter((double)ticks, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_KeyRoundTripToTheLedFrame)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_Baseline_LineRoundTrip(benchmark::State& state) {
+    RoundTripBench b;
+    int64_t ticks = 0;
+    for (auto _ : state) {
+        b.emulator.clear();
+        b.emulator.sendPlio(0x45, {0x10, 0x05, 0x01});
+        ticks += b.ticksUntil([&] { return !b.emulator.payloadsOf(0x45).empty(); });
+    }
+    state.counters["ticks"] = benchmark::Counter((double)ticks, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Baseline_LineRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 

@@ -9,6 +9,11 @@
 //      input, with margins from the input.
 //   3: the encoder application (0x42): click records of served encoders,
 //      read back as ticks and speed steps.
+//   4: the touch-sense application (0x43), in switch or AD mode as the
+//      payload's length picks, delivered to elements or the observer.
+//   5: the volume application (0x44): knob records of three knobs.
+//   6: the touch-panel application (0x48): event records of served ids
+//      (no GUI root here, so its sender stays unbound and posts nothing).
 #include <stddef.h>
 #include <stdint.h>
 #include <string.h>
@@ -22,6 +27,9 @@
 #include "UI/PLIO/App/AppEncoder.h"
 #include "UI/PLIO/App/AppFader.h"
 #include "UI/PLIO/App/AppSwitch.h"
+#include "UI/PLIO/App/AppTouch.h"
+#include "UI/PLIO/App/AppVolume.h"
+#include "UI/PLIO/AppTouchPanel/AppTouchPanel.h"
 #include "fuzz_byte_reader.h"
 
 namespace {
@@ -109,6 +117,64 @@ void encoderInput(const uint8_t* payload, size_t length) {
     app->decay(length ? payload[0] * 100u : 0u);
 }
 
+struct FuzzTouchObserver : PLIO::IAppTouchDiagnosticsObserver {
+    void onTouchChanged(unsigned long long, unsigned char id, bool, unsigned char) override {
+        fuzzinput::check(id < 8);
+    }
+};
+
+void touchInput(const uint8_t* payload, size_t length) {
+    static FuzzTouchObserver observer;
+    static PLIO::AppTouch* app = [] {
+        PLIO::AppTouch* a = new PLIO::AppTouch(8, 0);
+        for (unsigned char id = 0; id < 8; ++id) (void)a->getElement(id);
+        (void)a->reset();
+        return a;
+    }();
+    // The length picks the mode and whether supervisor mode is on.
+    (void)app->setObserver(length & 1 ? &observer : nullptr, 0, (length & 2) != 0);
+    const bool supervisor = (length & 4) != 0;
+    if (supervisor) (void)app->setSupervisorMode(true);
+    unsigned char out[255];
+    unsigned long outLength = 0;
+    unsigned char status = 0;
+    (void)app->event(out, sizeof out, outLength, payload, length, status);
+    fuzzinput::check(outLength <= 2);
+    (void)app->notifyUpdateElement();
+    if (supervisor) (void)app->setSupervisorMode(false);
+}
+
+void volumeInput(const uint8_t* payload, size_t length) {
+    static PLIO::AppVolume* app = [] {
+        PLIO::AppVolume* a = new PLIO::AppVolume(3);
+        for (unsigned long i = 0; i < 3; ++i) (void)a->getElement(i);
+        return a;
+    }();
+    unsigned char out[16];
+    unsigned long outLength = 0;
+    unsigned char status = 0;
+    (void)app->event(out, sizeof out, outLength, payload, length, status);
+    fuzzinput::check(outLength == 0);
+    (void)app->notifyUpdateElement();
+    fuzzinput::check(app->volume(3) == 0);
+}
+
+void touchPanelInput(const uint8_t* payload, size_t length) {
+    static PLIO::AppTouchPanel* app = [] {
+        PLIO::AppTouchPanel* a = new PLIO::AppTouchPanel(8);
+        for (unsigned char id = 0; id < 16; id += 2) (void)a->getElement(id);
+        return a;
+    }();
+    unsigned long outLength = 0;
+    unsigned char status = 0;
+    (void)app->event(nullptr, 0, outLength, payload, length, status);
+    for (unsigned char id = 0; id < 16; id += 2) {
+        const PLIO::AppTouchPanel::TouchEvent* e = app->touchEvent(id);
+        fuzzinput::check(e != nullptr && e->x <= 4095 && e->y <= 4095 && e->kind >= 0 && e->kind <= 3);
+    }
+    fuzzinput::check(app->touchEvent(1) == nullptr);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -116,8 +182,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t length = size - 1;
     std::unique_ptr<uint8_t[]> payload(new uint8_t[length ? length : 1]);
     if (length) memcpy(payload.get(), data + 1, length);
-    const uint8_t kApplications = 4;
+    const uint8_t kApplications = 7;
     switch (data[0] % kApplications) {
+    case 4:
+        touchInput(length ? payload.get() : nullptr, length);
+        break;
+    case 5:
+        volumeInput(length ? payload.get() : nullptr, length);
+        break;
+    case 6:
+        touchPanelInput(length ? payload.get() : nullptr, length);
+        break;
     case 3:
         encoderInput(length ? payload.get() : nullptr, length);
         break;

@@ -115,7 +115,13 @@ public:
 
 class HUITouchPanelEventSender {
 public:
+    // Binds at once with panel 0, touch ids 0 to 3 and the 4096 x 4096 x 256
+    // raw range, when a "GUISystem" object exists.
     HUITouchPanelEventSender();
+    // Left unbound, for a holder that binds it with its own values: a bound
+    // sender refuses a second initialize.
+    struct Unbound {};
+    explicit HUITouchPanelEventSender(Unbound) {}
 
     kerr_t initialize(uint8_t panelNumber, uint8_t highestPointId, unsigned width, unsigned height, unsigned levels);
     kerr_t setRawRange(unsigned xMin, unsigned yMin, unsigned xMax, unsigned yMax, unsigned zMin, unsigned zMax);

@@ -100,7 +100,7 @@ protected:
         ASSERT_TRUE(models.ok());
         ASSERT_EQ(system.initialize(mutex, 10, wake, models.collection, models.expressions), 0);
         (void)system.show();
-        view.reset(new HUIView(&system));
+        view.reset(new paneltest::PlainView(&system));
         (void)view->show();
         encoderElement = encoders.getElement(3, 24, 1);
         ASSERT_NE(encoderElement, nullptr);

@@ -22,7 +22,7 @@ protected:
         ASSERT_TRUE(models.ok());
         ASSERT_EQ(system.initialize(mutex, 10, wake, models.collection, models.expressions), 0);
         (void)system.show();
-        view.reset(new HUIView(&system));
+        view.reset(new paneltest::PlainView(&system));
         (void)view->show();
         lcd = lcds.getElement(0);
         ASSERT_NE(lcd, nullptr);

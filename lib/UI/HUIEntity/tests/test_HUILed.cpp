@@ -57,7 +57,7 @@ protected:
         ASSERT_TRUE(models.ok());
         ASSERT_EQ(system.initialize(mutex, 10, wake, models.collection, models.expressions), 0);
         (void)system.show();
-        view.reset(new HUIView(&system));
+        view.reset(new paneltest::PlainView(&system));
         (void)view->show();
         ASSERT_EQ(_registElements("PNFD", "Led", {&led}), 0);
         ASSERT_EQ(_registElements("PNFD", "Ring", {&row}), 0);

@@ -29,7 +29,7 @@ protected:
         ASSERT_TRUE(models.ok());
         ASSERT_EQ(system.initialize(mutex, 10, wake, models.collection, models.expressions), 0);
         (void)system.show();
-        view.reset(new HUIView(&system));
+        view.reset(new paneltest::PlainView(&system));
         (void)view->show();
         element = faders.getElement(4);
         ASSERT_NE(element, nullptr);
@@ -133,7 +133,7 @@ protected:
         ASSERT_TRUE(models.ok());
         ASSERT_EQ(system.initialize(mutex, 10, wake, models.collection, models.expressions), 0);
         (void)system.show();
-        view.reset(new HUIView(&system));
+        view.reset(new paneltest::PlainView(&system));
         (void)view->show();
         AppEncoderElement* element = encoders.getElement(3, 0, 1);
         ASSERT_NE(element, nullptr);

@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(models.ok());
         ASSERT_EQ(system.initialize(mutex, 10, wake, models.collection, models.expressions), 0);
         (void)system.show();
-        view.reset(new HUIView(&system));
+        view.reset(new paneltest::PlainView(&system));
         (void)view->show();
         AppSwitchElement* key = keys.getElement(5);
         AppLedElement* led = leds.getElement(1, 20, 0xFFFF, 0xFFFF);

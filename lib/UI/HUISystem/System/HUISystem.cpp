@@ -1,7 +1,5 @@
 #include "UI/HUISystem/System/HUISystem.h"
 
-#include <string.h>
-
 #include <new>
 
 #include "UI/HUISystem/PNLMutex.h"
@@ -250,59 +248,6 @@ kerr_t HUISystem::notification(const HUIOptions& options, const HUIString& name)
 ViewHolder* HUISystem::viewHolder(const HUIString& name) const {
     auto it = m_Views.find(name);
     return it == m_Views.end() ? nullptr : it->second;
-}
-
-// ---------------------------------------------------------------- views
-
-HUIView::HUIView(HUIObject* parent) : HUIObject(parent) {
-    setShownFlag(false);
-    if (parent && parent->objectKind() != KIND_VIEW && parent->objectKind() != KIND_SYSTEM) {
-        K_DBGBRK();
-        (void)setParent(nullptr);
-    }
-}
-
-kerr_t HUIView::openView(const HUIOptions& options) {
-    const kerr_t r = refreshView(HUIOptions());
-    (void)options;
-    if (r < 0) return r;
-    return show();
-}
-
-kerr_t HUIView::refreshView(const HUIOptions& options) {
-    UpdateFactor factor = 0;
-    auto it = options.find(HUIString("_Reason"));
-    const char* reason = it != options.end() ? it->second.toString() : nullptr;
-    if (reason && strcmp(reason, "Recall") == 0) factor = 1;
-    (void)refreshAddress(true, factor);
-    return RES_NONE;
-}
-
-kerr_t HUIView::closeView() { return hide(); }
-kerr_t HUIView::notification(const HUIOptions&) { return RES_NONE; }
-
-kerr_t ViewHolder::getViewInstance() {
-    if (!m_Parent) return ERR;
-    if (m_View) return RES_NONE;
-    m_View = createInstance(m_Parent);
-    return m_View ? RES_NONE : ERR;
-}
-
-kerr_t ViewHolder::openView(const HUIOptions& options) { return m_View ? m_View->openView(options) : ERR; }
-kerr_t ViewHolder::refreshView(const HUIOptions& options) { return m_View ? m_View->refreshView(options) : ERR; }
-kerr_t ViewHolder::notification(const HUIOptions& options) { return m_View ? m_View->notification(options) : ERR; }
-
-kerr_t ViewHolder::closeView() {
-    if (!m_View) return ERR;
-    const kerr_t r = m_View->closeView();
-    if (!m_Keep) (void)destroy();
-    return r;
-}
-
-kerr_t ViewHolder::destroy() {
-    delete m_View;
-    m_View = nullptr;
-    return RES_NONE;
 }
 
 }  // namespace HUISYSTEM

@@ -57,11 +57,22 @@ public:
     bool consumeAnswer = true;
 };
 
+// A view with no behaviour of its own; made alone it brings its own info.
+struct PlainViewInfo {
+    HUISYSTEM::ViewInfo plainInfo{"plain"};
+};
+class PlainView : private PlainViewInfo, public HUISYSTEM::HUIView {
+public:
+    explicit PlainView(HUISYSTEM::HUIObject* parent) : HUIView(plainInfo, parent) {}
+    PlainView(HUISYSTEM::ViewInfo& info, HUISYSTEM::HUIObject* parent) : HUIView(info, parent) {}
+    kerr_t faderMoved(const HUISYSTEM::HUIFader&, bool&) override { return 0; }
+};
+
 class RecordingHolder : public HUISYSTEM::ViewHolder {
 public:
     RecordingHolder(const char* name, std::vector<std::string>& log) : ViewHolder(name, true), m_Log(log) {}
     HUISYSTEM::HUIView* createInstance(HUISYSTEM::HUIObject* parent) override {
-        return new HUISYSTEM::HUIView(parent);
+        return new PlainView(viewInfo(), parent);
     }
     kerr_t refreshView(const HUISYSTEM::HUIOptions& options) override {
         auto it = options.find(HUISYSTEM::HUIString("n"));

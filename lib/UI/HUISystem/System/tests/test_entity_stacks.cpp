@@ -31,7 +31,7 @@ protected:
     ModelFramework::IModelDataCollection& models = panel.collection;
     Expression::ExpressionCollection& expressions = panel.expressions;
     paneltest::TestSystem system;
-    HUIView viewA{&system}, viewB{&system};
+    paneltest::PlainView viewA{&system}, viewB{&system};
     OneObserverElement key, led;
 };
 

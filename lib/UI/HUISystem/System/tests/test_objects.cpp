@@ -68,7 +68,7 @@ protected:
     PNLMutex mutex{"ObjectTest"};
     paneltest::WakeCounter wake;
     paneltest::TestSystem system;
-    HUIView view{&system};
+    paneltest::PlainView view{&system};
     paneltest::OneObserverElement key;
 };
 

@@ -9,13 +9,13 @@
 
 namespace plioemu {
 
-PanelRig::PanelRig(SubCpuEmulator& emulator, unsigned int portNumber) {
+PanelRig::PanelRig(SubCpuEmulator& emulator, unsigned int portNumber, unsigned long slots) {
     (void)oswrap_init();
     oswrap_test_Freeze1ms(1);
     (void)COMM::setCommPortDevice(portNumber, emulator.devicePath().c_str());
     m_Port.reset(COMM::makeCommPort(portNumber));
     m_Wrapper.reset(new PLIO::CommPortWrapperForUnderPort(*m_Port, *this));
-    m_Stack.reset(new PLIO::CoreStack(8, nullptr, nullptr));
+    m_Stack.reset(new PLIO::CoreStack(slots, nullptr, nullptr));
     // Each rig stands for a fresh process: the bridge is started again.
     PLIO::CommPortWrapperForUnderPort::test_ResetBridgeStartup();
 }
@@ -33,6 +33,23 @@ void PanelRig::closePort() {
 }
 
 kerr_t PanelRig::start(const std::vector<PLIO::AbstractApp*>& list, bool initializeApps) {
+    return start(list, initializeApps ? list : std::vector<PLIO::AbstractApp*>());
+}
+
+kerr_t PanelRig::startFunction(const std::vector<PLIO::AbstractApp*>& later) {
+    PLIO::CommPortWrapperForUnderPort::SetupLock lock(*m_Wrapper);
+    for (PLIO::AbstractApp* app : later) {
+        const kerr_t result = m_Stack->registerApplication(*app);
+        if (KLIB_FAILED(result)) return result;
+        std::lock_guard<std::mutex> apps(m_AppsLock);
+        m_Apps.push_back(app);
+    }
+    for (PLIO::AbstractApp* app : apps()) (void)app->initialize(this, &m_Timers);
+    return 0;
+}
+
+kerr_t PanelRig::start(const std::vector<PLIO::AbstractApp*>& list,
+                       const std::vector<PLIO::AbstractApp*>& initialized) {
     PLIO::CommPortWrapperForUnderPort::SetupLock lock(*m_Wrapper);
     kerr_t result = m_Wrapper->open(0, 921600);
     if (KLIB_FAILED(result)) return result;
@@ -48,9 +65,7 @@ kerr_t PanelRig::start(const std::vector<PLIO::AbstractApp*>& list, bool initial
         result = m_Stack->registerApplication(*app);
         if (KLIB_FAILED(result)) return result;
     }
-    if (initializeApps) {
-        for (PLIO::AbstractApp* app : list) (void)app->initialize(this, &m_Timers);
-    }
+    for (PLIO::AbstractApp* app : initialized) (void)app->initialize(this, &m_Timers);
     return 0;
 }
 

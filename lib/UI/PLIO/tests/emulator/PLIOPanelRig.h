@@ -25,8 +25,9 @@ class PanelRig : public PLIO::IAbstractAppUpdater, public PLIO::ICommPortWrapper
 public:
     enum : unsigned int { SUBCPU_ADDRESS = 48, TICK_MS = 10 };
 
-    // The port of that number opens the emulator's device.
-    explicit PanelRig(SubCpuEmulator& emulator, unsigned int portNumber = 0);
+    // The port of that number opens the emulator's device; the frame layer
+    // has slots for that many applications (the console's sub-CPU has 8).
+    explicit PanelRig(SubCpuEmulator& emulator, unsigned int portNumber = 0, unsigned long slots = 8);
     ~PanelRig() override;
 
     // Opens the port, makes the sub-port and the frame layer, registers the
@@ -34,6 +35,12 @@ public:
     // first failure. Done under the wrapper's set-up lock, so the reader
     // thread meets the frame layer only once it stands.
     kerr_t start(const std::vector<PLIO::AbstractApp*>& apps, bool initializeApps = true);
+    // The console's order: start() registers the control, switch and fader
+    // applications and initialises those named; once the sub-CPU reports its
+    // applications started, startFunction registers the others and
+    // initialises every application.
+    kerr_t start(const std::vector<PLIO::AbstractApp*>& apps, const std::vector<PLIO::AbstractApp*>& initialized);
+    kerr_t startFunction(const std::vector<PLIO::AbstractApp*>& later);
     // One panel tick of 10 ms (the clock held still otherwise).
     void tick(int count = 1);
     // Ticks until cond holds, letting the reader thread run between ticks;

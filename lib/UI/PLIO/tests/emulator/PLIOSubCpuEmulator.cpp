@@ -28,6 +28,18 @@ Bytes plioFrame(uint8_t address, uint8_t app, const Bytes& payload) {
     return frame;
 }
 
+Bytes touchPanelRecord(uint8_t id, uint8_t kind, uint8_t status, uint16_t x, uint16_t y, uint8_t z, uint32_t time) {
+    return {(uint8_t)((status & 3) << 6 | (kind & 3) << 4 | (id & 0x0F)),
+            (uint8_t)(x >> 4),
+            (uint8_t)((x & 0x0F) << 4 | ((y >> 8) & 0x0F)),
+            (uint8_t)y,
+            z,
+            (uint8_t)(time >> 24),
+            (uint8_t)(time >> 16),
+            (uint8_t)(time >> 8),
+            (uint8_t)time};
+}
+
 SubCpuEmulator::SubCpuEmulator(uint8_t address) : m_Address(address) {
     char name[128] = {0};
     if (openpty(&m_Master, &m_Slave, name, nullptr, nullptr) != 0) {
@@ -82,6 +94,44 @@ void SubCpuEmulator::sendPlio(const std::vector<PLIOFrame>& frames) {
         payload.insert(payload.end(), one.begin(), one.end());
     }
     sendRaw(u2sFrame(3, payload));
+}
+
+void SubCpuEmulator::sendTouchStates(const std::vector<std::pair<uint8_t, uint8_t>>& states) {
+    Bytes payload = {0x10};
+    for (const auto& s : states) payload.insert(payload.end(), {s.first, s.second});
+    sendPlio(0x43, payload);
+}
+
+void SubCpuEmulator::sendVolumes(const std::vector<std::pair<uint8_t, uint8_t>>& values) {
+    Bytes payload = {0x10};
+    for (const auto& v : values) payload.insert(payload.end(), {v.first, v.second});
+    sendPlio(0x44, payload);
+}
+
+void SubCpuEmulator::sendTouchPanel(const std::vector<Bytes>& records) {
+    Bytes payload = {0x10};
+    for (const Bytes& r : records) payload.insert(payload.end(), r.begin(), r.end());
+    sendPlio(0x48, payload);
+}
+
+std::string SubCpuEmulator::miniLcdText(uint8_t display, uint8_t region) const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    auto it = m_MiniLcdTexts.find((uint16_t)(display << 8 | region));
+    return it == m_MiniLcdTexts.end() ? std::string() : it->second;
+}
+
+void SubCpuEmulator::drawMiniLcd(const Bytes& p) {
+    if (p.size() < 3) return;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    const uint16_t key = (uint16_t)(p[1] << 8 | p[2]);
+    if (p[0] == 0x4F) {
+        m_MiniLcdTexts.erase(key);
+    } else if (p[0] == 0x40 && p.size() >= 4) {
+        // A first part starts the text, later parts continue it, up to its NUL.
+        std::string& text = m_MiniLcdTexts[key];
+        if (p[3] == 1) text.clear();
+        for (size_t i = 4; i < p.size() && p[i] != 0; ++i) text.push_back((char)p[i]);
+    }
 }
 
 void SubCpuEmulator::setApplicationVersion(uint8_t app, uint8_t version) {
@@ -150,6 +200,7 @@ void SubCpuEmulator::scan() {
 void SubCpuEmulator::onPlio(const PLIOFrame& frame) {
     if (frame.address != m_Address || m_Silent) return;
     if (frame.app == 0x01) answerControl(frame.payload);
+    if (frame.app == 0x10) drawMiniLcd(frame.payload);
 }
 
 void SubCpuEmulator::answerControl(const Bytes& payload) {
@@ -224,6 +275,7 @@ void SubCpuEmulator::clear() {
     m_U2S.clear();
     m_Plio.clear();
     m_Blocks.clear();
+    m_MiniLcdTexts.clear();
 }
 
 bool SubCpuEmulator::waitFor(const std::function<bool()>& cond, int ms) const {

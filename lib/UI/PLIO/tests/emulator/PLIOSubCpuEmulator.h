@@ -47,6 +47,9 @@ struct UpdateBlock {
 // A whole U2S frame for port, and a PLIO frame.
 Bytes u2sFrame(uint8_t port, const Bytes& payload);
 Bytes plioFrame(uint8_t address, uint8_t app, const Bytes& payload);
+// One 9-byte touch-panel event record: status and kind 2 bits each, id 4,
+// x and y 12 bits, pressure, time.
+Bytes touchPanelRecord(uint8_t id, uint8_t kind, uint8_t status, uint16_t x, uint16_t y, uint8_t z, uint32_t time);
 
 class SubCpuEmulator {
 public:
@@ -64,6 +67,16 @@ public:
     // A U2S frame on port 3 carrying the PLIO frames given.
     void sendPlio(const std::vector<PLIOFrame>& frames);
     void sendPlio(uint8_t app, const Bytes& payload) { sendPlio({{m_Address, app, payload}}); }
+
+    // Input records of the sub-CPU's controls, each list in one frame:
+    // touch states (channel, state), knob values (knob, value), touch-panel
+    // event records.
+    void sendTouchStates(const std::vector<std::pair<uint8_t, uint8_t>>& states);
+    void sendVolumes(const std::vector<std::pair<uint8_t, uint8_t>>& values);
+    void sendTouchPanel(const std::vector<Bytes>& records);
+    // What the mini-LCD commands drew: the last whole text of a region
+    // (empty once the region was cleared or never drawn).
+    std::string miniLcdText(uint8_t display, uint8_t region) const;
 
     // No answers at all while set (a sub-CPU that stopped).
     void setSilent(bool silent) { m_Silent = silent; }
@@ -90,6 +103,7 @@ private:
     void scan();
     void onPlio(const PLIOFrame& frame);
     void answerControl(const Bytes& payload);
+    void drawMiniLcd(const Bytes& payload);
 
     const uint8_t m_Address;
     int m_Master = -1;
@@ -107,6 +121,7 @@ private:
     std::map<uint8_t, uint8_t> m_Versions;
     uint8_t m_Profile[2] = {0x12, 0x34};
     std::deque<Bytes> m_UpdateStatus;
+    std::map<uint16_t, std::string> m_MiniLcdTexts;
     std::mutex m_WriteLock;
 };
 
