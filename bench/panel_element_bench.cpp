@@ -6,10 +6,12 @@
 // - the LED application sending 200 changed brightnesses in its messages,
 //   beside the same records built by the packet builder alone;
 // - 1,000 fader reports through the fader law, the calibration mapping and
-//   the position write, beside 1,000 writes of the same values alone;
+//   the position write (over the parameter's attributes kept as the fader
+//   entity keeps them), beside 1,000 writes of the same values alone;
 // - the 10 ms tick of a full sub-CPU (200 LEDs changed, 50 of them
-//   blinking, 9 faders moved, an encoder's modes, its messages built),
-//   beside the same tick with nothing marked.
+//   blinking, 9 faders moved, an encoder's modes and two 15-LED rings
+//   stepping, its messages built), beside the same tick with nothing
+//   marked.
 #include <benchmark/benchmark.h>
 
 #include <string.h>
@@ -175,6 +177,7 @@ struct FaderBench {
         }
     }
     ~FaderBench() {
+        attributes.clear();
         fader.reset();
         view.reset();
     }
@@ -185,6 +188,7 @@ struct FaderBench {
     std::unique_ptr<HUISYSTEM::HUIView> view;
     std::unique_ptr<HUISYSTEM::HUIFader> fader;
     ModelFramework::IModelData* data = nullptr;
+    HUISYSTEM::ParameterAccessor::AttributeCache attributes;
     std::vector<KVariant> values;
     const unsigned short sampling[3] = {2, 530, 1019};
     const unsigned short points[3] = {0, 500, 999};
@@ -198,7 +202,8 @@ void BM_FaderReportsThroughLawCalibrationAndWrite(benchmark::State& state) {
             raw = (unsigned short)((raw + 37) & 1023);
             const unsigned short measured = PLIO::AppFader::transform(raw, b.sampling, b.points, 3, 6, 0);
             const unsigned short p = faddis_ad2dt(0, 3, measured);
-            (void)HUISYSTEM::ParameterAccessor::setPosition(b.data, nullptr, p > 1023 ? 1023 : p, 1024, 0x31);
+            (void)HUISYSTEM::ParameterAccessor::setPosition(b.attributes, b.data, nullptr, p > 1023 ? 1023 : p, 1024,
+                                                            0x31);
         }
         b.models.notify();
     }
@@ -228,6 +233,13 @@ struct SubCpuBench {
             (void)leds.getElement(1, id, 0xFFFF, 0xFFFF);
             records.push_back(leds.ledIdToObject(id));
         }
+        // The rings' LEDs follow the 200 single ones.
+        for (unsigned short r = 0; r < kRings; ++r) {
+            unsigned short ids[kRingLeds];
+            for (unsigned short i = 0; i < kRingLeds; ++i) ids[i] = (unsigned short)(kLeds + r * kRingLeds + i);
+            // Single-colour rows: each LED's level from its colour.
+            rings.push_back(leds.getElement(0x10, kRingLeds, ids, nullptr));
+        }
         for (unsigned char id = 0; id < 9; ++id) (void)faders.getElement(id);
         (void)encoders.getElement(0, 0, 1);
         for (PLIO::AbstractApp* app : apps()) (void)app->reset();
@@ -252,7 +264,10 @@ struct SubCpuBench {
         for (PLIO::AbstractApp* app : apps()) (void)app->onSyncTimer(now);
         leds.checkUpdate();
     }
-    PLIO::AppLed leds{kLeds, kLeds, 1};
+    static constexpr unsigned short kRings = 2;
+    static constexpr unsigned short kRingLeds = 15;
+    PLIO::AppLed leds{kLeds + kRings * kRingLeds, kLeds, kRings};
+    std::vector<HUISYSTEM::AppLedsElement*> rings;
     PLIO::AppFader faders{9};
     PLIO::AppEncoder encoders{1};
     std::vector<PLIO::AppLed::Led*> records;
@@ -261,6 +276,9 @@ struct SubCpuBench {
 
 void BM_FullSubCpuTick(benchmark::State& state) {
     SubCpuBench b;
+    for (HUISYSTEM::AppLedsElement* r : b.rings)
+        if (r == nullptr) return state.SkipWithError("no ring");
+    Expression::ColorFormat ring[SubCpuBench::kRingLeds] = {};
     for (unsigned short i = 0; i < 50; ++i) (void)b.leds.setLEDBlinkSequence(b.records[i], 1 + i % 5, false);
     unsigned int now = 0;
     size_t sent = 0;
@@ -269,6 +287,10 @@ void BM_FullSubCpuTick(benchmark::State& state) {
         for (PLIO::AppLed::Led* l : b.records) (void)b.leds.setLight(l, ((now / 10) & 1) != 0);
         for (unsigned char id = 0; id < 9; ++id) (void)b.faders.setPosition(id, (now + id * 50) & 1023, 2, false);
         (void)b.encoders.reset();
+        // Each ring lit up to a point that moves each tick.
+        const unsigned long lit = (now / 10) % (SubCpuBench::kRingLeds + 1);
+        for (unsigned long i = 0; i < SubCpuBench::kRingLeds; ++i) ring[i] = i < lit ? 0x00FFFFFFu : 0u;
+        for (HUISYSTEM::AppLedsElement* r : b.rings) (void)r->setColors(ring, SubCpuBench::kRingLeds);
         b.tick(now);
         sent += b.drain();
     }

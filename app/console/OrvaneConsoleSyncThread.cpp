@@ -225,15 +225,19 @@ kerr_t OrvaneConsoleSyncThread::startResponder() {
     m_Address = address.get();
     MMSFUNC::MMSAddress hostName(&m_FieldCollection, kFieldStaticSetup, nullptr, "Network/DeviceName");
     const std::string host = textOf(hostName.getValue());
+    // "Bex" shares the responder with its own host name and address.
     OrvaneKSDPResponder& responder = OrvaneKSDPResponder::getInstance();
     if (KLIB_FAILED(responder.initialize("Velmor", info->productName().c_str(), this))) return kFail;
+    (void)responder.enterCriticalSection();
     (void)responder.setMACAddress(mac, sizeof mac);
     (void)responder.setIPAddress(m_Address.c_str(), mask.get().c_str());
     (void)responder.setHostName(host.c_str());
-    if (KLIB_FAILED(responder.addService("_kpax-rv", m_Interface.c_str(), "RESPONDER")) ||
-        KLIB_FAILED(responder.start())) {
-        (void)responder.removeService("_kpax-rv", m_Interface.c_str(), "RESPONDER");
-        (void)responder.finalize();
+    const bool started = !KLIB_FAILED(responder.addService("_kpax-rv", m_Interface.c_str(), "RESPONDER")) &&
+                         !KLIB_FAILED(responder.start("_kpax-rv", m_Interface.c_str(), "RESPONDER"));
+    if (!started) (void)responder.removeService("_kpax-rv", m_Interface.c_str(), "RESPONDER");
+    (void)responder.leaveCriticalSection();
+    if (!started) {
+        (void)responder.finalize(this);
         return kFail;
     }
     m_Responding = true;
@@ -246,9 +250,11 @@ void OrvaneConsoleSyncThread::stopResponder() {
     if (!m_Responding) return;
     m_Responding = false;
     OrvaneKSDPResponder& responder = OrvaneKSDPResponder::getInstance();
-    (void)responder.stop();
+    (void)responder.enterCriticalSection();
+    (void)responder.stop("_kpax-rv", m_Interface.c_str(), "RESPONDER");
     (void)responder.removeService("_kpax-rv", m_Interface.c_str(), "RESPONDER");
-    (void)responder.finalize();
+    (void)responder.leaveCriticalSection();
+    (void)responder.finalize(this);
 }
 
 void OrvaneConsoleSyncThread::onKSDPHostEvent(const _KSDP_HOST_INFO&, uint8_t) {}

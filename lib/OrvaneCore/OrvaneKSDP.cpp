@@ -58,64 +58,99 @@ const OrvaneKSDPApi* setKSDPApi(const OrvaneKSDPApi* table) {
 OrvaneKSDPAbstract::OrvaneKSDPAbstract() = default;
 
 OrvaneKSDPAbstract::~OrvaneKSDPAbstract() {
-    if (m_Callback != nullptr) {
-        std::lock_guard<std::mutex> lock(g_ObserverMutex);
-        g_Observers.erase(std::remove(g_Observers.begin(), g_Observers.end(), m_Callback), g_Observers.end());
-    }
+    std::lock_guard<std::mutex> lock(g_ObserverMutex);
+    for (IOrvaneKSDPCallback* c : m_Callbacks)
+        g_Observers.erase(std::remove(g_Observers.begin(), g_Observers.end(), c), g_Observers.end());
 }
 
 kerr_t OrvaneKSDPAbstract::initialize(const char* makerName, const char* productName, IOrvaneKSDPCallback* callback) {
-    if (makerName == nullptr || productName == nullptr || !m_ProductName.empty()) return kFail;
-    m_MakerName = makerName;
-    m_ProductName = productName;
-    m_Callback = callback;
-    if (callback != nullptr) {
-        std::lock_guard<std::mutex> lock(g_ObserverMutex);
-        if (std::find(g_Observers.begin(), g_Observers.end(), callback) == g_Observers.end())
-            g_Observers.push_back(callback);
+    if (makerName == nullptr || productName == nullptr) return kFail;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (m_Users > 0 && (m_MakerName != makerName || m_ProductName != productName)) {
+            K_LOG("[E] OrvaneKSDPAbstract::initialize - announcing \"%s\" already, not \"%s\"\n",
+                  KLIB::LogText(m_ProductName.c_str()).c_str(), KLIB::LogText(productName).c_str());
+            return kFail;
+        }
     }
     const kerr_t r = api().startup();
     if (r != 0 && r != kAlready) return kFail;
-    for (unsigned int i = 0; KLIB_FAILED(api().subscribe(dispatch)); ++i) {
+    // One subscription per task: the dispatcher is the same for every
+    // wrapper, so a task subscribed already is served.
+    kerr_t s = 0;
+    for (unsigned int i = 0; KLIB_FAILED(s = api().subscribe(dispatch)) && s != kAlready; ++i) {
         if (i + 1 >= kSubscribeTries) {
             K_LOG("[E] OrvaneKSDPAbstract::initialize - ksdp_subscribe never succeeded\n");
+            (void)api().cleanup();
             return kFail;
         }
         (void)oswrap_WaiTsk(kSubscribeRetryMs);
     }
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (m_Users++ == 0) {
+        m_MakerName = makerName;
+        m_ProductName = productName;
+    }
+    if (callback != nullptr) {
+        m_Callbacks.push_back(callback);
+        std::lock_guard<std::mutex> observers(g_ObserverMutex);
+        if (std::find(g_Observers.begin(), g_Observers.end(), callback) == g_Observers.end())
+            g_Observers.push_back(callback);
+    }
     return 0;
 }
 
-kerr_t OrvaneKSDPAbstract::finalize() {
-    const kerr_t r = api().cleanup();
-    if (m_Callback != nullptr) {
-        std::lock_guard<std::mutex> lock(g_ObserverMutex);
-        g_Observers.erase(std::remove(g_Observers.begin(), g_Observers.end(), m_Callback), g_Observers.end());
+kerr_t OrvaneKSDPAbstract::finalize(IOrvaneKSDPCallback* callback) {
+    std::vector<IOrvaneKSDPCallback*> gone;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (m_Users == 0) return 0;
+        if (--m_Users == 0) {
+            gone.swap(m_Callbacks);
+            m_MakerName.clear();
+            m_ProductName.clear();
+        } else if (callback != nullptr) {
+            const auto at = std::find(m_Callbacks.begin(), m_Callbacks.end(), callback);
+            if (at != m_Callbacks.end()) {
+                m_Callbacks.erase(at);
+                gone.push_back(callback);
+            }
+        }
     }
-    m_MakerName.clear();
-    m_ProductName.clear();
-    m_Callback = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_ObserverMutex);
+        for (IOrvaneKSDPCallback* c : gone)
+            g_Observers.erase(std::remove(g_Observers.begin(), g_Observers.end(), c), g_Observers.end());
+    }
+    const kerr_t r = api().cleanup();
     return KLIB_FAILED(r) ? kFail : 0;
 }
 
 kerr_t OrvaneKSDPAbstract::addService(const char* type, const char* name, const char* role) {
     if (type == nullptr || role == nullptr) return kFail;
-    const int i = find(type, name, role);
-    if (i >= 0) {
-        ServiceInfo& s = m_Services[(size_t)i];
-        s.name = name != nullptr ? name : "";
-        s.handle = -1;
-        return 0;
-    }
+    std::lock_guard<std::mutex> lock(m_Lock);
     ServiceInfo s;
     s.type = type;
     s.name = name != nullptr ? name : "";
     s.role = role;
-    m_Services.push_back(s);
+    s.hostName = m_HostName;
+    memcpy(s.mac, m_MAC, sizeof s.mac);
+    s.address = m_IPAddress;
+    s.mask = m_SubnetMask;
+    const int i = findLocked(type, name, role);
+    if (i < 0) {
+        m_Services.push_back(s);
+        return 0;
+    }
+    // Added again, perhaps with a new identity: announced anew when started.
+    ServiceInfo& old = m_Services[(size_t)i];
+    if (old.handle >= 0) (void)api().clear(old.handle);
+    old = s;
     return 0;
 }
 
 kerr_t OrvaneKSDPAbstract::removeService(const char* type, const char* name, const char* role) {
+    std::lock_guard<std::mutex> lock(m_Lock);
     m_Services.erase(std::remove_if(m_Services.begin(), m_Services.end(),
                                     [&](const ServiceInfo& s) { return matches(s, type, name, role); }),
                      m_Services.end());
@@ -123,14 +158,24 @@ kerr_t OrvaneKSDPAbstract::removeService(const char* type, const char* name, con
 }
 
 int OrvaneKSDPAbstract::find(const char* type, const char* name, const char* role) const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return findLocked(type, name, role);
+}
+
+int OrvaneKSDPAbstract::findLocked(const char* type, const char* name, const char* role) const {
     for (size_t i = 0; i < m_Services.size(); ++i)
         if (matches(m_Services[i], type, name, role)) return (int)i;
     return -1;
 }
 
-std::vector<uint8_t> OrvaneKSDPAbstract::extraInformation() const {
+std::vector<OrvaneKSDPAbstract::ServiceInfo> OrvaneKSDPAbstract::services() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Services;
+}
+
+std::vector<uint8_t> OrvaneKSDPAbstract::extraInformation(const ServiceInfo& service) const {
     std::vector<uint8_t> bytes;
-    for (const std::string* text : {&m_MakerName, &m_ProductName, &m_HostName, &m_UnitName}) {
+    for (const std::string* text : {&m_MakerName, &m_ProductName, &service.hostName, &m_UnitName}) {
         const uint32_t n = std::min<uint32_t>((uint32_t)text->size(), kMaxText);
         bytes.push_back((uint8_t)n);
         bytes.insert(bytes.end(), text->begin(), text->begin() + n);
@@ -138,20 +183,21 @@ std::vector<uint8_t> OrvaneKSDPAbstract::extraInformation() const {
     return bytes;
 }
 
+// Under m_Lock.
 kerr_t OrvaneKSDPAbstract::setupService(ServiceInfo& service) {
     _T_KSDP_NETWORK_SETUP_PROPERTY setup;
     memset(&setup, 0, sizeof setup);
     setup.role = role();
-    memcpy(setup.mac, m_MAC, sizeof setup.mac);
-    (void)vsock_pton(NETC_AF_INET, m_IPAddress.c_str(), &setup.localAddr);
-    (void)vsock_pton(NETC_AF_INET, m_SubnetMask.c_str(), &setup.netmask);
+    memcpy(setup.mac, service.mac, sizeof setup.mac);
+    (void)vsock_pton(NETC_AF_INET, service.address.c_str(), &setup.localAddr);
+    (void)vsock_pton(NETC_AF_INET, service.mask.c_str(), &setup.netmask);
     setup.port = KSDP_PORT;
     if (service.role != kListenerRole) (void)vsock_pton(NETC_AF_INET, kGroup, &setup.multicastAddr);
     const uint32_t typeLength = std::min<uint32_t>((uint32_t)service.type.size(), kMaxText);
     setup.nameLength = (uint8_t)typeLength;
     setup.name = (const uint8_t*)service.type.data();
     setup.interval = KSDP_PERIOD_MS;
-    const std::vector<uint8_t> extra = extraInformation();
+    const std::vector<uint8_t> extra = extraInformation(service);
     setup.dataLength = (uint16_t)extra.size();
     setup.data = extra.data();
     int32_t handle = -1;
@@ -161,8 +207,10 @@ kerr_t OrvaneKSDPAbstract::setupService(ServiceInfo& service) {
 }
 
 kerr_t OrvaneKSDPAbstract::start() {
+    std::lock_guard<std::mutex> lock(m_Lock);
     kerr_t result = 0;
     for (ServiceInfo& s : m_Services) {
+        if (s.handle >= 0) continue;  // another user's, announced already
         const kerr_t r = setupService(s);
         result |= r;
         if (r == kFull) break;
@@ -172,9 +220,15 @@ kerr_t OrvaneKSDPAbstract::start() {
 
 kerr_t OrvaneKSDPAbstract::start(const char* type, const char* name, const char* role) {
     if (type == nullptr || name == nullptr) return kFail;
-    const int i = find(type, name, role);
+    std::lock_guard<std::mutex> lock(m_Lock);
+    const int i = findLocked(type, name, role);
     if (i < 0) return 0;
-    const kerr_t r = setupService(m_Services[(size_t)i]);
+    ServiceInfo& s = m_Services[(size_t)i];
+    if (s.handle >= 0) {
+        (void)api().clear(s.handle);
+        s.handle = -1;
+    }
+    const kerr_t r = setupService(s);
     if (r == kAlready) {
         K_LOG("[i] OrvaneKSDPAbstract::start - ksdp2_setup already 0x%08x\n", (unsigned int)r);
         return 0;
@@ -187,6 +241,7 @@ kerr_t OrvaneKSDPAbstract::start(const char* type, const char* name, const char*
 }
 
 kerr_t OrvaneKSDPAbstract::stop() {
+    std::lock_guard<std::mutex> lock(m_Lock);
     for (ServiceInfo& s : m_Services) {
         if (s.handle >= 0) (void)api().clear(s.handle);
         s.handle = -1;
@@ -195,7 +250,8 @@ kerr_t OrvaneKSDPAbstract::stop() {
 }
 
 kerr_t OrvaneKSDPAbstract::stop(const char* type, const char* name, const char* role) {
-    const int i = find(type, name, role);
+    std::lock_guard<std::mutex> lock(m_Lock);
+    const int i = findLocked(type, name, role);
     if (i < 0) return 0;
     ServiceInfo& s = m_Services[(size_t)i];
     if (s.handle >= 0) (void)api().clear(s.handle);
@@ -209,29 +265,34 @@ kerr_t OrvaneKSDPAbstract::refresh() {
 }
 
 kerr_t OrvaneKSDPAbstract::setSessionEmpty(const char* type, const char* name, bool empty, const char* role) {
-    const int i = find(type, name, role);
+    std::lock_guard<std::mutex> lock(m_Lock);
+    const int i = findLocked(type, name, role);
     if (i < 0) return kFail;
     return KLIB_FAILED(api().changeStatus(m_Services[(size_t)i].handle, empty ? 1 : 0)) ? kFail : 0;
 }
 
 kerr_t OrvaneKSDPAbstract::setMACAddress(const unsigned char* mac, unsigned int length) {
+    std::lock_guard<std::mutex> lock(m_Lock);
     memset(m_MAC, 0, sizeof m_MAC);
     if (mac != nullptr) memcpy(m_MAC, mac, std::min<unsigned int>(length, sizeof m_MAC));
     return 0;
 }
 
 kerr_t OrvaneKSDPAbstract::setIPAddress(const char* address, const char* mask) {
+    std::lock_guard<std::mutex> lock(m_Lock);
     m_IPAddress = address != nullptr ? address : "0.0.0.0";
     m_SubnetMask = mask != nullptr ? mask : "0.0.0.0";
     return 0;
 }
 
 kerr_t OrvaneKSDPAbstract::setHostName(const char* name) {
+    std::lock_guard<std::mutex> lock(m_Lock);
     m_HostName = name != nullptr ? name : "";
     return 0;
 }
 
 kerr_t OrvaneKSDPAbstract::setUnitName(const char* name) {
+    std::lock_guard<std::mutex> lock(m_Lock);
     m_UnitName = name != nullptr ? name : "";
     return 0;
 }

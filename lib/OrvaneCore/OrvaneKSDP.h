@@ -3,6 +3,9 @@
 // they carry (maker, product, host and unit names), and the hosts found,
 // turned into service records. The editor's link thread uses the listener
 // for the consoles' "_kpax-rv" service; console-side servers the responder.
+// Several threads of one unit may share a wrapper: each service keeps the
+// host name and addresses set before it was added, and the library stays up
+// until the last user has finalised.
 #ifndef ORVANECORE_ORVANEKSDP_H
 #define ORVANECORE_ORVANEKSDP_H
 
@@ -49,6 +52,11 @@ public:
         std::string name;
         std::string role;
         int32_t handle = -1;  // -1: not set up
+        // What the service announces, as set when it was added.
+        std::string hostName;
+        uint8_t mac[6] = {};
+        std::string address = "0.0.0.0";
+        std::string mask = "0.0.0.0";
     };
 
     OrvaneKSDPAbstract();
@@ -58,34 +66,46 @@ public:
 
     virtual uint8_t role() const { return KSDP_ROLE_RESPONDER; }
 
+    // A later user joins when it names the same maker and product (one unit
+    // announces one identity); each user finalises once, with the callback
+    // it gave.
     kerr_t initialize(const char* makerName, const char* productName, IOrvaneKSDPCallback* callback);
-    kerr_t finalize();
+    kerr_t finalize(IOrvaneKSDPCallback* callback = nullptr);
 
     kerr_t addService(const char* type, const char* name, const char* role);
     kerr_t removeService(const char* type, const char* name, const char* role);
     // Index of the service, or -1.
     int find(const char* type, const char* name, const char* role) const;
+    // Sets up the services not yet set up.
     kerr_t start();
     kerr_t start(const char* type, const char* name, const char* role);
+    // Every service, whoever added it.
     kerr_t stop();
     kerr_t stop(const char* type, const char* name, const char* role);
     kerr_t refresh();
     kerr_t setSessionEmpty(const char* type, const char* name, bool empty, const char* role);
 
+    // For the services added after: a user sets them, then adds its
+    // service, inside the critical section.
     kerr_t setMACAddress(const unsigned char* mac, unsigned int length);
     kerr_t setIPAddress(const char* address, const char* mask);
     kerr_t setHostName(const char* name);
     kerr_t setUnitName(const char* name);
 
-    const std::vector<ServiceInfo>& services() const { return m_Services; }
+    std::vector<ServiceInfo> services() const;
     // The bytes announced with a service: each of the four texts as a length
     // byte and at most 255 bytes.
-    std::vector<uint8_t> extraInformation() const;
+    std::vector<uint8_t> extraInformation(const ServiceInfo& service) const;
 
 protected:
     kerr_t setupService(ServiceInfo& service);
+    int findLocked(const char* type, const char* name, const char* role) const;
 
-    IOrvaneKSDPCallback* m_Callback = nullptr;
+    // The wrapper's own state, apart from the users' critical section: the
+    // server threads mark their entries full while another thread adds its.
+    mutable std::mutex m_Lock;
+    unsigned int m_Users = 0;
+    std::vector<IOrvaneKSDPCallback*> m_Callbacks;
     std::vector<ServiceInfo> m_Services;
     std::string m_IPAddress = "0.0.0.0";
     std::string m_SubnetMask = "0.0.0.0";

@@ -126,7 +126,10 @@ int32_t ScpClientController::onFinalize() {
         // A family made for an explicit group goes too.
         (void)m_manager.destroyModelReporterInstance(s->modelGroup, s, &s->extraInfo);
     }
-    (void)OrvaneKSDPListener::getInstance().finalize();
+    // Its services leave the shared wrappers; the console's own stay.
+    (void)stopClient();
+    (void)OrvaneKSDPListener::getInstance().finalize(this);
+    (void)OrvaneKSDPResponder::getInstance().finalize();
     if (m_pWatcher) (void)m_pWatcher->setObserver(nullptr);
     return 0;
 }

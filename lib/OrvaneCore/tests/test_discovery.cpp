@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -39,6 +40,8 @@ struct FakeLibrary {
     std::vector<_KSDP_HOST_INFO> hosts;
     kerr_t startup = 0, setupResult = 0;
     int subscribeFailures = 0;
+    bool subscribed = false;  // the library takes one subscription per task
+    ksdp_subscriber_fn subscriber = nullptr;
     int32_t nextHandle = 7;
 };
 FakeLibrary* g_Fake = nullptr;
@@ -66,9 +69,13 @@ const OrvaneKSDPApi kFakeApi = {
         g_Fake->calls.push_back("status " + std::to_string(id) + " " + std::to_string(status));
         return (kerr_t)0;
     },
-    [](ksdp_subscriber_fn) {
+    [](ksdp_subscriber_fn fn) {
         g_Fake->calls.push_back("subscribe");
-        return g_Fake->subscribeFailures-- > 0 ? (kerr_t)KSDP_E_NOTREADY : (kerr_t)0;
+        if (g_Fake->subscribeFailures-- > 0) return (kerr_t)KSDP_E_NOTREADY;
+        if (g_Fake->subscribed) return (kerr_t)KSDP_E_EXIST;
+        g_Fake->subscribed = true;
+        g_Fake->subscriber = fn;
+        return (kerr_t)0;
     },
     [](uint32_t* n) { *n = (uint32_t)g_Fake->hosts.size(); return (kerr_t)0; },
     [](uint32_t i, _KSDP_HOST_INFO* h) {
@@ -191,13 +198,96 @@ TEST_F(DiscoveryTest, InitialisationStartsAndSubscribesOnce) {
     m_Fake.subscribeFailures = 2;           // the library's task is not up yet
     ASSERT_EQ(a.initialize("Velmor", "RV8", nullptr), 0);
     EXPECT_EQ(m_Fake.calls, (std::vector<std::string>{"startup", "subscribe", "subscribe", "subscribe"}));
-    EXPECT_EQ(a.initialize("Velmor", "RV8", nullptr), kFail);
+    // One unit, one identity: a second user naming another product is refused.
+    EXPECT_EQ(a.initialize("Velmor", "RV8S", nullptr), kFail);
+    EXPECT_EQ(m_Fake.calls.size(), 4u);
     EXPECT_EQ(a.finalize(), 0);
+    EXPECT_EQ(m_Fake.calls.back(), "cleanup");
     OrvaneKSDPListener b;
     m_Fake.startup = (kerr_t)KSDP_E_FAIL;
     m_Fake.calls.clear();
     EXPECT_EQ(b.initialize("Velmor", "RV8", nullptr), kFail);
     EXPECT_EQ(m_Fake.calls, std::vector<std::string>{"startup"});
+}
+
+class CountingObserver : public IOrvaneKSDPCallback {
+public:
+    void onKSDPHostEvent(const _KSDP_HOST_INFO&, uint8_t) override { ++events; }
+    int events = 0;
+};
+
+// The console's "Bex" and "Sync" on one responder, "Bex" first: each service
+// announces its own host name and address, a whole start or refresh keeps
+// them apart, and one user leaving takes neither the other's service nor
+// the library.
+TEST_F(DiscoveryTest, TwoUsersShareOneResponder) {
+    OrvaneKSDPResponder responder;
+    const unsigned char dante[6] = {0x00, 0xA0, 0xDE, 9, 9, 9}, console[6] = {0x00, 0xA0, 0xDE, 1, 1, 1};
+    ASSERT_EQ(responder.initialize("Velmor", "RV8", nullptr), 0);
+    ASSERT_EQ(responder.enterCriticalSection(), 0);
+    responder.setMACAddress(dante, 6);
+    responder.setIPAddress("192.168.1.5", "255.255.255.0");
+    responder.setHostName("K0A1");
+    ASSERT_EQ(responder.addService("_kpa-scp", "eth1", "RESPONDER"), 0);
+    ASSERT_EQ(responder.start("_kpa-scp", "eth1", "RESPONDER"), 0);
+    ASSERT_EQ(responder.leaveCriticalSection(), 0);
+
+    CountingObserver sync;
+    ASSERT_EQ(responder.initialize("Velmor", "RV8", &sync), 0);  // same task: subscribed already
+    responder.setMACAddress(console, 6);
+    responder.setIPAddress("192.168.0.3", "255.255.255.0");
+    responder.setHostName("Desk");
+    ASSERT_EQ(responder.addService("_kpax-rv", "eth0", "RESPONDER"), 0);
+    ASSERT_EQ(responder.start("_kpax-rv", "eth0", "RESPONDER"), 0);
+    EXPECT_EQ(std::count(m_Fake.calls.begin(), m_Fake.calls.end(), "startup"), 2);
+
+    struct Expected {
+        const char* type;
+        const char* host;
+        const char* address;
+        const unsigned char* mac;
+    };
+    const Expected expected[] = {{"_kpa-scp", "K0A1", "192.168.1.5", dante}, {"_kpax-rv", "Desk", "192.168.0.3", console}};
+    auto check = [&](size_t from) {
+        ASSERT_EQ(m_Fake.setups.size(), from + 2);
+        for (size_t i = 0; i < 2; ++i) {
+            const SetupRecord& s = m_Fake.setups[from + i];
+            EXPECT_EQ(s.type, expected[i].type);
+            EXPECT_EQ(s.data, texts({"Velmor", "RV8", expected[i].host, ""})) << s.type;
+            EXPECT_EQ(text(s.local), expected[i].address) << s.type;
+            EXPECT_EQ(memcmp(s.mac, expected[i].mac, 6), 0) << s.type;
+        }
+    };
+    check(0);
+    EXPECT_EQ(responder.start(), 0);  // both set up: nothing twice
+    EXPECT_EQ(m_Fake.setups.size(), 2u);
+    ASSERT_EQ(responder.refresh(), 0);
+    check(2);
+
+    // "Sync" leaves first: its callback goes at once, "Bex" still announces.
+    const std::vector<OrvaneKSDPAbstract::ServiceInfo> before = responder.services();
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(responder.stop("_kpax-rv", "eth0", "RESPONDER"), 0);
+    ASSERT_EQ(responder.removeService("_kpax-rv", "eth0", "RESPONDER"), 0);
+    ASSERT_EQ(responder.finalize(&sync), 0);
+    EXPECT_EQ(m_Fake.calls.back(), "cleanup");
+    EXPECT_EQ(std::count(m_Fake.calls.begin(), m_Fake.calls.end(), "clear " + std::to_string(before[0].handle)), 0);
+    EXPECT_EQ(std::count(m_Fake.calls.begin(), m_Fake.calls.end(), "clear " + std::to_string(before[1].handle)), 1);
+    ASSERT_EQ(responder.services().size(), 1u);
+    EXPECT_EQ(responder.services()[0].handle, before[0].handle);
+    _KSDP_HOST_INFO h = host("_kpa-scp", texts({"Velmor", "Bex2412-C2", "K0A2", ""}), 9);
+    ASSERT_NE(m_Fake.subscriber, nullptr);
+    (void)m_Fake.subscriber(&h, 1);
+    EXPECT_EQ(sync.events, 0);
+    EXPECT_EQ(responder.setSessionEmpty("_kpa-scp", "eth1", true, "RESPONDER"), 0);
+
+    // A new user may name another product once the last has left.
+    ASSERT_EQ(responder.finalize(), 0);
+    EXPECT_EQ(std::count(m_Fake.calls.begin(), m_Fake.calls.end(), "cleanup"), 2);
+    ASSERT_EQ(responder.initialize("Velmor", "RV8S", &sync), 0);
+    (void)m_Fake.subscriber(&h, 1);
+    EXPECT_EQ(sync.events, 1);
+    EXPECT_EQ(responder.finalize(&sync), 0);
 }
 
 TEST_F(DiscoveryTest, FoundServicesNeedTheWholeTypeAndFourTexts) {

@@ -50,9 +50,10 @@ unsigned int HUIFader::toFader(unsigned int position) const {
 unsigned int HUIFader::positionOf(const KVariant& value, ModelFramework::IModelData* data,
                                   const Expression::IExpression* expression) const {
     Expression::PrmAttribute a;
-    bool panel = false;
-    (void)ParameterAccessor::getModelContents(a, panel, data, nullptr);
-    if (data) a.nominal = data->nominalValue();
+    if (const Expression::PrmAttribute* cached = m_Attributes.get(data)) {
+        a = *cached;
+        a.nominal = m_Attributes.nominal();
+    }
     return ParameterAccessor::valueToPosition(value, a, expression, m_Resolution);
 }
 
@@ -269,7 +270,8 @@ kerr_t HUIFader::faderMoved(IFaderElement& fader) {
         m_TimeOutCancel = false;
     } else {
         const kerr_t r =
-            ParameterAccessor::setPosition(modelData(SLOT_VALUE), expression(SLOT_VALUE), p, m_Resolution, m_Origin);
+            ParameterAccessor::setPosition(m_Attributes, modelData(SLOT_VALUE), expression(SLOT_VALUE), p, m_Resolution,
+                                           m_Origin);
         if (r >= 0) {
             m_Position = p;
             if (m_Listener) (void)m_Listener->entityChanged(*this, IHUIFaderEventListener::REASON_VALUE);
@@ -285,8 +287,8 @@ kerr_t HUIFader::faderMoved(IFaderElement& fader) {
 kerr_t HUIFader::setPosition(unsigned int position) {
     if (position == m_Position) return RES_NONE;
     m_Position = position;
-    (void)ParameterAccessor::setPosition(modelData(SLOT_VALUE), expression(SLOT_VALUE), position, m_Resolution,
-                                         m_Origin);
+    (void)ParameterAccessor::setPosition(m_Attributes, modelData(SLOT_VALUE), expression(SLOT_VALUE), position,
+                                         m_Resolution, m_Origin);
     return update(true, false, 0) < 0 ? ERR_FATAL : RES_NONE;
 }
 
@@ -296,7 +298,8 @@ kerr_t HUIFader::getCurrentValue(KVariant& out) const {
     const unsigned int here = m_Fader->currentPosition(&status);
     if ((kerr_t)status < 0) return ERR;
     const unsigned int p = m_Library->faderDataToInternal(0, libraryIndex(), (unsigned short)here);
-    return ParameterAccessor::positionToValue(out, modelData(SLOT_VALUE), expression(SLOT_VALUE), p, m_Resolution);
+    return ParameterAccessor::positionToValue(out, m_Attributes, modelData(SLOT_VALUE), expression(SLOT_VALUE), p,
+                                              m_Resolution);
 }
 
 kerr_t HUIFader::getNominalPosition(unsigned int& out) {
@@ -318,16 +321,13 @@ kerr_t HUIFader::internalValueToMemoryValue(ModelFramework::IModelData* data,
                                             const Expression::IExpression* expression, unsigned int position,
                                             KVariant& out) {
     KVariant v;
-    const kerr_t r = ParameterAccessor::positionToValue(v, data, expression, position, m_Resolution);
+    const kerr_t r = ParameterAccessor::positionToValue(v, m_Attributes, data, expression, position, m_Resolution);
     if (r < 0) return r;
     if (!expression) {
         out = v;
         return RES_NONE;
     }
-    Expression::PrmAttribute a;
-    bool panel = false;
-    (void)ParameterAccessor::getModelContents(a, panel, data, nullptr);
-    return expression->rounding(out, v, a, Expression::FINENESS_NORMAL) < 0 ? ERR : RES_NONE;
+    return expression->rounding(out, v, *m_Attributes.get(data), Expression::FINENESS_NORMAL) < 0 ? ERR : RES_NONE;
 }
 
 kerr_t HUIFader::memoryValueToInternalValue(ModelFramework::IModelData* data,

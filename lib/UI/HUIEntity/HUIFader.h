@@ -18,6 +18,7 @@
 #include "UI/HUISystem/HUIElement.h"
 #include "UI/HUISystem/System/HUIEntity.h"
 #include "UI/HUISystem/System/HUIListeners.h"
+#include "UI/HUISystem/System/ParameterAccessor.h"
 #include "klib/KVariant.h"
 
 namespace Expression {
@@ -124,6 +125,8 @@ private:
     bool m_TimeOutCancel = false;
     bool m_GuardMode = false;
     bool m_GuardEngaged = false;
+    // Every report converts through the parameter's attributes.
+    mutable ParameterAccessor::AttributeCache m_Attributes;
 };
 
 }  // namespace HUISYSTEM

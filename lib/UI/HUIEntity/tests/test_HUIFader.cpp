@@ -1,6 +1,8 @@
 // The fader entity over a real fader element, fader application and model
 // core: motor moves and their echo, hand movements, veto and default
-// position with the return timer, the guard, the odometers and touch.
+// position with the return timer, the guard, the odometers and touch; the
+// conversions between positions and stored values, and the attributes the
+// conversions keep.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Expression/DefaultExpression.h"
 #include "OrvaneCore/OrvaneV2iAccessor.h"
 #include "UI/HUIEntity/Element/AppFaderElement.h"
 #include "UI/HUIEntity/HUIFader.h"
@@ -73,6 +76,76 @@ struct HealthStore : V2I::IV2iDataAccessor {
         return 0;
     }
     kerr_t addFaultStatusHistory(unsigned int, unsigned int, unsigned int, int32_t, const unsigned int*) override {
+        return 0;
+    }
+};
+
+// A straight line from minimum to maximum that rounds to whole decibels
+// (hundreds), kept within the attribute's range.
+struct WholeDecibelExpression : Expression::DefaultExpression {
+    WholeDecibelExpression() : DefaultExpression(30, 330) {}
+    kerr_t rounding(KVariant& out, const KVariant& in, const Expression::PrmAttribute& a,
+                    uint32_t fineness) const override {
+        finenesses.push_back(fineness);
+        const int v = in.toInt32();
+        int r = (v >= 0 ? v + 50 : v - 50) / 100 * 100;
+        if (r < a.minimum.toInt32()) r = a.minimum.toInt32();
+        if (r > a.maximum.toInt32()) r = a.maximum.toInt32();
+        out = KVariant(r);
+        return 0;
+    }
+    mutable std::vector<uint32_t> finenesses;
+};
+
+// A parameter that counts its attribute reads and the holds on it; a store
+// that stops detaches it: state invalid, attributes neutral.
+struct FaderCountingData : ModelFramework::IModelData {
+    unsigned int stateValue = ModelFramework::STATE_PARAMETER;
+    KVariant minimum{0}, maximum{1023}, stored{0};
+    int minimumReads = 0, holds = 0, releases = 0;
+    unsigned char lastTag = 0;
+
+    void detach() {
+        stateValue = ModelFramework::STATE_INVALID;
+        minimum = maximum = KVariant();
+    }
+    unsigned int state() const override { return stateValue; }
+    bool isUserLevelPermitted(unsigned char) const override { return true; }
+    unsigned int valueType(unsigned int* = nullptr) const override { return 0; }
+    const char* address(unsigned int* = nullptr) const override { return "/Test/Level:0"; }
+    unsigned int addressSize(unsigned int* = nullptr) const override { return 14; }
+    kerr_t chVector(std::vector<unsigned int>&) const override { return 0; }
+    kerr_t setValue(const KVariant& value, unsigned char tag) override {
+        stored = value;
+        lastTag = tag;
+        return 0;
+    }
+    KVariant value(bool = false, unsigned char* tag = nullptr, unsigned int* = nullptr) const override {
+        if (tag) *tag = lastTag;
+        return stored;
+    }
+    KVariant defaultValue(unsigned int* = nullptr) const override { return minimum; }
+    KVariant nominalValue(unsigned int* = nullptr) const override { return minimum; }
+    KVariant minimumValue(unsigned int* = nullptr) const override {
+        ++const_cast<FaderCountingData*>(this)->minimumReads;
+        return minimum;
+    }
+    KVariant maximumValue(unsigned int* = nullptr) const override { return maximum; }
+    unsigned int scalingValue(unsigned int* = nullptr) const override { return 1; }
+    KVariant stepValue(unsigned int* = nullptr) const override { return KVariant(1); }
+    unsigned int kind(unsigned int* = nullptr) const override { return 0; }
+    kerr_t registerObserver(ModelFramework::IModelDataObserver&) override { return 0; }
+    kerr_t unregisterObserver(ModelFramework::IModelDataObserver&) override { return 0; }
+    kerr_t release() override {
+        ++releases;
+        return 0;
+    }
+    kerr_t lock() override {
+        ++holds;
+        return 0;
+    }
+    kerr_t unlock() override {
+        --holds;
         return 0;
     }
 };
@@ -343,4 +416,90 @@ TEST(FaderPositionLib, TheLawRoundTripsThroughTheStripIndex) {
             EXPECT_NEAR(lib.faderDataToInternal(0, index, ad), p, 2) << "index " << index << " position " << p;
         }
     }
+}
+
+// The fader's reports write through the parameter's attributes read once; a
+// store that stops or is rebuilt detaches the parameter, and the next write
+// reads again instead of answering from the old attributes.
+TEST(FaderAttributes, ReadOnceThenAgainForADetachedOrAnotherParameter) {
+    FaderCountingData a, b;
+    b.minimum = KVariant(-100);
+    b.maximum = KVariant(100);
+    {
+        ParameterAccessor::AttributeCache cache;
+        for (unsigned int p = 0; p < 100; ++p) {
+            ASSERT_EQ(ParameterAccessor::setPosition(cache, &a, nullptr, p * 10, 1024, 0x31), 0);
+            ASSERT_EQ(a.stored.toInt32(), (int)(p * 10));
+        }
+        EXPECT_EQ(a.minimumReads, 1);
+        EXPECT_EQ(a.holds, 1) << "held while kept: its address cannot name another object";
+        EXPECT_EQ(a.lastTag, 0x31);
+
+        a.detach();
+        ASSERT_EQ(ParameterAccessor::setPosition(cache, &a, nullptr, 1023, 1024, 0x31), 0);
+        EXPECT_EQ(a.minimumReads, 2);
+        EXPECT_EQ(a.stored.toInt32(), 0) << "not the old maximum 1023";
+
+        ASSERT_EQ(ParameterAccessor::setPosition(cache, &b, nullptr, 1023, 1024, 0x31), 0);
+        EXPECT_EQ(b.stored.toInt32(), 100);
+        EXPECT_EQ(a.holds, 0);
+        EXPECT_EQ(a.releases, 1) << "given back once it is no longer kept";
+        KVariant v;
+        EXPECT_LT(ParameterAccessor::positionToValue(v, cache, nullptr, nullptr, 0, 1024), 0);
+        EXPECT_LT(ParameterAccessor::positionToValue(v, cache, &b, nullptr, 0, 1), 0);
+        EXPECT_EQ(b.holds, 1);
+    }
+    EXPECT_EQ(b.holds, 0);
+    EXPECT_EQ(b.releases, 1);
+}
+
+// Position p of the fader and the value it stores, both ways, with the
+// accessor's straight line and with an expression that rounds to whole
+// decibels (the level runs from -32768 to 1000).
+TEST_F(FaderTest, MemoryConversionsFollowTheParameterScaleAndItsRounding) {
+    HUIFader& f = makeFader();
+    WholeDecibelExpression whole;
+    struct Case {
+        unsigned int position;
+        int plain, rounded;
+    };
+    const Case cases[] = {
+        {0, -32768, -32768}, {1, -32735, -32700}, {512, -15867, -15900}, {1000, 241, 200}, {1023, 1000, 1000},
+        {5000, 1000, 1000},  // beyond the resolution: the maximum
+    };
+    withData(kFaderLevel, [&](ModelFramework::IModelData* d) {
+        for (const Case& c : cases) {
+            KVariant out;
+            ASSERT_EQ(f.internalValueToMemoryValue(d, nullptr, c.position, out), 0) << c.position;
+            EXPECT_EQ(out.toInt32(), c.plain) << c.position;
+            ASSERT_EQ(f.internalValueToMemoryValue(d, &whole, c.position, out), 0) << c.position;
+            EXPECT_EQ(out.toInt32(), c.rounded) << c.position;
+        }
+        EXPECT_EQ(whole.finenesses, std::vector<uint32_t>(6, Expression::FINENESS_NORMAL));
+        KVariant out;
+        EXPECT_LT(f.internalValueToMemoryValue(nullptr, nullptr, 0, out), 0);
+
+        struct Back {
+            int value;
+            unsigned int position;
+        };
+        for (const Back& c : {Back{-32768, 0}, Back{-15867, 512}, Back{241, 1000}, Back{1000, 1023}}) {
+            KVariant v(c.value);
+            unsigned int p = 0xFFFF;
+            ASSERT_EQ(f.memoryValueToInternalValue(d, nullptr, v, p), 0);
+            EXPECT_EQ(p, c.position) << c.value;
+            p = 0xFFFF;
+            ASSERT_EQ(f.memoryValueToInternalValue(d, &whole, v, p), 0);
+            EXPECT_EQ(p, c.position) << c.value;
+        }
+
+        // The store holds -15900: positions that round to it need no write.
+        ASSERT_GE(d->setValue(KVariant(-15900), 0), 0);
+        EXPECT_TRUE(f.isUpdateMMSMemory(d, &whole, 512));
+        EXPECT_TRUE(f.isUpdateMMSMemory(d, &whole, 511));
+        EXPECT_FALSE(f.isUpdateMMSMemory(d, &whole, 520));
+        EXPECT_TRUE(f.isUpdateMMSMemory(d, nullptr, 520)) << "without expression";
+        EXPECT_TRUE(f.isUpdateMMSMemory(nullptr, &whole, 520)) << "without parameter";
+    });
+    models.notify();
 }

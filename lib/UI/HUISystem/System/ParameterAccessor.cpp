@@ -70,23 +70,71 @@ unsigned int ParameterAccessor::valueToPosition(const KVariant& v, const Express
     return p < 0 ? 0 : p > (long long)steps - 1 ? steps - 1 : (unsigned int)p;
 }
 
-kerr_t ParameterAccessor::positionToValue(KVariant& out, IModelData* data, const IExpression* expression,
-                                          unsigned int position, unsigned int steps) {
-    if (!data || steps < 2) return ERR;
-    if (position >= steps) position = steps - 1;
-    Expression::PrmAttribute a;
+const Expression::PrmAttribute* ParameterAccessor::AttributeCache::get(IModelData* data) {
+    if (!data) return nullptr;
+    const unsigned int state = data->state();
+    if (data == m_Data) {
+        if (state == m_State) return &m_Attribute;
+    } else {
+        (void)data->lock();
+        clear();
+        m_Data = data;
+    }
+    m_State = state;
     bool panel = false;
-    (void)getModelContents(a, panel, data, nullptr);
+    (void)getModelContents(m_Attribute, panel, data, nullptr);
+    m_Nominal = data->nominalValue();
+    return &m_Attribute;
+}
+
+void ParameterAccessor::AttributeCache::clear() {
+    IModelData* held = m_Data;
+    m_Data = nullptr;
+    m_Attribute = Expression::PrmAttribute();
+    m_Nominal = KVariant();
+    if (!held) return;
+    (void)held->unlock();
+    // Deleted only when nothing else uses it.
+    (void)held->release();
+}
+
+kerr_t ParameterAccessor::attributeToValue(KVariant& out, const Expression::PrmAttribute& a,
+                                           const IExpression* expression, unsigned int position, unsigned int steps) {
+    if (steps < 2) return ERR;
+    if (position >= steps) position = steps - 1;
     if (expression) return expression->fromRatio(out, position, steps, a) < 0 ? ERR : RES_NONE;
     const int lo = minimumOf(a), hi = maximumOf(a);
     out = KVariant((int)(lo + roundHalf((float)((double)hi - lo) * (float)position / (float)(steps - 1))));
     return RES_NONE;
 }
 
+kerr_t ParameterAccessor::positionToValue(KVariant& out, IModelData* data, const IExpression* expression,
+                                          unsigned int position, unsigned int steps) {
+    if (!data || steps < 2) return ERR;
+    Expression::PrmAttribute a;
+    bool panel = false;
+    (void)getModelContents(a, panel, data, nullptr);
+    return attributeToValue(out, a, expression, position, steps);
+}
+
+kerr_t ParameterAccessor::positionToValue(KVariant& out, AttributeCache& cache, IModelData* data,
+                                          const IExpression* expression, unsigned int position, unsigned int steps) {
+    const Expression::PrmAttribute* a = cache.get(data);
+    if (!a) return ERR;
+    return attributeToValue(out, *a, expression, position, steps);
+}
+
 kerr_t ParameterAccessor::setPosition(IModelData* data, const IExpression* expression, unsigned int position,
                                       unsigned int steps, unsigned char origin) {
     KVariant v;
     if (positionToValue(v, data, expression, position, steps) < 0) return ERR;
+    return data->setValue(v, origin);
+}
+
+kerr_t ParameterAccessor::setPosition(AttributeCache& cache, IModelData* data, const IExpression* expression,
+                                      unsigned int position, unsigned int steps, unsigned char origin) {
+    KVariant v;
+    if (positionToValue(v, cache, data, expression, position, steps) < 0) return ERR;
     return data->setValue(v, origin);
 }
 

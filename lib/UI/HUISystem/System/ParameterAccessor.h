@@ -7,7 +7,9 @@
 // an origin byte, 0x90 unless the caller gives one, by which an entity
 // knows the echo of its own writes.
 //
-// Stateless; the model data and the expression may each be null.
+// Stateless; the model data and the expression may each be null. An object
+// that converts often for one parameter (a fader's reports) keeps its
+// attributes in an AttributeCache instead of reading them on every call.
 #ifndef UI_HUISYSTEM_SYSTEM_PARAMETERACCESSOR_H
 #define UI_HUISYSTEM_SYSTEM_PARAMETERACCESSOR_H
 
@@ -24,6 +26,31 @@ public:
     typedef ModelFramework::IModelData IModelData;
     typedef Expression::IExpression IExpression;
     enum : unsigned char { PANEL_ORIGIN = 0x90 };
+
+    // The attributes of one parameter as getModelContents builds them, and
+    // its nominal value, read once. A parameter's attributes never change
+    // while it lives; a store that stops or is rebuilt detaches its model
+    // data (state invalid) and hands out new ones. So the cache reads again
+    // for other model data or a changed state, and holds the model data it
+    // read, so that its address cannot come to name another object.
+    class AttributeCache {
+    public:
+        AttributeCache() = default;
+        ~AttributeCache() { clear(); }
+        AttributeCache(const AttributeCache&) = delete;
+        AttributeCache& operator=(const AttributeCache&) = delete;
+
+        // Null for null data.
+        const Expression::PrmAttribute* get(IModelData* data);
+        const KVariant& nominal() const { return m_Nominal; }
+        void clear();
+
+    private:
+        IModelData* m_Data = nullptr;
+        unsigned int m_State = 0;
+        Expression::PrmAttribute m_Attribute;
+        KVariant m_Nominal;
+    };
 
     // The flag tells whether the value's origin byte is the panel's.
     static KVariant value(const IModelData* data, bool* fromPanel);
@@ -42,6 +69,14 @@ public:
                               unsigned int steps, unsigned char origin);
     static kerr_t positionToValue(KVariant& out, IModelData* data, const IExpression* expression,
                                   unsigned int position, unsigned int steps);
+    // The same over a cache of the parameter's attributes.
+    static kerr_t setPosition(AttributeCache& cache, IModelData* data, const IExpression* expression,
+                              unsigned int position, unsigned int steps, unsigned char origin);
+    static kerr_t positionToValue(KVariant& out, AttributeCache& cache, IModelData* data,
+                                  const IExpression* expression, unsigned int position, unsigned int steps);
+    // The value of a position of any parameter with these attributes.
+    static kerr_t attributeToValue(KVariant& out, const Expression::PrmAttribute& attribute,
+                                   const IExpression* expression, unsigned int position, unsigned int steps);
     static unsigned int degree(const IModelData* data, const IExpression* expression, bool* fromPanel);
     static kerr_t setDegree(IModelData* data, const IExpression* expression, int degree);
     static kerr_t incDec(IModelData* data, const IExpression* expression, int delta, unsigned int speed,
