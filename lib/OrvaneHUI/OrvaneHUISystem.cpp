@@ -148,7 +148,12 @@ kerr_t OrvaneHUISystem::initialize(HUISYSTEM::IHUIEventObserver& observer, TMS::
 }
 
 kerr_t OrvaneHUISystem::finalize() {
-    if (!m_Observer) return kHUISystemFail;
+    if (!m_Observer) {
+        // The model cores follow the store also when the panel never
+        // started: their facades go back before the store does.
+        (void)releaseModelCore();
+        return kHUISystemFail;
+    }
     (void)getTimer(TIMER_STARTUP)->stop();
     (void)getTimer(TIMER_SYNC)->stop();
     (void)hide();
