@@ -451,7 +451,9 @@ kerr_t OrvaneHUISystem::checkShortCutOnBootTime() {
     return 0;
 }
 
-unsigned int OrvaneHUISystem::getConnectionPattern() const { return m_SubCPU.isConnected() ? CONNECTION_PNFD : 0; }
+unsigned int OrvaneHUISystem::getConnectionPattern() const {
+    return m_SubCPU.isConnected() ? (unsigned int)CONNECTION_PNFD : 0u;
+}
 
 bool OrvaneHUISystem::isConnectionProper() const {
     switch ((int)OrvaneProductInfo::getInstance()->productType()) {
