@@ -47,7 +47,9 @@ kerr_t AppControl::request(unsigned int bits, unsigned char target) {
     return 0;
 }
 
-kerr_t AppControl::issuePlioStart() { return request(REQUEST_PLIO_START, 0); }
+// The sub-CPU's version and mode byte come with its profile: a start asks
+// for both, so that a board answering a later attempt reports them too.
+kerr_t AppControl::issuePlioStart() { return request(REQUEST_PLIO_START | REQUEST_PROFILE, 0); }
 
 kerr_t AppControl::getPLIOCondition() { return request(REQUEST_CONDITION, 0); }
 

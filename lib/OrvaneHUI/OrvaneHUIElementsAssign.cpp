@@ -1,0 +1,307 @@
+// Generated once from the boards' assignment lists; edit as data.
+#include "OrvaneHUI/OrvaneHUIElementsAssign.h"
+
+namespace ORVANE {
+
+namespace {
+
+const HUISwitchAssign kPNFDSwitches[] = {
+    {"Sel1", 2, 0, {HUI_ASSIGN_NONE, 0, HUI_ASSIGN_NONE}},
+    {"Sel2", 2, 8, {HUI_ASSIGN_NONE, 16, HUI_ASSIGN_NONE}},
+    {"Sel3", 2, 16, {HUI_ASSIGN_NONE, 32, HUI_ASSIGN_NONE}},
+    {"Sel4", 2, 24, {HUI_ASSIGN_NONE, 48, HUI_ASSIGN_NONE}},
+    {"Sel5", 2, 32, {HUI_ASSIGN_NONE, 64, HUI_ASSIGN_NONE}},
+    {"Sel6", 2, 40, {HUI_ASSIGN_NONE, 80, HUI_ASSIGN_NONE}},
+    {"Sel7", 2, 48, {HUI_ASSIGN_NONE, 96, HUI_ASSIGN_NONE}},
+    {"Sel8", 2, 56, {HUI_ASSIGN_NONE, 112, HUI_ASSIGN_NONE}},
+    {"Cue1", 16, 1, {HUI_ASSIGN_NONE, 1, HUI_ASSIGN_NONE}},
+    {"Cue2", 16, 9, {HUI_ASSIGN_NONE, 17, HUI_ASSIGN_NONE}},
+    {"Cue3", 16, 17, {HUI_ASSIGN_NONE, 33, HUI_ASSIGN_NONE}},
+    {"Cue4", 16, 25, {HUI_ASSIGN_NONE, 49, HUI_ASSIGN_NONE}},
+    {"Cue5", 16, 33, {HUI_ASSIGN_NONE, 65, HUI_ASSIGN_NONE}},
+    {"Cue6", 16, 41, {HUI_ASSIGN_NONE, 81, HUI_ASSIGN_NONE}},
+    {"Cue7", 16, 49, {HUI_ASSIGN_NONE, 97, HUI_ASSIGN_NONE}},
+    {"Cue8", 16, 57, {HUI_ASSIGN_NONE, 113, HUI_ASSIGN_NONE}},
+    {"On1", 16, 2, {HUI_ASSIGN_NONE, 2, HUI_ASSIGN_NONE}},
+    {"On2", 16, 10, {HUI_ASSIGN_NONE, 18, HUI_ASSIGN_NONE}},
+    {"On3", 16, 18, {HUI_ASSIGN_NONE, 34, HUI_ASSIGN_NONE}},
+    {"On4", 16, 26, {HUI_ASSIGN_NONE, 50, HUI_ASSIGN_NONE}},
+    {"On5", 16, 34, {HUI_ASSIGN_NONE, 66, HUI_ASSIGN_NONE}},
+    {"On6", 16, 42, {HUI_ASSIGN_NONE, 82, HUI_ASSIGN_NONE}},
+    {"On7", 16, 50, {HUI_ASSIGN_NONE, 98, HUI_ASSIGN_NONE}},
+    {"On8", 16, 58, {HUI_ASSIGN_NONE, 114, HUI_ASSIGN_NONE}},
+    {"SelMaster", 2, 3, {HUI_ASSIGN_NONE, 3, HUI_ASSIGN_NONE}},
+    {"CueMaster", 16, 4, {HUI_ASSIGN_NONE, 4, HUI_ASSIGN_NONE}},
+    {"OnMaster", 16, 5, {HUI_ASSIGN_NONE, 5, HUI_ASSIGN_NONE}},
+    {"Input1", 2, 11, {HUI_ASSIGN_NONE, 19, HUI_ASSIGN_NONE}},
+    {"Input2", 2, 35, {HUI_ASSIGN_NONE, 67, HUI_ASSIGN_NONE}},
+    {"StIn", 16, 19, {HUI_ASSIGN_NONE, 35, HUI_ASSIGN_NONE}},
+    {"Output", 16, 44, {HUI_ASSIGN_NONE, 84, HUI_ASSIGN_NONE}},
+    {"Custom1", 64, 27, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 51}},
+    {"Custom2", 64, 43, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 83}},
+    {"Home", 4, 28, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 52}},
+    {"UDefKey1", 16, 12, {HUI_ASSIGN_NONE, 20, HUI_ASSIGN_NONE}},
+    {"UDefKey3", 16, 13, {HUI_ASSIGN_NONE, 21, HUI_ASSIGN_NONE}},
+    {"UDefKey5", 16, 21, {HUI_ASSIGN_NONE, 37, HUI_ASSIGN_NONE}},
+    {"UDefKey2", 16, 36, {HUI_ASSIGN_NONE, 68, HUI_ASSIGN_NONE}},
+    {"UDefKey4", 16, 37, {HUI_ASSIGN_NONE, 69, HUI_ASSIGN_NONE}},
+    {"UDefKey6", 16, 45, {HUI_ASSIGN_NONE, 85, HUI_ASSIGN_NONE}},
+};
+
+const HUIEncoderAssign kPNFDEncoders[] = {{"Touch&Turn", 2, 0, 20, HUI_ASSIGN_NONE, 24}};
+
+const HUIFaderAssign kPNFDFaders[] = {
+    {"Fader1", 0, HUI_ASSIGN_NONE},
+    {"Fader2", 1, HUI_ASSIGN_NONE},
+    {"Fader3", 2, HUI_ASSIGN_NONE},
+    {"Fader4", 3, HUI_ASSIGN_NONE},
+    {"Fader5", 4, HUI_ASSIGN_NONE},
+    {"Fader6", 5, HUI_ASSIGN_NONE},
+    {"Fader7", 6, HUI_ASSIGN_NONE},
+    {"Fader8", 7, HUI_ASSIGN_NONE},
+    {"FaderMaster", 8, HUI_ASSIGN_NONE},
+};
+
+const HUILcdAssign kMainLcd[] = {{"MainLCD", 0}};
+
+const HUILedAssign kPNFD8Leds[] = {
+    {"CHColor1", 7, {22, 23, 24}},
+    {"CHColor2", 7, {38, 39, 40}},
+    {"CHColor3", 7, {54, 55, 56}},
+    {"CHColor4", 7, {70, 71, 72}},
+    {"CHColor5", 7, {86, 87, 88}},
+    {"CHColor6", 7, {102, 103, 104}},
+    {"CHColor7", 7, {118, 119, 120}},
+    {"CHColor8", 7, {134, 135, 136}},
+};
+
+const HUIOldMeterAssign kPNFD8OldMeters[] = {
+    {"Meter1_old", 0x220, 3, {20, 19, 18, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"Meter2_old", 0x220, 3, {36, 35, 34, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"Meter3_old", 0x220, 3, {52, 51, 50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"Meter4_old", 0x220, 3, {68, 67, 66, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"Meter5_old", 0x220, 3, {84, 83, 82, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"Meter6_old", 0x220, 3, {100, 99, 98, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"Meter7_old", 0x220, 3, {116, 115, 114, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"Meter8_old", 0x220, 3, {132, 131, 130, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+};
+
+const HUISwitchAssign kPNFD8Switches[] = {
+    {"Sel1", 2, 0, {HUI_ASSIGN_NONE, 16, HUI_ASSIGN_NONE}},
+    {"Sel2", 2, 8, {HUI_ASSIGN_NONE, 32, HUI_ASSIGN_NONE}},
+    {"Sel3", 2, 16, {HUI_ASSIGN_NONE, 48, HUI_ASSIGN_NONE}},
+    {"Sel4", 2, 24, {HUI_ASSIGN_NONE, 64, HUI_ASSIGN_NONE}},
+    {"Sel5", 2, 32, {HUI_ASSIGN_NONE, 80, HUI_ASSIGN_NONE}},
+    {"Sel6", 2, 40, {HUI_ASSIGN_NONE, 96, HUI_ASSIGN_NONE}},
+    {"Sel7", 2, 48, {HUI_ASSIGN_NONE, 112, HUI_ASSIGN_NONE}},
+    {"Sel8", 2, 56, {HUI_ASSIGN_NONE, 128, HUI_ASSIGN_NONE}},
+    {"Cue1", 16, 1, {HUI_ASSIGN_NONE, 17, HUI_ASSIGN_NONE}},
+    {"Cue2", 16, 9, {HUI_ASSIGN_NONE, 33, HUI_ASSIGN_NONE}},
+    {"Cue3", 16, 17, {HUI_ASSIGN_NONE, 49, HUI_ASSIGN_NONE}},
+    {"Cue4", 16, 25, {HUI_ASSIGN_NONE, 65, HUI_ASSIGN_NONE}},
+    {"Cue5", 16, 33, {HUI_ASSIGN_NONE, 81, HUI_ASSIGN_NONE}},
+    {"Cue6", 16, 41, {HUI_ASSIGN_NONE, 97, HUI_ASSIGN_NONE}},
+    {"Cue7", 16, 49, {HUI_ASSIGN_NONE, 113, HUI_ASSIGN_NONE}},
+    {"Cue8", 16, 57, {HUI_ASSIGN_NONE, 129, HUI_ASSIGN_NONE}},
+    {"On1", 16, 2, {HUI_ASSIGN_NONE, 21, HUI_ASSIGN_NONE}},
+    {"On2", 16, 10, {HUI_ASSIGN_NONE, 37, HUI_ASSIGN_NONE}},
+    {"On3", 16, 18, {HUI_ASSIGN_NONE, 53, HUI_ASSIGN_NONE}},
+    {"On4", 16, 26, {HUI_ASSIGN_NONE, 69, HUI_ASSIGN_NONE}},
+    {"On5", 16, 34, {HUI_ASSIGN_NONE, 85, HUI_ASSIGN_NONE}},
+    {"On6", 16, 42, {HUI_ASSIGN_NONE, 101, HUI_ASSIGN_NONE}},
+    {"On7", 16, 50, {HUI_ASSIGN_NONE, 117, HUI_ASSIGN_NONE}},
+    {"On8", 16, 58, {HUI_ASSIGN_NONE, 133, HUI_ASSIGN_NONE}},
+};
+
+const HUIFaderAssign kPNFD8Faders[] = {
+    {"Fader1", 0, HUI_ASSIGN_NONE},
+    {"Fader2", 1, HUI_ASSIGN_NONE},
+    {"Fader3", 2, HUI_ASSIGN_NONE},
+    {"Fader4", 3, HUI_ASSIGN_NONE},
+    {"Fader5", 4, HUI_ASSIGN_NONE},
+    {"Fader6", 5, HUI_ASSIGN_NONE},
+    {"Fader7", 6, HUI_ASSIGN_NONE},
+    {"Fader8", 7, HUI_ASSIGN_NONE},
+};
+
+const HUIMeterAssign kPNFD8Meters[] = {
+    {"Meter1", 3, {{"Meter1_3", 2, {HUI_ASSIGN_NONE, 20, HUI_ASSIGN_NONE}}, {"Meter1_2", 16, {HUI_ASSIGN_NONE, 19, HUI_ASSIGN_NONE}}, {"Meter1_1", 1, {18, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}}}},
+    {"Meter2", 3, {{"Meter2_3", 2, {HUI_ASSIGN_NONE, 36, HUI_ASSIGN_NONE}}, {"Meter2_2", 16, {HUI_ASSIGN_NONE, 35, HUI_ASSIGN_NONE}}, {"Meter2_1", 1, {34, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}}}},
+    {"Meter3", 3, {{"Meter3_3", 2, {HUI_ASSIGN_NONE, 52, HUI_ASSIGN_NONE}}, {"Meter3_2", 16, {HUI_ASSIGN_NONE, 51, HUI_ASSIGN_NONE}}, {"Meter3_1", 1, {50, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}}}},
+    {"Meter4", 3, {{"Meter4_3", 2, {HUI_ASSIGN_NONE, 68, HUI_ASSIGN_NONE}}, {"Meter4_2", 16, {HUI_ASSIGN_NONE, 67, HUI_ASSIGN_NONE}}, {"Meter4_1", 1, {66, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}}}},
+    {"Meter5", 3, {{"Meter5_3", 2, {HUI_ASSIGN_NONE, 84, HUI_ASSIGN_NONE}}, {"Meter5_2", 16, {HUI_ASSIGN_NONE, 83, HUI_ASSIGN_NONE}}, {"Meter5_1", 1, {82, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}}}},
+    {"Meter6", 3, {{"Meter6_3", 2, {HUI_ASSIGN_NONE, 100, HUI_ASSIGN_NONE}}, {"Meter6_2", 16, {HUI_ASSIGN_NONE, 99, HUI_ASSIGN_NONE}}, {"Meter6_1", 1, {98, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}}}},
+    {"Meter7", 3, {{"Meter7_3", 2, {HUI_ASSIGN_NONE, 116, HUI_ASSIGN_NONE}}, {"Meter7_2", 16, {HUI_ASSIGN_NONE, 115, HUI_ASSIGN_NONE}}, {"Meter7_1", 1, {114, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}}}},
+    {"Meter8", 3, {{"Meter8_3", 2, {HUI_ASSIGN_NONE, 132, HUI_ASSIGN_NONE}}, {"Meter8_2", 16, {HUI_ASSIGN_NONE, 131, HUI_ASSIGN_NONE}}, {"Meter8_1", 1, {130, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}}}},
+};
+
+const HUILedAssign kPNCOMLeds[] = {{"MasterCHColor", 7, {1, 2, 3}}, {"MasterLabel", 7, {97, 34, 4}}};
+
+const HUISwitchAssign kPNCOMSwitches[] = {
+    {"SelStIn1", 2, 0, {HUI_ASSIGN_NONE, 0, HUI_ASSIGN_NONE}},
+    {"CueStIn1", 16, 1, {HUI_ASSIGN_NONE, 16, HUI_ASSIGN_NONE}},
+    {"OnStIn1", 16, 2, {HUI_ASSIGN_NONE, 20, HUI_ASSIGN_NONE}},
+    {"SelStIn2", 2, 8, {HUI_ASSIGN_NONE, 16, HUI_ASSIGN_NONE}},
+    {"CueStIn2", 16, 9, {HUI_ASSIGN_NONE, 32, HUI_ASSIGN_NONE}},
+    {"OnStIn2", 16, 10, {HUI_ASSIGN_NONE, 36, HUI_ASSIGN_NONE}},
+    {"SelMaster", 2, 34, {HUI_ASSIGN_NONE, 18, HUI_ASSIGN_NONE}},
+    {"CueMaster", 16, 35, {HUI_ASSIGN_NONE, 17, HUI_ASSIGN_NONE}},
+    {"OnMaster", 16, 36, {HUI_ASSIGN_NONE, 81, HUI_ASSIGN_NONE}},
+    {"Library", 64, 32, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 48}},
+    {"Home", 64, 40, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 64}},
+    {"Shift", 16, 48, {HUI_ASSIGN_NONE, 46, HUI_ASSIGN_NONE}},
+    {"Menu", 64, 41, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 80}},
+    {"Input1", 2, 49, {HUI_ASSIGN_NONE, 50, HUI_ASSIGN_NONE}},
+    {"Input2", 2, 56, {HUI_ASSIGN_NONE, 66, HUI_ASSIGN_NONE}},
+    {"Output", 16, 57, {HUI_ASSIGN_NONE, 47, HUI_ASSIGN_NONE}},
+    {"Aux1", 4, 37, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 19}},
+    {"Aux2", 4, 38, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 35}},
+    {"Aux3", 4, 42, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 51}},
+    {"Aux4", 4, 43, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 67}},
+    {"Aux5", 4, 44, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 52}},
+    {"Aux6", 4, 45, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 20}},
+    {"Aux7", 4, 46, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 36}},
+    {"Aux8", 4, 50, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 68}},
+    {"Aux9/10", 4, 51, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 98}},
+    {"Aux11/12", 4, 52, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 114}},
+    {"Aux13/14", 4, 53, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 83}},
+    {"Aux15/16", 4, 54, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 99}},
+    {"Aux17/18", 4, 58, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 115}},
+    {"Aux19/20", 4, 59, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 84}},
+    {"FX1", 4, 60, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 100}},
+    {"FX2", 4, 61, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 116}},
+    {"Tap", 16, 62, {HUI_ASSIGN_NONE, 113, HUI_ASSIGN_NONE}},
+    {"UDefKeyA", 16, 3, {HUI_ASSIGN_NONE, 24, HUI_ASSIGN_NONE}},
+    {"UDefKeyB", 16, 11, {HUI_ASSIGN_NONE, 25, HUI_ASSIGN_NONE}},
+    {"UDefKeyC", 16, 19, {HUI_ASSIGN_NONE, 26, HUI_ASSIGN_NONE}},
+    {"UDefKeyD", 16, 4, {HUI_ASSIGN_NONE, 27, HUI_ASSIGN_NONE}},
+    {"UDefKeyE", 16, 12, {HUI_ASSIGN_NONE, 28, HUI_ASSIGN_NONE}},
+    {"UDefKeyF", 16, 20, {HUI_ASSIGN_NONE, 29, HUI_ASSIGN_NONE}},
+    {"MuteInput", 1, 27, {30, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}},
+    {"MuteFX", 1, 28, {31, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}},
+    {"FX1Edit", 2, 5, {HUI_ASSIGN_NONE, 96, HUI_ASSIGN_NONE}},
+    {"FX1Cue", 16, 13, {HUI_ASSIGN_NONE, 40, HUI_ASSIGN_NONE}},
+    {"FX1On", 16, 21, {HUI_ASSIGN_NONE, 41, HUI_ASSIGN_NONE}},
+    {"FX2Edit", 2, 6, {HUI_ASSIGN_NONE, 112, HUI_ASSIGN_NONE}},
+    {"FX2Cue", 16, 14, {HUI_ASSIGN_NONE, 44, HUI_ASSIGN_NONE}},
+    {"FX2On", 16, 22, {HUI_ASSIGN_NONE, 45, HUI_ASSIGN_NONE}},
+    {"CueClear", 1, 29, {42, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}},
+};
+
+const HUIEncoderAssign kPNCOMEncoders[] = {
+    {"UDefKnobA", 1, 1, 39, HUI_ASSIGN_NONE, 24},
+    {"UDefKnobB", 1, 3, 47, HUI_ASSIGN_NONE, 24},
+    {"UDefKnobC", 1, 5, 55, HUI_ASSIGN_NONE, 24},
+    {"UDefKnobD", 1, 7, 63, HUI_ASSIGN_NONE, 24},
+    {"LevelStInKnob1", 1, 0, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 24},
+    {"LevelStInKnob2", 1, 2, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 24},
+    {"LevelFXKnob1", 1, 6, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 24},
+    {"LevelFXKnob2", 1, 8, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 24},
+    {"Touch&Turn", 2, 4, 33, HUI_ASSIGN_NONE, 24},
+};
+
+const HUIFaderAssign kPNCOMFaders[] = {{"FaderMaster", 0, HUI_ASSIGN_NONE}};
+
+const HUITouchPanelAssign kTouchPanel[] = {{"TouchPanel", {0, 1, 2}}};
+
+const HUIOldMeterAssign kPNCOMOldMeters[] = {
+    {"MeterStIn1_old", 0x220, 3, {19, 18, 17, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"MeterStIn2_old", 0x220, 3, {35, 34, 33, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"LevelStIn1_old", 0x220, 13, {48, 49, 50, 51, 52, 53, 54, 55, 64, 65, 66, 67, 68}, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}},
+    {"LevelStIn2_old", 0x220, 13, {80, 81, 82, 83, 84, 85, 86, 87, 96, 97, 98, 99, 100}, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}},
+    {"MeterFX1_old", 0x220, 3, {126, 125, 124, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"MeterFX2_old", 0x220, 3, {142, 141, 140, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"LevelFX1_old", 0x220, 13, {56, 57, 58, 59, 60, 61, 62, 63, 72, 73, 74, 75, 76}, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}},
+    {"LevelFX2_old", 0x220, 13, {88, 89, 90, 91, 92, 93, 94, 95, 104, 105, 106, 107, 108}, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}},
+    {"MeterMaster_old", 0x220, 3, {65, 49, 33, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"MeterStereoL_old", 0x220, 12, {123, 122, 121, 120, 119, 118, 117, 116, 115, 114, 113, 112, 0}, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 0}},
+    {"MeterStereoR_old", 0x220, 12, {139, 138, 137, 136, 135, 134, 133, 132, 131, 130, 129, 128, 0}, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 0}},
+};
+
+const HUIMeterAssign kPNCOMMeters[] = {
+    {"MeterStIn1", 3, {{"MeterStIn1_3", 2, {HUI_ASSIGN_NONE, 19, HUI_ASSIGN_NONE}}, {"MeterStIn1_2", 16, {HUI_ASSIGN_NONE, 18, HUI_ASSIGN_NONE}}, {"MeterStIn1_1", 1, {17, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}}}},
+    {"MeterStIn2", 3, {{"MeterStIn2_3", 2, {HUI_ASSIGN_NONE, 35, HUI_ASSIGN_NONE}}, {"MeterStIn2_2", 16, {HUI_ASSIGN_NONE, 34, HUI_ASSIGN_NONE}}, {"MeterStIn2_1", 1, {33, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}}}},
+    {"LevelStIn1", 13, {{"LevelStIn1_1", 16, {HUI_ASSIGN_NONE, 48, HUI_ASSIGN_NONE}}, {"LevelStIn1_2", 16, {HUI_ASSIGN_NONE, 49, HUI_ASSIGN_NONE}}, {"LevelStIn1_3", 16, {HUI_ASSIGN_NONE, 50, HUI_ASSIGN_NONE}}, {"LevelStIn1_4", 16, {HUI_ASSIGN_NONE, 51, HUI_ASSIGN_NONE}}, {"LevelStIn1_5", 16, {HUI_ASSIGN_NONE, 52, HUI_ASSIGN_NONE}}, {"LevelStIn1_6", 16, {HUI_ASSIGN_NONE, 53, HUI_ASSIGN_NONE}}, {"LevelStIn1_7", 16, {HUI_ASSIGN_NONE, 54, HUI_ASSIGN_NONE}}, {"LevelStIn1_8", 16, {HUI_ASSIGN_NONE, 55, HUI_ASSIGN_NONE}}, {"LevelStIn1_9", 16, {HUI_ASSIGN_NONE, 64, HUI_ASSIGN_NONE}}, {"LevelStIn1_10", 16, {HUI_ASSIGN_NONE, 65, HUI_ASSIGN_NONE}}, {"LevelStIn1_11", 16, {HUI_ASSIGN_NONE, 66, HUI_ASSIGN_NONE}}, {"LevelStIn1_12", 16, {HUI_ASSIGN_NONE, 67, HUI_ASSIGN_NONE}}, {"LevelStIn1_13", 16, {HUI_ASSIGN_NONE, 68, HUI_ASSIGN_NONE}}}},
+    {"LevelStIn2", 13, {{"LevelStIn2_1", 16, {HUI_ASSIGN_NONE, 80, HUI_ASSIGN_NONE}}, {"LevelStIn2_2", 16, {HUI_ASSIGN_NONE, 81, HUI_ASSIGN_NONE}}, {"LevelStIn2_3", 16, {HUI_ASSIGN_NONE, 82, HUI_ASSIGN_NONE}}, {"LevelStIn2_4", 16, {HUI_ASSIGN_NONE, 83, HUI_ASSIGN_NONE}}, {"LevelStIn2_5", 16, {HUI_ASSIGN_NONE, 84, HUI_ASSIGN_NONE}}, {"LevelStIn2_6", 16, {HUI_ASSIGN_NONE, 85, HUI_ASSIGN_NONE}}, {"LevelStIn2_7", 16, {HUI_ASSIGN_NONE, 86, HUI_ASSIGN_NONE}}, {"LevelStIn2_8", 16, {HUI_ASSIGN_NONE, 87, HUI_ASSIGN_NONE}}, {"LevelStIn2_9", 16, {HUI_ASSIGN_NONE, 96, HUI_ASSIGN_NONE}}, {"LevelStIn2_10", 16, {HUI_ASSIGN_NONE, 97, HUI_ASSIGN_NONE}}, {"LevelStIn2_11", 16, {HUI_ASSIGN_NONE, 98, HUI_ASSIGN_NONE}}, {"LevelStIn2_12", 16, {HUI_ASSIGN_NONE, 99, HUI_ASSIGN_NONE}}, {"LevelStIn2_13", 16, {HUI_ASSIGN_NONE, 100, HUI_ASSIGN_NONE}}}},
+    {"MeterFX1", 3, {{"MeterFX1_3", 2, {HUI_ASSIGN_NONE, 126, HUI_ASSIGN_NONE}}, {"MeterFX1_2", 16, {HUI_ASSIGN_NONE, 125, HUI_ASSIGN_NONE}}, {"MeterFX1_1", 1, {124, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}}}},
+    {"MeterFX2", 3, {{"MeterFX2_3", 2, {HUI_ASSIGN_NONE, 142, HUI_ASSIGN_NONE}}, {"MeterFX2_2", 16, {HUI_ASSIGN_NONE, 141, HUI_ASSIGN_NONE}}, {"MeterFX2_1", 1, {140, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}}}},
+    {"LevelFX1", 13, {{"LevelFX1_1", 16, {HUI_ASSIGN_NONE, 56, HUI_ASSIGN_NONE}}, {"LevelFX1_2", 16, {HUI_ASSIGN_NONE, 57, HUI_ASSIGN_NONE}}, {"LevelFX1_3", 16, {HUI_ASSIGN_NONE, 58, HUI_ASSIGN_NONE}}, {"LevelFX1_4", 16, {HUI_ASSIGN_NONE, 59, HUI_ASSIGN_NONE}}, {"LevelFX1_5", 16, {HUI_ASSIGN_NONE, 60, HUI_ASSIGN_NONE}}, {"LevelFX1_6", 16, {HUI_ASSIGN_NONE, 61, HUI_ASSIGN_NONE}}, {"LevelFX1_7", 16, {HUI_ASSIGN_NONE, 62, HUI_ASSIGN_NONE}}, {"LevelFX1_8", 16, {HUI_ASSIGN_NONE, 63, HUI_ASSIGN_NONE}}, {"LevelFX1_9", 16, {HUI_ASSIGN_NONE, 72, HUI_ASSIGN_NONE}}, {"LevelFX1_10", 16, {HUI_ASSIGN_NONE, 73, HUI_ASSIGN_NONE}}, {"LevelFX1_11", 16, {HUI_ASSIGN_NONE, 74, HUI_ASSIGN_NONE}}, {"LevelFX1_12", 16, {HUI_ASSIGN_NONE, 75, HUI_ASSIGN_NONE}}, {"LevelFX1_13", 16, {HUI_ASSIGN_NONE, 76, HUI_ASSIGN_NONE}}}},
+    {"LevelFX2", 13, {{"LevelFX2_1", 16, {HUI_ASSIGN_NONE, 88, HUI_ASSIGN_NONE}}, {"LevelFX2_2", 16, {HUI_ASSIGN_NONE, 89, HUI_ASSIGN_NONE}}, {"LevelFX2_3", 16, {HUI_ASSIGN_NONE, 90, HUI_ASSIGN_NONE}}, {"LevelFX2_4", 16, {HUI_ASSIGN_NONE, 91, HUI_ASSIGN_NONE}}, {"LevelFX2_5", 16, {HUI_ASSIGN_NONE, 92, HUI_ASSIGN_NONE}}, {"LevelFX2_6", 16, {HUI_ASSIGN_NONE, 93, HUI_ASSIGN_NONE}}, {"LevelFX2_7", 16, {HUI_ASSIGN_NONE, 94, HUI_ASSIGN_NONE}}, {"LevelFX2_8", 16, {HUI_ASSIGN_NONE, 95, HUI_ASSIGN_NONE}}, {"LevelFX2_9", 16, {HUI_ASSIGN_NONE, 104, HUI_ASSIGN_NONE}}, {"LevelFX2_10", 16, {HUI_ASSIGN_NONE, 105, HUI_ASSIGN_NONE}}, {"LevelFX2_11", 16, {HUI_ASSIGN_NONE, 106, HUI_ASSIGN_NONE}}, {"LevelFX2_12", 16, {HUI_ASSIGN_NONE, 107, HUI_ASSIGN_NONE}}, {"LevelFX2_13", 16, {HUI_ASSIGN_NONE, 108, HUI_ASSIGN_NONE}}}},
+    {"MeterMaster", 3, {{"MeterMaster_3", 2, {HUI_ASSIGN_NONE, 65, HUI_ASSIGN_NONE}}, {"MeterMaster_2", 16, {HUI_ASSIGN_NONE, 49, HUI_ASSIGN_NONE}}, {"MeterMaster_1", 1, {33, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}}}},
+    {"MeterStereoL", 12, {{"MeterStereoL_12", 2, {HUI_ASSIGN_NONE, 123, HUI_ASSIGN_NONE}}, {"MeterStereoL_11", 2, {HUI_ASSIGN_NONE, 122, HUI_ASSIGN_NONE}}, {"MeterStereoL_10", 2, {HUI_ASSIGN_NONE, 121, HUI_ASSIGN_NONE}}, {"MeterStereoL_9", 2, {HUI_ASSIGN_NONE, 120, HUI_ASSIGN_NONE}}, {"MeterStereoL_8", 2, {HUI_ASSIGN_NONE, 119, HUI_ASSIGN_NONE}}, {"MeterStereoL_7", 16, {HUI_ASSIGN_NONE, 118, HUI_ASSIGN_NONE}}, {"MeterStereoL_6", 16, {HUI_ASSIGN_NONE, 117, HUI_ASSIGN_NONE}}, {"MeterStereoL_5", 16, {HUI_ASSIGN_NONE, 116, HUI_ASSIGN_NONE}}, {"MeterStereoL_4", 16, {HUI_ASSIGN_NONE, 115, HUI_ASSIGN_NONE}}, {"MeterStereoL_3", 16, {HUI_ASSIGN_NONE, 114, HUI_ASSIGN_NONE}}, {"MeterStereoL_2", 16, {HUI_ASSIGN_NONE, 113, HUI_ASSIGN_NONE}}, {"MeterStereoL_1", 1, {112, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}}}},
+    {"MeterStereoR", 12, {{"MeterStereoR_12", 2, {HUI_ASSIGN_NONE, 139, HUI_ASSIGN_NONE}}, {"MeterStereoR_11", 2, {HUI_ASSIGN_NONE, 138, HUI_ASSIGN_NONE}}, {"MeterStereoR_10", 2, {HUI_ASSIGN_NONE, 137, HUI_ASSIGN_NONE}}, {"MeterStereoR_9", 2, {HUI_ASSIGN_NONE, 136, HUI_ASSIGN_NONE}}, {"MeterStereoR_8", 2, {HUI_ASSIGN_NONE, 135, HUI_ASSIGN_NONE}}, {"MeterStereoR_7", 16, {HUI_ASSIGN_NONE, 134, HUI_ASSIGN_NONE}}, {"MeterStereoR_6", 16, {HUI_ASSIGN_NONE, 133, HUI_ASSIGN_NONE}}, {"MeterStereoR_5", 16, {HUI_ASSIGN_NONE, 132, HUI_ASSIGN_NONE}}, {"MeterStereoR_4", 16, {HUI_ASSIGN_NONE, 131, HUI_ASSIGN_NONE}}, {"MeterStereoR_3", 16, {HUI_ASSIGN_NONE, 130, HUI_ASSIGN_NONE}}, {"MeterStereoR_2", 16, {HUI_ASSIGN_NONE, 129, HUI_ASSIGN_NONE}}, {"MeterStereoR_1", 1, {128, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}}}},
+};
+
+const HUISwitchAssign kPLCOMSwitches[] = {
+    {"Input", 2, 0, {HUI_ASSIGN_NONE, 16, HUI_ASSIGN_NONE}},
+    {"Output", 16, 16, {HUI_ASSIGN_NONE, 17, HUI_ASSIGN_NONE}},
+    {"Group", 2, 8, {HUI_ASSIGN_NONE, 32, HUI_ASSIGN_NONE}},
+    {"Custom", 16, 24, {HUI_ASSIGN_NONE, 33, HUI_ASSIGN_NONE}},
+    {"MuteInput", 1, 1, {20, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}},
+    {"MuteFX", 1, 9, {36, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}},
+    {"UDefKeyA", 16, 2, {HUI_ASSIGN_NONE, 18, HUI_ASSIGN_NONE}},
+    {"UDefKeyB", 16, 10, {HUI_ASSIGN_NONE, 34, HUI_ASSIGN_NONE}},
+    {"UDefKeyC", 16, 18, {HUI_ASSIGN_NONE, 50, HUI_ASSIGN_NONE}},
+    {"UDefKeyD", 16, 26, {HUI_ASSIGN_NONE, 19, HUI_ASSIGN_NONE}},
+    {"UDefKeyE", 16, 34, {HUI_ASSIGN_NONE, 35, HUI_ASSIGN_NONE}},
+    {"UDefKeyF", 16, 33, {HUI_ASSIGN_NONE, 51, HUI_ASSIGN_NONE}},
+    {"Library", 64, 4, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 21}},
+    {"Home", 64, 12, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 37}},
+    {"Menu", 64, 20, {HUI_ASSIGN_NONE, HUI_ASSIGN_NONE, 53}},
+    {"Shift", 16, 32, {HUI_ASSIGN_NONE, 49, HUI_ASSIGN_NONE}},
+    {"CueClear", 1, 25, {68, HUI_ASSIGN_NONE, HUI_ASSIGN_NONE}},
+    {"Tap", 16, 17, {HUI_ASSIGN_NONE, 52, HUI_ASSIGN_NONE}},
+};
+
+const HUIEncoderAssign kPLCOMEncoders[] = {
+    {"UDefKnobA", 1, 2, 11, HUI_ASSIGN_NONE, 24},
+    {"UDefKnobB", 1, 4, 19, HUI_ASSIGN_NONE, 24},
+    {"UDefKnobC", 1, 6, 27, HUI_ASSIGN_NONE, 24},
+    {"UDefKnobD", 1, 8, 35, HUI_ASSIGN_NONE, 24},
+    {"Touch&Turn", 2, 0, 3, HUI_ASSIGN_NONE, 24},
+};
+
+template <class T, unsigned int N>
+constexpr unsigned int assignCount(const T (&)[N]) {
+    return N;
+}
+
+}  // namespace
+
+const HUIElementsAssign gPNFD_Assign = {nullptr, 0,
+     nullptr, 0,
+     kPNFDSwitches, assignCount(kPNFDSwitches),
+     kPNFDEncoders, assignCount(kPNFDEncoders),
+     kPNFDFaders, assignCount(kPNFDFaders),
+     nullptr, 0,
+     nullptr, 0,
+     kMainLcd, assignCount(kMainLcd)};
+
+const HUIElementsAssign gPNFD8_Assign = {kPNFD8Leds, assignCount(kPNFD8Leds),
+     kPNFD8OldMeters, assignCount(kPNFD8OldMeters),
+     kPNFD8Switches, assignCount(kPNFD8Switches),
+     nullptr, 0,
+     kPNFD8Faders, assignCount(kPNFD8Faders),
+     nullptr, 0,
+     kPNFD8Meters, assignCount(kPNFD8Meters),
+     nullptr, 0};
+
+const HUIElementsAssign gPNCOM_Assign = {kPNCOMLeds, assignCount(kPNCOMLeds),
+     kPNCOMOldMeters, assignCount(kPNCOMOldMeters),
+     kPNCOMSwitches, assignCount(kPNCOMSwitches),
+     kPNCOMEncoders, assignCount(kPNCOMEncoders),
+     kPNCOMFaders, assignCount(kPNCOMFaders),
+     kTouchPanel, assignCount(kTouchPanel),
+     kPNCOMMeters, assignCount(kPNCOMMeters),
+     kMainLcd, assignCount(kMainLcd)};
+
+const HUIElementsAssign gPLCOM_Assign = {nullptr, 0,
+     nullptr, 0,
+     kPLCOMSwitches, assignCount(kPLCOMSwitches),
+     kPLCOMEncoders, assignCount(kPLCOMEncoders),
+     nullptr, 0,
+     kTouchPanel, assignCount(kTouchPanel),
+     nullptr, 0,
+     kMainLcd, assignCount(kMainLcd)};
+
+}  // namespace ORVANE

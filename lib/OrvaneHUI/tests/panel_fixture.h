@@ -1,0 +1,282 @@
+// The panel tests' rig: the simulated sub-CPU at the master end of the panel
+// port's pty with the real PLIO stack between, the console's 18 fields
+// behind the device-control broker (for the panel system's model cores),
+// an event observer that records what the panel system tells its thread,
+// and a panel tick that does what the panel thread's 10 ms timer does, with
+// the millisecond clock held still between ticks.
+#ifndef ORVANEHUI_TESTS_PANEL_FIXTURE_H
+#define ORVANEHUI_TESTS_PANEL_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "MMSFunc/tests/console_rig.h"
+#include "ModelFramework/IModelData.h"
+#include "OrvaneCore/OrvaneFacadeCollection.h"
+#include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneCore/OrvaneUpdateAccessor.h"
+#include "OrvaneHUI/OrvaneHUISystem.h"
+#include "TMS/tests/tms_test_util.h"
+#include "UI/HUISystem/PanelTimerController.h"
+#include "UI/PLIO/ComPort/CommPortMac.h"
+#include "UI/PLIO/CommPortWrapperForUnderPort.h"
+#include "UI/PLIO/tests/emulator/PLIOSubCpuEmulator.h"
+#include "dbgc/dbgc_output.h"
+#include "devctrl/MMSInstanceBroker.h"
+#include "oswrap/oswrap.h"
+
+namespace huitest {
+
+using plioemu::Bytes;
+
+inline unsigned int nowMs() {
+    uint32_t now = 0;
+    (void)oswrap_Get1msCount(&now);
+    return now;
+}
+
+// What the panel system tells the panel thread; the PLIO layer may call it
+// from the serial reader.
+class RecordingObserver : public HUISYSTEM::IHUIEventObserver {
+public:
+    void onCheckedSubCPUConnections() override { ++checked; }
+    void onFoundShortCutKeyOnBootTime(SHORTCUT shortcut) override {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        shortcuts.push_back((int)shortcut);
+    }
+    void onSentHUIEvent() override { hui = true; }
+    void onReceivedSubCPUEvent() override { subCpu = true; }
+    void onSentDevInitEvent() override { devInit = true; }
+
+    std::atomic<int> checked{0};
+    std::atomic<bool> hui{false};
+    std::atomic<bool> subCpu{false};
+    std::atomic<bool> devInit{false};
+    std::vector<int> shortcuts;
+
+private:
+    std::mutex m_Lock;
+};
+
+// What the panel prints on the debug console (one per process).
+class PrintCapture : public DBGC::IDebugConsoleLowIO {
+public:
+    static PrintCapture& instance() {
+        static PrintCapture* capture = [] {
+            PrintCapture* c = new PrintCapture();
+            (void)dbgAddLowIO(*c);
+            return c;
+        }();
+        return *capture;
+    }
+    kerr_t initialize(DBGC::IDebugConsoleLowIOCallback&) override { return 0; }
+    kerr_t finalize() override { return 0; }
+    int pollChar() override { return -1; }
+    kerr_t receive(unsigned char*, unsigned int, unsigned int* received) override {
+        if (received) *received = 0;
+        return 0;
+    }
+    kerr_t send(const unsigned char* data, unsigned int length, unsigned int* taken) override {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Text.append((const char*)data, length);
+        if (taken) *taken = length;
+        return 0;
+    }
+    kerr_t flush() override { return 0; }
+    kerr_t runCallback() override { return 0; }
+    std::string text() const {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        return m_Text;
+    }
+
+private:
+    mutable std::mutex m_Lock;
+    std::string m_Text;
+};
+
+// The console's fields built from the installed descriptors, handed out as
+// the device control hands them: by the field collection and the broker.
+class PanelStore {
+public:
+    PanelStore() {
+        ok = broker.initialize(console.mutex, nullptr) == 0;
+        for (auto& f : console.broker.fields)
+            ok = ok && broker.registerMmsInstance(f.second.get(), f.first.c_str(),
+                                                  DeviceControl::MMSInstanceBroker::PERMISSION_ALL, 0) == 0;
+        m_Previous = ORVANE::setMMSInstanceBroker(&broker);
+    }
+    ~PanelStore() {
+        (void)ORVANE::setMMSInstanceBroker(m_Previous);
+        for (auto& f : console.broker.fields) {
+            MMS::IField* handed = nullptr;
+            (void)broker.unregisterMmsInstance(&handed, f.first.c_str());
+        }
+    }
+    bool ok = false;
+    consolerig::Console<> console;
+    DeviceControl::MMSInstanceBroker broker;
+
+private:
+    DeviceControl::MMSInstanceBroker* m_Previous = nullptr;
+};
+
+class PanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(emulator.ok());
+        (void)oswrap_init();
+        (void)PrintCapture::instance();
+        oswrap_test_Freeze1ms(1);
+        oswrap_test_Set1msCount(m_StartCount);
+        (void)COMM::setCommPortDevice(0, emulator.devicePath().c_str());
+        PLIO::CommPortWrapperForUnderPort::test_ResetBridgeStartup();
+        info()->test_SetApplicationType(ORVANE::APPLICATION_FIRMWARE);
+        info()->test_SetProductType(ORVANE::PRODUCT_RV8S);
+        info()->test_SetDetectedProductType(ORVANE::PRODUCT_RV8S);
+        info()->test_SetFirmwarePath(firmwareDir());
+        ASSERT_EQ(ORVANE::initializeOrvaneUpdate(), 0);
+    }
+    void TearDown() override {
+        system.reset();
+        (void)ORVANE::finalizeOrvaneUpdate();
+        oswrap_test_Freeze1ms(0);
+        info()->test_SetFirmwarePath("");
+    }
+    static ORVANE::OrvaneProductInfo* info() { return ORVANE::OrvaneProductInfo::getInstance(); }
+    std::string firmwareDir() const { return std::string(RV8_TEST_BINARY_DIR) + "/" + caseName() + "_fw"; }
+    static std::string caseName() {
+        const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(t->test_suite_name()) + "_" + t->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        return name;
+    }
+
+    // Constructs and initialises the panel system (the constructor loads
+    // the sub-CPU image from the firmware folder).
+    void startSystem() {
+        system.reset(new ORVANE::OrvaneHUISystem());
+        ASSERT_GE(system->initialize(observer, nullptr, &timers), 0);
+    }
+    // One run of the panel thread's 10 ms timer, after ms of the clock.
+    void tick(unsigned int ms = 10) {
+        oswrap_test_Advance1ms(ms);
+        if (observer.subCpu.exchange(false)) {
+            (void)system->onUserOperationDetected(nowMs());
+            (void)system->onReceiveSubCPUEvent();
+        }
+        (void)timers.trigger();
+        (void)system->run(nowMs());
+        pump();
+    }
+    // The events the panel system posted to its thread.
+    void pump() {
+        if (observer.hui.exchange(false)) (void)system->onReceiveHUIEvent();
+        if (observer.devInit.exchange(false)) (void)system->onReceiveDevInitEvent();
+    }
+    // One step of the start-up sequence (its timer runs every 2 s).
+    void startupTick() { tick(ORVANE::OrvaneHUISystem::STARTUP_PERIOD_MS); }
+    // Real-time wait for something the serial reader brings.
+    static bool waitReal(const std::function<bool()>& cond, int ms = 15000) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!cond()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Starts the system against an answering board and runs the start-up
+    // to state 5 ("running").
+    void startRunning() {
+        ASSERT_NO_FATAL_FAILURE(startSystem());
+        ASSERT_TRUE(waitReal([&] { return system->subCpu().isConnected() && system->subCpu().isApplicationStarted(); }));
+        for (int i = 0; i < 10 && system->startupState() != ORVANE::OrvaneHUISystem::STARTUP_RUNNING; ++i)
+            startupTick();
+        ASSERT_EQ(system->startupState(), (unsigned int)ORVANE::OrvaneHUISystem::STARTUP_RUNNING);
+        pump();
+    }
+    std::vector<Bytes> controlFrames(uint8_t command) const {
+        std::vector<Bytes> out;
+        for (const Bytes& b : emulator.payloadsOf(0x01))
+            if (!b.empty() && b[0] == command) out.push_back(b);
+        return out;
+    }
+    // The last 12-bit value of an LED group the board received, -1 none.
+    int sentGroupValue(uint8_t group) const {
+        int last = -1;
+        for (const Bytes& b : emulator.payloadsOf(0x40)) {
+            if (b.empty() || b[0] != 0x17) continue;
+            for (size_t i = 1; i + 2 < b.size(); i += 3)
+                if (b[i] == group) last = b[i + 1] << 8 | b[i + 2];
+        }
+        return last;
+    }
+    // Lets the LED application send until the board has the group's value.
+    bool groupSent(uint8_t group, int value) {
+        return waitReal([&] {
+            (void)system->subCpu().run();
+            return sentGroupValue(group) == value;
+        });
+    }
+    int logCount(const std::string& text) const { return log.count(text); }
+    static bool printed(const std::string& text) { return PrintCapture::instance().text().find(text) != std::string::npos; }
+
+    // Writes and reads through the panel system's own model cores; the
+    // datum goes back at once (the system may drop its own binding of it).
+    void write(const char* address, const KVariant& value) {
+        ModelFramework::IModelData* d = nullptr;
+        ASSERT_GE(system->modelDataCollection()->getModelData(d, address, strlen(address)), 0) << address;
+        const kerr_t written = d->setValue(value, 0);
+        (void)d->release();
+        ASSERT_GE(written, 0) << address;
+    }
+    unsigned int read(const char* address) {
+        ModelFramework::IModelData* d = nullptr;
+        if (system->modelDataCollection()->getModelData(d, address, strlen(address)) < 0 || !d) return 0xFFFFFFFFu;
+        const unsigned int v = d->value(false, nullptr, nullptr).toUInt32();
+        (void)d->release();
+        return v;
+    }
+
+    // Where the held clock starts.
+    unsigned int m_StartCount = 100000;
+    plioemu::SubCpuEmulator emulator;
+    tmstest::LogCapture log;
+    RecordingObserver observer;
+    HUISYSTEM::PanelTimerController timers;
+    std::unique_ptr<ORVANE::OrvaneHUISystem> system;
+
+};
+
+// With the console's fields: the system's parameters bound as at "MMSState" 1.
+class PanelStoreTest : public PanelTest {
+protected:
+    void SetUp() override {
+        m_Store.reset(new PanelStore());
+        ASSERT_TRUE(m_Store->ok);
+        // The store's quiet backend would hide the panel's log lines.
+        (void)KLIB::SetLogBackend(&log);
+        PanelTest::SetUp();
+    }
+    void TearDown() override {
+        PanelTest::TearDown();
+        m_Store.reset();
+    }
+    void bindStore() { ASSERT_GE(system->onChangeMMSStatus(1), 0); }
+
+private:
+    std::unique_ptr<PanelStore> m_Store;
+};
+
+}  // namespace huitest
+
+#endif

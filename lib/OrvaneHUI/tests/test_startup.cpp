@@ -1,0 +1,93 @@
+// The panel start-up: detection attempts of three steps each, the board
+// answering late or never, the editor's start without detection, and what
+// the system publishes once it runs.
+#include "panel_fixture.h"
+
+using namespace huitest;
+using ORVANE::OrvaneHUISystem;
+
+namespace {
+const char kDetecting[] = "#################### [HUI] Panel detecting...\n";
+}
+
+TEST_F(PanelTest, ABoardAnsweringTheThirdAttemptIsDetectedAndTheConfiguredTypeBecomesRV8S) {
+    info()->test_SetProductType(ORVANE::PRODUCT_NONE);
+    info()->test_SetDetectedProductType(ORVANE::PRODUCT_NONE);
+    (void)info()->setVersion(ORVANE::VERSION_PNFD, 0u);
+    emulator.setSilent(true);
+    ASSERT_NO_FATAL_FAILURE(startSystem());
+    EXPECT_EQ(system->startupState(), (unsigned int)OrvaneHUISystem::STARTUP_WAIT_DETECTION);
+    // The first attempt's frames (with the registration's own start) settle.
+    ASSERT_TRUE(waitReal([&] { return !controlFrames(0x01).empty(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    emulator.clear();
+    for (int i = 0; i < 3; ++i) startupTick();
+    EXPECT_EQ(logCount(kDetecting), 2);
+    ASSERT_TRUE(waitReal([&] { return controlFrames(0x01).size() == 1; }));
+    emulator.setSilent(false);
+    for (int i = 0; i < 3; ++i) startupTick();
+    EXPECT_EQ(logCount(kDetecting), 3);
+    ASSERT_TRUE(waitReal([&] { return system->subCpu().isConnected(); }));
+    EXPECT_EQ(controlFrames(0x01).size(), 2u) << "one PLIO start per further attempt";
+    EXPECT_FALSE(system->isStarted());
+    for (int i = 0; i < 3 && system->startupState() != OrvaneHUISystem::STARTUP_RUNNING; ++i) startupTick();
+    for (int i = 0; i < 6 && system->startupState() != OrvaneHUISystem::STARTUP_RUNNING; ++i) startupTick();
+    ASSERT_EQ(system->startupState(), (unsigned int)OrvaneHUISystem::STARTUP_RUNNING);
+    EXPECT_EQ(logCount(kDetecting), 3);
+    EXPECT_EQ(system->getConnectionPattern(), 0x80u);
+    EXPECT_EQ(observer.checked.load(), 1);
+    EXPECT_EQ(system->updateState(), (unsigned int)OrvaneHUISystem::UPDATE_NOT_NEEDED) << "the update check ran";
+    EXPECT_TRUE(system->isStarted());
+    EXPECT_EQ(info()->productType(), ORVANE::PRODUCT_RV8S);
+    EXPECT_EQ(info()->productType(ORVANE::PRODUCT_TYPE_SUGGESTED), ORVANE::PRODUCT_NONE);
+    EXPECT_TRUE(system->isConnectionProper());
+    EXPECT_NE(info()->version(ORVANE::VERSION_PNFD), 0u) << "the board's version byte is stored";
+}
+
+TEST_F(PanelTest, ASilentBoardIsGivenUpAfterFiveAttemptsAndTheConsoleRunsWithoutIt) {
+    info()->test_SetProductType(ORVANE::PRODUCT_NONE);
+    info()->test_SetDetectedProductType(ORVANE::PRODUCT_NONE);
+    emulator.setSilent(true);
+    ASSERT_NO_FATAL_FAILURE(startSystem());
+    int ticks = 0;
+    while (system->startupState() != OrvaneHUISystem::STARTUP_WAIT_APPLICATIONS && ticks < 40) {
+        startupTick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 15) << "five attempts of three steps, the configuring one included";
+    EXPECT_EQ(logCount(kDetecting), 5);
+    for (int i = 0; i < 4; ++i) startupTick();
+    EXPECT_EQ(system->startupState(), (unsigned int)OrvaneHUISystem::STARTUP_WAIT_APPLICATIONS);
+    startupTick();
+    EXPECT_EQ(system->startupState(), (unsigned int)OrvaneHUISystem::STARTUP_RUNNING);
+    EXPECT_EQ(logCount("########### application replay timeout has exceeded\n"), 1);
+    EXPECT_EQ(system->getConnectionPattern(), 0u);
+    EXPECT_FALSE(system->isConnectionProper());
+    EXPECT_EQ(observer.checked.load(), 1);
+    EXPECT_EQ(info()->productType(), ORVANE::PRODUCT_NONE);
+}
+
+TEST_F(PanelTest, TheEditorStartsWithoutDetectionOrSyncTimer) {
+    info()->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
+    emulator.setSilent(true);
+    ASSERT_NO_FATAL_FAILURE(startSystem());
+    EXPECT_EQ(system->startupState(), (unsigned int)OrvaneHUISystem::STARTUP_WAIT_APPLICATIONS);
+    EXPECT_EQ(system->getTimer(OrvaneHUISystem::TIMER_SYNC)->getTimerId(), 0xFFFFFFFFu);
+    for (int i = 0; i < 5; ++i) startupTick();
+    EXPECT_EQ(system->startupState(), (unsigned int)OrvaneHUISystem::STARTUP_RUNNING);
+    EXPECT_EQ(logCount(kDetecting), 0);
+    EXPECT_EQ(info()->productType(ORVANE::PRODUCT_TYPE_SUGGESTED), ORVANE::PRODUCT_NONE);
+}
+
+TEST_F(PanelTest, NoPanelPortMeansNoStartAndEveryOperationRefused) {
+    (void)COMM::setCommPortDevice(0, "/nonexistent/panel");
+    system.reset(new ORVANE::OrvaneHUISystem());
+    EXPECT_EQ(system->initialize(observer, nullptr, &timers), (kerr_t)0x80000000);
+    EXPECT_EQ(logCount("cannot open the panel port"), 1);
+    EXPECT_EQ(system->startupState(), (unsigned int)OrvaneHUISystem::STARTUP_NONE);
+    TMS::AbstractMessage message;
+    (void)message.initialize(TMS::MSG_TYPE_USER, 0x10000000);
+    EXPECT_EQ(system->onReceiveMessage(message), (kerr_t)0x80000000);
+    EXPECT_EQ(system->checkShortCutOnBootTime(), (kerr_t)0x80000000);
+    EXPECT_EQ(system->finalize(), (kerr_t)0x80000000);
+}
