@@ -133,6 +133,13 @@ kerr_t OrvaneHUIChStrip::writeSlot(HUISYSTEM::HUIObject& object, unsigned int sl
     return data ? data->setValue(value, m_Factor) : 0;
 }
 
+kerr_t OrvaneHUIChStrip::bind(HUISYSTEM::HUIObject& object, const std::string& address, unsigned int slot) {
+    // A bank change mostly keeps addresses; resolving them again costs a
+    // lookup and an observer round trip each.
+    if (object.parameterName(slot) == HUISYSTEM::HUIString(address)) return 0;
+    return object.setParameterName(address, slot, false);
+}
+
 int OrvaneHUIChStrip::linkSlot(const OrvaneChInfo& channel) {
     const int id = channel.getId();
     if (id < 0) return -1;
@@ -479,7 +486,7 @@ kerr_t OrvaneHUIChStrip::setCueInfo(const OrvaneChInfo& channel, const char* ele
     (void)m_Cue.clearStates();
     (void)m_Cue.addState(KVariant(0u), look(kDark));
     (void)m_Cue.addState(KVariant(1u), look(kLit));
-    (void)m_Cue.setParameterName(address, 0, false);
+    (void)bind(m_Cue, address, 0);
     (void)m_Cue.setEnabled(true);
     return m_Cue.update(true, false, 0);
 }
@@ -613,8 +620,9 @@ kerr_t OrvaneHUIChStrip::setOnInfo(const OrvaneChInfo& channel, const char* elem
     m_OnObserving = true;
     const bool dca = channel.getCategory() == CAT_DCA;
     const std::string on = onAddress(channel);
-    const std::string safe = "/Setup/MuteSafe:0/" + text(channel) + "/On:0";
-    const std::string tempOff = "/Volatile/MuteTemporaryOff:0/" + text(channel) + "/On:0";
+    const std::string name = text(channel);
+    const std::string safe = "/Setup/MuteSafe:0/" + name + "/On:0";
+    const std::string tempOff = "/Volatile/MuteTemporaryOff:0/" + name + "/On:0";
     if (elementName) {
         (void)m_On.clearStates();
         setupKeyCommon(m_On, elementName, 4);
@@ -626,12 +634,11 @@ kerr_t OrvaneHUIChStrip::setOnInfo(const OrvaneChInfo& channel, const char* elem
         (void)m_On.setEventListener(this);
         (void)m_On.registerModelChangedObserver(this);
     }
-    if (!dca && !on.empty()) (void)m_On.setParameterName(on, ON_SLOT_ON, false);
-    (void)m_On.setParameterName(safe, ON_SLOT_SAFE, false);
-    (void)m_On.setParameterName(tempOff, ON_SLOT_TEMP_OFF, false);
+    if (!dca && !on.empty()) (void)bind(m_On, on, ON_SLOT_ON);
+    (void)bind(m_On, safe, ON_SLOT_SAFE);
+    (void)bind(m_On, tempOff, ON_SLOT_TEMP_OFF);
     for (unsigned int g = 0; g < GROUP_COUNT; ++g)
-        (void)m_On.setParameterName("/Mixing/" + text(channel) + format("/MuteGroup:%d/Assign:0", (int)g, 32),
-                                    ON_SLOT_GROUP + g, false);
+        (void)bind(m_On, "/Mixing/" + name + format("/MuteGroup:%d/Assign:0", (int)g, 32), ON_SLOT_GROUP + g);
 
     // The state belongs to the channel being bound, which the strip shows
     // only once setChInfo is through.
@@ -1044,9 +1051,10 @@ kerr_t OrvaneHUIChStrip::setAddressForFadingOff(const OrvaneChInfo& channel) {
 
 kerr_t OrvaneHUIChStrip::setFadingOnParameterName(const OrvaneChInfo& channel) {
     const std::string name = text(channel);
-    return setParameterName(name.empty() ? std::string("/ConsoleStatus/Fading:0/InvalidParam:0")
-                                         : "/ConsoleStatus/Fading:0/" + name + "/On:0",
-                            SLOT_FADING_ON, false);
+    return bind(*this,
+                name.empty() ? std::string("/ConsoleStatus/Fading:0/InvalidParam:0")
+                             : "/ConsoleStatus/Fading:0/" + name + "/On:0",
+                SLOT_FADING_ON);
 }
 
 kerr_t OrvaneHUIChStrip::setDefaultFaderPosi(unsigned int position) { return m_Fader.setDefaultPosition(position); }

@@ -178,6 +178,7 @@ private:
     KVariant readAddress(const std::string& address, bool* ok) const;
     static KVariant readSlot(const HUISYSTEM::HUIObject& object, unsigned int slot, bool* ok);
     kerr_t writeSlot(HUISYSTEM::HUIObject& object, unsigned int slot, const KVariant& value);
+    static kerr_t bind(HUISYSTEM::HUIObject& object, const std::string& address, unsigned int slot);
     static std::string text(const OrvaneChInfo& channel) { return channel.toString(1); }
     static int linkSlot(const OrvaneChInfo& channel);
     bool isSendLevel(const OrvaneChInfo& channel) const;
