@@ -554,7 +554,7 @@ kerr_t OrvaneHUICalibration::executionFaderCalibration() {
         if (m_restartState == 2) {
             // An unapplied motor calibration left trial blocks on the
             // faders: give them the defaults back, but store nothing.
-            if (!m_maintenance) result |= setIndividualParameters(INDIV_PARAM_DEFAULT, false, ALL_FADERS);
+            result |= setIndividualParameters(INDIV_PARAM_DEFAULT, false, ALL_FADERS);
             result |= enter();
         } else if (m_restartState == 1) {
             result |= m_maintenance ? enterRestart() : enter();

@@ -365,4 +365,127 @@ TEST_F(CalibrationTest, AdCalibrationWithNothingSelectedStillCompletes) {
     for (const BoardFader& f : board.faders) EXPECT_EQ(f.moves.size(), 1u);
 }
 
+// A motor-only calibration (91 at progress 2) over faders that show each
+// way a fader can fare, then the apply.
+TEST_F(CalibrationTest, MotorCalibrationFindsDutiesAndMarksFailuresThenApplies) {
+    for (unsigned int f = 0; f < 9; ++f) {
+        store(f, "Position2", 400 + f);
+        store(f, "FactoryCalib", f == 6 ? 1 : 0);
+    }
+    board.faders[1].needUp = 33;  // moves only from 33 %
+    board.faders[2].needUp = 55;  // never at 50 % or less
+    board.faders[3].errorReports = true;
+    board.faders[4].dead = true;  // fails the aging
+    board.faders[5].slowExtraMs = 40;
+    board.faders[5].fastFromMaxPower = 140;
+    ASSERT_NO_FATAL_FAILURE(open());
+    screen(91);
+    EXPECT_EQ(progress(), 100u);
+    EXPECT_TRUE(calib->isMaintenance());
+    std::vector<unsigned int> seen;
+    for (unsigned int t = 0; t < 400000 && progress() != 200; t += 50) {
+        run(50);
+        if (seen.empty() || seen.back() != progress()) seen.push_back(progress());
+    }
+    ASSERT_EQ(progress(), 200u);
+    EXPECT_EQ(calib->calibType(), 0u);
+    EXPECT_EQ(calib->phase(), 0u);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0], 100u);
+    EXPECT_GT(seen[1], 100u);
+    EXPECT_EQ(seen[seen.size() - 2], 166u) << "12 of the 18 directions finished";
+    for (size_t i = 1; i + 1 < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]);
+
+    const std::vector<ORVANE::FaderCalibRecord>& r = calib->faders();
+    EXPECT_EQ(r[0].upDuty, 29);
+    EXPECT_EQ(r[0].downDuty, 25);
+    EXPECT_EQ(r[1].upDuty, 33) << "four retries";
+    EXPECT_EQ(r[2].upDuty, 50);
+    EXPECT_EQ(board.cue[2].colour, 0x003FFF01u);
+    EXPECT_EQ(board.on[2].colour, 0u);
+    EXPECT_EQ(board.cue[3].colour, 0x003FFF01u);
+    EXPECT_EQ(board.on[3].colour, 0x003FFF01u);
+    EXPECT_EQ(board.on[4].colour, 0x003FFF01u);
+    EXPECT_EQ(board.on[4].blink, 1);
+    EXPECT_TRUE(r[4].agingErr);
+    EXPECT_EQ(r[0].upMaxDuty, 137);
+    EXPECT_EQ(r[5].upMaxDuty, 140) << "one point more for the slow fader";
+    EXPECT_EQ(r[5].downMaxDuty, 140);
+    for (unsigned int f = 0; f < 9; ++f) {
+        const bool failed = f >= 2 && f <= 4;
+        EXPECT_EQ(get(isNG(f)), failed ? 1u : 0u) << f;
+        EXPECT_EQ(board.selLed[f].colour, failed ? 0x00FF0000u : 0u) << f;
+        EXPECT_EQ(stored(f, "Selected", 0), failed ? 1u : 0u) << f;
+        EXPECT_EQ(stored(f, "UpDuty", 0), 86u) << "nothing stored before the apply";
+    }
+    // The finish blocks: the found duties and maximum powers.
+    EXPECT_EQ(board.faders[1].lastBlock()[6], 83);
+    EXPECT_EQ(board.faders[1].lastBlock()[0], 147);  // 33 + 25 %
+
+    screen(201);
+    for (unsigned int f = 0; f < 9; ++f) {
+        const bool failed = f >= 2 && f <= 4;
+        EXPECT_EQ(stored(f, "FactoryCalib", 0), failed ? (f == 6 ? 1u : 0u) : 1u) << f;
+        EXPECT_EQ(stored(f, "Position2", 0), 400 + f) << "motor only: no positions";
+    }
+    EXPECT_EQ(stored(1, "UpDuty", 0), 83u);
+    EXPECT_EQ(stored(0, "DownDuty", 0), 63u);
+    EXPECT_EQ(stored(5, "UpMaxDuty", 0), 140u);
+    EXPECT_EQ(stored(2, "UpDuty", 0), 86u) << "a failed fader keeps its calibration";
+    ASSERT_TRUE(tmstest::waitFor([&] { return backups().size() == 1; }));
+    EXPECT_STREQ(backups()[0].data("Target").toString(), "System");
+    EXPECT_STREQ(backups()[0].data("Reason").toString(), "FaderCalib");
+    EXPECT_EQ(calib->restartState(), 1u);
+}
+
+// Every selected fader fails the aging: the first poll aborts. Starting
+// over and closing then store nothing and put the stored calibration back.
+TEST_F(CalibrationTest, AbortWhenAllAreLeftOutAndStartingOverStoresNothing) {
+    store(0, "FactoryCalib", 1);
+    store(0, "UpDuty", 90);
+    ASSERT_NO_FATAL_FAILURE(open());
+    deselectAllBut({0, 1});
+    board.faders[0].dead = board.faders[1].dead = true;
+    screen(91);
+    ASSERT_TRUE(runUntil(200, 60000));
+    for (const ORVANE::FaderCalibRecord& r : calib->faders()) {
+        EXPECT_TRUE(r.agingErr);
+        EXPECT_FALSE(r.isCalibration);
+    }
+    EXPECT_EQ(get(isNG(0)), 1u);
+    EXPECT_EQ(get(isNG(1)), 1u);
+    EXPECT_EQ(calib->restartState(), 2u);
+
+    for (BoardFader& f : board.faders) f.blocks.clear();
+    screen(2);
+    EXPECT_EQ(progress(), 2u);
+    EXPECT_EQ(stored(0, "UpDuty", 0), 90u) << "the defaults are sent, not stored";
+    EXPECT_EQ(stored(1, "UpDuty", 0), 86u);
+    ASSERT_FALSE(board.faders[1].blocks.empty());
+    EXPECT_EQ(board.faders[1].blocks[0][6], 86);
+    tmstest::waitFor([] { return false; }, 50);
+    EXPECT_TRUE(backups().empty());
+
+    // Closing in the middle of the aging ends it and reloads the stored
+    // calibration; reopening starts afresh.
+    screen(91);
+    run(3000);
+    ASSERT_EQ(calib->calibType(), 2u);
+    for (BoardFader& f : board.faders) f.blocks.clear();
+    ASSERT_EQ(calib->calibrationExec(72, 0), 0);
+    EXPECT_EQ(calib->calibType(), 0u);
+    EXPECT_FALSE(calib->timer().running);
+    ASSERT_FALSE(board.faders[0].blocks.empty());
+    EXPECT_EQ(board.faders[0].lastBlock()[6], 90) << "the stored duty again";
+    EXPECT_EQ(board.faders[8].lastBlock()[6], 86);
+    screen(1);
+    ASSERT_EQ(calib->calibrationExec(71, 0), 0);
+    notify();
+    EXPECT_EQ(progress(), 2u);
+    EXPECT_EQ(calib->selectedCount(), 9u);
+    run(1000);
+    EXPECT_EQ(progress(), 2u) << "no procedure continues";
+    EXPECT_TRUE(backups().empty());
+}
+
 }  // namespace
