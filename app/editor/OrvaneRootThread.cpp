@@ -1,7 +1,10 @@
 #include "OrvaneRootThread.h"
 
+#include <new>
+
 #include "EditorShared_p.h"
 #include "OrvaneCore/OrvaneAppThread.h"
+#include "OrvaneCore/OrvaneProductInfo.h"
 
 namespace ORVANE {
 
@@ -24,15 +27,31 @@ kerr_t initializeRootChildren(TMS::SystemThread& root, TMS::AbstractThread& debu
     return 0;
 }
 
-void promoteProductState(TMS::SystemThread& root) {
-    if (!root.isSysParamChanged("ProductState", 0, true) && !root.isSysParamChanged("MMSState", 0, true) &&
-        !root.isSysParamChanged("GUIState", 0, true))
+OrvaneHUIThread* startPanelThread(TMS::SystemThread& root) {
+    if (OrvaneProductInfo::getInstance()->applicationType() == APPLICATION_EDITOR) return nullptr;
+    OrvaneHUIThread* panel = new (std::nothrow) OrvaneHUIThread();
+    if (!panel) return nullptr;
+    // After the role's own threads; the panel's 10 ms timer needs the period.
+    (void)panel->initialize("HUI", 0, 7, 20000, 20000, 100, 10, none());
+    (void)root.addThread(*panel);
+    return panel;
+}
+
+void promoteProductState(TMS::SystemThread& root, bool withPanel) {
+    // Not short-circuited: each read takes the change mark.
+    const bool product = root.isSysParamChanged("ProductState", 0, true);
+    const bool store = root.isSysParamChanged("MMSState", 0, true);
+    const bool gui = root.isSysParamChanged("GUIState", 0, true);
+    const bool panel = withPanel && root.isSysParamChanged("HUIState", 0, true);
+    if (!product && !store && !gui && !panel) return;
+    KVariant productState, mms, guiState, hui;
+    if (root.getSysParam(productState, "ProductState", 0) != 0 || root.getSysParam(mms, "MMSState", 0) != 0 ||
+        root.getSysParam(guiState, "GUIState", 0) != 0)
         return;
-    KVariant product, mms, gui;
-    if (root.getSysParam(product, "ProductState", 0) != 0 || root.getSysParam(mms, "MMSState", 0) != 0 ||
-        root.getSysParam(gui, "GUIState", 0) != 0)
-        return;
-    if (product.toUInt32() == 0 && mms.toUInt32() == 1 && gui.toUInt32() == 1) {
+    // The panel builds its view on the first normal run mode after its
+    // start-up: "ProductState" 1 waits for it.
+    if (withPanel && (root.getSysParam(hui, "HUIState", 0) != 0 || hui.toUInt32() != 1)) return;
+    if (productState.toUInt32() == 0 && mms.toUInt32() == 1 && guiState.toUInt32() == 1) {
         (void)root.setSysParam("ProductState", 0, KVariant(static_cast<int32_t>(1)));
         (void)root.flushSysParam();
     }

@@ -3,14 +3,18 @@
 // role's "Sync" (started in that order, each id its start stage), holder of
 // the shared system information, and the one that moves "ProductState" to 1
 // once the store is built ("MMSState") and the GUI root's opening is done
-// ("GUIState").
+// ("GUIState"). The console role also starts the panel thread "HUI" and then
+// waits for its start-up too ("HUIState"); the editor never starts it.
 #ifndef APP_EDITOR_ORVANEROOTTHREAD_H
 #define APP_EDITOR_ORVANEROOTTHREAD_H
 
 #include "OrvaneCore/OrvaneDeviceControlThread.h"
 #include "OrvaneGUI/OrvaneGUIBridgeThread.h"
+#include "OrvaneHUI/OrvaneHUIThread.h"
 #include "TMS/SystemThread.h"
 #include "dbgc/config/OrvaneDebugConsoleThread.h"
+
+#include <memory>
 
 namespace ORVANE {
 
@@ -18,7 +22,11 @@ namespace ORVANE {
 kerr_t initializeRootChildren(TMS::SystemThread& root, TMS::AbstractThread& debugConsole,
                               TMS::AbstractThread& deviceControl, TMS::AbstractThread& bridge,
                               TMS::AbstractThread& sync);
-void promoteProductState(TMS::SystemThread& root);
+// withPanel: "HUIState" 1 is awaited as well.
+void promoteProductState(TMS::SystemThread& root, bool withPanel);
+// The panel thread of a role other than the editor's, started under root;
+// null for the editor.
+OrvaneHUIThread* startPanelThread(TMS::SystemThread& root);
 
 template <class SyncThread>
 class OrvaneRootThread : public TMS::SystemThread {
@@ -34,11 +42,13 @@ public:
 protected:
     kerr_t onInitialize(const TMS::MessageDataMap& arguments) override {
         const kerr_t r = initializeRootChildren(*this, m_DebugConsole, m_DeviceControl, m_GUIBridge, m_Sync);
-        return r < 0 ? r : SystemThread::onInitialize(arguments);
+        if (r < 0) return r;
+        m_Panel.reset(startPanelThread(*this));
+        return SystemThread::onInitialize(arguments);
     }
     kerr_t onChangeSystemInfo() override {
         const kerr_t result = SystemThread::onChangeSystemInfo();
-        promoteProductState(*this);
+        promoteProductState(*this, m_Panel != nullptr);
         return result;
     }
 
@@ -47,6 +57,7 @@ private:
     OrvaneDeviceControlThread m_DeviceControl;
     OrvaneGUIBridgeThread m_GUIBridge;
     SyncThread m_Sync;
+    std::unique_ptr<OrvaneHUIThread> m_Panel;
 };
 
 }  // namespace ORVANE

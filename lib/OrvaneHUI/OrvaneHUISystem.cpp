@@ -148,7 +148,12 @@ kerr_t OrvaneHUISystem::initialize(HUISYSTEM::IHUIEventObserver& observer, TMS::
 }
 
 kerr_t OrvaneHUISystem::finalize() {
-    if (!m_Observer) return kHUISystemFail;
+    if (!m_Observer) {
+        // The model cores follow the store also when the panel never
+        // started: their facades go back before the store does.
+        (void)releaseModelCore();
+        return kHUISystemFail;
+    }
     (void)getTimer(TIMER_STARTUP)->stop();
     (void)getTimer(TIMER_SYNC)->stop();
     (void)hide();
@@ -446,7 +451,9 @@ kerr_t OrvaneHUISystem::checkShortCutOnBootTime() {
     return 0;
 }
 
-unsigned int OrvaneHUISystem::getConnectionPattern() const { return m_SubCPU.isConnected() ? CONNECTION_PNFD : 0; }
+unsigned int OrvaneHUISystem::getConnectionPattern() const {
+    return m_SubCPU.isConnected() ? (unsigned int)CONNECTION_PNFD : 0u;
+}
 
 bool OrvaneHUISystem::isConnectionProper() const {
     switch ((int)OrvaneProductInfo::getInstance()->productType()) {
@@ -512,6 +519,8 @@ kerr_t OrvaneHUISystem::buildModelCore() {
 }
 
 kerr_t OrvaneHUISystem::releaseModelCore() {
+    // The system's own bindings go before their cores do.
+    (void)unbindParameters();
     for (unsigned int i = 0; i < FIELD_COUNT; ++i) {
         if (!m_Cores[i]) continue;
         (void)m_ModelCores.uninstallModel(*m_Cores[i]);

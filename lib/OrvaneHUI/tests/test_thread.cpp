@@ -1,6 +1,12 @@
 // The panel thread "HUI" under a root with recording neighbours: what it
 // publishes as system information, how it spaces out sub-CPU reports, and
 // the diagnostic answer it sends itself.
+#include <stdio.h>
+
+#include <filesystem>
+#include <string>
+
+#include "OrvaneCore/OrvaneFirmwareHolder.h"
 #include "OrvaneHUI/OrvaneHUIThread.h"
 #include "TMS/SystemThread.h"
 #include "panel_fixture.h"
@@ -150,4 +156,26 @@ TEST_F(PanelThreadTest, SubCpuReportsAreTakenInAtMostEverySecondTick) {
         advanceAndSettle(10);
     }
     EXPECT_EQ(m_Root->hui.takeInCount(), before + 5);
+}
+
+TEST_F(PanelThreadTest, AFirmwareUpdateIsRegisteredWithItsDenominator) {
+    std::basic_string<unsigned char> image;
+    for (int i = 0; i < 81; ++i) image.push_back((unsigned char)(i + 1));
+    ORVANE::sealFirmwareImage(image);
+    ASSERT_EQ(image.size(), 99u);
+    const std::string folder = firmwareDir() + "/Panel";
+    std::filesystem::create_directories(folder);
+    const std::string file = folder + "/RV8PN_V120a.bin";
+    FILE* f = fopen(file.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(fwrite(image.data(), 1, image.size(), f), image.size());
+    fclose(f);
+    emulator.setProfile(0x93, 0);
+    ASSERT_NO_FATAL_FAILURE(startTree());
+    ASSERT_TRUE(runUntilReady(30));
+    ORVANE::OrvaneUpdateAccessor* accessor = ORVANE::OrvaneUpdateAccessor::get(ORVANE::UPDATE_PNFDC);
+    EXPECT_EQ(accessor->getUpdateInfo("Denominator").toUInt32(), 125u);
+    EXPECT_EQ(accessor->getStatus(), ORVANE::UPDATE_STATUS_READY);
+    EXPECT_EQ(sys("UpdateState/PNFDC"), 2u);
+    (void)remove(file.c_str());
 }
