@@ -141,6 +141,8 @@ kerr_t OrvaneHUICalibration::setFaderCalibProgress(unsigned char value) {
 kerr_t OrvaneHUICalibration::calibrationExec(int command, unsigned int) {
     m_lastCommand = command;
     if (command == (int)CMD_CALIB) {
+        // Opened twice, the elements must not hold this observer twice.
+        (void)secondObserverManage(this, 0);
         (void)secondObserverManage(this, 1);
         (void)initializeCalibExec();
         return executionFaderCalibration();

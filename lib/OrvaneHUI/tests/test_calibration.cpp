@@ -488,4 +488,43 @@ TEST_F(CalibrationTest, AbortWhenAllAreLeftOutAndStartingOverStoresNothing) {
     EXPECT_TRUE(backups().empty());
 }
 
+// An AD calibration followed by the motor calibration (91 after 90): the
+// apply stores the surveys of the faders the position converter accepted
+// and leaves a fader with a rejected survey selected and uncalibrated.
+TEST_F(CalibrationTest, AdThenMotorStoresAcceptedSurveysOnly) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    deselectAllBut({0, 2});
+    const unsigned short good[4] = {12, 415, 770, 1012};
+    const unsigned short bad[4] = {900, 10, 5, 3};
+    const unsigned int commands[4] = {3, 21, 41, 61};
+    for (unsigned int s = 0; s < 4; ++s) {
+        screen(commands[s]);
+        board.faders[0].placeAt(good[s]);
+        board.faders[0].reportNow(0x10);
+        board.faders[2].placeAt(bad[s]);
+        board.faders[2].reportNow(0x10);
+    }
+    screen(81);
+    ASSERT_EQ(progress(), 90u);
+    EXPECT_TRUE(calib->faders()[0].isLinear);
+    EXPECT_FALSE(calib->faders()[2].isLinear);
+    screen(91);
+    EXPECT_FALSE(calib->isMaintenance());
+    ASSERT_TRUE(runUntil(200, 200000));
+    EXPECT_EQ(get(isNG(0)), 0u);
+    EXPECT_EQ(get(isNG(2)), 1u) << "a rejected survey fails the fader";
+    EXPECT_EQ(board.selLed[2].colour, 0x00FF0000u);
+    screen(201);
+    for (unsigned int p = 0; p < 4; ++p) {
+        EXPECT_EQ(stored(0, ("Position" + std::to_string(p + 1)).c_str(), 0), good[p]);
+        EXPECT_NE(stored(2, ("Position" + std::to_string(p + 1)).c_str(), 0), bad[p]);
+    }
+    EXPECT_EQ(stored(0, "FactoryCalib", 0), 1u);
+    EXPECT_EQ(stored(2, "FactoryCalib", 0), 0u);
+    EXPECT_EQ(stored(0, "UpDuty", 0), 73u);
+    EXPECT_TRUE(calib->selList()[2].selected);
+    EXPECT_FALSE(calib->selList()[0].selected);
+    EXPECT_EQ(calib->restartState(), 1u);
+}
+
 }  // namespace
