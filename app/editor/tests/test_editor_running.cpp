@@ -124,6 +124,7 @@ protected:
 TEST_F(EditorRunningTest, WorkingScreensAndTheFirstInterfaceWhenNoneIsSaved) {
     interfaces.set({{"en1", "Ethernet 1"}, {"en2", "Ethernet 2"}});
     start();
+    EXPECT_TRUE(TMS::getThreadByName("HUI")->isNull()) << "the editor starts no panel thread";
     const QStringList shown = gui->shownViewNames();
     for (const char* name : {"View_ToolBar", "View_Overview", "View_EditorConnect", "View_EditorLibraryHome",
                              "View_EditorFaderBank", "View_EditorMute", "View_EditorMenu", "View_EditorSendsOnFader",

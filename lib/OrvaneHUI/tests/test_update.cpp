@@ -155,7 +155,9 @@ TEST_F(PanelUpdateTest, ARefusedStartEndsAsAFailureAndReturnsToNormal) {
     emulator.setProfile(0x93, 0);
     ASSERT_NO_FATAL_FAILURE(startRunning());
     ASSERT_EQ(panelAccessor()->getStatus(), ORVANE::UPDATE_STATUS_READY);
-    // Without its control application the sub-CPU refuses the transfer.
+    // Without its control application the sub-CPU refuses the transfer
+    // (the port closed first: its reader uses the applications).
+    ASSERT_EQ(system->wrapper()->close(), 0);
     ASSERT_EQ(system->subCpu().finalize(), 0);
     ASSERT_EQ(system->onChangeRunMode(3), 0);
     EXPECT_EQ(logCount("[E] OrvaneHUISystem::onChangeRunMode() - fail to start updating SubCPUs\n"), 1);
