@@ -10,7 +10,9 @@
 
 #include <vector>
 
+#include "OrvaneCore/FaderBank/DCAChList.h"
 #include "OrvaneHUI/OrvaneHUISubCPU.h"
+#include "OrvaneHUI/OrvaneHUIViewLayerBase.h"
 #include "UI/GUISystem/gui_Events.h"
 #include "UI/GUISystem/gui_HUIEventSender.h"
 #include "UI/HUISystem/System/HUIEntity.h"
@@ -86,13 +88,17 @@ protected:
         PanelStoreTest::SetUp();
     }
     void TearDown() override {
+        (void)FaderBank::DCAChList::getInstance()->finalize();
         PanelStoreTest::TearDown();
         UIWidgets::HUIEventSenderCore::getInstance().test_reset();
     }
-    // The panel running, its parameters bound, in the given run mode.
+    // The panel running, its parameters bound, in the given run mode; the
+    // DCA list on the same store, as the console binds it.
     void startPanel(unsigned int runMode = 0) {
         ASSERT_NO_FATAL_FAILURE(startRunning());
         ASSERT_NO_FATAL_FAILURE(bindStore());
+        ASSERT_EQ(FaderBank::DCAChList::getInstance()->initialize(), 0);
+        ASSERT_EQ(FaderBank::DCAChList::getInstance()->setModelDataCollection(system->modelDataCollection()), 0);
         ASSERT_EQ(system->onChangeRunMode(runMode), 0);
         pump();
     }
@@ -107,6 +113,7 @@ protected:
             return element->isConducted(nullptr) == down;
         })) << path;
         tick(0);
+        (void)system->onChangeMMSParam();
     }
     static HUISYSTEM::IEncoderElement* encoderOf(const char* path) {
         HUISYSTEM::HUIEntityStack* stack = HUISYSTEM::_getEntityStack(HUISYSTEM::HUIString(path));
@@ -144,9 +151,37 @@ protected:
             }
         }
     }
-    // Ticks of the panel thread's 10 ms timer.
+    // Ticks of the panel thread's 10 ms timer; the parameter changes of
+    // each tick reach their observers as the thread's change event does.
     void run(unsigned int ms) {
-        for (unsigned int t = 0; t < ms; t += 10) tick(10);
+        for (unsigned int t = 0; t < ms; t += 10) {
+            tick(10);
+            (void)system->onChangeMMSParam();
+        }
+    }
+
+    // A write as another part of the console makes it; the panel hears of
+    // it on its next tick.
+    void set(const char* address, const KVariant& value) {
+        ASSERT_NO_FATAL_FAILURE(write(address, value));
+        (void)system->onChangeMMSParam();
+    }
+    ORVANE::OrvaneHUIViewLayerBase* layer() {
+        HUISYSTEM::ViewHolder* holder = system->viewHolder(HUISYSTEM::HUIString("baseLayer"));
+        return holder ? static_cast<ORVANE::OrvaneHUIViewLayerBase*>(holder->view()) : nullptr;
+    }
+    static HUISYSTEM::ILEDElement* ledOf(const char* path) {
+        HUISYSTEM::HUIEntityStack* stack = HUISYSTEM::_getEntityStack(HUISYSTEM::HUIString(path));
+        if (!stack) return nullptr;
+        for (HUISYSTEM::IUnknownElement* e : stack->elements()) {
+            HUISYSTEM::IHUIElement* led = nullptr;
+            if (e && e->queryInterface("ILEDElement", led) >= 0 && led) return static_cast<HUISYSTEM::ILEDElement*>(led);
+        }
+        return nullptr;
+    }
+    static bool lit(const char* path) {
+        HUISYSTEM::ILEDElement* led = ledOf(path);
+        return led && led->color(nullptr) != 0;
     }
 
     GuiRecorder gui;
