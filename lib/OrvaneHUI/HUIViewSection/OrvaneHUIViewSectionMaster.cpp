@@ -79,7 +79,7 @@ kerr_t OrvaneHUIViewSectionMaster::faderBankChanged(FaderBank::KindOfFaderBank k
     if (count == 0) return 0;
     const unsigned int last = count - 1;
     OrvaneChInfo ch = m_Collection->getChInfo(kind, last);
-    if (ch.getCategory() == -1) (void)ch.set(MCAT_NONE, -1, 0);
+    if (ch.getCategory() == -1) (void)ch.setCategory(MCAT_NONE);
     return setChannelStrip(ch, last, last);
 }
 
@@ -117,7 +117,7 @@ kerr_t OrvaneHUIViewSectionMaster::setChannelStrip(const OrvaneChInfo& channel, 
         }
     } else {
         OrvaneChInfo none;
-        (void)none.set(MCAT_NONE, -1, 0);
+        (void)none.setCategory(MCAT_NONE);
         show(none);
         (void)m_Strip.setDefaultFaderPosi(PARKED_POSITION);
         (void)m_Strip.setSELDisable(false);

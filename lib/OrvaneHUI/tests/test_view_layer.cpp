@@ -8,6 +8,7 @@
 #include "OrvaneHUI/HUIViewSection/OrvaneHUIViewSectionFaderBank.h"
 #include "OrvaneHUI/HUIViewSection/OrvaneHUIViewSectionMaster.h"
 #include "OrvaneHUI/HUIViewSection/OrvaneHUIViewSectionShells.h"
+#include "UI/HUIEntity/Element/AppLedElement.h"
 #include "view_fixture.h"
 
 using namespace huitest;
@@ -51,6 +52,13 @@ protected:
         std::string out;
         for (const BankKey& k : kBankKeys) out += lit(k.path) ? '1' : '0';
         return out;
+    }
+    // The first bank's master strip left to sends on fader (a placeholder).
+    void startWithPlaceholderMaster() {
+        ASSERT_NO_FATAL_FAILURE(startRunning());
+        ASSERT_NO_FATAL_FAILURE(bindStore());
+        write("/ConsoleSetup/FaderBank:0/MasterStrip:0/Source:0", KVariant(OrvaneChInfo(1, -1, false).toData()));
+        ASSERT_NO_FATAL_FAILURE(startPanel());
     }
     ORVANE::OrvaneHUIViewSectionChStrip* strips(int kind) { return layer()->chStripSection((KindOfFaderBank)kind); }
 };
@@ -162,4 +170,190 @@ TEST_F(PanelLayerTest, ADCAGroupModeStartsOnTheFirstBankAndTheMasterFollowsOneTi
     while (layer()->masterSection()->bankKind() != FaderBank::FADERBANK_OUTPUT && nowMs() - strips < 30) run(10);
     EXPECT_EQ(layer()->masterSection()->bankKind(), FaderBank::FADERBANK_OUTPUT);
     EXPECT_GT(nowMs() - strips, 0u);
+}
+
+namespace {
+
+const char kSendsTarget[] = "/ConsoleSetup/Common:0/SendsOnFader:0/TargetBus:0";
+const char kSelectedCH[] = "/ConsoleSetup/Common:0/SelectedCH:0";
+
+}  // namespace
+
+TEST_F(PanelLayerTest, SendsOnFaderCountsForTargetsOneToTwentyAtOpenAndLater) {
+    ASSERT_NO_FATAL_FAILURE(startRunning());
+    ASSERT_NO_FATAL_FAILURE(bindStore());
+    write(kSendsTarget, KVariant(17u));
+    ASSERT_NO_FATAL_FAILURE(startPanel());
+    EXPECT_TRUE(layer()->sendsOnFader());
+    EXPECT_EQ(layer()->sendsOnFaderTarget(), 17u);
+    for (unsigned int i = 0; i < 8; ++i)
+        EXPECT_STREQ(strips(0)->strip(i).fader().parameterName(0).c_str(),
+                     ("/Mixing/InputChannel:" + std::to_string(i) + "/ToMatrix:0/Level:0").c_str())
+            << "strip " << i + 1;
+    const struct {
+        unsigned int target;
+        bool on;
+    } rows[] = {{0, false}, {17, true}, {1, true}, {20, true}, {0, false}};
+    for (const auto& r : rows) {
+        set(kSendsTarget, KVariant(r.target));
+        EXPECT_EQ(layer()->sendsOnFader(), r.on) << r.target;
+        EXPECT_EQ(strips(0)->sendsOnFaderTarget(), r.target);
+        EXPECT_EQ(layer()->masterSection()->sendsOnFaderTarget(), r.target);
+    }
+}
+
+TEST_F(PanelLayerTest, APlaceholderMasterStripShowsTheSendsTargetBus) {
+    ASSERT_NO_FATAL_FAILURE(startWithPlaceholderMaster());
+    ORVANE::OrvaneHUIViewSectionMaster* master = layer()->masterSection();
+    ASSERT_NE(master, nullptr);
+    ASSERT_EQ(layer()->stripCollection()->getChInfo(FaderBank::FADERBANK_INPUT1, 8).getCategory(), 1)
+        << "the first bank's master strip is a placeholder";
+    const struct {
+        unsigned int target;
+        const char* shows;
+    } rows[] = {{0, "13:0"}, {1, "9:0"}, {9, "10:0"}, {14, "10:10"}, {15, "15:0"}, {18, "14:1"}, {21, "0:-1"}};
+    for (const auto& r : rows) {
+        // The target bus parameter ends at 20: the section hears 21 directly.
+        if (r.target <= 20)
+            set(kSendsTarget, KVariant(r.target));
+        else
+            ASSERT_EQ(master->setSendsOnFaderMode(false, r.target), 0);
+        EXPECT_EQ(channelText(master->strip().channel()), r.shows) << "target " << r.target;
+    }
+}
+
+TEST_F(PanelLayerTest, TheMasterSelKeyWritesTheSelectedChannelOnPressAndKeepsAStereoBusPerBank) {
+    ASSERT_NO_FATAL_FAILURE(startWithPlaceholderMaster());
+    ORVANE::OrvaneHUIViewSectionMaster* master = layer()->masterSection();
+    set(kSelectedCH, KVariant(0u));
+    ASSERT_NO_FATAL_FAILURE(key("PNFD/SelMaster", 3, true));
+    EXPECT_EQ(read(kSelectedCH), OrvaneChInfo(13, 0, false).toData());
+    set(kSelectedCH, KVariant(0u));
+    ASSERT_NO_FATAL_FAILURE(key("PNFD/SelMaster", 3, false));
+    EXPECT_EQ(read(kSelectedCH), 0u) << "the release writes nothing";
+    // Pressed directly with another stereo bus: kept for this bank kind only.
+    EXPECT_EQ(master->selSWStateChanged(OrvaneChInfo(13, 1, false), 8, true), 0);
+    EXPECT_EQ(channelText(master->masterChannel(0)), "13:1");
+    EXPECT_EQ(channelText(master->masterChannel(1)), "13:0");
+    EXPECT_EQ(master->selSWStateChanged(OrvaneChInfo(9, 1, false), 8, true), 0);
+    EXPECT_EQ(channelText(master->masterChannel(0)), "13:1") << "a mix bus is not kept";
+}
+
+TEST_F(PanelLayerTest, GEQOnFaderHidesTheStripsUntilItEndsAndBankChangesKeepThemHidden) {
+    const char geq[] = "/ConsoleStatus/Common:0/GEQOnFader:0/TargetGEQ:0";
+    ASSERT_NO_FATAL_FAILURE(startPanel());
+    ORVANE::OrvaneHUIViewSectionGEQOnFader* shell = layer()->geqOnFaderSection();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_FALSE(shell->isShown());
+    set(geq, KVariant(5u));
+    EXPECT_TRUE(shell->isShown());
+    EXPECT_EQ(shell->targetChannel(), 5u);
+    EXPECT_FALSE(strips(0)->isShown());
+    set(kSelectedBank, KVariant(1u));
+    run(60);
+    ASSERT_EQ(layer()->currentBank(), FaderBank::FADERBANK_INPUT2);
+    for (int k = 0; k <= 6; ++k) EXPECT_FALSE(strips(k)->isShown()) << "kind " << k;
+    EXPECT_TRUE(shell->isShown());
+    const unsigned int refreshes = layer()->tapTempo()->refreshCount();
+    set(geq, KVariant(0u));
+    EXPECT_FALSE(shell->isShown());
+    EXPECT_TRUE(strips(1)->isShown());
+    EXPECT_EQ(shell->targetChannel(), 0u);
+    EXPECT_GT(layer()->tapTempo()->refreshCount(), refreshes) << "the bank change ran again";
+    EXPECT_EQ(channelText(strips(1)->strip(0).channel()), "3:8");
+}
+
+TEST_F(PanelLayerTest, MuteMastersReachTheShownStripsAndTheMaster) {
+    ASSERT_NO_FATAL_FAILURE(startPanel());
+    unsigned int mask = 0;
+    for (unsigned int k = 0; k < 6; ++k) {
+        set(("/Setup/MuteMaster:" + std::to_string(k) + "/On:0").c_str(), KVariant(1u));
+        mask |= 1u << k;
+        EXPECT_EQ(layer()->muteMasterMask(), mask);
+        EXPECT_EQ(strips(0)->muteGroupMaster(), mask) << "master " << k;
+    }
+    set("/Setup/MuteMaster:2/On:0", KVariant(0u));
+    EXPECT_EQ(strips(0)->muteGroupMaster(), mask & ~4u);
+}
+
+// ------------------------------------------------------------------ display
+
+namespace {
+
+const uint32_t kHome = 0x40000, kKnob = 0x20080000;
+
+// The blink type an LED element was last given, over its colour slots.
+int blinkTypeOf(const char* path) {
+    auto* led = dynamic_cast<HUISYSTEM::AppLedElement*>(ledOf(path));
+    if (!led) return -1;
+    int type = 0;
+    for (int c = 0; c < 6; ++c) {
+        const int t = led->getLedInfo((HUISYSTEM::ILEDElement::LED_ELEMENT_INDIV_COLOR)c).blinkType;
+        if (t > type) type = t;
+    }
+    return type;
+}
+
+}  // namespace
+
+TEST_F(PanelLayerTest, TheHomeKeyGoesToTheGUIAndItsLEDShowsThePublishedState) {
+    ASSERT_NO_FATAL_FAILURE(startPanel());
+    (void)gui.take();
+    ASSERT_NO_FATAL_FAILURE(key("PNFD/Home", 28, true));
+    ASSERT_NO_FATAL_FAILURE(key("PNFD/Home", 28, false));
+    EXPECT_EQ(gui.take(), (std::vector<GuiEvent>{buttonEvent(HUIButtonEvent::ButtonPress, kHome),
+                                                 buttonEvent(HUIButtonEvent::ButtonRelease, kHome)}));
+    const struct {
+        unsigned int state;
+        bool lit;
+        int blink;
+    } rows[] = {{5, true, 4}, {1, true, 0}, {0, false, 0}, {2, true, 1}};
+    for (const auto& r : rows) {
+        set("/ConsoleStatus/PanelLEDState:0/Home:0", KVariant((int32_t)r.state));
+        // A blinking state leaves the colour to the blink.
+        if (r.blink == 0) EXPECT_EQ(lit("PNFD/Home"), r.lit) << "state " << r.state;
+        EXPECT_EQ(blinkTypeOf("PNFD/Home"), r.blink) << "state " << r.state;
+    }
+}
+
+TEST_F(PanelLayerTest, TheTouchAndTurnKnobGoesToTheGUIWithItsHeldFlagInNormalMode) {
+    ASSERT_NO_FATAL_FAILURE(startPanel());
+    (void)gui.take();
+    ASSERT_NO_FATAL_FAILURE(turn(0, 2));
+    ASSERT_NO_FATAL_FAILURE(key("PNFD/Touch&Turn", 20, true));
+    ASSERT_NO_FATAL_FAILURE(turn(0, -1));
+    ASSERT_NO_FATAL_FAILURE(key("PNFD/Touch&Turn", 20, false));
+    const std::vector<GuiEvent> got = gui.take();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].type, HUIEncoderEvent::EncoderTick);
+    EXPECT_EQ(got[0].id, kKnob);
+    EXPECT_EQ(got[0].ticks, 2);
+    EXPECT_FALSE(got[0].pressed);
+    EXPECT_EQ(got[1], buttonEvent(HUIButtonEvent::ButtonPress, kKnob));
+    EXPECT_EQ(got[2].ticks, -1);
+    EXPECT_TRUE(got[2].pressed) << "turned while pushed";
+    EXPECT_EQ(got[3], buttonEvent(HUIButtonEvent::ButtonRelease, kKnob));
+}
+
+TEST_F(PanelLayerTest, TheMainLCDFollowsTheBrightnessBankAndPowerSave) {
+    ASSERT_NO_FATAL_FAILURE(startPanel());
+    const ORVANE::OrvaneHUIViewSectionDISPLAY* display = layer()->displaySection();
+    ASSERT_NE(display, nullptr);
+    set("/StaticSetup/Brightness:0/Bank:0/ScreenBrightness:0", KVariant(20u));
+    set("/StaticSetup/Brightness:0/Bank:1/ScreenBrightness:0", KVariant(1u));
+    const unsigned char bank0 = display->mainLcd().brightness();
+    set("/StaticSetup/Brightness:0/Select:0", KVariant(1u));
+    EXPECT_STREQ(display->mainLcd().parameterName(0).c_str(), "/StaticSetup/Brightness:0/Bank:1/ScreenBrightness:0");
+    EXPECT_EQ(display->mainLcd().brightness(), HUISYSTEM::HUILcdCtrl::normalLevel(1)) << "at once";
+    set("/StaticSetup/Brightness:0/Select:0", KVariant(0u));
+    EXPECT_STREQ(display->mainLcd().parameterName(0).c_str(), "/StaticSetup/Brightness:0/Bank:0/ScreenBrightness:0");
+    EXPECT_EQ(display->mainLcd().brightness(), bank0);
+
+    for (unsigned int mode : {1u, 2u, 0u}) {
+        HUISYSTEM::HUIOptions options;
+        options[HUISYSTEM::HUIString("PowerSaveMode")] = KVariant(mode);
+        ASSERT_EQ(layer()->notification(options), 0);
+        EXPECT_EQ(display->mainLcd().powerSave(), mode);
+        EXPECT_EQ(layer()->powerSaveMode(), mode);
+    }
 }

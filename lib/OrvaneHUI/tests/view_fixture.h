@@ -70,6 +70,16 @@ public:
     std::vector<std::string> views;
 };
 
+inline HUISYSTEM::ILEDElement* ledOf(const char* path) {
+    HUISYSTEM::HUIEntityStack* stack = HUISYSTEM::_getEntityStack(HUISYSTEM::HUIString(path));
+    if (!stack) return nullptr;
+    for (HUISYSTEM::IUnknownElement* e : stack->elements()) {
+        HUISYSTEM::IHUIElement* led = nullptr;
+        if (e && e->queryInterface("ILEDElement", led) >= 0 && led) return static_cast<HUISYSTEM::ILEDElement*>(led);
+    }
+    return nullptr;
+}
+
 inline QCoreApplication* qtApp() {
     static int argc = 1;
     static char name[] = "orvanehui_tests";
@@ -92,11 +102,14 @@ protected:
         PanelStoreTest::TearDown();
         UIWidgets::HUIEventSenderCore::getInstance().test_reset();
     }
-    // The panel running, its parameters bound, in the given run mode; the
-    // DCA list on the same store, as the console binds it.
+    // The panel running, its parameters bound (unless a case did that to
+    // set the store up first), in the given run mode; the DCA list on the
+    // same store, as the console binds it.
     void startPanel(unsigned int runMode = 0) {
-        ASSERT_NO_FATAL_FAILURE(startRunning());
-        ASSERT_NO_FATAL_FAILURE(bindStore());
+        if (!system) {
+            ASSERT_NO_FATAL_FAILURE(startRunning());
+            ASSERT_NO_FATAL_FAILURE(bindStore());
+        }
         ASSERT_EQ(FaderBank::DCAChList::getInstance()->initialize(), 0);
         ASSERT_EQ(FaderBank::DCAChList::getInstance()->setModelDataCollection(system->modelDataCollection()), 0);
         ASSERT_EQ(system->onChangeRunMode(runMode), 0);
@@ -169,15 +182,6 @@ protected:
     ORVANE::OrvaneHUIViewLayerBase* layer() {
         HUISYSTEM::ViewHolder* holder = system->viewHolder(HUISYSTEM::HUIString("baseLayer"));
         return holder ? static_cast<ORVANE::OrvaneHUIViewLayerBase*>(holder->view()) : nullptr;
-    }
-    static HUISYSTEM::ILEDElement* ledOf(const char* path) {
-        HUISYSTEM::HUIEntityStack* stack = HUISYSTEM::_getEntityStack(HUISYSTEM::HUIString(path));
-        if (!stack) return nullptr;
-        for (HUISYSTEM::IUnknownElement* e : stack->elements()) {
-            HUISYSTEM::IHUIElement* led = nullptr;
-            if (e && e->queryInterface("ILEDElement", led) >= 0 && led) return static_cast<HUISYSTEM::ILEDElement*>(led);
-        }
-        return nullptr;
     }
     static bool lit(const char* path) {
         HUISYSTEM::ILEDElement* led = ledOf(path);
