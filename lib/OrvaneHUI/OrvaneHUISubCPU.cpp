@@ -177,6 +177,10 @@ kerr_t OrvaneHUISubCPU::startFunction(PLIO::IAbstractAppUpdater& updater) {
     (void)m_Encoder->initialize(&updater, m_Timers);
     (void)m_Fader->initialize(&updater, m_Timers);
     (void)m_Lcd->initialize(&updater, m_Timers);
+    // The encoder makes its decay timer on its first reset with a timer
+    // controller: here, on the panel thread, which alone ticks the panel
+    // timers (a later reset from the serial reader finds it made).
+    (void)m_Encoder->eventReset(true);
     m_Fader->addFilter(FADER_FILTER_DEFAULT);
     return 0;
 }

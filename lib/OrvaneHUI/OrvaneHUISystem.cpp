@@ -519,6 +519,8 @@ kerr_t OrvaneHUISystem::buildModelCore() {
 }
 
 kerr_t OrvaneHUISystem::releaseModelCore() {
+    // The system's own bindings go before their cores do.
+    (void)unbindParameters();
     for (unsigned int i = 0; i < FIELD_COUNT; ++i) {
         if (!m_Cores[i]) continue;
         (void)m_ModelCores.uninstallModel(*m_Cores[i]);

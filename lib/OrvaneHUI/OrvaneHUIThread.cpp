@@ -21,13 +21,10 @@ kerr_t OrvaneHUIThread::onInitialize(const TMS::MessageDataMap& arguments) {
     QObject* gui = nullptr;
     if (QCoreApplication* app = QCoreApplication::instance()) gui = app->findChild<QObject*>("GUISystem");
     (void)UIWidgets::HUIEventSenderCore::getInstance().initialize(gui, GUI_EVENT_INTERVAL_MS);
-    if (m_System.initialize(*this, &getLogger(), &m_Timers) < 0) {
-        // A root that waits for "HUIState" must not wait for a panel that
-        // never starts: publish it as missing and ready.
-        (void)setSysParam("PanelState/PNFD", 0, KVariant((int32_t)1));
-        (void)setSysParam("PanelState/IsProper", 0, KVariant((int32_t)0));
-        publishReady();
-    }
+    // A root that waits for "HUIState" must not wait for a panel that never
+    // starts: it is published as missing and ready on the first tick, when
+    // the thread runs under its parent.
+    m_PublishMissing = m_System.initialize(*this, &getLogger(), &m_Timers) < 0;
     TMS::ThreadTimerManager& timers = getTimerManager();
     (void)timers.addTimer(TIMER_PANEL, PANEL_PERIOD_MS, false, *this);
     (void)timers.getTimer(TIMER_PANEL).start();
@@ -106,6 +103,12 @@ void OrvaneHUIThread::onSentDevInitEvent() { (void)sendEvent(EVENT_DEV_INIT); }
 
 kerr_t OrvaneHUIThread::onTimer(unsigned int timerId, unsigned int count) {
     if (timerId == TIMER_PANEL) {
+        if (m_PublishMissing) {
+            m_PublishMissing = false;
+            (void)setSysParam("PanelState/PNFD", 0, KVariant((int32_t)1));
+            (void)setSysParam("PanelState/IsProper", 0, KVariant((int32_t)0));
+            publishReady();
+        }
         const unsigned int now = get1msCount();
         if (m_SubCpuEventPending) {
             if (!m_Alternate) {

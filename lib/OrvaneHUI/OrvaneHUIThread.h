@@ -67,6 +67,7 @@ private:
     bool m_SubCpuEventPending = false;
     // Spaces the take-in of sub-CPU reports out to every second tick.
     bool m_Alternate = false;
+    bool m_PublishMissing = false;
     std::atomic<unsigned int> m_TakeIns{0};
 };
 

@@ -8,6 +8,7 @@
 #include "OrvaneClientSystemThread.h"
 #include "OrvaneCore/tests/device_control_fixture.h"
 #include "TMS/ThreadRepository.h"
+#include "UI/PLIO/ComPort/CommPortMac.h"
 
 namespace {
 
@@ -74,6 +75,19 @@ TEST_F(SystemThreadTest, ProductStateFollowsTheSplashWhenTheStoreWasFirst) {
     publish("GUIState", 0);
     ASSERT_TRUE(waitFor([&] { return value("GUIState") == 0; }, 20000));
     EXPECT_EQ(value("ProductState"), 1u);
+}
+
+TEST_F(SystemThreadTest, TheConsoleRoleStartsThePanelThreadAndWaitsForItsStartUp) {
+    ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_FIRMWARE);
+    // No panel port here: the panel reports itself missing and ready.
+    (void)COMM::setCommPortDevice(0, "/nonexistent/panel");
+    startSystem();
+    EXPECT_FALSE(TMS::getThreadByName("HUI")->isNull());
+    publish("GUIState", 1);
+    ASSERT_TRUE(waitFor([&] { return value("ProductState") == 1; }, 60000));
+    EXPECT_EQ(value("HUIState"), 1u);
+    EXPECT_EQ(value("PanelState/PNFD"), 1u);
+    ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
 }
 
 }  // namespace

@@ -144,3 +144,17 @@ TEST_F(PanelPowerSaveWrapTest, AClockWrapStartsNothingEarly) {
     EXPECT_FALSE(system->isPowerSave());
     ASSERT_NO_FATAL_FAILURE(idleIntoPowerSave(30));
 }
+
+TEST_F(PanelPowerSaveTest, TheStoreGoingAwayAndComingBackBindsTheParametersAgain) {
+    ASSERT_EQ(system->onChangeMMSStatus(2), 0);
+    // Without the store nothing is bound: the LEDs keep their brightness.
+    EXPECT_EQ(system->update(true, false, 0), 0);
+    tick(120000);
+    pump();
+    EXPECT_TRUE(system->isPowerSave()) << "the idle time stays as it was";
+    // The store back: the level parameter is bound anew and followed.
+    ASSERT_EQ(system->onChangeMMSStatus(1), 0);
+    pump();
+    set(kLevel0, 12u);
+    EXPECT_TRUE(groupSent(1, 409)) << "a third of level 12 in power save, not " << sentGroupValue(1);
+}

@@ -259,6 +259,11 @@ kerr_t HUIObject::refreshAddress(bool doUpdate, UpdateFactor factor) {
     return RES_NONE;
 }
 
+kerr_t HUIObject::unbindParameters() {
+    for (ParameterAddressCache& cache : m_Caches) cache.clearCache(*this, true);
+    return RES_NONE;
+}
+
 kerr_t HUIObject::addTimer(unsigned int id, unsigned int periodMs, bool oneShot) {
     TimerManager* timers = getHUISystem()->timerManager();
     return timers ? timers->addTimer(id, periodMs, oneShot, *this) : ERR;

@@ -99,6 +99,9 @@ public:
     kerr_t setExpression(const Expression::IExpression* expression, unsigned int index, bool update);
     const Expression::IExpression* expression(unsigned int index) const;
     kerr_t refreshAddress(bool update, UpdateFactor factor);
+    // Lets go of every bound datum (the names stay), before the models they
+    // come from go away; setParameterName binds again.
+    kerr_t unbindParameters();
 
     void setCallbackTarget(HUIObject* target) { m_CallbackTarget = target; }
     void setModelValueChangedHandler(ModelValueChangedHandler handler) { m_Handler = handler; }
