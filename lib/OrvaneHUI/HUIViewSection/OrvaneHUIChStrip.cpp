@@ -976,6 +976,7 @@ std::string OrvaneHUIChStrip::levelAddress(const OrvaneChInfo& channel, bool& gu
 
 kerr_t OrvaneHUIChStrip::setFaderInfo(const OrvaneChInfo& channel, const char* elementName) {
     (void)m_Fader.clearDefaultPosition();
+    m_Fader.setEvenPositionMode(channel.getCategory() == CAT_DAW);
     bool guarded = false;
     const std::string address = levelAddress(channel, guarded);
     const HUISYSTEM::HUIString bound(address);

@@ -263,6 +263,35 @@ TEST_F(StripTest, SendsOnFaderOnKeySwitchesTheSendWhateverGroupsSay) {
     EXPECT_EQ(onLook(s), "L");
 }
 
+TEST_F(StripTest, AutoSelectAsksForTheChannelWhenSwitchedOnOrMoved) {
+    const char* prefs = "/ConsoleSetup/Preference:0/AutoSelect:0/";
+    set(std::string(prefs) + "Input:0", KVariant(1u));
+    set(std::string(prefs) + "Cue:0", KVariant(1u));
+    set("/Mixing/InputChannel:4/Fader:0/On:0", KVariant(0u));
+    OrvaneHUIChStrip& s = strip(0, OrvaneChInfo(3, 4, false));
+    auto requests = [&] {
+        int n = 0;
+        for (const auto& c : listener.calls) n += c.pressed == -1 && c.packed == OrvaneChInfo(3, 4, false).toData();
+        return n;
+    };
+    ASSERT_NO_FATAL_FAILURE(tap(s, CUE));
+    EXPECT_EQ(requests(), 1) << "the cue switched on";
+    (void)system->onChangeMMSParam();
+    ASSERT_NO_FATAL_FAILURE(tap(s, CUE));
+    EXPECT_EQ(requests(), 1) << "switching the cue off selects nothing";
+    ASSERT_NO_FATAL_FAILURE(tap(s, ON));
+    EXPECT_EQ(requests(), 2) << "the channel switched on";
+    (void)system->onChangeMMSParam();
+    ASSERT_NO_FATAL_FAILURE(tap(s, ON));
+    EXPECT_EQ(requests(), 2) << "switched off";
+    ASSERT_EQ(s.entityChanged(s.fader(), HUISYSTEM::IHUIFaderEventListener::REASON_VALUE), 0);
+    EXPECT_EQ(requests(), 3) << "the fader moved";
+    // Without the input flag an input channel is not selected by its fader.
+    set(std::string(prefs) + "Input:0", KVariant(0u));
+    ASSERT_EQ(s.entityChanged(s.fader(), HUISYSTEM::IHUIFaderEventListener::REASON_VALUE), 0);
+    EXPECT_EQ(requests(), 3);
+}
+
 TEST_F(StripTest, OnKeysFollowTheirOwnAccountPermission) {
     set("/Mixing/InputChannel:0/Fader:0/On:0", KVariant(0u));
     OrvaneHUIChStrip& s = strip(0, OrvaneChInfo(3, 0, false));
@@ -312,6 +341,8 @@ TEST_F(DAWStripTest, KeysSendDawEventsAndLightFromTheTrack) {
     OrvaneHUIChStrip& s = strip(0, OrvaneChInfo(8, 2, false));
     EXPECT_STREQ(s.selKey().parameterName(0).c_str(), "/ConsoleStatus/DAWRemote:0/Track:2/Touch:0");
     EXPECT_STREQ(s.onKey().parameterName(1).c_str(), "/ConsoleStatus/DAWRemote:0/Track:2/Mute:0");
+    EXPECT_STREQ(s.fader().parameterName(0).c_str(), "/ConsoleStatus/DAWRemote:0/Track:2/Fader:0");
+    EXPECT_TRUE(s.fader().isEvenPositionMode());
     set("/ConsoleStatus/DAWRemote:0/Track:2/Touch:0", KVariant(1u));
     EXPECT_EQ(selLook(s), "L");
     set("/ConsoleStatus/DAWRemote:0/Track:2/Mute:0", KVariant(1u));

@@ -250,7 +250,8 @@ kerr_t HUIFader::faderMoved(IFaderElement& fader) {
     unsigned int status = 0;
     const unsigned int raw = fader.position(&status);
     if ((kerr_t)status < 0 || libraryIndex() < 0) return ERR_FATAL;
-    const unsigned int p = m_Library ? m_Library->faderDataToInternal(0, libraryIndex(), (unsigned short)raw) : raw;
+    unsigned int p = m_Library ? m_Library->faderDataToInternal(0, libraryIndex(), (unsigned short)raw) : raw;
+    if (m_EvenPosition) p &= ~1u;
     if (m_EchoCount != 0) {
         // The report of a move the parameter started.
         m_EchoCount = 0;

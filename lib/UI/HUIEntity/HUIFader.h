@@ -66,6 +66,10 @@ public:
     kerr_t setDefaultMMSPosition(const KVariant& value);
     kerr_t clearDefaultPosition();
     void setTimeOutCancel(bool on) { m_TimeOutCancel = on; }
+    // Hand movements are taken rounded down to even positions (a DAW
+    // track's fader, whose remote counts in steps of two).
+    void setEvenPositionMode(bool on) { m_EvenPosition = on; }
+    bool isEvenPositionMode() const { return m_EvenPosition; }
     void setFaderGuardMode(bool on) {
         m_GuardMode = on;
         m_GuardEngaged = false;
@@ -124,6 +128,7 @@ private:
     bool m_TimeOutCancel = false;
     bool m_GuardMode = false;
     bool m_GuardEngaged = false;
+    bool m_EvenPosition = false;
 };
 
 }  // namespace HUISYSTEM

@@ -251,6 +251,19 @@ TEST_F(FaderTest, DefaultPositionHoldsTheFader) {
     EXPECT_TRUE(drainMoves().empty()) << "clearing does not move the fader";
 }
 
+TEST_F(FaderTest, EvenPositionModeTakesHandMovementsRoundedDown) {
+    HUIFader& f = makeFader();
+    f.setEvenPositionMode(true);
+    report(0, 601);
+    EXPECT_EQ(levelPosition(), 600u);
+    EXPECT_EQ(f.position(), 600u);
+    report(0, 600);
+    EXPECT_EQ(listener.reasons.size(), 1u) << "601 and 600 are one even position";
+    f.setEvenPositionMode(false);
+    report(0, 603);
+    EXPECT_EQ(levelPosition(), 603u);
+}
+
 TEST_F(FaderTest, GuardHoldsABlockedFaderUntilAPlainReport) {
     HUIFader& f = makeFader();
     f.setFaderGuardMode(true);
