@@ -172,6 +172,30 @@ TEST_F(PanelLayerTest, ADCAGroupModeStartsOnTheFirstBankAndTheMasterFollowsOneTi
     EXPECT_GT(nowMs() - strips, 0u);
 }
 
+TEST_F(PanelLayerTest, AnotherProductHasNoSectionsToDriveAndAnswersEveryEventWithZero) {
+    ASSERT_NO_FATAL_FAILURE(startPanel());
+    info()->test_SetProductType(ORVANE::PRODUCT_ZO5);
+    {
+        ORVANE::OrvaneHUIViewLayerBase other(system.get());
+        EXPECT_EQ(other.stripCount(), 0u);
+        EXPECT_EQ(other.displaySection(), nullptr);
+        EXPECT_EQ(other.masterSection(), nullptr);
+        EXPECT_EQ(other.faderBankSection(), nullptr);
+        EXPECT_NE(other.tapTempo(), nullptr) << "always made";
+        EXPECT_EQ(other.parameterCount(), 0u) << "no bindings";
+        EXPECT_GE(other.openView(HUISYSTEM::HUIOptions()), 0);
+        EXPECT_EQ(other.changeFaderBank(FaderBank::FADERBANK_GROUP), 0);
+        EXPECT_EQ(other.onTimer(ORVANE::OrvaneHUIViewLayerBase::LAYER_TIMER_ID, 1), 0);
+        HUISYSTEM::HUIOptions options;
+        options[HUISYSTEM::HUIString("PowerSaveMode")] = KVariant(1u);
+        EXPECT_EQ(other.notification(options), 0);
+    }
+    info()->test_SetProductType(ORVANE::PRODUCT_RV8S);
+    // On this product a kind without strips is refused and changes nothing.
+    EXPECT_EQ(layer()->changeFaderBank(FaderBank::FADERBANK_GROUP), (kerr_t)0x80000000);
+    EXPECT_EQ(layer()->currentBank(), FaderBank::FADERBANK_INPUT1);
+}
+
 namespace {
 
 const char kSendsTarget[] = "/ConsoleSetup/Common:0/SendsOnFader:0/TargetBus:0";
