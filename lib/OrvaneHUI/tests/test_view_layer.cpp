@@ -252,6 +252,7 @@ TEST_F(PanelLayerTest, TheMasterSelKeyWritesTheSelectedChannelOnPressAndKeepsASt
     set(kSelectedCH, KVariant(0u));
     ASSERT_NO_FATAL_FAILURE(key("PNFD/SelMaster", 3, true));
     EXPECT_EQ(read(kSelectedCH), OrvaneChInfo(13, 0, false).toData());
+    EXPECT_EQ(originOf(kSelectedCH), 149);
     set(kSelectedCH, KVariant(0u));
     ASSERT_NO_FATAL_FAILURE(key("PNFD/SelMaster", 3, false));
     EXPECT_EQ(read(kSelectedCH), 0u) << "the release writes nothing";

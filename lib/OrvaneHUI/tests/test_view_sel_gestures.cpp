@@ -9,7 +9,6 @@
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneMMSLinkControl.h"
 #include "OrvaneHUI/HUIViewSection/OrvaneHUIViewSectionChStrip.h"
-#include "UI/HUISystem/System/ParameterAccessor.h"
 #include "view_fixture.h"
 
 using namespace huitest;
@@ -45,17 +44,6 @@ protected:
     void busSel(const OrvaneChInfo& ch, unsigned int strip, bool pressed) {
         ASSERT_EQ(section->selSWStateChanged(ch, strip, pressed), 0);
     }
-    unsigned char originOf(const char* address) {
-        ModelFramework::IModelData* d = nullptr;
-        if (system->modelDataCollection()->getModelData(d, address, strlen(address)) < 0 || !d) return 0;
-        Expression::PrmAttribute attribute;
-        bool fromPanel = false;
-        unsigned char origin = 0;
-        (void)HUISYSTEM::ParameterAccessor::getModelContents(attribute, fromPanel, d, &origin);
-        (void)d->release();
-        return origin;
-    }
-
     ORVANE::OrvaneHUIViewSectionChStrip* section = nullptr;
     MMSFUNC::FieldCollectionForKR fields;
     ORVANE::OrvaneMMSLinkControl links;

@@ -16,6 +16,7 @@
 #include "UI/GUISystem/gui_Events.h"
 #include "UI/GUISystem/gui_HUIEventSender.h"
 #include "UI/HUISystem/System/HUIEntity.h"
+#include "UI/HUISystem/System/ParameterAccessor.h"
 #include "panel_fixture.h"
 
 namespace huitest {
@@ -179,6 +180,18 @@ protected:
         ASSERT_NO_FATAL_FAILURE(write(address, value));
         (void)system->onChangeMMSParam();
     }
+    // The change factor of the datum's last write.
+    unsigned char originOf(const char* address) {
+        ModelFramework::IModelData* d = nullptr;
+        if (system->modelDataCollection()->getModelData(d, address, strlen(address)) < 0 || !d) return 0;
+        Expression::PrmAttribute attribute;
+        bool fromPanel = false;
+        unsigned char origin = 0;
+        (void)HUISYSTEM::ParameterAccessor::getModelContents(attribute, fromPanel, d, &origin);
+        (void)d->release();
+        return origin;
+    }
+
     ORVANE::OrvaneHUIViewLayerBase* layer() {
         HUISYSTEM::ViewHolder* holder = system->viewHolder(HUISYSTEM::HUIString("baseLayer"));
         return holder ? static_cast<ORVANE::OrvaneHUIViewLayerBase*>(holder->view()) : nullptr;
