@@ -39,8 +39,10 @@ public:
             add(std::string("/ConsoleSetup/Preference:0/AutoSelect:0/") + a + ":0", KVariant(0u));
         add("/ConsoleSetup/DAWRemote:0/SelectedFunction:0", KVariant(0u));
         for (int n = 0; n < 6; ++n) add("/Mixing/Mix:" + std::to_string(n) + "/BusType:0", KVariant("VARI", 8));
-        for (int n = 0; n < 2; ++n) add("/Mixing/StInChannel:" + std::to_string(n) + "/ChannelLink:0/GroupId:0", KVariant(0u));
-        for (int n = 0; n < 4; ++n) add("/Mixing/FxRtnChannel:" + std::to_string(n) + "/ChannelLink:0/GroupId:0", KVariant(0u));
+        for (int n = 0; n < 2; ++n)
+            add("/Mixing/StInChannel:" + std::to_string(n) + "/ChannelLink:0/GroupId:0", KVariant(0u));
+        for (int n = 0; n < 4; ++n)
+            add("/Mixing/FxRtnChannel:" + std::to_string(n) + "/ChannelLink:0/GroupId:0", KVariant(0u));
         for (int n = 0; n < 16; ++n) {
             const std::string ch = "InputChannel:" + std::to_string(n);
             add("/Mixing/" + ch + "/ChannelLink:0/GroupId:0", KVariant(n % 3 == 0 ? 1u : 0u));
@@ -51,7 +53,8 @@ public:
             add("/Volatile/TemporaryRecallSafe:0/" + ch + "/On:0", KVariant(0u));
             add("/Volatile/Cue:0/" + ch + "/On:0", KVariant(0u));
             add("/ConsoleStatus/Fading:0/" + ch + "/On:0", KVariant(0u));
-            for (int g = 0; g < 6; ++g) add("/Mixing/" + ch + "/MuteGroup:" + std::to_string(g) + "/Assign:0", KVariant(0u));
+            for (int g = 0; g < 6; ++g)
+                add("/Mixing/" + ch + "/MuteGroup:" + std::to_string(g) + "/Assign:0", KVariant(0u));
         }
         (void)root.setCollections(&store, nullptr);
         for (unsigned int i = 0; i < kStrips; ++i) {

@@ -20,56 +20,63 @@ namespace ORVANE {
 namespace {
 
 enum : int {
-    CAT_NONE = 0,
-    CAT_INPUT = 3,
-    CAT_INPUT_EXT = 4,
-    CAT_STIN = 5,
-    CAT_FXRTN = 6,
-    CAT_DCA = 7,
-    CAT_DAW = 8,
-    CAT_AUX = 9,
-    CAT_AUX_EXT = 10,
-    CAT_MONITOR = 11,
-    CAT_SUB = 12,
-    CAT_STEREO = 13,
-    CAT_MATRIX = 14,
-    CAT_FXBUS = 15,
+    STRIP_CAT_NONE = 0,
+    STRIP_CAT_INPUT = 3,
+    STRIP_CAT_INPUT_EXT = 4,
+    STRIP_CAT_STIN = 5,
+    STRIP_CAT_FXRTN = 6,
+    STRIP_CAT_DCA = 7,
+    STRIP_CAT_DAW = 8,
+    STRIP_CAT_AUX = 9,
+    STRIP_CAT_AUX_EXT = 10,
+    STRIP_CAT_MONITOR = 11,
+    STRIP_CAT_SUB = 12,
+    STRIP_CAT_STEREO = 13,
+    STRIP_CAT_MATRIX = 14,
+    STRIP_CAT_FXBUS = 15,
 };
 
-enum : unsigned int { FIELD_MIXING = 0, FIELD_CONSOLE_STATUS = 17, STEREO_MODULE_BIT = 0x80000 };
-enum : unsigned int { INPUT_LINK_COUNT = 16, STIN_LINK_COUNT = 2, FXRTN_LINK_COUNT = 4, DCA_COUNT = 8, GROUP_COUNT = 6 };
+enum : unsigned int { STRIP_FIELD_MIXING = 0, STRIP_FIELD_CONSOLE_STATUS = 17, STRIP_STEREO_MODULE_BIT = 0x80000 };
+enum : unsigned int {
+    STRIP_INPUT_LINK_COUNT = 16,
+    STRIP_STIN_LINK_COUNT = 2,
+    STRIP_FXRTN_LINK_COUNT = 4,
+    STRIP_DCA_COUNT = 8,
+    STRIP_GROUP_COUNT = 6
+};
 
-const Expression::ColorFormat kLit = 0xFFFFFFFFu;
-const Expression::ColorFormat kDark = 0;
-const char kSelectedCH[] = "/ConsoleSetup/Common:0/SelectedCH:0";
-const char kConsoleLock[] = "/Volatile/ConsoleLock:0/Lock:0";
-const char kCurrentUser[] = "/StaticSetup/UserAccount:0/CurrentUserIndex:0";
-const char kONKeysPermission[] = "/Security/UserAccount:0/RV8:0/UserLevel:1/PanelAccess:0/ONKeys:0";
-const char* const kDCAAssignNodes[] = {"/Mixing/InputChannel/DCAGroup/Assign", "/Mixing/FxRtnChannel/DCAGroup/Assign",
-                                       "/Mixing/StInChannel/DCAGroup/Assign"};
+const Expression::ColorFormat kStripLit = 0xFFFFFFFFu;
+const Expression::ColorFormat kStripDark = 0;
+const char kStripSelectedCH[] = "/ConsoleSetup/Common:0/SelectedCH:0";
+const char kStripConsoleLock[] = "/Volatile/ConsoleLock:0/Lock:0";
+const char kStripCurrentUser[] = "/StaticSetup/UserAccount:0/CurrentUserIndex:0";
+const char kStripONKeysPermission[] = "/Security/UserAccount:0/RV8:0/UserLevel:1/PanelAccess:0/ONKeys:0";
+const char* const kStripDCAAssignNodes[] = {"/Mixing/InputChannel/DCAGroup/Assign",
+                                            "/Mixing/FxRtnChannel/DCAGroup/Assign",
+                                            "/Mixing/StInChannel/DCAGroup/Assign"};
 
 // LED and ON status of the ON key by status flags, sends on fader off.
-const unsigned char kOnLED[16] = {0, 1, 0, 2, 0, 1, 0, 1, 0, 1, 1, 1, 0, 1, 0, 1};
-const unsigned char kOnStatus[16] = {2, 1, 2, 2, 2, 1, 2, 1, 2, 1, 1, 1, 2, 1, 2, 1};
+const unsigned char kStripOnLED[16] = {0, 1, 0, 2, 0, 1, 0, 1, 0, 1, 1, 1, 0, 1, 0, 1};
+const unsigned char kStripOnStatus[16] = {2, 1, 2, 2, 2, 1, 2, 1, 2, 1, 1, 1, 2, 1, 2, 1};
 
 // Strips constructed in the process, for their DCA timer ids.
-unsigned int g_StripsConstructed = 0;
+unsigned int g_OrvaneHUIChStripsConstructed = 0;
 
-bool inList(int category, std::initializer_list<int> list) {
+bool stripInList(int category, std::initializer_list<int> list) {
     for (int c : list)
         if (c == category) return true;
     return false;
 }
 
 // The pattern's "%d" replaced by the value, cut to limit characters.
-std::string format(const char* pattern, int value, size_t limit) {
+std::string stripFormat(const char* pattern, int value, size_t limit) {
     std::string out(pattern);
     const size_t at = out.find("%d");
     if (at != std::string::npos) out.replace(at, 2, std::to_string(value));
     return out.size() > limit ? out.substr(0, limit) : out;
 }
 
-HUISYSTEM::LEDStateInfo look(Expression::ColorFormat colour, HUISYSTEM::ILEDElement::LedBlinkType blink = 0) {
+HUISYSTEM::LEDStateInfo stripLook(Expression::ColorFormat colour, HUISYSTEM::ILEDElement::LedBlinkType blink = 0) {
     HUISYSTEM::LEDStateInfo info;
     info.colour = colour;
     info.exactMatch = true;
@@ -88,10 +95,10 @@ OrvaneHUIChStrip::OrvaneHUIChStrip()
       m_Fader(nullptr),
       m_Encoder(nullptr),
       m_Indicator(nullptr),
-      m_DCATimerId((++g_StripsConstructed) | DCA_TIMER_BIT) {
+      m_DCATimerId((++g_OrvaneHUIChStripsConstructed) | DCA_TIMER_BIT) {
     m_LinkControl = new (std::nothrow) OrvaneMMSLinkControl();
     if (m_LinkControl) (void)m_LinkControl->initialize(m_Fields);
-    (void)m_BusTypeAddress.setAddress(&m_Fields, FIELD_MIXING, "Mixing", "Mix/BusType");
+    (void)m_BusTypeAddress.setAddress(&m_Fields, STRIP_FIELD_MIXING, "Mixing", "Mix/BusType");
     (void)m_Fader.setFaderPositionLib(OrvaneHUIFaderPositionLib::getInstance());
 }
 
@@ -144,9 +151,9 @@ int OrvaneHUIChStrip::linkSlot(const OrvaneChInfo& channel) {
     const int id = channel.getId();
     if (id < 0) return -1;
     switch (channel.getCategory()) {
-    case CAT_INPUT: return id < (int)INPUT_LINK_COUNT ? (int)SLOT_LINK_INPUT + id : -1;
-    case CAT_STIN: return id < (int)STIN_LINK_COUNT ? (int)SLOT_LINK_STIN + id : -1;
-    case CAT_FXRTN: return id < (int)FXRTN_LINK_COUNT ? (int)SLOT_LINK_FXRTN + id : -1;
+    case STRIP_CAT_INPUT: return id < (int)STRIP_INPUT_LINK_COUNT ? (int)SLOT_LINK_INPUT + id : -1;
+    case STRIP_CAT_STIN: return id < (int)STRIP_STIN_LINK_COUNT ? (int)SLOT_LINK_STIN + id : -1;
+    case STRIP_CAT_FXRTN: return id < (int)STRIP_FXRTN_LINK_COUNT ? (int)SLOT_LINK_FXRTN + id : -1;
     default: return -1;
     }
 }
@@ -154,7 +161,7 @@ int OrvaneHUIChStrip::linkSlot(const OrvaneChInfo& channel) {
 bool OrvaneHUIChStrip::isStereoHalf(const OrvaneChInfo& channel) const {
     if (!channel.isValid()) return false;
     const int module = channel.getModuleParam();
-    return module != -1 && (module & STEREO_MODULE_BIT) != 0;
+    return module != -1 && (module & STRIP_STEREO_MODULE_BIT) != 0;
 }
 
 void OrvaneHUIChStrip::askSelection() {
@@ -184,18 +191,18 @@ kerr_t OrvaneHUIChStrip::initialize() {
     (void)setParameterName("/ConsoleSetup/Preference:0/AutoSelect:0/Input:0", SLOT_AUTOSEL_INPUT, false);
     (void)setParameterName("/ConsoleSetup/Preference:0/AutoSelect:0/Output:0", SLOT_AUTOSEL_OUTPUT, false);
     (void)setParameterName("/ConsoleSetup/Preference:0/AutoSelect:0/Cue:0", SLOT_AUTOSEL_CUE, false);
-    for (unsigned int n = 0; n < INPUT_LINK_COUNT; ++n)
-        (void)setParameterName(format("/Mixing/InputChannel:%d/ChannelLink:0/GroupId:0", (int)n, 64), SLOT_LINK_INPUT + n,
-                               false);
-    for (unsigned int n = 0; n < STIN_LINK_COUNT; ++n)
-        (void)setParameterName(format("/Mixing/StInChannel:%d/ChannelLink:0/GroupId:0", (int)n, 64), SLOT_LINK_STIN + n,
-                               false);
-    for (unsigned int n = 0; n < FXRTN_LINK_COUNT; ++n)
-        (void)setParameterName(format("/Mixing/FxRtnChannel:%d/ChannelLink:0/GroupId:0", (int)n, 64),
+    for (unsigned int n = 0; n < STRIP_INPUT_LINK_COUNT; ++n)
+        (void)setParameterName(stripFormat("/Mixing/InputChannel:%d/ChannelLink:0/GroupId:0", (int)n, 64),
+                               SLOT_LINK_INPUT + n, false);
+    for (unsigned int n = 0; n < STRIP_STIN_LINK_COUNT; ++n)
+        (void)setParameterName(stripFormat("/Mixing/StInChannel:%d/ChannelLink:0/GroupId:0", (int)n, 64),
+                               SLOT_LINK_STIN + n, false);
+    for (unsigned int n = 0; n < STRIP_FXRTN_LINK_COUNT; ++n)
+        (void)setParameterName(stripFormat("/Mixing/FxRtnChannel:%d/ChannelLink:0/GroupId:0", (int)n, 64),
                                SLOT_LINK_FXRTN + n, false);
     (void)setParameterName("/ConsoleSetup/DAWRemote:0/SelectedFunction:0", SLOT_DAW_FUNCTION, false);
     for (unsigned int n = 0; n < 6; ++n)
-        (void)setParameterName(format("/Mixing/Mix:%d/BusType:0", (int)n, 64), SLOT_BUS_TYPE + n, false);
+        (void)setParameterName(stripFormat("/Mixing/Mix:%d/BusType:0", (int)n, 64), SLOT_BUS_TYPE + n, false);
     updateAutoSelInfo();
     registerDCAWatch();
     return 0;
@@ -205,7 +212,7 @@ void OrvaneHUIChStrip::registerDCAWatch() {
     ModelFramework::IModelDataCollection* models = collection();
     if (!models || m_WatchCollection) return;
     const unsigned int size = models->numberAddressSize();
-    for (const char* node : kDCAAssignNodes) {
+    for (const char* node : kStripDCAAssignNodes) {
         std::vector<unsigned int> number(size ? size : 1, 0);
         if (!size || models->stringToNumber(number.data(), number.size(), node, strlen(node)) < 0) continue;
         if (models->registerNodeObserver(*this, number.data(), number.size()) < 0) continue;
@@ -221,7 +228,9 @@ void OrvaneHUIChStrip::updateAutoSelInfo() {
 }
 
 kerr_t OrvaneHUIChStrip::setChInfo(const OrvaneChInfo& channel, bool ownerFlag, bool force) {
-    if (!force && channel == m_Channel && inList(channel.getCategory(), {CAT_NONE, CAT_DCA, CAT_SUB, CAT_MATRIX, CAT_FXBUS})) {
+    if (!force && channel == m_Channel &&
+        stripInList(channel.getCategory(),
+                    {STRIP_CAT_NONE, STRIP_CAT_DCA, STRIP_CAT_SUB, STRIP_CAT_MATRIX, STRIP_CAT_FXBUS})) {
         (void)setSELInfo(channel, nullptr);
         (void)setOnInfo(channel, nullptr);
         return 0;
@@ -244,10 +253,10 @@ kerr_t OrvaneHUIChStrip::setChInfo(const OrvaneChInfo& channel, bool ownerFlag, 
 void OrvaneHUIChStrip::setupKeyCommon(HUISYSTEM::HUISwitch& key, const char* elementName, int function) {
     (void)key.initialize(elementName, 0);
     (void)key.setParent(this);
-    HUISYSTEM::HUIString lock(kConsoleLock);
+    HUISYSTEM::HUIString lock(kStripConsoleLock);
     (void)key.setInputLockFlagAddress(lock, 0);
-    HUISYSTEM::HUIString user(kCurrentUser);
-    HUISYSTEM::HUIString permission(function == 4 ? kONKeysPermission : "");
+    HUISYSTEM::HUIString user(kStripCurrentUser);
+    HUISYSTEM::HUIString permission(function == 4 ? kStripONKeysPermission : "");
     (void)key.setUserAccountAddress(function, user, permission);
 }
 
@@ -256,7 +265,7 @@ void OrvaneHUIChStrip::setupKeyCommon(HUISYSTEM::HUISwitch& key, const char* ele
 kerr_t OrvaneHUIChStrip::setSELInfo(const OrvaneChInfo& channel, const char* elementName) {
     if (elementName) {
         setupKeyCommon(m_Sel, elementName, 5);
-        if (!m_SelHook) (void)m_Sel.setParameterName(kSelectedCH, 0, false);
+        if (!m_SelHook) (void)m_Sel.setParameterName(kStripSelectedCH, 0, false);
         (void)m_Sel.setButtonType(1);
         (void)m_Sel.setEventListener(this);
         (void)m_Sel.setKindOfLED(1);
@@ -264,12 +273,13 @@ kerr_t OrvaneHUIChStrip::setSELInfo(const OrvaneChInfo& channel, const char* ele
     const int category = channel.getCategory();
     if (channel != m_Channel) {
         m_ChLinkId = 0;
-        if (category == CAT_AUX || category == CAT_MATRIX) {
-            const char* pattern = category == CAT_AUX ? "/Mixing/Mix:%d/Signal:0/Relation:0" : "/Mixing/Matrix:%d/Signal:0/Relation:0";
-            (void)setParameterName(format(pattern, channel.getId(), 64), SLOT_RELATION, false);
+        if (category == STRIP_CAT_AUX || category == STRIP_CAT_MATRIX) {
+            const char* pattern = category == STRIP_CAT_AUX ? "/Mixing/Mix:%d/Signal:0/Relation:0"
+                                                            : "/Mixing/Matrix:%d/Signal:0/Relation:0";
+            (void)setParameterName(stripFormat(pattern, channel.getId(), 64), SLOT_RELATION, false);
             m_StereoRelationBound = true;
             m_StereoRelation = (unsigned char)readSlot(*this, SLOT_RELATION, nullptr).toUInt32();
-        } else if (!inList(category, {CAT_INPUT, CAT_STIN, CAT_FXRTN})) {
+        } else if (!stripInList(category, {STRIP_CAT_INPUT, STRIP_CAT_STIN, STRIP_CAT_FXRTN})) {
             if (m_StereoRelationBound) (void)setParameterName("/Mixing/dummy:0", SLOT_RELATION, false);
             m_StereoRelationBound = false;
         }
@@ -277,13 +287,14 @@ kerr_t OrvaneHUIChStrip::setSELInfo(const OrvaneChInfo& channel, const char* ele
         if (link >= 0) m_ChLinkId = (unsigned char)readSlot(*this, (unsigned int)link, nullptr).toUInt32();
         if (isTemporaryRecallSafe(m_Channel.getCategory())) (void)writeSlot(*this, SLOT_RECALL_SAFE, KVariant(0u));
         if (isTemporaryRecallSafe(category))
-            (void)setParameterName("/Volatile/TemporaryRecallSafe:0/" + text(channel) + "/On:0", SLOT_RECALL_SAFE, false);
+            (void)setParameterName("/Volatile/TemporaryRecallSafe:0/" + text(channel) + "/On:0", SLOT_RECALL_SAFE,
+                                   false);
         else
             (void)setParameterName("/Volatile/dummy:0", SLOT_RECALL_SAFE, false);
     }
-    if (category == CAT_MONITOR) {
+    if (category == STRIP_CAT_MONITOR) {
         (void)m_Sel.clearStates();
-        (void)m_Sel.addState(KVariant(0u), look(kDark));
+        (void)m_Sel.addState(KVariant(0u), stripLook(kStripDark));
     } else {
         setSelectedChannelLED(channel, false);
     }
@@ -292,7 +303,7 @@ kerr_t OrvaneHUIChStrip::setSELInfo(const OrvaneChInfo& channel, const char* ele
 }
 
 void OrvaneHUIChStrip::rebuildSelLED() {
-    if (m_Channel.getCategory() == CAT_MONITOR) return;
+    if (m_Channel.getCategory() == STRIP_CAT_MONITOR) return;
     setSelectedChannelLED(m_Channel, false);
     (void)m_Sel.update(true, false, 0);
 }
@@ -301,13 +312,14 @@ void OrvaneHUIChStrip::setupGUIEventSwitch(HUISYSTEM::HUISwitch& key, const HUIS
                                            unsigned int slot, bool flag) {
     (void)key.setButtonType(1);
     (void)key.clearStates();
-    (void)key.addState(KVariant(0u), look(kDark));
-    (void)key.addState(KVariant(1u), look(kLit));
+    (void)key.addState(KVariant(0u), stripLook(kStripDark));
+    (void)key.addState(KVariant(1u), stripLook(kStripLit));
     if (flag) {
-        (void)key.addState(KVariant(2u), look(kLit));
-        (void)key.addState(KVariant(3u), look(kLit));
+        (void)key.addState(KVariant(2u), stripLook(kStripLit));
+        (void)key.addState(KVariant(3u), stripLook(kStripLit));
     } else {
-        for (unsigned int v = 2; v <= 11; ++v) (void)key.addState(KVariant(v), look(kLit, (HUISYSTEM::ILEDElement::LedBlinkType)(v - 1)));
+        for (unsigned int v = 2; v <= 11; ++v)
+            (void)key.addState(KVariant(v), stripLook(kStripLit, (HUISYSTEM::ILEDElement::LedBlinkType)(v - 1)));
     }
     if (!address.isEmpty() && key.parameterName(slot) != address) (void)key.setParameterName(address, slot, false);
 }
@@ -315,7 +327,7 @@ void OrvaneHUIChStrip::setupGUIEventSwitch(HUISYSTEM::HUISwitch& key, const HUIS
 void OrvaneHUIChStrip::setDAWSelLED(const OrvaneChInfo& channel) {
     const unsigned int function = readSlot(*this, SLOT_DAW_FUNCTION, nullptr).toUInt32();
     const char* leaf = function == 0 ? "/Selected:0" : function == 1 ? "/Touch:0" : "/Auto:0";
-    const std::string address = format("/ConsoleStatus/DAWRemote:0/Track:%d", channel.getId(), 64) + leaf;
+    const std::string address = stripFormat("/ConsoleStatus/DAWRemote:0/Track:%d", channel.getId(), 64) + leaf;
     setupGUIEventSwitch(m_Sel, HUISYSTEM::HUIString(address.substr(0, 64)), 0, function > 1);
 }
 
@@ -325,25 +337,28 @@ void OrvaneHUIChStrip::setSelectedChannelLED(const OrvaneChInfo& channel, bool f
         return;
     }
     const int category = channel.getCategory();
-    if (category == CAT_DAW) {
+    if (category == STRIP_CAT_DAW) {
         setDAWSelLED(channel);
         return;
     }
     // Leaving a DAW track: selection again.
-    if (m_Sel.parameterName(0) != HUISYSTEM::HUIString(kSelectedCH)) (void)m_Sel.setParameterName(kSelectedCH, 0, false);
+    if (m_Sel.parameterName(0) != HUISYSTEM::HUIString(kStripSelectedCH))
+        (void)m_Sel.setParameterName(kStripSelectedCH, 0, false);
     (void)m_Sel.setButtonType(1);
     const HUISYSTEM::ILEDElement::LedBlinkType kBlink = 3;
-    HUISYSTEM::LEDStateInfo others = look(kDark), own = look(kLit), half = look(kLit), linked = look(kLit, kBlink);
+    HUISYSTEM::LEDStateInfo others = stripLook(kStripDark), own = stripLook(kStripLit), half = stripLook(kStripLit),
+                            linked = stripLook(kStripLit, kBlink);
     bool addHalf = true, addLinked = true;
     if (sendsOn()) {
-        own = half = look(kLit, kBlink);
-        if (inList(category, {CAT_AUX, CAT_AUX_EXT, CAT_STEREO})) {
-            if (m_SendsOnFaderMode == 17 || m_SendsOnFaderMode == 18) others = look(kLit);
-        } else if (category == CAT_MONITOR) {
-            own = look(kLit);
+        own = half = stripLook(kStripLit, kBlink);
+        if (stripInList(category, {STRIP_CAT_AUX, STRIP_CAT_AUX_EXT, STRIP_CAT_STEREO})) {
+            if (m_SendsOnFaderMode == 17 || m_SendsOnFaderMode == 18) others = stripLook(kStripLit);
+        } else if (category == STRIP_CAT_MONITOR) {
+            own = stripLook(kStripLit);
             addHalf = addLinked = false;
-        } else if (!inList(category, {CAT_NONE, CAT_DCA, CAT_SUB, CAT_MATRIX, CAT_FXBUS})) {
-            others = look(kLit);
+        } else if (!stripInList(category,
+                                {STRIP_CAT_NONE, STRIP_CAT_DCA, STRIP_CAT_SUB, STRIP_CAT_MATRIX, STRIP_CAT_FXBUS})) {
+            others = stripLook(kStripLit);
         }
     }
     (void)m_Sel.clearStates();
@@ -364,13 +379,16 @@ void OrvaneHUIChStrip::setSelectedChannelLED(const OrvaneChInfo& channel, bool f
         int category;
         unsigned int count;
     };
-    const Family families[] = {{CAT_INPUT, INPUT_LINK_COUNT}, {CAT_STIN, STIN_LINK_COUNT}, {CAT_FXRTN, FXRTN_LINK_COUNT}};
+    const Family families[] = {{STRIP_CAT_INPUT, STRIP_INPUT_LINK_COUNT},
+                               {STRIP_CAT_STIN, STRIP_STIN_LINK_COUNT},
+                               {STRIP_CAT_FXRTN, STRIP_FXRTN_LINK_COUNT}};
     for (const Family& f : families) {
         for (unsigned int id = 0; id < f.count; ++id) {
             const OrvaneChInfo other(f.category, (int)id, false);
             if (other == channel) continue;
-            if (category == CAT_STIN && f.category == CAT_STIN) continue;
-            if (category == CAT_FXRTN && f.category == CAT_FXRTN && (int)id / 2 == channel.getId() / 2) continue;
+            if (category == STRIP_CAT_STIN && f.category == STRIP_CAT_STIN) continue;
+            if (category == STRIP_CAT_FXRTN && f.category == STRIP_CAT_FXRTN && (int)id / 2 == channel.getId() / 2)
+                continue;
             if (getChLinkId(other) != m_ChLinkId) continue;
             (void)m_Sel.addState(KVariant(other.toData()), linked);
         }
@@ -383,7 +401,7 @@ OrvaneChInfo OrvaneHUIChStrip::getSelectedChannel() const {
         return OrvaneChInfo(-1, -1, false);
     }
     bool ok = false;
-    const KVariant v = readAddress(kSelectedCH, &ok);
+    const KVariant v = readAddress(kStripSelectedCH, &ok);
     return ok ? OrvaneChInfo(v.toUInt32()) : OrvaneChInfo(-1, -1, false);
 }
 
@@ -414,22 +432,23 @@ kerr_t OrvaneHUIChStrip::setChLinkId(const OrvaneChInfo& channel, const KVariant
 }
 
 bool OrvaneHUIChStrip::isTemporaryRecallSafe(int category) {
-    return inList(category, {CAT_INPUT, CAT_STIN, CAT_FXRTN, CAT_AUX, CAT_STEREO, CAT_MATRIX, CAT_FXBUS});
+    return stripInList(category, {STRIP_CAT_INPUT, STRIP_CAT_STIN, STRIP_CAT_FXRTN, STRIP_CAT_AUX, STRIP_CAT_STEREO,
+                                  STRIP_CAT_MATRIX, STRIP_CAT_FXBUS});
 }
 
 bool OrvaneHUIChStrip::isAutoSelInput(int category) const {
-    return m_AutoSelInput && category >= CAT_INPUT && category <= CAT_DCA;
+    return m_AutoSelInput && category >= STRIP_CAT_INPUT && category <= STRIP_CAT_DCA;
 }
 
 bool OrvaneHUIChStrip::isAutoSelOutput(int category, bool notMatrixSends) const {
     if (!m_AutoSelOutput) return false;
-    if (category >= CAT_SUB && category <= CAT_FXBUS) return true;
-    if (category != CAT_AUX && category != CAT_AUX_EXT) return false;
+    if (category >= STRIP_CAT_SUB && category <= STRIP_CAT_FXBUS) return true;
+    if (category != STRIP_CAT_AUX && category != STRIP_CAT_AUX_EXT) return false;
     return !(notMatrixSends && (m_SendsOnFaderMode == 17 || m_SendsOnFaderMode == 18));
 }
 
 bool OrvaneHUIChStrip::cueStateChangeEvent(int category) const {
-    return m_AutoSelCue && !m_Cue.isOnState() && category != CAT_NONE && category != CAT_MONITOR;
+    return m_AutoSelCue && !m_Cue.isOnState() && category != STRIP_CAT_NONE && category != STRIP_CAT_MONITOR;
 }
 
 kerr_t OrvaneHUIChStrip::sendMIDIEventSwitch(const char* operation, int channel, int state) {
@@ -450,13 +469,13 @@ kerr_t OrvaneHUIChStrip::setBankSelect(FaderBank::KindOfFaderBank kind) {
 
 kerr_t OrvaneHUIChStrip::setSELDisable(bool lit) {
     (void)m_Sel.clearStates();
-    (void)m_Sel.addState(KVariant(0u), look(lit ? kLit : kDark));
+    (void)m_Sel.addState(KVariant(0u), stripLook(lit ? kStripLit : kStripDark));
     return m_Sel.update(true, false, 0);
 }
 
 kerr_t OrvaneHUIChStrip::setCUEDisable(bool lit) {
     (void)m_Cue.clearStates();
-    (void)m_Cue.addState(KVariant(0u), look(lit ? kLit : kDark));
+    (void)m_Cue.addState(KVariant(0u), stripLook(lit ? kStripLit : kStripDark));
     return m_Cue.update(true, false, 0);
 }
 
@@ -472,8 +491,8 @@ kerr_t OrvaneHUIChStrip::setupSelSWEventHook(bool on, const UIWidgets::PanelId& 
 
 kerr_t OrvaneHUIChStrip::setCueInfo(const OrvaneChInfo& channel, const char* elementName) {
     if (!elementName && channel == m_Channel) return 0;
-    const bool daw = channel.getCategory() == CAT_DAW;
-    const std::string address = daw ? format("/ConsoleStatus/DAWRemote:0/Track:%d/Solo:0", channel.getId(), 64)
+    const bool daw = channel.getCategory() == STRIP_CAT_DAW;
+    const std::string address = daw ? stripFormat("/ConsoleStatus/DAWRemote:0/Track:%d/Solo:0", channel.getId(), 64)
                                     : "/Volatile/Cue:0/" + text(channel) + "/On:0";
     if (elementName) {
         setupKeyCommon(m_Cue, elementName, 5);
@@ -484,8 +503,8 @@ kerr_t OrvaneHUIChStrip::setCueInfo(const OrvaneChInfo& channel, const char* ele
     // its cue itself, also after a DAW track was shown.
     (void)m_Cue.setButtonType(daw ? 1 : 0);
     (void)m_Cue.clearStates();
-    (void)m_Cue.addState(KVariant(0u), look(kDark));
-    (void)m_Cue.addState(KVariant(1u), look(kLit));
+    (void)m_Cue.addState(KVariant(0u), stripLook(kStripDark));
+    (void)m_Cue.addState(KVariant(1u), stripLook(kStripLit));
     (void)bind(m_Cue, address, 0);
     (void)m_Cue.setEnabled(true);
     return m_Cue.update(true, false, 0);
@@ -499,7 +518,7 @@ kerr_t OrvaneHUIChStrip::update(bool full, bool skipSEL, UpdateFactor) {
     if (full) updateAutoSelInfo();
     refreshOnState(full);
     m_ChLinkId = getChLinkId(m_Channel);
-    if (m_Channel.getCategory() == CAT_DAW) {
+    if (m_Channel.getCategory() == STRIP_CAT_DAW) {
         setDAWSelLED(m_Channel);
         (void)m_Sel.update(true, false, 0);
     }
@@ -516,18 +535,16 @@ kerr_t OrvaneHUIChStrip::modelValueChanged(unsigned int slot, const ModelFramewo
         m_StereoRelation = (unsigned char)v.toUInt32();
         rebuildSelLED();
         return 0;
-    case SLOT_FADING_ON:
-        rebindLevelElements();
-        return 0;
+    case SLOT_FADING_ON: rebindLevelElements(); return 0;
     case SLOT_DAW_FUNCTION:
-        if (m_Channel.getCategory() == CAT_DAW) {
+        if (m_Channel.getCategory() == STRIP_CAT_DAW) {
             setDAWSelLED(m_Channel);
             (void)m_Sel.update(true, false, 0);
         }
         return 0;
     default: break;
     }
-    if (slot >= SLOT_LINK_INPUT && slot <= SLOT_LINK_FXRTN + FXRTN_LINK_COUNT - 1) {
+    if (slot >= SLOT_LINK_INPUT && slot <= SLOT_LINK_FXRTN + STRIP_FXRTN_LINK_COUNT - 1) {
         if (linkSlot(m_Channel) == (int)slot) m_ChLinkId = (unsigned char)(v.toUInt32() & 0xFF);
         rebuildSelLED();
     } else if (slot >= SLOT_BUS_TYPE && slot < SLOT_BUS_TYPE + 6 && slot == m_SendsOnFaderMode + 30) {
@@ -558,9 +575,9 @@ kerr_t OrvaneHUIChStrip::entityChanged(const HUISYSTEM::HUISwitch& key, SwitchRe
     if (&key == &m_Sel) {
         if (reason == HUISYSTEM::IHUISwitchEventListener::REASON_STATE) return 0;
         const bool pressed = reason == HUISYSTEM::IHUISwitchEventListener::REASON_PRESSED;
-        if (category == CAT_DAW) return (void)sendMIDIEventSwitch("SEL", m_Channel.getId(), pressed ? 1 : 0), 0;
+        if (category == STRIP_CAT_DAW) return (void)sendMIDIEventSwitch("SEL", m_Channel.getId(), pressed ? 1 : 0), 0;
         if (m_SelHook) return (void)m_Sender.sendButtonEvent(m_HookId, pressed ? 0 : 3), 0;
-        if (category == CAT_NONE || category == CAT_MONITOR) return 0;
+        if (category == STRIP_CAT_NONE || category == STRIP_CAT_MONITOR) return 0;
         if (pressed) {
             const OrvaneChInfo selected(readSlot(m_Sel, 0, nullptr).toUInt32());
             OrvaneChInfo pair;
@@ -574,12 +591,14 @@ kerr_t OrvaneHUIChStrip::entityChanged(const HUISYSTEM::HUISwitch& key, SwitchRe
         return 0;
     }
     if (&key == &m_Cue) {
-        if (category == CAT_DAW) {
-            if (reason != HUISYSTEM::IHUISwitchEventListener::REASON_STATE) (void)sendMIDIEventSwitch("SOLO", m_Channel.getId(), reason == HUISYSTEM::IHUISwitchEventListener::REASON_PRESSED);
+        if (category == STRIP_CAT_DAW) {
+            if (reason != HUISYSTEM::IHUISwitchEventListener::REASON_STATE)
+                (void)sendMIDIEventSwitch("SOLO", m_Channel.getId(),
+                                          reason == HUISYSTEM::IHUISwitchEventListener::REASON_PRESSED);
             return 0;
         }
         if (reason == HUISYSTEM::IHUISwitchEventListener::REASON_STATE && !m_Cue.isOnState() && m_AutoSelCue &&
-            !inList(category, {CAT_NONE, CAT_DAW, CAT_MONITOR}))
+            !stripInList(category, {STRIP_CAT_NONE, STRIP_CAT_DAW, STRIP_CAT_MONITOR}))
             askSelection();
         return 0;
     }
@@ -595,30 +614,31 @@ kerr_t OrvaneHUIChStrip::entityChanged(const HUISYSTEM::HUISwitch& key, SwitchRe
 std::string OrvaneHUIChStrip::onAddress(const OrvaneChInfo& channel) const {
     const int category = channel.getCategory();
     switch (category) {
-    case CAT_DAW: return format("/ConsoleStatus/DAWRemote:0/Track:%d/Mute:0", channel.getId(), 64);
-    case CAT_MONITOR: return "/Setup/Monitor:0/Out:0/On:0";
-    case CAT_DCA: return std::string();
-    case CAT_NONE:
-    case CAT_SUB:
-    case CAT_MATRIX:
-    case CAT_FXBUS: return "/Mixing/" + text(channel) + "/Fader:0/On:0";
-    case CAT_AUX:
-    case CAT_AUX_EXT:
-    case CAT_STEREO:
-        return "/Mixing/" + text(channel) + getMMSElement2String(3, m_SendsOnFaderMode == 17 || m_SendsOnFaderMode == 18);
+    case STRIP_CAT_DAW: return stripFormat("/ConsoleStatus/DAWRemote:0/Track:%d/Mute:0", channel.getId(), 64);
+    case STRIP_CAT_MONITOR: return "/Setup/Monitor:0/Out:0/On:0";
+    case STRIP_CAT_DCA: return std::string();
+    case STRIP_CAT_NONE:
+    case STRIP_CAT_SUB:
+    case STRIP_CAT_MATRIX:
+    case STRIP_CAT_FXBUS: return "/Mixing/" + text(channel) + "/Fader:0/On:0";
+    case STRIP_CAT_AUX:
+    case STRIP_CAT_AUX_EXT:
+    case STRIP_CAT_STEREO:
+        return "/Mixing/" + text(channel) +
+               getMMSElement2String(3, m_SendsOnFaderMode == 17 || m_SendsOnFaderMode == 18);
     default: return "/Mixing/" + text(channel) + getMMSElement2String(3, sendsOn());
     }
 }
 
 unsigned int OrvaneHUIChStrip::onParameterSlot() const {
-    if (m_Channel.getCategory() == CAT_DCA && m_Channel.getId() >= 0 && m_Channel.getId() < (int)DCA_COUNT)
+    if (m_Channel.getCategory() == STRIP_CAT_DCA && m_Channel.getId() >= 0 && m_Channel.getId() < (int)STRIP_DCA_COUNT)
         return ON_SLOT_DCA + (unsigned int)m_Channel.getId();
     return ON_SLOT_ON;
 }
 
 kerr_t OrvaneHUIChStrip::setOnInfo(const OrvaneChInfo& channel, const char* elementName) {
     m_OnObserving = true;
-    const bool dca = channel.getCategory() == CAT_DCA;
+    const bool dca = channel.getCategory() == STRIP_CAT_DCA;
     const std::string on = onAddress(channel);
     const std::string name = text(channel);
     const std::string safe = "/Setup/MuteSafe:0/" + name + "/On:0";
@@ -626,8 +646,8 @@ kerr_t OrvaneHUIChStrip::setOnInfo(const OrvaneChInfo& channel, const char* elem
     if (elementName) {
         (void)m_On.clearStates();
         setupKeyCommon(m_On, elementName, 4);
-        for (unsigned int n = 0; n < DCA_COUNT; ++n)
-            (void)m_On.setParameterName(format("/Mixing/DCA:%d/Fader:0/On:0", (int)n, 64), ON_SLOT_DCA + n, false);
+        for (unsigned int n = 0; n < STRIP_DCA_COUNT; ++n)
+            (void)m_On.setParameterName(stripFormat("/Mixing/DCA:%d/Fader:0/On:0", (int)n, 64), ON_SLOT_DCA + n, false);
         (void)m_On.setButtonType(1);
         (void)m_On.setEnabled(true);
         (void)m_On.setKindOfLED(1);
@@ -637,8 +657,8 @@ kerr_t OrvaneHUIChStrip::setOnInfo(const OrvaneChInfo& channel, const char* elem
     if (!dca && !on.empty()) (void)bind(m_On, on, ON_SLOT_ON);
     (void)bind(m_On, safe, ON_SLOT_SAFE);
     (void)bind(m_On, tempOff, ON_SLOT_TEMP_OFF);
-    for (unsigned int g = 0; g < GROUP_COUNT; ++g)
-        (void)bind(m_On, "/Mixing/" + name + format("/MuteGroup:%d/Assign:0", (int)g, 32), ON_SLOT_GROUP + g);
+    for (unsigned int g = 0; g < STRIP_GROUP_COUNT; ++g)
+        (void)bind(m_On, "/Mixing/" + name + stripFormat("/MuteGroup:%d/Assign:0", (int)g, 32), ON_SLOT_GROUP + g);
 
     // The state belongs to the channel being bound, which the strip shows
     // only once setChInfo is through.
@@ -651,7 +671,7 @@ kerr_t OrvaneHUIChStrip::setOnInfo(const OrvaneChInfo& channel, const char* elem
     if (readSlot(m_On, ON_SLOT_SAFE, &ok).toUInt32() != 0 && ok) m_OnFlags |= FLAG_SAFE;
     if (readSlot(m_On, ON_SLOT_TEMP_OFF, &ok).toUInt32() != 0 && ok) m_OnFlags |= FLAG_RELEASED;
     m_MuteGroupMask = 0;
-    for (unsigned int g = 0; g < GROUP_COUNT; ++g)
+    for (unsigned int g = 0; g < STRIP_GROUP_COUNT; ++g)
         if (readSlot(m_On, ON_SLOT_GROUP + g, nullptr).toUInt32() != 0) m_MuteGroupMask |= 1u << g;
     if (m_MuteGroupMask & m_MuteMasterMask) m_OnFlags |= FLAG_GROUP_MUTED;
     (void)updateOnLED();
@@ -683,24 +703,20 @@ unsigned int OrvaneHUIChStrip::determineOnLEDLightStatus() const {
     const bool on = (m_OnFlags & FLAG_ON) != 0;
     if (sendsOn()) return on ? LED_LIT : LED_DARK;
     if (m_ParentDCAMuted) return on ? LED_BLINK : LED_DARK;
-    return kOnLED[m_OnFlags & 0xF];
+    return kStripOnLED[m_OnFlags & 0xF];
 }
 
 unsigned int OrvaneHUIChStrip::getONSwitchStatus(unsigned int flags) const {
     if (sendsOn()) return (flags & FLAG_ON) ? ON_STATUS_ON : ON_STATUS_OFF;
-    return kOnStatus[flags & 0xF];
+    return kStripOnStatus[flags & 0xF];
 }
 
 kerr_t OrvaneHUIChStrip::updateOnLED() {
     if (!m_OnObserving) return 0;
     switch (determineOnLEDLightStatus()) {
     case LED_BLINK: return m_On.forceLEDBlink(true, 3, false);
-    case LED_LIT:
-        (void)m_On.forceLEDBlink(false, 0, false);
-        return m_On.forceLEDOnOff(true);
-    default:
-        (void)m_On.forceLEDBlink(false, 0, false);
-        return m_On.forceLEDOnOff(false);
+    case LED_LIT: (void)m_On.forceLEDBlink(false, 0, false); return m_On.forceLEDOnOff(true);
+    default: (void)m_On.forceLEDBlink(false, 0, false); return m_On.forceLEDOnOff(false);
     }
 }
 
@@ -726,7 +742,7 @@ kerr_t OrvaneHUIChStrip::refreshMuteTemporaryOffInfo() {
 }
 
 kerr_t OrvaneHUIChStrip::updateDCAOnCache(unsigned int n) {
-    if (n >= DCA_COUNT) return (kerr_t)0x80000000;
+    if (n >= STRIP_DCA_COUNT) return (kerr_t)0x80000000;
     bool ok = false;
     const KVariant v = readSlot(m_On, ON_SLOT_DCA + n, &ok);
     if (!ok) return (kerr_t)0x80000000;
@@ -739,36 +755,40 @@ kerr_t OrvaneHUIChStrip::updateDCAOnCache(unsigned int n) {
 
 kerr_t OrvaneHUIChStrip::updateAllDCAOnCache(const OrvaneChInfo& channel) {
     const int category = channel.getCategory();
-    if (category < CAT_INPUT || category > CAT_FXRTN) return 0;
-    for (unsigned int n = 0; n < DCA_COUNT; ++n) (void)updateDCAOnCache(n);
+    if (category < STRIP_CAT_INPUT || category > STRIP_CAT_FXRTN) return 0;
+    for (unsigned int n = 0; n < STRIP_DCA_COUNT; ++n) (void)updateDCAOnCache(n);
     return 0;
 }
 
 kerr_t OrvaneHUIChStrip::updateDACAssignCache(const OrvaneChInfo& channel) {
     m_DCAAssignMask = 0;
     const int category = channel.getCategory();
-    if (category < CAT_INPUT || category > CAT_FXRTN) return 0;
-    const char* kind = category == CAT_STIN ? "StInChannel" : category == CAT_FXRTN ? "FxRtnChannel" : "InputChannel";
-    const int index = channel.getId() + (category == CAT_INPUT_EXT ? OrvaneChInfo::getInputChNum(false) : 0);
-    const std::string prefix = std::string("/Mixing/") + kind + format(":%d/DCAGroup:", index, 32);
-    for (unsigned int n = 0; n < DCA_COUNT; ++n) {
+    if (category < STRIP_CAT_INPUT || category > STRIP_CAT_FXRTN) return 0;
+    const char* kind = category == STRIP_CAT_STIN    ? "StInChannel"
+                       : category == STRIP_CAT_FXRTN ? "FxRtnChannel"
+                                                     : "InputChannel";
+    const int index = channel.getId() + (category == STRIP_CAT_INPUT_EXT ? OrvaneChInfo::getInputChNum(false) : 0);
+    const std::string prefix = std::string("/Mixing/") + kind + stripFormat(":%d/DCAGroup:", index, 32);
+    for (unsigned int n = 0; n < STRIP_DCA_COUNT; ++n) {
         bool ok = false;
-        const KVariant v = readAddress(prefix + format("%d/Assign:0", (int)n, 32), &ok);
+        const KVariant v = readAddress(prefix + stripFormat("%d/Assign:0", (int)n, 32), &ok);
         if (ok && v.toUInt32() != 0) m_DCAAssignMask |= 1u << n;
     }
     return 0;
 }
 
 bool OrvaneHUIChStrip::isInputMuteGroup(const OrvaneChInfo& channel) {
-    return channel.getCategory() >= CAT_INPUT && channel.getCategory() <= CAT_STIN;
+    return channel.getCategory() >= STRIP_CAT_INPUT && channel.getCategory() <= STRIP_CAT_STIN;
 }
 
-bool OrvaneHUIChStrip::isFXMuteGroup(const OrvaneChInfo& channel) { return channel.getCategory() == CAT_FXRTN; }
+bool OrvaneHUIChStrip::isFXMuteGroup(const OrvaneChInfo& channel) {
+    return channel.getCategory() == STRIP_CAT_FXRTN;
+}
 
 namespace {
 
-bool fxReturnLocked(int category, unsigned int mode) {
-    if (category != CAT_FXRTN || (mode != 15 && mode != 16)) return false;
+bool stripFxReturnLocked(int category, unsigned int mode) {
+    if (category != STRIP_CAT_FXRTN || (mode != 15 && mode != 16)) return false;
     const int product = ORVANE::OrvaneProductInfo::getInstance()->productType();
     return product != 0 && product != 5 && product != 6;
 }
@@ -776,9 +796,9 @@ bool fxReturnLocked(int category, unsigned int mode) {
 }  // namespace
 
 kerr_t OrvaneHUIChStrip::onOnSwitchPressed(int category) {
-    if (category == CAT_DAW) return (void)sendMIDIEventSwitch("MUTE", m_Channel.getId(), 1), 0;
-    if (category == CAT_NONE || m_OnPressed || (!sendsOn() && m_ParentDCAMuted) ||
-        fxReturnLocked(category, m_SendsOnFaderMode))
+    if (category == STRIP_CAT_DAW) return (void)sendMIDIEventSwitch("MUTE", m_Channel.getId(), 1), 0;
+    if (category == STRIP_CAT_NONE || m_OnPressed || (!sendsOn() && m_ParentDCAMuted) ||
+        stripFxReturnLocked(category, m_SendsOnFaderMode))
         return 0;
     if (m_OnStatus == ON_STATUS_OFF && onStateChangeEvent(category, true) == 0) m_OnStatus = ON_STATUS_SWITCHING_ON;
     m_OnPressed = true;
@@ -786,9 +806,9 @@ kerr_t OrvaneHUIChStrip::onOnSwitchPressed(int category) {
 }
 
 kerr_t OrvaneHUIChStrip::onOnSwitchReleased(int category) {
-    if (category == CAT_DAW) return (void)sendMIDIEventSwitch("MUTE", m_Channel.getId(), 0), 0;
-    if (category == CAT_NONE || !m_OnPressed || (!sendsOn() && m_ParentDCAMuted) ||
-        fxReturnLocked(category, m_SendsOnFaderMode))
+    if (category == STRIP_CAT_DAW) return (void)sendMIDIEventSwitch("MUTE", m_Channel.getId(), 0), 0;
+    if (category == STRIP_CAT_NONE || !m_OnPressed || (!sendsOn() && m_ParentDCAMuted) ||
+        stripFxReturnLocked(category, m_SendsOnFaderMode))
         return 0;
     if (m_OnStatus == ON_STATUS_SWITCHING_ON ||
         (m_OnStatus == ON_STATUS_ON && onStateChangeEvent(category, false) == 0))
@@ -811,17 +831,20 @@ kerr_t OrvaneHUIChStrip::onStateChangeEvent(int category, bool on) {
     if (written < 0) return written;
     (void)updateOnLED();
     if (m_OnStatus == ON_STATUS_OFF &&
-        ((m_AutoSelOutput && inList(category, {CAT_AUX, CAT_AUX_EXT, CAT_SUB, CAT_STEREO, CAT_MATRIX, CAT_FXBUS})) ||
-         (m_AutoSelInput && category >= CAT_INPUT && category <= CAT_DCA)))
+        ((m_AutoSelOutput && stripInList(category, {STRIP_CAT_AUX, STRIP_CAT_AUX_EXT, STRIP_CAT_SUB, STRIP_CAT_STEREO,
+                                                    STRIP_CAT_MATRIX, STRIP_CAT_FXBUS})) ||
+         (m_AutoSelInput && category >= STRIP_CAT_INPUT && category <= STRIP_CAT_DCA)))
         askSelection();
     return 0;
 }
 
-kerr_t OrvaneHUIChStrip::setOnSWMemory(bool on) { return writeSlot(m_On, onParameterSlot(), KVariant(on ? 1 : 0)); }
+kerr_t OrvaneHUIChStrip::setOnSWMemory(bool on) {
+    return writeSlot(m_On, onParameterSlot(), KVariant(on ? 1 : 0));
+}
 
 kerr_t OrvaneHUIChStrip::setMuteTemporaryOff(bool on) {
     const int category = m_Channel.getCategory();
-    if (category < CAT_INPUT || category > CAT_FXRTN) return (kerr_t)0x80000000;
+    if (category < STRIP_CAT_INPUT || category > STRIP_CAT_FXRTN) return (kerr_t)0x80000000;
     return writeSlot(m_On, ON_SLOT_TEMP_OFF, KVariant(on ? 1u : 0u));
 }
 
@@ -845,7 +868,7 @@ kerr_t OrvaneHUIChStrip::modelChanged(HUISYSTEM::HUISwitch* key, unsigned int sl
                                       const ModelFramework::IModelData& data) {
     if (key != &m_On || !m_OnObserving) return 0;
     const bool set = HUISYSTEM::ParameterAccessor::value(&data, nullptr).toUInt32() != 0;
-    const bool dca = m_Channel.getCategory() == CAT_DCA;
+    const bool dca = m_Channel.getCategory() == STRIP_CAT_DCA;
     if (slot == ON_SLOT_ON) {
         if (dca) return 0;
         (void)updateOnLEDStatus(FLAG_ON, set);
@@ -853,7 +876,7 @@ kerr_t OrvaneHUIChStrip::modelChanged(HUISYSTEM::HUISwitch* key, unsigned int sl
     } else if (slot == ON_SLOT_SAFE || slot == ON_SLOT_TEMP_OFF) {
         (void)updateOnLEDStatus(slot == ON_SLOT_SAFE ? FLAG_SAFE : FLAG_RELEASED, set);
         applyStatusRule();
-    } else if (slot >= ON_SLOT_DCA && slot < ON_SLOT_DCA + DCA_COUNT) {
+    } else if (slot >= ON_SLOT_DCA && slot < ON_SLOT_DCA + STRIP_DCA_COUNT) {
         const unsigned int n = slot - ON_SLOT_DCA;
         if (dca && m_Channel.getId() == (int)n) {
             (void)updateOnLEDStatus(FLAG_ON, set);
@@ -865,7 +888,7 @@ kerr_t OrvaneHUIChStrip::modelChanged(HUISYSTEM::HUISwitch* key, unsigned int sl
             (void)updateParentDCAMuteStatus();
             (void)updateOnLED();
         }
-    } else if (slot >= ON_SLOT_GROUP && slot < ON_SLOT_GROUP + GROUP_COUNT) {
+    } else if (slot >= ON_SLOT_GROUP && slot < ON_SLOT_GROUP + STRIP_GROUP_COUNT) {
         const unsigned int g = slot - ON_SLOT_GROUP;
         if (set)
             m_MuteGroupMask |= 1u << g;
@@ -932,18 +955,18 @@ std::string OrvaneHUIChStrip::getMMSElement2String(int kind, bool send) const {
     if (mode == 0) return std::string("/Fader:0") + leaf;
     if (mode <= 8) {
         if (level && m_Fixed) return "/dummy:0";
-        return format("/ToMix:%d", (int)mode - 1, 29) + leaf;
+        return stripFormat("/ToMix:%d", (int)mode - 1, 29) + leaf;
     }
-    if (mode <= 14) return format("/ToStMix:%d", 2 * (int)mode - 18, 29) + leaf;
-    if (mode <= 16) return format("/ToFX:%d", (int)mode - 15, 29) + leaf;
-    return format("/ToMatrix:%d", (int)mode - 17, 29) + leaf;
+    if (mode <= 14) return stripFormat("/ToStMix:%d", 2 * (int)mode - 18, 29) + leaf;
+    if (mode <= 16) return stripFormat("/ToFX:%d", (int)mode - 15, 29) + leaf;
+    return stripFormat("/ToMatrix:%d", (int)mode - 17, 29) + leaf;
 }
 
 bool OrvaneHUIChStrip::isSendLevel(const OrvaneChInfo& channel) const {
     if (m_SendsOnFaderMode < 1 || m_SendsOnFaderMode > 18) return false;
     const int category = channel.getCategory();
-    if (category >= CAT_INPUT && category <= CAT_FXRTN) return true;
-    return inList(category, {CAT_AUX, CAT_AUX_EXT, CAT_STEREO}) &&
+    if (category >= STRIP_CAT_INPUT && category <= STRIP_CAT_FXRTN) return true;
+    return stripInList(category, {STRIP_CAT_AUX, STRIP_CAT_AUX_EXT, STRIP_CAT_STEREO}) &&
            (m_SendsOnFaderMode == 17 || m_SendsOnFaderMode == 18);
 }
 
@@ -954,8 +977,9 @@ bool OrvaneHUIChStrip::isFadingOn() const {
 }
 
 bool OrvaneHUIChStrip::levelSendFlag(int category) const {
-    if (inList(category, {CAT_NONE, CAT_DCA, CAT_SUB, CAT_MATRIX, CAT_FXBUS})) return false;
-    if (inList(category, {CAT_AUX, CAT_AUX_EXT, CAT_STEREO}))
+    if (stripInList(category, {STRIP_CAT_NONE, STRIP_CAT_DCA, STRIP_CAT_SUB, STRIP_CAT_MATRIX, STRIP_CAT_FXBUS}))
+        return false;
+    if (stripInList(category, {STRIP_CAT_AUX, STRIP_CAT_AUX_EXT, STRIP_CAT_STEREO}))
         return m_SendsOnFaderMode == 17 || m_SendsOnFaderMode == 18;
     return sendsOn();
 }
@@ -963,9 +987,9 @@ bool OrvaneHUIChStrip::levelSendFlag(int category) const {
 std::string OrvaneHUIChStrip::levelAddress(const OrvaneChInfo& channel, bool& guarded) const {
     guarded = false;
     const int category = channel.getCategory();
-    if (category == CAT_DAW)
-        return format("/ConsoleStatus/DAWRemote:0/Track:%d/Fader:0", channel.getId(), 64).substr(0, 64);
-    if (category == CAT_MONITOR) return "/Setup/Monitor:0/Level:0/Level:0";
+    if (category == STRIP_CAT_DAW)
+        return stripFormat("/ConsoleStatus/DAWRemote:0/Track:%d/Fader:0", channel.getId(), 64).substr(0, 64);
+    if (category == STRIP_CAT_MONITOR) return "/Setup/Monitor:0/Level:0/Level:0";
     // The channel being bound decides, not the one shown so far.
     if (!isSendLevel(channel) && isFadingOn()) {
         guarded = true;
@@ -976,7 +1000,7 @@ std::string OrvaneHUIChStrip::levelAddress(const OrvaneChInfo& channel, bool& gu
 
 kerr_t OrvaneHUIChStrip::setFaderInfo(const OrvaneChInfo& channel, const char* elementName) {
     (void)m_Fader.clearDefaultPosition();
-    m_Fader.setEvenPositionMode(channel.getCategory() == CAT_DAW);
+    m_Fader.setEvenPositionMode(channel.getCategory() == STRIP_CAT_DAW);
     bool guarded = false;
     const std::string address = levelAddress(channel, guarded);
     const HUISYSTEM::HUIString bound(address);
@@ -985,7 +1009,7 @@ kerr_t OrvaneHUIChStrip::setFaderInfo(const OrvaneChInfo& channel, const char* e
         (void)m_Fader.initialize(elementName, 0);
         (void)m_Fader.setParent(this);
         m_Fader.setEventListener(this);
-        HUISYSTEM::HUIString lock(kConsoleLock);
+        HUISYSTEM::HUIString lock(kStripConsoleLock);
         (void)m_Fader.setInputLockFlagAddress(lock);
         (void)m_Fader.setFaderOdometerAddress(elementName);
     } else if (m_Fader.parameterName(0) != bound) {
@@ -1010,7 +1034,7 @@ kerr_t OrvaneHUIChStrip::setEncoderInfo(const OrvaneChInfo& channel, const char*
         (void)m_Encoder.initialize(elementName, 0);
         (void)m_Encoder.setParent(this);
         (void)m_Encoder.setEventListener(this);
-        HUISYSTEM::HUIString lock(kConsoleLock);
+        HUISYSTEM::HUIString lock(kStripConsoleLock);
         (void)m_Encoder.setInputLockFlagAddress(lock);
         m_EncoderPresent = true;
     }
@@ -1042,9 +1066,9 @@ kerr_t OrvaneHUIChStrip::setAddressForFadingOff(const OrvaneChInfo& channel) {
     m_FaderLevelAddress.clear();
     m_FadeLevelAddress.clear();
     if (channel.getStringAddressAndCh(prefix, index) < 0) return 0;
-    if (m_FaderLevelAddress.setAddress(&m_Fields, FIELD_MIXING, "Mixing", (prefix + "/Fader/Level").c_str()) >= 0)
+    if (m_FaderLevelAddress.setAddress(&m_Fields, STRIP_FIELD_MIXING, "Mixing", (prefix + "/Fader/Level").c_str()) >= 0)
         (void)m_FaderLevelAddress.setCh(0, index);
-    if (m_FadeLevelAddress.setAddress(&m_Fields, FIELD_CONSOLE_STATUS, "ConsoleStatus",
+    if (m_FadeLevelAddress.setAddress(&m_Fields, STRIP_FIELD_CONSOLE_STATUS, "ConsoleStatus",
                                       ("Fading/" + prefix + "/Level").c_str()) >= 0)
         (void)m_FadeLevelAddress.setCh(1, index);
     return 0;
@@ -1058,9 +1082,13 @@ kerr_t OrvaneHUIChStrip::setFadingOnParameterName(const OrvaneChInfo& channel) {
                 SLOT_FADING_ON);
 }
 
-kerr_t OrvaneHUIChStrip::setDefaultFaderPosi(unsigned int position) { return m_Fader.setDefaultPosition(position); }
+kerr_t OrvaneHUIChStrip::setDefaultFaderPosi(unsigned int position) {
+    return m_Fader.setDefaultPosition(position);
+}
 
-kerr_t OrvaneHUIChStrip::setDefaultMMSFaderPosi(const KVariant& value) { return m_Fader.setDefaultMMSPosition(value); }
+kerr_t OrvaneHUIChStrip::setDefaultMMSFaderPosi(const KVariant& value) {
+    return m_Fader.setDefaultMMSPosition(value);
+}
 
 kerr_t OrvaneHUIChStrip::fadingOff() {
     KVariant value;
@@ -1077,9 +1105,9 @@ kerr_t OrvaneHUIChStrip::entityChanged(const HUISYSTEM::HUIFader& fader, FaderRe
     const int category = m_Channel.getCategory();
     if (reason == HUISYSTEM::IHUIFaderEventListener::REASON_VALUE) {
         const bool matrixSends = m_SendsOnFaderMode == 17 || m_SendsOnFaderMode == 18;
-        if ((m_AutoSelOutput && ((category >= CAT_SUB && category <= CAT_FXBUS) ||
-                                 ((category == CAT_AUX || category == CAT_AUX_EXT) && !matrixSends))) ||
-            (m_AutoSelInput && category >= CAT_INPUT && category <= CAT_DCA))
+        if ((m_AutoSelOutput && ((category >= STRIP_CAT_SUB && category <= STRIP_CAT_FXBUS) ||
+                                 ((category == STRIP_CAT_AUX || category == STRIP_CAT_AUX_EXT) && !matrixSends))) ||
+            (m_AutoSelInput && category >= STRIP_CAT_INPUT && category <= STRIP_CAT_DCA))
             askSelection();
     } else if (reason == HUISYSTEM::IHUIFaderEventListener::REASON_GUARD) {
         if (m_Sel.isPressed() && !isSendLevel() && isFadingOn()) return fadingOff();
@@ -1090,8 +1118,9 @@ kerr_t OrvaneHUIChStrip::entityChanged(const HUISYSTEM::HUIFader& fader, FaderRe
 kerr_t OrvaneHUIChStrip::entityChanged(const HUISYSTEM::HUIEncoder& encoder, EncoderReason reason) {
     if (&encoder != &m_Encoder || reason != HUISYSTEM::IHUIEncoderEventListener::REASON_TURNED) return 0;
     const int category = m_Channel.getCategory();
-    if ((m_AutoSelOutput && inList(category, {CAT_AUX, CAT_AUX_EXT, CAT_SUB, CAT_STEREO, CAT_MATRIX, CAT_FXBUS})) ||
-        (m_AutoSelInput && category >= CAT_INPUT && category <= CAT_DCA))
+    if ((m_AutoSelOutput && stripInList(category, {STRIP_CAT_AUX, STRIP_CAT_AUX_EXT, STRIP_CAT_SUB, STRIP_CAT_STEREO,
+                                                   STRIP_CAT_MATRIX, STRIP_CAT_FXBUS})) ||
+        (m_AutoSelInput && category >= STRIP_CAT_INPUT && category <= STRIP_CAT_DCA))
         askSelection();
     return 0;
 }

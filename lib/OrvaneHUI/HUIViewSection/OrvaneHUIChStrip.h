@@ -56,11 +56,11 @@ public:
         SLOT_RECALL_SAFE = 3,
         SLOT_RELATION = 5,
         SLOT_FADING_ON = 6,
-        SLOT_LINK_INPUT = 7,    // 7 to 22
-        SLOT_LINK_STIN = 23,    // 23, 24
-        SLOT_LINK_FXRTN = 25,   // 25 to 28
+        SLOT_LINK_INPUT = 7,   // 7 to 22
+        SLOT_LINK_STIN = 23,   // 23, 24
+        SLOT_LINK_FXRTN = 25,  // 25 to 28
         SLOT_DAW_FUNCTION = 30,
-        SLOT_BUS_TYPE = 31,     // 31 to 36, mix 0 to 5
+        SLOT_BUS_TYPE = 31,  // 31 to 36, mix 0 to 5
     };
     // The ON key's slots.
     enum : unsigned int { ON_SLOT_ON = 1, ON_SLOT_SAFE = 2, ON_SLOT_TEMP_OFF = 3, ON_SLOT_DCA = 4, ON_SLOT_GROUP = 12 };
@@ -188,7 +188,8 @@ private:
     void askSelection();
     void setupKeyCommon(HUISYSTEM::HUISwitch& key, const char* elementName, int function);
     void setSelectedChannelLED(const OrvaneChInfo& channel, bool flag);
-    void setupGUIEventSwitch(HUISYSTEM::HUISwitch& key, const HUISYSTEM::HUIString& address, unsigned int slot, bool flag);
+    void setupGUIEventSwitch(HUISYSTEM::HUISwitch& key, const HUISYSTEM::HUIString& address, unsigned int slot,
+                             bool flag);
     void setDAWSelLED(const OrvaneChInfo& channel);
     void rebuildSelLED();
     std::string onAddress(const OrvaneChInfo& channel) const;

@@ -12,8 +12,13 @@ std::list<unsigned char> m_gPushedSELSWList;
 
 namespace {
 
-enum : unsigned int { SETUP_FIELD = 3, FIRST_STRIP_KEY = 97, LAST_STRIP_KEY = 144, MASTER_STRIP_KEY = 149 };
-enum : int { CATEGORY_MONITOR = 11 };
+enum : unsigned int {
+    METER_SETUP_FIELD = 3,
+    METER_FIRST_STRIP_KEY = 97,
+    METER_LAST_STRIP_KEY = 144,
+    METER_MASTER_STRIP_KEY = 149
+};
+enum : int { METER_CATEGORY_MONITOR = 11 };
 
 }  // namespace
 
@@ -37,14 +42,14 @@ void OrvaneHUIMeterLib::initMeterIndex() {
 
 void OrvaneHUIMeterLib::bindSettings() {
     MMSFUNC::FieldCollectionForKR fields;
-    MMS::IField* setup = fields.field(SETUP_FIELD);
+    MMS::IField* setup = fields.field(METER_SETUP_FIELD);
     if (setup == m_SetupField) return;
     m_SetupField = setup;
     m_InputPoint.clear();
     m_OutputPoint.clear();
     if (!setup) return;
-    (void)m_InputPoint.setAddress(&fields, SETUP_FIELD, "Setup", "Meter/Input/Point");
-    (void)m_OutputPoint.setAddress(&fields, SETUP_FIELD, "Setup", "Meter/Output/Point");
+    (void)m_InputPoint.setAddress(&fields, METER_SETUP_FIELD, "Setup", "Meter/Input/Point");
+    (void)m_OutputPoint.setAddress(&fields, METER_SETUP_FIELD, "Setup", "Meter/Output/Point");
 }
 
 OrvaneMeterPool::METER_KIND OrvaneHUIMeterLib::getMeterKind(const OrvaneChInfo& channel) const {
@@ -53,7 +58,7 @@ OrvaneMeterPool::METER_KIND OrvaneHUIMeterLib::getMeterKind(const OrvaneChInfo& 
 }
 
 OrvaneMeterPool::METERING_POINT OrvaneHUIMeterLib::getMeterPoint(const OrvaneChInfo& channel) {
-    if (channel.getCategory() == CATEGORY_MONITOR) return 19;
+    if (channel.getCategory() == METER_CATEGORY_MONITOR) return 19;
     bindSettings();
     const bool input = channel.IsInputChannel();
     MMSFUNC::MMSAddress& setting = input ? m_InputPoint : m_OutputPoint;
@@ -85,8 +90,7 @@ kerr_t OrvaneHUIMeterLib::setMeterData(HUISYSTEM::HUIIndicator& indicator, const
     return 0;
 }
 
-void OrvaneHUIMeterLib::readMeter(unsigned int slot, unsigned int position, unsigned char& level,
-                                  unsigned char& peak) {
+void OrvaneHUIMeterLib::readMeter(unsigned int slot, unsigned int position, unsigned char& level, unsigned char& peak) {
     level = peak = 0;
     const METERPOOL::MeterPool::MeterInfo* info = OrvaneMeterPool::getInstance().getMeterInfo(slot);
     if (!info || position >= info->count()) return;
@@ -107,8 +111,8 @@ kerr_t OrvaneHUIMeterLib::viewStereoMeter(HUISYSTEM::HUIIndicator& indicator, co
     unsigned char left = 0, leftPeak = 0, right = 0, rightPeak = 0;
     readMeter(leftSlot, leftPosition, left, leftPeak);
     readMeter(rightSlot, rightPosition, right, rightPeak);
-    return setMeterData(indicator, table, count, left > right ? left : right, leftPeak > rightPeak ? leftPeak : rightPeak,
-                        showPeak);
+    return setMeterData(indicator, table, count, left > right ? left : right,
+                        leftPeak > rightPeak ? leftPeak : rightPeak, showPeak);
 }
 
 OrvaneHUISubLevelLink* OrvaneHUISubLevelLink::getInstance() {
@@ -117,7 +121,8 @@ OrvaneHUISubLevelLink* OrvaneHUISubLevelLink::getInstance() {
 }
 
 kerr_t OrvaneHUISubLevelLink::addList(unsigned char key) {
-    if ((key < FIRST_STRIP_KEY || key > LAST_STRIP_KEY) && key != MASTER_STRIP_KEY) return (kerr_t)0x80000000;
+    if ((key < METER_FIRST_STRIP_KEY || key > METER_LAST_STRIP_KEY) && key != METER_MASTER_STRIP_KEY)
+        return (kerr_t)0x80000000;
     m_gPushedSELSWList.push_back(key);
     return 0;
 }
@@ -137,6 +142,8 @@ kerr_t OrvaneHUISubLevelLink::reset() {
     return 0;
 }
 
-bool OrvaneHUISubLevelLink::isUnlinked() const { return !m_gPushedSELSWList.empty(); }
+bool OrvaneHUISubLevelLink::isUnlinked() const {
+    return !m_gPushedSELSWList.empty();
+}
 
 }  // namespace ORVANE

@@ -101,7 +101,8 @@ protected:
         ASSERT_TRUE(waitReal([&] {
             tick();
             return k.isPressedPhisicaly() == down;
-        })) << "key " << (int)number;
+        })) << "key "
+            << (int)number;
     }
     void tap(ORVANE::OrvaneHUIChStrip& s, Key which) {
         ASSERT_NO_FATAL_FAILURE(key(s, which, true));
@@ -133,8 +134,12 @@ protected:
         }
         return "-";
     }
-    static std::string selLook(const ORVANE::OrvaneHUIChStrip& s) { return look("PNFD/Sel" + std::to_string(s.stripNo() + 1)); }
-    static std::string onLook(const ORVANE::OrvaneHUIChStrip& s) { return look("PNFD/On" + std::to_string(s.stripNo() + 1)); }
+    static std::string selLook(const ORVANE::OrvaneHUIChStrip& s) {
+        return look("PNFD/Sel" + std::to_string(s.stripNo() + 1));
+    }
+    static std::string onLook(const ORVANE::OrvaneHUIChStrip& s) {
+        return look("PNFD/On" + std::to_string(s.stripNo() + 1));
+    }
 
     // Switches to an older-family product with 8 DCAs for this test.
     void olderFamily() {

@@ -16,9 +16,9 @@ namespace {
 
 // An LED row of a given length, registered under a path of its own (the
 // board of this console has none).
-class LedRow : public HUISYSTEM::IUnknownElement, public HUISYSTEM::ILEDsElement {
+class MeterTestLedRow : public HUISYSTEM::IUnknownElement, public HUISYSTEM::ILEDsElement {
 public:
-    explicit LedRow(unsigned long size) : colours(size, 0u) {}
+    explicit MeterTestLedRow(unsigned long size) : colours(size, 0u) {}
     kerr_t queryInterface(const char* name, HUISYSTEM::IHUIElement*& out) override {
         out = strcmp(name, "ILEDsElement") == 0 ? static_cast<HUISYSTEM::ILEDsElement*>(this) : nullptr;
         return out ? 0 : (kerr_t)0x80000002;
@@ -59,7 +59,7 @@ protected:
     }
     void TearDown() override { (void)HUISYSTEM::_unregistElements("METERTEST"); }
 
-    LedRow row{12};
+    MeterTestLedRow row{12};
     HUISYSTEM::HUIIndicator indicator{nullptr};
     signed char table[256];
 };
@@ -92,9 +92,7 @@ TEST(MeterLibPoints, TheSetupSettingChoosesThePoint) {
     EXPECT_EQ(lib->getMeterPoint(input), 2u);
     EXPECT_EQ(lib->getMeterPoint(monitor), 19u) << "a monitor reads no setting";
     // The descriptors limit the setting to 0 to 2.
-    const struct {
-        unsigned int setting, point;
-    } rows[] = {{0, 4}, {1, 19}, {2, 20}};
+    const struct { unsigned int setting, point; } rows[] = {{0, 4}, {1, 19}, {2, 20}};
     for (const auto& r : rows) {
         setPoint("Meter/Output/Point", r.setting);
         EXPECT_EQ(lib->getMeterPoint(aux), r.point) << r.setting;

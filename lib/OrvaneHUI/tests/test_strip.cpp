@@ -10,19 +10,23 @@ using ORVANE::OrvaneHUIChStrip;
 
 namespace {
 
-const char kRecallSafe3[] = "/Volatile/TemporaryRecallSafe:0/InputChannel:3/On:0";
+const char kStripTestRecallSafe3[] = "/Volatile/TemporaryRecallSafe:0/InputChannel:3/On:0";
 
 }  // namespace
 
 TEST_F(StripTest, SelLightsOwnLinkedAndOtherChannels) {
-    for (int id : {2, 5, 7}) set("/Mixing/InputChannel:" + std::to_string(id) + "/ChannelLink:0/GroupId:0", KVariant(4u));
+    for (int id : {2, 5, 7})
+        set("/Mixing/InputChannel:" + std::to_string(id) + "/ChannelLink:0/GroupId:0", KVariant(4u));
     OrvaneHUIChStrip& s = strip(2, OrvaneChInfo(3, 2, false));
     EXPECT_EQ(s.getChLinkId(), 4);
     const struct {
         OrvaneChInfo selected;
         const char* look;
-    } rows[] = {{OrvaneChInfo(3, 5, false), "B3"}, {OrvaneChInfo(3, 7, false), "B3"}, {OrvaneChInfo(3, 2, false), "L"},
-                {OrvaneChInfo(3, 9, false), "D"}, {OrvaneChInfo(9, 0, false), "D"}};
+    } rows[] = {{OrvaneChInfo(3, 5, false), "B3"},
+                {OrvaneChInfo(3, 7, false), "B3"},
+                {OrvaneChInfo(3, 2, false), "L"},
+                {OrvaneChInfo(3, 9, false), "D"},
+                {OrvaneChInfo(9, 0, false), "D"}};
     for (const auto& r : rows) {
         ASSERT_NO_FATAL_FAILURE(select(r.selected));
         EXPECT_EQ(selLook(s), r.look) << r.selected.toString(1);
@@ -50,14 +54,14 @@ TEST_F(StripTest, SelOfASelectedStereoHalfMovesToTheOtherHalf) {
 TEST_F(StripTest, AHeldSelKeepsItsChannelRecallSafe) {
     OrvaneHUIChStrip& s = strip(1, OrvaneChInfo(3, 3, false));
     ASSERT_NO_FATAL_FAILURE(key(s, SEL, true));
-    EXPECT_EQ(read(kRecallSafe3), 1u);
+    EXPECT_EQ(read(kStripTestRecallSafe3), 1u);
     ASSERT_NO_FATAL_FAILURE(key(s, SEL, false));
-    EXPECT_EQ(read(kRecallSafe3), 0u);
+    EXPECT_EQ(read(kStripTestRecallSafe3), 0u);
     // Moved to another channel while held: written back at once.
     ASSERT_NO_FATAL_FAILURE(key(s, SEL, true));
-    ASSERT_EQ(read(kRecallSafe3), 1u);
+    ASSERT_EQ(read(kStripTestRecallSafe3), 1u);
     ASSERT_EQ(s.setChInfo(OrvaneChInfo(3, 4, false), false, false), 0);
-    EXPECT_EQ(read(kRecallSafe3), 0u);
+    EXPECT_EQ(read(kStripTestRecallSafe3), 0u);
     ASSERT_NO_FATAL_FAILURE(key(s, SEL, false));
     EXPECT_EQ(read("/Volatile/TemporaryRecallSafe:0/InputChannel:4/On:0"), 0u);
 }
@@ -188,7 +192,9 @@ TEST_F(StripTest, OnLEDAndStatusOfEveryFlagRow) {
             EXPECT_EQ(s.determineOnLEDLightStatus(), mode ? (on ? 1u : 0u) : led[flags]) << "flags " << flags;
             EXPECT_EQ(s.getONSwitchStatus(flags), mode ? (on ? 1u : 2u) : status[flags]) << "flags " << flags;
             ASSERT_EQ(s.updateOnLED(), 0);
-            const std::string shown = s.determineOnLEDLightStatus() == 2 ? "B3" : s.determineOnLEDLightStatus() ? "L" : "D";
+            const std::string shown = s.determineOnLEDLightStatus() == 2 ? "B3"
+                                      : s.determineOnLEDLightStatus()    ? "L"
+                                                                         : "D";
             EXPECT_EQ(onLook(s), shown) << "flags " << flags;
         }
     }
@@ -424,7 +430,8 @@ TEST_F(DCAStripTest, AssignmentChangesWithinTheTimerCostOneRefresh) {
     ASSERT_TRUE(s.isParentDCAMuted());
     const unsigned int refreshes = s.dcaRefreshCount();
     for (int i = 0; i < 5; ++i) {
-        ASSERT_EQ(store.find("/Mixing/InputChannel:0/DCAGroup:3/Assign:0")->setValue(KVariant(i % 2 == 0 ? 0u : 1u), 0), 0);
+        ASSERT_EQ(store.find("/Mixing/InputChannel:0/DCAGroup:3/Assign:0")->setValue(KVariant(i % 2 == 0 ? 0u : 1u), 0),
+                  0);
         notify();
         tick(15);
     }
