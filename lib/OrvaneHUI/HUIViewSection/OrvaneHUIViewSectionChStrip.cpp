@@ -16,8 +16,8 @@ namespace ORVANE {
 
 namespace {
 
-const char kStripSelectedCH[] = "/ConsoleSetup/Common:0/SelectedCH:0";
-const char kStripSelKeyMode[] = "/Volatile/HUI:0/SelKey:0/Mode:0";
+const char kSectionSelectedCH[] = "/ConsoleSetup/Common:0/SelectedCH:0";
+const char kSectionSelKeyMode[] = "/Volatile/HUI:0/SelKey:0/Mode:0";
 const char kLinkTempOff[] = "/Volatile/ChannelLink:0/Input:%d/TemporaryOff:0";
 // The channels that can carry a channel-link group: inputs 0 to 15,
 // stereo input 0, FX returns 0 and 2.
@@ -90,9 +90,9 @@ kerr_t OrvaneHUIViewSectionChStrip::faderBankChanged(FaderBank::KindOfFaderBank 
     if (kind != m_Kind) {
         m_Kind = kind;
         if (kind == FaderBank::FADERBANK_GROUP || kind == FaderBank::FADERBANK_CUSTOM)
-            (void)setParameterName(HUISYSTEM::HUIString(kStripSelectedCH), SLOT_SELECTED_CH, false);
+            (void)setParameterName(HUISYSTEM::HUIString(kSectionSelectedCH), SLOT_SELECTED_CH, false);
         if (kind != FaderBank::FADERBANK_OUTPUT) {
-            (void)setParameterName(HUISYSTEM::HUIString(kStripSelKeyMode), SLOT_SEL_KEY_MODE, false);
+            (void)setParameterName(HUISYSTEM::HUIString(kSectionSelKeyMode), SLOT_SEL_KEY_MODE, false);
             m_SelKeyMode =
                 (unsigned char)HUISYSTEM::ParameterAccessor::value(modelData(SLOT_SEL_KEY_MODE), nullptr).toUInt32();
         }
@@ -264,7 +264,7 @@ kerr_t OrvaneHUIViewSectionChStrip::setChLinkTempOff(unsigned char id, bool off)
 
 kerr_t OrvaneHUIViewSectionChStrip::setSelCHMemory(unsigned int strip) {
     if (strip >= STRIPS || !hasChannel(m_Channels[strip + 1])) return 0;
-    (void)writeValue(kStripSelectedCH, KVariant(m_Channels[strip + 1].toData()),
+    (void)writeValue(kSectionSelectedCH, KVariant(m_Channels[strip + 1].toData()),
                      (unsigned char)OrvaneChStripCollection::getChStripFactor((int)strip));
     return 0;
 }
@@ -397,7 +397,7 @@ kerr_t OrvaneHUIViewSectionChStrip::selChMemoryChange(const OrvaneChInfo* channe
         K_LOG("[E] OrvaneHUIViewSectionChStrip::selChMemoryChange() - no valid model collection data !!!\n");
         return 0;
     }
-    (void)writeValue(kStripSelectedCH, KVariant(channel->toData()),
+    (void)writeValue(kSectionSelectedCH, KVariant(channel->toData()),
                      (unsigned char)OrvaneChStripCollection::getChStripFactor((int)strip));
     return 0;
 }
