@@ -2,7 +2,9 @@
 // nine moving faders and a turned knob, the panel timers and the system's
 // run, beside the idle tick (no report pending) as the baseline. The board
 // is a pty whose far end only drains; its reports are fed to the port
-// wrapper as the serial reader would feed them.
+// wrapper as the serial reader would feed them. A fader-bank switch through
+// the view layer, up to the master strip following on the layer's tick,
+// stands beside the eight bare channel loads of the strips it reloads.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -15,7 +17,9 @@
 #include <vector>
 
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneHUI/HUIViewSection/OrvaneHUIViewSectionChStrip.h"
 #include "OrvaneHUI/OrvaneHUISystem.h"
+#include "OrvaneHUI/OrvaneHUIViewLayerBase.h"
 #include "UI/HUISystem/PanelTimerController.h"
 #include "UI/PLIO/ComPort/CommPortMac.h"
 #include "UI/PLIO/CommPortWrapperForUnderPort.h"
@@ -107,6 +111,10 @@ public:
         if (m_Observer.hui.exchange(false)) (void)m_System->onReceiveHUIEvent();
         if (m_Observer.devInit.exchange(false)) (void)m_System->onReceiveDevInitEvent();
     }
+    ORVANE::OrvaneHUIViewLayerBase* layer() const {
+        HUISYSTEM::ViewHolder* holder = m_System->viewHolder(HUISYSTEM::HUIString("baseLayer"));
+        return holder ? static_cast<ORVANE::OrvaneHUIViewLayerBase*>(holder->view()) : nullptr;
+    }
     bool ok = false;
 
 private:
@@ -157,6 +165,40 @@ void BM_PanelTickNineFadersAndKnob(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PanelTickNineFadersAndKnob);
+
+// The baseline of the bank switch: the eight channel loads alone.
+void BM_EightBareSetChInfo(benchmark::State& state) {
+    PanelBenchRig& rig = panelBenchRig();
+    ORVANE::OrvaneHUIViewLayerBase* layer = rig.ok ? rig.layer() : nullptr;
+    ORVANE::OrvaneHUIViewSectionChStrip* section = layer ? layer->chStripSection(FaderBank::FADERBANK_INPUT1) : nullptr;
+    if (!section) {
+        state.SkipWithError("no view layer");
+        return;
+    }
+    int bank = 0;
+    for (auto _ : state) {
+        bank ^= 1;
+        for (unsigned int i = 0; i < 8; ++i)
+            (void)section->strip(i).setChInfo(ORVANE::OrvaneChInfo(3, bank * 8 + (int)i, false), false, false);
+    }
+}
+BENCHMARK(BM_EightBareSetChInfo);
+
+void BM_LayerBankSwitchToMasterTick(benchmark::State& state) {
+    PanelBenchRig& rig = panelBenchRig();
+    ORVANE::OrvaneHUIViewLayerBase* layer = rig.ok ? rig.layer() : nullptr;
+    if (!layer) {
+        state.SkipWithError("no view layer");
+        return;
+    }
+    int bank = 0;
+    for (auto _ : state) {
+        bank ^= 1;
+        (void)layer->changeFaderBank((FaderBank::KindOfFaderBank)bank);
+        (void)layer->onTimer(ORVANE::OrvaneHUIViewLayerBase::LAYER_TIMER_ID, 1);
+    }
+}
+BENCHMARK(BM_LayerBankSwitchToMasterTick);
 
 }  // namespace
 

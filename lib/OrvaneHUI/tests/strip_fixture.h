@@ -62,6 +62,7 @@ protected:
         strips.clear();
         boxes.clear();
         if (m_OlderFamily) info()->test_SetProductType(ORVANE::PRODUCT_RV8S);
+        if (m_OlderFamily) ORVANE::OrvaneChInfo::test_ResetProductType();
         PanelStoreTest::TearDown();
     }
 
@@ -143,6 +144,8 @@ protected:
     // Switches to an older-family product with 8 DCAs for this test.
     void olderFamily() {
         info()->test_SetProductType(ORVANE::PRODUCT_ZO5);
+        // The view layer has read the channel counts of this product already.
+        ORVANE::OrvaneChInfo::test_ResetProductType();
         m_OlderFamily = true;
     }
 
