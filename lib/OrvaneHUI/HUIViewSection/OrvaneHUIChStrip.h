@@ -112,6 +112,9 @@ public:
     unsigned char getChLinkId() const { return m_ChLinkId; }
     kerr_t setChLinkId(const OrvaneChInfo& channel, const KVariant& value);
 
+    // Reads the three auto-select preferences again; the owning section
+    // calls it on every bank load.
+    void updateAutoSelInfo();
     static bool isTemporaryRecallSafe(int category);
     bool isAutoSelInput(int category) const;
     bool isAutoSelInput(const OrvaneChInfo& channel) const { return isAutoSelInput(channel.getCategory()); }
@@ -184,7 +187,6 @@ private:
     bool isSendLevel(const OrvaneChInfo& channel) const;
     bool sendsOn() const { return m_SendsOnFaderMode != 0; }
     bool isStereoHalf(const OrvaneChInfo& channel) const;
-    void updateAutoSelInfo();
     void askSelection();
     void setupKeyCommon(HUISYSTEM::HUISwitch& key, const char* elementName, int function);
     void setSelectedChannelLED(const OrvaneChInfo& channel, bool flag);

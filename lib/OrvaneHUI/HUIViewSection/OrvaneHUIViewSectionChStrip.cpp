@@ -105,6 +105,7 @@ kerr_t OrvaneHUIViewSectionChStrip::faderBankChanged(FaderBank::KindOfFaderBank 
             HUISYSTEM::ParameterAccessor::value(modelData(SLOT_SELECTED_CH), nullptr).toUInt32());
         if (selected.getCategory() == SCAT_DCA) m_Channels[0] = selected;
     }
+    for (unsigned int i = 0; i < m_StripCount; ++i) m_Strips[i].updateAutoSelInfo();
     if (m_StereoLinkState != 0) stopTimer(m_LinkTimerId);
     clearStereoLink();
     for (unsigned int i = 0; i + 1 < n && i < STRIPS; ++i) {

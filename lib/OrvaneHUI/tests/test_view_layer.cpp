@@ -172,6 +172,27 @@ TEST_F(PanelLayerTest, ADCAGroupModeStartsOnTheFirstBankAndTheMasterFollowsOneTi
     EXPECT_GT(nowMs() - strips, 0u);
 }
 
+// A preference written in the same tick as a bank change reaches the
+// strips through the load, before its change event does.
+TEST_F(PanelLayerTest, ABankLoadReadsTheAutoSelectPreferencesAgain) {
+    ASSERT_NO_FATAL_FAILURE(startPanel());
+    const char* prefs[] = {"/ConsoleSetup/Preference:0/AutoSelect:0/Input:0",
+                           "/ConsoleSetup/Preference:0/AutoSelect:0/Output:0"};
+    ASSERT_FALSE(strips(1)->strip(0).isAutoSelInput(3));
+    for (const char* p : prefs) ASSERT_NO_FATAL_FAILURE(write(p, KVariant(1u)));
+    ASSERT_EQ(layer()->changeFaderBank(FaderBank::FADERBANK_INPUT2), 0);
+    for (unsigned int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(strips(1)->strip(i).isAutoSelInput(3)) << "strip " << i + 1;
+        EXPECT_TRUE(strips(1)->strip(i).isAutoSelOutput(13, false)) << "strip " << i + 1;
+    }
+    // So the fader of the first strip selects its channel at once.
+    ASSERT_EQ(strips(1)->strip(0).entityChanged(strips(1)->strip(0).fader(),
+                                                HUISYSTEM::IHUIFaderEventListener::REASON_VALUE),
+              0);
+    EXPECT_EQ(read("/ConsoleSetup/Common:0/SelectedCH:0"), OrvaneChInfo(3, 8, false).toData());
+    EXPECT_EQ(originOf("/ConsoleSetup/Common:0/SelectedCH:0"), 97);
+}
+
 TEST_F(PanelLayerTest, AnotherProductHasNoSectionsToDriveAndAnswersEveryEventWithZero) {
     ASSERT_NO_FATAL_FAILURE(startPanel());
     info()->test_SetProductType(ORVANE::PRODUCT_ZO5);
