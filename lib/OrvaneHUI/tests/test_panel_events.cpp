@@ -3,6 +3,7 @@
 // the panel events leave the elements when they go.
 #include <string.h>
 
+#include "OrvaneHUI/OrvaneHUIElementsAssign.h"
 #include "OrvaneHUI/OrvaneHUIPanelEventForGUI.h"
 #include "view_fixture.h"
 
@@ -63,67 +64,49 @@ TEST_F(PanelViewTest, MaintenanceHandsTheTouchAndTurnKnobToTheGUIWithItsPushedFl
     EXPECT_FALSE(system->panelEventForGUI()->isSending());
 }
 
-// The console's fader board has no user knobs: a knob element of a board
-// that has them, reporting to its second observer as the PLIO elements do.
-namespace {
-
-class UserKnob : public HUISYSTEM::IUnknownElement, public HUISYSTEM::IEncoderElement {
-public:
-    kerr_t queryInterface(const char* name, HUISYSTEM::IHUIElement*& out) override {
-        out = strcmp(name, "IEncoderElement") == 0 ? static_cast<HUISYSTEM::IEncoderElement*>(this) : nullptr;
-        return out ? 0 : (kerr_t)0x80000002;
-    }
-    kerr_t registerObserver(HUISYSTEM::IHUIElementObserver&) override { return 0; }
-    kerr_t unregisterObserver(HUISYSTEM::IHUIElementObserver&) override { return 0; }
-    kerr_t registerSecondObserver(HUISYSTEM::IHUIElementObserver& o) override {
-        if (second) return (kerr_t)0x80000002;
-        second = &o;
-        return 0;
-    }
-    kerr_t unregisterSecondObserver(HUISYSTEM::IHUIElementObserver& o) override {
-        if (second == &o) second = nullptr;
-        return 0;
-    }
-    int round(unsigned int*) const override { return 0; }
-    int lastticks(unsigned int*) const override {
-        const int t = ticks;
-        ticks = 0;
-        return t;
-    }
-    unsigned int lastspeed(unsigned int*) const override { return 4; }
-    kerr_t getLoggingInfo(unsigned int& count) const override {
-        count = 0;
-        return 0;
-    }
-    void turn(int clicks) {
-        ticks = clicks;
-        if (second) (void)second->elementStateChanged(*static_cast<HUISYSTEM::IEncoderElement*>(this));
-    }
-    mutable int ticks = 0;
-    HUISYSTEM::IHUIElementObserver* second = nullptr;
-};
-
-}  // namespace
-
+// The console's fader board has no user knobs: a board that has them, the
+// common board's table under the fader board's name, answering at the next
+// address behind the same bridge port.
 TEST_F(PanelViewTest, UserKnobsOfABoardThatHasThemReachTheGUIOnlyWhileSending) {
+    const uint8_t kKnobBoard = 0x31;
+    const unsigned char kKnobB = 3;  // "UDefKnobB"'s encoder on that board
     ASSERT_NO_FATAL_FAILURE(startPanel(0));
-    UserKnob knobB;
-    ASSERT_EQ(HUISYSTEM::_registElements(HUISYSTEM::HUIString("PNFD"), HUISYSTEM::HUIString("UDefKnobB"),
-                                         {static_cast<HUISYSTEM::IUnknownElement*>(&knobB)}),
+    emulator.answerAlsoAt(kKnobBoard);
+    ORVANE::OrvaneHUISubCPU board;
+    const ORVANE::SubCPUInfo sizes = {200, 200, 16, 64, 9, 1, 0, 1, 1};
+    ASSERT_EQ(board.initialize("PNFD", 0, 3, kKnobBoard, sizes, ORVANE::gPNCOM_Assign, *system, *system->wrapper(),
+                               &timers),
               0);
+    auto step = [&] {
+        tick(0);
+        (void)board.notifyUpdatePanel();
+        (void)board.onReceiveSubCPUEvent();
+    };
+    ASSERT_EQ(board.plioStart(), 0);
+    ASSERT_TRUE(waitReal([&] {
+        step();
+        return board.isConnected();
+    })) << "the second board answers";
+    ASSERT_EQ(board.startFunction(*system), 0);
+    ASSERT_TRUE(waitReal([&] {
+        step();
+        return board.isApplicationStarted();
+    }));
+    HUISYSTEM::IEncoderElement* knobB = encoderOf("PNFD/UDefKnobB");
+    ASSERT_NE(knobB, nullptr);
+
     (void)gui.take();
     ASSERT_EQ(system->onChangeRunMode(1), 0);
-    knobB.turn(3);
+    ASSERT_NO_FATAL_FAILURE(turn(kKnobB, 3, true, kKnobBoard, &board));
     std::vector<GuiEvent> got = gui.take();
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0], (GuiEvent{HUIEncoderEvent::EncoderTick, 0xC0001u, 3, 4, false}));
+    EXPECT_EQ(got[0], (GuiEvent{HUIEncoderEvent::EncoderTick, 0xC0001u, 3, knobB->lastspeed(nullptr), false}));
 
     ASSERT_EQ(system->onChangeRunMode(0), 0);
     pump();
-    EXPECT_EQ(knobB.second, nullptr);
-    knobB.turn(3);
+    ASSERT_NO_FATAL_FAILURE(turn(kKnobB, 3, false, kKnobBoard, &board));
     EXPECT_TRUE(gui.take().empty()) << "not sending any more";
-    (void)HUISYSTEM::_registElements(HUISYSTEM::HUIString("PNFD"), HUISYSTEM::HUIString("UDefKnobB"), {});
+    EXPECT_EQ(board.finalize(), 0);
 }
 
 TEST_F(PanelViewTest, StoppingBeforeStartingAndElementsOfOtherPathsSendNothing) {

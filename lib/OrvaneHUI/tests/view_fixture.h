@@ -149,7 +149,13 @@ protected:
         emulator.sendPlio({{address, 0x42, {0x10, number, (unsigned char)clicks}}});
         auto step = [&] {
             tick(0);
-            if (board) (void)board->run();
+            // The panel system hands the serial turns to its own board
+            // only; a second board takes them here.
+            if (board) {
+                (void)board->notifyUpdatePanel();
+                (void)board->onReceiveSubCPUEvent();
+                (void)board->run();
+            }
             QCoreApplication::sendPostedEvents(&gui);
         };
         if (expectEvent) {

@@ -134,6 +134,11 @@ void SubCpuEmulator::drawMiniLcd(const Bytes& p) {
     }
 }
 
+void SubCpuEmulator::answerAlsoAt(uint8_t address) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_OtherAddresses.insert(address);
+}
+
 void SubCpuEmulator::setApplicationVersion(uint8_t app, uint8_t version) {
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Versions[app] = version;
@@ -198,12 +203,21 @@ void SubCpuEmulator::scan() {
 }
 
 void SubCpuEmulator::onPlio(const PLIOFrame& frame) {
-    if (frame.address != m_Address || m_Silent) return;
-    if (frame.app == 0x01) answerControl(frame.payload);
+    if (m_Silent) return;
+    if (frame.address != m_Address) {
+        bool other = false;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            other = m_OtherAddresses.count(frame.address) != 0;
+        }
+        if (other && frame.app == 0x01) answerControl(frame.address, frame.payload);
+        return;
+    }
+    if (frame.app == 0x01) answerControl(m_Address, frame.payload);
     if (frame.app == 0x10) drawMiniLcd(frame.payload);
 }
 
-void SubCpuEmulator::answerControl(const Bytes& payload) {
+void SubCpuEmulator::answerControl(uint8_t address, const Bytes& payload) {
     if (payload.empty()) return;
     Bytes reply;
     {
@@ -239,7 +253,7 @@ void SubCpuEmulator::answerControl(const Bytes& payload) {
         default: break;
         }
     }
-    if (!reply.empty()) sendPlio(0x01, reply);
+    if (!reply.empty()) sendPlio({{address, 0x01, reply}});
 }
 
 std::vector<U2SFrame> SubCpuEmulator::u2sFrames() const {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,6 +79,9 @@ public:
     // (empty once the region was cleared or never drawn).
     std::string miniLcdText(uint8_t display, uint8_t region) const;
 
+    // Answers the control application at address as well, as a second
+    // board behind the same bridge port would.
+    void answerAlsoAt(uint8_t address);
     // No answers at all while set (a sub-CPU that stopped).
     void setSilent(bool silent) { m_Silent = silent; }
     void setApplicationVersion(uint8_t app, uint8_t version);
@@ -102,7 +106,7 @@ private:
     void readLoop();
     void scan();
     void onPlio(const PLIOFrame& frame);
-    void answerControl(const Bytes& payload);
+    void answerControl(uint8_t address, const Bytes& payload);
     void drawMiniLcd(const Bytes& payload);
 
     const uint8_t m_Address;
@@ -118,6 +122,7 @@ private:
     std::vector<U2SFrame> m_U2S;
     std::vector<PLIOFrame> m_Plio;
     std::vector<UpdateBlock> m_Blocks;
+    std::set<uint8_t> m_OtherAddresses;
     std::map<uint8_t, uint8_t> m_Versions;
     uint8_t m_Profile[2] = {0x12, 0x34};
     std::deque<Bytes> m_UpdateStatus;
