@@ -123,6 +123,10 @@ TEST_F(PanelThreadTest, ASilentBoardIsPublishedMissingAndStillReady) {
 TEST_F(PanelThreadTest, APanelSystemThatCannotStartIsPublishedMissingAndReadyAtOnce) {
     (void)COMM::setCommPortDevice(0, "/nonexistent/panel");
     ASSERT_NO_FATAL_FAILURE(startTree());
+    // The first panel tick publishes it. The tick's timer runs on the held
+    // clock, which may have stopped less than one period after the timer
+    // started: one period on, then the thread's real time to take it.
+    oswrap_test_Advance1ms(ORVANE::OrvaneHUIThread::PANEL_PERIOD_MS);
     EXPECT_TRUE(tmstest::waitFor([&] { return sys("HUIState") == 1; }, 5000));
     EXPECT_EQ(sys("PanelState/PNFD"), 1u);
     EXPECT_EQ(sys("PanelState/IsProper"), 0u);
