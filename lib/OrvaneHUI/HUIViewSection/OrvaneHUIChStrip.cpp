@@ -70,10 +70,15 @@ bool stripInList(int category, std::initializer_list<int> list) {
 
 // The pattern's "%d" replaced by the value, cut to limit characters.
 std::string stripFormat(const char* pattern, int value, size_t limit) {
-    std::string out(pattern);
-    const size_t at = out.find("%d");
-    if (at != std::string::npos) out.replace(at, 2, std::to_string(value));
-    return out.size() > limit ? out.substr(0, limit) : out;
+    const char* at = strstr(pattern, "%d");
+    if (!at) return std::string(pattern).substr(0, limit);
+    char number[16];
+    const int digits = snprintf(number, sizeof number, "%d", value);
+    std::string out;
+    out.reserve(strlen(pattern) + (size_t)digits);
+    out.append(pattern, (size_t)(at - pattern)).append(number, (size_t)digits).append(at + 2);
+    if (out.size() > limit) out.resize(limit);
+    return out;
 }
 
 HUISYSTEM::LEDStateInfo stripLook(Expression::ColorFormat colour, HUISYSTEM::ILEDElement::LedBlinkType blink = 0) {
@@ -117,11 +122,11 @@ ModelFramework::IModelDataCollection* OrvaneHUIChStrip::collection() const {
     return local ? local : modelDataCollection();
 }
 
-KVariant OrvaneHUIChStrip::readAddress(const std::string& address, bool* ok) const {
+KVariant OrvaneHUIChStrip::readAddress(const char* address, size_t length, bool* ok) const {
     if (ok) *ok = false;
     ModelFramework::IModelDataCollection* models = collection();
     ModelFramework::IModelData* data = nullptr;
-    if (!models || models->getModelData(data, address.c_str(), address.size()) < 0 || !data) return KVariant();
+    if (!models || models->getModelData(data, address, length) < 0 || !data) return KVariant();
     unsigned int status = 0;
     const KVariant v = data->value(false, nullptr, &status);
     (void)data->release();
@@ -768,10 +773,14 @@ kerr_t OrvaneHUIChStrip::updateDACAssignCache(const OrvaneChInfo& channel) {
                        : category == STRIP_CAT_FXRTN ? "FxRtnChannel"
                                                      : "InputChannel";
     const int index = channel.getId() + (category == STRIP_CAT_INPUT_EXT ? OrvaneChInfo::getInputChNum(false) : 0);
-    const std::string prefix = std::string("/Mixing/") + kind + stripFormat(":%d/DCAGroup:", index, 32);
+    // Every rebinding reads the eight: one buffer, no string building.
+    char address[96];
     for (unsigned int n = 0; n < STRIP_DCA_COUNT; ++n) {
+        const int length =
+            snprintf(address, sizeof address, "/Mixing/%s:%d/DCAGroup:%u/Assign:0", kind, index, n);
+        if (length <= 0 || (size_t)length >= sizeof address) continue;
         bool ok = false;
-        const KVariant v = readAddress(prefix + stripFormat("%d/Assign:0", (int)n, 32), &ok);
+        const KVariant v = readAddress(address, (size_t)length, &ok);
         if (ok && v.toUInt32() != 0) m_DCAAssignMask |= 1u << n;
     }
     return 0;

@@ -178,7 +178,10 @@ public:
 
 private:
     ModelFramework::IModelDataCollection* collection() const;
-    KVariant readAddress(const std::string& address, bool* ok) const;
+    KVariant readAddress(const std::string& address, bool* ok) const {
+        return readAddress(address.c_str(), address.size(), ok);
+    }
+    KVariant readAddress(const char* address, size_t length, bool* ok) const;
     static KVariant readSlot(const HUISYSTEM::HUIObject& object, unsigned int slot, bool* ok);
     kerr_t writeSlot(HUISYSTEM::HUIObject& object, unsigned int slot, const KVariant& value);
     static kerr_t bind(HUISYSTEM::HUIObject& object, const std::string& address, unsigned int slot);

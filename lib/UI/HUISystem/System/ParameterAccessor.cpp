@@ -34,11 +34,14 @@ KVariant ParameterAccessor::getModelContents(Expression::PrmAttribute& attribute
     return v;
 }
 
+// Only the value and its origin: the attributes cost four more reads of
+// the datum, and bank changes read many values.
 KVariant ParameterAccessor::value(const IModelData* data, bool* fromPanel) {
-    Expression::PrmAttribute a;
-    bool panel = false;
-    const KVariant v = getModelContents(a, panel, data, nullptr);
-    if (fromPanel) *fromPanel = panel;
+    if (fromPanel) *fromPanel = false;
+    if (!data) return KVariant();
+    unsigned char tag = 0;
+    const KVariant v = data->value(false, &tag);
+    if (fromPanel) *fromPanel = tag == PANEL_ORIGIN;
     return v;
 }
 
