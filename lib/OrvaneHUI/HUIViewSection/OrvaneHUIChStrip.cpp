@@ -148,7 +148,8 @@ kerr_t OrvaneHUIChStrip::writeSlot(HUISYSTEM::HUIObject& object, unsigned int sl
 kerr_t OrvaneHUIChStrip::bind(HUISYSTEM::HUIObject& object, const std::string& address, unsigned int slot) {
     // A bank change mostly keeps addresses; resolving them again costs a
     // lookup and an observer round trip each.
-    if (object.parameterName(slot) == HUISYSTEM::HUIString(address)) return 0;
+    const HUISYSTEM::HUIString& bound = object.parameterName(slot);
+    if (bound.size() == address.size() && memcmp(bound.c_str(), address.data(), address.size()) == 0) return 0;
     return object.setParameterName(address, slot, false);
 }
 
