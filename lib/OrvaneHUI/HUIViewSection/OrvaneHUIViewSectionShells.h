@@ -1,4 +1,4 @@
-// The GEQ-on-fader and user-defined-key sections and the tap tempo as far
+// The GEQ-on-fader and user-defined-key sections as far
 // as the view layer drives them: each keeps what the layer last told it,
 // and its panel behaviour is still to come.
 //
@@ -6,28 +6,10 @@
 #ifndef ORVANEHUI_HUIVIEWSECTION_ORVANEHUIVIEWSECTIONSHELLS_H
 #define ORVANEHUI_HUIVIEWSECTION_ORVANEHUIVIEWSECTIONSHELLS_H
 
+#include "OrvaneHUI/HUIViewSection/OrvaneHUITapTempo.h"
 #include "OrvaneHUI/IHUIViewSection.h"
 
 namespace ORVANE {
-
-class OrvaneHUITapTempo : public HUISYSTEM::HUIObject {
-public:
-    explicit OrvaneHUITapTempo(HUISYSTEM::HUIObject* parent) : HUIObject(parent) {}
-    kerr_t initialize() {
-        m_Initialized = true;
-        return 0;
-    }
-    kerr_t refresh() {
-        ++m_Refreshes;
-        return 0;
-    }
-    bool isInitialized() const { return m_Initialized; }
-    unsigned int refreshCount() const { return m_Refreshes; }
-
-private:
-    bool m_Initialized = false;
-    unsigned int m_Refreshes = 0;
-};
 
 // The shells answer the contract with 0 and do nothing else.
 class OrvaneHUIViewSectionShell : public IHUIViewSection {
