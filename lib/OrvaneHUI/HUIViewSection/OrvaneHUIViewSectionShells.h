@@ -1,5 +1,5 @@
-// The GEQ-on-fader and user-defined-key sections as far
-// as the view layer drives them: each keeps what the layer last told it,
+// The user-defined-key section as far
+// as the view layer drives them: it keeps what the layer last told it,
 // and its panel behaviour is still to come.
 //
 // Threads: the panel thread only.
@@ -7,6 +7,7 @@
 #define ORVANEHUI_HUIVIEWSECTION_ORVANEHUIVIEWSECTIONSHELLS_H
 
 #include "OrvaneHUI/HUIViewSection/OrvaneHUITapTempo.h"
+#include "OrvaneHUI/HUIViewSection/OrvaneHUIViewSectionGEQOnFader.h"
 #include "OrvaneHUI/IHUIViewSection.h"
 
 namespace ORVANE {
@@ -39,22 +40,6 @@ public:
 private:
     unsigned int m_Initializations = 0;
     OrvaneHUITapTempo* m_TapTempo = nullptr;
-};
-
-class OrvaneHUIViewSectionGEQOnFader : public OrvaneHUIViewSectionShell {
-public:
-    OrvaneHUIViewSectionGEQOnFader(HUISYSTEM::HUIObject* parent, unsigned int stripCount)
-        : OrvaneHUIViewSectionShell(parent), m_StripCount(stripCount) {}
-    kerr_t setTargetChannel(unsigned int channel) {
-        m_Target = channel;
-        return 0;
-    }
-    unsigned int targetChannel() const { return m_Target; }
-    unsigned int stripCount() const { return m_StripCount; }
-
-private:
-    unsigned int m_StripCount;
-    unsigned int m_Target = 0;
 };
 
 class OrvaneHUIViewSectionUserDefinedKey : public OrvaneHUIViewSectionShell {

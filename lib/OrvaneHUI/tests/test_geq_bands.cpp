@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "OrvaneHUI/HUIViewSection/OrvaneGEQBandInfo.h"
+#include "OrvaneHUI/HUIViewSection/OrvaneHUIGEQBand.h"
+#include "OrvaneHUI/HUIViewSection/OrvaneHUIViewSectionGEQOnFader.h"
 #include "view_fixture.h"
 
 using namespace huitest;
@@ -140,4 +142,256 @@ TEST(GEQBandCollection, ASecondRecordForABandReplacesTheFirstAndStillFails) {
               std::string::npos);
     EXPECT_EQ(bands.getBandInfo(7), &second);
     EXPECT_EQ(bands.addBandInfo(8, nullptr), kBandFail);
+}
+
+namespace {
+
+const char kTargetGEQ[] = "/ConsoleStatus/Common:0/GEQOnFader:0/TargetGEQ:0";
+
+std::string gainOf(const char* node, unsigned int bus, unsigned int band) {
+    return std::string("/Mixing/") + node + ":" + std::to_string(bus) + "/GEQ:0/Band:" + std::to_string(band) +
+           "/Gain:0";
+}
+std::string startBandOf(unsigned int mix) {
+    return "/ConsoleSetup/Common:0/GEQOnFader:0/Mix:" + std::to_string(mix) + "/StartBand:0";
+}
+
+class RecordingBandListener : public ORVANE::IOrvaneHUIGEQBandEventListener {
+public:
+    kerr_t notifyNominalFunction(const OrvaneGEQBandInfo* info) override {
+        nominal.push_back(info);
+        return 0;
+    }
+    kerr_t geinChanged() override {
+        ++gains;
+        return 0;
+    }
+    std::vector<const OrvaneGEQBandInfo*> nominal;
+    int gains = 0;
+};
+
+}  // namespace
+
+class GEQBandStripTest : public PanelViewTest {
+protected:
+    void TearDown() override {
+        if (band) (void)band->finalize();
+        band.reset();
+        PanelViewTest::TearDown();
+    }
+    // A strip of its own on the first channel strip's keys and fader,
+    // above the channel strip that shares them.
+    void startWithStrip(OrvaneGEQBandInfo* info) {
+        ASSERT_NO_FATAL_FAILURE(startPanel());
+        band.reset(new ORVANE::OrvaneHUIGEQBand());
+        ASSERT_EQ(band->setStripNo(0), 0);
+        ASSERT_EQ(band->setSheetID(1), 0);
+        ASSERT_EQ(band->setIndexInSheet(1), 0);
+        ASSERT_EQ(band->setParent(layer()), 0);
+        ASSERT_EQ(band->setEventListener(&listener), 0);
+        ASSERT_EQ(band->initialize(), 0);
+        if (info) ASSERT_EQ(band->setBandInfo(info, true), 0);
+    }
+    std::unique_ptr<ORVANE::OrvaneHUIGEQBand> band;
+    RecordingBandListener listener;
+};
+
+TEST_F(GEQBandStripTest, TheStripBindsItsElementsAndTheBandsGainParameter) {
+    ASSERT_NO_FATAL_FAILURE(startWithStrip(nullptr));
+    EXPECT_EQ(band->setIndexInSheet(0), kBandFail);
+    EXPECT_EQ(band->setIndexInSheet(9), kBandFail);
+    EXPECT_EQ(band->setSheetID(5), kBandFail);
+    EXPECT_EQ(band->indexInSheet(), 1u);
+    EXPECT_STREQ(band->selKey().elementKey().c_str(), "PNFD/Sel1");
+    EXPECT_STREQ(band->cueKey().elementKey().c_str(), "PNFD/Cue1");
+    EXPECT_STREQ(band->onKey().elementKey().c_str(), "PNFD/On1");
+    EXPECT_STREQ(band->fader().elementKey().c_str(), "PNFD/Fader1");
+    EXPECT_FALSE(band->onKey().isEnabled()) << "no band yet";
+    EXPECT_EQ(band->fader().modelData(0), nullptr);
+    const std::string out = stdoutOf([&] { EXPECT_EQ(band->setGain(100), kBandFail); });
+    EXPECT_NE(out.find("[E] OrvaneHUIGEQBand::setGain() - no band info"), std::string::npos);
+    EXPECT_EQ(band->initialize(), kBandFail) << "only once";
+
+    struct Row {
+        unsigned int channel, band;
+        std::string address;
+    };
+    const Row rows[] = {{1, 0, gainOf("Mix", 0, 0)}, {10, 30, gainOf("Stereo", 1, 30)}, {3, 12, gainOf("Mix", 2, 12)}};
+    std::vector<OrvaneGEQBandInfo> records;
+    records.reserve(3);
+    for (const Row& r : rows) {
+        records.emplace_back((GEQBandChannel)r.channel, r.band, 0);
+        write(r.address.c_str(), KVariant(-300));
+        ASSERT_EQ(band->setBandInfo(&records.back(), false), 0);
+        EXPECT_EQ(band->gainAddress(), r.address);
+        EXPECT_STREQ(band->fader().parameterName(0).c_str(), r.address.c_str());
+        EXPECT_STREQ(band->onKey().parameterName(0).c_str(), r.address.c_str());
+        EXPECT_EQ(records.back().getGain(), -300) << "the record takes the parameter's gain";
+    }
+    const std::string none = stdoutOf([&] { EXPECT_EQ(band->setBandInfo(nullptr, true), kBandFail); });
+    EXPECT_NE(none.find("[E] OrvaneHUIGEQBand::setBandInfo() - invalid band info"), std::string::npos);
+}
+
+TEST_F(GEQBandStripTest, TheOnKeyIsDarkOnlyWhenFlatAndAsksOncePerPressForFlat) {
+    OrvaneGEQBandInfo info((GEQBandChannel)1, 4, 0);
+    ASSERT_NO_FATAL_FAILURE(startWithStrip(&info));
+    const std::string gain = gainOf("Mix", 0, 4);
+    const std::pair<int, bool> rows[] = {{-10, true}, {-5, true}, {0, false}, {6, true}, {-1500, true}, {1500, true}};
+    for (const auto& r : rows) {
+        set(gain.c_str(), KVariant(r.first));
+        EXPECT_EQ(lit("PNFD/On1"), r.second) << "gain " << r.first;
+        EXPECT_EQ(info.getGain(), r.first);
+    }
+    EXPECT_GT(listener.gains, 0);
+    ASSERT_NO_FATAL_FAILURE(key("PNFD/On1", 2, true));
+    EXPECT_EQ(listener.nominal, std::vector<const OrvaneGEQBandInfo*>{&info});
+    ASSERT_NO_FATAL_FAILURE(key("PNFD/On1", 2, false));
+    EXPECT_EQ(listener.nominal.size(), 1u) << "nothing on release";
+    ASSERT_NO_FATAL_FAILURE(key("PNFD/On1", 2, true));
+    ASSERT_NO_FATAL_FAILURE(key("PNFD/On1", 2, false));
+    EXPECT_EQ(listener.nominal.size(), 2u);
+    EXPECT_EQ(read(gain.c_str()), 1500u) << "the key itself writes nothing";
+    EXPECT_FALSE(lit("PNFD/Sel1"));
+    EXPECT_FALSE(lit("PNFD/Cue1"));
+}
+
+TEST_F(GEQBandStripTest, FaderWritesCarryTheStripsFactorAndSetGainReportsTheStore) {
+    OrvaneGEQBandInfo info((GEQBandChannel)2, 9, 0);
+    ASSERT_NO_FATAL_FAILURE(startWithStrip(&info));
+    ASSERT_EQ(band->setStripNo(3), 0);
+    ORVANE::OrvaneHUIGEQBand other;
+    (void)other.setStripNo(5);
+    (void)other.setIndexInSheet(6);
+    (void)other.setParent(layer());
+    ASSERT_EQ(other.initialize(), 0);
+    OrvaneGEQBandInfo otherInfo((GEQBandChannel)2, 10, 0);
+    ASSERT_EQ(other.setBandInfo(&otherInfo, true), 0);
+    ASSERT_EQ(const_cast<HUISYSTEM::HUIFader&>(other.fader()).setPosition(700), 0);
+    EXPECT_EQ(originOf(gainOf("Mix", 1, 10).c_str()), 97 + 5);
+    EXPECT_NE(read(gainOf("Mix", 1, 10).c_str()), 0u);
+
+    EXPECT_GE(band->setGain(250), 0);
+    EXPECT_EQ((int)read(gainOf("Mix", 1, 9).c_str()), 250);
+    EXPECT_EQ(info.getGain(), 250);
+    EXPECT_NE(band->timeoutTimerId(), other.timeoutTimerId());
+    EXPECT_GE(band->timeoutTimerId(), (unsigned int)ORVANE::OrvaneHUIGEQBand::TIMEOUT_TIMER_BASE)
+        << "clear of the panel system's timers and the strips' DCA timers";
+    (void)other.finalize();
+}
+
+class GEQOnFaderTest : public PanelViewTest {
+protected:
+    ORVANE::OrvaneHUIViewSectionGEQOnFader* geq() { return layer()->geqOnFaderSection(); }
+    // Strip i's band as "channel:band".
+    std::string shown(unsigned int i) {
+        const OrvaneGEQBandInfo* info = geq()->strip(i) ? geq()->strip(i)->getGEQBandInfo() : nullptr;
+        return info ? std::to_string((unsigned int)info->getChannel()) + ":" + std::to_string(info->getBandID()) : "-";
+    }
+    std::string bands() {
+        std::string out;
+        for (unsigned int i = 0; i < 8; ++i) out += (i ? " " : "") + shown(i);
+        return out;
+    }
+};
+
+TEST_F(GEQOnFaderTest, TheTargetsStartBandChoosesTheBandsOfTheEightStrips) {
+    ASSERT_NO_FATAL_FAILURE(startPanel());
+    ASSERT_NE(geq(), nullptr);
+    EXPECT_EQ(geq()->stripCount(), 8u);
+    set(kTargetGEQ, KVariant(3u));
+    ASSERT_TRUE(geq()->isShown());
+    EXPECT_EQ(bands(), "3:0 3:1 3:2 3:3 3:4 3:5 3:6 3:7");
+    EXPECT_EQ(geq()->strip(0)->gainAddress(), gainOf("Mix", 2, 0));
+    EXPECT_STREQ(geq()->strip(0)->getGEQBandInfo()->getBandString(), "20.0");
+    EXPECT_STREQ(geq()->strip(7)->getGEQBandInfo()->getBandString(), "100");
+    EXPECT_STREQ(geq()->strip(7)->fader().parameterName(0).c_str(), gainOf("Mix", 2, 7).c_str());
+
+    set(startBandOf(2).c_str(), KVariant(23u));
+    EXPECT_EQ(bands(), "3:23 3:24 3:25 3:26 3:27 3:28 3:29 3:30");
+    EXPECT_STREQ(geq()->strip(7)->getGEQBandInfo()->getBandString(), "20.0k");
+
+    set(startBandOf(2).c_str(), KVariant(24u));
+    EXPECT_EQ(bands(), "3:24 3:25 3:26 3:27 3:28 3:29 3:30 3:30") << "the last strip keeps its band";
+    EXPECT_EQ(logCount("[E] OrvaneHUIViewSectionGEQOnFader::updateAllBand() - no band info [3:31]"), 1);
+
+    set(startBandOf(1).c_str(), KVariant(5u));
+    EXPECT_EQ(geq()->startBand(), 24u) << "another GEQ's start band";
+
+    EXPECT_EQ(geq()->setTargetChannel(3), 0);
+    EXPECT_EQ(logCount("[i] OrvaneHUIViewSectionGEQOnFader::setTargetChannel() - no change [3]"), 1);
+
+    write("/ConsoleSetup/Common:0/GEQOnFader:0/Stereo:0/StartBand:0", KVariant(2u));
+    set(kTargetGEQ, KVariant(9u));
+    EXPECT_STREQ(geq()->parameterName(2).c_str(), "/ConsoleSetup/Common:0/GEQOnFader:0/Stereo:0/StartBand:0");
+    EXPECT_EQ(bands(), "9:2 9:3 9:4 9:5 9:6 9:7 9:8 9:9");
+    EXPECT_EQ(geq()->strip(0)->gainAddress(), gainOf("Stereo", 0, 2));
+
+    set(kTargetGEQ, KVariant(3u));
+    EXPECT_EQ(bands(), "3:24 3:25 3:26 3:27 3:28 3:29 3:30 9:9") << "Mix 3 comes back at its bands";
+}
+
+TEST_F(GEQOnFaderTest, ATargetSetBeforeStartShowsItsBandsAndOnSetsTheBandFlat) {
+    ASSERT_NO_FATAL_FAILURE(startRunning());
+    ASSERT_NO_FATAL_FAILURE(bindStore());
+    write(kTargetGEQ, KVariant(2u));
+    write(gainOf("Mix", 1, 5).c_str(), KVariant(450));
+    ASSERT_NO_FATAL_FAILURE(startPanel());
+    ASSERT_TRUE(geq()->isShown());
+    EXPECT_EQ(bands(), "2:0 2:1 2:2 2:3 2:4 2:5 2:6 2:7");
+    EXPECT_EQ(geq()->strip(5)->getGEQBandInfo()->getGain(), 450);
+    EXPECT_TRUE(lit("PNFD/On6"));
+    ASSERT_NO_FATAL_FAILURE(key("PNFD/On6", 42, true));
+    ASSERT_NO_FATAL_FAILURE(key("PNFD/On6", 42, false));
+    EXPECT_EQ(read(gainOf("Mix", 1, 5).c_str()), 0u);
+    EXPECT_FALSE(lit("PNFD/On6"));
+
+    // A record without GEQ asks for nothing.
+    OrvaneGEQBandInfo none;
+    EXPECT_EQ(geq()->notifyNominalFunction(&none), 0);
+}
+
+TEST_F(GEQOnFaderTest, WithFifteenBandsInUseFlatBandsArePinnedUntilOneBandIsFlatAgain) {
+    ASSERT_NO_FATAL_FAILURE(startRunning());
+    ASSERT_NO_FATAL_FAILURE(bindStore());
+    // Bands 1 and 3 shown and boosted, thirteen more out of sight.
+    const unsigned int used[] = {1, 3, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
+    for (unsigned int b : used) write(gainOf("Mix", 2, b).c_str(), KVariant(300));
+    ASSERT_NO_FATAL_FAILURE(startPanel());
+    set(kTargetGEQ, KVariant(3u));
+    ASSERT_TRUE(geq()->isFaderHeld());
+    std::string held;
+    for (unsigned int i = 0; i < 8; ++i) held += geq()->strip(i)->isFaderHeld() ? '1' : '0';
+    EXPECT_EQ(held, "10101111");
+
+    // The guard itself: a flat band refuses the move, a boosted one takes it.
+    bool refuse = false;
+    ORVANE::OrvaneHUIGEQBand* flat = geq()->strip(0);
+    ORVANE::OrvaneHUIGEQBand* boosted = geq()->strip(1);
+    EXPECT_EQ(flat->faderMoved(flat->fader(), refuse), 0);
+    EXPECT_TRUE(refuse);
+    EXPECT_EQ(boosted->faderMoved(boosted->fader(), refuse), 0);
+    EXPECT_FALSE(refuse);
+
+    // A shown band back to flat frees every strip.
+    set(gainOf("Mix", 2, 1).c_str(), KVariant(0));
+    EXPECT_FALSE(geq()->isFaderHeld());
+    for (unsigned int i = 0; i < 8; ++i) EXPECT_FALSE(geq()->strip(i)->isFaderHeld()) << "strip " << i;
+    EXPECT_EQ(flat->faderMoved(flat->fader(), refuse), 0);
+    EXPECT_FALSE(refuse) << "a band is free again";
+    set(gainOf("Mix", 2, 1).c_str(), KVariant(300));
+    ASSERT_TRUE(geq()->isFaderHeld());
+
+    // A band out of sight back to flat tells no strip; the next move of a
+    // pinned fader finds the free band and frees them all.
+    set(gainOf("Mix", 2, 12).c_str(), KVariant(0));
+    EXPECT_EQ(flat->faderMoved(flat->fader(), refuse), 0);
+    EXPECT_FALSE(refuse);
+    EXPECT_FALSE(geq()->isFaderHeld());
+    for (unsigned int i = 0; i < 8; ++i) EXPECT_FALSE(geq()->strip(i)->isFaderHeld()) << "strip " << i;
+
+    // Another GEQ with free bands frees the faders too.
+    set(gainOf("Mix", 2, 0).c_str(), KVariant(-200));
+    ASSERT_TRUE(geq()->isFaderHeld());
+    set(kTargetGEQ, KVariant(4u));
+    EXPECT_FALSE(geq()->isFaderHeld());
 }
