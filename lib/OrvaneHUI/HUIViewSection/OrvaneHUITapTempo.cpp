@@ -21,10 +21,8 @@ unsigned int valueOf(const ModelFramework::IModelData* data) {
 OrvaneHUITapTempo::OrvaneHUITapTempo(HUISYSTEM::HUIObject* parent) : HUIObject(parent) {}
 
 OrvaneHUITapTempo::~OrvaneHUITapTempo() {
-    for (auto& entry : m_Keys) {
-        (void)entry.first->unsetEventListener(this);
-        delete entry.second;
-    }
+    // The keys may be gone already: only the records go.
+    for (auto& entry : m_Keys) delete entry.second;
     m_Keys.clear();
     m_MainRecord = nullptr;
     m_MainKey = nullptr;

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "OrvaneHUI/HUIViewSection/OrvaneHUITapTempo.h"
+#include "OrvaneCore/OrvaneHUI/OrvaneHUILEDAccessor.h"
 #include "OrvaneHUI/HUIViewSection/OrvaneHUIViewSectionShells.h"
+#include "UI/HUIEntity/Element/AppLedElement.h"
 #include "view_fixture.h"
 
 using namespace huitest;
@@ -52,6 +54,8 @@ protected:
             (void)mainKey->initialize("PNFD/Tap", 0);
             (void)mainKey->setParent(layer());
             ASSERT_EQ(tap()->registTapTempo(mainKey.get(), true), 0);
+        } else {
+            ASSERT_EQ(tap()->unregistTapTempo(&layer()->userDefinedKeySection()->tapKey()), 0);
         }
     }
     void tapOnce() {
@@ -162,4 +166,222 @@ TEST_F(TapTempoTest, AnIntervalWrittenElsewhereReachesEveryKey) {
     set(kTapInterval, KVariant(1200u));
     EXPECT_EQ(tap()->record(tapKey.get())->interval, 1200u);
     EXPECT_EQ(tap()->record(mainKey.get())->interval, 1200u);
+}
+
+namespace {
+
+const char kDAWKeys[] = "/ConsoleSetup/DAWRemote:0/DAWRemoteKeys:0/Enable:0";
+const char kFaderBank[] = "/ConsoleSetup/FaderBank:0/SelectedBank:0";
+
+std::string functionOf(unsigned int key) {
+    return "/ConsoleSetup/UserDefinedKeys:0/Bank:0/Key:" + std::to_string(key) + "/Function:0";
+}
+
+// Every button event "GUISystem" gets, holds and repeats included, as
+// "press 0xb0002" words.
+class ButtonLog : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        using UIWidgets::HUIButtonEvent;
+        const char* kind = e->type() == HUIButtonEvent::ButtonPress     ? "press"
+                           : e->type() == HUIButtonEvent::ButtonRelease ? "release"
+                           : e->type() == HUIButtonEvent::ButtonHold    ? "hold"
+                           : e->type() == HUIButtonEvent::ButtonRepeat  ? "repeat"
+                                                                        : nullptr;
+        if (!kind) return false;
+        char word[32];
+        snprintf(word, sizeof word, "%s 0x%x", kind, static_cast<UIWidgets::HUIEvent*>(e)->panelId().value());
+        events.push_back(word);
+        return true;
+    }
+    std::vector<std::string> events;
+};
+
+int udkBlinkTypeOf(const char* path) {
+    auto* led = dynamic_cast<HUISYSTEM::AppLedElement*>(ledOf(path));
+    if (!led) return -1;
+    int type = 0;
+    for (int c = 0; c < 6; ++c) {
+        const int t = led->getLedInfo((HUISYSTEM::ILEDElement::LED_ELEMENT_INDIV_COLOR)c).blinkType;
+        if (t > type) type = t;
+    }
+    return type;
+}
+
+}  // namespace
+
+class UserDefinedKeyTest : public PanelViewTest {
+protected:
+    void SetUp() override {
+        PanelViewTest::SetUp();
+        gui.installEventFilter(&buttons);
+    }
+    ORVANE::OrvaneHUIViewSectionUserDefinedKey* keys() { return layer()->userDefinedKeySection(); }
+    void press(unsigned int k) { ASSERT_NO_FATAL_FAILURE(key(kUserKeys[k].path, kUserKeys[k].number, true)); }
+    void release(unsigned int k) { ASSERT_NO_FATAL_FAILURE(key(kUserKeys[k].path, kUserKeys[k].number, false)); }
+    // The button events since the last call, as words.
+    std::vector<std::string> posted() {
+        QCoreApplication::sendPostedEvents(&gui);
+        std::vector<std::string> out;
+        out.swap(buttons.events);
+        return out;
+    }
+    void pass(unsigned int ms) {
+        tick(ms);
+        (void)system->onChangeMMSParam();
+    }
+    bool isTapKey(unsigned int k) { return layer()->tapTempo()->isRegistered(keys()->key(k)); }
+    ButtonLog buttons;
+};
+
+using Words = std::vector<std::string>;
+
+TEST_F(UserDefinedKeyTest, OnlyTheExactTapTempoFunctionOutsideDAWModeMakesATapKey) {
+    ASSERT_NO_FATAL_FAILURE(startPanel());
+    ASSERT_NE(keys(), nullptr);
+    EXPECT_EQ(layer()->tapTempo()->mainKey(), &keys()->tapKey()) << "the unpressable TAP key stays the main key";
+    const std::string fn = functionOf(4);
+    struct Row {
+        const char* function;
+        bool tap;
+    };
+    const Row rows[] = {{"TAP TEMPO", true}, {"TAP TEMPO ", false}, {"Tap Tempo", false},
+                        {"TAP TEMPO", true}, {"SCENE RECALL", false}};
+    for (const Row& r : rows) {
+        set(fn.c_str(), KVariant(r.function, 32));
+        EXPECT_EQ(isTapKey(4), r.tap) << "\"" << r.function << "\"";
+    }
+    set(fn.c_str(), KVariant("TAP TEMPO", 32));
+    ASSERT_TRUE(isTapKey(4));
+    EXPECT_FALSE(isTapKey(3));
+
+    // Its taps reach the interval through the main key.
+    pass(3000);
+    ASSERT_NO_FATAL_FAILURE(press(4));
+    ASSERT_NO_FATAL_FAILURE(release(4));
+    pass(600);
+    ASSERT_NO_FATAL_FAILURE(press(4));
+    ASSERT_NO_FATAL_FAILURE(release(4));
+    EXPECT_EQ(read(kTapInterval), 600u);
+
+    set(kDAWKeys, KVariant(1u));
+    EXPECT_FALSE(isTapKey(4)) << "DAW keys on";
+    set(kDAWKeys, KVariant(0u));
+    EXPECT_TRUE(isTapKey(4));
+    set(kFaderBank, KVariant(6u));
+    EXPECT_FALSE(isTapKey(4)) << "the remote bank";
+    EXPECT_FALSE(lit(kUserKeys[4].path));
+}
+
+TEST_F(UserDefinedKeyTest, APressAHoldAndItsRepeatsReachTheGUI) {
+    ASSERT_NO_FATAL_FAILURE(startPanel());
+    (void)posted();
+    ASSERT_NO_FATAL_FAILURE(press(2));
+    ASSERT_NO_FATAL_FAILURE(release(2));
+    EXPECT_EQ(posted(), (Words{"press 0xb0002", "release 0xb0002"}));
+
+    ASSERT_NO_FATAL_FAILURE(press(2));
+    Words got = posted();
+    std::vector<unsigned int> at;
+    for (unsigned int ms = 10; ms <= 2500; ms += 10) {
+        run(10);
+        for (const std::string& w : posted()) {
+            got.push_back(w);
+            at.push_back(ms);
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(release(2));
+    for (const std::string& w : posted()) got.push_back(w);
+    EXPECT_EQ(got, (Words{"press 0xb0002", "repeat 0xb0002", "repeat 0xb0002", "repeat 0xb0002", "repeat 0xb0002",
+                          "repeat 0xb0002", "repeat 0xb0002", "hold 0xb0002", "repeat 0xb0002", "repeat 0xb0002",
+                          "release 0xb0002"}));
+    EXPECT_EQ(at, (std::vector<unsigned int>{800, 1000, 1200, 1400, 1600, 1800, 2000, 2200, 2400}));
+}
+
+TEST_F(UserDefinedKeyTest, InDAWModeKeysPressedTogetherAreOnePairKey) {
+    ASSERT_NO_FATAL_FAILURE(startPanel());
+    set(kDAWKeys, KVariant(1u));
+    ASSERT_TRUE(keys()->getDAWModeEnable());
+    (void)posted();
+
+    ASSERT_NO_FATAL_FAILURE(press(0));
+    ASSERT_NO_FATAL_FAILURE(press(1));
+    EXPECT_EQ(posted(), Words{}) << "inside the window";
+    run(40);
+    EXPECT_EQ(posted(), Words{"press 0xb0006"});
+    ASSERT_NO_FATAL_FAILURE(release(1));
+    EXPECT_EQ(posted(), Words{"release 0xb0006"});
+    ASSERT_NO_FATAL_FAILURE(release(0));
+    EXPECT_EQ(posted(), Words{});
+
+    ASSERT_NO_FATAL_FAILURE(press(0));
+    ASSERT_NO_FATAL_FAILURE(press(2));
+    run(40);
+    EXPECT_EQ(posted(), (Words{"press 0xb0000", "press 0xb0002"}));
+    ASSERT_NO_FATAL_FAILURE(release(0));
+    ASSERT_NO_FATAL_FAILURE(release(2));
+    EXPECT_EQ(posted(), (Words{"release 0xb0000", "release 0xb0002"}));
+
+    ASSERT_NO_FATAL_FAILURE(press(3));
+    ASSERT_NO_FATAL_FAILURE(release(3));
+    EXPECT_EQ(posted(), (Words{"press 0xb0003", "release 0xb0003"}));
+    run(40);
+    EXPECT_EQ(posted(), Words{});
+
+    // Held long in DAW mode: the press once the window ends, nothing more.
+    ASSERT_NO_FATAL_FAILURE(press(5));
+    run(2500);
+    ASSERT_NO_FATAL_FAILURE(release(5));
+    EXPECT_EQ(posted(), (Words{"press 0xb0005", "release 0xb0005"}));
+}
+
+TEST_F(UserDefinedKeyTest, TheLEDStateFromTheGUIAndTheLocksOfTheKeys) {
+    ASSERT_NO_FATAL_FAILURE(startPanel());
+    auto show = [&](unsigned int state) {
+        ASSERT_EQ(ORVANE::OrvaneHUILEDAccessor::setLEDStatus("UserDefinedKeyC", state, 0), 0);
+        (void)system->onChangeMMSParam();
+    };
+    ASSERT_NO_FATAL_FAILURE(show(1));
+    EXPECT_TRUE(lit(kUserKeys[2].path));
+    EXPECT_EQ(udkBlinkTypeOf(kUserKeys[2].path), 0);
+    EXPECT_FALSE(lit(kUserKeys[3].path));
+    ASSERT_NO_FATAL_FAILURE(show(4));
+    EXPECT_EQ(udkBlinkTypeOf(kUserKeys[2].path), 3);
+    // Blink types 6 to 10 are one-shot blinks of a pressed key.
+    ASSERT_NO_FATAL_FAILURE(show(9));
+    ASSERT_NO_FATAL_FAILURE(press(2));
+    EXPECT_EQ(udkBlinkTypeOf(kUserKeys[2].path), 8);
+    ASSERT_NO_FATAL_FAILURE(release(2));
+    ASSERT_NO_FATAL_FAILURE(show(0));
+    EXPECT_FALSE(lit(kUserKeys[2].path));
+    EXPECT_EQ(udkBlinkTypeOf(kUserKeys[2].path), 0);
+
+    (void)posted();
+    set("/StaticSetup/UserAccount:0/CurrentUserIndex:0", KVariant(1u));
+    set("/Security/UserAccount:0/RV8:0/UserLevel:1/PanelAccess:0/UserDefinedKeys:0", KVariant(0u));
+    ASSERT_NO_FATAL_FAILURE(press(0));
+    ASSERT_NO_FATAL_FAILURE(release(0));
+    EXPECT_EQ(posted(), Words{}) << "a guest without the keys";
+    set("/Security/UserAccount:0/RV8:0/UserLevel:1/PanelAccess:0/UserDefinedKeys:0", KVariant(1u));
+    ASSERT_NO_FATAL_FAILURE(press(0));
+    ASSERT_NO_FATAL_FAILURE(release(0));
+    EXPECT_EQ(posted(), (Words{"press 0xb0000", "release 0xb0000"}));
+    set("/Volatile/ConsoleLock:0/Lock:0", KVariant(1u));
+    ASSERT_NO_FATAL_FAILURE(press(0));
+    ASSERT_NO_FATAL_FAILURE(release(0));
+    EXPECT_EQ(posted(), Words{}) << "the console lock";
+}
+
+TEST_F(UserDefinedKeyTest, ANewIntervalReachesOnlyTheEffectWithATempo) {
+    ASSERT_NO_FATAL_FAILURE(startRunning());
+    ASSERT_NO_FATAL_FAILURE(bindStore());
+    write("/FX/FX:0/Param:0/PluginName:0", KVariant("MonoDelay", 32));
+    write("/FX/FX:1/Param:0/PluginName:0", KVariant("RevHDHall", 32));
+    const char slot0Tempo[] = "/FX/FX:0/Param:0/Bank:0/Value:7";
+    const char slot1Same[] = "/FX/FX:1/Param:0/Bank:0/Value:7";
+    write(slot1Same, KVariant(11));
+    ASSERT_NO_FATAL_FAILURE(startPanel());
+    set(kTapInterval, KVariant(800u));
+    EXPECT_EQ(read(slot0Tempo), 800u);
+    EXPECT_EQ(read(slot1Same), 11u) << "a reverb has no tempo";
 }
