@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "MMSFunc/MMSFunction.h"
 #include "OrvaneHUI/HUIViewSection/OrvaneGEQBandInfo.h"
 #include "OrvaneHUI/HUIViewSection/OrvaneHUIGEQBand.h"
 #include "OrvaneHUI/HUIViewSection/OrvaneHUIViewSectionGEQOnFader.h"
@@ -394,4 +395,27 @@ TEST_F(GEQOnFaderTest, WithFifteenBandsInUseFlatBandsArePinnedUntilOneBandIsFlat
     ASSERT_TRUE(geq()->isFaderHeld());
     set(kTargetGEQ, KVariant(4u));
     EXPECT_FALSE(geq()->isFaderHeld());
+}
+
+namespace {
+
+class RefuseGEQGains : public MMSFUNC::IUserLevelFilter {
+public:
+    bool isPermitted(const MMSFUNC::MMSAddress& address, unsigned char) override {
+        char path[96] = {0};
+        if (address.getAddress(path, sizeof path) < 0) return true;
+        return strstr(path, "GEQ") == nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(GEQBandStripTest, ARefusedGainWriteIsReported) {
+    OrvaneGEQBandInfo info((GEQBandChannel)4, 2, 0);
+    ASSERT_NO_FATAL_FAILURE(startWithStrip(&info));
+    RefuseGEQGains refuse;
+    MMSFUNC::IUserLevelFilter* previous = MMSFUNC::setUserLevelFilter(&refuse);
+    EXPECT_LT(band->setGain(600), 0) << "the model core's refusal";
+    (void)MMSFUNC::setUserLevelFilter(previous);
+    EXPECT_EQ(read(gainOf("Mix", 3, 2).c_str()), 0u);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "OrvaneHUI/HUIViewSection/OrvaneHUITapTempo.h"
+#include "MMSFunc/MMSFunction.h"
 #include "OrvaneCore/OrvaneHUI/OrvaneHUILEDAccessor.h"
 #include "OrvaneHUI/HUIViewSection/OrvaneHUIViewSectionShells.h"
 #include "UI/HUIEntity/Element/AppLedElement.h"
@@ -384,4 +385,29 @@ TEST_F(UserDefinedKeyTest, ANewIntervalReachesOnlyTheEffectWithATempo) {
     set(kTapInterval, KVariant(800u));
     EXPECT_EQ(read(slot0Tempo), 800u);
     EXPECT_EQ(read(slot1Same), 11u) << "a reverb has no tempo";
+}
+
+namespace {
+
+// A user level that may not write the user-defined keys' LED states.
+class RefuseKeyLeds : public MMSFUNC::IUserLevelFilter {
+public:
+    bool isPermitted(const MMSFUNC::MMSAddress& address, unsigned char) override {
+        char path[96] = {0};
+        if (address.getAddress(path, sizeof path) < 0) return true;
+        return strstr(path, "UserDefinedKey") == nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(UserDefinedKeyTest, ARefusedLEDStateWriteIsReportedAndAnUnknownLEDIsNot) {
+    ASSERT_NO_FATAL_FAILURE(startPanel());
+    RefuseKeyLeds refuse;
+    MMSFUNC::IUserLevelFilter* previous = MMSFUNC::setUserLevelFilter(&refuse);
+    EXPECT_EQ(ORVANE::OrvaneHUILEDAccessor::setLEDStatus("UserDefinedKeyC", 1, 0), (kerr_t)0x8000000e);
+    EXPECT_EQ(ORVANE::OrvaneHUILEDAccessor::setLEDStatus("UserDefinedKeyG", 1, 0), 0) << "no such LED";
+    EXPECT_EQ(ORVANE::OrvaneHUILEDAccessor::setLEDStatus("Shift", 1, 0), 0);
+    (void)MMSFUNC::setUserLevelFilter(previous);
+    EXPECT_EQ(read("/ConsoleStatus/PanelLEDState:0/Bank:0/UserDefinedKey:2"), 0u);
 }
