@@ -419,3 +419,20 @@ TEST_F(GEQBandStripTest, ARefusedGainWriteIsReported) {
     (void)MMSFUNC::setUserLevelFilter(previous);
     EXPECT_EQ(read(gainOf("Mix", 3, 2).c_str()), 0u);
 }
+
+TEST_F(GEQOnFaderTest, AMixThisConsoleLacksFindsNoParametersAndKeepsTheStartBand) {
+    ASSERT_NO_FATAL_FAILURE(startPanel());
+    set(kTargetGEQ, KVariant(3u));
+    set(startBandOf(2).c_str(), KVariant(4u));
+    ASSERT_EQ(geq()->startBand(), 4u);
+    for (unsigned int target : {7u, 8u}) {
+        SCOPED_TRACE(target);
+        const int before = logCount("[E] OrvaneHUIViewSectionGEQOnFader::getTopBandID() - fail to get top bandID");
+        set(kTargetGEQ, KVariant(target));
+        EXPECT_EQ(logCount("[E] OrvaneHUIViewSectionGEQOnFader::getTopBandID() - fail to get top bandID"), before + 1);
+        EXPECT_EQ(geq()->startBand(), 4u) << "the old start band is kept";
+        EXPECT_EQ(shown(0), std::to_string(target) + ":4");
+        EXPECT_EQ(geq()->strip(0)->fader().modelData(0), nullptr) << "no such mix";
+        EXPECT_FALSE(lit("PNFD/On1"));
+    }
+}
