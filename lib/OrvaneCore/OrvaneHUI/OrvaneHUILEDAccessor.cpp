@@ -49,8 +49,10 @@ void makeLEDStateAddress(MMSFUNC::MMSAddress& address, const char* name, uint8_t
 kerr_t OrvaneHUILEDAccessor::setLEDStatus(const char* name, panelLEDStatus state, uint8_t bank) {
     MMSFUNC::MMSAddress address;
     makeLEDStateAddress(address, name, bank);
-    if (address.isResolved()) (void)address.setValue(KVariant((int32_t)state), 0, 1, 0, 0, 0);
-    return 0;
+    // An LED without a state parameter is no error; a refused write is.
+    if (!address.isResolved()) return 0;
+    const kerr_t written = address.setValue(KVariant((int32_t)state), 0, 1, 0, 0, 0);
+    return written < 0 ? written : 0;
 }
 
 kerr_t OrvaneHUILEDAccessor::getLEDStatus(const char* name, panelLEDStatus& state, uint8_t bank) {

@@ -18,7 +18,8 @@ public:
     OrvaneHUILEDAccessor() = delete;
 
     // "Shift", "Home", ... at index bank; "UserDefinedKeyA" to "F" under
-    // Bank:bank. Always 0: an unknown LED is simply not written.
+    // Bank:bank. 0, or the store's status when it refuses the write (an
+    // unknown LED is simply not written: 0).
     static kerr_t setLEDStatus(const char* name, panelLEDStatus state, uint8_t bank);
     // 0 into state when the LED cannot be read. Always 0.
     static kerr_t getLEDStatus(const char* name, panelLEDStatus& state, uint8_t bank);

@@ -1,93 +1,13 @@
-// The GEQ-on-fader and user-defined-key sections and the tap tempo as far
-// as the view layer drives them: each keeps what the layer last told it,
-// and its panel behaviour is still to come.
+// The sections and the tap tempo the view layer makes beside its own:
+// GEQ on fader, the user-defined keys and the tap tempo, in one include.
 //
 // Threads: the panel thread only.
 #ifndef ORVANEHUI_HUIVIEWSECTION_ORVANEHUIVIEWSECTIONSHELLS_H
 #define ORVANEHUI_HUIVIEWSECTION_ORVANEHUIVIEWSECTIONSHELLS_H
 
+#include "OrvaneHUI/HUIViewSection/OrvaneHUITapTempo.h"
+#include "OrvaneHUI/HUIViewSection/OrvaneHUIViewSectionGEQOnFader.h"
+#include "OrvaneHUI/HUIViewSection/OrvaneHUIViewSectionUserDefinedKey.h"
 #include "OrvaneHUI/IHUIViewSection.h"
-
-namespace ORVANE {
-
-class OrvaneHUITapTempo : public HUISYSTEM::HUIObject {
-public:
-    explicit OrvaneHUITapTempo(HUISYSTEM::HUIObject* parent) : HUIObject(parent) {}
-    kerr_t initialize() {
-        m_Initialized = true;
-        return 0;
-    }
-    kerr_t refresh() {
-        ++m_Refreshes;
-        return 0;
-    }
-    bool isInitialized() const { return m_Initialized; }
-    unsigned int refreshCount() const { return m_Refreshes; }
-
-private:
-    bool m_Initialized = false;
-    unsigned int m_Refreshes = 0;
-};
-
-// The shells answer the contract with 0 and do nothing else.
-class OrvaneHUIViewSectionShell : public IHUIViewSection {
-public:
-    explicit OrvaneHUIViewSectionShell(HUISYSTEM::HUIObject* parent) : IHUIViewSection(parent) {}
-    kerr_t initialize() override {
-        ++m_Initializations;
-        return 0;
-    }
-    kerr_t finalize() override { return 0; }
-    kerr_t entityChanged(const HUISYSTEM::HUISwitch&, SwitchReason) override { return 0; }
-    kerr_t entityChanged(const HUISYSTEM::HUIFader&, FaderReason) override { return 0; }
-    kerr_t entityChanged(const HUISYSTEM::HUIEncoder&, EncoderReason) override { return 0; }
-    kerr_t faderBankChanged(FaderBank::KindOfFaderBank, bool) override { return 0; }
-    kerr_t setTapTempoObject(OrvaneHUITapTempo* tapTempo) override {
-        m_TapTempo = tapTempo;
-        return 0;
-    }
-    kerr_t setPowerSave(unsigned int) override { return 0; }
-    kerr_t faderMoved(const HUISYSTEM::HUIFader&, bool& handled) override {
-        handled = false;
-        return 0;
-    }
-    unsigned int initializations() const { return m_Initializations; }
-    OrvaneHUITapTempo* tapTempo() const { return m_TapTempo; }
-
-private:
-    unsigned int m_Initializations = 0;
-    OrvaneHUITapTempo* m_TapTempo = nullptr;
-};
-
-class OrvaneHUIViewSectionGEQOnFader : public OrvaneHUIViewSectionShell {
-public:
-    OrvaneHUIViewSectionGEQOnFader(HUISYSTEM::HUIObject* parent, unsigned int stripCount)
-        : OrvaneHUIViewSectionShell(parent), m_StripCount(stripCount) {}
-    kerr_t setTargetChannel(unsigned int channel) {
-        m_Target = channel;
-        return 0;
-    }
-    unsigned int targetChannel() const { return m_Target; }
-    unsigned int stripCount() const { return m_StripCount; }
-
-private:
-    unsigned int m_StripCount;
-    unsigned int m_Target = 0;
-};
-
-class OrvaneHUIViewSectionUserDefinedKey : public OrvaneHUIViewSectionShell {
-public:
-    explicit OrvaneHUIViewSectionUserDefinedKey(HUISYSTEM::HUIObject* parent) : OrvaneHUIViewSectionShell(parent) {}
-    kerr_t updateTapTempo() {
-        ++m_TapTempoUpdates;
-        return 0;
-    }
-    unsigned int tapTempoUpdates() const { return m_TapTempoUpdates; }
-
-private:
-    unsigned int m_TapTempoUpdates = 0;
-};
-
-}  // namespace ORVANE
 
 #endif
