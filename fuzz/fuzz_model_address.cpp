@@ -63,6 +63,13 @@ void use(ModelFramework::IModelData* data) {
 
 }  // namespace
 
+// Built before the first input: the store keeps some of its blocks by
+// offset, which the leak check of the run that built it cannot follow.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    (void)model();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (size < 1 || size > 4096) return 0;
     Model& m = model();

@@ -134,7 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 (void)path.assignLatin1(u.path.c_str());
                 callback.closed[session] = 1;
                 (void)files.fileclose(session, path);
-                if (callback.closed[session] == 0 && u.path == "V2I:/firmware/a.bin")
+                // The target is the text after the last "/": "sub/a.bin" and "//a.bin" install a.bin.
+                if (callback.closed[session] == 0 && u.path.compare(0, 14, "V2I:/firmware/") == 0 &&
+                    u.path.substr(u.path.rfind('/') + 1) == "a.bin")
                     installed = uploadBytes(u.number, u.size);
                 u.open = false;
                 break;
