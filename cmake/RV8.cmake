@@ -78,6 +78,34 @@ function(rv8_test_code name)
   target_compile_options(${name} PRIVATE ${RV8_TEST_FLAGS})
 endfunction()
 
+# In the sanitizer flavours moc's output (each Qt target's mocs_compilation.cpp,
+# one file with every moc_*.cpp of the target) is compiled at -O0: it is
+# Qt's generated glue, not code of ours, and is still fully instrumented,
+# while at -O1 the optimiser made it the slowest step of the build (OrvaneGUI's
+# 49 s of CPU against 16 s). The libraries' precompiled header is built at
+# -O1, so these files go without it. Test code is -O0 already.
+# Run once the whole tree is configured, for every Qt target alike.
+function(rv8_moc_unoptimised dir)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    rv8_moc_unoptimised(${sub})
+  endforeach()
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t ${targets})
+    get_target_property(automoc ${t} AUTOMOC)
+    get_target_property(options ${t} COMPILE_OPTIONS)
+    if(NOT automoc OR "-O0" IN_LIST options)
+      continue()
+    endif()
+    get_target_property(bin ${t} BINARY_DIR)
+    set_source_files_properties(${bin}/${t}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${t}
+      PROPERTIES COMPILE_OPTIONS -O0 SKIP_PRECOMPILE_HEADERS ON)
+  endforeach()
+endfunction()
+if(RV8_SANITIZE OR RV8_TSAN)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL rv8_moc_unoptimised ${CMAKE_SOURCE_DIR})
+endif()
+
 find_package(Threads REQUIRED)
 find_package(GTest)
 find_package(benchmark)
@@ -164,17 +192,31 @@ if(Qt5_FOUND)
     LIBS Qt5::Core Qt5::Gui Qt5::Widgets)
 endif()
 
+# The test programs' headers are built with the test programs' flags.
+set(rv8_test_pch_options ${RV8_TEST_FLAGS})
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND rv8_test_pch_options -Wno-dangling-else -Wno-subobject-linkage)
+endif()
+
 # The Qt test programs' header: the Qt headers, QtTest and GoogleTest.
 set(RV8_QT_TEST_PCH "")
 if(RV8_TESTS AND GTest_FOUND AND Qt5_FOUND)
   set(RV8_QT_TEST_PCH rv8_qt_test_pch)
-  set(rv8_test_pch_options ${RV8_TEST_FLAGS})
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    list(APPEND rv8_test_pch_options -Wno-dangling-else -Wno-subobject-linkage)
-  endif()
   rv8_shared_pch(${RV8_QT_TEST_PCH}
     HEADERS ${RV8_QT_PCH_HEADERS} <QtTest/QTest> <gtest/gtest.h>
     LIBS Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::Test GTest::gmock GTest::gtest
+    OPTIONS ${rv8_test_pch_options})
+endif()
+
+# The other test programs' header: GoogleTest, parsed once for all of them
+# instead of once per unity batch (about 1.3 s of each batch's 10 under the
+# sanitizers).
+set(RV8_TEST_PCH "")
+if(RV8_TESTS AND GTest_FOUND)
+  set(RV8_TEST_PCH rv8_test_pch)
+  rv8_shared_pch(${RV8_TEST_PCH}
+    HEADERS <gtest/gtest.h>
+    LIBS GTest::gtest
     OPTIONS ${rv8_test_pch_options})
 endif()
 
@@ -261,6 +303,12 @@ function(rv8_add_gtest name)
     if(DEFINED ENV{QT_QPA_PLATFORM})
       set(env ENVIRONMENT "QT_QPA_PLATFORM=$ENV{QT_QPA_PLATFORM}")
     endif()
+  elseif(RV8_TEST_PCH)
+    # The header is built as position-independent code (-fPIC, as an object
+    # library and as Qt's programs need), which some of these programs get
+    # from Qt Core and the others would get as -fPIE: all take -fPIC.
+    target_compile_options(${name} PRIVATE -fPIC)
+    target_precompile_headers(${name} REUSE_FROM ${RV8_TEST_PCH})
   endif()
   # Qt programs run their cases in batches (see RV8TestBatches.cmake);
   # BATCH 1 keeps one process per case.

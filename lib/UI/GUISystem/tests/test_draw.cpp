@@ -148,6 +148,15 @@ TEST_F(ToneTest, PlaceholderResourcesForTheImageTable) {
     icon = icon.convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(qAlpha(icon.pixel(0, 10)), 0) << "a ramp: transparent on the left";
     EXPECT_EQ(icon.pixel(47, 10), rig::placeholderColour(path).rgba());
+    // The registered data draws what placeholderImage draws, pixel for pixel,
+    // for an opaque row and a ramp.
+    const std::pair<QString, bool> rows[] = {{":/GEQ/GEQ_bt_GEQ_off", false}, {path, true}};
+    for (const auto& row : rows) {
+        const QImage registered = QImage(row.first).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(registered.isNull()) << qPrintable(row.first);
+        EXPECT_TRUE(registered == rig::placeholderImage(row.first, registered.size(), row.second))
+            << qPrintable(row.first);
+    }
     EXPECT_TRUE(QImage(":/Common/ChIcon/ch_icon_small_blank").size() == QSize(20, 20));
     EXPECT_TRUE(QImage(":/Common/ChIcon/ch_icon_small_none").isNull());
     EXPECT_FALSE(rig::registerResourceImages({{"relative/path", QImage(2, 2, QImage::Format_ARGB32)}}));

@@ -13,6 +13,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <zlib.h>
+
 #include "RigApp.h"
 #include "UI/GUISystem/art/gui_ImageTable.h"
 #include "UI/GUISystem/gui_StyleCollection.h"
@@ -276,11 +278,13 @@ QByteArray buildResourceData(const ResourceNode& root) {
 
 }  // namespace
 
-// Builds and registers one resource tree of images; the data, kept for the
-// program's life (Qt reads it where it lies), or null.
-const uchar* registerImageTree(const std::vector<std::pair<QString, QImage>>& images) {
+namespace {
+
+// Builds and registers one resource tree of files (path, data); the data,
+// kept for the program's life (Qt reads it where it lies), or null.
+const uchar* registerFileTree(const std::vector<std::pair<QString, QByteArray>>& files) {
     ResourceNode root;
-    for (const auto& item : images) {
+    for (const auto& item : files) {
         QString path = item.first;
         if (path.startsWith(QLatin1Char(':'))) path = path.mid(1);
         if (!path.startsWith(QLatin1Char('/'))) return nullptr;
@@ -295,16 +299,96 @@ const uchar* registerImageTree(const std::vector<std::pair<QString, QImage>>& im
             }
             node = child.get();
         }
-        if (!node->children.empty()) return nullptr;
+        if (!node->children.empty() || item.second.isEmpty()) return nullptr;
         node->folder = false;
-        QBuffer buffer(&node->data);
-        buffer.open(QIODevice::WriteOnly);
-        if (!item.second.save(&buffer, "PNG")) return nullptr;
+        node->data = item.second;
     }
     static std::vector<std::unique_ptr<QByteArray>> kept;
     kept.emplace_back(new QByteArray(buildResourceData(root)));
     const uchar* data = reinterpret_cast<const uchar*>(kept.back()->constData());
     return QResource::registerResource(data) ? data : nullptr;
+}
+
+void appendPngChunk(QByteArray& png, const char* type, const QByteArray& body) {
+    putU32(png, (quint32)body.size());
+    const int start = png.size();
+    png.append(type, 4);
+    png.append(body);
+    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(png.constData() + start), (uInt)(png.size() - start));
+    putU32(png, (quint32)crc);
+}
+
+// placeholderImage's picture as PNG data (8-bit RGBA, what Qt writes for an
+// ARGB32 image), written here rather than by Qt: every row of a placeholder
+// is the same, so the rows after the first are filtered "up" (all zero) and
+// deflate's run-length mode packs them at memory speed. Qt's writer (libpng's
+// filter search, zlib's default level) took over a second of every GUI test
+// process for the table's 26 million pixels. Empty for an empty size.
+QByteArray placeholderPng(const QString& path, QSize size, bool ramp) {
+    if (size.width() <= 0 || size.height() <= 0) return QByteArray();
+    const QColor colour = placeholderColour(path);
+    const int w = size.width();
+    const int rowBytes = 1 + 4 * w;
+    QByteArray first(rowBytes, '\0');  // filter "none", then the pixels
+    for (int x = 0; x < w; ++x) {
+        const int alpha = !ramp ? 255 : w > 1 ? x * 255 / (w - 1) : 255;
+        char* px = first.data() + 1 + 4 * x;
+        px[0] = (char)colour.red();
+        px[1] = (char)colour.green();
+        px[2] = (char)colour.blue();
+        px[3] = (char)alpha;
+    }
+    QByteArray up(rowBytes, '\0');
+    up[0] = 2;  // filter "up": the same as the row above
+
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return QByteArray();
+    QByteArray idat;
+    char out[1 << 16];
+    bool ok = true;
+    for (int y = 0; ok && y < size.height(); ++y) {
+        const QByteArray& row = y == 0 ? first : up;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.constData()));
+        z.avail_in = (uInt)row.size();
+        const int flush = y + 1 == size.height() ? Z_FINISH : Z_NO_FLUSH;
+        int rc = Z_OK;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(out);
+            z.avail_out = sizeof out;
+            rc = deflate(&z, flush);
+            idat.append(out, (int)(sizeof out - z.avail_out));
+        } while (rc == Z_OK && (z.avail_in > 0 || (flush == Z_FINISH && z.avail_out == 0)));
+        ok = flush == Z_FINISH ? rc == Z_STREAM_END : rc == Z_OK || rc == Z_BUF_ERROR;
+    }
+    (void)deflateEnd(&z);
+    if (!ok) return QByteArray();
+
+    QByteArray header;
+    putU32(header, (quint32)w);
+    putU32(header, (quint32)size.height());
+    header.append((char)8);  // bits per channel
+    header.append((char)6);  // RGBA
+    header.append(3, '\0');  // deflate, adaptive filters, no interlace
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    appendPngChunk(png, "IHDR", header);
+    appendPngChunk(png, "IDAT", idat);
+    appendPngChunk(png, "IEND", QByteArray());
+    return png;
+}
+
+}  // namespace
+
+const uchar* registerImageTree(const std::vector<std::pair<QString, QImage>>& images) {
+    std::vector<std::pair<QString, QByteArray>> files;
+    files.reserve(images.size());
+    for (const auto& item : images) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!item.second.save(&buffer, "PNG")) return nullptr;
+        files.emplace_back(item.first, png);
+    }
+    return registerFileTree(files);
 }
 
 namespace {
@@ -313,7 +397,7 @@ namespace {
 // one of their paths can take its place (Qt answers a path from the first
 // tree registered that has it).
 struct Placeholders {
-    std::map<QString, QImage> images;  // by ":/..." path
+    std::map<QString, QByteArray> images;  // PNG data, by ":/..." path
     const uchar* data = nullptr;
 };
 Placeholders& placeholders() {
@@ -326,8 +410,8 @@ bool registerPlaceholders() {
     if (ph.data != nullptr) (void)QResource::unregisterResource(ph.data);
     ph.data = nullptr;
     if (ph.images.empty()) return true;
-    const std::vector<std::pair<QString, QImage>> items(ph.images.begin(), ph.images.end());
-    ph.data = registerImageTree(items);
+    const std::vector<std::pair<QString, QByteArray>> items(ph.images.begin(), ph.images.end());
+    ph.data = registerFileTree(items);
     UIWidgets::StyleCollection::getInstance().forgetEmbeddedImages();
     return ph.data != nullptr;
 }
@@ -372,7 +456,8 @@ int registerPlaceholderResources(const QString& listFile) {
     int count = 0;
     for (const UIWidgets::ImageRow& e : entries) {
         if (!isResourcePath(e.path)) continue;
-        ph.images[e.path] = placeholderImage(e.path, e.size, e.alpha);
+        ph.images[e.path] = placeholderPng(e.path, e.size, e.alpha);
+        if (ph.images[e.path].isEmpty()) return -1;
         ++count;
     }
     if (!registerPlaceholders()) return -1;
