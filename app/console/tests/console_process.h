@@ -17,6 +17,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -239,6 +241,49 @@ public:
 private:
     std::string m_Dir;
 };
+
+// The network namespace a process runs in, empty once it is gone.
+inline std::string networkNamespaceOf(pid_t pid) {
+    char b[128] = {};
+    const std::string link = "/proc/" + std::to_string(pid) + "/ns/net";
+    return readlink(link.c_str(), b, sizeof b - 1) > 0 ? b : "";
+}
+
+// Starts the console as model in a network namespace of its own, joined to
+// this one by a veth pair (veth0 at 192.168.0.2 here, veth1 at 192.168.0.3
+// there). Its program starts once both ends carry, so it never looks at its
+// interfaces too early. False, with the reason, when a step fails.
+inline bool startConsoleAcrossVeth(ConsoleProcess& console, const char* model) {
+    const std::string flag = console.root() + "/network-ready";
+    if (!console.start(model, {"unshare", "-n", "sh", "-c",
+                               "while [ ! -e '" + flag + "' ]; do sleep 0.05; done; exec \"$0\""})) {
+        ADD_FAILURE() << "the console did not start";
+        return false;
+    }
+    if (!waitUntil([&] { return !networkNamespaceOf(console.pid()).empty() &&
+                                networkNamespaceOf(console.pid()) != networkNamespaceOf(getpid()); },
+                   10000)) {
+        ADD_FAILURE() << "the console never entered a namespace of its own";
+        return false;
+    }
+    const std::string pid = std::to_string(console.pid());
+    if (system(("ip link add veth0 type veth peer name veth1 netns " + pid +
+                " && ip addr add 192.168.0.2/24 brd + dev veth0 && ip link set veth0 up && "
+                "nsenter -t " + pid + " -n sh -c 'ip link set lo up && ip addr add 192.168.0.3/24 brd + dev "
+                "veth1 && ip link set veth1 up'")
+                   .c_str()) != 0) {
+        ADD_FAILURE() << "the veth pair could not be set up";
+        return false;
+    }
+    const std::string carrier = "nsenter -t " + pid + " -n ip link show veth1 | grep -q LOWER_UP && "
+                                "ip link show veth0 | grep -q LOWER_UP";
+    if (!waitUntil([&] { return system(carrier.c_str()) == 0; }, 10000)) {
+        ADD_FAILURE() << "the veth pair never carried";
+        return false;
+    }
+    std::ofstream(flag) << "";
+    return true;
+}
 
 }  // namespace onlinetest
 

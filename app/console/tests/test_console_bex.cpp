@@ -21,12 +21,6 @@ namespace {
 
 const char kBexInside[] = "RV8_CONSOLE_BEX_INSIDE";
 
-std::string namespaceOf(pid_t pid) {
-    char b[128] = {};
-    const std::string link = "/proc/" + std::to_string(pid) + "/ns/net";
-    return readlink(link.c_str(), b, sizeof b - 1) > 0 ? b : "";
-}
-
 // The records found for a type, empty until one came.
 std::vector<ORVANE::OrvaneKSDPListener::ServiceRecord> found(ORVANE::OrvaneKSDPListener& listener, const char* type) {
     std::vector<ORVANE::OrvaneKSDPListener::ServiceRecord> records;
@@ -42,23 +36,7 @@ void announcingSide() {
     ConsoleProcess console;
     console.addSetting("EtherPortEmu = veth1");
     console.addSetting("EtherPortDanteEmu = veth1");
-    const std::string flag = console.root() + "/network-ready";
-    ASSERT_TRUE(console.start("RV8", {"unshare", "-n", "sh", "-c",
-                                      "while [ ! -e '" + flag + "' ]; do sleep 0.05; done; exec \"$0\""}));
-    ASSERT_TRUE(waitUntil([&] { return !namespaceOf(console.pid()).empty() &&
-                                       namespaceOf(console.pid()) != namespaceOf(getpid()); },
-                          10000));
-    const std::string pid = std::to_string(console.pid());
-    ASSERT_EQ(system(("ip link add veth0 type veth peer name veth1 netns " + pid +
-                      " && ip addr add 192.168.0.2/24 brd + dev veth0 && ip link set veth0 up && "
-                      "nsenter -t " + pid + " -n sh -c 'ip link set lo up && ip addr add 192.168.0.3/24 brd + dev "
-                      "veth1 && ip link set veth1 up'")
-                         .c_str()),
-              0);
-    const std::string carrier = "nsenter -t " + pid + " -n ip link show veth1 | grep -q LOWER_UP && "
-                                "ip link show veth0 | grep -q LOWER_UP";
-    ASSERT_TRUE(waitUntil([&] { return system(carrier.c_str()) == 0; }, 10000));
-    std::ofstream(flag) << "";
+    ASSERT_TRUE(startConsoleAcrossVeth(console, "RV8"));
     ASSERT_TRUE(console.waitReady()) << console.log();
 
     TMS::TMSystem tms;

@@ -258,33 +258,11 @@ void directIp() {
     EXPECT_EQ(console.stop(), 0) << tail(console.log());
 }
 
-std::string netns(pid_t pid) {
-    char b[128] = {};
-    const std::string link = "/proc/" + std::to_string(pid) + "/ns/net";
-    return readlink(link.c_str(), b, sizeof b - 1) > 0 ? b : "";
-}
-
 // The console in a namespace of its own at 192.168.0.3, the editor at
 // 192.168.0.2 across a veth pair; use() runs once both are ready.
 void vethPair(void (*use)(EditorProcess&, ConsoleProcess&)) {
     ConsoleProcess console;
-    const std::string flag = console.root() + "/network-ready";
-    startConsole(console, {"unshare", "-n", "sh", "-c",
-                           "while [ ! -e '" + flag + "' ]; do sleep 0.05; done; exec \"$0\""});
-    ASSERT_TRUE(waitUntil([&] { return netns(console.pid()) != netns(getpid()) && !netns(console.pid()).empty(); },
-                          10000));
-    const std::string pid = std::to_string(console.pid());
-    ASSERT_EQ(system(("ip link add veth0 type veth peer name veth1 netns " + pid +
-                      " && ip addr add 192.168.0.2/24 brd + dev veth0 && ip link set veth0 up && "
-                      "nsenter -t " + pid + " -n sh -c 'ip link set lo up && ip addr add 192.168.0.3/24 brd + dev "
-                      "veth1 && ip link set veth1 up'")
-                         .c_str()),
-              0);
-    // Both ends carry before either program looks at its interfaces.
-    const std::string carrier = "nsenter -t " + pid + " -n ip link show veth1 | grep -q LOWER_UP && "
-                                "ip link show veth0 | grep -q LOWER_UP";
-    ASSERT_TRUE(waitUntil([&] { return system(carrier.c_str()) == 0; }, 10000));
-    std::ofstream(flag) << "";
+    ASSERT_TRUE(startConsoleAcrossVeth(console, "RV8S"));
     EditorProcess editor;
     ASSERT_TRUE(editor.start());
     ASSERT_TRUE(console.waitReady()) << console.log();
