@@ -14,7 +14,8 @@ namespace KOSC {
 namespace {
 
 const char kOscAnyAddress[] = "0.0.0.0";
-constexpr int kOscRelistenTries = 20;
+// Up to a second: a busy socket task may take that long to let a port go.
+constexpr int kOscRelistenTries = 200;
 constexpr uint32_t kOscRelistenWaitMs = 5;
 
 bool oscSameAddress(const VCOM::VComSocketAddress& a, const VCOM::VComSocketAddress& b) {
