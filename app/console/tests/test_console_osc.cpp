@@ -94,9 +94,15 @@ void oscCrossSide() {
     ASSERT_TRUE(second.connect());
     OscTestClient osc;
     osc.setServer(kOscPort);
-    osc.send("/kosc:req/keepalive", {"i:10000"});
+    // The server may be moving to the console's own address as the first
+    // datagram comes (UDP loses it): a client repeats its keep-alive.
     OscSeen s;
-    ASSERT_TRUE(osc.waitFor("/kosc:ok/keepalive", s, 5000)) << console.log();
+    bool kept = false;
+    for (int i = 0; i < 10 && !kept; ++i) {
+        osc.send("/kosc:req/keepalive", {"i:10000"});
+        kept = osc.waitFor("/kosc:ok/keepalive", s, 1000);
+    }
+    ASSERT_TRUE(kept) << console.log();
 
     ASSERT_TRUE(second.send("set MIXER:Current/InCh/Fader/Level 0 0 -1000"));
     ASSERT_TRUE(second.waitLine("OK set MIXER:Current/InCh/Fader/Level 0 0 -1000", 5000));
