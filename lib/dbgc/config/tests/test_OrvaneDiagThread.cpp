@@ -144,8 +144,11 @@ TEST_F(DiagThreadTest, ProvisioningServerOnlyInProductStateOne) {
     }
     m_Diag->set("RunMode", 0);
     ASSERT_TRUE(waitUntil([&] { return !m_Diag->macBarServerRunning(); }));
-    TcpClient late;
-    EXPECT_FALSE(late.connect(m_MacBarPort)) << "nothing listens after";
+    // The socket task lets the listener go at its next poll.
+    EXPECT_TRUE(waitUntil([&] {
+        TcpClient late;
+        return !late.connect(m_MacBarPort);
+    })) << "nothing listens after";
 }
 
 }  // namespace
