@@ -23,21 +23,13 @@
 #include "UI/HUISystem/PanelTimerController.h"
 #include "UI/PLIO/ComPort/CommPortMac.h"
 #include "UI/PLIO/CommPortWrapperForUnderPort.h"
+#include "bench_quiet_log.h"
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
 
 namespace {
 
 typedef std::vector<unsigned char> BenchBytes;
-
-class PanelBenchQuietLog : public KLIB::ILogBackend {
-public:
-    void deviceLogHead(const char*, int) override {}
-    void deviceLogMsg(const char*, va_list) override {}
-    void hardErrorHead(const char*, int) override {}
-    void hardErrorMsg(const char*, va_list) override {}
-    void debugBreak(const char*, int) override {}
-};
 
 class PanelBenchObserver : public HUISYSTEM::IHUIEventObserver {
 public:
@@ -118,7 +110,7 @@ public:
     bool ok = false;
 
 private:
-    PanelBenchQuietLog m_Quiet;
+    benchutil::QuietLog m_Quiet;
     PanelBenchObserver m_Observer;
     HUISYSTEM::PanelTimerController m_Timers;
     std::unique_ptr<ORVANE::OrvaneHUISystem> m_System;

@@ -12,19 +12,11 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneHUI/HUIViewSection/OrvaneHUIChStrip.h"
 #include "RigModels.h"
+#include "bench_quiet_log.h"
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
 
 namespace {
-
-class StripBenchQuietLog : public KLIB::ILogBackend {
-public:
-    void deviceLogHead(const char*, int) override {}
-    void deviceLogMsg(const char*, va_list) override {}
-    void hardErrorHead(const char*, int) override {}
-    void hardErrorMsg(const char*, va_list) override {}
-    void debugBreak(const char*, int) override {}
-};
 
 const unsigned int kStrips = 57;
 
@@ -105,7 +97,7 @@ public:
     std::vector<std::string> addresses;
 
 private:
-    StripBenchQuietLog m_Quiet;
+    benchutil::QuietLog m_Quiet;
     unsigned int m_Bank = 0;
     unsigned int m_Group = 1;
 };

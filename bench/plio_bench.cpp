@@ -14,6 +14,7 @@
 #include "UI/PLIO/ComPort/CommPortMac.h"
 #include "UI/PLIO/CommPortWrapperForUnderPort.h"
 #include "UI/PLIO/CoreStack.h"
+#include "bench_quiet_log.h"
 #include "klib/klib_cfg.h"
 
 namespace {
@@ -47,15 +48,6 @@ private:
 class BenchPanel : public PLIO::ICommPortWrapperObserver {
 public:
     kerr_t onUpdatePanelRequested() override { return 0; }
-};
-
-class BenchQuietLog : public KLIB::ILogBackend {
-public:
-    void deviceLogHead(const char*, int) override {}
-    void deviceLogMsg(const char*, va_list) override {}
-    void hardErrorHead(const char*, int) override {}
-    void hardErrorMsg(const char*, va_list) override {}
-    void debugBreak(const char*, int) override {}
 };
 
 void addFrame(LineBytes& line, const LineBytes& payload, bool good) {
@@ -109,7 +101,7 @@ void BM_CQueBufAloneBaseline(benchmark::State& state) {
 BENCHMARK(BM_CQueBufAloneBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_ScannerAndRouteIntoCountingFrameLayer(benchmark::State& state) {
-    static BenchQuietLog quiet;
+    static benchutil::QuietLog quiet;
     KLIB::ILogBackend* previous = KLIB::SetLogBackend(&quiet);
     const LineBytes& line = benchLine();
     std::unique_ptr<COMM::CommPortMac> port(new COMM::CommPortMac(0));
