@@ -134,6 +134,19 @@ protected:
         }
         return "-";
     }
+    // Whether the board's key under path is down as its element holds it: a
+    // locked key's entity ignores the element, which still follows the board.
+    static bool conducted(const std::string& path) {
+        HUISYSTEM::HUIEntityStack* stack = HUISYSTEM::_getEntityStack(HUISYSTEM::HUIString(path.c_str()));
+        if (!stack) return false;
+        for (HUISYSTEM::IUnknownElement* e : stack->elements()) {
+            HUISYSTEM::IHUIElement* found = nullptr;
+            if (!e || e->queryInterface("ISwitchElement", found) < 0 || !found) continue;
+            unsigned int status = 0;
+            return static_cast<HUISYSTEM::ISwitchElement*>(found)->isConducted(&status);
+        }
+        return false;
+    }
     static std::string selLook(const ORVANE::OrvaneHUIChStrip& s) {
         return look("PNFD/Sel" + std::to_string(s.stripNo() + 1));
     }

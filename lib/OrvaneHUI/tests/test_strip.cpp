@@ -305,10 +305,15 @@ TEST_F(StripTest, OnKeysFollowTheirOwnAccountPermission) {
     set("/StaticSetup/UserAccount:0/CurrentUserIndex:0", KVariant(1u));
     set(permission, KVariant(0u));
     // A locked key reports nothing, so the board's press never arrives.
-    emulator.sendPlio(0x41, {0x10, 2, 1});
-    for (int i = 0; i < 20; ++i) tick();
-    emulator.sendPlio(0x41, {0x10, 2, 0});
-    for (int i = 0; i < 20; ++i) tick();
+    // Each frame is waited for, so none arrives late, after the unlock.
+    for (const bool down : {true, false}) {
+        emulator.sendPlio(0x41, {0x10, 2, (unsigned char)(down ? 1 : 0)});
+        ASSERT_TRUE(waitReal([&] {
+            tick();
+            return conducted("PNFD/On1") == down;
+        }));
+    }
+    EXPECT_FALSE(s.onKey().isPressedPhisicaly());
     (void)system->onChangeMMSParam();
     EXPECT_EQ(read("/Mixing/InputChannel:0/Fader:0/On:0"), 0u);
     set(permission, KVariant(1u));

@@ -273,7 +273,8 @@ TEST_F(OscServerLoopback, ChangesReachTheOtherKeepAliveClientsInTheirForm) {
 TEST_F(OscServerLoopback, MetersComeAtTheirIntervalForTenSeconds) {
     auto d = client();
     d->send("/kosc:req/mtrstart/MIXER:Current/InCh/PreFader", {"i:100"});
-    OscSeen s;
+    // The held clock runs only once the server has the subscription.
+    ASSERT_TRUE(vsocktest::waitFor([&] { return activeSlots() == 1; }));
     for (int t = 0; t < 400; ++t) tick(30);  // 12 s
     const std::vector<OscSeen> all = d->drain(300);
     ASSERT_FALSE(all.empty());
