@@ -48,15 +48,28 @@ endif()
 # once per batch instead of once per file. A batch's files share one scope,
 # so file-local names (anonymous-namespace or static functions, constants,
 # types) must not repeat within a target.
+#
+# Test programs take larger batches: their code is compiled at -O0, where the
+# front end (parsing, template instantiation, the fixtures' inline code) is
+# most of the cost, so every file more in a batch shares it (one batch of
+# mmsfunc_tests' 25 files costs 27 CPU-s against 40 in four batches). The
+# libraries' optimiser dominates instead: a larger batch saves them nothing
+# and only lengthens the slowest step.
 option(RV8_UNITY "Compile libraries and test programs as unity batches" ON)
 set(RV8_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+set(RV8_TEST_UNITY_BATCH 32 CACHE STRING "Sources per unity batch of a test program")
 
-# rv8_unity(<target>): compiles the target as unity batches when RV8_UNITY is on.
+# rv8_unity(<target> [BATCH <n>]): compiles the target as unity batches of n
+# sources (RV8_UNITY_BATCH unless given) when RV8_UNITY is on.
 function(rv8_unity name)
   if(NOT RV8_UNITY)
     return()
   endif()
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${RV8_UNITY_BATCH})
+  cmake_parse_arguments(ARG "" "BATCH" "" ${ARGN})
+  if(NOT ARG_BATCH)
+    set(ARG_BATCH ${RV8_UNITY_BATCH})
+  endif()
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARG_BATCH})
   # g++ takes a batch's included files for headers and flags a class whose
   # base or member sits in the file's anonymous namespace.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -285,7 +298,7 @@ function(rv8_add_gtest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_options(${name} PRIVATE ${RV8_WARNINGS})
   rv8_test_code(${name})
-  rv8_unity(${name})
+  rv8_unity(${name} BATCH ${RV8_TEST_UNITY_BATCH})
   # GoogleTest's assertions expand to if/else: g++ flags a plain
   # `if (c) EXPECT_...` that is correct as written.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

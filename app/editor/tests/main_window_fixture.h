@@ -148,10 +148,29 @@ protected:
         ASSERT_EQ(gui->initialize(*system, &system->getLogger()), 0);
         // The product state can come before the root has handled the store's
         // ready, which builds the models the tests write through.
-        ASSERT_TRUE(rig::pumpUntil([this] { return gui->productState() == 1 && gui->mmsState() == 1; }, 60000));
+        ASSERT_TRUE(rig::pumpUntil([this] { return gui->productState() == 1 && gui->mmsState() == 1; }, 60000))
+            << startStates();
         rig::pumpPosted();
         window = gui->window();
         ASSERT_NE(window, nullptr);
+    }
+
+    // Where a start that never got ready stopped: the states as the root and
+    // each of its threads hold them, then as the GUI root took them.
+    std::string startStates() const {
+        std::string out;
+        for (const char* thread : {"System", "DeviceControl", "GUIBridge", "Sync"}) {
+            TMS::AbstractThread* t = TMS::getThreadByName(thread);
+            out += std::string(thread) + ":";
+            for (const char* name : {"ProductState", "MMSState", "GUIState", "RunMode"}) {
+                KVariant v;
+                out += std::string(" ") + name + "=" +
+                       (t != nullptr && t->getSysParam(v, name, 0) == 0 ? std::to_string(v.toUInt32()) : "?");
+            }
+            out += t != nullptr ? " status " + std::to_string((int)t->getStatus()) + "; " : "; ";
+        }
+        return out + "GUI root: ProductState=" + std::to_string(gui->productState()) +
+               " MMSState=" + std::to_string(gui->mmsState());
     }
 
     std::vector<std::string> syncCommands() const {

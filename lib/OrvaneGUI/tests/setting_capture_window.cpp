@@ -37,7 +37,10 @@ TEST_F(SettingTest, TheRunStoresTheFocusedScreenAndOpensTheNext) {
     click(capture);
     EXPECT_TRUE(page->isCaptureRunning());
     const QString file = storage.filePath(QStringLiteral("Capture/000_View_SettingAbout.png"));
-    ASSERT_TRUE(rig::pumpUntil([&] { return QFileInfo::exists(file) && page->captureIndex() == 1; }, 25000));
+    ASSERT_TRUE(rig::pumpUntil([&] { return QFileInfo::exists(file) && page->captureIndex() == 1; }, 25000))
+        << "step " << page->captureIndex() << (page->isCaptureRunning() ? ", running" : ", stopped")
+        << (QGuiApplication::focusWindow() != nullptr ? ", a window has the focus" : ", no window has the focus")
+        << (QFileInfo::exists(file) ? ", the picture is stored" : ", no picture");
     const QImage shot(file, "PNG");
     EXPECT_FALSE(shot.isNull());
     EXPECT_GE(shot.width(), 800);

@@ -19,7 +19,7 @@ using ORVANE::View_ContextMenu;
 
 namespace {
 
-const OrvaneContextMenuItemData kCompressor[] = {
+const OrvaneContextMenuItemData kViewCompressor[] = {
     {1, "Copy", 1, 0, ":/Common/ContextMenu/icon_copy", "1menuCopy()"},
     {1, "Paste", 0, 0, ":/Common/ContextMenu/icon_paste", "1menuPaste()"},
     {0, nullptr, 0, 0, nullptr, nullptr},
@@ -67,7 +67,7 @@ protected:
         p.fillRect(rect(), QColor(200, 200, 200));
     }
 };
-const OrvaneContextMenuItemData* MenuScreen::table = kCompressor;
+const OrvaneContextMenuItemData* MenuScreen::table = kViewCompressor;
 
 class ContextMenuViewTest : public ::testing::Test {
 protected:
@@ -161,7 +161,7 @@ TEST_F(ContextMenuViewTest, SevenEntriesTakeTwoColumnsTheFirstFiveOnTheRight) {
 }
 
 TEST_F(ContextMenuViewTest, AGapAndFewerThanSixEntriesKeepOneNarrowColumn) {
-    View_ContextMenu* menu = openMenu(kCompressor);
+    View_ContextMenu* menu = openMenu(kViewCompressor);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->menuBase()->geometry(), QRect(678, 3, 122, 396));
     const bool shown[10] = {true, true, false, true, false, false, false, false, false, false};
@@ -173,7 +173,7 @@ TEST_F(ContextMenuViewTest, AGapAndFewerThanSixEntriesKeepOneNarrowColumn) {
 }
 
 TEST_F(ContextMenuViewTest, AnItemRunsItsSlotAndClosesTheMenuOnlyWhenItSaysSo) {
-    View_ContextMenu* menu = openMenu(kCompressor);
+    View_ContextMenu* menu = openMenu(kViewCompressor);
     ASSERT_NE(menu, nullptr);
     release(menu->button(0));
     rig::pumpPosted();
@@ -192,7 +192,7 @@ TEST_F(ContextMenuViewTest, AnItemRunsItsSlotAndClosesTheMenuOnlyWhenItSaysSo) {
     EXPECT_EQ(menuScreen()->invoked.size(), 2u);
 
     // A press outside the panel closes it; one on the panel between buttons does not.
-    menu = openMenu(kCompressor);
+    menu = openMenu(kViewCompressor);
     QTest::mouseClick(menu->menuBase(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 390));
     rig::pumpPosted();
     EXPECT_EQ(root.viewLayer("LayerContextMenu").viewName(), "View_ContextMenu");

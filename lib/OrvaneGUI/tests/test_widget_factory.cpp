@@ -25,7 +25,7 @@ using F = OrvaneWidgetFactory;
 
 namespace {
 
-const kerr_t kErr = (kerr_t)0x80000000;
+const kerr_t kFactoryErr = (kerr_t)0x80000000;
 
 // The compressor thumbnail of a channel strip.
 const UIWidgets::PABaseData kOneKnob = {{KVariant(0), 0, nullptr}};
@@ -253,8 +253,8 @@ TEST_F(FactoryTest, UnknownTypesBreakAndSkipTheirChildren) {
 
     const F::WidgetData onlyEnd[] = {{}};
     EXPECT_EQ(factory.create(&parent, onlyEnd), 0);
-    EXPECT_EQ(factory.create(nullptr, table), kErr);
-    EXPECT_EQ(factory.create(&parent, (const F::WidgetData*)nullptr), kErr);
+    EXPECT_EQ(factory.create(nullptr, table), kFactoryErr);
+    EXPECT_EQ(factory.create(&parent, (const F::WidgetData*)nullptr), kFactoryErr);
     EXPECT_EQ(logs.breaks.size(), 1u);
     // createPAWidget knows framework widgets only.
     EXPECT_EQ(factory.createPAWidget(&parent, F::WT_CH_NAME_PLATE, nullptr), nullptr);
