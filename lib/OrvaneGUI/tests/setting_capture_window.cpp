@@ -37,7 +37,9 @@ TEST_F(SettingTest, TheRunStoresTheFocusedScreenAndOpensTheNext) {
     click(capture);
     EXPECT_TRUE(page->isCaptureRunning());
     const QString file = storage.filePath(QStringLiteral("Capture/000_View_SettingAbout.png"));
-    ASSERT_TRUE(rig::pumpUntil([&] { return QFileInfo::exists(file) && page->captureIndex() == 1; }, 25000))
+    // On a busy machine one pass of the event loop can take the run past
+    // entry 1 already (the screens it cannot open are skipped at once).
+    ASSERT_TRUE(rig::pumpUntil([&] { return QFileInfo::exists(file) && page->captureIndex() >= 1; }, 25000))
         << "step " << page->captureIndex() << (page->isCaptureRunning() ? ", running" : ", stopped")
         << (QGuiApplication::focusWindow() != nullptr ? ", a window has the focus" : ", no window has the focus")
         << (QFileInfo::exists(file) ? ", the picture is stored" : ", no picture");
