@@ -4,7 +4,9 @@
 // collection's own bookkeeping.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "vcom_test_util.h"
@@ -278,13 +280,20 @@ TEST_F(VcomCollectionOwner, StoppingTheServerClosesItsSessionsAndItsPort) {
     ASSERT_TRUE(m_log.waitCount("connected", kServerId, 1, 1));
     m_owner.run([&] { EXPECT_EQ(m_collection->removeInstance(*m_server), 0); });
     EXPECT_TRUE(closedByPeer(a));
-    // The port is free again: a new server can listen on it.
-    m_owner.run([&] {
-        VComTcpServerSocket again(1);
-        ASSERT_EQ(m_collection->addInstance(kServerId, again), 0);
-        EXPECT_EQ(again.listen(kLoopback, m_tcpPort), VCOM::VCOM_PENDING);
-        EXPECT_EQ(m_collection->removeInstance(again), 0);
-    });
+    // The port is free again: a new server can listen on it. The socket
+    // task lets the old listener go once its poll returns, just after the
+    // removal, so the port may take a moment.
+    kerr_t listened = 0;
+    for (int attempt = 0; attempt < 500 && listened != VCOM::VCOM_PENDING; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        m_owner.run([&] {
+            VComTcpServerSocket again(1);
+            ASSERT_EQ(m_collection->addInstance(kServerId, again), 0);
+            listened = again.listen(kLoopback, m_tcpPort);
+            EXPECT_EQ(m_collection->removeInstance(again), 0);
+        });
+    }
+    EXPECT_EQ(listened, VCOM::VCOM_PENDING);
 }
 
 // A member that only counts its dispatches.
