@@ -2,6 +2,7 @@
 // namespace of its own, with plain socket clients on 127.0.0.1: changes
 // reach the other clients, the session count and its limit, scene
 // notifications, unicast meters and the accepted peers.
+#include <algorithm>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -120,6 +121,18 @@ bool sessionsLogged(ConsoleProcess& console, int n, int times = 1) {
         5000);
 }
 
+// The console's error lines, for a step that did not come.
+std::string errorLines(ConsoleProcess& console) {
+    std::string out;
+    const std::string log = console.log();
+    for (size_t at = 0; at < log.size();) {
+        const size_t end = std::min(log.find('\n', at), log.size());
+        if (log.compare(at, 3, "[E]") == 0 || log.find("[E]", at) < end) out += log.substr(at, end - at) + "\n";
+        at = end + 1;
+    }
+    return out;
+}
+
 void inScpNetwork(const char* test, void (*side)()) {
     if (getenv(kScpInside) != nullptr) return side();
     const char* unshare = netnstest::namespaceCommand();
@@ -168,7 +181,8 @@ void clientsSide() {
     // A recall runs through device control, whose notices to a busy thread may
     // each wait out its queue (10 s) on a fully loaded machine.
     ASSERT_TRUE(a.send("ssrecall_ex scene_a 5"));
-    EXPECT_TRUE(a.waitLine("OK ssrecall_ex", 40000)) << (a.m_lines.empty() ? "" : a.m_lines.back());
+    EXPECT_TRUE(a.waitLine("OK ssrecall_ex", 40000)) << (a.m_lines.empty() ? "" : a.m_lines.back()) << "\n"
+                                                     << errorLines(console);
     EXPECT_TRUE(b.waitLine("NOTIFY ssrecall_ex scene_a 5", 40000));
     EXPECT_TRUE(a.waitLine("NOTIFY sscurrent_ex scene_a 5", 40000));
     EXPECT_TRUE(b.waitLine("NOTIFY sscurrent_ex scene_a 5", 40000));
