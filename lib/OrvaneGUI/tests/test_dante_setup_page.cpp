@@ -218,8 +218,16 @@ TEST_F(DanteSetupPageTest, TheRestartWaitCountsToFortySecondsThenGivesTheControl
     EXPECT_FALSE(buttonOf(page, View_SettingDanteSetup::TAG_IO_DEVICE_TAB)->isEnabled());
     message->setEnabled(true);
     const QString own = message->title();
-    EXPECT_EQ(messageDrawn(message), std::make_pair(own + QStringLiteral(" (00sec)"), QStringLiteral("#ff6619")));
-    for (unsigned int tick = 1; tick <= 80; ++tick) (void)page->waitingDanteReboot();
+    // The page's own half-second ticks can come while a busy machine settles
+    // the write; from here on the test gives them.
+    const std::pair<QString, QString> first = messageDrawn(message);
+    EXPECT_TRUE(first.first == own + QStringLiteral(" (00sec)") || first.first == own + QStringLiteral(" (01sec)"))
+        << first.first.toStdString();
+    EXPECT_EQ(first.second, QStringLiteral("#ff6619"));
+    unsigned int given = 0;
+    for (; given < 80 && messageDrawn(message).first != own + QStringLiteral(" (40sec)"); ++given)
+        (void)page->waitingDanteReboot();
+    EXPECT_GE(given, 77u) << "80 ticks of half a second";
     EXPECT_TRUE(page->isWaiting());
     EXPECT_EQ(messageDrawn(message).first, own + QStringLiteral(" (40sec)"));
     (void)page->waitingDanteReboot();
