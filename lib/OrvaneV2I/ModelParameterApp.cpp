@@ -165,8 +165,8 @@ kerr_t ModelParameterApp::readUuidAndDateTime(unsigned* uuid, DateTime* time, Mo
     char relative[kFieldSize];
     r = readUntilDelimiter(relative, sizeof relative, stream, ',');
     if (r < 0) return r;
-    const kerr_t resolved = Util::resolveTimeStamp(time, calendar, relative);
-    if (resolved < 0) return resolved;
+    // A time stamp that does not read is a malformed line, as above.
+    if (Util::resolveTimeStamp(time, calendar, relative) < 0) return kAppFail;
     // A row that ends after its time stamp has no values to read.
     return r == 0 ? 0 : r;
 }
