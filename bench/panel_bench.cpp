@@ -23,7 +23,7 @@
 #include "UI/HUISystem/PanelTimerController.h"
 #include "UI/PLIO/ComPort/CommPortMac.h"
 #include "UI/PLIO/CommPortWrapperForUnderPort.h"
-#include "bench_quiet_log.h"
+#include "klib/tests/klib_quiet_log.h"
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
 
@@ -110,7 +110,7 @@ public:
     bool ok = false;
 
 private:
-    benchutil::QuietLog m_Quiet;
+    klibtest::QuietLog m_Quiet;
     PanelBenchObserver m_Observer;
     HUISYSTEM::PanelTimerController m_Timers;
     std::unique_ptr<ORVANE::OrvaneHUISystem> m_System;

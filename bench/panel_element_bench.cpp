@@ -46,6 +46,17 @@ const char kSelect[] = "/Mixing/InputChannel:0/Fader:0/On:0";
 const int kRecords = 1000;
 const unsigned short kLeds = 200;
 
+// The "PNFD/SelMaster" key as an on/off switch of kSelect.
+std::unique_ptr<HUISYSTEM::HUISwitch> selMasterSwitch(HUISYSTEM::HUIView* view) {
+    std::unique_ptr<HUISYSTEM::HUISwitch> sw(new HUISYSTEM::HUISwitch(view));
+    (void)sw->addState(KVariant(0u), 0, false);
+    (void)sw->addState(KVariant(1u), 0xFFFFFFFFu, false);
+    (void)sw->setParameterName(kSelect, 0, false);
+    (void)sw->initialize("PNFD/SelMaster", 1);
+    (void)sw->setEnabled(true);
+    return sw;
+}
+
 struct KeyBench {
     KeyBench() {
         (void)system.initialize(mutex, 10, wake, models.collection, models.expressions);
@@ -53,12 +64,7 @@ struct KeyBench {
         view.reset(new paneltest::PlainView(&system));
         (void)view->show();
         (void)HUISYSTEM::_registElements("PNFD", "SelMaster", {keys.getElement(5), leds.getElement(1, 20, 0xFFFF, 0xFFFF)});
-        sw.reset(new HUISYSTEM::HUISwitch(view.get()));
-        (void)sw->addState(KVariant(0u), 0, false);
-        (void)sw->addState(KVariant(1u), 0xFFFFFFFFu, false);
-        (void)sw->setParameterName(kSelect, 0, false);
-        (void)sw->initialize("PNFD/SelMaster", 1);
-        (void)sw->setEnabled(true);
+        sw = selMasterSwitch(view.get());
     }
     ~KeyBench() {
         sw.reset();
@@ -444,12 +450,7 @@ struct RoundTripBench {
             (void)d->release();
         }
         models.notify();
-        sw.reset(new HUISYSTEM::HUISwitch(view.get()));
-        (void)sw->addState(KVariant(0u), 0, false);
-        (void)sw->addState(KVariant(1u), 0xFFFFFFFFu, false);
-        (void)sw->setParameterName(kSelect, 0, false);
-        (void)sw->initialize("PNFD/SelMaster", 1);
-        (void)sw->setEnabled(true);
+        sw = selMasterSwitch(view.get());
         (void)rig.start({&leds, &keys, &echo});
         (void)ticksUntil([&] { return leds.sendFlags() == 0; });
     }

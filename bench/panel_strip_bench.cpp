@@ -12,7 +12,7 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneHUI/HUIViewSection/OrvaneHUIChStrip.h"
 #include "RigModels.h"
-#include "bench_quiet_log.h"
+#include "klib/tests/klib_quiet_log.h"
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
 
@@ -97,7 +97,7 @@ public:
     std::vector<std::string> addresses;
 
 private:
-    benchutil::QuietLog m_Quiet;
+    klibtest::QuietLog m_Quiet;
     unsigned int m_Bank = 0;
     unsigned int m_Group = 1;
 };

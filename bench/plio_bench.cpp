@@ -14,7 +14,7 @@
 #include "UI/PLIO/ComPort/CommPortMac.h"
 #include "UI/PLIO/CommPortWrapperForUnderPort.h"
 #include "UI/PLIO/CoreStack.h"
-#include "bench_quiet_log.h"
+#include "klib/tests/klib_quiet_log.h"
 #include "klib/klib_cfg.h"
 
 namespace {
@@ -101,7 +101,7 @@ void BM_CQueBufAloneBaseline(benchmark::State& state) {
 BENCHMARK(BM_CQueBufAloneBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_ScannerAndRouteIntoCountingFrameLayer(benchmark::State& state) {
-    static benchutil::QuietLog quiet;
+    static klibtest::QuietLog quiet;
     KLIB::ILogBackend* previous = KLIB::SetLogBackend(&quiet);
     const LineBytes& line = benchLine();
     std::unique_ptr<COMM::CommPortMac> port(new COMM::CommPortMac(0));

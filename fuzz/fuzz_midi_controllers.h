@@ -19,17 +19,10 @@
 #include "fuzz_byte_reader.h"
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
+#include "klib/tests/klib_quiet_log.h"
 
 namespace fuzzmidi {
 
-class QuietLog : public KLIB::ILogBackend {
-public:
-    void deviceLogHead(const char*, int) override {}
-    void deviceLogMsg(const char*, va_list) override {}
-    void hardErrorHead(const char*, int) override {}
-    void hardErrorMsg(const char*, va_list) override {}
-    void debugBreak(const char*, int) override {}
-};
 
 // Queued packets must convert and fit a handler buffer; port changes go to
 // the parser when there is one.
@@ -60,7 +53,7 @@ private:
 };
 
 struct Environment {
-    QuietLog quiet;
+    klibtest::QuietLog quiet;
     std::unique_ptr<TMS::TMSystem> system;
     std::unique_ptr<miditest::MidiStore> store;
     orvanetest::FakeSceneList bankA, bankB;

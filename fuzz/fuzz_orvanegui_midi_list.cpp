@@ -29,6 +29,7 @@
 #include "oswrap/oswrap.h"
 
 #include "fuzz_byte_reader.h"
+#include "klib/tests/klib_quiet_log.h"
 
 namespace {
 
@@ -91,14 +92,6 @@ public:
     MMS::IField* current = nullptr;
 };
 
-class Quiet : public KLIB::ILogBackend {
-public:
-    void deviceLogHead(const char*, int) override {}
-    void deviceLogMsg(const char*, va_list) override {}
-    void hardErrorHead(const char*, int) override {}
-    void hardErrorMsg(const char*, va_list) override {}
-    void debugBreak(const char*, int) override {}
-};
 
 struct World {
     World() {
@@ -125,7 +118,7 @@ struct World {
         broker.current = fields[layout].get();
         (void)MMSFUNC::FieldCollectionForKR::initialize();
     }
-    Quiet quiet;
+    klibtest::QuietLog quiet;
     DeviceControl::MMSMutex mutex;
     std::unique_ptr<MMS::Field> fields[4];
     OneFieldBroker broker;

@@ -17,6 +17,7 @@
 #include "fuzz_byte_reader.h"
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
+#include "klib/tests/klib_quiet_log.h"
 
 namespace {
 
@@ -40,16 +41,6 @@ private:
     std::vector<StreamBytes>& m_Log;
 };
 
-// The illegal-frame line of raw input would flood the run.
-class StreamQuietLog : public KLIB::ILogBackend {
-public:
-    void deviceLogHead(const char*, int) override {}
-    void deviceLogMsg(const char*, va_list) override {}
-    void hardErrorHead(const char*, int) override {}
-    void hardErrorMsg(const char*, va_list) override {}
-    void debugBreak(const char*, int) override {}
-};
-
 class QuietPanel : public PLIO::ICommPortWrapperObserver {
 public:
     kerr_t onUpdatePanelRequested() override { return 0; }
@@ -67,7 +58,8 @@ void appendU2S(StreamBytes& line, uint8_t port, const StreamBytes& payload, bool
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static StreamQuietLog quiet;
+    // The illegal-frame line of raw input would flood the run.
+    static klibtest::QuietLog quiet;
     static const kerr_t started = (KLIB::SetLogBackend(&quiet), oswrap_init());
     (void)started;
     if (size == 0) return 0;

@@ -2,7 +2,6 @@
 // namespace of its own, with plain socket clients on 127.0.0.1: changes
 // reach the other clients, the session count and its limit, scene
 // notifications, unicast meters and the accepted peers.
-#include <algorithm>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -11,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -124,12 +124,9 @@ bool sessionsLogged(ConsoleProcess& console, int n, int times = 1) {
 // The console's error lines, for a step that did not come.
 std::string errorLines(ConsoleProcess& console) {
     std::string out;
-    const std::string log = console.log();
-    for (size_t at = 0; at < log.size();) {
-        const size_t end = std::min(log.find('\n', at), log.size());
-        if (log.compare(at, 3, "[E]") == 0 || log.find("[E]", at) < end) out += log.substr(at, end - at) + "\n";
-        at = end + 1;
-    }
+    std::istringstream lines(console.log());
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("[E]") != std::string::npos) out += line + "\n";
     return out;
 }
 

@@ -24,6 +24,7 @@
 #include "fsw/fsw.h"
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
+#include "klib/tests/klib_quiet_log.h"
 
 namespace consolerig {
 
@@ -106,14 +107,6 @@ public:
     kerr_t releaseAll() override { return 0; }
 };
 
-class Quiet : public KLIB::ILogBackend {
-public:
-    void deviceLogHead(const char*, int) override {}
-    void deviceLogMsg(const char*, va_list) override {}
-    void hardErrorHead(const char*, int) override {}
-    void hardErrorMsg(const char*, va_list) override {}
-    void debugBreak(const char*, int) override {}
-};
 
 // One per program: the family collection's table is process-wide. The
 // arguments go to the identity.
@@ -148,7 +141,7 @@ struct Console {
         (void)KLIB::SetLogBackend(nullptr);
     }
 
-    Quiet quiet;
+    klibtest::QuietLog quiet;
     IdentityT identity;
     DeviceControl::MMSMutex mutex;
     Broker broker;

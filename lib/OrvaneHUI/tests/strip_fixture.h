@@ -118,34 +118,33 @@ protected:
     }
 
     // "D" dark, "L" lit, "B<type>" blinking, "-" no LED.
-    static std::string look(const std::string& path) {
+    // The first element under path that answers the interface, or none.
+    static HUISYSTEM::IHUIElement* element(const std::string& path, const char* interfaceName) {
         HUISYSTEM::HUIEntityStack* stack = HUISYSTEM::_getEntityStack(HUISYSTEM::HUIString(path.c_str()));
-        if (!stack) return "-";
+        if (!stack) return nullptr;
         for (HUISYSTEM::IUnknownElement* e : stack->elements()) {
             HUISYSTEM::IHUIElement* found = nullptr;
-            if (!e || e->queryInterface("ILEDElement", found) < 0 || !found) continue;
-            auto* led = dynamic_cast<HUISYSTEM::AppLedElement*>(static_cast<HUISYSTEM::ILEDElement*>(found));
-            if (!led) return "-";
-            for (unsigned int c = 0; c < HUISYSTEM::AppLedElement::SLOT_COUNT; ++c) {
-                const int blink = led->getLedInfo((HUISYSTEM::ILEDElement::LED_ELEMENT_INDIV_COLOR)c).blinkType;
-                if (blink != 0) return "B" + std::to_string(blink);
-            }
-            return led->color(nullptr) != 0 ? "L" : "D";
+            if (e && e->queryInterface(interfaceName, found) >= 0 && found) return found;
         }
-        return "-";
+        return nullptr;
+    }
+    static std::string look(const std::string& path) {
+        HUISYSTEM::IHUIElement* found = element(path, "ILEDElement");
+        if (!found) return "-";
+        auto* led = dynamic_cast<HUISYSTEM::AppLedElement*>(static_cast<HUISYSTEM::ILEDElement*>(found));
+        if (!led) return "-";
+        for (unsigned int c = 0; c < HUISYSTEM::AppLedElement::SLOT_COUNT; ++c) {
+            const int blink = led->getLedInfo((HUISYSTEM::ILEDElement::LED_ELEMENT_INDIV_COLOR)c).blinkType;
+            if (blink != 0) return "B" + std::to_string(blink);
+        }
+        return led->color(nullptr) != 0 ? "L" : "D";
     }
     // Whether the board's key under path is down as its element holds it: a
     // locked key's entity ignores the element, which still follows the board.
     static bool conducted(const std::string& path) {
-        HUISYSTEM::HUIEntityStack* stack = HUISYSTEM::_getEntityStack(HUISYSTEM::HUIString(path.c_str()));
-        if (!stack) return false;
-        for (HUISYSTEM::IUnknownElement* e : stack->elements()) {
-            HUISYSTEM::IHUIElement* found = nullptr;
-            if (!e || e->queryInterface("ISwitchElement", found) < 0 || !found) continue;
-            unsigned int status = 0;
-            return static_cast<HUISYSTEM::ISwitchElement*>(found)->isConducted(&status);
-        }
-        return false;
+        HUISYSTEM::IHUIElement* found = element(path, "ISwitchElement");
+        unsigned int status = 0;
+        return found && static_cast<HUISYSTEM::ISwitchElement*>(found)->isConducted(&status);
     }
     static std::string selLook(const ORVANE::OrvaneHUIChStrip& s) {
         return look("PNFD/Sel" + std::to_string(s.stripNo() + 1));

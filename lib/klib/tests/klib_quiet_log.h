@@ -1,13 +1,14 @@
-// A log backend that drops every line, so a benchmark measures the work and
-// not the device log it writes.
-#ifndef BENCH_BENCH_QUIET_LOG_H
-#define BENCH_BENCH_QUIET_LOG_H
+// A log backend that drops every line: for benchmarks that measure the work,
+// not the device log it writes, and for fuzz runs and rigs whose inputs would
+// flood the log.
+#ifndef KLIB_TESTS_KLIB_QUIET_LOG_H
+#define KLIB_TESTS_KLIB_QUIET_LOG_H
 
 #include <cstdarg>
 
 #include "klib/klib_cfg.h"
 
-namespace benchutil {
+namespace klibtest {
 
 class QuietLog : public KLIB::ILogBackend {
 public:
@@ -18,6 +19,6 @@ public:
     void debugBreak(const char*, int) override {}
 };
 
-}  // namespace benchutil
+}  // namespace klibtest
 
 #endif
