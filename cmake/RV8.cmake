@@ -312,6 +312,10 @@ function(rv8_add_gtest name)
     target_link_libraries(${name} PRIVATE Qt5::Test Qt5::Widgets Qt5::Network)
     target_compile_definitions(${name} PRIVATE RV8_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}/${name}_output")
     rv8_qt_target(${name} PCH_FROM ${RV8_QT_TEST_PCH})
+    # Most test programs have nothing for moc, and loading the precompiled
+    # header for their empty moc file cost g++ about 1.7 s a program.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+      TARGET_DIRECTORY ${name} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     set(env ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if(DEFINED ENV{QT_QPA_PLATFORM})
       set(env ENVIRONMENT "QT_QPA_PLATFORM=$ENV{QT_QPA_PLATFORM}")
@@ -413,7 +417,15 @@ function(rv8_add_fuzz name)
       add_test(NAME fuzz_replay_${name} COMMAND ${name} -runs=0 ${corpus})
     endif()
   else()
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+    # Replayed only: the target's own code is test code; the libraries it
+    # drives keep the flavour's optimisation. The replay driver is compiled
+    # once for every target.
+    rv8_test_code(${name})
+    if(NOT TARGET rv8_fuzz_replay_main)
+      add_library(rv8_fuzz_replay_main OBJECT ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+      target_compile_options(rv8_fuzz_replay_main PRIVATE ${RV8_WARNINGS})
+    endif()
+    target_link_libraries(${name} PRIVATE rv8_fuzz_replay_main)
     if(RV8_TESTS)
       add_test(NAME fuzz_replay_${name} COMMAND ${name} ${corpus})
     endif()

@@ -27,14 +27,11 @@
 #include "TMS/tests/tms_test_util.h"
 #include "core_test_util.h"
 #include "fsw/fsw.h"
+#include "core_fields.h"
 
 namespace dctest {
 
-// The fields the tests address, by their index in the field collection.
-enum : unsigned int {
-    kMixing = 0, kSetup = 3, kStaticSetup = 4, kSecurity = 5, kCalibration = 8, kSceneList = 10, kSceneStatus = 11,
-    kConsoleSetup = 15, kConsoleStatus = 17,
-};
+using namespace coretest;
 
 // A resolved address of a field's path, at the given indices.
 inline MMSFUNC::MMSAddress at(unsigned int field, const char* path, std::vector<unsigned int> indices = {}) {

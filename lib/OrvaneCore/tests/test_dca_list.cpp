@@ -15,13 +15,14 @@
 #include "OrvaneCore/FaderBank/DCAChList.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/tests/worker_thread.h"
+#include "core_fields.h"
 
 using FaderBank::DCAChList;
 using ORVANE::OrvaneChInfo;
 
 namespace {
 
-enum : unsigned int { kMixing = 0, kConsoleSetup = 15 };
+using namespace coretest;
 
 // Records the node addresses asked for and the observers registered; every
 // other model operation answers as a collection without models.

@@ -23,22 +23,14 @@
 #include "OrvaneCore/OrvaneDefaultData.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/PatchValue.h"
+#include "core_fields.h"
 
 using MMSFUNC::MMSAddress;
 using ORVANE::OrvaneDefaultData;
 
 namespace {
 
-enum : unsigned int {
-    kMixing = 0,
-    kProcessing = 1,
-    kFX = 2,
-    kSetup = 3,
-    kStaticSetup = 4,
-    kSecurity = 5,
-    kCalibration = 8,
-    kConsoleSetup = 15,
-};
+using namespace coretest;
 
 // Two effect types with a few parameters, as the effect engine describes them.
 class FxTable : public MMSFUNC::IFxAddressTable {

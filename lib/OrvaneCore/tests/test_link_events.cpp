@@ -19,6 +19,7 @@
 #include "TMS/tests/tms_test_util.h"
 #include "WMSG/WarningManager.h"
 #include "comctrl/Core/EventMessengerProtocol.h"
+#include "core_fields.h"
 
 using namespace ORVANE;
 using MMSFUNC::MMSAddress;
@@ -26,7 +27,7 @@ using MMSFUNC::MMSAddress;
 namespace {
 
 const kerr_t kFail = (kerr_t)0x80000000;
-enum : unsigned int { kSetup = 3, kStaticSetup = 4, kConsoleSetup = 15, kConsoleStatus = 17 };
+using namespace coretest;
 
 class Store {
 public:

@@ -12,13 +12,14 @@
 #include "MMSFunc/tests/console_fixture.h"
 #include "OrvaneCore/OrvaneUserLevel.h"
 #include "WMSG/WarningManager.h"
+#include "core_fields.h"
 
 using namespace ORVANE;
 using MMSFUNC::MMSAddress;
 
 namespace {
 
-enum : unsigned int { kStaticSetup = 4, kSecurity = 5, kVolatile = 6 };
+using namespace coretest;
 
 class RecordingConsole : public IDebugConsoleOutput {
 public:

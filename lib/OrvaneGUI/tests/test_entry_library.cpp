@@ -18,7 +18,7 @@ const char kCannotStore[] = "WMID_CANNOT_STORE|Cannot Store!";
 const char kReadOnly[] = "WMID_READONLY_LIBRARY|LIBRARY is Read Only!";
 const char kInvalidName[] = "WMID_INVALID_NAME|Invalid Name!";
 
-class LibraryPageTest : public entryvalues::EntryValuesTest {
+class LibraryTitlePageTest : public entryvalues::EntryValuesTest {
 protected:
     void SetUp() override {
         EntryValuesTest::SetUp();
@@ -56,7 +56,7 @@ protected:
     libfake::FakeBanks banks;
 };
 
-TEST_F(LibraryPageTest, EachModeStartsWithItsTextsAndWritesItsWay) {
+TEST_F(LibraryTitlePageTest, EachModeStartsWithItsTextsAndWritesItsWay) {
     View_KeyboardLibrary* v = openLibrary(options("storeAs", LibraryItemCache::CHTYPE_CH,
                                                   LibraryItemCache::CATEGORY_CH_GUITARS));
     ASSERT_NE(v, nullptr);
@@ -110,7 +110,7 @@ TEST_F(LibraryPageTest, EachModeStartsWithItsTextsAndWritesItsWay) {
     EXPECT_EQ(info(0, "Info/Category"), "Drums");
 }
 
-TEST_F(LibraryPageTest, FailedWritesStayOpenWithTheirWarnings) {
+TEST_F(LibraryTitlePageTest, FailedWritesStayOpenWithTheirWarnings) {
     banks.a.failingWrite = "Info/Title";
     banks.a.writeFailure = (kerr_t)0x80000007;  // the list's "protected"
     View_KeyboardLibrary* v =
@@ -133,7 +133,7 @@ TEST_F(LibraryPageTest, FailedWritesStayOpenWithTheirWarnings) {
     EXPECT_TRUE(staysOpen("View_KeyboardLibrary"));
 }
 
-TEST_F(LibraryPageTest, AnUnknownModeLeavesNoEarlierItemToWrite) {
+TEST_F(LibraryTitlePageTest, AnUnknownModeLeavesNoEarlierItemToWrite) {
     View_KeyboardLibrary* v =
         openLibrary(withItem(options("edit", LibraryItemCache::CHTYPE_CH, LibraryItemCache::CATEGORY_CH_VOCAL), 0,
                              "lib0"));
@@ -153,7 +153,7 @@ TEST_F(LibraryPageTest, AnUnknownModeLeavesNoEarlierItemToWrite) {
     EXPECT_EQ(info(0, "Info/Title"), "Old");
 }
 
-TEST_F(LibraryPageTest, TheCategoryControlsByChannelType) {
+TEST_F(LibraryTitlePageTest, TheCategoryControlsByChannelType) {
     View_KeyboardLibrary* v =
         openLibrary(options("storeAs", LibraryItemCache::CHTYPE_CH, LibraryItemCache::CATEGORY_CH_GUITARS));
     ASSERT_NE(v, nullptr);
@@ -195,7 +195,7 @@ TEST_F(LibraryPageTest, TheCategoryControlsByChannelType) {
               UIWidgets::ERR_CORRUPTED_DATA);
 }
 
-TEST_F(LibraryPageTest, AChangeOfTheSelectedChannelClosesIt) {
+TEST_F(LibraryTitlePageTest, AChangeOfTheSelectedChannelClosesIt) {
     select(ORVANE::OrvaneChInfo::CH_CAT_INPUT, 0);
     View_KeyboardLibrary* v =
         openLibrary(options("storeAs", LibraryItemCache::CHTYPE_CH, LibraryItemCache::CATEGORY_CH_VOCAL));

@@ -17,7 +17,9 @@
 namespace {
 
 using ORVANE::View_KeyboardRecorder;
+using recorderlist::Bytes;
 using recorderlist::dir;
+using recorderlist::wav;
 
 class RecorderNameEntryTest : public recorderpage::RecorderPageTest {
 protected:

@@ -15,7 +15,7 @@ namespace {
 using ORVANE::Util_controlChange;
 using ORVANE::Util_programChange;
 
-KVariant midiText(const char* text) { return KVariant(text, (unsigned)strlen(text) + 1); }
+KVariant midiTableText(const char* text) { return KVariant(text, (unsigned)strlen(text) + 1); }
 std::string midiString(const KVariant& v) { return v.isValid() && v.toString() != nullptr ? v.toString() : ""; }
 
 class MidiTablesTest : public ScenePageTest {
@@ -62,17 +62,17 @@ TEST_F(MidiTablesTest, ControlChangeChannelListsOfTheProduct) {
             EXPECT_EQ(core.getParam2Index(3, p1, v), p2) << titles[p2].toStdString();
         }
     }
-    EXPECT_EQ(core.getParam2Index(1, 2, midiText("CH 1")), -1) << "first parameter beyond the row";
-    EXPECT_EQ(core.getParam2Index(1, 1, midiText("CH 1")), -1) << "an input on the output side";
+    EXPECT_EQ(core.getParam2Index(1, 2, midiTableText("CH 1")), -1) << "first parameter beyond the row";
+    EXPECT_EQ(core.getParam2Index(1, 1, midiTableText("CH 1")), -1) << "an input on the output side";
 
     const struct {
         const char* value;
         int index;
     } kFuncs[] = {{"", 0}, {"Fader H", 1}, {"CH ON", 3}, {"Fader", -1}, {"ch on", -1}};
-    for (const auto& f : kFuncs) EXPECT_EQ(core.getFuncIndex(midiText(f.value)), f.index) << f.value;
+    for (const auto& f : kFuncs) EXPECT_EQ(core.getFuncIndex(midiTableText(f.value)), f.index) << f.value;
     EXPECT_EQ(core.getFuncIndex(KVariant(1u)), -1);
-    EXPECT_EQ(core.getParam1Index(2, midiText("Output")), 1);
-    EXPECT_EQ(core.getParam1Index(4, midiText("Output")), -1);
+    EXPECT_EQ(core.getParam1Index(2, midiTableText("Output")), 1);
+    EXPECT_EQ(core.getParam1Index(4, midiTableText("Output")), -1);
     EXPECT_TRUE(Util_controlChange::getTitleParam1Text(4).isEmpty());
     EXPECT_EQ(Util_controlChange::getTitleParam1Text(1), (QStringList{"Input", "Output"}));
     EXPECT_EQ(core.getFuncGetTitleParam1(4), nullptr);
@@ -86,7 +86,7 @@ TEST_F(MidiTablesTest, ControlChangeChannelListsOfTheProduct) {
 
     ASSERT_EQ(Util_controlChange::deleteItemInfo(), 0);
     EXPECT_FALSE(core.checkSelectedParam2Value(1, 0, 0));
-    EXPECT_EQ(core.getParam2Index(1, 0, midiText("CH 1")), -1);
+    EXPECT_EQ(core.getParam2Index(1, 0, midiTableText("CH 1")), -1);
 }
 
 TEST_F(MidiTablesTest, ProgramChangeScenesOfBothBanks) {
@@ -116,8 +116,8 @@ TEST_F(MidiTablesTest, ProgramChangeScenesOfBothBanks) {
     EXPECT_TRUE(b[40].startsWith("B40 W")) << b[40].toStdString();
     EXPECT_TRUE(b[40].endsWith("...")) << b[40].toStdString();
     EXPECT_TRUE(UIWidgets::DrawHelper::isInWidth(b[40], Util_programChange::kTitleFont, 200));
-    EXPECT_EQ(core.getParam2Index(1, 1, midiText("B40")), 40);
-    EXPECT_EQ(core.getParam2Index(1, 0, midiText("B40")), -1);
+    EXPECT_EQ(core.getParam2Index(1, 1, midiTableText("B40")), 40);
+    EXPECT_EQ(core.getParam2Index(1, 0, midiTableText("B40")), -1);
 
     // "No Assign": the function 0, the scene left as stored.
     EXPECT_EQ(core.getMMSValueFunc(0).toInt32(), 0);

@@ -14,7 +14,7 @@ using ORVANE::Widget_SelChModuleEQ;
 
 namespace {
 
-const char kKnobAssign[] = "/ConsoleStatus/GUI:0/View_SelChEQ:0/KnobAssign:0";
+const char kEqKnobAssign[] = "/ConsoleStatus/GUI:0/View_SelChEQ:0/KnobAssign:0";
 
 class PeqHandles : public peqtest::PeqPanel {
 protected:
@@ -24,7 +24,7 @@ protected:
         bind(OrvaneChInfo(OrvaneChInfo::CH_CAT_INPUT, 0, false));
         bell("BandL", 2000, 0);  // 200 Hz, clear of HP (80 Hz) and the mid bands (1 kHz)
         ASSERT_GE(set("/Bank:0/BandL:0/Q:0", KVariant(2000u)), 0);
-        ASSERT_GE(write(QString(kKnobAssign), KVariant(1u)), 0);
+        ASSERT_GE(write(QString(kEqKnobAssign), KVariant(1u)), 0);
     }
     UIWidgets::PAButton* h(unsigned tag) const { return panel->handle(tag); }
     void press(const QPoint& at) {
@@ -57,7 +57,7 @@ protected:
         QCoreApplication::sendEvent(to, &e);
         notifyAll();
     }
-    unsigned assign() const { return read(kKnobAssign).toUInt32(); }
+    unsigned assign() const { return read(kEqKnobAssign).toUInt32(); }
     unsigned shiftLed() {
         ORVANE::panelLEDStatus s = 9;
         (void)ORVANE::OrvaneHUILEDAccessor::getLEDStatus("Shift", s, 0);
@@ -153,12 +153,12 @@ TEST_F(PeqHandles, KnobAndItsPushSwitch) {
     key(8, UIWidgets::HUIButtonEvent::ButtonRelease, l);
     EXPECT_EQ(assign(), 1u);
     // On Q a +1 turn lowers the Q.
-    ASSERT_GE(write(QString(kKnobAssign), KVariant(3u)), 0);
+    ASSERT_GE(write(QString(kEqKnobAssign), KVariant(3u)), 0);
     const unsigned q1 = get("/Bank:0/BandL:0/Q:0").toUInt32();
     turn(1, l);
     EXPECT_LT(get("/Bank:0/BandL:0/Q:0").toUInt32(), q1);
     // A push without a turn toggles.
-    ASSERT_GE(write(QString(kKnobAssign), KVariant(1u)), 0);
+    ASSERT_GE(write(QString(kEqKnobAssign), KVariant(1u)), 0);
     key(8, UIWidgets::HUIButtonEvent::ButtonPress, l);
     key(8, UIWidgets::HUIButtonEvent::ButtonRelease, l);
     EXPECT_EQ(assign(), 2u);

@@ -11,7 +11,7 @@ using ORVANE::Widget_ModuleThumbEQ;
 
 namespace {
 
-const char kThumbCh[] = "/Mixing/InputChannel:0/PEQ:0";
+const char kPeqThumbCh[] = "/Mixing/InputChannel:0/PEQ:0";
 
 class PeqThumb : public peqtest::Peq {
 protected:
@@ -26,7 +26,7 @@ protected:
         host->show();
         ASSERT_NE(thumb->modelData(2), nullptr) << "bound through the container's #SEL_CH";
     }
-    kerr_t set(const char* path, const KVariant& v) { return write(QString(kThumbCh) + path, v); }
+    kerr_t set(const char* path, const KVariant& v) { return write(QString(kPeqThumbCh) + path, v); }
     // The body as drawn now.
     void record(rig::DrawRecorder& device) {
         QPainter p(&device);
@@ -87,7 +87,7 @@ TEST_F(PeqThumb, BellPeakLooksAndOneKnobDepth) {
     // while it is off.
     QSignalSpy focus(thumb, &Widget_ModuleThumbEQ::refreshFocus);
     EXPECT_FALSE(thumb->canFocus());
-    ASSERT_GE(writeTagged(QString(kThumbCh) + "/Bank:0/OneKnob:0/On:0", KVariant(1u), 0x25), 0);
+    ASSERT_GE(writeTagged(QString(kPeqThumbCh) + "/Bank:0/OneKnob:0/On:0", KVariant(1u), 0x25), 0);
     ASSERT_EQ(focus.count(), 1);
     EXPECT_EQ(focus[0][0].value<uint8_t>(), 0x25);
     EXPECT_TRUE(thumb->canFocus());

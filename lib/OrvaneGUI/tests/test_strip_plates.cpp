@@ -14,9 +14,9 @@ namespace {
 
 const char kPlatesServicesTab[] = "/ConsoleStatus/GUI:0/View_ToolBar:0/Tab:0/Services:0";
 
-class Plates : public Strip {};
+class StripPlates : public Strip {};
 
-TEST_F(Plates, MonitorPlateAndThePagesOpened) {
+TEST_F(StripPlates, MonitorPlateAndThePagesOpened) {
     rig::RigConsole rigConsole(&collection);
     rigConsole.recorder().requests.clear();
     const struct {
@@ -50,7 +50,7 @@ TEST_F(Plates, MonitorPlateAndThePagesOpened) {
     EXPECT_EQ(read(kPlatesServicesTab).toUInt32(), 0u);
 }
 
-TEST_F(Plates, LibraryTitleAndItsKey) {
+TEST_F(StripPlates, LibraryTitleAndItsKey) {
     auto* t = new Widget_ModuleThumbLibrary(screen);
     t->show();
     ASSERT_EQ(t->setChInfo(OrvaneChInfo(OrvaneChInfo::CH_CAT_INPUT, 0, false)), 0);
@@ -79,7 +79,7 @@ TEST_F(Plates, LibraryTitleAndItsKey) {
     EXPECT_EQ(leveler.viewName(), QString("View_SelChLeveler"));
 }
 
-TEST_F(Plates, DcaRecallSafeKeyOnTheOlderFamily) {
+TEST_F(StripPlates, DcaRecallSafeKeyOnTheOlderFamily) {
     setProduct(PRODUCT_ZO5);
     ASSERT_EQ(OrvaneChInfo::getDCAChNum(), 8);
     rig::ScriptedCollection setup("/Setup");

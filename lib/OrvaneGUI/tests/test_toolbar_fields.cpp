@@ -19,7 +19,7 @@ const char kLastScene[] = "/Setup/Scene:0/LastScene:0";
 const char kSelectedScene[] = "/ConsoleSetup/Scene:0/SelectedScene:0";
 const char kInputPoint[] = "/Setup/Meter:0/Input:0/Point:0";
 
-KVariant text(const char* s) { return KVariant(s, (unsigned int)strlen(s)); }
+KVariant sceneName(const char* s) { return KVariant(s, (unsigned int)strlen(s)); }
 
 std::vector<rig::DrawCall> texts(QWidget& w) {
     rig::DrawRecorder device(w.size());
@@ -50,16 +50,16 @@ TEST_F(ToolBarTest, SceneNumberSteadyBlinkingOrUnknown) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
-        write(kLastScene, text(c.last));
-        write(kSelectedScene, text(c.selected));
+        write(kLastScene, sceneName(c.last));
+        write(kSelectedScene, sceneName(c.selected));
         EXPECT_EQ(toolbar()->sceneText(), QString(c.shown));
         EXPECT_EQ(toolbar()->sceneBlink().state() == QTimeLine::Running, c.blinking);
     }
     // Blinking on the 2000 ms sine between opacity 0.3 and 1.
     EXPECT_EQ(toolbar()->sceneBlink().duration(), 2000);
     EXPECT_EQ(toolbar()->sceneBlink().easingCurve().type(), QEasingCurve::SineCurve);
-    write(kLastScene, text("A05"));
-    write(kSelectedScene, text("A07"));
+    write(kLastScene, sceneName("A05"));
+    write(kSelectedScene, sceneName("A07"));
     ASSERT_TRUE(rig::pumpUntil([&] { return toolbar()->sceneBlink().currentValue() > 0.2; }, 3000));
     rig::DrawRecorder device(QSize(244, 45));
     {
@@ -87,7 +87,7 @@ TEST_F(ToolBarTest, SceneNumberSteadyBlinkingOrUnknown) {
     ASSERT_NE(number, nullptr);
     EXPECT_DOUBLE_EQ(number->opacity, 1.0);
     // A new last scene is selected with it.
-    write(kLastScene, text("A09"));
+    write(kLastScene, sceneName("A09"));
     EXPECT_EQ(read(kSelectedScene).toString(), std::string("A09"));
 }
 
@@ -100,12 +100,12 @@ TEST_F(ToolBarTest, TitleOnOneLineOrSplitAfterItsElidedLength) {
     ASSERT_LE(metrics.horizontalAdvance(shortTitle), 131);
     sceneLists.scenes["0A05"] = {1, longTitle.toStdString(), true};
     sceneLists.scenes["1B02"] = {2, shortTitle.toStdString(), false};
-    write(kLastScene, text("B02"));
+    write(kLastScene, sceneName("B02"));
     std::vector<rig::DrawCall> calls = texts(*button("Scene"));
     EXPECT_NE(findText(calls, shortTitle), nullptr);
     EXPECT_NE(findText(calls, "SCENE"), nullptr);
 
-    write(kLastScene, text("A05"));
+    write(kLastScene, sceneName("A05"));
     calls = texts(*button("Scene"));
     const QString elided = metrics.elidedText(longTitle, Qt::ElideRight, 131);
     ASSERT_NE(elided, longTitle);

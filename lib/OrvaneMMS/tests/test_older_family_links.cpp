@@ -59,9 +59,9 @@ const char* rootOf(unsigned int f) {
     return f == MIXING ? "Mixing" : f == PROCESSING ? "Processing" : f == SETUP ? "Setup" : "Volatile";
 }
 
-class OlderConsole : public MMSFUNC::FieldCollection {
+class OlderLinkConsole : public MMSFUNC::FieldCollection {
 public:
-    OlderConsole() {
+    OlderLinkConsole() {
         (void)oswrap_init();
         const std::string mixing =
             coll("InputChannel", 40, coll("Patch", 1, param("Select", "uint8_t", 0, 1, 0)) + offsets(true)) +
@@ -131,7 +131,7 @@ protected:
         OrvaneProductInfo::getInstance()->test_SetProductType(PRODUCT_ZO5);
         OrvaneChInfo::test_ResetProductType();
         OrvaneConsoleIdentity::install();
-        m_Console.reset(new OlderConsole());
+        m_Console.reset(new OlderLinkConsole());
     }
     void TearDown() override {
         m_Console.reset();
@@ -139,7 +139,7 @@ protected:
         OrvaneProductInfo::getInstance()->test_SetProductType(PRODUCT_RV8);
         OrvaneChInfo::test_ResetProductType();
     }
-    OlderConsole& c() { return *m_Console; }
+    OlderLinkConsole& c() { return *m_Console; }
     // Inputs 4 and 5 paired, both on patch A, port gains 20 and 26, the
     // pair's built-in offset 6; laid out before the pair, so nothing follows.
     void pairInputs() {
@@ -156,7 +156,7 @@ protected:
 
     static constexpr const char* builtIn = "BuiltIn/InputPort/HeadAmp/Gain";
     static constexpr const char* slot = "Slot/InputPort/HeadAmp/Gain";
-    std::unique_ptr<OlderConsole> m_Console;
+    std::unique_ptr<OlderLinkConsole> m_Console;
 };
 
 TEST_F(OlderFamily, ProductFiguresAndPorts) {
