@@ -339,10 +339,18 @@ function(rv8_add_gtest name)
     rv8_add_test_batches(${name} ${ARG_BATCH} ${ARG_LABEL} ${ARG_TIMEOUT} "${env}")
     return()
   endif()
+  # A program with longer cases starts them first in a fresh build: each
+  # counts as a batch of a dozen short cases or more (see the batches' COST
+  # in RV8TestBatches.cmake); the other programs' cases are short.
+  set(cost "")
+  if(ARG_TIMEOUT GREATER 60)
+    math(EXPR cost "${ARG_TIMEOUT} / 10")
+    set(cost COST ${cost})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} ${env})
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} ${cost} ${env})
 endfunction()
 
 # How many cases of one suite a Qt test program runs in one process.

@@ -50,10 +50,15 @@ function(rv8_write_test_batches)
       if(limit GREATER 600)
         set(limit 600)
       endif()
+      # Without the times of an earlier run (a fresh build) CTest starts the
+      # costliest tests first: batches by their cases (more for programs
+      # with longer cases), so that the long ones do not start last and
+      # leave the other cores idle while they finish.
+      math(EXPR cost "${count} * ${TIMEOUT} / 60")
       string(APPEND script
         "add_test([==[${test_name}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n"
         "set_tests_properties([==[${test_name}]==] PROPERTIES WORKING_DIRECTORY [==[${WD}]==]"
-        " LABELS [==[${LABELS}]==] TIMEOUT ${limit}")
+        " LABELS [==[${LABELS}]==] TIMEOUT ${limit} COST ${cost}")
       if(ENV)
         string(APPEND script " ENVIRONMENT [==[${ENV}]==]")
       endif()
