@@ -57,12 +57,13 @@ kerr_t OSTimer::start(unsigned int periodMs, IOSTimerCallback& callback) {
 }
 
 kerr_t OSTimer::stop() {
-    int expected = OSTIMER_RUNNING;
-    if (!g_state.compare_exchange_strong(expected, OSTIMER_STOPPING)) {
-        // A task that has not yet reported running is stopped the same way.
-        expected = OSTIMER_STARTING;
-        if (!g_state.compare_exchange_strong(expected, OSTIMER_STOPPING)) return (kerr_t)0x80000000;
-    }
+    // A task that has not yet reported running is stopped the same way; it
+    // may report running between two looks at the state, so the state is
+    // taken from whatever it was, as long as the timer was started.
+    int expected = g_state.load();
+    do {
+        if (expected != OSTIMER_RUNNING && expected != OSTIMER_STARTING) return (kerr_t)0x80000000;
+    } while (!g_state.compare_exchange_weak(expected, OSTIMER_STOPPING));
     // No further ticks reach the callback, whatever the task does next.
     g_callback.store(nullptr);
     unsigned int waited = 0;

@@ -222,4 +222,26 @@ TEST(OSTimerTest, StartTwiceIsRefused) {
     EXPECT_EQ(oswrap_exit(), 0);
 }
 
+// A stop right after the start meets the task as it reports running: it must
+// still stop it (the stop once looked at the state twice and, between the
+// looks, gave up and left the task ticking into a freed callback).
+TEST(OSTimerTest, AStopRightAfterTheStartAlwaysStops) {
+    tmstest::LogCapture log;
+    ASSERT_EQ(oswrap_init(), 0);
+    struct Count : TMS::IOSTimerCallback {
+        std::atomic<int> ticks{0};
+        kerr_t onOSTimer() override {
+            ++ticks;
+            return 0;
+        }
+    } callback;
+    TMS::OSTimer& timer = TMS::OSTimer::getInstance();
+    for (int round = 0; round < 200; ++round) {
+        ASSERT_EQ(timer.start(1, callback), 0) << "round " << round;
+        ASSERT_EQ(timer.stop(), 0) << "round " << round;
+        ASSERT_EQ(timer.state(), TMS::OSTimer::OSTIMER_IDLE) << "round " << round;
+    }
+    EXPECT_EQ(oswrap_exit(), 0);
+}
+
 }  // namespace
