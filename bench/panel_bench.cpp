@@ -23,8 +23,8 @@
 #include "UI/HUISystem/PanelTimerController.h"
 #include "UI/PLIO/ComPort/CommPortMac.h"
 #include "UI/PLIO/CommPortWrapperForUnderPort.h"
-#include "klib/tests/klib_quiet_log.h"
 #include "klib/klib_cfg.h"
+#include "klib/tests/klib_quiet_log.h"
 #include "oswrap/oswrap.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneHUI/HUIViewSection/OrvaneHUIChStrip.h"
 #include "RigModels.h"
-#include "klib/tests/klib_quiet_log.h"
 #include "klib/klib_cfg.h"
+#include "klib/tests/klib_quiet_log.h"
 #include "oswrap/oswrap.h"
 
 namespace {

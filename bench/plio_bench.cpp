@@ -14,8 +14,8 @@
 #include "UI/PLIO/ComPort/CommPortMac.h"
 #include "UI/PLIO/CommPortWrapperForUnderPort.h"
 #include "UI/PLIO/CoreStack.h"
-#include "klib/tests/klib_quiet_log.h"
 #include "klib/klib_cfg.h"
+#include "klib/tests/klib_quiet_log.h"
 
 namespace {
 

@@ -344,8 +344,8 @@ function(rv8_add_gtest name)
   # in RV8TestBatches.cmake); the other programs' cases are short.
   set(cost "")
   if(ARG_TIMEOUT GREATER 60)
-    math(EXPR cost "${ARG_TIMEOUT} / 10")
-    set(cost COST ${cost})
+    math(EXPR case_cost "${ARG_TIMEOUT} / 10")
+    set(cost COST ${case_cost})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -18,11 +18,10 @@
 #include "TMS/SystemThread.h"
 #include "fuzz_byte_reader.h"
 #include "klib/klib_cfg.h"
-#include "oswrap/oswrap.h"
 #include "klib/tests/klib_quiet_log.h"
+#include "oswrap/oswrap.h"
 
 namespace fuzzmidi {
-
 
 // Queued packets must convert and fit a handler buffer; port changes go to
 // the parser when there is one.

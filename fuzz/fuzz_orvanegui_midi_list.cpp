@@ -92,7 +92,6 @@ public:
     MMS::IField* current = nullptr;
 };
 
-
 struct World {
     World() {
         (void)KLIB::SetLogBackend(&quiet);

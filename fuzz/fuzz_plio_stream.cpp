@@ -16,8 +16,8 @@
 #include "UI/PLIO/CoreStack.h"
 #include "fuzz_byte_reader.h"
 #include "klib/klib_cfg.h"
-#include "oswrap/oswrap.h"
 #include "klib/tests/klib_quiet_log.h"
+#include "oswrap/oswrap.h"
 
 namespace {
 

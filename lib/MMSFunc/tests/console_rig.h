@@ -23,8 +23,8 @@
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "fsw/fsw.h"
 #include "klib/klib_cfg.h"
-#include "oswrap/oswrap.h"
 #include "klib/tests/klib_quiet_log.h"
+#include "oswrap/oswrap.h"
 
 namespace consolerig {
 
@@ -106,7 +106,6 @@ public:
     unsigned int fieldNum() const override { return 0; }
     kerr_t releaseAll() override { return 0; }
 };
-
 
 // One per program: the family collection's table is process-wide. The
 // arguments go to the identity.
