@@ -171,8 +171,13 @@ int32_t ModelBinaryFile::closeFile() {
 
 int32_t ModelBinaryFile::abortFile(bool notify) {
     int32_t result = 0;
-    if (m_openState == STATE_WRITE) result = closeFileCoreWrite(false) & SCP::SCP_E_INTERNAL;
-    else if (m_openState == STATE_READ) result = SCP::SCP_E_NO_PERMISSION;
+    if (m_openState == STATE_WRITE) {
+        result = closeFileCoreWrite(false) & SCP::SCP_E_INTERNAL;
+        // A cut-off image is of no use and may be as large as the firmware.
+        (void)FILECACHE::FileAccessor::remove(kTempFile, false);
+    } else if (m_openState == STATE_READ) {
+        result = SCP::SCP_E_NO_PERMISSION;
+    }
     release();
     if (notify && m_pCallback != nullptr) m_pCallback->onAbortCompleted(result, m_session, m_path);
     return 0;

@@ -261,6 +261,33 @@ TEST_F(ScpMmsTest, OutputFullStopsThePassAndTheNextSendsTheRest) {
     EXPECT_TRUE(callback.dirty.empty());
 }
 
+TEST_F(ScpMmsTest, AResumedPassGoesBackOverTheEntriesItPassed) {
+    const ParameterItem rows[] = {
+        {"TEST:Level", "Level", 0, 5, 0, kRV8, nullptr, &index8, nullptr},
+        {"TEST:LevelAgain", "Level", 0, 5, 0, kRV8, nullptr, &index8, nullptr},
+        {"TEST:Coarse", "Coarse", 0, 5, 0, kRV8, nullptr, &index8, nullptr},
+    };
+    start(rows, 3);
+    ASSERT_GE(store.write("Level", 1, 11), 0);
+    ASSERT_GE(store.write("Level", 2, 12), 0);
+    callback.fullAfter = 1;
+    pass(ScpParameterForMMS::E_OUTPUT_FULL);
+    // Written while the walk waits past them: the host sees this change
+    // announced during its repeats and stops repeating at the first pass that
+    // is not held back, so that pass must report it.
+    ASSERT_GE(store.write("Level", 5, 15), 0);
+    ASSERT_GE(store.write("Coarse", 0, 10), 0);
+    callback.fullAfter = -1;
+    callback.dirty.clear();
+    pass(0);
+    const std::vector<Dirty> rest = {{239, 0, 2, 0}, {239, 1, 1, 0}, {239, 1, 2, 0},
+                                     {239, 2, 0, 0}, {239, 0, 5, 0}, {239, 1, 5, 0}};
+    EXPECT_EQ(callback.dirty, rest);
+    callback.dirty.clear();
+    pass(0);
+    EXPECT_TRUE(callback.dirty.empty());
+}
+
 TEST_F(ScpMmsTest, SnapshotNamesAreCheckedBeforeTheAdaptor) {
     struct Snapshots : SCPMMS::ISnapshotAdaptor {
         int32_t initialize() override { return 0; }
