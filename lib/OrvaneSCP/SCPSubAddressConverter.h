@@ -154,8 +154,10 @@ public:
     bool converts() const override { return true; }
 };
 
-// X kind joined with a Y kind. Only a mix X member and an EQ-band Y member
-// change their index; the other members act through the validity test.
+// X kind joined with a Y kind. Only a mix member (on either axis) and an
+// EQ-band Y member change their index; the other members act through the
+// validity test. A mix Y in the AUX-extension range is stored from 0 in its
+// own path (the send to the stereo mix), as a mix X is.
 class SCPSubAddressConverterComposite : public SCPSubAddressConverterBase {
 public:
     SCPSubAddressConverterComposite(const SCPSubAddressConverterSingle& xMember,
@@ -189,7 +191,9 @@ private:
                                               std::is_same<SCPSubAddressConverter_##XKIND,        \
                                                            SCPSubAddressConverter_MixChannel>::value, \
                                               std::is_same<SCPSubAddressConverter_##YKIND,        \
-                                                           SCPSubAddressConverter_PEQBandParam>::value), \
+                                                           SCPSubAddressConverter_PEQBandParam>::value || \
+                                                  std::is_same<SCPSubAddressConverter_##YKIND,    \
+                                                               SCPSubAddressConverter_MixChannel>::value), \
               m_XMember(TYPE_X),                                                                  \
               m_YMember(TYPE_Y) {}                                                                \
                                                                                                   \
