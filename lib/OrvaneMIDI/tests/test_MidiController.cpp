@@ -265,17 +265,22 @@ TEST_F(MidiControllerTest, ControlChangesWriteFaderLevelsAndOnSwitches) {
 }
 
 TEST_F(MidiControllerTest, AChannelBeyondItsRowIsRefused) {
+    // The row table is the family's ("ST IN" rows hold two stereo inputs,
+    // index 2 the left half of the second); this console's store has one
+    // stereo input pair, so "ST IN 2" is a channel it lacks and is left
+    // unassigned like "ST IN 3", not written and refused at every message.
     const struct {
         const char* function;
         const char* section;
         const char* channel;
     } cases[] = {
         {"Fader H", "Input", "CH 99"}, {"Fader H", "Input", "ST IN 3"}, {"CH ON", "Output", "MIX 7"},
-        {"Fader L", "Output", "STEREO 2"}, {"CH ON", "Input", "CH 17"},
+        {"Fader L", "Output", "STEREO 2"}, {"CH ON", "Input", "CH 17"}, {"Fader H", "Input", "ST IN 2"},
     };
     for (unsigned int i = 0; i < sizeof cases / sizeof cases[0]; ++i)
         event(10 + i, cases[i].function, cases[i].section, cases[i].channel);
     start();
+    EXPECT_EQ(m_log.count("out of range, event ignored"), (int)(sizeof cases / sizeof cases[0]));
     store->clearChanges("Mixing");
     for (unsigned int i = 0; i < sizeof cases / sizeof cases[0]; ++i)
         EXPECT_EQ(receive({0xB0, (unsigned char)(10 + i), 0x7F}), 0);

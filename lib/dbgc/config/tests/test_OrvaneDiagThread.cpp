@@ -2,6 +2,9 @@
 // console over TCP with a probe thread as "DeviceControl", and the
 // provisioning server following "RunMode" while "ProductState" is 1.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -149,6 +152,29 @@ TEST_F(DiagThreadTest, ProvisioningServerOnlyInProductStateOne) {
         TcpClient late;
         return !late.connect(m_MacBarPort);
     })) << "nothing listens after";
+}
+
+TEST_F(DiagThreadTest, AProvisioningServerThatCannotListenIsNotStarted) {
+    // Another program holds the port, on every address.
+    const int holder = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(holder, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_ANY);
+    sa.sin_port = htons(m_MacBarPort);
+    ASSERT_EQ(0, bind(holder, reinterpret_cast<sockaddr*>(&sa), sizeof sa));
+    ASSERT_EQ(0, listen(holder, 1));
+    m_Diag->set("ProductState", 1);
+    m_Diag->set("RunMode", 2);
+    m_Diag->set("DebugState", 1);  // a later change: the run mode was looked at
+    EXPECT_FALSE(m_Diag->macBarServerRunning());
+    // Once the port is free, the next entry into diagnosis starts it.
+    close(holder);
+    m_Diag->set("RunMode", 0);
+    m_Diag->set("RunMode", 2);
+    ASSERT_TRUE(waitUntil([&] { return m_Diag->macBarServerRunning(); }));
+    TcpClient station;
+    EXPECT_TRUE(station.connect(m_MacBarPort));
 }
 
 }  // namespace
