@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -40,7 +41,15 @@ public:
         ASSERT_EQ(0, sendMessageWithWaiting(m));
     }
 
+    // System information changes the thread has looked at.
+    int infoChanges() const { return m_InfoChanges.load(); }
+
 protected:
+    kerr_t onChangeSystemInfo() override {
+        const kerr_t r = ORVANE::OrvaneDiagThread::onChangeSystemInfo();
+        ++m_InfoChanges;
+        return r;
+    }
     kerr_t onReceiveMessage(const TMS::AbstractMessage& m) override {
         if (m.messageType() == TMS::MSG_TYPE_USER && m.messageId() == kSetParam) {
             EXPECT_EQ(0, setSysParam(m.data("Name").toString(), 0, KVariant(m.data("Value").toUInt32())));
@@ -49,6 +58,9 @@ protected:
         }
         return ORVANE::OrvaneDiagThread::onReceiveMessage(m);
     }
+
+private:
+    std::atomic<int> m_InfoChanges{0};
 };
 
 // Answers every stage request with a pass, as a stage thread does.
@@ -164,14 +176,19 @@ TEST_F(DiagThreadTest, AProvisioningServerThatCannotListenIsNotStarted) {
     sa.sin_port = htons(m_MacBarPort);
     ASSERT_EQ(0, bind(holder, reinterpret_cast<sockaddr*>(&sa), sizeof sa));
     ASSERT_EQ(0, listen(holder, 1));
-    m_Diag->set("ProductState", 1);
-    m_Diag->set("RunMode", 2);
-    m_Diag->set("DebugState", 1);  // a later change: the run mode was looked at
+    // Each setting is looked at before the next is made.
+    auto setSeen = [&](const char* name, unsigned int value) {
+        const int seen = m_Diag->infoChanges();
+        m_Diag->set(name, value);
+        ASSERT_TRUE(waitUntil([&] { return m_Diag->infoChanges() > seen; })) << name << " " << value;
+    };
+    setSeen("ProductState", 1);
+    setSeen("RunMode", 2);
     EXPECT_FALSE(m_Diag->macBarServerRunning());
     // Once the port is free, the next entry into diagnosis starts it.
     close(holder);
-    m_Diag->set("RunMode", 0);
-    m_Diag->set("RunMode", 2);
+    setSeen("RunMode", 0);
+    setSeen("RunMode", 2);
     ASSERT_TRUE(waitUntil([&] { return m_Diag->macBarServerRunning(); }));
     TcpClient station;
     EXPECT_TRUE(station.connect(m_MacBarPort));
