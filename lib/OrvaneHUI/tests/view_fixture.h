@@ -17,6 +17,7 @@
 #include "UI/GUISystem/gui_HUIEventSender.h"
 #include "UI/HUISystem/System/HUIEntity.h"
 #include "UI/HUISystem/System/ParameterAccessor.h"
+#include "UI/PLIO/CommPortWrapperForUnderPort.h"
 #include "panel_fixture.h"
 
 namespace huitest {
@@ -150,8 +151,10 @@ protected:
         auto step = [&] {
             tick(0);
             // The panel system hands the serial turns to its own board
-            // only; a second board takes them here.
+            // only; a second board takes them here, under the wrapper's
+            // guard as the port's reader thread would.
             if (board) {
+                PLIO::CommPortWrapperForUnderPort::SetupLock guard(*system->wrapper());
                 (void)board->notifyUpdatePanel();
                 (void)board->onReceiveSubCPUEvent();
                 (void)board->run();
