@@ -6,7 +6,7 @@
 // Nothing may crash; no file outside the recording's folder is taken, though
 // one lies beside it; when the event list is plain UTF-8 text, every line
 // the line reader accepts is loaded, in order, and no other; a written line
-// reads back as the same event.
+// reads back as the same event, and is as long as its length without it.
 #include <math.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -105,10 +105,14 @@ void roundTrip(Reader& in) {
     const QString line = UI::MMSEvent::toCSVLine(event, status);
     const bool breaks = kind == 2 && strpbrk(event.value.toString(), "\r\n") != nullptr;
     if (breaks) {
-        if (status == 0 || !line.isEmpty()) abort();
+        kerr_t measured = 0;
+        if (status == 0 || !line.isEmpty() || UI::MMSEvent::csvLineLength(event, measured) != 0 || measured == 0)
+            abort();
         return;
     }
     if (status != 0) abort();
+    kerr_t measured = 1;
+    if (UI::MMSEvent::csvLineLength(event, measured) != line.size() || measured != 0) abort();
     const UI::MMSEvent back = UI::MMSEvent::fromCSVLine(line, status);
     if (status != 0 || back.time != event.time || back.address != event.address || !sameValue(back.value, event.value) ||
         back.isErrorLog || back.isExecError)

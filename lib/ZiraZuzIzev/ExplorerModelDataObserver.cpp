@@ -26,13 +26,16 @@ kerr_t ExplorerModelDataObserver::dataChanged(const IExplorerModelData& modelDat
     if (&modelData != m_ModelData) return KERR_FAIL;
     if (kind != EXPLORER_CHANGED || m_EventTable == nullptr || !m_EventTable->getIsRecording()) return 0;
     unsigned int error = 0;
-    const std::string address = modelData.address(&error);
-    if (KLIB_FAILED(error)) return (kerr_t)error;
+    if (m_Address.isEmpty()) {
+        const std::string address = modelData.address(&error);
+        if (KLIB_FAILED(error)) return (kerr_t)error;
+        m_Address = QString::fromUtf8(address.data(), (int)address.size());
+    }
     MMSEvent event;
     event.value = modelData.value(&error);
     if (KLIB_FAILED(error)) return (kerr_t)error;
     event.time = QDateTime::currentMSecsSinceEpoch();
-    event.address = QString::fromUtf8(address.data(), (int)address.size());
+    event.address = m_Address;
     (void)event.checkErrorLog();
     return m_EventTable->addMMSEvent(event);
 }

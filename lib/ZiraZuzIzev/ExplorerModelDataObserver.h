@@ -4,6 +4,8 @@
 #ifndef ZIRAZUZIZEV_EXPLORERMODELDATAOBSERVER_H
 #define ZIRAZUZIZEV_EXPLORERMODELDATAOBSERVER_H
 
+#include <QString>
+
 #include "MMSExplorer/IExplorerModelData.h"
 
 namespace UI {
@@ -25,6 +27,8 @@ public:
 private:
     IExplorerModelData* m_ModelData;
     MMSEventTableModel* m_EventTable;
+    // The parameter's address, read at its first change (it never changes).
+    QString m_Address;
 };
 
 }  // namespace UI

@@ -30,6 +30,12 @@ float readFloat(const QString& text, bool* ok) {
     return text.toFloat(ok);
 }
 
+template <typename Number>
+int decimalLength(Number value) {
+    char buffer[24];
+    return int(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer);
+}
+
 bool holdsLineBreak(const QString& text) {
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
@@ -55,6 +61,41 @@ QString MMSEvent::toCSVLine(const MMSEvent& event, kerr_t& status) {
     line += text;
     status = 0;
     return line;
+}
+
+int MMSEvent::csvLineLength(const MMSEvent& event, kerr_t& status) {
+    const KVariant& v = event.value;
+    bool ok = false;
+    int value = 0;
+    switch (v.getType()) {
+        case 0:
+            value = decimalLength(v.toInt32(&ok));
+            break;
+        case 1:
+            value = decimalLength(v.toUInt32(&ok));
+            break;
+        case 3: {
+            char buffer[64];
+            const float f = v.toFloat(&ok);
+            value = int(std::to_chars(buffer, buffer + sizeof buffer, f).ptr - buffer);
+            break;
+        }
+        case 2: {
+            const QString text = QString::fromUtf8(v.toString(&ok));
+            ok = ok && !holdsLineBreak(text);
+            value = text.size();
+            break;
+        }
+        default:
+            break;
+    }
+    if (!ok) {
+        status = KERR_FAIL;
+        return 0;
+    }
+    status = 0;
+    // time "," address "," kind "," value; the kind is one digit.
+    return decimalLength(event.time) + 1 + event.address.size() + 1 + 1 + 1 + value;
 }
 
 MMSEvent MMSEvent::fromCSVLine(const QString& line, kerr_t& status) {

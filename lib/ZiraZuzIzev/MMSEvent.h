@@ -25,6 +25,9 @@ struct MMSEvent {
     KVariant value;
 
     static QString toCSVLine(const MMSEvent& event, kerr_t& status);
+    // The length of toCSVLine's line, without making it (numbers are
+    // measured, not written); 0 and 0x80000000 when there is no line.
+    static int csvLineLength(const MMSEvent& event, kerr_t& status);
     // The default event on failure.
     static MMSEvent fromCSVLine(const QString& line, kerr_t& status);
     // Sets isErrorLog from the address; 0.

@@ -163,6 +163,9 @@ void MMSEventAsyncPlayer::playAsync(int posStart, int posEnd) {
 }
 
 int MMSEventAsyncPlayer::run(int posStart, int posEnd) {
+    // Taken first: the stop request's lock orders the run after prepareRun()
+    // on the GUI thread, and with it everything the GUI thread did before.
+    if (getIsToBeStopped()) return PLAY_STOPPED_BY_REQUEST;
     m_PosPlaying = posStart;
     m_PosEnd = posEnd;
     IPlaybackClock& c = clock();

@@ -83,7 +83,7 @@ MMSEventTableModel::~MMSEventTableModel() {
     }
 }
 
-int MMSEventTableModel::rowCount(const QModelIndex&) const { return m_Events.size(); }
+int MMSEventTableModel::rowCount(const QModelIndex&) const { return m_RowsShown; }
 
 int MMSEventTableModel::columnCount(const QModelIndex&) const { return m_ColumnNames.size(); }
 
@@ -108,7 +108,7 @@ QVariant MMSEventTableModel::timeText(int row) const {
 }
 
 QVariant MMSEventTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_Events.size() || index.column() < 0 ||
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_RowsShown || index.column() < 0 ||
         index.column() >= m_ColumnNames.size())
         return QVariant();
     const MMSEvent& event = m_Events[index.row()];
@@ -180,17 +180,26 @@ bool MMSEventTableModel::getIsRecording() const {
 bool MMSEventTableModel::getIsPlaying() const { return m_RecorderModel != nullptr && m_RecorderModel->getIsPlaying(); }
 
 kerr_t MMSEventTableModel::addMMSEvent(const MMSEvent& event) {
-    const int row = m_Events.size();
-    beginInsertRows(QModelIndex(), row, row);
     m_Events.append(event);
-    endInsertRows();
+    if (!m_RowsQueued) {
+        m_RowsQueued = true;
+        QMetaObject::invokeMethod(this, [this] { showRecordedRows(); }, Qt::QueuedConnection);
+    }
     kerr_t status = 0;
-    const QString line = MMSEvent::toCSVLine(event, status);
+    const int length = MMSEvent::csvLineLength(event, status);
     if (KLIB_SUCCEEDED(status)) {
-        const qint64 size = (qint64)m_RecordingSize + line.size() + 2;
+        const qint64 size = (qint64)m_RecordingSize + length + 2;
         m_RecordingSize = size > INT_MAX ? INT_MAX : (int)size;
     }
     return 0;
+}
+
+void MMSEventTableModel::showRecordedRows() {
+    m_RowsQueued = false;
+    if (m_Events.size() <= m_RowsShown) return;
+    beginInsertRows(QModelIndex(), m_RowsShown, m_Events.size() - 1);
+    m_RowsShown = m_Events.size();
+    endInsertRows();
 }
 
 kerr_t MMSEventTableModel::startRecording() {
@@ -203,6 +212,7 @@ kerr_t MMSEventTableModel::startRecording() {
 
 kerr_t MMSEventTableModel::stopRecording() {
     if (m_RecordingTimer != nullptr) m_RecordingTimer->stop();
+    showRecordedRows();
     kerr_t status = KERR_FAIL;
     if (getIsValidMMSEventListFileInfo() && !m_Events.isEmpty()) {
         const bool cursor = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
@@ -317,6 +327,7 @@ kerr_t MMSEventTableModel::moveMarkUp() {
 void MMSEventTableModel::resetEvents(QList<MMSEvent> events) {
     beginResetModel();
     m_Events = std::move(events);
+    m_RowsShown = m_Events.size();
     endResetModel();
 }
 
@@ -340,7 +351,7 @@ kerr_t MMSEventTableModel::loadMMSEventListFile() {
 }
 
 void MMSEventTableModel::refreshTimeColumn() {
-    if (!m_Events.isEmpty()) emit dataChanged(index(0, 1), index(m_Events.size() - 1, 1), {Qt::DisplayRole});
+    if (m_RowsShown > 0) emit dataChanged(index(0, 1), index(m_RowsShown - 1, 1), {Qt::DisplayRole});
 }
 
 void MMSEventTableModel::loadContentsFile(QFileInfo contentsFileInfo) {
@@ -376,7 +387,7 @@ void MMSEventTableModel::selectionChanged(QItemSelection selected, QItemSelectio
     m_MarkRow = indexes.isEmpty() ? -1 : indexes.first().row();
     // The mark's image moves with it.
     for (int row : {previous, m_MarkRow})
-        if (row >= 0 && row < m_Events.size()) emit dataChanged(index(row, 0), index(row, 0), {Qt::DecorationRole});
+        if (row >= 0 && row < m_RowsShown) emit dataChanged(index(row, 0), index(row, 0), {Qt::DecorationRole});
 }
 
 void MMSEventTableModel::releaseLentModelData() {
@@ -404,7 +415,7 @@ void MMSEventTableModel::requestExplorerModel(QString address) {
 void MMSEventTableModel::setMMSEventError(int index) {
     if (m_StaleRuns > 0 || index < 0 || index >= m_Events.size()) return;
     m_Events[index].isExecError = true;
-    emit dataChanged(this->index(index, 0), this->index(index, m_ColumnNames.size() - 1));
+    if (index < m_RowsShown) emit dataChanged(this->index(index, 0), this->index(index, m_ColumnNames.size() - 1));
 }
 
 void MMSEventTableModel::setSelectRow(int row) {

@@ -3,6 +3,10 @@
 // them when the recording stops, keeps the mark (the selected row) and drives
 // playback through its worker thread.
 //
+// Events recorded during one dispatch of the store's changes reach the views
+// as one insertion of rows, once the dispatch has returned to the event loop
+// (a recall changes thousands of parameters at once).
+//
 // GUI thread only; the player in the worker thread reaches it through queued
 // signals and is answered through its hand-overs. The adaptor lent to the
 // player for one event is given back here, on this thread, once the player
@@ -97,12 +101,17 @@ public slots:
 private:
     QVariant timeText(int row) const;
     void resetEvents(QList<MMSEvent> events);
+    // Tells the views of the rows recorded since the last time.
+    void showRecordedRows();
     void releaseLentModelData();
 
     ZiraZuzIzevModel* m_RecorderModel;
     QFileInfo m_SnapshotFileInfo;
     QFileInfo m_MMSEventListFileInfo;
     QList<MMSEvent> m_Events;
+    // The rows the views know of: all events but those just recorded.
+    int m_RowsShown = 0;
+    bool m_RowsQueued = false;
     QThread* m_WorkerThread = nullptr;
     MMSEventAsyncPlayer* m_Player = nullptr;
     QStringList m_ColumnNames;

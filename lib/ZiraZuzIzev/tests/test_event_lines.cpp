@@ -92,6 +92,8 @@ TEST(EventLine, WritesLinesThatReadBackAsTheSameEvent) {
         const QString line = MMSEvent::toCSVLine(c.event, status);
         EXPECT_EQ(status, 0) << c.line;
         EXPECT_EQ(line.toStdString(), c.line);
+        EXPECT_EQ(MMSEvent::csvLineLength(c.event, status), line.size()) << c.line;
+        EXPECT_EQ(status, 0) << c.line;
         const MMSEvent back = MMSEvent::fromCSVLine(line, status);
         EXPECT_EQ(status, 0) << c.line;
         EXPECT_EQ(back.time, c.event.time) << c.line;
@@ -108,6 +110,9 @@ TEST(EventLine, ValuesALineCannotHoldMakeNoLine) {
     for (const KVariant& v : values) {
         kerr_t status = 0;
         EXPECT_TRUE(MMSEvent::toCSVLine(eventOf(1, "/Test/Text:0", v), status).isEmpty());
+        EXPECT_EQ(status, KERR_FAIL);
+        status = 0;
+        EXPECT_EQ(MMSEvent::csvLineLength(eventOf(1, "/Test/Text:0", v), status), 0);
         EXPECT_EQ(status, KERR_FAIL);
     }
 }

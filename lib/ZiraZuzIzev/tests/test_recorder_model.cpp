@@ -148,10 +148,18 @@ TEST_F(RecorderModelTest, EveryParameterInstanceIsObservedOnce) {
     // The same core again replaces what was made for it: one event a change.
     EXPECT_EQ(recorder->addMMSModel(fields->core("Test")), 0);
     ASSERT_EQ(recorder->setRecording(), 0);
+    QSignalSpy inserted(events, &QAbstractItemModel::rowsInserted);
     ASSERT_GE(fields->write("Test", "DCA:3/Fader:1/Level:0", KVariant(12)), 0);
     ASSERT_GE(fields->write("N", "InputCh:1/Fader:0", KVariant(1000u)), 0);
     fields->notifyAll();
     ASSERT_EQ(events->getNumMMSEvents(), 2);
+    // The views hear of a dispatch's rows once it has returned to the event loop.
+    EXPECT_EQ(events->rowCount(), 0);
+    rig::pumpPosted();
+    EXPECT_EQ(events->rowCount(), 2);
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 0);
+    EXPECT_EQ(inserted[0][2].toInt(), 1);
     EXPECT_EQ(events->data(events->index(0, 2)).toString(), QStringLiteral("/N/InputCh:1/Fader:0"));
     EXPECT_EQ(events->data(events->index(1, 2)).toString(), QStringLiteral("/Test/DCA:3/Fader:1/Level:0"));
     EXPECT_EQ(events->data(events->index(1, 3)).toInt(), 12);
