@@ -62,6 +62,7 @@ kerr_t MMSEventAsyncPlayer::setMMSEvent(const MMSEvent& event) {
 kerr_t MMSEventAsyncPlayer::setExplorerModel(IExplorerModelData* modelData) {
     std::lock_guard<std::mutex> lock(m_ModelHandOver.mutex);
     m_ModelData = modelData;
+    m_ModelHandedBack = false;
     m_ModelHandOver.ready = true;
     m_ModelHandOver.condition.notify_all();
     return 0;
@@ -115,6 +116,17 @@ bool MMSEventAsyncPlayer::getExplorerModelDataAsync(IExplorerModelData*& modelDa
     if (m_ModelHandOver.cancelled) return false;
     modelData = m_ModelData;
     return true;
+}
+
+void MMSEventAsyncPlayer::handBackExplorerModel() {
+    std::lock_guard<std::mutex> lock(m_ModelHandOver.mutex);
+    m_ModelData = nullptr;
+    m_ModelHandedBack = true;
+}
+
+bool MMSEventAsyncPlayer::isExplorerModelHandedBack() const {
+    std::lock_guard<std::mutex> lock(m_ModelHandOver.mutex);
+    return m_ModelHandedBack;
 }
 
 void MMSEventAsyncPlayer::prepareRun() {
@@ -197,8 +209,11 @@ int MMSEventAsyncPlayer::run(int posStart, int posEnd) {
                 c.sleep10ms();
                 now = c.currentMSecsSinceEpoch();
             }
-            if (getIsToBeStopped()) return PLAY_STOPPED_BY_REQUEST;
-            if (modelData == nullptr || KLIB_FAILED(modelData->setValue(event.value))) emit setMMSEventError(m_PosPlaying);
+            const bool stopped = getIsToBeStopped();
+            const bool written = !stopped && modelData != nullptr && KLIB_SUCCEEDED(modelData->setValue(event.value));
+            handBackExplorerModel();
+            if (stopped) return PLAY_STOPPED_BY_REQUEST;
+            if (!written) emit setMMSEventError(m_PosPlaying);
             m_LastPlayedWallTime = now;
             m_LastPlayedEventTime = event.time;
             executed = true;

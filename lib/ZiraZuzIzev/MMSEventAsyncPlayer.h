@@ -66,6 +66,13 @@ public:
     bool getMMSEventAsync(MMSEvent& event);
     bool getExplorerModelDataAsync(IExplorerModelData*& modelData);
 
+    // Worker thread: done with the adaptor last handed over (written through
+    // or passed by). GUI thread: whether that has happened, so the adaptor
+    // can be given back to its collection; the lock both take orders the
+    // worker's last use before the release.
+    void handBackExplorerModel();
+    bool isExplorerModelHandedBack() const;
+
     // GUI thread, around runs. prepareRun() before each playAsync is
     // emitted: clears the stop request there rather than when the run
     // begins, so that a stop between the two is not lost, and counts the
@@ -90,7 +97,7 @@ public slots:
 
 private:
     struct HandOver {
-        std::mutex mutex;
+        mutable std::mutex mutex;
         std::condition_variable condition;
         bool ready = false;
         bool cancelled = false;
@@ -114,6 +121,7 @@ private:
     MMSEvent m_Event;
     HandOver m_ModelHandOver;
     IExplorerModelData* m_ModelData = nullptr;
+    bool m_ModelHandedBack = true;
 
     // Runs prepared and not yet ended.
     std::mutex m_RunLock;

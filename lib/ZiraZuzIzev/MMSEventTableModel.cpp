@@ -72,8 +72,8 @@ MMSEventTableModel::~MMSEventTableModel() {
         m_WorkerThread = nullptr;
     }
     if (joined) {
+        releaseLentModelData(true);
         delete m_Player;
-        releaseLentModelData();
     }
     m_Player = nullptr;
     if (m_RecordingTimer != nullptr) {
@@ -284,7 +284,7 @@ kerr_t MMSEventTableModel::abortPlaying() {
         return KERR_FAIL;
     }
     m_Player->resume();
-    releaseLentModelData();
+    releaseLentModelData(true);
     m_StaleRuns = m_RunsInFlight;
     return 0;
 }
@@ -390,17 +390,18 @@ void MMSEventTableModel::selectionChanged(QItemSelection selected, QItemSelectio
         if (row >= 0 && row < m_RowsShown) emit dataChanged(index(row, 0), index(row, 0), {Qt::DecorationRole});
 }
 
-void MMSEventTableModel::releaseLentModelData() {
+void MMSEventTableModel::releaseLentModelData(bool workerEnded) {
     if (m_LentModelData == nullptr) return;
+    if (!workerEnded && m_Player != nullptr && !m_Player->isExplorerModelHandedBack()) return;
     (void)m_LentModelData->release();
     m_LentModelData = nullptr;
 }
 
 void MMSEventTableModel::requestMMSEvent(int index) {
     if (m_Player == nullptr || m_StaleRuns > 0) return;
+    (void)m_Player->setMMSEvent(index >= 0 && index < m_Events.size() ? m_Events[index] : errorEvent());
     // The player asks for the next event only when done with the last adaptor.
     releaseLentModelData();
-    (void)m_Player->setMMSEvent(index >= 0 && index < m_Events.size() ? m_Events[index] : errorEvent());
 }
 
 void MMSEventTableModel::requestExplorerModel(QString address) {

@@ -103,7 +103,8 @@ private:
     void resetEvents(QList<MMSEvent> events);
     // Tells the views of the rows recorded since the last time.
     void showRecordedRows();
-    void releaseLentModelData();
+    // Only an adaptor the player has handed back, unless its worker has ended.
+    void releaseLentModelData(bool workerEnded = false);
 
     ZiraZuzIzevModel* m_RecorderModel;
     QFileInfo m_SnapshotFileInfo;
