@@ -1,0 +1,195 @@
+// The 16-bit set: one host-order RGB565 value per pixel. Mixing widens each
+// channel to 8 bits by shifting (low bits left clear), mixes with a division
+// by 256 and narrows again by dropping the low bits; raster modes are the
+// bitwise operations on the 16-bit values.
+#include <stddef.h>
+#include <stdint.h>
+
+#include "MiniLcd/lcd_bitmapfile.h"
+#include "MiniLcd/lcd_color_p.h"
+#include "MiniLcd/lcd_drawsets.h"
+#include "MiniLcd/lcd_raster_p.h"
+
+namespace {
+
+using lcdraster::Raster;
+using lcdraster::Rule;
+using lcdraster::web565;
+
+struct Channels {
+    uint32_t r, g, b;
+};
+
+inline Channels widen(uint16_t v) { return {(uint32_t)(v >> 8) & 0xF8, (uint32_t)(v >> 3) & 0xFC, (uint32_t)(v & 0x1F) << 3}; }
+
+inline Channels mixChannels(uint16_t first, uint16_t second, uint32_t weight) {
+    const Channels a = widen(first), b = widen(second);
+    return {(a.r * weight + b.r * (255 - weight)) >> 8, (a.g * weight + b.g * (255 - weight)) >> 8,
+            (a.b * weight + b.b * (255 - weight)) >> 8};
+}
+
+struct Rgb565 {
+    using Value = uint16_t;
+    enum Op : uint8_t { RGB_LEAVE, RGB_COPY, RGB_MIX, RGB_OR, RGB_AND, RGB_XOR };
+    struct Pen {
+        Op op;
+        uint16_t value;
+        uint32_t inverse;  // 255 - alpha
+        Channels mixed;    // the widened colour x alpha
+    };
+    struct Cursor {
+        uint16_t* p;
+    };
+    static constexpr bool kThickRunByPoint = true;
+
+    static bool skipsPointEx(const T_COLOR*) { return false; }
+    static Value value(const T_COLOR* colour) { return colour->usRGB565; }
+
+    static Pen pen(Value v, Rule rule) {
+        Pen p{};
+        p.value = v;
+        if (rule.kind == Rule::ALPHA) {
+            if (rule.arg == 255) {
+                p.op = RGB_COPY;
+            } else {
+                // Even alpha 0 mixes: each non-zero channel of the old pixel drops a step.
+                p.op = RGB_MIX;
+                p.inverse = 255u - rule.arg;
+                const Channels c = widen(v);
+                p.mixed = {c.r * rule.arg, c.g * rule.arg, c.b * rule.arg};
+            }
+            return p;
+        }
+        switch (rule.arg) {
+            case LCDROP_COPY: p.op = RGB_COPY; break;
+            case LCDROP_OR: p.op = RGB_OR; break;
+            case LCDROP_AND: p.op = RGB_AND; break;
+            case LCDROP_XOR: p.op = RGB_XOR; break;
+            case LCDROP_NOT:
+                p.op = RGB_COPY;
+                p.value = (uint16_t)~v;
+                break;
+            default: p.op = RGB_LEAVE; break;
+        }
+        return p;
+    }
+
+    static Cursor at(const T_IMAGEAREA* a, int32_t x, int32_t y) {
+        return {reinterpret_cast<uint16_t*>(a->pBuffer) + (size_t)y * a->usWidth + (size_t)x};
+    }
+    static void stepX(const T_IMAGEAREA*, Cursor& c) { ++c.p; }
+    static void stepY(const T_IMAGEAREA* a, Cursor& c) { c.p += a->usWidth; }
+
+    static void put(Cursor c, const Pen& pen) {
+        switch (pen.op) {
+            case RGB_COPY: *c.p = pen.value; return;
+            case RGB_MIX: {
+                const Channels o = widen(*c.p);
+                *c.p = lcdraster::narrow565((pen.mixed.r + o.r * pen.inverse) >> 8, (pen.mixed.g + o.g * pen.inverse) >> 8,
+                                            (pen.mixed.b + o.b * pen.inverse) >> 8);
+                return;
+            }
+            case RGB_OR: *c.p |= pen.value; return;
+            case RGB_AND: *c.p &= pen.value; return;
+            case RGB_XOR: *c.p ^= pen.value; return;
+            case RGB_LEAVE: return;
+        }
+    }
+
+    static void runX(const T_IMAGEAREA*, Cursor c, int64_t n, const Pen& pen) {
+        if (pen.op == RGB_LEAVE) return;
+        if (pen.op == RGB_COPY) {
+            for (int64_t i = 0; i < n; ++i) c.p[i] = pen.value;
+            return;
+        }
+        for (int64_t i = 0; i < n; ++i) put({c.p + i}, pen);
+    }
+
+    static void runY(const T_IMAGEAREA* a, Cursor c, int64_t n, const Pen& pen) {
+        if (pen.op == RGB_LEAVE) return;
+        for (int64_t i = 0;;) {
+            put(c, pen);
+            if (++i == n) break;
+            stepY(a, c);
+        }
+    }
+};
+
+using R16 = Raster<Rgb565>;
+
+// Every visible byte of a web-index bitmap as its RGB565 value by the rule, key bytes skipped.
+void drawWebBytes16(const T_IMAGEAREA* a, int32_t x, int32_t y, const T_BITMAP* bmp, Rule rule) {
+    R16::walkBytes(a, x, y, bmp, [&](Rgb565::Cursor c, uint8_t s) {
+        if (!R16::keyed(bmp, s)) Rgb565::put(c, Rgb565::pen(web565(s), rule));
+    });
+}
+
+}  // namespace
+
+// ---- colours -----------------------------------------------------------------
+
+uint32_t lcd_GetColorPaletteId16(const T_COLOR* colour) { return colour->usRGB565; }
+
+void lcd_SetColorPaletteId16(T_COLOR* colour, uint32_t value) {
+    if (!colour) return;
+    const Channels c = widen((uint16_t)value);
+    lcd_MakeColor(colour, (uint8_t)c.r, (uint8_t)c.g, (uint8_t)c.b);
+}
+
+void lcd_MergeColor16(T_COLOR* out, const T_COLOR* a, const T_COLOR* b, uint8_t weight) {
+    if (!out) return;
+    const Channels c = mixChannels(a->usRGB565, b->usRGB565, weight);
+    lcd_MakeColor(out, (uint8_t)c.r, (uint8_t)c.g, (uint8_t)c.b);
+}
+
+uint32_t lcd_MergeColorId16(uint32_t a, uint32_t b, uint32_t weight) {
+    const Channels c = mixChannels((uint16_t)a, (uint16_t)b, (uint8_t)weight);
+    return lcdraster::narrow565(c.r, c.g, c.b);
+}
+
+// ---- bitmaps -----------------------------------------------------------------
+
+void lcd_DrawBitmap16(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap, uint8_t alpha) {
+    if (!R16::bitmapVisible(area, x, y, bitmap)) return;
+    if (bitmap->ubKeyEnable) {
+        if (bitmap->ubFormat == LCD_BITMAP_WEB) drawWebBytes16(area, x, y, bitmap, Rule::alpha(alpha));
+        return;
+    }
+    switch (bitmap->ubFormat) {
+        case LCD_BITMAP_FILE: lcd_DrawBitmapFile(area, x, y, bitmap->pData, alpha); return;
+        case LCD_BITMAP_WEB:
+            if (alpha != 255) return drawWebBytes16(area, x, y, bitmap, Rule::alpha(alpha));
+            R16::walkBitmapRows(area, x, y, bitmap, bitmap->usWidth,
+                                [](Rgb565::Cursor c, const uint8_t* src, int64_t col, int64_t w) {
+                                    for (int64_t j = 0; j < w; ++j) c.p[j] = web565(src[col + j]);
+                                });
+            return;
+        case LCD_BITMAP_MONO: {
+            const Rgb565::Pen white = Rgb565::pen(0xFFFF, Rule::alpha(alpha));
+            const Rgb565::Pen black = Rgb565::pen(0x0000, Rule::alpha(alpha));
+            R16::walkBits(area, x, y, bitmap, [&](Rgb565::Cursor c, uint8_t bit) { Rgb565::put(c, bit ? white : black); });
+            return;
+        }
+        default: return;
+    }
+}
+
+void lcd_DrawBitmapEx16(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap, uint8_t mode) {
+    if (mode == LCDROP_COPY) return lcd_DrawBitmap16(area, x, y, bitmap, 255);
+    if (bitmap->ubFormat == LCD_BITMAP_WEB) drawWebBytes16(area, x, y, bitmap, Rule::mode(mode));
+}
+
+void lcd_DrawBitmapFill16(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap,
+                          const T_COLOR* colour, uint8_t alpha) {
+    if (bitmap->ubFormat == LCD_BITMAP_WEB) R16::maskFill(area, x, y, bitmap, R16::alphaPen(colour, alpha));
+}
+
+void lcd_DrawBitmapFillEx16(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap,
+                            const T_COLOR* colour, uint8_t mode) {
+    if (mode == LCDROP_COPY) return lcd_DrawBitmapFill16(area, x, y, bitmap, colour, 255);
+    if (bitmap->ubFormat != LCD_BITMAP_WEB) return;
+    // The other modes combine the web-cube colour of the fill, as for source bytes.
+    R16::maskFill(area, x, y, bitmap, Rgb565::pen(web565(colour->ubWebColorId), Rule::mode(mode)));
+}
+
+LCD_DEFINE_GEOMETRY_SLOTS(16, Rgb565)

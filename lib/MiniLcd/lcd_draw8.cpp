@@ -1,0 +1,298 @@
+// The 8-bit set: one web-colour index per pixel. Indexes are mixed and
+// combined through their channel intensities; a value 216..255 carries no
+// colour: written as it is at alpha 255, never mixed, and replaced when it is
+// the old pixel.
+#include <stddef.h>
+#include <stdint.h>
+
+#include "MiniLcd/lcd_bitmapfile.h"
+#include "MiniLcd/lcd_color_p.h"
+#include "MiniLcd/lcd_drawsets.h"
+#include "MiniLcd/lcd_raster_p.h"
+#include "klib/klib_string.h"
+
+namespace {
+
+using lcdraster::hasWebColor;
+using lcdraster::Raster;
+using lcdraster::Rule;
+using lcdraster::webIntensity;
+
+uint8_t indexOfIntensities(uint32_t red, uint32_t green, uint32_t blue) {
+    return lcdraster::webIndexOf((uint8_t)red, (uint8_t)green, (uint8_t)blue);
+}
+
+// new x weight + old x (255 - weight), / 256 per channel, back to the nearest levels.
+uint8_t mixIndexes(uint8_t fresh, uint8_t old, uint8_t weight) {
+    uint32_t c[3];
+    for (int i = 0; i < 3; ++i) c[i] = (webIntensity(fresh, i) * weight + webIntensity(old, i) * (255u - weight)) >> 8;
+    return indexOfIntensities(c[0], c[1], c[2]);
+}
+
+struct Web {
+    using Value = uint8_t;
+    enum Op : uint8_t { WEB_LEAVE, WEB_COPY, WEB_MIX, WEB_OR, WEB_AND, WEB_XOR };
+    struct Pen {
+        Op op;
+        uint8_t value;
+        uint8_t inverse;     // 255 - alpha, for mixing
+        uint16_t mixed[3];   // the new intensities x alpha, for mixing
+        uint8_t channel[3];  // the new intensities, for combining
+    };
+    struct Cursor {
+        uint8_t* p;
+    };
+    static constexpr bool kThickRunByPoint = true;
+
+    // The Ex point (and with it the Ex circle) draws nothing for a value
+    // without a web colour, mode 0 included.
+    static bool skipsPointEx(const T_COLOR* colour) { return !hasWebColor(colour->ubWebColorId); }
+    static Value value(const T_COLOR* colour) { return colour->ubWebColorId; }
+
+    static Pen pen(Value v, Rule rule) {
+        Pen p{};
+        p.value = v;
+        const bool copy = rule.kind == Rule::ALPHA ? rule.arg == 255 : rule.arg == LCDROP_COPY;
+        if (copy) {
+            p.op = WEB_COPY;
+        } else if (!hasWebColor(v)) {
+            p.op = WEB_LEAVE;  // a value without colour is never mixed or combined
+        } else if (rule.kind == Rule::ALPHA) {
+            p.op = WEB_MIX;
+            p.inverse = (uint8_t)(255 - rule.arg);
+            for (int i = 0; i < 3; ++i) p.mixed[i] = (uint16_t)(webIntensity(v, i) * rule.arg);
+        } else if (rule.arg == LCDROP_NOT) {
+            p.op = WEB_COPY;  // level k becomes 5 - k in every channel, whatever the old pixel
+            p.value = (uint8_t)(LCD_WEB_WHITE - v);
+        } else if (rule.arg <= LCDROP_XOR) {
+            p.op = rule.arg == LCDROP_OR ? WEB_OR : rule.arg == LCDROP_AND ? WEB_AND : WEB_XOR;
+            for (int i = 0; i < 3; ++i) p.channel[i] = webIntensity(v, i);
+        } else {
+            p.op = WEB_LEAVE;
+        }
+        return p;
+    }
+
+    static Cursor at(const T_IMAGEAREA* a, int32_t x, int32_t y) {
+        return {a->pBuffer + (size_t)y * a->usWidth + (size_t)x};
+    }
+    static void stepX(const T_IMAGEAREA*, Cursor& c) { ++c.p; }
+    static void stepY(const T_IMAGEAREA* a, Cursor& c) { c.p += a->usWidth; }
+
+    static void put(Cursor c, const Pen& pen) {
+        const uint8_t old = *c.p;
+        switch (pen.op) {
+            case WEB_COPY: *c.p = pen.value; return;
+            case WEB_LEAVE: return;
+            case WEB_MIX: {
+                if (!hasWebColor(old)) {
+                    *c.p = pen.value;
+                    return;
+                }
+                uint32_t ch[3];
+                for (int i = 0; i < 3; ++i) ch[i] = (pen.mixed[i] + webIntensity(old, i) * pen.inverse) >> 8;
+                *c.p = indexOfIntensities(ch[0], ch[1], ch[2]);
+                return;
+            }
+            default: {
+                // An old pixel without a web colour counts as black.
+                uint32_t ch[3];
+                for (int i = 0; i < 3; ++i) {
+                    const uint32_t o = hasWebColor(old) ? webIntensity(old, i) : 0;
+                    ch[i] = pen.op == WEB_OR ? (o | pen.channel[i]) : pen.op == WEB_AND ? (o & pen.channel[i])
+                                                                                       : (o ^ pen.channel[i]);
+                }
+                *c.p = indexOfIntensities(ch[0], ch[1], ch[2]);
+                return;
+            }
+        }
+    }
+
+    static void runX(const T_IMAGEAREA*, Cursor c, int64_t n, const Pen& pen) {
+        if (pen.op == WEB_COPY) {
+            klib_memset(c.p, pen.value, (uint32_t)n);
+        } else if (pen.op != WEB_LEAVE) {
+            for (int64_t i = 0; i < n; ++i) put({c.p + i}, pen);
+        }
+    }
+
+    static void runY(const T_IMAGEAREA* a, Cursor c, int64_t n, const Pen& pen) {
+        if (pen.op == WEB_LEAVE) return;
+        for (int64_t i = 0;;) {
+            put(c, pen);
+            if (++i == n) break;
+            stepY(a, c);
+        }
+    }
+};
+
+using R8 = Raster<Web>;
+
+// Every visible byte of a web-index bitmap by the rule, key bytes skipped.
+void drawWebBytes8(const T_IMAGEAREA* a, int32_t x, int32_t y, const T_BITMAP* bmp, Rule rule) {
+    R8::walkBytes(a, x, y, bmp, [&](Web::Cursor c, uint8_t s) {
+        if (!R8::keyed(bmp, s)) Web::put(c, Web::pen(s, rule));
+    });
+}
+
+// ---- run-length streams ------------------------------------------------------
+
+// No length known: the stream must code every pixel.
+constexpr size_t kUnbounded = SIZE_MAX;
+
+// Reads codes from a stream of at most bytes bytes and hands sink(value,
+// first pixel, count) the runs of the first total pixels. False when the
+// stream ends before the last pixel.
+template <class Sink>
+bool decodeRle(const uint8_t* p, size_t bytes, uint64_t total, Sink sink) {
+    uint64_t done = 0;
+    auto take = [&](uint8_t& b) {
+        if (bytes == 0) return false;
+        if (bytes != kUnbounded) --bytes;
+        b = *p++;
+        return true;
+    };
+    auto emit = [&](uint8_t value, uint64_t count) {
+        if (count > total - done) count = total - done;  // a run past the last pixel is cut there
+        sink(value, done, count);
+        done += count;
+    };
+    while (done < total) {
+        uint8_t code, second, third;
+        if (!take(code)) return false;
+        if (code <= 0xEF) {
+            emit(code, 1);
+        } else if (code <= 0xFD) {
+            if (!take(second)) return false;
+            emit(second, (code & 0x0Fu) + 3u);
+        } else if (code == 0xFE) {
+            if (!take(second)) return false;
+            if (second <= 0x0F) {
+                emit((uint8_t)(0xF0 + second), 1);
+            } else {
+                if (!take(third)) return false;
+                emit(third, second + 1u);
+            }
+        } else {
+            if (!take(second)) return false;
+            emit((uint8_t)(0xF0 + (second >> 4)), 1);
+            if (done < total) emit((uint8_t)(0xF0 + (second & 0x0F)), 1);
+        }
+    }
+    return true;
+}
+
+// Lays the runs out row by row from (x, y), each row segment clipped once.
+bool drawRle(const T_IMAGEAREA* a, int32_t x, int32_t y, const T_BITMAP* bmp, size_t bytes, uint8_t alpha) {
+    const uint32_t width = bmp->usWidth;
+    const uint64_t total = (uint64_t)width * bmp->usHeight;
+    return decodeRle(bmp->pData, bytes, total, [&](uint8_t value, uint64_t at, uint64_t count) {
+        if (R8::keyed(bmp, value)) return;
+        const Web::Pen pen = Web::pen(value, Rule::alpha(alpha));
+        while (count) {
+            const uint64_t row = at / width, col = at % width;
+            const uint64_t n = count < width - col ? count : width - col;
+            R8::xRun(a, (int64_t)x + (int64_t)col, (int64_t)y + (int64_t)row, (int64_t)n, pen);
+            at += n;
+            count -= n;
+        }
+    });
+}
+
+}  // namespace
+
+// ---- colours -----------------------------------------------------------------
+
+uint32_t lcd_GetColorPaletteId8(const T_COLOR* colour) { return colour->ubWebColorId; }
+
+void lcd_SetColorPaletteId8(T_COLOR* colour, uint32_t value) {
+    if (!colour) return;
+    const uint8_t index = (uint8_t)value;
+    if (!hasWebColor(index)) {
+        lcd_MakeColorEx(colour, 0, 0, index);  // keeps the value itself; its other forms are black
+        return;
+    }
+    lcd_MakeColor(colour, webIntensity(index, 0), webIntensity(index, 1), webIntensity(index, 2));
+}
+
+void lcd_MergeColor8(T_COLOR* out, const T_COLOR* a, const T_COLOR* b, uint8_t weight) {
+    if (!out) return;
+    if (!hasWebColor(a->ubWebColorId)) {
+        *out = *b;
+    } else if (!hasWebColor(b->ubWebColorId)) {
+        *out = *a;
+    } else {
+        uint32_t c[3];
+        for (int i = 0; i < 3; ++i)
+            c[i] = (webIntensity(a->ubWebColorId, i) * weight + webIntensity(b->ubWebColorId, i) * (255u - weight)) >> 8;
+        lcd_MakeColor(out, (uint8_t)c[0], (uint8_t)c[1], (uint8_t)c[2]);
+    }
+}
+
+uint32_t lcd_MergeColorId8(uint32_t a, uint32_t b, uint32_t weight) {
+    const uint8_t fresh = (uint8_t)a, old = (uint8_t)b;
+    if (!hasWebColor(fresh)) return old;
+    if (!hasWebColor(old)) return fresh;
+    return mixIndexes(fresh, old, (uint8_t)weight);
+}
+
+// ---- bitmaps -----------------------------------------------------------------
+
+void lcd_DrawBitmap8(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap, uint8_t alpha) {
+    if (!R8::bitmapVisible(area, x, y, bitmap)) return;
+    if (bitmap->ubFormat == LCD_BITMAP_RLE) return lcd_DrawBitmapRle8(area, x, y, bitmap, alpha);
+    if (bitmap->ubKeyEnable) {
+        if (bitmap->ubFormat == LCD_BITMAP_WEB) drawWebBytes8(area, x, y, bitmap, Rule::alpha(alpha));
+        return;
+    }
+    switch (bitmap->ubFormat) {
+        case LCD_BITMAP_FILE: lcd_DrawBitmapFile(area, x, y, bitmap->pData, alpha); return;
+        case LCD_BITMAP_WEB:
+            if (alpha != 255) return drawWebBytes8(area, x, y, bitmap, Rule::alpha(alpha));
+            // Copied as they are, values without a web colour included.
+            R8::walkBitmapRows(area, x, y, bitmap, bitmap->usWidth,
+                               [](Web::Cursor c, const uint8_t* src, int64_t col, int64_t w) {
+                                   klib_memncpy(c.p, src + col, (uint32_t)w);
+                               });
+            return;
+        case LCD_BITMAP_MONO: {
+            const Web::Pen white = Web::pen(LCD_WEB_WHITE, Rule::alpha(alpha));
+            const Web::Pen black = Web::pen(LCD_WEB_BLACK, Rule::alpha(alpha));
+            R8::walkBits(area, x, y, bitmap, [&](Web::Cursor c, uint8_t bit) { Web::put(c, bit ? white : black); });
+            return;
+        }
+        default: return;
+    }
+}
+
+void lcd_DrawBitmapEx8(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap, uint8_t mode) {
+    if (mode == LCDROP_COPY) return lcd_DrawBitmap8(area, x, y, bitmap, 255);
+    if (bitmap->ubFormat == LCD_BITMAP_WEB) drawWebBytes8(area, x, y, bitmap, Rule::mode(mode));
+}
+
+void lcd_DrawBitmapFill8(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap,
+                         const T_COLOR* colour, uint8_t alpha) {
+    if (bitmap->ubFormat == LCD_BITMAP_WEB) R8::maskFill(area, x, y, bitmap, R8::alphaPen(colour, alpha));
+}
+
+void lcd_DrawBitmapFillEx8(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap,
+                           const T_COLOR* colour, uint8_t mode) {
+    if (bitmap->ubFormat == LCD_BITMAP_WEB) R8::maskFill(area, x, y, bitmap, R8::modePen(colour, mode));
+}
+
+void lcd_DrawBitmapRle8(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap, uint8_t alpha) {
+    drawRle(area, x, y, bitmap, kUnbounded, alpha);
+}
+
+uint32_t lcd_DrawBitmapRle8N(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap, uint32_t bytes,
+                             uint8_t alpha) {
+    if (!area || !bitmap || (bytes && !bitmap->pData)) return LCD_ERR_ARGUMENT;
+    if (area->ubFormat != LCD_FORMAT_8BPP) return LCD_ERR_FORMAT;
+    // Checked whole before the first pixel is written, so a short stream changes nothing.
+    const uint64_t total = (uint64_t)bitmap->usWidth * bitmap->usHeight;
+    if (!decodeRle(bitmap->pData, bytes, total, [](uint8_t, uint64_t, uint64_t) {})) return LCD_ERR_BAD_DATA;
+    drawRle(area, x, y, bitmap, bytes, alpha);
+    return LCD_OK;
+}
+
+LCD_DEFINE_GEOMETRY_SLOTS(8, Web)
