@@ -74,6 +74,26 @@ struct Mono {
 
     static void put(Cursor c, Pen pen) { applyMono(*c.p, (uint8_t)(0x80 >> c.bit), pen.action); }
 
+    struct SetBit {
+        void operator()(Cursor c) const { *c.p |= (uint8_t)(0x80 >> c.bit); }
+    };
+    struct ClearBit {
+        void operator()(Cursor c) const { *c.p &= (uint8_t)~(0x80 >> c.bit); }
+    };
+    struct ToggleBit {
+        void operator()(Cursor c) const { *c.p ^= (uint8_t)(0x80 >> c.bit); }
+    };
+
+    template <class Fn>
+    static void visit(Pen pen, Fn fn) {
+        switch (pen.action) {
+            case BIT_SET: fn(SetBit{}); break;
+            case BIT_CLEAR: fn(ClearBit{}); break;
+            case BIT_TOGGLE: fn(ToggleBit{}); break;
+            case BIT_LEAVE: break;
+        }
+    }
+
     // n bits within bytes: a partial first byte, whole bytes, a partial last one.
     static void bitRun(Cursor c, int64_t n, MonoAction action) {
         if (action == BIT_LEAVE) return;
@@ -108,6 +128,35 @@ struct Mono {
     }
     static void runY(const T_IMAGEAREA* a, Cursor c, int64_t n, Pen pen) {
         Columns ? bitRun(c, n, pen.action) : strideRun(c, lineBytes(a), n, pen.action);
+    }
+
+    // Lines are filled bits in a row (a column in the column layout); whole
+    // lines without padding bits lie end to end and fill as one run.
+    static void fillRect(const T_IMAGEAREA* a, int64_t x, int64_t y, int64_t w, int64_t h, Pen pen) {
+        if (pen.action == BIT_LEAVE) return;
+        const int64_t lineBits = Columns ? a->usHeight : a->usWidth;
+        const int64_t acrossStart = Columns ? y : x, across = Columns ? h : w, along = Columns ? w : h;
+        if (acrossStart == 0 && across == lineBits && lineBits % 8 == 0) return bitRun(at(a, (int32_t)x, (int32_t)y), along * across, pen.action);
+        for (int64_t i = 0; i < along; ++i)
+            bitRun(Columns ? at(a, (int32_t)(x + i), (int32_t)y) : at(a, (int32_t)x, (int32_t)(y + i)), across, pen.action);
+    }
+
+    // Glyph rows go into the row layout eight bits at a time, shifted into place.
+    static void inkRow(const T_IMAGEAREA* a, Cursor c, const uint8_t* bits, int64_t first, int64_t w, Pen pen) {
+        if (Columns) return lcdraster::PixelLoops<Mono>::ink(a, c, bits, first, w, pen);
+        if (pen.action == BIT_LEAVE) return;
+        uint8_t* p = c.p;
+        for (int64_t k = 0; k < w; k += 8, ++p) {
+            const int64_t s = first + k;
+            const int n = w - k < 8 ? (int)(w - k) : 8, shift = (int)(s & 7);
+            const uint8_t* src = bits + (s >> 3);
+            uint32_t chunk = (uint32_t)src[0] << 8;
+            if (shift + n > 8) chunk |= src[1];  // only bits of the row are read
+            chunk = ((chunk << shift) >> 8) & (0xFFu << (8 - n)) & 0xFF;
+            const uint32_t placed = chunk << (8 - c.bit);  // high byte to p[0], low byte to p[1]
+            applyMono(p[0], (uint8_t)(placed >> 8), pen.action);
+            if (placed & 0xFF) applyMono(p[1], (uint8_t)placed, pen.action);
+        }
     }
 };
 

@@ -28,14 +28,25 @@ inline Channels mixChannels(uint16_t first, uint16_t second, uint32_t weight) {
             (a.b * weight + b.b * (255 - weight)) >> 8};
 }
 
+// Mixing on the native channels: floor((c x w + o x (255 - w)) / 256) per
+// 5- or 6-bit channel is exactly the mix of the widened 8-bit channels,
+// narrowed again (the widened low bits are zero). Every sum fits 16 bits, so
+// the loop over a run can be vectorised.
+struct Lanes {
+    uint16_t r, g, b;
+};
+inline Lanes lanesOf(uint16_t v, uint32_t weight) {
+    return {(uint16_t)((v >> 11) * weight), (uint16_t)((v >> 5 & 0x3F) * weight), (uint16_t)((v & 0x1F) * weight)};
+}
+
 struct Rgb565 {
     using Value = uint16_t;
     enum Op : uint8_t { RGB_LEAVE, RGB_COPY, RGB_MIX, RGB_OR, RGB_AND, RGB_XOR };
     struct Pen {
         Op op;
         uint16_t value;
-        uint32_t inverse;  // 255 - alpha
-        Channels mixed;    // the widened colour x alpha
+        uint16_t inverse;  // 255 - alpha
+        Lanes mixed;       // the colour's native channels x alpha
     };
     struct Cursor {
         uint16_t* p;
@@ -54,9 +65,8 @@ struct Rgb565 {
             } else {
                 // Even alpha 0 mixes: each non-zero channel of the old pixel drops a step.
                 p.op = RGB_MIX;
-                p.inverse = 255u - rule.arg;
-                const Channels c = widen(v);
-                p.mixed = {c.r * rule.arg, c.g * rule.arg, c.b * rule.arg};
+                p.inverse = (uint16_t)(255u - rule.arg);
+                p.mixed = lanesOf(v, rule.arg);
             }
             return p;
         }
@@ -80,15 +90,17 @@ struct Rgb565 {
     static void stepX(const T_IMAGEAREA*, Cursor& c) { ++c.p; }
     static void stepY(const T_IMAGEAREA* a, Cursor& c) { c.p += a->usWidth; }
 
+    static uint16_t mixed(uint16_t old, const Pen& pen) {
+        const uint32_t r = (uint16_t)(pen.mixed.r + (old >> 11) * pen.inverse) >> 8;
+        const uint32_t g = (uint16_t)(pen.mixed.g + (old >> 5 & 0x3F) * pen.inverse) >> 8;
+        const uint32_t b = (uint16_t)(pen.mixed.b + (old & 0x1F) * pen.inverse) >> 8;
+        return (uint16_t)(r << 11 | g << 5 | b);
+    }
+
     static void put(Cursor c, const Pen& pen) {
         switch (pen.op) {
             case RGB_COPY: *c.p = pen.value; return;
-            case RGB_MIX: {
-                const Channels o = widen(*c.p);
-                *c.p = lcdraster::narrow565((pen.mixed.r + o.r * pen.inverse) >> 8, (pen.mixed.g + o.g * pen.inverse) >> 8,
-                                            (pen.mixed.b + o.b * pen.inverse) >> 8);
-                return;
-            }
+            case RGB_MIX: *c.p = mixed(*c.p, pen); return;
             case RGB_OR: *c.p |= pen.value; return;
             case RGB_AND: *c.p &= pen.value; return;
             case RGB_XOR: *c.p ^= pen.value; return;
@@ -96,22 +108,75 @@ struct Rgb565 {
         }
     }
 
-    static void runX(const T_IMAGEAREA*, Cursor c, int64_t n, const Pen& pen) {
-        if (pen.op == RGB_LEAVE) return;
-        if (pen.op == RGB_COPY) {
-            for (int64_t i = 0; i < n; ++i) c.p[i] = pen.value;
-            return;
+    struct Copy {
+        uint16_t value;
+        void operator()(Cursor c) const { *c.p = value; }
+    };
+    struct Mix {
+        Pen pen;  // a copy: a pixel store could alias a reference
+        void operator()(Cursor c) const { *c.p = mixed(*c.p, pen); }
+    };
+    struct Or {
+        uint16_t value;
+        void operator()(Cursor c) const { *c.p |= value; }
+    };
+    struct And {
+        uint16_t value;
+        void operator()(Cursor c) const { *c.p &= value; }
+    };
+    struct Xor {
+        uint16_t value;
+        void operator()(Cursor c) const { *c.p ^= value; }
+    };
+
+    template <class Fn>
+    static void visit(const Pen& pen, Fn fn) {
+        switch (pen.op) {
+            case RGB_COPY: fn(Copy{pen.value}); break;
+            case RGB_MIX: fn(Mix{pen}); break;
+            case RGB_OR: fn(Or{pen.value}); break;
+            case RGB_AND: fn(And{pen.value}); break;
+            case RGB_XOR: fn(Xor{pen.value}); break;
+            case RGB_LEAVE: break;
         }
-        for (int64_t i = 0; i < n; ++i) put({c.p + i}, pen);
+    }
+
+    static void runX(const T_IMAGEAREA*, Cursor c, int64_t n, const Pen& pen) {
+        visit(pen, [&](const auto& write) {
+            for (int64_t i = 0; i < n; ++i) write(Cursor{c.p + i});
+        });
     }
 
     static void runY(const T_IMAGEAREA* a, Cursor c, int64_t n, const Pen& pen) {
-        if (pen.op == RGB_LEAVE) return;
-        for (int64_t i = 0;;) {
-            put(c, pen);
-            if (++i == n) break;
-            stepY(a, c);
+        lcdraster::PixelLoops<Rgb565>::run<false>(a, c, n, pen);
+    }
+
+    // A large mixed rectangle looks its channels up: each of the 32 + 64 + 32
+    // channel values mixes to one result, worked out once.
+    static void fillRect(const T_IMAGEAREA* a, int64_t x, int64_t y, int64_t w, int64_t h, const Pen& pen) {
+        const bool whole = x == 0 && w == a->usWidth;  // whole rows lie end to end
+        if (pen.op != RGB_MIX || w * h < 512) {
+            if (whole) return runX(a, at(a, 0, (int32_t)y), w * h, pen);
+            return lcdraster::PixelLoops<Rgb565>::rows(a, x, y, w, h, pen);
         }
+        uint16_t red[32], green[64], blue[32];
+        for (uint32_t v = 0; v < 64; ++v) {
+            if (v < 32) red[v] = (uint16_t)(((pen.mixed.r + v * pen.inverse) >> 8) << 11);
+            green[v] = (uint16_t)(((pen.mixed.g + v * pen.inverse) >> 8) << 5);
+            if (v < 32) blue[v] = (uint16_t)((pen.mixed.b + v * pen.inverse) >> 8);
+        }
+        for (int64_t row = 0; row < (whole ? 1 : h); ++row) {
+            uint16_t* p = at(a, (int32_t)x, (int32_t)(y + row)).p;
+            const int64_t n = whole ? w * h : w;
+            for (int64_t i = 0; i < n; ++i) {
+                const uint16_t o = p[i];
+                p[i] = (uint16_t)(red[o >> 11] | green[o >> 5 & 0x3F] | blue[o & 0x1F]);
+            }
+        }
+    }
+
+    static void inkRow(const T_IMAGEAREA* a, Cursor c, const uint8_t* bits, int64_t first, int64_t w, const Pen& pen) {
+        lcdraster::PixelLoops<Rgb565>::ink(a, c, bits, first, w, pen);
     }
 };
 

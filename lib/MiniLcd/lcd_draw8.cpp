@@ -4,6 +4,7 @@
 // the old pixel.
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 #include "MiniLcd/lcd_bitmapfile.h"
 #include "MiniLcd/lcd_color_p.h"
@@ -79,50 +80,94 @@ struct Web {
     static void stepX(const T_IMAGEAREA*, Cursor& c) { ++c.p; }
     static void stepY(const T_IMAGEAREA* a, Cursor& c) { c.p += a->usWidth; }
 
-    static void put(Cursor c, const Pen& pen) {
+    static void mixPixel(Cursor c, const Pen& pen) {
         const uint8_t old = *c.p;
+        if (!hasWebColor(old)) {
+            *c.p = pen.value;
+            return;
+        }
+        uint32_t ch[3];
+        for (int i = 0; i < 3; ++i) ch[i] = (pen.mixed[i] + webIntensity(old, i) * pen.inverse) >> 8;
+        *c.p = indexOfIntensities(ch[0], ch[1], ch[2]);
+    }
+
+    // An old pixel without a web colour counts as black.
+    static void combinePixel(Cursor c, const Pen& pen) {
+        const uint8_t old = *c.p;
+        uint32_t ch[3];
+        for (int i = 0; i < 3; ++i) {
+            const uint32_t o = hasWebColor(old) ? webIntensity(old, i) : 0;
+            ch[i] = pen.op == WEB_OR ? (o | pen.channel[i]) : pen.op == WEB_AND ? (o & pen.channel[i]) : (o ^ pen.channel[i]);
+        }
+        *c.p = indexOfIntensities(ch[0], ch[1], ch[2]);
+    }
+
+    static void put(Cursor c, const Pen& pen) {
         switch (pen.op) {
             case WEB_COPY: *c.p = pen.value; return;
             case WEB_LEAVE: return;
-            case WEB_MIX: {
-                if (!hasWebColor(old)) {
-                    *c.p = pen.value;
-                    return;
-                }
-                uint32_t ch[3];
-                for (int i = 0; i < 3; ++i) ch[i] = (pen.mixed[i] + webIntensity(old, i) * pen.inverse) >> 8;
-                *c.p = indexOfIntensities(ch[0], ch[1], ch[2]);
-                return;
-            }
-            default: {
-                // An old pixel without a web colour counts as black.
-                uint32_t ch[3];
-                for (int i = 0; i < 3; ++i) {
-                    const uint32_t o = hasWebColor(old) ? webIntensity(old, i) : 0;
-                    ch[i] = pen.op == WEB_OR ? (o | pen.channel[i]) : pen.op == WEB_AND ? (o & pen.channel[i])
-                                                                                       : (o ^ pen.channel[i]);
-                }
-                *c.p = indexOfIntensities(ch[0], ch[1], ch[2]);
-                return;
-            }
+            case WEB_MIX: return mixPixel(c, pen);
+            default: return combinePixel(c, pen);
         }
     }
 
-    static void runX(const T_IMAGEAREA*, Cursor c, int64_t n, const Pen& pen) {
-        if (pen.op == WEB_COPY) {
+    struct Copy {
+        uint8_t value;
+        void operator()(Cursor c) const { *c.p = value; }
+    };
+    struct Mix {
+        Pen pen;  // a copy: a pixel store could alias a reference
+        void operator()(Cursor c) const { mixPixel(c, pen); }
+    };
+    struct Combine {
+        Pen pen;  // a copy: a pixel store could alias a reference
+        void operator()(Cursor c) const { combinePixel(c, pen); }
+    };
+
+    template <class Fn>
+    static void visit(const Pen& pen, Fn fn) {
+        switch (pen.op) {
+            case WEB_COPY: fn(Copy{pen.value}); break;
+            case WEB_LEAVE: break;
+            case WEB_MIX: fn(Mix{pen}); break;
+            default: fn(Combine{pen}); break;
+        }
+    }
+
+    static void runX(const T_IMAGEAREA* a, Cursor c, int64_t n, const Pen& pen) {
+        if (pen.op == WEB_COPY && n >= 16) {
             klib_memset(c.p, pen.value, (uint32_t)n);
-        } else if (pen.op != WEB_LEAVE) {
-            for (int64_t i = 0; i < n; ++i) put({c.p + i}, pen);
+        } else {
+            lcdraster::PixelLoops<Web>::run<true>(a, c, n, pen);
         }
     }
 
     static void runY(const T_IMAGEAREA* a, Cursor c, int64_t n, const Pen& pen) {
+        lcdraster::PixelLoops<Web>::run<false>(a, c, n, pen);
+    }
+
+    // Mixing and combining map every old value to one result: for a large
+    // rectangle the 256 results are worked out once and looked up.
+    static void fillRect(const T_IMAGEAREA* a, int64_t x, int64_t y, int64_t w, int64_t h, const Pen& pen) {
         if (pen.op == WEB_LEAVE) return;
-        for (int64_t i = 0;;) {
-            put(c, pen);
-            if (++i == n) break;
-            stepY(a, c);
+        if (pen.op == WEB_COPY && x == 0 && w == a->usWidth) {
+            klib_memset(at(a, 0, (int32_t)y).p, pen.value, (uint32_t)(w * h));
+            return;
         }
+        if (pen.op == WEB_COPY || w * h < 256) return lcdraster::PixelLoops<Web>::rows(a, x, y, w, h, pen);
+        uint8_t result[256];
+        for (int v = 0; v < 256; ++v) {
+            result[v] = (uint8_t)v;
+            put({&result[v]}, pen);
+        }
+        for (int64_t row = 0; row < h; ++row) {
+            uint8_t* p = at(a, (int32_t)x, (int32_t)(y + row)).p;
+            for (int64_t i = 0; i < w; ++i) p[i] = result[p[i]];
+        }
+    }
+
+    static void inkRow(const T_IMAGEAREA* a, Cursor c, const uint8_t* bits, int64_t first, int64_t w, const Pen& pen) {
+        lcdraster::PixelLoops<Web>::ink(a, c, bits, first, w, pen);
     }
 };
 
@@ -140,63 +185,111 @@ void drawWebBytes8(const T_IMAGEAREA* a, int32_t x, int32_t y, const T_BITMAP* b
 // No length known: the stream must code every pixel.
 constexpr size_t kUnbounded = SIZE_MAX;
 
-// Reads codes from a stream of at most bytes bytes and hands sink(value,
-// first pixel, count) the runs of the first total pixels. False when the
-// stream ends before the last pixel.
-template <class Sink>
-bool decodeRle(const uint8_t* p, size_t bytes, uint64_t total, Sink sink) {
-    uint64_t done = 0;
-    auto take = [&](uint8_t& b) {
-        if (bytes == 0) return false;
-        if (bytes != kUnbounded) --bytes;
-        b = *p++;
-        return true;
-    };
-    auto emit = [&](uint8_t value, uint64_t count) {
-        if (count > total - done) count = total - done;  // a run past the last pixel is cut there
-        sink(value, done, count);
-        done += count;
-    };
-    while (done < total) {
-        uint8_t code, second, third;
+// Reads the codes of a stream of at most bytes bytes: each gives a value and
+// how many pixels take it. The two values of an 0xFF code come as two codes
+// of one pixel, so a second value that would follow the last pixel is never
+// asked for.
+class RleReader {
+public:
+    RleReader(const uint8_t* p, size_t bytes) : p_(p), bytes_(bytes) {}
+
+    // False when the stream ends inside a code or before it.
+    bool next(uint8_t& value, uint32_t& count) {
+        if (pending_) {
+            pending_ = false;
+            value = second_;
+            count = 1;
+            return true;
+        }
+        uint8_t code, b, c;
         if (!take(code)) return false;
+        count = 1;
         if (code <= 0xEF) {
-            emit(code, 1);
+            value = code;
         } else if (code <= 0xFD) {
-            if (!take(second)) return false;
-            emit(second, (code & 0x0Fu) + 3u);
+            if (!take(value)) return false;
+            count = (code & 0x0Fu) + 3u;
         } else if (code == 0xFE) {
-            if (!take(second)) return false;
-            if (second <= 0x0F) {
-                emit((uint8_t)(0xF0 + second), 1);
+            if (!take(b)) return false;
+            if (b <= 0x0F) {
+                value = (uint8_t)(0xF0 + b);
             } else {
-                if (!take(third)) return false;
-                emit(third, second + 1u);
+                if (!take(c)) return false;
+                value = c;
+                count = b + 1u;
             }
         } else {
-            if (!take(second)) return false;
-            emit((uint8_t)(0xF0 + (second >> 4)), 1);
-            if (done < total) emit((uint8_t)(0xF0 + (second & 0x0F)), 1);
+            if (!take(b)) return false;
+            value = (uint8_t)(0xF0 + (b >> 4));
+            second_ = (uint8_t)(0xF0 + (b & 0x0F));
+            pending_ = true;
+        }
+        return true;
+    }
+
+private:
+    bool take(uint8_t& out) {
+        if (bytes_ == 0) return false;
+        if (bytes_ != kUnbounded) --bytes_;
+        out = *p_++;
+        return true;
+    }
+
+    const uint8_t* p_;
+    size_t bytes_;
+    uint8_t second_ = 0;
+    bool pending_ = false;
+};
+
+// Decodes the stream row by row from (x, y), a run going on from the end of
+// one row to the start of the next, and (with draw) writes the part of each
+// row segment inside the clip rectangle, clipped once. False when the stream
+// ends before the last pixel. Everything the loop reads lives in locals: the
+// pixel stores would otherwise make it read the records again after each one.
+bool layRle(const T_IMAGEAREA* a, int32_t x, int32_t y, const T_BITMAP* bmp, size_t bytes, uint8_t alpha, bool draw) {
+    RleReader in(bmp->pData, bytes);
+    const uint32_t width = bmp->usWidth, height = bmp->usHeight;
+    const int64_t left = a->sClipLeft, right = a->sClipRight, top = a->sClipTop, bottom = a->sClipBottom;
+    const bool keyEnabled = bmp->ubKeyEnable != 0;
+    const uint32_t key = bmp->ulKeyColor;
+    uint8_t* const buffer = a->pBuffer;
+    const size_t stride = a->usWidth;
+    // At alpha 255 every value is written as it is: one pen, its value changed per code.
+    Web::Pen pen = Web::pen(0, Rule::alpha(alpha));
+    uint8_t value = 0;
+    uint32_t count = 0;
+    bool skipped = false;
+    for (uint32_t r = 0; r < height; ++r) {
+        const int64_t py = (int64_t)y + r;
+        uint8_t* const line = draw && py >= top && py <= bottom ? buffer + (size_t)py * stride : nullptr;
+        for (uint32_t col = 0; col < width;) {
+            if (count == 0) {
+                if (!in.next(value, count)) return false;
+                skipped = keyEnabled && value == key;
+                if (alpha == 255)
+                    pen.value = value;
+                else
+                    pen = Web::pen(value, Rule::alpha(alpha));
+            }
+            const uint32_t n = count < width - col ? count : width - col;
+            if (line && !skipped) {
+                int64_t from = (int64_t)x + col, to = from + n - 1;
+                if (from < left) from = left;
+                if (to > right) to = right;
+                if (alpha == 255) {
+                    if (from == to)
+                        line[from] = value;  // most codes are single pixels: no call for them
+                    else if (from < to)
+                        memset(line + from, value, (size_t)(to - from + 1));
+                } else {
+                    for (int64_t px = from; px <= to; ++px) Web::put({line + px}, pen);
+                }
+            }
+            col += n;
+            count -= n;
         }
     }
     return true;
-}
-
-// Lays the runs out row by row from (x, y), each row segment clipped once.
-bool drawRle(const T_IMAGEAREA* a, int32_t x, int32_t y, const T_BITMAP* bmp, size_t bytes, uint8_t alpha) {
-    const uint32_t width = bmp->usWidth;
-    const uint64_t total = (uint64_t)width * bmp->usHeight;
-    return decodeRle(bmp->pData, bytes, total, [&](uint8_t value, uint64_t at, uint64_t count) {
-        if (R8::keyed(bmp, value)) return;
-        const Web::Pen pen = Web::pen(value, Rule::alpha(alpha));
-        while (count) {
-            const uint64_t row = at / width, col = at % width;
-            const uint64_t n = count < width - col ? count : width - col;
-            R8::xRun(a, (int64_t)x + (int64_t)col, (int64_t)y + (int64_t)row, (int64_t)n, pen);
-            at += n;
-            count -= n;
-        }
-    });
 }
 
 }  // namespace
@@ -281,7 +374,7 @@ void lcd_DrawBitmapFillEx8(const T_IMAGEAREA* area, int32_t x, int32_t y, const 
 }
 
 void lcd_DrawBitmapRle8(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap, uint8_t alpha) {
-    drawRle(area, x, y, bitmap, kUnbounded, alpha);
+    layRle(area, x, y, bitmap, kUnbounded, alpha, true);
 }
 
 uint32_t lcd_DrawBitmapRle8N(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap, uint32_t bytes,
@@ -289,9 +382,8 @@ uint32_t lcd_DrawBitmapRle8N(const T_IMAGEAREA* area, int32_t x, int32_t y, cons
     if (!area || !bitmap || (bytes && !bitmap->pData)) return LCD_ERR_ARGUMENT;
     if (area->ubFormat != LCD_FORMAT_8BPP) return LCD_ERR_FORMAT;
     // Checked whole before the first pixel is written, so a short stream changes nothing.
-    const uint64_t total = (uint64_t)bitmap->usWidth * bitmap->usHeight;
-    if (!decodeRle(bitmap->pData, bytes, total, [](uint8_t, uint64_t, uint64_t) {})) return LCD_ERR_BAD_DATA;
-    drawRle(area, x, y, bitmap, bytes, alpha);
+    if (!layRle(area, x, y, bitmap, bytes, alpha, false)) return LCD_ERR_BAD_DATA;
+    layRle(area, x, y, bitmap, bytes, alpha, true);
     return LCD_OK;
 }
 

@@ -10,7 +10,13 @@
 //   F::Cursor, F::at(area, x, y)  the address of a pixel inside the clip rectangle
 //   F::stepX / F::stepY           move a cursor one pixel right / down
 //   F::put(cursor, pen)           write one pixel
+//   F::visit(pen, fn)             calls fn(write) with a writer of the pen's one
+//                                 kind (write(cursor) writes a pixel), so loops
+//                                 test the kind once; nothing for a pen that
+//                                 leaves every pixel
 //   F::runX / F::runY             write n > 0 pixels rightwards / downwards
+//   F::fillRect                   write a w x h rectangle inside the clip rectangle
+//   F::inkRow                     write the set bits of a glyph bit row
 //   F::kThickRunByPoint           thick y-major lines decide each run by the line's
 //                                 point (true) or by the run's first pixel
 //   F::skipsPointEx(colour)       true when the Ex point slot draws nothing for it
@@ -28,6 +34,14 @@
 
 namespace lcdraster {
 
+// Loops read the record through a copy of their own: a pixel store cannot
+// alias a local whose address stays in inlined code, so the clip edges, the
+// buffer and the sizes stay in registers instead of being read again after
+// every pixel written.
+#define LCD_LOCAL_RECORD(a)             \
+    const T_IMAGEAREA localRecord = *a; \
+    a = &localRecord
+
 // How a value is written: mixed by an alpha, or combined by a raster mode.
 struct Rule {
     enum Kind : uint8_t { ALPHA, MODE };
@@ -39,6 +53,42 @@ struct Rule {
 };
 
 inline uint8_t nextHatchBit(uint8_t bit) { return bit == 0x01 ? 0x80 : (uint8_t)(bit >> 1); }
+
+// The pixel-by-pixel forms of the format hooks, for formats without a faster one.
+template <class F>
+struct PixelLoops {
+    using Cursor = typename F::Cursor;
+
+    template <bool AlongX>
+    static void run(const T_IMAGEAREA* a, Cursor c, int64_t n, const typename F::Pen& pen) {
+        LCD_LOCAL_RECORD(a);
+        F::visit(pen, [&](const auto& write) {
+            for (int64_t i = 0;;) {
+                write(c);
+                if (++i == n) break;
+                AlongX ? F::stepX(a, c) : F::stepY(a, c);
+            }
+        });
+    }
+
+    static void rows(const T_IMAGEAREA* a, int64_t x, int64_t y, int64_t w, int64_t h, const typename F::Pen& pen) {
+        for (int64_t row = 0; row < h; ++row) F::runX(a, F::at(a, (int32_t)x, (int32_t)(y + row)), w, pen);
+    }
+
+    // The set bits first .. first + w - 1 of a bit row, bit 7 of each byte first.
+    static void ink(const T_IMAGEAREA* a, Cursor c, const uint8_t* bits, int64_t first, int64_t w,
+                    const typename F::Pen& pen) {
+        LCD_LOCAL_RECORD(a);
+        F::visit(pen, [&](const auto& write) {
+            for (int64_t j = 0;;) {
+                const int64_t s = first + j;
+                if (bits[s >> 3] & (0x80 >> (s & 7))) write(c);
+                if (++j == w) break;
+                F::stepX(a, c);
+            }
+        });
+    }
+};
 
 template <class F>
 struct Raster {
@@ -53,6 +103,19 @@ struct Raster {
 
     static void point(const T_IMAGEAREA* a, int64_t x, int64_t y, const Pen& pen) {
         if (insideClip(a, x, y)) F::put(at(a, x, y), pen);
+    }
+
+    // Writes every point the walk hands over that lies inside the clip
+    // rectangle. The plotter carries copies of the record and the writer (and
+    // walks pass it on by value): a pixel store could otherwise alias what a
+    // reference points to, and every point would read the record again.
+    template <class Walk>
+    static void points(const T_IMAGEAREA* a, const Pen& pen, Walk walk) {
+        F::visit(pen, [&](const auto& write) {
+            walk([record = *a, write](int64_t x, int64_t y) {
+                if (insideClip(&record, x, y)) write(at(&record, x, y));
+            });
+        });
     }
 
     // ---- runs --------------------------------------------------------------
@@ -72,17 +135,20 @@ struct Raster {
     // The pattern starts at bit 7 on the first pixel that survived clipping.
     template <bool AlongX>
     static void hatchRun(const T_IMAGEAREA* a, int64_t x, int64_t y, int64_t length, const Pen& pen, uint8_t pattern) {
+        LCD_LOCAL_RECORD(a);
         if (pattern == 0xFF) return AlongX ? xRun(a, x, y, length, pen) : yRun(a, x, y, length, pen);
         if (AlongX ? (y < a->sClipTop || y > a->sClipBottom) : (x < a->sClipLeft || x > a->sClipRight)) return;
         if ((AlongX ? clipSpanX(a, x, length) : clipSpanY(a, y, length)) & LCD_CLIP_OUT) return;
-        Cursor c = at(a, x, y);
-        uint8_t bit = 0x80;
-        for (int64_t i = 0;;) {
-            if (pattern & bit) F::put(c, pen);
-            if (++i == length) break;
-            bit = nextHatchBit(bit);
-            AlongX ? F::stepX(a, c) : F::stepY(a, c);
-        }
+        F::visit(pen, [&](const auto& write) {
+            Cursor c = at(a, x, y);
+            uint8_t bit = 0x80;
+            for (int64_t i = 0;;) {
+                if (pattern & bit) write(c);
+                if (++i == length) break;
+                bit = nextHatchBit(bit);
+                AlongX ? F::stepX(a, c) : F::stepY(a, c);
+            }
+        });
     }
 
     // ---- lines -------------------------------------------------------------
@@ -124,21 +190,25 @@ struct Raster {
                 fn(major, minor, true);
             else
                 fn(minor, major, false);
+            // Without a branch: whether the minor coordinate steps follows the
+            // slope, which a branch predictor cannot learn.
             err += 2 * m;
-            if (err >= 0) {
-                minor += sMinor;
-                err -= 2 * n;
-            }
+            const int64_t step = -(int64_t)(err >= 0);
+            minor += sMinor & step;
+            err -= (2 * n) & step;
             major += sMajor;
         }
     }
 
     static void thinLine(const T_IMAGEAREA* a, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Pen& pen) {
-        walkLine(a, x0, y0, x1, y1, [&](int64_t x, int64_t y, bool) { point(a, x, y, pen); });
+        points(a, pen, [&](const auto& plot) {
+            walkLine(a, x0, y0, x1, y1, [plot](int64_t x, int64_t y, bool) { plot(x, y); });
+        });
     }
 
     static void line(const T_IMAGEAREA* a, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Pen& pen,
                      uint8_t thickness) {
+        LCD_LOCAL_RECORD(a);
         if (thickness == 0) return;
         if (thickness == 1) return thinLine(a, x0, y0, x1, y1, pen);
         // Runs of 2 or 3 start at the line's point; from 4 on they are centred.
@@ -155,11 +225,13 @@ struct Raster {
     // The pattern moves on visible points only.
     static void hatchLine(const T_IMAGEAREA* a, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Pen& pen,
                           uint8_t pattern) {
-        uint8_t bit = 0x80;
-        walkLine(a, x0, y0, x1, y1, [&](int64_t x, int64_t y, bool) {
-            if (!insideClip(a, x, y)) return;
-            if (pattern & bit) F::put(at(a, x, y), pen);
-            bit = nextHatchBit(bit);
+        LCD_LOCAL_RECORD(a);
+        F::visit(pen, [&](const auto& write) {
+            walkLine(a, x0, y0, x1, y1, [record = *a, write, pattern, bit = (uint8_t)0x80](int64_t x, int64_t y, bool) mutable {
+                if (!insideClip(&record, x, y)) return;
+                if (pattern & bit) write(at(&record, x, y));
+                bit = nextHatchBit(bit);
+            });
         });
     }
 
@@ -189,7 +261,7 @@ struct Raster {
     static void boxFill(const T_IMAGEAREA* a, int64_t x, int64_t y, int64_t w, int64_t h, const Pen& pen) {
         if (w <= 0 || h <= 0) return;
         if ((clipSpanX(a, x, w) | clipSpanY(a, y, h)) & LCD_CLIP_OUT) return;
-        for (int64_t row = 0; row < h; ++row) F::runX(a, at(a, x, y + row), w, pen);
+        F::fillRect(a, x, y, w, h, pen);
     }
 
     // ---- circles -----------------------------------------------------------
@@ -225,17 +297,18 @@ struct Raster {
     }
 
     static void circle(const T_IMAGEAREA* a, int64_t cx, int64_t cy, int64_t r, uint8_t octants, const Pen& pen) {
-        walkCircle(r, [&](int64_t ca, int64_t cb, uint32_t) {
-            octantPoints(cx, cy, ca, cb, octants, [&](int64_t x, int64_t y) { point(a, x, y, pen); });
+        points(a, pen, [&](const auto& plot) {
+            walkCircle(r, [=](int64_t ca, int64_t cb, uint32_t) { octantPoints(cx, cy, ca, cb, octants, plot); });
         });
     }
 
     // Pattern bit 7 - (step mod 8) decides a whole step, visible or not.
     static void circleHatch(const T_IMAGEAREA* a, int64_t cx, int64_t cy, int64_t r, uint8_t octants, const Pen& pen,
                             uint8_t pattern) {
-        walkCircle(r, [&](int64_t ca, int64_t cb, uint32_t step) {
-            if (!(pattern & (0x80 >> (step & 7)))) return;
-            octantPoints(cx, cy, ca, cb, octants, [&](int64_t x, int64_t y) { point(a, x, y, pen); });
+        points(a, pen, [&](const auto& plot) {
+            walkCircle(r, [=](int64_t ca, int64_t cb, uint32_t step) {
+                if (pattern & (0x80 >> (step & 7))) octantPoints(cx, cy, ca, cb, octants, plot);
+            });
         });
     }
 
@@ -262,6 +335,7 @@ struct Raster {
     template <class Fn>
     static bool walkBitmapRows(const T_IMAGEAREA* a, int64_t x, int64_t y, const T_BITMAP* bmp, uint32_t stride,
                                Fn fn) {
+        LCD_LOCAL_RECORD(a);
         int64_t cx = x, w = bmp->usWidth, cy = y, h = bmp->usHeight;
         if ((clipSpanX(a, cx, w) | clipSpanY(a, cy, h)) & LCD_CLIP_OUT) return false;
         for (int64_t row = 0; row < h; ++row)
@@ -306,8 +380,10 @@ struct Raster {
     // pixel whose byte is not the key, without one on the whole rectangle.
     static void maskFill(const T_IMAGEAREA* a, int64_t x, int64_t y, const T_BITMAP* bmp, const Pen& pen) {
         if (!bmp->ubKeyEnable) return boxFill(a, x, y, bmp->usWidth, bmp->usHeight, pen);
-        walkBytes(a, x, y, bmp, [&](Cursor c, uint8_t s) {
-            if (!keyed(bmp, s)) F::put(c, pen);
+        F::visit(pen, [&](const auto& write) {
+            walkBytes(a, x, y, bmp, [&](Cursor c, uint8_t s) {
+                if (!keyed(bmp, s)) write(c);
+            });
         });
     }
 
@@ -317,17 +393,10 @@ struct Raster {
     // left .. left + w - 1, the visible part of the bitmap at (x0, top0).
     static void glyphInk(const T_IMAGEAREA* a, const T_GLYPH* g, int64_t x0, int64_t top0, int64_t left, int64_t top,
                          int64_t w, int64_t h, const Pen& pen) {
+        LCD_LOCAL_RECORD(a);
         const uint32_t stride = (g->ubBmpWidth + 7u) / 8u;
-        for (int64_t row = 0; row < h; ++row) {
-            const uint8_t* bits = g->pBits + (size_t)(top - top0 + row) * stride;
-            Cursor c = at(a, left, top + row);
-            for (int64_t j = 0;;) {
-                const int64_t s = left - x0 + j;
-                if (bits[s >> 3] & (0x80 >> (s & 7))) F::put(c, pen);
-                if (++j == w) break;
-                F::stepX(a, c);
-            }
-        }
+        for (int64_t row = 0; row < h; ++row)
+            F::inkRow(a, at(a, left, top + row), g->pBits + (size_t)(top - top0 + row) * stride, left - x0, w, pen);
     }
 
     // Drawn only when the glyph's box lies wholly inside the clip rectangle.

@@ -212,6 +212,12 @@ public:
                 o.c = range(200000, 300000);
             }
         }
+        if (o.kind == BOX_FILL || o.kind == BOX_FILL_EX) {
+            // Often the whole width: rows that lie end to end are filled in one go.
+            o.a = range(-20, 8);
+            o.c = range(-10, 100);
+            o.d = range(-10, 60);
+        }
         if (o.kind >= CIRCLE && o.kind <= CIRCLE_FILL_EX) o.c = range(-3, 40);
         if (o.kind >= BITMAP && o.kind <= BITMAP_FILL_EX) bitmap(o);
         if (o.kind >= GLYPH) glyph(o);
