@@ -48,7 +48,8 @@ void boxFill(benchmark::State& state, uint16_t w, uint16_t h, uint8_t bpp, bool 
         Fill(&a.area, 0, 0, w, h, &colours[i++ & 1], alpha);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed((int64_t)state.iterations() * (columns ? w * ((h + 7) / 8) : lcd_GetRowBytes(a.area.ubFormat, w) * h));
+    state.SetBytesProcessed((int64_t)state.iterations() *
+                            (columns ? w * ((h + 7) / 8) : lcd_GetRowBytes(a.area.ubFormat, w) * h));
 }
 
 void BM_BoxFill1_128x64(benchmark::State& state) { boxFill<lcd_DrawBoxFill1>(state, 128, 64, 1, false); }
@@ -242,7 +243,10 @@ struct RleImage {
         std::mt19937 rng(3);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 256; ++x)
-                pixels[(size_t)y * 256 + x] = (uint8_t)(y < 16 ? 43 : y < 32 ? (x / 24) * 6 : y < 48 ? (rng() % 4 ? 180 : 215) : rng() % 216);
+                pixels[(size_t)y * 256 + x] = (uint8_t)(y < 16   ? 43
+                                                        : y < 32 ? (x / 24) * 6
+                                                        : y < 48 ? (rng() % 4 ? 180 : 215)
+                                                                 : rng() % 216);
         for (size_t i = 0; i < pixels.size();) {
             const uint8_t v = pixels[i];
             size_t n = 1;

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t bytes = (uint32_t)file.size();
 
     fuzzminilcd::PatternArea counted(40, 24, bpp, clip);
-    const uint32_t status = lcd_DrawBitmapFileN(counted.area(), x, y, file.empty() ? nullptr : file.data(), bytes, alpha);
+    const uint32_t status =
+        lcd_DrawBitmapFileN(counted.area(), x, y, file.empty() ? nullptr : file.data(), bytes, alpha);
     fuzzinput::check(counted.untouchedOutsideClip());
     if (status != LCD_OK) {
         fuzzinput::check(counted.unchanged());

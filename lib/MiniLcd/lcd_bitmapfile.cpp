@@ -11,21 +11,27 @@ using lcdraster::narrow565;
 using lcdraster::webIndexOf;
 
 uint16_t le16(const uint8_t* p) { return (uint16_t)(p[0] | p[1] << 8); }
-uint32_t le32(const uint8_t* p) { return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24; }
+uint32_t le32(const uint8_t* p) {
+    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+}
 
 struct FileLayout {
     uint32_t dataOffset;
     uint32_t width, height;  // the low 16 bits of the header's fields
     uint32_t depth;
-    uint32_t stride;         // bytes of one stored row, padded to 4
+    uint32_t stride;  // bytes of one stored row, padded to 4
 };
 
 uint32_t strideOf(uint32_t depth, uint32_t width) {
     switch (depth) {
-        case 8: return (width + 3) / 4 * 4;
-        case 16: return (width + 1) / 2 * 4;
-        case 24: return (3 * width + 3) / 4 * 4;
-        default: return 4 * width;
+        case 8:
+            return (width + 3) / 4 * 4;
+        case 16:
+            return (width + 1) / 2 * 4;
+        case 24:
+            return (3 * width + 3) / 4 * 4;
+        default:
+            return 4 * width;
     }
 }
 
@@ -109,10 +115,14 @@ void drawRows(const T_IMAGEAREA* area, int32_t x, int32_t y, const uint8_t* file
 
 void draw(const T_IMAGEAREA* area, int32_t x, int32_t y, const uint8_t* file, const FileLayout& layout) {
     switch (layout.depth) {
-        case 8: return drawRows<8>(area, x, y, file, layout);
-        case 16: return drawRows<16>(area, x, y, file, layout);
-        case 24: return drawRows<24>(area, x, y, file, layout);
-        default: return drawRows<32>(area, x, y, file, layout);
+        case 8:
+            return drawRows<8>(area, x, y, file, layout);
+        case 16:
+            return drawRows<16>(area, x, y, file, layout);
+        case 24:
+            return drawRows<24>(area, x, y, file, layout);
+        default:
+            return drawRows<32>(area, x, y, file, layout);
     }
 }
 

@@ -17,10 +17,17 @@ enum MonoAction : uint8_t { BIT_LEAVE, BIT_SET, BIT_CLEAR, BIT_TOGGLE };
 
 inline void applyMono(uint8_t& byte, uint8_t mask, MonoAction action) {
     switch (action) {
-        case BIT_SET: byte |= mask; break;
-        case BIT_CLEAR: byte &= (uint8_t)~mask; break;
-        case BIT_TOGGLE: byte ^= mask; break;
-        case BIT_LEAVE: break;
+        case BIT_SET:
+            byte |= mask;
+            break;
+        case BIT_CLEAR:
+            byte &= (uint8_t)~mask;
+            break;
+        case BIT_TOGGLE:
+            byte ^= mask;
+            break;
+        case BIT_LEAVE:
+            break;
     }
 }
 
@@ -46,17 +53,25 @@ struct Mono {
             return {rule.arg != 0 && lit ? BIT_SET : BIT_LEAVE};
         }
         switch (rule.arg) {
-            case LCDROP_COPY: return {lit ? BIT_SET : BIT_CLEAR};
-            case LCDROP_OR: return {lit ? BIT_SET : BIT_LEAVE};
-            case LCDROP_AND: return {lit ? BIT_LEAVE : BIT_CLEAR};
-            case LCDROP_XOR: return {lit ? BIT_TOGGLE : BIT_LEAVE};
-            case LCDROP_NOT: return {BIT_SET};
-            default: return {BIT_LEAVE};
+            case LCDROP_COPY:
+                return {lit ? BIT_SET : BIT_CLEAR};
+            case LCDROP_OR:
+                return {lit ? BIT_SET : BIT_LEAVE};
+            case LCDROP_AND:
+                return {lit ? BIT_LEAVE : BIT_CLEAR};
+            case LCDROP_XOR:
+                return {lit ? BIT_TOGGLE : BIT_LEAVE};
+            case LCDROP_NOT:
+                return {BIT_SET};
+            default:
+                return {BIT_LEAVE};
         }
     }
 
     // Bytes of one row (one column in the column layout).
-    static uint32_t lineBytes(const T_IMAGEAREA* a) { return Columns ? (a->usHeight + 7u) / 8u : (a->usWidth + 7u) / 8u; }
+    static uint32_t lineBytes(const T_IMAGEAREA* a) {
+        return Columns ? (a->usHeight + 7u) / 8u : (a->usWidth + 7u) / 8u;
+    }
 
     static Cursor at(const T_IMAGEAREA* a, int32_t x, int32_t y) {
         const uint32_t along = (uint32_t)(Columns ? x : y), across = (uint32_t)(Columns ? y : x);
@@ -78,7 +93,7 @@ struct Mono {
         void operator()(Cursor c) const { *c.p |= (uint8_t)(0x80 >> c.bit); }
     };
     struct ClearBit {
-        void operator()(Cursor c) const { *c.p &= (uint8_t)~(0x80 >> c.bit); }
+        void operator()(Cursor c) const { *c.p &= (uint8_t) ~(0x80 >> c.bit); }
     };
     struct ToggleBit {
         void operator()(Cursor c) const { *c.p ^= (uint8_t)(0x80 >> c.bit); }
@@ -87,10 +102,17 @@ struct Mono {
     template <class Fn>
     static void visit(Pen pen, Fn fn) {
         switch (pen.action) {
-            case BIT_SET: fn(SetBit{}); break;
-            case BIT_CLEAR: fn(ClearBit{}); break;
-            case BIT_TOGGLE: fn(ToggleBit{}); break;
-            case BIT_LEAVE: break;
+            case BIT_SET:
+                fn(SetBit{});
+                break;
+            case BIT_CLEAR:
+                fn(ClearBit{});
+                break;
+            case BIT_TOGGLE:
+                fn(ToggleBit{});
+                break;
+            case BIT_LEAVE:
+                break;
         }
     }
 
@@ -136,9 +158,11 @@ struct Mono {
         if (pen.action == BIT_LEAVE) return;
         const int64_t lineBits = Columns ? a->usHeight : a->usWidth;
         const int64_t acrossStart = Columns ? y : x, across = Columns ? h : w, along = Columns ? w : h;
-        if (acrossStart == 0 && across == lineBits && lineBits % 8 == 0) return bitRun(at(a, (int32_t)x, (int32_t)y), along * across, pen.action);
+        if (acrossStart == 0 && across == lineBits && lineBits % 8 == 0)
+            return bitRun(at(a, (int32_t)x, (int32_t)y), along * across, pen.action);
         for (int64_t i = 0; i < along; ++i)
-            bitRun(Columns ? at(a, (int32_t)(x + i), (int32_t)y) : at(a, (int32_t)x, (int32_t)(y + i)), across, pen.action);
+            bitRun(Columns ? at(a, (int32_t)(x + i), (int32_t)y) : at(a, (int32_t)x, (int32_t)(y + i)), across,
+                   pen.action);
     }
 
     // Glyph rows go into the row layout eight bits at a time, shifted into place.
@@ -217,20 +241,20 @@ void lcd_MergeColor1Inv(T_COLOR* out, const T_COLOR* a, const T_COLOR* b, uint8_
 }
 uint32_t lcd_MergeColorId1Inv(uint32_t a, uint32_t b, uint32_t weight) { return lcd_MergeColorId1(a, b, weight); }
 
-#define LCD_DEFINE_MONO_BITMAP_SLOTS(S, F)                                                                         \
-    void lcd_DrawBitmap##S(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap, uint8_t alpha) { \
-        MonoBitmaps<F>::draw(area, x, y, bitmap, Rule::alpha(alpha));                                                  \
-    }                                                                                                              \
+#define LCD_DEFINE_MONO_BITMAP_SLOTS(S, F)                                                                          \
+    void lcd_DrawBitmap##S(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap, uint8_t alpha) {  \
+        MonoBitmaps<F>::draw(area, x, y, bitmap, Rule::alpha(alpha));                                               \
+    }                                                                                                               \
     void lcd_DrawBitmapEx##S(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap, uint8_t mode) { \
-        MonoBitmaps<F>::draw(area, x, y, bitmap, Rule::mode(mode));                                                    \
-    }                                                                                                              \
-    void lcd_DrawBitmapFill##S(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap,              \
-                               const T_COLOR* colour, uint8_t alpha) {                                             \
-        MonoBitmaps<F>::fill(area, x, y, bitmap, colour, Rule::alpha(alpha));                                          \
-    }                                                                                                              \
-    void lcd_DrawBitmapFillEx##S(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap,            \
-                                 const T_COLOR* colour, uint8_t mode) {                                            \
-        MonoBitmaps<F>::fill(area, x, y, bitmap, colour, Rule::mode(mode));                                            \
+        MonoBitmaps<F>::draw(area, x, y, bitmap, Rule::mode(mode));                                                 \
+    }                                                                                                               \
+    void lcd_DrawBitmapFill##S(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap,               \
+                               const T_COLOR* colour, uint8_t alpha) {                                              \
+        MonoBitmaps<F>::fill(area, x, y, bitmap, colour, Rule::alpha(alpha));                                       \
+    }                                                                                                               \
+    void lcd_DrawBitmapFillEx##S(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap,             \
+                                 const T_COLOR* colour, uint8_t mode) {                                             \
+        MonoBitmaps<F>::fill(area, x, y, bitmap, colour, Rule::mode(mode));                                         \
     }
 
 LCD_DEFINE_GEOMETRY_SLOTS(1, MonoRows)

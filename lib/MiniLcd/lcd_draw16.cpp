@@ -20,7 +20,9 @@ struct Channels {
     uint32_t r, g, b;
 };
 
-inline Channels widen(uint16_t v) { return {(uint32_t)(v >> 8) & 0xF8, (uint32_t)(v >> 3) & 0xFC, (uint32_t)(v & 0x1F) << 3}; }
+inline Channels widen(uint16_t v) {
+    return {(uint32_t)(v >> 8) & 0xF8, (uint32_t)(v >> 3) & 0xFC, (uint32_t)(v & 0x1F) << 3};
+}
 
 inline Channels mixChannels(uint16_t first, uint16_t second, uint32_t weight) {
     const Channels a = widen(first), b = widen(second);
@@ -71,15 +73,25 @@ struct Rgb565 {
             return p;
         }
         switch (rule.arg) {
-            case LCDROP_COPY: p.op = RGB_COPY; break;
-            case LCDROP_OR: p.op = RGB_OR; break;
-            case LCDROP_AND: p.op = RGB_AND; break;
-            case LCDROP_XOR: p.op = RGB_XOR; break;
+            case LCDROP_COPY:
+                p.op = RGB_COPY;
+                break;
+            case LCDROP_OR:
+                p.op = RGB_OR;
+                break;
+            case LCDROP_AND:
+                p.op = RGB_AND;
+                break;
+            case LCDROP_XOR:
+                p.op = RGB_XOR;
+                break;
             case LCDROP_NOT:
                 p.op = RGB_COPY;
                 p.value = (uint16_t)~v;
                 break;
-            default: p.op = RGB_LEAVE; break;
+            default:
+                p.op = RGB_LEAVE;
+                break;
         }
         return p;
     }
@@ -99,12 +111,23 @@ struct Rgb565 {
 
     static void put(Cursor c, const Pen& pen) {
         switch (pen.op) {
-            case RGB_COPY: *c.p = pen.value; return;
-            case RGB_MIX: *c.p = mixed(*c.p, pen); return;
-            case RGB_OR: *c.p |= pen.value; return;
-            case RGB_AND: *c.p &= pen.value; return;
-            case RGB_XOR: *c.p ^= pen.value; return;
-            case RGB_LEAVE: return;
+            case RGB_COPY:
+                *c.p = pen.value;
+                return;
+            case RGB_MIX:
+                *c.p = mixed(*c.p, pen);
+                return;
+            case RGB_OR:
+                *c.p |= pen.value;
+                return;
+            case RGB_AND:
+                *c.p &= pen.value;
+                return;
+            case RGB_XOR:
+                *c.p ^= pen.value;
+                return;
+            case RGB_LEAVE:
+                return;
         }
     }
 
@@ -132,12 +155,23 @@ struct Rgb565 {
     template <class Fn>
     static void visit(const Pen& pen, Fn fn) {
         switch (pen.op) {
-            case RGB_COPY: fn(Copy{pen.value}); break;
-            case RGB_MIX: fn(Mix{pen}); break;
-            case RGB_OR: fn(Or{pen.value}); break;
-            case RGB_AND: fn(And{pen.value}); break;
-            case RGB_XOR: fn(Xor{pen.value}); break;
-            case RGB_LEAVE: break;
+            case RGB_COPY:
+                fn(Copy{pen.value});
+                break;
+            case RGB_MIX:
+                fn(Mix{pen});
+                break;
+            case RGB_OR:
+                fn(Or{pen.value});
+                break;
+            case RGB_AND:
+                fn(And{pen.value});
+                break;
+            case RGB_XOR:
+                fn(Xor{pen.value});
+                break;
+            case RGB_LEAVE:
+                break;
         }
     }
 
@@ -221,7 +255,9 @@ void lcd_DrawBitmap16(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BIT
         return;
     }
     switch (bitmap->ubFormat) {
-        case LCD_BITMAP_FILE: lcd_DrawBitmapFile(area, x, y, bitmap->pData, alpha); return;
+        case LCD_BITMAP_FILE:
+            lcd_DrawBitmapFile(area, x, y, bitmap->pData, alpha);
+            return;
         case LCD_BITMAP_WEB:
             if (alpha != 255) return drawWebBytes16(area, x, y, bitmap, Rule::alpha(alpha));
             R16::walkBitmapRows(area, x, y, bitmap, bitmap->usWidth,
@@ -232,10 +268,12 @@ void lcd_DrawBitmap16(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BIT
         case LCD_BITMAP_MONO: {
             const Rgb565::Pen white = Rgb565::pen(0xFFFF, Rule::alpha(alpha));
             const Rgb565::Pen black = Rgb565::pen(0x0000, Rule::alpha(alpha));
-            R16::walkBits(area, x, y, bitmap, [&](Rgb565::Cursor c, uint8_t bit) { Rgb565::put(c, bit ? white : black); });
+            R16::walkBits(area, x, y, bitmap,
+                          [&](Rgb565::Cursor c, uint8_t bit) { Rgb565::put(c, bit ? white : black); });
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -244,8 +282,8 @@ void lcd_DrawBitmapEx16(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_B
     if (bitmap->ubFormat == LCD_BITMAP_WEB) drawWebBytes16(area, x, y, bitmap, Rule::mode(mode));
 }
 
-void lcd_DrawBitmapFill16(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap,
-                          const T_COLOR* colour, uint8_t alpha) {
+void lcd_DrawBitmapFill16(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap, const T_COLOR* colour,
+                          uint8_t alpha) {
     if (bitmap->ubFormat == LCD_BITMAP_WEB) R16::maskFill(area, x, y, bitmap, R16::alphaPen(colour, alpha));
 }
 

@@ -97,17 +97,24 @@ struct Web {
         uint32_t ch[3];
         for (int i = 0; i < 3; ++i) {
             const uint32_t o = hasWebColor(old) ? webIntensity(old, i) : 0;
-            ch[i] = pen.op == WEB_OR ? (o | pen.channel[i]) : pen.op == WEB_AND ? (o & pen.channel[i]) : (o ^ pen.channel[i]);
+            ch[i] = pen.op == WEB_OR    ? (o | pen.channel[i])
+                    : pen.op == WEB_AND ? (o & pen.channel[i])
+                                        : (o ^ pen.channel[i]);
         }
         *c.p = indexOfIntensities(ch[0], ch[1], ch[2]);
     }
 
     static void put(Cursor c, const Pen& pen) {
         switch (pen.op) {
-            case WEB_COPY: *c.p = pen.value; return;
-            case WEB_LEAVE: return;
-            case WEB_MIX: return mixPixel(c, pen);
-            default: return combinePixel(c, pen);
+            case WEB_COPY:
+                *c.p = pen.value;
+                return;
+            case WEB_LEAVE:
+                return;
+            case WEB_MIX:
+                return mixPixel(c, pen);
+            default:
+                return combinePixel(c, pen);
         }
     }
 
@@ -127,10 +134,17 @@ struct Web {
     template <class Fn>
     static void visit(const Pen& pen, Fn fn) {
         switch (pen.op) {
-            case WEB_COPY: fn(Copy{pen.value}); break;
-            case WEB_LEAVE: break;
-            case WEB_MIX: fn(Mix{pen}); break;
-            default: fn(Combine{pen}); break;
+            case WEB_COPY:
+                fn(Copy{pen.value});
+                break;
+            case WEB_LEAVE:
+                break;
+            case WEB_MIX:
+                fn(Mix{pen});
+                break;
+            default:
+                fn(Combine{pen});
+                break;
         }
     }
 
@@ -317,7 +331,8 @@ void lcd_MergeColor8(T_COLOR* out, const T_COLOR* a, const T_COLOR* b, uint8_t w
     } else {
         uint32_t c[3];
         for (int i = 0; i < 3; ++i)
-            c[i] = (webIntensity(a->ubWebColorId, i) * weight + webIntensity(b->ubWebColorId, i) * (255u - weight)) >> 8;
+            c[i] =
+                (webIntensity(a->ubWebColorId, i) * weight + webIntensity(b->ubWebColorId, i) * (255u - weight)) >> 8;
         lcd_MakeColor(out, (uint8_t)c[0], (uint8_t)c[1], (uint8_t)c[2]);
     }
 }
@@ -339,7 +354,9 @@ void lcd_DrawBitmap8(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITM
         return;
     }
     switch (bitmap->ubFormat) {
-        case LCD_BITMAP_FILE: lcd_DrawBitmapFile(area, x, y, bitmap->pData, alpha); return;
+        case LCD_BITMAP_FILE:
+            lcd_DrawBitmapFile(area, x, y, bitmap->pData, alpha);
+            return;
         case LCD_BITMAP_WEB:
             if (alpha != 255) return drawWebBytes8(area, x, y, bitmap, Rule::alpha(alpha));
             // Copied as they are, values without a web colour included.
@@ -354,7 +371,8 @@ void lcd_DrawBitmap8(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITM
             R8::walkBits(area, x, y, bitmap, [&](Web::Cursor c, uint8_t bit) { Web::put(c, bit ? white : black); });
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -363,13 +381,13 @@ void lcd_DrawBitmapEx8(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BI
     if (bitmap->ubFormat == LCD_BITMAP_WEB) drawWebBytes8(area, x, y, bitmap, Rule::mode(mode));
 }
 
-void lcd_DrawBitmapFill8(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap,
-                         const T_COLOR* colour, uint8_t alpha) {
+void lcd_DrawBitmapFill8(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap, const T_COLOR* colour,
+                         uint8_t alpha) {
     if (bitmap->ubFormat == LCD_BITMAP_WEB) R8::maskFill(area, x, y, bitmap, R8::alphaPen(colour, alpha));
 }
 
-void lcd_DrawBitmapFillEx8(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap,
-                           const T_COLOR* colour, uint8_t mode) {
+void lcd_DrawBitmapFillEx8(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap, const T_COLOR* colour,
+                           uint8_t mode) {
     if (bitmap->ubFormat == LCD_BITMAP_WEB) R8::maskFill(area, x, y, bitmap, R8::modePen(colour, mode));
 }
 

@@ -15,8 +15,7 @@ uint8_t formatOfDepth(uint8_t bitsPerPixel) {
 }
 
 // The record's fields for a new image; the buffer is allocated by the caller.
-void fillRecord(T_IMAGEAREA* area, uint16_t width, uint16_t height, uint8_t format, uint32_t param32,
-                uint8_t param8) {
+void fillRecord(T_IMAGEAREA* area, uint16_t width, uint16_t height, uint8_t format, uint32_t param32, uint8_t param8) {
     area->pBuffer = nullptr;
     area->usWidth = width;
     area->usHeight = height;
@@ -48,18 +47,25 @@ const T_DRAWAPI* const sDrawApiTable[LCD_FORMAT_COUNT] = {
 
 uint32_t lcd_GetRowBytes(uint8_t format, uint16_t width) {
     switch (format) {
-        case LCD_FORMAT_1BPP: return (width + 7u) / 8u;
-        case LCD_FORMAT_4BPP: return (width + 1u) / 2u;
-        case LCD_FORMAT_8BPP: return width;
-        case LCD_FORMAT_16BPP: return width * 2u;
-        case LCD_FORMAT_24BPP: return width * 3u;
-        case LCD_FORMAT_32BPP: return width * 4u;
-        default: return 0;
+        case LCD_FORMAT_1BPP:
+            return (width + 7u) / 8u;
+        case LCD_FORMAT_4BPP:
+            return (width + 1u) / 2u;
+        case LCD_FORMAT_8BPP:
+            return width;
+        case LCD_FORMAT_16BPP:
+            return width * 2u;
+        case LCD_FORMAT_24BPP:
+            return width * 3u;
+        case LCD_FORMAT_32BPP:
+            return width * 4u;
+        default:
+            return 0;
     }
 }
 
-uint32_t lcd_CreateImageArea(T_IMAGEAREA* area, uint16_t width, uint16_t height, uint8_t bitsPerPixel,
-                             uint32_t param32, uint8_t param8) {
+uint32_t lcd_CreateImageArea(T_IMAGEAREA* area, uint16_t width, uint16_t height, uint8_t bitsPerPixel, uint32_t param32,
+                             uint8_t param8) {
     if (!area) return LCD_ERR_ARGUMENT;
     const uint8_t format = formatOfDepth(bitsPerPixel);
     if (!format) return LCD_ERR_FORMAT;
@@ -71,8 +77,7 @@ uint32_t lcd_CreateImageArea(T_IMAGEAREA* area, uint16_t width, uint16_t height,
     return allocateBuffer(area, rowBytes * height);
 }
 
-uint32_t lcd_CreateImageArea1Inv(T_IMAGEAREA* area, uint16_t width, uint16_t height, uint32_t param32,
-                                 uint8_t param8) {
+uint32_t lcd_CreateImageArea1Inv(T_IMAGEAREA* area, uint16_t width, uint16_t height, uint32_t param32, uint8_t param8) {
     if (!area) return LCD_ERR_ARGUMENT;
     if (width > LCD_MAX_EXTENT || height > LCD_MAX_EXTENT) return LCD_ERR_FORMAT;
     fillRecord(area, width, height, LCD_FORMAT_1BPP, param32, param8);

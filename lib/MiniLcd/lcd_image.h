@@ -19,14 +19,13 @@ uint32_t lcd_GetRowBytes(uint8_t format, uint16_t width);
 // depth, a width or height above 32,767 or a row above 65,535 bytes;
 // 0x80000004 with the record filled and no buffer when the buffer cannot be
 // had (zero size, above 0xFFFFFF bytes, no memory).
-uint32_t lcd_CreateImageArea(T_IMAGEAREA* area, uint16_t width, uint16_t height, uint8_t bitsPerPixel,
-                             uint32_t param32, uint8_t param8);
+uint32_t lcd_CreateImageArea(T_IMAGEAREA* area, uint16_t width, uint16_t height, uint8_t bitsPerPixel, uint32_t param32,
+                             uint8_t param8);
 // As lcd_CreateImageArea at 1 bit per pixel, with the buffer sized for the
 // column-ordered set (lcd_..1Inv): width columns of (height + 7) / 8 bytes.
 // lcd_ClearImageArea sizes by rows; such an area is cleared with a black
 // lcd_DrawBoxFill1Inv over the whole image.
-uint32_t lcd_CreateImageArea1Inv(T_IMAGEAREA* area, uint16_t width, uint16_t height, uint32_t param32,
-                                 uint8_t param8);
+uint32_t lcd_CreateImageArea1Inv(T_IMAGEAREA* area, uint16_t width, uint16_t height, uint32_t param32, uint8_t param8);
 // Frees the buffer and zeroes every field. 0; 0x80000001 for a null record.
 uint32_t lcd_DestroyImageArea(T_IMAGEAREA* area);
 // Zeroes row size x height bytes. 0 (also when there is nothing to fill);

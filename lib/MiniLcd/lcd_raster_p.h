@@ -227,11 +227,12 @@ struct Raster {
                           uint8_t pattern) {
         LCD_LOCAL_RECORD(a);
         F::visit(pen, [&](const auto& write) {
-            walkLine(a, x0, y0, x1, y1, [record = *a, write, pattern, bit = (uint8_t)0x80](int64_t x, int64_t y, bool) mutable {
-                if (!insideClip(&record, x, y)) return;
-                if (pattern & bit) write(at(&record, x, y));
-                bit = nextHatchBit(bit);
-            });
+            walkLine(a, x0, y0, x1, y1,
+                     [record = *a, write, pattern, bit = (uint8_t)0x80](int64_t x, int64_t y, bool) mutable {
+                         if (!insideClip(&record, x, y)) return;
+                         if (pattern & bit) write(at(&record, x, y));
+                         bit = nextHatchBit(bit);
+                     });
         });
     }
 
@@ -248,14 +249,16 @@ struct Raster {
     }
 
     static void boxLine(const T_IMAGEAREA* a, int64_t x, int64_t y, int64_t w, int64_t h, const Pen& pen) {
-        outline(x, y, w, h, [&](int64_t px, int64_t py, int64_t n) { xRun(a, px, py, n, pen); },
-                [&](int64_t px, int64_t py, int64_t n) { yRun(a, px, py, n, pen); });
+        outline(
+            x, y, w, h, [&](int64_t px, int64_t py, int64_t n) { xRun(a, px, py, n, pen); },
+            [&](int64_t px, int64_t py, int64_t n) { yRun(a, px, py, n, pen); });
     }
 
     static void boxLineHatch(const T_IMAGEAREA* a, int64_t x, int64_t y, int64_t w, int64_t h, const Pen& pen,
                              uint8_t pattern) {
-        outline(x, y, w, h, [&](int64_t px, int64_t py, int64_t n) { hatchRun<true>(a, px, py, n, pen, pattern); },
-                [&](int64_t px, int64_t py, int64_t n) { hatchRun<false>(a, px, py, n, pen, pattern); });
+        outline(
+            x, y, w, h, [&](int64_t px, int64_t py, int64_t n) { hatchRun<true>(a, px, py, n, pen, pattern); },
+            [&](int64_t px, int64_t py, int64_t n) { hatchRun<false>(a, px, py, n, pen, pattern); });
     }
 
     static void boxFill(const T_IMAGEAREA* a, int64_t x, int64_t y, int64_t w, int64_t h, const Pen& pen) {
@@ -432,101 +435,100 @@ struct Raster {
 
 // Defines the slots of set S whose work is pure geometry (points, runs, lines,
 // rectangles, circles, glyphs) over the pixel format F.
-#define LCD_DEFINE_GEOMETRY_SLOTS(S, F)                                                                            \
-    void lcd_DrawPoint##S(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_COLOR* colour, uint8_t alpha) {   \
-        lcdraster::Raster<F>::point(area, x, y, lcdraster::Raster<F>::alphaPen(colour, alpha));                    \
-    }                                                                                                              \
-    void lcd_DrawPointEx##S(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_COLOR* colour, uint8_t mode) {  \
-        if (F::skipsPointEx(colour)) return;                                                                       \
-        lcdraster::Raster<F>::point(area, x, y, lcdraster::Raster<F>::modePen(colour, mode));                      \
-    }                                                                                                              \
-    void lcd_DrawXLine##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length, const T_COLOR* colour,    \
-                          uint8_t alpha) {                                                                         \
-        lcdraster::Raster<F>::xRun(area, x, y, length, lcdraster::Raster<F>::alphaPen(colour, alpha));             \
-    }                                                                                                              \
-    void lcd_DrawXLineEx##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length, const T_COLOR* colour,  \
-                            uint8_t mode) {                                                                        \
-        lcdraster::Raster<F>::xRun(area, x, y, length, lcdraster::Raster<F>::modePen(colour, mode));               \
-    }                                                                                                              \
-    void lcd_DrawXLineHatch##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length,                      \
-                               const T_COLOR* colour, uint8_t pattern) {                                           \
-        lcdraster::Raster<F>::hatchRun<true>(area, x, y, length, lcdraster::Raster<F>::copyPen(colour), pattern);  \
-    }                                                                                                              \
-    void lcd_DrawYLine##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length, const T_COLOR* colour,    \
-                          uint8_t alpha) {                                                                         \
-        lcdraster::Raster<F>::yRun(area, x, y, length, lcdraster::Raster<F>::alphaPen(colour, alpha));             \
-    }                                                                                                              \
-    void lcd_DrawYLineEx##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length, const T_COLOR* colour,  \
-                            uint8_t mode) {                                                                        \
-        lcdraster::Raster<F>::yRun(area, x, y, length, lcdraster::Raster<F>::modePen(colour, mode));               \
-    }                                                                                                              \
-    void lcd_DrawYLineHatch##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length,                      \
-                               const T_COLOR* colour, uint8_t pattern) {                                           \
-        lcdraster::Raster<F>::hatchRun<false>(area, x, y, length, lcdraster::Raster<F>::copyPen(colour), pattern); \
-    }                                                                                                              \
-    void lcd_DrawLine##S(const T_IMAGEAREA* area, int32_t x0, int32_t y0, int32_t x1, int32_t y1,                  \
-                         const T_COLOR* colour, uint8_t thickness, uint8_t alpha) {                                \
-        lcdraster::Raster<F>::line(area, x0, y0, x1, y1, lcdraster::Raster<F>::alphaPen(colour, alpha), thickness); \
-    }                                                                                                              \
-    void lcd_DrawLineEx##S(const T_IMAGEAREA* area, int32_t x0, int32_t y0, int32_t x1, int32_t y1,                \
-                           const T_COLOR* colour, uint8_t mode) {                                                  \
-        lcdraster::Raster<F>::thinLine(area, x0, y0, x1, y1, lcdraster::Raster<F>::modePen(colour, mode));         \
-    }                                                                                                              \
-    void lcd_DrawLineHatch##S(const T_IMAGEAREA* area, int32_t x0, int32_t y0, int32_t x1, int32_t y1,             \
-                              const T_COLOR* colour, uint8_t pattern) {                                            \
-        lcdraster::Raster<F>::hatchLine(area, x0, y0, x1, y1, lcdraster::Raster<F>::copyPen(colour), pattern);     \
-    }                                                                                                              \
-    void lcd_DrawBoxLine##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t width, int32_t height,          \
-                            const T_COLOR* colour, uint8_t alpha) {                                                \
-        lcdraster::Raster<F>::boxLine(area, x, y, width, height, lcdraster::Raster<F>::alphaPen(colour, alpha));   \
-    }                                                                                                              \
-    void lcd_DrawBoxLineEx##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t width, int32_t height,        \
-                              const T_COLOR* colour, uint8_t mode) {                                               \
-        lcdraster::Raster<F>::boxLine(area, x, y, width, height, lcdraster::Raster<F>::modePen(colour, mode));     \
-    }                                                                                                              \
-    void lcd_DrawBoxLineHatch##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t width, int32_t height,     \
-                                 const T_COLOR* colour, uint8_t pattern) {                                         \
-        lcdraster::Raster<F>::boxLineHatch(area, x, y, width, height, lcdraster::Raster<F>::copyPen(colour),       \
-                                           pattern);                                                               \
-    }                                                                                                              \
-    void lcd_DrawBoxFill##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t width, int32_t height,          \
-                            const T_COLOR* colour, uint8_t alpha) {                                                \
-        lcdraster::Raster<F>::boxFill(area, x, y, width, height, lcdraster::Raster<F>::alphaPen(colour, alpha));   \
-    }                                                                                                              \
-    void lcd_DrawBoxFillEx##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t width, int32_t height,        \
-                              const T_COLOR* colour, uint8_t mode) {                                               \
-        lcdraster::Raster<F>::boxFill(area, x, y, width, height, lcdraster::Raster<F>::modePen(colour, mode));     \
-    }                                                                                                              \
-    void lcd_DrawCircle##S(const T_IMAGEAREA* area, int32_t cx, int32_t cy, int32_t radius, const T_COLOR* colour, \
-                           uint8_t octants, uint8_t alpha) {                                                       \
-        lcdraster::Raster<F>::circle(area, cx, cy, radius, octants, lcdraster::Raster<F>::alphaPen(colour, alpha)); \
-    }                                                                                                              \
-    void lcd_DrawCircleEx##S(const T_IMAGEAREA* area, int32_t cx, int32_t cy, int32_t radius,                      \
-                             const T_COLOR* colour, uint8_t octants, uint8_t mode) {                               \
-        if (F::skipsPointEx(colour)) return;                                                                       \
-        lcdraster::Raster<F>::circle(area, cx, cy, radius, octants, lcdraster::Raster<F>::modePen(colour, mode));  \
-    }                                                                                                              \
-    void lcd_DrawCircleHatch##S(const T_IMAGEAREA* area, int32_t cx, int32_t cy, int32_t radius,                   \
-                                const T_COLOR* colour, uint8_t octants, uint8_t pattern) {                         \
-        lcdraster::Raster<F>::circleHatch(area, cx, cy, radius, octants, lcdraster::Raster<F>::copyPen(colour),    \
-                                          pattern);                                                                \
-    }                                                                                                              \
-    void lcd_DrawCircleFill##S(const T_IMAGEAREA* area, int32_t cx, int32_t cy, int32_t radius,                    \
-                               const T_COLOR* colour, uint8_t octants, uint8_t alpha) {                            \
-        lcdraster::Raster<F>::circleFill(area, cx, cy, radius, octants,                                            \
-                                         lcdraster::Raster<F>::alphaPen(colour, alpha));                           \
-    }                                                                                                              \
-    void lcd_DrawCircleFillEx##S(const T_IMAGEAREA* area, int32_t cx, int32_t cy, int32_t radius,                  \
-                                 const T_COLOR* colour, uint8_t octants, uint8_t mode) {                           \
-        lcdraster::Raster<F>::circleFill(area, cx, cy, radius, octants, lcdraster::Raster<F>::modePen(colour, mode)); \
-    }                                                                                                              \
-    uint8_t lcd_DrawGlyph##S(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_GLYPH* glyph,                  \
-                             const T_COLOR* colour, uint8_t alpha) {                                               \
-        return lcdraster::Raster<F>::glyph(area, x, y, glyph, lcdraster::Raster<F>::alphaPen(colour, alpha));      \
-    }                                                                                                              \
-    uint8_t lcd_DrawGlyphWithClipping##S(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_GLYPH* glyph,      \
-                                         const T_COLOR* colour, uint8_t alpha) {                                   \
-        return lcdraster::Raster<F>::glyphClipped(area, x, y, glyph, lcdraster::Raster<F>::alphaPen(colour, alpha)); \
+#define LCD_DEFINE_GEOMETRY_SLOTS(S, F)                                                                                \
+    void lcd_DrawPoint##S(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_COLOR* colour, uint8_t alpha) {       \
+        lcdraster::Raster<F>::point(area, x, y, lcdraster::Raster<F>::alphaPen(colour, alpha));                        \
+    }                                                                                                                  \
+    void lcd_DrawPointEx##S(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_COLOR* colour, uint8_t mode) {      \
+        if (F::skipsPointEx(colour)) return;                                                                           \
+        lcdraster::Raster<F>::point(area, x, y, lcdraster::Raster<F>::modePen(colour, mode));                          \
+    }                                                                                                                  \
+    void lcd_DrawXLine##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length, const T_COLOR* colour,        \
+                          uint8_t alpha) {                                                                             \
+        lcdraster::Raster<F>::xRun(area, x, y, length, lcdraster::Raster<F>::alphaPen(colour, alpha));                 \
+    }                                                                                                                  \
+    void lcd_DrawXLineEx##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length, const T_COLOR* colour,      \
+                            uint8_t mode) {                                                                            \
+        lcdraster::Raster<F>::xRun(area, x, y, length, lcdraster::Raster<F>::modePen(colour, mode));                   \
+    }                                                                                                                  \
+    void lcd_DrawXLineHatch##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length, const T_COLOR* colour,   \
+                               uint8_t pattern) {                                                                      \
+        lcdraster::Raster<F>::hatchRun<true>(area, x, y, length, lcdraster::Raster<F>::copyPen(colour), pattern);      \
+    }                                                                                                                  \
+    void lcd_DrawYLine##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length, const T_COLOR* colour,        \
+                          uint8_t alpha) {                                                                             \
+        lcdraster::Raster<F>::yRun(area, x, y, length, lcdraster::Raster<F>::alphaPen(colour, alpha));                 \
+    }                                                                                                                  \
+    void lcd_DrawYLineEx##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length, const T_COLOR* colour,      \
+                            uint8_t mode) {                                                                            \
+        lcdraster::Raster<F>::yRun(area, x, y, length, lcdraster::Raster<F>::modePen(colour, mode));                   \
+    }                                                                                                                  \
+    void lcd_DrawYLineHatch##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length, const T_COLOR* colour,   \
+                               uint8_t pattern) {                                                                      \
+        lcdraster::Raster<F>::hatchRun<false>(area, x, y, length, lcdraster::Raster<F>::copyPen(colour), pattern);     \
+    }                                                                                                                  \
+    void lcd_DrawLine##S(const T_IMAGEAREA* area, int32_t x0, int32_t y0, int32_t x1, int32_t y1,                      \
+                         const T_COLOR* colour, uint8_t thickness, uint8_t alpha) {                                    \
+        lcdraster::Raster<F>::line(area, x0, y0, x1, y1, lcdraster::Raster<F>::alphaPen(colour, alpha), thickness);    \
+    }                                                                                                                  \
+    void lcd_DrawLineEx##S(const T_IMAGEAREA* area, int32_t x0, int32_t y0, int32_t x1, int32_t y1,                    \
+                           const T_COLOR* colour, uint8_t mode) {                                                      \
+        lcdraster::Raster<F>::thinLine(area, x0, y0, x1, y1, lcdraster::Raster<F>::modePen(colour, mode));             \
+    }                                                                                                                  \
+    void lcd_DrawLineHatch##S(const T_IMAGEAREA* area, int32_t x0, int32_t y0, int32_t x1, int32_t y1,                 \
+                              const T_COLOR* colour, uint8_t pattern) {                                                \
+        lcdraster::Raster<F>::hatchLine(area, x0, y0, x1, y1, lcdraster::Raster<F>::copyPen(colour), pattern);         \
+    }                                                                                                                  \
+    void lcd_DrawBoxLine##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t width, int32_t height,              \
+                            const T_COLOR* colour, uint8_t alpha) {                                                    \
+        lcdraster::Raster<F>::boxLine(area, x, y, width, height, lcdraster::Raster<F>::alphaPen(colour, alpha));       \
+    }                                                                                                                  \
+    void lcd_DrawBoxLineEx##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t width, int32_t height,            \
+                              const T_COLOR* colour, uint8_t mode) {                                                   \
+        lcdraster::Raster<F>::boxLine(area, x, y, width, height, lcdraster::Raster<F>::modePen(colour, mode));         \
+    }                                                                                                                  \
+    void lcd_DrawBoxLineHatch##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t width, int32_t height,         \
+                                 const T_COLOR* colour, uint8_t pattern) {                                             \
+        lcdraster::Raster<F>::boxLineHatch(area, x, y, width, height, lcdraster::Raster<F>::copyPen(colour), pattern); \
+    }                                                                                                                  \
+    void lcd_DrawBoxFill##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t width, int32_t height,              \
+                            const T_COLOR* colour, uint8_t alpha) {                                                    \
+        lcdraster::Raster<F>::boxFill(area, x, y, width, height, lcdraster::Raster<F>::alphaPen(colour, alpha));       \
+    }                                                                                                                  \
+    void lcd_DrawBoxFillEx##S(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t width, int32_t height,            \
+                              const T_COLOR* colour, uint8_t mode) {                                                   \
+        lcdraster::Raster<F>::boxFill(area, x, y, width, height, lcdraster::Raster<F>::modePen(colour, mode));         \
+    }                                                                                                                  \
+    void lcd_DrawCircle##S(const T_IMAGEAREA* area, int32_t cx, int32_t cy, int32_t radius, const T_COLOR* colour,     \
+                           uint8_t octants, uint8_t alpha) {                                                           \
+        lcdraster::Raster<F>::circle(area, cx, cy, radius, octants, lcdraster::Raster<F>::alphaPen(colour, alpha));    \
+    }                                                                                                                  \
+    void lcd_DrawCircleEx##S(const T_IMAGEAREA* area, int32_t cx, int32_t cy, int32_t radius, const T_COLOR* colour,   \
+                             uint8_t octants, uint8_t mode) {                                                          \
+        if (F::skipsPointEx(colour)) return;                                                                           \
+        lcdraster::Raster<F>::circle(area, cx, cy, radius, octants, lcdraster::Raster<F>::modePen(colour, mode));      \
+    }                                                                                                                  \
+    void lcd_DrawCircleHatch##S(const T_IMAGEAREA* area, int32_t cx, int32_t cy, int32_t radius,                       \
+                                const T_COLOR* colour, uint8_t octants, uint8_t pattern) {                             \
+        lcdraster::Raster<F>::circleHatch(area, cx, cy, radius, octants, lcdraster::Raster<F>::copyPen(colour),        \
+                                          pattern);                                                                    \
+    }                                                                                                                  \
+    void lcd_DrawCircleFill##S(const T_IMAGEAREA* area, int32_t cx, int32_t cy, int32_t radius, const T_COLOR* colour, \
+                               uint8_t octants, uint8_t alpha) {                                                       \
+        lcdraster::Raster<F>::circleFill(area, cx, cy, radius, octants,                                                \
+                                         lcdraster::Raster<F>::alphaPen(colour, alpha));                               \
+    }                                                                                                                  \
+    void lcd_DrawCircleFillEx##S(const T_IMAGEAREA* area, int32_t cx, int32_t cy, int32_t radius,                      \
+                                 const T_COLOR* colour, uint8_t octants, uint8_t mode) {                               \
+        lcdraster::Raster<F>::circleFill(area, cx, cy, radius, octants, lcdraster::Raster<F>::modePen(colour, mode));  \
+    }                                                                                                                  \
+    uint8_t lcd_DrawGlyph##S(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_GLYPH* glyph,                      \
+                             const T_COLOR* colour, uint8_t alpha) {                                                   \
+        return lcdraster::Raster<F>::glyph(area, x, y, glyph, lcdraster::Raster<F>::alphaPen(colour, alpha));          \
+    }                                                                                                                  \
+    uint8_t lcd_DrawGlyphWithClipping##S(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_GLYPH* glyph,          \
+                                         const T_COLOR* colour, uint8_t alpha) {                                       \
+        return lcdraster::Raster<F>::glyphClipped(area, x, y, glyph, lcdraster::Raster<F>::alphaPen(colour, alpha));   \
     }
 
 #endif

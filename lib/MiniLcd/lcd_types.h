@@ -11,11 +11,11 @@
 // Statuses of the raster layer: 0 success, top bit set for failures.
 enum : uint32_t {
     LCD_OK = 0,
-    LCD_ERR_FREE = 0x80000000u,         // dis_free: null block, no heap manager or a heap error
-    LCD_ERR_ARGUMENT = 0x80000001u,     // a null record (or a format code outside 1..6 to clear)
-    LCD_ERR_FORMAT = 0x80000003u,       // unsupported format, depth, compression or alpha; row too long
-    LCD_ERR_NO_MEMORY = 0x80000004u,    // no buffer (also for a zero-size image)
-    LCD_ERR_BAD_DATA = 0x80000005u,     // a bitmap file header refused; outside bytes too short or out of range
+    LCD_ERR_FREE = 0x80000000u,       // dis_free: null block, no heap manager or a heap error
+    LCD_ERR_ARGUMENT = 0x80000001u,   // a null record (or a format code outside 1..6 to clear)
+    LCD_ERR_FORMAT = 0x80000003u,     // unsupported format, depth, compression or alpha; row too long
+    LCD_ERR_NO_MEMORY = 0x80000004u,  // no buffer (also for a zero-size image)
+    LCD_ERR_BAD_DATA = 0x80000005u,   // a bitmap file header refused; outside bytes too short or out of range
 };
 
 // Pixel format codes (T_IMAGEAREA::ubFormat), derived from the bits per pixel.
@@ -104,12 +104,12 @@ typedef struct T_BITMAP {
 // x + cOffsetX .. + ubBmpWidth - 1 and rows y + 1 - ubBmpHeight - cOffsetY ..
 // y - cOffsetY. The six metric bytes lead the record, as font tables lay them out.
 typedef struct T_GLYPH {
-    int8_t cCellWidth;    // pen advance to the right
-    int8_t cCellHeight;   // pen advance downwards
+    int8_t cCellWidth;   // pen advance to the right
+    int8_t cCellHeight;  // pen advance downwards
     uint8_t ubBmpWidth;
     uint8_t ubBmpHeight;
-    int8_t cOffsetX;      // bitmap's left column relative to the pen
-    int8_t cOffsetY;      // how far the bitmap's bottom row lies above the baseline
+    int8_t cOffsetX;       // bitmap's left column relative to the pen
+    int8_t cOffsetY;       // how far the bitmap's bottom row lies above the baseline
     const uint8_t* pBits;  // rows top first, (ubBmpWidth + 7) / 8 bytes each, bit 7 leftmost, set = ink
 } T_GLYPH;
 
@@ -124,20 +124,24 @@ typedef struct T_DRAWAPI {
     void (*MergeColor)(T_COLOR* out, const T_COLOR* a, const T_COLOR* b, uint8_t weight);
     void (*DrawPoint)(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_COLOR* colour, uint8_t alpha);
     void (*DrawPointEx)(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_COLOR* colour, uint8_t mode);
-    void (*DrawXLine)(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length, const T_COLOR* colour, uint8_t alpha);
-    void (*DrawXLineEx)(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length, const T_COLOR* colour, uint8_t mode);
+    void (*DrawXLine)(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length, const T_COLOR* colour,
+                      uint8_t alpha);
+    void (*DrawXLineEx)(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length, const T_COLOR* colour,
+                        uint8_t mode);
     void (*DrawXLineHatch)(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length, const T_COLOR* colour,
                            uint8_t pattern);
-    void (*DrawYLine)(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length, const T_COLOR* colour, uint8_t alpha);
-    void (*DrawYLineEx)(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length, const T_COLOR* colour, uint8_t mode);
+    void (*DrawYLine)(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length, const T_COLOR* colour,
+                      uint8_t alpha);
+    void (*DrawYLineEx)(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length, const T_COLOR* colour,
+                        uint8_t mode);
     void (*DrawYLineHatch)(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t length, const T_COLOR* colour,
                            uint8_t pattern);
     void (*DrawLine)(const T_IMAGEAREA* area, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const T_COLOR* colour,
                      uint8_t thickness, uint8_t alpha);
     void (*DrawLineEx)(const T_IMAGEAREA* area, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const T_COLOR* colour,
                        uint8_t mode);
-    void (*DrawLineHatch)(const T_IMAGEAREA* area, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const T_COLOR* colour,
-                          uint8_t pattern);
+    void (*DrawLineHatch)(const T_IMAGEAREA* area, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                          const T_COLOR* colour, uint8_t pattern);
     void (*DrawBoxLine)(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t width, int32_t height,
                         const T_COLOR* colour, uint8_t alpha);
     void (*DrawBoxLineEx)(const T_IMAGEAREA* area, int32_t x, int32_t y, int32_t width, int32_t height,
@@ -160,8 +164,8 @@ typedef struct T_DRAWAPI {
                              uint8_t octants, uint8_t mode);
     void (*DrawBitmap)(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap, uint8_t alpha);
     void (*DrawBitmapEx)(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap, uint8_t mode);
-    void (*DrawBitmapFill)(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap,
-                           const T_COLOR* colour, uint8_t alpha);
+    void (*DrawBitmapFill)(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap, const T_COLOR* colour,
+                           uint8_t alpha);
     void (*DrawBitmapFillEx)(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITMAP* bitmap,
                              const T_COLOR* colour, uint8_t mode);
     uint8_t (*DrawGlyph)(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_GLYPH* glyph, const T_COLOR* colour,

@@ -74,12 +74,18 @@ public:
             case Layout::MonoColumns:
                 if (!rule.mode) return rule.arg == 255 ? v : rule.arg == 0 ? old : (v ? 1 : old);
                 switch (rule.arg) {
-                    case 0: return v;
-                    case 1: return old | v;
-                    case 2: return old & v;
-                    case 3: return old ^ v;
-                    case 4: return 1;
-                    default: return old;
+                    case 0:
+                        return v;
+                    case 1:
+                        return old | v;
+                    case 2:
+                        return old & v;
+                    case 3:
+                        return old ^ v;
+                    case 4:
+                        return 1;
+                    default:
+                        return old;
                 }
             case Layout::Web: {
                 const bool copy = rule.mode ? rule.arg == 0 : rule.arg == 255;
@@ -89,7 +95,8 @@ public:
                     if (old > 215) return v;
                     int ch[3];
                     for (int c = 0; c < 3; ++c)
-                        ch[c] = (webIntensity((int)v, c) * rule.arg + webIntensity((int)old, c) * (255 - rule.arg)) / 256;
+                        ch[c] =
+                            (webIntensity((int)v, c) * rule.arg + webIntensity((int)old, c) * (255 - rule.arg)) / 256;
                     return (uint32_t)webOf(ch);
                 }
                 if (rule.arg > 4) return old;
@@ -110,12 +117,18 @@ public:
                     return narrow(ch);
                 }
                 switch (rule.arg) {
-                    case 0: return v;
-                    case 1: return old | v;
-                    case 2: return old & v;
-                    case 3: return old ^ v;
-                    case 4: return ~v & 0xFFFF;
-                    default: return old;
+                    case 0:
+                        return v;
+                    case 1:
+                        return old | v;
+                    case 2:
+                        return old & v;
+                    case 3:
+                        return old ^ v;
+                    case 4:
+                        return ~v & 0xFFFF;
+                    default:
+                        return old;
                 }
         }
     }
@@ -283,8 +296,9 @@ public:
     static void eachSource(const T_BITMAP& b, ll x, ll y, Fn fn) {
         for (int r = 0; r < b.usHeight; ++r)
             for (int c = 0; c < b.usWidth; ++c) {
-                const int s = b.ubFormat == LCD_BITMAP_MONO ? b.pData[r * ((b.usWidth + 7) / 8) + c / 8] >> (7 - c % 8) & 1
-                                                            : b.pData[r * b.usWidth + c];
+                const int s = b.ubFormat == LCD_BITMAP_MONO
+                                  ? b.pData[r * ((b.usWidth + 7) / 8) + c / 8] >> (7 - c % 8) & 1
+                                  : b.pData[r * b.usWidth + c];
                 fn(x + c, y + r, s);
             }
     }
@@ -377,7 +391,10 @@ public:
             return false;
         const uint32_t offset = u32(10);
         const int w = (int)(u32(18) & 0xFFFF), h = (int)(u32(22) & 0xFFFF);
-        const int stride = depth == 8 ? (w + 3) / 4 * 4 : depth == 16 ? (w + 1) / 2 * 4 : depth == 24 ? (3 * w + 3) / 4 * 4 : 4 * w;
+        const int stride = depth == 8    ? (w + 3) / 4 * 4
+                           : depth == 16 ? (w + 1) / 2 * 4
+                           : depth == 24 ? (3 * w + 3) / 4 * 4
+                                         : 4 * w;
         for (int r = 0; r < h; ++r) {
             const uint8_t* row = f + offset + (size_t)(h - 1 - r) * stride;
             for (int c = 0; c < w; ++c) {

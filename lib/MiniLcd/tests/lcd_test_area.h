@@ -19,10 +19,14 @@ enum class Layout { MonoRows, MonoColumns, Web, Rgb565 };
 
 inline const char* layoutName(Layout l) {
     switch (l) {
-        case Layout::MonoRows: return "mono";
-        case Layout::MonoColumns: return "mono_columns";
-        case Layout::Web: return "web";
-        default: return "rgb565";
+        case Layout::MonoRows:
+            return "mono";
+        case Layout::MonoColumns:
+            return "mono_columns";
+        case Layout::Web:
+            return "web";
+        default:
+            return "rgb565";
     }
 }
 
@@ -36,9 +40,9 @@ public:
     TestArea(Layout layout, uint16_t width, uint16_t height) : layout_(layout) {
         memset(&area_, 0, sizeof area_);
         static const uint8_t depth[] = {1, 1, 8, 16};
-        ok_ = (layout == Layout::MonoColumns ? lcd_CreateImageArea1Inv(&area_, width, height, 0, 0)
-                                             : lcd_CreateImageArea(&area_, width, height, depth[(int)layout], 0, 0)) ==
-              LCD_OK;
+        ok_ = (layout == Layout::MonoColumns
+                   ? lcd_CreateImageArea1Inv(&area_, width, height, 0, 0)
+                   : lcd_CreateImageArea(&area_, width, height, depth[(int)layout], 0, 0)) == LCD_OK;
     }
     ~TestArea() { lcd_DestroyImageArea(&area_); }
     TestArea(const TestArea&) = delete;
@@ -62,9 +66,12 @@ public:
     uint32_t pixel(int x, int y) const {
         const uint8_t* b = area_.pBuffer;
         switch (layout_) {
-            case Layout::MonoRows: return b[y * ((width() + 7) / 8) + x / 8] >> (7 - x % 8) & 1;
-            case Layout::MonoColumns: return b[x * ((height() + 7) / 8) + y / 8] >> (7 - y % 8) & 1;
-            case Layout::Web: return b[y * width() + x];
+            case Layout::MonoRows:
+                return b[y * ((width() + 7) / 8) + x / 8] >> (7 - x % 8) & 1;
+            case Layout::MonoColumns:
+                return b[x * ((height() + 7) / 8) + y / 8] >> (7 - y % 8) & 1;
+            case Layout::Web:
+                return b[y * width() + x];
             default: {
                 uint16_t v;
                 memcpy(&v, b + 2 * (y * width() + x), 2);
@@ -88,7 +95,9 @@ public:
                 byte = v ? byte | m : byte & ~m;
                 break;
             }
-            case Layout::Web: b[y * width() + x] = (uint8_t)v; break;
+            case Layout::Web:
+                b[y * width() + x] = (uint8_t)v;
+                break;
             default: {
                 const uint16_t s = (uint16_t)v;
                 memcpy(b + 2 * (y * width() + x), &s, 2);

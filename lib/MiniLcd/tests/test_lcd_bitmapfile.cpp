@@ -11,17 +11,15 @@
 
 namespace {
 
-using lcdtest::Layout;
-using lcdtest::TestArea;
 using lcdtest::bmpFile;
+using lcdtest::Layout;
 using lcdtest::put16;
 using lcdtest::put32;
+using lcdtest::TestArea;
 using V = std::vector<uint32_t>;
 
 // 2 x 2 at 24 bits: top row red, green; bottom row blue, white.
-std::vector<uint8_t> fourColours() {
-    return bmpFile(24, 2, {{0, 0, 255, 0, 255, 0}, {255, 0, 0, 255, 255, 255}});
-}
+std::vector<uint8_t> fourColours() { return bmpFile(24, 2, {{0, 0, 255, 0, 255, 0}, {255, 0, 0, 255, 255, 255}}); }
 
 TEST(LcdBitmapFile, RowsAreStoredBottomUp) {
     const std::vector<uint8_t> f = fourColours();
@@ -41,7 +39,8 @@ TEST(LcdBitmapFile, EveryDepthConvertsToTheAreasPixels) {
         V web, rgb;
     };
     const Case cases[] = {
-        {"8 bits", bmpFile(8, 3, {{2, 0, 1}}, {0x000000, 0xFF0000, 0x3366FF}), V{36 + 2 * 6 + 5, 0, 180}, V{0x333F, 0, 0xF800}},
+        {"8 bits", bmpFile(8, 3, {{2, 0, 1}}, {0x000000, 0xFF0000, 0x3366FF}), V{36 + 2 * 6 + 5, 0, 180},
+         V{0x333F, 0, 0xF800}},
         {"16 bits", bmpFile(16, 2, {{0x00, 0xF8, 0x1F, 0x00}}), V{180, 5}, V{0xF800, 0x001F}},
         {"32 bits", bmpFile(32, 2, {{0xFF, 0xFF, 0xFF, 0x00, 0x33, 0x66, 0x99, 0x12}}), V{215, 3 * 36 + 2 * 6 + 1},
          V{0xFFFF, 0x9B26}},
@@ -77,11 +76,16 @@ TEST(LcdBitmapFile, HeaderRefusalsLeaveTheAreaUnchanged) {
         uint32_t status;
     };
     const Refusal cases[] = {
-        {"signature", 0, 'X', 1, LCD_ERR_BAD_DATA},        {"second signature byte", 1, 'N', 1, LCD_ERR_BAD_DATA},
-        {"reserved 1", 6, 1, 2, LCD_ERR_BAD_DATA},         {"reserved 2", 8, 1, 2, LCD_ERR_BAD_DATA},
-        {"header of 12 bytes", 14, 12, 4, LCD_ERR_BAD_DATA}, {"two planes", 26, 2, 2, LCD_ERR_BAD_DATA},
-        {"compression 1", 30, 1, 4, LCD_ERR_FORMAT},       {"12 bits", 28, 12, 2, LCD_ERR_FORMAT},
-        {"4 bits", 28, 4, 2, LCD_ERR_FORMAT},              {"1 bit", 28, 1, 2, LCD_ERR_FORMAT},
+        {"signature", 0, 'X', 1, LCD_ERR_BAD_DATA},
+        {"second signature byte", 1, 'N', 1, LCD_ERR_BAD_DATA},
+        {"reserved 1", 6, 1, 2, LCD_ERR_BAD_DATA},
+        {"reserved 2", 8, 1, 2, LCD_ERR_BAD_DATA},
+        {"header of 12 bytes", 14, 12, 4, LCD_ERR_BAD_DATA},
+        {"two planes", 26, 2, 2, LCD_ERR_BAD_DATA},
+        {"compression 1", 30, 1, 4, LCD_ERR_FORMAT},
+        {"12 bits", 28, 12, 2, LCD_ERR_FORMAT},
+        {"4 bits", 28, 4, 2, LCD_ERR_FORMAT},
+        {"1 bit", 28, 1, 2, LCD_ERR_FORMAT},
     };
     for (const Refusal& c : cases) {
         std::vector<uint8_t> f = fourColours();

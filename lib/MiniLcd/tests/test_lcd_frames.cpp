@@ -27,17 +27,43 @@ using lcdtest::TestArea;
 constexpr int kWidth = 64, kHeight = 32;
 
 enum Kind {
-    POINT, POINT_EX, XLINE, XLINE_EX, XHATCH, YLINE, YLINE_EX, YHATCH, LINE, LINE_EX, LINE_HATCH, BOX_LINE,
-    BOX_LINE_EX, BOX_LINE_HATCH, BOX_FILL, BOX_FILL_EX, CIRCLE, CIRCLE_EX, CIRCLE_HATCH, CIRCLE_FILL, CIRCLE_FILL_EX,
-    BITMAP, BITMAP_EX, BITMAP_FILL, BITMAP_FILL_EX, GLYPH, GLYPH_CLIPPED, KIND_COUNT
+    POINT,
+    POINT_EX,
+    XLINE,
+    XLINE_EX,
+    XHATCH,
+    YLINE,
+    YLINE_EX,
+    YHATCH,
+    LINE,
+    LINE_EX,
+    LINE_HATCH,
+    BOX_LINE,
+    BOX_LINE_EX,
+    BOX_LINE_HATCH,
+    BOX_FILL,
+    BOX_FILL_EX,
+    CIRCLE,
+    CIRCLE_EX,
+    CIRCLE_HATCH,
+    CIRCLE_FILL,
+    CIRCLE_FILL_EX,
+    BITMAP,
+    BITMAP_EX,
+    BITMAP_FILL,
+    BITMAP_FILL_EX,
+    GLYPH,
+    GLYPH_CLIPPED,
+    KIND_COUNT
 };
 
 const char* const kKindNames[KIND_COUNT] = {
-    "DrawPoint", "DrawPointEx", "DrawXLine", "DrawXLineEx", "DrawXLineHatch", "DrawYLine", "DrawYLineEx",
-    "DrawYLineHatch", "DrawLine", "DrawLineEx", "DrawLineHatch", "DrawBoxLine", "DrawBoxLineEx", "DrawBoxLineHatch",
-    "DrawBoxFill", "DrawBoxFillEx", "DrawCircle", "DrawCircleEx", "DrawCircleHatch", "DrawCircleFill",
-    "DrawCircleFillEx", "DrawBitmap", "DrawBitmapEx", "DrawBitmapFill", "DrawBitmapFillEx", "DrawGlyph",
-    "DrawGlyphWithClipping"};
+    "DrawPoint",        "DrawPointEx",          "DrawXLine",      "DrawXLineEx",      "DrawXLineHatch",
+    "DrawYLine",        "DrawYLineEx",          "DrawYLineHatch", "DrawLine",         "DrawLineEx",
+    "DrawLineHatch",    "DrawBoxLine",          "DrawBoxLineEx",  "DrawBoxLineHatch", "DrawBoxFill",
+    "DrawBoxFillEx",    "DrawCircle",           "DrawCircleEx",   "DrawCircleHatch",  "DrawCircleFill",
+    "DrawCircleFillEx", "DrawBitmap",           "DrawBitmapEx",   "DrawBitmapFill",   "DrawBitmapFillEx",
+    "DrawGlyph",        "DrawGlyphWithClipping"};
 
 // One call: a slot with its arguments, the source data it points to and the clip rectangle.
 struct Op {
@@ -79,34 +105,87 @@ int runLibrary(TestArea& t, const Op& op) {
     const T_DRAWAPI* api = t.api();
     const T_COLOR* c = &op.colour;
     switch (op.kind) {
-        case POINT: api->DrawPoint(a, op.a, op.b, c, op.arg); break;
-        case POINT_EX: api->DrawPointEx(a, op.a, op.b, c, op.arg); break;
-        case XLINE: api->DrawXLine(a, op.a, op.b, op.c, c, op.arg); break;
-        case XLINE_EX: api->DrawXLineEx(a, op.a, op.b, op.c, c, op.arg); break;
-        case XHATCH: api->DrawXLineHatch(a, op.a, op.b, op.c, c, op.arg); break;
-        case YLINE: api->DrawYLine(a, op.a, op.b, op.c, c, op.arg); break;
-        case YLINE_EX: api->DrawYLineEx(a, op.a, op.b, op.c, c, op.arg); break;
-        case YHATCH: api->DrawYLineHatch(a, op.a, op.b, op.c, c, op.arg); break;
-        case LINE: api->DrawLine(a, op.a, op.b, op.c, op.d, c, op.thickness, op.arg); break;
-        case LINE_EX: api->DrawLineEx(a, op.a, op.b, op.c, op.d, c, op.arg); break;
-        case LINE_HATCH: api->DrawLineHatch(a, op.a, op.b, op.c, op.d, c, op.arg); break;
-        case BOX_LINE: api->DrawBoxLine(a, op.a, op.b, op.c, op.d, c, op.arg); break;
-        case BOX_LINE_EX: api->DrawBoxLineEx(a, op.a, op.b, op.c, op.d, c, op.arg); break;
-        case BOX_LINE_HATCH: api->DrawBoxLineHatch(a, op.a, op.b, op.c, op.d, c, op.arg); break;
-        case BOX_FILL: api->DrawBoxFill(a, op.a, op.b, op.c, op.d, c, op.arg); break;
-        case BOX_FILL_EX: api->DrawBoxFillEx(a, op.a, op.b, op.c, op.d, c, op.arg); break;
-        case CIRCLE: api->DrawCircle(a, op.a, op.b, op.c, c, op.octants, op.arg); break;
-        case CIRCLE_EX: api->DrawCircleEx(a, op.a, op.b, op.c, c, op.octants, op.arg); break;
-        case CIRCLE_HATCH: api->DrawCircleHatch(a, op.a, op.b, op.c, c, op.octants, op.arg); break;
-        case CIRCLE_FILL: api->DrawCircleFill(a, op.a, op.b, op.c, c, op.octants, op.arg); break;
-        case CIRCLE_FILL_EX: api->DrawCircleFillEx(a, op.a, op.b, op.c, c, op.octants, op.arg); break;
-        case BITMAP: api->DrawBitmap(a, op.a, op.b, &op.bmp, op.arg); break;
-        case BITMAP_EX: api->DrawBitmapEx(a, op.a, op.b, &op.bmp, op.arg); break;
-        case BITMAP_FILL: api->DrawBitmapFill(a, op.a, op.b, &op.bmp, c, op.arg); break;
-        case BITMAP_FILL_EX: api->DrawBitmapFillEx(a, op.a, op.b, &op.bmp, c, op.arg); break;
-        case GLYPH: return api->DrawGlyph(a, op.a, op.b, &op.glyph, c, op.arg);
-        case GLYPH_CLIPPED: return api->DrawGlyphWithClipping(a, op.a, op.b, &op.glyph, c, op.arg);
-        default: break;
+        case POINT:
+            api->DrawPoint(a, op.a, op.b, c, op.arg);
+            break;
+        case POINT_EX:
+            api->DrawPointEx(a, op.a, op.b, c, op.arg);
+            break;
+        case XLINE:
+            api->DrawXLine(a, op.a, op.b, op.c, c, op.arg);
+            break;
+        case XLINE_EX:
+            api->DrawXLineEx(a, op.a, op.b, op.c, c, op.arg);
+            break;
+        case XHATCH:
+            api->DrawXLineHatch(a, op.a, op.b, op.c, c, op.arg);
+            break;
+        case YLINE:
+            api->DrawYLine(a, op.a, op.b, op.c, c, op.arg);
+            break;
+        case YLINE_EX:
+            api->DrawYLineEx(a, op.a, op.b, op.c, c, op.arg);
+            break;
+        case YHATCH:
+            api->DrawYLineHatch(a, op.a, op.b, op.c, c, op.arg);
+            break;
+        case LINE:
+            api->DrawLine(a, op.a, op.b, op.c, op.d, c, op.thickness, op.arg);
+            break;
+        case LINE_EX:
+            api->DrawLineEx(a, op.a, op.b, op.c, op.d, c, op.arg);
+            break;
+        case LINE_HATCH:
+            api->DrawLineHatch(a, op.a, op.b, op.c, op.d, c, op.arg);
+            break;
+        case BOX_LINE:
+            api->DrawBoxLine(a, op.a, op.b, op.c, op.d, c, op.arg);
+            break;
+        case BOX_LINE_EX:
+            api->DrawBoxLineEx(a, op.a, op.b, op.c, op.d, c, op.arg);
+            break;
+        case BOX_LINE_HATCH:
+            api->DrawBoxLineHatch(a, op.a, op.b, op.c, op.d, c, op.arg);
+            break;
+        case BOX_FILL:
+            api->DrawBoxFill(a, op.a, op.b, op.c, op.d, c, op.arg);
+            break;
+        case BOX_FILL_EX:
+            api->DrawBoxFillEx(a, op.a, op.b, op.c, op.d, c, op.arg);
+            break;
+        case CIRCLE:
+            api->DrawCircle(a, op.a, op.b, op.c, c, op.octants, op.arg);
+            break;
+        case CIRCLE_EX:
+            api->DrawCircleEx(a, op.a, op.b, op.c, c, op.octants, op.arg);
+            break;
+        case CIRCLE_HATCH:
+            api->DrawCircleHatch(a, op.a, op.b, op.c, c, op.octants, op.arg);
+            break;
+        case CIRCLE_FILL:
+            api->DrawCircleFill(a, op.a, op.b, op.c, c, op.octants, op.arg);
+            break;
+        case CIRCLE_FILL_EX:
+            api->DrawCircleFillEx(a, op.a, op.b, op.c, c, op.octants, op.arg);
+            break;
+        case BITMAP:
+            api->DrawBitmap(a, op.a, op.b, &op.bmp, op.arg);
+            break;
+        case BITMAP_EX:
+            api->DrawBitmapEx(a, op.a, op.b, &op.bmp, op.arg);
+            break;
+        case BITMAP_FILL:
+            api->DrawBitmapFill(a, op.a, op.b, &op.bmp, c, op.arg);
+            break;
+        case BITMAP_FILL_EX:
+            api->DrawBitmapFillEx(a, op.a, op.b, &op.bmp, c, op.arg);
+            break;
+        case GLYPH:
+            return api->DrawGlyph(a, op.a, op.b, &op.glyph, c, op.arg);
+        case GLYPH_CLIPPED:
+            return api->DrawGlyphWithClipping(a, op.a, op.b, &op.glyph, c, op.arg);
+        default:
+            break;
     }
     return 0;
 }
@@ -118,38 +197,87 @@ int runReference(Reference& r, const Op& op) {
     // The 8-bit Ex point and circle draw nothing for a value without a web colour.
     const bool pointExSkips = r.layout() == Layout::Web && op.colour.ubWebColorId > 215;
     switch (op.kind) {
-        case POINT: r.put(op.a, op.b, v, alpha); break;
+        case POINT:
+            r.put(op.a, op.b, v, alpha);
+            break;
         case POINT_EX:
             if (!pointExSkips) r.put(op.a, op.b, v, mode);
             break;
-        case XLINE: r.run(false, op.a, op.b, op.c, v, alpha); break;
-        case XLINE_EX: r.run(false, op.a, op.b, op.c, v, mode); break;
-        case XHATCH: r.run(false, op.a, op.b, op.c, v, copy, op.arg); break;
-        case YLINE: r.run(true, op.a, op.b, op.c, v, alpha); break;
-        case YLINE_EX: r.run(true, op.a, op.b, op.c, v, mode); break;
-        case YHATCH: r.run(true, op.a, op.b, op.c, v, copy, op.arg); break;
-        case LINE: r.line(op.a, op.b, op.c, op.d, v, alpha, op.thickness); break;
-        case LINE_EX: r.line(op.a, op.b, op.c, op.d, v, mode, 1); break;
-        case LINE_HATCH: r.hatchLine(op.a, op.b, op.c, op.d, v, op.arg); break;
-        case BOX_LINE: r.outline(op.a, op.b, op.c, op.d, v, alpha); break;
-        case BOX_LINE_EX: r.outline(op.a, op.b, op.c, op.d, v, mode); break;
-        case BOX_LINE_HATCH: r.outline(op.a, op.b, op.c, op.d, v, copy, op.arg); break;
-        case BOX_FILL: r.box(op.a, op.b, op.c, op.d, v, alpha); break;
-        case BOX_FILL_EX: r.box(op.a, op.b, op.c, op.d, v, mode); break;
-        case CIRCLE: r.circle(op.a, op.b, op.c, op.octants, v, alpha, 0); break;
+        case XLINE:
+            r.run(false, op.a, op.b, op.c, v, alpha);
+            break;
+        case XLINE_EX:
+            r.run(false, op.a, op.b, op.c, v, mode);
+            break;
+        case XHATCH:
+            r.run(false, op.a, op.b, op.c, v, copy, op.arg);
+            break;
+        case YLINE:
+            r.run(true, op.a, op.b, op.c, v, alpha);
+            break;
+        case YLINE_EX:
+            r.run(true, op.a, op.b, op.c, v, mode);
+            break;
+        case YHATCH:
+            r.run(true, op.a, op.b, op.c, v, copy, op.arg);
+            break;
+        case LINE:
+            r.line(op.a, op.b, op.c, op.d, v, alpha, op.thickness);
+            break;
+        case LINE_EX:
+            r.line(op.a, op.b, op.c, op.d, v, mode, 1);
+            break;
+        case LINE_HATCH:
+            r.hatchLine(op.a, op.b, op.c, op.d, v, op.arg);
+            break;
+        case BOX_LINE:
+            r.outline(op.a, op.b, op.c, op.d, v, alpha);
+            break;
+        case BOX_LINE_EX:
+            r.outline(op.a, op.b, op.c, op.d, v, mode);
+            break;
+        case BOX_LINE_HATCH:
+            r.outline(op.a, op.b, op.c, op.d, v, copy, op.arg);
+            break;
+        case BOX_FILL:
+            r.box(op.a, op.b, op.c, op.d, v, alpha);
+            break;
+        case BOX_FILL_EX:
+            r.box(op.a, op.b, op.c, op.d, v, mode);
+            break;
+        case CIRCLE:
+            r.circle(op.a, op.b, op.c, op.octants, v, alpha, 0);
+            break;
         case CIRCLE_EX:
             if (!pointExSkips) r.circle(op.a, op.b, op.c, op.octants, v, mode, 0);
             break;
-        case CIRCLE_HATCH: r.circle(op.a, op.b, op.c, op.octants, v, copy, 1, op.arg); break;
-        case CIRCLE_FILL: r.circle(op.a, op.b, op.c, op.octants, v, alpha, 2); break;
-        case CIRCLE_FILL_EX: r.circle(op.a, op.b, op.c, op.octants, v, mode, 2); break;
-        case BITMAP: r.bitmap(op.bmp, op.a, op.b, alpha); break;
-        case BITMAP_EX: r.bitmap(op.bmp, op.a, op.b, mode); break;
-        case BITMAP_FILL: r.bitmapFill(op.bmp, op.a, op.b, op.colour, alpha); break;
-        case BITMAP_FILL_EX: r.bitmapFill(op.bmp, op.a, op.b, op.colour, mode); break;
-        case GLYPH: return r.glyph(op.a, op.b, op.glyph, v, op.arg, false);
-        case GLYPH_CLIPPED: return r.glyph(op.a, op.b, op.glyph, v, op.arg, true);
-        default: break;
+        case CIRCLE_HATCH:
+            r.circle(op.a, op.b, op.c, op.octants, v, copy, 1, op.arg);
+            break;
+        case CIRCLE_FILL:
+            r.circle(op.a, op.b, op.c, op.octants, v, alpha, 2);
+            break;
+        case CIRCLE_FILL_EX:
+            r.circle(op.a, op.b, op.c, op.octants, v, mode, 2);
+            break;
+        case BITMAP:
+            r.bitmap(op.bmp, op.a, op.b, alpha);
+            break;
+        case BITMAP_EX:
+            r.bitmap(op.bmp, op.a, op.b, mode);
+            break;
+        case BITMAP_FILL:
+            r.bitmapFill(op.bmp, op.a, op.b, op.colour, alpha);
+            break;
+        case BITMAP_FILL_EX:
+            r.bitmapFill(op.bmp, op.a, op.b, op.colour, mode);
+            break;
+        case GLYPH:
+            return r.glyph(op.a, op.b, op.glyph, v, op.arg, false);
+        case GLYPH_CLIPPED:
+            return r.glyph(op.a, op.b, op.glyph, v, op.arg, true);
+        default:
+            break;
     }
     return 0;
 }
@@ -260,8 +388,8 @@ public:
     }
 
     void bitmap(Op& o) {
-        static const uint8_t formats[] = {LCD_BITMAP_MONO, LCD_BITMAP_WEB, LCD_BITMAP_WEB, LCD_BITMAP_RLE,
-                                          LCD_BITMAP_RLE, LCD_BITMAP_FILE, LCD_BITMAP_FILE, 3};
+        static const uint8_t formats[] = {LCD_BITMAP_MONO, LCD_BITMAP_WEB,  LCD_BITMAP_WEB,  LCD_BITMAP_RLE,
+                                          LCD_BITMAP_RLE,  LCD_BITMAP_FILE, LCD_BITMAP_FILE, 3};
         T_BITMAP& b = o.bmp;
         b.ubFormat = pick(formats);
         b.usWidth = (uint16_t)range(0, 24);
@@ -304,7 +432,7 @@ public:
         if (depth == 8)
             for (int i = 0; i < 256; ++i) palette.push_back((uint32_t)range(0, 0xFFFFFF));
         o.data = lcdtest::bmpFile(depth, (uint32_t)w, rows, palette);
-        if (chance(5)) lcdtest::put32(o.data, 30, 1);  // compressed: refused
+        if (chance(5)) lcdtest::put32(o.data, 30, 1);     // compressed: refused
         if (o.kind == BITMAP && chance(70)) o.arg = 255;  // files draw only at alpha 255
     }
 
@@ -331,7 +459,8 @@ private:
 QRgb shown(Layout layout, uint32_t v) {
     switch (layout) {
         case Layout::MonoRows:
-        case Layout::MonoColumns: return v ? qRgb(230, 240, 255) : qRgb(10, 20, 40);
+        case Layout::MonoColumns:
+            return v ? qRgb(230, 240, 255) : qRgb(10, 20, 40);
         case Layout::Web:
             if (v > 215) return qRgb(255, 0, 255) & 0xFFC0C0C0;  // no web colour: a dim magenta
             return qRgb(51 * (int)(v / 36), 51 * (int)(v / 6 % 6), 51 * (int)(v % 6));
@@ -392,7 +521,9 @@ std::string firstDifference(TestArea& t, const Reference& r, const std::string& 
 void fillBackground(TestArea& t, Reference& r, Generator& g) {
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
-            const uint32_t v = t.mono() ? (uint32_t)g.range(0, 1) : t.layout() == Layout::Web ? g.byte() : (uint32_t)g.range(0, 0xFFFF);
+            const uint32_t v = t.mono()                    ? (uint32_t)g.range(0, 1)
+                               : t.layout() == Layout::Web ? g.byte()
+                                                           : (uint32_t)g.range(0, 0xFFFF);
             t.setPixel(x, y, v);
             r.setPixel(x, y, v);
         }
@@ -473,7 +604,8 @@ TEST_P(LcdFrames, SceneFrameIsWrittenAndMatchesTheReference) {
         runLibrary(t, op);
         runReference(r, op);
     }
-    const QString path = savePng(frame(GetParam(), t.pixels()), std::string("scene_") + lcdtest::layoutName(GetParam()));
+    const QString path =
+        savePng(frame(GetParam(), t.pixels()), std::string("scene_") + lcdtest::layoutName(GetParam()));
     EXPECT_FALSE(path.isEmpty());
     EXPECT_EQ(firstDifference(t, r, std::string("scene_mismatch_") + lcdtest::layoutName(GetParam())), "");
 }

@@ -156,8 +156,8 @@ TEST_P(LcdGeometry, ThickRunsAtTheLeftEdgeAreDecidedByOnePixel) {
 TEST_P(LcdGeometry, CirclesVisitTheirOctantsInOrder) {
     TestArea t = make(16, 16);
     t.api()->DrawCircle(t.area(), 10, 10, 2, &kWhite, LCD_OCTANT_ALL, 255);
-    EXPECT_EQ(t.lit(), (Pixels{"9,8", "10,8", "11,8", "8,9", "12,9", "8,10", "12,10", "8,11", "12,11", "9,12",
-                               "10,12", "11,12"}));
+    EXPECT_EQ(t.lit(), (Pixels{"9,8", "10,8", "11,8", "8,9", "12,9", "8,10", "12,10", "8,11", "12,11", "9,12", "10,12",
+                               "11,12"}));
     // Axis points belong to two octants: XOR removes them; radius 0 writes its centre eight times.
     TestArea x = make(16, 16);
     x.api()->DrawCircleEx(x.area(), 10, 10, 2, &kWhite, LCD_OCTANT_ALL, LCDROP_XOR);

@@ -34,7 +34,7 @@ struct SizeCase {
 
 TEST(LcdImageArea, BuffersHoldHeightRowsOfTheFormatsRowSize) {
     const SizeCase cases[] = {
-        {20, 10, 1, 3, 1},  {20, 10, 4, 10, 2},   {20, 10, 8, 20, 3},      {20, 10, 16, 40, 4},
+        {20, 10, 1, 3, 1},   {20, 10, 4, 10, 2},  {20, 10, 8, 20, 3},       {20, 10, 16, 40, 4},
         {20, 10, 24, 60, 5}, {20, 10, 32, 80, 6}, {32767, 1, 16, 65534, 4}, {21845, 1, 24, 65535, 5},
     };
     for (const SizeCase& c : cases) {
@@ -261,9 +261,12 @@ TEST(LcdColor, MakeColorFillsAllThreeForms) {
         uint8_t web;
     };
     const Case cases[] = {
-        {255, 0, 0, 0xFF0000, 0xF800, 180},  {25, 26, 255, 0x191AFF, 0x18DF, 11},
-        {255, 255, 255, 0xFFFFFF, 0xFFFF, 215}, {0, 0, 0, 0, 0, 0},
-        {77, 128, 179, 0x4D80B3, 0x4C16, 2 * 36 + 3 * 6 + 4}, {76, 127, 178, 0x4C7FB2, 0x4BF6, 1 * 36 + 2 * 6 + 3},
+        {255, 0, 0, 0xFF0000, 0xF800, 180},
+        {25, 26, 255, 0x191AFF, 0x18DF, 11},
+        {255, 255, 255, 0xFFFFFF, 0xFFFF, 215},
+        {0, 0, 0, 0, 0, 0},
+        {77, 128, 179, 0x4D80B3, 0x4C16, 2 * 36 + 3 * 6 + 4},
+        {76, 127, 178, 0x4C7FB2, 0x4BF6, 1 * 36 + 2 * 6 + 3},
     };
     for (const Case& c : cases) {
         T_COLOR colour;
@@ -313,9 +316,15 @@ TEST(LcdClip, RunsAreTurnedCutAndMarked) {
         uint8_t bits;
     };
     const Case cases[] = {
-        {5, -3, 3, 3, 0x10},   {-2, 5, 0, 3, 0x01},  {98, 5, 98, 2, 0x02},
-        {120, 5, 120, -20, 0x22}, {0, 100, 0, 100, 0}, {-10, 5, 0, -5, 0x21},
-        {10, 0, 10, 0, 0x20},  {0, -1, 0, 1, 0x10},  {-5, 200, 0, 100, 0x03},
+        {5, -3, 3, 3, 0x10},
+        {-2, 5, 0, 3, 0x01},
+        {98, 5, 98, 2, 0x02},
+        {120, 5, 120, -20, 0x22},
+        {0, 100, 0, 100, 0},
+        {-10, 5, 0, -5, 0x21},
+        {10, 0, 10, 0, 0x20},
+        {0, -1, 0, 1, 0x10},
+        {-5, 200, 0, 100, 0x03},
         // Far coordinates do not wrap round into the clip range.
         {INT32_MAX, INT32_MAX, INT32_MAX, -2147483547, 0x22},
         {INT32_MIN, 10, 0, -2147483638, 0x21},
@@ -350,8 +359,8 @@ TEST(LcdClip, ClipImageAreaOnlyNarrows) {
         {0, 0, 100, 50, 0x00, 0, 0, 99, 49},     // covering exactly
         {-5, -5, 200, 200, 0x00, 0, 0, 99, 49},  // covering more
         {50, -5, 200, 20, 0x09, 50, 0, 99, 14},
-        {10, 10, 0, 5, 0x0F, 10, 10, 9, 14},     // zero width: empty, right left of left
-        {10, 10, -1, 5, 0x20, 0, 0, 99, 49},     // negative: unchanged
+        {10, 10, 0, 5, 0x0F, 10, 10, 9, 14},  // zero width: empty, right left of left
+        {10, 10, -1, 5, 0x20, 0, 0, 99, 49},  // negative: unchanged
         {40000, 0, 10, 10, 0x09, 32767, 0, 99, 9},
         {0, 0, 5, INT32_MAX, 0x04, 0, 0, 4, 49},
     };
@@ -373,8 +382,8 @@ TEST(LcdClip, OverlapIncludesSharedEdges) {
         uint8_t overlap;
     };
     const Case cases[] = {
-        {{0, 0, 9, 9}, {9, 9, 20, 20}, 1},  {{0, 0, 9, 9}, {10, 0, 20, 9}, 0}, {{0, 0, 9, 9}, {0, 10, 9, 20}, 0},
-        {{5, 5, 6, 6}, {0, 0, 20, 20}, 1},  {{-5, -5, -1, -1}, {-1, -1, 0, 0}, 1},
+        {{0, 0, 9, 9}, {9, 9, 20, 20}, 1}, {{0, 0, 9, 9}, {10, 0, 20, 9}, 0},     {{0, 0, 9, 9}, {0, 10, 9, 20}, 0},
+        {{5, 5, 6, 6}, {0, 0, 20, 20}, 1}, {{-5, -5, -1, -1}, {-1, -1, 0, 0}, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(lcd_IsAreaOverWrapped(c.a, c.b), c.overlap);
@@ -394,12 +403,12 @@ TEST(LcdClip, GlyphBoxIsTheLargerOfBitmapAndCell) {
     const uint8_t bits[16] = {};
     // Clip 0..19 x 0..9; a 6 x 7 bitmap with its bottom row on the baseline covers rows y - 6 .. y.
     const Case cases[] = {
-        {0, 9, {6, 0, 6, 7, 0, 0, bits}, 0x00},     {0, 10, {6, 0, 6, 7, 0, 0, bits}, 0x08},
-        {0, 5, {6, 0, 6, 7, 0, 0, bits}, 0x04},     {-1, 9, {6, 0, 6, 7, 0, 0, bits}, 0x01},
-        {14, 9, {6, 0, 6, 7, 0, 0, bits}, 0x00},    {14, 9, {8, 0, 6, 7, 0, 0, bits}, 0x02},  // the cell is wider
-        {0, 9, {6, 0, 6, 7, 0, 3, bits}, 0x00},     {0, 9, {6, 12, 6, 7, 0, 0, bits}, 0x08},  // the cell is taller
-        {30, 9, {6, 0, 6, 7, 0, 0, bits}, 0x22},    {0, 40, {6, 0, 6, 7, 0, 0, bits}, 0x28},
-        {0, 9, {0, 0, 0, 0, 0, 0, bits}, 0x20},     {3, 9, {6, 0, 6, 7, -5, 0, bits}, 0x01},
+        {0, 9, {6, 0, 6, 7, 0, 0, bits}, 0x00},  {0, 10, {6, 0, 6, 7, 0, 0, bits}, 0x08},
+        {0, 5, {6, 0, 6, 7, 0, 0, bits}, 0x04},  {-1, 9, {6, 0, 6, 7, 0, 0, bits}, 0x01},
+        {14, 9, {6, 0, 6, 7, 0, 0, bits}, 0x00}, {14, 9, {8, 0, 6, 7, 0, 0, bits}, 0x02},  // the cell is wider
+        {0, 9, {6, 0, 6, 7, 0, 3, bits}, 0x00},  {0, 9, {6, 12, 6, 7, 0, 0, bits}, 0x08},  // the cell is taller
+        {30, 9, {6, 0, 6, 7, 0, 0, bits}, 0x22}, {0, 40, {6, 0, 6, 7, 0, 0, bits}, 0x28},
+        {0, 9, {0, 0, 0, 0, 0, 0, bits}, 0x20},  {3, 9, {6, 0, 6, 7, -5, 0, bits}, 0x01},
     };
     T_IMAGEAREA a = clipArea(0, 0, 19, 9);
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)

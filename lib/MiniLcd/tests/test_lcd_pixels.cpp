@@ -24,11 +24,11 @@ TEST(LcdMonoPixels, AlphaAndModesComeDownToSetClearToggleOrLeave) {
         uint32_t overDark, overLit;
     };
     const Case cases[] = {
-        {true, false, 255, 1, 1},  {false, false, 255, 0, 0}, {true, false, 128, 1, 1},  {false, false, 128, 0, 1},
-        {true, false, 0, 0, 1},    {true, true, LCDROP_COPY, 1, 1}, {false, true, LCDROP_COPY, 0, 0},
-        {true, true, LCDROP_OR, 1, 1},  {false, true, LCDROP_OR, 0, 1},  {true, true, LCDROP_AND, 0, 1},
-        {false, true, LCDROP_AND, 0, 0}, {true, true, LCDROP_XOR, 1, 0}, {false, true, LCDROP_XOR, 0, 1},
-        {false, true, LCDROP_NOT, 1, 1}, {true, true, 7, 0, 1},
+        {true, false, 255, 1, 1},         {false, false, 255, 0, 0},       {true, false, 128, 1, 1},
+        {false, false, 128, 0, 1},        {true, false, 0, 0, 1},          {true, true, LCDROP_COPY, 1, 1},
+        {false, true, LCDROP_COPY, 0, 0}, {true, true, LCDROP_OR, 1, 1},   {false, true, LCDROP_OR, 0, 1},
+        {true, true, LCDROP_AND, 0, 1},   {false, true, LCDROP_AND, 0, 0}, {true, true, LCDROP_XOR, 1, 0},
+        {false, true, LCDROP_XOR, 0, 1},  {false, true, LCDROP_NOT, 1, 1}, {true, true, 7, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.lit ? "lit" : "dark") << (c.rule ? " mode " : " alpha ") << (int)c.arg);
@@ -77,7 +77,8 @@ TEST(LcdMonoPixels, MergingOrsUnlessTheWeightIsZero) {
     struct Case {
         uint32_t a, b, weight, id;
     };
-    const Case cases[] = {{1, 0, 1, 1}, {0, 1, 1, 1}, {0, 0, 9, 0}, {1, 0, 0, 0}, {0, 1, 0, 1}, {0x100, 0, 1, 0}, {1, 0, 0x100, 0}};
+    const Case cases[] = {{1, 0, 1, 1}, {0, 1, 1, 1},     {0, 0, 9, 0},    {1, 0, 0, 0},
+                          {0, 1, 0, 1}, {0x100, 0, 1, 0}, {1, 0, 0x100, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(lcd_MergeColorId1(c.a, c.b, c.weight), c.id) << c.a << " " << c.b << " " << c.weight;
         EXPECT_EQ(lcd_MergeColorId1Inv(c.a, c.b, c.weight), c.id);
@@ -286,7 +287,8 @@ TEST(LcdWebPixels, BitmapSourcesAndKeys) {
 // ---- run-length bitmaps ----------------------------------------------------
 
 std::vector<uint32_t> rle(uint16_t w, uint16_t h, const std::vector<uint8_t>& code, uint8_t alpha = 255,
-                          uint8_t background = 100, int x = 0, int clipLeft = 0, uint8_t key = 0, uint32_t keyColor = 0) {
+                          uint8_t background = 100, int x = 0, int clipLeft = 0, uint8_t key = 0,
+                          uint32_t keyColor = 0) {
     TestArea t(Layout::Web, w, h);
     for (int y = 0; y < h; ++y)
         for (int i = 0; i < w; ++i) t.setPixel(i, y, background);
@@ -307,7 +309,7 @@ TEST(LcdRunLength, CodesAndRunsAcrossRows) {
     seventeen.push_back(100);
     EXPECT_EQ(rle(10, 2, {0xFE, 0x10, 0x2A, 0x64, 0x64, 0x64}), seventeen);
     EXPECT_EQ(rle(2, 1, {0xFE, 0x03, 0x01}), (V{243, 1}));
-    EXPECT_EQ(rle(3, 1, {0xFD, 0x09}), (V{9, 9, 9}));  // 16 pixels, cut at the last one
+    EXPECT_EQ(rle(3, 1, {0xFD, 0x09}), (V{9, 9, 9}));                // 16 pixels, cut at the last one
     EXPECT_EQ(rle(3, 1, {0x01, 0x02, 0xFF, 0x34}), (V{1, 2, 243}));  // the second of the pair is dropped
     // Drawn at x -3 on an area clipped at 0: the first three columns are decoded, not drawn.
     EXPECT_EQ(rle(5, 1, {0x01, 0x02, 0x03, 0x04, 0x05}, 255, 100, -3), (V{4, 5, 100, 100, 100}));
@@ -322,8 +324,8 @@ TEST(LcdRunLength, BoundedStreamsAreCheckedBeforeDrawing) {
         uint32_t status;
     };
     // 6 bytes code all 8 pixels; every shorter cut ends inside the image, or inside a code.
-    const Case cases[] = {{7, LCD_OK}, {6, LCD_OK}, {5, LCD_ERR_BAD_DATA}, {4, LCD_ERR_BAD_DATA},
-                          {1, LCD_ERR_BAD_DATA}, {0, LCD_ERR_BAD_DATA}};
+    const Case cases[] = {{7, LCD_OK},           {6, LCD_OK},           {5, LCD_ERR_BAD_DATA},
+                          {4, LCD_ERR_BAD_DATA}, {1, LCD_ERR_BAD_DATA}, {0, LCD_ERR_BAD_DATA}};
     for (const Case& c : cases) {
         TestArea t(Layout::Web, 4, 2);
         std::vector<uint8_t> exact(good.begin(), good.begin() + c.bytes);  // nothing readable past the count
