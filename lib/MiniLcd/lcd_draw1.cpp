@@ -201,10 +201,7 @@ struct MonoBitmaps {
     using R = Raster<F>;
 
     static void draw(const T_IMAGEAREA* a, int32_t x, int32_t y, const T_BITMAP* bmp, Rule rule) {
-        if (bmp->ubFormat != LCD_BITMAP_WEB) return;
-        R::walkBytes(a, x, y, bmp, [&](typename F::Cursor c, uint8_t s) {
-            if (!R::keyed(bmp, s)) F::put(c, F::pen(strictlyLit(s), rule));
-        });
+        if (bmp->ubFormat == LCD_BITMAP_WEB) R::webSource(a, x, y, bmp, rule, [](uint8_t s) { return strictlyLit(s); });
     }
 
     static void fill(const T_IMAGEAREA* a, int32_t x, int32_t y, const T_BITMAP* bmp, const T_COLOR* colour,

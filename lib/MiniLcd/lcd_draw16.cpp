@@ -216,11 +216,9 @@ struct Rgb565 {
 
 using R16 = Raster<Rgb565>;
 
-// Every visible byte of a web-index bitmap as its RGB565 value by the rule, key bytes skipped.
+// Web-index bytes as their RGB565 values.
 void drawWebBytes16(const T_IMAGEAREA* a, int32_t x, int32_t y, const T_BITMAP* bmp, Rule rule) {
-    R16::walkBytes(a, x, y, bmp, [&](Rgb565::Cursor c, uint8_t s) {
-        if (!R16::keyed(bmp, s)) Rgb565::put(c, Rgb565::pen(web565(s), rule));
-    });
+    R16::webSource(a, x, y, bmp, rule, web565);
 }
 
 }  // namespace
@@ -265,13 +263,11 @@ void lcd_DrawBitmap16(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BIT
                                     for (int64_t j = 0; j < w; ++j) c.p[j] = web565(src[col + j]);
                                 });
             return;
-        case LCD_BITMAP_MONO: {
-            const Rgb565::Pen white = Rgb565::pen(0xFFFF, Rule::alpha(alpha));
-            const Rgb565::Pen black = Rgb565::pen(0x0000, Rule::alpha(alpha));
-            R16::walkBits(area, x, y, bitmap,
-                          [&](Rgb565::Cursor c, uint8_t bit) { Rgb565::put(c, bit ? white : black); });
+        case LCD_BITMAP_MONO:
+            // Mixed with white as its widened channels (248, 252, 248) or with black.
+            R16::monoSource(area, x, y, bitmap, Rgb565::pen(0xFFFF, Rule::alpha(alpha)),
+                            Rgb565::pen(0x0000, Rule::alpha(alpha)));
             return;
-        }
         default:
             return;
     }

@@ -187,11 +187,9 @@ struct Web {
 
 using R8 = Raster<Web>;
 
-// Every visible byte of a web-index bitmap by the rule, key bytes skipped.
+// Web-index bytes are this set's own pixels.
 void drawWebBytes8(const T_IMAGEAREA* a, int32_t x, int32_t y, const T_BITMAP* bmp, Rule rule) {
-    R8::walkBytes(a, x, y, bmp, [&](Web::Cursor c, uint8_t s) {
-        if (!R8::keyed(bmp, s)) Web::put(c, Web::pen(s, rule));
-    });
+    R8::webSource(a, x, y, bmp, rule, [](uint8_t s) { return s; });
 }
 
 // ---- run-length streams ------------------------------------------------------
@@ -366,9 +364,8 @@ void lcd_DrawBitmap8(const T_IMAGEAREA* area, int32_t x, int32_t y, const T_BITM
                                });
             return;
         case LCD_BITMAP_MONO: {
-            const Web::Pen white = Web::pen(LCD_WEB_WHITE, Rule::alpha(alpha));
-            const Web::Pen black = Web::pen(LCD_WEB_BLACK, Rule::alpha(alpha));
-            R8::walkBits(area, x, y, bitmap, [&](Web::Cursor c, uint8_t bit) { Web::put(c, bit ? white : black); });
+            R8::monoSource(area, x, y, bitmap, Web::pen(LCD_WEB_WHITE, Rule::alpha(alpha)),
+                           Web::pen(LCD_WEB_BLACK, Rule::alpha(alpha)));
             return;
         }
         default:

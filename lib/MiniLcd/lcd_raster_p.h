@@ -379,6 +379,21 @@ struct Raster {
 
     static bool keyed(const T_BITMAP* bmp, uint8_t source) { return bmp->ubKeyEnable && source == bmp->ulKeyColor; }
 
+    // Every visible byte of a web-index bitmap, as the set's value toValue(byte),
+    // written by the rule; key bytes are skipped.
+    template <class ToValue>
+    static void webSource(const T_IMAGEAREA* a, int64_t x, int64_t y, const T_BITMAP* bmp, Rule rule, ToValue toValue) {
+        walkBytes(a, x, y, bmp, [&](Cursor c, uint8_t s) {
+            if (!keyed(bmp, s)) F::put(c, F::pen(toValue(s), rule));
+        });
+    }
+
+    // A one-bit bitmap: set bits with one pen, clear bits with the other.
+    static void monoSource(const T_IMAGEAREA* a, int64_t x, int64_t y, const T_BITMAP* bmp, const Pen& set,
+                           const Pen& clear) {
+        walkBits(a, x, y, bmp, [&](Cursor c, uint8_t bit) { F::put(c, bit ? set : clear); });
+    }
+
     // Paints a pen through a web-index bitmap used as a mask: with a key on every
     // pixel whose byte is not the key, without one on the whole rectangle.
     static void maskFill(const T_IMAGEAREA* a, int64_t x, int64_t y, const T_BITMAP* bmp, const Pen& pen) {

@@ -68,25 +68,30 @@ public:
         return narrow(ch);
     }
 
+    // Raster modes on whole values; inverse is what mode 4 writes.
+    static uint32_t bitwise(uint32_t old, uint32_t v, int mode, uint32_t inverse) {
+        switch (mode) {
+            case 0:
+                return v;
+            case 1:
+                return old | v;
+            case 2:
+                return old & v;
+            case 3:
+                return old ^ v;
+            case 4:
+                return inverse;
+            default:
+                return old;
+        }
+    }
+
     uint32_t written(uint32_t old, uint32_t v, Rule rule) const {
         switch (layout_) {
             case Layout::MonoRows:
             case Layout::MonoColumns:
                 if (!rule.mode) return rule.arg == 255 ? v : rule.arg == 0 ? old : (v ? 1 : old);
-                switch (rule.arg) {
-                    case 0:
-                        return v;
-                    case 1:
-                        return old | v;
-                    case 2:
-                        return old & v;
-                    case 3:
-                        return old ^ v;
-                    case 4:
-                        return 1;
-                    default:
-                        return old;
-                }
+                return bitwise(old, v, rule.arg, 1);  // NOT sets the bit
             case Layout::Web: {
                 const bool copy = rule.mode ? rule.arg == 0 : rule.arg == 255;
                 if (copy) return v;
@@ -116,20 +121,7 @@ public:
                     for (int c = 0; c < 3; ++c) ch[c] = (a[c] * rule.arg + b[c] * (255 - rule.arg)) / 256;
                     return narrow(ch);
                 }
-                switch (rule.arg) {
-                    case 0:
-                        return v;
-                    case 1:
-                        return old | v;
-                    case 2:
-                        return old & v;
-                    case 3:
-                        return old ^ v;
-                    case 4:
-                        return ~v & 0xFFFF;
-                    default:
-                        return old;
-                }
+                return bitwise(old, v, rule.arg, ~v & 0xFFFF);
         }
     }
 
