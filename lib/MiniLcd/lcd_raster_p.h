@@ -111,9 +111,14 @@ struct Raster {
     // reference points to, and every point would read the record again.
     template <class Walk>
     static void points(const T_IMAGEAREA* a, const Pen& pen, Walk walk) {
+        if (a->sClipRight < a->sClipLeft || a->sClipBottom < a->sClipTop) return;
+        // With the rectangle not empty, one unsigned compare tests both edges.
+        const uint64_t spanX = (uint64_t)(a->sClipRight - a->sClipLeft),
+                       spanY = (uint64_t)(a->sClipBottom - a->sClipTop);
         F::visit(pen, [&](const auto& write) {
-            walk([record = *a, write](int64_t x, int64_t y) {
-                if (insideClip(&record, x, y)) write(at(&record, x, y));
+            walk([record = *a, write, spanX, spanY](int64_t x, int64_t y) {
+                if ((uint64_t)(x - record.sClipLeft) <= spanX && (uint64_t)(y - record.sClipTop) <= spanY)
+                    write(at(&record, x, y));
             });
         });
     }
@@ -208,17 +213,27 @@ struct Raster {
 
     static void line(const T_IMAGEAREA* a, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Pen& pen,
                      uint8_t thickness) {
-        LCD_LOCAL_RECORD(a);
         if (thickness == 0) return;
         if (thickness == 1) return thinLine(a, x0, y0, x1, y1, pen);
         // Runs of 2 or 3 start at the line's point; from 4 on they are centred.
-        const int64_t back = thickness >= 4 ? (thickness - 1) / 2 : 0;
-        walkLine(a, x0, y0, x1, y1, [&](int64_t x, int64_t y, bool xMajor) {
-            if (xMajor) {
-                if (insideClip(a, x, y)) yRun(a, x, y - back, thickness, pen);
-            } else {
-                if (insideClip(a, F::kThickRunByPoint ? x : x - back, y)) xRun(a, x - back, y, thickness, pen);
-            }
+        const int64_t back = thickness >= 4 ? (thickness - 1) / 2 : 0, t = thickness;
+        F::visit(pen, [&](const auto& write) {
+            walkLine(a, x0, y0, x1, y1, [record = *a, write, back, t](int64_t x, int64_t y, bool xMajor) {
+                const T_IMAGEAREA* r = &record;
+                // One pixel decides the run; its pixels outside the clip rectangle are cut off.
+                if (!insideClip(r, !xMajor && !F::kThickRunByPoint ? x - back : x, y)) return;
+                const int64_t lo = xMajor ? r->sClipTop : r->sClipLeft, hi = xMajor ? r->sClipBottom : r->sClipRight;
+                int64_t start = xMajor ? y - back : x - back, end = start + t - 1;
+                if (start < lo) start = lo;
+                if (end > hi) end = hi;
+                const int64_t n = end - start + 1;  // at least the deciding pixel
+                Cursor c = xMajor ? at(r, x, start) : at(r, start, y);
+                for (int64_t i = 0;;) {
+                    write(c);
+                    if (++i == n) break;
+                    xMajor ? F::stepY(r, c) : F::stepX(r, c);
+                }
+            });
         });
     }
 
