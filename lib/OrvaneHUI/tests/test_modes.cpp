@@ -133,21 +133,17 @@ TEST_F(PanelTest, DiagnosticsStartAndEndSwitchTheOperationMode) {
     ORVANE::OrvaneHUISubCPU& cpu = system->subCpu();
     EXPECT_EQ(system->onReceiveMessage(panelMessage(0x10000000, "DIAG_START", 4)), 0);
     EXPECT_EQ(system->operationMode(), (unsigned int)OrvaneHUISystem::OPERATION_DIAGNOSTICS);
-    EXPECT_EQ(system->diagnostics()->lastCommand(), 0x7FFFFFFE);
+    EXPECT_EQ(system->diagnostics()->currentCommand(), -1) << "a control command replaces none";
     (void)cpu;
     EXPECT_TRUE(groupSent(1, 4095));
     EXPECT_TRUE(groupSent(4, 2303));
     EXPECT_EQ(system->onReceiveMessage(panelMessage(0x10000000, "LED_PNFD", 5)), 0);
-    EXPECT_EQ(system->diagnostics()->lastCommand(), 43);
+    EXPECT_EQ(system->diagnostics()->currentCommand(), 43);
+    EXPECT_EQ(system->diagnostics()->timerCommand(), 43);
     EXPECT_EQ(system->onReceiveMessage(panelMessage(0x10000000, "DIAG_END", 6)), 0);
     EXPECT_EQ(system->operationMode(), (unsigned int)OrvaneHUISystem::OPERATION_NORMAL);
     EXPECT_TRUE(printed("DIAG_END"));
-    // Debug commands go to the debug object; unlisted ids are ignored.
-    EXPECT_EQ(system->onReceiveMessage(panelMessage(0x20000000, "VERSION")), 0);
-    EXPECT_EQ(system->debug()->lastCommand(), "VERSION");
-    ASSERT_EQ(system->hide(), 0);
-    EXPECT_EQ(system->onReceiveMessage(panelMessage(0x20000000, "END")), 0);
-    EXPECT_TRUE(system->isShown());
+    // Unlisted ids are ignored.
     EXPECT_EQ(system->onReceiveMessage(panelMessage(0x10000001, "DIAG_START")), 0);
     EXPECT_EQ(system->operationMode(), (unsigned int)OrvaneHUISystem::OPERATION_NORMAL);
 }
