@@ -129,7 +129,10 @@ kerr_t OrvaneHUIDiagnostics::diagExec(int id, unsigned int sequence) {
         m_currentCommand = id;
         m_sequence = sequence;
     }
+    // Every command ends the test under way: a fader report afterwards must
+    // not start the fader test's timer again.
     m_timerRunning = false;
+    m_expectingStatus = false;
     (void)allLEDOff();
     (void)initLCDBackLight();
 
@@ -204,6 +207,7 @@ kerr_t OrvaneHUIDiagnostics::diagExec(int id, unsigned int sequence) {
 
 kerr_t OrvaneHUIDiagnostics::diagReply(int, unsigned int) {
     m_timerRunning = false;
+    m_expectingStatus = false;
     (void)allLEDOff();
     (void)initLCDBackLight();
     m_currentCommand = CMD_NONE;
