@@ -78,7 +78,7 @@ size_t PLIOChecker::writeLine(char* out, const unsigned char* data, unsigned int
     };
     auto field = [&](const std::string& name) {
         *at++ = '[';
-        put(name.data(), name.size() < NAME_WIDTH_MAX ? name.size() : NAME_WIDTH_MAX);
+        put(name.data(), name.size() < (size_t)NAME_WIDTH_MAX ? name.size() : (size_t)NAME_WIDTH_MAX);
         put(" ]", 2);
     };
     if (prefix) put(prefix, strlen(prefix));
