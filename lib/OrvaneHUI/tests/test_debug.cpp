@@ -3,7 +3,6 @@
 // (versions, test images, the packet display), on the running panel with
 // commands sent from the thread "DebugConsole".
 #include <stdio.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -314,20 +313,15 @@ protected:
         ASSERT_TRUE(probes->ok);
         OrvaneHUIDebug::test_resetProcessState();
         ORVANE::OrvaneHUIPLIOPacketMaker::test_reset();
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        m_Previous = here;
-        m_Folder = std::string(RV8_TEST_BINARY_DIR) + "/" + caseName() + "_cwd";
-        std::filesystem::remove_all(m_Folder);
-        std::filesystem::create_directories(m_Folder + "/SubCPUTestBin");
-        ASSERT_EQ(chdir(m_Folder.c_str()), 0);
+        m_Here.reset(new huitest::ScopedCurrentDir(std::string(RV8_TEST_BINARY_DIR) + "/" + caseName() + "_cwd"));
+        ASSERT_TRUE(m_Here->ok);
+        std::filesystem::create_directories("SubCPUTestBin");
     }
     void TearDown() override {
         if (probes) probes->releaseThreads();
         PanelStoreTest::TearDown();
         probes.reset();
-        if (!m_Previous.empty()) (void)chdir(m_Previous.c_str());
-        std::filesystem::remove_all(m_Folder);
+        m_Here.reset();
     }
     void command(const char* word, const char* p1 = "", const char* p2 = "") {
         ASSERT_EQ(system->onReceiveMessage(probes->debugCommand(word, p1, p2)), 0);
@@ -357,8 +351,7 @@ protected:
     std::unique_ptr<huitest::ProbeThreads> probes;
 
 private:
-    std::string m_Previous;
-    std::string m_Folder;
+    std::unique_ptr<huitest::ScopedCurrentDir> m_Here;
 };
 
 TEST_F(PanelDebugTest, CommandsAreTakenOnlyFromTheDebugConsoleThread) {

@@ -149,6 +149,8 @@ TEST_F(PanelTest, DiagnosticsStartAndEndSwitchTheOperationMode) {
 }
 
 TEST_F(PanelStoreTest, ProgressEntersAndLeavesCalibrationAndFaderTest) {
+    ScopedCurrentDir here(std::string(RV8_TEST_BINARY_DIR) + "/" + caseName() + "_cwd");
+    ASSERT_TRUE(here.ok);
     ASSERT_NO_FATAL_FAILURE(startRunning());
     ASSERT_NO_FATAL_FAILURE(bindStore());
     ASSERT_EQ(system->onChangeRunMode(0), 0);
@@ -160,12 +162,12 @@ TEST_F(PanelStoreTest, ProgressEntersAndLeavesCalibrationAndFaderTest) {
         const char* message;  // a diagnostics message before the value, or null
         unsigned int value;
         unsigned int mode, saved, activity;
-        int calibration, faderTest;
-        bool shown;
+        int calibration;
+        bool faderTest, shown;
     } rows[] = {
-        {nullptr, 1, 3, 1, 1, 71, -1, true},       {nullptr, 205, 1, 1, 0, 72, -1, true},
-        {nullptr, 211, 5, 1, 2, 72, 158, false},   {nullptr, 250, 1, 1, 0, 72, 159, true},
-        {"DIAG_START", 211, 5, 2, 2, 72, 158, true}, {nullptr, 250, 2, 2, 0, 72, 159, true},
+        {nullptr, 1, 3, 1, 1, 71, false, true},       {nullptr, 205, 1, 1, 0, 72, false, true},
+        {nullptr, 211, 5, 1, 2, 72, true, false},     {nullptr, 250, 1, 1, 0, 72, false, true},
+        {"DIAG_START", 211, 5, 2, 2, 72, true, true}, {nullptr, 250, 2, 2, 0, 72, false, true},
     };
     for (const auto& row : rows) {
         if (row.message) ASSERT_EQ(system->onReceiveMessage(panelMessage(0x10000000, row.message)), 0);
@@ -174,7 +176,7 @@ TEST_F(PanelStoreTest, ProgressEntersAndLeavesCalibrationAndFaderTest) {
         EXPECT_EQ(system->savedMode(), row.saved) << "progress " << row.value;
         EXPECT_EQ(system->activityFlags(), row.activity) << "progress " << row.value;
         EXPECT_EQ(system->calibration()->lastCommand(), row.calibration) << "progress " << row.value;
-        EXPECT_EQ(system->faderIQC()->lastCommand(), row.faderTest) << "progress " << row.value;
+        EXPECT_EQ(system->faderIQC()->isOpen(), row.faderTest) << "progress " << row.value;
         EXPECT_EQ(system->isShown(), row.shown) << "progress " << row.value;
     }
     // An end that does not match the mode is logged and changes nothing.
