@@ -347,7 +347,15 @@ TEST_F(FaderIQCTest, AnUpwardFailureLightsCueAndPushesEveryFaderOverTheTopFirst)
     ASSERT_NO_FATAL_FAILURE(open(false));
     fader(2).needUp = 45;
     request(213);
-    ASSERT_LT(runUntil(230, 30000), 30000u);
+    unsigned int pushed = 0, down = 0;
+    for (unsigned int t = 0; t < 30000 && progress() != 230; t += 10) {
+        run(10);
+        const int last = fader(0).moves.back().position;
+        if (last == 1015 && !pushed) pushed = huitest::nowMs();
+        if (last == 0 && pushed && !down) down = huitest::nowMs();
+    }
+    ASSERT_EQ(progress(), 230u);
+    EXPECT_EQ(down - pushed, 2000u) << "the rest before the downward travel";
     EXPECT_EQ(led("Cue", 2).colour, kResultLit);
     EXPECT_EQ(read(isNGAddress(2).c_str()), 1u);
     const std::vector<Move>& moves = fader(0).moves;
