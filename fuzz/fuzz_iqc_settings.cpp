@@ -27,7 +27,8 @@ struct Rig {
         const std::filesystem::path folder = std::filesystem::current_path() / "iqc_settings.files";
         std::filesystem::create_directories(folder);
         fuzzinput::check(chdir(folder.c_str()) == 0);
-        for (unsigned int d = 0; d <= 100; ++d) maxValues.insert(ORVANE::OrvaneHUIFaderIQC::convertDutyToValue((unsigned char)d));
+        for (unsigned int d = 0; d <= 100; ++d)
+            maxValues.insert(ORVANE::OrvaneHUIFaderIQC::convertDutyToValue((unsigned char)d));
         for (unsigned int p = 1; p <= 50; ++p) startPoints.insert(102400 / (10000 / p));
     }
     klibtest::QuietLog quiet;
@@ -81,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzzinput::check(iqc.maxSpeed() <= 10 || iqc.maxSpeed() == 3);
         fuzzinput::check(iqc.maxDutyValue() == 89 || r.maxValues.count(iqc.maxDutyValue()) == 1);
         fuzzinput::check(iqc.agingInterval() >= 300 && iqc.agingInterval() <= 1000);
-        fuzzinput::check(iqc.startPoint() == 0 || iqc.startPoint() == 256 || r.startPoints.count(iqc.startPoint()) == 1);
+        fuzzinput::check(iqc.startPoint() == 0 || iqc.startPoint() == 256 ||
+                         r.startPoints.count(iqc.startPoint()) == 1);
         // A count or a time given negative takes its failure value.
         fuzzinput::check(iqc.agingCount() < 0x80000000u);
         fuzzinput::check(iqc.postAgingTime() < 0x80000000u);

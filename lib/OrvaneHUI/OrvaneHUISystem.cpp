@@ -403,7 +403,8 @@ kerr_t OrvaneHUISystem::onReceiveMessage(const TMS::AbstractMessage& message) {
         // only the debug console's own thread may send them.
         const char* sender = message.fromWhere();
         if (!sender || strcmp(sender, "DebugConsole") != 0) {
-            K_LOG("[E] OrvaneHUISystem::onReceiveMessage() - debug command from \"%s\" refused\n", sender ? sender : "");
+            K_LOG("[E] OrvaneHUISystem::onReceiveMessage() - debug command from \"%s\" refused\n",
+                  sender ? sender : "");
             break;
         }
         const char* command = message.data("CommandName").toString();

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneHUI/OrvaneHUILEDAccessor.h"
 #include "OrvaneHUI/Diagnostics/OrvaneHUICalibration.h"
 #include "OrvaneHUI/Diagnostics/OrvaneHUIElementLookup.h"
@@ -30,18 +29,8 @@ const char kImageFolder[] = "./SubCPUTestBin";
 const char kImageOne[] = "PNFD_test.bin";
 const char kImageTwo[] = "P-SUB1_main_20140626_R015a.bin";
 
-const struct {
-    unsigned int field;
-    const char* root;
-    const char* path;
-} kDebugCalibAddresses[OrvaneHUIDebug::CALIB_ADDRESS_COUNT] = {
-    {8, "Calibration", "FaderCalib/Fader/FactoryCalib"}, {8, "Calibration", "FaderCalib/Fader/Selected"},
-    {8, "Calibration", "FaderCalib/Fader/UpDuty"},       {8, "Calibration", "FaderCalib/Fader/DownDuty"},
-    {8, "Calibration", "FaderCalib/Fader/UpMaxDuty"},    {8, "Calibration", "FaderCalib/Fader/DownMaxDuty"},
-    {8, "Calibration", "FaderCalib/Fader/Position1"},    {8, "Calibration", "FaderCalib/Fader/Position2"},
-    {8, "Calibration", "FaderCalib/Fader/Position3"},    {8, "Calibration", "FaderCalib/Fader/Position4"},
-    {6, "Volatile", "FaderCalib/Progress"},
-};
+// The rows the fader tools share, then the calibration's progress.
+const FaderCalibAddressRow kDebugCalibProgress = {6, "Volatile", "FaderCalib/Progress"};
 
 // LED status cycle of the user key, one step per "LED STATUS".
 const panelLEDStatus kLedStatusCycle[4] = {11, 8, 7, 10};
@@ -199,8 +188,10 @@ kerr_t OrvaneHUIDebug::unregistElementObserver(HUISYSTEM::IHUIElementObserver* o
 }
 
 kerr_t OrvaneHUIDebug::secondObserverManage(HUISYSTEM::IHUIElementObserver* observer, unsigned char registerIt) {
-    for (const char* name : OrvaneSwitchTable_PNCOM) (void)elementSecondObserver(HUIElementLookup::pnfd(name), observer, registerIt);
-    for (const char* name : OrvaneEncoderTable_PNCOM) (void)elementSecondObserver(HUIElementLookup::pnfd(name), observer, registerIt);
+    for (const char* name : OrvaneSwitchTable_PNCOM)
+        (void)elementSecondObserver(HUIElementLookup::pnfd(name), observer, registerIt);
+    for (const char* name : OrvaneEncoderTable_PNCOM)
+        (void)elementSecondObserver(HUIElementLookup::pnfd(name), observer, registerIt);
     return elementSecondObserver(HUIElementLookup::pnfd(OrvaneFaderTable_PNCOM[0]), observer, registerIt);
 }
 
@@ -223,7 +214,8 @@ HUISYSTEM::ILcdcElement* OrvaneHUIDebug::findLCD(const HUISYSTEM::HUIString& pat
 }
 
 kerr_t OrvaneHUIDebug::allLedSpecColor(const Expression::ColorFormat& colour) {
-    for (const char* const* name = OrvaneLedTable_PNCOM; *name; ++name) (void)indivLedColor(HUIElementLookup::pnfd(*name), colour);
+    for (const char* const* name = OrvaneLedTable_PNCOM; *name; ++name)
+        (void)indivLedColor(HUIElementLookup::pnfd(*name), colour);
     return 0;
 }
 
@@ -543,41 +535,19 @@ kerr_t OrvaneHUIDebug::execFaderDebugDump(const char* p1) {
 }
 
 kerr_t OrvaneHUIDebug::setFaderCalibAddressList() {
-    for (MMSFUNC::MMSAddress& a : m_calibAddresses) a.clear();
-    m_calibAddresses.clear();
-    m_calibAddresses.reserve(CALIB_ADDRESS_COUNT);
-    MMSFUNC::FieldCollectionForKR fields;
-    for (const auto& row : kDebugCalibAddresses) {
-        MMSFUNC::MMSAddress address;
-        if (address.setAddress(&fields, row.field, row.root, row.path) < 0) {
-            m_calibAddresses.clear();
-            return KERR_FAIL;
-        }
-        m_calibAddresses.push_back(address);
-    }
-    return 0;
+    const FaderCalibAddressRow* rows[CALIB_ADDRESS_COUNT];
+    for (unsigned int i = 0; i < CALIB_ADDRESS_COUNT; ++i)
+        rows[i] = i < FADER_CALIB_ROW_COUNT ? &faderCalibAddressRows[i] : &kDebugCalibProgress;
+    return bindFaderCalibAddresses(m_calibAddresses, rows, CALIB_ADDRESS_COUNT);
 }
 
 kerr_t OrvaneHUIDebug::getFaderCalibrationInfoMMS(unsigned int fader, unsigned int index, KVariant& value) const {
     // Before DUMP INIT the list is empty and nothing is read.
-    if (index >= m_calibAddresses.size()) return KERR_FAIL;
-    MMSFUNC::MMSAddress address = m_calibAddresses[index];
-    const kerr_t aimed = address.setCh(index == CALIB_PROGRESS ? 0 : 1, fader);
-    if (aimed < 0) return aimed;
-    KVariant read;
-    const kerr_t status = address.getValue(read);
-    if (status < 0) return status;
-    if (!read.isValid()) return KERR_FAIL;
-    value = read;
-    return status;
+    return getFaderCalibValue(m_calibAddresses, index, index == CALIB_PROGRESS ? 0 : 1, fader, value);
 }
 
 kerr_t OrvaneHUIDebug::setFaderCalibrationInfoMMS(unsigned int fader, unsigned int index, KVariant value) const {
-    if (index >= m_calibAddresses.size()) return KERR_FAIL;
-    MMSFUNC::MMSAddress address = m_calibAddresses[index];
-    const kerr_t aimed = address.setCh(index == CALIB_PROGRESS ? 0 : 1, fader);
-    if (aimed < 0) return aimed;
-    return address.setValue(value, 0, 1, 0, 0, 0);
+    return setFaderCalibValue(m_calibAddresses, index, index == CALIB_PROGRESS ? 0 : 1, fader, value, 0);
 }
 
 unsigned int OrvaneHUIDebug::getPanelCpuIndex() { return OrvaneHUICalibration::getPanelCpuIndex(); }
@@ -596,20 +566,22 @@ void OrvaneHUIDebug::dumpedFaders(unsigned int& first, unsigned int& end) {
 
 void OrvaneHUIDebug::dumpFaderDuties(unsigned int fader, bool withHex, kerr_t& last) {
     KVariant v;
-    if ((last = getFaderCalibrationInfoMMS(fader, CALIB_SELECTED, v)) >= 0)
+    if ((last = getFaderCalibrationInfoMMS(fader, OrvaneHUICalibration::CALIB_SELECTED, v)) >= 0)
         K_LOG("#%d selected = %d\n", (int)fader, (int)(v.toUInt32() & 0xFF));
     const char* const pwm[2] = {"up  ", "down"};
     for (unsigned int d = 0; d < 2; ++d) {
-        if ((last = getFaderCalibrationInfoMMS(fader, CALIB_UP_DUTY + d, v)) < 0) continue;
+        if ((last = getFaderCalibrationInfoMMS(fader, OrvaneHUICalibration::CALIB_UP_DUTY + d, v)) < 0) continue;
         const unsigned char low = (unsigned char)v.toUInt32();
         if (withHex)
-            K_LOG("#%d motor %s pwm duty = %d%%(%xh)\n", (int)fader, pwm[d], (int)convertValueToDuty(low), (unsigned)low);
+            K_LOG("#%d motor %s pwm duty = %d%%(%xh)\n", (int)fader, pwm[d], (int)convertValueToDuty(low),
+                  (unsigned)low);
         else
             K_LOG("#%d motor %s pwm duty = %d%%\n", (int)fader, pwm[d], (int)convertValueToDuty(low));
     }
     for (unsigned int d = 0; d < 2; ++d) {
-        if ((last = getFaderCalibrationInfoMMS(fader, CALIB_UP_MAX_DUTY + d, v)) < 0) continue;
-        K_LOG("#%d motor %s max duty = %d%%\n", (int)fader, pwm[d], (int)convertValueToDuty((unsigned char)v.toUInt32()));
+        if ((last = getFaderCalibrationInfoMMS(fader, OrvaneHUICalibration::CALIB_UP_MAX_DUTY + d, v)) < 0) continue;
+        K_LOG("#%d motor %s max duty = %d%%\n", (int)fader, pwm[d],
+              (int)convertValueToDuty((unsigned char)v.toUInt32()));
     }
 }
 
@@ -617,7 +589,8 @@ void OrvaneHUIDebug::dumpFaderPositions(unsigned int fader, kerr_t& last) {
     unsigned int p[4] = {0, 0, 0, 0};
     for (unsigned int i = 0; i < 4; ++i) {
         KVariant v;
-        if ((last = getFaderCalibrationInfoMMS(fader, CALIB_POSITION1 + i, v)) >= 0) p[i] = v.toUInt32() & 0xFFFF;
+        if ((last = getFaderCalibrationInfoMMS(fader, OrvaneHUICalibration::CALIB_POSITION1 + i, v)) >= 0)
+            p[i] = v.toUInt32() & 0xFFFF;
     }
     K_LOG("%d      %d       %d      %d       %d\n", (int)fader, (int)p[0], (int)p[1], (int)p[2], (int)p[3]);
 }
@@ -640,8 +613,8 @@ kerr_t OrvaneHUIDebug::dumpAgingCount() {
     if (m_calibAddresses.size() != CALIB_ADDRESS_COUNT) return KERR_FAIL;
     auto counter = [this](unsigned int fader, unsigned int& out) {
         KVariant low, high;
-        if (getFaderCalibrationInfoMMS(fader, CALIB_UP_MAX_DUTY, low) < 0) return false;
-        if (getFaderCalibrationInfoMMS(fader, CALIB_DOWN_MAX_DUTY, high) < 0) return false;
+        if (getFaderCalibrationInfoMMS(fader, OrvaneHUICalibration::CALIB_UP_MAX_DUTY, low) < 0) return false;
+        if (getFaderCalibrationInfoMMS(fader, OrvaneHUICalibration::CALIB_DOWN_MAX_DUTY, high) < 0) return false;
         out = (low.toUInt32() | high.toUInt32() << 8) & 0xFFFF;
         return true;
     };

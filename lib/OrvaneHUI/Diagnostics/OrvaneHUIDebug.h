@@ -54,16 +54,8 @@ public:
         FADER_BOTTOM = 20,
         TAIKYU_MOVES = 200000,
     };
-    // Indices of the calibration address list.
-    enum : unsigned int {
-        CALIB_FACTORY = 0,
-        CALIB_SELECTED = 1,
-        CALIB_UP_DUTY = 2,
-        CALIB_DOWN_DUTY = 3,
-        CALIB_UP_MAX_DUTY = 4,
-        CALIB_DOWN_MAX_DUTY = 5,
-        CALIB_POSITION1 = 6,
-    };
+    // The calibration address list: the rows the fader tools share (their
+    // indices as the calibration names them), then CALIB_PROGRESS.
     // The fader number of the total aging counter.
     enum : unsigned int { AGING_TOTAL_FADER = 32 };
 

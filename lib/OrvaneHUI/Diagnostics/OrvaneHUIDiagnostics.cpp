@@ -4,7 +4,6 @@
 #include <string.h>
 
 #include "DiagFramework/DiagFramework.h"
-#include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneFirmwareHolder.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneHUI/Diagnostics/OrvaneHUIElementLookup.h"
@@ -47,8 +46,8 @@ const char* const kChasePNFD[] = {"Sel1", "Sel2", "Sel3", "Sel4", "Sel5", "Sel6"
                                   "Cue1", "Cue2", "Cue3", "Cue4", "Cue5", "Cue6",      "Cue7", "Cue8", "CueMaster",
                                   "On1",  "On2",  "On3",  "On4",  "On5",  "On6",       "On7",  "On8",  "OnMaster"};
 
-const char* const kDiagCalibPaths[] = {"FaderCalib/Fader/UpDuty", "FaderCalib/Fader/DownDuty",
-                                       "FaderCalib/Fader/UpMaxDuty", "FaderCalib/Fader/DownMaxDuty"};
+// UpDuty, DownDuty, UpMaxDuty, DownMaxDuty of the rows the fader tools share.
+const unsigned int kDiagCalibFirstRow = 2, kDiagCalibRows = 4;
 
 template <size_t N>
 constexpr unsigned int countOf(const char* const (&)[N]) {
@@ -225,7 +224,8 @@ kerr_t OrvaneHUIDiagnostics::onDiagTimer(unsigned int now) {
     case CMD_LED_PNC: (void)lightInOrder(); break;
     case CMD_BACKLIGHT:
         for (LcdRecord& r : m_lcdRecords) {
-            if (HUISYSTEM::ILcdcElement* lcd = findLCD(HUISYSTEM::HUIString(r.path))) (void)lcd->setLcdBrightness(r.brightness);
+            if (HUISYSTEM::ILcdcElement* lcd = findLCD(HUISYSTEM::HUIString(r.path)))
+                (void)lcd->setLcdBrightness(r.brightness);
             r.brightness = (unsigned char)(r.brightness > 240 ? 0 : r.brightness + 10);
         }
         break;
@@ -306,7 +306,8 @@ kerr_t OrvaneHUIDiagnostics::setLEDBlink(const HUISYSTEM::HUIString& path, HUISY
 }
 
 kerr_t OrvaneHUIDiagnostics::setLEDForDiagTest(const char* const* paths, unsigned int count) {
-    for (unsigned int i = 0; paths && i < count; ++i) (void)indivLedColor(HUISYSTEM::HUIString(paths[i]), HUIElementLookup::ALL_ON);
+    for (unsigned int i = 0; paths && i < count; ++i)
+        (void)indivLedColor(HUISYSTEM::HUIString(paths[i]), HUIElementLookup::ALL_ON);
     return 0;
 }
 
@@ -385,7 +386,8 @@ kerr_t OrvaneHUIDiagnostics::lightInOrder() {
     if (type == 7) {
         static const Expression::ColorFormat kPhase[3] = {kRed, kGreen, kBlue};
         if (m_chaseColour < 3) (void)indivLedColor(current, kPhase[m_chaseColour]);
-        if (!(m_chaseColour != 0 && m_chaseStep == 0 && m_chaseStepsPerColour < 2)) (void)indivLedColor(previous, HUIElementLookup::OFF);
+        if (!(m_chaseColour != 0 && m_chaseStep == 0 && m_chaseStepsPerColour < 2))
+            (void)indivLedColor(previous, HUIElementLookup::OFF);
         advanceChase();
         // Steps per colour 0 counts as the largest number: the colour then
         // changes when the 8-bit step counter comes round.
@@ -452,9 +454,11 @@ kerr_t OrvaneHUIDiagnostics::unregistElementObserver(HUISYSTEM::IHUIElementObser
 }
 
 kerr_t OrvaneHUIDiagnostics::secondObserverManage(HUISYSTEM::IHUIElementObserver* observer, unsigned char registerIt) {
-    for (const char* name : OrvaneSwitchTable_PNFD) (void)elementSecondObserver(HUIElementLookup::pnfd(name), observer, registerIt);
+    for (const char* name : OrvaneSwitchTable_PNFD)
+        (void)elementSecondObserver(HUIElementLookup::pnfd(name), observer, registerIt);
     (void)elementSecondObserver(HUISYSTEM::HUIString(kTouchAndTurn), observer, registerIt);
-    for (const char* name : OrvaneFaderTable_PNFD) (void)elementSecondObserver(HUIElementLookup::pnfd(name), observer, registerIt);
+    for (const char* name : OrvaneFaderTable_PNFD)
+        (void)elementSecondObserver(HUIElementLookup::pnfd(name), observer, registerIt);
     return 0;
 }
 
@@ -626,39 +630,17 @@ kerr_t OrvaneHUIDiagnostics::setIndivFaderPosition(HUISYSTEM::IFaderElement* fad
 }
 
 kerr_t OrvaneHUIDiagnostics::setFaderCalibAddressList() {
-    for (MMSFUNC::MMSAddress& a : m_calibAddresses) a.clear();
-    m_calibAddresses.clear();
-    MMSFUNC::FieldCollectionForKR fields;
-    for (const char* path : kDiagCalibPaths) {
-        MMSFUNC::MMSAddress address;
-        if (address.setAddress(&fields, 8, "Calibration", path) < 0) {
-            m_calibAddresses.clear();
-            return KERR_FAIL;
-        }
-        m_calibAddresses.push_back(address);
-    }
-    return 0;
+    const FaderCalibAddressRow* rows[kDiagCalibRows];
+    for (unsigned int i = 0; i < kDiagCalibRows; ++i) rows[i] = &faderCalibAddressRows[kDiagCalibFirstRow + i];
+    return bindFaderCalibAddresses(m_calibAddresses, rows, kDiagCalibRows);
 }
 
 kerr_t OrvaneHUIDiagnostics::getFaderCalibrationInfoMMS(unsigned int fader, unsigned int index, KVariant& value) const {
-    if (index >= m_calibAddresses.size()) return KERR_FAIL;
-    MMSFUNC::MMSAddress address = m_calibAddresses[index];
-    const kerr_t aimed = address.setCh(1, fader);
-    if (aimed < 0) return aimed;
-    KVariant read;
-    const kerr_t status = address.getValue(read);
-    if (status < 0) return status;
-    if (!read.isValid()) return KERR_FAIL;
-    value = read;
-    return status;
+    return getFaderCalibValue(m_calibAddresses, index, 1, fader, value);
 }
 
 kerr_t OrvaneHUIDiagnostics::setFaderCalibrationInfoMMS(unsigned int fader, unsigned int index, KVariant value) const {
-    if (index >= m_calibAddresses.size()) return KERR_FAIL;
-    MMSFUNC::MMSAddress address = m_calibAddresses[index];
-    const kerr_t aimed = address.setCh(1, fader);
-    if (aimed < 0) return aimed;
-    return address.setValue(value, 0, 1, 0, 0, 0);
+    return setFaderCalibValue(m_calibAddresses, index, 1, fader, value, 0);
 }
 
 kerr_t OrvaneHUIDiagnostics::setIndividualParameters(HUISYSTEM::IFaderElement* fader, unsigned int index,
@@ -668,7 +650,7 @@ kerr_t OrvaneHUIDiagnostics::setIndividualParameters(HUISYSTEM::IFaderElement* f
     memcpy(block, getIndivParamDiag(format1), sizeof block);
     // The stored calibration, during the fader test only (number 0 is the
     // master fader there); a failed read keeps the table's byte.
-    if (m_currentCommand == CMD_FD_TOTAL && m_calibAddresses.size() == countOf(kDiagCalibPaths)) {
+    if (m_currentCommand == CMD_FD_TOTAL && m_calibAddresses.size() == kDiagCalibRows) {
         const unsigned int n = index == 8 ? 0 : index + 1;
         KVariant v;
         for (unsigned char d = 0; d < 2; ++d) {

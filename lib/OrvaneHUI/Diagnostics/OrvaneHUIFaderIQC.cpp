@@ -30,7 +30,9 @@ const char kIQCDriveDuty[] = "/Volatile/FaderCalib:0/DriveDutyForIQC:0";
 const char kIniName[] = "Iqcparam.ini";
 const char kIniSection[] = "Setting";
 
-HUISYSTEM::HUIString inGroup(const char* name) { return HUISYSTEM::HUIString(kIQCGroups[OrvaneHUIFaderIQC::GROUP]) + name; }
+HUISYSTEM::HUIString inGroup(const char* name) {
+    return HUISYSTEM::HUIString(kIQCGroups[OrvaneHUIFaderIQC::GROUP]) + name;
+}
 
 // Parses a setting as the console always did (decimal, two's complement for
 // a minus sign); false for a number beyond 32 bits. negative tells a minus
@@ -103,7 +105,8 @@ void OrvaneHUIFaderIQC::readSettings() {
     m_driveTimeout = read("DriveTimeout", "6000", v) == 1 ? 3000 : v > 30000 ? 30000 : v;
     m_driveDuty = (unsigned short)(read("DriveDuty", "37", v) != 1 && v >= 25 && v <= 50 ? v : fallbackDuty);
     m_maxSpeed = (unsigned short)(read("MaxSpeed", "4", v) != 1 && v <= 10 ? v : fallbackSpeed);
-    m_maxDutyValue = read("MaxDuty", "60", v) != 1 && v <= 100 ? convertDutyToValue((unsigned char)v) : fallbackMaxValue;
+    m_maxDutyValue =
+        read("MaxDuty", "60", v) != 1 && v <= 100 ? convertDutyToValue((unsigned char)v) : fallbackMaxValue;
     m_agingInterval = read("AgingInterval", "1000", v) != 1 && v >= 300 && v <= 1000 ? v : 1000;
     if (read("StartPoint", "25", v) == 1 || v > 50)
         m_startPoint = 256;
@@ -315,10 +318,7 @@ kerr_t OrvaneHUIFaderIQC::unregistElementObserver(HUISYSTEM::IHUIElementObserver
 // ------------------------------------------------------------------ timer
 
 kerr_t OrvaneHUIFaderIQC::setTimerInfo(unsigned int periodMs, bool oneShot, TimerCallback callback) {
-    m_timer.period = periodMs;
-    m_timer.start = HUIElementLookup::nowMs();
-    m_timer.oneShot = oneShot;
-    m_timer.callback = callback;
+    m_timer.set(periodMs, oneShot, callback, HUIElementLookup::nowMs());
     return 0;
 }
 
@@ -337,15 +337,7 @@ void OrvaneHUIFaderIQC::armTimer(unsigned int periodMs, TimerCallback callback) 
     m_timer.running = true;
 }
 
-kerr_t OrvaneHUIFaderIQC::onVFaderIQCTimer(unsigned int nowMs) {
-    if (!m_timer.callback) return KERR_FAIL;
-    if (m_timer.running && HUISYSTEM::diffTime(nowMs, m_timer.start) >= m_timer.period) {
-        m_timer.start = nowMs;
-        (void)(this->*m_timer.callback)();
-    }
-    if (m_timer.oneShot) m_timer.running = false;
-    return 0;
-}
+kerr_t OrvaneHUIFaderIQC::onVFaderIQCTimer(unsigned int nowMs) { return m_timer.tick(*this, nowMs); }
 
 kerr_t OrvaneHUIFaderIQC::stop(VFaderIQCEventID id) {
     if (id == EVENT_STOP) {
@@ -405,7 +397,8 @@ kerr_t OrvaneHUIFaderIQC::elementSecondObserver(const HUISYSTEM::HUIString& name
 
 kerr_t OrvaneHUIFaderIQC::secondObserverManage(HUISYSTEM::IHUIElementObserver* observer, unsigned char registerIt) {
     for (const char* const* names : {kIQCSelNames, kIQCFaderNames, kIQCCueNames, kIQCOnNames})
-        for (unsigned int f = 0; f < FADER_COUNT; ++f) (void)elementSecondObserver(inGroup(names[f]), observer, registerIt);
+        for (unsigned int f = 0; f < FADER_COUNT; ++f)
+            (void)elementSecondObserver(inGroup(names[f]), observer, registerIt);
     return 0;
 }
 
@@ -542,11 +535,7 @@ kerr_t OrvaneHUIFaderIQC::createTargetAddress(std::string& out, unsigned int fad
 
 kerr_t OrvaneHUIFaderIQC::setVFaderIQCInfoMMS(unsigned int fader, unsigned int index, KVariant value) {
     // A list that failed to bind is empty: every index is refused.
-    if (index >= m_addressList.size()) return KERR_FAIL;
-    MMSFUNC::MMSAddress address = m_addressList[index];
-    const kerr_t aimed = address.setCh(1, fader);
-    if (aimed < 0) return aimed;
-    return address.setValue(value, 97, 1, 0, 0, 0);
+    return setFaderCalibValue(m_addressList, index, 1, fader, value, 97);
 }
 
 kerr_t OrvaneHUIFaderIQC::getVFaderIQCInfoMMS(unsigned int fader, unsigned int index, KVariant& out) {
@@ -660,10 +649,7 @@ kerr_t OrvaneHUIFaderIQC::agingVFader(bool first) {
         step = m_agingInterval - 100;
         moveMode = 3;
     }
-    m_timer.period = step;
-    m_timer.start = HUIElementLookup::nowMs();
-    m_timer.oneShot = false;
-    m_timer.callback = &OrvaneHUIFaderIQC::agingTimer;
+    m_timer.set(step, false, &OrvaneHUIFaderIQC::agingTimer, HUIElementLookup::nowMs());
     const int target = m_direction == 0 ? TOP : AGING_BOTTOM;
     for (unsigned int f = 0; f < m_faders.size(); ++f) {
         if (!takesPart(f)) continue;

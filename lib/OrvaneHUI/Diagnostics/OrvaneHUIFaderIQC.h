@@ -73,19 +73,9 @@ public:
     static const Expression::ColorFormat SEL_ON_COLOR = 0x00FF0000;
     static const Expression::ColorFormat RESULT_ON_COLOR = 0x003FFF01;
 
-    typedef kerr_t (OrvaneHUIFaderIQC::*TimerCallback)();
-    struct Timer {
-        unsigned int period = 0;
-        unsigned int start = 0;
-        bool oneShot = false;
-        bool running = false;
-        TimerCallback callback = nullptr;
-    };
-    struct tagElementState_t {
-        const char* group = "Unknown";
-        int subIndex = -1;
-        int fader = -1;
-    };
+    typedef FaderToolTimer<OrvaneHUIFaderIQC> Timer;
+    typedef Timer::Callback TimerCallback;
+    typedef FaderElementState tagElementState_t;
     struct FaderIQCRecord {
         int targetPosition = 0;
         unsigned short elementStatus = 0;

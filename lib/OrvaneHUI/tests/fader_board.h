@@ -163,7 +163,9 @@ public:
     }
     int target() const { return m_Target; }
     // The last block sent, empty when none.
-    std::vector<unsigned char> lastBlock() const { return blocks.empty() ? std::vector<unsigned char>() : blocks.back(); }
+    std::vector<unsigned char> lastBlock() const {
+        return blocks.empty() ? std::vector<unsigned char>() : blocks.back();
+    }
 
 private:
     static unsigned int ok(unsigned int* s, unsigned int v) {

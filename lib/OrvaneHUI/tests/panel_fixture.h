@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "MMSFunc/config/FieldCollectionForKR.h"
 #include "MMSFunc/tests/console_rig.h"
 #include "ModelFramework/IModelData.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
@@ -44,6 +45,16 @@ inline unsigned int nowMs() {
     uint32_t now = 0;
     (void)oswrap_Get1msCount(&now);
     return now;
+}
+
+// A stored calibration value of a fader ("UpDuty", "Selected", ...) as the
+// calibration left it.
+inline void storeCalibration(unsigned int fader, const char* name, unsigned int value) {
+    MMSFUNC::FieldCollectionForKR fields;
+    MMSFUNC::MMSAddress a;
+    ASSERT_EQ(a.setAddress(&fields, 8, "Calibration", (std::string("FaderCalib/Fader/") + name).c_str()), 0) << name;
+    ASSERT_EQ(a.setCh(1, fader), 0);
+    ASSERT_EQ(a.setValue(KVariant(value), 0, 1, 0, 0, 0), 0) << name;
 }
 
 // A fresh folder as the current one while it lives (the panel reads

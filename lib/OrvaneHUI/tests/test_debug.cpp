@@ -59,13 +59,6 @@ protected:
         }
     }
     faderboard::BoardFader& master() { return *board->fader("FaderMaster"); }
-    static void store(unsigned int fader, const char* name, unsigned int value) {
-        MMSFUNC::FieldCollectionForKR fields;
-        MMSFUNC::MMSAddress a;
-        ASSERT_EQ(a.setAddress(&fields, 8, "Calibration", (std::string("FaderCalib/Fader/") + name).c_str()), 0);
-        ASSERT_EQ(a.setCh(1, fader), 0);
-        ASSERT_EQ(a.setValue(KVariant(value), 0, 1, 0, 0, 0), 0);
-    }
 
     tmstest::LogCapture log;
     std::unique_ptr<AssignedBoard> board;
@@ -85,7 +78,8 @@ TEST_F(DebugCommandTest, LedCommandsActOnlyAfterStartAndSetBrightnessAndColourEl
     exec("START");
     exec("LED", "ALLON");
     // The PNCOM names this board shares light; the others are not asked.
-    for (const char* name : {"Home", "Input1", "Input2", "Output"}) EXPECT_EQ(board->led(name)->colour, 0xFFFFFFFFu) << name;
+    for (const char* name : {"Home", "Input1", "Input2", "Output"})
+        EXPECT_EQ(board->led(name)->colour, 0xFFFFFFFFu) << name;
     EXPECT_EQ(board->led("Sel1")->colour, 0u);
     exec("LED", "ALLOFF");
     EXPECT_EQ(home.colour, 0u);
@@ -241,10 +235,10 @@ TEST_F(DebugCommandTest, AgingMovesTheMasterFaderOncePerSecondTwiceTheCount) {
 }
 
 TEST_F(DebugCommandTest, DumpsReadTheStoredCalibrationOnlyAfterInit) {
-    store(0, "UpMaxDuty", 0x34);
-    store(0, "DownMaxDuty", 0x12);
-    store(0, "UpDuty", 0x99);
-    store(0, "Selected", 1);
+    huitest::storeCalibration(0, "UpMaxDuty", 0x34);
+    huitest::storeCalibration(0, "DownMaxDuty", 0x12);
+    huitest::storeCalibration(0, "UpDuty", 0x99);
+    huitest::storeCalibration(0, "Selected", 1);
     exec("START");
     exec("DUMP", "DUTY");
     exec("DUMP", "COUNT");
@@ -344,7 +338,8 @@ protected:
     }
     Bytes sentImage() const {
         Bytes all;
-        for (const plioemu::UpdateBlock& b : emulator.updateBlocks()) all.insert(all.end(), b.data.begin(), b.data.end());
+        for (const plioemu::UpdateBlock& b : emulator.updateBlocks())
+            all.insert(all.end(), b.data.begin(), b.data.end());
         return all;
     }
 

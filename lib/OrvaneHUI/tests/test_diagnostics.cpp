@@ -72,13 +72,6 @@ protected:
         board->key(key)->press(false);
     }
     Expression::ColorFormat colour(const char* led) { return board->led(led)->colour; }
-    static void store(unsigned int fader, const char* name, unsigned int value) {
-        MMSFUNC::FieldCollectionForKR fields;
-        MMSFUNC::MMSAddress a;
-        ASSERT_EQ(a.setAddress(&fields, 8, "Calibration", (std::string("FaderCalib/Fader/") + name).c_str()), 0);
-        ASSERT_EQ(a.setCh(1, fader), 0);
-        ASSERT_EQ(a.setValue(KVariant(value), 0, 1, 0, 0, 0), 0);
-    }
     std::vector<huitest::GuiEvent> guiEvents() { return gui.take(); }
 
     tmstest::LogCapture log;
@@ -151,8 +144,8 @@ TEST_F(DiagnosticsTest, KnobTestWantsTurnsUpThenDown) {
 }
 
 TEST_F(DiagnosticsTest, FaderTestDrivesEachFaderUpAndDownAndNamesTheFailedOnes) {
-    store(1, "UpDuty", 0);      // Fader1: the table's upward minimum power stays
-    store(2, "UpMaxDuty", 200);  // Fader2: above its minimum power, taken
+    huitest::storeCalibration(1, "UpDuty", 0);      // Fader1: the table's upward minimum power stays
+    huitest::storeCalibration(2, "UpMaxDuty", 200);  // Fader2: above its minimum power, taken
     board->fader("Fader3")->arrivalStatus = 0x30;
     request("DIAG_START", 1);
     request("FD_TOTAL", 9);

@@ -33,7 +33,9 @@ const Expression::ColorFormat kResultLit = 0x003FFF01u;
 std::string selectedAddress(unsigned int fader) {
     return "/Calibration/FaderCalib:0/Fader:" + std::to_string(fader) + "/Selected:0";
 }
-std::string isNGAddress(unsigned int fader) { return "/Volatile/FaderCalib:0/Fader:" + std::to_string(fader) + "/isNG:0"; }
+std::string isNGAddress(unsigned int fader) {
+    return "/Volatile/FaderCalib:0/Fader:" + std::to_string(fader) + "/isNG:0";
+}
 std::string name(const char* kind, unsigned int fader) { return kind + std::to_string(fader + 1); }
 
 struct Settings {
@@ -268,7 +270,8 @@ TEST_F(FaderIQCTest, BlocksOfFormatZeroAndTheDriveBlock) {
     ASSERT_LT(runUntil(230, 20000), 20000u);
     // The measured travels ran with the drive block: 40 % at byte 0.
     bool drive = false;
-    for (const Block& b : fader(3).blocks) drive = drive || (b[0] == OrvaneHUIFaderIQC::convertDutyToValue(40) && b[4] == 35);
+    for (const Block& b : fader(3).blocks)
+        drive = drive || (b[0] == OrvaneHUIFaderIQC::convertDutyToValue(40) && b[4] == 35);
     EXPECT_TRUE(drive);
 }
 
