@@ -30,21 +30,9 @@ public:
     kerr_t changeMidiTxPortNo(unsigned int) override { return 0; }
     kerr_t setMidiTxPacketData(OrvaneMidiCtrlCommand& command) override {
         EXPECT_EQ(command.port, 1);
-        unsigned char bytes[ORVANE::MIDI_BUFFER_SIZE];
-        unsigned int length = 0;
-        const kerr_t r = m_Convert.convertCommandToPacket(command, bytes, sizeof bytes, length);
-        if (KLIB_FAILED(r)) return r;
-        queued.push_back(LineBytes(bytes, bytes + length));
-        return 0;
+        return record(command, queued);
     }
-    kerr_t sendDirectMidiTxPacket(OrvaneMidiCtrlCommand& command) override {
-        unsigned char bytes[ORVANE::MIDI_BUFFER_SIZE];
-        unsigned int length = 0;
-        const kerr_t r = m_Convert.convertCommandToPacket(command, bytes, sizeof bytes, length);
-        if (KLIB_FAILED(r)) return r;
-        direct.push_back(LineBytes(bytes, bytes + length));
-        return 0;
-    }
+    kerr_t sendDirectMidiTxPacket(OrvaneMidiCtrlCommand& command) override { return record(command, direct); }
     std::vector<LineBytes> take() {
         std::vector<LineBytes> out;
         out.swap(queued);
@@ -54,6 +42,14 @@ public:
     std::vector<LineBytes> direct;
 
 private:
+    kerr_t record(const OrvaneMidiCtrlCommand& command, std::vector<LineBytes>& to) {
+        unsigned char bytes[ORVANE::MIDI_BUFFER_SIZE];
+        unsigned int length = 0;
+        const kerr_t r = m_Convert.convertCommandToPacket(command, bytes, sizeof bytes, length);
+        if (KLIB_FAILED(r)) return r;
+        to.push_back(LineBytes(bytes, bytes + length));
+        return 0;
+    }
     ORVANE::OrvaneMidiProtocolConvert_MIDI m_Convert;
 };
 

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
 #include <memory>
-#include <mutex>
 
 #include "OrvaneMIDI/OrvaneMIDIThread/OrvaneMidiThread.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
@@ -20,7 +18,7 @@ using miditest::LineBytes;
 namespace {
 
 // Counts the received commands it routes.
-class CountingMidiThread : public ORVANE::OrvaneMidiThread {
+class CountingMidiThread : public tmstest::RunsInThread<ORVANE::OrvaneMidiThread> {
 public:
     // Stopped before this part of it goes.
     ~CountingMidiThread() override { (void)release(); }
@@ -30,21 +28,6 @@ public:
         return r;
     }
     int countRecvCallbacks() const { return m_Routed.load(); }
-    // Runs body on the thread and waits for it.
-    void runInThread(std::function<void()> body) {
-        std::atomic<bool> done{false};
-        {
-            std::lock_guard<std::mutex> lock(m_RunLock);
-            m_Run = [&body, &done] {
-                body();
-                done = true;
-            };
-        }
-        TMS::AbstractMessage m;
-        ASSERT_EQ(m.initialize(TMS::MSG_TYPE_USER, kRunId), 0);
-        ASSERT_EQ(sendMessageWithWaiting(m), 0);
-        ASSERT_TRUE(tmstest::waitFor([&done] { return done.load(); }));
-    }
     void storeReady() {
         runInThread([this] { (void)onChangeMMSStatus(1); });
     }
@@ -61,25 +44,8 @@ public:
         return marked;
     }
 
-protected:
-    kerr_t onReceiveMessage(const TMS::AbstractMessage& m) override {
-        if (m.messageType() == TMS::MSG_TYPE_USER && m.messageId() == kRunId) {
-            std::function<void()> run;
-            {
-                std::lock_guard<std::mutex> lock(m_RunLock);
-                run.swap(m_Run);
-            }
-            if (run) run();
-            return 0;
-        }
-        return OrvaneMidiThread::onReceiveMessage(m);
-    }
-
 private:
-    static constexpr unsigned int kRunId = 0x7E5E;
     std::atomic<int> m_Routed{0};
-    std::mutex m_RunLock;
-    std::function<void()> m_Run;
 };
 
 // "MIDI" on a pty bridge, without a parameter store: the controllers answer

@@ -72,6 +72,15 @@ protected:
                   0);
         ASSERT_EQ(model.initialize(&callback), 0);
     }
+    // "Level" under two addresses, then "Coarse" (the model keeps the rows).
+    void startLevelTwiceAndCoarse() {
+        levelTwiceAndCoarse = {
+            {"TEST:Level", "Level", 0, 5, 0, kRV8, nullptr, &index8, nullptr},
+            {"TEST:LevelAgain", "Level", 0, 5, 0, kRV8, nullptr, &index8, nullptr},
+            {"TEST:Coarse", "Coarse", 0, 5, 0, kRV8, nullptr, &index8, nullptr},
+        };
+        start(levelTwiceAndCoarse.data(), (uint32_t)levelTwiceAndCoarse.size());
+    }
     uint32_t indexOf(const char* address) {
         uint32_t index = 0xFFFFFFFF;
         EXPECT_EQ(model.getIndexFromAddress(index, scp(address)), 0) << address;
@@ -87,6 +96,7 @@ protected:
     scpmmstest::IndexConverter index8;
     scpmmstest::IndexConverter low{0, 4};
     scpmmstest::IndexConverter high{4, 8};
+    std::vector<ParameterItem> levelTwiceAndCoarse;
     Recorder callback;
     ScpParameterForMMS model;
 };
@@ -236,12 +246,7 @@ TEST_F(ScpMmsTest, TwoAddressesOnOneParameterNotifyTwiceFromOneRead) {
 }
 
 TEST_F(ScpMmsTest, OutputFullStopsThePassAndTheNextSendsTheRest) {
-    const ParameterItem rows[] = {
-        {"TEST:Level", "Level", 0, 5, 0, kRV8, nullptr, &index8, nullptr},
-        {"TEST:LevelAgain", "Level", 0, 5, 0, kRV8, nullptr, &index8, nullptr},
-        {"TEST:Coarse", "Coarse", 0, 5, 0, kRV8, nullptr, &index8, nullptr},
-    };
-    start(rows, 3);
+    startLevelTwiceAndCoarse();
     for (uint32_t ch : {1u, 2u, 3u}) ASSERT_GE(store.write("Level", ch, 10 + (int)ch), 0);
     ASSERT_GE(store.write("Coarse", 0, 10), 0);
     callback.fullAfter = 1;
@@ -262,12 +267,7 @@ TEST_F(ScpMmsTest, OutputFullStopsThePassAndTheNextSendsTheRest) {
 }
 
 TEST_F(ScpMmsTest, AResumedPassGoesBackOverTheEntriesItPassed) {
-    const ParameterItem rows[] = {
-        {"TEST:Level", "Level", 0, 5, 0, kRV8, nullptr, &index8, nullptr},
-        {"TEST:LevelAgain", "Level", 0, 5, 0, kRV8, nullptr, &index8, nullptr},
-        {"TEST:Coarse", "Coarse", 0, 5, 0, kRV8, nullptr, &index8, nullptr},
-    };
-    start(rows, 3);
+    startLevelTwiceAndCoarse();
     ASSERT_GE(store.write("Level", 1, 11), 0);
     ASSERT_GE(store.write("Level", 2, 12), 0);
     callback.fullAfter = 1;
