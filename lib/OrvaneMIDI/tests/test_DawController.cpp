@@ -8,6 +8,7 @@
 #include "OrvaneCore/OrvaneMeterPool.h"
 #include "OrvaneMIDI/OrvaneMIDIController/OrvaneDawController.h"
 #include "OrvaneMIDI/OrvaneMIDIProtocol/OrvaneMidiProtocolHandler.h"
+#include "OrvaneMIDI/tests/midi_recording_handler.h"
 #include "OrvaneMIDI/tests/midi_store.h"
 #include "OrvaneMIDI/tests/midi_test_bridge.h"
 #include "TMS/AbstractMessage.h"
@@ -19,38 +20,10 @@ using ORVANE::OrvaneMidiCtrlCommand;
 
 namespace {
 
-// The handler as the DAW controller sees it: queued packets as bytes.
-class DawRecordingHandler : public ORVANE::IOrvaneMidiHandleApi {
+// The DAW controller queues its packets for port 1.
+class DawRecordingHandler : public miditest::RecordingHandler {
 public:
-    kerr_t onInitialize() override { return 0; }
-    kerr_t onFinalize() override { return 0; }
-    kerr_t execMidiRxPackets() override { return 0; }
-    kerr_t execMidiTxPackets() override { return 0; }
-    kerr_t changeMidiRxPortNo(unsigned int) override { return 0; }
-    kerr_t changeMidiTxPortNo(unsigned int) override { return 0; }
-    kerr_t setMidiTxPacketData(OrvaneMidiCtrlCommand& command) override {
-        EXPECT_EQ(command.port, 1);
-        return record(command, queued);
-    }
-    kerr_t sendDirectMidiTxPacket(OrvaneMidiCtrlCommand& command) override { return record(command, direct); }
-    std::vector<LineBytes> take() {
-        std::vector<LineBytes> out;
-        out.swap(queued);
-        return out;
-    }
-    std::vector<LineBytes> queued;
-    std::vector<LineBytes> direct;
-
-private:
-    kerr_t record(const OrvaneMidiCtrlCommand& command, std::vector<LineBytes>& to) {
-        unsigned char bytes[ORVANE::MIDI_BUFFER_SIZE];
-        unsigned int length = 0;
-        const kerr_t r = m_Convert.convertCommandToPacket(command, bytes, sizeof bytes, length);
-        if (KLIB_FAILED(r)) return r;
-        to.push_back(LineBytes(bytes, bytes + length));
-        return 0;
-    }
-    ORVANE::OrvaneMidiProtocolConvert_MIDI m_Convert;
+    DawRecordingHandler() : RecordingHandler(1) {}
 };
 
 class TestDawController : public ORVANE::OrvaneDawController {

@@ -9,6 +9,7 @@
 #include "OrvaneCore/tests/fake_scene_list.h"
 #include "OrvaneMIDI/OrvaneMIDIController/OrvaneMidiController.h"
 #include "OrvaneMIDI/OrvaneMIDIProtocol/OrvaneMidiProtocolHandler.h"
+#include "OrvaneMIDI/tests/midi_recording_handler.h"
 #include "OrvaneMIDI/tests/midi_store.h"
 #include "OrvaneMIDI/tests/midi_test_bridge.h"
 #include "TMS/AbstractMessage.h"
@@ -19,34 +20,7 @@ using ORVANE::OrvaneMidiCtrlCommand;
 
 namespace {
 
-// The handler as the controller sees it: queued and directly sent packets
-// as bytes, and the port changes asked of it.
-class RecordingMidiHandler : public ORVANE::IOrvaneMidiHandleApi {
-public:
-    kerr_t onInitialize() override { return 0; }
-    kerr_t onFinalize() override { return 0; }
-    kerr_t execMidiRxPackets() override { return 0; }
-    kerr_t execMidiTxPackets() override { return 0; }
-    kerr_t changeMidiRxPortNo(unsigned int n) override { return portChanges.push_back("rx" + std::to_string(n)), 0; }
-    kerr_t changeMidiTxPortNo(unsigned int n) override { return portChanges.push_back("tx" + std::to_string(n)), 0; }
-    kerr_t setMidiTxPacketData(OrvaneMidiCtrlCommand& command) override { return record(command, queued); }
-    kerr_t sendDirectMidiTxPacket(OrvaneMidiCtrlCommand& command) override { return record(command, direct); }
-
-    std::vector<LineBytes> queued;
-    std::vector<LineBytes> direct;
-    std::vector<std::string> portChanges;
-
-private:
-    kerr_t record(const OrvaneMidiCtrlCommand& command, std::vector<LineBytes>& to) {
-        unsigned char bytes[ORVANE::MIDI_BUFFER_SIZE];
-        unsigned int length = 0;
-        const kerr_t r = m_Convert.convertCommandToPacket(command, bytes, sizeof bytes, length);
-        if (KLIB_FAILED(r)) return r;
-        to.push_back(LineBytes(bytes, bytes + length));
-        return 0;
-    }
-    ORVANE::OrvaneMidiProtocolConvert_MIDI m_Convert;
-};
+using RecordingMidiHandler = miditest::RecordingHandler;
 
 struct DiagReply {
     int command;
