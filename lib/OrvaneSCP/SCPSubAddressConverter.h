@@ -161,8 +161,9 @@ public:
 class SCPSubAddressConverterComposite : public SCPSubAddressConverterBase {
 public:
     SCPSubAddressConverterComposite(const SCPSubAddressConverterSingle& xMember,
-                                    const SCPSubAddressConverterSingle& yMember, bool convertX, bool convertY)
-        : m_X(xMember), m_Y(yMember), m_ConvertX(convertX), m_ConvertY(convertY) {}
+                                    const SCPSubAddressConverterSingle& yMember, bool convertX, bool convertY,
+                                    bool mixY = false)
+        : m_X(xMember), m_Y(yMember), m_ConvertX(convertX), m_ConvertY(convertY), m_MixY(mixY) {}
     SCPSubAddressConverterComposite(const SCPSubAddressConverterComposite&) = delete;
 
     bool isValid(uint32_t x, uint32_t y, uint32_t candidate) override;
@@ -181,6 +182,9 @@ private:
     const SCPSubAddressConverterSingle& m_Y;
     bool m_ConvertX;
     bool m_ConvertY;
+    // A mix Y member: the AUX range (candidate 0) is copied, only the
+    // AUX-extension range is converted.
+    bool m_MixY;
 };
 
 #define ORVANESCP_COMPOSITE_CONVERTER(NAME, XKIND, YKIND)                                         \
@@ -191,9 +195,9 @@ private:
                                               std::is_same<SCPSubAddressConverter_##XKIND,        \
                                                            SCPSubAddressConverter_MixChannel>::value, \
                                               std::is_same<SCPSubAddressConverter_##YKIND,        \
-                                                           SCPSubAddressConverter_PEQBandParam>::value || \
-                                                  std::is_same<SCPSubAddressConverter_##YKIND,    \
-                                                               SCPSubAddressConverter_MixChannel>::value), \
+                                                           SCPSubAddressConverter_PEQBandParam>::value, \
+                                              std::is_same<SCPSubAddressConverter_##YKIND,        \
+                                                           SCPSubAddressConverter_MixChannel>::value), \
               m_XMember(TYPE_X),                                                                  \
               m_YMember(TYPE_Y) {}                                                                \
                                                                                                   \
