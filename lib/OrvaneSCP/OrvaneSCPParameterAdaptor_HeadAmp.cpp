@@ -163,7 +163,7 @@ const SCPMMS::AddressItem OrvaneSCPParameterAdaptor_PortToPort_48V::ADDRESS_TABL
 
 #define HEADAMP_CHECKED(CALL)                                                          \
     do {                                                                               \
-        const int32_t checked = headAmpPortCheck(m_pCollection, address, ADDRESS_TABLE); \
+        const int32_t checked = headAmpPortCheck(s_Collection, address, ADDRESS_TABLE); \
         if (checked != 0) return checked;                                              \
         return CALL;                                                                   \
     } while (0)

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "OrvaneCore/OrvaneProductInfo.h"
@@ -286,6 +288,53 @@ TEST_F(ScpMmsTest, AResumedPassGoesBackOverTheEntriesItPassed) {
     callback.dirty.clear();
     pass(0);
     EXPECT_TRUE(callback.dirty.empty());
+}
+
+// Tells which facades a read on the calling thread went through.
+thread_local SCPMMS::FacadeCollection* t_ReadThrough = nullptr;
+struct CollectionProbe : SCPMMS::ParameterAdaptor {
+    int32_t getValue(KVariant& value, DeviceControl::IFacade* facade, const SCPMMS::MMSAddrInfo& address,
+                     const Expression::IExpression* expression, const Expression::PrmAttribute& attribute) override {
+        t_ReadThrough = collection();
+        return ParameterAdaptor::getValue(value, facade, address, expression, attribute);
+    }
+};
+
+// The SCP and the OSC server threads start models over one item table, so
+// the rows' adaptors are shared: each thread's reads use its own facades.
+TEST(ScpMmsSharedRows, EachThreadsModelReadsThroughItsOwnFacades) {
+    ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
+    scpmmstest::TestStore first{RV8_TEST_DATA_DIR "/fixtures"}, second{RV8_TEST_DATA_DIR "/fixtures"};
+    ASSERT_TRUE(first.ok && second.ok);
+    scpmmstest::IndexConverter index8;
+    CollectionProbe shared;
+    const ParameterItem rows[] = {{"TEST:Level", "Level", 0, 5, 0, kRV8, &shared, &index8, nullptr}};
+    // A model on a thread of its own: started after `before`, then `after`
+    // is told, then it reads once `readAfter` has come.
+    auto serve = [&rows](scpmmstest::TestStore& store, std::shared_future<void> before, std::promise<void>& after,
+                         std::shared_future<void> readAfter, SCPMMS::FacadeCollection*& seen) {
+        ScpParameterForMMS model;
+        before.wait();
+        EXPECT_EQ(model.start(&store.facades, &store.factors, nullptr, &store.expressions, rows, 1, nullptr, 0), 0);
+        after.set_value();
+        readAfter.wait();
+        KVariant value;
+        EXPECT_EQ(model.getValue(value, 1, 0, 1, 0), 0);
+        seen = t_ReadThrough;
+    };
+    std::promise<void> go, firstStarted, secondStarted;
+    const std::shared_future<void> now = go.get_future().share();
+    const std::shared_future<void> afterFirst = firstStarted.get_future().share();
+    const std::shared_future<void> afterSecond = secondStarted.get_future().share();
+    SCPMMS::FacadeCollection* firstSaw = nullptr;
+    SCPMMS::FacadeCollection* secondSaw = nullptr;
+    std::thread a(serve, std::ref(first), now, std::ref(firstStarted), afterSecond, std::ref(firstSaw));
+    std::thread b(serve, std::ref(second), afterFirst, std::ref(secondStarted), afterSecond, std::ref(secondSaw));
+    go.set_value();
+    a.join();
+    b.join();
+    EXPECT_EQ(firstSaw, &first.facades) << "the thread started first reads through the other's facades";
+    EXPECT_EQ(secondSaw, &second.facades);
 }
 
 TEST_F(ScpMmsTest, SnapshotNamesAreCheckedBeforeTheAdaptor) {
