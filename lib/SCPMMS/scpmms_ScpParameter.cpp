@@ -475,12 +475,6 @@ int32_t ScpParameterForMMS::readBinding(uint32_t entry, uint32_t bindingIndex, u
     return result;
 }
 
-bool ScpParameterForMMS::sameParameterAsLastRead(const InternalCache& binding) const {
-    return m_pLastRead != nullptr && m_pLastRead->levels == binding.levels &&
-           m_pLastRead->item->facadeIndex == binding.item->facadeIndex &&
-           memcmp(m_pLastRead->fastAddress, binding.fastAddress, sizeof binding.fastAddress) == 0;
-}
-
 // Walks from the remembered position up to (endEntry, endBinding), or past it
 // while the bindings there share the parameter read last (their relational
 // passes belong to that read), or until the output is full.
@@ -490,9 +484,11 @@ void ScpParameterForMMS::walk(uint32_t& count, bool& full, int32_t& result, uint
         const uint32_t first = e == m_walkEntry ? m_walkBinding : 0;
         for (uint32_t b = first; b < m_entries[e].bindings.size() && !full; ++b) {
             const InternalCache& binding = m_entries[e].bindings[b];
-            const bool sameParameter = sameParameterAsLastRead(binding);
-            const bool pastEnd = e > endEntry || (e == endEntry && b >= endBinding);
-            if (pastEnd && !(relationalTail && sameParameter)) return;
+            const bool sameParameter = m_pLastRead != nullptr && m_pLastRead->levels == binding.levels &&
+                                       m_pLastRead->item->facadeIndex == binding.item->facadeIndex &&
+                                       memcmp(m_pLastRead->fastAddress, binding.fastAddress,
+                                              sizeof binding.fastAddress) == 0;
+            if (e >= endEntry && (e > endEntry || b >= endBinding) && !(relationalTail && sameParameter)) return;
             int32_t r = 0;
             if (sameParameter) {
                 r = relationalPass(e, b, full);

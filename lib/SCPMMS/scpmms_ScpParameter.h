@@ -201,7 +201,6 @@ private:
     int32_t readBinding(uint32_t entry, uint32_t bindingIndex, uint32_t& count, bool& full);
     int32_t relationalPass(uint32_t entry, uint32_t bindingIndex, bool& full);
     void notifyObserver(const InternalCache& binding, uint32_t x, uint32_t y);
-    bool sameParameterAsLastRead(const InternalCache& binding) const;
     void walk(uint32_t& count, bool& full, int32_t& result, uint32_t endEntry, uint32_t endBinding,
               bool relationalTail);
 
