@@ -17,6 +17,9 @@
 //   on a transparent ground: link, recall safe, lock, cue, mute, play, stop,
 //   record, folder, file, copy, paste, default, message levels and the
 //   channel-icon families.
+// - The event recorder's window (":/ZiraZuzIzev/") stands on the desktop's
+//   light ground: its transport, list and mark symbols are dark and filled,
+//   record and error-log marks red, failed writes magenta.
 // - No words in the images: texts are the widgets' own.
 // - "testpattern" rows are the LCD test's patterns, drawn exactly by their
 //   pixel rules (drawTestPattern).
@@ -712,7 +715,70 @@ bool nameHas(const QString& name, std::initializer_list<const char*> words) {
     return false;
 }
 
+// The event recorder's symbols, by the image's name; false for a name it
+// does not know.
+bool drawRecorderIcon(QPainter& p, const ImageRow& row) {
+    const QString name = baseName(row.path).toLower();
+    const double side = qMin(row.size.width(), row.size.height());
+    const double inset = qMax(1.0, side / 10);
+    const QRectF box(row.size.width() / 2.0 - side / 2 + inset, row.size.height() / 2.0 - side / 2 + inset,
+                     side - 2 * inset, side - 2 * inset);
+    QColor c = kKeyOff;
+    if (name.startsWith(QLatin1String("record")) || name == QLatin1String("mark_error_log")) c = kMeterRed;
+    if (name == QLatin1String("mark_exec_error")) c = QColor(Qt::magenta);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(c, qMax(1.5, side / 16), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    IconPen i{p, box, box.width() / 16};
+    auto bar = [&](double x, double y, double w, double h) { p.fillRect(i.rect(x, y, w, h), c); };
+    auto page = [&] {
+        i.poly({3, 1, 10, 1, 13, 4, 13, 15, 3, 15}, true);
+        i.poly({10, 1, 10, 4, 13, 4}, false);
+    };
+    const QString stem = name.endsWith(QLatin1String("_disabled")) ? name.left(name.size() - 9) : name;
+    if (stem == QLatin1String("play") || stem.startsWith(QLatin1String("mark"))) {
+        i.poly({4, 2, 14, 8, 4, 14}, true, true);
+    } else if (stem == QLatin1String("pause")) {
+        bar(3.5, 2.5, 3.5, 11);
+        bar(9, 2.5, 3.5, 11);
+    } else if (stem == QLatin1String("stop")) {
+        bar(3, 3, 10, 10);
+    } else if (stem == QLatin1String("record")) {
+        p.setBrush(c);
+        p.drawEllipse(i.rect(3, 3, 10, 10));
+    } else if (stem == QLatin1String("previous")) {
+        bar(2.5, 3, 2.5, 10);
+        i.poly({13.5, 3, 6, 8, 13.5, 13}, true, true);
+    } else if (stem == QLatin1String("next")) {
+        i.poly({2.5, 3, 10, 8, 2.5, 13}, true, true);
+        bar(11, 3, 2.5, 10);
+    } else if (stem == QLatin1String("repeat")) {
+        // A loop running clockwise, its arrowhead at the top.
+        p.drawArc(i.rect(2, 3, 12, 10), 100 * 16, -320 * 16);
+        i.poly({5.5, 1, 9, 3.2, 5.5, 5.4}, true, true);
+    } else if (stem == QLatin1String("add_contents")) {
+        page();
+        i.line(8, 6.5, 8, 12.5);
+        i.line(5, 9.5, 11, 9.5);
+    } else if (stem == QLatin1String("remove_contents")) {
+        page();
+        i.line(5, 9.5, 11, 9.5);
+    } else if (stem == QLatin1String("clear_list")) {
+        for (double y : {4.0, 8.0, 12.0}) i.line(2, y, 9, y);
+        i.line(10, 6, 14, 12);
+        i.line(14, 6, 10, 12);
+    } else if (stem == QLatin1String("up_arrow")) {
+        i.poly({2, 11.5, 8, 4, 14, 11.5}, true, true);
+    } else if (stem == QLatin1String("down_arrow")) {
+        i.poly({2, 4.5, 8, 12, 14, 4.5}, true, true);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void drawIcon(QPainter& p, const ImageRow& row, const NameState& s, const QStringList& w) {
+    if (row.path.startsWith(QLatin1String(":/ZiraZuzIzev/")) && drawRecorderIcon(p, row)) return;
     const QString name = baseName(row.path).toLower();
     if (name.endsWith(QLatin1String("_blank"))) return;  // an empty slot in the icon list
     QColor c = kLine;
