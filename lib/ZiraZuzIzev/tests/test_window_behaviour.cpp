@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTextDocument>
+#include <QTimer>
 
 #include "window_rig.h"
 
@@ -183,6 +185,21 @@ TEST_F(WindowBehaviourTest, QuitHidesTheWindowAndTheRecordingGoesOn) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), 5000));
     EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(recorder()->getIsRecording());
+
+    // As the last window shown, "&Quit" ends the application as the close
+    // box would, rather than leave it running without a window.
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), 5000));
+    QSignalSpy last(qApp, &QGuiApplication::lastWindowClosed);
+    QTimer::singleShot(0, window.get(), [this] { action("actionQuit")->trigger(); });
+    QTimer bound;  // ends the loop if the window does not
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    bound.start(5000);
+    (void)qApp->exec();
+    EXPECT_EQ(last.count(), 1);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(recorder()->getIsRecording());
 }

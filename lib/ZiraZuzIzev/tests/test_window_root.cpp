@@ -29,17 +29,13 @@ protected:
     bool withSystemInfo() const override { return true; }
 
     void SetUp() override {
-        ASSERT_TRUE(m_Dir.isValid());
-        ASSERT_NE(getcwd(m_Cwd, sizeof m_Cwd), nullptr);
-        ASSERT_EQ(chdir(m_Dir.path().toUtf8().constData()), 0);
-        m_Home = qgetenv("HOME");
-        qputenv("HOME", m_Dir.path().toUtf8());
+        ASSERT_TRUE(m_Dir.enter());
         QStandardPaths::setTestModeEnabled(true);
         // The product information reads "Resources/SystemSetting.ini" beside
         // the program's folder.
         ASSERT_TRUE(QDir().mkpath(m_Dir.filePath("bin")));
         ASSERT_TRUE(QDir().mkpath(m_Dir.filePath("Resources")));
-        windowtest::writeFile(m_Dir.filePath("Resources/SystemSetting.ini"),
+        recordertest::writeFile(m_Dir.filePath("Resources/SystemSetting.ini"),
                                          std::string("[ProductInfo]\nApplicationType = editor\n[Setting]\n") +
                                              "UseZiraZuzIzev = " + (withRecorder() ? "1" : "0") + "\n");
         ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
@@ -66,8 +62,7 @@ protected:
         (void)info->finalize();
         ORVANE::OrvaneProductInfo::test_SetExecutableDir(nullptr);
         (void)info->initialize();
-        qputenv("HOME", m_Home);
-        ASSERT_EQ(chdir(m_Cwd), 0);
+        ASSERT_TRUE(m_Dir.leave());
     }
 
     // The store's status through device control, and the root's answer.
@@ -99,9 +94,7 @@ protected:
     windowtest::TestDialogs dialogs;
 
 private:
-    QTemporaryDir m_Dir;
-    char m_Cwd[4096] = {};
-    QByteArray m_Home;
+    recordertest::ScratchFolder m_Dir;
     UI::IRecorderDialogs* m_PreviousDialogs = nullptr;
 };
 
@@ -129,13 +122,13 @@ TEST_F(RecorderRootTest, TheRecorderComesAndGoesWithTheStore) {
     ASSERT_TRUE(waitRows(*window, 1));
     EXPECT_EQ(events->index(0, 2).data().toString(), QLatin1String(kSelectedCh));
     const QString csv = events->getMMSEventListFileInfo().absoluteFilePath();
-    EXPECT_EQ(windowtest::readFile(csv), "");
+    EXPECT_EQ(recordertest::readFile(csv), "");
     storeStatus(2);
     EXPECT_EQ(root->modelCore(15), nullptr);
     ASSERT_FALSE(alive.isNull()) << "hidden, not deleted";
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(recorder->getIsRecording());
-    const std::string written = windowtest::readFile(csv);
+    const std::string written = recordertest::readFile(csv);
     EXPECT_NE(written.find(std::string(",") + kSelectedCh + ",1,202375168\n"), std::string::npos) << written;
 
     // Back with new cores: every parameter is observed once.

@@ -23,18 +23,6 @@
 
 namespace windowtest {
 
-inline void writeFile(const QString& file, const std::string& text) {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
-    ASSERT_EQ(f.write(text.data(), (qint64)text.size()), (qint64)text.size());
-}
-
-inline std::string readFile(const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll().toStdString();
-}
-
 // Answers what the window and its dialogs would ask the user, and notes
 // every question.
 class TestDialogs : public UI::IRecorderDialogs {
@@ -80,11 +68,7 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_TRUE(m_Dir.isValid());
-        ASSERT_NE(getcwd(m_Cwd, sizeof m_Cwd), nullptr);
-        ASSERT_EQ(chdir(m_Dir.path().toUtf8().constData()), 0);
-        m_Home = qgetenv("HOME");
-        qputenv("HOME", m_Dir.path().toUtf8());
+        ASSERT_TRUE(m_Dir.enter());
         fields.reset(new explorertest::ModelFields(explorertest::snapshotFields()));
         (void)UI::MMSEventAsyncPlayer::setClock(&clock);
         m_PreviousDialogs = UI::setRecorderDialogs(&dialogs);
@@ -95,8 +79,7 @@ protected:
         fields.reset();
         (void)UI::setRecorderDialogs(m_PreviousDialogs);
         (void)UI::MMSEventAsyncPlayer::setClock(nullptr);
-        qputenv("HOME", m_Home);
-        ASSERT_EQ(chdir(m_Cwd), 0);
+        ASSERT_TRUE(m_Dir.leave());
     }
 
     // The window with every fixture core, optionally shown and active.
@@ -133,8 +116,8 @@ protected:
         return view->visualRect(view->model()->index(row, column)).center();
     }
 
-    static void writeFile(const QString& file, const std::string& text) { windowtest::writeFile(file, text); }
-    static std::string readFile(const QString& file) { return windowtest::readFile(file); }
+    static void writeFile(const QString& file, const std::string& text) { recordertest::writeFile(file, text); }
+    static std::string readFile(const QString& file) { return recordertest::readFile(file); }
     QString folder() const { return m_Dir.path(); }
     QString path(const QString& name) const { return m_Dir.filePath(name); }
     // A recording of the given event lines in the scratch folder, listed and
@@ -177,9 +160,7 @@ protected:
     std::unique_ptr<UI::ZiraZuzIzev> window;
 
 private:
-    QTemporaryDir m_Dir;
-    char m_Cwd[4096] = {};
-    QByteArray m_Home;
+    recordertest::ScratchFolder m_Dir;
     UI::IRecorderDialogs* m_PreviousDialogs = nullptr;
 };
 
