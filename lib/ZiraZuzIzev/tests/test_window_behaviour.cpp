@@ -204,6 +204,18 @@ TEST_F(WindowBehaviourTest, QuitHidesTheWindowAndTheRecordingGoesOn) {
     EXPECT_TRUE(recorder()->getIsRecording());
 }
 
+TEST_F(WindowBehaviourTest, ARecordingRunningWhenTheWindowGoesIsWritten) {
+    build(false);
+    click(button("buttonRecord"));
+    ASSERT_TRUE(recorder()->getIsRecording());
+    writeLevel(1, 33);
+    const QString csv = events()->getMMSEventListFileInfo().absoluteFilePath();
+    EXPECT_EQ(readFile(csv), "");
+    // As when the last window of the program closes.
+    window.reset();
+    EXPECT_NE(readFile(csv).find(",/Test/DCA:1/Fader:0/Level:0,0,33\n"), std::string::npos) << readFile(csv);
+}
+
 TEST_F(WindowBehaviourTest, TheModeControlsReachTheModels) {
     build();
     const struct {
