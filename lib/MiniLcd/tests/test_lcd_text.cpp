@@ -332,14 +332,15 @@ TEST(LcdDrawText, WrappingAndClipping) {
     for (int x : {8, 14}) want = overlay(want, glyphAt("Mixer6x7", 'A', x, 8));
     EXPECT_EQ(wrapped.pixels, overlay(want, glyphAt("Mixer6x7", 'A', 2, 16)));
 
-    // A glyph wider than the clip rectangle is drawn clipped, once per line.
+    // A glyph wider than a 3-pixel clip rectangle is drawn clipped, once per line.
     const char* wide = "AB";
-    const Drawn narrow = drawText(&sFont_Mixer6x7, wide, Layout::Rgb565, 2, 8, 4);
+    const Drawn narrow = drawText(&sFont_Mixer6x7, wide, Layout::Rgb565, 0, 8, 2);
     EXPECT_EQ(narrow.end, wide + 2);
     for (int y = 0; y < kH; ++y)
-        for (int x = 5; x < kW; ++x) ASSERT_EQ(at(narrow.pixels, x, y), 0u) << x << "," << y;
-    EXPECT_GT(lit(narrow.pixels), 4);
-    for (int y = 10; y <= 16; ++y) EXPECT_EQ(at(narrow.pixels, 2, y), at(glyphAt("Mixer6x7", 'B', 2, 16), 2, y));
+        for (int x = 0; x < kW; ++x) {
+            const std::vector<uint32_t>& whole = y <= 8 ? glyphAt("Mixer6x7", 'A', 0, 8) : glyphAt("Mixer6x7", 'B', 0, 16);
+            ASSERT_EQ(at(narrow.pixels, x, y), x <= 2 ? at(whole, x, y) : 0u) << x << "," << y;
+        }
 
     // A new line whose box would begin below the clip rectangle is not begun.
     const char* three = "A\nB\nC";
@@ -364,6 +365,10 @@ TEST(LcdDrawText, ColoursUnderlineReverseAndHidden) {
     // Every F value takes effect, also right after another F colour.
     EXPECT_EQ(drawText(&sFont_Mixer6x7, "\x1b[FFF0000mA\x1b[F00FF00mB").pixels,
               overlay(colourOnly(a, red.usRGB565), colourOnly(b, green.usRGB565)));
+    const Drawn greenUnder = drawText(&sFont_Mixer6x7, "\x1b[F00FF00;UmA");
+    std::vector<uint32_t> want = colourOnly(a, green.usRGB565);
+    for (int x = 2; x < 8; ++x) want[(size_t)10 * kW + x] = green.usRGB565;
+    EXPECT_EQ(greenUnder.pixels, want);
     EXPECT_EQ(drawText(&sFont_Mixer6x7, "\x1b[F00FF00;Um\x1b[mA").pixels, a);
 
     // Underline: the row two below the baseline, as wide as the cell.
