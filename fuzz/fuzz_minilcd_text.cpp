@@ -19,11 +19,21 @@ using fuzzinput::check;
 namespace {
 
 const T_FONT_COLLECTION* const kCollections[] = {
-    &sFont_Mixer5x7p,         &sFont_Mixer6x6,          &sFont_Mixer6x7,
-    &sFont_Mixer6x7ext,       &sFont_Mixer7x10,         &sFont_Mixer11x15,
-    &sFont_Mixer16x19,        &sFont_MPlusHelvetica12,  &sFont_MPlusHelvetica12b,
-    &sFont_MPlusHelvetica12bt, &sFont_MPlusHelvetica12bMixer6x7, &sFont_MPlusHelvetica12btMixer6x7,
-    &sFont_Ricoh9m_Multi,     &sFont_Ricoh9m_Latin1,    &sFont_Ricoh9m_ShiftJIS,
+    &sFont_Mixer5x7p,
+    &sFont_Mixer6x6,
+    &sFont_Mixer6x7,
+    &sFont_Mixer6x7ext,
+    &sFont_Mixer7x10,
+    &sFont_Mixer11x15,
+    &sFont_Mixer16x19,
+    &sFont_MPlusHelvetica12,
+    &sFont_MPlusHelvetica12b,
+    &sFont_MPlusHelvetica12bt,
+    &sFont_MPlusHelvetica12bMixer6x7,
+    &sFont_MPlusHelvetica12btMixer6x7,
+    &sFont_Ricoh9m_Multi,
+    &sFont_Ricoh9m_Latin1,
+    &sFont_Ricoh9m_ShiftJIS,
 };
 
 bool sameState(const T_ESCAPE_SEQUENCE& a, const T_ESCAPE_SEQUENCE& b) { return memcmp(&a, &b, sizeof a) == 0; }

@@ -7,7 +7,10 @@
 
 namespace {
 
-#define LCD_FONT_SELECT_END {0, 0, {nullptr}}
+#define LCD_FONT_SELECT_END \
+    {                       \
+        0, 0, { nullptr }   \
+    }
 
 const T_FONT_SELECT kSelectMixer5x7p[] = {{0, 0xFFFF, {&lcd_Font_Mixer5x7p}}, LCD_FONT_SELECT_END};
 const T_FONT_SELECT kSelectMixer6x6[] = {{0, 0xFFFF, {&lcd_Font_Mixer6x6}}, LCD_FONT_SELECT_END};
@@ -41,13 +44,12 @@ const T_FONT_SELECT kSelectMPlus12btMixer6x7[] = {
     LCD_FONT_SELECT_END,
 };
 
-#define LCD_RICOH_SHIFT_JIS_RANGES                   \
-    {0x8140, 0x84BE, {&lcd_Font_NGMJ0SY09}},         \
-        {0x8740, 0x879C, {&lcd_Font_NGMEXSY09}},     \
-        {0x8890, 0x9872, {&lcd_Font_NGMJ1SY09}},     \
-        {0x9890, 0xEAA4, {&lcd_Font_NGMJ2SY09}},     \
-        {0xED40, 0xEEFC, {&lcd_Font_NGMI98SY09}},    \
-        {0xFA40, 0xFC4B, {&lcd_Font_NGMIBMSY09}}
+#define LCD_RICOH_SHIFT_JIS_RANGES                                                        \
+    {0x8140, 0x84BE, {&lcd_Font_NGMJ0SY09}}, {0x8740, 0x879C, {&lcd_Font_NGMEXSY09}},     \
+        {0x8890, 0x9872, {&lcd_Font_NGMJ1SY09}}, {0x9890, 0xEAA4, {&lcd_Font_NGMJ2SY09}}, \
+        {0xED40, 0xEEFC, {&lcd_Font_NGMI98SY09}}, {                                       \
+        0xFA40, 0xFC4B, { &lcd_Font_NGMIBMSY09 }                                          \
+    }
 
 const T_FONT_SELECT kSelectRicohMulti[] = {
     {0x20, 0x7E, {&lcd_Font_NGMHHCSY09}},

@@ -47,7 +47,7 @@ typedef struct T_FONT {
 // One code range of a collection; a table ends with an entry whose first font is null.
 typedef struct T_FONT_SELECT {
     uint32_t ulFirstCode;
-    uint32_t ulLastCode;  // inclusive
+    uint32_t ulLastCode;                        // inclusive
     const T_FONT* apFont[LCD_FONT_VARIATIONS];  // null entries fall back to entry 0
 } T_FONT_SELECT;
 

@@ -24,31 +24,39 @@ inline const T_FONT* searchFont(const T_FONT_COLLECTION* collection, uint8_t var
     return fontInRanges(first, variation, first->apFont[0]->ulDefaultCode);
 }
 
-inline bool glyphInBlocks(T_GLYPH* glyph, const T_FONT* font, uint32_t code) {
-    for (const T_GLYPH_BLOCK* block = font->pGlyphBlocks; block->pGlyphs; ++block) {
-        if (code < block->ulFirstCode || code > block->ulLastCode) continue;
-        const uint32_t index = code - block->ulFirstCode;
-        if (font->ubTableType == LCD_FONT_RECORDS) {
-            *glyph = static_cast<const T_GLYPH*>(block->pGlyphs)[index];
-        } else {
-            glyph->cCellWidth = font->cCellWidth;
-            glyph->cCellHeight = font->cCellHeight;
-            glyph->ubBmpWidth = font->ubBmpWidth;
-            glyph->ubBmpHeight = font->ubBmpHeight;
-            glyph->cOffsetX = font->cOffsetX;
-            glyph->cOffsetY = font->cOffsetY;
-            glyph->pBits = static_cast<const uint8_t* const*>(block->pGlyphs)[index];
-        }
-        return true;
+inline const T_GLYPH_BLOCK* blockOf(const T_FONT* font, uint32_t code) {
+    for (const T_GLYPH_BLOCK* block = font->pGlyphBlocks; block->pGlyphs; ++block)
+        if (code >= block->ulFirstCode && code <= block->ulLastCode) return block;
+    return nullptr;
+}
+
+inline void glyphOf(T_GLYPH* glyph, const T_FONT* font, const T_GLYPH_BLOCK* block, uint32_t code) {
+    const uint32_t index = code - block->ulFirstCode;
+    if (font->ubTableType == LCD_FONT_RECORDS) {
+        *glyph = static_cast<const T_GLYPH*>(block->pGlyphs)[index];
+        return;
     }
-    return false;
+    glyph->cCellWidth = font->cCellWidth;
+    glyph->cCellHeight = font->cCellHeight;
+    glyph->ubBmpWidth = font->ubBmpWidth;
+    glyph->ubBmpHeight = font->ubBmpHeight;
+    glyph->cOffsetX = font->cOffsetX;
+    glyph->cOffsetY = font->cOffsetY;
+    glyph->pBits = static_cast<const uint8_t* const*>(block->pGlyphs)[index];
 }
 
 // True with the glyph filled; false (glyph untouched) when there is none.
 inline bool glyphFor(T_GLYPH* glyph, const T_FONT* font, uint32_t code) {
     if (!font || font->ubTableType > LCD_FONT_RECORDS || !font->pGlyphBlocks || !font->pGlyphBlocks->pGlyphs)
         return false;
-    return glyphInBlocks(glyph, font, code) || glyphInBlocks(glyph, font, font->ulDefaultCode);
+    const T_GLYPH_BLOCK* block = blockOf(font, code);
+    if (!block) {
+        code = font->ulDefaultCode;
+        block = blockOf(font, code);
+        if (!block) return false;
+    }
+    glyphOf(glyph, font, block, code);
+    return true;
 }
 
 }  // namespace lcdfont

@@ -31,11 +31,11 @@ const char* _MbsDec(const char* start, const char* pos);
 // The code at p: lead << 8 | next byte for a lead byte, else the byte.
 uint32_t MbsGet(const char* p);
 
-size_t MbsLen(const char* s);                     // characters
-size_t MbsSize(const char* s);                    // bytes before the terminator
-size_t MbsPLen(const char* s, const char* end);   // characters that begin before end
-const char* MbsPos(const char* s, size_t n);      // character n, or the terminator
-const char* MbsSPos(const char* s, size_t n);     // n bytes on, at most to the terminator
+size_t MbsLen(const char* s);                    // characters
+size_t MbsSize(const char* s);                   // bytes before the terminator
+size_t MbsPLen(const char* s, const char* end);  // characters that begin before end
+const char* MbsPos(const char* s, size_t n);     // character n, or the terminator
+const char* MbsSPos(const char* s, size_t n);    // n bytes on, at most to the terminator
 
 // Copies and appends. The caller provides the room, except for MbsSCpy,
 // which writes at most size bytes with its terminator. MbsNCpy and MbsNCat

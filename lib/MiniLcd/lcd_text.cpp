@@ -68,20 +68,47 @@ const char* parseSequence(T_ESCAPE_SEQUENCE& s, const char* p, const T_STRDECODE
             case 'm':
                 if (empty) s = T_ESCAPE_SEQUENCE{};
                 return p;
-            case '0': s = T_ESCAPE_SEQUENCE{}; break;
-            case ';': break;
-            case 'T': s.ulAttribute |= LCD_ESC_T; break;
-            case 't': s.ulAttribute &= ~LCD_ESC_T; break;
-            case 'B': s.ulAttribute |= LCD_ESC_B; break;
-            case 'b': s.ulAttribute &= ~LCD_ESC_B; break;
-            case 'I': s.ulAttribute |= LCD_ESC_I; break;
-            case 'i': s.ulAttribute &= ~LCD_ESC_I; break;
-            case 'U': s.ulAttribute |= LCD_ESC_UNDERLINE; break;
-            case 'u': s.ulAttribute &= ~LCD_ESC_UNDERLINE; break;
-            case 'R': s.ulAttribute |= LCD_ESC_REVERSE; break;
-            case 'r': s.ulAttribute &= ~LCD_ESC_REVERSE; break;
-            case 'v': s.ulAttribute |= LCD_ESC_HIDDEN; break;
-            case 'V': s.ulAttribute &= ~LCD_ESC_HIDDEN; break;
+            case '0':
+                s = T_ESCAPE_SEQUENCE{};
+                break;
+            case ';':
+                break;
+            case 'T':
+                s.ulAttribute |= LCD_ESC_T;
+                break;
+            case 't':
+                s.ulAttribute &= ~LCD_ESC_T;
+                break;
+            case 'B':
+                s.ulAttribute |= LCD_ESC_B;
+                break;
+            case 'b':
+                s.ulAttribute &= ~LCD_ESC_B;
+                break;
+            case 'I':
+                s.ulAttribute |= LCD_ESC_I;
+                break;
+            case 'i':
+                s.ulAttribute &= ~LCD_ESC_I;
+                break;
+            case 'U':
+                s.ulAttribute |= LCD_ESC_UNDERLINE;
+                break;
+            case 'u':
+                s.ulAttribute &= ~LCD_ESC_UNDERLINE;
+                break;
+            case 'R':
+                s.ulAttribute |= LCD_ESC_REVERSE;
+                break;
+            case 'r':
+                s.ulAttribute &= ~LCD_ESC_REVERSE;
+                break;
+            case 'v':
+                s.ulAttribute |= LCD_ESC_HIDDEN;
+                break;
+            case 'V':
+                s.ulAttribute &= ~LCD_ESC_HIDDEN;
+                break;
             case 'N':
                 p = readInteger(number, p, decoder, 10);
                 s.ulAttribute |= LCD_ESC_LINE_SPACE;
@@ -134,9 +161,7 @@ const char* applySequences(T_ESCAPE_SEQUENCE* state, const char* text, const T_S
 
 inline uint8_t variationOf(const T_ESCAPE_SEQUENCE& s) { return kVariationOfBits[s.ulAttribute & 7]; }
 
-inline int32_t lineSpacing(const T_ESCAPE_SEQUENCE& s) {
-    return s.ulAttribute & LCD_ESC_LINE_SPACE ? s.lLineSpace : 1;
-}
+inline int32_t lineSpacing(const T_ESCAPE_SEQUENCE& s) { return s.ulAttribute & LCD_ESC_LINE_SPACE ? s.lLineSpace : 1; }
 
 // Where the box of a font puts its top row for a baseline.
 inline int64_t boxTop(const T_FONT* font, int64_t baseline) {
@@ -147,11 +172,11 @@ enum class Item { End, LineFeed, Glyph, NoGlyph };
 
 // One character: sequences in front of it applied to the state, at set to it.
 struct Character {
-    Item item;
-    const char* at;
-    const char* next;
-    const T_FONT* font;
-    T_GLYPH glyph;
+    Item item = Item::End;
+    const char* at = nullptr;
+    const char* next = nullptr;
+    const T_FONT* font = nullptr;
+    T_GLYPH glyph{};
 };
 
 class Reader {
@@ -159,18 +184,23 @@ public:
     Reader(const T_STRDECODER* decoder, const T_FONT_COLLECTION* collection, T_ESCAPE_SEQUENCE& state)
         : decoder_(decoder), collection_(collection), state_(state) {}
 
-    Character read(const char* p) const {
-        Character c;
+    void read(const char* p, Character& c) {
         for (;;) {
-            const uint32_t code = codeAt(decoder_, p, c.next);
+            uint32_t code;
+            if (p == peekAt_) {
+                code = peekCode_;
+                c.next = peekNext_;
+            } else {
+                code = codeAt(decoder_, p, c.next);
+            }
             c.at = p;
             if (code == LCD_CODE_END) {
                 c.item = Item::End;
-                return c;
+                return;
             }
             if (code == LCD_CODE_LINE_FEED) {
                 c.item = Item::LineFeed;
-                return c;
+                return;
             }
             if (code == LCD_CODE_ESC) {
                 const char* after = applySequences(&state_, p, decoder_);
@@ -181,23 +211,25 @@ public:
             }
             c.font = lcdfont::searchFont(collection_, variationOf(state_), code);
             c.item = lcdfont::glyphFor(&c.glyph, c.font, code) ? Item::Glyph : Item::NoGlyph;
-            return c;
+            return;
         }
     }
 
-    // True when the character after a glyph ends the line.
-    bool endsLine(const char* next) const {
-        const char* ignored;
-        const uint32_t code = codeAt(decoder_, next, ignored);
-        return code == LCD_CODE_END || code == LCD_CODE_LINE_FEED;
+    // True when the character after a glyph ends the line. The code is kept
+    // for the read that follows, so each character is decoded once.
+    bool endsLine(const char* next) {
+        peekAt_ = next;
+        peekCode_ = codeAt(decoder_, next, peekNext_);
+        return peekCode_ == LCD_CODE_END || peekCode_ == LCD_CODE_LINE_FEED;
     }
-
-    T_ESCAPE_SEQUENCE& state() const { return state_; }
 
 private:
     const T_STRDECODER* decoder_;
     const T_FONT_COLLECTION* collection_;
     T_ESCAPE_SEQUENCE& state_;
+    const char* peekAt_ = nullptr;
+    const char* peekNext_ = nullptr;
+    uint32_t peekCode_ = 0;
 };
 
 // Bounds of the pen positions of a measurement.
@@ -248,11 +280,12 @@ const char* measureLine(int16_t offset[2], uint16_t size[2], const T_FONT_COLLEC
     if (!text) return nullptr;
     if (!readable(text, decoder)) return text;
     T_ESCAPE_SEQUENCE own{};
-    const Reader reader(decoder, collection, state ? *state : own);
+    Reader reader(decoder, collection, state ? *state : own);
     Extent e;
     const char* p = text;
+    Character c;
     for (uint32_t measured = 0;; ++measured) {
-        const Character c = reader.read(p);
+        reader.read(p, c);
         p = c.at;
         if (c.item == Item::LineFeed) p = c.next;
         if (c.item != Item::Glyph || measured == count) break;
@@ -299,7 +332,8 @@ public:
         }
         inRun_ = true;
         runEnd_ = x + width;
-        if (width <= 0 || (lcd_IsGlyphClipped(area_, clampCoordinate(px), clampCoordinate(py), &c.glyph) & LCD_CLIP_OUT))
+        if (width <= 0 ||
+            (lcd_IsGlyphClipped(area_, clampCoordinate(px), clampCoordinate(py), &c.glyph) & LCD_CLIP_OUT))
             return;
         api_->DrawBoxFill(area_, clampCoordinate(x), clampCoordinate(boxTop(c.font, py)), (int32_t)width,
                           c.font->ubBmpHeight, s.ulAttribute & LCD_ESC_REVERSE ? foreground(s) : &bgColour_, 255);
@@ -348,12 +382,13 @@ const char* drawLine(const T_IMAGEAREA* area, int32_t x, int32_t y, const char* 
     if (!area || !colour || !readable(text, decoder)) return text;
     T_ESCAPE_SEQUENCE s{};
     if (state) s = *state;
-    const Reader reader(decoder, collection, s);
+    Reader reader(decoder, collection, s);
     Painter painter(area, colour, alpha);
     int64_t px = x, py = y;
     const char* p = text;
+    Character c;
     for (uint32_t drawn = 0;; ++drawn) {
-        const Character c = reader.read(p);
+        reader.read(p, c);
         if (c.item == Item::LineFeed) return c.next;
         if (c.item != Item::Glyph || drawn == count) return c.at;
         painter.background(s, c, px, py);
@@ -392,7 +427,8 @@ const char* lcd_GetMltCharOffsetAndSize(int16_t offset[2], uint16_t size[2], con
     if (!text) return nullptr;
     if (!readable(text, decoder)) return text;
     T_ESCAPE_SEQUENCE own{};
-    const Character c = Reader(decoder, collection, state ? *state : own).read(text);
+    Character c;
+    Reader(decoder, collection, state ? *state : own).read(text, c);
     if (c.item == Item::LineFeed) return c.next;
     if (c.item != Item::Glyph) return c.at;
     if (offset) {
@@ -423,12 +459,13 @@ const char* lcd_GetMltTextOffsetAndSize(int16_t offset[2], uint16_t size[2], con
     if (!text) return nullptr;
     if (!readable(text, decoder)) return text;
     T_ESCAPE_SEQUENCE s{};
-    const Reader reader(decoder, collection, s);
+    Reader reader(decoder, collection, s);
     Extent e;
     uint32_t pending = 0;
     const char* p = text;
+    Character c;
     for (;;) {
-        const Character c = reader.read(p);
+        reader.read(p, c);
         if (c.item == Item::LineFeed) {
             ++pending;
             p = c.next;
@@ -467,14 +504,15 @@ const char* lcd_DrawMltText(const T_IMAGEAREA* area, int32_t x, int32_t y, const
     if (!text) return nullptr;
     if (!area || !colour || !readable(text, decoder)) return text;
     T_ESCAPE_SEQUENCE s{};
-    const Reader reader(decoder, collection, s);
+    Reader reader(decoder, collection, s);
     Painter painter(area, colour, alpha);
     int64_t px = x, py = y;
     uint32_t pending = 0;
     bool lineHasGlyph = false;
     const char* p = text;
+    Character c;
     for (;;) {
-        const Character c = reader.read(p);
+        reader.read(p, c);
         if (c.item == Item::LineFeed) {
             ++pending;
             p = c.next;

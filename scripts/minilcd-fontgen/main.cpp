@@ -40,10 +40,18 @@ struct Ink {
     std::vector<std::pair<int, int>> pixels;
 
     bool empty() const { return pixels.empty(); }
-    int left() const { return extreme([](auto p) { return p.first; }, true); }
-    int right() const { return extreme([](auto p) { return p.first; }, false); }
-    int top() const { return extreme([](auto p) { return p.second; }, true); }
-    int bottom() const { return extreme([](auto p) { return p.second; }, false); }
+    int left() const {
+        return extreme([](auto p) { return p.first; }, true);
+    }
+    int right() const {
+        return extreme([](auto p) { return p.first; }, false);
+    }
+    int top() const {
+        return extreme([](auto p) { return p.second; }, true);
+    }
+    int bottom() const {
+        return extreme([](auto p) { return p.second; }, false);
+    }
     Ink shifted(int dx, int dy) const {
         Ink out = *this;
         for (auto& p : out.pixels) p = {p.first + dx, p.second + dy};
@@ -104,7 +112,8 @@ public:
         size_t n = 0;
         for (; at < data.size() && n < bits_.size(); ++at) {
             const char c = data[at];
-            if (c == '0' || c == '1') bits_[n++] = c == '1';
+            if (c == '0' || c == '1')
+                bits_[n++] = c == '1';
             else if (!isspace((unsigned char)c)) {
                 error = path + ": unexpected character in the raster";
                 return false;
@@ -384,8 +393,7 @@ Ink missingBox(int width, int top) {
 class Drawn {
 public:
     void add(const Sheet& sheet, const std::vector<unsigned int>& characters, int originX, int originY) {
-        for (size_t i = 0; i < characters.size(); ++i)
-            glyphs_[characters[i]] = sheet.cell((int)i, originX, originY);
+        for (size_t i = 0; i < characters.size(); ++i) glyphs_[characters[i]] = sheet.cell((int)i, originX, originY);
     }
     bool find(unsigned int cp, Ink& ink) const {
         auto it = glyphs_.find(cp);
@@ -455,10 +463,10 @@ int main(int argc, char** argv) {
         int w, h, columns;
     };
     const std::map<std::string, SheetSpec> sheetSpecs = {
-        {"mixer5x6", {"mixer5x6.pbm", 5, 6, 16}},         {"mixer5x7", {"mixer5x7.pbm", 5, 7, 16}},
-        {"mixer6x10", {"mixer6x10.pbm", 6, 10, 16}},      {"mixer10x15", {"mixer10x15.pbm", 10, 15, 16}},
-        {"mixer14x19", {"mixer14x19.pbm", 14, 19, 13}},   {"mixer6x7ext", {"mixer6x7ext.pbm", 6, 7, 12}},
-        {"mplus_extra", {"mplus_extra.pbm", 9, 14, 9}},   {"halfwidth_kana", {"halfwidth_kana.pbm", 5, 11, 16}},
+        {"mixer5x6", {"mixer5x6.pbm", 5, 6, 16}},       {"mixer5x7", {"mixer5x7.pbm", 5, 7, 16}},
+        {"mixer6x10", {"mixer6x10.pbm", 6, 10, 16}},    {"mixer10x15", {"mixer10x15.pbm", 10, 15, 16}},
+        {"mixer14x19", {"mixer14x19.pbm", 14, 19, 13}}, {"mixer6x7ext", {"mixer6x7ext.pbm", 6, 7, 12}},
+        {"mplus_extra", {"mplus_extra.pbm", 9, 14, 9}}, {"halfwidth_kana", {"halfwidth_kana.pbm", 5, 11, 16}},
     };
     std::map<std::string, std::unique_ptr<Sheet>> sheets;
     for (const auto& s : sheetSpecs) {
@@ -473,12 +481,9 @@ int main(int argc, char** argv) {
         int px;
     };
     const FaceSpec faceSpecs[] = {
-        {"h12r", "Mplus2-Medium.otf", 12},
-        {"h12b", "Mplus2-Bold.otf", 12},
-        {"h12bt", "MplusCodeLatin60-Bold.otf", 12},
-        {"h12bSymbols", "Mplus1-Bold.otf", 12},
-        {"ngm", "Mplus1Code-Regular.otf", 10},
-        {"ngmSymbols", "Mplus1-Regular.otf", 10},
+        {"h12r", "Mplus2-Medium.otf", 12},          {"h12b", "Mplus2-Bold.otf", 12},
+        {"h12bt", "MplusCodeLatin60-Bold.otf", 12}, {"h12bSymbols", "Mplus1-Bold.otf", 12},
+        {"ngm", "Mplus1Code-Regular.otf", 10},      {"ngmSymbols", "Mplus1-Regular.otf", 10},
     };
     std::map<std::string, std::unique_ptr<Face>> faces;
     for (const FaceSpec& s : faceSpecs) {
@@ -528,8 +533,8 @@ int main(int argc, char** argv) {
     {
         Output o{"lcd_fonts_mixer.cpp", "the sheets mixer*.pbm", {}};
         const Sheet* ext = sheets.at("mixer6x7ext").get();
-        o.fonts.push_back({"Mixer5x7p", 1, 5, 7, 0, 0, 0, 0x7F, 3, {{0x20, 0x7F}}, mixerSheet("mixer5x7", 0x20, 7),
-                           proportional(3)});
+        o.fonts.push_back(
+            {"Mixer5x7p", 1, 5, 7, 0, 0, 0, 0x7F, 3, {{0x20, 0x7F}}, mixerSheet("mixer5x7", 0x20, 7), proportional(3)});
         o.fonts.push_back({"Mixer6x6", 0, 5, 6, 0, 0, 6, 0x7F, 0, {{0x20, 0x7F}}, mixerSheet("mixer5x6", 0x20, 6), {}});
         o.fonts.push_back({"Mixer6x7", 0, 5, 7, 0, 0, 6, 0x7F, 0, {{0x20, 0x7F}}, mixerSheet("mixer5x7", 0x20, 7), {}});
         o.fonts.push_back({"mixer6x7ext",
@@ -654,7 +659,16 @@ int main(int argc, char** argv) {
         };
         Output o{"lcd_fonts_ngm.cpp", "Mplus1Code-Regular, Mplus1-Regular and halfwidth_kana.pbm", {}};
         o.fonts.push_back({"NGMHHCSY09", 0, 5, 11, 0, -1, 5, 0x20, 0, {{0x20, 0xFF}}, halfWidthCode, {}});
-        o.fonts.push_back({"NGMDUMMY09", 0, 5, 11, 0, -1, 5, 0x20, 0, {{0x7F, 0x7F}},
+        o.fonts.push_back({"NGMDUMMY09",
+                           0,
+                           5,
+                           11,
+                           0,
+                           -1,
+                           5,
+                           0x20,
+                           0,
+                           {{0x7F, 0x7F}},
                            [](uint32_t, Ink& ink) {
                                ink = missingBox(4, -8);
                                return true;

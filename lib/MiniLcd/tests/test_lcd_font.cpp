@@ -132,8 +132,8 @@ TEST(LcdBuiltInFonts, GlyphsStayInsideTheirFontBox) {
         EXPECT_GT(inked, 0);
     }
     // The letters of the Latin fonts all have ink.
-    for (const char* name : {"Mixer5x7p", "Mixer6x6", "Mixer6x7", "Mixer7x10", "Mixer11x15", "mplus_h12r",
-                             "mplus_h12b", "mplus_h12bt", "NGMHHCSY09"})
+    for (const char* name : {"Mixer5x7p", "Mixer6x6", "Mixer6x7", "Mixer7x10", "Mixer11x15", "mplus_h12r", "mplus_h12b",
+                             "mplus_h12bt", "NGMHHCSY09"})
         for (uint32_t code = 'A'; code <= 'z'; ++code) {
             if (code > 'Z' && code < 'a') continue;
             T_GLYPH g;
@@ -158,9 +158,9 @@ struct CollectionCase {
 };
 
 TEST(LcdBuiltInCollections, RangesAndVariations) {
-    const std::vector<SelectCase> sjis = {
-        {0x8140, 0x84BE, {"NGMJ0SY09"}}, {0x8740, 0x879C, {"NGMEXSY09"}},  {0x8890, 0x9872, {"NGMJ1SY09"}},
-        {0x9890, 0xEAA4, {"NGMJ2SY09"}}, {0xED40, 0xEEFC, {"NGMI98SY09"}}, {0xFA40, 0xFC4B, {"NGMIBMSY09"}}};
+    const std::vector<SelectCase> sjis = {{0x8140, 0x84BE, {"NGMJ0SY09"}},  {0x8740, 0x879C, {"NGMEXSY09"}},
+                                          {0x8890, 0x9872, {"NGMJ1SY09"}},  {0x9890, 0xEAA4, {"NGMJ2SY09"}},
+                                          {0xED40, 0xEEFC, {"NGMI98SY09"}}, {0xFA40, 0xFC4B, {"NGMIBMSY09"}}};
     std::vector<SelectCase> multi = {
         {0x20, 0x7E, {"NGMHHCSY09"}}, {0x7F, 0x7F, {"NGMDUMMY09"}}, {0x80, 0xFF, {"NGMLATIN1SY09"}}};
     multi.insert(multi.end(), sjis.begin(), sjis.end());

@@ -22,8 +22,8 @@ namespace {
 using lcdref::Reference;
 using lcdref::Rule;
 using lcdtest::Layout;
-using lcdtest::TestArea;
 using lcdtest::savePng;
+using lcdtest::TestArea;
 
 constexpr int kWidth = 64, kHeight = 32;
 

@@ -140,8 +140,8 @@ TEST(StrDecoderCodes, TextsEndAtTheirTerminator) {
 
 TEST(StrDecoderCodes, GetStrWritesAsciiOrASpace) {
     for (auto getStr : {strdec_GetStr_CharToChar, strdec_GetStr_CharToTcs}) {
-        for (const auto& c : {std::pair<uint32_t, char>{0x41, 0x41}, {0x7F, 0x7F}, {0x80, ' '}, {0xE9, ' '},
-                              {0x82A0, ' '}}) {
+        for (const auto& c :
+             {std::pair<uint32_t, char>{0x41, 0x41}, {0x7F, 0x7F}, {0x80, ' '}, {0xE9, ' '}, {0x82A0, ' '}}) {
             char out[2] = {'x', 'y'};
             EXPECT_EQ(getStr(out, c.first), 1);
             EXPECT_EQ(out[0], c.second) << std::hex << c.first;
@@ -158,7 +158,9 @@ TEST(MbsBytes, ClassesAndSteps) {
         EXPECT_EQ(_IsMbsLeadByte(b), (low >= 0x81 && low <= 0x9F) || (low >= 0xE0 && low <= 0xFC)) << b;
         EXPECT_EQ(_IsMbsTrailByte(b), (low >= 0x40 && low <= 0x7E) || (low >= 0x80 && low <= 0xFC)) << b;
     }
-    const char s[] = "A\x82\xA0" "B\x82";  // the last lead byte stands before the terminator
+    const char s[] =
+        "A\x82\xA0"
+        "B\x82";  // the last lead byte stands before the terminator
     EXPECT_EQ(_MbsInc(s), s + 1);
     EXPECT_EQ(_MbsInc(s + 1), s + 3);
     EXPECT_EQ(_MbsInc(s + 4), s + 5);
@@ -174,13 +176,17 @@ TEST(MbsBytes, ClassesAndSteps) {
 }
 
 TEST(MbsCounts, LengthsSizesAndPositions) {
-    EXPECT_EQ(MbsLen("\x82\xA0" "A"), 2u);
+    EXPECT_EQ(MbsLen("\x82\xA0"
+                     "A"),
+              2u);
     EXPECT_EQ(MbsLen("\x82 A"), 2u);  // a lead byte without trail byte is dropped
     EXPECT_EQ(MbsLen("\x82"), 0u);
     EXPECT_EQ(MbsLen(""), 0u);
     EXPECT_EQ(MbsSize("\x82 A"), 3u);
 
-    const char s[] = "\x82\xA0" "AB";
+    const char s[] =
+        "\x82\xA0"
+        "AB";
     EXPECT_EQ(MbsPLen(s, s), 0u);
     EXPECT_EQ(MbsPLen(s, s + 1), 1u);  // the trail byte at the end still counts
     EXPECT_EQ(MbsPLen(s, s + 2), 1u);
@@ -214,7 +220,10 @@ TEST(MbsCopies, StrictCopiesAndTheirBounds) {
     MbsNCpy(d, "", 0);
     EXPECT_EQ(d[0], 0);
     memset(d, 'x', sizeof d);
-    MbsNCpy(d, "\x82\xA0" "B", 1);
+    MbsNCpy(d,
+            "\x82\xA0"
+            "B",
+            1);
     EXPECT_EQ(std::string(d, 3), "\x82\xA0x");
 
     const char src[] = "A\x82\xA0";
@@ -249,7 +258,11 @@ TEST(MbsCompare, DifferencesOfCodes) {
     EXPECT_EQ(MbsCmp("ab", "abc"), -0x63);
     EXPECT_EQ(MbsCmp("abc", "ab"), 0x63);
     EXPECT_EQ(MbsCmp("", ""), 0);
-    EXPECT_EQ(MbsCmp("\x82\xA0" "x", "\x82\xA0" "x"), 0);
+    EXPECT_EQ(MbsCmp("\x82\xA0"
+                     "x",
+                     "\x82\xA0"
+                     "x"),
+              0);
     EXPECT_EQ(MbsCmp("\x88\x9F", "A"), 0x889F - 0x41);
     EXPECT_EQ(MbsCmpNoCaps("abc", "ABD"), -1);
     EXPECT_EQ(MbsCmpNoCaps("aBc", "AbC"), 0);
@@ -264,7 +277,9 @@ TEST(MbsCompare, DifferencesOfCodes) {
 }
 
 TEST(MbsSearch, CharactersSubstringsSetsAndTrimming) {
-    const char s[] = "A\x82\x41" "A\x82\xA0";
+    const char s[] =
+        "A\x82\x41"
+        "A\x82\xA0";
     EXPECT_EQ(MbsChr(s, 0x8220), nullptr);  // 0x20 is no trail byte
     EXPECT_EQ(MbsChr(s, 0x1241), s);        // the higher bits are ignored
     EXPECT_EQ(MbsChr(s + 1, 0x41), s + 3);  // the trail byte 0x41 is no character start
@@ -283,7 +298,10 @@ TEST(MbsSearch, CharactersSubstringsSetsAndTrimming) {
     EXPECT_EQ(MbsStr(abc, ""), abc);
     EXPECT_EQ(MbsStr(abc, "bc"), abc + 1);
     EXPECT_EQ(MbsStr(abc, "bcd"), nullptr);
-    EXPECT_EQ(MbsStr(s, "\x41" "A"), nullptr);  // a match inside a character is no match
+    EXPECT_EQ(MbsStr(s,
+                     "\x41"
+                     "A"),
+              nullptr);  // a match inside a character is no match
     EXPECT_EQ(MbsStr(s, "A\x82\xA0"), s + 3);
 
     char t1[] = "ab  ", t2[] = "\x82\xA0 ", t3[] = "   ", t4[] = "";

@@ -53,7 +53,7 @@ TEST(LcdEscapeSequence, ItemsAndMalformedSequences) {
         {"\x1b[F-1m", none, stateOf(LCD_ESC_FG_COLOR, 0xFFFFFFFF), 6},
         {"\x1b[F-m", none, stateOf(LCD_ESC_FG_COLOR, 0), 5},
         {"\x1b[U;0;Tm", none, stateOf(LCD_ESC_T), 8},  // 0 clears what came before it
-        {"\x1b[;m", bold, bold, 4},                     // not empty: nothing cleared
+        {"\x1b[;m", bold, bold, 4},                    // not empty: nothing cleared
         {"\x1b[m", bold, none, 3},
         {"\x1b[Vm", stateOf(LCD_ESC_HIDDEN | LCD_ESC_B), bold, 4},
         {"\x1b[Bm\x1b[Tm", none, stateOf(LCD_ESC_B | LCD_ESC_T), 8},
@@ -61,7 +61,9 @@ TEST(LcdEscapeSequence, ItemsAndMalformedSequences) {
         {"\x1b[1m", none, none, 0},
         {"\x1b[B", none, none, 0},
         {"\x1b[Bx", none, none, 0},
-        {"\x1b" "B", none, none, 0},
+        {"\x1b"
+         "B",
+         none, none, 0},
         {"\x1b", none, none, 0},
         {"A\x1b[Bm", none, none, 0},
         {"\x1b[Bm\x1b[Xm", none, bold, 4},  // the first stays applied
@@ -71,8 +73,8 @@ TEST(LcdEscapeSequence, ItemsAndMalformedSequences) {
         SCOPED_TRACE(c.text);
         T_ESCAPE_SEQUENCE s = c.before;
         EXPECT_EQ(lcd_GetMltEscapeSequence(&s, c.text, bytes()), c.text + c.consumed);
-        EXPECT_TRUE(sameState(s, c.after)) << std::hex << s.ulAttribute << " " << s.ulFgColor << " " << s.ulBgColor
-                                           << " " << std::dec << s.lLineSpace;
+        EXPECT_TRUE(sameState(s, c.after))
+            << std::hex << s.ulAttribute << " " << s.ulFgColor << " " << s.ulBgColor << " " << std::dec << s.lLineSpace;
         // Without a state the sequences are only skipped.
         EXPECT_EQ(lcd_GetMltEscapeSequence(nullptr, c.text, bytes()), c.text + c.consumed);
     }
@@ -97,9 +99,9 @@ TEST(LcdEscapeSequence, VariationsAndNumbers) {
         int32_t value;
         size_t consumed;
     } cases[] = {
-        {"123x", 10, 123, 3},          {"-1F;", 16, -31, 3}, {"+7", 10, 7, 2},   {"19", 8, 1, 1},
-        {"ffffffff1", 16, -15, 9},     {"-", 10, 0, 1},      {"x", 10, 0, 0},    {"aZ", 36, 10, 1},
-        {"4294967297", 10, 1, 10},
+        {"123x", 10, 123, 3}, {"-1F;", 16, -31, 3},      {"+7", 10, 7, 2},
+        {"19", 8, 1, 1},      {"ffffffff1", 16, -15, 9}, {"-", 10, 0, 1},
+        {"x", 10, 0, 0},      {"aZ", 36, 10, 1},         {"4294967297", 10, 1, 10},
     };
     for (const Case& c : cases) {
         int32_t v = 77;
@@ -128,12 +130,12 @@ Measure line(const T_FONT_COLLECTION* c, const char* text, uint32_t count = UINT
     return m;
 }
 
-#define EXPECT_MEASURE(m, ox, oy, w, h)  \
-    do {                                 \
-        EXPECT_EQ((m).offset[0], ox);    \
-        EXPECT_EQ((m).offset[1], oy);    \
-        EXPECT_EQ((m).size[0], w);       \
-        EXPECT_EQ((m).size[1], h);       \
+#define EXPECT_MEASURE(m, ox, oy, w, h) \
+    do {                                \
+        EXPECT_EQ((m).offset[0], ox);   \
+        EXPECT_EQ((m).offset[1], oy);   \
+        EXPECT_EQ((m).size[0], w);      \
+        EXPECT_EQ((m).size[1], h);      \
     } while (0)
 
 TEST(LcdMeasure, OneLine) {
@@ -171,7 +173,9 @@ TEST(LcdMeasure, OneLine) {
     EXPECT_MEASURE(m, -1, -10, a.ubBmpWidth, 14);
 
     // A character without glyph ends the line there.
-    const char* missing = "A\x81\x40" "B";
+    const char* missing =
+        "A\x81\x40"
+        "B";
     m = line(&sFont_Mixer6x7ext, missing, UINT32_MAX, nullptr, shiftJis());
     EXPECT_MEASURE(m, 0, -6, 6, 7);
     EXPECT_EQ(m.end, missing + 1);
@@ -207,10 +211,10 @@ TEST(LcdMeasure, OneCharacterAndWholeTexts) {
         const char* text;
         int w, h;
     } cases[] = {
-        {"AB\nC", 11, 15},                 // the second line 1 + 7 rows down
-        {"\x1b[N-2mA\nB", 5, 12},          // -2 + 7
-        {"\x1b[N3mAB\n\nC", 11, 27},       // two lines of 3 + 7
-        {"A\n\n", 5, 7},                   // line feeds without a glyph add nothing
+        {"AB\nC", 11, 15},            // the second line 1 + 7 rows down
+        {"\x1b[N-2mA\nB", 5, 12},     // -2 + 7
+        {"\x1b[N3mAB\n\nC", 11, 27},  // two lines of 3 + 7
+        {"A\n\n", 5, 7},              // line feeds without a glyph add nothing
         {"\nA", 5, 15},
     };
     for (const Case& c : cases) {
@@ -338,7 +342,8 @@ TEST(LcdDrawText, WrappingAndClipping) {
     EXPECT_EQ(narrow.end, wide + 2);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
-            const std::vector<uint32_t>& whole = y <= 8 ? glyphAt("Mixer6x7", 'A', 0, 8) : glyphAt("Mixer6x7", 'B', 0, 16);
+            const std::vector<uint32_t>& whole =
+                y <= 8 ? glyphAt("Mixer6x7", 'A', 0, 8) : glyphAt("Mixer6x7", 'B', 0, 16);
             ASSERT_EQ(at(narrow.pixels, x, y), x <= 2 ? at(whole, x, y) : 0u) << x << "," << y;
         }
 

@@ -135,6 +135,8 @@ struct GoldenCase {
     std::vector<Piece> pieces;
 };
 
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+
 class LcdTextGolden : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(LcdTextGolden, TwoLinesWithBackgroundReverseAndUnderlineMatchTheirLayout) {
@@ -168,39 +170,40 @@ const uint32_t kBlue = 0x0000C0, kGreen = 0x00FF00, kRed = 0xFF2000, kYellow = 0
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LcdTextGolden,
-    testing::Values(
-        GoldenCase{"mixer6x7",
-                   Layout::Rgb565,
-                   &sFont_Mixer6x7,
-                   64,
-                   24,
-                   2,
-                   9,
-                   {{"Ab", LCD_ESC_UNDERLINE | LCD_ESC_BG_COLOR, 0, kBlue},
-                    {"cd", LCD_ESC_REVERSE | LCD_ESC_BG_COLOR | LCD_ESC_FG_COLOR, kYellow, kBlue},
-                    {"e\n", 0},
-                    {"Fg", LCD_ESC_FG_COLOR | LCD_ESC_UNDERLINE, kGreen},
-                    {"hi", LCD_ESC_T | LCD_ESC_BG_COLOR, 0, kRed}}},
-        GoldenCase{"mplus12",
-                   Layout::Rgb565,
-                   &sFont_MPlusHelvetica12,
-                   96,
-                   36,
-                   3,
-                   12,
-                   {{"Wave", LCD_ESC_BG_COLOR, 0, kBlue},
-                    {"gj", LCD_ESC_B | LCD_ESC_UNDERLINE | LCD_ESC_BG_COLOR, 0, kRed},
-                    {"Mix\n", LCD_ESC_REVERSE | LCD_ESC_FG_COLOR, kYellow},
-                    {"Tb", LCD_ESC_T | LCD_ESC_B | LCD_ESC_BG_COLOR | LCD_ESC_REVERSE, kGreen, kBlue},
-                    {"y!", LCD_ESC_UNDERLINE}}},
-        GoldenCase{"mono_reverse",
-                   Layout::MonoRows,
-                   &sFont_Mixer6x7,
-                   48,
-                   18,
-                   1,
-                   7,
-                   {{"Rev", LCD_ESC_REVERSE}, {"u\n", LCD_ESC_UNDERLINE}, {"Ok", LCD_ESC_REVERSE | LCD_ESC_UNDERLINE}}}),
+    testing::Values(GoldenCase{"mixer6x7",
+                               Layout::Rgb565,
+                               &sFont_Mixer6x7,
+                               64,
+                               24,
+                               2,
+                               9,
+                               {{"Ab", LCD_ESC_UNDERLINE | LCD_ESC_BG_COLOR, 0, kBlue},
+                                {"cd", LCD_ESC_REVERSE | LCD_ESC_BG_COLOR | LCD_ESC_FG_COLOR, kYellow, kBlue},
+                                {"e\n", 0},
+                                {"Fg", LCD_ESC_FG_COLOR | LCD_ESC_UNDERLINE, kGreen},
+                                {"hi", LCD_ESC_T | LCD_ESC_BG_COLOR, 0, kRed}}},
+                    GoldenCase{"mplus12",
+                               Layout::Rgb565,
+                               &sFont_MPlusHelvetica12,
+                               96,
+                               36,
+                               3,
+                               12,
+                               {{"Wave", LCD_ESC_BG_COLOR, 0, kBlue},
+                                {"gj", LCD_ESC_B | LCD_ESC_UNDERLINE | LCD_ESC_BG_COLOR, 0, kRed},
+                                {"Mix\n", LCD_ESC_REVERSE | LCD_ESC_FG_COLOR, kYellow},
+                                {"Tb", LCD_ESC_T | LCD_ESC_B | LCD_ESC_BG_COLOR | LCD_ESC_REVERSE, kGreen, kBlue},
+                                {"y!", LCD_ESC_UNDERLINE}}},
+                    GoldenCase{"mono_reverse",
+                               Layout::MonoRows,
+                               &sFont_Mixer6x7,
+                               48,
+                               18,
+                               1,
+                               7,
+                               {{"Rev", LCD_ESC_REVERSE},
+                                {"u\n", LCD_ESC_UNDERLINE},
+                                {"Ok", LCD_ESC_REVERSE | LCD_ESC_UNDERLINE}}}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
 
 // ---- atlases -----------------------------------------------------------------
