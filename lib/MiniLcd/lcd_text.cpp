@@ -53,16 +53,38 @@ const char* readInteger(int32_t& value, const char* text, const T_STRDECODER* de
     return text;
 }
 
+// The items that set or clear one attribute bit (the lower-case v hides).
+struct FlagItem {
+    uint32_t code, bit;
+    bool set;
+};
+constexpr FlagItem kFlagItems[] = {
+    {'T', LCD_ESC_T, true},         {'t', LCD_ESC_T, false},         {'B', LCD_ESC_B, true},
+    {'b', LCD_ESC_B, false},        {'I', LCD_ESC_I, true},          {'i', LCD_ESC_I, false},
+    {'U', LCD_ESC_UNDERLINE, true}, {'u', LCD_ESC_UNDERLINE, false}, {'R', LCD_ESC_REVERSE, true},
+    {'r', LCD_ESC_REVERSE, false},  {'v', LCD_ESC_HIDDEN, true},     {'V', LCD_ESC_HIDDEN, false},
+};
+
+bool applyFlag(T_ESCAPE_SEQUENCE& s, uint32_t code) {
+    for (const FlagItem& f : kFlagItems)
+        if (f.code == code) {
+            s.ulAttribute = f.set ? s.ulAttribute | f.bit : s.ulAttribute & ~f.bit;
+            return true;
+        }
+    return false;
+}
+
 // One sequence from its "[" on, applied to s: the position after its "m", or
-// null when it is malformed.
+// null when it is malformed. N, F and G take a number and set their bit; n,
+// f and g clear the bit and the value.
 const char* parseSequence(T_ESCAPE_SEQUENCE& s, const char* p, const T_STRDECODER* decoder) {
     const char* next;
     if (codeAt(decoder, p, next) != '[') return nullptr;
     p = next;
-    bool empty = true;
-    for (;;) {
+    for (bool empty = true;; empty = false) {
         const uint32_t code = codeAt(decoder, p, next);
         p = next;
+        if (applyFlag(s, code)) continue;
         int32_t number = 0;
         switch (code) {
             case 'm':
@@ -73,73 +95,27 @@ const char* parseSequence(T_ESCAPE_SEQUENCE& s, const char* p, const T_STRDECODE
                 break;
             case ';':
                 break;
-            case 'T':
-                s.ulAttribute |= LCD_ESC_T;
-                break;
-            case 't':
-                s.ulAttribute &= ~LCD_ESC_T;
-                break;
-            case 'B':
-                s.ulAttribute |= LCD_ESC_B;
-                break;
-            case 'b':
-                s.ulAttribute &= ~LCD_ESC_B;
-                break;
-            case 'I':
-                s.ulAttribute |= LCD_ESC_I;
-                break;
-            case 'i':
-                s.ulAttribute &= ~LCD_ESC_I;
-                break;
-            case 'U':
-                s.ulAttribute |= LCD_ESC_UNDERLINE;
-                break;
-            case 'u':
-                s.ulAttribute &= ~LCD_ESC_UNDERLINE;
-                break;
-            case 'R':
-                s.ulAttribute |= LCD_ESC_REVERSE;
-                break;
-            case 'r':
-                s.ulAttribute &= ~LCD_ESC_REVERSE;
-                break;
-            case 'v':
-                s.ulAttribute |= LCD_ESC_HIDDEN;
-                break;
-            case 'V':
-                s.ulAttribute &= ~LCD_ESC_HIDDEN;
-                break;
             case 'N':
-                p = readInteger(number, p, decoder, 10);
-                s.ulAttribute |= LCD_ESC_LINE_SPACE;
+            case 'n':
+                if (code == 'N') p = readInteger(number, p, decoder, 10);
+                s.ulAttribute = code == 'N' ? s.ulAttribute | LCD_ESC_LINE_SPACE : s.ulAttribute & ~LCD_ESC_LINE_SPACE;
                 s.lLineSpace = number;
                 break;
-            case 'n':
-                s.ulAttribute &= ~LCD_ESC_LINE_SPACE;
-                s.lLineSpace = 0;
-                break;
             case 'F':
-                p = readInteger(number, p, decoder, 16);
-                s.ulAttribute |= LCD_ESC_FG_COLOR;
+            case 'f':
+                if (code == 'F') p = readInteger(number, p, decoder, 16);
+                s.ulAttribute = code == 'F' ? s.ulAttribute | LCD_ESC_FG_COLOR : s.ulAttribute & ~LCD_ESC_FG_COLOR;
                 s.ulFgColor = (uint32_t)number;
                 break;
-            case 'f':
-                s.ulAttribute &= ~LCD_ESC_FG_COLOR;
-                s.ulFgColor = 0;
-                break;
             case 'G':
-                p = readInteger(number, p, decoder, 16);
-                s.ulAttribute |= LCD_ESC_BG_COLOR;
-                s.ulBgColor = (uint32_t)number;
-                break;
             case 'g':
-                s.ulAttribute &= ~LCD_ESC_BG_COLOR;
-                s.ulBgColor = 0;
+                if (code == 'G') p = readInteger(number, p, decoder, 16);
+                s.ulAttribute = code == 'G' ? s.ulAttribute | LCD_ESC_BG_COLOR : s.ulAttribute & ~LCD_ESC_BG_COLOR;
+                s.ulBgColor = (uint32_t)number;
                 break;
             default:
                 return nullptr;  // not an item, the terminator included
         }
-        empty = false;
     }
 }
 
