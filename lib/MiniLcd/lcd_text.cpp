@@ -191,6 +191,13 @@ public:
         }
     }
 
+    // The first item after any line feeds at p; returns how many were passed.
+    uint32_t readAcrossLines(const char* p, Character& c) {
+        uint32_t lineFeeds = 0;
+        for (read(p, c); c.item == Item::LineFeed; read(c.next, c)) ++lineFeeds;
+        return lineFeeds;
+    }
+
     // True when the character after a glyph ends the line. The code is kept
     // for the read that follows, so each character is decoded once.
     bool endsLine(const char* next) {
@@ -441,12 +448,7 @@ const char* lcd_GetMltTextOffsetAndSize(int16_t offset[2], uint16_t size[2], con
     const char* p = text;
     Character c;
     for (;;) {
-        reader.read(p, c);
-        if (c.item == Item::LineFeed) {
-            ++pending;
-            p = c.next;
-            continue;
-        }
+        pending += reader.readAcrossLines(p, c);
         p = c.at;
         if (c.item != Item::Glyph) break;
         for (; pending > 0; --pending) {
@@ -488,12 +490,7 @@ const char* lcd_DrawMltText(const T_IMAGEAREA* area, int32_t x, int32_t y, const
     const char* p = text;
     Character c;
     for (;;) {
-        reader.read(p, c);
-        if (c.item == Item::LineFeed) {
-            ++pending;
-            p = c.next;
-            continue;
-        }
+        pending += reader.readAcrossLines(p, c);
         if (c.item != Item::Glyph) return c.at;
         if (pending > 0) {
             for (; pending > 0; --pending) py += lineSpacing(s) + c.font->ubBmpHeight;
