@@ -413,12 +413,20 @@ void PASlider2::drawImageRect(QPainter& p, PaintStateInfo::ImageType type, const
             DrawHelper::fillRect(p, vp, QColor(DefaultBackgroudColor));
             return;
         }
+        // The ends the image carries, else half the knob and a margin.
+        const ImageSlices slices = StyleCollection::getInstance().imageSlices(QString::fromUtf8(text));
         if (m_Orientation == Qt::Horizontal) {
             const int end = (int)(m_KnobWidth * 0.5) + kImageEnd;
-            (void)DrawHelper::drawImageHorizontal3Parts(p, vp, *pm, end, end);
+            if (slices.form == ImageSlices::HORIZONTAL_3)
+                (void)DrawHelper::drawImageHorizontal3Parts(p, vp, *pm, slices.first, slices.second);
+            else
+                (void)DrawHelper::drawImageHorizontal3Parts(p, vp, *pm, end, end);
         } else {
             const int end = (int)(m_KnobHeight * 0.5) + kImageEnd;
-            (void)DrawHelper::drawImageVertical3Parts(p, vp, *pm, end, end);
+            if (slices.form == ImageSlices::VERTICAL_3)
+                (void)DrawHelper::drawImageVertical3Parts(p, vp, *pm, slices.first, slices.second);
+            else
+                (void)DrawHelper::drawImageVertical3Parts(p, vp, *pm, end, end);
         }
         return;
     }

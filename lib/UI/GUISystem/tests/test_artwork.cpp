@@ -110,6 +110,17 @@ bool near(QRgb a, QRgb b, int tolerance) {
            qAbs(qBlue(a) - qBlue(b)) <= tolerance && qAbs(qAlpha(a) - qAlpha(b)) <= tolerance;
 }
 
+ImageRow rowOf(const QString& path, QSize size, const char* kind, ImageRow::Slicing slicing = ImageRow::SLICE_NONE,
+                int first = 0) {
+    ImageRow r;
+    r.path = path;
+    r.size = size;
+    r.kind = QLatin1String(kind);
+    r.slicing = slicing;
+    r.first = first;
+    return r;
+}
+
 class ArtworkTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -264,7 +275,7 @@ TEST_F(ArtworkTest, NamedColoursAndMeterForms) {
     };
     for (const auto& c : colours) EXPECT_EQ(Art::stateOf(c.path).colour, c.colour) << c.path;
     // A blue lit key is blue, an unnamed one amber.
-    ImageRow key{":/Test/chcolor_bt_blue_on", QSize(40, 20), "key"};
+    ImageRow key = rowOf(":/Test/chcolor_bt_blue_on", QSize(40, 20), "key");
     QRgb centre = Art::paint(key).pixel(20, 15);
     EXPECT_GT(qBlue(centre), qRed(centre) + 40);
     key.path = ":/Test/bt_on";
@@ -272,7 +283,7 @@ TEST_F(ArtworkTest, NamedColoursAndMeterForms) {
     EXPECT_GT(qRed(centre), qBlue(centre) + 40);
 
     // Meter bars: green at the quiet end, red at the loud end; "_bg" unlit.
-    const ImageRow bar{":/Test/meter_fg", QSize(8, 100), "meter"};
+    const ImageRow bar = rowOf(":/Test/meter_fg", QSize(8, 100), "meter");
     const QImage lit = Art::paint(bar);
     // The most opaque pixel of a few rows (the bar is cut into segments).
     auto lampOf = [&lit](int from, int to) {
@@ -284,9 +295,9 @@ TEST_F(ArtworkTest, NamedColoursAndMeterForms) {
     const QRgb bottom = lampOf(94, 99), top = lampOf(0, 5);
     EXPECT_GT(qGreen(bottom), qRed(bottom) + 60) << "bottom green";
     EXPECT_GT(qRed(top), qGreen(top) + 60) << "top red";
-    const ImageRow unlit{":/Test/meter_bg", QSize(8, 100), "meter"};
+    const ImageRow unlit = rowOf(":/Test/meter_bg", QSize(8, 100), "meter");
     EXPECT_LT(brightness(Art::paint(unlit)), brightness(lit) / 2);
-    const ImageRow over{":/Test/meter_text_over", QSize(31, 11), "meter"};
+    const ImageRow over = rowOf(":/Test/meter_text_over", QSize(31, 11), "meter");
     const QRgb o = Art::paint(over).pixel(15, 5);
     EXPECT_GT(qRed(o), qGreen(o) + 60);
 }
@@ -299,7 +310,8 @@ TEST_F(ArtworkTest, SlicedImagesKeepTheirCornersWhenStretched) {
     ASSERT_GE(rows.size(), 4u);
     // And one of every kind that may be sliced, with small borders.
     for (const char* kind : {"key", "frame", "cell", "plate", "background"})
-        rows.push_back({QStringLiteral(":/Test/%1_round").arg(kind), QSize(40, 30), kind, ImageRow::SLICE_9, 8});
+        rows.push_back(rowOf(QStringLiteral(":/Test/%1_round").arg(QLatin1String(kind)), QSize(40, 30), kind,
+                             ImageRow::SLICE_9, 8));
     for (const ImageRow& row : rows) {
         SCOPED_TRACE(row.path.toStdString());
         const QPixmap source = QPixmap::fromImage(row.isResource() && table().find(row.path) ? QImage(row.path)
