@@ -117,6 +117,45 @@ bool keyLike(const UIWidgets::ImageRow* row) {
                               row->kind == QLatin1String("plate"));
 }
 
+// Keys that show nothing by design while their state is off, each with why.
+struct Empty {
+    const char* className;
+    const char* objectName;  // null: any
+    const char* why;
+};
+const Empty kEmptyByDesign[] = {
+    {"UIWidgets::PAButton", "Lock", "the lock mark of a list row shows for a protected entry only"},
+    {"UIWidgets::PABase", "BaseFadeOn", "the fade badge of a scene row shows for a scene with a fade only"},
+    {"UIWidgets::PAButton", "attribute_button_sel_icon", "the icon tab shows the channel's icon; channel 1 has none"},
+    {"ORVANE::Widget_ChLinkParamButton", nullptr, "an empty slot of the link grid (no parameter at that place)"},
+    {"ORVANE::Widget_ChLinkSendButton", nullptr, "an empty slot of the link grid (no parameter at that place)"},
+};
+
+bool emptyByDesign(const QWidget& w) {
+    for (const Empty& e : kEmptyByDesign)
+        if (qstrcmp(w.metaObject()->className(), e.className) == 0 &&
+            (e.objectName == nullptr || w.objectName() == QLatin1String(e.objectName))) {
+            // The grid's empty slots are the disabled one-state keys only.
+            if (e.objectName == nullptr) {
+                const auto* b = qobject_cast<const UIWidgets::PAButton*>(&w);
+                if (b == nullptr || b->isEnabled() || b->stateCount() > 1) return false;
+            }
+            return true;
+        }
+    return false;
+}
+
+// A touch zone that draws nothing of its own and no title: every state has
+// no background and no icon.
+bool invisibleZone(const UIWidgets::PAButton& b) {
+    if (!b.title().isEmpty()) return false;
+    for (unsigned i = 0; i < b.stateCount(); ++i) {
+        const UIWidgets::PaintStateInfo* s = b.paintState((int)i);
+        if (s->imageType != UIWidgets::PaintStateInfo::IMAGE_TYPE_NONE || s->icon != nullptr) return false;
+    }
+    return true;
+}
+
 struct Candidate {
     QWidget* widget;
     QString title;                             // the text the widget draws itself
@@ -149,6 +188,7 @@ std::vector<Candidate> candidatesOf(QWidget& view) {
             // A lamp that takes no touch and stands on no image of its own
             // (the toolbar's indicators) may show nothing while it is off.
             if (!b->clickable() && c.images.empty()) continue;
+            if (invisibleZone(*b)) continue;
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             c.title = b->text();
         } else if (auto* l = qobject_cast<UIWidgets::PALabel*>(w)) {
@@ -171,9 +211,10 @@ std::vector<Candidate> candidatesOf(QWidget& view) {
 }
 
 // Something on the picture beyond a border and a fill: pixels well apart
-// from the inside's commonest colour.
+// from the inside's commonest colour (further than a lit key's glow, near
+// enough for the words of a dimmed key).
 bool hasContent(const QImage& picture, const QRect& where) {
-    const int inset = qBound(3, qMin(where.width(), where.height()) / 5, 5);
+    const int inset = qBound(2, qMin(where.width(), where.height()) / 8, 4);
     const QRect inside = where.adjusted(inset, inset, -inset, -inset).intersected(picture.rect());
     if (inside.isEmpty()) return false;
     std::map<QRgb, int> counts;
@@ -192,7 +233,7 @@ bool hasContent(const QImage& picture, const QRect& where) {
             const QRgb p = picture.pixel(x, y);
             const int d = qMax(qMax(qAbs(qRed(p) - qRed(fill)), qAbs(qGreen(p) - qGreen(fill))),
                                qAbs(qBlue(p) - qBlue(fill)));
-            if (d > 56) ++apart;
+            if (d > 40) ++apart;
         }
     return apart >= qMax(3, inside.width() * inside.height() / 200);
 }
@@ -290,6 +331,7 @@ TEST_P(ViewArtworkTest, NoKeyIsBlankAndNoWordShowsTwice) {
                                                << r->text.toStdString() << "\" both show";
             continue;
         }
+        if (emptyByDesign(*k.widget)) continue;
         EXPECT_TRUE(hasContent(picture, where)) << "blank: " << describe(k).toStdString();
     }
     (void)gui.closeView(holder->viewInfo().layerName(), QString::fromLatin1(c.name));

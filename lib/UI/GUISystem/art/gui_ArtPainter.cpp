@@ -356,7 +356,11 @@ void drawPlate(QPainter& p, const ImageRow& row, const NameState& s, const QStri
     }
     // The last recalled scene's bar and a scene's fade badge.
     if (has(w, "lastscene") || has(w, "fade")) {
-        p.fillRect(r, handled(has(w, "fade") ? kMeterYellow : kMeterGreen, s));
+        const QColor badge = handled(has(w, "fade") ? kMeterYellow : kMeterGreen, s);
+        p.fillRect(r, badge);
+        const QRectF box = contentBox(row.size);
+        drawContent(p, row, box, inkOn(badge), qMax(1.5, qMin(box.width(), box.height()) / 12),
+                    capFor(row.size, 0.5));
         return;
     }
     QColor face = has(w, "popup") ? QColor(0x33, 0x39, 0x44) : QColor(0x2a, 0x2f, 0x37);
@@ -414,7 +418,7 @@ void drawFaderCap(QPainter& p, const ImageRow& row, const NameState& s, const QS
     // edge, with ridges across and the pointer line in the middle. The cap
     // of a horizontal slider ("_h") is turned a quarter: its line runs down.
     const QSizeF size(row.size);
-    const bool across = has(w, "h");
+    const bool across = has(w, "h") || row.size.height() > row.size.width() * 3 / 2;
     p.setRenderHint(QPainter::Antialiasing, true);
     const QRectF r = QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient g(0, 0, across ? size.width() : 0, across ? 0 : size.height());

@@ -486,12 +486,13 @@ QMap<QString, Entry> makeVocabulary() {
     });
     // Marks along an edge of a key that covers a caption: the caption stays free.
     whole("foot_arrow", [](Pen& i) {
-        const double h = qMin(3.0, 16.0 * 5 / qMax(1.0, i.box.height()));
-        i.filled({6.5, 16 - 1.8 * h, 9.5, 16 - 1.8 * h, 8, 16 - 0.6 * h});
+        // 10 x 6 pixels, whatever the area.
+        const double w = 5 / i.ux, h = 6 / i.uy;
+        i.filled({8 - w, 16 - h, 8 + w, 16 - h, 8, 16});
     });
     whole("side_arrow", [](Pen& i) {
-        const double w = qMin(3.0, 16.0 * 5 / qMax(1.0, i.box.width()));
-        i.filled({16 - 1.8 * w, 6.5, 16 - 1.8 * w, 9.5, 16 - 0.6 * w, 8});
+        const double w = 6 / i.ux, h = 5 / i.uy;
+        i.filled({16 - w, 8 - h, 16 - w, 8 + h, 16, 8});
     });
     sq("follow", [](Pen& i) {
         i.line(2, 8, 10, 8);
@@ -933,6 +934,11 @@ const QStringList& symbolNames() {
 }
 
 bool hasSymbol(const QString& name) { return vocabulary().contains(name); }
+
+bool symbolFillsArea(const QString& name) {
+    const auto it = vocabulary().find(name);
+    return it != vocabulary().end() && it->whole;
+}
 
 bool drawSymbol(QPainter& p, const QString& name, const QRectF& area, const QColor& colour, double lineWidth) {
     const auto it = vocabulary().find(name);

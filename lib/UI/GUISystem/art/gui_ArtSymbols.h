@@ -18,6 +18,9 @@ namespace Art {
 // Every symbol name, sorted.
 const QStringList& symbolNames();
 bool hasSymbol(const QString& name);
+// True for the symbols that fill the whole area (lamps, bars, swatches,
+// filter curves, effect pictures) instead of a square in its middle.
+bool symbolFillsArea(const QString& name);
 
 // Draws the symbol into area in colour with lines of the given width;
 // false (nothing drawn) for a name that is not in the vocabulary.
