@@ -17,6 +17,7 @@
 #include <set>
 
 #include "OrvaneClientGUI.h"
+#include "OrvaneEditorSelectMixerTypeDlg.h"
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneCore/OrvaneChInfoMetaType.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
@@ -449,4 +450,30 @@ TEST(ViewArtworkRegistry, TheTableHoldsEveryRegisteredView) {
     QStringList listed;
     for (const ViewCase& c : kViews) listed << QString::fromLatin1(c.name);
     EXPECT_EQ(listed, editor()->gui->registeredViewNames());
+}
+
+// The first window a user meets: its title, the two console types and the
+// start key each show their words, the chosen type lit, the other not.
+TEST(ConsoleTypeDialog, ShowsItsTitleBothTypesAndStart) {
+    (void)rig::app();
+    UIWidgets::registerEmbeddedImages();
+    ORVANE::OrvaneEditorSelectMixerTypeDlg dialog;
+    ASSERT_TRUE(dialog.selectType(ORVANE::PRODUCT_RV8S));
+    const QImage picture = rig::grabWidget(dialog, rig::outputDir(), QStringLiteral("console_type_dialog"))
+                               .convertToFormat(QImage::Format_ARGB32);
+    for (const char* name : {"title", "RV8S", "RV8", "start"}) {
+        QWidget* w = dialog.findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(hasContent(picture, w->geometry())) << "blank: " << name;
+    }
+    // The two rows' text images differ only in what they say and how lit
+    // they are: the chosen one is brighter.
+    auto brightness = [&](const char* name) {
+        const QRect r = dialog.findChild<QWidget*>(QLatin1String(name))->geometry();
+        double sum = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) sum += qGray(picture.pixel(x, y));
+        return sum / (r.width() * r.height());
+    };
+    EXPECT_GT(brightness("RV8S"), brightness("RV8") + 2);
 }

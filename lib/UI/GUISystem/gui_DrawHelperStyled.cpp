@@ -196,6 +196,9 @@ void DrawHelper::drawBackground(QPainter& p, const QRect& rect, PaintStateInfo::
         p.drawRect(inside);
         return;
     }
+    // No image named is no image to miss: nothing is drawn (a label whose
+    // page gives it no picture, such as the recall-safe page's first header).
+    if (name.isEmpty()) return;
     QPixmap scratch;
     const QPixmap* pm = drawableImage(scratch, name);
     if (pm == nullptr) {

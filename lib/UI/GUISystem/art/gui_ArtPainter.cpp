@@ -264,7 +264,17 @@ void drawBackground(QPainter& p, const ImageRow& row, const NameState& s, const 
 }
 
 void drawKey(QPainter& p, const ImageRow& row, const NameState& s, bool tab, const QStringList& w) {
-    const QRectF r = QRectF(0, 0, row.size.width(), row.size.height()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QRectF r = QRectF(0, 0, row.size.width(), row.size.height()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QVector<PlacedSymbol> placed = symbolsOf(row);
+    const bool aroundMark = row.alpha && placed.size() == 1 && placed[0].x >= 0;
+    // A key laid over a caption (a table's column header) lets it show.
+    const bool overlay = row.alpha && !aroundMark;
+    if (aroundMark) {
+        // A tab drawn over a strip wider than itself (the toolbar's lit
+        // tabs): lit around its mark only, so the strip's other marks show.
+        const double half = qMin((double)placed[0].x, row.size.width() - (double)placed[0].x);
+        r = QRectF(placed[0].x - half, 0, 2 * half, row.size.height()).adjusted(0.5, 0.5, -0.5, -0.5);
+    }
     const double radius = radiusFor(row, tab ? 5 : 6);
     bool tl = true, tr = true, br = true, bl = true;
     if (tab) {
@@ -287,9 +297,8 @@ void drawKey(QPainter& p, const ImageRow& row, const NameState& s, bool tab, con
     const QColor fill = lights ? lit(s).darker(s.partial ? 170 : 115) : kKeyOff;
     const QColor border = lights ? lit(s).lighter(135) : kKeyBorder;
     p.setPen(QPen(handled(border, s), 1));
-    if (row.alpha) {
-        // A key laid over a caption (a table's column header): a frame and a
-        // light tint when lit, so that the caption shows through.
+    if (overlay) {
+        // A frame and a light tint when lit, so that the caption shows through.
         QColor tint = handled(fill, s);
         tint.setAlpha(lights ? (s.partial ? 60 : 110) : 0);
         p.setBrush(tint);
@@ -297,7 +306,7 @@ void drawKey(QPainter& p, const ImageRow& row, const NameState& s, bool tab, con
         p.setBrush(handled(fill, s));
     }
     p.drawPath(shape);
-    if (lights && !s.handled && !row.alpha) {
+    if (lights && !s.handled && !overlay) {
         // A lit key glows a little more along its top.
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255, 40));
@@ -363,12 +372,15 @@ void drawPlate(QPainter& p, const ImageRow& row, const NameState& s, const QStri
                     capFor(row.size, 0.5));
         return;
     }
+    // A caption ("rcs_bg_fader_on") is named after its column, not a state.
+    const bool caption = has(w, "bg");
+    const bool on = s.on && !caption;
     QColor face = has(w, "popup") ? QColor(0x33, 0x39, 0x44) : QColor(0x2a, 0x2f, 0x37);
-    if (s.on) face = face.lighter(150);
+    if (on) face = face.lighter(150);
     p.setPen(QPen(handled(kKeyBorder, s), 1));
     p.setBrush(handled(face, s));
     p.drawPath(roundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radiusFor(row, 4), true, true, true, true));
-    if (s.on) p.fillRect(QRectF(2, 1, r.width() - 4, 2), lit(s));
+    if (on) p.fillRect(QRectF(2, 1, r.width() - 4, 2), lit(s));
     if (has(w, "omni")) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(kLine, lineWidthFor(row.size)));
@@ -381,9 +393,11 @@ void drawPlate(QPainter& p, const ImageRow& row, const NameState& s, const QStri
         p.setPen(QPen(kSelected, 2));
         p.drawPath(roundedRect(r.adjusted(1, 1, -1, -1), radiusFor(row, 3), true, true, true, true));
     }
-    const QRectF box = contentBox(row.size);
-    drawContent(p, row, box, handled(s.on ? QColor(Qt::white) : s.off ? kLineOff : kLine, s),
-                qMax(1.5, qMin(box.width(), box.height()) / 12), capFor(row.size, 0.45));
+    QRectF box = contentBox(row.size);
+    // A caption under a column's key leaves the key's arrow its bottom quarter.
+    if (caption && row.alpha) box.setBottom(box.bottom() - row.size.height() / 6.0);
+    drawContent(p, row, box, handled(on ? QColor(Qt::white) : s.off && !caption ? kLineOff : kLine, s),
+                qMax(1.5, qMin(box.width(), box.height()) / 12), capFor(row.size, caption ? 0.3 : 0.45));
     if (s.focused) focusFrame(p, r, radiusFor(row, 4));
 }
 
