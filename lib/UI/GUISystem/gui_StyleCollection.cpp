@@ -188,7 +188,8 @@ ImageSlices StyleCollection::imageSlices(const QString& path) const {
     if (it != m_Slices.constEnd()) return it.value();
     ImageSlices s;
     if (path.startsWith(QLatin1Char(':'))) {
-        QImageReader reader(path);
+        // PNG named: no probing of the image plugins.
+        QImageReader reader(path, "png");
         s = ImageSlices::parse(reader.text(QStringLiteral("Slices")));
     }
     m_Slices.insert(path, s);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFont>
+#include <QGuiApplication>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QVector>
@@ -28,9 +29,11 @@ struct Face {
     bool chosen = false;
 };
 
+// Kept to the end of the process: the font engine behind it goes with the
+// application object, before static objects would be destroyed.
 Face& face() {
-    static Face f;
-    return f;
+    static Face* f = new Face;
+    return *f;
 }
 
 const QRawFont& wordFont() {
@@ -122,6 +125,13 @@ Block layOut(const QRawFont& font, const QStringList& lines, const QRectF& box, 
 bool setWordFont(const QString& file) {
     Face& f = face();
     f.chosen = true;
+    // The font engine comes with the GUI application; without one no words.
+    if (QGuiApplication::instance() == nullptr) {
+        fprintf(stderr, "warning: no GUI application: images drawn without their words\n");
+        f.font = QRawFont();
+        f.file.clear();
+        return false;
+    }
     QFile in(file);
     if (!file.isEmpty() && in.open(QIODevice::ReadOnly)) {
         QRawFont font(in.readAll(), kUnit, QFont::PreferNoHinting);

@@ -259,7 +259,12 @@ TEST_F(ArtworkTest, TheTableSaysWhatEveryImageShows) {
 QRect contentPixels(const ImageRow& row) {
     ImageRow bare = row;
     bare.text.clear();
-    bare.symbol.clear();
+    // The symbols' places kept (a tab lit around its mark), their drawings not.
+    QStringList places;
+    for (const QString& item : row.symbol.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        places << QStringLiteral("none") + item.mid(item.indexOf(QLatin1Char(':')) < 0 ? item.size()
+                                                                                       : item.indexOf(QLatin1Char(':')));
+    bare.symbol = places.join(QLatin1Char(','));
     const QImage with = Art::paint(row), without = Art::paint(bare);
     QRect box;
     for (int y = 0; y < with.height(); ++y)
