@@ -41,17 +41,7 @@ TMS::SystemThread* createClientSystemThread();
 
 namespace {
 
-const UIWidgets::ImageTable& table() {
-    static UIWidgets::ImageTable t;
-    static const bool read = [] {
-        QString error;
-        const bool ok = t.read(QStringLiteral(RV8_IMAGE_TABLE), &error);
-        if (!ok) ADD_FAILURE() << error.toStdString();
-        return ok;
-    }();
-    (void)read;
-    return t;
-}
+const UIWidgets::ImageTable& table() { return rig::imageTable(); }
 
 // The editor over the real store, built once for all the views: building it
 // costs more than opening every view.
@@ -80,12 +70,7 @@ struct Editor {
         rig::pumpPosted();
     }
     ~Editor() {
-        if (gui) gui->onCloseLastWindow();
-        if (system) (void)system->release();
-        system.reset();
-        gui.reset();
-        OSSUPPORT::SetNetworkInterfaceQuery(nullptr);
-        editortest::releaseInstalledResources();
+        editortest::stopEditorTree(gui, system);
         tms.reset();
     }
     std::unique_ptr<TMS::TMSystem> tms;
@@ -288,6 +273,7 @@ protected:
     void SetUp() override {
         if (!editor()) editor().reset(new Editor());
         ASSERT_TRUE(editor()->ready) << "the editor's store did not come up";
+        ASSERT_FALSE(table().rows().isEmpty()) << "the image table";
     }
 };
 

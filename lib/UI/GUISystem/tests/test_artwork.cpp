@@ -29,17 +29,7 @@ using namespace UIWidgets;
 
 namespace {
 
-const UIWidgets::ImageTable& table() {
-    static UIWidgets::ImageTable t;
-    static const bool read = [] {
-        QString error;
-        const bool ok = t.read(QStringLiteral(RV8_IMAGE_TABLE), &error);
-        if (!ok) ADD_FAILURE() << error.toStdString();
-        return ok;
-    }();
-    (void)read;
-    return t;
-}
+const UIWidgets::ImageTable& table() { return rig::imageTable(); }
 
 // Where the program finds an image of the table.
 QImage imageOf(const ImageRow& row) {
