@@ -168,7 +168,11 @@ int32_t ModelBinaryFile::closeFileCoreWrite(bool commit) {
     if (commit && result == 0 && m_tempFile.isOpened() && m_tempFile.flush() < 0) result = SCP::SCP_E_INTERNAL;
     if (m_tempFile.isOpened() && m_tempFile.close() < 0) result = SCP::SCP_E_INTERNAL;
     (void)m_cache.purge();
-    if (!commit) return result;
+    if (!commit) {
+        // An abandoned upload keeps no disk.
+        (void)FILECACHE::FileAccessor::remove(kTempFile, false);
+        return result;
+    }
     const uint16_t sum = (uint16_t)((m_runningSum + (m_runningSum >> 16)) & 0xFFFF);
     if (result == 0 && (m_written != m_size || sum != ScpFile::m_checksum)) result = SCP::SCP_E_CHECKSUM_ERROR;
     if (result == 0) {

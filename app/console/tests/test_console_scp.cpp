@@ -224,10 +224,10 @@ TEST(ConsoleScp, ClientsSeeEachOthersChangesScenesAndMeters) {
     inScpNetwork("ConsoleScp.ClientsSeeEachOthersChangesScenesAndMeters", clientsSide);
 }
 
-// SCP has no login: the accepted peers are its gate.
+// SCP has no login: the link's accepted peers are its gate.
 void peersSide() {
     ConsoleProcess console;
-    console.addSetting("SCPAcceptedPeers = 127.0.0.1");
+    console.addSetting("LinkAcceptedPeers = 127.0.0.1");
     ASSERT_TRUE(console.start("RV8"));
     ASSERT_TRUE(console.waitReady()) << console.log();
     ASSERT_TRUE(scpListening(console)) << console.log();

@@ -59,10 +59,10 @@ TEST(ConsoleV2i, TwoSessionsAreServedAndAnUploadIsInstalledWhole) {
     inV2iNetwork("ConsoleV2i.TwoSessionsAreServedAndAnUploadIsInstalledWhole", servedSide);
 }
 
-// SCP has no login: the health server admits the SCP server's peers.
+// SCP has no login: the health server admits the link's peers.
 void outsideSide() {
     ConsoleProcess console;
-    console.addSetting("SCPAcceptedPeers = 127.0.0.1");
+    console.addSetting("LinkAcceptedPeers = 127.0.0.1");
     ASSERT_TRUE(console.start("RV8"));
     ASSERT_TRUE(console.waitReady()) << console.log();
     ASSERT_TRUE(v2iListening(console)) << console.log();
