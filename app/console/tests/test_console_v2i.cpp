@@ -38,6 +38,8 @@ int v2iClients(const std::string& arguments) {
 
 void servedSide() {
     ConsoleProcess console;
+    // Uploads change the console: only a maintenance peer may.
+    console.addSetting("MaintenancePeers = 127.0.0.1");
     ASSERT_TRUE(console.start("RV8"));
     ASSERT_TRUE(console.waitReady()) << console.log();
     ASSERT_TRUE(v2iListening(console)) << console.log();
