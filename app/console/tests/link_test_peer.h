@@ -1,6 +1,8 @@
 // A raw peer of the console's link for the tests of its role: frames out and
 // in (port name, length, payload), its registration as a client, keep-alives
 // and file pushes into a directory of the console, as any peer may send them.
+// Frames may be sent from two threads (a keep-alive beside a push); what is
+// received is read by one.
 #ifndef APP_CONSOLE_TESTS_LINK_TEST_PEER_H
 #define APP_CONSOLE_TESTS_LINK_TEST_PEER_H
 
@@ -12,7 +14,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -29,19 +33,26 @@ public:
     }
     // To the link on 127.0.0.1, from the address given.
     bool connect(const char* from, uint16_t port = 50368) {
-        m_Fd = socket(AF_INET, SOCK_STREAM, 0);
-        if (m_Fd < 0) return false;
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        if (fd < 0) return false;
         sockaddr_in local{};
         local.sin_family = AF_INET;
         (void)inet_pton(AF_INET, from, &local.sin_addr);
-        if (bind(m_Fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) return false;
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(port);
         (void)inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
-        return ::connect(m_Fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+            ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+            close(fd);
+            return false;
+        }
+        m_Fd = fd;
+        return true;
     }
     bool sendFrame(const char* port, const uint8_t* payload, uint32_t n) {
+        if (m_Fd < 0) return false;
+        std::lock_guard<std::mutex> hold(m_Sending);
         std::vector<uint8_t> f(8, 0);
         memcpy(f.data(), port, strnlen(port, 4));
         for (int i = 0; i < 4; ++i) f[4 + i] = (uint8_t)(n >> (24 - 8 * i));
@@ -149,7 +160,8 @@ public:
     }
 
 private:
-    int m_Fd = -1;
+    std::atomic<int> m_Fd{-1};
+    std::mutex m_Sending;
     bool m_Closed = false;
     std::vector<uint8_t> m_In;
 };

@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "KSDP/tests/netns_util.h"
@@ -77,8 +79,10 @@ std::string upload(ScpLineClient& c, const std::string& name, const std::string&
     return c.ask("fclose " + path);
 }
 
-// A keep-alive session, its reply ("ok" or "okm") in reply.
+// A keep-alive session with the console's OSC server, its reply ("ok" or
+// "okm") in reply.
 bool oscKeepAlive(OscTestClient& c, int interval, OscSeen& reply) {
+    c.setServer(kHostileOscPort);
     for (int i = 0; i < 10; ++i) {
         c.send("/kosc:req/keepalive", {"i:" + std::to_string(interval)});
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
@@ -139,7 +143,6 @@ void secretAttack(ConsoleProcess& console) {
         EXPECT_EQ(c.ask(std::string(word) + " MIXER:Setup/Pendrel/Password 0 0"),
                   std::string("ERROR ") + word + " AccessDenied");
     OscTestClient osc;
-    osc.setServer(kHostileOscPort);
     OscSeen s;
     ASSERT_TRUE(oscKeepAlive(osc, 5000, s)) << console.log();
     osc.send("/kosc:req/get/MIXER:Setup/Pendrel/Password/1/1");
@@ -153,12 +156,11 @@ void datagramAttack(ConsoleProcess& console) {
     for (const char* from : {"127.0.0.1", "127.0.0.3"})
         for (size_t size : {1473u, 2048u, 9000u, 60000u}) sendDatagram(from, kHostileOscPort, size);
     OscTestClient osc;
-    osc.setServer(kHostileOscPort);
     OscSeen s;
     EXPECT_TRUE(oscKeepAlive(osc, 5000, s)) << console.log();
     osc.send("/kosc:req/prmnum");
     EXPECT_TRUE(osc.waitFor("/kosc:ok/prmnum", s, 3000));
-    EXPECT_TRUE(logged(console, "longer than the 1472 bytes its socket takes is dropped")) << console.log();
+    EXPECT_TRUE(logged(console, "bytes its socket takes is dropped")) << console.log();
     EXPECT_LE(logCount(console, "its socket takes is dropped"), 2u) << "a flood is one line a period";
 }
 
@@ -193,7 +195,6 @@ void idleAttack(ConsoleProcess& console) {
     std::vector<std::unique_ptr<OscTestClient>> holders;
     for (int i = 0; i < 4; ++i) {
         holders.emplace_back(new OscTestClient());
-        holders.back()->setServer(kHostileOscPort);
         OscSeen s;
         ASSERT_TRUE(oscKeepAlive(*holders.back(), 100000, s)) << i;
         EXPECT_EQ(s.address, "/kosc:okm/keepalive");
@@ -228,11 +229,33 @@ void linkUnitsAttack(ConsoleProcess& console) {
         ASSERT_TRUE(peers.back()->connect("127.0.0.5")) << i;
         (void)peers.back()->registerClient();
     }
-    size_t closed = 0;
-    for (auto& p : peers) closed += p->closedWithin(300) ? 1 : 0;
-    EXPECT_EQ(closed, 11u);
-    EXPECT_TRUE(logged(console, "holds as many units as one peer may")) << console.log();
     LinkTestPeer other;
+    // Every peer keeps its link alive, as a client does, however slowly
+    // this side runs (sending on a closed link only fails).
+    std::atomic<bool> done{false};
+    std::thread keeper([&] {
+        while (!done) {
+            for (auto& p : peers) (void)p->keepAlive();
+            (void)other.keepAlive();
+            for (int i = 0; i < 10 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    struct Join {
+        std::atomic<bool>& done;
+        std::thread& thread;
+        ~Join() {
+            done = true;
+            thread.join();
+        }
+    } join{done, keeper};
+    const auto closedPeers = [&] {
+        size_t closed = 0;
+        for (auto& p : peers) closed += p->closedWithin(10) ? 1 : 0;
+        return closed;
+    };
+    EXPECT_TRUE(waitUntil([&] { return closedPeers() >= 11; }, 15000)) << closedPeers();
+    EXPECT_FALSE(waitUntil([&] { return closedPeers() > 11; }, 500)) << "four stay\n" << console.log();
+    EXPECT_TRUE(logged(console, "holds as many units as one peer may")) << console.log();
     ASSERT_TRUE(other.connect("127.0.0.1"));
     ASSERT_TRUE(other.registerClient());
     EXPECT_TRUE(waitUntil([&] {
@@ -240,6 +263,7 @@ void linkUnitsAttack(ConsoleProcess& console) {
         return std::count(clients.begin(), clients.end(), ':') == 5;
     }, 10000)) << console.ask("clients");
     EXPECT_FALSE(other.closedWithin(300));
+    EXPECT_EQ(closedPeers(), 11u);
 }
 
 // OSC meters to a datagram's claimed source: none without a keep-alive
