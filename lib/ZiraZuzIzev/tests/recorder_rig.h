@@ -77,6 +77,13 @@ inline std::string readFile(const QString& file) {
     return f.readAll().toStdString();
 }
 
+// The application, standard paths in test mode, the placeholder images.
+inline void setUpSuite() {
+    rig::app();
+    QStandardPaths::setTestModeEnabled(true);
+    ASSERT_GE(rig::registerPlaceholderResources(QStringLiteral(RV8_IMAGE_TABLE)), 0);
+}
+
 // A scratch folder that is the current directory (the recorder's settings
 // file) and HOME (its output folder) from enter() to leave().
 class ScratchFolder {
@@ -108,11 +115,7 @@ private:
 
 class RecorderRig : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        rig::app();
-        QStandardPaths::setTestModeEnabled(true);
-        ASSERT_GE(rig::registerPlaceholderResources(QStringLiteral(RV8_IMAGE_TABLE)), 0);
-    }
+    static void SetUpTestSuite() { setUpSuite(); }
 
     void SetUp() override {
         ASSERT_TRUE(m_Dir.enter());

@@ -61,11 +61,7 @@ public:
 
 class WindowRig : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        rig::app();
-        QStandardPaths::setTestModeEnabled(true);
-        ASSERT_GE(rig::registerPlaceholderResources(QStringLiteral(RV8_IMAGE_TABLE)), 0);
-    }
+    static void SetUpTestSuite() { recordertest::setUpSuite(); }
 
     void SetUp() override {
         ASSERT_TRUE(m_Dir.enter());
