@@ -6,10 +6,12 @@
 
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneClientSyncThread.h"
 #include "OrvaneCore/OrvaneKSDP.h"
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneCore/OrvaneSecrets.h"
 #include "TMS/AbstractMessage.h"
+#include "TMS/ThreadRepository.h"
 
 namespace ORVANE {
 
@@ -192,6 +194,19 @@ bool answerEditorLinkCommand(const ControlCommand& command, QByteArray& answer) 
     }
     if (command.name == "disconnect") {
         answer = sendToSync("Disconnect", {}) ? "OK" : "ERR Sync takes no command";
+        return true;
+    }
+    if (command.name == "link") {
+        // What "Sync" shows other threads: whether it has a unit, on which
+        // interface, and whether its synchronisation has completed.
+        OrvaneClientSyncThread* sync = dynamic_cast<OrvaneClientSyncThread*>(TMS::getThreadByName("Sync"));
+        if (sync == nullptr) {
+            answer = "ERR no Sync";
+            return true;
+        }
+        answer = "OK unit=" + QByteArray(sync->hasUnit() ? "1" : "0") + " interface=" +
+                 QByteArray::fromStdString(sync->interfaceName()) + " complete=" +
+                 QByteArray(sync->isSyncComplete() ? "1" : "0");
         return true;
     }
     if (command.name == "consoles") {

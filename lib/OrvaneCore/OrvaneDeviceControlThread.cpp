@@ -1417,6 +1417,14 @@ void OrvaneDeviceControlThread::completeSync(unsigned int unit, const std::strin
         if (KLIB_FAILED(r)) K_LOG("[E] OrvaneDeviceControlThread - the synchronised memories were not all backed up.\n");
         (void)m_Aside->drop();
         m_AsideKept = false;
+        // The lists show what arrived, before anything is done with them.
+        const OrvaneSceneListFacade scenes;
+        const OrvaneLibraryListFacade libraries;
+        for (unsigned int i = 0; i < 2; ++i)
+            if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) (void)bank->refresh();
+        for (unsigned int i = 0; i < 3; ++i)
+            if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) (void)bank->refresh();
+        for (unsigned int i = 0; i < LIST_NUM - 1; ++i) m_ListChanged[i] |= 1;
     }
     m_SyncRecord.complete(mark);
     // What was edited before has gone with this synchronisation.
@@ -1636,11 +1644,16 @@ kerr_t OrvaneDeviceControlThread::sceneCommand(const TMS::AbstractMessage& messa
         if (recallStatus.isResolved()) (void)recallStatus.setValue(KVariant(0u), 0, 1, 0, 0, 0);
         (void)WMSG::requestWarningMessage(KLIB_FAILED(r) ? "WMID_CANNOT_RECALLUNDO" : "WMID_UNDORECALLED_SCENE");
     } else if (strcmp(operation, "ListCompensation") == 0) {
-        (void)OrvaneSceneListFacade().sceneList(0)->compensateMMS();
-        if (MMSFUNC::ISceneList* b = OrvaneSceneListFacade().sceneList(1)) (void)b->compensateMMS();
+        // The names follow what is on disk: the list may not have taken in
+        // every file that arrived yet, and names it lacks would go.
+        for (unsigned int i = 0; i < 2; ++i)
+            if (MMSFUNC::ISceneList* bank = OrvaneSceneListFacade().sceneList(i)) {
+                (void)bank->refresh();
+                (void)bank->compensateMMS();
+            }
     } else if (strcmp(operation, "ClearGarbageFiles") == 0) {
-        (void)OrvaneSceneListFacade().sceneList(0)->clearGarbageFiles();
-        if (MMSFUNC::ISceneList* b = OrvaneSceneListFacade().sceneList(1)) (void)b->clearGarbageFiles();
+        for (unsigned int i = 0; i < 2; ++i)
+            if (MMSFUNC::ISceneList* bank = OrvaneSceneListFacade().sceneList(i)) (void)bank->clearGarbageFiles();
     }
     return 0;
 }

@@ -14,9 +14,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "online_link.h"
 
@@ -26,6 +29,16 @@ const char kConsoleAddress[] = "192.168.0.3";
 const char kPassword[] = "abc12345";
 const char* const kFolders[] = {"SceneList/BankA", "SceneList/BankB", "Library/BankA", "Library/BankB",
                                 "Library/Dante"};
+
+// Every item of the small list answer is in the big one.
+inline bool holdsItems(const std::string& big, const std::string& small) {
+    std::istringstream in(small);
+    std::string word;
+    in >> word >> word;
+    while (in >> word)
+        if ((" " + big + " ").find(" " + word + " ") == std::string::npos) return false;
+    return true;
+}
 
 struct Snapshot {
     std::string scenesA, scenesB;
@@ -39,6 +52,16 @@ struct Snapshot {
                level == o.level;
     }
     bool operator!=(const Snapshot& o) const { return !(*this == o); }
+    // Everything of the other is here too (and perhaps more scenes).
+    bool holdsAllOf(const Snapshot& o) const {
+        for (int i = 0; i < 5; ++i)
+            for (const auto& f : o.files[i]) {
+                const auto it = files[i].find(f.first);
+                if (it == files[i].end() || it->second != f.second) return false;
+            }
+        return holdsItems(scenesA, o.scenesA) && holdsItems(scenesB, o.scenesB) && name0 == o.name0 &&
+               name1 == o.name1 && level == o.level;
+    }
     bool hasTemporaryFile() const {
         for (const auto& folder : files)
             for (const auto& f : folder)
@@ -62,10 +85,24 @@ inline std::map<std::string, size_t> hashedFiles(const std::string& path) {
     return files;
 }
 
+// A list's answer with its items in order of their numbers: the order the
+// list keeps them in is that of their arrival.
+inline std::string sortedItems(const std::string& answer) {
+    std::istringstream in(answer);
+    std::string ok, count, item;
+    in >> ok >> count;
+    std::vector<std::string> items;
+    while (in >> item) items.push_back(item);
+    std::sort(items.begin(), items.end());
+    std::string out = ok + " " + count;
+    for (const std::string& i : items) out += " " + i;
+    return out;
+}
+
 inline Snapshot snapshotOf(ProgramProcess& side, const std::function<std::string(const std::string&)>& folder) {
     Snapshot s;
-    s.scenesA = side.ask("scenes A");
-    s.scenesB = side.ask("scenes B");
+    s.scenesA = sortedItems(side.ask("scenes A"));
+    s.scenesB = sortedItems(side.ask("scenes B"));
     for (int i = 0; i < 5; ++i) s.files[i] = hashedFiles(folder(kFolders[i]));
     s.name0 = side.ask("channel-name 0");
     s.name1 = side.ask("channel-name 1");
@@ -109,7 +146,10 @@ public:
     bool startedEditor() {
         if (!editor.waitReady()) return false;
         openInterface(editor, "veth0");
-        return !::testing::Test::HasFatalFailure();
+        // The interface is handed over (a "Connect" before would be dropped).
+        return !::testing::Test::HasFatalFailure() &&
+               waitUntil([&] { return editor.ask("link").find("unit=1 interface=veth0 ") != std::string::npos; },
+                         20000);
     }
     bool restartConsole() {
         keepLog(console);

@@ -84,6 +84,8 @@ void seed(ProgramProcess& side, const char* who, const std::vector<const char*>&
 
 unsigned int scenesIn(const std::string& answer) { return (unsigned int)atoi(answer.c_str() + 3); }
 
+bool hasLate(const Snapshot& s) { return s.scenesA.find(" A09:") != std::string::npos; }
+
 class KillPoints : public ::testing::TestWithParam<Case> {};
 
 void runCase(const Case& c) {
@@ -149,10 +151,11 @@ void runCase(const Case& c) {
         receiver1 = c.toConsole ? rig.consoleNow() : rig.editorNow();
         sender1 = c.toConsole ? rig.editorNow() : rig.consoleNow();
         const Snapshot& expected = c.point->afterCompletion ? sender0 : receiver0;
-        const bool receiverOk = lateOnReceiver ? (receiverKilled || receiver1.scenesA.find("A09") != std::string::npos)
-                                               : receiver1 == expected;
-        const bool senderOk = lateOnSender ? (senderKilled || sender1.scenesA.find("A09") != std::string::npos)
-                                           : sender1 == sender0;
+        const bool late = (lateOnReceiver && !receiverKilled) || (lateOnSender && !senderKilled);
+        const bool receiverOk = lateOnReceiver && late ? receiver1.holdsAllOf(expected) && hasLate(receiver1)
+                                                       : receiver1 == expected;
+        const bool senderOk = lateOnSender && late ? sender1.holdsAllOf(sender0) && hasLate(sender1)
+                                                   : lateOnSender ? sender1.holdsAllOf(sender0) : sender1 == sender0;
         return receiverOk && senderOk;
     };
     EXPECT_TRUE(waitUntil(settled, 20000)) << "receiver " << receiver1.describe() << "\n   was "
@@ -161,7 +164,6 @@ void runCase(const Case& c) {
                                            << rig.history() << rig.editor.log() << rig.console.log();
     EXPECT_FALSE(receiver1.hasTemporaryFile()) << receiver1.describe();
     EXPECT_FALSE(sender1.hasTemporaryFile()) << sender1.describe();
-    if (lateOnReceiver && !receiverKilled) EXPECT_NE(receiver1.scenesA.find("A09"), std::string::npos);
 
     // Reconnect the same way; a side holding newer edits is offered.
     ASSERT_TRUE(rig.connect(direction));
