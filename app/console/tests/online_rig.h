@@ -85,6 +85,9 @@ inline std::map<std::string, size_t> hashedFiles(const std::string& path) {
     return files;
 }
 
+// The count of a "scenes" answer.
+inline unsigned int scenesIn(const std::string& answer) { return (unsigned int)atoi(answer.c_str() + 3); }
+
 // A list's answer with its items in order of their numbers: the order the
 // list keeps them in is that of their arrival.
 inline std::string sortedItems(const std::string& answer) {

@@ -82,8 +82,6 @@ void seed(ProgramProcess& side, const char* who, const std::vector<const char*>&
     ASSERT_EQ(side.ask("level 0 " + std::to_string(level)), "OK");
 }
 
-unsigned int scenesIn(const std::string& answer) { return (unsigned int)atoi(answer.c_str() + 3); }
-
 bool hasLate(const Snapshot& s) { return s.scenesA.find(" A09:") != std::string::npos; }
 
 class KillPoints : public ::testing::TestWithParam<Case> {};
@@ -114,7 +112,9 @@ void runCase(const Case& c) {
         ASSERT_TRUE(rig.completed(30000)) << rig.editor.log() << rig.console.log();
         // The scene that is pushed, or stored, when the failure comes.
         ProgramProcess& storing = c.point->late == LATE_ON_SENDER ? sender : receiver;
-        ASSERT_EQ(storing.ask("store-scene A09 Late"), "OK");
+        // A store that stops its program at once may not get to answer.
+        const std::string stored = storing.ask("store-scene A09 Late", 3000);
+        ASSERT_TRUE(stored == "OK" || (stored.empty() && c.point->late == LATE_ON_RECEIVER)) << stored;
     }
     ASSERT_TRUE(host.waitStopped(30000)) << c.point->stopAt << "\n" << rig.editor.log() << rig.console.log();
 
