@@ -146,7 +146,7 @@ const F::WidgetData kPopupBoxWidgets[] = {
     {F::WT_LABEL, "LabelOption", 0, 400, 465, 94, 20, nullptr, nullptr, nullptr, false, false, false, nullptr,
      nullptr, &kOptionLabel, nullptr},
     // Under the direction keys: the side the chosen direction overwrites.
-    {F::WT_LABEL, "LabelOverwritten", 0, 100, 464, 290, 22, nullptr, nullptr, nullptr, false, false, false, nullptr,
+    {F::WT_LABEL, "LabelOverwritten", 0, 170, 464, 246, 22, nullptr, nullptr, nullptr, false, false, false, nullptr,
      nullptr, &kOverwrittenLabel, nullptr},
     {F::WT_BUTTON, "Unicast", 0, 400, 485, 94, 44, kUnicastAddress, nullptr, nullptr, true, false, false, nullptr,
      nullptr, &kUnicastToggle, nullptr},
