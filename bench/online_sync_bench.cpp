@@ -56,7 +56,10 @@ Programs& programs() {
     if (!r.console.start("RV8S") || !r.editor.start(true) || !r.console.waitReady() ||
         r.console.ask(std::string("account-password ") + kPass) != "OK" || !r.editor.waitReady())
         return r;
-    if (r.editor.ask("interface veth0") != "OK" ||
+    // The editor's own hand-over of its one interface (a "Connect" before it
+    // would be dropped by its "Disconnect").
+    if (!waitUntil([&] { return r.editor.ask("get /StaticSetup/Editor:0/Synchronize:0/EthernetAdapter:0") ==
+                                "OK veth0"; }, 30000) ||
         !waitUntil([&] { return r.editor.ask("link").find("unit=1 interface=veth0 ") != std::string::npos; }, 20000))
         return r;
     char number[8];
@@ -75,6 +78,14 @@ Programs& programs() {
 
 uint64_t g_SyncBytes = 0;
 
+// The milliseconds of the last log line that holds the text, then " in N ms".
+double lastMs(const std::string& log, const char* text) {
+    const size_t at = log.rfind(text);
+    if (at == std::string::npos) return -1;
+    const size_t in = log.find(" in ", at);
+    return in == std::string::npos ? -1 : atof(log.c_str() + in + 4);
+}
+
 void BM_EditorToConsoleSync20ScenesPerBank(benchmark::State& state) {
     Programs& p = programs();
     if (!p.ready) {
@@ -89,6 +100,7 @@ void BM_EditorToConsoleSync20ScenesPerBank(benchmark::State& state) {
         state.ResumeTiming();
         if (p.editor.ask(std::string("connect 127.0.0.1 ClientToServer ") + kPass + " overwrite") != "OK" ||
             !waitUntil([&] { return p.editor.ask("link").find(" complete=1") != std::string::npos; }, 60000)) {
+            fprintf(stderr, "%s\n----\n%s\n", tail(p.editor.log()).c_str(), tail(p.console.log()).c_str());
             state.SkipWithError("the synchronisation did not complete");
             break;
         }
@@ -100,6 +112,10 @@ void BM_EditorToConsoleSync20ScenesPerBank(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["bytes"] = (double)g_SyncBytes;
+    // What keeping the console's memories costs, of the last round.
+    const std::string log = p.console.log();
+    state.counters["aside_ms"] = lastMs(log, "memories kept aside for unit");
+    state.counters["complete_ms"] = lastMs(log, "synchronisation of unit 0 completed");
 }
 BENCHMARK(BM_EditorToConsoleSync20ScenesPerBank)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

@@ -1329,6 +1329,31 @@ kerr_t OrvaneDeviceControlThread::synchronize(const TMS::AbstractMessage& messag
 
 // ------------------------------------------------- memories kept for a sync
 
+void OrvaneDeviceControlThread::stopListChecks() {
+    const OrvaneSceneListFacade scenes;
+    const OrvaneLibraryListFacade libraries;
+    for (unsigned int i = 0; i < 2; ++i)
+        if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) (void)bank->stopCheck();
+    for (unsigned int i = 0; i < 3; ++i)
+        if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) (void)bank->stopCheck();
+}
+
+// Every bank re-read (its checks started again first when they were stopped).
+void OrvaneDeviceControlThread::restartListChecks(bool start) {
+    const OrvaneSceneListFacade scenes;
+    const OrvaneLibraryListFacade libraries;
+    for (unsigned int i = 0; i < 2; ++i)
+        if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) {
+            if (start) (void)bank->startCheck();
+            (void)bank->refresh();
+        }
+    for (unsigned int i = 0; i < 3; ++i)
+        if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) {
+            if (start) (void)bank->startCheck();
+            (void)bank->refresh();
+        }
+}
+
 void OrvaneDeviceControlThread::makeSyncAside() {
     if (!userDataKnown()) return;
     OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
@@ -1350,6 +1375,7 @@ kerr_t OrvaneDeviceControlThread::keepMemoriesAside(unsigned int unit) {
     if (!m_Aside) return kFail;
     // A copy an older synchronisation left holds what is really here.
     if (m_Aside->isKept()) putMemoriesBack();
+    const unsigned int began = get1msCount();
     kerr_t r = m_Aside->isKept() ? kFail : 0;
     if (KLIB_SUCCEEDED(r)) r = m_CurrentBackup.backupMMS();
     if (KLIB_SUCCEEDED(r)) r = m_ListBackup.backupMMS();
@@ -1361,6 +1387,8 @@ kerr_t OrvaneDeviceControlThread::keepMemoriesAside(unsigned int unit) {
     }
     m_AsideKept = true;
     noteUnsaved();
+    K_LOG("[i] OrvaneDeviceControlThread - memories kept aside for unit %u in %u ms\n", unit,
+          TMS::diffTime(get1msCount(), began));
     return 0;
 }
 
@@ -1369,27 +1397,13 @@ void OrvaneDeviceControlThread::putMemoriesBack() {
     if (!m_Aside || !m_Aside->isKept()) return;
     K_LOG("[W] OrvaneDeviceControlThread - the synchronisation ended unfinished; the memories kept aside are put "
           "back.\n");
-    const OrvaneSceneListFacade scenes;
-    const OrvaneLibraryListFacade libraries;
-    for (unsigned int i = 0; i < 2; ++i)
-        if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) (void)bank->stopCheck();
-    for (unsigned int i = 0; i < 3; ++i)
-        if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) (void)bank->stopCheck();
+    stopListChecks();
     kerr_t r = m_Aside->putBackFiles();
     if (KLIB_SUCCEEDED(r)) {
         r |= m_CurrentBackup.restoreMMS();
         r |= m_ListBackup.restoreMMS();
     }
-    for (unsigned int i = 0; i < 2; ++i)
-        if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) {
-            (void)bank->startCheck();
-            (void)bank->refresh();
-        }
-    for (unsigned int i = 0; i < 3; ++i)
-        if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) {
-            (void)bank->startCheck();
-            (void)bank->refresh();
-        }
+    restartListChecks(true);
     // Taking the memories back is no edit here.
     m_TrackLocalChanges = false;
     (void)onChangeMMSParam();
@@ -1409,6 +1423,7 @@ void OrvaneDeviceControlThread::putMemoriesBack() {
 }
 
 void OrvaneDeviceControlThread::completeSync(unsigned int unit, const std::string& mark) {
+    const unsigned int began = get1msCount();
     if (m_AsideKept && m_Aside && (isClient() || m_Aside->unit() == unit)) {
         // The peer's memories are this side's now, in the backups too: no
         // later start may put the old ones back.
@@ -1418,12 +1433,7 @@ void OrvaneDeviceControlThread::completeSync(unsigned int unit, const std::strin
         (void)m_Aside->drop();
         m_AsideKept = false;
         // The lists show what arrived, before anything is done with them.
-        const OrvaneSceneListFacade scenes;
-        const OrvaneLibraryListFacade libraries;
-        for (unsigned int i = 0; i < 2; ++i)
-            if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) (void)bank->refresh();
-        for (unsigned int i = 0; i < 3; ++i)
-            if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) (void)bank->refresh();
+        restartListChecks(false);
         for (unsigned int i = 0; i < LIST_NUM - 1; ++i) m_ListChanged[i] |= 1;
     }
     m_SyncRecord.complete(mark);
@@ -1431,7 +1441,8 @@ void OrvaneDeviceControlThread::completeSync(unsigned int unit, const std::strin
     m_AnyLocalChange = false;
     m_UnloadableBackup.setBackupNeeded(true);
     (void)rewriteDirtyBackups();
-    K_LOG("[i] OrvaneDeviceControlThread - synchronisation of unit %u completed\n", unit);
+    K_LOG("[i] OrvaneDeviceControlThread - synchronisation of unit %u completed, its memories kept in %u ms\n", unit,
+          TMS::diffTime(get1msCount(), began));
     KLIB::stopPoint("completed");
 }
 
@@ -1549,12 +1560,7 @@ kerr_t OrvaneDeviceControlThread::loadProjectFile(const TMS::AbstractMessage& me
     kerr_t result = m_CurrentBackup.backupMMS();
     result |= m_ListBackup.backupMMS();
 
-    const OrvaneSceneListFacade scenes;
-    const OrvaneLibraryListFacade libraries;
-    for (unsigned int i = 0; i < 2; ++i)
-        if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) (void)bank->stopCheck();
-    for (unsigned int i = 0; i < 3; ++i)
-        if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) (void)bank->stopCheck();
+    stopListChecks();
 
     const MMSFUNC::LoadItemSelector selector(message);
     const MMSFUNC::LoadItemSelector* selection = selector.isValid() ? &selector : nullptr;
@@ -1571,6 +1577,8 @@ kerr_t OrvaneDeviceControlThread::loadProjectFile(const TMS::AbstractMessage& me
     }
     result |= loaded;
 
+    const OrvaneSceneListFacade scenes;
+    const OrvaneLibraryListFacade libraries;
     for (unsigned int i = 0; i < 2; ++i)
         if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) (void)bank->refreshFilterCache(nullptr);
     for (unsigned int i = 0; i < 3; ++i)
@@ -1590,16 +1598,7 @@ kerr_t OrvaneDeviceControlThread::loadProjectFile(const TMS::AbstractMessage& me
     (void)sendMemoryEvent(EVENT_RECALLED);
     (void)sendMemoryEvent(EVENT_PROJECT_CHANGED);
     (void)sendMemoryEvent(EVENT_USER_LEVEL_CHANGED);
-    for (unsigned int i = 0; i < 2; ++i)
-        if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) {
-            (void)bank->startCheck();
-            (void)bank->refresh();
-        }
-    for (unsigned int i = 0; i < 3; ++i)
-        if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) {
-            (void)bank->startCheck();
-            (void)bank->refresh();
-        }
+    restartListChecks(true);
     (void)sendMemoryEvent(EVENT_SCENE_LIST_CHANGED);
     (void)sendMemoryEvent(EVENT_LIBRARY_LIST_CHANGED);
     (void)sendMemoryEvent(EVENT_DANTE_LIBRARY_LIST_CHANGED);

@@ -180,6 +180,8 @@ private:
     // The memories a synchronisation overwrites here wait outside the
     // synchronised folders until it completes: put back whole when it ends
     // unfinished, dropped once it has completed.
+    void stopListChecks();
+    void restartListChecks(bool start);
     void makeSyncAside();
     kerr_t keepMemoriesAside(unsigned int unit);
     void putMemoriesBack();

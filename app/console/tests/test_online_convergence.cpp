@@ -14,18 +14,6 @@ using namespace onlinetest;
 
 namespace {
 
-void inNamespaces(void (*body)()) {
-    if (getenv(kInside) != nullptr) return body();
-    const char* unshare = netnstest::namespaceCommand();
-    if (unshare == nullptr) GTEST_SKIP() << "the link needs network namespaces of its own";
-    if (!canMake(unshare, "ip link add veth0 type veth peer name veth1 && ip link del veth0") ||
-        system("command -v nsenter >/dev/null") != 0)
-        GTEST_SKIP() << "no veth pair (or no nsenter) inside a network namespace";
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    runInsideOrSkip(unshare, (std::string(info->test_suite_name()) + "." + info->name()).c_str(),
-                    "ip link set lo up");
-}
-
 // 1,000 edits of one name and one level, half on each side, each side in a
 // thread of its own so that they cross on the link; then both sides hold
 // the same name and level, and keep them.
@@ -75,7 +63,7 @@ void interleavedEdits() {
     EXPECT_EQ(rig.editor.sysinfo("EditorState"), "6");
 }
 
-TEST(OnlineConvergence, InterleavedEditsOnBothSidesEndEqual) { inNamespaces(interleavedEdits); }
+TEST(OnlineConvergence, InterleavedEditsOnBothSidesEndEqual) { inLinkNamespaces(interleavedEdits); }
 
 // Editor to console, then more scenes from the editor; the console killed
 // once it is idle comes back with all of them, and so does a console that
@@ -114,6 +102,6 @@ void restartAfterCompletion() {
         << rig.console.ask("scenes A");
 }
 
-TEST(OnlineRestart, AFinishedSyncThenAConsoleRestartKeepsEverything) { inNamespaces(restartAfterCompletion); }
+TEST(OnlineRestart, AFinishedSyncThenAConsoleRestartKeepsEverything) { inLinkNamespaces(restartAfterCompletion); }
 
 }  // namespace

@@ -194,15 +194,8 @@ void runCase(const Case& c) {
 }
 
 TEST_P(KillPoints, MemoriesAreWholeAfterwards) {
-    if (getenv(kInside) != nullptr) return runCase(GetParam());
-    const char* unshare = netnstest::namespaceCommand();
-    if (unshare == nullptr) GTEST_SKIP() << "the kill points need network namespaces of their own";
-    if (!canMake(unshare, "ip link add veth0 type veth peer name veth1 && ip link del veth0") ||
-        system("command -v nsenter >/dev/null") != 0)
-        GTEST_SKIP() << "no veth pair (or no nsenter) inside a network namespace";
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    runInsideOrSkip(unshare, (std::string(info->test_suite_name()) + "." + info->name()).c_str(),
-                    "ip link set lo up");
+    const Case c = GetParam();
+    inLinkNamespaces([c] { runCase(c); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Sync, KillPoints, ::testing::ValuesIn(allCases()), caseName);

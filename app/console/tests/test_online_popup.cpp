@@ -72,14 +72,6 @@ void popupKeepsNewerEdits() {
     EXPECT_EQ(rig.console.ask("channel-name 0"), consoleName);
 }
 
-TEST(OnlinePopup, AReconnectKeepsTheConsolesNewerEditsAndSaysSo) {
-    if (getenv(kInside) != nullptr) return popupKeepsNewerEdits();
-    const char* unshare = netnstest::namespaceCommand();
-    if (unshare == nullptr) GTEST_SKIP() << "the link needs network namespaces of its own";
-    if (!canMake(unshare, "ip link add veth0 type veth peer name veth1 && ip link del veth0") ||
-        system("command -v nsenter >/dev/null") != 0)
-        GTEST_SKIP() << "no veth pair (or no nsenter) inside a network namespace";
-    runInsideOrSkip(unshare, "OnlinePopup.AReconnectKeepsTheConsolesNewerEditsAndSaysSo", "ip link set lo up");
-}
+TEST(OnlinePopup, AReconnectKeepsTheConsolesNewerEditsAndSaysSo) { inLinkNamespaces(popupKeepsNewerEdits); }
 
 }  // namespace
