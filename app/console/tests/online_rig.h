@@ -113,20 +113,6 @@ inline Snapshot snapshotOf(ProgramProcess& side, const std::function<std::string
     return s;
 }
 
-// Runs body in network namespaces of its own: the test again, inside a new
-// one (where the rig makes the console's); skipped where none can be made.
-inline void inLinkNamespaces(const std::function<void()>& body) {
-    if (getenv(kInside) != nullptr) return body();
-    const char* unshare = netnstest::namespaceCommand();
-    if (unshare == nullptr) GTEST_SKIP() << "the link needs network namespaces of its own";
-    if (!canMake(unshare, "ip link add veth0 type veth peer name veth1 && ip link del veth0") ||
-        system("command -v nsenter >/dev/null") != 0)
-        GTEST_SKIP() << "no veth pair (or no nsenter) inside a network namespace";
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    runInsideOrSkip(unshare, (std::string(info->test_suite_name()) + "." + info->name()).c_str(),
-                    "ip link set lo up");
-}
-
 class OnlineRig {
 public:
     ~OnlineRig() {

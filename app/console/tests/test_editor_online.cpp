@@ -424,25 +424,9 @@ TEST(EditorOnline, ThePopupsConnectToATypedAddress) {
     besideOneInterface("EditorOnline.ThePopupsConnectToATypedAddress", popupsDirectIp);
 }
 
-TEST(EditorOnline, FindsTheConsoleAcrossAVethPair) {
-    if (getenv(kInside) != nullptr) return overVeth();
-    const char* unshare = netnstest::namespaceCommand();
-    if (unshare == nullptr) GTEST_SKIP() << "the link test needs network namespaces of its own";
-    if (!canMake(unshare, "ip link add veth0 type veth peer name veth1 && ip link del veth0") ||
-        system("command -v nsenter >/dev/null") != 0)
-        GTEST_SKIP() << "no veth pair (or no nsenter) inside a network namespace";
-    runInsideOrSkip(unshare, "EditorOnline.FindsTheConsoleAcrossAVethPair", "ip link set lo up");
-}
+TEST(EditorOnline, FindsTheConsoleAcrossAVethPair) { inLinkNamespaces(overVeth); }
 
-TEST(EditorOnline, ThePopupsConnectToAListedConsole) {
-    if (getenv(kInside) != nullptr) return overVethByPopups();
-    const char* unshare = netnstest::namespaceCommand();
-    if (unshare == nullptr) GTEST_SKIP() << "the link test needs network namespaces of its own";
-    if (!canMake(unshare, "ip link add veth0 type veth peer name veth1 && ip link del veth0") ||
-        system("command -v nsenter >/dev/null") != 0)
-        GTEST_SKIP() << "no veth pair (or no nsenter) inside a network namespace";
-    runInsideOrSkip(unshare, "EditorOnline.ThePopupsConnectToAListedConsole", "ip link set lo up");
-}
+TEST(EditorOnline, ThePopupsConnectToAListedConsole) { inLinkNamespaces(overVethByPopups); }
 
 // A console that pushes a file into the editor's scene bank the moment the
 // link is up, before the editor has judged its product, version and
