@@ -133,6 +133,8 @@ int32_t FrameBuff::flush() {
 int32_t FrameBuff::connectToPrev(FrameBuff* prev) {
     if (!initialized_) return MINILCD_E_NOT_READY;
     if (prev == prev_) return MINILCD_OK;
+    // A one-sided link would outlive the neighbour that refused it.
+    if (prev && prev->isNull()) return MINILCD_E_NOT_READY;
     prev_ = prev;
     return prev ? prev->connectToNext(this) : MINILCD_OK;
 }
@@ -140,6 +142,7 @@ int32_t FrameBuff::connectToPrev(FrameBuff* prev) {
 int32_t FrameBuff::connectToNext(FrameBuff* next) {
     if (!initialized_) return MINILCD_E_NOT_READY;
     if (next == next_) return MINILCD_OK;
+    if (next && next->isNull()) return MINILCD_E_NOT_READY;
     next_ = next;
     return next ? next->connectToPrev(this) : MINILCD_OK;
 }
