@@ -17,6 +17,7 @@
 #include "MiniLcd/MiniLcdApi.h"
 #include "MiniLcd/MiniLcdReceiver.h"
 #include "MiniLcd/MiniLcdRemoteApi.h"
+#include "MiniLcd/lcd_color.h"
 #include "MiniLcd/lcd_image.h"
 #include "oswrap/oswrap.h"
 
@@ -52,6 +53,12 @@ inline std::string rectText(const MINILCD::FrameRect& r) {
 inline std::vector<uint8_t> pixelBytes(const T_IMAGEAREA& a) {
     const size_t n = (size_t)lcd_GetRowBytes(a.ubFormat, a.usWidth) * a.usHeight;
     return std::vector<uint8_t>(a.pBuffer, a.pBuffer + n);
+}
+
+inline T_COLOR color(uint8_t r, uint8_t g, uint8_t b) {
+    T_COLOR c;
+    lcd_MakeColor(&c, r, g, b);
+    return c;
 }
 
 // One pixel of a 1-, 8- or 16-bit image area.
