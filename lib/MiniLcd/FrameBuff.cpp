@@ -64,6 +64,8 @@ int32_t FrameBuff::initialize(int frameId, uint16_t width, uint16_t height, uint
         lcd_DestroyImageArea(&area_);
         return MINILCD_E_NOT_READY;
     }
+    // A fresh image has no change to report yet.
+    updateRect_ = FrameRect::empty();
     initialized_ = true;
     return MINILCD_OK;
 }

@@ -69,12 +69,21 @@ int32_t TimeLine::reverse() {
     return MINILCD_OK;
 }
 
+namespace {
+
+// The table weight at phase h, in double precision.
+double weightOf(double h, const float* points, unsigned long count) {
+    const double s = h * (double)(count - 1);
+    const unsigned long i = s <= 0.0 ? 0 : (unsigned long)s;
+    if (i >= count - 1) return 1.0;  // only at the end of the last period
+    return points[i] + (s - (double)i) * ((double)points[i + 1] - points[i]);
+}
+
+}  // namespace
+
 float TimeLine::interporation(float phase, const float* points, unsigned long count) const {
     if (!points || count == 0) return phase;
-    const float s = phase * (float)(count - 1);
-    const unsigned long i = s <= 0.0f ? 0 : (unsigned long)s;
-    if (i >= count - 1) return 1.0f;  // only at the end of the last period
-    return points[i] + (s - (float)i) * (points[i + 1] - points[i]);
+    return (float)weightOf(phase, points, count);
 }
 
 int32_t TimeLine::getCurrentValue(int32_t from, int32_t to) const {
@@ -82,13 +91,20 @@ int32_t TimeLine::getCurrentValue(int32_t from, int32_t to) const {
     const uint32_t elapsed = getCurrentMs() - startTime_;
     const uint32_t position =
         (loops_ == 0 || elapsed / duration_ < loops_) ? elapsed % duration_ : (uint32_t)duration_;
-    const float h = (float)position / (float)duration_;
-    const Curve& c = kCurves[curve() <= TIMELINE_LAST ? curve() : 0];
-    const float weight = c.points ? interporation(h, c.points, c.count) : h;
     // In 64 bits: the span of two far end points does not fit 32.
     const int64_t d = (int64_t)to - from;
-    const double scaled = (double)((float)d * weight);
-    const int64_t m = (int64_t)(d >= 0 ? scaled + 0.5 : scaled - 0.5);
+    const uint64_t span = (uint64_t)(d < 0 ? -d : d);
+    const Curve& c = kCurves[curve() <= TIMELINE_LAST ? curve() : 0];
+    int64_t m;
+    if (!c.points) {
+        // Linear: span x position / duration rounded half away from zero, exactly
+        // (single precision would put 29.5 at 29.499998 and round it down).
+        m = (int64_t)((2 * span * position + duration_) / (2 * (uint64_t)duration_));
+    } else {
+        const double w = weightOf((double)position / duration_, c.points, c.count);
+        m = (int64_t)((double)span * w + 0.5);
+    }
+    if (d < 0) m = -m;
     int64_t value = (state_ & kReverse) ? (int64_t)to - m : (int64_t)from + m;
     const int64_t lo = from < to ? from : to;
     const int64_t hi = from < to ? to : from;

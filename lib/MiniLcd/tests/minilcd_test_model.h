@@ -76,6 +76,59 @@ inline uint32_t pixelAt(const T_IMAGEAREA& a, int x, int y) {
     }
 }
 
+// Counts the heap allocations between start and stop (AddressSanitizer
+// builds only: the sanitizer's allocator reports each one).
+class AllocationCounter {
+public:
+    static bool available() {
+#ifdef MINILCD_TEST_MALLOC_HOOKS
+        return true;
+#else
+        return false;
+#endif
+    }
+    static void start() {
+        install();
+        count() = 0;
+        counting() = true;
+    }
+    static long stop() {
+        counting() = false;
+        return count();
+    }
+    // What the test's own fixtures take while counting is not counted.
+    class Paused {
+    public:
+        Paused() : was_(counting().exchange(false)) {}
+        ~Paused() { counting() = was_; }
+
+    private:
+        bool was_;
+    };
+
+private:
+    static std::atomic<bool>& counting() {
+        static std::atomic<bool> on{false};
+        return on;
+    }
+    static std::atomic<long>& count() {
+        static std::atomic<long> n{0};
+        return n;
+    }
+#ifdef MINILCD_TEST_MALLOC_HOOKS
+    static void onMalloc(const volatile void*, size_t) {
+        if (counting()) ++count();
+    }
+    static void onFree(const volatile void*) {}
+#endif
+    static void install() {
+#ifdef MINILCD_TEST_MALLOC_HOOKS
+        static const bool installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
+        (void)installed;
+#endif
+    }
+};
+
 // Every report a frame buffer makes to it, with the composed pixels copied
 // at that moment.
 class FrameRecorder : public MINILCD::IFrameBuffCallback {
@@ -87,6 +140,7 @@ public:
     };
 
     int32_t onUpdate(int frameId, const MINILCD::FrameBuff& source, const MINILCD::FrameRect& rect) override {
+        AllocationCounter::Paused paused;
         Frame f{frameId, rect, {}};
         T_IMAGEAREA a;
         if (source.getImageArea(a) == 0) {
@@ -174,50 +228,6 @@ inline std::vector<uint8_t> wireBitmap(uint16_t width, uint16_t height, uint8_t 
     out.insert(out.end(), pixels.begin(), pixels.end());
     return out;
 }
-
-// Counts the heap allocations between start and stop (AddressSanitizer
-// builds only: the sanitizer's allocator reports each one).
-class AllocationCounter {
-public:
-    static bool available() {
-#ifdef MINILCD_TEST_MALLOC_HOOKS
-        return true;
-#else
-        return false;
-#endif
-    }
-    static void start() {
-        install();
-        count() = 0;
-        counting() = true;
-    }
-    static long stop() {
-        counting() = false;
-        return count();
-    }
-
-private:
-    static std::atomic<bool>& counting() {
-        static std::atomic<bool> on{false};
-        return on;
-    }
-    static std::atomic<long>& count() {
-        static std::atomic<long> n{0};
-        return n;
-    }
-#ifdef MINILCD_TEST_MALLOC_HOOKS
-    static void onMalloc(const volatile void*, size_t) {
-        if (counting()) ++count();
-    }
-    static void onFree(const volatile void*) {}
-#endif
-    static void install() {
-#ifdef MINILCD_TEST_MALLOC_HOOKS
-        static const bool installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
-        (void)installed;
-#endif
-    }
-};
 
 }  // namespace minilcdtest
 
