@@ -168,12 +168,12 @@ int32_t MiniLcdDirectApi::onTimer(uint32_t ms) {
 }
 
 FrameBuff& MiniLcdDirectApi::getCompositeFrameBuff(uint8_t cpu, uint8_t lcd) const {
-    const MiniLcdApi* m = getModel(cpu);
+    const MiniLcdApi* m = model(cpu);
     return m ? m->getCompositeFrameBuff(lcd) : gNullFrameBuff;
 }
 
 FrameBuff& MiniLcdDirectApi::getFrameBuff(uint8_t cpu, uint8_t lcd, uint8_t popup) const {
-    const MiniLcdApi* m = getModel(cpu);
+    const MiniLcdApi* m = model(cpu);
     return m ? m->getFrameBuff(lcd, popup) : gNullFrameBuff;
 }
 

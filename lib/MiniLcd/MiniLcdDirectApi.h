@@ -72,12 +72,10 @@ public:
     int32_t getCpuIdRange(IdRange& range, uint8_t cpu) const;
     bool checkRangeOver(int32_t value, int32_t min, int32_t max) const { return value < min || value > max; }
 
-    // The model of one CPU, or null.
-    MiniLcdApi* getModel(uint8_t cpu) const { return initialized_ && cpu < cpuCount_ ? &models_[cpu] : nullptr; }
-
 private:
     template <class F>
     int32_t forCpus(uint8_t cpu, F f);
+    const MiniLcdApi* model(uint8_t cpu) const { return initialized_ && cpu < cpuCount_ ? &models_[cpu] : nullptr; }
 
     bool initialized_ = false;
     MiniLcdApi* models_ = nullptr;

@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -175,7 +176,10 @@ public:
     int32_t sendPacket(uint8_t cpu, const uint8_t* data, unsigned long length) override {
         const int32_t base = MiniLcdRemoteApi::sendPacket(cpu, data, length);
         if (base != 0) return base;
-        if (keepPackets) sent.push_back({cpu, std::vector<uint8_t>(data, data + length)});
+        if (keepPackets) {
+            AllocationCounter::Paused paused;
+            sent.push_back({cpu, std::vector<uint8_t>(data, data + length)});
+        }
         if (length < MINILCD::MINILCD_PACKET_HEADER + 1 || data[0] != length - 2 ||
             data[1] != MINILCD::MINILCD_APPLICATION_ID)
             return MINILCD::MINILCD_E_SEND;
@@ -185,6 +189,7 @@ public:
             const int32_t r = receivers_[i]->onReceived(data + 2, length - 2);
             if (result == 0) result = r;
         }
+        if (afterEach) afterEach();
         return result;
     }
 
@@ -194,6 +199,8 @@ public:
     };
     bool keepPackets = false;
     std::vector<Packet> sent;
+    // Called after each packet has been carried out.
+    std::function<void()> afterEach;
 
 private:
     std::vector<MINILCD::MiniLcdReceiver*> receivers_;
