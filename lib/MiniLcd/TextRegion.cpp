@@ -66,16 +66,23 @@ int32_t TextRegion::drawText(const char* text, unsigned long length, bool replac
     if (attributes_ & 1) state.ulAttribute |= LCD_ESC_UNDERLINE;
     if (attributes_ & 2) state.ulAttribute |= LCD_ESC_B;
     if (attributes_ & 4) state.ulAttribute |= LCD_ESC_I;
+    // The region's background, so that reversed text is reversed against it
+    // (the text layer reverses against black without one).
+    state.ulAttribute |= LCD_ESC_BG_COLOR;
+    state.ulBgColor = bg.ulRGB888;
 
     if (font_) {
         // Measure the lines, then place them as a block by the alignments.
         int32_t lineX[kMaxLines], lineStep[kMaxLines];
+        // Each line is drawn with the attributes in force where it begins.
+        T_ESCAPE_SEQUENCE lineState[kMaxLines];
         uint32_t lines = 0;
         int32_t top = y_, room = height_, gap = 0;
         const char* p = buffer_;
         while (lines < kMaxLines && *p) {
             int16_t offset[2];
             uint16_t size[2];
+            lineState[lines] = state;
             p = lcd_GetMltStringOffsetAndSize(offset, size, font_, p, decoder_, &state);
             gap = (state.ulAttribute & LCD_ESC_LINE_SPACE) ? state.lLineSpace : 1;
             if (lines == 0) {
@@ -112,7 +119,7 @@ int32_t TextRegion::drawText(const char* text, unsigned long length, bool replac
         int32_t penY = top + start;
         p = buffer_;
         for (uint32_t i = 0; i < lines; ++i) {
-            p = lcd_DrawMltString(&area, x_ + lineX[i], penY, p, decoder_, font_, &fg, 255, &state);
+            p = lcd_DrawMltString(&area, x_ + lineX[i], penY, p, decoder_, font_, &fg, 255, &lineState[i]);
             penY += lineStep[i];
         }
     }

@@ -192,7 +192,7 @@ TEST(MiniLcdBarRegion, ResizeBlanksTheOldAndTheNewRectangle) {
 // The layer as drawText should leave it: the region white, the lines drawn
 // black at the given pens, clipped to the region.
 Expected textFrame(const T_IMAGEAREA& layer, const FrameRect& region, const std::vector<std::string>& lines,
-                   const std::vector<std::pair<int, int>>& pens) {
+                   const std::vector<std::pair<int, int>>& pens, const std::vector<T_ESCAPE_SEQUENCE>& states = {}) {
     Expected before(layer);
     // Draw into a scratch area of the same format, then take the region from it.
     T_IMAGEAREA scratch;
@@ -204,11 +204,11 @@ Expected textFrame(const T_IMAGEAREA& layer, const FrameRect& region, const std:
     const T_COLOR white = minilcdtest::color(255, 255, 255), black = minilcdtest::color(0, 0, 0);
     api->DrawBoxFill(&scratch, region.left, region.top, region.right - region.left + 1,
                      region.bottom - region.top + 1, &white, 255);
-    T_ESCAPE_SEQUENCE state;
-    lcd_InitEscapeSequence(&state);
+    T_ESCAPE_SEQUENCE plain;
+    lcd_InitEscapeSequence(&plain);
     for (size_t i = 0; i < lines.size(); ++i)
         lcd_DrawMltString(&scratch, pens[i].first, pens[i].second, lines[i].c_str(), &sDefaultStrDecoder,
-                          &sFont_Mixer6x7, &black, 255, &state);
+                          &sFont_Mixer6x7, &black, 255, states.empty() ? &plain : &states[i]);
     for (int y = region.top; y <= region.bottom; ++y)
         for (int x = region.left; x <= region.right; ++x) before.set(x, y, pixelAt(scratch, x, y));
     lcd_DestroyImageArea(&scratch);
@@ -281,6 +281,40 @@ TEST(MiniLcdTextRegion, PiecesAreKeptUntilTheTextEnds) {
     ASSERT_EQ(bufferless.initialize(l.lcd.getFrameBuff(0), 2, 0, 0, 10, 10), 0);
     EXPECT_EQ(bufferless.makeBuffer(0), MINILCD::MINILCD_E_RANGE);
     EXPECT_EQ(bufferless.drawText("A", 0, true), MINILCD::MINILCD_E_NOT_READY);
+}
+
+TEST(MiniLcdTextRegion, ReversedTextAndLinesThatBeginWithAttributes) {
+    T_ESCAPE_SEQUENCE onWhite{}, reversed{};
+    onWhite.ulAttribute = LCD_ESC_BG_COLOR;
+    onWhite.ulBgColor = 0xFFFFFF;
+    reversed = onWhite;
+    reversed.ulAttribute |= LCD_ESC_REVERSE;
+    struct AttributeCase {
+        const char* name;
+        const char* text;
+        std::vector<std::string> lines;
+        std::vector<T_ESCAPE_SEQUENCE> states;
+    };
+    const AttributeCase cases[] = {
+        {"reversed against the region's white", "\x1b[RmAB", {"\x1b[RmAB"}, {onWhite}},
+        {"a line begins reversed", "AB\x1b[Rm\nCD\x1b[0m", {"AB\x1b[Rm\n", "CD\x1b[0m"}, {onWhite, reversed}},
+    };
+    for (const AttributeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lcd l(64, 32, 1);
+        Region& r = l.make(1, MINILCD::REGIONTYPE_TEXT, 0, 0, 64, 32);
+        ASSERT_EQ(r.setFont(&sFont_Mixer6x7, 0, false, false, false), 0);
+        const Expected e = textFrame(l.layer(), r.getRect(), c.lines, {{0, 6}, {0, 14}}, c.states);
+        ASSERT_EQ(r.drawText(c.text, 0, true), 0);
+        EXPECT_EQ(e.differs(l.layer()), "");
+        // The reversed glyphs show: white ink inside black boxes.
+        const int top = c.lines.size() == 1 ? 0 : 8;
+        int white = 0, black = 0;
+        for (int y = top; y < top + 7; ++y)
+            for (int x = 0; x < 11; ++x) (pixelAt(l.layer(), x, y) ? white : black)++;
+        EXPECT_GT(white, 10);
+        EXPECT_GT(black, 10);
+    }
 }
 
 TEST(MiniLcdTextRegion, ForegroundBlinkSwapsWithThePhase) {
