@@ -1,5 +1,7 @@
 #include "MiniLcd/CompositeFrameBuff.h"
 
+#include <string.h>
+
 #include "MiniLcd/minilcd_heap.h"
 #include "MiniLcd/minilcd_types.h"
 #include "klib/klib_string.h"
@@ -41,18 +43,20 @@ int32_t CompositeFrameBuff::addChild(FrameBuff& child) {
 int32_t CompositeFrameBuff::flush() {
     if (!initialized_) return MINILCD_E_NOT_READY;
     const uint8_t bpp = getBpp();
+    // Nothing changed, nothing to compose: the callback still hears of every tick.
+    const bool compose = !updateRect_.isEmpty();
     for (FrameBuff* child = firstChild_; child; child = child->getNext()) {
         if (!child->isVisible()) continue;
         switch (bpp) {
             case 15:
             case 16:
-                copyFrameBuffToDIB_16Bpp(child, updateRect_);
+                if (compose) copyFrameBuffToDIB_16Bpp(child, updateRect_);
                 break;
             case 8:
-                copyFrameBuffToDIB_8Bpp(child, updateRect_);
+                if (compose) copyFrameBuffToDIB_8Bpp(child, updateRect_);
                 break;
             case 1:
-                copyFrameBuffToDIB_1Bpp(child, updateRect_);
+                if (compose) copyFrameBuffToDIB_1Bpp(child, updateRect_);
                 break;
             default:
                 return MINILCD_E_UNSUPPORTED;
@@ -113,23 +117,36 @@ int32_t CompositeFrameBuff::copyFrameBuffToDIB_1Bpp(const FrameBuff* child, cons
     // b - shift - 1 and b - shift.
     const int64_t shift = (cx - k) / 8;
     const int64_t firstByte = dst.left >> 3, lastByte = dst.right >> 3;
-    const uint8_t firstMask = (uint8_t)(0xFF >> (dst.left & 7));
+    uint8_t firstMask = (uint8_t)(0xFF >> (dst.left & 7));
     const uint8_t lastMask = (uint8_t)(0xFF << (7 - (dst.right & 7)));
+    if (firstByte == lastByte) firstMask &= lastMask;
     for (int64_t y = dst.top; y <= dst.bottom; ++y) {
         const uint8_t* row = src.pBuffer + (y - cy) * srcStride;
         uint8_t* out = area_.pBuffer + y * dstStride;
+        // A child byte, 0 outside the child's row (only the end bytes reach there).
         auto at = [&](int64_t column) -> uint32_t {
             return (column < 0 || column >= srcStride) ? 0u : row[column];
         };
-        for (int64_t b = firstByte; b <= lastByte; ++b) {
+        auto gather = [&](int64_t b) -> uint8_t {
             const int64_t c = b - shift;
-            const uint8_t gathered =
-                k == 0 ? (uint8_t)at(c) : (uint8_t)((at(c - 1) << (8 - k)) | (at(c) >> k));
-            uint8_t mask = 0xFF;
-            if (b == firstByte) mask &= firstMask;
-            if (b == lastByte) mask &= lastMask;
-            out[b] = (uint8_t)((out[b] & ~mask) | (gathered & mask));
+            return k == 0 ? (uint8_t)at(c) : (uint8_t)((at(c - 1) << (8 - k)) | (at(c) >> k));
+        };
+        auto merge = [&](int64_t b, uint8_t mask) {
+            out[b] = (uint8_t)((out[b] & ~mask) | (gather(b) & mask));
+        };
+        merge(firstByte, firstMask);
+        if (lastByte == firstByte) continue;
+        // The bytes between lie wholly inside the child: its columns need no checks.
+        const int64_t from = firstByte + 1, to = lastByte;  // exclusive
+        if (from < to) {
+            if (k == 0) {
+                memcpy(out + from, row + (from - shift), (size_t)(to - from));
+            } else {
+                const uint8_t* s = row + (from - shift);
+                for (int64_t b = from; b < to; ++b, ++s) out[b] = (uint8_t)(s[-1] << (8 - k) | s[0] >> k);
+            }
         }
+        merge(lastByte, lastMask);
     }
     return MINILCD_OK;
 }

@@ -1,5 +1,7 @@
 #include "MiniLcd/MiniLcdRemoteApi.h"
 
+#include <string.h>
+
 #include "MiniLcd/BitmapRegion.h"
 #include "klib/klib_heap.h"
 
@@ -33,7 +35,8 @@ int32_t MiniLcdRemoteApi::sendPacket(uint8_t cpu, const uint8_t*, unsigned long 
 
 int32_t MiniLcdRemoteApi::initPacket(uint8_t command) {
     if (!buffer_ || capacity_ < 3) return MINILCD_E_SHORT;
-    for (uint32_t i = 0; i < capacity_; ++i) buffer_[i] = 0;
+    // Only the last packet's bytes can be set: the rest of the buffer is still clear.
+    memset(buffer_, 0, length_ > capacity_ ? capacity_ : length_);
     buffer_[0] = 1;
     buffer_[1] = MINILCD_APPLICATION_ID;
     buffer_[2] = command;

@@ -230,11 +230,13 @@ TEST_P(CompositionAgainstReference, RandomStacks) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     const uint32_t valueMask = bpp == 1 ? 1 : bpp == 8 ? 0xFF : 0xFFFF;
     for (int round = 0; round < 300; ++round) {
-        const uint16_t W = (uint16_t)pick(1, 41), H = (uint16_t)pick(1, 6);
+        const uint16_t W = (uint16_t)pick(1, 70), H = (uint16_t)pick(1, 6);
         Stack s(W, H, bpp);
         const int n = pick(1, 4);
         for (int i = 0; i < n; ++i) {
-            FrameBuff& f = s.add(pick(-20, 45), pick(-3, 7), (uint16_t)pick(1, 30), (uint16_t)pick(1, 5), pick(0, 3) != 0);
+            // A third of the children start on a byte boundary, where whole bytes are copied.
+            const int x = pick(0, 2) == 0 ? 8 * pick(-2, 6) : pick(-20, 60);
+            FrameBuff& f = s.add(x, pick(-3, 7), (uint16_t)pick(1, 40), (uint16_t)pick(1, 5), pick(0, 3) != 0);
             T_IMAGEAREA a = s.area(f);
             // Every byte random, the padding of 1-bit rows included.
             for (size_t b = 0; b < minilcdtest::pixelBytes(a).size(); ++b) a.pBuffer[b] = (uint8_t)rng();
