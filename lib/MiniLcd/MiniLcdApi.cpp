@@ -42,23 +42,6 @@ int32_t correctSubCPUTickCountMs(uint32_t) { return MINILCD_OK; }
 
 // ---- the model ------------------------------------------------------------------
 
-namespace {
-
-int32_t idRange(MiniLcdApi::IdRange& range, uint8_t id, uint8_t count) {
-    if (id == MINILCD_ALL) {
-        range = {0, count};
-        return MINILCD_OK;
-    }
-    if (id < count) {
-        range = {id, (uint8_t)(id + 1)};
-        return MINILCD_OK;
-    }
-    range = {0, 0};
-    return MINILCD_E_RANGE;
-}
-
-}  // namespace
-
 MiniLcdApi::~MiniLcdApi() {
     if (initialized_) deleteAll();
 }
@@ -93,19 +76,16 @@ int32_t MiniLcdApi::deleteAll() {
     return MINILCD_OK;
 }
 
-int32_t MiniLcdApi::getLcdIdRange(IdRange& range, uint8_t id) const { return idRange(range, id, lcdCount_); }
+int32_t MiniLcdApi::getLcdIdRange(IdRange& range, uint8_t id) const { return makeIdRange(range, id, lcdCount_); }
 
-int32_t MiniLcdApi::getLedIdRange(IdRange& range, uint8_t id) const { return idRange(range, id, ledCount_); }
+int32_t MiniLcdApi::getLedIdRange(IdRange& range, uint8_t id) const { return makeIdRange(range, id, ledCount_); }
 
 template <class F>
 int32_t MiniLcdApi::forLcds(uint8_t lcd, F f) {
     if (!initialized_) return MINILCD_E_NOT_READY;
     IdRange range;
     if (getLcdIdRange(range, lcd) != MINILCD_OK) return MINILCD_E_RANGE;
-    bool failed = false;
-    for (uint32_t i = range.first; i < range.end; ++i)
-        if (f(lcds_[i]) != MINILCD_OK) failed = true;
-    return failed ? MINILCD_E_SOME_FAILED : MINILCD_OK;
+    return forEachOfRange(range, lcds_, f);
 }
 
 template <class F>
@@ -121,10 +101,7 @@ int32_t MiniLcdApi::forLeds(uint8_t led, F f) {
     if (!initialized_) return MINILCD_E_NOT_READY;
     IdRange range;
     if (getLedIdRange(range, led) != MINILCD_OK) return MINILCD_E_RANGE;
-    bool failed = false;
-    for (uint32_t i = range.first; i < range.end; ++i)
-        if (f(leds_[i]) != MINILCD_OK) failed = true;
-    return failed ? MINILCD_E_SOME_FAILED : MINILCD_OK;
+    return forEachOfRange(range, leds_, f);
 }
 
 FrameBuff& MiniLcdApi::getCompositeFrameBuff(uint8_t lcd) const {

@@ -17,16 +17,7 @@ int32_t MiniLcdDirectApi::initialize(uint8_t cpuCount) {
 }
 
 int32_t MiniLcdDirectApi::getCpuIdRange(IdRange& range, uint8_t cpu) const {
-    if (cpu == MINILCD_ALL) {
-        range = {0, cpuCount_};
-        return MINILCD_OK;
-    }
-    if (cpu < cpuCount_) {
-        range = {cpu, (uint8_t)(cpu + 1)};
-        return MINILCD_OK;
-    }
-    range = {0, 0};
-    return MINILCD_E_RANGE;
+    return makeIdRange(range, cpu, cpuCount_);
 }
 
 template <class F>
@@ -34,10 +25,7 @@ int32_t MiniLcdDirectApi::forCpus(uint8_t cpu, F f) {
     if (!initialized_) return MINILCD_E_NOT_READY;
     IdRange range;
     if (getCpuIdRange(range, cpu) != MINILCD_OK) return MINILCD_E_RANGE;
-    bool failed = false;
-    for (uint32_t i = range.first; i < range.end; ++i)
-        if (f(models_[i]) != MINILCD_OK) failed = true;
-    return failed ? MINILCD_E_SOME_FAILED : MINILCD_OK;
+    return forEachOfRange(range, models_, f);
 }
 
 int32_t MiniLcdDirectApi::initCPU(uint8_t cpu, uint8_t lcdCount, uint8_t ledCount) {

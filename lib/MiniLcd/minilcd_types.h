@@ -27,6 +27,30 @@ enum : int32_t {
 // Ids of LCDs, LEDs and CPUs: 255 addresses all of them.
 enum : uint8_t { MINILCD_ALL = 255 };
 
+// The ids an id addresses, as a range with first and end (exclusive):
+// (id, id + 1) below the count, (0, count) for 255; (0, 0) and 0x80000001
+// for any other id.
+template <class Range>
+int32_t makeIdRange(Range& range, uint8_t id, uint8_t count) {
+    if (id == MINILCD_ALL || id < count) {
+        range.first = id == MINILCD_ALL ? 0 : id;
+        range.end = id == MINILCD_ALL ? count : (uint8_t)(id + 1);
+        return MINILCD_OK;
+    }
+    range.first = range.end = 0;
+    return MINILCD_E_RANGE;
+}
+
+// Calls f for each object of the range in id order, every one whatever the
+// others answer; 0x80000008 when any failed.
+template <class Range, class T, class F>
+int32_t forEachOfRange(const Range& range, T* objects, F f) {
+    bool failed = false;
+    for (uint32_t i = range.first; i < range.end; ++i)
+        if (f(objects[i]) != MINILCD_OK) failed = true;
+    return failed ? MINILCD_E_SOME_FAILED : MINILCD_OK;
+}
+
 enum COLORPAT : uint8_t { COLORPAT_WHITE_ON_BLACK = 0, COLORPAT_BLACK_ON_WHITE = 1 };
 
 // Blink periods 2000, 1000 and 500 ms; other values blink at 1000 ms.
