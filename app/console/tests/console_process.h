@@ -266,7 +266,11 @@ public:
         std::vector<std::pair<std::string, std::string>> env = {
             {"RV8_MIXER_TYPE", "RV8S"}, {"HOME", m_Dir}, {"XDG_DATA_HOME", m_Dir + "/data"},
             {"XDG_CONFIG_HOME", m_Dir + "/config"},
-            {"LSAN_OPTIONS", "suppressions=" + m_Dir + "/lsan.supp:print_suppressions=0"}};
+            {"LSAN_OPTIONS", "suppressions=" + m_Dir + "/lsan.supp:print_suppressions=0"},
+            // The X platform's OpenGL integration loads the display's GL
+            // driver, which keeps a block and is unloaded before the exit,
+            // where no suppression can name it; the editor draws no GL.
+            {"QT_XCB_GL_INTEGRATION", "none"}};
         if (offscreen) env.push_back({"QT_QPA_PLATFORM", "offscreen"});
         return ProgramProcess::start(m_Dir, env, offscreen ? std::vector<std::string>() : std::vector<std::string>{"xvfb-run", "-a"});
     }
