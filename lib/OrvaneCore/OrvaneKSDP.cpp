@@ -111,10 +111,6 @@ kerr_t endLibrary() {
     return api().cleanup();
 }
 
-}  // namespace
-
-namespace {
-
 bool matches(const OrvaneKSDPAbstract::ServiceInfo& s, const char* type, const char* name, const char* role) {
     if (type == nullptr || role == nullptr) return false;
     if (s.type != type || s.role != role) return false;
