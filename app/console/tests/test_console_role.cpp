@@ -60,6 +60,24 @@ std::string lastEvent(unitlink::EditorSync& editor) {
     return s;
 }
 
+// How many events the editor has heard, and whether one heard since `from`
+// begins with `name` and holds `part`: the console may send others (its
+// synchronised mark) right after the one a step waits for.
+size_t eventsHeard(unitlink::EditorSync& editor) {
+    size_t n = 0;
+    editor.inOwner([&] { n = editor.setup.executor.events.size(); });
+    return n;
+}
+bool heardSince(unitlink::EditorSync& editor, size_t from, const char* name, const char* part = "") {
+    bool found = false;
+    editor.inOwner([&] {
+        const std::vector<std::string>& all = editor.setup.executor.events;
+        for (size_t i = from; i < all.size() && !found; ++i)
+            found = all[i].compare(0, strlen(name), name) == 0 && all[i].find(part) != std::string::npos;
+    });
+    return found;
+}
+
 // Runs side() inside a network namespace of its own (this program again,
 // with only the named test), or skips where none can be made.
 void inOwnNetwork(const char* test, void (*side)()) {
@@ -103,9 +121,10 @@ void consoleSide() {
                                                                2),
                   0);
         kerr_t sent = -1;
+        size_t from = eventsHeard(editor);
         editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
         ASSERT_GE(sent, 0);
-        EXPECT_TRUE(waitUntil([&] { return lastEvent(editor).compare(0, 15, "onSetClientType") == 0; }, 20000,
+        EXPECT_TRUE(waitUntil([&] { return heardSince(editor, from, "onSetClientType"); }, 20000,
                               [&] { editor.tick(); }))
             << lastEvent(editor);
         EXPECT_TRUE(waitUntil([&] { return readText(editor, 9, "Status/CommSession/ClientType") == "Editor"; },
@@ -119,14 +138,15 @@ void consoleSide() {
 
 
         // scene it asked for and the meters it asked for.
+        from = eventsHeard(editor);
         editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, "RequestSelectedCH", ""); });
-        EXPECT_TRUE(waitUntil([&] { return lastEvent(editor).compare(0, 16, "ChangeSelectedCH") == 0; }, 20000,
+        EXPECT_TRUE(waitUntil([&] { return heardSince(editor, from, "ChangeSelectedCH"); }, 20000,
                               [&] { editor.tick(); }))
             << lastEvent(editor);
         ASSERT_EQ(ORVANE::OrvaneEventMaker::recallSceneEvent(name, fields, "C1"), 0);  // no bank C
+        from = eventsHeard(editor);
         editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
-        EXPECT_TRUE(waitUntil([&] { return lastEvent(editor).find("onSetWarningMessage") == 0 &&
-                                           lastEvent(editor).find("WMID_CANNOT_RECALL") != std::string::npos; },
+        EXPECT_TRUE(waitUntil([&] { return heardSince(editor, from, "onSetWarningMessage", "WMID_CANNOT_RECALL"); },
                               20000, [&] { editor.tick(); }))
             << lastEvent(editor);
         ASSERT_EQ(ORVANE::OrvaneEventMaker::requestMeterEvent(name, fields, "unicast", "start", "all", "30", "10000"),

@@ -142,16 +142,18 @@ private:
     std::string m_Extension;
 };
 
-// Counts the events it runs.
+// Counts the events it runs and keeps each as "name fields".
 class CountingExecutor : public ComControl::IEventExecutor {
 public:
     kerr_t execute(uint32_t, const char* name, const char* text) override {
         ++runs;
         last = std::string(name) + " " + text;
+        events.push_back(last);
         return 0;
     }
     std::atomic<int> runs{0};
     std::string last;
+    std::vector<std::string> events;
 };
 
 // The transferer's accessor: the real one, except that the target named
