@@ -13,8 +13,8 @@
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Emulation/ComPort/OrvaneComPortFactory.h"
-#include "OrvaneGUI/OrvaneGUISystem.h"
-#include "OrvaneUDKey/OrvaneUDKeyManager.h"
+#include "OrvaneConsoleGUI.h"
+#include "OrvaneGUI/Diag/OrvaneDiagAccessor.h"
 #include "RecPlay/App/OrvaneRecPlayFacade.h"
 #include "OrvaneTestControl.h"
 #include "OrvaneTestControlLink.h"
@@ -43,13 +43,21 @@ void reportOpeningFinished(QObject* owner) {
     timer->start(200);
 }
 
-// The console's root: its panel keys reach the user-defined key executors.
-class OrvaneConsoleGUI : public OrvaneGUISystem {
-protected:
-    IOrvaneUDKeyManager* createUDKeyManager(ModelFramework::IModelDataCollection& models) override {
-        return new (std::nothrow) OrvaneUDKeyManager(models);
-    }
-};
+// The hook's reach in this role: the views shown and their widgets.
+void attachConsoleControl(OrvaneTestControl& control, OrvaneConsoleGUI& gui) {
+    OrvaneConsoleGUI* root = &gui;
+    control.setViewLister([root] {
+        QList<QByteArray> out;
+        for (const QString& name : root->shownViewNames()) out << name.toLatin1();
+        return out;
+    });
+    control.setViewFinder([root](const QByteArray& view) -> QWidget* {
+        for (const UIWidgets::ViewLayer* l : root->mainCourse().layers())
+            if (l->viewName() == QLatin1String(view)) return root->getCurrentView(l->name());
+        return nullptr;
+    });
+    control.setFocusFinder([root] { return root->getFocusedWidget(); });
+}
 
 }  // namespace
 
@@ -65,7 +73,6 @@ int runConsole(int argc, char** argv, const char* root) {
     (void)setlocale(LC_NUMERIC, "C");
     QCoreApplication::setOrganizationName("Velmor");
     QCoreApplication::setApplicationName("RV8 Console");
-    QApplication::setQuitOnLastWindowClosed(false);
 
     std::unique_ptr<TMS::TMSystem> tms(new TMS::TMSystem());
     (void)vsock_wrappedSocketInitModule();
@@ -86,7 +93,9 @@ int runConsole(int argc, char** argv, const char* root) {
         OrvaneFacadeCollectionFactory::install();
         // Where a recorder thread would get the board's port.
         (void)setRecPlayCommPortMaker(&makeCommPort);
-        std::unique_ptr<OrvaneGUISystem> gui(new OrvaneConsoleGUI());
+        // The diagnosis screens' requests name every command of the table.
+        (void)OrvaneDiagAccessor::install();
+        std::unique_ptr<OrvaneConsoleGUI> gui(new OrvaneConsoleGUI());
         std::unique_ptr<TMS::SystemThread> system(createConsoleSystemThread());
         (void)system->initialize("System", 0, 0, 20000, 20000, 100, 100, TMS::AbstractMessage::getNullDataMap());
         (void)gui->initialize(*system, &system->getLogger());
@@ -101,6 +110,7 @@ int runConsole(int argc, char** argv, const char* root) {
                 value = QByteArray::number(v.toUInt32());
                 return true;
             }));
+            attachConsoleControl(*control, *gui);
             control->addHandler(answerConsoleLinkCommand);
             (void)control->listen(controlPath);
         }

@@ -1,0 +1,25 @@
+// Every console page by its registry name: the holder tables of the page
+// folders (confirmations, entry keyboards, settings, lists, help) and the
+// main, diagnosis and service screens, for a GUI root's view table to
+// register. Which names a program offers, in which layer and whether a page
+// is kept after closing is the table's business; this only makes holders.
+#ifndef ORVANEGUI_ORVANEVIEWHOLDERS_H
+#define ORVANEGUI_ORVANEVIEWHOLDERS_H
+
+#include "OrvaneCore/OrvaneProductInfo.h"
+#include "UI/GUISystem/gui_ViewCourse.h"
+
+namespace ORVANE {
+
+// A new holder of the named page in the layer (parent: its owner), or null
+// for a name no page carries (or no memory). The product chooses between the
+// two families' input pages registered as "View_SelChInput".
+UIWidgets::ViewHolder* createOrvaneViewHolder(QObject* parent, const char* layerName, const char* viewName, bool keep,
+                                              ProductType product);
+
+// The class a registry name stands for where the two differ.
+const char* orvaneViewClassName(const char* viewName, ProductType product);
+
+}  // namespace ORVANE
+
+#endif
