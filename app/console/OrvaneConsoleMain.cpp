@@ -12,12 +12,13 @@
 
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
-#include "OrvaneGUI/Emulation/ComPort/OrvaneComPortFactory.h"
+#include "OrvaneCore/OrvaneUpdateAccessor.h"
 #include "OrvaneConsoleGUI.h"
+#include "OrvaneConsoleServices.h"
 #include "OrvaneGUI/Diag/OrvaneDiagAccessor.h"
-#include "RecPlay/App/OrvaneRecPlayFacade.h"
 #include "OrvaneTestControl.h"
 #include "OrvaneTestControlLink.h"
+#include "TMS/AbstractThread.h"
 #include "TMS/SystemThread.h"
 #include "TMS/ThreadRepository.h"
 #include "klib/klib_heap.h"
@@ -59,6 +60,33 @@ void attachConsoleControl(OrvaneTestControl& control, OrvaneConsoleGUI& gui) {
     control.setFocusFinder([root] { return root->getFocusedWidget(); });
 }
 
+// "thread NAME": "OK running" while the thread of that name runs, "OK
+// <state>" in another state ("stopped", "starting", "closing", "closed"),
+// "ERR no such thread" when none carries the name.
+bool answerThreadCommand(const ControlCommand& command, QByteArray& answer) {
+    if (command.name != "thread") return false;
+    if (command.argument.isEmpty() || command.argument.contains(' ')) {
+        answer = "ERR usage: thread NAME";
+        return true;
+    }
+    TMS::AbstractThread* thread = TMS::getThreadByName(command.argument.constData());
+    const char* name = thread != nullptr ? thread->getName() : nullptr;
+    if (name == nullptr || command.argument != name) {
+        answer = "ERR no such thread";
+        return true;
+    }
+    switch (thread->getStatus()) {
+    case TMS::RUN: answer = "OK running"; break;
+    case TMS::STOP:
+    case TMS::PAUSE: answer = "OK stopped"; break;
+    case TMS::UNINITIALIZED:
+    case TMS::OPENING: answer = "OK starting"; break;
+    case TMS::CLOSING: answer = "OK closing"; break;
+    default: answer = "OK closed"; break;
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* consoleRoleRoot() {
@@ -91,8 +119,10 @@ int runConsole(int argc, char** argv, const char* root) {
         status = 1;
     } else {
         OrvaneFacadeCollectionFactory::install();
-        // Where a recorder thread would get the board's port.
-        (void)setRecPlayCommPortMaker(&makeCommPort);
+        // Before the threads that open them or report to it; after the
+        // threads have stopped.
+        std::unique_ptr<OrvaneConsoleHardware> hardware(new OrvaneConsoleHardware(OrvaneConsoleSwitches::read()));
+        (void)initializeOrvaneUpdate();
         // The diagnosis screens' requests name every command of the table.
         (void)OrvaneDiagAccessor::install();
         std::unique_ptr<OrvaneConsoleGUI> gui(new OrvaneConsoleGUI());
@@ -111,6 +141,7 @@ int runConsole(int argc, char** argv, const char* root) {
                 return true;
             }));
             attachConsoleControl(*control, *gui);
+            control->addHandler(answerThreadCommand);
             control->addHandler(answerConsoleLinkCommand);
             (void)control->listen(controlPath);
         }
@@ -122,7 +153,8 @@ int runConsole(int argc, char** argv, const char* root) {
         (void)system->release();
         system.reset();
         gui.reset();
-        (void)setRecPlayCommPortMaker(nullptr);
+        (void)finalizeOrvaneUpdate();
+        hardware.reset();
         OrvaneFacadeCollectionFactory::install(false);
     }
     (void)info->finalize();
