@@ -4,8 +4,10 @@
 
 #include <new>
 
+#include "OrvaneConsoleServices.h"
 #include "OrvaneCore/OrvaneUpdateAccessor.h"
 #include "OrvaneCore/OrvaneUserLevel.h"
+#include "OrvaneGUI/Service/RecorderItemCacheList.h"
 #include "OrvaneHUI/OrvaneHUIChStripCollectionFactory.h"
 #include "OrvaneUDKey/OrvaneUDKeyManager.h"
 #include "klib/klib_cfg.h"
@@ -33,6 +35,15 @@ OrvaneConsoleGUI::OrvaneConsoleGUI() { (void)buildGUIContents(); }
 OrvaneConsoleGUI::~OrvaneConsoleGUI() {
     // Views hang in the window: they go with it, before the holders.
     m_Window.reset();
+    if (m_RecorderList) (void)RecorderItemCacheList::finalize();
+}
+
+kerr_t OrvaneConsoleGUI::onChangeMMSStatus(MMSSTAT state) {
+    const kerr_t r = OrvaneGUISystem::onChangeMMSStatus(state);
+    // Once: it binds the "Status" field the store has just built.
+    if (state == MMSSTAT_READY && !m_RecorderList && OrvaneConsoleSwitches::read().recorder)
+        m_RecorderList = RecorderItemCacheList::initialize() == 0;
+    return r;
 }
 
 kerr_t OrvaneConsoleGUI::buildGUIContents() {

@@ -45,6 +45,9 @@ public:
     QStringList registeredViewNames() const { return m_RegisteredNames; }
     QStringList shownViewNames() const;
 
+    // With the store ready and the recorder running, the recorder page's
+    // list becomes the console's own, with its status publisher.
+    kerr_t onChangeMMSStatus(MMSSTAT state) override;
     OrvaneChStripCollection* createChStripCollection() override;
     // The panel keys reach the user-defined key executors.
     IOrvaneUDKeyManager* createUDKeyManager(ModelFramework::IModelDataCollection& models) override;
@@ -65,6 +68,7 @@ private:
     UIWidgets::ViewCourse m_Course;
     UIWidgets::ViewLayer m_Layers[kConsoleLayerCount];
     QStringList m_RegisteredNames;
+    bool m_RecorderList = false;
 };
 
 }  // namespace ORVANE

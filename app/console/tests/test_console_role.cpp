@@ -60,15 +60,7 @@ std::string lastEvent(unitlink::EditorSync& editor) {
     return s;
 }
 
-// Runs side() inside a network namespace of its own (this program again,
-// with only the named test), or skips where none can be made.
-void inOwnNetwork(const char* test, void (*side)()) {
-    if (getenv(kInside) != nullptr) return side();
-    const char* unshare = netnstest::namespaceCommand();
-    if (unshare == nullptr) GTEST_SKIP() << "the console role's test needs a network namespace of its own";
-    EXPECT_EQ(netnstest::runInside(unshare, kInside, test, "ip link set lo up"), 0)
-        << "the run inside the namespace failed (its output is above)";
-}
+void inOwnNetwork(const char* test, void (*side)()) { runInOwnNetwork(kInside, test, side); }
 
 // An editor-side unit connects to the console and reads its "Property" field.
 void connectAndRead(unitlink::EditorSync& editor, ConsoleProcess& console) {
