@@ -3,9 +3,14 @@
 // frame scanner and the wrapper's split-and-route into a frame layer whose
 // applications only count, beside the same bytes through a CQueBuf alone
 // (queued and taken a byte at a time, as the scanner takes them).
+//
+// The packet monitor: the line of a 21-byte fader frame with the display off
+// (what every frame costs the port) and on, beside one snprintf of the same
+// line. The debug output is silenced, so the line is formed but not written.
 #include <benchmark/benchmark.h>
 
 #include <stdint.h>
+#include <stdio.h>
 
 #include <memory>
 #include <vector>
@@ -14,6 +19,8 @@
 #include "UI/PLIO/ComPort/CommPortMac.h"
 #include "UI/PLIO/CommPortWrapperForUnderPort.h"
 #include "UI/PLIO/CoreStack.h"
+#include "UI/PLIO/PLIOChecker.h"
+#include "dbgc/dbgc_output.h"
 #include "klib/klib_cfg.h"
 #include "klib/tests/klib_quiet_log.h"
 
@@ -129,6 +136,41 @@ void BM_ScannerAndRouteIntoCountingFrameLayer(benchmark::State& state) {
     KLIB::SetLogBackend(previous);
 }
 BENCHMARK(BM_ScannerAndRouteIntoCountingFrameLayer)->Unit(benchmark::kMillisecond);
+
+// A fader block frame: address, length, application, command, 17 bytes.
+const unsigned char kFaderFrame[21] = {0x30, 0x12, 0xC7, 0x11, 153, 45, 38, 122, 38, 61, 34,
+                                       8,    4,    36,   0,    153, 45, 38, 122, 38, 61};
+
+void BM_PacketMonitorDisplayOff(benchmark::State& state) {
+    PLIO::PLIOChecker checker;
+    char prefix[] = "[TX] ";
+    for (auto _ : state) benchmark::DoNotOptimize(checker.displayPacket(kFaderFrame, 21, false, false, prefix));
+}
+BENCHMARK(BM_PacketMonitorDisplayOff);
+
+void BM_PacketMonitorDisplayOn(benchmark::State& state) {
+    (void)dbgSetDbgMode(0);
+    PLIO::PLIOChecker checker;
+    char prefix[] = "[TX] ";
+    for (auto _ : state) benchmark::DoNotOptimize(checker.displayPacket(kFaderFrame, 21, true, false, prefix));
+    (void)dbgSetDbgMode(1);
+}
+BENCHMARK(BM_PacketMonitorDisplayOn);
+
+void BM_PacketLineSnprintfBaseline(benchmark::State& state) {
+    char line[256];
+    const unsigned char* b = kFaderFrame;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(snprintf(
+            line, sizeof line,
+            "%s[%s ][%s ][0x%02x 0x%02x 0x%02x 0x%02x 0x%02x 0x%02x 0x%02x 0x%02x 0x%02x 0x%02x 0x%02x 0x%02x 0x%02x "
+            "0x%02x 0x%02x 0x%02x 0x%02x 0x%02x 0x%02x 0x%02x 0x%02x ]\n",
+            "[TX] ", "FADER ", "SetIndvParm", b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11],
+            b[12], b[13], b[14], b[15], b[16], b[17], b[18], b[19], b[20]));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PacketLineSnprintfBaseline);
 
 }  // namespace
 

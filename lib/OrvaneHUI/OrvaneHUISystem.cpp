@@ -97,6 +97,7 @@ kerr_t OrvaneHUISystem::initialize(HUISYSTEM::IHUIEventObserver& observer, TMS::
         K_LOG("[E] OrvaneHUIThread::startCommunication - cannot create CommPort!\n");
         return failInitialize();
     }
+    (void)m_Port->setPacketChecker(&m_PacketChecker);
     if (!m_Wrapper) m_Wrapper = new (std::nothrow) PLIO::CommPortWrapperForUnderPort(*m_Port, *this);
     if (!m_Wrapper) {
         K_LOG("[E] OrvaneHUIThread::startCommunication - cannot create CommPortWrapperForUnderPort!\n");
@@ -104,6 +105,7 @@ kerr_t OrvaneHUISystem::initialize(HUISYSTEM::IHUIEventObserver& observer, TMS::
         m_Port = nullptr;
         return failInitialize();
     }
+    (void)m_Wrapper->setDummyPacketIssuer(&m_PacketMaker);
     OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
     // Without its port the panel cannot answer: the start-up would only
     // wait out its detection attempts before publishing a missing panel.
@@ -397,6 +399,14 @@ kerr_t OrvaneHUISystem::onReceiveMessage(const TMS::AbstractMessage& message) {
         break;
     }
     case MSG_DEBUG_COMMAND: {
+        // Debug commands drive LEDs and faders and load sub-CPU firmware:
+        // only the debug console's own thread may send them.
+        const char* sender = message.fromWhere();
+        if (!sender || strcmp(sender, "DebugConsole") != 0) {
+            K_LOG("[E] OrvaneHUISystem::onReceiveMessage() - debug command from \"%s\" refused\n",
+                  sender ? sender : "");
+            break;
+        }
         const char* command = message.data("CommandName").toString();
         if (m_Debug)
             (void)m_Debug->debugExec(command, message.data("Parameter1").toString(),

@@ -19,10 +19,12 @@
 #include "OrvaneCore/OrvaneAppThread.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneFirmwareHolder.h"
+#include "OrvaneHUI/OrvaneHUIPLIOPacketMaker.h"
 #include "OrvaneHUI/OrvaneHUISubCPU.h"
 #include "UI/HUISystem/PNLMutex.h"
 #include "UI/HUISystem/System/HUISystem.h"
 #include "UI/PLIO/AbstractApp.h"
+#include "UI/PLIO/PLIOChecker.h"
 #include "UI/PLIO/PLIOInterfaces.h"
 
 namespace COMM {
@@ -195,6 +197,9 @@ private:
     OrvaneHUISubCPU m_SubCPU;
     COMM::ICommPort* m_Port = nullptr;
     PLIO::CommPortWrapperForUnderPort* m_Wrapper = nullptr;
+    // The port's frame display and the wrapper's dummy key frames.
+    PLIO::PLIOChecker m_PacketChecker;
+    OrvaneHUIPLIOPacketMaker m_PacketMaker;
     unsigned int m_ConnectionPattern = 0;
 
     unsigned int m_UpdateState = UPDATE_NOT_CHECKED;

@@ -28,18 +28,8 @@ const char* const kCalibCueNames[OrvaneHUICalibration::FADER_COUNT] = {"CueMaste
 const char* const kCalibOnNames[OrvaneHUICalibration::FADER_COUNT] = {"OnMaster", "On1", "On2", "On3", "On4",
                                                                       "On5",      "On6", "On7", "On8"};
 
-const struct {
-    unsigned int field;
-    const char* root;
-    const char* path;
-} kCalibAddresses[OrvaneHUICalibration::ADDRESS_COUNT] = {
-    {8, "Calibration", "FaderCalib/Fader/FactoryCalib"}, {8, "Calibration", "FaderCalib/Fader/Selected"},
-    {8, "Calibration", "FaderCalib/Fader/UpDuty"},       {8, "Calibration", "FaderCalib/Fader/DownDuty"},
-    {8, "Calibration", "FaderCalib/Fader/UpMaxDuty"},    {8, "Calibration", "FaderCalib/Fader/DownMaxDuty"},
-    {8, "Calibration", "FaderCalib/Fader/Position1"},    {8, "Calibration", "FaderCalib/Fader/Position2"},
-    {8, "Calibration", "FaderCalib/Fader/Position3"},    {8, "Calibration", "FaderCalib/Fader/Position4"},
-    {6, "Volatile", "FaderCalib/Fader/isNG"},
-};
+// The rows the fader tools share, then the result of each fader.
+const FaderCalibAddressRow kCalibIsNG = {6, "Volatile", "FaderCalib/Fader/isNG"};
 
 const unsigned int kBindAttempts = 101;
 
@@ -217,10 +207,7 @@ kerr_t OrvaneHUICalibration::unregistElementObserver(HUISYSTEM::IHUIElementObser
 kerr_t OrvaneHUICalibration::setTimerInfo(unsigned int periodMs, bool oneShot, TimerCallback callback) {
     uint32_t now = 0;
     (void)oswrap_Get1msCount(&now);
-    m_timer.period = periodMs;
-    m_timer.start = now;
-    m_timer.oneShot = oneShot;
-    m_timer.callback = callback;
+    m_timer.set(periodMs, oneShot, callback, now);
     return 0;
 }
 
@@ -239,16 +226,7 @@ void OrvaneHUICalibration::armTimer(unsigned int periodMs, TimerCallback callbac
     m_timer.running = true;
 }
 
-kerr_t OrvaneHUICalibration::onCalibTimer(unsigned int nowMs) {
-    if (!m_timer.callback) return KERR_FAIL;
-    if (m_timer.running && HUISYSTEM::diffTime(nowMs, m_timer.start) >= m_timer.period) {
-        m_timer.start = nowMs;
-        ++m_timerTicks;
-        (void)(this->*m_timer.callback)();
-    }
-    if (m_timer.oneShot) m_timer.running = false;
-    return 0;
-}
+kerr_t OrvaneHUICalibration::onCalibTimer(unsigned int nowMs) { return m_timer.tick(*this, nowMs, &m_timerTicks); }
 
 // --------------------------------------------------------------- elements
 
@@ -454,7 +432,8 @@ kerr_t OrvaneHUICalibration::setFaderCalibAddressList() {
     m_addressList.clear();
     MMSFUNC::FieldCollectionForKR fields;
     kerr_t last = 0;
-    for (const auto& row : kCalibAddresses) {
+    for (unsigned int i = 0; i < ADDRESS_COUNT; ++i) {
+        const FaderCalibAddressRow& row = i < FADER_CALIB_ROW_COUNT ? faderCalibAddressRows[i] : kCalibIsNG;
         MMSFUNC::MMSAddress address;
         last = KERR_FAIL;
         for (unsigned int attempt = 0; attempt < kBindAttempts && last < 0; ++attempt)

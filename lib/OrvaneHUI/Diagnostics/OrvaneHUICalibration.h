@@ -76,19 +76,9 @@ public:
     static const Expression::ColorFormat SEL_ON_COLOR = 0x00FF0000;
     static const Expression::ColorFormat RESULT_ON_COLOR = 0x003FFF01;
 
-    typedef kerr_t (OrvaneHUICalibration::*TimerCallback)();
-    struct Timer {
-        unsigned int period = 0;
-        unsigned int start = 0;
-        bool oneShot = false;
-        bool running = false;
-        TimerCallback callback = nullptr;
-    };
-    struct tagElementState_t {
-        const char* group = "Unknown";
-        int subIndex = -1;
-        int fader = -1;
-    };
+    typedef FaderToolTimer<OrvaneHUICalibration> Timer;
+    typedef Timer::Callback TimerCallback;
+    typedef FaderElementState tagElementState_t;
 
     OrvaneHUICalibration();
     ~OrvaneHUICalibration() override;

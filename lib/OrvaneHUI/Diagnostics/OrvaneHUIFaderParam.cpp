@@ -1,6 +1,56 @@
 #include "OrvaneHUI/Diagnostics/OrvaneHUIFaderParam.h"
 
+#include "MMSFunc/config/FieldCollectionForKR.h"
+
 namespace ORVANE {
+
+const FaderCalibAddressRow faderCalibAddressRows[FADER_CALIB_ROW_COUNT] = {
+    {8, "Calibration", "FaderCalib/Fader/FactoryCalib"}, {8, "Calibration", "FaderCalib/Fader/Selected"},
+    {8, "Calibration", "FaderCalib/Fader/UpDuty"},       {8, "Calibration", "FaderCalib/Fader/DownDuty"},
+    {8, "Calibration", "FaderCalib/Fader/UpMaxDuty"},    {8, "Calibration", "FaderCalib/Fader/DownMaxDuty"},
+    {8, "Calibration", "FaderCalib/Fader/Position1"},    {8, "Calibration", "FaderCalib/Fader/Position2"},
+    {8, "Calibration", "FaderCalib/Fader/Position3"},    {8, "Calibration", "FaderCalib/Fader/Position4"},
+};
+
+kerr_t bindFaderCalibAddresses(std::vector<MMSFUNC::MMSAddress>& list, const FaderCalibAddressRow* const* rows,
+                               unsigned int count) {
+    for (MMSFUNC::MMSAddress& a : list) a.clear();
+    list.clear();
+    list.reserve(count);
+    MMSFUNC::FieldCollectionForKR fields;
+    for (unsigned int i = 0; i < count; ++i) {
+        MMSFUNC::MMSAddress address;
+        if (!rows[i] || address.setAddress(&fields, rows[i]->field, rows[i]->root, rows[i]->path) < 0) {
+            list.clear();
+            return (kerr_t)0x80000000;
+        }
+        list.push_back(address);
+    }
+    return 0;
+}
+
+kerr_t getFaderCalibValue(const std::vector<MMSFUNC::MMSAddress>& list, unsigned int index, unsigned int level,
+                          unsigned int fader, KVariant& out) {
+    if (index >= list.size()) return (kerr_t)0x80000000;
+    MMSFUNC::MMSAddress address = list[index];
+    const kerr_t aimed = address.setCh(level, fader);
+    if (aimed < 0) return aimed;
+    KVariant read;
+    const kerr_t status = address.getValue(read);
+    if (status < 0) return status;
+    if (!read.isValid()) return (kerr_t)0x80000000;
+    out = read;
+    return status;
+}
+
+kerr_t setFaderCalibValue(const std::vector<MMSFUNC::MMSAddress>& list, unsigned int index, unsigned int level,
+                          unsigned int fader, const KVariant& value, unsigned char factor) {
+    if (index >= list.size()) return (kerr_t)0x80000000;
+    MMSFUNC::MMSAddress address = list[index];
+    const kerr_t aimed = address.setCh(level, fader);
+    if (aimed < 0) return aimed;
+    return address.setValue(value, factor, 1, 0, 0, 0);
+}
 
 const unsigned char individualParameter_Default1[FADER_INDIV_PARAM_SIZE] = {
     153, 45, 38, 122, 38, 61, 34, 8, 4, 36, 0, 153, 45, 38, 122, 38, 61, 34, 8, 4, 36, 0, 5};

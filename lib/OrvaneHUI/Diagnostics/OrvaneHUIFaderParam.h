@@ -14,8 +14,13 @@
 #ifndef ORVANEHUI_DIAGNOSTICS_ORVANEHUIFADERPARAM_H
 #define ORVANEHUI_DIAGNOSTICS_ORVANEHUIFADERPARAM_H
 
+#include <vector>
+
+#include "MMSFunc/MMSAddress.h"
 #include "UI/HUISystem/HUIElement.h"
+#include "UI/HUISystem/PanelTimerController.h"
 #include "UI/HUISystem/System/HUIString.h"
+#include "klib/KVariant.h"
 
 namespace ORVANE {
 
@@ -57,6 +62,69 @@ enum INDIVIDUAL_PARAM_TYPE : unsigned int {
     INDIV_PARAM_MOTOR = 2,    // every power of a direction at its trial duty
     INDIV_PARAM_DRIVE = 3,    // a sure move: silent and hold power at the maximum power
 };
+
+// Where a panel element found by name stands: its group, its sub-index and
+// its fader number ("Unknown", -1, -1 until found).
+struct FaderElementState {
+    const char* group = "Unknown";
+    int subIndex = -1;
+    int fader = -1;
+};
+
+// The timer of a fader tool (calibration, factory test), run by the panel
+// system's periodic step: the callback runs once the period has passed
+// since the start, which then moves to that moment.
+template <class Owner>
+struct FaderToolTimer {
+    typedef kerr_t (Owner::*Callback)();
+    unsigned int period = 0;
+    unsigned int start = 0;
+    bool oneShot = false;
+    bool running = false;
+    Callback callback = nullptr;
+
+    // Period, start, one-shot flag and callback; the running flag stays.
+    void set(unsigned int periodMs, bool once, Callback what, unsigned int now) {
+        period = periodMs;
+        start = now;
+        oneShot = once;
+        callback = what;
+    }
+    // 0x80000000 without a callback; fired (when given) counts the runs.
+    kerr_t tick(Owner& owner, unsigned int now, unsigned int* fired = nullptr) {
+        if (!callback) return (kerr_t)0x80000000;
+        if (running && HUISYSTEM::diffTime(now, start) >= period) {
+            start = now;
+            if (fired) ++*fired;
+            (void)(owner.*callback)();
+        }
+        if (oneShot) running = false;
+        return 0;
+    }
+};
+
+// The stored calibration of a fader in the field "Calibration" (8), in the
+// order the fader tools index it; each list adds its own last entry.
+struct FaderCalibAddressRow {
+    unsigned int field;
+    const char* root;
+    const char* path;
+};
+enum : unsigned int { FADER_CALIB_ROW_COUNT = 10 };
+extern const FaderCalibAddressRow faderCalibAddressRows[FADER_CALIB_ROW_COUNT];
+
+// Binds the list to the rows in order; the first row that fails to bind
+// empties it again (0x80000000).
+kerr_t bindFaderCalibAddresses(std::vector<MMSFUNC::MMSAddress>& list, const FaderCalibAddressRow* const* rows,
+                               unsigned int count);
+
+// A copy of entry index of the list aimed at the fader on a level: the
+// value read (failing for an index outside the list, a refused aim or read,
+// or no value), or the value written with the change factor.
+kerr_t getFaderCalibValue(const std::vector<MMSFUNC::MMSAddress>& list, unsigned int index, unsigned int level,
+                          unsigned int fader, KVariant& out);
+kerr_t setFaderCalibValue(const std::vector<MMSFUNC::MMSAddress>& list, unsigned int index, unsigned int level,
+                          unsigned int fader, const KVariant& value, unsigned char factor);
 
 // One SEL key of the calibration's selection.
 struct SelKeyEntry {

@@ -10,15 +10,18 @@
 #include <gtest/gtest.h>
 
 #include <string.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "MMSFunc/config/FieldCollectionForKR.h"
 #include "MMSFunc/tests/console_rig.h"
 #include "ModelFramework/IModelData.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
@@ -43,6 +46,42 @@ inline unsigned int nowMs() {
     (void)oswrap_Get1msCount(&now);
     return now;
 }
+
+// A stored calibration value of a fader ("UpDuty", "Selected", ...) as the
+// calibration left it.
+inline void storeCalibration(unsigned int fader, const char* name, unsigned int value) {
+    MMSFUNC::FieldCollectionForKR fields;
+    MMSFUNC::MMSAddress a;
+    ASSERT_EQ(a.setAddress(&fields, 8, "Calibration", (std::string("FaderCalib/Fader/") + name).c_str()), 0) << name;
+    ASSERT_EQ(a.setCh(1, fader), 0);
+    ASSERT_EQ(a.setValue(KVariant(value), 0, 1, 0, 0, 0), 0) << name;
+}
+
+// A fresh folder as the current one while it lives (the panel reads
+// "Iqcparam.ini" and "./SubCPUTestBin" from there); removed afterwards.
+class ScopedCurrentDir {
+public:
+    explicit ScopedCurrentDir(const std::string& folder) : m_Folder(folder) {
+        char here[4096];
+        if (getcwd(here, sizeof here)) m_Previous = here;
+        std::filesystem::remove_all(m_Folder);
+        std::filesystem::create_directories(m_Folder);
+        ok = !m_Previous.empty() && chdir(m_Folder.c_str()) == 0;
+    }
+    ~ScopedCurrentDir() {
+        if (!m_Previous.empty()) (void)chdir(m_Previous.c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Folder, ignored);
+    }
+    ScopedCurrentDir(const ScopedCurrentDir&) = delete;
+    ScopedCurrentDir& operator=(const ScopedCurrentDir&) = delete;
+    const std::string& folder() const { return m_Folder; }
+    bool ok = false;
+
+private:
+    std::string m_Folder;
+    std::string m_Previous;
+};
 
 // What the panel system tells the panel thread; the PLIO layer may call it
 // from the serial reader.

@@ -133,26 +133,24 @@ TEST_F(PanelTest, DiagnosticsStartAndEndSwitchTheOperationMode) {
     ORVANE::OrvaneHUISubCPU& cpu = system->subCpu();
     EXPECT_EQ(system->onReceiveMessage(panelMessage(0x10000000, "DIAG_START", 4)), 0);
     EXPECT_EQ(system->operationMode(), (unsigned int)OrvaneHUISystem::OPERATION_DIAGNOSTICS);
-    EXPECT_EQ(system->diagnostics()->lastCommand(), 0x7FFFFFFE);
+    EXPECT_EQ(system->diagnostics()->currentCommand(), -1) << "a control command replaces none";
     (void)cpu;
     EXPECT_TRUE(groupSent(1, 4095));
     EXPECT_TRUE(groupSent(4, 2303));
     EXPECT_EQ(system->onReceiveMessage(panelMessage(0x10000000, "LED_PNFD", 5)), 0);
-    EXPECT_EQ(system->diagnostics()->lastCommand(), 43);
+    EXPECT_EQ(system->diagnostics()->currentCommand(), 43);
+    EXPECT_EQ(system->diagnostics()->timerCommand(), 43);
     EXPECT_EQ(system->onReceiveMessage(panelMessage(0x10000000, "DIAG_END", 6)), 0);
     EXPECT_EQ(system->operationMode(), (unsigned int)OrvaneHUISystem::OPERATION_NORMAL);
     EXPECT_TRUE(printed("DIAG_END"));
-    // Debug commands go to the debug object; unlisted ids are ignored.
-    EXPECT_EQ(system->onReceiveMessage(panelMessage(0x20000000, "VERSION")), 0);
-    EXPECT_EQ(system->debug()->lastCommand(), "VERSION");
-    ASSERT_EQ(system->hide(), 0);
-    EXPECT_EQ(system->onReceiveMessage(panelMessage(0x20000000, "END")), 0);
-    EXPECT_TRUE(system->isShown());
+    // Unlisted ids are ignored.
     EXPECT_EQ(system->onReceiveMessage(panelMessage(0x10000001, "DIAG_START")), 0);
     EXPECT_EQ(system->operationMode(), (unsigned int)OrvaneHUISystem::OPERATION_NORMAL);
 }
 
 TEST_F(PanelStoreTest, ProgressEntersAndLeavesCalibrationAndFaderTest) {
+    ScopedCurrentDir here(std::string(RV8_TEST_BINARY_DIR) + "/" + caseName() + "_cwd");
+    ASSERT_TRUE(here.ok);
     ASSERT_NO_FATAL_FAILURE(startRunning());
     ASSERT_NO_FATAL_FAILURE(bindStore());
     ASSERT_EQ(system->onChangeRunMode(0), 0);
@@ -164,12 +162,12 @@ TEST_F(PanelStoreTest, ProgressEntersAndLeavesCalibrationAndFaderTest) {
         const char* message;  // a diagnostics message before the value, or null
         unsigned int value;
         unsigned int mode, saved, activity;
-        int calibration, faderTest;
-        bool shown;
+        int calibration;
+        bool faderTest, shown;
     } rows[] = {
-        {nullptr, 1, 3, 1, 1, 71, -1, true},       {nullptr, 205, 1, 1, 0, 72, -1, true},
-        {nullptr, 211, 5, 1, 2, 72, 158, false},   {nullptr, 250, 1, 1, 0, 72, 159, true},
-        {"DIAG_START", 211, 5, 2, 2, 72, 158, true}, {nullptr, 250, 2, 2, 0, 72, 159, true},
+        {nullptr, 1, 3, 1, 1, 71, false, true},       {nullptr, 205, 1, 1, 0, 72, false, true},
+        {nullptr, 211, 5, 1, 2, 72, true, false},     {nullptr, 250, 1, 1, 0, 72, false, true},
+        {"DIAG_START", 211, 5, 2, 2, 72, true, true}, {nullptr, 250, 2, 2, 0, 72, false, true},
     };
     for (const auto& row : rows) {
         if (row.message) ASSERT_EQ(system->onReceiveMessage(panelMessage(0x10000000, row.message)), 0);
@@ -178,7 +176,7 @@ TEST_F(PanelStoreTest, ProgressEntersAndLeavesCalibrationAndFaderTest) {
         EXPECT_EQ(system->savedMode(), row.saved) << "progress " << row.value;
         EXPECT_EQ(system->activityFlags(), row.activity) << "progress " << row.value;
         EXPECT_EQ(system->calibration()->lastCommand(), row.calibration) << "progress " << row.value;
-        EXPECT_EQ(system->faderIQC()->lastCommand(), row.faderTest) << "progress " << row.value;
+        EXPECT_EQ(system->faderIQC()->isOpen(), row.faderTest) << "progress " << row.value;
         EXPECT_EQ(system->isShown(), row.shown) << "progress " << row.value;
     }
     // An end that does not match the mode is logged and changes nothing.

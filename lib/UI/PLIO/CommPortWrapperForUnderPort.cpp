@@ -196,8 +196,8 @@ kerr_t CommPortWrapperForUnderPort::onCommPortTriggered(unsigned int, unsigned i
         }
         break;
     case TRIGGER_DISPLAY:
-        m_Display = !m_Display;
-        (void)m_Port->displayPacket(m_Display);
+        m_Display.store(!m_Display.load());
+        (void)m_Port->displayPacket(m_Display.load());
         break;
     default:
         break;

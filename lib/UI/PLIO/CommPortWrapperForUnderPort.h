@@ -15,6 +15,7 @@
 
 #include <stdint.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -62,6 +63,8 @@ public:
     kerr_t dummyPacketReceiveEvent();
     kerr_t setDummyPacketIssuer(IDummyPLIOEvent* issuer);
     kerr_t displayPacketOnOff();
+    // The display flag as the last toggle left it (false at start).
+    bool isPacketDisplayOn() const { return m_Display.load(); }
     kerr_t pauseCommPort();
     kerr_t resumeCommPort();
 
@@ -94,7 +97,8 @@ private:
     const unsigned char* m_PendingData = nullptr;
     unsigned int m_PendingLength = 0;
     std::map<uint32_t, UnderPort*> m_SubPorts;
-    bool m_Display = false;
+    // Toggled by the reader thread, read by others.
+    std::atomic<bool> m_Display{false};
     IDummyPLIOEvent* m_Dummy = nullptr;
     // Synthetic frames live here until routed, also while pending.
     unsigned char m_DummyBuffer[DUMMY_BUFFER_SIZE];

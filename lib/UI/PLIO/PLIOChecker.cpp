@@ -1,6 +1,6 @@
 #include "UI/PLIO/PLIOChecker.h"
 
-#include <stdio.h>
+#include <string.h>
 
 #include "UI/PLIO/PLIOInterfaces.h"
 #include "dbgc/dbgc_output.h"
@@ -62,39 +62,79 @@ kerr_t PLIOChecker::initDisplayPacket() {
     return 0;
 }
 
-std::string PLIOChecker::formatPacket(const unsigned char* data, unsigned int length, bool withU2SHeader,
-                                      const char* prefix) const {
-    std::string line = prefix ? prefix : "";
+size_t PLIOChecker::lineLength(unsigned int length, const char* prefix) {
+    // "[" name " ]" twice at most ("[PLIOVer.    ]" is no longer), each byte
+    // "0x.. ", the brackets of the dump and a line feed.
+    return (prefix ? strlen(prefix) : 0) + 2 * (3 + NAME_WIDTH_MAX) + 5 * (size_t)length + 3;
+}
+
+size_t PLIOChecker::writeLine(char* out, const unsigned char* data, unsigned int length, bool withU2SHeader,
+                              const char* prefix) const {
+    static const char kHex[] = "0123456789abcdef";
+    char* at = out;
+    auto put = [&at](const char* text, size_t n) {
+        memcpy(at, text, n);
+        at += n;
+    };
+    auto field = [&](const std::string& name) {
+        *at++ = '[';
+        put(name.data(), name.size() < (size_t)NAME_WIDTH_MAX ? name.size() : (size_t)NAME_WIDTH_MAX);
+        put(" ]", 2);
+    };
+    if (prefix) put(prefix, strlen(prefix));
     const unsigned int appAt = withU2SHeader ? 8 : 2;
+    // Nothing past the length is read: a frame too short for an
+    // application id shows no names.
     const bool hasApp = data && length > appAt;
     const unsigned char app = hasApp ? data[appAt] : 0;
     if (hasApp) {
         auto name = m_AppNames.find(app);
-        if (name != m_AppNames.end()) line += "[" + name->second + " ]";
+        if (name != m_AppNames.end()) field(name->second);
     }
     auto commands = hasApp ? m_Commands.find(app) : m_Commands.end();
     if (length < 4 || commands == m_Commands.end()) {
-        line += "[PLIOVer.    ]";
+        put("[PLIOVer.    ]", 14);
     } else if (length > appAt + 1) {
         auto command = commands->second->find(data[appAt + 1]);
-        if (command != commands->second->end()) line += "[" + command->second + " ]";
+        if (command != commands->second->end()) field(command->second);
     }
-    line += "[";
-    char hex[8];
+    *at++ = '[';
     for (unsigned int i = 0; data && i < length; ++i) {
-        snprintf(hex, sizeof hex, "0x%02x ", data[i]);
-        line += hex;
+        at[0] = '0';
+        at[1] = 'x';
+        at[2] = kHex[data[i] >> 4];
+        at[3] = kHex[data[i] & 0x0F];
+        at[4] = ' ';
+        at += 5;
     }
-    line += "]";
+    *at++ = ']';
+    return (size_t)(at - out);
+}
+
+std::string PLIOChecker::formatPacket(const unsigned char* data, unsigned int length, bool withU2SHeader,
+                                      const char* prefix) const {
+    std::string line(lineLength(length, prefix), '\0');
+    line.resize(writeLine(&line[0], data, length, withU2SHeader, prefix));
     return line;
 }
 
 kerr_t PLIOChecker::displayPacket(const unsigned char* data, unsigned int length, bool enabled, bool withU2SHeader,
                                   char* prefix) {
     if (!enabled) return 0;
-    // Whole lines of any length: the formatted print would cut them.
-    const std::string line = formatPacket(data, length, withU2SHeader, prefix) + "\n";
-    (void)dbgPrintStr(line.c_str());
+    // One print per line, so that the sender's and the reader's lines never
+    // interleave; lines of any length (the formatted print would cut them).
+    char local[LOCAL_LINE_SIZE];
+    std::string large;
+    const size_t room = lineLength(length, prefix) + 1;
+    char* line = local;
+    if (room > sizeof local) {
+        large.resize(room);
+        line = &large[0];
+    }
+    const size_t n = writeLine(line, data, length, withU2SHeader, prefix);
+    line[n] = '\n';
+    line[n + 1] = '\0';
+    (void)dbgPrintStr(line);
     return 0;
 }
 

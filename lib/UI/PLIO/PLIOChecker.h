@@ -36,6 +36,13 @@ public:
                              const char* prefix) const;
 
 private:
+    enum : unsigned int { NAME_WIDTH_MAX = 11, LOCAL_LINE_SIZE = 512 };
+    // Room a line needs, its line feed included (not its terminator).
+    static size_t lineLength(unsigned int length, const char* prefix);
+    // Writes the line without line feed into out (lineLength bytes); its length.
+    size_t writeLine(char* out, const unsigned char* data, unsigned int length, bool withU2SHeader,
+                     const char* prefix) const;
+
     std::map<unsigned char, std::string> m_AppNames;
     std::map<unsigned char, std::string> m_Control, m_Led, m_Switch, m_Encoder, m_Touch, m_Volume, m_Fader,
         m_TouchPanel, m_HeadAmp, m_Lcd, m_Oled;

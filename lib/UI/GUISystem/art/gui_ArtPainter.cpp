@@ -721,6 +721,9 @@ void drawIcon(QPainter& p, const ImageRow& row, const NameState& s, const QStrin
     if (name.contains(QLatin1String("icon_error"))) c = kMeterRed;
     if (name.contains(QLatin1String("icon_warn"))) c = kMeterYellow;
     if (name.contains(QLatin1String("icon_info"))) c = kSelected.lighter(130);
+    // The recorder's row marks take the colours of the rows they mark.
+    if (name.contains(QLatin1String("mark_error_log"))) c = QColor(Qt::red);
+    if (name.contains(QLatin1String("mark_exec_error"))) c = QColor(Qt::magenta);
     if (s.selected) c = kSelected.lighter(140);
     c = handled(c, s);
     const double side = qMin(row.size.width(), row.size.height());

@@ -42,7 +42,7 @@ public:
         TX_BLOCK_SIZE = 1024,
         FRAME_BUFFER_SIZE = 512,
         SCAN_BUFFER_SIZE = 512,
-        TRIGGER_COUNT = 4,
+        TRIGGER_COUNT = 5,
     };
     enum ScanPhase : uint8_t { SCAN_SEEKING = 0, SCAN_HEADER_FOUND = 1, SCAN_READING = 2, SCAN_FINISHED = 3 };
 

@@ -151,13 +151,15 @@ TEST(CommPortMacTest, BridgeRepliesArePrintedAndNeverDelivered) {
     EXPECT_EQ(rig.observer->allBytes(), Bytes({0x30, 0x00, 0x41}));
 }
 
-TEST(CommPortMacTest, TriggersReachTheObserverAndTriggerFourIsRefused) {
+TEST(CommPortMacTest, TriggersUpToTheDisplayToggleReachTheObserver) {
     PortOnPty rig;
     ASSERT_EQ(rig.port->open(0, 921600), 0);
-    EXPECT_EQ(rig.port->userTrigger(4), (kerr_t)0x80000000);
-    EXPECT_EQ(rig.port->userTrigger(2), 0);
+    EXPECT_EQ(rig.port->userTrigger(5), (kerr_t)0x80000000);
+    EXPECT_EQ(rig.port->userTrigger(4), 0) << "the wrapper's packet display toggle";
     ASSERT_TRUE(rig.emulator.waitFor([&] { return !rig.observer->triggers().empty(); }));
-    EXPECT_EQ(rig.observer->triggers(), std::vector<unsigned int>({2}));
+    EXPECT_EQ(rig.port->userTrigger(2), 0);
+    ASSERT_TRUE(rig.emulator.waitFor([&] { return rig.observer->triggers().size() == 2; }));
+    EXPECT_EQ(rig.observer->triggers(), std::vector<unsigned int>({4, 2}));
 }
 
 TEST(CommPortMacTest, HungUpDeviceIsLoggedOnceAndNoLongerPolled) {

@@ -1,0 +1,1 @@
+rv8_add_fuzz(zirazuzizev_recording SOURCES fuzz_zirazuzizev_recording.cpp LIBS ZiraZuzIzev)
