@@ -1,6 +1,8 @@
 // The console's view registry: its layers and the holder of every page it
 // offers. A name not registered here cannot open.
+#include <iterator>
 #include <new>
+#include <vector>
 
 #include "OrvaneConsoleGUI.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
@@ -10,65 +12,16 @@ namespace ORVANE {
 
 namespace {
 
-struct ViewRow {
-    const char* layer;
-    const char* name;
-    bool keep;
-};
-
-const ViewRow kViews[] = {
-    {"LayerToolBar", "View_ToolBar", true},
-    // Home screens, the selected channel's pages and the DAW remote.
-    {"LayerMain", "View_Overview", true},
-    {"LayerMain", "View_SelChView", true},
-    {"LayerMain", "View_SelChInput", true},
-    {"LayerMain", "View_SelChEQ", true},
-    {"LayerMain", "View_SelChGate", true},
-    {"LayerMain", "View_SelChComp", true},
-    {"LayerMain", "View_SelChAssign", true},
-    {"LayerMain", "View_SelChDucker", true},
-    {"LayerMain", "View_SelChGEQ", true},
-    {"LayerMain", "View_SelChLeveler", true},
-    {"LayerMain", "View_SelChSendFrom", true},
-    {"LayerMain", "View_SelChToAUX", true},
-    {"LayerMain", "View_SelChOutput", true},
-    {"LayerMain", "View_SelChMember", true},
-    {"LayerMain", "View_SelChFx", true},
-    {"LayerMain", "View_SelChEmpty", true},
-    {"LayerMain", "View_SelChDelay", true},
-    {"LayerMain", "View_SelChInsert", true},
+// The console's own beside the pages it shares with the editor.
+const OrvanePageRow kConsolePages[] = {
     {"LayerMain", "View_DAWRemote", true},
-    {"LayerNavigation", "View_SelChNavigation", true},
-    {"LayerChView", "View_ChView", true},
     // Service and setting pages; each opens the next in the same layer with
     // the way back as "_RightButton".
-    {"LayerService", "View_ServiceMeter", true},
-    {"LayerService", "View_ServiceScene", true},
-    {"LayerService", "View_ServiceMonitor", true},
-    {"LayerService", "View_ServiceFx", true},
     {"LayerService", "View_ServiceRack", true},
     {"LayerService", "View_ServiceRecorder", true},
-    {"LayerService", "View_SettingMenu", true},
     {"LayerService", "View_UserSettingMenu", true},
-    {"LayerService", "View_SettingUserDefined", true},
-    {"LayerService", "View_SettingBus", true},
-    {"LayerService", "View_SettingFaderBank", true},
-    {"LayerService", "View_SettingOmniOut", true},
-    {"LayerService", "View_SettingPatch", true},
-    {"LayerService", "View_SettingDCA", true},
-    {"LayerService", "View_SettingRecallSafe", true},
-    {"LayerService", "View_SettingMuteGroupAssign", true},
-    {"LayerService", "View_SettingAbout", true},
-    {"LayerService", "View_SettingLog", true},
-    {"LayerService", "View_SettingPatchInput", true},
-    {"LayerService", "View_SettingPatchOutput", true},
-    {"LayerService", "View_SettingPatchInsertOut", true},
-    {"LayerService", "View_SettingPatchInsertIn", true},
     {"LayerService", "View_SettingPatchRecorder", true},
     {"LayerService", "View_SettingPatchPlayBack", true},
-    {"LayerService", "View_SettingChLink", true},
-    {"LayerService", "View_SettingChLinkSet", true},
-    {"LayerService", "View_SettingWordClock", true},
     {"LayerService", "View_SettingTime", true},
     {"LayerService", "View_SettingNetwork", true},
     {"LayerService", "View_SettingSaveLoad", true},
@@ -86,58 +39,20 @@ const ViewRow kViews[] = {
     {"LayerService", "View_SettingDantePatchLibrary", true},
     {"LayerService", "View_SettingDantePatchLibraryRecall", true},
     // Entry pages sliding in over the page that opened them.
-    {"LayerIncoming", "View_SettingUserDefinedKey", true},
-    {"LayerIncoming", "View_SettingUserDefinedKnob", true},
-    {"LayerIncoming", "View_SettingUserDefinedFootSwitch", true},
     {"LayerIncoming", "View_SettingMIDIProgramChange", true},
     {"LayerIncoming", "View_SettingMIDIControlChange", true},
-    {"LayerIncoming", "View_SettingDateTime", true},
     {"LayerIncoming", "View_SettingLoadFilter", true},
-    {"LayerIncoming", "View_FxSelectType", true},
-    {"LayerIncoming", "View_KeyboardScene", true},
-    {"LayerIncoming", "View_KeyboardInputGain", true},
-    {"LayerIncoming", "View_KeyboardOutGain", true},
-    {"LayerIncoming", "View_KeyboardDelayTime", true},
-    {"LayerIncoming", "View_KeyboardChAttribute", true},
-    {"LayerIncoming", "View_KeyboardUnitname", true},
-    {"LayerIncoming", "View_KeyboardAuthorization", true},
     {"LayerIncoming", "View_KeyboardUserPassword", true},
     {"LayerIncoming", "View_KeyboardUserNameComment", true},
     {"LayerIncoming", "View_KeyboardPIN", true},
-    {"LayerIncoming", "View_KeyboardPFLTrim", true},
-    {"LayerIncoming", "View_KeyboardRTAOffset", true},
-    {"LayerIncoming", "View_KeyboardMuteGroupName", true},
     {"LayerIncoming", "View_KeyboardRecorder", true},
     {"LayerIncoming", "View_KeyboardSaveLoad", true},
     {"LayerIncoming", "View_KeyboardNetwork", true},
     {"LayerIncoming", "View_KeyboardDanteDomainManager", true},
-    {"LayerLibrary", "View_ServiceFadeTime", true},
-    {"LayerLibrary", "View_ServiceLibrary", true},
-    {"LayerLibrary", "View_ServiceAutoMixerDrav", true},
-    {"LayerLibrarySub", "View_KeyboardLibrary", true},
-    {"LayerLibrarySub", "View_KeyboardAutoMixerWeight", true},
     {"LayerHelp", "View_HelpTutorial", true},
     {"LayerHelp", "View_HelpLanguage", true},
-    {"LayerSysMessage", "View_SystemMessage", true},
     {"LayerContextMenu", "View_ContextMenu", true},
-    // A new dialog for every opening; the warning popup stays.
-    {"LayerConfirmation", "View_ConfirmWarning", true},
-    {"LayerConfirmation", "View_ConfirmPhantomMaster", false},
-    {"LayerConfirmation", "View_ConfirmCustomFaderBank", false},
-    {"LayerConfirmation", "View_ConfirmCompOneKnob", false},
-    {"LayerConfirmation", "View_ConfirmGEQLinkOn", false},
-    {"LayerConfirmation", "View_ConfirmEQOneKnob", false},
-    {"LayerConfirmation", "View_ConfrimStartupHelp", false},
-    {"LayerConfirmation", "View_ConfirmReturnDefaultChSetting", false},
-    {"LayerConfirmation", "View_ConfirmWordClock", false},
-    {"LayerConfirmation", "View_ConfirmInsertActive", false},
-    {"LayerConfirmation", "View_ConfirmSaveLoad", false},
-    {"LayerConfirmation", "View_ConfirmLibrary", false},
-    {"LayerConfirmation", "View_ConfirmScene", false},
-    {"LayerConfirmation", "View_ConfirmChangePatchSelect", false},
-    {"LayerConfirmation", "View_ConfirmInput", false},
-    {"LayerConfirmation", "View_ConfirmInputDrav", false},
-    {"LayerConfirmation", "View_ConfirmProgressBarSaveLoad", false},
+    // A new dialog for every opening.
     {"LayerConfirmation", "View_ConfirmDisconnectNetwork", false},
     {"LayerConfirmation", "View_ConfirmFormatComplete", false},
     {"LayerConfirmation", "View_ConfirmDDMLogout", false},
@@ -161,9 +76,6 @@ const ViewRow kViews[] = {
     {"LayerDiag", "View_Maintenance", false},
     {"LayerDiagUpper", "View_DiagLcd", false},
     {"LayerDiagUpper", "View_DiagTouch", false},
-    {"LayerDiagUpper", "View_ConfirmInitializeMemory", false},
-    {"LayerDiagUpper", "View_ConfirmResetAllPortTrim", false},
-    {"LayerDiagUpper", "View_ConfirmFaderCalibration", false},
     {"LayerDiagUpper", "View_ConfirmUpdateFirmware", false},
 };
 
@@ -179,7 +91,11 @@ void OrvaneConsoleGUI::addLayers() {
 
 void OrvaneConsoleGUI::registerViews() {
     const ProductType type = OrvaneProductInfo::getInstance()->productType();
-    for (const ViewRow& r : kViews) {
+    unsigned int shared = 0;
+    const OrvanePageRow* sharedRows = sharedConsolePages(shared);
+    std::vector<OrvanePageRow> pages(sharedRows, sharedRows + shared);
+    pages.insert(pages.end(), std::begin(kConsolePages), std::end(kConsolePages));
+    for (const OrvanePageRow& r : pages) {
         UIWidgets::ViewHolder* holder = createOrvaneViewHolder(this, r.layer, r.name, r.keep, type);
         // A holder that could not be made is refused (logged); the rest go on.
         if (addViewHolder(holder) == 0)

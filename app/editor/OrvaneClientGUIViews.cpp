@@ -1,6 +1,8 @@
 // The editor's view registry: the layers of both courses and the holder of
 // every view the editor offers. A name not registered here cannot open.
+#include <iterator>
 #include <new>
+#include <vector>
 
 #include "OrvaneClientGUI.h"
 #include "OrvaneEditorViews.h"
@@ -39,103 +41,13 @@ const LayerRow kEditorLayers[OrvaneClientGUI::kLayerCount] = {
     {"LayerEditorPopup", 0, 0, 1280, 782},
 };
 
-struct ViewRow {
-    const char* layer;
-    const char* name;
-    bool keep;
-};
-
-const ViewRow kMainViews[] = {
-    {"LayerToolBar", "View_ToolBar", true},
-    {"LayerMain", "View_Overview", true},
-    {"LayerMain", "View_SelChView", true},
-    {"LayerMain", "View_SelChInput", true},
-    {"LayerMain", "View_SelChEQ", true},
-    {"LayerMain", "View_SelChGate", true},
-    {"LayerMain", "View_SelChComp", true},
-    {"LayerMain", "View_SelChAssign", true},
-    {"LayerMain", "View_SelChDucker", true},
-    {"LayerMain", "View_SelChGEQ", true},
-    {"LayerMain", "View_SelChLeveler", true},
-    {"LayerMain", "View_SelChSendFrom", true},
-    {"LayerMain", "View_SelChToAUX", true},
-    {"LayerMain", "View_SelChOutput", true},
-    {"LayerMain", "View_SelChMember", true},
-    {"LayerMain", "View_SelChFx", true},
-    {"LayerMain", "View_SelChEmpty", true},
-    {"LayerMain", "View_SelChDelay", true},
-    {"LayerMain", "View_SelChInsert", true},
-    {"LayerChView", "View_ChView", true},
-    {"LayerNavigation", "View_SelChNavigation", true},
-    {"LayerService", "View_ServiceMeter", true},
-    {"LayerService", "View_ServiceScene", true},
-    {"LayerService", "View_ServiceMonitor", true},
-    {"LayerService", "View_ServiceFx", true},
-    {"LayerService", "View_SettingMenu", true},
-    {"LayerService", "View_SettingUserDefined", true},
-    {"LayerService", "View_SettingBus", true},
-    {"LayerService", "View_SettingFaderBank", true},
-    {"LayerService", "View_SettingOmniOut", true},
-    {"LayerService", "View_SettingPatch", true},
-    {"LayerService", "View_SettingDCA", true},
-    {"LayerService", "View_SettingRecallSafe", true},
-    {"LayerService", "View_SettingMuteGroupAssign", true},
-    {"LayerService", "View_SettingAbout", true},
-    {"LayerService", "View_SettingLog", true},
-    {"LayerService", "View_SettingPatchInput", true},
-    {"LayerService", "View_SettingPatchOutput", true},
-    {"LayerService", "View_SettingPatchInsertOut", true},
-    {"LayerService", "View_SettingPatchInsertIn", true},
-    {"LayerService", "View_SettingChLink", true},
-    {"LayerService", "View_SettingChLinkSet", true},
-    {"LayerService", "View_SettingWordClock", true},
-    {"LayerIncoming", "View_SettingUserDefinedKey", true},
-    {"LayerIncoming", "View_SettingUserDefinedKnob", true},
-    {"LayerIncoming", "View_SettingUserDefinedFootSwitch", true},
-    {"LayerIncoming", "View_SettingDateTime", true},
-    {"LayerIncoming", "View_FxSelectType", true},
-    {"LayerIncoming", "View_KeyboardScene", true},
-    {"LayerIncoming", "View_KeyboardInputGain", true},
-    {"LayerIncoming", "View_KeyboardOutGain", true},
-    {"LayerIncoming", "View_KeyboardDelayTime", true},
-    {"LayerIncoming", "View_KeyboardChAttribute", true},
-    {"LayerIncoming", "View_KeyboardUnitname", true},
-    {"LayerIncoming", "View_KeyboardAuthorization", true},
-    {"LayerIncoming", "View_KeyboardPFLTrim", true},
-    {"LayerIncoming", "View_KeyboardRTAOffset", true},
-    {"LayerIncoming", "View_KeyboardMuteGroupName", true},
-    {"LayerLibrary", "View_ServiceFadeTime", true},
-    {"LayerLibrary", "View_ServiceLibrary", true},
-    {"LayerLibrary", "View_ServiceAutoMixerDrav", true},
-    {"LayerLibrarySub", "View_KeyboardLibrary", true},
-    {"LayerLibrarySub", "View_KeyboardAutoMixerWeight", true},
-    {"LayerSysMessage", "View_SystemMessage", true},
-    {"LayerConfirmation", "View_ConfirmWarning", true},
-    {"LayerConfirmation", "View_ConfirmPhantomMaster", false},
-    {"LayerConfirmation", "View_ConfirmCustomFaderBank", false},
-    {"LayerConfirmation", "View_ConfirmCompOneKnob", false},
-    {"LayerConfirmation", "View_ConfirmGEQLinkOn", false},
-    {"LayerConfirmation", "View_ConfirmEQOneKnob", false},
-    {"LayerConfirmation", "View_ConfrimStartupHelp", false},
-    {"LayerConfirmation", "View_ConfirmReturnDefaultChSetting", false},
-    {"LayerConfirmation", "View_ConfirmWordClock", false},
-    {"LayerConfirmation", "View_ConfirmInsertActive", false},
-    {"LayerConfirmation", "View_ConfirmSaveLoad", false},
-    {"LayerConfirmation", "View_ConfirmLibrary", false},
-    {"LayerConfirmation", "View_ConfirmScene", false},
-    {"LayerConfirmation", "View_ConfirmChangePatchSelect", false},
-    {"LayerConfirmation", "View_ConfirmInput", false},
-    {"LayerConfirmation", "View_ConfirmInputDrav", false},
-    {"LayerConfirmation", "View_ConfirmProgressBarSaveLoad", false},
+// The editor's own among the console's pages: the opening splash.
+const OrvanePageRow kEditorConsolePages[] = {
     {"LayerLogin", "View_OpeningSplash", false},
-    // No course has this layer: registered, never opened.
-    {"LayerDiagUpper", "View_ConfirmInitializeMemory", false},
-    {"LayerDiagUpper", "View_ConfirmResetAllPortTrim", false},
-    {"LayerDiagUpper", "View_ConfirmFaderCalibration", false},
 };
 
 // One per layer; the two popups share theirs.
-const ViewRow kEditorViews[] = {
+const OrvanePageRow kEditorViews[] = {
     {"LayerEditorConnect", "View_EditorConnect", true},
     {"LayerEditorLibraryHome", "View_EditorLibraryHome", true},
     {"LayerEditorChNames", "View_EditorChNames", true},
@@ -215,16 +127,19 @@ void OrvaneClientGUI::addEditorLayers() {
 
 void OrvaneClientGUI::registerViews() {
     const ProductType type = OrvaneProductInfo::getInstance()->productType();
-    for (const ViewRow& r : kMainViews) {
+    unsigned int shared = 0;
+    const OrvanePageRow* sharedRows = sharedConsolePages(shared);
+    std::vector<OrvanePageRow> pages(sharedRows, sharedRows + shared);
+    pages.insert(pages.end(), std::begin(kEditorConsolePages), std::end(kEditorConsolePages));
+    for (const OrvanePageRow& r : pages) {
         UIWidgets::ViewHolder* holder = createOrvaneViewHolder(this, r.layer, r.name, r.keep, type);
         if (holder == nullptr)
-            holder = new (std::nothrow) OrvaneStandInHolder(this, r.layer, r.name, r.keep,
-                                                            consoleLayerSize(r.layer),
+            holder = new (std::nothrow) OrvaneStandInHolder(this, r.layer, r.name, r.keep, consoleLayerSize(r.layer),
                                                             orvaneViewClassName(r.name, type));
         // A holder that could not be made is refused; the rest go on.
         if (addViewHolder(holder) == 0) m_RegisteredNames << QString::fromLatin1(r.name);
     }
-    for (const ViewRow& r : kEditorViews) {
+    for (const OrvanePageRow& r : kEditorViews) {
         UIWidgets::ViewHolder* holder = createEditorSurfaceHolder(this, r.layer, r.name, r.keep);
         if (holder == nullptr)
             holder = new (std::nothrow) OrvaneStandInHolder(this, r.layer, r.name, r.keep,

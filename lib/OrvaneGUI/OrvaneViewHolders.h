@@ -17,6 +17,17 @@ namespace ORVANE {
 UIWidgets::ViewHolder* createOrvaneViewHolder(QObject* parent, const char* layerName, const char* viewName, bool keep,
                                               ProductType product);
 
+// A page of a registry: its layer, name and whether its instance is kept
+// after closing (else a new one is made for every opening).
+struct OrvanePageRow {
+    const char* layer;
+    const char* name;
+    bool keep;
+};
+// The console pages the editor offers too, as both register them; count
+// rows.
+const OrvanePageRow* sharedConsolePages(unsigned int& count);
+
 // The class a registry name stands for where the two differ.
 const char* orvaneViewClassName(const char* viewName, ProductType product);
 
