@@ -1,1 +1,2 @@
 rv8_add_bench(minilcd_bench SOURCES minilcd_bench.cpp LIBS MiniLcd)
+rv8_add_bench(minilcd_text_bench SOURCES minilcd_text_bench.cpp LIBS MiniLcd)
