@@ -2,7 +2,6 @@
 // offers. A name not registered here cannot open.
 #include <iterator>
 #include <new>
-#include <vector>
 
 #include "OrvaneConsoleGUI.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
@@ -91,11 +90,7 @@ void OrvaneConsoleGUI::addLayers() {
 
 void OrvaneConsoleGUI::registerViews() {
     const ProductType type = OrvaneProductInfo::getInstance()->productType();
-    unsigned int shared = 0;
-    const OrvanePageRow* sharedRows = sharedConsolePages(shared);
-    std::vector<OrvanePageRow> pages(sharedRows, sharedRows + shared);
-    pages.insert(pages.end(), std::begin(kConsolePages), std::end(kConsolePages));
-    for (const OrvanePageRow& r : pages) {
+    for (const OrvanePageRow& r : consolePageTable(kConsolePages, std::size(kConsolePages))) {
         UIWidgets::ViewHolder* holder = createOrvaneViewHolder(this, r.layer, r.name, r.keep, type);
         // A holder that could not be made is refused (logged); the rest go on.
         if (addViewHolder(holder) == 0)

@@ -2,7 +2,6 @@
 // every view the editor offers. A name not registered here cannot open.
 #include <iterator>
 #include <new>
-#include <vector>
 
 #include "OrvaneClientGUI.h"
 #include "OrvaneEditorViews.h"
@@ -127,11 +126,7 @@ void OrvaneClientGUI::addEditorLayers() {
 
 void OrvaneClientGUI::registerViews() {
     const ProductType type = OrvaneProductInfo::getInstance()->productType();
-    unsigned int shared = 0;
-    const OrvanePageRow* sharedRows = sharedConsolePages(shared);
-    std::vector<OrvanePageRow> pages(sharedRows, sharedRows + shared);
-    pages.insert(pages.end(), std::begin(kEditorConsolePages), std::end(kEditorConsolePages));
-    for (const OrvanePageRow& r : pages) {
+    for (const OrvanePageRow& r : consolePageTable(kEditorConsolePages, std::size(kEditorConsolePages))) {
         UIWidgets::ViewHolder* holder = createOrvaneViewHolder(this, r.layer, r.name, r.keep, type);
         if (holder == nullptr)
             holder = new (std::nothrow) OrvaneStandInHolder(this, r.layer, r.name, r.keep, consoleLayerSize(r.layer),

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include <iterator>
 #include <new>
 
 #include "OrvaneGUI/Confirm/ConfirmationViews.h"
@@ -208,9 +209,10 @@ const OrvanePageRow kSharedPages[] = {
 
 }  // namespace
 
-const OrvanePageRow* sharedConsolePages(unsigned int& count) {
-    count = sizeof kSharedPages / sizeof kSharedPages[0];
-    return kSharedPages;
+std::vector<OrvanePageRow> consolePageTable(const OrvanePageRow* own, size_t ownCount) {
+    std::vector<OrvanePageRow> pages(std::begin(kSharedPages), std::end(kSharedPages));
+    pages.insert(pages.end(), own, own + ownCount);
+    return pages;
 }
 
 const char* orvaneViewClassName(const char* viewName, ProductType product) {

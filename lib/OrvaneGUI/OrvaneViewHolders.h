@@ -6,6 +6,9 @@
 #ifndef ORVANEGUI_ORVANEVIEWHOLDERS_H
 #define ORVANEGUI_ORVANEVIEWHOLDERS_H
 
+#include <cstddef>
+#include <vector>
+
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "UI/GUISystem/gui_ViewCourse.h"
 
@@ -24,9 +27,9 @@ struct OrvanePageRow {
     const char* name;
     bool keep;
 };
-// The console pages the editor offers too, as both register them; count
-// rows.
-const OrvanePageRow* sharedConsolePages(unsigned int& count);
+// The console pages the editor offers too, as both register them, followed
+// by the program's own rows.
+std::vector<OrvanePageRow> consolePageTable(const OrvanePageRow* own, size_t ownCount);
 
 // The class a registry name stands for where the two differ.
 const char* orvaneViewClassName(const char* viewName, ProductType product);
