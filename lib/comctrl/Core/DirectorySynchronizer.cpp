@@ -177,18 +177,11 @@ DirSyncStatus DirectorySynchronizer::getStatus() const {
 
 // ------------------------------------------------------------ directory view
 
-uint32_t DirectorySynchronizer::countFiles(uint32_t limit) const {
-    fsw_DirHandle listing = nullptr;
-    if (fsw_openDir(&listing, m_Dir.currentDir().c_str()) < 0) return 0;
-    uint32_t count = 0;
-    char name[FileTransferer::kPathSize];
-    while (count < limit && fsw_readDir(listing, name, sizeof name) >= 0) {
-        if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0 || FileTransferer::isTmpFile(name)) continue;
-        ++count;
-    }
-    (void)fsw_closeDir(listing);
-    return count;
-}
+namespace {
+
+bool dirSyncTemporary(const char* name) { return FileTransferer::isTmpFile(name); }
+
+}  // namespace
 
 kerr_t DirectorySynchronizer::admit(const char* path, uint32_t size) {
     constexpr kerr_t kWireKind = (kerr_t)0x80002005;
@@ -197,13 +190,20 @@ kerr_t DirectorySynchronizer::admit(const char* path, uint32_t size) {
     if (path == nullptr) return kWireKind;
     if (size > m_MaxFileSize) return kWireTooLarge;
     if (m_Filter != nullptr && m_Filter->isReceiveRefused(path)) return kWireKind;
-    // A new name must find room among the folder's files; a file that is
-    // replaced takes none.
+    const char* dir = m_Dir.currentDir().c_str();
     char full[FileTransferer::kPathSize * 2];
-    uint32_t attribute = 0;
-    const bool present = fsw_joinPath(full, sizeof full, m_Dir.currentDir().c_str(), path) >= 0 &&
-                         fsw_getAttribute(&attribute, full) >= 0;
-    if (!present && m_MaxFiles != 0 && countFiles(m_MaxFiles) >= m_MaxFiles) return kWireFull;
+    if (fsw_joinPath(full, sizeof full, dir, path) < 0) return kWireKind;
+    // A new name must find room among the folder's files; a file that is
+    // replaced gives its room back.
+    uint32_t files = 0, attribute = 0;
+    uint64_t bytes = 0;
+    if (fsw_getDirUsage(&files, &bytes, dir, dirSyncTemporary) < 0) return kWireFull;
+    uint32_t replaced = 0;
+    const bool present = fsw_getAttribute(&attribute, full) >= 0;
+    if (present && fsw_getSize(&replaced, full) >= 0 && bytes >= replaced) bytes -= replaced;
+    if (!present && m_MaxFiles != 0 && files >= m_MaxFiles) return kWireFull;
+    if (bytes + size > m_MaxFolderBytes) return kWireFull;
+    if (fsw_checkRoom(dir, size) < 0) return kWireFull;
     return 0;
 }
 

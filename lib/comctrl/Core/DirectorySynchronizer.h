@@ -160,8 +160,12 @@ public:
     kerr_t notifyFileComplete(const char* name, FileTransStatus status) override;
     kerr_t notifyFileFailure(const char* name, FileTransStatus status, kerr_t code) override;
 
-    // A pushed file within the folder's size, file count and names.
+    // A pushed file within the folder's names, file size, file count and
+    // bytes, leaving the volume's reserve free (FSW_FREE_SPACE_RESERVE).
     kerr_t admit(const char* path, uint32_t size) override;
+    // The sum of the folder's files a peer may fill it to.
+    static constexpr uint64_t kMaxFolderBytes = 64ull << 20;
+    void setMaxFolderBytes(uint64_t bytes) { m_MaxFolderBytes = bytes; }
 
 private:
     struct PendingAction {
@@ -172,8 +176,6 @@ private:
 
     bool isReady() const;
     bool isFile(const char* name) const;
-    // Files in the folder on disk (temporary ones not counted), up to limit.
-    uint32_t countFiles(uint32_t limit) const;
     bool isKeptBack(const char* name);
     // The first file item after the named one; from the first file when
     // after is null or gone; empty past the last.
@@ -193,6 +195,7 @@ private:
     uint32_t m_Tag;
     uint32_t m_MaxFiles;
     uint32_t m_MaxFileSize;
+    uint64_t m_MaxFolderBytes = kMaxFolderBytes;
     bool m_ClientUnit;
     IDirSyncStrategy* m_Filter;
     IUnitComponentObserver* m_Observer;
