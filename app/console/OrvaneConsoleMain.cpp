@@ -15,6 +15,7 @@
 #include "OrvaneCore/OrvaneUpdateAccessor.h"
 #include "OrvaneConsoleGUI.h"
 #include "OrvaneConsoleServices.h"
+#include "OrvaneDeveloperWindows.h"
 #include "OrvaneGUI/Diag/OrvaneDiagAccessor.h"
 #include "OrvaneTestControl.h"
 #include "OrvaneTestControlLink.h"
@@ -122,6 +123,7 @@ int runConsole(int argc, char** argv, const char* root) {
         // Before the threads that open them or report to it; after the
         // threads have stopped.
         std::unique_ptr<OrvaneConsoleHardware> hardware(new OrvaneConsoleHardware(OrvaneConsoleSwitches::read()));
+        OrvaneDeveloperWindowFactory::install();
         (void)initializeOrvaneUpdate();
         // The diagnosis screens' requests name every command of the table.
         (void)OrvaneDiagAccessor::install();
@@ -155,6 +157,7 @@ int runConsole(int argc, char** argv, const char* root) {
         gui.reset();
         (void)finalizeOrvaneUpdate();
         hardware.reset();
+        OrvaneDeveloperWindowFactory::install(false);
         OrvaneFacadeCollectionFactory::install(false);
     }
     (void)info->finalize();
