@@ -2,9 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTouchEvent>
 
 #include "OrvaneGUI/CheckPages/CheckPagesShared_p.h"
+#include "OrvaneGUI/OrvaneTouchPoints_p.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 
@@ -23,18 +23,6 @@ const TouchDrawFactory::WidgetData kTouchDrawKeys[] = {
 
 // The last point's coordinates, painted into the drawing itself.
 const QRect kTouchDrawBox(QPoint(360, 5), QPoint(439, 34));
-
-QColor touchDrawColour(unsigned int id) {
-    switch (id) {
-    case 1: return Qt::green;
-    case 2: return Qt::magenta;
-    case 3: return Qt::black;
-    case 4: return Qt::cyan;
-    case 5: return Qt::red;
-    case 6: return Qt::yellow;
-    default: return Qt::blue;  // 0 (the mouse), 7 and above
-    }
-}
 
 bool isTouchDrawKey(const UIWidgets::PAWidget& w) {
     return w.tag() == View_TestTouchDraw::TAG_CLEAR || w.tag() == View_TestTouchDraw::TAG_BACK;
@@ -66,7 +54,7 @@ kerr_t View_TestTouchDraw::clearPixmap() {
 
 kerr_t View_TestTouchDraw::drawPoint(const QPoint& point, unsigned int id) {
     const int x = point.x(), y = point.y();
-    const QColor colour = touchDrawColour(id);
+    const QColor colour = touchPointColour(id);
     QPainter p(&m_Drawing);
     p.setBrush(QBrush(colour, Qt::SolidPattern));
     p.setPen(QPen(QBrush(colour), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
@@ -98,12 +86,7 @@ void View_TestTouchDraw::mouseMoveEvent(QMouseEvent* e) {
 void View_TestTouchDraw::mouseReleaseEvent(QMouseEvent*) {}
 
 void View_TestTouchDraw::touchEvent(UIWidgets::PAWidget*, QTouchEvent& event, bool&) {
-    for (const QTouchEvent::TouchPoint& point : event.touchPoints()) {
-        if (point.state() == Qt::TouchPointStationary) continue;
-        // Whole pixels, cut towards zero.
-        const QPointF at = point.pos();
-        (void)drawPoint(QPoint((int)at.x(), (int)at.y()), (unsigned int)point.id());
-    }
+    forEachDrawnTouchPoint(event, [this](const QPoint& p, unsigned int id) { (void)drawPoint(p, id); });
 }
 
 void View_TestTouchDraw::paintButton(UIWidgets::PAWidget* widget, QPaintEvent&, bool& returnConsumed) {
