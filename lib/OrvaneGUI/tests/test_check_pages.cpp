@@ -269,12 +269,15 @@ TEST_F(CheckLcdPageTest, MovingBarsRunOnTheTimerOnlyWhileTheyShow) {
         EXPECT_EQ(ticked.pixelColor(50 * i, 240), still.pixelColor(50 * (i + 1), 240)) << i;
     EXPECT_EQ(ticked.pixelColor(750, 240), still.pixelColor(0, 240)) << "the first colour comes round";
 
+    rig::pumpPosted();  // the repaint the tick above asked for
     paints.count = 0;
+    const int entered = page->counter();
     tap(*page, QPoint(600, 300));
     ASSERT_EQ(page->pattern(), 2);
     EXPECT_TRUE(page->timer().isActive());
     EXPECT_EQ(page->timer().interval(), 30);
-    if (page->counter() == 0) EXPECT_EQ(paints.count, 0) << "entering waits for the first tick";
+    // Unless a tick came while the tap was handled, nothing was painted yet.
+    if (page->counter() == entered) EXPECT_EQ(paints.count, 0) << "entering waits for the first tick";
     for (int tick = 0; tick < 3; ++tick) {
         const int before = page->counter();
         paints.count = 0;
