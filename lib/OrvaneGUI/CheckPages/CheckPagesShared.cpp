@@ -13,6 +13,18 @@ QSize checkPageSize(const UIWidgets::View& page) {
     return size.expandedTo(QSize(kCheckPageWidth, kCheckPageHeight));
 }
 
+QRect checkPageGeometry(const QWidget& page, const QRect& rect) {
+    QRect placed(rect.topLeft(), page.size());
+    const QWidget* parent = page.parentWidget();
+    if (parent == nullptr) return placed;
+    const QRect screen = parent->rect();
+    if (placed.bottom() > screen.bottom()) placed.moveBottom(screen.bottom());
+    if (placed.right() > screen.right()) placed.moveRight(screen.right());
+    if (placed.top() < screen.top()) placed.moveTop(screen.top());
+    if (placed.left() < screen.left()) placed.moveLeft(screen.left());
+    return placed;
+}
+
 void paintCheckPageKey(QWidget& key) {
     QPainter p(&key);
     p.fillRect(key.rect(), QColor(QStringLiteral("darkGray")));

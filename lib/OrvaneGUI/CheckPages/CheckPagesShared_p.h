@@ -3,6 +3,7 @@
 #ifndef ORVANEGUI_CHECKPAGES_CHECKPAGESSHARED_P_H
 #define ORVANEGUI_CHECKPAGES_CHECKPAGESSHARED_P_H
 
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
@@ -18,6 +19,11 @@ const int kCheckPageHeight = 480;
 // console's screen: a layer that leaves room for the tool bar (or no layer
 // at all) would cut off the lower rows the pages draw.
 QSize checkPageSize(const UIWidgets::View& page);
+
+// Where an opened page stands: at the rectangle the layer gives, moved
+// only as far as keeps the whole page on its parent (the screen). A page
+// larger than its layer would otherwise hang over the screen's lower edge.
+QRect checkPageGeometry(const QWidget& page, const QRect& rect);
 
 // A key of a test page: the colour named "darkGray" (the named colour, not
 // Qt::darkGray) with the key's object name in white, centred, in the

@@ -181,7 +181,7 @@ const OrvaneChInfo& View_TestFader::chInfo(unsigned tag) const {
 }
 
 kerr_t View_TestFader::eventOpen(const QRect& rect, const UIWidgets::ViewOptions&) {
-    setGeometry(rect);
+    setGeometry(checkPageGeometry(*this, rect));
     return UIWidgets::RES_NONE;
 }
 

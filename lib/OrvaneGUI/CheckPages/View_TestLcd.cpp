@@ -46,7 +46,7 @@ View_TestLcd::View_TestLcd(UIWidgets::ViewInfo& info, QWidget* parent) : View(in
 
 kerr_t View_TestLcd::eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) {
     const kerr_t result = View::eventOpen(rect, options);
-    setGeometry(rect);
+    setGeometry(checkPageGeometry(*this, rect));
     return result;
 }
 

@@ -2,7 +2,9 @@
 // "Images" folder and their order, a file that does not decode, the empty
 // folder and the close corner; the seven screen patterns, their steps and
 // the moving bars' timer; the touch page's dots, coordinates box, grid and
-// keys.
+// keys; every page over the whole screen when opened in its layer.
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -522,4 +524,47 @@ TEST_F(CheckTouchPageTest, GridStaysAfterClearWhichEmptiesDrawingAndBox) {
     EXPECT_EQ(vertical, (std::vector<int>{40, 100, 160, 220, 280, 340, 400, 460, 520, 580, 640, 700, 760}));
     EXPECT_EQ(horizontal, (std::vector<int>{0, 60, 120, 180, 240, 300, 360, 420}));
     EXPECT_EQ(shot.pixelColor(300, 470), QColor(Qt::white));
+}
+
+// ------------------------------------------------------------ on the screen
+
+// Each page opened in the help layer covers the whole screen, again when
+// opened again: the layer leaves room for the tool bar, the pages are drawn
+// for all 480 rows.
+namespace {
+class CheckPagesOnScreenTest : public checkpages::CheckPagesTest {};
+}  // namespace
+
+TEST_F(CheckPagesOnScreenTest, EveryPageOpensOverTheWholeScreen) {
+    const struct {
+        const char* name;
+        std::function<UIWidgets::View*(const char*)> open;
+    } pages[] = {
+        {"View_TestFader", [this](const char* n) -> UIWidgets::View* { return open<ORVANE::View_TestFader>(n); }},
+        {"View_TestImageViewer", [this](const char* n) -> UIWidgets::View* { return open<View_TestImageViewer>(n); }},
+        {"View_TestLcd", [this](const char* n) -> UIWidgets::View* { return open<View_TestLcd>(n); }},
+        {"View_TestTouchDraw", [this](const char* n) -> UIWidgets::View* { return open<View_TestTouchDraw>(n); }},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.name);
+        UIWidgets::View* page = p.open(p.name);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->parentWidget(), nullptr);
+        EXPECT_EQ(page->parentWidget()->size(), QSize(800, 480));
+        for (int opening = 0; opening < 2; ++opening) {
+            EXPECT_EQ(page->geometry(), QRect(0, 0, 800, 480)) << opening;
+            ASSERT_EQ(console->system().closeView(QStringLiteral("LayerHelp"), QString()), 0);
+            ASSERT_EQ(console->system().openView(QLatin1String(p.name), {}), 0);
+            rig::pumpPosted();
+        }
+        if (QLatin1String(p.name) == QLatin1String("View_TestFader")) {
+            // The strip's names, its lowest row, on the screen itself.
+            const QImage screen = grab(*page->parentWidget(), "screen_fader_page");
+            int white = 0;
+            for (int y = 450; y < 475; ++y)
+                for (int x = 26; x < 84; ++x) white += screen.pixelColor(x, y) == QColor(Qt::white);
+            EXPECT_GT(white, 10) << "CH 1 shows under the first column";
+        }
+        ASSERT_EQ(console->system().closeView(QStringLiteral("LayerHelp"), QString()), 0);
+    }
 }
