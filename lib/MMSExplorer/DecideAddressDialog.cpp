@@ -10,6 +10,8 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 
+#include "MMSExplorer/ExplorerForms_p.h"
+
 namespace UI {
 
 const char* const DecideAddressDialog::mp_delimiter = "/";
@@ -18,7 +20,6 @@ namespace {
 
 const char kDecideContext[] = "DecideAddressDialogDesign";
 
-QString decideText(const char* source) { return QCoreApplication::translate(kDecideContext, source); }
 
 QHBoxLayout* rowLayout(const char* name) {
     QHBoxLayout* layout = new QHBoxLayout();
@@ -61,6 +62,10 @@ struct DecideAddressDialogDesign {
         dialog->resize(491, 137);
         gridLayout = new QGridLayout(dialog);
         gridLayout->setObjectName(QStringLiteral("gridLayout"));
+        // Rows close enough for two label rows, two spin-box rows and the
+        // buttons to fit the dialog's 137 pixels.
+        gridLayout->setContentsMargins(9, 6, 9, 6);
+        gridLayout->setVerticalSpacing(2);
         m_nodelayout = rowLayout("m_nodelayout");
         gridLayout->addLayout(m_nodelayout, 0, 0);
         m_numberrangelayout = rowLayout("m_numberrangelayout");
@@ -72,6 +77,7 @@ struct DecideAddressDialogDesign {
         page->setObjectName(QStringLiteral("page"));
         gridLayout_2 = new QGridLayout(page);
         gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
+        gridLayout_2->setContentsMargins(0, 0, 0, 0);
         m_numberlayout = rowLayout("m_numberlayout");
         gridLayout_2->addLayout(m_numberlayout, 0, 0);
         stackedWidget->addWidget(page);
@@ -79,6 +85,8 @@ struct DecideAddressDialogDesign {
         page_2->setObjectName(QStringLiteral("page_2"));
         gridLayout_3 = new QGridLayout(page_2);
         gridLayout_3->setObjectName(QStringLiteral("gridLayout_3"));
+        gridLayout_3->setContentsMargins(0, 0, 0, 0);
+        gridLayout_3->setVerticalSpacing(2);
         label = new QLabel(page_2);
         label->setObjectName(QStringLiteral("label"));
         label->setMaximumSize(QSize(32, 16777215));
@@ -100,9 +108,11 @@ struct DecideAddressDialogDesign {
         buttonBox->setStandardButtons(QDialogButtonBox::Cancel | QDialogButtonBox::Ok);
         gridLayout->addWidget(buttonBox, 3, 0, 1, 2);
 
-        dialog->setWindowTitle(decideText("DecideAddressDialog"));
-        label->setText(decideText("FROM"));
-        label_2->setText(decideText("TO"));
+        dialog->setWindowTitle(formText(kDecideContext, "DecideAddressDialog"));
+        label->setText(formText(kDecideContext, "FROM"));
+        label_2->setText(formText(kDecideContext, "TO"));
+        fitText(label);
+        fitText(label_2);
 
         QObject::connect(buttonBox, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
         QObject::connect(buttonBox, &QDialogButtonBox::rejected, dialog, &QDialog::reject);

@@ -10,13 +10,14 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "MMSExplorer/ExplorerForms_p.h"
+
 namespace UI {
 
 namespace {
 
 const char kExplorerContext[] = "MMSExplorerDesign";
 
-QString explorerText(const char* source) { return QCoreApplication::translate(kExplorerContext, source); }
 
 QAction* designAction(QMainWindow* window, const char* name, const char* icon = nullptr) {
     QAction* a = new QAction(window);
@@ -124,43 +125,43 @@ void MMSExplorerDesign::setupUi(QMainWindow* window) {
     toolBar->addAction(action_sortAscend);
     toolBar->addAction(action_sortDescend);
 
-    window->setWindowTitle(explorerText("VUV Aridaruv"));
-    action_monitoring_open->setText(explorerText("&Open"));
-    action_monitoring_open->setShortcut(QKeySequence(explorerText("Ctrl+O")));
-    action_monitoring_save->setText(explorerText("&Save"));
-    action_monitoring_save->setShortcut(QKeySequence(explorerText("Ctrl+S")));
-    action_monitoring_save_as->setText(explorerText("Save &As"));
-    action_monitoring_save_as->setShortcut(QKeySequence(explorerText("Ctrl+Shift+S")));
-    action_prm_load->setText(explorerText("&Load"));
-    action_prm_load->setToolTip(explorerText("Load data"));
-    action_prm_save->setText(explorerText("&Store"));
-    action_prm_save->setIconText(explorerText("Store"));
-    action_prm_save->setToolTip(explorerText("Store data"));
-    action_Normal->setText(explorerText("&Normal"));
-    action_preview->setText(explorerText("&Preview"));
-    actionDD->setText(explorerText("DD"));
-    action_snapshot_store->setText(explorerText("Store"));
-    action_snapshot_recall->setText(explorerText("Recall"));
-    action_snapshot->setText(explorerText("Snapshot list"));
-    action_snapshot->setToolTip(explorerText("Snapshot"));
-    action_refresh->setText(explorerText("Refresh"));
-    action_refresh->setToolTip(explorerText("Refresh"));
-    action_toHex->setText(explorerText("Hex"));
-    action_toHex->setToolTip(explorerText("toHex"));
-    action_resetColor->setText(explorerText("ResetColor"));
-    action_resetColor->setToolTip(explorerText("ResetColor"));
-    action_sortAscend->setText(explorerText("Ascend"));
-    action_sortAscend->setToolTip(explorerText("Ascend"));
-    action_sortDescend->setText(explorerText("Descend"));
-    action_sortDescend->setToolTip(explorerText("Descend"));
-    action_search_open->setText(explorerText("&Search"));
-    action_search_open->setShortcut(QKeySequence(explorerText("Ctrl+F")));
-    menuFile->setTitle(explorerText("&File"));
-    menuEdit->setTitle(explorerText("&Edit"));
-    menu_Model->setTitle(explorerText("&Model"));
-    menu_mode->setTitle(explorerText("&Mode"));
-    menu_Snapshot->setTitle(explorerText("&Snapshot"));
-    toolBar->setWindowTitle(explorerText("toolBar"));
+    window->setWindowTitle(formText(kExplorerContext, "VUV Aridaruv"));
+    action_monitoring_open->setText(formText(kExplorerContext, "&Open"));
+    action_monitoring_open->setShortcut(QKeySequence(formText(kExplorerContext, "Ctrl+O")));
+    action_monitoring_save->setText(formText(kExplorerContext, "&Save"));
+    action_monitoring_save->setShortcut(QKeySequence(formText(kExplorerContext, "Ctrl+S")));
+    action_monitoring_save_as->setText(formText(kExplorerContext, "Save &As"));
+    action_monitoring_save_as->setShortcut(QKeySequence(formText(kExplorerContext, "Ctrl+Shift+S")));
+    action_prm_load->setText(formText(kExplorerContext, "&Load"));
+    action_prm_load->setToolTip(formText(kExplorerContext, "Load data"));
+    action_prm_save->setText(formText(kExplorerContext, "&Store"));
+    action_prm_save->setIconText(formText(kExplorerContext, "Store"));
+    action_prm_save->setToolTip(formText(kExplorerContext, "Store data"));
+    action_Normal->setText(formText(kExplorerContext, "&Normal"));
+    action_preview->setText(formText(kExplorerContext, "&Preview"));
+    actionDD->setText(formText(kExplorerContext, "DD"));
+    action_snapshot_store->setText(formText(kExplorerContext, "Store"));
+    action_snapshot_recall->setText(formText(kExplorerContext, "Recall"));
+    action_snapshot->setText(formText(kExplorerContext, "Snapshot list"));
+    action_snapshot->setToolTip(formText(kExplorerContext, "Snapshot"));
+    action_refresh->setText(formText(kExplorerContext, "Refresh"));
+    action_refresh->setToolTip(formText(kExplorerContext, "Refresh"));
+    action_toHex->setText(formText(kExplorerContext, "Hex"));
+    action_toHex->setToolTip(formText(kExplorerContext, "toHex"));
+    action_resetColor->setText(formText(kExplorerContext, "ResetColor"));
+    action_resetColor->setToolTip(formText(kExplorerContext, "ResetColor"));
+    action_sortAscend->setText(formText(kExplorerContext, "Ascend"));
+    action_sortAscend->setToolTip(formText(kExplorerContext, "Ascend"));
+    action_sortDescend->setText(formText(kExplorerContext, "Descend"));
+    action_sortDescend->setToolTip(formText(kExplorerContext, "Descend"));
+    action_search_open->setText(formText(kExplorerContext, "&Search"));
+    action_search_open->setShortcut(QKeySequence(formText(kExplorerContext, "Ctrl+F")));
+    menuFile->setTitle(formText(kExplorerContext, "&File"));
+    menuEdit->setTitle(formText(kExplorerContext, "&Edit"));
+    menu_Model->setTitle(formText(kExplorerContext, "&Model"));
+    menu_mode->setTitle(formText(kExplorerContext, "&Mode"));
+    menu_Snapshot->setTitle(formText(kExplorerContext, "&Snapshot"));
+    toolBar->setWindowTitle(formText(kExplorerContext, "toolBar"));
 
     QMetaObject::connectSlotsByName(window);
 }

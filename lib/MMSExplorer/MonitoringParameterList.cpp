@@ -273,6 +273,8 @@ void MonitoringParameterList::modelitemChanged(QTreeWidgetItem* p_current, QTree
 }
 
 void MonitoringParameterList::currentDataEdited() {
+    // By address only: a row deleted since editing began is no longer listed.
+    if (mp_editItem == nullptr || indexOfTopLevelItem(mp_editItem) < 0) return;
     MonitoringParameterListItem* row = monitoringRow(mp_editItem);
     if (row == nullptr) return;
     (void)row->currentDataChange();

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "MMSExplorer/ExplorerForms_p.h"
 #include "MMSExplorer/ModelParameterList.h"
 #include "MMSExplorer/MonitoringParameterList.h"
 
@@ -19,7 +20,6 @@ namespace {
 const char kSearchContext[] = "SearchParameterWindowDesign";
 const char kParameter[] = "[PRM] ";
 
-QString searchText(const char* source) { return QCoreApplication::translate(kSearchContext, source); }
 
 QFont pointFont(int points) {
     QFont f;
@@ -61,10 +61,12 @@ struct SearchParameterWindowDesign {
         CaseSensitivity->setObjectName(QStringLiteral("CaseSensitivity"));
         CaseSensitivity->setGeometry(QRect(180, 60, 111, 16));
 
-        dialog->setWindowTitle(searchText("SearchParameterWindow"));
-        SearchButton->setText(searchText("Search"));
-        label->setText(searchText("Keyword"));
-        CaseSensitivity->setText(searchText("大小文字の区別"));
+        dialog->setWindowTitle(formText(kSearchContext, "SearchParameterWindow"));
+        SearchButton->setText(formText(kSearchContext, "Search"));
+        label->setText(formText(kSearchContext, "Keyword"));
+        CaseSensitivity->setText(formText(kSearchContext, "大小文字の区別"));
+        fitText(label);
+        fitText(CaseSensitivity);
         QMetaObject::connectSlotsByName(dialog);
     }
 };

@@ -14,6 +14,7 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
+#include "MMSExplorer/ExplorerForms_p.h"
 #include "MMSExplorer/IExplorerSnapshotController.h"
 
 namespace UI {
@@ -22,7 +23,6 @@ namespace {
 
 const char kSnapshotContext[] = "SnapshotListDesign";
 
-QString snapshotText(const char* source) { return QCoreApplication::translate(kSnapshotContext, source); }
 
 // A text the controller wrote into buffer, whether it ended it or not.
 std::string bufferText(const std::vector<char>& buffer) {
@@ -66,10 +66,10 @@ struct SnapshotListDesign {
         horizontalLayout->addWidget(close);
         gridLayout->addLayout(horizontalLayout, 1, 0);
 
-        dialog->setWindowTitle(snapshotText("Select Snapshot"));
-        store->setText(snapshotText("store"));
-        recall->setText(snapshotText("recall"));
-        close->setText(snapshotText("close"));
+        dialog->setWindowTitle(formText(kSnapshotContext, "Select Snapshot"));
+        store->setText(formText(kSnapshotContext, "store"));
+        recall->setText(formText(kSnapshotContext, "recall"));
+        close->setText(formText(kSnapshotContext, "close"));
         QObject::connect(close, &QPushButton::pressed, dialog, &QDialog::reject);
         QMetaObject::connectSlotsByName(dialog);
     }
