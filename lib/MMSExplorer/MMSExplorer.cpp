@@ -1,7 +1,7 @@
 #include "MMSExplorer/MMSExplorer.h"
 
 #include <new>
-#include <vector>
+#include <string>
 
 #include <QAction>
 #include <QDataStream>
@@ -39,13 +39,6 @@ QPushButton* stepButton(const char* icon) {
     b->setMaximumSize(QSize(20, 20));
     b->setIcon(QIcon(QLatin1String(icon)));
     return b;
-}
-
-// A zero-filled buffer's text, whether the controller ended it or not.
-QString bufferText(const std::vector<char>& buffer) {
-    size_t n = 0;
-    while (n < buffer.size() && buffer[n] != 0) ++n;
-    return QString::fromLocal8Bit(buffer.data(), (int)n);
 }
 
 }  // namespace
@@ -340,15 +333,11 @@ void MMSExplorer::decbuttonPressed() {
 }
 
 void MMSExplorer::stepTo(unsigned int index) {
-    const size_t idSize = mp_snapshotController->snapshotIdSize(nullptr);
-    if (idSize == 0) return;
-    std::vector<char> id(idSize, 0);
-    (void)mp_snapshotController->snapshotId(index, id.data(), id.size());
-    m_CurrentSnapshotId = bufferText(id);
-    const QByteArray idText = m_CurrentSnapshotId.toLocal8Bit();
-    std::vector<char> name(mp_snapshotController->snapshotNameSize(idText.constData(), nullptr) + 1, 0);
-    (void)mp_snapshotController->snapshotName(idText.constData(), name.data(), name.size());
-    mp_snapshotLabel->setText(QString::asprintf("%03d: ", (int)index) + bufferText(name));
+    if (mp_snapshotController->snapshotIdSize(nullptr) == 0) return;
+    const std::string id = SnapshotList::idOf(*mp_snapshotController, index);
+    m_CurrentSnapshotId = QString::fromLocal8Bit(id.c_str());
+    mp_snapshotLabel->setText(QString::asprintf("%03d: ", (int)index) +
+                              QString::fromLocal8Bit(SnapshotList::nameOf(*mp_snapshotController, id).c_str()));
     mp_snapshotStoreAction->setEnabled(true);
     mp_snapshotRecallAction->setEnabled(true);
 }

@@ -29,7 +29,10 @@ constexpr int kNew = 1;
 
 }  // namespace
 
-ModelParameterList::ModelParameterList(QWidget* parent) : QTreeWidget(parent) {
+// The model rows' icon is made once: reading an image's type is much of a
+// row's cost.
+ModelParameterList::ModelParameterList(QWidget* parent)
+    : QTreeWidget(parent), m_ModelIcon(QStringLiteral(":/MMSExplorer/realIcon")) {
     QStringList titles;
     for (const QString& title : HEADER_TITLES) titles << tr(title.toLatin1().constData());
     setHeaderLabels(titles);
@@ -38,11 +41,15 @@ ModelParameterList::ModelParameterList(QWidget* parent) : QTreeWidget(parent) {
 }
 
 kerr_t ModelParameterList::setModel(IExplorerModelDataCollection& collection) {
-    QTreeWidgetItem* row = new (std::nothrow) QTreeWidgetItem(this);
+    QTreeWidgetItem* row = new (std::nothrow) QTreeWidgetItem();
     if (row == nullptr) return KERR_FAIL;
     row->setText(0, QString::fromStdString(collection.name()));
     row->setCheckState(0, Qt::Checked);
-    row->setIcon(0, QIcon(QStringLiteral(":/MMSExplorer/realIcon")));
+    row->setIcon(0, m_ModelIcon);
+    // The node rows are made before the model row joins the tree: the view
+    // then takes them in once, not row by row.
+    (void)makeModelList(*row, std::string(), collection);
+    addTopLevelItem(row);
     QComboBox* selector = new (std::nothrow) QComboBox();
     if (selector == nullptr) {
         delete row;
@@ -53,7 +60,6 @@ kerr_t ModelParameterList::setModel(IExplorerModelDataCollection& collection) {
     selector->addItem(tr(kNewEntry));
     connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this, selector](int index) { fileAssignChanged(selector->itemText(index)); });
-    (void)makeModelList(*row, std::string(), collection);
     m_Collections.insert(row, &collection);
     (void)updateFiles(*row);
     return 0;
@@ -77,9 +83,14 @@ kerr_t ModelParameterList::makeModelList(QTreeWidgetItem& parent, const std::str
 
 kerr_t ModelParameterList::updateFiles(QTreeWidgetItem& modelRow) {
     const QString model = modelRow.text(0);
-    const QStringList files = QDir::current().entryList(
-        QStringList() << model + QLatin1String(kSeparator) + QLatin1String("*") + QLatin1String(MODELPARAM_FILE_EXTENSION),
-        QDir::Files, QDir::Name);
+    // "<model> - *.kmp", case ignored, the model name taken literally.
+    const QString prefix = model + QLatin1String(kSeparator);
+    const QLatin1String extension(MODELPARAM_FILE_EXTENSION);
+    QStringList files;
+    for (const QString& file : QDir::current().entryList(QDir::Files, QDir::Name))
+        if (file.size() >= prefix.size() + extension.size() && file.startsWith(prefix, Qt::CaseInsensitive) &&
+            file.endsWith(extension, Qt::CaseInsensitive))
+            files << file;
     QComboBox* selector = fileSelector(modelRow);
     if (selector == nullptr) return KERR_FAIL;
     // Refilling a selector assigns nothing.
@@ -106,48 +117,36 @@ QString ModelParameterList::fileName(QTreeWidgetItem& modelRow, const QString& e
     return modelRow.text(0) + QLatin1String(kSeparator) + entry + QLatin1String(MODELPARAM_FILE_EXTENSION);
 }
 
-QStringList ModelParameterList::store() {
-    QStringList written;
+QStringList ModelParameterList::everyTicked(QString (ModelParameterList::*one)(QTreeWidgetItem&)) {
+    QStringList done;
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = topLevelItem(i);
-        if (row->checkState(0) == Qt::Checked) written << store(*row);
+        if (row->checkState(0) == Qt::Checked) done << (this->*one)(*row);
     }
-    return written;
+    return done;
 }
 
-QString ModelParameterList::store(QTreeWidgetItem& modelRow) {
+QStringList ModelParameterList::store() { return everyTicked(&ModelParameterList::store); }
+
+QStringList ModelParameterList::recall() { return everyTicked(&ModelParameterList::recall); }
+
+QString ModelParameterList::store(QTreeWidgetItem& modelRow) { return modelFile(modelRow, true); }
+
+QString ModelParameterList::recall(QTreeWidgetItem& modelRow) { return modelFile(modelRow, false); }
+
+QString ModelParameterList::modelFile(QTreeWidgetItem& modelRow, bool write) {
     IExplorerModelDataCollection* collection = collectionOf(modelRow);
     QComboBox* selector = fileSelector(modelRow);
     if (collection == nullptr || selector == nullptr) return QString();
-    printf("%s\n", selector->currentText().toUtf8().constData());
-    fflush(stdout);
+    if (write) {
+        printf("%s\n", selector->currentText().toUtf8().constData());
+        fflush(stdout);
+    }
     if (selector->currentIndex() < 2) return QString();
     const QString name = fileName(modelRow, selector->currentText());
-    const QString path = QDir::currentPath() + QLatin1Char('/') + name;
-    if (KLIB_FAILED(collection->save(path.toUtf8().toStdString()))) {
-        K_LOG("[E] ModelParameterList::store - cannot write %s\n", path.toUtf8().constData());
-        return QString();
-    }
-    return name;
-}
-
-QStringList ModelParameterList::recall() {
-    QStringList read;
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = topLevelItem(i);
-        if (row->checkState(0) == Qt::Checked) read << recall(*row);
-    }
-    return read;
-}
-
-QString ModelParameterList::recall(QTreeWidgetItem& modelRow) {
-    IExplorerModelDataCollection* collection = collectionOf(modelRow);
-    QComboBox* selector = fileSelector(modelRow);
-    if (collection == nullptr || selector == nullptr || selector->currentIndex() < 2) return QString();
-    const QString name = fileName(modelRow, selector->currentText());
-    const QString path = QDir::currentPath() + QLatin1Char('/') + name;
-    if (KLIB_FAILED(collection->load(path.toUtf8().toStdString()))) {
-        K_LOG("[E] ModelParameterList::recall - cannot read %s\n", path.toUtf8().constData());
+    const std::string path = (QDir::currentPath() + QLatin1Char('/') + name).toUtf8().toStdString();
+    if (KLIB_FAILED(write ? collection->save(path) : collection->load(path))) {
+        K_LOG("[E] ModelParameterList - cannot %s %s\n", write ? "write" : "read", path.c_str());
         return QString();
     }
     return name;

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include <QIcon>
 #include <QMap>
 #include <QStringList>
 #include <QTreeWidget>
@@ -58,11 +59,15 @@ protected:
 
 private:
     QString fileName(QTreeWidgetItem& modelRow, const QString& entry) const;
+    // The row's assigned model file written (read); its name, or empty.
+    QString modelFile(QTreeWidgetItem& modelRow, bool write);
+    QStringList everyTicked(QString (ModelParameterList::*one)(QTreeWidgetItem&));
     // The name the developer gives a new model file of the row; false when
     // cancelled or refused.
     bool askNewFileName(QTreeWidgetItem& modelRow, QString* name);
 
     QMap<QTreeWidgetItem*, IExplorerModelDataCollection*> m_Collections;
+    QIcon m_ModelIcon;
 };
 
 }  // namespace UI

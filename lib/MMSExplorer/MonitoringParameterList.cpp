@@ -153,19 +153,25 @@ kerr_t MonitoringParameterList::addMonitorItem(const QString& modelName, const Q
     IExplorerModelData* data = nullptr;
     const kerr_t rc = models->getModelData(address.toUtf8().toStdString(), data);
     if (KLIB_FAILED(rc)) return KERR_FAIL;
-    unsigned int status = (unsigned int)rc;
+    MonitoringParameterListItem* row = appendRow(data, rc);
+    if (row == nullptr) return KERR_FAIL;
+    row->setSelected(true);
+    return rc;
+}
+
+MonitoringParameterListItem* MonitoringParameterList::appendRow(IExplorerModelData* data, kerr_t lookup) {
+    unsigned int status = (unsigned int)lookup;
     MonitoringParameterListItem* row = new (std::nothrow) MonitoringParameterListItem(data, this, &status);
     if (row == nullptr) {
         (void)data->release();
-        return KERR_FAIL;
+        return nullptr;
     }
     if (KLIB_FAILED((kerr_t)status)) {
         delete row;
-        return (kerr_t)status;
+        return nullptr;
     }
     setCurrentItem(row);
-    row->setSelected(true);
-    return rc;
+    return row;
 }
 
 kerr_t MonitoringParameterList::refresh() {
@@ -199,18 +205,7 @@ kerr_t MonitoringParameterList::pasteItem() {
     IExplorerModelData* data = nullptr;
     const kerr_t rc = models->getModelData(m_copiedAddress.toUtf8().toStdString(), data);
     if (KLIB_FAILED(rc)) return rc;
-    unsigned int status = (unsigned int)rc;
-    MonitoringParameterListItem* row = new (std::nothrow) MonitoringParameterListItem(data, this, &status);
-    if (row == nullptr) {
-        (void)data->release();
-        return KERR_FAIL;
-    }
-    if (KLIB_FAILED((kerr_t)status)) {
-        delete row;
-        return (kerr_t)status;
-    }
-    setCurrentItem(row);
-    return rc;
+    return appendRow(data, rc) != nullptr ? rc : KERR_FAIL;
 }
 
 kerr_t MonitoringParameterList::changeModelData(QTreeWidgetItem* item) {

@@ -22,8 +22,10 @@ class QIODevice;
 
 namespace UI {
 
+class IExplorerModelData;
 class IExplorerModelDataCollection;
 class ItemDelegate;
+class MonitoringParameterListItem;
 class ParameterSlider;
 
 class MonitoringParameterList : public QTreeWidget {
@@ -83,6 +85,9 @@ protected:
 
 private:
     IExplorerModelDataCollection* collection(const QString& modelName) const;
+    // A row over data as the new last and current row; null (data given
+    // back) when it cannot be made or reports a failure.
+    MonitoringParameterListItem* appendRow(IExplorerModelData* data, kerr_t lookup);
     void deleteRow(QTreeWidgetItem* row);
     // Writes the rows into file, which the developer chose; a failure is
     // told and logged.

@@ -78,8 +78,7 @@ kerr_t MonitoringParameterListItem::update() {
     const unsigned int code = mp_modelData->valueType(&error);
     setText(COLUMN_TYPE, TypeNotoString(code));
     setText(COLUMN_TYPE_CODE, QString::number(code));
-    setText(COLUMN_CURRENT, ValuttoString(mp_modelData->value(&error)));
-    toggleHex(m_isDisplayHex);
+    showCurrent(mp_modelData->value(&error), code);
     setText(COLUMN_MAX, ValuttoString(mp_modelData->maximumValue(&error)));
     setText(COLUMN_MIN, ValuttoString(mp_modelData->minimumValue(&error)));
     setText(COLUMN_DEFAULT, ValuttoString(mp_modelData->defaultValue()));
@@ -87,20 +86,18 @@ kerr_t MonitoringParameterListItem::update() {
     return (kerr_t)error;
 }
 
-void MonitoringParameterListItem::showValue() {
-    setText(COLUMN_CURRENT, ValuttoString(mp_modelData->value()));
-    toggleHex(m_isDisplayHex);
+void MonitoringParameterListItem::showValue() { showCurrent(mp_modelData->value(), typeCode()); }
+
+// From the value itself, not from the column's text, so a second switch to
+// hexadecimal (or a typed text) changes nothing.
+void MonitoringParameterListItem::showCurrent(const KVariant& value, unsigned int code) {
+    setText(COLUMN_CURRENT, m_isDisplayHex && isIntegerCode(code) ? hexText(value, code) : ValuttoString(value));
+    setToolTip(COLUMN_CURRENT, text(COLUMN_CURRENT));
 }
 
 void MonitoringParameterListItem::toggleHex(bool hex) {
     m_isDisplayHex = hex;
-    if (mp_modelData == nullptr) return;
-    const unsigned int code = typeCode();
-    // From the value itself, not from the column's text, so a second switch
-    // to hexadecimal (or a typed text) changes nothing.
-    const KVariant value = mp_modelData->value();
-    setText(COLUMN_CURRENT, hex && isIntegerCode(code) ? hexText(value, code) : ValuttoString(value));
-    setToolTip(COLUMN_CURRENT, text(COLUMN_CURRENT));
+    if (mp_modelData != nullptr) showValue();
 }
 
 kerr_t MonitoringParameterListItem::currentDataChange() {

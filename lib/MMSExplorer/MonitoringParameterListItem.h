@@ -68,6 +68,7 @@ public:
 private:
     // The Current column from the parameter's value, in the display mode.
     void showValue();
+    void showCurrent(const KVariant& value, unsigned int code);
 
     IExplorerModelData* mp_modelData;
     static bool m_isDisplayHex;

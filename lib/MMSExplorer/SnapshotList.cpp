@@ -4,7 +4,6 @@
 
 #include <new>
 #include <string>
-#include <vector>
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -23,11 +22,6 @@ namespace {
 
 const char kSnapshotContext[] = "SnapshotListDesign";
 
-
-// A text the controller wrote into buffer, whether it ended it or not.
-std::string bufferText(const std::vector<char>& buffer) {
-    return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
-}
 
 QString slotNumber(int index) { return QString::asprintf("%03d", index); }
 
@@ -85,7 +79,6 @@ SnapshotList::SnapshotList(IExplorerSnapshotController& controller, QWidget* par
     const unsigned int count = m_Controller.snapshotCount(nullptr);
     const size_t idSize = m_Controller.snapshotIdSize(nullptr);
     if (idSize == 0) return;
-    std::vector<char> id(idSize, 0);
     for (unsigned int i = 0; i < count; ++i) {
         QStandardItem* number = cell(slotNumber((int)i), false);
         QStandardItem* name = cell(QString(), false);
@@ -98,13 +91,9 @@ SnapshotList::SnapshotList(IExplorerSnapshotController& controller, QWidget* par
         }
         if (m_Controller.isSnapshotStored(i, nullptr)) {
             name->setEditable(true);
-            std::fill(id.begin(), id.end(), 0);
-            (void)m_Controller.snapshotId(i, id.data(), id.size());
-            const std::string idText = bufferText(id);
-            idCell->setText(QString::fromLocal8Bit(idText.c_str()));
-            std::vector<char> text(m_Controller.snapshotNameSize(idText.c_str(), nullptr) + 1, 0);
-            (void)m_Controller.snapshotName(idText.c_str(), text.data(), text.size());
-            name->setText(QString::fromLocal8Bit(bufferText(text).c_str()));
+            const std::string id = idOf(m_Controller, i);
+            idCell->setText(QString::fromLocal8Bit(id.c_str()));
+            name->setText(QString::fromLocal8Bit(nameOf(m_Controller, id).c_str()));
         }
         m_Table->appendRow(QList<QStandardItem*>() << number << name << idCell);
     }
@@ -122,6 +111,25 @@ SnapshotList::SnapshotList(IExplorerSnapshotController& controller, QWidget* par
 
 SnapshotList::~SnapshotList() {}
 
+// Zero-filled buffers of the sizes the controller gives; its texts are taken
+// up to their NUL or the buffer's end, whether it ended them or not.
+std::string SnapshotList::idOf(IExplorerSnapshotController& controller, unsigned int index) {
+    const size_t size = controller.snapshotIdSize(nullptr);
+    if (size == 0) return std::string();
+    std::string buffer(size, '\0');
+    (void)controller.snapshotId(index, &buffer[0], size);
+    buffer.resize(strnlen(buffer.c_str(), size));
+    return buffer;
+}
+
+std::string SnapshotList::nameOf(IExplorerSnapshotController& controller, const std::string& id) {
+    const size_t size = controller.snapshotNameSize(id.c_str(), nullptr) + 1;
+    std::string buffer(size, '\0');
+    (void)controller.snapshotName(id.c_str(), &buffer[0], size);
+    buffer.resize(strnlen(buffer.c_str(), size));
+    return buffer;
+}
+
 void SnapshotList::currentChanged(const QModelIndex& current) {
     m_CurrentRow = current.row();
     if (QPushButton* store = findChild<QPushButton*>(QStringLiteral("mp_storebutton"))) store->setEnabled(true);
@@ -132,16 +140,13 @@ void SnapshotList::currentChanged(const QModelIndex& current) {
 void SnapshotList::storeButtonPressed() {
     if (m_CurrentRow < 0) return;
     const unsigned int row = (unsigned int)m_CurrentRow;
-    std::vector<char> id(m_Controller.snapshotIdSize(nullptr), 0);
-    if (id.empty()) return;
+    if (m_Controller.snapshotIdSize(nullptr) == 0) return;
     if (m_Controller.isSnapshotStored(row, nullptr)) {
-        (void)m_Controller.snapshotId(row, id.data(), id.size());
-        (void)m_Controller.storeSnapshot(bufferText(id).c_str());
+        (void)m_Controller.storeSnapshot(idOf(m_Controller, row).c_str());
         return;
     }
     (void)m_Controller.createSnapshot(row);
-    (void)m_Controller.snapshotId(row, id.data(), id.size());
-    const std::string idText = bufferText(id);
+    const std::string idText = idOf(m_Controller, row);
     QStandardItem* number = cell(slotNumber(m_CurrentRow), false);
     QStandardItem* name = cell(QString(), true);
     QStandardItem* idCell = cell(QString::fromLocal8Bit(idText.c_str()), false);
@@ -161,10 +166,8 @@ void SnapshotList::storeButtonPressed() {
 
 void SnapshotList::recallButtonPressed() {
     if (m_CurrentRow < 0 || !m_Controller.isSnapshotStored((unsigned int)m_CurrentRow, nullptr)) return;
-    std::vector<char> id(m_Controller.snapshotIdSize(nullptr), 0);
-    if (id.empty()) return;
-    (void)m_Controller.snapshotId((unsigned int)m_CurrentRow, id.data(), id.size());
-    (void)m_Controller.recallSnapshot(bufferText(id).c_str());
+    if (m_Controller.snapshotIdSize(nullptr) == 0) return;
+    (void)m_Controller.recallSnapshot(idOf(m_Controller, (unsigned int)m_CurrentRow).c_str());
 }
 
 void SnapshotList::dataChanged(const QModelIndex& topleft, const QModelIndex&) {

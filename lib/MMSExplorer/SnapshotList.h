@@ -4,6 +4,8 @@
 #ifndef MMSEXPLORER_SNAPSHOTLIST_H
 #define MMSEXPLORER_SNAPSHOTLIST_H
 
+#include <string>
+
 #include <QDialog>
 #include <QModelIndex>
 
@@ -20,6 +22,10 @@ public:
     ~SnapshotList() override;
 
     QStandardItemModel* table() const { return m_Table; }
+
+    // A slot's snapshot ID, empty for an ID size of 0; a snapshot's name.
+    static std::string idOf(IExplorerSnapshotController& controller, unsigned int index);
+    static std::string nameOf(IExplorerSnapshotController& controller, const std::string& id);
 
 public slots:
     void storeButtonPressed();

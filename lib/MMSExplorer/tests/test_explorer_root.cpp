@@ -6,68 +6,24 @@
 // store comes back.
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 
 #include "MMSFunc/config/FieldCollectionForKR.h"
-#include "OrvaneCore/OrvaneProductInfo.h"
-#include "OrvaneDeveloperWindows.h"
+#include "developer_root_fixture.h"
 #include "explorer_rig.h"
-#include "gui_root_fixture.h"
 
 namespace {
 
 using UI::MonitoringParameterListItem;
 
-class ExplorerRootTest : public guiroot::GUIRootTest {
+class ExplorerRootTest : public explorertest::DeveloperRootTest {
 protected:
-    bool withSystemInfo() const override { return true; }
-
-    void SetUp() override {
-        ASSERT_TRUE(m_Dir.enter());
-        QStandardPaths::setTestModeEnabled(true);
-        // The product information reads "Resources/SystemSetting.ini" beside
-        // the program's folder.
-        ASSERT_TRUE(QDir().mkpath(m_Dir.filePath("bin")));
-        ASSERT_TRUE(QDir().mkpath(m_Dir.filePath("Resources")));
-        QFile ini(m_Dir.filePath("Resources/SystemSetting.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[ProductInfo]\nApplicationType = editor\n[Setting]\nUseMMSExplorer = 1\n");
-        ini.close();
-        ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
-        (void)info->finalize();
-        ORVANE::OrvaneProductInfo::test_SetExecutableDir(m_Dir.filePath("bin").toUtf8().constData());
-        ASSERT_EQ(info->initialize(), 0);
-        ASSERT_TRUE(info->useMMSExplorer());
-        ORVANE::OrvaneDeveloperWindowFactory::install();
+    std::string settingLines() const override { return "UseMMSExplorer = 1\n"; }
+    void beforeRoot() override {
+        ASSERT_TRUE(ORVANE::OrvaneProductInfo::getInstance()->useMMSExplorer());
         m_PreviousDialogs = UI::setExplorerDialogs(&dialogs);
-
-        GUIRootTest::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_EQ(system->start(TMS::AbstractMessage::getNullDataMap()), 0);
-        ASSERT_EQ(root->initialize(*system, nullptr), 0);
     }
+    void afterRoot() override { (void)UI::setExplorerDialogs(m_PreviousDialogs); }
 
-    void TearDown() override {
-        GUIRootTest::TearDown();
-        (void)UI::setExplorerDialogs(m_PreviousDialogs);
-        ORVANE::OrvaneDeveloperWindowFactory::install(false);
-        ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
-        (void)info->finalize();
-        ORVANE::OrvaneProductInfo::test_SetExecutableDir(nullptr);
-        (void)info->initialize();
-        ASSERT_TRUE(m_Dir.leave());
-    }
-
-    // The store's status through device control, and the root's answer.
-    void storeStatus(unsigned int state) {
-        const int before = root->systemInfoChanges.load();
-        deviceControl->runInThread([&] {
-            EXPECT_EQ(deviceControl->setSysParam("MMSState", 0, KVariant(state)), 0);
-            EXPECT_EQ(deviceControl->flushSysParam(), 0);
-        });
-        ASSERT_TRUE(rig::pumpUntil([&] { return root->systemInfoChanges.load() > before; }, 10000));
-        rig::pumpPosted();
-    }
     static QStringList modelRows(UI::MMSExplorer& w) {
         QStringList out;
         for (int i = 0; i < w.modelList()->topLevelItemCount(); ++i) out << w.modelList()->topLevelItem(i)->text(0);
@@ -77,7 +33,6 @@ protected:
     explorertest::TestDialogs dialogs;
 
 private:
-    explorertest::ScratchFolder m_Dir;
     UI::IExplorerDialogs* m_PreviousDialogs = nullptr;
 };
 
