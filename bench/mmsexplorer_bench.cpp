@@ -111,6 +111,18 @@ std::string rowAddress(unsigned int n) {
     return "C" + std::to_string(n / kPerGroup) + ":0/P" + std::to_string(n % kPerGroup) + ":0";
 }
 
+// The adaptors of the 1,000 rows, held as the rows hold them; each case
+// releases them.
+std::vector<UI::IExplorerModelData*> heldRows() {
+    std::vector<UI::IExplorerModelData*> held;
+    for (unsigned int n = 0; n < kGroups * kPerGroup; ++n) {
+        UI::IExplorerModelData* data = nullptr;
+        if (fixture().rowsCollection->getModelData(rowAddress(n), data) >= 0 && data != nullptr)
+            held.push_back(data);
+    }
+    return held;
+}
+
 // ---------------------------------------------------------------- refresh
 
 void BM_Refresh_1000Rows(benchmark::State& state) {
@@ -127,12 +139,7 @@ void BM_Refresh_1000Rows(benchmark::State& state) {
 BENCHMARK(BM_Refresh_1000Rows)->Unit(benchmark::kMicrosecond);
 
 void BM_Refresh_1000ValueReads_Baseline(benchmark::State& state) {
-    Fixture& f = fixture();
-    std::vector<UI::IExplorerModelData*> held;
-    for (unsigned int n = 0; n < kGroups * kPerGroup; ++n) {
-        UI::IExplorerModelData* data = nullptr;
-        if (f.rowsCollection->getModelData(rowAddress(n), data) >= 0 && data != nullptr) held.push_back(data);
-    }
+    const std::vector<UI::IExplorerModelData*> held = heldRows();
     for (auto _ : state)
         for (UI::IExplorerModelData* data : held) benchmark::DoNotOptimize(data->value().toUInt32());
     for (UI::IExplorerModelData* data : held) (void)data->release();
@@ -142,12 +149,7 @@ BENCHMARK(BM_Refresh_1000ValueReads_Baseline)->Unit(benchmark::kMicrosecond);
 
 // What a row's refresh reads, without its texts: where the refresh's time goes.
 void BM_Refresh_1000RowsReadsOnly(benchmark::State& state) {
-    Fixture& f = fixture();
-    std::vector<UI::IExplorerModelData*> held;
-    for (unsigned int n = 0; n < kGroups * kPerGroup; ++n) {
-        UI::IExplorerModelData* data = nullptr;
-        if (f.rowsCollection->getModelData(rowAddress(n), data) >= 0 && data != nullptr) held.push_back(data);
-    }
+    const std::vector<UI::IExplorerModelData*> held = heldRows();
     for (auto _ : state)
         for (UI::IExplorerModelData* data : held) {
             unsigned int error = 0;
