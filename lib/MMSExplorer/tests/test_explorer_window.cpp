@@ -17,6 +17,7 @@
 
 #include "MMSExplorer/DecideAddressDialog.h"
 #include "MMSExplorer/SearchParameterWindow.h"
+#include "MMSExplorer/SnapshotList.h"
 #include "UI/GUISystem/gui_EmbeddedImages.h"
 #include "explorer_rig.h"
 
@@ -214,6 +215,14 @@ TEST_F(ExplorerWindowTest, TheDialogsKeepTheirSizes) {
     QWidget* box = search.findChild<QWidget*>(QStringLiteral("CaseSensitivity"));
     EXPECT_EQ(box->geometry(), QRect(180, 60, std::max(111, box->sizeHint().width()), 16));
     EXPECT_EQ(grab(search, "search_window").size(), QSize(708, 326));
+
+    explorertest::TestSnapshotController controller(12);
+    controller.put(0, "ID0", "Opening");
+    controller.put(3, "ID3", "Kick");
+    UI::SnapshotList snapshots(controller, nullptr);
+    snapshots.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&snapshots, 5000));
+    EXPECT_EQ(grab(snapshots, "snapshot_list").size(), QSize(500, 485));
 }
 
 TEST_F(ExplorerWindowTest, DraggedNodesCarryTheirPath) {
