@@ -138,6 +138,19 @@ TEST_F(MonitoringListTest, CopyDeletePasteAndTheSlider) {
     ASSERT_EQ(tree()->topLevelItemCount(), 1);
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(addresses(), QStringList{"/Test/U8:0"}) << "the new core serves the copied address";
+
+    // A second core of a name already held replaces the first whole: one
+    // model row, no row left on the first core's collection.
+    const int nodes = tree()->topLevelItem(0)->childCount();
+    ModelFramework::ModelCore second(fields->field("Test"), true, nullptr, explorertest::kGui);
+    ASSERT_EQ(window->addModel(&second), 0);
+    EXPECT_EQ(tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(tree()->topLevelItem(0)->childCount(), nodes);
+    EXPECT_EQ(window->collectionCount(), 1);
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(addresses(), QStringList{"/Test/U8:0"}) << "served by the second core";
+    EXPECT_EQ(window->releaseModels(), 0) << "before the second core goes";
 }
 
 // The end of editing reports before the view hands the text to the row;
