@@ -331,14 +331,25 @@ kerr_t OrvaneClientWindow::createHelpMenu() {
     (void)m_HelpMenu->addAction(tr("&Help"), this,
                                 [] { (void)QDesktopServices::openUrl(QUrl(supportAddress())); });
     (void)m_HelpMenu->addAction(tr("&About"), this, [this] {
-        OrvaneEditorAboutDlg dialog(this);
-        (void)editorPrompts().exec(dialog);
+        {
+            OrvaneEditorAboutDlg dialog(this);
+            (void)editorPrompts().exec(dialog);
+        }
+        endModal();
     });
     (void)m_HelpMenu->addAction(tr("&Legal"), this, [this] {
-        OrvaneEditorLegalDlg dialog(this);
-        (void)editorPrompts().exec(dialog);
+        {
+            OrvaneEditorLegalDlg dialog(this);
+            (void)editorPrompts().exec(dialog);
+        }
+        endModal();
     });
     return 0;
+}
+
+void OrvaneClientWindow::endModal() {
+    if (OrvaneClientGUI* gui = guiRoot()) (void)gui->setOrvaneEnable(true, false);
+    activateWindow();
 }
 
 kerr_t OrvaneClientWindow::setMenuEnabled(bool enabled) {

@@ -181,6 +181,10 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    // A dialog or box in front of the window has closed: the surface and the
+    // menus take input again at once, not at the next activation of the
+    // window (which a click would have to bring about, and be spent on).
+    void endModal();
     // The save/load progress dialog around a queued project job.
     void openProgress(const QString& message);
     void closeProgress();

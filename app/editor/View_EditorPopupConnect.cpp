@@ -299,7 +299,9 @@ kerr_t View_EditorPopupConnect::eventNotification(const UIWidgets::ViewOptions& 
         const unsigned int state = options.value(QStringLiteral("_EditorState")).toUInt();
         if (state == 0) {
             (void)setConnectWaitStatus(false);
-            (void)showWarningConnectionRefused(REFUSED_FAILED);
+            const bool told = m_RefusalTold;
+            m_RefusalTold = false;
+            if (!told) (void)showWarningConnectionRefused(REFUSED_FAILED);
         } else if (state > OrvaneClientGUI::kBusyMax) {
             if (m_DirectIP) (void)saveDirectIPAddress();
             closePopup();
@@ -310,6 +312,8 @@ kerr_t View_EditorPopupConnect::eventNotification(const UIWidgets::ViewOptions& 
         const int code = reason == QLatin1String("OtherEditorConnected") ? REFUSED_NO_SESSION
                          : reason == QLatin1String("WrongPassword")      ? REFUSED_PASSWORD
                                                                          : REFUSED_UNKNOWN;
+        // Set before the box: the drop may arrive while the box is open.
+        if (code != REFUSED_UNKNOWN) m_RefusalTold = true;
         (void)showWarningConnectionRefused(code);
     }
     return r;
@@ -451,7 +455,9 @@ kerr_t View_EditorPopupConnect::updateSelectModelMode() {
 
 kerr_t View_EditorPopupConnect::updateIFNameLabel() {
     if (m_InterfaceName == nullptr) return 0;
-    m_InterfaceName->setTitle(m_DirectIP ? QString() : getNetworkInterfaceName());
+    const QString name = m_DirectIP ? QString() : getNetworkInterfaceName();
+    if (name == m_InterfaceName->title()) return 0;
+    m_InterfaceName->setTitle(name);
     m_InterfaceName->update();
     return 0;
 }
@@ -561,6 +567,7 @@ void View_EditorPopupConnect::cancelRequest() {
 kerr_t View_EditorPopupConnect::setConnectWaitStatus(bool wait) {
     m_Waiting = wait;
     if (wait) {
+        m_RefusalTold = false;
         stopTimer(m_WaitTimer);
         m_WaitTimer = startTimer(kWaitMs, Qt::CoarseTimer);
         m_FocusMemo = focusWidget();
@@ -618,6 +625,8 @@ void View_EditorPopupConnect::stopTimer(int& id) {
 void View_EditorPopupConnect::timerEvent(QTimerEvent* e) {
     if (e->timerId() != 0 && e->timerId() == m_RefreshTimer) {
         if (!m_Waiting) (void)updateMixerList();
+        // The interface may have gone down or come back since the popup opened.
+        (void)updateIFNameLabel();
         return;
     }
     if (e->timerId() != 0 && e->timerId() == m_WaitTimer) {

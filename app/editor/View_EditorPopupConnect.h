@@ -117,6 +117,9 @@ private:
     QSize m_ViewSize{1280, 782};
     bool m_DirectIP = false;
     bool m_Waiting = false;
+    // The console's refusal of the attempt under way has had its box: the
+    // drop that follows it is the same event, not a failed connection.
+    bool m_RefusalTold = false;
     int m_RefreshTimer = 0;
     int m_WaitTimer = 0;
     QPointer<QWidget> m_FocusMemo;

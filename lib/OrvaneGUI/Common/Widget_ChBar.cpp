@@ -107,6 +107,8 @@ Widget_ChBar::Widget_ChBar(QWidget* parent, const OrvaneChInfo& channel, ChBarTy
         (void)m_ScrollArea.setContentWidget(m_Base);
         (void)m_ScrollArea.setAdjustDuration(300);
         (void)m_ScrollArea.setEasingCurveType(QEasingCurve::OutSine);
+        // The strip scrolls only for a drag: a tap's jitter taps its thumbnail.
+        m_ScrollArea.setWaitForDrag(true);
         connect(&m_ScrollArea, &UIWidgets::PAScrollArea::offsetChanged, this, &Widget_ChBar::offsetChanged);
         connect(&m_ScrollArea, &UIWidgets::PAScrollArea::offsetChanged, this, &Widget_ChBar::offsetChangedLocal);
         connect(&m_ScrollArea, &UIWidgets::PAScrollArea::animationFinished, this,
