@@ -230,6 +230,9 @@ public:
         return ProgramProcess::start(m_Dir,
                                      {{"RV8_MIXER_TYPE", "RV8S"}, {"HOME", m_Dir}, {"XDG_DATA_HOME", m_Dir + "/data"},
                                       {"XDG_CONFIG_HOME", m_Dir + "/config"},
+                                      // No GL for the windows: Mesa's driver, unloaded at exit,
+                                      // leaves a block the leak check cannot name.
+                                      {"QT_XCB_GL_INTEGRATION", "none"},
                                       {"LSAN_OPTIONS", "suppressions=" + m_Dir + "/lsan.supp:print_suppressions=0"}},
                                      {"xvfb-run", "-a"});
     }

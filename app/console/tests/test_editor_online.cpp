@@ -555,4 +555,99 @@ TEST(EditorOnline, PushesBeforeTheVerdictAreRefused) {
     besideOneInterface("EditorOnline.PushesBeforeTheVerdictAreRefused", pushBeforeVerdict);
 }
 
+
+// ------------------------------------------------- the scene page online
+
+// The editor's scene page online: a recall there recalls the scene on the
+// console (its channel name goes back to the scene's), and the mix comes
+// back to the editor with the console's scene as the last one.
+void sceneRecallOnline() {
+    ConsoleProcess console;
+    EditorProcess editor;
+    startBoth(console, editor);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_EQ(console.ask("channel-name 0 InScene"), "OK");
+    ASSERT_EQ(console.ask("store-scene A05 Five"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return !folder(console.dataFolder("SceneList/BankA")).empty(); }, 20000));
+    ASSERT_EQ(console.ask("channel-name 0 Changed"), "OK");
+    StateRecorder states(editor);
+    ASSERT_EQ(editor.ask("connect 127.0.0.1 ServerToClient abc12345"), "OK");
+    if (!editorLinks(editor, states)) {
+        const char reason[] = "the editor's Sync thread does not link with a console yet";
+        if (const char* note = getenv(kSkipNote)) std::ofstream(note) << reason;
+        GTEST_SKIP() << reason;
+    }
+    ASSERT_TRUE(waitUntil([&] { return states.last() == 6; }, 60000)) << text(states.states()) << tail(editor.log());
+    ASSERT_TRUE(waitUntil([&] { return editor.ask("channel-name 0") == "OK Changed"; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return folder(editor.dataFolder("SceneList/BankA")) ==
+                                       folder(console.dataFolder("SceneList/BankA")); },
+                          30000));
+    // The page shows the console's last scene selected; Recall, then OK.
+    // The scene field at the left of the toolbar.
+    ASSERT_EQ(editor.ask("tap View_ToolBar 120 22"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return showsView(editor, "View_ServiceScene"); }, 10000)) << shownViews(editor);
+    ASSERT_TRUE(waitUntil([&] { return widgetEnabled(editor, "View_ServiceScene", "BaseButtonRecall"); }, 10000));
+    ASSERT_EQ(editor.ask("tap View_ServiceScene BaseButtonRecall"), "OK");
+    // The question, when the console asks it, slides in before its OK takes a tap.
+    if (waitUntil([&] { return showsView(editor, "View_ConfirmScene"); }, 5000))
+        ASSERT_TRUE(waitUntil([&] { return editor.ask("tap View_ConfirmScene OKButton") == "OK"; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return console.ask("channel-name 0") == "OK InScene"; }, 20000))
+        << console.ask("channel-name 0") << tail(console.log());
+    EXPECT_TRUE(waitUntil([&] { return editor.ask("channel-name 0") == "OK InScene"; }, 20000))
+        << editor.ask("channel-name 0");
+    EXPECT_TRUE(waitUntil([&] { return editor.ask("get /Setup/Scene:0/LastScene:0") == "OK A05"; }, 20000))
+        << editor.ask("get /Setup/Scene:0/LastScene:0");
+    EXPECT_EQ(editor.stop(), 0) << tail(editor.log());
+    EXPECT_EQ(console.stop(), 0) << tail(console.log());
+}
+
+TEST(EditorOnline, ARecallOnTheScenePageRecallsOnTheConsole) {
+    besideOneInterface("EditorOnline.ARecallOnTheScenePageRecallsOnTheConsole", sceneRecallOnline);
+}
+
+// A wrong password typed into the connect popup: the refusal's box alone,
+// not a second one for the drop that follows it.
+void wrongPasswordOneBox() {
+    ConsoleProcess console;
+    EditorProcess editor;
+    startBoth(console, editor);
+    if (::testing::Test::HasFatalFailure()) return;
+    StateRecorder states(editor);
+    ASSERT_EQ(editor.ask("tap View_EditorConnect ButtonConnect"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return showsView(editor, "View_EditorPopupConnect"); }, 10000));
+    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect " + inPopupBox(editor, 447, 98)), "OK");
+    ASSERT_TRUE(waitUntil([&] { return editor.ask("widget View_EditorPopupConnect IPAddress").find(" shown=1 ") !=
+                                       std::string::npos; },
+                          5000));
+    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect " + inPopupBox(editor, 477, 193)), "OK");
+    ASSERT_EQ(editor.ask("keys 127.0.0.1"), "OK");
+    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Password"), "OK");
+    ASSERT_EQ(editor.ask("keys abc1234x"), "OK");
+    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Connect"), "OK");
+    if (!editorLinks(editor, states)) {
+        const char reason[] = "the editor's Sync thread does not link with a console yet";
+        if (const char* note = getenv(kSkipNote)) std::ofstream(note) << reason;
+        GTEST_SKIP() << reason;
+    }
+    // The refusal and then the drop reach the popup.
+    std::string events;
+    ASSERT_TRUE(waitUntil([&] {
+        events = editor.ask("events");
+        return inOrder(events, {"notification _DisconnectedReason=WrongPassword", "notification _EditorState=0"});
+    }, 30000)) << events << text(states.states());
+    // A few turns of the program's loop for a box the drop would queue.
+    std::string boxes;
+    for (int i = 0; i < 5; ++i) boxes = editor.ask("boxes");
+    EXPECT_EQ(boxes, "OK Wrong Password!");
+    EXPECT_TRUE(showsView(editor, "View_EditorPopupConnect"));
+    (void)answerBoxes(editor);
+    EXPECT_EQ(editor.ask("boxes"), "OK");
+    EXPECT_EQ(editor.stop(), 0) << tail(editor.log());
+    EXPECT_EQ(console.stop(), 0) << tail(console.log());
+}
+
+TEST(EditorOnline, AWrongPasswordShowsOneBox) {
+    besideOneInterface("EditorOnline.AWrongPasswordShowsOneBox", wrongPasswordOneBox);
+}
+
 }  // namespace
