@@ -347,6 +347,11 @@ kerr_t OrvaneClientWindow::createHelpMenu() {
     return 0;
 }
 
+QElapsedTimer& OrvaneClientWindow::closeClock() {
+    static QElapsedTimer clock;
+    return clock;
+}
+
 void OrvaneClientWindow::endModal() {
     if (OrvaneClientGUI* gui = guiRoot()) (void)gui->setOrvaneEnable(true, false);
     activateWindow();
@@ -493,6 +498,7 @@ void OrvaneClientWindow::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
+    closeClock().start();
     delete m_LibSceneManager.data();
     if (!m_ChNames.isNull()) m_ChNames->removeEventFilter(this);
     delete m_ChNames.data();

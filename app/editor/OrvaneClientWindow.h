@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QPointer>
@@ -140,6 +141,9 @@ public:
 
     // The support page "&Help" opens.
     static QString supportAddress();
+    // Started when a close of the window is confirmed (the save question
+    // answered, or none asked): how long the program takes to end from there.
+    static QElapsedTimer& closeClock();
 
 signals:
     // The surface's size before and after, in unzoomed pixels.
