@@ -36,13 +36,19 @@ public:
     bool unchanged() const { return memcmp(before_.data(), area_.pBuffer, bytes_) == 0; }
     bool sameAs(const PatternArea& other) const { return memcmp(other.area_.pBuffer, area_.pBuffer, bytes_) == 0; }
 
-    // Every byte of a pixel outside the clip rectangle is as it was.
+    // Every pixel outside the clip rectangle is as it was (its bit at 1 bpp, its bytes else).
     bool untouchedOutsideClip() const {
         const uint32_t pixelBytes = area_.ubFormat == LCD_FORMAT_16BPP ? 2 : 1;
+        const uint32_t rowBytes = lcd_GetRowBytes(area_.ubFormat, area_.usWidth);
         for (int y = 0; y < area_.usHeight; ++y)
             for (int x = 0; x < area_.usWidth; ++x) {
                 if (x >= area_.sClipLeft && x <= area_.sClipRight && y >= area_.sClipTop && y <= area_.sClipBottom)
                     continue;
+                if (area_.ubFormat == LCD_FORMAT_1BPP) {
+                    const uint32_t at = (uint32_t)y * rowBytes + (uint32_t)x / 8;
+                    if ((before_[at] ^ area_.pBuffer[at]) & (0x80 >> (x % 8))) return false;
+                    continue;
+                }
                 const uint32_t at = ((uint32_t)y * area_.usWidth + (uint32_t)x) * pixelBytes;
                 if (memcmp(before_.data() + at, area_.pBuffer + at, pixelBytes) != 0) return false;
             }

@@ -1,2 +1,5 @@
 rv8_add_fuzz(minilcd_bmp SOURCES fuzz_minilcd_bmp.cpp LIBS MiniLcd)
 rv8_add_fuzz(minilcd_rle SOURCES fuzz_minilcd_rle.cpp LIBS MiniLcd)
+rv8_add_fuzz(minilcd_strdec SOURCES fuzz_minilcd_strdec.cpp LIBS MiniLcd)
+rv8_add_fuzz(minilcd_text SOURCES fuzz_minilcd_text.cpp LIBS MiniLcd)
+rv8_add_fuzz(minilcd_packet SOURCES fuzz_minilcd_packet.cpp LIBS MiniLcd)

@@ -13,6 +13,7 @@ enum : uint32_t {
     LCD_OK = 0,
     LCD_ERR_FREE = 0x80000000u,       // dis_free: null block, no heap manager or a heap error
     LCD_ERR_ARGUMENT = 0x80000001u,   // a null record (or a format code outside 1..6 to clear)
+    LCD_ERR_NO_GLYPH = 0x80000002u,   // a font without a glyph for the code
     LCD_ERR_FORMAT = 0x80000003u,     // unsupported format, depth, compression or alpha; row too long
     LCD_ERR_NO_MEMORY = 0x80000004u,  // no buffer (also for a zero-size image)
     LCD_ERR_BAD_DATA = 0x80000005u,   // a bitmap file header refused; outside bytes too short or out of range

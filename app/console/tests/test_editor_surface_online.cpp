@@ -4,8 +4,10 @@
 // bank and muting a group.
 #include <gtest/gtest.h>
 
+
 #include <QImage>
 
+#include "RigApp.h"
 #include "UI/GUISystem/art/gui_ArtPainter.h"
 #include "UI/GUISystem/art/gui_ImageTable.h"
 #include "online_link.h"
@@ -19,6 +21,8 @@ const char kBank[] = "/ConsoleSetup/FaderBank:0/SelectedBank:0";
 class SurfaceOnline : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The painter's words need a GUI application (the font engine).
+        (void)rig::app();
         ASSERT_TRUE(table.read(RV8_IMAGE_TABLE));
         ASSERT_TRUE(editor.start());
         ASSERT_TRUE(editor.waitReady()) << tail(editor.log());

@@ -52,12 +52,7 @@ protected:
     }
 
     void TearDown() override {
-        if (gui) gui->onCloseLastWindow();
-        if (system) (void)system->release();
-        system.reset();
-        gui.reset();
-        OSSUPPORT::SetNetworkInterfaceQuery(nullptr);
-        editortest::releaseInstalledResources();
+        editortest::stopEditorTree(gui, system);
         tmstest::TmsTest::TearDown();
     }
 

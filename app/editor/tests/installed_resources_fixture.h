@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/OrvaneTimeZone.h"
 #include "OrvaneCore/tests/core_test_util.h"
 #include "fsw/fsw.h"
+#include "vsock/OSSupportNetwork.h"
 
 namespace editortest {
 
@@ -43,6 +46,19 @@ inline void releaseInstalledResources() {
     ORVANE::OrvaneProductInfo::test_SetExecutableDir(nullptr);
     (void)ORVANE::OrvaneProductInfo::getInstance()->finalize();
     (void)ORVANE::OrvaneProductInfo::getInstance()->initialize();
+}
+
+// Takes down an editor's GUI root over the real thread tree, then what
+// prepareInstalledResources set up: the window's last close, the thread tree,
+// the GUI root, the interface query and the product information.
+template <class Gui, class Root>
+void stopEditorTree(std::unique_ptr<Gui>& gui, std::unique_ptr<Root>& system) {
+    if (gui) gui->onCloseLastWindow();
+    if (system) (void)system->release();
+    system.reset();
+    gui.reset();
+    OSSUPPORT::SetNetworkInterfaceQuery(nullptr);
+    releaseInstalledResources();
 }
 
 }  // namespace editortest

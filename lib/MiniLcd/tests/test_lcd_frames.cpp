@@ -4,7 +4,6 @@
 // fixed scene per layout whose frames are written as PNG files.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 #include <QString>
 #include <random>
@@ -16,12 +15,14 @@
 #include "lcd_reference.h"
 #include "lcd_test_area.h"
 #include "lcd_test_bmp.h"
+#include "lcd_test_png.h"
 
 namespace {
 
 using lcdref::Reference;
 using lcdref::Rule;
 using lcdtest::Layout;
+using lcdtest::savePng;
 using lcdtest::TestArea;
 
 constexpr int kWidth = 64, kHeight = 32;
@@ -456,35 +457,8 @@ private:
 
 // ---- frames ----------------------------------------------------------------
 
-QRgb shown(Layout layout, uint32_t v) {
-    switch (layout) {
-        case Layout::MonoRows:
-        case Layout::MonoColumns:
-            return v ? qRgb(230, 240, 255) : qRgb(10, 20, 40);
-        case Layout::Web:
-            if (v > 215) return qRgb(255, 0, 255) & 0xFFC0C0C0;  // no web colour: a dim magenta
-            return qRgb(51 * (int)(v / 36), 51 * (int)(v / 6 % 6), 51 * (int)(v % 6));
-        default: {
-            int ch[3];
-            lcdref::widen(v, ch);
-            return qRgb(ch[0], ch[1], ch[2]);
-        }
-    }
-}
-
-QImage frame(Layout layout, const std::vector<uint32_t>& pixels, int scale = 4) {
-    QImage image(kWidth * scale, kHeight * scale, QImage::Format_RGB32);
-    for (int y = 0; y < kHeight * scale; ++y)
-        for (int x = 0; x < kWidth * scale; ++x)
-            image.setPixel(x, y, shown(layout, pixels[(size_t)(y / scale) * kWidth + x / scale]));
-    return image;
-}
-
-QString savePng(const QImage& image, const std::string& name) {
-    const QString dir = QStringLiteral(RV8_TEST_OUTPUT_DIR);
-    QDir().mkpath(dir);
-    const QString path = dir + "/" + QString::fromStdString(name) + ".png";
-    return image.save(path) ? path : QString();
+QImage frame(Layout layout, const std::vector<uint32_t>& pixels) {
+    return lcdtest::frameImage(layout, kWidth, kHeight, pixels);
 }
 
 std::vector<uint32_t> referencePixels(const Reference& r) {

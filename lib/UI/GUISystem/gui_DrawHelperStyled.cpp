@@ -32,6 +32,20 @@ void tile(QPainter& p, const QRect& target, const QPixmap& pm, const QRect& piec
     p.drawTiledPixmap(target, pm.copy(piece));
 }
 
+// A whole image in a rectangle of another size, by the slices it carries:
+// its corners and ends kept, its middle repeated. False when it carries
+// none (or fits as it is): it is then drawn at its own size.
+bool drawStretched(QPainter& p, const QRect& rect, const QPixmap& pm, const QString& path) {
+    if (rect.size() == pm.size()) return false;
+    const ImageSlices s = StyleCollection::getInstance().imageSlices(path);
+    switch (s.form) {
+    case ImageSlices::NINE: return DrawHelper::drawImage9Parts(p, rect, pm, s.first, s.first, s.first, s.first) == 0;
+    case ImageSlices::HORIZONTAL_3: return DrawHelper::drawImageHorizontal3Parts(p, rect, pm, s.first, s.second) == 0;
+    case ImageSlices::VERTICAL_3: return DrawHelper::drawImageVertical3Parts(p, rect, pm, s.first, s.second) == 0;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 kerr_t DrawHelper::drawText(QPainter& p, const QRect& rect, const QString& text, unsigned int fontId,
@@ -216,6 +230,9 @@ void DrawHelper::drawBackground(QPainter& p, const QRect& rect, PaintStateInfo::
         p.drawRect(inside);
         return;
     }
+    // No image named is no image to miss: nothing is drawn (a label whose
+    // page gives it no picture, such as the recall-safe page's first header).
+    if (name.isEmpty()) return;
     QPixmap scratch;
     const QPixmap* pm = drawableImage(scratch, name);
     if (pm == nullptr) {
@@ -227,7 +244,7 @@ void DrawHelper::drawBackground(QPainter& p, const QRect& rect, PaintStateInfo::
     if (type == PaintStateInfo::IMAGE_TYPE_9PARTS)
         (void)drawImage9Parts(p, rect, *pm, kBackgroundBorder, kBackgroundBorder, kBackgroundBorder,
                               kBackgroundBorder);
-    else if (type == PaintStateInfo::IMAGE_TYPE_PIXMAP)
+    else if (type == PaintStateInfo::IMAGE_TYPE_PIXMAP && !drawStretched(p, rect, *pm, name))
         p.drawPixmap(rect.topLeft(), *pm);
 }
 

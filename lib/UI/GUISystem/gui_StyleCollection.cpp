@@ -1,6 +1,9 @@
 #include "UI/GUISystem/gui_StyleCollection.h"
 
+#include <QImageReader>
 #include <QSet>
+#include <QStringList>
+#include <QVector>
 
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "klib/klib_cfg.h"
@@ -155,7 +158,43 @@ const QPixmap* StyleCollection::getImage(QPixmap& scratch, const QString& path) 
     return &scratch;
 }
 
-void StyleCollection::forgetEmbeddedImages() { m_Embedded.clear(); }
+void StyleCollection::forgetEmbeddedImages() {
+    m_Embedded.clear();
+    m_Slices.clear();
+}
+
+ImageSlices ImageSlices::parse(const QString& text) {
+    ImageSlices s;
+    const QStringList parts = text.split(QLatin1Char(':'));
+    QVector<int> n;
+    for (int i = 1; i < parts.size(); ++i) {
+        bool ok = false;
+        n.append(parts[i].toInt(&ok));
+        if (!ok || n.back() < 0) return ImageSlices();
+    }
+    if (parts[0] == QLatin1String("9") && n.size() == 1) {
+        s.form = NINE;
+        s.first = n[0];
+    } else if ((parts[0] == QLatin1String("h3") || parts[0] == QLatin1String("v3")) && n.size() == 2) {
+        s.form = parts[0] == QLatin1String("h3") ? HORIZONTAL_3 : VERTICAL_3;
+        s.first = n[0];
+        s.second = n[1];
+    }
+    return s;
+}
+
+ImageSlices StyleCollection::imageSlices(const QString& path) const {
+    const auto it = m_Slices.constFind(path);
+    if (it != m_Slices.constEnd()) return it.value();
+    ImageSlices s;
+    if (path.startsWith(QLatin1Char(':'))) {
+        // PNG named: no probing of the image plugins.
+        QImageReader reader(path, "png");
+        s = ImageSlices::parse(reader.text(QStringLiteral("Slices")));
+    }
+    m_Slices.insert(path, s);
+    return s;
+}
 
 QPixmap StyleCollection::pixmap(const QString& path) const {
     QPixmap scratch;

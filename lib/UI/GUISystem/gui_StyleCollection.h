@@ -53,6 +53,17 @@ struct PaintStateInfo {
     void drawImageVerticalBar(QPainter& painter, const QRect& rect, float ratio, int margin, bool) const;
 };
 
+// How an image may be stretched, as the program's own images carry it (a
+// "Slices" text of the PNG: "9:N", "h3:L:R" or "v3:T:B", the image table's
+// slices): its corners and ends stay, its middle is repeated.
+struct ImageSlices {
+    enum Form { NONE, NINE, HORIZONTAL_3, VERTICAL_3 };
+    Form form = NONE;
+    int first = 0;   // nine: every border; three: the left or top end
+    int second = 0;  // three: the right or bottom end
+    static ImageSlices parse(const QString& text);
+};
+
 class StyleCollection {
 public:
     static StyleCollection& getInstance();
@@ -77,6 +88,9 @@ public:
     void forgetEmbeddedImages();
     // The same as a value, for code that keeps the picture (icons, drags).
     QPixmap pixmap(const QString& path) const;
+    // The slices an embedded image carries (form NONE for any other image),
+    // read once per path.
+    ImageSlices imageSlices(const QString& path) const;
 
 private:
     StyleCollection() {}
@@ -84,6 +98,7 @@ private:
     QMap<QString, QPixmap> m_Images;
     // Grows from getImage as embedded images are first painted.
     mutable QMap<QString, QPixmap> m_Embedded;
+    mutable QMap<QString, ImageSlices> m_Slices;
 };
 
 class PaintStateCollection {

@@ -413,12 +413,24 @@ void PASlider2::drawImageRect(QPainter& p, PaintStateInfo::ImageType type, const
             DrawHelper::fillRect(p, vp, QColor(DefaultBackgroudColor));
             return;
         }
+        // Stretched along the bar only, centred across it like the knob (a
+        // bar image cut across would split its track), with the ends the
+        // image carries, else half the knob and a margin.
+        const ImageSlices slices = StyleCollection::getInstance().imageSlices(QString::fromUtf8(text));
         if (m_Orientation == Qt::Horizontal) {
+            const QRect bar(vp.left(), vp.top() + (vp.height() - pm->height()) / 2, vp.width(), pm->height());
             const int end = (int)(m_KnobWidth * 0.5) + kImageEnd;
-            (void)DrawHelper::drawImageHorizontal3Parts(p, vp, *pm, end, end);
+            if (slices.form == ImageSlices::HORIZONTAL_3)
+                (void)DrawHelper::drawImageHorizontal3Parts(p, bar, *pm, slices.first, slices.second);
+            else
+                (void)DrawHelper::drawImageHorizontal3Parts(p, bar, *pm, end, end);
         } else {
+            const QRect bar(vp.left() + (vp.width() - pm->width()) / 2, vp.top(), pm->width(), vp.height());
             const int end = (int)(m_KnobHeight * 0.5) + kImageEnd;
-            (void)DrawHelper::drawImageVertical3Parts(p, vp, *pm, end, end);
+            if (slices.form == ImageSlices::VERTICAL_3)
+                (void)DrawHelper::drawImageVertical3Parts(p, bar, *pm, slices.first, slices.second);
+            else
+                (void)DrawHelper::drawImageVertical3Parts(p, bar, *pm, end, end);
         }
         return;
     }

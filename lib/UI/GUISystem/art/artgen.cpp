@@ -4,7 +4,9 @@
 //   <data dir>/Image/<path> for the "/Image/..." rows (the system data
 //   folder's "Resources").
 // A file whose bytes are already right is left alone, so an unchanged image
-// keeps its time stamp. Exit code 0, or 1 with a message on stderr.
+// keeps its time stamp. Exit code 0, or 1 with a message on stderr (also
+// for a row the painter cannot draw as given: an unknown symbol or colour,
+// words on an image a stretch would cut).
 //
 //   rv8_artgen TABLE QRC_DIR DATA_DIR
 #include <stdio.h>
@@ -12,8 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include "UI/GUISystem/art/gui_ArtPainter.h"
+#include "UI/GUISystem/art/gui_ArtWords.h"
 #include "UI/GUISystem/art/gui_ImageTable.h"
 
 using namespace UIWidgets;
@@ -38,6 +42,9 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: %s TABLE QRC_DIR DATA_DIR\n", argv[0]);
         return 1;
     }
+    // The font engine behind the words needs a GUI application; no screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const QString tableFile = QString::fromLocal8Bit(argv[1]);
     const QDir qrcDir(QString::fromLocal8Bit(argv[2]));
     const QDir dataDir(QString::fromLocal8Bit(argv[3]));
@@ -47,6 +54,15 @@ int main(int argc, char** argv) {
         fprintf(stderr, "rv8_artgen: %s\n", qPrintable(error));
         return 1;
     }
+    bool drawable = true;
+    for (const ImageRow& row : table.rows()) {
+        const QString why = Art::checkRow(row);
+        if (!why.isEmpty()) {
+            fprintf(stderr, "rv8_artgen: %s:%d: %s\n", qPrintable(tableFile), row.line, qPrintable(why));
+            drawable = false;
+        }
+    }
+    if (!drawable) return 1;
     QByteArray qrc("<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/\">\n");
     int written = 0;
     for (const ImageRow& row : table.rows()) {
@@ -75,6 +91,8 @@ int main(int argc, char** argv) {
         fprintf(stderr, "rv8_artgen: cannot write %s\n", qPrintable(f.fileName()));
         return 1;
     }
-    printf("rv8_artgen: %d images\n", written);
+    const QString font = Art::wordFontFile();
+    printf("rv8_artgen: %d images, words in %s\n", written,
+           font.isEmpty() ? "Qt's default face" : qPrintable(QFileInfo(font).fileName()));
     return 0;
 }

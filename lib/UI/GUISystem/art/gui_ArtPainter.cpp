@@ -3,8 +3,10 @@
 //   and a darker one at the bottom; graphs add a faint grid.
 // - Keys and tabs are flat with a fine lighter border and rounded corners
 //   (tabs round only their outer corners). "_off" is dark (kKeyOff), "_on"
-//   is lit: filled with the colour the name says ("chcolor_bt_blue"), else
-//   amber (kLit). "_handled" is the same key pressed: every colour darker.
+//   is lit: filled with the colour the name or the table says, else amber
+//   (kLit); a key whose name gives a colour ("bt_red", "chcolor_bt_blue") is
+//   lit in it unless it is the "_off" form. "_handled" is the same key
+//   pressed: every colour darker.
 // - "_focus"/"_focused" adds a 2-pixel yellow frame (kFocus), "_selected" a
 //   blue highlight (kSelected), "_disable" dims the whole image to 40 %.
 //   "_round" frames are rounded.
@@ -14,21 +16,26 @@
 // - Knobs are dark discs with a light pointer line; fader caps a grey cap
 //   with a white line across its middle.
 // - Icons are light line drawings (1/16 of their size, at least 1.5 pixels)
-//   on a transparent ground: link, recall safe, lock, cue, mute, play, stop,
-//   record, folder, file, copy, paste, default, message levels and the
-//   channel-icon families.
-// - No words in the images: texts are the widgets' own.
+//   on a transparent ground: the symbol the table gives (gui_ArtSymbols.h).
+// - Words are the table's, in the console's bold face, centred, as large as
+//   a third of the key's height allows (capitals at most 11 pixels), inside
+//   a margin of an eighth of the shorter side: light on dark keys, dark on
+//   light ones. Only images that no widget titles carry words, so no word
+//   shows twice. A key with a symbol draws it in the words' colour.
 // - "testpattern" rows are the LCD test's patterns, drawn exactly by their
 //   pixel rules (drawTestPattern).
 // Sliced images keep everything that is not uniform inside their corners
 // and ends, so that the styled drawing can stretch their middles.
 #include "UI/GUISystem/art/gui_ArtPainter.h"
+#include "UI/GUISystem/art/gui_ArtSymbols.h"
+#include "UI/GUISystem/art/gui_ArtWords.h"
 
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
+#include <QVector>
 #include <QtMath>
 
 namespace UIWidgets {
@@ -51,14 +58,18 @@ const QColor kMeterGreen(0x3c, 0xc8, 0x4a);
 const QColor kMeterYellow(0xe8, 0xd0, 0x30);
 const QColor kMeterRed(0xe0, 0x3a, 0x30);
 const QColor kPage(0xf2, 0xf2, 0xee);
+const QColor kInk(0x15, 0x17, 0x1b);
 const double kDisabledOpacity = 0.4;
+// Capital heights of words, in pixels: keys, tabs, plates and panels; icons.
+const double kMaxCap = 11;
+const double kIconMaxCap = 14;
 const int kHandledDarker = 145;  // QColor::darker factor
 
 struct NamedColour {
     const char* name;
     QColor colour;
 };
-// Longest first: "skyblue" before "blue".
+// Matched against whole words of a name.
 const NamedColour kNamedColours[] = {
     {"skyblue", QColor(0x5e, 0xc8, 0xf0)}, {"purple", QColor(0x9b, 0x5f, 0xd6)},
     {"orange", QColor(0xe8, 0x8a, 0x2b)},  {"yellow", QColor(0xe8, 0xcf, 0x3a)},
@@ -66,6 +77,9 @@ const NamedColour kNamedColours[] = {
     {"black", QColor(0x10, 0x10, 0x10)},   {"gray", QColor(0x8a, 0x90, 0x99)},
     {"grey", QColor(0x8a, 0x90, 0x99)},    {"pink", QColor(0xe8, 0x6f, 0xae)},
     {"blue", QColor(0x3b, 0x7f, 0xe0)},    {"red", QColor(0xd9, 0x45, 0x3c)},
+    {"lightgreen", QColor(0x8c, 0xd8, 0x5a)}, {"cyan", QColor(0x3c, 0xc8, 0xd2)},
+    {"sky", QColor(0x5e, 0xc8, 0xf0)},     {"orange2", QColor(0xc8, 0x6a, 0x1e)},
+    {"wht", QColor(0xe8, 0xe8, 0xe8)},
 };
 
 QString baseName(const QString& path) {
@@ -115,6 +129,68 @@ void focusFrame(QPainter& p, const QRectF& r, double radius) {
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(kFocus, 2));
     p.drawPath(roundedRect(r.adjusted(1, 1, -1, -1), qMax(0.0, radius - 1), true, true, true, true));
+}
+
+// The inside of an image that its words and symbol keep to: the border
+// and a margin of an eighth of the shorter side off every edge.
+QRectF contentBox(const QSize& size) {
+    const double margin = 1 + qMax(2.0, qRound(qMin(size.width(), size.height()) * 0.12) * 1.0);
+    return QRectF(0, 0, size.width(), size.height()).adjusted(margin, margin, -margin, -margin);
+}
+
+// Capital height of the words of keys, tabs, plates and panels: a third of
+// the image's height, at most kMaxCap.
+double capFor(const QSize& size, double share) { return qMin(kMaxCap, size.height() * share); }
+
+// Light words on dark grounds, dark ones on light grounds.
+QColor inkOn(const QColor& ground) {
+    const double luma = 0.299 * ground.red() + 0.587 * ground.green() + 0.114 * ground.blue();
+    return luma > 150 ? kInk : QColor(Qt::white);
+}
+
+// The row's symbol and words in box, in colour: the symbol alone centred,
+// the words alone centred, or the symbol in a square at the left and the
+// words in the rest.
+// The symbols of a row: a name, or names each with the x of its centre.
+struct PlacedSymbol {
+    QString name;
+    int x = -1;  // -1: in the middle of the box
+};
+QVector<PlacedSymbol> symbolsOf(const ImageRow& row) {
+    QVector<PlacedSymbol> out;
+    if (row.symbol.isEmpty()) return out;
+    for (const QString& item : row.symbol.split(QLatin1Char(','))) {
+        const QStringList parts = item.split(QLatin1Char(':'));
+        out.append({parts[0], parts.size() > 1 ? parts[1].toInt() : -1});
+    }
+    return out;
+}
+
+void drawContent(QPainter& p, const ImageRow& row, const QRectF& box, const QColor& colour, double lineWidth,
+                 double maxCap) {
+    const QVector<PlacedSymbol> placed = symbolsOf(row);
+    if (placed.size() > 1 || (placed.size() == 1 && placed[0].x >= 0)) {
+        // Marks along a strip (the toolbar's tabs), each in a square of the
+        // box's height around its place.
+        const double side = qMin(box.height(), 24.0);
+        for (const PlacedSymbol& ps : placed)
+            (void)drawSymbol(p, ps.name, QRectF(ps.x - side / 2, box.center().y() - side / 2, side, side), colour,
+                             lineWidth);
+        return;
+    }
+    const QStringList lines = wordLines(row.text);
+    if (!row.symbol.isEmpty() && lines.isEmpty()) {
+        (void)drawSymbol(p, row.symbol, box, colour, lineWidth);
+        return;
+    }
+    QRectF words = box;
+    if (!row.symbol.isEmpty()) {
+        const double side = qMin(box.height(), box.width() / 3);
+        (void)drawSymbol(p, row.symbol, QRectF(box.left(), box.center().y() - side / 2, side, side), colour,
+                         lineWidth);
+        words.setLeft(box.left() + side + qMax(2.0, side / 5));
+    }
+    (void)drawWords(p, words, lines, colour, maxCap);
 }
 
 void drawPanel(QPainter& p, const ImageRow& row, const NameState& s) {
@@ -182,10 +258,23 @@ void drawBackground(QPainter& p, const ImageRow& row, const NameState& s, const 
     } else if (name.contains(QLatin1String("toolbar"))) {
         p.fillRect(QRectF(0, row.size.height() - 2, row.size.width(), 1), kKeyBorder);
     }
+    const QRectF box = contentBox(row.size);
+    drawContent(p, row, box, handled(s.on ? QColor(Qt::white) : kLine, s),
+                qMax(1.5, qMin(box.width(), box.height()) / 12), capFor(row.size, 0.45));
 }
 
 void drawKey(QPainter& p, const ImageRow& row, const NameState& s, bool tab, const QStringList& w) {
-    const QRectF r = QRectF(0, 0, row.size.width(), row.size.height()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QRectF r = QRectF(0, 0, row.size.width(), row.size.height()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QVector<PlacedSymbol> placed = symbolsOf(row);
+    const bool aroundMark = row.alpha && placed.size() == 1 && placed[0].x >= 0;
+    // A key laid over a caption (a table's column header) lets it show.
+    const bool overlay = row.alpha && !aroundMark;
+    if (aroundMark) {
+        // A tab drawn over a strip wider than itself (the toolbar's lit
+        // tabs): lit around its mark only, so the strip's other marks show.
+        const double half = qMin((double)placed[0].x, row.size.width() - (double)placed[0].x);
+        r = QRectF(placed[0].x - half, 0, 2 * half, row.size.height()).adjusted(0.5, 0.5, -0.5, -0.5);
+    }
     const double radius = radiusFor(row, tab ? 5 : 6);
     bool tl = true, tr = true, br = true, bl = true;
     if (tab) {
@@ -195,25 +284,47 @@ void drawKey(QPainter& p, const ImageRow& row, const NameState& s, bool tab, con
         tl = bl = l;
         tr = br = rr;
     }
-    const QPainterPath shape = roundedRect(r, radius, tl, tr, br, bl);
+    QPainterPath shape = roundedRect(r, radius, tl, tr, br, bl);
+    if (has(w, "circle")) {
+        // A round key in the middle of its touch area.
+        const double d = qMin(r.width(), r.height());
+        shape = QPainterPath();
+        shape.addEllipse(QRectF(r.center().x() - d / 2, r.center().y() - d / 2, d, d));
+    }
     p.setRenderHint(QPainter::Antialiasing, true);
-    const QColor fill = s.on ? lit(s).darker(115) : kKeyOff;
-    const QColor border = s.on ? lit(s).lighter(135) : kKeyBorder;
+    // A key whose name gives a colour is lit in it unless it is the "_off" form.
+    const bool lights = s.on || s.partial || (s.colour.isValid() && !s.off);
+    const QColor fill = lights ? lit(s).darker(s.partial ? 170 : 115) : kKeyOff;
+    const QColor border = lights ? lit(s).lighter(135) : kKeyBorder;
     p.setPen(QPen(handled(border, s), 1));
-    p.setBrush(handled(fill, s));
+    if (overlay) {
+        // A frame and a light tint when lit, so that the caption shows through.
+        QColor tint = handled(fill, s);
+        tint.setAlpha(lights ? (s.partial ? 60 : 110) : 0);
+        p.setBrush(tint);
+    } else {
+        p.setBrush(handled(fill, s));
+    }
     p.drawPath(shape);
-    if (s.on && !s.handled) {
+    if (lights && !s.handled && !overlay) {
         // A lit key glows a little more along its top.
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255, 40));
-        p.drawPath(roundedRect(QRectF(r.left() + 1, r.top() + 1, r.width() - 2, qMax(1.0, r.height() / 3)),
-                               qMax(0.0, radius - 1), tl, tr, false, false));
+        double glow = r.height() / 3;
+        // Inside the top border of a key that stretches up and down.
+        if (row.slicing == ImageRow::SLICE_9 || row.slicing == ImageRow::SLICE_V3) glow = qMin(glow, row.first - 1.0);
+        p.drawPath(roundedRect(QRectF(r.left() + 1, r.top() + 1, r.width() - 2, qMax(1.0, glow)),
+                               qMax(0.0, radius - 1), tl, tr, false, false)
+                       .intersected(shape));
     }
     if (s.selected) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(kSelected, 2));
         p.drawPath(roundedRect(r.adjusted(1, 1, -1, -1), qMax(0.0, radius - 1), tl, tr, br, bl));
     }
+    const QRectF box = contentBox(row.size);
+    drawContent(p, row, box, handled(lights ? inkOn(fill) : kLine, s), qMax(1.5, qMin(box.width(), box.height()) / 12),
+                capFor(row.size, 0.34));
     if (s.focused) focusFrame(p, r, radius);
 }
 
@@ -254,15 +365,22 @@ void drawPlate(QPainter& p, const ImageRow& row, const NameState& s, const QStri
     }
     // The last recalled scene's bar and a scene's fade badge.
     if (has(w, "lastscene") || has(w, "fade")) {
-        p.fillRect(r, handled(has(w, "fade") ? kMeterYellow : kMeterGreen, s));
+        const QColor badge = handled(has(w, "fade") ? kMeterYellow : kMeterGreen, s);
+        p.fillRect(r, badge);
+        const QRectF box = contentBox(row.size);
+        drawContent(p, row, box, inkOn(badge), qMax(1.5, qMin(box.width(), box.height()) / 12),
+                    capFor(row.size, 0.5));
         return;
     }
+    // A caption ("rcs_bg_fader_on") is named after its column, not a state.
+    const bool caption = has(w, "bg");
+    const bool on = s.on && !caption;
     QColor face = has(w, "popup") ? QColor(0x33, 0x39, 0x44) : QColor(0x2a, 0x2f, 0x37);
-    if (s.on) face = face.lighter(150);
+    if (on) face = face.lighter(150);
     p.setPen(QPen(handled(kKeyBorder, s), 1));
     p.setBrush(handled(face, s));
     p.drawPath(roundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radiusFor(row, 4), true, true, true, true));
-    if (s.on) p.fillRect(QRectF(2, 1, r.width() - 4, 2), lit(s));
+    if (on) p.fillRect(QRectF(2, 1, r.width() - 4, 2), lit(s));
     if (has(w, "omni")) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(kLine, lineWidthFor(row.size)));
@@ -275,41 +393,77 @@ void drawPlate(QPainter& p, const ImageRow& row, const NameState& s, const QStri
         p.setPen(QPen(kSelected, 2));
         p.drawPath(roundedRect(r.adjusted(1, 1, -1, -1), radiusFor(row, 3), true, true, true, true));
     }
+    QRectF box = contentBox(row.size);
+    // A caption under a column's key leaves the key's arrow its bottom quarter.
+    if (caption && row.alpha) box.setBottom(box.bottom() - row.size.height() / 6.0);
+    drawContent(p, row, box, handled(on ? QColor(Qt::white) : s.off && !caption ? kLineOff : kLine, s),
+                qMax(1.5, qMin(box.width(), box.height()) / 12), capFor(row.size, caption ? 0.3 : 0.45));
     if (s.focused) focusFrame(p, r, radiusFor(row, 4));
 }
 
 void drawKnob(QPainter& p, const ImageRow& row, const NameState& s) {
     const QRectF r(0, 0, row.size.width(), row.size.height());
     p.setRenderHint(QPainter::Antialiasing, true);
-    const double d = qMin(r.width(), r.height()) - 2;
+    // A handle on a graph is a small disc in the middle of its touch area.
+    const double side = qMin(r.width(), r.height());
+    const double d = baseName(row.path).toLower().contains(QLatin1String("handle")) ? qRound(side * 0.4) : side - 2;
     const QRectF disc(r.center().x() - d / 2, r.center().y() - d / 2, d, d);
     p.setPen(QPen(handled(s.selected ? kSelected : kKeyBorder, s), 1));
     p.setBrush(handled(QColor(0x3a, 0x40, 0x49), s));
     p.drawEllipse(disc);
-    // The pointer at twelve o'clock, from near the centre to the rim.
     const QColor pointer = s.on ? lit(s) : (s.off ? kLineOff : kLine);
-    p.setPen(QPen(handled(pointer, s), qMax(1.5, d / 12), Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(disc.center().x(), disc.center().y() - d * 0.12), QPointF(disc.center().x(), disc.top() + d * 0.1));
+    if (!row.text.isEmpty() || !row.symbol.isEmpty()) {
+        // A handle with a name (a filter band's letters) instead of a pointer.
+        const double inner = d / qSqrt(2.0);
+        const QRectF box(disc.center().x() - inner / 2, disc.center().y() - inner / 2, inner, inner);
+        drawContent(p, row, box.adjusted(1, 1, -1, -1), handled(pointer, s), qMax(1.5, d / 12),
+                    qMin(kIconMaxCap, inner * 0.45));
+    } else {
+        // The pointer at twelve o'clock, from near the centre to the rim.
+        p.setPen(QPen(handled(pointer, s), qMax(1.5, d / 12), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(disc.center().x(), disc.center().y() - d * 0.12),
+                   QPointF(disc.center().x(), disc.top() + d * 0.1));
+    }
     if (s.focused) focusFrame(p, r, d / 2);
 }
 
-void drawFaderCap(QPainter& p, const ImageRow& row, const NameState& s) {
-    const QRectF r = QRectF(0, 0, row.size.width(), row.size.height()).adjusted(0.5, 0.5, -0.5, -0.5);
+void drawFaderCap(QPainter& p, const ImageRow& row, const NameState& s, const QStringList& w) {
+    // A fader cap seen from above: a rectangular grip, lighter at the front
+    // edge, with ridges across and the pointer line in the middle. The cap
+    // of a horizontal slider ("_h") is turned a quarter: its line runs down.
+    const QSizeF size(row.size);
+    const bool across = has(w, "h") || row.size.height() > row.size.width() * 3 / 2;
     p.setRenderHint(QPainter::Antialiasing, true);
-    QLinearGradient g(0, 0, 0, row.size.height());
-    const QColor top = s.selected ? kSelected.lighter(110) : QColor(0x9a, 0xa1, 0xab);
-    const QColor bottom = s.selected ? kSelected.darker(160) : QColor(0x4d, 0x53, 0x5c);
+    const QRectF r = QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient g(0, 0, across ? size.width() : 0, across ? 0 : size.height());
+    const QColor top = s.selected ? kSelected.lighter(110) : QColor(0xa8, 0xae, 0xb6);
+    const QColor bottom = s.selected ? kSelected.darker(160) : QColor(0x4a, 0x50, 0x58);
     g.setColorAt(0, handled(top, s));
-    g.setColorAt(0.48, handled(top.darker(115), s));
-    g.setColorAt(0.52, handled(bottom.lighter(115), s));
+    g.setColorAt(0.45, handled(top.darker(130), s));
+    g.setColorAt(0.55, handled(bottom.lighter(125), s));
     g.setColorAt(1, handled(bottom, s));
-    p.setPen(QPen(handled(QColor(0x20, 0x23, 0x28), s), 1));
+    p.setPen(QPen(handled(QColor(0x16, 0x18, 0x1c), s), 1));
     p.setBrush(g);
-    p.drawPath(roundedRect(r, radiusFor(row, 3), true, true, true, true));
-    // The pointer: a line across the middle.
-    const double y = row.size.height() / 2.0;
-    p.setPen(QPen(handled(Qt::white, s), qMax(1, row.size.height() / 14)));
-    p.drawLine(QPointF(2, y), QPointF(row.size.width() - 2, y));
+    p.drawPath(roundedRect(r, qMin(2.5, qMin(size.width(), size.height()) / 6), true, true, true, true));
+    // Ridges: fine dark lines across the grip on both sides of the pointer.
+    const double along = across ? size.width() : size.height();
+    const double wide = across ? size.height() : size.width();
+    const double step = qMax(2.0, along / 9);
+    p.setPen(QPen(handled(QColor(0x20, 0x23, 0x28, 150), s), 1));
+    for (double t = step; t < along - step / 2; t += step) {
+        if (qAbs(t - along / 2) < step * 0.75) continue;
+        if (across)
+            p.drawLine(QPointF(t, wide * 0.18), QPointF(t, wide * 0.82));
+        else
+            p.drawLine(QPointF(wide * 0.18, t), QPointF(wide * 0.82, t));
+    }
+    // The pointer, in the channel colour the name gives, else white.
+    const QColor line = handled(s.colour.isValid() ? s.colour : QColor(Qt::white), s);
+    p.setPen(QPen(line, qMax(1.5, along / 12)));
+    if (across)
+        p.drawLine(QPointF(size.width() / 2, 2), QPointF(size.width() / 2, size.height() - 2));
+    else
+        p.drawLine(QPointF(2, size.height() / 2), QPointF(size.width() - 2, size.height() / 2));
     if (s.focused) focusFrame(p, r, 3);
 }
 
@@ -352,23 +506,38 @@ void drawMeter(QPainter& p, const ImageRow& row, const NameState& s, const QStri
         return;
     }
     if (name.contains(QLatin1String("sld"))) {
-        // A fader's track ("_bg") or its filled travel ("_fg", grey when off).
+        // A slider's track ("_bg") or its filled travel ("_fg", grey when
+        // off), along the bar: across a horizontal bar, up a vertical one.
+        // A sliced bar keeps its ends within the slices and is the same all
+        // along its middle, so that a longer slider repeats it seamlessly;
+        // only a whole fader image carries a scale.
+        const bool horizontal = row.slicing == ImageRow::SLICE_H3 || (row.slicing != ImageRow::SLICE_V3 && !vertical);
         const QRectF r(0, 0, size.width(), size.height());
-        const double slot = qMax(4.0, size.width() / 10.0);
-        const QRectF track(r.center().x() - slot / 2, 4, slot, size.height() - 8);
+        const double thick = horizontal ? size.height() : size.width();
+        const double slot = qMax(4.0, thick / 8.0);
+        const double inset = row.slicing == ImageRow::SLICE_NONE ? 4 : qMin(4.0, qMin(row.first, row.second) / 2.0);
+        const QRectF track = horizontal ? QRectF(inset, r.center().y() - slot / 2, size.width() - 2 * inset, slot)
+                                        : QRectF(r.center().x() - slot / 2, inset, slot, size.height() - 2 * inset);
+        p.setRenderHint(QPainter::Antialiasing, true);
         if (s.bg) {
             if (s.selected) p.fillRect(r, kSelected.darker(300));
-            p.setPen(QPen(kGrid.lighter(140), 1));
-            for (int i = 0; i <= 10; ++i) {
-                const double y = track.top() + track.height() * i / 10.0;
-                const double half = i == 5 ? slot * 2.5 : slot * 1.5;
-                p.drawLine(QPointF(r.center().x() - half, y), QPointF(r.center().x() + half, y));
+            if (row.slicing == ImageRow::SLICE_NONE && !horizontal) {
+                p.setPen(QPen(kGrid.lighter(140), 1));
+                for (int i = 0; i <= 10; ++i) {
+                    const double y = track.top() + track.height() * i / 10.0;
+                    const double half = i == 5 ? slot * 2.5 : slot * 1.5;
+                    p.drawLine(QPointF(r.center().x() - half, y), QPointF(r.center().x() + half, y));
+                }
             }
-            p.fillRect(track, kPanelDark);
+            p.setPen(QPen(kKeyBorder.darker(140), 1));
+            p.setBrush(kPanelDark);
+            p.drawRoundedRect(track, slot / 2, slot / 2);
         } else {
             QColor c = s.off || has(w, "off") ? kLineOff : kSelected.lighter(130);
             if (s.selected) c = c.lighter(125);
-            p.fillRect(track, handled(c, s));
+            p.setPen(Qt::NoPen);
+            p.setBrush(handled(c, s));
+            p.drawRoundedRect(track, slot / 2, slot / 2);
         }
         return;
     }
@@ -418,6 +587,9 @@ void drawCell(QPainter& p, const ImageRow& row, const NameState& s) {
     p.setPen(QPen(handled(kKeyBorder, s), 1));
     p.setBrush(handled(fill, s));
     p.drawPath(roundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radiusFor(row, 4), true, true, true, true));
+    const QRectF box = contentBox(row.size);
+    drawContent(p, row, box, handled(kLine, s), qMax(1.5, qMin(box.width(), box.height()) / 12),
+                capFor(row.size, 0.4));
     if (s.focused) focusFrame(p, r, radiusFor(row, 4));
 }
 
@@ -482,308 +654,32 @@ void drawHelp(QPainter& p, const ImageRow& row) {
 
 // ---- icons ----------------------------------------------------------------
 
-struct IconPen {
-    QPainter& p;
-    QRectF box;  // the drawing square, inset
-    double u;    // one unit: the box is 16 units wide
-
-    QPointF at(double x, double y) const { return QPointF(box.left() + x * u, box.top() + y * u); }
-    QRectF rect(double x, double y, double w, double h) const { return QRectF(at(x, y), QSizeF(w * u, h * u)); }
-    void line(double x1, double y1, double x2, double y2) { p.drawLine(at(x1, y1), at(x2, y2)); }
-    void poly(std::initializer_list<double> xy, bool closed, bool filled = false) {
-        QPolygonF pts;
-        for (auto it = xy.begin(); it != xy.end(); it += 2) pts << at(*it, *(it + 1));
-        if (filled) {
-            const QBrush old = p.brush();
-            p.setBrush(p.pen().color());
-            p.drawPolygon(pts);
-            p.setBrush(old);
-        } else if (closed) {
-            p.drawPolygon(pts);
-        } else {
-            p.drawPolyline(pts);
-        }
-    }
-};
-
-void iconLink(IconPen& i) {
-    i.p.drawRoundedRect(i.rect(1, 5, 8, 6), 3 * i.u, 3 * i.u);
-    i.p.drawRoundedRect(i.rect(7, 5, 8, 6), 3 * i.u, 3 * i.u);
-}
-void iconLinkVertical(IconPen& i, const QSize& size) {
-    // A tall narrow mark: two chain links one above the other.
-    const double w = size.width() - 2, h = (size.height() - 2) / 2.0;
-    i.p.drawRoundedRect(QRectF(1, 1, w, h + 2), w / 2, w / 2);
-    i.p.drawRoundedRect(QRectF(1, 1 + h - 2, w, h + 2), w / 2, w / 2);
-}
-void iconShield(IconPen& i) {
-    i.poly({8, 1, 14, 3, 14, 8, 8, 15, 2, 8, 2, 3}, true);
-    i.line(5, 8, 7, 10);
-    i.line(7, 10, 11, 6);
-}
-void iconLock(IconPen& i) {
-    i.p.drawRect(i.rect(3, 7, 10, 8));
-    i.p.drawArc(i.rect(5, 2, 6, 9), 0, 180 * 16);
-}
-void iconCue(IconPen& i) {
-    i.p.drawArc(i.rect(2, 2, 12, 12), 0, 180 * 16);
-    i.p.drawRect(i.rect(2, 8, 3, 5));
-    i.p.drawRect(i.rect(11, 8, 3, 5));
-}
-void iconSpeaker(IconPen& i, bool cross) {
-    i.poly({2, 6, 5, 6, 9, 2, 9, 14, 5, 10, 2, 10}, true);
-    if (cross) {
-        i.line(11, 5, 15, 11);
-        i.line(15, 5, 11, 11);
-    } else {
-        i.p.drawArc(i.rect(7, 4, 7, 8), -60 * 16, 120 * 16);
-    }
-}
-void iconFolder(IconPen& i) { i.poly({1, 4, 6, 4, 7, 6, 15, 6, 15, 14, 1, 14}, true); }
-void iconFile(IconPen& i) {
-    i.poly({3, 1, 10, 1, 13, 4, 13, 15, 3, 15}, true);
-    i.poly({10, 1, 10, 4, 13, 4}, false);
-}
-void iconCopy(IconPen& i) {
-    i.p.drawRect(i.rect(1, 1, 9, 10));
-    i.p.drawRect(i.rect(6, 5, 9, 10));
-}
-void iconPaste(IconPen& i) {
-    i.p.drawRect(i.rect(2, 3, 12, 12));
-    i.p.drawRect(i.rect(5, 1, 6, 3));
-    i.line(5, 8, 11, 8);
-    i.line(5, 11, 11, 11);
-}
-void iconDefault(IconPen& i) {
-    i.p.drawArc(i.rect(2, 2, 12, 12), 90 * 16, 270 * 16);
-    i.poly({8, 0, 8, 4, 11, 2}, true, true);
-}
-void iconInfo(IconPen& i) {
-    i.p.drawEllipse(i.rect(1, 1, 14, 14));
-    i.line(8, 7, 8, 12);
-    i.p.drawPoint(i.at(8, 4.5));
-}
-void iconWarn(IconPen& i) {
-    i.poly({8, 1, 15, 14, 1, 14}, true);
-    i.line(8, 6, 8, 10);
-    i.p.drawPoint(i.at(8, 12));
-}
-void iconError(IconPen& i) {
-    i.p.drawEllipse(i.rect(1, 1, 14, 14));
-    i.line(5, 5, 11, 11);
-    i.line(11, 5, 5, 11);
-}
-void iconDrum(IconPen& i) {
-    i.p.drawEllipse(i.rect(2, 3, 12, 4));
-    i.line(2, 5, 2, 12);
-    i.line(14, 5, 14, 12);
-    i.p.drawArc(i.rect(2, 10, 12, 4), 180 * 16, 180 * 16);
-}
-void iconCymbal(IconPen& i) {
-    i.p.drawEllipse(i.rect(1, 5, 14, 3));
-    i.line(8, 6.5, 8, 15);
-}
-void iconGuitar(IconPen& i) {
-    i.p.drawEllipse(i.rect(1, 8, 7, 7));
-    i.line(6, 10, 14, 2);
-    i.line(13, 1, 15, 3);
-}
-void iconHorn(IconPen& i) {
-    i.line(1, 8, 9, 8);
-    i.poly({9, 8, 15, 3, 15, 13}, true);
-}
-void iconKeys(IconPen& i) {
-    i.p.drawRect(i.rect(1, 4, 14, 9));
-    for (int k = 1; k < 5; ++k) i.line(1 + k * 2.8, 4, 1 + k * 2.8, 13);
-}
-void iconPerson(IconPen& i, int count) {
-    for (int n = 0; n < count; ++n) {
-        const double dx = count == 1 ? 0 : (n - (count - 1) / 2.0) * 5;
-        i.p.drawEllipse(i.rect(5.5 + dx, 2, 5, 5));
-        i.p.drawArc(i.rect(3 + dx, 8, 10, 12), 0, 180 * 16);
-    }
-}
-void iconMic(IconPen& i) {
-    i.p.drawRoundedRect(i.rect(6, 1, 4, 8), 2 * i.u, 2 * i.u);
-    i.p.drawArc(i.rect(3, 4, 10, 8), 180 * 16, 180 * 16);
-    i.line(8, 12, 8, 15);
-    i.line(5, 15, 11, 15);
-}
-void iconBox(IconPen& i, bool cone) {
-    i.p.drawRect(i.rect(3, 1, 10, 14));
-    if (cone) {
-        i.p.drawEllipse(i.rect(5, 7, 6, 6));
-        i.p.drawEllipse(i.rect(7, 3, 2, 2));
-    } else {
-        i.line(5, 5, 11, 5);
-        i.line(5, 8, 11, 8);
-        i.line(5, 11, 11, 11);
-    }
-}
-void iconArrow(IconPen& i, bool left) {
-    if (left)
-        i.poly({2, 8, 8, 2, 8, 5, 14, 5, 14, 11, 8, 11, 8, 14}, true);
-    else
-        i.poly({14, 8, 8, 2, 8, 5, 2, 5, 2, 11, 8, 11, 8, 14}, true);
-}
-void iconStar(IconPen& i, bool filled) {
-    QPolygonF star;
-    for (int k = 0; k < 10; ++k) {
-        const double a = M_PI / 2 + k * M_PI / 5;
-        const double rr = k % 2 == 0 ? 7 : 3;
-        star << i.at(8 + rr * qCos(a), 8.5 - rr * qSin(a));
-    }
-    if (filled) i.p.setBrush(i.p.pen().color());
-    i.p.drawPolygon(star);
-    i.p.setBrush(Qt::NoBrush);
-}
-void iconSmile(IconPen& i) {
-    i.p.drawEllipse(i.rect(1, 1, 14, 14));
-    i.p.drawPoint(i.at(5.5, 6));
-    i.p.drawPoint(i.at(10.5, 6));
-    i.p.drawArc(i.rect(4, 5, 8, 7), 200 * 16, 140 * 16);
-}
-void iconCoin(IconPen& i) {
-    i.p.drawEllipse(i.rect(1, 1, 14, 14));
-    i.p.drawEllipse(i.rect(4, 4, 8, 8));
-}
-void iconExclamation(IconPen& i) {
-    i.line(8, 2, 8, 10);
-    i.p.drawPoint(i.at(8, 13.5));
-}
-void iconScreen(IconPen& i) {
-    i.p.drawRect(i.rect(1, 2, 14, 9));
-    i.line(5, 14, 11, 14);
-    i.line(8, 11, 8, 14);
-}
-void iconFaders(IconPen& i) {
-    for (int k = 0; k < 3; ++k) {
-        const double x = 3 + k * 5;
-        i.line(x, 1, x, 15);
-        i.p.drawRect(i.rect(x - 1.5, 4 + k * 3, 3, 2));
-    }
-}
-void iconMedia(IconPen& i, int n) {
-    i.p.drawEllipse(i.rect(1, 1, 14, 14));
-    i.p.drawEllipse(i.rect(6, 6, 4, 4));
-    for (int k = 1; k < n; ++k) i.p.drawPoint(i.at(3 + k * 2, 13));
-}
-void iconPlay(IconPen& i) { i.poly({4, 2, 14, 8, 4, 14}, true, true); }
-void iconStop(IconPen& i) { i.p.fillRect(i.rect(3, 3, 10, 10), i.p.pen().color()); }
-void iconRecord(IconPen& i) {
-    i.p.setBrush(i.p.pen().color());
-    i.p.drawEllipse(i.rect(3, 3, 10, 10));
-    i.p.setBrush(Qt::NoBrush);
-}
-void iconDot(IconPen& i) { i.p.drawEllipse(i.rect(4, 4, 8, 8)); }
-void iconSortMark(IconPen& i, bool up) {
-    if (up)
-        i.poly({3, 11, 8, 5, 13, 11}, true, true);
-    else
-        i.poly({3, 5, 8, 11, 13, 5}, true, true);
-}
-// A tray with an arrow into it (store) or out of it (recall).
-void iconTray(IconPen& i, bool in) {
-    i.poly({2, 10, 2, 14, 14, 14, 14, 10}, false);
-    i.line(8, 2, 8, 10);
-    if (in)
-        i.poly({5, 7, 8, 10, 11, 7}, false);
-    else
-        i.poly({5, 5, 8, 2, 11, 5}, false);
-}
-void iconPencil(IconPen& i) {
-    i.poly({3, 13, 4, 10, 11, 3, 13, 5, 6, 12}, true);
-    i.line(10, 4, 12, 6);
-}
-void iconScissors(IconPen& i) {
-    i.p.drawEllipse(i.rect(2, 10, 4, 4));
-    i.p.drawEllipse(i.rect(10, 10, 4, 4));
-    i.line(5, 10, 12, 2);
-    i.line(11, 10, 4, 2);
-}
-void iconCross(IconPen& i) {
-    i.line(3, 3, 13, 13);
-    i.line(13, 3, 3, 13);
-}
-
-bool nameHas(const QString& name, std::initializer_list<const char*> words) {
-    for (const char* w : words)
-        if (name.contains(QLatin1String(w))) return true;
-    return false;
-}
-
-void drawIcon(QPainter& p, const ImageRow& row, const NameState& s, const QStringList& w) {
-    const QString name = baseName(row.path).toLower();
-    if (name.endsWith(QLatin1String("_blank"))) return;  // an empty slot in the icon list
+void drawIcon(QPainter& p, const ImageRow& row, const NameState& s) {
     QColor c = kLine;
     if (s.off) c = kLineOff;
-    if (s.on) c = lit(s);
-    if (name.contains(QLatin1String("icon_error"))) c = kMeterRed;
-    if (name.contains(QLatin1String("icon_warn"))) c = kMeterYellow;
-    if (name.contains(QLatin1String("icon_info"))) c = kSelected.lighter(130);
-    // The recorder's row marks take the colours of the rows they mark.
-    if (name.contains(QLatin1String("mark_error_log"))) c = QColor(Qt::red);
-    if (name.contains(QLatin1String("mark_exec_error"))) c = QColor(Qt::magenta);
+    if (s.on || (s.colour.isValid() && !s.off)) c = lit(s);
+    if (row.symbol == QLatin1String("error")) c = kMeterRed;
+    if (row.symbol == QLatin1String("warn")) c = kMeterYellow;
+    if (row.symbol == QLatin1String("info")) c = kSelected.lighter(130);
     if (s.selected) c = kSelected.lighter(140);
     c = handled(c, s);
     const double side = qMin(row.size.width(), row.size.height());
     const double inset = qMax(1.0, side / 10);
-    const QRectF box(row.size.width() / 2.0 - side / 2 + inset, row.size.height() / 2.0 - side / 2 + inset,
-                     side - 2 * inset, side - 2 * inset);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(c, qMax(1.5, side / 16), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    IconPen i{p, box, box.width() / 16};
-    // Channel icons: the last word names the source.
-    const QString stem = name.startsWith(QLatin1String("ch_icon_")) ? w.value(w.size() - 1) : QString();
-    if (row.size.height() > 2 * row.size.width() && name.contains(QLatin1String("link"))) iconLinkVertical(i, row.size);
-    else if (nameHas(name, {"link"})) iconLink(i);
-    else if (nameHas(name, {"recallsafe", "safe"})) iconShield(i);
-    else if (nameHas(name, {"lock"})) iconLock(i);
-    else if (nameHas(name, {"cue"})) iconCue(i);
-    else if (nameHas(name, {"mute"})) iconSpeaker(i, true);
-    else if (nameHas(name, {"play"})) iconPlay(i);
-    else if (nameHas(name, {"stop"})) iconStop(i);
-    else if (nameHas(name, {"record", "_rec"})) iconRecord(i);
-    else if (nameHas(name, {"folder"})) iconFolder(i);
-    else if (nameHas(name, {"file", "drag"})) iconFile(i);
-    else if (nameHas(name, {"copy"})) iconCopy(i);
-    else if (nameHas(name, {"paste"})) iconPaste(i);
-    else if (nameHas(name, {"default"})) iconDefault(i);
-    else if (nameHas(name, {"sort_up"})) iconSortMark(i, true);
-    else if (nameHas(name, {"sort_down"})) iconSortMark(i, false);
-    else if (nameHas(name, {"icon_store"})) iconTray(i, true);
-    else if (nameHas(name, {"icon_recall"})) iconTray(i, false);
-    else if (nameHas(name, {"icon_edit"})) iconPencil(i);
-    else if (nameHas(name, {"icon_cut"})) iconScissors(i);
-    else if (nameHas(name, {"icon_clear"})) iconCross(i);
-    else if (nameHas(name, {"icon_info"})) iconInfo(i);
-    else if (nameHas(name, {"icon_warn"})) iconWarn(i);
-    else if (nameHas(name, {"icon_error"})) iconError(i);
-    else if (stem == "cymbal" || stem == "hihat") iconCymbal(i);
-    else if (nameHas(stem, {"kick", "snare", "tom", "drum", "perc", "mallets"})) iconDrum(i);
-    else if (nameHas(stem, {"bass", "guitar", "strings"})) iconGuitar(i);
-    else if (nameHas(stem, {"trumpet", "trombone", "saxophone", "flute"})) iconHorn(i);
-    else if (nameHas(stem, {"piano", "organ", "keyboard"})) iconKeys(i);
-    else if (stem == "choir" || stem == "audience") iconPerson(i, 3);
-    else if (nameHas(stem, {"male", "female", "speech"})) iconPerson(i, 1);
-    else if (nameHas(stem, {"dynamic", "condenser", "wireless", "headset", "inst", "directbox"})) iconMic(i);
-    else if (nameHas(stem, {"speaker", "subwoofer", "wedge", "foh", "monitor", "inear"})) iconBox(i, true);
-    else if (nameHas(stem, {"effect", "processor"})) iconBox(i, false);
-    else if (stem == "mixer") iconFaders(i);
-    else if (stem == "pc" || stem == "video") iconScreen(i);
-    else if (stem.startsWith(QLatin1String("media"))) iconMedia(i, stem.right(1).toInt());
-    else if (stem == "arrowl") iconArrow(i, true);
-    else if (stem == "arrowr") iconArrow(i, false);
-    else if (stem == "exclamation") iconExclamation(i);
-    else if (stem == "smile") iconSmile(i);
-    else if (stem == "money") iconCoin(i);
-    else if (stem.startsWith(QLatin1String("star"))) iconStar(i, stem == "star2");
-    else iconDot(i);
+    const QRectF box = QRectF(0, 0, row.size.width(), row.size.height()).adjusted(inset, inset, -inset, -inset);
+    drawContent(p, row, box, c, qMax(1.5, side / 16), qMin(kIconMaxCap, box.height() * 0.75));
     if (s.focused) focusFrame(p, QRectF(0, 0, row.size.width(), row.size.height()), 3);
 }
 
 }  // namespace
+
+QString slicesText(const ImageRow& row) {
+    switch (row.slicing) {
+    case ImageRow::SLICE_9: return QStringLiteral("9:%1").arg(row.first);
+    case ImageRow::SLICE_H3: return QStringLiteral("h3:%1:%2").arg(row.first).arg(row.second);
+    case ImageRow::SLICE_V3: return QStringLiteral("v3:%1:%2").arg(row.first).arg(row.second);
+    default: return QString();
+    }
+}
 
 NameState stateOf(const QString& path) {
     const QStringList w = wordsOf(path);
@@ -798,6 +694,7 @@ NameState stateOf(const QString& path) {
     s.fg = has(w, "fg");
     s.bg = has(w, "bg");
     s.over = has(w, "over");
+    s.partial = has(w, "partial");
     for (const QString& word : w) {
         for (const NamedColour& nc : kNamedColours) {
             if (word == QLatin1String(nc.name)) {
@@ -807,6 +704,33 @@ NameState stateOf(const QString& path) {
         }
     }
     return s;
+}
+
+QColor colourNamed(const QString& name) {
+    if (name.startsWith(QLatin1Char('#')) && name.size() == 7) {
+        const QColor c(name);
+        return c.isValid() ? c : QColor();
+    }
+    for (const NamedColour& nc : kNamedColours)
+        if (name == QLatin1String(nc.name)) return nc.colour;
+    return QColor();
+}
+
+QString checkRow(const ImageRow& row) {
+    for (const PlacedSymbol& ps : symbolsOf(row)) {
+        if (!hasSymbol(ps.name)) return QStringLiteral("no symbol \"%1\" in the vocabulary").arg(ps.name);
+        if (ps.x >= row.size.width()) return QStringLiteral("symbol \"%1\" placed beyond the image").arg(ps.name);
+    }
+    if (!row.colour.isEmpty() && !colourNamed(row.colour).isValid())
+        return QStringLiteral("no colour \"%1\"").arg(row.colour);
+    const bool shows = !row.text.isEmpty() || !row.symbol.isEmpty();
+    static const QStringList kShowing{"key", "tab", "plate", "icon", "background", "cell", "knob"};
+    if (shows && !kShowing.contains(row.kind))
+        return QStringLiteral("a %1 shows no words or symbols").arg(row.kind);
+    // A stretch repeats the middle: words and symbols there would come apart.
+    if (shows && row.slicing != ImageRow::SLICE_NONE)
+        return QStringLiteral("words and symbols need a whole image (slices \"-\")");
+    return QString();
 }
 
 QColor focusColour() { return kFocus; }
@@ -822,7 +746,8 @@ QImage paint(const ImageRow& row) {
     }
     QImage image(row.size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    const NameState s = stateOf(row.path);
+    NameState s = stateOf(row.path);
+    if (!row.colour.isEmpty()) s.colour = colourNamed(row.colour);
     const QStringList w = wordsOf(row.path);
     {
         QPainter p(&image);
@@ -830,19 +755,23 @@ QImage paint(const ImageRow& row) {
         const QString& k = row.kind;
         if (k == QLatin1String("key")) drawKey(p, row, s, false, w);
         else if (k == QLatin1String("tab")) drawKey(p, row, s, true, w);
-        else if (k == QLatin1String("icon")) drawIcon(p, row, s, w);
+        else if (k == QLatin1String("icon")) drawIcon(p, row, s);
         else if (k == QLatin1String("background")) drawBackground(p, row, s, w);
         else if (k == QLatin1String("frame")) drawFrame(p, row, s, w);
         else if (k == QLatin1String("plate")) drawPlate(p, row, s, w);
         else if (k == QLatin1String("knob")) drawKnob(p, row, s);
-        else if (k == QLatin1String("fadercap")) drawFaderCap(p, row, s);
+        else if (k == QLatin1String("fadercap")) drawFaderCap(p, row, s, w);
         else if (k == QLatin1String("meter")) drawMeter(p, row, s, w);
         else if (k == QLatin1String("scale")) drawScale(p, row, s, w);
         else if (k == QLatin1String("cell")) drawCell(p, row, s);
         else if (k == QLatin1String("splash")) drawSplash(p, row);
         else if (k == QLatin1String("help")) drawHelp(p, row);
     }
-    return image.convertToFormat(QImage::Format_ARGB32);
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    // The styled drawing stretches an image by the slices it carries.
+    const QString slices = slicesText(row);
+    if (!slices.isEmpty()) out.setText(QStringLiteral("Slices"), slices);
+    return out;
 }
 
 QByteArray encodePng(const QImage& image) {

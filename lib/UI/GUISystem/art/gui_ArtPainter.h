@@ -28,9 +28,19 @@ struct NameState {
     bool fg = false;
     bool bg = false;
     bool over = false;
+    bool partial = false;  // some of what the key stands for is on
     QColor colour;  // invalid: the name names none
 };
 NameState stateOf(const QString& path);
+
+// A colour of the painter by name ("red", "skyblue", ...) or "#rrggbb";
+// invalid for any other text.
+QColor colourNamed(const QString& name);
+
+// Empty when the painter can draw the row as the table gives it, else why
+// not: a symbol or colour it does not know, words on a kind that shows none,
+// words or a symbol on an image that a stretch would cut.
+QString checkRow(const ImageRow& row);
 
 // The look's fixed colours, for the tests that probe them.
 QColor focusColour();
@@ -39,6 +49,9 @@ QColor litColour();
 
 // The picture of a row (ARGB32, the row's size).
 QImage paint(const ImageRow& row);
+// The slices a row's image carries in its PNG ("Slices" text), the way the
+// styled drawing reads them; empty for a whole image.
+QString slicesText(const ImageRow& row);
 // PNG bytes of an image; the same pixels give the same bytes.
 QByteArray encodePng(const QImage& image);
 

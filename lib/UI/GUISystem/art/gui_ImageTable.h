@@ -4,7 +4,8 @@
 // draw placeholders for the same rows, and the artwork tests check that
 // every path the code names has a row.
 //
-// A row: "path WxH kind slices [alpha]", "#" starts a comment line.
+// A row: "path WxH kind slices [alpha] [\"WORDS\"] [@symbol] [=colour]", "#"
+// starts a comment line.
 // - path: ":/..." an embedded resource, "/Image/..." a file below the system
 //   data folder's "Resources".
 // - kind: key, tab, icon, background, frame, plate, knob, fadercap, meter,
@@ -13,6 +14,13 @@
 //   "h3:L:R" / "v3:T:B" three parts with those ends; "h4" / "v4" a bar in
 //   four equal parts (caps, filled and empty pieces).
 // - alpha: a shape on a transparent ground (icons, masks, highlights).
+// - "WORDS": what the image says, in double quotes; "|" breaks the line.
+//   Only where no widget draws a title over the image.
+// - @symbol: a drawing of the painter's vocabulary (an arrow, play, a
+//   folder, an effect type, ...), for icons and keys that show one;
+//   "@a:X,b:X" places several, each centred X pixels from the left edge.
+// - =colour: the colour it is lit in, a colour name of the painter or
+//   "#rrggbb", where the path does not name it.
 #ifndef UI_GUISYSTEM_ART_GUI_IMAGETABLE_H
 #define UI_GUISYSTEM_ART_GUI_IMAGETABLE_H
 
@@ -32,6 +40,9 @@ struct ImageRow {
     int first = 0;   // 9: every border; h3: left; v3: top
     int second = 0;  // h3: right; v3: bottom
     bool alpha = false;
+    QString text;    // the words it shows, lines split at "|"; empty: none
+    QString symbol;  // a drawing of the painter's vocabulary; empty: none
+    QString colour;  // the colour it is lit in; empty: the one its path names, if any
     int line = 0;    // in the table file
 
     bool isResource() const { return path.startsWith(QLatin1String(":/")); }

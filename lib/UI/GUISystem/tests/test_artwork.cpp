@@ -19,6 +19,7 @@
 #include "RigDraw.h"
 #include "RigLog.h"
 #include "UI/GUISystem/art/gui_ArtPainter.h"
+#include "UI/GUISystem/art/gui_ArtSymbols.h"
 #include "UI/GUISystem/art/gui_ImageTable.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUISystem/gui_EmbeddedImages.h"
@@ -28,17 +29,7 @@ using namespace UIWidgets;
 
 namespace {
 
-const UIWidgets::ImageTable& table() {
-    static UIWidgets::ImageTable t;
-    static const bool read = [] {
-        QString error;
-        const bool ok = t.read(QStringLiteral(RV8_IMAGE_TABLE), &error);
-        if (!ok) ADD_FAILURE() << error.toStdString();
-        return ok;
-    }();
-    (void)read;
-    return t;
-}
+const UIWidgets::ImageTable& table() { return rig::imageTable(); }
 
 // Where the program finds an image of the table.
 QImage imageOf(const ImageRow& row) {
@@ -110,6 +101,17 @@ bool near(QRgb a, QRgb b, int tolerance) {
            qAbs(qBlue(a) - qBlue(b)) <= tolerance && qAbs(qAlpha(a) - qAlpha(b)) <= tolerance;
 }
 
+ImageRow rowOf(const QString& path, QSize size, const char* kind, ImageRow::Slicing slicing = ImageRow::SLICE_NONE,
+                int first = 0) {
+    ImageRow r;
+    r.path = path;
+    r.size = size;
+    r.kind = QLatin1String(kind);
+    r.slicing = slicing;
+    r.first = first;
+    return r;
+}
+
 class ArtworkTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -136,6 +138,15 @@ TEST_F(ArtworkTest, TheTableIsWellFormed) {
         {":/A/../b 10x10 key -\n", "path must"},
         {"Image/b 10x10 key -\n", "path must"},
         {":/A/b 10x10\n", "want"},
+        {":/A/b 10x10 key - \"OK\n", "not closed"},
+        {":/A/b 10x10 key - \"\"\n", "empty words"},
+        {":/A/b 10x10 key - \"A||B\"\n", "empty words"},
+        {":/A/b 10x10 key - \"A\" \"B\"\n", "words given twice"},
+        {":/A/b 10x10 key - @Play\n", "bad symbol"},
+        {":/A/b 10x10 key - @play:x\n", "bad symbol"},
+        {":/A/b 10x10 key - @play @stop\n", "symbol given twice"},
+        {":/A/b 10x10 key - =\n", "empty colour"},
+        {":/A/b 10x10 key - alpha alpha\n", "given twice"},
     };
     for (const auto& c : bad) {
         ImageTable t;
@@ -145,8 +156,14 @@ TEST_F(ArtworkTest, TheTableIsWellFormed) {
         EXPECT_TRUE(t.rows().isEmpty());
     }
     ImageTable t;
-    ASSERT_TRUE(t.parse("# c\n\n:/A/b  20x10 key h3:4:5 alpha\n/Image/C/d.png 8x8 meter v4\n", "t"));
-    ASSERT_EQ(t.rows().size(), 2);
+    ASSERT_TRUE(t.parse("# c\n\n:/A/b  20x10 key h3:4:5 alpha\n/Image/C/d.png 8x8 meter v4\n"
+                        ":/A/c 40x20 key - =red \"+48V ACTIVE|ON\" @lock\n:/A/d 90x20 background - @play:10,stop:60\n",
+                        "t"));
+    ASSERT_EQ(t.rows().size(), 4);
+    EXPECT_EQ(t.rows()[2].text, QStringLiteral("+48V ACTIVE|ON"));
+    EXPECT_EQ(t.rows()[2].symbol, QStringLiteral("lock"));
+    EXPECT_EQ(t.rows()[2].colour, QStringLiteral("red"));
+    EXPECT_EQ(t.rows()[3].symbol, QStringLiteral("play:10,stop:60"));
     EXPECT_EQ(t.rows()[0].slicing, ImageRow::SLICE_H3);
     EXPECT_EQ(t.rows()[0].second, 5);
     EXPECT_TRUE(t.rows()[0].alpha);
@@ -192,6 +209,139 @@ TEST_F(ArtworkTest, EveryRowIsEmbeddedAsThePainterDrawsIt) {
     }
 }
 
+// What an image shows is the table's to say, and the painter can draw it:
+// every icon has a symbol or words (an empty slot of a list aside), every
+// symbol and colour is in the painter's vocabulary, and no words or symbol
+// sit on an image that a stretch would cut.
+TEST_F(ArtworkTest, TheTableSaysWhatEveryImageShows) {
+    int words = 0, symbols = 0;
+    for (const ImageRow& row : table().rows()) {
+        SCOPED_TRACE(row.path.toStdString());
+        EXPECT_EQ(Art::checkRow(row), QString()) << "line " << row.line;
+        if (row.kind == QLatin1String("icon") && !row.path.contains(QLatin1String("_blank")))
+            EXPECT_FALSE(row.text.isEmpty() && row.symbol.isEmpty()) << "an icon that shows nothing";
+        words += !row.text.isEmpty();
+        symbols += !row.symbol.isEmpty();
+    }
+    EXPECT_GT(words, 150);
+    EXPECT_GT(symbols, 500);
+    // Checked against the painter, not only the table's spelling.
+    ImageRow bad = rowOf(":/A/b", QSize(40, 20), "key");
+    bad.symbol = QStringLiteral("no_such_symbol");
+    EXPECT_NE(Art::checkRow(bad), QString());
+    bad.symbol = QStringLiteral("play:90");
+    EXPECT_NE(Art::checkRow(bad), QString()) << "placed beyond the image";
+    bad.symbol.clear();
+    bad.colour = QStringLiteral("mauve");
+    EXPECT_NE(Art::checkRow(bad), QString());
+    bad.colour.clear();
+    bad.text = QStringLiteral("OK");
+    bad.slicing = ImageRow::SLICE_9;
+    bad.first = 6;
+    EXPECT_NE(Art::checkRow(bad), QString()) << "words in a stretched middle";
+    bad.slicing = ImageRow::SLICE_NONE;
+    bad.kind = QStringLiteral("meter");
+    EXPECT_NE(Art::checkRow(bad), QString());
+}
+
+// The pixels the words and symbol of a row add: the row drawn with and
+// without them.
+QRect contentPixels(const ImageRow& row) {
+    ImageRow bare = row;
+    bare.text.clear();
+    // The symbols' places kept (a tab lit around its mark), their drawings not.
+    QStringList places;
+    for (const QString& item : row.symbol.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        places << QStringLiteral("none") + item.mid(item.indexOf(QLatin1Char(':')) < 0 ? item.size()
+                                                                                       : item.indexOf(QLatin1Char(':')));
+    bare.symbol = places.join(QLatin1Char(','));
+    const QImage with = Art::paint(row), without = Art::paint(bare);
+    QRect box;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (!near(with.pixel(x, y), without.pixel(x, y), 8)) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// Words and symbols are drawn in every state form and at every size the
+// table holds, inside the image with a margin: none touches an edge, so
+// none is clipped.
+TEST_F(ArtworkTest, WordsAndSymbolsStayInsideTheirImage) {
+    int checked = 0;
+    for (const ImageRow& row : table().rows()) {
+        if (row.text.isEmpty() && row.symbol.isEmpty()) continue;
+        SCOPED_TRACE(row.path.toStdString());
+        const QRect box = contentPixels(row);
+        ASSERT_FALSE(box.isEmpty()) << "shows nothing of \"" << row.text.toStdString() << "\" @"
+                                    << row.symbol.toStdString();
+        // A lamp, a bar or a swatch is the whole image; words and the other
+        // symbols keep off the edges.
+        bool fills = false;
+        for (const QString& item : row.symbol.split(QLatin1Char(',')))
+            fills = fills || Art::symbolFillsArea(item.section(QLatin1Char(':'), 0, 0));
+        if (!fills || !row.text.isEmpty())
+            EXPECT_TRUE(QRect(QPoint(0, 0), row.size).adjusted(1, 1, -1, -1).contains(box))
+                << "reaches the edge: " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+        ++checked;
+    }
+    EXPECT_GT(checked, 600);
+    // The same words in a key of each size down to the smallest a key has,
+    // in every state form: inside, with at least two pixels to spare.
+    const char* forms[] = {"_off", "_on", "_on_handled", "_off_handled", "_disable", "_focused"};
+    const QSize sizes[] = {QSize(28, 16), QSize(40, 16), QSize(53, 16), QSize(50, 27), QSize(106, 50), QSize(240, 38)};
+    for (const QSize& size : sizes)
+        for (const char* form : forms) {
+            ImageRow row = rowOf(QStringLiteral(":/Test/key%1").arg(QLatin1String(form)), size, "key");
+            row.text = QStringLiteral("INSERT OUT PATCH");
+            const QRect box = contentPixels(row);
+            EXPECT_FALSE(box.isEmpty()) << size.width() << "x" << size.height() << form;
+            EXPECT_TRUE(QRect(QPoint(0, 0), size).adjusted(2, 2, -2, -2).contains(box))
+                << size.width() << "x" << size.height() << form;
+        }
+}
+
+QColor sampleFill(const QImage& image) {
+    // Low on the left, inside the border, below the glow and beside the words.
+    return image.pixelColor(image.width() / 12 + 3, image.height() * 3 / 4);
+}
+
+// A coloured key is lit in its colour when on and dark when off; pressed, it
+// is darker again.
+TEST_F(ArtworkTest, ColouredKeysLightInTheirColourWhenOn) {
+    const struct {
+        const char* on;
+        const char* off;
+        const char* colour;
+    } keys[] = {
+        {":/Common/Button/bt_small_on_red", ":/Common/Button/bt_small_off", "red"},
+        {":/Common/Button/bt_red", ":/Common/Button/bt_off", "red"},
+        {":/Common/Button/bt_green", ":/Common/Button/bt_off", "green"},
+        {":/ChView/Attribute/chcolor_bt_blue", ":/ChView/Attribute/chcolor_bt_off", "blue"},
+        {":/Editor/Faderbank/faderbank_bt_on_green", ":/Editor/Faderbank/faderbank_bt_off", "green"},
+        {":/Editor/Faderbank/faderbank_bt_on_orange", ":/Editor/Faderbank/faderbank_bt_off", "orange"},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.on);
+        const ImageRow* on = table().find(QLatin1String(k.on));
+        const ImageRow* off = table().find(QLatin1String(k.off));
+        ASSERT_TRUE(on && off);
+        ImageRow pressed = *on;
+        pressed.path += QStringLiteral("_handled");
+        const QColor lit = sampleFill(Art::paint(*on)), dark = sampleFill(Art::paint(*off));
+        const QColor want = Art::colourNamed(QLatin1String(k.colour));
+        EXPECT_LT(qAbs(lit.hsvHue() - want.hsvHue()), 20) << lit.name().toStdString();
+        EXPECT_GT(lit.hsvSaturationF(), 0.35) << lit.name().toStdString();
+        EXPECT_LT(dark.valueF(), 0.3) << dark.name().toStdString();
+        EXPECT_LT(dark.hsvSaturationF(), 0.3) << dark.name().toStdString();
+        EXPECT_LT(sampleFill(Art::paint(pressed)).valueF(), lit.valueF() - 0.08) << "pressed is darker";
+    }
+    // A colour the table gives where the name gives none.
+    ImageRow given = rowOf(":/Test/key_on", QSize(60, 30), "key");
+    given.colour = QStringLiteral("blue");
+    const QColor blue = sampleFill(Art::paint(given));
+    EXPECT_GT(blue.blue(), blue.red() + 40);
+}
+
 // Per kind: a row and its state forms, drawn by the painter.
 struct KindCase {
     const char* kind;
@@ -215,6 +365,8 @@ QImage drawn(const KindCase& c, const char* suffix) {
     row.path = QStringLiteral(":/Test/") + QLatin1String(c.kind) + QStringLiteral("_item") + QLatin1String(suffix);
     row.size = c.size;
     row.kind = QLatin1String(c.kind);
+    // An icon is the symbol the table gives it.
+    if (row.kind == QLatin1String("icon")) row.symbol = QStringLiteral("lock");
     return Art::paint(row);
 }
 
@@ -264,7 +416,7 @@ TEST_F(ArtworkTest, NamedColoursAndMeterForms) {
     };
     for (const auto& c : colours) EXPECT_EQ(Art::stateOf(c.path).colour, c.colour) << c.path;
     // A blue lit key is blue, an unnamed one amber.
-    ImageRow key{":/Test/chcolor_bt_blue_on", QSize(40, 20), "key"};
+    ImageRow key = rowOf(":/Test/chcolor_bt_blue_on", QSize(40, 20), "key");
     QRgb centre = Art::paint(key).pixel(20, 15);
     EXPECT_GT(qBlue(centre), qRed(centre) + 40);
     key.path = ":/Test/bt_on";
@@ -272,7 +424,7 @@ TEST_F(ArtworkTest, NamedColoursAndMeterForms) {
     EXPECT_GT(qRed(centre), qBlue(centre) + 40);
 
     // Meter bars: green at the quiet end, red at the loud end; "_bg" unlit.
-    const ImageRow bar{":/Test/meter_fg", QSize(8, 100), "meter"};
+    const ImageRow bar = rowOf(":/Test/meter_fg", QSize(8, 100), "meter");
     const QImage lit = Art::paint(bar);
     // The most opaque pixel of a few rows (the bar is cut into segments).
     auto lampOf = [&lit](int from, int to) {
@@ -284,9 +436,9 @@ TEST_F(ArtworkTest, NamedColoursAndMeterForms) {
     const QRgb bottom = lampOf(94, 99), top = lampOf(0, 5);
     EXPECT_GT(qGreen(bottom), qRed(bottom) + 60) << "bottom green";
     EXPECT_GT(qRed(top), qGreen(top) + 60) << "top red";
-    const ImageRow unlit{":/Test/meter_bg", QSize(8, 100), "meter"};
+    const ImageRow unlit = rowOf(":/Test/meter_bg", QSize(8, 100), "meter");
     EXPECT_LT(brightness(Art::paint(unlit)), brightness(lit) / 2);
-    const ImageRow over{":/Test/meter_text_over", QSize(31, 11), "meter"};
+    const ImageRow over = rowOf(":/Test/meter_text_over", QSize(31, 11), "meter");
     const QRgb o = Art::paint(over).pixel(15, 5);
     EXPECT_GT(qRed(o), qGreen(o) + 60);
 }
@@ -299,7 +451,8 @@ TEST_F(ArtworkTest, SlicedImagesKeepTheirCornersWhenStretched) {
     ASSERT_GE(rows.size(), 4u);
     // And one of every kind that may be sliced, with small borders.
     for (const char* kind : {"key", "frame", "cell", "plate", "background"})
-        rows.push_back({QStringLiteral(":/Test/%1_round").arg(kind), QSize(40, 30), kind, ImageRow::SLICE_9, 8});
+        rows.push_back(rowOf(QStringLiteral(":/Test/%1_round").arg(QLatin1String(kind)), QSize(40, 30), kind,
+                             ImageRow::SLICE_9, 8));
     for (const ImageRow& row : rows) {
         SCOPED_TRACE(row.path.toStdString());
         const QPixmap source = QPixmap::fromImage(row.isResource() && table().find(row.path) ? QImage(row.path)

@@ -446,6 +446,18 @@ int writePlaceholderImages(const QString& listFile, const QString& outDir) {
     return written;
 }
 
+const UIWidgets::ImageTable& imageTable() {
+    static UIWidgets::ImageTable t;
+    static const bool read = [] {
+        QString error;
+        const bool ok = t.read(QStringLiteral(RV8_IMAGE_TABLE), &error);
+        if (!ok) qWarning("rig: %s", qPrintable(error));
+        return ok;
+    }();
+    (void)read;
+    return t;
+}
+
 int registerPlaceholderResources(const QString& listFile) {
     static QMap<QString, int> registered;
     const QString key = QFileInfo(listFile).absoluteFilePath();

@@ -21,6 +21,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include "UI/GUISystem/art/gui_ImageTable.h"
+
 namespace rig {
 
 struct DrawCall {
@@ -66,6 +68,10 @@ bool allPixels(const QImage& image, const QRect& rect, const QColor& colour);
 // rising from 0 in the left column to 255 in the right one (a shape for
 // recolouring), the others are opaque. Paths beginning ":/" are resources,
 // the others files.
+
+// The program's image table (RV8_IMAGE_TABLE), read once; a table that
+// cannot be read is empty (and said on the warning channel).
+const UIWidgets::ImageTable& imageTable();
 
 // Writes one PNG per file line below outDir. The number written, or -1 when
 // the list cannot be read, a line is malformed or a file cannot be written.
