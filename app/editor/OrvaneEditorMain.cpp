@@ -137,8 +137,8 @@ int runEditor(int argc, char** argv, const std::function<void(OrvaneApplication&
         system.reset();
         gui.reset();
         if (OrvaneClientWindow::closeClock().isValid())
-            K_LOG("[i] RV8 Editor - closed %lld ms after the exit was confirmed\n",
-                  (long long)OrvaneClientWindow::closeClock().elapsed());
+            K_LOG("[i] RV8 Editor - closed %u ms after the exit was confirmed\n",
+                  (unsigned int)OrvaneClientWindow::closeClock().elapsed());
     }
     (void)info->finalize();
     dialog.reset();
