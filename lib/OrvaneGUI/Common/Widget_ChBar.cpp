@@ -129,6 +129,9 @@ Widget_ChBar::Widget_ChBar(QWidget* parent, const OrvaneChInfo& channel, ChBarTy
         m_Shade->setGeometry(1, 320, 95, 10);
         (void)m_Shade->addState(KVariant(0), UIWidgets::PaintStateInfo::IMAGE_TYPE_9PARTS, ":/ChBar/cbr_shade");
         m_Shade->PAWidget::setClickable(false);
+        // Drawn over the thumbnail above the plate: a press on it is a press
+        // on that thumbnail, not on the bar behind.
+        m_Shade->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_Shade->setDebuggable(false);
         (void)m_Shade->setOpaquePaint(false);
     }

@@ -150,6 +150,32 @@ TEST_F(StripTaps, EveryOverviewThumbnailTappedOpensItsOwnPage) {
               thumbs.end());
 }
 
+// The shade over the foot of the bars lies on the thumbnail that ends under
+// the name plate: a tap on it is a tap on that thumbnail (half its title
+// is under it), not a press on the bar behind.
+TEST_F(StripTaps, ATapOnTheShadeTapsTheThumbnailBeneath) {
+    select(ch(C::CH_CAT_INPUT, 0));
+    View_Overview* v = overviewAtOnce();
+    ASSERT_NE(v, nullptr);
+    Widget_ChBar* bar = v->chBars()[1];
+    QWidget* shade = bar->findChild<QWidget*>(QStringLiteral("Shade"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(shade, nullptr);
+    ASSERT_EQ(bar->scrollArea().offsetValue(), 0);
+    const QPoint at = inWindow(*shade, shade->rect().center());
+    Widget_AbstractModuleThumb* beneath = nullptr;
+    for (QWidget* w = console->window().childAt(at); w != nullptr && beneath == nullptr; w = w->parentWidget())
+        beneath = qobject_cast<Widget_AbstractModuleThumb*>(w);
+    ASSERT_NE(beneath, nullptr);
+    EXPECT_EQ(beneath->objectName(), QStringLiteral("Delay"));
+    (void)opens();
+    for (int i = 0; i < 2; ++i) {
+        press(at);
+        release(at);
+        settle();
+    }
+    EXPECT_EQ(opens(), "View_SelChDelay");
+}
+
 TEST_F(StripTaps, AnOverviewDragBeyondTheDistanceScrollsAndTapsNothing) {
     select(ch(C::CH_CAT_INPUT, 0));
     View_Overview* v = overviewAtOnce();
