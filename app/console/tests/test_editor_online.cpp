@@ -533,9 +533,10 @@ TEST(EditorOnline, PushesBeforeTheVerdictAreRefused) {
 
 // ------------------------------------------------- the scene page online
 
-// The editor's scene page online: a recall there recalls the scene on the
-// console (its channel name goes back to the scene's), and the mix comes
-// back to the editor with the console's scene as the last one.
+// The editor's scene page online: a recall there of a scene other than the
+// current one recalls it on the console (its channel name goes back to the
+// scene's and it becomes the console's last scene), and the mix comes back to
+// the editor with the console's scene as the last one.
 void sceneRecallOnline() {
     ConsoleProcess console;
     EditorProcess editor;
@@ -544,7 +545,13 @@ void sceneRecallOnline() {
     ASSERT_EQ(console.ask("channel-name 0 InScene"), "OK");
     ASSERT_EQ(console.ask("store-scene A05 Five"), "OK");
     ASSERT_TRUE(waitUntil([&] { return !folder(console.dataFolder("SceneList/BankA")).empty(); }, 20000));
+    const size_t files = folder(console.dataFolder("SceneList/BankA")).size();
+    ASSERT_EQ(console.ask("channel-name 0 Other"), "OK");
+    ASSERT_EQ(console.ask("store-scene A06 Six"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return folder(console.dataFolder("SceneList/BankA")).size() > files; }, 20000));
     ASSERT_EQ(console.ask("channel-name 0 Changed"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return console.ask("last-scene") == "OK A06"; }, 10000))
+        << console.ask("last-scene");
     StateRecorder states(editor);
     ASSERT_EQ(editor.ask("connect 127.0.0.1 ServerToClient abc12345"), "OK");
     if (!editorLinks(editor, states)) {
@@ -557,17 +564,25 @@ void sceneRecallOnline() {
     ASSERT_TRUE(waitUntil([&] { return folder(editor.dataFolder("SceneList/BankA")) ==
                                        folder(console.dataFolder("SceneList/BankA")); },
                           30000));
-    // The page shows the console's last scene selected; Recall, then OK.
-    // The scene field at the left of the toolbar.
+    // The scene field at the left of the toolbar opens the page with the
+    // console's last scene (A06) selected, two rows below the list's top.
     ASSERT_EQ(editor.ask("tap View_ToolBar 120 22"), "OK");
     ASSERT_TRUE(waitUntil([&] { return showsView(editor, "View_ServiceScene"); }, 10000)) << shownViews(editor);
     ASSERT_TRUE(waitUntil([&] { return widgetEnabled(editor, "View_ServiceScene", "BaseButtonRecall"); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return editor.ask("get /ConsoleSetup/Scene:0/SelectedScene:0") == "OK A06"; }, 10000))
+        << editor.ask("get /ConsoleSetup/Scene:0/SelectedScene:0");
+    // The row above it, A05; then Recall and, when the console asks, OK.
+    ASSERT_EQ(editor.ask("tap View_ServiceScene 200 197"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return editor.ask("get /ConsoleSetup/Scene:0/SelectedScene:0") == "OK A05"; }, 10000))
+        << editor.ask("get /ConsoleSetup/Scene:0/SelectedScene:0");
     ASSERT_EQ(editor.ask("tap View_ServiceScene BaseButtonRecall"), "OK");
-    // The question, when the console asks it, slides in before its OK takes a tap.
+    // The question slides in before its OK takes a tap.
     if (waitUntil([&] { return showsView(editor, "View_ConfirmScene"); }, 5000))
         ASSERT_TRUE(waitUntil([&] { return editor.ask("tap View_ConfirmScene OKButton") == "OK"; }, 5000));
     EXPECT_TRUE(waitUntil([&] { return console.ask("channel-name 0") == "OK InScene"; }, 20000))
         << console.ask("channel-name 0") << tail(console.log());
+    EXPECT_TRUE(waitUntil([&] { return console.ask("last-scene") == "OK A05"; }, 20000))
+        << console.ask("last-scene");
     EXPECT_TRUE(waitUntil([&] { return editor.ask("channel-name 0") == "OK InScene"; }, 20000))
         << editor.ask("channel-name 0");
     EXPECT_TRUE(waitUntil([&] { return editor.ask("get /Setup/Scene:0/LastScene:0") == "OK A05"; }, 20000))
