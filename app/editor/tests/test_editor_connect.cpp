@@ -326,6 +326,25 @@ TEST_F(ConnectTest, OutcomesShowTheirBoxesOneAtATime) {
     ASSERT_TRUE(answerBox());
 }
 
+// The interface in use goes down and comes back while the popup is open: its
+// name follows within a tick of the console list.
+TEST_F(ConnectTest, TheInterfaceNameFollowsTheInterfaceWhileThePopupIsOpen) {
+    startSync();
+    interfaces.set({{"en1", "Ethernet 1"}});
+    ASSERT_EQ(gui->connectNetworkIF("en1"), 0);
+    View_EditorPopupConnect* p = openConnect();
+    ASSERT_NE(p, nullptr);
+    auto* label = p->findChild<UIWidgets::PALabel*>(QStringLiteral("LabelNetworkIFName"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->title(), QString("Ethernet 1"));
+    interfaces.set({});
+    EXPECT_TRUE(rig::pumpUntil([&] { return label->title() == QLatin1String("----"); }, 5000))
+        << label->title().toStdString();
+    interfaces.set({{"en1", "Ethernet 1"}});
+    EXPECT_TRUE(rig::pumpUntil([&] { return label->title() == QLatin1String("Ethernet 1"); }, 5000))
+        << label->title().toStdString();
+}
+
 TEST_F(ConnectTest, CancelStopsAWaitAndMarksTheDropAsTheUsers) {
     startSync();
     announce({{"Desk", "192.168.0.3", 3, "RV8S", 0}});
