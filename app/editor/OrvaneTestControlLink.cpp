@@ -172,9 +172,9 @@ bool answerLevel(const ControlCommand& command, QByteArray& answer) {
 }
 
 bool answerLists(const ControlCommand& command, QByteArray& answer) {
-    return answerStoreScene(command, answer) || answerChannelName(command, answer) || answerLastScene(command, answer) ||
-           answerScenes(command, answer) || answerStoreLibrary(command, answer) || answerBackup(command, answer) ||
-           answerLevel(command, answer);
+    return answerStoreScene(command, answer) || answerChannelName(command, answer) ||
+           answerLastScene(command, answer) || answerScenes(command, answer) || answerStoreLibrary(command, answer) ||
+           answerBackup(command, answer) || answerLevel(command, answer);
 }
 
 }  // namespace
