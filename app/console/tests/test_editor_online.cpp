@@ -360,6 +360,26 @@ void popupsOverVeth(EditorProcess& editor, ConsoleProcess& console) {
     }
 }
 
+// The connect popup as a user works it for a direct address: Connect,
+// "Direct IP", the address, the password, Connect.
+void directConnectThroughPopup(EditorProcess& editor, const std::string& password) {
+    ASSERT_EQ(editor.ask("tap View_EditorConnect ButtonConnect"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return showsView(editor, "View_EditorPopupConnect"); }, 10000));
+    // "Direct IP" at 400, 81 (94 x 34) of the box.
+    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect " + inPopupBox(editor, 447, 98)), "OK");
+    ASSERT_TRUE(waitUntil([&] { return editor.ask("widget View_EditorPopupConnect IPAddress").find(" shown=1 ") !=
+                                       std::string::npos; },
+                          5000));
+    // The address field's CLEAR (at its right end) empties it and gives the
+    // first octet the focus.
+    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect " + inPopupBox(editor, 477, 193)), "OK");
+    ASSERT_EQ(editor.ask("keys 127.0.0.1"), "OK");
+    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Password"), "OK");
+    ASSERT_EQ(editor.ask("keys " + password), "OK");
+    ASSERT_TRUE(widgetEnabled(editor, "View_EditorPopupConnect", "Connect"));
+    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Connect"), "OK");
+}
+
 void popupsDirectIp() {
     ConsoleProcess console;
     EditorProcess editor;
@@ -367,21 +387,8 @@ void popupsDirectIp() {
     if (::testing::Test::HasFatalFailure()) return;
     {
         StateRecorder states(editor);
-        ASSERT_EQ(editor.ask("tap View_EditorConnect ButtonConnect"), "OK");
-        ASSERT_TRUE(waitUntil([&] { return showsView(editor, "View_EditorPopupConnect"); }, 10000));
-        // "Direct IP" at 400, 81 (94 x 34) of the box.
-        ASSERT_EQ(editor.ask("tap View_EditorPopupConnect " + inPopupBox(editor, 447, 98)), "OK");
-        ASSERT_TRUE(waitUntil([&] { return editor.ask("widget View_EditorPopupConnect IPAddress").find(" shown=1 ") !=
-                                           std::string::npos; },
-                              5000));
-        // The address field's CLEAR (at its right end) empties it and gives
-        // the first octet the focus.
-        ASSERT_EQ(editor.ask("tap View_EditorPopupConnect " + inPopupBox(editor, 477, 193)), "OK");
-        ASSERT_EQ(editor.ask("keys 127.0.0.1"), "OK");
-        ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Password"), "OK");
-        ASSERT_EQ(editor.ask("keys abc12345"), "OK");
-        ASSERT_TRUE(widgetEnabled(editor, "View_EditorPopupConnect", "Connect"));
-        ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Connect"), "OK");
+        directConnectThroughPopup(editor, "abc12345");
+        if (::testing::Test::HasFatalFailure()) return;
         if (!editorLinks(editor, states)) {
             const char reason[] = "the editor's Sync thread does not link with a console yet";
             if (const char* note = getenv(kSkipNote)) std::ofstream(note) << reason;
@@ -603,17 +610,8 @@ void wrongPasswordOneBox() {
     startBoth(console, editor);
     if (::testing::Test::HasFatalFailure()) return;
     StateRecorder states(editor);
-    ASSERT_EQ(editor.ask("tap View_EditorConnect ButtonConnect"), "OK");
-    ASSERT_TRUE(waitUntil([&] { return showsView(editor, "View_EditorPopupConnect"); }, 10000));
-    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect " + inPopupBox(editor, 447, 98)), "OK");
-    ASSERT_TRUE(waitUntil([&] { return editor.ask("widget View_EditorPopupConnect IPAddress").find(" shown=1 ") !=
-                                       std::string::npos; },
-                          5000));
-    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect " + inPopupBox(editor, 477, 193)), "OK");
-    ASSERT_EQ(editor.ask("keys 127.0.0.1"), "OK");
-    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Password"), "OK");
-    ASSERT_EQ(editor.ask("keys abc1234x"), "OK");
-    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Connect"), "OK");
+    directConnectThroughPopup(editor, "abc1234x");
+    if (::testing::Test::HasFatalFailure()) return;
     if (!editorLinks(editor, states)) {
         const char reason[] = "the editor's Sync thread does not link with a console yet";
         if (const char* note = getenv(kSkipNote)) std::ofstream(note) << reason;
