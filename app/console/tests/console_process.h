@@ -27,6 +27,8 @@
 #include <thread>
 #include <vector>
 
+#include "KSDP/tests/netns_util.h"
+
 namespace onlinetest {
 
 inline bool waitUntil(const std::function<bool()>& done, int ms, const std::function<void()>& step = nullptr) {
@@ -266,11 +268,10 @@ public:
         std::vector<std::pair<std::string, std::string>> env = {
             {"RV8_MIXER_TYPE", "RV8S"}, {"HOME", m_Dir}, {"XDG_DATA_HOME", m_Dir + "/data"},
             {"XDG_CONFIG_HOME", m_Dir + "/config"},
-            {"LSAN_OPTIONS", "suppressions=" + m_Dir + "/lsan.supp:print_suppressions=0"},
-            // The X platform's OpenGL integration loads the display's GL
-            // driver, which keeps a block and is unloaded before the exit,
-            // where no suppression can name it; the editor draws no GL.
-            {"QT_XCB_GL_INTEGRATION", "none"}};
+            // No GL for the windows: Mesa's driver, unloaded at exit, leaves
+            // a block the leak check cannot name.
+            {"QT_XCB_GL_INTEGRATION", "none"},
+            {"LSAN_OPTIONS", "suppressions=" + m_Dir + "/lsan.supp:print_suppressions=0"}};
         if (offscreen) env.push_back({"QT_QPA_PLATFORM", "offscreen"});
         return ProgramProcess::start(m_Dir, env, offscreen ? std::vector<std::string>() : std::vector<std::string>{"xvfb-run", "-a"});
     }
@@ -282,6 +283,17 @@ public:
 private:
     std::string m_Dir;
 };
+
+// Runs side() inside a network namespace of its own (this program again,
+// with only the named test and the variable set), or skips where none can
+// be made: the console's ports are then its own.
+inline void runInOwnNetwork(const char* variable, const char* test, void (*side)()) {
+    if (getenv(variable) != nullptr) return side();
+    const char* unshare = netnstest::namespaceCommand();
+    if (unshare == nullptr) GTEST_SKIP() << "the console's test needs a network namespace of its own";
+    EXPECT_EQ(netnstest::runInside(unshare, variable, test, "ip link set lo up"), 0)
+        << "the run inside the namespace failed (its output is above)";
+}
 
 // The network namespace a process runs in, empty once it is gone.
 inline std::string networkNamespaceOf(pid_t pid) {

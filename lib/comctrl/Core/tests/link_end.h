@@ -142,18 +142,19 @@ private:
     std::string m_Extension;
 };
 
-// Counts the events it runs and keeps each as "name fields".
+// Counts the events it runs.
 class CountingExecutor : public ComControl::IEventExecutor {
 public:
     kerr_t execute(uint32_t, const char* name, const char* text) override {
         ++runs;
         last = std::string(name) + " " + text;
-        events.push_back(last);
+        all.push_back(last);
         return 0;
     }
     std::atomic<int> runs{0};
     std::string last;
-    std::vector<std::string> events;
+    // Every event in the order run (on the unit's own thread, as last).
+    std::vector<std::string> all;
 };
 
 // The transferer's accessor: the real one, except that the target named
