@@ -101,6 +101,7 @@ int runConsole(int argc, char** argv, const char* root) {
                 value = QByteArray::number(v.toUInt32());
                 return true;
             }));
+            control->setModelAccess(*gui);
             control->addHandler(answerConsoleLinkCommand);
             (void)control->listen(controlPath);
         }

@@ -237,6 +237,7 @@ OrvaneDeviceControlThread::OrvaneDeviceControlThread()
     for (unsigned int i = 0; i < LIST_NUM; ++i) m_ListChanged[i] = 0;
     for (unsigned int i = 0; i < WALK_NUM; ++i) m_WalkFlags[i] = 0;
     m_SceneEditNotice[0] = m_SceneEditNotice[1] = 0;
+    m_SceneOwnWrites = false;
 }
 
 OrvaneDeviceControlThread::~OrvaneDeviceControlThread() {
@@ -842,6 +843,7 @@ kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
     if (m_WalkFlags[WALK_USER_LEVEL]) (void)sendMemoryEvent(EVENT_USER_LEVEL_CHANGED);
     if (m_WalkFlags[WALK_UNLOADABLE_BACKUP]) (void)m_UnloadableBackup.backupMMS();
     if (m_WalkFlags[WALK_CURRENT_BACKUP]) (void)m_CurrentBackup.backupMMS();
+    m_SceneOwnWrites = false;
     return 0;
 }
 
@@ -897,7 +899,7 @@ void OrvaneDeviceControlThread::onChangeMMSParamSub(unsigned int fieldIndex, con
         }
         break;
     case kFieldSceneStatus:
-        if (!isClient() && levels >= 2 &&
+        if (!isClient() && !m_SceneOwnWrites && levels >= 2 &&
             (matches(W_SCENESTATUS_TITLE, fieldIndex, fast, levels) ||
              matches(W_SCENESTATUS_COMMENT, fieldIndex, fast, levels))) {
             char number[16];
@@ -1011,19 +1013,23 @@ kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList* list,
         }
         (void)writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u));
         (void)sendMemoryEvent(EVENT_RECALLED);
+        ownSceneWrites();
         break;
     }
     case MMSFUNC::ACTION_STORE_BEGIN:
         if (!isClient()) sendSceneNotice("Store", "Start", factor, number.c_str(), kToSync);
         break;
     case MMSFUNC::ACTION_STORE_END: {
-        if (!isClient()) sendSceneNotice("Store", "End", factor, number.c_str(), kToSync);
+        // The remote controls hear of the store from here, at once; the
+        // edit notice that the list's rewrite would raise is not sent.
+        if (!isClient()) sendSceneNotice("Store", "End", factor, number.c_str(), kToSyncAndRemote);
         (void)writeSetup(W_SETUP_LAST_SCENE, KVariant(number.c_str(), (unsigned int)number.size() + 1));
         TMS::AbstractMessage m = command("Scene");
         (void)m.addData("Operation", "UpdateSelect");
         sendToRunning("Sync", m);
         (void)writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u));
         m_ListChanged[byte] |= 1;
+        ownSceneWrites();
         break;
     }
     default: break;
@@ -1321,6 +1327,15 @@ void OrvaneDeviceControlThread::sendSceneNotice(const char* operation, const cha
     (void)m.addData("Factor", factor);
     (void)m.addData("NumberString", number != nullptr ? number : "");
     for (; *threads != nullptr; ++threads) sendToRunning(*threads, m);
+}
+
+// After a store or a recall the scene is current and unmodified: an edit
+// noticed before it is old news, and the titles and comments the list writes
+// next are the operation's own.
+void OrvaneDeviceControlThread::ownSceneWrites() {
+    if (isClient()) return;
+    m_SceneEditNotice[0] = m_SceneEditNotice[1] = 0;
+    m_SceneOwnWrites = true;
 }
 
 // On the list tick: a pending notice becomes due, a due one goes out, so the

@@ -172,6 +172,7 @@ private:
     void sendSceneNotice(const char* operation, const char* status, unsigned int factor, const char* number,
                          const char* const* threads);
     void sceneEditNotice();
+    void ownSceneWrites();
     void notifyChannelLink(unsigned int mode);
     void createChannelLinkManager();
     void deleteChannelLinkManager();
@@ -207,6 +208,10 @@ private:
     // Console only: [0] an edit of the last scene's title or comment is
     // pending, [1] its notice goes out at the next list tick.
     unsigned char m_SceneEditNotice[2];
+    // Console only: a store or recall has ended; what the next change walk
+    // finds of the scenes' titles and comments is the operation's own
+    // writing (the list rewrites them right after), not an edit.
+    bool m_SceneOwnWrites;
     std::atomic<unsigned int> m_SyncingUnitMask;
     unsigned int m_LastEditorState;
     unsigned short m_FanOnThreshold;
