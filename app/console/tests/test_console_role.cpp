@@ -66,13 +66,15 @@ std::string lastEvent(unitlink::EditorSync& editor) {
     return s;
 }
 
-// Runs side() inside a network namespace of its own (this program again,
-// with only the named test), or skips where none can be made.
-void inOwnNetwork(const char* test, void (*side)()) {
+// Runs side() inside a network namespace of its own set up by `setup` (this
+// program again, with only the named test), or skips where none can be made.
+void inOwnNetwork(const char* test, void (*side)(), const char* setup = "ip link set lo up") {
     if (getenv(kInside) != nullptr) return side();
     const char* unshare = netnstest::namespaceCommand();
     if (unshare == nullptr) GTEST_SKIP() << "the console role's test needs a network namespace of its own";
-    EXPECT_EQ(netnstest::runInside(unshare, kInside, test, "ip link set lo up"), 0)
+    if (system((std::string(unshare) + " sh -c '" + setup + "' >/dev/null 2>&1").c_str()) != 0)
+        GTEST_SKIP() << "the namespace cannot be set up: " << setup;
+    EXPECT_EQ(netnstest::runInside(unshare, kInside, test, setup), 0)
         << "the run inside the namespace failed (its output is above)";
 }
 
@@ -286,15 +288,8 @@ void metersSide() {
 }
 
 TEST(ConsoleRole, MetersAskedForOverTheLinkComeFromTheAddressTheEditorReached) {
-    if (getenv(kInside) != nullptr) return metersSide();
-    const char* unshare = netnstest::namespaceCommand();
-    if (unshare == nullptr) GTEST_SKIP() << "the console role's test needs a network namespace of its own";
-    if (system((std::string(unshare) + " sh -c '" + kAnnouncedElsewhere + "' >/dev/null 2>&1").c_str()) != 0)
-        GTEST_SKIP() << "no veth pair can be made inside a network namespace";
-    EXPECT_EQ(netnstest::runInside(unshare, kInside, "ConsoleRole.MetersAskedForOverTheLinkComeFromTheAddressTheEditorReached",
-                                   kAnnouncedElsewhere),
-              0)
-        << "the run inside the namespace failed (its output is above)";
+    inOwnNetwork("ConsoleRole.MetersAskedForOverTheLinkComeFromTheAddressTheEditorReached", metersSide,
+                 kAnnouncedElsewhere);
 }
 
 // ------------------------------------------------------------ hostile peers
