@@ -89,6 +89,10 @@ public:
     virtual ~IFileObserver() = default;
     virtual kerr_t notifyFileComplete(const char* name, FileTransStatus status) = 0;
     virtual kerr_t notifyFileFailure(const char* name, FileTransStatus status, kerr_t code) = 0;
+    // A transfer that ended without an answer code (timed out, cancelled).
+    virtual void notifyFileAbandoned(const char*, FileTransStatus) {}
+    // A chunk of a file went out or came in; more are to follow.
+    virtual void notifyFileProgress(const char*, FileTransStatus) {}
 };
 
 class DirectorySynchronizer : public UnitComponent,
@@ -134,6 +138,11 @@ public:
     kerr_t periodicHandle(uint32_t ms);
     uint32_t getRequestedFileNum(bool firstPass) const;
     uint32_t getRequestedAllFileNum() const { return getRequestedFileNum(true) + getRequestedFileNum(false); }
+    // This end pushes and every file of its first pass, and each one queued
+    // since, has gone out whole: the peer holds them all once it has read
+    // what is on the stream now. Never again true in this synchronisation
+    // once a file of it was given up.
+    bool isInitialPassDone() const;
     kerr_t getTransferringFileInfo(const char** name, bool* receiving, uint32_t* total, uint32_t* done) const;
     const std::list<std::string>& sendList() const { return m_SendList; }
     bool isSendPending() const { return !m_Actions.empty(); }
@@ -159,6 +168,8 @@ public:
 
     kerr_t notifyFileComplete(const char* name, FileTransStatus status) override;
     kerr_t notifyFileFailure(const char* name, FileTransStatus status, kerr_t code) override;
+    void notifyFileAbandoned(const char* name, FileTransStatus status) override;
+    void notifyFileProgress(const char* name, FileTransStatus status) override;
 
     // A pushed file within the folder's names, file size, file count and
     // bytes, leaving the volume's reserve free (FSW_FREE_SPACE_RESERVE).
@@ -201,6 +212,11 @@ private:
     IUnitComponentObserver* m_Observer;
     FileMonitor m_Monitor;
     uint32_t m_State;
+    // This end pushes: set with the first pass, cleared with the state.
+    bool m_Pushing;
+    bool m_FileGivenUp;
+    // The file of the send list now going out (not one of the first pass).
+    std::string m_LaterPush;
     bool m_CancelTransfers;
     std::list<std::string> m_SendList;
     std::string m_Cursor;
