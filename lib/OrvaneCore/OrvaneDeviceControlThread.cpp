@@ -1075,9 +1075,14 @@ kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList* list,
         if (!isClient()) sendSceneNotice("Store", "Start", factor, number.c_str(), kToSync);
         break;
     case MMSFUNC::ACTION_STORE_END: {
-        // The remote controls hear of the store from here, at once; the
-        // edit notice that the list's rewrite would raise is not sent.
-        if (!isClient()) sendSceneNotice("Store", "End", factor, number.c_str(), kToSyncAndRemote);
+        // The remote controls hear of the store as soon as the list lets go
+        // of its lock (a server thread may be waiting for the list, unable
+        // to take a notice meanwhile); the edit notice that the list's
+        // rewrite would raise is not sent.
+        if (!isClient()) {
+            sendSceneNotice("Store", "End", factor, number.c_str(), kToSync);
+            m_StoreNotices.push_back(sceneNotice("Store", "End", factor, number.c_str()));
+        }
         (void)writeSetup(W_SETUP_LAST_SCENE, KVariant(number.c_str(), (unsigned int)number.size() + 1));
         TMS::AbstractMessage m = command("Scene");
         (void)m.addData("Operation", "UpdateSelect");
@@ -1512,14 +1517,27 @@ kerr_t OrvaneDeviceControlThread::saveProjectFile(const TMS::AbstractMessage& me
     return result;
 }
 
-void OrvaneDeviceControlThread::sendSceneNotice(const char* operation, const char* status, unsigned int factor,
-                                                const char* number, const char* const* threads) {
+TMS::AbstractMessage OrvaneDeviceControlThread::sceneNotice(const char* operation, const char* status,
+                                                            unsigned int factor, const char* number) {
     TMS::AbstractMessage m = command("Scene");
     (void)m.addData("Operation", operation);
     (void)m.addData("Status", status);
     (void)m.addData("Factor", factor);
     (void)m.addData("NumberString", number != nullptr ? number : "");
+    return m;
+}
+
+void OrvaneDeviceControlThread::sendSceneNotice(const char* operation, const char* status, unsigned int factor,
+                                                const char* number, const char* const* threads) {
+    const TMS::AbstractMessage m = sceneNotice(operation, status, factor, number);
     for (; *threads != nullptr; ++threads) sendToRunning(*threads, m);
+}
+
+void OrvaneDeviceControlThread::sendStoreNotices() {
+    std::vector<TMS::AbstractMessage> notices;
+    notices.swap(m_StoreNotices);
+    for (const TMS::AbstractMessage& m : notices)
+        for (const char* const* t = kToRemote; *t != nullptr; ++t) sendToRunning(*t, m);
 }
 
 // After a store or a recall the scene is current and unmodified: an edit
@@ -1641,6 +1659,7 @@ kerr_t OrvaneDeviceControlThread::sceneCommand(const TMS::AbstractMessage& messa
                                     textOf(message, "Owner"), message.data("SubscribedID").toUInt32(), factor, nullptr,
                                     nullptr)))
             (void)WMSG::requestWarningMessage("WMID_CANNOT_STORE");
+        sendStoreNotices();
     } else if (strcmp(operation, "Recall") == 0) {
         if (strcmp(status, "Do") == 0) {
             if (recallStatus.isResolved()) (void)recallStatus.setValue(KVariant(1u), 0, 1, 0, 0, 0);

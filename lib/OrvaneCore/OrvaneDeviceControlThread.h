@@ -12,6 +12,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FileCache/MBDF.h"
 #include "MMS/IEventFlagTrigger.h"
@@ -171,6 +172,11 @@ private:
     void sendLastSceneNotice();
     // "Scene" with Operation, Status, Factor and NumberString to each running
     // thread of the list (null ends it).
+    TMS::AbstractMessage sceneNotice(const char* operation, const char* status, unsigned int factor,
+                                     const char* number);
+    // The store notices for the remote controls, kept while the list holds
+    // its lock.
+    void sendStoreNotices();
     void sendSceneNotice(const char* operation, const char* status, unsigned int factor, const char* number,
                          const char* const* threads);
     void sceneEditNotice();
@@ -224,6 +230,7 @@ private:
     // finds of the scenes' titles and comments is the operation's own
     // writing (the list rewrites them right after), not an edit.
     bool m_SceneOwnWrites;
+    std::vector<TMS::AbstractMessage> m_StoreNotices;
     std::atomic<unsigned int> m_SyncingUnitMask;
     unsigned int m_LastEditorState;
     unsigned short m_FanOnThreshold;
