@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "KSDP/tests/netns_util.h"
 #include "OrvaneCore/OrvaneEventMaker.h"
@@ -60,10 +61,30 @@ std::string identityPath(unitlink::EditorSync& editor, const char* leaf) {
 
 bool propertyRead(unitlink::EditorSync& editor) { return editor.mmsStatuses().substr(9, 1) == "2"; }
 
-std::string lastEvent(unitlink::EditorSync& editor) {
-    std::string s;
-    editor.inOwner([&] { s = editor.setup.executor.last; });
-    return s;
+// The console sends some events when it will (its "onSynchronized" once
+// the editor has read every folder): an awaited answer is looked for among
+// every event the editor unit ran from the `from`th on, not in the last one.
+size_t eventCount(unitlink::EditorSync& editor) {
+    size_t n = 0;
+    editor.inOwner([&] { n = editor.setup.executor.all.size(); });
+    return n;
+}
+bool ranSince(unitlink::EditorSync& editor, size_t from, const std::string& name, const std::string& part = "") {
+    bool found = false;
+    editor.inOwner([&] {
+        const std::vector<std::string>& all = editor.setup.executor.all;
+        for (size_t i = from; i < all.size() && !found; ++i)
+            found = all[i].compare(0, name.size(), name) == 0 && all[i].find(part) != std::string::npos;
+    });
+    return found;
+}
+std::string eventsSince(unitlink::EditorSync& editor, size_t from) {
+    std::string out;
+    editor.inOwner([&] {
+        const std::vector<std::string>& all = editor.setup.executor.all;
+        for (size_t i = from; i < all.size(); ++i) out += all[i] + " | ";
+    });
+    return out;
 }
 
 // Runs side() inside a network namespace of its own set up by `setup` (this
@@ -86,6 +107,7 @@ const char kAnnouncedElsewhere[] = "ip link set lo up && ip link add veth0 type 
 // An editor-side unit connects to the console and reads its "Property" field.
 void connectAndRead(unitlink::EditorSync& editor, ConsoleProcess& console) {
     ASSERT_TRUE(editor.begin());
+    editor.inOwner([&] { editor.setup.executor.keepAll = true; });
     ASSERT_GE(editor.connect((uint16_t)50368), 0);
     ASSERT_TRUE(waitUntil([&] { return propertyRead(editor); }, 30000, [&] { editor.tick(); }))
         << editor.log.text() << console.log();
@@ -116,11 +138,12 @@ void consoleSide() {
                                                                2),
                   0);
         kerr_t sent = -1;
+        size_t from = eventCount(editor);
         editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
         ASSERT_GE(sent, 0);
-        EXPECT_TRUE(waitUntil([&] { return lastEvent(editor).compare(0, 15, "onSetClientType") == 0; }, 20000,
+        EXPECT_TRUE(waitUntil([&] { return ranSince(editor, from, "onSetClientType"); }, 20000,
                               [&] { editor.tick(); }))
-            << lastEvent(editor);
+            << eventsSince(editor, from);
         EXPECT_TRUE(waitUntil([&] { return readText(editor, 9, "Status/CommSession/ClientType") == "Editor"; },
                               20000, [&] { editor.tick(); }));
         // A password changed on the console reaches the unit password too
@@ -132,29 +155,37 @@ void consoleSide() {
 
 
         // scene it asked for and the meters it asked for.
+        from = eventCount(editor);
         editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, "RequestSelectedCH", ""); });
-        EXPECT_TRUE(waitUntil([&] { return lastEvent(editor).compare(0, 16, "ChangeSelectedCH") == 0; }, 20000,
+        EXPECT_TRUE(waitUntil([&] { return ranSince(editor, from, "ChangeSelectedCH"); }, 20000,
                               [&] { editor.tick(); }))
-            << lastEvent(editor);
+            << eventsSince(editor, from);
         ASSERT_EQ(ORVANE::OrvaneEventMaker::recallSceneEvent(name, fields, "C1"), 0);  // no bank C
+        from = eventCount(editor);
         editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
-        EXPECT_TRUE(waitUntil([&] { return lastEvent(editor).find("onSetWarningMessage") == 0 &&
-                                           lastEvent(editor).find("WMID_CANNOT_RECALL") != std::string::npos; },
+        EXPECT_TRUE(waitUntil([&] { return ranSince(editor, from, "onSetWarningMessage", "WMID_CANNOT_RECALL"); },
                               20000, [&] { editor.tick(); }))
-            << lastEvent(editor);
+            << eventsSince(editor, from);
         ASSERT_EQ(ORVANE::OrvaneEventMaker::requestMeterEvent(name, fields, "unicast", "start", "all", "30", "10000"),
                   0);
         editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
         EXPECT_TRUE(waitUntil([&] { return console.log().find("unicast meters for peer 0") != std::string::npos; },
                               20000, [&] { editor.tick(); }));
         // An idle editor's keep-alives are answered: 15 s of its clock pass
-        // without the link falling silent.
-        const int before = editor.keepAlives.load();
+        // without the link falling silent. Its clock moves only by ticks, far
+        // faster than the console's: each keep-alive's answer is awaited in
+        // real time before the clock moves on, so a console slowed by a
+        // loaded machine is not taken for a silent one.
+        int answered = 0;
         for (int i = 0; i < 300; ++i) {
+            const int sent = editor.keepAlives.load();
             editor.tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (editor.keepAlives.load() == sent) continue;
+            const uint32_t sentAt = unitlink::now1ms();
+            if (!waitUntil([&] { return (int32_t)(editor.lastReceived() - sentAt) >= 0; }, 10000)) break;
+            ++answered;
         }
-        EXPECT_GE(editor.keepAlives.load() - before, 10);
+        EXPECT_GE(answered, 10);
         EXPECT_EQ(editor.drops.load(), 0);
         EXPECT_TRUE(editor.isConnected());
         // An unknown event is refused by the console.
@@ -168,7 +199,11 @@ void consoleSide() {
         unitlink::EditorSync again;
         connectAndRead(again, console);
         if (::testing::Test::HasFatalFailure()) return;
-        EXPECT_EQ(readText(again, 9, "Status/CommSession/ClientType"), "");
+        // Its slot is cleared when the console has seen it go, which may come
+        // after the new peer's first read.
+        EXPECT_TRUE(waitUntil([&] { return readText(again, 9, "Status/CommSession/ClientType") == ""; }, 20000,
+                              [&] { again.tick(); }))
+            << readText(again, 9, "Status/CommSession/ClientType");
         again.stop();
     }
     EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
@@ -259,9 +294,11 @@ void metersSide() {
         ASSERT_EQ(ORVANE::OrvaneEventMaker::setClientTypeEvent(name, fields, ORVANE::OrvaneEventMaker::CLIENT_EDITOR,
                                                                2),
                   0);
+        const size_t from = eventCount(editor);
         editor.inOwner([&] { (void)editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
-        ASSERT_TRUE(waitUntil([&] { return lastEvent(editor).compare(0, 15, "onSetClientType") == 0; }, 20000,
-                              [&] { editor.tick(); }));
+        ASSERT_TRUE(waitUntil([&] { return ranSince(editor, from, "onSetClientType"); }, 20000,
+                              [&] { editor.tick(); }))
+            << eventsSince(editor, from);
         ASSERT_EQ(ORVANE::OrvaneEventMaker::requestMeterEvent(name, fields, "unicast", "start", "all", "30", "10000"),
                   0);
         editor.inOwner([&] { (void)editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });

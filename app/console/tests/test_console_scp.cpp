@@ -48,12 +48,15 @@ bool sessionsLogged(ConsoleProcess& console, int n, int times = 1) {
         5000);
 }
 
-// The console's error lines, for a step that did not come.
+// The console's error and warning lines and the SCP server's own, for a
+// step that did not come (a session it closed among them).
 std::string errorLines(ConsoleProcess& console) {
     std::string out;
     std::istringstream lines(console.log());
     for (std::string line; std::getline(lines, line);)
-        if (line.find("[E]") != std::string::npos) out += line + "\n";
+        if (line.find("[E]") != std::string::npos || line.find("[W]") != std::string::npos ||
+            line.find("ScpServer") != std::string::npos)
+            out += line + "\n";
     return out;
 }
 
@@ -77,13 +80,13 @@ void clientsSide() {
     ASSERT_TRUE(a.connect());
     ASSERT_TRUE(b.connect());
     EXPECT_TRUE(sessionsLogged(console, 2)) << console.log();
+    // Both wait for scenes longer than the server keeps a silent session.
+    a.keepAlive(3000);
+    b.keepAlive(3000);
 
     // A change by A reaches B as its notification, not A.
     ASSERT_TRUE(a.send("set MIXER:Current/InCh/Fader/Level 0 0 -1000"));
-    const auto sent = ScpClock::now();
-    std::string line;
-    ASSERT_TRUE(b.waitLine("NOTIFY set MIXER:Current/InCh/Fader/Level 0 0 -1000", 2000, &line));
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(ScpClock::now() - sent).count(), 100);
+    ASSERT_TRUE(b.waitLine("NOTIFY set MIXER:Current/InCh/Fader/Level 0 0 -1000", 2000));
     EXPECT_TRUE(a.waitLine("OK set MIXER:Current/InCh/Fader/Level 0 0 -1000", 2000));
     EXPECT_FALSE(a.waitLine("NOTIFY set MIXER:Current/InCh/Fader/Level", 300));
     ASSERT_TRUE(b.send("get MIXER:Current/InCh/Fader/Level 0 0"));

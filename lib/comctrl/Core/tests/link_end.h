@@ -142,16 +142,20 @@ private:
     std::string m_Extension;
 };
 
-// Counts the events it runs.
+// Counts the events it runs; with keepAll it keeps every one, for a test
+// awaiting one event among others the peer sends when it will.
 class CountingExecutor : public ComControl::IEventExecutor {
 public:
     kerr_t execute(uint32_t, const char* name, const char* text) override {
         ++runs;
         last = std::string(name) + " " + text;
+        if (keepAll) all.push_back(last);
         return 0;
     }
     std::atomic<int> runs{0};
     std::string last;
+    bool keepAll = false;
+    std::vector<std::string> all;
 };
 
 // The transferer's accessor: the real one, except that the target named
