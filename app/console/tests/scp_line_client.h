@@ -10,10 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace onlinetest {
@@ -24,14 +21,6 @@ using ScpClock = std::chrono::steady_clock;
 class ScpLineClient {
 public:
     ~ScpLineClient() {
-        if (m_keepAlive.joinable()) {
-            {
-                std::lock_guard<std::mutex> lock(m_keepAliveLock);
-                m_keepAliveEnd = true;
-            }
-            m_keepAliveStop.notify_all();
-            m_keepAlive.join();
-        }
         if (m_fd >= 0) close(m_fd);
     }
     // To the port on 127.0.0.1, from the address given (any when null).
@@ -50,19 +39,9 @@ public:
         (void)inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
         return ::connect(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
     }
-    bool send(const std::string& line) { return sendRaw(line + "\n"); }
-    // From now on a line feed goes out every ms, whatever the test does
-    // meanwhile, as a client that listens longer than the server lets a
-    // silent session stay does; the bare line feeds that answer them are not
-    // kept.
-    void keepAlive(int ms) {
-        if (m_keepAlive.joinable()) return;
-        m_keepAliveOn = true;
-        m_keepAlive = std::thread([this, ms] {
-            std::unique_lock<std::mutex> lock(m_keepAliveLock);
-            while (!m_keepAliveStop.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_keepAliveEnd; }))
-                (void)::send(m_fd, "\n", 1, MSG_NOSIGNAL);
-        });
+    bool send(const std::string& line) {
+        const std::string l = line + "\n";
+        return ::send(m_fd, l.data(), l.size(), MSG_NOSIGNAL) == (ssize_t)l.size();
     }
     // The next line that begins with prefix, waiting at most ms; lines before
     // it are kept in seen.
@@ -161,18 +140,13 @@ private:
         received += (size_t)n;
         m_partial.append(b, (size_t)n);
         for (size_t nl; (nl = m_partial.find('\n')) != std::string::npos;) {
-            if (nl > 0 || !m_keepAliveOn) m_lines.push_back(m_partial.substr(0, nl));
+            m_lines.push_back(m_partial.substr(0, nl));
             m_partial.erase(0, nl + 1);
         }
         return true;
     }
     int m_fd = -1;
     bool m_closed = false;
-    bool m_keepAliveOn = false;
-    std::thread m_keepAlive;
-    std::mutex m_keepAliveLock;
-    std::condition_variable m_keepAliveStop;
-    bool m_keepAliveEnd = false;
     std::string m_partial;
 };
 

@@ -171,21 +171,26 @@ void consoleSide() {
         editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
         EXPECT_TRUE(waitUntil([&] { return console.log().find("unicast meters for peer 0") != std::string::npos; },
                               20000, [&] { editor.tick(); }));
-        // An idle editor's keep-alives are answered: 15 s of its clock pass
-        // without the link falling silent. Its clock moves only by ticks, far
-        // faster than the console's: each keep-alive's answer is awaited in
-        // real time before the clock moves on, so a console slowed by a
-        // loaded machine is not taken for a silent one.
+        // An idle editor's keep-alives are answered: fifteen of them, 15 s of
+        // its clock at least, without the link falling silent. Its clock moves
+        // only by ticks, far faster than the console's: each keep-alive's
+        // answer is awaited in real time before the clock moves on, so a
+        // console slowed by a loaded machine is not taken for a silent one.
+        // (While the editor still reads folders its own requests keep the
+        // link busy and no keep-alive is due.)
         int answered = 0;
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 4000 && answered < 15; ++i) {
             const int sent = editor.keepAlives.load();
             editor.tick();
-            if (editor.keepAlives.load() == sent) continue;
+            if (editor.keepAlives.load() == sent) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                continue;
+            }
             const uint32_t sentAt = unitlink::now1ms();
             if (!waitUntil([&] { return (int32_t)(editor.lastReceived() - sentAt) >= 0; }, 10000)) break;
             ++answered;
         }
-        EXPECT_GE(answered, 10);
+        EXPECT_EQ(answered, 15);
         EXPECT_EQ(editor.drops.load(), 0);
         EXPECT_TRUE(editor.isConnected());
         // An unknown event is refused by the console.

@@ -68,6 +68,21 @@ void inScpNetwork(const char* test, void (*side)()) {
         << "the run inside the namespace failed (its output is above)";
 }
 
+// Whether scene_a's scene of the number is in its bank within about 10 s: the bank
+// takes a stored file up in its own time, and until then "ssinfo_ex" answers
+// the slot as "empty".
+bool storedSceneListed(ScpLineClient& client, const std::string& number) {
+    const std::string empty = " empty";
+    for (int i = 0; i < 50; ++i) {
+        const std::string info = client.ask("ssinfo_ex scene_a " + number, 200);
+        if (info.compare(0, 13, "OK ssinfo_ex ") == 0 &&
+            (info.size() < empty.size() || info.compare(info.size() - empty.size(), empty.size(), empty) != 0))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+}
+
 void clientsSide() {
     ConsoleProcess console;
     console.addSetting("EtherPortEmu = lo");
@@ -80,9 +95,9 @@ void clientsSide() {
     ASSERT_TRUE(a.connect());
     ASSERT_TRUE(b.connect());
     EXPECT_TRUE(sessionsLogged(console, 2)) << console.log();
-    // Both wait for scenes longer than the server keeps a silent session.
-    a.keepAlive(3000);
-    b.keepAlive(3000);
+    // Both wait for scenes longer than the server keeps a silent session: a
+    // keep-alive holds their sessions.
+    for (ScpLineClient* c : {&a, &b}) ASSERT_EQ(c->ask("scpmode keepalive 60000"), "OK scpmode keepalive 60000");
 
     // A change by A reaches B as its notification, not A.
     ASSERT_TRUE(a.send("set MIXER:Current/InCh/Fader/Level 0 0 -1000"));
@@ -97,14 +112,7 @@ void clientsSide() {
     ASSERT_TRUE(a.send("ssupdate_ex scene_a 5"));
     ASSERT_TRUE(a.waitLine("OK ssupdate_ex", 5000)) << (a.m_lines.empty() ? "" : a.m_lines.back());
     // The bank takes the stored file up in its own time: recall once it is listed.
-    bool listed = false;
-    for (int i = 0; i < 50 && !listed; ++i) {
-        ASSERT_TRUE(a.send("ssinfo_ex scene_a 5"));
-        std::string info;
-        listed = a.waitLine("OK ssinfo_ex", 200, &info);
-        (void)a.waitLine("ERROR ssinfo_ex", 0);
-    }
-    EXPECT_TRUE(listed) << "the stored scene is listed";
+    EXPECT_TRUE(storedSceneListed(a, "5")) << "the stored scene is listed";
     // A recall runs through device control, whose notices to a busy thread may
     // each wait out its queue (10 s) on a fully loaded machine.
     ASSERT_TRUE(a.send("ssrecall_ex scene_a 5"));
@@ -264,11 +272,7 @@ void snapshotsSide() {
     // a busy thread's queue on a loaded machine: the waits are long.
     const int recallMs = 40000;
     const int quietMs = 2500;  // longer than an edit notice takes (two list ticks)
-    const auto listed = [&](const std::string& number) {
-        for (int i = 0; i < 50; ++i)
-            if (a.ask("ssinfo_ex scene_a " + number, 200).compare(0, 13, "OK ssinfo_ex ") == 0) return true;
-        return false;
-    };
+    const auto listed = [&](const std::string& number) { return storedSceneListed(a, number); };
     const auto noStoreOrEdit = [&](const char* when) {
         const std::vector<std::string> seenA = a.linesWithin(quietMs), seenB = b.linesWithin(quietMs);
         EXPECT_FALSE(hasLine(seenA, "NOTIFY ssupdate_ex")) << when << ": " << joined(seenA);
