@@ -181,13 +181,14 @@ void consoleSide() {
         int answered = 0;
         for (int i = 0; i < 4000 && answered < 15; ++i) {
             const int sent = editor.keepAlives.load();
+            // (Taken before the tick: the answer may be in before it returns.)
+            const uint32_t heard = editor.lastReceived();
             editor.tick();
             if (editor.keepAlives.load() == sent) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 continue;
             }
-            const uint32_t sentAt = unitlink::now1ms();
-            if (!waitUntil([&] { return (int32_t)(editor.lastReceived() - sentAt) >= 0; }, 10000)) break;
+            if (!waitUntil([&] { return (int32_t)(editor.lastReceived() - heard) > 0; }, 10000)) break;
             ++answered;
         }
         EXPECT_EQ(answered, 15);
