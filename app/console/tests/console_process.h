@@ -27,6 +27,8 @@
 #include <thread>
 #include <vector>
 
+#include "KSDP/tests/netns_util.h"
+
 namespace onlinetest {
 
 inline bool waitUntil(const std::function<bool()>& done, int ms, const std::function<void()>& step = nullptr) {
@@ -281,6 +283,20 @@ public:
 private:
     std::string m_Dir;
 };
+
+// Runs side() inside a network namespace of its own set up by `setup` (this
+// program again, with only the named test and the variable set), or skips
+// where none can be made: the console's ports are then its own.
+inline void runInOwnNetwork(const char* variable, const char* test, void (*side)(),
+                            const char* setup = "ip link set lo up") {
+    if (getenv(variable) != nullptr) return side();
+    const char* unshare = netnstest::namespaceCommand();
+    if (unshare == nullptr) GTEST_SKIP() << "the console's test needs a network namespace of its own";
+    if (system((std::string(unshare) + " sh -c '" + setup + "' >/dev/null 2>&1").c_str()) != 0)
+        GTEST_SKIP() << "the namespace cannot be set up: " << setup;
+    EXPECT_EQ(netnstest::runInside(unshare, variable, test, setup), 0)
+        << "the run inside the namespace failed (its output is above)";
+}
 
 // The network namespace a process runs in, empty once it is gone.
 inline std::string networkNamespaceOf(pid_t pid) {

@@ -61,42 +61,33 @@ std::string identityPath(unitlink::EditorSync& editor, const char* leaf) {
 
 bool propertyRead(unitlink::EditorSync& editor) { return editor.mmsStatuses().substr(9, 1) == "2"; }
 
-// The console sends some events when it will (its "onSynchronized" once
-// the editor has read every folder): an awaited answer is looked for among
-// every event the editor unit ran from the `from`th on, not in the last one.
-size_t eventCount(unitlink::EditorSync& editor) {
-    size_t n = 0;
-    editor.inOwner([&] { n = editor.setup.executor.all.size(); });
-    return n;
-}
-bool ranSince(unitlink::EditorSync& editor, size_t from, const std::string& name, const std::string& part = "") {
-    bool found = false;
-    editor.inOwner([&] {
-        const std::vector<std::string>& all = editor.setup.executor.all;
-        for (size_t i = from; i < all.size() && !found; ++i)
-            found = all[i].compare(0, name.size(), name) == 0 && all[i].find(part) != std::string::npos;
-    });
-    return found;
-}
-std::string eventsSince(unitlink::EditorSync& editor, size_t from) {
-    std::string out;
-    editor.inOwner([&] {
-        const std::vector<std::string>& all = editor.setup.executor.all;
-        for (size_t i = from; i < all.size(); ++i) out += all[i] + " | ";
-    });
-    return out;
+// The events the editor end has run so far, in order: the answer waited for
+// may be followed at once by one nobody asked for (the console's
+// "onSynchronized" after a list refresh), so a step looks at all of them.
+std::vector<std::string> events(unitlink::EditorSync& editor) {
+    std::vector<std::string> all;
+    editor.inOwner([&] { all = editor.setup.executor.all; });
+    return all;
 }
 
-// Runs side() inside a network namespace of its own set up by `setup` (this
-// program again, with only the named test), or skips where none can be made.
+// Whether an event after the first from begins with name and holds part.
+bool ranSince(unitlink::EditorSync& editor, size_t from, const char* name, const char* part = "") {
+    const std::vector<std::string> all = events(editor);
+    for (size_t i = from; i < all.size(); ++i)
+        if (all[i].compare(0, strlen(name), name) == 0 && all[i].find(part) != std::string::npos) return true;
+    return false;
+}
+
+// The events since from, one a line, for a step that did not come.
+std::string eventsSince(unitlink::EditorSync& editor, size_t from) {
+    const std::vector<std::string> all = events(editor);
+    std::string out;
+    for (size_t i = from; i < all.size(); ++i) out += all[i] + "\n";
+    return out.empty() ? "no event" : out;
+}
+
 void inOwnNetwork(const char* test, void (*side)(), const char* setup = "ip link set lo up") {
-    if (getenv(kInside) != nullptr) return side();
-    const char* unshare = netnstest::namespaceCommand();
-    if (unshare == nullptr) GTEST_SKIP() << "the console role's test needs a network namespace of its own";
-    if (system((std::string(unshare) + " sh -c '" + setup + "' >/dev/null 2>&1").c_str()) != 0)
-        GTEST_SKIP() << "the namespace cannot be set up: " << setup;
-    EXPECT_EQ(netnstest::runInside(unshare, kInside, test, setup), 0)
-        << "the run inside the namespace failed (its output is above)";
+    runInOwnNetwork(kInside, test, side, setup);
 }
 
 // The namespace of the meter case: the console's announced interface
@@ -107,7 +98,6 @@ const char kAnnouncedElsewhere[] = "ip link set lo up && ip link add veth0 type 
 // An editor-side unit connects to the console and reads its "Property" field.
 void connectAndRead(unitlink::EditorSync& editor, ConsoleProcess& console) {
     ASSERT_TRUE(editor.begin());
-    editor.inOwner([&] { editor.setup.executor.keepAll = true; });
     ASSERT_GE(editor.connect((uint16_t)50368), 0);
     ASSERT_TRUE(waitUntil([&] { return propertyRead(editor); }, 30000, [&] { editor.tick(); }))
         << editor.log.text() << console.log();
@@ -138,12 +128,12 @@ void consoleSide() {
                                                                2),
                   0);
         kerr_t sent = -1;
-        size_t from = eventCount(editor);
+        size_t mark = events(editor).size();
         editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
         ASSERT_GE(sent, 0);
-        EXPECT_TRUE(waitUntil([&] { return ranSince(editor, from, "onSetClientType"); }, 20000,
+        EXPECT_TRUE(waitUntil([&] { return ranSince(editor, mark, "onSetClientType"); }, 20000,
                               [&] { editor.tick(); }))
-            << eventsSince(editor, from);
+            << eventsSince(editor, mark);
         EXPECT_TRUE(waitUntil([&] { return readText(editor, 9, "Status/CommSession/ClientType") == "Editor"; },
                               20000, [&] { editor.tick(); }));
         // A password changed on the console reaches the unit password too
@@ -155,17 +145,17 @@ void consoleSide() {
 
 
         // scene it asked for and the meters it asked for.
-        from = eventCount(editor);
+        mark = events(editor).size();
         editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, "RequestSelectedCH", ""); });
-        EXPECT_TRUE(waitUntil([&] { return ranSince(editor, from, "ChangeSelectedCH"); }, 20000,
+        EXPECT_TRUE(waitUntil([&] { return ranSince(editor, mark, "ChangeSelectedCH"); }, 20000,
                               [&] { editor.tick(); }))
-            << eventsSince(editor, from);
+            << eventsSince(editor, mark);
         ASSERT_EQ(ORVANE::OrvaneEventMaker::recallSceneEvent(name, fields, "C1"), 0);  // no bank C
-        from = eventCount(editor);
+        mark = events(editor).size();
         editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
-        EXPECT_TRUE(waitUntil([&] { return ranSince(editor, from, "onSetWarningMessage", "WMID_CANNOT_RECALL"); },
+        EXPECT_TRUE(waitUntil([&] { return ranSince(editor, mark, "onSetWarningMessage", "WMID_CANNOT_RECALL"); },
                               20000, [&] { editor.tick(); }))
-            << eventsSince(editor, from);
+            << eventsSince(editor, mark);
         ASSERT_EQ(ORVANE::OrvaneEventMaker::requestMeterEvent(name, fields, "unicast", "start", "all", "30", "10000"),
                   0);
         editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
@@ -300,7 +290,7 @@ void metersSide() {
         ASSERT_EQ(ORVANE::OrvaneEventMaker::setClientTypeEvent(name, fields, ORVANE::OrvaneEventMaker::CLIENT_EDITOR,
                                                                2),
                   0);
-        const size_t from = eventCount(editor);
+        const size_t from = events(editor).size();
         editor.inOwner([&] { (void)editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
         ASSERT_TRUE(waitUntil([&] { return ranSince(editor, from, "onSetClientType"); }, 20000,
                               [&] { editor.tick(); }))

@@ -142,19 +142,18 @@ private:
     std::string m_Extension;
 };
 
-// Counts the events it runs; with keepAll it keeps every one, for a test
-// awaiting one event among others the peer sends when it will.
+// Counts the events it runs.
 class CountingExecutor : public ComControl::IEventExecutor {
 public:
     kerr_t execute(uint32_t, const char* name, const char* text) override {
         ++runs;
         last = std::string(name) + " " + text;
-        if (keepAll) all.push_back(last);
+        all.push_back(last);
         return 0;
     }
     std::atomic<int> runs{0};
     std::string last;
-    bool keepAll = false;
+    // Every event in the order run (on the unit's own thread, as last).
     std::vector<std::string> all;
 };
 
