@@ -97,6 +97,8 @@ public:
     const QRegion& meterRegion() const { return m_MeterRegion; }
 
 protected:
+    // Shown again, it reads its conditions itself.
+    bool refreshesConditionsOnShow() const override { return true; }
     void showEvent(QShowEvent* e) override;
 
 private:
