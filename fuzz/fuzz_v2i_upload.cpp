@@ -1,8 +1,9 @@
 // Scripts of firmware uploads through the SCP layer's file controller, in a
 // sandbox working folder: open (mutated paths under "V2I:/firmware/"),
 // write (mutated offsets and sizes of known bytes), close and abort, over
-// two sessions. Nothing outside "./velmor/updater" is made or removed, and
-// the installed "a.bin" is the old one or a complete matching upload.
+// two sessions. Nothing outside "./velmor/updater" is made or removed, the
+// folder never holds more files than it may, and the installed "a.bin" is
+// the old one or a complete matching upload.
 #include <dirent.h>
 #include <stdint.h>
 #include <sys/stat.h>
@@ -51,8 +52,9 @@ std::string uploadBytes(unsigned n, uint32_t size) {
     return bytes;
 }
 
+// Plain names past the first two fill the folder to its limit of files.
 const char* const kNames[] = {"a.bin", "..", ".", "", "a.bin/..", "../a.bin", "..\\a.bin", "b\x01.bin",
-                              "sub/a.bin", "b.bin", "/", "//a.bin"};
+                              "sub/a.bin", "b.bin", "/", "//a.bin", "c.bin", "d.bin", "e.bin"};
 
 std::set<std::string> entries(const std::string& dir) {
     std::set<std::string> out;
@@ -105,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::string text = std::string(pick & 0x80 ? "V2I:/firmwarE/" : "V2I:/firmware/") +
                                    kNames[pick % (sizeof kNames / sizeof kNames[0])];
                 (void)path.assignLatin1(text.c_str());
-                const uint32_t length = (uint32_t)in.byte() * 37 + in.byte();
+                const uint32_t high = in.byte();
+                const uint32_t length = high * 37 + in.byte();
                 const std::string bytes = uploadBytes(opened + 1, length);
                 const bool liar = (in.byte() & 3) == 0;
                 const uint16_t sum =
@@ -122,7 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (!u.open) break;
                 (void)path.assignLatin1(u.path.c_str());
                 const uint32_t offset = (uint32_t)in.byte() * 37;
-                const uint32_t count = (uint32_t)in.byte() * 2 + (in.byte() & 1);
+                const uint32_t pairs = in.byte();
+                const uint32_t count = pairs * 2 + (in.byte() & 1);
                 std::string bytes(count, '\0');
                 for (uint32_t i = 0; i < count; ++i) bytes[i] = (char)uploadByte(u.number, offset + i);
                 const uint8_t* block = (const uint8_t*)bytes.data();
@@ -157,7 +161,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzinput::check(readAll("keep.txt") == "keep" && readAll("velmor/keep.txt") == "keep");
     fuzzinput::check(readAll("velmor/updater/a.bin") == installed);
     struct stat st;
-    for (const std::string& name : entries(root + "/velmor/updater"))
+    const std::set<std::string> updater = entries(root + "/velmor/updater");
+    fuzzinput::check(updater.size() <= V2I::ModelBinaryFile::kMaxFolderFiles && updater.count("updater.tmp") == 0);
+    for (const std::string& name : updater)
         fuzzinput::check(stat(("velmor/updater/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode));
     return 0;
 }

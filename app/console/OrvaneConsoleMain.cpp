@@ -15,6 +15,7 @@
 #include "OrvaneGUI/Emulation/ComPort/OrvaneComPortFactory.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "OrvaneUDKey/OrvaneUDKeyManager.h"
+#include "OrvaneDeveloperWindows.h"
 #include "RecPlay/App/OrvaneRecPlayFacade.h"
 #include "OrvaneTestControl.h"
 #include "OrvaneTestControlLink.h"
@@ -84,6 +85,7 @@ int runConsole(int argc, char** argv, const char* root) {
         status = 1;
     } else {
         OrvaneFacadeCollectionFactory::install();
+        OrvaneDeveloperWindowFactory::install();
         // Where a recorder thread would get the board's port.
         (void)setRecPlayCommPortMaker(&makeCommPort);
         std::unique_ptr<OrvaneGUISystem> gui(new OrvaneConsoleGUI());
@@ -113,6 +115,7 @@ int runConsole(int argc, char** argv, const char* root) {
         system.reset();
         gui.reset();
         (void)setRecPlayCommPortMaker(nullptr);
+        OrvaneDeveloperWindowFactory::install(false);
         OrvaneFacadeCollectionFactory::install(false);
     }
     (void)info->finalize();

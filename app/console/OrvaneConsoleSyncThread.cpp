@@ -12,6 +12,7 @@
 #include "MMS/IField.h"
 #include "OrvaneCore/OrvaneUnitIdentity.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_stoppoint.h"
 #include "oswrap/oswrap.h"
 #include "vsock/OSSupportNetwork.h"
 
@@ -281,7 +282,37 @@ kerr_t OrvaneConsoleSyncThread::onTimer(unsigned int timerId, unsigned int count
     if (timerId != kServiceTimer) return OrvaneAppThread::onTimer(timerId, count);
     if (m_Service) (void)m_Service->periodicHandle(kServicePeriodMs);
     if (m_Meter && m_Meter->isInitialized()) (void)m_Meter->run(0);
+    checkInitialPasses();
     return 0;
+}
+
+unsigned int OrvaneConsoleSyncThread::directionOf(unsigned int slot) {
+    MMSFUNC::MMSAddress direction(&m_FieldCollection, kFieldProperty, nullptr, "Status/CommSession/SyncDirection");
+    if (slot >= kUnits || KLIB_FAILED(direction.setCh(1, slot))) return 0;
+    return direction.getValue().toUInt32();
+}
+
+// Every file of the five folders has gone out to an editor that takes the
+// console's memories: its synchronisation is complete once it has read them.
+void OrvaneConsoleSyncThread::checkInitialPasses() {
+    if (!m_Peers) return;
+    for (unsigned int slot = 0; slot < kUnits; ++slot) {
+        ComControl::ClientUnit& unit = m_Peers[slot].unit;
+        if (m_Completed[slot] || unit.isFree() || directionOf(slot) != 2) continue;
+        bool done = true;
+        for (unsigned int d = 0; d < kDirs && done; ++d) done = unit.isVDirSyncInitialDone(d);
+        if (done) synchronized(slot);
+    }
+}
+
+void OrvaneConsoleSyncThread::synchronized(unsigned int slot) {
+    m_Completed[slot] = true;
+    TMS::AbstractMessage m;
+    (void)m.initialize(TMS::MSG_TYPE_USER, 0);
+    (void)m.addData("CommandName", "Synchronize");
+    (void)m.addData("Status", "Synchronized");
+    (void)m.addData("UnitId", slot);
+    (void)m.sendWithWaiting("DeviceControl");
 }
 
 void OrvaneConsoleSyncThread::connected(int unitId) {
@@ -296,6 +327,7 @@ void OrvaneConsoleSyncThread::disconnected(int unitId) {
     K_LOG("[i] OrvaneConsoleSyncThread - peer %d left\n", unitId);
     const unsigned int slot = (unsigned int)unitId - kFirstUnitId;
     if (unitId < (int)kFirstUnitId || slot >= kUnits) return;
+    m_Completed[slot] = false;
     clearClientType(slot);
     if (m_Meter && m_MeterSlot == slot) {
         (void)m_Meter->finalize();
@@ -341,6 +373,13 @@ kerr_t OrvaneConsoleSyncThread::execute(uint32_t unit, const char* name, const c
     if (strcmp(name, "UpdateSelectedScene") == 0) return E::updateSelectedScene(unit, fields, false);
     if (strcmp(name, "Transport") == 0) return E::transport(unit, fields);
     if (strcmp(name, "PlayList") == 0) return E::playList(unit, fields);
+    if (strcmp(name, "onSynchronized") == 0) {
+        // The editor has sent everything of its memories, and it is on the
+        // stream before this: the console holds them all.
+        const unsigned int slot = unit - kFirstUnitId;
+        if (unit >= kFirstUnitId && slot < kUnits && !m_Completed[slot] && directionOf(slot) == 1) synchronized(slot);
+        return 0;
+    }
     if (strcmp(name, "RequestMeter") == 0)
         return unit >= kFirstUnitId && unit - kFirstUnitId < kUnits ? requestMeter(unit - kFirstUnitId, fields)
                                                                      : kFail;
@@ -392,7 +431,19 @@ kerr_t OrvaneConsoleSyncThread::onReceiveMessage(const TMS::AbstractMessage& mes
     std::string name, fields;
     if (strcmp(command, "Re:PrepareToSync") == 0) {
         const unsigned int slot = message.data("UnitId").toUInt32();
-        if (KLIB_SUCCEEDED(OrvaneEventMaker::onSetClientType(name, fields))) (void)sendTo(slot, name, fields);
+        if (KLIB_FAILED((kerr_t)message.data("Result").toUInt32())) {
+            // Memories that could not be kept aside are not synchronised into.
+            K_LOG("[E] OrvaneConsoleSyncThread - peer %u is not prepared for; its link is dropped\n", slot);
+            if (m_Peers && slot < kUnits && !m_Peers[slot].unit.isFree()) (void)m_Peers[slot].unit.disconnect();
+        } else if (KLIB_SUCCEEDED(OrvaneEventMaker::onSetClientType(name, fields))) {
+            (void)sendTo(slot, name, fields);
+            KLIB::stopPoint("handshake");
+        }
+    } else if (strcmp(command, "SendSynchronized") == 0) {
+        const unsigned int slot = message.data("UnitId").toUInt32();
+        const char* mark = message.data("Mark").toString();
+        if (KLIB_SUCCEEDED(OrvaneEventMaker::onSynchronized(name, fields, mark != nullptr ? mark : "")))
+            (void)sendTo(slot, name, fields);
     } else if (strcmp(command, "SendWarningMessage") == 0) {
         // The answer to a peer's own request goes back to that peer.
         const unsigned int unit = message.data("Factor").toUInt32();

@@ -77,6 +77,12 @@ private:
     kerr_t sendTo(unsigned int slot, const std::string& name, const std::string& fields);
     kerr_t requestMeter(unsigned int slot, const char* fields);
     void clearClientType(unsigned int slot);
+    // The link direction the slot's editor registered (1 editor to console,
+    // 2 console to editor, 0 none).
+    unsigned int directionOf(unsigned int slot);
+    // Console to editor: device control hears of each completed push.
+    void checkInitialPasses();
+    void synchronized(unsigned int slot);
 
     MMSFUNC::FieldCollectionForKR m_FieldCollection;
     std::unique_ptr<Peer[]> m_Peers;
@@ -89,6 +95,8 @@ private:
     bool m_Responding = false;
     std::string m_Interface;
     std::string m_Address;
+    // Per slot: device control was told its synchronisation completed.
+    bool m_Completed[kUnits] = {};
 };
 
 }  // namespace ORVANE

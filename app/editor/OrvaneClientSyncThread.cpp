@@ -20,6 +20,7 @@
 #include "TMS/ThreadRepository.h"
 #include "WMSG/WarningManager.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_stoppoint.h"
 #include "vsock/IPv4Address.h"
 #include "vsock/VComSocketAddress.h"
 
@@ -87,6 +88,9 @@ OrvaneClientSyncThread::OrvaneClientSyncThread()
       m_pDirSyncObjects(nullptr),
       m_SyncDirection(0),
       m_LinkState(EDITORSTAT_NONE),
+      m_OverwriteConfirmed(false),
+      m_InitialAnnounced(false),
+      m_SyncCompleted(false),
       m_pIPAddressWatcher(nullptr),
       m_MeterClientOn(false),
       m_UnicastMeter(false),
@@ -94,6 +98,7 @@ OrvaneClientSyncThread::OrvaneClientSyncThread()
       m_PublishedState(0),
       m_PublishedDirection(0),
       m_PublishedUnit(false),
+      m_PublishedComplete(false),
       m_ConsolePort(CONSOLE_PORT) {
     m_pDirSyncObjects = new (std::nothrow) DirSyncObject[DIRECTORY_NUM];
     if (m_pDirSyncObjects == nullptr) {
@@ -186,6 +191,7 @@ void OrvaneClientSyncThread::publish() {
     m_PublishedState.store(m_LinkState, std::memory_order_release);
     m_PublishedDirection.store(m_SyncDirection, std::memory_order_release);
     m_PublishedUnit.store(m_pUnit != nullptr, std::memory_order_release);
+    m_PublishedComplete.store(m_SyncCompleted, std::memory_order_release);
     std::lock_guard<std::mutex> lock(m_NameMutex);
     m_PublishedInterface = m_InterfaceName;
 }
@@ -328,12 +334,22 @@ kerr_t OrvaneClientSyncThread::onReceiveMessage(const TMS::AbstractMessage& mess
         const char* target = ip.getType() == 2 ? ip.toString() : nullptr;
         // A "Connect" that starts nothing leaves the password of the link
         // that is already up (or the none of no link) alone.
-        if (KLIB_SUCCEEDED(connect(target, direction))) m_LinkPassword = message.data("Password");
+        if (KLIB_SUCCEEDED(connect(target, direction))) {
+            m_LinkPassword = message.data("Password");
+            m_OverwriteConfirmed = textOf(message.data("Overwrite")) == "Yes";
+        }
     } else if (command == "Disconnect") {
         (void)disconnect();
     } else if (command == "Re:PrepareToSync") {
-        if (m_pUnit != nullptr && m_pUnit->isConnected() && m_LinkState == EDITORSTAT_TEMPORARY_SYNC)
-            (void)changeConnectStatus(EDITORSTAT_PREPARING);
+        if (m_pUnit != nullptr && m_pUnit->isConnected() && m_LinkState == EDITORSTAT_TEMPORARY_SYNC) {
+            // Memories that could not be kept aside are not synchronised into.
+            if (KLIB_FAILED((kerr_t)message.data("Result").toUInt32())) {
+                outputLog("[E] OrvaneClientSyncThread - the memories could not be prepared; the link is dropped\n");
+                (void)disconnect();
+            } else {
+                (void)changeConnectStatus(EDITORSTAT_PREPARING);
+            }
+        }
     } else if (command == "ChangeIPAddress") {
         const std::string iface = textOf(message.data("Interface"));
         const std::string action = textOf(message.data("Action"));
@@ -592,6 +608,10 @@ void OrvaneClientSyncThread::disconnected(int unitId) {
     (void)empty.setString("", 0);
     (void)password.setValue(empty, 0, 1, 0, 0, 0);
     m_LinkPassword = KVariant();
+    m_OverwriteConfirmed = false;
+    m_InitialAnnounced = false;
+    m_SyncCompleted = false;
+    publish();
     if (direction == ComControl::SYNC_SERVER_TO_CLIENT) (void)sendCommand("DeviceControl", "Scene", "Operation", "ListCompensation");
     (void)WMSG::requestWarningMessage("WMID_EDITOR_DISCONNECTED");
 }
@@ -618,6 +638,7 @@ kerr_t OrvaneClientSyncThread::enterState(EDITORSTAT state) {
         return runSyncOperation();
     case EDITORSTAT_PREPARING: {
         outputLog("[i] Preparing to Synchronize Memories\n");
+        KLIB::stopPoint("handshake");
         std::string name, fields;
         if (KLIB_SUCCEEDED(OrvaneEventMaker::setClientTypeEvent(name, fields, OrvaneEventMaker::CLIENT_EDITOR,
                                                                 (int)m_SyncDirection)))
@@ -652,7 +673,9 @@ kerr_t OrvaneClientSyncThread::enterState(EDITORSTAT state) {
 kerr_t OrvaneClientSyncThread::runSyncOperation() {
     if (m_pUnit == nullptr) return 0;
     switch (m_LinkState) {
-    case EDITORSTAT_SYNCHRONIZED: return refreshFileSyncStatus();
+    case EDITORSTAT_SYNCHRONIZED:
+        announceInitialPass();
+        return refreshFileSyncStatus();
     case EDITORSTAT_SYNCHRONIZING: return finishMMSSync();
     case EDITORSTAT_TEMPORARY_SYNC: return handshake();
     default: return 0;
@@ -708,9 +731,33 @@ OrvaneClientSyncThread::HandshakeVerdict OrvaneClientSyncThread::judgeConsole(co
     return passwordOk ? HANDSHAKE_ACCEPTED : HANDSHAKE_WRONG_PASSWORD;
 }
 
+const char* OrvaneClientSyncThread::newerEditsRefusal(const SyncRecordView& pc, const SyncRecordView& console,
+                                                     uint32_t direction) {
+    const bool toConsole = direction == ComControl::SYNC_CLIENT_TO_SERVER;
+    switch (judgeSyncDirection(pc, console, toConsole)) {
+    case SYNC_OVERWRITES_NEWER: return toConsole ? "NewerOnConsole" : "NewerOnPC";
+    case SYNC_BOTH_NEWER: return "NewerOnBoth";
+    case SYNC_HISTORY_UNKNOWN: return "SyncedElsewhere";
+    default: return nullptr;
+    }
+}
+
 kerr_t OrvaneClientSyncThread::handshake() {
     if (!isMMSSynchronized(true)) return 0;
     const HandshakeVerdict verdict = judgeConsole(m_LinkPassword);
+    // Nothing newer is overwritten unasked: the user hears which side holds
+    // it and connects again (in that direction, or confirming).
+    const char* newer = verdict == HANDSHAKE_ACCEPTED && !m_OverwriteConfirmed
+                            ? newerEditsRefusal(ownSyncRecord(m_FieldCollection),
+                                                publishedSyncRecord(m_FieldCollection), m_SyncDirection)
+                            : nullptr;
+    if (newer != nullptr) {
+        outputLog("[i] OrvaneClientSyncThread - not synchronised unasked: %s\n", newer);
+        (void)sendCommand("GUIBridge", "Disconnected", "Reason", newer);
+        (void)waitMs(REFUSAL_WAIT_MS);
+        (void)disconnect();
+        return 0;
+    }
     if (verdict == HANDSHAKE_ACCEPTED) {
         m_pUnit->setFileReception(true);
         TMS::AbstractMessage m;
@@ -744,9 +791,24 @@ kerr_t OrvaneClientSyncThread::finishMMSSync() {
     return changeConnectStatus(EDITORSTAT_SYNCHRONIZED);
 }
 
+void OrvaneClientSyncThread::announceInitialPass() {
+    if (m_pUnit == nullptr || m_LinkState != EDITORSTAT_SYNCHRONIZED ||
+        m_SyncDirection != ComControl::SYNC_CLIENT_TO_SERVER || m_InitialAnnounced)
+        return;
+    for (unsigned int d = 0; d < DIRECTORY_NUM; ++d)
+        if (!m_pUnit->isVDirSyncInitialDone(d)) return;
+    // Behind the last file on the stream: the console reads it after them.
+    std::string name, fields;
+    if (KLIB_FAILED(OrvaneEventMaker::onSynchronized(name, fields)) || KLIB_FAILED(sendLinkEvent(name, fields)))
+        return;
+    m_InitialAnnounced = true;
+    outputLog("[i] Scenes and Libraries Sent\n");
+}
+
 kerr_t OrvaneClientSyncThread::serviceTick() {
     if (m_pUnit == nullptr) return 0;
     (void)m_pUnit->periodicHandle(SERVICE_PERIOD_MS);
+    announceInitialPass();
     if (m_pUnit->isConnected()) {
         const unsigned int now = get1msCount();
         if (TMS::diffTime(now, m_pUnit->lastReceivedTime()) >= SILENCE_LIMIT_MS) {
@@ -831,7 +893,25 @@ kerr_t OrvaneClientSyncThread::execute(uint32_t writerId, const char* name, cons
     }
     if (strcmp(name, "onRecalledScene") == 0) return OrvaneEventExecutor::onRecalledScene(writerId, text);
     if (strcmp(name, "onSetWarningMessage") == 0) return OrvaneEventExecutor::onSetWarningMessage(writerId, text);
-    if (strcmp(name, "onSynchronized") == 0) return OrvaneEventExecutor::onSynchronized(writerId, text);
+    if (strcmp(name, "onSynchronized") == 0) {
+        // The console holds everything of this link's direction (editor to
+        // console), or has sent everything (console to editor): a completed
+        // synchronisation with its mark.
+        if (m_LinkState == EDITORSTAT_SYNCHRONIZED && !m_SyncCompleted) {
+            m_SyncCompleted = true;
+            publish();
+            const std::string mark = OrvaneEventExecutor::syncMarkOf(text);
+            TMS::AbstractMessage m;
+            (void)m.initialize(TMS::MSG_TYPE_USER, 0);
+            (void)m.addData("CommandName", "Synchronize");
+            (void)m.addData("Status", "Synchronized");
+            (void)m.addData("UnitId", 0u);
+            (void)m.addData("Mark", mark.c_str());
+            (void)sendToThread("DeviceControl", m);
+            outputLog("[i] Scenes and Libraries Synchronized\n");
+        }
+        return OrvaneEventExecutor::onSynchronized(writerId, text);
+    }
     return kFail;
 }
 

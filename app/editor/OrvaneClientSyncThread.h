@@ -24,6 +24,7 @@
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneKSDP.h"
+#include "OrvaneCore/OrvaneSyncRecord.h"
 #include "OrvaneCore/SyncStatusInfo.h"
 #include "TMS/AbstractThread.h"
 #include "comctrl/Core/FileAccessor.h"
@@ -98,6 +99,16 @@ public:
         HANDSHAKE_REFUSED = 3,         // another product or protocol version
     };
     static HandshakeVerdict judgeConsole(const KVariant& linkPassword);
+    // The reason a link in that direction (1 editor to console, 2 console to
+    // editor) is refused until the user confirms it, from this editor's
+    // record and the console's: "NewerOnConsole" or "NewerOnPC" (that side
+    // holds edits the direction would overwrite), "NewerOnBoth", or
+    // "SyncedElsewhere" (the console has been synchronised with another
+    // since); null when nothing newer is overwritten.
+    static const char* newerEditsRefusal(const SyncRecordView& pc, const SyncRecordView& console,
+                                         uint32_t direction);
+    // The console holds every memory of the link's direction.
+    bool isSyncComplete() const { return m_PublishedComplete.load(std::memory_order_acquire); }
 
     // ---- in the thread (the commands and callbacks run these).
     kerr_t startClient(const char* interfaceName);
@@ -164,6 +175,8 @@ private:
     kerr_t serviceTick();
     kerr_t meterTick();
     kerr_t finishMMSSync();
+    // Editor to console: tells the console once everything has gone out.
+    void announceInitialPass();
     kerr_t sendLinkEvent(const std::string& name, const std::string& fields);
     kerr_t sendSelectedCh();
     void onParameterChanged();
@@ -193,6 +206,10 @@ private:
     SyncStatusInfo m_LastSyncStatus;
     // The password given with "Connect" (stored form); never logged.
     KVariant m_LinkPassword;
+    // "Connect" said to overwrite newer edits all the same.
+    bool m_OverwriteConfirmed;
+    bool m_InitialAnnounced;
+    bool m_SyncCompleted;
     OSSUPPORT::IPAddressWatcher* m_pIPAddressWatcher;
     KMDP::KMDPClient m_MeterClient;
     bool m_MeterClientOn;
@@ -207,6 +224,7 @@ private:
     std::atomic<unsigned int> m_PublishedState;
     std::atomic<uint32_t> m_PublishedDirection;
     std::atomic<bool> m_PublishedUnit;
+    std::atomic<bool> m_PublishedComplete;
     std::atomic<uint16_t> m_ConsolePort;
     static constexpr size_t kMaxRecordedCommands = 1024;
     mutable std::mutex m_CommandsMutex;

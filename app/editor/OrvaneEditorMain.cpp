@@ -6,6 +6,7 @@
 
 #include "OrvaneApplication.h"
 #include "OrvaneClientWindow.h"
+#include "OrvaneDeveloperWindows.h"
 #include "OrvaneTestControl.h"
 #include "OrvaneTestControlLink.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
@@ -94,6 +95,7 @@ int runEditor(int argc, char** argv, const std::function<void(OrvaneApplication&
     OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
     (void)info->initialize();
     OrvaneFacadeCollectionFactory::install();
+    OrvaneDeveloperWindowFactory::install();
 
     std::unique_ptr<OrvaneEditorSelectMixerTypeDlg> dialog(new OrvaneEditorSelectMixerTypeDlg(nullptr));
     answerFromEnvironment(*dialog);
@@ -137,6 +139,7 @@ int runEditor(int argc, char** argv, const std::function<void(OrvaneApplication&
     }
     (void)info->finalize();
     dialog.reset();
+    OrvaneDeveloperWindowFactory::install(false);
     OrvaneFacadeCollectionFactory::install(false);
     (void)vsock_wrappedSocketEndModule();
     tms.reset();

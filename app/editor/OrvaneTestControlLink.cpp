@@ -6,9 +6,12 @@
 
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneClientSyncThread.h"
 #include "OrvaneCore/OrvaneKSDP.h"
+#include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneCore/OrvaneSecrets.h"
 #include "TMS/AbstractMessage.h"
+#include "TMS/ThreadRepository.h"
 
 namespace ORVANE {
 
@@ -26,19 +29,32 @@ bool sendToSync(const char* command, const std::vector<std::pair<const char*, st
     return m.sendWithWaiting("Sync") == 0;
 }
 
-// "store-scene NUMBER TITLE": device control stores the current memory as
-// that scene of bank A, as the scene store view has it do.
+// The bank of a scene or library number that may begin with its letter
+// ("B12": bank B, number 12); bank A without one.
+unsigned int bankOf(QByteArray& number) {
+    const char letter = number.isEmpty() ? 'A' : number[0];
+    if (letter != 'A' && letter != 'B' && letter != 'D') return 0;
+    number = number.mid(1);
+    return letter == 'A' ? 0u : letter == 'B' ? 1u : 2u;
+}
+
+// "store-scene [A|B]NUMBER TITLE": device control stores the current memory
+// as that scene ("B05": bank B's fifth; bank A without a letter), as the
+// scene store view has it do.
 bool answerStoreScene(const ControlCommand& command, QByteArray& answer) {
     if (command.name != "store-scene") return false;
     const QList<QByteArray> parts = command.argument.split(' ');
-    if (parts.size() != 2 || parts[0].isEmpty() || parts[1].isEmpty()) {
-        answer = "ERR store-scene NUMBER TITLE";
+    // The number keeps its letter: the list reads the bank from it too.
+    QByteArray letter = parts.isEmpty() ? QByteArray() : parts[0].left(1);
+    const unsigned int bank = bankOf(letter);
+    if (parts.size() != 2 || parts[0].isEmpty() || parts[1].isEmpty() || bank > 1) {
+        answer = "ERR store-scene [A|B]NUMBER TITLE";
         return true;
     }
     TMS::AbstractMessage m;
     const bool sent = m.initialize(TMS::MSG_TYPE_USER, 0) == 0 && m.addData("CommandName", "Scene") == 0 &&
                       m.addData("Operation", "Store") == 0 && m.addData("Status", "Do") == 0 &&
-                      m.addData("Category", 0u) == 0 && m.addData("Number", parts[0].constData()) == 0 &&
+                      m.addData("Category", bank) == 0 && m.addData("Number", parts[0].constData()) == 0 &&
                       m.addData("Title", parts[1].constData()) == 0 && m.addData("Comment", "") == 0 &&
                       m.sendWithWaiting("DeviceControl") == 0;
     answer = sent ? "OK" : "ERR DeviceControl takes no command";
@@ -70,19 +86,104 @@ bool answerChannelName(const ControlCommand& command, QByteArray& answer) {
     return true;
 }
 
+// "scenes A|B": the scenes of the bank as its list holds them, "OK <count>"
+// and " <number>:<file>" for each.
+bool answerScenes(const ControlCommand& command, QByteArray& answer) {
+    if (command.name != "scenes") return false;
+    QByteArray letter = command.argument;
+    const unsigned int bank = bankOf(letter);
+    MMSFUNC::ISceneList* list = bank < 2 && letter.isEmpty() ? OrvaneSceneListFacade().sceneList(bank) : nullptr;
+    if (list == nullptr) {
+        answer = "ERR scenes A|B";
+        return true;
+    }
+    QByteArray items;
+    unsigned int count = 0;
+    for (unsigned int i = 0; i < list->size(); ++i) {
+        const MMSFUNC::ListItemHandle handle = list->item(i);
+        if (!list->isValid(handle)) continue;
+        ++count;
+        items += " " + QByteArray::fromStdString(list->numberString(handle)) + ":" +
+                 QByteArray::fromStdString(list->fileName(handle));
+    }
+    answer = "OK " + QByteArray::number(count) + items;
+    return true;
+}
+
+// "store-library A|B|D TITLE": input channel 1 stored as a new library item.
+bool answerStoreLibrary(const ControlCommand& command, QByteArray& answer) {
+    if (command.name != "store-library") return false;
+    QList<QByteArray> parts = command.argument.split(' ');
+    const unsigned int bank = parts.isEmpty() ? 3u : bankOf(parts[0]);
+    MMSFUNC::ILibraryList* list = OrvaneLibraryListFacade().libraryList(bank);
+    if (parts.size() != 2 || !parts[0].isEmpty() || parts[1].isEmpty() || list == nullptr) {
+        answer = "ERR store-library A|B|D TITLE";
+        return true;
+    }
+    const kerr_t r = list->store(nullptr, nullptr, "CH", 0, parts[1].constData(), "", "", nullptr, 0, 0);
+    answer = r >= 0 ? "OK" : "ERR not stored";
+    return true;
+}
+
+// "backup": every backup written now ("Backup" "All"), as the panel's
+// backup key has it done.
+bool answerBackup(const ControlCommand& command, QByteArray& answer) {
+    if (command.name != "backup") return false;
+    TMS::AbstractMessage m;
+    const bool sent = m.initialize(TMS::MSG_TYPE_USER, 0) == 0 && m.addData("CommandName", "Backup") == 0 &&
+                      m.addData("Target", "All") == 0 && m.addData("Reason", "Hook") == 0 &&
+                      m.sendWithWaiting("DeviceControl") == 0;
+    answer = sent ? "OK" : "ERR DeviceControl takes no command";
+    return true;
+}
+
+// "level CH [VALUE]": the fader level of input channel CH (1/100 dB), read
+// ("OK VALUE") or written as a local change ("OK").
+bool answerLevel(const ControlCommand& command, QByteArray& answer) {
+    if (command.name != "level") return false;
+    const QList<QByteArray> parts = command.argument.split(' ');
+    bool isNumber = parts.size() == 1 || parts.size() == 2;
+    const unsigned int channel = isNumber ? parts[0].toUInt(&isNumber) : 0;
+    bool isValue = parts.size() == 2;
+    const int value = isValue ? parts[1].toInt(&isValue) : 0;
+    MMSFUNC::FieldCollectionForKR fields;
+    MMSFUNC::MMSAddress level(&fields, 0, nullptr, "InputChannel/Fader/Level");
+    if (!isNumber || (parts.size() == 2 && !isValue) || !level.isResolved() || !level.isValidCh(0, channel) ||
+        level.setCh(0, channel) != 0) {
+        answer = "ERR level CH [VALUE]";
+        return true;
+    }
+    if (parts.size() == 1) {
+        answer = "OK " + QByteArray::number(level.getValue().toInt32());
+        return true;
+    }
+    answer = level.setValue(KVariant((int)value), 0, 1, 0, 0, 0) >= 0 ? "OK" : "ERR level refused";
+    return true;
+}
+
+bool answerLists(const ControlCommand& command, QByteArray& answer) {
+    return answerStoreScene(command, answer) || answerChannelName(command, answer) || answerScenes(command, answer) ||
+           answerStoreLibrary(command, answer) || answerBackup(command, answer) || answerLevel(command, answer);
+}
+
 }  // namespace
 
 bool answerEditorLinkCommand(const ControlCommand& command, QByteArray& answer) {
-    if (answerStoreScene(command, answer) || answerChannelName(command, answer)) return true;
+    if (answerLists(command, answer)) return true;
     if (command.name == "connect") {
-        const QList<QByteArray> parts = command.argument.split(' ');
+        QList<QByteArray> parts = command.argument.split(' ');
+        // "overwrite" last: newer edits of the overwritten side go all the
+        // same, as after the popup's question.
+        const bool overwrite = parts.size() == 4 && parts[3] == "overwrite";
+        if (overwrite) parts.removeLast();
         if (parts.size() < 2 || parts.size() > 3 || parts[0].isEmpty() || parts[1].isEmpty()) {
-            answer = "ERR connect IP DIRECTION [PASSWORD]";
+            answer = "ERR connect IP DIRECTION [PASSWORD [overwrite]]";
             return true;
         }
         std::vector<std::pair<const char*, std::string>> items = {
             {"TargetIP", parts[0].toStdString()}, {"Direction", parts[1].toStdString()}};
         if (parts.size() == 3) items.push_back({"Password", storedPassword(parts[2])});
+        if (overwrite) items.push_back({"Overwrite", "Yes"});
         answer = sendToSync("Connect", items) ? "OK" : "ERR Sync takes no command";
         return true;
     }
@@ -93,6 +194,19 @@ bool answerEditorLinkCommand(const ControlCommand& command, QByteArray& answer) 
     }
     if (command.name == "disconnect") {
         answer = sendToSync("Disconnect", {}) ? "OK" : "ERR Sync takes no command";
+        return true;
+    }
+    if (command.name == "link") {
+        // What "Sync" shows other threads: whether it has a unit, on which
+        // interface, and whether its synchronisation has completed.
+        OrvaneClientSyncThread* sync = dynamic_cast<OrvaneClientSyncThread*>(TMS::getThreadByName("Sync"));
+        if (sync == nullptr) {
+            answer = "ERR no Sync";
+            return true;
+        }
+        answer = "OK unit=" + QByteArray(sync->hasUnit() ? "1" : "0") + " interface=" +
+                 QByteArray::fromStdString(sync->interfaceName()) + " complete=" +
+                 QByteArray(sync->isSyncComplete() ? "1" : "0");
         return true;
     }
     if (command.name == "consoles") {
@@ -113,7 +227,7 @@ bool answerEditorLinkCommand(const ControlCommand& command, QByteArray& answer) 
 }
 
 bool answerConsoleLinkCommand(const ControlCommand& command, QByteArray& answer) {
-    if (answerStoreScene(command, answer) || answerChannelName(command, answer)) return true;
+    if (answerLists(command, answer)) return true;
     if (command.name == "clients") {
         MMSFUNC::FieldCollectionForKR fields;
         MMSFUNC::MMSAddress type(&fields, 9, nullptr, "Status/CommSession/ClientType");

@@ -12,6 +12,7 @@
 #include "OrvaneClientGUI.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/OrvaneSecrets.h"
+#include "OrvaneCore/OrvaneSyncRecord.h"
 #include "OrvaneEditorSetting.h"
 #include "OrvaneGUI/Common/Widget_Label.h"
 #include "OrvaneGUI/Common/Widget_ScrollBar.h"
@@ -82,6 +83,7 @@ const UIWidgets::PALabelData kInterfaceTitleLabel = POPUP_LABEL("Network Interfa
 const UIWidgets::PALabelData kPasswordTitleLabel = POPUP_LABEL("Administrator Password", 6, kAlignCentre);
 const UIWidgets::PALabelData kPCLabel = POPUP_LABEL("PC", 6, kAlignCentre);
 const UIWidgets::PALabelData kOptionLabel = POPUP_LABEL("Option", 4, kAlignCentre);
+const UIWidgets::PALabelData kOverwrittenLabel = {false, 6, "#dadada", kAlignCentre, "", {KVariant(0), 1, "transparent"}};
 const UIWidgets::PALabelData kInterfaceNameLabel = {false, 8, "white", kAlignLeftMiddle, "",
                                                     {KVariant(0), 1, "transparent"}};
 
@@ -143,6 +145,9 @@ const F::WidgetData kPopupBoxWidgets[] = {
      &kDirectIPToggle, nullptr},
     {F::WT_LABEL, "LabelOption", 0, 400, 465, 94, 20, nullptr, nullptr, nullptr, false, false, false, nullptr,
      nullptr, &kOptionLabel, nullptr},
+    // Under the direction keys: the side the chosen direction overwrites.
+    {F::WT_LABEL, "LabelOverwritten", 0, 170, 464, 246, 22, nullptr, nullptr, nullptr, false, false, false, nullptr,
+     nullptr, &kOverwrittenLabel, nullptr},
     {F::WT_BUTTON, "Unicast", 0, 400, 485, 94, 44, kUnicastAddress, nullptr, nullptr, true, false, false, nullptr,
      nullptr, &kUnicastToggle, nullptr},
     {},
@@ -152,6 +157,8 @@ const F::WidgetData kPopupConnectWidgets[] = {
      nullptr, nullptr, nullptr, true, false, false, nullptr, nullptr, &kPopupBox, kPopupBoxWidgets},
     {},
 };
+
+QString consoleName() { return QString::fromStdString(OrvaneProductInfo::getInstance()->productName()); }
 
 // The images of the console types, by product type.
 const char* mixerIconOf(ProductType type) {
@@ -223,6 +230,7 @@ bool View_EditorPopupConnect::buildWidgets() {
     connect(m_DirectIPButton, &UIWidgets::PAButton::released, this, &View_EditorPopupConnect::releasedDirectIPButton);
     m_ScrollBar = findChild<Widget_ScrollBar*>(QStringLiteral("ConsoleScrollBar"));
     m_InterfaceName = findChild<UIWidgets::PALabel*>(QStringLiteral("LabelNetworkIFName"));
+    m_Overwritten = findChild<UIWidgets::PALabel*>(QStringLiteral("LabelOverwritten"));
 
     m_Password = new (std::nothrow) Widget_LineEdit(m_PopupBase, QRect(320, 273, 180, 48), 13, true);
     m_Address = new (std::nothrow) Widget_LineEditIPAddress(m_PopupBase, QRect(250, 170, 250, 48), 13, true);
@@ -264,6 +272,7 @@ kerr_t View_EditorPopupConnect::eventOpen(const QRect& rect, const UIWidgets::Vi
     }
     placeBox();
     (void)updateIFNameLabel();
+    (void)updateOverwrittenLabel();
     if (m_DirectIPButton != nullptr) (void)m_DirectIPButton->changeState(m_DirectIP ? 1 : 0, true);
     return View_EditorAbstractPopup::eventOpen(rect, options);
 }
@@ -272,6 +281,7 @@ kerr_t View_EditorPopupConnect::eventOpened() {
     const kerr_t r = View_EditorAbstractPopup::eventOpened();
     if (KLIB_FAILED(r)) return r;
     if (m_Password != nullptr && m_Password->lineEdit() != nullptr) (void)m_Password->lineEdit()->setFocus();
+    (void)offerDirectionKeepingNewer();
     (void)updateSelectModelMode();
     (void)setConnectWaitStatus(false);
     return 0;
@@ -280,6 +290,7 @@ kerr_t View_EditorPopupConnect::eventOpened() {
 kerr_t View_EditorPopupConnect::eventRefresh() {
     const kerr_t r = View_EditorAbstractPopup::eventRefresh();
     if (KLIB_FAILED(r)) return r;
+    (void)updateOverwrittenLabel();
     return updateConnectButtonStatus();
 }
 
@@ -288,6 +299,8 @@ kerr_t View_EditorPopupConnect::eventClose() {
     if (KLIB_FAILED(r)) return r;
     stopTimer(m_RefreshTimer);
     (void)setConnectWaitStatus(false);
+    m_ConfirmOverwrite = false;
+    m_NewerEditsTold = false;
     m_FocusMemo.clear();
     if (!m_ReturnFocus.isNull()) m_ReturnFocus->setFocus(Qt::OtherFocusReason);
     return r;
@@ -299,7 +312,8 @@ kerr_t View_EditorPopupConnect::eventNotification(const UIWidgets::ViewOptions& 
         const unsigned int state = options.value(QStringLiteral("_EditorState")).toUInt();
         if (state == 0) {
             (void)setConnectWaitStatus(false);
-            (void)showWarningConnectionRefused(REFUSED_FAILED);
+            if (!m_NewerEditsTold) (void)showWarningConnectionRefused(REFUSED_FAILED);
+            m_NewerEditsTold = false;
         } else if (state > OrvaneClientGUI::kBusyMax) {
             if (m_DirectIP) (void)saveDirectIPAddress();
             closePopup();
@@ -309,7 +323,20 @@ kerr_t View_EditorPopupConnect::eventNotification(const UIWidgets::ViewOptions& 
         const QString reason = options.value(QStringLiteral("_DisconnectedReason")).toString();
         const int code = reason == QLatin1String("OtherEditorConnected") ? REFUSED_NO_SESSION
                          : reason == QLatin1String("WrongPassword")      ? REFUSED_PASSWORD
+                         : reason == QLatin1String("NewerOnConsole")     ? REFUSED_NEWER_ON_CONSOLE
+                         : reason == QLatin1String("NewerOnPC")          ? REFUSED_NEWER_ON_PC
+                         : reason == QLatin1String("NewerOnBoth")        ? REFUSED_NEWER_ON_BOTH
+                         : reason == QLatin1String("SyncedElsewhere")    ? REFUSED_SYNCED_ELSEWHERE
                                                                          : REFUSED_UNKNOWN;
+        if (code >= REFUSED_NEWER_ON_CONSOLE) {
+            // Data Sync now keeps the newer edits where one side holds them;
+            // the next "Connect" is the user's answer, in either direction.
+            if (code == REFUSED_NEWER_ON_CONSOLE) (void)setModelValue(KVariant(0u), SLOT_DIRECTION);
+            if (code == REFUSED_NEWER_ON_PC) (void)setModelValue(KVariant(1u), SLOT_DIRECTION);
+            m_ConfirmOverwrite = true;
+            m_NewerEditsTold = true;
+            (void)updateOverwrittenLabel();
+        }
         (void)showWarningConnectionRefused(code);
     }
     return r;
@@ -543,7 +570,9 @@ void View_EditorPopupConnect::connectRequest() {
         r |= m.addData("TargetIP", targetBytes.constData());
         r |= m.addData("Direction", direction);
         r |= m.addData("Password", password.c_str());
+        if (m_ConfirmOverwrite) r |= m.addData("Overwrite", "Yes");
         if (r == 0) r = m.send(*sync);
+        m_ConfirmOverwrite = false;
     }
     if (r != 0) {
         // Nothing will answer a request that never went out.
@@ -589,10 +618,54 @@ kerr_t View_EditorPopupConnect::showWarningConnectionRefused(int code) {
         break;
     case REFUSED_PASSWORD: text = tr("Wrong Password!"); break;
     case REFUSED_FAILED: text = tr("Connection Failed!"); break;
+    case REFUSED_NEWER_ON_CONSOLE:
+        text = tr("The %1 has changes the PC does not have.").arg(consoleName()) + QStringLiteral("<br>") +
+               tr("Data Sync is set to keep them. Connect again to go online.");
+        break;
+    case REFUSED_NEWER_ON_PC:
+        text = tr("The PC has changes the %1 does not have.").arg(consoleName()) + QStringLiteral("<br>") +
+               tr("Data Sync is set to keep them. Connect again to go online.");
+        break;
+    case REFUSED_NEWER_ON_BOTH:
+        text = tr("The PC and the %1 both have changes the other does not have.").arg(consoleName()) +
+               QStringLiteral("<br>") + tr("Connect again to overwrite the side Data Sync names.");
+        break;
+    case REFUSED_SYNCED_ELSEWHERE:
+        text = tr("The %1 has been synchronised with another editor since.").arg(consoleName()) +
+               QStringLiteral("<br>") + tr("Connect again to overwrite the side Data Sync names.");
+        break;
     default: return 0;
     }
     showWarningBox(text);
     return 0;
+}
+
+kerr_t View_EditorPopupConnect::updateOverwrittenLabel() {
+    if (m_Overwritten == nullptr) return 0;
+    QString text;
+    switch (getSyncDirection()) {
+    case 0: text = tr("Data Sync overwrites the %1.").arg(QStringLiteral("PC")); break;
+    case 1: text = tr("Data Sync overwrites the %1.").arg(consoleName()); break;
+    default: break;
+    }
+    m_Overwritten->setTitle(text);
+    m_Overwritten->update();
+    return 0;
+}
+
+kerr_t View_EditorPopupConnect::offerDirectionKeepingNewer() {
+    MMSFUNC::FieldCollectionForKR fields;
+    const SyncRecordView own = ownSyncRecord(fields);
+    if (own.mark.empty()) return 0;
+    // What this editor knows alone: its own edits are newer than the
+    // synchronisation, or it stopped before it had saved the last ones.
+    int offer = -1;
+    if ((own.changes & (SYNC_CHANGED_APART | SYNC_CHANGED_UNDELIVERED)) != 0)
+        offer = 1;
+    else if ((own.changes & SYNC_CHANGED_UNSAVED) != 0)
+        offer = 0;
+    if (offer >= 0 && offer != getSyncDirection()) (void)setModelValue(KVariant((unsigned int)offer), SLOT_DIRECTION);
+    return updateOverwrittenLabel();
 }
 
 kerr_t View_EditorPopupConnect::saveDirectIPAddress() {

@@ -45,7 +45,19 @@ public:
     static constexpr int kRefreshMs = 500;
     static constexpr int kWaitMs = 1000;
     enum : unsigned int { SLOT_DIRECTION = 0, SLOT_ADAPTER = 1 };
-    enum RefusalCode { REFUSED_NO_SESSION = 0, REFUSED_PASSWORD = 1, REFUSED_FAILED = 2, REFUSED_UNKNOWN = 3 };
+    enum RefusalCode {
+        REFUSED_NO_SESSION = 0,
+        REFUSED_PASSWORD = 1,
+        REFUSED_FAILED = 2,
+        REFUSED_UNKNOWN = 3,
+        // Not synchronised unasked: the side Data Sync would overwrite holds
+        // edits the other lacks (or the console's history is not this
+        // editor's).
+        REFUSED_NEWER_ON_CONSOLE = 4,
+        REFUSED_NEWER_ON_PC = 5,
+        REFUSED_NEWER_ON_BOTH = 6,
+        REFUSED_SYNCED_ELSEWHERE = 7,
+    };
 
     View_EditorPopupConnect(UIWidgets::ViewInfo& info, QWidget* parent);
     ~View_EditorPopupConnect() override;
@@ -71,6 +83,12 @@ public:
     kerr_t updateSelectModelMode();
     kerr_t updateIFNameLabel();
     kerr_t updateConnectButtonStatus();
+    // The line under the direction keys: which side Data Sync overwrites.
+    kerr_t updateOverwrittenLabel();
+    // After a link drop the direction that keeps the newer edits this
+    // editor knows of.
+    kerr_t offerDirectionKeepingNewer();
+    bool isOverwriteConfirmed() const { return m_ConfirmOverwrite; }
     kerr_t setConnectWaitStatus(bool wait);
     kerr_t showWarningConnectionRefused(int code);
     kerr_t saveDirectIPAddress();
@@ -117,6 +135,10 @@ private:
     QSize m_ViewSize{1280, 782};
     bool m_DirectIP = false;
     bool m_Waiting = false;
+    // The user was told what the next "Connect" overwrites: it goes with it.
+    bool m_ConfirmOverwrite = false;
+    // That box is the answer to the attempt: no "Connection Failed!" after it.
+    bool m_NewerEditsTold = false;
     int m_RefreshTimer = 0;
     int m_WaitTimer = 0;
     QPointer<QWidget> m_FocusMemo;
@@ -137,6 +159,7 @@ private:
     UIWidgets::PAButton* m_DirectIPButton = nullptr;
     Widget_ScrollBar* m_ScrollBar = nullptr;
     UIWidgets::PALabel* m_InterfaceName = nullptr;
+    UIWidgets::PALabel* m_Overwritten = nullptr;
 };
 
 }  // namespace ORVANE

@@ -128,15 +128,9 @@ kerr_t KMDPVsockClient::receive(uint8_t* buffer, uint32_t size, uint32_t* length
     if (m_socket < 0 || buffer == nullptr) return KMDP_E_FAIL;
     netc_endpoint from;
     kerr_t n = vsock_wrappedSocketRecvUdp(m_socket, buffer, size, &from);
-    if (n == VSOCK_E_BOVR) {
-        // Longer than any meter packet: take it off the queue, or it would
-        // stay at the head and stop every later packet.
-        uint8_t discard[2048];
-        n = vsock_wrappedSocketRecvUdp(m_socket, discard, sizeof discard, &from);
-        if (n < 0) return KMDP_E_FAIL;
-        *length = (uint32_t)n;
-        return KMDP_E_FAIL;
-    }
+    // Longer than any meter packet: the socket layer dropped it, and the
+    // next one is read.
+    while (n == VSOCK_E_BOVR) n = vsock_wrappedSocketRecvUdp(m_socket, buffer, size, &from);
     if (n == VSOCK_E_NODATA || n == 0) return 0;
     if (n < 0) return KMDP_E_FAIL;
     *length = (uint32_t)n;

@@ -95,6 +95,11 @@ struct KsdpLocalHost {
     T_TIMER_MS expiry;
     bool changed;
     bool enabled;
+    // The subscribers were told of it and not yet of its end.
+    bool announced;
+    // When it was last heard, in datagrams: the table replaces the host heard
+    // longest ago when a new one comes and it is full.
+    uint32_t heard;
     KsdpTxData reply;
 };
 
@@ -135,6 +140,7 @@ struct T_KSDP_MANAGE {
     _KSDP_HOST_INFO rxHost;
     netc_endpoint rxSource;
     uint8_t rxFlags;
+    uint32_t heardCount;
 };
 
 }  // namespace KSDP

@@ -270,6 +270,23 @@ bool sameContent(const _KSDP_HOST_INFO& a, const _KSDP_HOST_INFO& b) {
            ksdp_addrEqual(&a.sourceAddr, &b.sourceAddr);
 }
 
+// A new host of a full table takes the place of the one heard longest ago
+// (one without a reply in flight), whose end the subscribers hear of at once:
+// a flood of made-up hosts cannot keep a real one out.
+KsdpLocalHost* replaceOldestHost() {
+    KsdpLocalHost* oldest = nullptr;
+    for (auto* e = g_m.hosts.used().head(); e != nullptr; e = e->next) {
+        KsdpLocalHost* h = e->item;
+        if (h->reply.busy) continue;
+        if (oldest == nullptr || g_m.heardCount - h->heard > g_m.heardCount - oldest->heard) oldest = h;
+    }
+    if (oldest == nullptr) return nullptr;
+    if (oldest->announced)
+        for (auto* s = g_m.subscribers.used().head(); s != nullptr; s = s->next) (void)s->item->callback(&oldest->info, 0);
+    oldest->announced = false;
+    return oldest;
+}
+
 void processDatagram(KsdpNetwork& n, const uint8_t* d, uint32_t length, const netc_endpoint& from, uint32_t* ev) {
     if (ksdp_addrEqual(&from.addr, &n.local)) return;  // our own packet
     if (ksdp_checkDatagram(d, length) != 0) return;
@@ -307,13 +324,15 @@ void processDatagram(KsdpNetwork& n, const uint8_t* d, uint32_t length, const ne
         }
     } else {
         entry = g_m.hosts.take();
-        if (entry == nullptr) return;  // table full: new hosts wait for an expiry
+        if (entry == nullptr) entry = replaceOldestHost();
+        if (entry == nullptr) return;  // every host has a reply in flight
         entry->info = h;
         entry->enabled = true;
         entry->changed = true;
         if (!entry->reply.busy) memset(&entry->reply, 0, sizeof entry->reply);
     }
     (void)oswrap_svcStartOneshotTimerMs(&entry->expiry, KSDP_HOST_EXPIRY_MS);
+    entry->heard = ++g_m.heardCount;
     if (entry->changed) *ev |= KSDP_EV_HOSTS_CHANGED;
 
     if (!fromResponder && match->role == KSDP_ROLE_RESPONDER && !entry->reply.busy && n.comm != nullptr) {
@@ -463,6 +482,7 @@ void emptyHostTable() {
     while (KsdpLocalHost* h = g_m.hosts.used().front()) {
         h->enabled = false;
         h->changed = false;
+        h->announced = false;
         memset(&h->info, 0, sizeof h->info);
         g_m.hosts.give(h);
     }
@@ -661,13 +681,8 @@ kerr_t ksdp_manageProcessRx(uint32_t* events) {
         netc_endpoint from;
         memset(&from, 0, sizeof from);
         kerr_t r = vsock_wrappedSocketRecvUdp(c->socket, c->rx.buffer, sizeof c->rx.buffer, &from);
-        if (r == VSOCK_E_BOVR) {
-            // Longer than any discovery packet: take it off the queue, or it
-            // would stay at the head and hold back every later datagram.
-            uint8_t discard[2048];
-            r = vsock_wrappedSocketRecvUdp(c->socket, discard, sizeof discard, &from);
-            if (r >= 0) r = 0;
-        }
+        // Longer than any discovery packet: the socket layer dropped it.
+        if (r == VSOCK_E_BOVR) r = 0;
         if (r == VSOCK_E_NODATA) {
             c->rx.pending = 0;
             return;
@@ -711,6 +726,7 @@ kerr_t ksdp_notifyUpdateHostInfoForController(void) {
         if (h->changed) {
             for (auto* s = g_m.subscribers.used().head(); s != nullptr; s = s->next)
                 (void)s->item->callback(&h->info, h->enabled ? 1 : 0);
+            h->announced = h->enabled;
             h->changed = false;
             if (!h->enabled) g_m.hosts.give(h);
         }

@@ -8,6 +8,7 @@
 #include "MMSFunc/config/mmsf_SceneListImplForKR.h"
 #include "MMSFunc/mmsf_ListFileName.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_stoppoint.h"
 
 namespace MMSFUNC {
 
@@ -494,6 +495,7 @@ kerr_t SceneList::store(const char* number, const char* title, const char* comme
         delete scene;
         return MMSFUNC_E_GENERAL;
     }
+    KLIB::stopPoint("store:", number);
     if (replacing) {
         const kerr_t rc = doRemove(replaced, CATEGORY_STORE);
         if (KLIB_FAILED(rc)) {

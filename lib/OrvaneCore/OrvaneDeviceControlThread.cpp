@@ -33,6 +33,7 @@
 #include "OrvaneCore/OrvaneMMSConfig.h"
 #include "OrvaneCore/OrvaneMidiProgramChange.h"
 #include "OrvaneCore/OrvaneSceneList.h"
+#include "OrvaneCore/OrvaneSyncAside.h"
 #include "MMSFunc/LoadItemSelector.h"
 #include "OrvaneCore/OrvaneTimeZone.h"
 #include "OrvaneCore/OrvaneUserLevel.h"
@@ -44,12 +45,19 @@
 #include "devctrl/MMSInstanceBroker.h"
 #include "fsw/fsw.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_stoppoint.h"
 
 namespace ORVANE {
 
 namespace {
 
 const unsigned int kRootNameSize = 64;
+// Writers of this number and above are console links: their values come from
+// the peer, not from an edit here.
+const unsigned int kLinkWriterMin = 224;
+// Local edits this recent when a link drops may not have reached the peer
+// (nor, if it stopped, its backups).
+const unsigned int kUndeliveredMs = 15000;
 // How long finalisation waits for other threads to hand their facades back.
 const unsigned int kReleaseWaitMs = 10;
 const unsigned int kReleaseWaitTries = 300;
@@ -232,7 +240,12 @@ OrvaneDeviceControlThread::OrvaneDeviceControlThread()
       m_Services(new Services(*this)),
       m_Started(false),
       m_StoreBuilt(false),
-      m_FieldReleased(false) {
+      m_FieldReleased(false),
+      m_AsideKept(false),
+      m_LinkedUnits(0),
+      m_LastLocalChangeMs(0),
+      m_AnyLocalChange(false),
+      m_TrackLocalChanges(true) {
     for (unsigned int i = 0; i < FIELD_NUM; ++i) m_Fields[i] = nullptr;
     for (unsigned int i = 0; i < LIST_NUM; ++i) m_ListChanged[i] = 0;
     for (unsigned int i = 0; i < WALK_NUM; ++i) m_WalkFlags[i] = 0;
@@ -464,7 +477,21 @@ kerr_t OrvaneDeviceControlThread::startup() {
     (void)prepareDataFolders();
     (void)OrvaneDefaultData::initializeUserData(true);
     (void)OrvaneDefaultData::initializeSystemData();
+    // A synchronisation that never completed (this program stopped during
+    // it) left the memories before it aside: they come back before the
+    // backups are read.
+    makeSyncAside();
+    bool putBack = false;
+    if (m_Aside && m_Aside->isKept()) {
+        K_LOG("[W] OrvaneDeviceControlThread - the synchronisation ended unfinished; the memories kept aside are put "
+              "back.\n");
+        putBack = KLIB_SUCCEEDED(m_Aside->putBackFiles());
+    }
     (void)restoreBackups();
+    if (putBack) (void)m_Aside->drop();
+    m_SyncRecord.bind(m_FieldCollection, !isClient());
+    if (m_Unsaved.takeLeftOver() && m_SyncRecord.addChanges(SYNC_CHANGED_UNSAVED))
+        (void)m_UnloadableBackup.backupMMS();
 
     {
         MMSFUNC::MMSAddress target(&m_FieldCollection, kFieldConsoleSetup, nullptr,
@@ -517,9 +544,6 @@ kerr_t OrvaneDeviceControlThread::startup() {
     }
 
     (void)initializeUserLevel();
-    // A synchronisation that never ended (the program stopped during it)
-    // leaves its copy aside: the memories before it come back.
-    restoreListsAside();
     {
         OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
         const std::string scenesDir = info->dataPath(DATA_DIR_SCENE_LIST, false);
@@ -622,13 +646,19 @@ kerr_t OrvaneDeviceControlThread::onFinalize() {
     (void)timers.deleteTimer(4, false);
     (void)timers.deleteTimer(2, false);
     (void)finalizeUserLevel();
+    // The scene names of the list memory name the scene files: a scene
+    // stored in the last backup period would otherwise lose its name, and
+    // its file would be taken for garbage at the next start.
+    kerr_t saved = m_ListBackup.isBackupNeeded() ? m_ListBackup.backupMMS() : (kerr_t)0;
     (void)finalizeSceneLists();
     (void)finalizeLibraryLists();
     (void)finalizeFileLists();
 
-    (void)m_CurrentBackup.backupMMS();
-    (void)m_UnloadableBackup.backupMMS();
+    saved |= m_CurrentBackup.backupMMS();
+    saved |= m_UnloadableBackup.backupMMS();
     (void)m_SystemBackup.backupMMS();
+    if (KLIB_SUCCEEDED(saved)) m_Unsaved.set(false);
+    m_SyncRecord.unbind();
 
     (void)OrvaneStorageMountChecker::getInstance().finalize();
     deleteChannelLinkManager();
@@ -682,7 +712,15 @@ kerr_t OrvaneDeviceControlThread::rewriteDirtyBackups() {
     if (m_CurrentBackup.isBackupNeeded()) result |= m_CurrentBackup.backupMMS();
     if (m_ListBackup.isBackupNeeded()) result |= m_ListBackup.backupMMS();
     if (m_UnloadableBackup.isBackupNeeded()) result |= m_UnloadableBackup.backupMMS();
+    noteUnsaved();
     return result;
+}
+
+// The marker beside the memories says whether the store holds edits that the
+// backups do not: a restart that finds it knows it may lack the last ones.
+void OrvaneDeviceControlThread::noteUnsaved() {
+    m_Unsaved.set(m_CurrentBackup.isBackupNeeded() || m_ListBackup.isBackupNeeded() ||
+                  m_UnloadableBackup.isBackupNeeded());
 }
 
 kerr_t OrvaneDeviceControlThread::deferredListEvents() {
@@ -812,6 +850,10 @@ kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
         unsigned int roots = 0;
         if (facade == nullptr || KLIB_FAILED(facade->getRootNum(&roots))) continue;
         bool drained = false;
+        // One local edit of a synchronised memory is enough to know of.
+        const MMSConfig* config = getMMSConfig(index);
+        bool lookForLocal = config != nullptr && config->syncKind == MMS_SYNC_BOTH && m_TrackLocalChanges &&
+                            !m_AsideKept;
         for (unsigned int r = 0; r < roots; ++r) {
             char root[kRootNameSize] = {};
             if (KLIB_FAILED(facade->getRootIdentifier(root, r))) continue;
@@ -822,6 +864,15 @@ kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
                     facade->getChangedPrmAddrFast(fast, ch, &levels, kLevels, root, start, startCh, 0, 1);
                 if (KLIB_FAILED(got) || levels == 0) break;
                 drained = true;
+                if (lookForLocal) {
+                    KVariant value;
+                    unsigned char writer = 0;
+                    if (KLIB_SUCCEEDED(facade->getPrmFast(&value, &writer, root, fast, ch, levels, 0)) &&
+                        writer < kLinkWriterMin) {
+                        lookForLocal = false;
+                        noteLocalChange();
+                    }
+                }
                 onChangeMMSParamSub(index, fast, ch, levels);
             }
         }
@@ -842,6 +893,7 @@ kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
     if (m_WalkFlags[WALK_USER_LEVEL]) (void)sendMemoryEvent(EVENT_USER_LEVEL_CHANGED);
     if (m_WalkFlags[WALK_UNLOADABLE_BACKUP]) (void)m_UnloadableBackup.backupMMS();
     if (m_WalkFlags[WALK_CURRENT_BACKUP]) (void)m_CurrentBackup.backupMMS();
+    noteUnsaved();
     return 0;
 }
 
@@ -886,8 +938,10 @@ void OrvaneDeviceControlThread::onChangeMMSParamSub(unsigned int fieldIndex, con
             MMSFUNC::MMSAddress type = m_Watched[W_PROPERTY_CLIENT_TYPE];
             const unsigned int client = channel[1];
             if (KLIB_SUCCEEDED(type.setChVector(channel, levels)) && type.getValue() == type.getDefault() &&
-                client < 32)
+                client < 32) {
                 m_SyncingUnitMask &= ~(1u << client);
+                clientLeft(client);
+            }
         }
         break;
     case kFieldSceneList:
@@ -941,15 +995,16 @@ kerr_t OrvaneDeviceControlThread::onChangeSystemInfo() {
     if (isSysParamChanged("EditorState", 0, true)) {
         KVariant value;
         if (getSysParam(value, "EditorState", 0) == 0 && value.toUInt32() != m_LastEditorState) {
+            const unsigned int before = m_LastEditorState;
             m_LastEditorState = value.toUInt32();
+            if (before == 6) noteLinkDropped();
             if (m_LastEditorState == 0) {
                 m_SyncingUnitMask = 0;
-                restoreListsAside();
+                // The link is gone before the console's copies had all
+                // arrived: the memories before it come back.
+                if (m_AsideKept) putMemoriesBack();
             }
             if (m_LastEditorState == 6) {
-                // The editor's link is synchronised: the console's copies
-                // are the memories now, and a later disconnect keeps them.
-                dropListsAside();
                 if (m_LinkManager != nullptr) (void)m_LinkManager->onSynchronized();
                 notifyChannelLink(MMSFUNC::ChannelLinkManager::NOTIFY_SYNCHRONIZED);
                 m_SyncingUnitMask = 0;
@@ -1190,6 +1245,7 @@ kerr_t OrvaneDeviceControlThread::backupMemories(const char* target) {
         return kFail;
     }
     (void)fsw_sync();
+    noteUnsaved();
     return result;
 }
 
@@ -1198,88 +1254,225 @@ kerr_t OrvaneDeviceControlThread::prepareToSync(const TMS::AbstractMessage& mess
     const unsigned int unit = message.data("UnitId").toUInt32();
     const bool receiving = isClient() ? strcmp(direction, "ServerToClient") == 0
                                       : strcmp(direction, "ClientToServer") == 0;
-    if (receiving) {
-        MMSFUNC::MMSAddress& oscillator = m_Watched[W_VOLATILE_OSCILLATOR];
-        if (oscillator.isResolved()) (void)oscillator.setValue(KVariant(0u), 0, 1, 0, 0, 0);
-        keepListsAside();
-        const OrvaneSceneListFacade scenes;
-        const OrvaneLibraryListFacade libraries;
-        for (unsigned int i = 0; i < 2; ++i)
-            if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) (void)bank->clearAllItems(true);
-        for (unsigned int i = 0; i < 3; ++i)
-            if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) (void)bank->clearAllItems();
-        m_SyncingUnitMask |= 1u << (unit % 32);
-        (void)waitMs(1000);
-        (void)sendMemoryEvent(EVENT_SCENE_LIST_CHANGED);
-        (void)sendMemoryEvent(EVENT_LIBRARY_LIST_CHANGED);
-        (void)sendMemoryEvent(EVENT_DANTE_LIBRARY_LIST_CHANGED);
-        K_LOG("[i] ------ request to delete [%d]ms\n", (int)get1msCount());
+    kerr_t result = 0;
+    if (receiving && !isClient() && !clientPresent(unit)) {
+        // The client left before its turn came: nothing would end its
+        // synchronisation, so nothing is cleared for it.
+        result = kFail;
+    } else if (receiving) {
+        // Nothing is cleared that is not kept aside first.
+        result = keepMemoriesAside(unit);
+        if (KLIB_SUCCEEDED(result)) {
+            MMSFUNC::MMSAddress& oscillator = m_Watched[W_VOLATILE_OSCILLATOR];
+            if (oscillator.isResolved()) (void)oscillator.setValue(KVariant(0u), 0, 1, 0, 0, 0);
+            const OrvaneSceneListFacade scenes;
+            const OrvaneLibraryListFacade libraries;
+            for (unsigned int i = 0; i < 2; ++i)
+                if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) (void)bank->clearAllItems(true);
+            for (unsigned int i = 0; i < 3; ++i)
+                if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) (void)bank->clearAllItems();
+            m_SyncingUnitMask |= 1u << (unit % 32);
+            (void)waitMs(1000);
+            (void)sendMemoryEvent(EVENT_SCENE_LIST_CHANGED);
+            (void)sendMemoryEvent(EVENT_LIBRARY_LIST_CHANGED);
+            (void)sendMemoryEvent(EVENT_DANTE_LIBRARY_LIST_CHANGED);
+            K_LOG("[i] ------ request to delete [%d]ms\n", (int)get1msCount());
+            KLIB::stopPoint("prepared");
+        }
     }
     TMS::AbstractMessage reply = command("Re:PrepareToSync");
     (void)reply.addData("UnitId", unit);
+    (void)reply.addData("Result", (unsigned int)result);
     sendToRunning(message.fromWhere(), reply);
-    return 0;
+    return result;
 }
 
 kerr_t OrvaneDeviceControlThread::synchronize(const TMS::AbstractMessage& message) {
     const char* status = textOf(message, "Status");
+    const unsigned int unit = message.data("UnitId").toUInt32();
     TMS::AbstractMessage state = command("SyncState");
     if (strcmp(status, "Synchronizing") == 0) {
         (void)state.addData("Status", "Synchronizing");
         sendToRunning("SlotControl", state);
-    } else if (strcmp(status, "Synchronized") == 0) {
-        (void)state.addData("Status", "Synchronized");
-        sendToRunning("SlotControl", state);
-        // The console's copies have arrived: the emptied memories are theirs now.
-        dropListsAside();
+        return 0;
     }
+    if (strcmp(status, "Synchronized") != 0) return 0;
+    (void)state.addData("Status", "Synchronized");
+    if (isClient()) {
+        sendToRunning("SlotControl", state);
+        // Everything of the console has arrived: its mark is this side's.
+        completeSync(unit, textOf(message, "Mark"));
+        return 0;
+    }
+    // A client gone before its completion came has had its memories put
+    // back here already: its synchronisation did not complete.
+    if (!clientPresent(unit)) return 0;
+    MMSFUNC::MMSAddress direction(&m_FieldCollection, kFieldProperty, nullptr, "Status/CommSession/SyncDirection");
+    const bool toConsole = KLIB_SUCCEEDED(direction.setCh(1, unit)) && direction.getValue().toUInt32() == 1;
+    (void)state.addData("Direction", toConsole ? "ClientToServer" : "ServerToClient");
+    sendToRunning("SlotControl", state);
+    m_SyncingUnitMask &= ~(1u << (unit % 32));
+    if (m_LinkManager != nullptr) (void)m_LinkManager->onSynchronized();
+    notifyChannelLink(MMSFUNC::ChannelLinkManager::NOTIFY_SYNCHRONIZED);
+    const std::string mark = OrvaneSyncRecord::newMark();
+    completeSync(unit, mark);
+    if (unit < 32) m_LinkedUnits |= 1u << unit;
+    // The editor learns of the completion, and the mark both sides keep, in
+    // either direction.
+    TMS::AbstractMessage synchronized = command("SendSynchronized");
+    (void)synchronized.addData("UnitId", unit);
+    (void)synchronized.addData("Mark", mark.c_str());
+    if (TMS::AbstractThread* sync = TMS::getThreadByName("Sync")) (void)synchronized.sendWithWaiting(*sync);
+    if (toConsole) sendLastSceneNotice();
     return 0;
 }
 
-// ------------------------------------------- memories kept aside for a sync
+// ------------------------------------------------- memories kept for a sync
 
-std::string OrvaneDeviceControlThread::asidePath() const {
-    return joined(OrvaneProductInfo::getInstance()->dataPath(DATA_DIR_ROOT, false), "SyncAside");
+void OrvaneDeviceControlThread::stopListChecks() {
+    const OrvaneSceneListFacade scenes;
+    const OrvaneLibraryListFacade libraries;
+    for (unsigned int i = 0; i < 2; ++i)
+        if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) (void)bank->stopCheck();
+    for (unsigned int i = 0; i < 3; ++i)
+        if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) (void)bank->stopCheck();
 }
 
-void OrvaneDeviceControlThread::keepListsAside() {
+// Every bank re-read (its checks started again first when they were stopped).
+void OrvaneDeviceControlThread::restartListChecks(bool start) {
+    const OrvaneSceneListFacade scenes;
+    const OrvaneLibraryListFacade libraries;
+    for (unsigned int i = 0; i < 2; ++i)
+        if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) {
+            if (start) (void)bank->startCheck();
+            (void)bank->refresh();
+        }
+    for (unsigned int i = 0; i < 3; ++i)
+        if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) {
+            if (start) (void)bank->startCheck();
+            (void)bank->refresh();
+        }
+}
+
+void OrvaneDeviceControlThread::makeSyncAside() {
+    if (!userDataKnown()) return;
     OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
-    const std::string aside = asidePath();
-    if (aside.empty()) return;
-    if (FILECACHE::FileAccessor::isDir(aside.c_str())) return;  // the first copy is the one to keep
-    kerr_t r = makeDirs(aside + "/Scene");
-    r |= makeDirs(aside + "/Library");
-    r |= fsw_copyDir(info->dataPath(DATA_DIR_SCENE_LIST, false).c_str(), (aside + "/Scene").c_str());
-    r |= fsw_copyDir(info->dataPath(DATA_DIR_LIBRARY, false).c_str(), (aside + "/Library").c_str());
-    if (KLIB_FAILED(r)) K_LOG("[W] OrvaneDeviceControlThread::prepareToSync - the memories were not all kept aside.\n");
+    const std::string root = info->dataPath(DATA_DIR_ROOT, false);
+    OrvaneSyncAside::Places places;
+    places.aside = root + "/SyncAside";
+    places.scenes = info->dataPath(DATA_DIR_SCENE_LIST, false);
+    places.libraries = info->dataPath(DATA_DIR_LIBRARY, false);
+    places.currentBackup = info->dataPath(DATA_DIR_CURRENT, false) + "/CurrentBackupFile.bup";
+    places.currentBackupOld = places.currentBackup + ".old";
+    places.listBackup = info->dataPath(DATA_DIR_CURRENT_LIST, false) + "/CurrentListBackupFile.bup";
+    places.listBackupOld = places.listBackup + ".old";
+    m_Aside.reset(new (std::nothrow) OrvaneSyncAside(places));
+    if (m_Aside) m_Aside->removeLeftovers();
+    m_Unsaved.setPath(root + "/Unsaved");
 }
 
-void OrvaneDeviceControlThread::dropListsAside() {
-    const std::string aside = asidePath();
-    if (!aside.empty() && FILECACHE::FileAccessor::isDir(aside.c_str())) (void)fsw_removeDir(aside.c_str(), true);
-}
-
-void OrvaneDeviceControlThread::restoreListsAside() {
-    const std::string aside = asidePath();
-    if (aside.empty() || !FILECACHE::FileAccessor::isDir(aside.c_str())) return;
-    OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
-    K_LOG("[W] OrvaneDeviceControlThread - the synchronisation ended unfinished; the memories kept aside are put back.\n");
-    // Whatever part of the console's copies arrived goes: no mix of both.
-    kerr_t r = 0;
-    for (const auto& pair : {std::make_pair(aside + "/Scene", info->dataPath(DATA_DIR_SCENE_LIST, false)),
-                             std::make_pair(aside + "/Library", info->dataPath(DATA_DIR_LIBRARY, false))}) {
-        if (FILECACHE::FileAccessor::isDir(pair.second.c_str())) r |= fsw_removeDir(pair.second.c_str(), true);
-        r |= makeDirs(pair.second);
-        r |= fsw_copyDir(pair.first.c_str(), pair.second.c_str());
-    }
+kerr_t OrvaneDeviceControlThread::keepMemoriesAside(unsigned int unit) {
+    if (!m_Aside) return kFail;
+    // A copy an older synchronisation left holds what is really here.
+    if (m_Aside->isKept()) putMemoriesBack();
+    const unsigned int began = get1msCount();
+    kerr_t r = m_Aside->isKept() ? kFail : 0;
+    if (KLIB_SUCCEEDED(r)) r = m_CurrentBackup.backupMMS();
+    if (KLIB_SUCCEEDED(r)) r = m_ListBackup.backupMMS();
+    if (KLIB_SUCCEEDED(r)) r = m_Aside->keep(unit);
     if (KLIB_FAILED(r)) {
-        // Keep the copy for the next attempt rather than lose it.
+        K_LOG("[E] OrvaneDeviceControlThread::prepareToSync - the memories cannot be kept aside: nothing is "
+              "synchronised into them.\n");
+        return kFail;
+    }
+    m_AsideKept = true;
+    noteUnsaved();
+    K_LOG("[i] OrvaneDeviceControlThread - memories kept aside for unit %u in %u ms\n", unit,
+          TMS::diffTime(get1msCount(), began));
+    return 0;
+}
+
+void OrvaneDeviceControlThread::putMemoriesBack() {
+    m_AsideKept = false;
+    if (!m_Aside || !m_Aside->isKept()) return;
+    K_LOG("[W] OrvaneDeviceControlThread - the synchronisation ended unfinished; the memories kept aside are put "
+          "back.\n");
+    stopListChecks();
+    kerr_t r = m_Aside->putBackFiles();
+    if (KLIB_SUCCEEDED(r)) {
+        r |= m_CurrentBackup.restoreMMS();
+        r |= m_ListBackup.restoreMMS();
+    }
+    restartListChecks(true);
+    // Taking the memories back is no edit here.
+    m_TrackLocalChanges = false;
+    (void)onChangeMMSParam();
+    m_TrackLocalChanges = true;
+    (void)sendMemoryEvent(EVENT_RECALLED);
+    (void)sendMemoryEvent(EVENT_PROJECT_CHANGED);
+    for (unsigned int i = 0; i < LIST_NUM - 1; ++i) m_ListChanged[i] = 0;
+    (void)sendMemoryEvent(EVENT_SCENE_LIST_CHANGED);
+    (void)sendMemoryEvent(EVENT_LIBRARY_LIST_CHANGED);
+    (void)sendMemoryEvent(EVENT_DANTE_LIBRARY_LIST_CHANGED);
+    if (KLIB_FAILED(r)) {
+        // Kept for the next start, which tries again before anything else.
         K_LOG("[E] OrvaneDeviceControlThread - the memories kept aside could not all be put back.\n");
-        for (unsigned int i = 0; i < LIST_NUM - 1; ++i) m_ListChanged[i] |= 2;
         return;
     }
-    for (unsigned int i = 0; i < LIST_NUM - 1; ++i) m_ListChanged[i] |= 2;
-    dropListsAside();
+    (void)m_Aside->drop();
+}
+
+void OrvaneDeviceControlThread::completeSync(unsigned int unit, const std::string& mark) {
+    const unsigned int began = get1msCount();
+    if (m_AsideKept && m_Aside && (isClient() || m_Aside->unit() == unit)) {
+        // The peer's memories are this side's now, in the backups too: no
+        // later start may put the old ones back.
+        kerr_t r = m_CurrentBackup.backupMMS();
+        r |= m_ListBackup.backupMMS();
+        if (KLIB_FAILED(r)) K_LOG("[E] OrvaneDeviceControlThread - the synchronised memories were not all backed up.\n");
+        (void)m_Aside->drop();
+        m_AsideKept = false;
+        // The lists show what arrived, before anything is done with them.
+        restartListChecks(false);
+        for (unsigned int i = 0; i < LIST_NUM - 1; ++i) m_ListChanged[i] |= 1;
+    }
+    m_SyncRecord.complete(mark);
+    // What was edited before has gone with this synchronisation.
+    m_AnyLocalChange = false;
+    m_UnloadableBackup.setBackupNeeded(true);
+    (void)rewriteDirtyBackups();
+    K_LOG("[i] OrvaneDeviceControlThread - synchronisation of unit %u completed, its memories kept in %u ms\n", unit,
+          TMS::diffTime(get1msCount(), began));
+    KLIB::stopPoint("completed");
+}
+
+// ---------------------------------------- changes since the last sync
+
+bool OrvaneDeviceControlThread::isApart() const { return isClient() ? m_LastEditorState != 6 : m_LinkedUnits == 0; }
+
+void OrvaneDeviceControlThread::noteLocalChange() {
+    m_LastLocalChangeMs = get1msCount();
+    m_AnyLocalChange = true;
+    if (isApart() && m_SyncRecord.addChanges(SYNC_CHANGED_APART)) (void)m_UnloadableBackup.backupMMS();
+}
+
+void OrvaneDeviceControlThread::noteLinkDropped() {
+    if (!m_AnyLocalChange || TMS::diffTime(get1msCount(), m_LastLocalChangeMs) >= kUndeliveredMs) return;
+    if (m_SyncRecord.addChanges(SYNC_CHANGED_UNDELIVERED)) (void)m_UnloadableBackup.backupMMS();
+}
+
+bool OrvaneDeviceControlThread::clientPresent(unsigned int unit) const {
+    MMSFUNC::MMSAddress type = m_Watched[W_PROPERTY_CLIENT_TYPE];
+    if (!type.isResolved() || KLIB_FAILED(type.setCh(1, unit))) return false;
+    return !(type.getValue() == type.getDefault());
+}
+
+void OrvaneDeviceControlThread::clientLeft(unsigned int unit) {
+    if (m_AsideKept && m_Aside && m_Aside->unit() == unit) putMemoriesBack();
+    if (unit < 32 && (m_LinkedUnits & (1u << unit)) != 0) {
+        m_LinkedUnits &= ~(1u << unit);
+        noteLinkDropped();
+    }
 }
 
 // ------------------------------------------------------- project and scenes
@@ -1367,12 +1560,7 @@ kerr_t OrvaneDeviceControlThread::loadProjectFile(const TMS::AbstractMessage& me
     kerr_t result = m_CurrentBackup.backupMMS();
     result |= m_ListBackup.backupMMS();
 
-    const OrvaneSceneListFacade scenes;
-    const OrvaneLibraryListFacade libraries;
-    for (unsigned int i = 0; i < 2; ++i)
-        if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) (void)bank->stopCheck();
-    for (unsigned int i = 0; i < 3; ++i)
-        if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) (void)bank->stopCheck();
+    stopListChecks();
 
     const MMSFUNC::LoadItemSelector selector(message);
     const MMSFUNC::LoadItemSelector* selection = selector.isValid() ? &selector : nullptr;
@@ -1389,6 +1577,8 @@ kerr_t OrvaneDeviceControlThread::loadProjectFile(const TMS::AbstractMessage& me
     }
     result |= loaded;
 
+    const OrvaneSceneListFacade scenes;
+    const OrvaneLibraryListFacade libraries;
     for (unsigned int i = 0; i < 2; ++i)
         if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) (void)bank->refreshFilterCache(nullptr);
     for (unsigned int i = 0; i < 3; ++i)
@@ -1408,16 +1598,7 @@ kerr_t OrvaneDeviceControlThread::loadProjectFile(const TMS::AbstractMessage& me
     (void)sendMemoryEvent(EVENT_RECALLED);
     (void)sendMemoryEvent(EVENT_PROJECT_CHANGED);
     (void)sendMemoryEvent(EVENT_USER_LEVEL_CHANGED);
-    for (unsigned int i = 0; i < 2; ++i)
-        if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) {
-            (void)bank->startCheck();
-            (void)bank->refresh();
-        }
-    for (unsigned int i = 0; i < 3; ++i)
-        if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) {
-            (void)bank->startCheck();
-            (void)bank->refresh();
-        }
+    restartListChecks(true);
     (void)sendMemoryEvent(EVENT_SCENE_LIST_CHANGED);
     (void)sendMemoryEvent(EVENT_LIBRARY_LIST_CHANGED);
     (void)sendMemoryEvent(EVENT_DANTE_LIBRARY_LIST_CHANGED);
@@ -1462,11 +1643,16 @@ kerr_t OrvaneDeviceControlThread::sceneCommand(const TMS::AbstractMessage& messa
         if (recallStatus.isResolved()) (void)recallStatus.setValue(KVariant(0u), 0, 1, 0, 0, 0);
         (void)WMSG::requestWarningMessage(KLIB_FAILED(r) ? "WMID_CANNOT_RECALLUNDO" : "WMID_UNDORECALLED_SCENE");
     } else if (strcmp(operation, "ListCompensation") == 0) {
-        (void)OrvaneSceneListFacade().sceneList(0)->compensateMMS();
-        if (MMSFUNC::ISceneList* b = OrvaneSceneListFacade().sceneList(1)) (void)b->compensateMMS();
+        // The names follow what is on disk: the list may not have taken in
+        // every file that arrived yet, and names it lacks would go.
+        for (unsigned int i = 0; i < 2; ++i)
+            if (MMSFUNC::ISceneList* bank = OrvaneSceneListFacade().sceneList(i)) {
+                (void)bank->refresh();
+                (void)bank->compensateMMS();
+            }
     } else if (strcmp(operation, "ClearGarbageFiles") == 0) {
-        (void)OrvaneSceneListFacade().sceneList(0)->clearGarbageFiles();
-        if (MMSFUNC::ISceneList* b = OrvaneSceneListFacade().sceneList(1)) (void)b->clearGarbageFiles();
+        for (unsigned int i = 0; i < 2; ++i)
+            if (MMSFUNC::ISceneList* bank = OrvaneSceneListFacade().sceneList(i)) (void)bank->clearGarbageFiles();
     }
     return 0;
 }

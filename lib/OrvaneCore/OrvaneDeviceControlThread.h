@@ -22,6 +22,7 @@
 #include "OrvaneCore/OrvaneAppThread.h"
 #include "OrvaneCore/OrvaneBackupFunc.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneCore/OrvaneSyncRecord.h"
 #include "devctrl/IBrokerNotifier.h"
 
 namespace MMS {
@@ -37,6 +38,7 @@ class ChannelLinkManager;
 namespace ORVANE {
 
 class OrvaneMMSLinkPluginManager;
+class OrvaneSyncAside;
 
 // Given to every field: a change wakes each subscribing thread with event 0
 // ("GUIBridge" for the GUI's subscription 0x80000000).
@@ -175,12 +177,22 @@ private:
     void notifyChannelLink(unsigned int mode);
     void createChannelLinkManager();
     void deleteChannelLinkManager();
-    // The emptied memories of a synchronisation wait outside the synchronised
-    // folders until it ends: put back when it ends unfinished.
-    std::string asidePath() const;
-    void keepListsAside();
-    void dropListsAside();
-    void restoreListsAside();
+    // The memories a synchronisation overwrites here wait outside the
+    // synchronised folders until it completes: put back whole when it ends
+    // unfinished, dropped once it has completed.
+    void stopListChecks();
+    void restartListChecks(bool start);
+    void makeSyncAside();
+    kerr_t keepMemoriesAside(unsigned int unit);
+    void putMemoriesBack();
+    void completeSync(unsigned int unit, const std::string& mark);
+    // What changed here since the last completed synchronisation.
+    void noteLocalChange();
+    void noteLinkDropped();
+    void noteUnsaved();
+    bool isApart() const;
+    bool clientPresent(unsigned int unit) const;
+    void clientLeft(unsigned int unit);
     void sendToRunning(const char* thread, const TMS::AbstractMessage& message);
     kerr_t writeSetup(Watched watched, const KVariant& value);
 
@@ -220,6 +232,18 @@ private:
     bool m_StoreBuilt;
     // Set by the broker when the last facade of a released field went back.
     std::atomic<bool> m_FieldReleased;
+    std::unique_ptr<OrvaneSyncAside> m_Aside;
+    // A copy of the memories is aside: this side is being overwritten.
+    bool m_AsideKept;
+    OrvaneSyncRecord m_SyncRecord;
+    OrvaneUnsavedMarker m_Unsaved;
+    // Console: the link units whose synchronisation completed, still there.
+    unsigned int m_LinkedUnits;
+    // The millisecond count of the last local edit of a synchronised memory.
+    unsigned int m_LastLocalChangeMs;
+    bool m_AnyLocalChange;
+    // Off while the store takes back what was kept aside.
+    bool m_TrackLocalChanges;
 };
 
 }  // namespace ORVANE

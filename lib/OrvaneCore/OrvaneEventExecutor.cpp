@@ -294,6 +294,8 @@ kerr_t OrvaneEventExecutor::onSetWarningMessage(unsigned int, const char* text) 
 
 kerr_t OrvaneEventExecutor::onSynchronized(unsigned int, const char*) { return 0; }
 
+std::string OrvaneEventExecutor::syncMarkOf(const char* fields) { return unescaped(Fields(fields), "MARK"); }
+
 kerr_t OrvaneEventExecutor::executeEditorEvent(unsigned int unit, const char* name, const char* fields) {
     if (name == nullptr) return kFail;
     if (strcmp(name, "KeepAlive") == 0) return keepAlive(unit, fields, true);

@@ -53,6 +53,8 @@ public:
     static kerr_t onRecalledScene(unsigned int unit, const char* fields);
     static kerr_t onSetWarningMessage(unsigned int unit, const char* fields);
     static kerr_t onSynchronized(unsigned int unit, const char* fields);
+    // The "MARK" of an "onSynchronized"; empty when it carries none.
+    static std::string syncMarkOf(const char* fields);
 
     // Console side.
     static kerr_t setClientType(unsigned int unit, const char* fields);

@@ -174,9 +174,9 @@ kerr_t OrvaneEventMaker::onSetWarningMessage(std::string& name, std::string& fie
     return appendString(fields, "MESSAGE", message);
 }
 
-kerr_t OrvaneEventMaker::onSynchronized(std::string& name, std::string& fields) {
+kerr_t OrvaneEventMaker::onSynchronized(std::string& name, std::string& fields, const std::string& mark) {
     begin(name, fields, "onSynchronized");
-    return 0;
+    return mark.empty() ? 0 : appendString(fields, "MARK", mark.c_str());
 }
 
 }  // namespace ORVANE

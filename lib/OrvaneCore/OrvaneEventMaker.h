@@ -48,7 +48,8 @@ public:
     static kerr_t onStoredScene(std::string& name, std::string& fields, const std::string& status,
                                 const std::string& number);
     static kerr_t onSetWarningMessage(std::string& name, std::string& fields, const char* id, const char* message);
-    static kerr_t onSynchronized(std::string& name, std::string& fields);
+    // With the mark of the completed synchronisation when there is one.
+    static kerr_t onSynchronized(std::string& name, std::string& fields, const std::string& mark = std::string());
 
     // One field appended to fields (a blank before it unless fields is empty).
     static kerr_t appendString(std::string& fields, const char* key, const char* value);

@@ -209,6 +209,10 @@ public:
     // console's own subnets (empty: 127.0.0.0/8 and the own subnets).
     std::string linkListenAddress() const { return setting("LinkListenAddress", "0.0.0.0"); }
     std::string linkAcceptedPeers() const { return setting("LinkAcceptedPeers", ""); }
+    // Who may reboot, initialise or update the console, set its clock or
+    // upload files over its servers: "MaintenancePeers", networks as above
+    // (empty: nobody).
+    std::string maintenancePeers() const { return setting("MaintenancePeers", ""); }
 
     // A key of "SystemSetting.ini" the services read (the log archive text,
     // the accepted MAC prefixes); the default when the key is absent.

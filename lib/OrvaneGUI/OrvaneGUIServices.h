@@ -5,7 +5,7 @@
 #ifndef ORVANEGUI_ORVANEGUISERVICES_H
 #define ORVANEGUI_ORVANEGUISERVICES_H
 
-#include <QWidget>
+#include <QMainWindow>
 
 #include "DiagFramework/DiagFramework.h"
 #include "klib/klib_status.h"
@@ -33,12 +33,15 @@ public:
 
 // A developer window over the model cores: the parameter explorer or the
 // event recorder/player. Top-level, created only when its switch is set.
-class OrvaneDeveloperWindow : public QWidget {
+class OrvaneDeveloperWindow : public QMainWindow {
     Q_OBJECT
 public:
-    OrvaneDeveloperWindow() : QWidget(nullptr) {}
+    OrvaneDeveloperWindow() : QMainWindow(nullptr) {}
     virtual kerr_t addModel(ModelFramework::ModelCore* core) = 0;
     virtual kerr_t refresh() = 0;
+    // Called before the model cores go: whatever runs against them (a
+    // recording, a playback) ends, and what was made over them is let go.
+    virtual kerr_t releaseModels() { return 0; }
 
 signals:
     // The player recalled a snapshot (recorder only).

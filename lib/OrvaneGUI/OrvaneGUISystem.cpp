@@ -111,6 +111,7 @@ OrvaneGUISystem::~OrvaneGUISystem() {
     (void)FaderBank::DCAChList::getInstance()->finalize();
     if (m_OwnsCopyBuffer) (void)OrvaneCopyBuffer::finalize();
     releaseWatches();
+    releaseDeveloperModels();
     for (unsigned int i = 0; i < kFieldCount; ++i) {
         if (!m_ModelCores[i]) continue;
         (void)m_ModelCoreCollection.uninstallModel(*m_ModelCores[i]);
@@ -390,6 +391,11 @@ kerr_t OrvaneGUISystem::UDKeyRefreshAllKeys() {
 
 kerr_t OrvaneGUISystem::UDKeyUpdateAllKeys() {
     return m_UDKeyManager ? m_UDKeyManager->updateAllKeys() : KERR_FAIL;
+}
+
+void OrvaneGUISystem::releaseDeveloperModels() {
+    if (m_Explorer) (void)m_Explorer->releaseModels();
+    if (m_Recorder) (void)m_Recorder->releaseModels();
 }
 
 void OrvaneGUISystem::deleteDeveloperWindows() {

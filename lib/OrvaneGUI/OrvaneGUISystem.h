@@ -342,6 +342,7 @@ private:
     EventFlag* findEventFlag(unsigned int id);
     void dispatchEventFlags();
     void releaseWatches();
+    void releaseDeveloperModels();
     void deleteDeveloperWindows();
     void stopTimer(int& id);
     void setLastModuleDefaults();

@@ -141,6 +141,9 @@ void OrvaneGUISystem::onChangeSystemInfo() {
 
 kerr_t OrvaneGUISystem::onChangeMMSStatus(MMSSTAT state) {
     if (state == MMSSTAT_RELEASING) {
+        // A recording or a playback would run on against the cores: it ends
+        // (a recording written) before the windows close and the cores go.
+        releaseDeveloperModels();
         if (m_Explorer) m_Explorer->close();
         if (m_Recorder) m_Recorder->close();
         (void)releaseModelCore();

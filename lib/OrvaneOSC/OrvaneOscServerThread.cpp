@@ -54,12 +54,10 @@ uint32_t OscServerWakeupFunction(uint16_t taskId, uint8_t, uint32_t, uint32_t, u
 
 bool OrvaneOscPeerGate::acceptPeer(const VCOM::VComSocketAddress& address, uint16_t) {
     if (m_Gate.accepts(address)) return true;
-    const std::string text = oscThreadPeerText(address);
-    if (text != m_LastRefused) {
-        m_LastRefused = text;
-        K_LOG("[W] OrvaneOscServerThread - datagrams from %s are refused: it is not among %s\n", text.c_str(),
-              m_Gate.describe().c_str());
-    }
+    uint32_t held = 0;
+    if (m_RefusedLog.allow(held))
+        K_LOG("[W] OrvaneOscServerThread - datagrams from %s are refused: it is not among %s (%u more refused)\n",
+              oscThreadPeerText(address).c_str(), m_Gate.describe().c_str(), (unsigned)held);
     return false;
 }
 
@@ -94,11 +92,9 @@ kerr_t OrvaneOscServerThread::onInitialize(const TMS::MessageDataMap& arguments)
     (void)timers.addTimer(TIMER_RESTART, kOscRestartMs, true, *this);
     if (m_pServer == nullptr) m_pServer = KOSC::createOscServer(0);
     if (m_pServer == nullptr) return result;
-    const OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
-    m_Gate.gate().configure(info->serviceSetting(OrvaneSCPPeerGate::PEERS_KEY, ""));
+    m_Gate.gate().configure();
     m_pServer->setPeerFilter(&m_Gate);
-    const std::string listen =
-        OrvaneSCPPeerGate::listenAddress(info->serviceSetting(OrvaneSCPPeerGate::LISTEN_KEY, ""));
+    const std::string listen = OrvaneSCPPeerGate::listenAddress();
     m_HoldBind = listen != OrvaneSCPPeerGate::DEFAULT_LISTEN;
     (void)m_BoundAddress.set(listen.c_str());
     const int32_t r = initializeServer(listen);
@@ -215,7 +211,6 @@ kerr_t OrvaneOscServerThread::onChangeMMSStatus(MMSSTAT state) {
 // ---------------------------------------------------------------- rebinding
 
 kerr_t OrvaneOscServerThread::onIPAddressChanged() {
-    m_Gate.gate().refresh();
     m_RetryCount = 0;
     return restartOscServerModule();
 }

@@ -5,8 +5,9 @@
 // event 17 then every 50 ms while a backlog remains; the server's 30 ms
 // tick) and passes on the scene and project messages of "DeviceControl".
 // It listens on every interface until the console's address changes, then
-// on that address; a listen address set in "SCPListenAddress" holds the bind.
-// Senders outside "SCPAcceptedPeers" (as for SCP) get no slot.
+// on that address; a listen address set in "LinkListenAddress" holds the
+// bind. Senders outside "LinkAcceptedPeers" (the gate of every server of the
+// console) get no slot.
 #ifndef ORVANEOSC_ORVANEOSCSERVERTHREAD_H
 #define ORVANEOSC_ORVANEOSCSERVERTHREAD_H
 
@@ -25,6 +26,7 @@
 #include "OrvaneSCP/OrvaneSCPSnapshotAdaptor.h"
 #include "SCPMMS/scpmms_ScpParameter.h"
 #include "TMS/AbstractMessage.h"
+#include "klib/klib_loglimit.h"
 #include "vsock/IPv4Address.h"
 #include "vsock/IVCom.h"
 
@@ -33,8 +35,8 @@ namespace ORVANE {
 // Posts event 17 to the thread of the task; 0.
 uint32_t OscServerWakeupFunction(uint16_t taskId, uint8_t factor, uint32_t index, uint32_t x, uint32_t y);
 
-// The SCP peer gate for datagrams; a refused sender is logged once until
-// another is refused.
+// The console's peer gate for datagrams; refused senders are logged at most
+// once a period.
 class OrvaneOscPeerGate : public KOSC::IOscPeerFilter {
 public:
     OrvaneSCPPeerGate& gate() { return m_Gate; }
@@ -42,7 +44,7 @@ public:
 
 private:
     OrvaneSCPPeerGate m_Gate;
-    std::string m_LastRefused;
+    KLIB::LogLimiter m_RefusedLog{10000};
 };
 
 class OrvaneOscServerThread : public OrvaneAppThread,

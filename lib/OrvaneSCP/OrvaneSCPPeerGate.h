@@ -1,18 +1,21 @@
-// Who may open an SCP session: SCP has no login, so a peer outside the
-// accepted networks is closed before it is read. The networks come from
-// "SystemSetting.ini" ("SCPAcceptedPeers", as the link's accepted peers are
-// written); without the key they are the loopback network and the subnets
-// of the interfaces of the console's networks 0 and 1 as last read (refresh, on
-// every IP-address change).
+// Who may reach the console's servers that have no login of their own (SCP,
+// OSC, the health reports): the link's gate, one for all of them, read
+// through OrvaneProductInfo ("LinkAcceptedPeers", "LinkListenAddress"). A
+// peer outside the accepted networks is closed before it is read.
+//
+// Commands that change the console itself (reboot, initialise, update, the
+// clock, file uploads) are taken only from the maintenance peers
+// ("MaintenancePeers", the same form; empty or absent: nobody), and refused
+// with a log line otherwise.
 #ifndef ORVANESCP_ORVANESCPPEERGATE_H
 #define ORVANESCP_ORVANESCPPEERGATE_H
 
 #include <stdint.h>
 
 #include <string>
-#include <vector>
 
 #include "SCP/ScpServer.h"
+#include "klib/klib_loglimit.h"
 #include "vsock/PeerFilter.h"
 #include "vsock/VComSocketAddress.h"
 
@@ -20,33 +23,34 @@ namespace ORVANE {
 
 class OrvaneSCPPeerGate : public SCP::IScpPeerFilter {
 public:
-    static constexpr const char* LISTEN_KEY = "SCPListenAddress";
-    static constexpr const char* PEERS_KEY = "SCPAcceptedPeers";
     static constexpr const char* DEFAULT_LISTEN = "0.0.0.0";
 
-    // The setting's networks (empty: the default ones); a bad setting is
-    // logged and the default used.
-    void configure(const std::string& setting);
-    // Reads the subnets of networks 0 and 1 again.
-    void refresh();
+    // The settings as OrvaneProductInfo reads them.
+    void configure();
+    // peers: as "LinkAcceptedPeers" (empty or bad: loopback and the console's
+    // own subnets); maintenance: as "MaintenancePeers" (empty or bad: none).
+    void configure(const std::string& peers, const std::string& maintenance);
     bool accepts(const VCOM::VComSocketAddress& address) const;
+    bool isMaintenancePeer(const VCOM::VComSocketAddress& address) const;
     bool acceptSession(VCOM::IVCom& socket, int8_t id) override;
+    bool acceptMaintenance(VCOM::IVCom& socket, int8_t id, const char* command) override;
     std::string describe() const;
 
     // The listen address of the setting; a bad one is logged and the default
     // taken.
     static std::string listenAddress(const std::string& setting);
+    // "LinkListenAddress" through OrvaneProductInfo, checked as above.
+    static std::string listenAddress();
 
 private:
-    struct Subnet {
-        uint32_t address;
-        uint32_t mask;
-    };
-
     OSSUPPORT::PeerFilter m_Filter;
-    bool m_ConsoleNetworks = true;
-    std::vector<Subnet> m_Subnets;
+    OSSUPPORT::PeerFilter m_Maintenance;
+    KLIB::LogLimiter m_RefusedLog{10000};
+    KLIB::LogLimiter m_MaintenanceLog{10000};
 };
+
+// "a.b.c.d" of an address, for a log line.
+std::string peerAddressText(const VCOM::VComSocketAddress& address);
 
 }  // namespace ORVANE
 

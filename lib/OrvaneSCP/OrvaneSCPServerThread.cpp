@@ -54,12 +54,10 @@ OrvaneSCPServerThread::~OrvaneSCPServerThread() { (void)release(); }
 
 kerr_t OrvaneSCPServerThread::onInitialize(const TMS::MessageDataMap& arguments) {
     const kerr_t result = OrvaneAppThread::onInitialize(arguments);
-    const OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
-    m_Gate.configure(info->serviceSetting(OrvaneSCPPeerGate::PEERS_KEY, ""));
+    m_Gate.configure();
     m_pSocket = new (std::nothrow) VCOM::VComTcpServerSocket(SESSION_NUM);
     if (m_pSocket == nullptr) return kScpThreadFail;
-    const std::string listen =
-        OrvaneSCPPeerGate::listenAddress(info->serviceSetting(OrvaneSCPPeerGate::LISTEN_KEY, ""));
+    const std::string listen = OrvaneSCPPeerGate::listenAddress();
     const VCOM::VComSocketAddress address(4, listen.c_str());
     (void)m_pSocket->start(0, *this);
     (void)m_pSocket->listen(address, SCP_PORT);
@@ -167,11 +165,7 @@ void OrvaneSCPServerThread::checkDirty() {
 
 kerr_t OrvaneSCPServerThread::onChangeMMSParam() { return sendEvent(EVENT_CHECK_DIRTY); }
 
-kerr_t OrvaneSCPServerThread::onIPAddressChanged() {
-    // The admitted subnets follow the console's addresses.
-    m_Gate.refresh();
-    return 0;
-}
+kerr_t OrvaneSCPServerThread::onIPAddressChanged() { return 0; }
 
 kerr_t OrvaneSCPServerThread::onChangeMMSStatus(MMSSTAT state) {
     if (state == 1) {

@@ -30,6 +30,8 @@ bool uploadName(const char* path, const char*& name) {
     return true;
 }
 
+bool v2iUploadTemporary(const char* name) { return strcmp(name, "updater.tmp") == 0; }
+
 }  // namespace
 
 // ----------------------------------------------------------- binary file
@@ -99,6 +101,11 @@ int32_t ModelBinaryFile::openFileWrite(uint32_t size) {
               m_targetPath);
         return SCP::SCP_E_ACCESS_DENIED;
     }
+    if (const char* why = roomRefusal(size)) {
+        K_LOG("[W] ModelBinaryFile - upload \"%s\" of %u bytes from %s refused: %s\n", shown, size,
+              getV2iRequestPeer(), why);
+        return SCP::SCP_E_ACCESS_DENIED;
+    }
     if (m_tempFile.open(kTempFile, FILECACHE::FileAccessor::OPEN_WRITE) < 0) return SCP::SCP_E_INTERNAL;
     if (m_cache.reserve(kCacheSize) != 0) {
         (void)m_tempFile.close();
@@ -118,6 +125,8 @@ int32_t ModelBinaryFile::write(uint32_t offset, uint32_t size, const uint8_t* da
     // More than the cache holds is refused and counts nothing: the upload
     // then lacks it, and its length cannot match.
     if (size > kCacheSize || (size > 0 && data == nullptr)) return SCP::SCP_E_INTERNAL;
+    // The room was granted for the announced size only.
+    if (size > m_size - m_written) return SCP::SCP_E_INVALID_ARGUMENT;
     if (m_cache.isFull(size) && m_cache.getUsedSize() > 0) {
         unsigned put = 0;
         (void)m_tempFile.write(m_cache.getBuffer(), m_cache.getUsedSize(), &put);
@@ -131,6 +140,24 @@ int32_t ModelBinaryFile::write(uint32_t offset, uint32_t size, const uint8_t* da
     return 0;
 }
 
+const char* ModelBinaryFile::roomRefusal(uint32_t size) const {
+    if (size > kMaxUploadBytes) return "larger than an upload may be";
+    uint32_t files = 0;
+    uint64_t bytes = 0;
+    if (fsw_getDirUsage(&files, &bytes, kUpdaterDir, v2iUploadTemporary) < 0) return "the folder cannot be read";
+    // A file of the same name is replaced: its room is given back.
+    uint32_t replaced = 0;
+    const bool replaces = fsw_getSize(&replaced, m_targetPath) >= 0 && files > 0 && bytes >= replaced;
+    if (replaces) {
+        --files;
+        bytes -= replaced;
+    }
+    if (files + 1 > kMaxFolderFiles) return "the folder holds as many files as it may";
+    if (bytes + size > kMaxFolderBytes) return "the folder would exceed its size";
+    if (fsw_checkRoom(kUpdaterDir, size) < 0) return "the volume would keep less than its reserve free";
+    return nullptr;
+}
+
 int32_t ModelBinaryFile::closeFileCoreWrite(bool commit) {
     int32_t result = 0;
     if (commit && m_cache.isAvailable() && m_cache.getUsedSize() > 0) {
@@ -141,7 +168,11 @@ int32_t ModelBinaryFile::closeFileCoreWrite(bool commit) {
     if (commit && result == 0 && m_tempFile.isOpened() && m_tempFile.flush() < 0) result = SCP::SCP_E_INTERNAL;
     if (m_tempFile.isOpened() && m_tempFile.close() < 0) result = SCP::SCP_E_INTERNAL;
     (void)m_cache.purge();
-    if (!commit) return result;
+    if (!commit) {
+        // An abandoned upload keeps no disk.
+        (void)FILECACHE::FileAccessor::remove(kTempFile, false);
+        return result;
+    }
     const uint16_t sum = (uint16_t)((m_runningSum + (m_runningSum >> 16)) & 0xFFFF);
     if (result == 0 && (m_written != m_size || sum != ScpFile::m_checksum)) result = SCP::SCP_E_CHECKSUM_ERROR;
     if (result == 0) {

@@ -7,7 +7,10 @@
 // file, so a second upload is refused while one is open. Names that are
 // empty, "." or "..", or hold "\" or control characters are refused
 // ("AccessDenied"), as is the receiving file's own; the name is joined to
-// the folder with fsw_joinPath.
+// the folder with fsw_joinPath. An upload must fit the folder's limits (file
+// size, number of files, their sum) and leave the volume's reserve free
+// (FSW_FREE_SPACE_RESERVE); one that does not is refused at its opening
+// ("AccessDenied"), and bytes beyond the announced size are refused.
 #ifndef ORVANEV2I_MODELFILECONTROLLER_H
 #define ORVANEV2I_MODELFILECONTROLLER_H
 
@@ -25,6 +28,10 @@ public:
     static constexpr const char* kTempFile = "./velmor/updater/updater.tmp";
     static constexpr uint32_t kCacheSize = 4096;
     static constexpr uint32_t kTargetSize = 120;
+    // The updater folder's limits.
+    static constexpr uint32_t kMaxUploadBytes = 256u << 20;
+    static constexpr uint32_t kMaxFolderFiles = 4;
+    static constexpr uint64_t kMaxFolderBytes = 512ull << 20;
 
     // busy: the flag of the one upload at a time (null: none kept).
     static ModelBinaryFile* createInstance(uint8_t session, const SCP::ScpString& path, uint32_t rights,
@@ -53,6 +60,9 @@ private:
     explicit ModelBinaryFile(bool* busy) : m_busy(busy) {}
     // 0 or an SCP error; installs only with commit and a matching upload.
     int32_t closeFileCoreWrite(bool commit);
+    // Null when an upload of size bytes as m_targetPath fits the folder and
+    // the volume, else why not.
+    const char* roomRefusal(uint32_t size) const;
     void release();
 
     FileCache m_cache;

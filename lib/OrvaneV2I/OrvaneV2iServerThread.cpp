@@ -47,15 +47,13 @@ SCP::IScpServer* OrvaneV2iServerThread::createServer() { return SCP::createScpSe
 
 kerr_t OrvaneV2iServerThread::onInitialize(const TMS::MessageDataMap& arguments) {
     const kerr_t result = OrvaneAppThread::onInitialize(arguments);
-    const OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
-    m_Gate.configure(info->serviceSetting(OrvaneSCPPeerGate::PEERS_KEY, ""));
+    m_Gate.configure();
     m_pSocket = createSocket();
     if (m_pSocket == nullptr) {
         K_LOG("[E] OrvaneV2iServerThread - no listening socket\n");
         return kV2iThreadFail;
     }
-    const std::string listen =
-        OrvaneSCPPeerGate::listenAddress(info->serviceSetting(OrvaneSCPPeerGate::LISTEN_KEY, ""));
+    const std::string listen = OrvaneSCPPeerGate::listenAddress();
     const VCOM::VComSocketAddress address(4, listen.c_str());
     (void)m_pSocket->start(0, *this);
     (void)m_pSocket->listen(address, V2I_PORT);
@@ -140,11 +138,7 @@ kerr_t OrvaneV2iServerThread::onChangeMMSStatus(MMSSTAT state) {
 
 kerr_t OrvaneV2iServerThread::onChangeMMSParam() { return m_CollectTask.onChangeMMSParamV2iCollect(); }
 
-kerr_t OrvaneV2iServerThread::onIPAddressChanged() {
-    // The admitted subnets follow the console's addresses.
-    m_Gate.refresh();
-    return m_CollectTask.onChangeIPAddressV2iCollect();
-}
+kerr_t OrvaneV2iServerThread::onIPAddressChanged() { return m_CollectTask.onChangeIPAddressV2iCollect(); }
 
 kerr_t OrvaneV2iServerThread::wakeup(uint16_t taskId, VCOM::IVCom&) {
     if (TMS::AbstractThread* thread = TMS::getThreadByTaskId(taskId)) (void)thread->sendEvent(EVENT_SOCKET);

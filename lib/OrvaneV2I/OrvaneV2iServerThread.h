@@ -2,8 +2,10 @@
 // server on TCP port 49312 (2 connections) with files. It drives the collect
 // task and the report task from a 100 ms timer, a 100 ms check timer for the
 // report task's store changes (event 18), and socket wake-ups (event 17).
-// It listens where the SCP server does and admits the same peers
-// (OrvaneSCPPeerGate): SCP has no login. While it exists the one-second
+// It listens where the SCP server does and admits the same peers, and takes
+// reboot, initialise, update, clock and upload requests only from the
+// maintenance peers (OrvaneSCPPeerGate): SCP has no login. While it exists
+// the one-second
 // counter counts.
 #ifndef ORVANEV2I_ORVANEV2ISERVERTHREAD_H
 #define ORVANEV2I_ORVANEV2ISERVERTHREAD_H
@@ -43,7 +45,7 @@ public:
     const V2I::V2iServerTask& serverTask() const { return m_ServerTask; }
     V2I::V2iServerTask& serverTask() { return m_ServerTask; }
     V2I::V2iCollectTask& collectTask() { return m_CollectTask; }
-    const OrvaneSCPPeerGate& peerGate() const { return m_Gate; }
+    OrvaneSCPPeerGate& peerGate() { return m_Gate; }
     bool isServing() const { return m_pSocket != nullptr && m_pServer != nullptr; }
 
 protected:

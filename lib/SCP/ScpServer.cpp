@@ -6,6 +6,9 @@
 #include "SCP/ScpServerCommandTable.h"
 #include "SCP/ScpServerCommands.h"
 #include "SCP/ScpUtil.h"
+#include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
+#include "oswrap/oswrap.h"
 
 namespace SCP {
 
@@ -35,7 +38,21 @@ bool serverCommandWord(const ScpDataTable& table, uint32_t pos, bool quoted, cha
     return true;
 }
 
+uint32_t scpServerNow() {
+    uint32_t now = 0;
+    (void)oswrap_Get1msCount(&now);
+    return now;
+}
+
 }  // namespace
+
+bool isScpMaintenanceCommand(const char* word) {
+    static const char* const kMaintenance[] = {"applyupdate", "initialize", "reboot", "timesync", "fopenw"};
+    if (word == nullptr) return false;
+    for (const char* w : kMaintenance)
+        if (strcmp(w, word) == 0) return true;
+    return false;
+}
 
 IScpServer* createScpServer(KLIB::HeapId heapId) {
     setScpHeapId(heapId);
@@ -114,6 +131,7 @@ int32_t ScpServer::commonInitialize(ScpChangeCallback callback, VCOM::IVCom* soc
         m_pPendingInfo[i].length = 0;
         m_pPendingInfo[i].pending = 0;
         m_pPendingInfo[i].answerLength = 0;
+        m_pPendingInfo[i].heardAt = 0;
     }
     m_pSessions = sessions;
     m_capacity = (uint32_t)capacity;
@@ -157,6 +175,7 @@ void ScpServer::onAccepted(uint32_t, int8_t, int8_t id) {
         if (child) (void)child->disconnect();
         return;
     }
+    m_pPendingInfo[id - 1].heardAt = scpServerNow();
     (void)s.start();
 }
 
@@ -185,6 +204,7 @@ void ScpServer::onReceived(uint32_t, int8_t id) {
         uint32_t n = 0;
         const kerr_t r = child->receive(m_pReceiveBuff, SCP_MAX_READ_BYTES, n);
         if (r < 0) return;
+        m_pPendingInfo[id - 1].heardAt = scpServerNow();
         (void)m_pSessions[id - 1].setKeepAliveTimerReset();
         if (n > 0 && execute(m_pReceiveBuff, n, id) == E_HELD_BACK) return;
         if (r != VCOM::VCOM_MORE) return;
@@ -268,10 +288,13 @@ int32_t ScpServer::run(uint32_t index, int32_t decodeResult) {
                 }
             }
         }
+        if (factory != nullptr) word = factory->getCommandName();
         if (factory == nullptr) {
             result = SCP_E_UNKNOWN_COMMAND;
+        } else if (m_pPeerFilter != nullptr && isScpMaintenanceCommand(word) &&
+                   !m_pPeerFilter->acceptMaintenance(*m_pSocket, (int8_t)(index + 1), word)) {
+            result = SCP_E_ACCESS_DENIED;
         } else {
-            word = factory->getCommandName();
             ScpServerCommand* command = factory->create();
             if (command == nullptr) {
                 result = SCP_E_INTERNAL;
@@ -499,14 +522,29 @@ int32_t ScpServer::checkMeter(uint32_t index) {
     return result;
 }
 
+void ScpServer::checkIdle(uint32_t index, uint32_t now) {
+    ScpSessionData& s = m_pSessions[index];
+    const uint32_t keepAlive = s.getKeepAliveInterval();
+    const uint32_t limit = keepAlive == 0 ? m_idleLimitMs : keepAlive < KEEPALIVE_LIMIT_MS ? keepAlive : KEEPALIVE_LIMIT_MS;
+    const uint32_t silent = now - m_pPendingInfo[index].heardAt;
+    if (silent < limit && !s.isKeepAliveTimeout()) return;
+    VCOM::IVCom* child = m_pSocket ? m_pSocket->getSession((int8_t)(index + 1)) : nullptr;
+    if (child == nullptr) return;
+    static KLIB::LogLimiter idleLog(10000);
+    uint32_t held = 0;
+    if (idleLog.allow(held))
+        K_LOG("[i] ScpServer - session %u sent nothing for %u ms: closed (%u more since)\n", (unsigned)(index + 1),
+              (unsigned)silent, (unsigned)held);
+    (void)child->disconnect();
+}
+
 int32_t ScpServer::onTimer() {
     if (m_pSessions == nullptr) return 0;
+    const uint32_t now = scpServerNow();
     for (uint32_t i = 0; i < m_capacity; ++i) {
         ScpSessionData& s = m_pSessions[i];
-        if (s.isEnabled() && s.isKeepAliveTimeout()) {
-            VCOM::IVCom* child = m_pSocket ? m_pSocket->getSession((int8_t)(i + 1)) : nullptr;
-            if (child) (void)child->disconnect();
-        }
+        if (!s.isEnabled()) continue;
+        checkIdle(i, now);
         if (s.isEnabled()) (void)checkMeter(i);
     }
     return 0;

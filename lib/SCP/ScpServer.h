@@ -22,12 +22,19 @@ namespace SCP {
 typedef uint32_t (*ScpChangeCallback)(uint16_t taskId, uint8_t session, uint32_t index, uint32_t x, uint32_t y);
 
 // Decides whether a new connection may start a session (the host reads the
-// peer's address from its socket). A refused connection is closed unanswered.
+// peer's address from its socket): a refused connection is closed
+// unanswered; and whether a session's peer may run a command that changes
+// the device itself (reboot, initialise, update, the clock, file uploads),
+// refused with AccessDenied otherwise.
 class IScpPeerFilter {
 public:
     virtual ~IScpPeerFilter() = default;
     virtual bool acceptSession(VCOM::IVCom& socket, int8_t id) = 0;
+    virtual bool acceptMaintenance(VCOM::IVCom& socket, int8_t id, const char* command) = 0;
 };
+
+// The commands a peer filter's acceptMaintenance decides on.
+bool isScpMaintenanceCommand(const char* word);
 
 class IScpServer : public VCOM::IVComCallback,
                    public IScpParameterCallback,
@@ -64,6 +71,12 @@ public:
         E_SEND = (int32_t)0x80000008,
         E_NOTIFY = (int32_t)0x80000009,
     };
+    // A session that sends nothing for this long is closed, so that idle
+    // connections cannot hold every session; one with a keep-alive of its
+    // own ("scpmode keepalive") is held for that period instead, at most
+    // KEEPALIVE_LIMIT_MS.
+    static constexpr uint32_t IDLE_LIMIT_MS = 10000;
+    static constexpr uint32_t KEEPALIVE_LIMIT_MS = 120000;
 
     // Per slot: input not yet fed and the encoded answer still owed.
     struct PendingInfo {
@@ -72,6 +85,7 @@ public:
         uint8_t pending;
         uint8_t answer[SCP_MAX_OUTPUT_BYTES];
         uint32_t answerLength;
+        uint32_t heardAt;  // millisecond count of the last bytes received
     };
 
     ScpServer();
@@ -87,6 +101,7 @@ public:
     int32_t setSsNotifyType_Text(int8_t id) override;
     int32_t onTimer() override;
     void setPeerFilter(IScpPeerFilter* filter) override { m_pPeerFilter = filter; }
+    void setIdleLimit(uint32_t ms) { m_idleLimitMs = ms; }
 
     // VCOM::IVComCallback
     void onConnected(uint32_t, int8_t) override {}
@@ -164,6 +179,8 @@ private:
     int32_t sendParameterNotification(uint32_t index, ParameterNotice& notice);
     void answerFile(int32_t status, uint8_t session, ScpServerCommand& command, const char* word);
     void disconnectSession(int8_t id, bool clearPending);
+    // Closes the session when it has been silent longer than it may be.
+    void checkIdle(uint32_t index, uint32_t now);
 
     ScpChangeCallback m_callback = nullptr;
     uint16_t m_taskId = 0;
@@ -189,6 +206,7 @@ private:
     ScpServerNotificationSSUPDATET_EX m_notifySSUPDATET_EX;
     ScpServerNotificationSSNUM_EX m_notifySSNUM_EX;
     PendingInfo* m_pPendingInfo = nullptr;
+    uint32_t m_idleLimitMs = IDLE_LIMIT_MS;
 };
 
 }  // namespace SCP

@@ -4,6 +4,7 @@
 
 #include "MMS/Parameter.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneCore/OrvaneSecrets.h"
 #include "devctrl/IFacade.h"
 #include "klib/klib_cfg.h"
 
@@ -15,6 +16,7 @@ constexpr int32_t kFail = (int32_t)0x80000000;
 constexpr int32_t kUnsupported = (int32_t)0x80000002;
 constexpr int32_t kInvalid = (int32_t)0x80000004;
 constexpr int32_t kUnknownAddress = (int32_t)0x80000005;
+constexpr int32_t kAccessDenied = (int32_t)0x80000008;
 constexpr uint32_t kMaxLevels = 5;
 constexpr uint32_t kMaxAddressChars = 200;
 constexpr uint32_t kMaxSnapshotName = 10;
@@ -89,6 +91,7 @@ int32_t ScpParameterForMMS::start(FacadeCollection* facades, IFactorConverter* f
             if (facade == nullptr || row.path == nullptr) continue;
             InternalCache binding{};
             binding.item = &row;
+            binding.secret = ORVANE::isSecretParameter(row.path);
             if (facade->cnvStrToFastAddr(binding.fastAddress, &binding.levels, kMaxLevels, nullptr, row.path,
                                          (unsigned int)strlen(row.path)) < 0)
                 continue;
@@ -256,6 +259,7 @@ bool ScpParameterForMMS::takeSetAddress(const InternalCache& binding, const SubA
             uint32_t indexVector[kMaxLevels];                                                   \
             const int32_t found = resolve(binding, indexVector, index, x, y);                   \
             if (found < 0) return found;                                                        \
+            if (binding->secret) return kAccessDenied;                                          \
             if (m_pFactorConverter == nullptr) return kFail;                                    \
             const uint8_t factor = m_pFactorConverter->scp2mms(session);                        \
             const MMSAddrInfo address{binding->fastAddress, indexVector, binding->levels};      \
@@ -305,6 +309,7 @@ int32_t ScpParameterForMMS::setText(uint8_t session, uint32_t index, uint32_t x,
             uint32_t indexVector[kMaxLevels];                                             \
             const int32_t found = resolve(binding, indexVector, index, x, y);             \
             if (found < 0) return found;                                                  \
+            if (binding->secret) return kAccessDenied;                                    \
             const MMSAddrInfo address{binding->fastAddress, indexVector, binding->levels}; \
             DeviceControl::IFacade* facade = facadeOf(*binding);                          \
             return adaptorOf(*binding).CALL;                                              \
@@ -412,6 +417,7 @@ int32_t ScpParameterForMMS::sendPending() {
 int32_t ScpParameterForMMS::relationalPass(uint32_t entry, uint32_t bindingIndex, bool& full) {
     const InternalCache& b = m_entries[entry].bindings[bindingIndex];
     int32_t result = 0;
+    if (b.secret) return 0;
     for (size_t i = 0; i < m_collected.size(); ++i) {
         SubAddress sub = m_collected[i];
         uint32_t x = 0, y = 0;
@@ -454,6 +460,8 @@ int32_t ScpParameterForMMS::readBinding(uint32_t entry, uint32_t bindingIndex, u
         sub.entry = entry;
         m_collected.push_back(sub);
         ++count;
+        // Its change flags are taken; its value goes to nobody.
+        if (b.secret) continue;
         uint32_t x = 0, y = 0;
         if (toScp(x, y, b, bindingIndex, sub, false) < 0) continue;
         sub.session = takeSetAddress(b, sub) ? m_pFactorConverter->mms2scp(factor) : (uint8_t)NO_SESSION;

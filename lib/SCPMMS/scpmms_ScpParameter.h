@@ -120,6 +120,8 @@ public:
         uint32_t type;
         const Expression::IExpression* expression;
         Expression::PrmAttribute attribute;
+        // A stored password or PIN: never read, written or notified here.
+        bool secret;
     };
     // A changed channel read from the store, in store numbering.
     struct SubAddress {

@@ -190,13 +190,27 @@ kerr_t fsw_setCallback(const fsw_Hook table[FSW_HOOK_COUNT]);
 
 // Joins base + "/" + name into path (size bytes) for a name from outside.
 // Refuses (FSW_E_ARG, logged) an empty or absolute name, a ".." component, an
-// empty component ("a//b", "a/"), and a name whose existing part leaves the
+// empty component ("a//b", "a/"), control characters (no file of the console
+// holds them, and they forge listings and log lines), and a name whose
+// existing part leaves the
 // base through a symbolic link (a link that cannot be resolved counts as
 // leaving). Both '/' and '\\' separate components for the check, as
 // fsw_makeDir cuts at both. A joined path that does not fit gives
 // FSW_E_NAMETOOLONG. path is written only on success. The check cannot hold
 // against links that are changed after it returns.
 kerr_t fsw_joinPath(char* path, uint32_t size, const char* base, const char* name);
+
+// Room for writes a peer asks for (uploads, received files): they must leave
+// this much free on their volume, for the console's own backups and logs.
+enum : uint64_t { FSW_FREE_SPACE_RESERVE = 16ull << 20 };
+// The bytes an unprivileged writer may still use on the volume of path.
+kerr_t fsw_getFreeSpace(uint64_t* bytes, const char* path);
+// The regular files directly in path (links and folders not counted) and
+// the sum of their sizes; skip, when given, leaves out the names it accepts.
+kerr_t fsw_getDirUsage(uint32_t* files, uint64_t* bytes, const char* path, bool (*skip)(const char* name));
+// FSW_OK when bytes more can be written on the volume of path and leave the
+// reserve free; FSW_E_DQUOT when not.
+kerr_t fsw_checkRoom(const char* path, uint64_t bytes);
 
 // errno to status, as every call translates a failing system call.
 kerr_t fsw_errnoToStatus(int err);

@@ -18,6 +18,8 @@ bool isSeparator(char c) { return c == '/' || c == '\\'; }
 const char* lexicalFault(const char* name) {
     if (name[0] == '\0') return "empty name";
     if (isSeparator(name[0])) return "absolute name";
+    for (const char* c = name; *c != '\0'; ++c)
+        if ((unsigned char)*c < 0x20 || *c == 0x7F) return "control character";
     const char* p = name;
     for (;;) {
         const char* end = p;
@@ -86,7 +88,7 @@ kerr_t fsw_joinPath(char* path, uint32_t size, const char* base, const char* nam
     if (path == nullptr || size == 0 || base == nullptr || base[0] == '\0' || name == nullptr)
         return FSW_E_ARG;
     if (const char* fault = lexicalFault(name)) {
-        K_LOG("[E] fsw_joinPath - refused name (%s): %s\n", fault, name);
+        K_LOG("[E] fsw_joinPath - refused name (%s): %s\n", fault, KLIB::LogText(name).c_str());
         return FSW_E_ARG;
     }
     const size_t baseLen = strlen(base);
@@ -108,7 +110,7 @@ kerr_t fsw_joinPath(char* path, uint32_t size, const char* base, const char* nam
         memcpy(path, joined, total + 1);
         break;
     case kOutside:
-        K_LOG("[E] fsw_joinPath - refused name (a link leads out of the base): %s\n", name);
+        K_LOG("[E] fsw_joinPath - refused name (a link leads out of the base): %s\n", KLIB::LogText(name).c_str());
         rc = FSW_E_ARG;
         break;
     case kError:

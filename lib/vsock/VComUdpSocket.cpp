@@ -54,7 +54,10 @@ kerr_t VComUdpSocket::receive(void* buffer, uint32_t size, uint32_t& length) {
     length = 0;
     netc_endpoint sender;
     memset(&sender, 0, sizeof sender);
-    const kerr_t r = vsock_wrappedSocketRecvUdp(m_SocketId, buffer, size, &sender);
+    kerr_t r = vsock_wrappedSocketRecvUdp(m_SocketId, buffer, size, &sender);
+    // A datagram too long for the buffer was dropped (and logged): the one
+    // after it is the next to read.
+    while (r == VSOCK_E_BOVR) r = vsock_wrappedSocketRecvUdp(m_SocketId, buffer, size, &sender);
     if (r == VSOCK_E_NODATA) return 0;
     if (r < 0) return errorOccurred(SOCK_ERR_RECV_UDP, r);
     length = (uint32_t)r;

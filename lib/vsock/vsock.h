@@ -138,7 +138,8 @@ kerr_t vsock_wrappedSocketRecvTcp(int32_t id, void* buffer, uint32_t size, int32
 kerr_t vsock_wrappedSocketSendUdp(int32_t id, const void* data, uint32_t length,
                                   const netc_endpoint* destination, int32_t timeoutMs);
 // Takes one queued datagram; never waits. Its length, VSOCK_E_NODATA,
-// VSOCK_E_BOVR (the datagram stays queued) or an error.
+// VSOCK_E_BOVR (a datagram longer than size, dropped unread: the next call
+// takes the next one) or an error.
 kerr_t vsock_wrappedSocketRecvUdp(int32_t id, void* buffer, uint32_t size, netc_endpoint* sender);
 kerr_t vsock_wrappedSocketRecvUdpWithBuf(int32_t id);
 

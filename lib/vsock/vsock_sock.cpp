@@ -13,8 +13,11 @@
 // token.
 #include "vsock/vsock_sock.h"
 
+#include <stdio.h>
 #include <string.h>
 
+#include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 #include "vsock/vsock_wrap.h"
 
 namespace {
@@ -144,6 +147,11 @@ kerr_t opUdpReadable(vsock_sock_manage* table, int32_t index, vsock_sock_element
     // Readiness without a datagram (a datagram dropped by the stack): stay armed.
     if (r == VSOCK_E_WBLK) return 0;
     if (r == 0 && n == 0) return 0;
+    // Longer than any reader takes: only its first bytes were read.
+    if (r == 0 && n > VSOCK_RX_SCRATCH) {
+        vsock_logDroppedDatagram(sender, VSOCK_RX_SCRATCH);
+        return 0;
+    }
     int32_t result = r;
     if (r == 0) {
         result = vsock_rxUdpConditionSetRxPacket(&e->u.udp.queue, &sender, e->u.udp.scratch, (uint32_t)n) == 0
@@ -608,10 +616,14 @@ kerr_t vsock_socketManageGetUdpRxPacket(vsock_sock_manage* table, int32_t index,
     vsock_sock_element* e = nullptr;
     const kerr_t c = checkRequest(table, index, VSOCK_MODE_UDP, VSOCK_MODE_UDP, &e);
     if (c != 0) return c;
-    const kerr_t r = vsock_rxUdpConditionGetRxPacket(&e->u.udp.queue, buffer, size, sender);
+    netc_endpoint from;
+    memset(&from, 0, sizeof from);
+    const kerr_t r = vsock_rxUdpConditionGetRxPacket(&e->u.udp.queue, buffer, size, &from);
+    if (sender != nullptr) *sender = from;
+    if (r == VSOCK_E_BOVR) vsock_logDroppedDatagram(from, size);
     // Without a callback a stored receive result stops the receive; taking a
     // datagram starts it again.
-    if (r >= 0 && e->u.udp.rxState == VSOCK_RECV_DONE) {
+    if ((r >= 0 || r == VSOCK_E_BOVR) && e->u.udp.rxState == VSOCK_RECV_DONE) {
         e->u.udp.rxState = VSOCK_RECV_ARMED;
         wakeTask();
     }
@@ -909,6 +921,20 @@ void getSender(const vsock_rx_udp_condition* q, uint32_t* at, netc_endpoint* ep)
 
 }  // namespace
 
+void vsock_logDroppedDatagram(const netc_endpoint& sender, uint32_t taken) {
+    // A peer can send these as fast as it likes: one line a period.
+    static KLIB::LogLimiter limiter(10000);
+    uint32_t held = 0;
+    if (!limiter.allow(held)) return;
+    char from[64] = "?";
+    if (sender.addr.family == NETC_AF_INET)
+        (void)snprintf(from, sizeof from, "%u.%u.%u.%u:%u", sender.addr.addr[0], sender.addr.addr[1],
+                       sender.addr.addr[2], sender.addr.addr[3], (unsigned)sender.port);
+    K_LOG("[W] vsock - a datagram from %s longer than the %u bytes its socket takes is dropped (%u more since the "
+          "last such line)\n",
+          from, (unsigned)taken, (unsigned)held);
+}
+
 kerr_t vsock_rxUdpConditionSetRxPacket(vsock_rx_udp_condition* queue, const netc_endpoint* sender, const void* data,
                                        uint32_t length) {
     if (queue == nullptr || sender == nullptr || (data == nullptr && length > 0)) return VSOCK_E_PAR;
@@ -929,11 +955,16 @@ kerr_t vsock_rxUdpConditionGetRxPacket(vsock_rx_udp_condition* queue, void* buff
     uint32_t at = (queue->readIndex + 7) & kQueueMask;
     uint32_t length = 0;
     getWords(queue, &at, &length, 4);
-    if (size < length) return VSOCK_E_BOVR;
-    if (buffer == nullptr && length > 0) return VSOCK_E_PAR;
+    if (buffer == nullptr && length > 0 && size >= length) return VSOCK_E_PAR;
     at = queue->readIndex;
     getSender(queue, &at, sender);
     at = (at + 1) & kQueueMask;
+    if (size < length) {
+        // Taken off unread: left at the head it would hold back every later
+        // datagram, and its reader could never take it.
+        queue->readIndex = (at + (length + 3) / 4) & kQueueMask;
+        return VSOCK_E_BOVR;
+    }
     getWords(queue, &at, buffer, length);
     queue->readIndex = at;
     return (kerr_t)length;

@@ -224,8 +224,13 @@ kerr_t _vsock_processElement(vsock_sock_manage* table, int32_t index, const vsoc
 
 // ---- datagram queue -----------------------------------------------------------
 
+// One rate-limited log line for a datagram dropped as longer than taken.
+void vsock_logDroppedDatagram(const netc_endpoint& sender, uint32_t taken);
+
 kerr_t vsock_rxUdpConditionSetRxPacket(vsock_rx_udp_condition* queue, const netc_endpoint* sender,
                                        const void* data, uint32_t length);
+// The next datagram into buffer: its length, VSOCK_E_NODATA, or VSOCK_E_BOVR
+// for one longer than size, which is taken off unread (its sender is given).
 kerr_t vsock_rxUdpConditionGetRxPacket(vsock_rx_udp_condition* queue, void* buffer, uint32_t size,
                                        netc_endpoint* sender);
 

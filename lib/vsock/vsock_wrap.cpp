@@ -438,7 +438,8 @@ kerr_t vsock_wrapRecvUdp(int32_t slot, void* buffer, uint32_t size, netc_endpoin
     sockaddr_storage ss;
     socklen_t len = sizeof ss;
     memset(&ss, 0, sizeof ss);
-    const ssize_t n = recvfrom(e->fd, buffer, size, 0, reinterpret_cast<sockaddr*>(&ss), &len);
+    // The datagram's own length, also when it is longer than the buffer.
+    const ssize_t n = recvfrom(e->fd, buffer, size, MSG_TRUNC, reinterpret_cast<sockaddr*>(&ss), &len);
     if (n < 0) {
         memset(sender, 0, sizeof *sender);
         return mapErrno(Call::Recv, errno);

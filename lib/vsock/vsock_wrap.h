@@ -43,6 +43,7 @@ kerr_t vsock_wrapSendTcp(int32_t slot, const void* data, uint32_t length, int32_
 // The number of bytes sent, or an error.
 kerr_t vsock_wrapSendUdp(int32_t slot, const void* data, uint32_t length, const netc_endpoint* destination);
 kerr_t vsock_wrapRecvTcp(int32_t slot, void* buffer, uint32_t size, int32_t* received);
+// received: the datagram's whole length, above size when it was cut.
 kerr_t vsock_wrapRecvUdp(int32_t slot, void* buffer, uint32_t size, netc_endpoint* sender, int32_t* received);
 kerr_t vsock_wrapGetConnectResult(int32_t slot);
 kerr_t vsock_wrap_shutdown(int32_t slot, int32_t how);

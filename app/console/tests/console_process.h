@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -106,6 +107,7 @@ public:
             }
             if (chdir(dir.c_str()) != 0) _exit(3);
             for (const auto& e : env) setenv(e.first.c_str(), e.second.c_str(), 1);
+            for (const auto& e : m_Env) setenv(e.first.c_str(), e.second.c_str(), 1);
             setenv("RV8_TEST_CONTROL", m_Control.c_str(), 1);
             // Line by line: the tests read the output while it runs.
             std::vector<std::string> args = {"stdbuf", "-oL", "-eL"};
@@ -153,8 +155,39 @@ public:
     }
     std::string log() const { return readAll(m_Log); }
     pid_t pid() const { return m_Pid; }
+    // A variable for the next start (an empty value: none).
+    void setEnv(const std::string& name, const std::string& value) {
+        for (auto it = m_Env.begin(); it != m_Env.end(); ++it)
+            if (it->first == name) {
+                m_Env.erase(it);
+                break;
+            }
+        if (!value.empty()) m_Env.push_back({name, value});
+    }
+    // SIGKILL, then waits for the end; the program's output stays as it was.
+    void killNow() {
+        if (m_Pid <= 0) return;
+        kill(m_Pid, SIGKILL);
+        int status = 0;
+        waitpid(m_Pid, &status, 0);
+        m_Pid = 0;
+        m_Exit = -1;
+    }
+    // The program stopped itself (or was stopped) within ms.
+    bool waitStopped(int ms) {
+        return waitUntil([this] {
+            std::ifstream in("/proc/" + std::to_string(m_Pid) + "/stat");
+            std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const size_t close = all.rfind(')');
+            return close != std::string::npos && close + 2 < all.size() && all[close + 2] == 'T';
+        }, ms);
+    }
+    void resume() {
+        if (m_Pid > 0) kill(m_Pid, SIGCONT);
+    }
 
 private:
+    std::vector<std::pair<std::string, std::string>> m_Env;
     pid_t m_Pid = 0;
     int m_Exit = -1;
     std::string m_Log;
@@ -181,12 +214,13 @@ public:
     }
     bool start(const char* model = "RV8S", const std::vector<std::string>& prefix = {}) {
         if (m_Root.empty()) return false;
+        // A second start (after a kill) finds its root made.
+        const auto made = [](const std::string& path) { return mkdir(path.c_str(), 0700) == 0 || errno == EEXIST; };
         const std::string resources = m_Root + "/Resources";
-        if (mkdir(resources.c_str(), 0700) != 0 || mkdir((m_Root + "/bin").c_str(), 0700) != 0 ||
-            mkdir((m_Root + "/run").c_str(), 0700) != 0)
-            return false;
+        if (!made(resources) || !made(m_Root + "/bin") || !made(m_Root + "/run")) return false;
         for (const char* d : {"Descriptor", "FactoryPreset", "Font", "Image"})
-            if (symlink((std::string(RV8_BUILD_RESOURCES) + "/" + d).c_str(), (resources + "/" + d).c_str()) != 0)
+            if (symlink((std::string(RV8_BUILD_RESOURCES) + "/" + d).c_str(), (resources + "/" + d).c_str()) != 0 &&
+                errno != EEXIST)
                 return false;
         std::ofstream(resources + "/SystemSetting.ini")
             << "[ProductInfo]\nApplicationType = FIRMWARE\n[Setting]\nUserDataPath = " << m_Root
@@ -223,15 +257,18 @@ public:
         stop();
         if (!m_Dir.empty()) (void)!system(("rm -rf '" + m_Dir + "'").c_str());
     }
-    bool start() {
+    // offscreen: without a display, the program itself is the process (so a
+    // kill reaches it and nothing else).
+    bool start(bool offscreen = false) {
         if (m_Dir.empty()) return false;
         // The display's client libraries keep a few blocks to the end.
         std::ofstream(m_Dir + "/lsan.supp") << "leak:libdbus-1.so\nleak:libxcb\nleak:libfontconfig.so\n";
-        return ProgramProcess::start(m_Dir,
-                                     {{"RV8_MIXER_TYPE", "RV8S"}, {"HOME", m_Dir}, {"XDG_DATA_HOME", m_Dir + "/data"},
-                                      {"XDG_CONFIG_HOME", m_Dir + "/config"},
-                                      {"LSAN_OPTIONS", "suppressions=" + m_Dir + "/lsan.supp:print_suppressions=0"}},
-                                     {"xvfb-run", "-a"});
+        std::vector<std::pair<std::string, std::string>> env = {
+            {"RV8_MIXER_TYPE", "RV8S"}, {"HOME", m_Dir}, {"XDG_DATA_HOME", m_Dir + "/data"},
+            {"XDG_CONFIG_HOME", m_Dir + "/config"},
+            {"LSAN_OPTIONS", "suppressions=" + m_Dir + "/lsan.supp:print_suppressions=0"}};
+        if (offscreen) env.push_back({"QT_QPA_PLATFORM", "offscreen"});
+        return ProgramProcess::start(m_Dir, env, offscreen ? std::vector<std::string>() : std::vector<std::string>{"xvfb-run", "-a"});
     }
     bool waitReady(int ms = 60000) {
         return waitUntil([this] { return !running() || sysinfo("ProductState") == "1"; }, ms) && running();

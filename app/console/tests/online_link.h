@@ -9,6 +9,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <functional>
+#include <sstream>
 #include <string>
 
 #include "KSDP/tests/netns_util.h"
@@ -55,6 +57,43 @@ inline void openInterface(EditorProcess& editor, const std::string& name) {
         return;
     }
     ASSERT_TRUE(waitUntil([&] { return editor.ask(saved) == "OK " + name; }, 30000)) << editor.ask(saved);
+}
+
+// Runs body in network namespaces of its own: the test again, inside a new
+// one (where the rig makes the console's); skipped where none can be made.
+inline void inLinkNamespaces(const std::function<void()>& body) {
+    if (getenv(kInside) != nullptr) return body();
+    const char* unshare = netnstest::namespaceCommand();
+    if (unshare == nullptr) GTEST_SKIP() << "the link needs network namespaces of its own";
+    if (!canMake(unshare, "ip link add veth0 type veth peer name veth1 && ip link del veth0") ||
+        system("command -v nsenter >/dev/null") != 0)
+        GTEST_SKIP() << "no veth pair (or no nsenter) inside a network namespace";
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    runInsideOrSkip(unshare, (std::string(info->test_suite_name()) + "." + info->name()).c_str(),
+                    "ip link set lo up");
+}
+
+// The views the editor shows now, one blank before each.
+inline std::string shownViews(EditorProcess& editor) { return editor.ask("views") + " "; }
+inline bool showsView(EditorProcess& editor, const char* view) {
+    return shownViews(editor).find(std::string(" ") + view + " ") != std::string::npos;
+}
+inline bool widgetEnabled(EditorProcess& editor, const std::string& view, const std::string& name) {
+    return editor.ask("widget " + view + " " + name).find(" enabled=1 ") != std::string::npos;
+}
+// The centre of a child of the connect popup's box, in the view.
+inline std::string inPopupBox(EditorProcess& editor, int x, int y) {
+    std::istringstream in(editor.ask("widget View_EditorPopupConnect PopupBase").substr(3));
+    int left = 0, top = 0;
+    in >> left >> top;
+    return std::to_string(left + x) + " " + std::to_string(top + y);
+}
+// Closes every message box; their texts, tab-separated.
+inline std::string answerBoxes(EditorProcess& editor) {
+    const std::string open = editor.ask("boxes");
+    while (editor.ask("box") == "OK") {
+    }
+    return open;
 }
 
 }  // namespace onlinetest

@@ -142,10 +142,10 @@ TEST(ConsoleOsc, AnScpSessionAndTheOscClientOfItsNumberSeeEachOthersChanges) {
     inOscNetwork("ConsoleOsc.AnScpSessionAndTheOscClientOfItsNumberSeeEachOthersChanges", oscCrossSide);
 }
 
-// OSC has no login: the accepted peers of SCP are its gate too.
+// OSC has no login: the link's accepted peers are its gate too.
 void oscPeersSide() {
     ConsoleProcess console;
-    console.addSetting("SCPAcceptedPeers = 127.0.0.1");
+    console.addSetting("LinkAcceptedPeers = 127.0.0.1");
     ASSERT_TRUE(console.start("RV8"));
     ASSERT_TRUE(console.waitReady()) << console.log();
     ASSERT_TRUE(oscServing(console)) << console.log();

@@ -38,6 +38,8 @@ int v2iClients(const std::string& arguments) {
 
 void servedSide() {
     ConsoleProcess console;
+    // Uploads change the console: only a maintenance peer may.
+    console.addSetting("MaintenancePeers = 127.0.0.1");
     ASSERT_TRUE(console.start("RV8"));
     ASSERT_TRUE(console.waitReady()) << console.log();
     ASSERT_TRUE(v2iListening(console)) << console.log();
@@ -59,10 +61,10 @@ TEST(ConsoleV2i, TwoSessionsAreServedAndAnUploadIsInstalledWhole) {
     inV2iNetwork("ConsoleV2i.TwoSessionsAreServedAndAnUploadIsInstalledWhole", servedSide);
 }
 
-// SCP has no login: the health server admits the SCP server's peers.
+// SCP has no login: the health server admits the link's peers.
 void outsideSide() {
     ConsoleProcess console;
-    console.addSetting("SCPAcceptedPeers = 127.0.0.1");
+    console.addSetting("LinkAcceptedPeers = 127.0.0.1");
     ASSERT_TRUE(console.start("RV8"));
     ASSERT_TRUE(console.waitReady()) << console.log();
     ASSERT_TRUE(v2iListening(console)) << console.log();

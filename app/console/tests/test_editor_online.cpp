@@ -179,8 +179,21 @@ void connectAndCheck(EditorProcess& editor, ConsoleProcess& console, const std::
     const Folder editorScenes = folder(editor.dataFolder("SceneList/BankA"));
     ASSERT_EQ(editor.ask("channel-name 5 Editor-5"), "OK");
     ASSERT_EQ(console.ask("channel-name 5 Console-5"), "OK");
+    // Both sides were edited since the last synchronisation: the editor
+    // overwrites neither unasked, and does once told to.
     states.clear();
+    const size_t askedFrom = editor.log().size();
     ASSERT_EQ(editor.ask("connect " + target + " ClientToServer abc12345"), "OK");
+    EXPECT_TRUE(waitUntil([&] { return editor.log().find("not synchronised unasked: NewerOnBoth", askedFrom) !=
+                                       std::string::npos; }, 30000))
+        << tail(editor.log());
+    ASSERT_TRUE(waitUntil([&] {
+        const std::vector<int> s = states.states();
+        return s.size() > 1 && s.back() == 0;
+    }, 30000)) << text(states.states());
+    EXPECT_NE(folder(console.dataFolder("SceneList/BankA")), editorScenes);
+    states.clear();
+    ASSERT_EQ(editor.ask("connect " + target + " ClientToServer abc12345 overwrite"), "OK");
     EXPECT_TRUE(waitUntil([&] { return states.last() == 6; }, 60000)) << text(states.states());
     EXPECT_TRUE(waitUntil([&] { return folder(console.dataFolder("SceneList/BankA")) == editorScenes; }, 30000))
         << "console scenes: " << folder(console.dataFolder("SceneList/BankA")).size() << " of "
@@ -276,28 +289,6 @@ void vethPair(void (*use)(EditorProcess&, ConsoleProcess&)) {
 
 // ------------------------------------------------ going online by the popups
 
-// The views the editor shows now, one blank before each.
-std::string shownViews(EditorProcess& editor) { return editor.ask("views") + " "; }
-bool showsView(EditorProcess& editor, const char* view) {
-    return shownViews(editor).find(std::string(" ") + view + " ") != std::string::npos;
-}
-bool widgetEnabled(EditorProcess& editor, const std::string& view, const std::string& name) {
-    return editor.ask("widget " + view + " " + name).find(" enabled=1 ") != std::string::npos;
-}
-// The centre of a child of the connect popup's box, in the view.
-std::string inPopupBox(EditorProcess& editor, int x, int y) {
-    std::istringstream in(editor.ask("widget View_EditorPopupConnect PopupBase").substr(3));
-    int left = 0, top = 0;
-    in >> left >> top;
-    return std::to_string(left + x) + " " + std::to_string(top + y);
-}
-// Closes every message box; their texts, tab-separated.
-std::string answerBoxes(EditorProcess& editor) {
-    const std::string open = editor.ask("boxes");
-    while (editor.ask("box") == "OK") {
-    }
-    return open;
-}
 
 // The connect panel's key in a grab of the window shows the ONLINE text
 // colour.
@@ -433,25 +424,9 @@ TEST(EditorOnline, ThePopupsConnectToATypedAddress) {
     besideOneInterface("EditorOnline.ThePopupsConnectToATypedAddress", popupsDirectIp);
 }
 
-TEST(EditorOnline, FindsTheConsoleAcrossAVethPair) {
-    if (getenv(kInside) != nullptr) return overVeth();
-    const char* unshare = netnstest::namespaceCommand();
-    if (unshare == nullptr) GTEST_SKIP() << "the link test needs network namespaces of its own";
-    if (!canMake(unshare, "ip link add veth0 type veth peer name veth1 && ip link del veth0") ||
-        system("command -v nsenter >/dev/null") != 0)
-        GTEST_SKIP() << "no veth pair (or no nsenter) inside a network namespace";
-    runInsideOrSkip(unshare, "EditorOnline.FindsTheConsoleAcrossAVethPair", "ip link set lo up");
-}
+TEST(EditorOnline, FindsTheConsoleAcrossAVethPair) { inLinkNamespaces(overVeth); }
 
-TEST(EditorOnline, ThePopupsConnectToAListedConsole) {
-    if (getenv(kInside) != nullptr) return overVethByPopups();
-    const char* unshare = netnstest::namespaceCommand();
-    if (unshare == nullptr) GTEST_SKIP() << "the link test needs network namespaces of its own";
-    if (!canMake(unshare, "ip link add veth0 type veth peer name veth1 && ip link del veth0") ||
-        system("command -v nsenter >/dev/null") != 0)
-        GTEST_SKIP() << "no veth pair (or no nsenter) inside a network namespace";
-    runInsideOrSkip(unshare, "EditorOnline.ThePopupsConnectToAListedConsole", "ip link set lo up");
-}
+TEST(EditorOnline, ThePopupsConnectToAListedConsole) { inLinkNamespaces(overVethByPopups); }
 
 // A console that pushes a file into the editor's scene bank the moment the
 // link is up, before the editor has judged its product, version and

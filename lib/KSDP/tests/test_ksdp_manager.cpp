@@ -259,30 +259,37 @@ TEST_F(KsdpManager, AnOversizedDatagramDoesNotHoldBackLaterOnes) {
     EXPECT_TRUE(hostsReach(1));
 }
 
-TEST_F(KsdpManager, AFullTableTakesNewHostsOnlyAfterAnExpiry) {
+// A flood of made-up hosts cannot keep a real one out: a new host of a full
+// table takes the place of the one heard longest ago, which is reported gone.
+TEST_F(KsdpManager, AFullTableReplacesTheHostHeardLongestAgo) {
     ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x"), 0);
     Peer peer(2);
     for (uint8_t i = 1; i <= 32; ++i) peer.send(m_port, packet(0x80, ipv4(10, 1, 0, i), "x"));
     ASSERT_TRUE(hostsReach(32)) << hosts();
-    const std::vector<uint8_t> late = packet(0x80, ipv4(10, 1, 0, 33), "x");
-    peer.send(m_port, late);
-    EXPECT_TRUE(hostsStay(32));
-
-    // All but the first host announce themselves again, with a new status so
-    // that each is reported, before the first expires.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the task has told nobody meanwhile
     ASSERT_EQ(ksdp_subscribe(&Reports::callback), 0);
     ASSERT_EQ(Reports::instance().all().size(), 32u);
-    oswrap_test_Advance1ms(4000);
+    // All but the first are heard again, with a new status so that each is
+    // reported: the first is now the one heard longest ago.
     for (uint8_t i = 2; i <= 32; ++i) peer.send(m_port, packet(0x81, ipv4(10, 1, 0, i), "x"));
     ASSERT_TRUE(Reports::instance().waitCount(32 + 31));
-    oswrap_test_Advance1ms(3500);
-    ASSERT_TRUE(hostsReach(31));
-    peer.send(m_port, late);
-    ASSERT_TRUE(hostsReach(32));
-    _KSDP_HOST_INFO h;
-    ASSERT_EQ(ksdp_getHostInfo(31, &h), 0);
-    EXPECT_EQ(h.addr.addr[3], 33);
+    peer.send(m_port, packet(0x80, ipv4(10, 1, 0, 33), "x"));
+    ASSERT_TRUE(Reports::instance().waitCount(32 + 31 + 2));
+    const std::vector<Report> r = Reports::instance().all();
+    EXPECT_EQ(r[63].addr.addr[3], 1);
+    EXPECT_EQ(r[63].enabled, 0) << "the replaced host is reported gone";
+    EXPECT_EQ(r[64].addr.addr[3], 33);
+    EXPECT_EQ(r[64].enabled, 1);
+    EXPECT_TRUE(hostsStay(32));
+    bool first = false, newest = false;
+    for (uint32_t i = 0; i < 32; ++i) {
+        _KSDP_HOST_INFO h;
+        ASSERT_EQ(ksdp_getHostInfo(i, &h), 0);
+        first = first || h.addr.addr[3] == 1;
+        newest = newest || h.addr.addr[3] == 33;
+    }
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(newest);
 }
 
 TEST_F(KsdpManager, NewSubscriberHearsOfEveryEnabledHost) {

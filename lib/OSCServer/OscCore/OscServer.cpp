@@ -404,6 +404,8 @@ int32_t OscServer::onDeviceStatusChanged(const char* key, const char* value) {
 
 int32_t OscServer::checkMeter(SendSocketData* slot) {
     if (slot == nullptr) return OSC_E_INTERNAL;
+    // Meters go only to a client that keeps its session alive.
+    if (!slot->session.isKeepAliveActive()) slot->session.stopMeters();
     (void)slot->session.resetMeterStatusIterator();
     bool queued = false;
     unsigned int meterIndex = 0, interval = 0;

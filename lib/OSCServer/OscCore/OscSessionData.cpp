@@ -139,6 +139,7 @@ void OscSessionData::unlink(Node* previous, Node* node) {
 
 int32_t OscSessionData::setMeterStart(unsigned int meterIndex, unsigned int intervalMs) {
     if (meterIndex >= m_meterList.capacity()) return OSC_E_UNKNOWN_ADDRESS;
+    if (intervalMs < METER_INTERVAL_MIN_MS) intervalMs = METER_INTERVAL_MIN_MS;
     Node* last = &m_meterHead;
     for (Node* n = m_meterHead.next; n != &m_meterEnd; n = n->next) {
         OscMeterSetting* s = n->object;
@@ -181,6 +182,16 @@ int32_t OscSessionData::setMeterStop(unsigned int meterIndex) {
         return 0;
     }
     return 0;
+}
+
+void OscSessionData::stopMeters() {
+    while (m_meterHead.next != &m_meterEnd) {
+        Node* n = m_meterHead.next;
+        n->object->meterIndex = -1;
+        n->object->intervalTimer.stop();
+        n->object->lifeTimer.stop();
+        unlink(&m_meterHead, n);
+    }
 }
 
 int32_t OscSessionData::resetMeterStatusIterator() {

@@ -53,7 +53,12 @@ public:
         METER_LIFETIME_MS = 10000,
         SESSION_TIMEOUT_MS = 10000,
         KEEPALIVE_MIN_MS = 2000,
-        KEEPALIVE_MAX_MS = 100000,
+        // The longest a client slot is held without a word from its client:
+        // longer periods are cut to it (and answered "okm" with it), so that
+        // a few idle senders cannot hold every slot.
+        KEEPALIVE_MAX_MS = 10000,
+        // The shortest meter period, as for the console's other meters.
+        METER_INTERVAL_MIN_MS = 30,
         RESOLUTION_MIN = 100,
         RESOLUTION_DEFAULT = 1000,
     };
@@ -94,6 +99,8 @@ public:
 
     int32_t setMeterStart(unsigned int meterIndex, unsigned int intervalMs);
     int32_t setMeterStop(unsigned int meterIndex);
+    // Ends every subscription.
+    void stopMeters();
     int32_t resetMeterStatusIterator();
     // 0x80000000 (outputs cleared) at the end of the list; drops an expired
     // subscription on the way.

@@ -15,6 +15,7 @@ enum : unsigned int {
     kSecurity = 5,
     kVolatile = 6,
     kCalibration = 8,
+    kProperty = 9,
     kSceneList = 10,
     kSceneStatus = 11,
     kConsoleSetup = 15,

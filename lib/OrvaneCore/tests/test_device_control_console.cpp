@@ -14,6 +14,7 @@
 #include "MMSFunc/mmsf_ChannelLinkAPI.h"
 #include "OrvaneCore/OrvaneMidiProgramChange.h"
 #include "OrvaneCore/OrvaneSceneList.h"
+#include "OrvaneCore/OrvaneSyncRecord.h"
 #include "OrvaneCore/OrvaneUserLevel.h"
 #include "WMSG/WarningManager.h"
 #include "device_control_fixture.h"
@@ -218,6 +219,73 @@ TEST_F(DeviceControlConsole, AUserLevelChangeRefreshesTheFilter) {
     EXPECT_TRUE(waitFor([&] { return m_Gui->countEvent(8) > 0; }));
     stop();
     (void)ORVANE::setUserLevelObjectFactory(previous);
+}
+
+// An editor that takes over the console's memories: nothing is cleared for a
+// client that is not there; the console's memories come back when the
+// editor leaves before its synchronisation completed, and stay once it has.
+TEST_F(DeviceControlConsole, AnEditorLeavingBeforeItsSyncCompletedOverwritesNothing) {
+    startAs(ORVANE::APPLICATION_FIRMWARE);
+    static MMSFUNC::FieldCollectionForKR fields;
+    MMSFUNC::MMSAddress fader(&fields, coretest::kMixing, nullptr, "InputChannel/Fader/Level");
+    MMSFUNC::MMSAddress client(&fields, coretest::kProperty, nullptr, "Status/CommSession/ClientType");
+    MMSFUNC::MMSAddress direction(&fields, coretest::kProperty, nullptr, "Status/CommSession/SyncDirection");
+    ASSERT_EQ(fader.setCh(0, 1), 0);
+    ASSERT_EQ(client.setCh(1, 3), 0);
+    ASSERT_EQ(direction.setCh(1, 3), 0);
+    m_Sync->runInThread([] {
+        EXPECT_EQ(ORVANE::OrvaneSceneListFacade().sceneList(0)->store("A01", "t", "", "", 0, 0, nullptr, nullptr), 0);
+    });
+    ASSERT_GE(fader.setValue(KVariant((int32_t)-500), 0, 1, 0, 0, 0), 0);
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    const auto scenes = [bank] {
+        unsigned int n = 0;
+        for (unsigned int i = 0; i < bank->size(); ++i) n += bank->item(i).isValid() ? 1 : 0;
+        return n;
+    };
+    const std::string aside = userData() + "/SyncAside";
+    const auto prepare = [&](kerr_t expected) {
+        m_Sync->clear();
+        m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ClientToServer"}}, {{"UnitId", 3}});
+        TMS::AbstractMessage reply;
+        ASSERT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
+        EXPECT_EQ((kerr_t)reply.data("Result").toUInt32(), expected);
+    };
+    const auto registered = [&](const char* type) {
+        ASSERT_GE(client.setValue(KVariant(type, (unsigned int)strlen(type) + 1), 0, 1, 0, 0, 0), 0);
+        ASSERT_GE(direction.setValue(KVariant(type[0] != 0 ? 1u : 0u), 0, 1, 0, 0, 0), 0);
+    };
+
+    prepare((kerr_t)0x80000000);
+    EXPECT_EQ(scenes(), 1u);
+    EXPECT_FALSE(coretest::exists(aside));
+
+    registered("Editor");
+    prepare(0);
+    EXPECT_EQ(scenes(), 0u);
+    ASSERT_GE(fader.setValue(KVariant((int32_t)-900), 243, 1, 0, 0, 0), 0);
+    registered("");
+    EXPECT_TRUE(waitFor([&] { return scenes() == 1u && fader.getValue().toInt32() == -500; }))
+        << scenes() << " " << fader.getValue().toInt32();
+    EXPECT_TRUE(waitFor([&] { return !coretest::exists(aside); }));
+
+    registered("Editor");
+    prepare(0);
+    ASSERT_GE(fader.setValue(KVariant((int32_t)-900), 243, 1, 0, 0, 0), 0);
+    m_Sync->sendCommand("Synchronize", {{"Status", "Synchronized"}}, {{"UnitId", 3}});
+    TMS::AbstractMessage told;
+    ASSERT_TRUE(m_Sync->waitMessage("SendSynchronized", &told));
+    EXPECT_EQ(told.data("UnitId").toUInt32(), 3u);
+    const std::string mark = told.data("Mark").toString() != nullptr ? told.data("Mark").toString() : "";
+    EXPECT_EQ(mark.size(), 16u);
+    EXPECT_FALSE(coretest::exists(aside));
+    registered("");
+    oswrap_WaiTsk(500);
+    EXPECT_EQ(scenes(), 0u);
+    EXPECT_EQ(fader.getValue().toInt32(), -900);
+    // The record the next editor reads first.
+    EXPECT_EQ(ORVANE::publishedSyncRecord(fields).mark, mark);
+    EXPECT_EQ(ORVANE::ownSyncRecord(fields).mark, mark);
 }
 
 }  // namespace

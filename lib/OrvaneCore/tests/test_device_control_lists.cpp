@@ -8,6 +8,7 @@
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneCopyBuffer.h"
 #include "OrvaneCore/OrvaneSceneList.h"
+#include "OrvaneCore/OrvaneSyncRecord.h"
 #include "WMSG/WarningManager.h"
 #include "device_control_fixture.h"
 #include "oswrap/oswrap.h"
@@ -203,53 +204,109 @@ TEST_F(DeviceControlLists, SaveThenLoadRestoresTheSavedMemoriesAndAFailedLoadKee
     EXPECT_EQ(fader(2).getValue().toInt32(), -700);
 }
 
-TEST_F(DeviceControlLists, SyncEmptiesTheBanksAndKeepsThemAsideUntilItEnds) {
+TEST_F(DeviceControlLists, ASyncKeepsTheMemoriesAsideUntilItCompletes) {
     start();
     ASSERT_TRUE(gotFacades(*m_Sync));
     store(0, "A01");
+    ASSERT_GE(fader(2).setValue(KVariant((int32_t)-500), 0, 1, 0, 0, 0), 0);
     MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
     const std::string aside = userData() + "/SyncAside";
+    const auto prepare = [&] {
+        m_Sync->clear();
+        m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ServerToClient"}}, {{"UnitId", 0}});
+        TMS::AbstractMessage reply;
+        ASSERT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
+        EXPECT_EQ(reply.data("Result").toUInt32(), 0u);
+        EXPECT_EQ(stored(bank), 0u);
+        EXPECT_TRUE(coretest::exists(aside + "/SceneList/BankA"));
+        // What the console's copies write meanwhile.
+        ASSERT_GE(fader(2).setValue(KVariant((int32_t)-900), 240, 1, 0, 0, 0), 0);
+    };
+    // System parameters are states: device control must have seen each
+    // value before the next, or two meet as no change at all.
+    const auto linkState = [&](unsigned int state) {
+        publish("EditorState", state);
+        ASSERT_TRUE(waitFor([&] {
+            KVariant seen;
+            return m_Dc->getSysParam(seen, "EditorState", 0) == 0 && seen.toUInt32() == state;
+        }));
+    };
 
-    m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ServerToClient"}}, {{"UnitId", 3}});
-    ASSERT_TRUE(m_Sync->waitMessage("Re:PrepareToSync"));
-    EXPECT_EQ(stored(bank), 0u);
-    EXPECT_TRUE(coretest::exists(aside + "/Scene/BankA"));
-    // The link drops before the console's copies arrive: the banks come back.
-    // System parameters are states: device control must have seen the 2
-    // before the 0, or the two meet as no change at all.
-    publish("EditorState", 2);
-    ASSERT_TRUE(waitFor([&] {
-        KVariant seen;
-        return m_Dc->getSysParam(seen, "EditorState", 0) == 0 && seen.toUInt32() == 2;
-    }));
-    publish("EditorState", 0);
+    // The link drops online (state 6 is no completion): the memories before
+    // the synchronisation come back, the banks and the current memory.
+    prepare();
+    linkState(2);
+    linkState(6);
+    linkState(0);
     oswrap_test_Advance1ms(1000);
     EXPECT_TRUE(waitFor([&] { return stored(bank) == 1u; }));
-    EXPECT_FALSE(coretest::exists(aside));
-
-    m_Sync->clear();
-    m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ServerToClient"}}, {{"UnitId", 3}});
-    ASSERT_TRUE(m_Sync->waitMessage("Re:PrepareToSync"));
-    m_Sync->sendCommand("Synchronize", {{"Status", "Synchronized"}}, {{"UnitId", 3}});
+    EXPECT_TRUE(waitFor([&] { return fader(2).getValue().toInt32() == -500; })) << fader(2).getValue().toInt32();
     EXPECT_TRUE(waitFor([&] { return !coretest::exists(aside); }));
-    publish("EditorState", 0);
-    oswrap_test_Advance1ms(1000);
-    oswrap_WaiTsk(500);
-    EXPECT_EQ(stored(bank), 0u);
+    EXPECT_GT(m_log.count("[W] OrvaneDeviceControlThread - the synchronisation ended unfinished; the memories kept "
+                          "aside are put back.\n"),
+              0);
 
-    // The editor's link: no "Synchronize" reaches the editor's device
-    // control, the link reaching state 6 ends the synchronisation.
-    store(0, "A02");
-    m_Sync->clear();
-    m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ServerToClient"}}, {{"UnitId", 0}});
-    ASSERT_TRUE(m_Sync->waitMessage("Re:PrepareToSync"));
-    EXPECT_TRUE(coretest::exists(aside + "/Scene/BankA"));
-    publish("EditorState", 6);
+    // Completed: the console's memories stay, after the link and after a
+    // restart, and the mark is this side's.
+    prepare();
+    linkState(6);
+    m_Sync->sendCommand("Synchronize", {{"Status", "Synchronized"}, {"Mark", "m-1"}}, {{"UnitId", 0}});
     EXPECT_TRUE(waitFor([&] { return !coretest::exists(aside); }));
-    publish("EditorState", 0);
+    linkState(0);
     oswrap_test_Advance1ms(1000);
     oswrap_WaiTsk(500);
     EXPECT_EQ(stored(bank), 0u) << "the console's memories stay after the link";
+    EXPECT_EQ(fader(2).getValue().toInt32(), -900);
+    stop();
+    start();
+    EXPECT_EQ(fader(2).getValue().toInt32(), -900);
+    EXPECT_EQ(stored(ORVANE::OrvaneSceneListFacade().sceneList(0)), 0u);
+    MMSFUNC::FieldCollectionForKR fields;
+    EXPECT_EQ(ORVANE::ownSyncRecord(fields).mark, "m-1");
+}
+
+// The editor's record of what changed since its last completed
+// synchronisation: edits while the link is down, edits just before it
+// dropped, and a stop with edits its backups did not hold.
+TEST_F(DeviceControlLists, TheRecordKeepsWhatChangedSinceTheLastSync) {
+    start();
+    ASSERT_TRUE(gotFacades(*m_Sync));
+    MMSFUNC::FieldCollectionForKR fields;
+    const auto changes = [&] { return ORVANE::ownSyncRecord(fields).changes; };
+    const auto linkState = [&](unsigned int state) {
+        publish("EditorState", state);
+        ASSERT_TRUE(waitFor([&] {
+            KVariant seen;
+            return m_Dc->getSysParam(seen, "EditorState", 0) == 0 && seen.toUInt32() == state;
+        }));
+    };
+    linkState(6);
+    m_Sync->sendCommand("Synchronize", {{"Status", "Synchronized"}, {"Mark", "m-2"}}, {{"UnitId", 0}});
+    ASSERT_TRUE(waitFor([&] { return ORVANE::ownSyncRecord(fields).mark == "m-2"; }));
+    EXPECT_EQ(changes(), 0u);
+    // Online edits reach the console; a link write is no edit here.
+    ASSERT_GE(fader(3).setValue(KVariant((int32_t)-100), 240, 1, 0, 0, 0), 0);
+    oswrap_WaiTsk(300);
+    EXPECT_EQ(changes(), 0u);
+    ASSERT_GE(fader(3).setValue(KVariant((int32_t)-200), 0, 1, 0, 0, 0), 0);
+    oswrap_WaiTsk(300);
+    EXPECT_EQ(changes(), 0u);
+    // The link drops within seconds of that edit: the console may lack it.
+    linkState(0);
+    EXPECT_TRUE(waitFor([&] { return changes() == ORVANE::SYNC_CHANGED_UNDELIVERED; })) << changes();
+    ASSERT_GE(fader(3).setValue(KVariant((int32_t)-300), 0, 1, 0, 0, 0), 0);
+    EXPECT_TRUE(waitFor([&] {
+        return changes() == (ORVANE::SYNC_CHANGED_UNDELIVERED | ORVANE::SYNC_CHANGED_APART);
+    })) << changes();
+    // An edit no backup holds yet, and the program stops without its end
+    // (the marker beside the memories stays): the next start knows.
+    ASSERT_GE(fader(4).setValue(KVariant((int32_t)-400), 0, 1, 0, 0, 0), 0);
+    ASSERT_TRUE(waitFor([&] { return coretest::exists(userData() + "/Unsaved"); }));
+    stop();
+    coretest::writeFile(userData() + "/Unsaved", "");
+    start();
+    EXPECT_EQ(changes(), ORVANE::SYNC_CHANGED_UNDELIVERED | ORVANE::SYNC_CHANGED_APART | ORVANE::SYNC_CHANGED_UNSAVED);
+    EXPECT_FALSE(coretest::exists(userData() + "/Unsaved"));
 }
 
 TEST_F(DeviceControlLists, AStopDuringASyncBringsTheBanksBackAtTheNextStart) {

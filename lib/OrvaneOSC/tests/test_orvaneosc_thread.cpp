@@ -253,7 +253,7 @@ TEST_F(OscServerThreadTest, AListenAddressOfTheSettingsHoldsTheBind) {
     }
     coretest::writeFile(m_Dir / "Resources/SystemSetting.ini",
                         "[ProductInfo]\nApplicationType = EDITOR\n[Setting]\nUserDataPath = " + userData() +
-                            "\nStoragePath = " + (m_Dir / "storage") + "\nSCPListenAddress = 127.0.0.1\n");
+                            "\nStoragePath = " + (m_Dir / "storage") + "\nLinkListenAddress = 127.0.0.1\n");
     reloadSettings();
     startConsole();
     ASSERT_FALSE(HasFatalFailure());

@@ -1,6 +1,7 @@
-// Who may open an SCP session: the accepted networks of the setting, or by
-// default loopback and the subnets of the console's two networks as last
-// read.
+// Who may open a session of the console's servers: the accepted networks of
+// the link's setting, or by default loopback and the console's own subnets
+// as they are when a peer arrives; and who may run maintenance commands:
+// only the networks named for it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,35 +68,50 @@ protected:
 };
 
 TEST_F(ScpPeerGate, ByDefaultLoopbackAndTheConsolesSubnets) {
-    gate.configure("");
+    gate.configure("", "");
     struct Case {
         const char* peer;
         bool admitted;
     } cases[] = {{"192.168.0.9", true}, {"192.168.1.9", false}, {"127.0.0.2", true},
                  {"10.0.0.1", false},   {"0.0.0.0", false}};
     for (const Case& c : cases) EXPECT_EQ(gate.accepts(peer(c.peer)), c.admitted) << c.peer;
-    // An address change moves the subnet once the gate reads it again.
+    // The subnets are those of the moment a peer arrives.
     move("192.168.1.2", "255.255.255.0");
-    EXPECT_TRUE(gate.accepts(peer("192.168.0.9")));
-    gate.refresh();
     EXPECT_FALSE(gate.accepts(peer("192.168.0.9")));
     EXPECT_TRUE(gate.accepts(peer("192.168.1.9")));
-    // Unaddressed, network 0 admits nobody either.
+    // Unaddressed, the console's network admits nobody either.
     interfaces.list.clear();
-    (void)network(OrvaneNetworkSettings::NETWORK_CONSOLE).update(console.c_str());
-    gate.refresh();
     EXPECT_FALSE(gate.accepts(peer("192.168.1.9")));
     EXPECT_TRUE(gate.accepts(peer("127.0.0.1")));
 }
 
 TEST_F(ScpPeerGate, TheSettingNamesTheNetworks) {
-    gate.configure("127.0.0.1, 10.1.0.0/16");
+    gate.configure("127.0.0.1, 10.1.0.0/16", "");
     for (const char* admitted : {"127.0.0.1", "10.1.200.3"}) EXPECT_TRUE(gate.accepts(peer(admitted))) << admitted;
     for (const char* refused : {"127.0.0.2", "192.168.0.9", "10.2.0.1"}) EXPECT_FALSE(gate.accepts(peer(refused)));
     // A bad setting falls back to the default, not to everyone.
-    gate.configure("10.1.0.0/40");
+    gate.configure("10.1.0.0/40", "");
     EXPECT_TRUE(gate.accepts(peer("192.168.0.9")));
     EXPECT_FALSE(gate.accepts(peer("10.1.0.1")));
+}
+
+// Maintenance needs a peer named for it: by default nobody, not even the
+// console's own loopback.
+TEST_F(ScpPeerGate, MaintenanceOnlyFromTheNetworksNamedForIt) {
+    const struct {
+        const char* setting;
+        const char* peer;
+        bool admitted;
+    } cases[] = {
+        {"", "127.0.0.1", false},          {"", "192.168.0.9", false},
+        {"127.0.0.1", "127.0.0.1", true},   {"127.0.0.1", "127.0.0.2", false},
+        {"10.1.0.0/16", "10.1.5.5", true},  {"own", "192.168.0.9", true},
+        {"10.1.0.0/40", "10.1.5.5", false}, {"10.1.0.0/40", "127.0.0.1", false},
+    };
+    for (const auto& c : cases) {
+        gate.configure("", c.setting);
+        EXPECT_EQ(gate.isMaintenancePeer(peer(c.peer)), c.admitted) << c.setting << " " << c.peer;
+    }
 }
 
 TEST(ScpListenAddress, TheSettingOrTheDefault) {

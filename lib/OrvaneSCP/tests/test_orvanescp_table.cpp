@@ -261,20 +261,35 @@ TEST_F(ItemTable, OnRv8EveryAddressInOrderAndOnlyTheStereoMixRowsMissing) {
         EXPECT_FALSE(known(unknown)) << unknown;
 }
 
-TEST_F(ItemTable, ThePinReadsButNeverWrites) {
+// The PIN's stored form is as good as the PIN: it is listed, but neither
+// read, written nor notified.
+TEST_F(ItemTable, ThePinIsListedButNeverReadWrittenOrNotified) {
     ASSERT_GE(store.write(3, "CommSession/Corblet/Password", {}, KVariant("MTIzNA==", 8)), 0);
     KVariant v;
-    ASSERT_EQ(get(v, "MIXER:Setup/Pendrel/Password"), 0);
-    EXPECT_EQ(textOf(v), "MTIzNA==");
+    EXPECT_EQ(get(v, "MIXER:Setup/Pendrel/Password"), SCP::SCP_E_ACCESS_DENIED);
+    EXPECT_EQ(textOf(v), "<not text>");
+    std::string text;
+    EXPECT_EQ(getText(text, "MIXER:Setup/Pendrel/Password"), SCP::SCP_E_ACCESS_DENIED);
+    EXPECT_EQ(text.find("MTIzNA"), std::string::npos);
     const uint32_t index = indexOf("MIXER:Setup/Pendrel/Password");
-    EXPECT_EQ(set("MIXER:Setup/Pendrel/Password", 0, 0, KVariant("AAAA", 4)), SCP::SCP_E_READ_ONLY);
-    EXPECT_EQ(setText("MIXER:Setup/Pendrel/Password", 0, 0, "AAAA"), SCP::SCP_E_READ_ONLY);
-    EXPECT_EQ(model.setRatio(1, index, 0, 0, 5, 10), SCP::SCP_E_READ_ONLY);
-    EXPECT_EQ(model.incDec(1, index, 0, 0, 1, 1, 0), SCP::SCP_E_READ_ONLY);
+    uint32_t ratio = 7;
+    EXPECT_EQ(model.getRatio(ratio, 100, 1, index, 0, 0), SCP::SCP_E_ACCESS_DENIED);
+    EXPECT_EQ(set("MIXER:Setup/Pendrel/Password", 0, 0, KVariant("AAAA", 4)), SCP::SCP_E_ACCESS_DENIED);
+    EXPECT_EQ(setText("MIXER:Setup/Pendrel/Password", 0, 0, "AAAA"), SCP::SCP_E_ACCESS_DENIED);
+    EXPECT_EQ(model.setRatio(1, index, 0, 0, 5, 10), SCP::SCP_E_ACCESS_DENIED);
+    EXPECT_EQ(model.incDec(1, index, 0, 0, 1, 1, 0), SCP::SCP_E_ACCESS_DENIED);
     EXPECT_EQ(textOf(store.read(3, "CommSession/Corblet/Password", {})), "MTIzNA==");
     SCP::ScpAddressAttrib a;
     ASSERT_EQ(attrib(a, "MIXER:Setup/Pendrel/Password"), 0);
     EXPECT_EQ(a.access, SCP::ScpAddressAttrib::ACCESS_R);
+    // A change of it reaches no client; the one beside it does.
+    (void)pass();
+    callback.dirty.clear();
+    ASSERT_GE(store.write(3, "CommSession/Corblet/Password", {}, KVariant("OTg3Ng==", 8)), 0);
+    ASSERT_GE(store.write(0, "InputChannel/Fader/Level", {2}, KVariant(-300)), 0);
+    (void)pass();
+    for (const Report& r : callback.dirty) EXPECT_NE(r.index, index) << r;
+    EXPECT_FALSE(callback.dirty.empty());
 }
 
 TEST_F(ItemTable, AddressesThatShareAParameter) {

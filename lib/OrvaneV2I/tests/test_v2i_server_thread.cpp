@@ -280,22 +280,32 @@ TEST_F(V2iServerThreadTest, TheTasksHearOfTheThreadsLife) {
     EXPECT_EQ(0, v2i->sendEvent(ORVANE::EVENT_IP_ADDRESS_CHANGED));
     v2i->runInThread([] {});
 
-    // A request that would change the console is logged with its peer.
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(ORVANE::OrvaneV2iServerThread::V2I_PORT);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(0, connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to));
-    const char request[] = "reboot 61\n";
-    ASSERT_EQ((ssize_t)strlen(request), send(fd, request, strlen(request), 0));
-    char answer[64] = {};
-    timeval wait{5, 0};
-    (void)setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-    EXPECT_GT(recv(fd, answer, sizeof answer - 1, 0), 0);
-    EXPECT_STREQ("ERROR reboot AccessDenied\n", answer);
-    close(fd);
-    EXPECT_EQ(1, m_log.count("127.0.0.1:")) << "the peer is named";
+    // A request that would change the console: refused unrun from a peer
+    // that is no maintenance peer, checked by the handler from one that is,
+    // logged with its peer either way.
+    const auto ask = [](const char* request) {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(ORVANE::OrvaneV2iServerThread::V2I_PORT);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        std::string answer;
+        if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0 &&
+            send(fd, request, strlen(request), 0) == (ssize_t)strlen(request)) {
+            char b[64] = {};
+            timeval wait{5, 0};
+            (void)setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+            if (recv(fd, b, sizeof b - 1, 0) > 0) answer = b;
+        }
+        close(fd);
+        return answer;
+    };
+    EXPECT_EQ("ERROR reboot AccessDenied\n", ask("reboot 0\n"));
+    EXPECT_EQ(1, m_log.count("\"reboot\" from 127.0.0.1:")) << "the peer is named";
+    EXPECT_EQ(1, m_log.count("is no maintenance peer"));
+    EXPECT_EQ(0, m_log.count("asks for a reboot")) << "the request never reached the handler";
+    v2i->runInThread([&] { v2i->peerGate().configure("", "127.0.0.1"); });
+    EXPECT_EQ("ERROR reboot AccessDenied\n", ask("reboot 61\n"));
     EXPECT_EQ(1, m_log.count("asks for a reboot in 61 s: refused"));
 }
 

@@ -3,6 +3,8 @@
 // folder, and never anything outside it touched.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <memory>
 
 #include "OrvaneV2I/ModelFileController.h"
@@ -82,11 +84,40 @@ TEST_F(V2iUpdaterFile, AMismatchIsAnErrorAndKeepsTheOldFile) {
     EXPECT_EQ(SCP::SCP_E_CHECKSUM_ERROR, callback.reports.back().status);
     EXPECT_EQ("old", WorkingFolder::read("velmor/updater/a.bin"));
 
-    // An abort keeps the old file too.
+    // An abort keeps the old file too, and leaves no received bytes behind.
     ASSERT_EQ(0, files->fileopenw(0, p, 3, sum("new")));
     ASSERT_EQ(0, files->writefile(0, p, 0, 3, sum("new"), (const uint8_t*)"new"));
     EXPECT_EQ(0, files->abort(0, p));
     EXPECT_EQ("old", WorkingFolder::read("velmor/updater/a.bin"));
+    EXPECT_FALSE(WorkingFolder::exists("velmor/updater/updater.tmp"));
+}
+
+// An upload fits the folder or is refused at its opening: its size, the
+// folder's files and their sum; and it takes no byte beyond what it announced.
+TEST_F(V2iUpdaterFile, UploadsStayWithinTheFoldersLimits) {
+    using V2I::ModelBinaryFile;
+    EXPECT_EQ(SCP::SCP_E_ACCESS_DENIED,
+              files->fileopenw(0, Path("V2I:/firmware/big.bin"), ModelBinaryFile::kMaxUploadBytes + 1, 0));
+    for (const char* name : {"b.bin", "c.bin", "d.bin"}) {
+        const std::string path = std::string("V2I:/firmware/") + name;
+        EXPECT_EQ(0, upload(path.c_str(), "new", 1000, sum("new"))) << name;
+    }
+    EXPECT_EQ(SCP::SCP_E_ACCESS_DENIED, files->fileopenw(0, Path("V2I:/firmware/e.bin"), 3, sum("new")))
+        << "the folder holds its limit of files";
+    EXPECT_FALSE(WorkingFolder::exists("velmor/updater/e.bin"));
+    EXPECT_EQ(0, upload("V2I:/firmware/a.bin", "newer", 1000, sum("newer"))) << "a replaced file takes no room";
+    // A file already there that fills the folder's bytes.
+    ASSERT_EQ(0, truncate("velmor/updater/d.bin", (off_t)ModelBinaryFile::kMaxFolderBytes - 15));
+    EXPECT_EQ(SCP::SCP_E_ACCESS_DENIED, files->fileopenw(0, Path("V2I:/firmware/c.bin"), 8, 0))
+        << "the folder would exceed its size";
+    EXPECT_EQ(0, upload("V2I:/firmware/c.bin", "1234567", 1000, sum("1234567")));
+
+    const Path p("V2I:/firmware/a.bin");
+    ASSERT_EQ(0, files->fileopenw(0, p, 3, sum("abc")));
+    EXPECT_EQ(SCP::SCP_E_INVALID_ARGUMENT, files->writefile(0, p, 0, 4, sum("abcd"), (const uint8_t*)"abcd"));
+    EXPECT_EQ(0, files->writefile(0, p, 0, 3, sum("abc"), (const uint8_t*)"abc"));
+    EXPECT_EQ(0, files->fileclose(0, p));
+    EXPECT_EQ("abc", WorkingFolder::read("velmor/updater/a.bin"));
 }
 
 TEST_F(V2iUpdaterFile, NamesOutsideThePlainFilesOfTheFolderAreRefused) {

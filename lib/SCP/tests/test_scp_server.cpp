@@ -160,6 +160,11 @@ public:
 class ServerRefuseOdd : public IScpPeerFilter {
 public:
     bool acceptSession(VCOM::IVCom&, int8_t id) override { return id % 2 == 0; }
+    bool acceptMaintenance(VCOM::IVCom&, int8_t id, const char* command) override {
+        asked.push_back(command);
+        return id % 2 == 0;
+    }
+    std::vector<std::string> asked;
 };
 
 uint32_t g_serverChanges = 0;
@@ -316,6 +321,49 @@ TEST_F(ScpServerTest, KeepAliveAndMetersOnTheTimer) {
     (void)server->onTimer();
     EXPECT_EQ(socket.children[0].disconnects, 1);
     EXPECT_EQ(socket.children[1].disconnects, 0);
+}
+
+// Idle connections cannot hold the sessions: silence closes them, a session
+// with its own keep-alive is held for that period, and never beyond the cap.
+TEST_F(ScpServerTest, SilentSessionsAreClosedAKeepAliveHoldsUpToItsCap) {
+    EXPECT_EQ(exchange(2, "scpmode keepalive 100000\n"), "OK scpmode keepalive 100000\n");
+    for (uint32_t at = 0; at < ScpServer::IDLE_LIMIT_MS - 1000; at += 1000) {
+        oswrap_test_Advance1ms(1000);
+        (void)exchange(3, "\n");
+        (void)server->onTimer();
+    }
+    EXPECT_EQ(socket.children[0].disconnects, 0);
+    oswrap_test_Advance1ms(1000);
+    (void)server->onTimer();
+    EXPECT_EQ(socket.children[0].disconnects, 1) << "silent for the idle limit";
+    EXPECT_EQ(socket.children[1].disconnects, 0) << "held by its keep-alive";
+    EXPECT_EQ(socket.children[2].disconnects, 0) << "it keeps talking";
+    oswrap_test_Advance1ms(ScpServer::KEEPALIVE_LIMIT_MS - ScpServer::IDLE_LIMIT_MS - 1);
+    (void)server->onTimer();
+    EXPECT_EQ(socket.children[1].disconnects, 0);
+    oswrap_test_Advance1ms(1);
+    (void)server->onTimer();
+    EXPECT_EQ(socket.children[1].disconnects, 1) << "a long keep-alive is cut to the cap";
+}
+
+// Commands that change the device itself run only for the sessions the
+// filter admits to them; the others are answered AccessDenied unrun.
+TEST_F(ScpServerTest, MaintenanceCommandsRunOnlyForAdmittedPeers) {
+    ServerRefuseOdd filter;
+    server->setPeerFilter(&filter);
+    const char* const maintenance[] = {"reboot 0", "initialize com:all 0", "applyupdate x 0",
+                                       "timesync 2001 1 1 0 0 0", "fopenw b.bin 3 6"};
+    for (const char* line : maintenance) {
+        const std::string word = std::string(line).substr(0, std::string(line).find(' '));
+        EXPECT_EQ(exchange(1, std::string(line) + "\n"), "ERROR " + word + " AccessDenied\n") << line;
+        EXPECT_EQ(exchange(2, std::string(line) + "\n").find("AccessDenied"), std::string::npos) << line;
+    }
+    EXPECT_EQ(filter.asked.size(), 10u);
+    // Everything else is no maintenance and not asked about.
+    EXPECT_EQ(exchange(1, "scpmode resolution 100\n"), "OK scpmode resolution 100\n");
+    EXPECT_EQ(exchange(1, "fopenr a.bin\n").compare(0, 3, "OK "), 0);
+    EXPECT_EQ(filter.asked.size(), 10u);
+    server->setPeerFilter(nullptr);
 }
 
 TEST_F(ScpServerTest, PeerFilterClosesARefusedConnectionBeforeItStarts) {

@@ -181,6 +181,7 @@ public:
         if (address.get(family, text, sizeof text) < 0) return false;
         return m_refused != text;
     }
+    bool acceptMaintenance(VCOM::IVCom&, int8_t, const char*) override { return true; }
 
 private:
     std::string m_refused;

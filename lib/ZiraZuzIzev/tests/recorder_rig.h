@@ -65,20 +65,60 @@ inline QColor placeholderAt(const char* path) {
     return rig::placeholderImage(QString::fromLatin1(path), QSize(16, 16), false).pixelColor(8, 8);
 }
 
-class RecorderRig : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        rig::app();
-        QStandardPaths::setTestModeEnabled(true);
-        ASSERT_GE(rig::registerPlaceholderResources(QStringLiteral(RV8_IMAGE_TABLE)), 0);
-    }
+inline void writeFile(const QString& file, const std::string& text) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
+    ASSERT_EQ(f.write(text.data(), (qint64)text.size()), (qint64)text.size());
+}
 
-    void SetUp() override {
-        ASSERT_TRUE(m_Dir.isValid());
-        ASSERT_NE(getcwd(m_Cwd, sizeof m_Cwd), nullptr);
-        ASSERT_EQ(chdir(m_Dir.path().toUtf8().constData()), 0);
+inline std::string readFile(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+    return f.readAll().toStdString();
+}
+
+// The application, standard paths in test mode, the placeholder images.
+inline void setUpSuite() {
+    rig::app();
+    QStandardPaths::setTestModeEnabled(true);
+    ASSERT_GE(rig::registerPlaceholderResources(QStringLiteral(RV8_IMAGE_TABLE)), 0);
+}
+
+// A scratch folder that is the current directory (the recorder's settings
+// file) and HOME (its output folder) from enter() to leave().
+class ScratchFolder {
+public:
+    ~ScratchFolder() { (void)leave(); }
+    bool enter() {
+        if (!m_Dir.isValid() || getcwd(m_Cwd, sizeof m_Cwd) == nullptr) return false;
+        if (chdir(m_Dir.path().toUtf8().constData()) != 0) return false;
         m_Home = qgetenv("HOME");
         qputenv("HOME", m_Dir.path().toUtf8());
+        m_Entered = true;
+        return true;
+    }
+    bool leave() {
+        if (!m_Entered) return true;
+        m_Entered = false;
+        qputenv("HOME", m_Home);
+        return chdir(m_Cwd) == 0;
+    }
+    QString path() const { return m_Dir.path(); }
+    QString filePath(const QString& name) const { return m_Dir.filePath(name); }
+
+private:
+    QTemporaryDir m_Dir;
+    char m_Cwd[4096] = {};
+    QByteArray m_Home;
+    bool m_Entered = false;
+};
+
+class RecorderRig : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setUpSuite(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(m_Dir.enter());
         fields.reset(new explorertest::ModelFields(explorertest::snapshotFields()));
         (void)UI::MMSEventAsyncPlayer::setClock(&clock);
     }
@@ -87,8 +127,7 @@ protected:
         destroyModels();
         fields.reset();
         (void)UI::MMSEventAsyncPlayer::setClock(nullptr);
-        qputenv("HOME", m_Home);
-        ASSERT_EQ(chdir(m_Cwd), 0);
+        ASSERT_TRUE(m_Dir.leave());
     }
 
     // The models and views as the window makes them; with cores, every core
@@ -135,16 +174,8 @@ protected:
 
     QString folder() const { return m_Dir.path(); }
     QString path(const QString& name) const { return m_Dir.filePath(name); }
-    static void writeFile(const QString& file, const std::string& text) {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
-        ASSERT_EQ(f.write(text.data(), (qint64)text.size()), (qint64)text.size());
-    }
-    static std::string readFile(const QString& file) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-        return f.readAll().toStdString();
-    }
+    static void writeFile(const QString& file, const std::string& text) { recordertest::writeFile(file, text); }
+    static std::string readFile(const QString& file) { return recordertest::readFile(file); }
     // A recording of the given event lines in the scratch folder, listed
     // and selected; without a snapshot unless one is made first.
     void addRecording(const QString& base, const std::string& csv) {
@@ -183,9 +214,7 @@ private:
         view.setSelectionMode(QAbstractItemView::SingleSelection);
     }
 
-    QTemporaryDir m_Dir;
-    char m_Cwd[4096] = {};
-    QByteArray m_Home;
+    ScratchFolder m_Dir;
     QObject m_Owner;
 };
 

@@ -420,6 +420,10 @@ kerr_t AbstractUnit::getVDirSyncRequestedFileNum(uint32_t* firstPass, uint32_t* 
     *later = c->getRequestedFileNum(false);
     return 0;
 }
+bool AbstractUnit::isVDirSyncInitialDone(uint32_t index) const {
+    const DirectorySynchronizer* c = directory(index);
+    return c != nullptr && c->isInitialPassDone();
+}
 kerr_t AbstractUnit::getVDirSyncFileProgress(T_PROGRESS_VALUE* progress, uint32_t index) const {
     UNIT_TAKE(directory, index);
     if (progress == nullptr) return UNIT_E_PARAM;

@@ -110,6 +110,9 @@ public:
     virtual kerr_t startVDirSync(uint32_t index, uint32_t direction);
     virtual kerr_t getVDirSyncStatus(uint32_t* status, uint32_t index) const;
     virtual kerr_t getVDirSyncRequestedFileNum(uint32_t* firstPass, uint32_t* later, uint32_t index) const;
+    // This end pushes the directory and everything of its first pass has
+    // gone out (DirectorySynchronizer::isInitialPassDone).
+    bool isVDirSyncInitialDone(uint32_t index) const;
     virtual kerr_t getVDirSyncFileProgress(T_PROGRESS_VALUE* progress, uint32_t index) const;
     virtual kerr_t stopVDirSync(uint32_t index);
     // Opens or closes every file and directory component to the peer's

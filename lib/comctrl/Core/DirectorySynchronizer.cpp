@@ -6,6 +6,7 @@
 #include "comctrl/Core/ComControlShared_p.h"
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_stoppoint.h"
 
 namespace ComControl {
 
@@ -88,11 +89,13 @@ bool ReceivedMapStrategy::isReceivedItem(const char* name) {
 
 kerr_t D::FileMonitor::update(const char* name, FileTransStatus status, uint32_t, bool last) {
     if (status == FILE_TRANS_NONE) return kFail;
+    if (!last) m_Observer.notifyFileProgress(name, status);
     return last ? m_Observer.notifyFileComplete(name, status) : 0;
 }
 
 kerr_t D::FileMonitor::cancel(const char* name, FileTransStatus status, kerr_t code) {
     if (status == FILE_TRANS_NONE) return kFail;
+    if (code == 0) m_Observer.notifyFileAbandoned(name, status);
     return code != 0 ? m_Observer.notifyFileFailure(name, status, code) : 0;
 }
 
@@ -101,7 +104,8 @@ kerr_t D::FileMonitor::cancel(const char* name, FileTransStatus status, kerr_t c
 DirectorySynchronizer::DirectorySynchronizer()
     : m_Dir(true), m_Transferers(nullptr), m_Count(0), m_Tag(0), m_MaxFiles(0),
       m_MaxFileSize(FileTransferer::kMaxFileSize), m_ClientUnit(false), m_Filter(nullptr),
-      m_Observer(nullptr), m_Monitor(*this), m_State(SS_IDLE), m_CancelTransfers(false), m_Received(nullptr),
+      m_Observer(nullptr), m_Monitor(*this), m_State(SS_IDLE), m_Pushing(false), m_FileGivenUp(false),
+      m_CancelTransfers(false), m_Received(nullptr),
       m_LastChange(0) {}
 
 DirectorySynchronizer::~DirectorySynchronizer() {
@@ -177,18 +181,11 @@ DirSyncStatus DirectorySynchronizer::getStatus() const {
 
 // ------------------------------------------------------------ directory view
 
-uint32_t DirectorySynchronizer::countFiles(uint32_t limit) const {
-    fsw_DirHandle listing = nullptr;
-    if (fsw_openDir(&listing, m_Dir.currentDir().c_str()) < 0) return 0;
-    uint32_t count = 0;
-    char name[FileTransferer::kPathSize];
-    while (count < limit && fsw_readDir(listing, name, sizeof name) >= 0) {
-        if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0 || FileTransferer::isTmpFile(name)) continue;
-        ++count;
-    }
-    (void)fsw_closeDir(listing);
-    return count;
-}
+namespace {
+
+bool dirSyncTemporary(const char* name) { return FileTransferer::isTmpFile(name); }
+
+}  // namespace
 
 kerr_t DirectorySynchronizer::admit(const char* path, uint32_t size) {
     constexpr kerr_t kWireKind = (kerr_t)0x80002005;
@@ -197,13 +194,20 @@ kerr_t DirectorySynchronizer::admit(const char* path, uint32_t size) {
     if (path == nullptr) return kWireKind;
     if (size > m_MaxFileSize) return kWireTooLarge;
     if (m_Filter != nullptr && m_Filter->isReceiveRefused(path)) return kWireKind;
-    // A new name must find room among the folder's files; a file that is
-    // replaced takes none.
+    const char* dir = m_Dir.currentDir().c_str();
     char full[FileTransferer::kPathSize * 2];
-    uint32_t attribute = 0;
-    const bool present = fsw_joinPath(full, sizeof full, m_Dir.currentDir().c_str(), path) >= 0 &&
-                         fsw_getAttribute(&attribute, full) >= 0;
-    if (!present && m_MaxFiles != 0 && countFiles(m_MaxFiles) >= m_MaxFiles) return kWireFull;
+    if (fsw_joinPath(full, sizeof full, dir, path) < 0) return kWireKind;
+    // A new name must find room among the folder's files; a file that is
+    // replaced gives its room back.
+    uint32_t files = 0, attribute = 0;
+    uint64_t bytes = 0;
+    if (fsw_getDirUsage(&files, &bytes, dir, dirSyncTemporary) < 0) return kWireFull;
+    uint32_t replaced = 0;
+    const bool present = fsw_getAttribute(&attribute, full) >= 0;
+    if (present && fsw_getSize(&replaced, full) >= 0 && bytes >= replaced) bytes -= replaced;
+    if (!present && m_MaxFiles != 0 && files >= m_MaxFiles) return kWireFull;
+    if (bytes + size > m_MaxFolderBytes) return kWireFull;
+    if (fsw_checkRoom(dir, size) < 0) return kWireFull;
     return 0;
 }
 
@@ -269,6 +273,14 @@ void DirectorySynchronizer::memorizeReceiving(const char* name) {
         }
 }
 
+bool DirectorySynchronizer::isInitialPassDone() const {
+    if (m_State != SS_SYNCHRONIZING || !m_Pushing || m_FileGivenUp || !m_Cursor.empty() || !m_SendList.empty())
+        return false;
+    for (uint32_t i = 0; i < m_Count; ++i)
+        if (m_Transferers[i].currentPath()[0] != 0 || m_Transferers[i].isSendPending()) return false;
+    return true;
+}
+
 uint32_t DirectorySynchronizer::getRequestedFileNum(bool firstPass) const {
     if (!firstPass) return (uint32_t)m_SendList.size();
     if (m_Cursor.empty()) return 0;
@@ -332,6 +344,8 @@ kerr_t DirectorySynchronizer::start(bool request) {
     startWatching();
     m_State = SS_STARTING;
     m_CancelTransfers = false;
+    m_Pushing = false;
+    m_FileGivenUp = false;
     kerr_t r = changeAction(request ? DirProto::CMD_REQ_DIR_SYNC : DirProto::CMD_START_DIR_SYNC, m_Tag, 0);
     if (r < 0) return r;
     (void)writeRequest();
@@ -423,6 +437,7 @@ kerr_t DirectorySynchronizer::periodicHandle(uint32_t ms) {
                 m_SendList.push_back(name);
                 break;
             }
+            m_LaterPush = name;
         }
     }
     if (m_Received != nullptr && m_Received->isForgettable()) m_Received->clear();
@@ -462,6 +477,7 @@ void DirectorySynchronizer::notifyObserver() {
 kerr_t DirectorySynchronizer::notifyFileComplete(const char* name, FileTransStatus status) {
     if (name == nullptr) return kArg;
     if (m_State != SS_SYNCHRONIZING) return 0;
+    KLIB::stopPoint("dir:", m_Dir.name().c_str());
     if (status == FILE_TRANS_RECEIVING || status == FILE_TRANS_REMOVING) {
         memorizeReceiving(name);
         if (m_Received != nullptr) (void)m_Received->append(name);
@@ -476,16 +492,30 @@ kerr_t DirectorySynchronizer::notifyFileFailure(const char* name, FileTransStatu
     if (status == FILE_TRANS_SENDING) {
         const uint32_t low = (uint32_t)code & 0x7FFFFFFF;
         const bool again = low == 2 || low == 4 || low == 0x2001 || (low == 5 && m_ClientUnit);
-        if (again && !isKeptBack(name)) (void)appendToList(name, true);
+        if (again && !isKeptBack(name))
+            (void)appendToList(name, true);
+        else
+            m_FileGivenUp = true;
     }
     notifyObserver();
     return 0;
+}
+
+void DirectorySynchronizer::notifyFileAbandoned(const char*, FileTransStatus status) {
+    if (status == FILE_TRANS_SENDING && m_State == SS_SYNCHRONIZING) m_FileGivenUp = true;
+}
+
+void DirectorySynchronizer::notifyFileProgress(const char* name, FileTransStatus status) {
+    if (status == FILE_TRANS_SENDING && name != nullptr && m_LaterPush == name) KLIB::stopPoint("push:", m_Dir.name().c_str());
 }
 
 // -------------------------------------------------------------------- port
 
 kerr_t DirectorySynchronizer::eventReset() {
     m_State = SS_IDLE;
+    m_Pushing = false;
+    m_FileGivenUp = false;
+    m_LaterPush.clear();
     m_CancelTransfers = false;
     m_Actions.clear();
     m_SendList.clear();
@@ -566,6 +596,8 @@ kerr_t DirectorySynchronizer::eventReceived(uint8_t* out, uint32_t outCapacity, 
         m_State = SS_SYNCHRONIZING;
         startWatching();
         m_Cursor = nextFile(nullptr);
+        m_Pushing = true;
+        m_FileGivenUp = false;
         break;
     case DirProto::CMD_REQ_DIR_SYNC:
         if (d < 0) {

@@ -89,6 +89,10 @@ public:
     virtual ~IFileObserver() = default;
     virtual kerr_t notifyFileComplete(const char* name, FileTransStatus status) = 0;
     virtual kerr_t notifyFileFailure(const char* name, FileTransStatus status, kerr_t code) = 0;
+    // A transfer that ended without an answer code (timed out, cancelled).
+    virtual void notifyFileAbandoned(const char*, FileTransStatus) {}
+    // A chunk of a file went out or came in; more are to follow.
+    virtual void notifyFileProgress(const char*, FileTransStatus) {}
 };
 
 class DirectorySynchronizer : public UnitComponent,
@@ -134,6 +138,11 @@ public:
     kerr_t periodicHandle(uint32_t ms);
     uint32_t getRequestedFileNum(bool firstPass) const;
     uint32_t getRequestedAllFileNum() const { return getRequestedFileNum(true) + getRequestedFileNum(false); }
+    // This end pushes and every file of its first pass, and each one queued
+    // since, has gone out whole: the peer holds them all once it has read
+    // what is on the stream now. Never again true in this synchronisation
+    // once a file of it was given up.
+    bool isInitialPassDone() const;
     kerr_t getTransferringFileInfo(const char** name, bool* receiving, uint32_t* total, uint32_t* done) const;
     const std::list<std::string>& sendList() const { return m_SendList; }
     bool isSendPending() const { return !m_Actions.empty(); }
@@ -159,9 +168,15 @@ public:
 
     kerr_t notifyFileComplete(const char* name, FileTransStatus status) override;
     kerr_t notifyFileFailure(const char* name, FileTransStatus status, kerr_t code) override;
+    void notifyFileAbandoned(const char* name, FileTransStatus status) override;
+    void notifyFileProgress(const char* name, FileTransStatus status) override;
 
-    // A pushed file within the folder's size, file count and names.
+    // A pushed file within the folder's names, file size, file count and
+    // bytes, leaving the volume's reserve free (FSW_FREE_SPACE_RESERVE).
     kerr_t admit(const char* path, uint32_t size) override;
+    // The sum of the folder's files a peer may fill it to.
+    static constexpr uint64_t kMaxFolderBytes = 64ull << 20;
+    void setMaxFolderBytes(uint64_t bytes) { m_MaxFolderBytes = bytes; }
 
 private:
     struct PendingAction {
@@ -172,8 +187,6 @@ private:
 
     bool isReady() const;
     bool isFile(const char* name) const;
-    // Files in the folder on disk (temporary ones not counted), up to limit.
-    uint32_t countFiles(uint32_t limit) const;
     bool isKeptBack(const char* name);
     // The first file item after the named one; from the first file when
     // after is null or gone; empty past the last.
@@ -193,11 +206,17 @@ private:
     uint32_t m_Tag;
     uint32_t m_MaxFiles;
     uint32_t m_MaxFileSize;
+    uint64_t m_MaxFolderBytes = kMaxFolderBytes;
     bool m_ClientUnit;
     IDirSyncStrategy* m_Filter;
     IUnitComponentObserver* m_Observer;
     FileMonitor m_Monitor;
     uint32_t m_State;
+    // This end pushes: set with the first pass, cleared with the state.
+    bool m_Pushing;
+    bool m_FileGivenUp;
+    // The file of the send list now going out (not one of the first pass).
+    std::string m_LaterPush;
     bool m_CancelTransfers;
     std::list<std::string> m_SendList;
     std::string m_Cursor;

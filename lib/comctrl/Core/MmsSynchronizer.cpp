@@ -9,6 +9,7 @@
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "devctrl/IFacade.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_stoppoint.h"
 
 namespace ComControl {
 
@@ -178,6 +179,7 @@ kerr_t MmsSynchronizer::periodicHandle(uint32_t elapsedMs) {
 }
 
 kerr_t MmsSynchronizer::eventReset() {
+    m_InFlight.clear();
     m_Receive = &MmsSynchronizer::receiveOnNonAssociation;
     m_SendStep = nullptr;
     m_StateFlag = 0;
@@ -464,8 +466,44 @@ kerr_t MmsSynchronizer::sendSingle(const char* root, bool textAddress, uint8_t* 
         r = MmsProto::Encode_SetParameter(out, capacity, value, info.factor, m_Name, root, addressText, addressFast,
                                    indices, levels, length);
     }
-    if (r < 0) *length = 0;
+    if (r < 0) {
+        *length = 0;
+    } else if (m_Server == 0) {
+        if (m_InFlight.size() >= kMaxInFlight) m_InFlight.clear();
+        m_InFlight[inFlightKey(root, fast, indices, levels)] = value;
+    }
     return r;
+}
+
+std::string MmsSynchronizer::inFlightKey(const char* root, const uint32_t* fast, const uint32_t* indices,
+                                         uint32_t levels) {
+    std::string key(root != nullptr ? root : "");
+    key.push_back('\0');
+    key.append(reinterpret_cast<const char*>(fast), levels * sizeof *fast);
+    key.append(reinterpret_cast<const char*>(indices), levels * sizeof *indices);
+    return key;
+}
+
+// The server (the console) orders every change, its own and its clients':
+// what it holds last is what both sides hold once the edits stop. It sends
+// its own changes as 0xA1 and returns each change of a client to all,
+// that client included, as 0xA0. The client writes the server's word
+// unless a change of its own to the same parameter is still to go out (the
+// server takes that one later), and drops an echo of an older value of its
+// own while a newer one is on the way (its echo follows).
+bool MmsSynchronizer::takesServerValue(uint32_t factor, const KVariant& value, const char* root,
+                                       const uint32_t* fast, const uint32_t* indices, uint32_t levels) {
+    if (factor == 0xA0) {
+        const auto it = m_InFlight.find(inFlightKey(root, fast, indices, levels));
+        if (it != m_InFlight.end()) {
+            if (!(it->second == value)) return false;
+            m_InFlight.erase(it);
+        }
+    }
+    unsigned char waiting = 0;
+    if (m_Facade->isChangedFast(&waiting, root, fast, indices, levels, 0) >= 0 && waiting != 0) return false;
+    KVariant here;
+    return !(m_Facade->getPrmFast(&here, nullptr, root, fast, indices, levels, 0) >= 0 && here == value);
 }
 
 kerr_t MmsSynchronizer::sendBlock(const char* root, bool textAddress, uint8_t* out, uint32_t capacity,
@@ -528,6 +566,7 @@ kerr_t MmsSynchronizer::answerEnd(uint8_t* out, uint32_t capacity, uint32_t* len
 
 kerr_t MmsSynchronizer::becomeAssociated() {
     enterFresh(&MmsSynchronizer::receiveOnAssociated);
+    KLIB::stopPoint("field:", m_Name);
     return 0;
 }
 
@@ -732,6 +771,12 @@ kerr_t MmsSynchronizer::applySetParameter(const uint8_t* in, uint32_t inLength) 
     if (!fastFromText(*m_Facade, fast, root, text, levels)) return 0;
     FactorConverter::ConvertedInfoOnReceive info;
     FactorConverter::commFactorToMmsFactor(&info, m_Server != 0, m_OwnFactor, factor);
+    if (m_Server == 0) {
+        if (!takesServerValue(factor, value, root, fast, indices, levels)) return 0;
+        // An echo the server's order made final is the server's value.
+        info.apply = 1;
+        info.factor = 0xF0;
+    }
     if (!info.apply) return 0;
     kerr_t r = m_Facade->setPrmFast(value, root, fast, indices, levels, info.factor, info.serverSide, 0, 0, nullptr);
     // The link stays: one refused value does not make the peers disagree on

@@ -9,6 +9,11 @@
 
 #include <stdint.h>
 
+#include <string>
+#include <unordered_map>
+
+#include "klib/KVariant.h"
+
 #include "comctrl/Core/MmsSynchronizerProtocol.h"
 #include "comctrl/Core/UnitComponent.h"
 
@@ -31,6 +36,10 @@ public:
     enum : uint8_t { ROOT_LAYOUT_DIFFERS = 0x01, ROOT_IN_STEP = 0x20, ROOT_LOCAL = 0x40 };
     enum : uint32_t { STATE_OWN_COMPLETE_ANSWERED = 0x4000000, STATE_PEER_COMPLETE_ARRIVED = 0x8000000 };
     static constexpr uint32_t kTimeoutMs = 5000;
+    // Changes of the client side waiting for the server's echo; beyond this
+    // many the record starts afresh (older echoes are then taken as they
+    // come, which still ends at the server's last value).
+    static constexpr size_t kMaxInFlight = 4096;
 
     MmsSynchronizer();
     ~MmsSynchronizer() override;
@@ -73,6 +82,7 @@ public:
     void setStateFlag(uint32_t value) { m_StateFlag = value; }
     bool isServer() const { return m_Server; }
     void disconnected();
+    size_t inFlightCount() const { return m_InFlight.size(); }
 
 private:
     typedef kerr_t (MmsSynchronizer::*ReceiveHandler)(uint8_t* out, uint32_t capacity, uint32_t* length,
@@ -107,6 +117,11 @@ private:
     kerr_t sendBlock(const char* root, bool textAddress, uint8_t* out, uint32_t capacity, uint32_t* length);
     bool isFiltered(const char* root, const uint32_t* fast, const uint32_t* indices, uint32_t levels) const;
     kerr_t applySetParameter(const uint8_t* in, uint32_t inLength);
+    // The client side's part of the echo rule: whether a received single
+    // change is to be written here.
+    bool takesServerValue(uint32_t factor, const KVariant& value, const char* root, const uint32_t* fast,
+                          const uint32_t* indices, uint32_t levels);
+    static std::string inFlightKey(const char* root, const uint32_t* fast, const uint32_t* indices, uint32_t levels);
     kerr_t applySetParameterBlock(const uint8_t* in, uint32_t inLength, bool associating);
     kerr_t answerEnd(uint8_t* out, uint32_t capacity, uint32_t* length);
     kerr_t becomeAssociated();
@@ -134,6 +149,8 @@ private:
     SendStep m_StepBeforeTransfer;
     uint32_t m_TransferIndex;
     uint8_t m_NoRoom[1];
+    // Client side: the last value sent per parameter, until echoed.
+    std::unordered_map<std::string, KVariant> m_InFlight;
 };
 
 }  // namespace ComControl

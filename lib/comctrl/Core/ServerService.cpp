@@ -1,5 +1,7 @@
 #include "comctrl/Core/ServerService.h"
 
+#include <string.h>
+
 #include <new>
 
 #include "dbgc/dbgc_output.h"
@@ -97,6 +99,23 @@ int ServerService::find(int8_t sessionId) const {
     return -1;
 }
 
+uint32_t ServerService::unitsOf(const VCOM::VComSocketAddress& peer) const {
+    uint8_t wanted[4] = {};
+    if (peer.get(wanted, sizeof wanted) < 0) return 0;
+    uint32_t n = 0;
+    for (uint32_t i = 0; i < m_Count; ++i) {
+        if (m_Units[i] == nullptr || m_Units[i]->isFree()) continue;
+        auto* socket = dynamic_cast<VCOM::VComAbstractSocket*>(m_Socket->getSession(m_Units[i]->sessionId()));
+        VCOM::VComSocketAddress held;
+        uint16_t port = 0;
+        uint8_t b[4] = {};
+        if (socket != nullptr && socket->getDestination(held, port) >= 0 && held.get(b, sizeof b) >= 0 &&
+            memcmp(b, wanted, sizeof b) == 0)
+            ++n;
+    }
+    return n;
+}
+
 int ServerService::callbackUnit(int8_t sessionId) {
     if (!m_Initialized) {
         m_LastCallback = SVC_E_NOTINIT;
@@ -115,15 +134,23 @@ void ServerService::onAccepted(uint32_t portId, int8_t, int8_t newSessionId) {
         return;
     }
     VCOM::IVCom* session = m_Socket->getSession(newSessionId);
-    if (m_Filter != nullptr && session != nullptr) {
+    if (session != nullptr) {
         VCOM::VComSocketAddress peer;
         uint16_t peerPort = 0;
         auto* socket = dynamic_cast<VCOM::VComAbstractSocket*>(session);
-        if (socket == nullptr || socket->getDestination(peer, peerPort) < 0 || !m_Filter->accepts(peer)) {
+        const bool known = socket != nullptr && socket->getDestination(peer, peerPort) >= 0;
+        const char* refused = nullptr;
+        if (m_Filter != nullptr && (!known || !m_Filter->accepts(peer)))
+            refused = "is not among the accepted peers";
+        else if (known && unitsOf(peer) >= kUnitsPerPeer)
+            refused = "holds as many units as one peer may";
+        if (refused != nullptr) {
             int32_t family = 0;
             char text[64] = "?";
             (void)peer.get(family, text, sizeof text);
-            K_LOG("[W] ServerService - a peer at %s is not among the accepted peers; closed\n", text);
+            uint32_t held = 0;
+            if (m_RefusedLog.allow(held))
+                K_LOG("[W] ServerService - a peer at %s %s; closed (%u more since)\n", text, refused, (unsigned)held);
             (void)session->disconnect();
             m_LastCallback = 0;
             return;

@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "comctrl/Core/ClientUnit.h"
+#include "klib/klib_loglimit.h"
 #include "vsock/PeerFilter.h"
 #include "vsock/IVCom.h"
 #include "vsock/VComSocketAddress.h"
@@ -27,6 +28,10 @@ public:
         SVC_E_NOUNIT = (kerr_t)0x80000007,
         SVC_E_NOTINIT = (kerr_t)0x80000008,
     };
+
+    // At most this many units for one peer address, so that one host
+    // cannot hold every unit (an editor takes one).
+    static constexpr uint32_t kUnitsPerPeer = 4;
 
     ServerService();
     ~ServerService() override;
@@ -63,6 +68,8 @@ public:
 private:
     // The table index of the unit holding the session, or -1.
     int find(int8_t sessionId) const;
+    // The units held by peers at the address.
+    uint32_t unitsOf(const VCOM::VComSocketAddress& peer) const;
     // find() for a socket callback: -1 with the callback's status set
     // when the service is not initialised or holds no such session.
     int callbackUnit(int8_t sessionId);
@@ -73,6 +80,7 @@ private:
     uint32_t m_Count;
     const OSSUPPORT::PeerFilter* m_Filter;
     kerr_t m_LastCallback;
+    KLIB::LogLimiter m_RefusedLog{10000};
 };
 
 }  // namespace ComControl

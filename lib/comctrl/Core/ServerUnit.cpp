@@ -8,7 +8,7 @@
 
 namespace ComControl {
 
-ServerUnit::ServerUnit() : m_LocalAddress(), m_Socket(nullptr), m_LastCallback(0) {}
+ServerUnit::ServerUnit() : m_LocalAddress(), m_Socket(nullptr), m_LastCallback(0), m_EndReported(false) {}
 
 ServerUnit::~ServerUnit() {
     if (m_Socket != nullptr) {
@@ -35,6 +35,9 @@ kerr_t ServerUnit::initialize(int unitId, uint32_t events, uint32_t mms, uint32_
 
 kerr_t ServerUnit::connect(const VCOM::VComSocketAddress& address, uint16_t port) {
     if (!ready()) return UNIT_E_NOTINIT;
+    // A connection that failed is closing still: nothing would ever answer.
+    if (m_Socket->isConnected()) return UNIT_E_ATTACH;
+    m_EndReported = false;
     m_PeerAddress = address;
     return fromVComErr(m_Socket->connect(m_LocalAddress, address, port));
 }
@@ -71,6 +74,10 @@ void ServerUnit::onConnected(uint32_t, int8_t) {
 }
 
 kerr_t ServerUnit::handleDisconnected() {
+    // Once per connection: a failed send ends it, and its socket's own end
+    // follows.
+    if (m_EndReported) return 0;
+    m_EndReported = true;
     (void)dbgPrintf("ServerUnit::onDisconnected unitId = %d\n", m_UnitId);
     const kerr_t r = disconnectedAction();
     // Even when a port could not be unbound the link is gone: the owner is
@@ -105,8 +112,11 @@ void ServerUnit::onCommunicationFailed(uint32_t, int8_t, VCOM::CommError error) 
         return;
     }
     (void)dbgPrintf("ServerUnit::onCommunicationFailed unitId = %d, err = 0x%x\n", m_UnitId, (unsigned)error);
-    if (m_Observer != nullptr) m_Observer->connectFailed(m_UnitId);
+    if (!m_EndReported && m_Observer != nullptr) m_Observer->connectFailed(m_UnitId);
     m_LastCallback = handleDisconnected();
+    // The socket would stay open on a dead peer, and every later connect
+    // would be taken as made.
+    (void)m_Socket->disconnect();
 }
 
 void ServerUnit::onReceived(uint32_t, int8_t) {

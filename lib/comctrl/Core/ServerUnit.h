@@ -54,6 +54,8 @@ private:
     VCOM::VComSocketAddress m_LocalAddress;
     VCOM::VComTcpClientSocket* m_Socket;
     kerr_t m_LastCallback;
+    // The end of the current connection was reported to the observer.
+    bool m_EndReported;
 };
 
 }  // namespace ComControl

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 #include "fsw/fsw.h"
@@ -255,3 +256,36 @@ TEST_F(FswDir, FindKeepsTheDirectoryPrefix) {
 }
 
 }  // namespace
+
+namespace {
+
+bool skipTemporary(const char* name) { return strncmp(name, "tmp", 3) == 0; }
+
+}  // namespace
+
+// What a peer may still add: the files a folder holds and their bytes, and
+// the room on its volume beyond the reserve.
+TEST_F(FswDir, UsageCountsTheFolderAndRoomKeepsTheReserve) {
+    ASSERT_EQ(fsw_makeDir(path("bank/inner").c_str()), FSW_OK);
+    for (const auto& f : {std::make_pair("bank/a.rv8s", 100), std::make_pair("bank/b.rv8s", 23),
+                          std::make_pair("bank/tmp0001", 500), std::make_pair("bank/inner/c.rv8s", 7)})
+        std::ofstream(path(f.first)) << std::string((size_t)f.second, 'x');
+    ASSERT_EQ(symlink(path("bank/a.rv8s").c_str(), path("bank/link").c_str()), 0);
+    uint32_t files = 9;
+    uint64_t bytes = 9;
+    ASSERT_EQ(fsw_getDirUsage(&files, &bytes, path("bank").c_str(), skipTemporary), FSW_OK);
+    EXPECT_EQ(files, 2u) << "the temporary file, the folder and the link are no files of it";
+    EXPECT_EQ(bytes, 123u);
+    ASSERT_EQ(fsw_getDirUsage(&files, &bytes, path("bank").c_str(), nullptr), FSW_OK);
+    EXPECT_EQ(files, 3u);
+    EXPECT_EQ(fsw_getDirUsage(&files, &bytes, path("none").c_str(), nullptr), FSW_E_NOENT);
+    EXPECT_EQ(files, 0u);
+
+    uint64_t free = 0;
+    ASSERT_EQ(fsw_getFreeSpace(&free, path("bank").c_str()), FSW_OK);
+    ASSERT_GT(free, (uint64_t)FSW_FREE_SPACE_RESERVE) << "the test's volume has room";
+    EXPECT_EQ(fsw_checkRoom(path("bank").c_str(), 1), FSW_OK);
+    // Far beyond what is free (the shared volume's free space moves a little).
+    EXPECT_EQ(fsw_checkRoom(path("bank").c_str(), free + (1ull << 30)), FSW_E_DQUOT);
+    EXPECT_EQ(fsw_checkRoom(path("none").c_str(), 1), FSW_E_NOENT);
+}

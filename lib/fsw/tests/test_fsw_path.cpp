@@ -34,13 +34,17 @@ TEST_F(FswJoinPath, RefusesNamesThatLeaveOrBendThePath) {
     LogCatcher log;
     const char* refused[] = {
         "../x", "a/../../x", "..", "x/..", "/etc/passwd", "//x", "\\x",
-        "a//b", "a/", "", "a\\..\\x", "..\\x", "a\\\\b",
+        "a//b", "a/", "", "a\\..\\x", "..\\x", "a\\\\b", "a\nb.rv8s", "x\r\x1b[2J.rv8s", "del\x7f",
     };
     for (const char* name : refused) {
         log.messages.clear();
         EXPECT_EQ(join(name), FSW_E_ARG) << name;
         EXPECT_TRUE(log.logged("fsw_joinPath - refused name")) << name;
     }
+    // The peer's name in the line cannot end it or forge another.
+    log.messages.clear();
+    EXPECT_EQ(join("a\n[E] forged\r.rv8s"), FSW_E_ARG);
+    EXPECT_TRUE(log.logged("a\\x0A[E] forged\\x0D.rv8s"));
 }
 
 TEST_F(FswJoinPath, AcceptsOrdinaryNames) {

@@ -1,11 +1,16 @@
 #include "klib/klib_string.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -227,4 +232,36 @@ TEST(KlibLogText, ControlBytesAreWrittenAsEscapes) {
     EXPECT_LE(cut.size(), 259u);
     EXPECT_EQ(cut.substr(cut.size() - 3), "...");
     EXPECT_EQ(cut.find('\n'), std::string::npos);
+}
+
+// A flood of one kind of line: one goes out per period, and the next to go
+// out reports how many were held back since, from any number of threads.
+TEST(KlibLogLimiter, OneLineAPeriodTheRestCountedForTheNext) {
+    KLIB::LogLimiter limiter(60000);
+    uint32_t held = 99;
+    EXPECT_TRUE(limiter.allow(held));
+    EXPECT_EQ(held, 0u);
+    std::vector<std::thread> threads;
+    std::atomic<int> allowed{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 250; ++i) {
+                uint32_t h = 0;
+                if (limiter.allow(h)) ++allowed;
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(allowed.load(), 0) << "within the period nothing more goes out";
+
+    KLIB::LogLimiter shortPeriod(20);
+    ASSERT_TRUE(shortPeriod.allow(held));
+    uint32_t refused = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool again = false;
+    while (!again && std::chrono::steady_clock::now() < until) {
+        again = shortPeriod.allow(held);
+        if (!again) ++refused;
+    }
+    ASSERT_TRUE(again);
+    EXPECT_EQ(held, refused) << "the next line counts those held back";
 }

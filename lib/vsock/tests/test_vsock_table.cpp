@@ -132,18 +132,23 @@ TEST(VsockUdpQueue, RecordsSplitAcrossTheRingEndComeBackWhole) {
     }
 }
 
-TEST(VsockUdpQueue, ASmallBufferLeavesTheDatagramQueued) {
+TEST(VsockUdpQueue, ADatagramLongerThanTheBufferIsTakenOffUnread) {
     std::unique_ptr<vsock_rx_udp_condition> q(new vsock_rx_udp_condition());
-    uint8_t data[100] = {1, 2, 3};
-    uint8_t out[100];
+    uint8_t data[101] = {1, 2, 3};
+    uint8_t out[101] = {};
     netc_endpoint from;
     EXPECT_EQ(vsock_rxUdpConditionGetRxPacket(q.get(), out, 100, &from), VSOCK_E_NODATA);
-    const netc_endpoint s7 = sender(7, 1);
-    ASSERT_EQ(vsock_rxUdpConditionSetRxPacket(q.get(), &s7, data, 100), 0);
-    EXPECT_EQ(vsock_rxUdpConditionGetRxPacket(q.get(), out, 99, &from), VSOCK_E_BOVR);
-    EXPECT_EQ(vsock_rxUdpConditionGetRxPacket(q.get(), out, 100, &from), 100);
-    EXPECT_EQ(out[2], 3);
+    const netc_endpoint s7 = sender(7, 1), s8 = sender(8, 2);
+    ASSERT_EQ(vsock_rxUdpConditionSetRxPacket(q.get(), &s7, data, 101), 0);
+    data[2] = 33;
+    ASSERT_EQ(vsock_rxUdpConditionSetRxPacket(q.get(), &s8, data, 5), 0);
+    EXPECT_EQ(vsock_rxUdpConditionGetRxPacket(q.get(), out, 100, &from), VSOCK_E_BOVR);
     EXPECT_EQ(from.port, 7);
+    EXPECT_EQ(out[2], 0) << "nothing of it is read";
+    EXPECT_EQ(vsock_rxUdpConditionGetRxPacket(q.get(), out, 100, &from), 5);
+    EXPECT_EQ(out[2], 33);
+    EXPECT_EQ(from.port, 8);
+    EXPECT_EQ(vsock_rxUdpConditionGetRxPacket(q.get(), out, 100, &from), VSOCK_E_NODATA);
 }
 
 TEST(VsockTimeout, ZeroExpiresAtOnceMinusOneNeverOthersOnTheCounter) {

@@ -2,6 +2,8 @@
 // the socket's local address, and the limits of the descriptor slots.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <vector>
 
 #include "vsock_test_util.h"
@@ -68,15 +70,30 @@ TEST_F(VsockUdp, AFullQueueDropsTheThirtySecondLargeDatagram) {
     EXPECT_EQ(result, 5);
 }
 
-TEST_F(VsockUdp, ASmallBufferLeavesTheDatagramQueued) {
+// A datagram longer than the reader takes, or than any reader takes, is
+// dropped (with one log line) and never holds back the ones after it.
+TEST_F(VsockUdp, ADatagramLongerThanTakenIsDroppedAndTheNextOneRead) {
     ASSERT_TRUE(sendTo(m_plain, m_port, "0123456789", 10));
     int32_t result = 0;
+    ASSERT_TRUE(Recorder::instance().take(m_socket, NETC_CB_RECV_UDP, &result));
+    ASSERT_TRUE(sendTo(m_plain, m_port, "next", 4));
     ASSERT_TRUE(Recorder::instance().take(m_socket, NETC_CB_RECV_UDP, &result));
     char out[16] = {0};
     netc_endpoint sender;
     EXPECT_EQ(vsock_wrappedSocketRecvUdp(m_socket, out, 9, &sender), VSOCK_E_BOVR);
-    EXPECT_EQ(vsock_wrappedSocketRecvUdp(m_socket, out, sizeof out, &sender), 10);
-    EXPECT_STREQ(out, "0123456789");
+    EXPECT_EQ(sender.addr.addr[0], 127) << "the dropped one's sender is given";
+    EXPECT_EQ(vsock_wrappedSocketRecvUdp(m_socket, out, sizeof out, &sender), 4);
+    EXPECT_STREQ(out, "next");
+
+    // Above what the socket layer reads at all: never queued, the next one is.
+    const std::vector<uint8_t> huge(9000, 'h');
+    ASSERT_TRUE(sendTo(m_plain, m_port, huge.data(), huge.size()));
+    ASSERT_TRUE(sendTo(m_plain, m_port, "after", 5));
+    ASSERT_TRUE(Recorder::instance().take(m_socket, NETC_CB_RECV_UDP, &result));
+    EXPECT_EQ(result, 5);
+    memset(out, 0, sizeof out);
+    EXPECT_EQ(vsock_wrappedSocketRecvUdp(m_socket, out, sizeof out, &sender), 5);
+    EXPECT_STREQ(out, "after");
 }
 
 TEST_F(VsockUdp, DatagramsLeaveFromTheSocketsPortAndAddress) {

@@ -272,11 +272,17 @@ TEST_F(OscServerLoopback, ChangesReachTheOtherKeepAliveClientsInTheirForm) {
 
 TEST_F(OscServerLoopback, MetersComeAtTheirIntervalForTenSeconds) {
     auto d = client();
+    keepAlive(*d);
     d->send("/kosc:req/mtrstart/MIXER:Current/InCh/PreFader", {"i:100"});
-    // The held clock runs only once the server has the subscription.
-    ASSERT_TRUE(vsocktest::waitFor([&] { return activeSlots() == 1; }));
-    for (int t = 0; t < 400; ++t) tick(30);  // 12 s
-    const std::vector<OscSeen> all = d->drain(300);
+    OscSeen s;
+    ASSERT_TRUE(d->waitFor("/kosc:ok/mtrstart/MIXER:Current/InCh/PreFader", s));
+    std::vector<OscSeen> all;
+    for (int t = 0; t < 400; ++t) {  // 12 s, the keep-alive renewed as a client does
+        if (t % 50 == 49) d->send("/kosc:req/keepalive", {"i:3000"});
+        tick(30);
+    }
+    for (const OscSeen& m : d->drain(300))
+        if (m.address.find("/kosc:notify/") == 0) all.push_back(m);
     ASSERT_FALSE(all.empty());
     for (const OscSeen& m : all) {
         EXPECT_EQ(m.address, "/kosc:notify/mtr/MIXER:Current/InCh/PreFader");
@@ -285,7 +291,40 @@ TEST_F(OscServerLoopback, MetersComeAtTheirIntervalForTenSeconds) {
     // About one every 100 ms of the 10 s on a 30 ms tick.
     EXPECT_GE(all.size(), 75u);
     EXPECT_LE(all.size(), 101u);
-    EXPECT_EQ(activeSlots(), 0u) << "the subscription ran out and freed the slot";
+    tick(3001);
+    EXPECT_TRUE(vsocktest::waitFor([&] {
+        tick(30);
+        return activeSlots() == 0u;
+    })) << "the subscription and the keep-alive ran out and freed the slot";
+}
+
+// Meters stream to a datagram's claimed source: only to a client holding a
+// keep-alive session there, no faster than the shortest period, and only
+// while the session lasts.
+TEST_F(OscServerLoopback, MetersOnlyForAKeepAliveSessionAtTheShortestPeriod) {
+    auto forged = client();
+    forged->send("/kosc:req/mtrstart/MIXER:Current/InCh/PreFader", {"i:0"});
+    for (int t = 0; t < 20; ++t) tick(30);
+    EXPECT_TRUE(forged->drain(200).empty()) << "no meters without a keep-alive";
+    EXPECT_TRUE(vsocktest::waitFor([&] { return activeSlots() == 0u; }));
+
+    auto c = client();
+    keepAlive(*c);
+    c->send("/kosc:req/mtrstart/MIXER:Current/InCh/PreFader", {"i:0"});
+    OscSeen s;
+    ASSERT_TRUE(c->waitFor("/kosc:ok/mtrstart/MIXER:Current/InCh/PreFader", s));
+    // Ticks 10 ms apart: a period of 0 is paced as the shortest, 30 ms.
+    for (int t = 0; t < 100; ++t) tick(10);
+    size_t meters = 0;
+    for (const OscSeen& m : c->drain(300)) meters += m.address.find("/kosc:notify/mtr/") == 0 ? 1 : 0;
+    EXPECT_GE(meters, 25u);
+    EXPECT_LE(meters, 35u) << "1 s of 30 ms periods";
+    // The keep-alive runs out: the meters stop with it.
+    tick(3001);
+    tick(30);
+    (void)c->drain(100);
+    for (int t = 0; t < 20; ++t) tick(30);
+    EXPECT_TRUE(c->drain(200).empty());
 }
 
 // A message of the address and the type tags given, no arguments.
@@ -379,6 +418,7 @@ TEST_F(OscServerLoopback, ARefusedSenderGetsNoSlotAndNoAnswer) {
     RefuseSecondLoopback gate;
     m_owner.run([&] { m_server->setPeerFilter(&gate); });
     auto outside = client("127.0.0.2");
+    outside->send("/kosc:req/keepalive", {"i:3000"});
     outside->send("/kosc:req/mtrstart/MIXER:Current/InCh/PreFader", {"i:100"});
     outside->send("/kosc:req/prmnum");
     EXPECT_TRUE(outside->drain(200).empty());
@@ -390,7 +430,7 @@ TEST_F(OscServerLoopback, ARefusedSenderGetsNoSlotAndNoAnswer) {
     OscSeen s;
     EXPECT_TRUE(inside->next(s));
     m_owner.run([&] {
-        EXPECT_EQ(m_server->refusedDatagrams(), 2u);
+        EXPECT_EQ(m_server->refusedDatagrams(), 3u);
         m_server->setPeerFilter(nullptr);
     });
 }

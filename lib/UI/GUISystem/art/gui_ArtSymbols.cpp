@@ -199,6 +199,14 @@ QMap<QString, Entry> makeVocabulary() {
         i.filled({1, 3, 8, 8, 1, 13});
         i.filled({8, 3, 15, 8, 8, 13});
     });
+    sq("skip_back", [](Pen& i) {
+        i.fillBox(2.5, 3, 2.5, 10);
+        i.filled({13.5, 3, 6, 8, 13.5, 13});
+    });
+    sq("skip_ahead", [](Pen& i) {
+        i.filled({2.5, 3, 10, 8, 2.5, 13});
+        i.fillBox(11, 3, 2.5, 10);
+    });
     sq("loop", [](Pen& i) {
         i.arc(2, 3, 12, 10, 110, 300);
         arrowHead(i, 5.6, 3.6, -1, 0.2, 2.6);
@@ -260,6 +268,15 @@ QMap<QString, Entry> makeVocabulary() {
         i.polyline({5.8, 10.8, 8, 8.4, 10.2, 10.8});
     });
     sq("file", fileShape);
+    sq("file_add", [](Pen& i) {
+        fileShape(i);
+        i.line(8, 7, 8, 12.5);
+        i.line(5.25, 9.75, 10.75, 9.75);
+    });
+    sq("file_remove", [](Pen& i) {
+        fileShape(i);
+        i.line(5.25, 9.75, 10.75, 9.75);
+    });
     sq("file_project", [](Pen& i) {
         fileShape(i);
         i.thin();

@@ -604,6 +604,8 @@ TEST(DirectoryGate, PushesTheFolderDoesNotHoldAreRefused) {
         {"c.rv8s", 101, 0x80002008u},       // above the folder's largest file
         {"c.exe", 1, 0x80002005u},          // an extension the folder does not hold
         {"noextension", 1, 0x80002005u},
+        {"a\nb.rv8s", 1, 0x80002005u},      // a name no file of the console has
+        {"../c.rv8s", 1, 0x80002005u},
     };
     for (const auto& c : cases) EXPECT_EQ(startSend(c.path, c.size), c.answer) << c.path << " " << c.size;
     EXPECT_EQ(folder.read("c.rv8s"), "<missing>");
@@ -611,6 +613,10 @@ TEST(DirectoryGate, PushesTheFolderDoesNotHoldAreRefused) {
     EXPECT_EQ(startSend("d.rv8s", 1), 0x80002009u) << "the folder holds its limit of files";
     EXPECT_EQ(startSend("a.rv8s", 1), 0u) << "a replaced file takes no new room";
     EXPECT_EQ(folder.read("d.rv8s"), "<missing>");
+    // The folder's bytes are bounded too (a, b and c hold one each).
+    d.setMaxFolderBytes(12);
+    EXPECT_EQ(startSend("a.rv8s", 11), 0x80002009u) << "the folder would hold 13 bytes";
+    EXPECT_EQ(startSend("a.rv8s", 10), 0u) << "a replaced file gives its bytes back";
 }
 
 }  // namespace

@@ -182,3 +182,85 @@ TEST_F(SynchronizerTest, SetFacadeAndRootTableRules) {
     EXPECT_EQ(sync.rootState(""), 0);
     EXPECT_EQ(sync.notify(), (kerr_t)0x80000000) << "not associated";
 }
+
+namespace {
+
+// The editor's end: what it writes of the console's words on one level.
+class ClientEchoTest : public SynchronizerTest {
+protected:
+    void SetUp() override {
+        SynchronizerTest::SetUp();
+        ASSERT_EQ(sync.setPort(nullptr), 0);
+        client.reset(new MmsSynchronizer());
+        ASSERT_EQ(client->initialize(false, nullptr), 0);
+        ASSERT_EQ(client->setFacade("Mixing", facade, nullptr, 0, 240), 0);
+        ASSERT_EQ(client->setPort(&port), 0);
+        uint8_t m[9], reply[64];
+        uint32_t length = 0;
+        uint8_t flags = 0;
+        ASSERT_EQ(P::Encode_AssociationTellComplete(m, sizeof m, &length), 0);
+        ASSERT_EQ(client->eventReceived(reply, sizeof reply, &length, m, 9, &flags), 0);
+        ASSERT_EQ(facade->cnvStrToFastAddr(fast, &levels, 5, "Mixing", "InputChannel/Level", 18), 0);
+    }
+    // A local edit sent to the console.
+    void sendLocal(int value) {
+        ASSERT_GE(writeLevel(6, value), 0);
+        ASSERT_EQ(client->notify(), 0);
+        uint8_t out[512];
+        uint32_t length = 0;
+        bool more = false;
+        ASSERT_EQ(client->eventSend(out, sizeof out, &length, &more), 0);
+        ASSERT_GT(length, 0u);
+    }
+    void receive(uint32_t factor, int value) {
+        uint8_t m[256], reply[64];
+        uint32_t length = 0, replyLength = 0;
+        uint8_t flags = 0;
+        const uint32_t idx[5] = {6, 0, 0, 0, 0};
+        ASSERT_EQ(P::Encode_SetParameter(m, sizeof m, KVariant(value), factor, "Mixing", "Mixing", nullptr, fast, idx,
+                                         levels, &length),
+                  0);
+        ASSERT_EQ(client->eventReceived(reply, sizeof reply, &replyLength, m, length, &flags), 0);
+    }
+    int level() {
+        KVariant v;
+        const uint32_t idx[5] = {6, 0, 0, 0, 0};
+        EXPECT_GE(facade->getPrmFast(&v, nullptr, "Mixing", fast, idx, levels, 0), 0);
+        return v.toInt32();
+    }
+    std::unique_ptr<MmsSynchronizer> client;
+    uint32_t fast[5] = {}, levels = 0;
+};
+
+}  // namespace
+
+TEST_F(ClientEchoTest, TheConsolesLastWordStandsWithoutJumpingBackToOlderEchoes) {
+    // Two edits on their way; the echo of the first comes back first.
+    ASSERT_NO_FATAL_FAILURE(sendLocal(-100));
+    ASSERT_NO_FATAL_FAILURE(sendLocal(-200));
+    EXPECT_EQ(client->inFlightCount(), 1u);
+    ASSERT_NO_FATAL_FAILURE(receive(0xA0, -100));
+    EXPECT_EQ(level(), -200) << "an older echo of ours: the newer one is on its way";
+    // The console's own edit crossed ours: it is written ...
+    ASSERT_NO_FATAL_FAILURE(receive(0xA1, -300));
+    EXPECT_EQ(level(), -300);
+    // ... and the console took ours after it: its echo is the last word.
+    ASSERT_NO_FATAL_FAILURE(receive(0xA0, -200));
+    EXPECT_EQ(level(), -200);
+    EXPECT_EQ(client->inFlightCount(), 0u);
+    // An edit here not yet sent: the console takes it later, so its own
+    // word of now is not written over it.
+    ASSERT_GE(writeLevel(6, -400), 0);
+    ASSERT_NO_FATAL_FAILURE(receive(0xA1, -500));
+    EXPECT_EQ(level(), -400);
+    ASSERT_NO_FATAL_FAILURE(sendLocal(-400));
+    // An echo nothing of ours waits for (a value the console returns after
+    // a link came back) is its value too.
+    ASSERT_NO_FATAL_FAILURE(receive(0xA0, -400));
+    ASSERT_NO_FATAL_FAILURE(receive(0xA0, -600));
+    EXPECT_EQ(level(), -600);
+    // A reset forgets what was on its way.
+    ASSERT_NO_FATAL_FAILURE(sendLocal(-700));
+    ASSERT_EQ(client->eventReset(), 0);
+    EXPECT_EQ(client->inFlightCount(), 0u);
+}

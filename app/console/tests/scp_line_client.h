@@ -1,0 +1,120 @@
+// A plain SCP client of the console's servers for the tests of its role:
+// lines out, lines in, and whether the server closed the connection.
+#ifndef APP_CONSOLE_TESTS_SCP_LINE_CLIENT_H
+#define APP_CONSOLE_TESTS_SCP_LINE_CLIENT_H
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace onlinetest {
+
+using ScpClock = std::chrono::steady_clock;
+
+// One SCP client: lines out, lines in.
+class ScpLineClient {
+public:
+    ~ScpLineClient() {
+        if (m_fd >= 0) close(m_fd);
+    }
+    // To the port on 127.0.0.1, from the address given (any when null).
+    bool connect(const char* from = nullptr, uint16_t port = 49280) {
+        m_fd = socket(AF_INET, SOCK_STREAM, 0);
+        if (m_fd < 0) return false;
+        if (from != nullptr) {
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            (void)inet_pton(AF_INET, from, &local.sin_addr);
+            if (bind(m_fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) return false;
+        }
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        (void)inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+        return ::connect(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    }
+    bool send(const std::string& line) {
+        const std::string l = line + "\n";
+        return ::send(m_fd, l.data(), l.size(), MSG_NOSIGNAL) == (ssize_t)l.size();
+    }
+    // The next line that begins with prefix, waiting at most ms; lines before
+    // it are kept in seen.
+    bool waitLine(const std::string& prefix, int ms, std::string* out = nullptr) {
+        const auto until = ScpClock::now() + std::chrono::milliseconds(ms);
+        for (;;) {
+            for (size_t i = 0; i < m_lines.size(); ++i)
+                if (m_lines[i].compare(0, prefix.size(), prefix) == 0) {
+                    if (out != nullptr) *out = m_lines[i];
+                    m_lines.erase(m_lines.begin() + (long)i);
+                    return true;
+                }
+            const int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(until - ScpClock::now()).count();
+            if (left <= 0 || !read(left)) return false;
+        }
+    }
+    // Sends the line and gives the answer to it ("OK word ..." or "ERROR
+    // word ..."), empty when none came within ms.
+    std::string ask(const std::string& line, int ms = 5000) {
+        const std::string word = line.substr(0, line.find(' '));
+        if (!send(line)) return std::string();
+        const auto until = ScpClock::now() + std::chrono::milliseconds(ms);
+        for (;;) {
+            for (size_t i = 0; i < m_lines.size(); ++i)
+                for (const char* kind : {"OK ", "ERROR "}) {
+                    const std::string prefix = kind + word;
+                    const std::string& l = m_lines[i];
+                    if (l.compare(0, prefix.size(), prefix) == 0 && (l.size() == prefix.size() || l[prefix.size()] == ' ')) {
+                        const std::string out = l;
+                        m_lines.erase(m_lines.begin() + (long)i);
+                        return out;
+                    }
+                }
+            const int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(until - ScpClock::now()).count();
+            if (left <= 0 || !read(left)) return std::string();
+        }
+    }
+    // True when the server closed the connection within ms.
+    bool closedWithin(int ms) {
+        const auto until = ScpClock::now() + std::chrono::milliseconds(ms);
+        while (!m_closed) {
+            const int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(until - ScpClock::now()).count();
+            if (left <= 0) return false;
+            (void)read(left);
+        }
+        return true;
+    }
+    std::vector<std::string> m_lines;
+    size_t received = 0;
+
+private:
+    bool read(int ms) {
+        pollfd p{m_fd, POLLIN, 0};
+        if (poll(&p, 1, ms) <= 0) return false;
+        char b[4096];
+        const ssize_t n = recv(m_fd, b, sizeof b, 0);
+        if (n <= 0) {
+            m_closed = true;
+            return false;
+        }
+        received += (size_t)n;
+        m_partial.append(b, (size_t)n);
+        for (size_t nl; (nl = m_partial.find('\n')) != std::string::npos;) {
+            m_lines.push_back(m_partial.substr(0, nl));
+            m_partial.erase(0, nl + 1);
+        }
+        return true;
+    }
+    int m_fd = -1;
+    bool m_closed = false;
+    std::string m_partial;
+};
+
+}  // namespace onlinetest
+
+#endif

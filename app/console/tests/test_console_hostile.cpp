@@ -1,0 +1,421 @@
+// The console role under a hostile peer, one case a row: the program in a
+// network namespace of its own, attacked over loopback through the link, SCP
+// (TCP 49280), the health reports (TCP 49312) and OSC (UDP 49900). Each
+// attack must be refused or bounded while a plain SCP client is served, the
+// console keeps what it stores (a channel name set before), its memory stays
+// near where it was, and it ends cleanly.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/statvfs.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "KSDP/tests/netns_util.h"
+#include "OSCServer/OscCore/tests/osc_test_client.h"
+#include "SCP/ScpUtil.h"
+#include "console_process.h"
+#include "klib/klib_base64.h"
+#include "link_test_peer.h"
+#include "scp_line_client.h"
+
+using namespace onlinetest;
+
+namespace {
+
+const char kHostileInside[] = "RV8_CONSOLE_HOSTILE_INSIDE";
+constexpr uint16_t kHostileScpPort = 49280;
+constexpr uint16_t kHostileV2iPort = 49312;
+constexpr int kHostileOscPort = 49900;
+// What the console may grow by while it is attacked (sanitizer heaps move
+// by tens of megabytes on their own).
+constexpr long kHostileMemoryGrowthKb = 128 * 1024;
+
+long residentKb(pid_t pid) {
+    std::istringstream status(readAll("/proc/" + std::to_string(pid) + "/status"));
+    for (std::string line; std::getline(status, line);)
+        if (line.compare(0, 6, "VmRSS:") == 0) return atol(line.c_str() + 6);
+    return -1;
+}
+
+size_t logCount(ConsoleProcess& console, const std::string& text) {
+    const std::string log = console.log();
+    size_t n = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+    return n;
+}
+
+bool logged(ConsoleProcess& console, const std::string& text, int ms = 5000) {
+    return waitUntil([&] { return logCount(console, text) > 0; }, ms);
+}
+
+// An SCP line of a file block: "fwrite PATH OFFSET LENGTH ENCODED SUM BASE64".
+std::string fileBlockLine(const std::string& path, uint32_t offset, const std::string& bytes) {
+    char text[2048] = {};
+    uint32_t length = 0;
+    (void)klib_encodeBase64(text, &length, sizeof text, bytes.data(), (uint32_t)bytes.size());
+    const uint16_t sum = SCP::scp_calcChecksum(reinterpret_cast<const uint8_t*>(bytes.data()), (uint32_t)bytes.size());
+    return "fwrite " + path + " " + std::to_string(offset) + " " + std::to_string(bytes.size()) + " " +
+           std::to_string(length) + " " + std::to_string(sum) + " " + std::string(text, length);
+}
+
+// A whole upload over one health session: the answer to its opening, then
+// to its close.
+std::string upload(ScpLineClient& c, const std::string& name, const std::string& bytes) {
+    const std::string path = "V2I:/firmware/" + name;
+    const uint16_t sum = SCP::scp_calcChecksum(reinterpret_cast<const uint8_t*>(bytes.data()), (uint32_t)bytes.size());
+    const std::string opened = c.ask("fopenw " + path + " " + std::to_string(bytes.size()) + " " + std::to_string(sum));
+    if (opened.compare(0, 3, "OK ") != 0) return opened;
+    for (size_t at = 0; at < bytes.size(); at += 512)
+        if (c.ask(fileBlockLine(path, (uint32_t)at, bytes.substr(at, 512))).compare(0, 3, "OK ") != 0) return "fwrite";
+    return c.ask("fclose " + path);
+}
+
+// A keep-alive session with the console's OSC server, its reply ("ok" or
+// "okm") in reply.
+bool oscKeepAlive(OscTestClient& c, int interval, OscSeen& reply) {
+    c.setServer(kHostileOscPort);
+    for (int i = 0; i < 10; ++i) {
+        c.send("/kosc:req/keepalive", {"i:" + std::to_string(interval)});
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (std::chrono::steady_clock::now() < until && c.next(reply, 200))
+            if (reply.address == "/kosc:ok/keepalive" || reply.address == "/kosc:okm/keepalive") return true;
+    }
+    return false;
+}
+
+void sendDatagram(const char* from, int port, size_t size) {
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    (void)inet_pton(AF_INET, from, &local.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons((uint16_t)port);
+    (void)inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    const std::string bytes(size, 'k');
+    EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local), 0);
+    EXPECT_EQ(sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
+              (ssize_t)bytes.size());
+    close(fd);
+}
+
+// ------------------------------------------------------------------ attacks
+
+// Destructive and clock commands over the health server and SCP from a peer
+// the gate admits but no maintenance setting names: refused unrun. From the
+// maintenance peer they reach the device.
+void maintenanceAttack(ConsoleProcess& console) {
+    const char* const commands[] = {"initialize com:all 0", "initialize com:current 0", "reboot 0",
+                                    "applyupdate x 0", "timesync 2001 1 1 0 0 0"};
+    for (uint16_t port : {kHostileV2iPort, kHostileScpPort}) {
+        ScpLineClient c;
+        ASSERT_TRUE(c.connect("127.0.0.1", port)) << port;
+        for (const char* line : commands) {
+            const std::string word = std::string(line).substr(0, std::string(line).find(' '));
+            EXPECT_EQ(c.ask(line), "ERROR " + word + " AccessDenied") << port << " " << line;
+        }
+    }
+    EXPECT_TRUE(logged(console, "\"initialize\" from 127.0.0.1:")) << console.log();
+    EXPECT_EQ(logCount(console, "asks for an initialisation"), 0u) << "the handler never saw it";
+    // Given the time of the countdown (a tenth of a second), nothing was
+    // initialised: the channel name is checked by every case.
+    EXPECT_FALSE(waitUntil([&] { return console.ask("channel-name 1") != "OK Kick"; }, 1500));
+    ScpLineClient maintenance;
+    ASSERT_TRUE(maintenance.connect("127.0.0.2", kHostileV2iPort));
+    EXPECT_EQ(maintenance.ask("reboot 61"), "ERROR reboot AccessDenied") << "the handler's own limit";
+    EXPECT_TRUE(logged(console, "asks for a reboot in 61 s: refused")) << console.log();
+}
+
+// The mobile-app PIN's stored form (as good as the PIN) over SCP and OSC.
+void secretAttack(ConsoleProcess& console) {
+    ScpLineClient c;
+    ASSERT_TRUE(c.connect());
+    for (const char* word : {"get", "gett", "getn"})
+        EXPECT_EQ(c.ask(std::string(word) + " MIXER:Setup/Pendrel/Password 0 0"),
+                  std::string("ERROR ") + word + " AccessDenied");
+    OscTestClient osc;
+    OscSeen s;
+    ASSERT_TRUE(oscKeepAlive(osc, 5000, s)) << console.log();
+    osc.send("/kosc:req/get/MIXER:Setup/Pendrel/Password/1/1");
+    ASSERT_TRUE(osc.waitFor("/kosc:error/get", s, 3000));
+    EXPECT_EQ(s.args, (std::vector<std::string>{"s:AccessDenied"}));
+}
+
+// Datagrams longer than OSC takes, from an accepted and a refused sender:
+// dropped, logged once, and OSC serves on.
+void datagramAttack(ConsoleProcess& console) {
+    for (const char* from : {"127.0.0.1", "127.0.0.3"})
+        for (size_t size : {1473u, 2048u, 9000u, 60000u}) sendDatagram(from, kHostileOscPort, size);
+    OscTestClient osc;
+    OscSeen s;
+    EXPECT_TRUE(oscKeepAlive(osc, 5000, s)) << console.log();
+    osc.send("/kosc:req/prmnum");
+    EXPECT_TRUE(osc.waitFor("/kosc:ok/prmnum", s, 3000));
+    EXPECT_TRUE(logged(console, "bytes its socket takes is dropped")) << console.log();
+    EXPECT_LE(logCount(console, "its socket takes is dropped"), 2u) << "a flood is one line a period";
+}
+
+// Uploads from the maintenance peer within the updater folder's limits.
+void uploadAttack(ConsoleProcess& console) {
+    ScpLineClient c;
+    ASSERT_TRUE(c.connect("127.0.0.1", kHostileV2iPort));
+    EXPECT_EQ(c.ask("fopenw V2I:/firmware/huge.bin 268435457 0"), "ERROR fopenw AccessDenied") << "above 256 MiB";
+    for (const char* name : {"a.bin", "b.bin", "c.bin", "d.bin"})
+        EXPECT_EQ(upload(c, name, std::string(700, name[0])).compare(0, 9, "OK fclose"), 0) << name;
+    EXPECT_EQ(upload(c, "e.bin", "e"), "ERROR fopenw AccessDenied") << "the folder holds four";
+    EXPECT_EQ(upload(c, "..", "x"), "ERROR fopenw AccessDenied") << "no file of the folder";
+    EXPECT_EQ(upload(c, "a.bin", "replaced").compare(0, 9, "OK fclose"), 0) << "a replaced file takes no room";
+    const std::string updater = console.root() + "/run/velmor/updater/";
+    EXPECT_EQ(readAll(updater + "a.bin"), "replaced");
+    EXPECT_EQ(readAll(updater + "e.bin"), "");
+    EXPECT_TRUE(logged(console, "the folder holds as many files as it may")) << console.log();
+}
+
+// Idle connections and long keep-alives: every session and slot comes free
+// within the idle limit, for a client that wants it.
+void idleAttack(ConsoleProcess& console) {
+    std::vector<std::unique_ptr<ScpLineClient>> scp, health;
+    for (int i = 0; i < 10; ++i) {
+        scp.emplace_back(new ScpLineClient());
+        ASSERT_TRUE(scp.back()->connect("127.0.0.4")) << i;
+    }
+    for (int i = 0; i < 2; ++i) {
+        health.emplace_back(new ScpLineClient());
+        ASSERT_TRUE(health.back()->connect("127.0.0.4", kHostileV2iPort)) << i;
+    }
+    std::vector<std::unique_ptr<OscTestClient>> holders;
+    for (int i = 0; i < 4; ++i) {
+        holders.emplace_back(new OscTestClient());
+        OscSeen s;
+        ASSERT_TRUE(oscKeepAlive(*holders.back(), 100000, s)) << i;
+        EXPECT_EQ(s.address, "/kosc:okm/keepalive");
+        EXPECT_EQ(s.args, (std::vector<std::string>{"i:10000"})) << "the longest a slot is held";
+    }
+    OscTestClient late;
+    late.setServer(kHostileOscPort);
+    late.send("/kosc:req/prmnum");
+    EXPECT_TRUE(late.drain(300).empty()) << "every slot is held";
+    // Within the idle limit of 10 s every idle holder goes.
+    for (auto& c : scp) EXPECT_TRUE(c->closedWithin(15000));
+    for (auto& c : health) EXPECT_TRUE(c->closedWithin(5000));
+    OscSeen s;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            late.send("/kosc:req/prmnum");
+            return late.waitFor("/kosc:ok/prmnum", s, 200);
+        },
+        5000));
+    ScpLineClient healthy;
+    ASSERT_TRUE(healthy.connect("127.0.0.1", kHostileV2iPort));
+    EXPECT_EQ(healthy.ask("devinfo protocolver").compare(0, 14, "OK devinfo pro"), 0);
+    EXPECT_TRUE(logged(console, "sent nothing for")) << console.log();
+}
+
+// Link peers from one host: at most four units, the rest closed at once;
+// a peer of another host still gets one.
+void linkUnitsAttack(ConsoleProcess& console) {
+    std::vector<std::unique_ptr<LinkTestPeer>> peers;
+    for (int i = 0; i < 15; ++i) {
+        peers.emplace_back(new LinkTestPeer());
+        ASSERT_TRUE(peers.back()->connect("127.0.0.5")) << i;
+        (void)peers.back()->registerClient();
+    }
+    LinkTestPeer other;
+    // Every peer keeps its link alive, as a client does, however slowly
+    // this side runs (sending on a closed link only fails).
+    std::atomic<bool> done{false};
+    std::thread keeper([&] {
+        while (!done) {
+            for (auto& p : peers) (void)p->keepAlive();
+            (void)other.keepAlive();
+            for (int i = 0; i < 10 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    struct Join {
+        std::atomic<bool>& done;
+        std::thread& thread;
+        ~Join() {
+            done = true;
+            thread.join();
+        }
+    } join{done, keeper};
+    const auto closedPeers = [&] {
+        size_t closed = 0;
+        for (auto& p : peers) closed += p->closedWithin(10) ? 1 : 0;
+        return closed;
+    };
+    EXPECT_TRUE(waitUntil([&] { return closedPeers() >= 11; }, 15000)) << closedPeers();
+    EXPECT_FALSE(waitUntil([&] { return closedPeers() > 11; }, 500)) << "four stay\n" << console.log();
+    EXPECT_TRUE(logged(console, "holds as many units as one peer may")) << console.log();
+    ASSERT_TRUE(other.connect("127.0.0.1"));
+    ASSERT_TRUE(other.registerClient());
+    EXPECT_TRUE(waitUntil([&] {
+        const std::string clients = console.ask("clients");
+        return std::count(clients.begin(), clients.end(), ':') == 5;
+    }, 10000)) << console.ask("clients");
+    EXPECT_FALSE(other.closedWithin(300));
+    EXPECT_EQ(closedPeers(), 11u);
+}
+
+// OSC meters to a datagram's claimed source: none without a keep-alive
+// session there, and no faster than the shortest period with one.
+void meterAttack(ConsoleProcess& console) {
+    OscTestClient victim;
+    victim.setServer(kHostileOscPort);
+    for (const char* meter : {"InCh/PreFader", "InCh/PostOn", "Mix/PostOn"})
+        victim.send(std::string("/kosc:req/mtrstart/MIXER:Current/") + meter, {"i:0"});
+    EXPECT_TRUE(victim.drain(1500).empty()) << "no meters for a source that showed no keep-alive";
+    OscSeen s;
+    ASSERT_TRUE(oscKeepAlive(victim, 5000, s)) << console.log();
+    victim.send("/kosc:req/mtrstart/MIXER:Current/InCh/PreFader", {"i:0"});
+    ASSERT_TRUE(victim.waitFor("/kosc:ok/mtrstart/MIXER:Current/InCh/PreFader", s, 3000));
+    const auto from = std::chrono::steady_clock::now();
+    size_t meters = 0;
+    for (const OscSeen& m : victim.drain(2000)) meters += m.address.find("/kosc:notify/mtr/") == 0 ? 1 : 0;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    EXPECT_GT(meters, 0u);
+    EXPECT_LE((double)meters, seconds * 1000.0 / 30.0 + 3.0) << "one every 30 ms at most";
+}
+
+// A link peer pushes received files into a small volume: each within the
+// folder's limits, until what is left is the reserve; the console's own
+// backups go on and nothing it stores is lost.
+void diskAttack(ConsoleProcess& console) {
+    LinkTestPeer peer;
+    ASSERT_TRUE(peer.connect("127.0.0.1"));
+    ASSERT_TRUE(peer.registerClient());
+    EXPECT_EQ(peer.push("d000", "SceneA", "a\nb.rv8s", 10), 0x80002005u) << "a control character";
+    const std::string volume = console.root() + "/user";
+    uint32_t last = 0, taken = 0;
+    for (int i = 0; i < 40 && last == 0; ++i) {
+        (void)peer.keepAlive();
+        last = peer.push("d000", "SceneA", "flood" + std::to_string(i) + ".rv8s", 512 * 1024);
+        if (last == 0) ++taken;
+    }
+    EXPECT_EQ(last, 0x80002009u) << "storage full, after " << taken;
+    EXPECT_GT(taken, 0u);
+    struct statvfs v;
+    ASSERT_EQ(statvfs(volume.c_str(), &v), 0);
+    const uint64_t free = (uint64_t)v.f_bavail * v.f_frsize;
+    EXPECT_GE(free, (uint64_t)(16u << 20)) << "the reserve stays free";
+    EXPECT_LT(free, (uint64_t)(17u << 20)) << "the pushes stopped at the reserve, after " << taken;
+    uint32_t landed = 0;
+    for (uint32_t i = 0; i < taken; ++i)
+        landed += readAll(console.dataFolder("SceneList/BankA") + "/flood" + std::to_string(i) + ".rv8s").size() ==
+                          512 * 1024
+                      ? 1
+                      : 0;
+    EXPECT_EQ(landed, taken) << "every push taken is on the volume whole";
+    EXPECT_TRUE(logged(console, "refused (0x80002009)")) << console.log();
+}
+
+// A peer's names in the console's log lines: escaped, so that they cannot
+// end a line or forge one.
+void logLineAttack(ConsoleProcess& console) {
+    LinkTestPeer peer;
+    ASSERT_TRUE(peer.connect("127.0.0.1"));
+    ASSERT_TRUE(peer.registerClient());
+    EXPECT_EQ(peer.push("d000", "SceneA", "x\r\n[E] forged\x1b[2J.rv8s", 10), 0x80002005u);
+    EXPECT_TRUE(logged(console, "x\\x0D\\x0A[E] forged\\x1B[2J.rv8s")) << console.log();
+    std::istringstream lines(console.log());
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_NE(line.compare(0, 10, "[E] forged"), 0) << line;
+        EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+    }
+}
+
+// ------------------------------------------------------------------ the table
+
+struct HostileCase {
+    const char* name;
+    // Further lines of the console's settings.
+    std::vector<std::string> settings;
+    void (*attack)(ConsoleProcess&);
+    // The console's user data on a volume of this many MiB of its own, in a
+    // mount namespace of the case's run (0: the test's folder).
+    unsigned volumeMiB;
+};
+
+const HostileCase kHostileCases[] = {
+    {"MaintenanceCommandsFromAnyPeer", {"MaintenancePeers = 127.0.0.2"}, maintenanceAttack, 0},
+    {"SecretsOverScpAndOsc", {}, secretAttack, 0},
+    {"DatagramsLongerThanOscTakes", {"LinkAcceptedPeers = 127.0.0.1"}, datagramAttack, 0},
+    {"UploadsBeyondTheUpdaterFolder", {"MaintenancePeers = 127.0.0.1"}, uploadAttack, 0},
+    {"IdleSessionsAndSlots", {}, idleAttack, 0},
+    {"LinkUnitsOfOneHost", {}, linkUnitsAttack, 0},
+    {"MetersToAClaimedSource", {}, meterAttack, 0},
+    {"ReceivedFilesFillTheVolume", {}, diskAttack, 24},
+    {"PeerNamesInLogLines", {}, logLineAttack, 0},
+};
+
+void hostileSide(const HostileCase& c) {
+    ConsoleProcess console;
+    for (const std::string& line : c.settings) console.addSetting(line);
+    // Taken away once the console has stopped, before its root is removed.
+    struct Volume {
+        ConsoleProcess& console;
+        std::string path;
+        ~Volume() {
+            if (path.empty()) return;
+            (void)console.stop();
+            (void)!system(("umount '" + path + "'").c_str());
+        }
+    } volume{console, std::string()};
+    if (c.volumeMiB != 0) {
+        // In the mount namespace of this run: the console and this test see it.
+        const std::string user = console.root() + "/user";
+        ASSERT_EQ(mkdir(user.c_str(), 0700), 0);
+        ASSERT_EQ(system(("mount -t tmpfs -o size=" + std::to_string(c.volumeMiB) + "m tmpfs '" + user + "'").c_str()),
+                  0);
+        volume.path = user;
+    }
+    ASSERT_TRUE(console.start("RV8"));
+    ASSERT_TRUE(console.waitReady()) << console.log();
+    ASSERT_TRUE(waitUntil([&] { return tcpListening(kHostileScpPort, console.pid()) &&
+                                       tcpListening(kHostileV2iPort, console.pid()) &&
+                                       console.log().find("OSC listens on") != std::string::npos; },
+                          30000))
+        << console.log();
+    ASSERT_EQ(console.ask("channel-name 1 Kick"), "OK");
+    const long before = residentKb(console.pid());
+
+    c.attack(console);
+
+    EXPECT_TRUE(console.running()) << console.log();
+    ScpLineClient plain;
+    ASSERT_TRUE(plain.connect());
+    EXPECT_EQ(plain.ask("devinfo protocolver").compare(0, 14, "OK devinfo pro"), 0) << "a plain client is served";
+    EXPECT_EQ(console.ask("channel-name 1"), "OK Kick") << "what the console stores is kept";
+    EXPECT_LT(residentKb(console.pid()) - before, kHostileMemoryGrowthKb);
+    EXPECT_EQ(console.stop(), 0) << console.log();
+}
+
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
+
+class ConsoleUnderAttack : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(ConsoleUnderAttack, IsRefusedOrBoundedAndServesOn) {
+    if (getenv(kHostileInside) != nullptr) return hostileSide(GetParam());
+    const char* unshare = netnstest::namespaceCommand();
+    if (unshare == nullptr) GTEST_SKIP() << "the console's hostile cases need a network namespace of their own";
+    // A case with a volume of its own runs in a mount namespace of its own too.
+    const std::string command = std::string(unshare) + (GetParam().volumeMiB != 0 ? " -m" : "");
+    const std::string test = std::string("Hostile/ConsoleUnderAttack.IsRefusedOrBoundedAndServesOn/") + GetParam().name;
+    EXPECT_EQ(netnstest::runInside(command.c_str(), kHostileInside, test, "ip link set lo up"), 0)
+        << "the run inside the namespace failed (its output is above)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, ConsoleUnderAttack, ::testing::ValuesIn(kHostileCases),
+                         [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
+}  // namespace

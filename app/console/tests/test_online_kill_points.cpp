@@ -1,0 +1,203 @@
+// A synchronisation broken at each of its moments, in both directions: the
+// editor killed, the console killed, or the link cut (SIGKILL of the program
+// in its role, the veth end taken down). The side being overwritten keeps
+// its memories until the synchronisation completes and has them back whole
+// when it does not; the other side loses nothing; a completed one is never
+// rolled back; after the restart a reconnect in the same direction (or in
+// the one the editor then offers, when the other side holds newer edits)
+// leaves both sides with one side's memories, whole.
+//
+// Each case runs in network namespaces of its own and stops one program at
+// its moment through RV8_TEST_STOP_AT.
+#include <gtest/gtest.h>
+
+#include "online_rig.h"
+
+using namespace onlinetest;
+
+namespace {
+
+enum Failure { EDITOR_KILLED, CONSOLE_KILLED, LINK_CUT };
+
+// Where a scene stored after the completion lies when the failure comes.
+enum LateScene { NO_LATE_SCENE, LATE_ON_SENDER, LATE_ON_RECEIVER };
+
+struct KillPoint {
+    const char* name;
+    const char* stopAt;      // the program's stop point
+    bool onSender;           // it stops on the side that is copied, else on the overwritten one
+    bool afterCompletion;    // the synchronisation completes first
+    LateScene late;
+};
+
+// The moments, in the order a synchronisation meets them: the overwritten
+// side prepared, each memory field taken, the first file of each folder
+// taken, the synchronisation completed, a scene pushed later (part of its
+// file sent) and a scene being stored (its file written, the list not yet).
+const KillPoint kPoints[] = {
+    {"Handshake", "prepared", false, false, NO_LATE_SCENE},
+    {"FieldMixing", "field:Mixing", false, false, NO_LATE_SCENE},
+    {"FieldProcessing", "field:Processing", false, false, NO_LATE_SCENE},
+    {"FieldFX", "field:FX", false, false, NO_LATE_SCENE},
+    {"FieldSetup", "field:Setup", false, false, NO_LATE_SCENE},
+    {"FieldSceneList", "field:SceneList", false, false, NO_LATE_SCENE},
+    {"FieldConsoleSetup", "field:ConsoleSetup", false, false, NO_LATE_SCENE},
+    {"FolderSceneA", "dir:SceneA", false, false, NO_LATE_SCENE},
+    {"FolderSceneB", "dir:SceneB", false, false, NO_LATE_SCENE},
+    {"FolderLibraryA", "dir:LibraryA", false, false, NO_LATE_SCENE},
+    {"FolderLibraryB", "dir:LibraryB", false, false, NO_LATE_SCENE},
+    {"FolderLibraryDante", "dir:LibraryDante", false, false, NO_LATE_SCENE},
+    {"Synchronised", "completed", false, true, NO_LATE_SCENE},
+    {"ScenePush", "push:SceneA", true, true, LATE_ON_SENDER},
+    {"SceneStore", "store:A09", false, true, LATE_ON_RECEIVER},
+};
+
+struct Case {
+    const KillPoint* point;
+    bool toConsole;
+    Failure failure;
+};
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    static const char* const failures[] = {"EditorKilled", "ConsoleKilled", "LinkCut"};
+    return std::string(info.param.toConsole ? "ToConsole_" : "ToEditor_") + failures[info.param.failure] + "_" +
+           info.param.point->name;
+}
+
+std::vector<Case> allCases() {
+    std::vector<Case> cases;
+    for (const KillPoint& p : kPoints)
+        for (bool toConsole : {true, false})
+            for (Failure f : {EDITOR_KILLED, CONSOLE_KILLED, LINK_CUT}) cases.push_back({&p, toConsole, f});
+    return cases;
+}
+
+// Different memories on the two sides, in every folder.
+void seed(ProgramProcess& side, const char* who, const std::vector<const char*>& scenes, int level) {
+    for (const char* number : scenes) ASSERT_EQ(side.ask(std::string("store-scene ") + number + " " + who), "OK");
+    for (const char* bank : {"A", "B", "D"})
+        ASSERT_EQ(side.ask(std::string("store-library ") + bank + " " + who + bank), "OK");
+    ASSERT_EQ(side.ask(std::string("channel-name 0 ") + who + "-0"), "OK");
+    ASSERT_EQ(side.ask(std::string("channel-name 1 ") + who + "-1"), "OK");
+    ASSERT_EQ(side.ask("level 0 " + std::to_string(level)), "OK");
+}
+
+bool hasLate(const Snapshot& s) { return s.scenesA.find(" A09:") != std::string::npos; }
+
+class KillPoints : public ::testing::TestWithParam<Case> {};
+
+void runCase(const Case& c) {
+    OnlineRig rig;
+    const bool stopEditor = c.point->onSender == c.toConsole;
+    (stopEditor ? (ProgramProcess&)rig.editor : (ProgramProcess&)rig.console).setEnv("RV8_TEST_STOP_AT",
+                                                                                    c.point->stopAt);
+    ASSERT_TRUE(rig.up()) << rig.console.log() << rig.editor.log();
+    ProgramProcess& host = stopEditor ? (ProgramProcess&)rig.editor : (ProgramProcess&)rig.console;
+    seed(rig.console, "Con", {"A01", "A02", "B01"}, -1000);
+    seed(rig.editor, "Ed", {"A03", "B02", "B03"}, -2000);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(waitUntil([&] { return scenesIn(rig.console.ask("scenes A")) == 2 &&
+                                       scenesIn(rig.editor.ask("scenes B")) == 2; }, 20000));
+    ASSERT_TRUE(rig.bothSaved());
+    const Snapshot console0 = rig.consoleNow(), editor0 = rig.editorNow();
+    ASSERT_NE(console0, editor0);
+    const Snapshot& sender0 = c.toConsole ? editor0 : console0;
+    const Snapshot& receiver0 = c.toConsole ? console0 : editor0;
+    const char* direction = c.toConsole ? "ClientToServer" : "ServerToClient";
+    ProgramProcess& sender = c.toConsole ? (ProgramProcess&)rig.editor : (ProgramProcess&)rig.console;
+    ProgramProcess& receiver = c.toConsole ? (ProgramProcess&)rig.console : (ProgramProcess&)rig.editor;
+
+    ASSERT_TRUE(rig.connect(direction));
+    if (c.point->late != NO_LATE_SCENE) {
+        ASSERT_TRUE(rig.completed(30000)) << rig.editor.log() << rig.console.log();
+        // The scene that is pushed, or stored, when the failure comes.
+        ProgramProcess& storing = c.point->late == LATE_ON_SENDER ? sender : receiver;
+        // A store that stops its program at once may not get to answer.
+        const std::string stored = storing.ask("store-scene A09 Late", 3000);
+        ASSERT_TRUE(stored == "OK" || (stored.empty() && c.point->late == LATE_ON_RECEIVER)) << stored;
+    }
+    ASSERT_TRUE(host.waitStopped(30000)) << c.point->stopAt << "\n" << rig.editor.log() << rig.console.log();
+
+    bool receiverKilled = false, senderKilled = false;
+    switch (c.failure) {
+    case EDITOR_KILLED:
+        rig.editor.killNow();
+        rig.console.resume();
+        (c.toConsole ? senderKilled : receiverKilled) = true;
+        break;
+    case CONSOLE_KILLED:
+        rig.console.killNow();
+        rig.editor.resume();
+        (c.toConsole ? receiverKilled : senderKilled) = true;
+        break;
+    case LINK_CUT:
+        rig.link(false);
+        host.resume();
+        break;
+    }
+    if (c.failure == EDITOR_KILLED) ASSERT_TRUE(rig.restartEditor()) << rig.editor.log();
+    if (c.failure == CONSOLE_KILLED) ASSERT_TRUE(rig.restartConsole()) << rig.console.log();
+    ASSERT_TRUE(rig.apart(30000)) << rig.editor.sysinfo("EditorState") << " " << rig.console.ask("clients");
+    if (c.failure == LINK_CUT) rig.link(true);
+
+    // The overwritten side holds its own memories whole, or, once the
+    // synchronisation had completed, the other side's; the other side holds
+    // its own. A scene stored or pushed at the failure is there on a side
+    // that went on running, and nowhere as a part.
+    const bool lateOnReceiver = c.point->late == LATE_ON_RECEIVER;
+    const bool lateOnSender = c.point->late == LATE_ON_SENDER;
+    Snapshot receiver1, sender1;
+    const auto settled = [&] {
+        receiver1 = c.toConsole ? rig.consoleNow() : rig.editorNow();
+        sender1 = c.toConsole ? rig.editorNow() : rig.consoleNow();
+        const Snapshot& expected = c.point->afterCompletion ? sender0 : receiver0;
+        const bool late = (lateOnReceiver && !receiverKilled) || (lateOnSender && !senderKilled);
+        const bool receiverOk = lateOnReceiver && late ? receiver1.holdsAllOf(expected) && hasLate(receiver1)
+                                                       : receiver1 == expected;
+        const bool senderOk = lateOnSender && late ? sender1.holdsAllOf(sender0) && hasLate(sender1)
+                                                   : lateOnSender ? sender1.holdsAllOf(sender0) : sender1 == sender0;
+        return receiverOk && senderOk;
+    };
+    EXPECT_TRUE(waitUntil(settled, 20000)) << "receiver " << receiver1.describe() << "\n   was "
+                                           << receiver0.describe() << "\nsender " << sender1.describe()
+                                           << "\n   was " << sender0.describe() << "\n"
+                                           << rig.history() << rig.editor.log() << rig.console.log();
+    EXPECT_FALSE(receiver1.hasTemporaryFile()) << receiver1.describe();
+    EXPECT_FALSE(sender1.hasTemporaryFile()) << sender1.describe();
+
+    // Reconnect the same way; a side holding newer edits is offered.
+    ASSERT_TRUE(rig.connect(direction));
+    bool keptDirection = true;
+    ASSERT_TRUE(waitUntil([&] { return rig.completed(0) || !rig.refusal().empty(); }, 40000))
+        << rig.editor.log() << rig.console.log();
+    const std::string refused = rig.refusal();
+    if (!refused.empty()) {
+        ASSERT_TRUE(rig.apart(20000));
+        const bool toConsole = refused == "NewerOnPC" || (refused != "NewerOnConsole" && c.toConsole);
+        keptDirection = toConsole == c.toConsole;
+        ASSERT_TRUE(rig.connect(toConsole ? "ClientToServer" : "ServerToClient",
+                                refused != "NewerOnPC" && refused != "NewerOnConsole"));
+        ASSERT_TRUE(rig.completed(40000)) << refused << "\n" << rig.editor.log() << rig.console.log();
+    }
+    // A side that went on running after a store keeps the scene: the editor
+    // says so and the link goes its way.
+    if (lateOnReceiver && !receiverKilled) EXPECT_FALSE(keptDirection) << refused;
+    const Snapshot& winner = keptDirection ? sender1 : receiver1;
+    Snapshot editor2, console2;
+    EXPECT_TRUE(waitUntil([&] {
+        editor2 = rig.editorNow();
+        console2 = rig.consoleNow();
+        return editor2 == console2 && editor2 == winner;
+    }, 20000)) << "editor " << editor2.describe() << "\nconsole " << console2.describe() << "\nexpected "
+               << winner.describe() << " (" << refused << ")\n"
+               << rig.history() << rig.editor.log() << rig.console.log();
+}
+
+TEST_P(KillPoints, MemoriesAreWholeAfterwards) {
+    const Case c = GetParam();
+    inLinkNamespaces([c] { runCase(c); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Sync, KillPoints, ::testing::ValuesIn(allCases()), caseName);
+
+}  // namespace

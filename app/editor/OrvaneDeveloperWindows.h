@@ -1,0 +1,23 @@
+// The developer windows the GUI root makes when their switches are set in
+// "SystemSetting.ini": the event recorder/player; the parameter explorer is
+// not available yet.
+#ifndef ORVANEDEVELOPERWINDOWS_H
+#define ORVANEDEVELOPERWINDOWS_H
+
+#include "OrvaneGUI/OrvaneGUIServices.h"
+
+namespace ORVANE {
+
+class OrvaneDeveloperWindowFactory : public IOrvaneDeveloperWindowFactory {
+public:
+    static OrvaneDeveloperWindowFactory& getInstance();
+    // Registers the factory with the GUI root (false: removes it); before
+    // the root's initialize, which makes the windows.
+    static void install(bool on = true);
+    OrvaneDeveloperWindow* createExplorer() override;
+    OrvaneDeveloperWindow* createRecorder() override;
+};
+
+}  // namespace ORVANE
+
+#endif

@@ -1,0 +1,150 @@
+#include "OrvaneCore/OrvaneSyncAside.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <vector>
+
+#include "FileCache/FileAccessor.h"
+#include "fsw/fsw.h"
+#include "klib/klib_cfg.h"
+
+namespace ORVANE {
+
+namespace {
+
+constexpr kerr_t kAsideFail = (kerr_t)0x80000000u;
+const char kAsideScenes[] = "/SceneList";
+const char kAsideLibraries[] = "/Library";
+const char kAsideCurrent[] = "/CurrentBackupFile.bup";
+const char kAsideList[] = "/CurrentListBackupFile.bup";
+const char kAsideUnit[] = "/unit";
+
+typedef FILECACHE::FileAccessor AsideFiles;
+
+std::vector<std::string> asideEntriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    fsw_DirHandle listing = nullptr;
+    if (fsw_openDir(&listing, folder.c_str()) < 0) return names;
+    char name[1024];
+    while (fsw_readDir(listing, name, sizeof name) >= 0)
+        if (strcmp(name, ".") != 0 && strcmp(name, "..") != 0) names.emplace_back(name);
+    (void)fsw_closeDir(listing);
+    return names;
+}
+
+// The target folder (kept itself, so whatever watches it goes on watching)
+// holds exactly what the source holds.
+kerr_t asideReplaceContents(const std::string& source, const std::string& target) {
+    kerr_t r = 0;
+    if (!AsideFiles::isDir(target.c_str()) && KLIB_FAILED(fsw_makeDir(target.c_str()))) return kAsideFail;
+    for (const std::string& name : asideEntriesOf(target))
+        if (KLIB_FAILED(AsideFiles::remove((target + "/" + name).c_str(), true))) r = kAsideFail;
+    for (const std::string& name : asideEntriesOf(source)) {
+        const std::string from = source + "/" + name, to = target + "/" + name;
+        if (AsideFiles::isDir(from.c_str())) {
+            if (KLIB_FAILED(asideReplaceContents(from, to))) r = kAsideFail;
+        } else if (KLIB_FAILED(fsw_copy(from.c_str(), to.c_str()))) {
+            r = kAsideFail;
+        }
+    }
+    return r;
+}
+
+// A backup file that was not there stays away; the old copy gets the same
+// bytes, so no restore can fall back on what the synchronisation wrote.
+kerr_t asidePutBackFile(const std::string& kept, const std::string& current, const std::string& old) {
+    if (current.empty() || !AsideFiles::isExist(kept.c_str())) return 0;
+    kerr_t r = fsw_copy(kept.c_str(), current.c_str());
+    if (!old.empty()) r |= fsw_copy(kept.c_str(), old.c_str());
+    return KLIB_FAILED(r) ? kAsideFail : 0;
+}
+
+void asideRemoveTree(const std::string& path) {
+    if (AsideFiles::isExist(path.c_str())) (void)AsideFiles::remove(path.c_str(), true);
+}
+
+}  // namespace
+
+bool OrvaneSyncAside::isKept() const {
+    return !m_Places.aside.empty() && AsideFiles::isDir(m_Places.aside.c_str()) &&
+           AsideFiles::isExist((m_Places.aside + kAsideUnit).c_str());
+}
+
+unsigned int OrvaneSyncAside::unit() const {
+    if (!isKept()) return kNoUnit;
+    FILE* f = fopen((m_Places.aside + kAsideUnit).c_str(), "r");
+    if (f == nullptr) return kNoUnit;
+    unsigned int unit = kNoUnit;
+    if (fscanf(f, "%u", &unit) != 1) unit = kNoUnit;
+    fclose(f);
+    return unit;
+}
+
+void OrvaneSyncAside::removeLeftovers() {
+    if (m_Places.aside.empty()) return;
+    asideRemoveTree(partPath());
+    asideRemoveTree(donePath());
+    // A folder without its unit file is a copy that never completed.
+    if (AsideFiles::isDir(m_Places.aside.c_str()) && !isKept()) asideRemoveTree(m_Places.aside);
+}
+
+kerr_t OrvaneSyncAside::keep(unsigned int unit) {
+    if (m_Places.aside.empty() || m_Places.scenes.empty() || m_Places.libraries.empty()) return kAsideFail;
+    removeLeftovers();
+    if (isKept()) return kAsideFail;  // the caller puts an older one back first
+    const std::string part = partPath();
+    kerr_t r = fsw_makeDir(part.c_str());
+    if (KLIB_SUCCEEDED(r)) r = asideReplaceContents(m_Places.scenes, part + kAsideScenes);
+    if (KLIB_SUCCEEDED(r)) r = asideReplaceContents(m_Places.libraries, part + kAsideLibraries);
+    if (KLIB_SUCCEEDED(r) && AsideFiles::isExist(m_Places.currentBackup.c_str()))
+        r = fsw_copy(m_Places.currentBackup.c_str(), (part + kAsideCurrent).c_str());
+    if (KLIB_SUCCEEDED(r) && AsideFiles::isExist(m_Places.listBackup.c_str()))
+        r = fsw_copy(m_Places.listBackup.c_str(), (part + kAsideList).c_str());
+    if (KLIB_SUCCEEDED(r)) {
+        FILE* f = fopen((part + kAsideUnit).c_str(), "w");
+        r = f != nullptr && fprintf(f, "%u\n", unit) > 0 ? 0 : kAsideFail;
+        if (f != nullptr && fclose(f) != 0) r = kAsideFail;
+    }
+    // On disk before it counts, and counted before anything is cleared.
+    if (KLIB_SUCCEEDED(r)) r = fsw_sync();
+    if (KLIB_SUCCEEDED(r)) r = fsw_rename(part.c_str(), m_Places.aside.c_str());
+    if (KLIB_SUCCEEDED(r)) r = fsw_sync();
+    if (KLIB_FAILED(r)) {
+        asideRemoveTree(part);
+        K_LOG("[E] OrvaneSyncAside::keep - the memories cannot be kept aside (0x%08X)\n", (unsigned int)r);
+        return kAsideFail;
+    }
+    return 0;
+}
+
+kerr_t OrvaneSyncAside::putBackFiles() {
+    if (!isKept()) return kAsideFail;
+    const std::string& a = m_Places.aside;
+    kerr_t r = asideReplaceContents(a + kAsideScenes, m_Places.scenes);
+    r |= asideReplaceContents(a + kAsideLibraries, m_Places.libraries);
+    r |= asidePutBackFile(a + kAsideCurrent, m_Places.currentBackup, m_Places.currentBackupOld);
+    r |= asidePutBackFile(a + kAsideList, m_Places.listBackup, m_Places.listBackupOld);
+    r |= fsw_sync();
+    if (KLIB_FAILED(r)) {
+        K_LOG("[E] OrvaneSyncAside::putBackFiles - the memories kept aside could not all be put back.\n");
+        return kAsideFail;
+    }
+    return 0;
+}
+
+kerr_t OrvaneSyncAside::drop() {
+    if (!AsideFiles::isDir(m_Places.aside.c_str())) return 0;
+    asideRemoveTree(donePath());
+    const kerr_t r = fsw_rename(m_Places.aside.c_str(), donePath().c_str());
+    if (KLIB_FAILED(r)) {
+        K_LOG("[E] OrvaneSyncAside::drop - the memories kept aside cannot be dropped (0x%08X)\n", (unsigned int)r);
+        return kAsideFail;
+    }
+    (void)fsw_sync();
+    asideRemoveTree(donePath());
+    return 0;
+}
+
+}  // namespace ORVANE

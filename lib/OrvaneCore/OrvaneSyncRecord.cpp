@@ -1,0 +1,146 @@
+#include "OrvaneCore/OrvaneSyncRecord.h"
+
+#include <stdio.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <random>
+
+#include "FileCache/FileAccessor.h"
+#include "fsw/fsw.h"
+
+namespace ORVANE {
+
+namespace {
+
+constexpr unsigned int kRecordStaticSetup = 4, kRecordProperty = 9;
+const char kRecordMarkPath[] = "Editor/Synchronize/LastSyncMark";
+const char kRecordChangesPath[] = "Editor/Synchronize/ChangedSinceSync";
+const char kRecordPublishedMarkPath[] = "Status/LastSync/Mark";
+const char kRecordPublishedChangesPath[] = "Status/LastSync/Changes";
+
+bool recordNewer(const SyncRecordView& side) {
+    return (side.changes & (SYNC_CHANGED_APART | SYNC_CHANGED_UNDELIVERED)) != 0;
+}
+bool recordOlder(const SyncRecordView& side) { return (side.changes & SYNC_CHANGED_UNSAVED) != 0; }
+// A side whose memories must not be overwritten unasked: it has edits the
+// other lacks, or the other may have lost its last ones.
+bool recordKeep(const SyncRecordView& side, const SyncRecordView& other) {
+    return recordNewer(side) || (recordOlder(other) && !recordOlder(side));
+}
+
+std::string recordText(const KVariant& v) { return v.getType() == 2 && v.toString() != nullptr ? v.toString() : ""; }
+
+SyncRecordView recordRead(MMSFUNC::FieldCollection& fields, unsigned int field, const char* mark, const char* changes) {
+    SyncRecordView view;
+    MMSFUNC::MMSAddress m(&fields, field, nullptr, mark);
+    MMSFUNC::MMSAddress c(&fields, field, nullptr, changes);
+    if (m.isResolved()) view.mark = recordText(m.getValue());
+    if (c.isResolved()) view.changes = c.getValue().toUInt32();
+    return view;
+}
+
+KVariant recordTextValue(const std::string& t) { return KVariant(t.c_str(), (unsigned int)t.size() + 1); }
+
+}  // namespace
+
+SyncJudgement judgeSyncDirection(const SyncRecordView& pc, const SyncRecordView& console, bool toConsole) {
+    if (pc.mark.empty()) return SYNC_FREE;
+    if (pc.mark != console.mark) return SYNC_HISTORY_UNKNOWN;
+    const SyncRecordView& overwritten = toConsole ? console : pc;
+    const SyncRecordView& kept = toConsole ? pc : console;
+    if (!recordKeep(overwritten, kept)) return SYNC_FREE;
+    return recordKeep(kept, overwritten) ? SYNC_BOTH_NEWER : SYNC_OVERWRITES_NEWER;
+}
+
+unsigned int directionKeepingNewer(const SyncRecordView& pc, const SyncRecordView& console) {
+    if (pc.mark.empty() || pc.mark != console.mark) return 0;
+    const bool keepPC = recordKeep(pc, console), keepConsole = recordKeep(console, pc);
+    if (keepPC == keepConsole) return 0;
+    return keepPC ? 1u : 2u;
+}
+
+void OrvaneSyncRecord::bind(MMSFUNC::FieldCollection& fields, bool publish) {
+    (void)m_Mark.setAddress(&fields, kRecordStaticSetup, nullptr, kRecordMarkPath);
+    (void)m_Changes.setAddress(&fields, kRecordStaticSetup, nullptr, kRecordChangesPath);
+    m_Publish = publish;
+    if (publish) {
+        (void)m_PublishedMark.setAddress(&fields, kRecordProperty, nullptr, kRecordPublishedMarkPath);
+        (void)m_PublishedChanges.setAddress(&fields, kRecordProperty, nullptr, kRecordPublishedChangesPath);
+        this->publish();
+    }
+}
+
+void OrvaneSyncRecord::unbind() {
+    m_Mark.clear();
+    m_Changes.clear();
+    m_PublishedMark.clear();
+    m_PublishedChanges.clear();
+}
+
+SyncRecordView OrvaneSyncRecord::view() const {
+    SyncRecordView view;
+    if (m_Mark.isResolved()) view.mark = recordText(m_Mark.getValue());
+    if (m_Changes.isResolved()) view.changes = m_Changes.getValue().toUInt32();
+    return view;
+}
+
+bool OrvaneSyncRecord::addChanges(unsigned int bits) {
+    if (!m_Changes.isResolved()) return false;
+    const unsigned int now = m_Changes.getValue().toUInt32();
+    if ((now & bits) == bits) return false;
+    (void)m_Changes.setValue(KVariant(now | bits), 0, 1, 0, 0, 0);
+    publish();
+    return true;
+}
+
+void OrvaneSyncRecord::complete(const std::string& mark) {
+    if (m_Mark.isResolved()) (void)m_Mark.setValue(recordTextValue(mark.substr(0, kMarkSize - 1)), 0, 1, 0, 0, 0);
+    if (m_Changes.isResolved()) (void)m_Changes.setValue(KVariant(0u), 0, 1, 0, 0, 0);
+    publish();
+}
+
+std::string OrvaneSyncRecord::newMark() {
+    std::random_device device;
+    const unsigned long long bits = ((unsigned long long)device() << 32) ^ device() ^
+                                    ((unsigned long long)time(nullptr) << 20) ^ (unsigned long long)getpid();
+    char mark[kMarkSize];
+    snprintf(mark, sizeof mark, "%016llx", bits);
+    return mark;
+}
+
+void OrvaneSyncRecord::publish() {
+    if (!m_Publish) return;
+    const SyncRecordView now = view();
+    if (m_PublishedMark.isResolved()) (void)m_PublishedMark.setValue(recordTextValue(now.mark), 0, 1, 0, 0, 0);
+    if (m_PublishedChanges.isResolved()) (void)m_PublishedChanges.setValue(KVariant(now.changes), 0, 1, 0, 0, 0);
+}
+
+SyncRecordView publishedSyncRecord(MMSFUNC::FieldCollection& fields) {
+    return recordRead(fields, kRecordProperty, kRecordPublishedMarkPath, kRecordPublishedChangesPath);
+}
+
+SyncRecordView ownSyncRecord(MMSFUNC::FieldCollection& fields) {
+    return recordRead(fields, kRecordStaticSetup, kRecordMarkPath, kRecordChangesPath);
+}
+
+bool OrvaneUnsavedMarker::takeLeftOver() {
+    if (m_Path.empty() || !FILECACHE::FileAccessor::isExist(m_Path.c_str())) return false;
+    (void)fsw_removeFile(m_Path.c_str());
+    m_Set = false;
+    return true;
+}
+
+void OrvaneUnsavedMarker::set(bool unsaved) {
+    if (m_Path.empty() || unsaved == m_Set) return;
+    m_Set = unsaved;
+    if (unsaved) {
+        fsw_FileHandle file;
+        if (KLIB_SUCCEEDED(fsw_open(&file, m_Path.c_str(), 0x02 | 0x40))) (void)fsw_close(&file);
+    } else {
+        (void)fsw_removeFile(m_Path.c_str());
+    }
+}
+
+}  // namespace ORVANE

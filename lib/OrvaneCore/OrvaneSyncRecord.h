@@ -1,0 +1,96 @@
+// What a side knows of its memories since its last completed synchronisation
+// with an editor: the mark that synchronisation left on both sides and what
+// has changed here since. A reconnect compares the editor's record with the
+// console's (published in its "Property" field, which the editor reads
+// before anything is overwritten) to find the side that holds the newer
+// edits. Kept in StaticSetup, which no link synchronises.
+#ifndef ORVANECORE_ORVANESYNCRECORD_H
+#define ORVANECORE_ORVANESYNCRECORD_H
+
+#include <string>
+
+#include "MMSFunc/MMSAddress.h"
+#include "klib/klib_status.h"
+
+namespace MMSFUNC {
+class FieldCollection;
+}
+
+namespace ORVANE {
+
+enum SyncChange : unsigned int {
+    // A local edit of a synchronised memory while no synchronised link was up.
+    SYNC_CHANGED_APART = 1,
+    // Local edits shortly before the link dropped: the peer may lack them.
+    SYNC_CHANGED_UNDELIVERED = 2,
+    // This side stopped with edits its backups did not hold yet: it may
+    // lack the last of them, which the peer may have.
+    SYNC_CHANGED_UNSAVED = 4,
+};
+
+struct SyncRecordView {
+    std::string mark;
+    unsigned int changes = 0;
+};
+
+enum SyncJudgement {
+    SYNC_FREE = 0,              // nothing newer is overwritten
+    SYNC_OVERWRITES_NEWER = 1,  // the overwritten side holds the newer edits
+    SYNC_BOTH_NEWER = 2,        // each side holds edits the other lacks
+    SYNC_HISTORY_UNKNOWN = 3,   // the console was synchronised elsewhere (or reset) since
+};
+
+// The judgement of a synchronisation in one direction (toConsole: the editor
+// overwrites the console). An editor that never completed one judges
+// nothing.
+SyncJudgement judgeSyncDirection(const SyncRecordView& pc, const SyncRecordView& console, bool toConsole);
+
+// The direction that keeps the newer edits: 1 editor to console, 2 console to
+// editor, 0 when neither or both hold any.
+unsigned int directionKeepingNewer(const SyncRecordView& pc, const SyncRecordView& console);
+
+// The record of this side in the store.
+class OrvaneSyncRecord {
+public:
+    static constexpr unsigned int kMarkSize = 24;
+
+    // After the store is built; publish: also in "Property" (the console).
+    void bind(MMSFUNC::FieldCollection& fields, bool publish);
+    void unbind();
+    SyncRecordView view() const;
+    // True when the bits were not all set before (the caller saves them).
+    bool addChanges(unsigned int bits);
+    // A completed synchronisation: its mark, nothing changed since.
+    void complete(const std::string& mark);
+    // A fresh mark, unlike any other side's.
+    static std::string newMark();
+    // Copies the record into "Property" (console).
+    void publish();
+
+private:
+    MMSFUNC::MMSAddress m_Mark, m_Changes, m_PublishedMark, m_PublishedChanges;
+    bool m_Publish = false;
+};
+
+// "Property"'s copy, as the editor reads it from the console.
+SyncRecordView publishedSyncRecord(MMSFUNC::FieldCollection& fields);
+// StaticSetup's, as the editor's link thread and popup read their own.
+SyncRecordView ownSyncRecord(MMSFUNC::FieldCollection& fields);
+
+// A file beside the memories that says the store holds edits its backups do
+// not hold yet; left behind by a stop without the orderly end.
+class OrvaneUnsavedMarker {
+public:
+    void setPath(const std::string& path) { m_Path = path; }
+    // Whether the last run left it (read once at start; the marker goes).
+    bool takeLeftOver();
+    void set(bool unsaved);
+
+private:
+    std::string m_Path;
+    bool m_Set = false;
+};
+
+}  // namespace ORVANE
+
+#endif

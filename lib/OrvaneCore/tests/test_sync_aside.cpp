@@ -1,0 +1,132 @@
+// The memories kept aside for a synchronisation, as files: a copy cut short
+// is never taken for one, a put-back leaves the banks and backups exactly as
+// they were kept, a drop leaves nothing a later start could put back; and
+// the judgement of a reconnect from both sides' records.
+#include <gtest/gtest.h>
+
+#include "OrvaneCore/OrvaneSyncAside.h"
+#include "OrvaneCore/OrvaneSyncRecord.h"
+#include "core_test_util.h"
+
+using namespace ORVANE;
+
+namespace {
+
+class SyncAsideTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* d : {"/SceneList", "/SceneList/BankA", "/SceneList/BankB", "/Library", "/Library/BankA",
+                              "/Current", "/CurrentList"})
+            coretest::makeDir(m_Dir / d);
+        places.aside = m_Dir / "SyncAside";
+        places.scenes = m_Dir / "SceneList";
+        places.libraries = m_Dir / "Library";
+        places.currentBackup = m_Dir / "Current/CurrentBackupFile.bup";
+        places.currentBackupOld = places.currentBackup + ".old";
+        places.listBackup = m_Dir / "CurrentList/CurrentListBackupFile.bup";
+        places.listBackupOld = places.listBackup + ".old";
+        coretest::writeFile(m_Dir / "SceneList/BankA/a.rv8s", "scene a");
+        coretest::writeFile(m_Dir / "SceneList/BankB/b.rv8s", "scene b");
+        coretest::writeFile(m_Dir / "Library/BankA/l.rv8p", "library");
+        coretest::writeFile(places.currentBackup, "current");
+        coretest::writeFile(places.listBackup, "list");
+    }
+    std::string file(const char* path) { return coretest::readFile(m_Dir / path); }
+
+    coretest::ScratchDir m_Dir;
+    OrvaneSyncAside::Places places;
+};
+
+TEST_F(SyncAsideTest, WhatWasKeptComesBackWholeAndADropLeavesNothing) {
+    OrvaneSyncAside aside(places);
+    EXPECT_FALSE(aside.isKept());
+    EXPECT_EQ(aside.unit(), OrvaneSyncAside::kNoUnit);
+    ASSERT_EQ(aside.keep(3), 0);
+    EXPECT_TRUE(aside.isKept());
+    EXPECT_EQ(aside.unit(), 3u);
+    EXPECT_NE(aside.keep(4), 0) << "an older copy is put back first, never replaced";
+
+    // What a synchronisation does meanwhile: banks emptied and partly
+    // filled, backups written with the peer's memories.
+    ASSERT_EQ(remove((m_Dir / "SceneList/BankA/a.rv8s").c_str()), 0);
+    coretest::writeFile(m_Dir / "SceneList/BankA/peer.rv8s", "peer");
+    coretest::writeFile(m_Dir / "SceneList/BankB/b.rv8s", "peer b");
+    coretest::writeFile(places.currentBackup, "peer current");
+    coretest::writeFile(places.currentBackupOld, "older peer current");
+
+    ASSERT_EQ(aside.putBackFiles(), 0);
+    EXPECT_EQ(file("SceneList/BankA/a.rv8s"), "scene a");
+    EXPECT_FALSE(coretest::exists(m_Dir / "SceneList/BankA/peer.rv8s"));
+    EXPECT_EQ(file("SceneList/BankB/b.rv8s"), "scene b");
+    EXPECT_EQ(file("Library/BankA/l.rv8p"), "library");
+    EXPECT_EQ(file("Current/CurrentBackupFile.bup"), "current");
+    EXPECT_EQ(file("Current/CurrentBackupFile.bup.old"), "current") << "no restore falls back on the peer's";
+    EXPECT_EQ(file("CurrentList/CurrentListBackupFile.bup"), "list");
+    EXPECT_TRUE(aside.isKept()) << "until dropped";
+
+    ASSERT_EQ(aside.drop(), 0);
+    EXPECT_FALSE(aside.isKept());
+    for (const char* leftover : {"SyncAside", "SyncAside.done", "SyncAside.part"})
+        EXPECT_FALSE(coretest::exists(m_Dir / leftover)) << leftover;
+}
+
+TEST_F(SyncAsideTest, ACopyCutShortIsNeverTakenForOne) {
+    // Stopped while copying, or while dropping.
+    coretest::makeDir(m_Dir / "SyncAside.part");
+    coretest::writeFile(m_Dir / "SyncAside.part/unit", "1\n");
+    coretest::makeDir(m_Dir / "SyncAside.done");
+    OrvaneSyncAside aside(places);
+    EXPECT_FALSE(aside.isKept());
+    aside.removeLeftovers();
+    EXPECT_FALSE(coretest::exists(m_Dir / "SyncAside.part"));
+    EXPECT_FALSE(coretest::exists(m_Dir / "SyncAside.done"));
+    // A folder without its unit file never completed either.
+    coretest::makeDir(m_Dir / "SyncAside");
+    EXPECT_FALSE(aside.isKept());
+    aside.removeLeftovers();
+    EXPECT_FALSE(coretest::exists(m_Dir / "SyncAside"));
+    EXPECT_EQ(aside.keep(0), 0);
+    EXPECT_TRUE(aside.isKept());
+}
+
+TEST(SyncJudgement, TheSideHoldingNewerEditsIsNotOverwrittenUnasked) {
+    const unsigned int apart = SYNC_CHANGED_APART, undelivered = SYNC_CHANGED_UNDELIVERED,
+                       unsaved = SYNC_CHANGED_UNSAVED;
+    struct Row {
+        const char* pcMark;
+        unsigned int pc;
+        const char* consoleMark;
+        unsigned int console;
+        SyncJudgement toConsole, toEditor;
+        unsigned int keeping;
+    } rows[] = {
+        // No synchronisation completed from this editor yet: nothing to judge.
+        {"", apart, "m", apart, SYNC_FREE, SYNC_FREE, 0},
+        // The console was synchronised elsewhere (or reset) since.
+        {"m", 0, "n", 0, SYNC_HISTORY_UNKNOWN, SYNC_HISTORY_UNKNOWN, 0},
+        {"m", 0, "m", 0, SYNC_FREE, SYNC_FREE, 0},
+        // Edits on one side while apart, or just before the link dropped.
+        {"m", 0, "m", apart, SYNC_OVERWRITES_NEWER, SYNC_FREE, 2},
+        {"m", undelivered, "m", 0, SYNC_FREE, SYNC_OVERWRITES_NEWER, 1},
+        {"m", apart, "m", undelivered, SYNC_BOTH_NEWER, SYNC_BOTH_NEWER, 0},
+        // A side that stopped with unsaved edits may lack the last ones.
+        {"m", 0, "m", unsaved, SYNC_FREE, SYNC_OVERWRITES_NEWER, 1},
+        {"m", unsaved, "m", 0, SYNC_OVERWRITES_NEWER, SYNC_FREE, 2},
+        {"m", unsaved, "m", unsaved, SYNC_FREE, SYNC_FREE, 0},
+        {"m", unsaved | apart, "m", 0, SYNC_BOTH_NEWER, SYNC_BOTH_NEWER, 0},
+    };
+    for (const Row& r : rows) {
+        SyncRecordView pc, console;
+        pc.mark = r.pcMark;
+        pc.changes = r.pc;
+        console.mark = r.consoleMark;
+        console.changes = r.console;
+        const std::string what = std::string(r.pcMark) + "/" + std::to_string(r.pc) + " " + r.consoleMark + "/" +
+                                 std::to_string(r.console);
+        EXPECT_EQ(judgeSyncDirection(pc, console, true), r.toConsole) << what;
+        EXPECT_EQ(judgeSyncDirection(pc, console, false), r.toEditor) << what;
+        EXPECT_EQ(directionKeepingNewer(pc, console), r.keeping) << what;
+    }
+}
+
+}  // namespace
