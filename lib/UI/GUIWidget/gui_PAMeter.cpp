@@ -110,10 +110,28 @@ void PAMeter::hideEvent(QHideEvent* e) {
 }
 
 void PAMeter::timerEvent(QTimerEvent* e) {
-    if (m_TimerId != 0 && e->timerId() == m_TimerId)
-        update();
-    else
+    if (m_TimerId != 0 && e->timerId() == m_TimerId) {
+        if (takeReadingChange()) update();
+    } else {
         PAWidget::timerEvent(e);
+    }
+}
+
+bool PAMeter::takeReadingChange() {
+    const uint32_t key = readingKey();
+    const bool changed = !m_Ticked || key != m_TickedKey;
+    m_TickedKey = key;
+    m_Ticked = true;
+    return changed;
+}
+
+uint32_t PAMeter::readingKey() const {
+    uint32_t level = 0, peak = 0;
+    if (m_Running && m_Source != nullptr) {
+        level = m_Source->level();
+        peak = m_Source->peakLevel();
+    }
+    return level | peak << 8 | (m_Running ? 1u : 0u) << 16 | (isEnabled() ? 1u : 0u) << 17;
 }
 
 int PAMeter::levelLength(int S, int level, unsigned resolution, const uint16_t* table, unsigned count) {
