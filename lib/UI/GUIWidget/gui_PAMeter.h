@@ -56,9 +56,15 @@ public:
     const PaintStateInfo& stateBar() const { return m_Bar.info(); }
     const uint16_t* levelTable() const { return m_LevelTable; }
     unsigned levelTableCount() const { return m_LevelTableCount; }
-    void setShowPeak(bool on) { m_ShowPeak = on; }
+    void setShowPeak(bool on) {
+        m_ShowPeak = on;
+        ++m_LookSerial;
+    }
     bool showPeak() const { return m_ShowPeak; }
-    void setShowOverflow(bool on) { m_ShowOverflow = on; }
+    void setShowOverflow(bool on) {
+        m_ShowOverflow = on;
+        ++m_LookSerial;
+    }
     bool showOverflow() const { return m_ShowOverflow; }
     kerr_t startMeter();
     kerr_t stopMeter();
@@ -83,7 +89,8 @@ public:
     // answers true): a meter tick repaints only then. Tracked per tick, not
     // per paint, so a paint clipped to part of the meter cannot hide a change.
     // Whoever drives the meter's ticks (its own timer while it is shown, or
-    // the widget that paints it while it is hidden) is its only caller.
+    // the widget that paints it while it is hidden) is its only caller. A change of
+    // look (pictures, table, orientation, source) counts as a change too.
     bool takeReadingChange();
 
 protected:
@@ -121,6 +128,8 @@ private:
     bool m_ShowOverflow = false;
     bool m_Ticked = false;
     uint32_t m_TickedKey = 0;
+    uint32_t m_LookSerial = 0;  // raised by every setter of the look
+    uint32_t m_TickedLook = 0;
 };
 
 }  // namespace UIWidgets

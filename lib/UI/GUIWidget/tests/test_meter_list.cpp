@@ -159,7 +159,7 @@ public:
 };
 
 TEST_F(MeterTest, ATickRepaintsOnlyAChangedReading) {
-    // What the reading depends on: level, peak, running, enabled.
+    // What the reading depends on: level, peak, running, enabled, the look.
     EXPECT_TRUE(meter.takeReadingChange()) << "the first reading";
     EXPECT_FALSE(meter.takeReadingChange());
     struct Step {
@@ -175,6 +175,10 @@ TEST_F(MeterTest, ATickRepaintsOnlyAChangedReading) {
         {"stopped", [&] { (void)meter.stopMeter(); }, true},
         {"level while stopped", [&] { source.current = 41; }, false},
         {"started", [&] { (void)meter.startMeter(); }, true},
+        {"another bar", [&] { (void)meter.setStateBar(PaintStateInfo::IMAGE_TYPE_COLOR, "#FF0000"); }, true},
+        {"peak mark off", [&] { meter.setShowPeak(false); }, true},
+        {"reversed", [&] { (void)meter.setReverse(true); }, true},
+        {"nothing new", [] {}, false},
     };
     for (const Step& s : steps) {
         s.change();
