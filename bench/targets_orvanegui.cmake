@@ -58,3 +58,4 @@ rv8_add_bench(dante_bench QT SOURCES dante_bench.cpp LIBS gui_test_rig OrvaneGUI
 rv8_add_bench(setting_pages_bench QT SOURCES setting_pages_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
 rv8_add_bench(midi_page_bench QT SOURCES midi_page_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
 rv8_add_bench(diag_bench QT SOURCES diag_bench.cpp LIBS gui_test_rig OrvaneGUI MMS TMS rv8_descriptor_files)
+rv8_add_bench(check_pages_bench QT SOURCES check_pages_bench.cpp LIBS gui_test_rig OrvaneGUI MMS rv8_descriptor_files)

@@ -1,6 +1,5 @@
 // The developer windows the GUI root makes when their switches are set in
-// "SystemSetting.ini": the event recorder/player; the parameter explorer is
-// not available yet.
+// "SystemSetting.ini": the parameter explorer and the event recorder/player.
 #ifndef ORVANEDEVELOPERWINDOWS_H
 #define ORVANEDEVELOPERWINDOWS_H
 

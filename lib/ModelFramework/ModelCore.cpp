@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "FileCache/ReplacingFileWriter.h"
 #include "MMS/IField.h"
 #include "ModelFramework/ModelShared_p.h"
 #include "ModelFramework/Private_ModelData.h"
@@ -491,20 +492,22 @@ kerr_t ModelCore::notify() {
 
 kerr_t ModelCore::save(const char* path) const {
     if (path == nullptr || m_Field == nullptr) return (kerr_t)kArg;
-    FILE* file = fopen(path, "wb");
-    if (file == nullptr) return (kerr_t)kFile;
-    kerr_t rc = (kerr_t)kArg;
+    // A file of that name is replaced only by a complete export: a failed
+    // one leaves it (or its absence) as it was.
+    FILECACHE::ReplacingFileWriter writer;
+    if (KLIB_FAILED(writer.begin(path))) return (kerr_t)kFile;
     unsigned int size = 0;
-    if (m_Field->getExportDataSize(&size, m_Name, nullptr, 0, 0) >= 0 && size > 0) {
-        std::vector<unsigned char> image(size, 0);
-        unsigned int written = 0;
-        if (m_Field->exportData(image.data(), &written, size, m_Name, nullptr, 0, nullptr, 0, 0, 0, 0, 0, 1, nullptr) >=
-                0 &&
-            written <= size && fwrite(image.data(), 1, written, file) == written)
-            rc = 0;
-    }
-    if (fclose(file) != 0 && rc == 0) rc = (kerr_t)kArg;
-    return rc;
+    if (m_Field->getExportDataSize(&size, m_Name, nullptr, 0, 0) < 0 || size == 0) return (kerr_t)kArg;
+    std::vector<unsigned char> image(size, 0);
+    unsigned int written = 0;
+    if (m_Field->exportData(image.data(), &written, size, m_Name, nullptr, 0, nullptr, 0, 0, 0, 0, 0, 1, nullptr) < 0 ||
+        written > size)
+        return (kerr_t)kArg;
+    unsigned int put = 0;
+    if (KLIB_FAILED(writer.file().write(image.data(), written, &put)) || put != written ||
+        KLIB_FAILED(writer.commit()))
+        return (kerr_t)kArg;
+    return 0;
 }
 
 kerr_t ModelCore::load(const char* path) {

@@ -1,7 +1,10 @@
 // Parameter fields for the developer tools' tests, each with a model core as
 // the console GUI root builds it (first root, clear-on-read, the GUI's
-// subscriber id): "Test" and "N" from fixtures/, and fields from the
-// installed descriptors ("ConsoleSetup" unless told otherwise). The fields
+// subscriber id): fixture fields from fixtures/ ("Test" and "N" unless told
+// otherwise), fields from the installed descriptors ("ConsoleSetup" unless
+// told otherwise), and on request "Empty", a model without nodes: the store
+// builds no root without parameters, so it is a core over a root name its
+// field does not hold, which has no child nodes. The fields
 // are registered with a test broker, so the family's field collection (the
 // backup files' source) sees the installed ones. A test's notify() of a core
 // stands for the GUI root's dispatch of the store's changes.
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,9 +40,13 @@ inline std::vector<std::string> snapshotFields() {
 
 class ModelFields {
 public:
-    explicit ModelFields(const std::vector<std::string>& installed = {"ConsoleSetup"}) {
-        for (const char* name : {"Test", "N"}) add(name, RV8_EXPLORER_FIXTURES);
+    explicit ModelFields(const std::vector<std::string>& installed = {"ConsoleSetup"},
+                         const std::vector<std::string>& fixtures = {"Test", "N"}) {
+        for (const std::string& name : fixtures)
+            if (name != "Empty") add(name, RV8_EXPLORER_FIXTURES);
         for (const std::string& name : installed) add(name, RV8_DESCRIPTOR_DIR);
+        if (std::find(fixtures.begin(), fixtures.end(), "Empty") != fixtures.end())
+            m_Cores["Empty"].reset(new ModelFramework::ModelCore(*m_Fields.begin()->second, true, "Empty", kGui));
         m_PreviousBroker = MMSFUNC::setFieldBroker(&m_Broker);
         EXPECT_EQ(MMSFUNC::FieldCollectionForKR::initialize(), 0);
     }
@@ -58,9 +66,12 @@ public:
     void rebuildCore(const std::string& name) {
         m_Cores[name].reset(new ModelFramework::ModelCore(field(name), true, nullptr, kGui));
     }
+    // Every model in name order, "Empty" included when made.
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const auto& f : m_Fields) out.push_back(f.first);
+        if (m_Cores.count("Empty")) out.push_back("Empty");
+        std::sort(out.begin(), out.end());
         return out;
     }
     void notifyAll() {

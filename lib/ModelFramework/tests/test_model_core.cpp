@@ -3,6 +3,7 @@
 // files.
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <thread>
@@ -376,6 +377,33 @@ TEST(ModelCore, SaveThenLoadIntoAFreshField) {
     EXPECT_EQ(loaded.load(path), (kerr_t)0x80000002);
     EXPECT_EQ(loaded.load("/nonexistent/dir/file"), (kerr_t)0x800000ff);
     remove(path);
+}
+
+// A model file is replaced only by a complete export: one that fails (the
+// field being rebuilt) leaves the old file, and no file beside it.
+TEST(ModelCore, AFailedSaveLeavesTheFileAsItWas) {
+    ModelConsole console;
+    ModelCore& core = console.core("ConsoleSetup");
+    char dir[] = "/tmp/model-core-dir-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string path = std::string(dir) + "/ConsoleSetup - a.kmp";
+    FILE* old = fopen(path.c_str(), "wb");
+    ASSERT_NE(old, nullptr);
+    fputs("the old file", old);
+    fclose(old);
+    ASSERT_EQ(console.field("ConsoleSetup").startBuild(), 0);
+    EXPECT_EQ(core.save(path.c_str()), (kerr_t)0x80000002);
+    ASSERT_GE(console.field("ConsoleSetup").finishBuild(0), 0);
+    char text[32] = {};
+    FILE* kept = fopen(path.c_str(), "rb");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(fread(text, 1, sizeof text - 1, kept), 12u);
+    fclose(kept);
+    EXPECT_STREQ(text, "the old file");
+    EXPECT_EQ(core.save((std::string(dir) + "/no/such/folder.kmp").c_str()), (kerr_t)0x800000ff);
+    EXPECT_EQ(core.save(path.c_str()), 0);
+    remove(path.c_str());
+    EXPECT_EQ(rmdir(dir), 0) << "no temporary file left beside it";
 }
 
 TEST(ModelCore, CoreWithoutRootAnswersAsWithoutField) {

@@ -5,6 +5,7 @@
 
 #include "DiagFramework/DiagFramework.h"
 #include "OrvaneGUI/Diag/DiagShared_p.h"
+#include "OrvaneGUI/OrvaneTouchPoints_p.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUISystem/gui_Events.h"
 #include "UI/GUIWidget/gui_PABase.h"
@@ -28,18 +29,6 @@ const TouchPageFactory::WidgetData kTouchPageWidgets[] = {
     {}};
 #undef TOUCH_ROW
 
-QColor touchDotColour(unsigned int id) {
-    switch (id) {
-    case 1: return Qt::green;
-    case 2: return Qt::magenta;
-    case 3: return Qt::black;
-    case 4: return Qt::cyan;
-    case 5: return Qt::red;
-    case 6: return Qt::yellow;
-    default: return Qt::blue;
-    }
-}
-
 // A dot as drawn on the canvas, once per colour: a circle of radius 5
 // around the centre of a 12 x 12 image (the centre pixel's corner at 6, 6),
 // antialiased, in the colour's solid brush and 1-pixel pen. Blending it is
@@ -49,7 +38,7 @@ const QImage& touchDotSprite(unsigned int id) {
     const unsigned int slot = id >= 1 && id <= 6 ? id : 0;
     QImage& sprite = sprites[slot];
     if (sprite.isNull()) {
-        const QColor c = touchDotColour(slot);
+        const QColor c = touchPointColour(slot);
         sprite = QImage(12, 12, QImage::Format_ARGB32_Premultiplied);
         sprite.fill(Qt::transparent);
         QPainter painter(&sprite);
@@ -186,11 +175,7 @@ void View_DiagTouch::mouseMoveEvent(QMouseEvent* e) {
 void View_DiagTouch::mouseReleaseEvent(QMouseEvent*) {}
 
 void View_DiagTouch::touchEvent(UIWidgets::PAWidget*, QTouchEvent& event, bool&) {
-    for (const QTouchEvent::TouchPoint& point : event.touchPoints()) {
-        if (point.state() == Qt::TouchPointStationary) continue;
-        const QPointF at = point.pos();
-        (void)drawPoint(QPoint((int)at.x(), (int)at.y()), (unsigned int)point.id());
-    }
+    forEachDrawnTouchPoint(event, [this](const QPoint& p, unsigned int id) { (void)drawPoint(p, id); });
 }
 
 void View_DiagTouch::paintBase(UIWidgets::PAWidget* widget, QPaintEvent&, bool&) {

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include "MMSExplorer/tests/explorer_fixture.h"
+#include "MMSExplorer/tests/scratch_folder.h"
 #include "MMSFunc/tests/mmsfunc_test_util.h"
 #include "RigApp.h"
 #include "RigDraw.h"
@@ -84,34 +85,9 @@ inline void setUpSuite() {
     ASSERT_GE(rig::registerPlaceholderResources(QStringLiteral(RV8_IMAGE_TABLE)), 0);
 }
 
-// A scratch folder that is the current directory (the recorder's settings
-// file) and HOME (its output folder) from enter() to leave().
-class ScratchFolder {
-public:
-    ~ScratchFolder() { (void)leave(); }
-    bool enter() {
-        if (!m_Dir.isValid() || getcwd(m_Cwd, sizeof m_Cwd) == nullptr) return false;
-        if (chdir(m_Dir.path().toUtf8().constData()) != 0) return false;
-        m_Home = qgetenv("HOME");
-        qputenv("HOME", m_Dir.path().toUtf8());
-        m_Entered = true;
-        return true;
-    }
-    bool leave() {
-        if (!m_Entered) return true;
-        m_Entered = false;
-        qputenv("HOME", m_Home);
-        return chdir(m_Cwd) == 0;
-    }
-    QString path() const { return m_Dir.path(); }
-    QString filePath(const QString& name) const { return m_Dir.filePath(name); }
-
-private:
-    QTemporaryDir m_Dir;
-    char m_Cwd[4096] = {};
-    QByteArray m_Home;
-    bool m_Entered = false;
-};
+// The current directory (the recorder's settings file) and HOME (its
+// output folder) of a test.
+using ScratchFolder = explorertest::ScratchFolder;
 
 class RecorderRig : public ::testing::Test {
 protected:

@@ -8,14 +8,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "OrvaneDeveloperWindows.h"
+#include "MMSExplorer/tests/developer_root_fixture.h"
 #include "ZiraZuzIzev/ContentsTableModel.h"
 #include "ZiraZuzIzev/MMSEventAsyncPlayer.h"
 #include "ZiraZuzIzev/MMSEventTableModel.h"
 #include "ZiraZuzIzev/RecorderDialogs.h"
 #include "ZiraZuzIzev/ZiraZuzIzev.h"
 #include "ZiraZuzIzev/ZiraZuzIzevModel.h"
-#include "gui_root_fixture.h"
 #include "recorder_rig.h"
 #include "window_rig.h"
 
@@ -23,58 +22,22 @@ namespace {
 
 const char kSelectedCh[] = "/ConsoleSetup/Common:0/SelectedCH:0";
 
-class RecorderRootTest : public guiroot::GUIRootTest {
+class RecorderRootTest : public explorertest::DeveloperRootTest {
 protected:
     virtual bool withRecorder() const { return true; }
-    bool withSystemInfo() const override { return true; }
-
-    void SetUp() override {
-        ASSERT_TRUE(m_Dir.enter());
-        QStandardPaths::setTestModeEnabled(true);
-        // The product information reads "Resources/SystemSetting.ini" beside
-        // the program's folder.
-        ASSERT_TRUE(QDir().mkpath(m_Dir.filePath("bin")));
-        ASSERT_TRUE(QDir().mkpath(m_Dir.filePath("Resources")));
-        recordertest::writeFile(m_Dir.filePath("Resources/SystemSetting.ini"),
-                                         std::string("[ProductInfo]\nApplicationType = editor\n[Setting]\n") +
-                                             "UseZiraZuzIzev = " + (withRecorder() ? "1" : "0") + "\n");
-        ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
-        (void)info->finalize();
-        ORVANE::OrvaneProductInfo::test_SetExecutableDir(m_Dir.filePath("bin").toUtf8().constData());
-        ASSERT_EQ(info->initialize(), 0);
-        ASSERT_EQ(info->useZiraZuzIzev(), withRecorder());
-        ORVANE::OrvaneDeveloperWindowFactory::install();
+    std::string settingLines() const override {
+        return std::string("UseZiraZuzIzev = ") + (withRecorder() ? "1" : "0") + "\n";
+    }
+    void beforeRoot() override {
+        ASSERT_EQ(ORVANE::OrvaneProductInfo::getInstance()->useZiraZuzIzev(), withRecorder());
         (void)UI::MMSEventAsyncPlayer::setClock(&clock);
         m_PreviousDialogs = UI::setRecorderDialogs(&dialogs);
-
-        GUIRootTest::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_EQ(system->start(TMS::AbstractMessage::getNullDataMap()), 0);
-        ASSERT_EQ(root->initialize(*system, nullptr), 0);
     }
-
-    void TearDown() override {
-        GUIRootTest::TearDown();
+    void afterRoot() override {
         (void)UI::setRecorderDialogs(m_PreviousDialogs);
         (void)UI::MMSEventAsyncPlayer::setClock(nullptr);
-        ORVANE::OrvaneDeveloperWindowFactory::install(false);
-        ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
-        (void)info->finalize();
-        ORVANE::OrvaneProductInfo::test_SetExecutableDir(nullptr);
-        (void)info->initialize();
-        ASSERT_TRUE(m_Dir.leave());
     }
 
-    // The store's status through device control, and the root's answer.
-    void storeStatus(unsigned int state) {
-        const int before = root->systemInfoChanges.load();
-        deviceControl->runInThread([&] {
-            EXPECT_EQ(deviceControl->setSysParam("MMSState", 0, KVariant(state)), 0);
-            EXPECT_EQ(deviceControl->flushSysParam(), 0);
-        });
-        ASSERT_TRUE(rig::pumpUntil([&] { return root->systemInfoChanges.load() > before; }, 10000));
-        rig::pumpPosted();
-    }
     // A change made by device control; the root's dispatch takes it to the
     // recorder's observers.
     void selectChannel(unsigned int channel) { writeFromDeviceControl("ConsoleSetup", "Common/SelectedCH", KVariant(channel)); }
@@ -94,14 +57,13 @@ protected:
     windowtest::TestDialogs dialogs;
 
 private:
-    recordertest::ScratchFolder m_Dir;
     UI::IRecorderDialogs* m_PreviousDialogs = nullptr;
 };
 
 TEST_F(RecorderRootTest, TheRecorderComesAndGoesWithTheStore) {
     UI::ZiraZuzIzev* window = dynamic_cast<UI::ZiraZuzIzev*>(root->recorderWindow());
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(root->explorerWindow(), nullptr) << "no explorer window yet";
+    EXPECT_EQ(root->explorerWindow(), nullptr) << "\"UseMMSExplorer\" is not set";
     EXPECT_EQ(window->parent(), nullptr);
     EXPECT_FALSE(window->isVisible());
     QPointer<UI::ZiraZuzIzev> alive(window);

@@ -1,0 +1,2 @@
+rv8_add_fuzz(mmsexplorer_alf SOURCES fuzz_mmsexplorer_alf.cpp LIBS MMSExplorer)
+rv8_add_fuzz(mmsexplorer_drop SOURCES fuzz_mmsexplorer_drop.cpp LIBS MMSExplorer)
