@@ -242,7 +242,9 @@ kerr_t OrvaneClientGUI::setAllInputportVirtual() {
 
 QString OrvaneClientGUI::getOpenLogFilePath(const QString& fileName) const {
     if (!m_Window) return QString();
-    const QString start = OrvaneEditorSetting::getInstance()->m_OpenLogPathName + QLatin1Char('/') + fileName;
+    const QString start =
+        OrvaneEditorSetting::dialogFolder(OrvaneEditorSetting::getInstance()->m_OpenLogPathName) + QLatin1Char('/') +
+        fileName;
     return QFileDialog::getSaveFileName(m_Window.get(), tr("Save Log File"), start,
                                         tr("Log File (*.log);;All Files (*)"));
 }

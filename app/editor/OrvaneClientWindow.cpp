@@ -331,14 +331,30 @@ kerr_t OrvaneClientWindow::createHelpMenu() {
     (void)m_HelpMenu->addAction(tr("&Help"), this,
                                 [] { (void)QDesktopServices::openUrl(QUrl(supportAddress())); });
     (void)m_HelpMenu->addAction(tr("&About"), this, [this] {
-        OrvaneEditorAboutDlg dialog(this);
-        (void)editorPrompts().exec(dialog);
+        {
+            OrvaneEditorAboutDlg dialog(this);
+            (void)editorPrompts().exec(dialog);
+        }
+        endModal();
     });
     (void)m_HelpMenu->addAction(tr("&Legal"), this, [this] {
-        OrvaneEditorLegalDlg dialog(this);
-        (void)editorPrompts().exec(dialog);
+        {
+            OrvaneEditorLegalDlg dialog(this);
+            (void)editorPrompts().exec(dialog);
+        }
+        endModal();
     });
     return 0;
+}
+
+QElapsedTimer& OrvaneClientWindow::closeClock() {
+    static QElapsedTimer clock;
+    return clock;
+}
+
+void OrvaneClientWindow::endModal() {
+    if (OrvaneClientGUI* gui = guiRoot()) (void)gui->setOrvaneEnable(true, false);
+    activateWindow();
 }
 
 kerr_t OrvaneClientWindow::setMenuEnabled(bool enabled) {
@@ -482,6 +498,7 @@ void OrvaneClientWindow::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
+    closeClock().start();
     delete m_LibSceneManager.data();
     if (!m_ChNames.isNull()) m_ChNames->removeEventFilter(this);
     delete m_ChNames.data();

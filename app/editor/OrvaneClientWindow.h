@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QPointer>
@@ -140,6 +141,9 @@ public:
 
     // The support page "&Help" opens.
     static QString supportAddress();
+    // Started when a close of the window is confirmed (the save question
+    // answered, or none asked): how long the program takes to end from there.
+    static QElapsedTimer& closeClock();
 
 signals:
     // The surface's size before and after, in unzoomed pixels.
@@ -181,6 +185,10 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    // A dialog or box in front of the window has closed: the surface and the
+    // menus take input again at once, not at the next activation of the
+    // window (which a click would have to bring about, and be spent on).
+    void endModal();
     // The save/load progress dialog around a queued project job.
     void openProgress(const QString& message);
     void closeProgress();

@@ -56,6 +56,7 @@ bool OrvaneClientWindow::confirmSave(CONFIRM_SAVE_TYPE type) {
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     QAbstractButton* answer = editorPrompts().ask(box);
+    endModal();
     if (answer == dontSave) return true;
     if (answer != save) return false;
     if (execSaveProc()) m_DeferredAction = type;
@@ -71,7 +72,9 @@ bool OrvaneClientWindow::confirmLoad() {
                     tr("Editor will be disconnected from the console during loading.\nContinue?"),
                     QMessageBox::Yes | QMessageBox::Cancel, this);
     box.setDefaultButton(static_cast<QPushButton*>(nullptr));
-    return editorPrompts().ask(box) == box.button(QMessageBox::Yes);
+    const bool yes = editorPrompts().ask(box) == box.button(QMessageBox::Yes);
+    endModal();
+    return yes;
 }
 
 kerr_t OrvaneClientWindow::loadProjectFile(const QString& path) {
@@ -82,6 +85,7 @@ kerr_t OrvaneClientWindow::loadProjectFile(const QString& path) {
         QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), tr("Unsupported File!"),
                         QMessageBox::Ok, this);
         (void)editorPrompts().ask(box);
+        endModal();
         return KERR_FAIL;
     }
     m_PendingProjectFile = file;
@@ -132,18 +136,16 @@ void OrvaneClientWindow::closeProgress() {
 }
 
 bool OrvaneClientWindow::execLoadProc() {
-    const QString path =
-        editorPrompts().openFileName(this, tr("Open RV8F File"), OrvaneEditorSetting::getInstance()->m_OpenProjectPathName,
-                                     tr("RV8F (*.rv8f);;KRF(*.krf)"));
+    const QString folder = OrvaneEditorSetting::dialogFolder(OrvaneEditorSetting::getInstance()->m_OpenProjectPathName);
+    const QString path = editorPrompts().openFileName(this, tr("Open RV8F File"), folder, tr("RV8F (*.rv8f);;KRF(*.krf)"));
     if (path.isEmpty()) return false;
     (void)loadProjectFile(path);
     return true;
 }
 
 bool OrvaneClientWindow::execSaveProc() {
-    const QString path =
-        editorPrompts().saveFileName(this, tr("Save RV8F File"), OrvaneEditorSetting::getInstance()->m_OpenProjectPathName,
-                                     tr("RV8F (*.rv8f)"));
+    const QString folder = OrvaneEditorSetting::dialogFolder(OrvaneEditorSetting::getInstance()->m_OpenProjectPathName);
+    const QString path = editorPrompts().saveFileName(this, tr("Save RV8F File"), folder, tr("RV8F (*.rv8f)"));
     if (path.isEmpty()) return false;
     const QFileInfo chosen(path);
     (void)saveProjectFile(path, chosen.exists() ? chosen.fileName() : QString());

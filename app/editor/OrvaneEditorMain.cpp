@@ -136,6 +136,9 @@ int runEditor(int argc, char** argv, const std::function<void(OrvaneApplication&
         (void)system->release();
         system.reset();
         gui.reset();
+        if (OrvaneClientWindow::closeClock().isValid())
+            K_LOG("[i] RV8 Editor - closed %u ms after the exit was confirmed\n",
+                  (unsigned int)OrvaneClientWindow::closeClock().elapsed());
     }
     (void)info->finalize();
     dialog.reset();

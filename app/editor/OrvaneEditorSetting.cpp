@@ -60,6 +60,13 @@ int OrvaneEditorSetting::typeFromText(const QString& text) {
     return PRODUCT_NONE;
 }
 
+QString OrvaneEditorSetting::dialogFolder(const QString& stored) {
+    const QString last = existingFolder(stored);
+    if (!last.isEmpty()) return last;
+    const QString documents = existingFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
 // A stored folder that no longer exists falls back to the default; an empty
 // stored value names the current folder and stays empty.
 QString OrvaneEditorSetting::folderValue(const char* key, const QString& fallback) {

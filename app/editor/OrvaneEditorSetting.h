@@ -30,6 +30,12 @@ public:
     kerr_t setOpenProjectPathName(const QString& path);
     kerr_t setOpenLogPathName(const QString& path);
 
+    // Where a file dialog opens for a stored folder: the folder while it
+    // exists, else the user's documents folder, else the home folder. An
+    // empty folder would open the dialog at the program's current folder
+    // ("/" when a desktop started it).
+    static QString dialogFolder(const QString& stored);
+
     // 0 none, 5 "RV8S", 6 "RV8".
     static QString typeText(int type);
     static int typeFromText(const QString& text);

@@ -86,6 +86,16 @@ bool answerChannelName(const ControlCommand& command, QByteArray& answer) {
     return true;
 }
 
+// "last-scene": the number of the scene recalled or stored last ("OK A05").
+bool answerLastScene(const ControlCommand& command, QByteArray& answer) {
+    if (command.name != "last-scene") return false;
+    MMSFUNC::FieldCollectionForKR fields;
+    MMSFUNC::MMSAddress last(&fields, 3, "Setup", "Scene/LastScene");
+    const KVariant v = last.isResolved() ? last.getValue() : KVariant();
+    answer = v.toString() != nullptr ? "OK " + QByteArray(v.toString()) : QByteArray("ERR no last scene");
+    return true;
+}
+
 // "scenes A|B": the scenes of the bank as its list holds them, "OK <count>"
 // and " <number>:<file>" for each.
 bool answerScenes(const ControlCommand& command, QByteArray& answer) {
@@ -162,8 +172,9 @@ bool answerLevel(const ControlCommand& command, QByteArray& answer) {
 }
 
 bool answerLists(const ControlCommand& command, QByteArray& answer) {
-    return answerStoreScene(command, answer) || answerChannelName(command, answer) || answerScenes(command, answer) ||
-           answerStoreLibrary(command, answer) || answerBackup(command, answer) || answerLevel(command, answer);
+    return answerStoreScene(command, answer) || answerChannelName(command, answer) ||
+           answerLastScene(command, answer) || answerScenes(command, answer) || answerStoreLibrary(command, answer) ||
+           answerBackup(command, answer) || answerLevel(command, answer);
 }
 
 }  // namespace

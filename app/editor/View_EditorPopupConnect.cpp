@@ -300,7 +300,7 @@ kerr_t View_EditorPopupConnect::eventClose() {
     stopTimer(m_RefreshTimer);
     (void)setConnectWaitStatus(false);
     m_ConfirmOverwrite = false;
-    m_NewerEditsTold = false;
+    m_RefusalTold = false;
     m_FocusMemo.clear();
     if (!m_ReturnFocus.isNull()) m_ReturnFocus->setFocus(Qt::OtherFocusReason);
     return r;
@@ -312,8 +312,9 @@ kerr_t View_EditorPopupConnect::eventNotification(const UIWidgets::ViewOptions& 
         const unsigned int state = options.value(QStringLiteral("_EditorState")).toUInt();
         if (state == 0) {
             (void)setConnectWaitStatus(false);
-            if (!m_NewerEditsTold) (void)showWarningConnectionRefused(REFUSED_FAILED);
-            m_NewerEditsTold = false;
+            const bool told = m_RefusalTold;
+            m_RefusalTold = false;
+            if (!told) (void)showWarningConnectionRefused(REFUSED_FAILED);
         } else if (state > OrvaneClientGUI::kBusyMax) {
             if (m_DirectIP) (void)saveDirectIPAddress();
             closePopup();
@@ -334,9 +335,10 @@ kerr_t View_EditorPopupConnect::eventNotification(const UIWidgets::ViewOptions& 
             if (code == REFUSED_NEWER_ON_CONSOLE) (void)setModelValue(KVariant(0u), SLOT_DIRECTION);
             if (code == REFUSED_NEWER_ON_PC) (void)setModelValue(KVariant(1u), SLOT_DIRECTION);
             m_ConfirmOverwrite = true;
-            m_NewerEditsTold = true;
             (void)updateOverwrittenLabel();
         }
+        // Set before the box: the drop may arrive while the box is open.
+        if (code != REFUSED_UNKNOWN) m_RefusalTold = true;
         (void)showWarningConnectionRefused(code);
     }
     return r;
@@ -478,7 +480,9 @@ kerr_t View_EditorPopupConnect::updateSelectModelMode() {
 
 kerr_t View_EditorPopupConnect::updateIFNameLabel() {
     if (m_InterfaceName == nullptr) return 0;
-    m_InterfaceName->setTitle(m_DirectIP ? QString() : getNetworkInterfaceName());
+    const QString name = m_DirectIP ? QString() : getNetworkInterfaceName();
+    if (name == m_InterfaceName->title()) return 0;
+    m_InterfaceName->setTitle(name);
     m_InterfaceName->update();
     return 0;
 }
@@ -590,6 +594,7 @@ void View_EditorPopupConnect::cancelRequest() {
 kerr_t View_EditorPopupConnect::setConnectWaitStatus(bool wait) {
     m_Waiting = wait;
     if (wait) {
+        m_RefusalTold = false;
         stopTimer(m_WaitTimer);
         m_WaitTimer = startTimer(kWaitMs, Qt::CoarseTimer);
         m_FocusMemo = focusWidget();
@@ -691,6 +696,8 @@ void View_EditorPopupConnect::stopTimer(int& id) {
 void View_EditorPopupConnect::timerEvent(QTimerEvent* e) {
     if (e->timerId() != 0 && e->timerId() == m_RefreshTimer) {
         if (!m_Waiting) (void)updateMixerList();
+        // The interface may have gone down or come back since the popup opened.
+        (void)updateIFNameLabel();
         return;
     }
     if (e->timerId() != 0 && e->timerId() == m_WaitTimer) {

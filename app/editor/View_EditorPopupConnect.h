@@ -137,8 +137,10 @@ private:
     bool m_Waiting = false;
     // The user was told what the next "Connect" overwrites: it goes with it.
     bool m_ConfirmOverwrite = false;
-    // That box is the answer to the attempt: no "Connection Failed!" after it.
-    bool m_NewerEditsTold = false;
+    // The console's refusal of the attempt under way has had its box (a
+    // wrong password, newer edits...): the drop that follows it is the same
+    // event, not a failed connection.
+    bool m_RefusalTold = false;
     int m_RefreshTimer = 0;
     int m_WaitTimer = 0;
     QPointer<QWidget> m_FocusMemo;

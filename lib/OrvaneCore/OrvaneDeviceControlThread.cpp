@@ -1054,7 +1054,8 @@ kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList* list,
             const char* text = last.toString();
             lastChanged = text == nullptr || number != text;
             (void)writeSetup(W_SETUP_LAST_SCENE, KVariant(number.c_str(), (unsigned int)number.size() + 1));
-            (void)WMSG::requestWarningMessage("WMID_RECALLED_SCENE");
+            (void)WMSG::requestWarningMessage("WMID_RECALLED_SCENE",
+                                              KVariant(number.c_str(), (unsigned int)number.size()));
             TMS::AbstractMessage m = command("Scene");
             (void)m.addData("Operation", "UpdateSelect");
             sendToRunning("Sync", m);

@@ -12,6 +12,7 @@
 #include "MMSFunc/mmsf_SceneList.h"
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneCore/OrvaneCoreShared_p.h"
+#include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneCore/SyncStatusInfo.h"
 #include "TMS/AbstractMessage.h"
 #include "WMSG/WarningManager.h"
@@ -154,8 +155,9 @@ MMSFUNC::ISceneList* OrvaneEventExecutor::parseSceneNumber(const std::string& nu
         bank = 1;
     else
         return nullptr;
+    // The program's own lists unless a source was put in their place.
     IOrvaneSceneListSource* source = g_SceneLists.load();
-    MMSFUNC::ISceneList* list = source != nullptr ? source->sceneList(bank) : nullptr;
+    MMSFUNC::ISceneList* list = source != nullptr ? source->sceneList(bank) : OrvaneSceneListFacade().sceneList(bank);
     if (list == nullptr) return nullptr;
     handle = list->find(number.c_str());
     empty = !handle.isValid();

@@ -20,14 +20,14 @@ class ISceneList;
 
 namespace ORVANE {
 
-// The scene list of a bank (0 bank A, 1 bank B), or null; supplied by the
-// owner of the lists.
+// The scene list of a bank (0 bank A, 1 bank B), or null, in place of the
+// program's own lists (OrvaneSceneListFacade), which serve while none is set.
 class IOrvaneSceneListSource {
 public:
     virtual ~IOrvaneSceneListSource() = default;
     virtual MMSFUNC::ISceneList* sceneList(unsigned int bank) = 0;
 };
-// The previous source; null leaves the executor without scene lists.
+// The previous source; null gives the executor the program's lists again.
 IOrvaneSceneListSource* setSceneListSource(IOrvaneSceneListSource* source);
 
 // The recorder's file list: each request is queued to the list on its own

@@ -86,18 +86,20 @@ kerr_t View_Overview::OverviewTable::adjustScroll() {
 void View_Overview::OverviewTable::mousePressEvent(QMouseEvent* e) {
     m_dragDirection = 0;
     m_lastPos = e->pos();
+    m_gesture.press(*this, e->pos());
     UIWidgets::PATable::mousePressEvent(e);
     e->ignore();
 }
 
 void View_Overview::OverviewTable::mouseMoveEvent(QMouseEvent* e) {
-    if (m_dragDirection == 0) {
-        const int dx = e->pos().x() - m_lastPos.x();
-        const int dy = e->pos().y() - m_lastPos.y();
-        m_dragDirection = qAbs(dy) < qAbs(dx) ? 1 : 2;
-    }
+    m_dragDirection = m_gesture.move(e->pos());
     m_lastPos = e->pos();
-    if (m_dragDirection == 1)
+    if (m_dragDirection == UIWidgets::DragGesture::Undecided) {
+        // Still a tap: neither the row nor the overview's bars move.
+        e->accept();
+        return;
+    }
+    if (m_dragDirection == UIWidgets::DragGesture::Horizontal)
         UIWidgets::PATable::mouseMoveEvent(e);
     else
         e->ignore();
@@ -105,6 +107,7 @@ void View_Overview::OverviewTable::mouseMoveEvent(QMouseEvent* e) {
 
 void View_Overview::OverviewTable::mouseReleaseEvent(QMouseEvent* e) {
     m_dragDirection = 0;
+    m_gesture.release();
     UIWidgets::PATable::mouseReleaseEvent(e);
     e->ignore();
 }

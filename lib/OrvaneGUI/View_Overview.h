@@ -47,8 +47,10 @@ public:
     static constexpr int kBarsPerPage = 8;
     static constexpr int kVisibleBarHeight = 418;
 
-    // The row of bars: decides at the first move whether a drag pages the
-    // row (horizontal) or is left to the overview to scroll the bars.
+    // The row of bars: once a touch has travelled the drag distance it
+    // decides whether the drag pages the row (horizontal) or is left to the
+    // overview to scroll the bars; before that nothing scrolls, so a tap with
+    // jitter stays the tap of the thumbnail under it.
     class OverviewTable : public UIWidgets::PATable {
     public:
         OverviewTable(QWidget* parent, unsigned int rowCount, UIWidgets::PATable::ICallBack& callback);
@@ -64,6 +66,7 @@ public:
     private:
         int m_dragDirection = 0;
         QPoint m_lastPos;
+        UIWidgets::DragGesture m_gesture;
     };
 
     // Opens the overview unless the home screen is the selected-channel view

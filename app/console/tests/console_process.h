@@ -266,6 +266,9 @@ public:
         std::vector<std::pair<std::string, std::string>> env = {
             {"RV8_MIXER_TYPE", "RV8S"}, {"HOME", m_Dir}, {"XDG_DATA_HOME", m_Dir + "/data"},
             {"XDG_CONFIG_HOME", m_Dir + "/config"},
+            // No GL for the windows: Mesa's driver, unloaded at exit, leaves
+            // a block the leak check cannot name.
+            {"QT_XCB_GL_INTEGRATION", "none"},
             {"LSAN_OPTIONS", "suppressions=" + m_Dir + "/lsan.supp:print_suppressions=0"}};
         if (offscreen) env.push_back({"QT_QPA_PLATFORM", "offscreen"});
         return ProgramProcess::start(m_Dir, env, offscreen ? std::vector<std::string>() : std::vector<std::string>{"xvfb-run", "-a"});

@@ -360,6 +360,26 @@ void popupsOverVeth(EditorProcess& editor, ConsoleProcess& console) {
     }
 }
 
+// The connect popup as a user works it for a direct address: Connect,
+// "Direct IP", the address, the password, Connect.
+void directConnectThroughPopup(EditorProcess& editor, const std::string& password) {
+    ASSERT_EQ(editor.ask("tap View_EditorConnect ButtonConnect"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return showsView(editor, "View_EditorPopupConnect"); }, 10000));
+    // "Direct IP" at 400, 81 (94 x 34) of the box.
+    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect " + inPopupBox(editor, 447, 98)), "OK");
+    ASSERT_TRUE(waitUntil([&] { return editor.ask("widget View_EditorPopupConnect IPAddress").find(" shown=1 ") !=
+                                       std::string::npos; },
+                          5000));
+    // The address field's CLEAR (at its right end) empties it and gives the
+    // first octet the focus.
+    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect " + inPopupBox(editor, 477, 193)), "OK");
+    ASSERT_EQ(editor.ask("keys 127.0.0.1"), "OK");
+    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Password"), "OK");
+    ASSERT_EQ(editor.ask("keys " + password), "OK");
+    ASSERT_TRUE(widgetEnabled(editor, "View_EditorPopupConnect", "Connect"));
+    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Connect"), "OK");
+}
+
 void popupsDirectIp() {
     ConsoleProcess console;
     EditorProcess editor;
@@ -367,21 +387,8 @@ void popupsDirectIp() {
     if (::testing::Test::HasFatalFailure()) return;
     {
         StateRecorder states(editor);
-        ASSERT_EQ(editor.ask("tap View_EditorConnect ButtonConnect"), "OK");
-        ASSERT_TRUE(waitUntil([&] { return showsView(editor, "View_EditorPopupConnect"); }, 10000));
-        // "Direct IP" at 400, 81 (94 x 34) of the box.
-        ASSERT_EQ(editor.ask("tap View_EditorPopupConnect " + inPopupBox(editor, 447, 98)), "OK");
-        ASSERT_TRUE(waitUntil([&] { return editor.ask("widget View_EditorPopupConnect IPAddress").find(" shown=1 ") !=
-                                           std::string::npos; },
-                              5000));
-        // The address field's CLEAR (at its right end) empties it and gives
-        // the first octet the focus.
-        ASSERT_EQ(editor.ask("tap View_EditorPopupConnect " + inPopupBox(editor, 477, 193)), "OK");
-        ASSERT_EQ(editor.ask("keys 127.0.0.1"), "OK");
-        ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Password"), "OK");
-        ASSERT_EQ(editor.ask("keys abc12345"), "OK");
-        ASSERT_TRUE(widgetEnabled(editor, "View_EditorPopupConnect", "Connect"));
-        ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Connect"), "OK");
+        directConnectThroughPopup(editor, "abc12345");
+        if (::testing::Test::HasFatalFailure()) return;
         if (!editorLinks(editor, states)) {
             const char reason[] = "the editor's Sync thread does not link with a console yet";
             if (const char* note = getenv(kSkipNote)) std::ofstream(note) << reason;
@@ -528,6 +535,107 @@ void pushBeforeVerdict() {
 
 TEST(EditorOnline, PushesBeforeTheVerdictAreRefused) {
     besideOneInterface("EditorOnline.PushesBeforeTheVerdictAreRefused", pushBeforeVerdict);
+}
+
+
+// ------------------------------------------------- the scene page online
+
+// The editor's scene page online: a recall there of a scene other than the
+// current one recalls it on the console (its channel name goes back to the
+// scene's and it becomes the console's last scene), and the mix comes back to
+// the editor with the console's scene as the last one.
+void sceneRecallOnline() {
+    ConsoleProcess console;
+    EditorProcess editor;
+    startBoth(console, editor);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_EQ(console.ask("channel-name 0 InScene"), "OK");
+    ASSERT_EQ(console.ask("store-scene A05 Five"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return !folder(console.dataFolder("SceneList/BankA")).empty(); }, 20000));
+    const size_t files = folder(console.dataFolder("SceneList/BankA")).size();
+    ASSERT_EQ(console.ask("channel-name 0 Other"), "OK");
+    ASSERT_EQ(console.ask("store-scene A06 Six"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return folder(console.dataFolder("SceneList/BankA")).size() > files; }, 20000));
+    ASSERT_EQ(console.ask("channel-name 0 Changed"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return console.ask("last-scene") == "OK A06"; }, 10000))
+        << console.ask("last-scene");
+    StateRecorder states(editor);
+    ASSERT_EQ(editor.ask("connect 127.0.0.1 ServerToClient abc12345"), "OK");
+    if (!editorLinks(editor, states)) {
+        const char reason[] = "the editor's Sync thread does not link with a console yet";
+        if (const char* note = getenv(kSkipNote)) std::ofstream(note) << reason;
+        GTEST_SKIP() << reason;
+    }
+    ASSERT_TRUE(waitUntil([&] { return states.last() == 6; }, 60000)) << text(states.states()) << tail(editor.log());
+    ASSERT_TRUE(waitUntil([&] { return editor.ask("channel-name 0") == "OK Changed"; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return folder(editor.dataFolder("SceneList/BankA")) ==
+                                       folder(console.dataFolder("SceneList/BankA")); },
+                          30000));
+    // The scene field at the left of the toolbar opens the page with the
+    // console's last scene (A06) selected, two rows below the list's top.
+    ASSERT_EQ(editor.ask("tap View_ToolBar 120 22"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return showsView(editor, "View_ServiceScene"); }, 10000)) << shownViews(editor);
+    ASSERT_TRUE(waitUntil([&] { return widgetEnabled(editor, "View_ServiceScene", "BaseButtonRecall"); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return editor.ask("get /ConsoleSetup/Scene:0/SelectedScene:0") == "OK A06"; }, 10000))
+        << editor.ask("get /ConsoleSetup/Scene:0/SelectedScene:0");
+    // The row above it, A05; then Recall and, when the console asks, OK.
+    ASSERT_EQ(editor.ask("tap View_ServiceScene 200 197"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return editor.ask("get /ConsoleSetup/Scene:0/SelectedScene:0") == "OK A05"; }, 10000))
+        << editor.ask("get /ConsoleSetup/Scene:0/SelectedScene:0");
+    ASSERT_EQ(editor.ask("tap View_ServiceScene BaseButtonRecall"), "OK");
+    // The question slides in before its OK takes a tap.
+    if (waitUntil([&] { return showsView(editor, "View_ConfirmScene"); }, 5000))
+        ASSERT_TRUE(waitUntil([&] { return editor.ask("tap View_ConfirmScene OKButton") == "OK"; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return console.ask("channel-name 0") == "OK InScene"; }, 20000))
+        << console.ask("channel-name 0") << tail(console.log());
+    EXPECT_TRUE(waitUntil([&] { return console.ask("last-scene") == "OK A05"; }, 20000))
+        << console.ask("last-scene");
+    EXPECT_TRUE(waitUntil([&] { return editor.ask("channel-name 0") == "OK InScene"; }, 20000))
+        << editor.ask("channel-name 0");
+    EXPECT_TRUE(waitUntil([&] { return editor.ask("get /Setup/Scene:0/LastScene:0") == "OK A05"; }, 20000))
+        << editor.ask("get /Setup/Scene:0/LastScene:0");
+    EXPECT_EQ(editor.stop(), 0) << tail(editor.log());
+    EXPECT_EQ(console.stop(), 0) << tail(console.log());
+}
+
+TEST(EditorOnline, ARecallOnTheScenePageRecallsOnTheConsole) {
+    besideOneInterface("EditorOnline.ARecallOnTheScenePageRecallsOnTheConsole", sceneRecallOnline);
+}
+
+// A wrong password typed into the connect popup: the refusal's box alone,
+// not a second one for the drop that follows it.
+void wrongPasswordOneBox() {
+    ConsoleProcess console;
+    EditorProcess editor;
+    startBoth(console, editor);
+    if (::testing::Test::HasFatalFailure()) return;
+    StateRecorder states(editor);
+    directConnectThroughPopup(editor, "abc1234x");
+    if (::testing::Test::HasFatalFailure()) return;
+    if (!editorLinks(editor, states)) {
+        const char reason[] = "the editor's Sync thread does not link with a console yet";
+        if (const char* note = getenv(kSkipNote)) std::ofstream(note) << reason;
+        GTEST_SKIP() << reason;
+    }
+    // The refusal and then the drop reach the popup.
+    std::string events;
+    ASSERT_TRUE(waitUntil([&] {
+        events = editor.ask("events");
+        return inOrder(events, {"notification _DisconnectedReason=WrongPassword", "notification _EditorState=0"});
+    }, 30000)) << events << text(states.states());
+    // A few turns of the program's loop for a box the drop would queue.
+    std::string boxes;
+    for (int i = 0; i < 5; ++i) boxes = editor.ask("boxes");
+    EXPECT_EQ(boxes, "OK Wrong Password!");
+    EXPECT_TRUE(showsView(editor, "View_EditorPopupConnect"));
+    (void)answerBoxes(editor);
+    EXPECT_EQ(editor.ask("boxes"), "OK");
+    EXPECT_EQ(editor.stop(), 0) << tail(editor.log());
+    EXPECT_EQ(console.stop(), 0) << tail(console.log());
+}
+
+TEST(EditorOnline, AWrongPasswordShowsOneBox) {
+    besideOneInterface("EditorOnline.AWrongPasswordShowsOneBox", wrongPasswordOneBox);
 }
 
 }  // namespace

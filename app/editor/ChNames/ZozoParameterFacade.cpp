@@ -324,15 +324,14 @@ bool ParameterSubscription::hasSubscription(ModuleType moduleType, ParameterType
 
 // ------------------------------------------------------------------ facade
 
-// Holds the facade's mutex for a scope; without one the call runs unlocked
-// after the debug break has logged it.
+// Holds the facade's mutex for a scope. Without one (before the first
+// initialize, or once finalize has taken the store away) the call runs
+// unlocked: no store dispatches then, and the windows that leave at exit
+// remove their observers on the GUI thread alone.
 class ParameterFacade::Lock {
 public:
     explicit Lock(const TMS::TMSMutex* mutex) : m_Mutex(mutex) {
-        if (m_Mutex == nullptr)
-            K_DBGBRK();
-        else
-            m_Locked = m_Mutex->begin() == 0;
+        if (m_Mutex != nullptr) m_Locked = m_Mutex->begin() == 0;
     }
     ~Lock() {
         if (m_Locked) (void)m_Mutex->end();

@@ -307,17 +307,42 @@ TEST_F(ConnectTest, OutcomesShowTheirBoxesOneAtATime) {
         while (answerBox()) {
         }
     }
-    // A refusal and its drop: the second box waits for the first.
+    // A refusal and the drop that follows it are one event: one box, and the
+    // popup stays for the next try. A drop of its own fails again.
     View_EditorPopupConnect* p = openConnect();
     ASSERT_NE(p, nullptr);
     notify({{"_DisconnectedReason", QString("WrongPassword")}});
     notify({{"_EditorState", 0u}});
-    rig::pumpUntil([] { return false; }, 50);
+    ASSERT_TRUE(rig::pumpUntil([] { return !openBoxTexts().isEmpty(); }, 5000));
+    rig::pumpPosted();
     EXPECT_EQ(openBoxTexts(), QStringList{"Wrong Password!"});
     ASSERT_TRUE(answerBox());
+    rig::pumpPosted();
+    EXPECT_EQ(ORVANE::View_EditorAbstractPopup::pendingBoxes(), 0);
+    EXPECT_TRUE(openBoxTexts().isEmpty());
+    EXPECT_EQ(gui->viewLayer("LayerEditorPopup").viewName(), QString("View_EditorPopupConnect"));
+    notify({{"_EditorState", 0u}});
     ASSERT_TRUE(rig::pumpUntil([] { return openBoxTexts() == QStringList{"Connection Failed!"}; }, 5000));
     ASSERT_TRUE(answerBox());
-    EXPECT_EQ(gui->viewLayer("LayerEditorPopup").viewName(), QString("View_EditorPopupConnect"));
+}
+
+// The interface in use goes down and comes back while the popup is open: its
+// name follows within a tick of the console list.
+TEST_F(ConnectTest, TheInterfaceNameFollowsTheInterfaceWhileThePopupIsOpen) {
+    startSync();
+    interfaces.set({{"en1", "Ethernet 1"}});
+    ASSERT_EQ(gui->connectNetworkIF("en1"), 0);
+    View_EditorPopupConnect* p = openConnect();
+    ASSERT_NE(p, nullptr);
+    auto* label = p->findChild<UIWidgets::PALabel*>(QStringLiteral("LabelNetworkIFName"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->title(), QString("Ethernet 1"));
+    interfaces.set({});
+    EXPECT_TRUE(rig::pumpUntil([&] { return label->title() == QLatin1String("----"); }, 5000))
+        << label->title().toStdString();
+    interfaces.set({{"en1", "Ethernet 1"}});
+    EXPECT_TRUE(rig::pumpUntil([&] { return label->title() == QLatin1String("Ethernet 1"); }, 5000))
+        << label->title().toStdString();
 }
 
 TEST_F(ConnectTest, CancelStopsAWaitAndMarksTheDropAsTheUsers) {

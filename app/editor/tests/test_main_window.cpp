@@ -132,6 +132,40 @@ TEST_F(RecordingWindowTest, HelpOpensTheSupportPageAndTheDialogsRunOverTheWindow
     EXPECT_TRUE(prompts.dialogs.contains("OrvaneEditorLegalDlg")) << prompts.dialogs.join(",").toStdString();
 }
 
+// A dialog or a question over the window locks the surface and the menus;
+// once it is answered both take the next click, without a first click spent
+// on bringing the window back.
+TEST_F(RecordingWindowTest, AfterAboutLegalAndInitializeMemoryTheMenusAnswerAtOnce) {
+    QMenu* init = submenu(window->fileMenu(), "&Initialize Memory");
+    ASSERT_NE(init, nullptr);
+    struct Case {
+        const char* name;
+        QAction* action;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"About", entry(window->helpMenu(), "&About"), nullptr},
+        {"Legal", entry(window->helpMenu(), "&Legal"), nullptr},
+        {"Current Memory, cancelled", entry(init, "&Current Memory"), "Cancel"},
+        {"All Memory, not saved", entry(init, "&All Memory"), "Don't Save"},
+    };
+    window->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.action, nullptr);
+        prompts.answers.clear();
+        if (c.answer != nullptr) prompts.answers = {c.answer};
+        c.action->trigger();
+        EXPECT_TRUE(gui->isOrvaneEnabled());
+        for (QMenu* menu : {window->fileMenu(), window->setupMenu(), window->helpMenu()}) {
+            EXPECT_TRUE(menu->isEnabled()) << menu->title().toStdString();
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator() && a->text() != QLatin1String("&Manage Library/Scene"))
+                    EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+        }
+    }
+}
+
 TEST_F(RecordingWindowTest, TheChannelNamesWindowWaitsForTheStore) {
     // No "GUIBridge" here, so no store.
     window->onMenuChNames();

@@ -55,7 +55,7 @@ protected:
     void SetUp() override {
         DeviceControlTest::SetUp();
         static const WMSG::WarningMessage kRows[] = {
-            {"WMID_RECALLED_SCENE", 0, 0, 1, 0, 0, nullptr, "recalled"},
+            {"WMID_RECALLED_SCENE", 0, 0, 1, 0, 0, nullptr, "SCENE #%1 Recalled"},
         };
         ASSERT_EQ(m_Table.initialize("en", kRows, 1), 0);
         ASSERT_EQ(WMSG::WarningManager::getInstance()->initialize(&m_Table), 0);
@@ -110,6 +110,11 @@ TEST_F(DeviceControlConsole, TheConsoleAnnouncesStoreRecallAndMIDIAndCountsTheRe
     EXPECT_EQ(sceneNotices(scp()), (std::vector<std::string>{"Recall End", "Recall Start", "Recall End"}));
     EXPECT_EQ(m_Midi.got(), (std::vector<std::string>{"A01/7"}));
     EXPECT_EQ(at(kConsoleStatus, "Scene/RecallCount").getValue().toUInt32(), count + 1);
+    // The message names the scene recalled.
+    unsigned int level = 0, shown = 0;
+    char text[64] = {};
+    ASSERT_EQ(WMSG::WarningManager::getInstance()->getMessage(level, shown, text, sizeof text, "WMID_RECALLED_SCENE"), 0);
+    EXPECT_STREQ(text, "SCENE #A01 Recalled");
 }
 
 TEST_F(DeviceControlConsole, TheEditorSendsNoneOfTheConsoleNotices) {

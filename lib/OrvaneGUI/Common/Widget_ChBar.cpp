@@ -107,6 +107,8 @@ Widget_ChBar::Widget_ChBar(QWidget* parent, const OrvaneChInfo& channel, ChBarTy
         (void)m_ScrollArea.setContentWidget(m_Base);
         (void)m_ScrollArea.setAdjustDuration(300);
         (void)m_ScrollArea.setEasingCurveType(QEasingCurve::OutSine);
+        // The strip scrolls only for a drag: a tap's jitter taps its thumbnail.
+        m_ScrollArea.setWaitForDrag(true);
         connect(&m_ScrollArea, &UIWidgets::PAScrollArea::offsetChanged, this, &Widget_ChBar::offsetChanged);
         connect(&m_ScrollArea, &UIWidgets::PAScrollArea::offsetChanged, this, &Widget_ChBar::offsetChangedLocal);
         connect(&m_ScrollArea, &UIWidgets::PAScrollArea::animationFinished, this,
@@ -127,6 +129,9 @@ Widget_ChBar::Widget_ChBar(QWidget* parent, const OrvaneChInfo& channel, ChBarTy
         m_Shade->setGeometry(1, 320, 95, 10);
         (void)m_Shade->addState(KVariant(0), UIWidgets::PaintStateInfo::IMAGE_TYPE_9PARTS, ":/ChBar/cbr_shade");
         m_Shade->PAWidget::setClickable(false);
+        // Drawn over the thumbnail above the plate: a press on it is a press
+        // on that thumbnail, not on the bar behind.
+        m_Shade->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_Shade->setDebuggable(false);
         (void)m_Shade->setOpaquePaint(false);
     }

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "OrvaneGUI/Common/Widget_ChBar.h"
@@ -92,6 +93,17 @@ void Widget_ModuleThumbGateDuck::showEvent(QShowEvent* e) {
     (void)updateGateType();
     if (Widget_AbstractModuleThumb* child = matchingChild()) (void)child->refreshConditions();
 }
+
+kerr_t Widget_ModuleThumbGateDuck::openView() {
+    Widget_AbstractModuleThumb* child = matchingChild();
+    if (child == nullptr) return (kerr_t)0x80000000;
+    return child->openView();
+}
+
+void Widget_ModuleThumbGateDuck::mousePressEvent(QMouseEvent* e) { e->ignore(); }
+void Widget_ModuleThumbGateDuck::mouseMoveEvent(QMouseEvent* e) { e->ignore(); }
+void Widget_ModuleThumbGateDuck::mouseReleaseEvent(QMouseEvent* e) { e->ignore(); }
+void Widget_ModuleThumbGateDuck::mouseDoubleClickEvent(QMouseEvent* e) { e->ignore(); }
 
 void Widget_ModuleThumbGateDuck::focusInEvent(QFocusEvent*) {
     if (Widget_AbstractModuleThumb* child = matchingChild()) (void)child->setFocus();

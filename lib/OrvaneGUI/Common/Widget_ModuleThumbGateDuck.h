@@ -34,11 +34,19 @@ public:
     bool canFocus() const override { return true; }
     bool hasFocus() const override;
     kerr_t updateMeter() override;
+    // The page of the child shown: the gate page for both.
+    kerr_t openView() override;
 
 public slots:
     void onPaintBackground(ORVANE::Widget_AbstractModuleThumb& widget, QPainter& painter);
 
 protected:
+    // The child shown covers the block and takes its touches; what it passes
+    // on goes past the block to the strip, so one touch presses once.
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;

@@ -63,8 +63,10 @@ kerr_t Widget_PatchPlate::attachModel() {
 }
 
 KVariant Widget_PatchPlate::getName() const {
-    const QByteArray bytes = modelData(SLOT_NAME) != nullptr ? modelValueText(SLOT_NAME).toUtf8()
-                                                             : QByteArray::fromStdString(m_Patch.toString(4));
+    // A label left empty (the ports' labels start so) names the point by its
+    // own name ("IN 1"), as the patch question does; a blank plate names nothing.
+    QByteArray bytes = modelData(SLOT_NAME) != nullptr ? modelValueText(SLOT_NAME).toUtf8() : QByteArray();
+    if (bytes.isEmpty()) bytes = QByteArray::fromStdString(m_Patch.toString(4));
     return KVariant(bytes.constData(), (unsigned)bytes.size() + 1);
 }
 

@@ -31,9 +31,9 @@ KVariant Widget_PortPlate::getName() const {
     if (modelData(SLOT_NAME) != nullptr) {
         qDebug() << "getNameAddr:" << parameterName(SLOT_NAME);
         bytes = modelValueText(SLOT_NAME).toUtf8();
-    } else {
-        bytes = QByteArray::fromStdString(m_Port.toString(4));
     }
+    // An empty label names the port by its own name, as the patch plate does.
+    if (bytes.isEmpty()) bytes = QByteArray::fromStdString(m_Port.toString(4));
     return KVariant(bytes.constData(), (unsigned)bytes.size() + 1);
 }
 

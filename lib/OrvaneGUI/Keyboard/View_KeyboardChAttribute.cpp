@@ -626,13 +626,14 @@ void View_KeyboardChAttribute::shiftStateChanged(bool shift) { keyboardpage::han
 // ---- the icon sub-view
 
 kerr_t View_KeyboardChAttribute::setCurIconSampleName() {
-    if (m_BaseIcon == nullptr || modelData(MODEL_ICON) == nullptr) return keyboardpage::kFail;
-    const ChIconRecord* record = recordOf(modelValueText(MODEL_ICON));
-    if (record == nullptr) return keyboardpage::kFail;
+    if (m_BaseIcon == nullptr) return keyboardpage::kFail;
+    // An icon without a record (none chosen yet) has no sample names: its
+    // keys hide rather than show the table's placeholder title.
+    const ChIconRecord* record = modelData(MODEL_ICON) != nullptr ? recordOf(modelValueText(MODEL_ICON)) : nullptr;
     for (unsigned int i = 0; i < ChIconEntry::kSampleNames; ++i) {
         UIWidgets::PAButton* b = buttonByTag(TAG_SAMPLE_NAME_1 + i);
         if (b == nullptr) continue;
-        const char* sample = record->entry.sampleNames[i];
+        const char* sample = record != nullptr ? record->entry.sampleNames[i] : nullptr;
         if (sample != nullptr) {
             b->setTitle(QLatin1String(sample));
             b->show();
@@ -641,7 +642,7 @@ kerr_t View_KeyboardChAttribute::setCurIconSampleName() {
             b->hide();
         }
     }
-    return 0;
+    return record != nullptr ? 0 : keyboardpage::kFail;
 }
 
 const ChCategoryEntry* View_KeyboardChAttribute::getCurCategoryTable(unsigned int& count) const {

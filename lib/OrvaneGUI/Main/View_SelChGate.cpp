@@ -297,7 +297,7 @@ View_SelChGate::View_SelChGate(UIWidgets::ViewInfo& info, QWidget* parent)
     for (const auto& s : kSlots) setParameterName(QString::fromLatin1(s.address), s.slot, false);
 
     m_Curve = new (std::nothrow)
-        Widget_GateCurve(this, Widget_AbstractCurve::VIEWTYPE_MODULE, Widget_GateCurve::type_gate, QRectF(0, 3, 180, 180));
+        Widget_GateCurve(this, Widget_AbstractCurve::VIEWTYPE_PAGE, Widget_GateCurve::type_gate, QRectF(0, 3, 180, 180));
     if (m_Curve != nullptr) {
         m_Curve->setGeometry(QRect(157, 157, 188, 182));
         const char* const curveSlots[] = {kSelectedCh, kScgThreshold, kScgRange, kScgOn};

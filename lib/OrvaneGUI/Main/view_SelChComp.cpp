@@ -310,7 +310,7 @@ View_SelChComp::View_SelChComp(UIWidgets::ViewInfo& info, QWidget* parent)
                 &View_SelChComp::confirmStateChangeEvent);
 
     m_Curve = new (std::nothrow)
-        Widget_CompCurve(this, Widget_AbstractCurve::VIEWTYPE_MODULE, Widget_CompCurve::type_compressor,
+        Widget_CompCurve(this, Widget_AbstractCurve::VIEWTYPE_PAGE, Widget_CompCurve::type_compressor,
                          QRectF(0, 3, 180, 180));
     if (m_Curve != nullptr) {
         m_Curve->setTag(TAG_CURVE);

@@ -243,7 +243,14 @@ kerr_t View_ServiceScene::reload() {
     (void)m_List.reload(added, last.constData());
     (void)m_List.sort();
     if (m_Table != nullptr) (void)m_Table->reload((unsigned int)m_List.size());
+    rebindCells();
     return 0;
+}
+
+void View_ServiceScene::rebindCells() {
+    if (m_Table == nullptr) return;
+    for (Widget_SceneListCell* cell : m_Table->findChildren<Widget_SceneListCell*>())
+        (void)modifyCell(m_Table, cell->index(), cell);
 }
 
 kerr_t View_ServiceScene::initParams() {

@@ -112,6 +112,9 @@ public:
     kerr_t adjustViewArea(int relativeOffset, const QString& number, double timeLineValue);
     QString getValidSelectedSceneNumberOfBank(SceneItemCacheList::Bank bank) const;
     kerr_t reload();
+    // The table keeps the cells of the lines that stay in view; after the
+    // list model reloaded or sorted they show their lines' rows again.
+    void rebindCells();
     kerr_t initParams();
     kerr_t toggleBank(SceneItemCacheList::Bank bank);
     kerr_t updateParams();

@@ -194,6 +194,7 @@ void View_ServiceScene::releaseListHeaderButton(UIWidgets::PAButton* button) {
     (void)m_List.pushSortKey(column->mode, reverse);
     (void)m_List.sort();
     (void)m_Table->reload((unsigned int)m_List.size());
+    rebindCells();
     if (found)
         (void)adjustViewArea(relative, number, 0.0);
     else

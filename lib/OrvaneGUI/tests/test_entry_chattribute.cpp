@@ -265,6 +265,11 @@ TEST_F(ChAttributeTest, TheIconGrid) {
     rig::pumpPosted();
     EXPECT_EQ(text(labelOf(3, 0, "Name")), "Toms");
     EXPECT_TRUE(rig::pumpUntil([&] { return v->nameEdit()->text() == QLatin1String("Toms"); }, 2000));
+    // No icon chosen yet (the store's default): no sample names, and none of
+    // the keys shows its placeholder title.
+    set(labelOf(3, 0, "Icon"), KVariant("", 1));
+    EXPECT_TRUE(rig::pumpUntil([&] { return sampleNames(*v).empty(); }, 2000));
+    EXPECT_EQ(sampleNames(*v), std::vector<std::string>{});
 }
 
 TEST_F(ChAttributeTest, APressHeldChoosesAnIconAndAMoveScrolls) {

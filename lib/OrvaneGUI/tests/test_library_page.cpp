@@ -2,7 +2,9 @@
 // library banks: which channels it opens for, what it lists per mode, where
 // it keeps the selection, lock and rating, the recall filters, its screen
 // and its list header.
+#include "RigDraw.h"
 #include "library_page_fixture.h"
+#include "program_face.h"
 
 using namespace libpage;
 
@@ -303,4 +305,35 @@ TEST_F(LibraryPageTest, TheScreenStandsAsLaidOutAndTheHeaderSorts) {
     EXPECT_EQ(mark(rating, 65), QColor("#00ff00"));
     EXPECT_NE(mark(title, 51), QColor("#ff0000"));
     EXPECT_NE(mark(title, 51), QColor("#00ff00"));
+}
+
+TEST_F(LibraryPageTest, TheRecallFilterLabelsStayInsideTheirFrame) {
+    // The labels' font style 10 in the program's face: 16 pixels of M+.
+    facetest::ProgramFace face({{10, 16}});
+    if (!face.ok()) GTEST_SKIP() << "no M+ font file " << RV8_TEST_FONT_MEDIUM;
+    View_ServiceLibrary* p = openLibrary("View_SelChView", packed(OrvaneChInfo::CH_CAT_INPUT, 0));
+    ASSERT_NE(p, nullptr);
+    int twoLines = 0;
+    for (int n = 1; n <= 4; ++n) {
+        auto* label = p->findChild<UIWidgets::PALabel*>(QStringLiteral("LABELRecallCHFileter%1").arg(n));
+        ASSERT_NE(label, nullptr) << n;
+        if (!label->isVisible() || label->title().isEmpty()) continue;
+        SCOPED_TRACE(label->title().toStdString());
+        twoLines += label->title().contains(QLatin1Char('\n')) ? 1 : 0;
+        rig::DrawRecorder recorder(label->size());
+        label->render(&recorder);
+        int lines = 0;
+        for (const rig::DrawCall& call : recorder.calls) {
+            if (call.kind != rig::DrawCall::Text) continue;
+            ++lines;
+            // From the capitals' top to the descenders' bottom, inside.
+            const QFontMetrics fm(call.font);
+            const double baseline = call.points.at(0).y();
+            EXPECT_GE(baseline - fm.capHeight(), 0.0) << call.text.toStdString();
+            EXPECT_LE(baseline + fm.descent(), (double)label->height()) << call.text.toStdString();
+        }
+        EXPECT_EQ(lines, label->title().count(QLatin1Char('\n')) + 1);
+    }
+    EXPECT_GE(twoLines, 2) << "\"Input Patch\" and \"Send To\"";
+    (void)rig::grabWidget(*p, rig::outputDir() + "/library", "recall_filters");
 }

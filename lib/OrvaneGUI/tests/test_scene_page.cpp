@@ -223,3 +223,29 @@ TEST_F(ScenePageViewTest, LayoutHeaderSortingAndTheScreen) {
 
     (void)rig::grabWidget(console->window(), rig::outputDir(), QStringLiteral("scene_page"));
 }
+
+TEST_F(ScenePageViewTest, AStoredScenesTitleShowsInItsRowAtOnce) {
+    writeNumber(kSelectedScene, "A01");
+    View_ServiceScene* p = openPage();
+    ASSERT_NE(p, nullptr);
+    auto cellOf = [&](unsigned int row) -> ORVANE::Widget_SceneListCell* {
+        for (ORVANE::Widget_SceneListCell* c : p->table()->findChildren<ORVANE::Widget_SceneListCell*>())
+            if (c->index() == row) return c;
+        return nullptr;
+    };
+    // The row is on screen with its cell before the store, as after a tap.
+    ASSERT_NE(cellOf(1), nullptr);
+    root->handled.clear();
+    store("A01", "Opening Act", "house lights");
+    ASSERT_TRUE(rig::pumpUntil(
+        [&] { return std::find(root->handled.begin(), root->handled.end(), "scenes") != root->handled.end(); }, 20000));
+    rig::pumpPosted();
+    ORVANE::Widget_SceneListCell* cell = cellOf(1);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(cell->titleLabel(), nullptr);
+    EXPECT_EQ(cell->titleLabel()->title(), QStringLiteral("Opening Act"));
+    EXPECT_TRUE(cell->titleLabel()->isVisible());
+    // The row as the page draws it.
+    const QImage shot = rig::grabWidget(*p, rig::outputDir() + "/scene", "scene_list_stored");
+    EXPECT_EQ(shot.size(), QSize(800, 434));
+}

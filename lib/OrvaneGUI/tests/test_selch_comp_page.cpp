@@ -39,6 +39,9 @@ TEST_F(SelChPages, CompLayoutAsDrawn) {
     ASSERT_NE(p->curve(), nullptr);
     EXPECT_EQ(p->curve()->geometry(), QRect(QPoint(157, 157), QPoint(344, 338)));
     EXPECT_EQ(p->curve()->type(), ORVANE::Widget_CompCurve::type_compressor);
+    // The page's own graph (its 180-pixel mesh), wholly left of the Ratio panel.
+    EXPECT_EQ(p->curve()->viewType(), ORVANE::Widget_AbstractCurve::VIEWTYPE_PAGE);
+    EXPECT_LE(p->curve()->x() + (int)p->curve()->graphRect().right(), p->container()->x());
     QString title;
     EXPECT_EQ(p->getBookmarkTitle(title), 0);
     EXPECT_EQ(title, QStringLiteral("DYN 2"));

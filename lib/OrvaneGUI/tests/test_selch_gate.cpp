@@ -80,6 +80,7 @@ TEST_F(SelChGateTest, LaysOutThePageAndTheOnKeyLightsTheGainReductionMeter) {
     EXPECT_EQ(p->byTag(G::TAG_THRESHOLD_SLIDER)->objectName(), "Gate_SliderThreshold");
     ASSERT_NE(p->curve(), nullptr);
     EXPECT_EQ(p->curve()->geometry(), QRect(157, 157, 188, 182));
+    EXPECT_EQ(p->curve()->viewType(), ORVANE::Widget_AbstractCurve::VIEWTYPE_PAGE);
     EXPECT_EQ(bound(p->byTag(G::TAG_KEYIN_CUE)), QString::fromStdString(cue("InputChannel", 3)));
     EXPECT_EQ(key(p, G::TAG_TYPE_BUTTON)->title(), "GATE");
     QString title;

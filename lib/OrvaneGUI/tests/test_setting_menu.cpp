@@ -10,6 +10,7 @@
 #include "OrvaneGUI/Setting/SettingViews.h"
 #include "OrvaneGUI/Setting/View_SettingMenu.h"
 #include "RigDraw.h"
+#include "program_face.h"
 #include "setting_fixture.h"
 
 namespace {
@@ -179,6 +180,10 @@ TEST_F(SettingMenuTest, OtherProductTypesHideDanteOrUseTheOlderLayout) {
 }
 
 TEST_F(SettingMenuTest, IconsAreCentredAndLabelsDrawnBelowInTwoLines) {
+    // The labels' font styles 8 and 10 in the program's face (15 and 16
+    // pixels of M+), whose second line reaches the buttons' bottom.
+    facetest::ProgramFace face({{8, 15}, {10, 16}});
+    if (!face.ok()) GTEST_SKIP() << "no M+ font file " << RV8_TEST_FONT_MEDIUM;
     View_SettingMenu* page = openMenu();
     ASSERT_NE(page, nullptr);
     const struct {
@@ -199,10 +204,12 @@ TEST_F(SettingMenuTest, IconsAreCentredAndLabelsDrawnBelowInTwoLines) {
         b->render(&recorder);
         std::vector<QRectF> icons;
         std::vector<std::pair<QString, QPointF>> texts;
+        QFont font;
         for (const rig::DrawCall& call : recorder.calls) {
             if (call.kind == rig::DrawCall::Pixmap || call.kind == rig::DrawCall::Image) icons.push_back(call.rects.at(0));
             if (call.kind == rig::DrawCall::Text) {
                 texts.push_back({call.text, call.points.at(0)});
+                font = call.font;
                 EXPECT_EQ(call.pen.color(), QColor("#b4b4b4"));
             }
         }
@@ -211,6 +218,8 @@ TEST_F(SettingMenuTest, IconsAreCentredAndLabelsDrawnBelowInTwoLines) {
         ASSERT_EQ(texts.size(), c.second != nullptr ? 2u : 1u);
         EXPECT_EQ(texts[0].first, QLatin1String(c.first));
         EXPECT_GE(texts[0].second.y(), c.icon.height() + 10);
+        // The last line, its descenders too, inside the button.
+        EXPECT_LE(texts.back().second.y() + QFontMetrics(font).descent(), b->height());
         if (c.second != nullptr) {
             EXPECT_EQ(texts[1].first, QLatin1String(c.second));
             EXPECT_DOUBLE_EQ(texts[1].second.y() - texts[0].second.y(), 18.0);

@@ -484,3 +484,26 @@ TEST_F(PatchPageTest, MenuOperationsOpenTheirConfirmations) {
 }
 
 }  // namespace
+
+TEST_F(PatchPageTest, EveryPlateOfTheInputTabNamesWhatItStandsFor) {
+    write(kPageTestCh4, KVariant(pageTestPatch(ORVANE::PATCH_CAT_INPUT, 1)));
+    View_SettingPatch* page = openPage();
+    ASSERT_NE(page, nullptr);
+    settle();
+    int sources = 0, targets = 0;
+    for (Widget_PatchPlate* p : page->plateList(View_SettingPatch::TAB_INPUT)) {
+        if (p->patch().getPatchValue().getCategory() == ORVANE::PATCH_CAT_NONE) continue;
+        SCOPED_TRACE(p->patch().toString(4));
+        // An input port's label starts empty: the plate shows the port's name.
+        EXPECT_EQ(p->nameText(), QString::fromStdString(p->patch().toString(4)));
+        (p->plateType() == Widget_PatchPlate::TYPE_0 ? sources : targets) += 1;
+    }
+    EXPECT_GE(sources, 16);
+    EXPECT_GE(targets, 1);
+    (void)rig::grabWidget(*page, rig::outputDir() + "/patch", "input_plates");
+    // A label given wins over the port's name, on its source and its target.
+    write("/Processing/BuiltIn:0/InputPort:1/Label:0/Name:0", KVariant("Kick", 5));
+    page->eventRefresh();
+    EXPECT_EQ(sourceOf(page, 0, pageTestPatch(ORVANE::PATCH_CAT_INPUT, 1))->nameText(), QStringLiteral("Kick"));
+    EXPECT_EQ(page->targetPlate(0, 3)->nameText(), QStringLiteral("Kick"));
+}

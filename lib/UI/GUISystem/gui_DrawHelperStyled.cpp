@@ -55,15 +55,49 @@ kerr_t DrawHelper::drawText(QPainter& p, const QRect& rect, const QString& text,
     font.setStrikeOut(strikeOut);
     p.setFont(font);
     if (linePitch < 0) {
-        p.drawText(rect, (int)flags, text, bounds);
+        const QFontMetrics fm(font);
+        const int lines = text.count(QLatin1Char('\n')) + 1;
+        if (lines == 1 || lines * fm.lineSpacing() <= rect.height()) {
+            p.drawText(rect, (int)flags, text, bounds);
+            return RES_NONE;
+        }
+        // Lines that the font would space beyond the rectangle share it out
+        // instead, the ink of each (capitals' top to descenders' bottom)
+        // centred in its band: all stay inside, where Qt's layout would cut
+        // the first at the top and the last at the bottom.
+        const int lineFlags = ((int)flags & ~kVerticalAlignment) | Qt::AlignTop | Qt::TextDontClip;
+        const int ink = (int)fm.capHeight() + fm.descent();
+        if (bounds != nullptr) *bounds = QRect();
+        const QStringList parts = text.split(QLatin1Char('\n'));
+        for (int i = 0; i < parts.size(); ++i) {
+            const int centre = rect.top() + (2 * i + 1) * rect.height() / (2 * lines);
+            const int baseline = centre - ink / 2 + (int)fm.capHeight();
+            const QRect band(rect.left(), baseline - fm.ascent(), rect.width(), fm.height());
+            QRect drawn;
+            p.drawText(band, lineFlags, parts[i], &drawn);
+            if (bounds != nullptr) *bounds = bounds->united(drawn);
+        }
         return RES_NONE;
     }
     const int lineFlags = ((int)flags & ~kVerticalAlignment) | Qt::AlignTop;
     if (bounds != nullptr) *bounds = QRect();
+    // A block of lines that would end below the rectangle moves up by as much
+    // as the room above the capitals of its first line (the font's ascent
+    // above the cap height) allows; and a line keeps the font's height where
+    // the rectangle ends within it: what cuts its descenders is the widget's
+    // edge, not the rectangle.
+    const QFontMetrics fm(font);
+    const int lineHeight = fm.height();
+    const int lines = text.count(QLatin1Char('\n')) + 1;
+    const int overflow = linePitch * (lines - 1) + lineHeight - rect.height();
+    const int lift = overflow > 0 ? qMin(overflow, qMax(0, fm.ascent() - fm.capHeight())) : 0;
     QRect line = rect;
+    line.setTop(rect.top() - lift);
     for (const QString& part : text.split(QLatin1Char('\n'))) {
         QRect drawn;
-        p.drawText(line, lineFlags, part, &drawn);
+        QRect target = line;
+        if (target.height() < lineHeight) target.setHeight(lineHeight);
+        p.drawText(target, lineFlags, part, &drawn);
         if (bounds != nullptr) *bounds = bounds->united(drawn);
         line.setTop(line.top() + linePitch);
     }

@@ -210,6 +210,13 @@ void PAButton::mousePressEvent(QMouseEvent* e) {
     m_TouchPhase = TouchPressed;
 }
 
+kerr_t PAButton::giveUpTouch() {
+    if (m_TouchPhase != TouchWaiting) return RES_NONE;
+    stopWaitTimer();
+    m_TouchPhase = TouchScrolling;
+    return RES_NONE;
+}
+
 void PAButton::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
 void PAButton::timerEvent(QTimerEvent* e) {

@@ -61,6 +61,10 @@ public:
     kerr_t press() { return pressedEvent(SourceProgram); }
     kerr_t release() { return releasedEvent(SourceProgram); }
     kerr_t cancel();
+    // The strip around the button took the touch as a drag: a press still
+    // waiting for its scroll-wait time is given up, so its release taps
+    // nothing. Any other phase stays as it is.
+    kerr_t giveUpTouch();
 
     kerr_t setScrollWaitTime(unsigned ms);
     unsigned scrollWaitTime() const { return m_ScrollWaitTime; }

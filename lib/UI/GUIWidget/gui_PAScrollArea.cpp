@@ -185,6 +185,8 @@ void PAScrollArea::stopAnimation(bool keepAnimation) {
 }
 
 void PAScrollArea::mousePressEvent(QMouseEvent* e) {
+    // Before willScroll: the button under the press is found through the content.
+    if (m_WaitForDrag) m_Gesture.press(*this, roundedEventPos(e));
     if (willScroll() < 0) {
         e->ignore();
         return;
@@ -209,6 +211,7 @@ void PAScrollArea::mousePressEvent(QMouseEvent* e) {
 void PAScrollArea::mouseMoveEvent(QMouseEvent* e) {
     if (m_Positions.isEmpty()) return;
     const QPoint pos = roundedEventPos(e);
+    if (m_WaitForDrag && m_Gesture.move(pos) == DragGesture::Undecided) return;
     const int newest = axis(m_Positions.first());
     if (axis(pos) != newest) setOffsetValue(m_Offset - (axis(pos) - newest));
     m_Positions.prepend(pos);
@@ -226,7 +229,10 @@ void PAScrollArea::endPressInPlace() {
 }
 
 void PAScrollArea::mouseReleaseEvent(QMouseEvent* e) {
-    const QPoint pos = roundedEventPos(e);
+    // A tap's jitter neither flings nor turns a page.
+    const bool tap = m_WaitForDrag && !m_Gesture.isDragging();
+    m_Gesture.release();
+    const QPoint pos = tap ? m_PressPosition : roundedEventPos(e);
     const uint32_t now = currentTime();
     if (m_Positions.size() >= kHistory && m_Times.size() >= kHistory) {
         const QPoint oldest = m_Positions.takeLast();

@@ -14,6 +14,7 @@
 #include <QPropertyAnimation>
 
 #include "UI/GUISystem/gui_PAWidget.h"
+#include "UI/GUIWidget/gui_DragGesture.h"
 
 namespace UIWidgets {
 
@@ -57,6 +58,12 @@ public:
     void stopAnimation(bool keepAnimation);
     static uint32_t currentTime();
     void deleteTimer(int& id);
+
+    // With it the content holds still until the pointer has travelled the
+    // drag distance (DragGesture), so a tap with jitter stays a tap of the
+    // button under it; without it every move scrolls.
+    void setWaitForDrag(bool on) { m_WaitForDrag = on; }
+    bool waitsForDrag() const { return m_WaitForDrag; }
 
     // While set, nothing moves the content.
     bool offsetLocked = false;
@@ -111,6 +118,8 @@ private:
     QPoint m_PressPosition;
     uint32_t m_PressTime = 0;
     bool m_Pressed = false;
+    bool m_WaitForDrag = false;
+    DragGesture m_Gesture;
 };
 
 }  // namespace UIWidgets

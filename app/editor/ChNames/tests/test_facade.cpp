@@ -5,6 +5,7 @@
 
 #include "ChNames/OrvaneEditorChNamesInputModel.h"
 #include "OrvaneClientGUI.h"
+#include "RigLog.h"
 #include "chnames_fixture.h"
 
 namespace {
@@ -205,11 +206,16 @@ TEST_F(FacadeTest, FinalizeTwiceIsHarmlessAndObserversListenAgainAfterTheNextIni
     ASSERT_EQ(observer.calls.size(), 1u);
     EXPECT_EQ(observer.calls[0].index(0), 1u);
 
-    // One that left while the facade was down stays away.
+    // One that left while the facade was down stays away, and its leaving
+    // (as the program's windows leave at exit) is no debug break.
     {
-        RecordingObserver gone;
-        ASSERT_EQ(facade()->addObserver(&gone, s), 0);
-        ASSERT_EQ(facade()->finalize(), 0);
+        rig::LogCapture log;
+        {
+            RecordingObserver gone;
+            ASSERT_EQ(facade()->addObserver(&gone, s), 0);
+            ASSERT_EQ(facade()->finalize(), 0);
+        }
+        EXPECT_EQ(log.breaksFrom("ZozoParameterFacade"), 0u);
     }
     ASSERT_EQ(facade()->initialize(), 0);
     EXPECT_EQ(dispatch("StInChannel/Label/Icon", 0), 0);

@@ -243,6 +243,24 @@ TEST_F(StyleTest, LinePitchPlacesLinesWhateverTheVerticalAlignment) {
     (void)DrawHelper::setColorTone(COLOR_TONE_0);
 }
 
+TEST_F(StyleTest, APitchedLineShowsItsDescendersBelowAShortRectangle) {
+    // Two lines at pitch 16 in a rectangle 24 high: the second line's room
+    // ends above its descenders.
+    const QFontMetrics fm(StyleCollection::getInstance().getFont(kFont));
+    ASSERT_GT(fm.height(), 8);
+    const QRect rect(0, 0, 100, 24);
+    QImage image = canvas(100, 60);
+    {
+        QPainter p(&image);
+        (void)DrawHelper::drawText(p, rect, "Tg\nKeys", kFont, QColor(Qt::black), Qt::AlignLeft | Qt::AlignTop, 16,
+                                   nullptr, false);
+    }
+    int inked = 0;
+    for (int y = rect.bottom() + 1; y < 16 + fm.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) inked += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_GT(inked, 0) << "the descender of the second line is drawn";
+}
+
 TEST_F(StyleTest, NinePartBordersShrinkToHalfTheRectangle) {
     QPixmap pm(60, 60);
     pm.fill(Qt::green);
