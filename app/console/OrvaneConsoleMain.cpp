@@ -12,13 +12,14 @@
 
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
-#include "OrvaneGUI/Emulation/ComPort/OrvaneComPortFactory.h"
-#include "OrvaneGUI/OrvaneGUISystem.h"
-#include "OrvaneUDKey/OrvaneUDKeyManager.h"
+#include "OrvaneCore/OrvaneUpdateAccessor.h"
+#include "OrvaneConsoleGUI.h"
+#include "OrvaneConsoleServices.h"
 #include "OrvaneDeveloperWindows.h"
-#include "RecPlay/App/OrvaneRecPlayFacade.h"
+#include "OrvaneGUI/Diag/OrvaneDiagAccessor.h"
 #include "OrvaneTestControl.h"
 #include "OrvaneTestControlLink.h"
+#include "TMS/AbstractThread.h"
 #include "TMS/SystemThread.h"
 #include "TMS/ThreadRepository.h"
 #include "klib/klib_heap.h"
@@ -44,13 +45,48 @@ void reportOpeningFinished(QObject* owner) {
     timer->start(200);
 }
 
-// The console's root: its panel keys reach the user-defined key executors.
-class OrvaneConsoleGUI : public OrvaneGUISystem {
-protected:
-    IOrvaneUDKeyManager* createUDKeyManager(ModelFramework::IModelDataCollection& models) override {
-        return new (std::nothrow) OrvaneUDKeyManager(models);
+// The hook's reach in this role: the views shown and their widgets.
+void attachConsoleControl(OrvaneTestControl& control, OrvaneConsoleGUI& gui) {
+    OrvaneConsoleGUI* root = &gui;
+    control.setViewLister([root] {
+        QList<QByteArray> out;
+        for (const QString& name : root->shownViewNames()) out << name.toLatin1();
+        return out;
+    });
+    control.setViewFinder([root](const QByteArray& view) -> QWidget* {
+        for (const UIWidgets::ViewLayer* l : root->mainCourse().layers())
+            if (l->viewName() == QLatin1String(view)) return root->getCurrentView(l->name());
+        return nullptr;
+    });
+    control.setFocusFinder([root] { return root->getFocusedWidget(); });
+}
+
+// "thread NAME": "OK running" while the thread of that name runs, "OK
+// <state>" in another state ("stopped", "starting", "closing", "closed"),
+// "ERR no such thread" when none carries the name.
+bool answerThreadCommand(const ControlCommand& command, QByteArray& answer) {
+    if (command.name != "thread") return false;
+    if (command.argument.isEmpty() || command.argument.contains(' ')) {
+        answer = "ERR usage: thread NAME";
+        return true;
     }
-};
+    TMS::AbstractThread* thread = TMS::getThreadByName(command.argument.constData());
+    const char* name = thread != nullptr ? thread->getName() : nullptr;
+    if (name == nullptr || command.argument != name) {
+        answer = "ERR no such thread";
+        return true;
+    }
+    switch (thread->getStatus()) {
+    case TMS::RUN: answer = "OK running"; break;
+    case TMS::STOP:
+    case TMS::PAUSE: answer = "OK stopped"; break;
+    case TMS::UNINITIALIZED:
+    case TMS::OPENING: answer = "OK starting"; break;
+    case TMS::CLOSING: answer = "OK closing"; break;
+    default: answer = "OK closed"; break;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -66,7 +102,6 @@ int runConsole(int argc, char** argv, const char* root) {
     (void)setlocale(LC_NUMERIC, "C");
     QCoreApplication::setOrganizationName("Velmor");
     QCoreApplication::setApplicationName("RV8 Console");
-    QApplication::setQuitOnLastWindowClosed(false);
 
     std::unique_ptr<TMS::TMSystem> tms(new TMS::TMSystem());
     (void)vsock_wrappedSocketInitModule();
@@ -85,10 +120,14 @@ int runConsole(int argc, char** argv, const char* root) {
         status = 1;
     } else {
         OrvaneFacadeCollectionFactory::install();
+        // Before the threads that open them or report to it; after the
+        // threads have stopped.
+        std::unique_ptr<OrvaneConsoleHardware> hardware(new OrvaneConsoleHardware(OrvaneConsoleSwitches::read()));
         OrvaneDeveloperWindowFactory::install();
-        // Where a recorder thread would get the board's port.
-        (void)setRecPlayCommPortMaker(&makeCommPort);
-        std::unique_ptr<OrvaneGUISystem> gui(new OrvaneConsoleGUI());
+        (void)initializeOrvaneUpdate();
+        // The diagnosis screens' requests name every command of the table.
+        (void)OrvaneDiagAccessor::install();
+        std::unique_ptr<OrvaneConsoleGUI> gui(new OrvaneConsoleGUI());
         std::unique_ptr<TMS::SystemThread> system(createConsoleSystemThread());
         (void)system->initialize("System", 0, 0, 20000, 20000, 100, 100, TMS::AbstractMessage::getNullDataMap());
         (void)gui->initialize(*system, &system->getLogger());
@@ -103,6 +142,8 @@ int runConsole(int argc, char** argv, const char* root) {
                 value = QByteArray::number(v.toUInt32());
                 return true;
             }));
+            attachConsoleControl(*control, *gui);
+            control->addHandler(answerThreadCommand);
             control->addHandler(answerConsoleLinkCommand);
             (void)control->listen(controlPath);
         }
@@ -114,7 +155,8 @@ int runConsole(int argc, char** argv, const char* root) {
         (void)system->release();
         system.reset();
         gui.reset();
-        (void)setRecPlayCommPortMaker(nullptr);
+        (void)finalizeOrvaneUpdate();
+        hardware.reset();
         OrvaneDeveloperWindowFactory::install(false);
         OrvaneFacadeCollectionFactory::install(false);
     }

@@ -1,10 +1,11 @@
 // The program in its console role: chosen at start by the test hook
 // RV8_CONSOLE_ROOT=<folder>, whose "Resources" (settings with
-// "ApplicationType" "FIRMWARE", descriptors, factory presets) the program
-// uses in place of its own; the console model comes from "RV8.model" in the
-// current directory. No hardware, no console-type dialog and no editor
-// window: the console GUI root over the thread tree with the console's
-// "Sync", and the test hook RV8_TEST_CONTROL when set.
+// "ApplicationType" "FIRMWARE", descriptors, factory presets, fonts) the
+// program uses in place of its own; the console model comes from
+// "RV8.model" in the current directory. No console-type dialog and no editor
+// window: the console's own screen in one window over the thread tree with
+// the console's "Sync", the service threads its switches start over the
+// stand-ins for its hardware, and the test hook RV8_TEST_CONTROL when set.
 #ifndef APP_CONSOLE_ORVANECONSOLEMAIN_H
 #define APP_CONSOLE_ORVANECONSOLEMAIN_H
 

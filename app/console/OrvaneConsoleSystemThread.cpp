@@ -1,5 +1,9 @@
 #include "OrvaneConsoleSystemThread.h"
 
+#include <new>
+
+#include "OrvaneCore/OrvaneUpdateAccessor.h"
+
 namespace ORVANE {
 
 namespace {
@@ -16,7 +20,33 @@ constexpr unsigned int kBexTimerPeriodMs = 10;
 constexpr unsigned int kOscServerStage = 7;
 // Fine enough for the server's 30 ms and 50 ms timers.
 constexpr unsigned int kOscServerTimerPeriodMs = 10;
+// The service threads: each period fine enough for the thread's own timers
+// (FPGA 100 ms, MIDI 10 ms, the recorder's 30 ms, the provisioning server's
+// idle check 1000 ms).
+constexpr unsigned int kDiagStage = 3;
+constexpr unsigned int kDiagTimerPeriodMs = 100;
+constexpr unsigned int kFpgaStage = 5;
+constexpr unsigned int kFpgaTimerPeriodMs = 100;
+constexpr unsigned int kDanteStage = 5;
+constexpr unsigned int kDanteTimerPeriodMs = 100;
+constexpr unsigned int kMidiStage = 6;
+constexpr unsigned int kMidiTimerPeriodMs = 10;
+constexpr unsigned int kRecPlayStage = 6;
+constexpr unsigned int kRecPlayTimerPeriodMs = 10;
+// Beside the root's own timers, which the base numbers from 0.
+constexpr unsigned int kUpdateTimerId = 100;
+constexpr unsigned int kUpdatePeriodMs = 100;
 }  // namespace
+
+template <class T>
+void OrvaneConsoleSystemThread::startService(bool on, std::unique_ptr<T>& thread, const char* name,
+                                             unsigned int stage, unsigned int timerPeriodMs) {
+    if (!on) return;
+    thread.reset(new (std::nothrow) T());
+    if (!thread) return;
+    (void)thread->initialize(name, 0, stage, 20000, 20000, 100, timerPeriodMs, TMS::AbstractMessage::getNullDataMap());
+    (void)addThread(*thread);
+}
 
 kerr_t OrvaneConsoleSystemThread::onInitialize(const TMS::MessageDataMap& arguments) {
     const kerr_t r = OrvaneRootThread<OrvaneConsoleSyncThread>::onInitialize(arguments);
@@ -33,7 +63,21 @@ kerr_t OrvaneConsoleSystemThread::onInitialize(const TMS::MessageDataMap& argume
     (void)m_OscServer.initialize("OSCServer", 0, kOscServerStage, 20000, 20000, 100, kOscServerTimerPeriodMs,
                                  TMS::AbstractMessage::getNullDataMap());
     (void)addThread(m_OscServer);
+    const OrvaneConsoleSwitches on = OrvaneConsoleSwitches::read();
+    startService(on.diagnosis, m_Diag, "Diag", kDiagStage, kDiagTimerPeriodMs);
+    startService(on.fpga, m_Dsp, "DSP", kFpgaStage, kFpgaTimerPeriodMs);
+    startService(on.fpga, m_Fpga, "FPGA", kFpgaStage, kFpgaTimerPeriodMs);
+    startService(on.dante, m_Dante, "Dante", kDanteStage, kDanteTimerPeriodMs);
+    startService(on.midi, m_Midi, "MIDI", kMidiStage, kMidiTimerPeriodMs);
+    startService(on.recorder, m_RecPlay, "RecPlay", kRecPlayStage, kRecPlayTimerPeriodMs);
+    if (getTimerManager().addTimer(kUpdateTimerId, kUpdatePeriodMs, false, *this) == 0)
+        (void)getTimerManager().getTimer(kUpdateTimerId).start();
     return r;
+}
+
+kerr_t OrvaneConsoleSystemThread::onTimer(unsigned int timerId, unsigned int count) {
+    if (timerId == kUpdateTimerId) return cyclicProcessOrvaneUpdate();
+    return OrvaneRootThread<OrvaneConsoleSyncThread>::onTimer(timerId, count);
 }
 
 // Apart from the GUI root's headers, which cannot meet the device control's.

@@ -22,7 +22,6 @@
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/OrvaneUserLevel.h"
-#include "OrvaneGUI/OrvaneGUIHelper.h"
 #include "OrvaneUDKey/OrvaneUDKeyManager.h"
 #include "TMS/AbstractThread.h"
 #include "TMS/ThreadRepository.h"
@@ -107,22 +106,12 @@ kerr_t OrvaneClientGUI::buildGUIContents() {
 
 kerr_t OrvaneClientGUI::transitionViews(GUIMode mode) {
     const UIWidgets::ViewOptions none;
-    const QString login = QStringLiteral("LayerLogin");
     switch (static_cast<unsigned int>(mode)) {
     case 0:
         (void)sendOpenViewEvent(QStringLiteral("View_OpeningSplash"), none, false);
         break;
     case GUI_MODE_NORMAL: {
-        (void)OrvaneGUIHelper::setMultiLanguageFont();
-        (void)sendCloseViewEvent(login, QString(), false);
-        (void)setModelValue(QStringLiteral("/ConsoleStatus/GUI:0/MainView:0"), KVariant(0));
-        (void)setModelValue(QStringLiteral("/ConsoleStatus/GUI:0/View_ToolBar:0/Tab:0/Services:0"), KVariant(0));
-        (void)sendCloseViewEvent(login, QString(), false);
-        (void)sendOpenViewEvent(QStringLiteral("View_ToolBar"), none, false);
-        const unsigned int home =
-            getModelValue(QStringLiteral("/StaticSetup/Preference:0/HomeKey:0/Mode:0")).toUInt32();
-        (void)sendOpenViewEvent(home == 3 ? QStringLiteral("View_SelChView") : QStringLiteral("View_Overview"), none,
-                                false);
+        (void)openRunModeScreens(mode);
         for (const char* view : {"View_EditorConnect", "View_EditorLibraryHome", "View_EditorFaderBank",
                                  "View_EditorMute", "View_EditorMenu", "View_EditorSendsOnFader", "View_EditorChStrip",
                                  "View_EditorMasterStrip", "View_EditorChNames", "View_EditorFxEdit"})
@@ -135,12 +124,8 @@ kerr_t OrvaneClientGUI::transitionViews(GUIMode mode) {
         break;
     }
     case GUI_MODE_MAINTENANCE:
-        (void)sendCloseViewEvent(login, QString(), false);
-        (void)sendOpenViewEvent(QStringLiteral("View_Maintenance"), none, false);
-        break;
     case GUI_MODE_DIAG:
-        (void)sendCloseViewEvent(login, QString(), false);
-        (void)sendOpenViewEvent(QStringLiteral("View_Diag"), none, false);
+        (void)openRunModeScreens(mode);
         break;
     default:
         break;

@@ -28,7 +28,8 @@ kerr_t initializeRootChildren(TMS::SystemThread& root, TMS::AbstractThread& debu
 }
 
 OrvaneHUIThread* startPanelThread(TMS::SystemThread& root) {
-    if (OrvaneProductInfo::getInstance()->applicationType() == APPLICATION_EDITOR) return nullptr;
+    OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
+    if (info->applicationType() == APPLICATION_EDITOR || info->huiControlMode() == 0) return nullptr;
     OrvaneHUIThread* panel = new (std::nothrow) OrvaneHUIThread();
     if (!panel) return nullptr;
     // After the role's own threads; the panel's 10 ms timer needs the period.

@@ -3,8 +3,9 @@
 // role's "Sync" (started in that order, each id its start stage), holder of
 // the shared system information, and the one that moves "ProductState" to 1
 // once the store is built ("MMSState") and the GUI root's opening is done
-// ("GUIState"). The console role also starts the panel thread "HUI" and then
-// waits for its start-up too ("HUIState"); the editor never starts it.
+// ("GUIState"). The console role also starts the panel thread "HUI" when
+// "SystemSetting.ini" switches it on ("UseHUI") and then waits for its
+// start-up too ("HUIState"); the editor never starts it.
 #ifndef APP_EDITOR_ORVANEROOTTHREAD_H
 #define APP_EDITOR_ORVANEROOTTHREAD_H
 
@@ -24,8 +25,8 @@ kerr_t initializeRootChildren(TMS::SystemThread& root, TMS::AbstractThread& debu
                               TMS::AbstractThread& sync);
 // withPanel: "HUIState" 1 is awaited as well.
 void promoteProductState(TMS::SystemThread& root, bool withPanel);
-// The panel thread of a role other than the editor's, started under root;
-// null for the editor.
+// The panel thread of a role other than the editor's, started under root
+// when "UseHUI" is on; null for the editor or with the switch off.
 OrvaneHUIThread* startPanelThread(TMS::SystemThread& root);
 
 template <class SyncThread>

@@ -468,6 +468,11 @@ void OrvaneProductInfo::test_SetUseCpuLoad(bool use) {
     Lock lock(*this);
     m_UseCpuLoad = use;
 }
+
+void OrvaneProductInfo::test_SetHuiControlMode(int32_t mode) {
+    Lock lock(*this);
+    m_HuiControlMode = mode;
+}
 ORVANE_LOCKED_GETTER(std::string, descriptorPath, m_DescriptorPath)
 ORVANE_LOCKED_GETTER(std::string, fontPath, m_FontPath)
 ORVANE_LOCKED_GETTER(std::string, openingContentsPath, m_OpeningContentsPath)

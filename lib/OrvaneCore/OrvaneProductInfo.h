@@ -202,6 +202,8 @@ public:
     void test_SetUseDebugConsole(bool use);
     // Tests: the switch "UseCpuLoad".
     void test_SetUseCpuLoad(bool use);
+    // Tests: the panel control mode "UseHUI" gives (0: no panel).
+    void test_SetHuiControlMode(int32_t mode);
 
     // Who may reach the console's servers (the link and those after it):
     // the address they listen on, "LinkListenAddress" (default "0.0.0.0"),

@@ -305,6 +305,12 @@ public:
     void onTimeout(const char*, unsigned int, unsigned int, const char*) override {}
     virtual kerr_t buildGUIContents() { return 0; }
     virtual kerr_t transitionViews(GUIMode) { return 0; }
+    // What every root shows on entering a run mode: in normal operation the
+    // login layer closed, the main view and the services tab reset, the
+    // toolbar and the home view the preference names; in maintenance and
+    // self-diagnosis the login layer closed and the service screen opened.
+    // Other modes open nothing. 0.
+    kerr_t openRunModeScreens(GUIMode mode);
     virtual kerr_t buildModelCore();
     virtual kerr_t releaseModelCore();
     // ModelFramework::IModelDataObserver: the four watched parameters.

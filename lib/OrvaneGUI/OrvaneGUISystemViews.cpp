@@ -10,6 +10,7 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Keyboard/Widget_PopupEditMenu.h"
 #include "OrvaneGUI/Common/Widget_PopupMenu.h"
+#include "OrvaneGUI/OrvaneGUIHelper.h"
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "OrvaneGUI/OrvaneView.h"
@@ -263,6 +264,37 @@ kerr_t OrvaneGUISystem::propagatePageChanged(const QString& openClose, const QSt
     options[QStringLiteral("_LayerName")] = layerName;
     options[QStringLiteral("_ViewName")] = viewName;
     (void)sendNotificationEvent(options, QString(), QString(), true);
+    return 0;
+}
+
+kerr_t OrvaneGUISystem::openRunModeScreens(GUIMode mode) {
+    const UIWidgets::ViewOptions none;
+    const QString login = QStringLiteral("LayerLogin");
+    switch (mode) {
+    case GUI_MODE_NORMAL: {
+        (void)OrvaneGUIHelper::setMultiLanguageFont();
+        (void)sendCloseViewEvent(login, QString(), false);
+        (void)setModelValue(QStringLiteral("/ConsoleStatus/GUI:0/MainView:0"), KVariant(0));
+        (void)setModelValue(QStringLiteral("/ConsoleStatus/GUI:0/View_ToolBar:0/Tab:0/Services:0"), KVariant(0));
+        (void)sendCloseViewEvent(login, QString(), false);
+        (void)sendOpenViewEvent(QStringLiteral("View_ToolBar"), none, false);
+        const unsigned int home =
+            getModelValue(QStringLiteral("/StaticSetup/Preference:0/HomeKey:0/Mode:0")).toUInt32();
+        (void)sendOpenViewEvent(home == 3 ? QStringLiteral("View_SelChView") : QStringLiteral("View_Overview"), none,
+                                false);
+        break;
+    }
+    case GUI_MODE_MAINTENANCE:
+        (void)sendCloseViewEvent(login, QString(), false);
+        (void)sendOpenViewEvent(QStringLiteral("View_Maintenance"), none, false);
+        break;
+    case GUI_MODE_DIAG:
+        (void)sendCloseViewEvent(login, QString(), false);
+        (void)sendOpenViewEvent(QStringLiteral("View_Diag"), none, false);
+        break;
+    default:
+        break;
+    }
     return 0;
 }
 

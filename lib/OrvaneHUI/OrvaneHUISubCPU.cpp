@@ -14,6 +14,7 @@
 #include "UI/PLIO/App/AppLcd.h"
 #include "UI/PLIO/App/AppLed.h"
 #include "UI/PLIO/App/AppSwitch.h"
+#include "UI/PLIO/AppTouchPanel/AppTouchPanel.h"
 #include "UI/PLIO/CommPortWrapperForUnderPort.h"
 #include "UI/PLIO/CoreStack.h"
 #include "klib/klib_cfg.h"
@@ -93,8 +94,9 @@ kerr_t OrvaneHUISubCPU::initialize(const char* name, unsigned char key1, unsigne
     m_Encoder = new (std::nothrow) PLIO::AppEncoder((unsigned char)info.encoderCount);
     m_Fader = new (std::nothrow) PLIO::AppFader((unsigned char)info.faderCount);
     m_Lcd = new (std::nothrow) PLIO::AppLcd(info.lcdCount);
+    m_TouchPanel = new (std::nothrow) PLIO::AppTouchPanel(info.touchPanelCount);
     m_Stack = new (std::nothrow) PLIO::CoreStack(8, nullptr, nullptr);
-    if (!m_Control || !m_Led || !m_Switch || !m_Encoder || !m_Fader || !m_Lcd || !m_Stack) {
+    if (!m_Control || !m_Led || !m_Switch || !m_Encoder || !m_Fader || !m_Lcd || !m_TouchPanel || !m_Stack) {
         (void)finalize();
         return kSubCpuFail;
     }
@@ -147,7 +149,12 @@ void OrvaneHUISubCPU::registElements(const HUIElementsAssign& assign) {
         (void)HUISYSTEM::_registElements(cpu, r.name, {m_Fader->getElement(r.faderNo), nullptr});
     }
     for (unsigned int i = 0; assign.touchPanels && i < assign.touchPanelCount; ++i) {
-        (void)HUISYSTEM::_registElements(cpu, assign.touchPanels[i].name, {nullptr, nullptr, nullptr});
+        const HUITouchPanelAssign& r = assign.touchPanels[i];
+        // A board sized without touch points gives none.
+        (void)HUISYSTEM::_registElements(cpu, r.name,
+                                         {m_TouchPanel->getElement((unsigned char)r.element[0]),
+                                          m_TouchPanel->getElement((unsigned char)r.element[1]),
+                                          m_TouchPanel->getElement((unsigned char)r.element[2])});
     }
     for (unsigned int i = 0; assign.meters && i < assign.meterCount; ++i) {
         const HUIMeterAssign& r = assign.meters[i];
@@ -172,11 +179,13 @@ kerr_t OrvaneHUISubCPU::startFunction(PLIO::IAbstractAppUpdater& updater) {
         (void)m_Stack->registerApplication(*m_Led);
         (void)m_Stack->registerApplication(*m_Encoder);
         (void)m_Stack->registerApplication(*m_Lcd);
+        (void)m_Stack->registerApplication(*m_TouchPanel);
     }
     (void)m_Led->initialize(&updater, m_Timers);
     (void)m_Encoder->initialize(&updater, m_Timers);
     (void)m_Fader->initialize(&updater, m_Timers);
     (void)m_Lcd->initialize(&updater, m_Timers);
+    (void)m_TouchPanel->initialize(&updater, m_Timers);
     // The encoder makes its decay timer on its first reset with a timer
     // controller: here, on the panel thread, which alone ticks the panel
     // timers (a later reset from the serial reader finds it made).
@@ -194,6 +203,7 @@ kerr_t OrvaneHUISubCPU::finalize() {
     delete m_Encoder;
     delete m_Fader;
     delete m_Lcd;
+    delete m_TouchPanel;
     delete m_Stack;
     m_Control = nullptr;
     m_Led = nullptr;
@@ -201,6 +211,7 @@ kerr_t OrvaneHUISubCPU::finalize() {
     m_Encoder = nullptr;
     m_Fader = nullptr;
     m_Lcd = nullptr;
+    m_TouchPanel = nullptr;
     m_Stack = nullptr;
     return 0;
 }

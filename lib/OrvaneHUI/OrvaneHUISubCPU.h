@@ -27,6 +27,7 @@ class AppFader;
 class AppLcd;
 class AppLed;
 class AppSwitch;
+class AppTouchPanel;
 class CommPortWrapperForUnderPort;
 class CoreStack;
 class IAbstractAppUpdater;
@@ -131,6 +132,7 @@ private:
     PLIO::AppEncoder* m_Encoder = nullptr;
     PLIO::AppFader* m_Fader = nullptr;
     PLIO::AppLcd* m_Lcd = nullptr;
+    PLIO::AppTouchPanel* m_TouchPanel = nullptr;
     PLIO::CoreStack* m_Stack = nullptr;
     PLIO::CommPortWrapperForUnderPort* m_Wrapper = nullptr;
     HUISYSTEM::PanelTimerController* m_Timers = nullptr;

@@ -27,6 +27,8 @@
 #include <thread>
 #include <vector>
 
+#include "KSDP/tests/netns_util.h"
+
 namespace onlinetest {
 
 inline bool waitUntil(const std::function<bool()>& done, int ms, const std::function<void()>& step = nullptr) {
@@ -281,6 +283,17 @@ public:
 private:
     std::string m_Dir;
 };
+
+// Runs side() inside a network namespace of its own (this program again,
+// with only the named test and the variable set), or skips where none can
+// be made: the console's ports are then its own.
+inline void runInOwnNetwork(const char* variable, const char* test, void (*side)()) {
+    if (getenv(variable) != nullptr) return side();
+    const char* unshare = netnstest::namespaceCommand();
+    if (unshare == nullptr) GTEST_SKIP() << "the console's test needs a network namespace of its own";
+    EXPECT_EQ(netnstest::runInside(unshare, variable, test, "ip link set lo up"), 0)
+        << "the run inside the namespace failed (its output is above)";
+}
 
 // The network namespace a process runs in, empty once it is gone.
 inline std::string networkNamespaceOf(pid_t pid) {

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "KSDP/tests/netns_util.h"
 #include "OrvaneCore/OrvaneEventMaker.h"
@@ -54,21 +56,32 @@ std::string identityPath(unitlink::EditorSync& editor, const char* leaf) {
 
 bool propertyRead(unitlink::EditorSync& editor) { return editor.mmsStatuses().substr(9, 1) == "2"; }
 
-std::string lastEvent(unitlink::EditorSync& editor) {
-    std::string s;
-    editor.inOwner([&] { s = editor.setup.executor.last; });
-    return s;
+// The events the editor end has run so far, in order: the answer waited for
+// may be followed at once by one nobody asked for (the console's
+// "onSynchronized" after a list refresh), so a step looks at all of them.
+std::vector<std::string> events(unitlink::EditorSync& editor) {
+    std::vector<std::string> all;
+    editor.inOwner([&] { all = editor.setup.executor.all; });
+    return all;
 }
 
-// Runs side() inside a network namespace of its own (this program again,
-// with only the named test), or skips where none can be made.
-void inOwnNetwork(const char* test, void (*side)()) {
-    if (getenv(kInside) != nullptr) return side();
-    const char* unshare = netnstest::namespaceCommand();
-    if (unshare == nullptr) GTEST_SKIP() << "the console role's test needs a network namespace of its own";
-    EXPECT_EQ(netnstest::runInside(unshare, kInside, test, "ip link set lo up"), 0)
-        << "the run inside the namespace failed (its output is above)";
+// Whether an event after the first from begins with name and holds part.
+bool ranSince(unitlink::EditorSync& editor, size_t from, const char* name, const char* part = "") {
+    const std::vector<std::string> all = events(editor);
+    for (size_t i = from; i < all.size(); ++i)
+        if (all[i].compare(0, strlen(name), name) == 0 && all[i].find(part) != std::string::npos) return true;
+    return false;
 }
+
+// The events since from, one a line, for a step that did not come.
+std::string eventsSince(unitlink::EditorSync& editor, size_t from) {
+    const std::vector<std::string> all = events(editor);
+    std::string out;
+    for (size_t i = from; i < all.size(); ++i) out += all[i] + "\n";
+    return out.empty() ? "no event" : out;
+}
+
+void inOwnNetwork(const char* test, void (*side)()) { runInOwnNetwork(kInside, test, side); }
 
 // An editor-side unit connects to the console and reads its "Property" field.
 void connectAndRead(unitlink::EditorSync& editor, ConsoleProcess& console) {
@@ -103,11 +116,12 @@ void consoleSide() {
                                                                2),
                   0);
         kerr_t sent = -1;
+        size_t mark = events(editor).size();
         editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
         ASSERT_GE(sent, 0);
-        EXPECT_TRUE(waitUntil([&] { return lastEvent(editor).compare(0, 15, "onSetClientType") == 0; }, 20000,
+        EXPECT_TRUE(waitUntil([&] { return ranSince(editor, mark, "onSetClientType"); }, 20000,
                               [&] { editor.tick(); }))
-            << lastEvent(editor);
+            << eventsSince(editor, mark);
         EXPECT_TRUE(waitUntil([&] { return readText(editor, 9, "Status/CommSession/ClientType") == "Editor"; },
                               20000, [&] { editor.tick(); }));
         // A password changed on the console reaches the unit password too
@@ -119,16 +133,17 @@ void consoleSide() {
 
 
         // scene it asked for and the meters it asked for.
+        mark = events(editor).size();
         editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, "RequestSelectedCH", ""); });
-        EXPECT_TRUE(waitUntil([&] { return lastEvent(editor).compare(0, 16, "ChangeSelectedCH") == 0; }, 20000,
+        EXPECT_TRUE(waitUntil([&] { return ranSince(editor, mark, "ChangeSelectedCH"); }, 20000,
                               [&] { editor.tick(); }))
-            << lastEvent(editor);
+            << eventsSince(editor, mark);
         ASSERT_EQ(ORVANE::OrvaneEventMaker::recallSceneEvent(name, fields, "C1"), 0);  // no bank C
+        mark = events(editor).size();
         editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
-        EXPECT_TRUE(waitUntil([&] { return lastEvent(editor).find("onSetWarningMessage") == 0 &&
-                                           lastEvent(editor).find("WMID_CANNOT_RECALL") != std::string::npos; },
+        EXPECT_TRUE(waitUntil([&] { return ranSince(editor, mark, "onSetWarningMessage", "WMID_CANNOT_RECALL"); },
                               20000, [&] { editor.tick(); }))
-            << lastEvent(editor);
+            << eventsSince(editor, mark);
         ASSERT_EQ(ORVANE::OrvaneEventMaker::requestMeterEvent(name, fields, "unicast", "start", "all", "30", "10000"),
                   0);
         editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });

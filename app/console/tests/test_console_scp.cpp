@@ -45,12 +45,14 @@ bool sessionsLogged(ConsoleProcess& console, int n, int times = 1) {
         5000);
 }
 
-// The console's error lines, for a step that did not come.
+// The console's error lines and the SCP server's own, for a step that did
+// not come (a session it closed says so there).
 std::string errorLines(ConsoleProcess& console) {
     std::string out;
     std::istringstream lines(console.log());
     for (std::string line; std::getline(lines, line);)
-        if (line.find("[E]") != std::string::npos) out += line + "\n";
+        if (line.find("[E]") != std::string::npos || line.find("ScpServer - ") != std::string::npos)
+            out += line + "\n";
     return out;
 }
 
@@ -73,6 +75,10 @@ void clientsSide() {
     ScpLineClient a, b;
     ASSERT_TRUE(a.connect());
     ASSERT_TRUE(b.connect());
+    // The server closes a session silent for 10 s unless it keeps alive, and
+    // on a loaded machine the recall below may keep both quiet longer: each
+    // announces a minute (held for two).
+    for (ScpLineClient* c : {&a, &b}) ASSERT_EQ(c->ask("scpmode keepalive 60000"), "OK scpmode keepalive 60000");
     EXPECT_TRUE(sessionsLogged(console, 2)) << console.log();
 
     // A change by A reaches B as its notification, not A.

@@ -115,13 +115,17 @@ TEST_F(EditorGUITest, RegistryHolds97NamesWithTheirLayersAndKeepFlags) {
         EXPECT_EQ(holder->keepInstance(), r.keep) << r.name;
         EXPECT_EQ(holder->parent(), gui.get()) << r.name;
     }
-    for (const char* absent : {"View_Maintenance", "View_Diag", "View_ConfirmStartupHelp", "View_ServiceAutoMixer"})
+    for (const char* absent : {"View_Maintenance", "View_Diag", "View_ConfirmStartupHelp", "View_ServiceAutoMixer",
+                               "View_UpdateFirmwares", "View_DiagLcd", "View_DiagTouch", "View_ContextMenu"})
         EXPECT_EQ(gui->viewHolder(absent), nullptr) << absent;
 }
 
 TEST_F(EditorGUITest, OpensWithTheSplashAndDiagnosisConfirmationsOpenNothing) {
     EXPECT_EQ(gui->shownViewNames(), QStringList{"View_OpeningSplash"});
     EXPECT_TRUE(gui->window()->isVisible());
+    // The console's firmware-update screen is no editor screen.
+    EXPECT_EQ(gui->transitionViews(ORVANE::OrvaneGUISystem::GUI_MODE_UPDATE), 0);
+    EXPECT_EQ(gui->shownViewNames(), QStringList{"View_OpeningSplash"});
     for (const char* name : {"View_ConfirmInitializeMemory", "View_ConfirmResetAllPortTrim",
                              "View_ConfirmFaderCalibration", "View_Maintenance"}) {
         EXPECT_LT(gui->openView(name, kNone), 0) << name;

@@ -21,6 +21,8 @@ protected:
         // The owner releases before deleting (the timer task calls its hooks).
         if (m_System) EXPECT_EQ(m_System->release(), 0);
         m_System.reset();
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetHuiControlMode(0);
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
         dctest::DeviceControlTest::TearDown();
     }
     void startSystem() {
@@ -77,8 +79,20 @@ TEST_F(SystemThreadTest, ProductStateFollowsTheSplashWhenTheStoreWasFirst) {
     EXPECT_EQ(value("ProductState"), 1u);
 }
 
+TEST_F(SystemThreadTest, TheConsoleRoleWithoutThePanelSwitchStartsNoPanelThread) {
+    ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
+    info->test_SetApplicationType(ORVANE::APPLICATION_FIRMWARE);
+    info->test_SetHuiControlMode(0);
+    startSystem();
+    EXPECT_TRUE(TMS::getThreadByName("HUI")->isNull());
+    publish("GUIState", 1);
+    ASSERT_TRUE(waitFor([&] { return value("ProductState") == 1; }, 60000));
+}
+
 TEST_F(SystemThreadTest, TheConsoleRoleStartsThePanelThreadAndWaitsForItsStartUp) {
-    ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_FIRMWARE);
+    ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
+    info->test_SetApplicationType(ORVANE::APPLICATION_FIRMWARE);
+    info->test_SetHuiControlMode(1);
     // No panel port here: the panel reports itself missing and ready.
     (void)COMM::setCommPortDevice(0, "/nonexistent/panel");
     startSystem();
@@ -87,7 +101,6 @@ TEST_F(SystemThreadTest, TheConsoleRoleStartsThePanelThreadAndWaitsForItsStartUp
     ASSERT_TRUE(waitFor([&] { return value("ProductState") == 1; }, 60000));
     EXPECT_EQ(value("HUIState"), 1u);
     EXPECT_EQ(value("PanelState/PNFD"), 1u);
-    ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
 }
 
 }  // namespace

@@ -31,9 +31,10 @@ constexpr kerr_t kProtectedScene = (kerr_t)0x80000007;
 constexpr unsigned int kSetupField = 3;
 const char kFadeOn[] = "/ConsoleStatus/GUI:0/View_ServiceScene:0/Fading:0/On:0";
 const char kFadeTime[] = "/ConsoleStatus/GUI:0/View_ServiceScene:0/Fading:0/FadeTime:0";
-// The model resolves indexed addresses only: the first channel of each kind.
-const char* const kRelations[3] = {"/Mixing/InputChannel:0/Signal:0/Relation:0", "/Mixing/Mix:0/Signal:0/Relation:0",
-                                   "/Mixing/Matrix:0/Signal:0/Relation:0"};
+// Without indices: a change on any channel of the kind is heard, with that
+// channel's value.
+const char* const kRelations[3] = {"/Mixing/InputChannel/Signal/Relation", "/Mixing/Mix/Signal/Relation",
+                                   "/Mixing/Matrix/Signal/Relation"};
 
 const UIWidgets::PALabelData kTitleCaption = {false, 12, "#bebebe", Qt::AlignLeft | Qt::AlignVCenter, "Title",
                                               {KVariant(0), UIWidgets::PaintStateInfo::IMAGE_TYPE_NONE, nullptr}};
@@ -223,7 +224,7 @@ kerr_t View_KeyboardScene::eventNotification(const UIWidgets::ViewOptions& optio
 
 kerr_t View_KeyboardScene::modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) {
     const kerr_t result = View_AbstractIncoming::modelValueChanged(index, data);
-    if (index <= 2 && m_StoreMode && modelValueUInt(index) != 0)
+    if (index <= 2 && m_StoreMode && data.value().toUInt32() != 0)
         (void)getGUISystem().sendCloseViewEvent(QStringLiteral("LayerIncoming"), QStringLiteral("View_KeyboardScene"),
                                                 true);
     return result;

@@ -1,7 +1,10 @@
-// The emulated serial port on a port number without a board, with a test
-// device behind it: the factory, opening and the worker, the send ring,
-// triggers, device bytes that wait for room, and the panel-bus reading.
+// The emulated serial port: the factory (the recorder's port only), and on a
+// port number without a board, with a test device behind it, opening and the
+// worker, the send ring, triggers, device bytes that wait for room, and the
+// panel-bus reading.
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <QVector>
 
@@ -13,8 +16,18 @@ using namespace emulationtest;
 
 namespace {
 
-TEST(EmulationPort, TheFactoryMakesNoPortAndReportsABreak) {
-    for (unsigned number : {5u, 0u, 7u}) {
+// The recorder's port has its emulated board; no other number has one.
+TEST(EmulationPort, TheFactoryMakesTheRecordersPortOnly) {
+    useQtDispatcher();
+    (void)rig::app();
+    {
+        rig::LogCapture log;
+        std::unique_ptr<COMM::ICommPort> recorder(ORVANE::makeCommPort(5));
+        ASSERT_NE(recorder, nullptr);
+        EXPECT_EQ(static_cast<COMM::CommPortMacEmu*>(recorder.get())->portNumber(), 5u);
+        EXPECT_EQ(log.breaksFrom("OrvaneComPortFactory"), 0u);
+    }
+    for (unsigned number : {0u, 3u, 7u}) {
         rig::LogCapture log;
         EXPECT_EQ(ORVANE::makeCommPort(number), nullptr) << number;
         EXPECT_EQ(log.breaksFrom("OrvaneComPortFactory"), 1u) << number;

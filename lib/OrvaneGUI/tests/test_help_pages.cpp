@@ -57,6 +57,11 @@ TEST_F(HelpPagesTest, TutorialShowsTheLanguagesNumberedPictures) {
     EXPECT_EQ(t->contentPanel()->geometry(), QRect(0, 0, 1500, 448));
     EXPECT_EQ(t->closeButton()->geometry(), QRect(739, 0, 61, 63));
     EXPECT_EQ(dotXs(*t).size(), 2u);
+    // The page covers the screen, so its dots and its keys lie on it.
+    EXPECT_EQ(t->geometry(), QRect(0, 0, 800, 480));
+    for (UIWidgets::PAButton* d : t->dots())
+        EXPECT_TRUE(QRect(0, 0, 800, 480).contains(QRect(d->mapTo(&console->window(), QPoint(0, 0)), d->size())))
+            << d->x() << "," << d->y();
     EXPECT_EQ(dotStates(*t), (std::vector<int>{1, 0}));
     EXPECT_EQ(t->currentDot(), 0);
     QString title;
@@ -151,11 +156,12 @@ TEST_F(HelpPagesTest, NoPagesWarnsAndSaysSo) {
     EXPECT_TRUE(t->dots().empty());
     EXPECT_EQ(warnings.take(), std::vector<std::string>{"WMID_HELP_FILENOTFOUND"});
     const QImage shot = grabScreen("help_tutorial_none");
-    // The grey text shows in the middle of the page (the layer's top is the
-    // window's).
+    // The grey text shows in the middle of the page, which covers the
+    // screen, and the background reaches its bottom.
     const QPoint topLeft = t->mapTo(&console->window(), QPoint(0, 0));
+    EXPECT_EQ(shot.pixelColor(topLeft + QPoint(400, 470)), shot.pixelColor(topLeft + QPoint(400, 100)));
     int grey = 0;
-    for (int y = 200; y < 235; ++y)
+    for (int y = 222; y < 258; ++y)
         for (int x = 330; x < 470; ++x) {
             const QColor c = shot.pixelColor(topLeft + QPoint(x, y));
             if (c.red() > 120 && abs(c.red() - c.green()) < 25 && abs(c.green() - c.blue()) < 25) ++grey;

@@ -324,25 +324,48 @@ TEST_F(KeyboardSceneTest, ShiftMakesAnEncoderTickExtendTheSelection) {
     EXPECT_FALSE(v->textKeyboard()->isShifted());
 }
 
-TEST_F(KeyboardSceneTest, AChannelRelationClosesAStoreButNotAnEdit) {
-    View_KeyboardScene* v = openStore();
-    ASSERT_NE(v, nullptr);
-    for (unsigned int i = 0; i < 3; ++i) EXPECT_NE(v->modelData(i), nullptr) << i;
-    writeFromDeviceControl("Mixing", "InputChannel/Signal/Relation", KVariant(2u));
-    EXPECT_TRUE(closed());
-    writeFromDeviceControl("Mixing", "InputChannel/Signal/Relation", KVariant(0u));
-    rig::pumpPosted();
+// A relation made on any channel of the three kinds closes a store; a
+// cleared one does not, and an edit of the title stays whatever happens.
+TEST_F(KeyboardSceneTest, AChannelRelationOnAnyChannelClosesAStoreButNotAnEdit) {
+    struct Case {
+        const char* path;
+        unsigned int channel;
+    };
+    const Case cases[] = {{"InputChannel/Signal/Relation", 5}, {"Mix/Signal/Relation", 4},
+                          {"Matrix/Signal/Relation", 1}};
+    unsigned int marker = 1000;
+    // The view has taken every change written before the marker's when its
+    // fade-time label shows the marker.
+    auto settled = [&](View_KeyboardScene* v) {
+        ++marker;
+        writeFromDeviceControl("ConsoleStatus", "GUI/View_ServiceScene/Fading/FadeTime", KVariant(marker));
+        EXPECT_TRUE(rig::pumpUntil([&] { return v->fadeTimeLabel()->modelValueUInt(0) == marker; }, 5000));
+        rig::pumpPosted();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        View_KeyboardScene* v = openStore();
+        ASSERT_NE(v, nullptr);
+        writeFromDeviceControl("Mixing", c.path, KVariant(0u), {c.channel});
+        settled(v);
+        EXPECT_EQ(root->viewOnLayer("LayerIncoming"), holder.get()) << "a cleared relation closed the store";
+        writeFromDeviceControl("Mixing", c.path, KVariant(0x80u), {c.channel});
+        EXPECT_TRUE(closed());
+        writeFromDeviceControl("Mixing", c.path, KVariant(0u), {c.channel});
 
-    MMSFUNC::ListItemHandle handle;
-    ASSERT_EQ(handle.set(5, "scene_A05"), 0);
-    v = open({{"_Mode", false}, {"_Bank", 0}, {"_Number", "A05"}, {"_Title", "t"},
-              {"_Handle", QVariant::fromValue(handle)}});
-    ASSERT_NE(v, nullptr);
-    EXPECT_EQ(holder->viewInfo().viewMemory().value("_StoreMode"), QVariant(false));
-    writeFromDeviceControl("Mixing", "Mix/Signal/Relation", KVariant(1u));
-    ASSERT_TRUE(rig::pumpUntil([&] { return v->modelValueUInt(1) == 1; }, 3000));
-    rig::pumpPosted();
-    EXPECT_EQ(root->viewOnLayer("LayerIncoming"), holder.get());
+        MMSFUNC::ListItemHandle handle;
+        ASSERT_EQ(handle.set(5, "scene_A05"), 0);
+        v = open({{"_Mode", false}, {"_Bank", 0}, {"_Number", "A05"}, {"_Title", "t"},
+                  {"_Handle", QVariant::fromValue(handle)}});
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(holder->viewInfo().viewMemory().value("_StoreMode"), QVariant(false));
+        writeFromDeviceControl("Mixing", c.path, KVariant(0x80u), {c.channel});
+        settled(v);
+        EXPECT_EQ(root->viewOnLayer("LayerIncoming"), holder.get()) << "a relation closed the title edit";
+        writeFromDeviceControl("Mixing", c.path, KVariant(0u), {c.channel});
+        (void)root->closeView("LayerIncoming", QString());
+        ASSERT_TRUE(closed());
+    }
 }
 
 TEST_F(KeyboardSceneTest, EditingRetitlesTheSceneOfTheHandle) {

@@ -22,7 +22,8 @@ std::string interfacesOf(const std::string& path) {
             out += "-";
             continue;
         }
-        for (const char* name : {"ISwitchElement", "ILEDElement", "IEncoderElement", "IFaderElement", "ILcdcElement"}) {
+        for (const char* name : {"ISwitchElement", "ILEDElement", "IEncoderElement", "IFaderElement", "ILcdcElement",
+                                 "ITouchPanelElement"}) {
             HUISYSTEM::IHUIElement* found = nullptr;
             if (e->queryInterface(name, found) >= 0 && found) {
                 out += name;
@@ -138,7 +139,8 @@ TEST_F(PanelTest, ANamedBoardRegistersMetersPartsAndSlashNamesAsTheyStand) {
     // The board's table gives LED 19 to "Aux1" before the meter's part.
     EXPECT_EQ(interfacesOf("PNCOM/MeterStIn1_3"), "-");
     EXPECT_EQ(interfacesOf("PNCOM/MasterCHColor"), "ILEDElement");
-    EXPECT_EQ(interfacesOf("PNCOM/TouchPanel"), "-,-,-");
+    // A board of one touch point: the first number gets it.
+    EXPECT_EQ(interfacesOf("PNCOM/TouchPanel"), "ITouchPanelElement,-,-");
     EXPECT_EQ(interfacesOf("PNCOM/MeterStIn1_old"), "none");
     (void)common.finalize();
     EXPECT_EQ(interfacesOf("PNCOM/Aux9/10"), "none");

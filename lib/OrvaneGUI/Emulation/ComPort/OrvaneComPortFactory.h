@@ -1,6 +1,7 @@
-// Where the console's serial-line clients get their ports. No hardware port
-// exists here and the emulated ones are built only by tests, so every number
-// answers null (with a debug break) and the recorder thread stops its start.
+// Where the console's serial-line clients get their ports when the boards
+// are emulated inside the program: the recorder's port (5) is an emulated
+// port that the emulated recorder board answers. No other board is emulated
+// here, so every other number answers null (with a debug break).
 #ifndef ORVANEGUI_EMULATION_COMPORT_ORVANECOMPORTFACTORY_H
 #define ORVANEGUI_EMULATION_COMPORT_ORVANECOMPORTFACTORY_H
 
@@ -10,6 +11,9 @@ class ICommPort;
 
 namespace ORVANE {
 
+// A new port owned by the caller; null for a port without emulated board or
+// without memory. The recorder board (OrvaneGUIRecPlayComPort) must have
+// been made on a thread with an event loop before the first port opens.
 COMM::ICommPort* makeCommPort(unsigned int port);
 
 }  // namespace ORVANE

@@ -148,10 +148,13 @@ public:
     kerr_t execute(uint32_t, const char* name, const char* text) override {
         ++runs;
         last = std::string(name) + " " + text;
+        all.push_back(last);
         return 0;
     }
     std::atomic<int> runs{0};
     std::string last;
+    // Every event in the order run (on the unit's own thread, as last).
+    std::vector<std::string> all;
 };
 
 // The transferer's accessor: the real one, except that the target named

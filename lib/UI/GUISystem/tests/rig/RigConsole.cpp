@@ -21,8 +21,10 @@ const LayerSpec kConsoleLayers[11] = {
     {"LayerConfirmation", 0, 0, 800, 480}, {"LayerLogin", 0, 0, 800, 480},
 };
 
+// As the console program has them: the help pages are laid out for the whole
+// screen (their dots at y 430, "Next" at y 400).
 const LayerSpec kConsoleRootLayers[4] = {
-    {"LayerHelp", 0, 46, 800, 434},
+    {"LayerHelp", 0, 0, 800, 480},
     {"LayerContextMenu", 0, 0, 800, 480},
     {"LayerDiag", 0, 0, 800, 480},
     {"LayerDiagUpper", 0, 0, 800, 480},
