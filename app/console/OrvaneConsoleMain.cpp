@@ -142,6 +142,7 @@ int runConsole(int argc, char** argv, const char* root) {
                 value = QByteArray::number(v.toUInt32());
                 return true;
             }));
+            control->setModelAccess(*gui);
             attachConsoleControl(*control, *gui);
             control->addHandler(answerThreadCommand);
             control->addHandler(answerConsoleLinkCommand);

@@ -281,7 +281,7 @@ kerr_t OrvaneConsoleSyncThread::onChangeMMSParam() {
 kerr_t OrvaneConsoleSyncThread::onTimer(unsigned int timerId, unsigned int count) {
     if (timerId != kServiceTimer) return OrvaneAppThread::onTimer(timerId, count);
     if (m_Service) (void)m_Service->periodicHandle(kServicePeriodMs);
-    if (m_Meter && m_Meter->isInitialized()) (void)m_Meter->run(0);
+    if (m_Meter && m_Meter->isInitialized()) (void)m_Meter->run(KMDP::KMDPServer::RUN_FILL);
     checkInitialPasses();
     return 0;
 }
@@ -408,19 +408,25 @@ kerr_t OrvaneConsoleSyncThread::requestMeter(unsigned int slot, const char* fiel
         int32_t family = 0;
         char peer[64] = {};
         if (KLIB_FAILED(m_Peers[slot].unit.peerAddress().get(family, peer, sizeof peer))) return kFail;
-        const std::string local = m_Address.empty() ? "0.0.0.0" : m_Address;
-        OSSUPPORT::IPv4Address own(local.c_str());
+        // From the address the editor connected to: it takes meters from
+        // that source only, whichever address the console announces.
+        VCOM::VComSocketAddress reached;
+        char local[64] = {};
+        if (KLIB_FAILED(m_Peers[slot].unit.localAddress(reached)) ||
+            KLIB_FAILED(reached.get(family, local, sizeof local)))
+            return kFail;
+        OSSUPPORT::IPv4Address own(local);
         const uint32_t bits = own.rawData();
         const KMDP::SendProductId id((uint8_t)(bits >> 24), (uint8_t)(bits >> 16), (uint8_t)(bits >> 8),
                                      (uint8_t)bits, 0, 0, 0, 0);
         m_Meter.reset(new (std::nothrow) OrvaneKMDPUnicastServer());
-        if (!m_Meter || KLIB_FAILED(m_Meter->initialize(EVENT_METER, local.c_str(), id, "RV8", peer, duration))) {
+        if (!m_Meter || KLIB_FAILED(m_Meter->initialize(EVENT_METER, local, id, "RV8", peer, duration))) {
             K_LOG("[E] OrvaneConsoleSyncThread - no meter server for peer %u\n", slot);
             m_Meter.reset();
             return kFail;
         }
         m_MeterSlot = slot;
-        K_LOG("[i] OrvaneConsoleSyncThread - unicast meters for peer %u\n", slot);
+        K_LOG("[i] OrvaneConsoleSyncThread - unicast meters for peer %u from %s\n", slot, local);
     }
     return m_Meter->startMeterAll(interval);
 }

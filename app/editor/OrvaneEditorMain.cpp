@@ -47,21 +47,7 @@ void answerFromEnvironment(OrvaneEditorSelectMixerTypeDlg& dialog) {
 // reached the editor.
 void attachControl(OrvaneTestControl& control, OrvaneClientGUI& gui) {
     OrvaneClientGUI* root = &gui;
-    control.setModelAccess(
-        [root](const QByteArray& address, QByteArray& value) {
-            return modelValueText(root->getModelValue(QString::fromLatin1(address)), value);
-        },
-        [root](const QByteArray& address, const QByteArray& text, QByteArray& error) {
-            const QString a = QString::fromLatin1(address);
-            KVariant value;
-            if (!modelValueFromText(root->getModelValue(a), text, value)) {
-                error = "no such parameter or not a value of its kind";
-                return false;
-            }
-            const kerr_t r = root->setModelValue(a, value);
-            if (KLIB_FAILED(r)) error = "refused 0x" + QByteArray::number(static_cast<unsigned int>(r), 16);
-            return !KLIB_FAILED(r);
-        });
+    control.setModelAccess(gui);
     control.setViewLister([root] {
         QList<QByteArray> out;
         for (const QString& name : root->shownViewNames()) out << name.toLatin1();

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "OrvaneCore/OrvaneSecrets.h"
+#include "OrvaneGUI/OrvaneGUISystem.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
 
@@ -116,6 +117,25 @@ QByteArray OrvaneTestControl::answer(const QByteArray& line) {
 void OrvaneTestControl::setModelAccess(ModelReader reader, ModelWriter writer) {
     m_ModelReader = std::move(reader);
     m_ModelWriter = std::move(writer);
+}
+
+void OrvaneTestControl::setModelAccess(OrvaneGUISystem& gui) {
+    OrvaneGUISystem* root = &gui;
+    setModelAccess(
+        [root](const QByteArray& address, QByteArray& value) {
+            return modelValueText(root->getModelValue(QString::fromLatin1(address)), value);
+        },
+        [root](const QByteArray& address, const QByteArray& text, QByteArray& error) {
+            const QString a = QString::fromLatin1(address);
+            KVariant value;
+            if (!modelValueFromText(root->getModelValue(a), text, value)) {
+                error = "no such parameter or not a value of its kind";
+                return false;
+            }
+            const kerr_t r = root->setModelValue(a, value);
+            if (KLIB_FAILED(r)) error = "refused 0x" + QByteArray::number(static_cast<unsigned int>(r), 16);
+            return !KLIB_FAILED(r);
+        });
 }
 
 QByteArray OrvaneTestControl::answerGet(const QByteArray& argument) {

@@ -47,6 +47,8 @@ class QWidget;
 
 namespace ORVANE {
 
+class OrvaneGUISystem;
+
 struct ControlCommand {
     QByteArray name;      // empty: not a command
     QByteArray argument;  // the rest of the line, trimmed
@@ -82,6 +84,9 @@ public:
 
     explicit OrvaneTestControl(SysInfoReader reader, QObject* parent = nullptr);
     void setModelAccess(ModelReader reader, ModelWriter writer);
+    // get and set through the GUI root's parameters (its model values by
+    // text address), as both roles have them.
+    void setModelAccess(OrvaneGUISystem& gui);
     void setViewLister(Lister lister) { m_Views = std::move(lister); }
     void setEventLister(Lister lister) { m_Events = std::move(lister); }
     void setViewFinder(ViewFinder finder) { m_ViewFinder = std::move(finder); }

@@ -250,6 +250,7 @@ OrvaneDeviceControlThread::OrvaneDeviceControlThread()
     for (unsigned int i = 0; i < LIST_NUM; ++i) m_ListChanged[i] = 0;
     for (unsigned int i = 0; i < WALK_NUM; ++i) m_WalkFlags[i] = 0;
     m_SceneEditNotice[0] = m_SceneEditNotice[1] = 0;
+    m_SceneOwnWrites = false;
 }
 
 OrvaneDeviceControlThread::~OrvaneDeviceControlThread() {
@@ -894,6 +895,7 @@ kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
     if (m_WalkFlags[WALK_UNLOADABLE_BACKUP]) (void)m_UnloadableBackup.backupMMS();
     if (m_WalkFlags[WALK_CURRENT_BACKUP]) (void)m_CurrentBackup.backupMMS();
     noteUnsaved();
+    m_SceneOwnWrites = false;
     return 0;
 }
 
@@ -951,7 +953,7 @@ void OrvaneDeviceControlThread::onChangeMMSParamSub(unsigned int fieldIndex, con
         }
         break;
     case kFieldSceneStatus:
-        if (!isClient() && levels >= 2 &&
+        if (!isClient() && !m_SceneOwnWrites && levels >= 2 &&
             (matches(W_SCENESTATUS_TITLE, fieldIndex, fast, levels) ||
              matches(W_SCENESTATUS_COMMENT, fieldIndex, fast, levels))) {
             char number[16];
@@ -1067,19 +1069,28 @@ kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList* list,
         }
         (void)writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u));
         (void)sendMemoryEvent(EVENT_RECALLED);
+        ownSceneWrites();
         break;
     }
     case MMSFUNC::ACTION_STORE_BEGIN:
         if (!isClient()) sendSceneNotice("Store", "Start", factor, number.c_str(), kToSync);
         break;
     case MMSFUNC::ACTION_STORE_END: {
-        if (!isClient()) sendSceneNotice("Store", "End", factor, number.c_str(), kToSync);
+        // The remote controls hear of the store as soon as the list lets go
+        // of its lock (a server thread may be waiting for the list, unable
+        // to take a notice meanwhile); the edit notice that the list's
+        // rewrite would raise is not sent.
+        if (!isClient()) {
+            sendSceneNotice("Store", "End", factor, number.c_str(), kToSync);
+            m_StoreNotices.push_back(sceneNotice("Store", "End", factor, number.c_str()));
+        }
         (void)writeSetup(W_SETUP_LAST_SCENE, KVariant(number.c_str(), (unsigned int)number.size() + 1));
         TMS::AbstractMessage m = command("Scene");
         (void)m.addData("Operation", "UpdateSelect");
         sendToRunning("Sync", m);
         (void)writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u));
         m_ListChanged[byte] |= 1;
+        ownSceneWrites();
         break;
     }
     default: break;
@@ -1507,14 +1518,36 @@ kerr_t OrvaneDeviceControlThread::saveProjectFile(const TMS::AbstractMessage& me
     return result;
 }
 
-void OrvaneDeviceControlThread::sendSceneNotice(const char* operation, const char* status, unsigned int factor,
-                                                const char* number, const char* const* threads) {
+TMS::AbstractMessage OrvaneDeviceControlThread::sceneNotice(const char* operation, const char* status,
+                                                            unsigned int factor, const char* number) {
     TMS::AbstractMessage m = command("Scene");
     (void)m.addData("Operation", operation);
     (void)m.addData("Status", status);
     (void)m.addData("Factor", factor);
     (void)m.addData("NumberString", number != nullptr ? number : "");
+    return m;
+}
+
+void OrvaneDeviceControlThread::sendSceneNotice(const char* operation, const char* status, unsigned int factor,
+                                                const char* number, const char* const* threads) {
+    const TMS::AbstractMessage m = sceneNotice(operation, status, factor, number);
     for (; *threads != nullptr; ++threads) sendToRunning(*threads, m);
+}
+
+void OrvaneDeviceControlThread::sendStoreNotices() {
+    std::vector<TMS::AbstractMessage> notices;
+    notices.swap(m_StoreNotices);
+    for (const TMS::AbstractMessage& m : notices)
+        for (const char* const* t = kToRemote; *t != nullptr; ++t) sendToRunning(*t, m);
+}
+
+// After a store or a recall the scene is current and unmodified: an edit
+// noticed before it is old news, and the titles and comments the list writes
+// next are the operation's own.
+void OrvaneDeviceControlThread::ownSceneWrites() {
+    if (isClient()) return;
+    m_SceneEditNotice[0] = m_SceneEditNotice[1] = 0;
+    m_SceneOwnWrites = true;
 }
 
 // On the list tick: a pending notice becomes due, a due one goes out, so the
@@ -1627,6 +1660,7 @@ kerr_t OrvaneDeviceControlThread::sceneCommand(const TMS::AbstractMessage& messa
                                     textOf(message, "Owner"), message.data("SubscribedID").toUInt32(), factor, nullptr,
                                     nullptr)))
             (void)WMSG::requestWarningMessage("WMID_CANNOT_STORE");
+        sendStoreNotices();
     } else if (strcmp(operation, "Recall") == 0) {
         if (strcmp(status, "Do") == 0) {
             if (recallStatus.isResolved()) (void)recallStatus.setValue(KVariant(1u), 0, 1, 0, 0, 0);

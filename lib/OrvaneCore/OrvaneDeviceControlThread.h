@@ -12,6 +12,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FileCache/MBDF.h"
 #include "MMS/IEventFlagTrigger.h"
@@ -171,9 +172,15 @@ private:
     void sendLastSceneNotice();
     // "Scene" with Operation, Status, Factor and NumberString to each running
     // thread of the list (null ends it).
+    TMS::AbstractMessage sceneNotice(const char* operation, const char* status, unsigned int factor,
+                                     const char* number);
+    // The store notices for the remote controls, kept while the list holds
+    // its lock.
+    void sendStoreNotices();
     void sendSceneNotice(const char* operation, const char* status, unsigned int factor, const char* number,
                          const char* const* threads);
     void sceneEditNotice();
+    void ownSceneWrites();
     void notifyChannelLink(unsigned int mode);
     void createChannelLinkManager();
     void deleteChannelLinkManager();
@@ -219,6 +226,11 @@ private:
     // Console only: [0] an edit of the last scene's title or comment is
     // pending, [1] its notice goes out at the next list tick.
     unsigned char m_SceneEditNotice[2];
+    // Console only: a store or recall has ended; what the next change walk
+    // finds of the scenes' titles and comments is the operation's own
+    // writing (the list rewrites them right after), not an edit.
+    bool m_SceneOwnWrites;
+    std::vector<TMS::AbstractMessage> m_StoreNotices;
     std::atomic<unsigned int> m_SyncingUnitMask;
     unsigned int m_LastEditorState;
     unsigned short m_FanOnThreshold;

@@ -261,7 +261,9 @@ int32_t OrvaneOscServerThread::onSceneMessageReceived(const TMS::AbstractMessage
     } else if (operation == "Recall" && status == "End") {
         reason = KOSC::SS_RECALL_END;
     } else if (operation == "Store" && status == "End") {
+        // As over SCP: the storing client knows from its own answer.
         reason = KOSC::SS_STORED;
+        factor = origin;
     } else if (operation == "Edit" && status == "End") {
         reason = KOSC::SS_EDITED;
         factor = origin;

@@ -7,6 +7,7 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneSCP/OrvaneSCPPlugins.h"
 #include "OrvaneSCP/OrvaneSCPScene.h"
+#include "SCP/ScpText.h"
 #include "SCP/ScpTypes.h"
 #include "TMS/AbstractMessage.h"
 #include "TMS/AbstractThread.h"
@@ -71,7 +72,7 @@ void devAssignValue(SCP::ScpString& out, const KVariant& value) {
     const char* text = value.toString(&ok);
     if (ok) {
         out.clear();
-        if (text != nullptr) (void)out.assignUTF8(text);
+        if (text != nullptr) (void)SCP::scpTextFromUtf8(out, text);
         return;
     }
     char number[16];
@@ -149,8 +150,7 @@ int32_t OrvaneSCPDeviceController::getDeviceLabel(SCP::ScpString& out) const {
     const char* stored = value.toString();
     char text[32];
     (void)snprintf(text, sizeof text, "%s", stored != nullptr ? stored : "");
-    out.clear();
-    (void)out.assignUTF8(text);
+    (void)SCP::scpTextFromUtf8(out, text);
     return 0;
 }
 

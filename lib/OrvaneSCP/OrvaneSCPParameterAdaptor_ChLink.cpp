@@ -46,7 +46,7 @@ void chLinkTextOf(SCP::ScpString& text, const KVariant& value, const Expression:
     char shown[kScpExprTextChars + 1] = {};
     uint32_t length = 0;
     if (expression->toText(shown, length, sizeof shown, value, attribute, Expression::TEXT_LONG) < 0) return;
-    (void)text.assignLatin1(shown, (uint32_t)strnlen(shown, kScpExprTextChars));
+    (void)SCP::scpTextFromUtf8(text, shown, kScpExprTextChars);
 }
 
 bool chLinkAttributes(DeviceControl::IFacade* facade, const uint32_t* fastAddress, uint32_t levels,
@@ -324,7 +324,7 @@ int32_t OrvaneSCPParameterAdaptor_ChannelPEQBandType::getText(SCP::ScpString& te
     const int32_t r = getValue(value, SCPA_PASS_READ);
     if (r < 0) return r;
     if (!isStringValue(value)) return kScpInternal;
-    (void)text.assignLatin1(value.toString(nullptr), (uint32_t)strnlen(value.toString(nullptr), kScpExprTextChars));
+    (void)SCP::scpTextFromUtf8(text, value.toString(nullptr), kScpExprTextChars);
     return 0;
 }
 

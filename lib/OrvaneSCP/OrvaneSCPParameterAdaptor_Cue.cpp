@@ -63,14 +63,13 @@ void cueTextOf(SCP::ScpString& text, const KVariant& value, const Expression::IE
                const Expression::PrmAttribute& attribute) {
     text.clear();
     if (isStringValue(value)) {
-        (void)text.assignLatin1(value.toString(nullptr),
-                                (uint32_t)strnlen(value.toString(nullptr), kScpExprTextChars));
+        (void)SCP::scpTextFromUtf8(text, value.toString(nullptr), kScpExprTextChars);
         return;
     }
     char shown[kScpExprTextChars + 1] = {};
     uint32_t length = 0;
     if (expression.toText(shown, length, sizeof shown, value, attribute, Expression::TEXT_LONG) < 0) return;
-    (void)text.assignLatin1(shown, (uint32_t)strnlen(shown, kScpExprTextChars));
+    (void)SCP::scpTextFromUtf8(text, shown, kScpExprTextChars);
 }
 
 bool cueTextAscii(char* out, uint32_t capacity, const SCP::ScpString& text) {

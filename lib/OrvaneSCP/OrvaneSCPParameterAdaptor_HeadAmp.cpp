@@ -144,7 +144,7 @@ int32_t OrvaneSCPParameterAdaptor_PortToPort_HAAvailable::getText(SCP::ScpString
     uint32_t length = 0;
     if (m_OnOff.toText(shown, length, sizeof shown, value, haAvailableRange(attrib), Expression::TEXT_LONG) < 0)
         return 0;
-    (void)text.assignLatin1(shown, (uint32_t)strnlen(shown, kScpExprTextChars));
+    (void)SCP::scpTextFromUtf8(text, shown, kScpExprTextChars);
     return 0;
 }
 

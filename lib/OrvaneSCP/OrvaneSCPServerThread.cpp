@@ -300,7 +300,9 @@ int32_t OrvaneSCPServerThread::onSceneMessageReceived(const TMS::AbstractMessage
     } else if (operation == "Recall" && status == "End") {
         reason = SCP::IScpParameterCallback::SS_CURRENT;
     } else if (operation == "Store" && status == "End") {
+        // The storing session knows from its own answer.
         reason = SCP::IScpParameterCallback::SS_UPDATE;
+        factor = origin;
     } else if (operation == "Edit" && status == "End") {
         reason = SCP::IScpParameterCallback::SS_UPDATE_EDIT;
         factor = origin;

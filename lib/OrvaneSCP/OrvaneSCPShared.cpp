@@ -32,7 +32,7 @@ int32_t textOfValue(SCP::ScpString& text, const KVariant& value) {
     text.clear();
     if (!isStringValue(value)) return kScpInternal;
     const char* s = value.toString(nullptr);
-    if (s != nullptr) (void)text.assignUTF8(s, (uint32_t)strnlen(s, 1024));
+    if (s != nullptr) (void)SCP::scpTextFromUtf8(text, s, 1024);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include "Expression/IExpression.h"
 #include "SCP/ScpAttrib.h"
+#include "SCP/ScpText.h"
 #include "SCP/ScpTypes.h"
 #include "SCPMMS/scpmms_ParameterAdaptor.h"
 #include "klib/KVariant.h"

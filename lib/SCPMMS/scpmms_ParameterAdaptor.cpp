@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "SCP/ScpText.h"
 #include "devctrl/IFacade.h"
 #include "klib/klib_cfg.h"
 
@@ -175,7 +176,7 @@ int32_t ParameterAdaptor::getText(SCP::ScpString& text, DeviceControl::IFacade* 
     char shown[kAdaptorTextChars + 1] = {};
     uint32_t length = 0;
     if (expression->toText(shown, length, sizeof shown, value, attribute, Expression::TEXT_LONG) < 0) return 0;
-    (void)text.assignLatin1(shown, length);
+    (void)SCP::scpTextFromUtf8(text, shown, length);
     return 0;
 }
 

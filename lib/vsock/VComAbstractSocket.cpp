@@ -62,6 +62,7 @@ VComAbstractSocket::VComAbstractSocket()
       m_SendPending(0),
       m_SendPos(0),
       m_SendRemain(0),
+      m_PeerClosed(false),
       m_DestinationPort(0),
       m_pNotifySubject(this) {
     memset(&m_Param, 0, sizeof m_Param);
@@ -102,7 +103,7 @@ netc_sock_option VComAbstractSocket::socketOption() {
 }
 
 bool VComAbstractSocket::openSocket(int32_t kind, const VComSocketAddress& local, uint16_t port, int32_t type,
-                                    kerr_t& status) {
+                                    kerr_t& status, uint32_t flags) {
     // No socket without the lock its events are posted under.
     if (!sharedLockReady()) {
         status = VCOM_E_STATE;
@@ -112,6 +113,7 @@ bool VComAbstractSocket::openSocket(int32_t kind, const VComSocketAddress& local
     memset(&p, 0, sizeof p);
     p.kind = kind;
     p.port = port;
+    p.flags = flags;
     (void)local.get(p.addr);
     const netc_sock_option o = socketOption();
     const kerr_t id = vsock_wrappedSocketCreateSock(&p, &o);
@@ -200,6 +202,7 @@ kerr_t VComAbstractSocket::reset() {
     m_SendStream.clear();
     m_HeldReceiveLength = 0;
     m_SendPending = 0;
+    m_PeerClosed = false;
     if (enterCriticalSection() != 0) return VCOM_E_STATE;
     memset(&m_Param, 0, sizeof m_Param);
     (void)m_Destination.initialize();
@@ -295,6 +298,18 @@ void VComAbstractSocket::reportSendFailed(IVComCallback& callback, int8_t sessio
 int32_t VComAbstractSocket::getSocketId() { return m_SocketId; }
 
 int32_t VComAbstractSocket::getSocketType() { return m_SocketType; }
+
+kerr_t VComAbstractSocket::getLocalAddress(VComSocketAddress& address, uint16_t& port) {
+    port = 0;
+    if (m_SocketId < 0) return VCOM_E_STATE;
+    netc_endpoint local;
+    memset(&local, 0, sizeof local);
+    const kerr_t r = vsock_wrappedSocketGetLocalEndpoint(m_SocketId, &local);
+    if (r != 0) return VComMapSocketStatus(SOCK_ERR_CREATE, r);
+    if (address.set(local.addr) != 0) return VCOM_E_OTHER;
+    port = local.port;
+    return 0;
+}
 
 kerr_t VComAbstractSocket::getDestination(VComSocketAddress& address, uint16_t& port) {
     if (m_State != STATE_CONNECTED) return VCOM_E_STATE;

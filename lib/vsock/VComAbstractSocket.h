@@ -97,6 +97,9 @@ public:
     int32_t getSocketId();
     int32_t getSocketType();
     kerr_t getDestination(VComSocketAddress& address, uint16_t& port);
+    // The socket's own address and port: for an accepted connection the
+    // address its peer reached.
+    kerr_t getLocalAddress(VComSocketAddress& address, uint16_t& port);
     // 0, or 0x80000081 when "SEM_SOCK" is missing; the caller must then leave
     // the shared fields alone.
     kerr_t enterCriticalSection();
@@ -118,7 +121,8 @@ protected:
     static netc_sock_option socketOption();
     // Makes the socket-layer socket (once the shared lock exists) and maps
     // this object to it. False with `status` set when nothing was opened.
-    bool openSocket(int32_t kind, const VComSocketAddress& local, uint16_t port, int32_t type, kerr_t& status);
+    bool openSocket(int32_t kind, const VComSocketAddress& local, uint16_t port, int32_t type, kerr_t& status,
+                    uint32_t flags = 0);
     // Tell the owner of a lost connection (a failed receive) or a failed send;
     // `code` is the socket-layer result.
     void reportConnectionLost(IVComCallback& callback, int8_t session, int32_t code);
@@ -141,6 +145,9 @@ protected:
     // The chunk in flight in the send buffer: where it goes on, what is left.
     uint32_t m_SendPos;
     uint32_t m_SendRemain;
+    // TCP: the peer has closed its sending side; the connection ends once
+    // what the owner sends in answer has left.
+    bool m_PeerClosed;
     VComSocketCallbackParam m_Param;
     VComSocketAddress m_Destination;
     uint16_t m_DestinationPort;

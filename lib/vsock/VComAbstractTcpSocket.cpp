@@ -134,13 +134,14 @@ kerr_t VComAbstractTcpSocket::runCallbackSub(IVComCallback& callback, int8_t ses
                 callback.onReceived(uid, session);
                 (void)requestReceive();
             }
+        } else if (r == 0) {
+            // The peer has sent its last bytes (it may still read): what came
+            // before is the owner's to read and answer, and the connection
+            // closes once those answers have left (below).
+            m_PeerClosed = true;
+            callback.onReceived(uid, session);
         } else {
-            if (r == 0) {
-                (void)VComDebugOutput("[%d][%d]OnDisconnected\n", (int)uid, (int)session);
-                callback.onDisconnected(uid, session);
-            } else {
-                reportConnectionLost(callback, session, r);
-            }
+            reportConnectionLost(callback, session, r);
             (void)runDisconnect(false);
             memset(&p, 0, sizeof p);
             return 0;
@@ -171,7 +172,15 @@ kerr_t VComAbstractTcpSocket::runCallbackSub(IVComCallback& callback, int8_t ses
             m_SendPos = 0;
             m_SendRemain = 0;
             reportSendFailed(callback, session, s);
+            // Nobody reads what is left once the peer has closed too.
+            if (m_PeerClosed) m_SendStream.clear();
         }
+    }
+    if (m_PeerClosed && m_State == STATE_CONNECTED && m_SendPending == 0 && m_SendStream.isEmpty()) {
+        (void)VComDebugOutput("[%d][%d]OnDisconnected\n", (int)uid, (int)session);
+        callback.onDisconnected(uid, session);
+        (void)runDisconnect(false);
+        memset(&p, 0, sizeof p);
     }
     return 0;
 }

@@ -17,10 +17,12 @@ VComUdpSocket::~VComUdpSocket() {
     m_pSendBuff = nullptr;
 }
 
-kerr_t VComUdpSocket::listen(const VComSocketAddress& local, uint16_t port) {
+kerr_t VComUdpSocket::listen(const VComSocketAddress& local, uint16_t port, Bind bind) {
     if (m_State != STATE_IDLE) return VCOM_E_STATE;
     kerr_t status = 0;
-    if (!openSocket(NETC_SOCK_UDP, local, port, TYPE_SERVER_OR_UDP, status)) return status;
+    if (!openSocket(NETC_SOCK_UDP, local, port, TYPE_SERVER_OR_UDP, status,
+                    bind == BIND_LOCAL ? NETC_SOCK_BIND_ADDR : 0u))
+        return status;
     m_State = STATE_CONNECTED;
     m_SendPending = 0;
     m_SendRemain = 0;

@@ -14,7 +14,12 @@ public:
     VComUdpSocket();
     ~VComUdpSocket() override;
 
-    kerr_t listen(const VComSocketAddress& local, uint16_t port);
+    // BIND_WILDCARD: datagrams to any of the host's addresses arrive (and the
+    // groups joined); `local` is only the source of what is sent.
+    // BIND_LOCAL: only datagrams to `local` arrive, and the port stays free
+    // on the other addresses.
+    enum Bind { BIND_WILDCARD, BIND_LOCAL };
+    kerr_t listen(const VComSocketAddress& local, uint16_t port, Bind bind = BIND_WILDCARD);
     // The destination of the datagrams that follow.
     kerr_t sendTo(const VComSocketAddress& address, uint16_t port);
     // The sender of the datagram last read.

@@ -65,11 +65,17 @@ enum : int32_t {
     NETC_SOCK_TCP_CLIENT = 2,
 };
 
+// A UDP socket with a port is bound to the wildcard address unless the flag
+// asks for its own address: the address then also decides which datagrams
+// arrive (a socket that joins groups keeps the wildcard, or it would hear
+// none of them).
+#define NETC_SOCK_BIND_ADDR 0x1u
+
 typedef struct netc_sock_param {
-    int32_t kind;       // NETC_SOCK_*
-    uint16_t port;      // local port; a UDP socket with port 0 is not bound
-    netc_addr addr;     // local address
-    uint32_t reserved;  // callers pass 0
+    int32_t kind;    // NETC_SOCK_*
+    uint16_t port;   // local port; a UDP socket with port 0 is not bound
+    netc_addr addr;  // local address: the source of sent datagrams
+    uint32_t flags;  // NETC_SOCK_BIND_ADDR, else 0
 } netc_sock_param;
 
 // Completion events and what their result carries.
@@ -142,6 +148,9 @@ kerr_t vsock_wrappedSocketSendUdp(int32_t id, const void* data, uint32_t length,
 // takes the next one) or an error.
 kerr_t vsock_wrappedSocketRecvUdp(int32_t id, void* buffer, uint32_t size, netc_endpoint* sender);
 kerr_t vsock_wrappedSocketRecvUdpWithBuf(int32_t id);
+// The local address and port of a socket (for an accepted connection the
+// address its peer reached); 0 or an error.
+kerr_t vsock_wrappedSocketGetLocalEndpoint(int32_t id, netc_endpoint* local);
 
 // Interface 0 is the loopback interface, 1.. the distinct names of the other
 // interfaces that are up; family 0 (both), 4 or 6. The number of records written.

@@ -260,6 +260,14 @@ kerr_t vsock_wrappedSocketRecvUdp(int32_t id, void* buffer, uint32_t size, netc_
 
 kerr_t vsock_wrappedSocketRecvUdpWithBuf(int32_t id) { return vsock_wrappedSocketGetSockStatus(id); }
 
+kerr_t vsock_wrappedSocketGetLocalEndpoint(int32_t id, netc_endpoint* local) {
+    if (local == nullptr) return VSOCK_E_PAR;
+    return onActiveSocket(id, [=] {
+        const vsock_sock_element& e = g_table.elements[id];
+        return e.slot < 0 ? VSOCK_E_NOEXS : vsock_wrapGetLocalEndpoint(e.slot, local);
+    });
+}
+
 kerr_t vsock_wrappedSocketGetLocalAddr(int32_t interfaceNumber, int32_t family, netc_if_addr* out, uint32_t count) {
     if (!running()) return VSOCK_E_OBJ;
     return vsock_wrapGetLocalAddr(interfaceNumber, family, out, count);

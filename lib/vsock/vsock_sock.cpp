@@ -637,7 +637,7 @@ kerr_t vsock_sock_setConfig(vsock_sock_element* element, const netc_sock_param* 
     element->kind = param->kind;
     element->endpoint.port = param->port;
     element->endpoint.addr = param->addr;
-    element->reserved = param->reserved;
+    element->flags = param->flags;
     element->option = *option;
     switch (param->kind) {
     case NETC_SOCK_UDP: element->mode = VSOCK_MODE_UDP; break;

@@ -112,7 +112,7 @@ typedef struct vsock_sock_element {
     uint32_t state;
     int32_t kind;
     netc_endpoint endpoint;  // local, or the peer of an accepted connection
-    uint32_t reserved;
+    uint32_t flags;  // of the creation record
     netc_sock_option option;
     int32_t slot;  // descriptor slot, -1 when none
     uint64_t userValue;

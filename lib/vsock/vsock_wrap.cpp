@@ -248,13 +248,17 @@ kerr_t createOsSocket(const netc_sock_param& p, int* fdOut) {
         if (fd < 0) return mapErrno(Call::Socket, errno);
         if ((r = setNonBlocking(fd)) != 0) return failCreate(fd, r);
         if (p.port != 0) {
-            // Bound to the wildcard address: the record's address only selects
-            // the source of sent datagrams and the multicast interface.
+            // The wildcard address unless the record asks for its own: without
+            // the flag the record's address only selects the source of sent
+            // datagrams and the multicast interface.
             sockaddr_in sa;
             memset(&sa, 0, sizeof sa);
             sa.sin_family = AF_INET;
             sa.sin_port = htons(p.port);
-            sa.sin_addr.s_addr = htonl(INADDR_ANY);
+            if ((p.flags & NETC_SOCK_BIND_ADDR) != 0)
+                memcpy(&sa.sin_addr.s_addr, p.addr.addr, 4);
+            else
+                sa.sin_addr.s_addr = htonl(INADDR_ANY);
             if (bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) < 0)
                 return failCreate(fd, mapErrno(Call::Bind, errno));
         }
@@ -446,6 +450,17 @@ kerr_t vsock_wrapRecvUdp(int32_t slot, void* buffer, uint32_t size, netc_endpoin
     }
     fromSockaddr(ss, sender);
     *received = (int32_t)n;
+    return 0;
+}
+
+kerr_t vsock_wrapGetLocalEndpoint(int32_t slot, netc_endpoint* local) {
+    vsock_wrap_entry* e = entryOf(slot);
+    if (e == nullptr || e->fd < 0 || local == nullptr) return VSOCK_E_PAR;
+    sockaddr_storage ss;
+    socklen_t len = sizeof ss;
+    memset(&ss, 0, sizeof ss);
+    if (getsockname(e->fd, reinterpret_cast<sockaddr*>(&ss), &len) < 0) return mapErrno(Call::SockOpt, errno);
+    fromSockaddr(ss, local);
     return 0;
 }
 

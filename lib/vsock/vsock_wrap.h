@@ -46,6 +46,7 @@ kerr_t vsock_wrapRecvTcp(int32_t slot, void* buffer, uint32_t size, int32_t* rec
 // received: the datagram's whole length, above size when it was cut.
 kerr_t vsock_wrapRecvUdp(int32_t slot, void* buffer, uint32_t size, netc_endpoint* sender, int32_t* received);
 kerr_t vsock_wrapGetConnectResult(int32_t slot);
+kerr_t vsock_wrapGetLocalEndpoint(int32_t slot, netc_endpoint* local);
 kerr_t vsock_wrap_shutdown(int32_t slot, int32_t how);
 
 kerr_t vsock_wrapSetOwnerSocketInfo(int32_t slot, struct vsock_sock_manage* table, int32_t index);

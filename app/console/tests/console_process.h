@@ -284,14 +284,17 @@ private:
     std::string m_Dir;
 };
 
-// Runs side() inside a network namespace of its own (this program again,
-// with only the named test and the variable set), or skips where none can
-// be made: the console's ports are then its own.
-inline void runInOwnNetwork(const char* variable, const char* test, void (*side)()) {
+// Runs side() inside a network namespace of its own set up by `setup` (this
+// program again, with only the named test and the variable set), or skips
+// where none can be made: the console's ports are then its own.
+inline void runInOwnNetwork(const char* variable, const char* test, void (*side)(),
+                            const char* setup = "ip link set lo up") {
     if (getenv(variable) != nullptr) return side();
     const char* unshare = netnstest::namespaceCommand();
     if (unshare == nullptr) GTEST_SKIP() << "the console's test needs a network namespace of its own";
-    EXPECT_EQ(netnstest::runInside(unshare, variable, test, "ip link set lo up"), 0)
+    if (system((std::string(unshare) + " sh -c '" + setup + "' >/dev/null 2>&1").c_str()) != 0)
+        GTEST_SKIP() << "the namespace cannot be set up: " << setup;
+    EXPECT_EQ(netnstest::runInside(unshare, variable, test, setup), 0)
         << "the run inside the namespace failed (its output is above)";
 }
 

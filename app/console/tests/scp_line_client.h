@@ -79,6 +79,41 @@ public:
             if (left <= 0 || !read(left)) return std::string();
         }
     }
+    // The lines that came until one beginning with prefix (that one last),
+    // in order, taken from the lines kept; empty when it did not come
+    // within ms.
+    std::vector<std::string> linesUntil(const std::string& prefix, int ms) {
+        const auto until = ScpClock::now() + std::chrono::milliseconds(ms);
+        for (;;) {
+            for (size_t i = 0; i < m_lines.size(); ++i)
+                if (m_lines[i].compare(0, prefix.size(), prefix) == 0) {
+                    std::vector<std::string> out(m_lines.begin(), m_lines.begin() + (long)i + 1);
+                    m_lines.erase(m_lines.begin(), m_lines.begin() + (long)i + 1);
+                    return out;
+                }
+            const int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(until - ScpClock::now()).count();
+            if (left <= 0 || !read(left)) return {};
+        }
+    }
+    // Every line that comes within ms (the connection is read that long),
+    // after the ones kept; the kept lines are taken.
+    std::vector<std::string> linesWithin(int ms) {
+        const auto until = ScpClock::now() + std::chrono::milliseconds(ms);
+        for (;;) {
+            const int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(until - ScpClock::now()).count();
+            if (left <= 0 || m_closed) break;
+            (void)read(left);
+        }
+        std::vector<std::string> out;
+        out.swap(m_lines);
+        return out;
+    }
+    // Sends raw bytes as they stand.
+    bool sendRaw(const std::string& bytes) {
+        return ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == (ssize_t)bytes.size();
+    }
+    // Shuts the sending side: the server sees the end of the client's lines.
+    bool halfClose() { return shutdown(m_fd, SHUT_WR) == 0; }
     // True when the server closed the connection within ms.
     bool closedWithin(int ms) {
         const auto until = ScpClock::now() + std::chrono::milliseconds(ms);

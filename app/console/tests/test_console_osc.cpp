@@ -117,10 +117,13 @@ void oscCrossSide() {
         << "OSC client 1's change reaches SCP session 1";
     EXPECT_TRUE(first.waitLine("NOTIFY set MIXER:Current/InCh/Fader/Level 0 0 -500", 5000));
 
-    // A scene stored and recalled over SCP: the OSC client hears of both
-    // steps of the recall, the scene found again by its name.
+    // A scene stored and recalled over SCP: the OSC client hears of the
+    // store and of both steps of the recall, the scene found again by its
+    // name.
     ASSERT_TRUE(first.send("ssupdate_ex scene_a 5"));
     ASSERT_TRUE(first.waitLine("OK ssupdate_ex", 5000));
+    ASSERT_TRUE(osc.waitFor("/kosc:notify/ssupdate_ex", s, 10000)) << "the store reaches OSC at once";
+    EXPECT_EQ(s.args, (std::vector<std::string>{"s:scene_a", "i:5"}));
     // The bank takes the stored file up in its own time: recall once listed.
     bool listed = false;
     for (int i = 0; i < 50 && !listed; ++i) {

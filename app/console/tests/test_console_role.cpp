@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "KSDP/tests/netns_util.h"
@@ -18,6 +21,8 @@
 #include "MMS/IField.h"
 #include "OrvaneCore/OrvaneUnitIdentity.h"
 #include "OrvaneTestControlLink.h"
+#include "KMDP/KMDPClient.h"
+#include "KMDP/KMDPServer.h"
 #include "TMS/SystemThread.h"
 #include "comctrl/Core/DirectorySynchronizeProtocol.h"
 #include "comctrl/Core/EventMessengerProtocol.h"
@@ -81,7 +86,14 @@ std::string eventsSince(unitlink::EditorSync& editor, size_t from) {
     return out.empty() ? "no event" : out;
 }
 
-void inOwnNetwork(const char* test, void (*side)()) { runInOwnNetwork(kInside, test, side); }
+void inOwnNetwork(const char* test, void (*side)(), const char* setup = "ip link set lo up") {
+    runInOwnNetwork(kInside, test, side, setup);
+}
+
+// The namespace of the meter case: the console's announced interface
+// "veth0" at 127.0.0.2, while the editor reaches it at 127.0.0.1.
+const char kAnnouncedElsewhere[] = "ip link set lo up && ip link add veth0 type veth peer name veth1 && "
+                                   "ip addr add 127.0.0.2/32 dev veth0 && ip link set veth1 up && ip link set veth0 up";
 
 // An editor-side unit connects to the console and reads its "Property" field.
 void connectAndRead(unitlink::EditorSync& editor, ConsoleProcess& console) {
@@ -149,14 +161,27 @@ void consoleSide() {
         editor.inOwner([&] { sent = editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
         EXPECT_TRUE(waitUntil([&] { return console.log().find("unicast meters for peer 0") != std::string::npos; },
                               20000, [&] { editor.tick(); }));
-        // An idle editor's keep-alives are answered: 15 s of its clock pass
-        // without the link falling silent.
-        const int before = editor.keepAlives.load();
-        for (int i = 0; i < 300; ++i) {
+        // An idle editor's keep-alives are answered: fifteen of them, 15 s of
+        // its clock at least, without the link falling silent. Its clock moves
+        // only by ticks, far faster than the console's: each keep-alive's
+        // answer is awaited in real time before the clock moves on, so a
+        // console slowed by a loaded machine is not taken for a silent one.
+        // (While the editor still reads folders its own requests keep the
+        // link busy and no keep-alive is due.)
+        int answered = 0;
+        for (int i = 0; i < 4000 && answered < 15; ++i) {
+            const int sent = editor.keepAlives.load();
+            // (Taken before the tick: the answer may be in before it returns.)
+            const uint32_t heard = editor.lastReceived();
             editor.tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (editor.keepAlives.load() == sent) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                continue;
+            }
+            if (!waitUntil([&] { return (int32_t)(editor.lastReceived() - heard) > 0; }, 10000)) break;
+            ++answered;
         }
-        EXPECT_GE(editor.keepAlives.load() - before, 10);
+        EXPECT_EQ(answered, 15);
         EXPECT_EQ(editor.drops.load(), 0);
         EXPECT_TRUE(editor.isConnected());
         // An unknown event is refused by the console.
@@ -170,7 +195,11 @@ void consoleSide() {
         unitlink::EditorSync again;
         connectAndRead(again, console);
         if (::testing::Test::HasFatalFailure()) return;
-        EXPECT_EQ(readText(again, 9, "Status/CommSession/ClientType"), "");
+        // Its slot is cleared when the console has seen it go, which may come
+        // after the new peer's first read.
+        EXPECT_TRUE(waitUntil([&] { return readText(again, 9, "Status/CommSession/ClientType") == ""; }, 20000,
+                              [&] { again.tick(); }))
+            << readText(again, 9, "Status/CommSession/ClientType");
         again.stop();
     }
     EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
@@ -182,6 +211,118 @@ void consoleSide() {
 
 TEST(ConsoleRole, AnEditorUnitReadsTheConsoleRegistersAndLeaves) {
     inOwnNetwork("ConsoleRole.AnEditorUnitReadsTheConsoleRegistersAndLeaves", consoleSide);
+}
+
+// ------------------------------------------------------------------ meters
+
+const uint8_t kForgedLevel = 0x5A;
+
+// Counts the blocks the editor's meter receiver takes, the console's apart
+// from the ones a test sender fills with kForgedLevel.
+class MeterBlocks : public KMDP::IClientMeterDataAccessor, public KMDP::IKMDPClientCallback {
+public:
+    kerr_t decodeMeterPacket(const KMDP::MeterDataBlockHeaderEx&, const uint8_t* values, uint32_t length) override {
+        (length > 0 && values != nullptr && values[0] == kForgedLevel ? forged : console).fetch_add(1);
+        return 0;
+    }
+    void onReceivedMeterPacket(KMDP::KMDPClient&) override {}
+    std::atomic<int> console{0};
+    std::atomic<int> forged{0};
+};
+
+// One block of kForgedLevel values per meter, for a sender of the test.
+class ForgedLevels : public KMDP::IServerMeterDataAccessor {
+public:
+    kerr_t encodeMeterPacket(KMDP::IMeterBuffer& buffer, const KMDP::MeterId& id, uint32_t, uint32_t) override {
+        const uint8_t values[8] = {kForgedLevel, kForgedLevel, kForgedLevel, kForgedLevel,
+                                   kForgedLevel, kForgedLevel, kForgedLevel, kForgedLevel};
+        (void)buffer.addBlock(KMDP::METER_FORMAT_LEVEL, id, values, 0, 8, false);
+        return 0;
+    }
+    void issueEvent(KMDP::ISSUE_EVENT_TYPE) override {}
+};
+
+// Sends kForgedLevel meters from `from` to the editor's meter port on
+// 127.0.0.1 with the console's product id for ms, reading the receiver meanwhile.
+void sendForged(const char* from, int ms, KMDP::KMDPClient& receiver) {
+    ForgedLevels levels;
+    KMDP::KMDPServer sender;
+    ASSERT_EQ(sender.initialize(&levels, from, KMDP::SendProductId(127, 0, 0, 1, 0, 0, 0, 0), "RV8", "127.0.0.1", 0,
+                                50272, 10, 0),
+              0);
+    ASSERT_EQ(sender.startMeter(KMDP::makeMeterId(1, 0), 30, 0, KMDP::KMDPServer::COUNT_ALL), 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+        (void)sender.run(KMDP::KMDPServer::RUN_RELEASE | KMDP::KMDPServer::RUN_FILL);
+        (void)receiver.receive();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    (void)sender.finalize();
+}
+
+// The editor reaches the console at 127.0.0.1 while the console announces
+// itself at 127.0.0.2: the meters it asks for over the link come from the
+// address it reached and pass its receiver (source and product id both that
+// address, as the editor's own receiver checks), and meters from any other
+// source still do not.
+void metersSide() {
+    ConsoleProcess console;
+    console.addSetting("EtherPortEmu = veth0");
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(console.waitReady()) << console.log();
+    ASSERT_TRUE(waitUntil([&] { return console.log().find("announced on veth0 (127.0.0.2)") != std::string::npos; },
+                          20000))
+        << console.log();
+
+    TMS::TMSystem tms;
+    ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
+    {
+        MeterBlocks blocks;
+        KMDP::KMDPClient receiver;
+        ASSERT_EQ(receiver.setSource("127.0.0.1"), 0);
+        ASSERT_EQ(receiver.initialize(&blocks, &blocks, "0.0.0.0", KMDP::SendProductId(127, 0, 0, 1, 0, 0, 0, 0), "RV8",
+                                      "239.192.0.164", 50272, 0),
+                  0);
+        unitlink::EditorSync editor;
+        connectAndRead(editor, console);
+        if (::testing::Test::HasFatalFailure()) return;
+        std::string name, fields;
+        ASSERT_EQ(ORVANE::OrvaneEventMaker::setClientTypeEvent(name, fields, ORVANE::OrvaneEventMaker::CLIENT_EDITOR,
+                                                               2),
+                  0);
+        const size_t from = events(editor).size();
+        editor.inOwner([&] { (void)editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
+        ASSERT_TRUE(waitUntil([&] { return ranSince(editor, from, "onSetClientType"); }, 20000,
+                              [&] { editor.tick(); }))
+            << eventsSince(editor, from);
+        ASSERT_EQ(ORVANE::OrvaneEventMaker::requestMeterEvent(name, fields, "unicast", "start", "all", "30", "10000"),
+                  0);
+        editor.inOwner([&] { (void)editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
+        EXPECT_TRUE(waitUntil([&] { return blocks.console.load() > 0; }, 20000, [&] {
+            editor.tick();
+            (void)receiver.receive();
+        })) << console.log();
+        EXPECT_NE(console.log().find("unicast meters for peer 0 from 127.0.0.1"), std::string::npos) << console.log();
+
+        // The console's stopped: well-formed meters from another address
+        // are not taken, the same from the console's address are.
+        ASSERT_EQ(ORVANE::OrvaneEventMaker::requestMeterEvent(name, fields, "unicast", "stop", "all", "30", "10000"),
+                  0);
+        editor.inOwner([&] { (void)editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
+        sendForged("127.0.0.3", 1000, receiver);
+        EXPECT_EQ(blocks.forged.load(), 0) << "meters from another source were taken";
+        sendForged("127.0.0.1", 1000, receiver);
+        EXPECT_GT(blocks.forged.load(), 0) << "the test's meters are well formed";
+        (void)receiver.finalize();
+        editor.stop();
+    }
+    EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
+    EXPECT_EQ(console.stop(), 0) << console.log();
+}
+
+TEST(ConsoleRole, MetersAskedForOverTheLinkComeFromTheAddressTheEditorReached) {
+    inOwnNetwork("ConsoleRole.MetersAskedForOverTheLinkComeFromTheAddressTheEditorReached", metersSide,
+                 kAnnouncedElsewhere);
 }
 
 // ------------------------------------------------------------ hostile peers

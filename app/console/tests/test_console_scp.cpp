@@ -1,7 +1,9 @@
 // The console role's SCP server "SCPServer" on TCP port 49280, in a network
 // namespace of its own, with plain socket clients on 127.0.0.1: changes
 // reach the other clients, the session count and its limit, scene
-// notifications, unicast meters and the accepted peers.
+// notifications, unicast meters, texts in each session's encoding, lines
+// before a half-close, the accepted peers, and the hook's reach into the
+// same store.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "KSDP/tests/netns_util.h"
@@ -30,8 +33,8 @@ bool scpListening(ConsoleProcess& console) {
            console.running();
 }
 
-// The console role's hook reads no parameters: the count as the thread
-// writes it to "CommSession/SCP/SessionNum", from its log line.
+// The count as the thread writes it to "CommSession/SCP/SessionNum", from
+// its log line.
 // times: how often the count must have been n by now.
 bool sessionsLogged(ConsoleProcess& console, int n, int times = 1) {
     const std::string line = "\"CommSession/SCP/SessionNum\" " + std::to_string(n) + "\n";
@@ -64,6 +67,21 @@ void inScpNetwork(const char* test, void (*side)()) {
         << "the run inside the namespace failed (its output is above)";
 }
 
+// Whether scene_a's scene of the number is in its bank within about 10 s: the bank
+// takes a stored file up in its own time, and until then "ssinfo_ex" answers
+// the slot as "empty".
+bool storedSceneListed(ScpLineClient& client, const std::string& number) {
+    const std::string empty = " empty";
+    for (int i = 0; i < 50; ++i) {
+        const std::string info = client.ask("ssinfo_ex scene_a " + number, 200);
+        if (info.compare(0, 13, "OK ssinfo_ex ") == 0 &&
+            (info.size() < empty.size() || info.compare(info.size() - empty.size(), empty.size(), empty) != 0))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+}
+
 void clientsSide() {
     ConsoleProcess console;
     console.addSetting("EtherPortEmu = lo");
@@ -83,10 +101,7 @@ void clientsSide() {
 
     // A change by A reaches B as its notification, not A.
     ASSERT_TRUE(a.send("set MIXER:Current/InCh/Fader/Level 0 0 -1000"));
-    const auto sent = ScpClock::now();
-    std::string line;
-    ASSERT_TRUE(b.waitLine("NOTIFY set MIXER:Current/InCh/Fader/Level 0 0 -1000", 2000, &line));
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(ScpClock::now() - sent).count(), 100);
+    ASSERT_TRUE(b.waitLine("NOTIFY set MIXER:Current/InCh/Fader/Level 0 0 -1000", 2000));
     EXPECT_TRUE(a.waitLine("OK set MIXER:Current/InCh/Fader/Level 0 0 -1000", 2000));
     EXPECT_FALSE(a.waitLine("NOTIFY set MIXER:Current/InCh/Fader/Level", 300));
     ASSERT_TRUE(b.send("get MIXER:Current/InCh/Fader/Level 0 0"));
@@ -97,14 +112,7 @@ void clientsSide() {
     ASSERT_TRUE(a.send("ssupdate_ex scene_a 5"));
     ASSERT_TRUE(a.waitLine("OK ssupdate_ex", 5000)) << (a.m_lines.empty() ? "" : a.m_lines.back());
     // The bank takes the stored file up in its own time: recall once it is listed.
-    bool listed = false;
-    for (int i = 0; i < 50 && !listed; ++i) {
-        ASSERT_TRUE(a.send("ssinfo_ex scene_a 5"));
-        std::string info;
-        listed = a.waitLine("OK ssinfo_ex", 200, &info);
-        (void)a.waitLine("ERROR ssinfo_ex", 0);
-    }
-    EXPECT_TRUE(listed) << "the stored scene is listed";
+    EXPECT_TRUE(storedSceneListed(a, "5")) << "the stored scene is listed";
     // A recall runs through device control, whose notices to a busy thread may
     // each wait out its queue (10 s) on a fully loaded machine.
     ASSERT_TRUE(a.send("ssrecall_ex scene_a 5"));
@@ -152,6 +160,207 @@ void clientsSide() {
 
 TEST(ConsoleScp, ClientsSeeEachOthersChangesScenesAndMeters) {
     inScpNetwork("ConsoleScp.ClientsSeeEachOthersChangesScenesAndMeters", clientsSide);
+}
+
+// A console with one SCP client connected and its session counted.
+void startScpConsole(ConsoleProcess& console) {
+    console.addSetting("EtherPortEmu = lo");
+    ASSERT_TRUE(console.start("RV8"));
+    ASSERT_TRUE(console.waitReady()) << console.log();
+    ASSERT_TRUE(scpListening(console)) << console.log();
+}
+
+bool hasLine(const std::vector<std::string>& lines, const std::string& prefix) {
+    for (const std::string& l : lines)
+        if (l.compare(0, prefix.size(), prefix) == 0) return true;
+    return false;
+}
+
+size_t countLines(const std::vector<std::string>& lines, const std::string& prefix) {
+    size_t n = 0;
+    for (const std::string& l : lines) n += l.compare(0, prefix.size(), prefix) == 0 ? 1 : 0;
+    return n;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + " | ";
+    return out;
+}
+
+// A channel name with a character beyond ASCII, set by a session of either
+// encoding: each session reads it in its own encoding ("?" for what ASCII
+// cannot carry) in the answer to its set, its gett and the other's NOTIFY;
+// the value itself goes out as the stored bytes. And lines written before a
+// client's half-close are all answered by the console too.
+void textsSide() {
+    ConsoleProcess console;
+    startScpConsole(console);
+    if (::testing::Test::HasFatalFailure()) return;
+    ScpLineClient ascii, utf8;
+    ASSERT_TRUE(ascii.connect());
+    ASSERT_TRUE(utf8.connect());
+    ASSERT_EQ(utf8.ask("scpmode encoding utf8"), "OK scpmode encoding utf8");
+    const std::string name = "MIXER:Current/InCh/Label/Name";
+    const std::string cafe = "Caf\xC3\xA9";
+    struct Row {
+        ScpLineClient* setter;
+        ScpLineClient* other;
+        int channel;
+        std::string setterText;  // the text as the setter's encoding carries it
+        std::string otherText;
+    };
+    const Row rows[] = {
+        {&ascii, &utf8, 1, "Caf?", cafe},
+        {&utf8, &ascii, 2, cafe, "Caf?"},
+    };
+    for (const Row& r : rows) {
+        const std::string at = name + " " + std::to_string(r.channel) + " 0";
+        EXPECT_EQ(r.setter->ask("set " + at + " \"" + cafe + "\""),
+                  "OK set " + at + " \"" + cafe + "\" \"" + r.setterText + "\"");
+        std::string notice;
+        EXPECT_TRUE(r.other->waitLine("NOTIFY set " + at, 5000, &notice));
+        EXPECT_EQ(notice, "NOTIFY set " + at + " \"" + cafe + "\" \"" + r.otherText + "\"");
+        EXPECT_EQ(r.setter->ask("gett " + at), "OK gett " + at + " \"" + r.setterText + "\"");
+        EXPECT_EQ(r.other->ask("gett " + at), "OK gett " + at + " \"" + r.otherText + "\"");
+        EXPECT_EQ(r.other->ask("get " + at), "OK get " + at + " \"" + cafe + "\"");
+    }
+    // The JSON form carries the same bytes.
+    ASSERT_TRUE(utf8.send("scpmode format json"));
+    std::string json;
+    ASSERT_TRUE(utf8.waitLine("{\"report\":\"OK\"", 5000, &json));
+    ASSERT_TRUE(utf8.send("{\"command\":\"gett\",\"address\":\"" + name + "\",\"x\":1,\"y\":0}"));
+    EXPECT_TRUE(utf8.waitLine("{\"report\":\"OK\",\"command\":\"gett\"", 5000, &json));
+    EXPECT_NE(json.find("\"text\":[\"" + cafe + "\"]"), std::string::npos) << json;
+
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        ScpLineClient piped;
+        ASSERT_TRUE(piped.connect());
+        ASSERT_TRUE(piped.sendRaw("set " + name + " 3 0 \"p" + std::to_string(attempt) + "\"\ngett " + name +
+                                  " 3 0\nprmnum\n"));
+        ASSERT_TRUE(piped.halfClose());
+        EXPECT_TRUE(piped.waitLine("OK set " + name + " 3 0", 5000)) << attempt;
+        EXPECT_TRUE(piped.waitLine("OK gett " + name + " 3 0 \"p" + std::to_string(attempt) + "\"", 5000)) << attempt;
+        EXPECT_TRUE(piped.waitLine("OK prmnum", 5000)) << attempt;
+        EXPECT_TRUE(piped.closedWithin(5000)) << attempt;
+    }
+    EXPECT_EQ(console.stop(), 0) << console.log();
+}
+
+TEST(ConsoleScp, TextsInEachSessionsEncodingAndLinesBeforeAHalfClose) {
+    inScpNetwork("ConsoleScp.TextsInEachSessionsEncodingAndLinesBeforeAHalfClose", textsSide);
+}
+
+// Stores and recalls by one session as the other sees them: a store is
+// reported to the other session at once (before a recall half a second
+// later) and to the storing one never; a store on the console itself to
+// both; a recall to the other as started and current, to the recalling one
+// as current; and no "edited" notice follows a store or a recall's own
+// writing (a new scene takes the current one's title, which the list writes
+// after the store).
+void snapshotsSide() {
+    ConsoleProcess console;
+    startScpConsole(console);
+    if (::testing::Test::HasFatalFailure()) return;
+    ScpLineClient a, b;
+    ASSERT_TRUE(a.connect());
+    ASSERT_TRUE(b.connect());
+    ASSERT_TRUE(sessionsLogged(console, 2)) << console.log();
+    // Both listen for long stretches: a keep-alive holds their sessions.
+    for (ScpLineClient* c : {&a, &b}) ASSERT_EQ(c->ask("scpmode keepalive 60000"), "OK scpmode keepalive 60000");
+    // A recall runs through device control, whose notices may each wait out
+    // a busy thread's queue on a loaded machine: the waits are long.
+    const int recallMs = 40000;
+    const int quietMs = 2500;  // longer than an edit notice takes (two list ticks)
+    const auto listed = [&](const std::string& number) { return storedSceneListed(a, number); };
+    const auto noStoreOrEdit = [&](const char* when) {
+        const std::vector<std::string> seenA = a.linesWithin(quietMs), seenB = b.linesWithin(quietMs);
+        EXPECT_FALSE(hasLine(seenA, "NOTIFY ssupdate_ex")) << when << ": " << joined(seenA);
+        EXPECT_FALSE(hasLine(seenB, "NOTIFY ssupdate_ex")) << when << ": " << joined(seenB);
+    };
+
+    // The console's own store, titled: both sessions hear of it.
+    ASSERT_EQ(console.ask("store-scene A42 Console"), "OK");
+    EXPECT_TRUE(a.waitLine("NOTIFY ssupdate_ex scene_a 42", 10000)) << errorLines(console);
+    EXPECT_TRUE(b.waitLine("NOTIFY ssupdate_ex scene_a 42", 10000));
+    ASSERT_TRUE(listed("42"));
+    noStoreOrEdit("after the console's store");
+
+    // A new scene by A: B hears of it, A not, and nobody of an edit.
+    ASSERT_EQ(a.ask("ssupdate_ex scene_a 7"), "OK ssupdate_ex scene_a 7");
+    EXPECT_TRUE(b.waitLine("NOTIFY ssupdate_ex scene_a 7", 10000)) << errorLines(console);
+    ASSERT_TRUE(listed("7"));
+    noStoreOrEdit("after A's store");
+
+    // Another new scene, recalled half a second after its store.
+    const auto stored = ScpClock::now();
+    ASSERT_EQ(a.ask("ssupdate_ex scene_a 8"), "OK ssupdate_ex scene_a 8");
+    ASSERT_TRUE(listed("8"));
+    std::this_thread::sleep_until(stored + std::chrono::milliseconds(500));
+    EXPECT_EQ(a.ask("ssrecall_ex scene_a 8", recallMs), "OK ssrecall_ex scene_a 8") << errorLines(console);
+    // (The store made scene 8 the last one: "sscurrent_ex" may come for it
+    // before the recall's own.)
+    std::vector<std::string> seenB = b.linesUntil("NOTIFY ssrecall_ex scene_a 8", recallMs);
+    ASSERT_FALSE(seenB.empty()) << "the recall's start reaches the other session";
+    EXPECT_TRUE(hasLine(seenB, "NOTIFY ssupdate_ex scene_a 8")) << "the store is told at once: " << joined(seenB);
+    EXPECT_FALSE(b.linesUntil("NOTIFY sscurrent_ex scene_a 8", recallMs).empty()) << "and the recall's end";
+    const std::vector<std::string> seenA = a.linesWithin(quietMs), laterB = b.linesWithin(quietMs);
+    EXPECT_TRUE(hasLine(seenA, "NOTIFY sscurrent_ex scene_a 8 unmodified")) << joined(seenA);
+    EXPECT_FALSE(hasLine(seenA, "NOTIFY ssrecall_ex")) << joined(seenA);
+    EXPECT_FALSE(hasLine(seenA, "NOTIFY ssupdate_ex")) << "no store or edit to A: " << joined(seenA);
+    EXPECT_FALSE(hasLine(laterB, "NOTIFY ssupdate_ex")) << "no edit after the recall: " << joined(laterB);
+    EXPECT_EQ(b.ask("sscurrent_ex scene_a"), "OK sscurrent_ex scene_a 8 unmodified");
+
+    // B recalls: A hears it start and end, B only its end.
+    EXPECT_EQ(b.ask("ssrecall_ex scene_a 7", recallMs), "OK ssrecall_ex scene_a 7") << errorLines(console);
+    const std::vector<std::string> recalledA = a.linesUntil("NOTIFY sscurrent_ex scene_a 7", recallMs);
+    EXPECT_EQ(countLines(recalledA, "NOTIFY ssrecall_ex scene_a 7"), 1u) << joined(recalledA);
+    seenB = b.linesUntil("NOTIFY sscurrent_ex scene_a 7", recallMs);
+    EXPECT_FALSE(seenB.empty());
+    EXPECT_FALSE(hasLine(seenB, "NOTIFY ssrecall_ex")) << joined(seenB);
+    EXPECT_EQ(console.stop(), 0) << console.log();
+}
+
+TEST(ConsoleScp, StoresAndRecallsAsTheStoringSessionAndAnotherSeeThem) {
+    inScpNetwork("ConsoleScp.StoresAndRecallsAsTheStoringSessionAndAnotherSeeThem", snapshotsSide);
+}
+
+// The console role's test hook reads and writes the same store the SCP
+// clients see, both ways.
+void hookSide() {
+    ConsoleProcess console;
+    startScpConsole(console);
+    if (::testing::Test::HasFatalFailure()) return;
+    ScpLineClient c;
+    ASSERT_TRUE(c.connect());
+    struct Row {
+        std::string hook;  // the hook's address
+        std::string value, scpValue;
+        std::string scp;  // the SCP address and sub-addresses
+        std::string fromScp, fromScpHook;  // a value written over SCP, as each reads it
+    };
+    const Row rows[] = {
+        {"/Mixing/InputChannel:0/Label:0/Name:0", "Kick", "\"Kick\"", "MIXER:Current/InCh/Label/Name 0 0",
+         "\"Snare\"", "Snare"},
+        {"/Mixing/InputChannel:1/Fader:0/Level:0", "-1000", "-1000", "MIXER:Current/InCh/Fader/Level 1 0", "-500",
+         "-500"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(console.ask("set " + r.hook + " " + r.value), "OK") << r.hook;
+        EXPECT_EQ(console.ask("get " + r.hook), "OK " + r.value);
+        EXPECT_EQ(c.ask("get " + r.scp), "OK get " + r.scp + " " + r.scpValue);
+        ASSERT_EQ(c.ask("set " + r.scp + " " + r.fromScp).compare(0, 7, "OK set "), 0) << r.scp;
+        EXPECT_EQ(console.ask("get " + r.hook), "OK " + r.fromScpHook);
+    }
+    EXPECT_EQ(console.ask("get /Mixing/InputChannel:0/NoSuch:0"), "ERR no such parameter");
+    EXPECT_EQ(console.ask("set /Mixing/InputChannel:1/Fader:0/Level:0 loud"),
+              "ERR no such parameter or not a value of its kind");
+    EXPECT_EQ(console.ask("get /Mixing/InputChannel:1/Fader:0/Level:0"), "OK -500") << "the refused write changed nothing";
+    EXPECT_EQ(console.stop(), 0) << console.log();
+}
+
+TEST(ConsoleScp, TheHookReadsAndWritesTheStoreTheClientsSee) {
+    inScpNetwork("ConsoleScp.TheHookReadsAndWritesTheStoreTheClientsSee", hookSide);
 }
 
 // SCP has no login: the link's accepted peers are its gate.

@@ -7,13 +7,11 @@
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
 #include "vsock/IPv4Address.h"
-#include "vsock/OSSupportNetwork.h"
 
 namespace KOSC {
 
 namespace {
 
-const char kOscAnyAddress[] = "0.0.0.0";
 // Up to a second: a busy socket task may take that long to let a port go.
 constexpr int kOscRelistenTries = 200;
 constexpr uint32_t kOscRelistenWaitMs = 5;
@@ -86,12 +84,12 @@ int32_t OscServer::initialize(uint8_t slotCount, const char* address, uint16_t r
     // Until bound again nothing is served: requests need the providers.
     m_pParameter = nullptr;
     (void)m_ReceiveSocket.stop();
-    const VCOM::VComSocketAddress bound(4, address);
-    // The socket layer binds datagram sockets to the wildcard address: an
-    // address the host lacks is refused here, as a bind would refuse it.
+    // Bound to the address itself: the server hears only what is sent to it
+    // (every interface for "0.0.0.0"), and an address the host lacks is
+    // refused by the bind.
     OSSUPPORT::IPv4Address parsed;
-    if (parsed.set(address) != 0 || !OSSUPPORT::IsOwnAddress(parsed) || m_ReceiveSocket.start(0, *wakeup) < 0 ||
-        listenAgain(bound, receivePort) < 0) {
+    const VCOM::VComSocketAddress bound(4, address);
+    if (parsed.set(address) != 0 || m_ReceiveSocket.start(0, *wakeup) < 0 || listenAgain(bound, receivePort) < 0) {
         (void)m_ReceiveSocket.stop();
         destroySlots();
         return OSC_E_INTERNAL;
@@ -127,10 +125,11 @@ int32_t OscServer::initialize(uint8_t slotCount, const char* address, uint16_t r
 int32_t OscServer::listenAgain(const VCOM::VComSocketAddress& address, uint16_t port) {
     // The socket task lets a closed socket go when its poll returns, so the
     // port the server itself gave up a moment ago may still be held.
-    kerr_t r = m_ReceiveSocket.listen(address, port);
+    const VCOM::VComUdpSocket::Bind bind = VCOM::VComUdpSocket::BIND_LOCAL;
+    kerr_t r = m_ReceiveSocket.listen(address, port, bind);
     for (int i = 0; i < kOscRelistenTries && r == VCOM::VCOM_E_OBJECT; ++i) {
         (void)oswrap_WaiTsk(kOscRelistenWaitMs);
-        r = m_ReceiveSocket.listen(address, port);
+        r = m_ReceiveSocket.listen(address, port, bind);
     }
     return r < 0 ? OSC_E_INTERNAL : 0;
 }
@@ -168,8 +167,8 @@ OscServer::SendSocketData* OscServer::registerSendSocketData(const VCOM::VComSoc
     for (uint8_t i = 0; i < m_SlotCount && slot == nullptr; ++i)
         if (!m_Slots[i].socket.isConnected()) slot = &m_Slots[i];
     if (slot == nullptr) return nullptr;
-    const VCOM::VComSocketAddress any(4, kOscAnyAddress);
-    if (slot->socket.start(slot->userId, *m_pWakeup) < 0 || slot->socket.listen(any, 0) < 0 ||
+    // Replies leave from the address the server is bound to.
+    if (slot->socket.start(slot->userId, *m_pWakeup) < 0 || slot->socket.listen(m_BoundAddress, 0) < 0 ||
         slot->socket.sendTo(address, port) < 0 || !slot->socket.isConnected()) {
         (void)slot->socket.stop();
         return nullptr;

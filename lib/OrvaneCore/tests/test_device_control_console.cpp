@@ -100,14 +100,15 @@ TEST_F(DeviceControlConsole, TheConsoleAnnouncesStoreRecallAndMIDIAndCountsTheRe
     // Every observer's last notice, not a pause: a loaded machine may deliver
     // the page's own notices after the servers' ones.
     ASSERT_TRUE(waitFor([&] {
-        return sceneNotices(scp()).size() >= 3 && sceneNotices(*m_Sync).size() >= 6 && !m_Midi.got().empty() &&
+        return sceneNotices(scp()).size() >= 4 && sceneNotices(*m_Sync).size() >= 6 && !m_Midi.got().empty() &&
                at(kConsoleStatus, "Scene/RecallCount").getValue().toUInt32() == count + 1;
     }));
     EXPECT_EQ(sceneNotices(*m_Sync), (std::vector<std::string>{"Store Start", "Store End", "UpdateSelect",
                                                                 "Recall Start", "UpdateSelect", "Recall End"}));
-    // The store's new last scene is announced by the change walk; the recall
-    // left it at "A01", so its end goes to the servers at once.
-    EXPECT_EQ(sceneNotices(scp()), (std::vector<std::string>{"Recall End", "Recall Start", "Recall End"}));
+    // The servers hear of the store at once; its new last scene is
+    // announced by the change walk; the recall left it at "A01", so its end
+    // goes to the servers at once.
+    EXPECT_EQ(sceneNotices(scp()), (std::vector<std::string>{"Store End", "Recall End", "Recall Start", "Recall End"}));
     EXPECT_EQ(m_Midi.got(), (std::vector<std::string>{"A01/7"}));
     EXPECT_EQ(at(kConsoleStatus, "Scene/RecallCount").getValue().toUInt32(), count + 1);
     // The message names the scene recalled.
@@ -146,9 +147,10 @@ TEST_F(DeviceControlConsole, ATitleEditOfTheLastSceneIsAnnouncedOnceAfterTheList
         for (int i = 0; i < 30 && !done(); ++i) tick();
         return done();
     };
-    ASSERT_TRUE(tickUntil([&] { return sceneNotices(scp()).size() >= 3; }));
-    // The store's own title write has its notice out of the way first.
+    ASSERT_TRUE(tickUntil([&] { return sceneNotices(scp()).size() >= 4; }));
+    // The title the store writes, and what the recall writes, are no edit.
     ticks(3);
+    EXPECT_EQ(sceneNotices(scp()), (std::vector<std::string>{"Store End", "Recall End", "Recall Start", "Recall End"}));
     scp().clear();
     // Bank A, item 1 is "A01": another scene's comment says nothing.
     ASSERT_GE(at(kSceneStatus, "Bank/Info/Comment", {0, 2}).setValue(KVariant("other", 6), 0, 1, 0, 0, 0), 0);

@@ -2,9 +2,13 @@
 // its own (it listens on the fixed port), with oscpack clients: requests
 // answered from the store's model, the refusals of the console's device
 // controller, and the rebinding on IP-address changes (the interfaces as a
-// query of the test reports them) with its retries. The socket layer binds
-// datagram sockets to the wildcard address, so the bound address decides
-// where replies leave from, not which datagrams arrive.
+// query of the test reports them) with its retries: after a change the
+// server hears only its new address and answers from it.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -220,6 +224,20 @@ TEST_F(OscServerThreadTest, AnAddressChangeRebindsAndAFailedBindIsRetried) {
     auto onNew = client("127.0.0.2");
     onNew->send("/kosc:req/keepalive", {"i:3000"});
     ASSERT_TRUE(onNew->next(s, 5000));
+    EXPECT_EQ(s.from, "127.0.0.2") << "the answer leaves from the bound address";
+    // The old address is not served, and its port is free for others.
+    auto onFirst = client("127.0.0.1");
+    onFirst->send("/kosc:req/prmnum");
+    EXPECT_FALSE(onFirst->next(s, 1000)) << s.address;
+    {
+        const int other = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(ORVANE::OrvaneOscServerThread::OSC_PORT);
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(bind(other, reinterpret_cast<sockaddr*>(&at), sizeof at), 0) << "127.0.0.1 keeps its port free";
+        close(other);
+    }
 
     // The bound address again: nothing is initialised again, the client's
     // slot and keep-alive stay.

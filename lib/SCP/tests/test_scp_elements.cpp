@@ -3,6 +3,7 @@
 #include <string>
 
 #include "SCP/ScpElement.h"
+#include "SCP/ScpText.h"
 #include "scp_test_util.h"
 
 using namespace SCP;
@@ -64,6 +65,42 @@ TEST_F(ScpElements, StringControlCharactersNeverReachTheWire) {
     EXPECT_EQ(u.set(std::string(65, 'a').c_str()), (int32_t)0x80000004);
     EXPECT_FALSE(u.isSet());
     EXPECT_EQ(u.set(static_cast<const char*>(nullptr)), (int32_t)0x80000004);
+}
+
+// A stored text read once into characters, then written in each encoding
+// and form a session may have.
+TEST_F(ScpElements, StoredUtf8TextsReachEverySessionAsTheirCharacters) {
+    struct Case {
+        std::string stored;
+        uint32_t bytes;
+        std::string ascii;
+        std::string utf8;
+        std::string json;
+    } cases[] = {
+        {"Caf\xC3\xA9", 0xFFFFFFFFu, "\"Caf?\"", "\"Caf\xC3\xA9\"", "\"Caf\xC3\xA9\""},
+        {"\xE6\x97\xA5\xE6\x9C\xAC", 0xFFFFFFFFu, "\"??\"", "\"\xE6\x97\xA5\xE6\x9C\xAC\"",
+         "\"\xE6\x97\xA5\xE6\x9C\xAC\""},
+        // Cut to a byte count inside a character: the part is left out.
+        {"Caf\xC3\xA9", 4, "\"Caf\"", "\"Caf\"", "\"Caf\""},
+        {"ab\xE2\x82", 0xFFFFFFFFu, "\"ab\"", "\"ab\"", "\"ab\""},
+        // A byte that begins no character stands for one unknown character.
+        {"a\x80" "b", 0xFFFFFFFFu, "\"a?b\"", "\"a\xEF\xBF\xBD" "b\"", "\"a\xEF\xBF\xBD" "b\""},
+        {"", 0xFFFFFFFFu, "\"\"", "\"\"", "\"\""},
+    };
+    for (const Case& c : cases) {
+        ScpString text(64, "test");
+        ASSERT_EQ(scpTextFromUtf8(text, c.stored.c_str(), c.bytes), 0) << c.stored;
+        ScpElementString s("text");
+        ASSERT_EQ(s.set(text), 0);
+        EXPECT_EQ(encoded(s, SCP_FORMAT_RAW, SCP_ENCODING_ASCII), c.ascii) << c.stored;
+        EXPECT_EQ(encoded(s, SCP_FORMAT_RAW, SCP_ENCODING_UTF8), c.utf8) << c.stored;
+        EXPECT_EQ(encoded(s, SCP_FORMAT_JSON, SCP_ENCODING_UTF8), c.json) << c.stored;
+    }
+    ScpString small(3, "test");
+    EXPECT_EQ(scpTextFromUtf8(small, "Caf\xC3\xA9"), (int32_t)0x80000002);
+    EXPECT_EQ(scptest::text(small), "Caf");
+    EXPECT_EQ(scpTextFromUtf8(small, nullptr), (int32_t)0x80000005);
+    EXPECT_TRUE(small.empty());
 }
 
 TEST_F(ScpElements, AlNumIsBareInRawAndQuotedInJson) {

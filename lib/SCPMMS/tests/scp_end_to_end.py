@@ -163,6 +163,27 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(self.b.line(), b'NOTIFY set TEST:Level 2 0 97 "97"\n')
         self.assertEqual(self.b.ask(b"get TEST:Level 2 0\n"), b"OK get TEST:Level 2 0 97\n")
 
+    def test_lines_before_a_half_close_are_all_answered(self):
+        # As "printf '...' | nc" sends them: the lines, then the end of the
+        # client's sending side; every answer comes, then the host closes.
+        lines = b"set TEST:Level 1 0 7\nget TEST:Level 1 0\nprmnum\n"
+        wanted = [b'OK set TEST:Level 1 0 7 "7"\n', b"OK get TEST:Level 1 0 7\n", b"OK prmnum 1\n"]
+        for attempt in range(60):
+            with self.subTest(attempt=attempt):
+                c = Client(self.host.port)
+                try:
+                    c.sock.sendall(lines)
+                    c.sock.shutdown(socket.SHUT_WR)
+                    got = [c.line() for _ in wanted]
+                    self.assertEqual(got, wanted)
+                    self.assertTrue(c.closed_by_host(5.0))
+                    self.assertEqual(c.buffer, b"")
+                finally:
+                    c.close()
+        # The other sessions heard of the change once and go on.
+        self.assertEqual(self.a.line(), b'NOTIFY set TEST:Level 1 0 7 "7"\n')
+        self.assertEqual(self.a.ask(b"get TEST:Level 1 0\n"), b"OK get TEST:Level 1 0 7\n")
+
     def test_started_meter_reaches_its_session_alone(self):
         self.assertEqual(self.a.ask(b"mtrstart mtr:host 100\n"), b"OK mtrstart MTR:Host\n")
         self.assertEqual(self.a.line(), b"NOTIFY mtr MTR:Host level 0a 2c ff\n")

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "SCP/ScpHeap.h"
+#include "SCP/ScpText.h"
 #include "SCP/ScpTypes.h"
 #include "V2IServer/UIExpressions/Utilities.h"
 
@@ -183,7 +184,7 @@ int32_t V2iParameter::getText(SCP::ScpString& text, uint8_t factor, uint32_t n, 
     if (value.getType() == (int)V2iParameterDataBlock::TYPE_STRING) {
         // A text row is its text; its handle would be 0.
         const char* s = value.toString();
-        (void)text.assignLatin1(s != nullptr ? s : "", 32);
+        (void)SCP::scpTextFromUtf8(text, s != nullptr ? s : "", 32);
         return 0;
     }
     if (e->position == nullptr) {

@@ -46,6 +46,13 @@ kerr_t ClientUnit::socketAccepted(uint32_t portId, VCOM::IVCom* connection, int8
     return r;
 }
 
+kerr_t ClientUnit::localAddress(VCOM::VComSocketAddress& address) const {
+    auto* socket = dynamic_cast<VCOM::VComAbstractSocket*>(m_Connection);
+    uint16_t port = 0;
+    if (socket == nullptr || socket->getLocalAddress(address, port) < 0) return (kerr_t)0x80000000;
+    return 0;
+}
+
 kerr_t ClientUnit::socketDisconnected(uint32_t portId) {
     if (!m_Initialized) return UNIT_E_NOTINIT;
     (void)dbgPrintf("ClientUnit::socketDisconnected portId = %d\n", (int)portId);

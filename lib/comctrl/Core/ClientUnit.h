@@ -41,6 +41,9 @@ public:
     int8_t sessionId() const { return (int8_t)m_SessionId; }
     bool isFree() const { return sessionId() < 0; }
     VCOM::IVCom* connection() const { return m_Connection; }
+    // The address of this host that the client's connection reached (the
+    // one the client knows the console by); 0x80000000 while free.
+    kerr_t localAddress(VCOM::VComSocketAddress& address) const;
 
 private:
     uint8_t m_SessionId;  // 255 (-1) while free

@@ -169,6 +169,78 @@ TEST_F(VcomCollectionOwner, ASessionTakesALargeSendInChunks) {
     EXPECT_EQ(m_log.count("sent", kServerId, 1), 2);
 }
 
+// A client that writes its requests and then shuts its sending side (as
+// "printf ... | nc" does) gets every answer the owner makes to them, however
+// the answers are still queued when the end arrives; then the connection
+// closes. Each answer is larger than the socket layer's buffer, so some of
+// it always waits in the send stream.
+TEST_F(VcomCollectionOwner, AfterAPeersHalfCloseItsAnswersStillLeaveThenTheConnectionCloses) {
+    constexpr size_t kAnswer = 12000;
+    std::string owed;  // the owner's thread only
+    auto pump = [&] {
+        VCOM::IVCom* child = m_server->getSession(1);
+        if (child == nullptr) return;
+        char in[4096];
+        uint32_t n = 0;
+        while (child->receive(in, sizeof in, n) == VCOM::VCOM_MORE && n > 0)
+            for (uint32_t i = 0; i < n; ++i)
+                if (in[i] == '\n') owed.append(kAnswer - 1, 'a').push_back('\n');
+        while (!owed.empty() && child->getRemainSendBuff() > 0) {
+            uint32_t taken = 0;
+            (void)child->send(owed.data(), (uint32_t)owed.size(), taken);
+            owed.erase(0, taken);
+            if (taken == 0) break;
+        }
+    };
+    m_log.hook = [&](const Event& e) {
+        if (e.userId == kServerId && e.session == 1 && (e.what == "received" || e.what == "sent")) pump();
+    };
+    for (int round = 1; round <= 20; ++round) {
+        const int c = connectClient(1);
+        ASSERT_TRUE(m_log.waitCount("connected", kServerId, 1, round)) << round;
+        ASSERT_EQ(send(c, "one\ntwo\nthree\n", 14, 0), 14);
+        ASSERT_EQ(shutdown(c, SHUT_WR), 0);
+        size_t got = 0;
+        bool closed = false;
+        while (!closed) {
+            pollfd p{c, POLLIN, 0};
+            ASSERT_EQ(poll(&p, 1, 5000), 1) << "round " << round << ": " << got << " bytes, then nothing";
+            char b[65536];
+            const ssize_t n = recv(c, b, sizeof b, 0);
+            ASSERT_GE(n, 0) << "reset in round " << round;
+            got += (size_t)n;
+            closed = n == 0;
+        }
+        EXPECT_EQ(got, 3 * kAnswer) << "round " << round;
+        ASSERT_TRUE(m_log.waitCount("disconnected", kServerId, 1, round)) << round;
+        close(c);
+        m_clients.back() = -1;
+    }
+    m_log.hook = nullptr;
+}
+
+// The address a connection reached, as the owner of the listening socket
+// sees it: the peer's view of this host, not the listening address.
+TEST_F(VcomCollectionOwner, AConnectionKnowsTheAddressItsPeerReached) {
+    const int c = connectClient(1);
+    ASSERT_TRUE(m_log.waitCount("connected", kServerId, 1, 1));
+    m_owner.run([&] {
+        auto* child = dynamic_cast<VCOM::VComAbstractSocket*>(m_server->getSession(1));
+        ASSERT_NE(child, nullptr);
+        VComSocketAddress reached;
+        uint16_t port = 0;
+        ASSERT_EQ(child->getLocalAddress(reached, port), 0);
+        int32_t family = 0;
+        char text[64] = {};
+        ASSERT_EQ(reached.get(family, text, sizeof text), 0);
+        EXPECT_STREQ(text, "127.0.0.1");
+        EXPECT_EQ(port, m_tcpPort);
+        VComTcpServerSocket idle(1);
+        EXPECT_NE(idle.getLocalAddress(reached, port), 0) << "no socket, no address";
+    });
+    (void)c;
+}
+
 TEST_F(VcomCollectionOwner, DatagramsAreLimitedAndAFailedOneDoesNotBlockTheNext) {
     uint16_t plainPort = 0;
     const int plain = plainUdp(&plainPort);
@@ -227,6 +299,61 @@ TEST_F(VcomCollectionOwner, DatagramsAreLimitedAndAFailedOneDoesNotBlockTheNext)
         EXPECT_EQ(m_udp->receiveFrom(from, fromPort), 0);
         EXPECT_EQ(fromPort, plainPort);
     });
+}
+
+// Bound to its own address (a server that moved to the console's address):
+// only datagrams to that address arrive, the port stays free on the other
+// addresses, and what it sends leaves from that address.
+TEST_F(VcomCollectionOwner, ADatagramSocketBoundToItsAddressHearsOnlyThatAddress) {
+    constexpr uint32_t kBoundId = 3;
+    const VComSocketAddress second(4, "127.0.0.2");
+    VComUdpSocket bound;
+    uint16_t port = 0;
+    m_owner.run([&] {
+        ASSERT_EQ(m_collection->addInstance(kBoundId, bound), 0);
+        EXPECT_EQ(onFreePort(SOCK_DGRAM, VCOM::VCOM_E_OBJECT, &port,
+                             [&](uint16_t p) { return bound.listen(second, p, VComUdpSocket::BIND_LOCAL); }),
+                  0);
+    });
+    const int other = socket(AF_INET, SOCK_DGRAM, 0);
+    m_clients.push_back(other);
+    const sockaddr_in first = loopbackAddress(port);
+    ASSERT_EQ(bind(other, reinterpret_cast<const sockaddr*>(&first), sizeof first), 0)
+        << "the port is free on 127.0.0.1";
+    uint16_t clientPort = 0;
+    const int client = plainUdp(&clientPort);
+    m_clients.push_back(client);
+    sockaddr_in to = first;
+    ASSERT_EQ(sendto(client, "to-one", 6, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to), 6);
+    (void)inet_pton(AF_INET, "127.0.0.2", &to.sin_addr);
+    ASSERT_EQ(sendto(client, "to-two", 6, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to), 6);
+    ASSERT_TRUE(m_log.waitCount("received", kBoundId, 0, 1));
+    char in[16] = {};
+    pollfd p{other, POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, 5000), 1);
+    EXPECT_EQ(recv(other, in, sizeof in, 0), 6);
+    EXPECT_STREQ(in, "to-one");
+    m_owner.run([&] {
+        char buf[16] = {};
+        uint32_t length = 0;
+        EXPECT_EQ(bound.receive(buf, sizeof buf, length), 0);
+        EXPECT_STREQ(buf, "to-two");
+        EXPECT_EQ(bound.receive(buf, sizeof buf, length), 0);
+        EXPECT_EQ(length, 0u) << "nothing else came";
+        uint32_t taken = 0;
+        ASSERT_EQ(bound.sendTo(kLoopback, clientPort), 0);
+        EXPECT_EQ(bound.send("back", 4, taken), VCOM::VCOM_PENDING);
+    });
+    sockaddr_in from{};
+    socklen_t fromLength = sizeof from;
+    pollfd q{client, POLLIN, 0};
+    ASSERT_EQ(poll(&q, 1, 5000), 1);
+    EXPECT_EQ(recvfrom(client, in, sizeof in, 0, reinterpret_cast<sockaddr*>(&from), &fromLength), 4);
+    char source[32] = {};
+    (void)inet_ntop(AF_INET, &from.sin_addr, source, sizeof source);
+    EXPECT_STREQ(source, "127.0.0.2");
+    EXPECT_EQ(ntohs(from.sin_port), port);
+    m_owner.run([&] { EXPECT_EQ(m_collection->removeInstance(bound), 0); });
 }
 
 TEST_F(VcomCollectionOwner, AnOverrunQueueIsReportedAndTheSocketGoesOn) {

@@ -27,6 +27,7 @@ struct OscSeen {
     std::vector<std::string> args;
     size_t datagram = 0;
     bool inBundle = false;
+    std::string from;  // the sender's address
 };
 
 inline void oscFlatten(const osc::ReceivedPacket& packet, size_t size, bool inBundle, std::vector<OscSeen>& out) {
@@ -140,13 +141,17 @@ public:
     }
     size_t datagrams() const { return m_datagrams; }
 
-    void ProcessPacket(const char* data, int size, const IpEndpointName&) override {
+    void ProcessPacket(const char* data, int size, const IpEndpointName& sender) override {
         ++m_datagrams;
+        const size_t first = m_messages.size();
         try {
             oscFlatten(osc::ReceivedPacket(data, size), (size_t)size, false, m_messages);
         } catch (const osc::Exception&) {
-            m_messages.push_back({"<malformed>", {}, (size_t)size, false});
+            m_messages.push_back({"<malformed>", {}, (size_t)size, false, {}});
         }
+        char from[IpEndpointName::ADDRESS_STRING_LENGTH] = {};
+        sender.AddressAsString(from);
+        for (size_t i = first; i < m_messages.size(); ++i) m_messages[i].from = from;
         if (m_stopOnPacket) m_mux.Break();
     }
     void TimerExpired() override {
