@@ -298,6 +298,10 @@ void BM_DirectorySync100Files(benchmark::State& state) {
         state.SkipWithError("no link");
         return;
     }
+    // The editor registers as the console's client on a real link (the
+    // console's "Sync" thread marks its unit then); 10 s of periods without
+    // it would drop the link.
+    console.inOwner([&] { static_cast<ComControl::ClientUnit&>(console.unit()).setHandshakeDone(); });
     kerr_t r = -1;
     editor.inOwner([&] { r = editor.dir().start(true); });
     if (r < 0 || !waitUntil([&] {

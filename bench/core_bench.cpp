@@ -196,10 +196,16 @@ struct Store {
         std::ifstream table(RV8_DESCRIPTOR_TABLE);
         std::string line;
         std::getline(table, line);
+        // Besides what the thread watches, what link plug-ins write on:
+        // a mix's bus type rewrites every channel's sends to the mix, the
+        // one-knob compressor, cue, temporary mute-off and gain-unlink
+        // switches write their partners. With them in the set, some of its
+        // writes would leave values as another write had set them.
         static const char* const kSkip[] = {"Relation", "Patch",       "ChannelLink", "RecallSafe",
                                             "Library",  "Dante",       "UserAccount", "AIO",         "Fan",
                                             "Oscillator",  "CommSession", "Scene/LastScene",
-                                            "Scene/EditFlag"};
+                                            "Scene/EditFlag", "Mix/BusType", "OneKnob", "Cue/",
+                                            "MuteTemporaryOff", "GainUnlink"};
         while (elements.size() < kChanges && std::getline(table, line)) {
             std::vector<std::string> cells;
             std::stringstream row(line);
@@ -287,7 +293,10 @@ void BM_BareFacadeDrain(benchmark::State& state) {
                 }
             }
         }
-        if (drained < Store::kChanges) abort();
+        if (drained < Store::kChanges) {
+            fprintf(stderr, "core_bench: %u of %zu changes drained\n", drained, Store::kChanges);
+            abort();
+        }
     }
     store.dc().hold = false;
     state.SetItemsProcessed((int64_t)state.iterations() * (int64_t)Store::kChanges);

@@ -38,8 +38,9 @@ public:
     void setMode(unsigned int mode) { (void)write(3, "Setup", "Cue/Mode", 0, mode); }
 
     DeviceControl::MMSMutex mutex;
-    std::map<unsigned int, std::unique_ptr<MMS::Field>> fields;
+    // Before the fields: their roots hold its plug-ins until they go.
     ORVANE::OrvaneMMSLinkPluginManager manager;
+    std::map<unsigned int, std::unique_ptr<MMS::Field>> fields;
 
 private:
     MMS::Field* build(unsigned int index, const char* name) {

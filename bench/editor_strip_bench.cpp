@@ -1,7 +1,8 @@
 // The editor's strip row on its hot paths: a meter tick of 16 stereo strips
 // with 8 in view and random meter bytes (the rectangles repainted are
-// counted), and a bank switch of the same length; beside filling as many
-// rectangles and re-parenting 16 plain widgets (the baselines).
+// counted), and bank switches of the same channels in another order and of
+// other channels; beside filling as many rectangles, re-parenting 16 plain
+// widgets, and hiding 16 and showing 8 plain widgets (the baselines).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <chrono>
 #include <memory>
 #include <random>
 #include <vector>
@@ -49,6 +51,8 @@ StripBenchList stripBenchInputs(const std::vector<int>& ids) {
 struct StripBenchWorld {
     StripBenchWorld() {
         (void)rig::app();
+        // The strips paint their images as the program does.
+        (void)rig::registerPlaceholderResources(RV8_IMAGE_TABLE);
         ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
         (void)info->initialize();
         info->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
@@ -135,15 +139,80 @@ void BM_Baseline_ReparentSixteenWidgets(benchmark::State& state) {
 }
 BENCHMARK(BM_Baseline_ReparentSixteenWidgets);
 
+// Each switch with the events it posts delivered (moves, shows, paint), as
+// the frame after it would; "switch_us" is the switch alone. A round of the
+// argument's switches is timed in tenths: "growth" is the last tenth's time
+// over the first's.
+void bankSwitch(benchmark::State& state, const StripBenchList& a, const StripBenchList& b) {
+    StripBenchWorld& w = stripBenchWorld();
+    const long run = state.range(0);
+    bool flip = false;
+    double switchSeconds = 0;
+    for (auto _ : state) {
+        double first = 0, last = 0;
+        for (long n = 0; n < run; ++n) {
+            const auto t0 = std::chrono::steady_clock::now();
+            flip = !flip;
+            benchmark::DoNotOptimize(w.unit->setChStripInfo(flip ? b : a));
+            const auto t1 = std::chrono::steady_clock::now();
+            QApplication::processEvents();
+            const auto t2 = std::chrono::steady_clock::now();
+            switchSeconds += std::chrono::duration<double>(t1 - t0).count();
+            const double spent = std::chrono::duration<double>(t2 - t0).count();
+            if (n < run / 10) first += spent;
+            if (n >= run - run / 10) last += spent;
+        }
+        if (run >= 10) state.counters["growth"] = last / first;
+    }
+    // The switch alone; the rest of the time is its frame (events, paint).
+    state.counters["switch_us"] = 1e6 * switchSeconds / (double)(state.iterations() * run);
+    (void)w.unit->setChStripInfo(w.first);
+    QApplication::processEvents();
+    state.SetItemsProcessed((int64_t)state.iterations() * run);
+}
+
+// The 16 inputs in another order: every strip kept, moved.
 void BM_BankSwitchSameLength(benchmark::State& state) {
     StripBenchWorld& w = stripBenchWorld();
+    bankSwitch(state, w.first, w.second);
+}
+BENCHMARK(BM_BankSwitchSameLength)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BankSwitchSameLength)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The 16 inputs and 8 buses (6 AUX, 2 matrices): all 16 go to the pool, the
+// 8 come out of it and read their state as they are shown.
+void BM_BankSwitchOtherChannels(benchmark::State& state) {
+    StripBenchWorld& w = stripBenchWorld();
+    StripBenchList buses;
+    for (int i = 0; i < 6; ++i) buses.push_back({OrvaneChInfo(OrvaneChInfo::CH_CAT_AUX, i, false), (uint8_t)(97 + i)});
+    for (int i = 0; i < 2; ++i)
+        buses.push_back({OrvaneChInfo(OrvaneChInfo::CH_CAT_MATRIX, i, false), (uint8_t)(103 + i)});
+    bankSwitch(state, w.first, buses);
+}
+BENCHMARK(BM_BankSwitchOtherChannels)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BankSwitchOtherChannels)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The baseline of the switches, with the events it posts: hiding 16 plain
+// widgets in a shown window and showing 8 others.
+void BM_Baseline_Hide16Show8(benchmark::State& state) {
+    (void)rig::app();
+    QWidget window;
+    window.resize(436, 302);
+    std::vector<QWidget*> widgets;
+    for (int i = 0; i < 24; ++i) {
+        widgets.push_back(new QWidget(&window));
+        widgets.back()->setGeometry(52 * (i % 16), 0, 50, 292);
+    }
+    window.show();
+    QApplication::processEvents();
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
-        benchmark::DoNotOptimize(w.unit->setChStripInfo(flip ? w.second : w.first));
+        for (size_t i = 0; i < widgets.size(); ++i) widgets[i]->setVisible((i < 16) == flip);
+        QApplication::processEvents();
     }
 }
-BENCHMARK(BM_BankSwitchSameLength);
+BENCHMARK(BM_Baseline_Hide16Show8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

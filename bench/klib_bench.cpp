@@ -1,7 +1,11 @@
-// Throughput of the base library's codecs, each beside a baseline over the
-// same buffer: zlib's crc32 for CRC-32, memcpy for MD5 and Base64.
+// Throughput of the base library's codecs, each beside an established
+// implementation of the same job over the same buffer: zlib's crc32 for
+// CRC-32, libcrypto's MD5 digest, QByteArray's Base64 encoder and decoder.
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
 #include <zlib.h>
+
+#include <QByteArray>
 
 #include <stdint.h>
 #include <string.h>
@@ -74,14 +78,38 @@ void BM_Base64Decode_klib(benchmark::State& state) {
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)data.size());
 }
 
-// The baseline of MD5 and Base64: one copy of the same buffer.
-void BM_Memcpy_baseline(benchmark::State& state) {
+void BM_Md5_libcryptoBaseline(benchmark::State& state) {
     const auto& data = input((size_t)state.range(0));
-    std::vector<uint8_t> out(data.size());
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    const EVP_MD* md5 = EVP_md5();
     for (auto _ : state) {
-        memcpy(out.data(), data.data(), data.size());
+        if (EVP_DigestInit_ex(ctx, md5, nullptr) != 1 || EVP_DigestUpdate(ctx, data.data(), data.size()) != 1 ||
+            EVP_DigestFinal_ex(ctx, digest, &length) != 1)
+            return state.SkipWithError("no MD5 from libcrypto");
+        benchmark::DoNotOptimize(digest);
+    }
+    EVP_MD_CTX_free(ctx);
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)data.size());
+}
+
+void BM_Base64Encode_QtBaseline(benchmark::State& state) {
+    const auto& data = input((size_t)state.range(0));
+    const QByteArray bytes = QByteArray::fromRawData((const char*)data.data(), (int)data.size());
+    for (auto _ : state) {
+        QByteArray text = bytes.toBase64();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)data.size());
+}
+
+void BM_Base64Decode_QtBaseline(benchmark::State& state) {
+    const auto& data = input((size_t)state.range(0));
+    const QByteArray text = QByteArray((const char*)data.data(), (int)data.size()).toBase64();
+    for (auto _ : state) {
+        QByteArray out = QByteArray::fromBase64(text);
         benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
     }
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)data.size());
 }
@@ -93,8 +121,10 @@ const int64_t kSize = 64 * 1024;
 BENCHMARK(BM_Crc32_klib)->Arg(kSize);
 BENCHMARK(BM_Crc32_zlibBaseline)->Arg(kSize);
 BENCHMARK(BM_Md5_klib)->Arg(kSize);
+BENCHMARK(BM_Md5_libcryptoBaseline)->Arg(kSize);
 BENCHMARK(BM_Base64Encode_klib)->Arg(kSize);
+BENCHMARK(BM_Base64Encode_QtBaseline)->Arg(kSize);
 BENCHMARK(BM_Base64Decode_klib)->Arg(kSize);
-BENCHMARK(BM_Memcpy_baseline)->Arg(kSize);
+BENCHMARK(BM_Base64Decode_QtBaseline)->Arg(kSize);
 
 BENCHMARK_MAIN();

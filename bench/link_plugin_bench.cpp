@@ -60,8 +60,8 @@ public:
     CountingPlugin countingPlugin;
     ORVANE::OrvaneMMSStLinkInfo info;
     DeviceControl::MMSMutex mutex;
-    std::unique_ptr<MMS::Field> mixing, volatileField, plain, counted;
     ORVANE::OrvaneMMSLinkPluginManager manager;
+    std::unique_ptr<MMS::Field> mixing, volatileField, plain, counted;
 
 private:
     // The counted field in place of Mixing.

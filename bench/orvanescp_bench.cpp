@@ -1,7 +1,9 @@
 // The sub-address converters run for every SCP get and set and for every
 // store change reported to clients: the array scp2mms and mms2scp of each
 // converter class on RV8 (channel counts asked of the product table on each
-// call), beside a baseline that copies the five indices. And a whole SCP
+// call), each beside a look-up of the same mapping in a table the converter
+// filled beforehand for the product (the least a conversion can cost:
+// bounds, one row, five indices). And a whole SCP
 // "get MIXER:Current/InCh/Fader/Level 0 0" round trip through the server
 // and the console's tables over the installed descriptors (10^4 of them, p50
 // and p99 in microseconds), beside the store read it makes (getPrmFast).
@@ -33,17 +35,76 @@ struct BenchConverter {
     uint32_t candidate;  // a candidate under which (0, 0) is valid
 };
 
-void BM_CopyFiveIndices(benchmark::State& state) {
-    uint32_t index[5] = {1, 2, 3, 4, 5};
-    uint32_t out[5] = {};
+// The converter's mapping over its whole X by Y range, worked out once: the
+// baseline answers from it what the converter works out on each call.
+struct MappingTable {
+    struct Row {
+        int32_t rc;
+        uint32_t index[5];
+    };
+    MappingTable(SCPMMS::ISubAddressConverter* c, uint32_t candidate)
+        : xs(std::min<uint32_t>(c->getXNum(candidate), 256)), ys(std::min<uint32_t>(c->getYNum(candidate), 256)) {
+        toStore.resize((size_t)xs * ys);
+        for (uint32_t x = 0; x < xs; ++x)
+            for (uint32_t y = 0; y < ys; ++y) {
+                Row& r = toStore[(size_t)x * ys + y];
+                memset(r.index, 0, sizeof r.index);
+                r.rc = c->scp2mms(r.index, 5, 0, x, 1, y, candidate);
+            }
+        // Back from the store: the (x, y) each store pair of the forward
+        // table came from.
+        fromStore.assign((size_t)xs * ys, Back{-1, 0, 0});
+        for (uint32_t x = 0; x < xs; ++x)
+            for (uint32_t y = 0; y < ys; ++y) {
+                const Row& r = toStore[(size_t)x * ys + y];
+                if (r.rc < 0 || r.index[0] >= xs || r.index[1] >= ys) continue;
+                fromStore[(size_t)r.index[0] * ys + r.index[1]] = Back{0, x, y};
+            }
+    }
+    struct Back {
+        int32_t rc;
+        uint32_t x, y;
+    };
+    uint32_t xs, ys;
+    std::vector<Row> toStore;
+    std::vector<Back> fromStore;
+};
+
+void benchScp2MmsTable(benchmark::State& state, SCPMMS::ISubAddressConverter* c, uint32_t candidate) {
+    const MappingTable table(c, candidate);
+    uint32_t index[5] = {};
+    uint32_t x = 0, y = 0;
     for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        int32_t rc = -1;
+        if (x < table.xs && y < table.ys) {
+            const MappingTable::Row& r = table.toStore[(size_t)x * table.ys + y];
+            memcpy(index, r.index, sizeof index);
+            rc = r.rc;
+        }
+        benchmark::DoNotOptimize(rc);
         benchmark::DoNotOptimize(index);
-        memcpy(out, index, sizeof out);
-        benchmark::DoNotOptimize(out);
-        benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_CopyFiveIndices);
+
+void benchMms2ScpTable(benchmark::State& state, SCPMMS::ISubAddressConverter* c, uint32_t candidate) {
+    const MappingTable table(c, candidate);
+    const uint32_t index[5] = {0, 0, 0, 0, 0};
+    uint32_t x = 0, y = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(index);
+        int32_t rc = -1;
+        if (index[0] < table.xs && index[1] < table.ys) {
+            const MappingTable::Back& b = table.fromStore[(size_t)index[0] * table.ys + index[1]];
+            x = b.x;
+            y = b.y;
+            rc = b.rc;
+        }
+        benchmark::DoNotOptimize(rc);
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(y);
+    }
+}
 
 void benchScp2Mms(benchmark::State& state, SCPMMS::ISubAddressConverter* c, uint32_t candidate) {
     uint32_t index[5] = {};
@@ -226,8 +287,12 @@ int main(int argc, char** argv) {
     for (const BenchConverter& c : converters) {
         benchmark::RegisterBenchmark((std::string("BM_Scp2Mms/") + c.name).c_str(), benchScp2Mms, c.converter,
                                      c.candidate);
+        benchmark::RegisterBenchmark((std::string("BM_Scp2MmsTableBaseline/") + c.name).c_str(), benchScp2MmsTable,
+                                     c.converter, c.candidate);
         benchmark::RegisterBenchmark((std::string("BM_Mms2Scp/") + c.name).c_str(), benchMms2Scp, c.converter,
                                      c.candidate);
+        benchmark::RegisterBenchmark((std::string("BM_Mms2ScpTableBaseline/") + c.name).c_str(), benchMms2ScpTable,
+                                     c.converter, c.candidate);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -2,11 +2,14 @@
 // descriptors' fields (product 6): building the view with the bars of every
 // channel, switching between banks of the same strip count (cells moved)
 // and of another count (the table reloaded), and one meter tick over the
-// page shown. Baselines: re-parenting as many plain QWidgets as a bank
-// switch moves, and 8 update() calls (one per bar of a page).
+// page shown. Baselines: moving, hiding and showing as many plain QWidgets
+// as a bank switch moves, hides and shows, and 8 update() calls (one per
+// bar of a page).
 #include <benchmark/benchmark.h>
 
 #include <stdio.h>
+
+#include <chrono>
 
 #include <map>
 #include <memory>
@@ -79,20 +82,45 @@ void BM_OverviewConstruction(benchmark::State& state) {
 }
 BENCHMARK(BM_OverviewConstruction)->Unit(benchmark::kMillisecond);
 
+// Each switch with the events it posts (moves, shows, layout, paint), as
+// the frame after it would deliver them; "switch_us" is the switch alone. A
+// round of the argument's switches is timed in tenths: "growth" is the last
+// tenth's time over the first's.
 void bankSwitch(benchmark::State& state, FaderBank::KindOfFaderBank other) {
     View_Overview* view = overview().view;
     if (view == nullptr) return state.SkipWithError("no overview");
     bool flip = false;
+    const long run = state.range(0);
+    double switchSeconds = 0;
     for (auto _ : state) {
-        view->faderBankChanged(flip ? FaderBank::FADERBANK_INPUT1 : other);
-        flip = !flip;
+        double first = 0, last = 0;
+        for (long n = 0; n < run; ++n) {
+            const auto t0 = std::chrono::steady_clock::now();
+            view->faderBankChanged(flip ? FaderBank::FADERBANK_INPUT1 : other);
+            const auto t1 = std::chrono::steady_clock::now();
+            rig::pumpPosted();
+            const auto t2 = std::chrono::steady_clock::now();
+            switchSeconds += std::chrono::duration<double>(t1 - t0).count();
+            const double spent = std::chrono::duration<double>(t2 - t0).count();
+            if (n < run / 10) first += spent;
+            if (n >= run - run / 10) last += spent;
+            flip = !flip;
+        }
+        if (run >= 10) state.counters["growth"] = last / first;
     }
+    // The switch alone; the rest of the time is its frame (events, paint).
+    state.counters["switch_us"] = 1e6 * switchSeconds / (double)(state.iterations() * run);
     view->faderBankChanged(FaderBank::FADERBANK_INPUT1);
+    rig::pumpPosted();
+    state.SetItemsProcessed((int64_t)state.iterations() * run);
 }
 void BM_BankSwitchSameCount(benchmark::State& state) { bankSwitch(state, FaderBank::FADERBANK_INPUT2); }
 void BM_BankSwitchOtherCount(benchmark::State& state) { bankSwitch(state, FaderBank::FADERBANK_STIN); }
-BENCHMARK(BM_BankSwitchSameCount)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BankSwitchOtherCount)->Unit(benchmark::kMicrosecond);
+// One switch a round, and one round of 1,000 (is the thousandth as fast as the first?).
+BENCHMARK(BM_BankSwitchSameCount)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BankSwitchOtherCount)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BankSwitchSameCount)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BankSwitchOtherCount)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MeterTick(benchmark::State& state) {
     View_Overview* view = overview().view;
@@ -101,20 +129,46 @@ void BM_MeterTick(benchmark::State& state) {
 }
 BENCHMARK(BM_MeterTick)->Unit(benchmark::kMicrosecond);
 
-// Baselines: the widget moves of a 16-strip switch, and a page's 8 repaint requests.
-void BM_BaselineReparent16(benchmark::State& state) {
-    (void)rig::app();
-    QWidget a, b;
+// Baselines, the least a switch must do with its cells, on plain widgets in a
+// shown window, with the events that posts: moving 16 shown cells to other
+// places (the same count), and hiding 16 to show 8 others (another count).
+struct PlainCells {
+    explicit PlainCells(int count) {
+        (void)rig::app();
+        window.resize(800, 434);
+        for (int i = 0; i < count; ++i) {
+            cells.emplace_back(new QWidget(&window));
+            cells.back()->setGeometry(97 * i, 0, 97, 418);
+        }
+        window.show();
+        rig::pumpPosted();
+    }
+    QWidget window;
     std::vector<std::unique_ptr<QWidget>> cells;
-    for (int i = 0; i < 16; ++i) cells.emplace_back(new QWidget(&a));
+};
+
+void BM_BaselineMove16(benchmark::State& state) {
+    PlainCells plain(16);
     bool flip = false;
     for (auto _ : state) {
-        for (auto& w : cells) w->setParent(flip ? &a : &b);
+        for (size_t i = 0; i < plain.cells.size(); ++i)
+            plain.cells[i]->move(97 * (int)(flip ? i : plain.cells.size() - 1 - i), 0);
+        rig::pumpPosted();
         flip = !flip;
     }
-    for (auto& w : cells) w->setParent(nullptr);
 }
-BENCHMARK(BM_BaselineReparent16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineMove16)->Unit(benchmark::kMicrosecond);
+
+void BM_BaselineHide16Show8(benchmark::State& state) {
+    PlainCells plain(24);
+    bool flip = false;
+    for (auto _ : state) {
+        for (size_t i = 0; i < plain.cells.size(); ++i) plain.cells[i]->setVisible((i < 16) == flip);
+        rig::pumpPosted();
+        flip = !flip;
+    }
+}
+BENCHMARK(BM_BaselineHide16Show8)->Unit(benchmark::kMicrosecond);
 
 void BM_BaselineUpdate8(benchmark::State& state) {
     (void)rig::app();

@@ -3,7 +3,8 @@
 // input 1 and AUX 1 (written and reported) while the container and its
 // navigation strip are open, so that both rebuild their panels, thumbnails,
 // channel bar and menu. Baseline: the same writes and reports with one
-// counting observer of the selected channel and no view.
+// counting observer of the selected channel and no view. Each selection is
+// timed with its frame.
 #include <benchmark/benchmark.h>
 
 #include "ModelFramework/TempModelData.h"
@@ -44,6 +45,9 @@ bool selectAndReport(Console& c, const OrvaneChInfo& channel) {
     if (models == nullptr || models->getModelData(raw, kBenchSelectedCh, sizeof kBenchSelectedCh) < 0) return false;
     if (d.initialize(raw) < 0 || d.setValue(KVariant(channel.toData()), 0) < 0) return false;
     (void)c.root->onChangeMMSParam();
+    // The frame after it: posted events and deferred deletions delivered, so
+    // what a selection leaves to the event loop is timed with it.
+    rig::pumpPosted();
     return true;
 }
 

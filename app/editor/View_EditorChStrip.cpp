@@ -51,7 +51,9 @@ kerr_t View_EditorAbstractChStrip::eventOpen(const QRect& rect, const UIWidgets:
 kerr_t View_EditorAbstractChStrip::eventRefresh() {
     const kerr_t r = UIWidgets::View::eventRefresh();
     if (KLIB_FAILED(r)) return r;
-    for (Widget_EditorChStrip* strip : findChildren<Widget_EditorChStrip*>()) (void)strip->refreshEvent();
+    // Pooled strips are hidden: they read their state when shown.
+    for (Widget_EditorChStrip* strip : findChildren<Widget_EditorChStrip*>())
+        if (!strip->isHidden()) (void)strip->refreshEvent();
     return 0;
 }
 

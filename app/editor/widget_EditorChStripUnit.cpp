@@ -126,11 +126,16 @@ kerr_t Widget_EditorChStripUnit::createAllChStrip() {
 
 kerr_t Widget_EditorChStripUnit::storeChStripToStorage(Widget_EditorChStrip* strip) {
     if (strip == nullptr) return kFail;
-    if (m_Pool.count(strip->chInfo()) != 0) {
+    // A channel is pooled once; empty strips look alike, so each is kept for
+    // the next bank that has as many.
+    if (isVisibleCh(strip->chInfo()) && m_Pool.count(strip->chInfo()) != 0) {
         delete strip;
         return 0;
     }
-    (void)strip->setParent(nullptr);
+    // Pooled strips stay in the row, hidden: taking one out is a show, not a
+    // move between parents.
+    if (strip->parentWidget() != m_Content) (void)strip->setParent(m_Content);
+    strip->hide();
     m_Pool.emplace(strip->chInfo(), strip);
     return 0;
 }
@@ -155,38 +160,56 @@ kerr_t Widget_EditorChStripUnit::replaceChStrip(unsigned int index, OrvaneChInfo
     Widget_EditorChStrip* old = m_Strips[(int)index];
     m_Strips[(int)index] = nullptr;
     (void)storeChStripToStorage(old);
-    if (rented != nullptr) (void)rented->setParent(m_Content);
+    if (rented != nullptr && rented->parentWidget() != m_Content) (void)rented->setParent(m_Content);
     m_Strips[(int)index] = rented;
     return 0;
 }
 
+// A bank change keeps every strip whose channel the new list still shows
+// (moved to its new place if need be), takes only the missing channels from
+// the pool and pools the strips no place wants. A kept strip listened all
+// along and is not read again; a pooled one reads its state when shown.
 kerr_t Widget_EditorChStripUnit::replaceChStripsByCurrentFaderBank(QVector<StripChInfo> list) {
     const int h = m_Content != nullptr ? m_Content->height() : 0;
-    for (int i = 0; i < m_Strips.size() && i < list.size(); ++i) {
-        if (m_Strips[i] == nullptr) continue;
-        if (m_Strips[i]->chInfo() != list[i].chInfo) {
-            // The wanted channel shown further on goes back to the pool
-            // first, so that it is moved rather than made again.
-            for (int j = m_Strips.size() - 1; j > i; --j) {
-                if (m_Strips[j] == nullptr || m_Strips[j]->chInfo() != list[i].chInfo) continue;
-                (void)replaceChStrip((unsigned int)j, emptyStripChInfo());
-                if (m_Strips[j] != nullptr) {
-                    m_Strips[j]->setGeometry(getChStripX((unsigned int)j), 0, kStripWidth, h);
-                    m_Strips[j]->show();
-                }
+    const int had = m_Strips.size(), count = list.size();
+    QVector<Widget_EditorChStrip*> next(count, nullptr);
+    QVector<char> kept(had, 0), fresh(count, 0);
+    // The master strips' last place has a strip of its own: it stays there.
+    auto movable = [this](int at) { return !(m_UnitType == UNIT_MASTER_STRIP && at == 3); };
+    for (int i = 0; i < count && i < had; ++i)
+        if (m_Strips[i] != nullptr && m_Strips[i]->chInfo() == list[i].chInfo) {
+            next[i] = m_Strips[i];
+            kept[i] = 1;
+        }
+    for (int i = 0; i < count; ++i) {
+        if (next[i] != nullptr || !movable(i)) continue;
+        for (int j = 0; j < had; ++j)
+            if (!kept[j] && movable(j) && m_Strips[j] != nullptr && m_Strips[j]->chInfo() == list[i].chInfo) {
+                next[i] = m_Strips[j];
+                kept[j] = 1;
                 break;
             }
-            (void)replaceChStrip((unsigned int)i, list[i].chInfo);
-        }
-        Widget_EditorChStrip* strip = m_Strips[i];
+    }
+    // The leaving strips first: the pool may then hand one of them on.
+    for (int j = 0; j < had; ++j)
+        if (!kept[j]) (void)storeChStripToStorage(m_Strips[j]);
+    for (int i = 0; i < count; ++i) {
+        if (next[i] != nullptr) continue;
+        next[i] = rentChStripFromStorage(list[i].chInfo, i);
+        if (next[i] == nullptr) continue;
+        fresh[i] = 1;
+        if (next[i]->parentWidget() != m_Content) (void)next[i]->setParent(m_Content);
+    }
+    for (int i = 0; i < count; ++i) {
+        Widget_EditorChStrip* strip = next[i];
         if (strip == nullptr) continue;
         strip->setFactor(list[i].factor);
         strip->setGeometry(getChStripX((unsigned int)i), 0, kStripWidth, h);
-        if (strip->isVisible())
-            (void)strip->refreshEvent();
-        else
-            strip->show();
     }
+    // Shown once in place: the show reads the strip's state.
+    for (int i = 0; i < count; ++i)
+        if (fresh[i]) next[i]->show();
+    m_Strips = next;
     return 0;
 }
 
@@ -201,22 +224,11 @@ void Widget_EditorChStripUnit::placeScrollBar(int y) {
 kerr_t Widget_EditorChStripUnit::setChStripInfo(QVector<StripChInfo> list) {
     if (m_Content == nullptr) return kFail;
     stopTimer(m_MeterTimer);
-    if (list.size() == m_Strips.size()) {
-        (void)replaceChStripsByCurrentFaderBank(list);
-    } else {
-        for (Widget_EditorChStrip* strip : m_Strips) (void)storeChStripToStorage(strip);
-        m_Strips.clear();
+    const bool sameLength = list.size() == m_Strips.size();
+    (void)replaceChStripsByCurrentFaderBank(list);
+    if (!sameLength) {
         const int h = m_Content->height();
         m_ScrollArea.setOffsetValue(0);
-        for (int j = 0; j < list.size(); ++j) {
-            Widget_EditorChStrip* strip = rentChStripFromStorage(list[j].chInfo, j);
-            if (strip == nullptr) continue;
-            (void)strip->setParent(m_Content);
-            strip->setFactor(list[j].factor);
-            strip->setGeometry(getChStripX((unsigned int)j), 0, kStripWidth, h);
-            strip->show();
-            m_Strips.push_back(strip);
-        }
         const int n = m_Strips.size();
         if (n == 0) return 0;
         m_Content->resize(contentWidth(n, m_SideShade), h);

@@ -105,7 +105,7 @@ private:
     widget_EditorStripScrollArea m_ScrollArea;
     Widget_ScrollBar* m_ScrollBar = nullptr;
     // The strips not shown; they have no parent.
-    std::map<OrvaneChInfo, Widget_EditorChStrip*> m_Pool;
+    std::multimap<OrvaneChInfo, Widget_EditorChStrip*> m_Pool;
     QVector<Widget_EditorChStrip*> m_Strips;
     bool m_SideShade;
     UIWidgets::PABase* m_LeftShade = nullptr;

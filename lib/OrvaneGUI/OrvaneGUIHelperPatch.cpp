@@ -1,5 +1,7 @@
 // Patch information: output, insert-out and input patch searches.
+#include "MMS/IField.h"
 #include "MMSFunc/MMSAddress.h"
+#include "klib/KVariantArray.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
@@ -155,10 +157,26 @@ kerr_t OrvaneGUIHelper::getPatchValueCategoryAndId(const PATCH_TABLE& table, PAT
         const PatchSearchEntry& row = table.entries[r];
         MMSFUNC::MMSAddress address;
         if (address.setAddress(&fields, row.fieldIndex, row.rootName, row.path) != 0) continue;
+        // The row's sources in one read of the field where it can take them,
+        // else one by one.
+        KVariantArray sources(1, 4, row.count);  // unsigned 32-bit values
+        bool whole = false;
+        if (address.isResolved() && row.indexLevel < address.levelNum() && row.count > 0) {
+            unsigned int start[5] = {}, end[5] = {};
+            end[row.indexLevel] = row.count - 1;
+            whole = address.field()->getPrmArrayFast(&sources, nullptr, 0, address.root(), address.fastAddress(),
+                                                     start, end, address.levelNum(), 0, 0) >= 0;
+        }
         for (unsigned int i = 0; i < row.count; ++i) {
-            if (address.setCh(row.indexLevel, i) != 0 || !address.isResolved()) continue;
             bool ok = false;
-            if (address.getValue().toUInt32(&ok) != table.patchValue || !ok) continue;
+            if (whole) {
+                KVariant source;
+                ok = sources.getValue(&source, i) >= 0;
+                if (!ok || source.toUInt32(&ok) != table.patchValue || !ok) continue;
+            } else {
+                if (address.setCh(row.indexLevel, i) != 0 || !address.isResolved()) continue;
+                if (address.getValue().toUInt32(&ok) != table.patchValue || !ok) continue;
+            }
             if (result.found) {
                 result.multiple = true;
                 return 0;

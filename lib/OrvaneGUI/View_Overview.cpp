@@ -72,6 +72,15 @@ int View_Overview::OverviewTable::getMaxContentHeightOfCells() const {
     return height;
 }
 
+kerr_t View_Overview::OverviewTable::setCells(const std::vector<UIWidgets::PATableCell*>& list) {
+    QList<UIWidgets::PATableCell*>& held = cells();
+    held.clear();
+    held.reserve((int)list.size());
+    for (UIWidgets::PATableCell* cell : list) held.append(cell);
+    m_RowCount = (unsigned int)list.size();
+    return align();
+}
+
 kerr_t View_Overview::OverviewTable::adjustScroll() {
     const int height = getMaxContentHeightOfCells();
     for (unsigned int i = 0; i < cellCount(); ++i) {
@@ -241,10 +250,7 @@ int View_Overview::firstBarShowing(const OrvaneChInfo& channel) const {
 
 UIWidgets::PATableCell* View_Overview::createCell(UIWidgets::PATable*, unsigned int index, UIWidgets::PAWidget* parent) {
     if (parent == nullptr) return nullptr;
-    OrvaneChInfo channel = getChInfo(m_faderBank, index);
-    // A pair's strip shows the half that is selected.
-    if (isPairCh(channel, m_chInfo)) channel = m_chInfo;
-    UIWidgets::PATableCell* cell = rentTableCellFromStorage(channel);
+    UIWidgets::PATableCell* cell = rentTableCellFromStorage(stripChannel(index));
     if (cell != nullptr) (void)attachParentToCell(parent, cell, index);
     return cell;
 }
@@ -326,21 +332,25 @@ UIWidgets::PATableCell* View_Overview::createTableCell(const OrvaneChInfo& chann
 kerr_t View_Overview::storeTableCellToStorage(UIWidgets::PATableCell* cell) {
     if (cell == nullptr) return KERR_FAIL;
     Widget_ChBar* bar = chBarFromTableCell(cell);
-    if (bar == nullptr || m_cellStorage.count(bar->channel()) != 0) {
+    // A channel is stored once; empty strips look alike, so each is kept for
+    // the next bank that has as many.
+    if (bar == nullptr || bar->contentBase() == nullptr ||
+        (isVisibleCh(bar->channel()) && m_cellStorage.count(bar->channel()) != 0)) {
         delete cell;
         return 0;
     }
     (void)bar->setLeftMargin(0);
     (void)bar->setRightMargin(0);
-    (void)bar->setRoundedSide(0);
-    cell->resize(bar->size());
-    (void)cell->setParent(nullptr);
-    if (bar->contentBase() == nullptr) {
-        delete cell;
-        return 0;
-    }
+    if (bar->roundedSide() != 0) (void)bar->setRoundedSide(0);
+    if (cell->size() != bar->size()) cell->resize(bar->size());
+    // A cell the table held stays in the row, hidden: taking it out again
+    // is a show, not a move between parents.
+    if (m_table != nullptr && cell->parentWidget() == &m_table->contentBase())
+        cell->hide();
+    else
+        (void)cell->setParent(nullptr);
     (void)bar->adjustBarHeight(bar->contentBase());
-    m_cellStorage[bar->channel()] = cell;
+    m_cellStorage.emplace(bar->channel(), cell);
     return 0;
 }
 
@@ -349,8 +359,9 @@ UIWidgets::PATableCell* View_Overview::rentTableCellFromStorage(const OrvaneChIn
     if (it != m_cellStorage.end()) {
         UIWidgets::PATableCell* cell = it->second;
         m_cellStorage.erase(it);
+        // Hidden while stored, it heard no changes; it is shown next.
         if (Widget_ChBar* bar = chBarFromTableCell(cell)) {
-            (void)bar->refreshThumbnailCache();
+            (void)bar->refreshThumbnailCacheBeforeShow();
             return cell;
         }
         delete cell;
@@ -360,18 +371,21 @@ UIWidgets::PATableCell* View_Overview::rentTableCellFromStorage(const OrvaneChIn
 
 kerr_t View_Overview::attachParentToCell(UIWidgets::PAWidget* parent, UIWidgets::PATableCell* cell, unsigned int index) {
     if (cell == nullptr) return KERR_FAIL;
-    (void)cell->setParent(parent);
-    if (Widget_ChBar* bar = chBarFromTableCell(cell)) {
-        const unsigned int slot = index % kBarsPerPage;
-        if (slot == kBarsPerPage - 1) {
-            (void)bar->setRightMargin(12);
-            (void)bar->setRoundedSide(10);
-        } else if (slot == 0) {
-            (void)bar->setLeftMargin(12);
-            (void)bar->setRoundedSide(5);
-        }
-        cell->resize(bar->size());
-    }
+    if (cell->parentWidget() != parent) (void)cell->setParent(parent);
+    return placeCell(cell, index);
+}
+
+// The first and last bar of a page are wider, with a rounded outer side.
+kerr_t View_Overview::placeCell(UIWidgets::PATableCell* cell, unsigned int index) {
+    Widget_ChBar* bar = chBarFromTableCell(cell);
+    if (bar == nullptr) return KERR_FAIL;
+    const unsigned int slot = index % kBarsPerPage;
+    const unsigned int left = slot == 0 ? 12 : 0, right = slot == kBarsPerPage - 1 ? 12 : 0;
+    const unsigned int side = slot == 0 ? 5 : slot == kBarsPerPage - 1 ? 10 : 0;
+    (void)bar->setLeftMargin(left);
+    (void)bar->setRightMargin(right);
+    if (bar->roundedSide() != side) (void)bar->setRoundedSide(side);
+    if (cell->size() != bar->size()) cell->resize(bar->size());
     return 0;
 }
 
@@ -398,31 +412,21 @@ void View_Overview::updateVisibleChBar() {
 
 kerr_t View_Overview::reconstructContent(bool refreshCache) {
     m_switchingMode = false;
-    const unsigned int strips = getChStripNum(m_faderBank);
     if (m_table != nullptr) {
-        if (m_chBars.size() == strips) {
-            (void)replaceChBarsByCurrentFaderBank(refreshCache);
-        } else {
-            for (unsigned int i = 0; i < m_table->cellCount(); ++i) (void)storeTableCellToStorage(m_table->tableCell(i));
-            (void)m_table->detatchAllCells();
-            m_chBars.clear();
-            m_visibleChBar = nullptr;
-            (void)m_table->reload(strips);
-            (void)updateChBar(invalidChInfo());
-        }
+        (void)replaceChBarsByCurrentFaderBank(refreshCache);
     } else {
-        m_table = new (std::nothrow) OverviewTable(m_overviewBase, strips, *this);
+        m_table = new (std::nothrow) OverviewTable(m_overviewBase, getChStripNum(m_faderBank), *this);
         if (m_table == nullptr) return KERR_FAIL;
         m_table->setObjectName(QStringLiteral("OverviewTable"));
         // The row pages only by its grid.
         m_table->momentumEnabled = false;
         connect(m_table, &UIWidgets::PAScrollArea::animationFinished, this, &View_Overview::updateVisibleChBar);
         if (m_scrollBar != nullptr) (void)m_scrollBar->setBuddy(m_table);
+        for (unsigned int i = 0; i < m_table->cellCount(); ++i) (void)refreshMeterPool(m_table->tableCell(i));
+        (void)m_table->adjustScroll();
     }
     (void)refreshChBars();
     takeVisibleChBar();
-    (void)refreshMeterPool();
-    (void)m_table->adjustScroll();
     (void)m_table->setGridSize((unsigned int)width());
     m_table->show();
     if (m_focusedIndex < 0) m_focusedIndex = firstBarShowing(m_chInfo);
@@ -434,36 +438,76 @@ kerr_t View_Overview::reconstructContent(bool refreshCache) {
     return 0;
 }
 
+OrvaneChInfo View_Overview::stripChannel(unsigned int index) const {
+    OrvaneChInfo channel = getChInfo(m_faderBank, index);
+    // A pair's strip shows the half that is selected.
+    if (isPairCh(channel, m_chInfo)) channel = m_chInfo;
+    return channel;
+}
+
+// A bank switch keeps every cell whose channel the new bank still shows
+// (moved to its new strip if need be), takes only the missing channels from
+// the storage and stores the cells no strip wants. Only the cells taken out
+// of the storage were hidden, so only they read their thumbnails again.
 kerr_t View_Overview::replaceChBarsByCurrentFaderBank(bool refreshCache) {
-    bool changed = false;
-    for (size_t i = 0; i < m_chBars.size(); ++i) {
-        Widget_ChBar* bar = m_chBars[i];
-        if (bar == nullptr) continue;
-        const OrvaneChInfo wanted = getChInfo(m_faderBank, (unsigned int)i);
-        if (wanted == bar->channel()) {
-            if (refreshCache) (void)bar->refreshThumbnailCache();
+    if (m_table == nullptr) return KERR_FAIL;
+    const unsigned int count = getChStripNum(m_faderBank);
+    const unsigned int had = m_table->cellCount();
+    std::vector<UIWidgets::PATableCell*> old(had), next(count, nullptr);
+    std::vector<OrvaneChInfo> oldChannel(had, invalidChInfo());
+    std::vector<char> kept(had, 0), fresh(count, 0);
+    for (unsigned int j = 0; j < had; ++j) {
+        old[j] = m_table->tableCell(j);
+        if (Widget_ChBar* bar = chBarFromTableCell(old[j])) oldChannel[j] = bar->channel();
+    }
+    std::vector<OrvaneChInfo> wanted(count);
+    for (unsigned int i = 0; i < count; ++i) wanted[i] = stripChannel(i);
+
+    bool changed = count != had;
+    for (unsigned int i = 0; i < count && i < had; ++i)
+        if (oldChannel[i].isValid() && oldChannel[i] == wanted[i]) {
+            next[i] = old[i];
+            kept[i] = 1;
+        }
+    for (unsigned int i = 0; i < count; ++i) {
+        if (next[i] != nullptr) continue;
+        changed = true;
+        for (unsigned int j = 0; j < had; ++j)
+            if (!kept[j] && oldChannel[j].isValid() && oldChannel[j] == wanted[i]) {
+                next[i] = old[j];
+                kept[j] = 1;
+                break;
+            }
+    }
+    if (!changed) {
+        if (refreshCache) (void)updateChBar(invalidChInfo());
+        return 0;
+    }
+    // The leaving cells first: the storage may then hand one of them on.
+    for (unsigned int j = 0; j < had; ++j)
+        if (!kept[j]) (void)storeTableCellToStorage(old[j]);
+    for (unsigned int i = 0; i < count; ++i) {
+        if (next[i] != nullptr) {
+            if (refreshCache) {
+                if (Widget_ChBar* bar = chBarFromTableCell(next[i])) (void)bar->refreshThumbnailCache();
+            }
             continue;
         }
-        if (isVisibleCh(wanted)) {
-            // The later strip that shows the channel gives it up first.
-            for (size_t j = m_chBars.size() - 1; j > i; --j) {
-                if (m_chBars[j] != nullptr && m_chBars[j]->channel() == wanted) {
-                    (void)replaceChBar((unsigned int)j, emptyStrip());
-                    break;
-                }
-            }
-        }
-        if (replaceChBar((unsigned int)i, wanted) == 0) {
-            if (Widget_ChBar* fresh = barAt((int)i)) (void)fresh->refreshThumbnailCache();
-        }
-        changed = true;
+        next[i] = rentTableCellFromStorage(wanted[i]);
+        if (next[i] == nullptr) continue;
+        fresh[i] = 1;
+        if (next[i]->parentWidget() != &m_table->contentBase()) (void)next[i]->setParent(&m_table->contentBase());
+        (void)refreshMeterPool(next[i]);
     }
-    if (changed) {
-        (void)m_table->align();
-        (void)refreshMeterPool();
-        (void)m_table->adjustScroll();
-        takeVisibleChBar();
-    }
+    for (unsigned int i = 0; i < count; ++i) (void)placeCell(next[i], i);
+    (void)m_table->setCells(next);
+    (void)m_table->adjustScroll();
+    // Shown once in place: no move or resize reaches a shown cell twice.
+    for (unsigned int i = 0; i < count; ++i)
+        if (fresh[i]) {
+            next[i]->setEnabled(true);
+            next[i]->show();
+        }
     return 0;
 }
 
@@ -511,11 +555,18 @@ kerr_t View_Overview::updateChBar(const OrvaneChInfo& channel) {
 
 kerr_t View_Overview::refreshMeterPool() {
     if (m_table == nullptr) return KERR_FAIL;
-    for (UIWidgets::PAMeter* meter : m_table->findChildren<UIWidgets::PAMeter*>()) {
+    for (unsigned int i = 0; i < m_table->cellCount(); ++i) (void)refreshMeterPool(m_table->tableCell(i));
+    return 0;
+}
+
+// The overview draws its meters through the bars' own tick: the cell's
+// meter widgets stay hidden and still.
+kerr_t View_Overview::refreshMeterPool(UIWidgets::PATableCell* cell) {
+    if (cell == nullptr) return KERR_FAIL;
+    for (UIWidgets::PAMeter* meter : cell->findChildren<UIWidgets::PAMeter*>()) {
         meter->hide();
         (void)meter->setInterval(UIWidgets::PAMeter::IntervalDisable);
     }
     return 0;
 }
-
 }  // namespace ORVANE

@@ -56,6 +56,9 @@ public:
         OverviewTable(QWidget* parent, unsigned int rowCount, UIWidgets::PATable::ICallBack& callback);
         kerr_t adjustScroll();
         int getMaxContentHeightOfCells() const;
+        // Takes the cells as its rows, in this order, and lines them up;
+        // the cells it held before stay the caller's.
+        kerr_t setCells(const std::vector<UIWidgets::PATableCell*>& cells);
         int dragDirection() const { return m_dragDirection; }
 
     protected:
@@ -128,12 +131,16 @@ public:
     kerr_t refreshChBars();
     kerr_t updateChBar(const OrvaneChInfo& channel);
     kerr_t refreshMeterPool();
+    kerr_t refreshMeterPool(UIWidgets::PATableCell* cell);
     kerr_t initializeChBarCacheQueue();
     kerr_t cacheChBar(int count);
     UIWidgets::PATableCell* rentTableCellFromStorage(const OrvaneChInfo& channel);
     UIWidgets::PATableCell* createTableCell(const OrvaneChInfo& channel);
     kerr_t storeTableCellToStorage(UIWidgets::PATableCell* cell);
     kerr_t attachParentToCell(UIWidgets::PAWidget* parent, UIWidgets::PATableCell* cell, unsigned int index);
+    kerr_t placeCell(UIWidgets::PATableCell* cell, unsigned int index);
+    // The channel the strip of the bank shown at index shows.
+    OrvaneChInfo stripChannel(unsigned int index) const;
     kerr_t releaseTableCellFromOverview();
 
     // Modes, scrolling and focus.
@@ -236,7 +243,7 @@ private:
     MMSFUNC::FieldCollectionForKR m_fieldCollection;
     std::unique_ptr<OrvaneMMSLinkControl> m_linkControl;
     MMSFUNC::MMSAddress m_faderModuleAddress;
-    std::map<OrvaneChInfo, UIWidgets::PATableCell*> m_cellStorage;
+    std::multimap<OrvaneChInfo, UIWidgets::PATableCell*> m_cellStorage;
     int m_meterTimerId = TimerIdDisable;
     std::vector<Widget_ChBar*> m_chBars;
     Widget_ChBar* m_visibleChBar = nullptr;

@@ -234,7 +234,11 @@ int32_t ScpServer::execute(const uint8_t* bytes, uint32_t length, int8_t id) {
         if (consumed > length) consumed = length;
         if (r == ScpAbstractDecoder::DECODE_COMPLETE || r < 0) {
             // A file answer made during the run may be owed as well.
-            if (run(index, r) == E_HELD_BACK || m_pPendingInfo[index].answerLength > 0) {
+            const int32_t ran = run(index, r);
+            // The peer's silence starts once its command has been answered: a
+            // recall that ran past the idle limit must not close its session.
+            m_pPendingInfo[index].heardAt = scpServerNow();
+            if (ran == E_HELD_BACK || m_pPendingInfo[index].answerLength > 0) {
                 PendingInfo& p = m_pPendingInfo[index];
                 const uint32_t rest = length - consumed;
                 const uint32_t keep = rest < SCP_MAX_READ_BYTES ? rest : SCP_MAX_READ_BYTES;

@@ -85,7 +85,7 @@ public:
         uint8_t pending;
         uint8_t answer[SCP_MAX_OUTPUT_BYTES];
         uint32_t answerLength;
-        uint32_t heardAt;  // millisecond count of the last bytes received
+        uint32_t heardAt;  // millisecond count of the last bytes received or command answered
     };
 
     ScpServer();

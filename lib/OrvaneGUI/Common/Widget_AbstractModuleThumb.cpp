@@ -81,6 +81,10 @@ kerr_t Widget_AbstractModuleThumb::setFocus() {
 }
 
 kerr_t Widget_AbstractModuleThumb::clearFocusWithChildren() {
+    // Only the window's focus widget holds focus (and is its ancestors'
+    // focus child): anywhere else clearing changes nothing.
+    QWidget* focused = window()->focusWidget();
+    if (focused == nullptr || (focused != this && !isAncestorOf(focused))) return 0;
     clearFocus();
     for (QWidget* w : findChildren<QWidget*>()) w->clearFocus();
     return 0;

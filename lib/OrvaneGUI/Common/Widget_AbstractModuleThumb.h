@@ -47,6 +47,9 @@ public:
     // 0x80000000 without a cache.
     virtual kerr_t refreshCache();
     virtual kerr_t refreshConditions();
+    // Whether its show event reads its conditions again (a bar taken out of
+    // hiding need not do it before).
+    virtual bool refreshesConditionsOnShow() const { return false; }
     virtual kerr_t setSelected(bool on);
     bool isSelected() const { return m_Selected; }
     virtual kerr_t setThumbnailType(THUMBNAIL_TYPE type);

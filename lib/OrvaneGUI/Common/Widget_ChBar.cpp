@@ -344,9 +344,15 @@ kerr_t Widget_ChBar::setSelected(bool on) {
         return 0;
     }
     if (on && cat > OrvaneChInfo::CH_CAT_ROLLOUT) {
+        const bool was = m_Selected;
         m_Selected = true;
         (void)changeThumbsSelected(true);
-        rehide();
+        // Selected already: its thumbnails were refreshed above, a repaint
+        // is enough.
+        if (was)
+            update();
+        else
+            rehide();
         return 0;
     }
     if (!m_Selected) return 0;
@@ -423,12 +429,16 @@ kerr_t Widget_ChBar::setSelectedThumb(ModuleType type, unsigned char factor, boo
 kerr_t Widget_ChBar::updateFocus(int stripNo) {
     if (m_Type != BAR_OVERVIEW) return KERR_FAIL;
     const int factor = stripNo >= 0 ? (int)OrvaneChStripCollection::getChStripFactor(stripNo) : -1;
+    // Without the window's focus widget inside the bar there is no focus to
+    // clear in it.
+    QWidget* focus = window()->focusWidget();
+    const bool holdsFocus = focus != nullptr && isAncestorOf(focus);
     bool focused = false;
     for (Widget_AbstractModuleThumb* t : allThumbs()) {
         if (t->isSelected() && (stripNo == -1 || factor == stripFactor) && t->canFocus()) {
             (void)t->setFocus();
             focused = true;
-        } else {
+        } else if (holdsFocus) {
             (void)t->clearFocusWithChildren();
         }
     }
@@ -449,6 +459,14 @@ kerr_t Widget_ChBar::clearThumbnailFrame() {
 kerr_t Widget_ChBar::refreshThumbnailCache() {
     for (Widget_AbstractModuleThumb* t : allThumbs()) {
         (void)t->refreshConditions();
+        (void)t->refreshCache();
+    }
+    return 0;
+}
+
+kerr_t Widget_ChBar::refreshThumbnailCacheBeforeShow() {
+    for (Widget_AbstractModuleThumb* t : allThumbs()) {
+        if (!t->refreshesConditionsOnShow()) (void)t->refreshConditions();
         (void)t->refreshCache();
     }
     return 0;

@@ -67,6 +67,9 @@ public:
     kerr_t updateFocusForSelChView();
     kerr_t clearThumbnailFrame();
     kerr_t refreshThumbnailCache();
+    // The same for a hidden bar about to be shown: what the thumbnails read
+    // again when shown is left to them.
+    kerr_t refreshThumbnailCacheBeforeShow();
     kerr_t setEnableFrameBlink(bool on);
     kerr_t updateMeter();
     kerr_t updateNamePlate();

@@ -169,6 +169,11 @@ kerr_t Widget_RecoderMeter::setMeterAccessorPatch(PatchValue source) {
     return m_Patch != nullptr ? 0 : (kerr_t)0x80000000;
 }
 
+uint32_t Widget_RecoderMeter::readingKey() const {
+    const bool over = m_Patch != nullptr && m_Patch->level() == MeterOverFlow && getTableInfo(kind()).overFlow;
+    return (over ? 1u : 0u) | (isEnabled() ? 1u : 0u) << 1 | (m_Patch != nullptr ? 1u : 0u) << 2;
+}
+
 kerr_t Widget_RecoderMeter::paintContents(QPainter& p, const QRect& rect) {
     if (m_Patch == nullptr) return (kerr_t)0x80000000;
     if (!isEnabled()) p.setOpacity(0.3);

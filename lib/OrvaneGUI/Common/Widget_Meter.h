@@ -127,6 +127,9 @@ public:
     // 0x80000000 without a patch accessor (nothing drawn).
     kerr_t paintContents(QPainter& p, const QRect& rect) override;
 
+protected:
+    uint32_t readingKey() const override;
+
 private:
     OrvaneMeterAccessor* m_Patch = nullptr;
 };

@@ -177,13 +177,22 @@ kerr_t Widget_ModuleThumbAutoMixer::LevelMeter::paintContents(QPainter& painter,
     return 0;
 }
 
+uint32_t Widget_ModuleThumbAutoMixer::LevelMeter::ledState() const {
+    if (!isRunning()) return 0;
+    const float db = meterAccessor().levelDb();
+    return db >= 0.0f ? 2 : db >= -90.0f ? 1 : 0;
+}
+
 QString Widget_ModuleThumbAutoMixer::LevelMeter::ledImage() const {
-    if (isRunning()) {
-        const float db = meterAccessor().levelDb();
-        if (db >= 0.0f) return QStringLiteral(":/ModuleThumb/AutoMixer/automixer_led_level_red");
-        if (db >= -90.0f) return QStringLiteral(":/ModuleThumb/AutoMixer/automixer_led_level_green");
+    switch (ledState()) {
+    case 2: return QStringLiteral(":/ModuleThumb/AutoMixer/automixer_led_level_red");
+    case 1: return QStringLiteral(":/ModuleThumb/AutoMixer/automixer_led_level_green");
+    default: return QStringLiteral(":/ModuleThumb/AutoMixer/automixer_led_level_base");
     }
-    return QStringLiteral(":/ModuleThumb/AutoMixer/automixer_led_level_base");
+}
+
+uint32_t Widget_ModuleThumbAutoMixer::LevelMeter::readingKey() const {
+    return ledState() | (isEnabled() ? 1u : 0u) << 2;
 }
 
 Widget_ModuleThumbAutoMixer::Widget_ModuleThumbAutoMixer(QWidget* parent, THUMBNAIL_TYPE type)
@@ -320,7 +329,7 @@ kerr_t Widget_ModuleThumbAutoMixer::paintBody(QPainter& painter) {
 }
 
 kerr_t Widget_ModuleThumbAutoMixer::updateMeter() {
-    update(m_MeterRegion);
+    if (stripthumb::metersChanged({m_Gain, m_Level})) update(m_MeterRegion);
     return 0;
 }
 

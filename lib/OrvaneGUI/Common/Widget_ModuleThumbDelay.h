@@ -70,6 +70,13 @@ public:
         kerr_t paintContents(QPainter& painter, const QRect& rect) override;
         // The LED image for the current level.
         QString ledImage() const;
+
+    protected:
+        uint32_t readingKey() const override;
+
+    private:
+        // 0 base, 1 green, 2 red.
+        uint32_t ledState() const;
     };
 
     Widget_ModuleThumbAutoMixer(QWidget* parent, THUMBNAIL_TYPE type);
@@ -97,6 +104,8 @@ public:
     const QRegion& meterRegion() const { return m_MeterRegion; }
 
 protected:
+    // Shown again, it reads its conditions itself.
+    bool refreshesConditionsOnShow() const override { return true; }
     void showEvent(QShowEvent* e) override;
 
 private:

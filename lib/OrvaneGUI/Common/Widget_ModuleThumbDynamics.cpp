@@ -125,7 +125,11 @@ void Widget_ModuleThumbDynamics::encoderStep(UIWidgets::HUIEncoderEvent& e) {
 }
 
 kerr_t Widget_ModuleThumbDynamics::updateMeter() {
-    update(m_MeterRegion);
+    // The meters are the thumbnail's own children.
+    bool changed = false;
+    for (UIWidgets::PAMeter* m : findChildren<UIWidgets::PAMeter*>(QString(), Qt::FindDirectChildrenOnly))
+        if (m->takeReadingChange()) changed = true;
+    if (changed) update(m_MeterRegion);
     return 0;
 }
 

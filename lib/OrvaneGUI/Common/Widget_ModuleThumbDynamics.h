@@ -28,6 +28,8 @@ public:
 protected:
     Widget_ModuleThumbDynamics(QWidget* parent, unsigned int moduleIndex);
 
+    // Shown again, it reads its conditions itself.
+    bool refreshesConditionsOnShow() const override { return true; }
     void showEvent(QShowEvent* e) override;
     // Takes the touch-and-turn knob (function 8) and hands it to encoderStep.
     bool panelEncoderTick(UIWidgets::HUIEncoderEvent* e) override;

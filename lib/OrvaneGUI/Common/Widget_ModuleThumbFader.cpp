@@ -237,7 +237,7 @@ kerr_t Widget_ModuleThumbFader::setFocus() {
 bool Widget_ModuleThumbFader::hasFocus() const { return m_Fader != nullptr && m_Fader->hasFocus(); }
 
 kerr_t Widget_ModuleThumbFader::updateMeter() {
-    update(m_MeterRegion);
+    if (stripthumb::metersChanged({m_LeftMeter, m_RightMeter})) update(m_MeterRegion);
     return 0;
 }
 

@@ -27,6 +27,11 @@ public:
         QString imagePath(ImageEnum image) const;
         kerr_t paintContents(QPainter& p, const QRect& rect) override;
 
+    protected:
+        uint32_t readingKey() const override {
+            return (uint32_t)currentImage() | (isEnabled() ? 1u : 0u) << 2;
+        }
+
     private:
         int32_t m_Range = 0;
         bool m_ChView;

@@ -49,6 +49,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // Shown again, it reads its conditions itself.
+    bool refreshesConditionsOnShow() const override { return true; }
     void showEvent(QShowEvent* e) override;
 
 private:

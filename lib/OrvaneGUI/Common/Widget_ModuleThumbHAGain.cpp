@@ -1,3 +1,4 @@
+#include "OrvaneGUI/Common/Widget_ModuleThumbShared_p.h"
 #include "OrvaneGUI/Common/Widget_ModuleThumbHAGain.h"
 
 #include <new>
@@ -59,7 +60,7 @@ kerr_t Widget_ModuleThumbHAGainBase::updateMeterParameter() {
 }
 
 kerr_t Widget_ModuleThumbHAGainBase::updateMeter() {
-    update(m_MeterRegion);
+    if (stripthumb::metersChanged({m_Meter})) update(m_MeterRegion);
     return 0;
 }
 

@@ -1,3 +1,4 @@
+#include "OrvaneGUI/Common/Widget_ModuleThumbShared_p.h"
 #include "OrvaneGUI/Common/Widget_ModuleThumbInput.h"
 
 #include <QPainter>
@@ -58,7 +59,7 @@ kerr_t Widget_ModuleThumbInputBase::setMeter() {
 }
 
 kerr_t Widget_ModuleThumbInputBase::updateMeter() {
-    update(m_MeterRegion);
+    if (stripthumb::metersChanged({m_Meter})) update(m_MeterRegion);
     return 0;
 }
 

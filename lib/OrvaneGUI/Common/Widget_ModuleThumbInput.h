@@ -49,6 +49,8 @@ protected:
     bool panelEncoderTick(UIWidgets::HUIEncoderEvent* e) override;
     // The slot the knob steps, or -1 when it is deaf.
     virtual int encoderSlot() const;
+    // Shown again, it reads its conditions itself.
+    bool refreshesConditionsOnShow() const override { return true; }
     void showEvent(QShowEvent* e) override;
     kerr_t drawGain(QPainter& painter, unsigned slot, bool analog);
 

@@ -235,7 +235,7 @@ kerr_t Widget_ModuleThumbInsert::paintMeter(QPainter& painter) {
 }
 
 kerr_t Widget_ModuleThumbInsert::updateMeter() {
-    update(m_MeterRegion);
+    if (stripthumb::metersChanged({m_SendMeter, m_ReturnMeter})) update(m_MeterRegion);
     return 0;
 }
 

@@ -59,6 +59,8 @@ public slots:
     void onInsOnDelegatePaintEvent(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& returnConsumed);
 
 protected:
+    // Shown again, it reads its conditions itself.
+    bool refreshesConditionsOnShow() const override { return true; }
     void showEvent(QShowEvent* e) override;
 
 private:

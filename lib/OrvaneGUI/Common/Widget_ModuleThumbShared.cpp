@@ -83,5 +83,12 @@ void paintMeterPair(QPainter& painter, Widget_Meter* first, const QRect& firstRe
     }
 }
 
+bool metersChanged(std::initializer_list<UIWidgets::PAMeter*> meters) {
+    bool changed = false;
+    for (UIWidgets::PAMeter* m : meters)
+        if (m != nullptr && m->takeReadingChange()) changed = true;
+    return changed;
+}
+
 }  // namespace stripthumb
 }  // namespace ORVANE

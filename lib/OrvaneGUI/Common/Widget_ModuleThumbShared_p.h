@@ -4,12 +4,15 @@
 #ifndef ORVANEGUI_COMMON_WIDGET_MODULETHUMBSHARED_P_H
 #define ORVANEGUI_COMMON_WIDGET_MODULETHUMBSHARED_P_H
 
+#include <initializer_list>
+
 #include <QString>
 
 #include "Expression/IExpression.h"
 #include "ModelFramework/IModelData.h"
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "UI/GUISystem/gui_StyleCollection.h"
+#include "UI/GUIWidget/gui_PAMeter.h"
 #include "UI/GUIWidget/gui_PAWidgetFactory.h"
 
 class QPainter;
@@ -46,6 +49,11 @@ bool paintRecallSafeKey(UIWidgets::PAWidget* widget);
 // missing meter is passed over.
 void paintMeterPair(QPainter& painter, Widget_Meter* first, const QRect& firstRect, Widget_Meter* second,
                     const QRect& secondRect);
+
+// Whether a meter of the list (nulls skipped) reads other than at the last
+// tick: a meter tick repaints a thumbnail's meters only then. Every meter
+// of the list takes its reading, changed or not.
+bool metersChanged(std::initializer_list<UIWidgets::PAMeter*> meters);
 
 }  // namespace stripthumb
 }  // namespace ORVANE

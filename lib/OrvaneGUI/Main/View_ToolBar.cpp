@@ -7,6 +7,7 @@
 #include <QTimerEvent>
 
 #include <cmath>
+#include <utility>
 
 #include "ModelFramework/TempModelData.h"
 #include "OrvaneCore/OrvaneChInfo.h"
@@ -196,6 +197,42 @@ struct View_ToolBar::Family {
     bool stereo;
 };
 
+template <typename Visit>
+void View_ToolBar::forEachShownMeter(Visit visit) const {
+    static const Family kFamilies[] = {
+        {&View_ToolBar::m_inputCategory, &View_ToolBar::m_inputX, &OrvaneChInfo::getInputChNum, false},
+        {&View_ToolBar::m_stInCategory, &View_ToolBar::m_stInX, &OrvaneChInfo::getStInChNum, true},
+        {&View_ToolBar::m_fxReturnCategory, &View_ToolBar::m_fxReturnX, &OrvaneChInfo::getFXRtnChNum, true},
+        {&View_ToolBar::m_fxBusCategory, &View_ToolBar::m_fxBusX, &OrvaneChInfo::getFXBusChNum, false},
+        {&View_ToolBar::m_auxCategory, &View_ToolBar::m_auxX, &OrvaneChInfo::getAUXChNum, false},
+        {&View_ToolBar::m_auxExtCategory, &View_ToolBar::m_auxExtX, &OrvaneChInfo::getAUXExtChNum, true},
+        {&View_ToolBar::m_stereoCategory, &View_ToolBar::m_stereoX, &OrvaneChInfo::getStereoChNum, true},
+        {&View_ToolBar::m_subCategory, &View_ToolBar::m_subX, &OrvaneChInfo::getSUBChNum, false},
+        {&View_ToolBar::m_matrixCategory, &View_ToolBar::m_matrixX, &OrvaneChInfo::getMatrixChNum, false},
+    };
+    const OrvaneMeterPool& pool = OrvaneMeterPool::getInstance();
+    for (const Family& f : kFamilies) {
+        const unsigned int category = this->*f.category;
+        if (category >= pool.slotCount()) continue;
+        const METERPOOL::MeterPool::MeterInfo* record = pool.getMeterInfo(category);
+        if (record == nullptr || record->count() == 0) continue;
+        const QList<int>& xs = this->*f.positions;
+        const int channels = qMin(f.count(false), qMin((int)record->count(), xs.size()));
+        for (int i = 0; i < channels; ++i) visit(record->getData((uint32_t)i), xs[i], f.stereo);
+    }
+}
+
+QByteArray View_ToolBar::meterFieldReading() const {
+    QByteArray reading;
+    if (modelData(SLOT_TAB) == nullptr) return reading;
+    reading.append((char)(modelValueUInt(SLOT_TAB) == 2 ? 1 : 0));
+    forEachShownMeter([&](unsigned int value, int x, bool stereo) {
+        const uint32_t entry[3] = {value, (uint32_t)x, stereo ? 1u : 0u};
+        reading.append(reinterpret_cast<const char*>(entry), (int)sizeof entry);
+    });
+    return reading;
+}
+
 // ---- construction -------------------------------------------------------------
 
 View_ToolBar::View_ToolBar(UIWidgets::ViewInfo& info, QWidget* parent)
@@ -330,7 +367,14 @@ kerr_t View_ToolBar::deleteTimer(int& timerId) {
 void View_ToolBar::timerEvent(QTimerEvent* event) {
     const int id = event->timerId();
     if (id != 0 && id == m_meterTimerId) {
-        if (m_meterButton != nullptr) m_meterButton->update();
+        // A tick that finds every meter as it was drawn repaints nothing.
+        if (m_meterButton != nullptr) {
+            QByteArray reading = meterFieldReading();
+            if (reading != m_meterFieldReading) {
+                m_meterFieldReading = std::move(reading);
+                m_meterButton->update();
+            }
+        }
     } else if (id != 0 && id == m_cpuTimerId) {
         (void)tickCpuLoad();
     } else {
@@ -692,27 +736,7 @@ void View_ToolBar::paintMeterField(QPainter& p, const QRect& rect) {
     DrawHelper::fillRect(p, rect, Qt::black);
     if (modelData(SLOT_TAB) == nullptr) return;
     if (modelValueUInt(SLOT_TAB) == 2) (void)drawImage(p, ROW_METER_ON);
-    static const Family kFamilies[] = {
-        {&View_ToolBar::m_inputCategory, &View_ToolBar::m_inputX, &OrvaneChInfo::getInputChNum, false},
-        {&View_ToolBar::m_stInCategory, &View_ToolBar::m_stInX, &OrvaneChInfo::getStInChNum, true},
-        {&View_ToolBar::m_fxReturnCategory, &View_ToolBar::m_fxReturnX, &OrvaneChInfo::getFXRtnChNum, true},
-        {&View_ToolBar::m_fxBusCategory, &View_ToolBar::m_fxBusX, &OrvaneChInfo::getFXBusChNum, false},
-        {&View_ToolBar::m_auxCategory, &View_ToolBar::m_auxX, &OrvaneChInfo::getAUXChNum, false},
-        {&View_ToolBar::m_auxExtCategory, &View_ToolBar::m_auxExtX, &OrvaneChInfo::getAUXExtChNum, true},
-        {&View_ToolBar::m_stereoCategory, &View_ToolBar::m_stereoX, &OrvaneChInfo::getStereoChNum, true},
-        {&View_ToolBar::m_subCategory, &View_ToolBar::m_subX, &OrvaneChInfo::getSUBChNum, false},
-        {&View_ToolBar::m_matrixCategory, &View_ToolBar::m_matrixX, &OrvaneChInfo::getMatrixChNum, false},
-    };
-    const OrvaneMeterPool& pool = OrvaneMeterPool::getInstance();
-    for (const Family& f : kFamilies) {
-        const unsigned int category = this->*f.category;
-        if (category >= pool.slotCount()) continue;
-        const METERPOOL::MeterPool::MeterInfo* record = pool.getMeterInfo(category);
-        if (record == nullptr || record->count() == 0) continue;
-        const QList<int>& xs = this->*f.positions;
-        const int channels = qMin(f.count(false), qMin((int)record->count(), xs.size()));
-        for (int i = 0; i < channels; ++i) (void)drawMeter(p, record->getData((uint32_t)i), xs[i], f.stereo);
-    }
+    forEachShownMeter([&](unsigned int value, int x, bool stereo) { (void)drawMeter(p, value, x, stereo); });
     p.setPen(QPen(QColor(QStringLiteral("#787878")), 1));
     DrawHelper::drawLine(p, 0, 1, 0, 44);
     DrawHelper::drawLine(p, 177, 5, 177, 43);

@@ -147,6 +147,11 @@ private:
     void paintIndicator(UIWidgets::PAWidget* widget, bool shown, const char* image);
     bool refusesTabChange() const;
     kerr_t drawMeter(QPainter& painter, unsigned int value, int x, bool stereo);
+    // Calls visit(value, x, stereo) for each channel meter the meter field shows.
+    template <typename Visit>
+    void forEachShownMeter(Visit visit) const;
+    // What the meter field draws from, packed: compared tick to tick.
+    QByteArray meterFieldReading() const;
 
     OrvaneRecPlayFacade m_recPlayFacade;
     RecPlay::ExclusiveRecPlayHost* m_recPlayHost = nullptr;  // the host registered with
@@ -154,6 +159,7 @@ private:
     QString m_sceneText;
     QTimeLine m_sceneBlink;
     UIWidgets::PAButton* m_meterButton = nullptr;
+    QByteArray m_meterFieldReading;  // the reading at the last tick that repainted
     UIWidgets::PAButton* m_accessButton = nullptr;
     UIWidgets::PAButton* m_oscillatorButton = nullptr;
     UIWidgets::PAButton* m_dawRemoteButton = nullptr;

@@ -73,23 +73,64 @@ TEST_F(OverviewTable, ABankOfTheSameCountMovesCellsAndAnotherCountReloads) {
     ASSERT_EQ(v->chBars().size(), 16u);
     std::set<Widget_ChBar*> a(before.begin(), before.end()), b(v->chBars().begin(), v->chBars().end());
     EXPECT_EQ(a, b);  // the channels' bars moved
-    // Only the empty strip the moves passed through needed a bar of its own.
-    EXPECT_EQ(v->storedCellCount(), stored + 1);
-    EXPECT_TRUE(v->hasStoredCell(ch(C::CH_CAT_NONE, -1)));
+    // Nothing was built, stored or taken out for a reordering.
+    EXPECT_EQ(v->storedCellCount(), stored);
+    EXPECT_EQ(v->chBars()[0], before[15]);
     EXPECT_EQ(v->chBars()[0]->channel(), ch(C::CH_CAT_INPUT, 15));
     EXPECT_EQ(v->chBars()[15]->channel(), ch(C::CH_CAT_INPUT, 0));
     EXPECT_EQ(v->faderBank(), FaderBank::FADERBANK_INPUT2);
-    // Back again: every bar, the empty one too, comes from the storage.
+    // A moved bar takes the edges of its new place on the page.
+    EXPECT_EQ(v->chBars()[0]->leftMargin(), 12u);
+    EXPECT_EQ(v->chBars()[15]->rightMargin(), 12u);
+    EXPECT_EQ(v->chBars()[8]->leftMargin(), 12u);
+    EXPECT_EQ(v->chBars()[8]->rightMargin(), 0u);
+    EXPECT_EQ(v->chBars()[7]->roundedSide(), 10u);
+    for (Widget_ChBar* bar : v->chBars()) EXPECT_TRUE(bar->isVisible());
+    // Back again: the same bars in their first places.
     v->faderBankChanged(FaderBank::FADERBANK_INPUT1);
-    std::set<Widget_ChBar*> back(v->chBars().begin(), v->chBars().end());
-    EXPECT_EQ(back, a);
-    EXPECT_EQ(v->storedCellCount(), stored + 1);
+    EXPECT_EQ(v->chBars(), before);
+    EXPECT_EQ(v->storedCellCount(), stored);
 
     v->faderBankChanged(FaderBank::FADERBANK_STIN);
     ASSERT_EQ(v->table()->cellCount(), 8u);
     ASSERT_EQ(v->chBars().size(), 8u);
     EXPECT_EQ(v->chBars()[6]->channel(), ch(C::CH_CAT_MATRIX, 0));
     for (int i = 0; i < 16; ++i) EXPECT_TRUE(v->hasStoredCell(ch(C::CH_CAT_INPUT, i))) << i;
+}
+
+TEST_F(OverviewTable, ABankOfAnotherCountKeepsTheBarsOfTheChannelsItShares) {
+    View_Overview* v = openOverview();
+    ASSERT_NE(v, nullptr);
+    const std::vector<Widget_ChBar*> before = v->chBars();
+    const size_t stored = v->storedCellCount();
+    // Inputs 1-8 again, input 6 moved to the front, one strip empty.
+    custom->strips[0] = ch(C::CH_CAT_INPUT, 5);
+    custom->strips[5] = ch(C::CH_CAT_NONE, -1);
+    v->faderBankChanged(FaderBank::FADERBANK_CUSTOM);
+    ASSERT_EQ(v->chBars().size(), 8u);
+    EXPECT_EQ(v->chBars()[0], before[5]);
+    for (int i = 1; i < 8; ++i)
+        if (i != 5) EXPECT_EQ(v->chBars()[(size_t)i], before[(size_t)i]) << i;
+    EXPECT_EQ(v->chBars()[5]->channel().getCategory(), (int)C::CH_CAT_NONE);
+    // The 9 inputs no strip shows now went to the storage; the empty strip
+    // needed a bar of its own.
+    EXPECT_EQ(v->storedCellCount(), stored + 9);
+    EXPECT_TRUE(v->hasStoredCell(ch(C::CH_CAT_INPUT, 0)));
+    EXPECT_TRUE(v->hasStoredCell(ch(C::CH_CAT_INPUT, 15)));
+    for (Widget_ChBar* b : v->chBars()) {
+        EXPECT_EQ(b->parentWidget()->parentWidget(), &v->table()->contentBase());
+        EXPECT_TRUE(b->isVisible());
+    }
+    EXPECT_EQ(v->table()->contentBase().width(), 800);
+
+    // Two empty strips of one bank: each has a bar, both kept for the next.
+    custom->strips[6] = ch(C::CH_CAT_NONE, -1);
+    v->faderBankChanged(FaderBank::FADERBANK_CUSTOM);
+    ASSERT_EQ(v->chBars().size(), 8u);
+    EXPECT_NE(v->chBars()[5], v->chBars()[6]);
+    v->faderBankChanged(FaderBank::FADERBANK_INPUT1);
+    EXPECT_EQ(v->chBars().size(), 16u);
+    EXPECT_EQ(v->storedCellCount(), stored + 2);
 }
 
 TEST_F(OverviewTable, AChannelMovedToAnEarlierStripLeavesTheLaterOneEmptyFirst) {

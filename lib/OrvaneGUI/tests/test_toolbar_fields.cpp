@@ -195,6 +195,36 @@ TEST_F(ToolBarMeterTest, BarsAndOverLampsFromThePool) {
     EXPECT_EQ(field.pixel(177, 20), QColor("#787878").rgba());
 }
 
+TEST_F(ToolBarMeterTest, ATickRepaintsTheFieldOnlyWhenAMeterMoved) {
+    write(kInputPoint, KVariant(0));
+    OrvaneMeterPool& pool = OrvaneMeterPool::getInstance();
+    const unsigned int category = toolbar()->inputCategory();
+    ASSERT_NE(pool.getMeterInfo(category), nullptr);
+    struct Counter : QObject {
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            if (e->type() == QEvent::Timer) ++ticks;
+            return false;
+        }
+        int paints = 0;
+        int ticks = 0;
+    } onField, onToolbar;
+    UIWidgets::PAButton* field = button("Meter");
+    ASSERT_NE(field, nullptr);
+    field->installEventFilter(&onField);
+    toolbar()->installEventFilter(&onToolbar);
+    ASSERT_TRUE(rig::pumpUntil([&] { return onToolbar.ticks >= 2; }, 5000));
+    rig::pumpPosted();
+    onField.paints = onToolbar.ticks = 0;
+    ASSERT_TRUE(rig::pumpUntil([&] { return onToolbar.ticks >= 4; }, 5000));
+    rig::pumpPosted();
+    EXPECT_EQ(onField.paints, 0) << "no meter moved";
+    ASSERT_EQ(pool.setData(category, 2u, (uint8_t)100, false), 0);
+    EXPECT_TRUE(rig::pumpUntil([&] { return onField.paints > 0; }, 5000)) << "a meter moved";
+    field->removeEventFilter(&onField);
+    toolbar()->removeEventFilter(&onToolbar);
+}
+
 TEST(ToolBarCpu, LoadFromTwoSamples) {
     typedef View_ToolBar::CpuLoadSampler S;
     auto line = [](qint64 user, qint64 system, qint64 idle, bool iowait = true) {

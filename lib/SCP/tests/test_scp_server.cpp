@@ -88,7 +88,13 @@ public:
         attrib.type = index == 1 ? ScpAddressAttrib::TYPE_STRING : ScpAddressAttrib::TYPE_INTEGER;
         return 0;
     }
+    // A set that takes this long on the device's clock (a recall on a busy console).
+    int32_t setValue(uint8_t, uint32_t, uint32_t, uint32_t, const KVariant&) override {
+        if (setTakesMs > 0) oswrap_test_Advance1ms(setTakesMs);
+        return 0;
+    }
     int values[8] = {0, 0, 0, 42, 0, 0, 0, 0};
+    uint32_t setTakesMs = 0;
 };
 
 class ServerMeters : public ScpMeter {
@@ -344,6 +350,19 @@ TEST_F(ScpServerTest, SilentSessionsAreClosedAKeepAliveHoldsUpToItsCap) {
     oswrap_test_Advance1ms(1);
     (void)server->onTimer();
     EXPECT_EQ(socket.children[1].disconnects, 1) << "a long keep-alive is cut to the cap";
+}
+
+// The silence is the peer's, not the server's: a session whose own command
+// ran past the idle limit is answered and kept, and its limit starts anew.
+TEST_F(ScpServerTest, ACommandThatRunsPastTheIdleLimitKeepsItsSession) {
+    parameters.setTakesMs = ScpServer::IDLE_LIMIT_MS + 5000;
+    EXPECT_EQ(exchange(1, "set TEST:Level 0 0 7\n").compare(0, 3, "OK "), 0);
+    parameters.setTakesMs = 0;
+    (void)server->onTimer();
+    EXPECT_EQ(socket.children[0].disconnects, 0) << "closed while its own command ran";
+    oswrap_test_Advance1ms(ScpServer::IDLE_LIMIT_MS);
+    (void)server->onTimer();
+    EXPECT_EQ(socket.children[0].disconnects, 1) << "silent for the idle limit after its answer";
 }
 
 // Commands that change the device itself run only for the sessions the

@@ -146,12 +146,18 @@ const QPixmap* StyleCollection::getImage(QPixmap& scratch, const QString& path) 
     const auto cached = m_Embedded.constFind(path);
     if (cached != m_Embedded.constEnd()) return &cached.value();
     const bool embedded = path.startsWith(QLatin1Char(':'));
+    if (embedded && m_Missing.contains(path)) {
+        scratch = QPixmap();
+        return &scratch;
+    }
     // An embedded image is decoded past QPixmap's own cache, which would
     // answer a path registered over with the earlier picture; it is kept here.
     scratch = embedded ? QPixmap::fromImage(QImage(path)) : QPixmap(path);
     if (scratch.isNull()) {
-        // Not kept: a resource registered later may still bring it.
+        // Not kept as an image: a resource registered later may still bring
+        // it, and registering forgets the misses.
         warnMissing(path);
+        if (embedded) m_Missing.insert(path);
         return &scratch;
     }
     if (embedded) return &m_Embedded.insert(path, scratch).value();
@@ -160,6 +166,7 @@ const QPixmap* StyleCollection::getImage(QPixmap& scratch, const QString& path) 
 
 void StyleCollection::forgetEmbeddedImages() {
     m_Embedded.clear();
+    m_Missing.clear();
     m_Slices.clear();
 }
 

@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QFont>
 #include <QMap>
+#include <QSet>
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
@@ -99,6 +100,9 @@ private:
     // Grows from getImage as embedded images are first painted.
     mutable QMap<QString, QPixmap> m_Embedded;
     mutable QMap<QString, ImageSlices> m_Slices;
+    // Embedded paths that found no image: not decoded again on every paint
+    // until resources are registered again (forgetEmbeddedImages).
+    mutable QSet<QString> m_Missing;
 };
 
 class PaintStateCollection {

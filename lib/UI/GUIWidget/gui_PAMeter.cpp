@@ -32,38 +32,45 @@ PAMeter::~PAMeter() { stopTimer(); }
 
 kerr_t PAMeter::setMeterAccessor(IPAMeterAccessor* source) {
     m_Source = source;
+    ++m_LookSerial;
     return RES_NONE;
 }
 
 kerr_t PAMeter::setStateBar(PaintStateInfo::ImageType imageType, const char* path) {
     m_Bar.setImage(imageType, path);
+    ++m_LookSerial;
     return RES_NONE;
 }
 
 kerr_t PAMeter::setBackground(PaintStateInfo::ImageType imageType, const char* path) {
     m_BackgroundState.setImage(imageType, path);
+    ++m_LookSerial;
     return RES_NONE;
 }
 
 kerr_t PAMeter::setLevelTable(const uint16_t* table, unsigned count) {
     m_LevelTable = count != 0 ? table : nullptr;
     m_LevelTableCount = table != nullptr ? count : 0;
+    ++m_LookSerial;
     return RES_NONE;
 }
 
 void PAMeter::setOrientation(Qt::Orientation orientation) {
     m_Orientation = orientation;
+    ++m_LookSerial;
     update();
 }
 
 kerr_t PAMeter::setReverse(bool reverse) {
     m_Reverse = reverse;
+    ++m_LookSerial;
     update();
     return RES_NONE;
 }
 
 kerr_t PAMeter::setResolution(unsigned resolution) {
     m_Resolution = resolution;
+    ++m_LookSerial;
     return RES_NONE;
 }
 
@@ -110,10 +117,29 @@ void PAMeter::hideEvent(QHideEvent* e) {
 }
 
 void PAMeter::timerEvent(QTimerEvent* e) {
-    if (m_TimerId != 0 && e->timerId() == m_TimerId)
-        update();
-    else
+    if (m_TimerId != 0 && e->timerId() == m_TimerId) {
+        if (takeReadingChange()) update();
+    } else {
         PAWidget::timerEvent(e);
+    }
+}
+
+bool PAMeter::takeReadingChange() {
+    const uint32_t key = readingKey();
+    const bool changed = !m_Ticked || key != m_TickedKey || m_LookSerial != m_TickedLook;
+    m_TickedKey = key;
+    m_TickedLook = m_LookSerial;
+    m_Ticked = true;
+    return changed;
+}
+
+uint32_t PAMeter::readingKey() const {
+    uint32_t level = 0, peak = 0;
+    if (m_Running && m_Source != nullptr) {
+        level = m_Source->level();
+        peak = m_Source->peakLevel();
+    }
+    return level | peak << 8 | (m_Running ? 1u : 0u) << 16 | (isEnabled() ? 1u : 0u) << 17;
 }
 
 int PAMeter::levelLength(int S, int level, unsigned resolution, const uint16_t* table, unsigned count) {

@@ -56,9 +56,15 @@ public:
     const PaintStateInfo& stateBar() const { return m_Bar.info(); }
     const uint16_t* levelTable() const { return m_LevelTable; }
     unsigned levelTableCount() const { return m_LevelTableCount; }
-    void setShowPeak(bool on) { m_ShowPeak = on; }
+    void setShowPeak(bool on) {
+        m_ShowPeak = on;
+        ++m_LookSerial;
+    }
     bool showPeak() const { return m_ShowPeak; }
-    void setShowOverflow(bool on) { m_ShowOverflow = on; }
+    void setShowOverflow(bool on) {
+        m_ShowOverflow = on;
+        ++m_LookSerial;
+    }
     bool showOverflow() const { return m_ShowOverflow; }
     kerr_t startMeter();
     kerr_t stopMeter();
@@ -79,8 +85,19 @@ public:
     virtual kerr_t paintContents(QPainter& p, const QRect& rect);
     // The meter's part of rect; the base meter takes all of it.
     virtual QRect contentsRect(const QRect& rect) const { return rect; }
+    // Whether the reading changed since the last call (the first call
+    // answers true): a meter tick repaints only then. Tracked per tick, not
+    // per paint, so a paint clipped to part of the meter cannot hide a change.
+    // Whoever drives the meter's ticks (its own timer while it is shown, or
+    // the widget that paints it while it is hidden) is its only caller. A change of
+    // look (pictures, table, orientation, source) counts as a change too.
+    bool takeReadingChange();
 
 protected:
+    // What a drawing depends on beyond the look, packed: the base meter's
+    // level, peak, whether it runs and is enabled. A subclass that draws
+    // from other readings gives its own.
+    virtual uint32_t readingKey() const;
     virtual void drawPeak(QPainter& p, const PaintStateInfo& bar, int peak);
     virtual void drawOverflow(QPainter& p, const QRect& rect, bool overflow);
 
@@ -109,6 +126,10 @@ private:
     int m_TimerId = 0;
     bool m_ShowPeak = true;
     bool m_ShowOverflow = false;
+    bool m_Ticked = false;
+    uint32_t m_TickedKey = 0;
+    uint32_t m_LookSerial = 0;  // raised by every setter of the look
+    uint32_t m_TickedLook = 0;
 };
 
 }  // namespace UIWidgets

@@ -1,5 +1,7 @@
 // Meter bars by level, resolution, table, reverse and overflow, drawn and
 // probed; its timer; list and menu forwarding and the menu's scrolling.
+#include <functional>
+
 #include <QLabel>
 #include <QScrollBar>
 
@@ -141,6 +143,64 @@ TEST_F(MeterTest, TimerRunsWhileStartedShownAndPaced) {
     EXPECT_FALSE(meter.isTimerActive());
     EXPECT_EQ(meter.startMeter(), RES_NONE);
     EXPECT_TRUE(meter.isTimerActive());
+    root.hide();
+}
+
+// Counts the meter's paints and its own timer's ticks.
+class TickPaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        if (e->type() == QEvent::Timer) ++ticks;
+        return false;
+    }
+    int paints = 0;
+    int ticks = 0;
+};
+
+TEST_F(MeterTest, ATickRepaintsOnlyAChangedReading) {
+    // What the reading depends on: level, peak, running, enabled, the look.
+    EXPECT_TRUE(meter.takeReadingChange()) << "the first reading";
+    EXPECT_FALSE(meter.takeReadingChange());
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool changed;
+    } steps[] = {
+        {"level", [&] { source.current = 40; }, true},
+        {"same level", [] {}, false},
+        {"peak", [&] { source.peak = 90; }, true},
+        {"disabled", [&] { meter.setEnabled(false); }, true},
+        {"enabled", [&] { meter.setEnabled(true); }, true},
+        {"stopped", [&] { (void)meter.stopMeter(); }, true},
+        {"level while stopped", [&] { source.current = 41; }, false},
+        {"started", [&] { (void)meter.startMeter(); }, true},
+        {"another bar", [&] { (void)meter.setStateBar(PaintStateInfo::IMAGE_TYPE_COLOR, "#FF0000"); }, true},
+        {"peak mark off", [&] { meter.setShowPeak(false); }, true},
+        {"reversed", [&] { (void)meter.setReverse(true); }, true},
+        {"nothing new", [] {}, false},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(meter.takeReadingChange(), s.changed) << s.what;
+    }
+
+    // Shown and ticking: a steady reading paints nothing, a new one paints.
+    TickPaintCounter counter;
+    meter.installEventFilter(&counter);
+    root.show();
+    meter.show();
+    ASSERT_EQ(meter.setInterval(10), RES_NONE);
+    ASSERT_TRUE(rig::pumpUntil([&] { return counter.paints > 0; }, 5000)) << "shown";
+    ASSERT_TRUE(rig::pumpUntil([&] { return counter.ticks >= 2; }, 5000));
+    rig::pumpPosted();
+    counter.paints = counter.ticks = 0;
+    ASSERT_TRUE(rig::pumpUntil([&] { return counter.ticks >= 5; }, 5000));
+    rig::pumpPosted();
+    EXPECT_EQ(counter.paints, 0) << "steady reading";
+    source.current = 80;
+    ASSERT_TRUE(rig::pumpUntil([&] { return counter.paints > 0; }, 5000)) << "new level";
+    meter.removeEventFilter(&counter);
     root.hide();
 }
 
