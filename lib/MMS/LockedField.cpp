@@ -20,8 +20,9 @@ namespace {
 // MutexLock, a lock that cannot be taken does not stop the call.
 class StoreWriteLock {
 public:
-    explicit StoreWriteLock(DeviceControl::MMSMutex* mutex) : m_Mutex(mutex), m_Held(mutex->setPrmLock() >= 0) {}
-    ~StoreWriteLock() {
+    __attribute__((always_inline)) explicit StoreWriteLock(DeviceControl::MMSMutex* mutex)
+        : m_Mutex(mutex), m_Held(mutex->setPrmLock() >= 0) {}
+    __attribute__((always_inline)) ~StoreWriteLock() {
         if (m_Held) m_Mutex->setPrmUnlock();
     }
     StoreWriteLock(const StoreWriteLock&) = delete;

@@ -33,7 +33,7 @@ class Parameter;
 struct ProcessOption;
 struct T_PRM_ATTRIB;
 
-class Root {
+class Root final {
 public:
     enum : unsigned char {
         STATUS_BUILDING = 1,
