@@ -690,7 +690,7 @@ void* sys_alloc(MState* m, size_t nb) {
 
 // ---- allocation and freeing ----
 
-void* internal_malloc(MState* m, size_t bytes) {
+MSPACE_HOT void* internal_malloc(MState* m, size_t bytes) {
     size_t nb;
     if (bytes <= kMinLarge - kAlign - kOverhead) {
         nb = request_size(bytes);
