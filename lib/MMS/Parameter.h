@@ -244,9 +244,10 @@ private:
     // checkAndRound for an integer value on an integer or bit parameter
     // without a step, on the value's 32 bits: false (nothing done) for any
     // other pair; else *rc is its status and *bits the pattern to store.
-    bool integerCheck(kerr_t* rc, uint32_t* bits, const KVariant& value, unsigned short options) const;
+    // Compiled into the write that asks it (every integer write goes through it).
+    __attribute__((always_inline)) inline bool integerCheck(kerr_t* rc, uint32_t* bits, const KVariant& value, unsigned short options) const;
     // Stores the pattern in element i of an integer or bit parameter: MMS_CHANGED or 0.
-    kerr_t storeBits(unsigned char* elementData, uint32_t bits, unsigned int i) const;
+    __attribute__((always_inline)) inline kerr_t storeBits(unsigned char* elementData, uint32_t bits, unsigned int i) const;
     // Sets an attribute that passed its checks.
     kerr_t storeAttribute(PrmPrivate* attribute, unsigned char flag, const KVariant& value);
 

@@ -137,6 +137,9 @@ kerr_t Root::setPrmFast(const KVariant& value, const unsigned int* fast, const u
     if (levels > MMS_MAX_LEVELS) return MMS_E_ARG;
     DirtyFlagHolder holder(&m_Subscribers, writeMode, markOwn, writerId);
     T_FAST_ADDRESS address = {fast, channel, levels};
+    // Without links and plug-ins (most roots): the walk itself, compiled in here.
+    if (!m_Linker && m_PluginCount == 0 && !(m_Ownership & OWN_PLUGINS_BORROWED))
+        return writeDirect(holder, value, address, setType, checkMode, checker);
     if (!m_Linker) return writeOnce(holder, value, address, setType, checkMode, checker);
 
     const IChannelLinker::ILinkedChannel* linked = m_Linker->findFirstChannel(address, nullptr, nullptr);
