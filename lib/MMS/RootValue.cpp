@@ -9,6 +9,7 @@
 #include "MMS/ILinkPlugin.h"
 #include "MMS/MMSStatus.h"
 #include "MMS/Parameter.h"
+#include "MMS/ParameterWrite_p.h"
 #include "MMS/Root.h"
 
 namespace MMS {
@@ -89,8 +90,8 @@ kerr_t Root::writeDirect(DirtyFlagHolder& holder, const KVariant& value, const T
         flags[level + 1] = dirtyBase;
         const unsigned int child = address.addrVector[level];
         if (const Parameter* p = c->childParameter(child)) {
-            kerr_t rc = p->setPrm(nullptr, value, address, level + 1, setType, checkMode, checker, data, nullptr,
-                                  dirtyBase, marks, notifier(), prmIndexBase);
+            kerr_t rc = p->writeElement(nullptr, value, address, level + 1, setType, checkMode, checker, data,
+                                        nullptr, dirtyBase, marks, notifier(), prmIndexBase);
             if (rc >= 0 && (rc & MMS_CHANGED)) {
                 flags[0] = dirtyBase + p->dirtyInfo().offset + address.chVector[level];
                 // Deepest first, as a walk that returns up the tree would raise them.
