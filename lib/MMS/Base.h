@@ -115,9 +115,13 @@ public:
     void removeAllTaskInfo();
 
 protected:
-    // The trigger over the root's subscribers, when there is a trigger and the
-    // task list can be read.
-    void wakeUp(Root* root, unsigned char includeSelf, unsigned int writerId);
+    // The trigger over the root's subscribers, when there is a trigger.
+    // Inline: every changing write ends in it.
+    void wakeUp(Root* root, unsigned char includeSelf, unsigned int writerId) {
+        if (!m_Trigger) return;
+        T_TASK_LIST tasks = root->taskList();
+        m_Trigger->trigger(includeSelf, writerId, &tasks);
+    }
     // The root of a ready field: 0x80000004 in another state, 0x80000006 absent.
     kerr_t readyRoot(Root** root, const char* name) const;
     // The root of a building field.

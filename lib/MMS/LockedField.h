@@ -16,7 +16,15 @@
 #include "MMS/MMSSystem.h"
 #include "MMS/MutexLock.h"
 
+namespace DeviceControl {
+class MMSMutex;
+}
+
 namespace MMS {
+
+// The device-control store mutex behind an IMutex, or null: a value write
+// takes it without a dispatch.
+DeviceControl::MMSMutex* storeMutexOf(IMutex* mutex);
 
 template <class BaseT>
 class LockedField : public IField {
@@ -54,10 +62,11 @@ protected:
     // The base is built from the arguments after the mutex.
     template <class... BaseArgs>
     explicit LockedField(IMutex* mutex, BaseArgs&&... baseArgs)
-        : m_Base(std::forward<BaseArgs>(baseArgs)...), m_Mutex(mutex) {}
+        : m_Base(std::forward<BaseArgs>(baseArgs)...), m_Mutex(mutex), m_StoreMutex(storeMutexOf(mutex)) {}
 
     BaseT m_Base;
     IMutex* m_Mutex;
+    DeviceControl::MMSMutex* m_StoreMutex;  // m_Mutex when it is the store mutex
 };
 
 }  // namespace MMS
