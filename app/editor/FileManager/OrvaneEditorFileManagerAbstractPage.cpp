@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,8 +28,13 @@
 #include "FileManager/OrvaneEditorAbstractFileModel.h"
 #include "FileManager/OrvaneEditorExtractProjectFileDlg.h"
 #include "FileManager/OrvaneEditorFileClipboard.h"
+#include "FileManager/OrvaneEditorFileManagerPageHelpers_p.h"
+#include "FileManager/OrvaneEditorItemFileModel.h"
+#include "FileManager/OrvaneEditorLibrarySceneManagerDesign.h"
 #include "FileManager/OrvaneEditorSearchLineEdit.h"
+#include "FileManager/OrvaneEditorSortFilterModel.h"
 #include "FileManager/OrvaneEditorSortFilterModelPCFile.h"
+#include "FileManager/OrvaneEditorSplitter.h"
 #include "FileManager/OrvaneEditorTableView.h"
 #include "OrvaneEditorScreens.h"
 #include "OrvaneEditorSetting.h"
@@ -94,6 +100,67 @@ bool OrvaneEditorFileManagerAbstractPage::eventFilter(QObject* watched, QEvent* 
         if (!menuOpen && isCurrentPage) (void)updateMenus();
     }
     return QObject::eventFilter(watched, event);
+}
+
+kerr_t OrvaneEditorFileManagerAbstractPage::buildPageWidgets(const Ui::OrvaneEditorLibrarySceneManagerDesign& form,
+                                                             const PageTab& tab) {
+    FileManagerWidgets w;
+    w.actionNewFolder = form.actionNewFolder;
+    w.actionCopy = form.actionCopy;
+    w.actionCut = form.actionCut;
+    w.actionPaste = form.actionPaste;
+    w.actionSelect_All = form.actionSelect_All;
+    w.actionExtract_ProjectFile = form.actionExtract_ProjectFile;
+    w.actionDelete = form.actionDelete;
+    w.buttonDirUp = tab.buttonDirUp;
+    w.buttonDirBack = tab.buttonDirBack;
+    w.buttonDirForward = tab.buttonDirForward;
+    w.lineEditPath = tab.lineEditPath;
+    w.buttonBankA = tab.buttonBankA;
+    w.buttonBankB = tab.buttonBankB;
+
+    w.lineEditFindFile = new (std::nothrow) OrvaneEditorSearchLineEdit(tab.tab);
+    w.tableViewFile = new (std::nothrow) OrvaneEditorTableView(tab.tab);
+    w.lineEditFindFileMixer = new (std::nothrow) OrvaneEditorSearchLineEdit(tab.tab);
+    w.tableViewMixer = new (std::nothrow) OrvaneEditorTableViewMixer(tab.tab);
+    if (!w.lineEditFindFile || !w.tableViewFile || !w.lineEditFindFileMixer || !w.tableViewMixer) return kPageFailure;
+    w.lineEditFindFile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    tab.computerGrid->addWidget(w.lineEditFindFile, 0, 5, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
+    w.tableViewFile->highlightDrops = true;
+    w.tableViewFile->setObjectName(QStringLiteral("FileTableView"));
+    tab.computerGrid->addWidget(w.tableViewFile, 2, 0, 1, 6);
+    w.lineEditFindFileMixer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    tab.mixerGrid->addWidget(w.lineEditFindFileMixer, 0, 3, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
+    w.tableViewMixer->highlightDrops = tab.highlightMixerDrops;
+    tab.mixerGrid->addWidget(w.tableViewMixer, 1, 0, 1, 4);
+    return setPageWidgets(w);
+}
+
+void OrvaneEditorFileManagerAbstractPage::connectFileModel(OrvaneEditorAbstractFileModel* files) {
+    connect(files, &OrvaneEditorAbstractFileModel::tableDataChanged, this,
+            &OrvaneEditorFileManagerAbstractPage::onDataChangedFileModel);
+    connect(files, &OrvaneEditorAbstractFileModel::changeMarking, this, &OrvaneEditorFileManagerAbstractPage::onCheckEvent);
+    connect(files, &OrvaneEditorAbstractFileModel::droppedFile, this, &OrvaneEditorFileManagerAbstractPage::onDropPCFile);
+    connect(tableViewFile->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &OrvaneEditorFileManagerAbstractPage::onSelectionChanged);
+}
+
+void OrvaneEditorFileManagerAbstractPage::connectMixerModel(OrvaneEditorSortFilterModel* mixer) {
+    connect(mixer, &OrvaneEditorSortFilterModel::changeMarking, this,
+            &OrvaneEditorFileManagerAbstractPage::onCheckEventMixer);
+    connect(mixer, &OrvaneEditorSortFilterModel::tableDataChanged, this,
+            &OrvaneEditorFileManagerAbstractPage::onDataChangedMixerModel);
+    connect(tableViewMixer->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &OrvaneEditorFileManagerAbstractPage::onSelectionChangedMixer);
+}
+
+void OrvaneEditorFileManagerAbstractPage::openPage(QSplitter* tabSplitter, const QString& folder) {
+    splitter = tabSplitter;
+    (void)splitCenter();
+    (void)fileModel->setCurrentPath(folder, false);
+    (void)updateCurrentPath(fileModel->currentPath());
+    tableViewFile->sortByColumn(1, Qt::AscendingOrder);
+    tableViewMixer->sortByColumn(1, Qt::AscendingOrder);
 }
 
 kerr_t OrvaneEditorFileManagerAbstractPage::setPageWidgets(const FileManagerWidgets& w) {
@@ -351,7 +418,12 @@ void OrvaneEditorFileManagerAbstractPage::onFindFileMixer() {
     proxy->invalidate();
 }
 
-void OrvaneEditorFileManagerAbstractPage::onTableViewFilePressed(const QModelIndex&) {}
+void OrvaneEditorFileManagerAbstractPage::onTableViewFilePressed(const QModelIndex& index) {
+    if (fileModel == nullptr || index.column() != OrvaneEditorItemFileModel::KIND_PROTECT) return;
+    (void)fileModel->toggleProtected(index);
+    (void)updateMenus();
+}
+
 void OrvaneEditorFileManagerAbstractPage::onTableViewMixerPressed(const QModelIndex&) {}
 
 void OrvaneEditorFileManagerAbstractPage::onPressReturnLineEditPath() {
@@ -363,8 +435,16 @@ void OrvaneEditorFileManagerAbstractPage::onPressReturnLineEditPath() {
     if (before != QDir::toNativeSeparators(QFileInfo(typed).canonicalFilePath())) (void)selectPCFileList({before});
 }
 
-void OrvaneEditorFileManagerAbstractPage::onSelectionChanged(const QItemSelection&, const QItemSelection&) {}
-void OrvaneEditorFileManagerAbstractPage::onSelectionChangedMixer(const QItemSelection&, const QItemSelection&) {}
+void OrvaneEditorFileManagerAbstractPage::onSelectionChanged(const QItemSelection& selected,
+                                                             const QItemSelection& deselected) {
+    if (pagehelpers::markSelection(fileModel, selected, deselected)) (void)updateMenus();
+}
+
+void OrvaneEditorFileManagerAbstractPage::onSelectionChangedMixer(const QItemSelection& selected,
+                                                                  const QItemSelection& deselected) {
+    if (pagehelpers::markSelection(tableViewMixer != nullptr ? tableViewMixer->model() : nullptr, selected, deselected))
+        (void)updateMenus();
+}
 
 void OrvaneEditorFileManagerAbstractPage::onDropPCFile(QStringList files) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -391,7 +471,10 @@ void OrvaneEditorFileManagerAbstractPage::onCheckEvent(const QModelIndex& index)
     (void)updateMenus();
 }
 
-void OrvaneEditorFileManagerAbstractPage::onCheckEventMixer(const QModelIndex&) {}
+void OrvaneEditorFileManagerAbstractPage::onCheckEventMixer(const QModelIndex& index) {
+    auto* proxy = tableViewMixer != nullptr ? qobject_cast<QSortFilterProxyModel*>(tableViewMixer->model()) : nullptr;
+    if (pagehelpers::followMark(tableViewMixer, proxy, index)) (void)updateMenus();
+}
 
 kerr_t OrvaneEditorFileManagerAbstractPage::selectPCFileList(const QStringList& paths) {
     if (tableViewFile == nullptr || fileModel == nullptr || tableViewFile->selectionModel() == nullptr)

@@ -22,13 +22,21 @@
 
 class QAction;
 class QButtonGroup;
+class QGridLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSplitter;
 class OrvaneEditorSearchLineEdit;
 
+namespace Ui {
+class OrvaneEditorLibrarySceneManagerDesign;
+}
+
 namespace ORVANE {
+
+class OrvaneEditorAbstractFileModel;
+class OrvaneEditorSortFilterModel;
 
 class OrvaneEditorSortFilterModelPCFile;
 class OrvaneEditorTableView;
@@ -57,12 +65,30 @@ public:
         OrvaneEditorTableViewMixer* tableViewMixer = nullptr;
     };
 
+    // One tab of the window's form: what differs between the two pages' tabs.
+    struct PageTab {
+        QWidget* tab = nullptr;
+        QGridLayout* computerGrid = nullptr;
+        QGridLayout* mixerGrid = nullptr;
+        QPushButton* buttonDirUp = nullptr;
+        QPushButton* buttonDirBack = nullptr;
+        QPushButton* buttonDirForward = nullptr;
+        QLineEdit* lineEditPath = nullptr;
+        QPushButton* buttonBankA = nullptr;
+        QPushButton* buttonBankB = nullptr;
+        bool highlightMixerDrops = false;
+    };
+
     explicit OrvaneEditorFileManagerAbstractPage(QObject* parent = nullptr);
     ~OrvaneEditorFileManagerAbstractPage() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     kerr_t setPageWidgets(const FileManagerWidgets& widgets);
+    // Makes the tab's search fields and tables, puts them in the tab's grids
+    // and wires them with the window's actions and the tab's buttons (see
+    // setPageWidgets); 0x80000000 when a widget could not be made.
+    kerr_t buildPageWidgets(const Ui::OrvaneEditorLibrarySceneManagerDesign& form, const PageTab& tab);
     // Stores the folder, unmarks the page and closes the context menu.
     kerr_t close();
     QString CurrentPath() const { return pathHistory.currentItem(); }
@@ -148,6 +174,14 @@ protected:
     // Whether the clipboard's entries may land in the shown computer folder.
     bool isEnablePasteFiles() const;
     void enterFolder(const QString& path);
+    // The computer model's notices and the computer table's selection to the page.
+    void connectFileModel(OrvaneEditorAbstractFileModel* files);
+    // The console proxy's marks and changes and the console table's
+    // selection to the page (its drops are each page's own).
+    void connectMixerModel(OrvaneEditorSortFilterModel* mixer);
+    // Splits the tab in the middle, shows the folder and sorts both tables
+    // by their second column.
+    void openPage(QSplitter* tabSplitter, const QString& folder);
 
     OrvaneEditorSortFilterModelPCFile* fileModel = nullptr;
     int32_t currentBank = 0;

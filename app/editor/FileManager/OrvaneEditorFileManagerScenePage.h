@@ -26,11 +26,7 @@ public:
 
     kerr_t updateMixerList() override;
     kerr_t saveCurrentDir() override;
-    void onTableViewFilePressed(const QModelIndex& index) override;
     void onTableViewMixerPressed(const QModelIndex& index) override;
-    void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
-    void onSelectionChangedMixer(const QItemSelection& selected, const QItemSelection& deselected) override;
-    void onCheckEventMixer(const QModelIndex& index) override;
     kerr_t changeBankTableView() override;
     kerr_t deleteSelectedMixerFiles() override;
     kerr_t copySelectedMixerFiles(bool cut) override;

@@ -5,13 +5,11 @@
 #ifndef APP_EDITOR_FILEMANAGER_ORVANEEDITORSCENEFILEMODEL_H
 #define APP_EDITOR_FILEMANAGER_ORVANEEDITORSCENEFILEMODEL_H
 
-#include "FileManager/OrvaneEditorAbstractFileModel.h"
-#include "FileManager/OrvaneEditorFileInfoCache_p.h"
-#include "klib/KVariant.h"
+#include "FileManager/OrvaneEditorItemFileModel.h"
 
 namespace ORVANE {
 
-class OrvaneEditorSceneFileModel : public OrvaneEditorAbstractFileModel {
+class OrvaneEditorSceneFileModel : public OrvaneEditorItemFileModel {
     Q_OBJECT
 public:
     enum COLUMN_KIND : int {
@@ -28,21 +26,18 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool toggleProtected(const QModelIndex& index) override;
-    bool updateFileInfo(bool volumeLevel) override;
     bool isProtected(const QModelIndex& index) const override;
 
-    // Kind 3 is 1 for an unprotected scene and 2 for a protected one;
-    // invalid for anything but a readable scene file.
-    KVariant getFilePrm(const QFileInfo& info, int kind) const;
-    bool setFilePrm(const QFileInfo& info, int kind, const QVariant& value);
-
+    // getFilePrm's kind 3 is 1 for an unprotected scene and 2 for a
+    // protected one.
     static int columnWidth(int column);
 
-private:
-    const OrvaneEditorFileInfoCache::Values* filePrms(const QFileInfo& info, int kind) const;
-
-    mutable OrvaneEditorFileInfoCache m_InfoCache;
+protected:
+    bool isItemFile(const QFileInfo& info) const override;
+    int lastKind() const override;
+    const char* kindAddress(int kind) const override;
+    void readFileValues(const QFileInfo& info, bool all, OrvaneEditorFileInfoCache::Values& values) const override;
+    bool writeFileValue(const QFileInfo& info, const char* address, const KVariant& value) override;
 };
 
 }  // namespace ORVANE

@@ -12,6 +12,12 @@ namespace ORVANE {
 
 namespace {
 
+// The tags the shared layout gives its lines and keys.
+static_assert(View_SettingDanteAutoSetup::TAG_LATENCY == View_SettingDanteAutoSetup::TAG_FS + 1 && View_SettingDanteAutoSetup::TAG_BIT_DEPTH == View_SettingDanteAutoSetup::TAG_FS + 2 &&
+                  View_SettingDanteAutoSetup::TAG_MESSAGE == View_SettingDanteAutoSetup::TAG_FS + 3 && View_SettingDanteAutoSetup::TAG_APPLY == View_SettingDanteAutoSetup::TAG_FS + 4 &&
+                  View_SettingDanteAutoSetup::TAG_CLOSE == View_SettingDanteAutoSetup::TAG_FS + 5,
+              "tags of the candidate layout");
+
 typedef OrvaneWidgetFactory DanteAutoFactory;
 
 const char* const kDanteAutoSlots[View_SettingDanteAutoSetup::SLOT_COUNT] = {
@@ -33,43 +39,11 @@ const char* const kDanteAutoSlots[View_SettingDanteAutoSetup::SLOT_COUNT] = {
 const char kDanteAutoKem[] = "Kem24-N";
 const char kDanteAutoReady[] = "Above settings will be applied";
 
-const UIWidgets::PABaseData kDanteAutoInfoBg = {{KVariant(0), 2, ":/Setting/Dante/dantepatch_info_bg"}};
-const UIWidgets::PABaseData kDanteAutoBottomBg = {{KVariant(0), 2, ":/Setting/Dante/dantepatch_info_bpttom_bg"}};
 const UIWidgets::PABaseData kDanteAutoMsgImage = {{KVariant(0), 2, ":/Setting/Dante/dante_autosetup_msg"}};
-const UIWidgets::PALabelData kDanteAutoInfo = {false, 4, "#2cde2c", 0x81, "", {KVariant(0), 1, "#242424"}};
-const UIWidgets::PALabelData kDanteAutoMessage = {false, 10, "#2cde2c", 0x81, "", {KVariant(0), 1, "#171717"}};
-const UIWidgets::PAButtonData kDanteAutoApply = {
-    UIWidgets::PAButton::Push,
-    false,
-    "Apply",
-    0x84,
-    1,
-    {{KVariant(0), 13, "#dadada", nullptr, nullptr, 3, ":/Common/Button/bt_off", ":/Common/Button/bt_off_handled"}, {}},
-    0};
-const UIWidgets::PAButtonData kDanteAutoClose = {
-    UIWidgets::PAButton::Push,
-    false,
-    "Close",
-    0x84,
-    1,
-    {{KVariant(0), 13, "#dadada", nullptr, nullptr, 3, ":/Common/Button/bt_off", ":/Common/Button/bt_off_handled"}, {}},
-    0};
-
-#define DANTE_AUTO_ROW(type, tag, x, y, w, h, clickable, record)                                                    \
-    {DanteAutoFactory::type, nullptr, tag, x, y, w, h, nullptr, nullptr, nullptr, clickable, false, false, nullptr, \
-     nullptr, record, nullptr}
-const DanteAutoFactory::WidgetData kDanteAutoRows[] = {
-    DANTE_AUTO_ROW(WT_BASE, 0, 39, 65, 162, 303, false, &kDanteAutoInfoBg),
-    DANTE_AUTO_ROW(WT_BASE, 0, 206, 373, 406, 48, false, &kDanteAutoBottomBg),
-    DANTE_AUTO_ROW(WT_BASE, 0, 52, 102, 137, 88, false, &kDanteAutoMsgImage),
-    DANTE_AUTO_ROW(WT_LABEL, View_SettingDanteAutoSetup::TAG_FS, 151, 272, 48, 16, false, &kDanteAutoInfo),
-    DANTE_AUTO_ROW(WT_LABEL, View_SettingDanteAutoSetup::TAG_LATENCY, 151, 291, 48, 16, false, &kDanteAutoInfo),
-    DANTE_AUTO_ROW(WT_LABEL, View_SettingDanteAutoSetup::TAG_BIT_DEPTH, 151, 308, 48, 16, false, &kDanteAutoInfo),
-    DANTE_AUTO_ROW(WT_LABEL, View_SettingDanteAutoSetup::TAG_MESSAGE, 238, 388, 342, 20, false, &kDanteAutoMessage),
-    DANTE_AUTO_ROW(WT_BUTTON, View_SettingDanteAutoSetup::TAG_APPLY, 488, 376, 120, 42, true, &kDanteAutoApply),
-    DANTE_AUTO_ROW(WT_BUTTON, View_SettingDanteAutoSetup::TAG_CLOSE, 488, 376, 120, 42, true, &kDanteAutoClose),
-    {}};
-#undef DANTE_AUTO_ROW
+const DanteAutoFactory::WidgetData kDanteAutoPicture = {
+    DanteAutoFactory::WT_BASE, nullptr, 0, 52, 102, 137, 88, nullptr, nullptr, nullptr, false, false, false, nullptr,
+    nullptr, &kDanteAutoMsgImage, nullptr};
+const UIWidgets::PAButtonData kDanteAutoApply = danteBarButton("Apply");
 
 }  // namespace
 
@@ -77,8 +51,7 @@ View_SettingDanteAutoSetup::View_SettingDanteAutoSetup(UIWidgets::ViewInfo& info
     : View_AbstractSetting(info, parent), m_Timer(this) {
     setObjectName(QStringLiteral("View_SettingDanteAutoSetup"));
     (void)setTitle(QStringLiteral(":/Setting/Background/stt_ttl_dante_autosetup"));
-    OrvaneWidgetFactory factory;
-    (void)factory.create(this, kDanteAutoRows);
+    (void)createDanteCandidateLayout(this, kDanteAutoPicture, TAG_FS, kDanteAutoApply);
     for (unsigned int slot = 0; slot < SLOT_COUNT; ++slot)
         setParameterName(QLatin1String(kDanteAutoSlots[slot]), slot, true);
     m_Grid = new (std::nothrow) Widget_DantePatch(this, 1);

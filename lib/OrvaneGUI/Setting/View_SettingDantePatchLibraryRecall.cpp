@@ -15,6 +15,12 @@ namespace ORVANE {
 
 namespace {
 
+// The tags the shared layout gives its lines and keys.
+static_assert(View_SettingDantePatchLibraryRecall::TAG_LATENCY == View_SettingDantePatchLibraryRecall::TAG_FS + 1 && View_SettingDantePatchLibraryRecall::TAG_BIT_DEPTH == View_SettingDantePatchLibraryRecall::TAG_FS + 2 &&
+                  View_SettingDantePatchLibraryRecall::TAG_MESSAGE == View_SettingDantePatchLibraryRecall::TAG_FS + 3 && View_SettingDantePatchLibraryRecall::TAG_RECALL == View_SettingDantePatchLibraryRecall::TAG_FS + 4 &&
+                  View_SettingDantePatchLibraryRecall::TAG_CLOSE == View_SettingDantePatchLibraryRecall::TAG_FS + 5,
+              "tags of the candidate layout");
+
 typedef OrvaneWidgetFactory DanteRecallFactory;
 
 const char* const kDanteRecallSlots[View_SettingDantePatchLibraryRecall::SLOT_COUNT] = {
@@ -32,44 +38,11 @@ const char* const kDanteRecallSlots[View_SettingDantePatchLibraryRecall::SLOT_CO
     "/Status/Dante:0/DDM:0/ControlPolicy:0/ControlRemote:0",
 };
 
-const UIWidgets::PABaseData kDanteRecallInfoBg = {{KVariant(0), 2, ":/Setting/Dante/dantepatch_info_bg"}};
-const UIWidgets::PABaseData kDanteRecallBottomBg = {{KVariant(0), 2, ":/Setting/Dante/dantepatch_info_bpttom_bg"}};
 const UIWidgets::PALabelData kDanteRecallTitle = {false, 12, "#bebebe", 0x84, "", {KVariant(0), 1, "#242424"}};
-const UIWidgets::PALabelData kDanteRecallInfo = {false, 4, "#2cde2c", 0x81, "", {KVariant(0), 1, "#242424"}};
-const UIWidgets::PALabelData kDanteRecallMessage = {false, 10, "#2cde2c", 0x81, "", {KVariant(0), 1, "#171717"}};
-const UIWidgets::PAButtonData kDanteRecallButton = {
-    UIWidgets::PAButton::Push,
-    false,
-    "Recall",
-    0x84,
-    1,
-    {{KVariant(0), 13, "#dadada", nullptr, nullptr, 3, ":/Common/Button/bt_off", ":/Common/Button/bt_off_handled"}, {}},
-    0};
-const UIWidgets::PAButtonData kDanteRecallClose = {
-    UIWidgets::PAButton::Push,
-    false,
-    "Close",
-    0x84,
-    1,
-    {{KVariant(0), 13, "#dadada", nullptr, nullptr, 3, ":/Common/Button/bt_off", ":/Common/Button/bt_off_handled"}, {}},
-    0};
-
-#define DANTE_RECALL_ROW(type, tag, x, y, w, h, clickable, record)                                                    \
-    {DanteRecallFactory::type, nullptr, tag, x, y, w, h, nullptr, nullptr, nullptr, clickable, false, false, nullptr, \
-     nullptr, record, nullptr}
-typedef View_SettingDantePatchLibraryRecall DanteRecallPage;
-const DanteRecallFactory::WidgetData kDanteRecallRows[] = {
-    DANTE_RECALL_ROW(WT_BASE, 0, 39, 65, 162, 303, false, &kDanteRecallInfoBg),
-    DANTE_RECALL_ROW(WT_BASE, 0, 206, 373, 406, 48, false, &kDanteRecallBottomBg),
-    DANTE_RECALL_ROW(WT_LABEL, DanteRecallPage::TAG_TITLE, 41, 140, 158, 25, false, &kDanteRecallTitle),
-    DANTE_RECALL_ROW(WT_LABEL, DanteRecallPage::TAG_FS, 151, 272, 48, 16, false, &kDanteRecallInfo),
-    DANTE_RECALL_ROW(WT_LABEL, DanteRecallPage::TAG_LATENCY, 151, 291, 48, 16, false, &kDanteRecallInfo),
-    DANTE_RECALL_ROW(WT_LABEL, DanteRecallPage::TAG_BIT_DEPTH, 151, 308, 48, 16, false, &kDanteRecallInfo),
-    DANTE_RECALL_ROW(WT_LABEL, DanteRecallPage::TAG_MESSAGE, 238, 388, 342, 20, false, &kDanteRecallMessage),
-    DANTE_RECALL_ROW(WT_BUTTON, DanteRecallPage::TAG_RECALL, 488, 376, 120, 42, true, &kDanteRecallButton),
-    DANTE_RECALL_ROW(WT_BUTTON, DanteRecallPage::TAG_CLOSE, 488, 376, 120, 42, true, &kDanteRecallClose),
-    {}};
-#undef DANTE_RECALL_ROW
+const DanteRecallFactory::WidgetData kDanteRecallPicture = {
+    DanteRecallFactory::WT_LABEL, nullptr, View_SettingDantePatchLibraryRecall::TAG_TITLE, 41, 140, 158, 25, nullptr,
+    nullptr, nullptr, false, false, false, nullptr, nullptr, &kDanteRecallTitle, nullptr};
+const UIWidgets::PAButtonData kDanteRecallButton = danteBarButton("Recall");
 
 }  // namespace
 
@@ -77,8 +50,7 @@ View_SettingDantePatchLibraryRecall::View_SettingDantePatchLibraryRecall(UIWidge
     : View_AbstractSetting(info, parent), m_Timer(this) {
     setObjectName(QStringLiteral("View_SettingDantePatchLibraryRecall"));
     (void)setTitle(QStringLiteral(":/Setting/Background/stt_ttl_dante_patch_library_recall"));
-    OrvaneWidgetFactory factory;
-    (void)factory.create(this, kDanteRecallRows);
+    (void)createDanteCandidateLayout(this, kDanteRecallPicture, TAG_FS, kDanteRecallButton);
     for (unsigned int slot = 0; slot < SLOT_COUNT; ++slot)
         setParameterName(QLatin1String(kDanteRecallSlots[slot]), slot, true);
     m_Grid = new (std::nothrow) Widget_DantePatch(this, 3);
