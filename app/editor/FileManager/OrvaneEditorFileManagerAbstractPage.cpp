@@ -2,6 +2,8 @@
 
 #include <stdint.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <system_error>
 
@@ -103,8 +105,9 @@ bool OrvaneEditorFileManagerAbstractPage::eventFilter(QObject* watched, QEvent* 
 }
 
 kerr_t OrvaneEditorFileManagerAbstractPage::buildPageWidgets(const Ui::OrvaneEditorLibrarySceneManagerDesign& form,
-                                                             const PageTab& tab) {
-    FileManagerWidgets w;
+                                                             FileManagerWidgets w, QWidget* tab,
+                                                             QGridLayout* computerGrid, QGridLayout* mixerGrid,
+                                                             bool highlightMixerDrops) {
     w.actionNewFolder = form.actionNewFolder;
     w.actionCopy = form.actionCopy;
     w.actionCut = form.actionCut;
@@ -112,27 +115,20 @@ kerr_t OrvaneEditorFileManagerAbstractPage::buildPageWidgets(const Ui::OrvaneEdi
     w.actionSelect_All = form.actionSelect_All;
     w.actionExtract_ProjectFile = form.actionExtract_ProjectFile;
     w.actionDelete = form.actionDelete;
-    w.buttonDirUp = tab.buttonDirUp;
-    w.buttonDirBack = tab.buttonDirBack;
-    w.buttonDirForward = tab.buttonDirForward;
-    w.lineEditPath = tab.lineEditPath;
-    w.buttonBankA = tab.buttonBankA;
-    w.buttonBankB = tab.buttonBankB;
-
-    w.lineEditFindFile = new (std::nothrow) OrvaneEditorSearchLineEdit(tab.tab);
-    w.tableViewFile = new (std::nothrow) OrvaneEditorTableView(tab.tab);
-    w.lineEditFindFileMixer = new (std::nothrow) OrvaneEditorSearchLineEdit(tab.tab);
-    w.tableViewMixer = new (std::nothrow) OrvaneEditorTableViewMixer(tab.tab);
+    w.lineEditFindFile = new (std::nothrow) OrvaneEditorSearchLineEdit(tab);
+    w.tableViewFile = new (std::nothrow) OrvaneEditorTableView(tab);
+    w.lineEditFindFileMixer = new (std::nothrow) OrvaneEditorSearchLineEdit(tab);
+    w.tableViewMixer = new (std::nothrow) OrvaneEditorTableViewMixer(tab);
     if (!w.lineEditFindFile || !w.tableViewFile || !w.lineEditFindFileMixer || !w.tableViewMixer) return kPageFailure;
     w.lineEditFindFile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    tab.computerGrid->addWidget(w.lineEditFindFile, 0, 5, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
+    computerGrid->addWidget(w.lineEditFindFile, 0, 5, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
     w.tableViewFile->highlightDrops = true;
     w.tableViewFile->setObjectName(QStringLiteral("FileTableView"));
-    tab.computerGrid->addWidget(w.tableViewFile, 2, 0, 1, 6);
+    computerGrid->addWidget(w.tableViewFile, 2, 0, 1, 6);
     w.lineEditFindFileMixer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    tab.mixerGrid->addWidget(w.lineEditFindFileMixer, 0, 3, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
-    w.tableViewMixer->highlightDrops = tab.highlightMixerDrops;
-    tab.mixerGrid->addWidget(w.tableViewMixer, 1, 0, 1, 4);
+    mixerGrid->addWidget(w.lineEditFindFileMixer, 0, 3, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
+    w.tableViewMixer->highlightDrops = highlightMixerDrops;
+    mixerGrid->addWidget(w.tableViewMixer, 1, 0, 1, 4);
     return setPageWidgets(w);
 }
 
@@ -161,6 +157,36 @@ void OrvaneEditorFileManagerAbstractPage::openPage(QSplitter* tabSplitter, const
     (void)updateCurrentPath(fileModel->currentPath());
     tableViewFile->sortByColumn(1, Qt::AscendingOrder);
     tableViewMixer->sortByColumn(1, Qt::AscendingOrder);
+}
+
+kerr_t OrvaneEditorFileManagerAbstractPage::markMixerRows(QAbstractItemModel* model,
+                                                          const std::function<bool(int, const QModelIndex&)>& wanted) {
+    if (tableViewMixer == nullptr || model == nullptr || tableViewMixer->selectionModel() == nullptr)
+        return kPageFailure;
+    QItemSelectionModel* selection = tableViewMixer->selectionModel();
+    // Each mark changes the selection: the actions are worked out once, at the end.
+    const bool menus = isMenuUpdateEnabled;
+    isMenuUpdateEnabled = false;
+    selection->clearSelection();
+    tableViewMixer->setUpdatesEnabled(false);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex at = model->index(row, 0);
+        const bool mark = wanted(row, at);
+        if (at.data(Qt::CheckStateRole).toBool() != mark || selection->isRowSelected(row, QModelIndex()) != mark)
+            (void)model->setData(at, mark, Qt::CheckStateRole);
+    }
+    QModelIndexList rows = selection->selectedRows(0);
+    if (rows.isEmpty()) {
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+    } else {
+        std::sort(rows.begin(), rows.end());
+        selection->setCurrentIndex(rows.first(), QItemSelectionModel::Current);
+        tableViewMixer->scrollTo(rows.first(), QAbstractItemView::EnsureVisible);
+    }
+    tableViewMixer->setUpdatesEnabled(true);
+    isMenuUpdateEnabled = menus;
+    if (menus) (void)updateMenus();
+    return 0;
 }
 
 kerr_t OrvaneEditorFileManagerAbstractPage::setPageWidgets(const FileManagerWidgets& w) {
@@ -557,14 +583,22 @@ void OrvaneEditorFileManagerAbstractPage::onButtonBankGroupClicked(int id) {
 }
 
 kerr_t OrvaneEditorFileManagerAbstractPage::changeBankTableView() {
-    if (tableViewMixer == nullptr || lineEditFindFileMixer == nullptr) return kPageFailure;
-    auto* proxy = qobject_cast<QSortFilterProxyModel*>(tableViewMixer->model());
+    auto* proxy = tableViewMixer != nullptr ? qobject_cast<QSortFilterProxyModel*>(tableViewMixer->model()) : nullptr;
     if (proxy == nullptr) return kPageFailure;
-    tableViewMixer->clearSelection();
-    lineEditFindFileMixer->clear();
-    proxy->setFilterRegExp(QRegExp(QString(), Qt::CaseInsensitive, QRegExp::FixedString));
+    // The search of the bank shown before is cleared first.
+    if (lineEditFindFileMixer != nullptr) {
+        tableViewMixer->clearSelection();
+        lineEditFindFileMixer->clear();
+        proxy->setFilterRegExp(QRegExp(QString(), Qt::CaseInsensitive, QRegExp::FixedString));
+    }
+    switchMixerBank(currentBank);
+    proxy->invalidate();
+    tableViewMixer->setFocus(Qt::OtherFocusReason);
+    (void)updateMenus();
     return 0;
 }
+
+void OrvaneEditorFileManagerAbstractPage::switchMixerBank(int) {}
 
 void OrvaneEditorFileManagerAbstractPage::onButtonDirBack() {
     if (fileModel == nullptr || tableViewFile == nullptr) return;

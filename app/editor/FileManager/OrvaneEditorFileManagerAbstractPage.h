@@ -17,16 +17,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "FileManager/OrvaneEditorPathHistory.h"
 #include "klib/klib_status.h"
 
+class QAbstractItemModel;
 class QAction;
 class QButtonGroup;
 class QGridLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QSortFilterProxyModel;
 class QSplitter;
+class QWidget;
 class OrvaneEditorSearchLineEdit;
 
 namespace Ui {
@@ -41,6 +46,21 @@ class OrvaneEditorSortFilterModel;
 class OrvaneEditorSortFilterModelPCFile;
 class OrvaneEditorTableView;
 class OrvaneEditorTableViewMixer;
+
+// What each page names of its own console bank: the overrides both pages
+// declare, once.
+#define ORVANE_FILEMANAGER_BANK_PAGE_OVERRIDES                                   \
+    kerr_t updateMixerList() override;                                           \
+    kerr_t saveCurrentDir() override;                                            \
+    void onTableViewMixerPressed(const QModelIndex& index) override;             \
+    void switchMixerBank(int bank) override;                                     \
+    kerr_t deleteSelectedMixerFiles() override;                                  \
+    kerr_t copySelectedMixerFiles(bool cut) override;                            \
+    kerr_t pasteSelectedFilesToMixer() override;                                 \
+    bool isEnablePasteToMixer(const QList<QModelIndex>& rows) override;          \
+    bool hasEditableMixerItem(const QList<QModelIndex>& rows) override;          \
+    bool hasDeleatableMixerItem(const QList<QModelIndex>& rows) override;        \
+    bool hasEnablePasteFiles(bool toMixer) override;
 
 class OrvaneEditorFileManagerAbstractPage : public QObject {
     Q_OBJECT
@@ -65,20 +85,6 @@ public:
         OrvaneEditorTableViewMixer* tableViewMixer = nullptr;
     };
 
-    // One tab of the window's form: what differs between the two pages' tabs.
-    struct PageTab {
-        QWidget* tab = nullptr;
-        QGridLayout* computerGrid = nullptr;
-        QGridLayout* mixerGrid = nullptr;
-        QPushButton* buttonDirUp = nullptr;
-        QPushButton* buttonDirBack = nullptr;
-        QPushButton* buttonDirForward = nullptr;
-        QLineEdit* lineEditPath = nullptr;
-        QPushButton* buttonBankA = nullptr;
-        QPushButton* buttonBankB = nullptr;
-        bool highlightMixerDrops = false;
-    };
-
     explicit OrvaneEditorFileManagerAbstractPage(QObject* parent = nullptr);
     ~OrvaneEditorFileManagerAbstractPage() override;
 
@@ -86,9 +92,12 @@ public:
 
     kerr_t setPageWidgets(const FileManagerWidgets& widgets);
     // Makes the tab's search fields and tables, puts them in the tab's grids
-    // and wires them with the window's actions and the tab's buttons (see
-    // setPageWidgets); 0x80000000 when a widget could not be made.
-    kerr_t buildPageWidgets(const Ui::OrvaneEditorLibrarySceneManagerDesign& form, const PageTab& tab);
+    // and wires them with the window's actions and the tab's buttons, which
+    // w names (see setPageWidgets); highlightMixerDrops: the console table
+    // marks the row a drop would land on. 0x80000000 when a widget could
+    // not be made.
+    kerr_t buildPageWidgets(const Ui::OrvaneEditorLibrarySceneManagerDesign& form, FileManagerWidgets w, QWidget* tab,
+                            QGridLayout* computerGrid, QGridLayout* mixerGrid, bool highlightMixerDrops);
     // Stores the folder, unmarks the page and closes the context menu.
     kerr_t close();
     QString CurrentPath() const { return pathHistory.currentItem(); }
@@ -182,6 +191,12 @@ protected:
     // Splits the tab in the middle, shows the folder and sorts both tables
     // by their second column.
     void openPage(QSplitter* tabSplitter, const QString& folder);
+    // Marks and selects the console rows wanted(row, index) accepts and no
+    // others, the first of them current and in view, the actions worked out
+    // once at the end; 0x80000000 without the table or the model.
+    kerr_t markMixerRows(QAbstractItemModel* model, const std::function<bool(int, const QModelIndex&)>& wanted);
+    // Shows the bank (0 A, 1 B) in the console table's model.
+    virtual void switchMixerBank(int bank);
 
     OrvaneEditorSortFilterModelPCFile* fileModel = nullptr;
     int32_t currentBank = 0;

@@ -43,17 +43,15 @@ bool isLibraryFile(const QString& path) {
 OrvaneEditorFileManagerLibraryPage::OrvaneEditorFileManagerLibraryPage(
     QObject* parent, const Ui::OrvaneEditorLibrarySceneManagerDesign& form)
     : OrvaneEditorFileManagerAbstractPage(parent) {
-    PageTab tab;
-    tab.tab = form.tabLibrary;
-    tab.computerGrid = form.gridLayoutLibraryPC;
-    tab.mixerGrid = form.gridLayoutLibraryMixer;
-    tab.buttonDirUp = form.buttonDirUpLibrary;
-    tab.buttonDirBack = form.buttonDirBackLibrary;
-    tab.buttonDirForward = form.buttonDirForwardLibrary;
-    tab.lineEditPath = form.lineEditPathLibrary;
-    tab.buttonBankA = form.buttonLibraryA;
-    tab.buttonBankB = form.buttonLibraryB;
-    if (buildPageWidgets(form, tab) != 0) return;
+    FileManagerWidgets w;
+    w.buttonDirUp = form.buttonDirUpLibrary;
+    w.buttonDirBack = form.buttonDirBackLibrary;
+    w.buttonDirForward = form.buttonDirForwardLibrary;
+    w.lineEditPath = form.lineEditPathLibrary;
+    w.buttonBankA = form.buttonLibraryA;
+    w.buttonBankB = form.buttonLibraryB;
+    if (buildPageWidgets(form, w, form.tabLibrary, form.gridLayoutLibraryPC, form.gridLayoutLibraryMixer, false) != 0)
+        return;
 
     auto* files = new (std::nothrow) OrvaneEditorLibraryFileModel(this);
     fileModel = new (std::nothrow) OrvaneEditorSortFilterModelPCFile(OrvaneEditorLibraryFileModel::COLUMN_FILENAME, this);
@@ -138,34 +136,10 @@ kerr_t OrvaneEditorFileManagerLibraryPage::updateMixerList() {
 }
 
 kerr_t OrvaneEditorFileManagerLibraryPage::selectMixerLibList(const QStringList& paths) {
-    if (tableViewMixer == nullptr || mixerModel == nullptr || tableViewMixer->selectionModel() == nullptr)
-        return kLibPageFail;
-    QItemSelectionModel* selection = tableViewMixer->selectionModel();
-    // Each mark changes the selection: the actions are worked out once, at the end.
-    const bool menus = isMenuUpdateEnabled;
-    isMenuUpdateEnabled = false;
-    selection->clearSelection();
-    tableViewMixer->setUpdatesEnabled(false);
     // One lookup per row, not a scan of the list per row.
     const QSet<QString> wanted(paths.begin(), paths.end());
-    for (int row = 0; row < mixerModel->rowCount(); ++row) {
-        const QModelIndex at = mixerModel->index(row, 0);
-        const bool mark = wanted.contains(mixerKey(at));
-        if (at.data(Qt::CheckStateRole).toBool() != mark || selection->isRowSelected(row, QModelIndex()) != mark)
-            (void)mixerModel->setData(at, mark, Qt::CheckStateRole);
-    }
-    QModelIndexList rows = selection->selectedRows(0);
-    if (rows.isEmpty()) {
-        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
-    } else {
-        std::sort(rows.begin(), rows.end());
-        selection->setCurrentIndex(rows.first(), QItemSelectionModel::Current);
-        tableViewMixer->scrollTo(rows.first(), QAbstractItemView::EnsureVisible);
-    }
-    tableViewMixer->setUpdatesEnabled(true);
-    isMenuUpdateEnabled = menus;
-    if (menus) (void)updateMenus();
-    return 0;
+    const kerr_t r = markMixerRows(mixerModel, [&](int, const QModelIndex& at) { return wanted.contains(mixerKey(at)); });
+    return r != 0 ? kLibPageFail : 0;
 }
 
 kerr_t OrvaneEditorFileManagerLibraryPage::saveCurrentDir() {
@@ -180,14 +154,8 @@ void OrvaneEditorFileManagerLibraryPage::onTableViewMixerPressed(const QModelInd
     (void)updateMenus();
 }
 
-kerr_t OrvaneEditorFileManagerLibraryPage::changeBankTableView() {
-    if (mixerModel == nullptr) return kLibPageFail;
-    (void)OrvaneEditorFileManagerAbstractPage::changeBankTableView();
-    (void)mixerModel->changeBank(currentBank != 0 ? LibraryItemCacheList::BANK_B : LibraryItemCacheList::BANK_A);
-    mixerModel->invalidate();
-    if (tableViewMixer) tableViewMixer->setFocus(Qt::OtherFocusReason);
-    (void)updateMenus();
-    return 0;
+void OrvaneEditorFileManagerLibraryPage::switchMixerBank(int bank) {
+    if (mixerModel != nullptr) (void)mixerModel->changeBank(bank != 0 ? LibraryItemCacheList::BANK_B : LibraryItemCacheList::BANK_A);
 }
 
 kerr_t OrvaneEditorFileManagerLibraryPage::deleteSelectedMixerFiles() {

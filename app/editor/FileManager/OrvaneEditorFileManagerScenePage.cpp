@@ -42,19 +42,15 @@ bool isSceneFile(const QString& path) {
 OrvaneEditorFileManagerScenePage::OrvaneEditorFileManagerScenePage(QObject* parent,
                                                                    const Ui::OrvaneEditorLibrarySceneManagerDesign& form)
     : OrvaneEditorFileManagerAbstractPage(parent) {
-    PageTab tab;
-    tab.tab = form.tabScene;
-    tab.computerGrid = form.gridLayoutScenePC;
-    tab.mixerGrid = form.gridLayoutSceneMixer;
-    tab.buttonDirUp = form.buttonDirUpScene;
-    tab.buttonDirBack = form.buttonDirBackScene;
-    tab.buttonDirForward = form.buttonDirForwardScene;
-    tab.lineEditPath = form.lineEditPathScene;
-    tab.buttonBankA = form.buttonSceneA;
-    tab.buttonBankB = form.buttonSceneB;
-    // The console table marks the row a drop would land on.
-    tab.highlightMixerDrops = true;
-    if (buildPageWidgets(form, tab) != 0) return;
+    FileManagerWidgets w;
+    w.buttonDirUp = form.buttonDirUpScene;
+    w.buttonDirBack = form.buttonDirBackScene;
+    w.buttonDirForward = form.buttonDirForwardScene;
+    w.lineEditPath = form.lineEditPathScene;
+    w.buttonBankA = form.buttonSceneA;
+    w.buttonBankB = form.buttonSceneB;
+    if (buildPageWidgets(form, w, form.tabScene, form.gridLayoutScenePC, form.gridLayoutSceneMixer, true) != 0)
+        return;
 
     auto* files = new (std::nothrow) OrvaneEditorSceneFileModel(this);
     fileModel = new (std::nothrow) OrvaneEditorSortFilterModelPCFile(OrvaneEditorSceneFileModel::COLUMN_FILENAME, this);
@@ -132,33 +128,8 @@ kerr_t OrvaneEditorFileManagerScenePage::updateMixerList() {
 }
 
 kerr_t OrvaneEditorFileManagerScenePage::selectMixerSceneList(const QList<unsigned int>& rows) {
-    if (tableViewMixer == nullptr || mixerModel == nullptr || tableViewMixer->selectionModel() == nullptr)
-        return kScenePageFail;
-    QItemSelectionModel* selection = tableViewMixer->selectionModel();
-    // Each mark changes the selection: the actions are worked out once, at the end.
-    const bool menus = isMenuUpdateEnabled;
-    isMenuUpdateEnabled = false;
-    selection->clearSelection();
-    tableViewMixer->setUpdatesEnabled(false);
-    for (int row = 0; row < mixerModel->rowCount(); ++row) {
-        const QModelIndex at = mixerModel->index(row, 0);
-        const bool mark = rows.contains((unsigned int)row);
-        if (at.data(Qt::CheckStateRole).toBool() != mark ||
-            selection->isRowSelected(row, QModelIndex()) != mark)
-            (void)mixerModel->setData(at, mark, Qt::CheckStateRole);
-    }
-    QModelIndexList selected = selection->selectedRows(0);
-    if (selected.isEmpty()) {
-        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
-    } else {
-        std::sort(selected.begin(), selected.end());
-        selection->setCurrentIndex(selected.first(), QItemSelectionModel::Current);
-        tableViewMixer->scrollTo(selected.first(), QAbstractItemView::EnsureVisible);
-    }
-    tableViewMixer->setUpdatesEnabled(true);
-    isMenuUpdateEnabled = menus;
-    if (menus) (void)updateMenus();
-    return 0;
+    const kerr_t r = markMixerRows(mixerModel, [&](int row, const QModelIndex&) { return rows.contains((unsigned int)row); });
+    return r != 0 ? kScenePageFail : 0;
 }
 
 kerr_t OrvaneEditorFileManagerScenePage::saveCurrentDir() {
@@ -173,14 +144,8 @@ void OrvaneEditorFileManagerScenePage::onTableViewMixerPressed(const QModelIndex
     (void)updateMenus();
 }
 
-kerr_t OrvaneEditorFileManagerScenePage::changeBankTableView() {
-    if (mixerModel == nullptr) return kScenePageFail;
-    (void)OrvaneEditorFileManagerAbstractPage::changeBankTableView();
-    (void)mixerModel->changeBank(currentBank != 0 ? SceneItemCacheList::BANK_B : SceneItemCacheList::BANK_A);
-    mixerModel->invalidate();
-    if (tableViewMixer) tableViewMixer->setFocus(Qt::OtherFocusReason);
-    (void)updateMenus();
-    return 0;
+void OrvaneEditorFileManagerScenePage::switchMixerBank(int bank) {
+    if (mixerModel != nullptr) (void)mixerModel->changeBank(bank != 0 ? SceneItemCacheList::BANK_B : SceneItemCacheList::BANK_A);
 }
 
 kerr_t OrvaneEditorFileManagerScenePage::deleteSelectedMixerFiles() {

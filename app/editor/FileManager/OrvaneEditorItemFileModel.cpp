@@ -1,5 +1,8 @@
 #include "FileManager/OrvaneEditorItemFileModel.h"
 
+#include <QColor>
+#include <QFileIconProvider>
+
 namespace ORVANE {
 
 OrvaneEditorItemFileModel::OrvaneEditorItemFileModel(QObject* parent) : OrvaneEditorAbstractFileModel(parent) {
@@ -58,8 +61,103 @@ bool OrvaneEditorItemFileModel::updateFileInfo(bool volumeLevel) {
     return true;
 }
 
+bool OrvaneEditorItemFileModel::isProtected(const QModelIndex& index) const {
+    return isProtectValue(data(this->index(index.row(), KIND_PROTECT), Qt::DisplayRole).toUInt());
+}
+
 bool OrvaneEditorItemFileModel::toggleProtected(const QModelIndex& index) {
     (void)setData(index, !isProtected(index), Qt::EditRole);
+    return false;
+}
+
+bool OrvaneEditorItemFileModel::commonData(const QModelIndex& index, int role, QVariant& out) const {
+    out = QVariant();
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_Files.size()) return true;
+    const FILE_ITEM& row = m_Files.at(index.row());
+    if (role == Qt::BackgroundRole) {
+        if (isProtectValue(row.protect)) out = QColor(QStringLiteral("#CCCCCC"));
+        return true;
+    }
+    if (role == ROLE_FILE_PATH) {
+        out = row.info.absoluteFilePath();
+        return true;
+    }
+    const bool shown = role == Qt::DisplayRole || role == Qt::EditRole || role == ROLE_SORT;
+    switch (index.column()) {
+        case KIND_CHECK:
+            if (role == Qt::CheckStateRole) out = row.marked;
+            return true;
+        case KIND_FILENAME:
+            if (role == Qt::DecorationRole)
+                out = m_IconProvider->icon(row.info);
+            else if (shown)
+                out = row.info.fileName().isEmpty() ? row.info.absoluteFilePath() : row.info.fileName();
+            return true;
+        case KIND_PROTECT:
+            if (role == Qt::DisplayRole || role == ROLE_SORT) out = row.protect;
+            return true;
+        default:
+            break;
+    }
+    // The date is the last column of both.
+    if (index.column() != columnCount() - 1) return false;
+    const QVariant text = FileInfoText::toQVariant(getFilePrm(row.info, index.column()));
+    const QString date = text.isValid() ? text.toString() : QString();
+    if (role == ROLE_SORT)
+        out = FileInfoText::dateSortValue(date);
+    else if (role == Qt::DisplayRole || role == Qt::EditRole)
+        out = date;
+    return true;
+}
+
+bool OrvaneEditorItemFileModel::setCommonData(const QModelIndex& index, const QVariant& value,
+                                              const QStringList& suffixes, bool& result) {
+    result = false;
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_Files.size()) return true;
+    FILE_ITEM& row = m_Files[index.row()];
+    if (index.column() == KIND_CHECK) {
+        if (row.marked == value.toBool()) return true;
+        row.marked = value.toBool();
+        emit changeMarking(index);
+        emit dataChanged(index, index);
+        result = true;
+        return true;
+    }
+    if (index.column() == KIND_FILENAME) {
+        if (!rename(index.row(), value.toString(), suffixes)) return true;
+        emit dataChanged(index, index);
+        result = true;
+        return true;
+    }
+    return false;
+}
+
+bool OrvaneEditorItemFileModel::writeCell(const QModelIndex& index, int kind, const QVariant& value) {
+    FILE_ITEM& row = m_Files[index.row()];
+    stopFileSystemWatch();
+    const bool written = setFilePrm(row.info, kind, value);
+    startFileSystemWatch(false);
+    if (kind == KIND_PROTECT) row.protect = getFilePrm(row.info, KIND_PROTECT).toUInt32();
+    if (!written) return false;
+    emit dataChanged(index, index);
+    return true;
+}
+
+bool OrvaneEditorItemFileModel::commonFlags(const QModelIndex& index, Qt::ItemFlags& out, QFileInfo& info) const {
+    const Qt::ItemFlags base = QAbstractTableModel::flags(index);
+    const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled | Qt::ItemIsEnabled;
+    // The row's own entry: the listing's file information, without asking
+    // the file system again for every cell.
+    info = index.isValid() && index.row() < m_Files.size() ? m_Files.at(index.row()).info : QFileInfo();
+    out = base | shown;
+    if (index.column() == KIND_CHECK) {
+        out |= Qt::ItemIsUserCheckable;
+        return true;
+    }
+    if (index.column() == KIND_FILENAME) {
+        if (info.isWritable() && !info.isRoot()) out |= Qt::ItemIsEditable;
+        return true;
+    }
     return false;
 }
 

@@ -81,31 +81,21 @@ bool OrvaneEditorLibraryFileModel::writeFileValue(const QFileInfo& info, const c
     return writeItemFileInfo(item, address, value);
 }
 
-bool OrvaneEditorLibraryFileModel::isProtected(const QModelIndex& index) const {
-    return data(this->index(index.row(), COLUMN_PROTECT), Qt::DisplayRole).toUInt() != 0;
-}
-
 QVariant OrvaneEditorLibraryFileModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_Files.size()) return QVariant();
+    if (role == ROLE_CHANNEL_TYPE) {
+        if (!index.isValid() || index.row() < 0 || index.row() >= m_Files.size()) return QVariant();
+        return FileInfoText::toQVariant(getFilePrm(m_Files.at(index.row()).info, COLUMN_CHTYPE));
+    }
+    QVariant common;
+    if (commonData(index, role, common)) return common;
     const FILE_ITEM& row = m_Files.at(index.row());
-    if (role == Qt::BackgroundRole) return row.protect != 0 ? QVariant(QColor(QStringLiteral("#CCCCCC"))) : QVariant();
-    if (role == ROLE_CHANNEL_TYPE) return FileInfoText::toQVariant(getFilePrm(row.info, COLUMN_CHTYPE));
-    if (role == ROLE_FILE_PATH) return row.info.absoluteFilePath();
     const bool shown = role == Qt::DisplayRole || role == Qt::EditRole || role == ROLE_SORT;
     switch (index.column()) {
-        case COLUMN_CHECK:
-            return role == Qt::CheckStateRole ? QVariant(row.marked) : QVariant();
-        case COLUMN_FILENAME:
-            if (role == Qt::DecorationRole) return m_IconProvider->icon(row.info);
-            if (!shown) return QVariant();
-            return row.info.fileName().isEmpty() ? row.info.absoluteFilePath() : row.info.fileName();
         case COLUMN_TITLE:
         case COLUMN_ICON:
         case COLUMN_COLOR:
         case COLUMN_COMMENT:
             return shown ? FileInfoText::toQVariant(getFilePrm(row.info, index.column())) : QVariant();
-        case COLUMN_PROTECT:
-            return role == Qt::DisplayRole || role == ROLE_SORT ? QVariant(row.protect) : QVariant();
         case COLUMN_CATEGORY: {
             if (!shown) return QVariant();
             const KVariant category = getFilePrm(row.info, COLUMN_CATEGORY);
@@ -117,12 +107,6 @@ QVariant OrvaneEditorLibraryFileModel::data(const QModelIndex& index, int role) 
                 LibraryItemCacheList::textToCategory(text, (LibraryItemCache::ChTypeEnum)chType.toUInt32());
             return QString::fromUtf8(LibraryItemCacheList::categoryToMenuText(value));
         }
-        case COLUMN_DATE: {
-            const QVariant text = FileInfoText::toQVariant(getFilePrm(row.info, COLUMN_DATE));
-            const QString date = text.isValid() ? text.toString() : QString();
-            if (role == ROLE_SORT) return FileInfoText::dateSortValue(date);
-            return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(date) : QVariant();
-        }
         default:
             return QVariant();
     }
@@ -130,60 +114,35 @@ QVariant OrvaneEditorLibraryFileModel::data(const QModelIndex& index, int role) 
 
 bool OrvaneEditorLibraryFileModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     (void)role;
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_Files.size() || index.column() > COLUMN_COMMENT)
-        return false;
-    FILE_ITEM& row = m_Files[index.row()];
-    const int column = index.column();
-    if (column == COLUMN_CHECK) {
-        if (row.marked == value.toBool()) return false;
-        row.marked = value.toBool();
-        emit changeMarking(index);
-        emit dataChanged(index, index);
-        return true;
-    }
-    if (column == COLUMN_FILENAME) {
-        if (!rename(index.row(), value.toString(), QStringList({QStringLiteral("rv8p"), QStringLiteral("rv8f")})))
-            return false;
-        emit dataChanged(index, index);
-        return true;
-    }
-    stopFileSystemWatch();
-    bool written = false;
-    if (column == COLUMN_CATEGORY) {
+    if (index.column() > COLUMN_COMMENT) return false;
+    bool result = false;
+    if (setCommonData(index, value, QStringList({QStringLiteral("rv8p"), QStringLiteral("rv8f")}), result))
+        return result;
+    if (index.column() == COLUMN_CATEGORY) {
         const auto category = (LibraryItemCache::CategoryEnum)value.toInt();
-        written = setFilePrm(row.info, COLUMN_CATEGORY, QString::fromUtf8(LibraryItemCacheList::categoryToText(category)));
-    } else {
-        written = setFilePrm(row.info, column, value);
+        return writeCell(index, COLUMN_CATEGORY, QString::fromUtf8(LibraryItemCacheList::categoryToText(category)));
     }
-    startFileSystemWatch(false);
-    if (column == COLUMN_PROTECT) row.protect = getFilePrm(row.info, COLUMN_PROTECT).toUInt32();
-    if (!written) return false;
-    emit dataChanged(index, index);
-    return true;
+    return writeCell(index, index.column(), value);
 }
 
 Qt::ItemFlags OrvaneEditorLibraryFileModel::flags(const QModelIndex& index) const {
-    const Qt::ItemFlags base = QAbstractTableModel::flags(index);
-    const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled | Qt::ItemIsEnabled;
-    // The row's own entry: the listing's file information, without asking
-    // the file system again for every cell.
-    const QFileInfo info = index.isValid() && index.row() < m_Files.size() ? m_Files.at(index.row()).info : QFileInfo();
+    Qt::ItemFlags flags;
+    QFileInfo info;
+    if (commonFlags(index, flags, info)) return flags;
     switch (index.column()) {
-        case COLUMN_CHECK:
-            return base | shown | Qt::ItemIsUserCheckable;
-        case COLUMN_FILENAME:
-            return info.isWritable() && !info.isRoot() ? base | shown | Qt::ItemIsEditable : base | shown;
         case COLUMN_TITLE:
         case COLUMN_CATEGORY:
         case COLUMN_ICON:
         case COLUMN_COLOR:
         case COLUMN_COMMENT:
-            return info.isWritable() && isLibraryFileInfo(info) && !isProtected(index) ? base | shown | Qt::ItemIsEditable
-                                                                                       : base | shown;
+            return info.isWritable() && isLibraryFileInfo(info) && !isProtected(index) ? flags | Qt::ItemIsEditable
+                                                                                       : flags;
         default:
-            return base | shown;
+            return flags;
     }
 }
+
+bool OrvaneEditorLibraryFileModel::isProtectValue(uint32_t protect) const { return protect != 0; }
 
 int OrvaneEditorLibraryFileModel::columnWidth(int column) {
     static const char* const kSamples[] = {nullptr,      "WWFILENAMEWW", "WWTITLEWW",   nullptr,        "WWCATEGORYWW",

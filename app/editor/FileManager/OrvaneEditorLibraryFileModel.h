@@ -13,10 +13,10 @@ class OrvaneEditorLibraryFileModel : public OrvaneEditorItemFileModel {
     Q_OBJECT
 public:
     enum COLUMN_KIND : int {
-        COLUMN_CHECK = 0,
-        COLUMN_FILENAME = 1,
-        COLUMN_TITLE = 2,
-        COLUMN_PROTECT = 3,
+        COLUMN_CHECK = KIND_CHECK,
+        COLUMN_FILENAME = KIND_FILENAME,
+        COLUMN_TITLE = KIND_TITLE,
+        COLUMN_PROTECT = KIND_PROTECT,
         COLUMN_CATEGORY = 4,
         COLUMN_ICON = 5,
         COLUMN_COLOR = 6,
@@ -30,16 +30,11 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool isProtected(const QModelIndex& index) const override;
 
     static int columnWidth(int column);
 
 protected:
-    bool isItemFile(const QFileInfo& info) const override;
-    int lastKind() const override;
-    const char* kindAddress(int kind) const override;
-    void readFileValues(const QFileInfo& info, bool all, OrvaneEditorFileInfoCache::Values& values) const override;
-    bool writeFileValue(const QFileInfo& info, const char* address, const KVariant& value) override;
+    ORVANE_ITEM_FILE_MODEL_OVERRIDES
 };
 
 }  // namespace ORVANE

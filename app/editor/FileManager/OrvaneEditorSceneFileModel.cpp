@@ -68,36 +68,17 @@ bool OrvaneEditorSceneFileModel::writeFileValue(const QFileInfo& info, const cha
     return writeItemFileInfo(item, address, value);
 }
 
-bool OrvaneEditorSceneFileModel::isProtected(const QModelIndex& index) const {
-    return data(this->index(index.row(), COLUMN_PROTECT), Qt::DisplayRole).toUInt() > 1;
-}
-
 QVariant OrvaneEditorSceneFileModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_Files.size()) return QVariant();
+    QVariant common;
+    if (commonData(index, role, common)) return common;
     const FILE_ITEM& row = m_Files.at(index.row());
-    if (role == Qt::BackgroundRole) return row.protect > 1 ? QVariant(QColor(QStringLiteral("#CCCCCC"))) : QVariant();
-    if (role == ROLE_FILE_PATH) return row.info.absoluteFilePath();
     const bool shown = role == Qt::DisplayRole || role == Qt::EditRole || role == ROLE_SORT;
     switch (index.column()) {
-        case COLUMN_CHECK:
-            return role == Qt::CheckStateRole ? QVariant(row.marked) : QVariant();
-        case COLUMN_FILENAME:
-            if (role == Qt::DecorationRole) return m_IconProvider->icon(row.info);
-            if (!shown) return QVariant();
-            return row.info.fileName().isEmpty() ? row.info.absoluteFilePath() : row.info.fileName();
         case COLUMN_TITLE:
         case COLUMN_COMMENT: {
             if (!shown) return QVariant();
             const QVariant text = FileInfoText::toQVariant(getFilePrm(row.info, index.column()));
             return text.isValid() ? text.toString() : QString();
-        }
-        case COLUMN_PROTECT:
-            return role == Qt::DisplayRole || role == ROLE_SORT ? QVariant(row.protect) : QVariant();
-        case COLUMN_DATE: {
-            const QVariant text = FileInfoText::toQVariant(getFilePrm(row.info, COLUMN_DATE));
-            const QString date = text.isValid() ? text.toString() : QString();
-            if (role == ROLE_SORT) return FileInfoText::dateSortValue(date);
-            return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(date) : QVariant();
         }
         default:
             return QVariant();
@@ -106,50 +87,28 @@ QVariant OrvaneEditorSceneFileModel::data(const QModelIndex& index, int role) co
 
 bool OrvaneEditorSceneFileModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     (void)role;
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_Files.size()) return false;
-    FILE_ITEM& row = m_Files[index.row()];
+    bool result = false;
+    if (setCommonData(index, value, QStringList({QStringLiteral("rv8s"), QStringLiteral("rv8f")}), result))
+        return result;
     const int column = index.column();
-    if (column == COLUMN_CHECK) {
-        if (row.marked == value.toBool()) return false;
-        row.marked = value.toBool();
-        emit changeMarking(index);
-        emit dataChanged(index, index);
-        return true;
-    }
-    if (column == COLUMN_FILENAME) {
-        if (!rename(index.row(), value.toString(), QStringList({QStringLiteral("rv8s"), QStringLiteral("rv8f")})))
-            return false;
-        emit dataChanged(index, index);
-        return true;
-    }
     if (column != COLUMN_TITLE && column != COLUMN_PROTECT && column != COLUMN_COMMENT) return false;
-    stopFileSystemWatch();
-    const bool written = setFilePrm(row.info, column, value);
-    startFileSystemWatch(false);
-    if (column == COLUMN_PROTECT) row.protect = getFilePrm(row.info, COLUMN_PROTECT).toUInt32();
-    if (!written) return false;
-    emit dataChanged(index, index);
-    return true;
+    return writeCell(index, column, value);
 }
 
 Qt::ItemFlags OrvaneEditorSceneFileModel::flags(const QModelIndex& index) const {
-    const Qt::ItemFlags base = QAbstractTableModel::flags(index);
-    const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled | Qt::ItemIsEnabled;
-    // The row's own entry: the listing's file information, without asking
-    // the file system again for every cell.
-    const QFileInfo info = index.isValid() && index.row() < m_Files.size() ? m_Files.at(index.row()).info : QFileInfo();
+    Qt::ItemFlags flags;
+    QFileInfo info;
+    if (commonFlags(index, flags, info)) return flags;
     switch (index.column()) {
-        case COLUMN_CHECK:
-            return base | shown | Qt::ItemIsUserCheckable;
-        case COLUMN_FILENAME:
-            return info.isWritable() && !info.isRoot() ? base | shown | Qt::ItemIsEditable : base | shown;
         case COLUMN_TITLE:
         case COLUMN_COMMENT:
-            return isSceneFileInfo(info) && !isProtected(index) ? base | shown | Qt::ItemIsEditable : base | shown;
+            return isSceneFileInfo(info) && !isProtected(index) ? flags | Qt::ItemIsEditable : flags;
         default:
-            return base | shown;
+            return flags;
     }
 }
+
+bool OrvaneEditorSceneFileModel::isProtectValue(uint32_t protect) const { return protect > 1; }
 
 int OrvaneEditorSceneFileModel::columnWidth(int column) {
     static const char* const kSamples[] = {nullptr, "WWFILENAMEWW", "WWTITLEWW", nullptr, "WWCOMMENTWW",

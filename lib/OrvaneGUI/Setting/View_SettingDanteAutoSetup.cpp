@@ -13,28 +13,14 @@ namespace ORVANE {
 namespace {
 
 // The tags the shared layout gives its lines and keys.
-static_assert(View_SettingDanteAutoSetup::TAG_LATENCY == View_SettingDanteAutoSetup::TAG_FS + 1 && View_SettingDanteAutoSetup::TAG_BIT_DEPTH == View_SettingDanteAutoSetup::TAG_FS + 2 &&
-                  View_SettingDanteAutoSetup::TAG_MESSAGE == View_SettingDanteAutoSetup::TAG_FS + 3 && View_SettingDanteAutoSetup::TAG_APPLY == View_SettingDanteAutoSetup::TAG_FS + 4 &&
-                  View_SettingDanteAutoSetup::TAG_CLOSE == View_SettingDanteAutoSetup::TAG_FS + 5,
-              "tags of the candidate layout");
+constexpr unsigned int kAutoFsTag = View_SettingDanteAutoSetup::TAG_FS;
+static_assert(View_SettingDanteAutoSetup::TAG_LATENCY == kAutoFsTag + 1, "tags of the candidate layout");
+static_assert(View_SettingDanteAutoSetup::TAG_BIT_DEPTH == kAutoFsTag + 2, "tags of the candidate layout");
+static_assert(View_SettingDanteAutoSetup::TAG_MESSAGE == kAutoFsTag + 3, "tags of the candidate layout");
+static_assert(View_SettingDanteAutoSetup::TAG_APPLY == kAutoFsTag + 4, "tags of the candidate layout");
+static_assert(View_SettingDanteAutoSetup::TAG_CLOSE == kAutoFsTag + 5, "tags of the candidate layout");
 
 typedef OrvaneWidgetFactory DanteAutoFactory;
-
-const char* const kDanteAutoSlots[View_SettingDanteAutoSetup::SLOT_COUNT] = {
-    "/Status/WordClock:0/LockFs:0",
-    "/Setup/WordClock:0/Source:0",
-    "/Status/Dante:0/Config:0/ReceiveLatency:0",
-    "/Status/Dante:0/Config:0/BitDepth:0",
-    "/Status/Dante/InputPort/Patch/CandidateStatus",
-    "/Status/Dante/OutputPort/Patch/CandidateStatus",
-    "/Status/Dante:0/Config:0/DeviceLockStatus:0",
-    "/Status/Dante:0/DDM:0/ConnectionState:0",
-    "/Status/Dante:0/DanteInformation:0/Sync:0",
-    "/Volatile/Dante:0/Request:0",
-    "/Status/Dante:0/Error:0",
-    "/Status/Dante:0/DDM:0/ControlPolicy:0/ControlLocal:0",
-    "/Status/Dante:0/DDM:0/ControlPolicy:0/ControlRemote:0",
-};
 
 const char kDanteAutoKem[] = "Kem24-N";
 const char kDanteAutoReady[] = "Above settings will be applied";
@@ -48,17 +34,11 @@ const UIWidgets::PAButtonData kDanteAutoApply = danteBarButton("Apply");
 }  // namespace
 
 View_SettingDanteAutoSetup::View_SettingDanteAutoSetup(UIWidgets::ViewInfo& info, QWidget* parent)
-    : View_AbstractSetting(info, parent), m_Timer(this) {
+    : View_SettingAbstractDanteCandidate(info, parent), m_Timer(this) {
     setObjectName(QStringLiteral("View_SettingDanteAutoSetup"));
     (void)setTitle(QStringLiteral(":/Setting/Background/stt_ttl_dante_autosetup"));
-    (void)createDanteCandidateLayout(this, kDanteAutoPicture, TAG_FS, kDanteAutoApply);
-    for (unsigned int slot = 0; slot < SLOT_COUNT; ++slot)
-        setParameterName(QLatin1String(kDanteAutoSlots[slot]), slot, true);
-    m_Grid = new (std::nothrow) Widget_DantePatch(this, 1);
-    if (m_Grid != nullptr) {
-        m_Grid->move(207, 65);
-        m_Grid->show();
-    }
+    constructCandidatePage(kDanteAutoPicture, TAG_FS, kDanteAutoApply, 1);
+    setParameterName(QStringLiteral("/Setup/WordClock:0/Source:0"), SLOT_CLOCK_SOURCE, true);
     for (unsigned int tag = TAG_FS; tag <= TAG_MESSAGE; ++tag) {
         m_Labels[tag - TAG_FS] = qobject_cast<UIWidgets::PALabel*>(findChildByTag(tag, 0xFFFFFFFF));
         if (m_Labels[tag - TAG_FS] == nullptr) return;
@@ -91,13 +71,7 @@ kerr_t View_SettingDanteAutoSetup::eventOpen(const QRect& rect, const UIWidgets:
     (void)setModelValue(KVariant(0u), SLOT_REQUEST);
     m_Candidates.clear();
     setMessage(kDanteAutoReady, 0x81);
-    if (m_Apply != nullptr) {
-        m_Apply->show();
-        m_Apply->setEnabled(false);
-    }
-    if (m_Close != nullptr) m_Close->hide();
-    (void)resetDanteCandidateStates();
-    (void)setModelValue(KVariant(1u), SLOT_REQUEST);
+    startCandidateSearch(m_Apply, 1);
     return base;
 }
 
@@ -144,24 +118,6 @@ void View_SettingDanteAutoSetup::opneFsChangeConfirmation() {
                    QStringLiteral("Found: Kem24-N. Change RV8 sampling frequency from 96kHz to 48kHz?"));
     options.insert(QStringLiteral("_ViewName"), objectName());
     (void)getGUISystem().sendOpenViewEvent(QStringLiteral("View_ConfirmFsChange"), options, true);
-}
-
-kerr_t View_SettingDanteAutoSetup::modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) {
-    if (index != SLOT_INPUT_CANDIDATES && index != SLOT_OUTPUT_CANDIDATES) {
-        const kerr_t base = View_AbstractSetting::modelValueChanged(index, data);
-        if (base == 0) (void)refreshView();
-        return base;
-    }
-    // The inherited handling only repaints the whole page; the grid's cells
-    // repaint themselves for their ports, so a candidate change skips it.
-    const kerr_t base = 0;
-    (void)takeDanteCandidate(m_Candidates, index == SLOT_INPUT_CANDIDATES, data);
-    // One dispatch carries many port changes: they are judged once after it.
-    if (!m_EvaluationPosted) {
-        m_EvaluationPosted = true;
-        QMetaObject::invokeMethod(this, [this] { evaluateCandidates(); }, Qt::QueuedConnection);
-    }
-    return base;
 }
 
 void View_SettingDanteAutoSetup::evaluateCandidates() {

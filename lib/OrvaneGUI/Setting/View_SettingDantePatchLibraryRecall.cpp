@@ -16,27 +16,14 @@ namespace ORVANE {
 namespace {
 
 // The tags the shared layout gives its lines and keys.
-static_assert(View_SettingDantePatchLibraryRecall::TAG_LATENCY == View_SettingDantePatchLibraryRecall::TAG_FS + 1 && View_SettingDantePatchLibraryRecall::TAG_BIT_DEPTH == View_SettingDantePatchLibraryRecall::TAG_FS + 2 &&
-                  View_SettingDantePatchLibraryRecall::TAG_MESSAGE == View_SettingDantePatchLibraryRecall::TAG_FS + 3 && View_SettingDantePatchLibraryRecall::TAG_RECALL == View_SettingDantePatchLibraryRecall::TAG_FS + 4 &&
-                  View_SettingDantePatchLibraryRecall::TAG_CLOSE == View_SettingDantePatchLibraryRecall::TAG_FS + 5,
-              "tags of the candidate layout");
+constexpr unsigned int kRecallFsTag = View_SettingDantePatchLibraryRecall::TAG_FS;
+static_assert(View_SettingDantePatchLibraryRecall::TAG_LATENCY == kRecallFsTag + 1, "tags of the candidate layout");
+static_assert(View_SettingDantePatchLibraryRecall::TAG_BIT_DEPTH == kRecallFsTag + 2, "tags of the candidate layout");
+static_assert(View_SettingDantePatchLibraryRecall::TAG_MESSAGE == kRecallFsTag + 3, "tags of the candidate layout");
+static_assert(View_SettingDantePatchLibraryRecall::TAG_RECALL == kRecallFsTag + 4, "tags of the candidate layout");
+static_assert(View_SettingDantePatchLibraryRecall::TAG_CLOSE == kRecallFsTag + 5, "tags of the candidate layout");
 
 typedef OrvaneWidgetFactory DanteRecallFactory;
-
-const char* const kDanteRecallSlots[View_SettingDantePatchLibraryRecall::SLOT_COUNT] = {
-    "/Status/WordClock:0/LockFs:0",
-    "/Status/Dante:0/Config:0/ReceiveLatency:0",
-    "/Status/Dante:0/Config:0/BitDepth:0",
-    "/Status/Dante/InputPort/Patch/CandidateStatus",
-    "/Status/Dante/OutputPort/Patch/CandidateStatus",
-    "/Status/Dante:0/Config:0/DeviceLockStatus:0",
-    "/Status/Dante:0/DDM:0/ConnectionState:0",
-    "/Status/Dante:0/DanteInformation:0/Sync:0",
-    "/Volatile/Dante:0/Request:0",
-    "/Status/Dante:0/Error:0",
-    "/Status/Dante:0/DDM:0/ControlPolicy:0/ControlLocal:0",
-    "/Status/Dante:0/DDM:0/ControlPolicy:0/ControlRemote:0",
-};
 
 const UIWidgets::PALabelData kDanteRecallTitle = {false, 12, "#bebebe", 0x84, "", {KVariant(0), 1, "#242424"}};
 const DanteRecallFactory::WidgetData kDanteRecallPicture = {
@@ -47,17 +34,10 @@ const UIWidgets::PAButtonData kDanteRecallButton = danteBarButton("Recall");
 }  // namespace
 
 View_SettingDantePatchLibraryRecall::View_SettingDantePatchLibraryRecall(UIWidgets::ViewInfo& info, QWidget* parent)
-    : View_AbstractSetting(info, parent), m_Timer(this) {
+    : View_SettingAbstractDanteCandidate(info, parent), m_Timer(this) {
     setObjectName(QStringLiteral("View_SettingDantePatchLibraryRecall"));
     (void)setTitle(QStringLiteral(":/Setting/Background/stt_ttl_dante_patch_library_recall"));
-    (void)createDanteCandidateLayout(this, kDanteRecallPicture, TAG_FS, kDanteRecallButton);
-    for (unsigned int slot = 0; slot < SLOT_COUNT; ++slot)
-        setParameterName(QLatin1String(kDanteRecallSlots[slot]), slot, true);
-    m_Grid = new (std::nothrow) Widget_DantePatch(this, 3);
-    if (m_Grid != nullptr) {
-        m_Grid->move(207, 65);
-        m_Grid->show();
-    }
+    constructCandidatePage(kDanteRecallPicture, TAG_FS, kDanteRecallButton, 3);
     for (unsigned int tag = TAG_TITLE; tag <= TAG_MESSAGE; ++tag) {
         m_Labels[tag - TAG_TITLE] = qobject_cast<UIWidgets::PALabel*>(findChildByTag(tag, 0xFFFFFFFF));
         if (m_Labels[tag - TAG_TITLE] == nullptr) return;
@@ -91,13 +71,7 @@ kerr_t View_SettingDantePatchLibraryRecall::eventOpen(const QRect& rect, const U
         (void)title->setTitle(UIWidgets::DrawHelper::elidedText(m_LibraryTitle, title->titleFontId(), title->width(),
                                                                 QStringLiteral("..")));
     setMessage("Above settings will be recalled", 0x81);
-    if (m_Recall != nullptr) {
-        m_Recall->show();
-        m_Recall->setEnabled(false);
-    }
-    if (m_Close != nullptr) m_Close->hide();
-    (void)resetDanteCandidateStates();
-    (void)setModelValue(KVariant(2u), SLOT_REQUEST);
+    startCandidateSearch(m_Recall, 2);
     return base;
 }
 
@@ -107,25 +81,6 @@ kerr_t View_SettingDantePatchLibraryRecall::eventRefresh() {
     if (UIWidgets::PALabel* l = label(TAG_FS)) (void)l->setTitle(QStringLiteral("%1k").arg(modelValueUInt(SLOT_LOCK_FS) / 1000));
     if (UIWidgets::PALabel* l = label(TAG_LATENCY)) (void)l->setTitle(danteLatencyText(modelValueUInt(SLOT_RECEIVE_LATENCY)));
     if (UIWidgets::PALabel* l = label(TAG_BIT_DEPTH)) (void)l->setTitle(QString::number(modelValueUInt(SLOT_BIT_DEPTH)));
-    return base;
-}
-
-kerr_t View_SettingDantePatchLibraryRecall::modelValueChanged(unsigned int index,
-                                                              const ModelFramework::IModelData& data) {
-    if (index != SLOT_INPUT_CANDIDATES && index != SLOT_OUTPUT_CANDIDATES) {
-        const kerr_t base = View_AbstractSetting::modelValueChanged(index, data);
-        if (base == 0) (void)refreshView();
-        return base;
-    }
-    // The inherited handling only repaints the whole page; the grid's cells
-    // repaint themselves for their ports, so a candidate change skips it.
-    const kerr_t base = 0;
-    (void)takeDanteCandidate(m_Candidates, index == SLOT_INPUT_CANDIDATES, data);
-    // One dispatch carries many port changes: they are judged once after it.
-    if (!m_EvaluationPosted) {
-        m_EvaluationPosted = true;
-        QMetaObject::invokeMethod(this, [this] { evaluateCandidates(); }, Qt::QueuedConnection);
-    }
     return base;
 }
 
