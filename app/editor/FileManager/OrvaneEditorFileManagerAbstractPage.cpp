@@ -105,9 +105,19 @@ bool OrvaneEditorFileManagerAbstractPage::eventFilter(QObject* watched, QEvent* 
 }
 
 kerr_t OrvaneEditorFileManagerAbstractPage::buildPageWidgets(const Ui::OrvaneEditorLibrarySceneManagerDesign& form,
-                                                             FileManagerWidgets w, QWidget* tab,
-                                                             QGridLayout* computerGrid, QGridLayout* mixerGrid,
-                                                             bool highlightMixerDrops) {
+                                                             PageTab tab) {
+    pageTab = tab;
+    const bool scene = tab == TAB_SCENE;
+    QWidget* const page = scene ? form.tabScene : form.tabLibrary;
+    QGridLayout* const computerGrid = scene ? form.gridLayoutScenePC : form.gridLayoutLibraryPC;
+    QGridLayout* const mixerGrid = scene ? form.gridLayoutSceneMixer : form.gridLayoutLibraryMixer;
+    FileManagerWidgets w;
+    w.buttonDirUp = scene ? form.buttonDirUpScene : form.buttonDirUpLibrary;
+    w.buttonDirBack = scene ? form.buttonDirBackScene : form.buttonDirBackLibrary;
+    w.buttonDirForward = scene ? form.buttonDirForwardScene : form.buttonDirForwardLibrary;
+    w.lineEditPath = scene ? form.lineEditPathScene : form.lineEditPathLibrary;
+    w.buttonBankA = scene ? form.buttonSceneA : form.buttonLibraryA;
+    w.buttonBankB = scene ? form.buttonSceneB : form.buttonLibraryB;
     w.actionNewFolder = form.actionNewFolder;
     w.actionCopy = form.actionCopy;
     w.actionCut = form.actionCut;
@@ -115,10 +125,10 @@ kerr_t OrvaneEditorFileManagerAbstractPage::buildPageWidgets(const Ui::OrvaneEdi
     w.actionSelect_All = form.actionSelect_All;
     w.actionExtract_ProjectFile = form.actionExtract_ProjectFile;
     w.actionDelete = form.actionDelete;
-    w.lineEditFindFile = new (std::nothrow) OrvaneEditorSearchLineEdit(tab);
-    w.tableViewFile = new (std::nothrow) OrvaneEditorTableView(tab);
-    w.lineEditFindFileMixer = new (std::nothrow) OrvaneEditorSearchLineEdit(tab);
-    w.tableViewMixer = new (std::nothrow) OrvaneEditorTableViewMixer(tab);
+    w.lineEditFindFile = new (std::nothrow) OrvaneEditorSearchLineEdit(page);
+    w.tableViewFile = new (std::nothrow) OrvaneEditorTableView(page);
+    w.lineEditFindFileMixer = new (std::nothrow) OrvaneEditorSearchLineEdit(page);
+    w.tableViewMixer = new (std::nothrow) OrvaneEditorTableViewMixer(page);
     if (!w.lineEditFindFile || !w.tableViewFile || !w.lineEditFindFileMixer || !w.tableViewMixer) return kPageFailure;
     w.lineEditFindFile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     computerGrid->addWidget(w.lineEditFindFile, 0, 5, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
@@ -127,7 +137,7 @@ kerr_t OrvaneEditorFileManagerAbstractPage::buildPageWidgets(const Ui::OrvaneEdi
     computerGrid->addWidget(w.tableViewFile, 2, 0, 1, 6);
     w.lineEditFindFileMixer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     mixerGrid->addWidget(w.lineEditFindFileMixer, 0, 3, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
-    w.tableViewMixer->highlightDrops = highlightMixerDrops;
+    w.tableViewMixer->highlightDrops = scene;
     mixerGrid->addWidget(w.tableViewMixer, 1, 0, 1, 4);
     return setPageWidgets(w);
 }
@@ -150,10 +160,12 @@ void OrvaneEditorFileManagerAbstractPage::connectMixerModel(OrvaneEditorSortFilt
             &OrvaneEditorFileManagerAbstractPage::onSelectionChangedMixer);
 }
 
-void OrvaneEditorFileManagerAbstractPage::openPage(QSplitter* tabSplitter, const QString& folder) {
-    splitter = tabSplitter;
+void OrvaneEditorFileManagerAbstractPage::openPage(const Ui::OrvaneEditorLibrarySceneManagerDesign& form) {
+    const bool scene = pageTab == TAB_SCENE;
+    splitter = scene ? form.splitterScene : form.splitterLibrary;
     (void)splitCenter();
-    (void)fileModel->setCurrentPath(folder, false);
+    const OrvaneEditorSetting* setting = OrvaneEditorSetting::getInstance();
+    (void)fileModel->setCurrentPath(scene ? setting->m_ManagerScenePathName : setting->m_ManagerLibraryPathName, false);
     (void)updateCurrentPath(fileModel->currentPath());
     tableViewFile->sortByColumn(1, Qt::AscendingOrder);
     tableViewMixer->sortByColumn(1, Qt::AscendingOrder);
@@ -342,7 +354,8 @@ kerr_t OrvaneEditorFileManagerAbstractPage::updateMixerList() { return 0; }
 
 kerr_t OrvaneEditorFileManagerAbstractPage::saveCurrentDir() {
     if (fileModel == nullptr) return kPageFailure;
-    OrvaneEditorSetting::getInstance()->m_ManagerScenePathName = fileModel->currentPath();
+    OrvaneEditorSetting* setting = OrvaneEditorSetting::getInstance();
+    (pageTab == TAB_SCENE ? setting->m_ManagerScenePathName : setting->m_ManagerLibraryPathName) = fileModel->currentPath();
     return 0;
 }
 
@@ -450,7 +463,14 @@ void OrvaneEditorFileManagerAbstractPage::onTableViewFilePressed(const QModelInd
     (void)updateMenus();
 }
 
-void OrvaneEditorFileManagerAbstractPage::onTableViewMixerPressed(const QModelIndex&) {}
+void OrvaneEditorFileManagerAbstractPage::onTableViewMixerPressed(const QModelIndex& index) {
+    auto* proxy = tableViewMixer != nullptr ? qobject_cast<OrvaneEditorSortFilterModel*>(tableViewMixer->model()) : nullptr;
+    if (proxy == nullptr || index.column() != mixerLockColumn()) return;
+    (void)proxy->toggleProtected(index);
+    (void)updateMenus();
+}
+
+int OrvaneEditorFileManagerAbstractPage::mixerLockColumn() const { return -1; }
 
 void OrvaneEditorFileManagerAbstractPage::onPressReturnLineEditPath() {
     if (fileModel == nullptr || lineEditPath == nullptr) return;
@@ -843,7 +863,10 @@ kerr_t OrvaneEditorFileManagerAbstractPage::deleteSelectedFiles() {
     return 0;
 }
 
-kerr_t OrvaneEditorFileManagerAbstractPage::deleteSelectedMixerFiles() { return 0; }
+kerr_t OrvaneEditorFileManagerAbstractPage::deleteSelectedMixerFiles() {
+    auto* proxy = tableViewMixer != nullptr ? qobject_cast<OrvaneEditorSortFilterModel*>(tableViewMixer->model()) : nullptr;
+    return pagehelpers::removeSelectedBankRows(tableViewMixer, proxy, tr("Delete?"), [this] { (void)updateMixerList(); });
+}
 kerr_t OrvaneEditorFileManagerAbstractPage::copySelectedMixerFiles(bool) { return 0; }
 kerr_t OrvaneEditorFileManagerAbstractPage::pasteSelectedFilesToMixer() { return 0; }
 bool OrvaneEditorFileManagerAbstractPage::isEnablePasteToMixer(const QList<QModelIndex>&) { return false; }

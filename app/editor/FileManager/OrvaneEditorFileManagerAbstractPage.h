@@ -51,10 +51,8 @@ class OrvaneEditorTableViewMixer;
 // declare, once.
 #define ORVANE_FILEMANAGER_BANK_PAGE_OVERRIDES                                   \
     kerr_t updateMixerList() override;                                           \
-    kerr_t saveCurrentDir() override;                                            \
-    void onTableViewMixerPressed(const QModelIndex& index) override;             \
+    int mixerLockColumn() const override;                                        \
     void switchMixerBank(int bank) override;                                     \
-    kerr_t deleteSelectedMixerFiles() override;                                  \
     kerr_t copySelectedMixerFiles(bool cut) override;                            \
     kerr_t pasteSelectedFilesToMixer() override;                                 \
     bool isEnablePasteToMixer(const QList<QModelIndex>& rows) override;          \
@@ -91,13 +89,13 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     kerr_t setPageWidgets(const FileManagerWidgets& widgets);
+    // The window's two tabs.
+    enum PageTab { TAB_LIBRARY, TAB_SCENE };
     // Makes the tab's search fields and tables, puts them in the tab's grids
-    // and wires them with the window's actions and the tab's buttons, which
-    // w names (see setPageWidgets); highlightMixerDrops: the console table
-    // marks the row a drop would land on. 0x80000000 when a widget could
-    // not be made.
-    kerr_t buildPageWidgets(const Ui::OrvaneEditorLibrarySceneManagerDesign& form, FileManagerWidgets w, QWidget* tab,
-                            QGridLayout* computerGrid, QGridLayout* mixerGrid, bool highlightMixerDrops);
+    // and wires them with the window's actions and the tab's buttons (see
+    // setPageWidgets); on the scene tab the console table marks the row a
+    // drop would land on. 0x80000000 when a widget could not be made.
+    kerr_t buildPageWidgets(const Ui::OrvaneEditorLibrarySceneManagerDesign& form, PageTab tab);
     // Stores the folder, unmarks the page and closes the context menu.
     kerr_t close();
     QString CurrentPath() const { return pathHistory.currentItem(); }
@@ -188,13 +186,15 @@ protected:
     // The console proxy's marks and changes and the console table's
     // selection to the page (its drops are each page's own).
     void connectMixerModel(OrvaneEditorSortFilterModel* mixer);
-    // Splits the tab in the middle, shows the folder and sorts both tables
-    // by their second column.
-    void openPage(QSplitter* tabSplitter, const QString& folder);
+    // Splits the tab in the middle, shows the tab's last folder and sorts
+    // both tables by their second column.
+    void openPage(const Ui::OrvaneEditorLibrarySceneManagerDesign& form);
     // Marks and selects the console rows wanted(row, index) accepts and no
     // others, the first of them current and in view, the actions worked out
     // once at the end; 0x80000000 without the table or the model.
     kerr_t markMixerRows(QAbstractItemModel* model, const std::function<bool(int, const QModelIndex&)>& wanted);
+    // The console table's lock column; -1 for none.
+    virtual int mixerLockColumn() const;
     // Shows the bank (0 A, 1 B) in the console table's model.
     virtual void switchMixerBank(int bank);
 
@@ -223,6 +223,7 @@ protected:
     bool isCurrentPage = false;
     bool isMenuUpdateEnabled = true;
     QSplitter* splitter = nullptr;
+    PageTab pageTab = TAB_LIBRARY;
 };
 
 }  // namespace ORVANE

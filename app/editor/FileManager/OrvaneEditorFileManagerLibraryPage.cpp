@@ -25,7 +25,6 @@
 #include "FileManager/OrvaneEditorTableView.h"
 #include "OrvaneEditorDragDrop.h"
 #include "OrvaneEditorScreens.h"
-#include "OrvaneEditorSetting.h"
 
 namespace ORVANE {
 
@@ -43,15 +42,7 @@ bool isLibraryFile(const QString& path) {
 OrvaneEditorFileManagerLibraryPage::OrvaneEditorFileManagerLibraryPage(
     QObject* parent, const Ui::OrvaneEditorLibrarySceneManagerDesign& form)
     : OrvaneEditorFileManagerAbstractPage(parent) {
-    FileManagerWidgets w;
-    w.buttonDirUp = form.buttonDirUpLibrary;
-    w.buttonDirBack = form.buttonDirBackLibrary;
-    w.buttonDirForward = form.buttonDirForwardLibrary;
-    w.lineEditPath = form.lineEditPathLibrary;
-    w.buttonBankA = form.buttonLibraryA;
-    w.buttonBankB = form.buttonLibraryB;
-    if (buildPageWidgets(form, w, form.tabLibrary, form.gridLayoutLibraryPC, form.gridLayoutLibraryMixer, false) != 0)
-        return;
+    if (buildPageWidgets(form, TAB_LIBRARY) != 0) return;
 
     auto* files = new (std::nothrow) OrvaneEditorLibraryFileModel(this);
     fileModel = new (std::nothrow) OrvaneEditorSortFilterModelPCFile(OrvaneEditorLibraryFileModel::COLUMN_FILENAME, this);
@@ -95,7 +86,7 @@ OrvaneEditorFileManagerLibraryPage::OrvaneEditorFileManagerLibraryPage(
     connect(mixerModel, &OrvaneEditorSortFilterModel::droppedFile, this,
             &OrvaneEditorFileManagerLibraryPage::onDropMixerLibFile);
 
-    openPage(form.splitterLibrary, OrvaneEditorSetting::getInstance()->m_ManagerLibraryPathName);
+    openPage(form);
 }
 
 OrvaneEditorFileManagerLibraryPage::~OrvaneEditorFileManagerLibraryPage() = default;
@@ -142,25 +133,11 @@ kerr_t OrvaneEditorFileManagerLibraryPage::selectMixerLibList(const QStringList&
     return r != 0 ? kLibPageFail : 0;
 }
 
-kerr_t OrvaneEditorFileManagerLibraryPage::saveCurrentDir() {
-    if (fileModel == nullptr) return kLibPageFail;
-    OrvaneEditorSetting::getInstance()->m_ManagerLibraryPathName = fileModel->currentPath();
-    return 0;
-}
-
-void OrvaneEditorFileManagerLibraryPage::onTableViewMixerPressed(const QModelIndex& index) {
-    if (mixerModel == nullptr || index.column() != 2) return;
-    (void)mixerModel->toggleProtected(index);
-    (void)updateMenus();
-}
+int OrvaneEditorFileManagerLibraryPage::mixerLockColumn() const { return 2; }
 
 void OrvaneEditorFileManagerLibraryPage::switchMixerBank(int bank) {
-    if (mixerModel != nullptr) (void)mixerModel->changeBank(bank != 0 ? LibraryItemCacheList::BANK_B : LibraryItemCacheList::BANK_A);
-}
-
-kerr_t OrvaneEditorFileManagerLibraryPage::deleteSelectedMixerFiles() {
-    return pagehelpers::removeSelectedBankRows(tableViewMixer, mixerModel, tr("Delete?"),
-                                               [this] { (void)updateMixerList(); });
+    if (mixerModel == nullptr) return;
+    (void)mixerModel->changeBank(bank != 0 ? LibraryItemCacheList::BANK_B : LibraryItemCacheList::BANK_A);
 }
 
 kerr_t OrvaneEditorFileManagerLibraryPage::copySelectedMixerFiles(bool cut) {

@@ -23,7 +23,6 @@
 #include "FileManager/OrvaneEditorTableView.h"
 #include "OrvaneEditorDragDrop.h"
 #include "OrvaneEditorScreens.h"
-#include "OrvaneEditorSetting.h"
 
 namespace ORVANE {
 
@@ -42,15 +41,7 @@ bool isSceneFile(const QString& path) {
 OrvaneEditorFileManagerScenePage::OrvaneEditorFileManagerScenePage(QObject* parent,
                                                                    const Ui::OrvaneEditorLibrarySceneManagerDesign& form)
     : OrvaneEditorFileManagerAbstractPage(parent) {
-    FileManagerWidgets w;
-    w.buttonDirUp = form.buttonDirUpScene;
-    w.buttonDirBack = form.buttonDirBackScene;
-    w.buttonDirForward = form.buttonDirForwardScene;
-    w.lineEditPath = form.lineEditPathScene;
-    w.buttonBankA = form.buttonSceneA;
-    w.buttonBankB = form.buttonSceneB;
-    if (buildPageWidgets(form, w, form.tabScene, form.gridLayoutScenePC, form.gridLayoutSceneMixer, true) != 0)
-        return;
+    if (buildPageWidgets(form, TAB_SCENE) != 0) return;
 
     auto* files = new (std::nothrow) OrvaneEditorSceneFileModel(this);
     fileModel = new (std::nothrow) OrvaneEditorSortFilterModelPCFile(OrvaneEditorSceneFileModel::COLUMN_FILENAME, this);
@@ -88,7 +79,7 @@ OrvaneEditorFileManagerScenePage::OrvaneEditorFileManagerScenePage(QObject* pare
     connect(mixerModel, &OrvaneEditorSortFilterModelMixerScene::droppedScene, this,
             &OrvaneEditorFileManagerScenePage::onDropMixerSceneFile);
 
-    openPage(form.splitterScene, OrvaneEditorSetting::getInstance()->m_ManagerScenePathName);
+    openPage(form);
 }
 
 OrvaneEditorFileManagerScenePage::~OrvaneEditorFileManagerScenePage() = default;
@@ -132,25 +123,11 @@ kerr_t OrvaneEditorFileManagerScenePage::selectMixerSceneList(const QList<unsign
     return r != 0 ? kScenePageFail : 0;
 }
 
-kerr_t OrvaneEditorFileManagerScenePage::saveCurrentDir() {
-    if (fileModel == nullptr) return kScenePageFail;
-    OrvaneEditorSetting::getInstance()->m_ManagerScenePathName = fileModel->currentPath();
-    return 0;
-}
-
-void OrvaneEditorFileManagerScenePage::onTableViewMixerPressed(const QModelIndex& index) {
-    if (mixerModel == nullptr || index.column() != kSceneStateColumn) return;
-    (void)mixerModel->toggleProtected(index);
-    (void)updateMenus();
-}
+int OrvaneEditorFileManagerScenePage::mixerLockColumn() const { return kSceneStateColumn; }
 
 void OrvaneEditorFileManagerScenePage::switchMixerBank(int bank) {
-    if (mixerModel != nullptr) (void)mixerModel->changeBank(bank != 0 ? SceneItemCacheList::BANK_B : SceneItemCacheList::BANK_A);
-}
-
-kerr_t OrvaneEditorFileManagerScenePage::deleteSelectedMixerFiles() {
-    return pagehelpers::removeSelectedBankRows(tableViewMixer, mixerModel, tr("Delete?"),
-                                               [this] { (void)updateMixerList(); });
+    if (mixerModel == nullptr) return;
+    (void)mixerModel->changeBank(bank != 0 ? SceneItemCacheList::BANK_B : SceneItemCacheList::BANK_A);
 }
 
 kerr_t OrvaneEditorFileManagerScenePage::copySelectedMixerFiles(bool cut) {

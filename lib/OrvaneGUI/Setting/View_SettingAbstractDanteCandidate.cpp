@@ -50,19 +50,19 @@ void View_SettingAbstractDanteCandidate::startCandidateSearch(UIWidgets::PAButto
     }
     if (m_Close != nullptr) m_Close->hide();
     (void)resetDanteCandidateStates();
-    (void)setModelValue(KVariant(request), CANDIDATE_SLOT_REQUEST);
+    (void)setModelValue(KVariant(request), SLOT_REQUEST);
 }
 
 kerr_t View_SettingAbstractDanteCandidate::modelValueChanged(unsigned int index,
                                                              const ModelFramework::IModelData& data) {
-    if (index != CANDIDATE_SLOT_INPUT_CANDIDATES && index != CANDIDATE_SLOT_OUTPUT_CANDIDATES) {
+    if (index != SLOT_INPUT_CANDIDATES && index != SLOT_OUTPUT_CANDIDATES) {
         const kerr_t base = View_AbstractSetting::modelValueChanged(index, data);
         if (base == 0) (void)refreshView();
         return base;
     }
     // The inherited handling only repaints the whole page; the grid's cells
     // repaint themselves for their ports, so a candidate change skips it.
-    (void)takeDanteCandidate(m_Candidates, index == CANDIDATE_SLOT_INPUT_CANDIDATES, data);
+    (void)takeDanteCandidate(m_Candidates, index == SLOT_INPUT_CANDIDATES, data);
     // One dispatch carries many port changes: they are judged once after it.
     if (!m_EvaluationPosted) {
         m_EvaluationPosted = true;

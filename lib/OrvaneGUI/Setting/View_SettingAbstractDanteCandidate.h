@@ -23,18 +23,18 @@ class View_SettingAbstractDanteCandidate : public View_AbstractSetting {
 public:
     // The slots both pages have, in this order from 0.
     enum CandidateSlot : unsigned int {
-        CANDIDATE_SLOT_LOCK_FS = 0,
-        CANDIDATE_SLOT_RECEIVE_LATENCY = 1,
-        CANDIDATE_SLOT_BIT_DEPTH = 2,
-        CANDIDATE_SLOT_INPUT_CANDIDATES = 3,
-        CANDIDATE_SLOT_OUTPUT_CANDIDATES = 4,
-        CANDIDATE_SLOT_DEVICE_LOCK = 5,
-        CANDIDATE_SLOT_DDM_CONNECTION = 6,
-        CANDIDATE_SLOT_SYNC = 7,
-        CANDIDATE_SLOT_REQUEST = 8,
-        CANDIDATE_SLOT_ERROR = 9,
-        CANDIDATE_SLOT_CONTROL_LOCAL = 10,
-        CANDIDATE_SLOT_CONTROL_REMOTE = 11,
+        SLOT_LOCK_FS = 0,
+        SLOT_RECEIVE_LATENCY = 1,
+        SLOT_BIT_DEPTH = 2,
+        SLOT_INPUT_CANDIDATES = 3,
+        SLOT_OUTPUT_CANDIDATES = 4,
+        SLOT_DEVICE_LOCK = 5,
+        SLOT_DDM_CONNECTION = 6,
+        SLOT_SYNC = 7,
+        SLOT_REQUEST = 8,
+        SLOT_ERROR = 9,
+        SLOT_CONTROL_LOCAL = 10,
+        SLOT_CONTROL_REMOTE = 11,
         CANDIDATE_SLOT_COUNT = 12,
     };
 
