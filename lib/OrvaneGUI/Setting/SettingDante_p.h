@@ -73,6 +73,13 @@ void releaseDantePageBack(QWidget& page);
 // The push key of a candidate page's bottom bar with its text.
 UIWidgets::PAButtonData danteBarButton(const char* text);
 
+// Whether a page's tags stand as the layout gives them, action its action key.
+template <class Page>
+constexpr bool danteCandidateTagsInOrder(unsigned int action) {
+    return Page::TAG_LATENCY == Page::TAG_FS + 1 && Page::TAG_BIT_DEPTH == Page::TAG_FS + 2 &&
+           Page::TAG_MESSAGE == Page::TAG_FS + 3 && action == Page::TAG_FS + 4 && Page::TAG_CLOSE == Page::TAG_FS + 5;
+}
+
 // A candidate page's layout: the information pane's and the bottom bar's
 // backgrounds, the page's own picture or title on the pane, the lock
 // frequency, latency and bit depth lines (tags fsTag to fsTag + 2), the

@@ -12,13 +12,8 @@ namespace ORVANE {
 
 namespace {
 
-// The tags the shared layout gives its lines and keys.
-constexpr unsigned int kAutoFsTag = View_SettingDanteAutoSetup::TAG_FS;
-static_assert(View_SettingDanteAutoSetup::TAG_LATENCY == kAutoFsTag + 1, "tags of the candidate layout");
-static_assert(View_SettingDanteAutoSetup::TAG_BIT_DEPTH == kAutoFsTag + 2, "tags of the candidate layout");
-static_assert(View_SettingDanteAutoSetup::TAG_MESSAGE == kAutoFsTag + 3, "tags of the candidate layout");
-static_assert(View_SettingDanteAutoSetup::TAG_APPLY == kAutoFsTag + 4, "tags of the candidate layout");
-static_assert(View_SettingDanteAutoSetup::TAG_CLOSE == kAutoFsTag + 5, "tags of the candidate layout");
+static_assert(danteCandidateTagsInOrder<View_SettingDanteAutoSetup>(View_SettingDanteAutoSetup::TAG_APPLY),
+              "tags of the candidate layout");
 
 typedef OrvaneWidgetFactory DanteAutoFactory;
 

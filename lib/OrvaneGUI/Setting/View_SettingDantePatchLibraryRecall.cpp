@@ -15,13 +15,8 @@ namespace ORVANE {
 
 namespace {
 
-// The tags the shared layout gives its lines and keys.
-constexpr unsigned int kRecallFsTag = View_SettingDantePatchLibraryRecall::TAG_FS;
-static_assert(View_SettingDantePatchLibraryRecall::TAG_LATENCY == kRecallFsTag + 1, "tags of the candidate layout");
-static_assert(View_SettingDantePatchLibraryRecall::TAG_BIT_DEPTH == kRecallFsTag + 2, "tags of the candidate layout");
-static_assert(View_SettingDantePatchLibraryRecall::TAG_MESSAGE == kRecallFsTag + 3, "tags of the candidate layout");
-static_assert(View_SettingDantePatchLibraryRecall::TAG_RECALL == kRecallFsTag + 4, "tags of the candidate layout");
-static_assert(View_SettingDantePatchLibraryRecall::TAG_CLOSE == kRecallFsTag + 5, "tags of the candidate layout");
+static_assert(danteCandidateTagsInOrder<View_SettingDantePatchLibraryRecall>(View_SettingDantePatchLibraryRecall::TAG_RECALL),
+              "tags of the candidate layout");
 
 typedef OrvaneWidgetFactory DanteRecallFactory;
 
