@@ -16,6 +16,7 @@
 #include "comctrl/Core/MmsSynchronizer.h"
 #include "comctrl/Core/MmsSynchronizerProtocol.h"
 #include "devctrl/MMSInstanceBroker.h"
+#include "fuzz_unseen_fixture.h"
 #include "oswrap/oswrap.h"
 
 using namespace ComControl;
@@ -64,8 +65,8 @@ struct Store {
 
 Store& store() {
     // Torn down at exit, so that the store's blocks are given back.
-    static Store s;
-    return s;
+    static fuzzfixture::BuiltUnseen<Store> s;
+    return s.get();
 }
 
 }  // namespace

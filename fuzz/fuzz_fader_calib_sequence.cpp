@@ -18,6 +18,7 @@
 #include "OrvaneHUI/Diagnostics/OrvaneHUICalibration.h"
 #include "OrvaneHUI/tests/fader_board.h"
 #include "TMS/ThreadRepository.h"
+#include "fuzz_unseen_fixture.h"
 #include "oswrap/oswrap.h"
 
 namespace {
@@ -97,8 +98,8 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (data == nullptr || size > 4096) return 0;
-    static Rig rigObject;
-    Rig* rig = &rigObject;
+    static fuzzfixture::BuiltUnseen<Rig> rigObject;
+    Rig* rig = &rigObject.get();
     // Every run starts from the same stored calibration.
     for (unsigned int f = 0; f < 9; ++f) {
         const std::string base = "/Calibration/FaderCalib:0/Fader:" + std::to_string(f) + "/";

@@ -15,6 +15,7 @@
 #include "ModelFramework/IModelData.h"
 #include "ModelFramework/ModelCore.h"
 #include "ModelFramework/ModelCoreCollection.h"
+#include "fuzz_unseen_fixture.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ struct Model {
 };
 
 Model& model() {
-    static Model m;
-    return m;
+    static fuzzfixture::BuiltUnseen<Model> m;
+    return m.get();
 }
 
 void use(ModelFramework::IModelData* data) {
