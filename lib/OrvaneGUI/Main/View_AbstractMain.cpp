@@ -34,13 +34,15 @@ kerr_t View_AbstractMain::updateSelChInfo() {
     return 0;
 }
 
+void View_AbstractMain::followSelectedChannel() {
+    (void)updateSelChInfo();
+    // No pull-down stays open for the previous channel.
+    for (Widget_PopupMenu* menu : findChildren<Widget_PopupMenu*>())
+        if (menu->isVisible()) menu->hide();
+}
+
 kerr_t View_AbstractMain::modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) {
-    if (slot == 0) {
-        (void)updateSelChInfo();
-        // No pull-down stays open for the previous channel.
-        for (Widget_PopupMenu* menu : findChildren<Widget_PopupMenu*>())
-            if (menu->isVisible()) menu->hide();
-    }
+    if (slot == 0) followSelectedChannel();
     return OrvaneView::modelValueChanged(slot, data);
 }
 

@@ -40,6 +40,9 @@ public:
     static OrvaneChInfo invalidChInfo() { return OrvaneChInfo(-1, -1, false); }
 
 protected:
+    // Slot 0's part of modelValueChanged without the repaint of the whole
+    // view: the channel taken, pull-downs of the previous one closed.
+    void followSelectedChannel();
     // "#SEL_CH" replaced by the channel's address text (kind 0); true.
     bool expandSelCh(QString& address) const;
     // The "_CommandType" of a "_MenuCommand" notification; empty for others.

@@ -72,17 +72,29 @@ Widget_ChBar* View_SelChNavigation::createChBar(const OrvaneChInfo& channel, Wid
 }
 
 kerr_t View_SelChNavigation::reconstruct(VIEWTYPE type, const UIWidgets::ViewOptions&) {
+    Widget_ChBar* kept = nullptr;
     if (m_ChBar != nullptr && m_ChBar->channel() == m_chInfo && type == m_ViewType) {
         (void)m_ChBar->refreshThumbnailCache();
     } else if (m_ChBar != nullptr && type == m_ViewType && m_ChBar->setChannel(m_chInfo) == 0) {
         // A channel with the same thumbnails: the bar is pointed at it, not rebuilt.
         if (type == SELCH_VIEW) m_PendingOffset = 0;
+    } else if (m_ChBar != nullptr && type == m_ViewType && (kept = takeKeptChBar()) != nullptr) {
+        // A bar of the other kind shown before: swapped in, not built again.
+        keepChBar(m_ChBar);
+        m_ChBar = kept;
+        (void)m_ChBar->refreshThumbnailCacheBeforeShow();
+        if (type == SELCH_VIEW) m_PendingOffset = 0;
     } else {
-        m_ViewType = type;
         const Widget_ChBar::ChBarType barType =
             type == SELCH_VIEW ? Widget_ChBar::BAR_SELCH : Widget_ChBar::BAR_NAVIGATION;
         if (type == SELCH_VIEW) m_PendingOffset = 0;
-        delete m_ChBar;
+        if (m_ChBar != nullptr && type == m_ViewType) {
+            keepChBar(m_ChBar);
+        } else {
+            deleteKeptChBars();
+            delete m_ChBar;
+        }
+        m_ViewType = type;
         m_ChBar = createChBar(m_chInfo, barType);
         if (m_ChBar == nullptr) return kFail;
         if (m_ChBar->contentHeight() <= kLockedContentHeight) m_ChBar->scrollArea().offsetLocked = true;
@@ -99,6 +111,29 @@ kerr_t View_SelChNavigation::reconstruct(VIEWTYPE type, const UIWidgets::ViewOpt
     m_ChBar->show();
     writeScrollMemory();
     return orvaneGUISystem() != nullptr ? 0 : kFail;
+}
+
+Widget_ChBar* View_SelChNavigation::takeKeptChBar() {
+    for (int i = 0; i < m_KeptChBars.size(); ++i) {
+        Widget_ChBar* bar = m_KeptChBars[i];
+        if (bar->setChannel(m_chInfo) != 0) continue;
+        m_KeptChBars.removeAt(i);
+        return bar;
+    }
+    return nullptr;
+}
+
+void View_SelChNavigation::keepChBar(Widget_ChBar* bar) {
+    // Input, AUX, and one more kind: enough for the usual back and forth.
+    constexpr int kKeptBars = 3;
+    bar->hide();
+    m_KeptChBars.prepend(bar);
+    while (m_KeptChBars.size() > kKeptBars) delete m_KeptChBars.takeLast();
+}
+
+void View_SelChNavigation::deleteKeptChBars() {
+    qDeleteAll(m_KeptChBars);
+    m_KeptChBars.clear();
 }
 
 void View_SelChNavigation::writeScrollMemory() {

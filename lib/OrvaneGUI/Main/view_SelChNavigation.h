@@ -44,15 +44,18 @@ public:
     kerr_t eventNotification(const UIWidgets::ViewOptions& options) override;
     kerr_t modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) override;
     // Builds a bar for the view channel when the type or the bar's thumbnails
-    // changed, points the bar at it when only the channel did, else refreshes
-    // it; 0x80000000 without a bar or outside the
-    // console GUI root.
+    // changed, points the bar (or a kept bar of another kind of channel) at
+    // it when only the channel did, else refreshes it; 0x80000000 without a
+    // bar or outside the console GUI root.
     virtual kerr_t reconstruct(VIEWTYPE type, const UIWidgets::ViewOptions& options);
 
     // "ViewType" as a VIEWTYPE (also from a plain number); MODULE_PAGE when absent.
     static VIEWTYPE viewTypeOf(const QVariant& value);
 
     Widget_ChBar* chBar() const { return m_ChBar; }
+    // Hidden bars of the channel kinds shown before, kept for the next
+    // selection of their kind.
+    const QList<Widget_ChBar*>& keptChBars() const { return m_KeptChBars; }
     VIEWTYPE viewType() const { return m_ViewType; }
     int32_t pendingOffset() const { return m_PendingOffset; }
     int meterTimerId() const { return m_MeterTimerId; }
@@ -74,9 +77,16 @@ private:
     // overview's view memory; nothing outside the console GUI root.
     void writeScrollMemory();
     void stopMeterTimer();
+    // A kept bar pointed at the view channel, taken out of the kept ones;
+    // null when none shows its thumbnails.
+    Widget_ChBar* takeKeptChBar();
+    // The shown bar hidden and kept; the oldest kept bar goes when too many.
+    void keepChBar(Widget_ChBar* bar);
+    void deleteKeptChBars();
 
     int32_t m_PendingOffset = kNoOffset;
     Widget_ChBar* m_ChBar = nullptr;
+    QList<Widget_ChBar*> m_KeptChBars;
     QPropertyAnimation m_Slide;
     QPoint m_SlideStart;
     VIEWTYPE m_ViewType = MODULE_PAGE;

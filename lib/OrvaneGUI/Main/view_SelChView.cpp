@@ -483,14 +483,20 @@ bool View_SelChView::panelEncoderTick(UIWidgets::HUIEncoderEvent* e) {
 
 // ---- model and notifications ------------------------------------------------------
 
-kerr_t View_SelChView::modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) {
-    (void)View_AbstractMain::modelValueChanged(slot, data);
+kerr_t View_SelChView::modelValueChanged(unsigned int slot, const ModelFramework::IModelData&) {
+    // The view itself draws only the background of the channel's kind; its
+    // panels and thumbnails repaint what their channel changes. A repaint
+    // of the whole view would draw every one of them again.
     switch (slot) {
-    case 0:
+    case 0: {
+        const bool inputBefore = showsInputBackground();
+        followSelectedChannel();
         (void)refreshCondition();
+        if (showsInputBackground() != inputBefore) update(uncoveredRegion());
         (void)checkMenuTable();
         // Only a missing console GUI root fails the menu's rebuild.
         return isEditor() && orvaneGUISystem() == nullptr ? kFail : 0;
+    }
     case 1: return updateModuleThumbFocus(modelValueUInt(1));
     case 2: (void)refreshHomeKeyMode(); return 0;
     case 3: (void)updateMenu(false); return 0;
@@ -531,11 +537,23 @@ bool View_SelChView::evaluateParameterAddress(const UIWidgets::PAWidget& widget,
     return rc;
 }
 
+bool View_SelChView::showsInputBackground() const {
+    return m_chInfo.isValid() && m_chInfo.getCategory() == OrvaneChInfo::CH_CAT_INPUT;
+}
+
+QRegion View_SelChView::uncoveredRegion() const {
+    QRegion region(rect());
+    for (QObject* child : children()) {
+        const QWidget* w = qobject_cast<const QWidget*>(child);
+        if (w != nullptr && w->isVisible() && w->testAttribute(Qt::WA_OpaquePaintEvent)) region -= w->geometry();
+    }
+    return region;
+}
+
 void View_SelChView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const bool input = m_chInfo.isValid() && m_chInfo.getCategory() == OrvaneChInfo::CH_CAT_INPUT;
     UIWidgets::DrawHelper::drawImage(p, QPoint(0, 0),
-                                     QString::fromLatin1(input ? kSelChBackgroundInput : kSelChBackground));
+                                     QString::fromLatin1(showsInputBackground() ? kSelChBackgroundInput : kSelChBackground));
 }
 
 void View_SelChView::paintModuleThumbBackground(Widget_AbstractModuleThumb&, QPainter& painter) {

@@ -160,6 +160,11 @@ private:
     kerr_t checkMenuTable();
     // Selects one thumbnail and gives it the focus as the module rule does.
     void selectThumb(Widget_AbstractModuleThumb& thumb, bool on);
+    // The background of an input channel, else the common one.
+    bool showsInputBackground() const;
+    // The background left visible by the opaque panels: a new background is
+    // drawn there without painting the panels again.
+    QRegion uncoveredRegion() const;
 
     bool m_IsShown = false;
     bool m_IsBookmarkOpen = false;

@@ -1,6 +1,7 @@
 // The selected-channel container: what it shows per channel, the current
 // module, thumbnail presses, opening rules, the home key, keys, meters,
 // the Shift LED and notifications.
+#include <QScreen>
 #include <QTest>
 
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleGEQ.h"
@@ -319,6 +320,56 @@ TEST_F(SelChContainer, GEQOnFaderMovesTheGraphicEQPanelToItsStartBand) {
     n[QStringLiteral("_StartBand")] = 4u;
     (void)v->eventNotification(n);
     EXPECT_EQ(geq->highlightRect().x(), alone.highlightRect().x());
+}
+
+// A selection repaints only what the new channel changes: what the window
+// then shows must be what a fresh paint of it draws, for every panel,
+// thumbnail and the strip, between channels of one kind and of two kinds
+// (a strip bar kept from before included).
+TEST_F(SelChContainer, EverySelectionLeavesTheWindowAsAFreshPaintDrawsIt) {
+    const OrvaneChInfo input1 = ch(C::CH_CAT_INPUT, 0), input2 = ch(C::CH_CAT_INPUT, 1);
+    const OrvaneChInfo aux1 = ch(C::CH_CAT_AUX, 0), aux2 = ch(C::CH_CAT_AUX, 1);
+    // The channels apart in what their panels and thumbnails draw.
+    const struct {
+        OrvaneChInfo channel;
+        const char* name;
+        int32_t threshold, level, frequency;  // frequency 0: none
+        unsigned peqOn, compOn, compOneKnob;
+    } channels[] = {{input1, "Kick", -1200, -500, 200, 1u, 1u, 0u},
+                    {input2, "Snare", -3000, 0, 900, 0u, 0u, 1u},
+                    {aux1, "Wedge", -2000, -1500, 0, 1u, 0u, 0u},  // no high-pass filter
+                    {aux2, "IEM", -500, -3000, 0, 0u, 1u, 1u}};
+    for (const auto& c : channels) {
+        const std::string at = c.channel.toString(0);
+        write((at + "/Label:0/Name:0").c_str(), KVariant(c.name, 64));
+        write((at + "/Comp:0/Bank:0/Compressor:0/Threshold:0").c_str(), KVariant(c.threshold));
+        write((at + "/Fader:0/Level:0").c_str(), KVariant(c.level));
+        if (c.frequency != 0) write((at + "/PEQ:0/Bank:0/HPF:0/Frequency:0").c_str(), KVariant(c.frequency));
+        write((at + "/PEQ:0/On:0").c_str(), KVariant(c.peqOn));
+        write((at + "/Comp:0/On:0").c_str(), KVariant(c.compOn));
+        write((at + "/Comp:0/Bank:0/OneKnob:0/On:0").c_str(), KVariant(c.compOneKnob));
+    }
+    ASSERT_NE(openSelCh(input1), nullptr);
+    QWidget& window = console->window();
+    ASSERT_NE(window.screen(), nullptr);
+    for (const OrvaneChInfo& next : {input2, aux1, input1, aux1, aux2, input2, input1}) {
+        SCOPED_TRACE(next.toString(0));
+        select(next);
+        settle();
+        QCoreApplication::sendPostedEvents();  // what is still to paint
+        ASSERT_EQ(container()->chInfo(), next);
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        // The whole window painted again, into the same backing store.
+        window.repaint();
+        const QImage fresh = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), fresh.size());
+        QRect stale;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != fresh.pixel(x, y)) stale |= QRect(x, y, 1, 1);
+        EXPECT_TRUE(stale.isNull()) << "left unpainted: " << stale.x() << "," << stale.y() << " " << stale.width()
+                                    << "x" << stale.height();
+    }
 }
 
 TEST_F(SelChContainer, ExpandsSelChAndNamesItsBookmark) {

@@ -152,6 +152,41 @@ TEST_F(SelChNavigationStrip, AnotherChannelOfOneKindKeepsTheBarWidgetsAndShowsIt
     }
 }
 
+TEST_F(SelChNavigationStrip, ABarKeptFromAnotherKindComesBackPointedAtTheNewChannel) {
+    write("/Mixing/InputChannel:0/Fader:0/On:0", KVariant(0u));
+    write("/Mixing/InputChannel:1/Fader:0/On:0", KVariant(1u));
+    ASSERT_NE(openSelCh(ch(C::CH_CAT_INPUT, 0)), nullptr);
+    RecordingNavigation* nav = strip();
+    ASSERT_NE(nav, nullptr);
+    const QPointer<ORVANE::Widget_ChBar> inputBar(nav->chBar());
+    ASSERT_FALSE(inputBar.isNull());
+    select(ch(C::CH_CAT_AUX, 0));
+    settle();
+    const QPointer<ORVANE::Widget_ChBar> auxBar(nav->chBar());
+    ASSERT_FALSE(inputBar.isNull()) << "the input bar is kept";
+    EXPECT_NE(auxBar.data(), inputBar.data());
+    EXPECT_FALSE(inputBar->isVisible());
+    EXPECT_TRUE(nav->keptChBars().contains(inputBar.data()));
+
+    select(ch(C::CH_CAT_INPUT, 1));
+    settle();
+    ASSERT_EQ(nav->chBar(), inputBar.data());
+    EXPECT_TRUE(inputBar->isVisible());
+    EXPECT_FALSE(auxBar->isVisible());
+    EXPECT_EQ(inputBar->channel(), ch(C::CH_CAT_INPUT, 1));
+    ASSERT_NE(inputBar->namePlate(), nullptr);
+    EXPECT_EQ(inputBar->namePlate()->modelValue(0u).toUInt32(), 1u) << "the plate reads input 2's fader";
+    for (ORVANE::Widget_AbstractModuleThumb* t : inputBar->thumbnails())
+        if (t->tag() < ORVANE::MODULE_SPACER_62) EXPECT_EQ(t->chInfo(), ch(C::CH_CAT_INPUT, 1)) << t->objectName().toStdString();
+    // A page instead of the container: bars of the other form are not kept.
+    (void)root->closeView(QStringLiteral("LayerMain"), QString());
+    settle();
+    ASSERT_NE(openPage(ch(C::CH_CAT_INPUT, 0), UIWidgets::ViewOptions()), nullptr);
+    EXPECT_TRUE(inputBar.isNull());
+    EXPECT_TRUE(auxBar.isNull());
+    EXPECT_TRUE(nav->keptChBars().isEmpty());
+}
+
 TEST_F(SelChNavigationStrip, UnderTheChannelViewTheBarIgnoresTheChannel) {
     ASSERT_NE(openSelCh(ch(C::CH_CAT_INPUT, 0)), nullptr);
     ASSERT_NE(strip(), nullptr);

@@ -168,6 +168,16 @@ kerr_t PAWidget::refreshAddress(bool update) {
     return RES_NONE;
 }
 
+kerr_t PAWidget::refreshAddressRepaintingChanges() {
+    bool showsOther = false;
+    for (auto& c : m_Caches) (void)c.refresh(*this, &showsOther);
+    for (QObject* child : children()) {
+        if (PAWidget* w = qobject_cast<PAWidget*>(child)) (void)w->refreshAddressRepaintingChanges();
+    }
+    if (showsOther) update();
+    return RES_NONE;
+}
+
 bool PAWidget::evaluateParameterAddress(const PAWidget&, QString&) const { return false; }
 
 KVariant PAWidget::modelValue(unsigned int index) const {

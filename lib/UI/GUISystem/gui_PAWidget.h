@@ -78,6 +78,11 @@ public:
     kerr_t modelData(ModelFramework::TempModelData& out, const QString& address) const;
     kerr_t modelData(ModelFramework::TempModelData& out, const unsigned int* numberAddress, size_t length) const;
     kerr_t refreshAddress(bool update);
+    // Rebinds this widget and its tree like refreshAddress, repainting only
+    // the widgets whose slots now show another value (a rebinding to a
+    // parameter that holds the same value draws the same). Widgets whose
+    // look follows more than their slots repaint that part themselves.
+    kerr_t refreshAddressRepaintingChanges();
     virtual bool evaluateParameterAddress(const PAWidget& widget, QString& address) const;
     virtual bool multiParameter() const { return false; }
     unsigned slotCount() const { return (unsigned)m_Caches.size(); }

@@ -32,11 +32,19 @@ kerr_t ParameterAddressCache::set(PAWidget& widget, const QString& newName) {
     return 0;
 }
 
-kerr_t ParameterAddressCache::refresh(PAWidget& widget) {
+kerr_t ParameterAddressCache::refresh(PAWidget& widget, bool* showsOther) {
     const QString address = expand(widget, name);
     if (sameText(address, evaluatedAddress)) return 0;
+    const bool wasBound = modelData != nullptr;
+    const bool wasNode = !nodeAddress.empty();
+    const KVariant before = wasBound ? modelData->value(false, nullptr, nullptr) : KVariant();
+    const Expression::IExpression* expressionBefore = expression;
     const kerr_t r = refreshCache(widget, address);
     evaluatedAddress = address;
+    if (showsOther != nullptr &&
+        (wasNode || !nodeAddress.empty() || wasBound != (modelData != nullptr) || expression != expressionBefore ||
+         (modelData != nullptr && modelData->value(false, nullptr, nullptr) != before)))
+        *showsOther = true;
     return r < 0 ? ERR : 0;
 }
 

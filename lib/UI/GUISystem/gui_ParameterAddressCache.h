@@ -22,7 +22,9 @@ public:
     // failed (the expansion is then not recorded, so the next set retries).
     kerr_t set(PAWidget& widget, const QString& name);
     // Re-expands the stored name and rebinds when the expansion changed.
-    kerr_t refresh(PAWidget& widget);
+    // showsOther, when given, is set when the slot now shows something else:
+    // bound or unbound anew, a node, another value or another expression.
+    kerr_t refresh(PAWidget& widget, bool* showsOther = nullptr);
     kerr_t refreshCache(PAWidget& widget, const QString& address);
     // Drops the binding (observers unregistered, model data released).
     void unbind(PAWidget& widget);

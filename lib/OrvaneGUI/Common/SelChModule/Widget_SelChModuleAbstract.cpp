@@ -54,7 +54,7 @@ Widget_SelChModuleAbstract::Widget_SelChModuleAbstract(QWidget* parent)
 
 kerr_t Widget_SelChModuleAbstract::setChInfo(const OrvaneChInfo& channel) {
     m_Channel = channel;
-    (void)refreshAddress(true);
+    (void)refreshAddressRepaintingChanges();
     return refreshContents();
 }
 

@@ -440,8 +440,9 @@ kerr_t Widget_SelChModuleEQ::refreshContents() {
         if (OrvaneGUIHelper::getEQOutputPatchValue(m_Channel, 0, patch) >= 0)
             (void)setModelValue(QStringLiteral("/Volatile/Meter:0/RTA:0/Target:0"), KVariant(patch.toData()));
     }
+    // The panel's own paint is the same for every channel: the graph, the
+    // handles and the labels above repaint themselves.
     (void)updateQFG();
-    update();
     return 0;
 }
 

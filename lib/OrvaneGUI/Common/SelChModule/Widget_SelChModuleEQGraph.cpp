@@ -3,6 +3,7 @@
 // into a cached picture, over a plain, analyser or piano background.
 #include <new>
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -127,13 +128,16 @@ kerr_t Widget_SelChModuleEQ::drawGraph(QPainter& painter) {
 kerr_t Widget_SelChModuleEQ::refreshGraphCache() {
     if (m_Graph == nullptr || m_GraphCache == nullptr) return (kerr_t)0x80000000u;
     if (!m_GraphDirty) return 0;
+    // The same curves (another channel with the same EQ) leave the graph and
+    // the handles over it unpainted.
+    const QImage before = m_GraphCache->toImage();
     m_GraphCache->fill(Qt::transparent);
     {
         QPainter painter(m_GraphCache);
         (void)drawGraph(painter);
     }
     ++m_GraphRedraws;
-    m_Graph->update();
+    if (m_GraphCache->toImage() != before) m_Graph->update();
     m_GraphDirty = false;
     return 0;
 }
