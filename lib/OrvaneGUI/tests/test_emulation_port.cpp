@@ -4,8 +4,14 @@
 // panel-bus reading.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
+#include <vector>
 
+#include <QCoreApplication>
+#include <QThread>
 #include <QVector>
 
 #include "OrvaneGUI/Emulation/ComPort/OrvaneComPortFactory.h"
@@ -32,6 +38,34 @@ TEST(EmulationPort, TheFactoryMakesTheRecordersPortOnly) {
         EXPECT_EQ(ORVANE::makeCommPort(number), nullptr) << number;
         EXPECT_EQ(log.breaksFrom("OrvaneComPortFactory"), 1u) << number;
     }
+}
+
+// Clients on threads of their own each get a port of their own, made on the
+// board's thread while it serves its events (the thread checker sees the
+// hand-over of each request and its port).
+TEST(EmulationPort, ClientThreadsGetAPortMadeOnTheBoardsThread) {
+    useQtDispatcher();
+    (void)rig::app();
+    ASSERT_EQ(ORVANE::OrvaneGUIRecPlayComPort::getInstance()->thread(), QThread::currentThread());
+    constexpr int kClients = 3;
+    std::unique_ptr<COMM::ICommPort> made[kClients];
+    std::atomic<int> finished{0};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i)
+        clients.emplace_back([&made, &finished, i] {
+            made[i].reset(ORVANE::makeCommPort(5));
+            ++finished;
+        });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (finished < kClients && std::chrono::steady_clock::now() < until)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (std::thread& t : clients) t.join();
+    for (int i = 0; i < kClients; ++i) {
+        ASSERT_NE(made[i], nullptr) << i;
+        auto* port = static_cast<COMM::CommPortMacEmu*>(made[i].get());
+        EXPECT_EQ(port->portNumber(), 5u) << i;
+    }
+    EXPECT_NE(made[0].get(), made[1].get());
 }
 
 TEST(EmulationPort, BytesThatCameBeforeOpenAreToldOnceItRuns) {
