@@ -74,6 +74,11 @@ TEST(EmulationPort, BytesThatCameBeforeOpenAreToldOnceItRuns) {
     COMM::CommPortMacEmu port(7);
     TestDevice device(port);
     PortLog log;
+    // The worker calls the device and the log: it stops before they go.
+    struct Closer {
+        COMM::CommPortMacEmu& port;
+        ~Closer() { (void)port.close(); }
+    } closer{port};
     ASSERT_EQ(port.setObserver(log), 0);
     ASSERT_TRUE(device.give({1, 2, 3}));  // a start-up notice before the client opens
     ASSERT_EQ(port.open(7, 115200), 0);
@@ -96,6 +101,9 @@ protected:
     }
     void TearDown() override {
         log.release();
+        // The worker hands the port's sends to the device directly: it stops
+        // before the device goes.
+        (void)port->close();
         device.reset();
         port.reset();
     }
