@@ -2,6 +2,8 @@
 
 #include <stdint.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <system_error>
 
@@ -15,6 +17,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,8 +30,13 @@
 #include "FileManager/OrvaneEditorAbstractFileModel.h"
 #include "FileManager/OrvaneEditorExtractProjectFileDlg.h"
 #include "FileManager/OrvaneEditorFileClipboard.h"
+#include "FileManager/OrvaneEditorFileManagerPageHelpers_p.h"
+#include "FileManager/OrvaneEditorItemFileModel.h"
+#include "FileManager/OrvaneEditorLibrarySceneManagerDesign.h"
 #include "FileManager/OrvaneEditorSearchLineEdit.h"
+#include "FileManager/OrvaneEditorSortFilterModel.h"
 #include "FileManager/OrvaneEditorSortFilterModelPCFile.h"
+#include "FileManager/OrvaneEditorSplitter.h"
 #include "FileManager/OrvaneEditorTableView.h"
 #include "OrvaneEditorScreens.h"
 #include "OrvaneEditorSetting.h"
@@ -94,6 +102,103 @@ bool OrvaneEditorFileManagerAbstractPage::eventFilter(QObject* watched, QEvent* 
         if (!menuOpen && isCurrentPage) (void)updateMenus();
     }
     return QObject::eventFilter(watched, event);
+}
+
+kerr_t OrvaneEditorFileManagerAbstractPage::buildPageWidgets(const Ui::OrvaneEditorLibrarySceneManagerDesign& form,
+                                                             PageTab tab) {
+    pageTab = tab;
+    const bool scene = tab == TAB_SCENE;
+    QWidget* const page = scene ? form.tabScene : form.tabLibrary;
+    QGridLayout* const computerGrid = scene ? form.gridLayoutScenePC : form.gridLayoutLibraryPC;
+    QGridLayout* const mixerGrid = scene ? form.gridLayoutSceneMixer : form.gridLayoutLibraryMixer;
+    FileManagerWidgets w;
+    w.buttonDirUp = scene ? form.buttonDirUpScene : form.buttonDirUpLibrary;
+    w.buttonDirBack = scene ? form.buttonDirBackScene : form.buttonDirBackLibrary;
+    w.buttonDirForward = scene ? form.buttonDirForwardScene : form.buttonDirForwardLibrary;
+    w.lineEditPath = scene ? form.lineEditPathScene : form.lineEditPathLibrary;
+    w.buttonBankA = scene ? form.buttonSceneA : form.buttonLibraryA;
+    w.buttonBankB = scene ? form.buttonSceneB : form.buttonLibraryB;
+    w.actionNewFolder = form.actionNewFolder;
+    w.actionCopy = form.actionCopy;
+    w.actionCut = form.actionCut;
+    w.actionPaste = form.actionPaste;
+    w.actionSelect_All = form.actionSelect_All;
+    w.actionExtract_ProjectFile = form.actionExtract_ProjectFile;
+    w.actionDelete = form.actionDelete;
+    w.lineEditFindFile = new (std::nothrow) OrvaneEditorSearchLineEdit(page);
+    w.tableViewFile = new (std::nothrow) OrvaneEditorTableView(page);
+    w.lineEditFindFileMixer = new (std::nothrow) OrvaneEditorSearchLineEdit(page);
+    w.tableViewMixer = new (std::nothrow) OrvaneEditorTableViewMixer(page);
+    if (!w.lineEditFindFile || !w.tableViewFile || !w.lineEditFindFileMixer || !w.tableViewMixer) return kPageFailure;
+    w.lineEditFindFile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    computerGrid->addWidget(w.lineEditFindFile, 0, 5, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
+    w.tableViewFile->highlightDrops = true;
+    w.tableViewFile->setObjectName(QStringLiteral("FileTableView"));
+    computerGrid->addWidget(w.tableViewFile, 2, 0, 1, 6);
+    w.lineEditFindFileMixer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    mixerGrid->addWidget(w.lineEditFindFileMixer, 0, 3, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
+    w.tableViewMixer->highlightDrops = scene;
+    mixerGrid->addWidget(w.tableViewMixer, 1, 0, 1, 4);
+    return setPageWidgets(w);
+}
+
+void OrvaneEditorFileManagerAbstractPage::connectFileModel(OrvaneEditorAbstractFileModel* files) {
+    connect(files, &OrvaneEditorAbstractFileModel::tableDataChanged, this,
+            &OrvaneEditorFileManagerAbstractPage::onDataChangedFileModel);
+    connect(files, &OrvaneEditorAbstractFileModel::changeMarking, this, &OrvaneEditorFileManagerAbstractPage::onCheckEvent);
+    connect(files, &OrvaneEditorAbstractFileModel::droppedFile, this, &OrvaneEditorFileManagerAbstractPage::onDropPCFile);
+    connect(tableViewFile->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &OrvaneEditorFileManagerAbstractPage::onSelectionChanged);
+}
+
+void OrvaneEditorFileManagerAbstractPage::connectMixerModel(OrvaneEditorSortFilterModel* mixer) {
+    connect(mixer, &OrvaneEditorSortFilterModel::changeMarking, this,
+            &OrvaneEditorFileManagerAbstractPage::onCheckEventMixer);
+    connect(mixer, &OrvaneEditorSortFilterModel::tableDataChanged, this,
+            &OrvaneEditorFileManagerAbstractPage::onDataChangedMixerModel);
+    connect(tableViewMixer->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &OrvaneEditorFileManagerAbstractPage::onSelectionChangedMixer);
+}
+
+void OrvaneEditorFileManagerAbstractPage::openPage(const Ui::OrvaneEditorLibrarySceneManagerDesign& form) {
+    const bool scene = pageTab == TAB_SCENE;
+    splitter = scene ? form.splitterScene : form.splitterLibrary;
+    (void)splitCenter();
+    const OrvaneEditorSetting* setting = OrvaneEditorSetting::getInstance();
+    (void)fileModel->setCurrentPath(scene ? setting->m_ManagerScenePathName : setting->m_ManagerLibraryPathName, false);
+    (void)updateCurrentPath(fileModel->currentPath());
+    tableViewFile->sortByColumn(1, Qt::AscendingOrder);
+    tableViewMixer->sortByColumn(1, Qt::AscendingOrder);
+}
+
+kerr_t OrvaneEditorFileManagerAbstractPage::markMixerRows(QAbstractItemModel* model,
+                                                          const std::function<bool(int, const QModelIndex&)>& wanted) {
+    if (tableViewMixer == nullptr || model == nullptr || tableViewMixer->selectionModel() == nullptr)
+        return kPageFailure;
+    QItemSelectionModel* selection = tableViewMixer->selectionModel();
+    // Each mark changes the selection: the actions are worked out once, at the end.
+    const bool menus = isMenuUpdateEnabled;
+    isMenuUpdateEnabled = false;
+    selection->clearSelection();
+    tableViewMixer->setUpdatesEnabled(false);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex at = model->index(row, 0);
+        const bool mark = wanted(row, at);
+        if (at.data(Qt::CheckStateRole).toBool() != mark || selection->isRowSelected(row, QModelIndex()) != mark)
+            (void)model->setData(at, mark, Qt::CheckStateRole);
+    }
+    QModelIndexList rows = selection->selectedRows(0);
+    if (rows.isEmpty()) {
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+    } else {
+        std::sort(rows.begin(), rows.end());
+        selection->setCurrentIndex(rows.first(), QItemSelectionModel::Current);
+        tableViewMixer->scrollTo(rows.first(), QAbstractItemView::EnsureVisible);
+    }
+    tableViewMixer->setUpdatesEnabled(true);
+    isMenuUpdateEnabled = menus;
+    if (menus) (void)updateMenus();
+    return 0;
 }
 
 kerr_t OrvaneEditorFileManagerAbstractPage::setPageWidgets(const FileManagerWidgets& w) {
@@ -249,7 +354,8 @@ kerr_t OrvaneEditorFileManagerAbstractPage::updateMixerList() { return 0; }
 
 kerr_t OrvaneEditorFileManagerAbstractPage::saveCurrentDir() {
     if (fileModel == nullptr) return kPageFailure;
-    OrvaneEditorSetting::getInstance()->m_ManagerScenePathName = fileModel->currentPath();
+    OrvaneEditorSetting* setting = OrvaneEditorSetting::getInstance();
+    (pageTab == TAB_SCENE ? setting->m_ManagerScenePathName : setting->m_ManagerLibraryPathName) = fileModel->currentPath();
     return 0;
 }
 
@@ -351,8 +457,20 @@ void OrvaneEditorFileManagerAbstractPage::onFindFileMixer() {
     proxy->invalidate();
 }
 
-void OrvaneEditorFileManagerAbstractPage::onTableViewFilePressed(const QModelIndex&) {}
-void OrvaneEditorFileManagerAbstractPage::onTableViewMixerPressed(const QModelIndex&) {}
+void OrvaneEditorFileManagerAbstractPage::onTableViewFilePressed(const QModelIndex& index) {
+    if (fileModel == nullptr || index.column() != OrvaneEditorItemFileModel::KIND_PROTECT) return;
+    (void)fileModel->toggleProtected(index);
+    (void)updateMenus();
+}
+
+void OrvaneEditorFileManagerAbstractPage::onTableViewMixerPressed(const QModelIndex& index) {
+    auto* proxy = tableViewMixer != nullptr ? qobject_cast<OrvaneEditorSortFilterModel*>(tableViewMixer->model()) : nullptr;
+    if (proxy == nullptr || index.column() != mixerLockColumn()) return;
+    (void)proxy->toggleProtected(index);
+    (void)updateMenus();
+}
+
+int OrvaneEditorFileManagerAbstractPage::mixerLockColumn() const { return -1; }
 
 void OrvaneEditorFileManagerAbstractPage::onPressReturnLineEditPath() {
     if (fileModel == nullptr || lineEditPath == nullptr) return;
@@ -363,8 +481,16 @@ void OrvaneEditorFileManagerAbstractPage::onPressReturnLineEditPath() {
     if (before != QDir::toNativeSeparators(QFileInfo(typed).canonicalFilePath())) (void)selectPCFileList({before});
 }
 
-void OrvaneEditorFileManagerAbstractPage::onSelectionChanged(const QItemSelection&, const QItemSelection&) {}
-void OrvaneEditorFileManagerAbstractPage::onSelectionChangedMixer(const QItemSelection&, const QItemSelection&) {}
+void OrvaneEditorFileManagerAbstractPage::onSelectionChanged(const QItemSelection& selected,
+                                                             const QItemSelection& deselected) {
+    if (pagehelpers::markSelection(fileModel, selected, deselected)) (void)updateMenus();
+}
+
+void OrvaneEditorFileManagerAbstractPage::onSelectionChangedMixer(const QItemSelection& selected,
+                                                                  const QItemSelection& deselected) {
+    if (pagehelpers::markSelection(tableViewMixer != nullptr ? tableViewMixer->model() : nullptr, selected, deselected))
+        (void)updateMenus();
+}
 
 void OrvaneEditorFileManagerAbstractPage::onDropPCFile(QStringList files) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -391,7 +517,10 @@ void OrvaneEditorFileManagerAbstractPage::onCheckEvent(const QModelIndex& index)
     (void)updateMenus();
 }
 
-void OrvaneEditorFileManagerAbstractPage::onCheckEventMixer(const QModelIndex&) {}
+void OrvaneEditorFileManagerAbstractPage::onCheckEventMixer(const QModelIndex& index) {
+    auto* proxy = tableViewMixer != nullptr ? qobject_cast<QSortFilterProxyModel*>(tableViewMixer->model()) : nullptr;
+    if (pagehelpers::followMark(tableViewMixer, proxy, index)) (void)updateMenus();
+}
 
 kerr_t OrvaneEditorFileManagerAbstractPage::selectPCFileList(const QStringList& paths) {
     if (tableViewFile == nullptr || fileModel == nullptr || tableViewFile->selectionModel() == nullptr)
@@ -474,14 +603,22 @@ void OrvaneEditorFileManagerAbstractPage::onButtonBankGroupClicked(int id) {
 }
 
 kerr_t OrvaneEditorFileManagerAbstractPage::changeBankTableView() {
-    if (tableViewMixer == nullptr || lineEditFindFileMixer == nullptr) return kPageFailure;
-    auto* proxy = qobject_cast<QSortFilterProxyModel*>(tableViewMixer->model());
+    auto* proxy = tableViewMixer != nullptr ? qobject_cast<QSortFilterProxyModel*>(tableViewMixer->model()) : nullptr;
     if (proxy == nullptr) return kPageFailure;
-    tableViewMixer->clearSelection();
-    lineEditFindFileMixer->clear();
-    proxy->setFilterRegExp(QRegExp(QString(), Qt::CaseInsensitive, QRegExp::FixedString));
+    // The search of the bank shown before is cleared first.
+    if (lineEditFindFileMixer != nullptr) {
+        tableViewMixer->clearSelection();
+        lineEditFindFileMixer->clear();
+        proxy->setFilterRegExp(QRegExp(QString(), Qt::CaseInsensitive, QRegExp::FixedString));
+    }
+    switchMixerBank(currentBank);
+    proxy->invalidate();
+    tableViewMixer->setFocus(Qt::OtherFocusReason);
+    (void)updateMenus();
     return 0;
 }
+
+void OrvaneEditorFileManagerAbstractPage::switchMixerBank(int) {}
 
 void OrvaneEditorFileManagerAbstractPage::onButtonDirBack() {
     if (fileModel == nullptr || tableViewFile == nullptr) return;
@@ -726,7 +863,10 @@ kerr_t OrvaneEditorFileManagerAbstractPage::deleteSelectedFiles() {
     return 0;
 }
 
-kerr_t OrvaneEditorFileManagerAbstractPage::deleteSelectedMixerFiles() { return 0; }
+kerr_t OrvaneEditorFileManagerAbstractPage::deleteSelectedMixerFiles() {
+    auto* proxy = tableViewMixer != nullptr ? qobject_cast<OrvaneEditorSortFilterModel*>(tableViewMixer->model()) : nullptr;
+    return pagehelpers::removeSelectedBankRows(tableViewMixer, proxy, tr("Delete?"), [this] { (void)updateMixerList(); });
+}
 kerr_t OrvaneEditorFileManagerAbstractPage::copySelectedMixerFiles(bool) { return 0; }
 kerr_t OrvaneEditorFileManagerAbstractPage::pasteSelectedFilesToMixer() { return 0; }
 bool OrvaneEditorFileManagerAbstractPage::isEnablePasteToMixer(const QList<QModelIndex>&) { return false; }

@@ -17,22 +17,48 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "FileManager/OrvaneEditorPathHistory.h"
 #include "klib/klib_status.h"
 
+class QAbstractItemModel;
 class QAction;
 class QButtonGroup;
+class QGridLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QSortFilterProxyModel;
 class QSplitter;
+class QWidget;
 class OrvaneEditorSearchLineEdit;
 
+namespace Ui {
+class OrvaneEditorLibrarySceneManagerDesign;
+}
+
 namespace ORVANE {
+
+class OrvaneEditorAbstractFileModel;
+class OrvaneEditorSortFilterModel;
 
 class OrvaneEditorSortFilterModelPCFile;
 class OrvaneEditorTableView;
 class OrvaneEditorTableViewMixer;
+
+// What each page names of its own console bank: the overrides both pages
+// declare, once.
+#define ORVANE_FILEMANAGER_BANK_PAGE_OVERRIDES                                   \
+    kerr_t updateMixerList() override;                                           \
+    int mixerLockColumn() const override;                                        \
+    void switchMixerBank(int bank) override;                                     \
+    kerr_t copySelectedMixerFiles(bool cut) override;                            \
+    kerr_t pasteSelectedFilesToMixer() override;                                 \
+    bool isEnablePasteToMixer(const QList<QModelIndex>& rows) override;          \
+    bool hasEditableMixerItem(const QList<QModelIndex>& rows) override;          \
+    bool hasDeleatableMixerItem(const QList<QModelIndex>& rows) override;        \
+    bool hasEnablePasteFiles(bool toMixer) override;
 
 class OrvaneEditorFileManagerAbstractPage : public QObject {
     Q_OBJECT
@@ -63,6 +89,13 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     kerr_t setPageWidgets(const FileManagerWidgets& widgets);
+    // The window's two tabs.
+    enum PageTab { TAB_LIBRARY, TAB_SCENE };
+    // Makes the tab's search fields and tables, puts them in the tab's grids
+    // and wires them with the window's actions and the tab's buttons (see
+    // setPageWidgets); on the scene tab the console table marks the row a
+    // drop would land on. 0x80000000 when a widget could not be made.
+    kerr_t buildPageWidgets(const Ui::OrvaneEditorLibrarySceneManagerDesign& form, PageTab tab);
     // Stores the folder, unmarks the page and closes the context menu.
     kerr_t close();
     QString CurrentPath() const { return pathHistory.currentItem(); }
@@ -148,6 +181,22 @@ protected:
     // Whether the clipboard's entries may land in the shown computer folder.
     bool isEnablePasteFiles() const;
     void enterFolder(const QString& path);
+    // The computer model's notices and the computer table's selection to the page.
+    void connectFileModel(OrvaneEditorAbstractFileModel* files);
+    // The console proxy's marks and changes and the console table's
+    // selection to the page (its drops are each page's own).
+    void connectMixerModel(OrvaneEditorSortFilterModel* mixer);
+    // Splits the tab in the middle, shows the tab's last folder and sorts
+    // both tables by their second column.
+    void openPage(const Ui::OrvaneEditorLibrarySceneManagerDesign& form);
+    // Marks and selects the console rows wanted(row, index) accepts and no
+    // others, the first of them current and in view, the actions worked out
+    // once at the end; 0x80000000 without the table or the model.
+    kerr_t markMixerRows(QAbstractItemModel* model, const std::function<bool(int, const QModelIndex&)>& wanted);
+    // The console table's lock column; -1 for none.
+    virtual int mixerLockColumn() const;
+    // Shows the bank (0 A, 1 B) in the console table's model.
+    virtual void switchMixerBank(int bank);
 
     OrvaneEditorSortFilterModelPCFile* fileModel = nullptr;
     int32_t currentBank = 0;
@@ -174,6 +223,7 @@ protected:
     bool isCurrentPage = false;
     bool isMenuUpdateEnabled = true;
     QSplitter* splitter = nullptr;
+    PageTab pageTab = TAB_LIBRARY;
 };
 
 }  // namespace ORVANE

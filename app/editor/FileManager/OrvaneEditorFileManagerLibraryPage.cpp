@@ -25,7 +25,6 @@
 #include "FileManager/OrvaneEditorTableView.h"
 #include "OrvaneEditorDragDrop.h"
 #include "OrvaneEditorScreens.h"
-#include "OrvaneEditorSetting.h"
 
 namespace ORVANE {
 
@@ -43,36 +42,7 @@ bool isLibraryFile(const QString& path) {
 OrvaneEditorFileManagerLibraryPage::OrvaneEditorFileManagerLibraryPage(
     QObject* parent, const Ui::OrvaneEditorLibrarySceneManagerDesign& form)
     : OrvaneEditorFileManagerAbstractPage(parent) {
-    FileManagerWidgets w;
-    w.actionNewFolder = form.actionNewFolder;
-    w.actionCopy = form.actionCopy;
-    w.actionCut = form.actionCut;
-    w.actionPaste = form.actionPaste;
-    w.actionSelect_All = form.actionSelect_All;
-    w.actionExtract_ProjectFile = form.actionExtract_ProjectFile;
-    w.actionDelete = form.actionDelete;
-    w.buttonDirUp = form.buttonDirUpLibrary;
-    w.buttonDirBack = form.buttonDirBackLibrary;
-    w.buttonDirForward = form.buttonDirForwardLibrary;
-    w.lineEditPath = form.lineEditPathLibrary;
-    w.buttonBankA = form.buttonLibraryA;
-    w.buttonBankB = form.buttonLibraryB;
-
-    w.lineEditFindFile = new (std::nothrow) OrvaneEditorSearchLineEdit(form.tabLibrary);
-    w.tableViewFile = new (std::nothrow) OrvaneEditorTableView(form.tabLibrary);
-    w.lineEditFindFileMixer = new (std::nothrow) OrvaneEditorSearchLineEdit(form.tabLibrary);
-    w.tableViewMixer = new (std::nothrow) OrvaneEditorTableViewMixer(form.tabLibrary);
-    if (!w.lineEditFindFile || !w.tableViewFile || !w.lineEditFindFileMixer || !w.tableViewMixer) return;
-    w.lineEditFindFile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    form.gridLayoutLibraryPC->addWidget(w.lineEditFindFile, 0, 5, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
-    w.tableViewFile->highlightDrops = true;
-    w.tableViewFile->setObjectName(QStringLiteral("FileTableView"));
-    form.gridLayoutLibraryPC->addWidget(w.tableViewFile, 2, 0, 1, 6);
-    w.lineEditFindFileMixer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    form.gridLayoutLibraryMixer->addWidget(w.lineEditFindFileMixer, 0, 3, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
-    form.gridLayoutLibraryMixer->addWidget(w.tableViewMixer, 1, 0, 1, 4);
-
-    if (setPageWidgets(w) != 0) return;
+    if (buildPageWidgets(form, TAB_LIBRARY) != 0) return;
 
     auto* files = new (std::nothrow) OrvaneEditorLibraryFileModel(this);
     fileModel = new (std::nothrow) OrvaneEditorSortFilterModelPCFile(OrvaneEditorLibraryFileModel::COLUMN_FILENAME, this);
@@ -94,12 +64,7 @@ OrvaneEditorFileManagerLibraryPage::OrvaneEditorFileManagerLibraryPage(
     tableViewFile->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Fixed);
     for (int column : {0, 1, 3, 4, 5, 6, 2, 7, 8})
         tableViewFile->setColumnWidth(column, OrvaneEditorLibraryFileModel::columnWidth(column));
-    connect(files, &OrvaneEditorAbstractFileModel::tableDataChanged, this,
-            &OrvaneEditorFileManagerAbstractPage::onDataChangedFileModel);
-    connect(files, &OrvaneEditorAbstractFileModel::changeMarking, this, &OrvaneEditorFileManagerAbstractPage::onCheckEvent);
-    connect(files, &OrvaneEditorAbstractFileModel::droppedFile, this, &OrvaneEditorFileManagerAbstractPage::onDropPCFile);
-    connect(tableViewFile->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &OrvaneEditorFileManagerLibraryPage::onSelectionChanged);
+    connectFileModel(files);
 
     mixerModel = new (std::nothrow) OrvaneEditorSortFilterModelMixerLib(this);
     if (mixerModel == nullptr) return;
@@ -117,21 +82,11 @@ OrvaneEditorFileManagerLibraryPage::OrvaneEditorFileManagerLibraryPage(
     for (int column : {0, 2, 6}) tableViewMixer->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
     for (int column : {0, 3, 4, 5, 2, 6, 8})
         tableViewMixer->setColumnWidth(column, OrvaneEditorMixerModelLibrary::columnWidth(column));
-    connect(mixerModel, &OrvaneEditorSortFilterModel::changeMarking, this,
-            &OrvaneEditorFileManagerLibraryPage::onCheckEventMixer);
-    connect(mixerModel, &OrvaneEditorSortFilterModel::tableDataChanged, this,
-            &OrvaneEditorFileManagerAbstractPage::onDataChangedMixerModel);
+    connectMixerModel(mixerModel);
     connect(mixerModel, &OrvaneEditorSortFilterModel::droppedFile, this,
             &OrvaneEditorFileManagerLibraryPage::onDropMixerLibFile);
-    connect(tableViewMixer->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &OrvaneEditorFileManagerLibraryPage::onSelectionChangedMixer);
 
-    splitter = form.splitterLibrary;
-    (void)splitCenter();
-    (void)fileModel->setCurrentPath(OrvaneEditorSetting::getInstance()->m_ManagerLibraryPathName, false);
-    (void)updateCurrentPath(fileModel->currentPath());
-    tableViewFile->sortByColumn(1, Qt::AscendingOrder);
-    tableViewMixer->sortByColumn(1, Qt::AscendingOrder);
+    openPage(form);
 }
 
 OrvaneEditorFileManagerLibraryPage::~OrvaneEditorFileManagerLibraryPage() = default;
@@ -172,81 +127,17 @@ kerr_t OrvaneEditorFileManagerLibraryPage::updateMixerList() {
 }
 
 kerr_t OrvaneEditorFileManagerLibraryPage::selectMixerLibList(const QStringList& paths) {
-    if (tableViewMixer == nullptr || mixerModel == nullptr || tableViewMixer->selectionModel() == nullptr)
-        return kLibPageFail;
-    QItemSelectionModel* selection = tableViewMixer->selectionModel();
-    // Each mark changes the selection: the actions are worked out once, at the end.
-    const bool menus = isMenuUpdateEnabled;
-    isMenuUpdateEnabled = false;
-    selection->clearSelection();
-    tableViewMixer->setUpdatesEnabled(false);
     // One lookup per row, not a scan of the list per row.
     const QSet<QString> wanted(paths.begin(), paths.end());
-    for (int row = 0; row < mixerModel->rowCount(); ++row) {
-        const QModelIndex at = mixerModel->index(row, 0);
-        const bool mark = wanted.contains(mixerKey(at));
-        if (at.data(Qt::CheckStateRole).toBool() != mark || selection->isRowSelected(row, QModelIndex()) != mark)
-            (void)mixerModel->setData(at, mark, Qt::CheckStateRole);
-    }
-    QModelIndexList rows = selection->selectedRows(0);
-    if (rows.isEmpty()) {
-        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
-    } else {
-        std::sort(rows.begin(), rows.end());
-        selection->setCurrentIndex(rows.first(), QItemSelectionModel::Current);
-        tableViewMixer->scrollTo(rows.first(), QAbstractItemView::EnsureVisible);
-    }
-    tableViewMixer->setUpdatesEnabled(true);
-    isMenuUpdateEnabled = menus;
-    if (menus) (void)updateMenus();
-    return 0;
+    const kerr_t r = markMixerRows(mixerModel, [&](int, const QModelIndex& at) { return wanted.contains(mixerKey(at)); });
+    return r != 0 ? kLibPageFail : 0;
 }
 
-kerr_t OrvaneEditorFileManagerLibraryPage::saveCurrentDir() {
-    if (fileModel == nullptr) return kLibPageFail;
-    OrvaneEditorSetting::getInstance()->m_ManagerLibraryPathName = fileModel->currentPath();
-    return 0;
-}
+int OrvaneEditorFileManagerLibraryPage::mixerLockColumn() const { return 2; }
 
-void OrvaneEditorFileManagerLibraryPage::onTableViewFilePressed(const QModelIndex& index) {
-    if (fileModel == nullptr || index.column() != OrvaneEditorLibraryFileModel::COLUMN_PROTECT) return;
-    (void)fileModel->toggleProtected(index);
-    (void)updateMenus();
-}
-
-void OrvaneEditorFileManagerLibraryPage::onTableViewMixerPressed(const QModelIndex& index) {
-    if (mixerModel == nullptr || index.column() != 2) return;
-    (void)mixerModel->toggleProtected(index);
-    (void)updateMenus();
-}
-
-void OrvaneEditorFileManagerLibraryPage::onSelectionChanged(const QItemSelection& selected,
-                                                            const QItemSelection& deselected) {
-    if (pagehelpers::markSelection(fileModel, selected, deselected)) (void)updateMenus();
-}
-
-void OrvaneEditorFileManagerLibraryPage::onSelectionChangedMixer(const QItemSelection& selected,
-                                                                 const QItemSelection& deselected) {
-    if (pagehelpers::markSelection(mixerModel, selected, deselected)) (void)updateMenus();
-}
-
-void OrvaneEditorFileManagerLibraryPage::onCheckEventMixer(const QModelIndex& index) {
-    if (pagehelpers::followMark(tableViewMixer, mixerModel, index)) (void)updateMenus();
-}
-
-kerr_t OrvaneEditorFileManagerLibraryPage::changeBankTableView() {
-    if (mixerModel == nullptr) return kLibPageFail;
-    (void)OrvaneEditorFileManagerAbstractPage::changeBankTableView();
-    (void)mixerModel->changeBank(currentBank != 0 ? LibraryItemCacheList::BANK_B : LibraryItemCacheList::BANK_A);
-    mixerModel->invalidate();
-    if (tableViewMixer) tableViewMixer->setFocus(Qt::OtherFocusReason);
-    (void)updateMenus();
-    return 0;
-}
-
-kerr_t OrvaneEditorFileManagerLibraryPage::deleteSelectedMixerFiles() {
-    return pagehelpers::removeSelectedBankRows(tableViewMixer, mixerModel, tr("Delete?"),
-                                               [this] { (void)updateMixerList(); });
+void OrvaneEditorFileManagerLibraryPage::switchMixerBank(int bank) {
+    if (mixerModel == nullptr) return;
+    (void)mixerModel->changeBank(bank != 0 ? LibraryItemCacheList::BANK_B : LibraryItemCacheList::BANK_A);
 }
 
 kerr_t OrvaneEditorFileManagerLibraryPage::copySelectedMixerFiles(bool cut) {

@@ -20,21 +20,7 @@ public:
     OrvaneEditorFileManagerLibraryPage(QObject* parent, const Ui::OrvaneEditorLibrarySceneManagerDesign& form);
     ~OrvaneEditorFileManagerLibraryPage() override;
 
-    kerr_t updateMixerList() override;
-    kerr_t saveCurrentDir() override;
-    void onTableViewFilePressed(const QModelIndex& index) override;
-    void onTableViewMixerPressed(const QModelIndex& index) override;
-    void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
-    void onSelectionChangedMixer(const QItemSelection& selected, const QItemSelection& deselected) override;
-    void onCheckEventMixer(const QModelIndex& index) override;
-    kerr_t changeBankTableView() override;
-    kerr_t deleteSelectedMixerFiles() override;
-    kerr_t copySelectedMixerFiles(bool cut) override;
-    kerr_t pasteSelectedFilesToMixer() override;
-    bool isEnablePasteToMixer(const QList<QModelIndex>& rows) override;
-    bool hasEditableMixerItem(const QList<QModelIndex>& rows) override;
-    bool hasDeleatableMixerItem(const QList<QModelIndex>& rows) override;
-    bool hasEnablePasteFiles(bool toMixer) override;
+    ORVANE_FILEMANAGER_BANK_PAGE_OVERRIDES
 
     // Selects the console rows whose files are in paths.
     kerr_t selectMixerLibList(const QStringList& paths);

@@ -23,7 +23,6 @@
 #include "FileManager/OrvaneEditorTableView.h"
 #include "OrvaneEditorDragDrop.h"
 #include "OrvaneEditorScreens.h"
-#include "OrvaneEditorSetting.h"
 
 namespace ORVANE {
 
@@ -42,37 +41,7 @@ bool isSceneFile(const QString& path) {
 OrvaneEditorFileManagerScenePage::OrvaneEditorFileManagerScenePage(QObject* parent,
                                                                    const Ui::OrvaneEditorLibrarySceneManagerDesign& form)
     : OrvaneEditorFileManagerAbstractPage(parent) {
-    FileManagerWidgets w;
-    w.actionNewFolder = form.actionNewFolder;
-    w.actionCopy = form.actionCopy;
-    w.actionCut = form.actionCut;
-    w.actionPaste = form.actionPaste;
-    w.actionSelect_All = form.actionSelect_All;
-    w.actionExtract_ProjectFile = form.actionExtract_ProjectFile;
-    w.actionDelete = form.actionDelete;
-    w.buttonDirUp = form.buttonDirUpScene;
-    w.buttonDirBack = form.buttonDirBackScene;
-    w.buttonDirForward = form.buttonDirForwardScene;
-    w.lineEditPath = form.lineEditPathScene;
-    w.buttonBankA = form.buttonSceneA;
-    w.buttonBankB = form.buttonSceneB;
-
-    w.lineEditFindFile = new (std::nothrow) OrvaneEditorSearchLineEdit(form.tabScene);
-    w.tableViewFile = new (std::nothrow) OrvaneEditorTableView(form.tabScene);
-    w.lineEditFindFileMixer = new (std::nothrow) OrvaneEditorSearchLineEdit(form.tabScene);
-    w.tableViewMixer = new (std::nothrow) OrvaneEditorTableViewMixer(form.tabScene);
-    if (!w.lineEditFindFile || !w.tableViewFile || !w.lineEditFindFileMixer || !w.tableViewMixer) return;
-    w.lineEditFindFile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    form.gridLayoutScenePC->addWidget(w.lineEditFindFile, 0, 5, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
-    w.tableViewFile->highlightDrops = true;
-    w.tableViewFile->setObjectName(QStringLiteral("FileTableView"));
-    form.gridLayoutScenePC->addWidget(w.tableViewFile, 2, 0, 1, 6);
-    w.lineEditFindFileMixer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    form.gridLayoutSceneMixer->addWidget(w.lineEditFindFileMixer, 0, 3, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
-    w.tableViewMixer->highlightDrops = true;
-    form.gridLayoutSceneMixer->addWidget(w.tableViewMixer, 1, 0, 1, 4);
-
-    if (setPageWidgets(w) != 0) return;
+    if (buildPageWidgets(form, TAB_SCENE) != 0) return;
 
     auto* files = new (std::nothrow) OrvaneEditorSceneFileModel(this);
     fileModel = new (std::nothrow) OrvaneEditorSortFilterModelPCFile(OrvaneEditorSceneFileModel::COLUMN_FILENAME, this);
@@ -91,12 +60,7 @@ OrvaneEditorFileManagerScenePage::OrvaneEditorFileManagerScenePage(QObject* pare
     tableViewFile->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Fixed);
     for (int column = 0; column <= OrvaneEditorSceneFileModel::COLUMN_DATE; ++column)
         tableViewFile->setColumnWidth(column, OrvaneEditorSceneFileModel::columnWidth(column));
-    connect(files, &OrvaneEditorAbstractFileModel::tableDataChanged, this,
-            &OrvaneEditorFileManagerAbstractPage::onDataChangedFileModel);
-    connect(files, &OrvaneEditorAbstractFileModel::changeMarking, this, &OrvaneEditorFileManagerAbstractPage::onCheckEvent);
-    connect(files, &OrvaneEditorAbstractFileModel::droppedFile, this, &OrvaneEditorFileManagerAbstractPage::onDropPCFile);
-    connect(tableViewFile->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &OrvaneEditorFileManagerScenePage::onSelectionChanged);
+    connectFileModel(files);
 
     mixerModel = new (std::nothrow) OrvaneEditorSortFilterModelMixerScene(this);
     if (mixerModel == nullptr) return;
@@ -111,21 +75,11 @@ OrvaneEditorFileManagerScenePage::OrvaneEditorFileManagerScenePage(QObject* pare
     for (int column : {0, 1, 3}) tableViewMixer->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
     for (int column : {0, 1, 3, 4, 5})
         tableViewMixer->setColumnWidth(column, OrvaneEditorMixerModelScene::columnWidth(column));
-    connect(mixerModel, &OrvaneEditorSortFilterModel::changeMarking, this,
-            &OrvaneEditorFileManagerScenePage::onCheckEventMixer);
-    connect(mixerModel, &OrvaneEditorSortFilterModel::tableDataChanged, this,
-            &OrvaneEditorFileManagerAbstractPage::onDataChangedMixerModel);
+    connectMixerModel(mixerModel);
     connect(mixerModel, &OrvaneEditorSortFilterModelMixerScene::droppedScene, this,
             &OrvaneEditorFileManagerScenePage::onDropMixerSceneFile);
-    connect(tableViewMixer->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &OrvaneEditorFileManagerScenePage::onSelectionChangedMixer);
 
-    splitter = form.splitterScene;
-    (void)splitCenter();
-    (void)fileModel->setCurrentPath(OrvaneEditorSetting::getInstance()->m_ManagerScenePathName, false);
-    (void)updateCurrentPath(fileModel->currentPath());
-    tableViewFile->sortByColumn(1, Qt::AscendingOrder);
-    tableViewMixer->sortByColumn(1, Qt::AscendingOrder);
+    openPage(form);
 }
 
 OrvaneEditorFileManagerScenePage::~OrvaneEditorFileManagerScenePage() = default;
@@ -165,80 +119,15 @@ kerr_t OrvaneEditorFileManagerScenePage::updateMixerList() {
 }
 
 kerr_t OrvaneEditorFileManagerScenePage::selectMixerSceneList(const QList<unsigned int>& rows) {
-    if (tableViewMixer == nullptr || mixerModel == nullptr || tableViewMixer->selectionModel() == nullptr)
-        return kScenePageFail;
-    QItemSelectionModel* selection = tableViewMixer->selectionModel();
-    // Each mark changes the selection: the actions are worked out once, at the end.
-    const bool menus = isMenuUpdateEnabled;
-    isMenuUpdateEnabled = false;
-    selection->clearSelection();
-    tableViewMixer->setUpdatesEnabled(false);
-    for (int row = 0; row < mixerModel->rowCount(); ++row) {
-        const QModelIndex at = mixerModel->index(row, 0);
-        const bool mark = rows.contains((unsigned int)row);
-        if (at.data(Qt::CheckStateRole).toBool() != mark ||
-            selection->isRowSelected(row, QModelIndex()) != mark)
-            (void)mixerModel->setData(at, mark, Qt::CheckStateRole);
-    }
-    QModelIndexList selected = selection->selectedRows(0);
-    if (selected.isEmpty()) {
-        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
-    } else {
-        std::sort(selected.begin(), selected.end());
-        selection->setCurrentIndex(selected.first(), QItemSelectionModel::Current);
-        tableViewMixer->scrollTo(selected.first(), QAbstractItemView::EnsureVisible);
-    }
-    tableViewMixer->setUpdatesEnabled(true);
-    isMenuUpdateEnabled = menus;
-    if (menus) (void)updateMenus();
-    return 0;
+    const kerr_t r = markMixerRows(mixerModel, [&](int row, const QModelIndex&) { return rows.contains((unsigned int)row); });
+    return r != 0 ? kScenePageFail : 0;
 }
 
-kerr_t OrvaneEditorFileManagerScenePage::saveCurrentDir() {
-    if (fileModel == nullptr) return kScenePageFail;
-    OrvaneEditorSetting::getInstance()->m_ManagerScenePathName = fileModel->currentPath();
-    return 0;
-}
+int OrvaneEditorFileManagerScenePage::mixerLockColumn() const { return kSceneStateColumn; }
 
-void OrvaneEditorFileManagerScenePage::onTableViewFilePressed(const QModelIndex& index) {
-    if (fileModel == nullptr || index.column() != OrvaneEditorSceneFileModel::COLUMN_PROTECT) return;
-    (void)fileModel->toggleProtected(index);
-    (void)updateMenus();
-}
-
-void OrvaneEditorFileManagerScenePage::onTableViewMixerPressed(const QModelIndex& index) {
-    if (mixerModel == nullptr || index.column() != kSceneStateColumn) return;
-    (void)mixerModel->toggleProtected(index);
-    (void)updateMenus();
-}
-
-void OrvaneEditorFileManagerScenePage::onSelectionChanged(const QItemSelection& selected,
-                                                          const QItemSelection& deselected) {
-    if (pagehelpers::markSelection(fileModel, selected, deselected)) (void)updateMenus();
-}
-
-void OrvaneEditorFileManagerScenePage::onSelectionChangedMixer(const QItemSelection& selected,
-                                                               const QItemSelection& deselected) {
-    if (pagehelpers::markSelection(mixerModel, selected, deselected)) (void)updateMenus();
-}
-
-void OrvaneEditorFileManagerScenePage::onCheckEventMixer(const QModelIndex& index) {
-    if (pagehelpers::followMark(tableViewMixer, mixerModel, index)) (void)updateMenus();
-}
-
-kerr_t OrvaneEditorFileManagerScenePage::changeBankTableView() {
-    if (mixerModel == nullptr) return kScenePageFail;
-    (void)OrvaneEditorFileManagerAbstractPage::changeBankTableView();
-    (void)mixerModel->changeBank(currentBank != 0 ? SceneItemCacheList::BANK_B : SceneItemCacheList::BANK_A);
-    mixerModel->invalidate();
-    if (tableViewMixer) tableViewMixer->setFocus(Qt::OtherFocusReason);
-    (void)updateMenus();
-    return 0;
-}
-
-kerr_t OrvaneEditorFileManagerScenePage::deleteSelectedMixerFiles() {
-    return pagehelpers::removeSelectedBankRows(tableViewMixer, mixerModel, tr("Delete?"),
-                                               [this] { (void)updateMixerList(); });
+void OrvaneEditorFileManagerScenePage::switchMixerBank(int bank) {
+    if (mixerModel == nullptr) return;
+    (void)mixerModel->changeBank(bank != 0 ? SceneItemCacheList::BANK_B : SceneItemCacheList::BANK_A);
 }
 
 kerr_t OrvaneEditorFileManagerScenePage::copySelectedMixerFiles(bool cut) {

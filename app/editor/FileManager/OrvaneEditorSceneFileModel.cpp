@@ -1,13 +1,10 @@
 #include "FileManager/OrvaneEditorSceneFileModel.h"
 
-#include <memory>
-#include <new>
-
 #include <QColor>
 #include <QFileIconProvider>
 
 #include "MMSFunc/SceneItem.h"
-#include "MMSFunc/config/FieldCollectionForKR.h"
+#include "FileManager/OrvaneEditorItemFile_p.h"
 #include "MMSFunc/config/SceneItemImplForKR.h"
 #include "klib/klib_status.h"
 
@@ -29,47 +26,28 @@ const char* sceneKindAddress(int kind) {
 bool isSceneFileInfo(const QFileInfo& info) { return info.isFile() && info.suffix().toLower() == QLatin1String("rv8s"); }
 
 // The item keeps the folder text it was bound to: it lives beside it.
-struct OpenedSceneItem {
-    QByteArray folder;
-    std::unique_ptr<MMSFUNC::SceneItem> item;
-    explicit operator bool() const { return item != nullptr; }
-    MMSFUNC::SceneItem* operator->() const { return item.get(); }
-};
-
-OpenedSceneItem openSceneFile(const QFileInfo& info, bool keep) {
-    static MMSFUNC::FieldCollectionForKR fields;
-    OpenedSceneItem opened;
-    opened.folder = info.absolutePath().toUtf8();
-    opened.item.reset(new (std::nothrow) MMSFUNC::SceneItem);
-    if (!opened.item) return opened;
-    if (KLIB_FAILED(opened.item->initialize(fields, opened.folder.constData()))) {
-        opened.item.reset();
-        return opened;
-    }
-    if (KLIB_FAILED(opened.item->importFromFile(nullptr, info.fileName().toUtf8().constData(), keep))) opened.item.reset();
-    return opened;
+OpenedItemFile<MMSFUNC::SceneItem> openSceneFile(const QFileInfo& info, bool keep) {
+    return openItemFile<MMSFUNC::SceneItem>(
+        info, [keep](MMSFUNC::SceneItem& item, const char* name) { return item.importFromFile(nullptr, name, keep); });
 }
 
 }  // namespace
 
-OrvaneEditorSceneFileModel::OrvaneEditorSceneFileModel(QObject* parent) : OrvaneEditorAbstractFileModel(parent) {
+OrvaneEditorSceneFileModel::OrvaneEditorSceneFileModel(QObject* parent) : OrvaneEditorItemFileModel(parent) {
     m_NameFilters = QStringList({QStringLiteral("*.rv8s"), QStringLiteral("*.rv8f")});
-    m_DragColumn = COLUMN_TITLE;
-    m_ProtectColumn = COLUMN_PROTECT;
     m_ColumnTitles = QStringList({QString(), QStringLiteral("FileName"), QStringLiteral("Title"), QString(),
                                   QStringLiteral("Comment"), QStringLiteral("Date")});
-    connect(this, &OrvaneEditorAbstractFileModel::tableDataChanged, this, [this] { m_InfoCache.clear(); });
 }
 
-const OrvaneEditorFileInfoCache::Values* OrvaneEditorSceneFileModel::filePrms(const QFileInfo& info, int kind) const {
-    if (!isSceneFileInfo(info)) return nullptr;
-    bool complete = false;
-    const OrvaneEditorFileInfoCache::Values* kept = m_InfoCache.find(info, &complete);
-    if (kept != nullptr && (complete || kind == COLUMN_PROTECT)) return kept;
-    // The protection alone for a reload; everything once a cell asks.
-    const bool all = kind != COLUMN_PROTECT;
-    OrvaneEditorFileInfoCache::Values values;
-    OpenedSceneItem item = openSceneFile(info, false);
+bool OrvaneEditorSceneFileModel::isItemFile(const QFileInfo& info) const { return isSceneFileInfo(info); }
+
+int OrvaneEditorSceneFileModel::lastKind() const { return COLUMN_DATE; }
+
+const char* OrvaneEditorSceneFileModel::kindAddress(int kind) const { return sceneKindAddress(kind); }
+
+void OrvaneEditorSceneFileModel::readFileValues(const QFileInfo& info, bool all,
+                                                OrvaneEditorFileInfoCache::Values& values) const {
+    OpenedItemFile<MMSFUNC::SceneItem> item = openSceneFile(info, false);
     if (item) {
         values[COLUMN_PROTECT] = KVariant(1u + (item->isProtected() ? 1u : 0u));
         for (int column : {COLUMN_TITLE, COLUMN_COMMENT}) {
@@ -83,83 +61,24 @@ const OrvaneEditorFileInfoCache::Values* OrvaneEditorSceneFileModel::filePrms(co
             values[COLUMN_DATE] = KVariant(text.constData(), 1023);
         }
     }
-    return m_InfoCache.insert(info, values, all);
 }
 
-KVariant OrvaneEditorSceneFileModel::getFilePrm(const QFileInfo& info, int kind) const {
-    if (kind < 0 || kind > COLUMN_DATE) return KVariant();
-    const OrvaneEditorFileInfoCache::Values* values = filePrms(info, kind);
-    return values != nullptr ? (*values)[kind] : KVariant();
-}
-
-bool OrvaneEditorSceneFileModel::setFilePrm(const QFileInfo& info, int kind, const QVariant& value) {
-    if (!isSceneFileInfo(info)) return false;
-    const char* address = sceneKindAddress(kind);
-    if (address == nullptr) return false;
-    m_InfoCache.remove(info);
-    OpenedSceneItem item = openSceneFile(info, true);
-    if (!item) return false;
-    KVariant stored;
-    if (kind == COLUMN_PROTECT) {
-        stored = KVariant(value.toBool() ? 1 : 0);
-    } else {
-        const QByteArray text = value.toString().toUtf8();
-        stored = KVariant(text.constData(), 1023);
-    }
-    // A refused write leaves the file untouched.
-    if (KLIB_FAILED(item->setInfoPrm(address, nullptr, 0, stored, 0))) return false;
-    return KLIB_SUCCEEDED(item->flushToFile(0));
-}
-
-bool OrvaneEditorSceneFileModel::updateFileInfo(bool volumeLevel) {
-    beginResetModel();
-    m_Files.clear();
-    m_InfoCache.clear();
-    for (const QFileInfo& entry : listEntries(volumeLevel)) {
-        FILE_ITEM item;
-        item.info = entry;
-        item.protect = getFilePrm(entry, COLUMN_PROTECT).toUInt32();
-        m_Files.append(item);
-    }
-    endResetModel();
-    return true;
-}
-
-bool OrvaneEditorSceneFileModel::isProtected(const QModelIndex& index) const {
-    return data(this->index(index.row(), COLUMN_PROTECT), Qt::DisplayRole).toUInt() > 1;
-}
-
-bool OrvaneEditorSceneFileModel::toggleProtected(const QModelIndex& index) {
-    (void)setData(index, !isProtected(index), Qt::EditRole);
-    return false;
+bool OrvaneEditorSceneFileModel::writeFileValue(const QFileInfo& info, const char* address, const KVariant& value) {
+    OpenedItemFile<MMSFUNC::SceneItem> item = openSceneFile(info, true);
+    return writeItemFileInfo(item, address, value);
 }
 
 QVariant OrvaneEditorSceneFileModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_Files.size()) return QVariant();
+    QVariant common;
+    if (commonData(index, role, common)) return common;
     const FILE_ITEM& row = m_Files.at(index.row());
-    if (role == Qt::BackgroundRole) return row.protect > 1 ? QVariant(QColor(QStringLiteral("#CCCCCC"))) : QVariant();
-    if (role == ROLE_FILE_PATH) return row.info.absoluteFilePath();
     const bool shown = role == Qt::DisplayRole || role == Qt::EditRole || role == ROLE_SORT;
     switch (index.column()) {
-        case COLUMN_CHECK:
-            return role == Qt::CheckStateRole ? QVariant(row.marked) : QVariant();
-        case COLUMN_FILENAME:
-            if (role == Qt::DecorationRole) return m_IconProvider->icon(row.info);
-            if (!shown) return QVariant();
-            return row.info.fileName().isEmpty() ? row.info.absoluteFilePath() : row.info.fileName();
         case COLUMN_TITLE:
         case COLUMN_COMMENT: {
             if (!shown) return QVariant();
             const QVariant text = FileInfoText::toQVariant(getFilePrm(row.info, index.column()));
             return text.isValid() ? text.toString() : QString();
-        }
-        case COLUMN_PROTECT:
-            return role == Qt::DisplayRole || role == ROLE_SORT ? QVariant(row.protect) : QVariant();
-        case COLUMN_DATE: {
-            const QVariant text = FileInfoText::toQVariant(getFilePrm(row.info, COLUMN_DATE));
-            const QString date = text.isValid() ? text.toString() : QString();
-            if (role == ROLE_SORT) return FileInfoText::dateSortValue(date);
-            return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(date) : QVariant();
         }
         default:
             return QVariant();
@@ -168,58 +87,33 @@ QVariant OrvaneEditorSceneFileModel::data(const QModelIndex& index, int role) co
 
 bool OrvaneEditorSceneFileModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     (void)role;
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_Files.size()) return false;
-    FILE_ITEM& row = m_Files[index.row()];
+    bool result = false;
+    if (setCommonData(index, value, QStringList({QStringLiteral("rv8s"), QStringLiteral("rv8f")}), result))
+        return result;
     const int column = index.column();
-    if (column == COLUMN_CHECK) {
-        if (row.marked == value.toBool()) return false;
-        row.marked = value.toBool();
-        emit changeMarking(index);
-        emit dataChanged(index, index);
-        return true;
-    }
-    if (column == COLUMN_FILENAME) {
-        if (!rename(index.row(), value.toString(), QStringList({QStringLiteral("rv8s"), QStringLiteral("rv8f")})))
-            return false;
-        emit dataChanged(index, index);
-        return true;
-    }
     if (column != COLUMN_TITLE && column != COLUMN_PROTECT && column != COLUMN_COMMENT) return false;
-    stopFileSystemWatch();
-    const bool written = setFilePrm(row.info, column, value);
-    startFileSystemWatch(false);
-    if (column == COLUMN_PROTECT) row.protect = getFilePrm(row.info, COLUMN_PROTECT).toUInt32();
-    if (!written) return false;
-    emit dataChanged(index, index);
-    return true;
+    return writeCell(index, column, value);
 }
 
 Qt::ItemFlags OrvaneEditorSceneFileModel::flags(const QModelIndex& index) const {
-    const Qt::ItemFlags base = QAbstractTableModel::flags(index);
-    const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled | Qt::ItemIsEnabled;
-    // The row's own entry: the listing's file information, without asking
-    // the file system again for every cell.
-    const QFileInfo info = index.isValid() && index.row() < m_Files.size() ? m_Files.at(index.row()).info : QFileInfo();
+    Qt::ItemFlags flags;
+    QFileInfo info;
+    if (commonFlags(index, flags, info)) return flags;
     switch (index.column()) {
-        case COLUMN_CHECK:
-            return base | shown | Qt::ItemIsUserCheckable;
-        case COLUMN_FILENAME:
-            return info.isWritable() && !info.isRoot() ? base | shown | Qt::ItemIsEditable : base | shown;
         case COLUMN_TITLE:
         case COLUMN_COMMENT:
-            return isSceneFileInfo(info) && !isProtected(index) ? base | shown | Qt::ItemIsEditable : base | shown;
+            return isSceneFileInfo(info) && !isProtected(index) ? flags | Qt::ItemIsEditable : flags;
         default:
-            return base | shown;
+            return flags;
     }
 }
+
+bool OrvaneEditorSceneFileModel::isProtectValue(uint32_t protect) const { return protect > 1; }
 
 int OrvaneEditorSceneFileModel::columnWidth(int column) {
     static const char* const kSamples[] = {nullptr, "WWFILENAMEWW", "WWTITLEWW", nullptr, "WWCOMMENTWW",
                                            "WWWW/WW/WWWW"};
-    if (column == COLUMN_CHECK) return 45;
-    if (column == COLUMN_PROTECT) return 60;
-    if (column < 0 || column > COLUMN_DATE) return 0;
-    return defaultFontMetrics().horizontalAdvance(QString::fromLatin1(kSamples[column]));
+    return sampleColumnWidth(kSamples, COLUMN_DATE, column);
 }
 
 }  // namespace ORVANE

@@ -5,20 +5,18 @@
 #ifndef APP_EDITOR_FILEMANAGER_ORVANEEDITORSCENEFILEMODEL_H
 #define APP_EDITOR_FILEMANAGER_ORVANEEDITORSCENEFILEMODEL_H
 
-#include "FileManager/OrvaneEditorAbstractFileModel.h"
-#include "FileManager/OrvaneEditorFileInfoCache_p.h"
-#include "klib/KVariant.h"
+#include "FileManager/OrvaneEditorItemFileModel.h"
 
 namespace ORVANE {
 
-class OrvaneEditorSceneFileModel : public OrvaneEditorAbstractFileModel {
+class OrvaneEditorSceneFileModel : public OrvaneEditorItemFileModel {
     Q_OBJECT
 public:
     enum COLUMN_KIND : int {
-        COLUMN_CHECK = 0,
-        COLUMN_FILENAME = 1,
-        COLUMN_TITLE = 2,
-        COLUMN_PROTECT = 3,
+        COLUMN_CHECK = KIND_CHECK,
+        COLUMN_FILENAME = KIND_FILENAME,
+        COLUMN_TITLE = KIND_TITLE,
+        COLUMN_PROTECT = KIND_PROTECT,
         COLUMN_COMMENT = 4,
         COLUMN_DATE = 5,
     };
@@ -28,21 +26,13 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool toggleProtected(const QModelIndex& index) override;
-    bool updateFileInfo(bool volumeLevel) override;
-    bool isProtected(const QModelIndex& index) const override;
 
-    // Kind 3 is 1 for an unprotected scene and 2 for a protected one;
-    // invalid for anything but a readable scene file.
-    KVariant getFilePrm(const QFileInfo& info, int kind) const;
-    bool setFilePrm(const QFileInfo& info, int kind, const QVariant& value);
-
+    // getFilePrm's kind 3 is 1 for an unprotected scene and 2 for a
+    // protected one.
     static int columnWidth(int column);
 
-private:
-    const OrvaneEditorFileInfoCache::Values* filePrms(const QFileInfo& info, int kind) const;
-
-    mutable OrvaneEditorFileInfoCache m_InfoCache;
+protected:
+    ORVANE_ITEM_FILE_MODEL_OVERRIDES
 };
 
 }  // namespace ORVANE

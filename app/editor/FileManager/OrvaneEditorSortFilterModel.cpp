@@ -18,6 +18,10 @@ void OrvaneEditorSortFilterModel::sort(int column, Qt::SortOrder order) {
     QSortFilterProxyModel::sort(column, order);
 }
 
+kerr_t OrvaneEditorSortFilterModel::toggleProtected(const QModelIndex&) { return (kerr_t)0x80000000u; }
+
+kerr_t OrvaneEditorSortFilterModel::removeFile(const QModelIndex&) { return (kerr_t)0x80000000u; }
+
 kerr_t OrvaneEditorSortFilterModel::reload() { return 0; }
 
 QString OrvaneEditorSortFilterModel::currentPath() const {

@@ -21,6 +21,10 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     virtual kerr_t reload();
+    // Toggles the lock of the row; 0x80000000 for a model without locks.
+    virtual kerr_t toggleProtected(const QModelIndex& index);
+    // Removes the row's file from its bank; 0x80000000 for a model without a bank.
+    virtual kerr_t removeFile(const QModelIndex& index);
     // The computer model's folder; empty without one.
     virtual QString currentPath() const;
     // searchUp first moves the path to the nearest valid folder.

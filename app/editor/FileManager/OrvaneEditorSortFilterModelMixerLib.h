@@ -19,8 +19,8 @@ public:
     ~OrvaneEditorSortFilterModelMixerLib() override;
 
     kerr_t changeBank(LibraryItemCacheList::Bank bank);
-    kerr_t toggleProtected(const QModelIndex& index);
-    kerr_t removeFile(const QModelIndex& index);
+    kerr_t toggleProtected(const QModelIndex& index) override;
+    kerr_t removeFile(const QModelIndex& index) override;
     bool isEanbleAddFiles(int n) const;
     QString currentPath() const override;
     kerr_t reload() override;

@@ -21,8 +21,8 @@ public:
     ~OrvaneEditorSortFilterModelMixerScene() override;
 
     kerr_t changeBank(SceneItemCacheList::Bank bank);
-    kerr_t toggleProtected(const QModelIndex& index);
-    kerr_t removeFile(const QModelIndex& index);
+    kerr_t toggleProtected(const QModelIndex& index) override;
+    kerr_t removeFile(const QModelIndex& index) override;
     // Whether n files from the row find a position that is not protected.
     bool isEanbleInsertFiles(int row, int n) const;
     QString currentPath() const override;

@@ -21,7 +21,7 @@ public:
     bool stopFileSystemWatch();
     bool startFileSystemWatch(bool notify);
     bool directoryUp();
-    kerr_t toggleProtected(const QModelIndex& index);
+    kerr_t toggleProtected(const QModelIndex& index) override;
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;

@@ -8,6 +8,7 @@
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "ModelFramework/IModelData.h"
+#include "UI/GUIWidget/gui_PABase.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
 #include "WMSG/WarningManager.h"
@@ -103,6 +104,48 @@ void endTimedOutDanteApply(UIWidgets::PAButton* close, UIWidgets::PALabel* messa
 void releaseDantePageBack(QWidget& page) {
     if (UIWidgets::PAButton* back = page.findChild<UIWidgets::PAButton*>(QStringLiteral("RightButton")))
         (void)back->release();
+}
+
+namespace {
+
+const UIWidgets::PABaseData kDanteInfoBg = {{KVariant(0), 2, ":/Setting/Dante/dantepatch_info_bg"}};
+const UIWidgets::PABaseData kDanteBottomBg = {{KVariant(0), 2, ":/Setting/Dante/dantepatch_info_bpttom_bg"}};
+const UIWidgets::PALabelData kDanteInfoLine = {false, 4, "#2cde2c", 0x81, "", {KVariant(0), 1, "#242424"}};
+const UIWidgets::PALabelData kDanteMessageLine = {false, 10, "#2cde2c", 0x81, "", {KVariant(0), 1, "#171717"}};
+const UIWidgets::PAButtonData kDanteCloseButton = danteBarButton("Close");
+
+}  // namespace
+
+UIWidgets::PAButtonData danteBarButton(const char* text) {
+    return {UIWidgets::PAButton::Push,
+            false,
+            text,
+            0x84,
+            1,
+            {{KVariant(0), 13, "#dadada", nullptr, nullptr, 3, ":/Common/Button/bt_off", ":/Common/Button/bt_off_handled"},
+             {}},
+            0};
+}
+
+kerr_t createDanteCandidateLayout(QWidget* page, const OrvaneWidgetFactory::WidgetData& picture, unsigned int fsTag,
+                                  const UIWidgets::PAButtonData& action) {
+#define DANTE_ROW(type, tag, x, y, w, h, clickable, record)                                                          \
+    {OrvaneWidgetFactory::type, nullptr, tag, x, y, w, h, nullptr, nullptr, nullptr, clickable, false, false, nullptr, \
+     nullptr, record, nullptr}
+    const OrvaneWidgetFactory::WidgetData rows[] = {
+        DANTE_ROW(WT_BASE, 0, 39, 65, 162, 303, false, &kDanteInfoBg),
+        DANTE_ROW(WT_BASE, 0, 206, 373, 406, 48, false, &kDanteBottomBg),
+        picture,
+        DANTE_ROW(WT_LABEL, fsTag, 151, 272, 48, 16, false, &kDanteInfoLine),
+        DANTE_ROW(WT_LABEL, fsTag + 1, 151, 291, 48, 16, false, &kDanteInfoLine),
+        DANTE_ROW(WT_LABEL, fsTag + 2, 151, 308, 48, 16, false, &kDanteInfoLine),
+        DANTE_ROW(WT_LABEL, fsTag + 3, 238, 388, 342, 20, false, &kDanteMessageLine),
+        DANTE_ROW(WT_BUTTON, fsTag + 4, 488, 376, 120, 42, true, &action),
+        DANTE_ROW(WT_BUTTON, fsTag + 5, 488, 376, 120, 42, true, &kDanteCloseButton),
+        {}};
+#undef DANTE_ROW
+    OrvaneWidgetFactory factory;
+    return factory.create(page, rows);
 }
 
 }  // namespace ORVANE

@@ -1,13 +1,16 @@
 // What the Dante patch, automatic setup, library and recall pages share:
 // the check that the Dante network may be changed now, raising the warning
 // of the first reason it may not, and what the two pages over the patch
-// grid's candidates (automatic setup, library recall) do alike.
+// grid's candidates (automatic setup, library recall) do alike, their
+// layout among it.
 #ifndef ORVANEGUI_SETTING_SETTINGDANTE_P_H
 #define ORVANEGUI_SETTING_SETTINGDANTE_P_H
 
 #include <stdint.h>
 
 #include <QString>
+
+#include "OrvaneGUI/OrvaneWidgetFactory.h"
 
 class QTimer;
 class QWidget;
@@ -66,6 +69,24 @@ void endTimedOutDanteApply(UIWidgets::PAButton* close, UIWidgets::PALabel* messa
 
 // The page's way back: the toolbar's right key of the page, released.
 void releaseDantePageBack(QWidget& page);
+
+// The push key of a candidate page's bottom bar with its text.
+UIWidgets::PAButtonData danteBarButton(const char* text);
+
+// Whether a page's tags stand as the layout gives them, action its action key.
+template <class Page>
+constexpr bool danteCandidateTagsInOrder(unsigned int action) {
+    return Page::TAG_LATENCY == Page::TAG_FS + 1 && Page::TAG_BIT_DEPTH == Page::TAG_FS + 2 &&
+           Page::TAG_MESSAGE == Page::TAG_FS + 3 && action == Page::TAG_FS + 4 && Page::TAG_CLOSE == Page::TAG_FS + 5;
+}
+
+// A candidate page's layout: the information pane's and the bottom bar's
+// backgrounds, the page's own picture or title on the pane, the lock
+// frequency, latency and bit depth lines (tags fsTag to fsTag + 2), the
+// message line (fsTag + 3) and, one over the other, the action key
+// (fsTag + 4) and the close key (fsTag + 5).
+kerr_t createDanteCandidateLayout(QWidget* page, const OrvaneWidgetFactory::WidgetData& picture, unsigned int fsTag,
+                                  const UIWidgets::PAButtonData& action);
 
 }  // namespace ORVANE
 

@@ -2,8 +2,6 @@
 
 #include <new>
 
-#include <QTimerEvent>
-
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/PatchValue.h"
 #include "OrvaneGUI/Common/Widget_ChNamePlate.h"
@@ -13,7 +11,6 @@
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
 #include "OrvaneGUI/Setting/SettingPatch_p.h"
 #include "UI/GUIWidget/gui_PAButton.h"
-#include "klib/klib_cfg.h"
 
 namespace ORVANE {
 
@@ -52,20 +49,13 @@ const unsigned int kPatchDanteSourceCategory = PATCH_CAT_DANTE;
 _PlateWidgetInfo View_SettingAbstractPatchInput::s_PlateWidgetInfo = {};
 
 View_SettingAbstractPatchInput::View_SettingAbstractPatchInput(UIWidgets::ViewInfo& info, QWidget* parent)
-    : View_AbstractSetting(info, parent) {}
+    : View_SettingAbstractPatchGrid(info, parent, {kPatchInSource, kPatchInNoPlateLine}) {}
 
 View_SettingAbstractPatchInput::~View_SettingAbstractPatchInput() = default;
 
 kerr_t View_SettingAbstractPatchInput::constructView() {
     (void)InitPatchScrollAreaWidgetInfo(s_PlateWidgetInfo);
-    OrvaneWidgetFactory factory;
-    (void)factory.create(this, kPatchInLayout);
-    setParameterName(QLatin1String(kSelectedCh), SLOT_SELECTED_CH, true);
-    setParameterName(QLatin1String(kPatchCurrentUser), SLOT_CURRENT_USER, true);
-    setParameterName(QLatin1String(kPatchFaderBank), SLOT_FADER_BANK, true);
-
-    m_CenterPlate = qobject_cast<Widget_ChNamePlate*>(findChildByTag(2, 0xFFFFFFFF));
-    if (m_CenterPlate == nullptr) return kFail;
+    if (constructLayout(kPatchInLayout, 2) != 0) return kFail;
     const KVariant selected = modelValue(SLOT_SELECTED_CH);
     if (!selected.isValid()) return kFail;
     m_Channel = OrvaneChInfo(selected.toUInt32());
@@ -77,11 +67,7 @@ kerr_t View_SettingAbstractPatchInput::constructView() {
     (void)m_SidePlate->setUseModel(true);
     (void)m_SidePlate->setStateValue(0, KVariant(-1));
     (void)m_SidePlate->setStateValue(1, KVariant(0));
-    (void)connect(
-        m_SidePlate,
-        SIGNAL(delegateModelValueChanged(UIWidgets::PAWidget*, unsigned int, const ModelFramework::IModelData&, bool&)),
-        this,
-        SLOT(delegateModelValueChanged(UIWidgets::PAWidget*, unsigned int, const ModelFramework::IModelData&, bool&)));
+    connectSidePlate(m_SidePlate);
 
     m_Grid = new (std::nothrow) Widget_SettingPatchScrollAreaPatchPlate(this, &s_PlateWidgetInfo);
     if (m_Grid == nullptr) return kFail;
@@ -89,19 +75,10 @@ kerr_t View_SettingAbstractPatchInput::constructView() {
     (void)m_Grid->setDelegate(this);
     m_Grid->show();
 
-    for (unsigned int tag : {3u, 4u}) {
-        UIWidgets::PAButton* b = qobject_cast<UIWidgets::PAButton*>(findChildByTag(tag, 0xFFFFFFFF));
-        if (b != nullptr)
-            (void)connect(b, SIGNAL(released(UIWidgets::PAButton*)), this,
-                          SLOT(releasedIncDecButton(UIWidgets::PAButton*)));
-    }
+    connectStepButtons(3, 4);
     (void)constructScrollAreaShadow(this);
     (void)getContextMenu().createItems(this, getContextMenuItemData());
     return 0;
-}
-
-kerr_t View_SettingAbstractPatchInput::constructScrollAreaShadow(UIWidgets::PAWidget* parent) {
-    return buildPatchShadows(parent);
 }
 
 bool View_SettingAbstractPatchInput::evaluateParameterAddress(const UIWidgets::PAWidget& widget,
@@ -117,11 +94,6 @@ kerr_t View_SettingAbstractPatchInput::updateReplaceAddr() {
     // The grid's plates take the channel in the same pass as the page's.
     if (m_Grid != nullptr) (void)m_Grid->setReplaceText(m_ReplaceText.toLatin1().constData());
     return refreshAddress(true);
-}
-
-kerr_t View_SettingAbstractPatchInput::updateCenterPlate() {
-    if (m_CenterPlate == nullptr) return kFail;
-    return m_CenterPlate->setChInfo(m_Channel) < 0 ? kFail : 0;
 }
 
 kerr_t View_SettingAbstractPatchInput::updateSidePlate() {
@@ -155,79 +127,6 @@ kerr_t View_SettingAbstractPatchInput::updateScrollArea() {
     return m_Grid->refresh(address.constData());
 }
 
-kerr_t View_SettingAbstractPatchInput::eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) {
-    const kerr_t r = View_AbstractSetting::eventOpen(rect, options);
-    setGeometry(rect);
-    (void)setSelectCenterPlate(options);
-    if (m_TimerId != 0) killTimer(m_TimerId);
-    m_TimerId = startTimer(kIndicatorInterval, Qt::CoarseTimer);
-    return r;
-}
-
-kerr_t View_SettingAbstractPatchInput::eventClose() {
-    if (m_TimerId != 0) killTimer(m_TimerId);
-    m_TimerId = 0;
-    return View_AbstractSetting::eventClose();
-}
-
-void View_SettingAbstractPatchInput::timerEvent(QTimerEvent* event) {
-    if (event == nullptr || m_TimerId == 0 || event->timerId() != m_TimerId) {
-        View_AbstractSetting::timerEvent(event);
-        return;
-    }
-    if (m_SidePlate != nullptr) (void)m_SidePlate->updateSignalIndicator();
-    if (m_Grid != nullptr) (void)m_Grid->updateSignalIndicator();
-}
-
-kerr_t View_SettingAbstractPatchInput::eventRefresh() {
-    const kerr_t r = View_AbstractSetting::eventRefresh();
-    (void)updateReplaceAddr();
-    (void)updateCenterPlate();
-    (void)updateSidePlate();
-    (void)updateScrollArea();
-    (void)updateMenuStatus();
-    return r;
-}
-
-kerr_t View_SettingAbstractPatchInput::modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) {
-    const kerr_t r = View_AbstractSetting::modelValueChanged(index, data);
-    switch (index) {
-        case SLOT_FADER_BANK:
-            if (data.value().toUInt32() == kRemoteFaderBank)
-                (void)getGUISystem().sendCloseViewEvent(viewInfo().layerName(), viewInfo().viewName(), true);
-            return r;
-        case SLOT_CURRENT_USER: (void)updateMenuStatus(); return r;
-        case SLOT_SELECTED_CH: {
-            const KVariant v = data.value();
-            if (!v.isValid()) return kFail;
-            if (modelValueUInt(SLOT_FADER_BANK) == kRemoteFaderBank) return 0;
-            m_Channel = OrvaneChInfo(v.toUInt32());
-            (void)checkSelectCh();
-            (void)updateReplaceAddr();
-            (void)updateCenterPlate();
-            (void)updateSidePlate();
-            (void)updateScrollArea();
-            (void)updateMenuStatus();
-            return r;
-        }
-        default: return r;
-    }
-}
-
-void View_SettingAbstractPatchInput::delegateModelValueChanged(UIWidgets::PAWidget* widget, unsigned int modelNo,
-                                                               const ModelFramework::IModelData&, bool& isConsumed) {
-    isConsumed = false;
-    if (modelNo == 0 && qobject_cast<Widget_PatchPlate*>(widget) != nullptr) {
-        (void)updateSidePlate();
-        isConsumed = true;
-    }
-}
-
-kerr_t View_SettingAbstractPatchInput::setDefaultFocus() {
-    if (m_Grid == nullptr || !isCurrentFocusedView()) return kFail;
-    return m_Grid->setDefaultFocus();
-}
-
 void View_SettingAbstractPatchInput::confirmStateChangeEvent(UIWidgets::PAButton* pButton, bool& isConsumed) {
     Widget_PatchPlate* plate = qobject_cast<Widget_PatchPlate*>(pButton);
     if (plate == nullptr) return;
@@ -238,29 +137,28 @@ void View_SettingAbstractPatchInput::confirmStateChangeEvent(UIWidgets::PAButton
     if (next == 0 || next == current) return;
     // A channel without a source is patched without a question.
     if (PatchInfo(current).getPatchValue().isNoAssign()) return;
-    if (patchConfirmation() == 0) return;
-    (void)getGUISystem().sendOpenViewEvent(
-        QLatin1String(kPatchConfirmView),
-        patchChangeOptions(*plate, next, getConfirmClearTitle(), getConfirmClearMessage(),
-                           QString::fromStdString(PatchInfo(current).toString(4)),
-                           QString::fromStdString(plate->patch().toString(4))),
-        true);
-    isConsumed = false;
+    askPatchChange(*plate, next, getConfirmClearTitle(), getConfirmClearMessage(),
+                   QString::fromStdString(PatchInfo(current).toString(4)),
+                   QString::fromStdString(plate->patch().toString(4)), isConsumed);
+}
+
+Widget_SettingPatchScrollAreaCore* View_SettingAbstractPatchInput::gridCore() const { return m_Grid; }
+
+bool View_SettingAbstractPatchInput::isSidePlate(UIWidgets::PAWidget* widget) const {
+    return qobject_cast<Widget_PatchPlate*>(widget) != nullptr;
+}
+
+void View_SettingAbstractPatchInput::updateSideIndicators() {
+    if (m_SidePlate != nullptr) (void)m_SidePlate->updateSignalIndicator();
+}
+
+void View_SettingAbstractPatchInput::channelSelected() {
+    (void)checkSelectCh();
+    (void)refreshChannelParts();
 }
 
 kerr_t View_SettingAbstractPatchInput::menuSelect(unsigned int group) {
     return openInputSelectConfirm(getGUISystem(), group);
-}
-
-void View_SettingAbstractPatchInput::menuDefault() {
-    if (m_CenterPlate == nullptr) {
-        (void)klib_cfg_dbgbrk(kPatchInSource, kPatchInNoPlateLine);
-        return;
-    }
-    (void)getGUISystem().sendOpenViewEvent(QLatin1String(kPatchConfirmView),
-                                           patchDefaultOptions(getConfirmDefaultMode(), getConfirmDefaultTitle(),
-                                                               getConfirmDefaultMessage(), m_CenterPlate->channel()),
-                                           true);
 }
 
 }  // namespace ORVANE

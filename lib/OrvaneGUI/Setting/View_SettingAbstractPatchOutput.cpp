@@ -2,8 +2,6 @@
 
 #include <new>
 
-#include <QTimerEvent>
-
 #include "ModelFramework/TempModelData.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Common/Widget_ChNamePlate.h"
@@ -69,20 +67,13 @@ const uint32_t kPatchOutNoPort = OrvanePortInfo::PORT_NONE;
 _PlateWidgetInfo View_SettingAbstractPatchOutput::s_PlateWidgetInfo = {};
 
 View_SettingAbstractPatchOutput::View_SettingAbstractPatchOutput(UIWidgets::ViewInfo& info, QWidget* parent)
-    : View_AbstractSetting(info, parent) {}
+    : View_SettingAbstractPatchGrid(info, parent, {kPatchOutSource, kPatchOutDefaultLine}) {}
 
 View_SettingAbstractPatchOutput::~View_SettingAbstractPatchOutput() = default;
 
 kerr_t View_SettingAbstractPatchOutput::constructView() {
     (void)InitScrollAreaWidgetInfo(s_PlateWidgetInfo);
-    OrvaneWidgetFactory factory;
-    (void)factory.create(this, kPatchOutLayout);
-    setParameterName(QLatin1String(kSelectedCh), SLOT_SELECTED_CH, true);
-    setParameterName(QLatin1String(kPatchCurrentUser), SLOT_CURRENT_USER, true);
-    setParameterName(QLatin1String(kPatchFaderBank), SLOT_FADER_BANK, true);
-
-    m_CenterPlate = qobject_cast<Widget_ChNamePlate*>(findChildByTag(1, 0xFFFFFFFF));
-    if (m_CenterPlate == nullptr) return kFail;
+    if (constructLayout(kPatchOutLayout, 1) != 0) return kFail;
 
     m_Grid = new (std::nothrow) Widget_SettingPatchScrollAreaPortPlate(this, &s_PlateWidgetInfo);
     if (m_Grid == nullptr) return kFail;
@@ -99,19 +90,9 @@ kerr_t View_SettingAbstractPatchOutput::constructView() {
         (void)plate->setPortInfo(OrvanePortInfo(OrvanePortInfo::PORT_NONE, 0, 0));
         (void)plate->setStateValue(0, KVariant(-1));
         (void)plate->setStateValue(1, KVariant(0));
-        (void)connect(plate,
-                      SIGNAL(delegateModelValueChanged(UIWidgets::PAWidget*, unsigned int,
-                                                       const ModelFramework::IModelData&, bool&)),
-                      this,
-                      SLOT(delegateModelValueChanged(UIWidgets::PAWidget*, unsigned int,
-                                                     const ModelFramework::IModelData&, bool&)));
+        connectSidePlate(plate);
     }
-    for (unsigned int tag : {2u, 3u}) {
-        UIWidgets::PAButton* b = qobject_cast<UIWidgets::PAButton*>(findChildByTag(tag, 0xFFFFFFFF));
-        if (b != nullptr)
-            (void)connect(b, SIGNAL(released(UIWidgets::PAButton*)), this,
-                          SLOT(releasedIncDecButton(UIWidgets::PAButton*)));
-    }
+    connectStepButtons(2, 3);
     m_MoreMark = qobject_cast<UIWidgets::PALabel*>(findChildByTag(8, 0xFFFFFFFF));
     if (m_MoreMark == nullptr) return kFail;
     m_MoreMark->hide();
@@ -120,10 +101,6 @@ kerr_t View_SettingAbstractPatchOutput::constructView() {
     (void)constructPortInfoList(s_PlateWidgetInfo);
     (void)getContextMenu().createItems(this, kPatchOutMenu);
     return 0;
-}
-
-kerr_t View_SettingAbstractPatchOutput::constructScrollAreaShadow(UIWidgets::PAWidget* parent) {
-    return buildPatchShadows(parent);
 }
 
 kerr_t View_SettingAbstractPatchOutput::constructPortInfoList(const _PlateWidgetInfo& info) {
@@ -208,11 +185,6 @@ kerr_t View_SettingAbstractPatchOutput::getPatchToOutputPort(QList<QVariant>& ad
     return 0;
 }
 
-kerr_t View_SettingAbstractPatchOutput::updateCenterPlate() {
-    if (m_CenterPlate == nullptr) return kFail;
-    return m_CenterPlate->setChInfo(m_Channel) < 0 ? kFail : 0;
-}
-
 kerr_t View_SettingAbstractPatchOutput::updateScrollArea() {
     if (m_Grid == nullptr) return kFail;
     return m_Grid->refresh(m_PatchValue.toData());
@@ -226,80 +198,6 @@ kerr_t View_SettingAbstractPatchOutput::updateMenuStatus() {
     return 0;
 }
 
-kerr_t View_SettingAbstractPatchOutput::eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) {
-    const kerr_t r = View_AbstractSetting::eventOpen(rect, options);
-    setGeometry(rect);
-    (void)setSelectCenterPlate(options);
-    if (m_TimerId != 0) killTimer(m_TimerId);
-    m_TimerId = startTimer(kIndicatorInterval, Qt::CoarseTimer);
-    return r;
-}
-
-kerr_t View_SettingAbstractPatchOutput::eventClose() {
-    if (m_TimerId != 0) killTimer(m_TimerId);
-    m_TimerId = 0;
-    return View_AbstractSetting::eventClose();
-}
-
-void View_SettingAbstractPatchOutput::timerEvent(QTimerEvent* event) {
-    if (event == nullptr || m_TimerId == 0 || event->timerId() != m_TimerId) {
-        View_AbstractSetting::timerEvent(event);
-        return;
-    }
-    if (m_Grid != nullptr) (void)m_Grid->updateSignalIndicator();
-    for (Widget_PortPlate* plate : m_SidePlates)
-        if (plate != nullptr) (void)plate->updateSignalIndicator();
-}
-
-kerr_t View_SettingAbstractPatchOutput::eventRefresh() {
-    const kerr_t r = View_AbstractSetting::eventRefresh();
-    (void)updateCenterPlate();
-    (void)updateSidePlate();
-    (void)updateScrollArea();
-    (void)updateMenuStatus();
-    return r;
-}
-
-kerr_t View_SettingAbstractPatchOutput::modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) {
-    const kerr_t r = View_AbstractSetting::modelValueChanged(index, data);
-    switch (index) {
-        case SLOT_FADER_BANK:
-            if (data.value().toUInt32() == kRemoteFaderBank)
-                (void)getGUISystem().sendCloseViewEvent(viewInfo().layerName(), viewInfo().viewName(), true);
-            return r;
-        case SLOT_CURRENT_USER: (void)updateMenuStatus(); return r;
-        case SLOT_SELECTED_CH: {
-            const KVariant v = data.value();
-            if (!v.isValid()) return kFail;
-            if (modelValueUInt(SLOT_FADER_BANK) == kRemoteFaderBank) return 0;
-            m_Channel = OrvaneChInfo(v.toUInt32());
-            (void)updateCurrentPatchValue();
-            (void)checkSelectCh();
-            (void)refreshView();
-            (void)updateCenterPlate();
-            (void)updateSidePlate();
-            (void)updateScrollArea();
-            return r;
-        }
-        default: return r;
-    }
-}
-
-void View_SettingAbstractPatchOutput::delegateModelValueChanged(UIWidgets::PAWidget* widget, unsigned int modelNo,
-                                                                const ModelFramework::IModelData&,
-                                                                bool& isConsumed) {
-    isConsumed = false;
-    if (modelNo == 0 && qobject_cast<Widget_PortPlate*>(widget) != nullptr) {
-        (void)updateSidePlate();
-        isConsumed = true;
-    }
-}
-
-kerr_t View_SettingAbstractPatchOutput::setDefaultFocus() {
-    if (m_Grid == nullptr || !isCurrentFocusedView()) return kFail;
-    return m_Grid->setDefaultFocus();
-}
-
 void View_SettingAbstractPatchOutput::confirmStateChangeEvent(UIWidgets::PAButton* pButton, bool& isConsumed) {
     Widget_PortPlate* plate = qobject_cast<Widget_PortPlate*>(pButton);
     if (plate == nullptr) return;
@@ -310,14 +208,29 @@ void View_SettingAbstractPatchOutput::confirmStateChangeEvent(UIWidgets::PAButto
     if (m_PatchValue.isNoAssign() || current == patch) return;
     // A port that feeds nothing is patched without a question.
     if (PatchValue(current).isNoAssign()) return;
-    if (patchConfirmation() == 0) return;
-    (void)getGUISystem().sendOpenViewEvent(
-        QLatin1String(kPatchConfirmView),
-        patchChangeOptions(*plate, patch, getConfirmChangeTitle(), getConfirmChangeMessage(),
-                           QString::fromStdString(PatchInfo(current).toString(4)),
-                           QString::fromStdString(plate->port().toString(4))),
-        true);
-    isConsumed = false;
+    askPatchChange(*plate, patch, getConfirmChangeTitle(), getConfirmChangeMessage(),
+                   QString::fromStdString(PatchInfo(current).toString(4)),
+                   QString::fromStdString(plate->port().toString(4)), isConsumed);
+}
+
+Widget_SettingPatchScrollAreaCore* View_SettingAbstractPatchOutput::gridCore() const { return m_Grid; }
+
+bool View_SettingAbstractPatchOutput::isSidePlate(UIWidgets::PAWidget* widget) const {
+    return qobject_cast<Widget_PortPlate*>(widget) != nullptr;
+}
+
+void View_SettingAbstractPatchOutput::updateSideIndicators() {
+    for (Widget_PortPlate* plate : m_SidePlates)
+        if (plate != nullptr) (void)plate->updateSignalIndicator();
+}
+
+void View_SettingAbstractPatchOutput::channelSelected() {
+    (void)updateCurrentPatchValue();
+    (void)checkSelectCh();
+    (void)refreshView();
+    (void)updateCenterPlate();
+    (void)updateSidePlate();
+    (void)updateScrollArea();
 }
 
 void View_SettingAbstractPatchOutput::menuClearAll() {
@@ -336,17 +249,6 @@ void View_SettingAbstractPatchOutput::menuClearAll() {
                    fillPatchMessage(getConfirmClearMessage(),
                                     QString::fromStdString(m_CenterPlate->channel().toString(5))));
     (void)getGUISystem().sendOpenViewEvent(QLatin1String(kPatchConfirmView), options, true);
-}
-
-void View_SettingAbstractPatchOutput::menuDefault() {
-    if (m_CenterPlate == nullptr) {
-        (void)klib_cfg_dbgbrk(kPatchOutSource, kPatchOutDefaultLine);
-        return;
-    }
-    (void)getGUISystem().sendOpenViewEvent(QLatin1String(kPatchConfirmView),
-                                           patchDefaultOptions(getConfirmDefaultMode(), getConfirmDefaultTitle(),
-                                                               getConfirmDefaultMessage(), m_CenterPlate->channel()),
-                                           true);
 }
 
 }  // namespace ORVANE

@@ -10,10 +10,9 @@
 #include <QList>
 #include <QVariant>
 
-#include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneCore/OrvanePortInfo.h"
 #include "OrvaneCore/PatchValue.h"
-#include "OrvaneGUI/Setting/View_AbstractSetting.h"
+#include "OrvaneGUI/Setting/View_SettingAbstractPatchGrid.h"
 #include "OrvaneGUI/Setting/Widget_SettingPatchScrollArea.h"
 
 namespace UIWidgets {
@@ -23,14 +22,11 @@ class PALabel;
 
 namespace ORVANE {
 
-class Widget_ChNamePlate;
 class Widget_PortPlate;
 
-class View_SettingAbstractPatchOutput : public View_AbstractSetting {
+class View_SettingAbstractPatchOutput : public View_SettingAbstractPatchGrid {
     Q_OBJECT
 public:
-    static constexpr unsigned int kRemoteFaderBank = 6;
-    static constexpr int kIndicatorInterval = 60;
     static constexpr int kSidePlateCount = 3;
     // Menu positions.
     static constexpr unsigned int kMenuClear = 2;
@@ -40,69 +36,48 @@ public:
     ~View_SettingAbstractPatchOutput() override;
 
     bool evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const override;
-    kerr_t modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) override;
-    kerr_t eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) override;
-    kerr_t eventRefresh() override;
-    kerr_t eventClose() override;
-    kerr_t setDefaultFocus() override;
 
     // Every port of the list fed by the channel, as its source address.
     kerr_t getPatchToOutputPort(QList<QVariant>& addresses) const;
 
-    const OrvaneChInfo& channel() const { return m_Channel; }
     const PatchValue& patchValue() const { return m_PatchValue; }
     const QList<OrvanePortInfo>& portList() const { return m_PortList; }
-    Widget_ChNamePlate* centerPlate() const { return m_CenterPlate; }
     Widget_PortPlate* sidePlate(int n) const { return n >= 0 && n < kSidePlateCount ? m_SidePlates[n] : nullptr; }
     UIWidgets::PALabel* moreMark() const { return m_MoreMark; }
     Widget_SettingPatchScrollAreaPortPlate* grid() const { return m_Grid; }
-    int indicatorTimerId() const { return m_TimerId; }
 
-    kerr_t updateSidePlate();
+    kerr_t updateSidePlate() override;
 
 public slots:
-    virtual void releasedIncDecButton(UIWidgets::PAButton* pButton) = 0;
     virtual void confirmStateChangeEvent(UIWidgets::PAButton* pButton, bool& isConsumed);
     void menuClearAll();
-    void menuDefault();
-    void delegateModelValueChanged(UIWidgets::PAWidget* widget, unsigned int modelNo,
-                                   const ModelFramework::IModelData& data, bool& isConsumed);
 
 protected:
     virtual kerr_t InitScrollAreaWidgetInfo(_PlateWidgetInfo& info) = 0;
-    virtual kerr_t checkSelectCh() = 0;
-    virtual kerr_t setSelectCenterPlate(const UIWidgets::ViewOptions& options) = 0;
     // Sets m_PatchValue from the channel.
     virtual kerr_t updateCurrentPatchValue() = 0;
     // "%1" the source the port has, "%2" the port.
     virtual QString getConfirmChangeTitle() const = 0;
     virtual QString getConfirmChangeMessage() const = 0;
-    // "%1" the channel.
-    virtual QString getConfirmClearTitle() const = 0;
-    virtual QString getConfirmClearMessage() const = 0;
-    virtual QString getConfirmDefaultMode() const = 0;
-    virtual QString getConfirmDefaultTitle() const = 0;
-    virtual QString getConfirmDefaultMessage() const = 0;
 
     kerr_t constructView();
-    kerr_t constructScrollAreaShadow(UIWidgets::PAWidget* parent);
     kerr_t constructPortInfoList(const _PlateWidgetInfo& info);
-    kerr_t updateCenterPlate();
-    kerr_t updateScrollArea();
-    kerr_t updateMenuStatus();
-    void timerEvent(QTimerEvent* event) override;
+    kerr_t updateScrollArea() override;
+    kerr_t updateMenuStatus() override;
+
+    Widget_SettingPatchScrollAreaCore* gridCore() const override;
+    bool isSidePlate(UIWidgets::PAWidget* widget) const override;
+    void updateSideIndicators() override;
+    void channelSelected() override;
 
     static _PlateWidgetInfo s_PlateWidgetInfo;
 
     QString m_SideAddress[kSidePlateCount];
-    Widget_ChNamePlate* m_CenterPlate = nullptr;
     Widget_PortPlate* m_SidePlates[kSidePlateCount] = {nullptr, nullptr, nullptr};
     Widget_SettingPatchScrollAreaPortPlate* m_Grid = nullptr;
     UIWidgets::PALabel* m_MoreMark = nullptr;
-    OrvaneChInfo m_Channel;
     PatchValue m_PatchValue;
     QList<OrvanePortInfo> m_PortList;
-    int m_TimerId = 0;
 };
 
 }  // namespace ORVANE

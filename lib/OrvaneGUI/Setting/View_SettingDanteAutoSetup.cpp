@@ -12,80 +12,28 @@ namespace ORVANE {
 
 namespace {
 
-typedef OrvaneWidgetFactory DanteAutoFactory;
+static_assert(danteCandidateTagsInOrder<View_SettingDanteAutoSetup>(View_SettingDanteAutoSetup::TAG_APPLY),
+              "tags of the candidate layout");
 
-const char* const kDanteAutoSlots[View_SettingDanteAutoSetup::SLOT_COUNT] = {
-    "/Status/WordClock:0/LockFs:0",
-    "/Setup/WordClock:0/Source:0",
-    "/Status/Dante:0/Config:0/ReceiveLatency:0",
-    "/Status/Dante:0/Config:0/BitDepth:0",
-    "/Status/Dante/InputPort/Patch/CandidateStatus",
-    "/Status/Dante/OutputPort/Patch/CandidateStatus",
-    "/Status/Dante:0/Config:0/DeviceLockStatus:0",
-    "/Status/Dante:0/DDM:0/ConnectionState:0",
-    "/Status/Dante:0/DanteInformation:0/Sync:0",
-    "/Volatile/Dante:0/Request:0",
-    "/Status/Dante:0/Error:0",
-    "/Status/Dante:0/DDM:0/ControlPolicy:0/ControlLocal:0",
-    "/Status/Dante:0/DDM:0/ControlPolicy:0/ControlRemote:0",
-};
+typedef OrvaneWidgetFactory DanteAutoFactory;
 
 const char kDanteAutoKem[] = "Kem24-N";
 const char kDanteAutoReady[] = "Above settings will be applied";
 
-const UIWidgets::PABaseData kDanteAutoInfoBg = {{KVariant(0), 2, ":/Setting/Dante/dantepatch_info_bg"}};
-const UIWidgets::PABaseData kDanteAutoBottomBg = {{KVariant(0), 2, ":/Setting/Dante/dantepatch_info_bpttom_bg"}};
 const UIWidgets::PABaseData kDanteAutoMsgImage = {{KVariant(0), 2, ":/Setting/Dante/dante_autosetup_msg"}};
-const UIWidgets::PALabelData kDanteAutoInfo = {false, 4, "#2cde2c", 0x81, "", {KVariant(0), 1, "#242424"}};
-const UIWidgets::PALabelData kDanteAutoMessage = {false, 10, "#2cde2c", 0x81, "", {KVariant(0), 1, "#171717"}};
-const UIWidgets::PAButtonData kDanteAutoApply = {
-    UIWidgets::PAButton::Push,
-    false,
-    "Apply",
-    0x84,
-    1,
-    {{KVariant(0), 13, "#dadada", nullptr, nullptr, 3, ":/Common/Button/bt_off", ":/Common/Button/bt_off_handled"}, {}},
-    0};
-const UIWidgets::PAButtonData kDanteAutoClose = {
-    UIWidgets::PAButton::Push,
-    false,
-    "Close",
-    0x84,
-    1,
-    {{KVariant(0), 13, "#dadada", nullptr, nullptr, 3, ":/Common/Button/bt_off", ":/Common/Button/bt_off_handled"}, {}},
-    0};
-
-#define DANTE_AUTO_ROW(type, tag, x, y, w, h, clickable, record)                                                    \
-    {DanteAutoFactory::type, nullptr, tag, x, y, w, h, nullptr, nullptr, nullptr, clickable, false, false, nullptr, \
-     nullptr, record, nullptr}
-const DanteAutoFactory::WidgetData kDanteAutoRows[] = {
-    DANTE_AUTO_ROW(WT_BASE, 0, 39, 65, 162, 303, false, &kDanteAutoInfoBg),
-    DANTE_AUTO_ROW(WT_BASE, 0, 206, 373, 406, 48, false, &kDanteAutoBottomBg),
-    DANTE_AUTO_ROW(WT_BASE, 0, 52, 102, 137, 88, false, &kDanteAutoMsgImage),
-    DANTE_AUTO_ROW(WT_LABEL, View_SettingDanteAutoSetup::TAG_FS, 151, 272, 48, 16, false, &kDanteAutoInfo),
-    DANTE_AUTO_ROW(WT_LABEL, View_SettingDanteAutoSetup::TAG_LATENCY, 151, 291, 48, 16, false, &kDanteAutoInfo),
-    DANTE_AUTO_ROW(WT_LABEL, View_SettingDanteAutoSetup::TAG_BIT_DEPTH, 151, 308, 48, 16, false, &kDanteAutoInfo),
-    DANTE_AUTO_ROW(WT_LABEL, View_SettingDanteAutoSetup::TAG_MESSAGE, 238, 388, 342, 20, false, &kDanteAutoMessage),
-    DANTE_AUTO_ROW(WT_BUTTON, View_SettingDanteAutoSetup::TAG_APPLY, 488, 376, 120, 42, true, &kDanteAutoApply),
-    DANTE_AUTO_ROW(WT_BUTTON, View_SettingDanteAutoSetup::TAG_CLOSE, 488, 376, 120, 42, true, &kDanteAutoClose),
-    {}};
-#undef DANTE_AUTO_ROW
+const DanteAutoFactory::WidgetData kDanteAutoPicture = {
+    DanteAutoFactory::WT_BASE, nullptr, 0, 52, 102, 137, 88, nullptr, nullptr, nullptr, false, false, false, nullptr,
+    nullptr, &kDanteAutoMsgImage, nullptr};
+const UIWidgets::PAButtonData kDanteAutoApply = danteBarButton("Apply");
 
 }  // namespace
 
 View_SettingDanteAutoSetup::View_SettingDanteAutoSetup(UIWidgets::ViewInfo& info, QWidget* parent)
-    : View_AbstractSetting(info, parent), m_Timer(this) {
+    : View_SettingAbstractDanteCandidate(info, parent), m_Timer(this) {
     setObjectName(QStringLiteral("View_SettingDanteAutoSetup"));
     (void)setTitle(QStringLiteral(":/Setting/Background/stt_ttl_dante_autosetup"));
-    OrvaneWidgetFactory factory;
-    (void)factory.create(this, kDanteAutoRows);
-    for (unsigned int slot = 0; slot < SLOT_COUNT; ++slot)
-        setParameterName(QLatin1String(kDanteAutoSlots[slot]), slot, true);
-    m_Grid = new (std::nothrow) Widget_DantePatch(this, 1);
-    if (m_Grid != nullptr) {
-        m_Grid->move(207, 65);
-        m_Grid->show();
-    }
+    constructCandidatePage(kDanteAutoPicture, TAG_FS, kDanteAutoApply, 1);
+    setParameterName(QStringLiteral("/Setup/WordClock:0/Source:0"), SLOT_CLOCK_SOURCE, true);
     for (unsigned int tag = TAG_FS; tag <= TAG_MESSAGE; ++tag) {
         m_Labels[tag - TAG_FS] = qobject_cast<UIWidgets::PALabel*>(findChildByTag(tag, 0xFFFFFFFF));
         if (m_Labels[tag - TAG_FS] == nullptr) return;
@@ -118,13 +66,7 @@ kerr_t View_SettingDanteAutoSetup::eventOpen(const QRect& rect, const UIWidgets:
     (void)setModelValue(KVariant(0u), SLOT_REQUEST);
     m_Candidates.clear();
     setMessage(kDanteAutoReady, 0x81);
-    if (m_Apply != nullptr) {
-        m_Apply->show();
-        m_Apply->setEnabled(false);
-    }
-    if (m_Close != nullptr) m_Close->hide();
-    (void)resetDanteCandidateStates();
-    (void)setModelValue(KVariant(1u), SLOT_REQUEST);
+    startCandidateSearch(m_Apply, 1);
     return base;
 }
 
@@ -171,24 +113,6 @@ void View_SettingDanteAutoSetup::opneFsChangeConfirmation() {
                    QStringLiteral("Found: Kem24-N. Change RV8 sampling frequency from 96kHz to 48kHz?"));
     options.insert(QStringLiteral("_ViewName"), objectName());
     (void)getGUISystem().sendOpenViewEvent(QStringLiteral("View_ConfirmFsChange"), options, true);
-}
-
-kerr_t View_SettingDanteAutoSetup::modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) {
-    if (index != SLOT_INPUT_CANDIDATES && index != SLOT_OUTPUT_CANDIDATES) {
-        const kerr_t base = View_AbstractSetting::modelValueChanged(index, data);
-        if (base == 0) (void)refreshView();
-        return base;
-    }
-    // The inherited handling only repaints the whole page; the grid's cells
-    // repaint themselves for their ports, so a candidate change skips it.
-    const kerr_t base = 0;
-    (void)takeDanteCandidate(m_Candidates, index == SLOT_INPUT_CANDIDATES, data);
-    // One dispatch carries many port changes: they are judged once after it.
-    if (!m_EvaluationPosted) {
-        m_EvaluationPosted = true;
-        QMetaObject::invokeMethod(this, [this] { evaluateCandidates(); }, Qt::QueuedConnection);
-    }
-    return base;
 }
 
 void View_SettingDanteAutoSetup::evaluateCandidates() {

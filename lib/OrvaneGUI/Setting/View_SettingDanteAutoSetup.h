@@ -12,8 +12,7 @@
 
 #include <QTimer>
 
-#include "OrvaneGUI/Setting/SettingDante_p.h"
-#include "OrvaneGUI/Setting/View_AbstractSetting.h"
+#include "OrvaneGUI/Setting/View_SettingAbstractDanteCandidate.h"
 
 namespace UIWidgets {
 class PAButton;
@@ -22,26 +21,13 @@ class PALabel;
 
 namespace ORVANE {
 
-class Widget_DantePatch;
-
-class View_SettingDanteAutoSetup : public View_AbstractSetting {
+class View_SettingDanteAutoSetup : public View_SettingAbstractDanteCandidate {
     Q_OBJECT
 public:
+    // The candidate pages' slots, then the word clock's source.
     enum Slot : unsigned int {
-        SLOT_LOCK_FS = 0,
-        SLOT_CLOCK_SOURCE = 1,
-        SLOT_RECEIVE_LATENCY = 2,
-        SLOT_BIT_DEPTH = 3,
-        SLOT_INPUT_CANDIDATES = 4,
-        SLOT_OUTPUT_CANDIDATES = 5,
-        SLOT_DEVICE_LOCK = 6,
-        SLOT_DDM_CONNECTION = 7,
-        SLOT_SYNC = 8,
-        SLOT_REQUEST = 9,
-        SLOT_ERROR = 10,
-        SLOT_CONTROL_LOCAL = 11,
-        SLOT_CONTROL_REMOTE = 12,
-        SLOT_COUNT = 13,
+        SLOT_CLOCK_SOURCE = CANDIDATE_SLOT_COUNT,
+        SLOT_COUNT = CANDIDATE_SLOT_COUNT + 1,
     };
     enum Tag : unsigned int {
         TAG_FS = 1,
@@ -55,7 +41,6 @@ public:
 
     View_SettingDanteAutoSetup(UIWidgets::ViewInfo& info, QWidget* parent);
 
-    kerr_t modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) override;
     kerr_t eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) override;
     kerr_t eventRefresh() override;
     kerr_t eventClose() override;
@@ -66,13 +51,10 @@ public:
     bool didFindKem() const;
     void opneFsChangeConfirmation();
 
-    Widget_DantePatch* patchGrid() const { return m_Grid; }
     UIWidgets::PALabel* label(unsigned int tag) const;
     UIWidgets::PAButton* applyButton() const { return m_Apply; }
-    UIWidgets::PAButton* closeButton() const { return m_Close; }
     bool isApplyAllowed() const { return m_ApplyAllowed; }
     bool isTimerActive() const { return m_Timer.isActive(); }
-    const DanteCandidateLists& candidates() const { return m_Candidates; }
 
 public slots:
     void releasedRecallButton(UIWidgets::PAButton* pButton);
@@ -83,18 +65,14 @@ private:
     void setMessage(const char* text, unsigned int alignment);
     void finishApply();
     // The search and apply states judged from the candidate lists.
-    void evaluateCandidates();
+    void evaluateCandidates() override;
 
-    Widget_DantePatch* m_Grid = nullptr;
     bool m_ApplyAllowed = false;
     UIWidgets::PALabel* m_Labels[4] = {};
     UIWidgets::PAButton* m_Apply = nullptr;
-    UIWidgets::PAButton* m_Close = nullptr;
-    DanteCandidateLists m_Candidates;
     QTimer m_Timer;
     // The frequency question is asked once per opening.
     bool m_FsAsked = false;
-    bool m_EvaluationPosted = false;
 };
 
 }  // namespace ORVANE

@@ -15,77 +15,24 @@ namespace ORVANE {
 
 namespace {
 
+static_assert(danteCandidateTagsInOrder<View_SettingDantePatchLibraryRecall>(View_SettingDantePatchLibraryRecall::TAG_RECALL),
+              "tags of the candidate layout");
+
 typedef OrvaneWidgetFactory DanteRecallFactory;
 
-const char* const kDanteRecallSlots[View_SettingDantePatchLibraryRecall::SLOT_COUNT] = {
-    "/Status/WordClock:0/LockFs:0",
-    "/Status/Dante:0/Config:0/ReceiveLatency:0",
-    "/Status/Dante:0/Config:0/BitDepth:0",
-    "/Status/Dante/InputPort/Patch/CandidateStatus",
-    "/Status/Dante/OutputPort/Patch/CandidateStatus",
-    "/Status/Dante:0/Config:0/DeviceLockStatus:0",
-    "/Status/Dante:0/DDM:0/ConnectionState:0",
-    "/Status/Dante:0/DanteInformation:0/Sync:0",
-    "/Volatile/Dante:0/Request:0",
-    "/Status/Dante:0/Error:0",
-    "/Status/Dante:0/DDM:0/ControlPolicy:0/ControlLocal:0",
-    "/Status/Dante:0/DDM:0/ControlPolicy:0/ControlRemote:0",
-};
-
-const UIWidgets::PABaseData kDanteRecallInfoBg = {{KVariant(0), 2, ":/Setting/Dante/dantepatch_info_bg"}};
-const UIWidgets::PABaseData kDanteRecallBottomBg = {{KVariant(0), 2, ":/Setting/Dante/dantepatch_info_bpttom_bg"}};
 const UIWidgets::PALabelData kDanteRecallTitle = {false, 12, "#bebebe", 0x84, "", {KVariant(0), 1, "#242424"}};
-const UIWidgets::PALabelData kDanteRecallInfo = {false, 4, "#2cde2c", 0x81, "", {KVariant(0), 1, "#242424"}};
-const UIWidgets::PALabelData kDanteRecallMessage = {false, 10, "#2cde2c", 0x81, "", {KVariant(0), 1, "#171717"}};
-const UIWidgets::PAButtonData kDanteRecallButton = {
-    UIWidgets::PAButton::Push,
-    false,
-    "Recall",
-    0x84,
-    1,
-    {{KVariant(0), 13, "#dadada", nullptr, nullptr, 3, ":/Common/Button/bt_off", ":/Common/Button/bt_off_handled"}, {}},
-    0};
-const UIWidgets::PAButtonData kDanteRecallClose = {
-    UIWidgets::PAButton::Push,
-    false,
-    "Close",
-    0x84,
-    1,
-    {{KVariant(0), 13, "#dadada", nullptr, nullptr, 3, ":/Common/Button/bt_off", ":/Common/Button/bt_off_handled"}, {}},
-    0};
-
-#define DANTE_RECALL_ROW(type, tag, x, y, w, h, clickable, record)                                                    \
-    {DanteRecallFactory::type, nullptr, tag, x, y, w, h, nullptr, nullptr, nullptr, clickable, false, false, nullptr, \
-     nullptr, record, nullptr}
-typedef View_SettingDantePatchLibraryRecall DanteRecallPage;
-const DanteRecallFactory::WidgetData kDanteRecallRows[] = {
-    DANTE_RECALL_ROW(WT_BASE, 0, 39, 65, 162, 303, false, &kDanteRecallInfoBg),
-    DANTE_RECALL_ROW(WT_BASE, 0, 206, 373, 406, 48, false, &kDanteRecallBottomBg),
-    DANTE_RECALL_ROW(WT_LABEL, DanteRecallPage::TAG_TITLE, 41, 140, 158, 25, false, &kDanteRecallTitle),
-    DANTE_RECALL_ROW(WT_LABEL, DanteRecallPage::TAG_FS, 151, 272, 48, 16, false, &kDanteRecallInfo),
-    DANTE_RECALL_ROW(WT_LABEL, DanteRecallPage::TAG_LATENCY, 151, 291, 48, 16, false, &kDanteRecallInfo),
-    DANTE_RECALL_ROW(WT_LABEL, DanteRecallPage::TAG_BIT_DEPTH, 151, 308, 48, 16, false, &kDanteRecallInfo),
-    DANTE_RECALL_ROW(WT_LABEL, DanteRecallPage::TAG_MESSAGE, 238, 388, 342, 20, false, &kDanteRecallMessage),
-    DANTE_RECALL_ROW(WT_BUTTON, DanteRecallPage::TAG_RECALL, 488, 376, 120, 42, true, &kDanteRecallButton),
-    DANTE_RECALL_ROW(WT_BUTTON, DanteRecallPage::TAG_CLOSE, 488, 376, 120, 42, true, &kDanteRecallClose),
-    {}};
-#undef DANTE_RECALL_ROW
+const DanteRecallFactory::WidgetData kDanteRecallPicture = {
+    DanteRecallFactory::WT_LABEL, nullptr, View_SettingDantePatchLibraryRecall::TAG_TITLE, 41, 140, 158, 25, nullptr,
+    nullptr, nullptr, false, false, false, nullptr, nullptr, &kDanteRecallTitle, nullptr};
+const UIWidgets::PAButtonData kDanteRecallButton = danteBarButton("Recall");
 
 }  // namespace
 
 View_SettingDantePatchLibraryRecall::View_SettingDantePatchLibraryRecall(UIWidgets::ViewInfo& info, QWidget* parent)
-    : View_AbstractSetting(info, parent), m_Timer(this) {
+    : View_SettingAbstractDanteCandidate(info, parent), m_Timer(this) {
     setObjectName(QStringLiteral("View_SettingDantePatchLibraryRecall"));
     (void)setTitle(QStringLiteral(":/Setting/Background/stt_ttl_dante_patch_library_recall"));
-    OrvaneWidgetFactory factory;
-    (void)factory.create(this, kDanteRecallRows);
-    for (unsigned int slot = 0; slot < SLOT_COUNT; ++slot)
-        setParameterName(QLatin1String(kDanteRecallSlots[slot]), slot, true);
-    m_Grid = new (std::nothrow) Widget_DantePatch(this, 3);
-    if (m_Grid != nullptr) {
-        m_Grid->move(207, 65);
-        m_Grid->show();
-    }
+    constructCandidatePage(kDanteRecallPicture, TAG_FS, kDanteRecallButton, 3);
     for (unsigned int tag = TAG_TITLE; tag <= TAG_MESSAGE; ++tag) {
         m_Labels[tag - TAG_TITLE] = qobject_cast<UIWidgets::PALabel*>(findChildByTag(tag, 0xFFFFFFFF));
         if (m_Labels[tag - TAG_TITLE] == nullptr) return;
@@ -119,13 +66,7 @@ kerr_t View_SettingDantePatchLibraryRecall::eventOpen(const QRect& rect, const U
         (void)title->setTitle(UIWidgets::DrawHelper::elidedText(m_LibraryTitle, title->titleFontId(), title->width(),
                                                                 QStringLiteral("..")));
     setMessage("Above settings will be recalled", 0x81);
-    if (m_Recall != nullptr) {
-        m_Recall->show();
-        m_Recall->setEnabled(false);
-    }
-    if (m_Close != nullptr) m_Close->hide();
-    (void)resetDanteCandidateStates();
-    (void)setModelValue(KVariant(2u), SLOT_REQUEST);
+    startCandidateSearch(m_Recall, 2);
     return base;
 }
 
@@ -135,25 +76,6 @@ kerr_t View_SettingDantePatchLibraryRecall::eventRefresh() {
     if (UIWidgets::PALabel* l = label(TAG_FS)) (void)l->setTitle(QStringLiteral("%1k").arg(modelValueUInt(SLOT_LOCK_FS) / 1000));
     if (UIWidgets::PALabel* l = label(TAG_LATENCY)) (void)l->setTitle(danteLatencyText(modelValueUInt(SLOT_RECEIVE_LATENCY)));
     if (UIWidgets::PALabel* l = label(TAG_BIT_DEPTH)) (void)l->setTitle(QString::number(modelValueUInt(SLOT_BIT_DEPTH)));
-    return base;
-}
-
-kerr_t View_SettingDantePatchLibraryRecall::modelValueChanged(unsigned int index,
-                                                              const ModelFramework::IModelData& data) {
-    if (index != SLOT_INPUT_CANDIDATES && index != SLOT_OUTPUT_CANDIDATES) {
-        const kerr_t base = View_AbstractSetting::modelValueChanged(index, data);
-        if (base == 0) (void)refreshView();
-        return base;
-    }
-    // The inherited handling only repaints the whole page; the grid's cells
-    // repaint themselves for their ports, so a candidate change skips it.
-    const kerr_t base = 0;
-    (void)takeDanteCandidate(m_Candidates, index == SLOT_INPUT_CANDIDATES, data);
-    // One dispatch carries many port changes: they are judged once after it.
-    if (!m_EvaluationPosted) {
-        m_EvaluationPosted = true;
-        QMetaObject::invokeMethod(this, [this] { evaluateCandidates(); }, Qt::QueuedConnection);
-    }
     return base;
 }
 

@@ -10,8 +10,7 @@
 
 #include <QTimer>
 
-#include "OrvaneGUI/Setting/SettingDante_p.h"
-#include "OrvaneGUI/Setting/View_AbstractSetting.h"
+#include "OrvaneGUI/Setting/View_SettingAbstractDanteCandidate.h"
 
 namespace UIWidgets {
 class PAButton;
@@ -20,26 +19,11 @@ class PALabel;
 
 namespace ORVANE {
 
-class Widget_DantePatch;
-
-class View_SettingDantePatchLibraryRecall : public View_AbstractSetting {
+class View_SettingDantePatchLibraryRecall : public View_SettingAbstractDanteCandidate {
     Q_OBJECT
 public:
-    enum Slot : unsigned int {
-        SLOT_LOCK_FS = 0,
-        SLOT_RECEIVE_LATENCY = 1,
-        SLOT_BIT_DEPTH = 2,
-        SLOT_INPUT_CANDIDATES = 3,
-        SLOT_OUTPUT_CANDIDATES = 4,
-        SLOT_DEVICE_LOCK = 5,
-        SLOT_DDM_CONNECTION = 6,
-        SLOT_SYNC = 7,
-        SLOT_REQUEST = 8,
-        SLOT_ERROR = 9,
-        SLOT_CONTROL_LOCAL = 10,
-        SLOT_CONTROL_REMOTE = 11,
-        SLOT_COUNT = 12,
-    };
+    // The candidate pages' slots.
+    enum Slot : unsigned int { SLOT_COUNT = CANDIDATE_SLOT_COUNT };
     enum Tag : unsigned int {
         TAG_TITLE = 1,
         TAG_FS = 2,
@@ -55,7 +39,6 @@ public:
 
     View_SettingDantePatchLibraryRecall(UIWidgets::ViewInfo& info, QWidget* parent);
 
-    kerr_t modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) override;
     kerr_t eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) override;
     kerr_t eventRefresh() override;
     kerr_t eventClose() override;
@@ -63,13 +46,10 @@ public:
 
     bool checkDanteDevice();
 
-    Widget_DantePatch* patchGrid() const { return m_Grid; }
     UIWidgets::PALabel* label(unsigned int tag) const;
     UIWidgets::PAButton* recallButton() const { return m_Recall; }
-    UIWidgets::PAButton* closeButton() const { return m_Close; }
     const QString& libraryTitle() const { return m_LibraryTitle; }
     bool isTimerActive() const { return m_Timer.isActive(); }
-    const DanteCandidateLists& candidates() const { return m_Candidates; }
 
 public slots:
     void releasedRecallButton(UIWidgets::PAButton* pButton);
@@ -80,16 +60,12 @@ private:
     void setMessage(const char* text, unsigned int alignment);
     void finishRecall();
     // The compare and apply states judged from the candidate lists.
-    void evaluateCandidates();
+    void evaluateCandidates() override;
 
-    Widget_DantePatch* m_Grid = nullptr;
     QString m_LibraryTitle;
     UIWidgets::PALabel* m_Labels[5] = {};
     UIWidgets::PAButton* m_Recall = nullptr;
-    UIWidgets::PAButton* m_Close = nullptr;
-    DanteCandidateLists m_Candidates;
     QTimer m_Timer;
-    bool m_EvaluationPosted = false;
 };
 
 }  // namespace ORVANE
