@@ -4,8 +4,14 @@
 // panel-bus reading.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
+#include <vector>
 
+#include <QCoreApplication>
+#include <QThread>
 #include <QVector>
 
 #include "OrvaneGUI/Emulation/ComPort/OrvaneComPortFactory.h"
@@ -34,12 +40,45 @@ TEST(EmulationPort, TheFactoryMakesTheRecordersPortOnly) {
     }
 }
 
+// Clients on threads of their own each get a port of their own, made on the
+// board's thread while it serves its events (the thread checker sees the
+// hand-over of each request and its port).
+TEST(EmulationPort, ClientThreadsGetAPortMadeOnTheBoardsThread) {
+    useQtDispatcher();
+    (void)rig::app();
+    ASSERT_EQ(ORVANE::OrvaneGUIRecPlayComPort::getInstance()->thread(), QThread::currentThread());
+    constexpr int kClients = 3;
+    std::unique_ptr<COMM::ICommPort> made[kClients];
+    std::atomic<int> finished{0};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i)
+        clients.emplace_back([&made, &finished, i] {
+            made[i].reset(ORVANE::makeCommPort(5));
+            ++finished;
+        });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (finished < kClients && std::chrono::steady_clock::now() < until)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (std::thread& t : clients) t.join();
+    for (int i = 0; i < kClients; ++i) {
+        ASSERT_NE(made[i], nullptr) << i;
+        auto* port = static_cast<COMM::CommPortMacEmu*>(made[i].get());
+        EXPECT_EQ(port->portNumber(), 5u) << i;
+    }
+    EXPECT_NE(made[0].get(), made[1].get());
+}
+
 TEST(EmulationPort, BytesThatCameBeforeOpenAreToldOnceItRuns) {
     useQtDispatcher();
     (void)rig::app();
     COMM::CommPortMacEmu port(7);
     TestDevice device(port);
     PortLog log;
+    // The worker calls the device and the log: it stops before they go.
+    struct Closer {
+        COMM::CommPortMacEmu& port;
+        ~Closer() { (void)port.close(); }
+    } closer{port};
     ASSERT_EQ(port.setObserver(log), 0);
     ASSERT_TRUE(device.give({1, 2, 3}));  // a start-up notice before the client opens
     ASSERT_EQ(port.open(7, 115200), 0);
@@ -62,6 +101,9 @@ protected:
     }
     void TearDown() override {
         log.release();
+        // The worker hands the port's sends to the device directly: it stops
+        // before the device goes.
+        (void)port->close();
         device.reset();
         port.reset();
     }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -22,12 +23,50 @@ constexpr int kMakeWaitMs = 10000;
 
 // A port made on the board's thread for a client that may stop waiting.
 struct PendingPort {
-    std::mutex lock;
-    std::condition_variable made;
+    unsigned int number = 0;
     COMM::ICommPort* port = nullptr;
     bool done = false;
     bool abandoned = false;
 };
+
+// The clients' requests, handed to the board's thread through this lock
+// rather than through the posted call's captures: Qt's event queue orders
+// those too, but under a lock of its own that the thread checker does not
+// see, so every field a request carries is read under this one.
+struct PortRequests {
+    std::mutex lock;
+    std::condition_variable made;
+    std::deque<std::shared_ptr<PendingPort>> waiting;
+};
+
+PortRequests& portRequests() {
+    static PortRequests requests;
+    return requests;
+}
+
+// On the board's thread: makes the port of every request still waited for.
+void makeRequestedPorts() {
+    PortRequests& requests = portRequests();
+    std::unique_lock<std::mutex> lock(requests.lock);
+    while (!requests.waiting.empty()) {
+        const std::shared_ptr<PendingPort> pending = std::move(requests.waiting.front());
+        requests.waiting.pop_front();
+        if (pending->abandoned) continue;
+        const unsigned int number = pending->number;
+        lock.unlock();
+        COMM::ICommPort* made = new (std::nothrow) COMM::CommPortMacEmu(number);
+        lock.lock();
+        if (pending->abandoned) {
+            lock.unlock();
+            delete made;
+            lock.lock();
+            continue;
+        }
+        pending->port = made;
+        pending->done = true;
+        requests.made.notify_all();
+    }
+}
 
 }  // namespace
 
@@ -40,23 +79,15 @@ COMM::ICommPort* makeCommPort(unsigned int port) {
     if (QThread::currentThread() == board->thread()) return new (std::nothrow) COMM::CommPortMacEmu(port);
     // The port's hand-overs to the board belong to the board's thread: it is
     // made there, and this client waits for it.
+    PortRequests& requests = portRequests();
     std::shared_ptr<PendingPort> pending = std::make_shared<PendingPort>();
-    (void)QMetaObject::invokeMethod(
-        board,
-        [pending, port] {
-            COMM::ICommPort* made = new (std::nothrow) COMM::CommPortMacEmu(port);
-            std::lock_guard<std::mutex> lock(pending->lock);
-            if (pending->abandoned) {
-                delete made;
-                return;
-            }
-            pending->port = made;
-            pending->done = true;
-            pending->made.notify_all();
-        },
-        Qt::QueuedConnection);
-    std::unique_lock<std::mutex> lock(pending->lock);
-    if (!pending->made.wait_for(lock, std::chrono::milliseconds(kMakeWaitMs), [&] { return pending->done; })) {
+    pending->number = port;
+    std::unique_lock<std::mutex> lock(requests.lock);
+    requests.waiting.push_back(pending);
+    lock.unlock();
+    (void)QMetaObject::invokeMethod(board, [] { makeRequestedPorts(); }, Qt::QueuedConnection);
+    lock.lock();
+    if (!requests.made.wait_for(lock, std::chrono::milliseconds(kMakeWaitMs), [&] { return pending->done; })) {
         pending->abandoned = true;
         K_LOG("[E] makeCommPort - the recorder board's thread made no port %u in time\n", port);
         return nullptr;
