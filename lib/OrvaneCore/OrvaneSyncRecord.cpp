@@ -46,7 +46,16 @@ KVariant recordTextValue(const std::string& t) { return KVariant(t.c_str(), (uns
 }  // namespace
 
 SyncJudgement judgeSyncDirection(const SyncRecordView& pc, const SyncRecordView& console, bool toConsole) {
-    if (pc.mark.empty()) return SYNC_FREE;
+    // An editor without a completed synchronisation holds nothing of the
+    // console's history, so edits the console made since its own last one
+    // are newer than anything here. That is also where a link that dropped
+    // after the console completed, but before the editor heard of it, leaves
+    // the editor (its memories put back): overwriting the console unasked
+    // would lose them. Its own memories, never shared, are taken freely.
+    if (pc.mark.empty()) {
+        if (!toConsole || console.mark.empty() || !recordNewer(console)) return SYNC_FREE;
+        return recordNewer(pc) ? SYNC_BOTH_NEWER : SYNC_OVERWRITES_NEWER;
+    }
     if (pc.mark != console.mark) return SYNC_HISTORY_UNKNOWN;
     const SyncRecordView& overwritten = toConsole ? console : pc;
     const SyncRecordView& kept = toConsole ? pc : console;

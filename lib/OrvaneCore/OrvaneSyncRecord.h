@@ -41,8 +41,9 @@ enum SyncJudgement {
 };
 
 // The judgement of a synchronisation in one direction (toConsole: the editor
-// overwrites the console). An editor that never completed one judges
-// nothing.
+// overwrites the console). An editor that never completed one overwrites
+// the console only where the console holds no edits since a synchronisation
+// of its own; its own memories it gives up freely.
 SyncJudgement judgeSyncDirection(const SyncRecordView& pc, const SyncRecordView& console, bool toConsole);
 
 // The direction that keeps the newer edits: 1 editor to console, 2 console to

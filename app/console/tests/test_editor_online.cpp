@@ -163,6 +163,11 @@ void connectAndCheck(EditorProcess& editor, ConsoleProcess& console, const std::
     // The console's scenes are the editor's now.
     EXPECT_TRUE(waitUntil([&] { return folder(editor.dataFolder("SceneList/BankA")) == consoleScenes; }, 30000))
         << "editor scenes: " << folder(editor.dataFolder("SceneList/BankA")).size();
+    // Completed on the editor too: a drop before would put its own memories
+    // back, and the edits below would not be edits since a synchronisation.
+    EXPECT_TRUE(waitUntil([&] { return editor.log().find("synchronisation of unit 0 completed", logFrom) !=
+                                       std::string::npos; }, 30000))
+        << tail(editor.log());
 
     // Disconnect; a new link comes up again, from the editor this time.
     states.clear();

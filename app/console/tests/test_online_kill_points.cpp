@@ -200,4 +200,49 @@ TEST_P(KillPoints, MemoriesAreWholeAfterwards) {
 
 INSTANTIATE_TEST_SUITE_P(Sync, KillPoints, ::testing::ValuesIn(allCases()), caseName);
 
+// The console completes a synchronisation to the editor and the link drops
+// before the editor hears of it: the editor takes its own memories back and
+// holds no completed synchronisation. With both sides edited afterwards, a
+// link the other way, unasked, overwrites nothing of the console's.
+void completionLostOnTheWay() {
+    OnlineRig rig;
+    rig.console.setEnv("RV8_TEST_STOP_AT", "completed");
+    ASSERT_TRUE(rig.up()) << rig.console.log() << rig.editor.log();
+    seed(rig.console, "Con", {"A01", "A02", "B01"}, -1000);
+    seed(rig.editor, "Ed", {"A03", "B02", "B03"}, -2000);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(waitUntil([&] { return scenesIn(rig.console.ask("scenes A")) == 2 &&
+                                       scenesIn(rig.editor.ask("scenes B")) == 2; }, 20000));
+    ASSERT_TRUE(rig.bothSaved());
+    const Snapshot editor0 = rig.editorNow();
+
+    ASSERT_TRUE(rig.connect("ServerToClient"));
+    ASSERT_TRUE(rig.console.waitStopped(30000)) << rig.editor.log() << rig.console.log();
+    rig.link(false);
+    rig.console.resume();
+    ASSERT_TRUE(rig.apart(30000)) << rig.editor.sysinfo("EditorState") << " " << rig.console.ask("clients");
+    rig.link(true);
+    Snapshot editor1;
+    EXPECT_TRUE(waitUntil([&] { return (editor1 = rig.editorNow()) == editor0; }, 20000))
+        << editor1.describe() << "\n   was " << editor0.describe() << "\n" << rig.editor.log();
+
+    ASSERT_EQ(rig.editor.ask("store-scene A05 EdLater"), "OK");
+    ASSERT_EQ(rig.console.ask("store-scene A06 ConLater"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return scenesIn(rig.console.ask("scenes A")) == 3 &&
+                                       scenesIn(rig.editor.ask("scenes A")) == 2; }, 20000))
+        << rig.console.ask("scenes A") << " / " << rig.editor.ask("scenes A");
+    ASSERT_TRUE(rig.bothSaved());
+    const Snapshot console1 = rig.consoleNow();
+    ASSERT_TRUE(rig.connect("ClientToServer"));
+    ASSERT_TRUE(waitUntil([&] { return !rig.refusal().empty() || rig.completed(0); }, 40000))
+        << rig.editor.log() << rig.console.log();
+    EXPECT_EQ(rig.refusal(), "NewerOnBoth");
+    ASSERT_TRUE(rig.apart(30000)) << rig.editor.sysinfo("EditorState");
+    Snapshot console2;
+    EXPECT_TRUE(waitUntil([&] { return (console2 = rig.consoleNow()) == console1; }, 5000))
+        << console2.describe() << "\n   was " << console1.describe();
+}
+
+TEST(LostCompletion, AnEditorWithoutOneOverwritesNoConsoleEditsUnasked) { inLinkNamespaces(completionLostOnTheWay); }
+
 }  // namespace

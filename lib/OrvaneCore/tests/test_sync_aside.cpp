@@ -100,8 +100,15 @@ TEST(SyncJudgement, TheSideHoldingNewerEditsIsNotOverwrittenUnasked) {
         SyncJudgement toConsole, toEditor;
         unsigned int keeping;
     } rows[] = {
-        // No synchronisation completed from this editor yet: nothing to judge.
-        {"", apart, "m", apart, SYNC_FREE, SYNC_FREE, 0},
+        // No synchronisation completed from this editor yet (a fresh one, or
+        // one whose link dropped before the console's completion reached
+        // it): its own memories go freely, the console's edits since a
+        // synchronisation of its own are not overwritten unasked.
+        {"", apart, "m", apart, SYNC_BOTH_NEWER, SYNC_FREE, 0},
+        {"", 0, "m", undelivered, SYNC_OVERWRITES_NEWER, SYNC_FREE, 0},
+        {"", unsaved, "m", 0, SYNC_FREE, SYNC_FREE, 0},
+        {"", apart, "m", unsaved, SYNC_FREE, SYNC_FREE, 0},
+        {"", apart, "", apart, SYNC_FREE, SYNC_FREE, 0},
         // The console was synchronised elsewhere (or reset) since.
         {"m", 0, "n", 0, SYNC_HISTORY_UNKNOWN, SYNC_HISTORY_UNKNOWN, 0},
         {"m", 0, "m", 0, SYNC_FREE, SYNC_FREE, 0},
