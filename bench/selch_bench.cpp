@@ -1,8 +1,9 @@
 // The selected-channel screen inside a console GUI root over the installed
 // descriptors' fields (product 6): the selected channel switching between
-// input 1 and AUX 1 (written and reported) while the container and its
-// navigation strip are open, so that both rebuild their panels, thumbnails,
-// channel bar and menu. Baseline: the same writes and reports with one
+// input 1 and AUX 1 (other kind: the container and its navigation strip
+// rebuild their panels, thumbnails, channel bar and menu) or between input 1
+// and input 2 (one kind: the strip's bar is pointed at the other channel)
+// while both are open. Baseline: the same writes and reports with one
 // counting observer of the selected channel and no view. Each selection is
 // timed with its frame.
 #include <benchmark/benchmark.h>
@@ -53,6 +54,7 @@ bool selectAndReport(Console& c, const OrvaneChInfo& channel) {
 
 const OrvaneChInfo kBenchInput(OrvaneChInfo::CH_CAT_INPUT, 0, false);
 const OrvaneChInfo kBenchAux(OrvaneChInfo::CH_CAT_AUX, 0, false);
+const OrvaneChInfo kBenchInput2(OrvaneChInfo::CH_CAT_INPUT, 1, false);
 
 void BM_BaselineSelectWithOneObserver(benchmark::State& state) {
     Console& c = console();
@@ -89,20 +91,23 @@ struct SelChScreen {
     View_SelChNavigation* strip = nullptr;
 };
 
+// Arg 0: input 1 and AUX 1; arg 1: input 1 and input 2.
 void BM_SelectWithContainerAndStrip(benchmark::State& state) {
     Console& c = console();
     (void)subscribeGUI(c);
     static SelChScreen* screen = new SelChScreen;  // kept: the root holds the holders
     if (screen->view == nullptr || screen->strip == nullptr) return state.SkipWithError("no container");
+    const OrvaneChInfo& other = state.range(0) == 0 ? kBenchAux : kBenchInput2;
+    state.SetLabel(state.range(0) == 0 ? "other kind" : "one kind");
     bool flip = false;
     for (auto _ : state) {
-        if (!selectAndReport(c, flip ? kBenchInput : kBenchAux)) return state.SkipWithError("no write");
+        if (!selectAndReport(c, flip ? kBenchInput : other)) return state.SkipWithError("no write");
         flip = !flip;
     }
-    if (screen->strip->chBar() == nullptr || screen->view->chInfo() != (flip ? kBenchAux : kBenchInput))
+    if (screen->strip->chBar() == nullptr || screen->view->chInfo() != (flip ? other : kBenchInput))
         state.SkipWithError("the views did not follow the channel");
 }
-BENCHMARK(BM_SelectWithContainerAndStrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectWithContainerAndStrip)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -167,6 +167,36 @@ kerr_t Widget_ChBar::createThumbnails(UIWidgets::PABase* base) {
     return 0;
 }
 
+QList<unsigned> Widget_ChBar::thumbnailTypes(const OrvaneChInfo& channel) const {
+    QList<unsigned> types;
+    for (unsigned type : moduleList(OrvaneChInfo::getProductType(), channel.getCategory(), m_Type))
+        if (type != MODULE_AUTOMIXER || channel.hasAutoMixer()) types.append(type);
+    if (m_Type == BAR_OVERVIEW && hasFaderRow(channel.getCategory())) types.append(MODULE_FADER);
+    return types;
+}
+
+kerr_t Widget_ChBar::setChannel(const OrvaneChInfo& channel) {
+    if (channel == m_Channel) return 0;
+    // The layout follows the module list, the name plate, the input's top
+    // row beside the container and the automixer: all must match.
+    const bool plate = channel.getCategory() >= OrvaneChInfo::CH_CAT_INPUT;
+    if (plate != (m_PlateThumb != nullptr) || m_Base == nullptr) return KERR_FAIL;
+    if (m_Type == BAR_SELCH && channel.IsInputChannel() != m_Channel.IsInputChannel()) return KERR_FAIL;
+    const QList<unsigned> types = thumbnailTypes(channel);
+    if (types.size() != m_Thumbs.size()) return KERR_FAIL;
+    for (int i = 0; i < types.size(); ++i)
+        if (m_Thumbs[i]->tag() != types[i]) return KERR_FAIL;
+    m_Channel = channel;
+    for (Widget_AbstractModuleThumb* t : m_Thumbs)
+        if (t->tag() < 24) (void)t->setChInfo(channel);
+    if (m_PlateThumb != nullptr) (void)m_PlateThumb->setChInfo(channel);
+    // Addresses written with the selected channel's placeholder follow it too.
+    (void)refreshAddress(false);
+    (void)updateThumbsStatusWithoutFader();
+    update();
+    return 0;
+}
+
 Widget_AbstractModuleThumb* Widget_ChBar::newThumbnail(QWidget* parent, unsigned int moduleType) const {
     typedef Widget_AbstractModuleThumb T;
     const T::THUMBNAIL_TYPE bar = T::THUMBNAIL_TYPE_CH_BAR;

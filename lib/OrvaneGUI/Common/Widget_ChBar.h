@@ -39,6 +39,10 @@ public:
     Widget_ChBar(QWidget* parent, const OrvaneChInfo& channel, ChBarType type);
 
     kerr_t createThumbnails(UIWidgets::PABase* base);
+    // Points the bar at another channel that shows the same thumbnails: they
+    // are kept and rebound to it, and read its values again. KERR_FAIL, with
+    // nothing changed, when the channel needs other thumbnails.
+    kerr_t setChannel(const OrvaneChInfo& channel);
     Widget_AbstractModuleThumb* createThumbnail(QWidget* parent, unsigned int moduleType);
     // The module list of a category for the product type and bar type (empty: none).
     static QList<unsigned> moduleList(int productType, int category, ChBarType type);
@@ -122,6 +126,8 @@ protected:
 private:
     // The module type's thumbnail class; a plain one for the types without.
     Widget_AbstractModuleThumb* newThumbnail(QWidget* parent, unsigned int moduleType) const;
+    // The module types of the thumbnails a channel's bar of this type shows, in order.
+    QList<unsigned> thumbnailTypes(const OrvaneChInfo& channel) const;
     QList<Widget_AbstractModuleThumb*> allThumbs() const;
     static int clampModule(uint32_t value);
     UIWidgets::GUISystem* guiRoot() const;

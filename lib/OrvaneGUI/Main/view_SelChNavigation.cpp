@@ -74,6 +74,9 @@ Widget_ChBar* View_SelChNavigation::createChBar(const OrvaneChInfo& channel, Wid
 kerr_t View_SelChNavigation::reconstruct(VIEWTYPE type, const UIWidgets::ViewOptions&) {
     if (m_ChBar != nullptr && m_ChBar->channel() == m_chInfo && type == m_ViewType) {
         (void)m_ChBar->refreshThumbnailCache();
+    } else if (m_ChBar != nullptr && type == m_ViewType && m_ChBar->setChannel(m_chInfo) == 0) {
+        // A channel with the same thumbnails: the bar is pointed at it, not rebuilt.
+        if (type == SELCH_VIEW) m_PendingOffset = 0;
     } else {
         m_ViewType = type;
         const Widget_ChBar::ChBarType barType =

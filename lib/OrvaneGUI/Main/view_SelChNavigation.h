@@ -43,8 +43,9 @@ public:
     kerr_t eventClosed() override;
     kerr_t eventNotification(const UIWidgets::ViewOptions& options) override;
     kerr_t modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) override;
-    // Builds a bar for the view channel when the channel or the type
-    // changed, else refreshes it; 0x80000000 without a bar or outside the
+    // Builds a bar for the view channel when the type or the bar's thumbnails
+    // changed, points the bar at it when only the channel did, else refreshes
+    // it; 0x80000000 without a bar or outside the
     // console GUI root.
     virtual kerr_t reconstruct(VIEWTYPE type, const UIWidgets::ViewOptions& options);
 

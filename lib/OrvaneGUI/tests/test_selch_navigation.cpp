@@ -3,6 +3,8 @@
 // overview's memory.
 #include "selch_fixture.h"
 
+#include "OrvaneGUI/Common/Widget_ChNamePlate.h"
+
 namespace selchtest {
 namespace {
 
@@ -94,6 +96,54 @@ TEST_F(SelChNavigationStrip, BesideAPageItTakesTheWishedOffsetAndKeepsItForChann
     select(ch(C::CH_CAT_INPUT, 2));
     EXPECT_EQ(nav->chBar(), bar);
     EXPECT_EQ(nav->chBar()->channel(), ch(C::CH_CAT_INPUT, 1));
+}
+
+TEST_F(SelChNavigationStrip, AnotherChannelOfOneKindKeepsTheBarWidgetsAndShowsItsValues) {
+    // Input 1 and input 2 stand apart in what the thumbnails read: the
+    // fader's on switch (by the plate's own address) and the EQ's on switch
+    // (by the selected channel's placeholder).
+    write("/Mixing/InputChannel:0/Fader:0/On:0", KVariant(0u));
+    write("/Mixing/InputChannel:1/Fader:0/On:0", KVariant(1u));
+    write("/Mixing/InputChannel:0/PEQ:0/On:0", KVariant(0u));
+    write("/Mixing/InputChannel:1/PEQ:0/On:0", KVariant(1u));
+    for (const bool besideContainer : {true, false}) {
+        SCOPED_TRACE(besideContainer ? "beside the container" : "beside a page");
+        RecordingNavigation* nav = nullptr;
+        if (besideContainer) {
+            ASSERT_NE(openSelCh(ch(C::CH_CAT_INPUT, 0)), nullptr);
+            nav = strip();
+        } else {
+            (void)root->closeView(QStringLiteral("LayerMain"), QString());
+            settle();
+            nav = openPage(ch(C::CH_CAT_INPUT, 0), UIWidgets::ViewOptions());
+        }
+        ASSERT_NE(nav, nullptr);
+        ORVANE::Widget_ChBar* bar = nav->chBar();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(bar->namePlate(), nullptr);
+        ASSERT_EQ(bar->channel(), ch(C::CH_CAT_INPUT, 0));
+        const QList<ORVANE::Widget_AbstractModuleThumb*> thumbs = bar->thumbnails();
+        const ORVANE::Widget_ChNamePlate* plate = bar->namePlate();
+        EXPECT_EQ(plate->modelValue(0u).toUInt32(), 0u);
+
+        select(ch(C::CH_CAT_INPUT, 1));
+        settle();
+        ASSERT_EQ(nav->chBar(), bar);
+        EXPECT_EQ(bar->thumbnails(), thumbs);
+        EXPECT_EQ(bar->namePlate(), plate);
+        EXPECT_EQ(bar->channel(), ch(C::CH_CAT_INPUT, 1));
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(plate->modelValue(0u).toUInt32(), 1u);
+        int eqs = 0;
+        for (ORVANE::Widget_AbstractModuleThumb* t : thumbs) {
+            if (t->tag() < ORVANE::MODULE_SPACER_62)
+                EXPECT_EQ(t->chInfo(), ch(C::CH_CAT_INPUT, 1)) << t->objectName().toStdString();
+            if (t->tag() != ORVANE::MODULE_EQ) continue;
+            ++eqs;
+            EXPECT_EQ(t->modelValue(2u).toUInt32(), 1u) << "the EQ thumbnail reads input 2";
+        }
+        EXPECT_EQ(eqs, besideContainer ? 0 : 1);
+    }
 }
 
 TEST_F(SelChNavigationStrip, UnderTheChannelViewTheBarIgnoresTheChannel) {
