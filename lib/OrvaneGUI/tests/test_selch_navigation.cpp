@@ -3,6 +3,8 @@
 // overview's memory.
 #include "selch_fixture.h"
 
+#include <QPointer>
+
 #include "OrvaneGUI/Common/Widget_ChNamePlate.h"
 
 namespace selchtest {
@@ -123,11 +125,15 @@ TEST_F(SelChNavigationStrip, AnotherChannelOfOneKindKeepsTheBarWidgetsAndShowsIt
         ASSERT_NE(bar->namePlate(), nullptr);
         ASSERT_EQ(bar->channel(), ch(C::CH_CAT_INPUT, 0));
         const QList<ORVANE::Widget_AbstractModuleThumb*> thumbs = bar->thumbnails();
-        const ORVANE::Widget_ChNamePlate* plate = bar->namePlate();
+        ORVANE::Widget_ChNamePlate* plate = bar->namePlate();
+        // Guards, not addresses: a new widget may take a deleted one's address.
+        QList<QPointer<QObject>> kept{bar, plate};
+        for (ORVANE::Widget_AbstractModuleThumb* t : thumbs) kept << QPointer<QObject>(t);
         EXPECT_EQ(plate->modelValue(0u).toUInt32(), 0u);
 
         select(ch(C::CH_CAT_INPUT, 1));
         settle();
+        for (const QPointer<QObject>& w : kept) ASSERT_FALSE(w.isNull()) << "a widget of the bar was deleted";
         ASSERT_EQ(nav->chBar(), bar);
         EXPECT_EQ(bar->thumbnails(), thumbs);
         EXPECT_EQ(bar->namePlate(), plate);
