@@ -175,6 +175,9 @@ function(rv8_qt_target name)
 endfunction()
 
 include(GoogleTest)
+# CMake's discovery, with each program's list written whole (two CTest runs
+# listing one build at once registered cases twice).
+set(_GOOGLETEST_DISCOVER_TESTS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/RV8GoogleTestAddTests.cmake)
 
 # rv8_shared_pch(<name> HEADERS <headers...> LIBS <libs...> OPTIONS <options...>)
 # A precompiled header that many programs share instead of each building its

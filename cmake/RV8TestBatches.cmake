@@ -95,7 +95,13 @@ function(rv8_write_test_batches)
     endif()
   endforeach()
   rv8_flush_batch()
-  file(WRITE "${OUT}" "${script}")
+  # Written aside and renamed over the list: another CTest process listing
+  # the same build at the same time reads the old list or the new, never a
+  # half-written one.
+  string(RANDOM LENGTH 12 tag)
+  string(TIMESTAMP now "%s%f")
+  file(WRITE "${OUT}.${now}${tag}.part" "${script}")
+  file(RENAME "${OUT}.${now}${tag}.part" "${OUT}")
 endfunction()
 
 rv8_write_test_batches()

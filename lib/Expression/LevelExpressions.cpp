@@ -74,11 +74,14 @@ kerr_t minusInfinity(char* buffer, uint32_t& length, uint32_t size) {
 }
 
 
-// textToDouble × scale + 0.5, cut to 16 bits, then the nearest valid value.
+// textToDouble × scale rounded half away from zero, cut to 16 bits, then
+// the nearest valid value. (Adding 0.5 and cutting toward zero would make
+// "-6" at scale 100 -599.)
 kerr_t parseLevel(const IExpression& e, KVariant& out, const char* text, uint32_t size, const PrmAttribute& attribute) {
     if (text == nullptr) return EXPR_E_ARGUMENT;
     uint32_t status = 0;
-    const double x = U::textToDouble(text, size, &status) * (double)attribute.scale + 0.5;
+    const double scaled = U::textToDouble(text, size, &status) * (double)attribute.scale;
+    const double x = scaled >= 0 ? scaled + 0.5 : scaled - 0.5;
     if (status == U::kTextFailure) return EXPR_E_ARGUMENT;
     return e.rounding(out, KVariant(cutS16(x)), attribute, FINENESS_FINE);
 }

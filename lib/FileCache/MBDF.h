@@ -130,7 +130,12 @@ public:
     static bool checkValidity(const char* path);
     static bool _checkValidity(FileAccessor& accessor, unsigned fileSize);
     static bool checkBlockValidity(std::string& tag, MBDFAbstractBlock::FixedHeader& header);
-    static bool checkStopFlag(volatile bool* stop) { return stop != nullptr && *stop; }
+    // Another thread (a user's abort) raises the flag while a transfer
+    // reads it, so both sides go through atomic loads and stores.
+    static bool checkStopFlag(volatile bool* stop) { return stop != nullptr && __atomic_load_n(stop, __ATOMIC_ACQUIRE); }
+    static void setStopFlag(volatile bool* stop, bool value) {
+        if (stop != nullptr) __atomic_store_n(stop, value, __ATOMIC_RELEASE);
+    }
     static std::string makeFullPath(const char* dir, const char* name);
 
 private:

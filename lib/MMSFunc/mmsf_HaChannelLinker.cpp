@@ -149,9 +149,7 @@ kerr_t HaChannelLinker::finalize() {
 }
 
 bool HaChannelLinker::isImportedAll(bool clear) {
-    const bool seen = m_ImportedAll;
-    if (clear) m_ImportedAll = false;
-    return seen;
+    return clear ? m_ImportedAll.exchange(false) : m_ImportedAll.load();
 }
 
 MMS::IField* HaChannelLinker::collectionField(unsigned int index) const {

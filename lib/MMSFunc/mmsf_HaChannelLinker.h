@@ -13,6 +13,7 @@
 #ifndef MMSFUNC_MMSF_HACHANNELLINKER_H
 #define MMSFUNC_MMSF_HACHANNELLINKER_H
 
+#include <atomic>
 #include <vector>
 
 #include "MMSFunc/mmsf_ChannelLinkManager.h"
@@ -211,7 +212,9 @@ private:
     std::vector<T_RELATIVE_PRM_ATTRIB> m_Relatives;
     ChannelLinkManager* m_Manager;
     MMS::IField* m_Field;
-    bool m_ImportedAll;
+    // Raised by a whole import on the importing thread, taken by the
+    // device-control thread's notify: read and cleared in one step.
+    std::atomic<bool> m_ImportedAll;
     unsigned char* m_Scratch;
     unsigned int m_ScratchSize;
 };

@@ -132,9 +132,7 @@ kerr_t MmsRootChannelLinker::finalize() {
 }
 
 bool MmsRootChannelLinker::isImportedAll(bool clear) {
-    const bool seen = m_ImportedAll;
-    if (clear) m_ImportedAll = false;
-    return seen;
+    return clear ? m_ImportedAll.exchange(false) : m_ImportedAll.load();
 }
 
 // -------------------------------------------------------------- registration

@@ -11,6 +11,7 @@
 #ifndef MMSFUNC_MMSF_MMSROOTCHANNELLINKER_H
 #define MMSFUNC_MMSF_MMSROOTCHANNELLINKER_H
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -197,7 +198,9 @@ private:
     MMS::IField* m_Field;
     std::string m_Root;
     bool m_HasRoot;
-    bool m_ImportedAll;
+    // Raised by a whole import on the importing thread, taken by the
+    // device-control thread's notify: read and cleared in one step.
+    std::atomic<bool> m_ImportedAll;
     std::vector<unsigned char> m_Filter;  // whole-root import filter of the carve-outs
     std::vector<unsigned char> m_Scratch;
 };

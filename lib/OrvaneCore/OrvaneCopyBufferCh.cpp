@@ -382,7 +382,7 @@ kerr_t wholeChannelTransfer(OrvaneCopyBuffer::TransferMode mode, OrvaneCopyBuffe
             return KERR_FAIL;
         }
         record.m_ChInfo = ch;
-        return bound | stored;
+        return 0;
     }
     if (!pasteCheck(OrvaneCopyBuffer::COPYTYPE_CH, record.m_ChInfo, ch)) return (kerr_t)0x80000002;
     MMSFUNC::CopyPasteFilterImplForKR filter(mode == OrvaneCopyBuffer::MODE_PASTE_DEFAULT);
@@ -394,7 +394,9 @@ kerr_t wholeChannelTransfer(OrvaneCopyBuffer::TransferMode mode, OrvaneCopyBuffe
     if (bound < 0) return KERR_FAIL;
     const kerr_t recalled = record.m_ChContents.recall(nullptr, tag, number, MMSFUNC::LIBTYPE_CHALL, &safe, 0);
     if (recalled < 0) return KERR_FAIL;
-    return filtered | wrapped | bound | recalled;
+    // The steps' own success codes, or-ed, could read as 3 ("pasted
+    // partially"); a whole channel is pasted whole or fails.
+    return 0;
 }
 
 kerr_t moduleTransfer(OrvaneCopyBuffer::TransferMode mode, unsigned int type, OrvaneCopyBufferRecord& record,

@@ -96,7 +96,7 @@ kerr_t OrvaneFacadeCollection::buildFacade(bool subscribe, unsigned int mode, un
         if (m_Facades[i] == nullptr) {
             DeviceControl::IFacade* facade = nullptr;
             const kerr_t r = broker != nullptr
-                                 ? broker->getFacade(&facade, row->name, subscribe, mode, 1, subscriberId)
+                                 ? broker->getFacade(&facade, row->name, subscribe, mode, m_ChangeAreas, subscriberId)
                                  : kFail;
             if (KLIB_FAILED(r) || facade == nullptr) {
                 log("[E] OrvaneFacadeCollection[%s]::buildFacade - Cannot get 'MMS Facade[%s]'!\n", m_Name,

@@ -70,6 +70,9 @@ public:
     // A subscriber id of 0 is the calling thread's task id.
     kerr_t buildFacade(bool subscribe, unsigned int mode, unsigned int subscriberId, bool filters) override;
     kerr_t releaseFacade() override;
+    // Change areas per facade for the next build (1 unless set; see the
+    // store's exchange of writing and reading areas).
+    void setChangeAreas(unsigned int areas) { m_ChangeAreas = areas; }
 
     // Null above 17 or when not held.
     DeviceControl::IFacade* getFacade(unsigned int index) const;
@@ -91,6 +94,7 @@ private:
     TMS::ThreadLogger* m_Logger;
     DeviceControl::IFacade* m_Facades[FACADE_NUM];
     MMSFUNC::AbstractFilter* m_Filters[FACADE_NUM];
+    unsigned int m_ChangeAreas = 1;
 };
 
 // Makes OrvaneFacadeCollection objects; install() registers it for the

@@ -32,15 +32,83 @@ std::atomic<const OrvaneKSDPApi*> g_Api{&kLibrary};
 
 const OrvaneKSDPApi& api() { return *g_Api.load(); }
 
-// Every wrapper's callback, told of every host event.
+// The library keeps one subscription per task and calls every one of them for
+// each host event, so each subscription tells only the observers that came
+// with it: one slot per subscribing task, each with a dispatcher of its own.
+// A subscription lasts as long as the library, so a slot stays with its task
+// until the last user has finalised. An observer sits in one slot only.
+struct Subscription {
+    bool used = false;
+    uint16_t task = 0;
+    std::vector<IOrvaneKSDPCallback*> observers;
+};
+const size_t kSubscriptions = 5;  // what the library takes
 std::mutex g_ObserverMutex;
-std::vector<IOrvaneKSDPCallback*> g_Observers;
+Subscription g_Subscriptions[kSubscriptions];
+// A start or end of the library together with the count of its users, so
+// the slots go exactly when the library drops its subscriptions.
+std::mutex g_LibraryMutex;
+unsigned int g_LibraryUsers = 0;
 
+template <size_t N>
 uint32_t dispatch(_KSDP_HOST_INFO* host, uint8_t enabled) {
     if (host == nullptr) return 0;
     std::lock_guard<std::mutex> lock(g_ObserverMutex);
-    for (IOrvaneKSDPCallback* observer : g_Observers) observer->onKSDPHostEvent(*host, enabled);
+    for (IOrvaneKSDPCallback* observer : g_Subscriptions[N].observers) observer->onKSDPHostEvent(*host, enabled);
     return 0;
+}
+const ksdp_subscriber_fn kDispatchers[kSubscriptions] = {dispatch<0>, dispatch<1>, dispatch<2>, dispatch<3>,
+                                                         dispatch<4>};
+
+bool observed(IOrvaneKSDPCallback* callback) {
+    for (const Subscription& s : g_Subscriptions)
+        if (std::find(s.observers.begin(), s.observers.end(), callback) != s.observers.end()) return true;
+    return false;
+}
+
+void forget(IOrvaneKSDPCallback* callback) {
+    for (Subscription& s : g_Subscriptions)
+        s.observers.erase(std::remove(s.observers.begin(), s.observers.end(), callback), s.observers.end());
+}
+
+// The calling task's slot, taken with the callback in it (so the hosts a new
+// subscription is told of at once reach it); -1 when every slot is taken.
+int takeSubscription(IOrvaneKSDPCallback* callback, bool& added) {
+    added = false;
+    uint16_t task = 0;
+    (void)oswrap_GetTskId(&task);
+    std::lock_guard<std::mutex> lock(g_ObserverMutex);
+    int slot = -1;
+    for (size_t i = 0; i < kSubscriptions && slot < 0; ++i)
+        if (g_Subscriptions[i].used && g_Subscriptions[i].task == task) slot = (int)i;
+    for (size_t i = 0; i < kSubscriptions && slot < 0; ++i)
+        if (!g_Subscriptions[i].used) slot = (int)i;
+    if (slot < 0) return -1;
+    Subscription& s = g_Subscriptions[slot];
+    s.used = true;
+    s.task = task;
+    if (callback != nullptr && !observed(callback)) {
+        s.observers.push_back(callback);
+        added = true;
+    }
+    return slot;
+}
+
+kerr_t startLibrary() {
+    std::lock_guard<std::mutex> lock(g_LibraryMutex);
+    const kerr_t r = api().startup();
+    if (r != 0 && r != kAlready) return kFail;
+    ++g_LibraryUsers;
+    return 0;
+}
+
+kerr_t endLibrary() {
+    std::lock_guard<std::mutex> lock(g_LibraryMutex);
+    if (g_LibraryUsers > 0 && --g_LibraryUsers == 0) {
+        std::lock_guard<std::mutex> observers(g_ObserverMutex);
+        for (Subscription& s : g_Subscriptions) s = Subscription();
+    }
+    return api().cleanup();
 }
 
 bool matches(const OrvaneKSDPAbstract::ServiceInfo& s, const char* type, const char* name, const char* role) {
@@ -59,8 +127,7 @@ OrvaneKSDPAbstract::OrvaneKSDPAbstract() = default;
 
 OrvaneKSDPAbstract::~OrvaneKSDPAbstract() {
     std::lock_guard<std::mutex> lock(g_ObserverMutex);
-    for (IOrvaneKSDPCallback* c : m_Callbacks)
-        g_Observers.erase(std::remove(g_Observers.begin(), g_Observers.end(), c), g_Observers.end());
+    for (IOrvaneKSDPCallback* c : m_Callbacks) forget(c);
 }
 
 kerr_t OrvaneKSDPAbstract::initialize(const char* makerName, const char* productName, IOrvaneKSDPCallback* callback) {
@@ -73,15 +140,25 @@ kerr_t OrvaneKSDPAbstract::initialize(const char* makerName, const char* product
             return kFail;
         }
     }
-    const kerr_t r = api().startup();
-    if (r != 0 && r != kAlready) return kFail;
-    // One subscription per task: the dispatcher is the same for every
-    // wrapper, so a task subscribed already is served.
+    if (KLIB_FAILED(startLibrary())) return kFail;
+    // A task subscribed already (its slot taken) is served: the library
+    // answers 0x80000005.
+    bool added = false;
+    const int slot = takeSubscription(callback, added);
+    if (slot < 0) {
+        K_LOG("[E] OrvaneKSDPAbstract::initialize - every discovery subscription is taken\n");
+        (void)endLibrary();
+        return kFail;
+    }
     kerr_t s = 0;
-    for (unsigned int i = 0; KLIB_FAILED(s = api().subscribe(dispatch)) && s != kAlready; ++i) {
+    for (unsigned int i = 0; KLIB_FAILED(s = api().subscribe(kDispatchers[slot])) && s != kAlready; ++i) {
         if (i + 1 >= kSubscribeTries) {
             K_LOG("[E] OrvaneKSDPAbstract::initialize - ksdp_subscribe never succeeded\n");
-            (void)api().cleanup();
+            {
+                std::lock_guard<std::mutex> observers(g_ObserverMutex);
+                if (added) forget(callback);
+            }
+            (void)endLibrary();
             return kFail;
         }
         (void)oswrap_WaiTsk(kSubscribeRetryMs);
@@ -91,12 +168,7 @@ kerr_t OrvaneKSDPAbstract::initialize(const char* makerName, const char* product
         m_MakerName = makerName;
         m_ProductName = productName;
     }
-    if (callback != nullptr) {
-        m_Callbacks.push_back(callback);
-        std::lock_guard<std::mutex> observers(g_ObserverMutex);
-        if (std::find(g_Observers.begin(), g_Observers.end(), callback) == g_Observers.end())
-            g_Observers.push_back(callback);
-    }
+    if (callback != nullptr) m_Callbacks.push_back(callback);
     return 0;
 }
 
@@ -119,10 +191,9 @@ kerr_t OrvaneKSDPAbstract::finalize(IOrvaneKSDPCallback* callback) {
     }
     {
         std::lock_guard<std::mutex> lock(g_ObserverMutex);
-        for (IOrvaneKSDPCallback* c : gone)
-            g_Observers.erase(std::remove(g_Observers.begin(), g_Observers.end(), c), g_Observers.end());
+        for (IOrvaneKSDPCallback* c : gone) forget(c);
     }
-    const kerr_t r = api().cleanup();
+    const kerr_t r = endLibrary();
     return KLIB_FAILED(r) ? kFail : 0;
 }
 

@@ -60,18 +60,28 @@ void OrvaneNetworkSettings::tellObserver(const char* interfaceName) {
     if (m_Observer != nullptr) m_Observer->onChangeIPAddress(interfaceName);
 }
 
+const OrvaneNetworkSettings::StaticRefusal* OrvaneNetworkSettings::checkStaticSetting(const IPv4Address& address,
+                                                                                       const IPv4Address& mask) {
+    static const StaticRefusal kMask = {(kerr_t)0x80000004, "WMID_INVALID_SUBNETMASK_ERROR"};
+    static const StaticRefusal kLinkLocal = {(kerr_t)0x80000003, "WMID_LINKKLOCALADDRESS_ERROR"};
+    static const StaticRefusal kNetwork = {(kerr_t)0x80000005, "WMID_INVALID_IPADDRESS_ERROR"};
+    static const StaticRefusal kBroadcast = {(kerr_t)0x80000003, "WMID_INVALID_IPADDRESS_ERROR"};
+    const uint32_t a = address.rawData();
+    const uint32_t m = mask.rawData();
+    if (!isValidMask(m)) return &kMask;
+    if ((a & 0xFFFF0000u) == 0xA9FE0000u) return &kLinkLocal;
+    if ((a & ~m) == 0) return &kNetwork;
+    if ((a & ~m) == ~m) return &kBroadcast;
+    return nullptr;
+}
+
 kerr_t OrvaneNetworkSettings::SetStaticIPConfig(const char* interfaceName, const IPv4Address& address,
                                                 const IPv4Address& mask, const IPv4Address& gateway) {
     if (!isUserLevelPermitted()) {
         (void)raiseServiceWarning("WMID_PERMISSION_DENIED");
         return KERR_FAIL;
     }
-    const uint32_t a = address.rawData();
-    const uint32_t m = mask.rawData();
-    if (!isValidMask(m)) return (kerr_t)0x80000004;
-    if ((a & 0xFFFF0000u) == 0xA9FE0000u) return (kerr_t)0x80000003;  // link-local
-    if ((a & ~m) == 0) return (kerr_t)0x80000005;                     // network address
-    if ((a & ~m) == ~m) return (kerr_t)0x80000003;                    // broadcast address
+    if (const StaticRefusal* refusal = checkStaticSetting(address, mask)) return refusal->code;
     OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
     if (info != nullptr && info->fileSystemType() == 1 && strcmp(m_Handler, "Sync") == 0) return KERR_FAIL;
 

@@ -27,6 +27,16 @@ public:
 
     static OrvaneNetworkSettings& getInstance(NetworkId id);
 
+    // Why a static setting is refused: the code SetStaticIPConfig answers
+    // and the warning an entry page shows for it. One table for both, since
+    // code 3 stands for a link-local and for a broadcast address alike.
+    struct StaticRefusal {
+        kerr_t code;
+        const char* warning;
+    };
+    // The first check the setting fails, or null when it passes them all.
+    static const StaticRefusal* checkStaticSetting(const IPv4Address& address, const IPv4Address& mask);
+
     kerr_t SetStaticIPConfig(const char* interfaceName, const IPv4Address& address, const IPv4Address& mask,
                              const IPv4Address& gateway);
     kerr_t SetDHCPConfig(const char* interfaceName);

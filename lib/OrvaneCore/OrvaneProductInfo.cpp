@@ -348,6 +348,11 @@ ApplicationType OrvaneProductInfo::applicationType() const {
     return m_ApplicationType;
 }
 
+void OrvaneProductInfo::test_SetApplicationType(ApplicationType type) {
+    Lock lock(*this);
+    m_ApplicationType = type;
+}
+
 int32_t OrvaneProductInfo::fileSystemType() const {
     Lock lock(*this);
     return m_FileSystemType;

@@ -186,7 +186,8 @@ public:
     static void test_SetExecutableDir(const char* dir);
     // Tests: any current product type, the older family's included.
     void test_SetProductType(ProductType type) { m_CurrentType = type; }
-    void test_SetApplicationType(ApplicationType type) { m_ApplicationType = type; }
+    // Under the object's lock: the threads of a running tree read it.
+    void test_SetApplicationType(ApplicationType type);
     // Tests: the storage folder (screen captures) to use instead of the setting.
     void test_SetStoragePath(const std::string& path);
     // Tests: the firmware folder to use instead of the setting.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FileCache/FileAccessor.h"
+#include "FileCache/MBDF.h"
 #include "MMSFunc/LoadItemSelector.h"
 #include "MMSFunc/RecursiveMutex.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
@@ -311,7 +312,7 @@ kerr_t OrvaneFileListFacade::chDir(const char* path) const {
 
 kerr_t OrvaneFileListFacade::saveProjectFile(const char* folder, const char* nameWithoutExtension,
                                              const char* comment, const char* oldFileName) const {
-    m_AbortToSaveLoad = false;
+    FILECACHE::MBDF::setStopFlag(&m_AbortToSaveLoad, false);
     TMS::AbstractMessage m = command("SaveProject");
     (void)m.addData("FileNameWithoutExtension", nameWithoutExtension != nullptr ? nameWithoutExtension : "");
     (void)m.addData("Comment", comment != nullptr ? comment : "");
@@ -327,7 +328,7 @@ kerr_t OrvaneFileListFacade::loadProjectFile(const char* folder, const char* fil
         (void)level.sendWarningMessage();
         return kFail;
     }
-    m_AbortToSaveLoad = false;
+    FILECACHE::MBDF::setStopFlag(&m_AbortToSaveLoad, false);
     TMS::AbstractMessage m = command("LoadProject");
     (void)m.addData("FileName", fileName != nullptr ? fileName : "");
     if (folder != nullptr) (void)m.addData("Path", folder);
@@ -336,7 +337,7 @@ kerr_t OrvaneFileListFacade::loadProjectFile(const char* folder, const char* fil
 }
 
 kerr_t OrvaneFileListFacade::abortToSaveLoadProjectFile() const {
-    m_AbortToSaveLoad = true;
+    FILECACHE::MBDF::setStopFlag(&m_AbortToSaveLoad, true);
     return 0;
 }
 

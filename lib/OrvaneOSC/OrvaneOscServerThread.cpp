@@ -144,12 +144,8 @@ kerr_t OrvaneOscServerThread::onTimer(unsigned int timerId, unsigned int count) 
         if (m_pServer != nullptr) (void)m_pServer->onTimer();
         break;
     case TIMER_DIRTY: {
-        // As in "SCPServer": a change during a held-back walk gets one more
-        // whole check before the timer stops.
-        const bool changedMeanwhile = m_ChangedDuringCheck;
-        m_ChangedDuringCheck = false;
         uint32_t found = 0;
-        if (m_OscParameter.checkDirty(found) != SCPMMS::ScpParameterForMMS::E_OUTPUT_FULL && !changedMeanwhile)
+        if (m_OscParameter.checkDirty(found) != SCPMMS::ScpParameterForMMS::E_OUTPUT_FULL)
             (void)getTimerManager().getTimer(TIMER_DIRTY).stop();
         break;
     }
@@ -179,10 +175,7 @@ kerr_t OrvaneOscServerThread::onReceiveLocalEvent(unsigned int event) {
 
 void OrvaneOscServerThread::checkDirty() {
     TMS::IObjectTimer& timer = getTimerManager().getTimer(TIMER_DIRTY);
-    if (timer.isRunning()) {
-        m_ChangedDuringCheck = true;
-        return;
-    }
+    if (timer.isRunning()) return;
     uint32_t found = 0;
     (void)m_OscParameter.checkDirty(found);
     (void)timer.start();

@@ -115,7 +115,6 @@ private:
     bool m_Bound = false;
     // A listen address of the settings: never rebound.
     bool m_HoldBind = false;
-    bool m_ChangedDuringCheck = false;
     // Messages a command's own work sends this thread (a recall's scene
     // notice) wait until the socket work is done, as in "SCPServer".
     bool m_InSocketActivity = false;

@@ -163,7 +163,7 @@ const SCPMMS::AddressItem OrvaneSCPParameterAdaptor_PortToPort_48V::ADDRESS_TABL
 
 #define HEADAMP_CHECKED(CALL)                                                          \
     do {                                                                               \
-        const int32_t checked = headAmpPortCheck(m_pCollection, address, ADDRESS_TABLE); \
+        const int32_t checked = headAmpPortCheck(s_Collection, address, ADDRESS_TABLE); \
         if (checked != 0) return checked;                                              \
         return CALL;                                                                   \
     } while (0)
@@ -291,8 +291,9 @@ int32_t OrvaneSCPParameterAdaptor_DeviceStatus::getAttrib(SCP::ScpAddressAttrib&
 
 int32_t OrvaneSCPParameterAdaptor_MuteMaster::getAttrib(SCP::ScpAddressAttrib& attrib, DeviceControl::IFacade*,
                                                         const uint32_t*, uint32_t) {
+    // Written through the default operations, so a client may set it.
     setFixedAttrib(attrib, (int32_t)MUTEGROUP_NUM, 1, 0, 1, KVariant(0), SCP::ScpAddressAttrib::TYPE_INTEGER,
-                   SCP::ScpAddressAttrib::ACCESS_R);
+                   SCP::ScpAddressAttrib::ACCESS_RW);
     return 0;
 }
 

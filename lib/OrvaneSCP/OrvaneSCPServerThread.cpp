@@ -119,13 +119,8 @@ kerr_t OrvaneSCPServerThread::onTimer(unsigned int timerId, unsigned int count) 
         if (m_pServer != nullptr) (void)m_pServer->onTimer();
         break;
     case TIMER_DIRTY: {
-        // A check that resumed a held-back walk does not go back over the
-        // parameters it had passed: after a change during the backlog one
-        // more whole check runs before the timer stops.
-        const bool changedMeanwhile = m_ChangedDuringCheck;
-        m_ChangedDuringCheck = false;
         uint32_t found = 0;
-        if (m_Parameter.checkDirty(found) != SCPMMS::ScpParameterForMMS::E_OUTPUT_FULL && !changedMeanwhile)
+        if (m_Parameter.checkDirty(found) != SCPMMS::ScpParameterForMMS::E_OUTPUT_FULL)
             (void)getTimerManager().getTimer(TIMER_DIRTY).stop();
         break;
     }
@@ -154,10 +149,7 @@ kerr_t OrvaneSCPServerThread::onReceiveLocalEvent(unsigned int event) {
 void OrvaneSCPServerThread::checkDirty() {
     TMS::IObjectTimer& timer = getTimerManager().getTimer(TIMER_DIRTY);
     // The running check takes this change too (see TIMER_DIRTY).
-    if (timer.isRunning()) {
-        m_ChangedDuringCheck = true;
-        return;
-    }
+    if (timer.isRunning()) return;
     uint32_t found = 0;
     (void)m_Parameter.checkDirty(found);
     (void)timer.start();

@@ -93,8 +93,6 @@ private:
     VCOM::VComTcpServerSocket* m_pSocket = nullptr;
     SCP::IScpServer* m_pServer = nullptr;
     uint32_t m_LastSessionNum = 0;
-    // A change was announced while the change timer ran.
-    bool m_ChangedDuringCheck = false;
     // A command's own work can send this thread a message from its own task
     // (a recall's scene notice), which would arrive in the middle of the
     // command's answer: such messages wait until the socket work is done.

@@ -224,7 +224,8 @@ int32_t SCPSubAddressConverterComposite::scp2mms(uint32_t& storeX, uint32_t& sto
     storeX = x;
     storeY = y;
     if (m_ConvertX && m_X.ownToStore(storeX, x, candidate) < 0) return kConverterFail;
-    if (m_ConvertY && m_Y.ownToStore(storeY, y, candidate) < 0) return kConverterFail;
+    if ((m_ConvertY || (m_MixY && candidate != 0)) && m_Y.ownToStore(storeY, y, candidate) < 0)
+        return kConverterFail;
     return 0;
 }
 
@@ -233,7 +234,8 @@ int32_t SCPSubAddressConverterComposite::mms2scp(uint32_t& x, uint32_t& y, uint3
     x = storeX;
     y = storeY;
     if (m_ConvertX && m_X.ownFromStore(x, storeX, candidate) < 0) return kConverterFail;
-    if (m_ConvertY && m_Y.ownFromStore(y, storeY, candidate) < 0) return kConverterFail;
+    if ((m_ConvertY || (m_MixY && candidate != 0)) && m_Y.ownFromStore(y, storeY, candidate) < 0)
+        return kConverterFail;
     return 0;
 }
 

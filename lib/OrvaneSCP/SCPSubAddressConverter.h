@@ -154,13 +154,16 @@ public:
     bool converts() const override { return true; }
 };
 
-// X kind joined with a Y kind. Only a mix X member and an EQ-band Y member
-// change their index; the other members act through the validity test.
+// X kind joined with a Y kind. Only a mix member (on either axis) and an
+// EQ-band Y member change their index; the other members act through the
+// validity test. A mix Y in the AUX-extension range is stored from 0 in its
+// own path (the send to the stereo mix), as a mix X is.
 class SCPSubAddressConverterComposite : public SCPSubAddressConverterBase {
 public:
     SCPSubAddressConverterComposite(const SCPSubAddressConverterSingle& xMember,
-                                    const SCPSubAddressConverterSingle& yMember, bool convertX, bool convertY)
-        : m_X(xMember), m_Y(yMember), m_ConvertX(convertX), m_ConvertY(convertY) {}
+                                    const SCPSubAddressConverterSingle& yMember, bool convertX, bool convertY,
+                                    bool mixY = false)
+        : m_X(xMember), m_Y(yMember), m_ConvertX(convertX), m_ConvertY(convertY), m_MixY(mixY) {}
     SCPSubAddressConverterComposite(const SCPSubAddressConverterComposite&) = delete;
 
     bool isValid(uint32_t x, uint32_t y, uint32_t candidate) override;
@@ -179,6 +182,9 @@ private:
     const SCPSubAddressConverterSingle& m_Y;
     bool m_ConvertX;
     bool m_ConvertY;
+    // A mix Y member: the AUX range (candidate 0) is copied, only the
+    // AUX-extension range is converted.
+    bool m_MixY;
 };
 
 #define ORVANESCP_COMPOSITE_CONVERTER(NAME, XKIND, YKIND)                                         \
@@ -189,7 +195,9 @@ private:
                                               std::is_same<SCPSubAddressConverter_##XKIND,        \
                                                            SCPSubAddressConverter_MixChannel>::value, \
                                               std::is_same<SCPSubAddressConverter_##YKIND,        \
-                                                           SCPSubAddressConverter_PEQBandParam>::value), \
+                                                           SCPSubAddressConverter_PEQBandParam>::value, \
+                                              std::is_same<SCPSubAddressConverter_##YKIND,        \
+                                                           SCPSubAddressConverter_MixChannel>::value), \
               m_XMember(TYPE_X),                                                                  \
               m_YMember(TYPE_Y) {}                                                                \
                                                                                                   \

@@ -66,6 +66,43 @@ kerr_t parseSigned(const char* text, int& out) {
     return 0;
 }
 
+// A text cell; quoted as CSV when it holds a separator, a quote or a line
+// end, which would otherwise split it when the file is read back.
+void appendText(std::string& out, const char* text) {
+    if (strpbrk(text, ",\"\r\n") == nullptr) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c == '"') out += '"';
+        out += *c;
+    }
+    out += '"';
+}
+
+// A text field as read (quotes kept) into its plain form, cut to size - 1.
+void unquoteText(char* out, unsigned size, const char* field) {
+    unsigned n = 0;
+    if (field[0] != '"') {
+        for (; field[n] != '\0' && n + 1 < size; ++n) out[n] = field[n];
+        out[n] = '\0';
+        return;
+    }
+    bool quoted = true;
+    for (const char* c = field + 1; *c != '\0' && n + 1 < size; ++c) {
+        if (*c == '"' && quoted && c[1] == '"') {
+            out[n++] = '"';
+            ++c;
+        } else if (*c == '"') {
+            quoted = !quoted;
+        } else {
+            out[n++] = *c;
+        }
+    }
+    out[n] = '\0';
+}
+
 // One history cell appended as the files hold it, with its ","; nothing for
 // a cell not written.
 void appendCell(std::string& out, const KVariant& cell, bool statusCell) {
@@ -84,7 +121,7 @@ void appendCell(std::string& out, const KVariant& cell, bool statusCell) {
                 : std::to_chars(digits, digits + sizeof digits, cell.toUInt32());
         out.append(digits, (size_t)(end.ptr - digits));
     } else if (type == (int)V2iParameterDataBlock::TYPE_STRING) {
-        if (const char* text = cell.toString()) out += text;
+        if (const char* text = cell.toString()) appendText(out, text);
     } else {
         return;
     }
@@ -232,8 +269,11 @@ kerr_t ModelParameterApp::importFaultStatusHistory(ModelHistoryDataList* list, M
                 if (strcmp(field, kFaultStatusNames[s]) == 0) status = s;
         }
         if (end == 0) {
-            end = readUntilDelimiter(info.text, sizeof info.text, stream, ',');
+            // Quoted, every character of a full supplement may be doubled.
+            char field[2 * kSupplementSize + 2];
+            end = readUntilDelimiter(field, sizeof field, stream, ',');
             if (end < 0) return end;
+            unquoteText(info.text, sizeof info.text, field);
             info.length = (uint32_t)strlen(info.text);
         }
         // A row whose last field ended with a comma ends at its line end.

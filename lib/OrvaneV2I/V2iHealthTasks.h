@@ -15,6 +15,8 @@
 #include <stdint.h>
 #include <wchar.h>
 
+#include <atomic>
+
 #include "OrvaneV2I/ModelEventHandler.h"
 #include "OrvaneV2I/ModelFileController.h"
 #include "OrvaneV2I/ModelParameterApp.h"
@@ -118,7 +120,7 @@ public:
     V2iDataAccessor& accessor() { return m_accessor; }
     V2iParameter& parameterObject() { return m_parameterObject; }
     ModelParameterApp& parameterApp() { return m_parameterApp; }
-    uint32_t dirtyChecks() const { return m_dirtyChecks; }
+    uint32_t dirtyChecks() const { return m_dirtyChecks.load(std::memory_order_relaxed); }
 
 private:
     kerr_t runDirtyCheck();
@@ -141,7 +143,8 @@ private:
     uint32_t m_sensorSaveTicks = 0;
     uint32_t m_exportTicks = 0;
     V2iWakeupFunction m_Wakeup = nullptr;
-    uint32_t m_dirtyChecks = 0;
+    // Read by observers on other threads (tests).
+    std::atomic<uint32_t> m_dirtyChecks{0};
 };
 
 }  // namespace V2I

@@ -382,7 +382,7 @@ int32_t ScpServer::sendNotification(uint32_t index) {
     return child->send(m_output.storage(), n, taken) < 0 ? R_SEND_FAILED : 0;
 }
 
-int32_t ScpServer::sendParameterNotification(uint32_t index, ParameterNotice& notice) {
+int32_t ScpServer::encodeParameterNotification(uint32_t index, ParameterNotice& notice) {
     if (m_pParameter == nullptr) return 0;
     ScpSessionData& s = m_pSessions[index];
     bool normalized = s.getValueType() == SCP_VALUE_NORMALIZED;
@@ -397,8 +397,7 @@ int32_t ScpServer::sendParameterNotification(uint32_t index, ParameterNotice& no
     if (notice.encoded && notice.encodedNormalized == normalized && notice.encodedFormat == s.getScpFormat() &&
         notice.encodedEncoding == s.getEncoding() && notice.encodedOrigin == s.getOriginMode() &&
         (!normalized || notice.encodedResolution == s.getResolution())) {
-        if (notice.encodedResult < 0) return 0;
-        return sendNotification(index);
+        return notice.encodedResult;
     }
     int32_t r = 0;
     if (normalized) {
@@ -427,8 +426,12 @@ int32_t ScpServer::sendParameterNotification(uint32_t index, ParameterNotice& no
     notice.encodedEncoding = s.getEncoding();
     notice.encodedOrigin = s.getOriginMode();
     notice.encodedResult = r;
+    return r;
+}
+
+int32_t ScpServer::sendParameterNotification(uint32_t index, ParameterNotice& notice) {
     // A message that cannot be built is dropped; it would not fit any session.
-    if (r < 0) return 0;
+    if (encodeParameterNotification(index, notice) < 0) return 0;
     return sendNotification(index);
 }
 
@@ -445,13 +448,21 @@ int32_t ScpServer::onFoundDirty(uint8_t originSession, uint32_t index, uint32_t 
     notice.address = index;
     notice.x = x;
     notice.y = y;
+    // A change goes to every session or, while one lacks send space, to none:
+    // the model sends a refused change again, and the sessions that took it
+    // the first time would see it twice.
+    for (uint32_t i = 0; i < m_capacity && !noSpace; ++i) {
+        if (i == originSession || !m_pSessions[i].isEnabled()) continue;
+        if (encodeParameterNotification(i, notice) < 0) continue;
+        VCOM::IVCom* child = m_pSocket ? m_pSocket->getSession((int8_t)(i + 1)) : nullptr;
+        noSpace = child != nullptr && child->getRemainSendBuff() < m_output.count();
+    }
+    if (noSpace) return R_NO_SPACE;
     for (uint32_t i = 0; i < m_capacity; ++i) {
         if (i == originSession || !m_pSessions[i].isEnabled()) continue;
-        const int32_t r = sendParameterNotification(i, notice);
-        if (r == R_NO_SPACE) noSpace = true;
-        else result |= r;
+        result |= sendParameterNotification(i, notice);
     }
-    return noSpace ? R_NO_SPACE : result;
+    return result;
 }
 
 int32_t ScpServer::onFoundDirtyWithTarget(uint8_t session, uint32_t index, uint32_t x, uint32_t y) {
@@ -567,7 +578,22 @@ void ScpServer::answerFile(int32_t status, uint8_t session, ScpServerCommand& co
     }
     if (result < 0) (void)ScpServerError::makeError(s.getScpFormat(), s.getEncoding(), m_output, result, word);
     // Held back like a reply when it does not fit: the peer waits for it.
-    if (m_pPendingInfo[session].answerLength == 0) (void)sendAnswer(session);
+    PendingInfo& p = m_pPendingInfo[session];
+    if (p.answerLength == 0) {
+        (void)sendAnswer(session);
+        return;
+    }
+    // An answer is owed already: this one leaves after it.
+    const uint32_t n = m_output.count();
+    if (p.answerLength + n <= sizeof p.answer) {
+        memcpy(p.answer + p.answerLength, m_output.storage(), n);
+        p.answerLength += n;
+        return;
+    }
+    // More answers owed than the record holds: rather than leave the peer
+    // waiting for one that never comes, the connection ends.
+    VCOM::IVCom* child = m_pSocket->getSession((int8_t)(session + 1));
+    if (child != nullptr) (void)child->disconnect();
 }
 
 void ScpServer::onOpenRCompleted(int32_t status, uint8_t session, const ScpString& path, uint32_t size,

@@ -78,12 +78,15 @@ public:
     static constexpr uint32_t IDLE_LIMIT_MS = 10000;
     static constexpr uint32_t KEEPALIVE_LIMIT_MS = 120000;
 
-    // Per slot: input not yet fed and the encoded answer still owed.
+    // File completions that may come in while an answer is owed.
+    enum : uint32_t { OWED_ANSWERS = 4 };
+    // Per slot: input not yet fed and the encoded answers still owed, in the
+    // order they are to leave.
     struct PendingInfo {
         uint8_t buffer[SCP_MAX_READ_BYTES];
         uint32_t length;
         uint8_t pending;
-        uint8_t answer[SCP_MAX_OUTPUT_BYTES];
+        uint8_t answer[OWED_ANSWERS * SCP_MAX_OUTPUT_BYTES];
         uint32_t answerLength;
         uint32_t heardAt;  // millisecond count of the last bytes received or command answered
     };
@@ -176,6 +179,9 @@ private:
         uint32_t encodedOrigin = 0;
         int32_t encodedResult = 0;
     };
+    // Encodes the notice for the session into the output stream (or keeps the
+    // bytes already there); negative when it cannot be built.
+    int32_t encodeParameterNotification(uint32_t index, ParameterNotice& notice);
     int32_t sendParameterNotification(uint32_t index, ParameterNotice& notice);
     void answerFile(int32_t status, uint8_t session, ScpServerCommand& command, const char* word);
     void disconnectSession(int8_t id, bool clearPending);

@@ -34,6 +34,7 @@ int32_t writeAndReport(DeviceControl::IFacade* facade, const MMSAddrInfo& a, uin
 
 }  // namespace
 
+thread_local FacadeCollection* ParameterAdaptor::s_Collection = nullptr;
 const AddressItem ParameterAdaptor::ADDRESS_NULL = {0xFFFFFFFFu, 0, nullptr};
 
 uint32_t scpmms_toAscii(char* out, uint32_t capacity, const SCP::ScpString& text) {
@@ -212,21 +213,21 @@ bool ParameterAdaptor::findAddressPair(FacadeCollection* collection, std::pair<u
 
 bool ParameterAdaptor::findAddressPair(std::pair<uint32_t, T_FAST_ADDR_CACHE>& pair, const AddressItem* items,
                                        uint32_t count, uint32_t key) const {
-    if (m_pCollection == nullptr) {
+    if (s_Collection == nullptr) {
         pair.first = 0xFFFFFFFFu;
         pair.second.levels = 0;
         return false;
     }
-    return findAddressPair(m_pCollection, pair, items, count, key);
+    return findAddressPair(s_Collection, pair, items, count, key);
 }
 
 bool ParameterAdaptor::findAddressPair(std::pair<uint32_t, T_FAST_ADDR_CACHE>& pair, const AddressItem* items,
                                        uint32_t count, const uint32_t* fastAddress, uint32_t levels) const {
-    if (m_pCollection == nullptr || items == nullptr || count == 0 || fastAddress == nullptr || levels == 0)
+    if (s_Collection == nullptr || items == nullptr || count == 0 || fastAddress == nullptr || levels == 0)
         return false;
     for (uint32_t i = 0; i < count; ++i) {
         if (items[i].path == nullptr) continue;
-        DeviceControl::IFacade* facade = m_pCollection->getFacade(items[i].facadeIndex);
+        DeviceControl::IFacade* facade = s_Collection->getFacade(items[i].facadeIndex);
         if (facade == nullptr) continue;
         T_FAST_ADDR_CACHE cache{};
         const kerr_t r = facade->cnvStrToFastAddr(cache.fastAddress, &cache.levels, kAdaptorMaxLevels, nullptr,

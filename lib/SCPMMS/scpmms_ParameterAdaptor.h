@@ -64,7 +64,7 @@ public:
     ParameterAdaptor& operator=(const ParameterAdaptor&) = delete;
 
     virtual int32_t setCollection(FacadeCollection* collection) {
-        m_pCollection = collection;
+        s_Collection = collection;
         return 0;
     }
     virtual int32_t initialize() { return 0; }
@@ -115,10 +115,15 @@ public:
     bool findAddressPair(std::pair<uint32_t, T_FAST_ADDR_CACHE>& pair, const AddressItem* items, uint32_t count,
                          const uint32_t* fastAddress, uint32_t levels) const;
 
-    FacadeCollection* collection() const { return m_pCollection; }
+    FacadeCollection* collection() const { return s_Collection; }
 
 protected:
-    FacadeCollection* m_pCollection = nullptr;
+    // The facades of the model that runs on the calling thread. The adaptors
+    // are shared objects of the item tables that the SCP and the OSC server
+    // threads both start their models over: one pointer per object would
+    // be written by both and leave each thread reading through the other's
+    // facades.
+    static thread_local FacadeCollection* s_Collection;
 };
 
 // Code points as 8-bit ASCII text, a character outside ASCII as a blank;

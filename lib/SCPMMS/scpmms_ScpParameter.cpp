@@ -483,6 +483,35 @@ int32_t ScpParameterForMMS::readBinding(uint32_t entry, uint32_t bindingIndex, u
     return result;
 }
 
+// Walks from the remembered position up to (endEntry, endBinding), or past it
+// while the bindings there share the parameter read last (their relational
+// passes belong to that read), or until the output is full.
+void ScpParameterForMMS::walk(uint32_t& count, bool& full, int32_t& result, uint32_t endEntry, uint32_t endBinding,
+                              bool relationalTail) {
+    for (uint32_t e = m_walkEntry; e < m_entries.size() && !full; ++e) {
+        const uint32_t first = e == m_walkEntry ? m_walkBinding : 0;
+        for (uint32_t b = first; b < m_entries[e].bindings.size() && !full; ++b) {
+            const InternalCache& binding = m_entries[e].bindings[b];
+            const bool sameParameter = m_pLastRead != nullptr && m_pLastRead->levels == binding.levels &&
+                                       m_pLastRead->item->facadeIndex == binding.item->facadeIndex &&
+                                       memcmp(m_pLastRead->fastAddress, binding.fastAddress,
+                                              sizeof binding.fastAddress) == 0;
+            if (e >= endEntry && (e > endEntry || b >= endBinding) && !(relationalTail && sameParameter)) return;
+            int32_t r = 0;
+            if (sameParameter) {
+                r = relationalPass(e, b, full);
+            } else {
+                m_pLastRead = &binding;
+                m_collected.clear();
+                r = readBinding(e, b, count, full);
+            }
+            if (r != 0 || full) result = r;
+            m_walkEntry = b + 1 < m_entries[e].bindings.size() ? e : e + 1;
+            m_walkBinding = b + 1 < m_entries[e].bindings.size() ? b + 1 : 0;
+        }
+    }
+}
+
 int32_t ScpParameterForMMS::checkDirty(uint32_t& count) {
     count = 0;
     if (m_pCallback == nullptr) return 0;
@@ -494,27 +523,19 @@ int32_t ScpParameterForMMS::checkDirty(uint32_t& count) {
         full = outputFull(result) && !m_pending.empty();
         // While owed changes wait, the new ones stay flagged in the store.
         if (!full) {
-            for (uint32_t e = m_walkEntry; e < m_entries.size() && !full; ++e) {
-                const uint32_t first = e == m_walkEntry ? m_walkBinding : 0;
-                for (uint32_t b = first; b < m_entries[e].bindings.size() && !full; ++b) {
-                    const InternalCache& binding = m_entries[e].bindings[b];
-                    const bool sameParameter = m_pLastRead != nullptr &&
-                                               m_pLastRead->levels == binding.levels &&
-                                               m_pLastRead->item->facadeIndex == binding.item->facadeIndex &&
-                                               memcmp(m_pLastRead->fastAddress, binding.fastAddress,
-                                                      sizeof binding.fastAddress) == 0;
-                    int32_t r = 0;
-                    if (sameParameter) {
-                        r = relationalPass(e, b, full);
-                    } else {
-                        m_pLastRead = &binding;
-                        m_collected.clear();
-                        r = readBinding(e, b, count, full);
-                    }
-                    if (r != 0 || full) result = r;
-                    m_walkEntry = b + 1 < m_entries[e].bindings.size() ? e : e + 1;
-                    m_walkBinding = b + 1 < m_entries[e].bindings.size() ? b + 1 : 0;
-                }
+            const uint32_t startEntry = m_walkEntry;
+            const uint32_t startBinding = m_walkBinding;
+            walk(count, full, result, (uint32_t)m_entries.size(), 0, false);
+            // A pass resumed from a held-back walk goes back over the entries
+            // before its start: the host stops repeating at the first pass
+            // that is not held back, so changes made there since the walk
+            // passed them would stay unreported until the next change.
+            if (!full && (startEntry != 0 || startBinding != 0)) {
+                m_walkEntry = 0;
+                m_walkBinding = 0;
+                m_pLastRead = nullptr;
+                m_collected.clear();
+                walk(count, full, result, startEntry, startBinding, true);
             }
             if (!full) {
                 m_walkEntry = 0;

@@ -203,6 +203,8 @@ private:
     int32_t readBinding(uint32_t entry, uint32_t bindingIndex, uint32_t& count, bool& full);
     int32_t relationalPass(uint32_t entry, uint32_t bindingIndex, bool& full);
     void notifyObserver(const InternalCache& binding, uint32_t x, uint32_t y);
+    void walk(uint32_t& count, bool& full, int32_t& result, uint32_t endEntry, uint32_t endBinding,
+              bool relationalTail);
 
     FacadeCollection* m_pFacades = nullptr;
     IFactorConverter* m_pFactorConverter = nullptr;

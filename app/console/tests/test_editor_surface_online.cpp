@@ -3,7 +3,10 @@
 // bank written from outside lighting its key, and tapped keys selecting a
 // bank and muting a group.
 #include <gtest/gtest.h>
+#include <stdio.h>
+#include <unistd.h>
 
+#include <string>
 
 #include <QImage>
 
@@ -32,13 +35,17 @@ protected:
     }
     void TearDown() override { EXPECT_EQ(editor.stop(), 0) << tail(editor.log()); }
 
-    // The surface (the window below its menu bar) as drawn now.
+    // The surface (the window below its menu bar) as drawn now. Grabbed into
+    // a file of this process's own and renamed into place once read, so two
+    // runs of one build at once never read each other's half-written picture.
     QImage surface(const char* name) {
         const std::string path = std::string(RV8_TEST_OUTPUT_DIR) + "/" + name + ".png";
+        const std::string own = path + "." + std::to_string(getpid()) + ".png";
         (void)mkdir(RV8_TEST_OUTPUT_DIR, 0700);
-        const std::string grabbed = editor.ask("grab " + path);
+        const std::string grabbed = editor.ask("grab " + own);
         EXPECT_EQ(grabbed.compare(0, 3, "OK "), 0) << grabbed;
-        const QImage window(QString::fromStdString(path));
+        const QImage window(QString::fromStdString(own));
+        EXPECT_EQ(rename(own.c_str(), path.c_str()), 0) << own;
         EXPECT_GE(window.height(), 782);
         return window.copy(0, window.height() - 782, 1280, 782);
     }

@@ -295,6 +295,25 @@ TEST(DisplayUnits, PEQGainAndDynamicsGain) {
     EXPECT_EQ(120, sint(out));
 }
 
+TEST(TypedLevels, NegativeTextsRoundToTheNearestValueAsPositiveOnesDo) {
+    const DynamicsGainExpression gain;
+    const DynamicsThresholdExpression threshold;
+    const PrmAttribute trim = attr(-2000, 1000, 1, 100);
+    const struct {
+        const IExpression* kind;
+        const char* text;
+        int stored;
+    } cases[] = {
+        {&gain, "-6", -600},      {&gain, "6", 600},         {&gain, "-0.004", 0},
+        {&gain, "-0.005", -1},    {&gain, "-19.99", -1999},  {&threshold, "-6", -600},
+    };
+    for (const auto& c : cases) {
+        KVariant out;
+        EXPECT_EQ(0, parse(*c.kind, c.text, trim, out)) << c.text;
+        EXPECT_EQ(c.stored, sint(out)) << c.text;
+    }
+}
+
 TEST(Switches, OnOffAndFadeTime) {
     const OnOffExpression onOff;
     const PrmAttribute a = attr(0, 1);

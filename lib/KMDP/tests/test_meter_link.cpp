@@ -83,7 +83,18 @@ void editorReceives(bool multicast) {
     EXPECT_EQ(client.finalize(), 0);
 }
 
-TEST(MeterLink, UnicastPacketsFillTheEditorsPool) { editorReceives(false); }
+TEST(MeterLink, UnicastPacketsFillTheEditorsPool) {
+    // The fixed meter port on 127.0.0.1 is taken whenever another program
+    // of the machine listens there (a console or an editor of another test
+    // run): the test runs in a network namespace of its own when it can.
+    const char* unshare = getenv(kInside) == nullptr ? netnstest::namespaceCommand() : nullptr;
+    if (unshare == nullptr) {
+        editorReceives(false);
+        return;
+    }
+    EXPECT_EQ(netnstest::runInside(unshare, kInside, "MeterLink.UnicastPacketsFillTheEditorsPool", "ip link set lo up"), 0)
+        << "the run inside the namespace failed (its output is above)";
+}
 
 TEST(MeterLink, MulticastPacketsFillTheEditorsPool) {
     if (getenv(kInside) != nullptr) {

@@ -29,6 +29,24 @@ protected:
         link.notify();
     }
 
+    // The whole "Mixing" root as one block, and that block imported again.
+    std::vector<unsigned char> wholeRoot() {
+        MMS::IField* mixing = link.console.field("Mixing");
+        unsigned int size = 0;
+        EXPECT_GE(mixing->getExportDataSize(&size, nullptr, nullptr, 0, 1), 0);
+        std::vector<unsigned char> dump(size);
+        unsigned int written = 0;
+        EXPECT_GE(
+            mixing->exportData(dump.data(), &written, size, nullptr, nullptr, 0, nullptr, 0, 1, 0, 0, 0, 0, nullptr), 0);
+        dump.resize(written);
+        return dump;
+    }
+    void importWhole(std::vector<unsigned char>& dump) {
+        EXPECT_GE(link.console.field("Mixing")->importData(dump.data(), (unsigned int)dump.size(), nullptr, 0, nullptr,
+                                                            nullptr, 0, nullptr, 0, 0, 1, 0, 0, nullptr),
+                  0);
+    }
+
     LinkConsole link;
 };
 
@@ -291,20 +309,32 @@ TEST_F(Linked, ImportsOfWholeChannelsAndCorrectedNodesMakeTheGroupFollow) {
     EXPECT_EQ(value("InputChannel/PEQ/On", {2}), 1) << "the EQ flag's parameters follow";
 
     // A whole root only marks the import; the next pass runs as after a recall.
-    std::vector<unsigned char> dump;
-    unsigned int size = 0;
-    ASSERT_GE(mixing->getExportDataSize(&size, nullptr, nullptr, 0, 1), 0);
-    dump.resize(size);
-    unsigned int written = 0;
-    ASSERT_GE(mixing->exportData(dump.data(), &written, size, nullptr, nullptr, 0, nullptr, 0, 1, 0, 0, 0, 0, nullptr),
-              0);
-    ASSERT_GE(
-        mixing->importData(dump.data(), written, nullptr, 0, nullptr, nullptr, 0, nullptr, 0, 0, 1, 0, 0, nullptr), 0);
+    std::vector<unsigned char> dump = wholeRoot();
+    importWhole(dump);
     const MMSFUNC::IRootChannelLinker* linker = link.manager->mmsRootChannelLinker(0, nullptr);
     ASSERT_NE(linker, nullptr);
     EXPECT_TRUE(const_cast<MMSFUNC::IRootChannelLinker*>(linker)->isImportedAll(false));
     link.notify();
     EXPECT_FALSE(const_cast<MMSFUNC::IRootChannelLinker*>(linker)->isImportedAll(false)) << "taken by notify";
+}
+
+// The editor's link thread imports whole roots while the device-control
+// thread's notify takes the mark (a race the thread checker sees when the
+// mark is a plain flag, looked at and cleared in two steps): every import's
+// mark is taken by a notify and none is left after the last.
+TEST_F(Linked, WholeImportsOnAnotherThreadAreTakenByTheNotifies) {
+    std::vector<unsigned char> dump = wholeRoot();
+    std::atomic<bool> done(false);
+    std::thread importer([&] {
+        for (int i = 0; i < 40; ++i) importWhole(dump);
+        done = true;
+    });
+    while (!done.load()) link.notify();
+    importer.join();
+    link.notify();
+    auto* linker = const_cast<MMSFUNC::IRootChannelLinker*>(link.manager->mmsRootChannelLinker(0, nullptr));
+    ASSERT_NE(linker, nullptr);
+    EXPECT_FALSE(linker->isImportedAll(false));
 }
 
 TEST_F(Linked, ReferencesArePublishedAndTakenBackThroughTheRelativeValueStore) {

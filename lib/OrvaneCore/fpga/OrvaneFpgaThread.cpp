@@ -172,7 +172,9 @@ kerr_t OrvaneFpgaThread::buildLocalFacade() {
         // An id of its own keeps these change marks apart from the
         // collection's.
         DeviceControl::IFacade* facade = nullptr;
-        if (broker->getFacade(&facade, kFpgaLocalFacadeNames[i], true, 0, 1, task + kFpgaSubscriberOffset) < 0 ||
+        // Two change areas: a change pass reads one while writers mark the
+        // other (see onChangeMMSParam).
+        if (broker->getFacade(&facade, kFpgaLocalFacadeNames[i], true, 0, 2, task + kFpgaSubscriberOffset) < 0 ||
             facade == nullptr)
             result = kFpgaFail;
         else
@@ -216,16 +218,25 @@ kerr_t OrvaneFpgaThread::onChangeMMSParam() {
         if (facade == nullptr) continue;
         unsigned int roots = 0;
         if (facade->getRootNum(&roots) < 0 || roots == 0) continue;
+        bool taken = false;
         for (unsigned int r = 0; r < roots; ++r) {
             char root[24] = {};
             if (facade->getRootIdentifier(root, r) < 0) continue;
             unsigned char changed = 0;
-            // The handlers read and clear the marks of what they program.
             if (facade->isChangedFast(&changed, root, nullptr, nullptr, 0, 0) < 0 || changed == 0) continue;
+            // The handlers read and clear the marks of what they program;
+            // the rest of the root's marks are cleared after them, or a
+            // parameter no handler follows would start this dispatch at every
+            // change event. Writers mark the other area meanwhile, so that a
+            // change made during the pass waits for the next one.
+            if (!taken) (void)facade->exchangeSettingDirtyArea();
+            taken = true;
             (void)doChangedParamPatch(i, root);
             (void)doChangedParamHeadAmp(i, root);
+            (void)facade->isChangedFast(&changed, root, nullptr, nullptr, 0, 1);
             break;
         }
+        if (taken) (void)facade->exchangeGettingDirtyArea();
     }
     return 0;
 }

@@ -125,14 +125,14 @@ TEST_F(CopyBufferTest, AWholeChannelPasteKeepsTheTargetsNameAndPatch) {
     setText("InputChannel/Label/Name", {4, 0, 0}, "Kick");
     const int patch = get("InputChannel/Patch/Source", {4});
     ASSERT_EQ(Buffer::copyCH(Buffer::COPYTYPE_CH, ch(kInput, 0)), 0);
-    EXPECT_GE(Buffer::pasteCH(ch(kInput, 4)), 0);
+    EXPECT_EQ(Buffer::pasteCH(ch(kInput, 4)), 0) << "done, not partly";
     EXPECT_EQ(get("InputChannel/PEQ/Bank/BandL/Gain", {4}), 600);
     EXPECT_EQ(get("InputChannel/Fader/Level", {4}), -1000);
     EXPECT_EQ(text("InputChannel/Label/Name", {4, 0, 0}), "Kick");
     EXPECT_EQ(get("InputChannel/Patch/Source", {4}), patch);
     // The copy can be pasted again.
     EXPECT_EQ(Buffer::bufferedType(nullptr), Buffer::COPYTYPE_CH);
-    EXPECT_GE(Buffer::pasteCH(ch(kInput, 5)), 0);
+    EXPECT_EQ(Buffer::pasteCH(ch(kInput, 5)), 0);
     EXPECT_EQ(get("InputChannel/PEQ/Bank/BandL/Gain", {5}), 600);
 }
 
@@ -166,7 +166,7 @@ TEST_F(CopyBufferTest, AChannelWithSendsCarriesTheBusAndEveryChannelsSendIntoIt)
     EXPECT_EQ(Buffer::bufferedType(&source), Buffer::COPYTYPE_CH_WITH_SEND);
     EXPECT_EQ(*source, ch(kAux, 0));
     EXPECT_FALSE(Buffer::canPasteCh(ch(kMatrix, 0)));
-    EXPECT_GE(Buffer::pasteCH(ch(kAux, 5)), 0);
+    EXPECT_EQ(Buffer::pasteCH(ch(kAux, 5)), 0);
     EXPECT_EQ(get("Mix/Fader/Level", {5}), -700);
     EXPECT_EQ(get("InputChannel/ToMix/Level", {6, 5}), -900);
     EXPECT_EQ(get("FxRtnChannel/ToMix/On", {2, 5}), 1);
@@ -292,12 +292,12 @@ TEST_F(CopyBufferTest, ADefaultResetsTheModuleOnlyAndAWholeChannelDefaultResetsT
     EXPECT_EQ(get("InputChannel/Delay/Time", {3}), 1000);
     EXPECT_EQ(Buffer::bufferedType(nullptr), Buffer::COPYTYPE_NONE);
 
-    EXPECT_GE(Buffer::recallCHDefault(Buffer::COPYTYPE_CH, ch(kInput, 3)), 0);
+    EXPECT_EQ(Buffer::recallCHDefault(Buffer::COPYTYPE_CH, ch(kInput, 3)), 0);
     EXPECT_EQ(get("InputChannel/Delay/Time", {3}), at(0, "InputChannel/Delay/Time", {3}).getDefault().toInt32());
     // The stereo bus's own fader, which the default filter keeps, is reset too.
     set("Stereo/Fader/Level", {0}, KVariant(-2000));
     set("Stereo/Fader/On", {0}, KVariant(0));
-    EXPECT_GE(Buffer::recallCHDefault(Buffer::COPYTYPE_CH, ch(kStereo, 0)), 0);
+    EXPECT_EQ(Buffer::recallCHDefault(Buffer::COPYTYPE_CH, ch(kStereo, 0)), 0);
     EXPECT_EQ(get("Stereo/Fader/Level", {0}), at(0, "Stereo/Fader/Level", {0}).getDefault().toInt32());
     EXPECT_EQ(get("Stereo/Fader/On", {0}), at(0, "Stereo/Fader/On", {0}).getDefault().toInt32());
     // Defaults of a type the channel does not have are refused.

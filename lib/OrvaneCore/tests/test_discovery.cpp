@@ -40,15 +40,30 @@ struct FakeLibrary {
     std::vector<_KSDP_HOST_INFO> hosts;
     kerr_t startup = 0, setupResult = 0;
     int subscribeFailures = 0;
-    bool subscribed = false;  // the library takes one subscription per task
-    ksdp_subscriber_fn subscriber = nullptr;
+    int users = 0;
+    // As the library: one subscription per task, each told of every host
+    // event; a new one hears at once of the hosts known; all end with the
+    // library.
+    std::vector<std::pair<uint16_t, ksdp_subscriber_fn>> subscribers;
     int32_t nextHandle = 7;
+
+    void tell(_KSDP_HOST_INFO& h, uint8_t enabled) const {
+        for (const auto& s : subscribers) (void)s.second(&h, enabled);
+    }
 };
 FakeLibrary* g_Fake = nullptr;
 
 const OrvaneKSDPApi kFakeApi = {
-    [] { g_Fake->calls.push_back("startup"); return g_Fake->startup; },
-    [] { g_Fake->calls.push_back("cleanup"); return (kerr_t)0; },
+    [] {
+        g_Fake->calls.push_back("startup");
+        if (!KLIB_FAILED(g_Fake->startup) || g_Fake->startup == (kerr_t)KSDP_E_EXIST) ++g_Fake->users;
+        return g_Fake->startup;
+    },
+    [] {
+        g_Fake->calls.push_back("cleanup");
+        if (g_Fake->users > 0 && --g_Fake->users == 0) g_Fake->subscribers.clear();
+        return (kerr_t)0;
+    },
     [](int32_t* id, const _T_KSDP_NETWORK_SETUP_PROPERTY* p) {
         SetupRecord s;
         s.role = p->role;
@@ -72,9 +87,12 @@ const OrvaneKSDPApi kFakeApi = {
     [](ksdp_subscriber_fn fn) {
         g_Fake->calls.push_back("subscribe");
         if (g_Fake->subscribeFailures-- > 0) return (kerr_t)KSDP_E_NOTREADY;
-        if (g_Fake->subscribed) return (kerr_t)KSDP_E_EXIST;
-        g_Fake->subscribed = true;
-        g_Fake->subscriber = fn;
+        uint16_t task = 0;
+        if (oswrap_GetTskId(&task) != 0 || task == 0) return (kerr_t)KSDP_E_FAIL;
+        for (const auto& s : g_Fake->subscribers)
+            if (s.first == task) return (kerr_t)KSDP_E_EXIST;
+        g_Fake->subscribers.emplace_back(task, fn);
+        for (_KSDP_HOST_INFO& h : g_Fake->hosts) (void)fn(&h, 1);
         return (kerr_t)0;
     },
     [](uint32_t* n) { *n = (uint32_t)g_Fake->hosts.size(); return (kerr_t)0; },
@@ -276,8 +294,8 @@ TEST_F(DiscoveryTest, TwoUsersShareOneResponder) {
     ASSERT_EQ(responder.services().size(), 1u);
     EXPECT_EQ(responder.services()[0].handle, before[0].handle);
     _KSDP_HOST_INFO h = host("_kpa-scp", texts({"Velmor", "Bex2412-C2", "K0A2", ""}), 9);
-    ASSERT_NE(m_Fake.subscriber, nullptr);
-    (void)m_Fake.subscriber(&h, 1);
+    ASSERT_EQ(m_Fake.subscribers.size(), 1u);
+    m_Fake.tell(h, 1);
     EXPECT_EQ(sync.events, 0);
     EXPECT_EQ(responder.setSessionEmpty("_kpa-scp", "eth1", true, "RESPONDER"), 0);
 
@@ -285,9 +303,44 @@ TEST_F(DiscoveryTest, TwoUsersShareOneResponder) {
     ASSERT_EQ(responder.finalize(), 0);
     EXPECT_EQ(std::count(m_Fake.calls.begin(), m_Fake.calls.end(), "cleanup"), 2);
     ASSERT_EQ(responder.initialize("Velmor", "RV8S", &sync), 0);
-    (void)m_Fake.subscriber(&h, 1);
+    m_Fake.tell(h, 1);
     EXPECT_EQ(sync.events, 1);
     EXPECT_EQ(responder.finalize(&sync), 0);
+}
+
+// The console's "Sync" and "Bex" each initialise from a thread of their own,
+// so the library holds two subscriptions and calls both for every host event:
+// still each observer hears each event once, and one that joins hears once of
+// the hosts found before it came.
+TEST_F(DiscoveryTest, EachObserverHearsEachHostEventOnce) {
+    m_Fake.hosts = {host("_kpax-rv", texts({"Velmor", "RV8", "Desk", ""}), 4)};
+    OrvaneKSDPResponder responder;
+    OrvaneKSDPListener listener;
+    CountingObserver sync, bex;
+    ASSERT_EQ(responder.initialize("Velmor", "RV8", &sync), 0);
+    EXPECT_EQ(sync.events, 1);
+    std::thread([&] {
+        ASSERT_EQ(listener.initialize("Velmor", "RV8", &bex), 0);
+        ASSERT_EQ(responder.initialize("Velmor", "RV8", nullptr), 0);
+    }).join();
+    ASSERT_EQ(m_Fake.subscribers.size(), 2u);
+    EXPECT_EQ(sync.events, 1);
+    EXPECT_EQ(bex.events, 1);
+
+    _KSDP_HOST_INFO rack = host("_kpa-scp", texts({"Velmor", "Bex2412-C2", "K0A2", ""}), 9);
+    m_Fake.tell(rack, 1);
+    m_Fake.tell(rack, 0);
+    EXPECT_EQ(sync.events, 3);
+    EXPECT_EQ(bex.events, 3);
+
+    // "Bex" leaves: its subscription stays with the library, telling no one.
+    ASSERT_EQ(listener.finalize(&bex), 0);
+    ASSERT_EQ(responder.finalize(), 0);
+    m_Fake.tell(rack, 1);
+    EXPECT_EQ(sync.events, 4);
+    EXPECT_EQ(bex.events, 3);
+    ASSERT_EQ(responder.finalize(&sync), 0);
+    EXPECT_TRUE(m_Fake.subscribers.empty());
 }
 
 TEST_F(DiscoveryTest, FoundServicesNeedTheWholeTypeAndFourTexts) {

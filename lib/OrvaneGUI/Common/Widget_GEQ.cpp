@@ -32,6 +32,8 @@ namespace ORVANE {
 
 namespace {
 
+// Functions of the panel element ids (bits 23..16): the SHIFT key and the
+// touch-and-turn knob.
 constexpr unsigned kPanelKindShift = 7;
 constexpr unsigned kPanelKindEncoder = 8;
 constexpr unsigned kMeteringPointGEQOut = 14;
@@ -835,7 +837,7 @@ kerr_t Widget_GEQ::updateShiftLedStatus(bool off) {
 }
 
 bool Widget_GEQ::handleShift(UIWidgets::HUIButtonEvent& event) {
-    if (event.panelId().course() != kPanelKindShift) return false;
+    if (event.panelId().function() != kPanelKindShift) return false;
     if (event.type() == UIWidgets::HUIButtonEvent::ButtonPress) {
         if (Widget_Slider* s = focusedSlider()) {
             m_ShiftSlider = s;
@@ -871,7 +873,7 @@ bool Widget_GEQ::panelButtonRelease(UIWidgets::HUIButtonEvent* e) {
 void Widget_GEQ::panelButtonEventSlider(UIWidgets::PAWidget*, UIWidgets::HUIButtonEvent& event, bool& returnConsumed) {
     const QEvent::Type t = event.type();
     if (t != UIWidgets::HUIButtonEvent::ButtonPress && t != UIWidgets::HUIButtonEvent::ButtonRelease) return;
-    if (event.panelId().course() == kPanelKindEncoder) {
+    if (event.panelId().function() == kPanelKindEncoder) {
         if (t == UIWidgets::HUIButtonEvent::ButtonPress) {
             m_EncoderKey = 1;
         } else {
@@ -888,7 +890,7 @@ void Widget_GEQ::panelButtonEventSlider(UIWidgets::PAWidget*, UIWidgets::HUIButt
 void Widget_GEQ::encoderEventSlider(UIWidgets::PAWidget* widget, UIWidgets::HUIEncoderEvent& event,
                                     bool& returnConsumed) {
     auto* slider = qobject_cast<Widget_Slider*>(widget);
-    if (!slider || event.panelId().course() != kPanelKindEncoder) return;
+    if (!slider || event.panelId().function() != kPanelKindEncoder) return;
     returnConsumed = true;
     if (m_EncoderKey == 1) m_EncoderKey = 2;
     if (m_Scroll) {

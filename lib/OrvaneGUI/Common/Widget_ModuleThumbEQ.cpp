@@ -46,6 +46,7 @@ const unsigned kThumbEQBandSlots[4] = {12, 17, 21, 25};  // type, frequency, gai
 const char kThumbEQMark[] = ":/ModuleThumb/EQ/EQ_bg_v";
 const char kThumbEQIconOn[] = ":/ModuleThumb/icon_1knob_on";
 const char kThumbEQIconOff[] = ":/ModuleThumb/icon_1knob_off";
+// The touch-and-turn knob's function (bits 23..16 of its element id).
 const unsigned kThumbEQKnob = 8;
 
 // Line and fill by [active][oneKnob].
@@ -77,7 +78,7 @@ kerr_t Widget_ModuleThumbEQ::modelValueChanged(unsigned int index, const ModelFr
 }
 
 bool Widget_ModuleThumbEQ::panelEncoderTick(UIWidgets::HUIEncoderEvent* e) {
-    if (e == nullptr || e->panelId().course() != kThumbEQKnob) return false;
+    if (e == nullptr || e->panelId().function() != kThumbEQKnob) return false;
     const Expression::FinenessOption fineness =
         e->pressed() ? Expression::FINENESS_FINE : Expression::FINENESS_NORMAL;
     (void)m_Accessor.incDec(modelData(kThumbEQDepth), expression(kThumbEQDepth), e->ticks(),

@@ -46,19 +46,6 @@ void netFocus(Widget_LineEditIPAddress* edit) {
     if (edit != nullptr && !edit->octets().empty()) edit->octets().front()->QWidget::setFocus(Qt::OtherFocusReason);
 }
 
-// The network settings answer a link-local address and a broadcast address
-// with the same code: the address tells them apart.
-const char* netRefusal(kerr_t status, const IPv4Address& address) {
-    switch ((uint32_t)status & 0x7FFFFFFFu) {
-        case 4: return "WMID_INVALID_SUBNETMASK_ERROR";
-        case 3:
-        case 5:
-            return (address.rawData() & 0xFFFF0000u) == 0xA9FE0000u ? "WMID_LINKKLOCALADDRESS_ERROR"
-                                                                    : "WMID_INVALID_IPADDRESS_ERROR";
-        default: return "WMID_OPERATION_FAILED";
-    }
-}
-
 }  // namespace keyboardnetwork_p
 
 using namespace keyboardnetwork_p;
@@ -135,7 +122,12 @@ kerr_t View_KeyboardNetwork::setAddressData() {
     const std::string interfaceName =
         OrvaneProductInfo::getInstance()->etherPort(m_NetworkId == 0 ? ETHER_PORT_CONSOLE : ETHER_PORT_DANTE);
     const kerr_t status = settings.SetStaticIPConfig(interfaceName.c_str(), address, mask, gateway);
-    if (status < 0) (void)WMSG::requestWarningMessage(netRefusal(status, address));
+    if (status < 0) {
+        // The settings' own table says why; any other failure is generic.
+        const OrvaneNetworkSettings::StaticRefusal* refusal = OrvaneNetworkSettings::checkStaticSetting(address, mask);
+        (void)WMSG::requestWarningMessage(refusal != nullptr && refusal->code == status ? refusal->warning
+                                                                                         : "WMID_OPERATION_FAILED");
+    }
     return status;
 }
 

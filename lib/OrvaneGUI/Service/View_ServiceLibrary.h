@@ -93,7 +93,8 @@ public:
     static constexpr unsigned int kFilterCount = 4;
     // The filter row of a channel without recall filters.
     static constexpr uint32_t kNoFilterRow = 8;
-    // The panel key that recalls the selected item.
+    // The function of the panel element that recalls the selected item: the
+    // touch-and-turn push (element id 0x20080000, number 0).
     static constexpr unsigned int kRecallKey = 8;
     // Context-menu rows (the gap counts).
     enum MenuIndexEnum : unsigned int { MENU_COPY = 0, MENU_CUT = 1, MENU_PASTE = 2, MENU_DELETE = 4 };

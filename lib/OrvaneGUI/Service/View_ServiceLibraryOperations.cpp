@@ -58,7 +58,7 @@ void View_ServiceLibrary::releaseButton(UIWidgets::PAButton* button) {
 
 void View_ServiceLibrary::delegatePanelButtonPress(UIWidgets::HUIButtonEvent& event, bool& consumed) {
     consumed = false;
-    if (event.panelId().number() == kRecallKey) (void)exeRecall(m_LibraryMode != LibraryItemCache::LIBTYPE_ALL);
+    if (event.panelId().function() == kRecallKey) (void)exeRecall(m_LibraryMode != LibraryItemCache::LIBTYPE_ALL);
 }
 
 KVariant View_ServiceLibrary::getCategoryFromChInfo(const OrvaneChInfo& channel) const {

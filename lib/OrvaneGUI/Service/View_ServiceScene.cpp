@@ -512,7 +512,7 @@ kerr_t View_ServiceScene::eventNotification(const UIWidgets::ViewOptions& option
 
 void View_ServiceScene::delegatePanelButtonPress(UIWidgets::HUIButtonEvent& event, bool& consumed) {
     consumed = false;
-    if (event.panelId().number() == kRecallKey) (void)exeRecall();
+    if (event.panelId().function() == kRecallKey) (void)exeRecall();
 }
 
 // ---- helpers ----------------------------------------------------------------------

@@ -59,7 +59,8 @@ public:
     };
     static constexpr int ROW_HEIGHT = 46;
     static constexpr int SELECTED_ROW_DISTANCE = 92;
-    // The panel key that recalls the selected scene.
+    // The function of the panel element that recalls the selected scene: the
+    // touch-and-turn push (element id 0x20080000, number 0).
     static constexpr unsigned int kRecallKey = 8;
     static const OrvaneContextMenuItemData menuTable[];
 

@@ -146,7 +146,7 @@ protected:
                                name + (firmware() ? "_firmware" : "_editor"));
     }
     void panelKey(QWidget* target, unsigned kind, QEvent::Type type) {
-        UIWidgets::HUIButtonEvent e(UIWidgets::PanelId(kind << 24), type);
+        UIWidgets::HUIButtonEvent e(UIWidgets::PanelId(kind << 16), type);
         QCoreApplication::sendEvent(target, &e);
     }
     void mouse(QEvent::Type type, int x) {

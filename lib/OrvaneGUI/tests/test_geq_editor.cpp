@@ -217,7 +217,7 @@ TEST_P(GEQEditorTest, EncoderTurnWithItsKeyDownDoesNotToggle) {
     Widget_Slider* s = editor->fader(2);
     s->setFocus();
     // Vertical mode: a turn edits the band and leaves the focus where it is.
-    UIWidgets::HUIEncoderEvent up(UIWidgets::PanelId(8u << 24), 3, 0, false);
+    UIWidgets::HUIEncoderEvent up(UIWidgets::PanelId(0x20080000u), 3, 0, false);
     QCoreApplication::sendEvent(s, &up);
     EXPECT_TRUE(s->hasFocus());
     panelKey(s, 8, UIWidgets::HUIButtonEvent::ButtonPress);
@@ -225,7 +225,7 @@ TEST_P(GEQEditorTest, EncoderTurnWithItsKeyDownDoesNotToggle) {
     panelKey(s, 8, UIWidgets::HUIButtonEvent::ButtonRelease);
     EXPECT_EQ(editor->knobAssignMode(), 1) << "a key tap toggles";
     panelKey(s, 8, UIWidgets::HUIButtonEvent::ButtonPress);
-    UIWidgets::HUIEncoderEvent turn(UIWidgets::PanelId(8u << 24), 2, 0, false);
+    UIWidgets::HUIEncoderEvent turn(UIWidgets::PanelId(0x20080000u), 2, 0, false);
     QCoreApplication::sendEvent(s, &turn);
     EXPECT_EQ(editor->encoderKeyState(), 2u);
     EXPECT_TRUE(editor->fader(4)->hasFocus()) << "horizontal mode moves the focus two bands";

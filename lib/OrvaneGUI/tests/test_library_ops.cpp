@@ -101,10 +101,16 @@ TEST_F(LibraryOpsTest, RecallsAtOnceOrThroughTheQuestionAndNeedsASelectionAndThe
     const std::string target = OrvaneChInfo(packed(OrvaneChInfo::CH_CAT_INPUT, 0)).toString(3) + "1";
     ASSERT_EQ(p->makeRecallChannelName().toStdString(), target);
 
-    // Nothing selected (the panel key reaches the page without one).
-    UIWidgets::HUIButtonEvent key(UIWidgets::PanelId(View_ServiceLibrary::kRecallKey),
-                                  UIWidgets::HUIButtonEvent::ButtonPress);
+    // Nothing selected (the panel key reaches the page without one). A key
+    // of another function numbered 8 (a user-defined key pair) is no recall.
+    forget();
+    UIWidgets::HUIButtonEvent other(UIWidgets::PanelId(0x000B0008u), UIWidgets::HUIButtonEvent::ButtonPress);
     bool consumed = true;
+    p->delegatePanelButtonPress(other, consumed);
+    EXPECT_FALSE(raised("WMID_CANNOT_RECALL"));
+    // The touch-and-turn push.
+    UIWidgets::HUIButtonEvent key(UIWidgets::PanelId(0x20080000u), UIWidgets::HUIButtonEvent::ButtonPress);
+    consumed = true;
     p->delegatePanelButtonPress(key, consumed);
     EXPECT_FALSE(consumed);
     EXPECT_TRUE(raised("WMID_CANNOT_RECALL"));

@@ -309,7 +309,7 @@ TEST_F(LibraryPageTest, TheScreenStandsAsLaidOutAndTheHeaderSorts) {
 
 TEST_F(LibraryPageTest, TheRecallFilterLabelsStayInsideTheirFrame) {
     // The labels' font style 10 in the program's face: 16 pixels of M+.
-    facetest::ProgramFace face({{10, 16}});
+    facetest::ProgramFace face(std::map<unsigned int, int>{{10, 16}});
     if (!face.ok()) GTEST_SKIP() << "no M+ font file " << RV8_TEST_FONT_MEDIUM;
     View_ServiceLibrary* p = openLibrary("View_SelChView", packed(OrvaneChInfo::CH_CAT_INPUT, 0));
     ASSERT_NE(p, nullptr);

@@ -48,12 +48,12 @@ protected:
         release(at);
     }
     void key(unsigned element, QEvent::Type type, QWidget* to) {
-        UIWidgets::HUIButtonEvent e(UIWidgets::PanelId(element << 24), type);
+        UIWidgets::HUIButtonEvent e(UIWidgets::PanelId(element << 16), type);
         QCoreApplication::sendEvent(to, &e);
         notifyAll();
     }
     void turn(int ticks, QWidget* to) {
-        UIWidgets::HUIEncoderEvent e(UIWidgets::PanelId(8u << 24), ticks, 0, false);
+        UIWidgets::HUIEncoderEvent e(UIWidgets::PanelId(0x20080000u), ticks, 0, false);
         QCoreApplication::sendEvent(to, &e);
         notifyAll();
     }
@@ -163,7 +163,7 @@ TEST_F(PeqHandles, KnobAndItsPushSwitch) {
     key(8, UIWidgets::HUIButtonEvent::ButtonRelease, l);
     EXPECT_EQ(assign(), 2u);
     // Turns for another element pass on.
-    UIWidgets::HUIEncoderEvent other(UIWidgets::PanelId(7u << 24), 1, 0, false);
+    UIWidgets::HUIEncoderEvent other(UIWidgets::PanelId(0x00070000u), 1, 0, false);
     const int g = get("/Bank:0/BandL:0/Gain:0").toInt32();
     QCoreApplication::sendEvent(l, &other);
     notifyAll();

@@ -120,11 +120,11 @@ TEST_F(PeqThumb, BellPeakLooksAndOneKnobDepth) {
     }
 
     // The knob (element 8) steps the depth; other elements pass.
-    UIWidgets::HUIEncoderEvent knob(UIWidgets::PanelId(8u << 24), 2, 0, false);
+    UIWidgets::HUIEncoderEvent knob(UIWidgets::PanelId(0x20080000u), 2, 0, false);
     EXPECT_TRUE(QCoreApplication::sendEvent(thumb, &knob));
     notifyAll();
     EXPECT_EQ(read("/Mixing/InputChannel:0/PEQ:0/Bank:0/OneKnob:0/Depth:0").toUInt32(), 32u);
-    UIWidgets::HUIEncoderEvent other(UIWidgets::PanelId(7u << 24), 2, 0, false);
+    UIWidgets::HUIEncoderEvent other(UIWidgets::PanelId(0x00070000u), 2, 0, false);
     EXPECT_FALSE(QCoreApplication::sendEvent(thumb, &other));
     EXPECT_EQ(read("/Mixing/InputChannel:0/PEQ:0/Bank:0/OneKnob:0/Depth:0").toUInt32(), 32u);
 }

@@ -122,9 +122,10 @@ TEST_F(ScenePageViewTest, RecallsListChangesUsersAndThePanelKeyReachThePage) {
     EXPECT_EQ(p->list()[5].state, SceneItemCache::SCENE_STORED);
     EXPECT_STREQ(p->list()[5].title.toString(), "Late");
 
-    // The panel's recall key recalls the selected scene at once.
+    // The panel's recall key, the touch-and-turn push, recalls the selected
+    // scene at once.
     warnings.take();
-    UIWidgets::HUIButtonEvent key(UIWidgets::PanelId(View_ServiceScene::kRecallKey), UIWidgets::HUIButtonEvent::ButtonPress);
+    UIWidgets::HUIButtonEvent key(UIWidgets::PanelId(0x20080000u), UIWidgets::HUIButtonEvent::ButtonPress);
     bool consumed = true;
     p->delegatePanelButtonPress(key, consumed);
     EXPECT_FALSE(consumed);

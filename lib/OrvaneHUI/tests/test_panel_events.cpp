@@ -79,6 +79,7 @@ TEST_F(PanelViewTest, UserKnobsOfABoardThatHasThemReachTheGUIOnlyWhileSending) {
               0);
     auto step = [&] {
         tick(0);
+        PLIO::CommPortWrapperForUnderPort::SetupLock guard(*system->wrapper());
         (void)board.notifyUpdatePanel();
         (void)board.onReceiveSubCPUEvent();
     };

@@ -14,6 +14,7 @@
 #include "UI/GUISystem/gui_HUIEventSender.h"
 #include "UI/HUISystem/System/HUIEntity.h"
 #include "UI/HUISystem/System/ParameterAccessor.h"
+#include "UI/PLIO/CommPortWrapperForUnderPort.h"
 #include "gui_recorder.h"
 #include "panel_fixture.h"
 
@@ -89,8 +90,10 @@ protected:
         auto step = [&] {
             tick(0);
             // The panel system hands the serial turns to its own board
-            // only; a second board takes them here.
+            // only; a second board takes them here, under the wrapper's
+            // guard as the port's reader thread would.
             if (board) {
+                PLIO::CommPortWrapperForUnderPort::SetupLock guard(*system->wrapper());
                 (void)board->notifyUpdatePanel();
                 (void)board->onReceiveSubCPUEvent();
                 (void)board->run();

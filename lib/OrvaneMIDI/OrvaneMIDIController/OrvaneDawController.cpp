@@ -332,7 +332,9 @@ kerr_t OrvaneDawController::onPortChangeRequest(unsigned int port) {
     m_Command.command = MIDI_CMD_PORT_CHANGE;
     m_Command.size = 2;
     m_Command.status.statusByte = 0xF5;
-    m_Command.status.data[0] = (uint8_t)port;
+    // The bridge numbers its ports from 1, as the MIDI controller and the
+    // thread's transmit pump send them: "F5 port" would name the other one.
+    m_Command.status.data[0] = (uint8_t)(port + 1);
     return m_Handler->sendDirectMidiTxPacket(m_Command);
 }
 

@@ -4,6 +4,7 @@
 
 #include "Expression/LevelExpressions.h"
 #include "MMSFunc/mmsf_SceneList.h"
+#include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneMIDI/OrvaneMIDIProtocol/OrvaneMidiProtocolHandler.h"
@@ -27,23 +28,26 @@ struct MidiTargetRow {
     const char* prefix;
     // Channels the row addresses: its level row's position cache.
     unsigned int entries;
+    // Channels of the kind this console has (store indices, halves of a
+    // pair counted); the cache is sized for the family.
+    int (*present)(bool pairs);
 };
 
 const MidiTargetRow kMidiTargetRows[MIDI_CC_TARGET_ROWS] = {
-    {"InputChannel/Fader/Level", true, false, "Fader ", "Input", "CH ", 16},
-    {"InputChannel/Fader/On", false, false, "CH ON", "Input", "CH ", 16},
-    {"StInChannel/Fader/Level", true, true, "Fader ", "Input", "ST IN", 4},
-    {"StInChannel/Fader/On", false, true, "CH ON", "Input", "ST IN", 4},
-    {"FxRtnChannel/Fader/Level", true, true, "Fader ", "Input", "FX RTN ", 4},
-    {"FxRtnChannel/Fader/On", false, true, "CH ON", "Input", "FX RTN ", 4},
-    {"Mix/Fader/Level", true, false, "Fader ", "Output", "MIX ", 6},
-    {"Mix/Fader/On", false, false, "CH ON", "Output", "MIX ", 6},
-    {"Matrix/Fader/Level", true, false, "Fader ", "Output", "MATRIX ", 2},
-    {"Matrix/Fader/On", false, false, "CH ON", "Output", "MATRIX ", 2},
-    {"FxBus/Fader/Level", true, false, "Fader ", "Output", "FX BUS ", 2},
-    {"FxBus/Fader/On", false, false, "CH ON", "Output", "FX BUS ", 2},
-    {"Stereo/Fader/Level", true, true, "Fader ", "Output", "STEREO", 2},
-    {"Stereo/Fader/On", false, true, "CH ON", "Output", "STEREO", 2},
+    {"InputChannel/Fader/Level", true, false, "Fader ", "Input", "CH ", 16, &OrvaneChInfo::getInputChNum},
+    {"InputChannel/Fader/On", false, false, "CH ON", "Input", "CH ", 16, &OrvaneChInfo::getInputChNum},
+    {"StInChannel/Fader/Level", true, true, "Fader ", "Input", "ST IN", 4, &OrvaneChInfo::getStInChNum},
+    {"StInChannel/Fader/On", false, true, "CH ON", "Input", "ST IN", 4, &OrvaneChInfo::getStInChNum},
+    {"FxRtnChannel/Fader/Level", true, true, "Fader ", "Input", "FX RTN ", 4, &OrvaneChInfo::getFXRtnChNum},
+    {"FxRtnChannel/Fader/On", false, true, "CH ON", "Input", "FX RTN ", 4, &OrvaneChInfo::getFXRtnChNum},
+    {"Mix/Fader/Level", true, false, "Fader ", "Output", "MIX ", 6, &OrvaneChInfo::getAUXChNum},
+    {"Mix/Fader/On", false, false, "CH ON", "Output", "MIX ", 6, &OrvaneChInfo::getAUXChNum},
+    {"Matrix/Fader/Level", true, false, "Fader ", "Output", "MATRIX ", 2, &OrvaneChInfo::getMatrixChNum},
+    {"Matrix/Fader/On", false, false, "CH ON", "Output", "MATRIX ", 2, &OrvaneChInfo::getMatrixChNum},
+    {"FxBus/Fader/Level", true, false, "Fader ", "Output", "FX BUS ", 2, &OrvaneChInfo::getFXBusChNum},
+    {"FxBus/Fader/On", false, false, "CH ON", "Output", "FX BUS ", 2, &OrvaneChInfo::getFXBusChNum},
+    {"Stereo/Fader/Level", true, true, "Fader ", "Output", "STEREO", 2, &OrvaneChInfo::getStereoChNum},
+    {"Stereo/Fader/On", false, true, "CH ON", "Output", "STEREO", 2, &OrvaneChInfo::getStereoChNum},
 };
 
 enum MidiSettingId : unsigned int {
@@ -225,9 +229,10 @@ void OrvaneMidiController::matchEvent(ControlEvent& event) const {
             n = n * 10 + (unsigned int)(*at - '0');
         unsigned int channel = n > 0 ? n - 1 : 0;
         if (row.stereo) channel *= 2;
-        // Event texts come in projects and by sync: a channel the row does
-        // not have is left unassigned rather than written past the cache.
-        if (channel >= row.entries) {
+        // Event texts come in projects and by sync: a channel the row or
+        // this console does not have is left unassigned rather than written
+        // past the cache or refused by the store at every message.
+        if (channel >= row.entries || channel >= (unsigned int)row.present(false)) {
             K_LOG("[W] OrvaneMidiController::matchEvent - channel \"%s\" out of range, event ignored\n",
                   event.text[2]);
             return;

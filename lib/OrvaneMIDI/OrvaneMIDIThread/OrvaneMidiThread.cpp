@@ -18,6 +18,8 @@ OrvaneFacadeCollection* OrvaneMidiThread::collection() { return dynamic_cast<Orv
 
 kerr_t OrvaneMidiThread::onInitialize(const TMS::MessageDataMap& arguments) {
     const kerr_t result = OrvaneAppThread::onInitialize(arguments);
+    // A pass reads one change area while writers mark the other.
+    if (OrvaneFacadeCollection* c = collection()) c->setChangeAreas(2);
     TMS::ThreadTimerManager& timers = getTimerManager();
     if (timers.addTimer(MIDI_TIMER_TICK, MIDI_TICK_MS, false, *this) == 0)
         (void)timers.getTimer(MIDI_TIMER_TICK).start();
@@ -82,11 +84,31 @@ bool OrvaneMidiThread::fieldChanged(unsigned int field) {
     return facade != nullptr && facade->isChangedFast(&changed, nullptr, nullptr, nullptr, 0, 0) >= 0 && changed != 0;
 }
 
+// Each field has one pass that reads its changes: it runs with the writers
+// marking the facade's other change area, and what it did not take (the
+// parameters outside its rows) is cleared after it. Otherwise one change of
+// such a parameter would keep its field "changed" and start the pass at
+// every later change event; a change made during the pass waits for the
+// next one.
+template <typename Pass>
+kerr_t OrvaneMidiThread::passOverField(unsigned int field, Pass pass) {
+    OrvaneFacadeCollection* c = collection();
+    DeviceControl::IFacade* facade = c != nullptr ? c->getFacade(field) : nullptr;
+    if (facade == nullptr) return pass();
+    (void)facade->exchangeSettingDirtyArea();
+    const kerr_t result = pass();
+    (void)c->isFacadeChanged(field, true);
+    (void)facade->exchangeGettingDirtyArea();
+    return result;
+}
+
 kerr_t OrvaneMidiThread::onChangeMMSParam() {
     if (fieldChanged(MIDI_FIELD_MIXING)) (void)sendEvent(MIDI_EVENT_CC_TX);
-    if (fieldChanged(MIDI_FIELD_SETUP)) (void)m_MidiController.onChangeMMSParam();
+    if (fieldChanged(MIDI_FIELD_SETUP))
+        (void)passOverField(MIDI_FIELD_SETUP, [this] { return m_MidiController.onChangeMMSParam(); });
     if (fieldChanged(DAW_FIELD_CONSOLE_STATUS)) (void)sendEvent(DAW_EVENT_FADER_TX);
-    if (fieldChanged(DAW_FIELD_CONSOLE_SETUP)) (void)m_DawController.onChangeMMSParam();
+    if (fieldChanged(DAW_FIELD_CONSOLE_SETUP))
+        (void)passOverField(DAW_FIELD_CONSOLE_SETUP, [this] { return m_DawController.onChangeMMSParam(); });
     return 0;
 }
 
@@ -143,14 +165,17 @@ kerr_t OrvaneMidiThread::onReceiveLocalEvent(unsigned int event) {
     case MIDI_EVENT_CC_TX: {
         TMS::IObjectTimer& timer = getTimerManager().getTimer(MIDI_TIMER_CC_TX);
         if (timer.isRunning()) return 0;
-        if (KLIB_SUCCEEDED(m_MidiController.onReceiveLocalEvent(MIDI_EVENT_CC_TX))) (void)timer.start();
+        const kerr_t r = passOverField(MIDI_FIELD_MIXING,
+                                       [this] { return m_MidiController.onReceiveLocalEvent(MIDI_EVENT_CC_TX); });
+        if (KLIB_SUCCEEDED(r)) (void)timer.start();
         return 0;
     }
     case MIDI_EVENT_SENT: pumpTransmit(); return 0;
     case MIDI_EVENT_RECEIVED: (void)m_Handler.execMidiRxPackets(); return 0;
     case MIDI_EVENT_TRIGGERED: return 0;
     case DAW_EVENT_FADER_TX:
-        if (m_DawController.onReceiveLocalEvent(DAW_EVENT_FADER_TX) == 1)
+        if (passOverField(DAW_FIELD_CONSOLE_STATUS,
+                          [this] { return m_DawController.onReceiveLocalEvent(DAW_EVENT_FADER_TX); }) == 1)
             (void)getTimerManager().getTimer(MIDI_TIMER_FADER_TX).start();
         return 0;
     case MIDI_EVENT_ERROR: (void)WMSG::requestWarningMessage("WMID_USB_TOHOST_RX_FULL"); return 0;

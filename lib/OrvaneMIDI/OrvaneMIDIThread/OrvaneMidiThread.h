@@ -51,6 +51,9 @@ private:
     OrvaneFacadeCollection* collection();
     void pumpTransmit();
     bool fieldChanged(unsigned int field);
+    // Runs a pass over a field's changes; see the definition.
+    template <typename Pass>
+    kerr_t passOverField(unsigned int field, Pass pass);
 
     OrvaneMidiController m_MidiController;
     OrvaneDawController m_DawController;

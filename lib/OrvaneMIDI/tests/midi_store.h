@@ -46,6 +46,10 @@ public:
         m_Fields.clear();
     }
     bool ready() const { return m_Fields.size() == 4; }
+    MMS::IField* field(const std::string& name) {
+        auto it = m_Fields.find(name);
+        return it != m_Fields.end() ? it->second.get() : nullptr;
+    }
     DeviceControl::IFacade* facade(const std::string& field) {
         auto it = m_Facades.find(field);
         return it != m_Facades.end() ? it->second.get() : nullptr;

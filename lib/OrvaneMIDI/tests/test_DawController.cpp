@@ -8,6 +8,7 @@
 #include "OrvaneCore/OrvaneMeterPool.h"
 #include "OrvaneMIDI/OrvaneMIDIController/OrvaneDawController.h"
 #include "OrvaneMIDI/OrvaneMIDIProtocol/OrvaneMidiProtocolHandler.h"
+#include "OrvaneMIDI/tests/midi_recording_handler.h"
 #include "OrvaneMIDI/tests/midi_store.h"
 #include "OrvaneMIDI/tests/midi_test_bridge.h"
 #include "TMS/AbstractMessage.h"
@@ -19,34 +20,10 @@ using ORVANE::OrvaneMidiCtrlCommand;
 
 namespace {
 
-// The handler as the DAW controller sees it: queued packets as bytes.
-class DawRecordingHandler : public ORVANE::IOrvaneMidiHandleApi {
+// The DAW controller queues its packets for port 1.
+class DawRecordingHandler : public miditest::RecordingHandler {
 public:
-    kerr_t onInitialize() override { return 0; }
-    kerr_t onFinalize() override { return 0; }
-    kerr_t execMidiRxPackets() override { return 0; }
-    kerr_t execMidiTxPackets() override { return 0; }
-    kerr_t changeMidiRxPortNo(unsigned int) override { return 0; }
-    kerr_t changeMidiTxPortNo(unsigned int) override { return 0; }
-    kerr_t setMidiTxPacketData(OrvaneMidiCtrlCommand& command) override {
-        EXPECT_EQ(command.port, 1);
-        unsigned char bytes[ORVANE::MIDI_BUFFER_SIZE];
-        unsigned int length = 0;
-        const kerr_t r = m_Convert.convertCommandToPacket(command, bytes, sizeof bytes, length);
-        if (KLIB_FAILED(r)) return r;
-        queued.push_back(LineBytes(bytes, bytes + length));
-        return 0;
-    }
-    kerr_t sendDirectMidiTxPacket(OrvaneMidiCtrlCommand&) override { return 0; }
-    std::vector<LineBytes> take() {
-        std::vector<LineBytes> out;
-        out.swap(queued);
-        return out;
-    }
-    std::vector<LineBytes> queued;
-
-private:
-    ORVANE::OrvaneMidiProtocolConvert_MIDI m_Convert;
+    DawRecordingHandler() : RecordingHandler(1) {}
 };
 
 class TestDawController : public ORVANE::OrvaneDawController {
@@ -139,6 +116,17 @@ TEST_F(DawControllerTest, APingBringsTheDawOnlineAndTwoSilentSecondsResetIt) {
     EXPECT_EQ(status("DAWRemote/Transport/Play").toUInt32(), 0u);
     EXPECT_EQ(status("DAWRemote/Track/Mute", 2).toUInt32(), 1u);
     EXPECT_EQ(dawMeter(5), 0);
+}
+
+TEST_F(DawControllerTest, APortChangeNamesTheBridgesPortAsTheMidiControllerDoes) {
+    // Both controllers and the thread's pump use the bridge's numbering, in
+    // which the MIDI port is 1 and the DAW port 2 (F5 01, F5 02): the DAW
+    // controller's "F5 port" of its own description would name the MIDI
+    // port for the DAW's packets, so it sends port + 1 as well.
+    EXPECT_EQ(daw->onPortChangeRequest(1), 0);
+    EXPECT_EQ(daw->onPortChangeRequest(0), 0);
+    EXPECT_EQ(daw->onPortChangeRequest(2), (kerr_t)0x80000000);
+    EXPECT_EQ(handler.direct, std::vector<LineBytes>({{0xF5, 0x02}, {0xF5, 0x01}}));
 }
 
 TEST_F(DawControllerTest, SwitchStatesLandOnTheirRows) {

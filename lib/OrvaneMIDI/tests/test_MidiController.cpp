@@ -9,6 +9,7 @@
 #include "OrvaneCore/tests/fake_scene_list.h"
 #include "OrvaneMIDI/OrvaneMIDIController/OrvaneMidiController.h"
 #include "OrvaneMIDI/OrvaneMIDIProtocol/OrvaneMidiProtocolHandler.h"
+#include "OrvaneMIDI/tests/midi_recording_handler.h"
 #include "OrvaneMIDI/tests/midi_store.h"
 #include "OrvaneMIDI/tests/midi_test_bridge.h"
 #include "TMS/AbstractMessage.h"
@@ -19,34 +20,7 @@ using ORVANE::OrvaneMidiCtrlCommand;
 
 namespace {
 
-// The handler as the controller sees it: queued and directly sent packets
-// as bytes, and the port changes asked of it.
-class RecordingMidiHandler : public ORVANE::IOrvaneMidiHandleApi {
-public:
-    kerr_t onInitialize() override { return 0; }
-    kerr_t onFinalize() override { return 0; }
-    kerr_t execMidiRxPackets() override { return 0; }
-    kerr_t execMidiTxPackets() override { return 0; }
-    kerr_t changeMidiRxPortNo(unsigned int n) override { return portChanges.push_back("rx" + std::to_string(n)), 0; }
-    kerr_t changeMidiTxPortNo(unsigned int n) override { return portChanges.push_back("tx" + std::to_string(n)), 0; }
-    kerr_t setMidiTxPacketData(OrvaneMidiCtrlCommand& command) override { return record(command, queued); }
-    kerr_t sendDirectMidiTxPacket(OrvaneMidiCtrlCommand& command) override { return record(command, direct); }
-
-    std::vector<LineBytes> queued;
-    std::vector<LineBytes> direct;
-    std::vector<std::string> portChanges;
-
-private:
-    kerr_t record(const OrvaneMidiCtrlCommand& command, std::vector<LineBytes>& to) {
-        unsigned char bytes[ORVANE::MIDI_BUFFER_SIZE];
-        unsigned int length = 0;
-        const kerr_t r = m_Convert.convertCommandToPacket(command, bytes, sizeof bytes, length);
-        if (KLIB_FAILED(r)) return r;
-        to.push_back(LineBytes(bytes, bytes + length));
-        return 0;
-    }
-    ORVANE::OrvaneMidiProtocolConvert_MIDI m_Convert;
-};
+using RecordingMidiHandler = miditest::RecordingHandler;
 
 struct DiagReply {
     int command;
@@ -265,17 +239,22 @@ TEST_F(MidiControllerTest, ControlChangesWriteFaderLevelsAndOnSwitches) {
 }
 
 TEST_F(MidiControllerTest, AChannelBeyondItsRowIsRefused) {
+    // The row table is the family's ("ST IN" rows hold two stereo inputs,
+    // index 2 the left half of the second); this console's store has one
+    // stereo input pair, so "ST IN 2" is a channel it lacks and is left
+    // unassigned like "ST IN 3", not written and refused at every message.
     const struct {
         const char* function;
         const char* section;
         const char* channel;
     } cases[] = {
         {"Fader H", "Input", "CH 99"}, {"Fader H", "Input", "ST IN 3"}, {"CH ON", "Output", "MIX 7"},
-        {"Fader L", "Output", "STEREO 2"}, {"CH ON", "Input", "CH 17"},
+        {"Fader L", "Output", "STEREO 2"}, {"CH ON", "Input", "CH 17"}, {"Fader H", "Input", "ST IN 2"},
     };
     for (unsigned int i = 0; i < sizeof cases / sizeof cases[0]; ++i)
         event(10 + i, cases[i].function, cases[i].section, cases[i].channel);
     start();
+    EXPECT_EQ(m_log.count("out of range, event ignored"), (int)(sizeof cases / sizeof cases[0]));
     store->clearChanges("Mixing");
     for (unsigned int i = 0; i < sizeof cases / sizeof cases[0]; ++i)
         EXPECT_EQ(receive({0xB0, (unsigned char)(10 + i), 0x7F}), 0);

@@ -4,7 +4,11 @@
 #include <memory>
 
 #include "OrvaneMIDI/OrvaneMIDIThread/OrvaneMidiThread.h"
+#include "OrvaneCore/OrvaneFacadeCollection.h"
+#include "OrvaneMIDI/tests/midi_store.h"
 #include "OrvaneMIDI/tests/midi_test_bridge.h"
+#include "devctrl/IFacade.h"
+#include "devctrl/MMSInstanceBroker.h"
 #include "TMS/AbstractMessage.h"
 #include "TMS/tests/tms_test_util.h"
 #include "UI/PLIO/ComPort/CommPortMac.h"
@@ -14,7 +18,7 @@ using miditest::LineBytes;
 namespace {
 
 // Counts the received commands it routes.
-class CountingMidiThread : public ORVANE::OrvaneMidiThread {
+class CountingMidiThread : public tmstest::RunsInThread<ORVANE::OrvaneMidiThread> {
 public:
     // Stopped before this part of it goes.
     ~CountingMidiThread() override { (void)release(); }
@@ -24,6 +28,21 @@ public:
         return r;
     }
     int countRecvCallbacks() const { return m_Routed.load(); }
+    void storeReady() {
+        runInThread([this] { (void)onChangeMMSStatus(1); });
+    }
+    void paramChanged() {
+        runInThread([this] { (void)onChangeMMSParam(); });
+    }
+    // Whether the thread's facade still sees a change of the field.
+    bool fieldMarked(unsigned int field) {
+        bool marked = false;
+        runInThread([&] {
+            auto* c = dynamic_cast<ORVANE::OrvaneFacadeCollection*>(&facades());
+            marked = c != nullptr && c->isFacadeChanged(field, false);
+        });
+        return marked;
+    }
 
 private:
     std::atomic<int> m_Routed{0};
@@ -35,6 +54,15 @@ class MidiThreadTest : public tmstest::TmsTest {
 protected:
     void SetUp() override {
         tmstest::TmsTest::SetUp();
+        // The thread's facades come from the fields of `store`.
+        ASSERT_TRUE(store.ready());
+        ASSERT_EQ(broker.initialize(brokerMutex, nullptr), 0);
+        for (const char* name : kFields)
+            ASSERT_EQ(broker.registerMmsInstance(store.field(name), name,
+                                                 DeviceControl::MMSInstanceBroker::PERMISSION_ALL, 0),
+                      0);
+        previousBroker = ORVANE::setMMSInstanceBroker(&broker);
+        ORVANE::OrvaneFacadeCollectionFactory::install();
         ASSERT_TRUE(bridge.ok());
         ASSERT_EQ(COMM::setCommPortDevice(3, bridge.path().c_str()), 0);
         panel.reset(new tmstest::RecordingThread());
@@ -48,6 +76,12 @@ protected:
         midi.reset();
         panel.reset();
         (void)COMM::setCommPortDevice(3, nullptr);
+        ORVANE::OrvaneFacadeCollectionFactory::install(false);
+        (void)ORVANE::setMMSInstanceBroker(previousBroker);
+        for (const char* name : kFields) {
+            MMS::IField* field = nullptr;
+            (void)broker.unregisterMmsInstance(&field, name);
+        }
         tmstest::TmsTest::TearDown();
     }
     void dawKey(const char* operation) {
@@ -65,6 +99,11 @@ protected:
         return tmstest::waitFor([&] { return bridge.received() == bytes; });
     }
 
+    static constexpr const char* kFields[] = {"Mixing", "Setup", "ConsoleSetup", "ConsoleStatus"};
+    miditest::MidiStore store;
+    DeviceControl::MMSMutex brokerMutex;
+    DeviceControl::MMSInstanceBroker broker;
+    DeviceControl::MMSInstanceBroker* previousBroker = nullptr;
     miditest::MidiBridge bridge;
     std::unique_ptr<tmstest::RecordingThread> panel;
     std::unique_ptr<CountingMidiThread> midi;
@@ -91,4 +130,28 @@ TEST_F(MidiThreadTest, EachPortsPacketsFollowTheirPortMark) {
     LineBytes marked = answered;
     marked.insert(marked.end(), {0xF5, 0x02, 0xB0, 0x0F, 0x0E, 0xB0, 0x2F, 0x43});
     EXPECT_TRUE(lineCarries(marked));
+}
+
+TEST_F(MidiThreadTest, AChangeNoPassFollowsIsTakenOnceByItsFieldsPass) {
+    midi->storeReady();
+    struct Case {
+        unsigned int field;
+        const char* name;
+        const char* path;
+        std::vector<unsigned int> channels;
+        KVariant value;
+    } cases[] = {
+        // The control-change rows do not follow a channel's input patch.
+        {ORVANE::MIDI_FIELD_MIXING, "Mixing", "InputChannel/Patch/Source", {2, 0, 0}, KVariant(5u)},
+        {ORVANE::MIDI_FIELD_MIXING, "Mixing", "InputChannel/Fader/Level", {2, 0, 0}, KVariant(-1000)},
+        {ORVANE::DAW_FIELD_CONSOLE_SETUP, "ConsoleSetup", "DAWRemote/DAWMode", {0, 0}, KVariant(1u)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(store.write(c.name, c.path, c.channels, c.value), 0) << c.path;
+        EXPECT_TRUE(midi->fieldMarked(c.field)) << c.path;
+        midi->paramChanged();
+        // Mixing's pass runs on the event the change raised.
+        EXPECT_TRUE(tmstest::waitFor([&] { return !midi->fieldMarked(c.field); }))
+            << c.path << ": the field stays changed and starts its pass at every change event";
+    }
 }

@@ -35,7 +35,7 @@ const ParameterItem kLabelRows[] = {
     {"MIXER:Current/Mtrx/Role", "Matrix/Signal/Relation", 0, kNoLevel, 0, kAllProducts, &adaptor_RoleMatrixChannel,
      &converter_Matrix, nullptr},
     {"MIXER:Current/Fx/Label/Category", "FxBus/Label/Category", 0, kNoLevel, 0, kRv8Both,
-     &adaptor_LabelCategoryOutputFxBus, &converter_StToFx, nullptr},
+     &adaptor_LabelCategoryOutputFxBus, &converter_FxBus, nullptr},
 };
 
 class Labels : public MappingTest {

@@ -292,6 +292,23 @@ TEST_F(ItemTable, ThePinIsListedButNeverReadWrittenOrNotified) {
     EXPECT_FALSE(callback.dirty.empty());
 }
 
+TEST_F(ItemTable, EffectBusesAndTheMuteMasterAreDescribedAsTheyAreSet) {
+    // The effect bus rows have one index, the bus; no second one.
+    const uint32_t buses = (uint32_t)ORVANE::OrvaneChInfo::getFXBusChNum(false);
+    EXPECT_EQ(set("MIXER:Current/Fx/Fader/Level", buses - 1, 0, KVariant(-500)), 0);
+    EXPECT_EQ(store.read(0, "FxBus/Fader/Level", {buses - 1}).toInt32(), -500);
+    EXPECT_EQ(set("MIXER:Current/Fx/Fader/Level", buses, 0, KVariant(-500)), SCP::SCP_E_INVALID_ARGUMENT);
+    SCP::ScpAddressAttrib a;
+    ASSERT_EQ(attrib(a, "MIXER:Current/Fx/Fader/Level"), 0);
+    EXPECT_EQ(a.xnum, (int32_t)buses);
+    EXPECT_EQ(a.ynum, 1);
+    EXPECT_EQ(set("MIXER:Current/Fx/Fader/Level", 0, 1, KVariant(-500)), SCP::SCP_E_INVALID_ARGUMENT);
+    // The mute master is written like any parameter, so it says so.
+    EXPECT_EQ(set("MIXER:Current/MuteGrpCtrl/On", 2, 0, KVariant(1)), 0);
+    ASSERT_EQ(attrib(a, "MIXER:Current/MuteGrpCtrl/On"), 0);
+    EXPECT_EQ(a.access, SCP::ScpAddressAttrib::ACCESS_RW);
+}
+
 TEST_F(ItemTable, AddressesThatShareAParameter) {
     ASSERT_GE(store.write(0, "InputChannel/ToStereo/Pan", {3}, KVariant(-20)), 0);
     KVariant v;
@@ -412,11 +429,18 @@ TEST_F(ItemTableOnKr, AToMixSendTheMonoMixRefusesGoesToTheStereoMix) {
     ASSERT_GT(ext, 0u);
     EXPECT_EQ(set("MIXER:Current/InCh/ToMix/Level", 1, 0, KVariant(-100)), 0);
     EXPECT_EQ(store.read(0, "InputChannel/ToMix/Level", {1, 0}).toInt32(), -100);
-    // The send's y is the stereo mix's index as it stands (the mix range
-    // acts through the validity test only).
+    // The first y past the AUX buses is the first send to the stereo mix,
+    // stored from 0 in its own array, and read back at the same y.
     EXPECT_EQ(set("MIXER:Current/InCh/ToMix/Level", 1, aux, KVariant(-200)), 0);
-    EXPECT_EQ(store.read(0, "InputChannel/ToStMix/Level", {1, aux}).toInt32(), -200);
+    EXPECT_EQ(store.read(0, "InputChannel/ToStMix/Level", {1, 0}).toInt32(), -200);
     EXPECT_EQ(store.read(0, "InputChannel/ToMix/Level", {1, aux}).toInt32(), 0);
+    EXPECT_EQ(store.read(0, "InputChannel/ToMix/Level", {1, 0}).toInt32(), -100);
+    ASSERT_GE(store.write(0, "InputChannel/ToStMix/Level", {1, 0}, KVariant(-250)), 0);
+    KVariant v;
+    ASSERT_EQ(get(v, "MIXER:Current/InCh/ToMix/Level", 1, aux), 0);
+    EXPECT_EQ(v.toInt32(), -250);
+    ASSERT_EQ(get(v, "MIXER:Current/InCh/ToMix/Level", 1, 0), 0);
+    EXPECT_EQ(v.toInt32(), -100);
     EXPECT_EQ(set("MIXER:Current/InCh/ToMix/Level", 1, aux + ext, KVariant(-300)), SCP::SCP_E_INVALID_ARGUMENT);
     EXPECT_EQ(store.read(0, "InputChannel/ToStMix/Level", {1, aux + ext}).toInt32(), 0);
     EXPECT_EQ(store.read(0, "InputChannel/ToMix/Level", {1, aux + ext}).toInt32(), 0);

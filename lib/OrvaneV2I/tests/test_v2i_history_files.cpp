@@ -3,6 +3,9 @@
 // count of a restart.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 #include "OrvaneV2I/ModelEventHandler.h"
 #include "OrvaneV2I/ModelParameterApp.h"
 #include "v2i_folder_fixture.h"
@@ -137,6 +140,43 @@ TEST_F(V2iHistoryFiles, ImportedLinesBecomeRows) {
         bool changed = false;
         ASSERT_EQ(0, handler.onListItemEvent(name, first, item, changed)) << c.text;
         EXPECT_STREQ(c.firstRow, item.toString()) << c.text;
+    }
+}
+
+TEST_F(V2iHistoryFiles, SupplementsComeBackWholeAfterARestart) {
+    const std::string full(127, '"');
+    const char* const supplements[] = {"fan", "fan, left", "say \"hi\"", "two\nlines", "\"", full.c_str()};
+    {
+        ModelParameterApp app;
+        ASSERT_EQ(0, app.setModelHistoryDataList(&list()));
+        EXPECT_EQ(0, app.onStartSavingFaultStatusHistory());
+        unsigned uuid = 1;
+        for (const char* text : supplements) {
+            V2I::AdditionalInfo info = eventInfo(text);
+            EXPECT_EQ(0, app.onSaveFaultStatusHistory(uuid++, 0x80060000u, 1, 2, 1, info));
+        }
+        EXPECT_EQ(0, app.onFinishSavingFaultStatusHistory());
+    }
+    EXPECT_NE(std::string::npos, WorkingFolder::read("velmor/v2i/fault0.csv").find(",SO,fan,\n"))
+        << "a plain text is written as it stands";
+    emptyLists();
+    ModelParameterApp restarted;
+    ASSERT_EQ(0, restarted.setModelHistoryDataList(&list()));
+    ASSERT_EQ(std::size(supplements) + 1, list().getFaultHistoryNum());
+    V2I::ModelEventHandler handler;
+    ASSERT_EQ(0, handler.setModelHistoryDataList(&list()));
+    SCP::ScpString name(64, "test");
+    (void)name.assignLatin1("V2I:/dev/history/fault");
+    unsigned first = 0, last = 0, count = 0;
+    ASSERT_EQ(0, handler.onListItemNumEvent(name, count, first, last));
+    for (unsigned i = 0; i < std::size(supplements); ++i) {
+        KVariant item;
+        bool changed = false;
+        ASSERT_EQ(0, handler.onListItemEvent(name, first + i, item, changed));
+        const std::string text = item.toString();
+        const std::string expected = std::string(",SO,") + supplements[i];
+        ASSERT_GE(text.size(), expected.size());
+        EXPECT_EQ(expected, text.substr(text.size() - expected.size())) << i;
     }
 }
 

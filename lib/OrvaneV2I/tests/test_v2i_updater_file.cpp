@@ -85,9 +85,15 @@ TEST_F(V2iUpdaterFile, AMismatchIsAnErrorAndKeepsTheOldFile) {
     EXPECT_EQ("old", WorkingFolder::read("velmor/updater/a.bin"));
 
     // An abort keeps the old file too, and leaves no received bytes behind.
+    // So does the end of the session during an upload.
     ASSERT_EQ(0, files->fileopenw(0, p, 3, sum("new")));
     ASSERT_EQ(0, files->writefile(0, p, 0, 3, sum("new"), (const uint8_t*)"new"));
     EXPECT_EQ(0, files->abort(0, p));
+    EXPECT_EQ("old", WorkingFolder::read("velmor/updater/a.bin"));
+    EXPECT_FALSE(WorkingFolder::exists("velmor/updater/updater.tmp"));
+    ASSERT_EQ(0, files->fileopenw(0, p, 3, sum("new")));
+    ASSERT_EQ(0, files->writefile(0, p, 0, 3, sum("new"), (const uint8_t*)"new"));
+    EXPECT_EQ(0, files->abortSession(0));
     EXPECT_EQ("old", WorkingFolder::read("velmor/updater/a.bin"));
     EXPECT_FALSE(WorkingFolder::exists("velmor/updater/updater.tmp"));
 }

@@ -270,13 +270,18 @@ TEST_F(ScpServerTest, ChangesReachEveryOtherEnabledSessionInItsValueType) {
     socket.children[2].sent.clear();
     EXPECT_EQ(server->onFoundDirty(1, 1, 0, 0), 0);
     EXPECT_EQ(socket.children[2].sent, "NOTIFY set TEST:Name 0 0 \"ch\" \"0\"\n");
-    // One session without room: dropped there alone, and reported.
+    // One session without room: reported and sent to none, so that the
+    // model's second try reaches every session once.
     socket.children[0].sent.clear();
     socket.children[2].sent.clear();
     socket.children[0].space = 5;
     EXPECT_EQ(server->onFoundDirty(1, 0, 3, 0), ScpServer::R_NO_SPACE);
     EXPECT_EQ(socket.children[0].sent, "");
-    EXPECT_NE(socket.children[2].sent, "");
+    EXPECT_EQ(socket.children[2].sent, "");
+    socket.children[0].space = 100000;
+    EXPECT_EQ(server->onFoundDirty(1, 0, 3, 0), 0);
+    EXPECT_EQ(socket.children[0].sent, "NOTIFY set TEST:Level 3 0 42 \"42\"\n");
+    EXPECT_EQ(socket.children[2].sent, "NOTIFY setn TEST:Level 3 0 420 \"42\"\n");
     EXPECT_EQ(server->onFoundDirtyWithTarget(1, 0, 3, 0), 0);
     EXPECT_EQ(socket.children[1].sent, "NOTIFY set TEST:Level 3 0 42 \"42\"\n");
     // One-origin sessions see x counted from 1.
@@ -311,6 +316,27 @@ TEST_F(ScpServerTest, FileReadIsAnsweredAtItsCompletion) {
     server->onDisconnected(0, 1);
     EXPECT_EQ(files.last, nullptr);
     EXPECT_FALSE(impl().getChildSessionData(1)->isEnabled());
+}
+
+TEST_F(ScpServerTest, ACompletionDuringAHoldBackLeavesAfterTheOwedAnswer) {
+    EXPECT_EQ(exchange(1, "fopenr a.bin\n"), "OK fopenr \"a.bin\" 3 516 512\n");
+    ServerFakeChild& c = socket.children[0];
+    c.space = 10;
+    EXPECT_EQ(exchange(1, "fread a.bin 0 512\nscpmode resolution 200\n"), "");
+    ASSERT_EQ(impl().getPendingInfo(1)->pending, 1);
+    ASSERT_NE(files.last, nullptr);
+    files.last->later();
+    c.space = 100000;
+    server->onSent(0, 1);
+    EXPECT_EQ(c.sent, "OK scpmode resolution 200\nOK fread \"a.bin\" 0 3 4 516 AQID\n");
+    EXPECT_EQ(impl().getPendingInfo(1)->pending, 0);
+    // More completions than the owed record holds: the peer is let go
+    // rather than left waiting for an answer that was thrown away.
+    c.sent.clear();
+    c.space = 10;
+    EXPECT_EQ(exchange(1, "fread a.bin 0 512\nscpmode resolution 300\n"), "");
+    for (uint32_t i = 0; i < ScpServer::OWED_ANSWERS * 100 && c.connected; ++i) files.last->later();
+    EXPECT_EQ(c.disconnects, 1);
 }
 
 TEST_F(ScpServerTest, KeepAliveAndMetersOnTheTimer) {

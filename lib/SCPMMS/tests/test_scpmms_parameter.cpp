@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "OrvaneCore/OrvaneProductInfo.h"
@@ -72,6 +74,15 @@ protected:
                   0);
         ASSERT_EQ(model.initialize(&callback), 0);
     }
+    // "Level" under two addresses, then "Coarse" (the model keeps the rows).
+    void startLevelTwiceAndCoarse() {
+        levelTwiceAndCoarse = {
+            {"TEST:Level", "Level", 0, 5, 0, kRV8, nullptr, &index8, nullptr},
+            {"TEST:LevelAgain", "Level", 0, 5, 0, kRV8, nullptr, &index8, nullptr},
+            {"TEST:Coarse", "Coarse", 0, 5, 0, kRV8, nullptr, &index8, nullptr},
+        };
+        start(levelTwiceAndCoarse.data(), (uint32_t)levelTwiceAndCoarse.size());
+    }
     uint32_t indexOf(const char* address) {
         uint32_t index = 0xFFFFFFFF;
         EXPECT_EQ(model.getIndexFromAddress(index, scp(address)), 0) << address;
@@ -87,6 +98,7 @@ protected:
     scpmmstest::IndexConverter index8;
     scpmmstest::IndexConverter low{0, 4};
     scpmmstest::IndexConverter high{4, 8};
+    std::vector<ParameterItem> levelTwiceAndCoarse;
     Recorder callback;
     ScpParameterForMMS model;
 };
@@ -236,12 +248,7 @@ TEST_F(ScpMmsTest, TwoAddressesOnOneParameterNotifyTwiceFromOneRead) {
 }
 
 TEST_F(ScpMmsTest, OutputFullStopsThePassAndTheNextSendsTheRest) {
-    const ParameterItem rows[] = {
-        {"TEST:Level", "Level", 0, 5, 0, kRV8, nullptr, &index8, nullptr},
-        {"TEST:LevelAgain", "Level", 0, 5, 0, kRV8, nullptr, &index8, nullptr},
-        {"TEST:Coarse", "Coarse", 0, 5, 0, kRV8, nullptr, &index8, nullptr},
-    };
-    start(rows, 3);
+    startLevelTwiceAndCoarse();
     for (uint32_t ch : {1u, 2u, 3u}) ASSERT_GE(store.write("Level", ch, 10 + (int)ch), 0);
     ASSERT_GE(store.write("Coarse", 0, 10), 0);
     callback.fullAfter = 1;
@@ -259,6 +266,75 @@ TEST_F(ScpMmsTest, OutputFullStopsThePassAndTheNextSendsTheRest) {
     callback.dirty.clear();
     pass(0);
     EXPECT_TRUE(callback.dirty.empty());
+}
+
+TEST_F(ScpMmsTest, AResumedPassGoesBackOverTheEntriesItPassed) {
+    startLevelTwiceAndCoarse();
+    ASSERT_GE(store.write("Level", 1, 11), 0);
+    ASSERT_GE(store.write("Level", 2, 12), 0);
+    callback.fullAfter = 1;
+    pass(ScpParameterForMMS::E_OUTPUT_FULL);
+    // Written while the walk waits past them: the host sees this change
+    // announced during its repeats and stops repeating at the first pass that
+    // is not held back, so that pass must report it.
+    ASSERT_GE(store.write("Level", 5, 15), 0);
+    ASSERT_GE(store.write("Coarse", 0, 10), 0);
+    callback.fullAfter = -1;
+    callback.dirty.clear();
+    pass(0);
+    const std::vector<Dirty> rest = {{239, 0, 2, 0}, {239, 1, 1, 0}, {239, 1, 2, 0},
+                                     {239, 2, 0, 0}, {239, 0, 5, 0}, {239, 1, 5, 0}};
+    EXPECT_EQ(callback.dirty, rest);
+    callback.dirty.clear();
+    pass(0);
+    EXPECT_TRUE(callback.dirty.empty());
+}
+
+// Tells which facades a read on the calling thread went through.
+thread_local SCPMMS::FacadeCollection* t_ReadThrough = nullptr;
+struct CollectionProbe : SCPMMS::ParameterAdaptor {
+    int32_t getValue(KVariant& value, DeviceControl::IFacade* facade, const SCPMMS::MMSAddrInfo& address,
+                     const Expression::IExpression* expression, const Expression::PrmAttribute& attribute) override {
+        t_ReadThrough = collection();
+        return ParameterAdaptor::getValue(value, facade, address, expression, attribute);
+    }
+};
+
+// The SCP and the OSC server threads start models over one item table, so
+// the rows' adaptors are shared: each thread's reads use its own facades.
+TEST(ScpMmsSharedRows, EachThreadsModelReadsThroughItsOwnFacades) {
+    ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
+    scpmmstest::TestStore first{RV8_TEST_DATA_DIR "/fixtures"}, second{RV8_TEST_DATA_DIR "/fixtures"};
+    ASSERT_TRUE(first.ok && second.ok);
+    scpmmstest::IndexConverter index8;
+    CollectionProbe shared;
+    const ParameterItem rows[] = {{"TEST:Level", "Level", 0, 5, 0, kRV8, &shared, &index8, nullptr}};
+    // A model on a thread of its own: started after `before`, then `after`
+    // is told, then it reads once `readAfter` has come.
+    auto serve = [&rows](scpmmstest::TestStore& store, std::shared_future<void> before, std::promise<void>& after,
+                         std::shared_future<void> readAfter, SCPMMS::FacadeCollection*& seen) {
+        ScpParameterForMMS model;
+        before.wait();
+        EXPECT_EQ(model.start(&store.facades, &store.factors, nullptr, &store.expressions, rows, 1, nullptr, 0), 0);
+        after.set_value();
+        readAfter.wait();
+        KVariant value;
+        EXPECT_EQ(model.getValue(value, 1, 0, 1, 0), 0);
+        seen = t_ReadThrough;
+    };
+    std::promise<void> go, firstStarted, secondStarted;
+    const std::shared_future<void> now = go.get_future().share();
+    const std::shared_future<void> afterFirst = firstStarted.get_future().share();
+    const std::shared_future<void> afterSecond = secondStarted.get_future().share();
+    SCPMMS::FacadeCollection* firstSaw = nullptr;
+    SCPMMS::FacadeCollection* secondSaw = nullptr;
+    std::thread a(serve, std::ref(first), now, std::ref(firstStarted), afterSecond, std::ref(firstSaw));
+    std::thread b(serve, std::ref(second), afterFirst, std::ref(secondStarted), afterSecond, std::ref(secondSaw));
+    go.set_value();
+    a.join();
+    b.join();
+    EXPECT_EQ(firstSaw, &first.facades) << "the thread started first reads through the other's facades";
+    EXPECT_EQ(secondSaw, &second.facades);
 }
 
 TEST_F(ScpMmsTest, SnapshotNamesAreCheckedBeforeTheAdaptor) {

@@ -231,6 +231,47 @@ protected:
     std::function<void()> m_run;
 };
 
+// A thread class of the program with a way for the test to run code in the
+// thread's own task (its hooks' context) and wait for it.
+template <typename Thread>
+class RunsInThread : public Thread {
+public:
+    using Thread::Thread;
+    void runInThread(std::function<void()> body) {
+        std::atomic<bool> done{false};
+        {
+            std::lock_guard<std::mutex> lock(m_RunLock);
+            m_Run = [&body, &done] {
+                body();
+                done = true;
+            };
+        }
+        TMS::AbstractMessage m;
+        ASSERT_EQ(m.initialize(TMS::MSG_TYPE_USER, kRunInThreadId), 0);
+        ASSERT_EQ(this->sendMessageWithWaiting(m), 0);
+        ASSERT_TRUE(waitFor([&done] { return done.load(); }));
+    }
+
+protected:
+    kerr_t onReceiveMessage(const TMS::AbstractMessage& m) override {
+        if (m.messageType() == TMS::MSG_TYPE_USER && m.messageId() == kRunInThreadId) {
+            std::function<void()> run;
+            {
+                std::lock_guard<std::mutex> lock(m_RunLock);
+                run.swap(m_Run);
+            }
+            if (run) run();
+            return 0;
+        }
+        return Thread::onReceiveMessage(m);
+    }
+
+private:
+    static constexpr unsigned int kRunInThreadId = 0x7E56;
+    std::mutex m_RunLock;
+    std::function<void()> m_Run;
+};
+
 }  // namespace tmstest
 
 #endif

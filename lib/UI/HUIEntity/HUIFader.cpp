@@ -254,9 +254,10 @@ kerr_t HUIFader::faderMoved(IFaderElement& fader) {
     unsigned int p = m_Library ? m_Library->faderDataToInternal(0, libraryIndex(), (unsigned short)raw) : raw;
     if (m_EvenPosition) p &= ~1u;
     if (m_EchoCount != 0) {
-        // The report of a move the parameter started.
+        // The report of a move the parameter started, unless a hand is on
+        // the knob: then the fader stands where the hand holds it.
         m_EchoCount = 0;
-        return RES_NONE;
+        if (!m_Touched) return RES_NONE;
     }
     if (p == m_Position) return RES_NONE;
     bool veto = false;

@@ -1,6 +1,7 @@
 // The entity of a motor fader with its touch sensor: keeps the fader and a
 // parameter (slot 0) in step both ways. A parameter change drives the
-// motor and the next report of the fader is taken as its echo; a hand
+// motor and the next report of the fader is taken as its echo (unless the
+// knob is touched: a held fader reports the hand); a hand
 // movement writes the parameter with this fader's origin byte, unless the
 // listener vetoes it or a default position holds the fader, in which case
 // the fader is driven back one second after the last report. An input lock

@@ -72,11 +72,17 @@ kerr_t OrvaneDiagThread::onChangeSystemInfo() {
     if (runMode == 2 && m_LastRunMode != 2) {
         if (!m_MacBar) {
             m_MacBar = new (std::nothrow) MACBAR::MacBarServerThread(m_MacBarPort, debugPortsOnAllAddresses());
-            if (m_MacBar) {
-                (void)m_MacBar->initialize("MacBarServer", 0, 0, 20000, 20000, 100, 100,
-                                           TMS::AbstractMessage::getNullDataMap());
-                (void)m_MacBar->start(TMS::AbstractMessage::getNullDataMap());
+            // A server that cannot listen (its port taken) is not started:
+            // it would report running while no station can reach it. The
+            // next entry into diagnosis tries again.
+            if (m_MacBar != nullptr && m_MacBar->initialize("MacBarServer", 0, 0, 20000, 20000, 100, 100,
+                                                            TMS::AbstractMessage::getNullDataMap()) < 0) {
+                (void)outputLog("[E] OrvaneDiagThread - the provisioning server cannot listen on port %u\n",
+                                (unsigned int)m_MacBarPort);
+                delete m_MacBar;
+                m_MacBar = nullptr;
             }
+            if (m_MacBar) (void)m_MacBar->start(TMS::AbstractMessage::getNullDataMap());
         }
     } else if (runMode != 2 && m_LastRunMode == 2) {
         delete m_MacBar;

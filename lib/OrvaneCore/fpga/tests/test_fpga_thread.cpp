@@ -167,6 +167,24 @@ TEST_F(FpgaThreadHooks, ParameterChangesReachThePatchAndTheHeadAmpsByFieldAndRun
     EXPECT_EQ(kRecall, calls().take());
 }
 
+TEST_F(FpgaThreadHooks, AChangeIsDispatchedOnceEvenWhenNoHandlerTakesItsMark) {
+    startFpga();
+    ASSERT_FALSE(HasFatalFailure());
+    m_Fpga->clearMarks();
+    // The recording handlers read no marks, as no real handler reads those
+    // of a parameter it does not program.
+    write(dctest::kMixing, "InputChannel/Patch/Source", KVariant(7u), {3});
+    m_Fpga->clearCollectionMarks();
+    m_Fpga->paramChanged();
+    EXPECT_FALSE(calls().take().empty());
+    m_Fpga->paramChanged();
+    EXPECT_EQ(Calls{}, calls().take()) << "a change event with nothing new dispatches nothing";
+    write(dctest::kMixing, "InputChannel/Patch/Source", KVariant(8u), {3});
+    m_Fpga->clearCollectionMarks();
+    m_Fpga->paramChanged();
+    EXPECT_FALSE(calls().take().empty()) << "the next change is seen again";
+}
+
 TEST_F(FpgaThreadHooks, AFieldItCannotWatchFailsTheBuildAndTheOthersAreStillWatched) {
     startFpga();
     ASSERT_FALSE(HasFatalFailure());

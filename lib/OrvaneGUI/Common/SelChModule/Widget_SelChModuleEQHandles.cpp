@@ -20,6 +20,8 @@ namespace ORVANE {
 
 namespace {
 
+// Functions of the panel element ids (bits 23..16): the SHIFT key and the
+// touch-and-turn knob.
 const unsigned kPeqPanelShift = 7;
 const unsigned kPeqPanelKnob = 8;
 const int kPeqDragThreshold = 11;
@@ -453,7 +455,7 @@ void Widget_SelChModuleEQ::mouseRTAOffset(UIWidgets::PAWidget*, QMouseEvent& eve
 
 void Widget_SelChModuleEQ::encoderHandle(UIWidgets::PAWidget* widget, UIWidgets::HUIEncoderEvent& event,
                                          bool& returnConsumed) {
-    if (widget != m_SelectedHandle || event.panelId().course() != kPeqPanelKnob) {
+    if (widget != m_SelectedHandle || event.panelId().function() != kPeqPanelKnob) {
         returnConsumed = false;
         return;
     }
@@ -487,7 +489,7 @@ void Widget_SelChModuleEQ::encoderHandle(UIWidgets::PAWidget* widget, UIWidgets:
 
 void Widget_SelChModuleEQ::panelHandle(UIWidgets::PAWidget* widget, UIWidgets::HUIButtonEvent& event,
                                        bool& returnConsumed) {
-    if (widget != m_SelectedHandle || event.panelId().course() != kPeqPanelKnob) {
+    if (widget != m_SelectedHandle || event.panelId().function() != kPeqPanelKnob) {
         returnConsumed = false;
         return;
     }
@@ -501,7 +503,7 @@ void Widget_SelChModuleEQ::panelHandle(UIWidgets::PAWidget* widget, UIWidgets::H
 }
 
 bool Widget_SelChModuleEQ::panelButtonPress(UIWidgets::HUIButtonEvent* e) {
-    if (e == nullptr || e->panelId().course() != kPeqPanelShift) return true;
+    if (e == nullptr || e->panelId().function() != kPeqPanelShift) return true;
     m_Keys.shiftPressed(m_SelectedHandle != nullptr && isVisibleQFG(2) ? m_SelectedHandle : nullptr);
     return true;
 }
@@ -514,7 +516,7 @@ void Widget_SelChModuleEQ::panelShiftHolded() {
 }
 
 bool Widget_SelChModuleEQ::panelButtonRelease(UIWidgets::HUIButtonEvent* e) {
-    if (e == nullptr || e->panelId().course() != kPeqPanelShift) return true;
+    if (e == nullptr || e->panelId().function() != kPeqPanelShift) return true;
     if (m_Keys.shiftReleased() && m_SelectedHandle != nullptr) (void)toggleKnobAssign();
     return true;
 }

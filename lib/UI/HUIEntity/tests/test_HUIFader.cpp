@@ -283,6 +283,21 @@ TEST_F(FaderTest, ChangeFromElsewhereMovesTheMotorAndItsEchoIsIgnored) {
     EXPECT_TRUE(drainMoves().empty());
 }
 
+TEST_F(FaderTest, AHandOnTheKnobMovesTheFaderAlsoWhileTheMotorRuns) {
+    HUIFader& f = makeFader();
+    touch.set(true);
+    writePosition(400);
+    (void)drainMoves();
+    report(0, 250);
+    EXPECT_EQ(levelPosition(), 250u) << "the report of a held fader is the hand's, not the motor's echo";
+    EXPECT_EQ(f.position(), 250u);
+    touch.set(false);
+    writePosition(500);
+    (void)drainMoves();
+    report(0, 480);
+    EXPECT_EQ(levelPosition(), 500u) << "untouched, the first report is the echo";
+}
+
 TEST_F(FaderTest, VetoReturnsToNominalAfterASecondUnlessTimeOutCancelled) {
     huitest::HeldClock clock(5000);
     HUIFader& f = makeFader();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "UI/PLIO/PLIOPacket.h"
@@ -125,13 +126,21 @@ TEST_F(AppControlTest, UpdateDoneStatusEndsTheTransferEarly) {
     UpdateResults observer;
     ASSERT_TRUE(control.firmwareUpdate(firmware.data(), firmware.size(), &observer));
     ASSERT_TRUE(emulator.waitFor([&] { return sent({0x07, 0x03}); }));
-    EXPECT_EQ(controlFrames(), std::vector<Bytes>({{0x07, 0x01}, {0x07, 0x03}}));
+    // A reply slower than the reply wait (a loaded machine) has the transfer
+    // ask for the status again meanwhile ({0x07} alone): those asides apart,
+    // the begin and the end, then the start-up commands.
+    const auto withoutStatusQueries = [&] {
+        std::vector<Bytes> frames = controlFrames();
+        frames.erase(std::remove(frames.begin(), frames.end(), Bytes{0x07}), frames.end());
+        return frames;
+    };
+    EXPECT_EQ(withoutStatusQueries(), std::vector<Bytes>({{0x07, 0x01}, {0x07, 0x03}}));
     EXPECT_TRUE(emulator.updateBlocks().empty());
     // The reader thread takes the end in its own time: tick until told.
     ASSERT_TRUE(rig.tickUntil([&] { return !observer.results().empty(); }, 1500));
     EXPECT_EQ(observer.results(), std::vector<unsigned int>({0u}));
-    ASSERT_TRUE(waitForControl(5));
-    EXPECT_EQ(controlFrames()[2], kStartUpCommands[0]);
+    ASSERT_TRUE(emulator.waitFor([&] { return withoutStatusQueries().size() >= 5; }));
+    EXPECT_EQ(withoutStatusQueries()[2], kStartUpCommands[0]);
 }
 
 TEST_F(AppControlTest, AnErrorFromTheSubCpuEndsTheUpdateAsAFailure) {

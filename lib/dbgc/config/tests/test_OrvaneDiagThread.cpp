@@ -2,7 +2,11 @@
 // console over TCP with a probe thread as "DeviceControl", and the
 // provisioning server following "RunMode" while "ProductState" is 1.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -37,7 +41,15 @@ public:
         ASSERT_EQ(0, sendMessageWithWaiting(m));
     }
 
+    // System information changes the thread has looked at.
+    int infoChanges() const { return m_InfoChanges.load(); }
+
 protected:
+    kerr_t onChangeSystemInfo() override {
+        const kerr_t r = ORVANE::OrvaneDiagThread::onChangeSystemInfo();
+        ++m_InfoChanges;
+        return r;
+    }
     kerr_t onReceiveMessage(const TMS::AbstractMessage& m) override {
         if (m.messageType() == TMS::MSG_TYPE_USER && m.messageId() == kSetParam) {
             EXPECT_EQ(0, setSysParam(m.data("Name").toString(), 0, KVariant(m.data("Value").toUInt32())));
@@ -46,6 +58,9 @@ protected:
         }
         return ORVANE::OrvaneDiagThread::onReceiveMessage(m);
     }
+
+private:
+    std::atomic<int> m_InfoChanges{0};
 };
 
 // Answers every stage request with a pass, as a stage thread does.
@@ -149,6 +164,34 @@ TEST_F(DiagThreadTest, ProvisioningServerOnlyInProductStateOne) {
         TcpClient late;
         return !late.connect(m_MacBarPort);
     })) << "nothing listens after";
+}
+
+TEST_F(DiagThreadTest, AProvisioningServerThatCannotListenIsNotStarted) {
+    // Another program holds the port, on every address.
+    const int holder = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(holder, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_ANY);
+    sa.sin_port = htons(m_MacBarPort);
+    ASSERT_EQ(0, bind(holder, reinterpret_cast<sockaddr*>(&sa), sizeof sa));
+    ASSERT_EQ(0, listen(holder, 1));
+    // Each setting is looked at before the next is made.
+    auto setSeen = [&](const char* name, unsigned int value) {
+        const int seen = m_Diag->infoChanges();
+        m_Diag->set(name, value);
+        ASSERT_TRUE(waitUntil([&] { return m_Diag->infoChanges() > seen; })) << name << " " << value;
+    };
+    setSeen("ProductState", 1);
+    setSeen("RunMode", 2);
+    EXPECT_FALSE(m_Diag->macBarServerRunning());
+    // Once the port is free, the next entry into diagnosis starts it.
+    close(holder);
+    setSeen("RunMode", 0);
+    setSeen("RunMode", 2);
+    ASSERT_TRUE(waitUntil([&] { return m_Diag->macBarServerRunning(); }));
+    TcpClient station;
+    EXPECT_TRUE(station.connect(m_MacBarPort));
 }
 
 }  // namespace

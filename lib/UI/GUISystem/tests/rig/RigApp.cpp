@@ -5,11 +5,30 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "oswrap/oswrap.h"
 
 namespace rig {
+
+namespace {
+
+// The settings, backups and caches a test process writes go to a folder of
+// its own (removed when it ends), and so do those of the programs it starts:
+// in the user's folders, processes running at once shared them, and a window
+// size or a store backup one test saved reached the next.
+void ownDataFolders() {
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/rv8-test-XXXXXX"));
+    if (!folder.isValid()) return;
+    const QByteArray root = QFile::encodeName(folder.path());
+    qputenv("XDG_DATA_HOME", root + "/data");
+    qputenv("XDG_CONFIG_HOME", root + "/config");
+    qputenv("XDG_CACHE_HOME", root + "/cache");
+}
+
+}  // namespace
 
 QApplication& app() {
     static int argc = 1;
@@ -18,6 +37,7 @@ QApplication& app() {
     static QApplication* instance = nullptr;
     if (!instance) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        ownDataFolders();
         instance = new QApplication(argc, argv);
     }
     return *instance;
