@@ -114,8 +114,9 @@ void OSTimer::body(void*) {
         const unsigned int periods = idle <= period ? 1 : (idle + period - 1) / period;
         next += std::chrono::milliseconds(period) * periods;
         const auto now = std::chrono::steady_clock::now();
-        // A late tick does not make up the missed ones: the grid restarts.
-        if (next < now) next = now;
+        // A late tick does not make up the missed ones: the grid restarts a
+        // period on.
+        if (next < now) next = now + std::chrono::milliseconds(period);
         std::unique_lock<std::mutex> lock(g_wakeLock);
         const bool woken = g_wakeSignal.wait_until(
             lock, next, [] { return g_woken || g_state.load() == OSTIMER_STOPPING; });
