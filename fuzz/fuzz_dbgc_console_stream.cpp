@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "dbgc/console/DebugConsole.h"
+#include "fuzz_console_channel.h"
 
 namespace {
 
@@ -33,31 +34,6 @@ const DBGC::DBG_MODULE_INFO kTable[] = {
     {"Two", handler, "two"},
 };
 
-class Channel : public DBGC::IDebugConsoleLowIO {
-public:
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-    size_t pos = 0;
-    kerr_t initialize(DBGC::IDebugConsoleLowIOCallback& cb) override {
-        cb.onLowIOPrepared(*this);
-        return 0;
-    }
-    kerr_t finalize() override { return 0; }
-    int pollChar() override { return 0; }
-    kerr_t receive(unsigned char* buffer, unsigned int n, unsigned int* received) override {
-        unsigned int k = 0;
-        while (k < n && pos < size) buffer[k++] = data[pos++];
-        *received = k;
-        return 0;
-    }
-    kerr_t send(const unsigned char*, unsigned int n, unsigned int* sent) override {
-        *sent = n;
-        return 0;
-    }
-    kerr_t flush() override { return 0; }
-    kerr_t runCallback() override { return 0; }
-};
-
 class Owner : public DBGC::IDebugConsoleCallback {
 public:
     kerr_t onDebugConsoleWakeup(DBGC::DebugConsole&) override { return 0; }
@@ -66,7 +42,7 @@ public:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Channel channel;
+    fuzzinput::ConsoleChannel channel;
     Owner owner;
     DBGC::DebugConsole console;
     channel.data = data;

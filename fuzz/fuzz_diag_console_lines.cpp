@@ -7,38 +7,13 @@
 
 #include "DiagFramework/DiagConsole.h"
 #include "TMS/SystemThread.h"
+#include "fuzz_console_channel.h"
 
 namespace {
 
 void check(bool ok) {
     if (!ok) abort();
 }
-
-class Channel : public DBGC::IDebugConsoleLowIO {
-public:
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-    size_t pos = 0;
-    kerr_t initialize(DBGC::IDebugConsoleLowIOCallback& cb) override {
-        cb.onLowIOPrepared(*this);
-        return 0;
-    }
-    kerr_t finalize() override { return 0; }
-    int pollChar() override { return 0; }
-    kerr_t receive(unsigned char* buffer, unsigned int n, unsigned int* received) override {
-        unsigned int k = 0;
-        while (k < n && pos < size) buffer[k++] = data[pos++];
-        *received = k;
-        return 0;
-    }
-    kerr_t send(const unsigned char*, unsigned int n, unsigned int* sent) override {
-        check(n < DiagFramework::DiagConsole::OUTPUT_SIZE);
-        *sent = n;
-        return 0;
-    }
-    kerr_t flush() override { return 0; }
-    kerr_t runCallback() override { return 0; }
-};
 
 class Owner : public DiagFramework::IDiagConsoleCallback {
 public:
@@ -50,7 +25,7 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TMS::TMSystem* system = new TMS::TMSystem();
     (void)system;
-    Channel channel;
+    fuzzinput::ConsoleChannel channel(DiagFramework::DiagConsole::OUTPUT_SIZE);
     Owner owner;
     DiagFramework::DiagConsole console;
     check(console.initialize(owner, channel) == 0);

@@ -336,6 +336,9 @@ void OrvaneTestControl::onReadable(QLocalSocket* socket) {
         if (!line.endsWith('\n')) break;
         socket->write(answer(line.chopped(1)) + "\n");
     }
+    // Out now: a peer that has stopped writing (a script's pipe at its end)
+    // reads as disconnected next, and what is still buffered then is lost.
+    (void)socket->flush();
     // A line that never ends is dropped with its connection.
     if (socket->bytesAvailable() > kMaxControlLine) socket->abort();
 }

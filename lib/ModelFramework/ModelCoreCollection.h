@@ -41,33 +41,7 @@ public:
 
     // IModelDataCollection
     const char* name() const override { return "/"; }
-    bool isNodeAddress(const char* text, unsigned long length) const override;
-    kerr_t getModelData(IModelData*& out, const char* text, unsigned long length) override;
-    kerr_t getModelData(IModelData*& out, const unsigned int* address, unsigned long length) override;
-    kerr_t setValue(const unsigned int* address, unsigned long length, const KVariant& value,
-                    unsigned char tag) override;
-    KVariant value(const unsigned int* address, unsigned long length, bool clearChange, unsigned char* tag,
-                   unsigned int* result) const override;
-    unsigned int depthOfNumberAddress(const unsigned int* address, unsigned long length) const override;
-    unsigned int sizeOfAddressNumber(const unsigned int* address, unsigned long length, unsigned int level,
-                                     unsigned int* result) const override;
-    kerr_t setAddressNumber(unsigned int* address, unsigned long length, unsigned int level,
-                            unsigned int index) const override;
-    unsigned int addressNumber(const unsigned int* address, unsigned long length, unsigned int level,
-                               unsigned int* result) const override;
-    unsigned int numberAddressSize(unsigned int* result = nullptr) const override;
-    kerr_t stringToNumber(unsigned int* address, unsigned long capacity, const char* text,
-                          unsigned long length) override;
-    unsigned int sizeOfChildNodes(const char* path, unsigned long length, unsigned int* result) override;
-    const char* childNodeName(const char* path, unsigned long length, unsigned int index, unsigned long* nameSize,
-                              unsigned int* result) override;
-    unsigned int childNodeNumberSize(const char* path, unsigned long length, unsigned int index,
-                                     unsigned int* result) override;
-    bool isEqualNode(const unsigned int* a, const unsigned int* b) const override;
-    kerr_t registerNodeObserver(IModelNodeObserver& observer, const unsigned int* address,
-                                unsigned long length) override;
-    kerr_t unregisterNodeObserver(IModelNodeObserver& observer, const unsigned int* address,
-                                  unsigned long length) override;
+    MODELFRAMEWORK_COLLECTION_OVERRIDES()
 
     // IModelNodeObserver: a core's notice, relayed.
     void dataChanged(const IModelDataCollection& collection, const unsigned int* address, unsigned long length,

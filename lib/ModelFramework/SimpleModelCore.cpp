@@ -89,6 +89,8 @@ kerr_t SimpleModelCore::objectOf(IModelData*& out, unsigned int number) {
     return 0;
 }
 
+bool SimpleModelCore::isNodeAddress(const char*, unsigned long) const { return false; }
+
 kerr_t SimpleModelCore::getModelData(IModelData*& out, const char* text, unsigned long length) {
     out = nullptr;
     if (m_Access == nullptr) return (kerr_t)kNoAccess;

@@ -35,45 +35,11 @@ public:
 
     // IModelDataCollection
     const char* name() const override { return m_Name.c_str(); }
-    bool isNodeAddress(const char*, unsigned long) const override { return false; }
-    // An object that cannot be made answers 0x8000000a.
-    kerr_t getModelData(IModelData*& out, const char* text, unsigned long length) override;
-    kerr_t getModelData(IModelData*& out, const unsigned int* address, unsigned long length) override;
-    kerr_t setValue(const unsigned int* address, unsigned long length, const KVariant& value,
-                    unsigned char tag) override;
-    KVariant value(const unsigned int* address, unsigned long length, bool clearChange, unsigned char* tag,
-                   unsigned int* result) const override;
-    unsigned int depthOfNumberAddress(const unsigned int* address, unsigned long length) const override;
-    unsigned int sizeOfAddressNumber(const unsigned int* address, unsigned long length, unsigned int level,
-                                     unsigned int* result) const override;
-    kerr_t setAddressNumber(unsigned int* address, unsigned long length, unsigned int level,
-                            unsigned int number) const override;
-    unsigned int addressNumber(const unsigned int* address, unsigned long length, unsigned int level,
-                               unsigned int* result) const override;
-    unsigned int numberAddressSize(unsigned int* result = nullptr) const override;
-    kerr_t stringToNumber(unsigned int* address, unsigned long capacity, const char* text,
-                          unsigned long length) override;
-    unsigned int sizeOfChildNodes(const char* path, unsigned long length, unsigned int* result) override;
-    const char* childNodeName(const char* path, unsigned long length, unsigned int index, unsigned long* nameSize,
-                              unsigned int* result) override;
-    unsigned int childNodeNumberSize(const char* path, unsigned long length, unsigned int index,
-                                     unsigned int* result) override;
-    bool isEqualNode(const unsigned int* a, const unsigned int* b) const override;
-    kerr_t registerNodeObserver(IModelNodeObserver& observer, const unsigned int* address,
-                                unsigned long length) override;
-    kerr_t unregisterNodeObserver(IModelNodeObserver& observer, const unsigned int* address,
-                                  unsigned long length) override;
+    // No node addresses; an object that cannot be made answers 0x8000000a.
+    MODELFRAMEWORK_COLLECTION_OVERRIDES()
 
     // IPrivate_ModelDataInterface
-    unsigned int valueType(const unsigned int* address, unsigned long length, unsigned int* result) const override;
-    KVariant defaultValue(const unsigned int* address, unsigned long length, unsigned int* result) const override;
-    KVariant nominalValue(const unsigned int* address, unsigned long length, unsigned int* result) const override;
-    KVariant minimumValue(const unsigned int* address, unsigned long length, unsigned int* result) const override;
-    KVariant maximumValue(const unsigned int* address, unsigned long length, unsigned int* result) const override;
-    unsigned int scalingValue(const unsigned int* address, unsigned long length, unsigned int* result) const override;
-    KVariant stepValue(const unsigned int* address, unsigned long length, unsigned int* result) const override;
-    unsigned int kind(const unsigned int* address, unsigned long length, unsigned int* result) const override;
-    kerr_t release(const unsigned int* address, unsigned long length, IModelData* data) override;
+    MODELFRAMEWORK_PRIVATE_MODEL_DATA_OVERRIDES()
 
     // ISimpleModelAccessCallback
     kerr_t onSimpleModelDataChanged(unsigned int number) override;

@@ -2,12 +2,17 @@
 // may open it.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -73,6 +78,47 @@ TEST(EditorTestControl, AnswersOverAnOwnerOnlySocket) {
     EXPECT_EQ(ask("sysinfo"), "ERR no such item");
     EXPECT_EQ(ask("dance"), "ERR unknown command");
     EXPECT_EQ(ask("quit"), "OK");
+}
+
+// A script pipes its commands in and closes its end (`printf ... | socat`):
+// the answers to every line it sent still reach it.
+TEST(EditorTestControl, AnswersAPeerThatHasStoppedWriting) {
+    int argc = 1;
+    std::string program = "RV8Editor";
+    char* argv[] = {&program[0], nullptr};
+    QCoreApplication app(argc, argv);
+    ORVANE::OrvaneTestControl control([](const QByteArray& name, QByteArray& value) {
+        value = "1";
+        return name == "ProductState";
+    });
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray path = dir.filePath("control").toLocal8Bit();
+    ASSERT_TRUE(control.listen(QString::fromLocal8Bit(path)));
+
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), (int)sizeof address.sun_path);
+    memcpy(address.sun_path, path.constData(), (size_t)path.size());
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const char lines[] = "sysinfo ProductState\nsysinfo Nothing\n";
+    ASSERT_EQ(write(fd, lines, sizeof lines - 1), (ssize_t)(sizeof lines - 1));
+    ASSERT_EQ(shutdown(fd, SHUT_WR), 0);
+
+    std::string received;
+    for (int i = 0; i < 1000; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 10) <= 0) continue;
+        char buffer[256];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        received.append(buffer, (size_t)n);
+    }
+    close(fd);
+    EXPECT_EQ(received, "OK 1\nERR no such item\n");
 }
 
 TEST(EditorTestControl, ParameterValuesAsText) {

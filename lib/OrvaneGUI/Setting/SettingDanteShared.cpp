@@ -2,8 +2,14 @@
 
 #include <vector>
 
+#include <QTimer>
+
+
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "ModelFramework/IModelData.h"
+#include "UI/GUIWidget/gui_PAButton.h"
+#include "UI/GUIWidget/gui_PALabel.h"
 #include "WMSG/WarningManager.h"
 #include "klib/klib_cfg.h"
 
@@ -67,6 +73,36 @@ bool DanteCandidateLists::all(uint32_t state) const {
         for (uint32_t s : list)
             if (s != state) return false;
     return true;
+}
+
+bool takeDanteCandidate(DanteCandidateLists& lists, bool input, const ModelFramework::IModelData& data) {
+    std::vector<unsigned int> indices;
+    const KVariant value = data.value(false, nullptr, nullptr);
+    if (data.chVector(indices) < 0 || indices.size() < 2 || indices[1] >= 16 || !value.isValid()) return false;
+    lists.states[input ? 0 : 1][indices[1]] = value.toUInt32();
+    return true;
+}
+
+void showDanteMessage(UIWidgets::PALabel* message, const char* text, unsigned int alignment) {
+    if (message == nullptr) return;
+    (void)message->setTitle(QLatin1String(text));
+    (void)message->setAlignment(alignment);
+    message->update();
+}
+
+void endTimedOutDanteApply(UIWidgets::PAButton* close, UIWidgets::PALabel* message, QTimer& timer) {
+    if (close != nullptr) {
+        close->show();
+        close->update();
+    }
+    showDanteMessage(message, "Done", 0x84);
+    (void)WMSG::requestWarningMessage("WMID_DANTE_PATCH_APPLYING_TIMEOUT");
+    timer.stop();
+}
+
+void releaseDantePageBack(QWidget& page) {
+    if (UIWidgets::PAButton* back = page.findChild<UIWidgets::PAButton*>(QStringLiteral("RightButton")))
+        (void)back->release();
 }
 
 }  // namespace ORVANE

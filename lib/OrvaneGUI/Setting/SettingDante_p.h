@@ -1,12 +1,24 @@
 // What the Dante patch, automatic setup, library and recall pages share:
 // the check that the Dante network may be changed now, raising the warning
-// of the first reason it may not.
+// of the first reason it may not, and what the two pages over the patch
+// grid's candidates (automatic setup, library recall) do alike.
 #ifndef ORVANEGUI_SETTING_SETTINGDANTE_P_H
 #define ORVANEGUI_SETTING_SETTINGDANTE_P_H
 
 #include <stdint.h>
 
 #include <QString>
+
+class QTimer;
+class QWidget;
+
+namespace ModelFramework {
+class IModelData;
+}
+namespace UIWidgets {
+class PAButton;
+class PALabel;
+}  // namespace UIWidgets
 
 namespace ORVANE {
 
@@ -40,6 +52,20 @@ struct DanteCandidateLists {
     bool any(uint32_t state) const;
     bool all(uint32_t state) const;
 };
+
+// A port's candidate state from its change ([0] the inputs when input);
+// false when the change names no port of the 16.
+bool takeDanteCandidate(DanteCandidateLists& lists, bool input, const ModelFramework::IModelData& data);
+
+// The text and alignment of a candidate page's message line (none: nothing).
+void showDanteMessage(UIWidgets::PALabel* message, const char* text, unsigned int alignment);
+
+// An apply that has run out of time: the close key shown, "Done" in the
+// message line, the time-out warning raised and the timer stopped.
+void endTimedOutDanteApply(UIWidgets::PAButton* close, UIWidgets::PALabel* message, QTimer& timer);
+
+// The page's way back: the toolbar's right key of the page, released.
+void releaseDantePageBack(QWidget& page);
 
 }  // namespace ORVANE
 

@@ -1,14 +1,12 @@
 #include "OrvaneGUI/Setting/View_SettingDanteAutoSetup.h"
 
 #include <new>
-#include <vector>
 
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
 #include "OrvaneGUI/Setting/Widget_DantePatch.h"
 #include "UI/GUIWidget/gui_PABase.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
-#include "WMSG/WarningManager.h"
 
 namespace ORVANE {
 
@@ -109,11 +107,7 @@ UIWidgets::PALabel* View_SettingDanteAutoSetup::label(unsigned int tag) const {
 }
 
 void View_SettingDanteAutoSetup::setMessage(const char* text, unsigned int alignment) {
-    UIWidgets::PALabel* message = label(TAG_MESSAGE);
-    if (message == nullptr) return;
-    (void)message->setTitle(QLatin1String(text));
-    (void)message->setAlignment(alignment);
-    message->update();
+    showDanteMessage(label(TAG_MESSAGE), text, alignment);
 }
 
 kerr_t View_SettingDanteAutoSetup::eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) {
@@ -188,10 +182,7 @@ kerr_t View_SettingDanteAutoSetup::modelValueChanged(unsigned int index, const M
     // The inherited handling only repaints the whole page; the grid's cells
     // repaint themselves for their ports, so a candidate change skips it.
     const kerr_t base = 0;
-    std::vector<unsigned int> indices;
-    const KVariant value = data.value(false, nullptr, nullptr);
-    if (data.chVector(indices) >= 0 && indices.size() >= 2 && indices[1] < 16 && value.isValid())
-        m_Candidates.states[index == SLOT_INPUT_CANDIDATES ? 0 : 1][indices[1]] = value.toUInt32();
+    (void)takeDanteCandidate(m_Candidates, index == SLOT_INPUT_CANDIDATES, data);
     // One dispatch carries many port changes: they are judged once after it.
     if (!m_EvaluationPosted) {
         m_EvaluationPosted = true;
@@ -271,19 +262,9 @@ kerr_t View_SettingDanteAutoSetup::eventNotification(const UIWidgets::ViewOption
     return base;
 }
 
-void View_SettingDanteAutoSetup::onTimeout() {
-    if (m_Close != nullptr) {
-        m_Close->show();
-        m_Close->update();
-    }
-    setMessage("Done", 0x84);
-    (void)WMSG::requestWarningMessage("WMID_DANTE_PATCH_APPLYING_TIMEOUT");
-    m_Timer.stop();
-}
+void View_SettingDanteAutoSetup::onTimeout() { endTimedOutDanteApply(m_Close, label(TAG_MESSAGE), m_Timer); }
 
-void View_SettingDanteAutoSetup::releasedCloseButton(UIWidgets::PAButton*) {
-    if (UIWidgets::PAButton* back = findChild<UIWidgets::PAButton*>(QStringLiteral("RightButton"))) (void)back->release();
-}
+void View_SettingDanteAutoSetup::releasedCloseButton(UIWidgets::PAButton*) { releaseDantePageBack(*this); }
 
 kerr_t View_SettingDanteAutoSetup::eventClose() {
     m_ApplyAllowed = false;

@@ -1,7 +1,6 @@
 #include "OrvaneGUI/Setting/View_SettingDantePatchLibraryRecall.h"
 
 #include <new>
-#include <vector>
 
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
@@ -106,11 +105,7 @@ UIWidgets::PALabel* View_SettingDantePatchLibraryRecall::label(unsigned int tag)
 }
 
 void View_SettingDantePatchLibraryRecall::setMessage(const char* text, unsigned int alignment) {
-    UIWidgets::PALabel* message = label(TAG_MESSAGE);
-    if (message == nullptr) return;
-    (void)message->setTitle(QLatin1String(text));
-    (void)message->setAlignment(alignment);
-    message->update();
+    showDanteMessage(label(TAG_MESSAGE), text, alignment);
 }
 
 kerr_t View_SettingDantePatchLibraryRecall::eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) {
@@ -153,10 +148,7 @@ kerr_t View_SettingDantePatchLibraryRecall::modelValueChanged(unsigned int index
     // The inherited handling only repaints the whole page; the grid's cells
     // repaint themselves for their ports, so a candidate change skips it.
     const kerr_t base = 0;
-    std::vector<unsigned int> indices;
-    const KVariant value = data.value(false, nullptr, nullptr);
-    if (data.chVector(indices) >= 0 && indices.size() >= 2 && indices[1] < 16 && value.isValid())
-        m_Candidates.states[index == SLOT_INPUT_CANDIDATES ? 0 : 1][indices[1]] = value.toUInt32();
+    (void)takeDanteCandidate(m_Candidates, index == SLOT_INPUT_CANDIDATES, data);
     // One dispatch carries many port changes: they are judged once after it.
     if (!m_EvaluationPosted) {
         m_EvaluationPosted = true;
@@ -226,19 +218,9 @@ kerr_t View_SettingDantePatchLibraryRecall::eventNotification(const UIWidgets::V
     return base;
 }
 
-void View_SettingDantePatchLibraryRecall::onTimeout() {
-    if (m_Close != nullptr) {
-        m_Close->show();
-        m_Close->update();
-    }
-    setMessage("Done", 0x84);
-    (void)WMSG::requestWarningMessage("WMID_DANTE_PATCH_APPLYING_TIMEOUT");
-    m_Timer.stop();
-}
+void View_SettingDantePatchLibraryRecall::onTimeout() { endTimedOutDanteApply(m_Close, label(TAG_MESSAGE), m_Timer); }
 
-void View_SettingDantePatchLibraryRecall::releasedCloseButton(UIWidgets::PAButton*) {
-    if (UIWidgets::PAButton* back = findChild<UIWidgets::PAButton*>(QStringLiteral("RightButton"))) (void)back->release();
-}
+void View_SettingDantePatchLibraryRecall::releasedCloseButton(UIWidgets::PAButton*) { releaseDantePageBack(*this); }
 
 kerr_t View_SettingDantePatchLibraryRecall::eventClose() {
     if (m_Grid != nullptr) (void)m_Grid->clear();

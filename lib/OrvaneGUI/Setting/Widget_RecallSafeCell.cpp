@@ -10,6 +10,7 @@
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
 #include "OrvaneGUI/Setting/WidgetButtonForMultiBits.h"
+#include "OrvaneGUI/Setting/Widget_CellChIdPlate.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUIWidget/gui_PALabel.h"
 
@@ -20,7 +21,6 @@ namespace {
 typedef OrvaneWidgetFactory RecallSafeCellFactory;
 
 const char kRecallSafeRoot[] = "/Setup/RecallSafe:0/KR:0/";
-const char kRecallSafeCellText[] = "#dfdfdf";
 const char* const kRecallSafeNodeNames[10] = {"InputChannel", "StInChannel", "FxRtnChannel", "FxBus", "Mix",
                                               "StMix",        "Matrix",      "Stereo",       "Mono",  "DCA"};
 // The console channel category of each kind's ID text.
@@ -147,29 +147,7 @@ void Widget_RecallSafeCell::paintBase(UIWidgets::PAWidget* widget, QPaintEvent&,
 // The identity block.
 
 Widget_RecallSafeCell::WidgetChID::WidgetChID(QWidget* parent, ChCategory category, unsigned int id)
-    : PABase(parent), m_Category(category), m_Id(id) {
-    if (parent != nullptr) resize(parent->size());
-    if (width() > 0 && height() > 0) {
-        m_Cache = new (std::nothrow) QPixmap(size());
-        if (m_Cache != nullptr && m_Cache->isNull()) {
-            delete m_Cache;
-            m_Cache = nullptr;
-        }
-    }
-    (void)attachModel();
-    (void)setOpaquePaint(false);
-}
-
-Widget_RecallSafeCell::WidgetChID::~WidgetChID() { delete m_Cache; }
-
-kerr_t Widget_RecallSafeCell::WidgetChID::attachModel() {
-    const QString label = QStringLiteral("/Mixing/") + makeChCategoryAddress(m_Category, m_Id) +
-                          QStringLiteral("Label:0");
-    setParameterName(label + QStringLiteral("/Name:0"), 0, true);
-    setParameterName(label + QStringLiteral("/Color:0"), 1, true);
-    setParameterName(label + QStringLiteral("/Icon:0"), 2, true);
-    return 0;
-}
+    : Widget_CellChIdPlate(parent, makeChCategoryAddress(category, id), 1, 48), m_Category(category), m_Id(id) {}
 
 QString Widget_RecallSafeCell::WidgetChID::makeChIDText(ChCategory category, unsigned int id) const {
     if ((unsigned)category >= 10) return QString();
@@ -187,82 +165,6 @@ QString Widget_RecallSafeCell::WidgetChID::makeChIDText(ChCategory category, uns
         }
         default: return prefix + QString::number(id + 1);
     }
-}
-
-KVariant Widget_RecallSafeCell::WidgetChID::getName() const {
-    return modelData(0) != nullptr ? modelValue(0) : KVariant("", 1);
-}
-
-KVariant Widget_RecallSafeCell::WidgetChID::getColor() const {
-    return modelData(1) != nullptr ? modelValue(1) : KVariant("", 1);
-}
-
-KVariant Widget_RecallSafeCell::WidgetChID::getIcon() const {
-    return modelData(2) != nullptr ? modelValue(2) : KVariant("", 1);
-}
-
-kerr_t Widget_RecallSafeCell::WidgetChID::refreshCache() {
-    m_Dirty = true;
-    update();
-    return 0;
-}
-
-void Widget_RecallSafeCell::WidgetChID::drawIcon(QPainter& painter) {
-    const KVariant colourName = getColor(), iconName = getIcon();
-    const char* colourText = colourName.toString();
-    const char* iconText = iconName.toString();
-    QColor colour;
-    (void)OrvaneGUIHelper::getChColor(colour, QString::fromUtf8(colourText != nullptr ? colourText : ""),
-                                      OrvaneGUIHelper::CH_COLOR_PALE);
-    QPixmap icon;
-    (void)OrvaneGUIHelper::getColoredChIcon(icon, QString::fromUtf8(iconText != nullptr ? iconText : ""),
-                                            OrvaneGUIHelper::CH_ICON_SMALL, colour);
-    if (!icon.isNull()) UIWidgets::DrawHelper::drawPixmap(painter, 58, 2, icon);
-}
-
-void Widget_RecallSafeCell::WidgetChID::drawCategory(QPainter& painter) {
-    (void)UIWidgets::DrawHelper::drawText(painter, QRect(QPoint(2, 3), QPoint(width() + 1, 48)),
-                                          makeChIDText(m_Category, m_Id), 6, QColor(QLatin1String(kRecallSafeCellText)),
-                                          Qt::AlignLeft);
-}
-
-void Widget_RecallSafeCell::WidgetChID::drawName(QPainter& painter) {
-    const KVariant name = getName();
-    const char* text = name.toString();
-    (void)UIWidgets::DrawHelper::drawText(painter, QRect(QPoint(2, 23), QPoint(width() + 1, 48)),
-                                          QString::fromUtf8(text != nullptr ? text : ""), 10,
-                                          QColor(QLatin1String(kRecallSafeCellText)), Qt::AlignLeft);
-}
-
-void Widget_RecallSafeCell::WidgetChID::paintContents(QPainter& painter) {
-    drawIcon(painter);
-    drawCategory(painter);
-    drawName(painter);
-}
-
-void Widget_RecallSafeCell::WidgetChID::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (m_Cache == nullptr) {
-        paintContents(painter);
-        return;
-    }
-    if (m_Dirty) {
-        m_Cache->fill(Qt::transparent);
-        QPainter cache(m_Cache);
-        paintContents(cache);
-        m_Dirty = false;
-    }
-    UIWidgets::DrawHelper::drawPixmap(painter, 0, 0, *m_Cache);
-}
-
-void Widget_RecallSafeCell::WidgetChID::showEvent(QShowEvent* event) {
-    PABase::showEvent(event);
-    (void)refreshCache();
-}
-
-kerr_t Widget_RecallSafeCell::WidgetChID::modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) {
-    (void)PABase::modelValueChanged(index, data);
-    return refreshCache();
 }
 
 }  // namespace ORVANE

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include "OrvaneGUI/Setting/Widget_CellChIdPlate.h"
 #include "UI/GUIWidget/gui_PABase.h"
 #include "UI/GUIWidget/gui_PATable.h"
 
@@ -70,34 +71,18 @@ public:
 
     // The identity block: ID text, name and coloured icon, drawn from a cache
     // that the three parameters' changes, a show and refreshCache renew.
-    class WidgetChID : public UIWidgets::PABase {
+    class WidgetChID : public Widget_CellChIdPlate {
     public:
         WidgetChID(QWidget* parent, ChCategory category, unsigned int id);
-        ~WidgetChID() override;
 
-        kerr_t attachModel();
         QString makeChIDText(ChCategory category, unsigned int id) const;
-        KVariant getName() const;
-        KVariant getColor() const;
-        KVariant getIcon() const;
-        kerr_t refreshCache();
-        bool isDirty() const { return m_Dirty; }
-
-        void drawIcon(QPainter& painter);
-        void drawCategory(QPainter& painter);
-        void drawName(QPainter& painter);
-        void paintContents(QPainter& painter);
 
     protected:
-        void paintEvent(QPaintEvent* event) override;
-        void showEvent(QShowEvent* event) override;
-        kerr_t modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) override;
+        QString idText() const override { return makeChIDText(m_Category, m_Id); }
 
     private:
         ChCategory m_Category;
         unsigned int m_Id;
-        QPixmap* m_Cache = nullptr;
-        bool m_Dirty = true;
     };
 
     // "InputChannel:3/"; empty for a category above 9.

@@ -234,29 +234,9 @@ void Widget_UserLevelCell::paintBase(UIWidgets::PAWidget* widget, QPaintEvent&, 
 // The identity block.
 
 Widget_UserLevelCell::WidgetChID::WidgetChID(QWidget* parent, ChCategory category, unsigned int index, bool hidden)
-    : PABase(parent), m_Category(category), m_Index(index), m_Hidden(hidden) {
-    if (parent != nullptr) resize(parent->size());
-    if (width() > 0 && height() > 0) {
-        m_Cache = new (std::nothrow) QPixmap(size());
-        if (m_Cache != nullptr && m_Cache->isNull()) {
-            delete m_Cache;
-            m_Cache = nullptr;
-        }
-    }
-    (void)attachModel();
-    (void)setOpaquePaint(false);
-}
-
-Widget_UserLevelCell::WidgetChID::~WidgetChID() { delete m_Cache; }
-
-kerr_t Widget_UserLevelCell::WidgetChID::attachModel() {
-    const QString label =
-        QStringLiteral("/Mixing/") + makeChCategoryAddress(m_Category, m_Index) + QStringLiteral("Label:0");
-    setParameterName(label + QStringLiteral("/Name:0"), 0, true);
-    setParameterName(label + QStringLiteral("/Color:0"), 1, true);
-    setParameterName(label + QStringLiteral("/Icon:0"), 2, true);
-    return 0;
-}
+    : Widget_CellChIdPlate(parent, makeChCategoryAddress(category, index), -1, 47, hidden),
+      m_Category(category),
+      m_Index(index) {}
 
 QString Widget_UserLevelCell::WidgetChID::makeChIDText(ChCategory category, unsigned int index) const {
     if ((unsigned)category >= 9) return QString();
@@ -274,83 +254,6 @@ QString Widget_UserLevelCell::WidgetChID::makeChIDText(ChCategory category, unsi
         }
         default: return prefix + QString::number(index + 1);
     }
-}
-
-KVariant Widget_UserLevelCell::WidgetChID::getName() const {
-    return modelData(0) != nullptr ? modelValue(0) : KVariant("", 1);
-}
-
-KVariant Widget_UserLevelCell::WidgetChID::getColor() const {
-    return modelData(1) != nullptr ? modelValue(1) : KVariant("", 1);
-}
-
-KVariant Widget_UserLevelCell::WidgetChID::getIcon() const {
-    return modelData(2) != nullptr ? modelValue(2) : KVariant("", 1);
-}
-
-kerr_t Widget_UserLevelCell::WidgetChID::refreshCache() {
-    m_Dirty = true;
-    update();
-    return 0;
-}
-
-void Widget_UserLevelCell::WidgetChID::drawIcon(QPainter& painter) {
-    const KVariant colourName = getColor(), iconName = getIcon();
-    const char* colourText = colourName.toString();
-    const char* iconText = iconName.toString();
-    QColor colour;
-    (void)OrvaneGUIHelper::getChColor(colour, QString::fromUtf8(colourText != nullptr ? colourText : ""),
-                                      OrvaneGUIHelper::CH_COLOR_PALE);
-    QPixmap icon;
-    (void)OrvaneGUIHelper::getColoredChIcon(icon, QString::fromUtf8(iconText != nullptr ? iconText : ""),
-                                            OrvaneGUIHelper::CH_ICON_SMALL, colour);
-    if (!icon.isNull()) UIWidgets::DrawHelper::drawPixmap(painter, 58, 2, icon);
-}
-
-void Widget_UserLevelCell::WidgetChID::drawCategory(QPainter& painter) {
-    (void)UIWidgets::DrawHelper::drawText(painter, QRect(QPoint(2, 3), QPoint(width() - 1, 47)),
-                                          makeChIDText(m_Category, m_Index), 6,
-                                          QColor(QLatin1String(kUserLevelCellText)), Qt::AlignLeft);
-}
-
-void Widget_UserLevelCell::WidgetChID::drawName(QPainter& painter) {
-    const KVariant name = getName();
-    const char* text = name.toString();
-    (void)UIWidgets::DrawHelper::drawText(painter, QRect(QPoint(2, 23), QPoint(width() - 1, 47)),
-                                          QString::fromUtf8(text != nullptr ? text : ""), 10,
-                                          QColor(QLatin1String(kUserLevelCellText)), Qt::AlignLeft);
-}
-
-void Widget_UserLevelCell::WidgetChID::paintContents(QPainter& painter) {
-    if (m_Hidden) return;
-    drawIcon(painter);
-    drawCategory(painter);
-    drawName(painter);
-}
-
-void Widget_UserLevelCell::WidgetChID::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (m_Cache == nullptr) {
-        paintContents(painter);
-        return;
-    }
-    if (m_Dirty) {
-        m_Cache->fill(Qt::transparent);
-        QPainter cache(m_Cache);
-        paintContents(cache);
-        m_Dirty = false;
-    }
-    UIWidgets::DrawHelper::drawPixmap(painter, 0, 0, *m_Cache);
-}
-
-void Widget_UserLevelCell::WidgetChID::showEvent(QShowEvent* event) {
-    PABase::showEvent(event);
-    (void)refreshCache();
-}
-
-kerr_t Widget_UserLevelCell::WidgetChID::modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) {
-    (void)PABase::modelValueChanged(index, data);
-    return refreshCache();
 }
 
 }  // namespace ORVANE

@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include "OrvaneGUI/Setting/Widget_CellChIdPlate.h"
 #include "UI/GUIWidget/gui_PABase.h"
 #include "UI/GUIWidget/gui_PATable.h"
 
@@ -83,35 +84,18 @@ public:
     // The identity block: ID text, name and coloured icon from the channel's
     // label, drawn from a cache that the label's changes, a show and
     // refreshCache renew.
-    class WidgetChID : public UIWidgets::PABase {
+    class WidgetChID : public Widget_CellChIdPlate {
     public:
         WidgetChID(QWidget* parent, ChCategory category, unsigned int index, bool hidden);
-        ~WidgetChID() override;
 
-        kerr_t attachModel();
         QString makeChIDText(ChCategory category, unsigned int index) const;
-        kerr_t refreshCache();
-        KVariant getColor() const;
-        KVariant getIcon() const;
-        KVariant getName() const;
-        bool isDirty() const { return m_Dirty; }
-
-        void drawIcon(QPainter& painter);
-        void drawCategory(QPainter& painter);
-        void drawName(QPainter& painter);
-        void paintContents(QPainter& painter);
 
     protected:
-        kerr_t modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) override;
-        void paintEvent(QPaintEvent* event) override;
-        void showEvent(QShowEvent* event) override;
+        QString idText() const override { return makeChIDText(m_Category, m_Index); }
 
     private:
         ChCategory m_Category;
         unsigned int m_Index;
-        QPixmap* m_Cache = nullptr;
-        bool m_Dirty = true;
-        bool m_Hidden;
     };
 
     Widget_UserLevelCell(QWidget* parent, unsigned int user, unsigned int row, const CategoryChInfo& info);

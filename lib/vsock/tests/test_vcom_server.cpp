@@ -125,9 +125,11 @@ TEST_F(VcomCollectionOwner, SessionsAreNumberedAndAThirdConnectionIsClosed) {
     const int d = connectClient(1);
     ASSERT_TRUE(m_log.waitCount("connected", kServerId, 1, 2));
 
-    // Data of a session reaches the owner as that session.
+    // Data of a session reaches the owner as that session (the session that
+    // left was told to read once more at its close: counted apart).
+    const int readsBefore = m_log.count("received", kServerId, 1);
     ASSERT_EQ(send(d, "ping", 4, 0), 4);
-    ASSERT_TRUE(m_log.waitCount("received", kServerId, 1, 1));
+    ASSERT_TRUE(m_log.waitCount("received", kServerId, 1, readsBefore + 1));
     m_owner.run([&] {
         char buf[16] = {0};
         uint32_t length = 0;

@@ -2,6 +2,8 @@
 // server on a free port, its sockets owned by a thread of the tests that runs
 // the server's socket callback on every wake-up. The periodic work runs
 // when a test calls it, on the held OS-wrapper clock.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -102,11 +104,16 @@ protected:
         m_owner.run([this] {
             m_server.reset(static_cast<OscServer*>(createOscServer(0)));
             ASSERT_NE(m_server, nullptr);
-            // A free port: the first the server can bind.
-            for (uint16_t p = 41900; p < 42900 && m_port == 0; p += 7)
+            // A free port: the first the server can bind, from a start of this
+            // process's own, so that tests run side by side seldom meet on one
+            // (a test that binds its port again must find it free).
+            const unsigned start = (unsigned)getpid() % 140u;
+            for (unsigned i = 0; i < 140u && m_port == 0; ++i) {
+                const uint16_t p = (uint16_t)(41900u + 7u * ((start + i) % 140u));
                 if (m_server->initialize(4, "127.0.0.1", 0, p, &m_owner, oscServerTestWakeup, &device, &parameter,
                                          &meter, NETWORK_ORIGIN_1) == 0)
                     m_port = p;
+            }
             m_owner.dispatch = [this] { (void)m_server->runSocketCallback(); };
         });
         ASSERT_NE(m_port, 0);
@@ -278,7 +285,15 @@ TEST_F(OscServerLoopback, MetersComeAtTheirIntervalForTenSeconds) {
     ASSERT_TRUE(d->waitFor("/kosc:ok/mtrstart/MIXER:Current/InCh/PreFader", s));
     std::vector<OscSeen> all;
     for (int t = 0; t < 400; ++t) {  // 12 s, the keep-alive renewed as a client does
-        if (t % 50 == 49) d->send("/kosc:req/keepalive", {"i:3000"});
+        if (t % 50 == 49) {
+            d->send("/kosc:req/keepalive", {"i:3000"});
+            // The server reads datagrams in its own time and the test's clock
+            // does not wait for it: the renewal is answered before time moves on.
+            for (OscSeen m; d->next(m);) {
+                if (m.address == "/kosc:ok/keepalive") break;
+                if (m.address.find("/kosc:notify/") == 0) all.push_back(m);
+            }
+        }
         tick(30);
     }
     for (const OscSeen& m : d->drain(300))
@@ -442,19 +457,26 @@ namespace {
 TEST_F(OscServerLoopback, InitializingAgainDropsTheClientsAndServesOn) {
     auto c = client();
     keepAlive(*c);
+    // The socket task lets the old socket go in its own time, so a bind to the
+    // same port may be refused for a moment, as the server thread's retries
+    // allow for.
+    const auto bindAgain = [this] {
+        int32_t r = -1;
+        m_owner.run([&] {
+            r = m_server->initialize(4, "127.0.0.1", 0, m_port, &m_owner, oscServerTestWakeup, &device, &parameter,
+                                     &meter, NETWORK_ORIGIN_1);
+        });
+        return r == 0;
+    };
+    EXPECT_TRUE(vsocktest::waitFor(bindAgain));
     m_owner.run([this] {
-        EXPECT_EQ(m_server->initialize(4, "127.0.0.1", 0, m_port, &m_owner, oscServerTestWakeup, &device, &parameter,
-                                       &meter, NETWORK_ORIGIN_1),
-                  0);
         EXPECT_TRUE(m_server->activeSlots().empty());
         // An address this host does not have cannot be listened on.
         EXPECT_EQ(m_server->initialize(4, "192.0.2.9", 0, m_port, &m_owner, oscServerTestWakeup, &device, &parameter,
                                        &meter, NETWORK_ORIGIN_1),
                   OSC_E_INTERNAL);
-        EXPECT_EQ(m_server->initialize(4, "127.0.0.1", 0, m_port, &m_owner, oscServerTestWakeup, &device, &parameter,
-                                       &meter, NETWORK_ORIGIN_1),
-                  0);
     });
+    EXPECT_TRUE(vsocktest::waitFor(bindAgain));
     c->send("/kosc:req/prmnum");
     OscSeen s;
     ASSERT_TRUE(c->next(s));
