@@ -110,9 +110,7 @@ protected:
             const unsigned start = (unsigned)getpid() % 140u;
             for (unsigned i = 0; i < 140u && m_port == 0; ++i) {
                 const uint16_t p = (uint16_t)(41900u + 7u * ((start + i) % 140u));
-                if (m_server->initialize(4, "127.0.0.1", 0, p, &m_owner, oscServerTestWakeup, &device, &parameter,
-                                         &meter, NETWORK_ORIGIN_1) == 0)
-                    m_port = p;
+                if (initializeOn("127.0.0.1", p) == 0) m_port = p;
             }
             m_owner.dispatch = [this] { (void)m_server->runSocketCallback(); };
         });
@@ -124,6 +122,11 @@ protected:
             m_server.reset();
         });
         oswrap_test_Freeze1ms(0);
+    }
+    // The server (re)initialised on an address and port; on the owner thread.
+    int32_t initializeOn(const char* address, uint16_t port) {
+        return m_server->initialize(4, address, 0, port, &m_owner, oscServerTestWakeup, &device, &parameter, &meter,
+                                    NETWORK_ORIGIN_1);
     }
     std::unique_ptr<OscTestClient> client(const char* local = "127.0.0.1") {
         std::unique_ptr<OscTestClient> c(new OscTestClient(local));
@@ -462,19 +465,14 @@ TEST_F(OscServerLoopback, InitializingAgainDropsTheClientsAndServesOn) {
     // allow for.
     const auto bindAgain = [this] {
         int32_t r = -1;
-        m_owner.run([&] {
-            r = m_server->initialize(4, "127.0.0.1", 0, m_port, &m_owner, oscServerTestWakeup, &device, &parameter,
-                                     &meter, NETWORK_ORIGIN_1);
-        });
+        m_owner.run([&] { r = initializeOn("127.0.0.1", m_port); });
         return r == 0;
     };
     EXPECT_TRUE(vsocktest::waitFor(bindAgain));
     m_owner.run([this] {
         EXPECT_TRUE(m_server->activeSlots().empty());
         // An address this host does not have cannot be listened on.
-        EXPECT_EQ(m_server->initialize(4, "192.0.2.9", 0, m_port, &m_owner, oscServerTestWakeup, &device, &parameter,
-                                       &meter, NETWORK_ORIGIN_1),
-                  OSC_E_INTERNAL);
+        EXPECT_EQ(initializeOn("192.0.2.9", m_port), OSC_E_INTERNAL);
     });
     EXPECT_TRUE(vsocktest::waitFor(bindAgain));
     c->send("/kosc:req/prmnum");
