@@ -44,7 +44,7 @@ public:
             m_server->listen(loopback, port);
             m_client->connect(loopback, loopback, port);
         });
-        waitUntil([this] { return m_sessionUp && m_clientUp; });
+        waitFor([this] { return m_sessionUp && m_clientUp; });
     }
 
     ~Owner() {
@@ -68,7 +68,7 @@ public:
         m_sent = 0;
         m_done = false;
         runAndWait([this] { pump(); });
-        waitUntil([this] { return m_done.load(); });
+        waitFor([this] { return m_done.load(); });
     }
 
     kerr_t wakeup(uint16_t, VCOM::IVCom&) override {
@@ -83,6 +83,7 @@ public:
     void onConnected(uint32_t user, int8_t session) override {
         if (user == 1 && session == 1) m_sessionUp = true;
         if (user == 2) m_clientUp = true;
+        signalWaiter();
     }
     void onConnectionFailed(uint32_t, int8_t, VCOM::ConnectionError) override {}
     void onDisconnected(uint32_t, int8_t) override {}
@@ -92,7 +93,10 @@ public:
         VCOM::IVCom* s = m_server->getSession(1);
         uint32_t length = 0;
         while (s != nullptr && s->receive(m_sink, sizeof m_sink, length) == VCOM::VCOM_MORE) m_received += length;
-        if (m_received >= kTotal) m_done = true;
+        if (m_received >= kTotal) {
+            m_done = true;
+            signalWaiter();
+        }
     }
     void onSent(uint32_t user, int8_t) override {
         if (user == 2) pump();
@@ -122,6 +126,7 @@ private:
             if (job) {
                 job();
                 m_jobDone = true;
+                signalWaiter();
             }
             if (m_server != nullptr) (void)m_server->runCallback(*this);
             if (m_client != nullptr) (void)m_client->runCallback(*this);
@@ -136,12 +141,19 @@ private:
             m_job = std::move(job);
         }
         m_cv.notify_one();
-        waitUntil([this] { return m_jobDone.load(); });
+        waitFor([this] { return m_jobDone.load(); });
     }
 
+    // The benchmark thread blocks until the loop thread reports, so that it
+    // takes no processor from the two threads that move the bytes.
     template <typename F>
-    static void waitUntil(F done) {
-        while (!done()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    void waitFor(F done) {
+        std::unique_lock<std::mutex> lock(m_waiterMutex);
+        while (!done()) m_waiterCv.wait_for(lock, std::chrono::milliseconds(100));
+    }
+    void signalWaiter() {
+        { std::lock_guard<std::mutex> lock(m_waiterMutex); }
+        m_waiterCv.notify_one();
     }
 
     std::vector<uint8_t> m_data;
@@ -156,6 +168,8 @@ private:
     std::atomic<bool> m_jobDone{false};
     std::mutex m_mutex;
     std::condition_variable m_cv;
+    std::mutex m_waiterMutex;
+    std::condition_variable m_waiterCv;
     bool m_woken = false;
     bool m_stop = false;
     std::function<void()> m_job;

@@ -71,13 +71,6 @@ kerr_t Base::sendEventTrigger(IEventFlagTrigger* trigger, unsigned char includeS
     return trigger ? trigger->trigger(includeSelf, writerId, tasks) : 0;
 }
 
-void Base::wakeUp(Root* root, unsigned char includeSelf, unsigned int writerId) {
-    if (!m_Trigger) return;
-    T_TASK_LIST tasks;
-    if (root->getTaskList(&tasks) < 0) return;
-    m_Trigger->trigger(includeSelf, writerId, &tasks);
-}
-
 // Every root call below names its root through one of the three lookups.
 #define MMS_ROOT(lookup, name)            \
     Root* r = nullptr;                    \

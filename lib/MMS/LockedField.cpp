@@ -7,9 +7,33 @@
 #include "MMS/Field.h"
 #include "MMS/FieldShared_p.h"
 #include "MMS/LinkField.h"
+#include "MMS/MMSMutex.h"
 #include "MMS/MMSStatus.h"
 
 namespace MMS {
+
+DeviceControl::MMSMutex* storeMutexOf(IMutex* mutex) { return dynamic_cast<DeviceControl::MMSMutex*>(mutex); }
+
+namespace {
+
+// The write lock of the store mutex for one call, taken inline. Like
+// MutexLock, a lock that cannot be taken does not stop the call.
+class StoreWriteLock {
+public:
+    __attribute__((always_inline)) explicit StoreWriteLock(DeviceControl::MMSMutex* mutex)
+        : m_Mutex(mutex), m_Held(mutex->setPrmLock() >= 0) {}
+    __attribute__((always_inline)) ~StoreWriteLock() {
+        if (m_Held) m_Mutex->setPrmUnlock();
+    }
+    StoreWriteLock(const StoreWriteLock&) = delete;
+    StoreWriteLock& operator=(const StoreWriteLock&) = delete;
+
+private:
+    DeviceControl::MMSMutex* m_Mutex;
+    bool m_Held;
+};
+
+}  // namespace
 
 template <class BaseT>
 IEventFlagTrigger* LockedField<BaseT>::getEventTrigger() { return m_Base.getEventTrigger(); }
@@ -299,6 +323,11 @@ kerr_t LockedField<BaseT>::setPrmFast(const KVariant& value, const char* root, c
                          unsigned int levels, unsigned char writerMark, unsigned char includeSelf,
                          unsigned short limitOptions, unsigned char notifyOptions, unsigned int writerId,
                          const ISetChecker* checker) {
+    if (m_StoreMutex) {
+        StoreWriteLock lock(m_StoreMutex);
+        return m_Base.setPrmFast(value, root, fast, channel, levels, writerMark, includeSelf, limitOptions,
+                                 notifyOptions, writerId, checker);
+    }
     MutexLock lock(m_Mutex, MutexLock::MODE_SET);
     return m_Base.setPrmFast(value, root, fast, channel, levels, writerMark, includeSelf, limitOptions, notifyOptions,
                              writerId, checker);

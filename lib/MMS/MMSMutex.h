@@ -13,14 +13,15 @@
 #include <mutex>
 #include <vector>
 
+#include "MMS/MMSStatus.h"
 #include "MMS/MutexLock.h"
+#include "MMS/PrmSemaphore.h"
 #include "klib/klib_status.h"
+#include "oswrap/KFastLock.h"
 
 namespace DeviceControl {
 
-class PrmSemaphore;
-
-class MMSMutex : public MMS::IMutex {
+class MMSMutex final : public MMS::IMutex {
 public:
     // The lock categories of lock() and unlock().
     enum CATEGORY_OF_SemType : unsigned int {
@@ -43,8 +44,46 @@ public:
     kerr_t getPrmLock() override;
     kerr_t getPrmUnlock() override;
     kerr_t getPrmTryLock() override;
-    kerr_t setPrmLock() override;
-    kerr_t setPrmUnlock() override;
+    // Inline: every value write takes and gives back the write lock, and a
+    // field that holds this class calls them without a dispatch.
+    __attribute__((always_inline)) kerr_t setPrmLock() override {
+        PrmSemaphore* s = m_Semaphore.load(std::memory_order_acquire);
+        if (s == nullptr) return MMS::MMS_E_GENERAL;
+        const unsigned long long key = taskKey();
+        const bool writer = key != 0 && m_SetHolder.load(std::memory_order_acquire) == key;
+        if (!writer && s_Reads.used != 0 && readDepth(s) != 0) return refuseWriteUnderRead();
+        const kerr_t rc = s->setPrmLock();
+        if (rc < 0) return rc;
+        if (writer) {
+            m_SetDepth.fetch_add(1, std::memory_order_relaxed);
+        } else {
+            m_SetDepth.store(0, std::memory_order_relaxed);
+            m_SetHolder.store(key, std::memory_order_release);
+        }
+        return rc;
+    }
+    __attribute__((always_inline)) kerr_t setPrmUnlock() override {
+        PrmSemaphore* s = m_Semaphore.load(std::memory_order_acquire);
+        if (s == nullptr) return MMS::MMS_E_GENERAL;
+        const unsigned long long key = taskKey();
+        const bool writer = key != 0 && m_SetHolder.load(std::memory_order_acquire) == key;
+        // The holder record goes first: once the lock is open another task may
+        // take it and record itself.
+        const unsigned int depth = m_SetDepth.load(std::memory_order_relaxed);
+        if (writer) {
+            if (depth > 0)
+                m_SetDepth.store(depth - 1, std::memory_order_relaxed);
+            else
+                m_SetHolder.store(0, std::memory_order_release);
+        }
+        const kerr_t rc = s->setPrmUnlock();
+        if (rc < 0 && writer) {
+            // Not released after all: keep the record as it was.
+            m_SetDepth.store(depth, std::memory_order_relaxed);
+            m_SetHolder.store(key, std::memory_order_release);
+        }
+        return rc;
+    }
     kerr_t setPrmTryLock() override;
     kerr_t ctrlLock() override;
     kerr_t ctrlUnlock() override;
@@ -66,6 +105,30 @@ public:
     unsigned short ctrlSemId() const { return m_CtrlSemId; }
 
 private:
+    // The read holds the calling thread has on each lock: a task that reads
+    // must not go on to ask for the write lock, which would wait for its own
+    // hold. Constant-initialised, so a use needs no initialisation guard.
+    struct ReadHolds {
+        enum { kSlots = 8 };
+        const PrmSemaphore* lock[kSlots];
+        unsigned int depth[kSlots];
+        unsigned int used;  // slots holding a lock: a thread without reads looks at none
+    };
+    static inline thread_local ReadHolds s_Reads = {};
+
+    static int findRead(const PrmSemaphore* lock);
+    static unsigned int readDepth(const PrmSemaphore* lock);
+    static void addRead(const PrmSemaphore* lock);
+    static void dropRead(const PrmSemaphore* lock);
+    // 0 stands for nobody.
+    static unsigned long long taskKey() {
+        unsigned long long key = 0;
+        if (KLIB::KFastLock::getTaskId(&key) < 0) return 0;
+        return key;
+    }
+    // Logs and answers the write lock asked for under the task's read lock.
+    kerr_t refuseWriteUnderRead() const;
+
     std::atomic<PrmSemaphore*> m_Semaphore;
     // The write holder's task key (0 for none); written by the holder only.
     std::atomic<unsigned long long> m_SetHolder;

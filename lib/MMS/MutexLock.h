@@ -42,7 +42,7 @@ public:
         if (mode & MODE_GET) take(MODE_GET, m_Mutex->getPrmLock());
     }
     // Releases the locks it took, in the opposite order.
-    virtual ~MutexLock() {
+    ~MutexLock() {
         if (!m_Held) return;  // no mutex, or none taken
         if (m_Held & MODE_GET) m_Mutex->getPrmUnlock();
         if (m_Held & MODE_SET) m_Mutex->setPrmUnlock();

@@ -33,7 +33,7 @@ class Parameter;
 struct ProcessOption;
 struct T_PRM_ATTRIB;
 
-class Root {
+class Root final {
 public:
     enum : unsigned char {
         STATUS_BUILDING = 1,
@@ -198,6 +198,9 @@ public:
     virtual kerr_t getUuid(char* text) const;
     virtual kerr_t getPrmNum(unsigned int* count) const;
     virtual kerr_t getTaskList(T_TASK_LIST* list) const;
+    // The cursor over the subscribers' task records, inline for the wake-up
+    // after every changing write.
+    T_TASK_LIST taskList() const { return {m_Subscribers.getListOrigin(), m_Subscribers.getFrontTaskItem()}; }
     virtual kerr_t getStrAddrMaxSize(unsigned int* size, bool withTop) const;
     virtual kerr_t getStrAddrSize(unsigned int* size, const unsigned int* fast, unsigned int levels,
                                   bool withTop) const;

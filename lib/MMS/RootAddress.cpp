@@ -169,8 +169,7 @@ kerr_t Root::getPrmNum(unsigned int* count) const {
 
 kerr_t Root::getTaskList(T_TASK_LIST* list) const {
     if (!list) return MMS_E_ARG;
-    list->origin = m_Subscribers.getListOrigin();
-    list->offset = m_Subscribers.getFrontTaskItem();
+    *list = taskList();
     return 0;
 }
 

@@ -10,10 +10,8 @@
 #include "OrvaneCore/OrvaneKSDP.h"
 #include "OrvaneCore/OrvaneNetworkSettings.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
-#include "OrvaneSCP/OrvaneSCPParameterItemTable.h"
 #include "SCP/ScpTypes.h"
 #include "TMS/AbstractMessage.h"
-#include "TMS/ThreadRepository.h"
 #include "devctrl/IFacade.h"
 #include "klib/klib_cfg.h"
 #include "vsock/OSSupportNetwork.h"
@@ -31,29 +29,14 @@ const char kScpThreadRole[] = "RESPONDER";
 const char kScpThreadProductName[] = "RV8";
 const char kScpThreadSessionNum[] = "CommSession/SCP/SessionNum";
 
-std::string scpThreadText(const TMS::AbstractMessage& message, const char* item, bool& present) {
-    const KVariant v = message.data(item);
-    const char* text = v.toString();
-    present = text != nullptr;
-    return present ? std::string(text) : std::string();
-}
-
 }  // namespace
 
-uint32_t ScpServerWakeupFunction(uint16_t taskId, uint8_t, uint32_t, uint32_t, uint32_t) {
-    if (TMS::AbstractThread* thread = TMS::getThreadByTaskId(taskId))
-        (void)thread->sendEvent(OrvaneSCPServerThread::EVENT_CHECK_DIRTY);
-    return 0;
-}
-
-OrvaneSCPServerThread::OrvaneSCPServerThread() : OrvaneAppThread(3) {
-    m_DeviceController.setMeterRequester(this);
-}
+OrvaneSCPServerThread::OrvaneSCPServerThread() : OrvaneSCPServiceThread(m_FactorConverter, "SCPServer") {}
 
 OrvaneSCPServerThread::~OrvaneSCPServerThread() { (void)release(); }
 
 kerr_t OrvaneSCPServerThread::onInitialize(const TMS::MessageDataMap& arguments) {
-    const kerr_t result = OrvaneAppThread::onInitialize(arguments);
+    const kerr_t result = OrvaneSCPServiceThread::onInitialize(arguments);
     m_Gate.configure();
     m_pSocket = new (std::nothrow) VCOM::VComTcpServerSocket(SESSION_NUM);
     if (m_pSocket == nullptr) return kScpThreadFail;
@@ -65,19 +48,17 @@ kerr_t OrvaneSCPServerThread::onInitialize(const TMS::MessageDataMap& arguments)
           m_Gate.describe().c_str());
     m_pServer = SCP::createScpServer(0);
     if (m_pServer == nullptr) return kScpThreadFail;
-    (void)m_pServer->initialize(ScpServerWakeupFunction, m_pSocket, &m_DeviceController, &m_Parameter, &m_Meter);
+    (void)m_pServer->initialize(ServiceChangeWakeupFunction, m_pSocket, &m_DeviceController, &m_Parameter, &m_Meter);
     m_pServer->setPeerFilter(&m_Gate);
+    addServiceTimers();
     TMS::ThreadTimerManager& timers = getTimerManager();
-    (void)timers.addTimer(TIMER_SERVER, 30, false, *this);
-    (void)timers.getTimer(TIMER_SERVER).start();
-    (void)timers.addTimer(TIMER_DIRTY, 50, false, *this);
     (void)timers.addTimer(TIMER_METER, 30, false, *this);
     (void)timers.getTimer(TIMER_METER).start();
     return result;
 }
 
 kerr_t OrvaneSCPServerThread::onFinalize() {
-    const kerr_t result = OrvaneAppThread::onFinalize();
+    const kerr_t result = OrvaneSCPServiceThread::onFinalize();
     if (m_pSocket != nullptr) {
         (void)m_pSocket->stop();
         (void)SCP::destroyScpServer(m_pServer);
@@ -88,92 +69,26 @@ kerr_t OrvaneSCPServerThread::onFinalize() {
     return result;
 }
 
-kerr_t OrvaneSCPServerThread::wakeup(uint16_t taskId, VCOM::IVCom&) {
-    if (TMS::AbstractThread* thread = TMS::getThreadByTaskId(taskId)) (void)thread->sendEvent(EVENT_SOCKET);
-    return 0;
-}
-
-kerr_t OrvaneSCPServerThread::onReceiveMessage(const TMS::AbstractMessage& message) {
-    if (m_InSocketActivity) {
-        m_Deferred.push_back(message);
-        return 0;
-    }
-    const kerr_t result = OrvaneAppThread::onReceiveMessage(message);
-    if (message.messageType() == TMS::MSG_TYPE_USER && message.messageId() == 0) (void)onReceiveLocalMessage(message);
-    return result;
-}
-
-kerr_t OrvaneSCPServerThread::onReceiveLocalMessage(const TMS::AbstractMessage& message) {
-    const char* command = message.data("CommandName").toString();
-    if (command == nullptr) return 0;
-    if (strcmp(command, "RequestMeter") == 0) return onMeterMessageReceived(message);
-    if (strcmp(command, "Scene") == 0) return onSceneMessageReceived(message);
-    if (strcmp(command, "LoadProject") == 0) return onProjectMessageReceived(message);
-    return 0;
+int32_t OrvaneSCPServerThread::onLocalCommand(const char* command, const TMS::AbstractMessage& message) {
+    return strcmp(command, "RequestMeter") == 0 ? onMeterMessageReceived(message) : 0;
 }
 
 kerr_t OrvaneSCPServerThread::onTimer(unsigned int timerId, unsigned int count) {
-    const kerr_t result = OrvaneAppThread::onTimer(timerId, count);
-    switch (timerId) {
-    case TIMER_SERVER:
-        if (m_pServer != nullptr) (void)m_pServer->onTimer();
-        break;
-    case TIMER_DIRTY: {
-        uint32_t found = 0;
-        if (m_Parameter.checkDirty(found) != SCPMMS::ScpParameterForMMS::E_OUTPUT_FULL)
-            (void)getTimerManager().getTimer(TIMER_DIRTY).stop();
-        break;
-    }
-    case TIMER_METER:
+    const kerr_t result = OrvaneSCPServiceThread::onTimer(timerId, count);
+    if (timerId == TIMER_METER)
         for (OrvaneKMDPUnicastServer& sender : m_Unicast)
             if (sender.isInitialized()) (void)sender.run(2);
-        break;
-    default: break;
-    }
     return result;
 }
 
+void OrvaneSCPServerThread::onServerTick() {
+    if (m_pServer != nullptr) (void)m_pServer->onTimer();
+}
+
 kerr_t OrvaneSCPServerThread::onReceiveLocalEvent(unsigned int event) {
-    switch (event) {
-    case EVENT_SOCKET: onSocketActivity(); break;
-    case EVENT_CHECK_DIRTY: checkDirty(); break;
-    case EVENT_METER_SENT:
-        for (OrvaneKMDPUnicastServer& sender : m_Unicast)
-            if (sender.isSentEvent()) (void)sender.run(1);
-        break;
-    default: break;
-    }
-    return 0;
-}
-
-void OrvaneSCPServerThread::checkDirty() {
-    TMS::IObjectTimer& timer = getTimerManager().getTimer(TIMER_DIRTY);
-    // The running check takes this change too (see TIMER_DIRTY).
-    if (timer.isRunning()) return;
-    uint32_t found = 0;
-    (void)m_Parameter.checkDirty(found);
-    (void)timer.start();
-}
-
-kerr_t OrvaneSCPServerThread::onChangeMMSParam() { return sendEvent(EVENT_CHECK_DIRTY); }
-
-kerr_t OrvaneSCPServerThread::onIPAddressChanged() { return 0; }
-
-kerr_t OrvaneSCPServerThread::onChangeMMSStatus(MMSSTAT state) {
-    if (state == 1) {
-        (void)OrvaneAppThread::onChangeMMSStatus(state);
-        (void)m_FacadeWrapper.setCollection(dynamic_cast<OrvaneFacadeCollection*>(&facades()));
-        (void)m_Parameter.start(&m_FacadeWrapper, &m_FactorConverter, &m_SnapshotAdaptor, getExpressionCollection(),
-                                getOrvaneScpParameterItemTable(), getOrvaneScpParameterItemTableSize(),
-                                getOrvaneScpParameterItemExceptionTable(),
-                                getOrvaneScpParameterItemExceptionTableSize());
-        (void)m_DeviceController.start();
-    } else if (state == 2) {
-        (void)m_DeviceController.stop();
-        (void)m_Parameter.stop();
-        (void)m_FacadeWrapper.setCollection(nullptr);
-        (void)OrvaneAppThread::onChangeMMSStatus(state);
-    }
+    if (event != EVENT_METER_SENT) return OrvaneSCPServiceThread::onReceiveLocalEvent(event);
+    for (OrvaneKMDPUnicastServer& sender : m_Unicast)
+        if (sender.isSentEvent()) (void)sender.run(1);
     return 0;
 }
 
@@ -188,13 +103,7 @@ void OrvaneSCPServerThread::markSessionsFull(bool full) {
 
 void OrvaneSCPServerThread::onSocketActivity() {
     if (m_pSocket == nullptr || m_pServer == nullptr) return;
-    m_InSocketActivity = true;
-    (void)m_pSocket->runCallback(*m_pServer);
-    m_InSocketActivity = false;
-    // What the commands' own work sent this thread meanwhile, in order.
-    std::vector<TMS::AbstractMessage> deferred;
-    deferred.swap(m_Deferred);
-    for (const TMS::AbstractMessage& m : deferred) (void)onReceiveMessage(m);
+    holdMessagesDuring([this] { (void)m_pSocket->runCallback(*m_pServer); });
     const int32_t n = m_pSocket->numOfConnection();
     if (n < 0 || (uint32_t)n == m_LastSessionNum) return;
     const int32_t capacity = m_pSocket->capacityOfConnection();
@@ -216,9 +125,9 @@ void OrvaneSCPServerThread::onSocketActivity() {
 
 int32_t OrvaneSCPServerThread::onMeterMessageReceived(const TMS::AbstractMessage& message) {
     bool present = false;
-    const std::string type = scpThreadText(message, "Metertype", present);
+    const std::string type = messageText(message, "Metertype", present);
     if (type != "unicast") return 0;
-    const std::string operation = scpThreadText(message, "Operation", present);
+    const std::string operation = messageText(message, "Operation", present);
     return requestMeter((uint8_t)message.data("Factor").toUInt32(), operation, message.data("Target").toUInt32(),
                         message.data("Interval").toUInt32(), message.data("Duration").toUInt32(),
                         message.data("Destination").toUInt32());
@@ -276,58 +185,27 @@ int32_t OrvaneSCPServerThread::stopUnicastMeter(uint8_t session, uint32_t target
 
 // ---------------------------------------------------- scenes and projects
 
-int32_t OrvaneSCPServerThread::onSceneMessageReceived(const TMS::AbstractMessage& message) {
-    bool hasOperation = false, hasStatus = false, hasNumber = false;
-    const std::string operation = scpThreadText(message, "Operation", hasOperation);
-    const std::string status = scpThreadText(message, "Status", hasStatus);
-    const std::string number = scpThreadText(message, "NumberString", hasNumber);
-    if (!hasOperation || !hasStatus || !hasNumber) return kScpThreadFail;
-    if (m_pServer == nullptr) return kScpThreadFail;
-    const uint8_t origin = m_FactorConverter.mms2scp((uint8_t)message.data("Factor").toUInt32());
-    SCP::IScpParameterCallback::SSChangeReason reason;
-    uint8_t factor = 255;
-    if (operation == "Recall" && status == "Start") {
-        reason = SCP::IScpParameterCallback::SS_RECALL;
-        factor = origin;
-    } else if (operation == "Recall" && status == "End") {
-        reason = SCP::IScpParameterCallback::SS_CURRENT;
-    } else if (operation == "Store" && status == "End") {
-        // The storing session knows from its own answer.
-        reason = SCP::IScpParameterCallback::SS_UPDATE;
-        factor = origin;
-    } else if (operation == "Edit" && status == "End") {
-        reason = SCP::IScpParameterCallback::SS_UPDATE_EDIT;
-        factor = origin;
-    } else {
-        return 0;
-    }
-    SCP::ScpString category(16, "SCPServer");
-    uint32_t index = 0;
-    if (m_SnapshotAdaptor.getSnapshotIndex(category, index, number.c_str(), (uint32_t)number.size()) < 0)
-        return kScpThreadFail;
-    char text[3];
-    if (snprintf(text, sizeof text, "%02u", index) < 0) return kScpThreadFail;
-    SCP::ScpString name(8, "SCPServer");
-    (void)name.assignLatin1(text);
-    return m_pServer->onSnapshotChanged(factor, category, index, name, reason) < 0 ? kScpThreadFail : 0;
-}
-
-int32_t OrvaneSCPServerThread::onProjectMessageReceived(const TMS::AbstractMessage& message) {
-    bool present = false;
-    if (scpThreadText(message, "Operation", present) != "Load" || scpThreadText(message, "Status", present) != "End")
-        return 0;
-    if (m_pServer == nullptr) return 0;
+void OrvaneSCPServerThread::reportProjectLoaded(const SCP::ScpString& category) {
     char text[16];
     (void)snprintf(text, sizeof text, "%d", (int)OrvaneSCPSnapshotAdaptor::MAX_ORVANE_SCENE_NUM);
-    SCP::ScpString name(16, "SCPServer");
+    SCP::ScpString name(16, label());
     (void)name.assignLatin1(text);
-    for (uint32_t bank = 0; bank < 2; ++bank) {
-        SCP::ScpString category(16, "SCPServer");
-        if (m_SnapshotAdaptor.getSnapshotCategory(category, bank) < 0) continue;
-        (void)m_pServer->onSnapshotChanged(255, category, OrvaneSCPSnapshotAdaptor::MAX_ORVANE_SCENE_NUM, name,
-                                           (SCP::IScpParameterCallback::SSChangeReason)4);
+    (void)m_pServer->onSnapshotChanged(255, category, OrvaneSCPSnapshotAdaptor::MAX_ORVANE_SCENE_NUM, name,
+                                       (SCP::IScpParameterCallback::SSChangeReason)4);
+}
+
+int32_t OrvaneSCPServerThread::reportSceneChange(uint8_t factor, const SCP::ScpString& category, uint32_t index,
+                                                 const char* text, SceneChange change) {
+    SCP::IScpParameterCallback::SSChangeReason reason = SCP::IScpParameterCallback::SS_RECALL;
+    switch (change) {
+    case SCENE_RECALL_START: reason = SCP::IScpParameterCallback::SS_RECALL; break;
+    case SCENE_RECALL_END: reason = SCP::IScpParameterCallback::SS_CURRENT; break;
+    case SCENE_STORED: reason = SCP::IScpParameterCallback::SS_UPDATE; break;
+    case SCENE_EDITED: reason = SCP::IScpParameterCallback::SS_UPDATE_EDIT; break;
     }
-    return 0;
+    SCP::ScpString name(8, label());
+    (void)name.assignLatin1(text);
+    return m_pServer->onSnapshotChanged(factor, category, index, name, reason) < 0 ? kScpThreadFail : 0;
 }
 
 }  // namespace ORVANE

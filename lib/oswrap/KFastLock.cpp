@@ -39,18 +39,6 @@ bool KFastLock::takeRead(unsigned long long task) {
     return true;
 }
 
-inline bool KFastLock::takeWrite(unsigned long long task) {
-    if (m_depth != 0 && m_owner == task) {
-        ++m_depth;
-        return true;
-    }
-    if (m_readers != 0 || m_depth != 0) return false;
-    m_owner = task;
-    m_depth = 1;
-    if (m_lockCallback != nullptr) (void)m_lockCallback(task);
-    return true;
-}
-
 kerr_t KFastLock::waitToTake(bool (KFastLock::*take)(unsigned long long), unsigned long long task) {
     lockInner();
     while (!(this->*take)(task)) {
@@ -83,14 +71,6 @@ kerr_t KFastLock::ReadUnlock(unsigned long long task) {
     return r;
 }
 
-kerr_t KFastLock::WriteLock(unsigned long long task) {
-    // Most takes succeed at once: no poll loop for them.
-    lockInner();
-    const bool taken = takeWrite(task);
-    unlockInner();
-    return taken ? 0 : waitToTake(&KFastLock::takeWrite, task);
-}
-
 kerr_t KFastLock::tryWriteLock(unsigned long long task) {
     lockInner();
     const kerr_t r = takeWrite(task) ? 0 : (kerr_t)(m_readers + m_depth);
@@ -98,24 +78,11 @@ kerr_t KFastLock::tryWriteLock(unsigned long long task) {
     return r;
 }
 
-kerr_t KFastLock::WriteUnlock(unsigned long long task) {
-    // The owner is compared under the mutex: another task may be taking the
-    // lock at the same moment.
-    lockInner();
-    if (m_owner != task) {
-        unlockInner();
-        K_DBGBRK();
-        return KERR_FAIL;
-    }
-    if (m_depth == 0) {
-        unlockInner();
-        return KERR_FAIL;
-    }
-    --m_depth;
-    if (m_depth == 0) m_owner = kNoOwner;
-    if (m_unlockCallback != nullptr) (void)m_unlockCallback(task);
+kerr_t KFastLock::refuseWriteUnlock(unsigned long long task) {
+    const bool other = m_owner != task;
     unlockInner();
-    return 0;
+    if (other) K_DBGBRK();
+    return KERR_FAIL;
 }
 
 kerr_t KFastLock::enterCriticalSection() {

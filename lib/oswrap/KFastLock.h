@@ -38,10 +38,26 @@ public:
     // 0 when taken, else the writer depth of the other task that writes.
     kerr_t tryReadLock(unsigned long long task);
     kerr_t ReadUnlock(unsigned long long task);
-    kerr_t WriteLock(unsigned long long task);
+    // Inline: the store takes and gives back the write hold on every value
+    // write; only a hold that must wait leaves the inline path.
+    kerr_t WriteLock(unsigned long long task) {
+        lockInner();
+        const bool taken = takeWrite(task);
+        unlockInner();
+        return taken ? 0 : waitToTake(&KFastLock::takeWrite, task);
+    }
     // 0 when taken, else readers + writer depth.
     kerr_t tryWriteLock(unsigned long long task);
-    kerr_t WriteUnlock(unsigned long long task);
+    // The owner is compared under the inner mutex: another task may be
+    // taking the lock at the same moment.
+    kerr_t WriteUnlock(unsigned long long task) {
+        lockInner();
+        if (m_owner != task || m_depth == 0) return refuseWriteUnlock(task);
+        if (--m_depth == 0) m_owner = kNoOwner;
+        if (m_unlockCallback != nullptr) (void)m_unlockCallback(task);
+        unlockInner();
+        return 0;
+    }
 
     kerr_t enterCriticalSection();
     kerr_t leaveCriticalSection();
@@ -64,7 +80,20 @@ private:
 
     // Inner mutex held. True when the hold was taken.
     bool takeRead(unsigned long long task);
-    bool takeWrite(unsigned long long task);
+    bool takeWrite(unsigned long long task) {
+        if (m_depth != 0 && m_owner == task) {
+            ++m_depth;
+            return true;
+        }
+        if (m_readers != 0 || m_depth != 0) return false;
+        m_owner = task;
+        m_depth = 1;
+        if (m_lockCallback != nullptr) (void)m_lockCallback(task);
+        return true;
+    }
+    // Inner mutex held: releases it and answers the refusal of an unlock by
+    // a task that does not hold the write hold.
+    kerr_t refuseWriteUnlock(unsigned long long task);
     // Polls take (inner mutex not held while sleeping) until it succeeds.
     kerr_t waitToTake(bool (KFastLock::*take)(unsigned long long), unsigned long long task);
     // The uncontended take inline; a held flag goes to the spinning loop.

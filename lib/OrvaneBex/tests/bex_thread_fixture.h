@@ -20,24 +20,8 @@
 namespace bexthread {
 
 // The thread with a way to run test code on it and a record of its change passes.
-class TestBexThread : public ORVANE::OrvaneBexThread {
+class TestBexThread : public tmstest::RunsInThread<ORVANE::OrvaneBexThread> {
 public:
-    static constexpr unsigned int kRunId = 0x7E5A;
-
-    void runInThread(std::function<void()> body) {
-        std::atomic<bool> done{false};
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_run = [&body, &done] {
-                body();
-                done = true;
-            };
-        }
-        TMS::AbstractMessage m;
-        m.initialize(TMS::MSG_TYPE_USER, kRunId);
-        ASSERT_EQ(sendMessageWithWaiting(m), 0);
-        ASSERT_TRUE(tmstest::waitFor([&done] { return done.load(); }, 20000));
-    }
     std::vector<uint32_t> passes() {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_passes;
@@ -49,18 +33,6 @@ public:
     ORVANE::IOrvaneFacadeCollection& facadeCollection() { return facades(); }
 
 protected:
-    kerr_t onReceiveMessage(const TMS::AbstractMessage& m) override {
-        if (m.messageType() == TMS::MSG_TYPE_USER && m.messageId() == kRunId) {
-            std::function<void()> run;
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                run.swap(m_run);
-            }
-            if (run) run();
-            return 0;
-        }
-        return OrvaneBexThread::onReceiveMessage(m);
-    }
     kerr_t runChangePass() override {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -71,7 +43,6 @@ protected:
 
 private:
     std::mutex m_mutex;
-    std::function<void()> m_run;
     std::vector<uint32_t> m_passes;
 };
 

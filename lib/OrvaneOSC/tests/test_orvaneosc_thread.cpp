@@ -36,23 +36,9 @@ using osctest::OscTestClient;
 
 const char kOscThreadInside[] = "RV8_OSC_THREAD_INSIDE";
 
-class OscThreadUnderTest : public ORVANE::OrvaneOscServerThread {
+class OscThreadUnderTest : public tmstest::RunsInThread<ORVANE::OrvaneOscServerThread> {
 public:
     ~OscThreadUnderTest() override { (void)release(); }
-    void runInThread(std::function<void()> body) {
-        std::atomic<bool> done{false};
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Run = [&body, &done] {
-                body();
-                done = true;
-            };
-        }
-        TMS::AbstractMessage m;
-        ASSERT_EQ(m.initialize(TMS::MSG_TYPE_USER, kRunId), 0);
-        ASSERT_EQ(sendMessageWithWaiting(m), 0);
-        ASSERT_TRUE(waitFor([&done] { return done.load(); }, 30000));
-    }
     uint32_t addressNum() {
         uint32_t n = 0;
         runInThread([&] { n = parameterCount(); });
@@ -66,25 +52,6 @@ public:
     void giveBack() {
         runInThread([&] { (void)onChangeMMSStatus(2); });
     }
-
-protected:
-    kerr_t onReceiveMessage(const TMS::AbstractMessage& m) override {
-        if (m.messageType() == TMS::MSG_TYPE_USER && m.messageId() == kRunId) {
-            std::function<void()> run;
-            {
-                std::lock_guard<std::mutex> lock(m_Mutex);
-                run.swap(m_Run);
-            }
-            if (run) run();
-            return 0;
-        }
-        return OrvaneOscServerThread::onReceiveMessage(m);
-    }
-
-private:
-    static constexpr unsigned int kRunId = 0x7E5B;
-    std::mutex m_Mutex;
-    std::function<void()> m_Run;
 };
 
 // The console's interface with the address a test gives it.

@@ -31,23 +31,9 @@ using namespace dctest;
 
 const char kThreadInside[] = "RV8_SCP_THREAD_INSIDE";
 
-class ScpThreadUnderTest : public ORVANE::OrvaneSCPServerThread {
+class ScpThreadUnderTest : public tmstest::RunsInThread<ORVANE::OrvaneSCPServerThread> {
 public:
     ~ScpThreadUnderTest() override { (void)release(); }
-    void runInThread(std::function<void()> body) {
-        std::atomic<bool> done{false};
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Run = [&body, &done] {
-                body();
-                done = true;
-            };
-        }
-        TMS::AbstractMessage m;
-        ASSERT_EQ(m.initialize(TMS::MSG_TYPE_USER, kRunId), 0);
-        ASSERT_EQ(sendMessageWithWaiting(m), 0);
-        ASSERT_TRUE(waitFor([&done] { return done.load(); }, 30000));
-    }
     bool changeTimerRunning() {
         bool running = false;
         runInThread([&] { running = getTimerManager().getTimer(TIMER_DIRTY).isRunning(); });
@@ -62,25 +48,6 @@ public:
     void giveBack() {
         runInThread([&] { (void)onChangeMMSStatus(2); });
     }
-
-protected:
-    kerr_t onReceiveMessage(const TMS::AbstractMessage& m) override {
-        if (m.messageType() == TMS::MSG_TYPE_USER && m.messageId() == kRunId) {
-            std::function<void()> run;
-            {
-                std::lock_guard<std::mutex> lock(m_Mutex);
-                run.swap(m_Run);
-            }
-            if (run) run();
-            return 0;
-        }
-        return OrvaneSCPServerThread::onReceiveMessage(m);
-    }
-
-private:
-    static constexpr unsigned int kRunId = 0x7E5A;
-    std::mutex m_Mutex;
-    std::function<void()> m_Run;
 };
 
 // A client whose receive window is small, so that a pause in reading backs

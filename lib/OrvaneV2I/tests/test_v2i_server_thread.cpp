@@ -49,7 +49,7 @@ bool v2iInsideNamespace(const std::string& filter) {
     return false;
 }
 
-class V2iThreadUnderTest : public ORVANE::OrvaneV2iServerThread {
+class V2iThreadUnderTest : public tmstest::RunsInThread<ORVANE::OrvaneV2iServerThread> {
 public:
     enum Failure { NONE, NO_SOCKET, NO_SERVER };
     explicit V2iThreadUnderTest(Failure failure = NONE) : m_Failure(failure) {}
@@ -60,20 +60,6 @@ public:
     kerr_t localEventHere(unsigned int event) { return onReceiveLocalEvent(event); }
     kerr_t finalizeHere() { return onFinalize(); }
 
-    void runInThread(std::function<void()> body) {
-        std::atomic<bool> done{false};
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Run = [&body, &done] {
-                body();
-                done = true;
-            };
-        }
-        TMS::AbstractMessage m;
-        ASSERT_EQ(m.initialize(TMS::MSG_TYPE_USER, kRunId), 0);
-        ASSERT_EQ(sendMessageWithWaiting(m), 0);
-        ASSERT_TRUE(waitFor([&done] { return done.load(); }, 20000));
-    }
     kerr_t localEventInThread(unsigned int event) {
         kerr_t r = 0;
         runInThread([&] { r = onReceiveLocalEvent(event); });
@@ -107,24 +93,9 @@ protected:
     SCP::IScpServer* createServer() override {
         return m_Failure == NO_SERVER ? nullptr : OrvaneV2iServerThread::createServer();
     }
-    kerr_t onReceiveMessage(const TMS::AbstractMessage& m) override {
-        if (m.messageType() == TMS::MSG_TYPE_USER && m.messageId() == kRunId) {
-            std::function<void()> run;
-            {
-                std::lock_guard<std::mutex> lock(m_Mutex);
-                run.swap(m_Run);
-            }
-            if (run) run();
-            return 0;
-        }
-        return OrvaneV2iServerThread::onReceiveMessage(m);
-    }
 
 private:
-    static constexpr unsigned int kRunId = 0x7E5B;
     Failure m_Failure;
-    std::mutex m_Mutex;
-    std::function<void()> m_Run;
 };
 
 // A health row as the installed model reads it; empty text for none.

@@ -13,6 +13,11 @@
 #include <time.h>
 #include <unistd.h>
 
+// The steps of every small allocation and free, compiled into their two
+// entry points: each is a handful of loads and stores, and the calls cost as
+// much as the work.
+#define MSPACE_HOT inline __attribute__((always_inline))
+
 namespace mspace_impl {
 
 Params g_params;
@@ -66,7 +71,7 @@ char* map_pages(size_t size) {
     return p == MAP_FAILED ? nullptr : (char*)p;
 }
 
-MState* checked_space(mspace msp) {
+MSPACE_HOT MState* checked_space(mspace msp) {
     MState* m = (MState*)msp;
     if (!is_space(m)) fail("not a valid space");
     return m;
@@ -125,7 +130,7 @@ inline Chunk* split_free(MState* m, Chunk* p, size_t nb, size_t rsize) {
 
 // ---- small bins: null-terminated doubly linked lists, newest first ----
 
-void insert_small(MState* m, Chunk* p, size_t s) {
+MSPACE_HOT void insert_small(MState* m, Chunk* p, size_t s) {
     unsigned i = small_index(s);
     Chunk* h = m->smallbins[i];
     if (h != nullptr) {
@@ -138,7 +143,7 @@ void insert_small(MState* m, Chunk* p, size_t s) {
     m->smallmap |= 1u << i;
 }
 
-void unlink_small(MState* m, Chunk* p, size_t s) {
+MSPACE_HOT void unlink_small(MState* m, Chunk* p, size_t s) {
     unsigned i = small_index(s);
     Chunk* f = p->fd;
     Chunk* b = p->bk;
@@ -154,7 +159,7 @@ void unlink_small(MState* m, Chunk* p, size_t s) {
     if (f != nullptr) f->bk = b;
 }
 
-Chunk* take_small(MState* m, unsigned i) {
+MSPACE_HOT Chunk* take_small(MState* m, unsigned i) {
     Chunk* p = m->smallbins[i];
     if (p == nullptr || !ok_address(m, p) || csize(p) != (size_t)i * kAlign || cinuse(p)) corrupt();
     unlink_small(m, p, (size_t)i * kAlign);
@@ -685,7 +690,7 @@ void* sys_alloc(MState* m, size_t nb) {
 
 // ---- allocation and freeing ----
 
-void* internal_malloc(MState* m, size_t bytes) {
+MSPACE_HOT void* internal_malloc(MState* m, size_t bytes) {
     size_t nb;
     if (bytes <= kMinLarge - kAlign - kOverhead) {
         nb = request_size(bytes);
@@ -738,7 +743,7 @@ void* internal_malloc(MState* m, size_t bytes) {
 
 // The space a block belongs to, from its footer; stops on anything that
 // does not check out.
-MState* owner_of(const Chunk* p) {
+MSPACE_HOT MState* owner_of(const Chunk* p) {
     if (((uintptr_t)p & (kAlign - 1)) != 0) fail("misaligned block");
     size_t h = p->head;
     if ((h & kCinuse) == 0) fail("block is not in use (freed twice?)");
@@ -753,7 +758,7 @@ MState* owner_of(const Chunk* p) {
 
 // Coalesces a chunk that is no longer in use with its free neighbours and
 // files the result. Returns true when it ended in top.
-bool dispose_chunk(MState* m, Chunk* p, size_t psize) {
+MSPACE_HOT bool dispose_chunk(MState* m, Chunk* p, size_t psize) {
     Chunk* next = chunk_at(p, psize);
     if (!pinuse(p)) {
         size_t prevsize = p->prev_foot;
@@ -814,7 +819,7 @@ void shrink_chunk(MState* m, Chunk* p, size_t nb, size_t rsize) {
     dispose_chunk(m, r, rsize);
 }
 
-void free_chunk(MState* m, Chunk* p) {
+MSPACE_HOT void free_chunk(MState* m, Chunk* p) {
     if (!ok_address(m, p)) corrupt();
     if (is_mmapped(p)) {
         unmap_chunk(m, p);

@@ -237,7 +237,9 @@ template <typename Thread>
 class RunsInThread : public Thread {
 public:
     using Thread::Thread;
-    void runInThread(std::function<void()> body) {
+    // Waits up to ms for the body (a start-up of the store in the body or a
+    // loaded machine can take seconds).
+    void runInThread(std::function<void()> body, int ms = 30000) {
         std::atomic<bool> done{false};
         {
             std::lock_guard<std::mutex> lock(m_RunLock);
@@ -249,7 +251,7 @@ public:
         TMS::AbstractMessage m;
         ASSERT_EQ(m.initialize(TMS::MSG_TYPE_USER, kRunInThreadId), 0);
         ASSERT_EQ(this->sendMessageWithWaiting(m), 0);
-        ASSERT_TRUE(waitFor([&done] { return done.load(); }));
+        ASSERT_TRUE(waitFor([&done] { return done.load(); }, ms));
     }
 
 protected:

@@ -77,7 +77,7 @@ private:
     std::vector<std::pair<unsigned int, int32_t>> m_Faults;
 };
 
-class FpgaUnderTest : public ORVANE::OrvaneFpgaThread {
+class FpgaUnderTest : public tmstest::RunsInThread<ORVANE::OrvaneFpgaThread> {
 public:
     ~FpgaUnderTest() override { (void)release(); }
 
@@ -87,20 +87,6 @@ public:
     kerr_t onTimer(unsigned int timerId, unsigned int count) override {
         if (paced && !m_Passing) return 0;
         return OrvaneFpgaThread::onTimer(timerId, count);
-    }
-    void runInThread(std::function<void()> body) {
-        std::atomic<bool> done{false};
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Run = [&body, &done] {
-                body();
-                done = true;
-            };
-        }
-        TMS::AbstractMessage m;
-        ASSERT_EQ(m.initialize(TMS::MSG_TYPE_USER, kRunId), 0);
-        ASSERT_EQ(sendMessageWithWaiting(m), 0);
-        ASSERT_TRUE(waitFor([&done] { return done.load(); }, 20000));
     }
     // Timer 0 ticks, on the thread.
     void tick(int n = 1) {
@@ -186,24 +172,9 @@ protected:
         if (paced && (event == ORVANE::EVENT_MMS_PARAM_CHANGED || event == ORVANE::EVENT_RECALLED)) return 0;
         return OrvaneFpgaThread::onReceiveEvent(event);
     }
-    kerr_t onReceiveMessage(const TMS::AbstractMessage& m) override {
-        if (m.messageType() == TMS::MSG_TYPE_USER && m.messageId() == kRunId) {
-            std::function<void()> run;
-            {
-                std::lock_guard<std::mutex> lock(m_Mutex);
-                run.swap(m_Run);
-            }
-            if (run) run();
-            return 0;
-        }
-        return OrvaneFpgaThread::onReceiveMessage(m);
-    }
 
 private:
-    static constexpr unsigned int kRunId = 0x7E5F;
     bool m_Passing = false;
-    std::mutex m_Mutex;
-    std::function<void()> m_Run;
 };
 
 class FpgaThreadTest : public dctest::DeviceControlTest {
