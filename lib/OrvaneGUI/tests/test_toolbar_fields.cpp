@@ -260,9 +260,9 @@ TEST(MeterWalkTest, SkippedWhileThePoolStandsAndWalkedWhileALevelFallsOrAPeakExp
     EXPECT_TRUE(walk.due()) << "the held peak expired";
     EXPECT_FALSE(walk.due());
     // A meter pointed elsewhere, and the walker's own binding, walk again.
-    Widget_Meter meter(nullptr, 0, OrvaneMeterPool::METERING_POINT_POST_ON, 0);
+    Widget_Meter::OrvaneMeterAccessor accessor(0, OrvaneMeterPool::METERING_POINT_POST_ON, 0);
     EXPECT_TRUE(walk.due());
-    meter.meterAccessor().set(0, OrvaneMeterPool::METERING_POINT_POST_ON, 1);
+    accessor.set(0, OrvaneMeterPool::METERING_POINT_POST_ON, 1);
     EXPECT_TRUE(walk.due()) << "a meter reads another channel";
     EXPECT_FALSE(walk.due());
     EXPECT_TRUE(walk.due(7)) << "another binding";
