@@ -1,6 +1,6 @@
 // The product type as every other subsystem reads it, productType(), from 1
-// and 4 threads, beside a plain atomic read of the same value (the baseline)
-// and an accessor that takes the "ProductInfo" mutex for its read; and, on a
+// and 4 threads, beside a plain atomic read of the same value (the baseline),
+// and the application type read the same way; and, on a
 // started device-control thread, its walk over changed parameters and its
 // backup of the current memories.
 #include <benchmark/benchmark.h>
@@ -61,7 +61,7 @@ void BM_ProductType(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(info.productType());
 }
 
-void BM_LockedAccessor(benchmark::State& state) {
+void BM_ApplicationType(benchmark::State& state) {
     ORVANE::OrvaneProductInfo& info = productInfo();
     for (auto _ : state) benchmark::DoNotOptimize(info.applicationType());
 }
@@ -70,7 +70,7 @@ void BM_LockedAccessor(benchmark::State& state) {
 
 BENCHMARK(BM_PlainAtomicRead)->Threads(1)->Threads(4);
 BENCHMARK(BM_ProductType)->Threads(1)->Threads(4);
-BENCHMARK(BM_LockedAccessor)->Threads(1)->Threads(4);
+BENCHMARK(BM_ApplicationType)->Threads(1)->Threads(4);
 
 int main(int argc, char** argv) {
     (void)productInfo();

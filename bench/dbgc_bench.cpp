@@ -1,17 +1,22 @@
 // One debug print through both real channels of the debug console: the
 // window channel (emitting to no receiver, as without "UseDebugConsole") and
 // the TCP channel with a connected client that drains what it gets; the
-// process's standard output goes to /dev/null. The baseline formats the same
-// text with snprintf.
+// process's standard output goes to /dev/null. The baseline does the least
+// such a print must: the same text formatted with snprintf under a lock, sent
+// on a plain loopback TCP connection and written to the standard output.
 #include <benchmark/benchmark.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <stdio.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <string>
 #include <chrono>
 #include <thread>
@@ -71,14 +76,53 @@ Setup& setup() {
     return *s;
 }
 
-void BM_snprintf(benchmark::State& state) {
+// The least a print to both outputs must do: the text formatted under a lock,
+// sent to a connected loopback TCP client that drains it, and written to the
+// standard output (/dev/null here).
+struct PlainTcpPair {
+    PlainTcpPair() {
+        const int listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof at;
+        if (listener < 0 || bind(listener, (sockaddr*)&at, sizeof at) != 0 || listen(listener, 1) != 0 ||
+            getsockname(listener, (sockaddr*)&at, &length) != 0)
+            return;
+        reader = socket(AF_INET, SOCK_STREAM, 0);
+        if (reader < 0 || connect(reader, (sockaddr*)&at, sizeof at) != 0) return;
+        writer = accept(listener, nullptr, nullptr);
+        close(listener);
+        drain = std::thread([this] {
+            char bytes[4096];
+            while (recv(reader, bytes, sizeof bytes, 0) > 0) {
+            }
+        });
+    }
+    ~PlainTcpPair() {
+        if (writer >= 0) shutdown(writer, SHUT_RDWR);
+        if (drain.joinable()) drain.join();
+        if (writer >= 0) close(writer);
+        if (reader >= 0) close(reader);
+    }
+    int reader = -1, writer = -1;
+    std::thread drain;
+};
+
+void BM_Baseline_SnprintfSendAndWrite(benchmark::State& state) {
+    PlainTcpPair pair;
+    if (pair.writer < 0) return state.SkipWithError("no loopback connection");
+    std::mutex lock;
     char buffer[400];
     int i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(snprintf(buffer, sizeof buffer, "[i] DeviceControl - scene %d recalled (%s)\n", i++, "Scene 003"));
+        std::lock_guard<std::mutex> hold(lock);
+        const int n = snprintf(buffer, sizeof buffer, "[i] DeviceControl - scene %d recalled (%s)\n", i++, "Scene 003");
+        benchmark::DoNotOptimize(send(pair.writer, buffer, (size_t)n, MSG_NOSIGNAL));
+        benchmark::DoNotOptimize(write(STDOUT_FILENO, buffer, (size_t)n));
     }
 }
-BENCHMARK(BM_snprintf);
+BENCHMARK(BM_Baseline_SnprintfSendAndWrite);
 
 void BM_dbgPrintfBothChannels(benchmark::State& state) {
     (void)setup();

@@ -2,7 +2,7 @@
 // built on every change of the synchronisation counts and read back by the
 // peer, beside printing its text with snprintf; and one meter frame of all 97
 // categories encoded from the pool after the key-in mirroring step, beside a
-// memcpy of the same bytes.
+// plain loop writing the same blocks from plain level arrays.
 #include <benchmark/benchmark.h>
 #include <stdio.h>
 #include <string.h>
@@ -100,16 +100,39 @@ void BM_MeterFrame_UpdateAndEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_MeterFrame_UpdateAndEncode);
 
-void BM_MeterFrame_MemcpyBaseline(benchmark::State& state) {
-    unsigned int total = 0;
-    for (const auto& row : ORVANE::OrvaneMeterPool::m_ConstructInfo_DRAV) total += row.count + 8;
-    std::vector<uint8_t> from(total, 0x5A), to(total + 20);
+// The same frame by hand from plain level arrays: per category an 8-byte
+// block head (control with the next-block bit, kind, start, count) and the
+// levels copied behind it, at most 256 a block as the encoder sends them.
+void BM_MeterFrame_PlainLoopBaseline(benchmark::State& state) {
+    std::vector<std::vector<uint8_t>> levels;
+    size_t total = KMDP::KMDP_HEADER_SIZE;
+    for (const auto& row : ORVANE::OrvaneMeterPool::m_ConstructInfo_DRAV) {
+        const unsigned int n = row.count < 256 ? row.count : 256;
+        levels.emplace_back(n, (uint8_t)0x5A);
+        total += KMDP::KMDP_BLOCK_HEADER_SIZE + n;
+    }
+    std::vector<uint8_t> frame(total);
     for (auto _ : state) {
-        memcpy(to.data() + 20, from.data(), total);
-        benchmark::DoNotOptimize(to.data());
+        size_t at = KMDP::KMDP_HEADER_SIZE, last = 0;
+        for (size_t c = 0; c < levels.size(); ++c) {
+            const size_t n = levels[c].size();
+            if (n == 0) continue;
+            uint8_t* b = frame.data() + at;
+            if (last != 0) frame[last] |= KMDP::KMDP_CTRL_NEXT;
+            b[0] = (uint8_t)KMDP::METER_FORMAT_LEVEL;
+            b[1] = (uint8_t)c;
+            b[2] = b[3] = b[4] = b[5] = 0;
+            b[6] = (uint8_t)(n >> 8);
+            b[7] = (uint8_t)n;
+            memcpy(b + KMDP::KMDP_BLOCK_HEADER_SIZE, levels[c].data(), n);
+            last = at;
+            at += KMDP::KMDP_BLOCK_HEADER_SIZE + n;
+        }
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_MeterFrame_MemcpyBaseline);
+BENCHMARK(BM_MeterFrame_PlainLoopBaseline);
 
 }  // namespace
 

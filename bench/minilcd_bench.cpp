@@ -1,7 +1,7 @@
 // The raster layer's hot paths beside the least their job must do: filled
 // boxes beside memset (and a 16-bit fill), lines and glyphs beside writing
 // exactly their pixels from a precomputed list, the column-ordered set beside
-// the row set, and a run-length image beside a copy of its decoded pixels.
+// the row set, and a run-length image beside a plain loop decoding its stream.
 #include <benchmark/benchmark.h>
 #include <stdint.h>
 #include <string.h>
@@ -276,13 +276,31 @@ void BM_Rle8_256x64(benchmark::State& state) {
     state.counters["stream_bytes"] = (double)image.stream.size();
 }
 
-void BM_RleDecoded8_memcpyBaseline(benchmark::State& state) {
+// The same stream decoded by a plain loop into an unclipped 256 x 64 buffer:
+// a run of 17 or more (0xFE, length - 1, value), of 3 to 16 (0xF0 + length - 3,
+// value), else one pixel.
+void BM_RleDecode8_PlainLoopBaseline(benchmark::State& state) {
     static const RleImage image;
     std::vector<uint8_t> buffer(image.pixels.size());
+    const uint8_t* const end = image.stream.data() + image.stream.size();
     for (auto _ : state) {
-        memcpy(buffer.data(), image.pixels.data(), buffer.size());
+        uint8_t* out = buffer.data();
+        for (const uint8_t* c = image.stream.data(); c < end;) {
+            if (c[0] == 0xFE) {
+                memset(out, c[2], (size_t)c[1] + 1);
+                out += (size_t)c[1] + 1;
+                c += 3;
+            } else if (c[0] >= 0xF0) {
+                memset(out, c[1], (size_t)(c[0] - 0xF0 + 3));
+                out += c[0] - 0xF0 + 3;
+                c += 2;
+            } else {
+                *out++ = *c++;
+            }
+        }
         benchmark::ClobberMemory();
     }
+    if (buffer != image.pixels) state.SkipWithError("the plain decoder does not give the picture back");
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)buffer.size());
 }
 
@@ -304,6 +322,6 @@ BENCHMARK(BM_Glyphs1Inv_128x64);
 BENCHMARK(BM_Glyphs16_256x64);
 BENCHMARK(BM_GlyphInk16_baseline);
 BENCHMARK(BM_Rle8_256x64);
-BENCHMARK(BM_RleDecoded8_memcpyBaseline);
+BENCHMARK(BM_RleDecode8_PlainLoopBaseline);
 
 BENCHMARK_MAIN();

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -67,10 +68,21 @@ public:
         feed(0x01, {0x04, 0x12, 0x00, 0x00});
         feed(0x01, {0x08, 0x00});
         feed(0x01, {0x06, 0x40, 0x01});
-        for (int i = 0; i < 12 && m_System->startupState() != ORVANE::OrvaneHUISystem::STARTUP_RUNNING; ++i)
-            tick(2000);
+        // The start-up's events come from the port's threads: on a loaded
+        // machine they may need real time as well as the frozen clock's.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int i = 0; m_System->startupState() != ORVANE::OrvaneHUISystem::STARTUP_RUNNING &&
+                        std::chrono::steady_clock::now() < deadline;
+             ++i) {
+            tick(i < 12 ? 2000 : 10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         (void)m_System->onChangeRunMode(0);
         tick(2000);
+        while (!m_System->isContentsBuilt() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            tick(10);
+        }
         ok = m_System->isContentsBuilt();
     }
     ~PanelBenchRig() {

@@ -58,10 +58,12 @@ public:
     // Inline: every write of a value by fast address goes through the
     // field's lock and this. One state check, one root lookup, the root's
     // write and, only when something changed, one trigger call.
-    kerr_t setPrmFast(const KVariant& value, const char* root, const unsigned int* fast, const unsigned int* channel,
-                      unsigned int levels, unsigned char writerMark, unsigned char includeSelf,
-                      unsigned short limitOptions, unsigned char notifyOptions, unsigned int writerId,
-                      const ISetChecker* checker) override {
+    // Compiled into the field's locked write.
+    __attribute__((always_inline)) kerr_t setPrmFast(const KVariant& value, const char* root, const unsigned int* fast,
+                                                     const unsigned int* channel, unsigned int levels,
+                                                     unsigned char writerMark, unsigned char includeSelf,
+                                                     unsigned short limitOptions, unsigned char notifyOptions,
+                                                     unsigned int writerId, const ISetChecker* checker) override {
         if (m_Status != STATUS_READY) return stateError();
         Root* r = m_RootList ? (root ? m_RootList->get(root) : m_RootList->front()) : nullptr;
         if (!r) return MMS_E_NOT_FOUND;

@@ -1,4 +1,5 @@
 #include "MMS/Parameter.h"
+#include "MMS/ParameterWrite_p.h"
 
 #include <math.h>
 #include <stdint.h>
@@ -465,35 +466,6 @@ kerr_t Parameter::setImportTags(unsigned char* tagBlock) const {
 
 // -------------------------------------------------------------------- values
 
-kerr_t Parameter::storeBits(unsigned char* elementData, uint32_t bits, unsigned int i) const {
-    unsigned char* prm = elementData + m_DataInfo.offset;
-    if (m_Type == MMS_TYPE_BIT) {
-        unsigned long long position = (unsigned long long)m_BitOffset + i;
-        bool on = bits != 0;
-        if (bitAt(prm, position) == on) return 0;
-        setBitAt(prm, position, on);
-        return MMS_CHANGED;
-    }
-    // Fixed-width compares and copies: this is the hot path of every write.
-    unsigned int width = m_Type & 0xFFu;
-    unsigned char* element = prm + (size_t)i * width;
-    if (width == 1) {
-        if (*element == (unsigned char)bits) return 0;
-        *element = (unsigned char)bits;
-    } else if (width == 2) {
-        uint16_t v = (uint16_t)bits, old;
-        memcpy(&old, element, 2);
-        if (old == v) return 0;
-        memcpy(element, &v, 2);
-    } else {
-        uint32_t old;
-        memcpy(&old, element, 4);
-        if (old == bits) return 0;
-        memcpy(element, &bits, 4);
-    }
-    return MMS_CHANGED;
-}
-
 kerr_t Parameter::setPrmValue(unsigned char* elementData, const KVariant& value, unsigned int i) const {
     unsigned char* prm = elementData + m_DataInfo.offset;
     bool ok = false;
@@ -721,59 +693,6 @@ kerr_t Parameter::checkAndRound(KVariant* value, unsigned short options) const {
     return rc;
 }
 
-bool Parameter::integerCheck(kerr_t* rc, uint32_t* bits, const KVariant& value, unsigned short options) const {
-    const int kind = value.getType();
-    if (kind != KIND_INT && kind != KIND_UINT) return false;
-    switch (m_Type) {
-    case MMS_TYPE_INT8: case MMS_TYPE_INT16: case MMS_TYPE_INT32:
-    case MMS_TYPE_UINT8: case MMS_TYPE_UINT16: case MMS_TYPE_UINT32: case MMS_TYPE_BIT: break;
-    default: return false;
-    }
-    // A value at a limit is not rounded; one off it would be: left to checkAndRound.
-    if (m_Flags & FLAG_STEP) return false;
-    uint32_t v = value.toUInt32();
-    bool clamped = false;
-    // limitChecker on the 32-bit pattern.
-    if (valueClass() == CLASS_SIGNED) {
-        if (kind == KIND_UINT && v > 0x7FFFFFFFu) {
-            if (options & MMS_OPT_REFUSE_ABOVE_MAX) return *rc = MMS_E_REFUSED, true;
-            v = 0x7FFFFFFFu;
-            clamped = true;
-        }
-        int32_t s = (int32_t)v;
-        if ((m_Flags & FLAG_MAX) && s > m_Max.i) {
-            if (options & MMS_OPT_REFUSE_ABOVE_MAX) return *rc = MMS_E_REFUSED, true;
-            s = m_Max.i;
-            clamped = true;
-        }
-        if ((m_Flags & FLAG_MIN) && s < m_Min.i) {
-            if (options & MMS_OPT_REFUSE_BELOW_MIN) return *rc = MMS_E_REFUSED, true;
-            s = m_Min.i;
-            clamped = true;
-        }
-        v = (uint32_t)s;
-    } else {
-        if (kind == KIND_INT && (int32_t)v < 0) {
-            if (options & MMS_OPT_REFUSE_BELOW_MIN) return *rc = MMS_E_REFUSED, true;
-            v = 0;
-            clamped = true;
-        }
-        if ((m_Flags & FLAG_MAX) && v > m_Max.u) {
-            if (options & MMS_OPT_REFUSE_ABOVE_MAX) return *rc = MMS_E_REFUSED, true;
-            v = m_Max.u;
-            clamped = true;
-        }
-        if ((m_Flags & FLAG_MIN) && v < m_Min.u) {
-            if (options & MMS_OPT_REFUSE_BELOW_MIN) return *rc = MMS_E_REFUSED, true;
-            v = m_Min.u;
-            clamped = true;
-        }
-    }
-    *bits = v;
-    *rc = clamped ? MMS_ADJUSTED : 0;
-    return true;
-}
-
 kerr_t Parameter::setValueRangeCheck(KVariant* out, const KVariant& in, unsigned short options) const {
     if (!out) return MMS_E_ARG;
     *out = in;
@@ -795,35 +714,8 @@ kerr_t Parameter::setPrm(KVariant* oldValue, const KVariant& value, const T_FAST
                          unsigned char* elementData, IDirtyFlagHolder* holder, unsigned int dirtyBase,
                          unsigned char* writerMarks, SetOrderNotifyWrapper* notifier,
                          unsigned int prmIndexBase) const {
-    unsigned int i = 0;
-    if (kerr_t rc = addressedElement(&i, address, level)) return rc;
-    if (!elementData) return MMS_E_INTERNAL;
-    unsigned int dirtyBit = dirtyBase + m_DirtyInfo.offset + i;
-    unsigned char* mark = writerMarks ? writerMarks + m_DirtyInfo.offset + i : nullptr;
-
-    kerr_t rc, store;
-    uint32_t bits = 0;
-    if (!oldValue && integerCheck(&rc, &bits, value, options)) {
-        // An integer checked on its bits, without a working copy of the value.
-        if (rc < 0) return rc;
-        if (checker && checker->mustSkip(mark ? *mark : 0, writerMark)) return rc;
-        store = storeBits(elementData, bits, i);
-    } else {
-        KVariant work(value);
-        rc = checkAndRound(&work, options);
-        if (rc < 0) return rc;
-        if (oldValue) getPrmValue(oldValue, elementData, i);
-        if (checker && checker->mustSkip(mark ? *mark : 0, writerMark)) return rc;
-        store = setPrmValue(elementData, work, i);
-    }
-    if (store < 0) return store;
-    rc |= store;
-    if (store & MMS_CHANGED) {
-        if (holder) holder->set(dirtyBit);
-        if (notifier) notifier->set(prmIndexBase + m_PrmIndexInfo.offset + i);
-        if (mark) *mark = writerMark;
-    }
-    return rc;
+    return writeElement(oldValue, value, address, level, writerMark, options, checker, elementData, holder, dirtyBase,
+                        writerMarks, notifier, prmIndexBase);
 }
 
 kerr_t Parameter::setPrmArray(unsigned int* sourcePosition, KVariantArray* oldValues, const KVariantArray& values,

@@ -136,6 +136,12 @@ public:
                   unsigned char writerMark, unsigned short options, const ISetChecker* checker,
                   unsigned char* elementData, IDirtyFlagHolder* holder, unsigned int dirtyBase,
                   unsigned char* writerMarks, SetOrderNotifyWrapper* notifier, unsigned int prmIndexBase) const;
+    // setPrm compiled into its caller (ParameterWrite_p.h): the store's walk.
+    __attribute__((always_inline)) inline kerr_t writeElement(
+        KVariant* oldValue, const KVariant& value, const T_FAST_ADDRESS& address, unsigned int level,
+        unsigned char writerMark, unsigned short options, const ISetChecker* checker, unsigned char* elementData,
+        IDirtyFlagHolder* holder, unsigned int dirtyBase, unsigned char* writerMarks, SetOrderNotifyWrapper* notifier,
+        unsigned int prmIndexBase) const;
     kerr_t setPrmArray(unsigned int* sourcePosition, KVariantArray* oldValues, const KVariantArray& values,
                        const T_FAST_ADDRESS& address, const unsigned int* endIndices, unsigned int level,
                        unsigned char writerMark, unsigned char repeat, unsigned short options,
@@ -244,9 +250,9 @@ private:
     // checkAndRound for an integer value on an integer or bit parameter
     // without a step, on the value's 32 bits: false (nothing done) for any
     // other pair; else *rc is its status and *bits the pattern to store.
-    bool integerCheck(kerr_t* rc, uint32_t* bits, const KVariant& value, unsigned short options) const;
+    __attribute__((always_inline)) inline bool integerCheck(kerr_t* rc, uint32_t* bits, const KVariant& value, unsigned short options) const;
     // Stores the pattern in element i of an integer or bit parameter: MMS_CHANGED or 0.
-    kerr_t storeBits(unsigned char* elementData, uint32_t bits, unsigned int i) const;
+    __attribute__((always_inline)) inline kerr_t storeBits(unsigned char* elementData, uint32_t bits, unsigned int i) const;
     // Sets an attribute that passed its checks.
     kerr_t storeAttribute(PrmPrivate* attribute, unsigned char flag, const KVariant& value);
 

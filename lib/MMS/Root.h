@@ -398,7 +398,9 @@ private:
                      unsigned char setType, unsigned short checkMode, const ISetChecker* checker);
     // writeOnce for a root without plug-ins: the walk down the tree as a loop,
     // with the change flags of the element and its summary bits raised together.
-    kerr_t writeDirect(DirtyFlagHolder& holder, const KVariant& value, const T_FAST_ADDRESS& address,
+    // Compiled into its callers: a write of a root without links or plug-ins
+    // goes straight to it.
+    __attribute__((always_inline)) inline kerr_t writeDirect(DirtyFlagHolder& holder, const KVariant& value, const T_FAST_ADDRESS& address,
                        unsigned char setType, unsigned short checkMode, const ISetChecker* checker);
     kerr_t writeBox(DirtyFlagHolder& holder, const KVariantArray& values, const unsigned int* fast,
                     const unsigned int* start, const unsigned int* end, unsigned int levels, unsigned char setType,

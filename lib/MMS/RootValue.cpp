@@ -9,6 +9,7 @@
 #include "MMS/ILinkPlugin.h"
 #include "MMS/MMSStatus.h"
 #include "MMS/Parameter.h"
+#include "MMS/ParameterWrite_p.h"
 #include "MMS/Root.h"
 
 namespace MMS {
@@ -89,8 +90,8 @@ kerr_t Root::writeDirect(DirtyFlagHolder& holder, const KVariant& value, const T
         flags[level + 1] = dirtyBase;
         const unsigned int child = address.addrVector[level];
         if (const Parameter* p = c->childParameter(child)) {
-            kerr_t rc = p->setPrm(nullptr, value, address, level + 1, setType, checkMode, checker, data, nullptr,
-                                  dirtyBase, marks, notifier(), prmIndexBase);
+            kerr_t rc = p->writeElement(nullptr, value, address, level + 1, setType, checkMode, checker, data,
+                                        nullptr, dirtyBase, marks, notifier(), prmIndexBase);
             if (rc >= 0 && (rc & MMS_CHANGED)) {
                 flags[0] = dirtyBase + p->dirtyInfo().offset + address.chVector[level];
                 // Deepest first, as a walk that returns up the tree would raise them.
@@ -137,6 +138,9 @@ kerr_t Root::setPrmFast(const KVariant& value, const unsigned int* fast, const u
     if (levels > MMS_MAX_LEVELS) return MMS_E_ARG;
     DirtyFlagHolder holder(&m_Subscribers, writeMode, markOwn, writerId);
     T_FAST_ADDRESS address = {fast, channel, levels};
+    // Without links and plug-ins (most roots): the walk itself, compiled in here.
+    if (!m_Linker && m_PluginCount == 0 && !(m_Ownership & OWN_PLUGINS_BORROWED))
+        return writeDirect(holder, value, address, setType, checkMode, checker);
     if (!m_Linker) return writeOnce(holder, value, address, setType, checkMode, checker);
 
     const IChannelLinker::ILinkedChannel* linked = m_Linker->findFirstChannel(address, nullptr, nullptr);

@@ -117,6 +117,8 @@ private:
     bool m_Locked;
 };
 
+void OrvaneProductInfo::reportUnlockedAccess() { K_DBGBRK(); }
+
 OrvaneProductInfo* OrvaneProductInfo::getInstance() {
     static OrvaneProductInfo instance;
     return &instance;
@@ -221,7 +223,7 @@ kerr_t OrvaneProductInfo::load() {
     }
 
     m_ApplicationType = parseApplicationType(m_Settings.item("ProductInfo", "ApplicationType", ""));
-    g_ApplicationType.store(m_ApplicationType, std::memory_order_release);
+    g_ApplicationType.store(m_ApplicationType.load(), std::memory_order_release);
 
     m_DetectedType = m_ApplicationType == APPLICATION_EDITOR ? PRODUCT_NONE : readModelFile();
     (void)setProductType(m_DetectedType.load(), false);
@@ -233,7 +235,7 @@ kerr_t OrvaneProductInfo::load() {
         cutTrailingSlash(setting("UserDataPath", standardPath(QStandardPaths::AppLocalDataLocation).c_str()));
     for (unsigned int id = 0; id < DATA_DIR_NUM; ++id) m_DataPath[id][0] = userData + kDataDirs[id];
 
-    m_HuiControlMode = settingSwitch("UseHUI") ? kHuiModeByApplication[m_ApplicationType] : 0;
+    m_HuiControlMode = settingSwitch("UseHUI") ? kHuiModeByApplication[m_ApplicationType.load()] : 0;
     if (!parseUnsigned(setting("HUIPort", "0"), m_HuiPort)) m_HuiPort = 0;
     if (!parseUnsigned(setting("HUIBaudRate", "115200"), m_HuiBaudRate)) m_HuiBaudRate = kDefaultBaudRate;
 
@@ -330,22 +332,9 @@ kerr_t OrvaneProductInfo::setProductTypeSuggestion(ProductType type) {
     return 0;
 }
 
-ProductType OrvaneProductInfo::productType(ProductTypeGetMode mode) const {
-    switch (mode) {
-    case PRODUCT_TYPE_DETECTED: return m_DetectedType;
-    case PRODUCT_TYPE_SUGGESTED: return m_SuggestedType;
-    default: return m_CurrentType;
-    }
-}
-
 std::string OrvaneProductInfo::productName(ProductTypeGetMode mode) const {
     const ProductType type = productType(mode);
     return (uint32_t)type <= PRODUCT_RV8 ? kProductNames[type] : kProductNames[0];
-}
-
-ApplicationType OrvaneProductInfo::applicationType() const {
-    Lock lock(*this);
-    return m_ApplicationType;
 }
 
 void OrvaneProductInfo::test_SetApplicationType(ApplicationType type) {

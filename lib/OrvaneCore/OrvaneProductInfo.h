@@ -105,11 +105,22 @@ public:
     kerr_t setProductType(ProductType type, bool persist);
     kerr_t setProductTypeSuggestion(ProductType type);
     // Read by the tables of every thread, often in loops: the three types are
-    // written under the mutex but read without it.
-    ProductType productType(ProductTypeGetMode mode = PRODUCT_TYPE_CURRENT) const;
+    // written under the mutex but read without it, in line.
+    ProductType productType(ProductTypeGetMode mode = PRODUCT_TYPE_CURRENT) const {
+        switch (mode) {
+        case PRODUCT_TYPE_DETECTED: return m_DetectedType.load(std::memory_order_acquire);
+        case PRODUCT_TYPE_SUGGESTED: return m_SuggestedType.load(std::memory_order_acquire);
+        default: return m_CurrentType.load(std::memory_order_acquire);
+        }
+    }
     std::string productName(ProductTypeGetMode mode = PRODUCT_TYPE_CURRENT) const;
     const char* productSeriesName() const { return "RV8"; }
-    ApplicationType applicationType() const;
+    // Asked by every thread, GUI paints included: read without the mutex too
+    // (an access before initialize is still reported).
+    ApplicationType applicationType() const {
+        if (m_Mutex.load(std::memory_order_relaxed) == nullptr) reportUnlockedAccess();
+        return m_ApplicationType.load(std::memory_order_acquire);
+    }
     int32_t fileSystemType() const;
 
     unsigned int version(VersionKind kind) const;
@@ -225,6 +236,7 @@ public:
 
 private:
     class Lock;
+    static void reportUnlockedAccess();
 
     kerr_t load();
     void makeVersionString();
@@ -240,7 +252,7 @@ private:
     std::atomic<ProductType> m_DetectedType;
     std::atomic<ProductType> m_SuggestedType;
     std::atomic<ProductType> m_CurrentType;
-    ApplicationType m_ApplicationType;
+    std::atomic<ApplicationType> m_ApplicationType;
     int32_t m_FileSystemType;
     OrvaneVersionInfo m_Versions;
     std::string m_SheetVersion;
