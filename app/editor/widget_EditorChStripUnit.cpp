@@ -277,6 +277,8 @@ kerr_t Widget_EditorChStripUnit::adjustSelChStrip() {
 
 kerr_t Widget_EditorChStripUnit::updateMeter() {
     const int offset = m_ScrollArea.offsetValue();
+    // Strips scrolled into view or rebound bring their own look changes.
+    if (!m_MeterWalk.due((uint64_t)(uint32_t)offset << 32 | (uint32_t)m_Strips.size())) return 0;
     const int last = offset + width() - kShade + (m_SideShade ? 2 * kShade : 0);
     for (Widget_EditorChStrip* strip : m_Strips) {
         if (strip == nullptr) continue;

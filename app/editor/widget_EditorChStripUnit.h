@@ -19,6 +19,7 @@
 #include <QVector>
 
 #include "OrvaneCore/OrvaneChInfo.h"
+#include "OrvaneGUI/Common/MeterWalk.h"
 #include "UI/GUISystem/gui_PAWidget.h"
 #include "widget_EditorStripScrollArea.h"
 
@@ -111,6 +112,7 @@ private:
     UIWidgets::PABase* m_LeftShade = nullptr;
     UIWidgets::PABase* m_RightShade = nullptr;
     int m_MeterTimer = 0;
+    MeterWalk m_MeterWalk;
 };
 
 }  // namespace ORVANE

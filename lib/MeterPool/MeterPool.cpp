@@ -1,13 +1,20 @@
 #include "MeterPool/MeterPool.h"
 
+#include <string.h>
+
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "MeterPool/mtrp_aprx.h"
 #include "dbgc/dbgc_output.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/oswrap_coarse.h"
 
-static_assert(sizeof(std::atomic<uint8_t>) == 1, "meter bytes keep the plain byte layout");
-static_assert(sizeof(std::atomic<uint32_t>) == 4, "hold stamps keep the plain word layout");
+static_assert(sizeof(std::atomic<uint64_t>) == 8 && std::atomic<uint64_t>::is_always_lock_free,
+              "meter words are plain words");
 
 namespace METERPOOL {
 
@@ -62,11 +69,8 @@ uint8_t dspConvert(MeterType type, uint8_t raw) {
     }
 }
 
-uint32_t now1ms() {
-    uint32_t now = 0;
-    (void)oswrap_Get1msCount(&now);
-    return now;
-}
+// Hold stamps only: the coarse counter costs a few nanoseconds a packet block.
+uint32_t now1ms() { return oswrap_Get1msCountCoarse(); }
 
 template <typename T>
 std::atomic<T>* makeArray(uint32_t count, T value) {
@@ -81,6 +85,117 @@ void copyArray(std::atomic<T>* to, const std::atomic<T>* from, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) to[i].store(from[i].load(std::memory_order_relaxed), std::memory_order_relaxed);
 }
 
+uint64_t repeated(uint8_t byte) { return 0x0101010101010101ull * byte; }
+
+// Sixteen points as two words and as bytes in memory order.
+struct Lanes {
+    uint64_t w[2];
+    uint8_t byte(uint32_t i) const {
+        uint8_t b[16];
+        memcpy(b, w, sizeof b);
+        return b[i];
+    }
+};
+
+Lanes load(const std::atomic<uint64_t>* words, uint32_t chunk) {
+    return Lanes{{words[2 * chunk].load(std::memory_order_relaxed), words[2 * chunk + 1].load(std::memory_order_relaxed)}};
+}
+
+// Stores the words that differ; whether any did.
+bool store(std::atomic<uint64_t>* words, uint32_t chunk, const Lanes& before, const Lanes& after) {
+    bool changed = false;
+    for (int k = 0; k < 2; ++k) {
+        if (after.w[k] == before.w[k]) continue;
+        words[2 * chunk + k].store(after.w[k], std::memory_order_relaxed);
+        changed = true;
+    }
+    return changed;
+}
+
+// The lane operations, 16 bytes at a time where SSE2 is at hand. `mask` is
+// the lanes [lo, hi) of the chunk: lanes outside it keep what they hold.
+#if defined(__SSE2__)
+__m128i vec(const Lanes& l) { return _mm_set_epi64x((long long)l.w[1], (long long)l.w[0]); }
+Lanes lanes(__m128i v) {
+    Lanes l;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(l.w), v);
+    return l;
+}
+__m128i laneMask(uint32_t lo, uint32_t hi) {
+    const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    return _mm_andnot_si128(_mm_cmplt_epi8(index, _mm_set1_epi8((char)lo)), _mm_cmplt_epi8(index, _mm_set1_epi8((char)hi)));
+}
+__m128i blend(__m128i mask, __m128i in, __m128i out) {
+    return _mm_or_si128(_mm_and_si128(mask, in), _mm_andnot_si128(mask, out));
+}
+// `in` holds lane lo's byte first.
+__m128i loadInput(const uint8_t* in, uint32_t lo, uint32_t hi) {
+    if (lo == 0 && hi == 16) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    uint8_t b[16] = {};
+    memcpy(b + lo, in, hi - lo);
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+}
+// A lane bit for each lane of mask in which a is above b.
+uint32_t above(__m128i a, __m128i b, uint32_t lo, uint32_t hi) {
+    const uint32_t same = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(a, b), b));
+    const uint32_t inside = ((1u << hi) - 1u) & ~((1u << lo) - 1u);
+    return ~same & inside;
+}
+// max(v, c - rate), c - rate stopping at 0, in the lanes of mask.
+Lanes fallen(const Lanes& current, const uint8_t* in, uint32_t lo, uint32_t hi, uint8_t rate) {
+    const __m128i c = vec(current);
+    const __m128i d = _mm_max_epu8(loadInput(in, lo, hi), _mm_subs_epu8(c, _mm_set1_epi8((char)rate)));
+    return lanes(blend(laneMask(lo, hi), d, c));
+}
+Lanes raised(const Lanes& held, const Lanes& to, uint32_t lo, uint32_t hi) {
+    const __m128i h = vec(held);
+    return lanes(blend(laneMask(lo, hi), _mm_max_epu8(h, vec(to)), h));
+}
+uint32_t above(const Lanes& a, const Lanes& b, uint32_t lo, uint32_t hi) { return above(vec(a), vec(b), lo, hi); }
+Lanes input(const uint8_t* in, uint32_t lo, uint32_t hi) { return lanes(loadInput(in, lo, hi)); }
+#else
+Lanes fromBytes(const uint8_t* b) {
+    Lanes l;
+    memcpy(l.w, b, 16);
+    return l;
+}
+Lanes fallen(const Lanes& current, const uint8_t* in, uint32_t lo, uint32_t hi, uint8_t rate) {
+    uint8_t b[16];
+    memcpy(b, current.w, sizeof b);
+    for (uint32_t i = lo; i < hi; ++i) {
+        const int c = b[i] - rate;
+        b[i] = in[i - lo] > c ? in[i - lo] : (uint8_t)c;
+    }
+    return fromBytes(b);
+}
+Lanes raised(const Lanes& held, const Lanes& to, uint32_t lo, uint32_t hi) {
+    uint8_t b[16];
+    memcpy(b, held.w, sizeof b);
+    for (uint32_t i = lo; i < hi; ++i)
+        if (to.byte(i) > b[i]) b[i] = to.byte(i);
+    return fromBytes(b);
+}
+uint32_t above(const Lanes& a, const Lanes& b, uint32_t lo, uint32_t hi) {
+    uint32_t bits = 0;
+    for (uint32_t i = lo; i < hi; ++i)
+        if (a.byte(i) > b.byte(i)) bits |= 1u << i;
+    return bits;
+}
+Lanes input(const uint8_t* in, uint32_t lo, uint32_t hi) {
+    uint8_t b[16] = {};
+    memcpy(b + lo, in, hi - lo);
+    return fromBytes(b);
+}
+#endif
+
+Lanes withByte(Lanes l, uint32_t i, uint8_t value) {
+    uint8_t b[16];
+    memcpy(b, l.w, sizeof b);
+    b[i] = value;
+    memcpy(l.w, b, sizeof b);
+    return l;
+}
+
 }  // namespace
 
 // ---- slot ---------------------------------------------------------------------------
@@ -88,8 +203,8 @@ void copyArray(std::atomic<T>* to, const std::atomic<T>* from, uint32_t count) {
 std::atomic<bool> MeterPool::MeterInfo::m_oPeakHold{false};
 
 MeterPool::MeterInfo::MeterInfo()
-    : m_name(""), m_type(0), m_data(nullptr), m_hold(nullptr), m_stamp(nullptr), m_count(0), m_fall(-6),
-      m_holdTime(1000) {}
+    : m_name(""), m_type(0), m_data(nullptr), m_hold(nullptr), m_stamp(nullptr), m_oldest(nullptr), m_count(0),
+      m_fall(-6), m_holdTime(1000) {}
 
 MeterPool::MeterInfo::MeterInfo(const MeterInfo& other) : MeterInfo() { copyFrom(other); }
 
@@ -107,30 +222,37 @@ void MeterPool::MeterInfo::copyFrom(const MeterInfo& other) {
     m_fall = other.m_fall;
     m_holdTime = other.m_holdTime;
     if (other.m_data == nullptr) return;
-    m_data = makeArray<uint8_t>(other.m_count, 0);
+    const uint32_t n = other.chunks();
+    m_data = makeArray<uint64_t>(2 * n, 0);
     if (other.m_hold != nullptr) {
-        m_hold = makeArray<uint8_t>(other.m_count, 0);
-        m_stamp = makeArray<uint32_t>(other.m_count, 0);
+        m_hold = makeArray<uint64_t>(2 * n, 0);
+        m_stamp = makeArray<uint32_t>(n * kChunk, 0);
+        m_oldest = makeArray<uint32_t>(n, 0);
     }
-    if (m_data == nullptr || (other.m_hold != nullptr && (m_hold == nullptr || m_stamp == nullptr))) {
+    if (m_data == nullptr ||
+        (other.m_hold != nullptr && (m_hold == nullptr || m_stamp == nullptr || m_oldest == nullptr))) {
         finalize();
         return;
     }
     m_count = other.m_count;
-    copyArray(m_data, other.m_data, m_count);
+    copyArray(m_data, other.m_data, 2 * n);
     if (m_hold != nullptr) {
-        copyArray(m_hold, other.m_hold, m_count);
-        copyArray(m_stamp, other.m_stamp, m_count);
+        copyArray(m_hold, other.m_hold, 2 * n);
+        copyArray(m_stamp, other.m_stamp, n * kChunk);
+        copyArray(m_oldest, other.m_oldest, n);
     }
+    changed();
 }
 
 void MeterPool::MeterInfo::finalize() {
     delete[] m_data;
     delete[] m_hold;
     delete[] m_stamp;
+    delete[] m_oldest;
     m_data = nullptr;
     m_hold = nullptr;
     m_stamp = nullptr;
+    m_oldest = nullptr;
     m_count = 0;
 }
 
@@ -140,11 +262,13 @@ kerr_t MeterPool::MeterInfo::initialize(const char* name, MeterType type, uint32
         return METERPOOL_E_FAIL;
     finalize();
     m_type = type;
-    m_data = makeArray<uint8_t>(count, clearedByte());
+    const uint32_t n = (count + kChunk - 1) / kChunk;
+    m_data = makeArray<uint64_t>(2 * n, repeated(clearedByte()));
     if (m_data != nullptr && holdTime != 0) {
-        m_hold = makeArray<uint8_t>(count, 0);
-        m_stamp = makeArray<uint32_t>(count, 0);
-        if (m_hold == nullptr || m_stamp == nullptr) {
+        m_hold = makeArray<uint64_t>(2 * n, 0);
+        m_stamp = makeArray<uint32_t>(n * kChunk, 0);
+        m_oldest = makeArray<uint32_t>(n, 0);
+        if (m_hold == nullptr || m_stamp == nullptr || m_oldest == nullptr) {
             finalize();
             return METERPOOL_E_FAIL;
         }
@@ -154,39 +278,141 @@ kerr_t MeterPool::MeterInfo::initialize(const char* name, MeterType type, uint32
     m_count = count;
     m_fall = (int8_t)-(int)fallRate;
     m_holdTime = holdTime;
+    changed();
     return 0;
 }
 
+void MeterPool::MeterInfo::changed() {
+    m_serial.fetch_add(1, std::memory_order_release);
+    if (m_poolSerial != nullptr) m_poolSerial->fetch_add(1, std::memory_order_release);
+}
+
 kerr_t MeterPool::MeterInfo::clearAllData() {
-    const uint8_t cleared = clearedByte();
-    for (uint32_t i = 0; i < m_count; ++i) {
+    const uint64_t cleared = repeated(clearedByte());
+    const uint32_t n = chunks();
+    for (uint32_t i = 0; i < 2 * n; ++i) {
         m_data[i].store(cleared, std::memory_order_relaxed);
-        if (m_hold != nullptr) {
-            m_hold[i].store(0, std::memory_order_relaxed);
-            m_stamp[i].store(0, std::memory_order_relaxed);
-        }
+        if (m_hold != nullptr) m_hold[i].store(0, std::memory_order_relaxed);
     }
+    if (m_hold != nullptr) {
+        for (uint32_t i = 0; i < n * kChunk; ++i) m_stamp[i].store(0, std::memory_order_relaxed);
+        for (uint32_t i = 0; i < n; ++i) m_oldest[i].store(0, std::memory_order_relaxed);
+    }
+    changed();
     return 0;
 }
 
 kerr_t MeterPool::MeterInfo::setData(uint32_t position, uint8_t data, uint32_t now) {
     if (position >= m_count) return METERPOOL_E_FAIL;
-    writeLevel(position, data, now);
+    writeBytes(position, &data, 1, false, now);
     return 0;
 }
 
 kerr_t MeterPool::MeterInfo::setHoldData(uint32_t position, uint8_t data, uint32_t now) {
     if (position >= m_count) return METERPOOL_E_FAIL;
-    if (m_hold != nullptr) writeHold(position, data, now);
+    writeBytes(position, &data, 1, true, now);
     return 0;
 }
 
 uint8_t MeterPool::MeterInfo::getData(uint32_t position) const {
-    return position < m_count ? m_data[position].load(std::memory_order_relaxed) : 0;
+    if (position >= m_count) return 0;
+    return Lanes{{m_data[position / 8].load(std::memory_order_relaxed), 0}}.byte(position % 8);
 }
 
 uint8_t MeterPool::MeterInfo::getHoldData(uint32_t position) const {
-    return (position < m_count && m_hold != nullptr) ? m_hold[position].load(std::memory_order_relaxed) : 0;
+    if (position >= m_count || m_hold == nullptr) return 0;
+    return Lanes{{m_hold[position / 8].load(std::memory_order_relaxed), 0}}.byte(position % 8);
+}
+
+void MeterPool::MeterInfo::writeBytes(uint32_t first, const uint8_t* bytes, uint32_t n, bool hold, uint32_t now) {
+    if (first >= m_count || n == 0) return;
+    if (hold && m_hold == nullptr) return;
+    const uint32_t end = (m_count - first < n) ? m_count : first + n;
+    const bool peakHold = m_oPeakHold.load(std::memory_order_relaxed);
+#if defined(__SSE2__)
+    const __m128i rate = _mm_set1_epi8((char)(uint8_t)-m_fall);
+#endif
+    bool any = false;
+    // Each chunk takes the lanes [lo, hi) of its 16 points.
+    for (uint32_t c = first / kChunk; c * kChunk < end; ++c) {
+        const uint32_t base = c * kChunk;
+        const uint32_t lo = first > base ? first - base : 0;
+        const uint32_t hi = end - base < kChunk ? end - base : kChunk;
+        const uint8_t* in = bytes + (base + lo - first);
+#if defined(__SSE2__)
+        // A whole chunk whose held peaks neither rise nor may expire, the
+        // common case, in a few vector steps; everything else lane by lane.
+        if (!hold && hi - lo == kChunk) {
+            const uint64_t c0 = m_data[2 * c].load(std::memory_order_relaxed);
+            const uint64_t c1 = m_data[2 * c + 1].load(std::memory_order_relaxed);
+            const __m128i d = _mm_max_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)),
+                                           _mm_subs_epu8(_mm_set_epi64x((long long)c1, (long long)c0), rate));
+            if (m_hold != nullptr) {
+                const __m128i h = _mm_set_epi64x((long long)m_hold[2 * c + 1].load(std::memory_order_relaxed),
+                                                 (long long)m_hold[2 * c].load(std::memory_order_relaxed));
+                const bool rising = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(d, h), h)) != 0xFFFF;
+                if (rising || (!peakHold && now - m_oldest[c].load(std::memory_order_relaxed) > m_holdTime)) {
+                    any |= writeLevelChunk(c, lo, hi, in, peakHold, now);
+                    continue;
+                }
+            }
+            const uint64_t d0 = (uint64_t)_mm_cvtsi128_si64(d);
+            const uint64_t d1 = (uint64_t)_mm_cvtsi128_si64(_mm_unpackhi_epi64(d, d));
+            if (d0 != c0) m_data[2 * c].store(d0, std::memory_order_relaxed);
+            if (d1 != c1) m_data[2 * c + 1].store(d1, std::memory_order_relaxed);
+            any |= d0 != c0 || d1 != c1;
+            continue;
+        }
+#endif
+        any |= hold ? writeHoldChunk(c, lo, hi, in, now) : writeLevelChunk(c, lo, hi, in, peakHold, now);
+    }
+    if (any) changed();
+}
+
+bool MeterPool::MeterInfo::writeLevelChunk(uint32_t c, uint32_t lo, uint32_t hi, const uint8_t* in, bool peakHold,
+                                           uint32_t now) {
+    const Lanes current = load(m_data, c);
+    const Lanes level = fallen(current, in, lo, hi, (uint8_t)-m_fall);
+    bool moved = store(m_data, c, current, level);
+    if (m_hold == nullptr) return moved;
+    // A new peak, or an old one past its hold time, takes the current byte.
+    const Lanes held = load(m_hold, c);
+    const uint32_t rising = above(level, held, lo, hi);
+    const bool mayExpire = !peakHold && now - m_oldest[c].load(std::memory_order_relaxed) > m_holdTime;
+    if (rising == 0 && !mayExpire) return moved;
+    Lanes peak = raised(held, level, lo, hi);
+    std::atomic<uint32_t>* const stamp = m_stamp + c * kChunk;
+    for (uint32_t i = lo; i < hi; ++i) {
+        if ((rising >> i & 1u) != 0) {
+            stamp[i].store(now, std::memory_order_relaxed);
+        } else if (mayExpire && now - stamp[i].load(std::memory_order_relaxed) > m_holdTime) {
+            peak = withByte(peak, i, level.byte(i));
+            stamp[i].store(now, std::memory_order_relaxed);
+        }
+    }
+    if (mayExpire) {
+        // Every stamp of the chunk was looked at: the oldest becomes exact.
+        const uint32_t real = m_count - c * kChunk < kChunk ? m_count - c * kChunk : kChunk;
+        uint32_t age = 0;
+        for (uint32_t i = 0; i < real; ++i) {
+            const uint32_t a = now - stamp[i].load(std::memory_order_relaxed);
+            if (a > age) age = a;
+        }
+        m_oldest[c].store(now - age, std::memory_order_relaxed);
+    }
+    moved |= store(m_hold, c, held, peak);
+    return moved;
+}
+
+bool MeterPool::MeterInfo::writeHoldChunk(uint32_t c, uint32_t lo, uint32_t hi, const uint8_t* in, uint32_t now) {
+    const Lanes held = load(m_hold, c);
+    const Lanes value = input(in, lo, hi);
+    const uint32_t rising = above(value, held, lo, hi);
+    if (rising == 0) return false;
+    std::atomic<uint32_t>* const stamp = m_stamp + c * kChunk;
+    for (uint32_t i = lo; i < hi; ++i)
+        if ((rising >> i & 1u) != 0) stamp[i].store(now, std::memory_order_relaxed);
+    return store(m_hold, c, held, raised(held, value, lo, hi));
 }
 
 // ---- pool -----------------------------------------------------------------------------
@@ -208,6 +434,7 @@ kerr_t MeterPool::makePool(uint32_t index, const char* name, MeterType type, uin
     if (index >= m_slots.size()) m_slots.resize((size_t)index + 1, nullptr);
     delete m_slots[index];
     m_slots[index] = new MeterInfo();
+    m_slots[index]->m_poolSerial = &m_serial;
     return m_slots[index]->initialize(name, type, count, fallRate, holdTime);
 }
 
@@ -235,7 +462,7 @@ kerr_t MeterPool::setData(uint32_t index, uint32_t position, float level, bool h
 kerr_t MeterPool::setDataList(uint32_t index, uint32_t first, const uint8_t* data, uint32_t count, bool hold) {
     MeterInfo* s = slot(index);
     if (s == nullptr || data == nullptr || count == 0) return METERPOOL_E_FAIL;
-    s->writeList(first, data, count, hold, now1ms(), [](uint8_t v) { return v; });
+    s->writeBytes(first, data, count, hold, s->keepsHolds() ? now1ms() : 0);
     return 0;
 }
 

@@ -3,10 +3,12 @@
 // A meter byte is one meter point: 126 is 0 dB, 127 is over, each step down is
 // 1 dB and 0 stands for -126 dB or less. The pool holds named arrays of meter
 // bytes (slots) with a fall-back limit and held peaks. One thread writes the
-// pool (the one that receives meter packets) while the screens read it, so
-// every byte, hold and time stamp is a relaxed atomic of the plain type's size:
-// a reader sees each point either before or after a write, never torn, and no
-// lock is taken on the write path.
+// pool (the one that receives meter packets) while the screens read it, so the
+// bytes live in relaxed atomic words of eight points each, written 16 points
+// at a time: a reader sees each point either before or after a write, never
+// torn, and no lock is taken on the write path. A change serial, raised after
+// every write that moved a level or a held peak (a fall and an expired hold
+// included), lets a screen skip its meters while nothing moved.
 #ifndef METERPOOL_METERPOOL_H
 #define METERPOOL_METERPOOL_H
 
@@ -73,21 +75,36 @@ public:
         // slot, all with the same tick. `convert` maps one list element to a byte.
         template <typename T, typename Convert>
         void writeList(uint32_t first, const T* list, uint32_t n, bool hold, uint32_t now, Convert convert);
+        // The same for bytes taken as they are.
+        void writeBytes(uint32_t first, const uint8_t* bytes, uint32_t n, bool hold, uint32_t now);
+
+        // Raised (release) after each write or clear that changed a level or
+        // a held peak of the slot; read it (acquire) before the levels.
+        uint32_t changeSerial() const { return m_serial.load(std::memory_order_acquire); }
 
     private:
+        friend class MeterPool;
+        static constexpr uint32_t kChunk = 16;  // points written together: two words
+
         void copyFrom(const MeterInfo& other);
         uint8_t clearedByte() const { return m_type == METER_TYPE_GR ? METER_DATA_0DB : 0; }
-        void writeLevel(uint32_t position, uint8_t data, uint32_t now);
-        void writeHold(uint32_t position, uint8_t data, uint32_t now);
+        uint32_t chunks() const { return (m_count + kChunk - 1) / kChunk; }
+        bool writeLevelChunk(uint32_t chunk, uint32_t lo, uint32_t hi, const uint8_t* in, bool peakHold,
+                             uint32_t now);
+        bool writeHoldChunk(uint32_t chunk, uint32_t lo, uint32_t hi, const uint8_t* in, uint32_t now);
+        void changed();
 
         const char* m_name;
         MeterType m_type;
-        std::atomic<uint8_t>* m_data;
-        std::atomic<uint8_t>* m_hold;
-        std::atomic<uint32_t>* m_stamp;
+        std::atomic<uint64_t>* m_data;    // eight points a word, in memory order
+        std::atomic<uint64_t>* m_hold;    // the same for the held peaks
+        std::atomic<uint32_t>* m_stamp;   // when each held peak was taken
+        std::atomic<uint32_t>* m_oldest;  // per chunk: no stamp of it is older
         uint32_t m_count;
         int8_t m_fall;
         uint32_t m_holdTime;
+        std::atomic<uint32_t> m_serial{0};
+        std::atomic<uint32_t>* m_poolSerial = nullptr;  // the pool's, for a slot of a pool
     };
 
     MeterPool();
@@ -110,10 +127,16 @@ public:
     const MeterInfo* getMeterInfo(uint32_t index) const;
     uint32_t slotCount() const { return (uint32_t)m_slots.size(); }
 
+    // Raised (release) after every write or clear that changed a level or a
+    // held peak of any slot: a screen that saw the same serial at its last
+    // meter tick has nothing new to draw. Read it before the levels.
+    uint32_t changeSerial() const { return m_serial.load(std::memory_order_acquire); }
+
 private:
     MeterInfo* slot(uint32_t index) const;
 
     std::vector<MeterInfo*> m_slots;
+    std::atomic<uint32_t> m_serial{0};
 };
 
 // A moving average of meter bytes over the last frames (the analyser meters).
@@ -172,50 +195,13 @@ void MeterPool::MeterInfo::writeList(uint32_t first, const T* list, uint32_t n, 
                                      Convert convert) {
     if (first >= m_count) return;
     const uint32_t end = (m_count - first < n) ? m_count : first + n;
-    const T* in = list - first;
-    if (hold) {
-        if (m_hold == nullptr) return;
-        for (uint32_t p = first; p < end; ++p) writeHold(p, convert(in[p]), now);
-        return;
+    uint8_t bytes[64];
+    for (uint32_t p = first; p < end;) {
+        const uint32_t k = end - p < sizeof bytes ? end - p : (uint32_t)sizeof bytes;
+        for (uint32_t i = 0; i < k; ++i) bytes[i] = (uint8_t)convert(list[p - first + i]);
+        writeBytes(p, bytes, k, hold, now);
+        p += k;
     }
-    // The slot's settings are read once per list, not once per point.
-    const int fall = m_fall;
-    std::atomic<uint8_t>* const data = m_data;
-    if (m_hold == nullptr) {
-        for (uint32_t p = first; p < end; ++p) {
-            const int v = convert(in[p]);
-            const int c = data[p].load(std::memory_order_relaxed);
-            data[p].store((uint8_t)(v - c > fall ? v : c + fall), std::memory_order_relaxed);
-        }
-        return;
-    }
-    const bool peakHold = m_oPeakHold.load(std::memory_order_relaxed);
-    const uint32_t holdTime = m_holdTime;
-    std::atomic<uint8_t>* const held = m_hold;
-    std::atomic<uint32_t>* const stamp = m_stamp;
-    for (uint32_t p = first; p < end; ++p) {
-        const int v = convert(in[p]);
-        const int c = data[p].load(std::memory_order_relaxed) + fall;
-        const uint8_t d = (uint8_t)(v > c ? v : c);
-        data[p].store(d, std::memory_order_relaxed);
-        // A new peak, or an old one past its hold time, takes the current byte.
-        if (d > held[p].load(std::memory_order_relaxed) ||
-            (!peakHold && now - stamp[p].load(std::memory_order_relaxed) > holdTime)) {
-            held[p].store(d, std::memory_order_relaxed);
-            stamp[p].store(now, std::memory_order_relaxed);
-        }
-    }
-}
-
-inline void MeterPool::MeterInfo::writeHold(uint32_t p, uint8_t v, uint32_t now) {
-    if (m_hold[p].load(std::memory_order_relaxed) < v) {
-        m_hold[p].store(v, std::memory_order_relaxed);
-        m_stamp[p].store(now, std::memory_order_relaxed);
-    }
-}
-
-inline void MeterPool::MeterInfo::writeLevel(uint32_t p, uint8_t v, uint32_t now) {
-    writeList(p, &v, 1, false, now, [](uint8_t x) { return x; });
 }
 
 }  // namespace METERPOOL

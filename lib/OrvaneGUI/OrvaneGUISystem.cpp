@@ -99,7 +99,6 @@ OrvaneGUISystem::OrvaneGUISystem()
         m_EventFlags[i].id = kEventFlagIds[i];
         m_EventFlags[i].pending.store(false, std::memory_order_relaxed);
     }
-    m_EventFlagTimer = startTimer(kEventFlagPeriodMs, Qt::CoarseTimer);
     setOrvaneGUIRoot(this);
 }
 
@@ -170,15 +169,35 @@ OrvaneGUISystem::EventFlag* OrvaneGUISystem::findEventFlag(unsigned int id) {
 kerr_t OrvaneGUISystem::triggerEventFlag(unsigned int id) {
     EventFlag* flag = findEventFlag(id);
     if (!flag) return KERR_FAIL;
-    flag->pending.store(true, std::memory_order_release);
+    // Sequentially consistent with the quiet tick's clearing below: either
+    // this trigger starts the timer or that tick sees its flag.
+    flag->pending.store(true);
+    if (!m_EventFlagArmed.exchange(true))
+        QMetaObject::invokeMethod(this, [this] { armEventFlagTimer(); }, Qt::QueuedConnection);
     return 0;
+}
+
+void OrvaneGUISystem::armEventFlagTimer() {
+    if (m_EventFlagTimer == 0) m_EventFlagTimer = startTimer(kEventFlagPeriodMs, Qt::CoarseTimer);
 }
 
 void OrvaneGUISystem::dispatchEventFlags() {
     // Cleared before the handler runs: a trigger during the handler is seen
     // at the next tick.
+    bool any = false;
     for (EventFlag& f : m_EventFlags) {
-        if (f.pending.exchange(false, std::memory_order_acq_rel)) (void)onReceiveEvent(f.id);
+        if (!f.pending.exchange(false)) continue;
+        any = true;
+        (void)onReceiveEvent(f.id);
+    }
+    if (any) return;
+    // A quiet tick: nothing wakes the GUI thread for flags until the next trigger.
+    stopTimer(m_EventFlagTimer);
+    m_EventFlagArmed.store(false);
+    for (const EventFlag& f : m_EventFlags) {
+        if (!f.pending.load()) continue;
+        if (!m_EventFlagArmed.exchange(true)) armEventFlagTimer();
+        break;
     }
 }
 

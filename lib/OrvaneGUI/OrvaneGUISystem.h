@@ -4,7 +4,8 @@
 // which the GUI subscribes to the parameter store, and the timers that drive
 // the screens: above all the 30 ms event-flag dispatch that turns the
 // store's wake-ups (thread events sent to "GUIBridge") into one notify() per
-// core and tick on the GUI thread. It also binds the warning manager to the
+// core and tick on the GUI thread. That tick runs only while flags come in:
+// a tick that finds none stops it, and the next trigger starts it again. It also binds the warning manager to the
 // console's warning table and turns pending warnings into popups and the
 // system-message bar's signals.
 //
@@ -90,6 +91,8 @@ public:
     // Any thread: marks the event for the next dispatch tick. 0x80000000 for
     // an id without flag (8, and 10 upward), nothing marked.
     kerr_t triggerEventFlag(unsigned int id);
+    // Whether the event-flag dispatch is ticking (only while flags come in).
+    bool eventFlagTimerRunning() const { return m_EventFlagTimer != 0; }
     // Runs the handler of an event id; 0.
     kerr_t onReceiveEvent(unsigned int id);
 
@@ -347,6 +350,7 @@ private:
 
     EventFlag* findEventFlag(unsigned int id);
     void dispatchEventFlags();
+    void armEventFlagTimer();
     void releaseWatches();
     void releaseDeveloperModels();
     void deleteDeveloperWindows();
@@ -371,6 +375,8 @@ private:
     // from the bridge thread needs no lock.
     EventFlag m_EventFlags[9];
     int m_EventFlagTimer = 0;
+    // Set by the trigger that starts the dispatch, cleared by the tick that stops it.
+    std::atomic<bool> m_EventFlagArmed{false};
     std::unique_ptr<IOrvaneFacadeCollection> m_FacadeCollection;
     ModelFramework::ModelCoreCollection m_ModelCoreCollection;
     ModelFramework::ModelCore* m_ModelCores[kFieldCount];

@@ -107,6 +107,7 @@ kerr_t AbstractThread::initialize(const char* name, uint16_t priority, uint8_t s
     m_TimerPeriod.store(timerPeriodMs);
     AbstractMessage::copyArguments(m_StartArguments, arguments);
     m_LastTick.store(0);
+    OSTimer::getInstance().wake();
     m_ReleaseSent = false;
 
     if (KLIB_FAILED(m_MessageQueue.initialize(m_MessageMutex, 0, m_QueueDepth))) {
@@ -299,6 +300,8 @@ kerr_t AbstractThread::changeStatus(ThreadStatus status, const MessageDataMap& a
     if (status == RUN) m_LastTick.store(nowMs());
     (void)onChangeStatus(status, arguments);
     m_Status.store(status, std::memory_order_release);
+    // What the timer task waits for may have moved: it asks again.
+    OSTimer::getInstance().wake();
     (void)sendThreadStatus(false);
     return 0;
 }
@@ -445,6 +448,14 @@ kerr_t AbstractThread::loop() {
     // as soon as it sees DESTROY.
     m_Status.store(DESTROY, std::memory_order_release);
     return 0;
+}
+
+unsigned int AbstractThread::msUntilTimer(unsigned int now) const {
+    if (getStatus() < STOP) return ~0u;
+    const unsigned int period = m_TimerPeriod.load();
+    if (period == 0) return ~0u;
+    const unsigned int elapsed = diffTime(now, m_LastTick.load());
+    return elapsed >= period ? 0 : period - elapsed;
 }
 
 kerr_t AbstractThread::timerTrigger(unsigned int now) {

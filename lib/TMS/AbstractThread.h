@@ -101,6 +101,9 @@ protected:
 public:
     // Called on every OS timer tick with the millisecond count.
     virtual kerr_t timerTrigger(unsigned int now);
+    // Milliseconds from now until timerTrigger would fire (0: due), ~0u for
+    // a thread without timer or not ticking.
+    unsigned int msUntilTimer(unsigned int now) const;
 
 protected:
     virtual kerr_t loop();

@@ -1,9 +1,9 @@
 #include "TMS/OSTimer.h"
 
-#include <errno.h>
-#include <time.h>
-
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
@@ -16,7 +16,13 @@ std::atomic<int> g_state{OSTimer::OSTIMER_IDLE};
 std::atomic<IOSTimerCallback*> g_callback{nullptr};
 uint16_t g_taskId = 0;
 // Written before the task starts, read by the task only.
-struct timespec g_span = {0, 0};
+unsigned int g_periodMs = 0;
+// The longest sleep through periods with nothing due: a bound should a
+// change of what is due ever go unannounced.
+constexpr unsigned int kLongestSleepMs = 1000;
+std::mutex g_wakeLock;
+std::condition_variable g_wakeSignal;
+bool g_woken = false;  // under g_wakeLock
 
 }  // namespace
 
@@ -37,8 +43,7 @@ kerr_t OSTimer::start(unsigned int periodMs, IOSTimerCallback& callback) {
     if (periodMs == 0) return (kerr_t)0x80000000;
     int expected = OSTIMER_IDLE;
     if (!g_state.compare_exchange_strong(expected, OSTIMER_STARTING)) return (kerr_t)0x80000000;
-    g_span.tv_sec = (time_t)(periodMs / 1000u);
-    g_span.tv_nsec = (long)(periodMs % 1000u) * 1000000L;
+    g_periodMs = periodMs;
     g_callback.store(nullptr);
     T_CTSK ctsk = {nullptr, 0, &OSTimer::body, 0, 0, 512, nullptr, "TimerThread"};
     uint16_t id = 0;
@@ -66,6 +71,7 @@ kerr_t OSTimer::stop() {
     } while (!g_state.compare_exchange_weak(expected, OSTIMER_STOPPING));
     // No further ticks reach the callback, whatever the task does next.
     g_callback.store(nullptr);
+    getInstance().wake();
     unsigned int waited = 0;
     while (g_state.load() != OSTIMER_STOPPED) {
         (void)oswrap_WaiTsk(10);
@@ -74,8 +80,7 @@ kerr_t OSTimer::stop() {
     }
     (void)oswrap_DelTsk(g_taskId);
     g_taskId = 0;
-    g_span.tv_sec = 0;
-    g_span.tv_nsec = 0;
+    g_periodMs = 0;
     g_state.store(OSTIMER_IDLE);
     return 0;
 }
@@ -86,15 +91,37 @@ kerr_t OSTimer::onOSTimer() {
     return 0;
 }
 
+void OSTimer::wake() {
+    {
+        std::lock_guard<std::mutex> lock(g_wakeLock);
+        g_woken = true;
+    }
+    g_wakeSignal.notify_all();
+}
+
 void OSTimer::body(void*) {
     int expected = OSTIMER_STARTING;
     (void)g_state.compare_exchange_strong(expected, OSTIMER_RUNNING);
-    const struct timespec span = g_span;
-    bool fullSleep = true;
+    const unsigned int period = g_periodMs;
+    // The grid the ticks keep: a sleep through idle periods ends on it, as
+    // the ticks every period did.
+    auto next = std::chrono::steady_clock::now();
     while (g_state.load() != OSTIMER_STOPPING) {
-        if (fullSleep) (void)getInstance().onOSTimer();
-        struct timespec left;
-        fullSleep = nanosleep(&span, &left) == 0 || errno != EINTR;
+        (void)getInstance().onOSTimer();
+        IOSTimerCallback* callback = g_callback.load();
+        unsigned int idle = callback != nullptr ? callback->msUntilDue() : 0;
+        if (idle > kLongestSleepMs) idle = kLongestSleepMs;
+        const unsigned int periods = idle <= period ? 1 : (idle + period - 1) / period;
+        next += std::chrono::milliseconds(period) * periods;
+        const auto now = std::chrono::steady_clock::now();
+        // A late tick does not make up the missed ones: the grid restarts a
+        // period on.
+        if (next < now) next = now + std::chrono::milliseconds(period);
+        std::unique_lock<std::mutex> lock(g_wakeLock);
+        const bool woken = g_wakeSignal.wait_until(
+            lock, next, [] { return g_woken || g_state.load() == OSTIMER_STOPPING; });
+        g_woken = false;
+        if (woken) next = std::chrono::steady_clock::now();
     }
     g_state.store(OSTIMER_STOPPED);
 }

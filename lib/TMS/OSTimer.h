@@ -1,5 +1,7 @@
-// The one OS timer task of the thread system, "TimerThread": it wakes at a
-// fixed period and hands each tick to its callback (the thread repository).
+// The one OS timer task of the thread system, "TimerThread": it wakes on a
+// fixed grid of periods and hands each tick to its callback (the thread
+// repository). Periods in which the callback has nothing due are slept
+// through; wake() ends such a sleep when what is due changed.
 #ifndef TMS_OSTIMER_H
 #define TMS_OSTIMER_H
 
@@ -10,6 +12,9 @@ namespace TMS {
 class IOSTimerCallback {
 public:
     virtual kerr_t onOSTimer() = 0;
+    // After a tick: the milliseconds until anything is due again (0: at the
+    // next period, as every tick is by default).
+    virtual unsigned int msUntilDue() const { return 0; }
     virtual ~IOSTimerCallback() = default;
 };
 
@@ -32,6 +37,9 @@ public:
     // the timer is then idle and may be started again.
     kerr_t stop();
     kerr_t onOSTimer();
+    // Ends the sleep between two ticks, so the callback is asked again what
+    // is due (a thread's timer started or its status changed).
+    void wake();
     State state() const;
 
     ~OSTimer();

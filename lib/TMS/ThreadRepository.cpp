@@ -63,6 +63,7 @@ kerr_t ThreadRepository::addThread(AbstractThread& thread) {
     else
         m_Names.emplace(thread.getName(), &thread);
     m_Tasks[thread.getTaskId()] = &thread;
+    OSTimer::getInstance().wake();
     return 0;
 }
 
@@ -104,7 +105,13 @@ kerr_t ThreadRepository::onOSTimer() {
     if (!m_Mutex.isValid()) return kMutex;
     TMSMutexLocker lock(m_Mutex);
     const unsigned int now = nowMs();
-    for (auto& entry : m_Names) (void)entry.second->timerTrigger(now);
+    unsigned int due = ~0u;
+    for (auto& entry : m_Names) {
+        (void)entry.second->timerTrigger(now);
+        const unsigned int left = entry.second->msUntilTimer(now);
+        if (left < due) due = left;
+    }
+    m_MsUntilDue.store(due, std::memory_order_relaxed);
     return 0;
 }
 

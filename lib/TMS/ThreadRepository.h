@@ -7,6 +7,7 @@
 
 #include <stdint.h>
 
+#include <atomic>
 #include <map>
 
 #include "TMS/AbstractMessage.h"
@@ -30,6 +31,8 @@ public:
     ThreadRepository& operator=(const ThreadRepository&) = delete;
 
     kerr_t onOSTimer() override;
+    // The least time until a thread's timer is due, from the last tick.
+    unsigned int msUntilDue() const override { return m_MsUntilDue.load(std::memory_order_relaxed); }
 
     // 0; 0x80000003 for the null thread; 0x80000004 for an invalid mutex.
     kerr_t addThread(AbstractThread& thread);
@@ -47,6 +50,7 @@ private:
     ThreadNameMap m_Names;
     ThreadTaskMap m_Tasks;
     TMSMutex m_Mutex;
+    std::atomic<unsigned int> m_MsUntilDue{0};
 };
 
 // 0 when the repository exists or was created; 0x80000000 without memory.

@@ -4,6 +4,7 @@
 #include <sys/time.h>
 #include <time.h>
 
+#include "oswrap/oswrap_coarse.h"
 #include "oswrap/oswrap_internal.h"
 
 namespace {
@@ -15,22 +16,32 @@ std::atomic<bool> g_frozen{false};
 std::atomic<uint32_t> g_frozenRaw{0};
 
 // CLOCK_MONOTONIC, so that setting the system time does not move time-outs.
-bool raw1ms(uint32_t* out) {
+bool raw1ms(uint32_t* out, clockid_t clock = CLOCK_MONOTONIC) {
     struct timespec ts;
-    if (clock_gettime(CLOCK_MONOTONIC, &ts) != 0) return false;
+    if (clock_gettime(clock, &ts) != 0) return false;
     *out = (uint32_t)((uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u);
     return true;
 }
 
-}  // namespace
-
-uint32_t _osw_now() {
+uint32_t nowOn(clockid_t clock) {
     uint32_t raw = 0;
     if (g_frozen.load(std::memory_order_acquire))
         raw = g_frozenRaw.load(std::memory_order_relaxed);
-    else if (!raw1ms(&raw))
+    else if (!raw1ms(&raw, clock))
         return 0;
     return raw + g_testOffset.load(std::memory_order_relaxed);
+}
+
+}  // namespace
+
+uint32_t _osw_now() { return nowOn(CLOCK_MONOTONIC); }
+
+uint32_t oswrap_Get1msCountCoarse(void) {
+#if defined(CLOCK_MONOTONIC_COARSE)
+    return nowOn(CLOCK_MONOTONIC_COARSE);
+#else
+    return nowOn(CLOCK_MONOTONIC);
+#endif
 }
 
 kerr_t oswrap_Get1msCount(uint32_t* p_count) {

@@ -2,6 +2,7 @@
 // analyser meter's moving average.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -148,6 +149,103 @@ TEST(MeterPool, CopiedSlotOwnsItsArrays) {
     EXPECT_EQ(b.getHoldData(1), 77);
     b = a;
     EXPECT_EQ(b.getData(1), 99);
+}
+
+// The pool against a point-by-point model of the same rules: writes of any
+// length at any position (chunk edges inside and across), levels that fall
+// and rise, held peaks that rise, are raised by hold data and expire.
+TEST(MeterPool, ListWritesAtAnyOffsetFollowThePointByPointRules) {
+    PeakHoldGuard guard;
+    const uint32_t count = 45;  // ends inside a chunk
+    MeterPool::MeterInfo slot;
+    ASSERT_EQ(slot.initialize("Ch", METER_TYPE_RAW, count, 5, 300), 0);
+    std::vector<int> level(count, 0), held(count, 0);
+    std::vector<uint32_t> stamp(count, 0);
+    uint32_t seed = 12345, now = 1000;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        now += next(40);
+        if (round == 2000) MeterPool::MeterInfo::m_oPeakHold = true;
+        const uint32_t first = next(count + 4);
+        const uint32_t n = 1 + next(40);
+        const bool hold = next(6) == 0;
+        std::vector<uint8_t> bytes(n);
+        for (uint8_t& b : bytes) b = (uint8_t)(next(4) == 0 ? next(256) : next(128));
+        slot.writeBytes(first, bytes.data(), n, hold, now);
+        for (uint32_t i = 0; i < n && first + i < count; ++i) {
+            const uint32_t p = first + i;
+            const int v = bytes[i];
+            if (hold) {
+                if (v > held[p]) held[p] = v, stamp[p] = now;
+                continue;
+            }
+            level[p] = std::max(v, level[p] - 5);
+            if (level[p] > held[p] || (!MeterPool::MeterInfo::m_oPeakHold && now - stamp[p] > 300))
+                held[p] = level[p], stamp[p] = now;
+        }
+        for (uint32_t p = 0; p < count; ++p) {
+            ASSERT_EQ(slot.getData(p), level[p]) << "round " << round << " point " << p;
+            ASSERT_EQ(slot.getHoldData(p), held[p]) << "round " << round << " point " << p;
+        }
+    }
+}
+
+// The serial a screen compares before it walks its meters.
+TEST(MeterPool, ChangeSerialMovesWithEveryLevelOrPeakThatMoves) {
+    PeakHoldGuard guard;
+    MeterPool pool;
+    ASSERT_EQ(pool.makePool(0, "Ch", METER_TYPE_LEVEL, 40, 10, 500), 0);
+    ASSERT_EQ(pool.makePool(1, "Other", METER_TYPE_LEVEL, 4, 10, 0), 0);
+    MeterPool::MeterInfo* s = const_cast<MeterPool::MeterInfo*>(pool.getMeterInfo(0));
+    std::vector<uint8_t> loud(40, 100), quiet(40, 0);
+    const struct Step {
+        const char* what;
+        const std::vector<uint8_t>* bytes;
+        uint32_t first, n, at;
+        bool hold, moves;
+    } steps[] = {
+        {"a rise", &loud, 0, 40, 0, false, true},
+        {"the same levels", &loud, 0, 40, 10, false, false},
+        {"a fall, step 1", &quiet, 0, 40, 20, false, true},
+        {"a fall, step 2", &quiet, 0, 40, 30, false, true},
+        {"hold data below the peaks", &quiet, 0, 40, 40, true, false},
+        {"hold data above one peak", &loud, 39, 1, 50, true, false},  // 100 is the peak already
+        {"the fall in one point of a chunk", &quiet, 17, 1, 60, false, true},
+    };
+    for (const Step& st : steps) {
+        const uint32_t before = pool.changeSerial(), slotBefore = s->changeSerial();
+        s->writeBytes(st.first, st.bytes->data(), st.n, st.hold, st.at);
+        EXPECT_EQ(pool.changeSerial() != before, st.moves) << st.what;
+        EXPECT_EQ(s->changeSerial() != slotBefore, st.moves) << st.what;
+    }
+    // Fallen to the floor: nothing moves until the held peaks expire.
+    for (int i = 0; i < 20; ++i) s->writeBytes(0, quiet.data(), 40, false, 100);
+    uint32_t before = pool.changeSerial();
+    s->writeBytes(0, quiet.data(), 40, false, 400);
+    EXPECT_EQ(pool.changeSerial(), before) << "peaks still held";
+    s->writeBytes(0, quiet.data(), 40, false, 700);
+    EXPECT_NE(pool.changeSerial(), before) << "the held peaks expired";
+    EXPECT_EQ(s->getHoldData(5), 0);
+    before = pool.changeSerial();
+    s->writeBytes(0, quiet.data(), 40, false, 710);
+    EXPECT_EQ(pool.changeSerial(), before);
+    // With peak hold on, the peaks stay: nothing moves at all.
+    MeterPool::MeterInfo::m_oPeakHold = true;
+    s->writeBytes(0, loud.data(), 40, false, 800);
+    for (int i = 0; i < 20; ++i) s->writeBytes(0, quiet.data(), 40, false, 900);
+    before = pool.changeSerial();
+    s->writeBytes(0, quiet.data(), 40, false, 5000);
+    EXPECT_EQ(pool.changeSerial(), before);
+    EXPECT_EQ(s->getHoldData(5), 100);
+    // Another slot's move and a clear count for the pool.
+    ASSERT_EQ(pool.setData(1, 2, (uint8_t)50, false), 0);
+    EXPECT_NE(pool.changeSerial(), before);
+    before = pool.changeSerial();
+    ASSERT_EQ(pool.clearAllData(), 0);
+    EXPECT_NE(pool.changeSerial(), before);
 }
 
 // One thread writes while another reads, as the packet thread and the screens do.

@@ -508,6 +508,9 @@ kerr_t Widget_ChBar::setEnableFrameBlink(bool on) {
 }
 
 kerr_t Widget_ChBar::updateMeter() {
+    // A rebuilt or rebound thumbnail brings new or rebound meters, which the
+    // walk's look count sees.
+    if (!m_MeterWalk.due()) return 0;
     for (Widget_AbstractModuleThumb* t : m_Thumbs) (void)t->updateMeter();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <QList>
 
 #include "OrvaneCore/OrvaneChInfo.h"
+#include "OrvaneGUI/Common/MeterWalk.h"
 #include "UI/GUISystem/gui_PAWidget.h"
 #include "UI/GUIWidget/gui_PAScrollArea.h"
 
@@ -154,6 +155,7 @@ private:
     UIWidgets::PABase* m_Base = nullptr;
     UIWidgets::PABase* m_Shade = nullptr;
     Widget_AbstractModuleThumb* m_PlateThumb = nullptr;
+    MeterWalk m_MeterWalk;
 };
 
 }  // namespace ORVANE

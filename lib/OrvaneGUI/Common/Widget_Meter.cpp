@@ -64,6 +64,8 @@ void Widget_Meter::OrvaneMeterAccessor::set(OrvaneMeterPool::METER_KIND kind, Or
     m_Point = point;
     m_Category = OrvaneMeterPool::getCategory(kind, point);
     m_Index = index;
+    // The meters that read through this accessor read elsewhere now.
+    UIWidgets::PAMeter::noteLookChange();
 }
 
 float Widget_Meter::OrvaneMeterAccessor::levelDb() const {

@@ -368,7 +368,8 @@ void View_ToolBar::timerEvent(QTimerEvent* event) {
     const int id = event->timerId();
     if (id != 0 && id == m_meterTimerId) {
         // A tick that finds every meter as it was drawn repaints nothing.
-        if (m_meterButton != nullptr) {
+        const uint64_t tab = modelData(SLOT_TAB) != nullptr ? 1u + modelValueUInt(SLOT_TAB) : 0u;
+        if (m_meterButton != nullptr && m_meterWalk.due(tab)) {
             QByteArray reading = meterFieldReading();
             if (reading != m_meterFieldReading) {
                 m_meterFieldReading = std::move(reading);

@@ -23,6 +23,7 @@
 
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneGUI/Common/MeterWalk.h"
 #include "OrvaneGUI/Common/Widget_Meter.h"
 #include "OrvaneGUI/OrvaneSceneFacade.h"
 #include "RecPlay/App/OrvaneRecPlayFacade.h"
@@ -160,6 +161,7 @@ private:
     QTimeLine m_sceneBlink;
     UIWidgets::PAButton* m_meterButton = nullptr;
     QByteArray m_meterFieldReading;  // the reading at the last tick that repainted
+    MeterWalk m_meterWalk;
     UIWidgets::PAButton* m_accessButton = nullptr;
     UIWidgets::PAButton* m_oscillatorButton = nullptr;
     UIWidgets::PAButton* m_dawRemoteButton = nullptr;

@@ -1,6 +1,11 @@
 // The console GUI root: facade and expression set-up, model cores, the
 // event-flag dispatch from the store's threads to bound widgets, and the
 // watched parameters.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <QSignalSpy>
 
 #include "ModelFramework/ModelCore.h"
@@ -164,6 +169,36 @@ TEST_F(GUIRootTest, EventFlagsCoalescePerTickAndRunInIdOrder) {
     for (unsigned int id : {8u, 10u, 15u, 16u, 31u}) EXPECT_EQ(root->triggerEventFlag(id), (kerr_t)0x80000000) << id;
     settle();
     EXPECT_TRUE(root->handled.empty());
+}
+
+TEST_F(GUIRootTest, TheFlagDispatchTicksOnlyWhileFlagsComeIn) {
+    // A quiet tick stops the timer: an idle editor is not woken every 30 ms.
+    ASSERT_TRUE(rig::pumpUntil([&] { return !root->eventFlagTimerRunning(); }, 5000));
+    root->handled.clear();
+    EXPECT_EQ(root->triggerEventFlag(2), 0);
+    ASSERT_TRUE(rig::pumpUntil([&] { return !root->handled.empty(); }, 5000)) << "a trigger starts it again";
+    EXPECT_EQ(root->handled, std::vector<std::string>{"scenes"});
+    ASSERT_TRUE(rig::pumpUntil([&] { return !root->eventFlagTimerRunning(); }, 5000));
+    // Triggers from another thread, racing the quiet ticks, are never lost:
+    // none is left pending behind a stopped timer.
+    std::atomic<bool> sent{false};
+    std::thread sender([&] {
+        for (int i = 0; i < 40; ++i) {
+            (void)root->triggerEventFlag(3);
+            std::this_thread::sleep_for(std::chrono::milliseconds(i % 7 * 6));
+        }
+        sent = true;
+    });
+    const bool done = rig::pumpUntil([&] { return sent.load(); }, 20000);
+    sender.join();
+    ASSERT_TRUE(done);
+    ASSERT_TRUE(rig::pumpUntil([&] { return !root->eventFlagTimerRunning(); }, 5000));
+    EXPECT_NE(std::find(root->handled.begin(), root->handled.end(), "libraries"), root->handled.end());
+    root->handled.clear();
+    EXPECT_EQ(root->triggerEventFlag(4), 0);
+    ASSERT_TRUE(rig::pumpUntil([&] { return !root->handled.empty(); }, 5000));
+    settle();
+    EXPECT_EQ(root->handled, std::vector<std::string>{"files"});
 }
 
 TEST_F(GUIRootTest, UnknownEventsAreLoggedAndLocalEventsGoToTheirHook) {

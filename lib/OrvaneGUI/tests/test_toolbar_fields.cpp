@@ -6,8 +6,11 @@
 #include <QFontMetrics>
 
 #include "OrvaneCore/OrvaneMeterPool.h"
+#include "OrvaneGUI/Common/MeterWalk.h"
+#include "OrvaneGUI/Common/Widget_Meter.h"
 #include "UI/GUISystem/gui_StyleCollection.h"
 #include "klib/OSSupportTime.h"
+#include "oswrap/oswrap.h"
 #include "toolbar_fixture.h"
 
 namespace {
@@ -223,6 +226,47 @@ TEST_F(ToolBarMeterTest, ATickRepaintsTheFieldOnlyWhenAMeterMoved) {
     EXPECT_TRUE(rig::pumpUntil([&] { return onField.paints > 0; }, 5000)) << "a meter moved";
     field->removeEventFilter(&onField);
     toolbar()->removeEventFilter(&onToolbar);
+}
+
+// The gate of the bars', the strips' and the toolbar's meter ticks.
+TEST(MeterWalkTest, SkippedWhileThePoolStandsAndWalkedWhileALevelFallsOrAPeakExpires) {
+    OrvaneMeterPool& pool = OrvaneMeterPool::getInstance();
+    unsigned int category = OrvaneMeterPool::CATEGORY_NUM;
+    for (unsigned int c = 0; c < OrvaneMeterPool::CATEGORY_NUM && category == OrvaneMeterPool::CATEGORY_NUM; ++c) {
+        const METERPOOL::MeterPool::MeterInfo* s = pool.getMeterInfo(c);
+        if (s != nullptr && s->keepsHolds() && s->type() == METERPOOL::METER_TYPE_LEVEL && s->count() > 0) category = c;
+    }
+    ASSERT_LT(category, (unsigned int)OrvaneMeterPool::CATEGORY_NUM) << "a level meter with held peaks";
+    const METERPOOL::MeterPool::MeterInfo* slot = pool.getMeterInfo(category);
+    MeterWalk walk;
+    EXPECT_TRUE(walk.due()) << "the first tick walks";
+    EXPECT_FALSE(walk.due()) << "nothing moved";
+    ASSERT_EQ(pool.setData(category, 0u, (uint8_t)120, false), 0);
+    EXPECT_TRUE(walk.due()) << "a level rose";
+    EXPECT_FALSE(walk.due());
+    // Silence from the console: the level falls step by step, each step a walk.
+    int steps = 0;
+    for (; steps < 200 && slot->getData(0) > 0; ++steps) {
+        ASSERT_EQ(pool.setData(category, 0u, (uint8_t)0, false), 0);
+        EXPECT_TRUE(walk.due()) << "falling, step " << steps;
+    }
+    EXPECT_GT(steps, 1);
+    ASSERT_EQ(pool.setData(category, 0u, (uint8_t)0, false), 0);
+    EXPECT_FALSE(walk.due()) << "fallen; the peak is still held";
+    EXPECT_EQ(slot->getHoldData(0), 120);
+    oswrap_test_Advance1ms(slot->holdTime() + 50);
+    ASSERT_EQ(pool.setData(category, 0u, (uint8_t)0, false), 0);
+    EXPECT_EQ(slot->getHoldData(0), 0);
+    EXPECT_TRUE(walk.due()) << "the held peak expired";
+    EXPECT_FALSE(walk.due());
+    // A meter pointed elsewhere, and the walker's own binding, walk again.
+    Widget_Meter::OrvaneMeterAccessor accessor(0, OrvaneMeterPool::METERING_POINT_POST_ON, 0);
+    EXPECT_TRUE(walk.due());
+    accessor.set(0, OrvaneMeterPool::METERING_POINT_POST_ON, 1);
+    EXPECT_TRUE(walk.due()) << "a meter reads another channel";
+    EXPECT_FALSE(walk.due());
+    EXPECT_TRUE(walk.due(7)) << "another binding";
+    EXPECT_FALSE(walk.due(7));
 }
 
 TEST(ToolBarCpu, LoadFromTwoSamples) {

@@ -245,3 +245,37 @@ TEST(OSTimerTest, AStopRightAfterTheStartAlwaysStops) {
 }
 
 }  // namespace
+
+namespace {
+
+// Periods in which the callback has nothing due are slept through, and a
+// wake asks it again at once (a thread's timer that starts meanwhile is not
+// kept waiting for the sleep to end).
+TEST(OSTimerTest, PeriodsWithNothingDueAreSleptThroughUntilAWake) {
+    tmstest::LogCapture log;
+    ASSERT_EQ(oswrap_init(), 0);
+    struct Idle : TMS::IOSTimerCallback {
+        std::atomic<int> ticks{0};
+        kerr_t onOSTimer() override {
+            ++ticks;
+            return 0;
+        }
+        unsigned int msUntilDue() const override { return 60000; }
+    } callback;
+    TMS::OSTimer& timer = TMS::OSTimer::getInstance();
+    ASSERT_EQ(timer.start(10, callback), 0);
+    ASSERT_TRUE(waitFor([&] { return callback.ticks.load() >= 1; }));
+    // Ticking every period would give some 30 ticks; load only makes fewer.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LE(callback.ticks.load(), 2);
+    for (int round = 0; round < 3; ++round) {
+        const int before = callback.ticks.load();
+        timer.wake();
+        // Without the wake the next tick would come a second after the last.
+        ASSERT_TRUE(waitFor([&] { return callback.ticks.load() > before; }, 800)) << "round " << round;
+    }
+    EXPECT_EQ(timer.stop(), 0);
+    EXPECT_EQ(oswrap_exit(), 0);
+}
+
+}  // namespace

@@ -23,6 +23,8 @@ QRect peakStrip(const QRect& r, Qt::Orientation orientation, bool reverse) {
 
 const char PAMeter::DefaultBarColor[] = "#B5E61D";
 
+uint32_t PAMeter::s_LookChanges = 0;
+
 PAMeter::PAMeter(QWidget* parent) : PAWidget(parent) {
     m_Bar.setImage(PaintStateInfo::IMAGE_TYPE_PIXMAP, nullptr);
     m_BackgroundState.setImage(PaintStateInfo::IMAGE_TYPE_PIXMAP, nullptr);
@@ -32,45 +34,45 @@ PAMeter::~PAMeter() { stopTimer(); }
 
 kerr_t PAMeter::setMeterAccessor(IPAMeterAccessor* source) {
     m_Source = source;
-    ++m_LookSerial;
+    lookChanged();
     return RES_NONE;
 }
 
 kerr_t PAMeter::setStateBar(PaintStateInfo::ImageType imageType, const char* path) {
     m_Bar.setImage(imageType, path);
-    ++m_LookSerial;
+    lookChanged();
     return RES_NONE;
 }
 
 kerr_t PAMeter::setBackground(PaintStateInfo::ImageType imageType, const char* path) {
     m_BackgroundState.setImage(imageType, path);
-    ++m_LookSerial;
+    lookChanged();
     return RES_NONE;
 }
 
 kerr_t PAMeter::setLevelTable(const uint16_t* table, unsigned count) {
     m_LevelTable = count != 0 ? table : nullptr;
     m_LevelTableCount = table != nullptr ? count : 0;
-    ++m_LookSerial;
+    lookChanged();
     return RES_NONE;
 }
 
 void PAMeter::setOrientation(Qt::Orientation orientation) {
     m_Orientation = orientation;
-    ++m_LookSerial;
+    lookChanged();
     update();
 }
 
 kerr_t PAMeter::setReverse(bool reverse) {
     m_Reverse = reverse;
-    ++m_LookSerial;
+    lookChanged();
     update();
     return RES_NONE;
 }
 
 kerr_t PAMeter::setResolution(unsigned resolution) {
     m_Resolution = resolution;
-    ++m_LookSerial;
+    lookChanged();
     return RES_NONE;
 }
 

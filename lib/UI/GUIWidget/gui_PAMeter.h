@@ -58,12 +58,12 @@ public:
     unsigned levelTableCount() const { return m_LevelTableCount; }
     void setShowPeak(bool on) {
         m_ShowPeak = on;
-        ++m_LookSerial;
+        lookChanged();
     }
     bool showPeak() const { return m_ShowPeak; }
     void setShowOverflow(bool on) {
         m_ShowOverflow = on;
-        ++m_LookSerial;
+        lookChanged();
     }
     bool showOverflow() const { return m_ShowOverflow; }
     kerr_t startMeter();
@@ -92,6 +92,11 @@ public:
     // the widget that paints it while it is hidden) is its only caller. A change of
     // look (pictures, table, orientation, source) counts as a change too.
     bool takeReadingChange();
+    // Raised with every change of look of any meter, and by noteLookChange
+    // for a source that reads elsewhere now: a walk over meters that skips
+    // while their levels stand still walks again after it. GUI thread only.
+    static uint32_t lookChanges() { return s_LookChanges; }
+    static void noteLookChange() { ++s_LookChanges; }
 
 protected:
     // What a drawing depends on beyond the look, packed: the base meter's
@@ -107,6 +112,10 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
+    void lookChanged() {
+        ++m_LookSerial;
+        ++s_LookChanges;
+    }
     kerr_t restartTimer();
     void stopTimer();
     // level -1 draws the whole picture.
@@ -130,6 +139,7 @@ private:
     uint32_t m_TickedKey = 0;
     uint32_t m_LookSerial = 0;  // raised by every setter of the look
     uint32_t m_TickedLook = 0;
+    static uint32_t s_LookChanges;
 };
 
 }  // namespace UIWidgets
