@@ -172,8 +172,10 @@ kerr_t OrvaneGUISystem::triggerEventFlag(unsigned int id) {
     // Sequentially consistent with the quiet tick's clearing below: either
     // this trigger starts the timer or that tick sees its flag.
     flag->pending.store(true);
-    if (!m_EventFlagArmed.exchange(true))
-        QMetaObject::invokeMethod(this, [this] { armEventFlagTimer(); }, Qt::QueuedConnection);
+    // Called by name, so the queued call is made and freed inside Qt: a
+    // functor made here and freed in the GUI thread is ordered only by Qt's
+    // own queue lock, which a race detector does not see.
+    if (!m_EventFlagArmed.exchange(true)) QMetaObject::invokeMethod(this, "armEventFlagTimer", Qt::QueuedConnection);
     return 0;
 }
 

@@ -350,7 +350,8 @@ private:
 
     EventFlag* findEventFlag(unsigned int id);
     void dispatchEventFlags();
-    void armEventFlagTimer();
+    // Called by name through the event queue (see triggerEventFlag).
+    Q_INVOKABLE void armEventFlagTimer();
     void releaseWatches();
     void releaseDeveloperModels();
     void deleteDeveloperWindows();
