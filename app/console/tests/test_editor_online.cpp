@@ -587,10 +587,14 @@ void sceneRecallOnline() {
     ASSERT_EQ(editor.ask("tap View_ServiceScene 200 197"), "OK");
     ASSERT_TRUE(waitUntil([&] { return editor.ask("get /ConsoleSetup/Scene:0/SelectedScene:0") == "OK A05"; }, 10000))
         << editor.ask("get /ConsoleSetup/Scene:0/SelectedScene:0");
+    // A recall asks first where the preference says so; the question slides
+    // in before its OK takes a tap, which on a loaded machine takes seconds.
+    const bool asks = editor.ask("get /ConsoleSetup/Preference:0/Confirmation:0/Recall:0") != "OK 0";
     ASSERT_EQ(editor.ask("tap View_ServiceScene BaseButtonRecall"), "OK");
-    // The question slides in before its OK takes a tap.
-    if (waitUntil([&] { return showsView(editor, "View_ConfirmScene"); }, 5000))
-        ASSERT_TRUE(waitUntil([&] { return editor.ask("tap View_ConfirmScene OKButton") == "OK"; }, 5000));
+    if (asks) {
+        ASSERT_TRUE(waitUntil([&] { return showsView(editor, "View_ConfirmScene"); }, 20000)) << shownViews(editor);
+        ASSERT_TRUE(waitUntil([&] { return editor.ask("tap View_ConfirmScene OKButton") == "OK"; }, 10000));
+    }
     EXPECT_TRUE(waitUntil([&] { return console.ask("channel-name 0") == "OK InScene"; }, 20000))
         << console.ask("channel-name 0") << tail(console.log());
     EXPECT_TRUE(waitUntil([&] { return console.ask("last-scene") == "OK A05"; }, 20000))
