@@ -82,6 +82,16 @@ void seed(ProgramProcess& side, const char* who, const std::vector<const char*>&
     ASSERT_EQ(side.ask("level 0 " + std::to_string(level)), "OK");
 }
 
+// Each side its own scenes, names and level, stored and saved.
+void seedBothSides(OnlineRig& rig) {
+    seed(rig.console, "Con", {"A01", "A02", "B01"}, -1000);
+    seed(rig.editor, "Ed", {"A03", "B02", "B03"}, -2000);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(waitUntil([&] { return scenesIn(rig.console.ask("scenes A")) == 2 &&
+                                       scenesIn(rig.editor.ask("scenes B")) == 2; }, 20000));
+    ASSERT_TRUE(rig.bothSaved());
+}
+
 bool hasLate(const Snapshot& s) { return s.scenesA.find(" A09:") != std::string::npos; }
 
 class KillPoints : public ::testing::TestWithParam<Case> {};
@@ -93,12 +103,8 @@ void runCase(const Case& c) {
                                                                                     c.point->stopAt);
     ASSERT_TRUE(rig.up()) << rig.console.log() << rig.editor.log();
     ProgramProcess& host = stopEditor ? (ProgramProcess&)rig.editor : (ProgramProcess&)rig.console;
-    seed(rig.console, "Con", {"A01", "A02", "B01"}, -1000);
-    seed(rig.editor, "Ed", {"A03", "B02", "B03"}, -2000);
+    seedBothSides(rig);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(waitUntil([&] { return scenesIn(rig.console.ask("scenes A")) == 2 &&
-                                       scenesIn(rig.editor.ask("scenes B")) == 2; }, 20000));
-    ASSERT_TRUE(rig.bothSaved());
     const Snapshot console0 = rig.consoleNow(), editor0 = rig.editorNow();
     ASSERT_NE(console0, editor0);
     const Snapshot& sender0 = c.toConsole ? editor0 : console0;
@@ -208,12 +214,8 @@ void completionLostOnTheWay() {
     OnlineRig rig;
     rig.console.setEnv("RV8_TEST_STOP_AT", "completed");
     ASSERT_TRUE(rig.up()) << rig.console.log() << rig.editor.log();
-    seed(rig.console, "Con", {"A01", "A02", "B01"}, -1000);
-    seed(rig.editor, "Ed", {"A03", "B02", "B03"}, -2000);
+    seedBothSides(rig);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(waitUntil([&] { return scenesIn(rig.console.ask("scenes A")) == 2 &&
-                                       scenesIn(rig.editor.ask("scenes B")) == 2; }, 20000));
-    ASSERT_TRUE(rig.bothSaved());
     const Snapshot editor0 = rig.editorNow();
 
     ASSERT_TRUE(rig.connect("ServerToClient"));
