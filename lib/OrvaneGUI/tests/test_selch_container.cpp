@@ -356,6 +356,7 @@ TEST_F(SelChContainer, EverySelectionLeavesTheWindowAsAFreshPaintDrawsIt) {
     ASSERT_NE(openSelCh(input1), nullptr);
     QWidget& window = console->window();
     ASSERT_NE(window.screen(), nullptr);
+    int step = 0;
     for (const OrvaneChInfo& next : {input2, aux1, input1, aux1, aux2, input2, input1}) {
         SCOPED_TRACE(next.toString(0));
         select(next);
@@ -363,6 +364,7 @@ TEST_F(SelChContainer, EverySelectionLeavesTheWindowAsAFreshPaintDrawsIt) {
         QCoreApplication::sendPostedEvents();  // what is still to paint
         ASSERT_EQ(container()->chInfo(), next);
         const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_FALSE(rig::savePng(shown, rig::outputDir(), QStringLiteral("selch_selection_%1").arg(++step)).isEmpty());
         // The whole window painted again, into the same backing store.
         window.repaint();
         const QImage fresh = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
