@@ -55,23 +55,22 @@ public:
 
     // Every operation of IField (the list beside it), then the two hot ones.
     MMS_FIELD_OVERRIDES()
-    // Inline: every write of a value by fast address goes through the
-    // field's lock and this. One state check, one root lookup, the root's
-    // write and, only when something changed, one trigger call.
-    // Compiled into the field's locked write.
-    __attribute__((always_inline)) kerr_t setPrmFast(const KVariant& value, const char* root, const unsigned int* fast,
-                                                     const unsigned int* channel, unsigned int levels,
-                                                     unsigned char writerMark, unsigned char includeSelf,
-                                                     unsigned short limitOptions, unsigned char notifyOptions,
-                                                     unsigned int writerId, const ISetChecker* checker) override {
-        if (m_Status != STATUS_READY) return stateError();
-        Root* r = m_RootList ? (root ? m_RootList->get(root) : m_RootList->front()) : nullptr;
-        if (!r) return MMS_E_NOT_FOUND;
-        kerr_t rc = r->setPrmFast(value, fast, channel, levels, writerMark, includeSelf, limitOptions, notifyOptions,
-                                  writerId, checker, setOption2notifyMode(notifyOptions, 0));
-        if (rc >= 0 && (rc & MMS_CHANGED)) wakeUp(r, includeSelf, writerId);
-        return rc;
+    kerr_t setPrmFast(const KVariant& value, const char* root, const unsigned int* fast, const unsigned int* channel,
+                      unsigned int levels, unsigned char writerMark, unsigned char includeSelf,
+                      unsigned short limitOptions, unsigned char notifyOptions, unsigned int writerId,
+                      const ISetChecker* checker) override;
+    // The root's part of setPrmFast as one record.
+    static FastWrite fastWrite(const KVariant& value, const unsigned int* fast, const unsigned int* channel,
+                               unsigned int levels, unsigned char writerMark, unsigned char includeSelf,
+                               unsigned short limitOptions, unsigned char notifyOptions, unsigned int writerId,
+                               const ISetChecker* checker) {
+        return {&value,       fast,     channel, levels, writerMark, includeSelf, limitOptions, writerId,
+                checker, setOption2notifyMode(notifyOptions, 0)};
     }
+    // setPrmFast on that record: one state check, one root lookup, the
+    // root's write and, only when something changed, one trigger call.
+    // Defined in FastWrite_p.h: the field's locked write compiles it in.
+    __attribute__((always_inline)) inline kerr_t writeFast(const char* root, const FastWrite& w);
     // Inline: a change walk makes one call per change, through the field's
     // lock and this.
     kerr_t getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, unsigned int* levels, unsigned int capacity,

@@ -1,0 +1,83 @@
+// The write of one value by fast address, compiled into the field's locked
+// write so that a write to a root without links and plug-ins (most roots) is
+// one function: the field's state and root, the root's checks, the walk down
+// its tree, the element's check and store, the writer mark and the change
+// flags. Included by the field's write path and the base's and root's value
+// code only.
+#ifndef MMS_FASTWRITE_P_H
+#define MMS_FASTWRITE_P_H
+
+#include "MMS/Base.h"
+#include "MMS/Collection.h"
+#include "MMS/CommonFunction.h"
+#include "MMS/ParameterWrite_p.h"
+#include "MMS/Root.h"
+
+namespace MMS {
+
+// The walk down the tree as a loop, with the change flags of the element and
+// its summary bits raised together.
+inline kerr_t Root::writeDirect(DirtyFlagHolder& holder, const KVariant& value, const T_FAST_ADDRESS& address,
+                                unsigned char setType, unsigned short checkMode, const ISetChecker* checker) {
+    if (!address.addrVector || !address.chVector) return address.level ? MMS_E_INTERNAL : MMS_E_NOT_FOUND;
+    // The callers have checked the depth; only an element at the address's
+    // depth is written.
+    const unsigned int depth = address.level;
+    if (depth == 0) return MMS_E_NOT_FOUND;
+    if (depth > MMS_MAX_LEVELS) return MMS_E_ARG;
+    // The element's flag, then the summary bits from its collection element
+    // up to the top, deepest first (as a walk that returns up the tree would
+    // raise them): the summary bit of level l goes to flags[depth - l].
+    unsigned int flags[MMS_MAX_LEVELS + 1];
+    // The element's collection element in the value area, the change flags
+    // (whose numbering the writer marks share) and the parameter numbering.
+    const Collection* c = m_Top;
+    size_t dataOffset = 0;
+    unsigned int dirtyBase = 0, prmIndexBase = 0;
+    for (unsigned int level = 0;;) {
+        flags[depth - level] = dirtyBase;
+        const unsigned int child = address.addrVector[level];
+        if (const Parameter* p = c->childParameter(child)) {
+            kerr_t rc = p->writeElement(nullptr, value, address, level + 1, setType, checkMode, checker,
+                                        m_Value ? m_Value + dataOffset : nullptr, nullptr, dirtyBase,
+                                        m_SetType ? m_SetType + dirtyBase : nullptr, notifier(), prmIndexBase);
+            if (rc >= 0 && (rc & MMS_CHANGED)) {
+                flags[0] = dirtyBase + p->dirtyInfo().offset + address.chVector[level];
+                holder.setEach(flags, depth + 1);
+            }
+            return rc;
+        }
+        c = c->childCollection(child);
+        if (!c) return MMS_E_NOT_FOUND;
+        if (++level >= depth) return MMS_E_NOT_FOUND;
+        unsigned int e = 0;
+        if (kerr_t rc = c->addressedElement(&e, address, level)) return rc;
+        dataOffset += c->dataInfo().offset + (size_t)e * c->dataInfo().size;
+        dirtyBase = advance(dirtyBase, c->dirtyInfo(), e);
+        prmIndexBase = advance(prmIndexBase, c->prmIndexInfo(), e);
+    }
+}
+
+inline kerr_t Root::writeFast(const FastWrite& w) {
+    if (!w.fast || !w.channel || w.levels == 0) return MMS_E_NOT_FOUND;
+    if (!isReady() || !m_Top) return MMS_E_STATE;
+    if (w.levels > MMS_MAX_LEVELS) return MMS_E_ARG;
+    if (__builtin_expect(m_Linker || m_PluginCount != 0 || (m_Ownership & OWN_PLUGINS_BORROWED), 0))
+        return writeGeneral(w);
+    DirtyFlagHolder holder(&m_Subscribers, w.writeMode, w.markOwn, w.writerId);
+    const T_FAST_ADDRESS address = {w.fast, w.channel, w.levels};
+    return writeDirect(holder, *w.value, address, w.setType, w.checkMode, w.checker);
+}
+
+inline kerr_t Base::writeFast(const char* root, const FastWrite& w) {
+    if (__builtin_expect(m_Status != STATUS_READY, 0)) return stateError();
+    Root* r = m_RootList ? (root ? m_RootList->get(root) : m_RootList->front()) : nullptr;
+    if (__builtin_expect(!r, 0)) return MMS_E_NOT_FOUND;
+    kerr_t rc = r->writeFast(w);
+    if (rc >= 0 && (rc & MMS_CHANGED)) wakeUp(r, w.markOwn, w.writerId);
+    return rc;
+}
+
+}  // namespace MMS
+
+#endif
