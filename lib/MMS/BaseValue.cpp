@@ -23,8 +23,8 @@ kerr_t Base::setPrmFast(const KVariant& value, const char* root, const unsigned 
                         const unsigned int* channel, unsigned int levels, unsigned char writerMark,
                         unsigned char includeSelf, unsigned short limitOptions, unsigned char notifyOptions,
                         unsigned int writerId, const ISetChecker* checker) {
-    return writeFast(root, fastWrite(value, fast, channel, levels, writerMark, includeSelf, limitOptions,
-                                     notifyOptions, writerId, checker));
+    return writeFast(value, root, fast, channel, levels, writerMark, includeSelf, limitOptions, notifyOptions,
+                     writerId, checker);
 }
 
 kerr_t Base::setPrm(const KVariant& value, const char* root, const char* path, unsigned int pathSize,

@@ -32,6 +32,7 @@ inline kerr_t Root::writeDirect(DirtyFlagHolder& holder, const KVariant& value, 
     // The element's collection element in the value area, the change flags
     // (whose numbering the writer marks share) and the parameter numbering.
     const Collection* c = m_Top;
+    SetOrderNotifyWrapper* const notify = notifier();
     size_t dataOffset = 0;
     unsigned int dirtyBase = 0, prmIndexBase = 0;
     for (unsigned int level = 0;;) {
@@ -40,7 +41,7 @@ inline kerr_t Root::writeDirect(DirtyFlagHolder& holder, const KVariant& value, 
         if (const Parameter* p = c->childParameter(child)) {
             kerr_t rc = p->writeElement(nullptr, value, address, level + 1, setType, checkMode, checker,
                                         m_Value ? m_Value + dataOffset : nullptr, nullptr, dirtyBase,
-                                        m_SetType ? m_SetType + dirtyBase : nullptr, notifier(), prmIndexBase);
+                                        m_SetType ? m_SetType + dirtyBase : nullptr, notify, prmIndexBase);
             if (rc >= 0 && (rc & MMS_CHANGED)) {
                 flags[0] = dirtyBase + p->dirtyInfo().offset + address.chVector[level];
                 holder.setEach(flags, depth + 1);
@@ -54,27 +55,35 @@ inline kerr_t Root::writeDirect(DirtyFlagHolder& holder, const KVariant& value, 
         if (kerr_t rc = c->addressedElement(&e, address, level)) return rc;
         dataOffset += c->dataInfo().offset + (size_t)e * c->dataInfo().size;
         dirtyBase = advance(dirtyBase, c->dirtyInfo(), e);
-        prmIndexBase = advance(prmIndexBase, c->prmIndexInfo(), e);
+        // The parameter numbering only for the ordered notification.
+        if (notify) prmIndexBase = advance(prmIndexBase, c->prmIndexInfo(), e);
     }
 }
 
-inline kerr_t Root::writeFast(const FastWrite& w) {
-    if (!w.fast || !w.channel || w.levels == 0) return MMS_E_NOT_FOUND;
+inline kerr_t Root::writeFast(const KVariant& value, const unsigned int* fast, const unsigned int* channel,
+                              unsigned int levels, unsigned char setType, unsigned char markOwn,
+                              unsigned short checkMode, unsigned int writerId, const ISetChecker* checker,
+                              unsigned int writeMode) {
+    if (!fast || !channel || levels == 0) return MMS_E_NOT_FOUND;
     if (!isReady() || !m_Top) return MMS_E_STATE;
-    if (w.levels > MMS_MAX_LEVELS) return MMS_E_ARG;
+    if (levels > MMS_MAX_LEVELS) return MMS_E_ARG;
     if (__builtin_expect(m_Linker || m_PluginCount != 0 || (m_Ownership & OWN_PLUGINS_BORROWED), 0))
-        return writeGeneral(w);
-    DirtyFlagHolder holder(&m_Subscribers, w.writeMode, w.markOwn, w.writerId);
-    const T_FAST_ADDRESS address = {w.fast, w.channel, w.levels};
-    return writeDirect(holder, *w.value, address, w.setType, w.checkMode, w.checker);
+        return writeGeneral(value, fast, channel, levels, setType, markOwn, checkMode, writerId, checker, writeMode);
+    DirtyFlagHolder holder(&m_Subscribers, writeMode, markOwn, writerId);
+    const T_FAST_ADDRESS address = {fast, channel, levels};
+    return writeDirect(holder, value, address, setType, checkMode, checker);
 }
 
-inline kerr_t Base::writeFast(const char* root, const FastWrite& w) {
+inline kerr_t Base::writeFast(const KVariant& value, const char* root, const unsigned int* fast,
+                              const unsigned int* channel, unsigned int levels, unsigned char writerMark,
+                              unsigned char includeSelf, unsigned short limitOptions, unsigned char notifyOptions,
+                              unsigned int writerId, const ISetChecker* checker) {
     if (__builtin_expect(m_Status != STATUS_READY, 0)) return stateError();
     Root* r = m_RootList ? (root ? m_RootList->get(root) : m_RootList->front()) : nullptr;
     if (__builtin_expect(!r, 0)) return MMS_E_NOT_FOUND;
-    kerr_t rc = r->writeFast(w);
-    if (rc >= 0 && (rc & MMS_CHANGED)) wakeUp(r, w.markOwn, w.writerId);
+    kerr_t rc = r->writeFast(value, fast, channel, levels, writerMark, includeSelf, limitOptions, writerId, checker,
+                             setOption2notifyMode(notifyOptions, 0));
+    if (rc >= 0 && (rc & MMS_CHANGED)) wakeUp(r, includeSelf, writerId);
     return rc;
 }
 

@@ -330,14 +330,15 @@ kerr_t LockedField<BaseT>::setPrmFast(const KVariant& value, const char* root, c
                          const ISetChecker* checker) {
     if constexpr (std::is_same<BaseT, Base>::value) {
         // The whole write in this function (FastWrite_p.h).
-        const FastWrite w = Base::fastWrite(value, fast, channel, levels, writerMark, includeSelf, limitOptions,
-                                            notifyOptions, writerId, checker);
         if (m_StoreMutex) {
             StoreWriteLock lock(m_StoreMutex);
-            return m_Base.writeFast(root, w);
+            return m_Base.writeFast(value, root, fast, channel, levels, writerMark, includeSelf, limitOptions,
+                                    notifyOptions, writerId, checker);
         }
+        // Any other mutex: the same write, not compiled in here.
         MutexLock lock(m_Mutex, MutexLock::MODE_SET);
-        return m_Base.writeFast(root, w);
+        return m_Base.Base::setPrmFast(value, root, fast, channel, levels, writerMark, includeSelf, limitOptions,
+                                       notifyOptions, writerId, checker);
     } else {
         if (m_StoreMutex) {
             StoreWriteLock lock(m_StoreMutex);

@@ -33,21 +33,6 @@ class Parameter;
 struct ProcessOption;
 struct T_PRM_ATTRIB;
 
-// One value write by fast address, as the field passes it down to a root:
-// the arguments of Root::setPrmFast as one record.
-struct FastWrite {
-    const KVariant* value;
-    const unsigned int* fast;
-    const unsigned int* channel;
-    unsigned int levels;
-    unsigned char setType;
-    unsigned char markOwn;
-    unsigned short checkMode;
-    unsigned int writerId;
-    const ISetChecker* checker;
-    unsigned int writeMode;
-};
-
 class Root final {
 public:
     enum : unsigned char {
@@ -338,10 +323,13 @@ public:
                                     unsigned int writeMode);
 
     // --------------------------------------------------------- non-virtual
-    // setPrmFast as one record: the checks, then for a root without links
-    // and plug-ins the walk itself (writeDirect), else writeGeneral. Defined
-    // in FastWrite_p.h, where the field's write path compiles it in.
-    __attribute__((always_inline)) inline kerr_t writeFast(const FastWrite& w);
+    // setPrmFast without its unused argument: the checks, then for a root
+    // without links and plug-ins the walk itself (writeDirect), else
+    // writeGeneral. Defined in FastWrite_p.h, where the field's write path
+    // compiles it in.
+    __attribute__((always_inline)) inline kerr_t writeFast(const KVariant& value, const unsigned int* fast, const unsigned int* channel, unsigned int levels,
+                      unsigned char setType, unsigned char markOwn, unsigned short checkMode, unsigned int writerId,
+                      const ISetChecker* checker, unsigned int writeMode);
     bool isExecuting() const { return m_Status == STATUS_BUILDING; }
     bool isLinkMode() const { return m_Status == STATUS_LINKED; }
     bool isReady() const { return m_Status == STATUS_READY; }
@@ -414,7 +402,9 @@ private:
         return rc;
     }
     // The write of a root with links or plug-ins.
-    kerr_t writeGeneral(const FastWrite& w);
+    kerr_t writeGeneral(const KVariant& value, const unsigned int* fast, const unsigned int* channel, unsigned int levels,
+                        unsigned char setType, unsigned char markOwn, unsigned short checkMode, unsigned int writerId,
+                        const ISetChecker* checker, unsigned int writeMode);
     kerr_t writeOnce(DirtyFlagHolder& holder, const KVariant& value, const T_FAST_ADDRESS& address,
                      unsigned char setType, unsigned short checkMode, const ISetChecker* checker);
     // writeOnce for a root without plug-ins: the walk down the tree as a loop,

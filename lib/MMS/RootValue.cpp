@@ -89,17 +89,14 @@ kerr_t Root::setPrmFast(const KVariant& value, const unsigned int* fast, const u
                         unsigned char reserved, unsigned int writerId, const ISetChecker* checker,
                         unsigned int writeMode) {
     (void)reserved;
-    const FastWrite w = {&value, fast, channel, levels, setType, markOwn, checkMode, writerId, checker, writeMode};
-    return writeFast(w);
+    return writeFast(value, fast, channel, levels, setType, markOwn, checkMode, writerId, checker, writeMode);
 }
 
-kerr_t Root::writeGeneral(const FastWrite& w) {
-    const KVariant& value = *w.value;
-    const unsigned char setType = w.setType;
-    const unsigned short checkMode = w.checkMode;
-    const ISetChecker* checker = w.checker;
-    DirtyFlagHolder holder(&m_Subscribers, w.writeMode, w.markOwn, w.writerId);
-    T_FAST_ADDRESS address = {w.fast, w.channel, w.levels};
+kerr_t Root::writeGeneral(const KVariant& value, const unsigned int* fast, const unsigned int* channel,
+                          unsigned int levels, unsigned char setType, unsigned char markOwn, unsigned short checkMode,
+                          unsigned int writerId, const ISetChecker* checker, unsigned int writeMode) {
+    DirtyFlagHolder holder(&m_Subscribers, writeMode, markOwn, writerId);
+    T_FAST_ADDRESS address = {fast, channel, levels};
     if (!m_Linker) return writeOnce(holder, value, address, setType, checkMode, checker);
 
     const IChannelLinker::ILinkedChannel* linked = m_Linker->findFirstChannel(address, nullptr, nullptr);
@@ -108,7 +105,7 @@ kerr_t Root::writeGeneral(const FastWrite& w) {
     KVariant clipped = linked->clippedValue(value);
     kerr_t rc = writeOnce(holder, clipped, address, setType, checkMode, checker);
     if (rc < 0) return rc;
-    return writeLinked(holder, linked, w.levels, rc,
+    return writeLinked(holder, linked, levels, rc,
                        [&](const IChannelLinker::ILinkedChannel& channel, const T_FAST_ADDRESS& at) {
                            KVariant v = channel.isRelativeLink() ? channel.relativeValue(clipped) : clipped;
                            return writeOnce(holder, v, at, setType, checkMode, checker);
