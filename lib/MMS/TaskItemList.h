@@ -192,28 +192,35 @@ public:
     // element flag and the summary bits above it (an element three levels
     // down). Inline: every changing write raises them. Records that take
     // nothing (another notify mode, no area, the writer unless it raises too)
-    // are passed over first; for the others the flags' bytes and masks are
-    // worked out once and tested without a loop (the unused places repeat
-    // the first flag), so that a subscriber whose flags are all set already
-    // costs four tests.
+    // up to the first that may are passed over at once; from there the
+    // flags' bytes and masks are worked out once and tested without a loop
+    // (the unused places repeat the first flag), so that a subscriber whose
+    // flags are all set already costs four tests, and only then is a record
+    // compared with the writer's.
     __attribute__((always_inline)) void raiseFew(unsigned int mode, const unsigned int* bits, unsigned int count,
                                                  unsigned int writerId, unsigned char includeSelf) {
-        if (!m_Origin) return;
-        auto takesNothing = [&](const _T_APP_INFO* r) {
-            return (r->mask & mode) || !r->writing || (!includeSelf && taskRecord(r)->id == writerId);
+        char* const origin = static_cast<char*>(m_Origin);
+        if (!origin) return;
+        auto at = [origin](int64_t offset) {
+            return offset ? reinterpret_cast<_T_APP_INFO*>(origin + offset) : nullptr;
         };
-        _T_APP_INFO* r = record(header()->first);
-        while (r && takesNothing(r)) r = record(r->next);
+        auto otherMode = [mode](const _T_APP_INFO* r) { return (r->mask & mode) || !r->writing; };
+        auto isWriter = [&](const _T_APP_INFO* r) {
+            return !includeSelf && reinterpret_cast<const T_TASK_ITEM*>(origin + r->taskRecord)->id == writerId;
+        };
+        _T_APP_INFO* r = at(header()->first);
+        while (r && (otherMode(r) || isWriter(r))) r = at(r->next);
         if (!r) return;
         const unsigned int b0 = bits[0], b1 = bits[count > 1 ? 1 : 0], b2 = bits[count > 2 ? 2 : 0],
                            b3 = bits[count > 3 ? 3 : 0];
         const unsigned int at0 = b0 >> 3, at1 = b1 >> 3, at2 = b2 >> 3, at3 = b3 >> 3;
         const unsigned int m0 = 0x80u >> (b0 & 7u), m1 = 0x80u >> (b1 & 7u), m2 = 0x80u >> (b2 & 7u),
                            m3 = 0x80u >> (b3 & 7u);
-        for (; r; r = record(r->next)) {
-            if (takesNothing(r)) continue;
-            unsigned char* area = static_cast<unsigned char*>(getAbsolute(r->writing));
+        for (; r; r = at(r->next)) {
+            if (otherMode(r)) continue;
+            unsigned char* area = reinterpret_cast<unsigned char*>(origin + r->writing);
             if ((area[at0] & m0) && (area[at1] & m1) && (area[at2] & m2) && (area[at3] & m3)) continue;
+            if (isWriter(r)) continue;
             // A flag already set has its word marked in the index.
             unsigned char* index = indexOf(r, r->writing);
             for (unsigned int k = 0; k < count; ++k) {
