@@ -327,9 +327,11 @@ public:
     // without links and plug-ins the walk itself (writeDirect), else
     // writeGeneral. Defined in FastWrite_p.h, where the field's write path
     // compiles it in.
-    __attribute__((always_inline)) inline kerr_t writeFast(const KVariant& value, const unsigned int* fast, const unsigned int* channel, unsigned int levels,
-                      unsigned char setType, unsigned char markOwn, unsigned short checkMode, unsigned int writerId,
-                      const ISetChecker* checker, unsigned int writeMode);
+    __attribute__((always_inline)) inline kerr_t writeFast(const KVariant& value, const unsigned int* fast,
+                                                           const unsigned int* channel, unsigned int levels,
+                                                           unsigned char setType, unsigned char markOwn,
+                                                           unsigned short checkMode, unsigned int writerId,
+                                                           const ISetChecker* checker, unsigned int writeMode);
     bool isExecuting() const { return m_Status == STATUS_BUILDING; }
     bool isLinkMode() const { return m_Status == STATUS_LINKED; }
     bool isReady() const { return m_Status == STATUS_READY; }
@@ -402,9 +404,9 @@ private:
         return rc;
     }
     // The write of a root with links or plug-ins.
-    kerr_t writeGeneral(const KVariant& value, const unsigned int* fast, const unsigned int* channel, unsigned int levels,
-                        unsigned char setType, unsigned char markOwn, unsigned short checkMode, unsigned int writerId,
-                        const ISetChecker* checker, unsigned int writeMode);
+    kerr_t writeGeneral(const KVariant& value, const unsigned int* fast, const unsigned int* channel,
+                        unsigned int levels, unsigned char setType, unsigned char markOwn, unsigned short checkMode,
+                        unsigned int writerId, const ISetChecker* checker, unsigned int writeMode);
     kerr_t writeOnce(DirtyFlagHolder& holder, const KVariant& value, const T_FAST_ADDRESS& address,
                      unsigned char setType, unsigned short checkMode, const ISetChecker* checker);
     // writeOnce for a root without plug-ins: the walk down the tree as a loop,

@@ -65,6 +65,9 @@ kerr_t Root::getChannelArrayNum(unsigned int* count, const unsigned int* start, 
     return 0;
 }
 
+// One write and, when it changed the value and a plug-in is on the path, the
+// plug-in pass. A failing plug-in pass leaves the result of the write, which
+// is stored and reported as changed.
 kerr_t Root::writeOnce(DirtyFlagHolder& holder, const KVariant& value, const T_FAST_ADDRESS& address,
                        unsigned char setType, unsigned short checkMode, const ISetChecker* checker) {
     // Without plug-ins there is no slot to look at on the way down.

@@ -94,7 +94,8 @@ public:
         }
         EXPECT_EQ(field->finishBuild(1), 0);
         // Subscriber 3 leaves out the notify mode that notify option 0x01 gives.
-        for (unsigned int id = 1; id <= subscribers; ++id) EXPECT_EQ(field->subscribe(id == 3 ? 2 : 0, id, 1, false), 0);
+        for (unsigned int id = 1; id <= subscribers; ++id)
+            EXPECT_EQ(field->subscribe(id == 3 ? 2 : 0, id, 1, false), 0);
         this->subscribers = subscribers;
     }
     kerr_t write(const Write& w) {
