@@ -277,7 +277,8 @@ TEST_F(ScpServerSnapshotTest, AStoreWhoseEndNeverComesIsAnsweredBusyAfterTheLimi
     clearAll();
     (void)server->onTimer();
     EXPECT_EQ(socket.children[0].sent, "") << "neither answered nor closed before the limit";
-    EXPECT_TRUE(static_cast<ScpServer*>(server)->getChildSessionData(1)->isEnabled());
+    EXPECT_EQ(socket.children[0].disconnects, 0);
+    EXPECT_GT(socket.children[1].disconnects, 0) << "while a silent one is";
     oswrap_test_Advance1ms(1);
     (void)server->onTimer();
     EXPECT_EQ(socket.children[0].sent, "ERROR ssupdate_ex Busy\nOK ssnum_ex scene_a 3\n");
