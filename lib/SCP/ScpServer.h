@@ -130,6 +130,8 @@ public:
     void onReceived(uint32_t userId, int8_t id) override;
     void onSent(uint32_t userId, int8_t id) override;
     void onCommunicationFailed(uint32_t, int8_t, VCOM::CommError) override {}
+    // A store's answer that waits for its end keeps a half-closed peer.
+    bool isAnswerOwed(uint32_t, int8_t id) override { return validId(id) && m_pPendingInfo[id - 1].awaiting != 0; }
 
     // IScpParameterCallback
     int32_t onParameterChanged(uint8_t session, uint32_t index, uint32_t x, uint32_t y) override;

@@ -369,6 +369,15 @@ void storeAnswersSide() {
     ASSERT_EQ(rename((bank + ".kept").c_str(), bank.c_str()), 0);
     EXPECT_EQ(a.ask("ssupdate_ex scene_a 13", storeMs), "OK ssupdate_ex scene_a 13") << errorLines(console);
 
+    // A client that closes its side after the store still gets its answers.
+    ScpLineClient piped;
+    ASSERT_TRUE(piped.connect());
+    ASSERT_TRUE(piped.sendRaw("ssupdate_ex scene_a 16\nssnum_ex scene_a\n"));
+    ASSERT_TRUE(piped.halfClose());
+    EXPECT_EQ(piped.answer("ssupdate_ex", storeMs), "OK ssupdate_ex scene_a 16") << errorLines(console);
+    EXPECT_EQ(piped.answer("ssnum_ex"), "OK ssnum_ex scene_a 100");
+    EXPECT_TRUE(piped.closedWithin(5000));
+
     {
         ScpLineClient gone;
         ASSERT_TRUE(gone.connect());
