@@ -3,7 +3,8 @@
 // over the store, socket wake-ups, change checks, the scene and project
 // messages of "DeviceControl") it owns the listening socket, the SCP server
 // and one unicast meter sender per session (event 18 and a 30 ms timer), and
-// keeps the session count in the store and in discovery. The address it
+// keeps the session count in the store and in discovery. A client's scene
+// store is answered when "DeviceControl" reports its end ("Re:Scene"). The address it
 // listens on and the peers it admits are settings (OrvaneSCPPeerGate).
 #ifndef ORVANESCP_ORVANESCPSERVERTHREAD_H
 #define ORVANESCP_ORVANESCPSERVERTHREAD_H

@@ -2,7 +2,8 @@
 // socket. It keeps a session record per connection slot, turns socket events
 // into session starts and stops, reads and dispatches requests, holds back an
 // answer that does not fit a connection's send space until the socket reports
-// sent data, and pushes NOTIFY messages to the sessions. No thread and no lock:
+// sent data, holds a session's lines while its model ends a command it
+// answers later, and pushes NOTIFY messages to the sessions. No thread and no lock:
 // every entry point runs in the hosting thread.
 #ifndef SCP_SCPSERVER_H
 #define SCP_SCPSERVER_H

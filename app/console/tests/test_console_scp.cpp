@@ -69,9 +69,10 @@ void inScpNetwork(const char* test, void (*side)()) {
         << "the run inside the namespace failed (its output is above)";
 }
 
-// Whether scene_a's scene of the number is in its bank within about 10 s: the bank
-// takes a stored file up in its own time, and until then "ssinfo_ex" answers
-// the slot as "empty".
+// Whether scene_a's scene of the number is in its bank within about 10 s:
+// a store the client was not answered for (the console's own, another
+// session's, one of a closed session) ends in device control's time, and
+// until then "ssinfo_ex" answers the slot as "empty".
 bool storedSceneListed(ScpLineClient& client, const std::string& number) {
     const std::string empty = " empty";
     for (int i = 0; i < 50; ++i) {
@@ -113,7 +114,7 @@ void clientsSide() {
     // new current scene.
     ASSERT_TRUE(a.send("ssupdate_ex scene_a 5"));
     ASSERT_TRUE(a.waitLine("OK ssupdate_ex", 5000)) << (a.m_lines.empty() ? "" : a.m_lines.back());
-    // The bank takes the stored file up in its own time: recall once it is listed.
+    // Answered once stored: the bank lists it.
     EXPECT_TRUE(storedSceneListed(a, "5")) << "the stored scene is listed";
     // A recall runs through device control, whose notices to a busy thread may
     // each wait out its queue (10 s) on a fully loaded machine.
