@@ -56,24 +56,25 @@ kerr_t VComAbstractTcpSocket::send(const void* data, uint32_t length, uint32_t& 
 kerr_t VComAbstractTcpSocket::requestSend() {
     if (m_pSendBuff == nullptr) return VCOM_E_OTHER;
     if (m_State != STATE_CONNECTED) return VCOM_E_STATE;
-    while (m_SendPending == 0 && !m_SendStream.isEmpty()) {
-        const uint32_t n = m_SendStream.popBlock(m_pSendBuff, kBufferSize);
-        m_SendPos = 0;
-        m_SendRemain = n;
-        // What the OS takes at once is done here, in the owner's thread: the
-        // socket task only sees chunks that have to wait for room.
-        const kerr_t r = vsock_wrappedSocketSendTcpAtOnce(m_SocketId, m_pSendBuff, n, -1);
-        if (r == VSOCK_E_WBLK) {
-            m_SendPending = 1;
-            return VCOM_PENDING;
-        }
-        if (r < 0) {
-            (void)onSent(r);
-            return errorOccurred(SOCK_ERR_SEND, r);
-        }
-        if ((uint32_t)r < n) m_SendPending = 1;
-        (void)onSent(r);
+    if (m_SendPending != 0 || m_SendStream.isEmpty()) return 0;
+    const uint32_t n = m_SendStream.popBlock(m_pSendBuff, kBufferSize);
+    m_SendPos = 0;
+    m_SendRemain = n;
+    // What the OS takes at once is sent here, in the owner's thread: the
+    // socket task only sees chunks that have to wait for room.
+    const kerr_t r = vsock_wrappedSocketSendTcpAtOnce(m_SocketId, m_pSendBuff, n, -1);
+    if (r == VSOCK_E_WBLK) {
+        m_SendPending = 1;
+        return VCOM_PENDING;
     }
+    if (r < 0) {
+        (void)onSent(r);
+        return errorOccurred(SOCK_ERR_SEND, r);
+    }
+    // Still one chunk a completion: the next one follows once the owner has
+    // been told of this one, as after a report of the socket task.
+    m_SendPending = 1;
+    (void)onSent(r);
     return 0;
 }
 
