@@ -7,7 +7,8 @@
 // answers VSOCK_E_WBLK; the task completes it and reports the result through
 // the socket's callback, which runs in the socket task with the table lock
 // held: a callback must only record the event and wake its owner, never call
-// back into this layer.
+// back into this layer. (The at-once TCP forms answer in the caller's thread
+// what the OS does at once and leave only the rest to the task.)
 //
 // This header is the public face (the vsock_wrappedSocket functions, the
 // records they take and the address text conversions). The table and the wrap
