@@ -59,7 +59,7 @@ kerr_t Widget_AbstractCurve::refreshGraphCache() {
 
 bool Widget_AbstractCurve::Face::operator==(const Face& o) const {
     return viewType == o.viewType && hasPen == o.hasPen && (!hasPen || pen == o.pen) && background == o.background &&
-           mesh == o.mesh && polygon == o.polygon;
+           mesh == o.mesh && meterPointColour == o.meterPointColour && polygon == o.polygon;
 }
 
 Widget_AbstractCurve::Face Widget_AbstractCurve::currentFace() const {
@@ -70,6 +70,7 @@ Widget_AbstractCurve::Face Widget_AbstractCurve::currentFace() const {
     face.background = m_BackgroundImage;
     face.mesh = m_MeshImage;
     face.viewType = m_ViewType;
+    face.meterPointColour = m_MeterPointColor;
     return face;
 }
 

@@ -97,7 +97,7 @@ protected:
     unsigned m_CacheRedraws = 0;
 
 private:
-    // What paintFace drew last.
+    // What paintFace drew last, with the meter dot's colour drawn over it.
     struct Face {
         QPolygonF polygon;
         QPen pen;
@@ -105,6 +105,7 @@ private:
         QString background;
         QString mesh;
         VIEWTYPE viewType = VIEWTYPE_PAGE;
+        QColor meterPointColour;
         bool operator==(const Face& o) const;
     };
     Face currentFace() const;
