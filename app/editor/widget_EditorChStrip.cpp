@@ -339,9 +339,14 @@ void Widget_EditorChStrip::paintFocusEvent(UIWidgets::PAWidget* widget, QPaintEv
     highlight(m_Fader, kStripSliderFocus);
 }
 
-void Widget_EditorChStrip::paintEvent(QPaintEvent*) {
+void Widget_EditorChStrip::paintEvent(QPaintEvent* e) {
+    // Only the seams between the parts are the strip's own.
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
+    if (e == nullptr) {
+        p.fillRect(rect(), Qt::black);
+        return;
+    }
+    for (const QRect& r : e->region()) p.fillRect(r, Qt::black);
 }
 
 void Widget_EditorChStrip::showEvent(QShowEvent* e) {
