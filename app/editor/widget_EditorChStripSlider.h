@@ -79,6 +79,11 @@ public:
     // How often the static layer was rendered (for tests of the cache).
     unsigned int staticRenders() const { return m_StaticRenders; }
     QString knobImage() const;
+    // The shown meters' rectangles.
+    QRegion shownMeterRegion() const;
+    // The next paint draws only the meters (with what lies under and over
+    // them): the strip draws the rest from its picture.
+    void paintMetersOnlyOnce() { m_MetersOnly = true; }
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
@@ -107,6 +112,7 @@ private:
     bool m_CacheDirty = false;
     unsigned int m_StaticRenders = 0;
     QString m_KnobImage;
+    bool m_MetersOnly = false;
 };
 
 }  // namespace ORVANE

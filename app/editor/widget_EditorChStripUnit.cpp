@@ -68,7 +68,11 @@ OrvaneChInfo emptyStripChInfo() { return FaderBank::AbstractChStripCollection::n
 
 void fillRegionBlack(QWidget* widget, const QRegion& region) {
     QPainter p(widget);
-    for (const QRect& r : region) p.fillRect(r, Qt::black);
+    // One clip rectangle a fill keeps it on the raster engine's plain path.
+    for (const QRect& r : region) {
+        p.setClipRect(r);
+        p.fillRect(r, Qt::black);
+    }
 }
 
 }  // namespace
