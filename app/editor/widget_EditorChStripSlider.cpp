@@ -292,9 +292,14 @@ void Widget_EditorChStripSlider::paintEvent(QPaintEvent* e) {
     }
     if (m_Cache != nullptr) {
         if (m_CacheDirty) {
-            m_Cache->fill(Qt::transparent);
-            QPainter cache(m_Cache);
-            paintStatic(cache);
+            const StaticKey key = staticKey();
+            if (!m_CacheKeyValid || !(key == m_CacheKey)) {
+                m_Cache->fill(Qt::transparent);
+                QPainter cache(m_Cache);
+                paintStatic(cache);
+                m_CacheKey = key;
+                m_CacheKeyValid = true;
+            }
             m_CacheDirty = false;
         }
         if (metersOnly) {
@@ -312,8 +317,25 @@ void Widget_EditorChStripSlider::paintEvent(QPaintEvent* e) {
     paintFaderKnob(p);
 }
 
+Widget_EditorChStripSlider::StaticKey Widget_EditorChStripSlider::staticKey() const {
+    StaticKey key;
+    key.size = size();
+    key.real = isVisibleCh(m_ChInfo);
+    key.dimmed = dimmed();
+    int bit = 1;
+    for (Widget_EditorChStripMeter* m : {m_Mono, m_Left, m_Right}) {
+        if (m != nullptr && m->shown()) key.meters |= bit;
+        bit <<= 1;
+    }
+    key.level = modelData(SLOT_LEVEL);
+    return key;
+}
+
 void Widget_EditorChStripSlider::resizeEvent(QResizeEvent* e) {
     Widget_Slider::resizeEvent(e);
+    // A strip shown again gets its pending resize to the same size.
+    if (m_Cache != nullptr && m_Cache->size() == size()) return;
+    m_CacheKeyValid = false;
     delete m_Cache;
     m_Cache = size().isEmpty() ? nullptr : new (std::nothrow) QPixmap(size());
     if (m_Cache != nullptr && m_Cache->isNull()) {
