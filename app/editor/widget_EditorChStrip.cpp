@@ -75,7 +75,8 @@ bool isChStripMonitor(const OrvaneChInfo& c) { return c.getCategory() == OrvaneC
 }  // namespace
 
 Widget_EditorChStrip::Widget_EditorChStrip(QWidget* parent, unsigned int packedChInfo, bool anyCategory)
-    : PAWidget(parent), m_ChInfo(packedChInfo), m_AnyCategory(anyCategory) {
+    : PAWidget(parent), m_ChInfo(packedChInfo), m_ChElement(QString::fromStdString(m_ChInfo.toString(1))),
+      m_AnyCategory(anyCategory) {
     m_Pulse = new (std::nothrow) QTimeLine(2000, this);
     UIWidgets::StyleCollection& styles = UIWidgets::StyleCollection::getInstance();
     for (const char* path : {kStripValue, kStripValueHandled, kStripValueKeyboard, kCueNoAssign, kCueOff,
@@ -235,6 +236,7 @@ Widget_EditorChStrip::~Widget_EditorChStrip() = default;
 
 kerr_t Widget_EditorChStrip::setChInfo(const OrvaneChInfo& channel) {
     m_ChInfo = channel;
+    m_ChElement = QString::fromStdString(m_ChInfo.toString(1));
     return refreshEvent();
 }
 
@@ -270,14 +272,16 @@ bool Widget_EditorChStrip::evaluateParameterAddress(const UIWidgets::PAWidget& w
     if (address.contains(QLatin1String("#FADER")))
         address.replace(QLatin1String("#FADER"), isChStripMonitor(m_ChInfo) ? QStringLiteral("/Setup/Monitor:0/Level:0")
                                                                           : QStringLiteral("/Mixing/#CH_ELM/#ELM2"));
-    if (address.contains(QLatin1String("#CH_ELM")))
-        address.replace(QLatin1String("#CH_ELM"), QString::fromStdString(m_ChInfo.toString(1)));
+    if (address.contains(QLatin1String("#CH_ELM"))) address.replace(QLatin1String("#CH_ELM"), m_ChElement);
+    // The target is read only for the addresses that name it.
+    const bool elm2 = address.contains(QLatin1String("#ELM2"));
+    const bool sendElement = address.contains(QLatin1String("#SEND_CH_ELM"));
+    if (!elm2 && !sendElement) return result;
     const unsigned int target = getSendsOnFaderTarget();
-    if (address.contains(QLatin1String("#ELM2")))
+    if (elm2)
         address.replace(QLatin1String("#ELM2"),
                         target == 0 ? QStringLiteral("Fader:0") : getSendsOnFaderChAddressElm2(m_ChInfo, target));
-    if (address.contains(QLatin1String("#SEND_CH_ELM")))
-        address.replace(QLatin1String("#SEND_CH_ELM"), getSendsOnFaderTargetAddress(target));
+    if (sendElement) address.replace(QLatin1String("#SEND_CH_ELM"), getSendsOnFaderTargetAddress(target));
     return result;
 }
 

@@ -120,6 +120,8 @@ private:
     void takePicture(QPainter& p, QWidget* overlay);
 
     OrvaneChInfo m_ChInfo;
+    // The channel's element ("InputChannel:3"), what "#CH_ELM" becomes.
+    QString m_ChElement;
     Widget_FaderOnButton* m_On = nullptr;
     Widget_EditorLabelTextBox* m_Value = nullptr;
     Widget_EditorChStripSlider* m_Fader = nullptr;
