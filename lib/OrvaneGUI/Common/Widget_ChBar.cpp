@@ -594,6 +594,7 @@ bool Widget_ChBar::isValidChInfo(const OrvaneChInfo& channel) {
 }
 
 bool Widget_ChBar::evaluateParameterAddress(const UIWidgets::PAWidget&, QString& address) const {
+    if (!address.contains(QLatin1String("#SEL_CH"))) return true;
     address.replace(QStringLiteral("#SEL_CH"), QString::fromStdString(m_Channel.toString(0)), Qt::CaseSensitive);
     return true;
 }
