@@ -453,9 +453,6 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
         ASSERT_EQ(shown.size(), fresh.size());
         for (QWidget* w : checked) {
             if (!w->isVisible()) continue;
-            // Between kinds the EQ graph keeps the pass-filter area of the
-            // channel before (a fault of its own, older than these caches).
-            if (last.getCategory() != next.getCategory() && w->objectName() == QLatin1String("Graph")) continue;
             const QRect r = QRect(w->mapTo(&window, QPoint(0, 0)), w->size()) & shown.rect();
             QRect stale;
             for (int y = r.top(); y <= r.bottom(); ++y)
