@@ -16,6 +16,7 @@
 #include "MMS/MMSStatus.h"
 #include "MMS/MutexLock.h"
 #include "MMS/PrmSemaphore.h"
+#include "MMS/WriteHold.h"
 #include "klib/klib_status.h"
 #include "oswrap/KFastLock.h"
 
@@ -52,6 +53,8 @@ public:
         const unsigned long long key = taskKey();
         const bool writer = key != 0 && m_SetHolder.load(std::memory_order_acquire) == key;
         if (!writer && s_Reads.used != 0 && readDepth(s) != 0) return refuseWriteUnderRead();
+        // Never while holding a lock of the store: the put-back needs them all.
+        if (!writer && s_Reads.used == 0) MMS::WriteHold::beforeWrite();
         const kerr_t rc = s->setPrmLock();
         if (rc < 0) return rc;
         if (writer) {

@@ -1,11 +1,15 @@
 // The store mutex: its named semaphores, the locks by category, the refused
-// write lock under a read lock, and forceUnlok.
+// write lock under a read lock, forceUnlok, and the user's writes held while
+// memories are put back.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <thread>
 
 #include "MMS/MMSMutex.h"
+#include "MMS/WriteHold.h"
 #include "oswrap/oswrap.h"
 
 using DeviceControl::MMSMutex;
@@ -119,4 +123,52 @@ TEST(MMSMutex, ForceUnlokOpensLocksLeftHeld) {
     EXPECT_EQ(mutex.getPrmUnlock(), kFailed);
     EXPECT_EQ(mutex.setPrmLock(), 0);
     EXPECT_EQ(mutex.setPrmUnlock(), 0);
+}
+
+// While memories are put back after a link, the write lock of the user's
+// thread waits for the put-back's release; a hold nobody armed, another
+// thread and the user inside a list's lock (which the put-back takes too)
+// write at once.
+TEST(MMSMutex, APutBackHoldsOnlyTheUsersWrites) {
+    using MMS::WriteHold;
+    MMSMutex mutex;
+    struct Case {
+        const char* who;
+        bool armed;
+        bool takesPart;
+        bool outerLock;
+        bool waits;
+    } cases[] = {{"the user", true, true, false, true},
+                 {"the user, nothing armed", false, true, false, false},
+                 {"another thread", true, false, false, false},
+                 {"the user inside a list", true, true, true, false}};
+    for (const Case& c : cases) {
+        if (c.armed) WriteHold::arm();
+        EXPECT_EQ(WriteHold::engage(), c.armed) << c.who;
+        std::atomic<bool> wrote{false};
+        std::thread writer([&] {
+            WriteHold::takePart(c.takesPart);
+            if (c.outerLock) WriteHold::enterOuterLock();
+            EXPECT_EQ(mutex.setPrmLock(), 0);
+            wrote = true;
+            EXPECT_EQ(mutex.setPrmUnlock(), 0);
+            if (c.outerLock) WriteHold::leaveOuterLock();
+        });
+        const auto until = [](const std::function<bool()>& done) {
+            for (int i = 0; i < 2000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return done();
+        };
+        if (c.waits) {
+            EXPECT_TRUE(until([] { return WriteHold::waitingWrites() == 1; })) << c.who;
+            EXPECT_FALSE(wrote) << c.who;
+        } else {
+            EXPECT_TRUE(until([&] { return wrote.load(); })) << c.who << " was held";
+        }
+        WriteHold::release();
+        writer.join();
+        EXPECT_TRUE(wrote) << c.who;
+        EXPECT_FALSE(WriteHold::engaged()) << c.who;
+    }
+    // Released, the hold is disarmed: the next link's end holds nothing.
+    EXPECT_FALSE(WriteHold::engage());
 }
