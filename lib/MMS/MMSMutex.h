@@ -54,7 +54,8 @@ public:
         const bool writer = key != 0 && m_SetHolder.load(std::memory_order_acquire) == key;
         if (!writer && s_Reads.used != 0 && readDepth(s) != 0) return refuseWriteUnderRead();
         // Never while holding a lock of the store: the put-back needs them all.
-        if (!writer && s_Reads.used == 0) MMS::WriteHold::beforeWrite();
+        if (__builtin_expect(MMS::WriteHold::mayHold(), 0) && !writer && s_Reads.used == 0)
+            MMS::WriteHold::beforeWrite();
         const kerr_t rc = s->setPrmLock();
         if (rc < 0) return rc;
         if (writer) {

@@ -48,7 +48,8 @@ bool WriteHold::waitReleased(unsigned int maxMs) {
 
 unsigned int WriteHold::waitingWrites() { return g_Waiting.load(); }
 
-void WriteHold::waitForRelease() {
+void WriteHold::beforeWrite() {
+    if (!t_TakesPart || t_OuterLocks != 0 || !engaged()) return;
     if (!g_WaitLogged.exchange(true)) K_LOG("[i] WriteHold - the user's writes wait for the memories being put back\n");
     g_Waiting.fetch_add(1);
     const bool released = waitReleased(kMaxWaitMs);

@@ -44,15 +44,14 @@ public:
         if (t_OuterLocks > 0) --t_OuterLocks;
     }
 
+    // What every write looks at first: a hold may stand (one relaxed load).
+    static bool mayHold() { return s_Engaged.load(std::memory_order_relaxed); }
     // Called by the store before a write lock is taken (not by a task that
-    // already holds it): waits while the calling thread's writes are held.
-    static void beforeWrite() {
-        if (__builtin_expect(s_Engaged.load(std::memory_order_acquire), 0) && t_TakesPart && t_OuterLocks == 0)
-            waitForRelease();
-    }
+    // already holds it) once mayHold(): waits while the calling thread's
+    // writes are held.
+    __attribute__((cold, noinline)) static void beforeWrite();
 
 private:
-    static void waitForRelease();
 
     static inline std::atomic<bool> s_Engaged{false};
     static inline thread_local bool t_TakesPart = false;
