@@ -1666,21 +1666,40 @@ kerr_t OrvaneDeviceControlThread::loadProjectFile(const TMS::AbstractMessage& me
     return result;
 }
 
+void OrvaneDeviceControlThread::answerStore(const TMS::AbstractMessage& message, kerr_t result) {
+    const char* to = message.data("AnswerTo").toString();
+    if (to == nullptr || to[0] == '\0') return;
+    TMS::AbstractMessage m = command("Re:Scene");
+    (void)m.addData("Operation", "Store");
+    (void)m.addData("Ticket", message.data("Ticket").toUInt32());
+    (void)m.addData("Factor", message.data("Factor").toUInt32());
+    (void)m.addData("Result", (unsigned int)result);
+    // Posted: the asking thread may be sending to this one with waiting.
+    if (KLIB_FAILED(m.send(to)))
+        K_LOG("[E] OrvaneDeviceControlThread::answerStore - the end of a store could not reach \"%s\"\n", to);
+}
+
 kerr_t OrvaneDeviceControlThread::sceneCommand(const TMS::AbstractMessage& message) {
-    MMSFUNC::ISceneList* bank = OrvaneSceneListFacade().sceneList((unsigned int)message.data("Category").toInt32());
-    if (bank == nullptr) return 0;
     const char* operation = textOf(message, "Operation");
     const char* status = textOf(message, "Status");
+    const bool store = strcmp(operation, "Store") == 0 && strcmp(status, "Do") == 0;
+    MMSFUNC::ISceneList* bank = OrvaneSceneListFacade().sceneList((unsigned int)message.data("Category").toInt32());
+    if (bank == nullptr) {
+        if (store) answerStore(message, kFail);
+        return 0;
+    }
     const unsigned int factor = message.data("Factor").toUInt32();
     MMSFUNC::ListItemHandle item;
     (void)item.set(message.data("ListIndex").toUInt32(), textOf(message, "FileName"));
     MMSFUNC::MMSAddress& recallStatus = m_Watched[W_CSTATUS_RECALL_STATUS];
-    if (strcmp(operation, "Store") == 0 && strcmp(status, "Do") == 0) {
-        if (KLIB_FAILED(bank->store(textOf(message, "Number"), textOf(message, "Title"), textOf(message, "Comment"),
-                                    textOf(message, "Owner"), message.data("SubscribedID").toUInt32(), factor, nullptr,
-                                    nullptr)))
-            (void)WMSG::requestWarningMessage("WMID_CANNOT_STORE");
+    if (store) {
+        const kerr_t r = bank->store(textOf(message, "Number"), textOf(message, "Title"), textOf(message, "Comment"),
+                                     textOf(message, "Owner"), message.data("SubscribedID").toUInt32(), factor,
+                                     nullptr, nullptr);
+        if (KLIB_FAILED(r)) (void)WMSG::requestWarningMessage("WMID_CANNOT_STORE");
+        // The others hear of the store before its asker is answered.
         sendStoreNotices();
+        answerStore(message, r);
     } else if (strcmp(operation, "Recall") == 0) {
         if (strcmp(status, "Do") == 0) {
             if (recallStatus.isResolved()) (void)recallStatus.setValue(KVariant(1u), 0, 1, 0, 0, 0);

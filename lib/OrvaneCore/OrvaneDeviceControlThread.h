@@ -177,6 +177,8 @@ private:
     // The store notices for the remote controls, kept while the list holds
     // its lock.
     void sendStoreNotices();
+    // Tells the thread a store message names its end (see OrvaneSceneList::storeAnswered).
+    static void answerStore(const TMS::AbstractMessage& message, kerr_t result);
     void sendSceneNotice(const char* operation, const char* status, unsigned int factor, const char* number,
                          const char* const* threads);
     void sceneEditNotice();

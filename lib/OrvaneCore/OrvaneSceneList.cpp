@@ -136,6 +136,21 @@ volatile bool OrvaneFileListFacade::m_AbortToSaveLoad = false;
 kerr_t OrvaneSceneList::store(const char* number, const char* title, const char* comment, const char* owner,
                               unsigned int source, unsigned int tag, MMSFUNC::ExternalOutput* output,
                               const MMSFUNC::ExternalInput* input) {
+    bool posted = false;
+    return routeStore(number, title, comment, owner, source, tag, output, input, nullptr, 0, posted);
+}
+
+kerr_t OrvaneSceneList::storeAnswered(const char* number, const char* title, const char* comment, const char* owner,
+                                      unsigned int tag, const char* answerTo, unsigned int ticket) {
+    bool posted = false;
+    const kerr_t r = routeStore(number, title, comment, owner, 0, tag, nullptr, nullptr, answerTo, ticket, posted);
+    return posted ? ANSWER_FOLLOWS : r;
+}
+
+kerr_t OrvaneSceneList::routeStore(const char* number, const char* title, const char* comment, const char* owner,
+                                   unsigned int source, unsigned int tag, MMSFUNC::ExternalOutput* output,
+                                   const MMSFUNC::ExternalInput* input, const char* answerTo, unsigned int ticket,
+                                   bool& posted) {
     if (isEditor() || inDeviceControl())
         return ExclusiveSceneList::store(number, title, comment, owner, source, tag, output, input);
     TMS::AbstractMessage m = command("Scene");
@@ -148,7 +163,13 @@ kerr_t OrvaneSceneList::store(const char* number, const char* title, const char*
     (void)m.addData("SubscribedID", source);
     (void)m.addData("Factor", tag);
     (void)m.addData("Category", (int)m_Category);
-    return post(m, "DeviceControl");
+    if (answerTo != nullptr) {
+        (void)m.addData("AnswerTo", answerTo);
+        (void)m.addData("Ticket", ticket);
+    }
+    const kerr_t r = post(m, "DeviceControl");
+    posted = answerTo != nullptr && KLIB_SUCCEEDED(r);
+    return r;
 }
 
 kerr_t OrvaneSceneList::recall(const MMSFUNC::ListItemHandle& handle, unsigned int tag,

@@ -32,10 +32,23 @@ public:
     kerr_t undoForRecall(bool checkOnly, unsigned int tag, unsigned int subscribeId) override;
     bool isOperatable() const override;
 
+    // As store, for a caller that wants its end: a store posted to
+    // "DeviceControl" is answered to the thread answerTo, once it has ended,
+    // by a posted "Re:Scene" message (Operation "Store", "Ticket" ticket,
+    // "Factor" tag, "Result" the store's status); ANSWER_FOLLOWS then. A
+    // store run in place gives its own status.
+    static constexpr kerr_t ANSWER_FOLLOWS = 1;
+    kerr_t storeAnswered(const char* number, const char* title, const char* comment, const char* owner,
+                         unsigned int tag, const char* answerTo, unsigned int ticket);
+
     // Set while a recall runs inside "DeviceControl".
     static bool isRecallRunning() { return s_RecallRunning.load(); }
 
 private:
+    kerr_t routeStore(const char* number, const char* title, const char* comment, const char* owner,
+                      unsigned int source, unsigned int tag, MMSFUNC::ExternalOutput* output,
+                      const MMSFUNC::ExternalInput* input, const char* answerTo, unsigned int ticket, bool& posted);
+
     const unsigned int m_Category;
     static std::atomic<bool> s_RecallRunning;
 };

@@ -3,7 +3,8 @@
 // over the store, socket wake-ups, change checks, the scene and project
 // messages of "DeviceControl") it owns the listening socket, the SCP server
 // and one unicast meter sender per session (event 18 and a 30 ms timer), and
-// keeps the session count in the store and in discovery. The address it
+// keeps the session count in the store and in discovery. A client's scene
+// store is answered when "DeviceControl" reports its end ("Re:Scene"). The address it
 // listens on and the peers it admits are settings (OrvaneSCPPeerGate).
 #ifndef ORVANESCP_ORVANESCPSERVERTHREAD_H
 #define ORVANESCP_ORVANESCPSERVERTHREAD_H
@@ -66,6 +67,8 @@ protected:
 
 private:
     int32_t onMeterMessageReceived(const TMS::AbstractMessage& message);
+    // The end of a client's store, from "DeviceControl".
+    int32_t onStoreAnswered(const TMS::AbstractMessage& message);
     void markSessionsFull(bool full);
 
     VCOM::VComTcpServerSocket* m_pSocket = nullptr;

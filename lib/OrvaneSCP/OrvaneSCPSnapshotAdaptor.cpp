@@ -9,6 +9,7 @@
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneCore/OrvaneUserLevel.h"
 #include "SCP/ScpTypes.h"
+#include "TMS/AbstractMessage.h"
 #include "klib/klib_string.h"
 
 namespace ORVANE {
@@ -269,8 +270,27 @@ int32_t OrvaneSCPSnapshotAdaptor::storeScene(uint8_t factor, MMSFUNC::ISceneList
             owner = snapshotInfoText(*currentList, handle, MMSFUNC::LibraryItemImplCommon::ADDR_OWNERNAME);
         }
     }
-    return snapshotFailBit(
-        sceneList.store(target.c_str(), title.c_str(), comment.c_str(), owner.c_str(), 0, factor, nullptr, nullptr));
+    OrvaneSceneList* routed = m_AnswerTo != nullptr ? dynamic_cast<OrvaneSceneList*>(&sceneList) : nullptr;
+    if (routed == nullptr)
+        return snapshotFailBit(
+            sceneList.store(target.c_str(), title.c_str(), comment.c_str(), owner.c_str(), 0, factor, nullptr, nullptr));
+    const uint32_t ticket = ++m_LastTicket != 0 ? m_LastTicket : ++m_LastTicket;
+    const kerr_t posted =
+        routed->storeAnswered(target.c_str(), title.c_str(), comment.c_str(), owner.c_str(), factor, m_AnswerTo, ticket);
+    if (posted != OrvaneSceneList::ANSWER_FOLLOWS) return snapshotFailBit(posted);
+    m_AwaitedTicket[factor] = ticket;
+    return SCP::SCP_R_ANSWER_LATER;
+}
+
+bool OrvaneSCPSnapshotAdaptor::takeStoreAnswer(const TMS::AbstractMessage& message, uint8_t& factor,
+                                               int32_t& status) {
+    const uint32_t f = message.data("Factor").toUInt32();
+    const uint32_t ticket = message.data("Ticket").toUInt32();
+    if (f > 255 || ticket == 0 || m_AwaitedTicket[f] != ticket) return false;
+    m_AwaitedTicket[f] = 0;
+    factor = (uint8_t)f;
+    status = snapshotFailBit((kerr_t)message.data("Result").toUInt32());
+    return true;
 }
 
 int32_t OrvaneSCPSnapshotAdaptor::getSnapshotIndex(SCP::ScpString& category, uint32_t& number, const char* text,

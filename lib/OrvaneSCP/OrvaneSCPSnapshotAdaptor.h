@@ -17,6 +17,9 @@
 namespace MMSFUNC {
 class ISceneList;
 }
+namespace TMS {
+class AbstractMessage;
+}
 
 namespace ORVANE {
 
@@ -43,6 +46,14 @@ public:
     // A scene-list category (0 bank A, 1 bank B) as its category text.
     int32_t getSnapshotCategory(SCP::ScpString& category, uint32_t sceneListCategory) const;
 
+    // With a thread set, a store that "DeviceControl" carries out is
+    // answered SCP::SCP_R_ANSWER_LATER and its end is posted to that
+    // thread as a "Re:Scene" message (OrvaneSceneList::storeAnswered).
+    void setStoreAnswerThread(const char* thread) { m_AnswerTo = thread; }
+    // Whether a "Re:Scene" message ends the store last posted for its
+    // factor (then no longer awaited), and the store's status as SCP's.
+    bool takeStoreAnswer(const TMS::AbstractMessage& message, uint8_t& factor, int32_t& status);
+
 private:
     // 0 bank A, 1 bank B, 2 none.
     static uint32_t getCategory(const SCP::ScpString& list);
@@ -61,6 +72,11 @@ private:
 
     MMSFUNC::MMSAddress m_LastScene;
     MMSFUNC::MMSAddress m_EditFlag;
+    const char* m_AnswerTo = nullptr;
+    uint32_t m_LastTicket = 0;
+    // Per factor, the ticket of the store whose end is awaited (0 none): an
+    // end that comes for an older one (its session closed) is dropped.
+    uint32_t m_AwaitedTicket[256] = {};
 };
 
 }  // namespace ORVANE

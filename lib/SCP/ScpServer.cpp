@@ -132,6 +132,8 @@ int32_t ScpServer::commonInitialize(ScpChangeCallback callback, VCOM::IVCom* soc
         m_pPendingInfo[i].pending = 0;
         m_pPendingInfo[i].answerLength = 0;
         m_pPendingInfo[i].heardAt = 0;
+        m_pPendingInfo[i].awaiting = 0;
+        m_pPendingInfo[i].awaitingReplyLength = 0;
     }
     m_pSessions = sessions;
     m_capacity = (uint32_t)capacity;
@@ -176,11 +178,14 @@ void ScpServer::onAccepted(uint32_t, int8_t, int8_t id) {
         return;
     }
     m_pPendingInfo[id - 1].heardAt = scpServerNow();
+    m_pPendingInfo[id - 1].awaiting = 0;
     (void)s.start();
 }
 
 void ScpServer::disconnectSession(int8_t id, bool clearPending) {
     if (!validId(id)) return;
+    // A later answer has nobody to go to any more.
+    m_pPendingInfo[id - 1].awaiting = 0;
     if (clearPending) {
         m_pPendingInfo[id - 1].pending = 0;
         m_pPendingInfo[id - 1].length = 0;
@@ -266,6 +271,7 @@ int32_t ScpServer::run(uint32_t index, int32_t decodeResult) {
     int32_t result = 0;
     const char* word = nullptr;
     bool answerLater = false;
+    bool awaited = false;
     if (decoder->isTooLong()) {
         result = SCP_E_TOO_LONG_COMMAND;
     } else if (decodeResult < 0 || decoder->isMalformed()) {
@@ -312,7 +318,10 @@ int32_t ScpServer::run(uint32_t index, int32_t decodeResult) {
                 accessor.file = m_pFileController;
                 accessor.session = &s;
                 result = command->receive((uint8_t)index, keys, data, accessor);
-                if (!answerLater && result >= 0) {
+                if (result == SCP_R_ANSWER_LATER && !answerLater) {
+                    awaitAnswer(index, *command, word);
+                    awaited = true;
+                } else if (!answerLater && result >= 0) {
                     const uint32_t info = result == 1 ? 1 : result == 2 ? 2 : 0;
                     const int32_t e = command->makeReply(s.getScpFormat(), s.getEncoding(), m_output, info);
                     if (e < 0) result = e;
@@ -322,6 +331,8 @@ int32_t ScpServer::run(uint32_t index, int32_t decodeResult) {
         }
     }
     decoder->clearAll();
+    // The session's next lines wait for the answer (see onAnswerLaterCompleted).
+    if (awaited) return E_HELD_BACK;
     if (result >= 0 && answerLater) return 0;
     if (result < 0) (void)ScpServerError::makeError(s.getScpFormat(), s.getEncoding(), m_output, result, word);
     return sendAnswer(index);
@@ -357,6 +368,7 @@ int32_t ScpServer::retryToSend(int8_t id) {
         }
         p.answerLength = 0;
     }
+    if (p.awaiting) return E_HELD_BACK;
     if (p.length > 0) {
         // The shared receive buffer is free here: feed from it, so that a new
         // hold-back can refill the pending buffer.
@@ -540,6 +552,8 @@ int32_t ScpServer::checkMeter(uint32_t index) {
 void ScpServer::checkIdle(uint32_t index, uint32_t now) {
     ScpSessionData& s = m_pSessions[index];
     const uint32_t keepAlive = s.getKeepAliveInterval();
+    // A peer waiting for a later answer is not silent.
+    if (m_pPendingInfo[index].awaiting) return;
     const uint32_t limit = keepAlive == 0 ? m_idleLimitMs : keepAlive < KEEPALIVE_LIMIT_MS ? keepAlive : KEEPALIVE_LIMIT_MS;
     const uint32_t silent = now - m_pPendingInfo[index].heardAt;
     if (silent < limit && !s.isKeepAliveTimeout()) return;
@@ -559,10 +573,50 @@ int32_t ScpServer::onTimer() {
     for (uint32_t i = 0; i < m_capacity; ++i) {
         ScpSessionData& s = m_pSessions[i];
         if (!s.isEnabled()) continue;
+        const PendingInfo& p = m_pPendingInfo[i];
+        if (p.awaiting && now - p.awaitingSince >= ANSWER_LATER_LIMIT_MS) {
+            K_LOG("[E] ScpServer - session %u: no end reported for \"%s\" within %u ms: answered Busy\n",
+                  (unsigned)(i + 1), p.awaitingWord != nullptr ? p.awaitingWord : "", (unsigned)ANSWER_LATER_LIMIT_MS);
+            onAnswerLaterCompleted((uint8_t)i, SCP_E_BUSY);
+        }
         checkIdle(i, now);
         if (s.isEnabled()) (void)checkMeter(i);
     }
     return 0;
+}
+
+// ---- later answers -----------------------------------------------------------
+
+void ScpServer::awaitAnswer(uint32_t index, ScpServerCommand& command, const char* word) {
+    ScpSessionData& s = m_pSessions[index];
+    PendingInfo& p = m_pPendingInfo[index];
+    // The reply carries the command's values, which are gone by the end.
+    const int32_t e = command.makeReply(s.getScpFormat(), s.getEncoding(), m_output, 0);
+    if (e < 0) (void)ScpServerError::makeError(s.getScpFormat(), s.getEncoding(), m_output, e, word);
+    const uint32_t n = m_output.count() < sizeof p.awaitingReply ? m_output.count() : (uint32_t)sizeof p.awaitingReply;
+    memcpy(p.awaitingReply, m_output.storage(), n);
+    p.awaitingReplyLength = n;
+    p.awaitingWord = word;
+    p.awaitingSince = scpServerNow();
+    p.awaiting = 1;
+}
+
+void ScpServer::onAnswerLaterCompleted(uint8_t session, int32_t status) {
+    if (m_pSessions == nullptr || m_pSocket == nullptr || session >= m_capacity) return;
+    PendingInfo& p = m_pPendingInfo[session];
+    if (!p.awaiting) return;
+    p.awaiting = 0;
+    ScpSessionData& s = m_pSessions[session];
+    m_output.clear();
+    if (status < 0)
+        (void)ScpServerError::makeError(s.getScpFormat(), s.getEncoding(), m_output, status, p.awaitingWord);
+    else
+        (void)scpPutBytes(m_output, p.awaitingReply, p.awaitingReplyLength);
+    p.heardAt = scpServerNow();
+    queueAnswer(session);
+    // The lines that came meanwhile, in order, then what waits in the socket.
+    const int8_t id = (int8_t)(session + 1);
+    if (retryToSend(id) == 0) onReceived(0, id);
 }
 
 // ---- file completions --------------------------------------------------------
@@ -577,6 +631,10 @@ void ScpServer::answerFile(int32_t status, uint8_t session, ScpServerCommand& co
         if (e < 0) result = e;
     }
     if (result < 0) (void)ScpServerError::makeError(s.getScpFormat(), s.getEncoding(), m_output, result, word);
+    queueAnswer(session);
+}
+
+void ScpServer::queueAnswer(uint32_t session) {
     // Held back like a reply when it does not fit: the peer waits for it.
     PendingInfo& p = m_pPendingInfo[session];
     if (p.answerLength == 0) {

@@ -2,7 +2,8 @@
 // socket. It keeps a session record per connection slot, turns socket events
 // into session starts and stops, reads and dispatches requests, holds back an
 // answer that does not fit a connection's send space until the socket reports
-// sent data, and pushes NOTIFY messages to the sessions. No thread and no lock:
+// sent data, holds a session's lines while its model ends a command it
+// answers later, and pushes NOTIFY messages to the sessions. No thread and no lock:
 // every entry point runs in the hosting thread.
 #ifndef SCP_SCPSERVER_H
 #define SCP_SCPSERVER_H
@@ -53,6 +54,11 @@ public:
     virtual int32_t setSsNotifyType_Text(int8_t id) = 0;
     virtual int32_t onTimer() = 0;
     virtual void setPeerFilter(IScpPeerFilter* filter) = 0;
+    // The end of the work a command's model answered SCP_R_ANSWER_LATER for
+    // (session 0-based): the command is answered with status (an error, or
+    // its success reply), then the session's held lines run. Nothing when
+    // the session owes no such answer (it closed meanwhile).
+    virtual void onAnswerLaterCompleted(uint8_t session, int32_t status) = 0;
 };
 
 // Records heapId as the SCP heap and makes a server on it; null when the heap
@@ -77,6 +83,9 @@ public:
     // KEEPALIVE_LIMIT_MS.
     static constexpr uint32_t IDLE_LIMIT_MS = 10000;
     static constexpr uint32_t KEEPALIVE_LIMIT_MS = 120000;
+    // A model's later answer not reported within this is given up: the
+    // command is answered "Busy" and the session goes on.
+    static constexpr uint32_t ANSWER_LATER_LIMIT_MS = 60000;
 
     // File completions that may come in while an answer is owed.
     enum : uint32_t { OWED_ANSWERS = 4 };
@@ -89,6 +98,13 @@ public:
         uint8_t answer[OWED_ANSWERS * SCP_MAX_OUTPUT_BYTES];
         uint32_t answerLength;
         uint32_t heardAt;  // millisecond count of the last bytes received or command answered
+        // A command whose model answers later: its success reply, made when
+        // it ran, and its word for an error answer.
+        uint8_t awaiting;
+        uint32_t awaitingSince;
+        const char* awaitingWord;
+        uint8_t awaitingReply[SCP_MAX_OUTPUT_BYTES];
+        uint32_t awaitingReplyLength;
     };
 
     ScpServer();
@@ -104,6 +120,7 @@ public:
     int32_t setSsNotifyType_Text(int8_t id) override;
     int32_t onTimer() override;
     void setPeerFilter(IScpPeerFilter* filter) override { m_pPeerFilter = filter; }
+    void onAnswerLaterCompleted(uint8_t session, int32_t status) override;
     void setIdleLimit(uint32_t ms) { m_idleLimitMs = ms; }
 
     // VCOM::IVComCallback
@@ -114,6 +131,8 @@ public:
     void onReceived(uint32_t userId, int8_t id) override;
     void onSent(uint32_t userId, int8_t id) override;
     void onCommunicationFailed(uint32_t, int8_t, VCOM::CommError) override {}
+    // A store's answer that waits for its end keeps a half-closed peer.
+    bool isAnswerOwed(uint32_t, int8_t id) override { return validId(id) && m_pPendingInfo[id - 1].awaiting != 0; }
 
     // IScpParameterCallback
     int32_t onParameterChanged(uint8_t session, uint32_t index, uint32_t x, uint32_t y) override;
@@ -184,6 +203,10 @@ private:
     int32_t encodeParameterNotification(uint32_t index, ParameterNotice& notice);
     int32_t sendParameterNotification(uint32_t index, ParameterNotice& notice);
     void answerFile(int32_t status, uint8_t session, ScpServerCommand& command, const char* word);
+    // Sends the output stream as an answer that comes after the ones owed.
+    void queueAnswer(uint32_t index);
+    // Keeps the command's success reply until its model reports the end.
+    void awaitAnswer(uint32_t index, ScpServerCommand& command, const char* word);
     void disconnectSession(int8_t id, bool clearPending);
     // Closes the session when it has been silent longer than it may be.
     void checkIdle(uint32_t index, uint32_t now);

@@ -40,6 +40,11 @@ enum : int32_t {
     SCP_E_WRONG_SEQUENCE = (int32_t)0x80000011,
 };
 
+// What a model answers for work it has started and reports the end of later
+// (a store that another thread carries out): the server holds the command's
+// answer, and the session's later lines, until the report comes.
+enum : int32_t { SCP_R_ANSWER_LATER = 0x00010000 };
+
 inline bool scpFailed(int32_t r) { return r < 0; }
 
 // The name of an error id ("InternalError" for an index above 17); null for a

@@ -52,6 +52,9 @@ public:
     virtual void onReceived(uint32_t userId, int8_t session) = 0;
     virtual void onSent(uint32_t userId, int8_t session) = 0;
     virtual void onCommunicationFailed(uint32_t userId, int8_t session, CommError error) = 0;
+    // Whether the owner still owes the peer an answer it has not sent yet:
+    // a connection whose peer has closed its side stays open until then.
+    virtual bool isAnswerOwed(uint32_t /*userId*/, int8_t /*session*/) { return false; }
     virtual ~IVComCallback() = default;
 };
 

@@ -176,7 +176,8 @@ kerr_t VComAbstractTcpSocket::runCallbackSub(IVComCallback& callback, int8_t ses
             if (m_PeerClosed) m_SendStream.clear();
         }
     }
-    if (m_PeerClosed && m_State == STATE_CONNECTED && m_SendPending == 0 && m_SendStream.isEmpty()) {
+    if (m_PeerClosed && m_State == STATE_CONNECTED && m_SendPending == 0 && m_SendStream.isEmpty() &&
+        !callback.isAnswerOwed(uid, session)) {
         (void)VComDebugOutput("[%d][%d]OnDisconnected\n", (int)uid, (int)session);
         callback.onDisconnected(uid, session);
         (void)runDisconnect(false);

@@ -61,8 +61,12 @@ public:
     // Sends the line and gives the answer to it ("OK word ..." or "ERROR
     // word ..."), empty when none came within ms.
     std::string ask(const std::string& line, int ms = 5000) {
-        const std::string word = line.substr(0, line.find(' '));
         if (!send(line)) return std::string();
+        return answer(line.substr(0, line.find(' ')), ms);
+    }
+    // The next answer to the word ("OK word ..." or "ERROR word ..."), empty
+    // when none came within ms.
+    std::string answer(const std::string& word, int ms = 5000) {
         const auto until = ScpClock::now() + std::chrono::milliseconds(ms);
         for (;;) {
             for (size_t i = 0; i < m_lines.size(); ++i)

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -67,9 +69,10 @@ void inScpNetwork(const char* test, void (*side)()) {
         << "the run inside the namespace failed (its output is above)";
 }
 
-// Whether scene_a's scene of the number is in its bank within about 10 s: the bank
-// takes a stored file up in its own time, and until then "ssinfo_ex" answers
-// the slot as "empty".
+// Whether scene_a's scene of the number is in its bank within about 10 s:
+// a store the client was not answered for (the console's own, another
+// session's, one of a closed session) ends in device control's time, and
+// until then "ssinfo_ex" answers the slot as "empty".
 bool storedSceneListed(ScpLineClient& client, const std::string& number) {
     const std::string empty = " empty";
     for (int i = 0; i < 50; ++i) {
@@ -111,7 +114,7 @@ void clientsSide() {
     // new current scene.
     ASSERT_TRUE(a.send("ssupdate_ex scene_a 5"));
     ASSERT_TRUE(a.waitLine("OK ssupdate_ex", 5000)) << (a.m_lines.empty() ? "" : a.m_lines.back());
-    // The bank takes the stored file up in its own time: recall once it is listed.
+    // Answered once stored: the bank lists it.
     EXPECT_TRUE(storedSceneListed(a, "5")) << "the stored scene is listed";
     // A recall runs through device control, whose notices to a busy thread may
     // each wait out its queue (10 s) on a fully loaded machine.
@@ -323,6 +326,71 @@ void snapshotsSide() {
 
 TEST(ConsoleScp, StoresAndRecallsAsTheStoringSessionAndAnotherSeeThem) {
     inScpNetwork("ConsoleScp.StoresAndRecallsAsTheStoringSessionAndAnotherSeeThem", snapshotsSide);
+}
+
+// A client's store is answered once device control has carried it out, so
+// a recall sent with it finds the scene; a store that fails there is
+// answered with its error; two sessions' stores run while a third gets its
+// meters; and a session that closes before its store has ended leaves the
+// console serving.
+void storeAnswersSide() {
+    ConsoleProcess console;
+    startScpConsole(console);
+    if (::testing::Test::HasFatalFailure()) return;
+    ScpLineClient a, b, c;
+    for (ScpLineClient* x : {&a, &b, &c}) {
+        ASSERT_TRUE(x->connect());
+        ASSERT_EQ(x->ask("scpmode keepalive 60000"), "OK scpmode keepalive 60000");
+    }
+    // A store's notices and a recall may each wait out a busy thread's queue.
+    const int storeMs = 40000;
+    const std::string meter = "MIXER:Current/InCh/PreFader";
+    ASSERT_EQ(b.ask("mtrstart " + meter + " 100"), "OK mtrstart " + meter);
+
+    ASSERT_TRUE(a.sendRaw("ssupdate_ex scene_a 11\nssrecall_ex scene_a 11\n"));
+    // (A recall while another runs is refused: C asks for the scene's texts.)
+    ASSERT_TRUE(c.sendRaw("ssupdatet_ex scene_b \"12\"\nssinfot_ex scene_b \"12\"\n"));
+    EXPECT_TRUE(b.waitLine("NOTIFY mtr " + meter, 5000)) << errorLines(console);
+    EXPECT_EQ(b.ask("ssnum_ex scene_a"), "OK ssnum_ex scene_a 100");
+    EXPECT_EQ(a.answer("ssupdate_ex", storeMs), "OK ssupdate_ex scene_a 11") << errorLines(console);
+    EXPECT_EQ(a.answer("ssrecall_ex", storeMs), "OK ssrecall_ex scene_a 11") << errorLines(console);
+    EXPECT_EQ(c.answer("ssupdatet_ex", storeMs), "OK ssupdatet_ex scene_b \"12\"") << errorLines(console);
+    const std::string info = c.answer("ssinfot_ex", storeMs);
+    EXPECT_EQ(info.compare(0, 27, "OK ssinfot_ex scene_b \"12\" "), 0) << info;
+    EXPECT_EQ(info.find(" empty"), std::string::npos) << info;
+    EXPECT_TRUE(b.waitLine("NOTIFY mtr " + meter, 5000));
+
+    // The bank's folder made a file: the store fails in device control.
+    const std::string bank = console.dataFolder("SceneList/BankA");
+    ASSERT_EQ(rename(bank.c_str(), (bank + ".kept").c_str()), 0);
+    std::ofstream(bank) << "not a folder";
+    EXPECT_EQ(a.ask("ssupdate_ex scene_a 13", storeMs), "ERROR ssupdate_ex InternalError") << errorLines(console);
+    EXPECT_EQ(a.ask("ssinfo_ex scene_a 13"), "OK ssinfo_ex scene_a 13 \"13\" \"\" \"\" empty");
+    ASSERT_EQ(unlink(bank.c_str()), 0);
+    ASSERT_EQ(rename((bank + ".kept").c_str(), bank.c_str()), 0);
+    EXPECT_EQ(a.ask("ssupdate_ex scene_a 13", storeMs), "OK ssupdate_ex scene_a 13") << errorLines(console);
+
+    // A client that closes its side after the store still gets its answers.
+    ScpLineClient piped;
+    ASSERT_TRUE(piped.connect());
+    ASSERT_TRUE(piped.sendRaw("ssupdate_ex scene_a 16\nssnum_ex scene_a\n"));
+    ASSERT_TRUE(piped.halfClose());
+    EXPECT_EQ(piped.answer("ssupdate_ex", storeMs), "OK ssupdate_ex scene_a 16") << errorLines(console);
+    EXPECT_EQ(piped.answer("ssnum_ex"), "OK ssnum_ex scene_a 100");
+    EXPECT_TRUE(piped.closedWithin(5000));
+
+    {
+        ScpLineClient gone;
+        ASSERT_TRUE(gone.connect());
+        ASSERT_TRUE(gone.send("ssupdate_ex scene_a 14"));
+    }
+    EXPECT_TRUE(storedSceneListed(a, "14")) << errorLines(console);
+    EXPECT_EQ(a.ask("ssupdate_ex scene_a 15", storeMs), "OK ssupdate_ex scene_a 15") << errorLines(console);
+    EXPECT_EQ(console.stop(), 0) << console.log();
+}
+
+TEST(ConsoleScp, AStoreIsAnsweredOnceDeviceControlHasCarriedItOut) {
+    inScpNetwork("ConsoleScp.AStoreIsAnsweredOnceDeviceControlHasCarriedItOut", storeAnswersSide);
 }
 
 // The console role's test hook reads and writes the same store the SCP

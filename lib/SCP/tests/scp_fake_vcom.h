@@ -34,12 +34,16 @@ public:
         sent.append(static_cast<const char*>(data), length);
         return 0;
     }
-    kerr_t disconnect() override { return 0; }
+    kerr_t disconnect() override {
+        ++disconnects;
+        return 0;
+    }
     kerr_t runCallback(VCOM::IVComCallback&) override { return 0; }
     std::string incoming;
     std::string sent;
     uint32_t userId = 0;
     int32_t capacity = 0;
+    int disconnects = 0;
 };
 
 }  // namespace scptest

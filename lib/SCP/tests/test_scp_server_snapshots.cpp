@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SCP/ScpServer.h"
+#include "oswrap/oswrap.h"
 #include "scp_fake_vcom.h"
 #include "scp_test_util.h"
 
@@ -80,12 +81,15 @@ public:
     }
     int32_t updateSnapshot(uint8_t session, const ScpString& category, uint32_t number) override {
         calls.push_back("update " + std::to_string(session) + " " + ssAscii(category) + " " + std::to_string(number));
+        if (storesLater) return SCP_R_ANSWER_LATER;
         return number >= (uint32_t)count(category) ? SCP_E_INVALID_ARGUMENT : 0;
     }
     int32_t updateSnapshot(uint8_t session, const ScpString& category, const ScpString& name) override {
         calls.push_back("update " + std::to_string(session) + " " + ssAscii(category) + " " + ssAscii(name));
-        return 0;
+        return storesLater ? SCP_R_ANSWER_LATER : 0;
     }
+    // Stores are carried out elsewhere, their ends reported by the test.
+    bool storesLater = false;
     void report(uint8_t session, const ScpString& category, uint32_t number) {
         ScpString title(65, "UnicodeString", getScpHeapId());
         (void)title.assignLatin1(("A0" + std::to_string(number)).c_str());
@@ -196,4 +200,90 @@ TEST_F(ScpServerSnapshotTest, PlainAndCountWordsAreNeverNotified) {
     EXPECT_NE(all.find("NOTIFY sscurrentt_ex"), std::string::npos) << "in both forms";
     for (const char* word : {"NOTIFY sscurrent ", "NOTIFY ssrecall ", "NOTIFY ssnum", "NOTIFY ssupdate "})
         EXPECT_EQ(all.find(word), std::string::npos) << word << "in\n" << all;
+}
+
+// A store whose end comes later: its session's answer, and the lines it sent
+// after the store, wait for that end, in order; the other sessions are served
+// meanwhile; an end with an error answers the error.
+TEST_F(ScpServerSnapshotTest, AStoreEndedLaterIsAnsweredThenTheLinesAfterIt) {
+    model.storesLater = true;
+    struct Case {
+        const char* store;
+        int32_t status;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"ssupdate_ex scene_a 2", 0, "OK ssupdate_ex scene_a 2\n"},
+        {"ssupdate_ex scene_a", 0, "OK ssupdate_ex scene_a 1\n"},
+        {"ssupdatet_ex scene_a \"A02\"", 0, "OK ssupdatet_ex scene_a \"A02\"\n"},
+        {"ssupdate", 0, "OK ssupdate 1\n"},
+        {"ssupdate_ex scene_a 2", SCP_E_INTERNAL, "ERROR ssupdate_ex InternalError\n"},
+        {"ssupdatet_ex scene_a \"A02\"", SCP_E_READ_ONLY, "ERROR ssupdatet_ex ReadOnly\n"},
+        {"ssupdate", SCP_E_INVALID_ARGUMENT, "ERROR ssupdate InvalidArgument\n"},
+    };
+    for (const Case& c : cases) {
+        model.current = 1;
+        EXPECT_EQ(exchange(1, std::string(c.store) + "\nssrecall_ex scene_a 2\nsscurrent_ex scene_a"), "") << c.store;
+        EXPECT_EQ(exchange(2, "ssnum_ex scene_a"), "OK ssnum_ex scene_a 3\n") << c.store;
+        // Lines that come in meanwhile wait too.
+        EXPECT_EQ(exchange(1, "ssnum_ex scene_a"), "") << c.store;
+        clearAll();
+        server->onAnswerLaterCompleted(0, c.status);
+        EXPECT_EQ(socket.children[0].sent, std::string(c.answer) +
+                                               "NOTIFY sscurrent_ex scene_a 2 unmodified\nOK ssrecall_ex scene_a 2\n"
+                                               "OK sscurrent_ex scene_a 2 unmodified\nOK ssnum_ex scene_a 3\n")
+            << c.store;
+        // Served at once again.
+        EXPECT_EQ(exchange(1, "sscurrent_ex scene_a"), "OK sscurrent_ex scene_a 2 unmodified\n") << c.store;
+        // A second end is nobody's.
+        clearAll();
+        server->onAnswerLaterCompleted(0, 0);
+        EXPECT_EQ(socket.children[0].sent, "") << c.store;
+    }
+}
+
+// Two sessions each wait for their own store, ended in the other order; a
+// third is served meanwhile, and one that closes while its store runs is
+// answered nothing, its slot free for a new session served at once.
+TEST_F(ScpServerSnapshotTest, StoresEndedLaterAnswerTheirOwnSessionsAndAClosedOneNobody) {
+    model.storesLater = true;
+    EXPECT_EQ(exchange(1, "ssupdate_ex scene_a 1\nssnum_ex scene_a"), "");
+    EXPECT_EQ(exchange(2, "ssupdate_ex scene_a 2\nssnum_ex scene_b"), "");
+    EXPECT_EQ(exchange(3, "sscurrent_ex scene_a"), "OK sscurrent_ex scene_a 1 unmodified\n");
+    clearAll();
+    server->onAnswerLaterCompleted(1, SCP_E_BUSY);
+    EXPECT_EQ(socket.children[1].sent, "ERROR ssupdate_ex Busy\nOK ssnum_ex scene_b 0\n");
+    EXPECT_EQ(socket.children[0].sent, "");
+    server->onAnswerLaterCompleted(0, 0);
+    EXPECT_EQ(socket.children[0].sent, "OK ssupdate_ex scene_a 1\nOK ssnum_ex scene_a 3\n");
+
+    EXPECT_EQ(exchange(1, "ssupdate_ex scene_a 2\nssnum_ex scene_a"), "");
+    server->onDisconnected(0, 1);
+    socket.children[0].incoming.clear();
+    server->onAccepted(0, 0, 1);
+    clearAll();
+    server->onAnswerLaterCompleted(0, 0);
+    EXPECT_EQ(socket.children[0].sent, "") << "the closed session's store is answered to nobody";
+    EXPECT_EQ(exchange(1, "ssnum_ex scene_a"), "OK ssnum_ex scene_a 3\n");
+}
+
+// An end never reported: after the limit the store is answered Busy and the
+// session goes on; it is not closed as idle meanwhile.
+TEST_F(ScpServerSnapshotTest, AStoreWhoseEndNeverComesIsAnsweredBusyAfterTheLimit) {
+    oswrap_test_Freeze1ms(1);
+    model.storesLater = true;
+    EXPECT_EQ(exchange(1, "ssupdate_ex scene_a 2\nssnum_ex scene_a"), "");
+    oswrap_test_Advance1ms(ScpServer::ANSWER_LATER_LIMIT_MS - 1);
+    clearAll();
+    (void)server->onTimer();
+    EXPECT_EQ(socket.children[0].sent, "") << "neither answered nor closed before the limit";
+    EXPECT_EQ(socket.children[0].disconnects, 0);
+    EXPECT_GT(socket.children[1].disconnects, 0) << "while a silent one is";
+    oswrap_test_Advance1ms(1);
+    (void)server->onTimer();
+    EXPECT_EQ(socket.children[0].sent, "ERROR ssupdate_ex Busy\nOK ssnum_ex scene_a 3\n");
+    clearAll();
+    server->onAnswerLaterCompleted(0, 0);
+    EXPECT_EQ(socket.children[0].sent, "") << "a late end is nobody's";
+    oswrap_test_Freeze1ms(0);
 }
