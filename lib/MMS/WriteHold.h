@@ -9,8 +9,8 @@
 //
 // The threads that do the put-back or that it waits for (device control, the
 // link, the folder watchers) do not take part, and neither does a thread
-// while it holds one of the lists' mutexes (counted by them), which the
-// put-back takes too. The wait is bounded (kMaxWaitMs): a put-back that takes
+// while it holds a lock the put-back takes too: a store lock, or one of the
+// lists' mutexes (the control lock and the lists count themselves). The wait is bounded (kMaxWaitMs): a put-back that takes
 // longer has the hold given up, with a log line. One hold per process, as
 // there is one store.
 #ifndef MMS_WRITEHOLD_H
@@ -38,7 +38,8 @@ public:
     // Whether the calling thread's writes are held (off for every thread
     // until it says otherwise).
     static void takePart(bool on) { t_TakesPart = on; }
-    // Kept by the list mutexes: a thread inside one is not held.
+    // Kept by the store's control lock and the list mutexes: a thread
+    // inside one is not held.
     static void enterOuterLock() { ++t_OuterLocks; }
     static void leaveOuterLock() {
         if (t_OuterLocks > 0) --t_OuterLocks;

@@ -125,10 +125,11 @@ TEST(MMSMutex, ForceUnlokOpensLocksLeftHeld) {
     EXPECT_EQ(mutex.setPrmUnlock(), 0);
 }
 
-// While memories are put back after a link, the write lock of the user's
-// thread waits for the put-back's release; a hold nobody armed, another
-// thread and the user inside a list's lock (which the put-back takes too)
-// write at once.
+// While memories are put back after a link, a write of the user's thread
+// waits for the put-back's release, before any lock of the store (so the
+// put-back can take the control lock meanwhile); a hold nobody armed, another
+// thread, and the user inside a list's lock or the store's control lock
+// (which the put-back takes too) write at once.
 TEST(MMSMutex, APutBackHoldsOnlyTheUsersWrites) {
     using MMS::WriteHold;
     MMSMutex mutex;
@@ -137,11 +138,15 @@ TEST(MMSMutex, APutBackHoldsOnlyTheUsersWrites) {
         bool armed;
         bool takesPart;
         bool outerLock;
+        bool underControl;
+        bool scoped;  // control and write lock together, as an address write takes them
         bool waits;
-    } cases[] = {{"the user", true, true, false, true},
-                 {"the user, nothing armed", false, true, false, false},
-                 {"another thread", true, false, false, false},
-                 {"the user inside a list", true, true, true, false}};
+    } cases[] = {{"the user", true, true, false, false, false, true},
+                 {"the user, control and write", true, true, false, false, true, true},
+                 {"the user, nothing armed", false, true, false, false, false, false},
+                 {"another thread", true, false, false, false, false, false},
+                 {"the user inside a list", true, true, true, false, false, false},
+                 {"the user under the control lock", true, true, false, true, false, false}};
     for (const Case& c : cases) {
         if (c.armed) WriteHold::arm();
         EXPECT_EQ(WriteHold::engage(), c.armed) << c.who;
@@ -149,9 +154,17 @@ TEST(MMSMutex, APutBackHoldsOnlyTheUsersWrites) {
         std::thread writer([&] {
             WriteHold::takePart(c.takesPart);
             if (c.outerLock) WriteHold::enterOuterLock();
-            EXPECT_EQ(mutex.setPrmLock(), 0);
-            wrote = true;
-            EXPECT_EQ(mutex.setPrmUnlock(), 0);
+            if (c.underControl) EXPECT_EQ(mutex.ctrlLock(), 0);
+            if (c.scoped) {
+                MMS::MutexLock lock(&mutex, MMS::MutexLock::MODE_CTRL | MMS::MutexLock::MODE_SET);
+                EXPECT_EQ(lock.status(), 0);
+                wrote = true;
+            } else {
+                EXPECT_EQ(mutex.setPrmLock(), 0);
+                wrote = true;
+                EXPECT_EQ(mutex.setPrmUnlock(), 0);
+            }
+            if (c.underControl) EXPECT_EQ(mutex.ctrlUnlock(), 0);
             if (c.outerLock) WriteHold::leaveOuterLock();
         });
         const auto until = [](const std::function<bool()>& done) {
@@ -161,6 +174,12 @@ TEST(MMSMutex, APutBackHoldsOnlyTheUsersWrites) {
         if (c.waits) {
             EXPECT_TRUE(until([] { return WriteHold::waitingWrites() == 1; })) << c.who;
             EXPECT_FALSE(wrote) << c.who;
+            // What the put-back's backup takes while the write waits.
+            EXPECT_EQ(mutex.ctrlLock(), 0) << c.who;
+            EXPECT_EQ(mutex.setPrmLock(), 0) << c.who;
+            EXPECT_EQ(mutex.setPrmUnlock(), 0) << c.who;
+            EXPECT_EQ(mutex.ctrlUnlock(), 0) << c.who;
+            EXPECT_FALSE(wrote) << c.who << ": the put-back's locks waited for the held write";
         } else {
             EXPECT_TRUE(until([&] { return wrote.load(); })) << c.who << " was held";
         }
