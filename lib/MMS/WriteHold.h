@@ -10,9 +10,9 @@
 // The threads that do the put-back or that it waits for (device control, the
 // link, the folder watchers) do not take part, and neither does a thread
 // while it holds a lock the put-back takes too: a store lock, or one of the
-// lists' mutexes (the control lock and the lists count themselves). The wait is bounded (kMaxWaitMs): a put-back that takes
-// longer has the hold given up, with a log line. One hold per process, as
-// there is one store.
+// lists' mutexes (the control lock and the lists count themselves). The
+// wait is bounded (kMaxWaitMs): a put-back that takes longer has the hold
+// given up, with a log line. One hold per process, as there is one store.
 #ifndef MMS_WRITEHOLD_H
 #define MMS_WRITEHOLD_H
 
