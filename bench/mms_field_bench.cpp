@@ -1,7 +1,8 @@
 // Parameter fields, each case beside a baseline doing the same job by hand:
 // - a write through the field facade (lock, root write, change flags for 1,
-//   4 or 8 subscribers, wake-up), beside a locked store that sets one flag per
-//   subscriber and calls a wake-up function;
+//   4 or 8 subscribers, wake-up), beside a locked store that checks the
+//   address, keeps the value within its limits, marks the writer, sets one
+//   flag per subscriber and calls a wake-up function;
 // - the walk over the changed elements of 1,000 or 10,000 collection elements
 //   of 100 parameter elements each, with 1, 10 or 1000 changed, beside a scan
 //   of one change byte per element;
@@ -82,10 +83,15 @@ void BM_FieldWrite_Facade(benchmark::State& state) {
 }
 
 // The same job by hand: a locked store, one flag per subscriber but the
-// writer's, and a wake-up call over the subscribers.
+// writer's, and a wake-up call over the subscribers. Like every write of a
+// parameter it also checks the element's address (given as two indices, as
+// the facade's is), keeps the value within the parameter's limits and marks
+// the element with the writer's mark: a store that leaves these out does less
+// than the job.
 struct HandStore {
     std::shared_mutex lock;
     int16_t values[64 * 16] = {};
+    uint8_t marks[64 * 16] = {};
     std::vector<std::vector<uint8_t>> flags;
     unsigned long long wakeups = 0;
 };
@@ -98,19 +104,28 @@ void BM_FieldWrite_LockedStoreBaseline(benchmark::State& state) {
     HandStore store;
     store.flags.assign((size_t)state.range(0), std::vector<uint8_t>(64 * 16));
     void (*volatile wake)(HandStore&) = wakeAll;
-    unsigned int at = 0;
-    int16_t value = 1;
+    unsigned int channel[2] = {0, 0};
+    unsigned int n = 0;
+    int value = 1;
     for (auto _ : state) {
+        channel[0] = n >> 4;
+        channel[1] = n & 15;
+        benchmark::DoNotOptimize(channel);  // the address comes from the caller
         std::unique_lock<std::shared_mutex> hold(store.lock);
-        if (store.values[at] != value) {
-            store.values[at] = value;
-            for (size_t id = 1; id < store.flags.size(); ++id) store.flags[id][at] = 1;  // subscriber 0 wrote
-            wake(store);
+        if (channel[0] < 64 && channel[1] < 16) {
+            const unsigned int at = channel[0] * 16 + channel[1];
+            const int16_t v = (int16_t)(value > 1000 ? 1000 : value < -32768 ? -32768 : value);
+            if (store.values[at] != v) {
+                store.values[at] = v;
+                store.marks[at] = 1;
+                for (size_t id = 1; id < store.flags.size(); ++id) store.flags[id][at] = 1;  // subscriber 0 wrote
+                wake(store);
+            }
         }
         hold.unlock();
         benchmark::ClobberMemory();
-        if (++at == 64 * 16) {
-            at = 0;
+        if (++n == 64 * 16) {
+            n = 0;
             value = value == 1 ? -1 : 1;
         }
     }

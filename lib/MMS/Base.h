@@ -22,6 +22,16 @@ namespace MMS {
 class Root;
 class RootList;
 
+// Notify mode bits of each notify-options byte (Base::setOption2notifyMode).
+struct NotifyModeTable {
+    unsigned char mode[256];
+    constexpr NotifyModeTable() : mode() {
+        for (unsigned int o = 0; o < 256; ++o)
+            mode[o] = (unsigned char)(((o & 0x01u) << 1) | ((o >> 2) & 1u) | (o >> 7) | ((o >> 3) & 4u));
+    }
+};
+inline constexpr NotifyModeTable kNotifyModeTable{};
+
 class Base : public IField {
 public:
     enum : unsigned char {
@@ -55,23 +65,19 @@ public:
 
     // Every operation of IField (the list beside it), then the two hot ones.
     MMS_FIELD_OVERRIDES()
-    // Inline: every write of a value by fast address goes through the
-    // field's lock and this. One state check, one root lookup, the root's
-    // write and, only when something changed, one trigger call.
-    // Compiled into the field's locked write.
-    __attribute__((always_inline)) kerr_t setPrmFast(const KVariant& value, const char* root, const unsigned int* fast,
-                                                     const unsigned int* channel, unsigned int levels,
-                                                     unsigned char writerMark, unsigned char includeSelf,
-                                                     unsigned short limitOptions, unsigned char notifyOptions,
-                                                     unsigned int writerId, const ISetChecker* checker) override {
-        if (m_Status != STATUS_READY) return stateError();
-        Root* r = m_RootList ? (root ? m_RootList->get(root) : m_RootList->front()) : nullptr;
-        if (!r) return MMS_E_NOT_FOUND;
-        kerr_t rc = r->setPrmFast(value, fast, channel, levels, writerMark, includeSelf, limitOptions, notifyOptions,
-                                  writerId, checker, setOption2notifyMode(notifyOptions, 0));
-        if (rc >= 0 && (rc & MMS_CHANGED)) wakeUp(r, includeSelf, writerId);
-        return rc;
-    }
+    kerr_t setPrmFast(const KVariant& value, const char* root, const unsigned int* fast, const unsigned int* channel,
+                      unsigned int levels, unsigned char writerMark, unsigned char includeSelf,
+                      unsigned short limitOptions, unsigned char notifyOptions, unsigned int writerId,
+                      const ISetChecker* checker) override;
+    // setPrmFast compiled in: one state check, one root lookup, the root's
+    // write and, only when something changed, one trigger call. Defined in
+    // FastWrite_p.h: the field's locked write compiles it in.
+    __attribute__((always_inline)) inline kerr_t writeFast(const KVariant& value, const char* root,
+                                                           const unsigned int* fast, const unsigned int* channel,
+                                                           unsigned int levels, unsigned char writerMark,
+                                                           unsigned char includeSelf, unsigned short limitOptions,
+                                                           unsigned char notifyOptions, unsigned int writerId,
+                                                           const ISetChecker* checker);
     // Inline: a change walk makes one call per change, through the field's
     // lock and this.
     kerr_t getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, unsigned int* levels, unsigned int capacity,
@@ -99,9 +105,9 @@ public:
     // The trigger when not null; 0 otherwise.
     static kerr_t sendEventTrigger(IEventFlagTrigger* trigger, unsigned char includeSelf, unsigned int writerId,
                                    T_TASK_LIST* tasks);
-    // Notify options to notify mode.
+    // Notify options to notify mode: one look-up, as every write asks for it.
     static unsigned int setOption2notifyMode(unsigned char options, unsigned int mode) {
-        return mode | ((options & 0x01u) << 1) | ((options >> 2) & 1u) | (options >> 7) | ((options >> 3) & 4u);
+        return mode | kNotifyModeTable.mode[options];
     }
     bool isExecuting() const { return m_Status == STATUS_BUILDING; }
     bool isReady() const { return m_Status == STATUS_READY; }

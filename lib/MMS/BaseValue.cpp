@@ -1,9 +1,10 @@
 // Base: value access, change queries, import, export and copies. The hottest
-// two, the write by fast address and the change walk's step, are inline in
-// the header. Nothing here allocates.
+// two, the write by fast address (FastWrite_p.h) and the change walk's step
+// (the header), are inline. Nothing here allocates.
 #include <string.h>
 
 #include "MMS/Base.h"
+#include "MMS/FastWrite_p.h"
 #include "MMS/MMSStatus.h"
 #include "MMS/Root.h"
 #include "MMS/RootList.h"
@@ -17,6 +18,14 @@ namespace MMS {
     if (!r) return MMS_E_NOT_FOUND;
 
 // ------------------------------------------------------------------- writes
+
+kerr_t Base::setPrmFast(const KVariant& value, const char* root, const unsigned int* fast,
+                        const unsigned int* channel, unsigned int levels, unsigned char writerMark,
+                        unsigned char includeSelf, unsigned short limitOptions, unsigned char notifyOptions,
+                        unsigned int writerId, const ISetChecker* checker) {
+    return writeFast(value, root, fast, channel, levels, writerMark, includeSelf, limitOptions, notifyOptions,
+                     writerId, checker);
+}
 
 kerr_t Base::setPrm(const KVariant& value, const char* root, const char* path, unsigned int pathSize,
                     const unsigned int* channel, unsigned int channelCount, unsigned char writerMark,

@@ -4,7 +4,10 @@
 
 #include <string.h>
 
+#include <type_traits>
+
 #include "MMS/Field.h"
+#include "MMS/FastWrite_p.h"
 #include "MMS/FieldShared_p.h"
 #include "MMS/LinkField.h"
 #include "MMS/MMSMutex.h"
@@ -16,20 +19,22 @@ DeviceControl::MMSMutex* storeMutexOf(IMutex* mutex) { return dynamic_cast<Devic
 
 namespace {
 
-// The write lock of the store mutex for one call, taken inline. Like
-// MutexLock, a lock that cannot be taken does not stop the call.
+// The write lock of the store mutex for one call, taken inline, with the
+// task's key fetched once for the lock and the unlock. Like MutexLock, a lock
+// that cannot be taken does not stop the call.
 class StoreWriteLock {
 public:
     __attribute__((always_inline)) explicit StoreWriteLock(DeviceControl::MMSMutex* mutex)
-        : m_Mutex(mutex), m_Held(mutex->setPrmLock() >= 0) {}
+        : m_Mutex(mutex), m_Key(DeviceControl::MMSMutex::taskKey()), m_Held(mutex->setPrmLock(m_Key) >= 0) {}
     __attribute__((always_inline)) ~StoreWriteLock() {
-        if (m_Held) m_Mutex->setPrmUnlock();
+        if (m_Held) m_Mutex->setPrmUnlock(m_Key);
     }
     StoreWriteLock(const StoreWriteLock&) = delete;
     StoreWriteLock& operator=(const StoreWriteLock&) = delete;
 
 private:
     DeviceControl::MMSMutex* m_Mutex;
+    const unsigned long long m_Key;
     bool m_Held;
 };
 
@@ -323,14 +328,27 @@ kerr_t LockedField<BaseT>::setPrmFast(const KVariant& value, const char* root, c
                          unsigned int levels, unsigned char writerMark, unsigned char includeSelf,
                          unsigned short limitOptions, unsigned char notifyOptions, unsigned int writerId,
                          const ISetChecker* checker) {
-    if (m_StoreMutex) {
-        StoreWriteLock lock(m_StoreMutex);
+    if constexpr (std::is_same<BaseT, Base>::value) {
+        // The whole write in this function (FastWrite_p.h).
+        if (m_StoreMutex) {
+            StoreWriteLock lock(m_StoreMutex);
+            return m_Base.writeFast(value, root, fast, channel, levels, writerMark, includeSelf, limitOptions,
+                                    notifyOptions, writerId, checker);
+        }
+        // Any other mutex: the same write, not compiled in here.
+        MutexLock lock(m_Mutex, MutexLock::MODE_SET);
+        return m_Base.Base::setPrmFast(value, root, fast, channel, levels, writerMark, includeSelf, limitOptions,
+                                       notifyOptions, writerId, checker);
+    } else {
+        if (m_StoreMutex) {
+            StoreWriteLock lock(m_StoreMutex);
+            return m_Base.setPrmFast(value, root, fast, channel, levels, writerMark, includeSelf, limitOptions,
+                                     notifyOptions, writerId, checker);
+        }
+        MutexLock lock(m_Mutex, MutexLock::MODE_SET);
         return m_Base.setPrmFast(value, root, fast, channel, levels, writerMark, includeSelf, limitOptions,
                                  notifyOptions, writerId, checker);
     }
-    MutexLock lock(m_Mutex, MutexLock::MODE_SET);
-    return m_Base.setPrmFast(value, root, fast, channel, levels, writerMark, includeSelf, limitOptions, notifyOptions,
-                             writerId, checker);
 }
 
 template <class BaseT>

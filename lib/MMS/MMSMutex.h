@@ -47,14 +47,17 @@ public:
     kerr_t getPrmTryLock() override;
     // Inline: every value write takes and gives back the write lock, and a
     // field that holds this class calls them without a dispatch.
-    __attribute__((always_inline)) kerr_t setPrmLock() override {
+    __attribute__((always_inline)) kerr_t setPrmLock() override { return setPrmLock(taskKey()); }
+    __attribute__((always_inline)) kerr_t setPrmUnlock() override { return setPrmUnlock(taskKey()); }
+    // The same for the calling task's key (taskKey()), which a caller that
+    // locks and unlocks fetches once.
+    __attribute__((always_inline)) kerr_t setPrmLock(unsigned long long key) {
         PrmSemaphore* s = m_Semaphore.load(std::memory_order_acquire);
         if (s == nullptr) return MMS::MMS_E_GENERAL;
-        const unsigned long long key = taskKey();
         const bool writer = key != 0 && m_SetHolder.load(std::memory_order_acquire) == key;
         if (!writer && s_Reads.used != 0 && readDepth(s) != 0) return refuseWriteUnderRead();
         if (__builtin_expect(MMS::WriteHold::mayHold(), 0)) awaitWriteHoldAs(writer);
-        const kerr_t rc = s->setPrmLock();
+        const kerr_t rc = s->setPrmLock(key);
         if (rc < 0) return rc;
         if (writer) {
             m_SetDepth.fetch_add(1, std::memory_order_relaxed);
@@ -64,10 +67,9 @@ public:
         }
         return rc;
     }
-    __attribute__((always_inline)) kerr_t setPrmUnlock() override {
+    __attribute__((always_inline)) kerr_t setPrmUnlock(unsigned long long key) {
         PrmSemaphore* s = m_Semaphore.load(std::memory_order_acquire);
         if (s == nullptr) return MMS::MMS_E_GENERAL;
-        const unsigned long long key = taskKey();
         const bool writer = key != 0 && m_SetHolder.load(std::memory_order_acquire) == key;
         // The holder record goes first: once the lock is open another task may
         // take it and record itself.
@@ -78,13 +80,19 @@ public:
             else
                 m_SetHolder.store(0, std::memory_order_release);
         }
-        const kerr_t rc = s->setPrmUnlock();
+        const kerr_t rc = s->setPrmUnlock(key);
         if (rc < 0 && writer) {
             // Not released after all: keep the record as it was.
             m_SetDepth.store(depth, std::memory_order_relaxed);
             m_SetHolder.store(key, std::memory_order_release);
         }
         return rc;
+    }
+    // The calling task's key; 0 stands for nobody.
+    static unsigned long long taskKey() {
+        unsigned long long key = 0;
+        if (KLIB::KFastLock::getTaskId(&key) < 0) return 0;
+        return key;
     }
     kerr_t setPrmTryLock() override;
     void awaitWriteHold() override { awaitWriteHoldAs(isWriter()); }
@@ -123,12 +131,6 @@ private:
     static unsigned int readDepth(const PrmSemaphore* lock);
     static void addRead(const PrmSemaphore* lock);
     static void dropRead(const PrmSemaphore* lock);
-    // 0 stands for nobody.
-    static unsigned long long taskKey() {
-        unsigned long long key = 0;
-        if (KLIB::KFastLock::getTaskId(&key) < 0) return 0;
-        return key;
-    }
     // Logs and answers the write lock asked for under the task's read lock.
     kerr_t refuseWriteUnderRead() const;
     bool isWriter() const {

@@ -27,8 +27,13 @@ public:
     kerr_t getPrmLock();
     kerr_t getPrmUnlock();
     // Inline: every write takes and gives back the write lock.
-    kerr_t setPrmLock() { return m_Prm.WriteLock(task()); }
-    kerr_t setPrmUnlock() { return m_Prm.WriteUnlock(task()) < 0 ? MMS::MMS_E_GENERAL : 0; }
+    kerr_t setPrmLock() { return setPrmLock(task()); }
+    kerr_t setPrmUnlock() { return setPrmUnlock(task()); }
+    // The same for a caller that has the calling task's key already.
+    __attribute__((always_inline)) kerr_t setPrmLock(unsigned long long task) { return m_Prm.WriteLock(task); }
+    __attribute__((always_inline)) kerr_t setPrmUnlock(unsigned long long task) {
+        return m_Prm.WriteUnlock(task) < 0 ? MMS::MMS_E_GENERAL : 0;
+    }
     kerr_t ctrlLock();
     kerr_t ctrlUnlock();
     // The try forms answer 0 and take nothing.

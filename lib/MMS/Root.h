@@ -323,6 +323,15 @@ public:
                                     unsigned int writeMode);
 
     // --------------------------------------------------------- non-virtual
+    // setPrmFast without its unused argument: the checks, then for a root
+    // without links and plug-ins the walk itself (writeDirect), else
+    // writeGeneral. Defined in FastWrite_p.h, where the field's write path
+    // compiles it in.
+    __attribute__((always_inline)) inline kerr_t writeFast(const KVariant& value, const unsigned int* fast,
+                                                           const unsigned int* channel, unsigned int levels,
+                                                           unsigned char setType, unsigned char markOwn,
+                                                           unsigned short checkMode, unsigned int writerId,
+                                                           const ISetChecker* checker, unsigned int writeMode);
     bool isExecuting() const { return m_Status == STATUS_BUILDING; }
     bool isLinkMode() const { return m_Status == STATUS_LINKED; }
     bool isReady() const { return m_Status == STATUS_READY; }
@@ -394,12 +403,16 @@ private:
         }
         return rc;
     }
+    // The write of a root with links or plug-ins.
+    kerr_t writeGeneral(const KVariant& value, const unsigned int* fast, const unsigned int* channel,
+                        unsigned int levels, unsigned char setType, unsigned char markOwn, unsigned short checkMode,
+                        unsigned int writerId, const ISetChecker* checker, unsigned int writeMode);
     kerr_t writeOnce(DirtyFlagHolder& holder, const KVariant& value, const T_FAST_ADDRESS& address,
                      unsigned char setType, unsigned short checkMode, const ISetChecker* checker);
     // writeOnce for a root without plug-ins: the walk down the tree as a loop,
     // with the change flags of the element and its summary bits raised together.
-    // Compiled into its callers: a write of a root without links or plug-ins
-    // goes straight to it.
+    // Compiled into its callers (FastWrite_p.h): a write of a root without
+    // links or plug-ins goes straight to it.
     __attribute__((always_inline)) inline kerr_t writeDirect(DirtyFlagHolder& holder, const KVariant& value, const T_FAST_ADDRESS& address,
                        unsigned char setType, unsigned short checkMode, const ISetChecker* checker);
     kerr_t writeBox(DirtyFlagHolder& holder, const KVariantArray& values, const unsigned int* fast,

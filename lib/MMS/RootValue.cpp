@@ -9,7 +9,7 @@
 #include "MMS/ILinkPlugin.h"
 #include "MMS/MMSStatus.h"
 #include "MMS/Parameter.h"
-#include "MMS/ParameterWrite_p.h"
+#include "MMS/FastWrite_p.h"
 #include "MMS/Root.h"
 
 namespace MMS {
@@ -68,47 +68,6 @@ kerr_t Root::getChannelArrayNum(unsigned int* count, const unsigned int* start, 
 // One write and, when it changed the value and a plug-in is on the path, the
 // plug-in pass. A failing plug-in pass leaves the result of the write, which
 // is stored and reported as changed.
-kerr_t Root::writeDirect(DirtyFlagHolder& holder, const KVariant& value, const T_FAST_ADDRESS& address,
-                         unsigned char setType, unsigned short checkMode, const ISetChecker* checker) {
-    if (!address.addrVector || !address.chVector) return address.level ? MMS_E_INTERNAL : MMS_E_NOT_FOUND;
-    // The element's flag, then the summary bits from its collection element up to the top.
-    unsigned int flags[MMS_MAX_LEVELS + 1];
-    const Collection* c = m_Top;
-    unsigned char* data = m_Value;
-    unsigned char* marks = m_SetType;
-    unsigned int dirtyBase = 0, prmIndexBase = 0;
-    for (unsigned int level = 0;; ++level) {
-        if (level >= address.level) return MMS_E_NOT_FOUND;
-        if (level > 0) {
-            unsigned int e = 0;
-            if (kerr_t rc = c->addressedElement(&e, address, level)) return rc;
-            data = advance(data, c->dataInfo(), e);
-            dirtyBase = advance(dirtyBase, c->dirtyInfo(), e);
-            marks = advance(marks, c->dirtyInfo(), e);
-            prmIndexBase = advance(prmIndexBase, c->prmIndexInfo(), e);
-        }
-        flags[level + 1] = dirtyBase;
-        const unsigned int child = address.addrVector[level];
-        if (const Parameter* p = c->childParameter(child)) {
-            kerr_t rc = p->writeElement(nullptr, value, address, level + 1, setType, checkMode, checker, data,
-                                        nullptr, dirtyBase, marks, notifier(), prmIndexBase);
-            if (rc >= 0 && (rc & MMS_CHANGED)) {
-                flags[0] = dirtyBase + p->dirtyInfo().offset + address.chVector[level];
-                // Deepest first, as a walk that returns up the tree would raise them.
-                for (unsigned int a = 1, b = level + 1; a < b; ++a, --b) {
-                    unsigned int t = flags[a];
-                    flags[a] = flags[b];
-                    flags[b] = t;
-                }
-                holder.setEach(flags, level + 2);
-            }
-            return rc;
-        }
-        c = c->childCollection(child);
-        if (!c) return MMS_E_NOT_FOUND;
-    }
-}
-
 kerr_t Root::writeOnce(DirtyFlagHolder& holder, const KVariant& value, const T_FAST_ADDRESS& address,
                        unsigned char setType, unsigned short checkMode, const ISetChecker* checker) {
     // Without plug-ins there is no slot to look at on the way down.
@@ -133,14 +92,14 @@ kerr_t Root::setPrmFast(const KVariant& value, const unsigned int* fast, const u
                         unsigned char reserved, unsigned int writerId, const ISetChecker* checker,
                         unsigned int writeMode) {
     (void)reserved;
-    if (!fast || !channel || levels == 0) return MMS_E_NOT_FOUND;
-    if (!isReady() || !m_Top) return MMS_E_STATE;
-    if (levels > MMS_MAX_LEVELS) return MMS_E_ARG;
+    return writeFast(value, fast, channel, levels, setType, markOwn, checkMode, writerId, checker, writeMode);
+}
+
+kerr_t Root::writeGeneral(const KVariant& value, const unsigned int* fast, const unsigned int* channel,
+                          unsigned int levels, unsigned char setType, unsigned char markOwn, unsigned short checkMode,
+                          unsigned int writerId, const ISetChecker* checker, unsigned int writeMode) {
     DirtyFlagHolder holder(&m_Subscribers, writeMode, markOwn, writerId);
     T_FAST_ADDRESS address = {fast, channel, levels};
-    // Without links and plug-ins (most roots): the walk itself, compiled in here.
-    if (!m_Linker && m_PluginCount == 0 && !(m_Ownership & OWN_PLUGINS_BORROWED))
-        return writeDirect(holder, value, address, setType, checkMode, checker);
     if (!m_Linker) return writeOnce(holder, value, address, setType, checkMode, checker);
 
     const IChannelLinker::ILinkedChannel* linked = m_Linker->findFirstChannel(address, nullptr, nullptr);

@@ -335,36 +335,13 @@ kerr_t TaskItemList::setDirtyFlags(unsigned int mode, const unsigned int* bits, 
         for (unsigned int k = 0; k < count; ++k) CommonFunction::dirtyFlagController(m_Dummy, bits[k], 1);
     }
     if (!m_Origin) return 0;
-    const unsigned int level2 = indexLevel2();
     // A write raises a handful of flags: the element's and the summaries
-    // above it. Up to four (an element three levels down) have their bytes
-    // and masks worked out once for all subscribers, and are tested without
-    // a loop (the unused places repeat the first flag), so that a subscriber
-    // whose flags are all set already costs four tests.
+    // above it.
     if (count > 0 && count <= 4) {
-        const unsigned int b0 = bits[0], b1 = bits[count > 1 ? 1 : 0], b2 = bits[count > 2 ? 2 : 0],
-                           b3 = bits[count > 3 ? 3 : 0];
-        const unsigned int at0 = b0 >> 3, at1 = b1 >> 3, at2 = b2 >> 3, at3 = b3 >> 3;
-        const unsigned int m0 = 0x80u >> (b0 & 7u), m1 = 0x80u >> (b1 & 7u), m2 = 0x80u >> (b2 & 7u),
-                           m3 = 0x80u >> (b3 & 7u);
-        for (_T_APP_INFO* r = record(header()->first); r; r = record(r->next)) {
-            if ((r->mask & mode) || !r->writing) continue;
-            unsigned char* area = static_cast<unsigned char*>(getAbsolute(r->writing));
-            if ((area[at0] & m0) && (area[at1] & m1) && (area[at2] & m2) && (area[at3] & m3)) continue;
-            // Only now the writer's own record, passed over unless it raises too.
-            if (!includeSelf && taskRecord(r)->id == writerId) continue;
-            // A flag already set has its word marked in the index.
-            unsigned char* index = indexOf(r, r->writing);
-            for (unsigned int k = 0; k < count; ++k) {
-                unsigned char& byte = area[bits[k] >> 3];
-                const unsigned char mask = (unsigned char)(0x80u >> (bits[k] & 7u));
-                if (byte & mask) continue;
-                byte |= mask;
-                if (index) markIndex(index, level2, bits[k]);
-            }
-        }
+        raiseFew(mode, bits, count, writerId, includeSelf);
         return 0;
     }
+    const unsigned int level2 = indexLevel2();
     for (_T_APP_INFO* r = record(header()->first); r; r = record(r->next)) {
         if ((r->mask & mode) || !r->writing) continue;
         if (!includeSelf && taskRecord(r)->id == writerId) continue;

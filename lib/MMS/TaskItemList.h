@@ -188,6 +188,50 @@ public:
     // The same for count flags at once.
     kerr_t setDirtyFlags(unsigned int mode, const unsigned int* bits, unsigned int count, unsigned int writerId,
                          unsigned char includeSelf, bool local);
+    // setDirtyFlags for one to four flags outside the local mode: a write's
+    // element flag and the summary bits above it (an element three levels
+    // down). Inline: every changing write raises them. Records that take
+    // nothing (another notify mode, no area, the writer unless it raises too)
+    // up to the first that may are passed over at once; from there the
+    // flags' bytes and masks are worked out once and tested without a loop
+    // (the unused places repeat the first flag), so that a subscriber whose
+    // flags are all set already costs four tests, and only then is a record
+    // compared with the writer's.
+    __attribute__((always_inline)) void raiseFew(unsigned int mode, const unsigned int* bits, unsigned int count,
+                                                 unsigned int writerId, unsigned char includeSelf) {
+        char* const origin = static_cast<char*>(m_Origin);
+        if (!origin) return;
+        auto at = [origin](int64_t offset) {
+            return offset ? reinterpret_cast<_T_APP_INFO*>(origin + offset) : nullptr;
+        };
+        auto otherMode = [mode](const _T_APP_INFO* r) { return (r->mask & mode) || !r->writing; };
+        auto isWriter = [&](const _T_APP_INFO* r) {
+            return !includeSelf && reinterpret_cast<const T_TASK_ITEM*>(origin + r->taskRecord)->id == writerId;
+        };
+        _T_APP_INFO* r = at(header()->first);
+        while (r && (otherMode(r) || isWriter(r))) r = at(r->next);
+        if (!r) return;
+        const unsigned int b0 = bits[0], b1 = bits[count > 1 ? 1 : 0], b2 = bits[count > 2 ? 2 : 0],
+                           b3 = bits[count > 3 ? 3 : 0];
+        const unsigned int at0 = b0 >> 3, at1 = b1 >> 3, at2 = b2 >> 3, at3 = b3 >> 3;
+        const unsigned int m0 = 0x80u >> (b0 & 7u), m1 = 0x80u >> (b1 & 7u), m2 = 0x80u >> (b2 & 7u),
+                           m3 = 0x80u >> (b3 & 7u);
+        for (; r; r = at(r->next)) {
+            if (otherMode(r)) continue;
+            unsigned char* area = reinterpret_cast<unsigned char*>(origin + r->writing);
+            if ((area[at0] & m0) && (area[at1] & m1) && (area[at2] & m2) && (area[at3] & m3)) continue;
+            if (isWriter(r)) continue;
+            // A flag already set has its word marked in the index.
+            unsigned char* index = indexOf(r, r->writing);
+            for (unsigned int k = 0; k < count; ++k) {
+                unsigned char& byte = area[bits[k] >> 3];
+                const unsigned char mask = (unsigned char)(0x80u >> (bits[k] & 7u));
+                if (byte & mask) continue;
+                byte |= mask;
+                if (index) markIndex(index, bits[k]);
+            }
+        }
+    }
     // The same for the flags first + j of every set bit j of mask (lowest first).
     kerr_t setDirtyFlags(unsigned int mode, unsigned int first, uint64_t mask, unsigned int writerId,
                          unsigned char includeSelf, bool local);
@@ -279,8 +323,12 @@ public:
     kerr_t set(unsigned int bit) override;
     kerr_t setMany(unsigned int first, uint64_t mask) override;
     // set for count flags, in their order.
-    kerr_t setEach(const unsigned int* bits, unsigned int count) {
+    __attribute__((always_inline)) kerr_t setEach(const unsigned int* bits, unsigned int count) {
         if (!m_List) return MMS_E_ARG;
+        if (!m_LocalFlagMode && count - 1u < 4u) {
+            m_List->raiseFew(m_NotifyMode, bits, count, m_WriterId, m_IncludeSelf);
+            return 0;
+        }
         return m_List->setDirtyFlags(m_NotifyMode, bits, count, m_WriterId, m_IncludeSelf, m_LocalFlagMode);
     }
     kerr_t setImportFlag(unsigned int bit) override;

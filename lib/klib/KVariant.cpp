@@ -149,12 +149,6 @@ int KVariant::toInt32(bool* ok) const {
     return fits ? (int32_t)bits() : 0;
 }
 
-unsigned int KVariant::toUInt32(bool* ok) const {
-    const bool fits = m_Type == TYPE_INT32 || m_Type == TYPE_UINT32;
-    if (ok) *ok = fits;
-    return fits ? bits() : 0u;
-}
-
 float KVariant::toFloat(bool* ok) const {
     if (ok) *ok = true;
     switch (m_Type) {

@@ -72,7 +72,12 @@ public:
 
     // Each reader sets *ok (when given) to whether the kind fitted.
     int toInt32(bool* ok = nullptr) const;
-    unsigned int toUInt32(bool* ok = nullptr) const;
+    // Inline: the store's write of an integer reads it.
+    unsigned int toUInt32(bool* ok = nullptr) const {
+        const bool fits = m_Type == TYPE_INT32 || m_Type == TYPE_UINT32;
+        if (ok) *ok = fits;
+        return fits ? bits() : 0u;
+    }
     float toFloat(bool* ok = nullptr) const;
     double toDouble(bool* ok = nullptr) const;
     // Valid until the value changes or dies.

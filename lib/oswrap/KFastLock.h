@@ -40,7 +40,7 @@ public:
     kerr_t ReadUnlock(unsigned long long task);
     // Inline: the store takes and gives back the write hold on every value
     // write; only a hold that must wait leaves the inline path.
-    kerr_t WriteLock(unsigned long long task) {
+    __attribute__((always_inline)) kerr_t WriteLock(unsigned long long task) {
         lockInner();
         const bool taken = takeWrite(task);
         unlockInner();
@@ -50,7 +50,7 @@ public:
     kerr_t tryWriteLock(unsigned long long task);
     // The owner is compared under the inner mutex: another task may be
     // taking the lock at the same moment.
-    kerr_t WriteUnlock(unsigned long long task) {
+    __attribute__((always_inline)) kerr_t WriteUnlock(unsigned long long task) {
         lockInner();
         if (m_owner != task || m_depth == 0) return refuseWriteUnlock(task);
         if (--m_depth == 0) m_owner = kNoOwner;

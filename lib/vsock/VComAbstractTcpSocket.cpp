@@ -56,32 +56,38 @@ kerr_t VComAbstractTcpSocket::send(const void* data, uint32_t length, uint32_t& 
 kerr_t VComAbstractTcpSocket::requestSend() {
     if (m_pSendBuff == nullptr) return VCOM_E_OTHER;
     if (m_State != STATE_CONNECTED) return VCOM_E_STATE;
-    while (m_SendPending == 0 && !m_SendStream.isEmpty()) {
-        const uint32_t n = m_SendStream.popBlock(m_pSendBuff, kBufferSize);
-        m_SendPos = 0;
-        m_SendRemain = n;
-        const kerr_t r = vsock_wrappedSocketSendTcp(m_SocketId, m_pSendBuff, n, -1);
-        if (r == VSOCK_E_WBLK) {
-            m_SendPending = 1;
-            return VCOM_PENDING;
-        }
-        if (r < 0) {
-            (void)onSent(r);
-            return errorOccurred(SOCK_ERR_SEND, r);
-        }
-        // Taken at once (the socket layer normally reports through the task).
-        if ((uint32_t)r < n) m_SendPending = 1;
-        (void)onSent(r);
+    if (m_SendPending != 0 || m_SendStream.isEmpty()) return 0;
+    const uint32_t n = m_SendStream.popBlock(m_pSendBuff, kBufferSize);
+    m_SendPos = 0;
+    m_SendRemain = n;
+    // What the OS takes at once is sent here, in the owner's thread: the
+    // socket task only sees chunks that have to wait for room.
+    const kerr_t r = vsock_wrappedSocketSendTcpAtOnce(m_SocketId, m_pSendBuff, n, -1);
+    if (r == VSOCK_E_WBLK) {
+        m_SendPending = 1;
+        return VCOM_PENDING;
     }
+    if (r < 0) {
+        (void)onSent(r);
+        return errorOccurred(SOCK_ERR_SEND, r);
+    }
+    // Still one chunk a completion: the next one follows once the owner has
+    // been told of this one, as after a report of the socket task.
+    m_SendPending = 1;
+    (void)onSent(r);
     return 0;
 }
 
 kerr_t VComAbstractTcpSocket::requestReceive() {
     if (m_State != STATE_CONNECTED) return VCOM_E_STATE;
-    const kerr_t r = vsock_wrappedSocketRecvTcp(m_SocketId, m_pReceiveBuff, kBufferSize, -1);
+    // Bytes (or the peer's close, or an error) the OS holds already are taken
+    // here and posted like a completion of the socket task, so the owner's
+    // next run delivers them in order; only an empty socket arms the task.
+    int32_t result = 0;
+    const kerr_t r = vsock_wrappedSocketRecvTcpAtOnce(m_SocketId, m_pReceiveBuff, kBufferSize, -1, &result);
     if (r == VSOCK_E_WBLK) return VCOM_PENDING;
-    if (r >= 0) {
-        (void)onReceived(r);
+    if (r == 0) {
+        (void)onReceived(result);
         return 0;
     }
     return errorOccurred(SOCK_ERR_RECV_TCP, r);
@@ -152,7 +158,8 @@ kerr_t VComAbstractTcpSocket::runCallbackSub(IVComCallback& callback, int8_t ses
         const int32_t s = p.sent;
         if (s > 0 || s == VSOCK_E_WBLK) {
             if (m_SendRemain > 0) {
-                const kerr_t r = vsock_wrappedSocketSendTcp(m_SocketId, m_pSendBuff + m_SendPos, m_SendRemain, -1);
+                const kerr_t r =
+                    vsock_wrappedSocketSendTcpAtOnce(m_SocketId, m_pSendBuff + m_SendPos, m_SendRemain, -1);
                 if (r == VSOCK_E_WBLK) {
                     m_SendPending = 1;
                 } else {

@@ -7,7 +7,8 @@
 // answers VSOCK_E_WBLK; the task completes it and reports the result through
 // the socket's callback, which runs in the socket task with the table lock
 // held: a callback must only record the event and wake its owner, never call
-// back into this layer.
+// back into this layer. (The at-once TCP forms answer in the caller's thread
+// what the OS does at once and leave only the rest to the task.)
 //
 // This header is the public face (the vsock_wrappedSocket functions, the
 // records they take and the address text conversions). The table and the wrap
@@ -141,6 +142,18 @@ kerr_t vsock_wrappedSocketShutdown(int32_t id);
 kerr_t vsock_wrappedSocketAbort(int32_t id);
 kerr_t vsock_wrappedSocketSendTcp(int32_t id, const void* data, uint32_t length, int32_t timeoutMs);
 kerr_t vsock_wrappedSocketRecvTcp(int32_t id, void* buffer, uint32_t size, int32_t timeoutMs);
+// The same two requests for a caller that takes a result at once (the VCOM
+// TCP sockets): what the OS completes in the caller's thread is answered
+// there, with no callback and no hand-over to the socket task; the rest goes
+// on as above. The send answers the byte count when the OS took every byte,
+// else VSOCK_E_WBLK (the task sends the rest and reports the whole count) or
+// an error. The receive answers 0 with the completion in *result (the bytes
+// received, 0 when the peer closed, or the OS error) when the OS had data or
+// an answer, else VSOCK_E_WBLK (armed; the callback reports it) or an error
+// of the request.
+kerr_t vsock_wrappedSocketSendTcpAtOnce(int32_t id, const void* data, uint32_t length, int32_t timeoutMs);
+kerr_t vsock_wrappedSocketRecvTcpAtOnce(int32_t id, void* buffer, uint32_t size, int32_t timeoutMs,
+                                        int32_t* result);
 kerr_t vsock_wrappedSocketSendUdp(int32_t id, const void* data, uint32_t length,
                                   const netc_endpoint* destination, int32_t timeoutMs);
 // Takes one queued datagram; never waits. Its length, VSOCK_E_NODATA,

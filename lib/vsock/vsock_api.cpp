@@ -245,6 +245,19 @@ kerr_t vsock_wrappedSocketRecvTcp(int32_t id, void* buffer, uint32_t size, int32
                           [=] { return vsock_sock_core_recvTcp(&g_table, id, buffer, size, buffer, timeoutMs); });
 }
 
+kerr_t vsock_wrappedSocketSendTcpAtOnce(int32_t id, const void* data, uint32_t length, int32_t timeoutMs) {
+    return onActiveSocket(
+        id, [=] { return vsock_sock_core_sendTcpAtOnce(&g_table, id, data, length, data, timeoutMs); });
+}
+
+kerr_t vsock_wrappedSocketRecvTcpAtOnce(int32_t id, void* buffer, uint32_t size, int32_t timeoutMs,
+                                        int32_t* result) {
+    if (result == nullptr) return VSOCK_E_PAR;
+    return onActiveSocket(id, [=] {
+        return vsock_sock_core_recvTcpAtOnce(&g_table, id, buffer, size, buffer, timeoutMs, result);
+    });
+}
+
 kerr_t vsock_wrappedSocketSendUdp(int32_t id, const void* data, uint32_t length, const netc_endpoint* destination,
                                   int32_t timeoutMs) {
     if (data == nullptr || destination == nullptr) return VSOCK_E_PAR;

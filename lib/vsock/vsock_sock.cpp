@@ -501,20 +501,25 @@ kerr_t vsock_sock_core_connect(vsock_sock_manage* table, int32_t index, const ne
     }
 }
 
-kerr_t vsock_sock_core_sendTcp(vsock_sock_manage* table, int32_t index, const void* data, uint32_t length,
-                               const void* token, int32_t timeoutMs) {
+namespace {
+
+// The TCP send request; `atOnce` answers a send the OS took whole with its
+// count, with the request idle again and nothing left for the task.
+kerr_t sendTcpRequest(vsock_sock_manage* table, int32_t index, const void* data, uint32_t length, const void* token,
+                      int32_t timeoutMs, bool atOnce) {
     vsock_sock_element* e = nullptr;
     const kerr_t c = checkRequest(table, index, VSOCK_MODE_TCP_CLIENT, VSOCK_MODE_TCP_ACCEPTED, &e);
     if (c != 0) return c;
     vsock_tx_request& tx = e->tx;
     if (tx.state != VSOCK_REQ_IDLE) return pollSend(tx, token, timeoutMs);
     if (data == nullptr && length > 0) return VSOCK_E_PAR;
+    int32_t n = 0;
+    const kerr_t r = vsock_wrapSendTcp(e->slot, data, length, &n);
+    if (atOnce && r == 0 && (uint32_t)n >= length) return n;
     tx.token = token;
     tx.data = static_cast<const uint8_t*>(data);
     tx.length = length;
     tx.done = 0;
-    int32_t n = 0;
-    const kerr_t r = vsock_wrapSendTcp(e->slot, data, length, &n);
     if (r == 0) {
         tx.done = n;
         tx.state = (uint32_t)n >= length ? VSOCK_SEND_SENT : VSOCK_SEND_REQUESTED;
@@ -529,14 +534,16 @@ kerr_t vsock_sock_core_sendTcp(vsock_sock_manage* table, int32_t index, const vo
         tx.state = hasCallback(e) ? VSOCK_REQ_IDLE : VSOCK_SEND_DONE;
         return r;
     }
-    // Even a send that went out whole completes through the task.
+    // Otherwise even a send that went out whole completes through the task.
     wakeTask();
     startTimer(timeoutMs, &tx.timer, &tx.timerRunning);
     return VSOCK_E_WBLK;
 }
 
-kerr_t vsock_sock_core_recvTcp(vsock_sock_manage* table, int32_t index, void* buffer, uint32_t size,
-                               const void* token, int32_t timeoutMs) {
+// The TCP receive request; `result` (the at-once form) takes what the OS
+// answers at once, leaving the request idle.
+kerr_t recvTcpRequest(vsock_sock_manage* table, int32_t index, void* buffer, uint32_t size, const void* token,
+                      int32_t timeoutMs, int32_t* result) {
     vsock_sock_element* e = nullptr;
     const kerr_t c = checkRequest(table, index, VSOCK_MODE_TCP_CLIENT, VSOCK_MODE_TCP_ACCEPTED, &e);
     if (c != 0) return c;
@@ -544,6 +551,14 @@ kerr_t vsock_sock_core_recvTcp(vsock_sock_manage* table, int32_t index, void* bu
     switch (rx.state) {
     case VSOCK_REQ_IDLE:
         if (buffer == nullptr) return VSOCK_E_PAR;
+        if (result != nullptr) {
+            int32_t n = 0;
+            const kerr_t r = vsock_wrapRecvTcp(e->slot, buffer, size, &n);
+            if (r != VSOCK_E_WBLK) {
+                *result = r == 0 ? n : r;
+                return 0;
+            }
+        }
         rx.token = token;
         rx.buffer = static_cast<uint8_t*>(buffer);
         rx.size = size;
@@ -563,11 +578,35 @@ kerr_t vsock_sock_core_recvTcp(vsock_sock_manage* table, int32_t index, void* bu
             const uint32_t n = (uint32_t)rx.length < size ? (uint32_t)rx.length : size;
             memmove(buffer, rx.buffer, n);
         }
-        return rx.length;
+        if (result == nullptr) return rx.length;
+        *result = rx.length;
+        return 0;
     }
     default:
         return VSOCK_E_WBLK;
     }
+}
+
+}  // namespace
+
+kerr_t vsock_sock_core_sendTcp(vsock_sock_manage* table, int32_t index, const void* data, uint32_t length,
+                               const void* token, int32_t timeoutMs) {
+    return sendTcpRequest(table, index, data, length, token, timeoutMs, false);
+}
+
+kerr_t vsock_sock_core_sendTcpAtOnce(vsock_sock_manage* table, int32_t index, const void* data, uint32_t length,
+                                     const void* token, int32_t timeoutMs) {
+    return sendTcpRequest(table, index, data, length, token, timeoutMs, true);
+}
+
+kerr_t vsock_sock_core_recvTcp(vsock_sock_manage* table, int32_t index, void* buffer, uint32_t size,
+                               const void* token, int32_t timeoutMs) {
+    return recvTcpRequest(table, index, buffer, size, token, timeoutMs, nullptr);
+}
+
+kerr_t vsock_sock_core_recvTcpAtOnce(vsock_sock_manage* table, int32_t index, void* buffer, uint32_t size,
+                                     const void* token, int32_t timeoutMs, int32_t* result) {
+    return recvTcpRequest(table, index, buffer, size, token, timeoutMs, result);
 }
 
 kerr_t vsock_sock_core_sendUdp(vsock_sock_manage* table, int32_t index, const void* data, uint32_t length,

@@ -174,6 +174,12 @@ kerr_t vsock_sock_core_sendTcp(vsock_sock_manage* table, int32_t index, const vo
                                uint32_t length, const void* token, int32_t timeoutMs);
 kerr_t vsock_sock_core_recvTcp(vsock_sock_manage* table, int32_t index, void* buffer, uint32_t size,
                                const void* token, int32_t timeoutMs);
+// The forms that complete at once what the OS does at once (see
+// vsock_wrappedSocketSendTcpAtOnce and vsock_wrappedSocketRecvTcpAtOnce).
+kerr_t vsock_sock_core_sendTcpAtOnce(vsock_sock_manage* table, int32_t index, const void* data,
+                                     uint32_t length, const void* token, int32_t timeoutMs);
+kerr_t vsock_sock_core_recvTcpAtOnce(vsock_sock_manage* table, int32_t index, void* buffer, uint32_t size,
+                                     const void* token, int32_t timeoutMs, int32_t* result);
 kerr_t vsock_sock_core_sendUdp(vsock_sock_manage* table, int32_t index, const void* data,
                                uint32_t length, const netc_endpoint* destination, const void* token,
                                int32_t timeoutMs);

@@ -3,7 +3,10 @@
 // owner does not read, a peer that closes, and failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
+#include <thread>
 #include <vector>
 
 #include "vcom_test_util.h"
@@ -143,6 +146,115 @@ TEST_F(VcomClient, APeerThatClosesGivesDisconnectedAndAnIdleSocket) {
     });
     // The object connects again with a new socket.
     connectPeer();
+}
+
+// Both ways at once in pieces of random size, most of them sent and received
+// at once in the owner's thread and the rest through the socket task when the
+// peer's side fills: every byte arrives in order, every callback runs in the
+// owner's thread, and a peer that closes its side after its last byte is heard
+// of after that byte, once what the owner still sends has left.
+TEST_F(VcomClient, BulkBothWaysInRandomPiecesArrivesInOrderBeforeThePeersClose) {
+    connectPeer();
+    const size_t kBytes = 2 * 1024 * 1024;
+    std::mt19937 fill(180);
+    std::vector<uint8_t> out(kBytes), in(kBytes);
+    for (auto& b : out) b = (uint8_t)fill();
+    for (auto& b : in) b = (uint8_t)fill();
+
+    std::mt19937 ownerRandom(1);
+    std::thread::id ownerThread;
+    bool foreignThread = false;
+    size_t sent = 0;
+    std::vector<uint8_t> received;
+    size_t receivedAtDisconnect = 0;
+    auto pump = [&] {
+        while (sent < out.size()) {
+            const uint32_t want = (uint32_t)std::min<size_t>(1 + ownerRandom() % 20000, out.size() - sent);
+            uint32_t taken = 0;
+            (void)m_client->send(out.data() + sent, want, taken);
+            sent += taken;
+            if (taken < want) break;
+        }
+    };
+    // Set in the owner's thread, which reads it from its first dispatch on.
+    m_owner.run([&] {
+        ownerThread = std::this_thread::get_id();
+        m_log.hook = [&](const Event& e) {
+            if (std::this_thread::get_id() != ownerThread) foreignThread = true;
+            if (e.what == "sent") pump();
+            if (e.what == "received") {
+                uint8_t piece[16000];
+                uint32_t length = 0;
+                while (m_client->receive(piece, 1 + ownerRandom() % sizeof piece, length) == VCOM::VCOM_MORE)
+                    received.insert(received.end(), piece, piece + length);
+            }
+            if (e.what == "disconnected") receivedAtDisconnect = received.size();
+        };
+        pump();
+    });
+
+    std::thread writer([&] {
+        std::mt19937 random(2);
+        for (size_t done = 0; done < in.size();) {
+            const size_t n = std::min<size_t>(1 + random() % 30000, in.size() - done);
+            const ssize_t w = ::send(m_peer, in.data() + done, n, MSG_NOSIGNAL);
+            if (w <= 0) return;
+            done += (size_t)w;
+        }
+        shutdown(m_peer, SHUT_WR);
+    });
+    std::vector<uint8_t> got(out.size());
+    const bool readWhole = readAll(m_peer, got.data(), got.size());
+    writer.join();
+    ASSERT_TRUE(readWhole);
+    EXPECT_TRUE(got == out) << "the owner's bytes out of order";
+    ASSERT_TRUE(m_log.waitCount("disconnected", 5, 0, 1));
+    // The owner closed once its last byte had left.
+    pollfd p{m_peer, POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, 5000), 1);
+    uint8_t extra = 0;
+    EXPECT_EQ(recv(m_peer, &extra, 1, 0), 0);
+    m_owner.run([&] {
+        EXPECT_TRUE(received == in) << "the peer's bytes out of order: " << received.size();
+        EXPECT_EQ(receivedAtDisconnect, in.size());
+        EXPECT_EQ(sent, out.size());
+        EXPECT_FALSE(foreignThread);
+        EXPECT_FALSE(m_client->isConnected());
+        m_log.hook = nullptr;
+    });
+}
+
+// A peer that resets the connection after its bytes: the owner reads them
+// all, then hears of the lost connection (not of a close), and the socket is
+// idle.
+TEST_F(VcomClient, APeerThatResetsIsALostConnectionAfterItsBytes) {
+    connectPeer();
+    std::vector<uint8_t> data(50000);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = (uint8_t)(i * 5 + i / 509);
+    std::vector<uint8_t> received;
+    m_owner.run([&] {
+        m_log.hook = [&](const Event& e) {
+            if (e.what != "received") return;
+            uint8_t piece[4096];
+            uint32_t length = 0;
+            while (m_client->receive(piece, sizeof piece, length) == VCOM::VCOM_MORE)
+                received.insert(received.end(), piece, piece + length);
+        };
+    });
+    ASSERT_EQ(send(m_peer, data.data(), data.size(), MSG_NOSIGNAL), (ssize_t)data.size());
+    const linger hard{1, 0};
+    setsockopt(m_peer, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    close(m_peer);
+    m_peer = -1;
+    ASSERT_TRUE(m_log.waitCount("connectionFailed", 5, 0, 1));
+    m_owner.run([&] {
+        EXPECT_TRUE(received == data) << received.size();
+        EXPECT_EQ(m_log.events().back().detail, (int)VCOM::CONNECTION_LOST);
+        EXPECT_EQ(m_log.count("disconnected", 5, 0), 0);
+        EXPECT_FALSE(m_client->isConnected());
+        EXPECT_EQ(m_client->getSocketId(), -1);
+        m_log.hook = nullptr;
+    });
 }
 
 // A client whose chunk in flight the socket task reports as failed, as it

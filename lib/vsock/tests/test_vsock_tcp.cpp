@@ -151,6 +151,73 @@ TEST_F(VsockTcp, HundredKilobytesEchoArriveWhole) {
     EXPECT_EQ(back, out);
 }
 
+// One at-once receive: the answer at once, or, when it armed the receive,
+// the task's completion of it.
+int32_t receiveAtOnce(int32_t id, void* buffer, uint32_t size) {
+    int32_t result = INT32_MIN;
+    const kerr_t q = vsock_wrappedSocketRecvTcpAtOnce(id, buffer, size, -1, &result);
+    if (q == VSOCK_E_WBLK) return Recorder::instance().take(id, NETC_CB_RECV_TCP, &result) ? result : INT32_MIN;
+    return q == 0 ? result : q;
+}
+
+// The at-once forms answer in the caller's thread what the OS does at once,
+// with no completion, and hand only the rest to the task, which reports it as
+// the plain forms do.
+TEST_F(VsockTcp, AtOnceRequestsAnswerWhatTheOsDoesAtOnceAndLeaveTheRestToTheTask) {
+    const char text[] = "at once";
+    ASSERT_EQ(vsock_wrappedSocketSendTcpAtOnce(m_client, text, sizeof text, -1), (kerr_t)sizeof text);
+    char buffer[64] = {0};
+    EXPECT_EQ(receiveAtOnce(m_accepted, buffer, sizeof buffer), (int32_t)sizeof text);
+    EXPECT_STREQ(buffer, text);
+    // The send left no completion behind: the first one is this plain send's.
+    ASSERT_EQ(vsock_wrappedSocketRecvTcp(m_accepted, buffer, sizeof buffer, -1), VSOCK_E_WBLK);
+    ASSERT_EQ(vsock_wrappedSocketSendTcp(m_client, text, 3, -1), VSOCK_E_WBLK);
+    int32_t sent = -1, got = -1;
+    ASSERT_TRUE(Recorder::instance().take(m_client, NETC_CB_SEND_TCP, &sent));
+    EXPECT_EQ(sent, 3);
+    ASSERT_TRUE(Recorder::instance().take(m_accepted, NETC_CB_RECV_TCP, &got));
+    EXPECT_EQ(got, 3);
+
+    // An empty socket arms the receive; the task completes it when bytes come.
+    int32_t result = -1;
+    ASSERT_EQ(vsock_wrappedSocketRecvTcpAtOnce(m_accepted, buffer, sizeof buffer, -1, &result), VSOCK_E_WBLK);
+    ASSERT_EQ(vsock_wrappedSocketSendTcpAtOnce(m_client, text, 5, -1), 5);
+    ASSERT_TRUE(Recorder::instance().take(m_accepted, NETC_CB_RECV_TCP, &got));
+    EXPECT_EQ(got, 5);
+
+    // With nobody reading, a send the OS cannot take whole goes on in the task,
+    // which reports the whole count once the reader has made room; the bytes
+    // arrive in order.
+    std::vector<uint8_t> big(1 << 20);
+    for (size_t i = 0; i < big.size(); ++i) big[i] = (uint8_t)(i * 31 + i / 4099);
+    size_t atOnce = 0;
+    kerr_t r = 0;
+    for (int i = 0; i < 256; ++i) {
+        r = vsock_wrappedSocketSendTcpAtOnce(m_client, big.data(), (uint32_t)big.size(), -1);
+        if (r != (kerr_t)big.size()) break;
+        atOnce += big.size();
+    }
+    ASSERT_EQ(r, VSOCK_E_WBLK);
+    EXPECT_EQ(Recorder::instance().count(m_client, NETC_CB_SEND_TCP), 0u);
+    std::vector<uint8_t> sink(65536);
+    size_t drained = 0;
+    while (drained < atOnce + big.size()) {
+        const int32_t n = receiveAtOnce(m_accepted, sink.data(), (uint32_t)sink.size());
+        ASSERT_GT(n, 0) << drained;
+        for (int32_t k = 0; k < n; ++k)
+            ASSERT_EQ(sink[(size_t)k], big[(drained + (size_t)k) % big.size()]) << drained + (size_t)k;
+        drained += (size_t)n;
+    }
+    ASSERT_TRUE(Recorder::instance().take(m_client, NETC_CB_SEND_TCP, &sent));
+    EXPECT_EQ(sent, (int32_t)big.size());
+
+    // The peer's close is answered at once too: 0 bytes.
+    ASSERT_EQ(vsock_wrappedSocketDeleteSock(m_client), 0);
+    m_client = -1;
+    EXPECT_EQ(receiveAtOnce(m_accepted, buffer, sizeof buffer), 0);
+    EXPECT_EQ(vsock_wrappedSocketRecvTcpAtOnce(m_accepted, buffer, sizeof buffer, -1, nullptr), VSOCK_E_PAR);
+}
+
 TEST_F(VsockTcp, ClosingWithAnArmedReceiveCompletesItWithNoSuchSocket) {
     char buffer[16];
     ASSERT_EQ(vsock_wrappedSocketRecvTcp(m_client, buffer, sizeof buffer, -1), VSOCK_E_WBLK);
