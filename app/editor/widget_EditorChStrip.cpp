@@ -1,7 +1,9 @@
 #include "widget_EditorChStrip.h"
 #include "EditorShared_p.h"
 
+#include <QChildEvent>
 #include <QFocusEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTimeLine>
@@ -73,7 +75,8 @@ bool isChStripMonitor(const OrvaneChInfo& c) { return c.getCategory() == OrvaneC
 }  // namespace
 
 Widget_EditorChStrip::Widget_EditorChStrip(QWidget* parent, unsigned int packedChInfo, bool anyCategory)
-    : PAWidget(parent), m_ChInfo(packedChInfo), m_AnyCategory(anyCategory) {
+    : PAWidget(parent), m_ChInfo(packedChInfo), m_ChElement(QString::fromStdString(m_ChInfo.toString(1))),
+      m_AnyCategory(anyCategory) {
     m_Pulse = new (std::nothrow) QTimeLine(2000, this);
     UIWidgets::StyleCollection& styles = UIWidgets::StyleCollection::getInstance();
     for (const char* path : {kStripValue, kStripValueHandled, kStripValueKeyboard, kCueNoAssign, kCueOff,
@@ -150,16 +153,90 @@ Widget_EditorChStrip::Widget_EditorChStrip(QWidget* parent, unsigned int packedC
         m_Pulse->setLoopCount(0);
         m_Pulse->setEasingCurve(QEasingCurve::SineCurve);
         connect(m_Pulse, &QTimeLine::valueChanged, this, [this](qreal) {
+            lookChanged();
             if (m_Focus != nullptr) m_Focus->update();
         });
     }
     resize(kWidth, kDesignHeight);
+    watchPart(this);
+}
+
+// Every part reports to the strip what may change its look: its events (a
+// filter) and its parameter changes (the delegate, which lets the part
+// handle the change as before).
+void Widget_EditorChStrip::watchPart(QObject* part) {
+    if (part != this) part->installEventFilter(this);
+    if (UIWidgets::PAWidget* w = qobject_cast<UIWidgets::PAWidget*>(part))
+        connect(w, &UIWidgets::PAWidget::delegateModelValueChanged, this, &Widget_EditorChStrip::modelValueSeen,
+                Qt::UniqueConnection);
+    for (QObject* child : part->children())
+        if (child->isWidgetType()) watchPart(child);
+}
+
+void Widget_EditorChStrip::modelValueSeen(UIWidgets::PAWidget*, unsigned int, const ModelFramework::IModelData&,
+                                          bool& consumed) {
+    consumed = false;
+    lookChanged();
+}
+
+namespace {
+
+// Events that leave a look as it is; any other may change it.
+bool leavesLook(QEvent::Type t) {
+    return t == QEvent::Paint || t == QEvent::UpdateRequest || t == QEvent::UpdateLater;
+}
+
+}  // namespace
+
+bool Widget_EditorChStrip::drawsPicture() const {
+    return m_PictureArmed && pictureCurrent() && m_Focus != nullptr && m_Focus->isVisible() &&
+           m_Focus->geometry() == rect() && m_Picture.size() == m_Picture.devicePixelRatio() * size();
+}
+
+QRegion Widget_EditorChStrip::meterRegion() const {
+    return m_Fader != nullptr ? m_Fader->shownMeterRegion().translated(m_Fader->pos()) : QRegion();
+}
+
+bool Widget_EditorChStrip::event(QEvent* e) {
+    const QEvent::Type t = e->type();
+    if (t == QEvent::Move) {
+        m_PictureArmed = true;
+    } else if (t == QEvent::Paint && drawsPicture()) {
+        // The overlay on top draws the picture over the whole strip.
+        return true;
+    } else if (t == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(e)->child();
+        if (child != nullptr && child->isWidgetType()) watchPart(child);
+        lookChanged();
+    } else if (!leavesLook(t)) {
+        lookChanged();
+    }
+    return PAWidget::event(e);
+}
+
+bool Widget_EditorChStrip::eventFilter(QObject* watched, QEvent* e) {
+    const QEvent::Type t = e->type();
+    if (t == QEvent::Paint) {
+        if (!drawsPicture() || watched == m_Focus) return false;
+        if (watched == m_Fader) {
+            m_Fader->paintMetersOnlyOnce();
+            return false;
+        }
+        return true;
+    }
+    if (t == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(e)->child();
+        if (child != nullptr && child->isWidgetType()) watchPart(child);
+    }
+    if (!leavesLook(t)) lookChanged();
+    return false;
 }
 
 Widget_EditorChStrip::~Widget_EditorChStrip() = default;
 
 kerr_t Widget_EditorChStrip::setChInfo(const OrvaneChInfo& channel) {
     m_ChInfo = channel;
+    m_ChElement = QString::fromStdString(m_ChInfo.toString(1));
     return refreshEvent();
 }
 
@@ -195,14 +272,16 @@ bool Widget_EditorChStrip::evaluateParameterAddress(const UIWidgets::PAWidget& w
     if (address.contains(QLatin1String("#FADER")))
         address.replace(QLatin1String("#FADER"), isChStripMonitor(m_ChInfo) ? QStringLiteral("/Setup/Monitor:0/Level:0")
                                                                           : QStringLiteral("/Mixing/#CH_ELM/#ELM2"));
-    if (address.contains(QLatin1String("#CH_ELM")))
-        address.replace(QLatin1String("#CH_ELM"), QString::fromStdString(m_ChInfo.toString(1)));
+    if (address.contains(QLatin1String("#CH_ELM"))) address.replace(QLatin1String("#CH_ELM"), m_ChElement);
+    // The target is read only for the addresses that name it.
+    const bool elm2 = address.contains(QLatin1String("#ELM2"));
+    const bool sendElement = address.contains(QLatin1String("#SEND_CH_ELM"));
+    if (!elm2 && !sendElement) return result;
     const unsigned int target = getSendsOnFaderTarget();
-    if (address.contains(QLatin1String("#ELM2")))
+    if (elm2)
         address.replace(QLatin1String("#ELM2"),
                         target == 0 ? QStringLiteral("Fader:0") : getSendsOnFaderChAddressElm2(m_ChInfo, target));
-    if (address.contains(QLatin1String("#SEND_CH_ELM")))
-        address.replace(QLatin1String("#SEND_CH_ELM"), getSendsOnFaderTargetAddress(target));
+    if (sendElement) address.replace(QLatin1String("#SEND_CH_ELM"), getSendsOnFaderTargetAddress(target));
     return result;
 }
 
@@ -214,6 +293,7 @@ kerr_t Widget_EditorChStrip::updateFaderControl() {
                            category >= OrvaneChInfo::CH_CAT_INPUT && category <= OrvaneChInfo::CH_CAT_FX_RTN &&
                            modelData(SLOT_BUS_TYPE) != nullptr && modelValue(SLOT_BUS_TYPE) == KVariant("FIXED", 5);
     const bool enabled = isVisibleCh(m_ChInfo) && !fixedSend;
+    lookChanged();
     if (m_Value != nullptr) {
         (void)m_Value->endEditBox();
         m_Value->setEnabled(enabled);
@@ -226,6 +306,7 @@ kerr_t Widget_EditorChStrip::updateFaderControl() {
 }
 
 kerr_t Widget_EditorChStrip::refreshEvent() {
+    lookChanged();
     const bool real = isVisibleCh(m_ChInfo);
     if (real) (void)refreshAddress(true);
     if (m_On != nullptr) (void)m_On->refreshEvent();
@@ -247,6 +328,7 @@ kerr_t Widget_EditorChStrip::refreshEvent() {
 kerr_t Widget_EditorChStrip::updateMeter() { return m_Fader != nullptr ? m_Fader->updateMeter() : 0; }
 
 kerr_t Widget_EditorChStrip::updateSelChFocus() {
+    lookChanged();
     if (m_Focus != nullptr) m_Focus->update();
     return 0;
 }
@@ -322,9 +404,55 @@ void Widget_EditorChStrip::paintChNamePlateBlankEvent(UIWidgets::PAWidget* widge
     UIWidgets::DrawHelper::drawImage(p, QPoint(0, 0), QString::fromLatin1(kPlateNoAssign));
 }
 
-void Widget_EditorChStrip::paintFocusEvent(UIWidgets::PAWidget* widget, QPaintEvent&, bool&) {
-    if (widget == nullptr || !isVisibleCh(m_ChInfo)) return;
+void Widget_EditorChStrip::paintFocusEvent(UIWidgets::PAWidget* widget, QPaintEvent& event, bool&) {
+    if (widget == nullptr) return;
     QPainter p(widget);
+    if (drawsPicture()) {
+        // Everything but the meters, which the fader drew live below.
+        const QRegion meters = meterRegion();
+        p.save();
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        // Rectangle by rectangle: one clip rectangle each keeps the copy on
+        // the raster engine's plain path.
+        const qreal ratio = m_Picture.devicePixelRatio();
+        for (const QRect& r : event.region() - meters) {
+            p.setClipRect(r);
+            p.drawImage(r.topLeft(), m_Picture,
+                        QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+        }
+        p.restore();
+        const QRegion overMeters = event.region() & meters;
+        if (!overMeters.isEmpty()) {
+            p.setClipRegion(overMeters);
+            paintFocusMarks(p, widget);
+        }
+        m_PictureArmed = false;
+        ++m_PicturePaints;
+        return;
+    }
+    paintFocusMarks(p, widget);
+    if (event.region() == QRegion(widget->rect()) && !pictureCurrent()) takePicture(p, widget);
+}
+
+// The overlay is the strip's last part to paint: after a paint of its whole
+// rectangle the device holds the strip as drawn, before anything above it.
+void Widget_EditorChStrip::takePicture(QPainter& p, QWidget* overlay) {
+    QPaintEngine* engine = p.paintEngine();
+    QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
+    const QTransform t = p.deviceTransform();
+    if (device == nullptr || device->devType() != QInternal::Image || t.type() > QTransform::TxScale) return;
+    const QImage* image = static_cast<const QImage*>(device);
+    const qreal ratio = image->devicePixelRatio();
+    if (!qFuzzyCompare(t.m11(), ratio) || !qFuzzyCompare(t.m22(), ratio)) return;
+    const QRect at = t.mapRect(QRectF(overlay->rect())).toAlignedRect();
+    if (!image->rect().contains(at)) return;
+    m_Picture = image->copy(at);
+    m_Picture.setDevicePixelRatio(ratio);
+    m_PictureSerial = m_LookSerial;
+}
+
+void Widget_EditorChStrip::paintFocusMarks(QPainter& p, QWidget* widget) {
+    if (!isVisibleCh(m_ChInfo)) return;
     const UIWidgets::PaintStateInfo::ImageType nine = UIWidgets::PaintStateInfo::IMAGE_TYPE_9PARTS;
     if (isSelectedCh()) UIWidgets::DrawHelper::drawBackground(p, widget->rect(), nine, kStripFocus);
     const qreal pulse = m_Pulse != nullptr ? m_Pulse->currentValue() : 0.0;
@@ -339,9 +467,17 @@ void Widget_EditorChStrip::paintFocusEvent(UIWidgets::PAWidget* widget, QPaintEv
     highlight(m_Fader, kStripSliderFocus);
 }
 
-void Widget_EditorChStrip::paintEvent(QPaintEvent*) {
+void Widget_EditorChStrip::paintEvent(QPaintEvent* e) {
+    // Only the seams between the parts are the strip's own.
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
+    if (e == nullptr) {
+        p.fillRect(rect(), Qt::black);
+        return;
+    }
+    for (const QRect& r : e->region()) {
+        p.setClipRect(r);
+        p.fillRect(r, Qt::black);
+    }
 }
 
 void Widget_EditorChStrip::showEvent(QShowEvent* e) {

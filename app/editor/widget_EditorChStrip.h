@@ -11,12 +11,20 @@
 // empty strip ("----", "????", "****") expands nothing and binds nothing.
 // The strip unit pools, places and gives the strips their selection factor.
 //
+// A strip keeps a picture of itself, taken from the paint device at the end
+// of every paint that drew it whole. While nothing in the strip changed
+// since (an event to it or a part of it, a parameter change, a refresh), the
+// first paint after a move draws that picture in one step instead of
+// painting every part; the meters are drawn live over it.
+//
 // GUI thread only.
 #ifndef APP_EDITOR_WIDGET_EDITORCHSTRIP_H
 #define APP_EDITOR_WIDGET_EDITORCHSTRIP_H
 
 #include <stdint.h>
 
+#include <QImage>
+#include <QRegion>
 #include <QString>
 
 #include "OrvaneCore/OrvaneChInfo.h"
@@ -78,6 +86,15 @@ public:
     bool evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const override;
     kerr_t modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) override;
 
+    // The picture a moved strip draws itself from: taken, current (nothing
+    // changed since it was taken) and how often it was drawn (for tests).
+    bool hasPicture() const { return !m_Picture.isNull(); }
+    bool pictureCurrent() const { return hasPicture() && m_PictureSerial == m_LookSerial; }
+    unsigned int picturePaints() const { return m_PicturePaints; }
+    // Marks the strip's look changed: its picture is taken again at its next
+    // whole paint.
+    void lookChanged() { ++m_LookSerial; }
+
 public slots:
     void releaseEditorChNamePlate(UIWidgets::PAButton* button);
     void childWidgetFocusEvent(UIWidgets::PAWidget* widget, QFocusEvent& event, bool& consumed);
@@ -86,13 +103,25 @@ public slots:
     void paintFocusEvent(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& consumed);
 
 protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     // A strip brought out of the pool shows its channel's current state.
     void showEvent(QShowEvent* e) override;
 
 private:
+    void watchPart(QObject* part);
+    void modelValueSeen(UIWidgets::PAWidget* widget, unsigned int slot, const ModelFramework::IModelData& data,
+                        bool& consumed);
+    bool drawsPicture() const;
+    QRegion meterRegion() const;
+    void paintFocusMarks(QPainter& p, QWidget* overlay);
+    void takePicture(QPainter& p, QWidget* overlay);
+
     OrvaneChInfo m_ChInfo;
+    // The channel's element ("InputChannel:3"), what "#CH_ELM" becomes.
+    QString m_ChElement;
     Widget_FaderOnButton* m_On = nullptr;
     Widget_EditorLabelTextBox* m_Value = nullptr;
     Widget_EditorChStripSlider* m_Fader = nullptr;
@@ -102,6 +131,12 @@ private:
     bool m_AnyCategory;
     uint8_t m_Factor = 0;
     QTimeLine* m_Pulse = nullptr;
+    QImage m_Picture;
+    uint64_t m_LookSerial = 1;
+    uint64_t m_PictureSerial = 0;
+    // Set by a move, cleared by the paint that drew the picture.
+    bool m_PictureArmed = false;
+    unsigned int m_PicturePaints = 0;
 };
 
 }  // namespace ORVANE

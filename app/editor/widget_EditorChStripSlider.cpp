@@ -273,28 +273,69 @@ void Widget_EditorChStripSlider::paintFaderKnob(QPainter& p) {
     p.restore();
 }
 
+QRegion Widget_EditorChStripSlider::shownMeterRegion() const {
+    QRegion region;
+    for (Widget_EditorChStripMeter* m : {m_Mono, m_Left, m_Right})
+        if (m != nullptr && m->shown()) region += m->geometry();
+    return region;
+}
+
 void Widget_EditorChStripSlider::paintEvent(QPaintEvent* e) {
     QPainter p(this);
+    const bool metersOnly = m_MetersOnly;
+    m_MetersOnly = false;
+    if (metersOnly) {
+        // The name lies beside the meters, the knob may cover them.
+        const QRegion meters = shownMeterRegion() & (e != nullptr ? e->region() : QRegion(rect()));
+        if (meters.isEmpty()) return;
+        p.setClipRegion(meters);
+    }
     if (m_Cache != nullptr) {
         if (m_CacheDirty) {
-            m_Cache->fill(Qt::transparent);
-            QPainter cache(m_Cache);
-            paintStatic(cache);
+            const StaticKey key = staticKey();
+            if (!m_CacheKeyValid || !(key == m_CacheKey)) {
+                m_Cache->fill(Qt::transparent);
+                QPainter cache(m_Cache);
+                paintStatic(cache);
+                m_CacheKey = key;
+                m_CacheKeyValid = true;
+            }
             m_CacheDirty = false;
         }
-        const QRect r = e != nullptr ? e->rect() : rect();
-        UIWidgets::DrawHelper::drawPixmap(p, r, *m_Cache, r);
+        if (metersOnly) {
+            for (const QRect& r : p.clipRegion()) UIWidgets::DrawHelper::drawPixmap(p, r, *m_Cache, r);
+        } else {
+            const QRect r = e != nullptr ? e->rect() : rect();
+            UIWidgets::DrawHelper::drawPixmap(p, r, *m_Cache, r);
+        }
     } else {
         paintStatic(p);
     }
     // A meter refresh leaves the name as it is.
-    if (e == nullptr || m_MeterRegion.isEmpty() || e->region() != m_MeterRegion) (void)paintChName(p);
+    if (!metersOnly && (e == nullptr || m_MeterRegion.isEmpty() || e->region() != m_MeterRegion)) (void)paintChName(p);
     paintMeterLevels(p);
     paintFaderKnob(p);
 }
 
+Widget_EditorChStripSlider::StaticKey Widget_EditorChStripSlider::staticKey() const {
+    StaticKey key;
+    key.size = size();
+    key.real = isVisibleCh(m_ChInfo);
+    key.dimmed = dimmed();
+    int bit = 1;
+    for (Widget_EditorChStripMeter* m : {m_Mono, m_Left, m_Right}) {
+        if (m != nullptr && m->shown()) key.meters |= bit;
+        bit <<= 1;
+    }
+    key.level = modelData(SLOT_LEVEL);
+    return key;
+}
+
 void Widget_EditorChStripSlider::resizeEvent(QResizeEvent* e) {
     Widget_Slider::resizeEvent(e);
+    // A strip shown again gets its pending resize to the same size.
+    if (m_Cache != nullptr && m_Cache->size() == size()) return;
+    m_CacheKeyValid = false;
     delete m_Cache;
     m_Cache = size().isEmpty() ? nullptr : new (std::nothrow) QPixmap(size());
     if (m_Cache != nullptr && m_Cache->isNull()) {

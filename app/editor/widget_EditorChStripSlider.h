@@ -13,6 +13,7 @@
 #include <deque>
 
 #include <QRegion>
+#include <QSize>
 #include <QString>
 
 #include "MMSFunc/config/FieldCollectionForKR.h"
@@ -79,6 +80,11 @@ public:
     // How often the static layer was rendered (for tests of the cache).
     unsigned int staticRenders() const { return m_StaticRenders; }
     QString knobImage() const;
+    // The shown meters' rectangles.
+    QRegion shownMeterRegion() const;
+    // The next paint draws only the meters (with what lies under and over
+    // them): the strip draws the rest from its picture.
+    void paintMetersOnlyOnce() { m_MetersOnly = true; }
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
@@ -92,6 +98,18 @@ private:
     void paintMeterLevels(QPainter& p);
     void paintFaderKnob(QPainter& p);
     bool dimmed() const;
+    // What the static layer is drawn from: a refresh that leaves it the same
+    // keeps the layer.
+    struct StaticKey {
+        QSize size;
+        bool real = false, dimmed = false;
+        int meters = 0;
+        const void* level = nullptr;
+        bool operator==(const StaticKey& o) const {
+            return size == o.size && real == o.real && dimmed == o.dimmed && meters == o.meters && level == o.level;
+        }
+    };
+    StaticKey staticKey() const;
 
     OrvaneChInfo m_ChInfo;
     Widget_EditorChStripMeter* m_Mono = nullptr;
@@ -105,8 +123,11 @@ private:
     bool m_AnyCategory;
     QPixmap* m_Cache = nullptr;
     bool m_CacheDirty = false;
+    StaticKey m_CacheKey;
+    bool m_CacheKeyValid = false;
     unsigned int m_StaticRenders = 0;
     QString m_KnobImage;
+    bool m_MetersOnly = false;
 };
 
 }  // namespace ORVANE

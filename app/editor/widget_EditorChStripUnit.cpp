@@ -66,6 +66,15 @@ const StripUnitCategory kStripUnitCategories[] = {
 
 OrvaneChInfo emptyStripChInfo() { return FaderBank::AbstractChStripCollection::noneChInfo(); }
 
+void fillRegionBlack(QWidget* widget, const QRegion& region) {
+    QPainter p(widget);
+    // One clip rectangle a fill keeps it on the raster engine's plain path.
+    for (const QRect& r : region) {
+        p.setClipRect(r);
+        p.fillRect(r, Qt::black);
+    }
+}
+
 }  // namespace
 
 Widget_EditorChStripUnit::Widget_EditorChStripUnit(QWidget* parent, bool sideShade)
@@ -76,6 +85,12 @@ Widget_EditorChStripUnit::Widget_EditorChStripUnit(QWidget* parent, bool sideSha
     (void)setOpaquePaint(false);
     m_Content = findChild<UIWidgets::PABase*>(QStringLiteral("CONTENT_BASE"));
     if (m_Content == nullptr) return;
+    // The row is black wherever no strip stands: drawn opaque, so a frame
+    // paints neither the scroll area nor the unit under it, and only the
+    // exposed parts.
+    (void)m_Content->setOpaquePaint(true);
+    connect(m_Content, &UIWidgets::PAWidget::delegatePaintEvent, this,
+            [](UIWidgets::PAWidget* widget, QPaintEvent& event, bool&) { fillRegionBlack(widget, event.region()); });
     m_ScrollArea.setGeometry(0, 0, width(), m_Content->height());
     (void)m_ScrollArea.setScrollType(Qt::Horizontal);
     (void)m_ScrollArea.setContentWidget(m_Content);
@@ -336,9 +351,6 @@ void Widget_EditorChStripUnit::resizeEvent(QResizeEvent* e) {
     (void)resizeWidget(width(), height());
 }
 
-void Widget_EditorChStripUnit::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-}
+void Widget_EditorChStripUnit::paintEvent(QPaintEvent* e) { fillRegionBlack(this, e != nullptr ? e->region() : QRegion(rect())); }
 
 }  // namespace ORVANE

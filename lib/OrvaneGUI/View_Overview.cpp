@@ -339,19 +339,44 @@ kerr_t View_Overview::storeTableCellToStorage(UIWidgets::PATableCell* cell) {
         delete cell;
         return 0;
     }
+    // A cell the table held stays in the row, shown, parked left of the
+    // first strip where nothing draws it: it keeps hearing its channel's
+    // changes, so taking it out again needs no show, no refresh of its
+    // thumbnails and no repaint of what they cached. Its edges and height
+    // are set again when it is placed.
+    if (m_table != nullptr && cell->parentWidget() == &m_table->contentBase() && !cell->isHidden()) {
+        parkCell(cell);
+        m_cellStorage.emplace(bar->channel(), cell);
+        return 0;
+    }
     (void)bar->setLeftMargin(0);
     (void)bar->setRightMargin(0);
     if (bar->roundedSide() != 0) (void)bar->setRoundedSide(0);
     if (cell->size() != bar->size()) cell->resize(bar->size());
-    // A cell the table held stays in the row, hidden: taking it out again
-    // is a show, not a move between parents.
-    if (m_table != nullptr && cell->parentWidget() == &m_table->contentBase())
-        cell->hide();
-    else
-        (void)cell->setParent(nullptr);
+    if (m_table == nullptr || cell->parentWidget() != &m_table->contentBase()) (void)cell->setParent(nullptr);
     (void)bar->adjustBarHeight(bar->contentBase());
     m_cellStorage.emplace(bar->channel(), cell);
     return 0;
+}
+
+void View_Overview::parkCell(UIWidgets::PATableCell* cell) {
+    // What a hide did for the focus: a parked bar holds none of it.
+    QWidget* focus = window()->focusWidget();
+    if (focus != nullptr && (focus == cell || cell->isAncestorOf(focus))) focus->clearFocus();
+    cell->move(-kParkedX - cell->width(), 0);
+}
+
+// Hidden, a parked cell hears no changes: it goes back to a stored cell
+// that reads its thumbnails again when it is shown.
+void View_Overview::hideEvent(QHideEvent* event) {
+    for (auto& entry : m_cellStorage)
+        if (isParked(entry.second)) entry.second->hide();
+    View_AbstractMain::hideEvent(event);
+}
+
+bool View_Overview::isParked(const UIWidgets::PATableCell* cell) const {
+    return m_table != nullptr && cell->parentWidget() == &m_table->contentBase() && !cell->isHidden() &&
+           cell->x() + cell->width() <= -kParkedX;
 }
 
 UIWidgets::PATableCell* View_Overview::rentTableCellFromStorage(const OrvaneChInfo& channel) {
@@ -359,9 +384,10 @@ UIWidgets::PATableCell* View_Overview::rentTableCellFromStorage(const OrvaneChIn
     if (it != m_cellStorage.end()) {
         UIWidgets::PATableCell* cell = it->second;
         m_cellStorage.erase(it);
-        // Hidden while stored, it heard no changes; it is shown next.
         if (Widget_ChBar* bar = chBarFromTableCell(cell)) {
-            (void)bar->refreshThumbnailCacheBeforeShow();
+            // Hidden while stored, it heard no changes; it is shown next.
+            // A parked one heard them all.
+            if (!isParked(cell)) (void)bar->refreshThumbnailCacheBeforeShow();
             return cell;
         }
         delete cell;
@@ -448,7 +474,8 @@ OrvaneChInfo View_Overview::stripChannel(unsigned int index) const {
 // A bank switch keeps every cell whose channel the new bank still shows
 // (moved to its new strip if need be), takes only the missing channels from
 // the storage and stores the cells no strip wants. Only the cells taken out
-// of the storage were hidden, so only they read their thumbnails again.
+// of the storage hidden read their thumbnails again: a parked one heard
+// every change.
 kerr_t View_Overview::replaceChBarsByCurrentFaderBank(bool refreshCache) {
     if (m_table == nullptr) return KERR_FAIL;
     const unsigned int count = getChStripNum(m_faderBank);
@@ -495,6 +522,8 @@ kerr_t View_Overview::replaceChBarsByCurrentFaderBank(bool refreshCache) {
         }
         next[i] = rentTableCellFromStorage(wanted[i]);
         if (next[i] == nullptr) continue;
+        // A parked cell is shown already; the table places it.
+        if (isParked(next[i])) continue;
         fresh[i] = 1;
         if (next[i]->parentWidget() != &m_table->contentBase()) (void)next[i]->setParent(&m_table->contentBase());
         (void)refreshMeterPool(next[i]);

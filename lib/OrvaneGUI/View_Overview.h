@@ -3,7 +3,7 @@
 // sideways while all bars scroll together through their module thumbnails
 // down to the faders (fader display). The bars of every channel are built
 // once at construction and only moved between the table and a storage of
-// detached cells as the bank changes. Its display mode and the bars' offset
+// cells as the bank changes. Its display mode and the bars' offset
 // live in its view memory, so they outlive the instance and the HOME key
 // can read them and hand them back when it reopens the view. GUI thread only.
 #ifndef ORVANEGUI_VIEW_OVERVIEW_H
@@ -137,6 +137,10 @@ public:
     UIWidgets::PATableCell* rentTableCellFromStorage(const OrvaneChInfo& channel);
     UIWidgets::PATableCell* createTableCell(const OrvaneChInfo& channel);
     kerr_t storeTableCellToStorage(UIWidgets::PATableCell* cell);
+    // Stored cells the table held stay shown this far left of the row
+    // while the overview is shown.
+    static constexpr int kParkedX = 2 * kPageWidth;
+    bool isParked(const UIWidgets::PATableCell* cell) const;
     kerr_t attachParentToCell(UIWidgets::PAWidget* parent, UIWidgets::PATableCell* cell, unsigned int index);
     kerr_t placeCell(UIWidgets::PATableCell* cell, unsigned int index);
     // The channel the strip of the bank shown at index shows.
@@ -206,6 +210,7 @@ public slots:
 
 protected:
     void timerEvent(QTimerEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -221,6 +226,7 @@ private:
     int moduleLimit(const Widget_ChBar* bar) const;
     int faderOffset(const Widget_ChBar* bar) const;
     kerr_t kerrFail(const char* warning);
+    void parkCell(UIWidgets::PATableCell* cell);
     kerr_t copyChannel(unsigned int type);
     void takeVisibleChBar() { updateVisibleChBar(); }
     kerr_t openSelChView();

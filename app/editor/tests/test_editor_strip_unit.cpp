@@ -1,10 +1,16 @@
 // The pooled strip unit over the installed descriptors: layout widths, the
 // jump to the selected channel's page, in-place bank switches that move
 // strips instead of making them, empty lists, the master unit's fallback,
-// the still drag release and meter ticks for the strips in view.
+// the still drag release, meter ticks for the strips in view, and bank
+// switches whose frames draw moved strips from their pictures.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
 
 #include "OrvaneCore/FaderBank/IChStripCollection.h"
 #include "editor_strip_fixture.h"
@@ -137,6 +143,85 @@ TEST_F(StripUnit, AStillReleaseNeitherFlingsNorSnaps) {
     EXPECT_FALSE(area->isPressed());
     EXPECT_FALSE(area->isAnimating());
     EXPECT_EQ(area->offsetValue(), 100);
+}
+
+// A switch draws moved strips from their pictures: what the window then
+// shows must be what a fresh paint of every strip draws, also for strips
+// whose name, level, on state or meter changed while they stood out of view,
+// and for a strip changed in view just before it moved.
+TEST_F(StripUnit, EveryBankSwitchLeavesTheRowAsAFreshPaintDrawsIt) {
+    const char* const names[] = {"Kick", "Snare", "HiHat", "Tom1", "Tom2", "OH-L", "OH-R", "Bass",
+                                 "Gtr1", "Gtr2", "Keys", "Vox1", "Vox2", "Vox3", "Sax", "Tpt"};
+    const auto at = [](int ch, const char* rest) { return "/Mixing/InputChannel:" + std::to_string(ch) + rest; };
+    for (int ch = 0; ch < 16; ++ch) {
+        ASSERT_EQ(write(at(ch, "/Label:0/Name:0").c_str(), KVariant(names[ch], (unsigned)strlen(names[ch]))), 0);
+        ASSERT_EQ(write(at(ch, "/Fader:0/Level:0").c_str(), KVariant((int32_t)(-300 * ch))), 0);
+        ASSERT_EQ(write(at(ch, "/Fader:0/On:0").c_str(), KVariant((uint32_t)(ch % 3 != 0))), 0);
+    }
+    StripList swapped;
+    for (int i = 0; i < 16; ++i) swapped.push_back({OrvaneChInfo(C::CH_CAT_INPUT, (i + 8) % 16, false), 97});
+    QWidget& window = *host->window();
+    ASSERT_NE(window.windowHandle(), nullptr);
+    QScreen* screen = window.windowHandle()->screen();
+    ASSERT_NE(screen, nullptr);
+    const auto shown = [&] { return screen->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32); };
+    ORVANE::OrvaneMeterPool& pool = ORVANE::OrvaneMeterPool::getInstance();
+    const unsigned int meters = ORVANE::OrvaneMeterPool::getCategory(0, 19);
+    // Each step changes something, then switches; the channel changed is out
+    // of view before the switch and in view after it, or in view before.
+    const struct {
+        const char* what;
+        int ch;
+        std::string address;
+        KVariant value;
+    } steps[] = {
+        {"first round, no pictures yet", -1, "", KVariant()},
+        {"pictures only", -1, "", KVariant()},
+        {"a name out of view", 3, at(3, "/Label:0/Name:0"), KVariant("Floor", 5)},
+        {"a level out of view", 12, at(12, "/Fader:0/Level:0"), KVariant((int32_t)-4000)},
+        {"an on state out of view", 5, at(5, "/Fader:0/On:0"), KVariant((uint32_t)1)},
+        {"a meter out of view", -2, "", KVariant()},
+        {"a name in view just before the move", 1, at(1, "/Label:0/Name:0"), KVariant("Rim", 3)},
+        {"pictures again", -1, "", KVariant()},
+    };
+    ASSERT_EQ(unit->setChStripInfo(inputs(0, 16)), 0);
+    QApplication::processEvents();
+    bool flip = false;
+    unsigned int fromPictures = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.ch >= 0) ASSERT_EQ(write(step.address.c_str(), step.value), 0);
+        // Input 10 stands out of view before this switch on every second one.
+        if (step.ch == -2) ASSERT_GE(pool.setData(meters, flip ? 2u : 10u, (uint8_t)110, false), 0);
+        flip = !flip;
+        ASSERT_EQ(unit->setChStripInfo(flip ? swapped : inputs(0, 16)), 0);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        unsigned int pictures = 0;
+        for (Widget_EditorChStrip* strip : unit->strips()) pictures += strip->picturePaints();
+        const QImage after = shown();
+        // A fresh paint of everything, in which no strip uses its picture.
+        for (Widget_EditorChStrip* strip : unit->strips()) strip->lookChanged();
+        QImage fresh(after.size(), QImage::Format_RGB32);
+        fresh.fill(Qt::magenta);
+        window.render(&fresh);
+        ASSERT_EQ(after.size(), fresh.size());
+        QRect stale;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) != fresh.pixel(x, y)) stale |= QRect(x, y, 1, 1);
+        EXPECT_TRUE(stale.isNull()) << "stale: " << stale.x() << "," << stale.y() << " " << stale.width() << "x"
+                                    << stale.height();
+        fromPictures = pictures;
+    }
+    // The 8 strips in view came from their pictures on most switches.
+    EXPECT_GE(fromPictures, 8u * 3);
+    // Pictures are taken of strips painted whole, and a change makes a
+    // strip's picture stale until it is painted whole again.
+    Widget_EditorChStrip* first = unit->strips()[0];
+    ASSERT_TRUE(first->pictureCurrent());
+    ASSERT_EQ(write(at(first->chInfo().getId(), "/Label:0/Name:0").c_str(), KVariant("Lead", 4)), 0);
+    EXPECT_FALSE(first->pictureCurrent());
 }
 
 }  // namespace

@@ -57,6 +57,29 @@ kerr_t Widget_AbstractCurve::refreshGraphCache() {
     return 0;
 }
 
+bool Widget_AbstractCurve::Face::operator==(const Face& o) const {
+    return viewType == o.viewType && hasPen == o.hasPen && (!hasPen || pen == o.pen) && background == o.background &&
+           mesh == o.mesh && meterPointColour == o.meterPointColour && polygon == o.polygon;
+}
+
+Widget_AbstractCurve::Face Widget_AbstractCurve::currentFace() const {
+    Face face;
+    face.polygon = m_Polygon;
+    face.hasPen = m_CurvePen != nullptr;
+    if (face.hasPen) face.pen = *m_CurvePen;
+    face.background = m_BackgroundImage;
+    face.mesh = m_MeshImage;
+    face.viewType = m_ViewType;
+    face.meterPointColour = m_MeterPointColor;
+    return face;
+}
+
+kerr_t Widget_AbstractCurve::refreshGraphCacheIfFaceChanged() {
+    // A pending redraw paints the present face anyway.
+    if (m_FaceDrawn && !(m_Cache != nullptr && m_CacheDirty) && currentFace() == m_DrawnFace) return 0;
+    return refreshGraphCache();
+}
+
 void Widget_AbstractCurve::setMeterLevel(int8_t input, int8_t output) {
     if (input != m_InputLevel) {
         m_InputLevel = input;
@@ -127,6 +150,8 @@ void Widget_AbstractCurve::drawLevelMeterPoint(QPainter& painter) {
 void Widget_AbstractCurve::paintFace(QPainter& painter) {
     UIWidgets::DrawHelper::drawImage(painter, QPoint(0, 0), m_BackgroundImage);
     drawGraph(painter);
+    m_DrawnFace = currentFace();
+    m_FaceDrawn = true;
 }
 
 void Widget_AbstractCurve::paintEvent(QPaintEvent*) {

@@ -37,6 +37,10 @@ public:
     kerr_t setEnableGraphCache(bool on);
     bool hasGraphCache() const { return m_Cache != nullptr; }
     virtual kerr_t refreshGraphCache();
+    // Like refreshGraphCache, but only when the face (background, curve, pen,
+    // mesh) differs from the one last painted: a rebinding to parameters that
+    // draw the same curve repaints nothing.
+    kerr_t refreshGraphCacheIfFaceChanged();
     void setMeterLevel(int8_t input, int8_t output);
     void setTitle(const QString& title);
 
@@ -91,6 +95,22 @@ protected:
     int8_t m_OutputLevel = -128;
     QString m_Title;
     unsigned m_CacheRedraws = 0;
+
+private:
+    // What paintFace drew last, with the meter dot's colour drawn over it.
+    struct Face {
+        QPolygonF polygon;
+        QPen pen;
+        bool hasPen = false;
+        QString background;
+        QString mesh;
+        VIEWTYPE viewType = VIEWTYPE_PAGE;
+        QColor meterPointColour;
+        bool operator==(const Face& o) const;
+    };
+    Face currentFace() const;
+    Face m_DrawnFace;
+    bool m_FaceDrawn = false;
 };
 
 }  // namespace ORVANE

@@ -376,9 +376,9 @@ kerr_t Widget_ChBar::setSelected(bool on) {
     if (on && cat > OrvaneChInfo::CH_CAT_ROLLOUT) {
         const bool was = m_Selected;
         m_Selected = true;
-        (void)changeThumbsSelected(true);
-        // Selected already: its thumbnails were refreshed above, a repaint
-        // is enough.
+        // Selected already: what the thumbnails cached of the bar's look
+        // stands, only which of them is selected may move.
+        (void)changeThumbsSelected(true, !was);
         if (was)
             update();
         else
@@ -392,7 +392,7 @@ kerr_t Widget_ChBar::setSelected(bool on) {
     return 0;
 }
 
-kerr_t Widget_ChBar::changeThumbsSelected(bool on) {
+kerr_t Widget_ChBar::changeThumbsSelected(bool on, bool refresh) {
     int target;
     if (faderMode != 0) {
         target = currentModuleTypeFader() == MODULE_NAME_PLATE ? MODULE_NAME_PLATE : MODULE_FADER;
@@ -401,8 +401,10 @@ kerr_t Widget_ChBar::changeThumbsSelected(bool on) {
         target = (raw == MODULE_FADER || raw > 22) ? (int)MODULE_NAME_PLATE : (int)raw;
     }
     for (Widget_AbstractModuleThumb* t : allThumbs()) {
-        (void)t->refreshConditions();
-        (void)t->refreshCache();
+        if (refresh) {
+            (void)t->refreshConditions();
+            (void)t->refreshCache();
+        }
         if (!on) {
             (void)t->setSelected(false);
             (void)t->clearFocusWithChildren();
@@ -553,6 +555,15 @@ kerr_t Widget_ChBar::setRightMargin(unsigned margin) {
 
 namespace {
 unsigned thumbCorners(unsigned side) { return ((side & 5) != 0 ? 1u : 0u) + ((side & 10) != 0 ? 2u : 0u); }
+
+// The corners are drawn with the bar's background into the thumbnail's
+// cache: a bar moved between the ends of a page draws them again.
+kerr_t roundThumbnail(Widget_AbstractModuleThumb& thumb, unsigned corners) {
+    if (thumb.roundedCorner() == corners) return 0;
+    const kerr_t rc = thumb.setRoundedCorner(corners);
+    (void)thumb.refreshCache();
+    return rc;
+}
 }  // namespace
 
 kerr_t Widget_ChBar::setRoundedSide(unsigned side) {
@@ -563,16 +574,16 @@ kerr_t Widget_ChBar::setRoundedSide(unsigned side) {
         if ((side & 10) != 0) corner = Widget_ChNamePlate::CORNER_BOTTOM_RIGHT;
         (void)m_NamePlate->setRoundedCorner(corner);
     }
-    if (!m_Thumbs.isEmpty()) (void)m_Thumbs.first()->setRoundedCorner(thumbCorners(side));
+    if (!m_Thumbs.isEmpty()) (void)roundThumbnail(*m_Thumbs.first(), thumbCorners(side));
     if (Widget_ModuleThumbFader* fader = findChild<Widget_ModuleThumbFader*>())
-        (void)fader->setRoundedCorner(thumbCorners(side));
+        (void)roundThumbnail(*fader, thumbCorners(side));
     update();
     return 0;
 }
 
 kerr_t Widget_ChBar::setRoundedSideToThumbnail(Widget_AbstractModuleThumb* thumb, unsigned side) {
     if (thumb == nullptr) return KERR_FAIL;
-    return thumb->setRoundedCorner(thumbCorners(side));
+    return roundThumbnail(*thumb, thumbCorners(side));
 }
 
 bool Widget_ChBar::isVisibleCh(const OrvaneChInfo& channel) { return channel.getCategory() > 2; }
@@ -583,6 +594,7 @@ bool Widget_ChBar::isValidChInfo(const OrvaneChInfo& channel) {
 }
 
 bool Widget_ChBar::evaluateParameterAddress(const UIWidgets::PAWidget&, QString& address) const {
+    if (!address.contains(QLatin1String("#SEL_CH"))) return true;
     address.replace(QStringLiteral("#SEL_CH"), QString::fromStdString(m_Channel.toString(0)), Qt::CaseSensitive);
     return true;
 }

@@ -65,7 +65,9 @@ public:
 
     kerr_t setSelected(bool on);
     bool isSelected() const { return m_Selected; }
-    kerr_t changeThumbsSelected(bool on);
+    // Selects the thumbnail of the current module (none when off); refresh
+    // also has every thumbnail read its conditions and redraw its cache.
+    kerr_t changeThumbsSelected(bool on, bool refresh = true);
     kerr_t updateThumbsStatusWithoutFader();
     kerr_t setSelectedThumb(ModuleType type, unsigned char factor, bool show);
     kerr_t updateFocus(int stripNo);

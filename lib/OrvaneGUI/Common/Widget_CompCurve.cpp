@@ -188,7 +188,7 @@ kerr_t Widget_CompCurve::recalcGraphData() {
     }
     (void)updatePolygonData();
     (void)updateGraphResource();
-    return refreshGraphCache();
+    return refreshGraphCacheIfFaceChanged();
 }
 
 kerr_t Widget_CompCurve::modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) {
@@ -223,7 +223,7 @@ kerr_t Widget_CompCurve::modelValueChanged(unsigned int slot, const ModelFramewo
         break;
     default: break;
     }
-    return refreshGraphCache();
+    return refreshGraphCacheIfFaceChanged();
 }
 
 QPointF Widget_CompCurve::getThresholdPos() const {

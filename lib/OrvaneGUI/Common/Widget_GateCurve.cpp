@@ -115,7 +115,7 @@ kerr_t Widget_GateCurve::recalcGraphData() {
     if (ModelFramework::IModelData* d = modelData(SLOT_ON)) m_On = d->value(false, nullptr, nullptr).toInt32() != 0;
     (void)updatePolygonData();
     (void)updateGraphResource();
-    (void)refreshGraphCache();
+    (void)refreshGraphCacheIfFaceChanged();
     return 0;
 }
 
@@ -136,7 +136,7 @@ kerr_t Widget_GateCurve::modelValueChanged(unsigned int slot, const ModelFramewo
         break;
     default: break;
     }
-    (void)refreshGraphCache();
+    (void)refreshGraphCacheIfFaceChanged();
     return 0;
 }
 

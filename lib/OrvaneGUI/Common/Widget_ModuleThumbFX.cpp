@@ -86,11 +86,26 @@ EffectType::TypeEnum Widget_ModuleThumbFX::effectType() const {
 
 QString Widget_ModuleThumbFX::effectName() const { return EffectType::getEffectNameShort(effectType()); }
 
+const QString& Widget_ModuleThumbFX::channelAddressText() const {
+    if (!(m_AddressChannel == m_Channel) || m_AddressText.isNull()) {
+        m_AddressChannel = m_Channel;
+        m_AddressText = stripthumb::fullAddress(m_Channel);
+    }
+    return m_AddressText;
+}
+
+const QString& Widget_ModuleThumbFX::toFxText() const {
+    if (m_ToFxIndex != m_ModuleIndex || m_ToFxText.isNull()) {
+        m_ToFxIndex = m_ModuleIndex;
+        m_ToFxText = QStringLiteral("%1:%2").arg(QStringLiteral("ToFX")).arg(m_ModuleIndex);
+    }
+    return m_ToFxText;
+}
+
 bool Widget_ModuleThumbFX::evaluateParameterAddress(const UIWidgets::PAWidget&, QString& address) const {
     if (address.contains(QLatin1String("#SEL_CH")) && m_Channel.isValid())
-        address.replace(QStringLiteral("#SEL_CH"), stripthumb::fullAddress(m_Channel));
-    if (address.contains(QLatin1String("#SEL_TOFX")))
-        address.replace(QStringLiteral("#SEL_TOFX"), QStringLiteral("%1:%2").arg(QStringLiteral("ToFX")).arg(m_ModuleIndex));
+        address.replace(QStringLiteral("#SEL_CH"), channelAddressText());
+    if (address.contains(QLatin1String("#SEL_TOFX"))) address.replace(QStringLiteral("#SEL_TOFX"), toFxText());
     if (address.contains(QLatin1String("#SEL_FX"))) {
         QString prefix;
         switch (m_Kind) {

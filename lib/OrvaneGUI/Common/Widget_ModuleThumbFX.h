@@ -56,7 +56,16 @@ protected:
     bool panelEncoderTick(UIWidgets::HUIEncoderEvent* e) override;
 
 private:
+    // The texts put in for "#SEL_CH" and "#SEL_TOFX", made again only when
+    // the channel or the module index they were made for changed.
+    const QString& channelAddressText() const;
+    const QString& toFxText() const;
+
     UIWidgets::ParameterAccessor m_Accessor;
+    mutable OrvaneChInfo m_AddressChannel{-1, -1, false};
+    mutable QString m_AddressText;
+    mutable unsigned int m_ToFxIndex = ~0u;
+    mutable QString m_ToFxText;
     EffectType::KindEnum m_Kind;
     QString m_Name;
     bool m_SendForm;

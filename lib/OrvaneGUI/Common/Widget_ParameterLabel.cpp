@@ -25,7 +25,9 @@ Widget_ParameterLabel::Widget_ParameterLabel(UIWidgets::PAWidget* parent)
 
 kerr_t Widget_ParameterLabel::setChInfo(const OrvaneChInfo& channel) {
     m_Channel = channel;
-    (void)refreshAddress(true);
+    m_ChannelAddress = QString::fromStdString(channel.toString(0));
+    // Title and frame stay; the value repaints when its text may differ.
+    (void)refreshAddressRepaintingChanges();
     return 0;
 }
 
@@ -33,7 +35,7 @@ QString Widget_ParameterLabel::valueText() const { return m_Accessor.text(modelD
 
 bool Widget_ParameterLabel::evaluateParameterAddress(const UIWidgets::PAWidget&, QString& address) const {
     if (m_Channel.isValid() && address.contains(QLatin1String("#SEL_CH")))
-        address.replace(QStringLiteral("#SEL_CH"), QString::fromStdString(m_Channel.toString(0)), Qt::CaseSensitive);
+        address.replace(QStringLiteral("#SEL_CH"), m_ChannelAddress, Qt::CaseSensitive);
     return false;
 }
 

@@ -34,6 +34,7 @@ protected:
 private:
     UIWidgets::ParameterAccessor m_Accessor;
     OrvaneChInfo m_Channel;
+    QString m_ChannelAddress;  // the address of m_Channel, put in for "#SEL_CH"
 };
 
 }  // namespace ORVANE

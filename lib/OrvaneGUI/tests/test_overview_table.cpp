@@ -1,6 +1,8 @@
 // The overview's row of channel bars: the bars built ahead for exactly the
 // product's channels, the page layout, cells moved between table and
 // storage on a bank change, stereo halves and a wrong bank kind.
+#include <QScreen>
+
 #include "OrvaneGUI/Common/Widget_ScrollBar.h"
 #include "RigDraw.h"
 #include "overview_fixture.h"
@@ -183,6 +185,80 @@ TEST_F(OverviewTable, AStripShowsTheSelectedHalfOfAStereoPairOnly) {
         EXPECT_EQ(View_Overview::chBarFromTableCell(cell)->channel(), c.shown) << c.selected.toString(4);
         EXPECT_EQ(v->storeTableCellToStorage(cell), 0);
     }
+}
+
+// A bank switch moves, parks and takes out bars and repaints only what they
+// change: the window must then show what a fresh paint draws, thumbnails
+// read and drawn again, after switches between banks of the same and of
+// other counts, a change heard while a bar was parked and one made while the
+// overview was closed.
+TEST_F(OverviewTable, EveryBankSwitchLeavesTheWindowAsAFreshPaintDrawsIt) {
+    const struct {
+        OrvaneChInfo channel;
+        const char* name;
+        int32_t level;
+        unsigned on;
+    } channels[] = {{ch(C::CH_CAT_INPUT, 0), "Kick", -500, 1u},      {ch(C::CH_CAT_INPUT, 1), "Snare", 0, 0u},
+                    {ch(C::CH_CAT_INPUT, 6), "Tom", -3000, 1u},      {ch(C::CH_CAT_INPUT, 8), "OH L", -1200, 0u},
+                    {ch(C::CH_CAT_INPUT, 9), "OH R", -6000, 1u},     {ch(C::CH_CAT_INPUT, 15), "Vox", 600, 0u},
+                    {ch(C::CH_CAT_STIN, 0), "Piano", -900, 0u},      {ch(C::CH_CAT_AUX, 1), "Wedge", -2500, 1u},
+                    {ch(C::CH_CAT_MATRIX, 0), "Delay", 0, 0u}};
+    for (const auto& c : channels) {
+        const std::string at = c.channel.toString(0);
+        write((at + "/Label:0/Name:0").c_str(), KVariant(c.name, 64));
+        write((at + "/Fader:0/Level:0").c_str(), KVariant(c.level));
+        write((at + "/Fader:0/On:0").c_str(), KVariant(c.on));
+    }
+    View_Overview* v = openOverview();
+    ASSERT_NE(v, nullptr);
+    QWidget& window = console->window();
+    ASSERT_NE(window.screen(), nullptr);
+    const auto grab = [&] {
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        settle();
+        QCoreApplication::sendPostedEvents();  // what is still to paint
+        const QImage shown = grab();
+        for (Widget_ChBar* bar : v->chBars())
+            if (bar != nullptr) (void)bar->refreshThumbnailCache();
+        window.repaint();
+        const QImage fresh = grab();
+        ASSERT_EQ(shown.size(), fresh.size());
+        QRect stale;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != fresh.pixel(x, y)) stale |= QRect(x, y, 1, 1);
+        EXPECT_TRUE(stale.isNull()) << "drawn unlike a fresh paint: " << stale.x() << "," << stale.y() << " "
+                                    << stale.width() << "x" << stale.height();
+    };
+    v->faderBankChanged(FaderBank::FADERBANK_INPUT2);
+    check("inputs reversed");
+    v->faderBankChanged(FaderBank::FADERBANK_STIN);
+    check("eight other strips");
+    // Heard by input 2's parked bar.
+    write((ch(C::CH_CAT_INPUT, 1).toString(0) + "/Label:0/Name:0").c_str(), KVariant("Clap", 64));
+    write((ch(C::CH_CAT_INPUT, 1).toString(0) + "/Fader:0/On:0").c_str(), KVariant(1u));
+    v->faderBankChanged(FaderBank::FADERBANK_INPUT1);
+    check("inputs again");
+    custom->strips[0] = ch(C::CH_CAT_INPUT, 9);
+    custom->strips[3] = ch(C::CH_CAT_NONE, -1);
+    custom->strips[7] = ch(C::CH_CAT_AUX, 1);
+    v->faderBankChanged(FaderBank::FADERBANK_CUSTOM);
+    check("eight of the inputs, moved");
+    v->faderBankChanged(FaderBank::FADERBANK_STIN);
+    check("the other strips again");
+    (void)root->closeView(QStringLiteral("LayerMain"), QString());
+    settle();
+    write((ch(C::CH_CAT_INPUT, 3).toString(0) + "/Label:0/Name:0").c_str(), KVariant("Ride", 64));
+    write((ch(C::CH_CAT_INPUT, 3).toString(0) + "/Fader:0/On:0").c_str(), KVariant(1u));
+    ASSERT_EQ(openOverview(), v);
+    check("reopened");
+    v->faderBankChanged(FaderBank::FADERBANK_INPUT2);
+    check("inputs reversed, after a change while closed");
+    v->faderBankChanged(FaderBank::FADERBANK_INPUT1);
+    check("inputs in order");
 }
 
 TEST_F(OverviewTable, AWrongBankKindChangesNothingAndIsLogged) {

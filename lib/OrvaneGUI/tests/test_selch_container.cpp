@@ -4,7 +4,11 @@
 #include <QScreen>
 #include <QTest>
 
+#include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleEQ.h"
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleGEQ.h"
+#include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleGateComp.h"
+#include "OrvaneGUI/Common/Widget_AbstractCurve.h"
+#include "OrvaneGUI/Common/Widget_ParameterLabel.h"
 #include "OrvaneGUI/Common/Widget_FocusableLabel.h"
 #include "OrvaneGUI/Common/Widget_GainFinder.h"
 #include "UI/GUIWidget/gui_PAMeter.h"
@@ -352,6 +356,7 @@ TEST_F(SelChContainer, EverySelectionLeavesTheWindowAsAFreshPaintDrawsIt) {
     ASSERT_NE(openSelCh(input1), nullptr);
     QWidget& window = console->window();
     ASSERT_NE(window.screen(), nullptr);
+    int step = 0;
     for (const OrvaneChInfo& next : {input2, aux1, input1, aux1, aux2, input2, input1}) {
         SCOPED_TRACE(next.toString(0));
         select(next);
@@ -359,6 +364,7 @@ TEST_F(SelChContainer, EverySelectionLeavesTheWindowAsAFreshPaintDrawsIt) {
         QCoreApplication::sendPostedEvents();  // what is still to paint
         ASSERT_EQ(container()->chInfo(), next);
         const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_FALSE(rig::savePng(shown, rig::outputDir(), QStringLiteral("selch_selection_%1").arg(++step)).isEmpty());
         // The whole window painted again, into the same backing store.
         window.repaint();
         const QImage fresh = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
@@ -369,6 +375,103 @@ TEST_F(SelChContainer, EverySelectionLeavesTheWindowAsAFreshPaintDrawsIt) {
                 if (shown.pixel(x, y) != fresh.pixel(x, y)) stale |= QRect(x, y, 1, 1);
         EXPECT_TRUE(stale.isNull()) << "left unpainted: " << stale.x() << "," << stale.y() << " " << stale.width()
                                     << "x" << stale.height();
+    }
+}
+
+// Curves, labels, the EQ graph and thumbnails keep pictures and skip
+// repaints when a rebinding leaves what they draw alike: after a selection
+// each must show what it draws for the new channel with every cached picture
+// thrown away and drawn again (a stale cache survives a plain repaint).
+TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
+    const OrvaneChInfo input1 = ch(C::CH_CAT_INPUT, 0), input2 = ch(C::CH_CAT_INPUT, 1), input3 = ch(C::CH_CAT_INPUT, 2);
+    const OrvaneChInfo aux1 = ch(C::CH_CAT_AUX, 0);
+    // The channels differ in the compressor's threshold and ratio (curve and
+    // labels) and the EQ's high-pass filter, except input 1 and input 3: a
+    // selection between those two leaves every picture as it was.
+    const struct {
+        OrvaneChInfo channel;
+        int32_t threshold;
+        unsigned ratio;
+        int32_t frequency;
+    } channels[] = {{input1, -1200, 40, 200}, {input2, -3000, 10, 900}, {input3, -1200, 40, 200}, {aux1, -2000, 20, 0}};
+    for (const auto& c : channels) {
+        const std::string at = c.channel.toString(0);
+        write((at + "/Comp:0/Bank:0/Compressor:0/Threshold:0").c_str(), KVariant(c.threshold));
+        write((at + "/Comp:0/Bank:0/Compressor:0/Ratio:0").c_str(), KVariant((unsigned char)c.ratio));
+        write((at + "/Comp:0/On:0").c_str(), KVariant(1u));
+        if (c.frequency != 0) write((at + "/PEQ:0/Bank:0/HPF:0/Frequency:0").c_str(), KVariant(c.frequency));
+        write((at + "/PEQ:0/On:0").c_str(), KVariant(1u));
+    }
+    V* v = openSelCh(input1);
+    ASSERT_NE(v, nullptr);
+    QWidget& window = console->window();
+    ASSERT_NE(window.screen(), nullptr);
+    auto grab = [&] {
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    auto* comp = qobject_cast<ORVANE::Widget_SelChModuleGateComp*>(v->selChModule(V::MODULE_SELCH_COMP));
+    ASSERT_NE(comp, nullptr);
+    ASSERT_FALSE(comp->findChildren<ORVANE::Widget_AbstractCurve*>().isEmpty());
+    ASSERT_FALSE(comp->parameterLabels().isEmpty());
+    auto thresholdOf = [&](const OrvaneChInfo& channel) {
+        for (const auto& c : channels)
+            if (c.channel == channel) return c.threshold;
+        return 0;
+    };
+    OrvaneChInfo last = input1;
+    for (const OrvaneChInfo& next : {input2, input1, input3, aux1, input1}) {
+        SCOPED_TRACE(next.toString(0));
+        // The widgets checked: visible curves, parameter labels, EQ graphs
+        // and thumbnails of the container and the strip.
+        QList<QWidget*> checked;
+        auto collect = [&](QWidget* top) {
+            for (QWidget* w : top->findChildren<QWidget*>())
+                if (qobject_cast<ORVANE::Widget_AbstractCurve*>(w) || qobject_cast<ORVANE::Widget_ParameterLabel*>(w) ||
+                    qobject_cast<ORVANE::Widget_AbstractModuleThumb*>(w))
+                    checked << w;
+            for (auto* eq : top->findChildren<ORVANE::Widget_SelChModuleEQ*>())
+                if (eq->graph() != nullptr) checked << eq->graph();
+        };
+        const QImage before = grab();
+        select(next);
+        settle();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(container()->chInfo(), next);
+        const QImage shown = grab();
+        checked.clear();
+        collect(container());
+        if (strip() != nullptr) collect(strip());
+        // Every picture drawn again from the values, then the window.
+        for (QWidget* w : checked) {
+            if (auto* curve = qobject_cast<ORVANE::Widget_AbstractCurve*>(w)) (void)curve->refreshGraphCache();
+            if (auto* thumb = qobject_cast<ORVANE::Widget_AbstractModuleThumb*>(w)) (void)thumb->refreshCache();
+        }
+        for (ORVANE::Widget_SelChModuleAbstract* panel : container()->activeModules())
+            if (auto* eq = qobject_cast<ORVANE::Widget_SelChModuleEQ*>(panel)) (void)eq->refreshContents();
+        window.repaint();
+        const QImage fresh = grab();
+        ASSERT_EQ(shown.size(), fresh.size());
+        for (QWidget* w : checked) {
+            if (!w->isVisible()) continue;
+            // Between kinds the EQ graph keeps the pass-filter area of the
+            // channel before (a fault of its own, older than these caches).
+            if (last.getCategory() != next.getCategory() && w->objectName() == QLatin1String("Graph")) continue;
+            const QRect r = QRect(w->mapTo(&window, QPoint(0, 0)), w->size()) & shown.rect();
+            QRect stale;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (shown.pixel(x, y) != fresh.pixel(x, y)) stale |= QRect(x, y, 1, 1);
+            EXPECT_TRUE(stale.isNull()) << w->metaObject()->className() << " " << w->objectName().toStdString()
+                                        << " shows another channel's values at " << stale.x() << "," << stale.y()
+                                        << " " << stale.width() << "x" << stale.height();
+        }
+        // The check above compared pictures that had to change: the
+        // compressor's curve moved with its threshold.
+        QWidget* curve = comp->findChildren<ORVANE::Widget_AbstractCurve*>().first();
+        const QRect r(curve->mapTo(&window, QPoint(0, 0)), curve->size());
+        if (thresholdOf(next) != thresholdOf(last) && last.getCategory() == next.getCategory())
+            EXPECT_NE(before.copy(r), shown.copy(r)) << "the fixture's channels draw the same curve";
+        last = next;
     }
 }
 

@@ -54,6 +54,7 @@ Widget_SelChModuleAbstract::Widget_SelChModuleAbstract(QWidget* parent)
 
 kerr_t Widget_SelChModuleAbstract::setChInfo(const OrvaneChInfo& channel) {
     m_Channel = channel;
+    m_ChannelAddress = QString::fromStdString(channel.toString(0));
     (void)refreshAddressRepaintingChanges();
     return refreshContents();
 }
@@ -102,7 +103,7 @@ bool Widget_SelChModuleAbstract::evaluateParameterAddress(const UIWidgets::PAWid
     // channel in, and the address stays unresolved.
     if (!m_Channel.isValid()) return true;
     if (address.contains(QLatin1String("#SEL_CH")))
-        address.replace(QStringLiteral("#SEL_CH"), QString::fromStdString(m_Channel.toString(0)), Qt::CaseSensitive);
+        address.replace(QStringLiteral("#SEL_CH"), m_ChannelAddress, Qt::CaseSensitive);
     return false;
 }
 

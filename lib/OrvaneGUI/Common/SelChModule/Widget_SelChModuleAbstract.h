@@ -89,6 +89,7 @@ protected:
 
     int32_t m_ModuleType = kNoModule;
     OrvaneChInfo m_Channel;
+    QString m_ChannelAddress;  // the address of m_Channel, put in for "#SEL_CH"
     UIWidgets::PAButton* m_OpenButton = nullptr;
     UIWidgets::PABase* m_OpenWrapper = nullptr;
     QString m_ViewName;

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QPen>
+#include <QPixmap>
 #include <QPoint>
 #include <QPolygonF>
 #include <QPropertyAnimation>
@@ -182,6 +183,7 @@ private:
 
     UIWidgets::PABase* m_Graph = nullptr;
     QPixmap* m_GraphCache = nullptr;
+    QPixmap m_GraphScratch;  // the next picture, drawn before it replaces the shown one
     bool m_GraphDirty = true;
     unsigned m_GraphRedraws = 0;
     const unsigned m_SampleRate = 48000;

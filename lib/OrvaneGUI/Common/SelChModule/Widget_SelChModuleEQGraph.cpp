@@ -130,14 +130,19 @@ kerr_t Widget_SelChModuleEQ::refreshGraphCache() {
     if (!m_GraphDirty) return 0;
     // The same curves (another channel with the same EQ) leave the graph and
     // the handles over it unpainted.
-    const QImage before = m_GraphCache->toImage();
-    m_GraphCache->fill(Qt::transparent);
+    // Drawn beside the shown picture (filling a picture still shared with
+    // a copy of it would copy it first) and swapped in when it differs.
+    if (m_GraphScratch.size() != m_GraphCache->size()) m_GraphScratch = QPixmap(m_GraphCache->size());
+    m_GraphScratch.fill(Qt::transparent);
     {
-        QPainter painter(m_GraphCache);
+        QPainter painter(&m_GraphScratch);
         (void)drawGraph(painter);
     }
     ++m_GraphRedraws;
-    if (m_GraphCache->toImage() != before) m_Graph->update();
+    if (m_GraphScratch.toImage() != m_GraphCache->toImage()) {
+        m_GraphCache->swap(m_GraphScratch);
+        m_Graph->update();
+    }
     m_GraphDirty = false;
     return 0;
 }
