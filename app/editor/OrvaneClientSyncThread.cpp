@@ -16,6 +16,7 @@
 #include "OrvaneCore/OrvaneMeterPool.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "MMS/IField.h"
+#include "MMS/WriteHold.h"
 #include "OrvaneCore/OrvaneUnitIdentity.h"
 #include "TMS/ThreadRepository.h"
 #include "WMSG/WarningManager.h"
@@ -327,6 +328,14 @@ kerr_t OrvaneClientSyncThread::onReceiveMessage(const TMS::AbstractMessage& mess
         (void)stopClient(false);
         (void)startClient(iface.c_str());
     } else if (command == "Connect") {
+        // A new link reads and sends the memories only once those of the
+        // last one are back.
+        if (MMS::WriteHold::engaged()) {
+            outputLog("[i] OrvaneClientSyncThread - \"Connect\" waits for the memories being put back\n");
+            if (!MMS::WriteHold::waitReleased(MMS::WriteHold::kMaxWaitMs))
+                outputLog("[E] OrvaneClientSyncThread - the memories were not back within %u ms\n",
+                          MMS::WriteHold::kMaxWaitMs);
+        }
         const KVariant& dir = message.data("Direction");
         const ComControl::SyncDirection direction =
             textOf(dir) == "ClientToServer" ? ComControl::SYNC_CLIENT_TO_SERVER : ComControl::SYNC_SERVER_TO_CLIENT;
@@ -591,6 +600,10 @@ void OrvaneClientSyncThread::disconnected(int unitId) {
     // Set directly: changeConnectStatus needs a unit, and the unit may be
     // on its way out.
     if (m_LinkState != EDITORSTAT_NONE) {
+        // Memories set aside for this link come back now: the user's edits
+        // wait for them from the moment the link is seen to be gone.
+        if (MMS::WriteHold::engage())
+            outputLog("[i] OrvaneClientSyncThread - the link ended unfinished; edits wait for the memories\n");
         (void)setSysParam("EditorState", 0, KVariant((unsigned int)EDITORSTAT_NONE));
         (void)flushSysParam();
         m_LinkState = EDITORSTAT_NONE;

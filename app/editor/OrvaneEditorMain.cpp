@@ -9,6 +9,7 @@
 #include "OrvaneDeveloperWindows.h"
 #include "OrvaneTestControl.h"
 #include "OrvaneTestControlLink.h"
+#include "MMS/WriteHold.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneEditorSelectMixerTypeDlg.h"
@@ -70,6 +71,8 @@ void attachControl(OrvaneTestControl& control, OrvaneClientGUI& gui) {
 int runEditor(int argc, char** argv, const std::function<void(OrvaneApplication&)>& onCreated) {
     (void)KLIB::SetHeapDebugOutput(0, false);
     std::unique_ptr<OrvaneApplication> app(new OrvaneApplication(argc, argv));
+    // The user edits from this thread: held while a link's memories are put back.
+    MMS::WriteHold::takePart(true);
     QCoreApplication::setOrganizationName("Velmor");
     QCoreApplication::setApplicationName("RV8 Editor");
     QApplication::setStartDragTime(200);

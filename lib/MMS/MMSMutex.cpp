@@ -117,13 +117,19 @@ kerr_t MMSMutex::setPrmTryLock() {
     PrmSemaphore* s = m_Semaphore.load(std::memory_order_acquire);
     return s ? s->setPrmTryLock() : MMS::MMS_E_GENERAL;
 }
+// A write under the control lock (a structure or subscription change) is
+// never held for a put-back, whose restore takes the control lock too.
 kerr_t MMSMutex::ctrlLock() {
     PrmSemaphore* s = m_Semaphore.load(std::memory_order_acquire);
-    return s ? s->ctrlLock() : MMS::MMS_E_GENERAL;
+    const kerr_t rc = s ? s->ctrlLock() : MMS::MMS_E_GENERAL;
+    if (rc >= 0) MMS::WriteHold::enterOuterLock();
+    return rc;
 }
 kerr_t MMSMutex::ctrlUnlock() {
     PrmSemaphore* s = m_Semaphore.load(std::memory_order_acquire);
-    return s ? s->ctrlUnlock() : MMS::MMS_E_GENERAL;
+    const kerr_t rc = s ? s->ctrlUnlock() : MMS::MMS_E_GENERAL;
+    if (rc >= 0) MMS::WriteHold::leaveOuterLock();
+    return rc;
 }
 kerr_t MMSMutex::ctrlTryLock() {
     PrmSemaphore* s = m_Semaphore.load(std::memory_order_acquire);

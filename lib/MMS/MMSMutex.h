@@ -16,6 +16,7 @@
 #include "MMS/MMSStatus.h"
 #include "MMS/MutexLock.h"
 #include "MMS/PrmSemaphore.h"
+#include "MMS/WriteHold.h"
 #include "klib/klib_status.h"
 #include "oswrap/KFastLock.h"
 
@@ -55,6 +56,7 @@ public:
         if (s == nullptr) return MMS::MMS_E_GENERAL;
         const bool writer = key != 0 && m_SetHolder.load(std::memory_order_acquire) == key;
         if (!writer && s_Reads.used != 0 && readDepth(s) != 0) return refuseWriteUnderRead();
+        if (__builtin_expect(MMS::WriteHold::mayHold(), 0)) awaitWriteHoldAs(writer);
         const kerr_t rc = s->setPrmLock(key);
         if (rc < 0) return rc;
         if (writer) {
@@ -93,6 +95,7 @@ public:
         return key;
     }
     kerr_t setPrmTryLock() override;
+    void awaitWriteHold() override { awaitWriteHoldAs(isWriter()); }
     kerr_t ctrlLock() override;
     kerr_t ctrlUnlock() override;
     kerr_t ctrlTryLock() override;
@@ -130,6 +133,15 @@ private:
     static void dropRead(const PrmSemaphore* lock);
     // Logs and answers the write lock asked for under the task's read lock.
     kerr_t refuseWriteUnderRead() const;
+    bool isWriter() const {
+        const unsigned long long key = taskKey();
+        return key != 0 && m_SetHolder.load(std::memory_order_acquire) == key;
+    }
+    // Never while holding a lock of the store (the control lock counts
+    // itself in the hold): the put-back needs them all.
+    static void awaitWriteHoldAs(bool writer) {
+        if (!writer && s_Reads.used == 0) MMS::WriteHold::beforeWrite();
+    }
 
     std::atomic<PrmSemaphore*> m_Semaphore;
     // The write holder's task key (0 for none); written by the holder only.

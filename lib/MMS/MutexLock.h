@@ -6,6 +6,7 @@
 #ifndef MMS_MUTEXLOCK_H
 #define MMS_MUTEXLOCK_H
 
+#include "MMS/WriteHold.h"
 #include "klib/klib_status.h"
 
 namespace MMS {
@@ -21,6 +22,9 @@ public:
     virtual kerr_t ctrlLock() = 0;
     virtual kerr_t ctrlUnlock() = 0;
     virtual kerr_t ctrlTryLock() = 0;
+    // Before the locks of a write are taken: waits while a put-back holds
+    // the calling thread's writes (MMS::WriteHold). Nothing by default.
+    virtual void awaitWriteHold() {}
     virtual ~IMutex() {}
 };
 
@@ -37,6 +41,8 @@ public:
     // Inline: every field call makes one.
     MutexLock(IMutex* mutex, unsigned char mode) : m_Mutex(mutex), m_Held(0), m_Status(0) {
         if (!m_Mutex) return;
+        // Before the control lock, which the put-back needs as well.
+        if ((mode & MODE_SET) && __builtin_expect(WriteHold::mayHold(), 0)) m_Mutex->awaitWriteHold();
         if (mode & MODE_CTRL) take(MODE_CTRL, m_Mutex->ctrlLock());
         if (mode & MODE_SET) take(MODE_SET, m_Mutex->setPrmLock());
         if (mode & MODE_GET) take(MODE_GET, m_Mutex->getPrmLock());

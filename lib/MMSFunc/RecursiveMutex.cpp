@@ -1,5 +1,6 @@
 #include "MMSFunc/RecursiveMutex.h"
 
+#include "MMS/WriteHold.h"
 #include "MMSFunc/MMSFuncStatus.h"
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
@@ -45,11 +46,14 @@ kerr_t RecursiveMutex::begin() {
     if (KLIB_FAILED(callerId(&self))) return MMSFUNC_E_GENERAL;
     if (m_Owner.load(std::memory_order_relaxed) == self) {
         ++m_Count;
+        MMS::WriteHold::enterOuterLock();
         return MMSFUNC_OK;
     }
     if (KLIB_FAILED(oswrap_WaiSem((uint16_t)m_Semaphore))) return MMSFUNC_E_GENERAL;
     m_Owner.store(self, std::memory_order_relaxed);
     m_Count = 0;
+    // Writes under a list's mutex are never held: a put-back takes it too.
+    MMS::WriteHold::enterOuterLock();
     return MMSFUNC_OK;
 }
 
@@ -68,6 +72,7 @@ kerr_t RecursiveMutex::end() {
     } else {
         --m_Count;
     }
+    MMS::WriteHold::leaveOuterLock();
     return MMSFUNC_OK;
 }
 

@@ -21,6 +21,7 @@
 #include "FxAPI/fxapi_FxAddressTable.h"
 #include "MMS/Field.h"
 #include "MMS/TaskItemList.h"
+#include "MMS/WriteHold.h"
 #include "MMS/XmlParser.h"
 #include "MMSFunc/FieldBroker.h"
 #include "MMSFunc/mmsf_ChannelLinkAPI.h"
@@ -639,6 +640,8 @@ void OrvaneDeviceControlThread::wakeup(unsigned short, CATEGORY_WAKEUP_EVENT eve
 
 kerr_t OrvaneDeviceControlThread::onFinalize() {
     const kerr_t base = OrvaneAppThread::onFinalize();
+    // No put-back comes any more; a later start does it.
+    MMS::WriteHold::release();
     if (!m_StoreBuilt) return base;
     TMS::ThreadTimerManager& timers = getTimerManager();
     (void)timers.deleteTimer(0, false);
@@ -996,7 +999,13 @@ kerr_t OrvaneDeviceControlThread::onChangeSystemInfo() {
     }
     if (isSysParamChanged("EditorState", 0, true)) {
         KVariant value;
-        if (getSysParam(value, "EditorState", 0) == 0 && value.toUInt32() != m_LastEditorState) {
+        const bool read = getSysParam(value, "EditorState", 0) == 0;
+        if (read && isClient() && value.toUInt32() == 0 && m_LastEditorState == 0 && m_AsideKept) {
+            // A link that came and went between two looks: its memories come
+            // back all the same (and the edits held for them go on).
+            m_SyncingUnitMask = 0;
+            putMemoriesBack();
+        } else if (read && value.toUInt32() != m_LastEditorState) {
             const unsigned int before = m_LastEditorState;
             m_LastEditorState = value.toUInt32();
             if (before == 6) noteLinkDropped();
@@ -1398,6 +1407,8 @@ kerr_t OrvaneDeviceControlThread::keepMemoriesAside(unsigned int unit) {
         return kFail;
     }
     m_AsideKept = true;
+    // Should the link end unfinished, the user's edits wait for the put-back.
+    MMS::WriteHold::arm();
     noteUnsaved();
     K_LOG("[i] OrvaneDeviceControlThread - memories kept aside for unit %u in %u ms\n", unit,
           TMS::diffTime(get1msCount(), began));
@@ -1405,13 +1416,19 @@ kerr_t OrvaneDeviceControlThread::keepMemoriesAside(unsigned int unit) {
 }
 
 void OrvaneDeviceControlThread::putMemoriesBack() {
+    // Edits held since the link ended go on once the memories are back.
+    struct ReleaseWrites {
+        ~ReleaseWrites() { MMS::WriteHold::release(); }
+    } releaseWrites;
     m_AsideKept = false;
     if (!m_Aside || !m_Aside->isKept()) return;
     K_LOG("[W] OrvaneDeviceControlThread - the synchronisation ended unfinished; the memories kept aside are put "
           "back.\n");
+    const unsigned int began = get1msCount();
     stopListChecks();
     kerr_t r = m_Aside->putBackFiles();
     if (KLIB_SUCCEEDED(r)) {
+        KLIB::holdPoint("putback");
         r |= m_CurrentBackup.restoreMMS();
         r |= m_ListBackup.restoreMMS();
     }
@@ -1432,6 +1449,8 @@ void OrvaneDeviceControlThread::putMemoriesBack() {
         return;
     }
     (void)m_Aside->drop();
+    K_LOG("[i] OrvaneDeviceControlThread - the memories kept aside are back, in %u ms\n",
+          TMS::diffTime(get1msCount(), began));
 }
 
 void OrvaneDeviceControlThread::completeSync(unsigned int unit, const std::string& mark) {
@@ -1444,6 +1463,7 @@ void OrvaneDeviceControlThread::completeSync(unsigned int unit, const std::strin
         if (KLIB_FAILED(r)) K_LOG("[E] OrvaneDeviceControlThread - the synchronised memories were not all backed up.\n");
         (void)m_Aside->drop();
         m_AsideKept = false;
+        MMS::WriteHold::release();
         // The lists show what arrived, before anything is done with them.
         restartListChecks(false);
         for (unsigned int i = 0; i < LIST_NUM - 1; ++i) m_ListChanged[i] |= 1;

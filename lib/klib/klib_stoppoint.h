@@ -12,6 +12,13 @@ void stopPoint(const char* name);
 // The same for a name of two parts ("field:" and "Mixing").
 void stopPoint(const char* prefix, const char* name);
 
+// A place where a test may hold one thread while the rest of the program
+// goes on: with RV8_TEST_HOLD_AT naming it and RV8_TEST_HOLD_FILE naming a
+// file, the first thread to get there makes the file and waits (at most 20 s)
+// until the test removes it. Without the variables a call costs one
+// comparison.
+void holdPoint(const char* name);
+
 }  // namespace KLIB
 
 #endif

@@ -1,11 +1,15 @@
 // The store mutex: its named semaphores, the locks by category, the refused
-// write lock under a read lock, and forceUnlok.
+// write lock under a read lock, forceUnlok, and the user's writes held while
+// memories are put back.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <thread>
 
 #include "MMS/MMSMutex.h"
+#include "MMS/WriteHold.h"
 #include "oswrap/oswrap.h"
 
 using DeviceControl::MMSMutex;
@@ -119,4 +123,71 @@ TEST(MMSMutex, ForceUnlokOpensLocksLeftHeld) {
     EXPECT_EQ(mutex.getPrmUnlock(), kFailed);
     EXPECT_EQ(mutex.setPrmLock(), 0);
     EXPECT_EQ(mutex.setPrmUnlock(), 0);
+}
+
+// While memories are put back after a link, a write of the user's thread
+// waits for the put-back's release, before any lock of the store (so the
+// put-back can take the control lock meanwhile); a hold nobody armed, another
+// thread, and the user inside a list's lock or the store's control lock
+// (which the put-back takes too) write at once.
+TEST(MMSMutex, APutBackHoldsOnlyTheUsersWrites) {
+    using MMS::WriteHold;
+    MMSMutex mutex;
+    struct Case {
+        const char* who;
+        bool armed;
+        bool takesPart;
+        bool outerLock;
+        bool underControl;
+        bool scoped;  // control and write lock together, as an address write takes them
+        bool waits;
+    } cases[] = {{"the user", true, true, false, false, false, true},
+                 {"the user, control and write", true, true, false, false, true, true},
+                 {"the user, nothing armed", false, true, false, false, false, false},
+                 {"another thread", true, false, false, false, false, false},
+                 {"the user inside a list", true, true, true, false, false, false},
+                 {"the user under the control lock", true, true, false, true, false, false}};
+    for (const Case& c : cases) {
+        if (c.armed) WriteHold::arm();
+        EXPECT_EQ(WriteHold::engage(), c.armed) << c.who;
+        std::atomic<bool> wrote{false};
+        std::thread writer([&] {
+            WriteHold::takePart(c.takesPart);
+            if (c.outerLock) WriteHold::enterOuterLock();
+            if (c.underControl) EXPECT_EQ(mutex.ctrlLock(), 0);
+            if (c.scoped) {
+                MMS::MutexLock lock(&mutex, MMS::MutexLock::MODE_CTRL | MMS::MutexLock::MODE_SET);
+                EXPECT_EQ(lock.status(), 0);
+                wrote = true;
+            } else {
+                EXPECT_EQ(mutex.setPrmLock(), 0);
+                wrote = true;
+                EXPECT_EQ(mutex.setPrmUnlock(), 0);
+            }
+            if (c.underControl) EXPECT_EQ(mutex.ctrlUnlock(), 0);
+            if (c.outerLock) WriteHold::leaveOuterLock();
+        });
+        const auto until = [](const std::function<bool()>& done) {
+            for (int i = 0; i < 2000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return done();
+        };
+        if (c.waits) {
+            EXPECT_TRUE(until([] { return WriteHold::waitingWrites() == 1; })) << c.who;
+            EXPECT_FALSE(wrote) << c.who;
+            // What the put-back's backup takes while the write waits.
+            EXPECT_EQ(mutex.ctrlLock(), 0) << c.who;
+            EXPECT_EQ(mutex.setPrmLock(), 0) << c.who;
+            EXPECT_EQ(mutex.setPrmUnlock(), 0) << c.who;
+            EXPECT_EQ(mutex.ctrlUnlock(), 0) << c.who;
+            EXPECT_FALSE(wrote) << c.who << ": the put-back's locks waited for the held write";
+        } else {
+            EXPECT_TRUE(until([&] { return wrote.load(); })) << c.who << " was held";
+        }
+        WriteHold::release();
+        writer.join();
+        EXPECT_TRUE(wrote) << c.who;
+        EXPECT_FALSE(WriteHold::engaged()) << c.who;
+    }
+    // Released, the hold is disarmed: the next link's end holds nothing.
+    EXPECT_FALSE(WriteHold::engage());
 }
