@@ -387,7 +387,8 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
     const OrvaneChInfo aux1 = ch(C::CH_CAT_AUX, 0);
     // The channels differ in the compressor's threshold and ratio (curve and
     // labels) and the EQ's high-pass filter, except input 1 and input 3: a
-    // selection between those two leaves every picture as it was.
+    // selection between those two leaves every picture as it was. The inputs
+    // have their high-pass on; AUX 1 has none, but a low-pass in band H.
     const struct {
         OrvaneChInfo channel;
         int32_t threshold;
@@ -399,7 +400,13 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
         write((at + "/Comp:0/Bank:0/Compressor:0/Threshold:0").c_str(), KVariant(c.threshold));
         write((at + "/Comp:0/Bank:0/Compressor:0/Ratio:0").c_str(), KVariant((unsigned char)c.ratio));
         write((at + "/Comp:0/On:0").c_str(), KVariant(1u));
-        if (c.frequency != 0) write((at + "/PEQ:0/Bank:0/HPF:0/Frequency:0").c_str(), KVariant(c.frequency));
+        if (c.frequency != 0) {
+            write((at + "/PEQ:0/Bank:0/HPF:0/Frequency:0").c_str(), KVariant(c.frequency));
+            write((at + "/PEQ:0/Bank:0/HPF:0/On:0").c_str(), KVariant((unsigned char)1));
+        } else {
+            write((at + "/PEQ:0/Bank:0/BandH:0/Type:0").c_str(), KVariant((unsigned char)2));
+            write((at + "/PEQ:0/Bank:0/BandH:0/LPFOn:0").c_str(), KVariant((unsigned char)1));
+        }
         write((at + "/PEQ:0/On:0").c_str(), KVariant(1u));
     }
     V* v = openSelCh(input1);
@@ -418,6 +425,9 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
             if (c.channel == channel) return c.threshold;
         return 0;
     };
+    auto* eqPanel = qobject_cast<ORVANE::Widget_SelChModuleEQ*>(v->selChModule(V::MODULE_SELCH_EQ));
+    ASSERT_NE(eqPanel, nullptr);
+    ASSERT_NE(eqPanel->graphCache(), nullptr);
     OrvaneChInfo last = input1;
     for (const OrvaneChInfo& next : {input2, input1, input3, aux1, input1}) {
         SCOPED_TRACE(next.toString(0));
@@ -433,6 +443,7 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
                 if (eq->graph() != nullptr) checked << eq->graph();
         };
         const QImage before = grab();
+        const QImage curvesBefore = eqPanel->graphCache()->toImage();
         select(next);
         settle();
         QCoreApplication::sendPostedEvents();
@@ -453,9 +464,6 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
         ASSERT_EQ(shown.size(), fresh.size());
         for (QWidget* w : checked) {
             if (!w->isVisible()) continue;
-            // Between kinds the EQ graph keeps the pass-filter area of the
-            // channel before (a fault of its own, older than these caches).
-            if (last.getCategory() != next.getCategory() && w->objectName() == QLatin1String("Graph")) continue;
             const QRect r = QRect(w->mapTo(&window, QPoint(0, 0)), w->size()) & shown.rect();
             QRect stale;
             for (int y = r.top(); y <= r.bottom(); ++y)
@@ -471,6 +479,9 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
         const QRect r(curve->mapTo(&window, QPoint(0, 0)), curve->size());
         if (thresholdOf(next) != thresholdOf(last) && last.getCategory() == next.getCategory())
             EXPECT_NE(before.copy(r), shown.copy(r)) << "the fixture's channels draw the same curve";
+        // Between kinds one pass filter went and another came.
+        if (last.getCategory() != next.getCategory())
+            EXPECT_NE(curvesBefore, eqPanel->graphCache()->toImage()) << "the fixture's channels draw the same EQ";
         last = next;
     }
 }
