@@ -761,7 +761,9 @@ kerr_t OrvaneDeviceControlThread::deferredListEvents() {
 kerr_t OrvaneDeviceControlThread::onTimer(unsigned int timerId, unsigned int count) {
     switch (timerId) {
     case 0: return rewriteDirtyBackups();
-    case 1: return deferredListEvents();
+    case 1:
+        putBackOwedMemories();
+        return deferredListEvents();
     case 3: {
         KVariant mode;
         (void)getSysParam(mode, "RunMode", 0);
@@ -1413,6 +1415,19 @@ kerr_t OrvaneDeviceControlThread::keepMemoriesAside(unsigned int unit) {
     K_LOG("[i] OrvaneDeviceControlThread - memories kept aside for unit %u in %u ms\n", unit,
           TMS::diffTime(get1msCount(), began));
     return 0;
+}
+
+void OrvaneDeviceControlThread::putBackOwedMemories() {
+    // "Sync" engages the hold only once the link has ended unfinished, just
+    // before it publishes "EditorState" 0: should that notice be missed here,
+    // the memories still come back within a tick instead of staying cleared.
+    if (!isClient() || !m_AsideKept || !MMS::WriteHold::engaged()) return;
+    KVariant value;
+    if (getSysParam(value, "EditorState", 0) != 0 || value.toUInt32() != 0) return;
+    K_LOG("[W] OrvaneDeviceControlThread - the end of the link was not heard; the memories kept aside are put back\n");
+    m_LastEditorState = 0;
+    m_SyncingUnitMask = 0;
+    putMemoriesBack();
 }
 
 void OrvaneDeviceControlThread::putMemoriesBack() {

@@ -193,6 +193,7 @@ private:
     void restartListChecks(bool start);
     void makeSyncAside();
     kerr_t keepMemoriesAside(unsigned int unit);
+    void putBackOwedMemories();
     void putMemoriesBack();
     void completeSync(unsigned int unit, const std::string& mark);
     // What changed here since the last completed synchronisation.

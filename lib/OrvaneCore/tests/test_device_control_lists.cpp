@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include "MMS/WriteHold.h"
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneCopyBuffer.h"
@@ -263,6 +264,33 @@ TEST_F(DeviceControlLists, ASyncKeepsTheMemoriesAsideUntilItCompletes) {
     EXPECT_EQ(stored(ORVANE::OrvaneSceneListFacade().sceneList(0)), 0u);
     MMSFUNC::FieldCollectionForKR fields;
     EXPECT_EQ(ORVANE::ownSyncRecord(fields).mark, "m-1");
+}
+
+// A link that goes 2, 3 and back to 0 while device control is busy with the
+// clearing (its one-second wait) meets its last look's 0: no change is seen.
+// The hold "Sync" engaged for the drop still brings the memories back.
+TEST_F(DeviceControlLists, MemoriesComeBackWhenTheLinksEndWentUnseen) {
+    start();
+    ASSERT_TRUE(gotFacades(*m_Sync));
+    store(0, "A01");
+    ASSERT_GE(fader(2).setValue(KVariant((int32_t)-500), 0, 1, 0, 0, 0), 0);
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    m_Sync->clear();
+    m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ServerToClient"}}, {{"UnitId", 0}});
+    TMS::AbstractMessage reply;
+    ASSERT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
+    ASSERT_EQ(stored(bank), 0u);
+    ASSERT_GE(fader(2).setValue(KVariant((int32_t)-900), 240, 1, 0, 0, 0), 0);
+    // "EditorState" stays 0 as device control last saw it; only the hold
+    // tells of the drop.
+    ASSERT_TRUE(MMS::WriteHold::engage());
+    oswrap_test_Advance1ms(1000);
+    EXPECT_TRUE(waitFor([&] { return stored(bank) == 1u; }));
+    EXPECT_TRUE(waitFor([&] { return fader(2).getValue().toInt32() == -500; })) << fader(2).getValue().toInt32();
+    EXPECT_TRUE(waitFor([&] { return !MMS::WriteHold::engaged(); }));
+    EXPECT_GT(m_log.count("[W] OrvaneDeviceControlThread - the end of the link was not heard; the memories kept "
+                          "aside are put back\n"),
+              0);
 }
 
 // The editor's record of what changed since its last completed
