@@ -192,8 +192,9 @@ kerr_t Widget_ChBar::setChannel(const OrvaneChInfo& channel) {
     if (m_PlateThumb != nullptr) (void)m_PlateThumb->setChInfo(channel);
     // Addresses written with the selected channel's placeholder follow it too.
     (void)refreshAddress(false);
-    (void)updateThumbsStatusWithoutFader();
-    update();
+    // The bar's own background is the same for every channel it takes: only
+    // the thumbnails whose picture changed are repainted.
+    (void)updateThumbsStatusWithoutFader(true);
     return 0;
 }
 
@@ -424,12 +425,12 @@ kerr_t Widget_ChBar::changeThumbsSelected(bool on, bool refresh) {
     return 0;
 }
 
-kerr_t Widget_ChBar::updateThumbsStatusWithoutFader() {
+kerr_t Widget_ChBar::updateThumbsStatusWithoutFader(bool onlyChangedPictures) {
     const int current = currentModuleType();
     for (Widget_AbstractModuleThumb* t : allThumbs()) {
         if (t->tag() == MODULE_FADER) continue;
         (void)t->refreshConditions();
-        (void)t->refreshCache();
+        (void)(onlyChangedPictures ? t->refreshCacheIfDrawnChanged() : t->refreshCache());
         bool selected = (int)t->tag() == current;
         if (m_Type == BAR_OVERVIEW) selected = selected && m_Selected;
         (void)t->setSelected(selected);
