@@ -444,7 +444,8 @@ kerr_t Widget_ChBar::updateThumbsStatusWithoutFader(bool onlyChangedPictures) {
 
 kerr_t Widget_ChBar::updateFocusForSelChView() {
     if (m_Type != BAR_SELCH) return 0;
-    return updateThumbsStatusWithoutFader();
+    // A focus move changes no thumbnail's picture.
+    return updateThumbsStatusWithoutFader(true);
 }
 
 kerr_t Widget_ChBar::setSelectedThumb(ModuleType type, unsigned char factor, bool show) {
