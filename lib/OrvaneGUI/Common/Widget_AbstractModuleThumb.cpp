@@ -1,7 +1,6 @@
 #include "OrvaneGUI/Common/Widget_AbstractModuleThumb.h"
 
 #include <new>
-#include <utility>
 
 #include <QCoreApplication>
 #include <QPaintEvent>
@@ -47,26 +46,6 @@ kerr_t Widget_AbstractModuleThumb::refreshCache() {
     m_CacheDirty = true;
     update();
     return 0;
-}
-
-kerr_t Widget_AbstractModuleThumb::refreshCacheIfDrawnChanged() {
-    if (m_Cache == nullptr || m_CacheDirty || m_ThumbType == THUMBNAIL_TYPE_CH_VIEW || !isVisible())
-        return refreshCache();
-    QPixmap fresh(m_Cache->size());
-    fresh.fill(Qt::transparent);
-    {
-        QPainter painter(&fresh);
-        paintCachedPicture(painter);
-    }
-    if (fresh.toImage() == m_Cache->toImage()) return 0;
-    std::swap(*m_Cache, fresh);
-    update();
-    return 0;
-}
-
-void Widget_AbstractModuleThumb::paintCachedPicture(QPainter& painter) {
-    emit paintBackground(*this, painter);
-    (void)paintBody(painter);
 }
 
 kerr_t Widget_AbstractModuleThumb::refreshConditions() { return 0; }
@@ -249,7 +228,8 @@ void Widget_AbstractModuleThumb::paintEvent(QPaintEvent* e) {
             if (m_CacheDirty) {
                 m_Cache->fill(Qt::transparent);
                 QPainter cachePainter(m_Cache);
-                paintCachedPicture(cachePainter);
+                emit paintBackground(*this, cachePainter);
+                (void)paintBody(cachePainter);
                 m_CacheDirty = false;
             }
             UIWidgets::DrawHelper::drawPixmap(painter, QPoint(0, 0), *m_Cache);

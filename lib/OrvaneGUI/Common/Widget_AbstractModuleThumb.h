@@ -46,11 +46,6 @@ public:
     const OrvaneChInfo& chInfo() const { return m_Channel; }
     // 0x80000000 without a cache.
     virtual kerr_t refreshCache();
-    // For a rebinding: paints the picture again at once and repaints only
-    // when it differs from the kept one, so a channel whose module looks the
-    // same costs no repaint. Hidden, uncached or already dirty thumbnails
-    // fall back to refreshCache.
-    virtual kerr_t refreshCacheIfDrawnChanged();
     virtual kerr_t refreshConditions();
     // Whether its show event reads its conditions again (a bar taken out of
     // hiding need not do it before).
@@ -136,9 +131,6 @@ protected:
     bool m_BlinkEnabled = true;
 
 private:
-    // What the cache holds: the container's background and the body.
-    void paintCachedPicture(QPainter& painter);
-
     bool m_CanFocus = false;
     int m_Opens = 0;
 };

@@ -192,9 +192,8 @@ kerr_t Widget_ChBar::setChannel(const OrvaneChInfo& channel) {
     if (m_PlateThumb != nullptr) (void)m_PlateThumb->setChInfo(channel);
     // Addresses written with the selected channel's placeholder follow it too.
     (void)refreshAddress(false);
-    // The bar's own background is the same for every channel it takes: only
-    // the thumbnails whose picture changed are repainted.
-    (void)updateThumbsStatusWithoutFader(true);
+    (void)updateThumbsStatusWithoutFader();
+    update();
     return 0;
 }
 
@@ -425,12 +424,12 @@ kerr_t Widget_ChBar::changeThumbsSelected(bool on, bool refresh) {
     return 0;
 }
 
-kerr_t Widget_ChBar::updateThumbsStatusWithoutFader(bool onlyChangedPictures) {
+kerr_t Widget_ChBar::updateThumbsStatusWithoutFader() {
     const int current = currentModuleType();
     for (Widget_AbstractModuleThumb* t : allThumbs()) {
         if (t->tag() == MODULE_FADER) continue;
         (void)t->refreshConditions();
-        (void)(onlyChangedPictures ? t->refreshCacheIfDrawnChanged() : t->refreshCache());
+        (void)t->refreshCache();
         bool selected = (int)t->tag() == current;
         if (m_Type == BAR_OVERVIEW) selected = selected && m_Selected;
         (void)t->setSelected(selected);
@@ -444,8 +443,7 @@ kerr_t Widget_ChBar::updateThumbsStatusWithoutFader(bool onlyChangedPictures) {
 
 kerr_t Widget_ChBar::updateFocusForSelChView() {
     if (m_Type != BAR_SELCH) return 0;
-    // A focus move changes no thumbnail's picture.
-    return updateThumbsStatusWithoutFader(true);
+    return updateThumbsStatusWithoutFader();
 }
 
 kerr_t Widget_ChBar::setSelectedThumb(ModuleType type, unsigned char factor, bool show) {

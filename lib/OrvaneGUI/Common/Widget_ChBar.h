@@ -68,9 +68,7 @@ public:
     // Selects the thumbnail of the current module (none when off); refresh
     // also has every thumbnail read its conditions and redraw its cache.
     kerr_t changeThumbsSelected(bool on, bool refresh = true);
-    // onlyChangedPictures: repaint only the thumbnails whose picture differs
-    // (after a rebinding to another channel).
-    kerr_t updateThumbsStatusWithoutFader(bool onlyChangedPictures = false);
+    kerr_t updateThumbsStatusWithoutFader();
     kerr_t setSelectedThumb(ModuleType type, unsigned char factor, bool show);
     kerr_t updateFocus(int stripNo);
     kerr_t updateFocusForSelChView();

@@ -21,8 +21,6 @@ public:
     kerr_t setChInfo(const OrvaneChInfo& channel) override;
     kerr_t refreshConditions() override;
     kerr_t refreshCache() override;
-    // The plate keeps a picture of its own.
-    kerr_t refreshCacheIfDrawnChanged() override { return refreshCache(); }
     kerr_t openView() override;
     bool canFocus() const override { return true; }
     using Widget_AbstractModuleThumb::setFocus;

@@ -63,7 +63,6 @@ public:
     kerr_t updateDCAMembers(bool force);
     kerr_t notifyDataChange() override { return updateDCAMembers(false); }
     kerr_t refreshCache() override { return updateDCAMembers(true); }
-    kerr_t refreshCacheIfDrawnChanged() override { return refreshCache(); }
     kerr_t modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) override;
     kerr_t paintBody(QPainter& painter) override;
     const std::vector<OrvaneChInfo>& members() const { return m_Members; }
