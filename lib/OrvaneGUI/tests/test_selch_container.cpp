@@ -388,7 +388,8 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
     // The channels differ in the compressor's threshold and ratio (curve and
     // labels), the EQ's high-pass filter and the send to FX 1 (the strip bar's
     // FX 1 thumbnail), except input 1 and input 3: a selection between those
-    // two leaves every picture as it was.
+    // two leaves every picture as it was. The inputs have their high-pass on;
+    // AUX 1 has none, but a low-pass in band H.
     const struct {
         OrvaneChInfo channel;
         int32_t threshold;
@@ -403,7 +404,13 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
         write((at + "/Comp:0/Bank:0/Compressor:0/Threshold:0").c_str(), KVariant(c.threshold));
         write((at + "/Comp:0/Bank:0/Compressor:0/Ratio:0").c_str(), KVariant((unsigned char)c.ratio));
         write((at + "/Comp:0/On:0").c_str(), KVariant(1u));
-        if (c.frequency != 0) write((at + "/PEQ:0/Bank:0/HPF:0/Frequency:0").c_str(), KVariant(c.frequency));
+        if (c.frequency != 0) {
+            write((at + "/PEQ:0/Bank:0/HPF:0/Frequency:0").c_str(), KVariant(c.frequency));
+            write((at + "/PEQ:0/Bank:0/HPF:0/On:0").c_str(), KVariant((unsigned char)1));
+        } else {
+            write((at + "/PEQ:0/Bank:0/BandH:0/Type:0").c_str(), KVariant((unsigned char)2));
+            write((at + "/PEQ:0/Bank:0/BandH:0/LPFOn:0").c_str(), KVariant((unsigned char)1));
+        }
         write((at + "/PEQ:0/On:0").c_str(), KVariant(1u));
         if (c.fxSend != 0) {
             write((at + "/ToFX:0/Level:0").c_str(), KVariant(c.fxSend));
@@ -431,6 +438,9 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
             if (c.channel == channel) return c.fxSend;
         return 0;
     };
+    auto* eqPanel = qobject_cast<ORVANE::Widget_SelChModuleEQ*>(v->selChModule(V::MODULE_SELCH_EQ));
+    ASSERT_NE(eqPanel, nullptr);
+    ASSERT_NE(eqPanel->graphCache(), nullptr);
     OrvaneChInfo last = input1;
     for (const OrvaneChInfo& next : {input2, input1, input3, aux1, input1}) {
         SCOPED_TRACE(next.toString(0));
@@ -446,6 +456,7 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
                 if (eq->graph() != nullptr) checked << eq->graph();
         };
         const QImage before = grab();
+        const QImage curvesBefore = eqPanel->graphCache()->toImage();
         select(next);
         settle();
         QCoreApplication::sendPostedEvents();
@@ -466,9 +477,6 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
         ASSERT_EQ(shown.size(), fresh.size());
         for (QWidget* w : checked) {
             if (!w->isVisible()) continue;
-            // Between kinds the EQ graph keeps the pass-filter area of the
-            // channel before (a fault of its own, older than these caches).
-            if (last.getCategory() != next.getCategory() && w->objectName() == QLatin1String("Graph")) continue;
             const QRect r = QRect(w->mapTo(&window, QPoint(0, 0)), w->size()) & shown.rect();
             QRect stale;
             for (int y = r.top(); y <= r.bottom(); ++y)
@@ -496,6 +504,9 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
             const QRect t(fx->mapTo(&window, QPoint(0, 0)), fx->size());
             EXPECT_NE(before.copy(t), shown.copy(t)) << "the fixture's channels draw the same FX 1 thumbnail";
         }
+        // Between kinds one pass filter went and another came.
+        if (last.getCategory() != next.getCategory())
+            EXPECT_NE(curvesBefore, eqPanel->graphCache()->toImage()) << "the fixture's channels draw the same EQ";
         last = next;
     }
 }

@@ -398,6 +398,9 @@ kerr_t Widget_SelChModuleEQ::updateOneKnobMode() {
             h->setEnabled(true);
             h->raise();
         }
+        // The handles overlap and are translucent: the selected one stays on
+        // top, as its selection put it, whatever refresh comes after.
+        if (m_SelectedHandle != nullptr) m_SelectedHandle->raise();
         if (hpfKey) hpfKey->setEnabled(true);
     }
     return 0;
