@@ -386,15 +386,19 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
     const OrvaneChInfo input1 = ch(C::CH_CAT_INPUT, 0), input2 = ch(C::CH_CAT_INPUT, 1), input3 = ch(C::CH_CAT_INPUT, 2);
     const OrvaneChInfo aux1 = ch(C::CH_CAT_AUX, 0);
     // The channels differ in the compressor's threshold and ratio (curve and
-    // labels) and the EQ's high-pass filter, except input 1 and input 3: a
-    // selection between those two leaves every picture as it was. The inputs
-    // have their high-pass on; AUX 1 has none, but a low-pass in band H.
+    // labels), the EQ's high-pass filter and the send to FX 1 (the strip bar's
+    // FX 1 thumbnail), except input 1 and input 3: a selection between those
+    // two leaves every picture as it was. The inputs have their high-pass on;
+    // AUX 1 has none, but a low-pass in band H.
     const struct {
         OrvaneChInfo channel;
         int32_t threshold;
         unsigned ratio;
-        int32_t frequency;
-    } channels[] = {{input1, -1200, 40, 200}, {input2, -3000, 10, 900}, {input3, -1200, 40, 200}, {aux1, -2000, 20, 0}};
+        int32_t frequency, fxSend;
+    } channels[] = {{input1, -1200, 40, 200, -1000},
+                    {input2, -3000, 10, 900, -4000},
+                    {input3, -1200, 40, 200, -1000},
+                    {aux1, -2000, 20, 0, 0}};
     for (const auto& c : channels) {
         const std::string at = c.channel.toString(0);
         write((at + "/Comp:0/Bank:0/Compressor:0/Threshold:0").c_str(), KVariant(c.threshold));
@@ -408,6 +412,10 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
             write((at + "/PEQ:0/Bank:0/BandH:0/LPFOn:0").c_str(), KVariant((unsigned char)1));
         }
         write((at + "/PEQ:0/On:0").c_str(), KVariant(1u));
+        if (c.fxSend != 0) {
+            write((at + "/ToFX:0/Level:0").c_str(), KVariant(c.fxSend));
+            write((at + "/ToFX:0/On:0").c_str(), KVariant(1u));
+        }
     }
     V* v = openSelCh(input1);
     ASSERT_NE(v, nullptr);
@@ -423,6 +431,11 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
     auto thresholdOf = [&](const OrvaneChInfo& channel) {
         for (const auto& c : channels)
             if (c.channel == channel) return c.threshold;
+        return 0;
+    };
+    auto fxSendOf = [&](const OrvaneChInfo& channel) {
+        for (const auto& c : channels)
+            if (c.channel == channel) return c.fxSend;
         return 0;
     };
     auto* eqPanel = qobject_cast<ORVANE::Widget_SelChModuleEQ*>(v->selChModule(V::MODULE_SELCH_EQ));
@@ -479,6 +492,18 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
         const QRect r(curve->mapTo(&window, QPoint(0, 0)), curve->size());
         if (thresholdOf(next) != thresholdOf(last) && last.getCategory() == next.getCategory())
             EXPECT_NE(before.copy(r), shown.copy(r)) << "the fixture's channels draw the same curve";
+        // So did the strip bar's FX 1 thumbnail, which draws the send, where
+        // the bar was rebound to the new channel.
+        if (fxSendOf(next) != fxSendOf(last) && last.getCategory() == next.getCategory()) {
+            ORVANE::Widget_ChBar* bar = strip() != nullptr ? strip()->chBar() : nullptr;
+            ASSERT_NE(bar, nullptr);
+            ORVANE::Widget_AbstractModuleThumb* fx = nullptr;
+            for (auto* t : bar->findChildren<ORVANE::Widget_AbstractModuleThumb*>())
+                if (t->tag() == ORVANE::MODULE_FX1 && t->isVisible()) fx = t;
+            ASSERT_NE(fx, nullptr);
+            const QRect t(fx->mapTo(&window, QPoint(0, 0)), fx->size());
+            EXPECT_NE(before.copy(t), shown.copy(t)) << "the fixture's channels draw the same FX 1 thumbnail";
+        }
         // Between kinds one pass filter went and another came.
         if (last.getCategory() != next.getCategory())
             EXPECT_NE(curvesBefore, eqPanel->graphCache()->toImage()) << "the fixture's channels draw the same EQ";
