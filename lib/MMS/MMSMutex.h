@@ -54,7 +54,7 @@ public:
     __attribute__((always_inline)) kerr_t setPrmLock(unsigned long long key) {
         PrmSemaphore* s = m_Semaphore.load(std::memory_order_acquire);
         if (s == nullptr) return MMS::MMS_E_GENERAL;
-        const bool writer = key != 0 && m_SetHolder.load(std::memory_order_acquire) == key;
+        const bool writer = isWriter(key);
         if (!writer && s_Reads.used != 0 && readDepth(s) != 0) return refuseWriteUnderRead();
         if (__builtin_expect(MMS::WriteHold::mayHold(), 0)) awaitWriteHoldAs(writer);
         const kerr_t rc = s->setPrmLock(key);
@@ -70,7 +70,7 @@ public:
     __attribute__((always_inline)) kerr_t setPrmUnlock(unsigned long long key) {
         PrmSemaphore* s = m_Semaphore.load(std::memory_order_acquire);
         if (s == nullptr) return MMS::MMS_E_GENERAL;
-        const bool writer = key != 0 && m_SetHolder.load(std::memory_order_acquire) == key;
+        const bool writer = isWriter(key);
         // The holder record goes first: once the lock is open another task may
         // take it and record itself.
         const unsigned int depth = m_SetDepth.load(std::memory_order_relaxed);
@@ -95,7 +95,7 @@ public:
         return key;
     }
     kerr_t setPrmTryLock() override;
-    void awaitWriteHold() override { awaitWriteHoldAs(isWriter()); }
+    void awaitWriteHold() override { awaitWriteHoldAs(isWriter(taskKey())); }
     kerr_t ctrlLock() override;
     kerr_t ctrlUnlock() override;
     kerr_t ctrlTryLock() override;
@@ -133,8 +133,8 @@ private:
     static void dropRead(const PrmSemaphore* lock);
     // Logs and answers the write lock asked for under the task's read lock.
     kerr_t refuseWriteUnderRead() const;
-    bool isWriter() const {
-        const unsigned long long key = taskKey();
+    // Whether the task with this key holds the write lock.
+    __attribute__((always_inline)) bool isWriter(unsigned long long key) const {
         return key != 0 && m_SetHolder.load(std::memory_order_acquire) == key;
     }
     // Never while holding a lock of the store (the control lock counts
