@@ -157,6 +157,11 @@ Widget_EditorChStrip::Widget_EditorChStrip(QWidget* parent, unsigned int packedC
             if (m_Focus != nullptr) m_Focus->update();
         });
     }
+    // A blinking ON key draws another phase at every tick, told by no event
+    // to the strip: no picture of it stays current.
+    connect(OrvaneChOnBlinkTimer::getInstance(), &OrvaneChOnBlinkTimer::blink, this, [this] {
+        if (m_On != nullptr && m_On->blinkRegistered()) lookChanged();
+    });
     resize(kWidth, kDesignHeight);
     watchPart(this);
 }
