@@ -312,23 +312,26 @@ TEST_F(DeviceControlLists, NothingIsClearedForALinkThatEndedBeforeItsTurn) {
         return reply.data("Result").toUInt32();
     };
 
-    EXPECT_FALSE(MMS::WriteHold::engage(7)) << "nothing is armed before a request";
-    EXPECT_NE(prepare(7), 0u);
+    // Link numbers only grow within a process, as in the program.
+    static unsigned int lastLink = 0;
+    const unsigned int ended = ++lastLink, next = ++lastLink;
+    EXPECT_FALSE(MMS::WriteHold::engage(ended)) << "nothing is armed before a request";
+    EXPECT_NE(prepare(ended), 0u);
     EXPECT_EQ(stored(bank), 1u);
     EXPECT_FALSE(coretest::exists(aside));
-    EXPECT_GT(m_log.count("[W] OrvaneDeviceControlThread - link 7 ended before its memories were set aside; "
-                          "nothing is cleared\n"),
+    EXPECT_GT(m_log.count("[W] OrvaneDeviceControlThread - link " + std::to_string(ended) +
+                          " ended before its memories were set aside; nothing is cleared\n"),
               0);
 
-    EXPECT_EQ(prepare(8), 0u);
+    EXPECT_EQ(prepare(next), 0u);
     EXPECT_EQ(stored(bank), 0u);
     EXPECT_TRUE(coretest::exists(aside));
-    ASSERT_TRUE(MMS::WriteHold::engage(8));
+    ASSERT_TRUE(MMS::WriteHold::engage(next));
     oswrap_test_Advance1ms(1000);
     EXPECT_TRUE(waitFor([&] { return stored(bank) == 1u; }));
     EXPECT_TRUE(waitFor([&] { return !MMS::WriteHold::engaged() && !coretest::exists(aside); }));
     // Its end is remembered too: a late repeat of its request clears nothing.
-    EXPECT_NE(prepare(8), 0u);
+    EXPECT_NE(prepare(next), 0u);
     EXPECT_EQ(stored(bank), 1u);
 }
 
