@@ -22,79 +22,102 @@ namespace {
 
 const char kPutBackDone[] = "the memories kept aside are back";
 
-// The editor's own memories (kept in editor0), one of its threads held at a
-// hold point until the file at hold is removed, and the console perhaps
-// stopped at one of its stop points.
-struct HeldEditor {
+// One side's own memories (kept in own0), one of its threads held at a hold
+// point until the file at hold is removed, and the console perhaps stopped
+// at one of its stop points. The editor's side unless onConsole.
+struct HeldSide {
+    explicit HeldSide(bool console = false) : onConsole(console) {}
     OnlineRig rig;
-    const std::string hold = rig.editor.dataFolder("editor-held");
-    Snapshot editor0;
+    const bool onConsole;
+    ProgramProcess& side() { return onConsole ? (ProgramProcess&)rig.console : (ProgramProcess&)rig.editor; }
+    const std::string hold = onConsole ? rig.console.dataFolder("side-held") : rig.editor.dataFolder("side-held");
+    Snapshot own0;
 
     void start(const char* holdAt, const char* consoleStopAt) {
         if (consoleStopAt != nullptr) rig.console.setEnv("RV8_TEST_STOP_AT", consoleStopAt);
-        rig.editor.setEnv("RV8_TEST_HOLD_AT", holdAt);
-        rig.editor.setEnv("RV8_TEST_HOLD_FILE", hold);
+        side().setEnv("RV8_TEST_HOLD_AT", holdAt);
+        side().setEnv("RV8_TEST_HOLD_FILE", hold);
         ASSERT_TRUE(rig.up()) << rig.console.log() << rig.editor.log();
         ASSERT_EQ(rig.editor.ask("store-scene A03 Ed"), "OK");
         ASSERT_EQ(rig.editor.ask("channel-name 0 Ed-0"), "OK");
         ASSERT_EQ(rig.editor.ask("level 0 -2000"), "OK");
         ASSERT_EQ(rig.console.ask("level 0 -1000"), "OK");
+        if (onConsole) ASSERT_EQ(rig.console.ask("store-scene A04 Con"), "OK");
         // Setting them aside writes the backups first.
-        ASSERT_TRUE(waitUntil([&] { return scenesIn(rig.editor.ask("scenes A")) == 1; }, 20000));
-        editor0 = rig.editorNow();
+        ASSERT_TRUE(waitUntil([&] { return scenesIn(rig.editor.ask("scenes A")) == 1 &&
+                                           scenesIn(rig.console.ask("scenes A")) == (onConsole ? 1u : 0u); },
+                              20000));
+        own0 = onConsole ? rig.consoleNow() : rig.editorNow();
     }
     bool held() {
         return waitUntil([&] { return access(hold.c_str(), F_OK) == 0; }, 20000);
     }
 
-    // A link that overwrites the editor's memories, dropped half way (the
-    // console killed at its handshake), with the put-back held once its
-    // files are back.
+    // A link that overwrites this side's memories, dropped half way (the
+    // other side killed once the console has prepared), with the put-back
+    // held once its files are back.
     void dropLink() {
         start("putback", "handshake");
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        ASSERT_TRUE(rig.connect("ServerToClient"));
+        ASSERT_TRUE(rig.connect(onConsole ? "ClientToServer" : "ServerToClient"));
         ASSERT_TRUE(rig.console.waitStopped(30000)) << rig.editor.log() << rig.console.log();
-        rig.console.killNow();
-        ASSERT_TRUE(held()) << rig.editor.sysinfo("EditorState") << "\n" << rig.editor.log();
+        if (onConsole) {
+            rig.editor.killNow();
+            rig.console.resume();
+        } else {
+            rig.console.killNow();
+        }
+        ASSERT_TRUE(held()) << rig.editor.sysinfo("EditorState") << "\n" << side().log();
     }
 };
 
 bool logged(const ProgramProcess& side, const char* line) { return side.log().find(line) != std::string::npos; }
 
-void editDuringPutBack() {
-    HeldEditor held;
+// The user's edit on the side whose memories are being put back: on the
+// editor its GUI, on the console its own screen (both through the hook,
+// which answers from that thread, so the edit is answered once written).
+class EditDuringPutBack : public ::testing::TestWithParam<bool> {};
+
+void editDuringPutBack(bool onConsole) {
+    HeldSide held(onConsole);
     held.dropLink();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    OnlineRig& rig = held.rig;
-    const Snapshot& editor0 = held.editor0;
+    ProgramProcess& side = held.side();
+    const Snapshot& own0 = held.own0;
 
-    // The hook answers from the user's thread, so the edit is answered once
-    // it has been written.
-    std::future<std::string> edit =
-        std::async(std::launch::async, [&] { return rig.editor.ask("level 0 -700", 25000); });
+    std::future<std::string> edit = std::async(std::launch::async, [&] { return side.ask("level 0 -700", 25000); });
     const auto answered = [&] { return edit.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
-    ASSERT_TRUE(waitUntil([&] { return answered() || logged(rig.editor, "writes wait for the memories"); }, 20000))
-        << rig.editor.log();
+    ASSERT_TRUE(waitUntil([&] { return answered() || logged(side, "writes wait for the memories"); }, 20000))
+        << side.log();
     ASSERT_EQ(unlink(held.hold.c_str()), 0);
     EXPECT_EQ(edit.get(), "OK");
-    ASSERT_TRUE(waitUntil([&] { return logged(rig.editor, kPutBackDone); }, 20000)) << rig.editor.log();
+    ASSERT_TRUE(waitUntil([&] { return logged(side, kPutBackDone); }, 20000)) << side.log();
 
-    EXPECT_EQ(rig.editor.ask("level 0"), "OK -700") << rig.editor.log();
+    EXPECT_EQ(side.ask("level 0"), "OK -700") << side.log();
     // Nothing the held edit's thread holds kept the put-back waiting.
-    EXPECT_FALSE(logged(rig.editor, "were not back within")) << rig.editor.log();
+    EXPECT_FALSE(logged(side, "were not back within")) << side.log();
     // Everything else is as it was before the link.
-    Snapshot editor1 = rig.editorNow();
-    editor1.level = editor0.level;
-    EXPECT_EQ(editor1, editor0) << editor1.describe() << "\n   was " << editor0.describe();
+    Snapshot own1 = onConsole ? held.rig.consoleNow() : held.rig.editorNow();
+    own1.level = own0.level;
+    EXPECT_EQ(own1, own0) << own1.describe() << "\n   was " << own0.describe();
 }
 
+TEST_P(EditDuringPutBack, AnEditMadeMeanwhileStands) {
+    const bool onConsole = GetParam();
+    inLinkNamespaces([onConsole] { editDuringPutBack(onConsole); });
+}
+
+INSTANTIATE_TEST_SUITE_P(PutBack, EditDuringPutBack, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "OnTheConsole" : "OnTheEditor");
+                         });
+
 void connectDuringPutBack() {
-    HeldEditor held;
+    HeldSide held;
     held.dropLink();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     OnlineRig& rig = held.rig;
-    const Snapshot& editor0 = held.editor0;
+    const Snapshot& editor0 = held.own0;
     ASSERT_TRUE(rig.restartConsole()) << rig.console.log();
 
     // The console gets the editor's memories: those put back, whole.
@@ -132,7 +155,7 @@ unsigned int occurrences(const std::string& log, const char* line) {
 }
 
 void linkEndsBeforeItsMemoriesArePrepared(SecondLink second) {
-    HeldEditor held;
+    HeldSide held;
     held.start("prepare", nullptr);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     OnlineRig& rig = held.rig;
@@ -177,8 +200,8 @@ void linkEndsBeforeItsMemoriesArePrepared(SecondLink second) {
     }
     // Whatever was cleared came back within device control's tick.
     Snapshot editor1;
-    EXPECT_TRUE(waitUntil([&] { return (editor1 = rig.editorNow()) == held.editor0; }, 10000))
-        << editor1.describe() << "\n   was " << held.editor0.describe() << "\n" << rig.editor.log();
+    EXPECT_TRUE(waitUntil([&] { return (editor1 = rig.editorNow()) == held.own0; }, 10000))
+        << editor1.describe() << "\n   was " << held.own0.describe() << "\n" << rig.editor.log();
     EXPECT_EQ(rig.editor.sysinfo("EditorState"), "0");
 }
 
@@ -197,7 +220,6 @@ std::string secondLinkName(const ::testing::TestParamInfo<SecondLink>& info) {
 INSTANTIATE_TEST_SUITE_P(PutBack, EarlyEnd, ::testing::Values(NO_SECOND_LINK, SECOND_LINK_ENDS, SECOND_LINK_STAYS),
                          secondLinkName);
 
-TEST(PutBack, AnEditMadeMeanwhileStands) { inLinkNamespaces(editDuringPutBack); }
 TEST(PutBack, AConnectMadeMeanwhileWaitsAndSendsTheMemoriesWhole) { inLinkNamespaces(connectDuringPutBack); }
 
 }  // namespace
