@@ -52,13 +52,27 @@ public:
     // The same for the calling task's key (taskKey()), which a caller that
     // locks and unlocks fetches once.
     __attribute__((always_inline)) kerr_t setPrmLock(unsigned long long key) {
+        PrmSemaphore* taken;
+        return setPrmLock(key, &taken);
+    }
+    // The same, answering the lock it was taken on (null when refused): a
+    // caller that locks and unlocks in one call gives it back there with
+    // releaseTaken, without looking the lock up again. (A forceUnlok in
+    // between makes that the lock set aside, which nobody takes any more.)
+    __attribute__((always_inline)) kerr_t setPrmLock(unsigned long long key, PrmSemaphore** taken) {
+        *taken = nullptr;
         PrmSemaphore* s = m_Semaphore.load(std::memory_order_acquire);
         if (s == nullptr) return MMS::MMS_E_GENERAL;
         // A task with reads, or a put-back's hold: looked at out of line.
         if (__builtin_expect(s_Reads.used != 0 || MMS::WriteHold::mayHold(), 0)) {
             if (const kerr_t refused = beforeWriteLock(s, key)) return refused;
         }
-        return s->setPrmLock(key);
+        const kerr_t rc = s->setPrmLock(key);
+        if (rc >= 0) *taken = s;
+        return rc;
+    }
+    __attribute__((always_inline)) static void releaseTaken(PrmSemaphore* taken, unsigned long long key) {
+        taken->setPrmUnlockTaken(key);
     }
     __attribute__((always_inline)) kerr_t setPrmUnlock(unsigned long long key) {
         PrmSemaphore* s = m_Semaphore.load(std::memory_order_acquire);

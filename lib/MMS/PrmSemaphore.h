@@ -37,6 +37,10 @@ public:
     __attribute__((always_inline)) kerr_t setPrmUnlock(unsigned long long task) {
         return m_Prm.writeUnlock(task) < 0 ? MMS::MMS_E_GENERAL : 0;
     }
+    // setPrmUnlock by a task that took the lock here.
+    __attribute__((always_inline)) void setPrmUnlockTaken(unsigned long long task) {
+        (void)m_Prm.writeUnlockTaken(task);
+    }
     // Whether the task with this key holds the write lock (0 is nobody).
     bool isWriter(unsigned long long task) const { return m_Prm.isWriter(task); }
     kerr_t ctrlLock();

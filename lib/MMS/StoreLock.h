@@ -55,6 +55,14 @@ public:
         }
         return writeUnlockHeld(task);
     }
+    // writeUnlock for a task that took the write with writeLock: its key fits.
+    __attribute__((always_inline)) kerr_t writeUnlockTaken(unsigned long long task) {
+        if (__builtin_expect(m_Word.load(std::memory_order_relaxed) == ((task << kOwnerShift) | kOneWrite), 1)) {
+            m_Word.store(0, std::memory_order_release);
+            return 0;
+        }
+        return writeUnlockHeld(task);
+    }
     // Whether the task with this key holds the write (0 is nobody).
     bool isWriter(unsigned long long task) const {
         return task != 0 && task <= kMaxKey && (m_Word.load(std::memory_order_relaxed) >> kOwnerShift) == task;
