@@ -168,7 +168,7 @@ private:
     DrawnState m_DrawnState;
     bool m_HasDrawnState = false;
     bool m_OwnerRebinds = false;
-    int m_FramePainted = 0;  // frame on screen: 0 none, 1 selected, 2 focus
+    int m_FramePainted = -1;  // frame on screen: 0 none, 1 selected, 2 focus, -1 unknown
 };
 
 }  // namespace ORVANE
