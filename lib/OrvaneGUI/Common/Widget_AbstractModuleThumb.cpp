@@ -296,8 +296,9 @@ void Widget_AbstractModuleThumb::paintEvent(QPaintEvent* e) {
             // Only a paint of the whole widget leaves one state on screen.
             m_HasDrawnState = whole && drawnState(m_DrawnState);
         }
-        // A part drawn leaves the rest as it was: which frame shows is then unknown.
-        m_FramePainted = !whole ? -1 : hasFocus() ? 2 : m_Selected ? 1 : 0;
+        // A part drawn with another frame than the rest shows leaves it unknown.
+        const int frame = hasFocus() ? 2 : m_Selected ? 1 : 0;
+        m_FramePainted = whole || frame == m_FramePainted ? frame : -1;
         if (m_ThumbType == THUMBNAIL_TYPE_CH_VIEW)
             (void)paintChViewThumbnailFrame(painter);
         else
