@@ -532,8 +532,13 @@ kerr_t View_SelChView::eventNotification(const UIWidgets::ViewOptions& options) 
 
 bool View_SelChView::evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const {
     const bool rc = View_AbstractMain::evaluateParameterAddress(widget, address);
-    if (address.contains(QLatin1String("#SEL_CH")))
-        address.replace(QLatin1String("#SEL_CH"), QString::fromUtf8(m_chInfo.toString(0).c_str()));
+    if (address.contains(QLatin1String("#SEL_CH"))) {
+        if (m_ChannelText.isNull() || !(m_TextChannel == m_chInfo)) {
+            m_TextChannel = m_chInfo;
+            m_ChannelText = QString::fromUtf8(m_chInfo.toString(0).c_str());
+        }
+        address.replace(QLatin1String("#SEL_CH"), m_ChannelText);
+    }
     return rc;
 }
 

@@ -166,6 +166,9 @@ private:
     // drawn there without painting the panels again.
     QRegion uncoveredRegion() const;
 
+    // The channel's address text, made again only for another channel.
+    mutable OrvaneChInfo m_TextChannel{-1, -1, false};
+    mutable QString m_ChannelText;
     bool m_IsShown = false;
     bool m_IsBookmarkOpen = false;
     unsigned int m_HomeKeyModeAtOpen = 0;

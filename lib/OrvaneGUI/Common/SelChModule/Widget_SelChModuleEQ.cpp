@@ -23,6 +23,29 @@ namespace ORVANE {
 
 namespace {
 
+// Raises the widgets in turn, so that the last ends on top, unless they are
+// already the topmost of their sibling widgets in that order: a raise
+// repaints the widget, and what shows through it, even when nothing moves.
+void raiseInOrder(const QList<QWidget*>& wanted) {
+    if (wanted.isEmpty()) return;
+    const QWidget* parent = wanted.first()->parentWidget();
+    bool inPlace = parent != nullptr;
+    if (inPlace) {
+        const QObjectList& siblings = parent->children();
+        int i = wanted.size();
+        for (int k = siblings.size() - 1; k >= 0 && i > 0; --k) {
+            if (!siblings.at(k)->isWidgetType()) continue;
+            if (siblings.at(k) != wanted.at(--i)) {
+                inPlace = false;
+                break;
+            }
+        }
+        inPlace = inPlace && i == 0;
+    }
+    if (inPlace) return;
+    for (QWidget* w : wanted) w->raise();
+}
+
 typedef OrvaneWidgetFactory PeqFactory;
 using UIWidgets::PaintStateInfo;
 
@@ -387,20 +410,24 @@ kerr_t Widget_SelChModuleEQ::updateOneKnobMode() {
         QString mode;
         (void)getOneKnobMode(mode);
         const bool intensity = mode == QLatin1String("Intensity");
+        QList<QWidget*> raised;
         for (UIWidgets::PAButton* h : m_Handles) {
             const bool keep = intensity && h->tag() == TAG_HP;
             h->setEnabled(keep);
-            if (keep) h->raise();
+            if (keep) raised << h;
         }
+        raiseInOrder(raised);
         if (hpfKey) hpfKey->setEnabled(mode != QLatin1String("Vocal"));
     } else {
-        for (UIWidgets::PAButton* h : m_Handles) {
-            h->setEnabled(true);
-            h->raise();
-        }
         // The handles overlap and are translucent: the selected one stays on
         // top, as its selection put it, whatever refresh comes after.
-        if (m_SelectedHandle != nullptr) m_SelectedHandle->raise();
+        QList<QWidget*> raised;
+        for (UIWidgets::PAButton* h : m_Handles) {
+            h->setEnabled(true);
+            if (h != m_SelectedHandle) raised << h;
+        }
+        if (m_SelectedHandle != nullptr && m_Handles.contains(m_SelectedHandle)) raised << m_SelectedHandle;
+        raiseInOrder(raised);
         if (hpfKey) hpfKey->setEnabled(true);
     }
     return 0;
@@ -423,7 +450,11 @@ unsigned Widget_SelChModuleEQ::makeResolution(unsigned slot) const {
 
 // ---------------------------------------------------------------- refresh
 
-kerr_t Widget_SelChModuleEQ::refreshContents() {
+kerr_t Widget_SelChModuleEQ::refreshContents() { return refreshContentsKeeping(false); }
+
+kerr_t Widget_SelChModuleEQ::refreshContentsAfterRebinding() { return refreshContentsKeeping(true); }
+
+kerr_t Widget_SelChModuleEQ::refreshContentsKeeping(bool keepAlike) {
     m_Shake.setCurrentTime(0);
     const unsigned cat = (unsigned)m_Channel.getCategory();
     for (unsigned i = 0; i < 9; ++i) {
@@ -436,7 +467,7 @@ kerr_t Widget_SelChModuleEQ::refreshContents() {
     (void)updateOneKnobMode();
     (void)updateHandlePositionAll();
     m_GraphDirty = true;
-    (void)refreshGraphCache();
+    (void)refreshGraphCache(keepAlike);
     if (OrvaneProductInfo::getInstance()->applicationType() != APPLICATION_EDITOR && m_Channel.isValid()) {
         // The analyser listens to this channel's EQ output.
         PatchValue patch;

@@ -227,11 +227,13 @@ QRect Widget_SelChModuleInput_DRAV::sourceRect() const {
 }
 
 kerr_t Widget_SelChModuleInput_DRAV::setChInfo(const OrvaneChInfo& channel) {
+    // The panel itself draws only the source text: the blocks, the patch
+    // label and the rebound slots repaint what the new channel changes.
+    const QRect before = sourceRect();
     const kerr_t result = Widget_SelChModuleAbstract::setChInfo(channel);
-    (void)refreshAddress(true);
     (void)updateChInfo();
     if (m_PatchLabel != nullptr) m_PatchLabel->setGeometry(besideBlock0() ? 85 : 164, 0, 63, 89);
-    update();
+    update(QRegion(before) | sourceRect());
     return result;
 }
 
