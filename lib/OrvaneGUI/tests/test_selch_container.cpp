@@ -511,6 +511,37 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
     }
 }
 
+// A change of kind repaints the background only where the two pictures
+// differ.
+TEST(SelChBackground, DifferingRegionIsWhereThePicturesDiffer) {
+    QImage base(40, 20, QImage::Format_RGB32);
+    base.fill(QColor(30, 30, 30));
+    QImage spot = base, rows = base;
+    spot.setPixel(7, 3, qRgb(200, 0, 0));
+    for (int x = 5; x < 30; ++x) rows.setPixel(x, 10, qRgb(0, 0, 200));
+    rows.setPixel(0, 19, qRgb(0, 200, 0));
+    rows.setPixel(39, 19, qRgb(0, 200, 0));
+    QImage clear(40, 20, QImage::Format_ARGB32);
+    clear.fill(QColor(30, 30, 30));  // the same colours in another format
+    QImage wide(50, 10, QImage::Format_RGB32);
+    wide.fill(Qt::black);
+    const struct {
+        const char* name;
+        const QImage& other;
+        QRegion expected;
+    } cases[] = {
+        {"alike", base, QRegion()},
+        {"other format, same colours", clear, QRegion()},
+        {"one pixel", spot, QRegion(7, 3, 1, 1)},
+        {"runs", rows, QRegion(5, 10, 25, 1) | QRegion(0, 19, 40, 1)},
+        {"other size", wide, QRegion(0, 0, 40, 20) | QRegion(0, 0, 50, 10)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(V::differingRegion(base, c.other), c.expected) << c.name;
+        EXPECT_EQ(V::differingRegion(c.other, base), c.expected) << c.name;
+    }
+}
+
 TEST_F(SelChContainer, ExpandsSelChAndNamesItsBookmark) {
     V* v = openSelCh(ch(C::CH_CAT_INPUT, 2));
     ASSERT_NE(v, nullptr);

@@ -341,6 +341,8 @@ QString Widget_SelChModuleEQ::valueText(unsigned slot) const {
 }
 
 kerr_t Widget_SelChModuleEQ::updateQFG() {
+    // The manual base draws a divider while a pass-filter key shows.
+    const bool dividerBefore = isVisibleQFG(3) || isVisibleQFG(4);
     UIWidgets::PAButton* q = button("LabelQ");
     UIWidgets::PAButton* f = button("LabelF");
     UIWidgets::PAButton* g = button("LabelG");
@@ -366,7 +368,8 @@ kerr_t Widget_SelChModuleEQ::updateQFG() {
         show(bh, name == QLatin1String("LPF"));
         if (f) f->update();
     }
-    if (auto* base = findChild<UIWidgets::PABase*>(QStringLiteral("ManualBase"))) base->update();
+    if (dividerBefore != (isVisibleQFG(3) || isVisibleQFG(4)))
+        if (auto* base = findChild<UIWidgets::PABase*>(QStringLiteral("ManualBase"))) base->update();
     QString tf = QStringLiteral("F\n"), tg = QStringLiteral("G\n"), tq = QStringLiteral("Q\n");
     if (m_SelectedHandle != nullptr) {
         tf += valueText(getModelNoBandFreq(m_SelectedHandle));
@@ -391,10 +394,10 @@ kerr_t Widget_SelChModuleEQ::updateModeBase() {
     auto* oneKnob = findChild<UIWidgets::PABase*>(QStringLiteral("OneKnobBase"));
     auto* manual = findChild<UIWidgets::PABase*>(QStringLiteral("ManualBase"));
     if (oneKnob == nullptr || manual == nullptr) return (kerr_t)0x80000000u;
+    // A base shown or hidden repaints; what a base draws otherwise follows
+    // the band keys, which repaint it themselves.
     oneKnob->setVisible(on);
     manual->setVisible(!on);
-    oneKnob->update();
-    manual->update();
     if (!on) {
         const unsigned a = getKnobAssign();
         if (a == KNOB_NONE || a == KNOB_DEPTH) (void)setKnobAssign(KNOB_G);

@@ -75,7 +75,10 @@ kerr_t Widget_SelChModuleInputCommon::updateChInfo() {
 }
 
 kerr_t Widget_SelChModuleInputCommon::setFocusAtChInfo(const OrvaneChInfo& c) {
-    if (!isMyParentCurrentFocusedView()) return 0;
+    // Only the current module's panel holds the focus: taking it here while
+    // another panel is current would move it away and back on every
+    // selection, repainting both.
+    if (!isMyParentCurrentFocusedView() || !isCurrentModuleType()) return 0;
     if (c.isValid()) {
         const bool first = c == m_First, second = m_Second.isValid() && c == m_Second;
         if (m_Blocks[0] != nullptr) (void)m_Blocks[0]->setSelected(first);
@@ -241,8 +244,9 @@ kerr_t Widget_SelChModuleInput_DRAV::updateChParamAddress() {
     const OrvaneChInfo* channels[2] = {&m_First, &m_Second};
     for (unsigned i = 0; i < 2; ++i) {
         const std::string node = channels[i]->toString(0);
+        // No repaint here: the callers repaint the source text.
         setParameterName(node.empty() ? QString() : QString::fromStdString(node) + QStringLiteral("/Patch:0/Source:0"),
-                         SLOT_FIRST_SOURCE + i, true);
+                         SLOT_FIRST_SOURCE + i, false);
     }
     return 0;
 }
