@@ -357,7 +357,6 @@ kerr_t Widget_SelChModuleEQ::updateQFG() {
         show(bl, false);
         show(bh, false);
         show(f, false);
-        if (f) f->update();
     } else {
         const QString name = typeName(m_SelectedHandle);
         const bool bell = name == QLatin1String("Bell");
@@ -366,7 +365,6 @@ kerr_t Widget_SelChModuleEQ::updateQFG() {
         show(g, bell || name == QLatin1String("Shelf"));
         show(bl, name == QLatin1String("HPF"));
         show(bh, name == QLatin1String("LPF"));
-        if (f) f->update();
     }
     if (dividerBefore != (isVisibleQFG(3) || isVisibleQFG(4)))
         if (auto* base = findChild<UIWidgets::PABase*>(QStringLiteral("ManualBase"))) base->update();
@@ -379,11 +377,10 @@ kerr_t Widget_SelChModuleEQ::updateQFG() {
             tq += valueText(getModelNoBandQ(m_SelectedHandle));
         }
     }
+    // A key repaints when its text changes; its on look follows its own slot.
     if (f) f->setTitle(tf);
     if (g) g->setTitle(tg);
     if (q) q->setTitle(tq);
-    for (UIWidgets::PAButton* b : {q, f, g})
-        if (b) b->update();
     return 0;
 }
 
