@@ -75,14 +75,15 @@ kerr_t Widget_SelChModuleInputCommon::updateChInfo() {
 }
 
 kerr_t Widget_SelChModuleInputCommon::setFocusAtChInfo(const OrvaneChInfo& c) {
-    // Only the current module's panel holds the focus: taking it here while
+    if (!isMyParentCurrentFocusedView()) return 0;
+    // Only the current module's panel takes the focus: taking it while
     // another panel is current would move it away and back on every
     // selection, repainting both.
-    if (!isMyParentCurrentFocusedView() || !isCurrentModuleType()) return 0;
+    const bool takeFocus = isCurrentModuleType();
     if (c.isValid()) {
         const bool first = c == m_First, second = m_Second.isValid() && c == m_Second;
-        if (m_Blocks[0] != nullptr) (void)m_Blocks[0]->setSelected(first);
-        if (m_Blocks[1] != nullptr) (void)m_Blocks[1]->setSelected(second);
+        if (m_Blocks[0] != nullptr) (void)m_Blocks[0]->setSelected(first, takeFocus);
+        if (m_Blocks[1] != nullptr) (void)m_Blocks[1]->setSelected(second, takeFocus);
         if (first || second) return 0;
     }
     return setDefaultFocus();
