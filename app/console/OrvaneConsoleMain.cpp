@@ -19,6 +19,7 @@
 #include "OrvaneGUI/Diag/OrvaneDiagAccessor.h"
 #include "OrvaneTestControl.h"
 #include "OrvaneTestControlLink.h"
+#include "MMS/WriteHold.h"
 #include "TMS/AbstractThread.h"
 #include "TMS/SystemThread.h"
 #include "TMS/ThreadRepository.h"
@@ -98,6 +99,9 @@ const char* consoleRoleRoot() {
 int runConsole(int argc, char** argv, const char* root) {
     (void)KLIB::SetHeapDebugOutput(0, false);
     std::unique_ptr<QApplication> app(new QApplication(argc, argv));
+    // The console's own screen edits from this thread: held while a client's
+    // memories are put back.
+    MMS::WriteHold::takePart(true);
     // Numbers are read and printed with the point whatever the user's locale.
     (void)setlocale(LC_NUMERIC, "C");
     QCoreApplication::setOrganizationName("Velmor");

@@ -10,6 +10,7 @@
 #include "OrvaneCore/OrvaneMMSConfig.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "MMS/IField.h"
+#include "MMS/WriteHold.h"
 #include "OrvaneCore/OrvaneUnitIdentity.h"
 #include "klib/klib_cfg.h"
 #include "klib/klib_stoppoint.h"
@@ -327,6 +328,11 @@ void OrvaneConsoleSyncThread::disconnected(int unitId) {
     K_LOG("[i] OrvaneConsoleSyncThread - peer %d left\n", unitId);
     const unsigned int slot = (unsigned int)unitId - kFirstUnitId;
     if (unitId < (int)kFirstUnitId || slot >= kUnits) return;
+    // A client that synchronised into the console and left unfinished gets
+    // the console's memories put back: the console's own edits wait for
+    // them from the moment its slot is seen to be free.
+    if (!m_Completed[slot] && directionOf(slot) == 1 && MMS::WriteHold::engage())
+        K_LOG("[i] OrvaneConsoleSyncThread - peer %d left unfinished; edits wait for the memories\n", unitId);
     m_Completed[slot] = false;
     clearClientType(slot);
     if (m_Meter && m_MeterSlot == slot) {

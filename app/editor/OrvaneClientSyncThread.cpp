@@ -350,7 +350,12 @@ kerr_t OrvaneClientSyncThread::onReceiveMessage(const TMS::AbstractMessage& mess
     } else if (command == "Disconnect") {
         (void)disconnect();
     } else if (command == "Re:PrepareToSync") {
-        if (m_pUnit != nullptr && m_pUnit->isConnected() && m_LinkState == EDITORSTAT_TEMPORARY_SYNC) {
+        const unsigned int link = message.data("Link").toUInt32();
+        if (link != m_LinkNumber) {
+            // A link that ended before device control took up its request:
+            // the link up now waits for the answer to its own.
+            outputLog("[i] OrvaneClientSyncThread - the answer for link %u, which has ended, is let go\n", link);
+        } else if (m_pUnit != nullptr && m_pUnit->isConnected() && m_LinkState == EDITORSTAT_TEMPORARY_SYNC) {
             // Memories that could not be kept aside are not synchronised into.
             if (KLIB_FAILED((kerr_t)message.data("Result").toUInt32())) {
                 outputLog("[E] OrvaneClientSyncThread - the memories could not be prepared; the link is dropped\n");
@@ -553,6 +558,7 @@ kerr_t OrvaneClientSyncThread::connect(const char* targetIp, ComControl::SyncDir
         return kFail;
     }
     m_SyncDirection = direction;
+    ++m_LinkNumber;
     (void)changeConnectStatus(EDITORSTAT_CONNECTING);
     const uint8_t* b = (const uint8_t*)&raw;
     m_MeterSourceId = KMDP::SendProductId(b[0], b[1], b[2], b[3], 0, 0, 0, 0);
@@ -602,7 +608,9 @@ void OrvaneClientSyncThread::disconnected(int unitId) {
     if (m_LinkState != EDITORSTAT_NONE) {
         // Memories set aside for this link come back now: the user's edits
         // wait for them from the moment the link is seen to be gone.
-        if (MMS::WriteHold::engage())
+        // The end is recorded even when nothing is set aside yet, so that
+        // device control clears nothing for this link later.
+        if (MMS::WriteHold::engage(m_LinkNumber))
             outputLog("[i] OrvaneClientSyncThread - the link ended unfinished; edits wait for the memories\n");
         (void)setSysParam("EditorState", 0, KVariant((unsigned int)EDITORSTAT_NONE));
         (void)flushSysParam();
@@ -777,6 +785,8 @@ kerr_t OrvaneClientSyncThread::handshake() {
         (void)m.initialize(TMS::MSG_TYPE_USER, 0);
         (void)m.addData("CommandName", "PrepareToSync");
         (void)m.addData("UnitId", 0u);
+        (void)m.addData("Link", m_LinkNumber);
+        outputLog("[i] OrvaneClientSyncThread - link %u asks for the memories to be prepared\n", m_LinkNumber);
         (void)m.addData("SyncDirection",
                         m_SyncDirection == ComControl::SYNC_CLIENT_TO_SERVER ? "ClientToServer" : "ServerToClient");
         return sendToThread("DeviceControl", m);

@@ -203,6 +203,9 @@ private:
     // The address the link went to: meters come from there only.
     std::string m_ConsoleAddress;
     uint32_t m_LinkState;
+    // Each link started counts up from 1: device control's answer to
+    // "PrepareToSync" and the write hold tell links apart by it.
+    unsigned int m_LinkNumber = 0;
     SyncStatusInfo m_LastSyncStatus;
     // The password given with "Connect" (stored form); never logged.
     KVariant m_LinkPassword;

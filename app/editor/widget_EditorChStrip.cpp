@@ -157,6 +157,11 @@ Widget_EditorChStrip::Widget_EditorChStrip(QWidget* parent, unsigned int packedC
             if (m_Focus != nullptr) m_Focus->update();
         });
     }
+    // A blinking ON key draws another phase at every tick, told by no event
+    // to the strip: no picture of it stays current.
+    connect(OrvaneChOnBlinkTimer::getInstance(), &OrvaneChOnBlinkTimer::blink, this, [this] {
+        if (m_On != nullptr && m_On->blinkRegistered()) lookChanged();
+    });
     resize(kWidth, kDesignHeight);
     watchPart(this);
 }
@@ -173,9 +178,12 @@ void Widget_EditorChStrip::watchPart(QObject* part) {
         if (child->isWidgetType()) watchPart(child);
 }
 
-void Widget_EditorChStrip::modelValueSeen(UIWidgets::PAWidget*, unsigned int, const ModelFramework::IModelData&,
-                                          bool& consumed) {
+void Widget_EditorChStrip::modelValueSeen(UIWidgets::PAWidget* widget, unsigned int slot,
+                                          const ModelFramework::IModelData&, bool& consumed) {
     consumed = false;
+    // Another channel selected changes only the strips it selects or
+    // deselects: modelValueChanged tells.
+    if (widget == this && slot == SLOT_SELECTED_CH) return;
     lookChanged();
 }
 
@@ -228,7 +236,11 @@ bool Widget_EditorChStrip::eventFilter(QObject* watched, QEvent* e) {
         QObject* child = static_cast<QChildEvent*>(e)->child();
         if (child != nullptr && child->isWidgetType()) watchPart(child);
     }
-    if (!leavesLook(t)) lookChanged();
+    // A hidden part draws nothing where it stands: its pending move and
+    // resize, sent late, change no look (showing it does).
+    const bool hiddenGeometry = (t == QEvent::Move || t == QEvent::Resize) && watched->isWidgetType() &&
+                                !static_cast<QWidget*>(watched)->isVisible();
+    if (!leavesLook(t) && !hiddenGeometry) lookChanged();
     return false;
 }
 
@@ -342,7 +354,8 @@ kerr_t Widget_EditorChStrip::modelValueChanged(unsigned int slot, const ModelFra
     // A new target changes what the level controls address: expanded at
     // once, not at the next refresh of the view.
     if (slot == SLOT_TARGET_BUS && isVisibleCh(m_ChInfo)) (void)refreshEvent();
-    if (slot == SLOT_SELECTED_CH) (void)updateSelChFocus();
+    // Only the strips whose selection changed draw anything new.
+    if (slot == SLOT_SELECTED_CH && isSelectedCh() != m_DrawnSelected) (void)updateSelChFocus();
     if (slot == SLOT_BUS_TYPE) (void)updateFaderControl();
     return r;
 }
@@ -452,9 +465,10 @@ void Widget_EditorChStrip::takePicture(QPainter& p, QWidget* overlay) {
 }
 
 void Widget_EditorChStrip::paintFocusMarks(QPainter& p, QWidget* widget) {
+    m_DrawnSelected = isSelectedCh();
     if (!isVisibleCh(m_ChInfo)) return;
     const UIWidgets::PaintStateInfo::ImageType nine = UIWidgets::PaintStateInfo::IMAGE_TYPE_9PARTS;
-    if (isSelectedCh()) UIWidgets::DrawHelper::drawBackground(p, widget->rect(), nine, kStripFocus);
+    if (m_DrawnSelected) UIWidgets::DrawHelper::drawBackground(p, widget->rect(), nine, kStripFocus);
     const qreal pulse = m_Pulse != nullptr ? m_Pulse->currentValue() : 0.0;
     const auto highlight = [&](QWidget* child, const char* image) {
         if (child == nullptr || !child->hasFocus()) return;

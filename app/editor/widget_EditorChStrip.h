@@ -137,6 +137,8 @@ private:
     // Set by a move, cleared by the paint that drew the picture.
     bool m_PictureArmed = false;
     unsigned int m_PicturePaints = 0;
+    // Whether the last paint of the overlay drew the strip as selected.
+    bool m_DrawnSelected = false;
 };
 
 }  // namespace ORVANE

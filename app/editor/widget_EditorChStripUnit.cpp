@@ -1,6 +1,7 @@
 #include "widget_EditorChStripUnit.h"
 #include "EditorShared_p.h"
 
+#include <QHideEvent>
 #include <QPainter>
 #include <QTimerEvent>
 
@@ -147,12 +148,47 @@ kerr_t Widget_EditorChStripUnit::storeChStripToStorage(Widget_EditorChStrip* str
         delete strip;
         return 0;
     }
-    // Pooled strips stay in the row, hidden: taking one out is a show, not a
-    // move between parents.
+    // A strip that leaves the shown row is parked: it stays shown and keeps
+    // its picture current while nothing it draws changes, so taking it out
+    // again is a move, with no show, no refresh and no whole paint.
+    if (strip->parentWidget() == m_Content && strip->isVisible()) {
+        parkStrip(strip);
+        m_Pool.emplace(strip->chInfo(), strip);
+        return 0;
+    }
+    // Other pooled strips stay in the row, hidden: taking one out is a show,
+    // not a move between parents.
     if (strip->parentWidget() != m_Content) (void)strip->setParent(m_Content);
     strip->hide();
     m_Pool.emplace(strip->chInfo(), strip);
     return 0;
+}
+
+void Widget_EditorChStripUnit::parkStrip(Widget_EditorChStrip* strip) {
+    // What a hide did for the focus: a parked strip holds none of it.
+    QWidget* focus = window()->focusWidget();
+    if (focus != nullptr && (focus == strip || strip->isAncestorOf(focus))) focus->clearFocus();
+    strip->move(-kParkedX - strip->width(), 0);
+}
+
+bool Widget_EditorChStripUnit::isParked(const Widget_EditorChStrip* strip) const {
+    return strip != nullptr && strip->parentWidget() == m_Content && !strip->isHidden() &&
+           strip->x() + strip->width() <= -kParkedX;
+}
+
+void Widget_EditorChStripUnit::hideEvent(QHideEvent* e) {
+    // A minimised window leaves its widgets visible: they still hear.
+    if (e == nullptr || !e->spontaneous())
+        for (auto& entry : m_Pool)
+            if (isParked(entry.second)) entry.second->hide();
+    PAWidget::hideEvent(e);
+}
+
+void Widget_EditorChStripUnit::placeStrip(Widget_EditorChStrip* strip, int index, bool parked) {
+    const int h = m_Content != nullptr ? m_Content->height() : 0;
+    strip->setGeometry(getChStripX((unsigned int)index), 0, kStripWidth, h);
+    // Shown once in place: the show reads the strip's state.
+    if (!parked) strip->show();
 }
 
 Widget_EditorChStrip* Widget_EditorChStripUnit::rentChStripFromStorage(const OrvaneChInfo& channel, int index) {
@@ -171,19 +207,24 @@ Widget_EditorChStrip* Widget_EditorChStripUnit::rentChStripFromStorage(const Orv
 
 kerr_t Widget_EditorChStripUnit::replaceChStrip(unsigned int index, OrvaneChInfo channel) {
     if (index >= (unsigned int)m_Strips.size() || m_Strips[(int)index] == nullptr) return kFail;
-    Widget_EditorChStrip* rented = rentChStripFromStorage(channel, (int)index);
     Widget_EditorChStrip* old = m_Strips[(int)index];
     m_Strips[(int)index] = nullptr;
     (void)storeChStripToStorage(old);
-    if (rented != nullptr && rented->parentWidget() != m_Content) (void)rented->setParent(m_Content);
+    Widget_EditorChStrip* rented = rentChStripFromStorage(channel, (int)index);
+    if (rented != nullptr) {
+        const bool parked = isParked(rented);
+        if (rented->parentWidget() != m_Content) (void)rented->setParent(m_Content);
+        placeStrip(rented, (int)index, parked);
+    }
     m_Strips[(int)index] = rented;
     return 0;
 }
 
 // A bank change keeps every strip whose channel the new list still shows
 // (moved to its new place if need be), takes only the missing channels from
-// the pool and pools the strips no place wants. A kept strip listened all
-// along and is not read again; a pooled one reads its state when shown.
+// the pool and pools the strips no place wants. A kept or parked strip
+// listened all along and is not read again; a hidden one reads its state
+// when shown.
 kerr_t Widget_EditorChStripUnit::replaceChStripsByCurrentFaderBank(QVector<StripChInfo> list) {
     const int h = m_Content != nullptr ? m_Content->height() : 0;
     const int had = m_Strips.size(), count = list.size();
@@ -212,18 +253,18 @@ kerr_t Widget_EditorChStripUnit::replaceChStripsByCurrentFaderBank(QVector<Strip
         if (next[i] != nullptr) continue;
         next[i] = rentChStripFromStorage(list[i].chInfo, i);
         if (next[i] == nullptr) continue;
-        fresh[i] = 1;
+        fresh[i] = isParked(next[i]) ? 2 : 1;
         if (next[i]->parentWidget() != m_Content) (void)next[i]->setParent(m_Content);
     }
     for (int i = 0; i < count; ++i) {
         Widget_EditorChStrip* strip = next[i];
         if (strip == nullptr) continue;
         strip->setFactor(list[i].factor);
-        strip->setGeometry(getChStripX((unsigned int)i), 0, kStripWidth, h);
+        if (fresh[i] == 0) strip->setGeometry(getChStripX((unsigned int)i), 0, kStripWidth, h);
     }
-    // Shown once in place: the show reads the strip's state.
+    // The strips out of the pool: placed, and shown unless parked.
     for (int i = 0; i < count; ++i)
-        if (fresh[i]) next[i]->show();
+        if (fresh[i] != 0) placeStrip(next[i], i, fresh[i] == 2);
     m_Strips = next;
     return 0;
 }

@@ -50,6 +50,9 @@ public:
     static constexpr int kShade = 10;
     static constexpr unsigned int kAdjustMs = 200;
     static constexpr unsigned int kMeterMs = 50;
+    // Strips that left the row while it was shown stand this far left of
+    // the first strip, where nothing draws them.
+    static constexpr int kParkedX = 2 * kPage;
 
     Widget_EditorChStripUnit(QWidget* parent, bool sideShade);
     ~Widget_EditorChStripUnit() override;
@@ -84,6 +87,9 @@ public:
     const QVector<Widget_EditorChStrip*>& strips() const { return m_Strips; }
     size_t poolSize() const { return m_Pool.size(); }
     bool pooled(const OrvaneChInfo& channel) const { return m_Pool.count(channel) != 0; }
+    // A pooled strip kept shown out of view: it keeps hearing its channel's
+    // changes, so it comes back without a show and a refresh.
+    bool isParked(const Widget_EditorChStrip* strip) const;
     QWidget* content() const;
     widget_EditorStripScrollArea* scrollArea() { return &m_ScrollArea; }
     Widget_ScrollBar* scrollBar() const { return m_ScrollBar; }
@@ -97,15 +103,22 @@ protected:
     void timerEvent(QTimerEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // Hidden, parked strips would hear nothing: they go back to the hidden
+    // pool and read their state when next shown.
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void placeScrollBar(int y);
+    void parkStrip(Widget_EditorChStrip* strip);
+    // Puts a strip at a place of the row, shown; a parked one is shown
+    // already and is only moved.
+    void placeStrip(Widget_EditorChStrip* strip, int index, bool parked);
 
     int m_UnitType = UNIT_CH_STRIP;
     UIWidgets::PABase* m_Content = nullptr;
     widget_EditorStripScrollArea m_ScrollArea;
     Widget_ScrollBar* m_ScrollBar = nullptr;
-    // The strips not shown; they have no parent.
+    // The strips not shown in the row: parked, or hidden.
     std::multimap<OrvaneChInfo, Widget_EditorChStrip*> m_Pool;
     QVector<Widget_EditorChStrip*> m_Strips;
     bool m_SideShade;

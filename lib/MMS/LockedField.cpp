@@ -20,22 +20,24 @@ DeviceControl::MMSMutex* storeMutexOf(IMutex* mutex) { return dynamic_cast<Devic
 namespace {
 
 // The write lock of the store mutex for one call, taken inline, with the
-// task's key fetched once for the lock and the unlock. Like MutexLock, a lock
-// that cannot be taken does not stop the call.
+// task's key fetched once for the lock and the unlock, and given back on the
+// lock it was taken on. Like MutexLock, a lock that cannot be taken does not
+// stop the call.
 class StoreWriteLock {
 public:
     __attribute__((always_inline)) explicit StoreWriteLock(DeviceControl::MMSMutex* mutex)
-        : m_Mutex(mutex), m_Key(DeviceControl::MMSMutex::taskKey()), m_Held(mutex->setPrmLock(m_Key) >= 0) {}
+        : m_Key(DeviceControl::MMSMutex::taskKey()) {
+        (void)mutex->setPrmLock(m_Key, &m_Taken);
+    }
     __attribute__((always_inline)) ~StoreWriteLock() {
-        if (m_Held) m_Mutex->setPrmUnlock(m_Key);
+        if (m_Taken) DeviceControl::MMSMutex::releaseTaken(m_Taken, m_Key);
     }
     StoreWriteLock(const StoreWriteLock&) = delete;
     StoreWriteLock& operator=(const StoreWriteLock&) = delete;
 
 private:
-    DeviceControl::MMSMutex* m_Mutex;
     const unsigned long long m_Key;
-    bool m_Held;
+    DeviceControl::PrmSemaphore* m_Taken;
 };
 
 }  // namespace

@@ -70,8 +70,20 @@ kerr_t MMSMutex::refuseWriteUnderRead() const {
     return MMS::MMS_E_GENERAL;
 }
 
+kerr_t MMSMutex::beforeWriteLock(const PrmSemaphore* s, unsigned long long key) const {
+    const bool writer = s->isWriter(key);
+    if (!writer && readDepth(s) != 0) return refuseWriteUnderRead();
+    if (MMS::WriteHold::mayHold()) awaitWriteHoldAs(writer);
+    return 0;
+}
+
+void MMSMutex::awaitWriteHold() {
+    const PrmSemaphore* s = m_Semaphore.load(std::memory_order_acquire);
+    awaitWriteHoldAs(s != nullptr && s->isWriter(taskKey()));
+}
+
 MMSMutex::MMSMutex(const char* parameterName, const char* controlName)
-    : m_Semaphore(nullptr), m_SetHolder(0), m_SetDepth(0), m_PrmSemId(kNoSemaphore), m_CtrlSemId(kNoSemaphore) {
+    : m_Semaphore(nullptr), m_PrmSemId(kNoSemaphore), m_CtrlSemId(kNoSemaphore) {
     copyName(m_PrmName, parameterName, "MMSPrm");
     copyName(m_CtrlName, controlName, "MMSCtrl");
     m_PrmSemId = makeSemaphore(m_PrmName);
@@ -167,8 +179,6 @@ kerr_t MMSMutex::forceUnlok() {
     PrmSemaphore* fresh = new (std::nothrow) PrmSemaphore;
     if (fresh == nullptr) return MMS::MMS_E_GENERAL;
     std::lock_guard<std::mutex> guard(m_RetiredMutex);
-    m_SetHolder.store(0, std::memory_order_release);
-    m_SetDepth.store(0, std::memory_order_relaxed);
     m_Retired.push_back(m_Semaphore.exchange(fresh, std::memory_order_acq_rel));
     return 0;
 }

@@ -52,41 +52,32 @@ public:
     // The same for the calling task's key (taskKey()), which a caller that
     // locks and unlocks fetches once.
     __attribute__((always_inline)) kerr_t setPrmLock(unsigned long long key) {
+        PrmSemaphore* taken;
+        return setPrmLock(key, &taken);
+    }
+    // The same, answering the lock it was taken on (null when refused): a
+    // caller that locks and unlocks in one call gives it back there with
+    // releaseTaken, without looking the lock up again. (A forceUnlok in
+    // between makes that the lock set aside, which nobody takes any more.)
+    __attribute__((always_inline)) kerr_t setPrmLock(unsigned long long key, PrmSemaphore** taken) {
+        *taken = nullptr;
         PrmSemaphore* s = m_Semaphore.load(std::memory_order_acquire);
         if (s == nullptr) return MMS::MMS_E_GENERAL;
-        const bool writer = isWriter(key);
-        if (!writer && s_Reads.used != 0 && readDepth(s) != 0) return refuseWriteUnderRead();
-        if (__builtin_expect(MMS::WriteHold::mayHold(), 0)) awaitWriteHoldAs(writer);
-        const kerr_t rc = s->setPrmLock(key);
-        if (rc < 0) return rc;
-        if (writer) {
-            m_SetDepth.fetch_add(1, std::memory_order_relaxed);
-        } else {
-            m_SetDepth.store(0, std::memory_order_relaxed);
-            m_SetHolder.store(key, std::memory_order_release);
+        // A task with reads, or a put-back's hold: looked at out of line.
+        if (__builtin_expect(s_Reads.used != 0 || MMS::WriteHold::mayHold(), 0)) {
+            if (const kerr_t refused = beforeWriteLock(s, key)) return refused;
         }
+        const kerr_t rc = s->setPrmLock(key);
+        if (rc >= 0) *taken = s;
         return rc;
+    }
+    __attribute__((always_inline)) static void releaseTaken(PrmSemaphore* taken, unsigned long long key) {
+        taken->setPrmUnlockTaken(key);
     }
     __attribute__((always_inline)) kerr_t setPrmUnlock(unsigned long long key) {
         PrmSemaphore* s = m_Semaphore.load(std::memory_order_acquire);
         if (s == nullptr) return MMS::MMS_E_GENERAL;
-        const bool writer = isWriter(key);
-        // The holder record goes first: once the lock is open another task may
-        // take it and record itself.
-        const unsigned int depth = m_SetDepth.load(std::memory_order_relaxed);
-        if (writer) {
-            if (depth > 0)
-                m_SetDepth.store(depth - 1, std::memory_order_relaxed);
-            else
-                m_SetHolder.store(0, std::memory_order_release);
-        }
-        const kerr_t rc = s->setPrmUnlock(key);
-        if (rc < 0 && writer) {
-            // Not released after all: keep the record as it was.
-            m_SetDepth.store(depth, std::memory_order_relaxed);
-            m_SetHolder.store(key, std::memory_order_release);
-        }
-        return rc;
+        return s->setPrmUnlock(key);
     }
     // The calling task's key; 0 stands for nobody.
     static unsigned long long taskKey() {
@@ -95,7 +86,7 @@ public:
         return key;
     }
     kerr_t setPrmTryLock() override;
-    void awaitWriteHold() override { awaitWriteHoldAs(isWriter(taskKey())); }
+    void awaitWriteHold() override;
     kerr_t ctrlLock() override;
     kerr_t ctrlUnlock() override;
     kerr_t ctrlTryLock() override;
@@ -133,10 +124,10 @@ private:
     static void dropRead(const PrmSemaphore* lock);
     // Logs and answers the write lock asked for under the task's read lock.
     kerr_t refuseWriteUnderRead() const;
-    // Whether the task with this key holds the write lock.
-    __attribute__((always_inline)) bool isWriter(unsigned long long key) const {
-        return key != 0 && m_SetHolder.load(std::memory_order_acquire) == key;
-    }
+    // Before a write lock by a task that reads or while a put-back's hold
+    // may stand: the refusal of a write under the task's own read, then the
+    // wait for the hold (not for a task that holds the write already).
+    __attribute__((noinline)) kerr_t beforeWriteLock(const PrmSemaphore* s, unsigned long long key) const;
     // Never while holding a lock of the store (the control lock counts
     // itself in the hold): the put-back needs them all.
     static void awaitWriteHoldAs(bool writer) {
@@ -144,9 +135,6 @@ private:
     }
 
     std::atomic<PrmSemaphore*> m_Semaphore;
-    // The write holder's task key (0 for none); written by the holder only.
-    std::atomic<unsigned long long> m_SetHolder;
-    std::atomic<unsigned int> m_SetDepth;
     char m_PrmName[kNameSize];
     char m_CtrlName[kNameSize];
     unsigned short m_PrmSemId;

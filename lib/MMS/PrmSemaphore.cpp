@@ -33,7 +33,7 @@ unsigned long long currentTask() {
 
 }  // namespace
 
-PrmSemaphore::PrmSemaphore() : m_Prm(nullptr, nullptr), m_Ctrl(nullptr, nullptr) {}
+PrmSemaphore::PrmSemaphore() : m_Prm(), m_Ctrl(nullptr, nullptr) {}
 
 kerr_t PrmSemaphore::getPrmLock() {
     int slot = findHold(this);
@@ -42,8 +42,7 @@ kerr_t PrmSemaphore::getPrmLock() {
         K_LOG("[E] PrmSemaphore::getPrmLock - too many read locks held by one task on '%s'\n", prmName());
         return MMS::MMS_E_GENERAL;
     }
-    kerr_t rc = m_Prm.ReadLock(currentTask());
-    if (rc < 0) return rc;
+    if (m_Prm.readLock(currentTask()) < 0) return MMS::MMS_E_GENERAL;
     t_Holds.semaphore[slot] = this;
     ++t_Holds.depth[slot];
     return 0;
@@ -52,8 +51,7 @@ kerr_t PrmSemaphore::getPrmLock() {
 kerr_t PrmSemaphore::getPrmUnlock() {
     int slot = findHold(this);
     if (slot < 0 || t_Holds.depth[slot] == 0) return MMS::MMS_E_GENERAL;
-    kerr_t rc = m_Prm.ReadUnlock(currentTask());
-    if (rc < 0) return rc;
+    if (m_Prm.readUnlock() < 0) return MMS::MMS_E_GENERAL;
     if (--t_Holds.depth[slot] == 0) t_Holds.semaphore[slot] = nullptr;
     return 0;
 }

@@ -125,7 +125,9 @@ kerr_t RootList::append(const char* name, const sharedRootInfo& info, unsigned c
 RootList::T_ROOT_INFO* RootList::find(const char* name) const { return findNamed(m_First, name); }
 
 kerr_t RootList::appendItem(const char* name, T_ROOT_INFO* entry) {
-    return appendNamed(&m_First, name, entry, &T_ROOT_INFO::root);
+    const kerr_t rc = appendNamed(&m_First, name, entry, &T_ROOT_INFO::root);
+    if (rc >= 0) entry->nameLength = (unsigned int)strlen(entry->name);
+    return rc;
 }
 
 kerr_t RootList::destroy(const char* name) {

@@ -19,6 +19,7 @@ public:
         T_ROOT_INFO* next;
         Root* root;
         char name[24];
+        unsigned int nameLength;  // of name, set when the entry is linked
     };
 
     // Each memory may be null (the global heap). The status is 0, or
@@ -39,8 +40,8 @@ public:
     unsigned int getNum() const;
     // Inline for the first root: most fields have one, and every root call
     // names its root.
-    Root* get(const char* name) const {
-        if (__builtin_expect(m_First && name && StringConverter::isSameName(m_First->name, name), 1))
+    __attribute__((always_inline)) Root* get(const char* name) const {
+        if (__builtin_expect(m_First && name && StringConverter::isStoredName(m_First->name, m_First->nameLength, name), 1))
             return m_First->root;
         return getNamed(name);
     }

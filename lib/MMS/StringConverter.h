@@ -2,6 +2,8 @@
 #ifndef MMS_STRINGCONVERTER_H
 #define MMS_STRINGCONVERTER_H
 
+#include <stddef.h>
+
 #include "MMS/MMSStatus.h"
 #include "klib/klib_status.h"
 
@@ -25,6 +27,30 @@ public:
             if (first[k] == '\0') return true;
         }
         return true;
+    }
+    // Whether name is the stored name of `length` (1 to 23) characters: its
+    // characters are compared in order, each only once those before it have
+    // matched the stored ones (none of which is a terminator), so no byte past
+    // the caller's terminator is read; the count known, each is one compare.
+    __attribute__((always_inline)) static bool isStoredName(const char* stored, unsigned int length, const char* name) {
+        const size_t end = length;  // indexes as wide as the address: one addressing mode each
+        switch (length) {
+#define MMS_NAME_BYTE(n)                                                   \
+    case n:                                                                \
+        if (name[end - n] != stored[end - n]) return false;                \
+        [[fallthrough]];
+            MMS_NAME_BYTE(23) MMS_NAME_BYTE(22) MMS_NAME_BYTE(21) MMS_NAME_BYTE(20) MMS_NAME_BYTE(19)
+            MMS_NAME_BYTE(18) MMS_NAME_BYTE(17) MMS_NAME_BYTE(16) MMS_NAME_BYTE(15) MMS_NAME_BYTE(14)
+            MMS_NAME_BYTE(13) MMS_NAME_BYTE(12) MMS_NAME_BYTE(11) MMS_NAME_BYTE(10) MMS_NAME_BYTE(9)
+            MMS_NAME_BYTE(8) MMS_NAME_BYTE(7) MMS_NAME_BYTE(6) MMS_NAME_BYTE(5) MMS_NAME_BYTE(4)
+            MMS_NAME_BYTE(3) MMS_NAME_BYTE(2)
+#undef MMS_NAME_BYTE
+        case 1:
+            if (name[end - 1] != stored[end - 1]) return false;
+            return name[end] == '\0';
+        default:
+            return isSameName(stored, name);
+        }
     }
     // Splits an optional leading root name ("/Root/rest") off an address text.
     static kerr_t getRootName(const char** rootName, unsigned int* rootLength, const char** rest,

@@ -216,8 +216,10 @@ public:
         const unsigned int at0 = b0 >> 3, at1 = b1 >> 3, at2 = b2 >> 3, at3 = b3 >> 3;
         const unsigned int m0 = 0x80u >> (b0 & 7u), m1 = 0x80u >> (b1 & 7u), m2 = 0x80u >> (b2 & 7u),
                            m3 = 0x80u >> (b3 & 7u);
+        // The usual notify mode 0 takes every record with an area.
+        const bool anyMode = mode != 0;
         for (; r; r = at(r->next)) {
-            if (otherMode(r)) continue;
+            if (anyMode ? otherMode(r) : !r->writing) continue;
             unsigned char* area = reinterpret_cast<unsigned char*>(origin + r->writing);
             if ((area[at0] & m0) && (area[at1] & m1) && (area[at2] & m2) && (area[at3] & m3)) continue;
             if (isWriter(r)) continue;

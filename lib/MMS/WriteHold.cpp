@@ -13,18 +13,23 @@ namespace {
 std::mutex g_Mutex;
 std::condition_variable g_Released;
 bool g_Armed = false;
+// The highest link number whose end was reported (links count up from 1).
+unsigned int g_LastEndedLink = 0;
 std::atomic<bool> g_WaitLogged{false};
 std::atomic<unsigned int> g_Waiting{0};
 
 }  // namespace
 
-void WriteHold::arm() {
+bool WriteHold::arm(unsigned int link) {
     std::lock_guard<std::mutex> lock(g_Mutex);
+    if (link != 0 && link <= g_LastEndedLink) return false;
     g_Armed = true;
+    return true;
 }
 
-bool WriteHold::engage() {
+bool WriteHold::engage(unsigned int link) {
     std::lock_guard<std::mutex> lock(g_Mutex);
+    if (link > g_LastEndedLink) g_LastEndedLink = link;
     if (!g_Armed) return false;
     s_Engaged.store(true, std::memory_order_release);
     return true;

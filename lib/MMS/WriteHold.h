@@ -7,6 +7,11 @@
 // takePart) waits for the release, so that it lands on the memories put back
 // instead of being overwritten by them.
 //
+// A link's thread may number its links (from 1 on): engaging for a link
+// records that it has ended, and arming for a link that has ended already is
+// refused, so that memories are never cleared for a link whose end came
+// before they were set aside (nothing would put them back).
+//
 // The threads that do the put-back or that it waits for (device control, the
 // link, the folder watchers) do not take part, and neither does a thread
 // while it holds a lock the put-back takes too: a store lock, or one of the
@@ -24,9 +29,12 @@ class WriteHold {
 public:
     static constexpr unsigned int kMaxWaitMs = 10000;
 
-    static void arm();
+    // Arms the hold; false (and nothing armed) when `link` (0: none) has
+    // ended already.
+    static bool arm(unsigned int link = 0);
     // Engages an armed hold; false (and nothing held) when it is not armed.
-    static bool engage();
+    // `link` (0: none) is recorded as ended either way.
+    static bool engage(unsigned int link = 0);
     // Disarms it and lets every waiting write go.
     static void release();
     static bool engaged() { return s_Engaged.load(std::memory_order_acquire); }

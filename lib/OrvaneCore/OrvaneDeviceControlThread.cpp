@@ -1273,8 +1273,11 @@ kerr_t OrvaneDeviceControlThread::backupMemories(const char* target) {
 }
 
 kerr_t OrvaneDeviceControlThread::prepareToSync(const TMS::AbstractMessage& message) {
+    KLIB::holdPoint("prepare");
     const char* direction = textOf(message, "SyncDirection");
     const unsigned int unit = message.data("UnitId").toUInt32();
+    // The editor's link this is for (0 when unnumbered).
+    const unsigned int link = message.data("Link").toUInt32();
     const bool receiving = isClient() ? strcmp(direction, "ServerToClient") == 0
                                       : strcmp(direction, "ClientToServer") == 0;
     kerr_t result = 0;
@@ -1284,7 +1287,7 @@ kerr_t OrvaneDeviceControlThread::prepareToSync(const TMS::AbstractMessage& mess
         result = kFail;
     } else if (receiving) {
         // Nothing is cleared that is not kept aside first.
-        result = keepMemoriesAside(unit);
+        result = keepMemoriesAside(unit, link);
         if (KLIB_SUCCEEDED(result)) {
             MMSFUNC::MMSAddress& oscillator = m_Watched[W_VOLATILE_OSCILLATOR];
             if (oscillator.isResolved()) (void)oscillator.setValue(KVariant(0u), 0, 1, 0, 0, 0);
@@ -1305,6 +1308,7 @@ kerr_t OrvaneDeviceControlThread::prepareToSync(const TMS::AbstractMessage& mess
     }
     TMS::AbstractMessage reply = command("Re:PrepareToSync");
     (void)reply.addData("UnitId", unit);
+    (void)reply.addData("Link", link);
     (void)reply.addData("Result", (unsigned int)result);
     sendToRunning(message.fromWhere(), reply);
     return result;
@@ -1394,23 +1398,32 @@ void OrvaneDeviceControlThread::makeSyncAside() {
     m_Unsaved.setPath(root + "/Unsaved");
 }
 
-kerr_t OrvaneDeviceControlThread::keepMemoriesAside(unsigned int unit) {
+kerr_t OrvaneDeviceControlThread::keepMemoriesAside(unsigned int unit, unsigned int link) {
     if (!m_Aside) return kFail;
     // A copy an older synchronisation left holds what is really here.
     if (m_Aside->isKept()) putMemoriesBack();
+    // Armed before anything is set aside: should the link end unfinished
+    // from now on, the user's edits wait for the put-back. A link that has
+    // ended already (its end came while this request waited here) gets
+    // nothing cleared: nothing would put the memories back.
+    if (!MMS::WriteHold::arm(link)) {
+        K_LOG("[W] OrvaneDeviceControlThread - link %u ended before its memories were set aside; nothing is "
+              "cleared\n",
+              link);
+        return kFail;
+    }
     const unsigned int began = get1msCount();
     kerr_t r = m_Aside->isKept() ? kFail : 0;
     if (KLIB_SUCCEEDED(r)) r = m_CurrentBackup.backupMMS();
     if (KLIB_SUCCEEDED(r)) r = m_ListBackup.backupMMS();
     if (KLIB_SUCCEEDED(r)) r = m_Aside->keep(unit);
     if (KLIB_FAILED(r)) {
+        MMS::WriteHold::release();
         K_LOG("[E] OrvaneDeviceControlThread::prepareToSync - the memories cannot be kept aside: nothing is "
               "synchronised into them.\n");
         return kFail;
     }
     m_AsideKept = true;
-    // Should the link end unfinished, the user's edits wait for the put-back.
-    MMS::WriteHold::arm();
     noteUnsaved();
     K_LOG("[i] OrvaneDeviceControlThread - memories kept aside for unit %u in %u ms\n", unit,
           TMS::diffTime(get1msCount(), began));

@@ -192,7 +192,7 @@ private:
     void stopListChecks();
     void restartListChecks(bool start);
     void makeSyncAside();
-    kerr_t keepMemoriesAside(unsigned int unit);
+    kerr_t keepMemoriesAside(unsigned int unit, unsigned int link);
     void putBackOwedMemories();
     void putMemoriesBack();
     void completeSync(unsigned int unit, const std::string& mark);

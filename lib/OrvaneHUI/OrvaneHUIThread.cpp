@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include "DiagFramework/DiagFramework.h"
+#include "MMS/WriteHold.h"
 #include "UI/GUISystem/gui_HUIEventSender.h"
 #include "klib/klib_cfg.h"
 
@@ -18,6 +19,9 @@ OrvaneHUIThread::~OrvaneHUIThread() {
 
 kerr_t OrvaneHUIThread::onInitialize(const TMS::MessageDataMap& arguments) {
     const kerr_t result = OrvaneAppThread::onInitialize(arguments);
+    // The panel's edits are the user's: held while a link's memories are put
+    // back.
+    MMS::WriteHold::takePart(true);
     QObject* gui = nullptr;
     if (QCoreApplication* app = QCoreApplication::instance()) gui = app->findChild<QObject*>("GUISystem");
     (void)UIWidgets::HUIEventSenderCore::getInstance().initialize(gui, GUI_EVENT_INTERVAL_MS);

@@ -1,5 +1,6 @@
 #include "OrvaneOSC/OrvaneOscServerThread.h"
 
+#include "MMS/WriteHold.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "SCP/ScpTypes.h"
 #include "klib/klib_cfg.h"
@@ -64,6 +65,8 @@ int32_t OrvaneOscServerThread::initializeServer(const std::string& address) {
 
 kerr_t OrvaneOscServerThread::onInitialize(const TMS::MessageDataMap& arguments) {
     const kerr_t result = OrvaneSCPServiceThread::onInitialize(arguments);
+    // Remote edits are the user's: held while a client's memories are put back.
+    MMS::WriteHold::takePart(true);
     addServiceTimers();
     (void)getTimerManager().addTimer(TIMER_RESTART, kOscRestartMs, true, *this);
     if (m_pServer == nullptr) m_pServer = KOSC::createOscServer(0);

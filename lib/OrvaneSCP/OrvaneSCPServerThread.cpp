@@ -6,6 +6,7 @@
 #include <new>
 
 #include "KMDP/KMDPTypes.h"
+#include "MMS/WriteHold.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneKSDP.h"
 #include "OrvaneCore/OrvaneNetworkSettings.h"
@@ -37,6 +38,8 @@ OrvaneSCPServerThread::~OrvaneSCPServerThread() { (void)release(); }
 
 kerr_t OrvaneSCPServerThread::onInitialize(const TMS::MessageDataMap& arguments) {
     const kerr_t result = OrvaneSCPServiceThread::onInitialize(arguments);
+    // Remote edits are the user's: held while a client's memories are put back.
+    MMS::WriteHold::takePart(true);
     m_Gate.configure();
     m_pSocket = new (std::nothrow) VCOM::VComTcpServerSocket(SESSION_NUM);
     if (m_pSocket == nullptr) return kScpThreadFail;

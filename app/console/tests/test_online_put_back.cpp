@@ -6,7 +6,9 @@
 //
 // The put-back is held half done (RV8_TEST_HOLD_AT) while the edit or the
 // connect is made; the console is stopped at its handshake and killed, so the
-// editor's synchronisation never completes.
+// editor's synchronisation never completes. A link that ends before device
+// control has set the memories aside for it gets nothing cleared at all
+// (device control held before it takes up the request).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -20,70 +22,102 @@ namespace {
 
 const char kPutBackDone[] = "the memories kept aside are back";
 
-// The editor's own memories (kept in editor0); then a link that
-// overwrites them, dropped half way with the put-back held once its files
-// are back, until the file at hold is removed.
-struct HeldPutBack {
+// One side's own memories (kept in own0), one of its threads held at a hold
+// point until the file at hold is removed, and the console perhaps stopped
+// at one of its stop points. The editor's side unless onConsole.
+struct HeldSide {
+    explicit HeldSide(bool console = false) : onConsole(console) {}
     OnlineRig rig;
-    const std::string hold = rig.editor.dataFolder("putback-held");
-    Snapshot editor0;
+    const bool onConsole;
+    ProgramProcess& side() { return onConsole ? (ProgramProcess&)rig.console : (ProgramProcess&)rig.editor; }
+    const std::string hold = onConsole ? rig.console.dataFolder("side-held") : rig.editor.dataFolder("side-held");
+    Snapshot own0;
 
-    void dropLink() {
-        rig.console.setEnv("RV8_TEST_STOP_AT", "handshake");
-        rig.editor.setEnv("RV8_TEST_HOLD_AT", "putback");
-        rig.editor.setEnv("RV8_TEST_HOLD_FILE", hold);
+    void start(const char* holdAt, const char* consoleStopAt) {
+        if (consoleStopAt != nullptr) rig.console.setEnv("RV8_TEST_STOP_AT", consoleStopAt);
+        side().setEnv("RV8_TEST_HOLD_AT", holdAt);
+        side().setEnv("RV8_TEST_HOLD_FILE", hold);
         ASSERT_TRUE(rig.up()) << rig.console.log() << rig.editor.log();
         ASSERT_EQ(rig.editor.ask("store-scene A03 Ed"), "OK");
         ASSERT_EQ(rig.editor.ask("channel-name 0 Ed-0"), "OK");
         ASSERT_EQ(rig.editor.ask("level 0 -2000"), "OK");
         ASSERT_EQ(rig.console.ask("level 0 -1000"), "OK");
+        if (onConsole) ASSERT_EQ(rig.console.ask("store-scene A04 Con"), "OK");
         // Setting them aside writes the backups first.
-        ASSERT_TRUE(waitUntil([&] { return scenesIn(rig.editor.ask("scenes A")) == 1; }, 20000));
-        editor0 = rig.editorNow();
+        ASSERT_TRUE(waitUntil([&] { return scenesIn(rig.editor.ask("scenes A")) == 1 &&
+                                           scenesIn(rig.console.ask("scenes A")) == (onConsole ? 1u : 0u); },
+                              20000));
+        own0 = onConsole ? rig.consoleNow() : rig.editorNow();
+    }
+    bool held() {
+        return waitUntil([&] { return access(hold.c_str(), F_OK) == 0; }, 20000);
+    }
 
-        ASSERT_TRUE(rig.connect("ServerToClient"));
+    // A link that overwrites this side's memories, dropped half way (the
+    // other side killed once the console has prepared), with the put-back
+    // held once its files are back.
+    void dropLink() {
+        start("putback", "handshake");
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        ASSERT_TRUE(rig.connect(onConsole ? "ClientToServer" : "ServerToClient"));
         ASSERT_TRUE(rig.console.waitStopped(30000)) << rig.editor.log() << rig.console.log();
-        rig.console.killNow();
-        ASSERT_TRUE(waitUntil([&] { return access(hold.c_str(), F_OK) == 0; }, 20000))
-            << rig.editor.sysinfo("EditorState") << "\n" << rig.editor.log();
+        if (onConsole) {
+            rig.editor.killNow();
+            rig.console.resume();
+        } else {
+            rig.console.killNow();
+        }
+        ASSERT_TRUE(held()) << rig.editor.sysinfo("EditorState") << "\n" << side().log();
     }
 };
 
 bool logged(const ProgramProcess& side, const char* line) { return side.log().find(line) != std::string::npos; }
 
-void editDuringPutBack() {
-    HeldPutBack held;
+// The user's edit on the side whose memories are being put back: on the
+// editor its GUI, on the console its own screen (both through the hook,
+// which answers from that thread, so the edit is answered once written).
+class EditDuringPutBack : public ::testing::TestWithParam<bool> {};
+
+void editDuringPutBack(bool onConsole) {
+    HeldSide held(onConsole);
     held.dropLink();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    OnlineRig& rig = held.rig;
-    const Snapshot& editor0 = held.editor0;
+    ProgramProcess& side = held.side();
+    const Snapshot& own0 = held.own0;
 
-    // The hook answers from the user's thread, so the edit is answered once
-    // it has been written.
-    std::future<std::string> edit =
-        std::async(std::launch::async, [&] { return rig.editor.ask("level 0 -700", 25000); });
+    std::future<std::string> edit = std::async(std::launch::async, [&] { return side.ask("level 0 -700", 25000); });
     const auto answered = [&] { return edit.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
-    ASSERT_TRUE(waitUntil([&] { return answered() || logged(rig.editor, "writes wait for the memories"); }, 20000))
-        << rig.editor.log();
+    ASSERT_TRUE(waitUntil([&] { return answered() || logged(side, "writes wait for the memories"); }, 20000))
+        << side.log();
     ASSERT_EQ(unlink(held.hold.c_str()), 0);
     EXPECT_EQ(edit.get(), "OK");
-    ASSERT_TRUE(waitUntil([&] { return logged(rig.editor, kPutBackDone); }, 20000)) << rig.editor.log();
+    ASSERT_TRUE(waitUntil([&] { return logged(side, kPutBackDone); }, 20000)) << side.log();
 
-    EXPECT_EQ(rig.editor.ask("level 0"), "OK -700") << rig.editor.log();
+    EXPECT_EQ(side.ask("level 0"), "OK -700") << side.log();
     // Nothing the held edit's thread holds kept the put-back waiting.
-    EXPECT_FALSE(logged(rig.editor, "were not back within")) << rig.editor.log();
+    EXPECT_FALSE(logged(side, "were not back within")) << side.log();
     // Everything else is as it was before the link.
-    Snapshot editor1 = rig.editorNow();
-    editor1.level = editor0.level;
-    EXPECT_EQ(editor1, editor0) << editor1.describe() << "\n   was " << editor0.describe();
+    Snapshot own1 = onConsole ? held.rig.consoleNow() : held.rig.editorNow();
+    own1.level = own0.level;
+    EXPECT_EQ(own1, own0) << own1.describe() << "\n   was " << own0.describe();
 }
 
+TEST_P(EditDuringPutBack, AnEditMadeMeanwhileStands) {
+    const bool onConsole = GetParam();
+    inLinkNamespaces([onConsole] { editDuringPutBack(onConsole); });
+}
+
+INSTANTIATE_TEST_SUITE_P(PutBack, EditDuringPutBack, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "OnTheConsole" : "OnTheEditor");
+                         });
+
 void connectDuringPutBack() {
-    HeldPutBack held;
+    HeldSide held;
     held.dropLink();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     OnlineRig& rig = held.rig;
-    const Snapshot& editor0 = held.editor0;
+    const Snapshot& editor0 = held.own0;
     ASSERT_TRUE(rig.restartConsole()) << rig.console.log();
 
     // The console gets the editor's memories: those put back, whole.
@@ -104,7 +138,88 @@ void connectDuringPutBack() {
                << editor0.describe() << "\n" << rig.editor.log() << rig.console.log();
 }
 
-TEST(PutBack, AnEditMadeMeanwhileStands) { inLinkNamespaces(editDuringPutBack); }
+// The editor's device control held before it takes up link 1's
+// "PrepareToSync", and link 1 ends meanwhile; a link 2 perhaps comes (its
+// request queued behind) and ends as well, or stays. Device control has last
+// seen link 1 up, and it sees "EditorState" move only between its requests,
+// so one end it meets as a change and the other not at all; no hold was armed
+// for "Sync" to engage at either end. Nothing may be cleared for a link that
+// has ended: the editor keeps its memories whole, and a link 2 that stays
+// synchronises as ever.
+enum SecondLink { NO_SECOND_LINK, SECOND_LINK_ENDS, SECOND_LINK_STAYS };
+
+unsigned int occurrences(const std::string& log, const char* line) {
+    unsigned int n = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+    return n;
+}
+
+void linkEndsBeforeItsMemoriesArePrepared(SecondLink second) {
+    HeldSide held;
+    held.start("prepare", nullptr);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    OnlineRig& rig = held.rig;
+    ASSERT_TRUE(rig.connect("ServerToClient"));
+    ASSERT_TRUE(held.held()) << rig.editor.log() << rig.console.log();
+    rig.console.killNow();
+    ASSERT_TRUE(rig.restartConsole()) << rig.console.log();
+    ASSERT_TRUE(rig.apart(30000)) << rig.editor.sysinfo("EditorState") << "\n" << rig.editor.log();
+    // What a link 2 that stays brings.
+    const Snapshot console0 = second == SECOND_LINK_STAYS ? rig.consoleNow() : Snapshot();
+    unsigned int requests = 1;
+    if (second != NO_SECOND_LINK) {
+        ASSERT_TRUE(rig.connect("ServerToClient", true));
+        ASSERT_TRUE(waitUntil([&] { return logged(rig.editor, "link 2 asks for the memories to be prepared"); }, 30000))
+            << rig.editor.log() << rig.console.log();
+        ++requests;
+    }
+    if (second == SECOND_LINK_ENDS) {
+        rig.console.killNow();
+        ASSERT_TRUE(rig.restartConsole()) << rig.console.log();
+        ASSERT_TRUE(rig.apart(30000)) << rig.editor.sysinfo("EditorState") << "\n" << rig.editor.log();
+    }
+    ASSERT_EQ(unlink(held.hold.c_str()), 0);
+    // Device control has taken up every request, setting the memories aside
+    // for it or not.
+    ASSERT_TRUE(waitUntil([&] {
+        const std::string log = rig.editor.log();
+        return occurrences(log, "memories kept aside for unit") + occurrences(log, "before its memories were set aside") >=
+               requests;
+    }, 20000)) << rig.editor.log();
+
+    if (second == SECOND_LINK_STAYS) {
+        ASSERT_TRUE(rig.completed(40000)) << rig.editor.log() << rig.console.log();
+        Snapshot editor1, console1;
+        EXPECT_TRUE(waitUntil([&] {
+            editor1 = rig.editorNow();
+            console1 = rig.consoleNow();
+            return editor1 == console0 && console1 == console0;
+        }, 20000)) << "editor " << editor1.describe() << "\nconsole " << console1.describe() << "\nexpected "
+                   << console0.describe() << "\n" << rig.editor.log() << rig.console.log();
+        return;
+    }
+    // Whatever was cleared came back within device control's tick.
+    Snapshot editor1;
+    EXPECT_TRUE(waitUntil([&] { return (editor1 = rig.editorNow()) == held.own0; }, 10000))
+        << editor1.describe() << "\n   was " << held.own0.describe() << "\n" << rig.editor.log();
+    EXPECT_EQ(rig.editor.sysinfo("EditorState"), "0");
+}
+
+class EarlyEnd : public ::testing::TestWithParam<SecondLink> {};
+
+TEST_P(EarlyEnd, NothingIsClearedForALinkThatEndedBeforeItsMemoriesWerePrepared) {
+    const SecondLink second = GetParam();
+    inLinkNamespaces([second] { linkEndsBeforeItsMemoriesArePrepared(second); });
+}
+
+std::string secondLinkName(const ::testing::TestParamInfo<SecondLink>& info) {
+    static const char* const names[] = {"LinkAlone", "SecondLinkEnds", "SecondLinkStays"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(PutBack, EarlyEnd, ::testing::Values(NO_SECOND_LINK, SECOND_LINK_ENDS, SECOND_LINK_STAYS),
+                         secondLinkName);
+
 TEST(PutBack, AConnectMadeMeanwhileWaitsAndSendsTheMemoriesWhole) { inLinkNamespaces(connectDuringPutBack); }
 
 }  // namespace

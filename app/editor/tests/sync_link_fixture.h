@@ -241,6 +241,7 @@ protected:
                 (void)answer.initialize(TMS::MSG_TYPE_USER, 0);
                 (void)answer.addData("CommandName", "Re:PrepareToSync");
                 (void)answer.addData("UnitId", 0u);
+                (void)answer.addData("Link", m.data("Link").toUInt32());
                 (void)answer.sendWithWaiting("Sync");
             }
         };

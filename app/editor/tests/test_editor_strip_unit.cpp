@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 
 #include <QMouseEvent>
@@ -50,6 +51,30 @@ protected:
         QMouseEvent e(type, at, w->mapToGlobal(at.toPoint()), Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         (void)QApplication::sendEvent(w, &e);
+    }
+    // The bounding box of the pixels where the window, as the last frame
+    // left it, differs from a fresh paint of it in which no strip of the row
+    // draws its picture; null when they agree.
+    QRect staleAgainstFreshPaint() {
+        QWidget& window = *host->window();
+        QWindow* handle = window.windowHandle();
+        QScreen* screen = handle != nullptr ? handle->screen() : nullptr;
+        if (screen == nullptr) return QRect(0, 0, -2, -2);
+        const QImage after = screen->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        for (Widget_EditorChStrip* strip : unit->strips()) strip->lookChanged();
+        QImage fresh(after.size(), QImage::Format_RGB32);
+        fresh.fill(Qt::magenta);
+        window.render(&fresh);
+        if (after.size() != fresh.size()) return after.rect();
+        QRect stale;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) != fresh.pixel(x, y)) stale |= QRect(x, y, 1, 1);
+        return stale;
+    }
+    static std::string describe(const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
     }
     Widget_EditorChStripUnit* unit = nullptr;
 };
@@ -160,11 +185,6 @@ TEST_F(StripUnit, EveryBankSwitchLeavesTheRowAsAFreshPaintDrawsIt) {
     }
     StripList swapped;
     for (int i = 0; i < 16; ++i) swapped.push_back({OrvaneChInfo(C::CH_CAT_INPUT, (i + 8) % 16, false), 97});
-    QWidget& window = *host->window();
-    ASSERT_NE(window.windowHandle(), nullptr);
-    QScreen* screen = window.windowHandle()->screen();
-    ASSERT_NE(screen, nullptr);
-    const auto shown = [&] { return screen->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32); };
     ORVANE::OrvaneMeterPool& pool = ORVANE::OrvaneMeterPool::getInstance();
     const unsigned int meters = ORVANE::OrvaneMeterPool::getCategory(0, 19);
     // Each step changes something, then switches; the channel changed is out
@@ -199,19 +219,8 @@ TEST_F(StripUnit, EveryBankSwitchLeavesTheRowAsAFreshPaintDrawsIt) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         unsigned int pictures = 0;
         for (Widget_EditorChStrip* strip : unit->strips()) pictures += strip->picturePaints();
-        const QImage after = shown();
-        // A fresh paint of everything, in which no strip uses its picture.
-        for (Widget_EditorChStrip* strip : unit->strips()) strip->lookChanged();
-        QImage fresh(after.size(), QImage::Format_RGB32);
-        fresh.fill(Qt::magenta);
-        window.render(&fresh);
-        ASSERT_EQ(after.size(), fresh.size());
-        QRect stale;
-        for (int y = 0; y < after.height(); ++y)
-            for (int x = 0; x < after.width(); ++x)
-                if (after.pixel(x, y) != fresh.pixel(x, y)) stale |= QRect(x, y, 1, 1);
-        EXPECT_TRUE(stale.isNull()) << "stale: " << stale.x() << "," << stale.y() << " " << stale.width() << "x"
-                                    << stale.height();
+        const QRect stale = staleAgainstFreshPaint();
+        EXPECT_TRUE(stale.isNull()) << "stale: " << describe(stale);
         fromPictures = pictures;
     }
     // The 8 strips in view came from their pictures on most switches.
@@ -222,6 +231,82 @@ TEST_F(StripUnit, EveryBankSwitchLeavesTheRowAsAFreshPaintDrawsIt) {
     ASSERT_TRUE(first->pictureCurrent());
     ASSERT_EQ(write(at(first->chInfo().getId(), "/Label:0/Name:0").c_str(), KVariant("Lead", 4)), 0);
     EXPECT_FALSE(first->pictureCurrent());
+}
+
+// A switch to other channels parks the strips that leave the shown row:
+// they stay shown out of view, keep hearing their channels and come back
+// drawn from their pictures. What changed while they stood parked must show
+// after the switch back, as a fresh paint draws it; so must what changed
+// while the whole row was hidden, which unparks them.
+TEST_F(StripUnit, ParkedStripsComeBackShowingWhatChangedWhileOutOfTheRow) {
+    const auto input = [](int ch, const char* rest) { return "/Mixing/InputChannel:" + std::to_string(ch) + rest; };
+    for (int ch = 0; ch < 8; ++ch) {
+        const std::string name = "In" + std::to_string(ch);
+        ASSERT_EQ(write(input(ch, "/Label:0/Name:0").c_str(), KVariant(name.c_str(), (unsigned)name.size())), 0);
+        ASSERT_EQ(write(input(ch, "/Fader:0/Level:0").c_str(), KVariant((int32_t)(-500 * ch))), 0);
+    }
+    StripList buses;
+    for (int i = 0; i < 6; ++i) buses.push_back({OrvaneChInfo(C::CH_CAT_AUX, i, false), (uint8_t)(97 + i)});
+    for (int i = 0; i < 2; ++i) buses.push_back({OrvaneChInfo(C::CH_CAT_MATRIX, i, false), (uint8_t)(103 + i)});
+    ORVANE::OrvaneMeterPool& pool = ORVANE::OrvaneMeterPool::getInstance();
+    const unsigned int meters = ORVANE::OrvaneMeterPool::getCategory(0, 19);
+    // Each step changes something (input 6's meter, or a parameter), then
+    // switches. "pictures" is how many strips in view at least must come
+    // from their pictures: the reuse must happen, or the compare proves
+    // nothing.
+    const struct {
+        const char* what;
+        std::string address;
+        KVariant value;
+        bool meter, hideRow, toBuses;
+        unsigned int pictures;
+    } steps[] = {
+        {"buses out of the hidden pool", "", KVariant(), false, false, true, 0},
+        {"inputs back from parking", "", KVariant(), false, false, false, 8},
+        {"buses back from parking", "", KVariant(), false, false, true, 8},
+        {"a name while parked", input(3, "/Label:0/Name:0"), KVariant("Floor", 5), false, false, false, 7},
+        {"to the buses", "", KVariant(), false, false, true, 8},
+        {"a level while parked", input(2, "/Fader:0/Level:0"), KVariant((int32_t)-4000), false, false, false, 7},
+        {"to the buses again", "", KVariant(), false, false, true, 8},
+        {"an on state while parked", input(5, "/Fader:0/On:0"), KVariant((uint32_t)0), false, false, false, 7},
+        {"a bus name while parked", "/Mixing/Mix:2/Label:0/Name:0", KVariant("Wedge", 5), false, false, true, 7},
+        {"the selected channel while parked", kUnitSelected, KVariant(packedCh(C::CH_CAT_INPUT, 4)), false, false,
+         false, 6},
+        {"to the buses before the meter", "", KVariant(), false, false, true, 8},
+        {"a meter while parked", "", KVariant(), true, false, false, 7},
+        {"a bus name while the row was hidden", "/Mixing/Mix:4/Label:0/Name:0", KVariant("Fill", 4), false, true, true, 0},
+    };
+    ASSERT_EQ(unit->setChStripInfo(inputs(0, 16)), 0);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    std::map<const Widget_EditorChStrip*, unsigned int> painted;
+    QVector<Widget_EditorChStrip*> busStrips;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.hideRow) {
+            unit->hide();
+            for (Widget_EditorChStrip* strip : busStrips) EXPECT_FALSE(unit->isParked(strip));
+        }
+        if (!step.address.empty()) ASSERT_EQ(write(step.address.c_str(), step.value), 0);
+        if (step.meter) ASSERT_GE(pool.setData(meters, 6u, (uint8_t)110, false), 0);
+        if (step.hideRow) unit->show();
+        const QVector<Widget_EditorChStrip*> before = unit->strips();
+        ASSERT_EQ(unit->setChStripInfo(step.toBuses ? buses : inputs(0, 16)), 0);
+        if (step.toBuses) busStrips = unit->strips();
+        // The strips that left the shown row stand parked, shown.
+        for (Widget_EditorChStrip* strip : before)
+            if (!unit->strips().contains(strip)) EXPECT_TRUE(unit->isParked(strip) && strip->isVisible());
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        unsigned int pictures = 0;
+        for (Widget_EditorChStrip* strip : unit->strips()) {
+            pictures += strip->picturePaints() - painted[strip];
+            painted[strip] = strip->picturePaints();
+        }
+        EXPECT_GE(pictures, step.pictures);
+        const QRect stale = staleAgainstFreshPaint();
+        EXPECT_TRUE(stale.isNull()) << "stale: " << describe(stale);
+    }
 }
 
 }  // namespace

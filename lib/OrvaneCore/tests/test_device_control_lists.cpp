@@ -293,6 +293,48 @@ TEST_F(DeviceControlLists, MemoriesComeBackWhenTheLinksEndWentUnseen) {
               0);
 }
 
+// A link that ended while its "PrepareToSync" waited for device control: the
+// hold was never armed, so nothing engaged it, and banks cleared for that
+// link would stay cleared. Nothing is cleared for it; the answer names its
+// link, and the next link's own request is served and put back as ever.
+TEST_F(DeviceControlLists, NothingIsClearedForALinkThatEndedBeforeItsTurn) {
+    start();
+    ASSERT_TRUE(gotFacades(*m_Sync));
+    store(0, "A01");
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    const std::string aside = userData() + "/SyncAside";
+    const auto prepare = [&](unsigned int link) {
+        m_Sync->clear();
+        m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ServerToClient"}}, {{"UnitId", 0}, {"Link", link}});
+        TMS::AbstractMessage reply;
+        EXPECT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
+        EXPECT_EQ(reply.data("Link").toUInt32(), link);
+        return reply.data("Result").toUInt32();
+    };
+
+    // Link numbers only grow within a process, as in the program.
+    static unsigned int lastLink = 0;
+    const unsigned int ended = ++lastLink, next = ++lastLink;
+    EXPECT_FALSE(MMS::WriteHold::engage(ended)) << "nothing is armed before a request";
+    EXPECT_NE(prepare(ended), 0u);
+    EXPECT_EQ(stored(bank), 1u);
+    EXPECT_FALSE(coretest::exists(aside));
+    EXPECT_GT(m_log.count("[W] OrvaneDeviceControlThread - link " + std::to_string(ended) +
+                          " ended before its memories were set aside; nothing is cleared\n"),
+              0);
+
+    EXPECT_EQ(prepare(next), 0u);
+    EXPECT_EQ(stored(bank), 0u);
+    EXPECT_TRUE(coretest::exists(aside));
+    ASSERT_TRUE(MMS::WriteHold::engage(next));
+    oswrap_test_Advance1ms(1000);
+    EXPECT_TRUE(waitFor([&] { return stored(bank) == 1u; }));
+    EXPECT_TRUE(waitFor([&] { return !MMS::WriteHold::engaged() && !coretest::exists(aside); }));
+    // Its end is remembered too: a late repeat of its request clears nothing.
+    EXPECT_NE(prepare(next), 0u);
+    EXPECT_EQ(stored(bank), 1u);
+}
+
 // The editor's record of what changed since its last completed
 // synchronisation: edits while the link is down, edits just before it
 // dropped, and a stop with edits its backups did not hold.

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "OrvaneGUI/Common/CachedPicture.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUISystem/gui_GUISystem.h"
 #include "UI/GUISystem/gui_StyleCollection.h"
@@ -44,6 +45,7 @@ kerr_t Widget_AbstractModuleThumb::setChInfo(const OrvaneChInfo& channel) {
 kerr_t Widget_AbstractModuleThumb::refreshCache() {
     if (m_Cache == nullptr) return (kerr_t)0x80000000;
     m_CacheDirty = true;
+    m_OtherCorners.drop();
     update();
     return 0;
 }
@@ -148,10 +150,19 @@ kerr_t Widget_AbstractModuleThumb::setRoundedCorner(unsigned int corners) {
     return 0;
 }
 
+kerr_t Widget_AbstractModuleThumb::changeCachedCorners(unsigned int corners) {
+    if (corners == m_RoundedCorner) return 0;
+    const unsigned old = m_RoundedCorner;
+    const kerr_t rc = setRoundedCorner(corners);
+    if (m_Cache != nullptr) m_OtherCorners.change(*m_Cache, m_CacheDirty, old, corners);
+    return rc;
+}
+
 kerr_t Widget_AbstractModuleThumb::setEnableCache(bool on) {
     if (!on) {
         delete m_Cache;
         m_Cache = nullptr;
+        m_OtherCorners.drop();
         return 0;
     }
     if (m_Cache != nullptr) return 0;
@@ -230,7 +241,9 @@ void Widget_AbstractModuleThumb::paintEvent(QPaintEvent* e) {
                 QPainter cachePainter(m_Cache);
                 emit paintBackground(*this, cachePainter);
                 (void)paintBody(cachePainter);
+                cachePainter.end();
                 m_CacheDirty = false;
+                dropAlphaWhereOpaque(*m_Cache);
             }
             UIWidgets::DrawHelper::drawPixmap(painter, QPoint(0, 0), *m_Cache);
         } else {

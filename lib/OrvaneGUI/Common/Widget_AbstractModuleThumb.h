@@ -19,6 +19,7 @@
 #include <QVariant>
 
 #include "OrvaneCore/OrvaneChInfo.h"
+#include "OrvaneGUI/Common/CachedPicture.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 
 class QPixmap;
@@ -89,6 +90,11 @@ public:
     // Bits: 1 top-left, 2 top-right, 4 bottom-left, 8 bottom-right.
     kerr_t setRoundedCorner(unsigned int corners);
     unsigned roundedCorner() const { return m_RoundedCorner; }
+    // The corners are drawn into the cache. A bar moved between the ends of
+    // a page trades them back and forth: the picture drawn with the corners
+    // it gives up is kept, and taken back when they return while nothing
+    // else changed (any refreshCache drops it); else the cache is redrawn.
+    kerr_t changeCachedCorners(unsigned int corners);
     // A cache of the widget's present size; 0x80000000 when it cannot be
     // allocated.
     kerr_t setEnableCache(bool on);
@@ -131,6 +137,7 @@ protected:
     bool m_BlinkEnabled = true;
 
 private:
+    CornerPictures m_OtherCorners;
     bool m_CanFocus = false;
     int m_Opens = 0;
 };

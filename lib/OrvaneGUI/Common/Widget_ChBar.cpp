@@ -557,12 +557,10 @@ namespace {
 unsigned thumbCorners(unsigned side) { return ((side & 5) != 0 ? 1u : 0u) + ((side & 10) != 0 ? 2u : 0u); }
 
 // The corners are drawn with the bar's background into the thumbnail's
-// cache: a bar moved between the ends of a page draws them again.
+// cache: a bar moved between the ends of a page draws them again, or takes
+// back the picture it had there.
 kerr_t roundThumbnail(Widget_AbstractModuleThumb& thumb, unsigned corners) {
-    if (thumb.roundedCorner() == corners) return 0;
-    const kerr_t rc = thumb.setRoundedCorner(corners);
-    (void)thumb.refreshCache();
-    return rc;
+    return thumb.changeCachedCorners(corners);
 }
 }  // namespace
 
@@ -572,7 +570,7 @@ kerr_t Widget_ChBar::setRoundedSide(unsigned side) {
         unsigned corner = 0;
         if ((side & 5) != 0) corner = Widget_ChNamePlate::CORNER_BOTTOM_LEFT;
         if ((side & 10) != 0) corner = Widget_ChNamePlate::CORNER_BOTTOM_RIGHT;
-        (void)m_NamePlate->setRoundedCorner(corner);
+        (void)m_NamePlate->changeCachedCorners(corner);
     }
     if (!m_Thumbs.isEmpty()) (void)roundThumbnail(*m_Thumbs.first(), thumbCorners(side));
     if (Widget_ModuleThumbFader* fader = findChild<Widget_ModuleThumbFader*>())

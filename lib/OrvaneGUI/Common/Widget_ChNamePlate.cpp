@@ -99,6 +99,7 @@ kerr_t Widget_ChNamePlate::setSize() {
 
 void Widget_ChNamePlate::markAndRepaint() {
     m_CacheDirty = true;
+    m_OtherCorners.drop();
     update();
 }
 
@@ -289,6 +290,14 @@ kerr_t Widget_ChNamePlate::setRoundedCorner(unsigned corners) {
     return 0;
 }
 
+kerr_t Widget_ChNamePlate::changeCachedCorners(unsigned corners) {
+    if (m_Cache == nullptr || corners == m_RoundedCorner) return setRoundedCorner(corners);
+    m_OtherCorners.change(*m_Cache, m_CacheDirty, m_RoundedCorner, corners);
+    m_RoundedCorner = corners;
+    update();
+    return 0;
+}
+
 kerr_t Widget_ChNamePlate::setJumpMark(bool on) {
     if (on == m_JumpMark) return 0;
     m_JumpMark = on;
@@ -396,7 +405,9 @@ void Widget_ChNamePlate::paintEvent(QPaintEvent*) {
         m_Cache->fill(Qt::transparent);
         QPainter cachePainter(m_Cache);
         paintContents(cachePainter);
+        cachePainter.end();
         m_CacheDirty = false;
+        dropAlphaWhereOpaque(*m_Cache);
     }
     DrawHelper::drawPixmap(painter, QPoint(0, 0), *m_Cache);
 }

@@ -11,6 +11,7 @@
 #include <QPixmap>
 
 #include "OrvaneCore/OrvaneChInfo.h"
+#include "OrvaneGUI/Common/CachedPicture.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "klib/KVariant.h"
 
@@ -87,6 +88,10 @@ public:
     bool hasFocus() const;
     kerr_t setFocus();
     kerr_t setRoundedCorner(unsigned corners);
+    // The same for a plate moved between the ends of a page: the picture drawn
+    // with the corners it gives up is kept and comes back with them, unless
+    // anything else marked the cache in between.
+    kerr_t changeCachedCorners(unsigned corners);
     kerr_t setJumpMark(bool on);
     kerr_t setLRBundleMode(bool on);
     // A pointer to the plate's own copy of name, valid for its lifetime.
@@ -149,6 +154,7 @@ private:
     QByteArray m_ImagePath;  // owned copy: the record's text may be temporary
     QPixmap* m_Cache = nullptr;
     bool m_CacheDirty = true;
+    CornerPictures m_OtherCorners;
     int m_LastState = -1;
     bool m_LRBundle = false;
     unsigned m_ContentPaints = 0;

@@ -205,6 +205,114 @@ TEST_F(Thumb, CacheMeterRegionAndChannelViewFrames) {
     EXPECT_FALSE(t->hasCache());
 }
 
+// Paints its body in one colour, with a mark in each rounded corner as a bar
+// draws its frame into the picture; "clear" leaves a pixel of each corner
+// transparent.
+class BodyThumb : public HookThumb {
+public:
+    explicit BodyThumb(QWidget* parent) : HookThumb(parent, "View_SelChEQ") {}
+    QColor body = Qt::darkCyan;
+    bool clear = false;
+    kerr_t paintBody(QPainter& p) override {
+        (void)HookThumb::paintBody(p);
+        p.fillRect(rect(), body);
+        if (clear) {
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            for (const QPoint& at : {rect().topLeft(), rect().topRight(), rect().bottomLeft(), rect().bottomRight()})
+                p.fillRect(QRect(at, QSize(1, 1)), Qt::transparent);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+        if (roundedCorner() & 1) p.fillRect(QRect(0, 0, 6, 6), Qt::yellow);
+        if (roundedCorner() & 2) p.fillRect(QRect(width() - 6, 0, 6, 6), Qt::magenta);
+        return 0;
+    }
+    // On a grey ground, so that a lost alpha channel shows.
+    QImage paintOnGrey() {
+        QImage image(size(), QImage::Format_ARGB32);
+        image.fill(Qt::gray);
+        render(&image, QPoint(), QRegion(rect()));
+        return image;
+    }
+    // What a picture with an alpha channel, body over clear, draws there.
+    QImage composed() {
+        QImage picture(size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        {
+            QPainter p(&picture);
+            (void)paintBody(p);
+        }
+        QImage image(size(), QImage::Format_ARGB32);
+        image.fill(Qt::gray);
+        QPainter(&image).drawImage(0, 0, picture);
+        return image;
+    }
+};
+
+// The cached picture draws what a picture with an alpha channel draws,
+// whether it covers the thumbnail (then kept without alpha), is translucent
+// or leaves pixels clear; a picture put by for other corners comes back only
+// while nothing changed.
+TEST_F(Thumb, CachedPictureDrawsAsWithAlphaAndComesBackWithItsCorners) {
+    const struct {
+        const char* name;
+        QColor body;
+        bool clear;
+    } kBodies[] = {{"opaque", QColor(20, 120, 140), false},
+                   {"translucent", QColor(20, 120, 140, 128), false},
+                   {"corners clear", QColor(20, 120, 140), true}};
+    for (const auto& row : kBodies) {
+        SCOPED_TRACE(row.name);
+        BodyThumb* t = new BodyThumb(host.get());
+        t->body = row.body;
+        t->clear = row.clear;
+        ASSERT_EQ(t->setEnableCache(true), 0);
+        const QImage drawn = t->paintOnGrey(), blitted = t->paintOnGrey();
+        const QImage expected = t->composed();
+        EXPECT_EQ(drawn, expected) << "the paint that fills the cache";
+        EXPECT_EQ(blitted, expected) << "the cache drawn again";
+        delete t;
+    }
+
+    BodyThumb* t = new BodyThumb(host.get());
+    ASSERT_EQ(t->setEnableCache(true), 0);
+    const auto fresh = [&] {
+        const QImage kept = paint(*t);
+        (void)t->refreshCache();
+        const QImage drawn = paint(*t);
+        EXPECT_EQ(kept, drawn) << "corners " << t->roundedCorner();
+        return drawn;
+    };
+    const QImage square = paint(*t);
+    ASSERT_EQ(t->changeCachedCorners(1), 0);
+    EXPECT_NE(fresh(), square);
+    ASSERT_EQ(t->changeCachedCorners(2), 0);
+    t->calls.clear();
+    (void)paint(*t);
+    EXPECT_EQ(t->calls, (QStringList{"body", "frame", "meter"})) << "new corners are drawn";
+    ASSERT_EQ(t->changeCachedCorners(1), 0);
+    t->calls.clear();
+    const QImage back = paint(*t);
+    EXPECT_EQ(t->calls, (QStringList{"frame", "meter"})) << "back to corners it was drawn with";
+    EXPECT_EQ(back, fresh());
+    // A change while the picture is put by: it is drawn again.
+    ASSERT_EQ(t->changeCachedCorners(2), 0);
+    (void)paint(*t);
+    t->body = Qt::darkRed;
+    (void)t->refreshCache();
+    ASSERT_EQ(t->changeCachedCorners(1), 0);
+    t->calls.clear();
+    const QImage changed = paint(*t);
+    EXPECT_EQ(t->calls, (QStringList{"body", "frame", "meter"}));
+    EXPECT_EQ(changed.pixel(40, 30), QColor(Qt::darkRed).rgba());
+    EXPECT_EQ(changed, fresh());
+    // Put by without a paint in between: the one drawn last comes back.
+    ASSERT_EQ(t->changeCachedCorners(0), 0);
+    ASSERT_EQ(t->changeCachedCorners(1), 0);
+    t->calls.clear();
+    EXPECT_EQ(paint(*t), changed);
+    EXPECT_EQ(t->calls, (QStringList{"frame", "meter"}));
+}
+
 TEST_F(Thumb, OpenViewPostsThePageWithTheOverviewsScroll) {
     HookThumb* eq = make("View_SelChEQ");
     HookThumb* unnamed = make("");

@@ -259,6 +259,19 @@ TEST_F(OverviewTable, EveryBankSwitchLeavesTheWindowAsAFreshPaintDrawsIt) {
     check("inputs reversed, after a change while closed");
     v->faderBankChanged(FaderBank::FADERBANK_INPUT1);
     check("inputs in order");
+    // Two switches between checks: the bars at the ends of the pages go to
+    // the other ends and back, taking back the pictures they had there,
+    // unless what they show changed in between (input 1's phase and name).
+    v->faderBankChanged(FaderBank::FADERBANK_INPUT2);
+    settle();
+    v->faderBankChanged(FaderBank::FADERBANK_INPUT1);
+    check("inputs reversed and back");
+    v->faderBankChanged(FaderBank::FADERBANK_INPUT2);
+    settle();
+    write((ch(C::CH_CAT_INPUT, 0).toString(0) + "/Input:0/Phase:0").c_str(), KVariant(1u));
+    write((ch(C::CH_CAT_INPUT, 0).toString(0) + "/Label:0/Name:0").c_str(), KVariant("Bass", 64));
+    v->faderBankChanged(FaderBank::FADERBANK_INPUT1);
+    check("inputs reversed and back, input 1 changed away");
 }
 
 TEST_F(OverviewTable, AWrongBankKindChangesNothingAndIsLogged) {

@@ -490,10 +490,16 @@ bool PAWidget::event(QEvent* e) {
 void PAWidget::paintEvent(QPaintEvent*) {
     if (!m_Debuggable) return;
     QPainter p(this);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(QBrush(Qt::black, Qt::SolidPattern));
     const QRect vp = p.viewport();
-    DrawHelper::drawRect(p, QRect(vp.x(), vp.y(), vp.width() - 1, vp.height() - 1));
+    // A rectangle one pixel short, stroked and filled black, covers the
+    // viewport: filled as one, it is a plain solid fill.
+    if (vp.width() >= 2 && vp.height() >= 2) {
+        DrawHelper::fillRect(p, vp, Qt::black);
+    } else {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(QBrush(Qt::black, Qt::SolidPattern));
+        DrawHelper::drawRect(p, QRect(vp.x(), vp.y(), vp.width() - 1, vp.height() - 1));
+    }
     p.setPen(QPen(Qt::yellow, 1));
     DrawHelper::drawText(p, vp, Qt::AlignCenter, objectName());
 }

@@ -1,0 +1,37 @@
+#ifndef ORVANE_COMMON_CACHEDPICTURE_H
+#define ORVANE_COMMON_CACHEDPICTURE_H
+
+class QPixmap;
+
+namespace ORVANE {
+
+// Drawn over the window, a picture with an alpha channel is blended pixel by
+// pixel even where every pixel is opaque; one without is copied line by line,
+// to the same pixels. A freshly drawn cache that covers its whole rectangle
+// drops the channel; the next fill with a transparent colour brings it back.
+void dropAlphaWhereOpaque(QPixmap& cache);
+
+// A cached picture holds its widget's rounded corners. A bar moved between
+// the ends of a page trades them back and forth: the picture drawn with the
+// corners given up is put by, and taken back when they return while nothing
+// else changed. The owner calls drop() on every other change of the picture.
+class CornerPictures {
+public:
+    CornerPictures() = default;
+    CornerPictures(const CornerPictures&) = delete;
+    CornerPictures& operator=(const CornerPictures&) = delete;
+    ~CornerPictures();
+
+    // The corners go from `from` to `to`; `dirty` says whether the cache is
+    // stale now and is set to whether it must be drawn again.
+    void change(QPixmap& cache, bool& dirty, unsigned from, unsigned to);
+    void drop();
+
+private:
+    QPixmap* m_Picture = nullptr;  // as drawn with m_Corners, or null
+    unsigned m_Corners = 0;
+};
+
+}  // namespace ORVANE
+
+#endif
