@@ -9,10 +9,12 @@
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleEQ.h"
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleGEQ.h"
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleGateComp.h"
+#include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleInput.h"
 #include "OrvaneGUI/Common/Widget_AbstractCurve.h"
 #include "OrvaneGUI/Common/Widget_ParameterLabel.h"
 #include "OrvaneGUI/Common/Widget_FocusableLabel.h"
 #include "OrvaneGUI/Common/Widget_GainFinder.h"
+#include "OrvaneCore/PatchValue.h"
 #include "UI/GUIWidget/gui_PAMeter.h"
 #include "selch_fixture.h"
 
@@ -399,7 +401,8 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
     const OrvaneChInfo aux1 = ch(C::CH_CAT_AUX, 0);
     // The channels differ in the compressor's threshold and ratio (curve and
     // labels), the EQ's high-pass filter and the send to FX 1 (the strip bar's
-    // FX 1 thumbnail), except input 1 and input 3: a selection between those
+    // FX 1 thumbnail) and the input's patch source (the input panel's own
+    // text), except input 1 and input 3: a selection between those
     // two leaves every picture as it was. The inputs have their high-pass on;
     // AUX 1 has none, but a low-pass in band H.
     const struct {
@@ -407,12 +410,15 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
         int32_t threshold;
         unsigned ratio;
         int32_t frequency, fxSend;
-    } channels[] = {{input1, -1200, 40, 200, -1000},
-                    {input2, -3000, 10, 900, -4000},
-                    {input3, -1200, 40, 200, -1000},
-                    {aux1, -2000, 20, 0, 0}};
+        unsigned sourcePort;  // 0: no source written
+    } channels[] = {{input1, -1200, 40, 200, -1000, 3},
+                    {input2, -3000, 10, 900, -4000, 9},
+                    {input3, -1200, 40, 200, -1000, 3},
+                    {aux1, -2000, 20, 0, 0, 0}};
     for (const auto& c : channels) {
         const std::string at = c.channel.toString(0);
+        if (c.sourcePort != 0)
+            write((at + "/Patch:0/Source:0").c_str(), KVariant(ORVANE::PatchValue(0, 12, 0, 0, c.sourcePort).toData()));
         write((at + "/Comp:0/Bank:0/Compressor:0/Threshold:0").c_str(), KVariant(c.threshold));
         write((at + "/Comp:0/Bank:0/Compressor:0/Ratio:0").c_str(), KVariant((unsigned char)c.ratio));
         write((at + "/Comp:0/On:0").c_str(), KVariant(1u));
@@ -450,19 +456,27 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
             if (c.channel == channel) return c.fxSend;
         return 0;
     };
+    auto sourcePortOf = [&](const OrvaneChInfo& channel) {
+        for (const auto& c : channels)
+            if (c.channel == channel) return c.sourcePort;
+        return 0u;
+    };
+    auto* inputPanel = qobject_cast<ORVANE::Widget_SelChModuleInput_DRAV*>(v->selChModule(V::MODULE_SELCH_INPUT));
+    ASSERT_NE(inputPanel, nullptr);
     auto* eqPanel = qobject_cast<ORVANE::Widget_SelChModuleEQ*>(v->selChModule(V::MODULE_SELCH_EQ));
     ASSERT_NE(eqPanel, nullptr);
     ASSERT_NE(eqPanel->graphCache(), nullptr);
     OrvaneChInfo last = input1;
     for (const OrvaneChInfo& next : {input2, input1, input3, aux1, input1}) {
         SCOPED_TRACE(next.toString(0));
-        // The widgets checked: visible curves, parameter labels, EQ graphs
-        // and thumbnails of the container and the strip.
+        // The widgets checked: visible curves, parameter labels, EQ graphs,
+        // input panels and thumbnails of the container and the strip.
         QList<QWidget*> checked;
         auto collect = [&](QWidget* top) {
             for (QWidget* w : top->findChildren<QWidget*>())
                 if (qobject_cast<ORVANE::Widget_AbstractCurve*>(w) || qobject_cast<ORVANE::Widget_ParameterLabel*>(w) ||
-                    qobject_cast<ORVANE::Widget_AbstractModuleThumb*>(w))
+                    qobject_cast<ORVANE::Widget_AbstractModuleThumb*>(w) ||
+                    qobject_cast<ORVANE::Widget_SelChModuleInputCommon*>(w))
                     checked << w;
             for (auto* eq : top->findChildren<ORVANE::Widget_SelChModuleEQ*>())
                 if (eq->graph() != nullptr) checked << eq->graph();
@@ -504,6 +518,11 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
         const QRect r(curve->mapTo(&window, QPoint(0, 0)), curve->size());
         if (thresholdOf(next) != thresholdOf(last) && last.getCategory() == next.getCategory())
             EXPECT_NE(before.copy(r), shown.copy(r)) << "the fixture's channels draw the same curve";
+        // So did the input panel's source text.
+        if (sourcePortOf(next) != sourcePortOf(last) && last.getCategory() == next.getCategory()) {
+            const QRect t(inputPanel->mapTo(&window, inputPanel->sourceRect().topLeft()), inputPanel->sourceRect().size());
+            EXPECT_NE(before.copy(t), shown.copy(t)) << "the fixture's channels draw the same source";
+        }
         // So did the strip bar's FX 1 thumbnail, which draws the send, where
         // the bar was rebound to the new channel.
         if (fxSendOf(next) != fxSendOf(last) && last.getCategory() == next.getCategory()) {
@@ -628,6 +647,37 @@ TEST_F(SelChContainer, TheBarsFramesFollowTheModuleTheSelectionAndAPress) {
     fx2->removeEventFilter(&paints);
     EXPECT_TRUE(fx2->hasFocus());
     EXPECT_GT(paints.count, 0) << "the focus frame was not drawn";
+}
+
+// A change of kind repaints the background only where the two pictures
+// differ.
+TEST(SelChBackground, DifferingRegionIsWhereThePicturesDiffer) {
+    QImage base(40, 20, QImage::Format_RGB32);
+    base.fill(QColor(30, 30, 30));
+    QImage spot = base, rows = base;
+    spot.setPixel(7, 3, qRgb(200, 0, 0));
+    for (int x = 5; x < 30; ++x) rows.setPixel(x, 10, qRgb(0, 0, 200));
+    rows.setPixel(0, 19, qRgb(0, 200, 0));
+    rows.setPixel(39, 19, qRgb(0, 200, 0));
+    QImage clear(40, 20, QImage::Format_ARGB32);
+    clear.fill(QColor(30, 30, 30));  // the same colours in another format
+    QImage wide(50, 10, QImage::Format_RGB32);
+    wide.fill(Qt::black);
+    const struct {
+        const char* name;
+        const QImage& other;
+        QRegion expected;
+    } cases[] = {
+        {"alike", base, QRegion()},
+        {"other format, same colours", clear, QRegion()},
+        {"one pixel", spot, QRegion(7, 3, 1, 1)},
+        {"runs", rows, QRegion(5, 10, 25, 1) | QRegion(0, 19, 40, 1)},
+        {"other size", wide, QRegion(0, 0, 40, 20) | QRegion(0, 0, 50, 10)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(V::differingRegion(base, c.other), c.expected) << c.name;
+        EXPECT_EQ(V::differingRegion(c.other, base), c.expected) << c.name;
+    }
 }
 
 TEST_F(SelChContainer, ExpandsSelChAndNamesItsBookmark) {
