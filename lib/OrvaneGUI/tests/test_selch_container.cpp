@@ -1,6 +1,8 @@
 // The selected-channel container: what it shows per channel, the current
 // module, thumbnail presses, opening rules, the home key, keys, meters,
 // the Shift LED and notifications.
+#include <functional>
+
 #include <QScreen>
 #include <QTest>
 
@@ -22,6 +24,16 @@ namespace {
 typedef View_SelChView V;
 
 class SelChContainer : public SelChTest {};
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+    int count = 0;
+};
 
 // Visible panels and own thumbnails by index, as bit sets.
 unsigned visiblePanels(const V& v) {
@@ -528,6 +540,113 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
             EXPECT_NE(curvesBefore, eqPanel->graphCache()->toImage()) << "the fixture's channels draw the same EQ";
         last = next;
     }
+}
+
+// A bar kept hidden while another kind is selected hears no reports: when it
+// comes back, each thumbnail whose values changed meanwhile must draw them,
+// and the others may keep their pictures.
+TEST_F(SelChContainer, AKeptBarDrawsWhatChangedWhileItWasHidden) {
+    const OrvaneChInfo input1 = ch(C::CH_CAT_INPUT, 0), aux1 = ch(C::CH_CAT_AUX, 0);
+    const std::string at = input1.toString(0);
+    write((at + "/ToFX:0/Level:0").c_str(), KVariant(-1000));
+    write((at + "/ToFX:0/On:0").c_str(), KVariant(1u));
+    write((at + "/MuteGroup:0/Assign:0").c_str(), KVariant(0u));
+    ASSERT_NE(openSelCh(input1), nullptr);
+    QWidget& window = console->window();
+    ASSERT_NE(window.screen(), nullptr);
+    auto grab = [&] {
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    ORVANE::Widget_ChBar* bar = strip() != nullptr ? strip()->chBar() : nullptr;
+    ASSERT_NE(bar, nullptr);
+    ORVANE::Widget_AbstractModuleThumb* fx = nullptr;
+    for (auto* t : bar->thumbnails())
+        if (t->tag() == ORVANE::MODULE_FX1) fx = t;
+    ASSERT_NE(fx, nullptr);
+    const QRect fxRect(fx->mapTo(&window, QPoint(0, 0)), fx->size());
+    const QImage before = grab();
+
+    select(aux1);
+    settle();
+    ASSERT_FALSE(bar->isVisible());
+    write((at + "/ToFX:0/Level:0").c_str(), KVariant(-4000));
+    write((at + "/MuteGroup:0/Assign:0").c_str(), KVariant(1u));
+    settle();
+    select(input1);
+    settle();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(strip()->chBar(), bar);
+    ASSERT_TRUE(bar->isVisible());
+    const QImage shown = grab();
+    EXPECT_NE(before.copy(fxRect), shown.copy(fxRect)) << "the FX 1 thumbnail still draws the old send";
+    for (auto* t : bar->findChildren<ORVANE::Widget_AbstractModuleThumb*>()) (void)t->refreshCache();
+    window.repaint();
+    const QImage fresh = grab();
+    for (auto* t : bar->findChildren<ORVANE::Widget_AbstractModuleThumb*>()) {
+        if (!t->isVisible()) continue;
+        const QRect r = QRect(t->mapTo(&window, QPoint(0, 0)), t->size()) & shown.rect();
+        EXPECT_EQ(shown.copy(r), fresh.copy(r)) << t->metaObject()->className() << " "
+                                                << t->objectName().toStdString() << " keeps a stale picture";
+    }
+}
+
+// The bar's frames (selected, focused) are drawn over the thumbnails'
+// pictures; a move of the current module, a selection and a press on the bar
+// must leave each thumbnail as a fresh paint draws it.
+TEST_F(SelChContainer, TheBarsFramesFollowTheModuleTheSelectionAndAPress) {
+    ASSERT_NE(openSelCh(ch(C::CH_CAT_INPUT, 0)), nullptr);
+    QWidget& window = console->window();
+    ASSERT_NE(window.screen(), nullptr);
+    auto grab = [&] {
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    ORVANE::Widget_ChBar* bar = strip() != nullptr ? strip()->chBar() : nullptr;
+    ASSERT_NE(bar, nullptr);
+    auto thumb = [&](unsigned tag) -> ORVANE::Widget_AbstractModuleThumb* {
+        for (auto* t : bar->thumbnails())
+            if (t->tag() == tag) return t;
+        return nullptr;
+    };
+    ASSERT_NE(thumb(ORVANE::MODULE_FX1), nullptr);
+    ASSERT_NE(thumb(ORVANE::MODULE_FX2), nullptr);
+    const struct {
+        const char* step;
+        std::function<void()> act;
+    } steps[] = {
+        {"FX 1 the current module", [&] { write(kModule, KVariant((unsigned)ORVANE::MODULE_FX1)); }},
+        {"input 2 selected", [&] { select(ch(C::CH_CAT_INPUT, 1)); }},
+        {"FX 2 pressed on the bar", [&] { emit thumb(ORVANE::MODULE_FX2)->pressed(thumb(ORVANE::MODULE_FX2)); }},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        settle();
+        QCoreApplication::sendPostedEvents();
+        const QImage shown = grab();
+        window.repaint();
+        const QImage fresh = grab();
+        for (auto* t : bar->thumbnails()) {
+            if (!t->isVisible()) continue;
+            const QRect r = QRect(t->mapTo(&window, QPoint(0, 0)), t->size()) & shown.rect();
+            EXPECT_EQ(shown.copy(r), fresh.copy(r)) << t->objectName().toStdString() << " shows a stale frame";
+        }
+    }
+    // The focus gone from the selected thumbnail and given back by the
+    // container's notice: its frame is drawn again, not just its focus moved
+    // (the blink, which would repaint it anyway, held).
+    ORVANE::Widget_AbstractModuleThumb* fx2 = thumb(ORVANE::MODULE_FX2);
+    ASSERT_TRUE(fx2->isSelected());
+    ASSERT_EQ(bar->setEnableFrameBlink(false), 0);
+    fx2->clearFocus();
+    fx2->repaint();
+    PaintCounter paints;
+    fx2->installEventFilter(&paints);
+    ASSERT_EQ((*container()).setDefaultFocus(), 0);
+    settle();
+    QCoreApplication::sendPostedEvents();
+    fx2->removeEventFilter(&paints);
+    EXPECT_TRUE(fx2->hasFocus());
+    EXPECT_GT(paints.count, 0) << "the focus frame was not drawn";
 }
 
 // A change of kind repaints the background only where the two pictures
