@@ -58,6 +58,16 @@ unsigned int readIndex(const char* p, const char* end) {
     return (unsigned int)number;
 }
 
+void appendDecimal(std::string& text, unsigned int number) {
+    char digits[10];
+    int n = 0;
+    do {
+        digits[n++] = (char)('0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    while (n > 0) text += digits[--n];
+}
+
 }  // namespace
 
 const KVariant ModelCore::NullValue;
@@ -114,6 +124,12 @@ bool ModelCore::isNodeAddress(const char* text, unsigned long) const {
 
 kerr_t ModelCore::stringToNumber(unsigned int* address, unsigned long capacity, const char* text,
                                  unsigned long length) {
+    return convert(address, capacity, text, length, nullptr);
+}
+
+kerr_t ModelCore::convert(unsigned int* address, unsigned long capacity, const char* text, unsigned long length,
+                          PathInfo** info) {
+    if (info != nullptr) *info = nullptr;
     if (m_Field == nullptr) return (kerr_t)kNoField;
     if (address == nullptr || text == nullptr) return (kerr_t)kNull;
     if (length == 0) return (kerr_t)kInvalid;
@@ -136,6 +152,22 @@ kerr_t ModelCore::stringToNumber(unsigned int* address, unsigned long capacity, 
         while (p < end && *p != '/') ++p;
     }
 
+    auto known = m_Paths.find(path);
+    if (known != m_Paths.end()) {
+        const PathInfo& kept = known->second;
+        if (kept.status < 0) {
+            memset(address, 0, size * sizeof *address);
+            return kept.status;
+        }
+        address[0] = kept.levels;
+        std::copy(kept.nodes.begin(), kept.nodes.end(), address + 1);
+        for (unsigned int k = kept.levels + 1; k <= m_Depth; ++k) address[m_Depth + k] = 0;
+        for (unsigned int k = 1; k <= kept.levels; ++k)
+            if (address[m_Depth + k] >= kept.arraySizes[k - 1]) return (kerr_t)kInvalid;
+        if (info != nullptr) *info = &known->second;
+        return 0;
+    }
+
     // A leading "/" must name this root: the store reports another name as
     // not found, but it is a text of another model, not a missing node.
     if (!path.empty() && path[0] == '/') {
@@ -144,7 +176,7 @@ kerr_t ModelCore::stringToNumber(unsigned int* address, unsigned long capacity, 
         const size_t length = strlen(top);
         if (path.compare(1, length, top) != 0 || (path.size() > length + 1 && path[length + 1] != '/')) {
             memset(address, 0, size * sizeof *address);
-            return (kerr_t)kArg;
+            return keepFailure(std::move(path), (kerr_t)kArg);
         }
     }
     const kerr_t rc =
@@ -152,26 +184,41 @@ kerr_t ModelCore::stringToNumber(unsigned int* address, unsigned long capacity, 
     if (rc < 0) {
         const unsigned int low = (unsigned int)rc & 0xFF;
         memset(address, 0, size * sizeof *address);
-        return (kerr_t)(low == 0x06 || low == 0x07 ? kInvalid : kArg);
+        return keepFailure(std::move(path), (kerr_t)(low == 0x06 || low == 0x07 ? kInvalid : kArg));
     }
     const unsigned int levels = address[0];
     // Indices beyond the levels the path has are not part of the address.
     for (unsigned int k = levels + 1; k <= m_Depth; ++k) address[m_Depth + k] = 0;
+    PathInfo found;
+    found.levels = levels;
+    found.nodes.assign(address + 1, address + 1 + m_Depth);
     for (unsigned int k = 1; k <= levels; ++k) {
         unsigned int arraySize = 0;
         if (m_Field->getNodeArraySizeFast(&arraySize, m_Name, address + 1, k) < 0 || address[m_Depth + k] >= arraySize)
             return (kerr_t)kInvalid;
+        found.arraySizes.push_back(arraySize);
     }
+    if (m_Paths.size() >= kPathLimit) m_Paths.clear();
+    PathInfo& kept = m_Paths.emplace(std::move(path), std::move(found)).first->second;
+    if (info != nullptr) *info = &kept;
     return 0;
+}
+
+kerr_t ModelCore::keepFailure(std::string path, kerr_t status) {
+    if (m_Paths.size() >= kPathLimit) m_Paths.clear();
+    m_Paths[std::move(path)].status = status;
+    return status;
 }
 
 kerr_t ModelCore::getModelData(IModelData*& out, const char* text, unsigned long length) {
     if (m_Field == nullptr) return (kerr_t)kNoField;
     if (text == nullptr) return (kerr_t)kNull;
-    std::vector<unsigned int> address(2 * m_Depth + 1, 0);
-    const kerr_t rc = stringToNumber(address.data(), address.size(), text, length);
+    unsigned int words[2 * MMS::MMS_MAX_LEVELS + 1];
+    const unsigned long size = 2 * m_Depth + 1;
+    PathInfo* info = nullptr;
+    const kerr_t rc = convert(words, size, text, length, &info);
     if (rc < 0) return rc;
-    return getModelData(out, address.data(), address.size());
+    return obtain(out, words, info);
 }
 
 kerr_t ModelCore::getModelData(IModelData*& out, const unsigned int* address, unsigned long length) {
@@ -179,13 +226,17 @@ kerr_t ModelCore::getModelData(IModelData*& out, const unsigned int* address, un
     if (address == nullptr) return (kerr_t)kNull;
     const unsigned long size = 2 * m_Depth + 1;
     if (length < size || address[0] > m_Depth) return (kerr_t)kInvalid;
-    Private_ModelData*& entry = m_Cache[Address(address, address + size)];
+    return obtain(out, address, nullptr);
+}
+
+kerr_t ModelCore::obtain(IModelData*& out, const unsigned int* address, PathInfo* info) {
+    Private_ModelData*& entry = m_Cache[Address(address, address + 2 * m_Depth + 1)];
     if (entry != nullptr) {
         out = entry;
         return 0;
     }
     Private_ModelData* created = nullptr;
-    const kerr_t rc = createModelData(created, address);
+    const kerr_t rc = createModelData(created, address, info);
     if (rc < 0) return rc;
     // The entry reference is still valid: nothing touched the cache since.
     entry = created;
@@ -193,27 +244,41 @@ kerr_t ModelCore::getModelData(IModelData*& out, const unsigned int* address, un
     return 0;
 }
 
-kerr_t ModelCore::createModelData(Private_ModelData*& out, const unsigned int* address) {
+kerr_t ModelCore::createModelData(Private_ModelData*& out, const unsigned int* address, PathInfo* info) {
     const unsigned int levels = address[0];
-    unsigned char category = 0;
-    if (m_Field->getNodeCategoryFast(&category, m_Name, nodes(address), levels) < 0) return (kerr_t)kInvalid;
+    // What depends on the nodes alone is asked of the field once per path.
+    if (info == nullptr || !info->described) {
+        PathInfo own;
+        PathInfo& d = info != nullptr ? *info : own;
+        if (m_Field->getNodeCategoryFast(&d.category, m_Name, nodes(address), levels) < 0) return (kerr_t)kInvalid;
+        char node[MMS::MMS_NAME_SIZE + 1] = {};
+        (void)m_Field->getNodeNameFast(node, m_Name, nullptr, 0);
+        d.root = std::string("/") + node;
+        d.names.clear();
+        for (unsigned int k = 1; k <= levels; ++k) {
+            memset(node, 0, sizeof node);
+            (void)m_Field->getNodeNameFast(node, m_Name, address + 1, k);
+            d.names.emplace_back(node);
+        }
+        d.described = true;
+        if (info == nullptr) return createModelData(out, address, &own);
+    }
+    const unsigned char category = info->category;
     if (category == 1) {
         KVariant probe;
         if (m_Field->getPrmFast(&probe, nullptr, m_Name, nodes(address), address + m_Depth + 1, levels, 0, 0) < 0)
             return (kerr_t)kInvalid;
     }
-    std::string text("/");
-    char node[MMS::MMS_NAME_SIZE + 1] = {};
-    (void)m_Field->getNodeNameFast(node, m_Name, nullptr, 0);
-    text += node;
+    std::string text;
+    size_t length = info->root.size();
+    for (unsigned int k = 1; k <= levels; ++k) length += info->names[k - 1].size() + 12;
+    text.reserve(length);
+    text += info->root;
     for (unsigned int k = 1; k <= levels; ++k) {
-        memset(node, 0, sizeof node);
-        (void)m_Field->getNodeNameFast(node, m_Name, address + 1, k);
-        char index[16];
-        snprintf(index, sizeof index, ":%u", address[m_Depth + k]);
-        text += "/";
-        text += node;
-        text += index;
+        text += '/';
+        text += info->names[k - 1];
+        text += ':';
+        appendDecimal(text, address[m_Depth + k]);
     }
     out = new (std::nothrow) Private_ModelData(*this, text.c_str(), Address(address, address + 2 * m_Depth + 1),
                                                category == 0 ? STATE_NODE : STATE_PARAMETER, m_Field);

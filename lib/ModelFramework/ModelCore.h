@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -96,10 +97,34 @@ private:
         }
     };
 
+    // What a text path without its indices converts to. The field's tree is
+    // fixed once built (the objects already keep their number addresses), so
+    // each path is asked of the field once: a channel's rebinding then only
+    // puts its indices into the words of a path converted before.
+    struct PathInfo {
+        kerr_t status = 0;  // a path the field refused keeps why
+        unsigned int levels = 0;
+        std::vector<unsigned int> nodes;       // the field's node words
+        std::vector<unsigned int> arraySizes;  // per level
+        // Filled by the first object made for the path.
+        bool described = false;
+        unsigned char category = 0;
+        std::string root;                 // "/" and the root's name
+        std::vector<std::string> names;  // per level
+    };
+    // Each path is kept; a bound keeps stray texts from growing the table.
+    static constexpr size_t kPathLimit = 8192;
+
+    kerr_t keepFailure(std::string path, kerr_t status);
+    kerr_t convert(unsigned int* address, unsigned long capacity, const char* text, unsigned long length,
+                   PathInfo** info);
     bool usable(const unsigned int* address, unsigned long length) const;
     const unsigned int* nodes(const unsigned int* address) const { return address[0] == 0 ? nullptr : address + 1; }
     Address nodeKey(const unsigned int* address) const;
-    kerr_t createModelData(Private_ModelData*& out, const unsigned int* address);
+    // The shared object of a checked number address; info, when given, is
+    // its path's and saves the field's name look-ups.
+    kerr_t obtain(IModelData*& out, const unsigned int* address, PathInfo* info);
+    kerr_t createModelData(Private_ModelData*& out, const unsigned int* address, PathInfo* info);
 
     char m_Name[kNameSize];
     MMS::IField* m_Field;
@@ -108,6 +133,7 @@ private:
     unsigned int m_Depth;
     char m_ChildName[kNameSize];
     std::unordered_map<Address, Private_ModelData*, AddressHash> m_Cache;
+    std::unordered_map<std::string, PathInfo> m_Paths;
     std::map<Address, NodeKey, WordsLess> m_NodeObservers;
 };
 

@@ -72,6 +72,40 @@ TEST(ModelCore, TextAddressesToNumberAddresses) {
     EXPECT_EQ(small, std::vector<unsigned int>(4, 7u));
 }
 
+// A core converts each path once and then only puts the indices in: a warm
+// core must answer every text as a fresh one does, failures included, and
+// its objects must carry their own indices in their text addresses.
+TEST(ModelCore, ConvertedPathsAnswerLikeAFreshCore) {
+    const char* texts[] = {
+        "InputChannel:3/DCAGroup:0/Assign:2", "InputChannel:5/DCAGroup:0/Assign:1", "InputChannel:8/DCAGroup:0/Assign:0",
+        "InputChannel:2/DCAGroup:0/Assign:4", "/Mixing/InputChannel:7/Level:0",    "InputChannel:7/Level:0",
+        "/Mixing/InputChannel:1/Level:0",     "/Other/InputChannel:1/Level:0",     "InputChannel:1/Nothing:0",
+        "InputChannel/DCAGroup/Assign",       "InputChannel:6/DCAGroup:0",         "Deep:0/L2:0/L3:0/L4:0/P:0",
+        "InputChannel:4/Level:0/Extra:9",     "InputChannel:-1/Level:0",
+    };
+    ModelConsole warm;
+    ModelCore& core = warm.core("Mixing");
+    std::vector<unsigned int> seen, fresh;
+    for (int round = 0; round < 2; ++round) {
+        for (const char* text : texts) {
+            ModelConsole once;
+            const kerr_t expected = toNumber(once.core("Mixing"), fresh, text);
+            EXPECT_EQ(toNumber(core, seen, text), expected) << text << " round " << round;
+            EXPECT_EQ(seen, fresh) << text << " round " << round;
+
+            IModelData* a = nullptr;
+            IModelData* b = nullptr;
+            const kerr_t made = once.core("Mixing").getModelData(b, text, strlen(text));
+            ASSERT_EQ(core.getModelData(a, text, strlen(text)), made) << text;
+            if (made < 0) continue;
+            EXPECT_STREQ(a->address(), b->address()) << text;
+            EXPECT_EQ(a->state(), b->state()) << text;
+            (void)a->release();
+            (void)b->release();
+        }
+    }
+}
+
 TEST(ModelCore, ObjectsAreSharedPerAddressAndReleased) {
     ModelConsole console;
     ModelCore& core = console.core("ConsoleSetup");

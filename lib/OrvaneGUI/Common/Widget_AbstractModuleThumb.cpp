@@ -52,6 +52,61 @@ kerr_t Widget_AbstractModuleThumb::refreshCache() {
 
 kerr_t Widget_AbstractModuleThumb::refreshConditions() { return 0; }
 
+bool Widget_AbstractModuleThumb::DrawnState::operator==(const DrawnState& o) const {
+    if (words != o.words || text != o.text || values.size() != o.values.size()) return false;
+    // An unbound slot reads invalid, which compares unequal to itself.
+    for (size_t i = 0; i < values.size(); ++i)
+        if (values[i].isValid() != o.values[i].isValid() || (values[i].isValid() && values[i] != o.values[i]))
+            return false;
+    return true;
+}
+
+bool Widget_AbstractModuleThumb::slotsDrawnState(DrawnState& state) const {
+    state.values.clear();
+    state.words.clear();
+    state.text.clear();
+    state.words.push_back((quintptr)m_ThumbType);
+    state.words.push_back((quintptr)m_RoundedCorner);
+    state.words.push_back((quintptr)(unsigned)x());
+    state.words.push_back((quintptr)(unsigned)y());
+    state.words.push_back((quintptr)(unsigned)width());
+    state.words.push_back((quintptr)(unsigned)height());
+    const unsigned n = slotCount();
+    state.values.reserve(n);
+    for (unsigned i = 0; i < n; ++i) {
+        if (!addressCache(i).nodeAddress.empty()) return false;
+        ModelFramework::IModelData* d = modelData(i);
+        state.values.push_back(d != nullptr ? d->value(false, nullptr, nullptr) : KVariant());
+        state.words.push_back(d != nullptr ? (quintptr)d->kind() + 1 : 0);
+        state.words.push_back((quintptr)expression(i));
+    }
+    return true;
+}
+
+bool Widget_AbstractModuleThumb::drawnState(DrawnState& state) const {
+    // A plain thumbnail (a spacer) draws its background and nothing else;
+    // a class of its own states what it draws.
+    if (metaObject() != &Widget_AbstractModuleThumb::staticMetaObject) return false;
+    return slotsDrawnState(state);
+}
+
+int Widget_AbstractModuleThumb::refreshPictureIfDrawnChanged() {
+    if (m_Cache != nullptr && m_CacheDirty) return 1;
+    DrawnState now;
+    if (m_HasDrawnState && drawnState(now) && now == m_DrawnState) return 0;
+    refreshPicture();
+    return 1;
+}
+
+void Widget_AbstractModuleThumb::refreshPicture() {
+    if (refreshCache() < 0) update();
+}
+
+void Widget_AbstractModuleThumb::refreshFrame() {
+    const int frame = hasFocus() ? 2 : m_Selected ? 1 : 0;
+    if (frame != m_FramePainted) update();
+}
+
 kerr_t Widget_AbstractModuleThumb::setSelected(bool on) {
     if (on == m_Selected) return 0;
     m_Selected = on;
@@ -235,6 +290,7 @@ void Widget_AbstractModuleThumb::paintEvent(QPaintEvent* e) {
     if (e == nullptr) return;
     QPainter painter(this);
     if (!isExactMatchMeter(e->region())) {
+        const bool whole = (QRegion(rect()) - e->region()).isEmpty();
         if (m_Cache != nullptr && m_ThumbType != THUMBNAIL_TYPE_CH_VIEW) {
             if (m_CacheDirty) {
                 m_Cache->fill(Qt::transparent);
@@ -244,12 +300,18 @@ void Widget_AbstractModuleThumb::paintEvent(QPaintEvent* e) {
                 cachePainter.end();
                 m_CacheDirty = false;
                 dropAlphaWhereOpaque(*m_Cache);
+                m_HasDrawnState = drawnState(m_DrawnState);
             }
             UIWidgets::DrawHelper::drawPixmap(painter, QPoint(0, 0), *m_Cache);
         } else {
             emit paintBackground(*this, painter);
             (void)paintBody(painter);
+            // Only a paint of the whole widget leaves one state on screen.
+            m_HasDrawnState = whole && drawnState(m_DrawnState);
         }
+        // A part drawn with another frame than the rest shows leaves it unknown.
+        const int frame = hasFocus() ? 2 : m_Selected ? 1 : 0;
+        m_FramePainted = whole || frame == m_FramePainted ? frame : -1;
         if (m_ThumbType == THUMBNAIL_TYPE_CH_VIEW)
             (void)paintChViewThumbnailFrame(painter);
         else

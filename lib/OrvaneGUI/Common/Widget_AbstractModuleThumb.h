@@ -17,6 +17,7 @@
 #include <QString>
 #include <QTimeLine>
 #include <QVariant>
+#include <vector>
 
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneGUI/Common/CachedPicture.h"
@@ -48,6 +49,34 @@ public:
     // 0x80000000 without a cache.
     virtual kerr_t refreshCache();
     virtual kerr_t refreshConditions();
+
+    // What a picture was drawn from: slot values, parameter kinds and
+    // expressions, geometry, and what a class adds of its own state. Equal
+    // states draw equal pictures over an unchanged background.
+    struct DrawnState {
+        std::vector<KVariant> values;
+        std::vector<quintptr> words;
+        QString text;
+        bool operator==(const DrawnState& o) const;
+    };
+    // False for a thumbnail whose picture follows more than it can state
+    // (those redraw on every refresh).
+    virtual bool drawnState(DrawnState& state) const;
+    // For an owner whose background did not change: redraws (or repaints,
+    // without a cache) only when the state differs from the one last drawn.
+    // 1 when it asked for a redraw, 0 when the picture stands.
+    int refreshPictureIfDrawnChanged();
+    // The cache redrawn, or without one the widget repainted.
+    void refreshPicture();
+    // Set by an owner that, after setChInfo, rebinds the thumbnail's tree
+    // and redraws the pictures that changed (all of them when it changes
+    // their background): setChInfo then neither rebinds what the owner will
+    // nor repaints.
+    void setOwnerRebinds(bool on) { m_OwnerRebinds = on; }
+    bool ownerRebinds() const { return m_OwnerRebinds; }
+    // Repaints when the focus or selected frame on screen is not the one the
+    // thumbnail now has.
+    void refreshFrame();
     // Whether its show event reads its conditions again (a bar taken out of
     // hiding need not do it before).
     virtual bool refreshesConditionsOnShow() const { return false; }
@@ -131,6 +160,9 @@ protected:
     bool m_CacheDirty = true;
     bool m_Selected = false;
     QTimeLine m_BlinkTimeLine;
+    // The slots, geometry and corners of a drawn state; false when a slot is
+    // bound to a node, whose values it cannot hold.
+    bool slotsDrawnState(DrawnState& state) const;
     QString m_ViewName;
     QMap<QString, QVariant> m_ViewOptions;
     unsigned m_RoundedCorner = 0;
@@ -140,6 +172,10 @@ private:
     CornerPictures m_OtherCorners;
     bool m_CanFocus = false;
     int m_Opens = 0;
+    DrawnState m_DrawnState;
+    bool m_HasDrawnState = false;
+    bool m_OwnerRebinds = false;
+    int m_FramePainted = -1;  // frame on screen: 0 none, 1 selected, 2 focus, -1 unknown
 };
 
 }  // namespace ORVANE

@@ -192,8 +192,10 @@ kerr_t Widget_ChBar::setChannel(const OrvaneChInfo& channel) {
     if (m_PlateThumb != nullptr) (void)m_PlateThumb->setChInfo(channel);
     // Addresses written with the selected channel's placeholder follow it too.
     (void)refreshAddress(false);
-    (void)updateThumbsStatusWithoutFader();
-    update();
+    // The background stands (same selection and layout): only the pictures
+    // the new channel changes are drawn again.
+    (void)updateThumbsStatus(PictureRefresh::Changed);
+    (void)updateNamePlate();
     return 0;
 }
 
@@ -255,6 +257,9 @@ Widget_AbstractModuleThumb* Widget_ChBar::createThumbnail(QWidget* parent, unsig
     t->setTag(moduleType);
     if (moduleType < 24) {
         (void)t->setChInfo(m_Channel);
+        // Bound now; on a new channel the bar rebinds its tree, and it
+        // redraws every picture itself when its background changes.
+        t->setOwnerRebinds(true);
         connect(t, &UIWidgets::PAButton::pressed, this, &Widget_ChBar::pressedThumb);
         connect(t, &Widget_AbstractModuleThumb::refreshFocus, this, &Widget_ChBar::refreshFocus);
     }
@@ -377,12 +382,10 @@ kerr_t Widget_ChBar::setSelected(bool on) {
         const bool was = m_Selected;
         m_Selected = true;
         // Selected already: what the thumbnails cached of the bar's look
-        // stands, only which of them is selected may move.
+        // stands, only which of them is selected or focused may move, and
+        // those repaint themselves.
         (void)changeThumbsSelected(true, !was);
-        if (was)
-            update();
-        else
-            rehide();
+        if (!was) rehide();
         return 0;
     }
     if (!m_Selected) return 0;
@@ -408,6 +411,7 @@ kerr_t Widget_ChBar::changeThumbsSelected(bool on, bool refresh) {
         if (!on) {
             (void)t->setSelected(false);
             (void)t->clearFocusWithChildren();
+            t->refreshFrame();
             continue;
         }
         const bool match = (int)t->tag() == target;
@@ -420,16 +424,22 @@ kerr_t Widget_ChBar::changeThumbsSelected(bool on, bool refresh) {
             (void)t->setSelected(false);
             (void)t->clearFocusWithChildren();
         }
+        t->refreshFrame();
     }
     return 0;
 }
 
-kerr_t Widget_ChBar::updateThumbsStatusWithoutFader() {
+kerr_t Widget_ChBar::updateThumbsStatusWithoutFader() { return updateThumbsStatus(PictureRefresh::All); }
+
+kerr_t Widget_ChBar::updateThumbsStatus(PictureRefresh pictures) {
     const int current = currentModuleType();
     for (Widget_AbstractModuleThumb* t : allThumbs()) {
         if (t->tag() == MODULE_FADER) continue;
-        (void)t->refreshConditions();
-        (void)t->refreshCache();
+        if (pictures != PictureRefresh::None) (void)t->refreshConditions();
+        if (pictures == PictureRefresh::All)
+            (void)t->refreshCache();
+        else if (pictures == PictureRefresh::Changed)
+            (void)t->refreshPictureIfDrawnChanged();
         bool selected = (int)t->tag() == current;
         if (m_Type == BAR_OVERVIEW) selected = selected && m_Selected;
         (void)t->setSelected(selected);
@@ -437,13 +447,15 @@ kerr_t Widget_ChBar::updateThumbsStatusWithoutFader() {
             (void)t->clearFocusWithChildren();
         else if (m_Type == BAR_SELCH && t->canFocus() && isSelectedChannelViewCurrentFocusedView())
             (void)t->setFocus();
+        t->refreshFrame();
     }
     return 0;
 }
 
 kerr_t Widget_ChBar::updateFocusForSelChView() {
     if (m_Type != BAR_SELCH) return 0;
-    return updateThumbsStatusWithoutFader();
+    // A focus move changes frames, which are drawn over the pictures.
+    return updateThumbsStatus(PictureRefresh::None);
 }
 
 kerr_t Widget_ChBar::setSelectedThumb(ModuleType type, unsigned char factor, bool show) {
@@ -500,6 +512,14 @@ kerr_t Widget_ChBar::refreshThumbnailCacheBeforeShow() {
     for (Widget_AbstractModuleThumb* t : allThumbs()) {
         if (!t->refreshesConditionsOnShow()) (void)t->refreshConditions();
         (void)t->refreshCache();
+    }
+    return 0;
+}
+
+kerr_t Widget_ChBar::refreshChangedThumbnailsBeforeShow() {
+    for (Widget_AbstractModuleThumb* t : allThumbs()) {
+        if (!t->refreshesConditionsOnShow()) (void)t->refreshConditions();
+        (void)t->refreshPictureIfDrawnChanged();
     }
     return 0;
 }

@@ -77,6 +77,9 @@ public:
     // The same for a hidden bar about to be shown: what the thumbnails read
     // again when shown is left to them.
     kerr_t refreshThumbnailCacheBeforeShow();
+    // The same, redrawing only the pictures whose drawn state changed while
+    // the bar was hidden.
+    kerr_t refreshChangedThumbnailsBeforeShow();
     kerr_t setEnableFrameBlink(bool on);
     kerr_t updateMeter();
     kerr_t updateNamePlate();
@@ -143,6 +146,11 @@ private:
     kerr_t drawFrameSelectedBottom(QPainter& painter, int height);
     kerr_t drawFrame(QPainter& painter, int top, unsigned flags, int height);
     void rehide();
+    // What a status update redraws of the thumbnails' pictures: all of them,
+    // those whose drawn state changed (the bar's background is the same),
+    // or none (only selection and focus moved).
+    enum class PictureRefresh { All, Changed, None };
+    kerr_t updateThumbsStatus(PictureRefresh pictures);
 
     OrvaneChInfo m_Channel;
     bool m_Selected = false;

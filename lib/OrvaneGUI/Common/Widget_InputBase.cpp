@@ -44,10 +44,10 @@ kerr_t Widget_InputBaseCommon::setChInfo(const OrvaneChInfo& channel) {
     return 0;
 }
 
-kerr_t Widget_InputBaseCommon::setSelected(bool on) {
+kerr_t Widget_InputBaseCommon::setSelected(bool on, bool takeFocus) {
     if (m_Thumb == nullptr) return (kerr_t)0x80000000;
     (void)m_Thumb->setSelected(on);
-    if (on) (void)m_Thumb->setFocus();
+    if (on && takeFocus) (void)m_Thumb->setFocus();
     else m_Thumb->clearFocus();
     return 0;
 }

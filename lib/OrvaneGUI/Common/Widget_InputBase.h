@@ -21,7 +21,8 @@ public:
     kerr_t setChInfo(const OrvaneChInfo& channel);
     const OrvaneChInfo& chInfo() const { return m_Channel; }
     // 0x80000000 without a thumbnail.
-    kerr_t setSelected(bool on);
+    // takeFocus false: the block is marked only, the focus stays where it is.
+    kerr_t setSelected(bool on, bool takeFocus = true);
     bool isSelected() const;
     kerr_t updateMeter();
     virtual bool isAnalogSrc() const = 0;

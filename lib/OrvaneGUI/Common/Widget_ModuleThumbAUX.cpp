@@ -145,7 +145,7 @@ kerr_t Widget_ModuleThumbAUX::setChInfo(const OrvaneChInfo& channel) {
         for (AuxMeterInfo* m : m_Meters) m->visible = true;
     }
     (void)Widget_AbstractModuleThumb::setChInfo(channel);
-    (void)refreshCache();
+    if (!ownerRebinds()) (void)refreshCache();
     return 0;
 }
 

@@ -117,6 +117,7 @@ class Widget_ModuleThumbSendFrom : public Widget_AbstractModuleThumb {
 public:
     explicit Widget_ModuleThumbSendFrom(QWidget* parent);
     kerr_t paintBody(QPainter& painter) override;
+    bool drawnState(DrawnState& state) const override { return slotsDrawnState(state); }
 };
 
 }  // namespace ORVANE

@@ -94,6 +94,7 @@ Widget_ModuleThumbAssign::Widget_ModuleThumbAssign(QWidget* parent, bool withSaf
 
 kerr_t Widget_ModuleThumbAssign::setChInfo(const OrvaneChInfo& channel) {
     (void)Widget_AbstractModuleThumb::setChInfo(channel);
+    if (ownerRebinds()) return 0;
     (void)refreshAddress(true);
     (void)refreshCache();
     return 0;
@@ -125,6 +126,14 @@ kerr_t Widget_ModuleThumbAssign::paintBody(QPainter& painter) {
         (void)drawMuteSafe(painter);
     }
     return 0;
+}
+
+bool Widget_ModuleThumbAssign::drawnState(DrawnState& state) const {
+    // Which keys it draws follows the channel's category.
+    if (!slotsDrawnState(state)) return false;
+    state.words.push_back((quintptr)(unsigned)m_Channel.getCategory());
+    state.words.push_back(m_WithSafes ? 1u : 0u);
+    return true;
 }
 
 kerr_t Widget_ModuleThumbAssign::drawStereo(QPainter& painter) {

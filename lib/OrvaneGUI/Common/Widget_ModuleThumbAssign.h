@@ -31,6 +31,7 @@ public:
     kerr_t setChInfo(const OrvaneChInfo& channel) override;
     bool evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const override;
     kerr_t paintBody(QPainter& painter) override;
+    bool drawnState(DrawnState& state) const override;
     bool withSafes() const { return m_WithSafes; }
 
     kerr_t drawSub(QPainter& painter);

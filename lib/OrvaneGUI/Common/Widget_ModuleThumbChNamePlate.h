@@ -39,6 +39,7 @@ public:
     static constexpr unsigned kLibraryKeyId = 0x50000;
     explicit Widget_ModuleThumbLibrary(QWidget* parent);
     kerr_t paintBody(QPainter& painter) override;
+    bool drawnState(DrawnState& state) const override { return slotsDrawnState(state); }
     // Posts a press of the library key to the GUI root; 0x80000000 without one.
     kerr_t openView() override;
     // The text drawn: the title elided to 80 pixels, or the placeholder.

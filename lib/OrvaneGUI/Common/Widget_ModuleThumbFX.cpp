@@ -58,22 +58,29 @@ kerr_t Widget_ModuleThumbFX::setChInfo(const OrvaneChInfo& channel) {
         m_Name = QStringLiteral("InsFX%1").arg(calcFxId(channel) + 1);
     }
     if (m_Kind == EffectType::KIND_FX || m_Kind == EffectType::KIND_INS_FX) setObjectName(m_Name);
+    // The names follow the module index only; an owner that rebinds has
+    // them expanded for the new channel.
+    if (ownerRebinds() && m_RegisteredIndex == m_ModuleIndex) return 0;
+    m_RegisteredIndex = m_ModuleIndex;
     return registParameter();
 }
 
 kerr_t Widget_ModuleThumbFX::registParameter() {
+    // An owner that keeps the picture over a rebinding repaints it when
+    // what it draws changed.
+    const bool repaint = !ownerRebinds();
     QString plugin;
     if (EffectType::generateEffectNameAddress(m_Kind, m_ModuleIndex, plugin) == 0)
-        setParameterName(plugin, SLOT_PLUGIN, true);
+        setParameterName(plugin, SLOT_PLUGIN, repaint);
     static const char* const kFxSlots[] = {"#FX_CH/Label:0/Color:0",   "/FX/#SEL_FX/Bypass:0",
                                            "/FX/#SEL_FX/MixBalance:0", "#SEL_CH/#SEL_TOFX/Pre:0",
                                            "#SEL_CH/#SEL_TOFX/On:0",   "#SEL_CH/#SEL_TOFX/Level:0",
                                            "#SEL_CH/Fader:0/On:0",     "#SEL_CH/Fader:0/Level:0"};
     for (unsigned i = 0; i < sizeof kFxSlots / sizeof kFxSlots[0]; ++i)
-        setParameterName(QString::fromLatin1(kFxSlots[i]), SLOT_FX_COLOR + i, true);
+        setParameterName(QString::fromLatin1(kFxSlots[i]), SLOT_FX_COLOR + i, repaint);
     for (int k = 0; k < kFxDcaCount; ++k) {
-        setParameterName(QStringLiteral("#SEL_CH/DCAGroup:%1/Assign:0").arg(k), SLOT_DCA_FIRST + 2 * k, true);
-        setParameterName(QStringLiteral("/Mixing/DCA:%1/Fader:0/Level:0").arg(k), SLOT_DCA_FIRST + 2 * k + 1, true);
+        setParameterName(QStringLiteral("#SEL_CH/DCAGroup:%1/Assign:0").arg(k), SLOT_DCA_FIRST + 2 * k, repaint);
+        setParameterName(QStringLiteral("/Mixing/DCA:%1/Fader:0/Level:0").arg(k), SLOT_DCA_FIRST + 2 * k + 1, repaint);
     }
     return 0;
 }
@@ -225,6 +232,15 @@ kerr_t Widget_ModuleThumbFX::paintBody(QPainter& painter) {
     }
     painter.restore();
     return 0;
+}
+
+bool Widget_ModuleThumbFX::drawnState(DrawnState& state) const {
+    // Beside its slots it draws its name and form; the pre/post dot's
+    // colour is the product's.
+    if (!slotsDrawnState(state)) return false;
+    state.text = m_Name;
+    state.words.push_back(m_SendForm ? 1u : 0u);
+    return true;
 }
 
 bool Widget_ModuleThumbFX::panelEncoderTick(UIWidgets::HUIEncoderEvent* e) {

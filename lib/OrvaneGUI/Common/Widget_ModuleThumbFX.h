@@ -47,6 +47,7 @@ public:
     bool evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const override;
     kerr_t modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) override;
     kerr_t paintBody(QPainter& painter) override;
+    bool drawnState(DrawnState& state) const override;
 
     EffectType::KindEnum kind() const { return m_Kind; }
     const QString& name() const { return m_Name; }
@@ -66,6 +67,7 @@ private:
     mutable QString m_AddressText;
     mutable unsigned int m_ToFxIndex = ~0u;
     mutable QString m_ToFxText;
+    unsigned int m_RegisteredIndex = ~0u;  // module index the names were set for
     EffectType::KindEnum m_Kind;
     QString m_Name;
     bool m_SendForm;

@@ -23,9 +23,14 @@ Widget_ParameterLabel::Widget_ParameterLabel(UIWidgets::PAWidget* parent)
     (void)UIWidgets::StyleCollection::getInstance().addImage(QString::fromLatin1(kLabelFocusFrame), true);
 }
 
-kerr_t Widget_ParameterLabel::setChInfo(const OrvaneChInfo& channel) {
+void Widget_ParameterLabel::followChannel(const OrvaneChInfo& channel) {
+    if (m_ChannelAddress.isNull() || !(channel == m_Channel))
+        m_ChannelAddress = QString::fromStdString(channel.toString(0));
     m_Channel = channel;
-    m_ChannelAddress = QString::fromStdString(channel.toString(0));
+}
+
+kerr_t Widget_ParameterLabel::setChInfo(const OrvaneChInfo& channel) {
+    followChannel(channel);
     // Title and frame stay; the value repaints when its text may differ.
     (void)refreshAddressRepaintingChanges();
     return 0;

@@ -23,6 +23,9 @@ public:
     explicit Widget_ParameterLabel(UIWidgets::PAWidget* parent);
 
     kerr_t setChInfo(const OrvaneChInfo& channel);
+    // The channel its "#SEL_CH" stands for, without rebinding: for an owner
+    // that rebinds its whole tree next.
+    void followChannel(const OrvaneChInfo& channel);
     const OrvaneChInfo& chInfo() const { return m_Channel; }
     QString valueText() const;
 

@@ -82,7 +82,7 @@ kerr_t View_SelChNavigation::reconstruct(VIEWTYPE type, const UIWidgets::ViewOpt
         // A bar of the other kind shown before: swapped in, not built again.
         keepChBar(m_ChBar);
         m_ChBar = kept;
-        (void)m_ChBar->refreshThumbnailCacheBeforeShow();
+        (void)m_ChBar->refreshChangedThumbnailsBeforeShow();
         if (type == SELCH_VIEW) m_PendingOffset = 0;
     } else {
         const Widget_ChBar::ChBarType barType =
@@ -157,8 +157,11 @@ kerr_t View_SelChNavigation::updateChBarFocus() {
     return m_ChBar->updateFocusForSelChView();
 }
 
-kerr_t View_SelChNavigation::modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) {
-    (void)View_AbstractNavigation::modelValueChanged(slot, data);
+kerr_t View_SelChNavigation::modelValueChanged(unsigned int slot, const ModelFramework::IModelData&) {
+    // The view draws only its black ground; the bar repaints what the new
+    // channel or module changes. A repaint of the whole view would draw the
+    // bar and every thumbnail again.
+    if (slot == 0) followSelectedChannel();
     if (m_ChBar == nullptr) return 0;
     if (getGUISystem().viewLayer(QStringLiteral("LayerChView")).viewName() == QLatin1String("View_ChView")) return 0;
     if (slot == 1) {

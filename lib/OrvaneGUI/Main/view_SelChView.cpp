@@ -492,7 +492,7 @@ kerr_t View_SelChView::modelValueChanged(unsigned int slot, const ModelFramework
         const bool inputBefore = showsInputBackground();
         followSelectedChannel();
         (void)refreshCondition();
-        if (showsInputBackground() != inputBefore) update(uncoveredRegion());
+        if (showsInputBackground() != inputBefore) update(uncoveredRegion() & backgroundDifference());
         (void)checkMenuTable();
         // Only a missing console GUI root fails the menu's rebuild.
         return isEditor() && orvaneGUISystem() == nullptr ? kFail : 0;
@@ -532,8 +532,13 @@ kerr_t View_SelChView::eventNotification(const UIWidgets::ViewOptions& options) 
 
 bool View_SelChView::evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const {
     const bool rc = View_AbstractMain::evaluateParameterAddress(widget, address);
-    if (address.contains(QLatin1String("#SEL_CH")))
-        address.replace(QLatin1String("#SEL_CH"), QString::fromUtf8(m_chInfo.toString(0).c_str()));
+    if (address.contains(QLatin1String("#SEL_CH"))) {
+        if (m_ChannelText.isNull() || !(m_TextChannel == m_chInfo)) {
+            m_TextChannel = m_chInfo;
+            m_ChannelText = QString::fromUtf8(m_chInfo.toString(0).c_str());
+        }
+        address.replace(QLatin1String("#SEL_CH"), m_ChannelText);
+    }
     return rc;
 }
 
@@ -548,6 +553,39 @@ QRegion View_SelChView::uncoveredRegion() const {
         if (w != nullptr && w->isVisible() && w->testAttribute(Qt::WA_OpaquePaintEvent)) region -= w->geometry();
     }
     return region;
+}
+
+QRegion View_SelChView::differingRegion(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return QRegion(a.rect()) | QRegion(b.rect());
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QVector<QRect> runs;
+    for (int row = 0; row < x.height(); ++row) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        int first = 0, last = x.width() - 1;
+        while (first <= last && p[first] == q[first]) ++first;
+        if (first > last) continue;
+        while (p[last] == q[last]) --last;
+        runs.append(QRect(first, row, last - first + 1, 1));
+    }
+    QRegion region;
+    region.setRects(runs.constData(), runs.size());
+    return region;
+}
+
+QRegion View_SelChView::backgroundDifference() const {
+    UIWidgets::StyleCollection& styles = UIWidgets::StyleCollection::getInstance();
+    const QPixmap common = styles.pixmap(QString::fromLatin1(kSelChBackground));
+    const QPixmap input = styles.pixmap(QString::fromLatin1(kSelChBackgroundInput));
+    if (!m_BackgroundDifferenceKnown || m_BackgroundKeys[0] != common.cacheKey() ||
+        m_BackgroundKeys[1] != input.cacheKey()) {
+        m_BackgroundDifference = differingRegion(common.toImage(), input.toImage());
+        m_BackgroundKeys[0] = common.cacheKey();
+        m_BackgroundKeys[1] = input.cacheKey();
+        m_BackgroundDifferenceKnown = true;
+    }
+    return m_BackgroundDifference;
 }
 
 void View_SelChView::paintEvent(QPaintEvent*) {

@@ -15,7 +15,9 @@
 
 #include <stdint.h>
 
+#include <QImage>
 #include <QList>
+#include <QRegion>
 #include <QRect>
 
 #include "OrvaneGUI/Main/View_AbstractMain.h"
@@ -55,6 +57,9 @@ public:
     static constexpr unsigned int kNoModule = 0x7FFFFFFF;
     static constexpr unsigned int kMeterMs = 60;
     static const char kViewName[];
+    // Where two pictures drawn at the origin differ (row runs); a size apart
+    // counts as differing everywhere either covers.
+    static QRegion differingRegion(const QImage& a, const QImage& b);
 
     class ViewHolder_SelChView : public UIWidgets::ViewHolder {
     public:
@@ -165,7 +170,16 @@ private:
     // The background left visible by the opaque panels: a new background is
     // drawn there without painting the panels again.
     QRegion uncoveredRegion() const;
+    // Where the input and the common background differ: a change of kind
+    // repaints the background only there.
+    QRegion backgroundDifference() const;
 
+    // The channel's address text, made again only for another channel.
+    mutable QRegion m_BackgroundDifference;
+    mutable qint64 m_BackgroundKeys[2] = {0, 0};
+    mutable bool m_BackgroundDifferenceKnown = false;
+    mutable OrvaneChInfo m_TextChannel{-1, -1, false};
+    mutable QString m_ChannelText;
     bool m_IsShown = false;
     bool m_IsBookmarkOpen = false;
     unsigned int m_HomeKeyModeAtOpen = 0;

@@ -1,16 +1,20 @@
 // The selected-channel container: what it shows per channel, the current
 // module, thumbnail presses, opening rules, the home key, keys, meters,
 // the Shift LED and notifications.
+#include <functional>
+
 #include <QScreen>
 #include <QTest>
 
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleEQ.h"
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleGEQ.h"
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleGateComp.h"
+#include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleInput.h"
 #include "OrvaneGUI/Common/Widget_AbstractCurve.h"
 #include "OrvaneGUI/Common/Widget_ParameterLabel.h"
 #include "OrvaneGUI/Common/Widget_FocusableLabel.h"
 #include "OrvaneGUI/Common/Widget_GainFinder.h"
+#include "OrvaneCore/PatchValue.h"
 #include "UI/GUIWidget/gui_PAMeter.h"
 #include "selch_fixture.h"
 
@@ -20,6 +24,16 @@ namespace {
 typedef View_SelChView V;
 
 class SelChContainer : public SelChTest {};
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+    int count = 0;
+};
 
 // Visible panels and own thumbnails by index, as bit sets.
 unsigned visiblePanels(const V& v) {
@@ -387,7 +401,8 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
     const OrvaneChInfo aux1 = ch(C::CH_CAT_AUX, 0);
     // The channels differ in the compressor's threshold and ratio (curve and
     // labels), the EQ's high-pass filter and the send to FX 1 (the strip bar's
-    // FX 1 thumbnail), except input 1 and input 3: a selection between those
+    // FX 1 thumbnail) and the input's patch source (the input panel's own
+    // text), except input 1 and input 3: a selection between those
     // two leaves every picture as it was. The inputs have their high-pass on;
     // AUX 1 has none, but a low-pass in band H.
     const struct {
@@ -395,12 +410,15 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
         int32_t threshold;
         unsigned ratio;
         int32_t frequency, fxSend;
-    } channels[] = {{input1, -1200, 40, 200, -1000},
-                    {input2, -3000, 10, 900, -4000},
-                    {input3, -1200, 40, 200, -1000},
-                    {aux1, -2000, 20, 0, 0}};
+        unsigned sourcePort;  // 0: no source written
+    } channels[] = {{input1, -1200, 40, 200, -1000, 3},
+                    {input2, -3000, 10, 900, -4000, 9},
+                    {input3, -1200, 40, 200, -1000, 3},
+                    {aux1, -2000, 20, 0, 0, 0}};
     for (const auto& c : channels) {
         const std::string at = c.channel.toString(0);
+        if (c.sourcePort != 0)
+            write((at + "/Patch:0/Source:0").c_str(), KVariant(ORVANE::PatchValue(0, 12, 0, 0, c.sourcePort).toData()));
         write((at + "/Comp:0/Bank:0/Compressor:0/Threshold:0").c_str(), KVariant(c.threshold));
         write((at + "/Comp:0/Bank:0/Compressor:0/Ratio:0").c_str(), KVariant((unsigned char)c.ratio));
         write((at + "/Comp:0/On:0").c_str(), KVariant(1u));
@@ -438,19 +456,27 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
             if (c.channel == channel) return c.fxSend;
         return 0;
     };
+    auto sourcePortOf = [&](const OrvaneChInfo& channel) {
+        for (const auto& c : channels)
+            if (c.channel == channel) return c.sourcePort;
+        return 0u;
+    };
+    auto* inputPanel = qobject_cast<ORVANE::Widget_SelChModuleInput_DRAV*>(v->selChModule(V::MODULE_SELCH_INPUT));
+    ASSERT_NE(inputPanel, nullptr);
     auto* eqPanel = qobject_cast<ORVANE::Widget_SelChModuleEQ*>(v->selChModule(V::MODULE_SELCH_EQ));
     ASSERT_NE(eqPanel, nullptr);
     ASSERT_NE(eqPanel->graphCache(), nullptr);
     OrvaneChInfo last = input1;
     for (const OrvaneChInfo& next : {input2, input1, input3, aux1, input1}) {
         SCOPED_TRACE(next.toString(0));
-        // The widgets checked: visible curves, parameter labels, EQ graphs
-        // and thumbnails of the container and the strip.
+        // The widgets checked: visible curves, parameter labels, EQ graphs,
+        // input panels and thumbnails of the container and the strip.
         QList<QWidget*> checked;
         auto collect = [&](QWidget* top) {
             for (QWidget* w : top->findChildren<QWidget*>())
                 if (qobject_cast<ORVANE::Widget_AbstractCurve*>(w) || qobject_cast<ORVANE::Widget_ParameterLabel*>(w) ||
-                    qobject_cast<ORVANE::Widget_AbstractModuleThumb*>(w))
+                    qobject_cast<ORVANE::Widget_AbstractModuleThumb*>(w) ||
+                    qobject_cast<ORVANE::Widget_SelChModuleInputCommon*>(w))
                     checked << w;
             for (auto* eq : top->findChildren<ORVANE::Widget_SelChModuleEQ*>())
                 if (eq->graph() != nullptr) checked << eq->graph();
@@ -492,6 +518,11 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
         const QRect r(curve->mapTo(&window, QPoint(0, 0)), curve->size());
         if (thresholdOf(next) != thresholdOf(last) && last.getCategory() == next.getCategory())
             EXPECT_NE(before.copy(r), shown.copy(r)) << "the fixture's channels draw the same curve";
+        // So did the input panel's source text.
+        if (sourcePortOf(next) != sourcePortOf(last) && last.getCategory() == next.getCategory()) {
+            const QRect t(inputPanel->mapTo(&window, inputPanel->sourceRect().topLeft()), inputPanel->sourceRect().size());
+            EXPECT_NE(before.copy(t), shown.copy(t)) << "the fixture's channels draw the same source";
+        }
         // So did the strip bar's FX 1 thumbnail, which draws the send, where
         // the bar was rebound to the new channel.
         if (fxSendOf(next) != fxSendOf(last) && last.getCategory() == next.getCategory()) {
@@ -508,6 +539,144 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
         if (last.getCategory() != next.getCategory())
             EXPECT_NE(curvesBefore, eqPanel->graphCache()->toImage()) << "the fixture's channels draw the same EQ";
         last = next;
+    }
+}
+
+// A bar kept hidden while another kind is selected hears no reports: when it
+// comes back, each thumbnail whose values changed meanwhile must draw them,
+// and the others may keep their pictures.
+TEST_F(SelChContainer, AKeptBarDrawsWhatChangedWhileItWasHidden) {
+    const OrvaneChInfo input1 = ch(C::CH_CAT_INPUT, 0), aux1 = ch(C::CH_CAT_AUX, 0);
+    const std::string at = input1.toString(0);
+    write((at + "/ToFX:0/Level:0").c_str(), KVariant(-1000));
+    write((at + "/ToFX:0/On:0").c_str(), KVariant(1u));
+    write((at + "/MuteGroup:0/Assign:0").c_str(), KVariant(0u));
+    ASSERT_NE(openSelCh(input1), nullptr);
+    QWidget& window = console->window();
+    ASSERT_NE(window.screen(), nullptr);
+    auto grab = [&] {
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    ORVANE::Widget_ChBar* bar = strip() != nullptr ? strip()->chBar() : nullptr;
+    ASSERT_NE(bar, nullptr);
+    ORVANE::Widget_AbstractModuleThumb* fx = nullptr;
+    for (auto* t : bar->thumbnails())
+        if (t->tag() == ORVANE::MODULE_FX1) fx = t;
+    ASSERT_NE(fx, nullptr);
+    const QRect fxRect(fx->mapTo(&window, QPoint(0, 0)), fx->size());
+    const QImage before = grab();
+
+    select(aux1);
+    settle();
+    ASSERT_FALSE(bar->isVisible());
+    write((at + "/ToFX:0/Level:0").c_str(), KVariant(-4000));
+    write((at + "/MuteGroup:0/Assign:0").c_str(), KVariant(1u));
+    settle();
+    select(input1);
+    settle();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(strip()->chBar(), bar);
+    ASSERT_TRUE(bar->isVisible());
+    const QImage shown = grab();
+    EXPECT_NE(before.copy(fxRect), shown.copy(fxRect)) << "the FX 1 thumbnail still draws the old send";
+    for (auto* t : bar->findChildren<ORVANE::Widget_AbstractModuleThumb*>()) (void)t->refreshCache();
+    window.repaint();
+    const QImage fresh = grab();
+    for (auto* t : bar->findChildren<ORVANE::Widget_AbstractModuleThumb*>()) {
+        if (!t->isVisible()) continue;
+        const QRect r = QRect(t->mapTo(&window, QPoint(0, 0)), t->size()) & shown.rect();
+        EXPECT_EQ(shown.copy(r), fresh.copy(r)) << t->metaObject()->className() << " "
+                                                << t->objectName().toStdString() << " keeps a stale picture";
+    }
+}
+
+// The bar's frames (selected, focused) are drawn over the thumbnails'
+// pictures; a move of the current module, a selection and a press on the bar
+// must leave each thumbnail as a fresh paint draws it.
+TEST_F(SelChContainer, TheBarsFramesFollowTheModuleTheSelectionAndAPress) {
+    ASSERT_NE(openSelCh(ch(C::CH_CAT_INPUT, 0)), nullptr);
+    QWidget& window = console->window();
+    ASSERT_NE(window.screen(), nullptr);
+    auto grab = [&] {
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    ORVANE::Widget_ChBar* bar = strip() != nullptr ? strip()->chBar() : nullptr;
+    ASSERT_NE(bar, nullptr);
+    auto thumb = [&](unsigned tag) -> ORVANE::Widget_AbstractModuleThumb* {
+        for (auto* t : bar->thumbnails())
+            if (t->tag() == tag) return t;
+        return nullptr;
+    };
+    ASSERT_NE(thumb(ORVANE::MODULE_FX1), nullptr);
+    ASSERT_NE(thumb(ORVANE::MODULE_FX2), nullptr);
+    const struct {
+        const char* step;
+        std::function<void()> act;
+    } steps[] = {
+        {"FX 1 the current module", [&] { write(kModule, KVariant((unsigned)ORVANE::MODULE_FX1)); }},
+        {"input 2 selected", [&] { select(ch(C::CH_CAT_INPUT, 1)); }},
+        {"FX 2 pressed on the bar", [&] { emit thumb(ORVANE::MODULE_FX2)->pressed(thumb(ORVANE::MODULE_FX2)); }},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        settle();
+        QCoreApplication::sendPostedEvents();
+        const QImage shown = grab();
+        window.repaint();
+        const QImage fresh = grab();
+        for (auto* t : bar->thumbnails()) {
+            if (!t->isVisible()) continue;
+            const QRect r = QRect(t->mapTo(&window, QPoint(0, 0)), t->size()) & shown.rect();
+            EXPECT_EQ(shown.copy(r), fresh.copy(r)) << t->objectName().toStdString() << " shows a stale frame";
+        }
+    }
+    // The focus gone from the selected thumbnail and given back by the
+    // container's notice: its frame is drawn again, not just its focus moved
+    // (the blink, which would repaint it anyway, held).
+    ORVANE::Widget_AbstractModuleThumb* fx2 = thumb(ORVANE::MODULE_FX2);
+    ASSERT_TRUE(fx2->isSelected());
+    ASSERT_EQ(bar->setEnableFrameBlink(false), 0);
+    fx2->clearFocus();
+    fx2->repaint();
+    PaintCounter paints;
+    fx2->installEventFilter(&paints);
+    ASSERT_EQ((*container()).setDefaultFocus(), 0);
+    settle();
+    QCoreApplication::sendPostedEvents();
+    fx2->removeEventFilter(&paints);
+    EXPECT_TRUE(fx2->hasFocus());
+    EXPECT_GT(paints.count, 0) << "the focus frame was not drawn";
+}
+
+// A change of kind repaints the background only where the two pictures
+// differ.
+TEST(SelChBackground, DifferingRegionIsWhereThePicturesDiffer) {
+    QImage base(40, 20, QImage::Format_RGB32);
+    base.fill(QColor(30, 30, 30));
+    QImage spot = base, rows = base;
+    spot.setPixel(7, 3, qRgb(200, 0, 0));
+    for (int x = 5; x < 30; ++x) rows.setPixel(x, 10, qRgb(0, 0, 200));
+    rows.setPixel(0, 19, qRgb(0, 200, 0));
+    rows.setPixel(39, 19, qRgb(0, 200, 0));
+    QImage clear(40, 20, QImage::Format_ARGB32);
+    clear.fill(QColor(30, 30, 30));  // the same colours in another format
+    QImage wide(50, 10, QImage::Format_RGB32);
+    wide.fill(Qt::black);
+    const struct {
+        const char* name;
+        const QImage& other;
+        QRegion expected;
+    } cases[] = {
+        {"alike", base, QRegion()},
+        {"other format, same colours", clear, QRegion()},
+        {"one pixel", spot, QRegion(7, 3, 1, 1)},
+        {"runs", rows, QRegion(5, 10, 25, 1) | QRegion(0, 19, 40, 1)},
+        {"other size", wide, QRegion(0, 0, 40, 20) | QRegion(0, 0, 50, 10)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(V::differingRegion(base, c.other), c.expected) << c.name;
+        EXPECT_EQ(V::differingRegion(c.other, base), c.expected) << c.name;
     }
 }
 

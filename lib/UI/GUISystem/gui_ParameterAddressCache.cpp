@@ -16,9 +16,10 @@ QString ParameterAddressCache::expand(PAWidget& widget, const QString& text) {
     // address without one is its own expansion, and re-resolving a tree of
     // plain addresses need not ask every ancestor of every slot.
     if (!text.contains(QLatin1Char('#'))) return text;
+    // For the same reason the walk ends once no macro is left.
     QString address = text;
     for (const PAWidget* w = &widget; w; w = w->parentPAWidget()) {
-        if (w->evaluateParameterAddress(widget, address)) break;
+        if (w->evaluateParameterAddress(widget, address) || !address.contains(QLatin1Char('#'))) break;
     }
     return address;
 }

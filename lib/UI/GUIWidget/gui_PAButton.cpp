@@ -173,6 +173,7 @@ kerr_t PAButton::setScrollWaitTime(unsigned ms) {
 }
 
 void PAButton::setTitle(const QString& title) {
+    if (title == m_Title && title.isNull() == m_Title.isNull()) return;
     m_Title = title;
     update();
 }

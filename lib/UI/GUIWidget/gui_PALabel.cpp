@@ -1,5 +1,7 @@
 #include "UI/GUIWidget/gui_PALabel.h"
 
+#include <string.h>
+
 #include <QPainter>
 
 #include "UI/GUISystem/gui_DrawHelper.h"
@@ -22,6 +24,11 @@ kerr_t PALabel::setUseModel(bool use) {
 }
 
 kerr_t PALabel::addState(const KVariant& value, PaintStateInfo::ImageType imageType, const char* imagePath) {
+    // Owners set their look again from paint code: the same look must not
+    // ask for another paint.
+    const char* shown = m_Background.info().background;
+    const bool samePath = shown == nullptr || imagePath == nullptr ? shown == imagePath : strcmp(shown, imagePath) == 0;
+    if (samePath && m_Background.info().imageType == imageType && m_BackgroundValue == value) return RES_NONE;
     m_BackgroundValue = value;
     m_Background.setImage(imageType, imagePath);
     update();
@@ -47,6 +54,7 @@ kerr_t PALabel::setAlignment(unsigned flags) {
 }
 
 kerr_t PALabel::setTitle(const QString& title) {
+    if (title == m_Title && title.isNull() == m_Title.isNull()) return RES_NONE;
     m_Title = title;
     update();
     return RES_NONE;

@@ -56,7 +56,7 @@ kerr_t Widget_SelChModuleAbstract::setChInfo(const OrvaneChInfo& channel) {
     m_Channel = channel;
     m_ChannelAddress = QString::fromStdString(channel.toString(0));
     (void)refreshAddressRepaintingChanges();
-    return refreshContents();
+    return refreshContentsAfterRebinding();
 }
 
 kerr_t Widget_SelChModuleAbstract::updateMeter() { return 0; }

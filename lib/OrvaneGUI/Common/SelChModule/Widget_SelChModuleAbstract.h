@@ -50,6 +50,9 @@ public:
     virtual kerr_t openView();
     virtual kerr_t prePaintEvent(QPainter& painter);
     virtual kerr_t refreshContents();
+    // What refreshContents does after a rebinding to another channel; a
+    // panel may keep there the pictures that the new channel draws alike.
+    virtual kerr_t refreshContentsAfterRebinding() { return refreshContents(); }
     // Switches the SHIFT key's LED off; panels with a SHIFT function override.
     virtual kerr_t updateShiftLedStatus(bool on);
 

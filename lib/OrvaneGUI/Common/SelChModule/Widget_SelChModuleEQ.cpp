@@ -23,6 +23,29 @@ namespace ORVANE {
 
 namespace {
 
+// Raises the widgets in turn, so that the last ends on top, unless they are
+// already the topmost of their sibling widgets in that order: a raise
+// repaints the widget, and what shows through it, even when nothing moves.
+void raiseInOrder(const QList<QWidget*>& wanted) {
+    if (wanted.isEmpty()) return;
+    const QWidget* parent = wanted.first()->parentWidget();
+    bool inPlace = parent != nullptr;
+    if (inPlace) {
+        const QObjectList& siblings = parent->children();
+        int i = wanted.size();
+        for (int k = siblings.size() - 1; k >= 0 && i > 0; --k) {
+            if (!siblings.at(k)->isWidgetType()) continue;
+            if (siblings.at(k) != wanted.at(--i)) {
+                inPlace = false;
+                break;
+            }
+        }
+        inPlace = inPlace && i == 0;
+    }
+    if (inPlace) return;
+    for (QWidget* w : wanted) w->raise();
+}
+
 typedef OrvaneWidgetFactory PeqFactory;
 using UIWidgets::PaintStateInfo;
 
@@ -318,6 +341,8 @@ QString Widget_SelChModuleEQ::valueText(unsigned slot) const {
 }
 
 kerr_t Widget_SelChModuleEQ::updateQFG() {
+    // The manual base draws a divider while a pass-filter key shows.
+    const bool dividerBefore = isVisibleQFG(3) || isVisibleQFG(4);
     UIWidgets::PAButton* q = button("LabelQ");
     UIWidgets::PAButton* f = button("LabelF");
     UIWidgets::PAButton* g = button("LabelG");
@@ -332,7 +357,6 @@ kerr_t Widget_SelChModuleEQ::updateQFG() {
         show(bl, false);
         show(bh, false);
         show(f, false);
-        if (f) f->update();
     } else {
         const QString name = typeName(m_SelectedHandle);
         const bool bell = name == QLatin1String("Bell");
@@ -341,9 +365,9 @@ kerr_t Widget_SelChModuleEQ::updateQFG() {
         show(g, bell || name == QLatin1String("Shelf"));
         show(bl, name == QLatin1String("HPF"));
         show(bh, name == QLatin1String("LPF"));
-        if (f) f->update();
     }
-    if (auto* base = findChild<UIWidgets::PABase*>(QStringLiteral("ManualBase"))) base->update();
+    if (dividerBefore != (isVisibleQFG(3) || isVisibleQFG(4)))
+        if (auto* base = findChild<UIWidgets::PABase*>(QStringLiteral("ManualBase"))) base->update();
     QString tf = QStringLiteral("F\n"), tg = QStringLiteral("G\n"), tq = QStringLiteral("Q\n");
     if (m_SelectedHandle != nullptr) {
         tf += valueText(getModelNoBandFreq(m_SelectedHandle));
@@ -353,11 +377,10 @@ kerr_t Widget_SelChModuleEQ::updateQFG() {
             tq += valueText(getModelNoBandQ(m_SelectedHandle));
         }
     }
+    // A key repaints when its text changes; its on look follows its own slot.
     if (f) f->setTitle(tf);
     if (g) g->setTitle(tg);
     if (q) q->setTitle(tq);
-    for (UIWidgets::PAButton* b : {q, f, g})
-        if (b) b->update();
     return 0;
 }
 
@@ -368,10 +391,10 @@ kerr_t Widget_SelChModuleEQ::updateModeBase() {
     auto* oneKnob = findChild<UIWidgets::PABase*>(QStringLiteral("OneKnobBase"));
     auto* manual = findChild<UIWidgets::PABase*>(QStringLiteral("ManualBase"));
     if (oneKnob == nullptr || manual == nullptr) return (kerr_t)0x80000000u;
+    // A base shown or hidden repaints; what a base draws otherwise follows
+    // the band keys, which repaint it themselves.
     oneKnob->setVisible(on);
     manual->setVisible(!on);
-    oneKnob->update();
-    manual->update();
     if (!on) {
         const unsigned a = getKnobAssign();
         if (a == KNOB_NONE || a == KNOB_DEPTH) (void)setKnobAssign(KNOB_G);
@@ -387,20 +410,24 @@ kerr_t Widget_SelChModuleEQ::updateOneKnobMode() {
         QString mode;
         (void)getOneKnobMode(mode);
         const bool intensity = mode == QLatin1String("Intensity");
+        QList<QWidget*> raised;
         for (UIWidgets::PAButton* h : m_Handles) {
             const bool keep = intensity && h->tag() == TAG_HP;
             h->setEnabled(keep);
-            if (keep) h->raise();
+            if (keep) raised << h;
         }
+        raiseInOrder(raised);
         if (hpfKey) hpfKey->setEnabled(mode != QLatin1String("Vocal"));
     } else {
-        for (UIWidgets::PAButton* h : m_Handles) {
-            h->setEnabled(true);
-            h->raise();
-        }
         // The handles overlap and are translucent: the selected one stays on
         // top, as its selection put it, whatever refresh comes after.
-        if (m_SelectedHandle != nullptr) m_SelectedHandle->raise();
+        QList<QWidget*> raised;
+        for (UIWidgets::PAButton* h : m_Handles) {
+            h->setEnabled(true);
+            if (h != m_SelectedHandle) raised << h;
+        }
+        if (m_SelectedHandle != nullptr && m_Handles.contains(m_SelectedHandle)) raised << m_SelectedHandle;
+        raiseInOrder(raised);
         if (hpfKey) hpfKey->setEnabled(true);
     }
     return 0;
@@ -423,7 +450,11 @@ unsigned Widget_SelChModuleEQ::makeResolution(unsigned slot) const {
 
 // ---------------------------------------------------------------- refresh
 
-kerr_t Widget_SelChModuleEQ::refreshContents() {
+kerr_t Widget_SelChModuleEQ::refreshContents() { return refreshContentsKeeping(false); }
+
+kerr_t Widget_SelChModuleEQ::refreshContentsAfterRebinding() { return refreshContentsKeeping(true); }
+
+kerr_t Widget_SelChModuleEQ::refreshContentsKeeping(bool keepAlike) {
     m_Shake.setCurrentTime(0);
     const unsigned cat = (unsigned)m_Channel.getCategory();
     for (unsigned i = 0; i < 9; ++i) {
@@ -436,7 +467,7 @@ kerr_t Widget_SelChModuleEQ::refreshContents() {
     (void)updateOneKnobMode();
     (void)updateHandlePositionAll();
     m_GraphDirty = true;
-    (void)refreshGraphCache();
+    (void)refreshGraphCache(keepAlike);
     if (OrvaneProductInfo::getInstance()->applicationType() != APPLICATION_EDITOR && m_Channel.isValid()) {
         // The analyser listens to this channel's EQ output.
         PatchValue patch;

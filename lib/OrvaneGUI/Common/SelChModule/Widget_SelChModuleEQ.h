@@ -64,6 +64,7 @@ public:
     kerr_t modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) override;
     kerr_t setDefaultFocus() override;
     kerr_t refreshContents() override;
+    kerr_t refreshContentsAfterRebinding() override;
     kerr_t updateShiftLedStatus(bool off) override;
 
     // 0x80000000 for null (the previous widget kept).
@@ -106,11 +107,15 @@ public:
 
     // Graph.
     kerr_t drawGraph(QPainter& painter);
+    kerr_t drawGraph(QPainter& painter, const calc_EQ::EqMemoryData& memory);
     kerr_t getEqMemoryData(calc_EQ::EqMemoryData& data) const;
     void makePolygon(QPolygonF& polygon, unsigned int count, const double* values, unsigned int height) const;
     void drawFilter(QPainter& painter, QPolygonF polygon, bool active, bool oneKnob);
     void drawOneFilter(QPainter& painter, QPolygonF polygon, bool active = true, bool oneKnob = false);
-    kerr_t refreshGraphCache();
+    // keepAlike: no drawing when the curves' inputs are those of the shown
+    // picture (a channel with the same EQ).
+    kerr_t refreshGraphCache(bool keepAlike = false);
+    kerr_t refreshContentsKeeping(bool keepAlike);
     kerr_t drawGraphBackground(const UIWidgets::PAWidget& widget, QPainter& painter);
     kerr_t drawGraphBackgroundRTA(const UIWidgets::PAWidget& widget, QPainter& painter);
     kerr_t drawGraphBackgroundPiano(const UIWidgets::PAWidget& widget, QPainter& painter);
@@ -186,6 +191,16 @@ private:
     QPixmap m_GraphScratch;  // the next picture, drawn before it replaces the shown one
     bool m_GraphDirty = true;
     unsigned m_GraphRedraws = 0;
+    // What the shown picture was drawn from.
+    struct GraphInputs {
+        calc_EQ::EqMemoryData memory;
+        int category;
+        unsigned selectedTag;
+        bool oneKnob;
+        bool operator==(const GraphInputs& o) const;
+    };
+    GraphInputs m_DrawnInputs{};
+    bool m_DrawnInputsKnown = false;
     const unsigned m_SampleRate = 48000;
     calc_EQ* m_Calc = nullptr;
     EqResponseCurves<4> m_BandCurves;

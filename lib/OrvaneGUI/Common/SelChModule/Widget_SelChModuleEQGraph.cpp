@@ -1,6 +1,8 @@
 // The parametric-EQ panel's response graph: curves from the filter maths
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 // into a cached picture, over a plain, analyser or piano background.
+#include <string.h>
+
 #include <new>
 
 #include <QImage>
@@ -70,9 +72,19 @@ void Widget_SelChModuleEQ::drawOneFilter(QPainter& painter, QPolygonF polygon, b
 }
 
 kerr_t Widget_SelChModuleEQ::drawGraph(QPainter& painter) {
-    if (m_Calc == nullptr) return (kerr_t)0x80000000u;
     calc_EQ::EqMemoryData memory{};
     (void)getEqMemoryData(memory);
+    return drawGraph(painter, memory);
+}
+
+bool Widget_SelChModuleEQ::GraphInputs::operator==(const GraphInputs& o) const {
+    // The records are 32-bit words throughout: no padding to compare.
+    return memcmp(&memory, &o.memory, sizeof memory) == 0 && category == o.category &&
+           selectedTag == o.selectedTag && oneKnob == o.oneKnob;
+}
+
+kerr_t Widget_SelChModuleEQ::drawGraph(QPainter& painter, const calc_EQ::EqMemoryData& memory) {
+    if (m_Calc == nullptr) return (kerr_t)0x80000000u;
     T_FILTER_PRMS<6> prms{};
     // A category out of range leaves the record zeroed: flat curves.
     (void)m_Calc->doParamUpdate(prms, (OrvaneChInfo::ChCategory)m_Channel.getCategory(), memory);
@@ -125,9 +137,18 @@ kerr_t Widget_SelChModuleEQ::drawGraph(QPainter& painter) {
     return 0;
 }
 
-kerr_t Widget_SelChModuleEQ::refreshGraphCache() {
+kerr_t Widget_SelChModuleEQ::refreshGraphCache(bool keepAlike) {
     if (m_Graph == nullptr || m_GraphCache == nullptr) return (kerr_t)0x80000000u;
     if (!m_GraphDirty) return 0;
+    GraphInputs inputs{};
+    (void)getEqMemoryData(inputs.memory);
+    inputs.category = m_Channel.getCategory();
+    inputs.selectedTag = m_SelectedHandle != nullptr ? m_SelectedHandle->tag() : 0xFFFFFFFFu;
+    inputs.oneKnob = isOneKnobOn();
+    if (keepAlike && m_DrawnInputsKnown && inputs == m_DrawnInputs) {
+        m_GraphDirty = false;
+        return 0;
+    }
     // The same curves (another channel with the same EQ) leave the graph and
     // the handles over it unpainted.
     // Drawn beside the shown picture (filling a picture still shared with
@@ -136,8 +157,10 @@ kerr_t Widget_SelChModuleEQ::refreshGraphCache() {
     m_GraphScratch.fill(Qt::transparent);
     {
         QPainter painter(&m_GraphScratch);
-        (void)drawGraph(painter);
+        (void)drawGraph(painter, inputs.memory);
     }
+    m_DrawnInputs = inputs;
+    m_DrawnInputsKnown = true;
     ++m_GraphRedraws;
     if (m_GraphScratch.toImage() != m_GraphCache->toImage()) {
         m_GraphCache->swap(m_GraphScratch);

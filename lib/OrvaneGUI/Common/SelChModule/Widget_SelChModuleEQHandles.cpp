@@ -198,6 +198,10 @@ void Widget_SelChModuleEQ::deselectAll() {
 }
 
 kerr_t Widget_SelChModuleEQ::updateSelectedHandle(UIWidgets::PAButton* h, bool keepPrevious) {
+    // The same handle again (a refresh of the current module's focus, as
+    // every selection of a channel does): the band keys show the new values
+    // and the graph follows them, but nothing else of the panel changes.
+    const bool again = h == m_SelectedHandle;
     m_PreviousHandle = keepPrevious ? m_SelectedHandle : nullptr;
     m_SelectedHandle = h;
     (void)updateQFG();
@@ -210,8 +214,8 @@ kerr_t Widget_SelChModuleEQ::updateSelectedHandle(UIWidgets::PAButton* h, bool k
     }
     (void)updateShiftLedStatus(h == nullptr);
     m_GraphDirty = true;
-    (void)refreshGraphCache();
-    update();
+    (void)refreshGraphCache(again);
+    if (!again) update();
     return 0;
 }
 

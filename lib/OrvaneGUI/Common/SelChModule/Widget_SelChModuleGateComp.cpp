@@ -163,10 +163,12 @@ kerr_t Widget_SelChModuleGateComp::updateGRMeter() {
 }
 
 kerr_t Widget_SelChModuleGateComp::setChInfo(const OrvaneChInfo& channel) {
+    // The labels are in the panel's tree: one rebinding of it serves them,
+    // once they stand for the new channel.
+    for (Widget_ParameterLabel* label : m_Labels) label->followChannel(channel);
     (void)Widget_SelChModuleAbstract::setChInfo(channel);
     (void)updateGRMeterAccessor();
     (void)createIOMeterAccessor();
-    for (Widget_ParameterLabel* label : m_Labels) (void)label->setChInfo(channel);
     (void)deleteTimer(m_PressTimer);
     return 0;
 }

@@ -76,10 +76,14 @@ kerr_t Widget_SelChModuleInputCommon::updateChInfo() {
 
 kerr_t Widget_SelChModuleInputCommon::setFocusAtChInfo(const OrvaneChInfo& c) {
     if (!isMyParentCurrentFocusedView()) return 0;
+    // Only the current module's panel takes the focus: taking it while
+    // another panel is current would move it away and back on every
+    // selection, repainting both.
+    const bool takeFocus = isCurrentModuleType();
     if (c.isValid()) {
         const bool first = c == m_First, second = m_Second.isValid() && c == m_Second;
-        if (m_Blocks[0] != nullptr) (void)m_Blocks[0]->setSelected(first);
-        if (m_Blocks[1] != nullptr) (void)m_Blocks[1]->setSelected(second);
+        if (m_Blocks[0] != nullptr) (void)m_Blocks[0]->setSelected(first, takeFocus);
+        if (m_Blocks[1] != nullptr) (void)m_Blocks[1]->setSelected(second, takeFocus);
         if (first || second) return 0;
     }
     return setDefaultFocus();
@@ -227,11 +231,13 @@ QRect Widget_SelChModuleInput_DRAV::sourceRect() const {
 }
 
 kerr_t Widget_SelChModuleInput_DRAV::setChInfo(const OrvaneChInfo& channel) {
+    // The panel itself draws only the source text: the blocks, the patch
+    // label and the rebound slots repaint what the new channel changes.
+    const QRect before = sourceRect();
     const kerr_t result = Widget_SelChModuleAbstract::setChInfo(channel);
-    (void)refreshAddress(true);
     (void)updateChInfo();
     if (m_PatchLabel != nullptr) m_PatchLabel->setGeometry(besideBlock0() ? 85 : 164, 0, 63, 89);
-    update();
+    update(QRegion(before) | sourceRect());
     return result;
 }
 
@@ -239,8 +245,9 @@ kerr_t Widget_SelChModuleInput_DRAV::updateChParamAddress() {
     const OrvaneChInfo* channels[2] = {&m_First, &m_Second};
     for (unsigned i = 0; i < 2; ++i) {
         const std::string node = channels[i]->toString(0);
+        // No repaint here: the callers repaint the source text.
         setParameterName(node.empty() ? QString() : QString::fromStdString(node) + QStringLiteral("/Patch:0/Source:0"),
-                         SLOT_FIRST_SOURCE + i, true);
+                         SLOT_FIRST_SOURCE + i, false);
     }
     return 0;
 }
