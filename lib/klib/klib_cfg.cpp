@@ -74,3 +74,13 @@ int klib_cfg_dbgbrk(const char* path, int line) {
     if (KLIB::ILogBackend* b = KLIB::GetLogBackend()) b->debugBreak(path ? path : "", line);
     return 0;
 }
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// Sanitizer builds only. The leak check at exit follows the thread storage of
+// modules loaded at run time (Qt's image plug-ins load some) by guessing the C
+// library's layout, and a wrong guess crashes its tracer after every case has
+// passed; the threads' static storage and stacks are still scanned.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+#endif
