@@ -243,6 +243,7 @@ OrvaneDeviceControlThread::OrvaneDeviceControlThread()
       m_StoreBuilt(false),
       m_FieldReleased(false),
       m_AsideKept(false),
+      m_PutBackTries(0),
       m_LinkedUnits(0),
       m_LastLocalChangeMs(0),
       m_AnyLocalChange(false),
@@ -1431,6 +1432,10 @@ kerr_t OrvaneDeviceControlThread::keepMemoriesAside(unsigned int unit, unsigned 
 }
 
 void OrvaneDeviceControlThread::putBackOwedMemories() {
+    if (m_PutBackTries > 0) {
+        putMemoriesBack();
+        return;
+    }
     // "Sync" engages the hold only once the link has ended unfinished, just
     // before it publishes "EditorState" 0: should that notice be missed here,
     // the memories still come back within a tick instead of staying cleared.
@@ -1444,13 +1449,14 @@ void OrvaneDeviceControlThread::putBackOwedMemories() {
 }
 
 void OrvaneDeviceControlThread::putMemoriesBack() {
-    // Edits held since the link ended go on once the memories are back.
-    struct ReleaseWrites {
-        ~ReleaseWrites() { MMS::WriteHold::release(); }
-    } releaseWrites;
     m_AsideKept = false;
-    if (!m_Aside || !m_Aside->isKept()) return;
-    K_LOG("[W] OrvaneDeviceControlThread - the synchronisation ended unfinished; the memories kept aside are put "
+    if (!m_Aside || !m_Aside->isKept()) {
+        m_PutBackTries = 0;
+        MMS::WriteHold::release();
+        return;
+    }
+    if (m_PutBackTries == 0)
+        K_LOG("[W] OrvaneDeviceControlThread - the synchronisation ended unfinished; the memories kept aside are put "
           "back.\n");
     const unsigned int began = get1msCount();
     stopListChecks();
@@ -1472,10 +1478,24 @@ void OrvaneDeviceControlThread::putMemoriesBack() {
     (void)sendMemoryEvent(EVENT_LIBRARY_LIST_CHANGED);
     (void)sendMemoryEvent(EVENT_DANTE_LIBRARY_LIST_CHANGED);
     if (KLIB_FAILED(r)) {
-        // Kept for the next start, which tries again before anything else.
-        K_LOG("[E] OrvaneDeviceControlThread - the memories kept aside could not all be put back.\n");
+        // Tried again on the next ticks, the user's edits still held (the
+        // hold gives up by itself should that take too long); after the
+        // last try the copy is kept for the next start, which tries first.
+        if (++m_PutBackTries < kPutBackTries) {
+            K_LOG("[W] OrvaneDeviceControlThread - the memories kept aside could not all be put back; trying again "
+                  "(%u of %u)\n",
+                  m_PutBackTries, kPutBackTries);
+            return;
+        }
+        m_PutBackTries = 0;
+        MMS::WriteHold::release();
+        K_LOG("[E] OrvaneDeviceControlThread - the memories kept aside could not all be put back; they are kept for "
+              "the next start.\n");
         return;
     }
+    m_PutBackTries = 0;
+    // Edits held since the link ended go on once the memories are back.
+    MMS::WriteHold::release();
     (void)m_Aside->drop();
     K_LOG("[i] OrvaneDeviceControlThread - the memories kept aside are back, in %u ms\n",
           TMS::diffTime(get1msCount(), began));

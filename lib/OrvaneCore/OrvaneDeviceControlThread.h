@@ -250,6 +250,10 @@ private:
     std::unique_ptr<OrvaneSyncAside> m_Aside;
     // A copy of the memories is aside: this side is being overwritten.
     bool m_AsideKept;
+    // Put-backs that failed in a row; the next tick tries again until
+    // kPutBackTries have failed.
+    unsigned int m_PutBackTries;
+    static constexpr unsigned int kPutBackTries = 5;
     OrvaneSyncRecord m_SyncRecord;
     OrvaneUnsavedMarker m_Unsaved;
     // Console: the link units whose synchronisation completed, still there.

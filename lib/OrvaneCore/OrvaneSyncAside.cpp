@@ -1,8 +1,10 @@
 #include "OrvaneCore/OrvaneSyncAside.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -34,18 +36,57 @@ std::vector<std::string> asideEntriesOf(const std::string& folder) {
     return names;
 }
 
+// How often a folder is emptied again when something wrote into it while it
+// was being emptied (a transfer or a list check that had not quite ended).
+constexpr int kAsideRemoveTries = 3;
+
+bool asideGone(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+// An entry that is gone by the time it is removed counts as removed: another
+// thread discarding its own temporary file took it first.
+kerr_t asideRemoveEntry(const std::string& path) {
+    int error = 0;
+    for (int attempt = 0; attempt < kAsideRemoveTries; ++attempt) {
+        errno = 0;
+        if (KLIB_SUCCEEDED(AsideFiles::remove(path.c_str(), true)) || asideGone(path)) return 0;
+        error = errno;
+    }
+    K_LOG("[E] OrvaneSyncAside - cannot remove %s (errno %d: %s)\n", path.c_str(), error, strerror(error));
+    return kAsideFail;
+}
+
+kerr_t asideCopyFile(const std::string& from, const std::string& to) {
+    errno = 0;
+    if (KLIB_SUCCEEDED(fsw_copy(from.c_str(), to.c_str()))) return 0;
+    const int error = errno;
+    K_LOG("[E] OrvaneSyncAside - cannot copy %s to %s (errno %d: %s)\n", from.c_str(), to.c_str(), error,
+          strerror(error));
+    return kAsideFail;
+}
+
 // The target folder (kept itself, so whatever watches it goes on watching)
 // holds exactly what the source holds.
 kerr_t asideReplaceContents(const std::string& source, const std::string& target) {
     kerr_t r = 0;
-    if (!AsideFiles::isDir(target.c_str()) && KLIB_FAILED(fsw_makeDir(target.c_str()))) return kAsideFail;
+    if (!AsideFiles::isDir(target.c_str())) {
+        errno = 0;
+        if (KLIB_FAILED(fsw_makeDir(target.c_str()))) {
+            const int error = errno;
+            K_LOG("[E] OrvaneSyncAside - cannot make the folder %s (errno %d: %s)\n", target.c_str(), error,
+                  strerror(error));
+            return kAsideFail;
+        }
+    }
     for (const std::string& name : asideEntriesOf(target))
-        if (KLIB_FAILED(AsideFiles::remove((target + "/" + name).c_str(), true))) r = kAsideFail;
+        if (KLIB_FAILED(asideRemoveEntry(target + "/" + name))) r = kAsideFail;
     for (const std::string& name : asideEntriesOf(source)) {
         const std::string from = source + "/" + name, to = target + "/" + name;
         if (AsideFiles::isDir(from.c_str())) {
             if (KLIB_FAILED(asideReplaceContents(from, to))) r = kAsideFail;
-        } else if (KLIB_FAILED(fsw_copy(from.c_str(), to.c_str()))) {
+        } else if (KLIB_FAILED(asideCopyFile(from, to))) {
             r = kAsideFail;
         }
     }
@@ -56,8 +97,8 @@ kerr_t asideReplaceContents(const std::string& source, const std::string& target
 // bytes, so no restore can fall back on what the synchronisation wrote.
 kerr_t asidePutBackFile(const std::string& kept, const std::string& current, const std::string& old) {
     if (current.empty() || !AsideFiles::isExist(kept.c_str())) return 0;
-    kerr_t r = fsw_copy(kept.c_str(), current.c_str());
-    if (!old.empty()) r |= fsw_copy(kept.c_str(), old.c_str());
+    kerr_t r = asideCopyFile(kept, current);
+    if (!old.empty()) r |= asideCopyFile(kept, old);
     return KLIB_FAILED(r) ? kAsideFail : 0;
 }
 
@@ -122,8 +163,13 @@ kerr_t OrvaneSyncAside::keep(unsigned int unit) {
 kerr_t OrvaneSyncAside::putBackFiles() {
     if (!isKept()) return kAsideFail;
     const std::string& a = m_Places.aside;
-    kerr_t r = asideReplaceContents(a + kAsideScenes, m_Places.scenes);
-    r |= asideReplaceContents(a + kAsideLibraries, m_Places.libraries);
+    // A pass that met a file written meanwhile is done again whole: the
+    // second finds the writer gone and leaves the folders as they were kept.
+    kerr_t r = kAsideFail;
+    for (int pass = 0; pass < kAsideRemoveTries && KLIB_FAILED(r); ++pass) {
+        r = asideReplaceContents(a + kAsideScenes, m_Places.scenes);
+        r |= asideReplaceContents(a + kAsideLibraries, m_Places.libraries);
+    }
     r |= asidePutBackFile(a + kAsideCurrent, m_Places.currentBackup, m_Places.currentBackupOld);
     r |= asidePutBackFile(a + kAsideList, m_Places.listBackup, m_Places.listBackupOld);
     r |= fsw_sync();

@@ -3,10 +3,14 @@
 // they were kept, a drop leaves nothing a later start could put back; and
 // the judgement of a reconnect from both sides' records.
 #include <gtest/gtest.h>
+#include <stdio.h>
+
+#include <string>
 
 #include "OrvaneCore/OrvaneSyncAside.h"
 #include "OrvaneCore/OrvaneSyncRecord.h"
 #include "core_test_util.h"
+#include "fsw/fsw.h"
 
 using namespace ORVANE;
 
@@ -87,6 +91,60 @@ TEST_F(SyncAsideTest, ACopyCutShortIsNeverTakenForOne) {
     EXPECT_FALSE(coretest::exists(m_Dir / "SyncAside"));
     EXPECT_EQ(aside.keep(0), 0);
     EXPECT_TRUE(aside.isKept());
+}
+
+// Another thread writing into a bank while the put-back empties it: the
+// transfer of the ended link finishing or discarding its file.
+struct RacingWriter {
+    static inline std::string s_Bank;     // the folder written into
+    static inline bool s_Discard = false; // takes the file first, else adds one
+    static inline bool s_Armed = false;   // the bank's listing is being emptied
+    static inline bool s_Done = false;
+
+    static int32_t onRemoveFile(int*, const void* path, const void*) {
+        const std::string p = static_cast<const char*>(path);
+        if (s_Done || p.compare(0, s_Bank.size() + 1, s_Bank + "/") != 0) return 0;
+        if (s_Discard) {
+            (void)remove(p.c_str());
+            s_Done = true;
+        } else {
+            s_Armed = true;
+        }
+        return 0;
+    }
+    // The bank's listing is closed: only its own removal is left.
+    static int32_t onCloseDir(int*, const void*, const void*) {
+        if (!s_Armed || s_Done) return 0;
+        s_Done = true;
+        coretest::writeFile(s_Bank + "/late.rv8s", "late");
+        return 0;
+    }
+};
+
+TEST_F(SyncAsideTest, AWriterRacingThePutBackLeavesTheBanksAsTheyWereKept) {
+    for (const bool discard : {false, true}) {
+        SCOPED_TRACE(discard ? "the writer discards its file first" : "the writer adds a file");
+        OrvaneSyncAside aside(places);
+        ASSERT_EQ(aside.keep(0), 0);
+        coretest::writeFile(m_Dir / "SceneList/BankB/peer.rv8s", "peer");
+        RacingWriter::s_Bank = m_Dir / "SceneList/BankB";
+        RacingWriter::s_Discard = discard;
+        RacingWriter::s_Armed = RacingWriter::s_Done = false;
+        fsw_Hook hooks[FSW_HOOK_COUNT] = {};
+        hooks[FSW_HOOK_REMOVE_FILE] = RacingWriter::onRemoveFile;
+        hooks[FSW_HOOK_CLOSE_DIR] = RacingWriter::onCloseDir;
+        ASSERT_EQ(fsw_setCallback(hooks), 0);
+        const kerr_t r = aside.putBackFiles();
+        fsw_Hook none[FSW_HOOK_COUNT] = {};
+        ASSERT_EQ(fsw_setCallback(none), 0);
+        EXPECT_TRUE(RacingWriter::s_Done) << "the writer never ran";
+        EXPECT_EQ(r, 0);
+        EXPECT_EQ(file("SceneList/BankB/b.rv8s"), "scene b");
+        EXPECT_EQ(file("SceneList/BankA/a.rv8s"), "scene a");
+        EXPECT_FALSE(coretest::exists(m_Dir / "SceneList/BankB/peer.rv8s"));
+        EXPECT_FALSE(coretest::exists(m_Dir / "SceneList/BankB/late.rv8s"));
+        ASSERT_EQ(aside.drop(), 0);
+    }
 }
 
 TEST(SyncJudgement, TheSideHoldingNewerEditsIsNotOverwrittenUnasked) {
