@@ -23,7 +23,16 @@ namespace {
 
 typedef View_SelChView V;
 
-class SelChContainer : public SelChTest {};
+class SelChContainer : public SelChTest {
+protected:
+    // The console window as the screen shows it.
+    QImage grab() {
+        QWidget& window = console->window();
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // The navigation strip's channel bar, or null.
+    ORVANE::Widget_ChBar* stripBar() { return strip() != nullptr ? strip()->chBar() : nullptr; }
+};
 
 // Counts the paint events of the widgets it watches.
 class PaintCounter : public QObject {
@@ -377,11 +386,11 @@ TEST_F(SelChContainer, EverySelectionLeavesTheWindowAsAFreshPaintDrawsIt) {
         settle();
         QCoreApplication::sendPostedEvents();  // what is still to paint
         ASSERT_EQ(container()->chInfo(), next);
-        const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = grab();
         EXPECT_FALSE(rig::savePng(shown, rig::outputDir(), QStringLiteral("selch_selection_%1").arg(++step)).isEmpty());
         // The whole window painted again, into the same backing store.
         window.repaint();
-        const QImage fresh = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = grab();
         ASSERT_EQ(shown.size(), fresh.size());
         QRect stale;
         for (int y = 0; y < shown.height(); ++y)
@@ -439,9 +448,6 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
     ASSERT_NE(v, nullptr);
     QWidget& window = console->window();
     ASSERT_NE(window.screen(), nullptr);
-    auto grab = [&] {
-        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    };
     auto* comp = qobject_cast<ORVANE::Widget_SelChModuleGateComp*>(v->selChModule(V::MODULE_SELCH_COMP));
     ASSERT_NE(comp, nullptr);
     ASSERT_FALSE(comp->findChildren<ORVANE::Widget_AbstractCurve*>().isEmpty());
@@ -526,7 +532,7 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
         // So did the strip bar's FX 1 thumbnail, which draws the send, where
         // the bar was rebound to the new channel.
         if (fxSendOf(next) != fxSendOf(last) && last.getCategory() == next.getCategory()) {
-            ORVANE::Widget_ChBar* bar = strip() != nullptr ? strip()->chBar() : nullptr;
+            ORVANE::Widget_ChBar* bar = stripBar();
             ASSERT_NE(bar, nullptr);
             ORVANE::Widget_AbstractModuleThumb* fx = nullptr;
             for (auto* t : bar->findChildren<ORVANE::Widget_AbstractModuleThumb*>())
@@ -554,10 +560,7 @@ TEST_F(SelChContainer, AKeptBarDrawsWhatChangedWhileItWasHidden) {
     ASSERT_NE(openSelCh(input1), nullptr);
     QWidget& window = console->window();
     ASSERT_NE(window.screen(), nullptr);
-    auto grab = [&] {
-        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    };
-    ORVANE::Widget_ChBar* bar = strip() != nullptr ? strip()->chBar() : nullptr;
+    ORVANE::Widget_ChBar* bar = stripBar();
     ASSERT_NE(bar, nullptr);
     ORVANE::Widget_AbstractModuleThumb* fx = nullptr;
     for (auto* t : bar->thumbnails())
@@ -597,10 +600,7 @@ TEST_F(SelChContainer, TheBarsFramesFollowTheModuleTheSelectionAndAPress) {
     ASSERT_NE(openSelCh(ch(C::CH_CAT_INPUT, 0)), nullptr);
     QWidget& window = console->window();
     ASSERT_NE(window.screen(), nullptr);
-    auto grab = [&] {
-        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    };
-    ORVANE::Widget_ChBar* bar = strip() != nullptr ? strip()->chBar() : nullptr;
+    ORVANE::Widget_ChBar* bar = stripBar();
     ASSERT_NE(bar, nullptr);
     auto thumb = [&](unsigned tag) -> ORVANE::Widget_AbstractModuleThumb* {
         for (auto* t : bar->thumbnails())
