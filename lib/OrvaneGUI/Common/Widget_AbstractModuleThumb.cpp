@@ -102,9 +102,10 @@ void Widget_AbstractModuleThumb::refreshPicture() {
     if (refreshCache() < 0) update();
 }
 
+int Widget_AbstractModuleThumb::frameNow() const { return hasFocus() ? 2 : m_Selected ? 1 : 0; }
+
 void Widget_AbstractModuleThumb::refreshFrame() {
-    const int frame = hasFocus() ? 2 : m_Selected ? 1 : 0;
-    if (frame != m_FramePainted) update();
+    if (frameNow() != m_FramePainted) update();
 }
 
 kerr_t Widget_AbstractModuleThumb::setSelected(bool on) {
@@ -310,7 +311,7 @@ void Widget_AbstractModuleThumb::paintEvent(QPaintEvent* e) {
             m_HasDrawnState = whole && drawnState(m_DrawnState);
         }
         // A part drawn with another frame than the rest shows leaves it unknown.
-        const int frame = hasFocus() ? 2 : m_Selected ? 1 : 0;
+        const int frame = frameNow();
         m_FramePainted = whole || frame == m_FramePainted ? frame : -1;
         if (m_ThumbType == THUMBNAIL_TYPE_CH_VIEW)
             (void)paintChViewThumbnailFrame(painter);

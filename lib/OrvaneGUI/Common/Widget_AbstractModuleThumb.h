@@ -176,6 +176,8 @@ private:
     bool m_HasDrawnState = false;
     bool m_OwnerRebinds = false;
     int m_FramePainted = -1;  // frame on screen: 0 none, 1 selected, 2 focus, -1 unknown
+    // The frame the thumbnail has now, in m_FramePainted's terms.
+    int frameNow() const;
 };
 
 }  // namespace ORVANE
