@@ -10,6 +10,7 @@
 
 #include <new>
 
+#include "OrvaneGUI/Common/CachedPicture.h"
 #include "OrvaneGUI/Common/Widget_FaderOnButton.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUISystem/gui_StyleCollection.h"
@@ -450,18 +451,8 @@ void Widget_EditorChStrip::paintFocusEvent(UIWidgets::PAWidget* widget, QPaintEv
 // The overlay is the strip's last part to paint: after a paint of its whole
 // rectangle the device holds the strip as drawn, before anything above it.
 void Widget_EditorChStrip::takePicture(QPainter& p, QWidget* overlay) {
-    QPaintEngine* engine = p.paintEngine();
-    QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
-    const QTransform t = p.deviceTransform();
-    if (device == nullptr || device->devType() != QInternal::Image || t.type() > QTransform::TxScale) return;
-    const QImage* image = static_cast<const QImage*>(device);
-    const qreal ratio = image->devicePixelRatio();
-    if (!qFuzzyCompare(t.m11(), ratio) || !qFuzzyCompare(t.m22(), ratio)) return;
-    const QRect at = t.mapRect(QRectF(overlay->rect())).toAlignedRect();
-    if (!image->rect().contains(at)) return;
-    m_Picture = image->copy(at);
-    m_Picture.setDevicePixelRatio(ratio);
-    m_PictureSerial = m_LookSerial;
+    m_Picture = QImage();
+    if (copyPaintedPixels(p, overlay->rect(), QRegion(overlay->rect()), m_Picture)) m_PictureSerial = m_LookSerial;
 }
 
 void Widget_EditorChStrip::paintFocusMarks(QPainter& p, QWidget* widget) {

@@ -3,8 +3,13 @@
 #include <new>
 #include <utility>
 
+#include <string.h>
+
 #include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 
 namespace ORVANE {
 
@@ -24,6 +29,35 @@ void dropAlphaWhereOpaque(QPixmap& cache) {
     cache = QPixmap();
     (void)image.reinterpretAsFormat(QImage::Format_RGB32);
     cache = QPixmap::fromImage(std::move(image));
+}
+
+bool copyPaintedPixels(QPainter& p, const QRect& area, const QRegion& region, QImage& picture) {
+    QPaintEngine* engine = p.paintEngine();
+    QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
+    const QTransform t = p.deviceTransform();
+    if (device == nullptr || device->devType() != QInternal::Image || t.type() > QTransform::TxScale) return false;
+    const QImage* image = static_cast<const QImage*>(device);
+    const qreal ratio = image->devicePixelRatio();
+    if (!qFuzzyCompare(t.m11(), ratio) || !qFuzzyCompare(t.m22(), ratio)) return false;
+    const QRect at = t.mapRect(QRectF(area)).toAlignedRect();
+    if (!image->rect().contains(at)) return false;
+    const int bytes = image->depth() / 8;
+    if (picture.isNull() || picture.size() != at.size() || picture.format() != image->format() ||
+        image->depth() % 8 != 0) {
+        if (!(QRegion(area) - region).isEmpty()) return false;
+        picture = image->copy(at);
+        picture.setDevicePixelRatio(ratio);
+        return true;
+    }
+    bool copied = false;
+    for (const QRect& r : region & area) {
+        const QRect from = t.mapRect(QRectF(r)).toAlignedRect() & at;
+        for (int y = from.top(); y <= from.bottom(); ++y)
+            memcpy(picture.scanLine(y - at.y()) + (from.x() - at.x()) * bytes,
+                   image->constScanLine(y) + from.x() * bytes, (size_t)from.width() * bytes);
+        copied = copied || !from.isEmpty();
+    }
+    return copied;
 }
 
 CornerPictures::~CornerPictures() { drop(); }

@@ -1,7 +1,11 @@
 #ifndef ORVANE_COMMON_CACHEDPICTURE_H
 #define ORVANE_COMMON_CACHEDPICTURE_H
 
+class QImage;
+class QPainter;
 class QPixmap;
+class QRect;
+class QRegion;
 
 namespace ORVANE {
 
@@ -10,6 +14,14 @@ namespace ORVANE {
 // to the same pixels. A freshly drawn cache that covers its whole rectangle
 // drops the channel; the next fill with a transparent colour brings it back.
 void dropAlphaWhereOpaque(QPixmap& cache);
+
+// Copies what a painter's image device holds under `region` (painter
+// coordinates, clipped to `area`) into `picture`, the device pixels of
+// `area`. A null picture, or one of another size or format, is taken whole,
+// and only when `region` covers `area`. Painted last over a widget, the
+// device holds the widget as drawn there. False on another device, under a
+// transform beyond a scale, or when nothing was copied.
+bool copyPaintedPixels(QPainter& p, const QRect& area, const QRegion& region, QImage& picture);
 
 // A cached picture holds its widget's rounded corners. A bar moved between
 // the ends of a page trades them back and forth: the picture drawn with the

@@ -7,6 +7,7 @@
 
 #include "ModelFramework/TempModelData.h"
 #include "OrvaneCore/OrvaneHUI/OrvaneHUILEDAccessor.h"
+#include "OrvaneGUI/Common/SelChModule/PanelPicture.h"
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleComp.h"
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleEQ.h"
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleGEQ.h"
@@ -107,6 +108,9 @@ View_SelChView::View_SelChView(UIWidgets::ViewInfo& info, QWidget* parent) : Vie
         m_SelChModules[i] = panel;
         if (panel == nullptr) continue;
         panel->setGeometry(s_SelChModuleRects[i]);
+        // The gate (inputs) and the graphic EQ (buses) share a place and
+        // trade it on every selection between kinds.
+        if (i == MODULE_SELCH_GATE || i == MODULE_SELCH_GEQ) (void)new (std::nothrow) PanelPicture(*panel);
         if (i != MODULE_SELCH_INPUT) continue;
         for (Widget_AbstractModuleThumb* t : panel->findChildren<Widget_AbstractModuleThumb*>()) {
             connect(t, &UIWidgets::PAButton::pressed, this, &View_SelChView::pressedModuleThumb);

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "OrvaneGUI/Common/SelChModule/PanelPicture.h"
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleEQ.h"
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleGEQ.h"
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleGateComp.h"
@@ -590,6 +591,58 @@ TEST_F(SelChContainer, AKeptBarDrawsWhatChangedWhileItWasHidden) {
         const QRect r = QRect(t->mapTo(&window, QPoint(0, 0)), t->size()) & shown.rect();
         EXPECT_EQ(shown.copy(r), fresh.copy(r)) << t->metaObject()->className() << " "
                                                 << t->objectName().toStdString() << " keeps a stale picture";
+    }
+}
+
+// The gate panel comes back from a bus's graphic EQ drawing its kept picture
+// only while everything it draws stands as it was: a value of its channel
+// changed while it was away, and another input, must show as a fresh paint
+// draws them.
+TEST_F(SelChContainer, AGatePanelBackFromAnotherKindShowsWhatChangedWhileAway) {
+    const OrvaneChInfo input1 = ch(C::CH_CAT_INPUT, 0), input2 = ch(C::CH_CAT_INPUT, 1), aux1 = ch(C::CH_CAT_AUX, 0);
+    const auto threshold = [](const OrvaneChInfo& c) { return c.toString(0) + "/Gate:0/Bank:0/Gate:0/Threshold:0"; };
+    write(threshold(input1).c_str(), KVariant(-1000));
+    write(threshold(input2).c_str(), KVariant(-5000));
+    ASSERT_NE(openSelCh(input1), nullptr);
+    QWidget& window = console->window();
+    ASSERT_NE(window.screen(), nullptr);
+    ORVANE::Widget_SelChModuleAbstract* gate = container()->selChModule(V::MODULE_SELCH_GATE);
+    ASSERT_NE(gate, nullptr);
+    auto* kept = gate->findChild<ORVANE::PanelPicture*>();
+    ASSERT_NE(kept, nullptr);
+    const QRect gateRect(gate->mapTo(&window, QPoint(0, 0)), gate->size());
+    const struct {
+        OrvaneChInfo next;
+        int writeInput1;  // written to input 1's threshold while the bus is shown, 0: none
+        bool fromPicture;
+    } steps[] = {{aux1, 0, false}, {input1, 0, true},        // nothing changed: the picture
+                 {aux1, -3000, false}, {input1, 0, false},   // changed while away
+                 {aux1, 0, false}, {input2, 0, false},       // another input
+                 {aux1, 0, false}, {input2, 0, true}};
+    QImage before = grab();
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.next.toString(0));
+        const unsigned paints = kept->picturePaints();
+        select(s.next);
+        settle();
+        if (s.writeInput1 != 0) {
+            write(threshold(input1).c_str(), KVariant(s.writeInput1));
+            settle();
+        }
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(container()->chInfo(), s.next);
+        const QImage shown = grab();
+        EXPECT_EQ(kept->picturePaints() - paints, s.fromPicture ? 1u : 0u);
+        if (s.next.getCategory() == C::CH_CAT_INPUT) {
+            ASSERT_TRUE(gate->isVisible());
+            if (!s.fromPicture)
+                EXPECT_NE(before.copy(gateRect), shown.copy(gateRect)) << "the gate still draws what it drew before";
+            before = shown;
+        }
+        window.repaint();
+        const QImage fresh = grab();
+        EXPECT_EQ(shown.copy(gateRect), fresh.copy(gateRect)) << "the gate panel is not what a fresh paint draws";
+        EXPECT_EQ(shown, fresh) << "the window is not what a fresh paint draws";
     }
 }
 

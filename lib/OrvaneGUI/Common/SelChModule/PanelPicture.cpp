@@ -1,0 +1,177 @@
+#include "OrvaneGUI/Common/SelChModule/PanelPicture.h"
+
+#include <new>
+
+#include <QChildEvent>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "OrvaneGUI/Common/CachedPicture.h"
+#include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleAbstract.h"
+#include "UI/GUIWidget/gui_PAButton.h"
+#include "UI/GUIWidget/gui_PALabel.h"
+
+namespace ORVANE {
+
+class PanelPicture::Overlay : public QWidget {
+public:
+    Overlay(QWidget& panel, PanelPicture& owner) : QWidget(&panel), m_Owner(owner) {
+        setObjectName(QStringLiteral("PanelPictureOverlay"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(panel.rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override { m_Owner.paintOverlay(*this, e->region()); }
+
+private:
+    PanelPicture& m_Owner;
+};
+
+namespace {
+
+// Events that leave a look as it is; any other may change it. A shown part
+// draws a change of its own (a meter's tick) through a paint, which the
+// overlay copies.
+bool leavesLook(QEvent::Type t) {
+    switch (t) {
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+    case QEvent::UpdateLater:
+    case QEvent::Timer:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Polish:
+    case QEvent::PolishRequest:
+    case QEvent::ChildPolished: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+PanelPicture::PanelPicture(Widget_SelChModuleAbstract& panel) : QObject(&panel), m_Panel(panel) {
+    m_Overlay = new (std::nothrow) Overlay(panel, *this);
+    if (m_Overlay == nullptr) return;
+    m_Overlay->raise();
+    m_Overlay->show();
+    watch(&panel);
+}
+
+PanelPicture::~PanelPicture() = default;
+
+void PanelPicture::watch(QObject* part) {
+    if (part == m_Overlay || !part->isWidgetType()) return;
+    part->installEventFilter(this);
+    for (QObject* child : part->children()) watch(child);
+}
+
+bool PanelPicture::drawnState(State& state) const {
+    state.values.clear();
+    state.words.clear();
+    state.text.clear();
+    QList<QWidget*> parts = m_Panel.findChildren<QWidget*>();
+    parts.prepend(&m_Panel);
+    for (QWidget* w : parts) {
+        if (w == m_Overlay) continue;
+        const QRect g = w->geometry();
+        state.words.push_back((quintptr)w);
+        state.words.push_back((quintptr)((w->isHidden() ? 1u : 0u) | (w->isEnabled() ? 2u : 0u) |
+                                         (w->hasFocus() ? 4u : 0u)));
+        state.words.push_back((quintptr)(unsigned)g.x());
+        state.words.push_back((quintptr)(unsigned)g.y());
+        state.words.push_back((quintptr)(unsigned)g.width());
+        state.words.push_back((quintptr)(unsigned)g.height());
+        if (const auto* label = qobject_cast<const UIWidgets::PALabel*>(w)) {
+            state.text += label->title();
+            state.text += QChar(0x1f);
+        } else if (const auto* button = qobject_cast<const UIWidgets::PAButton*>(w)) {
+            state.text += button->title();
+            state.text += QChar(0x1f);
+        }
+        const auto* pa = qobject_cast<const UIWidgets::PAWidget*>(w);
+        if (pa == nullptr) continue;
+        const unsigned n = pa->slotCount();
+        for (unsigned i = 0; i < n; ++i) {
+            if (!pa->addressCache(i).nodeAddress.empty()) return false;
+            ModelFramework::IModelData* d = pa->modelData(i);
+            state.values.push_back(d != nullptr ? d->value(false, nullptr, nullptr) : KVariant());
+            state.words.push_back(d != nullptr ? (quintptr)d->kind() + 1 : 0);
+            state.words.push_back((quintptr)pa->expression(i));
+        }
+    }
+    return true;
+}
+
+bool PanelPicture::drawsPicture() const {
+    if (m_Picture.isNull() || m_PictureSerial != m_LookSerial || !m_StateKnown || !(m_Channel == m_Panel.chInfo()))
+        return false;
+    if (m_Picture.size() != m_Picture.devicePixelRatio() * m_Panel.size()) return false;
+    State now;
+    return drawnState(now) && now == m_State;
+}
+
+void PanelPicture::beginPaint() {
+    m_Painting = true;
+    m_FromPicture = m_Armed && drawsPicture();
+    m_Armed = false;
+    if (m_FromPicture) return;
+    m_StateKnown = drawnState(m_State);
+    m_Channel = m_Panel.chInfo();
+}
+
+bool PanelPicture::eventFilter(QObject* watched, QEvent* e) {
+    const QEvent::Type t = e->type();
+    if (t == QEvent::Paint) {
+        if (!m_Painting) beginPaint();
+        // The overlay on top draws the picture over the whole panel.
+        return m_FromPicture;
+    }
+    if (t == QEvent::Show && watched == &m_Panel) {
+        m_Armed = true;
+        return false;
+    }
+    if (t == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(e)->child();
+        if (child != nullptr && child->isWidgetType() && child != m_Overlay) {
+            watch(child);
+            if (watched == &m_Panel && m_Overlay != nullptr) m_Overlay->raise();
+        }
+    } else if (t == QEvent::Resize && watched == &m_Panel && m_Overlay != nullptr) {
+        m_Overlay->setGeometry(m_Panel.rect());
+    }
+    // A hidden part draws nothing where it stands: its pending move and
+    // resize, sent late, change no look (showing it does).
+    // The panel's own show and hide leave its look; its parts' do not.
+    const bool ownShow = watched == &m_Panel && (t == QEvent::ShowToParent || t == QEvent::HideToParent);
+    const bool hiddenGeometry = (t == QEvent::Move || t == QEvent::Resize) && watched->isWidgetType() &&
+                                !static_cast<QWidget*>(watched)->isVisible();
+    if (!leavesLook(t) && !hiddenGeometry && !ownShow) lookChanged();
+    return false;
+}
+
+void PanelPicture::paintOverlay(QWidget& overlay, const QRegion& region) {
+    if (!m_Painting) beginPaint();
+    QPainter p(&overlay);
+    if (m_FromPicture) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        // Rectangle by rectangle: one clip rectangle each keeps the copy on
+        // the raster engine's plain path.
+        const qreal ratio = m_Picture.devicePixelRatio();
+        for (const QRect& r : region) {
+            p.setClipRect(r);
+            p.drawImage(r.topLeft(), m_Picture, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+        }
+        ++m_PicturePaints;
+    } else if (copyPaintedPixels(p, overlay.rect(), region, m_Picture)) {
+        m_PictureSerial = m_LookSerial;
+    } else {
+        m_Picture = QImage();
+    }
+    m_Painting = false;
+    m_FromPicture = false;
+}
+
+}  // namespace ORVANE

@@ -1,0 +1,73 @@
+// The picture a module panel showed last, for a panel that comes and goes
+// with the kind of the selected channel (the gate of an input, the graphic
+// EQ of a bus). Shown again with everything it draws as it stood, the panel
+// draws that picture in one step instead of painting its parts.
+//
+// The picture follows the screen: an overlay on top of the panel, the last
+// of its parts to paint, copies every painted region into it. The first
+// paint after the panel is shown draws from it only when, since the last
+// paint, no part had an event that may change its look, the channel is the
+// same, and every part stands as it stood when that paint began: shown or
+// hidden, geometry, enabled, focus, title, and each slot's binding, kind,
+// expression and value. Hidden parts hear no reports, so a value changed
+// while the panel was away is found there. A part bound to a node draws
+// what the state cannot hold: such a panel always paints.
+//
+// Owned by the panel (a child object). GUI thread only.
+#ifndef ORVANEGUI_COMMON_SELCHMODULE_PANELPICTURE_H
+#define ORVANEGUI_COMMON_SELCHMODULE_PANELPICTURE_H
+
+#include <stdint.h>
+
+#include <QImage>
+#include <QObject>
+
+#include "OrvaneCore/OrvaneChInfo.h"
+#include "OrvaneGUI/Common/Widget_AbstractModuleThumb.h"
+
+namespace ORVANE {
+
+class Widget_SelChModuleAbstract;
+
+class PanelPicture : public QObject {
+    Q_OBJECT
+public:
+    explicit PanelPicture(Widget_SelChModuleAbstract& panel);
+    ~PanelPicture() override;
+
+    bool hasPicture() const { return !m_Picture.isNull(); }
+    // How often the panel was drawn from its picture (for tests).
+    unsigned int picturePaints() const { return m_PicturePaints; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    class Overlay;
+    typedef Widget_AbstractModuleThumb::DrawnState State;
+
+    void watch(QObject* part);
+    void lookChanged() { ++m_LookSerial; }
+    // False when a part is bound to a node.
+    bool drawnState(State& state) const;
+    bool drawsPicture() const;
+    void beginPaint();
+    void paintOverlay(QWidget& overlay, const QRegion& region);
+
+    Widget_SelChModuleAbstract& m_Panel;
+    QWidget* m_Overlay = nullptr;
+    QImage m_Picture;
+    uint64_t m_LookSerial = 1;
+    uint64_t m_PictureSerial = 0;
+    State m_State;  // as the last paint began
+    bool m_StateKnown = false;
+    OrvaneChInfo m_Channel{-1, -1, false};
+    bool m_Armed = false;        // shown again, nothing painted since
+    bool m_Painting = false;     // a paint began and the overlay is still to paint
+    bool m_FromPicture = false;  // this paint draws the picture
+    unsigned int m_PicturePaints = 0;
+};
+
+}  // namespace ORVANE
+
+#endif
