@@ -109,8 +109,11 @@ View_SelChView::View_SelChView(UIWidgets::ViewInfo& info, QWidget* parent) : Vie
         if (panel == nullptr) continue;
         panel->setGeometry(s_SelChModuleRects[i]);
         // The gate (inputs) and the graphic EQ (buses) share a place and
-        // trade it on every selection between kinds.
-        if (i == MODULE_SELCH_GATE || i == MODULE_SELCH_GEQ) (void)new (std::nothrow) PanelPicture(*panel);
+        // trade it on every selection between kinds. The graphic EQ's node
+        // of all band gains only tells it of changes: a fader and a label
+        // of each band hold that band's gain.
+        if (i == MODULE_SELCH_GATE || i == MODULE_SELCH_GEQ)
+            m_KeptPictures[i] = new (std::nothrow) PanelPicture(*panel, i == MODULE_SELCH_GEQ);
         if (i != MODULE_SELCH_INPUT) continue;
         for (Widget_AbstractModuleThumb* t : panel->findChildren<Widget_AbstractModuleThumb*>()) {
             connect(t, &UIWidgets::PAButton::pressed, this, &View_SelChView::pressedModuleThumb);
@@ -339,9 +342,13 @@ kerr_t View_SelChView::setSelChModuleChInfo() {
         Widget_SelChModuleAbstract* panel = m_SelChModules[i];
         if (panel == nullptr) continue;
         const bool present = isEnableModule(kSelChPanelModules[i]);
+        const bool comesBack = present && panel->isHidden();
         panel->setVisible(present);
         if (present) {
-            (void)panel->setChInfo(m_chInfo);
+            // Back for the channel it showed, with nothing it draws changed
+            // while it was away, a panel needs no rebinding.
+            if (!comesBack || m_KeptPictures[i] == nullptr || !m_KeptPictures[i]->standsAsDrawn(m_chInfo))
+                (void)panel->setChInfo(m_chInfo);
             m_ActiveModules.append(panel);
         } else {
             (void)panel->clearFocusedChildWidget();

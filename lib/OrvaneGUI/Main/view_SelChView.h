@@ -31,6 +31,7 @@ class PAButton;
 
 namespace ORVANE {
 
+class PanelPicture;
 class Widget_AbstractModuleThumb;
 class Widget_FocusableLabel;
 class Widget_SelChModuleAbstract;
@@ -187,6 +188,8 @@ private:
     QList<Widget_SelChModuleAbstract*> m_ActiveModules;
     QList<Widget_AbstractModuleThumb*> m_ModuleThumbs;
     Widget_SelChModuleAbstract* m_SelChModules[MODULE_SELCH_NUM] = {};
+    // The pictures of the panels that trade their place with the kind.
+    PanelPicture* m_KeptPictures[MODULE_SELCH_NUM] = {};
     Widget_AbstractModuleThumb* m_OwnThumbs[MODULE_THUMB_NUM] = {};
     Widget_FocusableLabel* m_RTAOffset = nullptr;
     bool m_HasSendsMenu = false;

@@ -603,6 +603,7 @@ TEST_F(SelChContainer, AGatePanelBackFromAnotherKindShowsWhatChangedWhileAway) {
     const auto threshold = [](const OrvaneChInfo& c) { return c.toString(0) + "/Gate:0/Bank:0/Gate:0/Threshold:0"; };
     write(threshold(input1).c_str(), KVariant(-1000));
     write(threshold(input2).c_str(), KVariant(-5000));
+    write("/ConsoleStatus/GUI:0/Module:0", KVariant(3u));  // the EQ, which both kinds have
     ASSERT_NE(openSelCh(input1), nullptr);
     QWidget& window = console->window();
     ASSERT_NE(window.screen(), nullptr);

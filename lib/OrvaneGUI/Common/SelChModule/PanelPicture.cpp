@@ -52,7 +52,8 @@ bool leavesLook(QEvent::Type t) {
 
 }  // namespace
 
-PanelPicture::PanelPicture(Widget_SelChModuleAbstract& panel) : QObject(&panel), m_Panel(panel) {
+PanelPicture::PanelPicture(Widget_SelChModuleAbstract& panel, bool nodesHeldByParts)
+    : QObject(&panel), m_Panel(panel), m_NodesHeldByParts(nodesHeldByParts) {
     m_Overlay = new (std::nothrow) Overlay(panel, *this);
     if (m_Overlay == nullptr) return;
     m_Overlay->raise();
@@ -68,14 +69,21 @@ void PanelPicture::watch(QObject* part) {
     for (QObject* child : part->children()) watch(child);
 }
 
+const QVector<QWidget*>& PanelPicture::parts() const {
+    if (m_PartsKnown) return m_Parts;
+    m_Parts.clear();
+    m_Parts.append(&m_Panel);
+    for (QWidget* w : m_Panel.findChildren<QWidget*>())
+        if (w != m_Overlay) m_Parts.append(w);
+    m_PartsKnown = true;
+    return m_Parts;
+}
+
 bool PanelPicture::drawnState(State& state) const {
     state.values.clear();
     state.words.clear();
     state.text.clear();
-    QList<QWidget*> parts = m_Panel.findChildren<QWidget*>();
-    parts.prepend(&m_Panel);
-    for (QWidget* w : parts) {
-        if (w == m_Overlay) continue;
+    for (QWidget* w : parts()) {
         const QRect g = w->geometry();
         state.words.push_back((quintptr)w);
         state.words.push_back((quintptr)((w->isHidden() ? 1u : 0u) | (w->isEnabled() ? 2u : 0u) |
@@ -95,7 +103,11 @@ bool PanelPicture::drawnState(State& state) const {
         if (pa == nullptr) continue;
         const unsigned n = pa->slotCount();
         for (unsigned i = 0; i < n; ++i) {
-            if (!pa->addressCache(i).nodeAddress.empty()) return false;
+            if (!pa->addressCache(i).nodeAddress.empty()) {
+                if (!m_NodesHeldByParts) return false;
+                state.words.push_back(~(quintptr)0);
+                continue;
+            }
             ModelFramework::IModelData* d = pa->modelData(i);
             state.values.push_back(d != nullptr ? d->value(false, nullptr, nullptr) : KVariant());
             state.words.push_back(d != nullptr ? (quintptr)d->kind() + 1 : 0);
@@ -105,8 +117,8 @@ bool PanelPicture::drawnState(State& state) const {
     return true;
 }
 
-bool PanelPicture::drawsPicture() const {
-    if (m_Picture.isNull() || m_PictureSerial != m_LookSerial || !m_StateKnown || !(m_Channel == m_Panel.chInfo()))
+bool PanelPicture::standsAsDrawn(const OrvaneChInfo& channel) const {
+    if (m_Picture.isNull() || m_PictureSerial != m_LookSerial || !m_StateKnown || !(m_Channel == channel))
         return false;
     if (m_Picture.size() != m_Picture.devicePixelRatio() * m_Panel.size()) return false;
     State now;
@@ -115,7 +127,7 @@ bool PanelPicture::drawsPicture() const {
 
 void PanelPicture::beginPaint() {
     m_Painting = true;
-    m_FromPicture = m_Armed && drawsPicture();
+    m_FromPicture = m_Armed && standsAsDrawn(m_Panel.chInfo());
     m_Armed = false;
     if (m_FromPicture) return;
     m_StateKnown = drawnState(m_State);
@@ -133,6 +145,7 @@ bool PanelPicture::eventFilter(QObject* watched, QEvent* e) {
         m_Armed = true;
         return false;
     }
+    if (t == QEvent::ChildAdded || t == QEvent::ChildRemoved) m_PartsKnown = false;
     if (t == QEvent::ChildAdded) {
         QObject* child = static_cast<QChildEvent*>(e)->child();
         if (child != nullptr && child->isWidgetType() && child != m_Overlay) {

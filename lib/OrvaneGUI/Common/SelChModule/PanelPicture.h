@@ -11,7 +11,9 @@
 // hidden, geometry, enabled, focus, title, and each slot's binding, kind,
 // expression and value. Hidden parts hear no reports, so a value changed
 // while the panel was away is found there. A part bound to a node draws
-// what the state cannot hold: such a panel always paints.
+// what the state cannot hold: such a panel always paints, unless its owner
+// says that its nodes only tell it of changes that its parts' own slots
+// hold.
 //
 // Owned by the panel (a child object). GUI thread only.
 #ifndef ORVANEGUI_COMMON_SELCHMODULE_PANELPICTURE_H
@@ -21,6 +23,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QVector>
 
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneGUI/Common/Widget_AbstractModuleThumb.h"
@@ -32,10 +35,13 @@ class Widget_SelChModuleAbstract;
 class PanelPicture : public QObject {
     Q_OBJECT
 public:
-    explicit PanelPicture(Widget_SelChModuleAbstract& panel);
+    PanelPicture(Widget_SelChModuleAbstract& panel, bool nodesHeldByParts);
     ~PanelPicture() override;
 
     bool hasPicture() const { return !m_Picture.isNull(); }
+    // Whether the panel, pointed at `channel`, draws what its picture holds:
+    // it then needs no rebinding either, as nothing it shows has changed.
+    bool standsAsDrawn(const OrvaneChInfo& channel) const;
     // How often the panel was drawn from its picture (for tests).
     unsigned int picturePaints() const { return m_PicturePaints; }
 
@@ -50,12 +56,15 @@ private:
     void lookChanged() { ++m_LookSerial; }
     // False when a part is bound to a node.
     bool drawnState(State& state) const;
-    bool drawsPicture() const;
+    const QVector<QWidget*>& parts() const;
     void beginPaint();
     void paintOverlay(QWidget& overlay, const QRegion& region);
 
     Widget_SelChModuleAbstract& m_Panel;
+    const bool m_NodesHeldByParts;
     QWidget* m_Overlay = nullptr;
+    mutable QVector<QWidget*> m_Parts;  // the panel and its parts but the overlay
+    mutable bool m_PartsKnown = false;
     QImage m_Picture;
     uint64_t m_LookSerial = 1;
     uint64_t m_PictureSerial = 0;
