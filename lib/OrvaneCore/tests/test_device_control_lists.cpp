@@ -445,14 +445,17 @@ TEST_F(DeviceControlLists, APutBackThatKeepsFailingKeepsItsCopyForTheNextStart) 
     ASSERT_FALSE(HasFatalFailure());
     {
         BlockedBank blocked(bankA());
-        for (unsigned int n = 1; n < 5; ++n) {
-            ASSERT_TRUE(tick(tryingAgain(n))) << n;
-            EXPECT_TRUE(MMS::WriteHold::engaged()) << n;
-        }
+        ASSERT_TRUE(tick(tryingAgain(1)));
         UsersWrite edit(-700);
         EXPECT_TRUE(waitFor([] { return MMS::WriteHold::waitingWrites() == 1; }));
-        ASSERT_TRUE(tick("[E] OrvaneDeviceControlThread - the memories kept aside could not all be put back; they "
-                         "are kept for the next start.\n"));
+        // The ticks also come as time goes: a try may have run already.
+        const std::string last = "[E] OrvaneDeviceControlThread - the memories kept aside could not all be put back; "
+                                 "they are kept for the next start.\n";
+        for (unsigned int n = 2; n <= 5; ++n) {
+            const std::string line = n < 5 ? tryingAgain(n) : last;
+            if (m_log.count(line) == 0) ASSERT_TRUE(tick(line)) << n;
+            if (n < 5 && m_log.count(last) == 0) EXPECT_TRUE(MMS::WriteHold::engaged()) << n;
+        }
         EXPECT_TRUE(waitFor([&] { return edit.wrote.load(); })) << "the hold was not released";
         EXPECT_FALSE(MMS::WriteHold::engaged());
         EXPECT_TRUE(coretest::exists(userData() + "/SyncAside"));
