@@ -347,7 +347,10 @@ kerr_t View_SelChView::setSelChModuleChInfo() {
         if (present) {
             // Back for the channel it showed, with nothing it draws changed
             // while it was away, a panel needs no rebinding.
-            if (!comesBack || m_KeptPictures[i] == nullptr || !m_KeptPictures[i]->standsAsDrawn(m_chInfo))
+            PanelPicture* kept = m_KeptPictures[i];
+            if (comesBack && kept != nullptr && kept->standsAsDrawn(m_chInfo))
+                kept->drawNextPaintFromPicture();
+            else
                 (void)panel->setChInfo(m_chInfo);
             m_ActiveModules.append(panel);
         } else {

@@ -612,6 +612,20 @@ TEST_F(SelChContainer, AGatePanelBackFromAnotherKindShowsWhatChangedWhileAway) {
     auto* kept = gate->findChild<ORVANE::PanelPicture*>();
     ASSERT_NE(kept, nullptr);
     const QRect gateRect(gate->mapTo(&window, QPoint(0, 0)), gate->size());
+    // A raw write and its reports at once, as the console delivers them: no
+    // paint comes between the store's new value and the views hearing it.
+    const auto writeNow = [&](const std::string& at, const KVariant& value) {
+        ModelFramework::TempModelData d;
+        ModelFramework::IModelData* raw = nullptr;
+        ASSERT_GE(root->modelDataCollection()->getModelData(raw, at.c_str(), (unsigned long)at.size() + 1), 0) << at;
+        ASSERT_GE(d.initialize(raw), 0);
+        ASSERT_GE(d.setValue(value, 0), 0) << at;
+        (void)root->onChangeMMSParam();
+    };
+    const auto selectNow = [&](const OrvaneChInfo& c) {
+        writeNow(kSelected, KVariant(c.toData()));
+        settle();
+    };
     const struct {
         OrvaneChInfo next;
         int writeInput1;  // written to input 1's threshold while the bus is shown, 0: none
@@ -624,8 +638,7 @@ TEST_F(SelChContainer, AGatePanelBackFromAnotherKindShowsWhatChangedWhileAway) {
     for (const auto& s : steps) {
         SCOPED_TRACE(s.next.toString(0));
         const unsigned paints = kept->picturePaints();
-        select(s.next);
-        settle();
+        selectNow(s.next);
         if (s.writeInput1 != 0) {
             write(threshold(input1).c_str(), KVariant(s.writeInput1));
             settle();
@@ -645,6 +658,21 @@ TEST_F(SelChContainer, AGatePanelBackFromAnotherKindShowsWhatChangedWhileAway) {
         EXPECT_EQ(shown.copy(gateRect), fresh.copy(gateRect)) << "the gate panel is not what a fresh paint draws";
         EXPECT_EQ(shown, fresh) << "the window is not what a fresh paint draws";
     }
+
+    // A report reaches the panel after the container chose the picture and
+    // before the paint: the picture is drawn, and the panel again after it.
+    gate->hide();
+    gate->show();
+    kept->drawNextPaintFromPicture();
+    writeNow(threshold(input2), KVariant(-2000));
+    const unsigned paints = kept->picturePaints();
+    settle();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(kept->picturePaints() - paints, 1u);
+    const QImage shown = grab();
+    EXPECT_NE(before.copy(gateRect), shown.copy(gateRect)) << "the gate still draws the threshold before the report";
+    window.repaint();
+    EXPECT_EQ(shown, grab()) << "the window is not what a fresh paint draws";
 }
 
 // The bar's frames (selected, focused) are drawn over the thumbnails'

@@ -118,17 +118,42 @@ bool PanelPicture::drawnState(State& state) const {
 }
 
 bool PanelPicture::standsAsDrawn(const OrvaneChInfo& channel) const {
-    if (m_Picture.isNull() || m_PictureSerial != m_LookSerial || !m_StateKnown || !(m_Channel == channel))
+    // A part painted since the overlay last copied the screen: the picture
+    // may lack it.
+    if (m_Painting || m_Picture.isNull() || m_PictureSerial != m_LookSerial || !m_StateKnown ||
+        !(m_Channel == channel))
         return false;
     if (m_Picture.size() != m_Picture.devicePixelRatio() * m_Panel.size()) return false;
     State now;
     return drawnState(now) && now == m_State;
 }
 
+void PanelPicture::drawNextPaintFromPicture() {
+    if (m_Picture.isNull()) return;
+    m_Decided = true;
+    m_DecidedReports = UIWidgets::PAWidget::reportsTaken();
+    m_DecidedSerial = m_LookSerial;
+    m_Panel.setAttribute(Qt::WA_OpaquePaintEvent, true);
+}
+
+void PanelPicture::takeBackDecision() {
+    if (!m_Decided) return;
+    m_Decided = false;
+    m_Panel.setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
 void PanelPicture::beginPaint() {
-    m_Painting = true;
-    m_FromPicture = m_Armed && standsAsDrawn(m_Panel.chInfo());
+    m_Swallowed.clear();
+    if (m_Decided) {
+        // Opaque, the panel has nothing beneath it now: the picture is drawn
+        // whatever came since, and then painted over if anything did.
+        m_FromPicture = true;
+        m_Stale = m_DecidedReports != UIWidgets::PAWidget::reportsTaken() || m_DecidedSerial != m_LookSerial;
+    } else {
+        m_FromPicture = m_Armed && standsAsDrawn(m_Panel.chInfo());
+    }
     m_Armed = false;
+    m_Painting = true;
     if (m_FromPicture) return;
     m_StateKnown = drawnState(m_State);
     m_Channel = m_Panel.chInfo();
@@ -139,12 +164,26 @@ bool PanelPicture::eventFilter(QObject* watched, QEvent* e) {
     if (t == QEvent::Paint) {
         if (!m_Painting) beginPaint();
         // The overlay on top draws the picture over the whole panel.
-        return m_FromPicture;
+        if (m_FromPicture) {
+            // A part painted twice before the overlay drew the picture was
+            // painted alone first (an opaque part Qt paints by itself): what
+            // it drew then is lost under the picture.
+            if (m_Swallowed.contains(watched)) m_Stale = true;
+            m_Swallowed.insert(watched);
+            return true;
+        }
+        // Qt may paint a dirty opaque part alone, without the overlay: what
+        // it paints is copied only when the overlay paints there as well.
+        const QRegion painted = static_cast<QPaintEvent*>(e)->region();
+        QWidget* part = static_cast<QWidget*>(watched);
+        m_PaintedParts += part == &m_Panel ? painted : painted.translated(part->mapTo(&m_Panel, QPoint(0, 0)));
+        return false;
     }
     if (t == QEvent::Show && watched == &m_Panel) {
         m_Armed = true;
         return false;
     }
+    if (t == QEvent::Hide && watched == &m_Panel) takeBackDecision();
     if (t == QEvent::ChildAdded || t == QEvent::ChildRemoved) m_PartsKnown = false;
     if (t == QEvent::ChildAdded) {
         QObject* child = static_cast<QChildEvent*>(e)->child();
@@ -178,11 +217,19 @@ void PanelPicture::paintOverlay(QWidget& overlay, const QRegion& region) {
             p.drawImage(r.topLeft(), m_Picture, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
         }
         ++m_PicturePaints;
-    } else if (copyPaintedPixels(p, overlay.rect(), region, m_Picture)) {
+        takeBackDecision();
+        if (!(QRegion(overlay.rect()) - region).isEmpty()) m_Stale = true;
+        // A panel's own update leaves its opaque parts out: each part.
+        if (m_Stale)
+            for (QWidget* w : parts()) w->update();
+        m_Stale = false;
+        m_Swallowed.clear();
+    } else if ((m_PaintedParts - region).isEmpty() && copyPaintedPixels(p, overlay.rect(), region, m_Picture)) {
         m_PictureSerial = m_LookSerial;
     } else {
         m_Picture = QImage();
     }
+    m_PaintedParts = QRegion();
     m_Painting = false;
     m_FromPicture = false;
 }

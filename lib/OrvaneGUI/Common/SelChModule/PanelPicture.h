@@ -23,6 +23,8 @@
 
 #include <QImage>
 #include <QObject>
+#include <QRegion>
+#include <QSet>
 #include <QVector>
 
 #include "OrvaneCore/OrvaneChInfo.h"
@@ -42,6 +44,12 @@ public:
     // Whether the panel, pointed at `channel`, draws what its picture holds:
     // it then needs no rebinding either, as nothing it shows has changed.
     bool standsAsDrawn(const OrvaneChInfo& channel) const;
+    // For an owner that found the panel standing as drawn as it showed it:
+    // its next paint draws the picture, with the panel opaque meanwhile, so
+    // that nothing beneath is painted first. Should a report or an event
+    // reach a part before that paint, the panel is painted whole once more
+    // right after it. A hide takes this back.
+    void drawNextPaintFromPicture();
     // How often the panel was drawn from its picture (for tests).
     unsigned int picturePaints() const { return m_PicturePaints; }
 
@@ -58,6 +66,7 @@ private:
     bool drawnState(State& state) const;
     const QVector<QWidget*>& parts() const;
     void beginPaint();
+    void takeBackDecision();
     void paintOverlay(QWidget& overlay, const QRegion& region);
 
     Widget_SelChModuleAbstract& m_Panel;
@@ -66,6 +75,8 @@ private:
     mutable QVector<QWidget*> m_Parts;  // the panel and its parts but the overlay
     mutable bool m_PartsKnown = false;
     QImage m_Picture;
+    QSet<QObject*> m_Swallowed;  // parts whose paint the picture took this time
+    QRegion m_PaintedParts;  // painted by the parts since the overlay last painted
     uint64_t m_LookSerial = 1;
     uint64_t m_PictureSerial = 0;
     State m_State;  // as the last paint began
@@ -74,6 +85,10 @@ private:
     bool m_Armed = false;        // shown again, nothing painted since
     bool m_Painting = false;     // a paint began and the overlay is still to paint
     bool m_FromPicture = false;  // this paint draws the picture
+    bool m_Decided = false;      // by the owner, see drawNextPaintFromPicture
+    bool m_Stale = false;        // a change came after the owner's decision
+    uint64_t m_DecidedReports = 0;
+    uint64_t m_DecidedSerial = 0;
     unsigned int m_PicturePaints = 0;
 };
 
