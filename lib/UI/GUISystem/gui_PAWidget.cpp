@@ -285,7 +285,6 @@ void PAWidget::dataChanged(const ModelFramework::IModelDataCollection& collectio
 
 kerr_t PAWidget::handleModelDataChanged(const ModelFramework::IModelData& data, unsigned int reason) {
     if (reason != ModelFramework::REASON_CHANGED || !isVisible()) return RES_NONE;
-    ++s_ReportsTaken;
     updateUseDelegateBitmap();
     for (unsigned i = 0; i < m_Caches.size(); ++i) {
         if (m_Caches[i].modelData != &data) continue;
@@ -299,12 +298,9 @@ kerr_t PAWidget::handleModelDataChanged(const ModelFramework::IModelData& data, 
     return RES_NONE;
 }
 
-uint64_t PAWidget::s_ReportsTaken = 0;
-
 kerr_t PAWidget::handleNodeChanged(const ModelFramework::IModelDataCollection& collection,
                                    const unsigned int* address, unsigned long length, unsigned int) {
     if (!isVisible()) return RES_NONE;
-    ++s_ReportsTaken;
     if (!address || length == 0) return ERR_OUT_OF_RANGE;
     updateUseDelegateBitmap();
     kerr_t result = RES_NONE;

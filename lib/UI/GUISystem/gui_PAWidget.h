@@ -129,9 +129,6 @@ public:
     void dataChanged(const ModelFramework::IModelDataCollection& collection, const unsigned int* address,
                      unsigned long length, unsigned int reason) override;
     kerr_t handleModelDataChanged(const ModelFramework::IModelData& data, unsigned int reason);
-    // Raised by every report a shown widget takes in: a picture of widgets
-    // taken before stands while it has not moved. GUI thread only.
-    static uint64_t reportsTaken() { return s_ReportsTaken; }
     kerr_t handleNodeChanged(const ModelFramework::IModelDataCollection& collection, const unsigned int* address,
                              unsigned long length, unsigned int reason);
 
@@ -175,7 +172,6 @@ protected:
     void updateUseDelegateBitmap();
 
 private:
-    static uint64_t s_ReportsTaken;
     friend class ParameterAddressCache;
     QString parameterName0() const { return m_ParameterList.isEmpty() ? QString() : m_ParameterList[0]; }
     void setParameterName0(const QString& name) { setParameterName(name, 0, true); }

@@ -131,7 +131,6 @@ bool PanelPicture::standsAsDrawn(const OrvaneChInfo& channel) const {
 void PanelPicture::drawNextPaintFromPicture() {
     if (m_Picture.isNull()) return;
     m_Decided = true;
-    m_DecidedReports = UIWidgets::PAWidget::reportsTaken();
     m_DecidedSerial = m_LookSerial;
     m_Panel.setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
@@ -148,7 +147,8 @@ void PanelPicture::beginPaint() {
         // Opaque, the panel has nothing beneath it now: the picture is drawn
         // whatever came since, and then painted over if anything did.
         m_FromPicture = true;
-        m_Stale = m_DecidedReports != UIWidgets::PAWidget::reportsTaken() || m_DecidedSerial != m_LookSerial;
+        State now;
+        m_Stale = m_DecidedSerial != m_LookSerial || !drawnState(now) || !(now == m_State);
     } else {
         m_FromPicture = m_Armed && standsAsDrawn(m_Panel.chInfo());
     }

@@ -4,7 +4,9 @@
 // draws that picture in one step instead of painting its parts.
 //
 // The picture follows the screen: an overlay on top of the panel, the last
-// of its parts to paint, copies every painted region into it. The first
+// of its parts to paint, copies every painted region into it. Qt may paint a
+// dirty opaque part alone, without the overlay: the picture is then dropped,
+// to be taken again at the next whole paint. The first
 // paint after the panel is shown draws from it only when, since the last
 // paint, no part had an event that may change its look, the channel is the
 // same, and every part stands as it stood when that paint began: shown or
@@ -46,9 +48,9 @@ public:
     bool standsAsDrawn(const OrvaneChInfo& channel) const;
     // For an owner that found the panel standing as drawn as it showed it:
     // its next paint draws the picture, with the panel opaque meanwhile, so
-    // that nothing beneath is painted first. Should a report or an event
-    // reach a part before that paint, the panel is painted whole once more
-    // right after it. A hide takes this back.
+    // that nothing beneath is painted first. Should a value, an event or a
+    // paint of its own reach a part before that paint, every part is
+    // painted again right after it. A hide takes this back.
     void drawNextPaintFromPicture();
     // How often the panel was drawn from its picture (for tests).
     unsigned int picturePaints() const { return m_PicturePaints; }
@@ -87,7 +89,6 @@ private:
     bool m_FromPicture = false;  // this paint draws the picture
     bool m_Decided = false;      // by the owner, see drawNextPaintFromPicture
     bool m_Stale = false;        // a change came after the owner's decision
-    uint64_t m_DecidedReports = 0;
     uint64_t m_DecidedSerial = 0;
     unsigned int m_PicturePaints = 0;
 };
