@@ -347,10 +347,7 @@ kerr_t View_SelChView::setSelChModuleChInfo() {
         if (present) {
             // Back for the channel it showed, with nothing it draws changed
             // while it was away, a panel needs no rebinding.
-            PanelPicture* kept = m_KeptPictures[i];
-            if (comesBack && kept != nullptr && kept->standsAsDrawn(m_chInfo))
-                kept->drawNextPaintFromPicture();
-            else
+            if (!comesBack || m_KeptPictures[i] == nullptr || !m_KeptPictures[i]->standsAsDrawn(m_chInfo))
                 (void)panel->setChInfo(m_chInfo);
             m_ActiveModules.append(panel);
         } else {

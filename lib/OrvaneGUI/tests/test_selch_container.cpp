@@ -659,16 +659,15 @@ TEST_F(SelChContainer, AGatePanelBackFromAnotherKindShowsWhatChangedWhileAway) {
         EXPECT_EQ(shown, fresh) << "the window is not what a fresh paint draws";
     }
 
-    // A report reaches the panel after the container chose the picture and
-    // before the paint: the picture is drawn, and the panel again after it.
+    // A report reaches the panel after it was shown again and before its
+    // paint: the paint finds the new value and paints the panel.
     gate->hide();
     gate->show();
-    kept->drawNextPaintFromPicture();
     writeNow(threshold(input2), KVariant(-2000));
     const unsigned paints = kept->picturePaints();
     settle();
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(kept->picturePaints() - paints, 1u);
+    EXPECT_EQ(kept->picturePaints() - paints, 0u);
     const QImage shown = grab();
     EXPECT_NE(before.copy(gateRect), shown.copy(gateRect)) << "the gate still draws the threshold before the report";
     window.repaint();

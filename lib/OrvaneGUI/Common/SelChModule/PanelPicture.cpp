@@ -128,30 +128,9 @@ bool PanelPicture::standsAsDrawn(const OrvaneChInfo& channel) const {
     return drawnState(now) && now == m_State;
 }
 
-void PanelPicture::drawNextPaintFromPicture() {
-    if (m_Picture.isNull()) return;
-    m_Decided = true;
-    m_DecidedSerial = m_LookSerial;
-    m_Panel.setAttribute(Qt::WA_OpaquePaintEvent, true);
-}
-
-void PanelPicture::takeBackDecision() {
-    if (!m_Decided) return;
-    m_Decided = false;
-    m_Panel.setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
-
 void PanelPicture::beginPaint() {
     m_Swallowed.clear();
-    if (m_Decided) {
-        // Opaque, the panel has nothing beneath it now: the picture is drawn
-        // whatever came since, and then painted over if anything did.
-        m_FromPicture = true;
-        State now;
-        m_Stale = m_DecidedSerial != m_LookSerial || !drawnState(now) || !(now == m_State);
-    } else {
-        m_FromPicture = m_Armed && standsAsDrawn(m_Panel.chInfo());
-    }
+    m_FromPicture = m_Armed && standsAsDrawn(m_Panel.chInfo());
     m_Armed = false;
     m_Painting = true;
     if (m_FromPicture) return;
@@ -183,7 +162,6 @@ bool PanelPicture::eventFilter(QObject* watched, QEvent* e) {
         m_Armed = true;
         return false;
     }
-    if (t == QEvent::Hide && watched == &m_Panel) takeBackDecision();
     if (t == QEvent::ChildAdded || t == QEvent::ChildRemoved) m_PartsKnown = false;
     if (t == QEvent::ChildAdded) {
         QObject* child = static_cast<QChildEvent*>(e)->child();
@@ -217,7 +195,6 @@ void PanelPicture::paintOverlay(QWidget& overlay, const QRegion& region) {
             p.drawImage(r.topLeft(), m_Picture, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
         }
         ++m_PicturePaints;
-        takeBackDecision();
         if (!(QRegion(overlay.rect()) - region).isEmpty()) m_Stale = true;
         // A panel's own update leaves its opaque parts out: each part.
         if (m_Stale)

@@ -46,12 +46,6 @@ public:
     // Whether the panel, pointed at `channel`, draws what its picture holds:
     // it then needs no rebinding either, as nothing it shows has changed.
     bool standsAsDrawn(const OrvaneChInfo& channel) const;
-    // For an owner that found the panel standing as drawn as it showed it:
-    // its next paint draws the picture, with the panel opaque meanwhile, so
-    // that nothing beneath is painted first. Should a value, an event or a
-    // paint of its own reach a part before that paint, every part is
-    // painted again right after it. A hide takes this back.
-    void drawNextPaintFromPicture();
     // How often the panel was drawn from its picture (for tests).
     unsigned int picturePaints() const { return m_PicturePaints; }
 
@@ -68,7 +62,6 @@ private:
     bool drawnState(State& state) const;
     const QVector<QWidget*>& parts() const;
     void beginPaint();
-    void takeBackDecision();
     void paintOverlay(QWidget& overlay, const QRegion& region);
 
     Widget_SelChModuleAbstract& m_Panel;
@@ -87,9 +80,7 @@ private:
     bool m_Armed = false;        // shown again, nothing painted since
     bool m_Painting = false;     // a paint began and the overlay is still to paint
     bool m_FromPicture = false;  // this paint draws the picture
-    bool m_Decided = false;      // by the owner, see drawNextPaintFromPicture
-    bool m_Stale = false;        // a change came after the owner's decision
-    uint64_t m_DecidedSerial = 0;
+    bool m_Stale = false;        // a part painted alone before the picture
     unsigned int m_PicturePaints = 0;
 };
 
