@@ -65,7 +65,7 @@ public:
     // For an owner whose background did not change: redraws (or repaints,
     // without a cache) only when the state differs from the one last drawn.
     // 1 when it asked for a redraw, 0 when the picture stands.
-    int refreshPictureIfDrawnChanged();
+    virtual int refreshPictureIfDrawnChanged();
     // The cache redrawn, or without one the widget repainted.
     void refreshPicture();
     // Set by an owner that, after setChInfo, rebinds the thumbnail's tree
@@ -106,8 +106,11 @@ public:
     static UIWidgets::GUISystem* guiSystem();
     virtual kerr_t paintMeter(QPainter& painter);
     virtual kerr_t paintBody(QPainter& painter);
-    // 0x80000000 when the corner image is missing (nothing drawn).
+    // 0x80000000 when the corner image is missing (nothing drawn). The frame
+    // is composed once for each size, kind and set of corners, and kept.
     virtual kerr_t paintThumbnailFrame(QPainter& painter);
+    // The kept frames let go: each is composed again on its next paint.
+    static void dropKeptFrames();
 
     kerr_t modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) override;
 
@@ -149,9 +152,10 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    // Focus changes repaint nothing of their own: the container follows them.
-    void focusInEvent(QFocusEvent*) override {}
-    void focusOutEvent(QFocusEvent*) override {}
+    // A focus change repaints only a frame it changes (the focus frame over
+    // a selected one, or none): with the blink held nothing else would.
+    void focusInEvent(QFocusEvent*) override { refreshFrame(); }
+    void focusOutEvent(QFocusEvent*) override { refreshFrame(); }
 
     OrvaneChInfo m_Channel;
     QPixmap* m_Cache = nullptr;
@@ -163,6 +167,11 @@ protected:
     // The slots, geometry and corners of a drawn state; false when a slot is
     // bound to a node, whose values it cannot hold.
     bool slotsDrawnState(DrawnState& state) const;
+    // The state emptied down to the geometry and corners.
+    void geometryDrawnState(DrawnState& state) const;
+    // The state of the picture paintBody has just drawn: a class that read
+    // its values there may state them without reading them again.
+    virtual bool paintedState(DrawnState& state) const { return drawnState(state); }
     QString m_ViewName;
     QMap<QString, QVariant> m_ViewOptions;
     unsigned m_RoundedCorner = 0;

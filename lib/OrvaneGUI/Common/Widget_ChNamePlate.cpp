@@ -284,6 +284,25 @@ kerr_t Widget_ChNamePlate::refreshCache() {
     return 0;
 }
 
+QString Widget_ChNamePlate::drawnKey() const {
+    // Everything paintContents reads, the elision aside (it follows the name).
+    const QChar sep(0x1f);
+    return QString::number(currentState()) + sep + QString::number((int)isHandled()) + sep +
+           QString::number((int)isEnabled()) + sep + QString::number((int)m_JumpMark) + sep +
+           QString::number(m_RoundedCorner) + sep + QString::number((int)m_Type) + sep +
+           QString::number(getTextColor().rgba()) + sep + QString::number(width()) + sep +
+           QString::number(height()) + sep + categoryText() + sep + nameText() + sep + colorBarImage() + sep +
+           textOf(getColor()) + sep + textOf(getIcon());
+}
+
+int Widget_ChNamePlate::refreshCacheIfDrawnChanged() {
+    if (m_Cache == nullptr || m_CacheDirty || m_DrawnKey.isEmpty() || drawnKey() != m_DrawnKey) {
+        markAndRepaint();
+        return 1;
+    }
+    return 0;
+}
+
 kerr_t Widget_ChNamePlate::setRoundedCorner(unsigned corners) {
     m_RoundedCorner = corners;
     markAndRepaint();
@@ -408,6 +427,7 @@ void Widget_ChNamePlate::paintEvent(QPaintEvent*) {
         cachePainter.end();
         m_CacheDirty = false;
         dropAlphaWhereOpaque(*m_Cache);
+        m_DrawnKey = drawnKey();
     }
     DrawHelper::drawPixmap(painter, QPoint(0, 0), *m_Cache);
 }

@@ -85,6 +85,11 @@ public:
     kerr_t setPanWidget();
     kerr_t refreshConditions();
     kerr_t refreshCache();
+    // What the face is drawn from now: equal keys draw equal faces.
+    QString drawnKey() const;
+    // Marks the cache only when the face would differ from the one it keeps
+    // (for a plate that heard no reports while hidden); 1 when marked.
+    int refreshCacheIfDrawnChanged();
     bool hasFocus() const;
     kerr_t setFocus();
     kerr_t setRoundedCorner(unsigned corners);
@@ -157,6 +162,7 @@ private:
     CornerPictures m_OtherCorners;
     int m_LastState = -1;
     bool m_LRBundle = false;
+    QString m_DrawnKey;  // of the face in the cache; empty when unknown
     unsigned m_ContentPaints = 0;
 };
 
