@@ -354,7 +354,14 @@ bool Widget_ModuleThumbAUX::drawnState(DrawnState& state) const {
 
 bool Widget_ModuleThumbAUX::paintedState(DrawnState& state) const {
     const_cast<Widget_ModuleThumbAUX&>(*this).composeDrawnState(state);
+    m_PaintedChannel = channelIndex();
     return true;
+}
+
+int Widget_ModuleThumbAUX::refreshPictureIfDrawnChanged() {
+    if (m_PaintedChannel == channelIndex()) return Widget_AbstractModuleThumb::refreshPictureIfDrawnChanged();
+    refreshPicture();
+    return 1;
 }
 
 Widget_ModuleThumbSendFrom::Widget_ModuleThumbSendFrom(QWidget* parent) : Widget_AbstractModuleThumb(parent, 0) {

@@ -74,6 +74,9 @@ public:
     // meter draws, read as a paint reads it.
     bool drawnState(DrawnState& state) const override;
     bool paintedState(DrawnState& state) const override;
+    // A picture of another channel's sends is drawn again without reading
+    // the state first.
+    int refreshPictureIfDrawnChanged() override;
 
     AuxMeterInfo* appendMeterInfo(OrvaneChInfo::ChCategory category, unsigned int busIndex);
     kerr_t getMeterDrawInfo(AuxMeterInfo* meter, _AuxMeterDrawInfo& out);
@@ -128,6 +131,7 @@ private:
     MMSFUNC::FieldCollectionForKR m_Fields;
     std::vector<MMSFUNC::MMSAddress*> m_Addresses;
     std::vector<AuxMeterInfo*> m_Meters;
+    mutable unsigned m_PaintedChannel = ~0u;  // channel index of the picture painted last
 };
 
 class Widget_ModuleThumbSendFrom : public Widget_AbstractModuleThumb {
