@@ -525,7 +525,7 @@ kerr_t Widget_ChBar::refreshThumbnailCacheBeforeShow() {
 kerr_t Widget_ChBar::refreshChangedThumbnailsBeforeShow() {
     for (Widget_AbstractModuleThumb* t : allThumbs()) {
         if (!t->refreshesConditionsOnShow()) (void)t->refreshConditions();
-        (void)t->refreshPictureIfDrawnChanged();
+        (void)t->refreshPictureAfterHiding();
     }
     return 0;
 }
