@@ -102,6 +102,18 @@ inline bool Parameter::integerCheck(kerr_t* rc, uint32_t* bits, const KVariant& 
     return true;
 }
 
+inline bool Parameter::writeInteger(kerr_t* rc, const KVariant& value, unsigned int i, unsigned char writerMark,
+                                    unsigned short options, unsigned char* elementData,
+                                    unsigned char* writerMarks) const {
+    uint32_t bits = 0;
+    if (!integerCheck(rc, &bits, value, options)) return false;
+    if (*rc >= 0 && storeBits(elementData, bits, i)) {
+        *rc |= MMS_CHANGED;
+        if (writerMarks) writerMarks[m_DirtyInfo.offset + i] = writerMark;
+    }
+    return true;
+}
+
 inline kerr_t Parameter::writeElement(KVariant* oldValue, const KVariant& value, const T_FAST_ADDRESS& address, unsigned int level,
                          unsigned char writerMark, unsigned short options, const ISetChecker* checker,
                          unsigned char* elementData, IDirtyFlagHolder* holder, unsigned int dirtyBase,
