@@ -21,7 +21,8 @@ namespace MMS {
 // walked under the same root and shape holds until either changes. Kept per
 // thread, like the change walk's cursor: no lock guards it, and a write that
 // goes ahead without the store lock may use it too.
-struct RememberedPath {
+// (A power of two in size, so that finding a place is a shift.)
+struct alignas(256) RememberedPath {
     struct Step {
         unsigned int arraySize;
         unsigned int dataSize;
@@ -145,8 +146,12 @@ inline bool Root::writeAtOnce(kerr_t* rc, const KVariant& value, const unsigned 
                          m_SetType ? m_SetType + at.dirtyBase : nullptr))
         return false;
     if (*rc >= 0 && (*rc & MMS_CHANGED)) {
-        at.flags[0] = at.dirtyBase + p->dirtyInfo().offset + i;
-        m_Subscribers.raiseFew(writeMode, at.flags, levels + 1, writerId, markOwn);
+        // Always four flags, the top's (bit 0) filling in for the levels a
+        // shallower element lacks: raising it twice raises the same ones,
+        // and the raising is compiled for these places.
+        const unsigned int four[4] = {at.dirtyBase + p->dirtyInfo().offset + i, levels > 1 ? at.flags[1] : 0u,
+                                      levels > 2 ? at.flags[2] : 0u, 0u};
+        m_Subscribers.raiseFew(writeMode, four, 4, writerId, markOwn);
     }
     return true;
 }

@@ -52,11 +52,9 @@ inline bool Parameter::integerCheck(kerr_t* rc, uint32_t* bits, const KVariant& 
     constexpr int KIND_INT = 0, KIND_UINT = 1;
     const int kind = value.getType();
     if (kind != KIND_INT && kind != KIND_UINT) return false;
-    switch (m_Type) {
-    case MMS_TYPE_INT8: case MMS_TYPE_INT16: case MMS_TYPE_INT32:
-    case MMS_TYPE_UINT8: case MMS_TYPE_UINT16: case MMS_TYPE_UINT32: case MMS_TYPE_BIT: break;
-    default: return false;
-    }
+    // Of the valid types (isValidType, which every parameter has) the
+    // integers and the bit are those below the string's class.
+    if (m_Type >= (MMS_TYPE_STRING & 0xF00u)) return false;
     // A value at a limit is not rounded; one off it would be: left to checkAndRound.
     if (m_Flags & FLAG_STEP) return false;
     uint32_t v = value.toUInt32();
