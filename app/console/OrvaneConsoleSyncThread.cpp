@@ -330,8 +330,9 @@ void OrvaneConsoleSyncThread::disconnected(int unitId) {
     if (unitId < (int)kFirstUnitId || slot >= kUnits) return;
     // A client that synchronised into the console and left unfinished gets
     // the console's memories put back: the console's own edits wait for
-    // them from the moment its slot is seen to be free.
-    if (!m_Completed[slot] && directionOf(slot) == 1 && MMS::WriteHold::engage())
+    // them from the moment its slot is seen to be free. Only when they were
+    // set aside for this client: another's put-back is not this one's.
+    if (!m_Completed[slot] && directionOf(slot) == 1 && MMS::WriteHold::engage(0, slot + 1))
         K_LOG("[i] OrvaneConsoleSyncThread - peer %d left unfinished; edits wait for the memories\n", unitId);
     m_Completed[slot] = false;
     clearClientType(slot);

@@ -13,6 +13,8 @@ namespace {
 std::mutex g_Mutex;
 std::condition_variable g_Released;
 bool g_Armed = false;
+// Whom it is armed for (0: any).
+unsigned int g_Owner = 0;
 // The highest link number whose end was reported (links count up from 1).
 unsigned int g_LastEndedLink = 0;
 std::atomic<bool> g_WaitLogged{false};
@@ -20,17 +22,18 @@ std::atomic<unsigned int> g_Waiting{0};
 
 }  // namespace
 
-bool WriteHold::arm(unsigned int link) {
+bool WriteHold::arm(unsigned int link, unsigned int owner) {
     std::lock_guard<std::mutex> lock(g_Mutex);
     if (link != 0 && link <= g_LastEndedLink) return false;
     g_Armed = true;
+    g_Owner = owner;
     return true;
 }
 
-bool WriteHold::engage(unsigned int link) {
+bool WriteHold::engage(unsigned int link, unsigned int owner) {
     std::lock_guard<std::mutex> lock(g_Mutex);
     if (link > g_LastEndedLink) g_LastEndedLink = link;
-    if (!g_Armed) return false;
+    if (!g_Armed || (owner != 0 && g_Owner != 0 && owner != g_Owner)) return false;
     s_Engaged.store(true, std::memory_order_release);
     return true;
 }

@@ -7,6 +7,9 @@
 // takePart) waits for the release, so that it lands on the memories put back
 // instead of being overwritten by them.
 //
+// Where several peers may link at once (the console), the hold is armed for
+// the one whose memories are set aside, and only that one's end engages it.
+//
 // A link's thread may number its links (from 1 on): engaging for a link
 // records that it has ended, and arming for a link that has ended already is
 // refused, so that memories are never cleared for a link whose end came
@@ -29,12 +32,15 @@ class WriteHold {
 public:
     static constexpr unsigned int kMaxWaitMs = 10000;
 
-    // Arms the hold; false (and nothing armed) when `link` (0: none) has
-    // ended already.
-    static bool arm(unsigned int link = 0);
-    // Engages an armed hold; false (and nothing held) when it is not armed.
-    // `link` (0: none) is recorded as ended either way.
-    static bool engage(unsigned int link = 0);
+    // Arms the hold for `owner`, the peer whose memories are set aside (0:
+    // any); false (and nothing armed) when `link` (0: none) has ended
+    // already.
+    static bool arm(unsigned int link = 0, unsigned int owner = 0);
+    // Engages an armed hold; false (and nothing held) when it is not armed,
+    // or armed for another owner (0 on either side matches any): one peer's
+    // end holds nothing for another's memories. `link` (0: none) is
+    // recorded as ended either way.
+    static bool engage(unsigned int link = 0, unsigned int owner = 0);
     // Disarms it and lets every waiting write go.
     static void release();
     static bool engaged() { return s_Engaged.load(std::memory_order_acquire); }

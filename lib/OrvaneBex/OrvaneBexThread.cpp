@@ -1,5 +1,6 @@
 #include "OrvaneBex/OrvaneBexThread.h"
 
+#include "MMS/WriteHold.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 
 namespace ORVANE {
@@ -18,6 +19,9 @@ bool OrvaneBexThread::isProduct() const {
 
 kerr_t OrvaneBexThread::onInitialize(const TMS::MessageDataMap& arguments) {
     const kerr_t result = OrvaneAppThread::onInitialize(arguments);
+    // What the external devices report is written as the user's edits:
+    // held while a client's memories are put back.
+    MMS::WriteHold::takePart(true);
     if (!isProduct()) return result;
     TMS::ThreadTimerManager& timers = getTimerManager();
     if (timers.addTimer(ScpClientController::TIMER_CYCLE, CYCLE_MS, false, *this) == 0)

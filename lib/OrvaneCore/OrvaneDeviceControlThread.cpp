@@ -1406,8 +1406,9 @@ kerr_t OrvaneDeviceControlThread::keepMemoriesAside(unsigned int unit, unsigned 
     // Armed before anything is set aside: should the link end unfinished
     // from now on, the user's edits wait for the put-back. A link that has
     // ended already (its end came while this request waited here) gets
-    // nothing cleared: nothing would put the memories back.
-    if (!MMS::WriteHold::arm(link)) {
+    // nothing cleared: nothing would put the memories back. Armed for this
+    // unit (its number + 1) alone: another client's end engages nothing.
+    if (!MMS::WriteHold::arm(link, unit + 1)) {
         K_LOG("[W] OrvaneDeviceControlThread - link %u ended before its memories were set aside; nothing is "
               "cleared\n",
               link);

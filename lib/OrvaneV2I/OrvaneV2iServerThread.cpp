@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "MMS/WriteHold.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneV2I/Get1SecCounter.h"
 #include "OrvaneV2I/V2iRequestPeer.h"
@@ -47,6 +48,9 @@ SCP::IScpServer* OrvaneV2iServerThread::createServer() { return SCP::createScpSe
 
 kerr_t OrvaneV2iServerThread::onInitialize(const TMS::MessageDataMap& arguments) {
     const kerr_t result = OrvaneAppThread::onInitialize(arguments);
+    // Its clients' writes are the user's: held while a client's memories are
+    // put back.
+    MMS::WriteHold::takePart(true);
     m_Gate.configure();
     m_pSocket = createSocket();
     if (m_pSocket == nullptr) {

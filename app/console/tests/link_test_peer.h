@@ -75,12 +75,13 @@ public:
             return false;
         return sendFrame("EEVT", m.data(), n);
     }
-    // "SetClientType" as a mobile app brings it, without any password.
-    bool registerClient() {
+    // "SetClientType" as a mobile app brings it, without any password (or
+    // as the type given, for the direction given: 1 sends its memories to
+    // the console, 2 takes the console's).
+    bool registerClient(ORVANE::OrvaneEventMaker::ClientType type = ORVANE::OrvaneEventMaker::CLIENT_MIRELO,
+                        int direction = 2) {
         std::string name, fields;
-        return ORVANE::OrvaneEventMaker::setClientTypeEvent(name, fields, ORVANE::OrvaneEventMaker::CLIENT_MIRELO,
-                                                            2) == 0 &&
-               event(name, fields);
+        return ORVANE::OrvaneEventMaker::setClientTypeEvent(name, fields, type, direction) == 0 && event(name, fields);
     }
     bool keepAlive() { return event("KeepAlive", ""); }
 

@@ -29,6 +29,7 @@
 #include "comctrl/Core/tests/comctrl_test_util.h"
 #include "comctrl/Core/tests/unit_link.h"
 #include "console_process.h"
+#include "link_test_peer.h"
 
 using namespace onlinetest;
 
@@ -487,6 +488,57 @@ TEST(ConsoleRole, PeersOutsideTheAcceptedNetworksAreClosed) {
 TEST(ConsoleRole, HostilePeersLoseTheirUnits) { inOwnNetwork("ConsoleRole.HostilePeersLoseTheirUnits", hostileSide); }
 
 TEST(ConsoleRole, IdlePeersLoseTheirUnits) { inOwnNetwork("ConsoleRole.IdlePeersLoseTheirUnits", idleSide); }
+
+// Two clients that both send their memories into the console at once (two
+// editors whose handshakes crossed, each seeing no other editor yet): the
+// console's memories are set aside for the later one only, the earlier one's
+// having been put back when the later one asked. The earlier one's end holds
+// none of the console's own edits; the later one's end holds them while the
+// memories are put back.
+void twoReceivingSide() {
+    using ORVANE::OrvaneEventMaker;
+    ConsoleProcess console;
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(console.waitReady()) << console.log();
+    std::unique_ptr<LinkTestPeer> first(new LinkTestPeer()), second(new LinkTestPeer());
+    // Both stay registered (a silent client loses its unit).
+    auto lastAlive = std::chrono::steady_clock::now();
+    const auto keepAlive = [&] {
+        if (std::chrono::steady_clock::now() - lastAlive < std::chrono::seconds(1)) return;
+        lastAlive = std::chrono::steady_clock::now();
+        for (LinkTestPeer* p : {first.get(), second.get()})
+            if (p != nullptr) (void)p->keepAlive();
+    };
+    const auto loggedSince = [&](size_t from, const char* line) {
+        return waitUntil([&] { return console.log().find(line, from) != std::string::npos; }, 30000, keepAlive);
+    };
+    ASSERT_TRUE(first->connect("127.0.0.1"));
+    ASSERT_TRUE(first->registerClient(OrvaneEventMaker::CLIENT_EDITOR, 1));
+    ASSERT_TRUE(loggedSince(0, "memories kept aside for unit 0")) << console.log();
+    ASSERT_TRUE(second->connect("127.0.0.1"));
+    ASSERT_TRUE(second->registerClient(OrvaneEventMaker::CLIENT_EDITOR, 1));
+    ASSERT_TRUE(loggedSince(0, "memories kept aside for unit 1")) << console.log();
+
+    size_t from = console.log().size();
+    first.reset();
+    ASSERT_TRUE(loggedSince(from, "peer 240 left")) << console.log();
+    EXPECT_EQ(console.ask("level 0 -700"), "OK");
+    EXPECT_EQ(console.log().find("peer 240 left unfinished", from), std::string::npos) << console.log();
+    EXPECT_EQ(console.log().find("writes wait for the memories", from), std::string::npos)
+        << "the console's edit waited for memories nobody puts back\n" << console.log();
+
+    from = console.log().size();
+    second.reset();
+    EXPECT_TRUE(loggedSince(from, "peer 241 left unfinished; edits wait for the memories")) << console.log();
+    EXPECT_TRUE(loggedSince(from, "the memories kept aside are back")) << console.log();
+    EXPECT_EQ(console.ask("level 0 -600"), "OK");
+    EXPECT_EQ(console.log().find("were not back within"), std::string::npos) << console.log();
+    EXPECT_EQ(console.stop(), 0) << console.log();
+}
+
+TEST(ConsoleRole, OneReceivingClientsEndHoldsNothingForAnothers) {
+    inOwnNetwork("ConsoleRole.OneReceivingClientsEndHoldsNothingForAnothers", twoReceivingSide);
+}
 
 TEST(ConsoleRole, RefusesSettingsThatMakeNoConsole) {
     ConsoleProcess console;

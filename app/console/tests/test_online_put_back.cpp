@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
 #include <future>
 
+#include "OrvaneMIDI/tests/midi_test_bridge.h"
 #include "online_rig.h"
 
 using namespace onlinetest;
@@ -32,12 +34,16 @@ struct HeldSide {
     ProgramProcess& side() { return onConsole ? (ProgramProcess&)rig.console : (ProgramProcess&)rig.editor; }
     const std::string hold = onConsole ? rig.console.dataFolder("side-held") : rig.editor.dataFolder("side-held");
     Snapshot own0;
+    // Run once both programs are up, before anything is stored.
+    std::function<void()> setUp;
 
     void start(const char* holdAt, const char* consoleStopAt) {
         if (consoleStopAt != nullptr) rig.console.setEnv("RV8_TEST_STOP_AT", consoleStopAt);
         side().setEnv("RV8_TEST_HOLD_AT", holdAt);
         side().setEnv("RV8_TEST_HOLD_FILE", hold);
         ASSERT_TRUE(rig.up()) << rig.console.log() << rig.editor.log();
+        if (setUp) setUp();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         ASSERT_EQ(rig.editor.ask("store-scene A03 Ed"), "OK");
         ASSERT_EQ(rig.editor.ask("channel-name 0 Ed-0"), "OK");
         ASSERT_EQ(rig.editor.ask("level 0 -2000"), "OK");
@@ -75,42 +81,98 @@ bool logged(const ProgramProcess& side, const char* line) { return side.log().fi
 
 // The user's edit on the side whose memories are being put back: on the
 // editor its GUI, on the console its own screen (both through the hook,
-// which answers from that thread, so the edit is answered once written).
-class EditDuringPutBack : public ::testing::TestWithParam<bool> {};
+// which answers from that thread, so the edit is answered once written), or
+// a control change from a computer on the console's USB-to-host MIDI line
+// (this test is that line's bridge).
+struct EditCase {
+    const char* name;
+    bool onConsole;
+    bool byMidi;
+};
 
-void editDuringPutBack(bool onConsole) {
-    HeldSide held(onConsole);
+void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
+
+class EditDuringPutBack : public ::testing::TestWithParam<EditCase> {};
+
+// Control change 7 of MIDI channel 1 moves input channel 1's fader, on both
+// sides alike (whichever side's settings the console holds when the change
+// comes). Answers the hook's reading of the level it sets.
+std::string mapFaderToControlChange(OnlineRig& rig, miditest::MidiBridge& line, const miditest::LineBytes& change) {
+    const char* const settings[] = {"/Setup/MIDI:0/Port:0/Rx:0 USB", "/Setup/MIDI:0/Channel:0/Rx:0 1",
+                                    "/Setup/MIDI:0/ControlChange:0/Rx:0 1",
+                                    "/Setup/MIDI:0/ControlChange:0/Event:7/Param:0 Fader H",
+                                    "/Setup/MIDI:0/ControlChange:0/Event:7/Param:1 Input",
+                                    "/Setup/MIDI:0/ControlChange:0/Event:7/Param:2 CH 1"};
+    for (ProgramProcess* side : {(ProgramProcess*)&rig.console, (ProgramProcess*)&rig.editor})
+        for (const char* setting : settings) EXPECT_EQ(side->ask(std::string("set ") + setting), "OK") << setting;
+    const std::string before = rig.console.ask("level 0");
+    std::string moved;
+    line.send(change);
+    EXPECT_TRUE(waitUntil([&] { return (moved = rig.console.ask("level 0")) != before; }, 20000))
+        << "the control change never moved the fader\n" << rig.console.log();
+    return moved;
+}
+
+void editDuringPutBack(const EditCase& c) {
+    HeldSide held(c.onConsole);
+    miditest::MidiBridge line;
+    const miditest::LineBytes change = {0xB0, 0x07, 0x60};
+    std::string midiLevel;
+    if (c.byMidi) {
+        ASSERT_TRUE(line.ok());
+        held.rig.console.addSetting("UseMIDI = 1");
+        held.rig.console.addSetting("CommPortDevice3 = " + line.path());
+        held.setUp = [&] { midiLevel = mapFaderToControlChange(held.rig, line, change); };
+    }
     held.dropLink();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ProgramProcess& side = held.side();
     const Snapshot& own0 = held.own0;
+    const size_t logBefore = side.log().size();
+    const auto waits = [&] { return side.log().find("writes wait for the memories", logBefore) != std::string::npos; };
 
-    std::future<std::string> edit = std::async(std::launch::async, [&] { return side.ask("level 0 -700", 25000); });
-    const auto answered = [&] { return edit.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
-    ASSERT_TRUE(waitUntil([&] { return answered() || logged(side, "writes wait for the memories"); }, 20000))
-        << side.log();
-    ASSERT_EQ(unlink(held.hold.c_str()), 0);
-    EXPECT_EQ(edit.get(), "OK");
+    std::string expected = "OK -700";
+    if (c.byMidi) {
+        expected = midiLevel;
+        line.send(change);
+        // Held, or (were it not) written at once and overwritten below.
+        ASSERT_TRUE(waitUntil([&] { return waits() || side.ask("level 0") == expected; }, 20000)) << side.log();
+        ASSERT_EQ(unlink(held.hold.c_str()), 0);
+    } else {
+        std::future<std::string> edit =
+            std::async(std::launch::async, [&] { return side.ask("level 0 -700", 25000); });
+        const auto answered = [&] { return edit.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+        ASSERT_TRUE(waitUntil([&] { return answered() || waits(); }, 20000)) << side.log();
+        ASSERT_EQ(unlink(held.hold.c_str()), 0);
+        EXPECT_EQ(edit.get(), "OK");
+    }
     ASSERT_TRUE(waitUntil([&] { return logged(side, kPutBackDone); }, 20000)) << side.log();
 
-    EXPECT_EQ(side.ask("level 0"), "OK -700") << side.log();
+    // The held control change lands once the memories are back.
+    std::string level;
+    EXPECT_TRUE(waitUntil([&] { return (level = side.ask("level 0")) == expected; }, 10000))
+        << level << " instead of " << expected << "\n" << side.log();
     // Nothing the held edit's thread holds kept the put-back waiting.
     EXPECT_FALSE(logged(side, "were not back within")) << side.log();
     // Everything else is as it was before the link.
-    Snapshot own1 = onConsole ? held.rig.consoleNow() : held.rig.editorNow();
+    Snapshot own1 = c.onConsole ? held.rig.consoleNow() : held.rig.editorNow();
     own1.level = own0.level;
     EXPECT_EQ(own1, own0) << own1.describe() << "\n   was " << own0.describe();
 }
 
+const EditCase kEditCases[] = {
+    {"OnTheEditor", false, false},
+    {"OnTheConsole", true, false},
+    {"OnTheConsoleByMidi", true, true},
+};
+
 TEST_P(EditDuringPutBack, AnEditMadeMeanwhileStands) {
-    const bool onConsole = GetParam();
-    inLinkNamespaces([onConsole] { editDuringPutBack(onConsole); });
+    const EditCase c = GetParam();
+    inLinkNamespaces([c] { editDuringPutBack(c); });
 }
 
-INSTANTIATE_TEST_SUITE_P(PutBack, EditDuringPutBack, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "OnTheConsole" : "OnTheEditor");
-                         });
+INSTANTIATE_TEST_SUITE_P(PutBack, EditDuringPutBack, ::testing::ValuesIn(kEditCases),
+                         [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 void connectDuringPutBack() {
     HeldSide held;

@@ -191,3 +191,21 @@ TEST(MMSMutex, APutBackHoldsOnlyTheUsersWrites) {
     // Released, the hold is disarmed: the next link's end holds nothing.
     EXPECT_FALSE(WriteHold::engage());
 }
+
+// With several peers linked at once, the hold armed for the peer whose
+// memories are set aside is engaged by that peer's end alone; an owner of 0
+// (a side with one link) matches any.
+TEST(MMSMutex, OnlyItsOwnersEndEngagesTheHold) {
+    using MMS::WriteHold;
+    struct Row {
+        unsigned int armedFor, endOf;
+        bool engages;
+    } rows[] = {{1, 2, false}, {2, 2, true}, {0, 2, true}, {2, 0, true}};
+    for (const Row& r : rows) {
+        ASSERT_TRUE(WriteHold::arm(0, r.armedFor));
+        EXPECT_EQ(WriteHold::engage(0, r.endOf), r.engages) << r.armedFor << " " << r.endOf;
+        EXPECT_EQ(WriteHold::engaged(), r.engages) << r.armedFor << " " << r.endOf;
+        if (!r.engages) EXPECT_TRUE(WriteHold::engage(0, r.armedFor)) << "still armed for its owner";
+        WriteHold::release();
+    }
+}

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <atomic>
+#include <thread>
+
 #include "MMS/WriteHold.h"
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
@@ -39,6 +42,40 @@ int countOf(const std::vector<Received>& got, const char* command) {
     return n;
 }
 
+// A writer that keeps a bank from being replaced while it is armed: each time
+// the bank's listing has been emptied it writes a file into it, so that the
+// folder never goes (a transfer that goes on writing, a full or failing disk).
+class BlockedBank {
+public:
+    explicit BlockedBank(const std::string& bank) {
+        s_Bank = bank;
+        s_Blocking = true;
+        fsw_Hook hooks[FSW_HOOK_COUNT] = {};
+        hooks[FSW_HOOK_REMOVE_FILE] = onRemoveFile;
+        hooks[FSW_HOOK_CLOSE_DIR] = onCloseDir;
+        EXPECT_EQ(fsw_setCallback(hooks), 0);
+    }
+    ~BlockedBank() {
+        fsw_Hook none[FSW_HOOK_COUNT] = {};
+        (void)fsw_setCallback(none);
+    }
+    void lift() { s_Blocking = false; }
+
+private:
+    static int32_t onRemoveFile(int*, const void* path, const void*) {
+        const std::string p = static_cast<const char*>(path);
+        if (s_Blocking && p.compare(0, s_Bank.size() + 1, s_Bank + "/") == 0) s_Emptying = true;
+        return 0;
+    }
+    static int32_t onCloseDir(int*, const void*, const void*) {
+        if (s_Blocking && s_Emptying.exchange(false)) coretest::writeFile(s_Bank + "/late.rv8s", "late");
+        return 0;
+    }
+    static inline std::string s_Bank;
+    static inline std::atomic<bool> s_Blocking{false};
+    static inline std::atomic<bool> s_Emptying{false};
+};
+
 class DeviceControlLists : public DeviceControlTest {
 protected:
     void SetUp() override {
@@ -68,7 +105,48 @@ protected:
             EXPECT_EQ(list->store(number, "t", "", "", 0, 0, nullptr, nullptr), 0) << number;
         });
     }
+    // Bank A holds A01, the fader -500; a synchronisation sets them aside,
+    // and the link brings a scene of its own and the console's fader before
+    // it ends unfinished.
+    void keepAsideAndEnd() {
+        start();
+        ASSERT_TRUE(gotFacades(*m_Sync));
+        store(0, "A01");
+        ASSERT_GE(fader(2).setValue(KVariant((int32_t)-500), 0, 1, 0, 0, 0), 0);
+        m_Sync->clear();
+        m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ServerToClient"}}, {{"UnitId", 0}});
+        TMS::AbstractMessage reply;
+        ASSERT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
+        ASSERT_EQ(reply.data("Result").toUInt32(), 0u);
+        ASSERT_EQ(stored(ORVANE::OrvaneSceneListFacade().sceneList(0)), 0u);
+        coretest::writeFile(bankA() + "/peer.rv8s", "peer");
+        ASSERT_GE(fader(2).setValue(KVariant((int32_t)-900), 240, 1, 0, 0, 0), 0);
+        ASSERT_TRUE(MMS::WriteHold::engage());
+    }
+    std::string bankA() const { return userData() + "/SceneList/BankA"; }
+    // Device control's next tick, and its log line that shows it ran.
+    bool tick(const std::string& line) {
+        oswrap_test_Advance1ms(1000);
+        return waitFor([&] { return m_log.count(line) > 0; });
+    }
+    static std::string tryingAgain(unsigned int n) {
+        return "[W] OrvaneDeviceControlThread - the memories kept aside could not all be put back; trying again (" +
+               std::to_string(n) + " of 5)\n";
+    }
     WMSG::WarningMessageTableStatic m_Table;
+};
+
+// A write of the user's, made in a thread of its own.
+struct UsersWrite {
+    explicit UsersWrite(int32_t level)
+        : thread([this, level] {
+              MMS::WriteHold::takePart(true);
+              EXPECT_GE(fader(2).setValue(KVariant(level), 0, 1, 0, 0, 0), 0);
+              wrote = true;
+          }) {}
+    ~UsersWrite() { thread.join(); }
+    std::atomic<bool> wrote{false};
+    std::thread thread;
 };
 
 TEST_F(DeviceControlLists, FacadesSeeTheSixListsAndNothingElse) {
@@ -333,6 +411,62 @@ TEST_F(DeviceControlLists, NothingIsClearedForALinkThatEndedBeforeItsTurn) {
     // Its end is remembered too: a late repeat of its request clears nothing.
     EXPECT_NE(prepare(next), 0u);
     EXPECT_EQ(stored(bank), 1u);
+}
+
+// A put-back that fails (a bank that cannot be replaced) is tried again on
+// device control's tick, the user's edits held meanwhile: the banks come
+// back whole, and an edit made while they were not back lands on them.
+TEST_F(DeviceControlLists, AFailedPutBackIsTriedAgainOnTheTickWithTheEditsHeld) {
+    keepAsideAndEnd();
+    ASSERT_FALSE(HasFatalFailure());
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    BlockedBank blocked(bankA());
+    ASSERT_TRUE(tick(tryingAgain(1)));
+    EXPECT_TRUE(MMS::WriteHold::engaged()) << "the edits are held until the memories are back";
+    UsersWrite edit(-700);
+    EXPECT_TRUE(waitFor([] { return MMS::WriteHold::waitingWrites() == 1; }));
+    EXPECT_FALSE(edit.wrote);
+
+    blocked.lift();
+    ASSERT_TRUE(tick("[i] OrvaneDeviceControlThread - the memories kept aside are back"));
+    EXPECT_TRUE(waitFor([&] { return edit.wrote.load(); }));
+    EXPECT_TRUE(waitFor([&] { return stored(bank) == 1u && bank->find("A01").isValid(); }));
+    EXPECT_TRUE(waitFor([] { return fader(2).getValue().toInt32() == -700; })) << fader(2).getValue().toInt32();
+    EXPECT_FALSE(coretest::exists(bankA() + "/late.rv8s"));
+    EXPECT_FALSE(coretest::exists(bankA() + "/peer.rv8s"));
+    EXPECT_TRUE(waitFor([&] { return !coretest::exists(userData() + "/SyncAside"); }));
+    EXPECT_FALSE(MMS::WriteHold::engaged());
+}
+
+// Every try failing: after the fifth the edits go on, with an error line,
+// and the copy stays for the next start, which puts it back.
+TEST_F(DeviceControlLists, APutBackThatKeepsFailingKeepsItsCopyForTheNextStart) {
+    keepAsideAndEnd();
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        BlockedBank blocked(bankA());
+        ASSERT_TRUE(tick(tryingAgain(1)));
+        UsersWrite edit(-700);
+        EXPECT_TRUE(waitFor([] { return MMS::WriteHold::waitingWrites() == 1; }));
+        // The ticks also come as time goes: a try may have run already.
+        const std::string last = "[E] OrvaneDeviceControlThread - the memories kept aside could not all be put back; "
+                                 "they are kept for the next start.\n";
+        for (unsigned int n = 2; n <= 5; ++n) {
+            const std::string line = n < 5 ? tryingAgain(n) : last;
+            if (m_log.count(line) == 0) ASSERT_TRUE(tick(line)) << n;
+            if (n < 5 && m_log.count(last) == 0) EXPECT_TRUE(MMS::WriteHold::engaged()) << n;
+        }
+        EXPECT_TRUE(waitFor([&] { return edit.wrote.load(); })) << "the hold was not released";
+        EXPECT_FALSE(MMS::WriteHold::engaged());
+        EXPECT_TRUE(coretest::exists(userData() + "/SyncAside"));
+    }
+    stop();
+    start();
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    EXPECT_TRUE(waitFor([&] { return bank->find("A01").isValid(); }));
+    EXPECT_EQ(fader(2).getValue().toInt32(), -500);
+    EXPECT_FALSE(coretest::exists(bankA() + "/late.rv8s"));
+    EXPECT_FALSE(coretest::exists(userData() + "/SyncAside"));
 }
 
 // The editor's record of what changed since its last completed

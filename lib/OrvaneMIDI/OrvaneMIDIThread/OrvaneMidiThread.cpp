@@ -1,5 +1,6 @@
 #include "OrvaneMIDI/OrvaneMIDIThread/OrvaneMidiThread.h"
 
+#include "MMS/WriteHold.h"
 #include "TMS/ObjectTimer.h"
 #include "WMSG/WarningManager.h"
 #include "devctrl/IFacade.h"
@@ -18,6 +19,9 @@ OrvaneFacadeCollection* OrvaneMidiThread::collection() { return dynamic_cast<Orv
 
 kerr_t OrvaneMidiThread::onInitialize(const TMS::MessageDataMap& arguments) {
     const kerr_t result = OrvaneAppThread::onInitialize(arguments);
+    // Control changes are the user's edits: held while a client's memories
+    // are put back.
+    MMS::WriteHold::takePart(true);
     // A pass reads one change area while writers mark the other.
     if (OrvaneFacadeCollection* c = collection()) c->setChangeAreas(2);
     TMS::ThreadTimerManager& timers = getTimerManager();
