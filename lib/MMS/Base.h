@@ -78,6 +78,14 @@ public:
                                                            unsigned char includeSelf, unsigned short limitOptions,
                                                            unsigned char notifyOptions, unsigned int writerId,
                                                            const ISetChecker* checker);
+    // writeFast without a checker when the write takes no call: an integer
+    // to the first root (or the one named first), as Root::writeAtOnce. *rc
+    // is the result; false, with nothing done, for any other write.
+    __attribute__((always_inline)) inline bool writeAtOnce(kerr_t* rc, const KVariant& value, const char* root,
+                                                           const unsigned int* fast, const unsigned int* channel,
+                                                           unsigned int levels, unsigned char writerMark,
+                                                           unsigned char includeSelf, unsigned short limitOptions,
+                                                           unsigned char notifyOptions, unsigned int writerId);
     // Inline: a change walk makes one call per change, through the field's
     // lock and this.
     kerr_t getChangedPrmAddrFast(unsigned int* fast, unsigned int* channel, unsigned int* levels, unsigned int capacity,

@@ -331,6 +331,35 @@ kerr_t LockedField<BaseT>::setPrmFast(const KVariant& value, const char* root, c
                          unsigned short limitOptions, unsigned char notifyOptions, unsigned int writerId,
                          const ISetChecker* checker) {
     if constexpr (std::is_same<BaseT, Base>::value) {
+        // The common write, with no call but the wake-up: a free store lock
+        // taken at once and an integer written at once (Base::writeAtOnce).
+        // Anything else, and a lock with something to look at or wait for,
+        // goes the whole way, with nothing done here.
+        if (__builtin_expect(m_StoreMutex != nullptr && !checker, 1)) {
+            const unsigned long long key = DeviceControl::MMSMutex::knownTaskKey();
+            if (DeviceControl::PrmSemaphore* taken = m_StoreMutex->setPrmLockAtOnce(key)) {
+                kerr_t rc;
+                if (__builtin_expect(m_Base.writeAtOnce(&rc, value, root, fast, channel, levels, writerMark,
+                                                        includeSelf, limitOptions, notifyOptions, writerId),
+                                     1)) {
+                    DeviceControl::MMSMutex::releaseTaken(taken, key);
+                    return rc;
+                }
+                DeviceControl::MMSMutex::releaseTaken(taken, key);
+            }
+        }
+    }
+    return writeLocked(value, root, fast, channel, levels, writerMark, includeSelf, limitOptions, notifyOptions,
+                       writerId, checker);
+}
+
+template <class BaseT>
+kerr_t LockedField<BaseT>::writeLocked(const KVariant& value, const char* root, const unsigned int* fast,
+                                       const unsigned int* channel, unsigned int levels, unsigned char writerMark,
+                                       unsigned char includeSelf, unsigned short limitOptions,
+                                       unsigned char notifyOptions, unsigned int writerId,
+                                       const ISetChecker* checker) {
+    if constexpr (std::is_same<BaseT, Base>::value) {
         // The whole write in this function (FastWrite_p.h).
         if (m_StoreMutex) {
             StoreWriteLock lock(m_StoreMutex);

@@ -67,6 +67,14 @@ protected:
     BaseT m_Base;
     IMutex* m_Mutex;
     DeviceControl::MMSMutex* m_StoreMutex;  // m_Mutex when it is the store mutex
+
+private:
+    // setPrmFast the whole way: the lock in its mode, then the base's write.
+    __attribute__((noinline)) kerr_t writeLocked(const KVariant& value, const char* root, const unsigned int* fast,
+                                                 const unsigned int* channel, unsigned int levels,
+                                                 unsigned char writerMark, unsigned char includeSelf,
+                                                 unsigned short limitOptions, unsigned char notifyOptions,
+                                                 unsigned int writerId, const ISetChecker* checker);
 };
 
 }  // namespace MMS

@@ -71,6 +71,17 @@ public:
         if (rc >= 0) *taken = s;
         return rc;
     }
+    // setPrmLock(key, &taken) when nothing is to be looked at or waited for:
+    // the task reads nothing, no put-back may hold its writes, and the lock
+    // is free. The lock taken, or null with nothing taken (setPrmLock then
+    // does what it must).
+    __attribute__((always_inline)) PrmSemaphore* setPrmLockAtOnce(unsigned long long key) {
+        PrmSemaphore* s = m_Semaphore.load(std::memory_order_acquire);
+        if (__builtin_expect(s != nullptr && s_Reads.used == 0 && !MMS::WriteHold::mayHold() && key != 0, 1) &&
+            s->setPrmLockFree(key))
+            return s;
+        return nullptr;
+    }
     __attribute__((always_inline)) static void releaseTaken(PrmSemaphore* taken, unsigned long long key) {
         taken->setPrmUnlockTaken(key);
     }
@@ -79,6 +90,9 @@ public:
         if (s == nullptr) return MMS::MMS_E_GENERAL;
         return s->setPrmUnlock(key);
     }
+    // The calling task's key once the thread has fetched it (taskKey); 0
+    // before, without a call.
+    static unsigned long long knownTaskKey() { return KLIB::KFastLock::knownTaskId(); }
     // The calling task's key; 0 stands for nobody.
     static unsigned long long taskKey() {
         unsigned long long key = 0;

@@ -142,6 +142,14 @@ public:
         unsigned char writerMark, unsigned short options, const ISetChecker* checker, unsigned char* elementData,
         IDirtyFlagHolder* holder, unsigned int dirtyBase, unsigned char* writerMarks, SetOrderNotifyWrapper* notifier,
         unsigned int prmIndexBase) const;
+    // writeElement of an integer value to element i (checked by the caller)
+    // without an old value, checker or notification: the limits, the store
+    // and the writer mark; *rc is the result. False, with nothing done, for
+    // a value or parameter that only writeElement takes.
+    __attribute__((always_inline)) inline bool writeInteger(kerr_t* rc, const KVariant& value, unsigned int i,
+                                                            unsigned char writerMark, unsigned short options,
+                                                            unsigned char* elementData,
+                                                            unsigned char* writerMarks) const;
     kerr_t setPrmArray(unsigned int* sourcePosition, KVariantArray* oldValues, const KVariantArray& values,
                        const T_FAST_ADDRESS& address, const unsigned int* endIndices, unsigned int level,
                        unsigned char writerMark, unsigned char repeat, unsigned short options,

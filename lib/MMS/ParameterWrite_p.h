@@ -52,11 +52,9 @@ inline bool Parameter::integerCheck(kerr_t* rc, uint32_t* bits, const KVariant& 
     constexpr int KIND_INT = 0, KIND_UINT = 1;
     const int kind = value.getType();
     if (kind != KIND_INT && kind != KIND_UINT) return false;
-    switch (m_Type) {
-    case MMS_TYPE_INT8: case MMS_TYPE_INT16: case MMS_TYPE_INT32:
-    case MMS_TYPE_UINT8: case MMS_TYPE_UINT16: case MMS_TYPE_UINT32: case MMS_TYPE_BIT: break;
-    default: return false;
-    }
+    // Of the valid types (isValidType, which every parameter has) the
+    // integers and the bit are those below the string's class.
+    if (m_Type >= (MMS_TYPE_STRING & 0xF00u)) return false;
     // A value at a limit is not rounded; one off it would be: left to checkAndRound.
     if (m_Flags & FLAG_STEP) return false;
     uint32_t v = value.toUInt32();
@@ -99,6 +97,18 @@ inline bool Parameter::integerCheck(kerr_t* rc, uint32_t* bits, const KVariant& 
     }
     *bits = v;
     *rc = clamped ? MMS_ADJUSTED : 0;
+    return true;
+}
+
+inline bool Parameter::writeInteger(kerr_t* rc, const KVariant& value, unsigned int i, unsigned char writerMark,
+                                    unsigned short options, unsigned char* elementData,
+                                    unsigned char* writerMarks) const {
+    uint32_t bits = 0;
+    if (!integerCheck(rc, &bits, value, options)) return false;
+    if (*rc >= 0 && storeBits(elementData, bits, i)) {
+        *rc |= MMS_CHANGED;
+        if (writerMarks) writerMarks[m_DirtyInfo.offset + i] = writerMark;
+    }
     return true;
 }
 

@@ -37,6 +37,8 @@ public:
     __attribute__((always_inline)) kerr_t setPrmUnlock(unsigned long long task) {
         return m_Prm.writeUnlock(task) < 0 ? MMS::MMS_E_GENERAL : 0;
     }
+    // setPrmLock when the lock is free: false, with nothing taken, otherwise.
+    __attribute__((always_inline)) bool setPrmLockFree(unsigned long long task) { return m_Prm.writeLockFree(task); }
     // setPrmUnlock by a task that took the lock here.
     __attribute__((always_inline)) void setPrmUnlockTaken(unsigned long long task) {
         (void)m_Prm.writeUnlockTaken(task);

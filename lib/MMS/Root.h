@@ -31,6 +31,8 @@ class ILinkPlugin;
 class ISetChecker;
 class Parameter;
 struct ProcessOption;
+struct PlacedElement;
+struct RememberedPath;
 struct T_PRM_ATTRIB;
 
 class Root final {
@@ -332,6 +334,15 @@ public:
                                                            unsigned char setType, unsigned char markOwn,
                                                            unsigned short checkMode, unsigned int writerId,
                                                            const ISetChecker* checker, unsigned int writeMode);
+    // writeFast without a checker, when it takes no call: an integer to an
+    // element at most three levels down on a path this thread remembers, in
+    // a root without links, plug-ins and ordered notification. *rc is the
+    // result; false, with nothing done, for any other write.
+    __attribute__((always_inline)) inline bool writeAtOnce(kerr_t* rc, const KVariant& value, const unsigned int* fast,
+                                                           const unsigned int* channel, unsigned int levels,
+                                                           unsigned char setType, unsigned char markOwn,
+                                                           unsigned short checkMode, unsigned int writerId,
+                                                           unsigned int writeMode);
     bool isExecuting() const { return m_Status == STATUS_BUILDING; }
     bool isLinkMode() const { return m_Status == STATUS_LINKED; }
     bool isReady() const { return m_Status == STATUS_READY; }
@@ -415,6 +426,27 @@ private:
     // links or plug-ins goes straight to it.
     __attribute__((always_inline)) inline kerr_t writeDirect(DirtyFlagHolder& holder, const KVariant& value, const T_FAST_ADDRESS& address,
                        unsigned char setType, unsigned short checkMode, const ISetChecker* checker);
+    // writeDirect through the nodes and placements of the address's level
+    // path as this thread last walked it (FastWrite_p.h): only the element
+    // indices are checked and placed. An unknown path is walked once and
+    // remembered; one that is not a parameter element's goes to writeDirect.
+    __attribute__((always_inline)) inline kerr_t writeRemembered(DirtyFlagHolder& holder, const KVariant& value,
+                                                                 const T_FAST_ADDRESS& address, unsigned char setType,
+                                                                 unsigned short checkMode, const ISetChecker* checker);
+    // The element's write and change flags at a place on a remembered path.
+    __attribute__((always_inline)) inline kerr_t writePlaced(DirtyFlagHolder& holder, const Parameter* p,
+                                                             PlacedElement& at, const KVariant& value,
+                                                             const T_FAST_ADDRESS& address, unsigned char setType,
+                                                             unsigned short checkMode, const ISetChecker* checker,
+                                                             SetOrderNotifyWrapper* notify);
+    // The remembered path of these words in this root's present shape, walked
+    // and remembered first when this thread has none; null when the words do
+    // not lead to a parameter at their depth (1 to MMS_MAX_LEVELS words).
+    __attribute__((always_inline)) inline const RememberedPath* findRemembered(const unsigned int* fast,
+                                                                               unsigned int levels) const;
+    // Walks the level path of levels words down to a parameter at that depth
+    // and fills path with it; false (path left empty) for any other end.
+    bool rememberPath(RememberedPath& path, const unsigned int* fast, unsigned int levels) const;
     kerr_t writeBox(DirtyFlagHolder& holder, const KVariantArray& values, const unsigned int* fast,
                     const unsigned int* start, const unsigned int* end, unsigned int levels, unsigned char setType,
                     unsigned char repeat, unsigned short checkMode, const ISetChecker* checker);

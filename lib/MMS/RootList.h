@@ -41,9 +41,14 @@ public:
     // Inline for the first root: most fields have one, and every root call
     // names its root.
     __attribute__((always_inline)) Root* get(const char* name) const {
+        if (Root* first = getFirst(name)) return first;
+        return getNamed(name);
+    }
+    // The first root when it has this name, else null.
+    __attribute__((always_inline)) Root* getFirst(const char* name) const {
         if (__builtin_expect(m_First && name && StringConverter::isStoredName(m_First->name, m_First->nameLength, name), 1))
             return m_First->root;
-        return getNamed(name);
+        return nullptr;
     }
     Root* get(unsigned int n) const;
     Root* front() const { return m_First ? m_First->root : nullptr; }

@@ -72,7 +72,7 @@ kerr_t Root::writeOnce(DirtyFlagHolder& holder, const KVariant& value, const T_F
                        unsigned char setType, unsigned short checkMode, const ISetChecker* checker) {
     // Without plug-ins there is no slot to look at on the way down.
     if (m_PluginCount == 0 && !(m_Ownership & OWN_PLUGINS_BORROWED))
-        return writeDirect(holder, value, address, setType, checkMode, checker);
+        return writeRemembered(holder, value, address, setType, checkMode, checker);
     int plugin = 0;
     KVariant old;
     KVariant* previous = m_PluginCount > 0 ? &old : nullptr;
@@ -85,6 +85,38 @@ kerr_t Root::writeOnce(DirtyFlagHolder& holder, const KVariant& value, const T_F
                                 m_SetType, nullptr, m_Plugins, 0);
     holder.changeSubscribeMode(mode);
     return rc | pluginPassFlags(pass);
+}
+
+bool Root::rememberPath(RememberedPath& path, const unsigned int* fast, unsigned int levels) const {
+    path.root = nullptr;
+    if (!m_Top || levels == 0 || levels > MMS_MAX_LEVELS) return false;
+    const Collection* c = m_Top;
+    size_t dataOffset = 0;
+    for (unsigned int level = 0;;) {
+        const unsigned int child = fast[level];
+        if (const Parameter* p = c->childParameter(child)) {
+            // Only a parameter at the address's depth is written.
+            if (level + 1 != levels) return false;
+            path.parameter = p;
+            break;
+        }
+        c = c->childCollection(child);
+        if (!c || ++level >= levels) return false;
+        RememberedPath::Step& step = path.steps[level - 1];
+        step.arraySize = c->arraySize();
+        step.dataSize = c->dataInfo().size;
+        step.dirtyOffset = c->dirtyInfo().offset;
+        step.dirtySize = c->dirtyInfo().size;
+        step.prmIndexOffset = c->prmIndexInfo().offset;
+        step.prmIndexSize = c->prmIndexInfo().size;
+        dataOffset += c->dataInfo().offset;
+    }
+    memcpy(path.words, fast, levels * sizeof(unsigned int));
+    path.levels = levels;
+    path.dataOffset = dataOffset;
+    path.shape = m_Shape;
+    path.root = this;
+    return true;
 }
 
 kerr_t Root::setPrmFast(const KVariant& value, const unsigned int* fast, const unsigned int* channel,

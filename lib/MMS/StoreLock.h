@@ -35,12 +35,16 @@ public:
     // KERR_FAIL when no read is held.
     kerr_t readUnlock();
     __attribute__((always_inline)) kerr_t writeLock(unsigned long long task) {
-        uint64_t free = 0;
-        if (__builtin_expect(task <= kMaxKey, 1) &&
-            m_Word.compare_exchange_strong(free, (task << kOwnerShift) | kOneWrite, std::memory_order_acquire,
-                                           std::memory_order_relaxed))
-            return 0;
+        if (writeLockFree(task)) return 0;
         return writeLockHeld(task);
+    }
+    // writeLock when the word is free and the key fits: one compare-exchange;
+    // false, with nothing changed, otherwise.
+    __attribute__((always_inline)) bool writeLockFree(unsigned long long task) {
+        uint64_t free = 0;
+        return __builtin_expect(task <= kMaxKey, 1) &&
+               m_Word.compare_exchange_strong(free, (task << kOwnerShift) | kOneWrite, std::memory_order_acquire,
+                                              std::memory_order_relaxed);
     }
     // KERR_FAIL (and a debug break when another task holds it) unless this
     // task holds the write.

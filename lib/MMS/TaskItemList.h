@@ -201,11 +201,12 @@ public:
                                                  unsigned int writerId, unsigned char includeSelf) {
         char* const origin = static_cast<char*>(m_Origin);
         if (!origin) return;
-        auto at = [origin](int64_t offset) {
+        auto at = [origin](int64_t offset) __attribute__((always_inline)) {
             return offset ? reinterpret_cast<_T_APP_INFO*>(origin + offset) : nullptr;
         };
-        auto otherMode = [mode](const _T_APP_INFO* r) { return (r->mask & mode) || !r->writing; };
-        auto isWriter = [&](const _T_APP_INFO* r) {
+        auto otherMode = [mode](const _T_APP_INFO* r)
+                             __attribute__((always_inline)) { return (r->mask & mode) || !r->writing; };
+        auto isWriter = [&](const _T_APP_INFO* r) __attribute__((always_inline)) {
             return !includeSelf && reinterpret_cast<const T_TASK_ITEM*>(origin + r->taskRecord)->id == writerId;
         };
         _T_APP_INFO* r = at(header()->first);

@@ -64,6 +64,8 @@ public:
     // Drops every hold at once, without callbacks.
     kerr_t forceUnlok();
 
+    // The calling thread's id once getTaskId fetched it; 0 before.
+    static unsigned long long knownTaskId() { return s_TaskId; }
     // The calling thread's operating-system id: the task key of this lock.
     // Inline, fetched once per thread: every store lock and unlock asks for it.
     static kerr_t getTaskId(unsigned long long* task) {

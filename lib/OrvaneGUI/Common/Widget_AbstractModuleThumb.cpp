@@ -1,5 +1,6 @@
 #include "OrvaneGUI/Common/Widget_AbstractModuleThumb.h"
 
+#include <algorithm>
 #include <new>
 
 #include <QCoreApplication>
@@ -61,7 +62,7 @@ bool Widget_AbstractModuleThumb::DrawnState::operator==(const DrawnState& o) con
     return true;
 }
 
-bool Widget_AbstractModuleThumb::slotsDrawnState(DrawnState& state) const {
+void Widget_AbstractModuleThumb::geometryDrawnState(DrawnState& state) const {
     state.values.clear();
     state.words.clear();
     state.text.clear();
@@ -71,6 +72,10 @@ bool Widget_AbstractModuleThumb::slotsDrawnState(DrawnState& state) const {
     state.words.push_back((quintptr)(unsigned)y());
     state.words.push_back((quintptr)(unsigned)width());
     state.words.push_back((quintptr)(unsigned)height());
+}
+
+bool Widget_AbstractModuleThumb::slotsDrawnState(DrawnState& state) const {
+    geometryDrawnState(state);
     const unsigned n = slotCount();
     state.values.reserve(n);
     for (unsigned i = 0; i < n; ++i) {
@@ -91,11 +96,36 @@ bool Widget_AbstractModuleThumb::drawnState(DrawnState& state) const {
 }
 
 int Widget_AbstractModuleThumb::refreshPictureIfDrawnChanged() {
+    m_HeardWhileHidden = false;
     if (m_Cache != nullptr && m_CacheDirty) return 1;
     DrawnState now;
     if (m_HasDrawnState && drawnState(now) && now == m_DrawnState) return 0;
     refreshPicture();
     return 1;
+}
+
+int Widget_AbstractModuleThumb::refreshPictureAfterHiding() {
+    if (m_Cache != nullptr && m_CacheDirty) return 1;
+    if (m_HasDrawnState && !m_HeardWhileHidden) {
+        // Every stated state starts with the geometry words.
+        DrawnState geometry;
+        geometryDrawnState(geometry);
+        if (m_DrawnState.words.size() >= geometry.words.size() &&
+            std::equal(geometry.words.begin(), geometry.words.end(), m_DrawnState.words.begin()))
+            return 0;
+    }
+    return refreshPictureIfDrawnChanged();
+}
+
+void Widget_AbstractModuleThumb::dataChanged(const ModelFramework::IModelData& data, unsigned int reason) {
+    if (!isVisible()) m_HeardWhileHidden = true;
+    PAButton::dataChanged(data, reason);
+}
+
+void Widget_AbstractModuleThumb::dataChanged(const ModelFramework::IModelDataCollection& collection,
+                                             const unsigned int* address, unsigned long length, unsigned int reason) {
+    if (!isVisible()) m_HeardWhileHidden = true;
+    PAButton::dataChanged(collection, address, length, reason);
 }
 
 void Widget_AbstractModuleThumb::refreshPicture() {
@@ -244,45 +274,88 @@ kerr_t Widget_AbstractModuleThumb::paintChViewThumbnailFrame(QPainter& painter) 
     return 0;
 }
 
+namespace {
+// A frame composed at full opacity, for one size, kind and set of corners
+// from one pair of images: the blink changes only the opacity it is drawn at.
+struct FramePicture {
+    int width, height;
+    bool focus;
+    unsigned corners;
+    qint64 frameImage, cornerImage;  // cache keys: new artwork composes anew
+    QPixmap picture;
+};
+std::vector<FramePicture>& framePictures() {
+    static std::vector<FramePicture> kept;
+    return kept;
+}
+}  // namespace
+
+void Widget_AbstractModuleThumb::dropKeptFrames() { framePictures().clear(); }
+
 kerr_t Widget_AbstractModuleThumb::paintThumbnailFrame(QPainter& painter) {
     const bool focused = hasFocus();
     if (!focused && !m_Selected) return 0;
     const QString frame = QString::fromLatin1(focused ? kFrameFocus : kFrameSelected);
-    QPixmap scratch;
-    const QPixmap* corner = UIWidgets::StyleCollection::getInstance().getImage(scratch, frame + "_round");
+    UIWidgets::StyleCollection& style = UIWidgets::StyleCollection::getInstance();
+    QPixmap scratch, frameScratch;
+    const QPixmap* corner = style.getImage(scratch, frame + "_round");
     if (corner == nullptr || corner->isNull()) return (kerr_t)0x80000000;
+    const QPixmap* frameImage = style.getImage(frameScratch, frame);
+    const qint64 frameKey = frameImage != nullptr ? frameImage->cacheKey() : 0;
     const int W = painter.viewport().width(), H = painter.viewport().height();
-    const int iw = corner->width(), ih = corner->height(), hw = iw / 2, hh = ih / 2;
-    const int gx = W - iw + hw, gy = H - ih + hh;
-    painter.save();
-    // Composed off-screen so that the blink's opacity applies to the frame
-    // as a whole, not to each of its nine parts.
-    QPixmap layer(W, H);
-    layer.fill(Qt::transparent);
-    {
-        QPainter lp(&layer);
-        if (m_RoundedCorner != 0) {
-            QRegion clip(0, 0, W, H);
-            if (m_RoundedCorner & 1) clip -= QRegion(0, 0, hw, hh);
-            if (m_RoundedCorner & 2) clip -= QRegion(gx, 0, W - gx, hh);
-            if (m_RoundedCorner & 4) clip -= QRegion(0, gy, hw, H - gy);
-            if (m_RoundedCorner & 8) clip -= QRegion(gx, gy, W - gx, H - gy);
-            lp.setClipRegion(clip);
+    // A painter on another rectangle than the widget's (a grab, a test
+    // image) composes for itself each time.
+    const bool own = W == width() && H == height();
+    std::vector<FramePicture>& kept = framePictures();
+    QPixmap composed;
+    const QPixmap* picture = nullptr;
+    for (const FramePicture& f : kept)
+        if (own && f.width == W && f.height == H && f.focus == focused && f.corners == m_RoundedCorner &&
+            f.frameImage == frameKey && f.cornerImage == corner->cacheKey())
+            picture = &f.picture;
+    if (picture == nullptr) {
+        const int iw = corner->width(), ih = corner->height(), hw = iw / 2, hh = ih / 2;
+        const int gx = W - iw + hw, gy = H - ih + hh;
+        // Composed off-screen so that the blink's opacity applies to the
+        // frame as a whole, not to each of its nine parts.
+        QPixmap layer(W, H);
+        layer.fill(Qt::transparent);
+        {
+            QPainter lp(&layer);
+            if (m_RoundedCorner != 0) {
+                QRegion clip(0, 0, W, H);
+                if (m_RoundedCorner & 1) clip -= QRegion(0, 0, hw, hh);
+                if (m_RoundedCorner & 2) clip -= QRegion(gx, 0, W - gx, hh);
+                if (m_RoundedCorner & 4) clip -= QRegion(0, gy, hw, H - gy);
+                if (m_RoundedCorner & 8) clip -= QRegion(gx, gy, W - gx, H - gy);
+                lp.setClipRegion(clip);
+            }
+            (void)UIWidgets::DrawHelper::drawImage9Parts(lp, QRect(1, 0, width() - 2, height()), frame, kFrameBorder,
+                                                         kFrameBorder, kFrameBorder, kFrameBorder);
+            lp.setClipping(false);
+            // Source ranges are inclusive: x0..x1, y0..y1.
+            auto quarter = [&](int x, int y, int x0, int x1, int y0, int y1) {
+                UIWidgets::DrawHelper::drawPixmap(lp, QPoint(x, y), *corner, QRect(QPoint(x0, y0), QPoint(x1, y1)));
+            };
+            if (m_RoundedCorner & 1) quarter(1, 0, 0, hw - 2, 0, hh - 1);
+            if (m_RoundedCorner & 2) quarter(gx, 0, hw + 1, 2 * hw, 0, hh - 1);
+            if (m_RoundedCorner & 4) quarter(1, gy, 0, hw - 2, hh, 2 * hh - 1);
+            if (m_RoundedCorner & 8) quarter(gx, gy, hw + 1, 2 * hw - 1, hh, 2 * hh - 1);
         }
-        lp.setOpacity(frameOpacity());
-        (void)UIWidgets::DrawHelper::drawImage9Parts(lp, QRect(1, 0, width() - 2, height()), frame, kFrameBorder,
-                                                     kFrameBorder, kFrameBorder, kFrameBorder);
-        lp.setClipping(false);
-        // Source ranges are inclusive: x0..x1, y0..y1.
-        auto quarter = [&](int x, int y, int x0, int x1, int y0, int y1) {
-            UIWidgets::DrawHelper::drawPixmap(lp, QPoint(x, y), *corner, QRect(QPoint(x0, y0), QPoint(x1, y1)));
-        };
-        if (m_RoundedCorner & 1) quarter(1, 0, 0, hw - 2, 0, hh - 1);
-        if (m_RoundedCorner & 2) quarter(gx, 0, hw + 1, 2 * hw, 0, hh - 1);
-        if (m_RoundedCorner & 4) quarter(1, gy, 0, hw - 2, hh, 2 * hh - 1);
-        if (m_RoundedCorner & 8) quarter(gx, gy, hw + 1, 2 * hw - 1, hh, 2 * hh - 1);
+        if (own) {
+            // Sizes, kinds and corners in use are few; new artwork starts over.
+            constexpr size_t kKeptFrames = 16;
+            if (kept.size() >= kKeptFrames) kept.clear();
+            kept.push_back({W, H, focused, m_RoundedCorner, frameKey, corner->cacheKey(), layer});
+            picture = &kept.back().picture;
+        } else {
+            composed = layer;
+            picture = &composed;
+        }
     }
-    UIWidgets::DrawHelper::drawPixmap(painter, QPoint(0, 0), layer);
+    painter.save();
+    painter.setOpacity(frameOpacity());
+    UIWidgets::DrawHelper::drawPixmap(painter, QPoint(0, 0), *picture);
     painter.restore();
     return 0;
 }
@@ -301,14 +374,16 @@ void Widget_AbstractModuleThumb::paintEvent(QPaintEvent* e) {
                 cachePainter.end();
                 m_CacheDirty = false;
                 dropAlphaWhereOpaque(*m_Cache);
-                m_HasDrawnState = drawnState(m_DrawnState);
+                m_HasDrawnState = paintedState(m_DrawnState);
+                m_HeardWhileHidden = false;
             }
             UIWidgets::DrawHelper::drawPixmap(painter, QPoint(0, 0), *m_Cache);
         } else {
             emit paintBackground(*this, painter);
             (void)paintBody(painter);
             // Only a paint of the whole widget leaves one state on screen.
-            m_HasDrawnState = whole && drawnState(m_DrawnState);
+            m_HasDrawnState = whole && paintedState(m_DrawnState);
+            if (whole) m_HeardWhileHidden = false;
         }
         // A part drawn with another frame than the rest shows leaves it unknown.
         const int frame = frameNow();

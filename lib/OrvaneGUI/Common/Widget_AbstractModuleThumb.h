@@ -65,7 +65,11 @@ public:
     // For an owner whose background did not change: redraws (or repaints,
     // without a cache) only when the state differs from the one last drawn.
     // 1 when it asked for a redraw, 0 when the picture stands.
-    int refreshPictureIfDrawnChanged();
+    virtual int refreshPictureIfDrawnChanged();
+    // For a thumbnail shown again with the bindings it had before it was
+    // hidden: the picture stands when no report came meanwhile and it did
+    // not move, else as refreshPictureIfDrawnChanged.
+    virtual int refreshPictureAfterHiding();
     // The cache redrawn, or without one the widget repainted.
     void refreshPicture();
     // Set by an owner that, after setChInfo, rebinds the thumbnail's tree
@@ -106,10 +110,17 @@ public:
     static UIWidgets::GUISystem* guiSystem();
     virtual kerr_t paintMeter(QPainter& painter);
     virtual kerr_t paintBody(QPainter& painter);
-    // 0x80000000 when the corner image is missing (nothing drawn).
+    // 0x80000000 when the corner image is missing (nothing drawn). The frame
+    // is composed once for each size, kind and set of corners, and kept.
     virtual kerr_t paintThumbnailFrame(QPainter& painter);
+    // The kept frames let go: each is composed again on its next paint.
+    static void dropKeptFrames();
 
     kerr_t modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) override;
+    // A hidden widget drops the reports; the thumbnail notes that one came.
+    void dataChanged(const ModelFramework::IModelData& data, unsigned int reason) override;
+    void dataChanged(const ModelFramework::IModelDataCollection& collection, const unsigned int* address,
+                     unsigned long length, unsigned int reason) override;
 
     bool isChViewMode() const { return m_ThumbType == THUMBNAIL_TYPE_CH_VIEW; }
     kerr_t setEnableBlink(bool on);
@@ -149,9 +160,10 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    // Focus changes repaint nothing of their own: the container follows them.
-    void focusInEvent(QFocusEvent*) override {}
-    void focusOutEvent(QFocusEvent*) override {}
+    // A focus change repaints only a frame it changes (the focus frame over
+    // a selected one, or none): with the blink held nothing else would.
+    void focusInEvent(QFocusEvent*) override { refreshFrame(); }
+    void focusOutEvent(QFocusEvent*) override { refreshFrame(); }
 
     OrvaneChInfo m_Channel;
     QPixmap* m_Cache = nullptr;
@@ -163,6 +175,11 @@ protected:
     // The slots, geometry and corners of a drawn state; false when a slot is
     // bound to a node, whose values it cannot hold.
     bool slotsDrawnState(DrawnState& state) const;
+    // The state emptied down to the geometry and corners.
+    void geometryDrawnState(DrawnState& state) const;
+    // The state of the picture paintBody has just drawn: a class that read
+    // its values there may state them without reading them again.
+    virtual bool paintedState(DrawnState& state) const { return drawnState(state); }
     QString m_ViewName;
     QMap<QString, QVariant> m_ViewOptions;
     unsigned m_RoundedCorner = 0;
@@ -175,6 +192,7 @@ private:
     DrawnState m_DrawnState;
     bool m_HasDrawnState = false;
     bool m_OwnerRebinds = false;
+    bool m_HeardWhileHidden = false;  // a report came since the state was last known
     int m_FramePainted = -1;  // frame on screen: 0 none, 1 selected, 2 focus, -1 unknown
     // The frame the thumbnail has now, in m_FramePainted's terms.
     int frameNow() const;

@@ -264,6 +264,12 @@ Widget_AbstractModuleThumb* Widget_ChBar::createThumbnail(QWidget* parent, unsig
         connect(t, &Widget_AbstractModuleThumb::refreshFocus, this, &Widget_ChBar::refreshFocus);
     }
     connect(t, &Widget_AbstractModuleThumb::paintBackground, this, &Widget_ChBar::paintThumbBackground);
+    // The strip beside the container keeps a bar of each kind hidden and
+    // shows it again: a kept picture of what states its drawing spares a
+    // repaint of what did not change meanwhile.
+    Widget_AbstractModuleThumb::DrawnState drawn;
+    if (m_Type == BAR_SELCH && !t->hasCache() && t->height() > 0 && t->drawnState(drawn))
+        (void)t->setEnableCache(true);
     m_Thumbs.append(t);
     return t;
 }
@@ -519,7 +525,7 @@ kerr_t Widget_ChBar::refreshThumbnailCacheBeforeShow() {
 kerr_t Widget_ChBar::refreshChangedThumbnailsBeforeShow() {
     for (Widget_AbstractModuleThumb* t : allThumbs()) {
         if (!t->refreshesConditionsOnShow()) (void)t->refreshConditions();
-        (void)t->refreshPictureIfDrawnChanged();
+        (void)t->refreshPictureAfterHiding();
     }
     return 0;
 }

@@ -284,6 +284,49 @@ kerr_t Widget_ChNamePlate::refreshCache() {
     return 0;
 }
 
+QString Widget_ChNamePlate::localKey() const {
+    // What paintContents reads of the plate itself.
+    const QChar sep(0x1f);
+    return QString::number((int)isHandled()) + sep + QString::number((int)isEnabled()) + sep +
+           QString::number((int)m_JumpMark) + sep + QString::number(m_RoundedCorner) + sep +
+           QString::number((int)m_Type) + sep + QString::number((int)m_LRBundle) + sep +
+           QString::number(m_Channel.toData()) + sep + QString::number(width()) + sep + QString::number(height());
+}
+
+QString Widget_ChNamePlate::drawnKey() const {
+    // The local key and the parameters; the elision follows the name.
+    const QChar sep(0x1f);
+    return localKey() + sep + QString::number(currentState()) + sep + nameText() + sep + textOf(getColor()) + sep +
+           textOf(getIcon());
+}
+
+int Widget_ChNamePlate::refreshCacheIfDrawnChanged() {
+    m_HeardWhileHidden = false;
+    if (m_Cache == nullptr || m_CacheDirty || m_DrawnKey.isEmpty() || drawnKey() != m_DrawnKey) {
+        markAndRepaint();
+        return 1;
+    }
+    return 0;
+}
+
+int Widget_ChNamePlate::refreshCacheAfterHiding() {
+    if (m_Cache != nullptr && !m_CacheDirty && !m_HeardWhileHidden && !m_DrawnKey.isEmpty() &&
+        localKey() == m_DrawnLocalKey)
+        return 0;
+    return refreshCacheIfDrawnChanged();
+}
+
+void Widget_ChNamePlate::dataChanged(const ModelFramework::IModelData& data, unsigned int reason) {
+    if (!isVisible()) m_HeardWhileHidden = true;
+    PAButton::dataChanged(data, reason);
+}
+
+void Widget_ChNamePlate::dataChanged(const ModelFramework::IModelDataCollection& collection,
+                                     const unsigned int* address, unsigned long length, unsigned int reason) {
+    if (!isVisible()) m_HeardWhileHidden = true;
+    PAButton::dataChanged(collection, address, length, reason);
+}
+
 kerr_t Widget_ChNamePlate::setRoundedCorner(unsigned corners) {
     m_RoundedCorner = corners;
     markAndRepaint();
@@ -408,6 +451,9 @@ void Widget_ChNamePlate::paintEvent(QPaintEvent*) {
         cachePainter.end();
         m_CacheDirty = false;
         dropAlphaWhereOpaque(*m_Cache);
+        m_DrawnKey = drawnKey();
+        m_DrawnLocalKey = localKey();
+        m_HeardWhileHidden = false;
     }
     DrawHelper::drawPixmap(painter, QPoint(0, 0), *m_Cache);
 }

@@ -85,6 +85,20 @@ public:
     kerr_t setPanWidget();
     kerr_t refreshConditions();
     kerr_t refreshCache();
+    // What the face is drawn from now: equal keys draw equal faces. The
+    // local key is the part that follows no parameter.
+    QString drawnKey() const;
+    QString localKey() const;
+    // Marks the cache only when the face would differ from the one it keeps;
+    // 1 when marked.
+    int refreshCacheIfDrawnChanged();
+    // The same for a plate shown again on the channel it had before it was
+    // hidden: when no report came meanwhile only the local key is compared.
+    int refreshCacheAfterHiding();
+    // A hidden widget drops the reports; the plate notes that one came.
+    void dataChanged(const ModelFramework::IModelData& data, unsigned int reason) override;
+    void dataChanged(const ModelFramework::IModelDataCollection& collection, const unsigned int* address,
+                     unsigned long length, unsigned int reason) override;
     bool hasFocus() const;
     kerr_t setFocus();
     kerr_t setRoundedCorner(unsigned corners);
@@ -157,6 +171,9 @@ private:
     CornerPictures m_OtherCorners;
     int m_LastState = -1;
     bool m_LRBundle = false;
+    QString m_DrawnKey;  // of the face in the cache; empty when unknown
+    QString m_DrawnLocalKey;
+    bool m_HeardWhileHidden = false;  // a report came since the face was last known
     unsigned m_ContentPaints = 0;
 };
 

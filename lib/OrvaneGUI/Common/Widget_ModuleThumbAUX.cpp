@@ -40,9 +40,6 @@ const int kAuxBusShift = 57;
 const int kAuxSumLimit = 1000;
 const char kAuxFixedBus[] = "FIXED";
 
-// Channel index at level 0, bus index at level 1.
-QMap<unsigned int, unsigned int> sendIndices(unsigned ch, unsigned bus) { return {{0u, ch}, {1u, bus}}; }
-
 }  // namespace
 
 Widget_ModuleThumbAUX::Widget_ModuleThumbAUX(QWidget* parent) : Widget_AbstractModuleThumb(parent, 0) {
@@ -157,6 +154,18 @@ MMSFUNC::MMSAddress* Widget_ModuleThumbAUX::address(unsigned tpl, const QMap<uns
     return a;
 }
 
+MMSFUNC::MMSAddress* Widget_ModuleThumbAUX::address(unsigned tpl, unsigned first, int second) {
+    if (tpl >= m_Addresses.size() || m_Addresses[tpl] == nullptr || !m_Addresses[tpl]->isResolved()) return nullptr;
+    MMSFUNC::MMSAddress* a = m_Addresses[tpl];
+    if (a->setCh(0, first) < 0 || (second >= 0 && a->setCh(1, (unsigned)second) < 0)) return nullptr;
+    return a;
+}
+
+KVariant Widget_ModuleThumbAUX::valueAt(unsigned tpl, unsigned first, int second) {
+    MMSFUNC::MMSAddress* a = address(tpl, first, second);
+    return a != nullptr ? a->getValue() : KVariant();
+}
+
 KVariant Widget_ModuleThumbAUX::getPrmVal(unsigned int tpl, const QMap<unsigned int, unsigned int>& indices) {
     MMSFUNC::MMSAddress* a = address(tpl, indices);
     return a != nullptr ? a->getValue() : KVariant();
@@ -173,13 +182,13 @@ kerr_t Widget_ModuleThumbAUX::getPrmVal(unsigned int tpl, const QMap<unsigned in
 }
 
 bool Widget_ModuleThumbAUX::isFixedBus(unsigned int tpl, unsigned int busIndex) {
-    const KVariant v = getPrmVal(tpl, {{0u, busIndex}});
+    const KVariant v = valueAt(tpl, busIndex);
     const char* text = v.isValid() && v.getType() == 2 ? v.toString() : nullptr;
     return text != nullptr && QLatin1String(text) == QLatin1String(kAuxFixedBus);
 }
 
 QColor Widget_ModuleThumbAUX::getChColor(unsigned int tpl, unsigned int busIndex) {
-    const KVariant v = getPrmVal(tpl, {{0u, busIndex}});
+    const KVariant v = valueAt(tpl, busIndex);
     const char* text = v.isValid() && v.getType() == 2 ? v.toString() : nullptr;
     if (text == nullptr || *text == '\0') return QColor(110, 110, 110);
     QColor colour(110, 110, 110);
@@ -188,7 +197,7 @@ QColor Widget_ModuleThumbAUX::getChColor(unsigned int tpl, unsigned int busIndex
 }
 
 kerr_t Widget_ModuleThumbAUX::getSendLevelNominal(unsigned int tpl, int length, int& position) {
-    MMSFUNC::MMSAddress* a = address(tpl, sendIndices(channelIndex(), 0));
+    MMSFUNC::MMSAddress* a = address(tpl, channelIndex(), 0);
     if (a == nullptr) return kFail;
     MMSFUNC::ModelDataAdapter data(a);
     UIWidgets::ParameterAccessor accessor;
@@ -197,7 +206,12 @@ kerr_t Widget_ModuleThumbAUX::getSendLevelNominal(unsigned int tpl, int length, 
 }
 
 kerr_t Widget_ModuleThumbAUX::getSendLevelVal(unsigned int tpl, unsigned int busIndex, int length, int& position) {
-    return getPrmVal(tpl, sendIndices(channelIndex(), busIndex), length, position);
+    MMSFUNC::MMSAddress* a = address(tpl, channelIndex(), (int)busIndex);
+    if (a == nullptr) return kFail;
+    MMSFUNC::ModelDataAdapter data(a);
+    UIWidgets::ParameterAccessor accessor;
+    position = (int)accessor.position(&data, expression(m_Slots[tpl]), (unsigned)length);
+    return 0;
 }
 
 bool Widget_ModuleThumbAUX::isNominalValue(unsigned int tpl) {
@@ -207,15 +221,15 @@ bool Widget_ModuleThumbAUX::isNominalValue(unsigned int tpl) {
 }
 
 bool Widget_ModuleThumbAUX::getPreFaderVal(unsigned int tpl, unsigned int busIndex) {
-    return getPrmVal(tpl, sendIndices(channelIndex(), busIndex)).toUInt32() != 0;
+    return valueAt(tpl, channelIndex(), (int)busIndex).toUInt32() != 0;
 }
 
 bool Widget_ModuleThumbAUX::isFaderOn(unsigned int tpl, unsigned int busIndex) {
-    return getPrmVal(tpl, sendIndices(channelIndex(), busIndex)).toUInt32() != 0;
+    return valueAt(tpl, channelIndex(), (int)busIndex).toUInt32() != 0;
 }
 
 kerr_t Widget_ModuleThumbAUX::getFaderVal(unsigned int tpl, int value, int& position) {
-    MMSFUNC::MMSAddress* a = address(tpl, {{0u, channelIndex()}});
+    MMSFUNC::MMSAddress* a = address(tpl, channelIndex());
     if (a == nullptr) return kFail;
     MMSFUNC::ModelDataAdapter data(a);
     position = stripthumb::lawPosition(&data, expression(m_Slots[tpl]), value, kBarLength);
@@ -225,24 +239,28 @@ kerr_t Widget_ModuleThumbAUX::getFaderVal(unsigned int tpl, int value, int& posi
 int Widget_ModuleThumbAUX::getDCAVal(unsigned int assignTpl, unsigned int levelTpl) {
     int sum = 0;
     for (int i = 0; i < OrvaneChInfo::getDCAChNum(); ++i)
-        if (getPrmVal(assignTpl, sendIndices(channelIndex(), (unsigned)i)).toUInt32() == 1)
-            sum += getPrmVal(levelTpl, {{0u, (unsigned)i}}).toInt32();
+        if (valueAt(assignTpl, channelIndex(), i).toUInt32() == 1) sum += valueAt(levelTpl, (unsigned)i).toInt32();
     return sum;
 }
 
 kerr_t Widget_ModuleThumbAUX::getMeterDrawInfo(AuxMeterInfo* meter, _AuxMeterDrawInfo& out) {
+    ChannelLevels levels;
+    return meterDrawInfo(meter, out, levels);
+}
+
+kerr_t Widget_ModuleThumbAUX::meterDrawInfo(AuxMeterInfo* meter, _AuxMeterDrawInfo& out, ChannelLevels& levels) {
     if (meter == nullptr) return kFail;
     out = _AuxMeterDrawInfo();
     out.levelLength = 0;
     const int L = meter->bar.width();
     int send = 0;
     if (isFixedBus(meter->busType, meter->busIndex)) {
-        MMSFUNC::MMSAddress* a = address(meter->sendLevel, sendIndices(channelIndex(), meter->busIndex));
+        MMSFUNC::MMSAddress* a = address(meter->sendLevel, channelIndex(), (int)meter->busIndex);
         send = a != nullptr ? a->getNominal().toInt32() : 0;
         (void)getSendLevelNominal(meter->sendLevel, L, out.sendPos);
         out.nominal = true;
     } else {
-        send = getPrmVal(meter->sendLevel, sendIndices(channelIndex(), meter->busIndex)).toInt32();
+        send = valueAt(meter->sendLevel, channelIndex(), (int)meter->busIndex).toInt32();
         (void)getSendLevelVal(meter->sendLevel, meter->busIndex, L, out.sendPos);
         out.nominal = isNominalValue(meter->sendLevel);
         if (getPreFaderVal(meter->pre, meter->busIndex)) {
@@ -253,10 +271,17 @@ kerr_t Widget_ModuleThumbAUX::getMeterDrawInfo(AuxMeterInfo* meter, _AuxMeterDra
         }
     }
     out.preFader = false;
-    const KVariant fader = getPrmVal(meter->faderLevel, {{0u, channelIndex()}});
-    int sum = send + fader.toInt32() + getDCAVal(meter->dcaAssign, meter->dcaLevel);
-    MMSFUNC::MMSAddress* f = address(meter->faderLevel, {{0u, channelIndex()}});
-    const int minimum = f != nullptr ? f->getMinimum().toInt32() : sum;
+    // Every meter of a pass reads the same fader and DCA groups.
+    if (!levels.read) {
+        levels.fader = valueAt(meter->faderLevel, channelIndex()).toInt32();
+        levels.dca = getDCAVal(meter->dcaAssign, meter->dcaLevel);
+        MMSFUNC::MMSAddress* f = address(meter->faderLevel, channelIndex());
+        levels.hasMinimum = f != nullptr;
+        levels.minimum = f != nullptr ? f->getMinimum().toInt32() : 0;
+        levels.read = true;
+    }
+    int sum = send + levels.fader + levels.dca;
+    const int minimum = levels.hasMinimum ? levels.minimum : sum;
     if (sum < minimum) sum = minimum;
     if (sum > kAuxSumLimit) sum = kAuxSumLimit;
     (void)getFaderVal(meter->faderLevel, sum, out.levelLength);
@@ -288,14 +313,55 @@ kerr_t Widget_ModuleThumbAUX::drawMeter(QPainter& painter, AuxMeterInfo* meter) 
     return 0;
 }
 
+void Widget_ModuleThumbAUX::readShownMeters() {
+    ChannelLevels levels;
+    for (AuxMeterInfo* m : m_Meters)
+        if (m->visible) (void)meterDrawInfo(m, m->draw, levels);
+}
+
 kerr_t Widget_ModuleThumbAUX::paintBody(QPainter& painter) {
     if (!m_Background.isNull()) DrawHelper::drawPixmap(painter, QPoint(0, m_Offset), m_Background);
     if (!m_Bound) return 0;
-    for (AuxMeterInfo* m : m_Meters) {
-        (void)getMeterDrawInfo(m, m->draw);
+    readShownMeters();
+    for (AuxMeterInfo* m : m_Meters)
         if (m->visible) (void)drawMeter(painter, m);
-    }
     return 0;
+}
+
+void Widget_ModuleThumbAUX::composeDrawnState(DrawnState& state) {
+    geometryDrawnState(state);
+    state.text = m_BackgroundPath;
+    if (!m_Bound) return;
+    state.words.push_back((quintptr)channelIndex());
+    for (AuxMeterInfo* m : m_Meters) {
+        if (!m->visible) continue;
+        const _AuxMeterDrawInfo& d = m->draw;
+        state.words.push_back((quintptr)(unsigned)d.levelLength);
+        state.words.push_back((quintptr)(unsigned)d.sendPos);
+        state.words.push_back((quintptr)((d.sendOn ? 1u : 0u) | (d.preFader ? 2u : 0u) | (d.nominal ? 4u : 0u)));
+        state.words.push_back(d.levelLength > 0 && d.sendOn ? (quintptr)getChColor(m->color, m->busIndex).rgba() : 0);
+    }
+}
+
+// Reading moves only the prepared addresses' indices and the meters' draw
+// records, which a paint reads again before it draws.
+bool Widget_ModuleThumbAUX::drawnState(DrawnState& state) const {
+    Widget_ModuleThumbAUX& self = const_cast<Widget_ModuleThumbAUX&>(*this);
+    if (m_Bound) self.readShownMeters();
+    self.composeDrawnState(state);
+    return true;
+}
+
+bool Widget_ModuleThumbAUX::paintedState(DrawnState& state) const {
+    const_cast<Widget_ModuleThumbAUX&>(*this).composeDrawnState(state);
+    m_PaintedChannel = channelIndex();
+    return true;
+}
+
+int Widget_ModuleThumbAUX::refreshPictureIfDrawnChanged() {
+    if (m_PaintedChannel == channelIndex()) return Widget_AbstractModuleThumb::refreshPictureIfDrawnChanged();
+    refreshPicture();
+    return 1;
 }
 
 Widget_ModuleThumbSendFrom::Widget_ModuleThumbSendFrom(QWidget* parent) : Widget_AbstractModuleThumb(parent, 0) {

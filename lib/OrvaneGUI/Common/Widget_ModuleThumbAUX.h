@@ -70,6 +70,13 @@ public:
 
     kerr_t setChInfo(const OrvaneChInfo& channel) override;
     kerr_t paintBody(QPainter& painter) override;
+    // Its slots are bound to whole arrays: the state is what each shown
+    // meter draws, read as a paint reads it.
+    bool drawnState(DrawnState& state) const override;
+    bool paintedState(DrawnState& state) const override;
+    // A picture of another channel's sends is drawn again without reading
+    // the state first.
+    int refreshPictureIfDrawnChanged() override;
 
     AuxMeterInfo* appendMeterInfo(OrvaneChInfo::ChCategory category, unsigned int busIndex);
     kerr_t getMeterDrawInfo(AuxMeterInfo* meter, _AuxMeterDrawInfo& out);
@@ -98,9 +105,23 @@ public:
     unsigned channelIndex() const;
 
 private:
+    // What the meters of one pass share: the channel's fader and DCA sum.
+    struct ChannelLevels {
+        bool read = false;
+        int fader = 0, dca = 0, minimum = 0;
+        bool hasMinimum = false;
+    };
+    kerr_t meterDrawInfo(AuxMeterInfo* meter, _AuxMeterDrawInfo& out, ChannelLevels& levels);
+    // The shown meters' draw states, each read once.
+    void readShownMeters();
+    // The state from the meters' draw records as last read.
+    void composeDrawnState(DrawnState& state);
     void DisposeMeterInfoVect();
     void DisposeMMSAdrsList();
     MMSFUNC::MMSAddress* address(unsigned tpl, const QMap<unsigned int, unsigned int>& indices);
+    // The same for one or two indices (level 0, level 1 when not negative).
+    MMSFUNC::MMSAddress* address(unsigned tpl, unsigned first, int second = -1);
+    KVariant valueAt(unsigned tpl, unsigned first, int second = -1);
 
     QString m_BackgroundPath;
     QPixmap m_Background;
@@ -110,6 +131,7 @@ private:
     MMSFUNC::FieldCollectionForKR m_Fields;
     std::vector<MMSFUNC::MMSAddress*> m_Addresses;
     std::vector<AuxMeterInfo*> m_Meters;
+    mutable unsigned m_PaintedChannel = ~0u;  // channel index of the picture painted last
 };
 
 class Widget_ModuleThumbSendFrom : public Widget_AbstractModuleThumb {

@@ -74,6 +74,16 @@ kerr_t Widget_ModuleThumbChNamePlate::refreshCache() {
     return 0;
 }
 
+int Widget_ModuleThumbChNamePlate::refreshPictureIfDrawnChanged() {
+    if (m_Plate == nullptr) return Widget_AbstractModuleThumb::refreshPictureIfDrawnChanged();
+    return m_Plate->refreshCacheIfDrawnChanged();
+}
+
+int Widget_ModuleThumbChNamePlate::refreshPictureAfterHiding() {
+    if (m_Plate == nullptr) return Widget_AbstractModuleThumb::refreshPictureAfterHiding();
+    return m_Plate->refreshCacheAfterHiding();
+}
+
 kerr_t Widget_ModuleThumbChNamePlate::openView() {
     if (m_Channel.getCategory() != OrvaneChInfo::CH_CAT_MONITOR) return Widget_AbstractModuleThumb::openView();
     ModelFramework::TempModelData tab;

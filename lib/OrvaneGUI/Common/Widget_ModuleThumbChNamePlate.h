@@ -21,6 +21,9 @@ public:
     kerr_t setChInfo(const OrvaneChInfo& channel) override;
     kerr_t refreshConditions() override;
     kerr_t refreshCache() override;
+    // The plate covers the thumbnail: its face is the picture.
+    int refreshPictureIfDrawnChanged() override;
+    int refreshPictureAfterHiding() override;
     kerr_t openView() override;
     bool canFocus() const override { return true; }
     using Widget_AbstractModuleThumb::setFocus;

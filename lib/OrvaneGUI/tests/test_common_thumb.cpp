@@ -1,7 +1,11 @@
 // The module thumbnail base: focus and selected frames with their blink and
 // rounded corners, the channel view's frames, the body cache, meter-only
 // repaints and opening the module page.
+#include <functional>
+#include <vector>
+
 #include <QApplication>
+#include <QScreen>
 #include <QPainter>
 
 #include "OrvaneGUI/Common/Widget_AbstractModuleThumb.h"
@@ -16,6 +20,7 @@ namespace {
 
 const char kThumbFocus[] = ":/ModuleThumb/thumb_frame_focus";
 const char kThumbFocusRound[] = ":/ModuleThumb/thumb_frame_focus_round";
+const char kThumbSelected[] = ":/ModuleThumb/thumb_frame_selected";
 
 // Records the paint hooks; its meter is a fixed rectangle.
 class HookThumb : public Widget_AbstractModuleThumb {
@@ -101,6 +106,85 @@ TEST_F(Thumb, FocusFrameIsSteadySelectedFrameBlinks) {
     ASSERT_FALSE(t->hasFocus());
     const QImage plain = paint(*t);
     EXPECT_EQ(plain.pixel(5, 30), QColor(Qt::black).rgba());
+}
+
+// A selected thumbnail that takes or loses the focus shows the focus frame
+// or the selected one at once, on screen, also with the blink held (whose
+// ticks would otherwise draw the frame again).
+TEST_F(Thumb, AFocusMoveRedrawsTheFrameWithTheBlinkHeld) {
+    activate();
+    HookThumb* t = make();
+    QWidget* other = new QWidget(host.get());
+    other->setFocusPolicy(Qt::StrongFocus);
+    other->setGeometry(0, 100, 20, 20);
+    other->show();
+    t->show();
+    ASSERT_EQ(t->setSelected(true), 0);
+    ASSERT_EQ(t->setEnableBlink(false), 0);
+    t->blinkTimeLine().setPaused(true);
+    t->blinkTimeLine().setCurrentTime(0);  // at full opacity: the frame's own colour
+    // What the window shows at the frame's left edge.
+    auto shown = [&] {
+        rig::pumpPosted();
+        const QPoint at = t->mapTo(host.get(), QPoint(5, 30));
+        return host->screen()->grabWindow(host->winId()).toImage().pixel(at);
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        const char* frame;
+    } kSteps[] = {
+        {"selected", [] {}, kThumbSelected},
+        {"focused", [&] { (void)t->setFocus(); }, kThumbFocus},
+        {"focus elsewhere", [&] { other->setFocus(Qt::OtherFocusReason); }, kThumbSelected},
+        {"focused again", [&] { (void)t->setFocus(); }, kThumbFocus},
+    };
+    for (const auto& step : kSteps) {
+        step.act();
+        ASSERT_TRUE(rig::pumpUntil([&] { return t->hasFocus() == (step.frame == kThumbFocus); }, 5000)) << step.step;
+        EXPECT_EQ(shown(), colour(step.frame)) << step.step;
+    }
+}
+
+// A frame drawn from its kept picture is the one composed afresh, for each
+// kind, set of corners and blink opacity.
+TEST_F(Thumb, KeptFramesDrawAsFreshlyComposedOnes) {
+    activate();
+    HookThumb* t = make();
+    t->show();
+    ASSERT_EQ(t->setSelected(true), 0);
+    t->blinkTimeLine().setPaused(true);
+    struct Case {
+        unsigned corners;
+        bool focus;
+        int ms;
+    };
+    std::vector<Case> cases;
+    for (unsigned corners : {0u, 3u, 12u})
+        for (bool focus : {false, true})
+            for (int ms : {0, 500, 1000}) cases.push_back({corners, focus, ms});
+    auto paintCase = [&](const Case& c) {
+        (void)t->setRoundedCorner(c.corners);
+        if (c.focus)
+            (void)t->setFocus();
+        else
+            t->clearFocus();
+        EXPECT_TRUE(rig::pumpUntil([&] { return t->hasFocus() == c.focus; }, 5000));
+        t->blinkTimeLine().setCurrentTime(c.ms);
+        return paint(*t);
+    };
+    // The first pass composes and keeps, the second draws what was kept.
+    std::vector<QImage> kept;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) {
+            const QImage image = paintCase(c);
+            if (pass == 1) kept.push_back(image);
+        }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        Widget_AbstractModuleThumb::dropKeptFrames();
+        EXPECT_EQ(paintCase(cases[i]), kept[i]) << "corners " << cases[i].corners << (cases[i].focus ? " focus" : " selected")
+                                                << " at " << cases[i].ms << " ms";
+    }
 }
 
 TEST_F(Thumb, RoundedCornersClipTheFrame) {

@@ -551,46 +551,77 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
 
 // A bar kept hidden while another kind is selected hears no reports: when it
 // comes back, each thumbnail whose values changed meanwhile must draw them,
-// and the others may keep their pictures.
+// and the others may keep their pictures. Both bars are kept in turn: the
+// input bar's FX 1, AUX and Assign thumbnails and its name plate, the AUX
+// bar's plate.
 TEST_F(SelChContainer, AKeptBarDrawsWhatChangedWhileItWasHidden) {
     const OrvaneChInfo input1 = ch(C::CH_CAT_INPUT, 0), aux1 = ch(C::CH_CAT_AUX, 0);
-    const std::string at = input1.toString(0);
-    write((at + "/ToFX:0/Level:0").c_str(), KVariant(-1000));
-    write((at + "/ToFX:0/On:0").c_str(), KVariant(1u));
-    write((at + "/MuteGroup:0/Assign:0").c_str(), KVariant(0u));
+    const std::string in = input1.toString(0), out = aux1.toString(0);
+    write((in + "/ToFX:0/Level:0").c_str(), KVariant(-1000));
+    write((in + "/ToFX:0/On:0").c_str(), KVariant(1u));
+    write((in + "/ToMix:0/Level:0").c_str(), KVariant(-6000));
+    write((in + "/MuteGroup:0/Assign:0").c_str(), KVariant(0u));
+    write((in + "/Label:0/Name:0").c_str(), KVariant("Kick", 64));
+    write((out + "/Label:0/Name:0").c_str(), KVariant("Wedge", 64));
     ASSERT_NE(openSelCh(input1), nullptr);
     QWidget& window = console->window();
     ASSERT_NE(window.screen(), nullptr);
-    ORVANE::Widget_ChBar* bar = stripBar();
-    ASSERT_NE(bar, nullptr);
-    ORVANE::Widget_AbstractModuleThumb* fx = nullptr;
-    for (auto* t : bar->thumbnails())
-        if (t->tag() == ORVANE::MODULE_FX1) fx = t;
-    ASSERT_NE(fx, nullptr);
-    const QRect fxRect(fx->mapTo(&window, QPoint(0, 0)), fx->size());
-    const QImage before = grab();
-
     select(aux1);
-    settle();
-    ASSERT_FALSE(bar->isVisible());
-    write((at + "/ToFX:0/Level:0").c_str(), KVariant(-4000));
-    write((at + "/MuteGroup:0/Assign:0").c_str(), KVariant(1u));
     settle();
     select(input1);
     settle();
     QCoreApplication::sendPostedEvents();
-    ASSERT_EQ(strip()->chBar(), bar);
-    ASSERT_TRUE(bar->isVisible());
-    const QImage shown = grab();
-    EXPECT_NE(before.copy(fxRect), shown.copy(fxRect)) << "the FX 1 thumbnail still draws the old send";
-    for (auto* t : bar->findChildren<ORVANE::Widget_AbstractModuleThumb*>()) (void)t->refreshCache();
-    window.repaint();
-    const QImage fresh = grab();
-    for (auto* t : bar->findChildren<ORVANE::Widget_AbstractModuleThumb*>()) {
-        if (!t->isVisible()) continue;
-        const QRect r = QRect(t->mapTo(&window, QPoint(0, 0)), t->size()) & shown.rect();
-        EXPECT_EQ(shown.copy(r), fresh.copy(r)) << t->metaObject()->className() << " "
-                                                << t->objectName().toStdString() << " keeps a stale picture";
+    const struct {
+        OrvaneChInfo kept, shown;
+        std::vector<std::pair<std::string, KVariant>> writes;
+        std::vector<unsigned> changed;  // the thumbnails that must draw anew
+    } legs[] = {
+        {input1,
+         aux1,
+         {{in + "/ToFX:0/Level:0", KVariant(-4000)},
+          {in + "/ToMix:0/Level:0", KVariant(0)},
+          {in + "/MuteGroup:0/Assign:0", KVariant(1u)},
+          {in + "/Label:0/Name:0", KVariant("Snare", 64)}},
+         {ORVANE::MODULE_FX1, ORVANE::MODULE_AUX, ORVANE::MODULE_NAME_PLATE}},
+        {aux1, input1, {{out + "/Label:0/Name:0", KVariant("Drums", 64)}}, {ORVANE::MODULE_NAME_PLATE}},
+    };
+    for (const auto& leg : legs) {
+        SCOPED_TRACE(leg.kept.toString(0));
+        if (container()->chInfo() != leg.kept) {
+            select(leg.kept);
+            settle();
+            QCoreApplication::sendPostedEvents();
+        }
+        ORVANE::Widget_ChBar* bar = stripBar();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(bar->channel(), leg.kept);
+        const QImage before = grab();
+        auto rectOf = [&](QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()) & before.rect(); };
+
+        select(leg.shown);
+        settle();
+        ASSERT_FALSE(bar->isVisible());
+        for (const auto& w : leg.writes) write(w.first.c_str(), w.second);
+        settle();
+        select(leg.kept);
+        settle();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(strip()->chBar(), bar);
+        ASSERT_TRUE(bar->isVisible());
+        const QImage shown = grab();
+        for (auto* t : bar->findChildren<ORVANE::Widget_AbstractModuleThumb*>())
+            for (unsigned tag : leg.changed)
+                if (t->tag() == tag)
+                    EXPECT_NE(before.copy(rectOf(t)), shown.copy(rectOf(t)))
+                        << t->objectName().toStdString() << " still draws the old values";
+        for (auto* t : bar->findChildren<ORVANE::Widget_AbstractModuleThumb*>()) (void)t->refreshCache();
+        window.repaint();
+        const QImage fresh = grab();
+        for (auto* t : bar->findChildren<ORVANE::Widget_AbstractModuleThumb*>()) {
+            if (!t->isVisible()) continue;
+            EXPECT_EQ(shown.copy(rectOf(t)), fresh.copy(rectOf(t)))
+                << t->metaObject()->className() << " " << t->objectName().toStdString() << " keeps a stale picture";
+        }
     }
 }
 
