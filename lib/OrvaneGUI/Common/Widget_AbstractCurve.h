@@ -45,6 +45,11 @@ public:
     void setTitle(const QString& title);
 
     virtual kerr_t recalcGraphData() { return 0; }
+    // Whether what it draws was worked out from the values its slots hold
+    // now. A curve caches its inputs as reports reach it, and a hidden one
+    // hears none: it may stand behind the store. False unless a curve
+    // compares.
+    virtual bool drawnFromCurrentValues() const { return false; }
     virtual int getThresholdVal(const QPoint& pos) const;
     virtual QPointF getThresholdPos() const = 0;
     virtual void drawGraph(QPainter& painter);

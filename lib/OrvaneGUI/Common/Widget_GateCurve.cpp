@@ -119,6 +119,15 @@ kerr_t Widget_GateCurve::recalcGraphData() {
     return 0;
 }
 
+bool Widget_GateCurve::drawnFromCurrentValues() const {
+    if (m_CacheDirty) return false;
+    int threshold = m_Threshold, range = m_Range, on = m_On;
+    if (ModelFramework::IModelData* d = modelData(SLOT_THRESHOLD)) readScaled(*d, threshold);
+    if (ModelFramework::IModelData* d = modelData(SLOT_RANGE)) readScaled(*d, range);
+    if (ModelFramework::IModelData* d = modelData(SLOT_ON)) on = d->value(false, nullptr, nullptr).toInt32() != 0;
+    return threshold == m_Threshold && range == m_Range && on == m_On;
+}
+
 kerr_t Widget_GateCurve::modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) {
     switch (slot) {
     case SLOT_SELECTED_CH: (void)recalcGraphData(); break;

@@ -35,6 +35,7 @@ public:
 
     kerr_t modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) override;
     kerr_t recalcGraphData() override;
+    bool drawnFromCurrentValues() const override;
     QPointF getThresholdPos() const override;
     kerr_t updatePolygonData() override;
     kerr_t updateGraphResource() override;

@@ -705,6 +705,85 @@ TEST_F(SelChContainer, AGatePanelBackFromAnotherKindShowsWhatChangedWhileAway) {
     EXPECT_EQ(shown, grab()) << "the window is not what a fresh paint draws";
 }
 
+// A value written before a paint of the panel and reported only in the batch
+// that selects a channel of the other kind: the panel hides without hearing
+// it, though the paint saw it in the store. Back for the same channel, the
+// panel must draw the value as a rebinding draws it, not its old picture.
+TEST_F(SelChContainer, APanelBackAfterAReportItMissedDrawsTheValueItsPaintSaw) {
+    const OrvaneChInfo input1 = ch(C::CH_CAT_INPUT, 0), aux1 = ch(C::CH_CAT_AUX, 0);
+    const std::string in = input1.toString(0), bus = aux1.toString(0);
+    write("/ConsoleStatus/GUI:0/Module:0", KVariant(3u));  // the EQ, which both kinds have
+    ASSERT_NE(openSelCh(input1), nullptr);
+    QWidget& window = console->window();
+    ASSERT_NE(window.screen(), nullptr);
+    // Into the store, no report yet.
+    const auto store = [&](const std::string& at, const KVariant& value) {
+        ModelFramework::TempModelData d;
+        ModelFramework::IModelData* raw = nullptr;
+        ASSERT_GE(root->modelDataCollection()->getModelData(raw, at.c_str(), (unsigned long)at.size() + 1), 0) << at;
+        ASSERT_GE(d.initialize(raw), 0);
+        ASSERT_GE(d.setValue(value, 0), 0) << at;
+    };
+    const struct {
+        V::MODULE_SELCH_TYPE panel;
+        OrvaneChInfo kept, other;
+        std::string at;
+        KVariant before, after;
+    } cases[] = {
+        {V::MODULE_SELCH_GATE, input1, aux1, in + "/Gate:0/Bank:0/Gate:0/Threshold:0", KVariant(-1000), KVariant(-4000)},
+        {V::MODULE_SELCH_GATE, input1, aux1, in + "/Gate:0/Bank:0/Gate:0/Range:0", KVariant(-5600), KVariant(-2000)},
+        {V::MODULE_SELCH_GATE, input1, aux1, in + "/Gate:0/On:0", KVariant(0u), KVariant(1u)},
+        {V::MODULE_SELCH_GATE, input1, aux1, in + "/Gate:0/Bank:0/Type:0", KVariant("GATE", 20), KVariant("DUCKING", 20)},
+        {V::MODULE_SELCH_GEQ, aux1, input1, bus + "/GEQ:0/Band:0/Gain:0", KVariant(0), KVariant(-900)},
+        {V::MODULE_SELCH_GEQ, aux1, input1, bus + "/GEQ:0/On:0", KVariant(0u), KVariant(1u)},
+    };
+    // With nothing written, each comes back from its picture.
+    for (const auto& c : {cases[0], cases[4]}) {
+        SCOPED_TRACE(c.at);
+        auto* kept = container()->selChModule(c.panel)->findChild<ORVANE::PanelPicture*>();
+        ASSERT_NE(kept, nullptr);
+        if (container()->chInfo() != c.kept) select(c.kept);
+        select(c.other);
+        const unsigned paints = kept->picturePaints();
+        select(c.kept);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(kept->picturePaints() - paints, 1u);
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        ORVANE::Widget_SelChModuleAbstract* panel = container()->selChModule(c.panel);
+        ASSERT_NE(panel, nullptr);
+        write(c.at.c_str(), c.before);
+        if (container()->chInfo() != c.kept) select(c.kept);
+        settle();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(panel->isVisible());
+        panel->repaint();
+        const QRect r(panel->mapTo(&window, QPoint(0, 0)), panel->size());
+        const QImage before = grab().copy(r);
+
+        store(c.at, c.after);
+        panel->repaint();
+        fprintf(stderr, "DBG repainted\n");  // sees the new value, draws the old one
+        store(kSelected, KVariant(c.other.toData()));
+        (void)root->onChangeMMSParam();
+        settle();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(container()->chInfo(), c.other);
+        ASSERT_FALSE(panel->isVisible());
+        select(c.kept);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(panel->isVisible());
+        const QImage shown = grab().copy(r);
+        EXPECT_NE(before, shown) << "the panel still draws the value before the write";
+
+        (void)panel->setChInfo(c.kept);
+        settle();
+        panel->repaint();
+        EXPECT_EQ(shown, grab().copy(r)) << "the panel is not what a rebinding draws";
+    }
+}
+
 // The bar's frames (selected, focused) are drawn over the thumbnails'
 // pictures; a move of the current module, a selection and a press on the bar
 // must leave each thumbnail as a fresh paint draws it.

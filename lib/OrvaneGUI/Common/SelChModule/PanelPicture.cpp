@@ -124,6 +124,9 @@ bool PanelPicture::standsAsDrawn(const OrvaneChInfo& channel) const {
         !(m_Channel == channel))
         return false;
     if (m_Picture.size() != m_Picture.devicePixelRatio() * m_Panel.size()) return false;
+    // The record holds the store as the paint began; a part that paints from
+    // a value it cached on a report may not have heard that value yet.
+    if (!m_Panel.drawnFromCurrentValues()) return false;
     State now;
     return drawnState(now) && now == m_State;
 }

@@ -12,7 +12,9 @@
 // same, and every part stands as it stood when that paint began: shown or
 // hidden, geometry, enabled, focus, title, and each slot's binding, kind,
 // expression and value. Hidden parts hear no reports, so a value changed
-// while the panel was away is found there. A part bound to a node draws
+// while the panel was away is found there. A value written before that
+// paint and reported after it is not: the panel must say that what its
+// parts cached on reports matches what their slots hold now. A part bound to a node draws
 // what the state cannot hold: such a panel always paints, unless its owner
 // says that its nodes only tell it of changes that its parts' own slots
 // hold.

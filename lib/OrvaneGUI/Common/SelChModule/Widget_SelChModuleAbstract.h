@@ -53,6 +53,12 @@ public:
     // What refreshContents does after a rebinding to another channel; a
     // panel may keep there the pictures that the new channel draws alike.
     virtual kerr_t refreshContentsAfterRebinding() { return refreshContents(); }
+    // Whether everything the panel and its parts draw from values cached on
+    // reports (a curve, a handle's place, a meter's look) was worked out from
+    // the values their slots hold now. A hidden panel hears no reports, and a
+    // paint may come between a store's change and its report: a kept picture
+    // of the panel stands only while this holds. False unless a panel checks.
+    virtual bool drawnFromCurrentValues() const { return false; }
     // Switches the SHIFT key's LED off; panels with a SHIFT function override.
     virtual kerr_t updateShiftLedStatus(bool on);
 

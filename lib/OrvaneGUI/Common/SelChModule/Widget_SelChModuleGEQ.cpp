@@ -506,6 +506,7 @@ kerr_t Widget_SelChModuleGEQ::updateAvailableBands() {
     if (label == nullptr) return kGeqFail;
     unsigned available = 0;
     (void)m_LinkControl.getAvailableBands(m_Channel, &available);
+    m_AvailableShown = available;
     (void)label->setTitle(QString::number(available));
     label->update();
     if (m_FaderBase == nullptr) return kGeqFail;
@@ -542,11 +543,36 @@ kerr_t Widget_SelChModuleGEQ::updateFaderSlider(Widget_Slider& f, bool geqOn) {
 kerr_t Widget_SelChModuleGEQ::updateFaders() {
     const bool on = modelValueUInt(SLOT_GEQ_ON) != 0;
     for (auto& band : m_Bands) (void)updateFaderSlider(*band.second.first, on);
+    m_FadersStyledOn = on ? 1 : 0;
     return 0;
 }
 
+bool Widget_SelChModuleGEQ::drawnFromCurrentValues() const {
+    // The faders' look follows the ON key; the count of bands left and which
+    // faders may move follow the gains; the overview's cache, the focus
+    // image's knob assignment as the panel last heard them.
+    const bool on = modelValueUInt(SLOT_GEQ_ON) != 0;
+    if (m_FadersStyledOn != (on ? 1 : 0) || m_KnobAssign != modelValueUInt(SLOT_KNOB_ASSIGN)) return false;
+    if (m_OverviewDirty || !m_OverviewDrawn) return false;
+    calc_GEQ::EqMemoryData now{};
+    (void)getEqMemoryData(now);
+    if (now.on != m_OverviewFrom.on) return false;
+    for (unsigned b = 0; b < kBands; ++b)
+        if (now.band[b].gain != m_OverviewFrom.band[b].gain || now.band[b].gainScale != m_OverviewFrom.band[b].gainScale)
+            return false;
+    unsigned available = 0;
+    (void)m_LinkControl.getAvailableBands(m_Channel, &available);
+    if (available != m_AvailableShown) return false;
+    for (const auto& band : m_Bands)
+        if (band.second.first->isEnabled() != (available > 0 || band.second.first->modelValueInt(0) != 0))
+            return false;
+    return true;
+}
+
 void Widget_SelChModuleGEQ::faderFocuced(Widget_Slider& f, bool) {
-    (void)updateFaderSlider(f, modelValueUInt(SLOT_GEQ_ON) != 0);
+    const bool on = modelValueUInt(SLOT_GEQ_ON) != 0;
+    if (m_FadersStyledOn != (on ? 1 : 0)) m_FadersStyledOn = -1;
+    (void)updateFaderSlider(f, on);
     (void)updateShiftLedStatus(false);
     markOverview();
 }

@@ -70,6 +70,7 @@ public:
     kerr_t openView() override;
     kerr_t prePaintEvent(QPainter& painter) override;
     kerr_t refreshContents() override;
+    bool drawnFromCurrentValues() const override;
     kerr_t updateShiftLedStatus(bool off) override;
     bool evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const override;
     kerr_t modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) override;
@@ -161,6 +162,10 @@ private:
     double m_VisibleTo = 0.0;
     QPixmap* m_OverviewCache = nullptr;
     bool m_OverviewDirty = true;
+    calc_GEQ::EqMemoryData m_OverviewFrom{};  // what the overview drew last
+    bool m_OverviewDrawn = false;
+    int m_FadersStyledOn = -1;  // the GEQ ON state of the faders' look, -1 none or mixed
+    unsigned m_AvailableShown = ~0u;
     unsigned m_OverviewRedraws = 0;
     calc_GEQ* m_GeqCalc = nullptr;
     const unsigned m_SampleRate = 48000;

@@ -145,6 +145,8 @@ kerr_t Widget_SelChModuleGEQ::drawGraph(const UIWidgets::PAWidget& widget, QPain
     m_Prms = T_FILTER_PRMS<31>{};
     m_Coefs = T_FILTER_COEFS<31>{};
     (void)getEqMemoryData(memory);
+    m_OverviewFrom = memory;
+    m_OverviewDrawn = true;
     (void)m_GeqCalc->doParamUpdate(m_Prms, memory);
     (void)m_GeqCalc->calcCoef(m_Coefs, m_Prms);
     (void)m_Curves.updateFrequencies(m_Prms.prm, kBands);

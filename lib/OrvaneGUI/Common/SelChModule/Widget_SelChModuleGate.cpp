@@ -140,6 +140,14 @@ kerr_t Widget_SelChModuleGate::refreshContents() {
     return 0;
 }
 
+bool Widget_SelChModuleGate::drawnFromCurrentValues() const {
+    // The curve's type, its title and the bound addresses follow the type
+    // slot; the GR meter's look the ON key.
+    const auto* curve = qobject_cast<const Widget_GateCurve*>(m_Curve);
+    return curve != nullptr && (curve->type() == Widget_GateCurve::type_gate) == isGateType() &&
+           grMeterShows(modelValueBool(SLOT_ON)) && Widget_SelChModuleGateComp::drawnFromCurrentValues();
+}
+
 kerr_t Widget_SelChModuleGate::modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) {
     if (Widget_SelChModuleGateComp::modelValueChanged(slot, data) < 0) return kGateFail;
     switch (slot) {

@@ -31,6 +31,7 @@ public:
     bool evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const override;
     kerr_t modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) override;
     kerr_t refreshContents() override;
+    bool drawnFromCurrentValues() const override;
     kerr_t createGraph(UIWidgets::PABase* base) override;
     kerr_t setHandlePosition(const UIWidgets::PAWidget& handle, const QPoint& centre) override;
     OrvaneMeterPool::METERING_POINT grMeteringPoint() const override { return 12; }

@@ -148,11 +148,20 @@ kerr_t Widget_SelChModuleGateComp::recalcGraphData() {
 
 kerr_t Widget_SelChModuleGateComp::setHandlePosition(const UIWidgets::PAWidget&, const QPoint&) { return 0; }
 
+QPoint Widget_SelChModuleGateComp::handlePosition(const QWidget& handle) const {
+    const QPointF p = m_Curve->getThresholdPos();
+    return QPoint((int)(p.x() - handle.width() / 2), (int)(p.y() + kCurveTop - handle.height() / 2));
+}
+
 kerr_t Widget_SelChModuleGateComp::updateHandlePosition(UIWidgets::PAWidget& handle) {
     if (m_Curve == nullptr) return kGcFail;
-    const QPointF p = m_Curve->getThresholdPos();
-    handle.move((int)(p.x() - handle.width() / 2), (int)(p.y() + kCurveTop - handle.height() / 2));
+    handle.move(handlePosition(handle));
     return 0;
+}
+
+bool Widget_SelChModuleGateComp::drawnFromCurrentValues() const {
+    if (m_Curve == nullptr || !m_Curve->drawnFromCurrentValues()) return false;
+    return m_Handle == nullptr || m_Handle->pos() == handlePosition(*m_Handle);
 }
 
 kerr_t Widget_SelChModuleGateComp::updateGRMeter() {
@@ -246,6 +255,7 @@ kerr_t Widget_SelChModuleGateComp::createParamterLabels(const PARAMETER_INFO* in
 
 kerr_t Widget_SelChModuleGateComp::updateGRMeterColor(bool on) {
     if (m_GRMeter == nullptr) return kGcFail;
+    m_GRMeterOn = on ? 1 : 0;
     return m_GRMeter->setStateBar(UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP, on ? kGcGROn : kGcGROff);
 }
 

@@ -54,6 +54,7 @@ public:
     kerr_t setDefaultFocus() override;
     kerr_t prePaintEvent(QPainter& painter) override;
     kerr_t refreshContents() override;
+    bool drawnFromCurrentValues() const override;
 
     kerr_t setGraph();
     kerr_t setGRMeter();
@@ -108,6 +109,10 @@ protected:
     kerr_t onKeyChanged(const ModelFramework::IModelData& data);
     // The handle follows a changed threshold, range or depth.
     kerr_t followCurve();
+    // Where the handle stands for the curve's threshold.
+    QPoint handlePosition(const QWidget& handle) const;
+    // Whether the GR meter shows the look of an ON key that is `on`.
+    bool grMeterShows(bool on) const { return m_GRMeterOn == (on ? 1 : 0); }
     // The threshold parameter's value (dB times its scaling) at a handle centre.
     int thresholdValueAt(const QPoint& centre, const ModelFramework::IModelData& threshold) const;
     // Steps the parameter of slot by a knob turn.
@@ -118,6 +123,7 @@ protected:
     UIWidgets::PABase* m_GraphBase = nullptr;
     UIWidgets::PAButton* m_Handle = nullptr;
     Widget_Meter* m_GRMeter = nullptr;
+    int m_GRMeterOn = -1;  // the ON state of the GR meter's look, -1 none
     QList<Widget_ParameterLabel*> m_Labels;
     UIWidgets::PAWidget* m_Selected = nullptr;
     int m_PressTimer = 0;
