@@ -33,6 +33,14 @@ protected:
     }
     // The navigation strip's channel bar, or null.
     ORVANE::Widget_ChBar* stripBar() { return strip() != nullptr ? strip()->chBar() : nullptr; }
+    // Into the store only: the views hear it at the root's next dispatch.
+    void store(const std::string& at, const KVariant& value) {
+        ModelFramework::TempModelData d;
+        ModelFramework::IModelData* raw = nullptr;
+        ASSERT_GE(root->modelDataCollection()->getModelData(raw, at.c_str(), (unsigned long)at.size() + 1), 0) << at;
+        ASSERT_GE(d.initialize(raw), 0);
+        ASSERT_GE(d.setValue(value, 0), 0) << at;
+    }
 };
 
 // Counts the paint events of the widgets it watches.
@@ -646,11 +654,7 @@ TEST_F(SelChContainer, AGatePanelBackFromAnotherKindShowsWhatChangedWhileAway) {
     // A raw write and its reports at once, as the console delivers them: no
     // paint comes between the store's new value and the views hearing it.
     const auto writeNow = [&](const std::string& at, const KVariant& value) {
-        ModelFramework::TempModelData d;
-        ModelFramework::IModelData* raw = nullptr;
-        ASSERT_GE(root->modelDataCollection()->getModelData(raw, at.c_str(), (unsigned long)at.size() + 1), 0) << at;
-        ASSERT_GE(d.initialize(raw), 0);
-        ASSERT_GE(d.setValue(value, 0), 0) << at;
+        store(at, value);
         (void)root->onChangeMMSParam();
     };
     const auto selectNow = [&](const OrvaneChInfo& c) {
@@ -716,14 +720,6 @@ TEST_F(SelChContainer, APanelBackAfterAReportItMissedDrawsTheValueItsPaintSaw) {
     ASSERT_NE(openSelCh(input1), nullptr);
     QWidget& window = console->window();
     ASSERT_NE(window.screen(), nullptr);
-    // Into the store, no report yet.
-    const auto store = [&](const std::string& at, const KVariant& value) {
-        ModelFramework::TempModelData d;
-        ModelFramework::IModelData* raw = nullptr;
-        ASSERT_GE(root->modelDataCollection()->getModelData(raw, at.c_str(), (unsigned long)at.size() + 1), 0) << at;
-        ASSERT_GE(d.initialize(raw), 0);
-        ASSERT_GE(d.setValue(value, 0), 0) << at;
-    };
     const struct {
         V::MODULE_SELCH_TYPE panel;
         OrvaneChInfo kept, other;
@@ -737,16 +733,21 @@ TEST_F(SelChContainer, APanelBackAfterAReportItMissedDrawsTheValueItsPaintSaw) {
         {V::MODULE_SELCH_GEQ, aux1, input1, bus + "/GEQ:0/Band:0/Gain:0", KVariant(0), KVariant(-900)},
         {V::MODULE_SELCH_GEQ, aux1, input1, bus + "/GEQ:0/On:0", KVariant(0u), KVariant(1u)},
     };
-    // With nothing written, each comes back from its picture.
-    for (const auto& c : {cases[0], cases[4]}) {
-        SCOPED_TRACE(c.at);
+    // With nothing written, the graphic EQ comes back from its picture (the
+    // first return after opening lays the panel out); the gate's own case
+    // stands above.
+    {
+        const auto& c = cases[4];
         auto* kept = container()->selChModule(c.panel)->findChild<ORVANE::PanelPicture*>();
         ASSERT_NE(kept, nullptr);
-        if (container()->chInfo() != c.kept) select(c.kept);
-        select(c.other);
-        const unsigned paints = kept->picturePaints();
-        select(c.kept);
-        QCoreApplication::sendPostedEvents();
+        unsigned paints = 0;
+        for (int trip = 0; trip < 2; ++trip) {
+            if (container()->chInfo() != c.kept) select(c.kept);
+            select(c.other);
+            paints = kept->picturePaints();
+            select(c.kept);
+            QCoreApplication::sendPostedEvents();
+        }
         EXPECT_EQ(kept->picturePaints() - paints, 1u);
     }
     for (const auto& c : cases) {
@@ -763,8 +764,7 @@ TEST_F(SelChContainer, APanelBackAfterAReportItMissedDrawsTheValueItsPaintSaw) {
         const QImage before = grab().copy(r);
 
         store(c.at, c.after);
-        panel->repaint();
-        fprintf(stderr, "DBG repainted\n");  // sees the new value, draws the old one
+        panel->repaint();  // sees the new value, draws the old one
         store(kSelected, KVariant(c.other.toData()));
         (void)root->onChangeMMSParam();
         settle();
