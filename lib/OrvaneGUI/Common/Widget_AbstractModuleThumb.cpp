@@ -96,7 +96,7 @@ bool Widget_AbstractModuleThumb::drawnState(DrawnState& state) const {
 }
 
 int Widget_AbstractModuleThumb::refreshPictureIfDrawnChanged() {
-    m_HeardWhileHidden = false;
+    forgetHeardWhileHidden();
     if (m_Cache != nullptr && m_CacheDirty) return 1;
     DrawnState now;
     if (m_HasDrawnState && drawnState(now) && now == m_DrawnState) return 0;
@@ -106,7 +106,7 @@ int Widget_AbstractModuleThumb::refreshPictureIfDrawnChanged() {
 
 int Widget_AbstractModuleThumb::refreshPictureAfterHiding() {
     if (m_Cache != nullptr && m_CacheDirty) return 1;
-    if (m_HasDrawnState && !m_HeardWhileHidden) {
+    if (m_HasDrawnState && !heardWhileHidden()) {
         // Every stated state starts with the geometry words.
         DrawnState geometry;
         geometryDrawnState(geometry);
@@ -115,17 +115,6 @@ int Widget_AbstractModuleThumb::refreshPictureAfterHiding() {
             return 0;
     }
     return refreshPictureIfDrawnChanged();
-}
-
-void Widget_AbstractModuleThumb::dataChanged(const ModelFramework::IModelData& data, unsigned int reason) {
-    if (!isVisible()) m_HeardWhileHidden = true;
-    PAButton::dataChanged(data, reason);
-}
-
-void Widget_AbstractModuleThumb::dataChanged(const ModelFramework::IModelDataCollection& collection,
-                                             const unsigned int* address, unsigned long length, unsigned int reason) {
-    if (!isVisible()) m_HeardWhileHidden = true;
-    PAButton::dataChanged(collection, address, length, reason);
 }
 
 void Widget_AbstractModuleThumb::refreshPicture() {
@@ -375,7 +364,7 @@ void Widget_AbstractModuleThumb::paintEvent(QPaintEvent* e) {
                 m_CacheDirty = false;
                 dropAlphaWhereOpaque(*m_Cache);
                 m_HasDrawnState = paintedState(m_DrawnState);
-                m_HeardWhileHidden = false;
+                forgetHeardWhileHidden();
             }
             UIWidgets::DrawHelper::drawPixmap(painter, QPoint(0, 0), *m_Cache);
         } else {
@@ -383,7 +372,7 @@ void Widget_AbstractModuleThumb::paintEvent(QPaintEvent* e) {
             (void)paintBody(painter);
             // Only a paint of the whole widget leaves one state on screen.
             m_HasDrawnState = whole && paintedState(m_DrawnState);
-            if (whole) m_HeardWhileHidden = false;
+            if (whole) forgetHeardWhileHidden();
         }
         // A part drawn with another frame than the rest shows leaves it unknown.
         const int frame = frameNow();

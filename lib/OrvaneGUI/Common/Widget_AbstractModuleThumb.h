@@ -117,10 +117,6 @@ public:
     static void dropKeptFrames();
 
     kerr_t modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) override;
-    // A hidden widget drops the reports; the thumbnail notes that one came.
-    void dataChanged(const ModelFramework::IModelData& data, unsigned int reason) override;
-    void dataChanged(const ModelFramework::IModelDataCollection& collection, const unsigned int* address,
-                     unsigned long length, unsigned int reason) override;
 
     bool isChViewMode() const { return m_ThumbType == THUMBNAIL_TYPE_CH_VIEW; }
     kerr_t setEnableBlink(bool on);
@@ -192,7 +188,6 @@ private:
     DrawnState m_DrawnState;
     bool m_HasDrawnState = false;
     bool m_OwnerRebinds = false;
-    bool m_HeardWhileHidden = false;  // a report came since the state was last known
     int m_FramePainted = -1;  // frame on screen: 0 none, 1 selected, 2 focus, -1 unknown
     // The frame the thumbnail has now, in m_FramePainted's terms.
     int frameNow() const;

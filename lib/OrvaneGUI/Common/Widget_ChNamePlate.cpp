@@ -301,7 +301,7 @@ QString Widget_ChNamePlate::drawnKey() const {
 }
 
 int Widget_ChNamePlate::refreshCacheIfDrawnChanged() {
-    m_HeardWhileHidden = false;
+    forgetHeardWhileHidden();
     if (m_Cache == nullptr || m_CacheDirty || m_DrawnKey.isEmpty() || drawnKey() != m_DrawnKey) {
         markAndRepaint();
         return 1;
@@ -310,21 +310,10 @@ int Widget_ChNamePlate::refreshCacheIfDrawnChanged() {
 }
 
 int Widget_ChNamePlate::refreshCacheAfterHiding() {
-    if (m_Cache != nullptr && !m_CacheDirty && !m_HeardWhileHidden && !m_DrawnKey.isEmpty() &&
+    if (m_Cache != nullptr && !m_CacheDirty && !heardWhileHidden() && !m_DrawnKey.isEmpty() &&
         localKey() == m_DrawnLocalKey)
         return 0;
     return refreshCacheIfDrawnChanged();
-}
-
-void Widget_ChNamePlate::dataChanged(const ModelFramework::IModelData& data, unsigned int reason) {
-    if (!isVisible()) m_HeardWhileHidden = true;
-    PAButton::dataChanged(data, reason);
-}
-
-void Widget_ChNamePlate::dataChanged(const ModelFramework::IModelDataCollection& collection,
-                                     const unsigned int* address, unsigned long length, unsigned int reason) {
-    if (!isVisible()) m_HeardWhileHidden = true;
-    PAButton::dataChanged(collection, address, length, reason);
 }
 
 kerr_t Widget_ChNamePlate::setRoundedCorner(unsigned corners) {
@@ -453,7 +442,7 @@ void Widget_ChNamePlate::paintEvent(QPaintEvent*) {
         dropAlphaWhereOpaque(*m_Cache);
         m_DrawnKey = drawnKey();
         m_DrawnLocalKey = localKey();
-        m_HeardWhileHidden = false;
+        forgetHeardWhileHidden();
     }
     DrawHelper::drawPixmap(painter, QPoint(0, 0), *m_Cache);
 }

@@ -95,10 +95,6 @@ public:
     // The same for a plate shown again on the channel it had before it was
     // hidden: when no report came meanwhile only the local key is compared.
     int refreshCacheAfterHiding();
-    // A hidden widget drops the reports; the plate notes that one came.
-    void dataChanged(const ModelFramework::IModelData& data, unsigned int reason) override;
-    void dataChanged(const ModelFramework::IModelDataCollection& collection, const unsigned int* address,
-                     unsigned long length, unsigned int reason) override;
     bool hasFocus() const;
     kerr_t setFocus();
     kerr_t setRoundedCorner(unsigned corners);
@@ -173,7 +169,6 @@ private:
     bool m_LRBundle = false;
     QString m_DrawnKey;  // of the face in the cache; empty when unknown
     QString m_DrawnLocalKey;
-    bool m_HeardWhileHidden = false;  // a report came since the face was last known
     unsigned m_ContentPaints = 0;
 };
 

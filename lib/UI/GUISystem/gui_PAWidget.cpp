@@ -275,11 +275,13 @@ PAWidget* PAWidget::findChildByTag(unsigned int value, unsigned int mask) const 
 }
 
 void PAWidget::dataChanged(const ModelFramework::IModelData& data, unsigned int reason) {
+    if (!isVisible()) m_HeardWhileHidden = true;
     (void)handleModelDataChanged(data, reason);
 }
 
 void PAWidget::dataChanged(const ModelFramework::IModelDataCollection& collection, const unsigned int* address,
                            unsigned long length, unsigned int reason) {
+    if (!isVisible()) m_HeardWhileHidden = true;
     (void)handleNodeChanged(collection, address, length, reason);
 }
 

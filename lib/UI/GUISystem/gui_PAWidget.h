@@ -131,6 +131,10 @@ public:
     kerr_t handleModelDataChanged(const ModelFramework::IModelData& data, unsigned int reason);
     kerr_t handleNodeChanged(const ModelFramework::IModelDataCollection& collection, const unsigned int* address,
                              unsigned long length, unsigned int reason);
+    // A hidden widget drops the reports it gets: whether one came since
+    // forgetHeardWhileHidden, for a widget that keeps a picture while hidden.
+    bool heardWhileHidden() const { return m_HeardWhileHidden; }
+    void forgetHeardWhileHidden() { m_HeardWhileHidden = false; }
 
 signals:
     void delegatePaintEvent(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& returnConsumed);
@@ -195,6 +199,7 @@ private:
     bool m_StrikeOut = false;
     uint32_t m_DelegateBits = 0;
     bool m_DelegateBitsDirty = false;
+    bool m_HeardWhileHidden = false;
     uint32_t m_LastPressTime = 0;
     uint32_t m_LastMoveTime = 0;
     uint32_t m_LastTouchUpdateTime = 0;
