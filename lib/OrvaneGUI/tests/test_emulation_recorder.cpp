@@ -110,9 +110,11 @@ protected:
         ASSERT_EQ(port->open(5, 115200), 0);
     }
     void TearDown() override {
-        (void)ORVANE::finalizeRecPlay();
+        // The recorder thread ends before the host it drives is released,
+        // as in the program.
         if (port) (void)port->close();
         driver.reset();
+        (void)ORVANE::finalizeRecPlay();
         port.reset();
         (void)RecorderItemCacheList::finalize();
         (void)ORVANE::OrvaneRecPlayFacade().getHost()->registCallback(RecorderItemCacheList::getInstance());
