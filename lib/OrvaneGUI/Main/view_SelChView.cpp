@@ -599,10 +599,19 @@ QRegion View_SelChView::backgroundDifference() const {
     return m_BackgroundDifference;
 }
 
-void View_SelChView::paintEvent(QPaintEvent*) {
+void View_SelChView::paintEvent(QPaintEvent* e) {
+    QPixmap scratch;
+    const QPixmap* background = UIWidgets::StyleCollection::getInstance().getImage(
+        scratch, QString::fromLatin1(showsInputBackground() ? kSelChBackgroundInput : kSelChBackground));
+    if (background == nullptr || background->isNull()) return;
     QPainter p(this);
-    UIWidgets::DrawHelper::drawImage(p, QPoint(0, 0),
-                                     QString::fromLatin1(showsInputBackground() ? kSelChBackgroundInput : kSelChBackground));
+    // A change of kind repaints the thin gaps between the panels: the whole
+    // picture under that many-rectangle clip costs far more than its pieces,
+    // each under one clip rectangle.
+    for (const QRect& r : e->region()) {
+        p.setClipRect(r);
+        UIWidgets::DrawHelper::drawPixmap(p, r.topLeft(), *background, r);
+    }
 }
 
 void View_SelChView::paintModuleThumbBackground(Widget_AbstractModuleThumb&, QPainter& painter) {

@@ -709,6 +709,70 @@ TEST_F(SelChContainer, AGatePanelBackFromAnotherKindShowsWhatChangedWhileAway) {
     EXPECT_EQ(shown, grab()) << "the window is not what a fresh paint draws";
 }
 
+// The EQ panel, shown for both kinds, keeps the graph picture it showed
+// before: selected back and forth between two kinds, the two pictures trade
+// places without drawing, but only while the channel's EQ stands as its
+// picture was drawn. A gain changed while the other kind was shown (the
+// panel, bound to that one, did not hear it) must be drawn.
+TEST_F(SelChContainer, AnEQGraphBackFromAnotherKindShowsWhatChangedWhileAway) {
+    const OrvaneChInfo input1 = ch(C::CH_CAT_INPUT, 0), aux1 = ch(C::CH_CAT_AUX, 0);
+    const auto gain = [](const OrvaneChInfo& c) { return c.toString(0) + "/PEQ:0/Bank:0/Band:0/Gain:0"; };
+    write(gain(input1).c_str(), KVariant(600));
+    write(gain(aux1).c_str(), KVariant(-600));
+    write("/ConsoleStatus/GUI:0/Module:0", KVariant(3u));
+    ASSERT_NE(openSelCh(input1), nullptr);
+    QWidget& window = console->window();
+    ASSERT_NE(window.screen(), nullptr);
+    auto* eq = qobject_cast<ORVANE::Widget_SelChModuleEQ*>(container()->selChModule(V::MODULE_SELCH_EQ));
+    ASSERT_NE(eq, nullptr);
+    ASSERT_NE(eq->graph(), nullptr);
+    ASSERT_NE(eq->graphCache(), nullptr);
+    const QRect graphRect(eq->graph()->mapTo(&window, QPoint(0, 0)), eq->graph()->size());
+    // What the graph draws from the values its slots hold now.
+    const auto freshCurves = [&] {
+        QPixmap fresh(eq->graphCache()->size());
+        fresh.fill(Qt::transparent);
+        QPainter painter(&fresh);
+        (void)eq->drawGraph(painter);
+        painter.end();
+        return fresh.toImage();
+    };
+    select(aux1);
+    select(input1);
+    const struct {
+        OrvaneChInfo next;
+        const OrvaneChInfo* writeTo;  // written once the channel is shown, or null
+        int value;
+        bool drawn;  // the selection draws the curves anew
+    } steps[] = {
+        {aux1, nullptr, 0, false},  {input1, nullptr, 0, false},  // traded
+        {aux1, &input1, -900, false}, {input1, nullptr, 0, true},  // changed while away
+        // Changed while shown: the redraw it heard put the input's picture by.
+        {aux1, &aux1, 300, false},   {input1, nullptr, 0, true},
+        {aux1, nullptr, 0, false},  {input1, nullptr, 0, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.next.toString(0));
+        const unsigned redraws = eq->graphRedraws();
+        select(s.next);
+        settle();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(container()->chInfo(), s.next);
+        EXPECT_EQ(eq->graphRedraws() - redraws, s.drawn ? 1u : 0u);
+        EXPECT_EQ(eq->graphCache()->toImage(), freshCurves()) << "the graph keeps another picture than its values";
+        const QImage shown = grab();
+        window.repaint();
+        EXPECT_EQ(shown.copy(graphRect), grab().copy(graphRect)) << "the screen shows another graph than the panel";
+        if (s.writeTo != nullptr) {
+            const unsigned before = eq->graphRedraws();
+            write(gain(*s.writeTo).c_str(), KVariant(s.value));
+            // Heard by the panel bound to that channel, drawn at the graph's tick.
+            if (*s.writeTo == s.next) ASSERT_TRUE(rig::pumpUntil([&] { return eq->graphRedraws() > before; }, 3000));
+            settle();
+        }
+    }
+}
+
 // A value written before a paint of the panel and reported only in the batch
 // that selects a channel of the other kind: the panel hides without hearing
 // it, though the paint saw it in the store. Back for the same channel, the

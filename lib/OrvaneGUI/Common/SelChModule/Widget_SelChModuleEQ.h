@@ -113,7 +113,8 @@ public:
     void drawFilter(QPainter& painter, QPolygonF polygon, bool active, bool oneKnob);
     void drawOneFilter(QPainter& painter, QPolygonF polygon, bool active = true, bool oneKnob = false);
     // keepAlike: no drawing when the curves' inputs are those of the shown
-    // picture (a channel with the same EQ).
+    // picture (a channel with the same EQ) or of the one shown before it
+    // (a selection back to the channel before), which is swapped back in.
     kerr_t refreshGraphCache(bool keepAlike = false);
     kerr_t refreshContentsKeeping(bool keepAlike);
     kerr_t drawGraphBackground(const UIWidgets::PAWidget& widget, QPainter& painter);
@@ -188,7 +189,9 @@ private:
 
     UIWidgets::PABase* m_Graph = nullptr;
     QPixmap* m_GraphCache = nullptr;
-    QPixmap m_GraphScratch;  // the next picture, drawn before it replaces the shown one
+    // The next picture, drawn before it replaces the shown one; after a swap
+    // it holds the picture shown before, drawn from m_ScratchInputs.
+    QPixmap m_GraphScratch;
     bool m_GraphDirty = true;
     unsigned m_GraphRedraws = 0;
     // What the shown picture was drawn from.
@@ -201,6 +204,9 @@ private:
     };
     GraphInputs m_DrawnInputs{};
     bool m_DrawnInputsKnown = false;
+    GraphInputs m_ScratchInputs{};
+    bool m_ScratchInputsKnown = false;
+    bool m_ScratchAsShown = false;  // the same pixels as the shown picture
     const unsigned m_SampleRate = 48000;
     calc_EQ* m_Calc = nullptr;
     EqResponseCurves<4> m_BandCurves;

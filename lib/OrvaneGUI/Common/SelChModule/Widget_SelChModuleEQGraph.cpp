@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include <new>
+#include <utility>
 
 #include <QImage>
 #include <QPainter>
@@ -149,6 +150,15 @@ kerr_t Widget_SelChModuleEQ::refreshGraphCache(bool keepAlike) {
         m_GraphDirty = false;
         return 0;
     }
+    // Selections back and forth between two kinds trade two pictures.
+    if (keepAlike && m_ScratchInputsKnown && inputs == m_ScratchInputs &&
+        m_GraphScratch.size() == m_GraphCache->size()) {
+        m_GraphCache->swap(m_GraphScratch);
+        std::swap(m_DrawnInputs, m_ScratchInputs);
+        if (!m_ScratchAsShown) m_Graph->update();
+        m_GraphDirty = false;
+        return 0;
+    }
     // The same curves (another channel with the same EQ) leave the graph and
     // the handles over it unpainted.
     // Drawn beside the shown picture (filling a picture still shared with
@@ -159,13 +169,20 @@ kerr_t Widget_SelChModuleEQ::refreshGraphCache(bool keepAlike) {
         QPainter painter(&m_GraphScratch);
         (void)drawGraph(painter, inputs.memory);
     }
-    m_DrawnInputs = inputs;
-    m_DrawnInputsKnown = true;
     ++m_GraphRedraws;
     if (m_GraphScratch.toImage() != m_GraphCache->toImage()) {
         m_GraphCache->swap(m_GraphScratch);
         m_Graph->update();
+        m_ScratchAsShown = false;
+    } else {
+        // Both inputs draw this picture.
+        m_ScratchAsShown = true;
     }
+    // The scratch holds what the inputs shown until now drew.
+    m_ScratchInputs = m_DrawnInputs;
+    m_ScratchInputsKnown = m_DrawnInputsKnown;
+    m_DrawnInputs = inputs;
+    m_DrawnInputsKnown = true;
     m_GraphDirty = false;
     return 0;
 }
