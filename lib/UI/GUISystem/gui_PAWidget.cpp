@@ -174,7 +174,7 @@ kerr_t PAWidget::refreshAddressRepaintingChanges() {
     for (QObject* child : children()) {
         if (PAWidget* w = qobject_cast<PAWidget*>(child)) (void)w->refreshAddressRepaintingChanges();
     }
-    if (showsOther) update();
+    if (showsOther) repaintOtherValues();
     return RES_NONE;
 }
 

@@ -158,6 +158,9 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void connectNotify(const QMetaMethod& signal) override;
     void disconnectNotify(const QMetaMethod& signal) override;
+    // After a rebinding in which a slot of this widget came to show another
+    // value: the whole widget repaints, unless it knows which parts draw it.
+    virtual void repaintOtherValues() { update(); }
 
     // A widget that tracks a touch accepts its events (from the begin on);
     // an ignored touch goes to the parent, or arrives as mouse events.

@@ -163,6 +163,14 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     bool panelButtonPress(UIWidgets::HUIButtonEvent* e) override;
     bool panelButtonRelease(UIWidgets::HUIButtonEvent* e) override;
+    // The panel's own paint holds no value. What its channel's values draw
+    // (the graph's picture, the handles' places, the value keys' texts and
+    // the keys shown) is brought up to date, with repaints where it changed,
+    // by the refresh that follows a rebinding; the slots that draw into its
+    // parts (knob assignment, analyser offset) name no channel. A repaint of
+    // the whole panel would draw the graph and every handle again on each
+    // selection of another kind.
+    void repaintOtherValues() override {}
 
 private:
     kerr_t createGraph();
