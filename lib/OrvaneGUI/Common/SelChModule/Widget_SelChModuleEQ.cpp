@@ -11,6 +11,7 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Common/Widget_Slider.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
+#include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUISystem/gui_StyleCollection.h"
@@ -600,7 +601,8 @@ void Widget_SelChModuleEQ::timerEvent(QTimerEvent* e) {
     if (e == nullptr || !isVisible()) return;
     const int id = e->timerId();
     if (id == m_RTATimer) {
-        if (m_Graph) m_Graph->update();
+        // The editor draws no analyser bars: nothing of the graph moves.
+        if (m_Graph && !isEditor()) m_Graph->update();
     } else if (id == m_CacheTimer) {
         (void)refreshGraphCache();
     } else if (id == m_PressTimer) {
