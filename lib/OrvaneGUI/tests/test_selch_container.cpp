@@ -33,6 +33,14 @@ protected:
     }
     // The navigation strip's channel bar, or null.
     ORVANE::Widget_ChBar* stripBar() { return strip() != nullptr ? strip()->chBar() : nullptr; }
+    // The window as a fresh paint of every widget draws it: a repaint of the
+    // window alone leaves its opaque descendants as they stand.
+    QImage grabFresh() {
+        QWidget& window = console->window();
+        for (QWidget* w : window.findChildren<QWidget*>()) w->update();
+        window.repaint();
+        return grab();
+    }
     // Into the store only: the views hear it at the root's next dispatch.
     void store(const std::string& at, const KVariant& value) {
         ModelFramework::TempModelData d;
@@ -398,8 +406,7 @@ TEST_F(SelChContainer, EverySelectionLeavesTheWindowAsAFreshPaintDrawsIt) {
         const QImage shown = grab();
         EXPECT_FALSE(rig::savePng(shown, rig::outputDir(), QStringLiteral("selch_selection_%1").arg(++step)).isEmpty());
         // The whole window painted again, into the same backing store.
-        window.repaint();
-        const QImage fresh = grab();
+        const QImage fresh = grabFresh();
         ASSERT_EQ(shown.size(), fresh.size());
         QRect stale;
         for (int y = 0; y < shown.height(); ++y)
@@ -727,7 +734,6 @@ TEST_F(SelChContainer, AnEQGraphBackFromAnotherKindShowsWhatChangedWhileAway) {
     ASSERT_NE(eq, nullptr);
     ASSERT_NE(eq->graph(), nullptr);
     ASSERT_NE(eq->graphCache(), nullptr);
-    const QRect graphRect(eq->graph()->mapTo(&window, QPoint(0, 0)), eq->graph()->size());
     // What the graph draws from the values its slots hold now.
     const auto freshCurves = [&] {
         QPixmap fresh(eq->graphCache()->size());
@@ -761,8 +767,7 @@ TEST_F(SelChContainer, AnEQGraphBackFromAnotherKindShowsWhatChangedWhileAway) {
         EXPECT_EQ(eq->graphRedraws() - redraws, s.drawn ? 1u : 0u);
         EXPECT_EQ(eq->graphCache()->toImage(), freshCurves()) << "the graph keeps another picture than its values";
         const QImage shown = grab();
-        window.repaint();
-        EXPECT_EQ(shown.copy(graphRect), grab().copy(graphRect)) << "the screen shows another graph than the panel";
+        EXPECT_EQ(shown, grabFresh()) << "the window is not what a fresh paint draws";
         if (s.writeTo != nullptr) {
             const unsigned before = eq->graphRedraws();
             write(gain(*s.writeTo).c_str(), KVariant(s.value));
