@@ -608,9 +608,11 @@ void View_SelChView::paintEvent(QPaintEvent* e) {
     // A change of kind repaints the thin gaps between the panels: the whole
     // picture under that many-rectangle clip costs far more than its pieces,
     // each under one clip rectangle.
+    const qreal ratio = background->devicePixelRatio();
     for (const QRect& r : e->region()) {
         p.setClipRect(r);
-        UIWidgets::DrawHelper::drawPixmap(p, r.topLeft(), *background, r);
+        UIWidgets::DrawHelper::drawPixmap(p, QPointF(r.topLeft()), *background,
+                                          QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
     }
 }
 
