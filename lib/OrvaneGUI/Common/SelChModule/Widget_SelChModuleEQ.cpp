@@ -184,6 +184,9 @@ Widget_SelChModuleEQ::Widget_SelChModuleEQ(QWidget* parent)
     (void)createOpenButton(QRect(412, 6, 26, 29), QRect(412, 0, 60, 52));
     (void)createGraph();
     (void)createEQHandles();
+    for (unsigned i = 0; i < 9; ++i)
+        m_ShownPerCategory[i] = findChild<UIWidgets::PAWidget*>(QLatin1String(EqGraphCommon::kHandleNames[i]));
+    for (unsigned i = 0; i < 5; ++i) m_QFGKeys[i] = button(EqGraphCommon::kQFGNames[i]);
     (void)setOneKnobButton();
     setQFGButtonPaintDelegate();
     setOneKnobPaintDelegate();
@@ -308,7 +311,7 @@ UIWidgets::PAWidget* Widget_SelChModuleEQ::focusedWidget() const {
 
 bool Widget_SelChModuleEQ::isVisibleQFG(unsigned index) const {
     if (index >= 5) return false;
-    const UIWidgets::PAButton* b = button(EqGraphCommon::kQFGNames[index]);
+    const UIWidgets::PAButton* b = m_QFGKeys[index];
     return b != nullptr && b->isVisibleTo(this);
 }
 
@@ -344,11 +347,11 @@ QString Widget_SelChModuleEQ::valueText(unsigned slot) const {
 kerr_t Widget_SelChModuleEQ::updateQFG() {
     // The manual base draws a divider while a pass-filter key shows.
     const bool dividerBefore = isVisibleQFG(3) || isVisibleQFG(4);
-    UIWidgets::PAButton* q = button("LabelQ");
-    UIWidgets::PAButton* f = button("LabelF");
-    UIWidgets::PAButton* g = button("LabelG");
-    UIWidgets::PAButton* bl = button("BandL_HPFOn");
-    UIWidgets::PAButton* bh = button("BandH_LPFOn");
+    UIWidgets::PAButton* q = m_QFGKeys[0];
+    UIWidgets::PAButton* f = m_QFGKeys[1];
+    UIWidgets::PAButton* g = m_QFGKeys[2];
+    UIWidgets::PAButton* bl = m_QFGKeys[3];
+    UIWidgets::PAButton* bh = m_QFGKeys[4];
     auto show = [](UIWidgets::PAButton* b, bool on) {
         if (b != nullptr) b->setVisible(on);
     };
@@ -459,7 +462,7 @@ kerr_t Widget_SelChModuleEQ::refreshContentsKeeping(bool keepAlike) {
     m_Shake.setCurrentTime(0);
     const unsigned cat = (unsigned)m_Channel.getCategory();
     for (unsigned i = 0; i < 9; ++i) {
-        if (auto* w = findChild<UIWidgets::PAWidget*>(QLatin1String(EqGraphCommon::kHandleNames[i])))
+        if (UIWidgets::PAWidget* w = m_ShownPerCategory[i])
             w->setVisible(cat < 16 && EqGraphCommon::kHandleVisibility[cat][i] != 0);
     }
     m_HPFResolution = makeResolution(SLOT_HPF_FREQ);
@@ -486,6 +489,10 @@ kerr_t Widget_SelChModuleEQ::modelValueChanged(unsigned int index, const ModelFr
     unsigned char factor = 0;
     const uint32_t value = data.value(false, &factor).toUInt32();
     const bool byKey = value == 1 && factor == kKeyFactor;
+    const bool drawnValue = (index >= 1 && index <= 8) || (index >= 11 && index <= 29);
+    // Marked before the focus below refreshes the selected band, so that it
+    // draws the value now.
+    if (drawnValue) m_GraphDirty = true;
     switch (index) {
         case SLOT_EQ_ON:
             if (byKey) {
@@ -526,7 +533,7 @@ kerr_t Widget_SelChModuleEQ::modelValueChanged(unsigned int index, const ModelFr
         }
         default: break;
     }
-    if ((index >= 1 && index <= 8) || (index >= 11 && index <= 29)) {
+    if (drawnValue) {
         m_GraphDirty = true;
         (void)updateQFG();
         (void)updateKnobAssign();

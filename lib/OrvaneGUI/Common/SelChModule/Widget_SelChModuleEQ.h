@@ -221,6 +221,12 @@ private:
     EqResponseCurves<2> m_PassCurves;
     QPen m_CurvePens[4];
     QList<UIWidgets::PAButton*> m_Handles;
+    // The keys and handles a category shows or hides, in the order of
+    // EqGraphCommon::kHandleNames; found once, as a search by name on every
+    // selection walks the whole panel nine times.
+    UIWidgets::PAWidget* m_ShownPerCategory[9] = {};
+    // The value keys, in the order of EqGraphCommon::kQFGNames.
+    UIWidgets::PAButton* m_QFGKeys[5] = {};
     UIWidgets::PAButton* m_SelectedHandle = nullptr;
     UIWidgets::PAButton* m_PreviousHandle = nullptr;
     UIWidgets::PAButton* m_DraggedHandle = nullptr;

@@ -213,7 +213,10 @@ kerr_t Widget_SelChModuleEQ::updateSelectedHandle(UIWidgets::PAButton* h, bool k
         m_FocusPulse.stop();
     }
     (void)updateShiftLedStatus(h == nullptr);
-    m_GraphDirty = true;
+    // The same handle leaves the graph's inputs as they stand: a rebinding
+    // and every value heard mark the graph dirty themselves, and a selection
+    // of a channel has just checked it in its rebinding's refresh.
+    if (!again) m_GraphDirty = true;
     (void)refreshGraphCache(again);
     if (!again) update();
     return 0;
