@@ -26,6 +26,9 @@ View_SelChNavigation::View_SelChNavigation(UIWidgets::ViewInfo& info, QWidget* p
     static const int registered = qRegisterMetaType<VIEWTYPE>("ORVANE::View_SelChNavigation::VIEWTYPE");
     (void)registered;
     setObjectName(QStringLiteral("View_SelChNavigation"));
+    // Its paint fills its whole rectangle: the container's background under
+    // it is left unpainted on every change of kind.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_Slide.setDuration(kSlideMs);
     QEasingCurve curve(QEasingCurve::OutBack);
     curve.setOvershoot(0.8);

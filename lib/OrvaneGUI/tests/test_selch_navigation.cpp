@@ -3,6 +3,7 @@
 // overview's memory.
 #include "selch_fixture.h"
 
+#include <QImage>
 #include <QPointer>
 
 #include "OrvaneGUI/Common/Widget_ChNamePlate.h"
@@ -57,6 +58,40 @@ TEST_F(SelChNavigationStrip, SlidesInOnceAndAClosingDuringTheSlideReversesIt) {
     waitSlide(*nav);
     EXPECT_EQ(nav->pos(), QPoint(-104, 46));
     EXPECT_EQ(nav->openedCount, 1);  // the interrupted slide never finished opening
+}
+
+// The strip is marked opaque, so the container's repaints leave the
+// background under it out: its own paint must then cover every pixel of its
+// rectangle, beside either kind of channel and part way through its slide.
+// Painted over two grounds, an uncovered pixel shows either ground.
+TEST_F(SelChNavigationStrip, ItsPaintCoversItsWholeRectangle) {
+    const auto uncovered = [](QWidget& w) {
+        QImage a(w.size(), QImage::Format_RGB32), b(w.size(), QImage::Format_RGB32);
+        a.fill(QColor(255, 0, 255));
+        b.fill(QColor(0, 255, 0));
+        w.render(&a, QPoint(), QRegion(), QWidget::DrawChildren);
+        w.render(&b, QPoint(), QRegion(), QWidget::DrawChildren);
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        return count;
+    };
+    ASSERT_NE(openSelCh(ch(C::CH_CAT_INPUT, 0)), nullptr);
+    RecordingNavigation* nav = strip();
+    ASSERT_NE(nav, nullptr);
+    EXPECT_TRUE(nav->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(uncovered(*nav), 0) << "beside input 1";
+    select(ch(C::CH_CAT_AUX, 0));
+    settle();
+    EXPECT_EQ(uncovered(*nav), 0) << "beside AUX 1";
+    (void)root->closeView(QStringLiteral("LayerNavigation"), QString());
+    waitSlide(*nav);
+    UIWidgets::ViewOptions type;
+    type[QStringLiteral("ViewType")] = QVariant::fromValue(View_SelChNavigation::SELCH_VIEW);
+    ASSERT_GE(root->openView(QStringLiteral("View_SelChNavigation"), type), 0);
+    ASSERT_TRUE(rig::pumpUntil([&] { return nav->slideAnimation().currentTime() >= 120; }, 3000));
+    EXPECT_EQ(uncovered(*nav), 0) << "sliding in";
+    waitSlide(*nav);
 }
 
 TEST_F(SelChNavigationStrip, BesideTheContainerTheBarIsTheSelectedChannelFormAndLeavesNoScroll) {
