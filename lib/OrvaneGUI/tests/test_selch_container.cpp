@@ -2,6 +2,7 @@
 // module, thumbnail presses, opening rules, the home key, keys, meters,
 // the Shift LED and notifications.
 #include <functional>
+#include <map>
 
 #include <QScreen>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "OrvaneGUI/Common/Widget_FocusableLabel.h"
 #include "OrvaneGUI/Common/Widget_GainFinder.h"
 #include "OrvaneCore/PatchValue.h"
+#include "OrvaneGUI/OrvaneInsertActiveOnBlinkTimer.h"
 #include "UI/GUIWidget/gui_PAMeter.h"
 #include "selch_fixture.h"
 
@@ -633,6 +635,108 @@ TEST_F(SelChContainer, AKeptBarDrawsWhatChangedWhileItWasHidden) {
     }
 }
 
+// The container's automixer, delay and insert thumbnails are rebound on
+// every selection and repaint only when what they draw differs from their
+// last paint, once: after a value of the other channel changed unheard, and
+// after one of the shown channel was heard and drawn by a label alone, each
+// must show what a fresh paint draws.
+TEST_F(SelChContainer, ItsThumbnailsRepaintOnceWhenWhatTheyDrawChanged) {
+    const OrvaneChInfo input1 = ch(C::CH_CAT_INPUT, 0), input2 = ch(C::CH_CAT_INPUT, 1), aux1 = ch(C::CH_CAT_AUX, 0);
+    write("/ConsoleStatus/GUI:0/Module:0", KVariant(3u));  // the EQ: no blinking thumbnail frame
+    ASSERT_NE(openSelCh(input1), nullptr);
+    ASSERT_FALSE(ORVANE::OrvaneInsertActiveOnBlinkTimer::getInstance()->isBlink());
+    QWidget& window = console->window();
+    ASSERT_NE(window.screen(), nullptr);
+    // Paints of each thumbnail's body, a meter's own repaint left out.
+    struct BodyPaints : QObject {
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* t = qobject_cast<ORVANE::Widget_AbstractModuleThumb*>(o);
+            if (e->type() == QEvent::Paint && t != nullptr &&
+                !t->isExactMatchMeter(static_cast<QPaintEvent*>(e)->region()))
+                ++count[t];
+            return false;
+        }
+        std::map<QObject*, int> count;
+    } paints;
+    ORVANE::Widget_AbstractModuleThumb* thumbs[V::MODULE_THUMB_NUM];
+    for (uint32_t i = 0; i < V::MODULE_THUMB_NUM; ++i) {
+        thumbs[i] = container()->ownThumb((V::MODULE_THUMB_TYPE)i);
+        ASSERT_NE(thumbs[i], nullptr);
+        thumbs[i]->installEventFilter(&paints);
+    }
+    const auto selectNow = [&](const OrvaneChInfo& c) {
+        store(kSelected, KVariant(c.toData()));
+        (void)root->onChangeMMSParam();
+        rig::pumpPosted();
+    };
+    const auto at = [](const OrvaneChInfo& c, const char* tail) { return c.toString(0) + tail; };
+    const char kTime[] = "/Delay:0/Time:0", kWeight[] = "/AutoMixer:0/Weight:0",
+               kReturn[] = "/Insert:0/Module:0/Patch:0/Source:0";
+    const struct {
+        V::MODULE_THUMB_TYPE thumb;
+        const char* tail;
+        KVariant a, b;
+    } cases[] = {
+        {V::MODULE_THUMB_DELAY, kTime, KVariant(0u), KVariant(4800u)},
+        {V::MODULE_THUMB_AUTOMIXER, kWeight, KVariant(0), KVariant(-1500)},
+        {V::MODULE_THUMB_INSERT, kReturn, KVariant(ORVANE::PatchValue(0, 10, 0, 0, 4).toData()),
+         KVariant(ORVANE::PatchValue(0, 10, 0, 0, 5).toData())},
+    };
+    // Steps: writes before the selection; painted: the thumbnail that paints
+    // (once), the others paint not at all; -1: any.
+    struct Step {
+        std::vector<std::pair<std::string, KVariant>> writes;
+        OrvaneChInfo next;
+        int painted;
+    };
+    std::vector<Step> steps;
+    for (const auto& c : cases) {
+        steps.push_back({{{at(input1, c.tail), c.a}, {at(input2, c.tail), c.a}}, input2, -1});
+        steps.push_back({{}, input1, -1});
+        steps.push_back({{}, input2, V::MODULE_THUMB_NUM});  // nothing differs
+        steps.push_back({{}, input1, V::MODULE_THUMB_NUM});
+        steps.push_back({{{at(input2, c.tail), c.b}}, input2, (int)c.thumb});  // the other channel's, unheard
+        // The shown one's heard; the other one's set unheard to what the
+        // thumbnail drew whole before.
+        steps.push_back({{{at(input2, c.tail), c.a}, {at(input1, c.tail), c.b}}, input1, (int)c.thumb});
+        steps.push_back({{{at(input1, c.tail), c.a}}, input2, -1});  // equal again for the next case
+    }
+    // Between kinds: the delay time of the bus, and the automixer back with
+    // what changed while it was hidden.
+    steps.push_back({{{at(aux1, kTime), KVariant(2400u)}}, aux1, -1});
+    steps.push_back({{{at(input1, kWeight), KVariant(-3000)}}, input1, -1});
+    steps.push_back({{{at(aux1, kTime), KVariant(4800u)}}, aux1, -1});
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.next.toString(0) + (s.writes.empty() ? std::string() : " after " + s.writes.back().first));
+        for (const auto& w : s.writes) write(w.first.c_str(), w.second);
+        settle();
+        const QImage before = grab();
+        paints.count.clear();
+        selectNow(s.next);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(container()->chInfo(), s.next);
+        const QImage shown = grab();
+        for (uint32_t i = 0; i < V::MODULE_THUMB_NUM; ++i) {
+            ORVANE::Widget_AbstractModuleThumb* t = thumbs[i];
+            const int n = paints.count[t];
+            EXPECT_LE(n, 1) << t->objectName().toStdString() << " painted more than once";
+            if (s.painted >= 0) EXPECT_EQ(n, s.painted == (int)i ? 1 : 0) << t->objectName().toStdString();
+            if (s.painted == (int)i && t->isVisible()) {
+                const QRect r(t->mapTo(&window, QPoint(0, 0)), t->size());
+                EXPECT_FALSE(before.copy(r) == shown.copy(r)) << t->objectName().toStdString() << " drew what it drew before";
+            }
+        }
+        // Drawn afresh into a picture of its own: a repaint of the window
+        // leaves opaque widgets nobody marked as they are.
+        const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (ORVANE::Widget_AbstractModuleThumb* t : thumbs) {
+            if (!t->isVisible()) continue;
+            const QRect r(t->mapTo(&window, QPoint(0, 0)), t->size());
+            EXPECT_TRUE(shown.copy(r) == fresh.copy(r)) << t->objectName().toStdString() << " keeps a stale picture";
+        }
+    }
+}
+
 // The gate panel comes back from a bus's graphic EQ drawing its kept picture
 // only while everything it draws stands as it was: a value of its channel
 // changed while it was away, and another input, must show as a fresh paint
@@ -886,3 +990,4 @@ TEST_F(SelChContainer, ExpandsSelChAndNamesItsBookmark) {
 
 }  // namespace
 }  // namespace selchtest
+
