@@ -249,12 +249,10 @@ kerr_t Widget_ModuleThumbInsert::paintBody(QPainter& painter) {
 }
 
 bool Widget_ModuleThumbInsert::drawnState(DrawnState& state) const {
-    // The switch, the ports and their looks are the children's; the output
-    // port slots (nodes) feed only the send label. The switch's blink look
-    // follows the common timer.
+    // It draws nothing of its slots itself: the switch, the ports and their
+    // enabling are the children's (the output port slots, nodes, feed only
+    // the send label). The switch's blink look follows the common timer.
     geometryDrawnState(state);
-    state.values.push_back(modelValue(SLOT_RETURN));
-    state.values.push_back(modelValue(SLOT_ON));
     const OrvaneInsertActiveOnBlinkTimer* timer = OrvaneInsertActiveOnBlinkTimer::getInstance();
     state.words.push_back((quintptr)(timer->isBlink() ? 1 + timer->blinkPhase() : 0));
     state.words.push_back(isPressed() ? 1u : 0u);

@@ -511,7 +511,7 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
         // Every picture drawn again from the values, then the window.
         for (QWidget* w : checked) {
             if (auto* curve = qobject_cast<ORVANE::Widget_AbstractCurve*>(w)) (void)curve->refreshGraphCache();
-            if (auto* thumb = qobject_cast<ORVANE::Widget_AbstractModuleThumb*>(w)) (void)thumb->refreshCache();
+            if (auto* thumb = qobject_cast<ORVANE::Widget_AbstractModuleThumb*>(w)) thumb->refreshPicture();
         }
         for (ORVANE::Widget_SelChModuleAbstract* panel : container()->activeModules())
             if (auto* eq = qobject_cast<ORVANE::Widget_SelChModuleEQ*>(panel)) (void)eq->refreshContents();
@@ -681,6 +681,7 @@ TEST_F(SelChContainer, ItsThumbnailsRepaintOnceWhenWhatTheyDrawChanged) {
         {V::MODULE_THUMB_AUTOMIXER, kWeight, KVariant(0), KVariant(-1500)},
         {V::MODULE_THUMB_INSERT, kReturn, KVariant(ORVANE::PatchValue(0, 10, 0, 0, 4).toData()),
          KVariant(ORVANE::PatchValue(0, 10, 0, 0, 5).toData())},
+        {V::MODULE_THUMB_INSERT, "/Insert:0/On:0", KVariant(0u), KVariant(1u)},
     };
     // Steps: writes before the selection; painted: the thumbnail that paints
     // (once), the others paint not at all; -1: any.
