@@ -373,6 +373,9 @@ kerr_t View_SelChView::setModuleThumbChInfo() {
             (void)thumb->refreshAddress(false);
             (void)thumb->refreshConditions();
             (void)thumb->refreshPictureIfDrawnChanged();
+            // Its meters read the new channel now: drawn with the selection,
+            // not at the next tick.
+            (void)thumb->updateMeter();
         } else {
             (void)thumb->clearFocusWithChildren();
         }

@@ -16,6 +16,7 @@
 #include "OrvaneGUI/Common/Widget_ParameterLabel.h"
 #include "OrvaneGUI/Common/Widget_FocusableLabel.h"
 #include "OrvaneGUI/Common/Widget_GainFinder.h"
+#include "OrvaneCore/OrvaneMeterPool.h"
 #include "OrvaneCore/PatchValue.h"
 #include "OrvaneGUI/OrvaneInsertActiveOnBlinkTimer.h"
 #include "UI/GUIWidget/gui_PAMeter.h"
@@ -735,6 +736,25 @@ TEST_F(SelChContainer, ItsThumbnailsRepaintOnceWhenWhatTheyDrawChanged) {
             const QRect r(t->mapTo(&window, QPoint(0, 0)), t->size());
             EXPECT_TRUE(shown.copy(r) == fresh.copy(r)) << t->objectName().toStdString() << " keeps a stale picture";
         }
+    }
+    // The meters the insert and automixer draw read another level for the
+    // next input: they show it with the selection, not at their next tick.
+    select(input1);
+    typedef ORVANE::OrvaneMeterPool Pool;
+    Pool& pool = Pool::getInstance();
+    const auto category = [](unsigned kind, unsigned point) {
+        return Pool::getCategory((Pool::METER_KIND)kind, (Pool::METERING_POINT)point);
+    };
+    ASSERT_GE(pool.setData(category(0, 21), 1u, (uint8_t)200, false), 0);   // input 2's insert send
+    ASSERT_GE(pool.setData(category(25, 23), 1u, (uint8_t)200, false), 0);  // input 2's automixer gain
+    selectNow(input2);
+    const QImage shown = grab();
+    const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    (void)pool.clearAllData();
+    ASSERT_EQ(container()->chInfo(), input2);
+    for (ORVANE::Widget_AbstractModuleThumb* t : {thumbs[V::MODULE_THUMB_INSERT], thumbs[V::MODULE_THUMB_AUTOMIXER]}) {
+        const QRect r(t->mapTo(&window, QPoint(0, 0)), t->size());
+        EXPECT_TRUE(shown.copy(r) == fresh.copy(r)) << t->objectName().toStdString() << " shows the other input's meter";
     }
 }
 
