@@ -18,6 +18,7 @@
 #include "OrvaneGUI/Common/Widget_GainFinder.h"
 #include "OrvaneCore/OrvaneMeterPool.h"
 #include "OrvaneCore/PatchValue.h"
+#include "OrvaneGUI/OrvaneGUIHelper.h"
 #include "OrvaneGUI/OrvaneInsertActiveOnBlinkTimer.h"
 #include "UI/GUIWidget/gui_PAMeter.h"
 #include "selch_fixture.h"
@@ -755,6 +756,73 @@ TEST_F(SelChContainer, ItsThumbnailsRepaintOnceWhenWhatTheyDrawChanged) {
     for (ORVANE::Widget_AbstractModuleThumb* t : {thumbs[V::MODULE_THUMB_INSERT], thumbs[V::MODULE_THUMB_AUTOMIXER]}) {
         const QRect r(t->mapTo(&window, QPoint(0, 0)), t->size());
         EXPECT_TRUE(shown.copy(r) == fresh.copy(r)) << t->objectName().toStdString() << " shows the other input's meter";
+    }
+}
+
+// The Output thumbnail finds its port by a search of the output patch, not
+// through values of its own slots: after a repatch of its bus, on screen or
+// while its bar was kept hidden, it must name the port as a fresh paint does.
+// The name changes with the first port, with a second one ("+") and with
+// the row the port is in.
+TEST_F(SelChContainer, TheOutputThumbnailNamesThePortARepatchGivesItsBus) {
+    const OrvaneChInfo aux1 = ch(C::CH_CAT_AUX, 0), input1 = ch(C::CH_CAT_INPUT, 0);
+    ORVANE::PatchValue source;
+    ASSERT_EQ(ORVANE::OrvaneGUIHelper::getOutputPatchValue(aux1, 0, source), 0);
+    const unsigned feed = source.toData();
+    const auto patchOf = [](const char* row, int port) {
+        return std::string("/Processing/") + row + ":0/OutputPort:" + std::to_string(port) + "/Patch:0/Source:0";
+    };
+    const auto omni = [&](int port) { return patchOf("Omni", port); };
+    const auto dante = [&](int port) { return patchOf("Dante", port); };
+    const std::string rec = "/Setup/Recorder:0/Record:0/OutputPort:1/Patch:0/Source:0";
+    write(omni(2).c_str(), KVariant(feed));
+    ASSERT_NE(openSelCh(aux1), nullptr);
+    QWidget& window = console->window();
+    ASSERT_NE(window.screen(), nullptr);
+    ORVANE::Widget_ChBar* bar = stripBar();
+    ASSERT_NE(bar, nullptr);
+    ORVANE::Widget_AbstractModuleThumb* out = nullptr;
+    for (auto* t : bar->thumbnails())
+        if (t->tag() == ORVANE::MODULE_OUTPUT) out = t;
+    ASSERT_NE(out, nullptr);
+    ASSERT_TRUE(out->visibleRegion().contains(QRect(8, 23, out->width() - 16, 15))) << "the port text is off screen";
+    const QRect r(out->mapTo(&window, QPoint(0, 0)), out->size());
+    // A raw write and its report at once, as the console delivers them.
+    const auto writeNow = [&](const std::string& at, unsigned value) {
+        store(at, KVariant(value));
+        (void)root->onChangeMMSParam();
+    };
+    const struct {
+        const char* what;
+        bool hidden;  // written while another kind is selected
+        std::vector<std::pair<std::string, unsigned>> patches;
+    } legs[] = {
+        {"to another port", false, {{omni(2), 0u}, {omni(5), feed}}},
+        {"and a second port", false, {{dante(3), feed}}},
+        {"first port gone while hidden", true, {{omni(5), 0u}}},
+        {"to the recorder while hidden", true, {{dante(3), 0u}, {rec, feed}}},
+        {"a second port while hidden", true, {{omni(2), feed}}},
+        {"unpatched", false, {{omni(2), 0u}, {rec, 0u}}},
+    };
+    QImage before = grab();
+    for (const auto& leg : legs) {
+        SCOPED_TRACE(leg.what);
+        if (leg.hidden) {
+            select(input1);
+            ASSERT_FALSE(out->isVisible());
+        }
+        for (const auto& p : leg.patches) writeNow(p.first, p.second);
+        settle();
+        if (leg.hidden) select(aux1);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(strip()->chBar(), bar);
+        ASSERT_TRUE(out->isVisible());
+        const QImage shown = grab();
+        EXPECT_NE(before.copy(r), shown.copy(r)) << "the thumbnail still names the port before the repatch";
+        (void)out->refreshCache();
+        window.repaint();
+        EXPECT_EQ(shown.copy(r), grab().copy(r)) << "the thumbnail is not what a fresh paint draws";
+        before = shown;
     }
 }
 

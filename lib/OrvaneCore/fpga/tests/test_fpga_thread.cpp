@@ -171,18 +171,26 @@ TEST_F(FpgaThreadHooks, AChangeIsDispatchedOnceEvenWhenNoHandlerTakesItsMark) {
     startFpga();
     ASSERT_FALSE(HasFatalFailure());
     m_Fpga->clearMarks();
+    // Device control marks the scene edited in "Setup" on its own thread, at
+    // a time of its own: only the calls for the mix are this test's.
+    const auto mixing = [&] {
+        Calls seen;
+        for (const std::string& call : calls().take())
+            if (call.find("(Mixing") != std::string::npos) seen.push_back(call);
+        return seen;
+    };
     // The recording handlers read no marks, as no real handler reads those
     // of a parameter it does not program.
     write(dctest::kMixing, "InputChannel/Patch/Source", KVariant(7u), {3});
     m_Fpga->clearCollectionMarks();
     m_Fpga->paramChanged();
-    EXPECT_FALSE(calls().take().empty());
+    EXPECT_FALSE(mixing().empty());
     m_Fpga->paramChanged();
-    EXPECT_EQ(Calls{}, calls().take()) << "a change event with nothing new dispatches nothing";
+    EXPECT_EQ(Calls{}, mixing()) << "a change event with nothing new dispatches nothing";
     write(dctest::kMixing, "InputChannel/Patch/Source", KVariant(8u), {3});
     m_Fpga->clearCollectionMarks();
     m_Fpga->paramChanged();
-    EXPECT_FALSE(calls().take().empty()) << "the next change is seen again";
+    EXPECT_FALSE(mixing().empty()) << "the next change is seen again";
 }
 
 TEST_F(FpgaThreadHooks, AFieldItCannotWatchFailsTheBuildAndTheOthersAreStillWatched) {
@@ -190,6 +198,12 @@ TEST_F(FpgaThreadHooks, AFieldItCannotWatchFailsTheBuildAndTheOthersAreStillWatc
     ASSERT_FALSE(HasFatalFailure());
     DeviceControl::MMSInstanceBroker* store = ORVANE::getMMSInstanceBroker();
     ASSERT_NE(nullptr, store);
+    // The other threads take their facades on the store's start, each in its
+    // own time: one still to do so would take them from the broker below.
+    std::vector<dctest::Probe*> others = {m_Gui.get(), m_Sync.get()};
+    for (auto& extra : m_Extra) others.push_back(extra.get());
+    for (dctest::Probe* other : others)
+        if (other != nullptr) ASSERT_TRUE(gotFacades(*other));
     // A broker without "Calibration".
     DeviceControl::MMSMutex mutex;
     DeviceControl::MMSInstanceBroker partial;
