@@ -12,6 +12,7 @@
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUISystem/gui_GUISystem.h"
 #include "UI/GUISystem/gui_StyleCollection.h"
+#include "UI/GUIWidget/gui_PALabel.h"
 
 namespace ORVANE {
 
@@ -74,16 +75,50 @@ void Widget_AbstractModuleThumb::geometryDrawnState(DrawnState& state) const {
     state.words.push_back((quintptr)(unsigned)height());
 }
 
-bool Widget_AbstractModuleThumb::slotsDrawnState(DrawnState& state) const {
-    geometryDrawnState(state);
-    const unsigned n = slotCount();
-    state.values.reserve(n);
+namespace {
+// A widget's slot values, kinds and expressions; false for a slot bound to
+// a node, whose values a state cannot hold.
+bool appendSlots(const UIWidgets::PAWidget& w, Widget_AbstractModuleThumb::DrawnState& state) {
+    const unsigned n = w.slotCount();
+    state.values.reserve(state.values.size() + n);
     for (unsigned i = 0; i < n; ++i) {
-        if (!addressCache(i).nodeAddress.empty()) return false;
-        ModelFramework::IModelData* d = modelData(i);
+        if (!w.addressCache(i).nodeAddress.empty()) return false;
+        ModelFramework::IModelData* d = w.modelData(i);
         state.values.push_back(d != nullptr ? d->value(false, nullptr, nullptr) : KVariant());
         state.words.push_back(d != nullptr ? (quintptr)d->kind() + 1 : 0);
-        state.words.push_back((quintptr)expression(i));
+        state.words.push_back((quintptr)w.expression(i));
+    }
+    return true;
+}
+}  // namespace
+
+bool Widget_AbstractModuleThumb::slotsDrawnState(DrawnState& state) const {
+    geometryDrawnState(state);
+    return appendSlots(*this, state);
+}
+
+bool Widget_AbstractModuleThumb::childrenDrawnState(DrawnState& state) const {
+    if (m_Cache != nullptr) return false;
+    const QChar end(0x1f);
+    for (QObject* o : children()) {
+        const UIWidgets::PAWidget* w = qobject_cast<const UIWidgets::PAWidget*>(o);
+        if (w == nullptr) continue;
+        state.words.push_back(w->isHidden() ? 0u : w->isEnabled() ? 2u : 1u);
+        if (w->isHidden()) continue;
+        if (w->opaquePaint() || !appendSlots(*w, state)) return false;
+        state.words.push_back((quintptr)w->isHandled() | (quintptr)w->strikeOut() << 1);
+        if (const auto* l = qobject_cast<const UIWidgets::PALabel*>(w)) {
+            const UIWidgets::PaintStateInfo& look = l->backgroundState();
+            state.words.push_back((quintptr)l->titleColor().rgba());
+            state.words.push_back((quintptr)l->titleFontId());
+            state.words.push_back((quintptr)l->alignment());
+            state.words.push_back((quintptr)look.imageType);
+            state.text += l->shownText() + end + l->title() + end + QString::fromLatin1(look.background) + end;
+        } else if (const auto* b = qobject_cast<const UIWidgets::PAButton*>(w)) {
+            state.words.push_back((quintptr)(b->currentState() + 1));
+            state.words.push_back((quintptr)b->pressedState());
+            state.text += b->title() + end;
+        }
     }
     return true;
 }

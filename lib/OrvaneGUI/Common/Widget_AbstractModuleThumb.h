@@ -173,6 +173,14 @@ protected:
     bool slotsDrawnState(DrawnState& state) const;
     // The state emptied down to the geometry and corners.
     void geometryDrawnState(DrawnState& state) const;
+    // Appends what the child widgets draw over the body: whether each shows,
+    // its enabling and slots, a label's text and look, a button's state and
+    // title. Only a thumbnail without a cache can state them: a child's own
+    // repaint paints the body under it too, a paint of part of the widget,
+    // which drops the state. With a cache, with a shown child that paints
+    // opaque (its repaint passes the thumbnail by) or with a slot bound to a
+    // node, false.
+    bool childrenDrawnState(DrawnState& state) const;
     // The state of the picture paintBody has just drawn: a class that read
     // its values there may state them without reading them again.
     virtual bool paintedState(DrawnState& state) const { return drawnState(state); }

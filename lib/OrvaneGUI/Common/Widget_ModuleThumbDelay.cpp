@@ -97,7 +97,8 @@ Widget_ModuleThumbDelay::Widget_ModuleThumbDelay(QWidget* parent, THUMBNAIL_TYPE
 
 kerr_t Widget_ModuleThumbDelay::setChInfo(const OrvaneChInfo& channel) {
     (void)Widget_AbstractModuleThumb::setChInfo(channel);
-    dynthumb::bindSlot(*this, SLOT_ON, stripthumb::fullAddress(channel) + QStringLiteral("/Delay:0/On:0"));
+    const bool repaint = !ownerRebinds();
+    dynthumb::bindSlot(*this, SLOT_ON, stripthumb::fullAddress(channel) + QStringLiteral("/Delay:0/On:0"), repaint);
     QString left = QString::fromLatin1(kDelayTime), right = left;
     const int mask = channel.getModuleParam();
     const bool stereo = channel.isValid() && mask != -1 && ((unsigned)mask & kDelayStereoBit) != 0;
@@ -110,11 +111,11 @@ kerr_t Widget_ModuleThumbDelay::setChInfo(const OrvaneChInfo& channel) {
     if (m_Value != nullptr) m_Value->setVisible(!stereo);
     if (m_Left != nullptr) {
         m_Left->setVisible(stereo);
-        dynthumb::bindSlot(*m_Left, 0, left);
+        dynthumb::bindSlot(*m_Left, 0, left, repaint);
     }
     if (m_Right != nullptr) {
         m_Right->setVisible(stereo);
-        dynthumb::bindSlot(*m_Right, 0, right);
+        dynthumb::bindSlot(*m_Right, 0, right, repaint);
     }
     return setExpression();
 }
@@ -131,24 +132,16 @@ unsigned Widget_ModuleThumbDelay::getScaleUnit() const {
 }
 
 kerr_t Widget_ModuleThumbDelay::setExpression() {
-    const bool on = modelValueBool(SLOT_ON);
-    for (UIWidgets::PALabel* l : {m_Value, m_Left, m_Right}) {
-        if (l == nullptr) continue;
-        l->setEnabled(on);
-        (void)l->setExpression(unitExpression(getScaleUnit()), 0, true);
-    }
+    // Set before a paint, the labels' looks repaint with it: set by the
+    // paint, they would ask for another.
+    applyLook();
+    const Expression::IExpression* unit = unitExpression(getScaleUnit());
+    for (UIWidgets::PALabel* l : {m_Value, m_Left, m_Right})
+        if (l != nullptr) (void)l->setExpression(unit, 0, !ownerRebinds());
     return 0;
 }
 
-kerr_t Widget_ModuleThumbDelay::modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) {
-    (void)Widget_AbstractModuleThumb::modelValueChanged(slot, data);
-    if (slot == SLOT_SCALE) (void)setExpression();
-    // What a hide and show would repaint, without taking the focus away.
-    for (UIWidgets::PALabel* l : findChildren<UIWidgets::PALabel*>()) l->update();
-    return 0;
-}
-
-kerr_t Widget_ModuleThumbDelay::paintBody(QPainter&) {
+void Widget_ModuleThumbDelay::applyLook() {
     const bool on = modelValueBool(SLOT_ON);
     if (m_Title != nullptr) (void)m_Title->addState(KVariant(0), UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP, on ? kDelayOnImage : kDelayOffImage);
     if (m_Scale != nullptr) {
@@ -157,7 +150,24 @@ kerr_t Widget_ModuleThumbDelay::paintBody(QPainter&) {
     }
     for (UIWidgets::PALabel* l : {m_Value, m_Left, m_Right})
         if (l != nullptr) l->setEnabled(on);
+}
+
+kerr_t Widget_ModuleThumbDelay::modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) {
+    (void)Widget_AbstractModuleThumb::modelValueChanged(slot, data);
+    (void)setExpression();
+    // What a hide and show would repaint, without taking the focus away.
+    for (UIWidgets::PALabel* l : findChildren<UIWidgets::PALabel*>()) l->update();
     return 0;
+}
+
+kerr_t Widget_ModuleThumbDelay::paintBody(QPainter&) {
+    applyLook();
+    return 0;
+}
+
+bool Widget_ModuleThumbDelay::drawnState(DrawnState& state) const {
+    // The labels draw the time and its unit over the body.
+    return slotsDrawnState(state) && childrenDrawnState(state);
 }
 
 bool Widget_ModuleThumbDelay::panelEncoderTick(UIWidgets::HUIEncoderEvent* e) {
@@ -244,9 +254,10 @@ QRect Widget_ModuleThumbAutoMixer::getRect(unsigned index) const {
 
 kerr_t Widget_ModuleThumbAutoMixer::setChInfo(const OrvaneChInfo& channel) {
     (void)Widget_AbstractModuleThumb::setChInfo(channel);
-    setParameterName(QStringLiteral("#SEL_CH/AutoMixer:0/On:0"), SLOT_ON, true);
-    setParameterName(QStringLiteral("#SEL_CH/AutoMixer:0/Group:0"), SLOT_GROUP, true);
-    setParameterName(QStringLiteral("#SEL_CH/AutoMixer:0/Weight:0"), SLOT_WEIGHT, true);
+    const bool repaint = !ownerRebinds();
+    setParameterName(QStringLiteral("#SEL_CH/AutoMixer:0/On:0"), SLOT_ON, repaint);
+    setParameterName(QStringLiteral("#SEL_CH/AutoMixer:0/Group:0"), SLOT_GROUP, repaint);
+    setParameterName(QStringLiteral("#SEL_CH/AutoMixer:0/Weight:0"), SLOT_WEIGHT, repaint);
     for (Widget_Meter* m : {static_cast<Widget_Meter*>(m_Level), m_Gain}) {
         if (m == nullptr) continue;
         Widget_Meter::OrvaneMeterAccessor& a = m->meterAccessor();
@@ -326,6 +337,11 @@ kerr_t Widget_ModuleThumbAutoMixer::paintBody(QPainter& painter) {
     DrawHelper::drawLine(painter, ox + 55, oy + 73 - h, ox + 58, oy + 73 - h);
     if (isChViewMode()) (void)paintThumbnailFrame(painter);
     return 0;
+}
+
+bool Widget_ModuleThumbAutoMixer::drawnState(DrawnState& state) const {
+    // The meters draw live readings, repainted alone as they change.
+    return slotsDrawnState(state) && childrenDrawnState(state);
 }
 
 kerr_t Widget_ModuleThumbAutoMixer::updateMeter() {

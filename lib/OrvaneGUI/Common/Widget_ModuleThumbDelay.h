@@ -34,6 +34,7 @@ public:
     kerr_t refreshConditions() override { return setExpression(); }
     kerr_t modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) override;
     kerr_t paintBody(QPainter& painter) override;
+    bool drawnState(DrawnState& state) const override;
     bool canFocus() const override { return true; }
 
     UIWidgets::PALabel* titleLabel() const { return m_Title; }
@@ -47,6 +48,9 @@ protected:
     bool panelEncoderTick(UIWidgets::HUIEncoderEvent* e) override;
 
 private:
+    // The title, unit and enabling of the labels for the delay's on and unit.
+    void applyLook();
+
     UIWidgets::PALabel* m_Title = nullptr;
     UIWidgets::PALabel* m_Value = nullptr;
     UIWidgets::PALabel* m_Left = nullptr;
@@ -85,6 +89,7 @@ public:
     kerr_t refreshConditions() override;
     kerr_t updateGainMeterState();
     kerr_t paintBody(QPainter& painter) override;
+    bool drawnState(DrawnState& state) const override;
     kerr_t updateMeter() override;
     kerr_t paintMeter(QPainter& painter) override;
     bool isExactMatchMeter(const QRegion& region) override { return region == m_MeterRegion; }

@@ -86,9 +86,9 @@ void paintMeters(QPainter& painter, Widget_Meter* keyIn, Widget_Meter* gr, const
     }
 }
 
-void bindSlot(UIWidgets::PAWidget& widget, unsigned int slot, const QString& address) {
+void bindSlot(UIWidgets::PAWidget& widget, unsigned int slot, const QString& address, bool repaint) {
     if (slot < widget.slotCount() && widget.parameterName(slot) == address) return;
-    widget.setParameterName(address, slot, true);
+    widget.setParameterName(address, slot, repaint);
 }
 
 kerr_t stepSlot(UIWidgets::PAWidget* widget, unsigned int slot, int ticks, unsigned speed, bool fine) {

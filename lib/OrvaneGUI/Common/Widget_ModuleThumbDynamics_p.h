@@ -41,8 +41,9 @@ void setUpMeters(Widget_Meter* keyIn, Widget_Meter* gr, const QString& keyInFg, 
 // Each meter draws itself into the thumbnail's painter at its rectangle.
 void paintMeters(QPainter& painter, Widget_Meter* keyIn, Widget_Meter* gr, const QRect rects[2]);
 // Rebinds slot of widget when the address differs (a same-name rebind would
-// drop and make the observer again at every change).
-void bindSlot(UIWidgets::PAWidget& widget, unsigned int slot, const QString& address);
+// drop and make the observer again at every change), repainting it unless
+// told not to.
+void bindSlot(UIWidgets::PAWidget& widget, unsigned int slot, const QString& address, bool repaint = true);
 // Steps the parameter of widget's slot with a touch-and-turn event.
 kerr_t stepSlot(UIWidgets::PAWidget* widget, unsigned int slot, int ticks, unsigned speed, bool fine);
 

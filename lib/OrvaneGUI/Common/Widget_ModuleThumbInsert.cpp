@@ -86,7 +86,9 @@ OrvaneMeterPool::METER_KIND insSendKind(int category) {
 
 void setPortLabel(UIWidgets::PALabel& label, const QString& text, bool valid) {
     (void)label.setTitle(text);
-    (void)label.setTitleColor(valid ? QColor(QStringLiteral("#dadada")) : QColor(QStringLiteral("gray")));
+    // The same colour again would repaint the label for nothing.
+    const QColor colour = valid ? QColor(QStringLiteral("#dadada")) : QColor(QStringLiteral("gray"));
+    if (label.titleColor() != colour) (void)label.setTitleColor(colour);
     label.setStrikeOut(!valid);
 }
 
@@ -147,6 +149,8 @@ UIWidgets::PALabel* Widget_ModuleThumbInsert::returnLabel() const {
 
 kerr_t Widget_ModuleThumbInsert::setChInfo(const OrvaneChInfo& channel) {
     (void)Widget_AbstractModuleThumb::setChInfo(channel);
+    // An owner that rebinds the tree reads the conditions after it.
+    if (ownerRebinds()) return 0;
     (void)refreshAddress(true);
     return updateAll();
 }
@@ -242,6 +246,17 @@ kerr_t Widget_ModuleThumbInsert::updateMeter() {
 kerr_t Widget_ModuleThumbInsert::paintBody(QPainter& painter) {
     if (isChViewMode()) (void)paintThumbnailFrame(painter);
     return 0;
+}
+
+bool Widget_ModuleThumbInsert::drawnState(DrawnState& state) const {
+    // It draws nothing of its slots itself: the switch, the ports and their
+    // enabling are the children's (the output port slots, nodes, feed only
+    // the send label). The switch's blink look follows the common timer.
+    geometryDrawnState(state);
+    const OrvaneInsertActiveOnBlinkTimer* timer = OrvaneInsertActiveOnBlinkTimer::getInstance();
+    state.words.push_back((quintptr)(timer->isBlink() ? 1 + timer->blinkPhase() : 0));
+    state.words.push_back(isPressed() ? 1u : 0u);
+    return childrenDrawnState(state);
 }
 
 void Widget_ModuleThumbInsert::onInsOnDelegatePaintEvent(UIWidgets::PAWidget* widget, QPaintEvent&, bool& returnConsumed) {

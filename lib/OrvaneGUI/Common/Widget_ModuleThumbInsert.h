@@ -42,6 +42,7 @@ public:
     kerr_t modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) override;
     kerr_t refreshConditions() override;
     kerr_t paintBody(QPainter& painter) override;
+    bool drawnState(DrawnState& state) const override;
 
     UIWidgets::PAButton* insButton() const { return m_Ins; }
     UIWidgets::PALabel* sendLabel() const;

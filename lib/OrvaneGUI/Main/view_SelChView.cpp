@@ -126,6 +126,9 @@ View_SelChView::View_SelChView(UIWidgets::ViewInfo& info, QWidget* parent) : Vie
         if (thumb == nullptr) continue;
         thumb->setTag(kSelChThumbModules[i]);
         (void)thumb->setEnableCache(false);
+        // Rebound here on every selection, each repaints only when what it
+        // draws differs from what it drew last.
+        thumb->setOwnerRebinds(true);
         thumb->setGeometry(s_ThumbRects[i]);
         connect(thumb, &UIWidgets::PAButton::pressed, this, &View_SelChView::pressedModuleThumb);
         connect(thumb, &Widget_AbstractModuleThumb::paintBackground, this,
@@ -367,9 +370,12 @@ kerr_t View_SelChView::setModuleThumbChInfo() {
         if (present) {
             m_ModuleThumbs.append(thumb);
             (void)thumb->setChInfo(m_chInfo);
-            (void)thumb->refreshAddress(true);
+            (void)thumb->refreshAddress(false);
             (void)thumb->refreshConditions();
-            (void)thumb->refreshCache();
+            (void)thumb->refreshPictureIfDrawnChanged();
+            // Its meters read the new channel now: drawn with the selection,
+            // not at the next tick.
+            (void)thumb->updateMeter();
         } else {
             (void)thumb->clearFocusWithChildren();
         }

@@ -2,6 +2,7 @@
 // module, thumbnail presses, opening rules, the home key, keys, meters,
 // the Shift LED and notifications.
 #include <functional>
+#include <map>
 
 #include <QScreen>
 #include <QTest>
@@ -15,8 +16,10 @@
 #include "OrvaneGUI/Common/Widget_ParameterLabel.h"
 #include "OrvaneGUI/Common/Widget_FocusableLabel.h"
 #include "OrvaneGUI/Common/Widget_GainFinder.h"
+#include "OrvaneCore/OrvaneMeterPool.h"
 #include "OrvaneCore/PatchValue.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
+#include "OrvaneGUI/OrvaneInsertActiveOnBlinkTimer.h"
 #include "UI/GUIWidget/gui_PAMeter.h"
 #include "selch_fixture.h"
 
@@ -517,7 +520,7 @@ TEST_F(SelChContainer, EachPanelShowsTheNewChannelsValuesAfterASelection) {
         // Every picture drawn again from the values, then the window.
         for (QWidget* w : checked) {
             if (auto* curve = qobject_cast<ORVANE::Widget_AbstractCurve*>(w)) (void)curve->refreshGraphCache();
-            if (auto* thumb = qobject_cast<ORVANE::Widget_AbstractModuleThumb*>(w)) (void)thumb->refreshCache();
+            if (auto* thumb = qobject_cast<ORVANE::Widget_AbstractModuleThumb*>(w)) thumb->refreshPicture();
         }
         for (ORVANE::Widget_SelChModuleAbstract* panel : container()->activeModules())
             if (auto* eq = qobject_cast<ORVANE::Widget_SelChModuleEQ*>(panel)) (void)eq->refreshContents();
@@ -638,6 +641,128 @@ TEST_F(SelChContainer, AKeptBarDrawsWhatChangedWhileItWasHidden) {
             EXPECT_EQ(shown.copy(rectOf(t)), fresh.copy(rectOf(t)))
                 << t->metaObject()->className() << " " << t->objectName().toStdString() << " keeps a stale picture";
         }
+    }
+}
+
+// The container's automixer, delay and insert thumbnails are rebound on
+// every selection and repaint only when what they draw differs from their
+// last paint, once: after a value of the other channel changed unheard, and
+// after one of the shown channel was heard and drawn by a label alone, each
+// must show what a fresh paint draws.
+TEST_F(SelChContainer, ItsThumbnailsRepaintOnceWhenWhatTheyDrawChanged) {
+    const OrvaneChInfo input1 = ch(C::CH_CAT_INPUT, 0), input2 = ch(C::CH_CAT_INPUT, 1), aux1 = ch(C::CH_CAT_AUX, 0);
+    write("/ConsoleStatus/GUI:0/Module:0", KVariant(3u));  // the EQ: no blinking thumbnail frame
+    ASSERT_NE(openSelCh(input1), nullptr);
+    ASSERT_FALSE(ORVANE::OrvaneInsertActiveOnBlinkTimer::getInstance()->isBlink());
+    QWidget& window = console->window();
+    ASSERT_NE(window.screen(), nullptr);
+    // Paints of each thumbnail's body, a meter's own repaint left out.
+    struct BodyPaints : QObject {
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* t = qobject_cast<ORVANE::Widget_AbstractModuleThumb*>(o);
+            if (e->type() == QEvent::Paint && t != nullptr &&
+                !t->isExactMatchMeter(static_cast<QPaintEvent*>(e)->region()))
+                ++count[t];
+            return false;
+        }
+        std::map<QObject*, int> count;
+    } paints;
+    ORVANE::Widget_AbstractModuleThumb* thumbs[V::MODULE_THUMB_NUM];
+    for (uint32_t i = 0; i < V::MODULE_THUMB_NUM; ++i) {
+        thumbs[i] = container()->ownThumb((V::MODULE_THUMB_TYPE)i);
+        ASSERT_NE(thumbs[i], nullptr);
+        thumbs[i]->installEventFilter(&paints);
+    }
+    const auto selectNow = [&](const OrvaneChInfo& c) {
+        store(kSelected, KVariant(c.toData()));
+        (void)root->onChangeMMSParam();
+        rig::pumpPosted();
+    };
+    const auto at = [](const OrvaneChInfo& c, const char* tail) { return c.toString(0) + tail; };
+    const char kTime[] = "/Delay:0/Time:0", kWeight[] = "/AutoMixer:0/Weight:0",
+               kReturn[] = "/Insert:0/Module:0/Patch:0/Source:0";
+    const struct {
+        V::MODULE_THUMB_TYPE thumb;
+        const char* tail;
+        KVariant a, b;
+    } cases[] = {
+        {V::MODULE_THUMB_DELAY, kTime, KVariant(0u), KVariant(4800u)},
+        {V::MODULE_THUMB_AUTOMIXER, kWeight, KVariant(0), KVariant(-1500)},
+        {V::MODULE_THUMB_INSERT, kReturn, KVariant(ORVANE::PatchValue(0, 10, 0, 0, 4).toData()),
+         KVariant(ORVANE::PatchValue(0, 10, 0, 0, 5).toData())},
+        {V::MODULE_THUMB_INSERT, "/Insert:0/On:0", KVariant(0u), KVariant(1u)},
+    };
+    // Steps: writes before the selection; painted: the thumbnail that paints
+    // (once), the others paint not at all; -1: any.
+    struct Step {
+        std::vector<std::pair<std::string, KVariant>> writes;
+        OrvaneChInfo next;
+        int painted;
+    };
+    std::vector<Step> steps;
+    for (const auto& c : cases) {
+        steps.push_back({{{at(input1, c.tail), c.a}, {at(input2, c.tail), c.a}}, input2, -1});
+        steps.push_back({{}, input1, -1});
+        steps.push_back({{}, input2, V::MODULE_THUMB_NUM});  // nothing differs
+        steps.push_back({{}, input1, V::MODULE_THUMB_NUM});
+        steps.push_back({{{at(input2, c.tail), c.b}}, input2, (int)c.thumb});  // the other channel's, unheard
+        // The shown one's heard; the other one's set unheard to what the
+        // thumbnail drew whole before.
+        steps.push_back({{{at(input2, c.tail), c.a}, {at(input1, c.tail), c.b}}, input1, (int)c.thumb});
+        steps.push_back({{{at(input1, c.tail), c.a}}, input2, -1});  // equal again for the next case
+    }
+    // Between kinds: the delay time of the bus, and the automixer back with
+    // what changed while it was hidden.
+    steps.push_back({{{at(aux1, kTime), KVariant(2400u)}}, aux1, -1});
+    steps.push_back({{{at(input1, kWeight), KVariant(-3000)}}, input1, -1});
+    steps.push_back({{{at(aux1, kTime), KVariant(4800u)}}, aux1, -1});
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.next.toString(0) + (s.writes.empty() ? std::string() : " after " + s.writes.back().first));
+        for (const auto& w : s.writes) write(w.first.c_str(), w.second);
+        settle();
+        const QImage before = grab();
+        paints.count.clear();
+        selectNow(s.next);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(container()->chInfo(), s.next);
+        const QImage shown = grab();
+        for (uint32_t i = 0; i < V::MODULE_THUMB_NUM; ++i) {
+            ORVANE::Widget_AbstractModuleThumb* t = thumbs[i];
+            const int n = paints.count[t];
+            EXPECT_LE(n, 1) << t->objectName().toStdString() << " painted more than once";
+            if (s.painted >= 0) EXPECT_EQ(n, s.painted == (int)i ? 1 : 0) << t->objectName().toStdString();
+            if (s.painted == (int)i && t->isVisible()) {
+                const QRect r(t->mapTo(&window, QPoint(0, 0)), t->size());
+                EXPECT_FALSE(before.copy(r) == shown.copy(r)) << t->objectName().toStdString() << " drew what it drew before";
+            }
+        }
+        // Drawn afresh into a picture of its own: a repaint of the window
+        // leaves opaque widgets nobody marked as they are.
+        const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (ORVANE::Widget_AbstractModuleThumb* t : thumbs) {
+            if (!t->isVisible()) continue;
+            const QRect r(t->mapTo(&window, QPoint(0, 0)), t->size());
+            EXPECT_TRUE(shown.copy(r) == fresh.copy(r)) << t->objectName().toStdString() << " keeps a stale picture";
+        }
+    }
+    // The meters the insert and automixer draw read another level for the
+    // next input: they show it with the selection, not at their next tick.
+    select(input1);
+    typedef ORVANE::OrvaneMeterPool Pool;
+    Pool& pool = Pool::getInstance();
+    const auto category = [](unsigned kind, unsigned point) {
+        return Pool::getCategory((Pool::METER_KIND)kind, (Pool::METERING_POINT)point);
+    };
+    ASSERT_GE(pool.setData(category(0, 21), 1u, (uint8_t)200, false), 0);   // input 2's insert send
+    ASSERT_GE(pool.setData(category(25, 23), 1u, (uint8_t)200, false), 0);  // input 2's automixer gain
+    selectNow(input2);
+    const QImage shown = grab();
+    const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    (void)pool.clearAllData();
+    ASSERT_EQ(container()->chInfo(), input2);
+    for (ORVANE::Widget_AbstractModuleThumb* t : {thumbs[V::MODULE_THUMB_INSERT], thumbs[V::MODULE_THUMB_AUTOMIXER]}) {
+        const QRect r(t->mapTo(&window, QPoint(0, 0)), t->size());
+        EXPECT_TRUE(shown.copy(r) == fresh.copy(r)) << t->objectName().toStdString() << " shows the other input's meter";
     }
 }
 
@@ -1023,3 +1148,4 @@ TEST_F(SelChContainer, ExpandsSelChAndNamesItsBookmark) {
 
 }  // namespace
 }  // namespace selchtest
+
