@@ -148,6 +148,11 @@ void Widget_AbstractCurve::drawLevelMeterPoint(QPainter& painter) {
 }
 
 void Widget_AbstractCurve::paintFace(QPainter& painter) {
+    // An opaque curve owns every pixel of its rectangle, and the panel's is
+    // wider than its background image: the columns the image leaves are the
+    // graph area's black, or they would keep whatever was drawn there before.
+    if (m_ViewType == VIEWTYPE_MODULE && testAttribute(Qt::WA_OpaquePaintEvent))
+        UIWidgets::DrawHelper::fillRect(painter, rect(), QColor(Qt::black));
     UIWidgets::DrawHelper::drawImage(painter, QPoint(0, 0), m_BackgroundImage);
     drawGraph(painter);
     m_DrawnFace = currentFace();

@@ -3,7 +3,9 @@
 // the Shift LED and notifications.
 #include <functional>
 #include <map>
+#include <string>
 
+#include <QPixmap>
 #include <QScreen>
 #include <QTest>
 
@@ -44,6 +46,36 @@ protected:
         for (QWidget* w : window.findChildren<QWidget*>()) w->update();
         window.repaint();
         return grab();
+    }
+    // The part of the window painted from nothing into a picture filled with
+    // `fill`: a pixel that no widget paints keeps that colour.
+    QImage render(const QRect& part, const QColor& fill) {
+        QPixmap picture(part.size());
+        picture.fill(fill);
+        console->window().render(&picture, QPoint(), QRegion(part));
+        return picture.toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // Where two pictures of the window's part at `origin` differ, bounded in
+    // window coordinates, with the widget at the first such pixel; empty when
+    // they are alike.
+    std::string difference(const QImage& a, const QImage& b, const QPoint& origin = QPoint()) {
+        if (a.size() != b.size()) return "sizes differ";
+        QRect at;
+        QPoint first(-1, -1);
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) {
+                    if (at.isNull()) first = QPoint(x, y);
+                    at |= QRect(x, y, 1, 1);
+                }
+        if (at.isNull()) return std::string();
+        at.translate(origin);
+        first += origin;
+        const QWidget* owner = console->window().childAt(first);
+        return QStringLiteral("%1,%2 %3x%4 (first at %5,%6 in %7)")
+            .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height()).arg(first.x()).arg(first.y())
+            .arg(owner != nullptr ? owner->objectName() : QStringLiteral("the window"))
+            .toStdString();
     }
     // Into the store only: the views hear it at the root's next dispatch.
     void store(const std::string& at, const KVariant& value) {
@@ -371,9 +403,10 @@ TEST_F(SelChContainer, GEQOnFaderMovesTheGraphicEQPanelToItsStartBand) {
 }
 
 // A selection repaints only what the new channel changes: what the window
-// then shows must be what a fresh paint of it draws, for every panel,
-// thumbnail and the strip, between channels of one kind and of two kinds
-// (a strip bar kept from before included).
+// then shows must be what a fresh paint of it draws and, in the container's
+// place, what painting it from nothing draws (every pixel painted by some
+// widget), for every panel, thumbnail and the strip, between channels of one
+// kind and of two kinds (a strip bar kept from before included).
 TEST_F(SelChContainer, EverySelectionLeavesTheWindowAsAFreshPaintDrawsIt) {
     const OrvaneChInfo input1 = ch(C::CH_CAT_INPUT, 0), input2 = ch(C::CH_CAT_INPUT, 1);
     const OrvaneChInfo aux1 = ch(C::CH_CAT_AUX, 0), aux2 = ch(C::CH_CAT_AUX, 1);
@@ -409,15 +442,15 @@ TEST_F(SelChContainer, EverySelectionLeavesTheWindowAsAFreshPaintDrawsIt) {
         ASSERT_EQ(container()->chInfo(), next);
         const QImage shown = grab();
         EXPECT_FALSE(rig::savePng(shown, rig::outputDir(), QStringLiteral("selch_selection_%1").arg(++step)).isEmpty());
+        // The container painted from nothing, over two colours: a pixel that
+        // an opaque widget leaves unpainted shows whatever was drawn there
+        // before, which a repaint into the same backing store keeps as well.
+        const QRect place(container()->mapTo(&window, QPoint(0, 0)), container()->size());
+        const QImage drawn = render(place, Qt::magenta);
+        EXPECT_EQ(difference(drawn, render(place, Qt::cyan), place.topLeft()), "") << "painted by no widget";
+        EXPECT_EQ(difference(shown.copy(place), drawn, place.topLeft()), "") << "not what a paint from nothing draws";
         // The whole window painted again, into the same backing store.
-        const QImage fresh = grabFresh();
-        ASSERT_EQ(shown.size(), fresh.size());
-        QRect stale;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                if (shown.pixel(x, y) != fresh.pixel(x, y)) stale |= QRect(x, y, 1, 1);
-        EXPECT_TRUE(stale.isNull()) << "left unpainted: " << stale.x() << "," << stale.y() << " " << stale.width()
-                                    << "x" << stale.height();
+        EXPECT_EQ(difference(shown, grabFresh()), "") << "left unpainted by the selection's repaint";
     }
 }
 

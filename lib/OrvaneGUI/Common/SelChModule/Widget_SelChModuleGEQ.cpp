@@ -260,7 +260,7 @@ void Widget_SelChModuleGEQ::paintGraphBGColor(UIWidgets::PAWidget* widget, QPain
     returnConsumed = false;
     if (widget == nullptr) return;
     QPainter painter(widget);
-    UIWidgets::DrawHelper::fillRect(painter, QRect(0, 0, widget->width() - 1, widget->height() - 1), Qt::black);
+    UIWidgets::DrawHelper::fillRect(painter, widget->rect(), Qt::black);
 }
 
 bool Widget_SelChModuleGEQ::isEditorApp() const { return isEditor(); }
@@ -368,7 +368,7 @@ kerr_t Widget_SelChModuleGEQ::setDefaultFocus() {
 }
 
 kerr_t Widget_SelChModuleGEQ::prePaintEvent(QPainter& painter) {
-    UIWidgets::DrawHelper::fillRect(painter, QRect(0, 0, width() - 1, height() - 1), QColor(43, 43, 43));
+    UIWidgets::DrawHelper::fillRect(painter, rect(), QColor(43, 43, 43));
     UIWidgets::DrawHelper::drawImage(painter, QPoint(4, 51), QStringLiteral(":/SelChView/GEQ/GEQ_bg"));
     return 0;
 }
