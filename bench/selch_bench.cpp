@@ -8,6 +8,8 @@
 // timed with its frame.
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
+
 #include "ModelFramework/TempModelData.h"
 #include "OrvaneGUI/Main/view_SelChNavigation.h"
 #include "OrvaneGUI/Main/view_SelChView.h"
@@ -84,6 +86,15 @@ struct SelChScreen {
         rig::pumpPosted();
         view = qobject_cast<View_SelChView*>(container.instance());
         strip = qobject_cast<View_SelChNavigation*>(navigation.instance());
+        // The strip slides in on opening (overshooting its place on the way):
+        // the selections are timed once it has come to rest.
+        if (strip != nullptr) {
+            QElapsedTimer opened;
+            opened.start();
+            const QPoint rest = c.root->viewLayer(QStringLiteral("LayerNavigation")).rect().topLeft();
+            (void)rig::pumpUntil(
+                [&] { return opened.elapsed() > View_SelChNavigation::kSlideMs && strip->pos() == rest; }, 3000);
+        }
     }
     View_SelChView::ViewHolder_SelChView container;
     UIWidgets::DefaultViewHolder<View_SelChNavigation> navigation;
