@@ -159,6 +159,17 @@ void Widget_AbstractCurve::paintFace(QPainter& painter) {
     m_FaceDrawn = true;
 }
 
+void Widget_AbstractCurve::resizeEvent(QResizeEvent* e) {
+    PAWidget::resizeEvent(e);
+    if (m_ViewType != VIEWTYPE_PAGE) return;
+    // A page's curve is larger than its background image, and the margins
+    // belong to the page's own background: not opaque there, so the page
+    // paints under it instead of the margins keeping what was drawn before.
+    QPixmap scratch;
+    const QPixmap* image = UIWidgets::StyleCollection::getInstance().getImage(scratch, m_BackgroundImage);
+    if (image == nullptr || !QRect(QPoint(0, 0), image->size()).contains(rect())) (void)setOpaquePaint(false);
+}
+
 void Widget_AbstractCurve::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (m_Cache != nullptr) {

@@ -81,6 +81,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     // Everything but the meter dot and the title, into any painter.
     void paintFace(QPainter& painter);
 

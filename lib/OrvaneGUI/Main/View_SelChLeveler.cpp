@@ -174,6 +174,11 @@ void View_SelChLeveler::paintLabel(UIWidgets::PAWidget* widget, QPaintEvent&, bo
     UIWidgets::DrawHelper::drawText(painter, label->rect(), Qt::AlignCenter, text);
 }
 
-void View_SelChLeveler::paintEvent(QPaintEvent*) {}
+// The page is opaque: its ground is painted, or it would keep what was drawn
+// there before (and shows through the curve's margins).
+void View_SelChLeveler::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    UIWidgets::DrawHelper::fillRect(painter, rect(), QColor(Qt::black));
+}
 
 }  // namespace ORVANE

@@ -6,6 +6,7 @@
 #include "OrvaneGUI/Common/Widget_Meter.h"
 #include "OrvaneGUI/Common/Widget_PopupMenu.h"
 #include "UI/GUIWidget/gui_PASlider2.h"
+#include "page_paint_check.h"
 #include "selch_sends_fixture.h"
 
 namespace {
@@ -285,6 +286,13 @@ TEST_F(SelChPages, CompMenuCopiesPastesAndResets) {
     EXPECT_EQ(o.value("_ViewName").toString(), QStringLiteral("View_SelChComp"));
     EXPECT_EQ(o.value("_CopyType").toInt(), 7);
     EXPECT_EQ(o.value("_ChInfoData").toUInt(), ch(C::CH_CAT_INPUT, 1).toData());
+}
+
+TEST_F(SelChPages, CompCurvesMarginsShowThePageUnderIt) {
+    View_SelChComp* p = openComp(ch(C::CH_CAT_INPUT, 0));
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->curve(), nullptr);
+    EXPECT_EQ(pagepaint::unpainted(*p, p->curve()->geometry()), "");
 }
 
 }  // namespace

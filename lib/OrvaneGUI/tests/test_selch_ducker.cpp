@@ -7,6 +7,7 @@
 #include "OrvaneGUI/Common/Widget_Meter.h"
 #include "OrvaneGUI/Main/view_SelChDucker.h"
 #include "UI/GUIWidget/gui_PAButton.h"
+#include "page_paint_check.h"
 #include "selch_pages_fixture.h"
 
 namespace selchpagestest {
@@ -73,6 +74,16 @@ TEST_F(SelChDuckerTest, LevelTextsAndAStillGainReductionMeter) {
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(p->pressButton(source), (unsigned)K::TAG_KEY_IN_SOURCE);
     EXPECT_EQ(p->pressButton(nullptr), 0u);
+}
+
+TEST_F(SelChDuckerTest, TheCurvesMarginsShowThePageUnderIt) {
+    K* p = openPage<K>("View_SelChDucker", OrvaneChInfo(C::CH_CAT_INPUT, 3, false));
+    ASSERT_NE(p, nullptr);
+    // This product hides the page's widgets; the curve shown as where it has a ducker.
+    ASSERT_NE(p->curve(), nullptr);
+    p->curve()->show();
+    settle();
+    EXPECT_EQ(pagepaint::unpainted(*p, p->curve()->geometry()), "");
 }
 
 }  // namespace

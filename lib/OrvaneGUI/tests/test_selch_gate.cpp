@@ -12,6 +12,7 @@
 #include "OrvaneMMS/OrvaneMMSLinkConstants.h"
 #include "RigDraw.h"
 #include "UI/GUIWidget/gui_PASlider2.h"
+#include "page_paint_check.h"
 #include "selch_pages_fixture.h"
 
 namespace selchpagestest {
@@ -364,6 +365,15 @@ TEST_F(SelChGateTest, MenuNamesTheTypeAndDefaultsByIt) {
     rights.forbiddenCategory = -1;
     (void)p->eventRefresh();
     EXPECT_TRUE(menuEnabled(*p, G::MENU_DEFAULT));
+}
+
+// The curve is larger than its background image: the page shows through
+// its margins instead of what was drawn there before.
+TEST_F(SelChGateTest, TheCurvesMarginsShowThePageUnderIt) {
+    G* p = openGate(ch(C::CH_CAT_INPUT, 0));
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->curve(), nullptr);
+    EXPECT_EQ(pagepaint::unpainted(*p, p->curve()->geometry()), "");
 }
 
 }  // namespace

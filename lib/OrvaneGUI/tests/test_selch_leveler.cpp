@@ -3,6 +3,7 @@
 // is selected, and the value labels' texts.
 #include "OrvaneGUI/Common/Widget_CompCurve.h"
 #include "OrvaneGUI/Common/Widget_Meter.h"
+#include "page_paint_check.h"
 #include "selch_older_fixture.h"
 
 namespace selcholdertest {
@@ -81,6 +82,13 @@ TEST_F(Leveler, NothingShownOnThisPlatform) {
     for (UIWidgets::PAWidget* w : p->findChildren<UIWidgets::PAWidget*>(QString(), Qt::FindDirectChildrenOnly))
         shown += w->isVisible() ? 1 : 0;
     EXPECT_EQ(shown, 0);
+}
+
+TEST_F(Leveler, TheCurvesMarginsShowThePageUnderIt) {
+    L* p = openPage<L>("View_SelChLeveler", ch(C::CH_CAT_STIN, 1));
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->curve(), nullptr);
+    EXPECT_EQ(pagepaint::unpainted(*p, p->curve()->geometry()), "");
 }
 
 }  // namespace
