@@ -348,12 +348,17 @@ kerr_t OrvaneMMSLinkControl::getAvailableBands(const OrvaneChInfo& ch, unsigned 
     else
         return kRefused;
     if (available == nullptr || ch.getId() < 0 || (unsigned int)index >= m_Addresses.size()) return kRefused;
-    const MMSFUNC::MMSAddress& gain = m_Addresses[index];
+    // One address walked over the bands: the panel asks on every selection.
+    MMSFUNC::MMSAddress gain = m_Addresses[index];
     const unsigned int bands = gain.levelNum() > 2 ? gain.getChMax(2) - gain.getChMin(2) + 1 : 0;
+    const bool bound = bands > 0 && KLIB_SUCCEEDED(gain.setCh(0, (unsigned int)ch.getId())) &&
+                       KLIB_SUCCEEDED(gain.setCh(1, 0));
+    const KVariant& flat = constant(LINK_GEQ_FLAT);
     unsigned int used = 0;
-    for (unsigned int b = 0; b < bands; ++b) {
-        const KVariant v = getPrm({(unsigned int)ch.getId(), 0, b}, index);
-        if (v.isValid() && !(v == constant(LINK_GEQ_FLAT))) ++used;
+    for (unsigned int b = 0; bound && b < bands; ++b) {
+        KVariant v;
+        if (KLIB_FAILED(gain.setCh(2, b)) || KLIB_FAILED(gain.getValue(v, nullptr))) continue;
+        if (v.isValid() && !(v == flat)) ++used;
     }
     const unsigned int most = getMaxAvailableBands();
     *available = used >= most ? 0 : most - used;
