@@ -33,8 +33,11 @@ PAMeter::PAMeter(QWidget* parent) : PAWidget(parent) {
 PAMeter::~PAMeter() { stopTimer(); }
 
 kerr_t PAMeter::setMeterAccessor(IPAMeterAccessor* source) {
+    // The drawing reads the source only through the reading key: a source
+    // that reads what the old one did draws the same, so only walks over
+    // meters hear of it (rebinding a channel swaps every source).
     m_Source = source;
-    lookChanged();
+    noteLookChange();
     return RES_NONE;
 }
 

@@ -90,7 +90,8 @@ public:
     // per paint, so a paint clipped to part of the meter cannot hide a change.
     // Whoever drives the meter's ticks (its own timer while it is shown, or
     // the widget that paints it while it is hidden) is its only caller. A change of
-    // look (pictures, table, orientation, source) counts as a change too.
+    // look (pictures, table, orientation) counts as a change too; a new source
+    // only when it reads otherwise.
     bool takeReadingChange();
     // Raised with every change of look of any meter, and by noteLookChange
     // for a source that reads elsewhere now: a walk over meters that skips
