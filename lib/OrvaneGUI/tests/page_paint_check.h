@@ -1,7 +1,7 @@
-// Whether a page paints every pixel of a part of itself: painted from
-// nothing over two fill colours, a pixel no widget paints keeps the fill, so
-// the two differ there. On screen such a pixel keeps whatever was drawn
-// before (the previous page).
+// Whether widgets paint every pixel they claim: painted from nothing over two
+// fill colours, a pixel no widget paints keeps the fill, so the two differ
+// there. On screen such a pixel keeps whatever was drawn before (the previous
+// page or panel).
 #ifndef ORVANEGUI_TESTS_PAGE_PAINT_CHECK_H
 #define ORVANEGUI_TESTS_PAGE_PAINT_CHECK_H
 
@@ -13,33 +13,46 @@
 
 namespace pagepaint {
 
-inline QImage renderOver(QWidget& page, const QColor& fill) {
-    QPixmap picture(page.size());
+// `part` of `widget` painted from nothing into a picture filled with `fill`.
+inline QImage renderOver(QWidget& widget, const QRect& part, const QColor& fill,
+                         QWidget::RenderFlags flags = QWidget::DrawWindowBackground | QWidget::DrawChildren) {
+    QPixmap picture(part.size());
     picture.fill(fill);
-    page.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    widget.render(&picture, QPoint(), QRegion(part), flags);
     return picture.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// Empty when every pixel of `part` (page coordinates) is painted; otherwise
-// the bounds of the unpainted ones and the widget at the first of them.
-inline std::string unpainted(QWidget& page, const QRect& part) {
-    const QImage a = renderOver(page, Qt::magenta), b = renderOver(page, Qt::cyan);
-    const QRect within = part & a.rect();
+// Where two pictures of `root`'s part at `origin` differ, bounded in root
+// coordinates, with the widget at the first such pixel; empty when alike.
+inline std::string difference(const QImage& a, const QImage& b, const QWidget& root, const QPoint& origin = QPoint()) {
+    if (a.size() != b.size()) return "sizes differ";
     QRect at;
     QPoint first;
-    for (int y = within.top(); y <= within.bottom(); ++y)
-        for (int x = within.left(); x <= within.right(); ++x)
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y)) {
                 if (at.isNull()) first = QPoint(x, y);
                 at |= QRect(x, y, 1, 1);
             }
     if (at.isNull()) return std::string();
-    const QWidget* owner = page.childAt(first);
-    if (owner == nullptr) owner = &page;
+    at.translate(origin);
+    first += origin;
+    const QWidget* owner = root.childAt(first);
+    if (owner == nullptr) owner = &root;
+    QString name = QString::fromLatin1(owner->metaObject()->className());
+    if (!owner->objectName().isEmpty()) name += QLatin1Char(' ') + owner->objectName();
     return QStringLiteral("%1,%2 %3x%4 (first at %5,%6 in %7)")
-        .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height()).arg(first.x()).arg(first.y())
-        .arg(QString::fromLatin1(owner->metaObject()->className()))
+        .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height()).arg(first.x()).arg(first.y()).arg(name)
         .toStdString();
+}
+
+// Empty when every pixel of `part` (page coordinates) is painted; otherwise
+// the bounds of the unpainted ones and the widget at the first of them.
+inline std::string unpainted(QWidget& page, const QRect& part) {
+    const QRect within = part & page.rect();
+    const QImage a = renderOver(page, page.rect(), Qt::magenta, QWidget::DrawChildren).copy(within);
+    const QImage b = renderOver(page, page.rect(), Qt::cyan, QWidget::DrawChildren).copy(within);
+    return difference(a, b, page, within.topLeft());
 }
 
 }  // namespace pagepaint

@@ -23,6 +23,7 @@
 #include "OrvaneGUI/OrvaneGUIHelper.h"
 #include "OrvaneGUI/OrvaneInsertActiveOnBlinkTimer.h"
 #include "UI/GUIWidget/gui_PAMeter.h"
+#include "page_paint_check.h"
 #include "selch_fixture.h"
 
 namespace selchtest {
@@ -46,36 +47,6 @@ protected:
         for (QWidget* w : window.findChildren<QWidget*>()) w->update();
         window.repaint();
         return grab();
-    }
-    // The part of the window painted from nothing into a picture filled with
-    // `fill`: a pixel that no widget paints keeps that colour.
-    QImage render(const QRect& part, const QColor& fill) {
-        QPixmap picture(part.size());
-        picture.fill(fill);
-        console->window().render(&picture, QPoint(), QRegion(part));
-        return picture.toImage().convertToFormat(QImage::Format_RGB32);
-    }
-    // Where two pictures of the window's part at `origin` differ, bounded in
-    // window coordinates, with the widget at the first such pixel; empty when
-    // they are alike.
-    std::string difference(const QImage& a, const QImage& b, const QPoint& origin = QPoint()) {
-        if (a.size() != b.size()) return "sizes differ";
-        QRect at;
-        QPoint first(-1, -1);
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                if (a.pixel(x, y) != b.pixel(x, y)) {
-                    if (at.isNull()) first = QPoint(x, y);
-                    at |= QRect(x, y, 1, 1);
-                }
-        if (at.isNull()) return std::string();
-        at.translate(origin);
-        first += origin;
-        const QWidget* owner = console->window().childAt(first);
-        return QStringLiteral("%1,%2 %3x%4 (first at %5,%6 in %7)")
-            .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height()).arg(first.x()).arg(first.y())
-            .arg(owner != nullptr ? owner->objectName() : QStringLiteral("the window"))
-            .toStdString();
     }
     // Into the store only: the views hear it at the root's next dispatch.
     void store(const std::string& at, const KVariant& value) {
@@ -446,11 +417,13 @@ TEST_F(SelChContainer, EverySelectionLeavesTheWindowAsAFreshPaintDrawsIt) {
         // an opaque widget leaves unpainted shows whatever was drawn there
         // before, which a repaint into the same backing store keeps as well.
         const QRect place(container()->mapTo(&window, QPoint(0, 0)), container()->size());
-        const QImage drawn = render(place, Qt::magenta);
-        EXPECT_EQ(difference(drawn, render(place, Qt::cyan), place.topLeft()), "") << "painted by no widget";
-        EXPECT_EQ(difference(shown.copy(place), drawn, place.topLeft()), "") << "not what a paint from nothing draws";
+        const QImage drawn = pagepaint::renderOver(window, place, Qt::magenta);
+        EXPECT_EQ(pagepaint::difference(drawn, pagepaint::renderOver(window, place, Qt::cyan), window, place.topLeft()), "")
+            << "painted by no widget";
+        EXPECT_EQ(pagepaint::difference(shown.copy(place), drawn, window, place.topLeft()), "")
+            << "not what a paint from nothing draws";
         // The whole window painted again, into the same backing store.
-        EXPECT_EQ(difference(shown, grabFresh()), "") << "left unpainted by the selection's repaint";
+        EXPECT_EQ(pagepaint::difference(shown, grabFresh(), window), "") << "left unpainted by the selection's repaint";
     }
 }
 
