@@ -45,9 +45,41 @@ IndexShape indexShape(unsigned int dirtySize) {
 
 }  // namespace
 
-TaskItemList::TaskItemList() : m_Owner(0), m_Origin(nullptr), m_DirtySize(0), m_ImportFlagSize(0), m_Dummy(nullptr) {}
+TaskItemList::TaskItemList()
+    : m_Owner(0),
+      m_Origin(nullptr),
+      m_DirtySize(0),
+      m_ImportFlagSize(0),
+      m_Dummy(nullptr),
+      m_Walk(nullptr),
+      m_WalkCount(0),
+      m_HandedOut(false) {}
 
-TaskItemList::~TaskItemList() { mmsFree(m_Dummy); }
+TaskItemList::~TaskItemList() {
+    mmsFree(m_Dummy);
+    dropWalk();
+}
+
+void TaskItemList::dropWalk() const {
+    mmsFree(m_Walk);
+    m_Walk = nullptr;
+    m_WalkCount = 0;
+}
+
+void TaskItemList::rebuildWalk() {
+    dropWalk();
+    if (!m_Origin || !m_Owner || m_HandedOut) return;
+    unsigned int n = 0;
+    for (_T_APP_INFO* r = record(header()->first); r; r = record(r->next)) ++n;
+    if (n == 0) return;
+    // Without it the raising follows the links, as correct and a little slower.
+    _T_APP_INFO** walk = static_cast<_T_APP_INFO**>(mmsMalloc(n * (unsigned int)sizeof(_T_APP_INFO*)));
+    if (!walk) return;
+    unsigned int k = 0;
+    for (_T_APP_INFO* r = record(header()->first); r; r = record(r->next)) walk[k++] = r;
+    m_Walk = walk;
+    m_WalkCount = n;
+}
 
 kerr_t TaskItemList::createMemoryArea(SharedMemWrapper* memory) {
     if (!memory) return MMS_E_INTERNAL;
@@ -60,6 +92,7 @@ kerr_t TaskItemList::createMemoryArea(SharedMemWrapper* memory) {
     h->first = 0;
     m_Origin = h;
     m_Owner = 1;
+    m_HandedOut = false;
     return 0;
 }
 
@@ -67,6 +100,7 @@ kerr_t TaskItemList::joint(void* origin) {
     if (!origin || m_Origin) return MMS_E_ARG;
     m_Origin = origin;
     m_Owner = 0;
+    dropWalk();
     return 0;
 }
 
@@ -92,6 +126,7 @@ kerr_t TaskItemList::clear(SharedMemWrapper* memory) {
         r = next;
     }
     header()->first = 0;
+    dropWalk();
     if (m_Owner) memory->free(m_Origin);
     m_Origin = nullptr;
     m_Owner = 0;
@@ -175,12 +210,13 @@ kerr_t TaskItemList::appendItem(SharedMemWrapper* memory, unsigned int mask, uns
     _T_APP_INFO* last = record(header()->first);
     if (!last) {
         header()->first = getRelative(r);
-        return 0;
+    } else {
+        while (last->next) last = record(last->next);
+        last->next = getRelative(r);
+        r->previous = getRelative(last);
+        taskRecord(last)->next = r->taskRecord;
     }
-    while (last->next) last = record(last->next);
-    last->next = getRelative(r);
-    r->previous = getRelative(last);
-    taskRecord(last)->next = r->taskRecord;
+    rebuildWalk();
     return 0;
 }
 
@@ -195,6 +231,7 @@ void TaskItemList::removeRecord(SharedMemWrapper* memory, _T_APP_INFO* r) {
     }
     if (next) next->previous = r->previous;
     freeRecord(memory, r);
+    rebuildWalk();
 }
 
 kerr_t TaskItemList::erase(SharedMemWrapper* memory, unsigned int id) {
@@ -299,6 +336,43 @@ unsigned int TaskItemList::nextDirtyBitBeyond(const unsigned char* area, unsigne
         ++w;
     }
     return none;
+}
+
+void TaskItemList::raiseWalk(_T_APP_INFO* const* walk, _T_APP_INFO* const* end, unsigned int mode,
+                             const unsigned int* bits, unsigned int count, unsigned int writerId,
+                             unsigned char includeSelf) {
+    // Records whose flags are all set already, as most are, passed over in a
+    // loop that keeps the flags' places in registers: nothing else is live in
+    // it (notify mode 0, no call, no writer test). The top's flag (bit 0),
+    // which a write's summary bits end with, is always tested: testing a flag
+    // that is not raised only sends a record on to the full loop. The first
+    // record that may take a flag hands the rest to raiseWalkRest.
+    if (mode != 0 || (count > 3 && bits[3] != 0))
+        return raiseWalkRest(walk, end, mode, bits, count, writerId, includeSelf);
+    const char* const origin = static_cast<const char*>(m_Origin);
+    const unsigned int b0 = bits[0], b1 = bits[count > 1 ? 1 : 0], b2 = bits[count > 2 ? 2 : 0];
+    const unsigned int at0 = b0 >> 3, at1 = b1 >> 3, at2 = b2 >> 3;
+    const unsigned char m0 = (unsigned char)(0x80u >> (b0 & 7u)), m1 = (unsigned char)(0x80u >> (b1 & 7u)),
+                        m2 = (unsigned char)(0x80u >> (b2 & 7u));
+    for (; walk != end; ++walk) {
+        const int64_t writing = (*walk)->writing;
+        if (!writing) continue;
+        const unsigned char* area = reinterpret_cast<const unsigned char*>(origin + writing);
+        if (!(area[0] & 0x80u) || !(area[at0] & m0) || !(area[at1] & m1) || !(area[at2] & m2)) break;
+    }
+    if (walk != end) raiseWalkRest(walk, end, mode, bits, count, writerId, includeSelf);
+}
+
+void TaskItemList::raiseWalkRest(_T_APP_INFO* const* walk, _T_APP_INFO* const* end, unsigned int mode,
+                                 const unsigned int* bits, unsigned int count, unsigned int writerId,
+                                 unsigned char includeSelf) {
+    char* const origin = static_cast<char*>(m_Origin);
+    for (; walk != end; ++walk) {
+        const _T_APP_INFO* r = *walk;
+        if (!r->writing || (r->mask & mode)) continue;
+        if (!includeSelf && reinterpret_cast<const T_TASK_ITEM*>(origin + r->taskRecord)->id == writerId) continue;
+        raiseInto(r, reinterpret_cast<unsigned char*>(origin + r->writing), bits, count);
+    }
 }
 
 template <int64_t TaskItemList::_T_APP_INFO::*Area>

@@ -209,6 +209,14 @@ public:
         auto isWriter = [&](const _T_APP_INFO* r) __attribute__((always_inline)) {
             return !includeSelf && reinterpret_cast<const T_TASK_ITEM*>(origin + r->taskRecord)->id == writerId;
         };
+        // With the walk array, the records that may take a flag go to a
+        // small loop of its own, which keeps the flags' places in registers.
+        if (_T_APP_INFO* const* walk = m_Walk) {
+            _T_APP_INFO* const* const end = walk + m_WalkCount;
+            while (walk != end && (otherMode(*walk) || isWriter(*walk))) ++walk;
+            if (walk != end) raiseWalk(walk, end, mode, bits, count, writerId, includeSelf);
+            return;
+        }
         _T_APP_INFO* r = at(header()->first);
         while (r && (otherMode(r) || isWriter(r))) r = at(r->next);
         if (!r) return;
@@ -224,15 +232,7 @@ public:
             unsigned char* area = reinterpret_cast<unsigned char*>(origin + r->writing);
             if ((area[at0] & m0) && (area[at1] & m1) && (area[at2] & m2) && (area[at3] & m3)) continue;
             if (isWriter(r)) continue;
-            // A flag already set has its word marked in the index.
-            unsigned char* index = indexOf(r, r->writing);
-            for (unsigned int k = 0; k < count; ++k) {
-                unsigned char& byte = area[bits[k] >> 3];
-                const unsigned char mask = (unsigned char)(0x80u >> (bits[k] & 7u));
-                if (byte & mask) continue;
-                byte |= mask;
-                if (index) markIndex(index, bits[k]);
-            }
+            raiseInto(r, area, bits, count);
         }
     }
     // The same for the flags first + j of every set bit j of mask (lowest first).
@@ -248,6 +248,14 @@ public:
     kerr_t getTransactionDirty(unsigned int* out, unsigned int id) const;
 
     void* getListOrigin() const { return m_Origin; }
+    // The origin for another list to join (a root's description): from then
+    // on records may come and go through the other list, so this one walks
+    // its links again.
+    void* shareOrigin() const {
+        m_HandedOut = true;
+        dropWalk();
+        return m_Origin;
+    }
     int64_t getFrontTaskItem() const {
         _T_APP_INFO* r = front();
         return r ? r->taskRecord : 0;
@@ -302,12 +310,40 @@ private:
         memcpy(l2, &word, 8);
     }
     void fillIndex(unsigned char* index, bool on) const;
+    // raiseFew from walk on, over the walk array.
+    __attribute__((noinline)) void raiseWalk(_T_APP_INFO* const* walk, _T_APP_INFO* const* end, unsigned int mode,
+                                             const unsigned int* bits, unsigned int count, unsigned int writerId,
+                                             unsigned char includeSelf);
+    void raiseWalkRest(_T_APP_INFO* const* walk, _T_APP_INFO* const* end, unsigned int mode,
+                       const unsigned int* bits, unsigned int count, unsigned int writerId, unsigned char includeSelf);
+    // The count flags of bits raised in a record's writing area, and their
+    // words marked in its index (a flag already set has its word marked).
+    void raiseInto(const _T_APP_INFO* r, unsigned char* area, const unsigned int* bits, unsigned int count) {
+        unsigned char* index = indexOf(r, r->writing);
+        for (unsigned int k = 0; k < count; ++k) {
+            unsigned char& byte = area[bits[k] >> 3];
+            const unsigned char mask = (unsigned char)(0x80u >> (bits[k] & 7u));
+            if (byte & mask) continue;
+            byte |= mask;
+            if (index) markIndex(index, bits[k]);
+        }
+    }
+    // The walk array, made again after every change of the records.
+    void rebuildWalk();
+    void dropWalk() const;
 
     unsigned char m_Owner;
     void* m_Origin;
     unsigned int m_DirtySize;
     unsigned int m_ImportFlagSize;
     unsigned char* m_Dummy;
+    // The records in list order, for the raising to walk without following
+    // links; only in a list of its own that no other list has joined (the
+    // other could add or remove records unseen), else null. Made on append
+    // and removal, under the same locks as the links.
+    mutable _T_APP_INFO** m_Walk;
+    mutable unsigned int m_WalkCount;
+    mutable bool m_HandedOut;
 };
 
 // Carries who wrote and what kind of change it is down the tree to the

@@ -197,6 +197,34 @@ TEST(Field, JoinedRootIsSubscribedOnce) {
     EXPECT_EQ(max.toInt32(), 1000);
 }
 
+TEST(Field, TheTemplatesWritesFlagTheSubscribersOfARootSharingItsList) {
+    // A field that joins the template's value area and subscriber list keeps
+    // its subscribers in that list: the template's writes flag them, and
+    // stop touching them once they leave.
+    auto templ = makeField(nullptr, nullptr, {{"Template", mixDescriptor()}});
+    ASSERT_EQ(templ->subscribe(0, 5, 1, false), 0);
+    sharedRootInfo info;
+    ASSERT_EQ(templ->shareRootFast(&info, "Template", nullptr, nullptr, 0), 0);
+    Field field(nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(field.startBuild(), 0);
+    ASSERT_EQ(field.jointRoot("Mix", info, 0x01), 0);
+    ASSERT_EQ(field.finishBuild(1), 0);
+    ASSERT_EQ(field.subscribe(0, 6, 1, false), 0);
+    ASSERT_EQ(field.subscribe(0, 7, 1, false), 0);
+    ASSERT_GE(templ->setPrmFast(KVariant(9), "Template", kMaster, kMaster, 1, 0, 0, 0, 0, 5, nullptr), 0);
+    for (unsigned int id : {6u, 7u}) {
+        unsigned char changed = 0;
+        EXPECT_GE(field.isChangedFast(&changed, "Mix", kMaster, kMaster, 1, 1, id), 0);
+        EXPECT_EQ(changed, 1) << id;
+    }
+    ASSERT_EQ(field.unsubscribe(6), 0);
+    ASSERT_GE(templ->setPrmFast(KVariant(8), "Template", kMaster, kMaster, 1, 0, 0, 0, 0, 5, nullptr), 0);
+    unsigned char changed = 0;
+    EXPECT_GE(field.isChangedFast(&changed, "Mix", kMaster, kMaster, 1, 0, 7), 0);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(readInt(field, "Mix", kMaster, kMaster, 1), 8);
+}
+
 TEST(Field, DefaultsChannelQueriesAndTheIndexZeroDefault) {
     RecordingTrigger trigger;
     auto field = makeMix(&trigger);
