@@ -311,9 +311,30 @@ private:
     }
     void fillIndex(unsigned char* index, bool on) const;
     // raiseFew from walk on, over the walk array.
-    __attribute__((noinline)) void raiseWalk(_T_APP_INFO* const* walk, _T_APP_INFO* const* end, unsigned int mode,
-                                             const unsigned int* bits, unsigned int count, unsigned int writerId,
-                                             unsigned char includeSelf);
+    __attribute__((always_inline)) void raiseWalk(_T_APP_INFO* const* walk, _T_APP_INFO* const* end, unsigned int mode,
+                                                      const unsigned int* bits, unsigned int count, unsigned int writerId,
+                                                      unsigned char includeSelf) {
+        // Records whose flags are all set already, as most are, passed over in a
+        // loop that keeps the flags' places in registers: nothing else is live in
+        // it (notify mode 0, no call, no writer test). The top's flag (bit 0),
+        // which a write's summary bits end with, is always tested: testing a flag
+        // that is not raised only sends a record on to the full loop. The first
+        // record that may take a flag hands the rest to raiseWalkRest.
+        if (mode != 0 || (count > 3 && bits[3] != 0))
+            return raiseWalkRest(walk, end, mode, bits, count, writerId, includeSelf);
+        const char* const origin = static_cast<const char*>(m_Origin);
+        const unsigned int b0 = bits[0], b1 = bits[count > 1 ? 1 : 0], b2 = bits[count > 2 ? 2 : 0];
+        const unsigned int at0 = b0 >> 3, at1 = b1 >> 3, at2 = b2 >> 3;
+        const unsigned char m0 = (unsigned char)(0x80u >> (b0 & 7u)), m1 = (unsigned char)(0x80u >> (b1 & 7u)),
+                            m2 = (unsigned char)(0x80u >> (b2 & 7u));
+        for (; walk != end; ++walk) {
+            const int64_t writing = (*walk)->writing;
+            if (!writing) continue;
+            const unsigned char* area = reinterpret_cast<const unsigned char*>(origin + writing);
+            if (!(area[0] & 0x80u) || !(area[at0] & m0) || !(area[at1] & m1) || !(area[at2] & m2)) break;
+        }
+        if (walk != end) raiseWalkRest(walk, end, mode, bits, count, writerId, includeSelf);
+    }
     void raiseWalkRest(_T_APP_INFO* const* walk, _T_APP_INFO* const* end, unsigned int mode,
                        const unsigned int* bits, unsigned int count, unsigned int writerId, unsigned char includeSelf);
     // The count flags of bits raised in a record's writing area, and their
