@@ -447,8 +447,9 @@ void recallAnswersSide() {
         std::vector<std::string> answers;
         for (const std::string& l : seen)
             if (l.compare(0, 3, "OK ") == 0 || l.compare(0, 6, "ERROR ") == 0) answers.push_back(l);
-        EXPECT_EQ(answers, (std::vector<std::string>{"OK ssrecall_ex scene_a 31", "OK sscurrent_ex scene_a 31 unmodified"}))
-            << "both answered before it is told the scene is current: " << joined(seen);
+        const std::vector<std::string> expected = {"OK ssrecall_ex scene_a 31",
+                                                   "OK sscurrent_ex scene_a 31 unmodified"};
+        EXPECT_EQ(answers, expected) << "both answered before it is told the scene is current: " << joined(seen);
         EXPECT_TRUE(b.waitLine("NOTIFY ssrecall_ex scene_a 31", recallMs));
         EXPECT_TRUE(b.waitLine("NOTIFY sscurrent_ex scene_a 31", recallMs));
     }

@@ -179,7 +179,8 @@ TEST_F(DeviceControlConsole, AnAnsweredRecallIsAnsweredBeforeItsSceneIsCurrent) 
             MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
             auto* routed = dynamic_cast<ORVANE::OrvaneSceneList*>(bank);
             ASSERT_NE(routed, nullptr);
-            EXPECT_EQ(routed->recallAnswered(*c.handle, 7, "SCPServer", c.ticket), ORVANE::OrvaneSceneList::ANSWER_FOLLOWS)
+            EXPECT_EQ(routed->recallAnswered(*c.handle, 7, "SCPServer", c.ticket),
+                      ORVANE::OrvaneSceneList::ANSWER_FOLLOWS)
                 << c.what;
         });
         EXPECT_TRUE(waitFor([&] { return sceneTraffic(scp()).size() >= c.heard.size(); })) << c.what;
