@@ -190,7 +190,7 @@ kerr_t Root::fillDescription(sharedRootInfo* info) const {
     info->tagDigest = m_TagInfo.uuid()[0] != '\0' ? m_TagInfo.uuid() : nullptr;
     info->valueArea = m_Value;
     info->valueAreaSize = m_ValueSize;
-    info->subscriberList = m_Subscribers.shareOrigin();
+    info->subscriberList = m_Subscribers.getListOrigin();
     info->changeFlagSize = m_Subscribers.getDirtyMemSize();
     info->setTypeArea = m_SetType;
     info->setTypeSize = m_SetTypeSize;

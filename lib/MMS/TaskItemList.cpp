@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <mutex>
+
 #include "MMS/CommonFunction.h"
 #include "MMS/MMSStatus.h"
 #include "MMS/MMSSystem.h"
@@ -35,6 +37,10 @@ struct IndexShape {
     unsigned int level2;   // words of level 2 (in front of level 1)
 };
 
+// The lists that own a header (TaskItemList::enlist).
+std::mutex g_OwnersLock;
+TaskItemList* g_Owners = nullptr;
+
 IndexShape indexShape(unsigned int dirtySize) {
     IndexShape s;
     s.words = (dirtySize + 7) / 8;
@@ -53,22 +59,55 @@ TaskItemList::TaskItemList()
       m_Dummy(nullptr),
       m_Walk(nullptr),
       m_WalkCount(0),
-      m_HandedOut(false) {}
+      m_RetiredWalk(nullptr),
+      m_Joined(false),
+      m_NextOwner(nullptr) {}
 
 TaskItemList::~TaskItemList() {
     mmsFree(m_Dummy);
+    if (m_Owner && m_Origin) delist();
     dropWalk();
 }
 
-void TaskItemList::dropWalk() const {
-    mmsFree(m_Walk);
-    m_Walk = nullptr;
+void TaskItemList::enlist() {
+    std::lock_guard<std::mutex> hold(g_OwnersLock);
+    m_Joined = false;
+    m_NextOwner = g_Owners;
+    g_Owners = this;
+}
+
+void TaskItemList::delist() {
+    std::lock_guard<std::mutex> hold(g_OwnersLock);
+    for (TaskItemList** at = &g_Owners; *at; at = &(*at)->m_NextOwner) {
+        if (*at == this) {
+            *at = m_NextOwner;
+            break;
+        }
+    }
+    m_NextOwner = nullptr;
+}
+
+void TaskItemList::joined() {
+    m_Joined = true;
+    if (_T_APP_INFO** old = m_Walk.exchange(nullptr, std::memory_order_acq_rel)) {
+        mmsFree(m_RetiredWalk);
+        m_RetiredWalk = old;
+    }
+}
+
+// Under the locks that keep raising out (record changes, clearing, joining,
+// destruction).
+void TaskItemList::dropWalk() {
+    std::lock_guard<std::mutex> hold(g_OwnersLock);
+    mmsFree(m_Walk.exchange(nullptr, std::memory_order_acq_rel));
+    mmsFree(m_RetiredWalk);
+    m_RetiredWalk = nullptr;
     m_WalkCount = 0;
 }
 
 void TaskItemList::rebuildWalk() {
     dropWalk();
-    if (!m_Origin || !m_Owner || m_HandedOut) return;
+    if (!m_Origin || !m_Owner) return;
     unsigned int n = 0;
     for (_T_APP_INFO* r = record(header()->first); r; r = record(r->next)) ++n;
     if (n == 0) return;
@@ -77,8 +116,13 @@ void TaskItemList::rebuildWalk() {
     if (!walk) return;
     unsigned int k = 0;
     for (_T_APP_INFO* r = record(header()->first); r; r = record(r->next)) walk[k++] = r;
-    m_Walk = walk;
+    std::lock_guard<std::mutex> hold(g_OwnersLock);
+    if (m_Joined) {
+        mmsFree(walk);
+        return;
+    }
     m_WalkCount = n;
+    m_Walk.store(walk, std::memory_order_release);
 }
 
 kerr_t TaskItemList::createMemoryArea(SharedMemWrapper* memory) {
@@ -92,7 +136,7 @@ kerr_t TaskItemList::createMemoryArea(SharedMemWrapper* memory) {
     h->first = 0;
     m_Origin = h;
     m_Owner = 1;
-    m_HandedOut = false;
+    enlist();
     return 0;
 }
 
@@ -101,6 +145,10 @@ kerr_t TaskItemList::joint(void* origin) {
     m_Origin = origin;
     m_Owner = 0;
     dropWalk();
+    std::lock_guard<std::mutex> hold(g_OwnersLock);
+    for (TaskItemList* owner = g_Owners; owner; owner = owner->m_NextOwner) {
+        if (owner->m_Origin == origin) owner->joined();
+    }
     return 0;
 }
 
@@ -126,6 +174,7 @@ kerr_t TaskItemList::clear(SharedMemWrapper* memory) {
         r = next;
     }
     header()->first = 0;
+    if (m_Owner) delist();
     dropWalk();
     if (m_Owner) memory->free(m_Origin);
     m_Origin = nullptr;

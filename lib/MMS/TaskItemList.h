@@ -18,6 +18,8 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <atomic>
+
 #include "MMS/MMSStatus.h"
 #include "klib/klib_status.h"
 
@@ -211,7 +213,7 @@ public:
         };
         // With the walk array, the records that may take a flag go to a
         // small loop of its own, which keeps the flags' places in registers.
-        if (_T_APP_INFO* const* walk = m_Walk) {
+        if (_T_APP_INFO* const* walk = m_Walk.load(std::memory_order_acquire)) {
             _T_APP_INFO* const* const end = walk + m_WalkCount;
             while (walk != end && (otherMode(*walk) || isWriter(*walk))) ++walk;
             if (walk != end) raiseWalk(walk, end, mode, bits, count, writerId, includeSelf);
@@ -248,14 +250,6 @@ public:
     kerr_t getTransactionDirty(unsigned int* out, unsigned int id) const;
 
     void* getListOrigin() const { return m_Origin; }
-    // The origin for another list to join (a root's description): from then
-    // on records may come and go through the other list, so this one walks
-    // its links again.
-    void* shareOrigin() const {
-        m_HandedOut = true;
-        dropWalk();
-        return m_Origin;
-    }
     int64_t getFrontTaskItem() const {
         _T_APP_INFO* r = front();
         return r ? r->taskRecord : 0;
@@ -351,7 +345,17 @@ private:
     }
     // The walk array, made again after every change of the records.
     void rebuildWalk();
-    void dropWalk() const;
+    void dropWalk();
+    // Owners of a header are listed process-wide, so that a list joining a
+    // header finds its owner (joint).
+    void enlist();
+    void delist();
+    // Called by a list that joins this one's header: from then on records may
+    // come and go through that list, unseen here, so this one walks its links
+    // again. The joining list holds none of this one's locks and a write may
+    // be walking the array, so it is only taken out of use here and freed
+    // when this list's records next change.
+    void joined();
 
     unsigned char m_Owner;
     void* m_Origin;
@@ -359,12 +363,15 @@ private:
     unsigned int m_ImportFlagSize;
     unsigned char* m_Dummy;
     // The records in list order, for the raising to walk without following
-    // links; only in a list of its own that no other list has joined (the
+    // links; only in an owner's list that no other list has joined (the
     // other could add or remove records unseen), else null. Made on append
-    // and removal, under the same locks as the links.
-    mutable _T_APP_INFO** m_Walk;
-    mutable unsigned int m_WalkCount;
-    mutable bool m_HandedOut;
+    // and removal, under the same locks as the links; m_RetiredWalk and
+    // m_Joined change under the owners' registry lock.
+    std::atomic<_T_APP_INFO**> m_Walk;
+    unsigned int m_WalkCount;
+    _T_APP_INFO** m_RetiredWalk;  // taken out of use by joined()
+    bool m_Joined;
+    TaskItemList* m_NextOwner;
 };
 
 // Carries who wrote and what kind of change it is down the tree to the

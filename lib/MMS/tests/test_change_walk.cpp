@@ -236,7 +236,7 @@ TEST(RaisedFlagsTest, RecordsOfAJoinedListAreRaisedByTheOwner) {
     ASSERT_EQ(owner.createMemoryArea(&memory), 0);
     ASSERT_EQ(owner.setDirtySize(100), 0);
     ASSERT_EQ(owner.append(&memory, 0, 1, 1), 0);
-    ASSERT_EQ(joined.joint(owner.shareOrigin()), 0);
+    ASSERT_EQ(joined.joint(owner.getListOrigin()), 0);
     ASSERT_EQ(joined.setDirtySize(100), 0);
     ASSERT_EQ(joined.append(&memory, 0, 2, 1), 0);
     const unsigned int write[3] = {500, 10, 0};
