@@ -1463,17 +1463,7 @@ void OrvaneDeviceControlThread::putBackOwedMemories() {
         putMemoriesBack();
         return;
     }
-    if (!m_AsideKept) return;
-    if (!isClient()) {
-        // A client whose leaving went unseen (its slot's reset met as no
-        // change) is gone all the same.
-        const unsigned int unit = m_Aside ? m_Aside->unit() : OrvaneSyncAside::kNoUnit;
-        if (unit == OrvaneSyncAside::kNoUnit || clientPresent(unit)) return;
-        K_LOG("[W] OrvaneDeviceControlThread - client %u left unseen; the memories kept aside are put back\n", unit);
-        if (unit < 32) m_SyncingUnitMask &= ~(1u << unit);
-        putMemoriesBack();
-        return;
-    }
+    if (!isClient() || !m_AsideKept) return;
     // "Sync" records the end of each link it numbers, engaging the hold, just
     // before it publishes "EditorState" 0: should that notice be missed here,
     // the memories still come back within a tick instead of staying cleared.
