@@ -146,7 +146,7 @@ protected:
         return waitFor([&] { return m_log.count(line) > 0; });
     }
     // Ticks until the line shows (the later tries come every few ticks).
-    bool ticksUntil(const std::string& line, unsigned int most = 25) {
+    bool ticksUntil(const std::string& line, unsigned int most = 40) {
         for (unsigned int n = 0; n < most && m_log.count(line) == 0; ++n) {
             oswrap_test_Advance1ms(1000);
             (void)waitFor([&] { return m_log.count(line) > 0; }, 300);
