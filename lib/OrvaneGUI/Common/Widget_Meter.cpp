@@ -7,6 +7,7 @@
 #include "MeterPool/MeterPool.h"
 #include "OrvaneGUI/Common/Widget_MeterTables_p.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
+#include "UI/GUISystem/gui_StyleCollection.h"
 
 namespace ORVANE {
 
@@ -53,6 +54,8 @@ const METERPOOL::MeterPool::MeterInfo* poolSlot(unsigned int category, unsigned 
 }
 
 const char kRedIndicator[] = ":/Common/ChNamePlate/meter_indicator_red";
+// The meters' ground, the black their pictures' segments stand on.
+const Qt::GlobalColor kMeterGround = Qt::black;
 
 }  // namespace
 
@@ -131,7 +134,26 @@ QRect Widget_Meter::contentsRect(const QRect& rect) const {
 
 void Widget_Meter::drawOverflow(QPainter& p, const QRect& rect, bool overflow) {
     const QString& image = overflow ? m_OverFg : m_OverBg;
-    if (!image.isEmpty()) UIWidgets::DrawHelper::drawImage(p, rect.topLeft(), image);
+    if (image.isEmpty()) return;
+    QPixmap scratch;
+    const QPixmap* pm = UIWidgets::StyleCollection::getInstance().getImage(scratch, image);
+    if (pm == nullptr || pm->isNull()) return;
+    UIWidgets::DrawHelper::drawPixmap(p, rect.topLeft(), *pm);
+    // The meter paints opaquely: what the indicator leaves of the space it
+    // opened above the bar (the rows down to the bar, the columns beside
+    // it) takes the ground, or it keeps what was drawn there before.
+    const int space = m_OverOffset.y();
+    const QSize drawn = pm->size();
+    if (space <= 0) return;
+    const qreal opacity = p.opacity();
+    p.setOpacity(1.0);
+    if (drawn.height() < space)
+        UIWidgets::DrawHelper::fillRect(p, QRect(rect.left(), rect.top() + drawn.height(), rect.width(),
+                                                 space - drawn.height()), QColor(kMeterGround));
+    if (drawn.width() < rect.width())
+        UIWidgets::DrawHelper::fillRect(p, QRect(rect.left() + drawn.width(), rect.top(), rect.width() - drawn.width(),
+                                                 qMin(drawn.height(), space)), QColor(kMeterGround));
+    p.setOpacity(opacity);
 }
 
 // ------------------------------------------------------------ recorder meter
