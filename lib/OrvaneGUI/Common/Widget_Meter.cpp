@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include <QImage>
 #include <QPainter>
 
 #include "MeterPool/MeterPool.h"
@@ -138,22 +139,30 @@ void Widget_Meter::drawOverflow(QPainter& p, const QRect& rect, bool overflow) {
     QPixmap scratch;
     const QPixmap* pm = UIWidgets::StyleCollection::getInstance().getImage(scratch, image);
     if (pm == nullptr || pm->isNull()) return;
-    UIWidgets::DrawHelper::drawPixmap(p, rect.topLeft(), *pm);
-    // The meter paints opaquely: what the indicator leaves of the space it
-    // opened above the bar (the rows down to the bar, the columns beside
-    // it) takes the ground, or it keeps what was drawn there before.
-    const int space = m_OverOffset.y();
-    const QSize drawn = pm->size();
-    if (space <= 0) return;
-    const qreal opacity = p.opacity();
-    p.setOpacity(1.0);
-    if (drawn.height() < space)
-        UIWidgets::DrawHelper::fillRect(p, QRect(rect.left(), rect.top() + drawn.height(), rect.width(),
-                                                 space - drawn.height()), QColor(kMeterGround));
-    if (drawn.width() < rect.width())
-        UIWidgets::DrawHelper::fillRect(p, QRect(rect.left() + drawn.width(), rect.top(), rect.width() - drawn.width(),
-                                                 qMin(drawn.height(), space)), QColor(kMeterGround));
-    p.setOpacity(opacity);
+    // The meter paints opaquely: where the indicator leaves part of the
+    // space it opened above the bar, that part would keep what was drawn
+    // there before. Such an indicator is drawn from a copy laid on the
+    // ground over the whole space, made again only when its picture changes
+    // (another colour tone): one opaque copy per paint, as before one image.
+    const QSize space(rect.width(), m_OverOffset.y());
+    if (space.height() <= 0 || (pm->height() >= space.height() && pm->width() >= space.width())) {
+        UIWidgets::DrawHelper::drawPixmap(p, rect.topLeft(), *pm);
+        return;
+    }
+    Grounded& g = m_Grounded[overflow ? 1 : 0];
+    if (g.from != pm->cacheKey() || g.picture.size() != space) {
+        // In the pictures' own format: no conversion at each copy.
+        QImage composed(space, QImage::Format_ARGB32_Premultiplied);
+        composed.fill(kMeterGround);
+        {
+            QPainter compose(&composed);
+            UIWidgets::DrawHelper::fillRect(compose, QRect(QPoint(0, 0), space), kMeterGround);
+            UIWidgets::DrawHelper::drawPixmap(compose, QPoint(0, 0), *pm);
+        }
+        g.picture = QPixmap::fromImage(composed);
+        g.from = pm->cacheKey();
+    }
+    UIWidgets::DrawHelper::drawPixmap(p, rect.topLeft(), g.picture);
 }
 
 // ------------------------------------------------------------ recorder meter
