@@ -1076,8 +1076,13 @@ kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList* list,
         }
         if (!isClient()) {
             sendSceneNotice("Recall", "End", factor, number.c_str(), kToSync);
-            // A changed last scene is announced by the change walk.
-            if (!lastChanged) sendSceneNotice("Recall", "End", factor, number.c_str(), kToRemote);
+            // A changed last scene is announced by the change walk (which
+            // comes after an answered recall's answer too); an answered
+            // recall's own end waits for its answer.
+            if (!lastChanged && m_HoldRecallEnd)
+                m_RemoteNotices.push_back(sceneNotice("Recall", "End", factor, number.c_str()));
+            else if (!lastChanged)
+                sendSceneNotice("Recall", "End", factor, number.c_str(), kToRemote);
         }
         (void)writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u));
         (void)sendMemoryEvent(EVENT_RECALLED);
@@ -1094,7 +1099,7 @@ kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList* list,
         // rewrite would raise is not sent.
         if (!isClient()) {
             sendSceneNotice("Store", "End", factor, number.c_str(), kToSync);
-            m_StoreNotices.push_back(sceneNotice("Store", "End", factor, number.c_str()));
+            m_RemoteNotices.push_back(sceneNotice("Store", "End", factor, number.c_str()));
         }
         (void)writeSetup(W_SETUP_LAST_SCENE, KVariant(number.c_str(), (unsigned int)number.size() + 1));
         TMS::AbstractMessage m = command("Scene");
@@ -1603,9 +1608,9 @@ void OrvaneDeviceControlThread::sendSceneNotice(const char* operation, const cha
     for (; *threads != nullptr; ++threads) sendToRunning(*threads, m);
 }
 
-void OrvaneDeviceControlThread::sendStoreNotices() {
+void OrvaneDeviceControlThread::sendRemoteNotices() {
     std::vector<TMS::AbstractMessage> notices;
-    notices.swap(m_StoreNotices);
+    notices.swap(m_RemoteNotices);
     for (const TMS::AbstractMessage& m : notices)
         for (const char* const* t = kToRemote; *t != nullptr; ++t) sendToRunning(*t, m);
 }
@@ -1715,26 +1720,37 @@ kerr_t OrvaneDeviceControlThread::loadProjectFile(const TMS::AbstractMessage& me
     return result;
 }
 
-void OrvaneDeviceControlThread::answerStore(const TMS::AbstractMessage& message, kerr_t result) {
+namespace {
+
+bool answerOwed(const TMS::AbstractMessage& message) {
     const char* to = message.data("AnswerTo").toString();
-    if (to == nullptr || to[0] == '\0') return;
+    return to != nullptr && to[0] != '\0';
+}
+
+}  // namespace
+
+void OrvaneDeviceControlThread::answerScene(const TMS::AbstractMessage& message, kerr_t result) {
+    if (!answerOwed(message)) return;
+    const char* to = message.data("AnswerTo").toString();
+    const char* operation = textOf(message, "Operation");
     TMS::AbstractMessage m = command("Re:Scene");
-    (void)m.addData("Operation", "Store");
+    (void)m.addData("Operation", operation);
     (void)m.addData("Ticket", message.data("Ticket").toUInt32());
     (void)m.addData("Factor", message.data("Factor").toUInt32());
     (void)m.addData("Result", (unsigned int)result);
     // Posted: the asking thread may be sending to this one with waiting.
     if (KLIB_FAILED(m.send(to)))
-        K_LOG("[E] OrvaneDeviceControlThread::answerStore - the end of a store could not reach \"%s\"\n", to);
+        K_LOG("[E] OrvaneDeviceControlThread::answerScene - the end of a %s could not reach \"%s\"\n", operation, to);
 }
 
 kerr_t OrvaneDeviceControlThread::sceneCommand(const TMS::AbstractMessage& message) {
     const char* operation = textOf(message, "Operation");
     const char* status = textOf(message, "Status");
     const bool store = strcmp(operation, "Store") == 0 && strcmp(status, "Do") == 0;
+    const bool recall = strcmp(operation, "Recall") == 0 && strcmp(status, "Do") == 0;
     MMSFUNC::ISceneList* bank = OrvaneSceneListFacade().sceneList((unsigned int)message.data("Category").toInt32());
     if (bank == nullptr) {
-        if (store) answerStore(message, kFail);
+        if (store || recall) answerScene(message, kFail);
         return 0;
     }
     const unsigned int factor = message.data("Factor").toUInt32();
@@ -1747,14 +1763,20 @@ kerr_t OrvaneDeviceControlThread::sceneCommand(const TMS::AbstractMessage& messa
                                      nullptr, nullptr);
         if (KLIB_FAILED(r)) (void)WMSG::requestWarningMessage("WMID_CANNOT_STORE");
         // The others hear of the store before its asker is answered.
-        sendStoreNotices();
-        answerStore(message, r);
+        sendRemoteNotices();
+        answerScene(message, r);
     } else if (strcmp(operation, "Recall") == 0) {
-        if (strcmp(status, "Do") == 0) {
+        if (recall) {
+            // The asker is answered before it hears that the scene is
+            // current, as when its answer came at the hand-over.
+            m_HoldRecallEnd = answerOwed(message);
             if (recallStatus.isResolved()) (void)recallStatus.setValue(KVariant(1u), 0, 1, 0, 0, 0);
             const kerr_t r = bank->recall(item, factor, nullptr, nullptr);
             if (recallStatus.isResolved()) (void)recallStatus.setValue(KVariant(0u), 0, 1, 0, 0, 0);
             if (KLIB_FAILED(r)) (void)WMSG::requestWarningMessage("WMID_CANNOT_RECALL");
+            m_HoldRecallEnd = false;
+            answerScene(message, r);
+            sendRemoteNotices();
         } else if (strcmp(status, "Start") == 0) {
             (void)onSceneListOperated(bank, item, MMSFUNC::ACTION_RECALL_BEGIN, factor);
         } else if (strcmp(status, "End") == 0) {

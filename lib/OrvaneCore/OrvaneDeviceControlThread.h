@@ -174,11 +174,13 @@ private:
     // thread of the list (null ends it).
     TMS::AbstractMessage sceneNotice(const char* operation, const char* status, unsigned int factor,
                                      const char* number);
-    // The store notices for the remote controls, kept while the list holds
-    // its lock.
-    void sendStoreNotices();
-    // Tells the thread a store message names its end (see OrvaneSceneList::storeAnswered).
-    static void answerStore(const TMS::AbstractMessage& message, kerr_t result);
+    // The notices for the remote controls kept back during a store (while
+    // the list holds its lock) or an answered recall (until its asker has
+    // been answered).
+    void sendRemoteNotices();
+    // Tells the thread a store or recall message names its end (see
+    // OrvaneSceneList::storeAnswered and recallAnswered).
+    static void answerScene(const TMS::AbstractMessage& message, kerr_t result);
     void sendSceneNotice(const char* operation, const char* status, unsigned int factor, const char* number,
                          const char* const* threads);
     void sceneEditNotice();
@@ -233,7 +235,10 @@ private:
     // finds of the scenes' titles and comments is the operation's own
     // writing (the list rewrites them right after), not an edit.
     bool m_SceneOwnWrites;
-    std::vector<TMS::AbstractMessage> m_StoreNotices;
+    std::vector<TMS::AbstractMessage> m_RemoteNotices;
+    // Console only: an answered recall runs; its end is told to the remote
+    // controls after its asker's answer.
+    bool m_HoldRecallEnd = false;
     std::atomic<unsigned int> m_SyncingUnitMask;
     unsigned int m_LastEditorState;
     unsigned short m_FanOnThreshold;
