@@ -243,7 +243,9 @@ OrvaneDeviceControlThread::OrvaneDeviceControlThread()
       m_StoreBuilt(false),
       m_FieldReleased(false),
       m_AsideKept(false),
+      m_AsideLink(0),
       m_PutBackTries(0),
+      m_PutBackTicks(0),
       m_LinkedUnits(0),
       m_LastLocalChangeMs(0),
       m_AnyLocalChange(false),
@@ -489,6 +491,8 @@ kerr_t OrvaneDeviceControlThread::startup() {
         K_LOG("[W] OrvaneDeviceControlThread - the synchronisation ended unfinished; the memories kept aside are put "
               "back.\n");
         putBack = KLIB_SUCCEEDED(m_Aside->putBackFiles());
+        // The copy stays, and the ticks go on trying with it.
+        if (!putBack) m_PutBackTries = kPutBackTries;
     }
     (void)restoreBackups();
     if (putBack) (void)m_Aside->drop();
@@ -1311,6 +1315,16 @@ kerr_t OrvaneDeviceControlThread::prepareToSync(const TMS::AbstractMessage& mess
             K_LOG("[i] ------ request to delete [%d]ms\n", (int)get1msCount());
             KLIB::stopPoint("prepared");
         }
+    } else if (putBackOwedTo(unit)) {
+        // This side's memories are not its own until the copy is back: the
+        // peer would take cleared banks for them.
+        putMemoriesBack();
+        if (m_Aside->isKept()) {
+            K_LOG("[W] OrvaneDeviceControlThread - the memories kept aside are not back yet; nothing is sent for "
+                  "unit %u\n",
+                  unit);
+            result = kFail;
+        }
     }
     TMS::AbstractMessage reply = command("Re:PrepareToSync");
     (void)reply.addData("UnitId", unit);
@@ -1431,23 +1445,41 @@ kerr_t OrvaneDeviceControlThread::keepMemoriesAside(unsigned int unit, unsigned 
         return kFail;
     }
     m_AsideKept = true;
+    m_AsideLink = link;
     noteUnsaved();
     K_LOG("[i] OrvaneDeviceControlThread - memories kept aside for unit %u in %u ms\n", unit,
           TMS::diffTime(get1msCount(), began));
     return 0;
 }
 
+bool OrvaneDeviceControlThread::putBackOwedTo(unsigned int unit) const {
+    if (!m_Aside || !m_Aside->isKept()) return false;
+    // The editor links one console at a time, and a peer asks once a link:
+    // a copy still kept for either is owed by an earlier link.
+    return !m_AsideKept || isClient() || m_Aside->unit() == unit;
+}
+
 void OrvaneDeviceControlThread::putBackOwedMemories() {
     if (m_PutBackTries > 0) {
+        // Each try re-reads every bank and tells every view: once the edits
+        // go on, not on every tick.
+        if (m_PutBackTries >= kPutBackTries && ++m_PutBackTicks < kLaterPutBackTicks) return;
+        m_PutBackTicks = 0;
         putMemoriesBack();
         return;
     }
-    // "Sync" engages the hold only once the link has ended unfinished, just
+    if (!isClient() || !m_AsideKept) return;
+    // "Sync" records the end of each link it numbers, engaging the hold, just
     // before it publishes "EditorState" 0: should that notice be missed here,
     // the memories still come back within a tick instead of staying cleared.
-    if (!isClient() || !m_AsideKept || !MMS::WriteHold::engaged()) return;
-    KVariant value;
-    if (getSysParam(value, "EditorState", 0) != 0 || value.toUInt32() != 0) return;
+    // The record, not the hold, tells: a write that waited long enough while
+    // the copy was being made gives the hold up.
+    if (m_AsideLink != 0) {
+        if (!MMS::WriteHold::ended(m_AsideLink)) return;
+    } else {
+        KVariant value;
+        if (!MMS::WriteHold::engaged() || getSysParam(value, "EditorState", 0) != 0 || value.toUInt32() != 0) return;
+    }
     K_LOG("[W] OrvaneDeviceControlThread - the end of the link was not heard; the memories kept aside are put back\n");
     m_LastEditorState = 0;
     m_SyncingUnitMask = 0;
@@ -1485,21 +1517,30 @@ void OrvaneDeviceControlThread::putMemoriesBack() {
     (void)sendMemoryEvent(EVENT_DANTE_LIBRARY_LIST_CHANGED);
     if (KLIB_FAILED(r)) {
         // Tried again on the next ticks, the user's edits still held (the
-        // hold gives up by itself should that take too long); after the
-        // last try the copy is kept for the next start, which tries first.
-        if (++m_PutBackTries < kPutBackTries) {
+        // hold gives up by itself should that take too long). The copy is
+        // never given up: after the last quick try the edits go on, and it
+        // is tried again now and then until the memories are back (or at
+        // the next start, which tries first).
+        ++m_PutBackTries;
+        m_PutBackTicks = 0;
+        if (m_PutBackTries < kPutBackTries) {
             K_LOG("[W] OrvaneDeviceControlThread - the memories kept aside could not all be put back; trying again "
                   "(%u of %u)\n",
                   m_PutBackTries, kPutBackTries);
-            return;
+        } else if (m_PutBackTries == kPutBackTries) {
+            MMS::WriteHold::release();
+            K_LOG("[E] OrvaneDeviceControlThread - the memories kept aside could not all be put back; the edits go "
+                  "on, and they are tried again every %u s until they are back.\n",
+                  kLaterPutBackTicks);
+        } else {
+            K_LOG("[E] OrvaneDeviceControlThread - the memories kept aside are still not back (try %u); trying again "
+                  "in %u s\n",
+                  m_PutBackTries, kLaterPutBackTicks);
         }
-        m_PutBackTries = 0;
-        MMS::WriteHold::release();
-        K_LOG("[E] OrvaneDeviceControlThread - the memories kept aside could not all be put back; they are kept for "
-              "the next start.\n");
         return;
     }
     m_PutBackTries = 0;
+    m_PutBackTicks = 0;
     // Edits held since the link ended go on once the memories are back.
     MMS::WriteHold::release();
     (void)m_Aside->drop();

@@ -195,6 +195,9 @@ private:
     void restartListChecks(bool start);
     void makeSyncAside();
     kerr_t keepMemoriesAside(unsigned int unit, unsigned int link);
+    // A copy kept aside that no synchronisation under way stands on, as a
+    // request from `unit` finds it.
+    bool putBackOwedTo(unsigned int unit) const;
     void putBackOwedMemories();
     void putMemoriesBack();
     void completeSync(unsigned int unit, const std::string& mark);
@@ -255,10 +258,16 @@ private:
     std::unique_ptr<OrvaneSyncAside> m_Aside;
     // A copy of the memories is aside: this side is being overwritten.
     bool m_AsideKept;
-    // Put-backs that failed in a row; the next tick tries again until
-    // kPutBackTries have failed.
+    // The editor's link it was kept for (0: unnumbered).
+    unsigned int m_AsideLink;
+    // Put-backs that failed in a row. The copy stays until one succeeds:
+    // tried again on every tick while the user's edits are held, then, once
+    // kPutBackTries have failed and the edits go on, every
+    // kLaterPutBackTicks ticks.
     unsigned int m_PutBackTries;
+    unsigned int m_PutBackTicks;
     static constexpr unsigned int kPutBackTries = 5;
+    static constexpr unsigned int kLaterPutBackTicks = 10;
     OrvaneSyncRecord m_SyncRecord;
     OrvaneUnsavedMarker m_Unsaved;
     // Console: the link units whose synchronisation completed, still there.

@@ -365,4 +365,36 @@ TEST_F(DeviceControlConsole, AnEditorLeavingBeforeItsSyncCompletedOverwritesNoth
     EXPECT_EQ(ORVANE::ownSyncRecord(fields).mark, mark);
 }
 
+// A client that left unfinished and one that took its slot before device
+// control looked (its reset met as no change): the newcomer's request finds
+// the memories owed and puts them back first, whichever way it goes, so the
+// console neither sends cleared banks nor keeps them as its own.
+TEST_F(DeviceControlConsole, AClientInTheSlotOfOneThatLeftUnseenFindsTheMemoriesBack) {
+    startAs(ORVANE::APPLICATION_FIRMWARE);
+    static MMSFUNC::FieldCollectionForKR fields;
+    MMSFUNC::MMSAddress client(&fields, coretest::kProperty, nullptr, "Status/CommSession/ClientType");
+    MMSFUNC::MMSAddress direction(&fields, coretest::kProperty, nullptr, "Status/CommSession/SyncDirection");
+    ASSERT_EQ(client.setCh(1, 3), 0);
+    ASSERT_EQ(direction.setCh(1, 3), 0);
+    m_Sync->runInThread([] {
+        EXPECT_EQ(ORVANE::OrvaneSceneListFacade().sceneList(0)->store("A01", "t", "", "", 0, 0, nullptr, nullptr), 0);
+    });
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    const auto prepare = [&](const char* way) {
+        m_Sync->clear();
+        m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", way}}, {{"UnitId", 3}});
+        TMS::AbstractMessage reply;
+        EXPECT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
+        return reply.data("Result").toUInt32();
+    };
+    ASSERT_GE(client.setValue(KVariant("Editor", 7u), 0, 1, 0, 0, 0), 0);
+    ASSERT_GE(direction.setValue(KVariant(1u), 0, 1, 0, 0, 0), 0);
+    ASSERT_EQ(prepare("ClientToServer"), 0u);
+    ASSERT_FALSE(bank->find("A01").isValid());
+    // The newcomer takes the console's memories.
+    EXPECT_EQ(prepare("ServerToClient"), 0u);
+    EXPECT_TRUE(bank->find("A01").isValid());
+    EXPECT_TRUE(waitFor([&] { return !coretest::exists(userData() + "/SyncAside"); }));
+}
+
 }  // namespace
