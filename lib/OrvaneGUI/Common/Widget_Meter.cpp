@@ -156,7 +156,6 @@ void Widget_Meter::drawOverflow(QPainter& p, const QRect& rect, bool overflow) {
         composed.fill(kMeterGround);
         {
             QPainter compose(&composed);
-            UIWidgets::DrawHelper::fillRect(compose, QRect(QPoint(0, 0), space), kMeterGround);
             UIWidgets::DrawHelper::drawPixmap(compose, QPoint(0, 0), *pm);
         }
         g.picture = QPixmap::fromImage(composed);
