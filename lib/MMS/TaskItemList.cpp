@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <mutex>
+
 #include "MMS/CommonFunction.h"
 #include "MMS/MMSStatus.h"
 #include "MMS/MMSSystem.h"
@@ -35,6 +37,10 @@ struct IndexShape {
     unsigned int level2;   // words of level 2 (in front of level 1)
 };
 
+// The lists that own a header (TaskItemList::enlist).
+std::mutex g_OwnersLock;
+TaskItemList* g_Owners = nullptr;
+
 IndexShape indexShape(unsigned int dirtySize) {
     IndexShape s;
     s.words = (dirtySize + 7) / 8;
@@ -45,9 +51,79 @@ IndexShape indexShape(unsigned int dirtySize) {
 
 }  // namespace
 
-TaskItemList::TaskItemList() : m_Owner(0), m_Origin(nullptr), m_DirtySize(0), m_ImportFlagSize(0), m_Dummy(nullptr) {}
+TaskItemList::TaskItemList()
+    : m_Owner(0),
+      m_Origin(nullptr),
+      m_DirtySize(0),
+      m_ImportFlagSize(0),
+      m_Dummy(nullptr),
+      m_Walk(nullptr),
+      m_WalkCount(0),
+      m_RetiredWalk(nullptr),
+      m_Joined(false),
+      m_NextOwner(nullptr) {}
 
-TaskItemList::~TaskItemList() { mmsFree(m_Dummy); }
+TaskItemList::~TaskItemList() {
+    mmsFree(m_Dummy);
+    if (m_Owner && m_Origin) delist();
+    dropWalk();
+}
+
+void TaskItemList::enlist() {
+    std::lock_guard<std::mutex> hold(g_OwnersLock);
+    m_Joined = false;
+    m_NextOwner = g_Owners;
+    g_Owners = this;
+}
+
+void TaskItemList::delist() {
+    std::lock_guard<std::mutex> hold(g_OwnersLock);
+    for (TaskItemList** at = &g_Owners; *at; at = &(*at)->m_NextOwner) {
+        if (*at == this) {
+            *at = m_NextOwner;
+            break;
+        }
+    }
+    m_NextOwner = nullptr;
+}
+
+void TaskItemList::joined() {
+    m_Joined = true;
+    if (_T_APP_INFO** old = m_Walk.exchange(nullptr, std::memory_order_acq_rel)) {
+        mmsFree(m_RetiredWalk);
+        m_RetiredWalk = old;
+    }
+}
+
+// Under the locks that keep raising out (record changes, clearing, joining,
+// destruction).
+void TaskItemList::dropWalk() {
+    std::lock_guard<std::mutex> hold(g_OwnersLock);
+    mmsFree(m_Walk.exchange(nullptr, std::memory_order_acq_rel));
+    mmsFree(m_RetiredWalk);
+    m_RetiredWalk = nullptr;
+    m_WalkCount = 0;
+}
+
+void TaskItemList::rebuildWalk() {
+    dropWalk();
+    if (!m_Origin || !m_Owner) return;
+    unsigned int n = 0;
+    for (_T_APP_INFO* r = record(header()->first); r; r = record(r->next)) ++n;
+    if (n == 0) return;
+    // Without it the raising follows the links, as correct and a little slower.
+    _T_APP_INFO** walk = static_cast<_T_APP_INFO**>(mmsMalloc(n * (unsigned int)sizeof(_T_APP_INFO*)));
+    if (!walk) return;
+    unsigned int k = 0;
+    for (_T_APP_INFO* r = record(header()->first); r; r = record(r->next)) walk[k++] = r;
+    std::lock_guard<std::mutex> hold(g_OwnersLock);
+    if (m_Joined) {
+        mmsFree(walk);
+        return;
+    }
+    m_WalkCount = n;
+    m_Walk.store(walk, std::memory_order_release);
+}
 
 kerr_t TaskItemList::createMemoryArea(SharedMemWrapper* memory) {
     if (!memory) return MMS_E_INTERNAL;
@@ -60,6 +136,7 @@ kerr_t TaskItemList::createMemoryArea(SharedMemWrapper* memory) {
     h->first = 0;
     m_Origin = h;
     m_Owner = 1;
+    enlist();
     return 0;
 }
 
@@ -67,6 +144,11 @@ kerr_t TaskItemList::joint(void* origin) {
     if (!origin || m_Origin) return MMS_E_ARG;
     m_Origin = origin;
     m_Owner = 0;
+    dropWalk();
+    std::lock_guard<std::mutex> hold(g_OwnersLock);
+    for (TaskItemList* owner = g_Owners; owner; owner = owner->m_NextOwner) {
+        if (owner->m_Origin == origin) owner->joined();
+    }
     return 0;
 }
 
@@ -92,6 +174,8 @@ kerr_t TaskItemList::clear(SharedMemWrapper* memory) {
         r = next;
     }
     header()->first = 0;
+    if (m_Owner) delist();
+    dropWalk();
     if (m_Owner) memory->free(m_Origin);
     m_Origin = nullptr;
     m_Owner = 0;
@@ -175,12 +259,13 @@ kerr_t TaskItemList::appendItem(SharedMemWrapper* memory, unsigned int mask, uns
     _T_APP_INFO* last = record(header()->first);
     if (!last) {
         header()->first = getRelative(r);
-        return 0;
+    } else {
+        while (last->next) last = record(last->next);
+        last->next = getRelative(r);
+        r->previous = getRelative(last);
+        taskRecord(last)->next = r->taskRecord;
     }
-    while (last->next) last = record(last->next);
-    last->next = getRelative(r);
-    r->previous = getRelative(last);
-    taskRecord(last)->next = r->taskRecord;
+    rebuildWalk();
     return 0;
 }
 
@@ -195,6 +280,7 @@ void TaskItemList::removeRecord(SharedMemWrapper* memory, _T_APP_INFO* r) {
     }
     if (next) next->previous = r->previous;
     freeRecord(memory, r);
+    rebuildWalk();
 }
 
 kerr_t TaskItemList::erase(SharedMemWrapper* memory, unsigned int id) {
@@ -299,6 +385,18 @@ unsigned int TaskItemList::nextDirtyBitBeyond(const unsigned char* area, unsigne
         ++w;
     }
     return none;
+}
+
+void TaskItemList::raiseWalkRest(_T_APP_INFO* const* walk, _T_APP_INFO* const* end, unsigned int mode,
+                                 const unsigned int* bits, unsigned int count, unsigned int writerId,
+                                 unsigned char includeSelf) {
+    char* const origin = static_cast<char*>(m_Origin);
+    for (; walk != end; ++walk) {
+        const _T_APP_INFO* r = *walk;
+        if (!r->writing || (r->mask & mode)) continue;
+        if (!includeSelf && reinterpret_cast<const T_TASK_ITEM*>(origin + r->taskRecord)->id == writerId) continue;
+        raiseInto(r, reinterpret_cast<unsigned char*>(origin + r->writing), bits, count);
+    }
 }
 
 template <int64_t TaskItemList::_T_APP_INFO::*Area>

@@ -18,6 +18,8 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <atomic>
+
 #include "MMS/MMSStatus.h"
 #include "klib/klib_status.h"
 
@@ -209,6 +211,14 @@ public:
         auto isWriter = [&](const _T_APP_INFO* r) __attribute__((always_inline)) {
             return !includeSelf && reinterpret_cast<const T_TASK_ITEM*>(origin + r->taskRecord)->id == writerId;
         };
+        // With the walk array, the records that may take a flag go to a
+        // small loop of its own, which keeps the flags' places in registers.
+        if (_T_APP_INFO* const* walk = m_Walk.load(std::memory_order_acquire)) {
+            _T_APP_INFO* const* const end = walk + m_WalkCount;
+            while (walk != end && (otherMode(*walk) || isWriter(*walk))) ++walk;
+            if (walk != end) raiseWalk(walk, end, mode, bits, count, writerId, includeSelf);
+            return;
+        }
         _T_APP_INFO* r = at(header()->first);
         while (r && (otherMode(r) || isWriter(r))) r = at(r->next);
         if (!r) return;
@@ -224,15 +234,7 @@ public:
             unsigned char* area = reinterpret_cast<unsigned char*>(origin + r->writing);
             if ((area[at0] & m0) && (area[at1] & m1) && (area[at2] & m2) && (area[at3] & m3)) continue;
             if (isWriter(r)) continue;
-            // A flag already set has its word marked in the index.
-            unsigned char* index = indexOf(r, r->writing);
-            for (unsigned int k = 0; k < count; ++k) {
-                unsigned char& byte = area[bits[k] >> 3];
-                const unsigned char mask = (unsigned char)(0x80u >> (bits[k] & 7u));
-                if (byte & mask) continue;
-                byte |= mask;
-                if (index) markIndex(index, bits[k]);
-            }
+            raiseInto(r, area, bits, count);
         }
     }
     // The same for the flags first + j of every set bit j of mask (lowest first).
@@ -302,12 +304,74 @@ private:
         memcpy(l2, &word, 8);
     }
     void fillIndex(unsigned char* index, bool on) const;
+    // raiseFew from walk on, over the walk array.
+    __attribute__((always_inline)) void raiseWalk(_T_APP_INFO* const* walk, _T_APP_INFO* const* end, unsigned int mode,
+                                                      const unsigned int* bits, unsigned int count, unsigned int writerId,
+                                                      unsigned char includeSelf) {
+        // Records whose flags are all set already, as most are, passed over in a
+        // loop that keeps the flags' places in registers: nothing else is live in
+        // it (notify mode 0, no call, no writer test). The top's flag (bit 0),
+        // which a write's summary bits end with, is always tested: testing a flag
+        // that is not raised only sends a record on to the full loop. The first
+        // record that may take a flag hands the rest to raiseWalkRest.
+        if (mode != 0 || (count > 3 && bits[3] != 0))
+            return raiseWalkRest(walk, end, mode, bits, count, writerId, includeSelf);
+        const char* const origin = static_cast<const char*>(m_Origin);
+        const unsigned int b0 = bits[0], b1 = bits[count > 1 ? 1 : 0], b2 = bits[count > 2 ? 2 : 0];
+        const unsigned int at0 = b0 >> 3, at1 = b1 >> 3, at2 = b2 >> 3;
+        const unsigned char m0 = (unsigned char)(0x80u >> (b0 & 7u)), m1 = (unsigned char)(0x80u >> (b1 & 7u)),
+                            m2 = (unsigned char)(0x80u >> (b2 & 7u));
+        for (; walk != end; ++walk) {
+            const int64_t writing = (*walk)->writing;
+            if (!writing) continue;
+            const unsigned char* area = reinterpret_cast<const unsigned char*>(origin + writing);
+            if (!(area[0] & 0x80u) || !(area[at0] & m0) || !(area[at1] & m1) || !(area[at2] & m2)) break;
+        }
+        if (walk != end) raiseWalkRest(walk, end, mode, bits, count, writerId, includeSelf);
+    }
+    void raiseWalkRest(_T_APP_INFO* const* walk, _T_APP_INFO* const* end, unsigned int mode,
+                       const unsigned int* bits, unsigned int count, unsigned int writerId, unsigned char includeSelf);
+    // The count flags of bits raised in a record's writing area, and their
+    // words marked in its index (a flag already set has its word marked).
+    void raiseInto(const _T_APP_INFO* r, unsigned char* area, const unsigned int* bits, unsigned int count) {
+        unsigned char* index = indexOf(r, r->writing);
+        for (unsigned int k = 0; k < count; ++k) {
+            unsigned char& byte = area[bits[k] >> 3];
+            const unsigned char mask = (unsigned char)(0x80u >> (bits[k] & 7u));
+            if (byte & mask) continue;
+            byte |= mask;
+            if (index) markIndex(index, bits[k]);
+        }
+    }
+    // The walk array, made again after every change of the records.
+    void rebuildWalk();
+    void dropWalk();
+    // Owners of a header are listed process-wide, so that a list joining a
+    // header finds its owner (joint).
+    void enlist();
+    void delist();
+    // Called by a list that joins this one's header: from then on records may
+    // come and go through that list, unseen here, so this one walks its links
+    // again. The joining list holds none of this one's locks and a write may
+    // be walking the array, so it is only taken out of use here and freed
+    // when this list's records next change.
+    void joined();
 
     unsigned char m_Owner;
     void* m_Origin;
     unsigned int m_DirtySize;
     unsigned int m_ImportFlagSize;
     unsigned char* m_Dummy;
+    // The records in list order, for the raising to walk without following
+    // links; only in an owner's list that no other list has joined (the
+    // other could add or remove records unseen), else null. Made on append
+    // and removal, under the same locks as the links; m_RetiredWalk and
+    // m_Joined change under the owners' registry lock.
+    std::atomic<_T_APP_INFO**> m_Walk;
+    unsigned int m_WalkCount;
+    _T_APP_INFO** m_RetiredWalk;  // taken out of use by joined()
+    bool m_Joined;
+    TaskItemList* m_NextOwner;
 };
 
 // Carries who wrote and what kind of change it is down the tree to the

@@ -38,6 +38,11 @@ bool WriteHold::engage(unsigned int link, unsigned int owner) {
     return true;
 }
 
+bool WriteHold::ended(unsigned int link) {
+    std::lock_guard<std::mutex> lock(g_Mutex);
+    return link != 0 && link <= g_LastEndedLink;
+}
+
 void WriteHold::release() {
     {
         std::lock_guard<std::mutex> lock(g_Mutex);

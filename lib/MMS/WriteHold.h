@@ -41,6 +41,9 @@ public:
     // end holds nothing for another's memories. `link` (0: none) is
     // recorded as ended either way.
     static bool engage(unsigned int link = 0, unsigned int owner = 0);
+    // Whether the end of `link` (not 0) was reported: what a put-back goes
+    // by, since the hold itself may have been given up meanwhile.
+    static bool ended(unsigned int link);
     // Disarms it and lets every waiting write go.
     static void release();
     static bool engaged() { return s_Engaged.load(std::memory_order_acquire); }

@@ -243,7 +243,9 @@ OrvaneDeviceControlThread::OrvaneDeviceControlThread()
       m_StoreBuilt(false),
       m_FieldReleased(false),
       m_AsideKept(false),
+      m_AsideLink(0),
       m_PutBackTries(0),
+      m_PutBackTicks(0),
       m_LinkedUnits(0),
       m_LastLocalChangeMs(0),
       m_AnyLocalChange(false),
@@ -489,6 +491,8 @@ kerr_t OrvaneDeviceControlThread::startup() {
         K_LOG("[W] OrvaneDeviceControlThread - the synchronisation ended unfinished; the memories kept aside are put "
               "back.\n");
         putBack = KLIB_SUCCEEDED(m_Aside->putBackFiles());
+        // The copy stays, and the ticks go on trying with it.
+        if (!putBack) m_PutBackTries = kPutBackTries;
     }
     (void)restoreBackups();
     if (putBack) (void)m_Aside->drop();
@@ -1076,8 +1080,13 @@ kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList* list,
         }
         if (!isClient()) {
             sendSceneNotice("Recall", "End", factor, number.c_str(), kToSync);
-            // A changed last scene is announced by the change walk.
-            if (!lastChanged) sendSceneNotice("Recall", "End", factor, number.c_str(), kToRemote);
+            // A changed last scene is announced by the change walk (which
+            // comes after an answered recall's answer too); an answered
+            // recall's own end waits for its answer.
+            if (!lastChanged && m_HoldRecallEnd)
+                m_RemoteNotices.push_back(sceneNotice("Recall", "End", factor, number.c_str()));
+            else if (!lastChanged)
+                sendSceneNotice("Recall", "End", factor, number.c_str(), kToRemote);
         }
         (void)writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u));
         (void)sendMemoryEvent(EVENT_RECALLED);
@@ -1094,7 +1103,7 @@ kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList* list,
         // rewrite would raise is not sent.
         if (!isClient()) {
             sendSceneNotice("Store", "End", factor, number.c_str(), kToSync);
-            m_StoreNotices.push_back(sceneNotice("Store", "End", factor, number.c_str()));
+            m_RemoteNotices.push_back(sceneNotice("Store", "End", factor, number.c_str()));
         }
         (void)writeSetup(W_SETUP_LAST_SCENE, KVariant(number.c_str(), (unsigned int)number.size() + 1));
         TMS::AbstractMessage m = command("Scene");
@@ -1306,6 +1315,16 @@ kerr_t OrvaneDeviceControlThread::prepareToSync(const TMS::AbstractMessage& mess
             K_LOG("[i] ------ request to delete [%d]ms\n", (int)get1msCount());
             KLIB::stopPoint("prepared");
         }
+    } else if (putBackOwedTo(unit)) {
+        // This side's memories are not its own until the copy is back: the
+        // peer would take cleared banks for them.
+        putMemoriesBack();
+        if (m_Aside->isKept()) {
+            K_LOG("[W] OrvaneDeviceControlThread - the memories kept aside are not back yet; nothing is sent for "
+                  "unit %u\n",
+                  unit);
+            result = kFail;
+        }
     }
     TMS::AbstractMessage reply = command("Re:PrepareToSync");
     (void)reply.addData("UnitId", unit);
@@ -1426,23 +1445,41 @@ kerr_t OrvaneDeviceControlThread::keepMemoriesAside(unsigned int unit, unsigned 
         return kFail;
     }
     m_AsideKept = true;
+    m_AsideLink = link;
     noteUnsaved();
     K_LOG("[i] OrvaneDeviceControlThread - memories kept aside for unit %u in %u ms\n", unit,
           TMS::diffTime(get1msCount(), began));
     return 0;
 }
 
+bool OrvaneDeviceControlThread::putBackOwedTo(unsigned int unit) const {
+    if (!m_Aside || !m_Aside->isKept()) return false;
+    // The editor links one console at a time, and a peer asks once a link:
+    // a copy still kept for either is owed by an earlier link.
+    return !m_AsideKept || isClient() || m_Aside->unit() == unit;
+}
+
 void OrvaneDeviceControlThread::putBackOwedMemories() {
     if (m_PutBackTries > 0) {
+        // Each try re-reads every bank and tells every view: once the edits
+        // go on, not on every tick.
+        if (m_PutBackTries >= kPutBackTries && ++m_PutBackTicks < kLaterPutBackTicks) return;
+        m_PutBackTicks = 0;
         putMemoriesBack();
         return;
     }
-    // "Sync" engages the hold only once the link has ended unfinished, just
+    if (!isClient() || !m_AsideKept) return;
+    // "Sync" records the end of each link it numbers, engaging the hold, just
     // before it publishes "EditorState" 0: should that notice be missed here,
     // the memories still come back within a tick instead of staying cleared.
-    if (!isClient() || !m_AsideKept || !MMS::WriteHold::engaged()) return;
-    KVariant value;
-    if (getSysParam(value, "EditorState", 0) != 0 || value.toUInt32() != 0) return;
+    // The record, not the hold, tells: a write that waited long enough while
+    // the copy was being made gives the hold up.
+    if (m_AsideLink != 0) {
+        if (!MMS::WriteHold::ended(m_AsideLink)) return;
+    } else {
+        KVariant value;
+        if (!MMS::WriteHold::engaged() || getSysParam(value, "EditorState", 0) != 0 || value.toUInt32() != 0) return;
+    }
     K_LOG("[W] OrvaneDeviceControlThread - the end of the link was not heard; the memories kept aside are put back\n");
     m_LastEditorState = 0;
     m_SyncingUnitMask = 0;
@@ -1480,21 +1517,30 @@ void OrvaneDeviceControlThread::putMemoriesBack() {
     (void)sendMemoryEvent(EVENT_DANTE_LIBRARY_LIST_CHANGED);
     if (KLIB_FAILED(r)) {
         // Tried again on the next ticks, the user's edits still held (the
-        // hold gives up by itself should that take too long); after the
-        // last try the copy is kept for the next start, which tries first.
-        if (++m_PutBackTries < kPutBackTries) {
+        // hold gives up by itself should that take too long). The copy is
+        // never given up: after the last quick try the edits go on, and it
+        // is tried again now and then until the memories are back (or at
+        // the next start, which tries first).
+        ++m_PutBackTries;
+        m_PutBackTicks = 0;
+        if (m_PutBackTries < kPutBackTries) {
             K_LOG("[W] OrvaneDeviceControlThread - the memories kept aside could not all be put back; trying again "
                   "(%u of %u)\n",
                   m_PutBackTries, kPutBackTries);
-            return;
+        } else if (m_PutBackTries == kPutBackTries) {
+            MMS::WriteHold::release();
+            K_LOG("[E] OrvaneDeviceControlThread - the memories kept aside could not all be put back; the edits go "
+                  "on, and they are tried again every %u s until they are back.\n",
+                  kLaterPutBackTicks);
+        } else {
+            K_LOG("[E] OrvaneDeviceControlThread - the memories kept aside are still not back (try %u); trying again "
+                  "in %u s\n",
+                  m_PutBackTries, kLaterPutBackTicks);
         }
-        m_PutBackTries = 0;
-        MMS::WriteHold::release();
-        K_LOG("[E] OrvaneDeviceControlThread - the memories kept aside could not all be put back; they are kept for "
-              "the next start.\n");
         return;
     }
     m_PutBackTries = 0;
+    m_PutBackTicks = 0;
     // Edits held since the link ended go on once the memories are back.
     MMS::WriteHold::release();
     (void)m_Aside->drop();
@@ -1603,9 +1649,9 @@ void OrvaneDeviceControlThread::sendSceneNotice(const char* operation, const cha
     for (; *threads != nullptr; ++threads) sendToRunning(*threads, m);
 }
 
-void OrvaneDeviceControlThread::sendStoreNotices() {
+void OrvaneDeviceControlThread::sendRemoteNotices() {
     std::vector<TMS::AbstractMessage> notices;
-    notices.swap(m_StoreNotices);
+    notices.swap(m_RemoteNotices);
     for (const TMS::AbstractMessage& m : notices)
         for (const char* const* t = kToRemote; *t != nullptr; ++t) sendToRunning(*t, m);
 }
@@ -1715,26 +1761,37 @@ kerr_t OrvaneDeviceControlThread::loadProjectFile(const TMS::AbstractMessage& me
     return result;
 }
 
-void OrvaneDeviceControlThread::answerStore(const TMS::AbstractMessage& message, kerr_t result) {
+namespace {
+
+bool answerOwed(const TMS::AbstractMessage& message) {
     const char* to = message.data("AnswerTo").toString();
-    if (to == nullptr || to[0] == '\0') return;
+    return to != nullptr && to[0] != '\0';
+}
+
+}  // namespace
+
+void OrvaneDeviceControlThread::answerScene(const TMS::AbstractMessage& message, kerr_t result) {
+    if (!answerOwed(message)) return;
+    const char* to = message.data("AnswerTo").toString();
+    const char* operation = textOf(message, "Operation");
     TMS::AbstractMessage m = command("Re:Scene");
-    (void)m.addData("Operation", "Store");
+    (void)m.addData("Operation", operation);
     (void)m.addData("Ticket", message.data("Ticket").toUInt32());
     (void)m.addData("Factor", message.data("Factor").toUInt32());
     (void)m.addData("Result", (unsigned int)result);
     // Posted: the asking thread may be sending to this one with waiting.
     if (KLIB_FAILED(m.send(to)))
-        K_LOG("[E] OrvaneDeviceControlThread::answerStore - the end of a store could not reach \"%s\"\n", to);
+        K_LOG("[E] OrvaneDeviceControlThread::answerScene - the end of a %s could not reach \"%s\"\n", operation, to);
 }
 
 kerr_t OrvaneDeviceControlThread::sceneCommand(const TMS::AbstractMessage& message) {
     const char* operation = textOf(message, "Operation");
     const char* status = textOf(message, "Status");
     const bool store = strcmp(operation, "Store") == 0 && strcmp(status, "Do") == 0;
+    const bool recall = strcmp(operation, "Recall") == 0 && strcmp(status, "Do") == 0;
     MMSFUNC::ISceneList* bank = OrvaneSceneListFacade().sceneList((unsigned int)message.data("Category").toInt32());
     if (bank == nullptr) {
-        if (store) answerStore(message, kFail);
+        if (store || recall) answerScene(message, kFail);
         return 0;
     }
     const unsigned int factor = message.data("Factor").toUInt32();
@@ -1747,14 +1804,20 @@ kerr_t OrvaneDeviceControlThread::sceneCommand(const TMS::AbstractMessage& messa
                                      nullptr, nullptr);
         if (KLIB_FAILED(r)) (void)WMSG::requestWarningMessage("WMID_CANNOT_STORE");
         // The others hear of the store before its asker is answered.
-        sendStoreNotices();
-        answerStore(message, r);
+        sendRemoteNotices();
+        answerScene(message, r);
     } else if (strcmp(operation, "Recall") == 0) {
-        if (strcmp(status, "Do") == 0) {
+        if (recall) {
+            // The asker is answered before it hears that the scene is
+            // current, as when its answer came at the hand-over.
+            m_HoldRecallEnd = answerOwed(message);
             if (recallStatus.isResolved()) (void)recallStatus.setValue(KVariant(1u), 0, 1, 0, 0, 0);
             const kerr_t r = bank->recall(item, factor, nullptr, nullptr);
             if (recallStatus.isResolved()) (void)recallStatus.setValue(KVariant(0u), 0, 1, 0, 0, 0);
             if (KLIB_FAILED(r)) (void)WMSG::requestWarningMessage("WMID_CANNOT_RECALL");
+            m_HoldRecallEnd = false;
+            answerScene(message, r);
+            sendRemoteNotices();
         } else if (strcmp(status, "Start") == 0) {
             (void)onSceneListOperated(bank, item, MMSFUNC::ACTION_RECALL_BEGIN, factor);
         } else if (strcmp(status, "End") == 0) {

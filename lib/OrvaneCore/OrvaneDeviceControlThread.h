@@ -174,11 +174,13 @@ private:
     // thread of the list (null ends it).
     TMS::AbstractMessage sceneNotice(const char* operation, const char* status, unsigned int factor,
                                      const char* number);
-    // The store notices for the remote controls, kept while the list holds
-    // its lock.
-    void sendStoreNotices();
-    // Tells the thread a store message names its end (see OrvaneSceneList::storeAnswered).
-    static void answerStore(const TMS::AbstractMessage& message, kerr_t result);
+    // The notices for the remote controls kept back during a store (while
+    // the list holds its lock) or an answered recall (until its asker has
+    // been answered).
+    void sendRemoteNotices();
+    // Tells the thread a store or recall message names its end (see
+    // OrvaneSceneList::storeAnswered and recallAnswered).
+    static void answerScene(const TMS::AbstractMessage& message, kerr_t result);
     void sendSceneNotice(const char* operation, const char* status, unsigned int factor, const char* number,
                          const char* const* threads);
     void sceneEditNotice();
@@ -193,6 +195,9 @@ private:
     void restartListChecks(bool start);
     void makeSyncAside();
     kerr_t keepMemoriesAside(unsigned int unit, unsigned int link);
+    // A copy kept aside that no synchronisation under way stands on, as a
+    // request from `unit` finds it.
+    bool putBackOwedTo(unsigned int unit) const;
     void putBackOwedMemories();
     void putMemoriesBack();
     void completeSync(unsigned int unit, const std::string& mark);
@@ -233,7 +238,10 @@ private:
     // finds of the scenes' titles and comments is the operation's own
     // writing (the list rewrites them right after), not an edit.
     bool m_SceneOwnWrites;
-    std::vector<TMS::AbstractMessage> m_StoreNotices;
+    std::vector<TMS::AbstractMessage> m_RemoteNotices;
+    // Console only: an answered recall runs; its end is told to the remote
+    // controls after its asker's answer.
+    bool m_HoldRecallEnd = false;
     std::atomic<unsigned int> m_SyncingUnitMask;
     unsigned int m_LastEditorState;
     unsigned short m_FanOnThreshold;
@@ -250,10 +258,16 @@ private:
     std::unique_ptr<OrvaneSyncAside> m_Aside;
     // A copy of the memories is aside: this side is being overwritten.
     bool m_AsideKept;
-    // Put-backs that failed in a row; the next tick tries again until
-    // kPutBackTries have failed.
+    // The editor's link it was kept for (0: unnumbered).
+    unsigned int m_AsideLink;
+    // Put-backs that failed in a row. The copy stays until one succeeds:
+    // tried again on every tick while the user's edits are held, then, once
+    // kPutBackTries have failed and the edits go on, every
+    // kLaterPutBackTicks ticks.
     unsigned int m_PutBackTries;
+    unsigned int m_PutBackTicks;
     static constexpr unsigned int kPutBackTries = 5;
+    static constexpr unsigned int kLaterPutBackTicks = 10;
     OrvaneSyncRecord m_SyncRecord;
     OrvaneUnsavedMarker m_Unsaved;
     // Console: the link units whose synchronisation completed, still there.

@@ -174,6 +174,20 @@ kerr_t OrvaneSceneList::routeStore(const char* number, const char* title, const 
 
 kerr_t OrvaneSceneList::recall(const MMSFUNC::ListItemHandle& handle, unsigned int tag,
                                MMSFUNC::ExternalOutput* output, const MMSFUNC::ExternalInput* input) {
+    bool posted = false;
+    return routeRecall(handle, tag, output, input, nullptr, 0, posted);
+}
+
+kerr_t OrvaneSceneList::recallAnswered(const MMSFUNC::ListItemHandle& handle, unsigned int tag, const char* answerTo,
+                                       unsigned int ticket) {
+    bool posted = false;
+    const kerr_t r = routeRecall(handle, tag, nullptr, nullptr, answerTo, ticket, posted);
+    return posted ? ANSWER_FOLLOWS : r;
+}
+
+kerr_t OrvaneSceneList::routeRecall(const MMSFUNC::ListItemHandle& handle, unsigned int tag,
+                                    MMSFUNC::ExternalOutput* output, const MMSFUNC::ExternalInput* input,
+                                    const char* answerTo, unsigned int ticket, bool& posted) {
     switch (onlineState()) {
     case BUSY: return busy();
     case ONLINE: {
@@ -199,7 +213,13 @@ kerr_t OrvaneSceneList::recall(const MMSFUNC::ListItemHandle& handle, unsigned i
     (void)m.addData("Category", (int)m_Category);
     (void)m.addData("ListIndex", handle.index());
     (void)m.addData("FileName", handle.fileName().c_str());
-    return post(m, "DeviceControl");
+    if (answerTo != nullptr) {
+        (void)m.addData("AnswerTo", answerTo);
+        (void)m.addData("Ticket", ticket);
+    }
+    const kerr_t r = post(m, "DeviceControl");
+    posted = answerTo != nullptr && KLIB_SUCCEEDED(r);
+    return r;
 }
 
 kerr_t OrvaneSceneList::undoForRecall(bool checkOnly, unsigned int tag, unsigned int subscribeId) {

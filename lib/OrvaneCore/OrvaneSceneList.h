@@ -40,6 +40,11 @@ public:
     static constexpr kerr_t ANSWER_FOLLOWS = 1;
     kerr_t storeAnswered(const char* number, const char* title, const char* comment, const char* owner,
                          unsigned int tag, const char* answerTo, unsigned int ticket);
+    // As recall, answered the same way (Operation "Recall") once the recall
+    // posted to "DeviceControl" has run; a recall refused or run in place
+    // gives its own status.
+    kerr_t recallAnswered(const MMSFUNC::ListItemHandle& handle, unsigned int tag, const char* answerTo,
+                          unsigned int ticket);
 
     // Set while a recall runs inside "DeviceControl".
     static bool isRecallRunning() { return s_RecallRunning.load(); }
@@ -48,6 +53,8 @@ private:
     kerr_t routeStore(const char* number, const char* title, const char* comment, const char* owner,
                       unsigned int source, unsigned int tag, MMSFUNC::ExternalOutput* output,
                       const MMSFUNC::ExternalInput* input, const char* answerTo, unsigned int ticket, bool& posted);
+    kerr_t routeRecall(const MMSFUNC::ListItemHandle& handle, unsigned int tag, MMSFUNC::ExternalOutput* output,
+                       const MMSFUNC::ExternalInput* input, const char* answerTo, unsigned int ticket, bool& posted);
 
     const unsigned int m_Category;
     static std::atomic<bool> s_RecallRunning;

@@ -53,9 +53,10 @@ kerr_t OrvaneSCPServerThread::onInitialize(const TMS::MessageDataMap& arguments)
     if (m_pServer == nullptr) return kScpThreadFail;
     (void)m_pServer->initialize(ServiceChangeWakeupFunction, m_pSocket, &m_DeviceController, &m_Parameter, &m_Meter);
     m_pServer->setPeerFilter(&m_Gate);
-    // A client's store is answered once "DeviceControl" has carried it out,
-    // so that what it asks next finds the scene.
-    m_SnapshotAdaptor.setStoreAnswerThread(getName());
+    // A client's store or recall is answered once "DeviceControl" has
+    // carried it out, so that what it asks next finds the scene, and a
+    // failure is its answer.
+    m_SnapshotAdaptor.setAnswerThread(getName());
     addServiceTimers();
     TMS::ThreadTimerManager& timers = getTimerManager();
     (void)timers.addTimer(TIMER_METER, 30, false, *this);
@@ -76,16 +77,17 @@ kerr_t OrvaneSCPServerThread::onFinalize() {
 }
 
 int32_t OrvaneSCPServerThread::onLocalCommand(const char* command, const TMS::AbstractMessage& message) {
-    if (strcmp(command, "Re:Scene") == 0) return onStoreAnswered(message);
+    if (strcmp(command, "Re:Scene") == 0) return onSceneAnswered(message);
     return strcmp(command, "RequestMeter") == 0 ? onMeterMessageReceived(message) : 0;
 }
 
-int32_t OrvaneSCPServerThread::onStoreAnswered(const TMS::AbstractMessage& message) {
+int32_t OrvaneSCPServerThread::onSceneAnswered(const TMS::AbstractMessage& message) {
     bool present = false;
-    if (m_pServer == nullptr || messageText(message, "Operation", present) != "Store") return 0;
+    const std::string operation = messageText(message, "Operation", present);
+    if (m_pServer == nullptr || (operation != "Store" && operation != "Recall")) return 0;
     uint8_t factor = 0;
     int32_t status = 0;
-    if (!m_SnapshotAdaptor.takeStoreAnswer(message, factor, status)) return 0;
+    if (!m_SnapshotAdaptor.takeSceneAnswer(message, factor, status)) return 0;
     const uint8_t session = m_FactorConverter.mms2scp(factor);
     // The session's held lines run now: their work may send this thread
     // messages, as on a socket wake-up.

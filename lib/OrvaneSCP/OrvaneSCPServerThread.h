@@ -67,8 +67,8 @@ protected:
 
 private:
     int32_t onMeterMessageReceived(const TMS::AbstractMessage& message);
-    // The end of a client's store, from "DeviceControl".
-    int32_t onStoreAnswered(const TMS::AbstractMessage& message);
+    // The end of a client's store or recall, from "DeviceControl".
+    int32_t onSceneAnswered(const TMS::AbstractMessage& message);
     void markSessionsFull(bool full);
 
     VCOM::VComTcpServerSocket* m_pSocket = nullptr;

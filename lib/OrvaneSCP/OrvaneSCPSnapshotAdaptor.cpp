@@ -206,6 +206,15 @@ int32_t OrvaneSCPSnapshotAdaptor::getCurrentSnapshot(std::string& name, bool& ed
     return 0;
 }
 
+template <typename Post>
+int32_t OrvaneSCPSnapshotAdaptor::awaitAnswer(uint8_t factor, Post post) {
+    const uint32_t ticket = ++m_LastTicket != 0 ? m_LastTicket : ++m_LastTicket;
+    const kerr_t posted = post(ticket);
+    if (posted != OrvaneSceneList::ANSWER_FOLLOWS) return snapshotFailBit(posted);
+    m_AwaitedTicket[factor] = ticket;
+    return SCP::SCP_R_ANSWER_LATER;
+}
+
 int32_t OrvaneSCPSnapshotAdaptor::recallScene(uint8_t factor, uint32_t category, uint32_t number) {
     MMSFUNC::ISceneList* sceneList = getSceneList(category);
     if (sceneList == nullptr) return kSnapshotInvalid;
@@ -213,7 +222,10 @@ int32_t OrvaneSCPSnapshotAdaptor::recallScene(uint8_t factor, uint32_t category,
     if (!handle.isValid()) return kSnapshotInvalid;
     // A remote recall asks the same right as the console's own recall keys.
     if (!OrvaneUserLevelFacade().isPermitted(kSnapshotRecallRight, category)) return SCP::SCP_E_NO_PERMISSION;
-    return snapshotFailBit(sceneList->recall(handle, factor, nullptr, nullptr));
+    OrvaneSceneList* routed = m_AnswerTo != nullptr ? dynamic_cast<OrvaneSceneList*>(sceneList) : nullptr;
+    if (routed == nullptr) return snapshotFailBit(sceneList->recall(handle, factor, nullptr, nullptr));
+    return awaitAnswer(factor,
+                       [&](uint32_t ticket) { return routed->recallAnswered(handle, factor, m_AnswerTo, ticket); });
 }
 
 int32_t OrvaneSCPSnapshotAdaptor::recallSnapshot(uint8_t factor, const SCP::ScpString& list, uint32_t number) {
@@ -274,15 +286,13 @@ int32_t OrvaneSCPSnapshotAdaptor::storeScene(uint8_t factor, MMSFUNC::ISceneList
     if (routed == nullptr)
         return snapshotFailBit(
             sceneList.store(target.c_str(), title.c_str(), comment.c_str(), owner.c_str(), 0, factor, nullptr, nullptr));
-    const uint32_t ticket = ++m_LastTicket != 0 ? m_LastTicket : ++m_LastTicket;
-    const kerr_t posted =
-        routed->storeAnswered(target.c_str(), title.c_str(), comment.c_str(), owner.c_str(), factor, m_AnswerTo, ticket);
-    if (posted != OrvaneSceneList::ANSWER_FOLLOWS) return snapshotFailBit(posted);
-    m_AwaitedTicket[factor] = ticket;
-    return SCP::SCP_R_ANSWER_LATER;
+    return awaitAnswer(factor, [&](uint32_t ticket) {
+        return routed->storeAnswered(target.c_str(), title.c_str(), comment.c_str(), owner.c_str(), factor,
+                                     m_AnswerTo, ticket);
+    });
 }
 
-bool OrvaneSCPSnapshotAdaptor::takeStoreAnswer(const TMS::AbstractMessage& message, uint8_t& factor,
+bool OrvaneSCPSnapshotAdaptor::takeSceneAnswer(const TMS::AbstractMessage& message, uint8_t& factor,
                                                int32_t& status) {
     const uint32_t f = message.data("Factor").toUInt32();
     const uint32_t ticket = message.data("Ticket").toUInt32();

@@ -46,13 +46,14 @@ public:
     // A scene-list category (0 bank A, 1 bank B) as its category text.
     int32_t getSnapshotCategory(SCP::ScpString& category, uint32_t sceneListCategory) const;
 
-    // With a thread set, a store that "DeviceControl" carries out is
-    // answered SCP::SCP_R_ANSWER_LATER and its end is posted to that
-    // thread as a "Re:Scene" message (OrvaneSceneList::storeAnswered).
-    void setStoreAnswerThread(const char* thread) { m_AnswerTo = thread; }
-    // Whether a "Re:Scene" message ends the store last posted for its
-    // factor (then no longer awaited), and the store's status as SCP's.
-    bool takeStoreAnswer(const TMS::AbstractMessage& message, uint8_t& factor, int32_t& status);
+    // With a thread set, a store or recall that "DeviceControl" carries
+    // out is answered SCP::SCP_R_ANSWER_LATER and its end is posted to that
+    // thread as a "Re:Scene" message (OrvaneSceneList::storeAnswered,
+    // recallAnswered).
+    void setAnswerThread(const char* thread) { m_AnswerTo = thread; }
+    // Whether a "Re:Scene" message ends the store or recall last posted for
+    // its factor (then no longer awaited), and its status as SCP's.
+    bool takeSceneAnswer(const TMS::AbstractMessage& message, uint8_t& factor, int32_t& status);
 
 private:
     // 0 bank A, 1 bank B, 2 none.
@@ -69,13 +70,17 @@ private:
     int32_t recallScene(uint8_t factor, uint32_t category, uint32_t number);
     int32_t updateScene(uint8_t factor, uint32_t category, uint32_t number);
     int32_t storeScene(uint8_t factor, MMSFUNC::ISceneList& sceneList, uint32_t category, uint32_t number);
+    // Posts with a new ticket and awaits its answer for the factor.
+    template <typename Post>
+    int32_t awaitAnswer(uint8_t factor, Post post);
 
     MMSFUNC::MMSAddress m_LastScene;
     MMSFUNC::MMSAddress m_EditFlag;
     const char* m_AnswerTo = nullptr;
     uint32_t m_LastTicket = 0;
-    // Per factor, the ticket of the store whose end is awaited (0 none): an
-    // end that comes for an older one (its session closed) is dropped.
+    // Per factor, the ticket of the store or recall whose end is awaited (0
+    // none): an end that comes for an older one (its session closed) is
+    // dropped.
     uint32_t m_AwaitedTicket[256] = {};
 };
 

@@ -6,6 +6,7 @@
 // same store.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <dirent.h>
 #include <sys/socket.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -391,6 +393,85 @@ void storeAnswersSide() {
 
 TEST(ConsoleScp, AStoreIsAnsweredOnceDeviceControlHasCarriedItOut) {
     inScpNetwork("ConsoleScp.AStoreIsAnsweredOnceDeviceControlHasCarriedItOut", storeAnswersSide);
+}
+
+// The scene files of a bank's folder.
+std::set<std::string> sceneFiles(const std::string& folder) {
+    std::set<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (const dirent* e = readdir(d)) {
+            const std::string n = e->d_name;
+            if (n.size() > 5 && n.compare(n.size() - 5, 5, ".rv8s") == 0) names.insert(n);
+        }
+        closedir(d);
+    }
+    return names;
+}
+
+// A client's recall is answered once device control has carried it out:
+// the recalling session is answered, then hears that the scene is current
+// (whether the last scene changed or not), and the line it sent after the
+// recall finds the scene current; a recall that fails there, its scene's
+// file unreadable, is answered with the error.
+void recallAnswersSide() {
+    ConsoleProcess console;
+    startScpConsole(console);
+    if (::testing::Test::HasFatalFailure()) return;
+    ScpLineClient a, b;
+    for (ScpLineClient* x : {&a, &b}) {
+        ASSERT_TRUE(x->connect());
+        ASSERT_EQ(x->ask("scpmode keepalive 60000"), "OK scpmode keepalive 60000");
+    }
+    // A recall and its notices may each wait out a busy thread's queue.
+    const int recallMs = 40000;
+    const std::string bank = console.dataFolder("SceneList/BankA");
+    ASSERT_EQ(a.ask("ssupdate_ex scene_a 31", recallMs), "OK ssupdate_ex scene_a 31") << errorLines(console);
+    const std::set<std::string> before = sceneFiles(bank);
+    ASSERT_EQ(a.ask("ssupdate_ex scene_a 32", recallMs), "OK ssupdate_ex scene_a 32") << errorLines(console);
+    std::string file32;
+    for (const std::string& n : sceneFiles(bank))
+        if (before.count(n) == 0) file32 = n;
+    ASSERT_FALSE(file32.empty()) << "scene 32 has a file of its own";
+    // Each store made its scene the last one, which both sessions hear as
+    // current: those notices are not the recalls' own.
+    for (ScpLineClient* x : {&a, &b})
+        ASSERT_FALSE(x->linesUntil("NOTIFY sscurrent_ex scene_a 32", recallMs).empty()) << errorLines(console);
+
+    // The first recall moves the last scene (32, the store's) to 31, the
+    // second leaves it there.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(a.sendRaw("ssrecall_ex scene_a 31\nsscurrent_ex scene_a\n"));
+        const std::vector<std::string> seen = a.linesUntil("NOTIFY sscurrent_ex scene_a 31", recallMs);
+        ASSERT_FALSE(seen.empty()) << errorLines(console);
+        std::vector<std::string> answers;
+        for (const std::string& l : seen)
+            if (l.compare(0, 3, "OK ") == 0 || l.compare(0, 6, "ERROR ") == 0) answers.push_back(l);
+        const std::vector<std::string> expected = {"OK ssrecall_ex scene_a 31",
+                                                   "OK sscurrent_ex scene_a 31 unmodified"};
+        EXPECT_EQ(answers, expected) << "both answered before it is told the scene is current: " << joined(seen);
+        EXPECT_TRUE(b.waitLine("NOTIFY ssrecall_ex scene_a 31", recallMs));
+        EXPECT_TRUE(b.waitLine("NOTIFY sscurrent_ex scene_a 31", recallMs));
+    }
+
+    // A stored scene keeps its data; one the list read from its folder at
+    // the start reads its file at the recall: scene 32 stays listed, its
+    // file no longer reads as a scene.
+    ASSERT_EQ(console.stop(), 0) << console.log();
+    ASSERT_TRUE(console.start("RV8"));
+    ASSERT_TRUE(console.waitReady()) << console.log();
+    ASSERT_TRUE(scpListening(console)) << console.log();
+    ScpLineClient c;
+    ASSERT_TRUE(c.connect());
+    ASSERT_EQ(c.ask("scpmode keepalive 60000"), "OK scpmode keepalive 60000");
+    std::ofstream(bank + "/" + file32, std::ios::trunc) << "not a scene";
+    EXPECT_EQ(c.ask("ssrecall_ex scene_a 32", recallMs), "ERROR ssrecall_ex InternalError") << errorLines(console);
+    EXPECT_EQ(c.ask("ssrecall_ex scene_a 31", recallMs), "OK ssrecall_ex scene_a 31") << errorLines(console);
+    EXPECT_EQ(console.stop(), 0) << console.log();
+}
+
+TEST(ConsoleScp, ARecallIsAnsweredOnceDeviceControlHasCarriedItOut) {
+    inScpNetwork("ConsoleScp.ARecallIsAnsweredOnceDeviceControlHasCarriedItOut", recallAnswersSide);
 }
 
 // The console role's test hook reads and writes the same store the SCP

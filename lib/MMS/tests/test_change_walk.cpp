@@ -173,6 +173,84 @@ TEST(RaisedFlagsTest, EverySubscriberButTheWriterGetsEveryFlagOfAWrite) {
     }
 }
 
+// A write's flags over records added and removed between writes, and over
+// subscribers that hold all, some or none of them already: every record in
+// the list then gets exactly what it lacks, a removed one nothing.
+TEST(RaisedFlagsTest, RecordsComingAndGoingAndPartlySetAreRaisedExactly) {
+    SharedMemWrapper memory;
+    TaskItemList list;
+    ASSERT_EQ(list.createMemoryArea(&memory), 0);
+    ASSERT_EQ(list.setDirtySize(1000), 0);
+    const unsigned int write[4] = {2000, 1001, 1000, 0};
+    auto flags = [&](unsigned int id) {
+        unsigned char* area = nullptr;
+        unsigned char* index = nullptr;
+        std::vector<unsigned int> found;
+        if (!list.getTaskDirtyView(id, &area, &index)) return found;
+        for (unsigned int b = list.nextDirtyBit(area, index, 0); b < 8000u; b = list.nextDirtyBit(area, index, b + 1))
+            found.push_back(b);
+        return found;
+    };
+    const std::vector<unsigned int> all = {0, 1000, 1001, 2000};
+    // 2 holds every flag of the write already, 3 all but one of its summary
+    // bits, 4 only the top's (notify modes 2 and 4 pass 3 and 4 by); then 1
+    // comes, who writes.
+    ASSERT_EQ(list.append(&memory, 0, 2, 1), 0);
+    ASSERT_EQ(list.append(&memory, 2, 3, 1), 0);
+    ASSERT_EQ(list.append(&memory, 4, 4, 1), 0);
+    ASSERT_EQ(DirtyFlagHolder(&list, 6, 1, 0).setEach(write, 4), 0);
+    const unsigned int some[3] = {2000, 1000, 0};
+    ASSERT_EQ(DirtyFlagHolder(&list, 4, 1, 0).setEach(some, 3), 0);
+    ASSERT_EQ(DirtyFlagHolder(&list, 0, 1, 0).set(0), 0);
+    ASSERT_EQ(list.append(&memory, 0, 1, 1), 0);
+    EXPECT_EQ(flags(2), all);
+    EXPECT_EQ(flags(3), (std::vector<unsigned int>{0, 1000, 2000}));
+    EXPECT_EQ(flags(4), (std::vector<unsigned int>{0}));
+    ASSERT_EQ(DirtyFlagHolder(&list, 0, 1).setEach(write, 4), 0);
+    EXPECT_EQ(flags(1), std::vector<unsigned int>{});
+    for (unsigned int id : {2u, 3u, 4u}) EXPECT_EQ(flags(id), all) << "subscriber " << id;
+
+    // The last and a middle record go, then the first, and one comes; a
+    // write after each change reaches exactly the records in the list.
+    const unsigned int other[4] = {3000, 1002, 1000, 0};
+    const std::vector<unsigned int> both = {0, 1000, 1001, 1002, 2000, 3000};
+    ASSERT_EQ(list.eraseItem(&memory, 1), 0);
+    ASSERT_EQ(list.eraseItem(&memory, 3), 0);
+    ASSERT_EQ(DirtyFlagHolder(&list, 0, 9).setEach(other, 4), 0);
+    EXPECT_EQ(flags(2), both);
+    EXPECT_EQ(flags(4), both);
+    ASSERT_EQ(list.eraseItem(&memory, 2), 0);
+    ASSERT_EQ(DirtyFlagHolder(&list, 0, 9).setEach(other, 4), 0);
+    ASSERT_EQ(list.append(&memory, 0, 5, 1), 0);
+    ASSERT_EQ(DirtyFlagHolder(&list, 0, 4).setEach(write, 4), 0);
+    EXPECT_EQ(flags(5), all);
+    EXPECT_EQ(flags(4), both);
+    EXPECT_EQ(list.clear(&memory), 0);
+}
+
+// Another list that joins this one's memory adds and removes records there
+// that this one's raising must reach and must not touch.
+TEST(RaisedFlagsTest, RecordsOfAJoinedListAreRaisedByTheOwner) {
+    SharedMemWrapper memory;
+    TaskItemList owner, joined;
+    ASSERT_EQ(owner.createMemoryArea(&memory), 0);
+    ASSERT_EQ(owner.setDirtySize(100), 0);
+    ASSERT_EQ(owner.append(&memory, 0, 1, 1), 0);
+    ASSERT_EQ(joined.joint(owner.getListOrigin()), 0);
+    ASSERT_EQ(joined.setDirtySize(100), 0);
+    ASSERT_EQ(joined.append(&memory, 0, 2, 1), 0);
+    const unsigned int write[3] = {500, 10, 0};
+    ASSERT_EQ(DirtyFlagHolder(&owner, 0, 9).setEach(write, 3), 0);
+    for (unsigned int id : {1u, 2u}) {
+        for (unsigned int bit : write) EXPECT_TRUE(CommonFunction::isDirty(owner.getTaskDirtyMem(id), bit)) << id;
+    }
+    ASSERT_EQ(joined.eraseItem(&memory, 1), 0);
+    ASSERT_EQ(DirtyFlagHolder(&owner, 0, 9).setEach(write, 3), 0);
+    EXPECT_EQ(owner.find(1), nullptr);
+    joined.forgetJoint();
+    EXPECT_EQ(owner.clear(&memory), 0);
+}
+
 // ------------------------------------------------------------ root walk
 
 // T: P int8[3], Q uint16[2], A[4] {a uint8[70], B[3] {b bit[5], c int32[2]}}, C[2] {d uint8};

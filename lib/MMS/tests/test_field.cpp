@@ -197,6 +197,34 @@ TEST(Field, JoinedRootIsSubscribedOnce) {
     EXPECT_EQ(max.toInt32(), 1000);
 }
 
+TEST(Field, TheTemplatesWritesFlagTheSubscribersOfARootSharingItsList) {
+    // A field that joins the template's value area and subscriber list keeps
+    // its subscribers in that list: the template's writes flag them, and
+    // stop touching them once they leave.
+    auto templ = makeField(nullptr, nullptr, {{"Template", mixDescriptor()}});
+    ASSERT_EQ(templ->subscribe(0, 5, 1, false), 0);
+    sharedRootInfo info;
+    ASSERT_EQ(templ->shareRootFast(&info, "Template", nullptr, nullptr, 0), 0);
+    Field field(nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(field.startBuild(), 0);
+    ASSERT_EQ(field.jointRoot("Mix", info, 0x01), 0);
+    ASSERT_EQ(field.finishBuild(1), 0);
+    ASSERT_EQ(field.subscribe(0, 6, 1, false), 0);
+    ASSERT_EQ(field.subscribe(0, 7, 1, false), 0);
+    ASSERT_GE(templ->setPrmFast(KVariant(9), "Template", kMaster, kMaster, 1, 0, 0, 0, 0, 5, nullptr), 0);
+    for (unsigned int id : {6u, 7u}) {
+        unsigned char changed = 0;
+        EXPECT_GE(field.isChangedFast(&changed, "Mix", kMaster, kMaster, 1, 1, id), 0);
+        EXPECT_EQ(changed, 1) << id;
+    }
+    ASSERT_EQ(field.unsubscribe(6), 0);
+    ASSERT_GE(templ->setPrmFast(KVariant(8), "Template", kMaster, kMaster, 1, 0, 0, 0, 0, 5, nullptr), 0);
+    unsigned char changed = 0;
+    EXPECT_GE(field.isChangedFast(&changed, "Mix", kMaster, kMaster, 1, 0, 7), 0);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(readInt(field, "Mix", kMaster, kMaster, 1), 8);
+}
+
 TEST(Field, DefaultsChannelQueriesAndTheIndexZeroDefault) {
     RecordingTrigger trigger;
     auto field = makeMix(&trigger);
@@ -394,6 +422,48 @@ TEST(Field, WritersAndReadersOnManyThreads) {
     r1.join();
     r2.join();
     EXPECT_EQ(torn, 0);
+}
+
+TEST(Field, SubscribersComeAndGoWhileOtherThreadsWrite) {
+    // Two threads write Ch 0 to 2 while a third subscribes and unsubscribes
+    // and writes Ch 3 itself: each new subscriber sees that thread's next
+    // write, and the one that stays throughout sees every element written.
+    DeviceControl::MMSMutex mutex;
+    auto field = makeMix(nullptr, &mutex);
+    ASSERT_EQ(field->subscribe(0, 20, 1, false), 0);
+    std::atomic<int> missed{0};
+    std::atomic<bool> stop{false};
+    auto writer = [&](unsigned int id) {
+        for (int i = 0; i < 6 || !stop; ++i) {
+            const unsigned int channel[2] = {(unsigned int)i % 3, id - 1};
+            field->setPrmFast(KVariant(i % 2 ? 5 : -5), "Mix", kLevel, channel, 2, 0, 0, 0, 0, id, nullptr);
+        }
+    };
+    std::thread w1(writer, 1), w2(writer, 2);
+    const unsigned int mine[2] = {3, 0};
+    for (int i = 0; i < 200; ++i) {
+        const unsigned int id = 30 + (unsigned int)i % 4;
+        ASSERT_EQ(field->subscribe(0, id, 1, false), 0);
+        ASSERT_GE(field->setPrmFast(KVariant(i % 2 ? 7 : -7), "Mix", kLevel, mine, 2, 0, 0, 0, 0, 3, nullptr), 0);
+        unsigned char changed = 0;
+        field->isChangedFast(&changed, "Mix", kLevel, mine, 2, 0, id);
+        if (!changed) ++missed;
+        if (i % 4 == 3) {
+            for (unsigned int gone = 30; gone < 34; ++gone) ASSERT_EQ(field->unsubscribe(gone), 0);
+        }
+    }
+    stop = true;
+    w1.join();
+    w2.join();
+    EXPECT_EQ(missed, 0);
+    for (unsigned int ch = 0; ch < 4; ++ch) {
+        for (unsigned int e = 0; e < 2; ++e) {
+            const unsigned int channel[2] = {ch, e};
+            unsigned char changed = 0;
+            EXPECT_GE(field->isChangedFast(&changed, "Mix", kLevel, channel, 2, 0, 20), 0);
+            EXPECT_EQ(changed, e == 0 || ch < 3) << ch << " " << e;
+        }
+    }
 }
 
 }  // namespace

@@ -118,6 +118,76 @@ TEST_F(DeviceControlConsole, TheConsoleAnnouncesStoreRecallAndMIDIAndCountsTheRe
     EXPECT_STREQ(text, "SCENE #A01 Recalled");
 }
 
+// What a server hears of the scenes, and the ends of the operations it asked
+// to be answered ("Re:Recall <ticket> ok" or "... failed"), in order.
+std::vector<std::string> sceneTraffic(const Probe& probe) {
+    std::vector<std::string> out;
+    for (const Received& r : probe.received()) {
+        if (r.command == "Scene") {
+            out.push_back(std::string(r.message.data("Operation").toString()) + " " +
+                          r.message.data("Status").toString() + " " + r.message.data("NumberString").toString());
+        } else if (r.command == "Re:Scene") {
+            out.push_back("Re:" + std::string(r.message.data("Operation").toString()) + " " +
+                          std::to_string(r.message.data("Ticket").toUInt32()) + " " +
+                          std::to_string(r.message.data("Factor").toUInt32()) +
+                          ((r.message.data("Result").toUInt32() & 0x80000000u) != 0 ? " failed" : " ok"));
+        }
+    }
+    return out;
+}
+
+// A recall asked with an answer: the asking thread hears of its end, with
+// its ticket and factor, before the servers hear that the scene is current,
+// whether the recall left the last scene where it was or moved it (then the
+// change walk tells later); one whose scene the list no longer holds is
+// answered as failed.
+TEST_F(DeviceControlConsole, AnAnsweredRecallIsAnsweredBeforeItsSceneIsCurrent) {
+    startAs(ORVANE::APPLICATION_FIRMWARE);
+    m_Sync->runInThread([] {
+        EXPECT_EQ(ORVANE::OrvaneSceneListFacade().sceneList(0)->store("A01", "t", "", "", 0, 0, nullptr, nullptr), 0);
+    });
+    // The store's notice, then the change walk's for its new last scene.
+    ASSERT_TRUE(waitFor([&] { return sceneNotices(scp()).size() >= 2; })) << sceneNotices(scp()).size();
+    const MMSFUNC::ListItemHandle a01 = ORVANE::OrvaneSceneListFacade().sceneList(0)->find("A01");
+    ASSERT_TRUE(a01.isValid());
+    MMSFUNC::ListItemHandle gone;
+    (void)gone.set(a01.index(), "gone.rv8s");
+    struct Case {
+        const char* what;
+        const char* lastBefore;  // null: A01 stays the last scene
+        const MMSFUNC::ListItemHandle* handle;
+        unsigned int ticket;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"the last scene again", nullptr, &a01, 41,
+         {"Recall Start A01", "Re:Recall 41 7 ok", "Recall End A01"}},
+        {"another last scene before", "A05", &a01, 42,
+         {"Recall Start A01", "Re:Recall 42 7 ok", "Recall End A01"}},
+        {"a scene the list no longer holds", nullptr, &gone, 43, {"Re:Recall 43 7 failed"}},
+    };
+    for (const Case& c : cases) {
+        if (c.lastBefore != nullptr) {
+            ASSERT_GE(at(kSetup, "Scene/LastScene").setValueStr(c.lastBefore, 0, 1, 0, 0, 0), 0);
+            ASSERT_TRUE(waitFor([&] {
+                const std::vector<std::string> heard = sceneTraffic(scp());
+                return !heard.empty() && heard.back() == std::string("Recall End ") + c.lastBefore;
+            })) << c.what;
+        }
+        scp().clear();
+        scp().runInThread([&] {
+            MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+            auto* routed = dynamic_cast<ORVANE::OrvaneSceneList*>(bank);
+            ASSERT_NE(routed, nullptr);
+            EXPECT_EQ(routed->recallAnswered(*c.handle, 7, "SCPServer", c.ticket),
+                      ORVANE::OrvaneSceneList::ANSWER_FOLLOWS)
+                << c.what;
+        });
+        EXPECT_TRUE(waitFor([&] { return sceneTraffic(scp()).size() >= c.heard.size(); })) << c.what;
+        EXPECT_EQ(sceneTraffic(scp()), c.heard) << c.what;
+    }
+}
+
 TEST_F(DeviceControlConsole, TheEditorSendsNoneOfTheConsoleNotices) {
     startAs(ORVANE::APPLICATION_EDITOR);
     const unsigned int count = at(kConsoleStatus, "Scene/RecallCount").getValue().toUInt32();
@@ -293,6 +363,38 @@ TEST_F(DeviceControlConsole, AnEditorLeavingBeforeItsSyncCompletedOverwritesNoth
     // The record the next editor reads first.
     EXPECT_EQ(ORVANE::publishedSyncRecord(fields).mark, mark);
     EXPECT_EQ(ORVANE::ownSyncRecord(fields).mark, mark);
+}
+
+// A client that left unfinished and one that took its slot before device
+// control looked (its reset met as no change): the newcomer's request finds
+// the memories owed and puts them back first, whichever way it goes, so the
+// console neither sends cleared banks nor keeps them as its own.
+TEST_F(DeviceControlConsole, AClientInTheSlotOfOneThatLeftUnseenFindsTheMemoriesBack) {
+    startAs(ORVANE::APPLICATION_FIRMWARE);
+    static MMSFUNC::FieldCollectionForKR fields;
+    MMSFUNC::MMSAddress client(&fields, coretest::kProperty, nullptr, "Status/CommSession/ClientType");
+    MMSFUNC::MMSAddress direction(&fields, coretest::kProperty, nullptr, "Status/CommSession/SyncDirection");
+    ASSERT_EQ(client.setCh(1, 3), 0);
+    ASSERT_EQ(direction.setCh(1, 3), 0);
+    m_Sync->runInThread([] {
+        EXPECT_EQ(ORVANE::OrvaneSceneListFacade().sceneList(0)->store("A01", "t", "", "", 0, 0, nullptr, nullptr), 0);
+    });
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    const auto prepare = [&](const char* way) {
+        m_Sync->clear();
+        m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", way}}, {{"UnitId", 3}});
+        TMS::AbstractMessage reply;
+        EXPECT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
+        return reply.data("Result").toUInt32();
+    };
+    ASSERT_GE(client.setValue(KVariant("Editor", 7u), 0, 1, 0, 0, 0), 0);
+    ASSERT_GE(direction.setValue(KVariant(1u), 0, 1, 0, 0, 0), 0);
+    ASSERT_EQ(prepare("ClientToServer"), 0u);
+    ASSERT_FALSE(bank->find("A01").isValid());
+    // The newcomer takes the console's memories.
+    EXPECT_EQ(prepare("ServerToClient"), 0u);
+    EXPECT_TRUE(bank->find("A01").isValid());
+    EXPECT_TRUE(waitFor([&] { return !coretest::exists(userData() + "/SyncAside"); }));
 }
 
 }  // namespace

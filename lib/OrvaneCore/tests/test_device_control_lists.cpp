@@ -36,6 +36,13 @@ unsigned int stored(MMSFUNC::ISceneList* bank) {
     return n;
 }
 
+// Link numbers only grow within a process, as in the program ("Sync"'s ends
+// are recorded for the process).
+unsigned int nextLink() {
+    static unsigned int last = 0;
+    return ++last;
+}
+
 int countOf(const std::vector<Received>& got, const char* command) {
     int n = 0;
     for (const Received& r : got) n += r.command == command ? 1 : 0;
@@ -105,29 +112,46 @@ protected:
             EXPECT_EQ(list->store(number, "t", "", "", 0, 0, nullptr, nullptr), 0) << number;
         });
     }
-    // Bank A holds A01, the fader -500; a synchronisation sets them aside,
-    // and the link brings a scene of its own and the console's fader before
-    // it ends unfinished.
-    void keepAsideAndEnd() {
+    // Bank A holds A01, the fader -500; a synchronisation for `link` (0:
+    // unnumbered) sets them aside, and the link brings a scene of its own
+    // and the console's fader.
+    void keepAside(unsigned int link = 0) {
         start();
         ASSERT_TRUE(gotFacades(*m_Sync));
         store(0, "A01");
         ASSERT_GE(fader(2).setValue(KVariant((int32_t)-500), 0, 1, 0, 0, 0), 0);
-        m_Sync->clear();
-        m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ServerToClient"}}, {{"UnitId", 0}});
-        TMS::AbstractMessage reply;
-        ASSERT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
-        ASSERT_EQ(reply.data("Result").toUInt32(), 0u);
+        ASSERT_EQ(prepare("ServerToClient", link), 0u);
         ASSERT_EQ(stored(ORVANE::OrvaneSceneListFacade().sceneList(0)), 0u);
         coretest::writeFile(bankA() + "/peer.rv8s", "peer");
         ASSERT_GE(fader(2).setValue(KVariant((int32_t)-900), 240, 1, 0, 0, 0), 0);
+    }
+    // ... and the link ends unfinished.
+    void keepAsideAndEnd() {
+        keepAside();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(MMS::WriteHold::engage());
+    }
+    // "Sync"'s request; the answer's result.
+    unsigned int prepare(const char* direction, unsigned int link) {
+        m_Sync->clear();
+        m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", direction}}, {{"UnitId", 0}, {"Link", link}});
+        TMS::AbstractMessage reply;
+        EXPECT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
+        return reply.data("Result").toUInt32();
     }
     std::string bankA() const { return userData() + "/SceneList/BankA"; }
     // Device control's next tick, and its log line that shows it ran.
     bool tick(const std::string& line) {
         oswrap_test_Advance1ms(1000);
         return waitFor([&] { return m_log.count(line) > 0; });
+    }
+    // Ticks until the line shows (the later tries come every few ticks).
+    bool ticksUntil(const std::string& line, unsigned int most = 40) {
+        for (unsigned int n = 0; n < most && m_log.count(line) == 0; ++n) {
+            oswrap_test_Advance1ms(1000);
+            (void)waitFor([&] { return m_log.count(line) > 0; }, 300);
+        }
+        return m_log.count(line) > 0;
     }
     static std::string tryingAgain(unsigned int n) {
         return "[W] OrvaneDeviceControlThread - the memories kept aside could not all be put back; trying again (" +
@@ -390,9 +414,7 @@ TEST_F(DeviceControlLists, NothingIsClearedForALinkThatEndedBeforeItsTurn) {
         return reply.data("Result").toUInt32();
     };
 
-    // Link numbers only grow within a process, as in the program.
-    static unsigned int lastLink = 0;
-    const unsigned int ended = ++lastLink, next = ++lastLink;
+    const unsigned int ended = nextLink(), next = nextLink();
     EXPECT_FALSE(MMS::WriteHold::engage(ended)) << "nothing is armed before a request";
     EXPECT_NE(prepare(ended), 0u);
     EXPECT_EQ(stored(bank), 1u);
@@ -411,6 +433,30 @@ TEST_F(DeviceControlLists, NothingIsClearedForALinkThatEndedBeforeItsTurn) {
     // Its end is remembered too: a late repeat of its request clears nothing.
     EXPECT_NE(prepare(next), 0u);
     EXPECT_EQ(stored(bank), 1u);
+}
+
+// The hold "Sync" engaged at the link's end may be gone before device control
+// looks (a write that waited its longest while the copy was being made gives
+// it up), and "EditorState" stays 0 as device control last saw it: the
+// link's recorded end still brings the memories back. A link that has not
+// ended keeps its synchronisation.
+TEST_F(DeviceControlLists, MemoriesComeBackForAnEndedLinkWhoseHoldWasGivenUp) {
+    const unsigned int link = nextLink();
+    keepAside(link);
+    ASSERT_FALSE(HasFatalFailure());
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    oswrap_test_Advance1ms(1000);
+    oswrap_WaiTsk(300);
+    EXPECT_EQ(stored(bank), 0u) << "put back while its link was up";
+    EXPECT_TRUE(coretest::exists(userData() + "/SyncAside"));
+
+    ASSERT_TRUE(MMS::WriteHold::engage(link));
+    MMS::WriteHold::release();
+    ASSERT_TRUE(tick("[i] OrvaneDeviceControlThread - the memories kept aside are back"));
+    EXPECT_TRUE(waitFor([&] { return stored(bank) == 1u && bank->find("A01").isValid(); }));
+    EXPECT_TRUE(waitFor([] { return fader(2).getValue().toInt32() == -500; })) << fader(2).getValue().toInt32();
+    EXPECT_FALSE(coretest::exists(bankA() + "/peer.rv8s"));
+    EXPECT_FALSE(coretest::exists(userData() + "/SyncAside"));
 }
 
 // A put-back that fails (a bank that cannot be replaced) is tried again on
@@ -438,11 +484,16 @@ TEST_F(DeviceControlLists, AFailedPutBackIsTriedAgainOnTheTickWithTheEditsHeld) 
     EXPECT_FALSE(MMS::WriteHold::engaged());
 }
 
-// Every try failing: after the fifth the edits go on, with an error line,
-// and the copy stays for the next start, which puts it back.
-TEST_F(DeviceControlLists, APutBackThatKeepsFailingKeepsItsCopyForTheNextStart) {
+// Every quick try failing: after the fifth the edits go on, with an error
+// line, and the copy stays. Later tries go on failing while the bank stays
+// blocked; a new link meanwhile neither clears the banks nor sends them (the
+// console would take cleared banks for the editor's). Once the bank can be
+// replaced the memories come back, without a restart.
+TEST_F(DeviceControlLists, APutBackThatKeepsFailingIsTriedAgainUntilTheMemoriesAreBack) {
     keepAsideAndEnd();
     ASSERT_FALSE(HasFatalFailure());
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    const std::string aside = userData() + "/SyncAside";
     {
         BlockedBank blocked(bankA());
         ASSERT_TRUE(tick(tryingAgain(1)));
@@ -450,7 +501,7 @@ TEST_F(DeviceControlLists, APutBackThatKeepsFailingKeepsItsCopyForTheNextStart) 
         EXPECT_TRUE(waitFor([] { return MMS::WriteHold::waitingWrites() == 1; }));
         // The ticks also come as time goes: a try may have run already.
         const std::string last = "[E] OrvaneDeviceControlThread - the memories kept aside could not all be put back; "
-                                 "they are kept for the next start.\n";
+                                 "the edits go on";
         for (unsigned int n = 2; n <= 5; ++n) {
             const std::string line = n < 5 ? tryingAgain(n) : last;
             if (m_log.count(line) == 0) ASSERT_TRUE(tick(line)) << n;
@@ -458,10 +509,37 @@ TEST_F(DeviceControlLists, APutBackThatKeepsFailingKeepsItsCopyForTheNextStart) 
         }
         EXPECT_TRUE(waitFor([&] { return edit.wrote.load(); })) << "the hold was not released";
         EXPECT_FALSE(MMS::WriteHold::engaged());
-        EXPECT_TRUE(coretest::exists(userData() + "/SyncAside"));
+
+        ASSERT_TRUE(ticksUntil("the memories kept aside are still not back (try 6)"));
+        EXPECT_TRUE(coretest::exists(aside));
+        for (const char* direction : {"ServerToClient", "ClientToServer"}) {
+            EXPECT_NE(prepare(direction, nextLink()), 0u) << direction;
+            EXPECT_TRUE(coretest::exists(aside + "/SceneList/BankA")) << direction;
+        }
+        blocked.lift();
+        ASSERT_TRUE(ticksUntil("[i] OrvaneDeviceControlThread - the memories kept aside are back"));
     }
+    EXPECT_TRUE(waitFor([&] { return stored(bank) == 1u && bank->find("A01").isValid(); }));
+    EXPECT_FALSE(coretest::exists(bankA() + "/late.rv8s"));
+    EXPECT_FALSE(coretest::exists(bankA() + "/peer.rv8s"));
+    EXPECT_FALSE(coretest::exists(aside));
+    // Nothing is owed now: the next link is served.
+    EXPECT_EQ(prepare("ClientToServer", nextLink()), 0u);
+}
+
+// A copy that the start cannot put back either stays, and the ticks go on
+// trying it.
+TEST_F(DeviceControlLists, ACopyTheStartCannotPutBackIsTriedAgainOnTheTicks) {
+    keepAsideAndEnd();
+    ASSERT_FALSE(HasFatalFailure());
     stop();
-    start();
+    {
+        BlockedBank blocked(bankA());
+        start();
+        EXPECT_TRUE(coretest::exists(userData() + "/SyncAside"));
+        blocked.lift();
+        ASSERT_TRUE(ticksUntil("[i] OrvaneDeviceControlThread - the memories kept aside are back"));
+    }
     MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
     EXPECT_TRUE(waitFor([&] { return bank->find("A01").isValid(); }));
     EXPECT_EQ(fader(2).getValue().toInt32(), -500);

@@ -71,13 +71,31 @@ public:
     }
     int32_t recallSnapshot(uint8_t session, const ScpString& category, uint32_t number) override {
         calls.push_back("recall " + std::to_string(session) + " " + ssAscii(category) + " " + std::to_string(number));
+        if (recallsLater) return recallLater();
         if (number >= (uint32_t)count(category)) return SCP_E_INVALID_ARGUMENT;
         report(session, category, number);
         return 0;
     }
     int32_t recallSnapshot(uint8_t session, const ScpString& category, const ScpString& name) override {
         calls.push_back("recall " + std::to_string(session) + " " + ssAscii(category) + " " + ssAscii(name));
-        return 0;
+        return recallsLater ? recallLater() : 0;
+    }
+    // Recalls are carried out elsewhere, their ends reported by the test;
+    // one asked while another is under way is refused, as on the console.
+    bool recallsLater = false;
+    bool recallUnderWay = false;
+    int32_t recallLater() {
+        if (recallUnderWay) return SCP_E_INTERNAL;
+        recallUnderWay = true;
+        return SCP_R_ANSWER_LATER;
+    }
+    // What the console reports of a recall of scene_a's snapshot.
+    void reportRecall(uint8_t origin, uint32_t number, IScpParameterCallback::SSChangeReason reason) {
+        ScpString category(65, "UnicodeString", getScpHeapId());
+        ScpString title(65, "UnicodeString", getScpHeapId());
+        (void)category.assignLatin1("scene_a");
+        (void)title.assignLatin1(("A0" + std::to_string(number)).c_str());
+        (void)m_pCallback->onSnapshotChanged(origin, category, number, title, reason);
     }
     int32_t updateSnapshot(uint8_t session, const ScpString& category, uint32_t number) override {
         calls.push_back("update " + std::to_string(session) + " " + ssAscii(category) + " " + std::to_string(number));
@@ -286,4 +304,70 @@ TEST_F(ScpServerSnapshotTest, AStoreWhoseEndNeverComesIsAnsweredBusyAfterTheLimi
     server->onAnswerLaterCompleted(0, 0);
     EXPECT_EQ(socket.children[0].sent, "") << "a late end is nobody's";
     oswrap_test_Freeze1ms(0);
+}
+
+// A recall whose end comes later: the other sessions hear it start and are
+// served while the recalling one waits with the lines it sent after it; the
+// end answers it (or its error), then those lines, before it hears that the
+// scene is current.
+TEST_F(ScpServerSnapshotTest, ARecallEndedLaterIsAnsweredThenItsSceneIsCurrent) {
+    model.recallsLater = true;
+    struct Case {
+        const char* recall;
+        int32_t status;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"ssrecall_ex scene_a 2", 0, "OK ssrecall_ex scene_a 2\n"},
+        {"ssrecallt_ex scene_a \"02\"", 0, "OK ssrecallt_ex scene_a \"02\"\n"},
+        {"ssrecall 2", 0, "OK ssrecall 2\n"},
+        {"ssrecall_ex scene_a 2", SCP_E_INTERNAL, "ERROR ssrecall_ex InternalError\n"},
+        {"ssrecallt_ex scene_a \"02\"", SCP_E_NO_PERMISSION, "ERROR ssrecallt_ex NoPermission\n"},
+    };
+    for (const Case& c : cases) {
+        model.current = 1;
+        EXPECT_EQ(exchange(1, std::string(c.recall) + "\nsscurrent_ex scene_a"), "") << c.recall;
+        clearAll();
+        model.reportRecall(0, 2, IScpParameterCallback::SS_RECALL);
+        EXPECT_EQ(socket.children[1].sent, "NOTIFY ssrecall_ex scene_a 2\n") << c.recall;
+        EXPECT_EQ(socket.children[0].sent, "") << c.recall;
+        EXPECT_EQ(exchange(2, "sscurrent_ex scene_a"), "OK sscurrent_ex scene_a 1 unmodified\n") << c.recall;
+        // Lines that come in meanwhile wait too.
+        EXPECT_EQ(exchange(1, "ssnum_ex scene_a"), "") << c.recall;
+
+        clearAll();
+        if (c.status >= 0) model.current = 2;
+        model.recallUnderWay = false;
+        server->onAnswerLaterCompleted(0, c.status);
+        if (c.status >= 0) model.reportRecall(255, 2, IScpParameterCallback::SS_CURRENT);
+        const std::string current = c.status >= 0 ? "2" : "1";
+        const std::string notice = c.status >= 0 ? "NOTIFY sscurrent_ex scene_a 2 unmodified\n" : "";
+        EXPECT_EQ(socket.children[0].sent, std::string(c.answer) + "OK sscurrent_ex scene_a " + current +
+                                               " unmodified\nOK ssnum_ex scene_a 3\n" + notice)
+            << c.recall;
+        EXPECT_EQ(socket.children[1].sent, notice) << c.recall;
+        EXPECT_EQ(exchange(1, "sscurrent_ex scene_a"), "OK sscurrent_ex scene_a " + current + " unmodified\n")
+            << c.recall;
+    }
+}
+
+// A second session's recall while the first one's is under way is refused
+// at once; the first session closes before its end, which then answers
+// nobody, and its slot's new session is served at once.
+TEST_F(ScpServerSnapshotTest, ARecallWhileOneIsUnderWayIsRefusedAndAClosedSessionsEndAnswersNobody) {
+    model.recallsLater = true;
+    EXPECT_EQ(exchange(1, "ssrecall_ex scene_a 2\nssnum_ex scene_a"), "");
+    EXPECT_EQ(exchange(2, "ssrecall_ex scene_a 0\nssnum_ex scene_b"),
+              "ERROR ssrecall_ex InternalError\nOK ssnum_ex scene_b 0\n");
+    server->onDisconnected(0, 1);
+    socket.children[0].incoming.clear();
+    server->onAccepted(0, 0, 1);
+    clearAll();
+    model.recallUnderWay = false;
+    server->onAnswerLaterCompleted(0, 0);
+    EXPECT_EQ(socket.children[0].sent, "") << "the closed session's recall is answered to nobody";
+    EXPECT_EQ(exchange(1, "ssnum_ex scene_a"), "OK ssnum_ex scene_a 3\n");
+    EXPECT_EQ(exchange(2, "ssrecall_ex scene_a 1"), "");
+    server->onAnswerLaterCompleted(1, 0);
+    EXPECT_EQ(socket.children[1].sent, "OK ssrecall_ex scene_a 1\n");
 }
