@@ -269,6 +269,7 @@ kerr_t OrvaneConsoleSyncThread::onReceiveLocalEvent(unsigned int event) {
     if (event == EVENT_SOCKET && m_Service) {
         (void)m_Service->runCallback();
         (void)m_Service->notifyPrmChanged();
+        dropRefused();
     } else if (event == EVENT_METER && m_Meter) {
         (void)m_Meter->run(1);
     }
@@ -281,6 +282,7 @@ kerr_t OrvaneConsoleSyncThread::onChangeMMSParam() {
 
 kerr_t OrvaneConsoleSyncThread::onTimer(unsigned int timerId, unsigned int count) {
     if (timerId != kServiceTimer) return OrvaneAppThread::onTimer(timerId, count);
+    dropRefused();
     if (m_Service) (void)m_Service->periodicHandle(kServicePeriodMs);
     if (m_Meter && m_Meter->isInitialized()) (void)m_Meter->run(KMDP::KMDPServer::RUN_FILL);
     checkInitialPasses();
@@ -335,6 +337,7 @@ void OrvaneConsoleSyncThread::disconnected(int unitId) {
     if (!m_Completed[slot] && directionOf(slot) == 1 && MMS::WriteHold::engage(0, slot + 1))
         K_LOG("[i] OrvaneConsoleSyncThread - peer %d left unfinished; edits wait for the memories\n", unitId);
     m_Completed[slot] = false;
+    m_Refused[slot] = false;
     clearClientType(slot);
     if (m_Meter && m_MeterSlot == slot) {
         (void)m_Meter->finalize();
@@ -354,6 +357,41 @@ void OrvaneConsoleSyncThread::clearClientType(unsigned int slot) {
     (void)direction.setValue(KVariant(0u), 0, 1, 0, 0, 0);
 }
 
+// One editor holds the console at a time, and one client at a time sends its
+// memories into it: two writing at once leave its banks a mix of both, or
+// cleared. An editor looks for another before it registers, but two whose
+// handshakes cross both see none. Every registration runs here, in this one
+// thread, and the client type and direction setClientType writes are the
+// claim the next registration meets: check and claim are one step. A claim
+// ends with its client's session (disconnected clears the slot), however
+// that ends; a sending client's also with its completed synchronisation.
+const char* OrvaneConsoleSyncThread::registrationRefusal(unsigned int slot, const char* fields) {
+    std::string type;
+    unsigned int direction = 0;
+    OrvaneEventExecutor::clientTypeOf(fields, type, direction);
+    // What registers nothing is refused by setClientType itself.
+    if (type.empty() || direction == 0 || !m_Peers) return nullptr;
+    MMSFUNC::MMSAddress types(&m_FieldCollection, kFieldProperty, nullptr, "Status/CommSession/ClientType");
+    for (unsigned int other = 0; other < kUnits; ++other) {
+        if (other == slot || m_Peers[other].unit.isFree()) continue;
+        MMSFUNC::MMSAddress held(types);
+        if (type == "Editor" && KLIB_SUCCEEDED(held.setCh(1, other)) && textOf(held.getValue()) == "Editor")
+            return "another editor holds the console";
+        if (direction == 1 && directionOf(other) == 1 && !m_Completed[other])
+            return "another client is sending its memories to the console";
+    }
+    return nullptr;
+}
+
+void OrvaneConsoleSyncThread::dropRefused() {
+    if (!m_Peers) return;
+    for (unsigned int slot = 0; slot < kUnits; ++slot) {
+        if (!m_Refused[slot]) continue;
+        m_Refused[slot] = false;
+        if (!m_Peers[slot].unit.isFree()) (void)m_Peers[slot].unit.disconnect();
+    }
+}
+
 // ------------------------------------------------------------ link events
 
 kerr_t OrvaneConsoleSyncThread::sendTo(unsigned int slot, const std::string& name, const std::string& fields) {
@@ -367,9 +405,15 @@ kerr_t OrvaneConsoleSyncThread::execute(uint32_t unit, const char* name, const c
     typedef OrvaneEventExecutor E;
     if (strcmp(name, "KeepAlive") == 0) return E::keepAlive(unit, fields, true);
     if (strcmp(name, "SetClientType") == 0) {
+        const unsigned int slot = unit - kFirstUnitId;
+        const char* refused = unit >= kFirstUnitId && slot < kUnits ? registrationRefusal(slot, fields) : nullptr;
+        if (refused != nullptr) {
+            K_LOG("[W] OrvaneConsoleSyncThread - peer %u refused: %s; its link is dropped\n", unit, refused);
+            m_Refused[slot] = true;
+            return kFail;
+        }
         const kerr_t r = E::setClientType(unit, fields);
         // A registered client has finished its handshake.
-        const unsigned int slot = unit - kFirstUnitId;
         if (KLIB_SUCCEEDED(r) && unit >= kFirstUnitId && slot < kUnits && m_Peers) m_Peers[slot].unit.setHandshakeDone();
         return r;
     }

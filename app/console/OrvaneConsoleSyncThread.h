@@ -77,6 +77,10 @@ private:
     kerr_t sendTo(unsigned int slot, const std::string& name, const std::string& fields);
     kerr_t requestMeter(unsigned int slot, const char* fields);
     void clearClientType(unsigned int slot);
+    // Why the slot's registration may not go on; null when it may.
+    const char* registrationRefusal(unsigned int slot, const char* fields);
+    // Refused clients lose their units, once their events have run.
+    void dropRefused();
     // The link direction the slot's editor registered (1 editor to console,
     // 2 console to editor, 0 none).
     unsigned int directionOf(unsigned int slot);
@@ -97,6 +101,8 @@ private:
     std::string m_Address;
     // Per slot: device control was told its synchronisation completed.
     bool m_Completed[kUnits] = {};
+    // Per slot: its registration was refused; the unit is dropped next.
+    bool m_Refused[kUnits] = {};
 };
 
 }  // namespace ORVANE

@@ -660,6 +660,7 @@ kerr_t OrvaneClientSyncThread::enterState(EDITORSTAT state) {
     case EDITORSTAT_PREPARING: {
         outputLog("[i] Preparing to Synchronize Memories\n");
         KLIB::stopPoint("handshake");
+        KLIB::holdPoint("register");
         std::string name, fields;
         if (KLIB_SUCCEEDED(OrvaneEventMaker::setClientTypeEvent(name, fields, OrvaneEventMaker::CLIENT_EDITOR,
                                                                 (int)m_SyncDirection)))

@@ -312,12 +312,18 @@ kerr_t OrvaneEventExecutor::executeEditorEvent(unsigned int unit, const char* na
 
 // ----------------------------------------------------------------- console
 
+void OrvaneEventExecutor::clientTypeOf(const char* text, std::string& type, unsigned int& direction) {
+    const Fields fields(text);
+    type = fields.raw("TYPE");
+    direction = number(fields, "SYNCDIR", 0);
+}
+
 kerr_t OrvaneEventExecutor::setClientType(unsigned int unit, const char* text) {
     unsigned int slot = 0;
     if (!slotOf(unit, slot)) return kFail;
-    const Fields fields(text);
-    const std::string type = fields.raw("TYPE");
-    const unsigned int direction = number(fields, "SYNCDIR", 0);
+    std::string type;
+    unsigned int direction = 0;
+    clientTypeOf(text, type, direction);
     if (direction == 0 || type.empty()) return kFail;
     MMSFUNC::FieldCollectionForKR collection;
     MMSFUNC::MMSAddress clientType(&collection, kProperty, "Property", "Status/CommSession/ClientType");

@@ -58,6 +58,9 @@ public:
 
     // Console side.
     static kerr_t setClientType(unsigned int unit, const char* fields);
+    // The "TYPE" (raw) and "SYNCDIR" (0 when absent) a "SetClientType"
+    // registers, as setClientType reads them.
+    static void clientTypeOf(const char* fields, std::string& type, unsigned int& direction);
     static kerr_t recallScene(unsigned int unit, const char* fields);
     static kerr_t storeScene(unsigned int unit, const char* fields);
     static kerr_t removeScene(unsigned int unit, const char* fields);

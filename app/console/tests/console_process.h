@@ -261,7 +261,8 @@ public:
     }
     // offscreen: without a display, the program itself is the process (so a
     // kill reaches it and nothing else).
-    bool start(bool offscreen = false) {
+    // prefix: a command the program runs under (in another network).
+    bool start(bool offscreen = false, const std::vector<std::string>& prefix = {}) {
         if (m_Dir.empty()) return false;
         // The display's client libraries keep a few blocks to the end.
         std::ofstream(m_Dir + "/lsan.supp") << "leak:libdbus-1.so\nleak:libxcb\nleak:libfontconfig.so\n";
@@ -273,7 +274,9 @@ public:
             {"QT_XCB_GL_INTEGRATION", "none"},
             {"LSAN_OPTIONS", "suppressions=" + m_Dir + "/lsan.supp:print_suppressions=0"}};
         if (offscreen) env.push_back({"QT_QPA_PLATFORM", "offscreen"});
-        return ProgramProcess::start(m_Dir, env, offscreen ? std::vector<std::string>() : std::vector<std::string>{"xvfb-run", "-a"});
+        std::vector<std::string> under = prefix;
+        if (!offscreen) under.insert(under.end(), {"xvfb-run", "-a"});
+        return ProgramProcess::start(m_Dir, env, under);
     }
     bool waitReady(int ms = 60000) {
         return waitUntil([this] { return !running() || sysinfo("ProductState") == "1"; }, ms) && running();

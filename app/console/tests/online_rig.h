@@ -199,6 +199,9 @@ public:
     }
     bool bothSaved() { return saved(console, console.dataFolder("Unsaved")) && saved(editor, editor.dataFolder("Unsaved")); }
 
+    // The process that keeps the console's network.
+    pid_t consoleNetwork() const { return m_Holder; }
+
     Snapshot consoleNow() { return snapshotOf(console, [this](const std::string& f) { return console.dataFolder(f); }); }
     Snapshot editorNow() { return snapshotOf(editor, [this](const std::string& f) { return editor.dataFolder(f); }); }
     std::string history() const { return m_History; }

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -489,56 +492,174 @@ TEST(ConsoleRole, HostilePeersLoseTheirUnits) { inOwnNetwork("ConsoleRole.Hostil
 
 TEST(ConsoleRole, IdlePeersLoseTheirUnits) { inOwnNetwork("ConsoleRole.IdlePeersLoseTheirUnits", idleSide); }
 
-// Two clients that both send their memories into the console at once (two
-// editors whose handshakes crossed, each seeing no other editor yet): the
-// console's memories are set aside for the later one only, the earlier one's
-// having been put back when the later one asked. The earlier one's end holds
-// none of the console's own edits; the later one's end holds them while the
-// memories are put back.
-void twoReceivingSide() {
-    using ORVANE::OrvaneEventMaker;
+// Two clients registering one after the other, as two editors whose
+// handshakes crossed do (each saw no other editor yet, so neither looked):
+// one editor holds the console at a time, and one client at a time sends its
+// memories into it; a second is refused and loses its link, and nothing is
+// set aside or cleared for it. Another tablet beside an editor goes on.
+struct Registration {
+    ORVANE::OrvaneEventMaker::ClientType type;
+    int direction;
+};
+
+struct RegistrationCase {
+    const char* name;
+    Registration first, second;
+    const char* refusal;  // the reason logged; null when the second goes on
+};
+
+using ORVANE::OrvaneEventMaker;
+const RegistrationCase kRegistrationCases[] = {
+    {"TwoEditorsSending", {OrvaneEventMaker::CLIENT_EDITOR, 1}, {OrvaneEventMaker::CLIENT_EDITOR, 1},
+     "another editor holds the console"},
+    {"AnEditorSendingBesideOneTaking", {OrvaneEventMaker::CLIENT_EDITOR, 2}, {OrvaneEventMaker::CLIENT_EDITOR, 1},
+     "another editor holds the console"},
+    {"TwoEditorsTaking", {OrvaneEventMaker::CLIENT_EDITOR, 2}, {OrvaneEventMaker::CLIENT_EDITOR, 2},
+     "another editor holds the console"},
+    {"AnEditorSendingBesideATabletSending", {OrvaneEventMaker::CLIENT_MIRELO, 1}, {OrvaneEventMaker::CLIENT_EDITOR, 1},
+     "another client is sending its memories"},
+    {"ATabletTakingBesideAnEditor", {OrvaneEventMaker::CLIENT_EDITOR, 1}, {OrvaneEventMaker::CLIENT_MIRELO, 2},
+     nullptr},
+};
+
+void PrintTo(const RegistrationCase& c, std::ostream* out) { *out << c.name; }
+
+// How the holding client leaves: its connection closed (as when it is
+// killed), or gone silent (as when the link is cut).
+enum Leaving { LEAVES_CLOSED, LEAVES_SILENT };
+
+// The peers' keep-alives, at most one a second, from the waits' steps.
+struct Peers {
+    std::vector<LinkTestPeer*> alive;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    void step() {
+        if (std::chrono::steady_clock::now() - last < std::chrono::seconds(1)) return;
+        last = std::chrono::steady_clock::now();
+        for (LinkTestPeer* p : alive) (void)p->keepAlive();
+    }
+    void drop(LinkTestPeer* peer) { alive.erase(std::remove(alive.begin(), alive.end(), peer), alive.end()); }
+};
+
+// The console's answer to the peer's registration within ms.
+bool answered(LinkTestPeer& peer, Peers& peers, int ms) {
+    return waitUntil([&] {
+        std::vector<uint8_t> m;
+        while (peer.frame("EEVT", m, 100)) {
+            const char *name = nullptr, *text = nullptr;
+            uint32_t tag = 0;
+            (void)ComControl::EventMessengerProtocol::Decode_Event(m.data(), (uint32_t)m.size(), nullptr, 0, &tag, &name,
+                                                                   &text);
+            if (name != nullptr && strcmp(name, "onSetClientType") == 0) return true;
+        }
+        return false;
+    }, ms, [&] { peers.step(); });
+}
+
+bool registered(LinkTestPeer& peer, Peers& peers, const Registration& r) {
+    return peer.connect("127.0.0.1") && peer.registerClient(r.type, r.direction) && answered(peer, peers, 20000);
+}
+
+const RegistrationCase* g_Registration = nullptr;
+Leaving g_Leaving = LEAVES_CLOSED;
+
+void secondRegistrationSide() {
+    const RegistrationCase& c = *g_Registration;
     ConsoleProcess console;
     ASSERT_TRUE(console.start());
     ASSERT_TRUE(console.waitReady()) << console.log();
+    Peers peers;
     std::unique_ptr<LinkTestPeer> first(new LinkTestPeer()), second(new LinkTestPeer());
-    // Both stay registered (a silent client loses its unit).
-    auto lastAlive = std::chrono::steady_clock::now();
-    const auto keepAlive = [&] {
-        if (std::chrono::steady_clock::now() - lastAlive < std::chrono::seconds(1)) return;
-        lastAlive = std::chrono::steady_clock::now();
-        for (LinkTestPeer* p : {first.get(), second.get()})
-            if (p != nullptr) (void)p->keepAlive();
-    };
-    const auto loggedSince = [&](size_t from, const char* line) {
-        return waitUntil([&] { return console.log().find(line, from) != std::string::npos; }, 30000, keepAlive);
-    };
-    ASSERT_TRUE(first->connect("127.0.0.1"));
-    ASSERT_TRUE(first->registerClient(OrvaneEventMaker::CLIENT_EDITOR, 1));
-    ASSERT_TRUE(loggedSince(0, "memories kept aside for unit 0")) << console.log();
+    peers.alive = {first.get(), second.get()};
+    ASSERT_TRUE(registered(*first, peers, c.first)) << console.log();
+    const size_t from = console.log().size();
     ASSERT_TRUE(second->connect("127.0.0.1"));
-    ASSERT_TRUE(second->registerClient(OrvaneEventMaker::CLIENT_EDITOR, 1));
-    ASSERT_TRUE(loggedSince(0, "memories kept aside for unit 1")) << console.log();
+    ASSERT_TRUE(second->registerClient(c.second.type, c.second.direction));
+    if (c.refusal == nullptr) {
+        EXPECT_TRUE(answered(*second, peers, 20000)) << console.log();
+        EXPECT_EQ(console.log().find("refused", from), std::string::npos) << console.log();
+        return;
+    }
+    peers.drop(second.get());
+    EXPECT_TRUE(second->closedWithin(10000)) << console.log();
+    EXPECT_NE(console.log().find(std::string("peer 241 refused: ") + c.refusal, from), std::string::npos)
+        << console.log();
+    // Nothing was prepared for the refused one.
+    EXPECT_EQ(console.log().find("memories kept aside for unit 1"), std::string::npos) << console.log();
+    // The first one holds the console as before.
+    const std::string holder = c.first.type == OrvaneEventMaker::CLIENT_EDITOR ? "OK 0:Editor" : "OK 0:Mirelo";
+    EXPECT_EQ(console.ask("clients"), holder);
+    EXPECT_EQ(console.log().find("peer 240 left"), std::string::npos) << console.log();
+    EXPECT_EQ(console.stop(), 0) << console.log();
+}
 
+class SecondRegistration : public ::testing::TestWithParam<RegistrationCase> {};
+
+TEST_P(SecondRegistration, IsRefusedWhileTheFirstHoldsTheConsole) {
+    g_Registration = &GetParam();
+    inOwnNetwork(("Console/SecondRegistration.IsRefusedWhileTheFirstHoldsTheConsole/" + std::string(GetParam().name))
+                     .c_str(),
+                 secondRegistrationSide);
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, SecondRegistration, ::testing::ValuesIn(kRegistrationCases),
+                         [](const ::testing::TestParamInfo<RegistrationCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The console's claim ends with the client that holds it, whichever way it
+// leaves: the next editor sends its memories in, and only its own end puts
+// the console's memories back.
+void claimReleasedSide() {
+    ConsoleProcess console;
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(console.waitReady()) << console.log();
+    const Registration sending{OrvaneEventMaker::CLIENT_EDITOR, 1};
+    Peers peers;
+    std::unique_ptr<LinkTestPeer> first(new LinkTestPeer()), second(new LinkTestPeer());
+    peers.alive = {first.get()};
+    ASSERT_TRUE(registered(*first, peers, sending)) << console.log();
     size_t from = console.log().size();
-    first.reset();
-    ASSERT_TRUE(loggedSince(from, "peer 240 left")) << console.log();
+    if (g_Leaving == LEAVES_CLOSED) {
+        first.reset();
+    } else {
+        // Its link cut: nothing more comes from it, nor is read.
+        peers.drop(first.get());
+    }
+    ASSERT_TRUE(waitUntil([&] { return console.log().find("peer 240 left", from) != std::string::npos; }, 30000))
+        << console.log();
+    EXPECT_TRUE(waitUntil([&] { return console.log().find("the memories kept aside are back", from) !=
+                                       std::string::npos; }, 20000)) << console.log();
+    from = console.log().size();
+    peers.alive = {second.get()};
+    EXPECT_TRUE(registered(*second, peers, sending)) << "the claim outlived its client\n" << console.log();
+    EXPECT_EQ(console.log().find("refused", from), std::string::npos) << console.log();
+    // The console's edit waits for nothing: the first's end engaged no hold
+    // for the second's memories, nor does the second's claim.
     EXPECT_EQ(console.ask("level 0 -700"), "OK");
-    EXPECT_EQ(console.log().find("peer 240 left unfinished", from), std::string::npos) << console.log();
-    EXPECT_EQ(console.log().find("writes wait for the memories", from), std::string::npos)
-        << "the console's edit waited for memories nobody puts back\n" << console.log();
-
+    EXPECT_EQ(console.log().find("writes wait for the memories", from), std::string::npos) << console.log();
     from = console.log().size();
     second.reset();
-    EXPECT_TRUE(loggedSince(from, "peer 241 left unfinished; edits wait for the memories")) << console.log();
-    EXPECT_TRUE(loggedSince(from, "the memories kept aside are back")) << console.log();
-    EXPECT_EQ(console.ask("level 0 -600"), "OK");
+    // Its unit is the first's again, free since the first left.
+    EXPECT_TRUE(waitUntil([&] { return console.log().find("peer 240 left unfinished; edits wait for the memories",
+                                                          from) != std::string::npos; }, 20000)) << console.log();
+    EXPECT_TRUE(waitUntil([&] { return console.log().find("the memories kept aside are back", from) !=
+                                       std::string::npos; }, 20000)) << console.log();
     EXPECT_EQ(console.log().find("were not back within"), std::string::npos) << console.log();
     EXPECT_EQ(console.stop(), 0) << console.log();
 }
 
-TEST(ConsoleRole, OneReceivingClientsEndHoldsNothingForAnothers) {
-    inOwnNetwork("ConsoleRole.OneReceivingClientsEndHoldsNothingForAnothers", twoReceivingSide);
+class ClaimEnds : public ::testing::TestWithParam<Leaving> {};
+
+TEST_P(ClaimEnds, WithTheClientThatHeldIt) {
+    g_Leaving = GetParam();
+    const std::string name = GetParam() == LEAVES_CLOSED ? "Closed" : "Silent";
+    inOwnNetwork(("Console/ClaimEnds.WithTheClientThatHeldIt/" + name).c_str(), claimReleasedSide);
 }
+
+INSTANTIATE_TEST_SUITE_P(Console, ClaimEnds, ::testing::Values(LEAVES_CLOSED, LEAVES_SILENT),
+                         [](const ::testing::TestParamInfo<Leaving>& info) {
+                             return std::string(info.param == LEAVES_CLOSED ? "Closed" : "Silent");
+                         });
 
 TEST(ConsoleRole, RefusesSettingsThatMakeNoConsole) {
     ConsoleProcess console;
