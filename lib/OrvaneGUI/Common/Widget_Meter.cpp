@@ -2,11 +2,13 @@
 
 #include <new>
 
+#include <QImage>
 #include <QPainter>
 
 #include "MeterPool/MeterPool.h"
 #include "OrvaneGUI/Common/Widget_MeterTables_p.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
+#include "UI/GUISystem/gui_StyleCollection.h"
 
 namespace ORVANE {
 
@@ -53,6 +55,8 @@ const METERPOOL::MeterPool::MeterInfo* poolSlot(unsigned int category, unsigned 
 }
 
 const char kRedIndicator[] = ":/Common/ChNamePlate/meter_indicator_red";
+// The meters' ground, the black their pictures' segments stand on.
+const Qt::GlobalColor kMeterGround = Qt::black;
 
 }  // namespace
 
@@ -131,7 +135,33 @@ QRect Widget_Meter::contentsRect(const QRect& rect) const {
 
 void Widget_Meter::drawOverflow(QPainter& p, const QRect& rect, bool overflow) {
     const QString& image = overflow ? m_OverFg : m_OverBg;
-    if (!image.isEmpty()) UIWidgets::DrawHelper::drawImage(p, rect.topLeft(), image);
+    if (image.isEmpty()) return;
+    QPixmap scratch;
+    const QPixmap* pm = UIWidgets::StyleCollection::getInstance().getImage(scratch, image);
+    if (pm == nullptr || pm->isNull()) return;
+    // The meter paints opaquely: where the indicator leaves part of the
+    // space it opened above the bar, that part would keep what was drawn
+    // there before. Such an indicator is drawn from a copy laid on the
+    // ground over the whole space, made again only when its picture changes
+    // (another colour tone): one opaque copy per paint, as before one image.
+    const QSize space(rect.width(), m_OverOffset.y());
+    if (space.height() <= 0 || (pm->height() >= space.height() && pm->width() >= space.width())) {
+        UIWidgets::DrawHelper::drawPixmap(p, rect.topLeft(), *pm);
+        return;
+    }
+    Grounded& g = m_Grounded[overflow ? 1 : 0];
+    if (g.from != pm->cacheKey() || g.picture.size() != space) {
+        // In the pictures' own format: no conversion at each copy.
+        QImage composed(space, QImage::Format_ARGB32_Premultiplied);
+        composed.fill(kMeterGround);
+        {
+            QPainter compose(&composed);
+            UIWidgets::DrawHelper::drawPixmap(compose, QPoint(0, 0), *pm);
+        }
+        g.picture = QPixmap::fromImage(composed);
+        g.from = pm->cacheKey();
+    }
+    UIWidgets::DrawHelper::drawPixmap(p, rect.topLeft(), g.picture);
 }
 
 // ------------------------------------------------------------ recorder meter

@@ -9,6 +9,7 @@
 #include "OrvaneGUI/Common/Widget_Slider.h"
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
+#include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
 
@@ -191,6 +192,14 @@ void View_SelChDucker::paintButton(UIWidgets::PAWidget* widget, QPaintEvent&, bo
     painter.fillRect(button->rect(), button->isHandled() ? Qt::blue : Qt::darkBlue);
     painter.setPen(Qt::white);
     painter.drawText(button->rect(), (int)kDckCentre, text);
+}
+
+// The page paints opaquely and its parts leave most of it free (all of it
+// where the channel has no ducker): its ground is black, as on the
+// compressor and leveler pages, not the debug look of a plain widget.
+void View_SelChDucker::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    UIWidgets::DrawHelper::fillRect(painter, rect(), QColor(Qt::black));
 }
 
 unsigned View_SelChDucker::pressButton(UIWidgets::PAButton* pButton) { return pButton != nullptr ? pButton->tag() : 0; }

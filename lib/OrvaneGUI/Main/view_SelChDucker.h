@@ -62,6 +62,9 @@ public slots:
     void paintButton(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& returnConsumed);
     unsigned pressButton(UIWidgets::PAButton* pButton);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     Widget_GateCurve* m_Curve = nullptr;
     UIWidgets::PAButton* m_KeyInSource = nullptr;

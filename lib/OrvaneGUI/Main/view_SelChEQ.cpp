@@ -483,6 +483,10 @@ kerr_t View_SelChEQ::refreshContents() {
     (void)updateOneKnobMode();
     (void)updateHandlePositionAll();
     (void)updateFocusTarget(focusedPAWidget());
+    // The band type key follows the selection even when the focus step
+    // above selected nothing (the page not the focused view): else it keeps
+    // the look it was built with, enabled and blank.
+    (void)updateBandType();
     m_GraphDirty = true;
     (void)refreshGraphCache();
     if (!isEditor() && m_chInfo.isValid()) {

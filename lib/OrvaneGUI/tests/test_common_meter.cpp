@@ -84,6 +84,43 @@ TEST_F(Meter, FaderKindPlacesTheOverIndicatorAboveTheBar) {
     EXPECT_EQ(plain.contentsRect(plain.rect()), plain.rect());
 }
 
+// A meter paints opaquely: drawn over two colours, every pixel of its
+// rectangle must come out alike, the space its indicator leaves above the
+// bar (two rows for the selected-channel meter) in the meters' black.
+TEST_F(Meter, EveryPixelOfAMeterWithAnIndicatorIsPainted) {
+    const struct {
+        Widget_Meter::KindEnum kind;
+        const char* bar;
+        int groundRows;  // between indicator and bar
+    } kCases[] = {
+        {Widget_Meter::KIND_SELCH_STANDARD, ":/Common/Meter/meter_selch_standard_fg", 2},
+        {Widget_Meter::KIND_STANDARD, ":/Common/Meter/meter_standard_fg", 0},
+        {Widget_Meter::KIND_FADER, kFaderBar, 0},
+        {Widget_Meter::KIND_CHVIEW_SHORT, ":/ChView/ChView_meter_short_fg", 0},
+        {Widget_Meter::KIND_HA_INPUT, ":/SelChView/Input/input_meter_fg", 0},
+    };
+    const auto drawOver = [](Widget_Meter& m, Qt::GlobalColor fill) {
+        QImage image(m.size(), QImage::Format_RGB32);
+        image.fill(fill);
+        QPainter p(&image);
+        (void)m.paintContents(p, QRect(QPoint(0, 0), m.size()));
+        return image;
+    };
+    for (const auto& c : kCases) {
+        Widget_Meter m(host.get(), 0, 20, 4);
+        (void)m.setStateBar(UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP, c.bar);
+        ASSERT_EQ(m.setKind(c.kind, 0, 20, 0, 0), 0);
+        for (uint8_t byte : {(uint8_t)0, (uint8_t)127}) {
+            feed(0, 20, 4, byte);
+            const QImage a = drawOver(m, Qt::magenta), b = drawOver(m, Qt::cyan);
+            EXPECT_EQ(a, b) << c.bar << " at " << (int)byte << ": pixels left unpainted";
+            const int barTop = m.contentsRect(m.rect()).top();
+            for (int y = barTop - c.groundRows; y < barTop; ++y)
+                EXPECT_EQ(a.pixel(m.width() / 2, y), QColor(Qt::black).rgb()) << c.bar << " row " << y;
+        }
+    }
+}
+
 TEST_F(Meter, KindsTablesAndSizes) {
     // Lengths at -60, -50, -40, -30, -24, -18, -12, -9, -6, -3 and 0 dB.
     struct Table {

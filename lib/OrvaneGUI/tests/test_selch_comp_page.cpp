@@ -295,4 +295,18 @@ TEST_F(SelChPages, CompCurvesMarginsShowThePageUnderIt) {
     EXPECT_EQ(pagepaint::unpainted(*p, p->curve()->geometry()), "");
 }
 
+// The meters with an over indicator grow upward past their bars: the rows
+// the indicator leaves must be painted too.
+TEST_F(SelChPages, CompMetersPaintTheirWholeRectangle) {
+    View_SelChComp* p = openComp(ch(C::CH_CAT_INPUT, 0));
+    ASSERT_NE(p, nullptr);
+    int shown = 0;
+    for (ORVANE::Widget_Meter* m : p->findChildren<ORVANE::Widget_Meter*>()) {
+        if (!m->isVisibleTo(p)) continue;
+        ++shown;
+        EXPECT_EQ(pagepaint::unpainted(*p, QRect(m->mapTo(p, QPoint(0, 0)), m->size())), "") << m->objectName().toStdString();
+    }
+    EXPECT_GE(shown, 3);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "Expression/ExpressionKindTable.h"
 #include "OrvaneGUI/Common/SelChModule/PanelPicture.h"
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleEQ.h"
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleGEQ.h"
@@ -1049,6 +1050,57 @@ TEST_F(SelChContainer, APanelBackAfterAReportItMissedDrawsTheValueItsPaintSaw) {
         settle();
         panel->repaint();
         EXPECT_EQ(shown, grab().copy(r)) << "the panel is not what a rebinding draws";
+    }
+}
+
+// A value that a plain part alone draws (a dynamics label: no curve, handle
+// or meter look of the panel follows it), changed while a bus is shown: the
+// gate panel back for its input must draw it, not its kept picture.
+TEST_F(SelChContainer, AGatePanelBackDrawsALabelsValueChangedWhileAway) {
+    const OrvaneChInfo input1 = ch(C::CH_CAT_INPUT, 0), aux1 = ch(C::CH_CAT_AUX, 0);
+    const std::string gate = input1.toString(0) + "/Gate:0/Bank:0/Gate:0/";
+    // The value texts the labels draw, as the GUI root registers them when its thread starts.
+    static const Expression::ExpressionKindTable kinds;
+    ASSERT_GE(kinds.registerKinds(*const_cast<Expression::IExpressionCollection*>(root->expressionCollection())), 0);
+    write("/ConsoleStatus/GUI:0/Module:0", KVariant(3u));  // the EQ, which both kinds have
+    ASSERT_NE(openSelCh(input1), nullptr);
+    QWidget& window = console->window();
+    ASSERT_NE(window.screen(), nullptr);
+    ORVANE::Widget_SelChModuleAbstract* panel = container()->selChModule(V::MODULE_SELCH_GATE);
+    ASSERT_NE(panel, nullptr);
+    auto* kept = panel->findChild<ORVANE::PanelPicture*>();
+    ASSERT_NE(kept, nullptr);
+    const QRect r(panel->mapTo(&window, QPoint(0, 0)), panel->size());
+    const auto selectNow = [&](const OrvaneChInfo& c) {
+        store(kSelected, KVariant(c.toData()));
+        (void)root->onChangeMMSParam();
+        settle();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(container()->chInfo(), c);
+    };
+    // With nothing changed the panel comes back from its picture.
+    selectNow(aux1);
+    unsigned paints = kept->picturePaints();
+    selectNow(input1);
+    ASSERT_EQ(kept->picturePaints() - paints, 1u);
+
+    const struct {
+        const char* at;
+        KVariant value;
+    } cases[] = {{"Attack:0", KVariant(60)}, {"Hold:0", KVariant(500000)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        const QImage before = grab().copy(r);
+        selectNow(aux1);
+        write((gate + c.at).c_str(), c.value);
+        settle();
+        paints = kept->picturePaints();
+        selectNow(input1);
+        ASSERT_TRUE(panel->isVisible());
+        const QImage shown = grab().copy(r);
+        EXPECT_EQ(kept->picturePaints() - paints, 0u) << "drawn from the picture of the value before";
+        EXPECT_NE(before, shown) << "the gate panel still draws the value before the write";
+        EXPECT_EQ(shown, grabFresh().copy(r)) << "the gate panel is not what a fresh paint draws";
     }
 }
 

@@ -86,5 +86,17 @@ TEST_F(SelChDuckerTest, TheCurvesMarginsShowThePageUnderIt) {
     EXPECT_EQ(pagepaint::unpainted(*p, p->curve()->geometry()), "");
 }
 
+// Where its parts leave it free (here all of it, the product having no
+// ducker), the page shows a plain black ground: no debug look, no name.
+TEST_F(SelChDuckerTest, ItsGroundIsPlainBlack) {
+    K* p = openPage<K>("View_SelChDucker", OrvaneChInfo(C::CH_CAT_INPUT, 3, false));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(pagepaint::unpainted(*p, p->rect()), "");
+    const QImage ground = pagepaint::renderOver(*p, p->rect(), Qt::magenta, QWidget::RenderFlags());
+    QImage black(ground.size(), ground.format());
+    black.fill(Qt::black);
+    EXPECT_EQ(pagepaint::difference(ground, black, *p), "");
+}
+
 }  // namespace
 }  // namespace selchpagestest

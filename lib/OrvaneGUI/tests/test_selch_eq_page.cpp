@@ -163,6 +163,38 @@ TEST_F(EqPage, BandTypesTitlesPullDownAndValueKeys) {
     EXPECT_EQ(assign(), 2u) << "a shelf has no Q: the knob falls back to G";
 }
 
+// Opened while another view holds the focus, the page selects no band: the
+// band type key must stand disabled and blank from the first opening, not
+// as it was built, and follow the selection from then on.
+TEST_F(EqPage, TheBandTypeKeyFollowsTheSelectionFromTheFirstOpening) {
+    ASSERT_GE(root->openView(QStringLiteral("View_ConfirmEQOneKnob"), UIWidgets::ViewOptions()), 0);
+    settle();
+    const OrvaneChInfo input = ch(C::CH_CAT_INPUT, 0);
+    write((input.toString(0) + "/PEQ:0/Bank:0/BandL:0/Type:0").c_str(), KVariant(1u));
+    View_SelChEQ* p = openEQ(input);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->selectedHandle(), nullptr);
+    UIWidgets::PAButton* typeKey = key("PopupManual");
+    ASSERT_NE(typeKey, nullptr);
+    EXPECT_FALSE(typeKey->isEnabled()) << "no band: no type to choose";
+    EXPECT_EQ(typeKey->title(), QString());
+    typeKey->release();
+    EXPECT_EQ(p->popupMenu(), nullptr);
+
+    (void)root->closeView(QStringLiteral("LayerConfirmation"), QString());
+    settle();
+    (void)p->updateFocusTarget(h(View_SelChEQ::TAG_L));
+    ASSERT_TRUE(selects(h(View_SelChEQ::TAG_L)));
+    EXPECT_TRUE(typeKey->isEnabled());
+    EXPECT_EQ(typeKey->title(), QStringLiteral(":/EQ/EQ_icon_shelf_L_selected"));
+
+    EXPECT_EQ(p->updateFocusTarget(key("EQOn")), 0);
+    settle();
+    ASSERT_EQ(p->selectedHandle(), nullptr);
+    EXPECT_FALSE(typeKey->isEnabled());
+    EXPECT_EQ(typeKey->title(), QString());
+}
+
 TEST_F(EqPage, ValueKeysPaintTheirLook) {
     View_SelChEQ* p = openEQ(ch(C::CH_CAT_INPUT, 0));
     ASSERT_NE(p, nullptr);
