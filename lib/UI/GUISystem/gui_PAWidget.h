@@ -218,6 +218,7 @@ private:
     bool m_Quiet = false;
     // What a quiet widget was told of: slots by bit, and nodes' reports.
     uint64_t m_MissedSlots = 0;
+    static_assert(kMaxSlots <= 64, "a quiet widget notes its slots in one word");
     struct MissedNode {
         const ModelFramework::IModelDataCollection* collection;
         std::vector<unsigned int> address;
