@@ -180,10 +180,13 @@ const SystemInfo::SystemInfoNode* SystemInfo::find(const char* name) const {
     return it != m_Items.end() ? &it->second : nullptr;
 }
 
+// The quick checks before the lock. Whether the store is valid is asked
+// again under the lock: an overwrite in progress marks it
+// invalid while it copies, and a reader that looked without the lock would
+// fail then instead of waiting for the new values.
 kerr_t SystemInfo::checkValueOp(const char* name) const {
-    if (!m_Valid) return kFail;
-    if (name == nullptr) return kBadArg;
-    if (!mutexOk()) return kMutex;
+    if (!mutexOk()) return m_Valid ? kMutex : kFail;
+    if (name == nullptr) return m_Valid ? kBadArg : kFail;
     return 0;
 }
 
@@ -192,6 +195,7 @@ kerr_t SystemInfo::getParam(KVariant& value, const char* name, unsigned int inde
     const kerr_t check = checkValueOp(name);
     if (KLIB_FAILED(check)) return check;
     TMSMutexLocker lock(*m_Mutex);
+    if (!m_Valid) return kFail;
     const SystemInfoNode* node = find(name);
     if (node == nullptr || index >= node->attr.arraySize) return kUnknown;
     value = node->values[index];
@@ -203,6 +207,7 @@ kerr_t SystemInfo::getParamAttr(SystemInfoParamAttr& attr, const char* name) con
     const kerr_t check = checkValueOp(name);
     if (KLIB_FAILED(check)) return check;
     TMSMutexLocker lock(*m_Mutex);
+    if (!m_Valid) return kFail;
     const SystemInfoNode* node = find(name);
     if (node == nullptr) return kUnknown;
     attr = node->attr;
@@ -248,6 +253,7 @@ kerr_t SystemInfo::setParam(const char* name, unsigned int index, const KVariant
     const kerr_t check = checkValueOp(name);
     if (KLIB_FAILED(check)) return check;
     TMSMutexLocker lock(*m_Mutex);
+    if (!m_Valid) return kFail;
     SystemInfoNode* node = find(name);
     if (node == nullptr || index >= node->attr.arraySize) return kUnknown;
     return set(*node, index, value);
@@ -262,6 +268,7 @@ kerr_t SystemInfo::setParamArray(const char* name, unsigned int first, const KVa
     if (KLIB_FAILED(check)) return check;
     if (values == nullptr) return kBadArg;
     TMSMutexLocker lock(*m_Mutex);
+    if (!m_Valid) return kFail;
     SystemInfoNode* node = find(name);
     if (node == nullptr) return kUnknown;
     kerr_t result = kUnknown;
@@ -277,6 +284,7 @@ kerr_t SystemInfo::setParamArray(const char* name, unsigned int first, const KVa
     const kerr_t check = checkValueOp(name);
     if (KLIB_FAILED(check)) return check;
     TMSMutexLocker lock(*m_Mutex);
+    if (!m_Valid) return kFail;
     SystemInfoNode* node = find(name);
     if (node == nullptr) return kUnknown;
     const unsigned int length = values.getLength();

@@ -131,7 +131,7 @@ protected:
     }
 
     // "ProductState" 1 and the run mode, set as a thread of the tree sets
-    // them; waits until the GUI root has both.
+    // them; waits until the GUI root and the worker have both.
     void enterRunMode(unsigned int mode) {
         worker->runInThread([&] {
             EXPECT_EQ(worker->setSysParam("ProductState", 0, KVariant(1u)), 0);
@@ -142,6 +142,12 @@ protected:
             << "run mode " << mode << " root " << sysParam(*root, "ProductState") << "/" << sysParam(*root, "RunMode")
             << " bridge " << sysParam(*bridge, "ProductState") << "/" << sysParam(*bridge, "RunMode") << " gui "
             << gui->productState() << "/" << gui->runMode();
+        // Each thread takes the root's values in its own task: the bridge
+        // may hand them to the GUI before the worker has them, and a report
+        // the worker makes outside update mode goes nowhere.
+        ASSERT_TRUE(tmstest::waitFor(
+            [&] { return sysParam(*worker, "ProductState") == 1u && sysParam(*worker, "RunMode") == mode; }, 10000))
+            << "worker " << sysParam(*worker, "ProductState") << "/" << sysParam(*worker, "RunMode");
         rig::pumpPosted();
     }
     static unsigned int sysParam(TMS::AbstractThread& t, const char* name) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -224,19 +225,23 @@ void idleAttack(ConsoleProcess& console) {
 // a peer of another host still gets one.
 void linkUnitsAttack(ConsoleProcess& console) {
     std::vector<std::unique_ptr<LinkTestPeer>> peers;
-    for (int i = 0; i < 15; ++i) {
-        peers.emplace_back(new LinkTestPeer());
-        ASSERT_TRUE(peers.back()->connect("127.0.0.5")) << i;
-        (void)peers.back()->registerClient();
-    }
     LinkTestPeer other;
-    // Every peer keeps its link alive, as a client does, however slowly
-    // this side runs (sending on a closed link only fails).
+    // Every registered peer keeps its link alive, as a client does, however
+    // slowly this side runs (sending on a closed link only fails), from its
+    // registration on: the console takes one connection at a time, so a
+    // loaded one leaves later connects waiting for the kernel's retries
+    // for seconds, longer than it hears an early peer out.
+    std::mutex liveMutex;
+    std::vector<LinkTestPeer*> live;
     std::atomic<bool> done{false};
     std::thread keeper([&] {
         while (!done) {
-            for (auto& p : peers) (void)p->keepAlive();
-            (void)other.keepAlive();
+            std::vector<LinkTestPeer*> now;
+            {
+                std::lock_guard<std::mutex> hold(liveMutex);
+                now = live;
+            }
+            for (LinkTestPeer* p : now) (void)p->keepAlive();
             for (int i = 0; i < 10 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     });
@@ -248,6 +253,16 @@ void linkUnitsAttack(ConsoleProcess& console) {
             thread.join();
         }
     } join{done, keeper};
+    const auto keepAlive = [&](LinkTestPeer& p) {
+        std::lock_guard<std::mutex> hold(liveMutex);
+        live.push_back(&p);
+    };
+    for (int i = 0; i < 15; ++i) {
+        peers.emplace_back(new LinkTestPeer());
+        ASSERT_TRUE(peers.back()->connect("127.0.0.5")) << i;
+        (void)peers.back()->registerClient();
+        keepAlive(*peers.back());
+    }
     const auto closedPeers = [&] {
         size_t closed = 0;
         for (auto& p : peers) closed += p->closedWithin(10) ? 1 : 0;
@@ -258,6 +273,7 @@ void linkUnitsAttack(ConsoleProcess& console) {
     EXPECT_TRUE(logged(console, "holds as many units as one peer may")) << console.log();
     ASSERT_TRUE(other.connect("127.0.0.1"));
     ASSERT_TRUE(other.registerClient());
+    keepAlive(other);
     EXPECT_TRUE(waitUntil([&] {
         const std::string clients = console.ask("clients");
         return std::count(clients.begin(), clients.end(), ':') == 5;

@@ -596,7 +596,9 @@ void sceneRecallOnline() {
         ASSERT_TRUE(waitUntil([&] { return editor.ask("tap View_ConfirmScene OKButton") == "OK"; }, 10000));
     }
     EXPECT_TRUE(waitUntil([&] { return console.ask("channel-name 0") == "OK InScene"; }, 20000))
-        << console.ask("channel-name 0") << tail(console.log());
+        << console.ask("channel-name 0") << tail(console.log()) << "\neditor: " << shownViews(editor) << " "
+        << editor.ask("boxes") << " " << editor.sysinfo("EditorState") << "\n"
+        << tail(editor.log());
     EXPECT_TRUE(waitUntil([&] { return console.ask("last-scene") == "OK A05"; }, 20000))
         << console.ask("last-scene");
     EXPECT_TRUE(waitUntil([&] { return editor.ask("channel-name 0") == "OK InScene"; }, 20000))

@@ -98,8 +98,16 @@ protected:
         // The product state and the store's ready reach the root on their
         // own: the store's models, the strips and the network watch come
         // with the ready, which hands the facade its initialize last.
-        ASSERT_TRUE(rig::pumpUntil([this] { return gui->productState() == 1 && facade.initialized > 0; }, 60000));
+        ASSERT_TRUE(rig::pumpUntil([this] { return gui->productState() == 1 && facade.initialized > 0; }, 60000))
+            << "GUI root: product " << gui->productState() << " store " << gui->mmsState() << "; root: product "
+            << sysParam(*system, "ProductState") << " store " << sysParam(*system, "MMSState") << "; bridge: store "
+            << sysParam(*TMS::getThreadByName("GUIBridge"), "MMSState");
         rig::pumpPosted();
+    }
+
+    static unsigned int sysParam(TMS::AbstractThread& t, const char* name) {
+        KVariant v;
+        return t.getSysParam(v, name, 0) == 0 ? v.toUInt32() : 0xFFFFFFFFu;
     }
 
     std::vector<std::string> syncCommands() const {

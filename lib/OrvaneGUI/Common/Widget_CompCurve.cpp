@@ -1,5 +1,6 @@
 #include "OrvaneGUI/Common/Widget_CompCurve.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QLinearGradient>
@@ -140,11 +141,16 @@ kerr_t Widget_CompCurve::makePolygon(QPolygonF& polygon, const double* ys) const
 kerr_t Widget_CompCurve::updatePolygonData() {
     const int count = pointCount();
     if (count <= 0) return 0;
+    // A selection asks twice (the rebinding and the channel's report) for
+    // the same numbers: the polygon they gave stands.
+    const int from[5] = {(int)m_Type, m_Threshold, m_Ratio, m_Knee, m_Gain};
+    if (m_PolygonKnown && std::equal(from, from + 5, m_PolygonFrom)) return 0;
     std::vector<double> xs((size_t)count), ys((size_t)count);
     const kerr_t rc = m_Type == type_expander
                           ? getExpanderCaclData(m_Threshold, m_Ratio, m_Knee, m_Gain, xs.data(), ys.data())
                           : getCompressorCaclData(m_Threshold, m_Ratio, m_Knee, m_Gain, xs.data(), ys.data());
-    if (rc == 0) (void)makePolygon(m_Polygon, ys.data());
+    m_PolygonKnown = rc == 0 && makePolygon(m_Polygon, ys.data()) == 0;
+    if (m_PolygonKnown) std::copy(from, from + 5, m_PolygonFrom);
     return rc;
 }
 

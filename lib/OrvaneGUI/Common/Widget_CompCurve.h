@@ -75,6 +75,10 @@ private:
     int m_Gain = 0;
     int m_OneKnob = 0;
     int m_On = 0;
+    // The numbers the polygon was last computed from: type, threshold,
+    // ratio, knee and gain (the graph rectangle is fixed at construction).
+    int m_PolygonFrom[5] = {};
+    bool m_PolygonKnown = false;
     QPen m_Pens[2][2];
 };
 

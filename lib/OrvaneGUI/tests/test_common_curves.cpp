@@ -1,6 +1,8 @@
 // Transfer curves of the compressor family: coefficients, curve points,
 // polygon, the parameter slots and the module panel's meter dot.
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <QPainter>
@@ -206,6 +208,50 @@ TEST_F(Curves, SlotsDriveTheCurveAndItsStyle) {
     EXPECT_EQ(l->knee(), 5);
     EXPECT_EQ(l->gain(), 6);
     EXPECT_EQ(l->on(), 0) << "only the compressor reads its flags";
+}
+
+// The polygon is computed again only when one of its numbers moved: after
+// each change it is what a new curve of the same numbers computes.
+TEST_F(Curves, ThePolygonFollowsEachOfItsNumbers) {
+    Widget_CompCurve* c = modulePanelCurve();
+    bindCompressor(*c);
+    host->show();
+    c->show();
+    ASSERT_GE(write(kThreshold, KVariant(-2000)), 0);
+    ASSERT_GE(write(kRatio, KVariant((unsigned char)40)), 0);
+    ASSERT_GE(host->setModelValue(QString(kKnee), KVariant("HARD", 5)), 0);
+    ASSERT_GE(write(kGain, KVariant(0)), 0);
+    c->setType(Widget_CompCurve::type_compressor);
+    const auto fresh = [&] {
+        std::unique_ptr<Widget_CompCurve> f(modulePanelCurve());
+        bindCompressor(*f);
+        f->setType(c->type());
+        return f->polygon();
+    };
+    ASSERT_TRUE(c->polygon() == fresh());
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } kSteps[] = {
+        {"threshold", [&] { ASSERT_GE(write(kThreshold, KVariant(-1000)), 0); }},
+        {"ratio", [&] { ASSERT_GE(write(kRatio, KVariant((unsigned char)20)), 0); }},
+        {"knee", [&] {
+             ASSERT_GE(host->setModelValue(QString(kKnee), KVariant("SOFT-5", 7)), 0);
+             notifyAll();
+         }},
+        {"gain", [&] { ASSERT_GE(write(kGain, KVariant(600)), 0); }},
+        {"type", [&] { c->setType(Widget_CompCurve::type_expander); }},
+        {"threshold back", [&] { ASSERT_GE(write(kThreshold, KVariant(-2000)), 0); }},
+    };
+    for (const auto& step : kSteps) {
+        const QPolygonF before = c->polygon();
+        step.change();
+        // Compared whole, not printed point by point.
+        EXPECT_TRUE(c->polygon() != before) << step.what << ": the step moves the curve";
+        EXPECT_TRUE(c->polygon() == fresh()) << step.what;
+        (void)c->recalcGraphData();
+        EXPECT_TRUE(c->polygon() == fresh()) << step.what << ", asked again";
+    }
 }
 
 TEST_F(Curves, MeterDotAndFill) {

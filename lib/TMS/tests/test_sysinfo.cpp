@@ -3,6 +3,9 @@
 #include "TMS/SystemInfo.h"
 #include "tms_test_util.h"
 
+#include <atomic>
+#include <thread>
+
 using TMS::SystemInfo;
 using TMS::SystemInfoLocalData;
 using TMS::SystemInfoNodeStruct;
@@ -158,6 +161,43 @@ TEST_F(SysInfoTest, OverwriteCopiesChangesAndRefusesMismatches) {
     EXPECT_EQ(m_other.getParam(v, "Pair", 0), (kerr_t)0x80000000);
     EXPECT_EQ(m_other.overwrite(m_info), 0);
     EXPECT_EQ(value(m_other, "Pair", 1), 9u);
+}
+
+// A thread reads its copy while its owner overwrites it from the parent: the
+// read waits for the copy and gives a value, never an error (a reader that
+// took a change mark and then failed to read the value lost the change).
+TEST_F(SysInfoTest, AReadDuringAnOverwriteGetsAValue) {
+    const SystemInfoNodeStruct table[] = {
+        {"MMSState", 1, 0, TMS::SYSINFO_TYPE_UINT32, "0", "3", "0"},
+        // Wide, so that each overwrite takes a while.
+        {"Wide", 20000, 0, TMS::SYSINFO_TYPE_UINT32, "0", "9", "0"},
+    };
+    ASSERT_EQ(m_other.addParams(table, 2), 0);
+    TMS::TMSMutex ownMutex("SysInfoCopy");
+    SystemInfo copy;
+    copy.initialize(ownMutex);
+    ASSERT_EQ(copy.overwrite(m_other), 0);
+    unsigned int reads = 0, failed = 0;
+    // Rounds of a fresh owner: the two threads fall into step in different
+    // ways, and only some of them read while a copy is being made.
+    for (int round = 0; round < 20; ++round) {
+        std::atomic<bool> done{false};
+        std::thread owner([&] {
+            for (unsigned int i = 0; i < 40; ++i) {
+                (void)m_other.setParam("MMSState", 0, KVariant(1u + i % 2));
+                (void)copy.overwrite(m_other);
+            }
+            done = true;
+        });
+        while (!done) {
+            KVariant v;
+            ++reads;
+            if (copy.getParam(v, "MMSState", 0) != 0) ++failed;
+        }
+        owner.join();
+    }
+    EXPECT_EQ(failed, 0u) << "of " << reads << " reads";
+    copy.release();
 }
 
 TEST_F(SysInfoTest, StagedValuesArriveUnclampedAndUnknownNamesAreReported) {

@@ -36,13 +36,16 @@ kerr_t ParameterAddressCache::set(PAWidget& widget, const QString& newName) {
 kerr_t ParameterAddressCache::refresh(PAWidget& widget, bool* showsOther) {
     const QString address = expand(widget, name);
     if (sameText(address, evaluatedAddress)) return 0;
+    // The values are compared only while the answer is still open: the widget
+    // repaints as a whole once one slot shows something else.
+    const bool compare = showsOther != nullptr && !*showsOther;
     const bool wasBound = modelData != nullptr;
     const bool wasNode = !nodeAddress.empty();
-    const KVariant before = wasBound ? modelData->value(false, nullptr, nullptr) : KVariant();
+    const KVariant before = compare && wasBound ? modelData->value(false, nullptr, nullptr) : KVariant();
     const Expression::IExpression* expressionBefore = expression;
     const kerr_t r = refreshCache(widget, address);
     evaluatedAddress = address;
-    if (showsOther != nullptr &&
+    if (compare &&
         (wasNode || !nodeAddress.empty() || wasBound != (modelData != nullptr) || expression != expressionBefore ||
          (modelData != nullptr && modelData->value(false, nullptr, nullptr) != before)))
         *showsOther = true;

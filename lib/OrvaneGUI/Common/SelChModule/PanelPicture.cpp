@@ -128,6 +128,10 @@ bool PanelPicture::standsAsDrawn(const OrvaneChInfo& channel) const {
     // a value it cached on a report may not have heard that value yet.
     if (!m_Panel.drawnFromCurrentValues()) return false;
     State now;
+    // As large as the record it is compared with: filled without regrowing.
+    now.values.reserve(m_State.values.size());
+    now.words.reserve(m_State.words.size());
+    now.text.reserve(m_State.text.size());
     return drawnState(now) && now == m_State;
 }
 

@@ -102,8 +102,10 @@ bool Widget_SelChModuleAbstract::evaluateParameterAddress(const UIWidgets::PAWid
     // Without a channel the walk stops here: no ancestor may put another
     // channel in, and the address stays unresolved.
     if (!m_Channel.isValid()) return true;
-    if (address.contains(QLatin1String("#SEL_CH")))
-        address.replace(QStringLiteral("#SEL_CH"), m_ChannelAddress, Qt::CaseSensitive);
+    // One search for each macro replaced, not a test and a second search.
+    const QLatin1String macro("#SEL_CH");
+    for (int at = address.indexOf(macro); at >= 0; at = address.indexOf(macro, at + m_ChannelAddress.size()))
+        address.replace(at, macro.size(), m_ChannelAddress);
     return false;
 }
 

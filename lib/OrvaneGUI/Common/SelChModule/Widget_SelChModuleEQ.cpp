@@ -292,7 +292,8 @@ kerr_t Widget_SelChModuleEQ::setRTAOffsetWidget(UIWidgets::PAWidget* widget) {
 
 bool Widget_SelChModuleEQ::evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const {
     const bool result = Widget_SelChModuleAbstract::evaluateParameterAddress(widget, address);
-    if (address.contains(QLatin1String("#CATEGORY")))
+    // Most addresses have no macro left once the channel is in.
+    if (address.contains(QLatin1Char('#')) && address.contains(QLatin1String("#CATEGORY")))
         address.replace(QStringLiteral("#CATEGORY"), QString::number(m_Channel.getCategory()), Qt::CaseSensitive);
     return result;
 }
