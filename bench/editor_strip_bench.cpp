@@ -2,7 +2,9 @@
 // with 8 in view and random meter bytes (the rectangles repainted are
 // counted), and bank switches of the same channels in another order and of
 // other channels; beside filling as many rectangles, re-parenting 16 plain
-// widgets, and hiding 16 and showing 8 plain widgets (the baselines).
+// widgets, and hiding 16 and showing 8 plain widgets (the baselines); fader
+// level writes to the channels of parked strips, beside as many to the
+// channels of strips pooled hidden (the baseline).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -191,6 +193,62 @@ void BM_BankSwitchOtherChannels(benchmark::State& state) {
 }
 BENCHMARK(BM_BankSwitchOtherChannels)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BankSwitchOtherChannels)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Fader level writes to the 16 inputs while 8 buses are shown, each round
+// of 16 with the cores' reports and the frame after it: the inputs' strips
+// stand parked out of view. The baseline writes as many levels of buses
+// whose strips are pooled hidden.
+void levelsWhileBusesShown(benchmark::State& state, const std::vector<OrvaneChInfo>& channels) {
+    StripBenchWorld& w = stripBenchWorld();
+    StripBenchList buses;
+    for (int i = 0; i < 6; ++i) buses.push_back({OrvaneChInfo(OrvaneChInfo::CH_CAT_AUX, i, false), (uint8_t)(97 + i)});
+    for (int i = 0; i < 2; ++i)
+        buses.push_back({OrvaneChInfo(OrvaneChInfo::CH_CAT_MATRIX, i, false), (uint8_t)(103 + i)});
+    (void)w.unit->setChStripInfo(buses);
+    QApplication::processEvents();
+    std::vector<QString> addresses;
+    for (const OrvaneChInfo& channel : channels) {
+        if (!w.unit->pooled(channel)) return state.SkipWithError("a channel shown in the row");
+        addresses.push_back(QString::fromStdString(channel.toString(0) + "/Fader:0/Level:0"));
+    }
+    bool flip = false;
+    for (auto _ : state) {
+        for (const QString& at : addresses)
+            if (w.host->setModelValue(at, KVariant((int32_t)(flip ? -1000 : -2000))) < 0)
+                return state.SkipWithError("no write");
+        for (const char* f : kStripBenchFields) (void)w.models->core(f).notify();
+        QApplication::processEvents();
+        flip = !flip;
+    }
+    state.SetItemsProcessed((int64_t)state.iterations() * (int64_t)channels.size());
+    (void)w.unit->setChStripInfo(w.first);
+    QApplication::processEvents();
+}
+
+void BM_LevelsOfParkedStrips(benchmark::State& state) {
+    std::vector<OrvaneChInfo> inputs;
+    for (int i = 0; i < 16; ++i) inputs.push_back(OrvaneChInfo(OrvaneChInfo::CH_CAT_INPUT, i, false));
+    levelsWhileBusesShown(state, inputs);
+}
+BENCHMARK(BM_LevelsOfParkedStrips)->Unit(benchmark::kMicrosecond);
+
+void BM_Baseline_LevelsOfPooledHiddenStrips(benchmark::State& state) {
+    StripBenchWorld& w = stripBenchWorld();
+    // Channels with a level whose strips no list of the program shows.
+    std::vector<OrvaneChInfo> others;
+    for (int category : {OrvaneChInfo::CH_CAT_INPUT_EXT, OrvaneChInfo::CH_CAT_STIN, OrvaneChInfo::CH_CAT_FX_RTN,
+                         OrvaneChInfo::CH_CAT_AUX, OrvaneChInfo::CH_CAT_MATRIX, OrvaneChInfo::CH_CAT_STEREO})
+        for (int id = 0; id < 64 && others.size() < 16; ++id) {
+            const OrvaneChInfo channel(category, id, false);
+            if ((category == OrvaneChInfo::CH_CAT_AUX && id < 6) || (category == OrvaneChInfo::CH_CAT_MATRIX && id < 2))
+                continue;
+            const QString at = QString::fromStdString(channel.toString(0) + "/Fader:0/Level:0");
+            if (w.unit->pooled(channel) && w.host->modelValue(at).isValid()) others.push_back(channel);
+        }
+    state.counters["channels"] = (double)others.size();
+    levelsWhileBusesShown(state, others);
+}
+BENCHMARK(BM_Baseline_LevelsOfPooledHiddenStrips)->Unit(benchmark::kMicrosecond);
 
 // The baseline of the switches, with the events it posts: hiding 16 plain
 // widgets in a shown window and showing 8 others.

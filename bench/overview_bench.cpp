@@ -2,9 +2,11 @@
 // descriptors' fields (product 6): building the view with the bars of every
 // channel, switching between banks of the same strip count (cells moved)
 // and of another count (the table reloaded), and one meter tick over the
-// page shown. Baselines: moving, hiding and showing as many plain QWidgets
+// page shown; fader level writes to channels whose bars stand parked off
+// the page. Baselines: moving, hiding and showing as many plain QWidgets
 // as a bank switch moves, hides and shows, and 8 update() calls (one per
-// bar of a page).
+// bar of a page), and the level writes to channels whose bars are stored
+// hidden.
 #include <benchmark/benchmark.h>
 
 #include <stdio.h>
@@ -23,6 +25,7 @@
 #include "MMS/MMSMutex.h"
 #include "MMS/XmlParser.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "ModelFramework/TempModelData.h"
 #include "OrvaneCore/FaderBank/IChStripCollection.h"
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneCore/OrvaneChStripCollection.h"
@@ -128,6 +131,75 @@ void BM_MeterTick(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(view->tickMeters());
 }
 BENCHMARK(BM_MeterTick)->Unit(benchmark::kMicrosecond);
+
+// Fader level writes to the 16 inputs while the bus bank is shown, each
+// round of 16 with its dispatch and the frame after it: the inputs' bars
+// stand parked off the page ("parked"). The baseline writes as many levels
+// of buses whose bars are stored hidden (no bar on or off the page shows them).
+bool writeLevels(Console& c, const std::vector<OrvaneChInfo>& channels, int32_t level) {
+    ModelFramework::IModelDataCollection* models = c.root->modelDataCollection();
+    if (models == nullptr) return false;
+    for (const OrvaneChInfo& channel : channels) {
+        const std::string at = channel.toString(0) + "/Fader:0/Level:0";
+        ModelFramework::IModelData* raw = nullptr;
+        ModelFramework::TempModelData d;
+        if (models->getModelData(raw, at.c_str(), (unsigned long)at.size() + 1) < 0 || d.initialize(raw) < 0 ||
+            d.setValue(KVariant(level), 0) < 0)
+            return false;
+    }
+    (void)c.root->onChangeMMSParam();
+    rig::pumpPosted();
+    return true;
+}
+
+void levelsWhileBusesShown(benchmark::State& state, const std::vector<OrvaneChInfo>& channels) {
+    Console& c = console();
+    View_Overview* view = overview().view;
+    if (!guibench::subscribeGUI(c) || view == nullptr) return state.SkipWithError("no overview");
+    view->faderBankChanged(FaderBank::FADERBANK_STIN);
+    rig::pumpPosted();
+    for (const OrvaneChInfo& channel : channels)
+        if (!view->hasStoredCell(channel)) return state.SkipWithError("a channel shown on the page");
+    bool flip = false;
+    for (auto _ : state) {
+        if (!writeLevels(c, channels, flip ? -1000 : -2000)) return state.SkipWithError("no write");
+        flip = !flip;
+    }
+    state.SetItemsProcessed((int64_t)state.iterations() * (int64_t)channels.size());
+    view->faderBankChanged(FaderBank::FADERBANK_INPUT1);
+    rig::pumpPosted();
+}
+
+void BM_LevelsOfParkedBars(benchmark::State& state) {
+    levelsWhileBusesShown(state, guibench::inputs(false));
+}
+BENCHMARK(BM_LevelsOfParkedBars)->Unit(benchmark::kMicrosecond);
+
+void BM_BaselineLevelsOfStoredBars(benchmark::State& state) {
+    Console& c = console();
+    View_Overview* view = overview().view;
+    ModelFramework::IModelDataCollection* models = c.ok ? c.root->modelDataCollection() : nullptr;
+    if (view == nullptr || models == nullptr) return state.SkipWithError("no overview");
+    // Channels with a level that no bank of the program shows.
+    std::vector<OrvaneChInfo> others;
+    for (int category : {OrvaneChInfo::CH_CAT_INPUT_EXT, OrvaneChInfo::CH_CAT_STIN, OrvaneChInfo::CH_CAT_FX_RTN,
+                         OrvaneChInfo::CH_CAT_AUX, OrvaneChInfo::CH_CAT_MATRIX, OrvaneChInfo::CH_CAT_STEREO})
+        for (int id = 0; id < 64 && others.size() < 16; ++id) {
+            const OrvaneChInfo channel(category, id, false);
+            if ((category == OrvaneChInfo::CH_CAT_AUX && id < 6) || (category == OrvaneChInfo::CH_CAT_MATRIX && id < 2))
+                continue;
+            const std::string at = channel.toString(0) + "/Fader:0/Level:0";
+            ModelFramework::IModelData* raw = nullptr;
+            if (!view->hasStoredCell(channel) ||
+                models->getModelData(raw, at.c_str(), (unsigned long)at.size() + 1) < 0 || raw == nullptr)
+                continue;
+            ModelFramework::TempModelData held(raw);
+            others.push_back(channel);
+        }
+    state.counters["channels"] = (double)others.size();
+    levelsWhileBusesShown(state, others);
+}
+BENCHMARK(BM_BaselineLevelsOfStoredBars)->Unit(benchmark::kMicrosecond);
 
 // Baselines, the least a switch must do with its cells, on plain widgets in a
 // shown window, with the events that posts: moving 16 shown cells to other

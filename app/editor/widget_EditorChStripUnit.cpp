@@ -148,9 +148,9 @@ kerr_t Widget_EditorChStripUnit::storeChStripToStorage(Widget_EditorChStrip* str
         delete strip;
         return 0;
     }
-    // A strip that leaves the shown row is parked: it stays shown and keeps
-    // its picture current while nothing it draws changes, so taking it out
-    // again is a move, with no show, no refresh and no whole paint.
+    // A strip that leaves the shown row is parked: it stays shown, quiet,
+    // and keeps its picture, so taking it out again is a move, with no show,
+    // no refresh and no whole paint unless what it draws changed meanwhile.
     if (strip->parentWidget() == m_Content && strip->isVisible()) {
         parkStrip(strip);
         m_Pool.emplace(strip->chInfo(), strip);
@@ -169,6 +169,7 @@ void Widget_EditorChStripUnit::parkStrip(Widget_EditorChStrip* strip) {
     QWidget* focus = window()->focusWidget();
     if (focus != nullptr && (focus == strip || strip->isAncestorOf(focus))) focus->clearFocus();
     strip->move(-kParkedX - strip->width(), 0);
+    (void)strip->setQuiet(true);
 }
 
 bool Widget_EditorChStripUnit::isParked(const Widget_EditorChStrip* strip) const {
@@ -180,7 +181,10 @@ void Widget_EditorChStripUnit::hideEvent(QHideEvent* e) {
     // A minimised window leaves its widgets visible: they still hear.
     if (e == nullptr || !e->spontaneous())
         for (auto& entry : m_Pool)
-            if (isParked(entry.second)) entry.second->hide();
+            if (isParked(entry.second)) {
+                entry.second->hide();
+                (void)entry.second->setQuiet(false);
+            }
     PAWidget::hideEvent(e);
 }
 
@@ -200,6 +204,8 @@ Widget_EditorChStrip* Widget_EditorChStripUnit::rentChStripFromStorage(const Orv
     if (it != m_Pool.end()) {
         Widget_EditorChStrip* strip = it->second;
         m_Pool.erase(it);
+        // A parked one hears again, told once of each slot changed meanwhile.
+        if (isParked(strip)) (void)strip->setQuiet(false);
         return strip;
     }
     return new (std::nothrow) Widget_EditorChStrip(m_Content, channel.toData(), false);
@@ -222,9 +228,9 @@ kerr_t Widget_EditorChStripUnit::replaceChStrip(unsigned int index, OrvaneChInfo
 
 // A bank change keeps every strip whose channel the new list still shows
 // (moved to its new place if need be), takes only the missing channels from
-// the pool and pools the strips no place wants. A kept or parked strip
-// listened all along and is not read again; a hidden one reads its state
-// when shown.
+// the pool and pools the strips no place wants. A kept strip listened all
+// along and is not read again; a parked one is told of what changed while
+// it stood quiet; a hidden one reads its state when shown.
 kerr_t Widget_EditorChStripUnit::replaceChStripsByCurrentFaderBank(QVector<StripChInfo> list) {
     const int h = m_Content != nullptr ? m_Content->height() : 0;
     const int had = m_Strips.size(), count = list.size();

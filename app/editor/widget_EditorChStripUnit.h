@@ -87,8 +87,9 @@ public:
     const QVector<Widget_EditorChStrip*>& strips() const { return m_Strips; }
     size_t poolSize() const { return m_Pool.size(); }
     bool pooled(const OrvaneChInfo& channel) const { return m_Pool.count(channel) != 0; }
-    // A pooled strip kept shown out of view: it keeps hearing its channel's
-    // changes, so it comes back without a show and a refresh.
+    // A pooled strip kept shown out of view and quiet: it does no work for
+    // its channel's changes, and comes back without a show, told once of
+    // each of its slots that changed meanwhile.
     bool isParked(const Widget_EditorChStrip* strip) const;
     QWidget* content() const;
     widget_EditorStripScrollArea* scrollArea() { return &m_ScrollArea; }

@@ -116,9 +116,26 @@ kerr_t MMSMutex::getPrmLock() {
 kerr_t MMSMutex::getPrmUnlock() {
     PrmSemaphore* s = m_Semaphore.load(std::memory_order_acquire);
     if (s == nullptr) return MMS::MMS_E_GENERAL;
+    if (s_Reads.used != 0 && readDepth(s) == 0) {
+        releaseForgottenRead();
+        return MMS::MMS_E_GENERAL;
+    }
     const kerr_t rc = s->getPrmUnlock();
     if (rc >= 0) dropRead(s);
     return rc;
+}
+
+// Both records of the hold (the lock's and this thread's) name the lock it
+// was taken on: left standing, they would fill the thread's slots and, once
+// the set-aside lock is gone, could be taken for a hold on a new lock at
+// its address.
+void MMSMutex::releaseForgottenRead() {
+    std::lock_guard<std::mutex> guard(m_RetiredMutex);
+    for (auto it = m_Retired.rbegin(); it != m_Retired.rend(); ++it)
+        if (readDepth(*it) != 0) {
+            if ((*it)->getPrmUnlock() >= 0) dropRead(*it);
+            return;
+        }
 }
 
 kerr_t MMSMutex::getPrmTryLock() {

@@ -111,7 +111,8 @@ public:
 
     // Opens every lock at once for the tasks that come after (recovery when
     // a holder is gone): holds taken before are forgotten, and their later
-    // unlocks answer 0x80000000. Tasks already waiting keep waiting for the
+    // unlocks answer 0x80000000 (a read hold's still gives it back on the
+    // lock set aside, so no record of it stays with its task). Tasks already waiting keep waiting for the
     // hold they waited on. 0, or 0x80000000 without lock.
     kerr_t forceUnlok();
 
@@ -136,6 +137,9 @@ private:
     static unsigned int readDepth(const PrmSemaphore* lock);
     static void addRead(const PrmSemaphore* lock);
     static void dropRead(const PrmSemaphore* lock);
+    // The release of a read hold that forceUnlok forgot: given back on the
+    // set-aside lock it was taken on, newest first.
+    void releaseForgottenRead();
     // Logs and answers the write lock asked for under the task's read lock.
     kerr_t refuseWriteUnderRead() const;
     // Before a write lock by a task that reads or while a put-back's hold

@@ -340,10 +340,10 @@ kerr_t View_Overview::storeTableCellToStorage(UIWidgets::PATableCell* cell) {
         return 0;
     }
     // A cell the table held stays in the row, shown, parked left of the
-    // first strip where nothing draws it: it keeps hearing its channel's
-    // changes, so taking it out again needs no show, no refresh of its
-    // thumbnails and no repaint of what they cached. Its edges and height
-    // are set again when it is placed.
+    // first strip where nothing draws it, and quiet: it does no work for its
+    // channel's changes meanwhile, and taking it out again needs no show, no
+    // refresh of its thumbnails and no repaint of what they cached beyond
+    // what changed. Its edges and height are set again when it is placed.
     if (m_table != nullptr && cell->parentWidget() == &m_table->contentBase() && !cell->isHidden()) {
         parkCell(cell);
         m_cellStorage.emplace(bar->channel(), cell);
@@ -364,13 +364,17 @@ void View_Overview::parkCell(UIWidgets::PATableCell* cell) {
     QWidget* focus = window()->focusWidget();
     if (focus != nullptr && (focus == cell || cell->isAncestorOf(focus))) focus->clearFocus();
     cell->move(-kParkedX - cell->width(), 0);
+    (void)cell->setQuiet(true);
 }
 
-// Hidden, a parked cell hears no changes: it goes back to a stored cell
-// that reads its thumbnails again when it is shown.
+// Hidden, a parked cell goes back to a stored cell that reads its
+// thumbnails again when it is shown (and hears once shown).
 void View_Overview::hideEvent(QHideEvent* event) {
     for (auto& entry : m_cellStorage)
-        if (isParked(entry.second)) entry.second->hide();
+        if (isParked(entry.second)) {
+            entry.second->hide();
+            (void)entry.second->setQuiet(false);
+        }
     View_AbstractMain::hideEvent(event);
 }
 
@@ -386,8 +390,12 @@ UIWidgets::PATableCell* View_Overview::rentTableCellFromStorage(const OrvaneChIn
         m_cellStorage.erase(it);
         if (Widget_ChBar* bar = chBarFromTableCell(cell)) {
             // Hidden while stored, it heard no changes; it is shown next.
-            // A parked one heard them all.
-            if (!isParked(cell)) (void)bar->refreshThumbnailCacheBeforeShow();
+            // A parked one hears again, told once of each slot changed
+            // meanwhile.
+            if (!isParked(cell))
+                (void)bar->refreshThumbnailCacheBeforeShow();
+            else
+                (void)cell->setQuiet(false);
             return cell;
         }
         delete cell;
@@ -474,8 +482,8 @@ OrvaneChInfo View_Overview::stripChannel(unsigned int index) const {
 // A bank switch keeps every cell whose channel the new bank still shows
 // (moved to its new strip if need be), takes only the missing channels from
 // the storage and stores the cells no strip wants. Only the cells taken out
-// of the storage hidden read their thumbnails again: a parked one heard
-// every change.
+// of the storage hidden read their thumbnails again; a parked one is told of
+// what changed while it stood quiet.
 kerr_t View_Overview::replaceChBarsByCurrentFaderBank(bool refreshCache) {
     if (m_table == nullptr) return KERR_FAIL;
     const unsigned int count = getChStripNum(m_faderBank);

@@ -137,8 +137,8 @@ public:
     UIWidgets::PATableCell* rentTableCellFromStorage(const OrvaneChInfo& channel);
     UIWidgets::PATableCell* createTableCell(const OrvaneChInfo& channel);
     kerr_t storeTableCellToStorage(UIWidgets::PATableCell* cell);
-    // Stored cells the table held stay shown this far left of the row
-    // while the overview is shown.
+    // Stored cells the table held stay shown, quiet, this far left of the
+    // row while the overview is shown.
     static constexpr int kParkedX = 2 * kPageWidth;
     bool isParked(const UIWidgets::PATableCell* cell) const;
     kerr_t attachParentToCell(UIWidgets::PAWidget* parent, UIWidgets::PATableCell* cell, unsigned int index);

@@ -293,9 +293,12 @@ TEST_F(StripUnit, ParkedStripsComeBackShowingWhatChangedWhileOutOfTheRow) {
         const QVector<Widget_EditorChStrip*> before = unit->strips();
         ASSERT_EQ(unit->setChStripInfo(step.toBuses ? buses : inputs(0, 16)), 0);
         if (step.toBuses) busStrips = unit->strips();
-        // The strips that left the shown row stand parked, shown.
+        // The strips that left the shown row stand parked, shown and quiet;
+        // the shown ones hear.
         for (Widget_EditorChStrip* strip : before)
-            if (!unit->strips().contains(strip)) EXPECT_TRUE(unit->isParked(strip) && strip->isVisible());
+            if (!unit->strips().contains(strip))
+                EXPECT_TRUE(unit->isParked(strip) && strip->isVisible() && strip->quiet());
+        for (Widget_EditorChStrip* strip : unit->strips()) EXPECT_FALSE(strip->quiet());
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         unsigned int pictures = 0;

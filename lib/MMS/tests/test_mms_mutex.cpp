@@ -125,6 +125,27 @@ TEST(MMSMutex, ForceUnlokOpensLocksLeftHeld) {
     EXPECT_EQ(mutex.setPrmUnlock(), 0);
 }
 
+// A read hold that forceUnlok forgot goes on its release, which still
+// answers an error: the thread's records of it go with it, so recoveries
+// do not use up the locks a thread can read, and the set-aside lock counts
+// the reader gone (for a writer that still waits on it).
+TEST(MMSMutex, AForgottenReadHoldGoesOnItsRelease) {
+    MMSMutex mutex;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const int depth = 1 + round % 2;
+        for (int i = 0; i < depth; ++i) ASSERT_EQ(mutex.getPrmLock(), 0);
+        ASSERT_EQ(mutex.forceUnlok(), 0);
+        for (int i = 0; i < depth; ++i) EXPECT_EQ(mutex.getPrmUnlock(), kFailed);
+        EXPECT_EQ(mutex.getPrmUnlock(), kFailed);  // nothing left to give back
+    }
+    ASSERT_EQ(mutex.getPrmLock(), 0);
+    EXPECT_EQ(mutex.setPrmLock(), kFailed);  // its own read, the present one
+    EXPECT_EQ(mutex.getPrmUnlock(), 0);
+    EXPECT_EQ(mutex.setPrmLock(), 0);
+    EXPECT_EQ(mutex.setPrmUnlock(), 0);
+}
+
 // While memories are put back after a link, a write of the user's thread
 // waits for the put-back's release, before any lock of the store (so the
 // put-back can take the control lock meanwhile); a hold nobody armed, another

@@ -33,17 +33,23 @@ std::atomic<uint16_t> FieldCollectionForKR::m_SemaphoreId{0};
 
 namespace {
 
+// Within the OS wrapper's name length: a longer name is stored cut, and the
+// look-up by the whole name below would never find it again (a new
+// semaphore for every initialisation, until none is left).
+const char kSemaphoreName[] = "FieldCollForKR";
+static_assert(sizeof kSemaphoreName - 1 <= OSWRAP_NAME_LEN, "the OS wrapper keeps the whole name");
+
 void createSemaphore(std::atomic<uint16_t>& slot) {
     const uint16_t held = slot.load(std::memory_order_acquire);
     if (held != 0) {
         // The OS wrapper may have been restarted since (a new thread system):
         // an id of the old one may now name another lock.
         uint16_t live = 0;
-        if (KLIB_SUCCEEDED(oswrap_VinqSem(&live, "FieldCollectionForKR")) && live == held) return;
+        if (KLIB_SUCCEEDED(oswrap_VinqSem(&live, kSemaphoreName)) && live == held) return;
         uint16_t stale = held;
         (void)slot.compare_exchange_strong(stale, 0, std::memory_order_acq_rel);
     }
-    T_CSEM csem = {nullptr, 0, 1, "FieldCollectionForKR"};
+    T_CSEM csem = {nullptr, 0, 1, kSemaphoreName};
     uint16_t id = 0;
     if (KLIB_FAILED(oswrap_AcreSem(&id, &csem)) || id == 0) {
         K_DBGBRK();

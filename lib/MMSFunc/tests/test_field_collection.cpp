@@ -82,4 +82,18 @@ TEST(FieldCollectionTest, FieldsComeFromTheBrokerAndGoBack) {
     EXPECT_EQ(before.field(3), nullptr);
 }
 
+// Every store of a program's life initialises the collection again: it
+// keeps its one semaphore, so more rounds than the OS wrapper has
+// semaphores still find the fields.
+TEST(FieldCollectionTest, InitialisingAgainKeepsItsOneSemaphore) {
+    mmsfunctest::startOsWrapper();
+    Console console;
+    FieldCollectionForKR fields;
+    for (int round = 0; round < OSWRAP_MAX_SEM + 10; ++round) {
+        ASSERT_EQ(FieldCollectionForKR::finalize(), 0) << round;
+        ASSERT_EQ(FieldCollectionForKR::initialize(), 0) << round;
+        ASSERT_EQ(fields.field(3), console.field("Setup")) << round;
+    }
+}
+
 }  // namespace

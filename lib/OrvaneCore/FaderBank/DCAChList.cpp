@@ -161,7 +161,10 @@ kerr_t DCAChList::setModelDataCollection(ModelFramework::IModelDataCollection* c
         Locker lock(*this);
         if (collection == nullptr || m_Collection != nullptr) return kFail;
         m_Collection = collection;
-        // The fields of this store, not those of one bound before it.
+        // The fields of this store, not those of one bound before it: one
+        // this store lacks is left unbound (its field may be gone with the
+        // store before).
+        for (MMSFUNC::MMSAddress* a : {&m_InputAssign, &m_StInAssign, &m_FxRtnAssign, &m_SelectedBank}) a->clear();
         (void)m_InputAssign.setAddress(&m_Fields, kMixing, "Mixing", "InputChannel/DCAGroup/Assign");
         (void)m_StInAssign.setAddress(&m_Fields, kMixing, "Mixing", "StInChannel/DCAGroup/Assign");
         (void)m_FxRtnAssign.setAddress(&m_Fields, kMixing, "Mixing", "FxRtnChannel/DCAGroup/Assign");

@@ -199,6 +199,29 @@ TEST_F(DCAListTest, AFinalizedListBindsTheNextStoreAfresh) {
     EXPECT_EQ(list.endMutex(), 0);
 }
 
+// A next store without the fader-bank field leaves the bank unbound: the
+// list binding it reads nothing of the store before (here still alive, with
+// bank 3 selected; gone, it would be read through a dangling field).
+TEST_F(DCAListTest, TheNextStoreLeavesUnboundWhatItLacks) {
+    useProduct(ORVANE::PRODUCT_RV8);
+    selectBank(3);
+    DCAChList list;
+    RecordingBank bank;
+    ASSERT_EQ(list.registerFaderBankChangedCallBack(&bank), 0);
+    {
+        RecordingModel model;
+        ASSERT_EQ(list.setModelDataCollection(&model), 0);
+        EXPECT_EQ(bank.banks, (std::vector<int>{3}));
+        EXPECT_EQ(list.finalize(), 0);
+    }
+    EXPECT_EQ(list.initialize(), 0);
+    mmsfunctest::Console next(RV8_TEST_DATA_DIR "/fixtures", {"Mixing"});
+    RecordingModel model;
+    ASSERT_EQ(list.setModelDataCollection(&model), 0);
+    EXPECT_EQ(bank.banks, (std::vector<int>{3, 0}));
+    EXPECT_EQ(list.unregisterFaderBankChangedCallBack(&bank), 0);
+}
+
 TEST_F(DCAListTest, ThisPlatformHasNoDCAsButDeliversBankChanges) {
     useProduct(ORVANE::PRODUCT_RV8);
     DCAChList list;

@@ -219,6 +219,10 @@ TEST_F(OverviewTable, EveryBankSwitchLeavesTheWindowAsAFreshPaintDrawsIt) {
     const auto check = [&](const char* step) {
         SCOPED_TRACE(step);
         settle();
+        // The bars parked off the page stand quiet; the others hear.
+        for (QObject* o : v->table()->contentBase().children())
+            if (auto* cell = qobject_cast<UIWidgets::PATableCell*>(o))
+                EXPECT_EQ(cell->quiet(), v->isParked(cell) && cell->isVisible());
         QCoreApplication::sendPostedEvents();  // what is still to paint
         const QImage shown = grab();
         for (Widget_ChBar* bar : v->chBars())

@@ -1,5 +1,7 @@
 #include "UI/GUISystem/gui_PAWidget.h"
 
+#include <algorithm>
+
 #include <math.h>
 
 #include <QApplication>
@@ -274,19 +276,85 @@ PAWidget* PAWidget::findChildByTag(unsigned int value, unsigned int mask) const 
     return nullptr;
 }
 
+void PAWidget::setQuietBelow(QObject& parent, bool on, std::vector<QPointer<PAWidget>>& missed) {
+    for (QObject* child : parent.children()) {
+        if (!child->isWidgetType() || static_cast<QWidget*>(child)->isWindow()) continue;
+        PAWidget* w = qobject_cast<PAWidget*>(child);
+        if (w == nullptr) {
+            setQuietBelow(*child, on, missed);
+            continue;
+        }
+        w->m_Quiet = on;
+        if (!on && w->hasMissed()) missed.push_back(w);
+        setQuietBelow(*w, on, missed);
+    }
+}
+
+bool PAWidget::setQuiet(bool on) {
+    std::vector<QPointer<PAWidget>> missed;
+    m_Quiet = on;
+    if (!on && hasMissed()) missed.push_back(this);
+    setQuietBelow(*this, on, missed);
+    // Told once all are awake: what one does about a change may reach the
+    // others (or take them away).
+    for (const QPointer<PAWidget>& w : missed)
+        if (w != nullptr) w->replayMissed();
+    return !missed.empty();
+}
+
+void PAWidget::replayMissed() {
+    // Woken hidden (a parked cell put away), it drops them as reports.
+    if (!isVisible()) m_HeardWhileHidden = true;
+    uint64_t bits = m_MissedSlots;
+    std::vector<MissedNode> nodes;
+    nodes.swap(m_MissedNodes);
+    m_MissedSlots = 0;
+    QPointer<PAWidget> self(this);
+    for (unsigned i = 0; bits != 0 && i < m_Caches.size() && self != nullptr; ++i) {
+        if ((bits & (1ull << i)) == 0) continue;
+        bits &= ~(1ull << i);
+        if (ModelFramework::IModelData* data = m_Caches[i].modelData)
+            (void)handleModelDataChanged(*data, ModelFramework::REASON_CHANGED);
+    }
+    for (const MissedNode& n : nodes) {
+        if (self == nullptr) return;
+        (void)handleNodeChanged(*n.collection, n.address.data(), (unsigned long)n.address.size(),
+                                ModelFramework::REASON_CHANGED);
+    }
+}
+
 void PAWidget::dataChanged(const ModelFramework::IModelData& data, unsigned int reason) {
+    if (m_Quiet) {
+        // The others are dropped when handled too.
+        if (reason != ModelFramework::REASON_CHANGED) return;
+        for (unsigned i = 0; i < m_Caches.size(); ++i)
+            if (m_Caches[i].modelData == &data) {
+                m_MissedSlots |= 1ull << i;
+                return;
+            }
+        return;
+    }
     if (!isVisible()) m_HeardWhileHidden = true;
     (void)handleModelDataChanged(data, reason);
 }
 
 void PAWidget::dataChanged(const ModelFramework::IModelDataCollection& collection, const unsigned int* address,
                            unsigned long length, unsigned int reason) {
+    if (m_Quiet) {
+        if (address == nullptr || length == 0) return;
+        for (const MissedNode& n : m_MissedNodes)
+            if (n.collection == &collection && n.address.size() == length &&
+                std::equal(n.address.begin(), n.address.end(), address))
+                return;
+        m_MissedNodes.push_back({&collection, std::vector<unsigned int>(address, address + length)});
+        return;
+    }
     if (!isVisible()) m_HeardWhileHidden = true;
     (void)handleNodeChanged(collection, address, length, reason);
 }
 
 kerr_t PAWidget::handleModelDataChanged(const ModelFramework::IModelData& data, unsigned int reason) {
-    if (reason != ModelFramework::REASON_CHANGED || !isVisible()) return RES_NONE;
+    if (reason != ModelFramework::REASON_CHANGED || m_Quiet || !isVisible()) return RES_NONE;
     updateUseDelegateBitmap();
     for (unsigned i = 0; i < m_Caches.size(); ++i) {
         if (m_Caches[i].modelData != &data) continue;
@@ -302,7 +370,7 @@ kerr_t PAWidget::handleModelDataChanged(const ModelFramework::IModelData& data, 
 
 kerr_t PAWidget::handleNodeChanged(const ModelFramework::IModelDataCollection& collection,
                                    const unsigned int* address, unsigned long length, unsigned int) {
-    if (!isVisible()) return RES_NONE;
+    if (m_Quiet || !isVisible()) return RES_NONE;
     if (!address || length == 0) return ERR_OUT_OF_RANGE;
     updateUseDelegateBitmap();
     kerr_t result = RES_NONE;

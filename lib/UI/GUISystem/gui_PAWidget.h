@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QStringList>
 #include <QTouchEvent>
 #include <QWidget>
@@ -135,6 +136,14 @@ public:
     // forgetHeardWhileHidden, for a widget that keeps a picture while hidden.
     bool heardWhileHidden() const { return m_HeardWhileHidden; }
     void forgetHeardWhileHidden() { m_HeardWhileHidden = false; }
+    // A quiet widget stays shown but only notes which of its slots were
+    // reported changed (a pooled cell kept shown out of view does no work
+    // for its channel). Sets this widget and every PAWidget below it; on
+    // waking each of them is told of its noted slots once, with their
+    // values of now, as the reports would have told it. Waking answers
+    // whether any slot was noted.
+    bool setQuiet(bool on);
+    bool quiet() const { return m_Quiet; }
 
 signals:
     void delegatePaintEvent(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& returnConsumed);
@@ -183,6 +192,9 @@ private:
     QString parameterName0() const { return m_ParameterList.isEmpty() ? QString() : m_ParameterList[0]; }
     void setParameterName0(const QString& name) { setParameterName(name, 0, true); }
     void reapplyNames();
+    bool hasMissed() const { return m_MissedSlots != 0 || !m_MissedNodes.empty(); }
+    void replayMissed();
+    static void setQuietBelow(QObject& parent, bool on, std::vector<QPointer<PAWidget>>& missed);
     bool dispatchMouse(QMouseEvent* e, bool& handled);
 
     ModelFramework::IModelDataCollection* m_Models = nullptr;
@@ -203,6 +215,14 @@ private:
     uint32_t m_DelegateBits = 0;
     bool m_DelegateBitsDirty = false;
     bool m_HeardWhileHidden = false;
+    bool m_Quiet = false;
+    // What a quiet widget was told of: slots by bit, and nodes' reports.
+    uint64_t m_MissedSlots = 0;
+    struct MissedNode {
+        const ModelFramework::IModelDataCollection* collection;
+        std::vector<unsigned int> address;
+    };
+    std::vector<MissedNode> m_MissedNodes;
     uint32_t m_LastPressTime = 0;
     uint32_t m_LastMoveTime = 0;
     uint32_t m_LastTouchUpdateTime = 0;

@@ -202,6 +202,56 @@ TEST_F(PAWidgetTest, NodeSlotsHearChangesWithinTheNode) {
     EXPECT_EQ(w.handleNodeChanged(models, nullptr, 0, 1), ERR_OUT_OF_RANGE);
 }
 
+// A quiet tree stays shown and drops its reports, noting its slots; woken,
+// each widget is told once of each slot noted (however often it changed),
+// with the value of now, and of each node report; nothing else. A widget
+// below a plain QWidget is quieted too.
+TEST_F(PAWidgetTest, AQuietTreeIsToldOnWakingOfEachSlotChangedMeanwhile) {
+    root.show();
+    Probe* top = new Probe(&root);
+    QWidget* plain = new QWidget(top);
+    Probe* below = new Probe(plain);
+    Probe* node = new Probe(top);
+    for (QWidget* w : {(QWidget*)top, plain, (QWidget*)below, (QWidget*)node}) w->show();
+    top->setParameterName(kSelCh, 0, false);
+    top->setParameterName("/Mixing/InputCh:3/Fader:0/Level:0", 1, false);
+    (void)below->setCollections(&models, &expressions);
+    below->setParameterName("/Mixing/InputCh:4/Fader:0/Level:0", 0, false);
+    node->setParameterName("/Mixing/InputCh/Fader", 0, false);
+    std::vector<KVariant> told;
+    QObject::connect(top, &PAWidget::delegateModelValueChanged,
+                     [&](PAWidget*, unsigned, const ModelFramework::IModelData& data, bool& consumed) {
+                         told.push_back(data.value());
+                         consumed = false;
+                     });
+    EXPECT_FALSE(top->setQuiet(true)) << "nothing noted";
+    for (Probe* p : {top, below, node}) EXPECT_TRUE(p->quiet() && p->isVisible());
+    ASSERT_EQ(top->setModelValue(KVariant(6u), 0), 0);
+    models.notify();
+    ASSERT_EQ(top->setModelValue(KVariant(7u), 0), 0);
+    ASSERT_EQ(below->setModelValue(KVariant(21), 0), 0);
+    models.notify();
+    for (Probe* p : {top, below, node}) EXPECT_TRUE(p->changes.empty());
+    EXPECT_TRUE(told.empty());
+
+    EXPECT_TRUE(top->setQuiet(false));
+    EXPECT_EQ(top->changes, std::vector<unsigned>({0})) << "the level of input 3 did not change";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].toUInt32(), 7u);
+    EXPECT_EQ(below->changes, std::vector<unsigned>({0}));
+    EXPECT_EQ(node->changes, std::vector<unsigned>({0}));
+    for (Probe* p : {top, below, node}) EXPECT_FALSE(p->quiet());
+    EXPECT_FALSE(top->setQuiet(true)) << "told once";
+    EXPECT_FALSE(top->setQuiet(false));
+    EXPECT_EQ(top->changes.size(), 1u);
+
+    // Awake, it hears again.
+    ASSERT_EQ(below->setModelValue(KVariant(22), 0), 0);
+    models.notify();
+    EXPECT_EQ(below->changes, std::vector<unsigned>({0, 0}));
+    EXPECT_EQ(node->changes, std::vector<unsigned>({0, 0}));
+}
+
 TEST_F(PAWidgetTest, WritesReportTheModelsRefusal) {
     Probe w(&root);
     w.setParameterName(kSelCh, 0, false);
