@@ -2,7 +2,8 @@
 // meters of mixed kinds painted into one QImage from the meter pool, beside
 // the baseline of 200 fillRects of the same bars. 50 module thumbnails with
 // a cached body repainted over their meter regions only, beside full
-// repaints of the same thumbnails (cache copy, frame and meter).
+// repaints of the same thumbnails (cache copy, frame and meter). 200
+// standard meters in the program's own art painting themselves opaquely.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,6 +17,8 @@
 #include "OrvaneGUI/Common/Widget_Meter.h"
 #include "RigApp.h"
 #include "RigDraw.h"
+#include "UI/GUISystem/art/gui_ArtPainter.h"
+#include "UI/GUISystem/gui_StyleCollection.h"
 
 using ORVANE::OrvaneMeterPool;
 using ORVANE::Widget_AbstractModuleThumb;
@@ -74,6 +77,43 @@ void BM_Meters200MixedKinds(benchmark::State& state) {
     paintMeters(state, [](QPainter& p, Widget_Meter& m, const QRect& r) { (void)m.paintContents(p, r); });
 }
 
+// The standard meter's pictures as the program draws them (segments with
+// see-through rows between them), in place of the placeholders.
+void useOwnArt() {
+    static const bool done = [] {
+        std::vector<std::pair<QString, QImage>> images;
+        for (const char* path : {":/Common/Meter/meter_standard_fg", ":/Common/Meter/meter_standard_bg",
+                                 ":/Common/Meter/meter_standard_over_fg", ":/Common/Meter/meter_standard_over_bg"}) {
+            const UIWidgets::ImageRow* row = rig::imageTable().find(QString::fromLatin1(path));
+            if (row != nullptr) images.emplace_back(row->path, UIWidgets::Art::paint(*row));
+        }
+        const bool ok = rig::registerResourceImages(images);
+        UIWidgets::StyleCollection::getInstance().forgetEmbeddedImages();
+        return ok;
+    }();
+    (void)done;
+}
+
+// Each meter through its own paint event, as the screen repaints it.
+void BM_Meters200OwnPaintOwnArt(benchmark::State& state) {
+    setUp();
+    useOwnArt();
+    std::vector<std::unique_ptr<Widget_Meter>> set;
+    for (int i = 0; i < kMeters; ++i) {
+        std::unique_ptr<Widget_Meter> m(new Widget_Meter(nullptr, 0, 20, (unsigned)(i % 40)));
+        (void)m->setStateBar(UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP, ":/Common/Meter/meter_standard_fg");
+        (void)m->setBackground(UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP, ":/Common/Meter/meter_standard_bg");
+        (void)m->setKind(Widget_Meter::KIND_STANDARD, 0, 0, 0, 0);
+        set.push_back(std::move(m));
+    }
+    QImage image(800, 480, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        for (int i = 0; i < kMeters; ++i)
+            set[i]->render(&image, QPoint((i % 80) * 10, (i / 80) * 220), QRegion(), QWidget::DrawChildren);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+
 // A thumbnail whose body is costly and whose meter is a small bar.
 class BenchThumb : public Widget_AbstractModuleThumb {
 public:
@@ -112,6 +152,7 @@ void BM_Thumbs50MeterRegion(benchmark::State& state) { thumbs(state, true); }
 
 BENCHMARK(BM_MeterBarsFillRect);
 BENCHMARK(BM_Meters200MixedKinds);
+BENCHMARK(BM_Meters200OwnPaintOwnArt);
 BENCHMARK(BM_Thumbs50FullRepaint);
 BENCHMARK(BM_Thumbs50MeterRegion);
 

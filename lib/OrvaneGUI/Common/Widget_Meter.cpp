@@ -141,11 +141,13 @@ void Widget_Meter::drawOverflow(QPainter& p, const QRect& rect, bool overflow) {
     if (pm == nullptr || pm->isNull()) return;
     // The meter paints opaquely: where the indicator leaves part of the
     // space it opened above the bar, that part would keep what was drawn
-    // there before. Such an indicator is drawn from a copy laid on the
-    // ground over the whole space, made again only when its picture changes
-    // (another colour tone): one opaque copy per paint, as before one image.
+    // there before; so would its see-through rows when the meter paints
+    // itself. Such an indicator is drawn from a copy laid on the ground over
+    // the whole space, made again only when its picture changes (another
+    // colour tone): one opaque copy per paint, as before one image.
     const QSize space(rect.width(), m_OverOffset.y());
-    if (space.height() <= 0 || (pm->height() >= space.height() && pm->width() >= space.width())) {
+    const bool covers = pm->height() >= space.height() && pm->width() >= space.width();
+    if (space.height() <= 0 || (covers && !(paintsOwnPixels() && pm->hasAlphaChannel()))) {
         UIWidgets::DrawHelper::drawPixmap(p, rect.topLeft(), *pm);
         return;
     }

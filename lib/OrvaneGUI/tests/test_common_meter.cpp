@@ -5,7 +5,9 @@
 
 #include "MeterPool/MeterPool.h"
 #include "OrvaneGUI/Common/Widget_Meter.h"
+#include "UI/GUISystem/art/gui_ArtPainter.h"
 #include "common_widgets_fixture.h"
+#include "page_paint_check.h"
 
 using ORVANE::OrvaneMeterPool;
 using ORVANE::Widget_Meter;
@@ -118,6 +120,79 @@ TEST_F(Meter, EveryPixelOfAMeterWithAnIndicatorIsPainted) {
             for (int y = barTop - c.groundRows; y < barTop; ++y)
                 EXPECT_EQ(a.pixel(m.width() / 2, y), QColor(Qt::black).rgb()) << c.bar << " row " << y;
         }
+    }
+}
+
+// The program's own meter pictures, under paths of their own (the
+// placeholders stay as they are): prefix + the table's last path part.
+const char kOwnArt[] = ":/MeterOwnArt/";
+
+void registerOwnArt() {
+    static const uchar* tree = [] {
+        std::vector<std::pair<QString, QImage>> images;
+        for (const char* base : {":/Common/Meter/meter_standard", ":/Common/Meter/meter_selch_standard",
+                                 ":/ChView/ChView_meter_short"})
+            for (const char* state : {"_fg", "_bg", "_over_fg", "_over_bg"}) {
+                const UIWidgets::ImageRow* row = rig::imageTable().find(QLatin1String(base) + QLatin1String(state));
+                if (row != nullptr)
+                    images.emplace_back(QLatin1String(kOwnArt) + row->path.section(QLatin1Char('/'), -1),
+                                        UIWidgets::Art::paint(*row));
+            }
+        return images.size() == 12 ? rig::registerImageTree(images) : nullptr;
+    }();
+    ASSERT_NE(tree, nullptr);
+}
+
+// The art leaves a see-through row between segments, in the unlit and the
+// lit picture. A meter painting itself opaquely must still paint those
+// pixels (in the meters' black); one drawn into another widget's body (a
+// thumbnail) leaves that body there, as it always has.
+TEST_F(Meter, SeeThroughRowsOfTheOwnArtArePaintedOnTheGround) {
+    registerOwnArt();
+    const struct {
+        Widget_Meter::KindEnum kind;
+        const char* name;  // "<name>_fg", "<name>_bg"
+    } kCases[] = {
+        {Widget_Meter::KIND_STANDARD, "meter_standard"},
+        {Widget_Meter::KIND_SELCH_STANDARD, "meter_selch_standard"},
+        {Widget_Meter::KIND_CHVIEW_SHORT, "ChView_meter_short"},
+    };
+    const QRgb black = QColor(Qt::black).rgb();
+    for (const auto& c : kCases) {
+        const QString base = QLatin1String(kOwnArt) + QLatin1String(c.name);
+        const QByteArray fg = (base + QLatin1String("_fg")).toUtf8(), bg = (base + QLatin1String("_bg")).toUtf8();
+        const QImage bgArt(QString::fromUtf8(bg));
+        ASSERT_FALSE(bgArt.isNull()) << bg.constData();
+        ASSERT_TRUE(bgArt.hasAlphaChannel()) << bg.constData();
+        // A see-through pixel of the background, near the quiet end.
+        int gap = -1;
+        for (int y = bgArt.height() - 1; y >= 0 && gap < 0; --y)
+            if (qAlpha(bgArt.pixel(bgArt.width() / 2, y)) == 0) gap = y;
+        ASSERT_GE(gap, 0) << bg.constData() << " has no see-through row";
+
+        Widget_Meter m(host.get(), 0, 20, 4);
+        (void)m.setStateBar(UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP, fg.constData());
+        (void)m.setBackground(UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP, bg.constData());
+        ASSERT_EQ(m.setKind(c.kind, 0, 20, 0, 0), 0);
+        ASSERT_TRUE(m.opaquePaint());
+        const QPoint at(m.width() / 2, m.contentsRect(m.rect()).top() + gap);
+        for (uint8_t byte : {(uint8_t)0, (uint8_t)90, (uint8_t)126, (uint8_t)127}) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << (int)byte);
+            feed(0, 20, 4, byte);
+            const QImage a = pagepaint::renderOver(m, m.rect(), Qt::magenta, QWidget::DrawChildren);
+            const QImage b = pagepaint::renderOver(m, m.rect(), Qt::cyan, QWidget::DrawChildren);
+            EXPECT_EQ(pagepaint::difference(a, b, m), std::string()) << "pixels left unpainted";
+            EXPECT_EQ(a.pixel(at), black) << "the ground under a see-through row";
+        }
+        // Drawn by another widget into its body: the body shows through.
+        feed(0, 20, 4, 0);
+        QImage body(m.size(), QImage::Format_RGB32);
+        body.fill(Qt::magenta);
+        {
+            QPainter p(&body);
+            (void)m.paintContents(p, QRect(QPoint(0, 0), m.size()));
+        }
+        EXPECT_EQ(body.pixel(at), QColor(Qt::magenta).rgb()) << c.name;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "UI/GUIWidget/gui_PAMeter.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QTimerEvent>
 
@@ -11,6 +12,8 @@ namespace UIWidgets {
 namespace {
 // The peak-hold mark's thickness at the end of the bar.
 const int kPeakStrip = 2;
+// The meters' ground, the black their pictures' segments stand on.
+const Qt::GlobalColor kMeterGround = Qt::black;
 
 QRect peakStrip(const QRect& r, Qt::Orientation orientation, bool reverse) {
     if (orientation == Qt::Vertical)
@@ -210,6 +213,37 @@ void PAMeter::drawState(QPainter& p, const PaintStateInfo& state, const QRect& r
     if (!part.isEmpty()) DrawHelper::drawPixmap(p, rect.topLeft(), *pm, part);
 }
 
+void PAMeter::drawBackground(QPainter& p, const QRect& area) {
+    const PaintStateInfo& state = m_BackgroundState.info();
+    if (!m_OwnOpaquePaint || state.imageType != PaintStateInfo::IMAGE_TYPE_PIXMAP || state.background == nullptr) {
+        drawState(p, state, area, -1);
+        return;
+    }
+    QPixmap scratch;
+    const QPixmap* pm = StyleCollection::getInstance().getImage(scratch, QString::fromUtf8(state.background));
+    if (pm == nullptr || pm->isNull() ||
+        (!pm->hasAlphaChannel() && pm->width() >= area.width() && pm->height() >= area.height())) {
+        drawState(p, state, area, -1);
+        return;
+    }
+    // Painting opaquely, the meter owns every pixel of its area: the rows
+    // the picture leaves see-through between its segments would keep what
+    // was drawn there before. Drawn from a copy laid on the ground, made
+    // again only when the picture or the area changes: one opaque copy per
+    // paint in place of a blend. The lit bar is drawn over it as before.
+    if (m_GroundedFrom != pm->cacheKey() || m_GroundedBackground.size() != area.size()) {
+        QImage composed(area.size(), QImage::Format_ARGB32_Premultiplied);
+        composed.fill(kMeterGround);
+        {
+            QPainter compose(&composed);
+            DrawHelper::drawPixmap(compose, QPoint(0, 0), *pm);
+        }
+        m_GroundedBackground = QPixmap::fromImage(composed);
+        m_GroundedFrom = pm->cacheKey();
+    }
+    DrawHelper::drawPixmap(p, area.topLeft(), m_GroundedBackground);
+}
+
 kerr_t PAMeter::paintContents(QPainter& p, const QRect& rect) {
     if (!isEnabled()) p.setOpacity(0.3);
     int level, peak;
@@ -225,7 +259,7 @@ kerr_t PAMeter::paintContents(QPainter& p, const QRect& rect) {
         level = MeterMaxValue;
     }
     const QRect area = contentsRect(rect);
-    drawState(p, m_BackgroundState.info(), area, -1);
+    drawBackground(p, area);
     drawState(p, m_Bar.info(), levelRect(area, level), level);
     if (m_ShowPeak) {
         if (peak != MeterOverFlow)
@@ -267,7 +301,11 @@ void PAMeter::drawOverflow(QPainter& p, const QRect& rect, bool overflow) {
 
 void PAMeter::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // Only here does the meter own its pixels; drawn into another widget's
+    // body (a thumbnail), that body shows through the picture's gaps.
+    m_OwnOpaquePaint = testAttribute(Qt::WA_OpaquePaintEvent);
     (void)paintContents(p, p.viewport());
+    m_OwnOpaquePaint = false;
 }
 
 }  // namespace UIWidgets

@@ -8,6 +8,8 @@
 
 #include <stdint.h>
 
+#include <QPixmap>
+
 #include "UI/GUISystem/gui_ParameterAccessor.h"
 #include "UI/GUISystem/gui_PAWidget.h"
 #include "UI/GUISystem/gui_PaintStateCopy.h"
@@ -106,6 +108,9 @@ protected:
     virtual uint32_t readingKey() const;
     virtual void drawPeak(QPainter& p, const PaintStateInfo& bar, int peak);
     virtual void drawOverflow(QPainter& p, const QRect& rect, bool overflow);
+    // Whether the meter is painting itself opaquely (its own paint event),
+    // so that it must paint every pixel of its rectangle.
+    bool paintsOwnPixels() const { return m_OwnOpaquePaint; }
 
     void paintEvent(QPaintEvent* e) override;
     void timerEvent(QTimerEvent* e) override;
@@ -121,6 +126,9 @@ private:
     void stopTimer();
     // level -1 draws the whole picture.
     void drawState(QPainter& p, const PaintStateInfo& state, const QRect& rect, int level);
+    // The background picture over area; laid on the meters' ground when the
+    // meter paints itself opaquely and the picture does not cover area.
+    void drawBackground(QPainter& p, const QRect& area);
 
     ParameterAccessor m_Accessor;
     PaintStateCopy m_Bar;
@@ -140,6 +148,9 @@ private:
     uint32_t m_TickedKey = 0;
     uint32_t m_LookSerial = 0;  // raised by every setter of the look
     uint32_t m_TickedLook = 0;
+    bool m_OwnOpaquePaint = false;  // inside its own paint event, opaque
+    QPixmap m_GroundedBackground;   // the background laid on the ground
+    qint64 m_GroundedFrom = 0;      // its picture's cache key
     static uint32_t s_LookChanges;
 };
 
