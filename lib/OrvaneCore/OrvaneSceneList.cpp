@@ -126,6 +126,18 @@ kerr_t post(const TMS::AbstractMessage& message, const char* thread) {
     return KLIB_FAILED(r) ? busy() : r;
 }
 
+// An answered operation names its asker and ticket; posted tells whether
+// device control will answer it.
+kerr_t postToDeviceControl(TMS::AbstractMessage& m, const char* answerTo, unsigned int ticket, bool& posted) {
+    if (answerTo != nullptr) {
+        (void)m.addData("AnswerTo", answerTo);
+        (void)m.addData("Ticket", ticket);
+    }
+    const kerr_t r = post(m, "DeviceControl");
+    posted = answerTo != nullptr && KLIB_SUCCEEDED(r);
+    return r;
+}
+
 }  // namespace
 
 std::atomic<bool> OrvaneSceneList::s_RecallRunning{false};
@@ -163,13 +175,7 @@ kerr_t OrvaneSceneList::routeStore(const char* number, const char* title, const 
     (void)m.addData("SubscribedID", source);
     (void)m.addData("Factor", tag);
     (void)m.addData("Category", (int)m_Category);
-    if (answerTo != nullptr) {
-        (void)m.addData("AnswerTo", answerTo);
-        (void)m.addData("Ticket", ticket);
-    }
-    const kerr_t r = post(m, "DeviceControl");
-    posted = answerTo != nullptr && KLIB_SUCCEEDED(r);
-    return r;
+    return postToDeviceControl(m, answerTo, ticket, posted);
 }
 
 kerr_t OrvaneSceneList::recall(const MMSFUNC::ListItemHandle& handle, unsigned int tag,
@@ -213,13 +219,7 @@ kerr_t OrvaneSceneList::routeRecall(const MMSFUNC::ListItemHandle& handle, unsig
     (void)m.addData("Category", (int)m_Category);
     (void)m.addData("ListIndex", handle.index());
     (void)m.addData("FileName", handle.fileName().c_str());
-    if (answerTo != nullptr) {
-        (void)m.addData("AnswerTo", answerTo);
-        (void)m.addData("Ticket", ticket);
-    }
-    const kerr_t r = post(m, "DeviceControl");
-    posted = answerTo != nullptr && KLIB_SUCCEEDED(r);
-    return r;
+    return postToDeviceControl(m, answerTo, ticket, posted);
 }
 
 kerr_t OrvaneSceneList::undoForRecall(bool checkOnly, unsigned int tag, unsigned int subscribeId) {

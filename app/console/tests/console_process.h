@@ -308,6 +308,37 @@ inline std::string networkNamespaceOf(pid_t pid) {
     return readlink(link.c_str(), b, sizeof b - 1) > 0 ? b : "";
 }
 
+// Whether the process runs in a network namespace other than this one's,
+// waited for up to ms.
+inline bool inANamespaceOfItsOwn(pid_t pid, int ms = 10000) {
+    return waitUntil([&] { return !networkNamespaceOf(pid).empty() &&
+                                  networkNamespaceOf(pid) != networkNamespaceOf(getpid()); },
+                     ms);
+}
+
+// A process that holds a new network namespace open (for programs entered
+// into it with nsenter); 0 when it could not be made. End it with
+// endNamespaceHolder.
+inline pid_t startNamespaceHolder() {
+    const pid_t holder = fork();
+    if (holder == 0) {
+        execlp("unshare", "unshare", "-n", "sleep", "3600", (char*)nullptr);
+        _exit(4);
+    }
+    if (holder < 0) return 0;
+    if (inANamespaceOfItsOwn(holder)) return holder;
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    return 0;
+}
+
+inline void endNamespaceHolder(pid_t& holder) {
+    if (holder <= 0) return;
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    holder = 0;
+}
+
 // Starts the console as model in a network namespace of its own, joined to
 // this one by a veth pair (veth0 at 192.168.0.2 here, veth1 at 192.168.0.3
 // there). Its program starts once both ends carry, so it never looks at its
@@ -319,9 +350,7 @@ inline bool startConsoleAcrossVeth(ConsoleProcess& console, const char* model) {
         ADD_FAILURE() << "the console did not start";
         return false;
     }
-    if (!waitUntil([&] { return !networkNamespaceOf(console.pid()).empty() &&
-                                networkNamespaceOf(console.pid()) != networkNamespaceOf(getpid()); },
-                   10000)) {
+    if (!inANamespaceOfItsOwn(console.pid())) {
         ADD_FAILURE() << "the console never entered a namespace of its own";
         return false;
     }

@@ -118,23 +118,13 @@ public:
     ~OnlineRig() {
         editor.stop();
         console.stop();
-        if (m_Holder > 0) {
-            kill(m_Holder, SIGKILL);
-            waitpid(m_Holder, nullptr, 0);
-        }
+        endNamespaceHolder(m_Holder);
     }
 
     // The namespace, the pair and both programs, ready and linked to nothing.
     bool up() {
-        m_Holder = fork();
-        if (m_Holder == 0) {
-            execlp("unshare", "unshare", "-n", "sleep", "3600", (char*)nullptr);
-            _exit(4);
-        }
-        if (m_Holder < 0 || !waitUntil([&] { return !networkNamespaceOf(m_Holder).empty() &&
-                                                    networkNamespaceOf(m_Holder) != networkNamespaceOf(getpid()); },
-                                       10000))
-            return false;
+        m_Holder = startNamespaceHolder();
+        if (m_Holder == 0) return false;
         const std::string pid = std::to_string(m_Holder);
         if (system(("ip link add veth0 type veth peer name veth1 netns " + pid +
                     " && ip addr add 192.168.0.2/24 dev veth0 && ip link set veth0 up && nsenter -t " + pid +

@@ -25,21 +25,11 @@ class SecondEditor {
 public:
     ~SecondEditor() {
         editor.stop();
-        if (m_Holder > 0) {
-            kill(m_Holder, SIGKILL);
-            waitpid(m_Holder, nullptr, 0);
-        }
+        endNamespaceHolder(m_Holder);
     }
     bool up(OnlineRig& rig) {
-        m_Holder = fork();
-        if (m_Holder == 0) {
-            execlp("unshare", "unshare", "-n", "sleep", "3600", (char*)nullptr);
-            _exit(4);
-        }
-        if (m_Holder < 0 || !waitUntil([&] { return !networkNamespaceOf(m_Holder).empty() &&
-                                                    networkNamespaceOf(m_Holder) != networkNamespaceOf(getpid()); },
-                                       10000))
-            return false;
+        m_Holder = startNamespaceHolder();
+        if (m_Holder == 0) return false;
         const std::string own = std::to_string(m_Holder), console = std::to_string(rig.consoleNetwork());
         if (system(("ip link add veth2 netns " + own + " type veth peer name veth3 netns " + console +
                     " && nsenter -t " + own +

@@ -6,6 +6,8 @@
 #define ORVANEGUI_TESTS_PAGE_PAINT_CHECK_H
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QImage>
 #include <QPixmap>
@@ -53,6 +55,18 @@ inline std::string unpainted(QWidget& page, const QRect& part) {
     const QImage a = renderOver(page, page.rect(), Qt::magenta, QWidget::DrawChildren).copy(within);
     const QImage b = renderOver(page, page.rect(), Qt::cyan, QWidget::DrawChildren).copy(within);
     return difference(a, b, page, within.topLeft());
+}
+
+// For each part of type Part shown on the page, its name and what
+// `unpainted` answers over its rectangle.
+template <typename Part>
+std::vector<std::pair<std::string, std::string>> unpaintedShown(QWidget& page) {
+    std::vector<std::pair<std::string, std::string>> found;
+    for (Part* w : page.findChildren<Part*>()) {
+        if (!w->isVisibleTo(&page)) continue;
+        found.emplace_back(w->objectName().toStdString(), unpainted(page, QRect(w->mapTo(&page, QPoint(0, 0)), w->size())));
+    }
+    return found;
 }
 
 }  // namespace pagepaint

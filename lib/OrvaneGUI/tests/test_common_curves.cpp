@@ -26,6 +26,9 @@ protected:
         c->resize(148, 152);
         return c;
     }
+    // A module panel curve bound to input 1's compressor and shown, at
+    // -20 dB, 4:1, hard knee and no gain; null when a write fails.
+    Widget_CompCurve* shownCompressorCurve();
     static std::vector<double> ys(const Widget_CompCurve& c, int t, int code, int knee, int gain, bool expander) {
         std::vector<double> x((size_t)c.pointCount()), y((size_t)c.pointCount());
         const kerr_t rc = expander ? c.getExpanderCaclData(t, code, knee, gain, x.data(), y.data())
@@ -55,6 +58,16 @@ void bindCompressor(Widget_CompCurve& c) {
     c.setParameterName(QString(kGain), 4, false);
     c.setParameterName(QString(kOneKnob), 5, false);
     c.setParameterName(QString(kOn), 6, false);
+}
+
+Widget_CompCurve* Curves::shownCompressorCurve() {
+    Widget_CompCurve* c = modulePanelCurve();
+    bindCompressor(*c);
+    host->show();
+    c->show();
+    const bool written = write(kThreshold, KVariant(-2000)) >= 0 && write(kRatio, KVariant((unsigned char)40)) >= 0 &&
+                         host->setModelValue(QString(kKnee), KVariant("HARD", 5)) >= 0 && write(kGain, KVariant(0)) >= 0;
+    return written ? c : nullptr;
 }
 
 TEST(CurveCoefficients, RatioCodesAndKneeTexts) {
@@ -150,14 +163,8 @@ TEST_F(Curves, GraphRectangleLimitsAndPolygon) {
 }
 
 TEST_F(Curves, SlotsDriveTheCurveAndItsStyle) {
-    Widget_CompCurve* c = modulePanelCurve();
-    bindCompressor(*c);
-    host->show();
-    c->show();
-    ASSERT_GE(write(kThreshold, KVariant(-2000)), 0);
-    ASSERT_GE(write(kRatio, KVariant((unsigned char)40)), 0);
-    ASSERT_GE(host->setModelValue(QString(kKnee), KVariant("HARD", 5)), 0);
-    ASSERT_GE(write(kGain, KVariant(0)), 0);
+    Widget_CompCurve* c = shownCompressorCurve();
+    ASSERT_NE(c, nullptr);
     ASSERT_GE(write(kOn, KVariant((unsigned char)1)), 0);
     c->setType(Widget_CompCurve::type_compressor);
     EXPECT_EQ(c->threshold(), -20);
@@ -213,14 +220,8 @@ TEST_F(Curves, SlotsDriveTheCurveAndItsStyle) {
 // The polygon is computed again only when one of its numbers moved: after
 // each change it is what a new curve of the same numbers computes.
 TEST_F(Curves, ThePolygonFollowsEachOfItsNumbers) {
-    Widget_CompCurve* c = modulePanelCurve();
-    bindCompressor(*c);
-    host->show();
-    c->show();
-    ASSERT_GE(write(kThreshold, KVariant(-2000)), 0);
-    ASSERT_GE(write(kRatio, KVariant((unsigned char)40)), 0);
-    ASSERT_GE(host->setModelValue(QString(kKnee), KVariant("HARD", 5)), 0);
-    ASSERT_GE(write(kGain, KVariant(0)), 0);
+    Widget_CompCurve* c = shownCompressorCurve();
+    ASSERT_NE(c, nullptr);
     c->setType(Widget_CompCurve::type_compressor);
     const auto fresh = [&] {
         std::unique_ptr<Widget_CompCurve> f(modulePanelCurve());

@@ -381,13 +381,9 @@ TEST_F(SelChGateTest, TheCurvesMarginsShowThePageUnderIt) {
 TEST_F(SelChGateTest, TheMetersPaintTheirWholeRectangle) {
     G* p = openGate(ch(C::CH_CAT_INPUT, 0));
     ASSERT_NE(p, nullptr);
-    int shown = 0;
-    for (ORVANE::Widget_Meter* m : p->findChildren<ORVANE::Widget_Meter*>()) {
-        if (!m->isVisibleTo(p)) continue;
-        ++shown;
-        EXPECT_EQ(pagepaint::unpainted(*p, QRect(m->mapTo(p, QPoint(0, 0)), m->size())), "") << m->objectName().toStdString();
-    }
-    EXPECT_GE(shown, 3);
+    const auto meters = pagepaint::unpaintedShown<ORVANE::Widget_Meter>(*p);
+    EXPECT_GE(meters.size(), 3u);
+    for (const auto& m : meters) EXPECT_EQ(m.second, "") << m.first;
 }
 
 }  // namespace
