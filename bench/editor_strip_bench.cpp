@@ -27,6 +27,7 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneMMS/OrvaneMMSLinkConstants.h"
 #include "RigApp.h"
+#include "hidden_channels_bench.h"
 #include "RigDraw.h"
 #include "RigModels.h"
 #include "UI/GUISystem/gui_PAWidget.h"
@@ -235,16 +236,10 @@ BENCHMARK(BM_LevelsOfParkedStrips)->Unit(benchmark::kMicrosecond);
 void BM_Baseline_LevelsOfPooledHiddenStrips(benchmark::State& state) {
     StripBenchWorld& w = stripBenchWorld();
     // Channels with a level whose strips no list of the program shows.
-    std::vector<OrvaneChInfo> others;
-    for (int category : {OrvaneChInfo::CH_CAT_INPUT_EXT, OrvaneChInfo::CH_CAT_STIN, OrvaneChInfo::CH_CAT_FX_RTN,
-                         OrvaneChInfo::CH_CAT_AUX, OrvaneChInfo::CH_CAT_MATRIX, OrvaneChInfo::CH_CAT_STEREO})
-        for (int id = 0; id < 64 && others.size() < 16; ++id) {
-            const OrvaneChInfo channel(category, id, false);
-            if ((category == OrvaneChInfo::CH_CAT_AUX && id < 6) || (category == OrvaneChInfo::CH_CAT_MATRIX && id < 2))
-                continue;
-            const QString at = QString::fromStdString(channel.toString(0) + "/Fader:0/Level:0");
-            if (w.unit->pooled(channel) && w.host->modelValue(at).isValid()) others.push_back(channel);
-        }
+    const std::vector<OrvaneChInfo> others =
+        benchchannels::beyondTheBanks([&](const OrvaneChInfo& channel, const std::string& level) {
+            return w.unit->pooled(channel) && w.host->modelValue(QString::fromStdString(level)).isValid();
+        });
     state.counters["channels"] = (double)others.size();
     levelsWhileBusesShown(state, others);
 }

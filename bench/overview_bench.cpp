@@ -34,6 +34,7 @@
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "OrvaneGUI/View_Overview.h"
 #include "gui_root_bench.h"
+#include "hidden_channels_bench.h"
 #include "RigApp.h"
 #include "RigConsole.h"
 #include "RigDraw.h"
@@ -181,21 +182,15 @@ void BM_BaselineLevelsOfStoredBars(benchmark::State& state) {
     ModelFramework::IModelDataCollection* models = c.ok ? c.root->modelDataCollection() : nullptr;
     if (view == nullptr || models == nullptr) return state.SkipWithError("no overview");
     // Channels with a level that no bank of the program shows.
-    std::vector<OrvaneChInfo> others;
-    for (int category : {OrvaneChInfo::CH_CAT_INPUT_EXT, OrvaneChInfo::CH_CAT_STIN, OrvaneChInfo::CH_CAT_FX_RTN,
-                         OrvaneChInfo::CH_CAT_AUX, OrvaneChInfo::CH_CAT_MATRIX, OrvaneChInfo::CH_CAT_STEREO})
-        for (int id = 0; id < 64 && others.size() < 16; ++id) {
-            const OrvaneChInfo channel(category, id, false);
-            if ((category == OrvaneChInfo::CH_CAT_AUX && id < 6) || (category == OrvaneChInfo::CH_CAT_MATRIX && id < 2))
-                continue;
-            const std::string at = channel.toString(0) + "/Fader:0/Level:0";
+    const std::vector<OrvaneChInfo> others =
+        benchchannels::beyondTheBanks([&](const OrvaneChInfo& channel, const std::string& level) {
             ModelFramework::IModelData* raw = nullptr;
             if (!view->hasStoredCell(channel) ||
-                models->getModelData(raw, at.c_str(), (unsigned long)at.size() + 1) < 0 || raw == nullptr)
-                continue;
+                models->getModelData(raw, level.c_str(), (unsigned long)level.size() + 1) < 0 || raw == nullptr)
+                return false;
             ModelFramework::TempModelData held(raw);
-            others.push_back(channel);
-        }
+            return true;
+        });
     state.counters["channels"] = (double)others.size();
     levelsWhileBusesShown(state, others);
 }
