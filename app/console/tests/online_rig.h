@@ -71,7 +71,13 @@ struct Snapshot {
     std::string describe() const {
         std::string s = "A[" + scenesA + "] B[" + scenesB + "] files";
         for (const auto& folder : files) s += " " + std::to_string(folder.size());
-        return s + " names " + name0 + "/" + name1 + " level " + level;
+        // The scene folders' file names too: a file one side holds more is
+        // what a failure needs named.
+        for (int i = 0; i < 2; ++i) {
+            s += i == 0 ? " (" : " / ";
+            for (const auto& f : files[i]) s += f.first + " ";
+        }
+        return s + ") names " + name0 + "/" + name1 + " level " + level;
     }
 };
 
