@@ -289,6 +289,12 @@ kerr_t OrvaneConsoleSyncThread::onTimer(unsigned int timerId, unsigned int count
     return 0;
 }
 
+std::string OrvaneConsoleSyncThread::typeOf(unsigned int slot) {
+    MMSFUNC::MMSAddress type(&m_FieldCollection, kFieldProperty, nullptr, "Status/CommSession/ClientType");
+    if (slot >= kUnits || KLIB_FAILED(type.setCh(1, slot))) return std::string();
+    return textOf(type.getValue());
+}
+
 unsigned int OrvaneConsoleSyncThread::directionOf(unsigned int slot) {
     MMSFUNC::MMSAddress direction(&m_FieldCollection, kFieldProperty, nullptr, "Status/CommSession/SyncDirection");
     if (slot >= kUnits || KLIB_FAILED(direction.setCh(1, slot))) return 0;
@@ -371,12 +377,9 @@ const char* OrvaneConsoleSyncThread::registrationRefusal(unsigned int slot, cons
     OrvaneEventExecutor::clientTypeOf(fields, type, direction);
     // What registers nothing is refused by setClientType itself.
     if (type.empty() || direction == 0 || !m_Peers) return nullptr;
-    MMSFUNC::MMSAddress types(&m_FieldCollection, kFieldProperty, nullptr, "Status/CommSession/ClientType");
     for (unsigned int other = 0; other < kUnits; ++other) {
         if (other == slot || m_Peers[other].unit.isFree()) continue;
-        MMSFUNC::MMSAddress held(types);
-        if (type == "Editor" && KLIB_SUCCEEDED(held.setCh(1, other)) && textOf(held.getValue()) == "Editor")
-            return "another editor holds the console";
+        if (type == "Editor" && typeOf(other) == "Editor") return "another editor holds the console";
         if (direction == 1 && directionOf(other) == 1 && !m_Completed[other])
             return "another client is sending its memories to the console";
     }

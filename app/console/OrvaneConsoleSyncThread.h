@@ -81,6 +81,8 @@ private:
     const char* registrationRefusal(unsigned int slot, const char* fields);
     // Refused clients lose their units, once their events have run.
     void dropRefused();
+    // The client type the slot registered ("" none).
+    std::string typeOf(unsigned int slot);
     // The link direction the slot's editor registered (1 editor to console,
     // 2 console to editor, 0 none).
     unsigned int directionOf(unsigned int slot);

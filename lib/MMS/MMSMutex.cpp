@@ -55,8 +55,9 @@ void MMSMutex::addRead(const PrmSemaphore* lock) {
     ++s_Reads.depth[slot];
 }
 
-void MMSMutex::dropRead(const PrmSemaphore* lock) {
-    const int slot = findRead(lock);
+void MMSMutex::dropRead(const PrmSemaphore* lock) { dropReadAt(findRead(lock)); }
+
+void MMSMutex::dropReadAt(int slot) {
     if (slot < 0 || s_Reads.depth[slot] == 0) return;
     if (--s_Reads.depth[slot] == 0) {
         s_Reads.lock[slot] = nullptr;
@@ -116,12 +117,15 @@ kerr_t MMSMutex::getPrmLock() {
 kerr_t MMSMutex::getPrmUnlock() {
     PrmSemaphore* s = m_Semaphore.load(std::memory_order_acquire);
     if (s == nullptr) return MMS::MMS_E_GENERAL;
-    if (s_Reads.used != 0 && readDepth(s) == 0) {
+    // A record's slot is freed with its last hold: one search finds both
+    // whether this thread holds the lock and where to drop the hold.
+    const int slot = s_Reads.used != 0 ? findRead(s) : -1;
+    if (s_Reads.used != 0 && slot < 0) {
         releaseForgottenRead();
         return MMS::MMS_E_GENERAL;
     }
     const kerr_t rc = s->getPrmUnlock();
-    if (rc >= 0) dropRead(s);
+    if (rc >= 0) dropReadAt(slot);
     return rc;
 }
 

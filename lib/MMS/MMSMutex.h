@@ -137,6 +137,7 @@ private:
     static unsigned int readDepth(const PrmSemaphore* lock);
     static void addRead(const PrmSemaphore* lock);
     static void dropRead(const PrmSemaphore* lock);
+    static void dropReadAt(int slot);
     // The release of a read hold that forceUnlok forgot: given back on the
     // set-aside lock it was taken on, newest first.
     void releaseForgottenRead();

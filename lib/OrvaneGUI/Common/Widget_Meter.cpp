@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include <QImage>
 #include <QPainter>
 
 #include "MeterPool/MeterPool.h"
@@ -55,8 +54,6 @@ const METERPOOL::MeterPool::MeterInfo* poolSlot(unsigned int category, unsigned 
 }
 
 const char kRedIndicator[] = ":/Common/ChNamePlate/meter_indicator_red";
-// The meters' ground, the black their pictures' segments stand on.
-const Qt::GlobalColor kMeterGround = Qt::black;
 
 }  // namespace
 
@@ -151,19 +148,7 @@ void Widget_Meter::drawOverflow(QPainter& p, const QRect& rect, bool overflow) {
         UIWidgets::DrawHelper::drawPixmap(p, rect.topLeft(), *pm);
         return;
     }
-    Grounded& g = m_Grounded[overflow ? 1 : 0];
-    if (g.from != pm->cacheKey() || g.picture.size() != space) {
-        // In the pictures' own format: no conversion at each copy.
-        QImage composed(space, QImage::Format_ARGB32_Premultiplied);
-        composed.fill(kMeterGround);
-        {
-            QPainter compose(&composed);
-            UIWidgets::DrawHelper::drawPixmap(compose, QPoint(0, 0), *pm);
-        }
-        g.picture = QPixmap::fromImage(composed);
-        g.from = pm->cacheKey();
-    }
-    UIWidgets::DrawHelper::drawPixmap(p, rect.topLeft(), g.picture);
+    UIWidgets::DrawHelper::drawPixmap(p, rect.topLeft(), m_GroundedOver[overflow ? 1 : 0].of(*pm, space));
 }
 
 // ------------------------------------------------------------ recorder meter

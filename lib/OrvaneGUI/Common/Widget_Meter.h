@@ -8,7 +8,6 @@
 
 #include <stdint.h>
 
-#include <QPixmap>
 #include <QPoint>
 #include <QString>
 
@@ -105,19 +104,14 @@ protected:
     void drawOverflow(QPainter& p, const QRect& rect, bool overflow) override;
 
 private:
-    // An over picture that covers less than the space above the bar, laid
-    // on the meters' ground over all of it; from: the picture's cache key.
-    struct Grounded {
-        QPixmap picture;
-        qint64 from = 0;
-    };
-
     OrvaneMeterAccessor m_Accessor;
     KindEnum m_Kind = KIND_NONE;
     QPoint m_OverOffset;
     QString m_OverFg;
     QString m_OverBg;
-    Grounded m_Grounded[2];  // not over, over
+    // The over pictures (not over, over) laid on the ground over the space
+    // above the bar, for those that leave part of it unpainted.
+    GroundedPicture m_GroundedOver[2];
 };
 
 // The recorder screens' meter: a red indicator while the patch source's

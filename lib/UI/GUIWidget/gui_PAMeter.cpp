@@ -228,20 +228,22 @@ void PAMeter::drawBackground(QPainter& p, const QRect& area) {
     }
     // Painting opaquely, the meter owns every pixel of its area: the rows
     // the picture leaves see-through between its segments would keep what
-    // was drawn there before. Drawn from a copy laid on the ground, made
-    // again only when the picture or the area changes: one opaque copy per
-    // paint in place of a blend. The lit bar is drawn over it as before.
-    if (m_GroundedFrom != pm->cacheKey() || m_GroundedBackground.size() != area.size()) {
-        QImage composed(area.size(), QImage::Format_ARGB32_Premultiplied);
-        composed.fill(kMeterGround);
-        {
-            QPainter compose(&composed);
-            DrawHelper::drawPixmap(compose, QPoint(0, 0), *pm);
-        }
-        m_GroundedBackground = QPixmap::fromImage(composed);
-        m_GroundedFrom = pm->cacheKey();
+    // was drawn there before. The lit bar is drawn over it as before.
+    DrawHelper::drawPixmap(p, area.topLeft(), m_GroundedBackground.of(*pm, area.size()));
+}
+
+const QPixmap& PAMeter::GroundedPicture::of(const QPixmap& picture, const QSize& size) {
+    if (m_From == picture.cacheKey() && m_Copy.size() == size) return m_Copy;
+    // In the pictures' own format: no conversion at each copy.
+    QImage composed(size, QImage::Format_ARGB32_Premultiplied);
+    composed.fill(kMeterGround);
+    {
+        QPainter compose(&composed);
+        DrawHelper::drawPixmap(compose, QPoint(0, 0), picture);
     }
-    DrawHelper::drawPixmap(p, area.topLeft(), m_GroundedBackground);
+    m_Copy = QPixmap::fromImage(composed);
+    m_From = picture.cacheKey();
+    return m_Copy;
 }
 
 kerr_t PAMeter::paintContents(QPainter& p, const QRect& rect) {

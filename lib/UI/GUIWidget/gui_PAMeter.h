@@ -111,6 +111,18 @@ protected:
     // Whether the meter is painting itself opaquely (its own paint event),
     // so that it must paint every pixel of its rectangle.
     bool paintsOwnPixels() const { return m_OwnOpaquePaint; }
+    // A picture laid on the meters' ground over a size, kept until the
+    // picture or the size changes: where a meter paints opaquely, one opaque
+    // copy per paint in place of a blend that would leave the picture's
+    // see-through pixels unpainted.
+    class GroundedPicture {
+    public:
+        const QPixmap& of(const QPixmap& picture, const QSize& size);
+
+    private:
+        QPixmap m_Copy;
+        qint64 m_From = 0;  // the picture's cache key
+    };
 
     void paintEvent(QPaintEvent* e) override;
     void timerEvent(QTimerEvent* e) override;
@@ -149,8 +161,7 @@ private:
     uint32_t m_LookSerial = 0;  // raised by every setter of the look
     uint32_t m_TickedLook = 0;
     bool m_OwnOpaquePaint = false;  // inside its own paint event, opaque
-    QPixmap m_GroundedBackground;   // the background laid on the ground
-    qint64 m_GroundedFrom = 0;      // its picture's cache key
+    GroundedPicture m_GroundedBackground;
     static uint32_t s_LookChanges;
 };
 

@@ -102,11 +102,13 @@ bool Widget_SelChModuleAbstract::evaluateParameterAddress(const UIWidgets::PAWid
     // Without a channel the walk stops here: no ancestor may put another
     // channel in, and the address stays unresolved.
     if (!m_Channel.isValid()) return true;
-    // One search for each macro replaced, not a test and a second search.
-    const QLatin1String macro("#SEL_CH");
-    for (int at = address.indexOf(macro); at >= 0; at = address.indexOf(macro, at + m_ChannelAddress.size()))
-        address.replace(at, macro.size(), m_ChannelAddress);
+    replaceMacro(address, QLatin1String("#SEL_CH"), m_ChannelAddress);
     return false;
+}
+
+void Widget_SelChModuleAbstract::replaceMacro(QString& address, QLatin1String macro, const QString& with) {
+    for (int at = address.indexOf(macro); at >= 0; at = address.indexOf(macro, at + with.size()))
+        address.replace(at, macro.size(), with);
 }
 
 kerr_t Widget_SelChModuleAbstract::modelValueChanged(unsigned int index, const ModelFramework::IModelData&) {

@@ -63,6 +63,8 @@ public:
     virtual kerr_t updateShiftLedStatus(bool on);
 
     bool evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const override;
+    // Puts with in place of every macro in address, one search for each.
+    static void replaceMacro(QString& address, QLatin1String macro, const QString& with);
     kerr_t modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) override;
 
     bool isCurrentModuleType() const;

@@ -292,9 +292,10 @@ kerr_t Widget_SelChModuleEQ::setRTAOffsetWidget(UIWidgets::PAWidget* widget) {
 
 bool Widget_SelChModuleEQ::evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const {
     const bool result = Widget_SelChModuleAbstract::evaluateParameterAddress(widget, address);
-    // Most addresses have no macro left once the channel is in.
-    if (address.contains(QLatin1Char('#')) && address.contains(QLatin1String("#CATEGORY")))
-        address.replace(QStringLiteral("#CATEGORY"), QString::number(m_Channel.getCategory()), Qt::CaseSensitive);
+    // Most addresses have no macro left once the channel is in: the number
+    // is made only for one that has.
+    const QLatin1String macro("#CATEGORY");
+    if (address.contains(macro)) replaceMacro(address, macro, QString::number(m_Channel.getCategory()));
     return result;
 }
 
