@@ -48,6 +48,8 @@ public:
     virtual int32_t onTimer() = 0;
     virtual int32_t runSocketCallback() = 0;
     virtual void setPeerFilter(IOscPeerFilter* filter) = 0;
+    // No client's slot is in use: the timer has nothing to watch.
+    virtual bool isIdle() const = 0;
 };
 
 // The heap id is remembered for the module's allocations.
@@ -113,6 +115,7 @@ public:
 
     // What the tests look at.
     const std::vector<SendSocketData*>& activeSlots() const { return m_Active; }
+    bool isIdle() const override { return m_Active.empty(); }
     uint32_t droppedMessages() const { return m_Dropped; }
     uint32_t refusedDatagrams() const { return m_Refused; }
 
