@@ -229,9 +229,23 @@ public:
             << "/user\nStoragePath = " << m_Root << "/storage\n"
             << m_Settings;
         std::ofstream(m_Root + "/run/RV8.model") << model;
-        return ProgramProcess::start(m_Root + "/run", {{"RV8_CONSOLE_ROOT", m_Root}, {"QT_QPA_PLATFORM", "offscreen"}},
-                                     prefix);
+        if (!m_Xvfb)
+            return ProgramProcess::start(m_Root + "/run", {{"RV8_CONSOLE_ROOT", m_Root}, {"QT_QPA_PLATFORM", "offscreen"}},
+                                         prefix);
+        // A window on a virtual display, as a user sees the screen; the
+        // display's client libraries keep a few blocks to the end, and no GL.
+        std::ofstream(m_Root + "/lsan.supp") << "leak:libdbus-1.so\nleak:libxcb\nleak:libfontconfig.so\n";
+        std::vector<std::string> under = prefix;
+        under.insert(under.end(), {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"});
+        return ProgramProcess::start(m_Root + "/run",
+                                     {{"RV8_CONSOLE_ROOT", m_Root},
+                                      {"QT_QPA_PLATFORM", "xcb"},
+                                      {"QT_XCB_GL_INTEGRATION", "none"},
+                                      {"LSAN_OPTIONS", "suppressions=" + m_Root + "/lsan.supp:print_suppressions=0"}},
+                                     under);
     }
+    // The next start shows the screen in a window under Xvfb.
+    void useXvfb() { m_Xvfb = true; }
     // Running, the store built and the link listening.
     bool waitReady(int ms = 60000) {
         return waitUntil([this] { return !running() || (sysinfo("ProductState") == "1" && tcpListening(50368, pid())); },
@@ -246,6 +260,7 @@ public:
 private:
     std::string m_Root;
     std::string m_Settings;
+    bool m_Xvfb = false;
 };
 
 // The editor under a virtual display, its data in a scratch folder.
