@@ -1,8 +1,9 @@
 // The program left alone: its CPU time over 10 s, as a share of one core,
 // read from /proc/<pid>/stat of the running program. The console role on its
 // home screen and on a channel's view, the editor (under Xvfb) with a
-// channel's view open; beside them, the baseline: a process that only runs an
-// empty Qt event loop, measured the same way. Each case starts its program
+// channel's view open (opened with xdotool, else the case is skipped);
+// beside them, the baseline: a process that only runs an empty Qt event
+// loop, measured the same way. Each case starts its program
 // afresh, waits until it is ready and a second more, then measures.
 //
 //   scripts/build release idle_bench
@@ -139,13 +140,34 @@ void consoleCase(benchmark::State& state, bool channelView) {
 void BM_ConsoleHomeScreen(benchmark::State& state) { consoleCase(state, false); }
 void BM_ConsoleChannelView(benchmark::State& state) { consoleCase(state, true); }
 
+// The editor's console screen lies in a graphics view, whose focus follows
+// real input only: two clicks of X's own on the first channel's name plate
+// (the window at the screen's corner), made with xdotool.
+bool clickChannelViewOpen(onlinetest::ProgramProcess& p, pid_t program) {
+    std::ifstream env("/proc/" + std::to_string(program) + "/environ");
+    std::string item, display, authority;
+    while (std::getline(env, item, '\0')) {
+        if (item.compare(0, 8, "DISPLAY=") == 0) display = item.substr(8);
+        if (item.compare(0, 11, "XAUTHORITY=") == 0) authority = item.substr(11);
+    }
+    if (display.empty() || system("command -v xdotool >/dev/null 2>&1") != 0) return false;
+    const std::string click =
+        "DISPLAY='" + display + "' XAUTHORITY='" + authority + "' xdotool mousemove 181 455 click 1 >/dev/null 2>&1";
+    auto open = [&] { return p.ask("views").find("View_ChView") != std::string::npos; };
+    for (int press = 0; press < 3 && !open(); ++press) {
+        if (system(click.c_str()) != 0) return false;
+        (void)waitUntil(open, 1000);
+    }
+    return open();
+}
+
 void BM_EditorChannelView(benchmark::State& state) {
     EditorProcess editor;
     if (!editor.start() || !editor.waitReady()) return state.SkipWithError("the editor did not start");
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    if (!openChannelView(editor)) return state.SkipWithError("no channel view opened");
     const pid_t program = programUnder(editor.pid());
     if (program == 0) return state.SkipWithError("the program's process not found");
+    if (!clickChannelViewOpen(editor, program)) return state.SkipWithError("no channel view opened (needs xdotool)");
     std::this_thread::sleep_for(std::chrono::seconds(1));
     measure(state, program);
     (void)editor.stop();
