@@ -225,7 +225,7 @@ public:
                 errno != EEXIST)
                 return false;
         std::ofstream(resources + "/SystemSetting.ini")
-            << "[ProductInfo]\nApplicationType = FIRMWARE\n[Setting]\nUserDataPath = " << m_Root
+            << "[ProductInfo]\nApplicationType = " << m_ApplicationType << "\n[Setting]\nUserDataPath = " << m_Root
             << "/user\nStoragePath = " << m_Root << "/storage\n"
             << m_Settings;
         std::ofstream(m_Root + "/run/RV8.model") << model;
@@ -255,11 +255,14 @@ public:
     std::string dataFolder(const std::string& folder) const { return m_Root + "/user/" + folder; }
     // Further "key = value" lines of the [Setting] section, before start.
     void addSetting(const std::string& line) { m_Settings += line + "\n"; }
+    // "ApplicationType" of the next start ("FIRMWARE" unless told).
+    void setApplicationType(const std::string& type) { m_ApplicationType = type; }
     const std::string& root() const { return m_Root; }
 
 private:
     std::string m_Root;
     std::string m_Settings;
+    std::string m_ApplicationType = "FIRMWARE";
     bool m_Xvfb = false;
 };
 

@@ -3,10 +3,12 @@
 // every SETUP key opens its page (or is hidden where the product has none),
 // with the recorder switched off and on; the test pages and the help
 // language page from the About page's debug mode; the self-diagnosis's motor
-// fader test run alone to its verdict on the emulated panel. No debug break
+// fader test run alone to its verdict on the emulated panel; the program as
+// the factory's fader test, its test mode opened on request. No debug break
 // and no missing image on the way.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +258,22 @@ void faderTestAlone() {
     expectCleanLog(c.log());
 }
 
+// The same program as the factory's motor fader test: the test mode opens
+// and closes on the progress requests written from outside.
+void factoryFaderTestOpens() {
+    ConsoleProcess c;
+    c.setApplicationType("FADER_IQC");
+    ASSERT_NO_FATAL_FAILURE(startConsole(c, {"UseHUI = 1"}));
+    ASSERT_TRUE(waitUntil([&] { return c.sysinfo("PanelState/PNFD") == "2"; }, 10000));
+    const std::string progress = "/Volatile/FaderCalib/Progress";
+    ASSERT_EQ(c.ask("set " + progress + " 211"), "OK");
+    EXPECT_TRUE(waitUntil([&] { return valueOf(c, progress) == "212"; }, 10000)) << valueOf(c, progress);
+    EXPECT_TRUE(waitUntil([&] { return access((c.root() + "/run/Iqcparam.ini").c_str(), F_OK) == 0; }, 10000));
+    ASSERT_EQ(c.ask("set " + progress + " 250"), "OK");
+    EXPECT_EQ(c.stop(), 0) << c.log();
+    expectCleanLog(c.log());
+}
+
 }  // namespace
 
 TEST(ConsolePages, ToolbarTabsOpenTheirPagesWithTheRecorderOff) {
@@ -280,4 +298,8 @@ TEST(ConsolePages, TestPagesOpenFromTheAboutPagesDebugMode) {
 
 TEST(ConsolePages, TheMotorFaderTestRunsAloneToItsVerdict) {
     runInOwnNetwork(kInside, "ConsolePages.TheMotorFaderTestRunsAloneToItsVerdict", faderTestAlone);
+}
+
+TEST(ConsolePages, TheFactoryFaderTestOpensOnItsRequest) {
+    runInOwnNetwork(kInside, "ConsolePages.TheFactoryFaderTestOpensOnItsRequest", factoryFaderTestOpens);
 }
