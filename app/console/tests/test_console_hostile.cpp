@@ -23,12 +23,13 @@
 #include "KSDP/tests/netns_util.h"
 #include "OSCServer/OscCore/tests/osc_test_client.h"
 #include "SCP/ScpUtil.h"
+#include "SCP/tests/scp_line_client.h"
 #include "console_process.h"
 #include "klib/klib_base64.h"
 #include "link_test_peer.h"
-#include "scp_line_client.h"
 
 using namespace onlinetest;
+using scptest::ScpLineClient;
 
 namespace {
 

@@ -22,10 +22,11 @@
 #include <vector>
 
 #include "KSDP/tests/netns_util.h"
+#include "SCP/tests/scp_line_client.h"
 #include "console_process.h"
-#include "scp_line_client.h"
 
 using namespace onlinetest;
+using scptest::ScpLineClient;
 
 namespace {
 
