@@ -1065,19 +1065,16 @@ kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList* list,
             if (m_Watched[W_CSTATUS_RECALL_STATUS].isResolved())
                 (void)m_Watched[W_CSTATUS_RECALL_STATUS].setValue(KVariant(2u), 0, 1, 0, 0, 0);
         }
-        if (!isClient()) sendSceneNotice("Recall", "End", factor, number.c_str(), kToSync);
-        // A recall run for a "Scene" command makes its scene current once it
-        // has succeeded (sceneCommand); any other ends here.
+        // A recall run for a "Scene" command makes its scene current only
+        // once it has succeeded (sceneCommand); any other ends here.
         if (m_HoldRecallEnd) {
             m_HeldRecallFactor = factor;
             m_HeldRecallNumber = number;
             m_RecallEnded = true;
         } else {
-            recalled(factor, number);
+            recalled(factor, number, true);
+            recallDone();
         }
-        (void)writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u));
-        (void)sendMemoryEvent(EVENT_RECALLED);
-        ownSceneWrites();
         break;
     }
     case MMSFUNC::ACTION_STORE_BEGIN:
@@ -1106,9 +1103,15 @@ kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList* list,
     return 0;
 }
 
-void OrvaneDeviceControlThread::recalled(unsigned int factor, const std::string& number) {
+void OrvaneDeviceControlThread::recallDone() {
+    (void)writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u));
+    (void)sendMemoryEvent(EVENT_RECALLED);
+    ownSceneWrites();
+}
+
+void OrvaneDeviceControlThread::recalled(unsigned int factor, const std::string& number, bool succeeded) {
     bool lastChanged = false;
-    if (!isOnlineClient()) {
+    if (succeeded && !isOnlineClient()) {
         const KVariant last =
             m_Watched[W_SETUP_LAST_SCENE].isResolved() ? m_Watched[W_SETUP_LAST_SCENE].getValue() : KVariant();
         const char* text = last.toString();
@@ -1120,6 +1123,8 @@ void OrvaneDeviceControlThread::recalled(unsigned int factor, const std::string&
         sendToRunning("Sync", m);
     }
     if (isClient()) return;
+    sendSceneNotice("Recall", "End", factor, number.c_str(), kToSync);
+    if (!succeeded) return;
     // A changed last scene is announced by the change walk (which comes
     // after an answered recall's answer too); a recall's own end waits for
     // its answer (sendRemoteNotices).
@@ -1828,7 +1833,10 @@ kerr_t OrvaneDeviceControlThread::sceneCommand(const TMS::AbstractMessage& messa
             const kerr_t r = bank->recall(item, factor, nullptr, nullptr);
             if (recallStatus.isResolved()) (void)recallStatus.setValue(KVariant(0u), 0, 1, 0, 0, 0);
             if (KLIB_FAILED(r)) (void)WMSG::requestWarningMessage("WMID_CANNOT_RECALL");
-            else if (m_RecallEnded) recalled(m_HeldRecallFactor, m_HeldRecallNumber);
+            if (m_RecallEnded) {
+                recalled(m_HeldRecallFactor, m_HeldRecallNumber, KLIB_SUCCEEDED(r));
+                recallDone();
+            }
             m_HoldRecallEnd = false;
             m_RecallEnded = false;
             answerScene(message, r);

@@ -184,9 +184,11 @@ private:
     void sendSceneNotice(const char* operation, const char* status, unsigned int factor, const char* number,
                          const char* const* threads);
     void sceneEditNotice();
-    // A scene recall has succeeded: it is the last scene, and the remote
-    // controls hear it is current.
-    void recalled(unsigned int factor, const std::string& number);
+    // A scene recall has ended: "Sync" hears of it; one that succeeded is
+    // the last scene, and the remote controls hear it is current.
+    void recalled(unsigned int factor, const std::string& number, bool succeeded);
+    // After any recall's end: not edited since, its writes the recall's own.
+    void recallDone();
     void ownSceneWrites();
     void notifyChannelLink(unsigned int mode);
     void createChannelLinkManager();
