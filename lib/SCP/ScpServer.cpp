@@ -244,10 +244,13 @@ int8_t ScpServer::sessionToFree(uint32_t, const VCOM::VComSocketAddress& peer) {
     }
     const int32_t i = VCOM::peerSlotToFree(table, m_capacity, address, now);
     if (i < 0) return 0;
-    K_LOG("[i] ScpServer - every session is taken: session %u of %s, silent for %u ms, gives way to a client from "
-          "%s\n",
-          (unsigned)(i + 1), scpPeerText(table[i].address).c_str(), (unsigned)(now - table[i].heardAt),
-          scpPeerText(address).c_str());
+    static KLIB::LogLimiter freedLog(10000);
+    uint32_t more = 0;
+    if (freedLog.allow(more))
+        K_LOG("[i] ScpServer - every session is taken: session %u of %s, silent for %u ms, gives way to a client "
+              "from %s (%u more since)\n",
+              (unsigned)(i + 1), scpPeerText(table[i].address).c_str(), (unsigned)(now - table[i].heardAt),
+              scpPeerText(address).c_str(), (unsigned)more);
     return (int8_t)(i + 1);
 }
 

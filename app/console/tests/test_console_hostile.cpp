@@ -332,7 +332,7 @@ void linkUnitsAttack(ConsoleProcess& console) {
     ASSERT_TRUE(other.registerClient()) << "served in place of a unit of an address holding four";
     keepAlive(other);
     EXPECT_FALSE(other.closedWithin(300));
-    EXPECT_TRUE(logged(console, "gives way to a peer at 127.0.0.1")) << console.log();
+    EXPECT_TRUE(logged(console, "every unit is taken: unit")) << console.log();
     EXPECT_TRUE(waitUntil([&] { return clients() == 15; }, 10000)) << console.ask("clients");
 }
 

@@ -225,9 +225,13 @@ OscServer::SendSocketData* OscServer::slotToFree(const VCOM::VComSocketAddress& 
     const int32_t i = VCOM::peerSlotToFree(table.data(), (uint32_t)table.size(), peer, now);
     if (i < 0) return nullptr;
     SendSocketData* slot = m_Active[(size_t)i];
-    K_LOG("[i] OSC Server - every slot is taken: the one of %s:%u, silent for %u ms, gives way to a client at %s\n",
-          oscAddressText(slot->address).c_str(), (unsigned)slot->clientPort, (unsigned)(now - table[(size_t)i].heardAt),
-          oscAddressText(address).c_str());
+    static KLIB::LogLimiter freedLog(10000);
+    uint32_t more = 0;
+    if (freedLog.allow(more))
+        K_LOG("[i] OSC Server - every slot is taken: the one of %s:%u, silent for %u ms, gives way to a client at %s "
+              "(%u more since)\n",
+              oscAddressText(slot->address).c_str(), (unsigned)slot->clientPort,
+              (unsigned)(now - table[(size_t)i].heardAt), oscAddressText(address).c_str(), (unsigned)more);
     releaseSlot(*slot);
     m_Active.erase(m_Active.begin() + i);
     return slot;
@@ -243,9 +247,10 @@ void OscServer::messageHandler(SendSocketData& slot, const OscMessageData& messa
             static KLIB::LogLimiter heldLog(10000);
             uint32_t more = 0;
             if (heldLog.allow(more))
-                K_LOG("[W] OSC Server - a request of %s:%u waiting for an answer before it is dropped (%u more "
+                K_LOG("[W] OSC Server - a request of %s:%u is dropped: %u wait for an answer already (%u more "
                       "since)\n",
-                      oscAddressText(slot.address).c_str(), (unsigned)slot.clientPort, (unsigned)more);
+                      oscAddressText(slot.address).c_str(), (unsigned)slot.clientPort, (unsigned)HELD_REQUESTS_MAX,
+                      (unsigned)more);
         }
         return;
     }

@@ -137,8 +137,11 @@ int8_t ServerService::sessionToFree(uint32_t, const VCOM::VComSocketAddress& pee
     char held[64] = "?", text[64] = "?";
     (void)m_Units[i]->peerAddress().get(family, held, sizeof held);
     (void)peer.get(family, text, sizeof text);
-    K_LOG("[i] ServerService - every unit is taken: unit %d of %s, silent for %u ms, gives way to a peer at %s\n",
-          (int)i, held, (unsigned)(now - table[i].heardAt), text);
+    uint32_t more = 0;
+    if (m_FreedLog.allow(more))
+        K_LOG("[i] ServerService - every unit is taken: unit %d of %s, silent for %u ms, gives way to a peer at %s (%u "
+              "more since)\n",
+              (int)i, held, (unsigned)(now - table[i].heardAt), text, (unsigned)more);
     return m_Units[i]->sessionId();
 }
 

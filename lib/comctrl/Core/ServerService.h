@@ -86,6 +86,7 @@ private:
     const OSSUPPORT::PeerFilter* m_Filter;
     kerr_t m_LastCallback;
     KLIB::LogLimiter m_RefusedLog{10000};
+    KLIB::LogLimiter m_FreedLog{10000};
 };
 
 }  // namespace ComControl
