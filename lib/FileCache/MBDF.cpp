@@ -294,7 +294,7 @@ kerr_t MBDF::writeFile(const char* path, volatile bool* stop, IMBDFObserver* obs
                    BinaryAccessor::getAlignedSize64(b->dataSize(false));
     }
     if (written > 0x7FFFFFFFull) {
-        K_LOG("[E] MBDF::writeAll - the container would reach %llu bytes [%s]\n", written, path);
+        K_LOG("[E] MBDF::writeAll - the container would reach %s bytes [%s]\n", KLIB::LogNumber(written).c_str(), path);
         return drop(FCACHE_E_ACCESS);
     }
 

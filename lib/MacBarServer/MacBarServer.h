@@ -46,7 +46,7 @@ public:
     kerr_t parse();
     kerr_t analyze();
     kerr_t runCommand(unsigned int count, const DBGC::StringElement* words);
-    kerr_t output(const char* format, ...) KLIB_PRINTF_LIKE(2, 3);
+    kerr_t output(const char* format, ...) KLIB_FORMAT(format, 2, 3);
 
     // The millisecond count of the last connection or input.
     uint32_t lastActivityMs() const { return m_LastActivity; }
