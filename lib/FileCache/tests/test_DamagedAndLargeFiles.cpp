@@ -251,6 +251,28 @@ TEST_F(DamagedAndLarge, ContainerOfFourGiBIsRefusedThroughTheProgramsOwnLog) {
     EXPECT_EQ(named, 2u) << "one line each for the check and the read";
 }
 
+// A file of another kind under a container's name (a peer's ".rv8s" that is
+// no scene): refused with its name in the log, and no debug break.
+TEST_F(DamagedAndLarge, FileOfAnotherKindIsRefusedByName) {
+    const struct {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        {"text: its first block's sizes read as huge", toBytes(std::string(200, 'x'))},
+        {"shorter than a block header", toBytes("RV8S")},
+        {"a top block, then text", concat({topBlock("Scene", "RV8", 0x56010000, Bytes(16, 7)),
+                                           toBytes(std::string(100, 'y'))})},
+    };
+    for (const auto& c : cases) {
+        writeBytes(path("x.rv8s"), c.bytes);
+        LogCatcher log;
+        MBDF m;
+        EXPECT_EQ(m.readAll(path("x.rv8s").c_str(), true, nullptr, nullptr), FCACHE_E_DATA) << c.what;
+        EXPECT_TRUE(log.logged("[" + path("x.rv8s") + "] is no container file")) << c.what;
+        EXPECT_EQ(log.breaks, 0) << c.what;
+    }
+}
+
 // Fault: an INI file of 2^32 + 10 bytes read as its first 10 bytes.
 TEST_F(DamagedAndLarge, IniFileOfFourGiBAndMoreIsRefused) {
     const std::string p = path("Setting.ini");
