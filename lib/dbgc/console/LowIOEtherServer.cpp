@@ -45,6 +45,7 @@ kerr_t LowIOEtherServer::initialize(IDebugConsoleLowIOCallback& callback) {
         m_callback = &callback;
     }
     m_owner.store(std::this_thread::get_id());
+    m_admitted = false;
     {
         std::lock_guard<std::mutex> pending(m_pendingLock);
         m_pending.clear();
@@ -65,7 +66,7 @@ kerr_t LowIOEtherServer::finalize() {
 kerr_t LowIOEtherServer::receive(unsigned char* buffer, unsigned int size, unsigned int* received) {
     if (!buffer || size == 0) return E_FAIL;
     TMS::TMSMutexLocker lock(m_mutex);
-    if (!m_socket) return E_FAIL;
+    if (!m_socket || !m_admitted) return E_FAIL;
     VCOM::IVCom* connection = m_socket->getSession(1);
     if (!connection) return E_FAIL;
     uint32_t length = 0;
@@ -113,7 +114,7 @@ void LowIOEtherServer::flushPending() {
 
 kerr_t LowIOEtherServer::sendOwned(const unsigned char* data, unsigned int size, unsigned int* sent) {
     TMS::TMSMutexLocker lock(m_mutex);
-    if (!m_socket) return E_FAIL;
+    if (!m_socket || !m_admitted) return E_FAIL;
     VCOM::IVCom* connection = m_socket->getSession(1);
     if (!connection) return E_FAIL;
     bool lastBusy = false;
@@ -187,15 +188,20 @@ bool LowIOEtherServer::admit(int8_t session) {
         known = m_socket->getChildDestination(session, address, peerPort) >= 0 &&
                 ipv4Of(address, value, text, sizeof text);
     }
-    if (known && ((value & kLoopbackMask) == kLoopbackNetwork || m_maintenance.accepts(value))) return true;
+    m_admitted = known && ((value & kLoopbackMask) == kLoopbackNetwork || m_maintenance.accepts(value));
+    if (m_admitted) return true;
+    // Nothing is sent to it meanwhile (the line below goes out on this
+    // channel too): the connection closes on its own time.
+    {
+        TMS::TMSMutexLocker lock(m_mutex);
+        if (m_socket) (void)m_socket->disconnect(session);
+    }
     uint32_t held = 0;
     if (m_refusedLog.allow(held))
         K_LOG("[W] LowIOEtherServer - port %u: %s:%u is refused: beyond loopback only maintenance peers (%s) are "
               "served (%u more refused)\n",
               (unsigned)m_port, KLIB::LogText(text).c_str(), (unsigned)peerPort,
               m_maintenance.describe().empty() ? "none set" : m_maintenance.describe().c_str(), (unsigned)held);
-    TMS::TMSMutexLocker lock(m_mutex);
-    if (m_socket) (void)m_socket->disconnect(session);
     return false;
 }
 

@@ -82,6 +82,9 @@ private:
     std::mutex m_pendingLock;  // a leaf lock: nothing prints while holding it
     std::string m_pending;
     OSSUPPORT::PeerFilter m_maintenance;
+    // The connection now was let in: nothing is read from or sent to one
+    // that was refused while it closes.
+    std::atomic<bool> m_admitted{false};
     KLIB::LogLimiter m_refusedLog{10000};
 };
 
