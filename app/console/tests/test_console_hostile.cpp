@@ -336,6 +336,36 @@ void diskAttack(ConsoleProcess& console) {
     EXPECT_TRUE(logged(console, "refused (0x80002009)")) << console.log();
 }
 
+// A volume that fills while a push is under way (another writer takes the
+// room after the push was let in): storage full, one line, the old file.
+void volumeFillsAttack(ConsoleProcess& console) {
+    LinkTestPeer peer;
+    ASSERT_TRUE(peer.connect("127.0.0.1"));
+    ASSERT_TRUE(peer.registerClient());
+    ASSERT_EQ(peer.push("d000", "SceneA", "keep.rv8s", 10), 0u);
+    const std::string kept = console.dataFolder("SceneList/BankA") + "/keep.rv8s";
+    ASSERT_EQ(readAll(kept), std::string(10, 0x5A));
+    const std::string filler = console.root() + "/user/filler";
+    bool filled = false;
+    const auto fill = [&] {
+        filled = true;
+        FILE* f = fopen(filler.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string block(1 << 16, 'f');
+        while (fwrite(block.data(), 1, block.size(), f) == block.size() && fflush(f) == 0) {
+        }
+        (void)fclose(f);
+    };
+    EXPECT_EQ(peer.push("d000", "SceneA", "keep.rv8s", 1 << 20, fill), 0x80002009u);
+    (void)remove(filler.c_str());
+    EXPECT_TRUE(filled) << "the push was let in before the volume filled";
+    EXPECT_EQ(readAll(kept), std::string(10, 0x5A)) << "the old file stays";
+    EXPECT_TRUE(logged(console, "keep.rv8s could not be written")) << console.log();
+    EXPECT_EQ(logCount(console, "keep.rv8s could not be written"), 1u);
+    EXPECT_TRUE(peer.keepAlive());
+    EXPECT_EQ(peer.push("d000", "SceneA", "keep.rv8s", 20), 0u) << "with room again, the push is taken";
+}
+
 // A peer's names in the console's log lines: escaped, so that they cannot
 // end a line or forge one.
 void logLineAttack(ConsoleProcess& console) {
@@ -429,6 +459,7 @@ const HostileCase kHostileCases[] = {
     {"LinkUnitsOfOneHost", {}, linkUnitsAttack, 0},
     {"MetersToAClaimedSource", {}, meterAttack, 0},
     {"ReceivedFilesFillTheVolume", {}, diskAttack, 24},
+    {"AVolumeThatFillsDuringAPush", {}, volumeFillsAttack, 24},
     {"PeerNamesInLogLines", {}, logLineAttack, 0},
     {"ServiceConsolesBeyondLoopback",
      {"UseDiag = 1", "DebugPortsOnAllAddresses = 1", "MaintenancePeers = 10.9.0.2"},
