@@ -3,6 +3,7 @@
 // load, and the synchronisation's emptying of the banks.
 #include <gtest/gtest.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <thread>
@@ -487,8 +488,10 @@ TEST_F(DeviceControlLists, AFailedPutBackIsTriedAgainOnTheTickWithTheEditsHeld) 
 // Every quick try failing: after the fifth the edits go on, with an error
 // line, and the copy stays. Later tries go on failing while the bank stays
 // blocked; a new link meanwhile neither clears the banks nor sends them (the
-// console would take cleared banks for the editor's). Once the bank can be
-// replaced the memories come back, without a restart.
+// console would take cleared banks for the editor's), and a store is refused
+// (the next try would take it away). Once the bank can be replaced the
+// memories come back, without a restart, and the edit made in between
+// stands on them.
 TEST_F(DeviceControlLists, APutBackThatKeepsFailingIsTriedAgainUntilTheMemoriesAreBack) {
     keepAsideAndEnd();
     ASSERT_FALSE(HasFatalFailure());
@@ -512,6 +515,9 @@ TEST_F(DeviceControlLists, APutBackThatKeepsFailingIsTriedAgainUntilTheMemoriesA
 
         ASSERT_TRUE(ticksUntil("the memories kept aside are still not back (try 6)"));
         EXPECT_TRUE(coretest::exists(aside));
+        m_Sync->runInThread([&] {
+            EXPECT_EQ(bank->store("A07", "t", "", "", 0, 0, nullptr, nullptr), MMSFUNC::LIST_E_REFUSED);
+        });
         for (const char* direction : {"ServerToClient", "ClientToServer"}) {
             EXPECT_NE(prepare(direction, nextLink()), 0u) << direction;
             EXPECT_TRUE(coretest::exists(aside + "/SceneList/BankA")) << direction;
@@ -520,11 +526,33 @@ TEST_F(DeviceControlLists, APutBackThatKeepsFailingIsTriedAgainUntilTheMemoriesA
         ASSERT_TRUE(ticksUntil("[i] OrvaneDeviceControlThread - the memories kept aside are back"));
     }
     EXPECT_TRUE(waitFor([&] { return stored(bank) == 1u && bank->find("A01").isValid(); }));
+    EXPECT_TRUE(waitFor([] { return fader(2).getValue().toInt32() == -700; })) << fader(2).getValue().toInt32();
     EXPECT_FALSE(coretest::exists(bankA() + "/late.rv8s"));
     EXPECT_FALSE(coretest::exists(bankA() + "/peer.rv8s"));
     EXPECT_FALSE(coretest::exists(aside));
+    store(0, "A07");
     // Nothing is owed now: the next link is served.
     EXPECT_EQ(prepare("ClientToServer", nextLink()), 0u);
+}
+
+// A write that does not wait for the put-back (its thread takes no part in
+// the hold, or gave its wait up) lands while the put-back runs: the
+// memories come back, and the write stands on them.
+TEST_F(DeviceControlLists, AnEditMadeWhileThePutBackRunsStands) {
+    const std::string hold = m_Dir / "putback-held";
+    ASSERT_EQ(setenv("RV8_TEST_HOLD_AT", "putback", 1), 0);
+    ASSERT_EQ(setenv("RV8_TEST_HOLD_FILE", hold.c_str(), 1), 0);
+    keepAsideAndEnd();
+    ASSERT_FALSE(HasFatalFailure());
+    oswrap_test_Advance1ms(1000);
+    ASSERT_TRUE(waitFor([&] { return coretest::exists(hold); })) << "the put-back never got half way";
+    ASSERT_GE(fader(2).setValue(KVariant((int32_t)-800), 0, 1, 0, 0, 0), 0);
+    ASSERT_EQ(unlink(hold.c_str()), 0);
+    ASSERT_TRUE(waitFor([&] { return m_log.count("[i] OrvaneDeviceControlThread - the memories kept aside are back") > 0; }));
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    EXPECT_TRUE(waitFor([&] { return stored(bank) == 1u && bank->find("A01").isValid(); }));
+    EXPECT_EQ(fader(2).getValue().toInt32(), -800);
+    EXPECT_FALSE(coretest::exists(bankA() + "/peer.rv8s"));
 }
 
 // A copy that the start cannot put back either stays, and the ticks go on
