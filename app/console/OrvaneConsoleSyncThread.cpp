@@ -1,6 +1,7 @@
 #include "OrvaneConsoleSyncThread.h"
 
 #include <string.h>
+#include <unistd.h>
 
 #include <new>
 
@@ -14,6 +15,7 @@
 #include "MMS/WriteHold.h"
 #include "OrvaneCore/OrvaneUnitIdentity.h"
 #include "klib/klib_cfg.h"
+#include "fsw/fsw.h"
 #include "klib/klib_stoppoint.h"
 #include "oswrap/oswrap.h"
 #include "vsock/OSSupportNetwork.h"
@@ -26,6 +28,7 @@ constexpr kerr_t kFail = (kerr_t)0x80000000u;
 constexpr unsigned int kFieldStaticSetup = 4;
 constexpr unsigned int kFieldSecurity = 5;
 constexpr unsigned int kFieldProperty = 9;
+constexpr unsigned int kFieldSceneList = 10;
 constexpr unsigned int kServiceTimer = 0;
 constexpr unsigned int kServicePeriodMs = 50;
 constexpr uint32_t kFrameBuffer = 0x100000;
@@ -309,6 +312,7 @@ void OrvaneConsoleSyncThread::watchClients() {
             dirs[d].received = unit.getVDirSyncReceivedFileNum(d);
         }
         m_Clients.observe(slot, dirs);
+        if (m_Clients.isEndDue(slot)) synchronized(slot);
         if (m_Clients.isStartOverdue(slot, now)) {
             K_LOG("[W] OrvaneConsoleSyncThread - peer %u has not started its synchronisation %u ms after its "
                   "registration; its link is dropped\n",
@@ -428,18 +432,46 @@ kerr_t OrvaneConsoleSyncThread::registerClient(unsigned int slot, const char* fi
 // The client says it has sent everything of its memories, and it is on the
 // stream before this: the console holds them all, once its folders show it.
 kerr_t OrvaneConsoleSyncThread::endOfFirstPass(unsigned int slot) {
-    const char* refused = m_Clients.completionRefusal(slot);
-    if (refused == nullptr) {
-        synchronized(slot);
-        return 0;
-    }
     if (m_Clients.isCompleted(slot)) return 0;
+    observeScenes(slot);
+    const char* why = nullptr;
+    switch (m_Clients.claimEnd(slot, &why)) {
+    case OrvaneLinkClients::END_NOW: synchronized(slot); return 0;
+    case OrvaneLinkClients::END_WAITS:
+        K_LOG("[i] OrvaneConsoleSyncThread - peer %u: \"onSynchronized\" waits, %s\n", kFirstUnitId + slot, why);
+        return 0;
+    default: break;
+    }
     uint32_t held = 0;
     if (m_EndRefusedLog.allow(held))
         K_LOG("[W] OrvaneConsoleSyncThread - peer %u: \"onSynchronized\" refused, %s; nothing is completed, the "
               "memories kept aside stay (%u more refused lately)\n",
-              kFirstUnitId + slot, refused, (unsigned int)held);
+              kFirstUnitId + slot, why != nullptr ? why : "", (unsigned int)held);
     return kFail;
+}
+
+// What the scene list the client's synchronisation brought names, and how
+// much of it has come.
+void OrvaneConsoleSyncThread::observeScenes(unsigned int slot) {
+    const std::string data = OrvaneProductInfo::getInstance()->dataPath(DATA_DIR_ROOT, false);
+    MMSFUNC::MMSAddress names(&m_FieldCollection, kFieldSceneList, nullptr, "Bank/Info/FileName");
+    unsigned int named = 0, present = 0;
+    for (unsigned int bank = 0; bank < 2 && names.isResolved(); ++bank) {
+        if (KLIB_FAILED(names.setCh(0, bank))) continue;
+        names.setAnyCh(1);
+        std::vector<KVariant> values;
+        (void)names.getValues(MMSFUNC::MMSAddress::OPE_VALUE, values);
+        for (const KVariant& v : values) {
+            const std::string name = textOf(v);
+            if (name.empty()) continue;
+            ++named;
+            char path[1024];
+            if (fsw_joinPath(path, sizeof path, (data + "/" + kDirInfo[bank].folder).c_str(), name.c_str()) >= 0 &&
+                access(path, F_OK) == 0)
+                ++present;
+        }
+    }
+    m_Clients.observeScenes(slot, named, present);
 }
 
 void OrvaneConsoleSyncThread::dropRefused() {
@@ -473,6 +505,7 @@ kerr_t OrvaneConsoleSyncThread::execute(uint32_t unit, const char* name, const c
             SyncStatusInfo status;
             E::syncStatusOf(fields, status);
             m_Clients.reported(slot, status);
+            if (m_Clients.isEndDue(slot)) synchronized(slot);
         }
         return E::notifySyncStatus(unit, fields, true);
     }

@@ -67,22 +67,54 @@ void OrvaneLinkClients::observe(unsigned int slot, const DirView (&dirs)[kDirs])
     }
 }
 
-const char* OrvaneLinkClients::completionRefusal(unsigned int slot) const {
-    if (!isRegistered(slot)) return "it has not registered";
-    const Slot& s = m_Slots[slot];
-    if (s.direction != 1) return "it takes the console's memories";
-    if (s.completed) return "its synchronisation has completed already";
-    if (!s.answered) return "its registration was not answered";
-    for (unsigned int d = 0; d < kDirs; ++d) {
-        const DirView& dir = s.dirs[d];
-        if (!dir.peerPushing) return "it did not send every folder";
-        if (s.mostFirstPass[d] > 0 && dir.received == 0) return "it sent none of the files it announced";
-        // A last report lost on the way is made good by the files
-        // themselves: all it announced have come.
-        if (s.lastFirstPass[d] > 0 && dir.received < s.mostFirstPass[d])
-            return "its report has files of the first pass still to come";
+OrvaneLinkClients::EndVerdict OrvaneLinkClients::endVerdict(unsigned int slot, const char** why) const {
+    const char* reason = nullptr;
+    EndVerdict verdict = END_REFUSED;
+    const Slot* s = isRegistered(slot) ? &m_Slots[slot] : nullptr;
+    bool overInReport = true;
+    if (s != nullptr) {
+        for (unsigned int d = 0; d < kDirs; ++d) {
+            // A last report lost on the way is made good by the files
+            // themselves: all it announced have come.
+            if (s->lastFirstPass[d] > 0 && s->dirs[d].received < s->mostFirstPass[d]) overInReport = false;
+        }
     }
-    return nullptr;
+    if (s == nullptr) {
+        reason = "it has not registered";
+    } else if (s->direction != 1) {
+        reason = "it takes the console's memories";
+    } else if (s->completed) {
+        reason = "its synchronisation has completed already";
+    } else if (!s->answered) {
+        reason = "its registration was not answered";
+    } else {
+        for (unsigned int d = 0; d < kDirs && reason == nullptr; ++d)
+            if (!s->dirs[d].peerPushing) reason = "it did not send every folder";
+        // (A folder's count in the reports takes in names of other kinds,
+        // which no folder sends: it announces nothing for sure.)
+        if (reason == nullptr && s->namedScenes > 0 && s->presentScenes == 0)
+            reason = "none of the scenes its scene list names has come";
+        if (reason == nullptr) verdict = overInReport ? END_NOW : END_WAITS;
+        if (verdict == END_WAITS) reason = "its report has files of the first pass still to come";
+    }
+    if (why != nullptr) *why = reason;
+    return verdict;
+}
+
+OrvaneLinkClients::EndVerdict OrvaneLinkClients::claimEnd(unsigned int slot, const char** why) {
+    const EndVerdict verdict = endVerdict(slot, why);
+    if (verdict == END_WAITS) m_Slots[slot].endClaimed = true;
+    return verdict;
+}
+
+bool OrvaneLinkClients::isEndDue(unsigned int slot) const {
+    return isRegistered(slot) && m_Slots[slot].endClaimed && endVerdict(slot) == END_NOW;
+}
+
+void OrvaneLinkClients::observeScenes(unsigned int slot, unsigned int named, unsigned int present) {
+    if (!isRegistered(slot)) return;
+    m_Slots[slot].namedScenes = named;
+    m_Slots[slot].presentScenes = present;
 }
 
 void OrvaneLinkClients::completed(unsigned int slot) {

@@ -7,9 +7,11 @@
 // A client that sends its memories into the console has the console's banks
 // cleared for it, so the console takes its word for nothing: its end of the
 // synchronisation counts only once every folder's first pass was announced
-// and taken here, its last report leaves nothing of the first pass to come,
-// and a folder it announced files for has had at least one. Registering
-// again changes nothing (the first registration stands).
+// and taken here, and not when its scene list (synchronised before the
+// folders) names scenes and none of their files came.
+// While its last report still counts files of a first pass (the report that
+// says the pass is over may follow the end on the link), the end waits for
+// it. Registering again changes nothing (the first registration stands).
 //
 // No I/O and no clock of its own: the link thread feeds it (times in ms of
 // its own count) and acts on the answers.
@@ -54,9 +56,16 @@ public:
     void reported(unsigned int slot, const SyncStatusInfo& status);
     // The link unit's folders of the slot, as they are now.
     void observe(unsigned int slot, const DirView (&dirs)[kDirs]);
-    // Why the client's "onSynchronized" ends nothing; null when it ends its
-    // synchronisation (a client sending its memories in).
-    const char* completionRefusal(unsigned int slot) const;
+    // Of the scenes the console's scene list names now, those whose file is
+    // in its bank.
+    void observeScenes(unsigned int slot, unsigned int named, unsigned int present);
+    // What the client's "onSynchronized" does: ends its synchronisation
+    // (a client sending its memories in) now, once its report says the first
+    // pass is over, or not at all (why: the reason).
+    enum EndVerdict { END_NOW, END_WAITS, END_REFUSED };
+    EndVerdict claimEnd(unsigned int slot, const char** why = nullptr);
+    // A claimed end that may come now.
+    bool isEndDue(unsigned int slot) const;
     // Its synchronisation completed (either direction).
     void completed(unsigned int slot);
     // The slot is free again.
@@ -68,6 +77,8 @@ public:
     bool mayWrite(unsigned int slot) const;
     // A client that must have started its synchronisation by now and has not.
     bool isStartOverdue(unsigned int slot, uint32_t nowMs) const;
+    // The verdict on an end claimed now, without claiming it.
+    EndVerdict endVerdict(unsigned int slot, const char** why = nullptr) const;
     bool isRegistered(unsigned int slot) const { return slot < kSlots && m_Slots[slot].direction != 0; }
     bool isCompleted(unsigned int slot) const { return slot < kSlots && m_Slots[slot].completed; }
     unsigned int direction(unsigned int slot) const { return slot < kSlots ? m_Slots[slot].direction : 0; }
@@ -81,6 +92,8 @@ private:
         uint32_t answeredAt = 0;
         bool started = false;
         bool completed = false;
+        bool endClaimed = false;
+        unsigned int namedScenes = 0, presentScenes = 0;
         DirView dirs[kDirs];
         // Per folder: the first-pass count of the last report, and the most
         // any report announced.

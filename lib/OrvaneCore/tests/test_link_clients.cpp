@@ -71,32 +71,39 @@ TEST(LinkClients, WhoMayRegisterBesideWhom) {
     EXPECT_EQ(verdict(clients.registrationRefusal(3, "Mirelo", 2)), "accepted");
 }
 
-// A client sending its memories in, registered and answered, its folders as
-// given and its reports (first-pass counts of folder 0) in order.
+// A client sending its memories in, registered (and perhaps answered), its
+// folders, the scenes the console's list names (and how many came) and its
+// reports (first-pass counts of folder 0) as given.
 struct Sync {
     const char* name;
     bool answered;
     unsigned int pushing;  // folders the client pushes (of five)
+    unsigned int named, present;
     std::vector<uint32_t> reported;
     uint32_t received;     // files it sent into folder 0
-    const char* expected;
+    OrvaneLinkClients::EndVerdict verdict;
+    const char* why;
 };
 
 TEST(LinkClients, OnlyAFirstPassReallySentEndsTheSynchronisation) {
+    using C = OrvaneLinkClients;
     const Sync cases[] = {
-        // "SetClientType" and "onSynchronized", nothing between.
-        {"two events", true, 0, {}, 0, "it did not send every folder"},
-        {"four folders", true, 4, {}, 0, "it did not send every folder"},
-        {"not answered", false, 5, {}, 0, "its registration was not answered"},
-        {"empty banks", true, 5, {}, 0, "accepted"},
-        {"announced, none sent", true, 5, {3, 0}, 0, "it sent none of the files it announced"},
-        {"report still to come", true, 5, {3, 1}, 2, "its report has files of the first pass still to come"},
-        // Its last report lost on the way: the files themselves tell.
-        {"last report lost", true, 5, {3, 1}, 3, "accepted"},
-        {"all sent", true, 5, {3, 2, 0}, 3, "accepted"},
+        // "SetClientType" and "onSynchronized", nothing between: the banks
+        // were cleared, the list still names the console's scenes.
+        {"two events", true, 0, 3, 0, {}, 0, C::END_REFUSED, "it did not send every folder"},
+        {"four folders", true, 4, 0, 0, {}, 0, C::END_REFUSED, "it did not send every folder"},
+        {"not answered", false, 5, 0, 0, {}, 0, C::END_REFUSED, "its registration was not answered"},
+        {"no scene came", true, 5, 3, 0, {}, 0, C::END_REFUSED, "none of the scenes its scene list names has come"},
+        {"empty banks", true, 5, 0, 0, {}, 0, C::END_NOW, nullptr},
+        {"all sent", true, 5, 3, 3, {3, 2, 0}, 3, C::END_NOW, nullptr},
+        // The report that says the pass is over comes behind the end.
+        {"report to come", true, 5, 3, 3, {3, 1}, 2, C::END_WAITS, "its report has files of the first pass still to "
+                                                                    "come"},
+        // A last report lost on the way: the files themselves tell.
+        {"last report lost", true, 5, 3, 3, {3, 1}, 3, C::END_NOW, nullptr},
     };
     for (const Sync& c : cases) {
-        OrvaneLinkClients clients;
+        C clients;
         clients.registered(4, "Editor", 1);
         if (c.answered) clients.answered(4, 100);
         for (uint32_t firstPass : c.reported) {
@@ -104,16 +111,41 @@ TEST(LinkClients, OnlyAFirstPassReallySentEndsTheSynchronisation) {
             status.count[SyncStatusInfo::SCENE_A_INIT] = firstPass;
             clients.reported(4, status);
         }
-        OrvaneLinkClients::DirView dirs[OrvaneLinkClients::kDirs];
+        C::DirView dirs[C::kDirs];
         for (unsigned int d = 0; d < c.pushing; ++d) dirs[d].started = dirs[d].peerPushing = true;
         dirs[0].received = c.received;
         clients.observe(4, dirs);
-        EXPECT_EQ(verdict(clients.completionRefusal(4)), c.expected) << c.name;
+        clients.observeScenes(4, c.named, c.present);
+        const char* why = nullptr;
+        EXPECT_EQ(clients.claimEnd(4, &why), c.verdict) << c.name;
+        EXPECT_EQ(verdict(why), verdict(c.why)) << c.name;
+        EXPECT_FALSE(clients.isEndDue(4)) << c.name;
     }
+    // A waiting end comes with the report that says the pass is over.
+    C clients;
+    clients.registered(4, "Editor", 1);
+    clients.answered(4, 0);
+    SyncStatusInfo status;
+    status.count[SyncStatusInfo::LIBRARY_B_INIT] = 2;
+    clients.reported(4, status);
+    C::DirView dirs[C::kDirs];
+    for (C::DirView& d : dirs) d.started = d.peerPushing = true;
+    dirs[3].received = 1;
+    clients.observe(4, dirs);
+    ASSERT_EQ(clients.claimEnd(4), C::END_WAITS);
+    EXPECT_FALSE(clients.isEndDue(4));
+    clients.reported(4, SyncStatusInfo());
+    EXPECT_TRUE(clients.isEndDue(4));
+    clients.completed(4);
+    EXPECT_FALSE(clients.isEndDue(4));
+    EXPECT_EQ(clients.claimEnd(4), C::END_REFUSED) << "once";
     // One that takes the console's memories ends nothing with it.
-    OrvaneLinkClients tablet = withClients({{5, "Mirelo", 2, false}});
-    EXPECT_EQ(verdict(tablet.completionRefusal(5)), "it takes the console's memories");
-    EXPECT_EQ(verdict(OrvaneLinkClients().completionRefusal(5)), "it has not registered");
+    C tablet = withClients({{5, "Mirelo", 2, false}});
+    const char* why = nullptr;
+    EXPECT_EQ(tablet.claimEnd(5, &why), C::END_REFUSED);
+    EXPECT_EQ(verdict(why), "it takes the console's memories");
+    EXPECT_EQ(C().claimEnd(5, &why), C::END_REFUSED);
+    EXPECT_EQ(verdict(why), "it has not registered");
 }
 
 TEST(LinkClients, WritesOnlyFromAClientWhoseSynchronisationMayChangeTheConsole) {
