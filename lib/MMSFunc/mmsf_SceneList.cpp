@@ -431,13 +431,14 @@ kerr_t SceneList::clearGarbageFiles() {
     for (const std::string& name : garbage) {
         // A whole scene file that no number names may be the only copy of a
         // scene whose number never reached the list: it is kept.
-        if (isSceneFileName(name) && keepUnlisted(name)) {
-            rescanNeeded = true;
-            continue;
-        }
-        if (!isTemporaryName(name))
+        if (isSceneFileName(name)) {
+            if (keepUnlisted(name)) {
+                rescanNeeded = true;
+                continue;
+            }
             K_LOG("[W] SceneList::clearGarbageFiles - %s: %s is named by no scene; removed\n", m_Dir->name().c_str(),
                   KLIB::LogText(name.c_str()).c_str());
+        }
         if (!hasWildcard(name)) {
             (void)m_Dir->remove(name.c_str(), false);
             continue;

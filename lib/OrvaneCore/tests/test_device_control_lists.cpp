@@ -16,6 +16,7 @@
 #include "OrvaneCore/OrvaneSyncRecord.h"
 #include "WMSG/WarningManager.h"
 #include "device_control_fixture.h"
+#include "fsw/fsw.h"
 #include "oswrap/oswrap.h"
 
 using namespace dctest;
@@ -160,6 +161,16 @@ protected:
     }
     WMSG::WarningMessageTableStatic m_Table;
 };
+
+// The file name bank A's list backup would name for a number's entry.
+MMSFUNC::MMSAddress sceneEntry(unsigned int bank, unsigned int index) {
+    static MMSFUNC::FieldCollectionForKR collection;
+    MMSFUNC::MMSAddress a(&collection, kSceneList, nullptr, "Bank/Info/FileName");
+    EXPECT_TRUE(a.isResolved());
+    (void)a.setCh(0, bank);
+    (void)a.setCh(1, index);
+    return a;
+}
 
 // A write of the user's, made in a thread of its own.
 struct UsersWrite {
@@ -634,6 +645,61 @@ TEST_F(DeviceControlLists, AStopDuringASyncBringsTheBanksBackAtTheNextStart) {
     MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(1);
     EXPECT_TRUE(waitFor([&] { return bank->find("B07").isValid(); }));
     EXPECT_FALSE(coretest::exists(userData() + "/SyncAside"));
+}
+
+}  // namespace
+
+namespace {
+
+// A scene replaced over the link comes in pieces; a list backup written
+// between them names, for each number, the file that is there: the number's
+// new name before its file names the old file still.
+TEST_F(DeviceControlLists, AListBackupNamesTheFileThereForANumberWhoseNewFileHasNotCome) {
+    start();
+    ASSERT_TRUE(gotFacades(*m_Sync));
+    store(0, "A01");
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    const std::string old = bank->fileName(bank->find("A01"));
+    ASSERT_FALSE(old.empty());
+    // The link's write of the number's new name, its file still on the way.
+    ASSERT_GE(sceneEntry(0, 1).setValue(KVariant("0123456789ABCDEF.rv8s", 22), 240, 1, 0, 0, 0), 0);
+    m_Gui->sendCommand("Backup", {{"Target", "All"}, {"Reason", "now"}});
+    ASSERT_TRUE(m_Gui->waitMessage("Re:Backup"));
+    // A program stopped now (its last list backup this one) has the scene.
+    stop();
+    start();
+    bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    EXPECT_EQ(bank->fileName(bank->find("A01")), old);
+    EXPECT_EQ(m_log.count("is named by no scene"), 0) << "nothing taken for garbage";
+}
+
+// At start a scene file a peer removed (held) that the list backup still
+// names goes back into its bank; a held file no backup names goes; a whole
+// scene file in a bank that no number names is kept aside, its name logged.
+TEST_F(DeviceControlLists, AtStartHeldFilesTheListNamesComeBackAndUnnamedOnesAreKeptAside) {
+    start();
+    ASSERT_TRUE(gotFacades(*m_Sync));
+    store(0, "A01");
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    const std::string named = bank->fileName(bank->find("A01"));
+    stop();
+    const std::string held = userData() + "/RemovedScenes/BankA";
+    ASSERT_EQ(fsw_makeDir(held.c_str()), 0);
+    ASSERT_EQ(rename((bankA() + "/" + named).c_str(), (held + "/" + named).c_str()), 0);
+    coretest::writeFile(held + "/gone.rv8s", "gone");
+    coretest::writeFile(bankA() + "/stray.rv8s", "stray");
+    coretest::writeFile(bankA() + "/TMP123_part", "part");
+
+    start();
+    bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    EXPECT_EQ(bank->fileName(bank->find("A01")), named);
+    EXPECT_TRUE(coretest::exists(bankA() + "/" + named));
+    EXPECT_FALSE(coretest::exists(held + "/gone.rv8s"));
+    EXPECT_FALSE(coretest::exists(bankA() + "/stray.rv8s"));
+    EXPECT_EQ(coretest::readFile(userData() + "/UnlistedScenes/BankA/stray.rv8s"), "stray");
+    EXPECT_GT(m_log.count("BankA: stray.rv8s is named by no scene; kept in"), 0);
+    EXPECT_FALSE(coretest::exists(bankA() + "/TMP123_part")) << "a transfer cut short";
+    EXPECT_EQ(stored(bank), 1u);
 }
 
 }  // namespace
