@@ -303,15 +303,7 @@ void OrvaneConsoleSyncThread::watchClients() {
     for (unsigned int slot = 0; slot < kUnits; ++slot) {
         ComControl::ClientUnit& unit = m_Peers[slot].unit;
         if (unit.isFree() || !m_Clients.isRegistered(slot)) continue;
-        OrvaneLinkClients::DirView dirs[kDirs];
-        for (unsigned int d = 0; d < kDirs; ++d) {
-            uint32_t status = ComControl::DIR_SYNC_IDLE;
-            (void)unit.getVDirSyncStatus(&status, d);
-            dirs[d].started = status != ComControl::DIR_SYNC_IDLE;
-            dirs[d].peerPushing = unit.isVDirSyncPeerPushing(d);
-            dirs[d].received = unit.getVDirSyncReceivedFileNum(d);
-        }
-        m_Clients.observe(slot, dirs);
+        observeFolders(slot);
         if (m_Clients.isEndDue(slot)) synchronized(slot);
         if (m_Clients.isStartOverdue(slot, now)) {
             K_LOG("[W] OrvaneConsoleSyncThread - peer %u has not started its synchronisation %u ms after its "
@@ -433,6 +425,9 @@ kerr_t OrvaneConsoleSyncThread::registerClient(unsigned int slot, const char* fi
 // stream before this: the console holds them all, once its folders show it.
 kerr_t OrvaneConsoleSyncThread::endOfFirstPass(unsigned int slot) {
     if (m_Clients.isCompleted(slot)) return 0;
+    // As the folders are now: what came before the event on the stream has
+    // been taken up already.
+    observeFolders(slot);
     observeScenes(slot);
     const char* why = nullptr;
     switch (m_Clients.claimEnd(slot, &why)) {
@@ -448,6 +443,20 @@ kerr_t OrvaneConsoleSyncThread::endOfFirstPass(unsigned int slot) {
               "memories kept aside stay (%u more refused lately)\n",
               kFirstUnitId + slot, why != nullptr ? why : "", (unsigned int)held);
     return kFail;
+}
+
+void OrvaneConsoleSyncThread::observeFolders(unsigned int slot) {
+    if (!m_Peers || slot >= kUnits) return;
+    const ComControl::ClientUnit& unit = m_Peers[slot].unit;
+    OrvaneLinkClients::DirView dirs[kDirs];
+    for (unsigned int d = 0; d < kDirs; ++d) {
+        uint32_t status = ComControl::DIR_SYNC_IDLE;
+        (void)unit.getVDirSyncStatus(&status, d);
+        dirs[d].started = status != ComControl::DIR_SYNC_IDLE;
+        dirs[d].peerPushing = unit.isVDirSyncPeerPushing(d);
+        dirs[d].received = unit.getVDirSyncReceivedFileNum(d);
+    }
+    m_Clients.observe(slot, dirs);
 }
 
 // What the scene list the client's synchronisation brought names, and how
@@ -505,6 +514,7 @@ kerr_t OrvaneConsoleSyncThread::execute(uint32_t unit, const char* name, const c
             SyncStatusInfo status;
             E::syncStatusOf(fields, status);
             m_Clients.reported(slot, status);
+            observeFolders(slot);
             if (m_Clients.isEndDue(slot)) synchronized(slot);
         }
         return E::notifySyncStatus(unit, fields, true);

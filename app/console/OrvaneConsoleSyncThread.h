@@ -82,6 +82,7 @@ private:
     kerr_t registerClient(unsigned int slot, const char* fields);
     kerr_t endOfFirstPass(unsigned int slot);
     void observeScenes(unsigned int slot);
+    void observeFolders(unsigned int slot);
     // Refused clients lose their units, once their events have run.
     void dropRefused();
     // What each client's folders show; a client that should have started

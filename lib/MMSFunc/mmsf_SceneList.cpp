@@ -458,7 +458,8 @@ bool SceneList::isTemporaryName(const std::string& name) {
     if (name.size() < 6 || name.compare(0, 3, "TMP") != 0) return false;
     for (size_t i = 3; i < 6; ++i)
         if (name[i] < '0' || name[i] > '9') return false;
-    return true;
+    // "TMP123_<name>" is a whole received file that could not take its name.
+    return name.find('_') == std::string::npos;
 }
 
 bool SceneList::isSceneFileName(const std::string& name) {

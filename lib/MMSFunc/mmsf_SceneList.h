@@ -269,7 +269,8 @@ private:
     kerr_t dirStatusChanged(ChangeReason reason, const char* fileName);
     kerr_t undoReplacement(const ListItemHandle& record, CATEGORY_OF_FILEOPERATION category, bool checkOnly,
                            unsigned int tag);
-    // A transfer's file not yet complete ("TMP" and three digits).
+    // A transfer's file not yet complete ("TMP" and three digits, no "_":
+    // a parked whole file adds "_" and its name).
     static bool isTemporaryName(const std::string& name);
     static bool isSceneFileName(const std::string& name);
     // Moves the bank's file of that name to the unlisted folder; false when

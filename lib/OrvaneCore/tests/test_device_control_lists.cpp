@@ -688,7 +688,8 @@ TEST_F(DeviceControlLists, AtStartHeldFilesTheListNamesComeBackAndUnnamedOnesAre
     ASSERT_EQ(rename((bankA() + "/" + named).c_str(), (held + "/" + named).c_str()), 0);
     coretest::writeFile(held + "/gone.rv8s", "gone");
     coretest::writeFile(bankA() + "/stray.rv8s", "stray");
-    coretest::writeFile(bankA() + "/TMP123_part", "part");
+    coretest::writeFile(bankA() + "/TMP123", "part");
+    coretest::writeFile(bankA() + "/TMP124_parked.rv8s", "parked");
 
     start();
     bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
@@ -698,7 +699,9 @@ TEST_F(DeviceControlLists, AtStartHeldFilesTheListNamesComeBackAndUnnamedOnesAre
     EXPECT_FALSE(coretest::exists(bankA() + "/stray.rv8s"));
     EXPECT_EQ(coretest::readFile(userData() + "/UnlistedScenes/BankA/stray.rv8s"), "stray");
     EXPECT_GT(m_log.count("BankA: stray.rv8s is named by no scene; kept in"), 0);
-    EXPECT_FALSE(coretest::exists(bankA() + "/TMP123_part")) << "a transfer cut short";
+    EXPECT_FALSE(coretest::exists(bankA() + "/TMP123")) << "a transfer cut short";
+    // A whole file that could not take its name when it came.
+    EXPECT_EQ(coretest::readFile(userData() + "/UnlistedScenes/BankA/TMP124_parked.rv8s"), "parked");
     EXPECT_EQ(stored(bank), 1u);
 }
 
