@@ -3,8 +3,10 @@
 // per connected editor), each with its own "Sync" facades on the 18
 // synchronised fields and the five data folders; it runs the editors'
 // events through the event executor, answers their registration with
-// "onSetClientType" once device control is ready, clears a leaving peer's
-// client type, announces itself as "_kpax-rv" and serves unicast meters.
+// "onSetClientType" once device control is ready, lets a client write into
+// the folders and end its synchronisation only as far as its record of the
+// clients allows (OrvaneLinkClients), clears a leaving peer's client type,
+// announces itself as "_kpax-rv" and serves unicast meters.
 // Everything runs in this thread: the sockets only raise its event 16.
 #ifndef APP_CONSOLE_ORVANECONSOLESYNCTHREAD_H
 #define APP_CONSOLE_ORVANECONSOLESYNCTHREAD_H
