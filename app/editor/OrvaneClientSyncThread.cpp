@@ -90,6 +90,7 @@ OrvaneClientSyncThread::OrvaneClientSyncThread()
       m_SyncDirection(0),
       m_LinkState(EDITORSTAT_NONE),
       m_OverwriteConfirmed(false),
+      m_PrepareRequested(false),
       m_InitialAnnounced(false),
       m_SyncCompleted(false),
       m_pIPAddressWatcher(nullptr),
@@ -559,6 +560,7 @@ kerr_t OrvaneClientSyncThread::connect(const char* targetIp, ComControl::SyncDir
     }
     m_SyncDirection = direction;
     ++m_LinkNumber;
+    m_PrepareRequested = false;
     (void)changeConnectStatus(EDITORSTAT_CONNECTING);
     const uint8_t* b = (const uint8_t*)&raw;
     m_MeterSourceId = KMDP::SendProductId(b[0], b[1], b[2], b[3], 0, 0, 0, 0);
@@ -630,6 +632,7 @@ void OrvaneClientSyncThread::disconnected(int unitId) {
     (void)password.setValue(empty, 0, 1, 0, 0, 0);
     m_LinkPassword = KVariant();
     m_OverwriteConfirmed = false;
+    m_PrepareRequested = false;
     m_InitialAnnounced = false;
     m_SyncCompleted = false;
     publish();
@@ -765,7 +768,10 @@ const char* OrvaneClientSyncThread::newerEditsRefusal(const SyncRecordView& pc, 
 }
 
 kerr_t OrvaneClientSyncThread::handshake() {
-    if (!isMMSSynchronized(true)) return 0;
+    // Every state change of the unit runs this again while the answer is
+    // awaited: one request per link, or device control would set the
+    // memories aside and clear them a second time under a running link.
+    if (m_PrepareRequested || !isMMSSynchronized(true)) return 0;
     const HandshakeVerdict verdict = judgeConsole(m_LinkPassword);
     // Nothing newer is overwritten unasked: the user hears which side holds
     // it and connects again (in that direction, or confirming).
@@ -781,6 +787,7 @@ kerr_t OrvaneClientSyncThread::handshake() {
         return 0;
     }
     if (verdict == HANDSHAKE_ACCEPTED) {
+        m_PrepareRequested = true;
         m_pUnit->setFileReception(true);
         TMS::AbstractMessage m;
         (void)m.initialize(TMS::MSG_TYPE_USER, 0);

@@ -211,6 +211,8 @@ private:
     KVariant m_LinkPassword;
     // "Connect" said to overwrite newer edits all the same.
     bool m_OverwriteConfirmed;
+    // This link has asked device control for its "PrepareToSync".
+    bool m_PrepareRequested;
     bool m_InitialAnnounced;
     bool m_SyncCompleted;
     OSSUPPORT::IPAddressWatcher* m_pIPAddressWatcher;
