@@ -286,7 +286,25 @@ kerr_t OrvaneConsoleSyncThread::onTimer(unsigned int timerId, unsigned int count
     if (m_Service) (void)m_Service->periodicHandle(kServicePeriodMs);
     if (m_Meter && m_Meter->isInitialized()) (void)m_Meter->run(KMDP::KMDPServer::RUN_FILL);
     checkInitialPasses();
+    reportSyncStatus();
     return 0;
+}
+
+void OrvaneConsoleSyncThread::reportSyncStatus() {
+    if (!m_Peers) return;
+    for (unsigned int slot = 0; slot < kUnits; ++slot) {
+        ComControl::ClientUnit& unit = m_Peers[slot].unit;
+        if (unit.isFree() || typeOf(slot).empty()) {
+            m_Reported[slot] = SyncStatusInfo();
+            continue;
+        }
+        const SyncStatusInfo now = SyncStatusInfo::ofUnit(unit);
+        if (now == m_Reported[slot]) continue;
+        std::string name, fields;
+        if (KLIB_SUCCEEDED(OrvaneEventMaker::notifySyncStatus(name, fields, now)) &&
+            KLIB_SUCCEEDED(sendTo(slot, name, fields)))
+            m_Reported[slot] = now;
+    }
 }
 
 std::string OrvaneConsoleSyncThread::typeOf(unsigned int slot) {

@@ -88,6 +88,9 @@ private:
     unsigned int directionOf(unsigned int slot);
     // Console to editor: device control hears of each completed push.
     void checkInitialPasses();
+    // Each registered client hears the files the console's folders still
+    // have to send it ("NotifySyncStatus"), as the editor tells its own.
+    void reportSyncStatus();
     void synchronized(unsigned int slot);
 
     MMSFUNC::FieldCollectionForKR m_FieldCollection;
@@ -105,6 +108,8 @@ private:
     bool m_Completed[kUnits] = {};
     // Per slot: its registration was refused; the unit is dropped next.
     bool m_Refused[kUnits] = {};
+    // Per slot: the file counts last reported to its client.
+    SyncStatusInfo m_Reported[kUnits];
 };
 
 }  // namespace ORVANE

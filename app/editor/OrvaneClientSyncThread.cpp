@@ -194,6 +194,8 @@ void OrvaneClientSyncThread::publish() {
     m_PublishedDirection.store(m_SyncDirection, std::memory_order_release);
     m_PublishedUnit.store(m_pUnit != nullptr, std::memory_order_release);
     m_PublishedComplete.store(m_SyncCompleted, std::memory_order_release);
+    // From "Connect" until both sides agree, scenes and libraries wait.
+    setLinkSyncPending(m_LinkState != EDITORSTAT_NONE && !m_SyncCompleted);
     std::lock_guard<std::mutex> lock(m_NameMutex);
     m_PublishedInterface = m_InterfaceName;
 }
@@ -689,6 +691,8 @@ kerr_t OrvaneClientSyncThread::enterState(EDITORSTAT state) {
         outputLog("[i] Started to Synchronize Scenes and Libraries\n");
         (void)WMSG::requestWarningMessage("WMID_EDITOR_CONNECTED");
         for (unsigned int d = 0; d < DIRECTORY_NUM; ++d) (void)m_pUnit->startVDirSync(d, m_SyncDirection);
+        // The files to go are counted from now, not from the next tick.
+        (void)refreshFileSyncStatus();
         startMeterClient();
         return 0;
     default: return 0;
@@ -863,12 +867,7 @@ kerr_t OrvaneClientSyncThread::meterTick() {
 
 kerr_t OrvaneClientSyncThread::refreshFileSyncStatus() {
     if (m_pUnit == nullptr) return kFail;
-    SyncStatusInfo status;
-    for (unsigned int d = 0; d < DIRECTORY_NUM; ++d) {
-        DirSyncStatusInfo pair;
-        (void)m_pUnit->getVDirSyncRequestedFileNum(&pair.initSyncNum, &pair.requestedNum, d);
-        status.setDirectory(d, pair);
-    }
+    const SyncStatusInfo status = SyncStatusInfo::ofUnit(*m_pUnit);
     if (status == m_LastSyncStatus) return 0;
     m_LastSyncStatus = status;
     (void)status.setToMMS(0, false);

@@ -244,13 +244,13 @@ kerr_t OrvaneSceneList::undoForRecall(bool checkOnly, unsigned int tag, unsigned
 }
 
 bool OrvaneSceneList::isOperatable() const {
-    if (isSceneInitSyncFinished(false) && isSceneInitSyncFinished(true)) return true;
+    if (!isLinkSyncPending() && isSceneInitSyncFinished(false) && isSceneInitSyncFinished(true)) return true;
     (void)WMSG::requestWarningMessage("WMID_SCENEOPE_REFUSED");
     return false;
 }
 
 bool OrvaneLibraryList::isOperatable() const {
-    if (isLibraryInitSyncFinished(false) && isLibraryInitSyncFinished(true)) return true;
+    if (!isLinkSyncPending() && isLibraryInitSyncFinished(false) && isLibraryInitSyncFinished(true)) return true;
     (void)WMSG::requestWarningMessage("WMID_LIBRARYOPE_REFUSED");
     return false;
 }
