@@ -74,6 +74,14 @@ std::string textOf(const KVariant& value) {
     return text != nullptr ? text : "";
 }
 
+// A record as the refusal carries it: its change bits, then the scenes,
+// names and levels changed.
+std::string recordText(const SyncRecordView& record) {
+    std::string text = std::to_string(record.changes);
+    for (unsigned int count : record.counts) text += " " + std::to_string(count);
+    return text;
+}
+
 std::string dataFolder() {
     return OrvaneProductInfo::getInstance()->dataPath(DATA_DIR_ROOT, false);
 }
@@ -91,6 +99,8 @@ OrvaneClientSyncThread::OrvaneClientSyncThread()
       m_LinkState(EDITORSTAT_NONE),
       m_OverwriteConfirmed(false),
       m_PrepareRequested(false),
+      m_DisconnectWanted(false),
+      m_DisconnectWantedSince(0),
       m_InitialAnnounced(false),
       m_SyncCompleted(false),
       m_pIPAddressWatcher(nullptr),
@@ -351,7 +361,7 @@ kerr_t OrvaneClientSyncThread::onReceiveMessage(const TMS::AbstractMessage& mess
             m_OverwriteConfirmed = textOf(message.data("Overwrite")) == "Yes";
         }
     } else if (command == "Disconnect") {
-        (void)disconnect();
+        (void)disconnectWhenDelivered();
     } else if (command == "Re:PrepareToSync") {
         const unsigned int link = message.data("Link").toUInt32();
         if (link != m_LinkNumber) {
@@ -563,6 +573,8 @@ kerr_t OrvaneClientSyncThread::connect(const char* targetIp, ComControl::SyncDir
     m_SyncDirection = direction;
     ++m_LinkNumber;
     m_PrepareRequested = false;
+    m_DisconnectWanted = false;
+    forgetLinkDelivery();
     (void)changeConnectStatus(EDITORSTAT_CONNECTING);
     const uint8_t* b = (const uint8_t*)&raw;
     m_MeterSourceId = KMDP::SendProductId(b[0], b[1], b[2], b[3], 0, 0, 0, 0);
@@ -571,7 +583,25 @@ kerr_t OrvaneClientSyncThread::connect(const char* targetIp, ComControl::SyncDir
     return 0;
 }
 
+kerr_t OrvaneClientSyncThread::disconnectWhenDelivered() {
+    if (m_pUnit == nullptr || m_LinkState == EDITORSTAT_NONE) return 0;
+    if (m_LinkState == EDITORSTAT_SYNCHRONIZED && m_pUnit->isConnected()) {
+        // What was edited just before goes out, and the link stays until the
+        // console has echoed it (a while at most): the record then knows
+        // that the console holds every edit.
+        (void)m_pUnit->notifyPrmChanged();
+        if (m_pUnit->hasUndeliveredChanges()) {
+            if (!m_DisconnectWanted) m_DisconnectWantedSince = get1msCount();
+            m_DisconnectWanted = true;
+            return 0;
+        }
+        noteLinkDelivered(get1msCount());
+    }
+    return disconnect();
+}
+
 kerr_t OrvaneClientSyncThread::disconnect() {
+    m_DisconnectWanted = false;
     if (m_pUnit == nullptr || m_LinkState == EDITORSTAT_NONE) return 0;
     (void)changeConnectStatus(EDITORSTAT_DISCONNECTING);
     if (m_pUnit->isConnected()) {
@@ -785,7 +815,15 @@ kerr_t OrvaneClientSyncThread::handshake() {
                             : nullptr;
     if (newer != nullptr) {
         outputLog("[i] OrvaneClientSyncThread - not synchronised unasked: %s\n", newer);
-        (void)sendCommand("GUIBridge", "Disconnected", "Reason", newer);
+        // What each side holds that the other lacks: the box names what the
+        // overwritten one would lose.
+        TMS::AbstractMessage m;
+        (void)m.initialize(TMS::MSG_TYPE_USER, 0);
+        (void)m.addData("CommandName", "Disconnected");
+        (void)m.addData("Reason", newer);
+        (void)m.addData("PC", recordText(ownSyncRecord(m_FieldCollection)).c_str());
+        (void)m.addData("Console", recordText(publishedSyncRecord(m_FieldCollection)).c_str());
+        (void)sendToThread("GUIBridge", m);
         (void)waitMs(REFUSAL_WAIT_MS);
         (void)disconnect();
         return 0;
@@ -844,6 +882,18 @@ kerr_t OrvaneClientSyncThread::serviceTick() {
     if (m_pUnit == nullptr) return 0;
     (void)m_pUnit->periodicHandle(SERVICE_PERIOD_MS);
     announceInitialPass();
+    if (m_pUnit->isConnected() && m_LinkState == EDITORSTAT_SYNCHRONIZED) {
+        // Every edit up to now, sent and echoed: the console holds it.
+        (void)m_pUnit->notifyPrmChanged();
+        const bool delivered = !m_pUnit->hasUndeliveredChanges();
+        if (delivered) noteLinkDelivered(get1msCount());
+        if (m_DisconnectWanted &&
+            (delivered || TMS::diffTime(get1msCount(), m_DisconnectWantedSince) >= DELIVERY_WAIT_MS)) {
+            if (!delivered) outputLog("[W] OrvaneClientSyncThread - the link ends with edits the console has not confirmed\n");
+            (void)disconnect();
+            return 0;
+        }
+    }
     if (m_pUnit->isConnected()) {
         const unsigned int now = get1msCount();
         if (TMS::diffTime(now, m_pUnit->lastReceivedTime()) >= SILENCE_LIMIT_MS) {

@@ -107,7 +107,7 @@ QByteArray OrvaneTestControl::answer(const QByteArray& line) {
     if (c.name == "widget") return answerWidget(c.argument);
     if (c.name == "keys") return answerKeys(c.argument);
     if (c.name == "boxes") return answerBoxes();
-    if (c.name == "box") return answerCloseBox();
+    if (c.name == "box") return answerCloseBox(c.argument);
     QByteArray reply;
     for (const CommandHandler& handler : m_Handlers)
         if (c.name.size() != 0 && handler && handler(c, reply)) return reply;
@@ -300,10 +300,19 @@ QByteArray OrvaneTestControl::answerBoxes() {
     return answerList([texts] { return texts; }, '\t');
 }
 
-QByteArray OrvaneTestControl::answerCloseBox() {
+QByteArray OrvaneTestControl::answerCloseBox(const QByteArray& button) {
     const QList<QMessageBox*> boxes = openMessageBoxes();
     if (boxes.isEmpty()) return "ERR no message box open";
     QMessageBox* top = boxes.last();
+    if (!button.isEmpty()) {
+        // The button of that text, as a click.
+        for (QAbstractButton* b : top->buttons())
+            if (b->text() == QString::fromUtf8(button)) {
+                b->click();
+                return "OK";
+            }
+        return "ERR no such button";
+    }
     if (QAbstractButton* ok = top->button(QMessageBox::Ok))
         ok->click();
     else

@@ -865,6 +865,8 @@ kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
         const MMSConfig* config = getMMSConfig(index);
         bool lookForLocal = config != nullptr && config->syncKind == MMS_SYNC_BOTH && m_TrackLocalChanges &&
                             !m_AsideKept;
+        // The names and levels edited while apart are counted one by one.
+        const bool countApart = index == kFieldMixing && m_TrackLocalChanges && !m_AsideKept && isApart();
         for (unsigned int r = 0; r < roots; ++r) {
             char root[kRootNameSize] = {};
             if (KLIB_FAILED(facade->getRootIdentifier(root, r))) continue;
@@ -875,13 +877,14 @@ kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
                     facade->getChangedPrmAddrFast(fast, ch, &levels, kLevels, root, start, startCh, 0, 1);
                 if (KLIB_FAILED(got) || levels == 0) break;
                 drained = true;
-                if (lookForLocal) {
+                if (lookForLocal || countApart) {
                     KVariant value;
                     unsigned char writer = 0;
                     if (KLIB_SUCCEEDED(facade->getPrmFast(&value, &writer, root, fast, ch, levels, 0)) &&
                         writer < kLinkWriterMin) {
+                        if (lookForLocal) noteLocalChange();
                         lookForLocal = false;
-                        noteLocalChange();
+                        if (countApart) noteApartItem(*facade, root, fast, ch, levels);
                     }
                 }
                 onChangeMMSParamSub(index, fast, ch, levels);
@@ -1112,6 +1115,7 @@ kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList* list,
         (void)writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u));
         m_ListChanged[byte] |= 1;
         ownSceneWrites();
+        if (m_TrackLocalChanges && !m_AsideKept && isApart()) (void)m_SyncRecord.noteChange(SYNC_KIND_SCENE, number);
         break;
     }
     default: break;
@@ -1416,6 +1420,7 @@ void OrvaneDeviceControlThread::makeSyncAside() {
     m_Aside.reset(new (std::nothrow) OrvaneSyncAside(places));
     if (m_Aside) m_Aside->removeLeftovers();
     m_Unsaved.setPath(root + "/Unsaved");
+    m_SyncRecord.setChangeListPath(root + "/ChangedSinceSync");
 }
 
 kerr_t OrvaneDeviceControlThread::keepMemoriesAside(unsigned int unit, unsigned int link) {
@@ -1575,6 +1580,23 @@ void OrvaneDeviceControlThread::completeSync(unsigned int unit, const std::strin
 
 // ---------------------------------------- changes since the last sync
 
+void OrvaneDeviceControlThread::noteApartItem(DeviceControl::IFacade& facade, const char* root, const unsigned int* fast,
+                                               const unsigned int* ch, unsigned int levels) {
+    // A channel's name or fader level: "<channel>/Label/Name" or
+    // "<channel>/Fader/Level", the channel by its index.
+    if (levels != 3) return;
+    char path[128] = {};
+    if (KLIB_FAILED(facade.cnvFastToStrAddr(path, sizeof path, root, fast, levels))) return;
+    const std::string text(path);
+    const auto endsWith = [&](const char* tail) {
+        const size_t n = strlen(tail);
+        return text.size() > n && text.compare(text.size() - n, n, tail) == 0 && text[text.size() - n - 1] == '/';
+    };
+    const std::string key = text + ":" + std::to_string(ch[0]);
+    if (endsWith("Label/Name")) (void)m_SyncRecord.noteChange(SYNC_KIND_NAME, key);
+    else if (endsWith("Fader/Level")) (void)m_SyncRecord.noteChange(SYNC_KIND_LEVEL, key);
+}
+
 bool OrvaneDeviceControlThread::isApart() const { return isClient() ? m_LastEditorState != 6 : m_LinkedUnits == 0; }
 
 void OrvaneDeviceControlThread::noteLocalChange() {
@@ -1585,6 +1607,9 @@ void OrvaneDeviceControlThread::noteLocalChange() {
 
 void OrvaneDeviceControlThread::noteLinkDropped() {
     if (!m_AnyLocalChange || TMS::diffTime(get1msCount(), m_LastLocalChangeMs) >= kUndeliveredMs) return;
+    // The editor's link knows what reached the console: an edit it had
+    // delivered is no change the console lacks.
+    if (isClient() && isLinkDeliveredAfter(m_LastLocalChangeMs)) return;
     if (m_SyncRecord.addChanges(SYNC_CHANGED_UNDELIVERED)) (void)m_UnloadableBackup.backupMMS();
 }
 

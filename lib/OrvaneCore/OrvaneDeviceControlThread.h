@@ -203,6 +203,10 @@ private:
     void completeSync(unsigned int unit, const std::string& mark);
     // What changed here since the last completed synchronisation.
     void noteLocalChange();
+    // A channel name or fader level of Mixing edited while apart, counted
+    // for the box that refuses a link.
+    void noteApartItem(DeviceControl::IFacade& facade, const char* root, const unsigned int* fast,
+                       const unsigned int* ch, unsigned int levels);
     void noteLinkDropped();
     void noteUnsaved();
     bool isApart() const;

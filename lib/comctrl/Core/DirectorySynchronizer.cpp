@@ -460,6 +460,15 @@ kerr_t DirectorySynchronizer::feed(uint32_t i) {
     return 1;
 }
 
+bool DirectorySynchronizer::hasChangesToSend() const {
+    if (!m_SendList.empty()) return true;
+    for (uint32_t i = 0; i < m_Count; ++i) {
+        const FileTransStatus status = m_Transferers[i].getStatus();
+        if ((status == FILE_TRANS_SENDING || status == FILE_TRANS_REMOVING) && !carriesFirstPassFile(i)) return true;
+    }
+    return false;
+}
+
 bool DirectorySynchronizer::carriesFirstPassFile(uint32_t i) const {
     const FileTransferer& t = m_Transferers[i];
     const FileTransStatus status = t.getStatus();

@@ -149,6 +149,8 @@ public:
     bool isInitialPassDone() const;
     kerr_t getTransferringFileInfo(const char** name, bool* receiving, uint32_t* total, uint32_t* done) const;
     const std::list<std::string>& sendList() const { return m_SendList; }
+    // A changed file waits to go or is on its way (not one of the first pass).
+    bool hasChangesToSend() const;
     bool isSendPending() const { return !m_Actions.empty(); }
     size_t pendingActionCount() const { return m_Actions.size(); }
 
