@@ -424,8 +424,18 @@ TEST_F(SyncLink, SingleChangesTravelBothWays) {
     MMSFUNC::MMSAddress mine = editorAt(0, "InputChannel/Fader/Level");
     ASSERT_EQ(mine.setCh(0, 3), 0);
     ASSERT_EQ(mine.setValue(KVariant(-1234), 0, 1, 0, 0, 0), 0);
-    ASSERT_EQ(m_Sync->sendEvent(0), 0);
+    // Sent, it is undelivered until the console's echo is back.
+    bool undelivered = false;
+    ASSERT_TRUE(m_Sync->test_RunInThread([&] {
+        (void)m_Sync->unit()->notifyPrmChanged();
+        undelivered = m_Sync->unit()->hasUndeliveredChanges();
+    }));
+    EXPECT_TRUE(undelivered);
     ASSERT_TRUE(pump([&] { return consoleLevel(3) == -1234; }));
+    EXPECT_TRUE(pump([&] {
+        (void)m_Sync->test_RunInThread([&] { undelivered = m_Sync->unit()->hasUndeliveredChanges(); });
+        return !undelivered;
+    }));
 
     m_Console.inOwner([&] {
         MMSFUNC::MMSAddress a(m_Console.store.fields[0].get(), "Mixing", "InputChannel/Fader/Level");
