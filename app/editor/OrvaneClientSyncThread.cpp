@@ -9,6 +9,7 @@
 #include <new>
 
 #include "EditorShared_p.h"
+#include "comctrl/Core/MmsSynchronizer.h"
 #include "KMDP/MeterPacketHeader.h"
 #include "OrvaneCore/OrvaneEventExecutor.h"
 #include "OrvaneCore/OrvaneEventMaker.h"
@@ -101,6 +102,7 @@ OrvaneClientSyncThread::OrvaneClientSyncThread()
       m_PrepareRequested(false),
       m_DisconnectWanted(false),
       m_DisconnectWantedSince(0),
+      m_Undelivered(false),
       m_InitialAnnounced(false),
       m_SyncCompleted(false),
       m_pIPAddressWatcher(nullptr),
@@ -574,7 +576,8 @@ kerr_t OrvaneClientSyncThread::connect(const char* targetIp, ComControl::SyncDir
     ++m_LinkNumber;
     m_PrepareRequested = false;
     m_DisconnectWanted = false;
-    forgetLinkDelivery();
+    m_Undelivered = false;
+    setLinkDelivery(LINK_DELIVERY_UNKNOWN);
     (void)changeConnectStatus(EDITORSTAT_CONNECTING);
     const uint8_t* b = (const uint8_t*)&raw;
     m_MeterSourceId = KMDP::SendProductId(b[0], b[1], b[2], b[3], 0, 0, 0, 0);
@@ -585,7 +588,7 @@ kerr_t OrvaneClientSyncThread::connect(const char* targetIp, ComControl::SyncDir
 
 kerr_t OrvaneClientSyncThread::disconnectWhenDelivered() {
     if (m_pUnit == nullptr || m_LinkState == EDITORSTAT_NONE) return 0;
-    if (m_LinkState == EDITORSTAT_SYNCHRONIZED && m_pUnit->isConnected()) {
+    if (m_LinkState == EDITORSTAT_SYNCHRONIZED && m_SyncCompleted && m_pUnit->isConnected()) {
         // What was edited just before goes out, and the link stays until the
         // console has echoed it (a while at most): the record then knows
         // that the console holds every edit.
@@ -595,14 +598,52 @@ kerr_t OrvaneClientSyncThread::disconnectWhenDelivered() {
             m_DisconnectWanted = true;
             return 0;
         }
-        noteLinkDelivered(get1msCount());
     }
     return disconnect();
+}
+
+void OrvaneClientSyncThread::settleDelivery() {
+    // Before a completed synchronisation a dropped link puts a side's
+    // memories back, and what either side took may go with them.
+    if (m_pUnit == nullptr || m_LinkState != EDITORSTAT_SYNCHRONIZED || !m_SyncCompleted) {
+        setLinkDelivery(LINK_DELIVERY_UNKNOWN);
+        return;
+    }
+    bool undelivered = m_Undelivered;
+    if (m_pUnit->isConnected()) {
+        // Whatever was edited up to now goes out first.
+        (void)m_pUnit->notifyPrmChanged();
+        undelivered = m_pUnit->hasUndeliveredChanges();
+    } else {
+        // Gone before it could say: an edit not yet taken up counts as lost.
+        undelivered = undelivered || hasUnsentEdits();
+    }
+    setLinkDelivery(undelivered ? LINK_UNDELIVERED : LINK_DELIVERED);
+}
+
+bool OrvaneClientSyncThread::hasUnsentEdits() {
+    for (unsigned int i = 0; i < FIELD_NUM; ++i) {
+        DeviceControl::IFacade* facade = m_FacadeCollection.getFacade(i);
+        unsigned int roots = 0;
+        if (facade == nullptr || syncKind(i) != MMS_SYNC_BOTH || KLIB_FAILED(facade->getRootNum(&roots))) continue;
+        for (unsigned int r = 0; r < roots; ++r) {
+            char root[32] = {};
+            if (KLIB_FAILED(facade->getRootIdentifier(root, r))) continue;
+            unsigned int fast[5] = {}, ch[5] = {}, levels = 0;
+            const unsigned int start[5] = {}, startCh[5] = {};
+            // Looked at, not taken.
+            if (KLIB_SUCCEEDED(facade->getChangedPrmAddrFast(fast, ch, &levels, 5, root, start, startCh, 0, 0)) &&
+                levels != 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 kerr_t OrvaneClientSyncThread::disconnect() {
     m_DisconnectWanted = false;
     if (m_pUnit == nullptr || m_LinkState == EDITORSTAT_NONE) return 0;
+    settleDelivery();
     (void)changeConnectStatus(EDITORSTAT_DISCONNECTING);
     if (m_pUnit->isConnected()) {
         (void)m_pUnit->disconnect();
@@ -639,6 +680,7 @@ void OrvaneClientSyncThread::disconnected(int unitId) {
     (void)OrvaneMeterPool::getInstance().clearAllData();
     // Set directly: changeConnectStatus needs a unit, and the unit may be
     // on its way out.
+    if (m_LinkState == EDITORSTAT_SYNCHRONIZED) settleDelivery();
     if (m_LinkState != EDITORSTAT_NONE) {
         // Memories set aside for this link come back now: the user's edits
         // wait for them from the moment the link is seen to be gone.
@@ -882,14 +924,22 @@ kerr_t OrvaneClientSyncThread::serviceTick() {
     if (m_pUnit == nullptr) return 0;
     (void)m_pUnit->periodicHandle(SERVICE_PERIOD_MS);
     announceInitialPass();
-    if (m_pUnit->isConnected() && m_LinkState == EDITORSTAT_SYNCHRONIZED) {
-        // Every edit up to now, sent and echoed: the console holds it.
+    if (m_pUnit->isConnected() && m_LinkState == EDITORSTAT_SYNCHRONIZED && m_SyncCompleted) {
+        // Every edit up to now, sent: whether the console has echoed them all.
         (void)m_pUnit->notifyPrmChanged();
         const bool delivered = !m_pUnit->hasUndeliveredChanges();
-        if (delivered) noteLinkDelivered(get1msCount());
+        m_Undelivered = !delivered;
         if (m_DisconnectWanted &&
             (delivered || TMS::diffTime(get1msCount(), m_DisconnectWantedSince) >= DELIVERY_WAIT_MS)) {
-            if (!delivered) outputLog("[W] OrvaneClientSyncThread - the link ends with edits the console has not confirmed\n");
+            if (!delivered) {
+                std::string fields;
+                for (uint32_t i = 0; i < m_pUnit->portCount(); ++i) {
+                    const auto* mms = dynamic_cast<const ComControl::MmsSynchronizer*>(m_pUnit->component(i));
+                    if (mms != nullptr && mms->inFlightCount() != 0) fields += std::string(" ") + mms->name();
+                }
+                outputLog("[W] OrvaneClientSyncThread - the link ends with edits the console has not confirmed:%s\n",
+                          fields.empty() ? " files" : fields.c_str());
+            }
             (void)disconnect();
             return 0;
         }
@@ -954,6 +1004,8 @@ void OrvaneClientSyncThread::onParameterChanged() {
         if (r == 0 && writer < LINK_WRITER_MIN && readSwitch(m_SyncSelectedChAddress)) (void)sendSelectedCh();
     }
     (void)m_pUnit->notifyPrmChanged();
+    if (m_LinkState == EDITORSTAT_SYNCHRONIZED && m_SyncCompleted && m_pUnit->hasUndeliveredChanges())
+        m_Undelivered = true;
 }
 
 // ------------------------------------------------------------ events in

@@ -118,8 +118,8 @@ public:
     kerr_t stopClient(bool flag);
     kerr_t connect(const char* targetIp, ComControl::SyncDirection direction);
     kerr_t disconnect();
-    // "Disconnect": online, once the console has confirmed the last edits
-    // (at most DELIVERY_WAIT_MS later); else at once.
+    // "Disconnect": online and synchronised, once the console has confirmed
+    // the last edits (at most DELIVERY_WAIT_MS later); else at once.
     kerr_t disconnectWhenDelivered();
     kerr_t changeConnectStatus(EDITORSTAT state);
     kerr_t runSyncOperation();
@@ -179,6 +179,11 @@ private:
     kerr_t handshake();
     kerr_t enterState(EDITORSTAT state);
     kerr_t serviceTick();
+    // Tells device control, as the link ends, whether the console had taken
+    // every edit of this side (setLinkDelivery).
+    void settleDelivery();
+    // A local edit the link has not taken up yet.
+    bool hasUnsentEdits();
     kerr_t meterTick();
     kerr_t finishMMSSync();
     // Editor to console: tells the console once everything has gone out.
@@ -222,6 +227,8 @@ private:
     // A "Disconnect" waits for the console to confirm the last edits.
     bool m_DisconnectWanted;
     unsigned int m_DisconnectWantedSince;
+    // Online and synchronised: an edit sent has not come back yet.
+    bool m_Undelivered;
     bool m_InitialAnnounced;
     bool m_SyncCompleted;
     OSSUPPORT::IPAddressWatcher* m_pIPAddressWatcher;

@@ -877,7 +877,10 @@ kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
                     facade->getChangedPrmAddrFast(fast, ch, &levels, kLevels, root, start, startCh, 0, 1);
                 if (KLIB_FAILED(got) || levels == 0) break;
                 drained = true;
-                if (lookForLocal || countApart) {
+                // The edit flag follows a scene field's edit here, on either
+                // side: no edit of its own.
+                const bool derived = matches(W_SETUP_EDIT_FLAG, index, fast, levels);
+                if (!derived && (lookForLocal || countApart)) {
                     KVariant value;
                     unsigned char writer = 0;
                     if (KLIB_SUCCEEDED(facade->getPrmFast(&value, &writer, root, fast, ch, levels, 0)) &&
@@ -1606,10 +1609,12 @@ void OrvaneDeviceControlThread::noteLocalChange() {
 }
 
 void OrvaneDeviceControlThread::noteLinkDropped() {
-    if (!m_AnyLocalChange || TMS::diffTime(get1msCount(), m_LastLocalChangeMs) >= kUndeliveredMs) return;
-    // The editor's link knows what reached the console: an edit it had
-    // delivered is no change the console lacks.
-    if (isClient() && isLinkDeliveredAfter(m_LastLocalChangeMs)) return;
+    // The editor's link knows what reached the console: an edit the console
+    // echoed is no change it lacks, one it did not is, however old.
+    const LinkDelivery delivery = isClient() ? linkDelivery() : LINK_DELIVERY_UNKNOWN;
+    if (delivery == LINK_DELIVERED || !m_AnyLocalChange) return;
+    if (delivery == LINK_DELIVERY_UNKNOWN && TMS::diffTime(get1msCount(), m_LastLocalChangeMs) >= kUndeliveredMs)
+        return;
     if (m_SyncRecord.addChanges(SYNC_CHANGED_UNDELIVERED)) (void)m_UnloadableBackup.backupMMS();
 }
 

@@ -29,8 +29,7 @@ const char* const kRecordPublishedCountPaths[SYNC_KIND_NUM] = {"Status/LastSync/
 // One line an item: the kind's letter, a blank, the key.
 const char kRecordKindLetters[SYNC_KIND_NUM + 1] = "SNL";
 
-std::atomic<bool> g_Delivered{false};
-std::atomic<unsigned int> g_DeliveredAt{0};
+std::atomic<unsigned int> g_Delivery{LINK_DELIVERY_UNKNOWN};
 
 bool recordNewer(const SyncRecordView& side) {
     return (side.changes & (SYNC_CHANGED_APART | SYNC_CHANGED_UNDELIVERED)) != 0;
@@ -204,18 +203,9 @@ SyncRecordView ownSyncRecord(MMSFUNC::FieldCollection& fields) {
     return recordRead(fields, kRecordStaticSetup, kRecordMarkPath, kRecordChangesPath, kRecordCountPaths);
 }
 
-void noteLinkDelivered(unsigned int ms) {
-    g_DeliveredAt.store(ms, std::memory_order_release);
-    g_Delivered.store(true, std::memory_order_release);
-}
+void setLinkDelivery(LinkDelivery delivery) { g_Delivery.store(delivery, std::memory_order_release); }
 
-void forgetLinkDelivery() { g_Delivered.store(false, std::memory_order_release); }
-
-bool isLinkDeliveredAfter(unsigned int ms) {
-    if (!g_Delivered.load(std::memory_order_acquire)) return false;
-    // Modulo 2^32, as the millisecond counter runs.
-    return (int)(g_DeliveredAt.load(std::memory_order_acquire) - ms) > 0;
-}
+LinkDelivery linkDelivery() { return (LinkDelivery)g_Delivery.load(std::memory_order_acquire); }
 
 bool OrvaneUnsavedMarker::takeLeftOver() {
     if (m_Path.empty() || !FILECACHE::FileAccessor::isExist(m_Path.c_str())) return false;

@@ -99,15 +99,15 @@ private:
     bool m_ChangeListRead = false;
 };
 
-// The editor's link thread: every change of this side had reached the
-// console (the console echoes each one it takes) at the moment ms. Device
-// control asks it when the link drops, rather than guessing from the time
-// of the last edit.
-void noteLinkDelivered(unsigned int ms);
-void forgetLinkDelivery();
-// Everything this side changed at or before the moment ms has reached the
-// console.
-bool isLinkDeliveredAfter(unsigned int ms);
+// What the editor's link thread knows, as its link ends, of the edits of
+// this side: the console had echoed every one (the console echoes each change
+// it takes), or some had not come back; unknown before a completed
+// synchronisation (a put-back may take either side's away) and on the
+// console. Set before "EditorState" leaves 6, which device control then
+// reads, rather than guessing from the time of the last edit.
+enum LinkDelivery : unsigned int { LINK_DELIVERY_UNKNOWN = 0, LINK_DELIVERED = 1, LINK_UNDELIVERED = 2 };
+void setLinkDelivery(LinkDelivery delivery);
+LinkDelivery linkDelivery();
 
 // "Property"'s copy, as the editor reads it from the console.
 SyncRecordView publishedSyncRecord(MMSFUNC::FieldCollection& fields);

@@ -102,9 +102,11 @@ void deliveredEditsAreNoNewerEdits() {
     ASSERT_TRUE(rig.apart(20000));
     EXPECT_EQ(rig.console.ask("channel-name 0"), "OK Sent");
     EXPECT_EQ(rig.console.ask("level 0"), rig.editor.ask("level 0"));
+    const std::string pcChanges = rig.editor.ask("get /StaticSetup/Editor:0/Synchronize:0/ChangedSinceSync:0");
+    const std::string consoleChanges = rig.console.ask("get /Property/Status:0/LastSync:0/Changes:0");
     ASSERT_TRUE(rig.connect("ServerToClient"));
     ASSERT_TRUE(waitUntil([&] { return rig.completed(0) || !rig.refusal().empty(); }, 30000)) << rig.editor.log();
-    EXPECT_EQ(rig.refusal(), "");
+    EXPECT_EQ(rig.refusal(), "") << "changed on the PC: " << pcChanges << ", on the console: " << consoleChanges;
     EXPECT_EQ(rig.editor.ask("channel-name 0"), "OK Sent");
 }
 

@@ -574,15 +574,15 @@ TEST_F(DeviceControlLists, TheRecordKeepsWhatChangedSinceTheLastSync) {
     oswrap_WaiTsk(300);
     EXPECT_EQ(changes(), 0u);
     // The link drops within seconds of that edit: the console may lack it.
-    // Unless the link had it echoed since: then the console holds it.
-    ORVANE::noteLinkDelivered(TMS::nowMs() + 1);
+    // Unless the link says the console had echoed it: then it holds it.
+    ORVANE::setLinkDelivery(ORVANE::LINK_DELIVERED);
     linkState(0);
     oswrap_WaiTsk(300);
     EXPECT_EQ(changes(), 0u);
     linkState(6);
     ASSERT_GE(fader(3).setValue(KVariant((int32_t)-250), 0, 1, 0, 0, 0), 0);
     oswrap_WaiTsk(300);
-    ORVANE::forgetLinkDelivery();
+    ORVANE::setLinkDelivery(ORVANE::LINK_DELIVERY_UNKNOWN);
     linkState(0);
     EXPECT_TRUE(waitFor([&] { return changes() == ORVANE::SYNC_CHANGED_UNDELIVERED; })) << changes();
     ASSERT_GE(fader(3).setValue(KVariant((int32_t)-300), 0, 1, 0, 0, 0), 0);

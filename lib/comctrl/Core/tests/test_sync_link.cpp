@@ -354,6 +354,28 @@ TEST_F(SyncLink, ChangesTravelBothWaysWithoutBouncing) {
     EXPECT_EQ(editor.port.receivedAny, before);
 }
 
+// A change whose value the console holds already changes nothing there: it
+// comes back all the same, so that the editor knows the console has it.
+TEST_F(SyncLink, AChangeTheConsoleHoldsAlreadyIsEchoedAllTheSame) {
+    ASSERT_NO_FATAL_FAILURE(connect());
+    editor.inOwner([&] { (void)editor.sync().synchronize(true); });
+    ASSERT_TRUE(associated());
+    // The console's own change waits at the editor while the editor makes
+    // the same one.
+    editor.hold(true);
+    ASSERT_GE(console.askInt("set Mixing InputChannel/Level 6 -321"), 0);
+    ASSERT_GE(editor.write("Mixing", "InputChannel/Level", 6, -321), 0);
+    size_t waiting = 0;
+    editor.inOwner([&] { waiting = editor.sync().inFlightCount(); });
+    EXPECT_EQ(waiting, 1u);
+    editor.hold(false);
+    quiet();
+    editor.inOwner([&] { waiting = editor.sync().inFlightCount(); });
+    EXPECT_EQ(waiting, 0u) << "no echo came back";
+    EXPECT_EQ(editor.read("Mixing", "InputChannel/Level", 6), -321);
+    EXPECT_EQ(console.ask("digest"), editor.digests());
+}
+
 TEST_F(SyncLink, FilteredParameterIsNeverSent) {
     // The filter: an image of the field in which one parameter is non-zero.
     DeviceControl::MMSMutex scratchMutex;
