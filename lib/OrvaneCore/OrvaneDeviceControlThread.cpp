@@ -768,6 +768,7 @@ kerr_t OrvaneDeviceControlThread::onTimer(unsigned int timerId, unsigned int cou
     case 0: return rewriteDirtyBackups();
     case 1:
         putBackOwedMemories();
+        countStoredScenes();
         return deferredListEvents();
     case 3: {
         KVariant mode;
@@ -852,7 +853,18 @@ bool OrvaneDeviceControlThread::matches(Watched watched, unsigned int fieldIndex
     return kWatched[watched].field == fieldIndex && m_Watched[watched].matchesFast(fast, levels);
 }
 
+void OrvaneDeviceControlThread::countStoredScenes() {
+    std::vector<std::string> stored;
+    {
+        std::lock_guard<std::mutex> lock(m_StoredScenesMutex);
+        stored.swap(m_StoredScenes);
+    }
+    if (!m_TrackLocalChanges || m_AsideKept || !isApart()) return;
+    for (const std::string& number : stored) (void)m_SyncRecord.noteChange(SYNC_KIND_SCENE, number);
+}
+
 kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
+    countStoredScenes();
     for (unsigned int i = 0; i < WALK_NUM; ++i) m_WalkFlags[i] = 0;
     OrvaneFacadeCollection* collection = dynamic_cast<OrvaneFacadeCollection*>(&facades());
     if (collection == nullptr) return 0;
@@ -1118,7 +1130,11 @@ kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList* list,
         (void)writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u));
         m_ListChanged[byte] |= 1;
         ownSceneWrites();
-        if (m_TrackLocalChanges && !m_AsideKept && isApart()) (void)m_SyncRecord.noteChange(SYNC_KIND_SCENE, number);
+        {
+            // A store in the editor runs in the caller's thread.
+            std::lock_guard<std::mutex> lock(m_StoredScenesMutex);
+            if (m_StoredScenes.size() < 1000) m_StoredScenes.push_back(number);
+        }
         break;
     }
     default: break;

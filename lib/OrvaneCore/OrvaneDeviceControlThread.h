@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,8 @@ private:
     void noteApartItem(DeviceControl::IFacade& facade, const char* root, const unsigned int* fast,
                        const unsigned int* ch, unsigned int levels);
     void noteLinkDropped();
+    // The scenes stored since the last walk, counted while apart.
+    void countStoredScenes();
     void noteUnsaved();
     bool isApart() const;
     bool clientPresent(unsigned int unit) const;
@@ -279,6 +282,10 @@ private:
     // The millisecond count of the last local edit of a synchronised memory.
     unsigned int m_LastLocalChangeMs;
     bool m_AnyLocalChange;
+    // Scenes stored, from whichever thread stored them; counted for the
+    // record in this thread's next change walk.
+    std::mutex m_StoredScenesMutex;
+    std::vector<std::string> m_StoredScenes;
     // Off while the store takes back what was kept aside.
     bool m_TrackLocalChanges;
 };
