@@ -110,7 +110,7 @@ QByteArray OrvaneTestControl::answer(const QByteArray& line) {
     if (c.name == "widget") return answerWidget(c.argument);
     if (c.name == "keys") return answerKeys(c.argument);
     if (c.name == "boxes") return answerBoxes();
-    if (c.name == "box") return answerCloseBox();
+    if (c.name == "box") return answerCloseBox(c.argument);
     QByteArray reply;
     for (const CommandHandler& handler : m_Handlers)
         if (c.name.size() != 0 && handler && handler(c, reply)) return reply;
@@ -281,9 +281,12 @@ QByteArray OrvaneTestControl::answerWidget(const QByteArray& argument) {
     const QRect r(child->mapTo(view, QPoint(0, 0)), child->size());
     const UIWidgets::PAButton* button = qobject_cast<UIWidgets::PAButton*>(child);
     const UIWidgets::PALabel* label = qobject_cast<UIWidgets::PALabel*>(child);
-    const QString text = button != nullptr  ? button->title()
-                         : label != nullptr ? label->title()
-                                            : child->property("text").toString();
+    // A label drawn in place of its title says what it drew.
+    const QVariant painted = child->property("paintedText");
+    const QString text = painted.isValid()   ? painted.toString()
+                         : button != nullptr ? button->title()
+                         : label != nullptr  ? label->title()
+                                             : child->property("text").toString();
     QByteArray out = "OK " + QByteArray::number(r.x()) + ' ' + QByteArray::number(r.y()) + ' ' +
                      QByteArray::number(r.width()) + ' ' + QByteArray::number(r.height()) +
                      " shown=" + (child->isVisibleTo(view) ? "1" : "0") + " enabled=" +
@@ -348,10 +351,19 @@ QByteArray OrvaneTestControl::answerBoxes() {
     return answerList([texts] { return texts; }, '\t');
 }
 
-QByteArray OrvaneTestControl::answerCloseBox() {
+QByteArray OrvaneTestControl::answerCloseBox(const QByteArray& button) {
     const QList<QMessageBox*> boxes = openMessageBoxes();
     if (boxes.isEmpty()) return "ERR no message box open";
     QMessageBox* top = boxes.last();
+    if (!button.isEmpty()) {
+        // The button of that text, as a click.
+        for (QAbstractButton* b : top->buttons())
+            if (b->text() == QString::fromUtf8(button)) {
+                b->click();
+                return "OK";
+            }
+        return "ERR no such button";
+    }
     if (QAbstractButton* ok = top->button(QMessageBox::Ok))
         ok->click();
     else

@@ -119,7 +119,7 @@ private:
     QByteArray answerWidget(const QByteArray& argument);
     QByteArray answerKeys(const QByteArray& argument);
     QByteArray answerBoxes();
-    QByteArray answerCloseBox();
+    QByteArray answerCloseBox(const QByteArray& button);
     void onConnection();
     void onReadable(QLocalSocket* socket);
 
