@@ -492,6 +492,14 @@ void drawMeter(QPainter& p, const ImageRow& row, const NameState& s, const QStri
     const QSize size = row.size;
     const bool vertical = size.height() > size.width();
     const QString name = baseName(row.path).toLower();
+    if (!row.text.isEmpty() || name.contains(QLatin1String("text"))) {
+        // A meter's caption ("OVER" over the lamps): the words alone, as
+        // light as the scale's figures.
+        p.setRenderHint(QPainter::Antialiasing, true);
+        (void)drawWords(p, QRectF(0, 0, size.width(), size.height()).adjusted(1.5, 1.5, -1.5, -1.5),
+                        wordLines(row.text), handled(kLine, s), size.height() * 0.75);
+        return;
+    }
     if (row.slicing == ImageRow::SLICE_H4 || row.slicing == ImageRow::SLICE_V4) {
         // Four equal parts along the bar: cap, filled piece, empty piece, cap.
         const bool h = row.slicing == ImageRow::SLICE_H4;
@@ -724,7 +732,7 @@ QString checkRow(const ImageRow& row) {
     if (!row.colour.isEmpty() && !colourNamed(row.colour).isValid())
         return QStringLiteral("no colour \"%1\"").arg(row.colour);
     const bool shows = !row.text.isEmpty() || !row.symbol.isEmpty();
-    static const QStringList kShowing{"key", "tab", "plate", "icon", "background", "cell", "knob"};
+    static const QStringList kShowing{"key", "tab", "plate", "icon", "background", "cell", "knob", "meter"};
     if (shows && !kShowing.contains(row.kind))
         return QStringLiteral("a %1 shows no words or symbols").arg(row.kind);
     // A stretch repeats the middle: words and symbols there would come apart.
