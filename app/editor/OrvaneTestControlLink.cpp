@@ -6,12 +6,14 @@
 
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneClientGUI.h"
 #include "OrvaneClientSyncThread.h"
 #include "OrvaneCore/OrvaneKSDP.h"
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneCore/OrvaneSecrets.h"
 #include "TMS/AbstractMessage.h"
 #include "TMS/ThreadRepository.h"
+#include "UI/GUISystem/gui_HUIEventSender.h"
 
 namespace ORVANE {
 
@@ -211,6 +213,9 @@ bool answerEditorLinkCommand(const ControlCommand& command, QByteArray& answer) 
             {"TargetIP", parts[0].toStdString()}, {"Direction", parts[1].toStdString()}};
         if (parts.size() == 3) items.push_back({"Password", storedPassword(parts[2])});
         if (overwrite) items.push_back({"Overwrite", "Yes"});
+        // As the popup names a console reached by its address.
+        if (auto* root = qobject_cast<OrvaneClientGUI*>(UIWidgets::findGUISystemObject()))
+            root->setConnectedMixerName(QString::fromLatin1(parts[0]));
         answer = sendToSync("Connect", items) ? "OK" : "ERR Sync takes no command";
         return true;
     }

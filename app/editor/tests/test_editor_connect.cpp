@@ -311,7 +311,13 @@ TEST_F(ConnectTest, OutcomesShowTheirBoxesOneAtATime) {
     // popup stays for the next try. A drop of its own fails again.
     View_EditorPopupConnect* p = openConnect();
     ASSERT_NE(p, nullptr);
+    // The refused password is gone from its field: the right one goes into
+    // an empty field of eight places.
+    auto* password = p->findChild<ORVANE::Widget_LineEdit*>(QStringLiteral("Password"));
+    ASSERT_NE(password, nullptr);
+    ASSERT_EQ(password->setText(QStringLiteral("abcd1234")), 0);
     notify({{"_DisconnectedReason", QString("WrongPassword")}});
+    EXPECT_EQ(password->text(), QString());
     notify({{"_EditorState", 0u}});
     ASSERT_TRUE(rig::pumpUntil([] { return !openBoxTexts().isEmpty(); }, 5000));
     rig::pumpPosted();
