@@ -149,6 +149,8 @@ kerr_t View_AbstractConfirmation::showTitle(const QString& title) {
     if (m_pCaptionLabel == nullptr) {
         m_pCaptionLabel = new UIWidgets::PALabel(m_pBase);
         m_pCaptionLabel->setObjectName(QStringLiteral("CaptionLabel"));
+        // The panel shows through round the words.
+        (void)m_pCaptionLabel->setOpaquePaint(false);
         (void)m_pCaptionLabel->addState(KVariant(0), PaintStateInfo::IMAGE_TYPE_COLOR, "transparent");
         (void)m_pCaptionLabel->setTitleFontId(kCaptionFont);
         (void)m_pCaptionLabel->setTitleColor(QColor(Qt::white));

@@ -404,6 +404,26 @@ TEST_F(ArtworkTest, StateFormsOfEveryKind) {
     }
 }
 
+// A destination plate draws its port mark 13 pixels below its top and its
+// category and name over it (rows 30 to 76 of the plate): the mark keeps to
+// the strip above them.
+TEST_F(ArtworkTest, ThePortMarkKeepsClearOfThePlatesWords) {
+    const ImageRow* row = table().find(QStringLiteral(":/Common/ChNamePlate/cnp_expansion_omni"));
+    ASSERT_NE(row, nullptr);
+    const QImage mark = Art::paint(*row);
+    int above = 0, under = 0;
+    for (int y = 0; y < mark.height(); ++y)
+        for (int x = 0; x < mark.width(); ++x) {
+            if (qAlpha(mark.pixel(x, y)) < 32) continue;
+            if (y + 13 < 30)
+                ++above;
+            else
+                ++under;
+        }
+    EXPECT_GT(above, 20) << "the mark shows";
+    EXPECT_EQ(under, 0) << "the mark under the plate's words";
+}
+
 TEST_F(ArtworkTest, NamedColoursAndMeterForms) {
     const struct {
         const char* path;
