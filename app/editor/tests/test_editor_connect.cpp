@@ -16,6 +16,7 @@
 #include "OrvaneClientWindow.h"
 #include "OrvaneCore/tests/fake_ksdp_hosts.h"
 #include "OrvaneEditorSetting.h"
+#include "OrvaneTestControlLink.h"
 #include "OrvaneGUI/Keyboard/Widget_LineEdit.h"
 #include "OrvaneGUI/Keyboard/Widget_LineEditIPAddress.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
@@ -224,6 +225,17 @@ TEST_F(ConnectTest, ANameLikeAResourcePathShowsAsText) {
     for (int x = 36; x < 250 && !white; ++x)
         for (int y = 0; y < 39 && !white; ++y) white = QColor(picture.pixel(x, y)) == QColor("#FFFFFF");
     EXPECT_TRUE(white);
+}
+
+// The test hook's "connect" reaches a console by its address: the panel
+// names it by that address once online, as after a direct-IP Connect.
+TEST_F(ConnectTest, TheHooksConnectNamesTheConsoleByItsAddress) {
+    startSync();
+    QByteArray answer;
+    ASSERT_TRUE(ORVANE::answerEditorLinkCommand({"connect", "192.168.0.9 ServerToClient"}, answer));
+    EXPECT_EQ(answer, QByteArray("OK"));
+    EXPECT_EQ(onlyMessage()["TargetIP"], "192.168.0.9");
+    EXPECT_EQ(gui->connectedMixerName(), QString("192.168.0.9"));
 }
 
 TEST_F(ConnectTest, ConnectSendsTheFourItemsAndWaits) {
