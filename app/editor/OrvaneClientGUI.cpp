@@ -418,6 +418,10 @@ void OrvaneClientGUI::onReceiveMessage(TMS::AbstractMessage message) {
     const char* reason = message.data("Reason").toString();
     UIWidgets::ViewOptions options;
     options[QStringLiteral("_DisconnectedReason")] = QString::fromUtf8(reason != nullptr ? reason : "");
+    // A refusal for newer edits says what each side holds.
+    for (const char* side : {"PC", "Console"})
+        if (const char* record = message.data(side).toString())
+            options[QStringLiteral("_Refused") + QLatin1String(side)] = QString::fromUtf8(record);
     postToConnectViews(options);
 }
 

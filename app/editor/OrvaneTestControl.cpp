@@ -232,9 +232,12 @@ QByteArray OrvaneTestControl::answerWidget(const QByteArray& argument) {
     const QRect r(child->mapTo(view, QPoint(0, 0)), child->size());
     const UIWidgets::PAButton* button = qobject_cast<UIWidgets::PAButton*>(child);
     const UIWidgets::PALabel* label = qobject_cast<UIWidgets::PALabel*>(child);
-    const QString text = button != nullptr  ? button->title()
-                         : label != nullptr ? label->title()
-                                            : child->property("text").toString();
+    // A label drawn in place of its title says what it drew.
+    const QVariant painted = child->property("paintedText");
+    const QString text = painted.isValid()   ? painted.toString()
+                         : button != nullptr ? button->title()
+                         : label != nullptr  ? label->title()
+                                             : child->property("text").toString();
     QByteArray out = "OK " + QByteArray::number(r.x()) + ' ' + QByteArray::number(r.y()) + ' ' +
                      QByteArray::number(r.width()) + ' ' + QByteArray::number(r.height()) +
                      " shown=" + (child->isVisibleTo(view) ? "1" : "0") + " enabled=" +

@@ -211,7 +211,8 @@ bool answerEditorLinkCommand(const ControlCommand& command, QByteArray& answer) 
         }
         std::vector<std::pair<const char*, std::string>> items = {
             {"TargetIP", parts[0].toStdString()}, {"Direction", parts[1].toStdString()}};
-        if (parts.size() == 3) items.push_back({"Password", storedPassword(parts[2])});
+        // As the popup sends it: without a password, the empty text.
+        items.push_back({"Password", parts.size() == 3 ? storedPassword(parts[2]) : std::string()});
         if (overwrite) items.push_back({"Overwrite", "Yes"});
         // As the popup names a console reached by its address.
         if (auto* root = qobject_cast<OrvaneClientGUI*>(UIWidgets::findGUISystemObject()))

@@ -23,6 +23,7 @@
 #include "UI/GUIWidget/gui_PABase.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
+#include "EditorRefusedChanges.h"
 #include "View_EditorConnect.h"
 #include "View_EditorPopupConnect.h"
 #include "View_EditorPopupDisconnect.h"
@@ -633,6 +634,31 @@ TEST_F(ConnectTest, TheBusyCircleTurnsOnlyWhileStarted) {
     EXPECT_FALSE(circle.isRunning());
     EXPECT_FALSE(circle.isVisible());
     EXPECT_EQ(circle.stop(), 0);
+}
+
+// What a refused link says each side holds, in the popup's words.
+TEST(EditorRefusedChanges, ReadsTheRecordAndNamesWhatWouldBeLost) {
+    const struct {
+        const char* record;
+        const char* words;
+    } cases[] = {
+        {"1 2 1 3", "2 scenes, 1 channel name and 3 fader levels"},
+        {"1 1 0 0", "1 scene"},
+        {"1 0 2 0", "2 channel names"},
+        {"3 0 0 1", "1 fader level and edits made just before the link was lost"},
+        {"2 0 0 0", "edits made just before the link was lost"},
+        {"1 0 0 0", "edits"},
+        {"", "edits"},
+        {"1 2 x 3", "edits"},
+        {"1 2 3", "edits"},
+    };
+    for (const auto& c : cases) {
+        const ORVANE::EditorRefusedChanges r = ORVANE::EditorRefusedChanges::parse(QString::fromLatin1(c.record));
+        EXPECT_EQ(r.describe(), QString::fromLatin1(c.words)) << c.record;
+        EXPECT_EQ(r.known, QString::fromLatin1(c.record).split(' ', Qt::SkipEmptyParts).size() == 4 &&
+                               QString::fromLatin1(c.record).indexOf('x') < 0)
+            << c.record;
+    }
 }
 
 }  // namespace
