@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "OrvaneCore/OrvaneSecrets.h"
+#include "OrvaneGUI/Confirm/View_AbstractConfirmation.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
@@ -110,6 +111,7 @@ QByteArray OrvaneTestControl::answer(const QByteArray& line) {
     if (c.name == "widget") return answerWidget(c.argument);
     if (c.name == "keys") return answerKeys(c.argument);
     if (c.name == "boxes") return answerBoxes();
+    if (c.name == "windows") return answerWindows();
     if (c.name == "box") return answerCloseBox(c.argument);
     QByteArray reply;
     for (const CommandHandler& handler : m_Handlers)
@@ -345,29 +347,61 @@ QByteArray OrvaneTestControl::answerKeys(const QByteArray& argument) {
     return "OK";
 }
 
+// The questions and notices shown on the console's screen, in the order of
+// the views shown (the top layer last).
+QList<View_AbstractConfirmation*> OrvaneTestControl::screenBoxes() const {
+    QList<View_AbstractConfirmation*> out;
+    if (!m_Views || !m_ViewFinder) return out;
+    for (const QByteArray& name : m_Views())
+        if (auto* box = qobject_cast<View_AbstractConfirmation*>(m_ViewFinder(name)))
+            if (box->isVisible()) out << box;
+    return out;
+}
+
 QByteArray OrvaneTestControl::answerBoxes() {
+    // The desktop's boxes are modal over the console's screen: they come last.
     QList<QByteArray> texts;
+    for (View_AbstractConfirmation* box : screenBoxes())
+        texts << (box->messageLabel() != nullptr ? box->messageLabel()->title().toUtf8() : QByteArray());
     for (QMessageBox* box : openMessageBoxes()) texts << box->text().toUtf8();
     return answerList([texts] { return texts; }, '\t');
 }
 
+// The windows shown on the desktop, by their titles.
+QByteArray OrvaneTestControl::answerWindows() {
+    QList<QByteArray> titles;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isWindow() && top->isVisible() && !top->windowTitle().isEmpty()) titles << top->windowTitle().toUtf8();
+    return answerList([titles] { return titles; }, '\t');
+}
+
 QByteArray OrvaneTestControl::answerCloseBox(const QByteArray& button) {
     const QList<QMessageBox*> boxes = openMessageBoxes();
-    if (boxes.isEmpty()) return "ERR no message box open";
-    QMessageBox* top = boxes.last();
-    if (!button.isEmpty()) {
-        // The button of that text, as a click.
-        for (QAbstractButton* b : top->buttons())
-            if (b->text() == QString::fromUtf8(button)) {
-                b->click();
-                return "OK";
-            }
-        return "ERR no such button";
+    if (!boxes.isEmpty()) {
+        QMessageBox* top = boxes.last();
+        if (!button.isEmpty()) {
+            for (QAbstractButton* b : top->buttons())
+                if (b->text().remove(QLatin1Char('&')) == QString::fromUtf8(button)) {
+                    b->click();
+                    return "OK";
+                }
+            return "ERR the box has no such button";
+        }
+        if (QAbstractButton* ok = top->button(QMessageBox::Ok))
+            ok->click();
+        else
+            top->close();
+        return "OK";
     }
-    if (QAbstractButton* ok = top->button(QMessageBox::Ok))
-        ok->click();
+    const QList<View_AbstractConfirmation*> screen = screenBoxes();
+    if (screen.isEmpty()) return "ERR no message box open";
+    View_AbstractConfirmation* top = screen.last();
+    if (button.isEmpty() || button == "OK" || button == "Close")
+        top->done();
+    else if (button == "Cancel" && top->type() == View_AbstractConfirmation::TYPE_OK_CANCEL)
+        top->cancel();
     else
-        top->close();
+        return "ERR the box has no such button";
     return "OK";
 }
 

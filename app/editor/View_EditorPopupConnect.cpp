@@ -346,6 +346,8 @@ kerr_t View_EditorPopupConnect::eventNotification(const UIWidgets::ViewOptions& 
         }
         // Set before the box: the drop may arrive while the box is open.
         if (code != REFUSED_UNKNOWN) m_RefusalTold = true;
+        // A refused password goes: the right one is typed into an empty field.
+        if (code == REFUSED_PASSWORD && m_Password != nullptr) (void)m_Password->setText(QString());
         (void)showWarningConnectionRefused(code);
     }
     return r;

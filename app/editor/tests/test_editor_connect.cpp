@@ -16,6 +16,7 @@
 #include "OrvaneClientWindow.h"
 #include "OrvaneCore/tests/fake_ksdp_hosts.h"
 #include "OrvaneEditorSetting.h"
+#include "OrvaneTestControlLink.h"
 #include "OrvaneGUI/Keyboard/Widget_LineEdit.h"
 #include "OrvaneGUI/Keyboard/Widget_LineEditIPAddress.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
@@ -227,6 +228,17 @@ TEST_F(ConnectTest, ANameLikeAResourcePathShowsAsText) {
     EXPECT_TRUE(white);
 }
 
+// The test hook's "connect" reaches a console by its address: the panel
+// names it by that address once online, as after a direct-IP Connect.
+TEST_F(ConnectTest, TheHooksConnectNamesTheConsoleByItsAddress) {
+    startSync();
+    QByteArray answer;
+    ASSERT_TRUE(ORVANE::answerEditorLinkCommand({"connect", "192.168.0.9 ServerToClient"}, answer));
+    EXPECT_EQ(answer, QByteArray("OK"));
+    EXPECT_EQ(onlyMessage()["TargetIP"], "192.168.0.9");
+    EXPECT_EQ(gui->connectedMixerName(), QString("192.168.0.9"));
+}
+
 TEST_F(ConnectTest, ConnectSendsTheFourItemsAndWaits) {
     startSync();
     announce({{"Desk", "192.168.0.3", 3, "RV8S", 0}});
@@ -312,7 +324,13 @@ TEST_F(ConnectTest, OutcomesShowTheirBoxesOneAtATime) {
     // popup stays for the next try. A drop of its own fails again.
     View_EditorPopupConnect* p = openConnect();
     ASSERT_NE(p, nullptr);
+    // The refused password is gone from its field: the right one goes into
+    // an empty field of eight places.
+    auto* password = p->findChild<ORVANE::Widget_LineEdit*>(QStringLiteral("Password"));
+    ASSERT_NE(password, nullptr);
+    ASSERT_EQ(password->setText(QStringLiteral("abcd1234")), 0);
     notify({{"_DisconnectedReason", QString("WrongPassword")}});
+    EXPECT_EQ(password->text(), QString());
     notify({{"_EditorState", 0u}});
     ASSERT_TRUE(rig::pumpUntil([] { return !openBoxTexts().isEmpty(); }, 5000));
     rig::pumpPosted();

@@ -57,6 +57,7 @@ private:
     QRect knobArea(const QRect& rect);
     QRect pulsedArea();
     void drawKnobButton(QPainter& p, const QRect& knob);
+    void drawKnobFocus(QPainter& p, const QRect& knob, const char* frame);
     void drawNominalMark(QPainter& p);
 
     FocusType m_FocusType;
