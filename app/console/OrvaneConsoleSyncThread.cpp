@@ -13,6 +13,7 @@
 #include "MMS/WriteHold.h"
 #include "OrvaneCore/OrvaneUnitIdentity.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 #include "klib/klib_stoppoint.h"
 #include "oswrap/oswrap.h"
 #include "vsock/OSSupportNetwork.h"
@@ -283,6 +284,9 @@ kerr_t OrvaneConsoleSyncThread::onChangeMMSParam() {
 kerr_t OrvaneConsoleSyncThread::onTimer(unsigned int timerId, unsigned int count) {
     if (timerId != kServiceTimer) return OrvaneAppThread::onTimer(timerId, count);
     dropRefused();
+    // The counts of peer lines held through a period go out even when the
+    // peer has stopped.
+    KLIB::LogLimiter::reportHeld();
     if (m_Service) (void)m_Service->periodicHandle(kServicePeriodMs);
     if (m_Meter && m_Meter->isInitialized()) (void)m_Meter->run(KMDP::KMDPServer::RUN_FILL);
     checkInitialPasses();
@@ -325,15 +329,15 @@ void OrvaneConsoleSyncThread::synchronized(unsigned int slot) {
 }
 
 void OrvaneConsoleSyncThread::connected(int unitId) {
-    K_LOG("[i] OrvaneConsoleSyncThread - peer %d connected\n", unitId);
+    K_LOG_PEER("[i] OrvaneConsoleSyncThread - peer %d connected\n", unitId);
 }
 
 void OrvaneConsoleSyncThread::connectFailed(int unitId) {
-    K_LOG("[i] OrvaneConsoleSyncThread - peer %d failed\n", unitId);
+    K_LOG_PEER("[i] OrvaneConsoleSyncThread - peer %d failed\n", unitId);
 }
 
 void OrvaneConsoleSyncThread::disconnected(int unitId) {
-    K_LOG("[i] OrvaneConsoleSyncThread - peer %d left\n", unitId);
+    K_LOG_PEER("[i] OrvaneConsoleSyncThread - peer %d left\n", unitId);
     const unsigned int slot = (unsigned int)unitId - kFirstUnitId;
     if (unitId < (int)kFirstUnitId || slot >= kUnits) return;
     // A client that synchronised into the console and left unfinished gets
@@ -341,7 +345,7 @@ void OrvaneConsoleSyncThread::disconnected(int unitId) {
     // them from the moment its slot is seen to be free. Only when they were
     // set aside for this client: another's put-back is not this one's.
     if (!m_Completed[slot] && directionOf(slot) == 1 && MMS::WriteHold::engage(0, slot + 1))
-        K_LOG("[i] OrvaneConsoleSyncThread - peer %d left unfinished; edits wait for the memories\n", unitId);
+        K_LOG_PEER("[i] OrvaneConsoleSyncThread - peer %d left unfinished; edits wait for the memories\n", unitId);
     m_Completed[slot] = false;
     m_Refused[slot] = false;
     clearClientType(slot);
@@ -411,7 +415,7 @@ kerr_t OrvaneConsoleSyncThread::execute(uint32_t unit, const char* name, const c
         const unsigned int slot = unit - kFirstUnitId;
         const char* refused = unit >= kFirstUnitId && slot < kUnits ? registrationRefusal(slot, fields) : nullptr;
         if (refused != nullptr) {
-            K_LOG("[W] OrvaneConsoleSyncThread - peer %u refused: %s; its link is dropped\n", unit, refused);
+            K_LOG_PEER("[W] OrvaneConsoleSyncThread - peer %u refused: %s; its link is dropped\n", unit, refused);
             m_Refused[slot] = true;
             return kFail;
         }

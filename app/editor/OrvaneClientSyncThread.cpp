@@ -21,6 +21,7 @@
 #include "TMS/ThreadRepository.h"
 #include "WMSG/WarningManager.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 #include "klib/klib_stoppoint.h"
 #include "vsock/IPv4Address.h"
 #include "vsock/VComSocketAddress.h"
@@ -830,6 +831,9 @@ void OrvaneClientSyncThread::announceInitialPass() {
 }
 
 kerr_t OrvaneClientSyncThread::serviceTick() {
+    // The counts of peer lines held through a period go out even when the
+    // peer has stopped.
+    KLIB::LogLimiter::reportHeld();
     if (m_pUnit == nullptr) return 0;
     (void)m_pUnit->periodicHandle(SERVICE_PERIOD_MS);
     announceInitialPass();

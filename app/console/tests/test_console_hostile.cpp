@@ -5,6 +5,7 @@
 // console keeps what it stores (a channel name set before), its memory stays
 // near where it was, and it ends cleanly.
 #include <arpa/inet.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/statvfs.h>
@@ -350,6 +351,91 @@ void logLineAttack(ConsoleProcess& console) {
     }
 }
 
+// A TCP peer from the address given to the port on 127.0.0.1, sending the
+// line given: true when the console closed it without a byte for it.
+bool closedBeforeAByte(const char* from, uint16_t port, const char* line) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    (void)inet_pton(AF_INET, from, &local.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    (void)inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    bool closed = false;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
+        connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
+        (void)send(fd, line, strlen(line), MSG_NOSIGNAL);
+        pollfd p{fd, POLLIN, 0};
+        char b[64];
+        // Well before the link drops a client that never registers (10 s).
+        closed = poll(&p, 1, 5000) == 1 && recv(fd, b, sizeof b, 0) <= 0;
+    }
+    close(fd);
+    return closed;
+}
+
+// One entry of the accepted peers that is no network: the gate takes only
+// the valid one, never the wider default (loopback and the own networks).
+void badGateEntryAttack(ConsoleProcess& console) {
+    EXPECT_TRUE(logged(console, "LinkAcceptedPeers: \"127.0.0.300\" is no network; only 127.0.0.1/32 are taken"))
+        << console.log();
+    // The link's peer sends nothing: an accepted one would be heard out.
+    EXPECT_TRUE(closedBeforeAByte("127.0.0.2", 50368, "")) << "the link";
+    for (uint16_t port : {kHostileScpPort, kHostileV2iPort})
+        EXPECT_TRUE(closedBeforeAByte("127.0.0.2", port, "devinfo protocolver\n")) << port;
+    OscTestClient outside("127.0.0.2");
+    outside.setServer(kHostileOscPort);
+    outside.send("/kosc:req/prmnum");
+    EXPECT_TRUE(outside.drain(1000).empty()) << "OSC answers a refused sender nothing";
+    ScpLineClient health;
+    ASSERT_TRUE(health.connect("127.0.0.1", kHostileV2iPort));
+    EXPECT_EQ(health.ask("devinfo protocolver").compare(0, 14, "OK devinfo pro"), 0) << "the valid entry is served";
+    LinkTestPeer link;
+    ASSERT_TRUE(link.connect("127.0.0.1"));
+    ASSERT_TRUE(link.registerClient());
+    EXPECT_TRUE(waitUntil([&] { return console.ask("clients").find(":Mirelo") != std::string::npos; }, 10000))
+        << console.ask("clients");
+}
+
+// Frames whose message lies about its size, then registrations the console
+// refuses, each a line a peer causes at will: the log keeps the first line
+// of each kind and source and then a count a period, so that neither it nor
+// the memory log behind it (1000 records) is flooded.
+void logFloodAttack(ConsoleProcess& console) {
+    LinkTestPeer holder;
+    ASSERT_TRUE(holder.connect("127.0.0.1"));
+    ASSERT_TRUE(holder.registerClient(ORVANE::OrvaneEventMaker::CLIENT_EDITOR, 2));
+    ASSERT_TRUE(waitUntil([&] { return console.ask("clients").find(":Editor") != std::string::npos; }, 10000))
+        << console.ask("clients");
+    const size_t before = logCount(console, "\n");
+    LinkTestPeer flooder;
+    ASSERT_TRUE(flooder.connect("127.0.0.6"));
+    // Version 0x11, a length of 4096 for a message of 8 bytes.
+    const uint8_t lying[] = {0x11, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x01};
+    for (int i = 0; i < 5000; ++i) ASSERT_TRUE(flooder.sendFrame("EEVT", lying, sizeof lying)) << i;
+    for (int i = 0; i < 200; ++i) {
+        LinkTestPeer second;
+        ASSERT_TRUE(second.connect("127.0.0.7")) << i;
+        ASSERT_TRUE(second.registerClient(ORVANE::OrvaneEventMaker::CLIENT_EDITOR, 2)) << i;
+        ASSERT_TRUE(second.closedWithin(10000)) << i;
+        if (i % 20 == 0) (void)holder.keepAlive();
+    }
+    EXPECT_TRUE(logged(console, "[E] cnpGetCommand (Error:size)\n")) << "the first line is whole";
+    EXPECT_TRUE(logged(console, "peer 242 refused: another editor holds the console")) << console.log();
+    // Once the period is over, the count of what was held.
+    EXPECT_TRUE(logged(console, "more like \"cnpGetCommand (Error:size)\" from 127.0.0.6 within 10 s", 20000))
+        << console.log();
+    EXPECT_TRUE(logged(console, "more like \"OrvaneConsoleSyncThread - peer %u refused: %s; its link is dropped\" "
+                                "from 127.0.0.7",
+                       20000))
+        << console.log();
+    EXPECT_LE(logCount(console, "cnpGetCommand (Error:size)"), 3u);
+    EXPECT_LE(logCount(console, "another editor holds the console"), 3u);
+    EXPECT_LE(logCount(console, "\n") - before, 60u) << "5000 frames and 200 registrations gave 6400 lines";
+    (void)holder.keepAlive();
+}
+
 // ------------------------------------------------------------------ the table
 
 struct HostileCase {
@@ -372,6 +458,8 @@ const HostileCase kHostileCases[] = {
     {"MetersToAClaimedSource", {}, meterAttack, 0},
     {"ReceivedFilesFillTheVolume", {}, diskAttack, 24},
     {"PeerNamesInLogLines", {}, logLineAttack, 0},
+    {"LogLinesAPeerCauses", {}, logFloodAttack, 0},
+    {"AGateEntryThatIsNoNetwork", {"LinkAcceptedPeers = 127.0.0.1, 127.0.0.300"}, badGateEntryAttack, 0},
 };
 
 void hostileSide(const HostileCase& c) {

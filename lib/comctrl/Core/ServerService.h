@@ -80,7 +80,6 @@ private:
     uint32_t m_Count;
     const OSSUPPORT::PeerFilter* m_Filter;
     kerr_t m_LastCallback;
-    KLIB::LogLimiter m_RefusedLog{10000};
 };
 
 }  // namespace ComControl
