@@ -345,7 +345,7 @@ void OrvaneConsoleSyncThread::disconnected(int unitId) {
     // them from the moment its slot is seen to be free. Only when they were
     // set aside for this client: another's put-back is not this one's.
     if (!m_Completed[slot] && directionOf(slot) == 1 && MMS::WriteHold::engage(0, slot + 1))
-        K_LOG_PEER("[i] OrvaneConsoleSyncThread - peer %d left unfinished; edits wait for the memories\n", unitId);
+        K_LOG("[i] OrvaneConsoleSyncThread - peer %d left unfinished; edits wait for the memories\n", unitId);
     m_Completed[slot] = false;
     m_Refused[slot] = false;
     clearClientType(slot);

@@ -84,11 +84,11 @@ bool LogLimiter::allow(uint32_t& held) {
     return true;
 }
 
-LogLimiter::Slot& LogLimiter::slotOf(uint32_t source, int64_t now, Due& due) {
+LogLimiter::Slot& LogLimiter::slotOf(uint32_t source, uint32_t kind, int64_t now, Due& due) {
     Slot* idle = nullptr;
     Slot* owing = nullptr;
     for (Slot& s : m_Slots) {
-        if (s.used && s.source == source) return s;
+        if (s.used && s.source == source && s.kind == kind) return s;
         if (!s.used || (over(s, now) && s.held == 0)) {
             if (idle == nullptr) idle = &s;
         } else if (over(s, now) && owing == nullptr) {
@@ -97,19 +97,20 @@ LogLimiter::Slot& LogLimiter::slotOf(uint32_t source, int64_t now, Due& due) {
     }
     Slot* taken = idle != nullptr ? idle : owing;
     if (taken == nullptr) return m_Others;
-    if (taken == owing) due = Due{owing->source, owing->held, false};
+    if (taken == owing) due = Due{owing->source, owing->kind, owing->held, false};
     *taken = Slot();
     taken->source = source;
+    taken->kind = kind;
     return *taken;
 }
 
-bool LogLimiter::allowFrom(uint32_t source) {
+bool LogLimiter::allowFrom(uint32_t source, uint32_t kind) {
     const int64_t now = nowMs();
-    Due owed{0, 0, false}, due{0, 0, false};
+    Due owed{0, 0, 0, false}, due{0, 0, 0, false};
     bool allowed = false;
     {
         std::lock_guard<std::mutex> hold(m_Lock);
-        Slot& s = slotOf(source, now, owed);
+        Slot& s = slotOf(source, kind, now, owed);
         if (!s.used || (over(s, now) && s.held == 0)) {
             // A burst begins: its first line goes out whole.
             s.used = true;
@@ -119,7 +120,7 @@ bool LogLimiter::allowFrom(uint32_t source) {
         } else if (over(s, now)) {
             // The burst goes on: the count of the period that is over, and
             // this line is the first of the next one.
-            due = Due{s.source, s.held, &s == &m_Others};
+            due = Due{s.source, s.kind, s.held, &s == &m_Others};
             s.since = now;
             s.held = 1;
         } else {
@@ -141,9 +142,11 @@ void LogLimiter::logCount(const Due& due) const {
         addressText(due.source, a, sizeof a);
         snprintf(from, sizeof from, " from %s", a);
     }
+    char kind[24] = "";
+    if (due.kind != 0 && !due.others) snprintf(kind, sizeof kind, " (0x%08x)", (unsigned)due.kind);
     (void)klib_cfg_devicelog_head(m_File, m_Line);
-    (void)klib_cfg_devicelog_msg("%s%u more like \"%s\"%s within %u s\n", m_Level.c_str(), (unsigned)due.held,
-                                 LogText(m_Kind.c_str()).c_str(), from, (unsigned)((m_PeriodMs + 999) / 1000));
+    (void)klib_cfg_devicelog_msg("%s%u more like \"%s\"%s%s within %u s\n", m_Level.c_str(), (unsigned)due.held,
+                                 LogText(m_Kind.c_str()).c_str(), kind, from, (unsigned)((m_PeriodMs + 999) / 1000));
 }
 
 void LogLimiter::reportHeld() {
@@ -164,7 +167,7 @@ void LogLimiter::reportHeld() {
             for (uint32_t i = 0; i <= kSources; ++i) {
                 Slot& s = i < kSources ? l->m_Slots[i] : l->m_Others;
                 if (!s.used || s.held == 0 || !l->over(s, now)) continue;
-                lines[n++] = Line{l, Due{s.source, s.held, i == kSources}};
+                lines[n++] = Line{l, Due{s.source, s.kind, s.held, i == kSources}};
                 s.since = now;
                 s.held = 0;
             }

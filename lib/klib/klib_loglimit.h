@@ -56,8 +56,10 @@ public:
     bool allow(uint32_t& held);
     // For a statement's limiter: true when a line of the source (the
     // thread's LogSource) may go out; a count that is due goes out first.
-    bool allowFrom(uint32_t source);
-    bool allowHere() { return allowFrom(LogSource::current()); }
+    // kind tells lines of one statement apart that say different things (a
+    // refusal's code): each is counted on its own.
+    bool allowFrom(uint32_t source, uint32_t kind = 0);
+    bool allowHere(uint32_t kind = 0) { return allowFrom(LogSource::current(), kind); }
 
     // Logs the count of every statement's lines held through a period that
     // is over; called on a timer, so that the count of a flood that stopped
@@ -67,19 +69,21 @@ public:
 private:
     struct Slot {
         uint32_t source = 0;
+        uint32_t kind = 0;
         int64_t since = 0;  // start of the period
         uint32_t held = 0;
         bool used = false;
     };
     struct Due {
         uint32_t source;
+        uint32_t kind;
         uint32_t held;
         bool others;
     };
     // Under m_Lock. The slot of the source: its own, a free one, or the
     // shared one when every slot is busy; a slot taken over whose count is
     // due leaves that count in *due.
-    Slot& slotOf(uint32_t source, int64_t now, Due& due);
+    Slot& slotOf(uint32_t source, uint32_t kind, int64_t now, Due& due);
     bool over(const Slot& slot, int64_t now) const { return now - slot.since >= (int64_t)m_PeriodMs; }
     void logCount(const Due& due) const;
     bool reportsItself() const { return m_File != nullptr; }
@@ -98,16 +102,20 @@ private:
 
 }  // namespace KLIB
 
-// True when a line a peer can cause may go out from this statement: a
-// limiter of its own per statement, the source the thread's LogSource.
-#define K_PEER_LINE_ALLOWED(kind)                                      \
-    ([]() -> KLIB::LogLimiter& {                                       \
-        static KLIB::LogLimiter k_peerLimiter_(__FILE__, __LINE__, kind); \
-        return k_peerLimiter_;                                         \
-    }()                                                                \
-         .allowHere())
+// The limiter of this statement, named by its text (a literal).
+#define K_PEER_LIMITER_(text)                                              \
+    ([]() -> KLIB::LogLimiter& {                                           \
+        static KLIB::LogLimiter k_peerLimiter_(__FILE__, __LINE__, text);  \
+        return k_peerLimiter_;                                             \
+    }())
+// True when a line a peer can cause may go out from this statement, the
+// source the thread's LogSource.
+#define K_PEER_LINE_ALLOWED(text) (K_PEER_LIMITER_(text).allowHere())
 #define K_PEER_FIRST_(first, ...) first
-// K_LOG for a line a peer can cause at will.
+// K_LOG for a line a peer can cause at will; the _KIND form counts each
+// kind (a 32-bit code) of the statement on its own.
 #define K_LOG_PEER(...) (K_PEER_LINE_ALLOWED(K_PEER_FIRST_(__VA_ARGS__, 0)) ? K_LOG(__VA_ARGS__) : (void)0)
+#define K_LOG_PEER_KIND(kind, ...) \
+    (K_PEER_LIMITER_(K_PEER_FIRST_(__VA_ARGS__, 0)).allowHere(kind) ? K_LOG(__VA_ARGS__) : (void)0)
 
 #endif

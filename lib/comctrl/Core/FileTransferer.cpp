@@ -596,7 +596,8 @@ kerr_t FileTransferer::admit(const char* path, uint32_t size) {
     if (m_Gate != nullptr) code = m_Gate->admit(path, size);
     else if (size > kMaxFileSize) code = kFileTooLarge;
     if (code != 0)
-        K_LOG_PEER("[W] FileTransferer - %s of %u bytes refused (0x%08x)\n", KLIB::LogText(path).c_str(), (unsigned)size, (unsigned)code);
+        K_LOG_PEER_KIND((uint32_t)code, "[W] FileTransferer - %s of %u bytes refused (0x%08x)\n",
+                        KLIB::LogText(path).c_str(), (unsigned)size, (unsigned)code);
     return code;
 }
 
@@ -689,9 +690,9 @@ kerr_t FileTransferer::onSend(const uint8_t* in, uint32_t n, const Out& out) {
     m_Elapsed = 0;
     kerr_t code = checkChunk(offset, length, last);
     if (code != 0)
-        K_LOG_PEER("[W] FileTransferer - %s: chunk %u+%u%s of %u/%u refused (0x%08x)\n", KLIB::LogText(m_Path).c_str(),
-                   (unsigned)offset,
-                   (unsigned)length, last ? " (last)" : "", (unsigned)m_Done, (unsigned)m_Total, (unsigned)code);
+        K_LOG_PEER_KIND((uint32_t)code, "[W] FileTransferer - %s: chunk %u+%u%s of %u/%u refused (0x%08x)\n",
+                        KLIB::LogText(m_Path).c_str(), (unsigned)offset, (unsigned)length, last ? " (last)" : "",
+                        (unsigned)m_Done, (unsigned)m_Total, (unsigned)code);
     if (code == 0 && length != 0) {
         uint32_t written = 0;
         r = m_Accessor->write(kHandle, data, length, &written);

@@ -782,8 +782,9 @@ kerr_t MmsSynchronizer::applySetParameter(const uint8_t* in, uint32_t inLength) 
     kerr_t r = m_Facade->setPrmFast(value, root, fast, indices, levels, info.factor, info.serverSide, 0, 0, nullptr);
     // The link stays: one refused value does not make the peers disagree on
     // anything else.
-    if (r < 0) K_LOG_PEER("[W] MmsSynchronizer %s: a received change of %s was not written (0x%08x)\n", m_Name,
-                          KLIB::LogText(root).c_str(), (unsigned)r);
+    if (r < 0)
+        K_LOG_PEER_KIND((uint32_t)r, "[W] MmsSynchronizer %s: a received change of %s was not written (0x%08x)\n",
+                        m_Name, KLIB::LogText(root).c_str(), (unsigned)r);
     return 0;
 }
 
@@ -826,8 +827,9 @@ kerr_t MmsSynchronizer::applySetParameterBlock(const uint8_t* in, uint32_t inLen
             (void)m_Facade->destroyAlternateField(alternate);
         }
     }
-    if (r < 0) K_LOG_PEER("[W] MmsSynchronizer %s: a received block of %s was not imported (0x%08x)\n", m_Name,
-                          KLIB::LogText(root).c_str(), (unsigned)r);
+    if (r < 0)
+        K_LOG_PEER_KIND((uint32_t)r, "[W] MmsSynchronizer %s: a received block of %s was not imported (0x%08x)\n",
+                        m_Name, KLIB::LogText(root).c_str(), (unsigned)r);
     return 0;
 }
 

@@ -73,9 +73,11 @@ TEST(KlibLogLimiter, EachSourceItsFirstLineWithinAPeriod) {
     EXPECT_TRUE(limiter.allowFrom(kA));
     for (int i = 0; i < 1000; ++i) EXPECT_FALSE(limiter.allowFrom(kA)) << i;
     EXPECT_TRUE(limiter.allowFrom(kB)) << "another source is heard";
+    EXPECT_TRUE(limiter.allowFrom(kA, 0x80002009)) << "another kind of the statement is heard";
+    EXPECT_FALSE(limiter.allowFrom(kA, 0x80002009));
     uint32_t allowed = 0;
     for (uint32_t s = 1; s <= 40; ++s) allowed += limiter.allowFrom(0x0B000000 + s) ? 1 : 0;
-    EXPECT_EQ(allowed, KLIB::LogLimiter::kSources - 2 + 1) << "the rest share one";
+    EXPECT_EQ(allowed, KLIB::LogLimiter::kSources - 3 + 1) << "the rest share one";
     {
         KLIB::LogSource source(kB);
         EXPECT_EQ(KLIB::LogSource::current(), kB);
