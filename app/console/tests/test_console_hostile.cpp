@@ -523,3 +523,59 @@ INSTANTIATE_TEST_SUITE_P(Hostile, ConsoleUnderAttack, ::testing::ValuesIn(kHosti
                          [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// ------------------------------------------------------------------ files
+
+const char kPrivateInside[] = "RV8_CONSOLE_PRIVATE_INSIDE";
+
+// The backup files, each in its folder: the current one holds the account
+// password's and the PIN's stored forms, the unloadable one the Dante
+// domain password.
+const char* const kBackupFiles[] = {"Current/CurrentBackupFile.bup", "CurrentList/CurrentListBackupFile.bup",
+                                    "CurrentUnloadable/CurrentUnloadableBackupFile.bup",
+                                    "System/SystemBackupFile.bup"};
+
+mode_t modeOf(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+void expectOwnerOnly(ConsoleProcess& console, const char* when) {
+    for (const char* file : kBackupFiles) {
+        const std::string path = console.dataFolder(file);
+        const std::string folder = path.substr(0, path.rfind('/'));
+        EXPECT_EQ(modeOf(folder), 0700u) << when << " " << folder;
+        for (const std::string& p : {path, path + ".old"}) EXPECT_EQ(modeOf(p), 0600u) << when << " " << p;
+    }
+}
+
+// Written with the usual umask 0022: owner-only all the same; left readable
+// by an older start: narrowed when the console starts again.
+void privateBackupsSide() {
+    umask(022);
+    ConsoleProcess console;
+    ASSERT_TRUE(console.start("RV8"));
+    ASSERT_TRUE(console.waitReady()) << console.log();
+    ASSERT_EQ(console.ask("account-password abc12345"), "OK");
+    ASSERT_EQ(console.ask("backup"), "OK");
+    expectOwnerOnly(console, "written");
+    for (const char* file : kBackupFiles) {
+        const std::string path = console.dataFolder(file);
+        ASSERT_EQ(chmod(path.substr(0, path.rfind('/')).c_str(), 0755), 0);
+        ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+        ASSERT_EQ(chmod((path + ".old").c_str(), 0644), 0);
+    }
+    ASSERT_EQ(console.stop(), 0) << console.log();
+    ASSERT_TRUE(console.start("RV8"));
+    ASSERT_TRUE(console.waitReady()) << console.log();
+    expectOwnerOnly(console, "after a start");
+    EXPECT_EQ(console.stop(), 0) << console.log();
+}
+
+TEST(ConsoleFiles, SecretsAreTheOwnersOnly) {
+    runInOwnNetwork(kPrivateInside, "ConsoleFiles.SecretsAreTheOwnersOnly", privateBackupsSide);
+}
+
+}  // namespace
