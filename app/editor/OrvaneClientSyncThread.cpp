@@ -588,6 +588,12 @@ void OrvaneClientSyncThread::connected(int) {
         return;
     }
     (void)m_FacadeCollection.clearAllDirty();
+    // A flood of made-up announcements cannot push the console out of the
+    // list from now on.
+    int32_t family = 0;
+    char address[64] = {};
+    if (m_pUnit != nullptr && m_pUnit->peerAddress().get(family, address, sizeof address) >= 0 && family == 4)
+        (void)OrvaneKSDPListener::getInstance().keepHost(address);
     if ((m_SyncDirection == 1 || m_SyncDirection == 2) && m_pUnit != nullptr)
         (void)changeConnectStatus(EDITORSTAT_TEMPORARY_SYNC);
 }

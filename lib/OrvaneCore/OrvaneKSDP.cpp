@@ -437,6 +437,13 @@ kerr_t OrvaneKSDPListener::getServices(std::vector<ServiceRecord>& records, cons
     return 0;
 }
 
+kerr_t OrvaneKSDPListener::keepHost(const char* address) {
+    netc_addr a;
+    if (address == nullptr || vsock_pton(NETC_AF_INET, address, &a) != 0) return kFail;
+    // Not through the replaceable table: nothing but the library keeps hosts.
+    return KLIB_FAILED(ksdp_keepHost(&a)) ? kFail : 0;
+}
+
 // ---------------------------------------------------------------- responder
 
 OrvaneKSDPResponder& OrvaneKSDPResponder::getInstance() {

@@ -420,6 +420,31 @@ void consolesThenConnect(EditorProcess& editor, ConsoleProcess& console) {
 void overVeth() { vethPair(consolesThenConnect); }
 void overVethByPopups() { vethPair(popupsOverVeth); }
 
+// Two editors on one computer both find the console: the discovery port
+// can be had by one program only (answers sent to it reach one of them), so
+// the second listens from a port of its own, where the console answers it.
+void twoEditorsSide() {
+    ConsoleProcess console;
+    ASSERT_TRUE(startConsoleAcrossVeth(console, "RV8S"));
+    EditorProcess first, second;
+    ASSERT_TRUE(first.start(true));
+    ASSERT_TRUE(second.start(true));
+    ASSERT_TRUE(console.waitReady()) << console.log();
+    for (EditorProcess* e : {&first, &second}) {
+        ASSERT_TRUE(e->waitReady()) << e->log();
+        openInterface(*e, "veth0");
+    }
+    for (EditorProcess* e : {&first, &second}) {
+        std::string found;
+        EXPECT_TRUE(waitUntil([&] { return (found = e->ask("consoles")) == "OK 192.168.0.3"; }, 30000))
+            << found << tail(e->log());
+    }
+    EXPECT_EQ(second.log().find("view_EditorPopupConnect"), std::string::npos) << tail(second.log());
+    EXPECT_EQ(first.stop(), 0);
+    EXPECT_EQ(second.stop(), 0);
+    EXPECT_EQ(console.stop(), 0);
+}
+
 // Runs side() inside a network namespace whose one interface for the editor
 // is one end of a veth pair; the console, if any, is on 127.0.0.1.
 void besideOneInterface(const char* test, void (*side)()) {
@@ -439,6 +464,8 @@ TEST(EditorOnline, ThePopupsConnectToATypedAddress) {
 TEST(EditorOnline, FindsTheConsoleAcrossAVethPair) { inLinkNamespaces(overVeth); }
 
 TEST(EditorOnline, ThePopupsConnectToAListedConsole) { inLinkNamespaces(overVethByPopups); }
+
+TEST(EditorOnline, TwoEditorsOnOneComputerBothFindTheConsole) { inLinkNamespaces(twoEditorsSide); }
 
 // A console that pushes a file into the editor's scene bank the moment the
 // link is up, before the editor has judged its product, version and

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -259,37 +261,119 @@ TEST_F(KsdpManager, AnOversizedDatagramDoesNotHoldBackLaterOnes) {
     EXPECT_TRUE(hostsReach(1));
 }
 
-// A flood of made-up hosts cannot keep a real one out: a new host of a full
-// table takes the place of the one heard longest ago, which is reported gone.
-TEST_F(KsdpManager, AFullTableReplacesTheHostHeardLongestAgo) {
-    ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x"), 0);
-    Peer peer(2);
-    for (uint8_t i = 1; i <= 32; ++i) peer.send(m_port, packet(0x80, ipv4(10, 1, 0, i), "x"));
-    ASSERT_TRUE(hostsReach(32)) << hosts();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the task has told nobody meanwhile
-    ASSERT_EQ(ksdp_subscribe(&Reports::callback), 0);
-    ASSERT_EQ(Reports::instance().all().size(), 32u);
-    // All but the first are heard again, with a new status so that each is
-    // reported: the first is now the one heard longest ago.
-    for (uint8_t i = 2; i <= 32; ++i) peer.send(m_port, packet(0x81, ipv4(10, 1, 0, i), "x"));
-    ASSERT_TRUE(Reports::instance().waitCount(32 + 31));
-    peer.send(m_port, packet(0x80, ipv4(10, 1, 0, 33), "x"));
-    ASSERT_TRUE(Reports::instance().waitCount(32 + 31 + 2));
-    const std::vector<Report> r = Reports::instance().all();
-    EXPECT_EQ(r[63].addr.addr[3], 1);
-    EXPECT_EQ(r[63].enabled, 0) << "the replaced host is reported gone";
-    EXPECT_EQ(r[64].addr.addr[3], 33);
-    EXPECT_EQ(r[64].enabled, 1);
-    EXPECT_TRUE(hostsStay(32));
-    bool first = false, newest = false;
-    for (uint32_t i = 0; i < 32; ++i) {
+bool listed(uint8_t announcedLast) {
+    const uint32_t n = hosts();
+    for (uint32_t i = 0; i < n; ++i) {
         _KSDP_HOST_INFO h;
-        ASSERT_EQ(ksdp_getHostInfo(i, &h), 0);
-        first = first || h.addr.addr[3] == 1;
-        newest = newest || h.addr.addr[3] == 33;
+        if (ksdp_getHostInfo(i, &h) == 0 && h.addr.addr[3] == announcedLast && h.addr.addr[0] == 10 &&
+            h.addr.addr[1] == 1)
+            return true;
     }
-    EXPECT_FALSE(first);
-    EXPECT_TRUE(newest);
+    return false;
+}
+
+// A full table keeps the hosts heard within their announcement period and
+// those of the sources this unit linked to: a new host waits until one of
+// the others has gone unheard for a period, and then takes the place of the
+// one heard longest ago.
+TEST_F(KsdpManager, AFullTableKeepsTheHostsItHearsAndThoseItLinkedTo) {
+    // Period 500 ms: kept for 600 ms from each packet.
+    ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x", 0, 500), 0);
+    Peer linked(4), peer(2);
+    linked.send(m_port, packet(0x80, ipv4(10, 1, 0, 1), "x"));
+    for (uint8_t i = 2; i <= 32; ++i) peer.send(m_port, packet(0x80, ipv4(10, 1, 0, i), "x"));
+    ASSERT_TRUE(hostsReach(32)) << hosts();
+    ASSERT_EQ(ksdp_keepHost(nullptr), KSDP_E_PARAM);
+    const netc_addr linkedSource = ipv4(127, 0, 0, 4);
+    ASSERT_EQ(ksdp_keepHost(&linkedSource), 0);
+    ASSERT_EQ(ksdp_subscribe(&Reports::callback), 0);
+    ASSERT_TRUE(Reports::instance().waitCount(32));
+    peer.send(m_port, packet(0x80, ipv4(10, 1, 0, 33), "x"));
+    EXPECT_TRUE(hostsStay(32));
+    EXPECT_FALSE(listed(33)) << "every host was heard within its period";
+    // All but the linked one (1) and the third are heard again, twice a
+    // period, until both are older than a period.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    while (std::chrono::steady_clock::now() < until) {
+        for (uint8_t i = 2; i <= 32; ++i)
+            if (i != 3) peer.send(m_port, packet(0x80, ipv4(10, 1, 0, i), "x"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const size_t before = Reports::instance().all().size();
+    peer.send(m_port, packet(0x80, ipv4(10, 1, 0, 33), "x"));
+    ASSERT_TRUE(Reports::instance().waitCount(before + 2));
+    const std::vector<Report> r = Reports::instance().all();
+    EXPECT_EQ(r[before].addr.addr[3], 3);
+    EXPECT_EQ(r[before].enabled, 0) << "the host taken over is reported gone";
+    EXPECT_EQ(r[before + 1].addr.addr[3], 33);
+    EXPECT_EQ(r[before + 1].enabled, 1);
+    EXPECT_TRUE(listed(1)) << "the linked host keeps its place";
+    EXPECT_TRUE(listed(33));
+    EXPECT_FALSE(listed(3));
+    EXPECT_EQ(hosts(), 32u);
+}
+
+// A flood of made-up announcements (new names at about 2000 a second, as
+// one peer managed against the editor) never pushes out a console that
+// answers every period: it is listed in every sample while the flood fills
+// the rest of the table.
+TEST_F(KsdpManager, AFloodOfNewHostsNeverPushesOutOneThatIsHeard) {
+    ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x", 0, 500), 0);
+    Peer console(3), flooder(2);
+    std::atomic<bool> done{false};
+    std::thread answers([&] {
+        while (!done) {
+            console.send(m_port, packet(0x80, ipv4(10, 1, 0, 3), "x"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    ASSERT_TRUE(vsocktest::waitFor([] { return listed(3); }));
+    std::thread flood([&] {
+        for (uint32_t i = 0; !done; ++i) {
+            flooder.send(m_port, packet(0x80, ipv4(10, 2 + (uint8_t)(i >> 16), (uint8_t)(i >> 8), (uint8_t)i), "x"));
+            if (i % 2 == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    uint32_t samples = 0, missed = 0, full = 0;
+    for (; samples < 16; ++samples) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        missed += listed(3) ? 0 : 1;
+        full += hosts() == KSDP_MAX_HOSTS ? 1 : 0;
+    }
+    done = true;
+    answers.join();
+    flood.join();
+    EXPECT_EQ(missed, 0u) << "of " << samples << " samples";
+    EXPECT_GT(full, 0u) << "the flood filled the table";
+}
+
+// Another program holds the discovery port (a second editor on this
+// computer): the listener sends from a port of its own, and the answers a
+// responder sends back there reach it.
+TEST_F(KsdpManager, AListenerWhosePortIsTakenListensFromOneOfItsOwn) {
+    const int holder = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(m_port);
+    ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
+    Service s(KSDP_ROLE_LISTENER, "x", kLoopback, kHostMask, m_port, 500);
+    int32_t id = -1;
+    ASSERT_EQ(ksdp2_setup(&id, &s.p), 0);
+    // The listener's packet arrives at the holder, from another port.
+    pollfd p{holder, POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, 5000), 1);
+    uint8_t b[2048];
+    sockaddr_in from{};
+    socklen_t fromSize = sizeof from;
+    const ssize_t n = recvfrom(holder, b, sizeof b, 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
+    ASSERT_GT(n, 6);
+    EXPECT_EQ(b[6] & 0x80, 0) << "a listener's packet";
+    EXPECT_NE(ntohs(from.sin_port), m_port);
+    // A responder elsewhere answers where the packet came from.
+    Peer responder(2);
+    responder.send(ntohs(from.sin_port), packet(0x80, ipv4(10, 3, 0, 1), "x"));
+    EXPECT_TRUE(hostsReach(1));
+    close(holder);
 }
 
 TEST_F(KsdpManager, NewSubscriberHearsOfEveryEnabledHost) {
