@@ -313,27 +313,77 @@ TEST_F(KsdpManager, AFullTableKeepsTheHostsItHearsAndThoseItLinkedTo) {
     EXPECT_EQ(hosts(), 32u);
 }
 
+// A socket on the discovery port that plays a console: it answers every
+// listener packet where it came from, as a responder does. The listener
+// then sends from a port of its own.
+class AnsweringConsole {
+public:
+    explicit AnsweringConsole(uint16_t port) {
+        m_fd = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_port = htons(port);
+        m_bound = bind(m_fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0;
+        m_thread = std::thread([this] {
+            const std::vector<uint8_t> answer = packet(0x80, ipv4(10, 1, 0, 3), "x");
+            while (!m_done) {
+                pollfd p{m_fd, POLLIN, 0};
+                if (poll(&p, 1, 50) != 1) continue;
+                uint8_t b[2048];
+                sockaddr_in from{};
+                socklen_t size = sizeof from;
+                const ssize_t n = recvfrom(m_fd, b, sizeof b, 0, reinterpret_cast<sockaddr*>(&from), &size);
+                if (n < 7 || (b[6] & 0x80) != 0) continue;
+                ++m_queries;
+                m_listener = ntohs(from.sin_port);
+                // From another address than the listener's own.
+                m_answerer.send(ntohs(from.sin_port), answer);
+            }
+        });
+    }
+    ~AnsweringConsole() {
+        m_done = true;
+        m_thread.join();
+        close(m_fd);
+    }
+    bool bound() const { return m_bound; }
+    uint32_t queries() const { return m_queries; }
+    // The port the listener sends from, and hears its answers on.
+    uint16_t listenerPort() const { return m_listener; }
+
+private:
+    int m_fd = -1;
+    bool m_bound = false;
+    Peer m_answerer{3};
+    std::atomic<bool> m_done{false};
+    std::atomic<uint32_t> m_queries{0};
+    std::atomic<uint16_t> m_listener{0};
+    std::thread m_thread;
+};
+
 // A flood of made-up announcements (new names at about 2000 a second, as
-// one peer managed against the editor) never pushes out a console that
-// answers every period: it is listed in every sample while the flood fills
-// the rest of the table.
+// one peer managed against the editor) neither stops the listener's own
+// packets nor pushes out a console that answers each of them: it is listed
+// in every sample while the flood fills the rest of the table.
 TEST_F(KsdpManager, AFloodOfNewHostsNeverPushesOutOneThatIsHeard) {
-    ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x", 0, 500), 0);
-    Peer console(3), flooder(2);
-    std::atomic<bool> done{false};
-    std::thread answers([&] {
-        while (!done) {
-            console.send(m_port, packet(0x80, ipv4(10, 1, 0, 3), "x"));
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    });
+    AnsweringConsole console(m_port);
+    ASSERT_TRUE(console.bound());
+    Service s(KSDP_ROLE_LISTENER, "x", kLoopback, kHostMask, m_port, 500);
+    int32_t id = -1;
+    ASSERT_EQ(ksdp2_setup(&id, &s.p), 0);
     ASSERT_TRUE(vsocktest::waitFor([] { return listed(3); }));
+    // To where the listener hears the console's answers.
+    const uint16_t target = console.listenerPort();
+    ASSERT_NE(target, 0);
+    Peer flooder(2);
+    std::atomic<bool> done{false};
     std::thread flood([&] {
         for (uint32_t i = 0; !done; ++i) {
-            flooder.send(m_port, packet(0x80, ipv4(10, 2 + (uint8_t)(i >> 16), (uint8_t)(i >> 8), (uint8_t)i), "x"));
+            flooder.send(target, packet(0x80, ipv4(10, 2 + (uint8_t)(i >> 16), (uint8_t)(i >> 8), (uint8_t)i), "x"));
             if (i % 2 == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
+    const uint32_t queriesBefore = console.queries();
     uint32_t samples = 0, missed = 0, full = 0;
     for (; samples < 16; ++samples) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
@@ -341,10 +391,10 @@ TEST_F(KsdpManager, AFloodOfNewHostsNeverPushesOutOneThatIsHeard) {
         full += hosts() == KSDP_MAX_HOSTS ? 1 : 0;
     }
     done = true;
-    answers.join();
     flood.join();
     EXPECT_EQ(missed, 0u) << "of " << samples << " samples";
     EXPECT_GT(full, 0u) << "the flood filled the table";
+    EXPECT_GE(console.queries() - queriesBefore, 5u) << "the listener went on asking, every 500 ms";
 }
 
 // Another program holds the discovery port (a second editor on this
