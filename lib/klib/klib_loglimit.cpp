@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include <chrono>
+#include <vector>
 
 namespace KLIB {
 
@@ -128,13 +129,13 @@ bool LogLimiter::allowFrom(uint32_t source, uint32_t kind) {
         }
     }
     if (reportsItself()) {
-        if (owed.held > 0) logCount(owed);
-        if (due.held > 0) logCount(due);
+        if (owed.held > 0) logCount(statement(), owed);
+        if (due.held > 0) logCount(statement(), due);
     }
     return allowed;
 }
 
-void LogLimiter::logCount(const Due& due) const {
+void LogLimiter::logCount(const Statement& statement, const Due& due) {
     char from[40] = "";
     if (due.others) snprintf(from, sizeof from, " from other peers");
     else if (due.source != 0) {
@@ -144,36 +145,36 @@ void LogLimiter::logCount(const Due& due) const {
     }
     char kind[24] = "";
     if (due.kind != 0 && !due.others) snprintf(kind, sizeof kind, " (0x%08x)", (unsigned)due.kind);
-    (void)klib_cfg_devicelog_head(m_File, m_Line);
-    (void)klib_cfg_devicelog_msg("%s%u more like \"%s\"%s%s within %u s\n", m_Level.c_str(), (unsigned)due.held,
-                                 LogText(m_Kind.c_str()).c_str(), kind, from, (unsigned)((m_PeriodMs + 999) / 1000));
+    (void)klib_cfg_devicelog_head(statement.file, statement.line);
+    (void)klib_cfg_devicelog_msg("%s%u more like \"%s\"%s%s within %u s\n", statement.level.c_str(),
+                                 (unsigned)due.held, LogText(statement.kind.c_str()).c_str(), kind, from,
+                                 (unsigned)((statement.periodMs + 999) / 1000));
 }
 
 void LogLimiter::reportHeld() {
+    // Taken under the locks, logged after them: a log line takes the log's
+    // own locks, and a limiter may go once the registry lets it.
     struct Line {
-        const LogLimiter* limiter;
+        Statement statement;
         Due due;
     };
-    // Each limiter's counts are logged outside its own lock; the registry's
-    // keeps the limiter from going meanwhile.
+    std::vector<Line> lines;
     const int64_t now = nowMs();
-    Registry& r = registry();
-    std::lock_guard<std::mutex> hold(r.lock);
-    for (LogLimiter* l = r.first; l != nullptr; l = l->m_Next) {
-        Line lines[kSources + 1];
-        size_t n = 0;
-        {
+    {
+        Registry& r = registry();
+        std::lock_guard<std::mutex> hold(r.lock);
+        for (LogLimiter* l = r.first; l != nullptr; l = l->m_Next) {
             std::lock_guard<std::mutex> own(l->m_Lock);
             for (uint32_t i = 0; i <= kSources; ++i) {
                 Slot& s = i < kSources ? l->m_Slots[i] : l->m_Others;
                 if (!s.used || s.held == 0 || !l->over(s, now)) continue;
-                lines[n++] = Line{l, Due{s.source, s.kind, s.held, i == kSources}};
+                lines.push_back(Line{l->statement(), Due{s.source, s.kind, s.held, i == kSources}});
                 s.since = now;
                 s.held = 0;
             }
         }
-        for (size_t i = 0; i < n; ++i) lines[i].limiter->logCount(lines[i].due);
     }
+    for (const Line& line : lines) logCount(line.statement, line.due);
 }
 
 }  // namespace KLIB

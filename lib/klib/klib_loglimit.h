@@ -80,12 +80,22 @@ private:
         uint32_t held;
         bool others;
     };
+    // What a count line names.
+    struct Statement {
+        const char* file;
+        int line;
+        std::string level;
+        std::string kind;
+        uint32_t periodMs;
+    };
+    Statement statement() const { return Statement{m_File, m_Line, m_Level, m_Kind, m_PeriodMs}; }
+    static void logCount(const Statement& statement, const Due& due);
+
     // Under m_Lock. The slot of the source: its own, a free one, or the
     // shared one when every slot is busy; a slot taken over whose count is
     // due leaves that count in *due.
     Slot& slotOf(uint32_t source, uint32_t kind, int64_t now, Due& due);
     bool over(const Slot& slot, int64_t now) const { return now - slot.since >= (int64_t)m_PeriodMs; }
-    void logCount(const Due& due) const;
     bool reportsItself() const { return m_File != nullptr; }
 
     const char* m_File = nullptr;
