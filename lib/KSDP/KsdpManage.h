@@ -14,6 +14,8 @@ enum : uint32_t {
     KSDP_CHANNELS = 2,
     KSDP_TX_QUEUE = 38,
     KSDP_TX_STEP_LIMIT = 100,
+    // Datagrams a receive step reads per network.
+    KSDP_RX_STEP_LIMIT = 32,
 };
 
 enum : uint8_t {

@@ -116,7 +116,8 @@ kerr_t ksdp_changeTime(uint32_t index, uint32_t intervalMs, uint32_t limitSecond
 
 kerr_t ksdp_subscribe(ksdp_subscriber_fn callback);
 // A full host table keeps the hosts it heard within their announcement
-// period (the service's interval and a fifth) and the hosts of the sources
+// period (the service's interval and a fifth, at least a second more) and
+// the hosts of the sources
 // named here (the consoles this unit linked to); a new host takes the place
 // of the one heard longest ago among the others, and is dropped when there
 // is none. 0; 0x80000002 for a null source; 0x80000004 when not initialised.

@@ -297,10 +297,11 @@ KsdpLocalHost* takeOverHost() {
 }
 
 // The period within which a host answers again: the interval of the local
-// service it answered (a listener's), else the usual one.
+// service it answered (a listener's), else the usual one, and what its
+// answer may be late by (a fifth, at least a second).
 uint32_t announcementPeriod(const KsdpService& s) {
     const uint32_t period = s.interval != 0 ? s.interval : 5000;
-    return period + period / 5;
+    return period + (period / 5 > 1000 ? period / 5 : 1000);
 }
 
 void processDatagram(KsdpNetwork& n, const uint8_t* d, uint32_t length, const netc_endpoint& from, uint32_t* ev) {
@@ -713,29 +714,35 @@ kerr_t ksdp_manageProcessRx(uint32_t* events) {
     MainLock lock;
     if (!lock.ok()) return KSDP_E_STATE;
     forEachNetwork([&](KsdpNetwork& n) {
-        KsdpComm* c = n.comm;
-        if (c == nullptr || c->socketState != 1 || c->rx.pending == 0) return;
-        --c->rx.pending;
-        netc_endpoint from;
-        memset(&from, 0, sizeof from);
-        kerr_t r = vsock_wrappedSocketRecvUdp(c->socket, c->rx.buffer, sizeof c->rx.buffer, &from);
-        // Longer than any discovery packet: the socket layer dropped it.
-        if (r == VSOCK_E_BOVR) r = 0;
-        if (r == VSOCK_E_NODATA) {
-            c->rx.pending = 0;
-            return;
+        // A few at a time: one a pass, with the yield between passes, could
+        // not keep up with a flood on a busy system, and the answers of a
+        // real console would wait behind it, or be dropped, for longer than
+        // its place in the table is kept.
+        for (uint32_t taken = 0; taken < KSDP_RX_STEP_LIMIT; ++taken) {
+            KsdpComm* c = n.comm;
+            if (c == nullptr || c->socketState != 1 || c->rx.pending == 0) return;
+            --c->rx.pending;
+            netc_endpoint from;
+            memset(&from, 0, sizeof from);
+            kerr_t r = vsock_wrappedSocketRecvUdp(c->socket, c->rx.buffer, sizeof c->rx.buffer, &from);
+            // Longer than any discovery packet: the socket layer dropped it.
+            if (r == VSOCK_E_BOVR) r = 0;
+            if (r == VSOCK_E_NODATA) {
+                c->rx.pending = 0;
+                return;
+            }
+            if (r < 0) {
+                resetChannel(*c);
+                return;
+            }
+            c->rx.length = (uint32_t)r;
+            if (r > 0) processDatagram(n, c->rx.buffer, (uint32_t)r, from, events);
+            c->rx.length = 0;
+            // Read on until the socket layer has none left: a datagram that
+            // came while the socket was being made was not counted.
+            if (c->rx.pending == 0) c->rx.pending = 1;
+            *events |= KSDP_EV_MORE;
         }
-        if (r < 0) {
-            resetChannel(*c);
-            return;
-        }
-        c->rx.length = (uint32_t)r;
-        if (r > 0) processDatagram(n, c->rx.buffer, (uint32_t)r, from, events);
-        c->rx.length = 0;
-        // Read on until the socket layer has none left: a datagram that came
-        // while the socket was being made was not counted.
-        if (c->rx.pending == 0) c->rx.pending = 1;
-        *events |= KSDP_EV_MORE;
     });
     return 0;
 }

@@ -277,7 +277,8 @@ bool listed(uint8_t announcedLast) {
 // the others has gone unheard for a period, and then takes the place of the
 // one heard longest ago.
 TEST_F(KsdpManager, AFullTableKeepsTheHostsItHearsAndThoseItLinkedTo) {
-    // Period 500 ms: kept for 600 ms from each packet.
+    // Period 500 ms: kept for 1500 ms from each packet (the least lateness
+    // allowed for is a second).
     ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x", 0, 500), 0);
     Peer linked(4), peer(2);
     linked.send(m_port, packet(0x80, ipv4(10, 1, 0, 1), "x"));
@@ -293,7 +294,7 @@ TEST_F(KsdpManager, AFullTableKeepsTheHostsItHearsAndThoseItLinkedTo) {
     EXPECT_FALSE(listed(33)) << "every host was heard within its period";
     // All but the linked one (1) and the third are heard again, twice a
     // period, until both are older than a period.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
     while (std::chrono::steady_clock::now() < until) {
         for (uint8_t i = 2; i <= 32; ++i)
             if (i != 3) peer.send(m_port, packet(0x80, ipv4(10, 1, 0, i), "x"));
