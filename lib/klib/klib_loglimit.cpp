@@ -136,14 +136,14 @@ bool LogLimiter::allowFrom(uint32_t source, uint32_t kind) {
 }
 
 void LogLimiter::logCount(const Statement& statement, const Due& due) {
-    char from[40] = "";
+    char from[64] = "";
     if (due.others) snprintf(from, sizeof from, " from other peers");
     else if (due.source != 0) {
-        char a[20];
+        char a[48];
         addressText(due.source, a, sizeof a);
         snprintf(from, sizeof from, " from %s", a);
     }
-    char kind[24] = "";
+    char kind[32] = "";
     if (due.kind != 0 && !due.others) snprintf(kind, sizeof kind, " (0x%08x)", (unsigned)due.kind);
     (void)klib_cfg_devicelog_head(statement.file, statement.line);
     (void)klib_cfg_devicelog_msg("%s%u more like \"%s\"%s%s within %u s\n", statement.level.c_str(),
