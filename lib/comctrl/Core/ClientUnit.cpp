@@ -8,7 +8,8 @@
 
 namespace ComControl {
 
-ClientUnit::ClientUnit() : m_SessionId(0xFF), m_Connection(nullptr), m_HandshakeDone(false), m_AcceptedAt(0) {}
+ClientUnit::ClientUnit()
+    : m_SessionId(0xFF), m_Connection(nullptr), m_HandshakeDone(false), m_AcceptedAt(0), m_HeardAt(0) {}
 
 ClientUnit::~ClientUnit() {
     if (m_Initialized && m_Connection != nullptr) (void)disconnect();
@@ -32,6 +33,7 @@ kerr_t ClientUnit::socketAccepted(uint32_t portId, VCOM::IVCom* connection, int8
     m_SessionId = (uint8_t)sessionId;
     m_HandshakeDone = false;
     (void)oswrap_Get1msCount(&m_AcceptedAt);
+    m_HeardAt = m_AcceptedAt;
     // A peer that connects again and again is heard once a period.
     KLIB::LogSource source(logSource());
     if (K_PEER_LINE_ALLOWED("ClientUnit::socketAccepted"))
@@ -98,6 +100,7 @@ kerr_t ClientUnit::socketReceived(uint32_t) {
     if (!m_Initialized) return UNIT_E_NOTINIT;
     KLIB::LogSource source(logSource());
     markReceived();
+    (void)oswrap_Get1msCount(&m_HeardAt);
     streamReceived();
     return 0;
 }
