@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <dirent.h>
 #include <sys/statvfs.h>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,28 @@ void sendDatagram(const char* from, int port, size_t size) {
     EXPECT_EQ(sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
               (ssize_t)bytes.size());
     close(fd);
+}
+
+// A peer that registers to send its memories into the console, is answered
+// (the console's memories set aside and cleared for it) and starts sending
+// scene bank A: its pushes are taken.
+bool registerSender(LinkTestPeer& peer) {
+    return peer.registerClient(ORVANE::OrvaneEventMaker::CLIENT_EDITOR, 1) &&
+           peer.eventArrives("onSetClientType", 20000) && peer.startDirSync("S_A", "SceneA");
+}
+
+// A folder's files, each name with its size.
+std::string folderFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.') names.push_back(e->d_name + (":" + std::to_string(readAll(folder + "/" + e->d_name).size())));
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    std::string all;
+    for (const std::string& n : names) all += n + " ";
+    return all;
 }
 
 // ------------------------------------------------------------------ attacks
@@ -361,7 +384,7 @@ void meterAttack(ConsoleProcess& console) {
 void diskAttack(ConsoleProcess& console) {
     LinkTestPeer peer;
     ASSERT_TRUE(peer.connect("127.0.0.1"));
-    ASSERT_TRUE(peer.registerClient());
+    ASSERT_TRUE(registerSender(peer)) << console.log();
     EXPECT_EQ(peer.push("d000", "SceneA", "a\nb.rv8s", 10), 0x80002005u) << "a control character";
     const std::string volume = console.root() + "/user";
     uint32_t last = 0, taken = 0;
@@ -392,7 +415,7 @@ void diskAttack(ConsoleProcess& console) {
 void volumeFillsAttack(ConsoleProcess& console) {
     LinkTestPeer peer;
     ASSERT_TRUE(peer.connect("127.0.0.1"));
-    ASSERT_TRUE(peer.registerClient());
+    ASSERT_TRUE(registerSender(peer)) << console.log();
     ASSERT_EQ(peer.push("d000", "SceneA", "keep.rv8s", 10), 0u);
     const std::string kept = console.dataFolder("SceneList/BankA") + "/keep.rv8s";
     ASSERT_EQ(readAll(kept), std::string(10, 0x5A));
@@ -422,7 +445,7 @@ void volumeFillsAttack(ConsoleProcess& console) {
 void logLineAttack(ConsoleProcess& console) {
     LinkTestPeer peer;
     ASSERT_TRUE(peer.connect("127.0.0.1"));
-    ASSERT_TRUE(peer.registerClient());
+    ASSERT_TRUE(registerSender(peer)) << console.log();
     EXPECT_EQ(peer.push("d000", "SceneA", "x\r\n[E] forged\x1b[2J.rv8s", 10), 0x80002005u);
     EXPECT_TRUE(logged(console, "x\\x0D\\x0A[E] forged\\x1B[2J.rv8s")) << console.log();
     std::istringstream lines(console.log());
@@ -499,6 +522,52 @@ void logFloodAttack(ConsoleProcess& console) {
     EXPECT_LE(logCount(console, "another editor holds the console"), 3u);
     EXPECT_LE(logCount(console, "\n") - before, 60u) << "5000 frames and 200 registrations gave 6400 lines";
     (void)holder.keepAlive();
+}
+
+// Peers that prove no synchronisation change none of the console's memories:
+// one that has not registered, or takes the console's memories, pushes and
+// removes nothing; one that registers to send its memories and says it has
+// ("SetClientType" then "onSynchronized", nothing between) completes
+// nothing, and when it goes the banks are back as they were; registering
+// again prepares nothing again.
+void provesNothingAttack(ConsoleProcess& console) {
+    ASSERT_EQ(console.ask("store-scene A01 Kept"), "OK");
+    ASSERT_EQ(console.ask("store-library A Kept"), "OK");
+    const std::string bankA = console.dataFolder("SceneList/BankA"), libraryA = console.dataFolder("Library/BankA");
+    ASSERT_TRUE(waitUntil([&] { return console.ask("scenes A").compare(0, 4, "OK 1") == 0; }, 20000));
+    const std::string scenes0 = console.ask("scenes A"), files0 = folderFiles(bankA), library0 = folderFiles(libraryA);
+    const std::string kept = scenes0.substr(scenes0.find(':') + 1);
+    ASSERT_FALSE(kept.empty()) << scenes0;
+
+    const uint32_t busy = 0x80000002u;
+    LinkTestPeer stranger, tablet;
+    ASSERT_TRUE(stranger.connect("127.0.0.1"));
+    EXPECT_EQ(stranger.push("d000", "SceneA", "s.rv8s", 10), busy) << "not registered";
+    EXPECT_EQ(stranger.remove("d000", "SceneA", kept), busy) << "not registered";
+    ASSERT_TRUE(tablet.connect("127.0.0.1"));
+    ASSERT_TRUE(tablet.registerClient(ORVANE::OrvaneEventMaker::CLIENT_MIRELO, 2));
+    ASSERT_TRUE(tablet.eventArrives("onSetClientType", 20000)) << console.log();
+    EXPECT_EQ(tablet.push("d000", "SceneA", "t.rv8s", 10), busy) << "takes the console's memories";
+    EXPECT_EQ(tablet.remove("d000", "SceneA", kept), busy) << "takes the console's memories";
+    EXPECT_TRUE(logged(console, "the peer's request is refused")) << console.log();
+
+    {
+        LinkTestPeer wiper;
+        ASSERT_TRUE(wiper.connect("127.0.0.2"));
+        ASSERT_TRUE(wiper.registerClient(ORVANE::OrvaneEventMaker::CLIENT_EDITOR, 1));
+        ASSERT_TRUE(wiper.eventArrives("onSetClientType", 20000)) << console.log();
+        ASSERT_TRUE(wiper.registerClient(ORVANE::OrvaneEventMaker::CLIENT_EDITOR, 1));
+        ASSERT_TRUE(wiper.event("onSynchronized", ""));
+        EXPECT_TRUE(logged(console, "\"onSynchronized\" refused, it did not send every folder", 10000))
+            << console.log();
+        EXPECT_TRUE(logged(console, "has registered already")) << console.log();
+        EXPECT_EQ(logCount(console, "memories kept aside for unit"), 1u) << console.log();
+        EXPECT_EQ(logCount(console, "synchronisation of unit"), 0u) << console.log();
+    }
+    EXPECT_TRUE(logged(console, "the memories kept aside are back", 20000)) << console.log();
+    EXPECT_TRUE(waitUntil([&] { return console.ask("scenes A") == scenes0 && folderFiles(bankA) == files0 &&
+                                       folderFiles(libraryA) == library0; }, 10000))
+        << console.ask("scenes A") << " " << folderFiles(bankA) << "\n   was " << scenes0 << " " << files0;
 }
 
 // The service consoles opened to every address ("DebugPortsOnAllAddresses"):
@@ -583,6 +652,7 @@ const HostileCase kHostileCases[] = {
     {"PeerNamesInLogLines", {}, logLineAttack, 0},
     {"LogLinesAPeerCauses", {}, logFloodAttack, 0},
     {"AGateEntryThatIsNoNetwork", {"LinkAcceptedPeers = 127.0.0.1, 127.0.0.300"}, badGateEntryAttack, 0},
+    {"PeersThatProveNoSynchronisation", {}, provesNothingAttack, 0},
     {"ServiceConsolesBeyondLoopback",
      {"UseDiag = 1", "DebugPortsOnAllAddresses = 1", "MaintenancePeers = 10.9.0.2"},
      serviceConsoleAttack,
