@@ -408,11 +408,12 @@ kerr_t OrvaneConsoleSyncThread::registerClient(unsigned int slot, const char* fi
     const char* refused = m_Peers ? m_Clients.registrationRefusal(slot, type, direction) : nullptr;
     if (refused != nullptr && m_Clients.isRegistered(slot)) {
         // Its first registration stands; nothing is set aside or cleared again.
-        K_LOG_PEER("[W] OrvaneConsoleSyncThread - peer %u refused: %s\n", unit, refused);
+        K_LOG_PEER_KIND(KLIB::logKindOf(refused), "[W] OrvaneConsoleSyncThread - peer %u refused: %s\n", unit, refused);
         return kFail;
     }
     if (refused != nullptr) {
-        K_LOG_PEER("[W] OrvaneConsoleSyncThread - peer %u refused: %s; its link is dropped\n", unit, refused);
+        K_LOG_PEER_KIND(KLIB::logKindOf(refused),
+                        "[W] OrvaneConsoleSyncThread - peer %u refused: %s; its link is dropped\n", unit, refused);
         m_Refused[slot] = true;
         return kFail;
     }

@@ -63,9 +63,11 @@ bool OrvaneSCPPeerGate::acceptMaintenance(VCOM::IVCom& socket, int8_t id, const 
         return true;
     }
     KLIB::LogSource from(OSSUPPORT::ipv4Of(address));
-    K_LOG_PEER("[W] OrvaneSCPPeerGate - \"%s\" from %s:%u is refused: it is no maintenance peer (%s)\n",
-               KLIB::LogText(command).c_str(), peerAddressText(address).c_str(), (unsigned)port,
-               m_Maintenance.describe().empty() ? "none set" : m_Maintenance.describe().c_str());
+    // Each command on its own: a refused reboot does not hide a refused update.
+    K_LOG_PEER_KIND(KLIB::logKindOf(command),
+                    "[W] OrvaneSCPPeerGate - \"%s\" from %s:%u is refused: it is no maintenance peer (%s)\n",
+                    KLIB::LogText(command).c_str(), peerAddressText(address).c_str(), (unsigned)port,
+                    m_Maintenance.describe().empty() ? "none set" : m_Maintenance.describe().c_str());
     return false;
 }
 

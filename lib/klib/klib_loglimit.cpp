@@ -34,6 +34,13 @@ void addressText(uint32_t a, char* out, size_t size) {
 
 }  // namespace
 
+uint32_t logKindOf(const char* text) {
+    // FNV-1a.
+    uint32_t h = 2166136261u;
+    for (const char* p = text != nullptr ? text : ""; *p != 0; ++p) h = (h ^ (uint8_t)*p) * 16777619u;
+    return h;
+}
+
 LogSource::LogSource(uint32_t address) : m_Before(t_Source) { t_Source = address; }
 
 LogSource::~LogSource() { t_Source = m_Before; }
@@ -143,11 +150,9 @@ void LogLimiter::logCount(const Statement& statement, const Due& due) {
         addressText(due.source, a, sizeof a);
         snprintf(from, sizeof from, " from %s", a);
     }
-    char kind[32] = "";
-    if (due.kind != 0 && !due.others) snprintf(kind, sizeof kind, " (0x%08x)", (unsigned)due.kind);
     (void)klib_cfg_devicelog_head(statement.file, statement.line);
-    (void)klib_cfg_devicelog_msg("%s%u more like \"%s\"%s%s within %u s\n", statement.level.c_str(),
-                                 (unsigned)due.held, LogText(statement.kind.c_str()).c_str(), kind, from,
+    (void)klib_cfg_devicelog_msg("%s%u more like \"%s\"%s within %u s\n", statement.level.c_str(),
+                                 (unsigned)due.held, LogText(statement.kind.c_str()).c_str(), from,
                                  (unsigned)((statement.periodMs + 999) / 1000));
 }
 

@@ -35,6 +35,10 @@ private:
     uint32_t m_Before;
 };
 
+// A kind for LogLimiter::allowFrom named by a text (a refusal's reason, a
+// command word): the same text, the same kind.
+uint32_t logKindOf(const char* text);
+
 // Safe from any thread.
 class LogLimiter {
 public:
@@ -123,7 +127,8 @@ private:
 #define K_PEER_LINE_ALLOWED(text) (K_PEER_LIMITER_(text).allowHere())
 #define K_PEER_FIRST_(first, ...) first
 // K_LOG for a line a peer can cause at will; the _KIND form counts each
-// kind (a 32-bit code) of the statement on its own.
+// kind (a 32-bit code, or KLIB::logKindOf a text) of the statement on its
+// own.
 #define K_LOG_PEER(...) (K_PEER_LINE_ALLOWED(K_PEER_FIRST_(__VA_ARGS__, 0)) ? K_LOG(__VA_ARGS__) : (void)0)
 #define K_LOG_PEER_KIND(kind, ...) \
     (K_PEER_LIMITER_(K_PEER_FIRST_(__VA_ARGS__, 0)).allowHere(kind) ? K_LOG(__VA_ARGS__) : (void)0)

@@ -181,7 +181,7 @@ void ServerService::onAccepted(uint32_t portId, int8_t, int8_t newSessionId) {
             char text[64] = "?";
             (void)peer.get(family, text, sizeof text);
             KLIB::LogSource from(source);
-            K_LOG_PEER("[W] ServerService - a peer at %s %s; closed\n", text, refused);
+            K_LOG_PEER_KIND(KLIB::logKindOf(refused), "[W] ServerService - a peer at %s %s; closed\n", text, refused);
             (void)session->disconnect();
             m_LastCallback = 0;
             return;
