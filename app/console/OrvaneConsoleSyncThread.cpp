@@ -298,7 +298,25 @@ kerr_t OrvaneConsoleSyncThread::onTimer(unsigned int timerId, unsigned int count
     if (m_Meter && m_Meter->isInitialized()) (void)m_Meter->run(KMDP::KMDPServer::RUN_FILL);
     watchClients();
     checkInitialPasses();
+    reportSyncStatus();
     return 0;
+}
+
+void OrvaneConsoleSyncThread::reportSyncStatus() {
+    if (!m_Peers) return;
+    for (unsigned int slot = 0; slot < kUnits; ++slot) {
+        ComControl::ClientUnit& unit = m_Peers[slot].unit;
+        if (unit.isFree() || !m_Clients.isRegistered(slot)) {
+            m_Reported[slot] = SyncStatusInfo();
+            continue;
+        }
+        const SyncStatusInfo now = SyncStatusInfo::ofUnit(unit);
+        if (now == m_Reported[slot]) continue;
+        std::string name, fields;
+        if (KLIB_SUCCEEDED(OrvaneEventMaker::notifySyncStatus(name, fields, now)) &&
+            KLIB_SUCCEEDED(sendTo(slot, name, fields)))
+            m_Reported[slot] = now;
+    }
 }
 
 void OrvaneConsoleSyncThread::watchClients() {

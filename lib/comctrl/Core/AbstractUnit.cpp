@@ -425,6 +425,14 @@ kerr_t AbstractUnit::getVDirSyncRequestedFileNum(uint32_t* firstPass, uint32_t* 
     *later = c->getRequestedFileNum(false);
     return 0;
 }
+bool AbstractUnit::hasUndeliveredChanges() const {
+    for (uint32_t i = 0; i < m_MmsCount; ++i)
+        if (m_Mms[i].inFlightCount() != 0 || m_Mms[i].isSendPending()) return true;
+    for (uint32_t j = 0; j < m_DirectoryCount; ++j)
+        if (m_Directories[j].hasChangesToSend()) return true;
+    return false;
+}
+
 bool AbstractUnit::isVDirSyncInitialDone(uint32_t index) const {
     const DirectorySynchronizer* c = directory(index);
     return c != nullptr && c->isInitialPassDone();

@@ -90,7 +90,7 @@ void T::IncompleteFiles::remove() {
 
 FileTransferer::FileTransferer()
     : m_Name(), m_Tag(0), m_Accessor(nullptr), m_UnitId(-1), m_OwnedByClientUnit(false), m_Monitor(nullptr),
-      m_Gate(nullptr), m_ReceptionOpen(true), m_Observer(nullptr), m_State(ST_IDLE), m_Path(), m_Tmp(), m_OpenName(nullptr), m_Total(0), m_Done(0),
+      m_Gate(nullptr), m_Feeder(nullptr), m_Feeding(false), m_ReceptionOpen(true), m_Observer(nullptr), m_State(ST_IDLE), m_Path(), m_Tmp(), m_OpenName(nullptr), m_Total(0), m_Done(0),
       m_Elapsed(0), m_LastSent(false), m_LastLength(0), m_Action(ACT_NONE), m_Values(), m_ActionPath(),
       m_Parked() {}
 
@@ -352,7 +352,7 @@ kerr_t FileTransferer::transfer(bool receive, const char* path) {
     v.tag = m_Tag;
     v.length = m_Total;
     (void)changeAction(receive ? ACT_REQ_SEND : ACT_START_SEND, &v);
-    (void)writeRequest();
+    if (!m_Feeding) (void)writeRequest();
     return 0;
 }
 
@@ -381,7 +381,7 @@ kerr_t FileTransferer::remove(const char* path) {
     setPath(path);
     (void)changeStatus(ST_REMOVING);
     (void)changeAction(ACT_REMOVE);
-    (void)writeRequest();
+    if (!m_Feeding) (void)writeRequest();
     return 0;
 }
 
@@ -492,6 +492,11 @@ kerr_t FileTransferer::answer(Action action, uint32_t tag, kerr_t code, const ch
 
 kerr_t FileTransferer::eventSend(uint8_t* out, uint32_t outCapacity, uint32_t* outLength, bool* more) {
     if (more != nullptr) *more = false;
+    if (m_Action == ACT_NONE && m_State == ST_IDLE && m_Feeder != nullptr && !m_Feeding) {
+        m_Feeding = true;
+        m_Feeder->transfererFree(*this);
+        m_Feeding = false;
+    }
     if (m_Action == ACT_NONE) return 0;
     const Out o{out, outCapacity, outLength};
     const Action action = m_Action;
@@ -528,6 +533,7 @@ kerr_t FileTransferer::eventReceived(uint8_t* out, uint32_t outCapacity, uint32_
     if (cnpGetCommand(in, inLength, CNP_VERSION, &command, nullptr) < 0) return 0;
     if (m_Accessor == nullptr) return 0;
     const Out o{out, outCapacity, outLength};
+    const bool busy = m_State != ST_IDLE;
     kerr_t r = 0;
     switch (command) {
     case FileProto::CMD_START_SEND: r = onStartSend(in, inLength, o); break;
@@ -546,6 +552,10 @@ kerr_t FileTransferer::eventReceived(uint8_t* out, uint32_t outCapacity, uint32_
         return 0;
     default: return 0;
     }
+    // Free again: a send slot right after this one lets the feeder start the
+    // next file now instead of at the owner's next period.
+    if (busy && m_State == ST_IDLE && m_Action == ACT_NONE && m_Feeder != nullptr && flags != nullptr)
+        *flags |= PORT_FLAG_MORE;
     return isRoom(r) ? kRoom : 0;
 }
 
