@@ -22,6 +22,7 @@
 #include "TMS/ThreadRepository.h"
 #include "WMSG/WarningManager.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 #include "klib/klib_stoppoint.h"
 #include "vsock/IPv4Address.h"
 #include "vsock/VComSocketAddress.h"
@@ -662,6 +663,12 @@ void OrvaneClientSyncThread::connected(int) {
         return;
     }
     (void)m_FacadeCollection.clearAllDirty();
+    // A flood of made-up announcements cannot push the console out of the
+    // list from now on.
+    int32_t family = 0;
+    char address[64] = {};
+    if (m_pUnit != nullptr && m_pUnit->peerAddress().get(family, address, sizeof address) >= 0 && family == 4)
+        (void)OrvaneKSDPListener::getInstance().keepHost(address);
     if ((m_SyncDirection == 1 || m_SyncDirection == 2) && m_pUnit != nullptr)
         (void)changeConnectStatus(EDITORSTAT_TEMPORARY_SYNC);
 }
@@ -921,6 +928,9 @@ void OrvaneClientSyncThread::announceInitialPass() {
 }
 
 kerr_t OrvaneClientSyncThread::serviceTick() {
+    // The counts of peer lines held through a period go out even when the
+    // peer has stopped.
+    KLIB::LogLimiter::reportHeld();
     if (m_pUnit == nullptr) return 0;
     (void)m_pUnit->periodicHandle(SERVICE_PERIOD_MS);
     announceInitialPass();

@@ -159,6 +159,9 @@ protected:
     void markReceived();
     void markSent();
     void clearLastEvents();
+    // The peer's IPv4 address (0 when none), the source the lines its input
+    // causes are counted for (KLIB::LogSource).
+    uint32_t logSource() const;
 
     bool m_Initialized;
     int m_UnitId;

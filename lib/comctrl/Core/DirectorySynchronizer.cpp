@@ -6,6 +6,7 @@
 #include "comctrl/Core/ComControlShared_p.h"
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 #include "klib/klib_stoppoint.h"
 
 namespace ComControl {
@@ -613,8 +614,8 @@ kerr_t DirectorySynchronizer::reply(uint32_t command, uint32_t tag, uint32_t ans
     // peer that keeps asking without reading would grow the queue without
     // end: beyond its bound the link goes.
     if (m_Actions.size() >= kMaxPendingActions) {
-        K_LOG("[W] DirectorySynchronizer %s - %u answers wait unread; the link is dropped\n",
-              KLIB::LogText(m_Dir.name().c_str()).c_str(), (unsigned)m_Actions.size());
+        K_LOG_PEER("[W] DirectorySynchronizer %s - %u answers wait unread; the link is dropped\n",
+                   KLIB::LogText(m_Dir.name().c_str()).c_str(), (unsigned)m_Actions.size());
         return kFail;
     }
     if (m_Actions.empty() && out != nullptr) {

@@ -8,6 +8,7 @@
 #include "comctrl/Core/ComControlShared_p.h"
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 
 namespace ComControl {
 
@@ -297,8 +298,8 @@ kerr_t FileTransferer::finish(E_TMPFILE_OPERATION tmpOp, E_NOTIFY_OPERATION noti
     if (tmpOp == TMP_COMMIT && closed < 0 && m_OpenName == m_Tmp) {
         // The last buffered bytes did not reach the disk (a full volume):
         // the temporary file is incomplete and must not replace the target.
-        K_LOG("[E] FileTransferer - received %s could not be written out (0x%08x); the old file stays\n",
-              KLIB::LogText(m_Path).c_str(), (unsigned)closed);
+        K_LOG_PEER("[E] FileTransferer - received %s could not be written out (0x%08x); the old file stays\n",
+                   KLIB::LogText(m_Path).c_str(), (unsigned)closed);
         tmpOp = TMP_DISCARD;
         notifyOp = NOTIFY_CANCEL;
         code = result = kFileStorageFull;
@@ -389,8 +390,8 @@ kerr_t FileTransferer::periodicHandle(uint32_t ms) {
     if (m_State != ST_IDLE) {
         m_Elapsed += ms;
         if (m_Elapsed > ms + kTimeoutMs) {
-            K_LOG("[W] FileTransferer - %s: no answer for %u ms, given up\n", KLIB::LogText(m_Path).c_str(),
-                  (unsigned)m_Elapsed);
+            K_LOG_PEER("[W] FileTransferer - %s: no answer for %u ms, given up\n", KLIB::LogText(m_Path).c_str(),
+                       (unsigned)m_Elapsed);
             (void)finish(TMP_DISCARD, NOTIFY_CANCEL, 0);
             m_Elapsed = 0;
         }
@@ -595,8 +596,8 @@ kerr_t FileTransferer::onStartSend(const uint8_t* in, uint32_t n, const Out& out
 }
 
 kerr_t FileTransferer::refuseClosed(Action action, uint32_t tag, const char* path, const Out& out) {
-    K_LOG("[W] FileTransferer - %s: the peer's request is refused before the link is accepted\n",
-          KLIB::LogText(path).c_str());
+    K_LOG_PEER("[W] FileTransferer - %s: the peer's request is refused before the link is accepted\n",
+               KLIB::LogText(path).c_str());
     return answer(action, tag, kWireBusy, path, out);
 }
 
@@ -605,7 +606,8 @@ kerr_t FileTransferer::admit(const char* path, uint32_t size) {
     if (m_Gate != nullptr) code = m_Gate->admit(path, size);
     else if (size > kMaxFileSize) code = kFileTooLarge;
     if (code != 0)
-        K_LOG("[W] FileTransferer - %s of %u bytes refused (0x%08x)\n", KLIB::LogText(path).c_str(), (unsigned)size, (unsigned)code);
+        K_LOG_PEER_KIND((uint32_t)code, "[W] FileTransferer - %s of %u bytes refused (0x%08x)\n",
+                        KLIB::LogText(path).c_str(), (unsigned)size, (unsigned)code);
     return code;
 }
 
@@ -698,9 +700,9 @@ kerr_t FileTransferer::onSend(const uint8_t* in, uint32_t n, const Out& out) {
     m_Elapsed = 0;
     kerr_t code = checkChunk(offset, length, last);
     if (code != 0)
-        K_LOG("[W] FileTransferer - %s: chunk %u+%u%s of %u/%u refused (0x%08x)\n", KLIB::LogText(m_Path).c_str(),
-              (unsigned)offset,
-              (unsigned)length, last ? " (last)" : "", (unsigned)m_Done, (unsigned)m_Total, (unsigned)code);
+        K_LOG_PEER_KIND((uint32_t)code, "[W] FileTransferer - %s: chunk %u+%u%s of %u/%u refused (0x%08x)\n",
+                        KLIB::LogText(m_Path).c_str(), (unsigned)offset, (unsigned)length, last ? " (last)" : "",
+                        (unsigned)m_Done, (unsigned)m_Total, (unsigned)code);
     if (code == 0 && length != 0) {
         uint32_t written = 0;
         r = m_Accessor->write(kHandle, data, length, &written);

@@ -9,6 +9,7 @@
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "devctrl/IFacade.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 #include "klib/klib_stoppoint.h"
 
 namespace ComControl {
@@ -173,7 +174,7 @@ kerr_t MmsSynchronizer::periodicHandle(uint32_t elapsedMs) {
     m_TargetMatched = 0;
     // An association that did not finish leaves the field out of step: it is
     // reported idle, never associated.
-    K_LOG("[W] MmsSynchronizer %s: time-out in status %u\n", m_Name, (unsigned)status);
+    K_LOG_PEER("[W] MmsSynchronizer %s: time-out in status %u\n", m_Name, (unsigned)status);
     setState(status == MMS_SYNC_ANALYZING ? &MmsSynchronizer::receiveOnAnalyzed
                                           : &MmsSynchronizer::receiveOnNonAssociation);
     if (status == MMS_SYNC_BUSY && m_Observer != nullptr) m_Observer->notify(*this);
@@ -784,8 +785,9 @@ kerr_t MmsSynchronizer::applySetParameter(const uint8_t* in, uint32_t inLength, 
     kerr_t r = m_Facade->setPrmFast(value, root, fast, indices, levels, info.factor, info.serverSide, 0, 0, nullptr);
     // The link stays: one refused value does not make the peers disagree on
     // anything else.
-    if (r < 0) K_LOG("[W] MmsSynchronizer %s: a received change of %s was not written (0x%08x)\n", m_Name,
-                     KLIB::LogText(root).c_str(), (unsigned)r);
+    if (r < 0)
+        K_LOG_PEER_KIND((uint32_t)r, "[W] MmsSynchronizer %s: a received change of %s was not written (0x%08x)\n",
+                        m_Name, KLIB::LogText(root).c_str(), (unsigned)r);
     // Every change of a client comes back to it. One that changed nothing
     // here (the value was there already) makes no change to return: its
     // echo goes to the sender alone, now, so that it knows the server holds
@@ -841,8 +843,9 @@ kerr_t MmsSynchronizer::applySetParameterBlock(const uint8_t* in, uint32_t inLen
             (void)m_Facade->destroyAlternateField(alternate);
         }
     }
-    if (r < 0) K_LOG("[W] MmsSynchronizer %s: a received block of %s was not imported (0x%08x)\n", m_Name,
-                     KLIB::LogText(root).c_str(), (unsigned)r);
+    if (r < 0)
+        K_LOG_PEER_KIND((uint32_t)r, "[W] MmsSynchronizer %s: a received block of %s was not imported (0x%08x)\n",
+                        m_Name, KLIB::LogText(root).c_str(), (unsigned)r);
     return 0;
 }
 
