@@ -31,6 +31,16 @@
 
 namespace onlinetest {
 
+// The sanitizer options of a program on a real X server: as the test's own,
+// but without strict string checks, which the X keyboard library's strndup
+// trips (it reads past its bounded buffer's end, a false alarm).
+inline std::string windowAsanOptions() {
+    const char* own = getenv("ASAN_OPTIONS");
+    std::string options = own != nullptr ? own : "";
+    if (!options.empty()) options += ":";
+    return options + "strict_string_checks=0";
+}
+
 inline bool waitUntil(const std::function<bool()>& done, int ms, const std::function<void()>& step = nullptr) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < until) {
@@ -245,6 +255,7 @@ public:
                                      {{"RV8_CONSOLE_ROOT", m_Root},
                                       {"QT_QPA_PLATFORM", "xcb"},
                                       {"QT_XCB_GL_INTEGRATION", "none"},
+                                      {"ASAN_OPTIONS", windowAsanOptions()},
                                       {"LSAN_OPTIONS", "suppressions=" + m_Root + "/lsan.supp:print_suppressions=0"}},
                                      under);
     }
@@ -295,7 +306,10 @@ public:
             // a block the leak check cannot name.
             {"QT_XCB_GL_INTEGRATION", "none"},
             {"LSAN_OPTIONS", "suppressions=" + m_Dir + "/lsan.supp:print_suppressions=0"}};
-        if (offscreen) env.push_back({"QT_QPA_PLATFORM", "offscreen"});
+        if (offscreen)
+            env.push_back({"QT_QPA_PLATFORM", "offscreen"});
+        else
+            env.push_back({"ASAN_OPTIONS", windowAsanOptions()});
         std::vector<std::string> under = prefix;
         if (!offscreen) under.insert(under.end(), {"xvfb-run", "-a"});
         return ProgramProcess::start(m_Dir, env, under);

@@ -62,7 +62,9 @@ QRect Widget_Slider::pulsedArea() {
     QPixmap scratch;
     if (focus != nullptr)
         if (const QPixmap* pm = image(scratch, focus)) area |= QRect(area.topLeft(), pm->size());
-    return area;
+    // The frame drawn round the knob's picture, a few pixels out.
+    area |= knobLookRect(knobArea(rect())).adjusted(-kFocusMargin, -kFocusMargin, kFocusMargin, kFocusMargin);
+    return area.intersected(rect());
 }
 
 void Widget_Slider::focusInEvent(QFocusEvent* e) {
