@@ -956,9 +956,9 @@ kerr_t OrvaneClientSyncThread::serviceTick() {
     }
     if (m_pUnit->isConnected()) {
         const unsigned int now = get1msCount();
-        if (TMS::diffTime(now, m_pUnit->lastReceivedTime()) >= SILENCE_LIMIT_MS) {
+        if (m_pUnit->msSinceReceived(now) >= SILENCE_LIMIT_MS) {
             (void)disconnect();
-        } else if (TMS::diffTime(now, m_pUnit->lastSentTime()) >= KEEP_ALIVE_MS) {
+        } else if (m_pUnit->msSinceSent(now) >= KEEP_ALIVE_MS) {
             std::string name, fields;
             if (KLIB_SUCCEEDED(OrvaneEventMaker::keepAliveEvent(name, fields))) (void)sendLinkEvent(name, fields);
         }

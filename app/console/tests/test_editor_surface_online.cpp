@@ -32,6 +32,10 @@ protected:
         // The GUI builds its models a moment after the product is ready.
         ASSERT_TRUE(waitUntil([&] { return editor.ask(std::string("get ") + kBank).compare(0, 3, "OK ") == 0; }, 30000))
             << tail(editor.log());
+        // The surface's views are opened after the first screen.
+        ASSERT_TRUE(waitUntil(
+            [&] { return editor.ask("widget View_EditorFaderBank Button_Output").compare(0, 3, "OK ") == 0; }, 30000))
+            << tail(editor.log());
     }
     void TearDown() override { EXPECT_EQ(editor.stop(), 0) << tail(editor.log()); }
 

@@ -121,7 +121,7 @@ kerr_t ClientUnit::periodicHandle(uint32_t elapsedMs) {
         (void)oswrap_Get1msCount(&now);
         const char* reason = nullptr;
         if (!m_HandshakeDone && now - m_AcceptedAt >= kHandshakeLimitMs) reason = "has not registered";
-        else if (now - lastReceivedTime() >= kSilenceLimitMs) reason = "is silent";
+        else if (msSinceReceived(now) >= kSilenceLimitMs) reason = "is silent";
         if (reason != nullptr) {
             K_LOG_PEER("[W] ClientUnit %d: the client %s after %u ms; dropped\n", m_UnitId, reason,
                        (unsigned)(m_HandshakeDone ? kSilenceLimitMs : kHandshakeLimitMs));
