@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "OrvaneGUI/Setting/FileItemCacheList.h"
+#include "OrvaneGUI/Common/FileItemCacheList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString in = QString::fromUtf8(reinterpret_cast<const char*>(data), (int)size);

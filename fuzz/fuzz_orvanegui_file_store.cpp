@@ -14,7 +14,7 @@
 #include <map>
 #include <string>
 
-#include "OrvaneGUI/Setting/FileItemCacheList.h"
+#include "OrvaneGUI/Common/FileItemCacheList.h"
 #include "OrvaneGUI/tests/fake_file_list.h"
 
 #include "fuzz_byte_reader.h"

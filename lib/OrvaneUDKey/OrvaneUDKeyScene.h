@@ -10,7 +10,7 @@
 
 #include "MMSFunc/mmsf_ListItemHandle.h"
 #include "OrvaneGUI/OrvaneSceneFacade.h"
-#include "OrvaneGUI/Service/SceneItemCacheList.h"
+#include "OrvaneGUI/Common/SceneItemCacheList.h"
 #include "OrvaneUDKey/OrvaneUDKey.h"
 
 namespace MMSFUNC {

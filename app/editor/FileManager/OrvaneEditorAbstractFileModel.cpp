@@ -3,7 +3,7 @@
 #include "MMSFunc/mmsf_LibraryList.h"
 #include "MMSFunc/mmsf_SceneList.h"
 #include "OrvaneGUI/Common/LibraryItemCacheList.h"
-#include "OrvaneGUI/Service/SceneItemCacheList.h"
+#include "OrvaneGUI/Common/SceneItemCacheList.h"
 
 #include <QApplication>
 #include <QDir>

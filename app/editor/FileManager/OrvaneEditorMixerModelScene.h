@@ -10,7 +10,7 @@
 #include "FileManager/OrvaneEditorAbstractMixerModel.h"
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
-#include "OrvaneGUI/Service/SceneItemCacheList.h"
+#include "OrvaneGUI/Common/SceneItemCacheList.h"
 
 namespace ORVANE {
 

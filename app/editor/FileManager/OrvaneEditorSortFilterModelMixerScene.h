@@ -8,7 +8,7 @@
 
 #include "FileManager/OrvaneEditorFileClipboard.h"
 #include "FileManager/OrvaneEditorSortFilterModel.h"
-#include "OrvaneGUI/Service/SceneItemCacheList.h"
+#include "OrvaneGUI/Common/SceneItemCacheList.h"
 
 namespace ORVANE {
 

@@ -24,7 +24,7 @@
 #include "MMSFunc/mmsf_ListItemHandle.h"
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneGUI/Common/ListMetaTypes.h"
-#include "OrvaneGUI/Service/ItemCacheListT.h"
+#include "OrvaneGUI/Common/ItemCacheListT.h"
 #include "klib/klib_status.h"
 
 namespace MMSFUNC {

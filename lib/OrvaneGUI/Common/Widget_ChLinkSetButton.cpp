@@ -3,8 +3,8 @@
 #include <QPainter>
 
 #include "MMSFunc/mmsf_ChannelLinkAPI.h"
+#include "OrvaneGUI/Common/LinkGroupColor.h"
 #include "OrvaneGUI/Common/Widget_ChLinkIndicator.h"
-#include "OrvaneGUI/Setting/View_SettingChLink.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "klib/klib_cfg.h"
 
@@ -90,7 +90,7 @@ void Widget_ChLinkSetButton::paintEvent(QPaintEvent* e) {
     if (!letter.isEmpty())
         (void)DrawHelper::drawText(painter, QRect(60, 3, 16, 22), letter, 13, QColor("#ff6500"),
                                    Qt::AlignRight | Qt::AlignVCenter);
-    const QColor strip = View_SettingChLink::getLinkColor(group);
+    const QColor strip = linkGroupColor(group);
     if (strip.isValid()) DrawHelper::fillRect(painter, kSetStrip, strip);
 }
 

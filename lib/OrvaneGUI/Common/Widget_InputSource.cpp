@@ -2,7 +2,7 @@
 
 #include "OrvaneCore/PatchValue.h"
 #include "OrvaneGUI/Common/Widget_Meter.h"
-#include "OrvaneGUI/Main/View_SelChInput.h"
+#include "OrvaneGUI/Common/InputPortTable.h"
 
 namespace ORVANE {
 namespace inputsrc {
@@ -34,18 +34,18 @@ bool isOlderEnabled(const UIWidgets::PAWidget& w, const OrvaneChInfo& ch, unsign
 
 QString olderPortAddress(const OrvaneChInfo& ch, unsigned select) {
     if (select == 0) {
-        const uint32_t port = View_SelChInput::getInputPortId(ch.getCategory(), ch.getId());
-        if (port != View_SelChInput::kNoPort) return QStringLiteral("/Processing/BuiltIn:0/InputPort:%1").arg(port);
+        const uint32_t port = InputPortTable::inputPort(ch.getCategory(), ch.getId());
+        if (port != InputPortTable::kNoPort) return QStringLiteral("/Processing/BuiltIn:0/InputPort:%1").arg(port);
     } else if (select >= 2) {
-        const uint32_t port = View_SelChInput::getSlotPortId(ch.getCategory(), ch.getId());
-        if (port != View_SelChInput::kNoPort) return QStringLiteral("/Processing/Slot:0/InputPort:%1").arg(port);
+        const uint32_t port = InputPortTable::slotPort(ch.getCategory(), ch.getId());
+        if (port != InputPortTable::kNoPort) return QStringLiteral("/Processing/Slot:0/InputPort:%1").arg(port);
     }
     return QString();
 }
 
 void expandInputPort(const OrvaneChInfo& ch, QString& address) {
     if (!address.contains(QLatin1String("#INPUTPORT"))) return;
-    const int32_t port = (int32_t)View_SelChInput::getSlotPortId(ch.getCategory(), ch.getId());
+    const int32_t port = (int32_t)InputPortTable::slotPort(ch.getCategory(), ch.getId());
     address.replace(QStringLiteral("#INPUTPORT"), QStringLiteral("InputPort:%1").arg(port), Qt::CaseSensitive);
 }
 

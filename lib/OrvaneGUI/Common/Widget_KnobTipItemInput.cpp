@@ -1,6 +1,6 @@
 #include "OrvaneGUI/Common/Widget_KnobTipItemInput.h"
 
-#include "OrvaneGUI/Main/View_SelChInput.h"
+#include "OrvaneGUI/Common/InputPortTable.h"
 #include "UI/GUIWidget/gui_PALabel.h"
 #include "UI/GUIWidget/gui_PASlider2.h"
 #include "WMSG/WarningManager.h"
@@ -58,12 +58,14 @@ QString Widget_KnobTipItemInputGain::getInputPortMMSAddress(const OrvaneChInfo& 
     const int category = channel.getCategory();
     const int id = channel.getId();
     if (patchSelect == 0) {
-        const uint32_t port = View_SelChInput::getInputPortId(category, id);
-        return port == View_SelChInput::kNoPort ? QString() : QStringLiteral("/Processing/BuiltIn:0/InputPort:%1").arg(port);
+        const uint32_t port = InputPortTable::inputPort(category, id);
+        return port == InputPortTable::kNoPort ? QString()
+                                               : QStringLiteral("/Processing/BuiltIn:0/InputPort:%1").arg(port);
     }
     if (patchSelect == 2) {
-        const uint32_t port = View_SelChInput::getSlotPortId(category, id);
-        return port == View_SelChInput::kNoPort ? QString() : QStringLiteral("/Processing/Slot:0/InputPort:%1").arg(port);
+        const uint32_t port = InputPortTable::slotPort(category, id);
+        return port == InputPortTable::kNoPort ? QString()
+                                               : QStringLiteral("/Processing/Slot:0/InputPort:%1").arg(port);
     }
     return QString();
 }
@@ -91,7 +93,7 @@ bool Widget_KnobTipItemInputGain::evaluateParameterAddress(const UIWidgets::PAWi
         // The slot port's head amp, whatever the patch select.
         address.replace(QStringLiteral("#INPUTPORT"),
                         QStringLiteral("InputPort:%1")
-                            .arg(View_SelChInput::getSlotPortId(channel.getCategory(), channel.getId())));
+                            .arg(InputPortTable::slotPort(channel.getCategory(), channel.getId())));
     }
     return false;
 }

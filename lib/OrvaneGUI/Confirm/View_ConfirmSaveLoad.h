@@ -19,7 +19,7 @@
 #include "MMSFunc/mmsf_ListItemHandle.h"
 #include "OrvaneCore/OrvaneStorage.h"
 #include "OrvaneGUI/Confirm/View_AbstractConfirmation.h"
-#include "OrvaneGUI/Setting/FileItemCacheList.h"
+#include "OrvaneGUI/Common/FileItemCacheList.h"
 
 namespace ORVANE {
 

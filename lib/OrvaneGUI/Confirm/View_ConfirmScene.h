@@ -10,7 +10,7 @@
 
 #include "MMSFunc/mmsf_ListItemHandle.h"
 #include "OrvaneGUI/Confirm/View_AbstractConfirmation.h"
-#include "OrvaneGUI/Service/SceneItemCacheList.h"
+#include "OrvaneGUI/Common/SceneItemCacheList.h"
 
 namespace ORVANE {
 

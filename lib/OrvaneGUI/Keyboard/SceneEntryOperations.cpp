@@ -2,7 +2,7 @@
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 
 #include "MMSFunc/mmsf_SceneList.h"
-#include "OrvaneGUI/Service/SceneItemCacheList.h"
+#include "OrvaneGUI/Common/SceneItemCacheList.h"
 
 namespace ORVANE {
 

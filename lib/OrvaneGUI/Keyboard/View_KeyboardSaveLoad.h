@@ -13,7 +13,7 @@
 
 #include "MMSFunc/mmsf_ListItemHandle.h"
 #include "OrvaneCore/OrvaneStorage.h"
-#include "OrvaneGUI/Setting/FileItemCacheList.h"
+#include "OrvaneGUI/Common/FileItemCacheList.h"
 #include "OrvaneGUI/View_AbstractIncoming.h"
 
 class QKeyEvent;

@@ -8,9 +8,10 @@
 // the Gain Unlink key of a stereo pair. Registered and named
 // "View_SelChInput". GUI thread only.
 //
-// Its port numbering is static, so that thumbnails, panels and knob tips
-// name the same ports: port ids are 0-based, 0xFFFFFFFF means no port, and
-// callers show the id plus 1.
+// Its port numbering is static and reads the common input port table
+// (Common/InputPortTable.h), which thumbnails, panels and knob tips read
+// too: port ids are 0-based, 0xFFFFFFFF means no port, and callers show the
+// id plus 1.
 #ifndef ORVANEGUI_MAIN_VIEW_SELCHINPUT_H
 #define ORVANEGUI_MAIN_VIEW_SELCHINPUT_H
 
@@ -22,6 +23,7 @@
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneMMSLinkControl.h"
+#include "OrvaneGUI/Common/InputPortTable.h"
 #include "OrvaneGUI/Common/Widget_Meter.h"
 #include "OrvaneGUI/Main/View_AbstractSelCh.h"
 #include "UI/GUISystem/gui_ParameterAccessor.h"
@@ -39,7 +41,7 @@ class Widget_PopupMenu;
 class View_SelChInput : public View_AbstractSelCh {
     Q_OBJECT
 public:
-    static constexpr uint32_t kNoPort = 0xFFFFFFFFu;
+    static constexpr uint32_t kNoPort = InputPortTable::kNoPort;
     enum Side : unsigned int { SIDE_MONO = 0, SIDE_LEFT = 1, SIDE_RIGHT = 2, SIDE_NUM = 3 };
     enum Tag : unsigned int {
         TAG_BASE_COMMON = 10,

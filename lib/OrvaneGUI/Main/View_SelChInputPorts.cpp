@@ -1,6 +1,6 @@
-// The input page's port numbering: which local input, USB and expansion-slot
-// port feeds an input channel, input extension channel or stereo input, the
-// address of the selected port and the texts of the patch-select keys.
+// The input page's port numbering over the common input port table: the
+// channel number shown, the address of the selected port and the texts of
+// the patch-select keys.
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Main/View_SelChInput.h"
@@ -9,68 +9,16 @@ namespace ORVANE {
 
 namespace {
 
-const int kSioPositions = 40;
-const int kSioStereoInputs = 4;
-const int kSioStereoSlotBase = 60;
-
-// The table row of the running product: RO3 1, ZA1 2, DA-VAVE 3, others 0.
-int sioProductRow() {
-    switch (OrvaneProductInfo::getInstance()->productType()) {
-    case PRODUCT_RO3: return 1;
-    case PRODUCT_ZA1: return 2;
-    case PRODUCT_DA_VAVE: return 3;
-    default: return 0;
-    }
-}
-
-// The channel position of an input (0 to 39) or -1 for other categories.
-int sioPosition(int category, int index) {
-    if (index < 0) return -1;
-    if (category == OrvaneChInfo::CH_CAT_INPUT) return index;
-    if (category == OrvaneChInfo::CH_CAT_INPUT_EXT) return index + OrvaneChInfo::getInputChNum();
-    return -1;
-}
-
-// Local port of a position: each row repeats its inputs after its own count
-// (ZA1 and DA-VAVE have none past 31).
-uint32_t sioLocalPort(int row, int p) {
-    if (p < 0 || p >= kSioPositions) return View_SelChInput::kNoPort;
-    const int wrap = row == 0 ? 32 : (row == 1 ? 24 : 16);
-    if (row >= 2 && p >= 32) return View_SelChInput::kNoPort;
-    return (uint32_t)(p < wrap ? p : (p - wrap) % wrap);
-}
-
 // A port id as the keys show it: id + 1, and 0 for none.
 QString sioShown(uint32_t port) { return QString::number(port == View_SelChInput::kNoPort ? 0u : port + 1u); }
 
 }  // namespace
 
-// Positions past the tables (no product has them) have no port rather than
-// a guess.
-uint32_t View_SelChInput::getInputPortId(int category, int index) {
-    if (index < 0) return kNoPort;
-    if (category == OrvaneChInfo::CH_CAT_STIN) return index < kSioStereoInputs ? (uint32_t)index : kNoPort;
-    return sioLocalPort(sioProductRow(), sioPosition(category, index));
-}
+uint32_t View_SelChInput::getInputPortId(int category, int index) { return InputPortTable::inputPort(category, index); }
 
-uint32_t View_SelChInput::getUSBPortId(int category, int index) {
-    if (index < 0) return kNoPort;
-    if (category == OrvaneChInfo::CH_CAT_STIN) {
-        static const uint32_t kStereo[kSioStereoInputs] = {0, 0, 32, 33};
-        return index < kSioStereoInputs ? kStereo[index] : kNoPort;
-    }
-    const int p = sioPosition(category, index);
-    if (p < 0 || p >= kSioPositions) return kNoPort;
-    return (uint32_t)(p < 32 ? p : p - 32);
-}
+uint32_t View_SelChInput::getUSBPortId(int category, int index) { return InputPortTable::usbPort(category, index); }
 
-uint32_t View_SelChInput::getSlotPortId(int category, int index) {
-    if (index < 0) return kNoPort;
-    if (category == OrvaneChInfo::CH_CAT_STIN)
-        return index < kSioStereoInputs ? (uint32_t)(index + kSioStereoSlotBase) : kNoPort;
-    const int p = sioPosition(category, index);
-    return p < 0 || p >= kSioPositions ? kNoPort : (uint32_t)p;
-}
+uint32_t View_SelChInput::getSlotPortId(int category, int index) { return InputPortTable::slotPort(category, index); }
 
 int View_SelChInput::getDispChNumber(int category, int index) {
     if (index < 0) return -1;

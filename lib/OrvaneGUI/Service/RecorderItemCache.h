@@ -9,7 +9,7 @@
 #include <stdint.h>
 
 #include "OrvaneGUI/Common/ItemCache.h"
-#include "OrvaneGUI/Service/ItemCacheListT.h"
+#include "OrvaneGUI/Common/ItemCacheListT.h"
 #include "RecPlay/Core/RecPlayTypes.h"
 
 namespace ORVANE {

@@ -17,7 +17,7 @@
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneCore/OrvaneMMSLinkControl.h"
 #include "OrvaneGUI/OrvaneView.h"
-#include "OrvaneGUI/Service/SceneItemCacheList.h"
+#include "OrvaneGUI/Common/SceneItemCacheList.h"
 
 namespace MMSFUNC {
 class FieldCache;

@@ -17,7 +17,7 @@
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneGUI/OrvaneTable.h"
-#include "OrvaneGUI/Service/SceneItemCacheList.h"
+#include "OrvaneGUI/Common/SceneItemCacheList.h"
 #include "OrvaneGUI/Service/View_AbstractService.h"
 #include "klib/klib_types.h"
 

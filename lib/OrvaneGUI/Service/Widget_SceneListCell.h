@@ -12,7 +12,7 @@
 
 #include "OrvaneGUI/OrvaneTable.h"
 #include "OrvaneGUI/Service/ListCellGesture.h"
-#include "OrvaneGUI/Service/SceneItemCacheList.h"
+#include "OrvaneGUI/Common/SceneItemCacheList.h"
 #include "klib/klib_types.h"
 
 namespace UIWidgets {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "MMSFunc/MMSAddress.h"
-#include "OrvaneGUI/Service/ItemCacheListT.h"
-#include "OrvaneGUI/Service/SceneItemCacheList.h"
+#include "OrvaneGUI/Common/ItemCacheListT.h"
+#include "OrvaneGUI/Common/SceneItemCacheList.h"
 
 namespace ORVANE {
 

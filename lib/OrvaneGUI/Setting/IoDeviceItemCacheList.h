@@ -12,7 +12,7 @@
 #include <QList>
 #include <QString>
 
-#include "OrvaneGUI/Service/ItemCacheListT.h"
+#include "OrvaneGUI/Common/ItemCacheListT.h"
 
 namespace ORVANE {
 

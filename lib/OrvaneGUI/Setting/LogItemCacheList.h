@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "OrvaneGUI/Service/ItemCacheListT.h"
+#include "OrvaneGUI/Common/ItemCacheListT.h"
 #include "dbgc/DataLogger.h"
 
 namespace ORVANE {

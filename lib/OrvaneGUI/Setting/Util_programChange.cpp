@@ -3,7 +3,7 @@
 #include <new>
 
 #include "MMSFunc/mmsf_ListItemHandle.h"
-#include "OrvaneGUI/Service/SceneItemCacheList.h"
+#include "OrvaneGUI/Common/SceneItemCacheList.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 
 namespace ORVANE {

@@ -9,6 +9,7 @@
 
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneGUI/Common/LinkGroupColor.h"
 #include "OrvaneGUI/Common/Widget_ChLinkIndicator.h"
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
@@ -135,11 +136,7 @@ View_SettingChLink::View_SettingChLink(UIWidgets::ViewInfo& info, QWidget* paren
 
 View_SettingChLink::~View_SettingChLink() = default;
 
-QColor View_SettingChLink::getLinkColor(unsigned int groupId) {
-    static const char* const kLinkColours[10] = {"#4d4d4d", "#ff9a00", "#009a63", "#6bd3ff", "#fffb00",
-                                                 "#bdebff", "#ff4139", "#0069ff", "#ff9aa5", "#ff6900"};
-    return groupId < 10 ? QColor(QLatin1String(kLinkColours[groupId])) : QColor();
-}
+QColor View_SettingChLink::getLinkColor(unsigned int groupId) { return linkGroupColor(groupId); }
 
 kerr_t View_SettingChLink::getBookmarkTitle(QString& out) const {
     out = QStringLiteral("CH LINK");

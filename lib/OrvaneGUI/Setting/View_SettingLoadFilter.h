@@ -10,7 +10,7 @@
 #define ORVANEGUI_SETTING_VIEW_SETTINGLOADFILTER_H
 
 #include "MMSFunc/config/LoadItemSelectorForKR.h"
-#include "OrvaneGUI/Setting/FileItemCacheList.h"
+#include "OrvaneGUI/Common/FileItemCacheList.h"
 #include "OrvaneGUI/View_AbstractIncoming.h"
 
 namespace UIWidgets {

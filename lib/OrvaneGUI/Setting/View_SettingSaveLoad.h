@@ -21,7 +21,7 @@
 #include "OrvaneCore/OrvaneStorage.h"
 #include "OrvaneGUI/OrvaneContextMenu.h"
 #include "OrvaneGUI/OrvaneTable.h"
-#include "OrvaneGUI/Setting/FileItemCacheList.h"
+#include "OrvaneGUI/Common/FileItemCacheList.h"
 #include "OrvaneGUI/Setting/View_AbstractUserSetting.h"
 
 class QPaintEvent;

@@ -8,7 +8,7 @@
 #include "OrvaneGUI/OrvaneGUIHelper.h"
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
-#include "OrvaneGUI/Setting/FileItemCacheList.h"
+#include "OrvaneGUI/Common/FileItemCacheList.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 

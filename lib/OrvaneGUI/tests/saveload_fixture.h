@@ -18,7 +18,7 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Confirm/View_ConfirmProgressBarSaveLoad.h"
 #include "OrvaneGUI/Confirm/View_ConfirmSaveLoad.h"
-#include "OrvaneGUI/Setting/FileItemCacheList.h"
+#include "OrvaneGUI/Common/FileItemCacheList.h"
 #include "UI/GUIWidget/gui_PABase.h"
 #include "UI/GUIWidget/gui_PALabel.h"
 #include "scene_page_fixture.h"

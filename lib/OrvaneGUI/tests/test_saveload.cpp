@@ -19,7 +19,7 @@
 #include "OrvaneGUI/Confirm/View_ConfirmSaveLoad.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "OrvaneGUI/Service/RecorderItemCacheList.h"
-#include "OrvaneGUI/Setting/FileItemCacheList.h"
+#include "OrvaneGUI/Common/FileItemCacheList.h"
 #include "MMSFunc/ProductIdentity.h"
 #include "RecPlay/App/OrvaneRecPlayFacade.h"
 #include "RecPlay/Core/RecPlayCommand.h"

@@ -2,7 +2,7 @@
 // it, the selection and the date and time texts.
 #include <gtest/gtest.h>
 
-#include "OrvaneGUI/Service/ItemCacheListT.h"
+#include "OrvaneGUI/Common/ItemCacheListT.h"
 
 namespace {
 

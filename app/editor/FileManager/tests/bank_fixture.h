@@ -17,7 +17,7 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneGUI/Common/LibraryItemCacheList.h"
-#include "OrvaneGUI/Service/SceneItemCacheList.h"
+#include "OrvaneGUI/Common/SceneItemCacheList.h"
 #include "RigApp.h"
 #include "filemanager_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "OrvaneCore/PatchValue.h"
 #include "OrvaneGUI/Common/Widget_FocusableLabel.h"
 #include "OrvaneGUI/Common/Widget_InputBase.h"
-#include "OrvaneGUI/Main/View_SelChInput.h"
+#include "OrvaneGUI/Common/InputPortTable.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 
 namespace ORVANE {
@@ -157,9 +157,9 @@ QString Widget_SelChModuleInput::getInputSourceTitle(unsigned int select) const 
         }
     }
     switch (select) {
-    case 0: return numbers("INPUT", &View_SelChInput::getInputPortId);
-    case 1: return numbers("USB", &View_SelChInput::getUSBPortId);
-    case 2: return numbers("SLOT", &View_SelChInput::getSlotPortId);
+    case 0: return numbers("INPUT", &InputPortTable::inputPort);
+    case 1: return numbers("USB", &InputPortTable::usbPort);
+    case 2: return numbers("SLOT", &InputPortTable::slotPort);
     default: return QString();
     }
 }

@@ -1,4 +1,4 @@
-#include "OrvaneGUI/Setting/FileItemCacheList.h"
+#include "OrvaneGUI/Common/FileItemCacheList.h"
 
 #include <string.h>
 

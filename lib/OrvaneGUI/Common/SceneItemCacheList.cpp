@@ -1,4 +1,4 @@
-#include "OrvaneGUI/Service/SceneItemCacheList.h"
+#include "OrvaneGUI/Common/SceneItemCacheList.h"
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 
 #include <stdio.h>
