@@ -2,11 +2,11 @@
 
 #include <new>
 
-#include <QEasingCurve>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "OrvaneGUI/Common/Widget_Picker.h"
+#include "OrvaneGUI/Setting/PickerFocusBar.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUISystem/gui_Events.h"
@@ -21,7 +21,6 @@ typedef OrvaneWidgetFactory MidiCoreFactory;
 const kerr_t kMidiCoreFail = (kerr_t)0x80000000;
 const char kMidiCoreBlankTitle[] = ":/Setting/Background/stt_ttl_ud_picker_blank";
 const char kMidiCorePickerBackground[] = ":/Setting/UserDefined/ud_picker_bg";
-const char kMidiCoreFocusImage[] = ":/ChView/ChView_focus_pink";
 const char* const kMidiCorePickerNames[3] = {"PickerFunc", "PickerParam1", "PickerParam2"};
 const char* const kMidiCoreTitleNames[3] = {"TitleFunc", "TitleParam1", "TitleParam2"};
 const int kMidiCorePickerX[3] = {46, 303, 560};
@@ -104,23 +103,11 @@ View_SettingMIDIEventChangeCore::View_SettingMIDIEventChangeCore(UIWidgets::View
         (void)p->installEventFilterToTable(this);
     }
 
-    m_FocusBar = new (std::nothrow) UIWidgets::PAWidget(this);
-    if (m_FocusBar != nullptr) {
-        m_FocusBar->setObjectName(QStringLiteral("FocusBar"));
-        m_FocusBar->setGeometry(0, 117, 212, 18);
-        m_FocusBar->setClickable(false);
-        (void)m_FocusBar->setOpaquePaint(false);
-        m_FocusBar->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-        connect(m_FocusBar, &UIWidgets::PAWidget::delegatePaintEvent, this,
-                &View_SettingMIDIEventChangeCore::paintFocusBar);
-    }
-    m_TimeLine.setDuration(2000);
-    m_TimeLine.setUpdateInterval(100);
-    m_TimeLine.setLoopCount(0);
-    m_TimeLine.setEasingCurve(QEasingCurve(QEasingCurve::SineCurve));
-    connect(&m_TimeLine, &QTimeLine::valueChanged, this, [this](qreal) {
-        if (m_FocusBar != nullptr) m_FocusBar->update();
-    });
+    m_FocusBar = PickerFocusBar::create(this);
+    if (m_FocusBar != nullptr)
+        (void)connect(m_FocusBar, &UIWidgets::PAWidget::delegatePaintEvent, this,
+                      &View_SettingMIDIEventChangeCore::paintFocusBar);
+    PickerFocusBar::setUpPulse(m_TimeLine, m_FocusBar);
 
     m_InfoLabel = qobject_cast<UIWidgets::PALabel*>(findChildByTag(2, 0xFFFFFFFF));
     for (UIWidgets::PAWidget* w : findChildren<UIWidgets::PAWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -278,18 +265,7 @@ void View_SettingMIDIEventChangeCore::selectedPickerParam2(int32_t index) {
 }
 
 kerr_t View_SettingMIDIEventChangeCore::setFocusedPicker(Widget_Picker* picker) {
-    if (m_FocusBar == nullptr) return kMidiCoreFail;
-    if (picker == nullptr) {
-        m_CurrentPicker = nullptr;
-        return 0;
-    }
-    if (picker->hasFocus() && picker == m_CurrentPicker) return 0;
-    m_FocusBar->move(picker->x() - kFocusBarOffset, m_FocusBar->y());
-    m_FocusBar->raise();
-    picker->setFocus(Qt::OtherFocusReason);
-    m_CurrentPicker = picker;
-    m_FocusBar->update();
-    return 0;
+    return PickerFocusBar::focus(m_FocusBar, m_CurrentPicker, picker, kMidiCoreFail);
 }
 
 Widget_Picker* View_SettingMIDIEventChangeCore::nextPicker(const Widget_Picker* from) const {
@@ -317,11 +293,7 @@ void View_SettingMIDIEventChangeCore::pickerPanelButton(UIWidgets::PAWidget* wid
 }
 
 void View_SettingMIDIEventChangeCore::paintFocusBar(UIWidgets::PAWidget* widget, QPaintEvent&, bool&) {
-    if (widget == nullptr || m_CurrentPicker == nullptr || !m_CurrentPicker->hasFocus()) return;
-    QPainter painter(widget);
-    painter.setOpacity((1.0 - m_TimeLine.currentValue()) * 0.7 + 0.3);
-    (void)UIWidgets::DrawHelper::drawImageHorizontal3Parts(painter, QRect(0, 0, widget->width(), widget->height()),
-                                                           QLatin1String(kMidiCoreFocusImage), 15, 15);
+    PickerFocusBar::paint(widget, m_CurrentPicker, m_TimeLine);
 }
 
 void View_SettingMIDIEventChangeCore::mouseTitle(UIWidgets::PAWidget* widget, QMouseEvent& event, bool&) {

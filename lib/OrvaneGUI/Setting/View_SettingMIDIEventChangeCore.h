@@ -30,7 +30,6 @@ public:
     enum SlotEnum : unsigned int { SLOT_FUNCTION = 0, SLOT_PARAM1 = 1, SLOT_PARAM2 = 2 };
     static constexpr int kPickerCellWidth = 200;
     static constexpr int kPickerCellHeight = 40;
-    static constexpr int kFocusBarOffset = 9;
     // The layout both editors share: title, information label, picker titles.
     static const OrvaneWidgetFactory::WidgetData kLayoutTable[];
 

@@ -2,11 +2,11 @@
 
 #include <new>
 
-#include <QEasingCurve>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "OrvaneGUI/Common/Widget_Picker.h"
+#include "OrvaneGUI/Setting/PickerFocusBar.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUISystem/gui_Events.h"
 #include "UI/GUIWidget/gui_PALabel.h"
@@ -18,7 +18,6 @@ namespace {
 const kerr_t kUdCoreFail = (kerr_t)0x80000000;
 const char kUdCorePageTitle[] = ":/Setting/Background/stt_ttl_ud_picker_blank";
 const char kUdCorePickerBackground[] = ":/Setting/UserDefined/ud_picker_bg";
-const char kUdCoreFocusImage[] = ":/ChView/ChView_focus_pink";
 const char* const kUdCorePickerNames[3] = {"PickerFunc", "PickerParam1", "PickerParam2"};
 const char* const kUdCoreTitleNames[3] = {"TitleFunc", "TitleParam1", "TitleParam2"};
 const int kUdCorePickerX[3] = {46, 303, 560};
@@ -78,23 +77,11 @@ View_SettingUserDefinedCore::View_SettingUserDefinedCore(UIWidgets::ViewInfo& in
         (void)p->installEventFilterToTable(this);
     }
 
-    m_FocusBar = new (std::nothrow) UIWidgets::PAWidget(this);
-    if (m_FocusBar != nullptr) {
-        m_FocusBar->setObjectName(QStringLiteral("FocusBar"));
-        m_FocusBar->setGeometry(0, 117, 212, 18);
-        m_FocusBar->setClickable(false);
-        (void)m_FocusBar->setOpaquePaint(false);
-        m_FocusBar->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    m_FocusBar = PickerFocusBar::create(this);
+    if (m_FocusBar != nullptr)
         (void)connect(m_FocusBar, &UIWidgets::PAWidget::delegatePaintEvent, this,
                       &View_SettingUserDefinedCore::paintFocusBar);
-    }
-    m_FocusTimeLine.setDuration(2000);
-    m_FocusTimeLine.setUpdateInterval(100);
-    m_FocusTimeLine.setLoopCount(0);
-    m_FocusTimeLine.setEasingCurve(QEasingCurve(QEasingCurve::SineCurve));
-    (void)connect(&m_FocusTimeLine, &QTimeLine::valueChanged, this, [this](qreal) {
-        if (m_FocusBar != nullptr) m_FocusBar->update();
-    });
+    PickerFocusBar::setUpPulse(m_FocusTimeLine, m_FocusBar);
 
     for (UIWidgets::PAWidget* w : findChildren<UIWidgets::PAWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (w->tag() == 2)
@@ -313,18 +300,7 @@ void View_SettingUserDefinedCore::selectedPickerParam2(int32_t index) {
 }
 
 kerr_t View_SettingUserDefinedCore::setFocusedPicker(Widget_Picker* picker) {
-    if (m_FocusBar == nullptr) return kUdCoreFail;
-    if (picker == nullptr) {
-        m_CurrentPicker = nullptr;
-        return 0;
-    }
-    if (picker->hasFocus() && picker == m_CurrentPicker) return 0;
-    m_FocusBar->move(picker->x() - kFocusBarOffset, m_FocusBar->y());
-    m_FocusBar->raise();
-    picker->setFocus(Qt::OtherFocusReason);
-    m_CurrentPicker = picker;
-    m_FocusBar->update();
-    return 0;
+    return PickerFocusBar::focus(m_FocusBar, m_CurrentPicker, picker, kUdCoreFail);
 }
 
 Widget_Picker* View_SettingUserDefinedCore::nextPicker(const Widget_Picker* from) const {
@@ -345,12 +321,7 @@ void View_SettingUserDefinedCore::pickerPanelButton(UIWidgets::PAWidget* widget,
 }
 
 void View_SettingUserDefinedCore::paintFocusBar(UIWidgets::PAWidget* widget, QPaintEvent&, bool&) {
-    if (widget == nullptr || m_CurrentPicker == nullptr || !m_CurrentPicker->hasFocus()) return;
-    QPainter painter(widget);
-    const qreal t = m_FocusTimeLine.currentValue();
-    painter.setOpacity((1.0 - t) * 0.7 + 0.3);
-    (void)UIWidgets::DrawHelper::drawImageHorizontal3Parts(painter, QRect(0, 0, widget->width(), widget->height()),
-                                                           QLatin1String(kUdCoreFocusImage), 15, 15);
+    PickerFocusBar::paint(widget, m_CurrentPicker, m_FocusTimeLine);
 }
 
 void View_SettingUserDefinedCore::mouseTitle(UIWidgets::PAWidget* widget, QMouseEvent& event, bool&) {

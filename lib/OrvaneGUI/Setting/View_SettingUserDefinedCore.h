@@ -41,7 +41,6 @@ public:
     };
     static constexpr int kPickerCellWidth = 200;
     static constexpr int kPickerCellHeight = 40;
-    static constexpr int kFocusBarOffset = 9;
 
     View_SettingUserDefinedCore(UIWidgets::ViewInfo& info, QWidget* parent, Util_userDefinedCore& vocabulary,
                                 const OrvaneWidgetFactory::WidgetData* table, int functionCount,
