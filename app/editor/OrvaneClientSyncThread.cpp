@@ -299,7 +299,7 @@ kerr_t OrvaneClientSyncThread::onTimer(unsigned int timerId, unsigned int count)
 kerr_t OrvaneClientSyncThread::onReceiveEvent(unsigned int bit) {
     const kerr_t r = AbstractThread::onReceiveEvent(bit);
     switch (bit) {
-    case EVENT_PARAMETER_CHANGED: onParameterChanged(); break;
+    case EVENT_MMS_PARAM_CHANGED: onParameterChanged(); break;
     case EVENT_SOCKET:
         if (m_pUnit != nullptr) (void)m_pUnit->runCallback();
         break;

@@ -25,6 +25,7 @@
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneKSDP.h"
 #include "OrvaneCore/OrvaneSyncRecord.h"
+#include "OrvaneCore/OrvaneThreadEvents.h"
 #include "OrvaneCore/SyncStatusInfo.h"
 #include "TMS/AbstractThread.h"
 #include "comctrl/Core/FileAccessor.h"
@@ -54,9 +55,9 @@ class OrvaneClientSyncThread : public TMS::AbstractThread,
                                public KMDP::IClientMeterDataAccessor,
                                public IOrvaneKSDPCallback {
 public:
-    // Thread events with a meaning of their own.
+    // Thread events with a meaning of their own (event 0 is the store's
+    // EVENT_MMS_PARAM_CHANGED, OrvaneThreadEvents.h).
     enum : unsigned int {
-        EVENT_PARAMETER_CHANGED = 0,
         EVENT_SOCKET = 16,
         EVENT_DISCOVERY = 18,
         EVENT_METER = 19,
