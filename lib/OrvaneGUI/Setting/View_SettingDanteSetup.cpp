@@ -5,13 +5,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "OrvaneCore/OrvaneProductInfo.h"
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Common/Widget_PopupMenu.h"
 #include "OrvaneGUI/Common/Widget_ScrollBar.h"
 #include "OrvaneGUI/OrvaneTable.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
+#include "OrvaneGUI/Setting/SettingTabKey.h"
 #include "OrvaneGUI/Setting/Widget_DanteStatusButton.h"
 #include "OrvaneGUI/Setting/Widget_FocusableLabelUnitId.h"
 #include "OrvaneGUI/Setting/Widget_IoDeviceListCell.h"
@@ -111,21 +112,12 @@ const UIWidgets::PALabelData kDanteLockText = {
     false, 4, "#FFFFFF", 0x81, "DANTE Device Locked", {KVariant(0), 0, nullptr}};
 const UIWidgets::PALabelData kDanteAES67Text = {false, 4, "#FFFFFF", 0x81, "AES67 Mode", {KVariant(0), 0, nullptr}};
 
-#define DANTE_TAB(name, title, part)                                                                          \
-    const UIWidgets::PAButtonData name = {                                                                    \
-        UIWidgets::PAButton::Select,                                                                          \
-        false,                                                                                                \
-        title,                                                                                                \
-        0x84,                                                                                                 \
-        2,                                                                                                    \
-        {{KVariant(0), 11, "#dadada", nullptr, nullptr, 3, ":/Common/Button/bt_tab_" part "_off",            \
-          ":/Common/Button/bt_tab_" part "_off_handled"},                                                     \
-         {KVariant(1), 11, "#FFFFFF", nullptr, nullptr, 3, ":/Common/Button/bt_tab_" part "_on",             \
-          ":/Common/Button/bt_tab_" part "_on_handled"}},                                                     \
-        0}
-DANTE_TAB(kDanteSetupTab, "Setup", "l");
-DANTE_TAB(kDanteIoTab, "I/O Device", "r");
-#undef DANTE_TAB
+const TabKeyState kDanteTabOff = {KVariant(0), 11, "#dadada"};
+const TabKeyState kDanteTabOn = {KVariant(1), 11, "#FFFFFF"};
+const UIWidgets::PAButtonData kDanteSetupTab =
+    settingTabKey("Setup", TabPart::LEFT, false, 0x84, kDanteTabOff, kDanteTabOn);
+const UIWidgets::PAButtonData kDanteIoTab =
+    settingTabKey("I/O Device", TabPart::RIGHT, false, 0x84, kDanteTabOff, kDanteTabOn);
 
 #define DANTE_PUSH(name, title, font, colour, type, image)                                                        \
     const UIWidgets::PAButtonData name = {                                                                        \

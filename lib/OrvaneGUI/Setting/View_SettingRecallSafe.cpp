@@ -11,6 +11,7 @@
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
 #include "OrvaneGUI/Setting/SettingScrollBar_p.h"
+#include "OrvaneGUI/Setting/SettingTabKey.h"
 #include "OrvaneGUI/Setting/WidgetButtonForMultiBits.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUISystem/gui_StyleCollection.h"
@@ -103,25 +104,20 @@ const char* const kRecallSafePreload[28] = {
 const char kRecallSafeTitle[] = ":/Setting/Background/stt_ttl_recallsafe";
 const unsigned kRecallSafeCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 
-#define RECALLSAFE_TAB(name, title, value, part)                                                                   \
-    const UIWidgets::PAButtonData name = {                                                                         \
-        UIWidgets::PAButton::Select,                                                                               \
-        true,                                                                                                      \
-        title,                                                                                                     \
-        kRecallSafeCentre,                                                                                         \
-        2,                                                                                                         \
-        {{KVariant(-1), 13, "#dadada", nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_9PARTS,                        \
-          ":/Common/Button/bt_tab_" part "_off", ":/Common/Button/bt_tab_" part "_off_handled"},                   \
-         {KVariant(value), 13, "#FFFFFF", nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_9PARTS,                     \
-          ":/Common/Button/bt_tab_" part "_on", ":/Common/Button/bt_tab_" part "_on_handled"}},                    \
-        0}
-RECALLSAFE_TAB(kRecallSafeTabCH, "CH1-40", 0, "l");
-RECALLSAFE_TAB(kRecallSafeTabSTIN, "ST IN", 1, "c");
-RECALLSAFE_TAB(kRecallSafeTabFXRTN, "FX RTN", 2, "c");
-RECALLSAFE_TAB(kRecallSafeTabFxBUS, "FX", 3, "c");
-RECALLSAFE_TAB(kRecallSafeTabOutput, "OUTPUT", 4, "c");
-RECALLSAFE_TAB(kRecallSafeTabOther, "OTHER", 5, "r");
-#undef RECALLSAFE_TAB
+const TabKeyState kRecallSafeTabOff = {KVariant(-1), 13, "#dadada"};
+TabKeyState recallSafeTabOn(int value) { return {KVariant(value), 13, "#FFFFFF"}; }
+const UIWidgets::PAButtonData kRecallSafeTabCH =
+    settingTabKey("CH1-40", TabPart::LEFT, true, kRecallSafeCentre, kRecallSafeTabOff, recallSafeTabOn(0));
+const UIWidgets::PAButtonData kRecallSafeTabSTIN =
+    settingTabKey("ST IN", TabPart::CENTRE, true, kRecallSafeCentre, kRecallSafeTabOff, recallSafeTabOn(1));
+const UIWidgets::PAButtonData kRecallSafeTabFXRTN =
+    settingTabKey("FX RTN", TabPart::CENTRE, true, kRecallSafeCentre, kRecallSafeTabOff, recallSafeTabOn(2));
+const UIWidgets::PAButtonData kRecallSafeTabFxBUS =
+    settingTabKey("FX", TabPart::CENTRE, true, kRecallSafeCentre, kRecallSafeTabOff, recallSafeTabOn(3));
+const UIWidgets::PAButtonData kRecallSafeTabOutput =
+    settingTabKey("OUTPUT", TabPart::CENTRE, true, kRecallSafeCentre, kRecallSafeTabOff, recallSafeTabOn(4));
+const UIWidgets::PAButtonData kRecallSafeTabOther =
+    settingTabKey("OTHER", TabPart::RIGHT, true, kRecallSafeCentre, kRecallSafeTabOff, recallSafeTabOn(5));
 
 const UIWidgets::PABaseData kRecallSafeTextBase = {
     {KVariant(0), PaintStateInfo::IMAGE_TYPE_PIXMAP, ":/Setting/RecallSafe/rcs_bg_textbase"}};

@@ -12,6 +12,7 @@
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
 #include "OrvaneGUI/Setting/SettingScrollBar_p.h"
+#include "OrvaneGUI/Setting/SettingTabKey.h"
 #include "OrvaneGUI/Setting/WidgetButtonForMultiBits.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUIWidget/gui_PABase.h"
@@ -120,25 +121,20 @@ const char* const kULPageUserIcons[5] = {
 
 const unsigned kULPageCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 
-#define UL_TAB(name, title, value, part)                                                                          \
-    const UIWidgets::PAButtonData name = {                                                                        \
-        UIWidgets::PAButton::Select,                                                                              \
-        true,                                                                                                     \
-        title,                                                                                                    \
-        kULPageCentre,                                                                                            \
-        2,                                                                                                        \
-        {{KVariant(-1), 13, "#a6a6a6", nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_9PARTS,                      \
-          ":/Common/Button/bt_tab_" part "_off", ":/Common/Button/bt_tab_" part "_off_handled"},                  \
-         {KVariant(value), 13, "#181818", nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_9PARTS,                    \
-          ":/Common/Button/bt_tab_" part "_on", ":/Common/Button/bt_tab_" part "_on_handled"}},                   \
-        0}
-UL_TAB(kULPageTabCH, "CH1-40", 0, "l");
-UL_TAB(kULPageTabSTIN, "ST IN", 1, "c");
-UL_TAB(kULPageTabFXRTN, "FX RTN", 2, "c");
-UL_TAB(kULPageTabDCA, "DCA", 3, "c");
-UL_TAB(kULPageTabOutput, "OUTPUT", 4, "c");
-UL_TAB(kULPageTabGeneral, "GENERAL", 5, "r");
-#undef UL_TAB
+const TabKeyState kULPageTabOff = {KVariant(-1), 13, "#a6a6a6"};
+TabKeyState userLevelTabOn(int value) { return {KVariant(value), 13, "#181818"}; }
+const UIWidgets::PAButtonData kULPageTabCH =
+    settingTabKey("CH1-40", TabPart::LEFT, true, kULPageCentre, kULPageTabOff, userLevelTabOn(0));
+const UIWidgets::PAButtonData kULPageTabSTIN =
+    settingTabKey("ST IN", TabPart::CENTRE, true, kULPageCentre, kULPageTabOff, userLevelTabOn(1));
+const UIWidgets::PAButtonData kULPageTabFXRTN =
+    settingTabKey("FX RTN", TabPart::CENTRE, true, kULPageCentre, kULPageTabOff, userLevelTabOn(2));
+const UIWidgets::PAButtonData kULPageTabDCA =
+    settingTabKey("DCA", TabPart::CENTRE, true, kULPageCentre, kULPageTabOff, userLevelTabOn(3));
+const UIWidgets::PAButtonData kULPageTabOutput =
+    settingTabKey("OUTPUT", TabPart::CENTRE, true, kULPageCentre, kULPageTabOff, userLevelTabOn(4));
+const UIWidgets::PAButtonData kULPageTabGeneral =
+    settingTabKey("GENERAL", TabPart::RIGHT, true, kULPageCentre, kULPageTabOff, userLevelTabOn(5));
 
 const UIWidgets::PABaseData kULPagePlain = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_NONE, nullptr}};
 const UIWidgets::PABaseData kULPageBlack = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_COLOR, "#000000"}};
