@@ -22,10 +22,10 @@
 #include "KMDP/KMDPClient.h"
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneCore/OrvaneAppThread.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneKSDP.h"
 #include "OrvaneCore/OrvaneSyncRecord.h"
-#include "OrvaneCore/OrvaneThreadEvents.h"
 #include "OrvaneCore/SyncStatusInfo.h"
 #include "TMS/AbstractThread.h"
 #include "comctrl/Core/FileAccessor.h"
@@ -56,7 +56,7 @@ class OrvaneClientSyncThread : public TMS::AbstractThread,
                                public IOrvaneKSDPCallback {
 public:
     // Thread events with a meaning of their own (event 0 is the store's
-    // EVENT_MMS_PARAM_CHANGED, OrvaneThreadEvents.h).
+    // EVENT_MMS_PARAM_CHANGED, OrvaneAppThread.h).
     enum : unsigned int {
         EVENT_SOCKET = 16,
         EVENT_DISCOVERY = 18,

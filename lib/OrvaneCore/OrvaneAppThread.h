@@ -7,7 +7,6 @@
 #define ORVANECORE_ORVANEAPPTHREAD_H
 
 #include "OrvaneCore/OrvaneFacadeCollection.h"
-#include "OrvaneCore/OrvaneThreadEvents.h"
 #include "TMS/AbstractThread.h"
 #include "TMS/SystemThread.h"
 
@@ -17,6 +16,24 @@ namespace ORVANE {
 typedef unsigned int MMSSTAT;
 typedef unsigned int RUNMODE;
 
+// Wake-up events (bits of sendEvent), shared by every thread of the program
+// whatever its base; 10 to 15 are reserved, 16 and above belong to the
+// receiving thread. Event 0 is the store's: the fields' wake-up
+// (MMSWakeupFunction) sends it to each subscriber of a changed root.
+enum OrvaneThreadEvent : unsigned int {
+    EVENT_MMS_PARAM_CHANGED = 0,
+    EVENT_RECALLED = 1,
+    EVENT_SCENE_LIST_CHANGED = 2,
+    EVENT_LIBRARY_LIST_CHANGED = 3,
+    EVENT_FILE_LIST_CHANGED = 4,
+    EVENT_PROJECT_CHANGED = 5,
+    EVENT_MEMORY_INITIALIZED = 6,
+    EVENT_IP_ADDRESS_CHANGED = 7,
+    EVENT_USER_LEVEL_CHANGED = 8,
+    EVENT_DANTE_LIBRARY_LIST_CHANGED = 9,
+    EVENT_LOCAL_FIRST = 16,
+    EVENT_V2I_SERVER_WAKEUP = 18,
+};
 
 class OrvaneAppThread : public TMS::AbstractThread {
 public:

@@ -104,20 +104,16 @@ const char* const kRecallSafePreload[28] = {
 const char kRecallSafeTitle[] = ":/Setting/Background/stt_ttl_recallsafe";
 const unsigned kRecallSafeCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 
-const TabKeyState kRecallSafeTabOff = {KVariant(-1), 13, "#dadada"};
-TabKeyState recallSafeTabOn(int value) { return {KVariant(value), 13, "#FFFFFF"}; }
-const UIWidgets::PAButtonData kRecallSafeTabCH =
-    settingTabKey("CH1-40", TabPart::LEFT, true, kRecallSafeCentre, kRecallSafeTabOff, recallSafeTabOn(0));
-const UIWidgets::PAButtonData kRecallSafeTabSTIN =
-    settingTabKey("ST IN", TabPart::CENTRE, true, kRecallSafeCentre, kRecallSafeTabOff, recallSafeTabOn(1));
-const UIWidgets::PAButtonData kRecallSafeTabFXRTN =
-    settingTabKey("FX RTN", TabPart::CENTRE, true, kRecallSafeCentre, kRecallSafeTabOff, recallSafeTabOn(2));
-const UIWidgets::PAButtonData kRecallSafeTabFxBUS =
-    settingTabKey("FX", TabPart::CENTRE, true, kRecallSafeCentre, kRecallSafeTabOff, recallSafeTabOn(3));
-const UIWidgets::PAButtonData kRecallSafeTabOutput =
-    settingTabKey("OUTPUT", TabPart::CENTRE, true, kRecallSafeCentre, kRecallSafeTabOff, recallSafeTabOn(4));
-const UIWidgets::PAButtonData kRecallSafeTabOther =
-    settingTabKey("OTHER", TabPart::RIGHT, true, kRecallSafeCentre, kRecallSafeTabOff, recallSafeTabOn(5));
+UIWidgets::PAButtonData recallSafeTab(const char* title, TabPart part, int value) {
+    return settingTabKey(title, part, true, kRecallSafeCentre, {KVariant(-1), 13, "#dadada"},
+                         {KVariant(value), 13, "#FFFFFF"});
+}
+const UIWidgets::PAButtonData kRecallSafeTabCH = recallSafeTab("CH1-40", TabPart::LEFT, 0);
+const UIWidgets::PAButtonData kRecallSafeTabSTIN = recallSafeTab("ST IN", TabPart::CENTRE, 1);
+const UIWidgets::PAButtonData kRecallSafeTabFXRTN = recallSafeTab("FX RTN", TabPart::CENTRE, 2);
+const UIWidgets::PAButtonData kRecallSafeTabFxBUS = recallSafeTab("FX", TabPart::CENTRE, 3);
+const UIWidgets::PAButtonData kRecallSafeTabOutput = recallSafeTab("OUTPUT", TabPart::CENTRE, 4);
+const UIWidgets::PAButtonData kRecallSafeTabOther = recallSafeTab("OTHER", TabPart::RIGHT, 5);
 
 const UIWidgets::PABaseData kRecallSafeTextBase = {
     {KVariant(0), PaintStateInfo::IMAGE_TYPE_PIXMAP, ":/Setting/RecallSafe/rcs_bg_textbase"}};

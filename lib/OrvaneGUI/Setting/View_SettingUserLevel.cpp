@@ -121,20 +121,16 @@ const char* const kULPageUserIcons[5] = {
 
 const unsigned kULPageCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 
-const TabKeyState kULPageTabOff = {KVariant(-1), 13, "#a6a6a6"};
-TabKeyState userLevelTabOn(int value) { return {KVariant(value), 13, "#181818"}; }
-const UIWidgets::PAButtonData kULPageTabCH =
-    settingTabKey("CH1-40", TabPart::LEFT, true, kULPageCentre, kULPageTabOff, userLevelTabOn(0));
-const UIWidgets::PAButtonData kULPageTabSTIN =
-    settingTabKey("ST IN", TabPart::CENTRE, true, kULPageCentre, kULPageTabOff, userLevelTabOn(1));
-const UIWidgets::PAButtonData kULPageTabFXRTN =
-    settingTabKey("FX RTN", TabPart::CENTRE, true, kULPageCentre, kULPageTabOff, userLevelTabOn(2));
-const UIWidgets::PAButtonData kULPageTabDCA =
-    settingTabKey("DCA", TabPart::CENTRE, true, kULPageCentre, kULPageTabOff, userLevelTabOn(3));
-const UIWidgets::PAButtonData kULPageTabOutput =
-    settingTabKey("OUTPUT", TabPart::CENTRE, true, kULPageCentre, kULPageTabOff, userLevelTabOn(4));
-const UIWidgets::PAButtonData kULPageTabGeneral =
-    settingTabKey("GENERAL", TabPart::RIGHT, true, kULPageCentre, kULPageTabOff, userLevelTabOn(5));
+UIWidgets::PAButtonData userLevelTab(const char* title, TabPart part, int value) {
+    return settingTabKey(title, part, true, kULPageCentre, {KVariant(-1), 13, "#a6a6a6"},
+                         {KVariant(value), 13, "#181818"});
+}
+const UIWidgets::PAButtonData kULPageTabCH = userLevelTab("CH1-40", TabPart::LEFT, 0);
+const UIWidgets::PAButtonData kULPageTabSTIN = userLevelTab("ST IN", TabPart::CENTRE, 1);
+const UIWidgets::PAButtonData kULPageTabFXRTN = userLevelTab("FX RTN", TabPart::CENTRE, 2);
+const UIWidgets::PAButtonData kULPageTabDCA = userLevelTab("DCA", TabPart::CENTRE, 3);
+const UIWidgets::PAButtonData kULPageTabOutput = userLevelTab("OUTPUT", TabPart::CENTRE, 4);
+const UIWidgets::PAButtonData kULPageTabGeneral = userLevelTab("GENERAL", TabPart::RIGHT, 5);
 
 const UIWidgets::PABaseData kULPagePlain = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_NONE, nullptr}};
 const UIWidgets::PABaseData kULPageBlack = {{KVariant(0), PaintStateInfo::IMAGE_TYPE_COLOR, "#000000"}};
