@@ -91,6 +91,45 @@ public:
     virtual kerr_t cyclicCheck(unsigned int option) = 0;
 };
 
+// The overrides the list and its guarded list both declare (their own
+// declarations stay in place beside them).
+#define MMSFUNC_FILE_LIST_OVERRIDES()                                                                                  \
+    std::string currentDir() const override;                                                                           \
+    kerr_t chDir(const char* directory, bool force) override;                                                          \
+    kerr_t makeDir(const char* name) override;                                                                         \
+    kerr_t removeDir(const char* name, bool recursive) override;                                                       \
+    kerr_t saveProject(ListItemHandle* newHandle, const ListItemHandle* replace, const char* name,                     \
+                       const char* comment, const char* owner, volatile bool* abortFlag,                               \
+                       FILECACHE::IMBDFObserver* progress, unsigned int source, unsigned int tag) override;            \
+    kerr_t saveProject(const char* directory, const char* name, const char* comment, const char* owner,                \
+                       volatile bool* abortFlag, FILECACHE::IMBDFObserver* progress, unsigned int source,              \
+                       unsigned int tag) override;                                                                     \
+    kerr_t load(const ListItemHandle& handle, volatile bool* abortFlag, const LoadItemSelector* loadSelector,          \
+                FILECACHE::IMBDFObserver* progress, unsigned int tag) override;                                        \
+    kerr_t load(const char* directory, const char* name, volatile bool* abortFlag,                                     \
+                const LoadItemSelector* loadSelector, FILECACHE::IMBDFObserver* progress,                              \
+                unsigned int tag) override;                                                                            \
+    kerr_t beginEditPrm(const ListItemHandle& handle) override;                                                        \
+    kerr_t endEditPrm(const ListItemHandle& handle, const char* newFileName) override;                                 \
+    kerr_t setInfoPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,                  \
+                      unsigned int indexCount, const KVariant& value, unsigned int source) override;                   \
+    kerr_t setInfoStringPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,            \
+                            unsigned int indexCount, const char* text, unsigned int source) override;                  \
+    kerr_t setAttribute(const ListItemHandle& handle, bool readOnly, bool hidden) override;                            \
+    kerr_t getAttribute(const ListItemHandle& handle, bool& readOnly, bool& hidden) const override;                    \
+    kerr_t copy(const char* directory, const char* name, ListItemHandle& newHandle, bool move) override;               \
+    kerr_t rename(const ListItemHandle& handle, const char* newName, ListItemHandle& newHandle) override;              \
+    kerr_t remove(const ListItemHandle& handle) override;                                                              \
+    ItemType itemType(const ListItemHandle& handle) const override;                                                    \
+    std::string fileName(const ListItemHandle& handle) const override;                                                 \
+    kerr_t dateTime(const ListItemHandle& handle, FILECACHE::FileAccessor::DateTime& out, bool local) const override;  \
+    kerr_t getInfoPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,                  \
+                      unsigned int indexCount, KVariant& value, unsigned int source) const override;                   \
+    bool isDirty(const ListItemHandle& handle, unsigned int option, bool clear) override;                              \
+    bool isValid(const ListItemHandle& handle) const override;                                                         \
+    ListItemHandle item(unsigned int index) const override;                                                            \
+    ListItemHandle item(const char* name) const override;
+
 class FileList : public IFileList, public FILECACHE::IVDirTreeCallback, public ILibraryActionObserver {
 public:
     struct FileItem {
@@ -116,41 +155,7 @@ public:
     kerr_t initialize(const char* name, FieldCollection& fields, const char* directory, unsigned int capacity,
                       bool showHidden, ILibraryListObserver* observer);
 
-    std::string currentDir() const override;
-    kerr_t chDir(const char* directory, bool force) override;
-    kerr_t makeDir(const char* name) override;
-    kerr_t removeDir(const char* name, bool recursive) override;
-    kerr_t saveProject(ListItemHandle* newHandle, const ListItemHandle* replace, const char* name,
-                       const char* comment, const char* owner, volatile bool* abortFlag,
-                       FILECACHE::IMBDFObserver* progress, unsigned int source, unsigned int tag) override;
-    kerr_t saveProject(const char* directory, const char* name, const char* comment, const char* owner,
-                       volatile bool* abortFlag, FILECACHE::IMBDFObserver* progress, unsigned int source,
-                       unsigned int tag) override;
-    kerr_t load(const ListItemHandle& handle, volatile bool* abortFlag, const LoadItemSelector* loadSelector,
-                FILECACHE::IMBDFObserver* progress, unsigned int tag) override;
-    kerr_t load(const char* directory, const char* name, volatile bool* abortFlag,
-                const LoadItemSelector* loadSelector, FILECACHE::IMBDFObserver* progress,
-                unsigned int tag) override;
-    kerr_t beginEditPrm(const ListItemHandle& handle) override;
-    kerr_t endEditPrm(const ListItemHandle& handle, const char* newFileName) override;
-    kerr_t setInfoPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,
-                      unsigned int indexCount, const KVariant& value, unsigned int source) override;
-    kerr_t setInfoStringPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,
-                            unsigned int indexCount, const char* text, unsigned int source) override;
-    kerr_t setAttribute(const ListItemHandle& handle, bool readOnly, bool hidden) override;
-    kerr_t getAttribute(const ListItemHandle& handle, bool& readOnly, bool& hidden) const override;
-    kerr_t copy(const char* directory, const char* name, ListItemHandle& newHandle, bool move) override;
-    kerr_t rename(const ListItemHandle& handle, const char* newName, ListItemHandle& newHandle) override;
-    kerr_t remove(const ListItemHandle& handle) override;
-    ItemType itemType(const ListItemHandle& handle) const override;
-    std::string fileName(const ListItemHandle& handle) const override;
-    kerr_t dateTime(const ListItemHandle& handle, FILECACHE::FileAccessor::DateTime& out, bool local) const override;
-    kerr_t getInfoPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,
-                      unsigned int indexCount, KVariant& value, unsigned int source) const override;
-    bool isDirty(const ListItemHandle& handle, unsigned int option, bool clear) override;
-    bool isValid(const ListItemHandle& handle) const override;
-    ListItemHandle item(unsigned int index) const override;
-    ListItemHandle item(const char* name) const override;
+    MMSFUNC_FILE_LIST_OVERRIDES()
     unsigned int size() const override { return (unsigned int)m_Items.size(); }
     ListItemHandle lastFileItem() const override { return m_LastFile; }
     kerr_t refresh() override;
@@ -208,43 +213,9 @@ public:
     kerr_t endMutex() const;
     FileList* list() const { return m_List; }
 
-    std::string currentDir() const override;
-    kerr_t chDir(const char* directory, bool force) override;
-    kerr_t makeDir(const char* name) override;
-    kerr_t removeDir(const char* name, bool recursive) override;
-    kerr_t saveProject(ListItemHandle* newHandle, const ListItemHandle* replace, const char* name,
-                       const char* comment, const char* owner, volatile bool* abortFlag,
-                       FILECACHE::IMBDFObserver* progress, unsigned int source, unsigned int tag) override;
-    kerr_t saveProject(const char* directory, const char* name, const char* comment, const char* owner,
-                       volatile bool* abortFlag, FILECACHE::IMBDFObserver* progress, unsigned int source,
-                       unsigned int tag) override;
-    kerr_t load(const ListItemHandle& handle, volatile bool* abortFlag, const LoadItemSelector* loadSelector,
-                FILECACHE::IMBDFObserver* progress, unsigned int tag) override;
-    kerr_t load(const char* directory, const char* name, volatile bool* abortFlag,
-                const LoadItemSelector* loadSelector, FILECACHE::IMBDFObserver* progress,
-                unsigned int tag) override;
     // Keeps the mutex on success, for the writes up to endEditPrm.
-    kerr_t beginEditPrm(const ListItemHandle& handle) override;
     // Gives back the hold that beginEditPrm kept.
-    kerr_t endEditPrm(const ListItemHandle& handle, const char* newFileName) override;
-    kerr_t setInfoPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,
-                      unsigned int indexCount, const KVariant& value, unsigned int source) override;
-    kerr_t setInfoStringPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,
-                            unsigned int indexCount, const char* text, unsigned int source) override;
-    kerr_t setAttribute(const ListItemHandle& handle, bool readOnly, bool hidden) override;
-    kerr_t getAttribute(const ListItemHandle& handle, bool& readOnly, bool& hidden) const override;
-    kerr_t copy(const char* directory, const char* name, ListItemHandle& newHandle, bool move) override;
-    kerr_t rename(const ListItemHandle& handle, const char* newName, ListItemHandle& newHandle) override;
-    kerr_t remove(const ListItemHandle& handle) override;
-    ItemType itemType(const ListItemHandle& handle) const override;
-    std::string fileName(const ListItemHandle& handle) const override;
-    kerr_t dateTime(const ListItemHandle& handle, FILECACHE::FileAccessor::DateTime& out, bool local) const override;
-    kerr_t getInfoPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,
-                      unsigned int indexCount, KVariant& value, unsigned int source) const override;
-    bool isDirty(const ListItemHandle& handle, unsigned int option, bool clear) override;
-    bool isValid(const ListItemHandle& handle) const override;
-    ListItemHandle item(unsigned int index) const override;
-    ListItemHandle item(const char* name) const override;
+    MMSFUNC_FILE_LIST_OVERRIDES()
     unsigned int size() const override;
     ListItemHandle lastFileItem() const override;
     kerr_t refresh() override;

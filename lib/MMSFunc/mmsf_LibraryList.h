@@ -75,6 +75,34 @@ public:
     virtual kerr_t flushForConvert() = 0;
 };
 
+// The overrides the list and its guarded list both declare (their own
+// declarations stay in place beside them).
+#define MMSFUNC_LIBRARY_LIST_OVERRIDES()                                                                         \
+    kerr_t store(ListItemHandle* newHandle, const ListItemHandle* replace, const char* chType, unsigned int ch,  \
+                 const char* title, const char* comment, const char* category, const char* ownerName,            \
+                 unsigned int infoTag, unsigned int tag) override;                                               \
+    kerr_t recall(const ListItemHandle& handle, const char* chType, unsigned int ch, const char* libType,        \
+                  unsigned int tag) override;                                                                    \
+    kerr_t refreshRecallSafeCache() override;                                                                    \
+    kerr_t beginEditPrm(const ListItemHandle& handle) override;                                                  \
+    kerr_t endEditPrm(const ListItemHandle& handle) override;                                                    \
+    kerr_t setInfoPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,            \
+                      unsigned int indexCount, const KVariant& value, unsigned int infoTag) override;            \
+    kerr_t setInfoStringPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,      \
+                            unsigned int indexCount, const char* text, unsigned int infoTag) override;           \
+    kerr_t copy(ILibraryList& source, const ListItemHandle& sourceHandle, ListItemHandle& newHandle,             \
+                bool move) override;                                                                             \
+    kerr_t remove(const ListItemHandle& handle) override;                                                        \
+    std::string fileName(const ListItemHandle& handle) const override;                                           \
+    kerr_t dateTime(const ListItemHandle& handle, FILECACHE::FileAccessor::DateTime& result,                     \
+                    bool local) const override;                                                                  \
+    kerr_t getInfoPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,            \
+                      unsigned int indexCount, KVariant& value, unsigned int infoTag) const override;            \
+    bool isDirty(const ListItemHandle& handle, unsigned int option, bool clear) override;                        \
+    bool isValid(const ListItemHandle& handle) const override;                                                   \
+    std::string currentDir() const override;                                                                     \
+    ListItemHandle item(unsigned int index) const override;
+
 class LibraryList : public ILibraryList, public FILECACHE::IVDirTreeCallback, public ILibraryActionObserver {
 public:
     static const char* const EXTENSION;       // "rv8p"
@@ -94,30 +122,7 @@ public:
     kerr_t convert(const char* name, FieldCollection& fields, const char* directory, unsigned int capacity,
                    ILibraryListObserver* observer, ILibraryProgress* progress);
 
-    kerr_t store(ListItemHandle* newHandle, const ListItemHandle* replace, const char* chType, unsigned int ch,
-                 const char* title, const char* comment, const char* category, const char* ownerName,
-                 unsigned int infoTag, unsigned int tag) override;
-    kerr_t recall(const ListItemHandle& handle, const char* chType, unsigned int ch, const char* libType,
-                  unsigned int tag) override;
-    kerr_t refreshRecallSafeCache() override;
-    kerr_t beginEditPrm(const ListItemHandle& handle) override;
-    kerr_t endEditPrm(const ListItemHandle& handle) override;
-    kerr_t setInfoPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,
-                      unsigned int indexCount, const KVariant& value, unsigned int infoTag) override;
-    kerr_t setInfoStringPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,
-                            unsigned int indexCount, const char* text, unsigned int infoTag) override;
-    kerr_t copy(ILibraryList& source, const ListItemHandle& sourceHandle, ListItemHandle& newHandle,
-                bool move) override;
-    kerr_t remove(const ListItemHandle& handle) override;
-    std::string fileName(const ListItemHandle& handle) const override;
-    kerr_t dateTime(const ListItemHandle& handle, FILECACHE::FileAccessor::DateTime& result,
-                    bool local) const override;
-    kerr_t getInfoPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,
-                      unsigned int indexCount, KVariant& value, unsigned int infoTag) const override;
-    bool isDirty(const ListItemHandle& handle, unsigned int option, bool clear) override;
-    bool isValid(const ListItemHandle& handle) const override;
-    std::string currentDir() const override;
-    ListItemHandle item(unsigned int index) const override;
+    MMSFUNC_LIBRARY_LIST_OVERRIDES()
     unsigned int size() const override { return (unsigned int)m_Items.size(); }
     unsigned int itemNum() const override;
     ListItemHandle lastLibraryItem() const override { return m_LastItem; }
@@ -174,32 +179,9 @@ public:
     kerr_t beginMutex() const;
     kerr_t endMutex() const;
 
-    kerr_t store(ListItemHandle* newHandle, const ListItemHandle* replace, const char* chType, unsigned int ch,
-                 const char* title, const char* comment, const char* category, const char* ownerName,
-                 unsigned int infoTag, unsigned int tag) override;
-    kerr_t recall(const ListItemHandle& handle, const char* chType, unsigned int ch, const char* libType,
-                  unsigned int tag) override;
-    kerr_t refreshRecallSafeCache() override;
     // Keeps the mutex on success, for the writes up to endEditPrm.
-    kerr_t beginEditPrm(const ListItemHandle& handle) override;
     // Gives back the hold that beginEditPrm kept.
-    kerr_t endEditPrm(const ListItemHandle& handle) override;
-    kerr_t setInfoPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,
-                      unsigned int indexCount, const KVariant& value, unsigned int infoTag) override;
-    kerr_t setInfoStringPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,
-                            unsigned int indexCount, const char* text, unsigned int infoTag) override;
-    kerr_t copy(ILibraryList& source, const ListItemHandle& sourceHandle, ListItemHandle& newHandle,
-                bool move) override;
-    kerr_t remove(const ListItemHandle& handle) override;
-    std::string fileName(const ListItemHandle& handle) const override;
-    kerr_t dateTime(const ListItemHandle& handle, FILECACHE::FileAccessor::DateTime& result,
-                    bool local) const override;
-    kerr_t getInfoPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,
-                      unsigned int indexCount, KVariant& value, unsigned int infoTag) const override;
-    bool isDirty(const ListItemHandle& handle, unsigned int option, bool clear) override;
-    bool isValid(const ListItemHandle& handle) const override;
-    std::string currentDir() const override;
-    ListItemHandle item(unsigned int index) const override;
+    MMSFUNC_LIBRARY_LIST_OVERRIDES()
     unsigned int size() const override;
     unsigned int itemNum() const override;
     ListItemHandle lastLibraryItem() const override;

@@ -121,6 +121,56 @@ public:
     virtual kerr_t flushForConvert() = 0;
 };
 
+// The overrides the list and its guarded list both declare (their own
+// declarations stay in place beside them).
+#define MMSFUNC_SCENE_LIST_OPERATION_OVERRIDES()                                                                      \
+    kerr_t store(const char* number, const char* title, const char* comment, const char* owner, unsigned int source,  \
+                 unsigned int tag, ExternalOutput* output, const ExternalInput* input) override;                      \
+    kerr_t recall(const ListItemHandle& handle, unsigned int tag, ExternalOutput* output,                             \
+                  const ExternalInput* input) override;                                                               \
+    kerr_t refreshFilterCache(const ExternalInput* input) override;                                                   \
+    ListItemHandle find(const char* number) const override;                                                           \
+    kerr_t changeNumber(const ListItemHandle& handle, const char* number) override;                                   \
+    kerr_t beginEditPrm(const ListItemHandle& handle) override;                                                       \
+    kerr_t endEditPrm(const ListItemHandle& handle) override;                                                         \
+    kerr_t setInfoPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,                 \
+                      unsigned int indexCount, const KVariant& value, unsigned int source) override;                  \
+    kerr_t setInfoStringPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,           \
+                            unsigned int indexCount, const char* text, unsigned int source) override;                 \
+    kerr_t copy(ISceneList& source, const char* sourceNumber, const char* number, bool move) override;                \
+    kerr_t remove(const ListItemHandle& handle) override;                                                             \
+    kerr_t undoForRecall(bool checkOnly, unsigned int tag, unsigned int subscribeId) override;                        \
+    kerr_t undoForStore(bool checkOnly, unsigned int tag) override;
+
+#define MMSFUNC_SCENE_LIST_ACCESS_OVERRIDES()                                                                   \
+    kerr_t exportSceneData(const ListItemHandle& handle, unsigned int fieldIndex, FieldCache& cache) override;  \
+    kerr_t exportSceneInfoData(const ListItemHandle& handle, FieldCache& cache) override;                       \
+    kerr_t importSceneInfoData(const ListItemHandle& handle, const FieldCache& cache) override;                 \
+    kerr_t refreshGlobalPasteCache(bool all) override;                                                          \
+    kerr_t globalPaste(const ListItemHandle& handle) override;                                                  \
+    std::string fileName(const ListItemHandle& handle) const override;                                          \
+    kerr_t dateTime(const ListItemHandle& handle, FILECACHE::FileAccessor::DateTime& result,                    \
+                    bool local) const override;                                                                 \
+    kerr_t getInfoPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,           \
+                      unsigned int indexCount, KVariant& value, unsigned int source) const override;            \
+    bool isDirty(const ListItemHandle& handle, unsigned int option, bool clear) override;                       \
+    bool isValid(const ListItemHandle& handle) const override;                                                  \
+    std::string currentDir() const override;                                                                    \
+    std::string numberString(const ListItemHandle& handle) const override;                                      \
+    ListItemHandle item(unsigned int index) const override;
+
+#define MMSFUNC_SCENE_LIST_CACHE_OVERRIDES()                                \
+    bool isCurrentDataCached(const ListItemHandle& handle) const override;  \
+    kerr_t cacheCurrentData(const ListItemHandle& handle) override;         \
+    kerr_t uncacheCurrentData(const ListItemHandle& handle) override;       \
+    kerr_t compensateSceneItem(unsigned int index) override;                \
+    kerr_t compensateMMS() override;                                        \
+    kerr_t refresh() override;                                              \
+    kerr_t cyclicCheck(unsigned int option) override;                       \
+    kerr_t startCheck() override;                                           \
+    kerr_t stopCheck() override;                                            \
+    kerr_t clearAllItems(bool keepFileNames) override;
+
 // What is particular to the console family: the bank, the numbers and the
 // addresses of the scene-list fields.
 class ISceneListImpl {
@@ -180,55 +230,16 @@ public:
     // (made when first needed); empty: they are removed, by name in the log.
     void setUnlistedFolder(const std::string& folder) { m_Unlisted = folder; }
 
-    kerr_t store(const char* number, const char* title, const char* comment, const char* owner, unsigned int source,
-                 unsigned int tag, ExternalOutput* output, const ExternalInput* input) override;
-    kerr_t recall(const ListItemHandle& handle, unsigned int tag, ExternalOutput* output,
-                  const ExternalInput* input) override;
-    kerr_t refreshFilterCache(const ExternalInput* input) override;
-    ListItemHandle find(const char* number) const override;
-    kerr_t changeNumber(const ListItemHandle& handle, const char* number) override;
-    kerr_t beginEditPrm(const ListItemHandle& handle) override;
-    kerr_t endEditPrm(const ListItemHandle& handle) override;
-    kerr_t setInfoPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,
-                      unsigned int indexCount, const KVariant& value, unsigned int source) override;
-    kerr_t setInfoStringPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,
-                            unsigned int indexCount, const char* text, unsigned int source) override;
-    kerr_t copy(ISceneList& source, const char* sourceNumber, const char* number, bool move) override;
-    kerr_t remove(const ListItemHandle& handle) override;
-    kerr_t undoForRecall(bool checkOnly, unsigned int tag, unsigned int subscribeId) override;
-    kerr_t undoForStore(bool checkOnly, unsigned int tag) override;
+    MMSFUNC_SCENE_LIST_OPERATION_OVERRIDES()
     unsigned int lastOperation() const override { return m_LastOperation; }
     kerr_t undoForRemove(bool checkOnly, unsigned int tag) override;
     kerr_t undoForCopy(bool checkOnly, unsigned int tag) override;
     unsigned int lastFileOperation() const override { return m_LastFileOperation; }
-    kerr_t exportSceneData(const ListItemHandle& handle, unsigned int fieldIndex, FieldCache& cache) override;
-    kerr_t exportSceneInfoData(const ListItemHandle& handle, FieldCache& cache) override;
-    kerr_t importSceneInfoData(const ListItemHandle& handle, const FieldCache& cache) override;
-    kerr_t refreshGlobalPasteCache(bool all) override;
-    kerr_t globalPaste(const ListItemHandle& handle) override;
-    std::string fileName(const ListItemHandle& handle) const override;
-    kerr_t dateTime(const ListItemHandle& handle, FILECACHE::FileAccessor::DateTime& result,
-                    bool local) const override;
-    kerr_t getInfoPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,
-                      unsigned int indexCount, KVariant& value, unsigned int source) const override;
-    bool isDirty(const ListItemHandle& handle, unsigned int option, bool clear) override;
-    bool isValid(const ListItemHandle& handle) const override;
-    std::string currentDir() const override;
-    std::string numberString(const ListItemHandle& handle) const override;
-    ListItemHandle item(unsigned int index) const override;
+    MMSFUNC_SCENE_LIST_ACCESS_OVERRIDES()
     unsigned int size() const override { return (unsigned int)m_Items.size(); }
     ListItemHandle lastSceneItem() const override;
     SceneItem* item(const ListItemHandle& handle) const override;
-    bool isCurrentDataCached(const ListItemHandle& handle) const override;
-    kerr_t cacheCurrentData(const ListItemHandle& handle) override;
-    kerr_t uncacheCurrentData(const ListItemHandle& handle) override;
-    kerr_t compensateSceneItem(unsigned int index) override;
-    kerr_t compensateMMS() override;
-    kerr_t refresh() override;
-    kerr_t cyclicCheck(unsigned int option) override;
-    kerr_t startCheck() override;
-    kerr_t stopCheck() override;
-    kerr_t clearAllItems(bool keepFileNames) override;
+    MMSFUNC_SCENE_LIST_CACHE_OVERRIDES()
     bool isOperatable() const override { return true; }
     kerr_t clearGarbageFiles() override;
     kerr_t flushForConvert() override;
@@ -316,55 +327,16 @@ public:
     kerr_t beginMutex() const;
     kerr_t endMutex() const;
 
-    kerr_t store(const char* number, const char* title, const char* comment, const char* owner, unsigned int source,
-                 unsigned int tag, ExternalOutput* output, const ExternalInput* input) override;
-    kerr_t recall(const ListItemHandle& handle, unsigned int tag, ExternalOutput* output,
-                  const ExternalInput* input) override;
-    kerr_t refreshFilterCache(const ExternalInput* input) override;
-    ListItemHandle find(const char* number) const override;
-    kerr_t changeNumber(const ListItemHandle& handle, const char* number) override;
-    kerr_t beginEditPrm(const ListItemHandle& handle) override;
-    kerr_t endEditPrm(const ListItemHandle& handle) override;
-    kerr_t setInfoPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,
-                      unsigned int indexCount, const KVariant& value, unsigned int source) override;
-    kerr_t setInfoStringPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,
-                            unsigned int indexCount, const char* text, unsigned int source) override;
-    kerr_t copy(ISceneList& source, const char* sourceNumber, const char* number, bool move) override;
-    kerr_t remove(const ListItemHandle& handle) override;
-    kerr_t undoForRecall(bool checkOnly, unsigned int tag, unsigned int subscribeId) override;
-    kerr_t undoForStore(bool checkOnly, unsigned int tag) override;
+    MMSFUNC_SCENE_LIST_OPERATION_OVERRIDES()
     unsigned int lastOperation() const override;
     kerr_t undoForRemove(bool checkOnly, unsigned int tag) override;
     kerr_t undoForCopy(bool checkOnly, unsigned int tag) override;
     unsigned int lastFileOperation() const override;
-    kerr_t exportSceneData(const ListItemHandle& handle, unsigned int fieldIndex, FieldCache& cache) override;
-    kerr_t exportSceneInfoData(const ListItemHandle& handle, FieldCache& cache) override;
-    kerr_t importSceneInfoData(const ListItemHandle& handle, const FieldCache& cache) override;
-    kerr_t refreshGlobalPasteCache(bool all) override;
-    kerr_t globalPaste(const ListItemHandle& handle) override;
-    std::string fileName(const ListItemHandle& handle) const override;
-    kerr_t dateTime(const ListItemHandle& handle, FILECACHE::FileAccessor::DateTime& result,
-                    bool local) const override;
-    kerr_t getInfoPrm(const ListItemHandle& handle, const char* address, const unsigned int* indices,
-                      unsigned int indexCount, KVariant& value, unsigned int source) const override;
-    bool isDirty(const ListItemHandle& handle, unsigned int option, bool clear) override;
-    bool isValid(const ListItemHandle& handle) const override;
-    std::string currentDir() const override;
-    std::string numberString(const ListItemHandle& handle) const override;
-    ListItemHandle item(unsigned int index) const override;
+    MMSFUNC_SCENE_LIST_ACCESS_OVERRIDES()
     using SceneList::item;
     unsigned int size() const override;
     ListItemHandle lastSceneItem() const override;
-    bool isCurrentDataCached(const ListItemHandle& handle) const override;
-    kerr_t cacheCurrentData(const ListItemHandle& handle) override;
-    kerr_t uncacheCurrentData(const ListItemHandle& handle) override;
-    kerr_t compensateSceneItem(unsigned int index) override;
-    kerr_t compensateMMS() override;
-    kerr_t refresh() override;
-    kerr_t cyclicCheck(unsigned int option) override;
-    kerr_t startCheck() override;
-    kerr_t stopCheck() override;
-    kerr_t clearAllItems(bool keepFileNames) override;
+    MMSFUNC_SCENE_LIST_CACHE_OVERRIDES()
     kerr_t clearGarbageFiles() override;
     kerr_t flushForConvert() override;
 
