@@ -91,8 +91,8 @@ public:
     virtual kerr_t cyclicCheck(unsigned int option) = 0;
 };
 
-// The overrides the list and its guarded list both declare (their own
-// declarations stay in place beside them).
+// The overrides the list and its guarded list both declare (their
+// other declarations stay in place beside these).
 #define MMSFUNC_FILE_LIST_OVERRIDES()                                                                                  \
     std::string currentDir() const override;                                                                           \
     kerr_t chDir(const char* directory, bool force) override;                                                          \

@@ -75,8 +75,8 @@ public:
     virtual kerr_t flushForConvert() = 0;
 };
 
-// The overrides the list and its guarded list both declare (their own
-// declarations stay in place beside them).
+// The overrides the list and its guarded list both declare (their
+// other declarations stay in place beside these).
 #define MMSFUNC_LIBRARY_LIST_OVERRIDES()                                                                         \
     kerr_t store(ListItemHandle* newHandle, const ListItemHandle* replace, const char* chType, unsigned int ch,  \
                  const char* title, const char* comment, const char* category, const char* ownerName,            \

@@ -121,8 +121,8 @@ public:
     virtual kerr_t flushForConvert() = 0;
 };
 
-// The overrides the list and its guarded list both declare (their own
-// declarations stay in place beside them).
+// The overrides the list and its guarded list both declare (their
+// other declarations stay in place beside these).
 #define MMSFUNC_SCENE_LIST_OPERATION_OVERRIDES()                                                                      \
     kerr_t store(const char* number, const char* title, const char* comment, const char* owner, unsigned int source,  \
                  unsigned int tag, ExternalOutput* output, const ExternalInput* input) override;                      \

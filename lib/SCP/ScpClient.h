@@ -121,6 +121,39 @@ public:
     virtual int32_t sendCurrentSSRECALL() = 0;
 };
 
+// The senders the client core and the client over it both declare (their
+// other declarations stay in place beside it).
+#define SCP_CLIENT_SEND_OVERRIDES()                                                              \
+    int32_t sendDEVSTATUS(const char* tag) override;                                             \
+    int32_t sendDEVMODE(const char* mode) override;                                              \
+    int32_t sendSCPMODE(const char* tag, const char* value) override;                            \
+    int32_t sendGET(uint32_t address, uint32_t x, uint32_t y) override;                          \
+    int32_t sendGETN(uint32_t address, uint32_t x, uint32_t y) override;                         \
+    int32_t sendGETT(uint32_t address, uint32_t x, uint32_t y) override;                         \
+    int32_t sendSET(uint32_t address, uint32_t x, uint32_t y, const KVariant& value) override;   \
+    int32_t sendSETN(uint32_t address, uint32_t x, uint32_t y, uint32_t ratio) override;         \
+    int32_t sendSETT(uint32_t address, uint32_t x, uint32_t y, const ScpString& text) override;  \
+    int32_t sendSETR(uint32_t address, uint32_t x, uint32_t y, int32_t step) override;           \
+    int32_t sendMTRSTART(uint32_t meter, uint32_t interval) override;                            \
+    int32_t sendMTRSTOP(uint32_t meter) override;                                                \
+    int32_t sendSSCURRENT_EX(const ScpString& category) override;                                \
+    int32_t sendSSRECALL_EX(const ScpString& category, uint32_t index) override;                 \
+    int32_t sendDEVINFO(const char* tag) override;                                               \
+    int32_t sendPRMNUM() override;                                                               \
+    int32_t sendPRMINFO(uint32_t index) override;                                                \
+    int32_t sendMTRNUM() override;                                                               \
+    int32_t sendMTRINFO(uint32_t index) override;                                                \
+    int32_t sendSSNUM_EX(const ScpString& category) override;                                    \
+    int32_t sendSSINFO_EX(const ScpString& category, uint32_t index) override;                   \
+    int32_t sendSSUPDATE_EX(const ScpString& category) override;                                 \
+    int32_t sendEVENT(const ScpString& eventId, const ScpString& data) override;                 \
+    int32_t sendLISTITEMNUM(const ScpString& category) override;                                 \
+    int32_t sendLISTITEM(const ScpString& category, uint32_t index) override;                    \
+    int32_t sendCurrentSET(uint32_t address, uint32_t x, uint32_t y, uint8_t origin) override;   \
+    int32_t sendCurrentSETN(uint32_t address, uint32_t x, uint32_t y, uint8_t origin) override;  \
+    int32_t sendCurrentSETT(uint32_t address, uint32_t x, uint32_t y, uint8_t origin) override;  \
+    int32_t sendCurrentSSRECALL() override;
+
 // Makes a client on the recorded SCP heap (the argument plays no part);
 // null when that heap has no manager or refuses.
 IScpClient* createScpClient(KLIB::HeapId heapId);
@@ -175,35 +208,7 @@ public:
     int32_t onSnapshotChanged(uint8_t origin, const ScpString& list, uint32_t number, const ScpString& title,
                               SSChangeReason reason) override;
 
-    int32_t sendDEVSTATUS(const char* tag) override;
-    int32_t sendDEVMODE(const char* mode) override;
-    int32_t sendSCPMODE(const char* tag, const char* value) override;
-    int32_t sendGET(uint32_t address, uint32_t x, uint32_t y) override;
-    int32_t sendGETN(uint32_t address, uint32_t x, uint32_t y) override;
-    int32_t sendGETT(uint32_t address, uint32_t x, uint32_t y) override;
-    int32_t sendSET(uint32_t address, uint32_t x, uint32_t y, const KVariant& value) override;
-    int32_t sendSETN(uint32_t address, uint32_t x, uint32_t y, uint32_t ratio) override;
-    int32_t sendSETT(uint32_t address, uint32_t x, uint32_t y, const ScpString& text) override;
-    int32_t sendSETR(uint32_t address, uint32_t x, uint32_t y, int32_t step) override;
-    int32_t sendMTRSTART(uint32_t meter, uint32_t interval) override;
-    int32_t sendMTRSTOP(uint32_t meter) override;
-    int32_t sendSSCURRENT_EX(const ScpString& category) override;
-    int32_t sendSSRECALL_EX(const ScpString& category, uint32_t index) override;
-    int32_t sendDEVINFO(const char* tag) override;
-    int32_t sendPRMNUM() override;
-    int32_t sendPRMINFO(uint32_t index) override;
-    int32_t sendMTRNUM() override;
-    int32_t sendMTRINFO(uint32_t index) override;
-    int32_t sendSSNUM_EX(const ScpString& category) override;
-    int32_t sendSSINFO_EX(const ScpString& category, uint32_t index) override;
-    int32_t sendSSUPDATE_EX(const ScpString& category) override;
-    int32_t sendEVENT(const ScpString& eventId, const ScpString& data) override;
-    int32_t sendLISTITEMNUM(const ScpString& category) override;
-    int32_t sendLISTITEM(const ScpString& category, uint32_t index) override;
-    int32_t sendCurrentSET(uint32_t address, uint32_t x, uint32_t y, uint8_t origin) override;
-    int32_t sendCurrentSETN(uint32_t address, uint32_t x, uint32_t y, uint8_t origin) override;
-    int32_t sendCurrentSETT(uint32_t address, uint32_t x, uint32_t y, uint8_t origin) override;
-    int32_t sendCurrentSSRECALL() override;
+    SCP_CLIENT_SEND_OVERRIDES()
 
     int32_t setReceiveFilter(ScpReceiveFilter* filter) {
         m_pFilter = filter;
@@ -294,35 +299,7 @@ public:
         return m_core.onSnapshotChanged(origin, list, number, title, reason);
     }
 
-    int32_t sendDEVSTATUS(const char* tag) override;
-    int32_t sendDEVMODE(const char* mode) override;
-    int32_t sendSCPMODE(const char* tag, const char* value) override;
-    int32_t sendGET(uint32_t address, uint32_t x, uint32_t y) override;
-    int32_t sendGETN(uint32_t address, uint32_t x, uint32_t y) override;
-    int32_t sendGETT(uint32_t address, uint32_t x, uint32_t y) override;
-    int32_t sendSET(uint32_t address, uint32_t x, uint32_t y, const KVariant& value) override;
-    int32_t sendSETN(uint32_t address, uint32_t x, uint32_t y, uint32_t ratio) override;
-    int32_t sendSETT(uint32_t address, uint32_t x, uint32_t y, const ScpString& text) override;
-    int32_t sendSETR(uint32_t address, uint32_t x, uint32_t y, int32_t step) override;
-    int32_t sendMTRSTART(uint32_t meter, uint32_t interval) override;
-    int32_t sendMTRSTOP(uint32_t meter) override;
-    int32_t sendSSCURRENT_EX(const ScpString& category) override;
-    int32_t sendSSRECALL_EX(const ScpString& category, uint32_t index) override;
-    int32_t sendDEVINFO(const char* tag) override;
-    int32_t sendPRMNUM() override;
-    int32_t sendPRMINFO(uint32_t index) override;
-    int32_t sendMTRNUM() override;
-    int32_t sendMTRINFO(uint32_t index) override;
-    int32_t sendSSNUM_EX(const ScpString& category) override;
-    int32_t sendSSINFO_EX(const ScpString& category, uint32_t index) override;
-    int32_t sendSSUPDATE_EX(const ScpString& category) override;
-    int32_t sendEVENT(const ScpString& eventId, const ScpString& data) override;
-    int32_t sendLISTITEMNUM(const ScpString& category) override;
-    int32_t sendLISTITEM(const ScpString& category, uint32_t index) override;
-    int32_t sendCurrentSET(uint32_t address, uint32_t x, uint32_t y, uint8_t origin) override;
-    int32_t sendCurrentSETN(uint32_t address, uint32_t x, uint32_t y, uint8_t origin) override;
-    int32_t sendCurrentSETT(uint32_t address, uint32_t x, uint32_t y, uint8_t origin) override;
-    int32_t sendCurrentSSRECALL() override;
+    SCP_CLIENT_SEND_OVERRIDES()
 
     bool isFiltered(uint8_t origin, const ScpUnicodeStringTable& keys, ScpDataTable& tokens) override;
 

@@ -19,6 +19,47 @@ class ILinkFramework;
 
 namespace DeviceControl {
 
+// The writes both facades declare: the read-only one to refuse them, the
+// read-write one to pass them on.
+#define DEVCTRL_FACADE_IMPORT_OVERRIDES()                                                                                \
+    kerr_t importDataUsingMuchMemoryFast(const void* data, unsigned int size, const void* filter,                        \
+                                         unsigned int filterSize, const char* root, const unsigned int* fast,            \
+                                         const unsigned int* channel, unsigned int levels, unsigned char writerMark,     \
+                                         unsigned char includeSelf, unsigned char notifyOptions,                         \
+                                         const MMS::ISetChecker* checker) override;                                      \
+    kerr_t importDataUsingMuchMemory(const void* data, unsigned int size, const void* filter, unsigned int filterSize,   \
+                                     const char* root, const char* path, unsigned int pathSize,                          \
+                                     const unsigned int* channel, unsigned int channelCount, unsigned char writerMark,   \
+                                     unsigned char includeSelf, unsigned char notifyOptions,                             \
+                                     const MMS::ISetChecker* checker) override;                                          \
+    kerr_t importDataFast(void* data, unsigned int size, const void* filter, unsigned int filterSize, const char* root,  \
+                          const unsigned int* fast, const unsigned int* channel, unsigned int levels,                    \
+                          unsigned char writerMark, unsigned char includeSelf, unsigned char notifyOptions,              \
+                          const MMS::ISetChecker* checker) override;                                                     \
+    kerr_t importData(void* data, unsigned int size, const void* filter, unsigned int filterSize, const char* root,      \
+                      const char* path, unsigned int pathSize, const unsigned int* channel, unsigned int channelCount,   \
+                      unsigned char writerMark, unsigned char includeSelf, unsigned char notifyOptions,                  \
+                      const MMS::ISetChecker* checker) override;                                                         \
+    kerr_t setDumpUsingMuchMemoryFast(const void* dump, unsigned int size, const void* filterDump,                       \
+                                      unsigned int filterSize, unsigned char writerMark, unsigned char includeSelf,      \
+                                      unsigned char notifyOptions, const MMS::ISetChecker* checker) override;            \
+    kerr_t setDumpFast(void* dump, unsigned int size, const void* filterDump, unsigned int filterSize,                   \
+                       unsigned char writerMark, unsigned char includeSelf, unsigned char notifyOptions,                 \
+                       const MMS::ISetChecker* checker) override;
+
+#define DEVCTRL_FACADE_WRITE_OVERRIDES()                                                                        \
+    kerr_t setPrmArrayFast(const KVariantArray& values, const char* root, const unsigned int* fast,             \
+                           const unsigned int* start, const unsigned int* end, unsigned int levels,             \
+                           unsigned char writerMark, unsigned char repeat, unsigned char includeSelf,           \
+                           unsigned short limitOptions, unsigned char notifyOptions,                            \
+                           const MMS::ISetChecker* checker) override;                                           \
+    kerr_t setPrmArray(const KVariantArray& values, const char* root, const char* path, unsigned int pathSize,  \
+                       const unsigned int* start, const unsigned int* end, unsigned int channelCount,           \
+                       unsigned char writerMark, unsigned char repeat, unsigned char includeSelf,               \
+                       unsigned short limitOptions, unsigned char notifyOptions,                                \
+                       const MMS::ISetChecker* checker) override;                                               \
+    kerr_t setDefaultPrms(const char* root, unsigned char writerMark, unsigned char includeSelf) override;
+
 class ReadonlyFacade : public IFacade {
 public:
     static constexpr unsigned int kUnitNameSize = 24;
@@ -71,30 +112,7 @@ public:
     kerr_t exchangeGettingDirtyArea() override;
     kerr_t createAlternateField(MMS::IField** copy) override;
     kerr_t destroyAlternateField(MMS::IField* copy) override;
-    kerr_t importDataUsingMuchMemoryFast(const void* data, unsigned int size, const void* filter,
-                                         unsigned int filterSize, const char* root, const unsigned int* fast,
-                                         const unsigned int* channel, unsigned int levels, unsigned char writerMark,
-                                         unsigned char includeSelf, unsigned char notifyOptions,
-                                         const MMS::ISetChecker* checker) override;
-    kerr_t importDataUsingMuchMemory(const void* data, unsigned int size, const void* filter, unsigned int filterSize,
-                                     const char* root, const char* path, unsigned int pathSize,
-                                     const unsigned int* channel, unsigned int channelCount, unsigned char writerMark,
-                                     unsigned char includeSelf, unsigned char notifyOptions,
-                                     const MMS::ISetChecker* checker) override;
-    kerr_t importDataFast(void* data, unsigned int size, const void* filter, unsigned int filterSize, const char* root,
-                          const unsigned int* fast, const unsigned int* channel, unsigned int levels,
-                          unsigned char writerMark, unsigned char includeSelf, unsigned char notifyOptions,
-                          const MMS::ISetChecker* checker) override;
-    kerr_t importData(void* data, unsigned int size, const void* filter, unsigned int filterSize, const char* root,
-                      const char* path, unsigned int pathSize, const unsigned int* channel, unsigned int channelCount,
-                      unsigned char writerMark, unsigned char includeSelf, unsigned char notifyOptions,
-                      const MMS::ISetChecker* checker) override;
-    kerr_t setDumpUsingMuchMemoryFast(const void* dump, unsigned int size, const void* filterDump,
-                                      unsigned int filterSize, unsigned char writerMark, unsigned char includeSelf,
-                                      unsigned char notifyOptions, const MMS::ISetChecker* checker) override;
-    kerr_t setDumpFast(void* dump, unsigned int size, const void* filterDump, unsigned int filterSize,
-                       unsigned char writerMark, unsigned char includeSelf, unsigned char notifyOptions,
-                       const MMS::ISetChecker* checker) override;
+    DEVCTRL_FACADE_IMPORT_OVERRIDES()
     kerr_t setPrmFast(const KVariant& value, const char* root, const unsigned int* fast, const unsigned int* channel,
                       unsigned int levels, unsigned char writerMark, unsigned char includeSelf,
                       unsigned short limitOptions, unsigned char notifyOptions,
@@ -103,17 +121,7 @@ public:
                   const unsigned int* channel, unsigned int channelCount, unsigned char writerMark,
                   unsigned char includeSelf, unsigned short limitOptions, unsigned char notifyOptions,
                   const MMS::ISetChecker* checker) override;
-    kerr_t setPrmArrayFast(const KVariantArray& values, const char* root, const unsigned int* fast,
-                           const unsigned int* start, const unsigned int* end, unsigned int levels,
-                           unsigned char writerMark, unsigned char repeat, unsigned char includeSelf,
-                           unsigned short limitOptions, unsigned char notifyOptions,
-                           const MMS::ISetChecker* checker) override;
-    kerr_t setPrmArray(const KVariantArray& values, const char* root, const char* path, unsigned int pathSize,
-                       const unsigned int* start, const unsigned int* end, unsigned int channelCount,
-                       unsigned char writerMark, unsigned char repeat, unsigned char includeSelf,
-                       unsigned short limitOptions, unsigned char notifyOptions,
-                       const MMS::ISetChecker* checker) override;
-    kerr_t setDefaultPrms(const char* root, unsigned char writerMark, unsigned char includeSelf) override;
+    DEVCTRL_FACADE_WRITE_OVERRIDES()
     kerr_t checkPrmFast(KVariant* value, const char* root, const unsigned int* fast, unsigned int levels,
                         unsigned short limitOptions) override;
     kerr_t checkPrm(KVariant* value, const char* root, const char* path, unsigned int pathSize,
@@ -241,41 +249,8 @@ public:
     using ReadonlyFacade::ReadonlyFacade;
     ~ReadwriteFacade() override {}
 
-    kerr_t importDataUsingMuchMemoryFast(const void* data, unsigned int size, const void* filter,
-                                         unsigned int filterSize, const char* root, const unsigned int* fast,
-                                         const unsigned int* channel, unsigned int levels, unsigned char writerMark,
-                                         unsigned char includeSelf, unsigned char notifyOptions,
-                                         const MMS::ISetChecker* checker) override;
-    kerr_t importDataUsingMuchMemory(const void* data, unsigned int size, const void* filter, unsigned int filterSize,
-                                     const char* root, const char* path, unsigned int pathSize,
-                                     const unsigned int* channel, unsigned int channelCount, unsigned char writerMark,
-                                     unsigned char includeSelf, unsigned char notifyOptions,
-                                     const MMS::ISetChecker* checker) override;
-    kerr_t importDataFast(void* data, unsigned int size, const void* filter, unsigned int filterSize, const char* root,
-                          const unsigned int* fast, const unsigned int* channel, unsigned int levels,
-                          unsigned char writerMark, unsigned char includeSelf, unsigned char notifyOptions,
-                          const MMS::ISetChecker* checker) override;
-    kerr_t importData(void* data, unsigned int size, const void* filter, unsigned int filterSize, const char* root,
-                      const char* path, unsigned int pathSize, const unsigned int* channel, unsigned int channelCount,
-                      unsigned char writerMark, unsigned char includeSelf, unsigned char notifyOptions,
-                      const MMS::ISetChecker* checker) override;
-    kerr_t setDumpUsingMuchMemoryFast(const void* dump, unsigned int size, const void* filterDump,
-                                      unsigned int filterSize, unsigned char writerMark, unsigned char includeSelf,
-                                      unsigned char notifyOptions, const MMS::ISetChecker* checker) override;
-    kerr_t setDumpFast(void* dump, unsigned int size, const void* filterDump, unsigned int filterSize,
-                       unsigned char writerMark, unsigned char includeSelf, unsigned char notifyOptions,
-                       const MMS::ISetChecker* checker) override;
-    kerr_t setPrmArrayFast(const KVariantArray& values, const char* root, const unsigned int* fast,
-                           const unsigned int* start, const unsigned int* end, unsigned int levels,
-                           unsigned char writerMark, unsigned char repeat, unsigned char includeSelf,
-                           unsigned short limitOptions, unsigned char notifyOptions,
-                           const MMS::ISetChecker* checker) override;
-    kerr_t setPrmArray(const KVariantArray& values, const char* root, const char* path, unsigned int pathSize,
-                       const unsigned int* start, const unsigned int* end, unsigned int channelCount,
-                       unsigned char writerMark, unsigned char repeat, unsigned char includeSelf,
-                       unsigned short limitOptions, unsigned char notifyOptions,
-                       const MMS::ISetChecker* checker) override;
-    kerr_t setDefaultPrms(const char* root, unsigned char writerMark, unsigned char includeSelf) override;
+    DEVCTRL_FACADE_IMPORT_OVERRIDES()
+    DEVCTRL_FACADE_WRITE_OVERRIDES()
     kerr_t setPrmFast(const KVariant& value, const char* root, const unsigned int* fast, const unsigned int* channel,
                       unsigned int levels, unsigned char writerMark, unsigned char includeSelf,
                       unsigned short limitOptions, unsigned char notifyOptions,
