@@ -213,8 +213,8 @@ public:
     kerr_t endMutex() const;
     FileList* list() const { return m_List; }
 
-    // Keeps the mutex on success, for the writes up to endEditPrm.
-    // Gives back the hold that beginEditPrm kept.
+    // beginEditPrm keeps the mutex on success, for the writes up to
+    // endEditPrm, which gives that hold back.
     MMSFUNC_FILE_LIST_OVERRIDES()
     unsigned int size() const override;
     ListItemHandle lastFileItem() const override;

@@ -179,8 +179,8 @@ public:
     kerr_t beginMutex() const;
     kerr_t endMutex() const;
 
-    // Keeps the mutex on success, for the writes up to endEditPrm.
-    // Gives back the hold that beginEditPrm kept.
+    // beginEditPrm keeps the mutex on success, for the writes up to
+    // endEditPrm, which gives that hold back.
     MMSFUNC_LIBRARY_LIST_OVERRIDES()
     unsigned int size() const override;
     unsigned int itemNum() const override;
