@@ -77,6 +77,32 @@ public:
     virtual ~IExpression() = default;
 };
 
+// Every operation of the interface, for an expression that answers all of them.
+#define EXPRESSION_OVERRIDES()                                                                                           \
+    kerr_t rounding(KVariant& out, const KVariant& in, const PrmAttribute& attribute,                                    \
+                    uint32_t fineness) const override;                                                                   \
+    kerr_t incDec(KVariant& out, const KVariant& in, const PrmAttribute& attribute, int32_t steps, uint32_t speed,       \
+                  uint32_t fineness) const override;                                                                     \
+    kerr_t getLength(uint32_t& length, const KVariant& value, const PrmAttribute& attribute,                             \
+                     uint16_t textForm) const override;                                                                  \
+    kerr_t toText(char* buffer, uint32_t& length, uint32_t size, const KVariant& value, const PrmAttribute& attribute,   \
+                  uint16_t textForm) const override;                                                                     \
+    kerr_t fromText(KVariant& out, const char* text, uint32_t size, const PrmAttribute& attribute) const override;       \
+    kerr_t toDegree(uint32_t& angle, const KVariant& value, const PrmAttribute& attribute) const override;               \
+    kerr_t fromDegree(KVariant& out, uint32_t angle, const PrmAttribute& attribute) const override;                      \
+    kerr_t toRatio(uint32_t& ratio, uint32_t resolution, const KVariant& value,                                          \
+                   const PrmAttribute& attribute) const override;                                                        \
+    kerr_t fromRatio(KVariant& out, uint32_t ratio, uint32_t resolution, const PrmAttribute& attribute) const override;  \
+    kerr_t toIndicator(ColorFormat* colours, uint32_t count, const KVariant& value) const override;                      \
+    kerr_t toColor(ColorFormat& colour, const KVariant& value) const override;                                           \
+    kerr_t getTableNum(uint32_t& count, uint32_t* longest, uint16_t textForm) const override;                            \
+    kerr_t getTableText(char* buffer, uint32_t& length, uint32_t size, uint32_t index,                                   \
+                        uint16_t textForm) const override;                                                               \
+    kerr_t indexToValue(KVariant& out, uint32_t index, const PrmAttribute& attribute) const override;                    \
+    kerr_t valueToIndex(uint32_t& index, const KVariant& value, const PrmAttribute& attribute) const override;           \
+    uint32_t getResolution(const PrmAttribute& attribute, uint32_t fineness) const override;                             \
+    uint32_t speedToDelta(const PrmAttribute& attribute, uint32_t speed, uint32_t fineness) const override;
+
 }  // namespace Expression
 
 #endif

@@ -87,25 +87,9 @@ public:
     DantePatchLibraryItemImpl();
     ~DantePatchLibraryItemImpl() override;
 
-    kerr_t initialize(FieldCollection& fields, const char* directory) override;
-    kerr_t store(const char* chType, unsigned int ch, const char* fileName, const char* title, const char* comment,
-                 const char* category, const char* ownerName, unsigned int infoTag, unsigned int tag) override;
-    kerr_t recall(const char* chType, unsigned int ch, const char* libType, const RecallSafe* recallSafe,
-                  unsigned int tag) override;
-    kerr_t importFromFile(const char* fileName, bool keepCache) override;
-    kerr_t importFromFileForConvert(const char* fileName, bool& converted, const char* newFileName,
-                                    bool keepCache) override;
-    std::string fileName() const override { return m_FileName; }
-    kerr_t dateTime(FILECACHE::FileAccessor::DateTime& result, bool local) const override;
-    kerr_t getInfoPrm(const char* address, const unsigned int* indices, unsigned int indexCount, KVariant& value,
-                      unsigned int infoTag) const override;
-    kerr_t setInfoPrm(const char* address, const unsigned int* indices, unsigned int indexCount,
-                      const KVariant& value, unsigned int infoTag) override;
-    kerr_t setInfoStringPrm(const char* address, const unsigned int* indices, unsigned int indexCount,
-                            const char* text, unsigned int infoTag) override;
     // Keeps the dirty flag when every write failed; refuses to write while
     // the patch data are not loaded.
-    kerr_t flushToFile(unsigned int tag) override;
+    MMSFUNC_LIBRARY_ITEM_IMPL_OVERRIDES()
     kerr_t flushToFileForConvert(unsigned int) override { return 0; }
     kerr_t removeFile() override;
     bool isDirty(unsigned int tag, bool clear) override;

@@ -33,6 +33,24 @@ public:
     virtual ~IOrvaneMidiThreadApi() {}
 };
 
+// The overrides both controllers declare (their other declarations stay in
+// place beside these).
+#define ORVANE_MIDI_THREAD_API_OVERRIDES()                                                         \
+    kerr_t onInitialize(OrvaneFacadeCollection* facades, IOrvaneMidiHandleApi* handler) override;  \
+    kerr_t onChangeStatus() override { return 0; }                                                 \
+    kerr_t onChangeSystemInfo(unsigned int runMode) override;                                      \
+    kerr_t onReceiveMessage(const TMS::AbstractMessage& message) override;                         \
+    kerr_t onTimer(unsigned int timerId, unsigned int count) override;                             \
+    kerr_t onReceiveLocalEvent(unsigned int event) override;                                       \
+    kerr_t onFinalize() override { return 0; }                                                     \
+    kerr_t onChangeMMSStatus() override;                                                           \
+    kerr_t onChangeMMSParam() override;                                                            \
+    kerr_t onRecalled() override { return 0; }                                                     \
+    kerr_t onSceneListChanged() override { return 0; }                                             \
+    kerr_t onLibraryListChanged() override { return 0; }                                           \
+    kerr_t onFileListChanged() override { return 0; }                                              \
+    kerr_t onProjectChanged() override { return onChangeMMSStatus(); }
+
 }  // namespace ORVANE
 
 #endif

@@ -55,22 +55,9 @@ public:
     OrvaneDawController(const OrvaneDawController&) = delete;
     OrvaneDawController& operator=(const OrvaneDawController&) = delete;
 
-    kerr_t onInitialize(OrvaneFacadeCollection* facades, IOrvaneMidiHandleApi* handler) override;
-    kerr_t onChangeStatus() override { return 0; }
-    kerr_t onChangeSystemInfo(unsigned int runMode) override;
-    kerr_t onReceiveMessage(const TMS::AbstractMessage& message) override;
     // Timer 0 (20 ms): the online countdown.
-    kerr_t onTimer(unsigned int timerId, unsigned int count) override;
     // Event 20: the fader pass; 1 while fader work is pending.
-    kerr_t onReceiveLocalEvent(unsigned int event) override;
-    kerr_t onFinalize() override { return 0; }
-    kerr_t onChangeMMSStatus() override;
-    kerr_t onChangeMMSParam() override;
-    kerr_t onRecalled() override { return 0; }
-    kerr_t onSceneListChanged() override { return 0; }
-    kerr_t onLibraryListChanged() override { return 0; }
-    kerr_t onFileListChanged() override { return 0; }
-    kerr_t onProjectChanged() override { return onChangeMMSStatus(); }
+    ORVANE_MIDI_THREAD_API_OVERRIDES()
 
     kerr_t onRecvKeyEvent(const TMS::AbstractMessage& message);
     // A command received on port 1.
