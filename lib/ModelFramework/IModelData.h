@@ -88,6 +88,26 @@ public:
     virtual ~IModelData() {}
 };
 
+// The value, limit and observer overrides of a model data that answers
+// them all (state, permission, release and the lock stay with each class).
+#define MODELFRAMEWORK_MODEL_DATA_OVERRIDES()                                          \
+    unsigned int valueType(unsigned int* result = nullptr) const override;             \
+    const char* address(unsigned int* result = nullptr) const override;                \
+    unsigned int addressSize(unsigned int* result = nullptr) const override;           \
+    kerr_t chVector(std::vector<unsigned int>& indices) const override;                \
+    kerr_t setValue(const KVariant& value, unsigned char tag) override;                \
+    KVariant value(bool clearChange = false, unsigned char* tag = nullptr,             \
+                   unsigned int* result = nullptr) const override;                     \
+    KVariant defaultValue(unsigned int* result = nullptr) const override;              \
+    KVariant nominalValue(unsigned int* result = nullptr) const override;              \
+    KVariant minimumValue(unsigned int* result = nullptr) const override;              \
+    KVariant maximumValue(unsigned int* result = nullptr) const override;              \
+    unsigned int scalingValue(unsigned int* result = nullptr) const override;          \
+    KVariant stepValue(unsigned int* result = nullptr) const override;                 \
+    unsigned int kind(unsigned int* result = nullptr) const override;                  \
+    kerr_t registerObserver(ModelFramework::IModelDataObserver& observer) override;    \
+    kerr_t unregisterObserver(ModelFramework::IModelDataObserver& observer) override;
+
 class IModelDataCollection {
 public:
     virtual const char* name() const = 0;

@@ -34,22 +34,7 @@ public:
 
     unsigned int state() const override { return m_State; }
     bool isUserLevelPermitted(unsigned char tag) const override;
-    unsigned int valueType(unsigned int* result = nullptr) const override;
-    const char* address(unsigned int* result = nullptr) const override;
-    unsigned int addressSize(unsigned int* result = nullptr) const override;
-    kerr_t chVector(std::vector<unsigned int>& indices) const override;
-    kerr_t setValue(const KVariant& value, unsigned char tag) override;
-    KVariant value(bool clearChange = false, unsigned char* tag = nullptr,
-                   unsigned int* result = nullptr) const override;
-    KVariant defaultValue(unsigned int* result = nullptr) const override;
-    KVariant nominalValue(unsigned int* result = nullptr) const override;
-    KVariant minimumValue(unsigned int* result = nullptr) const override;
-    KVariant maximumValue(unsigned int* result = nullptr) const override;
-    unsigned int scalingValue(unsigned int* result = nullptr) const override;
-    KVariant stepValue(unsigned int* result = nullptr) const override;
-    unsigned int kind(unsigned int* result = nullptr) const override;
-    kerr_t registerObserver(IModelDataObserver& observer) override;
-    kerr_t unregisterObserver(IModelDataObserver& observer) override;
+    MODELFRAMEWORK_MODEL_DATA_OVERRIDES()
     kerr_t release() override;
     kerr_t lock() override;
     kerr_t unlock() override;
