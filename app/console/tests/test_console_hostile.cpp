@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -335,6 +336,36 @@ void diskAttack(ConsoleProcess& console) {
     EXPECT_TRUE(logged(console, "refused (0x80002009)")) << console.log();
 }
 
+// A volume that fills while a push is under way (another writer takes the
+// room after the push was let in): storage full, one line, the old file.
+void volumeFillsAttack(ConsoleProcess& console) {
+    LinkTestPeer peer;
+    ASSERT_TRUE(peer.connect("127.0.0.1"));
+    ASSERT_TRUE(peer.registerClient());
+    ASSERT_EQ(peer.push("d000", "SceneA", "keep.rv8s", 10), 0u);
+    const std::string kept = console.dataFolder("SceneList/BankA") + "/keep.rv8s";
+    ASSERT_EQ(readAll(kept), std::string(10, 0x5A));
+    const std::string filler = console.root() + "/user/filler";
+    bool filled = false;
+    const auto fill = [&] {
+        filled = true;
+        FILE* f = fopen(filler.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string block(1 << 16, 'f');
+        while (fwrite(block.data(), 1, block.size(), f) == block.size() && fflush(f) == 0) {
+        }
+        (void)fclose(f);
+    };
+    EXPECT_EQ(peer.push("d000", "SceneA", "keep.rv8s", 1 << 20, fill), 0x80002009u);
+    (void)remove(filler.c_str());
+    EXPECT_TRUE(filled) << "the push was let in before the volume filled";
+    EXPECT_EQ(readAll(kept), std::string(10, 0x5A)) << "the old file stays";
+    EXPECT_TRUE(logged(console, "keep.rv8s could not be written")) << console.log();
+    EXPECT_EQ(logCount(console, "keep.rv8s could not be written"), 1u);
+    EXPECT_TRUE(peer.keepAlive());
+    EXPECT_EQ(peer.push("d000", "SceneA", "keep.rv8s", 20), 0u) << "with room again, the push is taken";
+}
+
 // A peer's names in the console's log lines: escaped, so that they cannot
 // end a line or forge one.
 void logLineAttack(ConsoleProcess& console) {
@@ -348,6 +379,63 @@ void logLineAttack(ConsoleProcess& console) {
         EXPECT_NE(line.compare(0, 10, "[E] forged"), 0) << line;
         EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
     }
+}
+
+// The service consoles opened to every address ("DebugPortsOnAllAddresses"):
+// beyond loopback only the maintenance peer (10.9.0.2) is served, another
+// address (10.9.0.1) is closed before a byte; loopback is served as before.
+// "DEBUG_START" and "DIAG_START" are logged with where they came from.
+void serviceConsoleAttack(ConsoleProcess& console) {
+    constexpr uint16_t kDiag = 50001, kDebug = 50002, kProvisioning = 50003;
+    const char kDiagGreeting[] = "####--- RV8/8S Diagnostics ---###";
+    ASSERT_EQ(system("ip addr add 10.9.0.1/32 dev lo && ip addr add 10.9.0.2/32 dev lo"), 0);
+    // One client at a time: a connection that comes while the last one is
+    // still being let go is closed, so each is tried again until served.
+    const auto served = [](const char* from, uint16_t port, const std::function<bool(ScpLineClient&)>& answers) {
+        std::unique_ptr<ScpLineClient> c;
+        const bool ok = waitUntil([&] {
+            c.reset(new ScpLineClient());
+            return c->connect(from, port) && answers(*c);
+        }, 20000);
+        return ok ? std::move(c) : nullptr;
+    };
+    const auto greets = [](const char* text) {
+        return [text](ScpLineClient& c) { return c.waitLine(text, 2000); };
+    };
+    const auto refused = [](uint16_t port) {
+        ScpLineClient c;
+        return c.connect("10.9.0.1", port) && c.closedWithin(10000) && c.received == 0;
+    };
+    ASSERT_TRUE(waitUntil([&] { return tcpListening(kDiag, console.pid()); }, 30000)) << console.log();
+    EXPECT_TRUE(refused(kDiag)) << console.log();
+    EXPECT_TRUE(logged(console, "10.9.0.1:")) << console.log();
+    EXPECT_NE(served("127.0.0.3", kDiag, greets(kDiagGreeting)), nullptr) << "loopback as before";
+    std::unique_ptr<ScpLineClient> diag = served("10.9.0.2", kDiag, greets(kDiagGreeting));
+    ASSERT_NE(diag, nullptr) << console.log();
+
+    ASSERT_TRUE(diag->sendRaw("DEBUG_START\r"));
+    EXPECT_TRUE(diag->waitLine("DEBUG STARTED! DEBUG_START", 10000));
+    EXPECT_TRUE(logged(console, "\"DEBUG_START\" from 10.9.0.2:")) << console.log();
+    ASSERT_TRUE(waitUntil([&] { return tcpListening(kDebug, console.pid()); }, 10000));
+    EXPECT_TRUE(refused(kDebug)) << console.log();
+    EXPECT_NE(served("10.9.0.2", kDebug, greets("== VELMOR RV8 Debug Monitor")), nullptr);
+
+    ASSERT_TRUE(diag->sendRaw("DIAG_START\r"));
+    EXPECT_TRUE(logged(console, "\"DIAG_START\" from 10.9.0.2:")) << console.log();
+    ASSERT_TRUE(waitUntil([&] { return tcpListening(kProvisioning, console.pid()); }, 10000));
+    EXPECT_TRUE(refused(kProvisioning)) << console.log();
+    const std::string name = "OK:RV8        END>";
+    EXPECT_NE(served("10.9.0.2", kProvisioning, [&](ScpLineClient& c) {
+                  return c.sendRaw("PRONAME GET\r") && waitUntil([&] {
+                             (void)c.linesWithin(50);
+                             return c.received >= name.size();
+                         }, 2000);
+              }),
+              nullptr);
+    // The run mode as SCP reports it follows the product state alone.
+    ScpLineClient scp;
+    ASSERT_TRUE(scp.connect());
+    EXPECT_EQ(scp.ask("devstatus runmode"), "OK devstatus runmode \"normal\"");
 }
 
 // ------------------------------------------------------------------ the table
@@ -371,7 +459,12 @@ const HostileCase kHostileCases[] = {
     {"LinkUnitsOfOneHost", {}, linkUnitsAttack, 0},
     {"MetersToAClaimedSource", {}, meterAttack, 0},
     {"ReceivedFilesFillTheVolume", {}, diskAttack, 24},
+    {"AVolumeThatFillsDuringAPush", {}, volumeFillsAttack, 24},
     {"PeerNamesInLogLines", {}, logLineAttack, 0},
+    {"ServiceConsolesBeyondLoopback",
+     {"UseDiag = 1", "DebugPortsOnAllAddresses = 1", "MaintenancePeers = 10.9.0.2"},
+     serviceConsoleAttack,
+     0},
 };
 
 void hostileSide(const HostileCase& c) {
