@@ -398,12 +398,15 @@ function(rv8_add_qt_gtest name)
 endfunction()
 
 # rv8_add_bench(<name> [QT] SOURCES <files...> LIBS <libs...>)
+# Outside "all": the target "benchmarks" builds every program (scripts/build
+# release builds both), so a build of what the tests run leaves them out.
 function(rv8_add_bench name)
   if(NOT RV8_BENCH OR NOT benchmark_FOUND)
     return()
   endif()
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+  add_dependencies(benchmarks ${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark Threads::Threads)
   target_compile_options(${name} PRIVATE ${RV8_WARNINGS})
   if(ARG_QT)
