@@ -75,12 +75,6 @@ protected:
     }
     void select(const OrvaneChInfo& channel) { writeModel(kTipSelected, KVariant(channel.toData())); }
     OrvaneChInfo selected() { return OrvaneChInfo(root->getModelValue(QLatin1String(kTipSelected)).toUInt32()); }
-    void settle() {
-        QElapsedTimer t;
-        t.start();
-        (void)rig::pumpUntil([&] { return t.elapsed() > 80; }, 1000);
-        rig::pumpPosted();
-    }
     View_UserDefinedKnobTip* tip() { return static_cast<View_UserDefinedKnobTip*>(tipHolder.instance()); }
     bool shown() { return root->viewLayer(QStringLiteral("LayerKnobTip")).viewName() == "View_UserDefinedKnobTip"; }
     // Opens it by knob k's turn or press and lets the slide end.
