@@ -9,6 +9,7 @@
 #include <new>
 
 #include "EditorShared_p.h"
+#include "OrvaneEditorSetting.h"
 #include "KMDP/MeterPacketHeader.h"
 #include "OrvaneCore/OrvaneEventExecutor.h"
 #include "OrvaneCore/OrvaneEventMaker.h"
@@ -26,6 +27,9 @@
 #include "vsock/VComSocketAddress.h"
 
 namespace ORVANE {
+
+static_assert(OrvaneEditorSetting::kDefaultLinkSilenceLimitMs == OrvaneClientSyncThread::SILENCE_LIMIT_MS,
+              "the settings' default is the link's own limit");
 
 namespace {
 
@@ -835,7 +839,11 @@ kerr_t OrvaneClientSyncThread::serviceTick() {
     announceInitialPass();
     if (m_pUnit->isConnected()) {
         const unsigned int now = get1msCount();
-        if (TMS::diffTime(now, m_pUnit->lastReceivedTime()) >= SILENCE_LIMIT_MS) {
+        // The link's limit, or the shorter one the editor's settings give.
+        const unsigned int silenceLimit = OrvaneEditorSetting::linkSilenceLimitMs();
+        if (TMS::diffTime(now, m_pUnit->lastReceivedTime()) >= silenceLimit) {
+            outputLog("[W] OrvaneClientSyncThread - the console sent nothing for %u ms; the link is dropped\n",
+                      silenceLimit);
             (void)disconnect();
         } else if (TMS::diffTime(now, m_pUnit->lastSentTime()) >= KEEP_ALIVE_MS) {
             std::string name, fields;
