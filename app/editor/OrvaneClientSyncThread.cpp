@@ -871,11 +871,14 @@ kerr_t OrvaneClientSyncThread::refreshFileSyncStatus() {
         status.setDirectory(d, pair);
     }
     if (status == m_LastSyncStatus) return 0;
-    m_LastSyncStatus = status;
     (void)status.setToMMS(0, false);
     std::string name, fields;
     if (KLIB_FAILED(OrvaneEventMaker::notifySyncStatus(name, fields, status))) return 0;
-    return sendLinkEvent(name, fields);
+    // A report the link could not take now goes at the next tick: the
+    // console waits for the one that says the first pass is over.
+    const kerr_t sent = sendLinkEvent(name, fields);
+    if (KLIB_SUCCEEDED(sent)) m_LastSyncStatus = status;
+    return sent;
 }
 
 kerr_t OrvaneClientSyncThread::sendLinkEvent(const std::string& name, const std::string& fields) {

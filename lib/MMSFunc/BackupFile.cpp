@@ -43,6 +43,7 @@ kerr_t BackupFile::exportToFile(const char* name) {
             continue;
         }
         if (m_Caches[i].storeFromField(m_Collection->field(i), nullptr) < 0) failed = true;
+        else if (m_Adjuster != nullptr) m_Adjuster->adjust(i, m_Caches[i]);
     }
     unsigned char uuid[16];
     makeUuid(uuid, sizeof uuid);

@@ -34,6 +34,7 @@
 #include "OrvaneCore/OrvaneMMSConfig.h"
 #include "OrvaneCore/OrvaneMidiProgramChange.h"
 #include "OrvaneCore/OrvaneSceneList.h"
+#include "OrvaneCore/OrvaneSceneFileKeeper.h"
 #include "OrvaneCore/OrvaneSyncAside.h"
 #include "MMSFunc/LoadItemSelector.h"
 #include "OrvaneCore/OrvaneTimeZone.h"
@@ -494,8 +495,13 @@ kerr_t OrvaneDeviceControlThread::startup() {
         // The copy stays, and the ticks go on trying with it.
         if (!putBack) m_PutBackTries = kPutBackTries;
     }
+    setListOperationsHeld(m_PutBackTries > 0);
+    makeSceneFileKeeper();
     (void)restoreBackups();
     if (putBack) (void)m_Aside->drop();
+    // Before the lists read the banks: a scene file a peer removed that the
+    // list backup still names is that number's scene.
+    if (m_SceneFiles) m_SceneFiles->recover();
     m_SyncRecord.bind(m_FieldCollection, !isClient());
     if (m_Unsaved.takeLeftOver() && m_SyncRecord.addChanges(SYNC_CHANGED_UNSAVED))
         (void)m_UnloadableBackup.backupMMS();
@@ -557,8 +563,10 @@ kerr_t OrvaneDeviceControlThread::startup() {
         const std::string librariesDir = info->dataPath(DATA_DIR_LIBRARY, false);
         const std::string storage = info->storagePath();
         if (userDataKnown()) {
-            (void)initializeSceneLists(scenesDir.c_str(), this);
+            const std::string unlisted = info->dataPath(DATA_DIR_ROOT, false) + "/UnlistedScenes";
+            (void)initializeSceneLists(scenesDir.c_str(), this, unlisted.c_str());
             (void)initializeLibraryLists(librariesDir.c_str(), this);
+            if (m_SceneFiles) m_SceneFiles->setListsUp(true);
         }
         (void)initializeFileLists(storage.empty() ? nullptr : storage.c_str(), this);
     }
@@ -647,6 +655,7 @@ kerr_t OrvaneDeviceControlThread::onFinalize() {
     const kerr_t base = OrvaneAppThread::onFinalize();
     // No put-back comes any more; a later start does it.
     MMS::WriteHold::release();
+    setListOperationsHeld(false);
     if (!m_StoreBuilt) return base;
     TMS::ThreadTimerManager& timers = getTimerManager();
     (void)timers.deleteTimer(0, false);
@@ -659,6 +668,7 @@ kerr_t OrvaneDeviceControlThread::onFinalize() {
     // stored in the last backup period would otherwise lose its name, and
     // its file would be taken for garbage at the next start.
     kerr_t saved = m_ListBackup.isBackupNeeded() ? m_ListBackup.backupMMS() : (kerr_t)0;
+    if (m_SceneFiles) m_SceneFiles->setListsUp(false);
     (void)finalizeSceneLists();
     (void)finalizeLibraryLists();
     (void)finalizeFileLists();
@@ -865,6 +875,9 @@ kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
         const MMSConfig* config = getMMSConfig(index);
         bool lookForLocal = config != nullptr && config->syncKind == MMS_SYNC_BOTH && m_TrackLocalChanges &&
                             !m_AsideKept;
+        // While a put-back is owed, the user's edits of what it restores
+        // are kept to be made again after it.
+        const bool journal = m_PutBackTries > 0 && isPutBackField(index);
         for (unsigned int r = 0; r < roots; ++r) {
             char root[kRootNameSize] = {};
             if (KLIB_FAILED(facade->getRootIdentifier(root, r))) continue;
@@ -875,6 +888,7 @@ kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
                     facade->getChangedPrmAddrFast(fast, ch, &levels, kLevels, root, start, startCh, 0, 1);
                 if (KLIB_FAILED(got) || levels == 0) break;
                 drained = true;
+                if (journal) journalEdit(*facade, index, root, fast, ch, levels);
                 if (lookForLocal) {
                     KVariant value;
                     unsigned char writer = 0;
@@ -1065,32 +1079,16 @@ kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList* list,
             if (m_Watched[W_CSTATUS_RECALL_STATUS].isResolved())
                 (void)m_Watched[W_CSTATUS_RECALL_STATUS].setValue(KVariant(2u), 0, 1, 0, 0, 0);
         }
-        bool lastChanged = false;
-        if (!isOnlineClient()) {
-            const KVariant last =
-                m_Watched[W_SETUP_LAST_SCENE].isResolved() ? m_Watched[W_SETUP_LAST_SCENE].getValue() : KVariant();
-            const char* text = last.toString();
-            lastChanged = text == nullptr || number != text;
-            (void)writeSetup(W_SETUP_LAST_SCENE, KVariant(number.c_str(), (unsigned int)number.size() + 1));
-            (void)WMSG::requestWarningMessage("WMID_RECALLED_SCENE",
-                                              KVariant(number.c_str(), (unsigned int)number.size()));
-            TMS::AbstractMessage m = command("Scene");
-            (void)m.addData("Operation", "UpdateSelect");
-            sendToRunning("Sync", m);
+        // A recall run for a "Scene" command makes its scene current only
+        // once it has succeeded (sceneCommand); any other ends here.
+        if (m_HoldRecallEnd) {
+            m_HeldRecallFactor = factor;
+            m_HeldRecallNumber = number;
+            m_RecallEnded = true;
+        } else {
+            recalled(factor, number, true);
+            recallDone();
         }
-        if (!isClient()) {
-            sendSceneNotice("Recall", "End", factor, number.c_str(), kToSync);
-            // A changed last scene is announced by the change walk (which
-            // comes after an answered recall's answer too); an answered
-            // recall's own end waits for its answer.
-            if (!lastChanged && m_HoldRecallEnd)
-                m_RemoteNotices.push_back(sceneNotice("Recall", "End", factor, number.c_str()));
-            else if (!lastChanged)
-                sendSceneNotice("Recall", "End", factor, number.c_str(), kToRemote);
-        }
-        (void)writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u));
-        (void)sendMemoryEvent(EVENT_RECALLED);
-        ownSceneWrites();
         break;
     }
     case MMSFUNC::ACTION_STORE_BEGIN:
@@ -1117,6 +1115,37 @@ kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList* list,
     default: break;
     }
     return 0;
+}
+
+void OrvaneDeviceControlThread::recallDone() {
+    (void)writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u));
+    (void)sendMemoryEvent(EVENT_RECALLED);
+    ownSceneWrites();
+}
+
+void OrvaneDeviceControlThread::recalled(unsigned int factor, const std::string& number, bool succeeded) {
+    bool lastChanged = false;
+    if (succeeded && !isOnlineClient()) {
+        const KVariant last =
+            m_Watched[W_SETUP_LAST_SCENE].isResolved() ? m_Watched[W_SETUP_LAST_SCENE].getValue() : KVariant();
+        const char* text = last.toString();
+        lastChanged = text == nullptr || number != text;
+        (void)writeSetup(W_SETUP_LAST_SCENE, KVariant(number.c_str(), (unsigned int)number.size() + 1));
+        (void)WMSG::requestWarningMessage("WMID_RECALLED_SCENE", KVariant(number.c_str(), (unsigned int)number.size()));
+        TMS::AbstractMessage m = command("Scene");
+        (void)m.addData("Operation", "UpdateSelect");
+        sendToRunning("Sync", m);
+    }
+    if (isClient()) return;
+    sendSceneNotice("Recall", "End", factor, number.c_str(), kToSync);
+    if (!succeeded) return;
+    // A changed last scene is announced by the change walk (which comes
+    // after an answered recall's answer too); a recall's own end waits for
+    // its answer (sendRemoteNotices).
+    if (!lastChanged && m_HoldRecallEnd)
+        m_RemoteNotices.push_back(sceneNotice("Recall", "End", factor, number.c_str()));
+    else if (!lastChanged)
+        sendSceneNotice("Recall", "End", factor, number.c_str(), kToRemote);
 }
 
 kerr_t OrvaneDeviceControlThread::onLibraryListOperated(MMSFUNC::ILibraryList* list,
@@ -1401,6 +1430,18 @@ void OrvaneDeviceControlThread::restartListChecks(bool start) {
         }
 }
 
+void OrvaneDeviceControlThread::makeSceneFileKeeper() {
+    if (!userDataKnown()) return;
+    OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
+    const std::string root = info->dataPath(DATA_DIR_ROOT, false);
+    const std::string scenes = info->dataPath(DATA_DIR_SCENE_LIST, false);
+    const std::string banks[OrvaneSceneFileKeeper::kBanks] = {scenes + "/BankA", scenes + "/BankB"};
+    const std::string held[OrvaneSceneFileKeeper::kBanks] = {OrvaneSceneFileKeeper::heldFolder(root, 0),
+                                                             OrvaneSceneFileKeeper::heldFolder(root, 1)};
+    m_SceneFiles.reset(new (std::nothrow) OrvaneSceneFileKeeper(m_FieldCollection, banks, held));
+    m_ListBackup.setExportAdjuster(m_SceneFiles.get());
+}
+
 void OrvaneDeviceControlThread::makeSyncAside() {
     if (!userDataKnown()) return;
     OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
@@ -1486,6 +1527,56 @@ void OrvaneDeviceControlThread::putBackOwedMemories() {
     putMemoriesBack();
 }
 
+bool OrvaneDeviceControlThread::isPutBackField(unsigned int index) const {
+    const MMSFUNC::FieldInfo* info = m_FieldCollection.fieldInfo(index);
+    return info != nullptr && info->backupMode == BACKUP_MODE_CURRENT;
+}
+
+void OrvaneDeviceControlThread::journalEdit(DeviceControl::IFacade& facade, unsigned int index, const char* root,
+                                            const unsigned int* fast, const unsigned int* channel,
+                                            unsigned int levels) {
+    KVariant value;
+    unsigned char writer = 0;
+    // A write of the link's is the synchronisation's own, not the user's.
+    if (KLIB_SUCCEEDED(facade.getPrmFast(&value, &writer, root, fast, channel, levels, 0)) &&
+        writer < kLinkWriterMin)
+        m_Edits.record(index, root, fast, channel, levels, value, writer);
+}
+
+// The edits that came since the last change walk, kept (and nothing else
+// of the walk done: the put-back re-reads everything after it).
+void OrvaneDeviceControlThread::journalPendingEdits() {
+    OrvaneFacadeCollection* collection = dynamic_cast<OrvaneFacadeCollection*>(&facades());
+    if (collection == nullptr) return;
+    for (unsigned int index = 0; index < OrvaneFacadeCollection::FACADE_NUM; ++index) {
+        DeviceControl::IFacade* facade = collection->getFacade(index);
+        unsigned int roots = 0;
+        if (facade == nullptr || !isPutBackField(index) || KLIB_FAILED(facade->getRootNum(&roots))) continue;
+        for (unsigned int r = 0; r < roots; ++r) {
+            char root[kRootNameSize] = {};
+            if (KLIB_FAILED(facade->getRootIdentifier(root, r))) continue;
+            const unsigned int start[kLevels] = {}, startCh[kLevels] = {};
+            for (unsigned int count = 0; count < kDrainMax; ++count) {
+                unsigned int fast[kLevels] = {}, ch[kLevels] = {}, levels = 0;
+                const kerr_t got =
+                    facade->getChangedPrmAddrFast(fast, ch, &levels, kLevels, root, start, startCh, 0, 1);
+                if (KLIB_FAILED(got) || levels == 0) break;
+                journalEdit(*facade, index, root, fast, ch, levels);
+            }
+        }
+    }
+}
+
+void OrvaneDeviceControlThread::replayEdits() {
+    if (m_Edits.empty()) return;
+    OrvaneFacadeCollection* collection = dynamic_cast<OrvaneFacadeCollection*>(&facades());
+    const unsigned int edits = m_Edits.size();
+    const unsigned int written = m_Edits.replay(
+        [collection](unsigned int index) { return collection != nullptr ? collection->getFacade(index) : nullptr; });
+    K_LOG("[i] OrvaneDeviceControlThread - %u of %u edits made while the memories were not back are made again\n",
+          written, edits);
+}
+
 void OrvaneDeviceControlThread::putMemoriesBack() {
     m_AsideKept = false;
     if (!m_Aside || !m_Aside->isKept()) {
@@ -1501,8 +1592,12 @@ void OrvaneDeviceControlThread::putMemoriesBack() {
     kerr_t r = m_Aside->putBackFiles();
     if (KLIB_SUCCEEDED(r)) {
         KLIB::holdPoint("putback");
+        // What the user edited while this ran (a write that did not wait,
+        // or whose wait was given up) is made again on what comes back.
+        journalPendingEdits();
         r |= m_CurrentBackup.restoreMMS();
         r |= m_ListBackup.restoreMMS();
+        if (KLIB_SUCCEEDED(r)) replayEdits();
     }
     restartListChecks(true);
     // Taking the memories back is no edit here.
@@ -1523,6 +1618,8 @@ void OrvaneDeviceControlThread::putMemoriesBack() {
         // the next start, which tries first).
         ++m_PutBackTries;
         m_PutBackTicks = 0;
+        // Nothing stored in a bank meanwhile could survive the next try.
+        setListOperationsHeld(true);
         if (m_PutBackTries < kPutBackTries) {
             K_LOG("[W] OrvaneDeviceControlThread - the memories kept aside could not all be put back; trying again "
                   "(%u of %u)\n",
@@ -1541,6 +1638,8 @@ void OrvaneDeviceControlThread::putMemoriesBack() {
     }
     m_PutBackTries = 0;
     m_PutBackTicks = 0;
+    m_Edits.clear();
+    setListOperationsHeld(false);
     // Edits held since the link ended go on once the memories are back.
     MMS::WriteHold::release();
     (void)m_Aside->drop();
@@ -1809,13 +1908,21 @@ kerr_t OrvaneDeviceControlThread::sceneCommand(const TMS::AbstractMessage& messa
     } else if (strcmp(operation, "Recall") == 0) {
         if (recall) {
             // The asker is answered before it hears that the scene is
-            // current, as when its answer came at the hand-over.
-            m_HoldRecallEnd = answerOwed(message);
+            // current, as when its answer came at the hand-over; a recall
+            // that failed leaves the last scene and tells nobody it is
+            // current.
+            m_HoldRecallEnd = true;
+            m_RecallEnded = false;
             if (recallStatus.isResolved()) (void)recallStatus.setValue(KVariant(1u), 0, 1, 0, 0, 0);
             const kerr_t r = bank->recall(item, factor, nullptr, nullptr);
             if (recallStatus.isResolved()) (void)recallStatus.setValue(KVariant(0u), 0, 1, 0, 0, 0);
             if (KLIB_FAILED(r)) (void)WMSG::requestWarningMessage("WMID_CANNOT_RECALL");
+            if (m_RecallEnded) {
+                recalled(m_HeldRecallFactor, m_HeldRecallNumber, KLIB_SUCCEEDED(r));
+                recallDone();
+            }
             m_HoldRecallEnd = false;
+            m_RecallEnded = false;
             answerScene(message, r);
             sendRemoteNotices();
         } else if (strcmp(status, "Start") == 0) {

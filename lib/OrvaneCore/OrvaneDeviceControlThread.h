@@ -22,6 +22,7 @@
 #include "MMSFunc/mmsf_LibraryObserver.h"
 #include "OrvaneCore/OrvaneAppThread.h"
 #include "OrvaneCore/OrvaneBackupFunc.h"
+#include "OrvaneCore/OrvaneEditJournal.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/OrvaneSyncRecord.h"
 #include "devctrl/IBrokerNotifier.h"
@@ -30,6 +31,7 @@ namespace MMS {
 class Field;
 }
 namespace DeviceControl {
+class IFacade;
 class MMSInstanceBroker;
 }
 namespace MMSFUNC {
@@ -39,6 +41,7 @@ class ChannelLinkManager;
 namespace ORVANE {
 
 class OrvaneMMSLinkPluginManager;
+class OrvaneSceneFileKeeper;
 class OrvaneSyncAside;
 
 // Given to every field: a change wakes each subscribing thread with event 0
@@ -184,6 +187,11 @@ private:
     void sendSceneNotice(const char* operation, const char* status, unsigned int factor, const char* number,
                          const char* const* threads);
     void sceneEditNotice();
+    // A scene recall has ended: "Sync" hears of it; one that succeeded is
+    // the last scene, and the remote controls hear it is current.
+    void recalled(unsigned int factor, const std::string& number, bool succeeded);
+    // After any recall's end: not edited since, its writes the recall's own.
+    void recallDone();
     void ownSceneWrites();
     void notifyChannelLink(unsigned int mode);
     void createChannelLinkManager();
@@ -194,12 +202,19 @@ private:
     void stopListChecks();
     void restartListChecks(bool start);
     void makeSyncAside();
+    void makeSceneFileKeeper();
     kerr_t keepMemoriesAside(unsigned int unit, unsigned int link);
     // A copy kept aside that no synchronisation under way stands on, as a
     // request from `unit` finds it.
     bool putBackOwedTo(unsigned int unit) const;
     void putBackOwedMemories();
     void putMemoriesBack();
+    // The fields a put-back restores (the current backup's).
+    bool isPutBackField(unsigned int index) const;
+    void journalEdit(DeviceControl::IFacade& facade, unsigned int index, const char* root, const unsigned int* fast,
+                     const unsigned int* channel, unsigned int levels);
+    void journalPendingEdits();
+    void replayEdits();
     void completeSync(unsigned int unit, const std::string& mark);
     // What changed here since the last completed synchronisation.
     void noteLocalChange();
@@ -239,9 +254,13 @@ private:
     // writing (the list rewrites them right after), not an edit.
     bool m_SceneOwnWrites;
     std::vector<TMS::AbstractMessage> m_RemoteNotices;
-    // Console only: an answered recall runs; its end is told to the remote
-    // controls after its asker's answer.
+    // A recall of a "Scene" command runs: its scene becomes the last one,
+    // and is told to the remote controls (after its asker's answer), only
+    // once it has succeeded. What its end reported meanwhile:
     bool m_HoldRecallEnd = false;
+    bool m_RecallEnded = false;
+    unsigned int m_HeldRecallFactor = 0;
+    std::string m_HeldRecallNumber;
     std::atomic<unsigned int> m_SyncingUnitMask;
     unsigned int m_LastEditorState;
     unsigned short m_FanOnThreshold;
@@ -256,6 +275,8 @@ private:
     // Set by the broker when the last facade of a released field went back.
     std::atomic<bool> m_FieldReleased;
     std::unique_ptr<OrvaneSyncAside> m_Aside;
+    // Keeps the scene files and the list backup's names of them in step.
+    std::unique_ptr<OrvaneSceneFileKeeper> m_SceneFiles;
     // A copy of the memories is aside: this side is being overwritten.
     bool m_AsideKept;
     // The editor's link it was kept for (0: unnumbered).
@@ -268,6 +289,9 @@ private:
     unsigned int m_PutBackTicks;
     static constexpr unsigned int kPutBackTries = 5;
     static constexpr unsigned int kLaterPutBackTicks = 10;
+    // The user's edits since the first put-back failed, made again once one
+    // succeeds.
+    OrvaneEditJournal m_Edits;
     OrvaneSyncRecord m_SyncRecord;
     OrvaneUnsavedMarker m_Unsaved;
     // Console: the link units whose synchronisation completed, still there.

@@ -127,8 +127,9 @@ public:
         endNamespaceHolder(m_Holder);
     }
 
-    // The namespace, the pair and both programs, ready and linked to nothing.
-    bool up() {
+    // The namespace, the pair and both programs, ready and linked to nothing;
+    // consoleReady runs once the console is, while the editor starts.
+    bool up(const std::function<void()>& consoleReady = {}) {
         m_Holder = startNamespaceHolder();
         if (m_Holder == 0) return false;
         const std::string pid = std::to_string(m_Holder);
@@ -139,6 +140,7 @@ public:
             return false;
         if (!startConsole() || !editor.start(true)) return false;
         if (!console.waitReady() || console.ask(std::string("account-password ") + kPassword) != "OK") return false;
+        if (consoleReady) consoleReady();
         return startedEditor();
     }
     bool startConsole() { return console.start("RV8S", {"nsenter", "-t", std::to_string(m_Holder), "-n"}); }

@@ -424,6 +424,14 @@ bool AbstractUnit::isVDirSyncInitialDone(uint32_t index) const {
     const DirectorySynchronizer* c = directory(index);
     return c != nullptr && c->isInitialPassDone();
 }
+bool AbstractUnit::isVDirSyncPeerPushing(uint32_t index) const {
+    const DirectorySynchronizer* c = directory(index);
+    return c != nullptr && c->isPeerPushing();
+}
+uint32_t AbstractUnit::getVDirSyncReceivedFileNum(uint32_t index) const {
+    const DirectorySynchronizer* c = directory(index);
+    return c != nullptr ? c->receivedFileCount() : 0;
+}
 kerr_t AbstractUnit::getVDirSyncFileProgress(T_PROGRESS_VALUE* progress, uint32_t index) const {
     UNIT_TAKE(directory, index);
     if (progress == nullptr) return UNIT_E_PARAM;

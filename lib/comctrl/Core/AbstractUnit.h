@@ -113,6 +113,10 @@ public:
     // This end pushes the directory and everything of its first pass has
     // gone out (DirectorySynchronizer::isInitialPassDone).
     bool isVDirSyncInitialDone(uint32_t index) const;
+    // The peer pushes the directory, and what it has sent or removed in it
+    // since (DirectorySynchronizer::isPeerPushing, receivedFileCount).
+    bool isVDirSyncPeerPushing(uint32_t index) const;
+    uint32_t getVDirSyncReceivedFileNum(uint32_t index) const;
     virtual kerr_t getVDirSyncFileProgress(T_PROGRESS_VALUE* progress, uint32_t index) const;
     virtual kerr_t stopVDirSync(uint32_t index);
     // Opens or closes every file and directory component to the peer's

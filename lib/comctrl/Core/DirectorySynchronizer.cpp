@@ -481,6 +481,8 @@ kerr_t DirectorySynchronizer::notifyFileComplete(const char* name, FileTransStat
     if (status == FILE_TRANS_RECEIVING || status == FILE_TRANS_REMOVING) {
         memorizeReceiving(name);
         if (m_Received != nullptr) (void)m_Received->append(name);
+        ++m_ReceivedFiles;
+        KLIB::stopPoint(status == FILE_TRANS_RECEIVING ? "received:" : "removed:", m_Dir.name().c_str());
     }
     notifyObserver();
     return 0;
@@ -507,6 +509,7 @@ void DirectorySynchronizer::notifyFileAbandoned(const char*, FileTransStatus sta
 
 void DirectorySynchronizer::notifyFileProgress(const char* name, FileTransStatus status) {
     if (status == FILE_TRANS_SENDING && name != nullptr && m_LaterPush == name) KLIB::stopPoint("push:", m_Dir.name().c_str());
+    if (status == FILE_TRANS_RECEIVING && m_State == SS_SYNCHRONIZING) KLIB::stopPoint("receive:", m_Dir.name().c_str());
 }
 
 // -------------------------------------------------------------------- port
@@ -515,6 +518,7 @@ kerr_t DirectorySynchronizer::eventReset() {
     m_State = SS_IDLE;
     m_Pushing = false;
     m_FileGivenUp = false;
+    m_ReceivedFiles = 0;
     m_LaterPush.clear();
     m_CancelTransfers = false;
     m_Actions.clear();
@@ -581,6 +585,7 @@ kerr_t DirectorySynchronizer::eventReceived(uint8_t* out, uint32_t outCapacity, 
         } else if (m_State == SS_IDLE || m_State == SS_STARTING) {
             m_State = SS_SYNCHRONIZING;
             m_CancelTransfers = false;
+            m_ReceivedFiles = 0;
             startWatching();
             r = reply(DirProto::CMD_START_DIR_SYNC_ANSWER, tag, 0, out, outCapacity, outLength);
         } else {

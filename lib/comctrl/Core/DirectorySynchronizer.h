@@ -143,6 +143,10 @@ public:
     // what is on the stream now. Never again true in this synchronisation
     // once a file of it was given up.
     bool isInitialPassDone() const;
+    // The peer pushes this directory (it announced its first pass and this
+    // end took it), and the files it has sent or removed here since.
+    bool isPeerPushing() const { return m_State == SS_SYNCHRONIZING && !m_Pushing; }
+    uint32_t receivedFileCount() const { return m_ReceivedFiles; }
     kerr_t getTransferringFileInfo(const char** name, bool* receiving, uint32_t* total, uint32_t* done) const;
     const std::list<std::string>& sendList() const { return m_SendList; }
     bool isSendPending() const { return !m_Actions.empty(); }
@@ -215,6 +219,7 @@ private:
     // This end pushes: set with the first pass, cleared with the state.
     bool m_Pushing;
     bool m_FileGivenUp;
+    uint32_t m_ReceivedFiles = 0;
     // The file of the send list now going out (not one of the first pass).
     std::string m_LaterPush;
     bool m_CancelTransfers;
