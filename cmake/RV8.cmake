@@ -357,7 +357,7 @@ function(rv8_add_gtest name)
 endfunction()
 
 # How many cases of one suite a Qt test program runs in one process.
-set(RV8_TEST_BATCH 8 CACHE STRING "Cases of one suite a Qt test program runs per process (1: one process per case)")
+set(RV8_TEST_BATCH 16 CACHE STRING "Cases of one suite a Qt test program runs per process (1: one process per case)")
 set(RV8_TEST_BATCHES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/RV8TestBatches.cmake)
 
 # rv8_add_test_batches(<target> <batch> <label> <timeout> <env>): registers the
