@@ -198,6 +198,8 @@ TEST_F(KnobTipView, AnyPressShowsItAndAMidSlideCloseReverses) {
     EXPECT_FALSE(v->isVisible());
 }
 
+// The tip's own 3 s timer runs in real time (the view takes no clock of the
+// test's): the case waits real time around it, with the margins below.
 TEST_F(KnobTipView, ClosesThreeSecondsAfterTheLastEventAPanelGot) {
     View_UserDefinedKnobTip* v = openBy(0, false);
     ASSERT_NE(v, nullptr);
