@@ -15,6 +15,7 @@
 #include "MMS/WriteHold.h"
 #include "OrvaneCore/OrvaneUnitIdentity.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 #include "fsw/fsw.h"
 #include "klib/klib_stoppoint.h"
 #include "oswrap/oswrap.h"
@@ -296,11 +297,32 @@ kerr_t OrvaneConsoleSyncThread::onChangeMMSParam() {
 kerr_t OrvaneConsoleSyncThread::onTimer(unsigned int timerId, unsigned int count) {
     if (timerId != kServiceTimer) return OrvaneAppThread::onTimer(timerId, count);
     dropRefused();
+    // The counts of peer lines held through a period go out even when the
+    // peer has stopped.
+    KLIB::LogLimiter::reportHeld();
     if (m_Service) (void)m_Service->periodicHandle(kServicePeriodMs);
     if (m_Meter && m_Meter->isInitialized()) (void)m_Meter->run(KMDP::KMDPServer::RUN_FILL);
     watchClients();
     checkInitialPasses();
+    reportSyncStatus();
     return 0;
+}
+
+void OrvaneConsoleSyncThread::reportSyncStatus() {
+    if (!m_Peers) return;
+    for (unsigned int slot = 0; slot < kUnits; ++slot) {
+        ComControl::ClientUnit& unit = m_Peers[slot].unit;
+        if (unit.isFree() || !m_Clients.isRegistered(slot)) {
+            m_Reported[slot] = SyncStatusInfo();
+            continue;
+        }
+        const SyncStatusInfo now = SyncStatusInfo::ofUnit(unit);
+        if (now == m_Reported[slot]) continue;
+        std::string name, fields;
+        if (KLIB_SUCCEEDED(OrvaneEventMaker::notifySyncStatus(name, fields, now)) &&
+            KLIB_SUCCEEDED(sendTo(slot, name, fields)))
+            m_Reported[slot] = now;
+    }
 }
 
 void OrvaneConsoleSyncThread::watchClients() {
@@ -345,7 +367,7 @@ void OrvaneConsoleSyncThread::synchronized(unsigned int slot) {
 }
 
 void OrvaneConsoleSyncThread::connected(int unitId) {
-    K_LOG("[i] OrvaneConsoleSyncThread - peer %d connected\n", unitId);
+    K_LOG_PEER("[i] OrvaneConsoleSyncThread - peer %d connected\n", unitId);
     const unsigned int slot = (unsigned int)unitId - kFirstUnitId;
     if (unitId < (int)kFirstUnitId || slot >= kUnits || !m_Peers) return;
     // Nothing of a client's goes into the console's folders before it has
@@ -359,11 +381,11 @@ void OrvaneConsoleSyncThread::openFolders(unsigned int slot) {
 }
 
 void OrvaneConsoleSyncThread::connectFailed(int unitId) {
-    K_LOG("[i] OrvaneConsoleSyncThread - peer %d failed\n", unitId);
+    K_LOG_PEER("[i] OrvaneConsoleSyncThread - peer %d failed\n", unitId);
 }
 
 void OrvaneConsoleSyncThread::disconnected(int unitId) {
-    K_LOG("[i] OrvaneConsoleSyncThread - peer %d left\n", unitId);
+    K_LOG_PEER("[i] OrvaneConsoleSyncThread - peer %d left\n", unitId);
     const unsigned int slot = (unsigned int)unitId - kFirstUnitId;
     if (unitId < (int)kFirstUnitId || slot >= kUnits) return;
     // A client that synchronised into the console and left unfinished gets
@@ -410,11 +432,12 @@ kerr_t OrvaneConsoleSyncThread::registerClient(unsigned int slot, const char* fi
     const char* refused = m_Peers ? m_Clients.registrationRefusal(slot, type, direction) : nullptr;
     if (refused != nullptr && m_Clients.isRegistered(slot)) {
         // Its first registration stands; nothing is set aside or cleared again.
-        K_LOG("[W] OrvaneConsoleSyncThread - peer %u refused: %s\n", unit, refused);
+        K_LOG_PEER_KIND(KLIB::logKindOf(refused), "[W] OrvaneConsoleSyncThread - peer %u refused: %s\n", unit, refused);
         return kFail;
     }
     if (refused != nullptr) {
-        K_LOG("[W] OrvaneConsoleSyncThread - peer %u refused: %s; its link is dropped\n", unit, refused);
+        K_LOG_PEER_KIND(KLIB::logKindOf(refused),
+                        "[W] OrvaneConsoleSyncThread - peer %u refused: %s; its link is dropped\n", unit, refused);
         m_Refused[slot] = true;
         return kFail;
     }
@@ -439,7 +462,7 @@ kerr_t OrvaneConsoleSyncThread::endOfFirstPass(unsigned int slot) {
     switch (m_Clients.claimEnd(slot, &why)) {
     case OrvaneLinkClients::END_NOW: synchronized(slot); return 0;
     case OrvaneLinkClients::END_WAITS:
-        K_LOG("[i] OrvaneConsoleSyncThread - peer %u: \"onSynchronized\" waits, %s\n", kFirstUnitId + slot, why);
+        K_LOG_PEER("[i] OrvaneConsoleSyncThread - peer %u: \"onSynchronized\" waits, %s\n", kFirstUnitId + slot, why);
         return 0;
     default: break;
     }

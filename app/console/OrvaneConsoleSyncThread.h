@@ -92,6 +92,9 @@ private:
     void watchClients();
     // Console to editor: device control hears of each completed push.
     void checkInitialPasses();
+    // Each registered client hears the files the console's folders still
+    // have to send it ("NotifySyncStatus"), as the editor tells its own.
+    void reportSyncStatus();
     void synchronized(unsigned int slot);
     // The client's pushes and removals are taken once they may change the
     // console's memories.
@@ -113,6 +116,8 @@ private:
     OrvaneLinkClients m_Clients;
     // Per slot: its registration was refused; the unit is dropped next.
     bool m_Refused[kUnits] = {};
+    // Per slot: the file counts last reported to its client.
+    SyncStatusInfo m_Reported[kUnits];
     KLIB::LogLimiter m_EndRefusedLog{10000};
 };
 

@@ -778,6 +778,7 @@ kerr_t OrvaneDeviceControlThread::onTimer(unsigned int timerId, unsigned int cou
     case 0: return rewriteDirtyBackups();
     case 1:
         putBackOwedMemories();
+        countStoredScenes();
         return deferredListEvents();
     case 3: {
         KVariant mode;
@@ -862,7 +863,18 @@ bool OrvaneDeviceControlThread::matches(Watched watched, unsigned int fieldIndex
     return kWatched[watched].field == fieldIndex && m_Watched[watched].matchesFast(fast, levels);
 }
 
+void OrvaneDeviceControlThread::countStoredScenes() {
+    std::vector<std::string> stored;
+    {
+        std::lock_guard<std::mutex> lock(m_StoredScenesMutex);
+        stored.swap(m_StoredScenes);
+    }
+    if (!m_TrackLocalChanges || m_AsideKept || !isApart()) return;
+    for (const std::string& number : stored) (void)m_SyncRecord.noteChange(SYNC_KIND_SCENE, number);
+}
+
 kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
+    countStoredScenes();
     for (unsigned int i = 0; i < WALK_NUM; ++i) m_WalkFlags[i] = 0;
     OrvaneFacadeCollection* collection = dynamic_cast<OrvaneFacadeCollection*>(&facades());
     if (collection == nullptr) return 0;
@@ -875,6 +887,8 @@ kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
         const MMSConfig* config = getMMSConfig(index);
         bool lookForLocal = config != nullptr && config->syncKind == MMS_SYNC_BOTH && m_TrackLocalChanges &&
                             !m_AsideKept;
+        // The names and levels edited while apart are counted one by one.
+        const bool countApart = index == kFieldMixing && m_TrackLocalChanges && !m_AsideKept && isApart();
         // While a put-back is owed, the user's edits of what it restores
         // are kept to be made again after it.
         const bool journal = m_PutBackTries > 0 && isPutBackField(index);
@@ -889,13 +903,17 @@ kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
                 if (KLIB_FAILED(got) || levels == 0) break;
                 drained = true;
                 if (journal) journalEdit(*facade, index, root, fast, ch, levels);
-                if (lookForLocal) {
+                // The edit flag follows a scene field's edit here, on either
+                // side: no edit of its own.
+                const bool derived = matches(W_SETUP_EDIT_FLAG, index, fast, levels);
+                if (!derived && (lookForLocal || countApart)) {
                     KVariant value;
                     unsigned char writer = 0;
                     if (KLIB_SUCCEEDED(facade->getPrmFast(&value, &writer, root, fast, ch, levels, 0)) &&
                         writer < kLinkWriterMin) {
+                        if (lookForLocal) noteLocalChange();
                         lookForLocal = false;
-                        noteLocalChange();
+                        if (countApart) noteApartItem(*facade, root, fast, ch, levels);
                     }
                 }
                 onChangeMMSParamSub(index, fast, ch, levels);
@@ -1110,6 +1128,11 @@ kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList* list,
         (void)writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u));
         m_ListChanged[byte] |= 1;
         ownSceneWrites();
+        {
+            // A store in the editor runs in the caller's thread.
+            std::lock_guard<std::mutex> lock(m_StoredScenesMutex);
+            if (m_StoredScenes.size() < 1000) m_StoredScenes.push_back(number);
+        }
         break;
     }
     default: break;
@@ -1457,6 +1480,7 @@ void OrvaneDeviceControlThread::makeSyncAside() {
     m_Aside.reset(new (std::nothrow) OrvaneSyncAside(places));
     if (m_Aside) m_Aside->removeLeftovers();
     m_Unsaved.setPath(root + "/Unsaved");
+    m_SyncRecord.setChangeListPath(root + "/ChangedSinceSync");
 }
 
 kerr_t OrvaneDeviceControlThread::keepMemoriesAside(unsigned int unit, unsigned int link) {
@@ -1674,6 +1698,23 @@ void OrvaneDeviceControlThread::completeSync(unsigned int unit, const std::strin
 
 // ---------------------------------------- changes since the last sync
 
+void OrvaneDeviceControlThread::noteApartItem(DeviceControl::IFacade& facade, const char* root, const unsigned int* fast,
+                                               const unsigned int* ch, unsigned int levels) {
+    // A channel's name or fader level: "<channel>/Label/Name" or
+    // "<channel>/Fader/Level", the channel by its index.
+    if (levels != 3) return;
+    char path[128] = {};
+    if (KLIB_FAILED(facade.cnvFastToStrAddr(path, sizeof path, root, fast, levels))) return;
+    const std::string text(path);
+    const auto endsWith = [&](const char* tail) {
+        const size_t n = strlen(tail);
+        return text.size() > n && text.compare(text.size() - n, n, tail) == 0 && text[text.size() - n - 1] == '/';
+    };
+    const std::string key = text + ":" + std::to_string(ch[0]);
+    if (endsWith("Label/Name")) (void)m_SyncRecord.noteChange(SYNC_KIND_NAME, key);
+    else if (endsWith("Fader/Level")) (void)m_SyncRecord.noteChange(SYNC_KIND_LEVEL, key);
+}
+
 bool OrvaneDeviceControlThread::isApart() const { return isClient() ? m_LastEditorState != 6 : m_LinkedUnits == 0; }
 
 void OrvaneDeviceControlThread::noteLocalChange() {
@@ -1683,7 +1724,12 @@ void OrvaneDeviceControlThread::noteLocalChange() {
 }
 
 void OrvaneDeviceControlThread::noteLinkDropped() {
-    if (!m_AnyLocalChange || TMS::diffTime(get1msCount(), m_LastLocalChangeMs) >= kUndeliveredMs) return;
+    // The editor's link knows what reached the console: an edit the console
+    // echoed is no change it lacks, one it did not is, however old.
+    const LinkDelivery delivery = isClient() ? linkDelivery() : LINK_DELIVERY_UNKNOWN;
+    if (delivery == LINK_DELIVERED || !m_AnyLocalChange) return;
+    if (delivery == LINK_DELIVERY_UNKNOWN && TMS::diffTime(get1msCount(), m_LastLocalChangeMs) >= kUndeliveredMs)
+        return;
     if (m_SyncRecord.addChanges(SYNC_CHANGED_UNDELIVERED)) (void)m_UnloadableBackup.backupMMS();
 }
 

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -218,7 +219,13 @@ private:
     void completeSync(unsigned int unit, const std::string& mark);
     // What changed here since the last completed synchronisation.
     void noteLocalChange();
+    // A channel name or fader level of Mixing edited while apart, counted
+    // for the box that refuses a link.
+    void noteApartItem(DeviceControl::IFacade& facade, const char* root, const unsigned int* fast,
+                       const unsigned int* ch, unsigned int levels);
     void noteLinkDropped();
+    // The scenes stored since the last walk, counted while apart.
+    void countStoredScenes();
     void noteUnsaved();
     bool isApart() const;
     bool clientPresent(unsigned int unit) const;
@@ -299,6 +306,10 @@ private:
     // The millisecond count of the last local edit of a synchronised memory.
     unsigned int m_LastLocalChangeMs;
     bool m_AnyLocalChange;
+    // Scenes stored, from whichever thread stored them; counted for the
+    // record in this thread's next change walk.
+    std::mutex m_StoredScenesMutex;
+    std::vector<std::string> m_StoredScenes;
     // Off while the store takes back what was kept aside.
     bool m_TrackLocalChanges;
 };

@@ -251,13 +251,17 @@ void setListOperationsHeld(bool held) { g_ListOperationsHeld = held; }
 bool areListOperationsHeld() { return g_ListOperationsHeld.load(); }
 
 bool OrvaneSceneList::isOperatable() const {
-    if (!areListOperationsHeld() && isSceneInitSyncFinished(false) && isSceneInitSyncFinished(true)) return true;
+    if (!isLinkSyncPending() && !areListOperationsHeld() && isSceneInitSyncFinished(false) &&
+        isSceneInitSyncFinished(true))
+        return true;
     (void)WMSG::requestWarningMessage("WMID_SCENEOPE_REFUSED");
     return false;
 }
 
 bool OrvaneLibraryList::isOperatable() const {
-    if (!areListOperationsHeld() && isLibraryInitSyncFinished(false) && isLibraryInitSyncFinished(true)) return true;
+    if (!isLinkSyncPending() && !areListOperationsHeld() && isLibraryInitSyncFinished(false) &&
+        isLibraryInitSyncFinished(true))
+        return true;
     (void)WMSG::requestWarningMessage("WMID_LIBRARYOPE_REFUSED");
     return false;
 }

@@ -128,8 +128,12 @@ public:
     }
 
     // The namespace, the pair and both programs, ready and linked to nothing;
-    // consoleReady runs once the console is, while the editor starts.
-    bool up(const std::function<void()>& consoleReady = {}) {
+    // the console's first account with the password, or none; consoleReady
+    // runs once the console is, while the editor starts.
+    bool up() { return up(true, {}); }
+    bool up(bool accountPassword) { return up(accountPassword, {}); }
+    bool up(const std::function<void()>& consoleReady) { return up(true, consoleReady); }
+    bool up(bool accountPassword, const std::function<void()>& consoleReady) {
         m_Holder = startNamespaceHolder();
         if (m_Holder == 0) return false;
         const std::string pid = std::to_string(m_Holder);
@@ -139,7 +143,8 @@ public:
                        .c_str()) != 0)
             return false;
         if (!startConsole() || !editor.start(true)) return false;
-        if (!console.waitReady() || console.ask(std::string("account-password ") + kPassword) != "OK") return false;
+        if (!console.waitReady()) return false;
+        if (accountPassword && console.ask(std::string("account-password ") + kPassword) != "OK") return false;
         if (consoleReady) consoleReady();
         return startedEditor();
     }

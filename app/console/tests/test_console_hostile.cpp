@@ -455,6 +455,75 @@ void logLineAttack(ConsoleProcess& console) {
     }
 }
 
+// A TCP peer from the address given to the port on 127.0.0.1, sending the
+// bytes given: true when the console closed it without a byte for it, well
+// before the link drops a client that never registers (10 s).
+bool closedBeforeAByte(const char* from, uint16_t port, const char* bytes) {
+    ScpLineClient c;
+    return c.connect(from, port) && c.sendRaw(bytes) && c.closedWithin(5000) && c.received == 0;
+}
+
+// One entry of the accepted peers that is no network: the gate takes only
+// the valid one, never the wider default (loopback and the own networks).
+void badGateEntryAttack(ConsoleProcess& console) {
+    EXPECT_TRUE(logged(console, "LinkAcceptedPeers: \"127.0.0.300\" is no network; only 127.0.0.1/32 are taken"))
+        << console.log();
+    // The link's peer sends nothing: an accepted one would be heard out.
+    EXPECT_TRUE(closedBeforeAByte("127.0.0.2", 50368, "")) << "the link";
+    for (uint16_t port : {kHostileScpPort, kHostileV2iPort})
+        EXPECT_TRUE(closedBeforeAByte("127.0.0.2", port, "devinfo protocolver\n")) << port;
+    OscTestClient outside("127.0.0.2");
+    outside.setServer(kHostileOscPort);
+    outside.send("/kosc:req/prmnum");
+    EXPECT_TRUE(outside.drain(1000).empty()) << "OSC answers a refused sender nothing";
+    ScpLineClient health;
+    ASSERT_TRUE(health.connect("127.0.0.1", kHostileV2iPort));
+    EXPECT_EQ(health.ask("devinfo protocolver").compare(0, 14, "OK devinfo pro"), 0) << "the valid entry is served";
+    LinkTestPeer link;
+    ASSERT_TRUE(link.connect("127.0.0.1"));
+    ASSERT_TRUE(link.registerClient());
+    EXPECT_TRUE(waitUntil([&] { return console.ask("clients").find(":Mirelo") != std::string::npos; }, 10000))
+        << console.ask("clients");
+}
+
+// Frames whose message lies about its size, then registrations the console
+// refuses, each a line a peer causes at will: the log keeps the first line
+// of each kind and source and then a count a period, so that neither it nor
+// the memory log behind it (1000 records) is flooded.
+void logFloodAttack(ConsoleProcess& console) {
+    LinkTestPeer holder;
+    ASSERT_TRUE(holder.connect("127.0.0.1"));
+    ASSERT_TRUE(holder.registerClient(ORVANE::OrvaneEventMaker::CLIENT_EDITOR, 2));
+    ASSERT_TRUE(waitUntil([&] { return console.ask("clients").find(":Editor") != std::string::npos; }, 10000))
+        << console.ask("clients");
+    const size_t before = logCount(console, "\n");
+    LinkTestPeer flooder;
+    ASSERT_TRUE(flooder.connect("127.0.0.6"));
+    // Version 0x11, a length of 4096 for a message of 8 bytes.
+    const uint8_t lying[] = {0x11, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x01};
+    for (int i = 0; i < 5000; ++i) ASSERT_TRUE(flooder.sendFrame("EEVT", lying, sizeof lying)) << i;
+    for (int i = 0; i < 200; ++i) {
+        LinkTestPeer second;
+        ASSERT_TRUE(second.connect("127.0.0.7")) << i;
+        ASSERT_TRUE(second.registerClient(ORVANE::OrvaneEventMaker::CLIENT_EDITOR, 2)) << i;
+        ASSERT_TRUE(second.closedWithin(10000)) << i;
+        if (i % 20 == 0) (void)holder.keepAlive();
+    }
+    EXPECT_TRUE(logged(console, "[E] cnpGetCommand (Error:size)\n")) << "the first line is whole";
+    EXPECT_TRUE(logged(console, "peer 242 refused: another editor holds the console")) << console.log();
+    // Once the period is over, the count of what was held.
+    EXPECT_TRUE(logged(console, "more like \"cnpGetCommand (Error:size)\" from 127.0.0.6 within 10 s", 20000))
+        << console.log();
+    EXPECT_TRUE(logged(console, "more like \"OrvaneConsoleSyncThread - peer %u refused: %s; its link is dropped\" "
+                                "from 127.0.0.7",
+                       20000))
+        << console.log();
+    EXPECT_LE(logCount(console, "cnpGetCommand (Error:size)"), 3u);
+    EXPECT_LE(logCount(console, "another editor holds the console"), 3u);
+    EXPECT_LE(logCount(console, "\n") - before, 60u) << "5000 frames and 200 registrations gave 6400 lines";
+    (void)holder.keepAlive();
+}
+
 // Peers that prove no synchronisation change none of the console's memories:
 // one that has not registered, or takes the console's memories, pushes and
 // removes nothing; one that registers to send its memories and says it has
@@ -581,6 +650,8 @@ const HostileCase kHostileCases[] = {
     {"ReceivedFilesFillTheVolume", {}, diskAttack, 24},
     {"AVolumeThatFillsDuringAPush", {}, volumeFillsAttack, 24},
     {"PeerNamesInLogLines", {}, logLineAttack, 0},
+    {"LogLinesAPeerCauses", {}, logFloodAttack, 0},
+    {"AGateEntryThatIsNoNetwork", {"LinkAcceptedPeers = 127.0.0.1, 127.0.0.300"}, badGateEntryAttack, 0},
     {"PeersThatProveNoSynchronisation", {}, provesNothingAttack, 0},
     {"ServiceConsolesBeyondLoopback",
      {"UseDiag = 1", "DebugPortsOnAllAddresses = 1", "MaintenancePeers = 10.9.0.2"},
@@ -647,5 +718,61 @@ TEST_P(ConsoleUnderAttack, IsRefusedOrBoundedAndServesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Hostile, ConsoleUnderAttack, ::testing::ValuesIn(kHostileCases),
                          [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// ------------------------------------------------------------------ files
+
+const char kPrivateInside[] = "RV8_CONSOLE_PRIVATE_INSIDE";
+
+// The backup files, each in its folder: the current one holds the account
+// password's and the PIN's stored forms, the unloadable one the Dante
+// domain password.
+const char* const kBackupFiles[] = {"Current/CurrentBackupFile.bup", "CurrentList/CurrentListBackupFile.bup",
+                                    "CurrentUnloadable/CurrentUnloadableBackupFile.bup",
+                                    "System/SystemBackupFile.bup"};
+
+mode_t modeOf(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+void expectOwnerOnly(ConsoleProcess& console, const char* when) {
+    for (const char* file : kBackupFiles) {
+        const std::string path = console.dataFolder(file);
+        const std::string folder = path.substr(0, path.rfind('/'));
+        EXPECT_EQ(modeOf(folder), 0700u) << when << " " << folder;
+        for (const std::string& p : {path, path + ".old"}) EXPECT_EQ(modeOf(p), 0600u) << when << " " << p;
+    }
+}
+
+// Written with the usual umask 0022: owner-only all the same; left readable
+// by an older start: narrowed when the console starts again.
+void privateBackupsSide() {
+    umask(022);
+    ConsoleProcess console;
+    ASSERT_TRUE(console.start("RV8"));
+    ASSERT_TRUE(console.waitReady()) << console.log();
+    ASSERT_EQ(console.ask("account-password abc12345"), "OK");
+    ASSERT_EQ(console.ask("backup"), "OK");
+    expectOwnerOnly(console, "written");
+    for (const char* file : kBackupFiles) {
+        const std::string path = console.dataFolder(file);
+        ASSERT_EQ(chmod(path.substr(0, path.rfind('/')).c_str(), 0755), 0);
+        ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+        ASSERT_EQ(chmod((path + ".old").c_str(), 0644), 0);
+    }
+    ASSERT_EQ(console.stop(), 0) << console.log();
+    ASSERT_TRUE(console.start("RV8"));
+    ASSERT_TRUE(console.waitReady()) << console.log();
+    expectOwnerOnly(console, "after a start");
+    EXPECT_EQ(console.stop(), 0) << console.log();
+}
+
+TEST(ConsoleFiles, SecretsAreTheOwnersOnly) {
+    runInOwnNetwork(kPrivateInside, "ConsoleFiles.SecretsAreTheOwnersOnly", privateBackupsSide);
+}
 
 }  // namespace

@@ -613,6 +613,15 @@ TEST_F(DeviceControlLists, TheRecordKeepsWhatChangedSinceTheLastSync) {
     oswrap_WaiTsk(300);
     EXPECT_EQ(changes(), 0u);
     // The link drops within seconds of that edit: the console may lack it.
+    // Unless the link says the console had echoed it: then it holds it.
+    ORVANE::setLinkDelivery(ORVANE::LINK_DELIVERED);
+    linkState(0);
+    oswrap_WaiTsk(300);
+    EXPECT_EQ(changes(), 0u);
+    linkState(6);
+    ASSERT_GE(fader(3).setValue(KVariant((int32_t)-250), 0, 1, 0, 0, 0), 0);
+    oswrap_WaiTsk(300);
+    ORVANE::setLinkDelivery(ORVANE::LINK_DELIVERY_UNKNOWN);
     linkState(0);
     EXPECT_TRUE(waitFor([&] { return changes() == ORVANE::SYNC_CHANGED_UNDELIVERED; })) << changes();
     ASSERT_GE(fader(3).setValue(KVariant((int32_t)-300), 0, 1, 0, 0, 0), 0);
@@ -628,6 +637,45 @@ TEST_F(DeviceControlLists, TheRecordKeepsWhatChangedSinceTheLastSync) {
     start();
     EXPECT_EQ(changes(), ORVANE::SYNC_CHANGED_UNDELIVERED | ORVANE::SYNC_CHANGED_APART | ORVANE::SYNC_CHANGED_UNSAVED);
     EXPECT_FALSE(coretest::exists(userData() + "/Unsaved"));
+}
+
+// What changed while apart is counted by item, once each, across a restart,
+// and forgotten with the next completed synchronisation.
+TEST_F(DeviceControlLists, TheRecordCountsTheScenesNamesAndLevelsChangedApart) {
+    start();
+    ASSERT_TRUE(gotFacades(*m_Sync));
+    MMSFUNC::FieldCollectionForKR fields;
+    const auto counts = [&] {
+        const ORVANE::SyncRecordView v = ORVANE::ownSyncRecord(fields);
+        return std::to_string(v.counts[ORVANE::SYNC_KIND_SCENE]) + " " +
+               std::to_string(v.counts[ORVANE::SYNC_KIND_NAME]) + " " +
+               std::to_string(v.counts[ORVANE::SYNC_KIND_LEVEL]);
+    };
+    MMSFUNC::MMSAddress name(&fields, kMixing, nullptr, "InputChannel/Label/Name");
+    ASSERT_TRUE(name.isResolved());
+    ASSERT_GE(fader(3).setValue(KVariant((int32_t)-100), 0, 1, 0, 0, 0), 0);
+    ASSERT_GE(fader(3).setValue(KVariant((int32_t)-200), 0, 1, 0, 0, 0), 0);
+    ASSERT_GE(fader(5).setValue(KVariant((int32_t)-300), 240, 1, 0, 0, 0), 0);  // the link's, no edit
+    ASSERT_GE(name.setValue(KVariant("Kick", 5), 0, 1, 0, 0, 0), 0);
+    store(0, "A04");
+    store(0, "A04");
+    EXPECT_TRUE(waitFor([&] { return counts() == "1 1 1"; })) << counts();
+    ASSERT_GE(fader(3).setValue(KVariant((int32_t)-50), 0, 1, 0, 0, 0), 0);
+    ASSERT_GE(fader(4).setValue(KVariant((int32_t)-60), 0, 1, 0, 0, 0), 0);
+    EXPECT_TRUE(waitFor([&] { return counts() == "1 1 2"; })) << counts();
+    m_Gui->sendCommand("Backup", {{"Target", "All"}});
+    ASSERT_TRUE(m_Gui->waitMessage("Re:Backup"));
+    stop();
+    start();
+    ASSERT_TRUE(gotFacades(*m_Sync));
+    EXPECT_EQ(counts(), "1 1 2");
+    ASSERT_GE(fader(4).setValue(KVariant((int32_t)-70), 0, 1, 0, 0, 0), 0);
+    store(1, "B02");
+    EXPECT_TRUE(waitFor([&] { return counts() == "2 1 2"; })) << counts();
+    // A completed synchronisation starts afresh.
+    m_Sync->sendCommand("Synchronize", {{"Status", "Synchronized"}, {"Mark", "m-3"}}, {{"UnitId", 0}});
+    EXPECT_TRUE(waitFor([&] { return counts() == "0 0 0"; })) << counts();
+    EXPECT_FALSE(coretest::exists(userData() + "/ChangedSinceSync"));
 }
 
 TEST_F(DeviceControlLists, AStopDuringASyncBringsTheBanksBackAtTheNextStart) {
