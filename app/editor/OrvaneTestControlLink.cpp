@@ -8,9 +8,11 @@
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneClientGUI.h"
 #include "OrvaneClientSyncThread.h"
+#include "OrvaneCore/OrvaneDeviceControlThread.h"
 #include "OrvaneCore/OrvaneKSDP.h"
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneCore/OrvaneSecrets.h"
+#include "oswrap/oswrap.h"
 #include "TMS/AbstractMessage.h"
 #include "TMS/ThreadRepository.h"
 #include "UI/GUISystem/gui_HUIEventSender.h"
@@ -22,6 +24,9 @@ std::string storedPassword(const QByteArray& password) {
 }
 
 namespace {
+
+// How long "backup" waits for device control, in steps.
+constexpr unsigned int kBackupWaitMs = 30000, kBackupWaitStepMs = 5;
 
 bool sendToSync(const char* command, const std::vector<std::pair<const char*, std::string>>& items) {
     TMS::AbstractMessage m;
@@ -154,14 +159,28 @@ bool answerStoreLibrary(const ControlCommand& command, QByteArray& answer) {
 }
 
 // "backup": every backup written now ("Backup" "All"), as the panel's
-// backup key has it done.
+// backup key has it done; answered once device control has written them
+// (and so has taken up everything sent to it before).
 bool answerBackup(const ControlCommand& command, QByteArray& answer) {
     if (command.name != "backup") return false;
+    const unsigned int before = OrvaneDeviceControlThread::backupCommandsHandled();
     TMS::AbstractMessage m;
     const bool sent = m.initialize(TMS::MSG_TYPE_USER, 0) == 0 && m.addData("CommandName", "Backup") == 0 &&
                       m.addData("Target", "All") == 0 && m.addData("Reason", "Hook") == 0 &&
                       m.sendWithWaiting("DeviceControl") == 0;
-    answer = sent ? "OK" : "ERR DeviceControl takes no command";
+    if (!sent) {
+        answer = "ERR DeviceControl takes no command";
+        return true;
+    }
+    // Device control needs nothing of this thread to write them.
+    for (unsigned int waited = 0; waited < kBackupWaitMs; waited += kBackupWaitStepMs) {
+        if (OrvaneDeviceControlThread::backupCommandsHandled() != before) {
+            answer = "OK";
+            return true;
+        }
+        (void)oswrap_WaiTsk(kBackupWaitStepMs);
+    }
+    answer = "ERR the backup was not written in time";
     return true;
 }
 

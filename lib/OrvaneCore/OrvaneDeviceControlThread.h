@@ -67,6 +67,11 @@ public:
 
     kerr_t onTimer(unsigned int timerId, unsigned int count) override;
 
+    // "Backup" commands handled (written or failed) since the start, read
+    // from any thread: a sender that must know its backup done waits for
+    // the count to pass the one it read before sending.
+    static unsigned int backupCommandsHandled();
+
     // DeviceControl::IBrokerNotifier
     void wakeup(unsigned short owner, CATEGORY_WAKEUP_EVENT event) override;
 
