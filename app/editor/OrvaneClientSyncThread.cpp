@@ -959,18 +959,14 @@ kerr_t OrvaneClientSyncThread::serviceTick() {
         }
     }
     if (m_pUnit->isConnected()) {
-        // Both read before the clock: with nothing received (or sent) yet
-        // they are the clock's own reading, which a later "now" must not
-        // precede (a silence of 2^32 ms).
-        const unsigned int heard = m_pUnit->lastReceivedTime(), sent = m_pUnit->lastSentTime();
         const unsigned int now = get1msCount();
         // The link's limit, or the shorter one the editor's settings give.
         const unsigned int silenceLimit = OrvaneEditorSetting::linkSilenceLimitMs();
-        if (TMS::diffTime(now, heard) >= silenceLimit) {
+        if (m_pUnit->msSinceReceived(now) >= silenceLimit) {
             outputLog("[W] OrvaneClientSyncThread - the console sent nothing for %u ms; the link is dropped\n",
                       silenceLimit);
             (void)disconnect();
-        } else if (TMS::diffTime(now, sent) >= KEEP_ALIVE_MS) {
+        } else if (m_pUnit->msSinceSent(now) >= KEEP_ALIVE_MS) {
             std::string name, fields;
             if (KLIB_SUCCEEDED(OrvaneEventMaker::keepAliveEvent(name, fields))) (void)sendLinkEvent(name, fields);
         }

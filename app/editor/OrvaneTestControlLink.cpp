@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "MMSFunc/MMSAddress.h"
@@ -12,7 +14,6 @@
 #include "OrvaneCore/OrvaneKSDP.h"
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneCore/OrvaneSecrets.h"
-#include "oswrap/oswrap.h"
 #include "TMS/AbstractMessage.h"
 #include "TMS/ThreadRepository.h"
 #include "UI/GUISystem/gui_HUIEventSender.h"
@@ -24,9 +25,6 @@ std::string storedPassword(const QByteArray& password) {
 }
 
 namespace {
-
-// How long "backup" waits for device control, in steps.
-constexpr unsigned int kBackupWaitMs = 30000, kBackupWaitStepMs = 5;
 
 bool sendToSync(const char* command, const std::vector<std::pair<const char*, std::string>>& items) {
     TMS::AbstractMessage m;
@@ -159,28 +157,27 @@ bool answerStoreLibrary(const ControlCommand& command, QByteArray& answer) {
 }
 
 // "backup": every backup written now ("Backup" "All"), as the panel's
-// backup key has it done; answered once device control has written them
-// (and so has taken up everything sent to it before).
+// backup key has it done; answered once device control has written them.
 bool answerBackup(const ControlCommand& command, QByteArray& answer) {
     if (command.name != "backup") return false;
-    const unsigned int before = OrvaneDeviceControlThread::backupCommandsHandled();
+    auto* control = dynamic_cast<OrvaneDeviceControlThread*>(TMS::getThreadByName("DeviceControl"));
+    const unsigned int before = control != nullptr ? control->backupsHandled() : 0;
     TMS::AbstractMessage m;
-    const bool sent = m.initialize(TMS::MSG_TYPE_USER, 0) == 0 && m.addData("CommandName", "Backup") == 0 &&
-                      m.addData("Target", "All") == 0 && m.addData("Reason", "Hook") == 0 &&
-                      m.sendWithWaiting("DeviceControl") == 0;
+    const bool sent = control != nullptr && m.initialize(TMS::MSG_TYPE_USER, 0) == 0 &&
+                      m.addData("CommandName", "Backup") == 0 && m.addData("Target", "All") == 0 &&
+                      m.addData("Reason", "Hook") == 0 && m.sendWithWaiting(*control) == 0;
     if (!sent) {
         answer = "ERR DeviceControl takes no command";
         return true;
     }
-    // Device control needs nothing of this thread to write them.
-    for (unsigned int waited = 0; waited < kBackupWaitMs; waited += kBackupWaitStepMs) {
-        if (OrvaneDeviceControlThread::backupCommandsHandled() != before) {
-            answer = "OK";
-            return true;
-        }
-        (void)oswrap_WaiTsk(kBackupWaitStepMs);
-    }
-    answer = "ERR the backup was not written in time";
+    // Device control never waits for this thread while it writes backups.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (control->backupsHandled() == before && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (control->backupsHandled() == before)
+        answer = "ERR the backup was not written within 10 s";
+    else
+        answer = KLIB_SUCCEEDED(control->lastBackupResult()) ? "OK" : "ERR the backup failed";
     return true;
 }
 

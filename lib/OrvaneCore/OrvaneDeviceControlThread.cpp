@@ -12,7 +12,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <atomic>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -64,8 +63,6 @@ const unsigned int kUndeliveredMs = 15000;
 // How long finalisation waits for other threads to hand their facades back.
 const unsigned int kReleaseWaitMs = 10;
 const unsigned int kReleaseWaitTries = 300;
-
-std::atomic<unsigned int> g_BackupCommandsHandled{0};
 
 const unsigned int kFieldMixing = 0, kFieldSetup = 3, kFieldStaticSetup = 4, kFieldSecurity = 5,
                    kFieldVolatile = 6, kFieldStatus = 7, kFieldProperty = 9, kFieldSceneList = 10,
@@ -1320,10 +1317,6 @@ kerr_t OrvaneDeviceControlThread::initializeMemories(const char* target) {
     return result;
 }
 
-unsigned int OrvaneDeviceControlThread::backupCommandsHandled() {
-    return g_BackupCommandsHandled.load(std::memory_order_acquire);
-}
-
 kerr_t OrvaneDeviceControlThread::backupMemories(const char* target) {
     kerr_t result = 0;
     if (strcmp(target, "System") == 0) {
@@ -2018,7 +2011,8 @@ kerr_t OrvaneDeviceControlThread::executeCommand(const TMS::AbstractMessage& mes
         const char* target = textOf(message, "Target");
         const kerr_t r = backupMemories(target);
         if (KLIB_FAILED(r)) K_LOG("[E] OrvaneDeviceControlThread::onReceiveMessage - backup failed!\n");
-        g_BackupCommandsHandled.fetch_add(1, std::memory_order_release);
+        m_LastBackupResult.store(r, std::memory_order_release);
+        m_BackupsHandled.fetch_add(1, std::memory_order_acq_rel);
         TMS::AbstractMessage reply = command("Re:Backup");
         (void)reply.addData("Target", target);
         (void)reply.addData("Reason", textOf(message, "Reason"));

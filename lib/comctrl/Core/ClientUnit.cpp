@@ -117,10 +117,6 @@ kerr_t ClientUnit::periodicHandle(uint32_t elapsedMs) {
     if (!m_Initialized) return UNIT_E_NOTINIT;
     KLIB::LogSource source(logSource());
     if (m_Connection != nullptr) {
-        // Read before the clock: with nothing received yet it is the clock's
-        // own reading, and a later one would make "now" read before it (a
-        // silence of 2^32 ms, a new client dropped at once).
-        const uint32_t heard = lastReceivedTime();
         uint32_t now = 0;
         (void)oswrap_Get1msCount(&now);
         const char* reason = nullptr;
@@ -128,7 +124,7 @@ kerr_t ClientUnit::periodicHandle(uint32_t elapsedMs) {
         if (!m_HandshakeDone && now - m_AcceptedAt >= m_HandshakeLimitMs) {
             reason = "has not registered";
             limit = m_HandshakeLimitMs;
-        } else if (now - heard >= m_SilenceLimitMs) {
+        } else if (msSinceReceived(now) >= m_SilenceLimitMs) {
             reason = "is silent";
             limit = m_SilenceLimitMs;
         }
