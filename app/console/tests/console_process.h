@@ -312,8 +312,17 @@ public:
             env.push_back({"ASAN_OPTIONS", windowAsanOptions()});
         std::vector<std::string> under = prefix;
         if (!offscreen) under.insert(under.end(), {"xvfb-run", "-a"});
+        // The settings file before the first start; later starts find what
+        // the editor kept of it.
+        const std::string ini = dataFolder("RV8Editor.ini");
+        if (!m_Settings.empty() && access(ini.c_str(), F_OK) != 0) {
+            (void)!system(("mkdir -p '" + dataFolder("") + "'").c_str());
+            std::ofstream(ini) << m_Settings;
+        }
         return ProgramProcess::start(m_Dir, env, under);
     }
+    // Lines of "RV8Editor.ini" ("[Network]", "key=value") for the first start.
+    void addSetting(const std::string& line) { m_Settings += line + "\n"; }
     bool waitReady(int ms = 60000) {
         return waitUntil([this] { return !running() || sysinfo("ProductState") == "1"; }, ms) && running();
     }
@@ -321,7 +330,18 @@ public:
 
 private:
     std::string m_Dir;
+    std::string m_Settings;
 };
+
+// A link that a cut or a stopped peer leaves silent is dropped after the
+// link's 10 s on either side; tests that cut links shorten both sides'
+// limit in the settings (a keep-alive still comes every second).
+constexpr unsigned int kShortSilenceLimitMs = 4000;
+inline void shortenSilenceLimits(ConsoleProcess& console, EditorProcess& editor) {
+    console.addSetting("LinkSilenceLimitMs = " + std::to_string(kShortSilenceLimitMs));
+    editor.addSetting("[Network]");
+    editor.addSetting("LinkSilenceLimitMs=" + std::to_string(kShortSilenceLimitMs));
+}
 
 // Runs side() inside a network namespace of its own set up by `setup` (this
 // program again, with only the named test and the variable set), or skips

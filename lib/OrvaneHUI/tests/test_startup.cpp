@@ -18,7 +18,9 @@ TEST_F(PanelTest, ABoardAnsweringTheThirdAttemptIsDetectedAndTheConfiguredTypeBe
     emulator.setSilent(true);
     ASSERT_NO_FATAL_FAILURE(startSystem());
     EXPECT_EQ(system->startupState(), (unsigned int)OrvaneHUISystem::STARTUP_WAIT_DETECTION);
-    // The first attempt's frames (with the registration's own start) settle.
+    // The first attempt's frames (with the registration's own start) settle:
+    // the board link's reader shows no count of what it has still to take,
+    // so the test gives it a moment before it clears what it saw.
     ASSERT_TRUE(waitReal([&] { return !controlFrames(0x01).empty(); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     emulator.clear();
