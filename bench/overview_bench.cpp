@@ -38,6 +38,7 @@
 #include "OrvaneCore/OrvaneMeterPool.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
+#include "OrvaneGUI/Common/BarPicture.h"
 #include "OrvaneGUI/Common/Widget_ChBar.h"
 #include "OrvaneGUI/View_Overview.h"
 #include "UI/GUIWidget/gui_PAMeter.h"
@@ -93,6 +94,13 @@ int pageMeters(View_Overview& view) {
     return meters;
 }
 
+unsigned int picturePaints(const View_Overview& view) {
+    unsigned int n = 0;
+    for (const ORVANE::Widget_ChBar* bar : view.findChildren<ORVANE::Widget_ChBar*>())
+        if (bar->picture() != nullptr) n += bar->picture()->picturePaints();
+    return n;
+}
+
 void BM_OverviewConstruction(benchmark::State& state) {
     Console& c = console();
     if (!c.ok) return state.SkipWithError("no GUI root");
@@ -134,6 +142,7 @@ void bankSwitch(benchmark::State& state, FaderBank::KindOfFaderBank other) {
     if (view == nullptr) return state.SkipWithError("no overview");
     bool flip = false;
     const long run = state.range(0);
+    const unsigned int pictures = picturePaints(*view);
     for (auto _ : state) {
         double first = 0, last = 0, round = 0;
         for (long n = 0; n < run; ++n) {
@@ -149,6 +158,8 @@ void bankSwitch(benchmark::State& state, FaderBank::KindOfFaderBank other) {
         state.SetIterationTime(round / (double)run);
         if (run >= 10) state.counters["growth"] = last / first;
     }
+    // Bars drawn from the pictures they kept, a switch.
+    state.counters["pictures"] = (double)(picturePaints(*view) - pictures) / (double)(state.iterations() * run);
     (void)switchBank(c, FaderBank::FADERBANK_INPUT1);
     if (view->faderBank() != FaderBank::FADERBANK_INPUT1) state.SkipWithError("the overview did not follow");
     state.SetItemsProcessed((int64_t)state.iterations() * run);

@@ -5,6 +5,7 @@
 
 #include "OrvaneCore/OrvaneChStripCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneGUI/Common/BarPicture.h"
 #include "OrvaneGUI/Common/Widget_AbstractModuleThumb.h"
 #include "OrvaneGUI/Common/Widget_ChNamePlate.h"
 #include "OrvaneGUI/Common/Widget_ModuleThumbAUX.h"
@@ -150,6 +151,9 @@ Widget_ChBar::Widget_ChBar(QWidget* parent, const OrvaneChInfo& channel, ChBarTy
     for (const char* image :
          {":/ChBar/cbr_frame_selected_round", ":/ChBar/cbr_bg", ":/ChBar/cbr_frame_selch", ":/ChBar/cbr_shade"})
         (void)styles.addImage(QString::fromLatin1(image), true);
+    // An overview bar's cell moves on the page and parks out of view at
+    // every bank switch: coming back unchanged, it draws what it showed.
+    if (type == BAR_OVERVIEW) m_Picture = new (std::nothrow) BarPicture(*this);
 }
 
 kerr_t Widget_ChBar::createThumbnails(UIWidgets::PABase* base) {
@@ -557,8 +561,29 @@ void Widget_ChBar::setClickable(bool on) {
     m_ScrollArea.setClickable(on);
 }
 
+namespace {
+
+// A placement of the bar (margins, rounded sides) is its picture's key.
+class BarPlacing {
+public:
+    explicit BarPlacing(BarPicture* picture) : m_Picture(picture) {
+        if (m_Picture != nullptr) m_Picture->beginPlacing();
+    }
+    ~BarPlacing() {
+        if (m_Picture != nullptr) m_Picture->endPlacing();
+    }
+    BarPlacing(const BarPlacing&) = delete;
+    BarPlacing& operator=(const BarPlacing&) = delete;
+
+private:
+    BarPicture* m_Picture;
+};
+
+}  // namespace
+
 kerr_t Widget_ChBar::setLeftMargin(unsigned margin) {
     if (margin == m_LeftMargin) return 0;
+    BarPlacing placing(m_Picture);
     m_LeftMargin = margin;
     resize(kWidth + (int)margin, height());
     for (QObject* o : children()) {
@@ -573,6 +598,7 @@ kerr_t Widget_ChBar::setLeftMargin(unsigned margin) {
 
 kerr_t Widget_ChBar::setRightMargin(unsigned margin) {
     if (margin == m_RightMargin) return 0;
+    BarPlacing placing(m_Picture);
     m_RightMargin = margin;
     resize(kWidth + (int)margin, height());
     update();
@@ -591,6 +617,7 @@ kerr_t roundThumbnail(Widget_AbstractModuleThumb& thumb, unsigned corners) {
 }  // namespace
 
 kerr_t Widget_ChBar::setRoundedSide(unsigned side) {
+    BarPlacing placing(m_Picture);
     m_RoundedSide = side;
     if (m_NamePlate != nullptr) {
         unsigned corner = 0;

@@ -358,6 +358,7 @@ kerr_t PAWidget::handleModelDataChanged(const ModelFramework::IModelData& data, 
     updateUseDelegateBitmap();
     for (unsigned i = 0; i < m_Caches.size(); ++i) {
         if (m_Caches[i].modelData != &data) continue;
+        ++m_ReportsTaken;
         if (m_DelegateBits & DelegateModelValueChanged) {
             bool consumed = true;
             emit delegateModelValueChanged(this, i, data, consumed);
@@ -383,6 +384,7 @@ kerr_t PAWidget::handleNodeChanged(const ModelFramework::IModelDataCollection& c
         result = models.getModelData(data, address, length);
         if (result < 0) continue;
         if (!data) return result;
+        ++m_ReportsTaken;
         (void)data->lock();
         bool consumed = false;
         if (m_DelegateBits & DelegateModelValueChanged) {

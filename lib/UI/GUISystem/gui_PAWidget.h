@@ -144,6 +144,10 @@ public:
     // whether any slot was noted.
     bool setQuiet(bool on);
     bool quiet() const { return m_Quiet; }
+    // How many reports of a changed value the widget took in (its own
+    // handling or a delegate's), not counting those a quiet or hidden widget
+    // dropped: a picture of it taken at one count may be stale at another.
+    uint32_t reportsTaken() const { return m_ReportsTaken; }
 
 signals:
     void delegatePaintEvent(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& returnConsumed);
@@ -216,6 +220,7 @@ private:
     bool m_DelegateBitsDirty = false;
     bool m_HeardWhileHidden = false;
     bool m_Quiet = false;
+    uint32_t m_ReportsTaken = 0;
     // What a quiet widget was told of: slots by bit, and nodes' reports.
     uint64_t m_MissedSlots = 0;
     static_assert(kMaxSlots <= 64, "a quiet widget notes its slots in one word");
