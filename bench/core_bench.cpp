@@ -72,12 +72,18 @@ BENCHMARK(BM_PlainAtomicRead)->Threads(1)->Threads(4);
 BENCHMARK(BM_ProductType)->Threads(1)->Threads(4);
 BENCHMARK(BM_ApplicationType)->Threads(1)->Threads(4);
 
+namespace {
+void takeDownStore();
+}  // namespace
+
 int main(int argc, char** argv) {
     (void)productInfo();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The scratch folder goes with the thread tree that writes into it.
+    takeDownStore();
     return 0;
 }
 
@@ -183,10 +189,14 @@ struct Store {
         text << in.rdbuf();
         bytes = text.str();
     }
+    static Store*& made() {
+        static Store* store = nullptr;
+        return store;
+    }
     static Store& get() {
-        // Lives until the process ends: the thread tree is never taken down.
-        static Store* store = new Store();
-        return *store;
+        // Lives until the cases are over (takeDownStore).
+        if (made() == nullptr) made() = new Store();
+        return *made();
     }
 
     // 10,000 parameters of the scene and status fields that no link
@@ -264,6 +274,17 @@ struct Store {
     bool flip = false;
     std::string bytes;
 };
+
+// Ends the thread tree (device control writes its backups on the way out),
+// then removes the scratch folder.
+void takeDownStore() {
+    Store* store = Store::made();
+    if (store == nullptr) return;
+    delete store->root;  // releases the tree
+    store->root = nullptr;
+    const std::string folder = store->folder;
+    if (!folder.empty()) (void)fsw_removeDir(folder.c_str(), true);
+}
 
 // The baseline: the same facades drained of the same changes, nothing done
 // with them.
