@@ -45,6 +45,8 @@ bool barLeavesLook(QEvent::Type t) {
     case QEvent::UpdateRequest:
     case QEvent::UpdateLater:
     case QEvent::Timer:
+    case QEvent::Show:
+    case QEvent::Hide:
     case QEvent::Polish:
     case QEvent::PolishRequest:
     case QEvent::ChildPolished: return true;
@@ -90,10 +92,10 @@ void BarPicture::refreshParts() const {
     m_PartsKnown = true;
 }
 
-uint64_t BarPicture::reportsTaken() const {
+uint64_t BarPicture::reportsHeard() const {
     refreshParts();
     uint64_t n = 0;
-    for (const UIWidgets::PAWidget* w : m_Parts) n += w->reportsTaken();
+    for (const UIWidgets::PAWidget* w : m_Parts) n += w->reportsHeard();
     return n;
 }
 
@@ -147,7 +149,7 @@ BarPicture::Picture* BarPicture::pictureForPlacement(bool make) {
 bool BarPicture::stands(const Picture& p) const {
     return p.valid() && p.serial == m_LookSerial && p.images == UIWidgets::StyleCollection::getInstance().generation() &&
            p.barState == barState() && p.image.size() == p.image.devicePixelRatio() * m_Bar.size() &&
-           p.reports == reportsTaken() && p.frames == framesNow() && still();
+           p.reports == reportsHeard() && p.frames == framesNow() && still();
 }
 
 void BarPicture::beginPaint() {
@@ -202,7 +204,9 @@ bool BarPicture::eventFilter(QObject* watched, QEvent* e) {
             m_Moved = true;
             return false;
         }
-        if (t == QEvent::Move) {
+        // Its own moves, shows and hides leave its look (hidden, its parts
+        // still count the reports they drop); the next paint may draw it.
+        if (t == QEvent::Move || t == QEvent::ShowToParent || t == QEvent::HideToParent) {
             m_Moved = true;
             return false;
         }
@@ -247,7 +251,7 @@ void BarPicture::paintOverlay(QWidget& overlay, const QRegion& region) {
         if (picture == nullptr) {
         } else if ((m_PaintedParts - region).isEmpty() && copyPaintedPixels(p, overlay.rect(), region, picture->image)) {
             picture->serial = m_LookSerial;
-            picture->reports = reportsTaken();
+            picture->reports = reportsHeard();
             picture->images = UIWidgets::StyleCollection::getInstance().generation();
             picture->barState = barState();
             picture->frames = framesNow();

@@ -1,8 +1,10 @@
-// The pictures an overview bar showed last, for a bar whose cell a bank
-// switch moves on the page or parks out of view and takes back. Painted
-// again after such a move with nothing it draws changed, the bar draws its
-// picture in one step instead of painting its parts; its meters are read
-// again right after, and those that moved repaint.
+// The pictures a channel bar showed last, for an overview bar whose cell a
+// bank switch moves on the page or parks out of view and takes back, and
+// for the selected-channel strip's bar of a kind, hidden while another kind
+// shows and shown again. Painted again after such a move or show with
+// nothing it draws changed, the bar draws its picture in one step instead
+// of painting its parts; its meters are read again right after, and those
+// that moved repaint.
 //
 // The picture follows the screen: an overlay on top of the bar, the last of
 // its parts to paint, copies every painted region into it. Qt may paint a
@@ -12,9 +14,10 @@
 // moved between the ends of a page trades.
 //
 // A picture is drawn only at the first paint after the bar moved on the
-// window, and only while, since it was taken: no part had an event that may
-// change its look (its placement aside), no part took in a report of a
-// changed value, no part was woken with reports it missed, every
+// window or was shown, and only while, since it was taken: no part had an
+// event that may
+// change its look (its placement aside), no report of a change reached a
+// part (taken in, noted while parked or dropped while hidden), every
 // thumbnail's cache and frame stand as painted, nothing blinks or runs an
 // animation, the images are the same and the bar is as selected, scrolled
 // and in the mode it was.
@@ -81,7 +84,7 @@ private:
 
     void watch(QObject* part);
     void refreshParts() const;
-    uint64_t reportsTaken() const;
+    uint64_t reportsHeard() const;
     bool still() const;
     quint64 barState() const;
     quint64 framesNow() const;

@@ -152,8 +152,9 @@ Widget_ChBar::Widget_ChBar(QWidget* parent, const OrvaneChInfo& channel, ChBarTy
          {":/ChBar/cbr_frame_selected_round", ":/ChBar/cbr_bg", ":/ChBar/cbr_frame_selch", ":/ChBar/cbr_shade"})
         (void)styles.addImage(QString::fromLatin1(image), true);
     // An overview bar's cell moves on the page and parks out of view at
-    // every bank switch: coming back unchanged, it draws what it showed.
-    if (type == BAR_OVERVIEW) m_Picture = new (std::nothrow) BarPicture(*this);
+    // every bank switch, the selected-channel strip keeps a bar of each kind
+    // hidden: coming back unchanged, a bar draws what it showed.
+    if (type == BAR_OVERVIEW || type == BAR_SELCH) m_Picture = new (std::nothrow) BarPicture(*this);
 }
 
 kerr_t Widget_ChBar::createThumbnails(UIWidgets::PABase* base) {
@@ -191,6 +192,8 @@ kerr_t Widget_ChBar::setChannel(const OrvaneChInfo& channel) {
     for (int i = 0; i < types.size(); ++i)
         if (m_Thumbs[i]->tag() != types[i]) return KERR_FAIL;
     m_Channel = channel;
+    // Its parts are bound anew, which no report tells.
+    if (m_Picture != nullptr) m_Picture->lookChanged();
     for (Widget_AbstractModuleThumb* t : m_Thumbs)
         if (t->tag() < 24) (void)t->setChInfo(channel);
     if (m_PlateThumb != nullptr) (void)m_PlateThumb->setChInfo(channel);

@@ -324,6 +324,7 @@ void PAWidget::replayMissed() {
 }
 
 void PAWidget::dataChanged(const ModelFramework::IModelData& data, unsigned int reason) {
+    ++m_ReportsHeard;
     if (m_Quiet) {
         // The others are dropped when handled too.
         if (reason != ModelFramework::REASON_CHANGED) return;
@@ -340,6 +341,7 @@ void PAWidget::dataChanged(const ModelFramework::IModelData& data, unsigned int 
 
 void PAWidget::dataChanged(const ModelFramework::IModelDataCollection& collection, const unsigned int* address,
                            unsigned long length, unsigned int reason) {
+    ++m_ReportsHeard;
     if (m_Quiet) {
         if (address == nullptr || length == 0) return;
         for (const MissedNode& n : m_MissedNodes)
@@ -358,7 +360,6 @@ kerr_t PAWidget::handleModelDataChanged(const ModelFramework::IModelData& data, 
     updateUseDelegateBitmap();
     for (unsigned i = 0; i < m_Caches.size(); ++i) {
         if (m_Caches[i].modelData != &data) continue;
-        ++m_ReportsTaken;
         if (m_DelegateBits & DelegateModelValueChanged) {
             bool consumed = true;
             emit delegateModelValueChanged(this, i, data, consumed);
@@ -384,7 +385,6 @@ kerr_t PAWidget::handleNodeChanged(const ModelFramework::IModelDataCollection& c
         result = models.getModelData(data, address, length);
         if (result < 0) continue;
         if (!data) return result;
-        ++m_ReportsTaken;
         (void)data->lock();
         bool consumed = false;
         if (m_DelegateBits & DelegateModelValueChanged) {
