@@ -98,6 +98,17 @@ DiagCommand* DiagConsole::findDiagCommand(const DBGC::StringElement& name) {
     return nullptr;
 }
 
+// Who opened a service: the thread that asked, else the TCP console's peer.
+void DiagConsole::logSource(const char* name, const char* requester) {
+    char peer[64] = {};
+    if (requester != nullptr && requester[0] != '\0') {
+        K_LOG("[i] DiagConsole - \"%s\" from the thread %s\n", name, KLIB::LogText(requester).c_str());
+        return;
+    }
+    if (m_Channel == nullptr || m_Channel->describePeer(peer, sizeof peer) < 0) (void)snprintf(peer, sizeof peer, "?");
+    K_LOG("[i] DiagConsole - \"%s\" from %s\n", name, KLIB::LogText(peer).c_str());
+}
+
 kerr_t DiagConsole::sendToClients(const char* name) {
     kerr_t r = 0;
     for (const std::string& t : m_Clients) r |= sendDiagSeqRequestMessage(t.c_str(), name, 0);
@@ -112,6 +123,7 @@ kerr_t DiagConsole::onReceiveRequest(const char* name, unsigned int seq, const c
         (void)output("DIAG SEQ ERROR! %s [received seq = %d]\n", name, (int)seq);
         return E_FAIL;
     }
+    if (strcmp(name, "DIAG_START") == 0 || strcmp(name, "DEBUG_START") == 0) logSource(name, requester);
     if (!m_DiagMode) {
         if (strcmp(name, "DIAG_START") == 0) {
             m_DiagMode = true;

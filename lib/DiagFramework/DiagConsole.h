@@ -54,6 +54,7 @@ private:
     void parse();
     void analyze(const char* line);
     kerr_t sendToClients(const char* name);
+    void logSource(const char* name, const char* requester);
     kerr_t finishCommand(DiagCommand& command);
     void echo(const unsigned char* bytes, unsigned int size);
 

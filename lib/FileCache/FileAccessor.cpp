@@ -129,8 +129,8 @@ kerr_t FileAccessor::size32(const char* path, unsigned& size, const char* who) {
     const kerr_t rc = size64(path, full);
     if (KLIB_FAILED(rc)) return rc;
     if (full > 0xFFFFFFFFull) {
-        K_LOG("[E] %s - file too large (%llu bytes) [%s]\n", who ? who : "FileAccessor::size32",
-              (unsigned long long)full, path);
+        K_LOG("[E] %s - file too large (%s bytes) [%s]\n", who ? who : "FileAccessor::size32",
+              KLIB::LogNumber(full).c_str(), path);
         return FSW_E_FBIG;
     }
     size = (unsigned)full;

@@ -165,6 +165,13 @@ kerr_t MBDF::refresh() {
 
 kerr_t MBDF::readFile(const char* path, bool cacheData, volatile bool* stop,
                       IMBDFObserver* observer, bool checkFirst) {
+    const kerr_t rc = readBlocks(path, cacheData, stop, observer, checkFirst);
+    if (rc == FCACHE_E_DATA) K_LOG("[E] MBDF::readAll - [%s] is no container file this program reads, refused\n", path);
+    return rc;
+}
+
+kerr_t MBDF::readBlocks(const char* path, bool cacheData, volatile bool* stop,
+                        IMBDFObserver* observer, bool checkFirst) {
     if (path == nullptr) return FCACHE_E_GENERAL;
     m_path = path;
     DummyMBDFObserver dummy;
@@ -294,7 +301,7 @@ kerr_t MBDF::writeFile(const char* path, volatile bool* stop, IMBDFObserver* obs
                    BinaryAccessor::getAlignedSize64(b->dataSize(false));
     }
     if (written > 0x7FFFFFFFull) {
-        K_LOG("[E] MBDF::writeAll - the container would reach %llu bytes [%s]\n", written, path);
+        K_LOG("[E] MBDF::writeAll - the container would reach %s bytes [%s]\n", KLIB::LogNumber(written).c_str(), path);
         return drop(FCACHE_E_ACCESS);
     }
 

@@ -110,6 +110,8 @@ public:
     virtual kerr_t refresh();
     virtual kerr_t readAll(const char* path, bool cacheData, volatile bool* stop,
                            IMBDFObserver* observer);
+    // A file whose blocks do not parse is refused (FCACHE_E_DATA) with a log
+    // line naming it.
     kerr_t readFile(const char* path, bool cacheData, volatile bool* stop, IMBDFObserver* observer,
                     bool checkFirst);
     virtual kerr_t writeAll(const char* path, volatile bool* stop, IMBDFObserver* observer);
@@ -141,6 +143,8 @@ public:
 private:
     void destroyBlocks();
     static IMBDFBlockFactory* findFactory(const std::string& tag);
+    kerr_t readBlocks(const char* path, bool cacheData, volatile bool* stop, IMBDFObserver* observer,
+                      bool checkFirst);
 
     BlockList m_blocks;
     MBDFTopBlock m_top;

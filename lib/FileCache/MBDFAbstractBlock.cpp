@@ -234,9 +234,10 @@ kerr_t MBDFAbstractBlock::readFromFile(const FileAccessor& accessor, bool cacheD
     const unsigned datSize = dataSize(false);
     const unsigned long long kept = (unsigned long long)optSize + (cacheData ? datSize : 0u);
     if (optSize > BLOCK_SIZE_LIMIT || kept > BLOCK_SIZE_LIMIT) {
+        // Outside data (a file of another kind under a container's name), not
+        // a fault of the program: refused, and the caller names the file.
         K_LOG("[E] MBDFAbstractBlock::readFromFile - block too large (option %u, data %u)\n",
               optSize, datSize);
-        K_DBGBRK();
         return FCACHE_E_DATA;
     }
     if (optSize != 0) {

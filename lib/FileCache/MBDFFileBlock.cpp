@@ -503,8 +503,8 @@ public:
     // are bad data.
     kerr_t put(const unsigned char* p, unsigned n, kerr_t writeFailure) {
         if (n > m_limit - m_written) {
-            K_LOG("[E] MBDFFileBlock::exportFile - [%s] gives more than %llu bytes, refused\n",
-                  m_path.c_str(), m_limit);
+            K_LOG("[E] MBDFFileBlock::exportFile - [%s] gives more than %s bytes, refused\n",
+                  m_path.c_str(), KLIB::LogNumber(m_limit).c_str());
             return FCACHE_E_DATA;
         }
         if (!writeAll(m_writer.file(), p, n)) return writeFailure;
@@ -751,8 +751,8 @@ kerr_t MBDFFileBlock::streamReadFile(void* buffer, unsigned* got, unsigned lengt
     const unsigned produced = length - zs.avail_out;
     if (KLIB_FAILED(rc)) return rc;
     if (produced > MAX_ENTRY_OUTPUT - handle->produced) {
-        K_LOG("[E] MBDFFileBlock::streamReadFile - [%s] gives more than %llu bytes, refused\n",
-              fileName().c_str(), MAX_ENTRY_OUTPUT);
+        K_LOG("[E] MBDFFileBlock::streamReadFile - [%s] gives more than %s bytes, refused\n",
+              fileName().c_str(), KLIB::LogNumber(MAX_ENTRY_OUTPUT).c_str());
         return FCACHE_E_DATA;
     }
     handle->produced += produced;

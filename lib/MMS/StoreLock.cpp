@@ -34,7 +34,7 @@ kerr_t StoreLock::readUnlock() {
 
 kerr_t StoreLock::writeLockHeld(unsigned long long task) {
     if (task > kMaxKey) {
-        K_LOG("[E] StoreLock::writeLock - task key %llu does not fit\n", task);
+        K_LOG("[E] StoreLock::writeLock - task key %s does not fit\n", KLIB::LogNumber(task).c_str());
         return KERR_FAIL;
     }
     uint64_t word = m_Word.load(std::memory_order_relaxed);

@@ -68,7 +68,6 @@ kerr_t MacBarServer::parse() {
         unsigned char c = 0;
         unsigned int got = 0;
         if (m_IO->receive(&c, 1, &got) < 0 || got != 1) break;
-        m_LastActivity = serverNow();
         const bool afterCR = m_AfterCR != 0;
         m_AfterCR = c == '\r' ? 1 : 0;
         if (c == '\n' && afterCR) continue;  // the LF of a CR LF
@@ -97,7 +96,10 @@ kerr_t MacBarServer::analyze() {
     for (;;) {
         while (*p == ' ' || *p == '\t') ++p;
         if (*p == '\0' || *p == '#' || *p == ':' || *p == ';') break;
-        if (count == kWordMax) return output("%s", kServerNG);  // 20 or more words
+        if (count == kWordMax) {
+            m_LastActivity = serverNow();
+            return output("%s", kServerNG);  // 20 or more words
+        }
         words[count++] = p;
         bool quoted = false;
         while (*p != '\0' && (quoted || (*p != ' ' && *p != '\t'))) {
@@ -108,6 +110,9 @@ kerr_t MacBarServer::analyze() {
         *p++ = '\0';
     }
     if (count == 0) return 0;
+    // Only a command keeps the station: bytes that complete none (blank
+    // lines, comments, a line that never ends) do not.
+    m_LastActivity = serverNow();
     return runCommand(count, words);
 }
 

@@ -46,9 +46,10 @@ public:
     kerr_t parse();
     kerr_t analyze();
     kerr_t runCommand(unsigned int count, const DBGC::StringElement* words);
-    kerr_t output(const char* format, ...) KLIB_PRINTF_LIKE(2, 3);
+    kerr_t output(const char* format, ...) KLIB_FORMAT(format, 2, 3);
 
-    // The millisecond count of the last connection or input.
+    // The millisecond count of the connection or of its last command (a line
+    // with words, answered).
     uint32_t lastActivityMs() const { return m_LastActivity; }
     // Tests: the characters of the line being read.
     uint32_t test_LineLength() const { return m_LineLength; }

@@ -45,7 +45,8 @@ kerr_t MacBarServerThread::onTimer(unsigned int timerId, unsigned int count) {
     uint32_t now = 0;
     (void)oswrap_Get1msCount(&now);
     if (now - m_Server.lastActivityMs() > m_IdleLimitMs && m_Channel.disconnectPeer() == 0)
-        (void)outputLog("[W] MacBarServerThread: idle connection closed\n");
+        (void)outputLog("[W] MacBarServerThread: a station that completed no command for %u ms is closed\n",
+                        m_IdleLimitMs);
     return 0;
 }
 

@@ -1,9 +1,10 @@
 // The thread "MacBarServer": the provisioning server on its TCP listener
 // (port 50003 in diagnosis mode), one station at a time. The listener takes
 // the loopback address unless the owner opens it to every address (the
-// factory setting "DebugPortsOnAllAddresses"); a connection that stays
-// silent longer than the idle limit is closed, so that a station that went
-// away cannot keep the next one out.
+// factory setting "DebugPortsOnAllAddresses"), and beyond loopback serves
+// only the maintenance peers. A station that completes no command for longer
+// than the idle limit is closed, so that one that went away (or sends only
+// blank lines) cannot keep the next one out.
 #ifndef MACBARSERVER_MACBARSERVERTHREAD_H
 #define MACBARSERVER_MACBARSERVERTHREAD_H
 

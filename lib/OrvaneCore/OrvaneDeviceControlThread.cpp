@@ -1079,32 +1079,16 @@ kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList* list,
             if (m_Watched[W_CSTATUS_RECALL_STATUS].isResolved())
                 (void)m_Watched[W_CSTATUS_RECALL_STATUS].setValue(KVariant(2u), 0, 1, 0, 0, 0);
         }
-        bool lastChanged = false;
-        if (!isOnlineClient()) {
-            const KVariant last =
-                m_Watched[W_SETUP_LAST_SCENE].isResolved() ? m_Watched[W_SETUP_LAST_SCENE].getValue() : KVariant();
-            const char* text = last.toString();
-            lastChanged = text == nullptr || number != text;
-            (void)writeSetup(W_SETUP_LAST_SCENE, KVariant(number.c_str(), (unsigned int)number.size() + 1));
-            (void)WMSG::requestWarningMessage("WMID_RECALLED_SCENE",
-                                              KVariant(number.c_str(), (unsigned int)number.size()));
-            TMS::AbstractMessage m = command("Scene");
-            (void)m.addData("Operation", "UpdateSelect");
-            sendToRunning("Sync", m);
+        // A recall run for a "Scene" command makes its scene current only
+        // once it has succeeded (sceneCommand); any other ends here.
+        if (m_HoldRecallEnd) {
+            m_HeldRecallFactor = factor;
+            m_HeldRecallNumber = number;
+            m_RecallEnded = true;
+        } else {
+            recalled(factor, number, true);
+            recallDone();
         }
-        if (!isClient()) {
-            sendSceneNotice("Recall", "End", factor, number.c_str(), kToSync);
-            // A changed last scene is announced by the change walk (which
-            // comes after an answered recall's answer too); an answered
-            // recall's own end waits for its answer.
-            if (!lastChanged && m_HoldRecallEnd)
-                m_RemoteNotices.push_back(sceneNotice("Recall", "End", factor, number.c_str()));
-            else if (!lastChanged)
-                sendSceneNotice("Recall", "End", factor, number.c_str(), kToRemote);
-        }
-        (void)writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u));
-        (void)sendMemoryEvent(EVENT_RECALLED);
-        ownSceneWrites();
         break;
     }
     case MMSFUNC::ACTION_STORE_BEGIN:
@@ -1131,6 +1115,37 @@ kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList* list,
     default: break;
     }
     return 0;
+}
+
+void OrvaneDeviceControlThread::recallDone() {
+    (void)writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u));
+    (void)sendMemoryEvent(EVENT_RECALLED);
+    ownSceneWrites();
+}
+
+void OrvaneDeviceControlThread::recalled(unsigned int factor, const std::string& number, bool succeeded) {
+    bool lastChanged = false;
+    if (succeeded && !isOnlineClient()) {
+        const KVariant last =
+            m_Watched[W_SETUP_LAST_SCENE].isResolved() ? m_Watched[W_SETUP_LAST_SCENE].getValue() : KVariant();
+        const char* text = last.toString();
+        lastChanged = text == nullptr || number != text;
+        (void)writeSetup(W_SETUP_LAST_SCENE, KVariant(number.c_str(), (unsigned int)number.size() + 1));
+        (void)WMSG::requestWarningMessage("WMID_RECALLED_SCENE", KVariant(number.c_str(), (unsigned int)number.size()));
+        TMS::AbstractMessage m = command("Scene");
+        (void)m.addData("Operation", "UpdateSelect");
+        sendToRunning("Sync", m);
+    }
+    if (isClient()) return;
+    sendSceneNotice("Recall", "End", factor, number.c_str(), kToSync);
+    if (!succeeded) return;
+    // A changed last scene is announced by the change walk (which comes
+    // after an answered recall's answer too); a recall's own end waits for
+    // its answer (sendRemoteNotices).
+    if (!lastChanged && m_HoldRecallEnd)
+        m_RemoteNotices.push_back(sceneNotice("Recall", "End", factor, number.c_str()));
+    else if (!lastChanged)
+        sendSceneNotice("Recall", "End", factor, number.c_str(), kToRemote);
 }
 
 kerr_t OrvaneDeviceControlThread::onLibraryListOperated(MMSFUNC::ILibraryList* list,
@@ -1823,13 +1838,21 @@ kerr_t OrvaneDeviceControlThread::sceneCommand(const TMS::AbstractMessage& messa
     } else if (strcmp(operation, "Recall") == 0) {
         if (recall) {
             // The asker is answered before it hears that the scene is
-            // current, as when its answer came at the hand-over.
-            m_HoldRecallEnd = answerOwed(message);
+            // current, as when its answer came at the hand-over; a recall
+            // that failed leaves the last scene and tells nobody it is
+            // current.
+            m_HoldRecallEnd = true;
+            m_RecallEnded = false;
             if (recallStatus.isResolved()) (void)recallStatus.setValue(KVariant(1u), 0, 1, 0, 0, 0);
             const kerr_t r = bank->recall(item, factor, nullptr, nullptr);
             if (recallStatus.isResolved()) (void)recallStatus.setValue(KVariant(0u), 0, 1, 0, 0, 0);
             if (KLIB_FAILED(r)) (void)WMSG::requestWarningMessage("WMID_CANNOT_RECALL");
+            if (m_RecallEnded) {
+                recalled(m_HeldRecallFactor, m_HeldRecallNumber, KLIB_SUCCEEDED(r));
+                recallDone();
+            }
             m_HoldRecallEnd = false;
+            m_RecallEnded = false;
             answerScene(message, r);
             sendRemoteNotices();
         } else if (strcmp(status, "Start") == 0) {

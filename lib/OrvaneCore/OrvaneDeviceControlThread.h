@@ -187,6 +187,11 @@ private:
     void sendSceneNotice(const char* operation, const char* status, unsigned int factor, const char* number,
                          const char* const* threads);
     void sceneEditNotice();
+    // A scene recall has ended: "Sync" hears of it; one that succeeded is
+    // the last scene, and the remote controls hear it is current.
+    void recalled(unsigned int factor, const std::string& number, bool succeeded);
+    // After any recall's end: not edited since, its writes the recall's own.
+    void recallDone();
     void ownSceneWrites();
     void notifyChannelLink(unsigned int mode);
     void createChannelLinkManager();
@@ -242,9 +247,13 @@ private:
     // writing (the list rewrites them right after), not an edit.
     bool m_SceneOwnWrites;
     std::vector<TMS::AbstractMessage> m_RemoteNotices;
-    // Console only: an answered recall runs; its end is told to the remote
-    // controls after its asker's answer.
+    // A recall of a "Scene" command runs: its scene becomes the last one,
+    // and is told to the remote controls (after its asker's answer), only
+    // once it has succeeded. What its end reported meanwhile:
     bool m_HoldRecallEnd = false;
+    bool m_RecallEnded = false;
+    unsigned int m_HeldRecallFactor = 0;
+    std::string m_HeldRecallNumber;
     std::atomic<unsigned int> m_SyncingUnitMask;
     unsigned int m_LastEditorState;
     unsigned short m_FanOnThreshold;

@@ -88,7 +88,7 @@ public:
     kerr_t outputChangedParam(unsigned int index, bool clear);
 
 private:
-    kerr_t log(const char* format, ...) KLIB_PRINTF_LIKE(2, 3);
+    kerr_t log(const char* format, ...) KLIB_FORMAT(format, 2, 3);
 
     const char* m_Name;
     TMS::ThreadLogger* m_Logger;

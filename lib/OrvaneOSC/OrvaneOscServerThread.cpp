@@ -1,5 +1,7 @@
 #include "OrvaneOSC/OrvaneOscServerThread.h"
 
+#include <string.h>
+
 #include "MMS/WriteHold.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "SCP/ScpTypes.h"
@@ -73,6 +75,10 @@ kerr_t OrvaneOscServerThread::onInitialize(const TMS::MessageDataMap& arguments)
     if (m_pServer == nullptr) return result;
     m_Gate.gate().configure();
     m_pServer->setPeerFilter(&m_Gate);
+    // A client's store or recall is answered once "DeviceControl" has
+    // carried it out, so that what it asks next finds the scene, and a
+    // failure is its answer.
+    m_SnapshotAdaptor.setAnswerThread(getName());
     const std::string listen = OrvaneSCPPeerGate::listenAddress();
     m_HoldBind = listen != OrvaneSCPPeerGate::DEFAULT_LISTEN;
     (void)m_BoundAddress.set(listen.c_str());
@@ -97,6 +103,18 @@ kerr_t OrvaneOscServerThread::onTimer(unsigned int timerId, unsigned int count) 
     const kerr_t result = OrvaneSCPServiceThread::onTimer(timerId, count);
     if (timerId == TIMER_RESTART) (void)restartOscServerModule();
     return result;
+}
+
+int32_t OrvaneOscServerThread::onLocalCommand(const char* command, const TMS::AbstractMessage& message) {
+    if (strcmp(command, "Re:Scene") != 0 || m_pServer == nullptr) return 0;
+    uint8_t factor = 0;
+    int32_t status = 0;
+    if (!m_SnapshotAdaptor.takeSceneAnswer(message, factor, status)) return 0;
+    const uint8_t userId = m_FactorConverter.mms2scp(factor);
+    // The client's held requests run now: their work may send this thread
+    // messages, as on a socket wake-up.
+    holdMessagesDuring([&] { m_pServer->onAnswerLaterCompleted(userId, status); });
+    return 0;
 }
 
 void OrvaneOscServerThread::onServerTick() {

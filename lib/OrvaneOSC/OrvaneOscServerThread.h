@@ -8,7 +8,8 @@
 // It listens on every interface until the console's address changes, then
 // on that address; a listen address set in "LinkListenAddress" holds the
 // bind. Senders outside "LinkAcceptedPeers" (the gate of every server of the
-// console) get no slot.
+// console) get no slot. A client's scene store or recall is answered when
+// "DeviceControl" reports its end ("Re:Scene").
 #ifndef ORVANEOSC_ORVANEOSCSERVERTHREAD_H
 #define ORVANEOSC_ORVANEOSCSERVERTHREAD_H
 
@@ -72,6 +73,7 @@ protected:
     int32_t reportSceneChange(uint8_t factor, const SCP::ScpString& category, uint32_t index, const char* name,
                               SceneChange change) override;
     void reportProjectLoaded(const SCP::ScpString& category) override;
+    int32_t onLocalCommand(const char* command, const TMS::AbstractMessage& message) override;
 
 private:
     int32_t initializeServer(const std::string& address);

@@ -34,6 +34,7 @@ public:
     bool isMaintenancePeer(const VCOM::VComSocketAddress& address) const;
     bool acceptSession(VCOM::IVCom& socket, int8_t id) override;
     bool acceptMaintenance(VCOM::IVCom& socket, int8_t id, const char* command) override;
+    bool acceptPeer(const VCOM::VComSocketAddress& address) override { return accepts(address); }
     std::string describe() const;
 
     // The listen address of the setting; a bad one is logged and the default

@@ -146,9 +146,8 @@ int32_t OrvaneSCPServiceThread::onSceneMessageReceived(const TMS::AbstractMessag
     } else if (operation == "Recall" && status == "End") {
         change = SCENE_RECALL_END;
     } else if (operation == "Store" && status == "End") {
-        // The storing client knows from its own answer.
+        // Every client hears of a store, the storing one too.
         change = SCENE_STORED;
-        factor = origin;
     } else if (operation == "Edit" && status == "End") {
         change = SCENE_EDITED;
         factor = origin;

@@ -190,4 +190,8 @@ void OrvaneV2iServerThread::PeerNamingCallback::onCommunicationFailed(uint32_t u
     m_owner.m_pServer->onCommunicationFailed(userId, session, error);
 }
 
+int8_t OrvaneV2iServerThread::PeerNamingCallback::sessionToFree(uint32_t userId, const VCOM::VComSocketAddress& peer) {
+    return m_owner.m_pServer->sessionToFree(userId, peer);
+}
+
 }  // namespace ORVANE

@@ -76,6 +76,7 @@ private:
         void onReceived(uint32_t userId, int8_t session) override;
         void onSent(uint32_t userId, int8_t session) override;
         void onCommunicationFailed(uint32_t userId, int8_t session, VCOM::CommError error) override;
+        int8_t sessionToFree(uint32_t userId, const VCOM::VComSocketAddress& peer) override;
 
     private:
         void name(int8_t session);

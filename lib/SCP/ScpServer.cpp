@@ -1,6 +1,9 @@
 #include "SCP/ScpServer.h"
 
+#include <stdio.h>
 #include <string.h>
+
+#include <string>
 
 #include "SCP/ScpHeap.h"
 #include "SCP/ScpServerCommandTable.h"
@@ -9,6 +12,9 @@
 #include "klib/klib_cfg.h"
 #include "klib/klib_loglimit.h"
 #include "oswrap/oswrap.h"
+#include "vsock/PeerShare.h"
+#include "vsock/VComAbstractSocket.h"
+#include "vsock/VComSocketAddress.h"
 
 namespace SCP {
 
@@ -42,6 +48,13 @@ uint32_t scpServerNow() {
     uint32_t now = 0;
     (void)oswrap_Get1msCount(&now);
     return now;
+}
+
+std::string scpPeerText(uint32_t address) {
+    char text[16];
+    (void)snprintf(text, sizeof text, "%u.%u.%u.%u", (unsigned)(address >> 24), (unsigned)(address >> 16 & 255),
+                   (unsigned)(address >> 8 & 255), (unsigned)(address & 255));
+    return text;
 }
 
 }  // namespace
@@ -132,6 +145,8 @@ int32_t ScpServer::commonInitialize(ScpChangeCallback callback, VCOM::IVCom* soc
         m_pPendingInfo[i].pending = 0;
         m_pPendingInfo[i].answerLength = 0;
         m_pPendingInfo[i].heardAt = 0;
+        m_pPendingInfo[i].peerKnown = false;
+        m_pPendingInfo[i].peer = 0;
         m_pPendingInfo[i].awaiting = 0;
         m_pPendingInfo[i].awaitingReplyLength = 0;
     }
@@ -172,20 +187,78 @@ void ScpServer::onAccepted(uint32_t, int8_t, int8_t id) {
     if (m_pSocket == nullptr || m_pParameter == nullptr || !validId(id)) return;
     ScpSessionData& s = m_pSessions[id - 1];
     if (s.isEnabled()) return;
+    VCOM::IVCom* child = m_pSocket->getSession(id);
     if (m_pPeerFilter != nullptr && !m_pPeerFilter->acceptSession(*m_pSocket, id)) {
-        VCOM::IVCom* child = m_pSocket->getSession(id);
         if (child) (void)child->disconnect();
         return;
     }
-    m_pPendingInfo[id - 1].heardAt = scpServerNow();
-    m_pPendingInfo[id - 1].awaiting = 0;
+    PendingInfo& p = m_pPendingInfo[id - 1];
+    p.peerKnown = sessionPeer(id, p.peer);
+    // No address holds more than its share, so that a few hosts cannot
+    // take every session.
+    const uint32_t share = VCOM::peerShare(m_capacity);
+    if (p.peerKnown && sessionsOf(p.peer) >= share) {
+        static KLIB::LogLimiter shareLog(10000);
+        uint32_t held = 0;
+        if (shareLog.allow(held))
+            K_LOG("[W] ScpServer - a session from %s is refused: it holds %u, as many as one address may (%u more "
+                  "since)\n",
+                  scpPeerText(p.peer).c_str(), (unsigned)share, (unsigned)held);
+        p.peerKnown = false;
+        if (child) (void)child->disconnect();
+        return;
+    }
+    p.heardAt = scpServerNow();
+    p.awaiting = 0;
     (void)s.start();
+}
+
+bool ScpServer::sessionPeer(int8_t id, uint32_t& address) {
+    address = 0;
+    auto* child = dynamic_cast<VCOM::VComAbstractSocket*>(m_pSocket->getSession(id));
+    VCOM::VComSocketAddress peer;
+    uint16_t port = 0;
+    return child != nullptr && child->getDestination(peer, port) >= 0 && VCOM::peerAddressOf(peer, address);
+}
+
+uint32_t ScpServer::sessionsOf(uint32_t address) const {
+    uint32_t n = 0;
+    for (uint32_t i = 0; i < m_capacity; ++i)
+        n += m_pSessions[i].isEnabled() && m_pPendingInfo[i].peerKnown && m_pPendingInfo[i].peer == address ? 1 : 0;
+    return n;
+}
+
+int8_t ScpServer::sessionToFree(uint32_t, const VCOM::VComSocketAddress& peer) {
+    uint32_t address = 0;
+    if (m_pSessions == nullptr || !VCOM::peerAddressOf(peer, address)) return 0;
+    if (m_pPeerFilter != nullptr && !m_pPeerFilter->acceptPeer(peer)) return 0;
+    const uint32_t now = scpServerNow();
+    VCOM::PeerSlot table[127];
+    for (uint32_t i = 0; i < m_capacity; ++i) {
+        const PendingInfo& p = m_pPendingInfo[i];
+        table[i].held = m_pSessions[i].isEnabled();
+        table[i].known = p.peerKnown;
+        table[i].address = p.peer;
+        // A peer waiting for a later answer is not silent.
+        table[i].heardAt = p.awaiting ? now : p.heardAt;
+    }
+    const int32_t i = VCOM::peerSlotToFree(table, m_capacity, address, now);
+    if (i < 0) return 0;
+    static KLIB::LogLimiter freedLog(10000);
+    uint32_t more = 0;
+    if (freedLog.allow(more))
+        K_LOG("[i] ScpServer - every session is taken: session %u of %s, silent for %u ms, gives way to a client "
+              "from %s (%u more since)\n",
+              (unsigned)(i + 1), scpPeerText(table[i].address).c_str(), (unsigned)(now - table[i].heardAt),
+              scpPeerText(address).c_str(), (unsigned)more);
+    return (int8_t)(i + 1);
 }
 
 void ScpServer::disconnectSession(int8_t id, bool clearPending) {
     if (!validId(id)) return;
     // A later answer has nobody to go to any more.
     m_pPendingInfo[id - 1].awaiting = 0;
+    m_pPendingInfo[id - 1].peerKnown = false;
     if (clearPending) {
         m_pPendingInfo[id - 1].pending = 0;
         m_pPendingInfo[id - 1].length = 0;
@@ -241,8 +314,9 @@ int32_t ScpServer::execute(const uint8_t* bytes, uint32_t length, int8_t id) {
             // A file answer made during the run may be owed as well.
             const int32_t ran = run(index, r);
             // The peer's silence starts once its command has been answered: a
-            // recall that ran past the idle limit must not close its session.
+            // recall that ran past its keep-alive must not close its session.
             m_pPendingInfo[index].heardAt = scpServerNow();
+            (void)s.setKeepAliveTimerReset();
             if (ran == E_HELD_BACK || m_pPendingInfo[index].answerLength > 0) {
                 PendingInfo& p = m_pPendingInfo[index];
                 const uint32_t rest = length - consumed;
@@ -549,21 +623,18 @@ int32_t ScpServer::checkMeter(uint32_t index) {
     return result;
 }
 
-void ScpServer::checkIdle(uint32_t index, uint32_t now) {
+void ScpServer::checkKeepAlive(uint32_t index) {
     ScpSessionData& s = m_pSessions[index];
-    const uint32_t keepAlive = s.getKeepAliveInterval();
-    // A peer waiting for a later answer is not silent.
-    if (m_pPendingInfo[index].awaiting) return;
-    const uint32_t limit = keepAlive == 0 ? m_idleLimitMs : keepAlive < KEEPALIVE_LIMIT_MS ? keepAlive : KEEPALIVE_LIMIT_MS;
-    const uint32_t silent = now - m_pPendingInfo[index].heardAt;
-    if (silent < limit && !s.isKeepAliveTimeout()) return;
+    // Without a keep-alive of its own a session is never timed out; a peer
+    // waiting for a later answer is not silent.
+    if (m_pPendingInfo[index].awaiting || !s.isKeepAliveTimeout()) return;
     VCOM::IVCom* child = m_pSocket ? m_pSocket->getSession((int8_t)(index + 1)) : nullptr;
     if (child == nullptr) return;
-    static KLIB::LogLimiter idleLog(10000);
+    static KLIB::LogLimiter keepAliveLog(10000);
     uint32_t held = 0;
-    if (idleLog.allow(held))
-        K_LOG("[i] ScpServer - session %u sent nothing for %u ms: closed (%u more since)\n", (unsigned)(index + 1),
-              (unsigned)silent, (unsigned)held);
+    if (keepAliveLog.allow(held))
+        K_LOG("[i] ScpServer - session %u sent nothing within its keep-alive of %u ms: closed (%u more since)\n",
+              (unsigned)(index + 1), (unsigned)s.getKeepAliveInterval(), (unsigned)held);
     (void)child->disconnect();
 }
 
@@ -579,7 +650,7 @@ int32_t ScpServer::onTimer() {
                   (unsigned)(i + 1), p.awaitingWord != nullptr ? p.awaitingWord : "", (unsigned)ANSWER_LATER_LIMIT_MS);
             onAnswerLaterCompleted((uint8_t)i, SCP_E_BUSY);
         }
-        checkIdle(i, now);
+        checkKeepAlive(i);
         if (s.isEnabled()) (void)checkMeter(i);
     }
     return 0;
@@ -613,6 +684,7 @@ void ScpServer::onAnswerLaterCompleted(uint8_t session, int32_t status) {
     else
         (void)scpPutBytes(m_output, p.awaitingReply, p.awaitingReplyLength);
     p.heardAt = scpServerNow();
+    (void)s.setKeepAliveTimerReset();
     queueAnswer(session);
     // The lines that came meanwhile, in order, then what waits in the socket.
     const int8_t id = (int8_t)(session + 1);

@@ -32,6 +32,10 @@ public:
     virtual ~IScpPeerFilter() = default;
     virtual bool acceptSession(VCOM::IVCom& socket, int8_t id) = 0;
     virtual bool acceptMaintenance(VCOM::IVCom& socket, int8_t id, const char* command) = 0;
+    // Whether a newcomer from the address would be accepted: asked before a
+    // session is given up for it when every session is taken (none is for
+    // a filter that cannot tell).
+    virtual bool acceptPeer(const VCOM::VComSocketAddress&) { return false; }
 };
 
 // The commands a peer filter's acceptMaintenance decides on.
@@ -77,12 +81,6 @@ public:
         E_SEND = (int32_t)0x80000008,
         E_NOTIFY = (int32_t)0x80000009,
     };
-    // A session that sends nothing for this long is closed, so that idle
-    // connections cannot hold every session; one with a keep-alive of its
-    // own ("scpmode keepalive") is held for that period instead, at most
-    // KEEPALIVE_LIMIT_MS.
-    static constexpr uint32_t IDLE_LIMIT_MS = 10000;
-    static constexpr uint32_t KEEPALIVE_LIMIT_MS = 120000;
     // A model's later answer not reported within this is given up: the
     // command is answered "Busy" and the session goes on.
     static constexpr uint32_t ANSWER_LATER_LIMIT_MS = 60000;
@@ -98,6 +96,10 @@ public:
         uint8_t answer[OWED_ANSWERS * SCP_MAX_OUTPUT_BYTES];
         uint32_t answerLength;
         uint32_t heardAt;  // millisecond count of the last bytes received or command answered
+        // The peer's IPv4 address, when its socket tells it: what counts
+        // against the address's share of the sessions.
+        bool peerKnown;
+        uint32_t peer;
         // A command whose model answers later: its success reply, made when
         // it ran, and its word for an error answer.
         uint8_t awaiting;
@@ -121,7 +123,6 @@ public:
     int32_t onTimer() override;
     void setPeerFilter(IScpPeerFilter* filter) override { m_pPeerFilter = filter; }
     void onAnswerLaterCompleted(uint8_t session, int32_t status) override;
-    void setIdleLimit(uint32_t ms) { m_idleLimitMs = ms; }
 
     // VCOM::IVComCallback
     void onConnected(uint32_t, int8_t) override {}
@@ -133,6 +134,9 @@ public:
     void onCommunicationFailed(uint32_t, int8_t, VCOM::CommError) override {}
     // A store's answer that waits for its end keeps a half-closed peer.
     bool isAnswerOwed(uint32_t, int8_t id) override { return validId(id) && m_pPendingInfo[id - 1].awaiting != 0; }
+    // Every session taken: the one a newcomer from peer is given (see
+    // VCOM::peerSlotToFree), when the peer filter would accept it; 0 refuses it.
+    int8_t sessionToFree(uint32_t userId, const VCOM::VComSocketAddress& peer) override;
 
     // IScpParameterCallback
     int32_t onParameterChanged(uint8_t session, uint32_t index, uint32_t x, uint32_t y) override;
@@ -208,8 +212,12 @@ private:
     // Keeps the command's success reply until its model reports the end.
     void awaitAnswer(uint32_t index, ScpServerCommand& command, const char* word);
     void disconnectSession(int8_t id, bool clearPending);
-    // Closes the session when it has been silent longer than it may be.
-    void checkIdle(uint32_t index, uint32_t now);
+    // Closes the session when its own keep-alive has run out.
+    void checkKeepAlive(uint32_t index);
+    // The peer's IPv4 address of a connection; false when its socket cannot tell.
+    bool sessionPeer(int8_t id, uint32_t& address);
+    // The enabled sessions of peers at the address.
+    uint32_t sessionsOf(uint32_t address) const;
 
     ScpChangeCallback m_callback = nullptr;
     uint16_t m_taskId = 0;
@@ -235,7 +243,6 @@ private:
     ScpServerNotificationSSUPDATET_EX m_notifySSUPDATET_EX;
     ScpServerNotificationSSNUM_EX m_notifySSNUM_EX;
     PendingInfo* m_pPendingInfo = nullptr;
-    uint32_t m_idleLimitMs = IDLE_LIMIT_MS;
 };
 
 }  // namespace SCP

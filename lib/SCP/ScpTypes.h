@@ -6,6 +6,8 @@
 #include <stdint.h>
 #include <wchar.h>
 
+#include "klib/klib_cfg.h"
+
 namespace SCP {
 
 enum ScpFormat : uint32_t { SCP_FORMAT_RAW = 0, SCP_FORMAT_JSON = 1, SCP_FORMAT_NONE = 2 };
@@ -68,7 +70,7 @@ enum : uint32_t {
 
 // Debug report hooks: they write nothing and return 0. A test may install a
 // recorder that receives every formatted line.
-int ScpDebugOutput(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int ScpDebugOutput(const char* format, ...) KLIB_FORMAT(format, 1, 2);
 int ScpWDebugOutput(const wchar_t* format, ...);
 typedef void (*ScpDebugRecorder)(const char* line);
 void setScpDebugRecorder(ScpDebugRecorder recorder);

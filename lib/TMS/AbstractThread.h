@@ -126,7 +126,7 @@ public:
     // millisecond counter, and at once (0x80000000) when called from the
     // thread's own task, whose status cannot change while it waits.
     virtual kerr_t waitStatus(ThreadStatus status);
-    virtual kerr_t outputLog(const char* format, ...) KLIB_PRINTF_LIKE(2, 3);
+    virtual kerr_t outputLog(const char* format, ...) KLIB_FORMAT(format, 2, 3);
     // false: TFL_CHILD to the parent; true: to the thread itself.
     virtual kerr_t sendThreadStatus(bool self);
 

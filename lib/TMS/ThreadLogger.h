@@ -30,7 +30,7 @@ public:
     // Formats one line (cut to 255 characters), keeps it (dropping the oldest
     // when full) and hands it to the device log. 0x80000004 without a valid
     // mutex, 0x80000000 without slots; nothing is written then.
-    kerr_t add(const char* format, ...) KLIB_PRINTF_LIKE(2, 3);
+    kerr_t add(const char* format, ...) KLIB_FORMAT(format, 2, 3);
     kerr_t add(const char* format, va_list args) KLIB_PRINTF_LIKE(2, 0);
     // Line n counted from the oldest, cut to the destination. 0x80000002 for a
     // null destination or size 0; 0x80000007 (destination emptied) when there

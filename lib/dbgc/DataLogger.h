@@ -90,7 +90,7 @@ public:
     // above 1 or a logger not initialised; 0x80000003 when a ring has no
     // storage (the other ring is still written). A null file is stored empty.
     kerr_t push(LogCategory category, unsigned int level, const char* file, unsigned int line,
-                const char* format, ...) KLIB_PRINTF_LIKE(6, 7);
+                const char* format, ...) KLIB_FORMAT(format, 6, 7);
     kerr_t push(LogCategory category, unsigned int level, const char* file, unsigned int line,
                 const char* format, va_list args) KLIB_PRINTF_LIKE(6, 0);
 

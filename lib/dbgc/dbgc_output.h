@@ -45,14 +45,14 @@ unsigned int dbgGetDbgMode();
 // Number of characters written out; 0 after dbgFinalize, in mode 0, for a null
 // format, or when the semaphore cannot be created (debug break). A thread that
 // already holds the critical section prints without taking it again.
-int dbgPrintf(const char* format, ...) KLIB_PRINTF_LIKE(1, 2);
+int dbgPrintf(const char* format, ...) KLIB_FORMAT(format, 1, 2);
 int dbgVPrintf(const char* format, va_list args) KLIB_PRINTF_LIKE(1, 0);
 // The text unchanged, without formatting and without the length limit.
 int dbgPrintStr(const char* text);
 
 // In mode 0 nothing; otherwise formats and writes out without the lock and
 // whether or not dbgFinalize ran.
-int dbgPrintfRaw(const char* format, ...) KLIB_PRINTF_LIKE(1, 2);
+int dbgPrintfRaw(const char* format, ...) KLIB_FORMAT(format, 1, 2);
 int dbgVPrintfRaw(const char* format, va_list args) KLIB_PRINTF_LIKE(1, 0);
 
 // Text to unsigned value with klib_strntoul: hexadecimal over at most 8

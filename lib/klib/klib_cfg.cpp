@@ -36,6 +36,17 @@ LogText::LogText(const char* text) {
     m_Text[n] = 0;
 }
 
+LogNumber::LogNumber(unsigned long long value) {
+    char digits[sizeof m_Text];
+    size_t n = 0;
+    do {
+        digits[n++] = (char)('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (size_t i = 0; i < n; ++i) m_Text[i] = digits[n - 1 - i];
+    m_Text[n] = 0;
+}
+
 ILogBackend* GetLogBackend() { return g_backend.load(std::memory_order_acquire); }
 
 }  // namespace KLIB

@@ -15,12 +15,53 @@
 #define KLIB_PRINTF_LIKE(fmt, args)
 #endif
 
+namespace KLIB {
+
+// True when every conversion of the format is one the base library's
+// formatter (klib_printf.h) takes: '%', the flags '0', '-' and '+', a width,
+// then d, u, x, X, c or s; or "%%". That formatter prints a length modifier
+// ("%llu", "%zu", "%ld"), a precision or any other conversion as text and
+// leaves its argument to the next conversion, so a 64-bit number goes as
+// text or in 32-bit parts.
+template <typename C>
+constexpr bool formatFitsFormatter(const C* format) {
+    if (format == nullptr) return true;
+    for (const C* p = format; *p != 0; ++p) {
+        if (*p != (C)'%') continue;
+        ++p;
+        if (*p == (C)'%') continue;
+        while (*p == (C)'0' || *p == (C)'-' || *p == (C)'+') ++p;
+        while (*p >= (C)'0' && *p <= (C)'9') ++p;
+        if (*p != (C)'d' && *p != (C)'u' && *p != (C)'x' && *p != (C)'X' && *p != (C)'c' && *p != (C)'s')
+            return false;
+    }
+    return true;
+}
+
+}  // namespace KLIB
+
+// A call whose format is a literal the formatter does not take fails to
+// compile where the compiler can evaluate it (clang); the printf rules of
+// KLIB_PRINTF_LIKE check the arguments' types on both compilers.
+#if defined(__clang__)
+#define KLIB_FORMAT_CHECKED(param)                                                                          \
+    __attribute__((diagnose_if(!KLIB::formatFitsFormatter(param),                                          \
+                               "the klib formatter takes %d %u %x %X %c %s with flags 0 - + and a width: "  \
+                               "no length modifier or precision (64-bit values as text or 32-bit parts)", \
+                               "error")))
+#else
+#define KLIB_FORMAT_CHECKED(param)
+#endif
+// A variadic function whose format goes to klib_vsnprintf: param names the
+// format parameter, fmt and args are its position and the first argument's.
+#define KLIB_FORMAT(param, fmt, args) KLIB_PRINTF_LIKE(fmt, args) KLIB_FORMAT_CHECKED(param)
+
 // A head is always followed, in the same thread, by exactly one message call
 // of the same family. All five return 0.
 int klib_cfg_devicelog_head(const char* path, int line);
-int klib_cfg_devicelog_msg(const char* format, ...) KLIB_PRINTF_LIKE(1, 2);
+int klib_cfg_devicelog_msg(const char* format, ...) KLIB_FORMAT(format, 1, 2);
 int klib_cfg_harderror_head(const char* path, int line);
-int klib_cfg_harderror_msg(const char* format, ...) KLIB_PRINTF_LIKE(1, 2);
+int klib_cfg_harderror_msg(const char* format, ...) KLIB_FORMAT(format, 1, 2);
 int klib_cfg_dbgbrk(const char* path, int line);
 
 // One logging statement: head with the statement's file and line, then the
@@ -54,6 +95,17 @@ public:
 
 private:
     char m_Text[260];
+};
+
+// A 64-bit number as decimal text, for a "%s" of a log line: the formatter's
+// integers are 32-bit.
+class LogNumber {
+public:
+    explicit LogNumber(unsigned long long value);
+    const char* c_str() const { return m_Text; }
+
+private:
+    char m_Text[21];
 };
 
 // Installs the backend (null removes it). Set during start-up, before other

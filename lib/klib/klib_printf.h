@@ -23,13 +23,14 @@ extern "C" {
 #endif
 
 kerr_t klib_snprintf(char* dest, uint32_t size, uint32_t* count, const char* format, ...)
-    KLIB_PRINTF_LIKE(4, 5);
+    KLIB_FORMAT(format, 4, 5);
 kerr_t klib_vsnprintf(char* dest, uint32_t size, uint32_t* count, const char* format, va_list args)
     KLIB_PRINTF_LIKE(4, 0);
 
 // The same on 32-bit wide characters: size in wide characters, %s takes a
 // wide string and %c a 32-bit character.
-kerr_t klib_wsnprintf(wchar_t* dest, uint32_t size, uint32_t* count, const wchar_t* format, ...);
+kerr_t klib_wsnprintf(wchar_t* dest, uint32_t size, uint32_t* count, const wchar_t* format, ...)
+    KLIB_FORMAT_CHECKED(format);
 kerr_t klib_wvsnprintf(wchar_t* dest, uint32_t size, uint32_t* count, const wchar_t* format, va_list args);
 
 #ifdef __cplusplus

@@ -43,6 +43,8 @@ enum CommError : uint32_t {
 };
 
 // Session 0 is the socket itself; a TCP server numbers its connections from 1.
+class VComSocketAddress;
+
 class IVComCallback {
 public:
     virtual void onConnected(uint32_t userId, int8_t session) = 0;
@@ -55,6 +57,11 @@ public:
     // Whether the owner still owes the peer an answer it has not sent yet:
     // a connection whose peer has closed its side stays open until then.
     virtual bool isAnswerOwed(uint32_t /*userId*/, int8_t /*session*/) { return false; }
+    // Every connection of a TCP server is taken and one more arrives from
+    // peer: the session the owner gives up for it (closed and reported
+    // disconnected before the newcomer takes its number), or 0 to refuse
+    // the newcomer.
+    virtual int8_t sessionToFree(uint32_t /*userId*/, const VComSocketAddress& /*peer*/) { return 0; }
     virtual ~IVComCallback() = default;
 };
 

@@ -180,6 +180,16 @@ kerr_t VComTcpServerSocket::disconnect(int8_t session) {
     return m_pChildren[child].disconnect();
 }
 
+int32_t VComTcpServerSocket::childToFree(IVComCallback& callback, uint32_t uid, const VComSocketAddress& peer) {
+    const int32_t child = SessionIdToChildId(callback.sessionToFree(uid, peer));
+    if (child < 0 || !childHasSocket((uint32_t)child)) return -1;
+    const int8_t session = ChildIdToSessionId(child);
+    (void)m_pChildren[child].runDisconnect(true);
+    (void)VComDebugOutput("[%d][%d]OnDisconnected\n", (int)uid, (int)session);
+    callback.onDisconnected(uid, session);
+    return child;
+}
+
 kerr_t VComTcpServerSocket::runCallback(IVComCallback& callback) {
     if (m_pChildren == nullptr) return VCOM_E_OTHER;
     if (m_Handle < 0) return VCOM_E_STATE;
@@ -195,6 +205,7 @@ kerr_t VComTcpServerSocket::runCallback(IVComCallback& callback) {
             for (uint32_t i = 0; i < m_Count && free < 0; ++i)
                 if (!childHasSocket(i)) free = (int32_t)i;
             const VComSocketAddress peer(snapshot.peer.addr);
+            if (free < 0 && m_pWakeup != nullptr) free = childToFree(callback, uid, peer);
             if (free >= 0 && m_pWakeup != nullptr &&
                 m_pChildren[free].startChild(uid, *m_pWakeup, id, peer, snapshot.peer.port) == 0) {
                 const int8_t session = ChildIdToSessionId(free);
@@ -205,8 +216,8 @@ kerr_t VComTcpServerSocket::runCallback(IVComCallback& callback) {
                                       text, (int)snapshot.peer.port);
                 callback.onAccepted(uid, 0, session);
             } else {
-                // Every session busy (or the connection could not be taken):
-                // it is closed at once and the owner is not told.
+                // Every session busy and none given up for it (or the
+                // connection could not be taken): it is closed at once.
                 (void)vsock_wrappedSocketShutdown(id);
                 (void)vsock_wrappedSocketDeleteSock(id);
                 (void)VComDebugOutput("[%d][%d]OnRejected - [%d]\n", (int)uid, 0, (int)id);

@@ -1,5 +1,7 @@
 // A listening TCP socket with a fixed number of connections (sessions 1..N),
-// all served by the server's owner through the server's runCallback.
+// all served by the server's owner through the server's runCallback. A
+// connection beyond them is closed unless the owner gives up a session for
+// it (IVComCallback::sessionToFree).
 #ifndef VSOCK_VCOMTCPSERVERSOCKET_H
 #define VSOCK_VCOMTCPSERVERSOCKET_H
 
@@ -53,6 +55,9 @@ public:
 private:
     kerr_t requestAccept();
     bool childHasSocket(uint32_t i);
+    // Every session busy: the child the owner gives up for a newcomer from
+    // peer, closed and reported disconnected; -1 when it keeps them all.
+    int32_t childToFree(IVComCallback& callback, uint32_t uid, const VComSocketAddress& peer);
 
     uint32_t m_Count;
     VComTcpServerChildSocket* m_pChildren;

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -122,8 +123,10 @@ public:
 
     // Pushes size bytes as the file path into the directory whose transferer
     // port and name are given; the console's answer code (0 taken, else why
-    // not), or 0xFFFFFFFF when it never answered.
-    uint32_t push(const char* port, const char* directory, const std::string& path, uint32_t size) {
+    // not), or 0xFFFFFFFF when it never answered. taken, when given, runs
+    // once the console has taken the push, before the first chunk.
+    uint32_t push(const char* port, const char* directory, const std::string& path, uint32_t size,
+                  const std::function<void()>& taken = nullptr) {
         using FT = ComControl::FileTransfererProtocol;
         std::vector<uint8_t> m(FT::getMaxBufferSize()), reply;
         uint32_t n = 0;
@@ -138,6 +141,7 @@ public:
             FT::Decode_StartSendAnswer(reply.data(), (uint32_t)reply.size(), &name, &answered, &tag, &answer) != 0)
             return 0xFFFFFFFF;
         if (answer != 0) return answer;
+        if (taken) taken();
         std::vector<uint8_t> chunk(FT::kChunk, 0x5A);
         for (uint32_t offset = 0; offset < size || size == 0;) {
             const uint32_t len = size - offset < FT::kChunk ? size - offset : FT::kChunk;

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -23,12 +25,13 @@
 #include "KSDP/tests/netns_util.h"
 #include "OSCServer/OscCore/tests/osc_test_client.h"
 #include "SCP/ScpUtil.h"
+#include "SCP/tests/scp_line_client.h"
 #include "console_process.h"
 #include "klib/klib_base64.h"
 #include "link_test_peer.h"
-#include "scp_line_client.h"
 
 using namespace onlinetest;
+using scptest::ScpLineClient;
 
 namespace {
 
@@ -181,48 +184,105 @@ void uploadAttack(ConsoleProcess& console) {
     EXPECT_TRUE(logged(console, "the folder holds as many files as it may")) << console.log();
 }
 
-// Idle connections and long keep-alives: every session and slot comes free
-// within the idle limit, for a client that wants it.
-void idleAttack(ConsoleProcess& console) {
-    std::vector<std::unique_ptr<ScpLineClient>> scp, health;
-    for (int i = 0; i < 10; ++i) {
-        scp.emplace_back(new ScpLineClient());
-        ASSERT_TRUE(scp.back()->connect("127.0.0.4")) << i;
+// Clients of an SCP or health port from 127.0.0.4 to .7, each address
+// trying to take every session, then each answered once more, in the order
+// of their addresses holding the fewest first (the longest-silent session of
+// the address holding the most is then not the longest-silent one of all).
+struct HeldSession {
+    std::string from;
+    std::unique_ptr<ScpLineClient> client;
+};
+
+std::vector<HeldSession> holdScpSessions(uint16_t port, int sessions) {
+    std::vector<HeldSession> tried;
+    for (int a = 4; a < 8; ++a)
+        for (int i = 0; i < sessions; ++i) {
+            HeldSession h{"127.0.0." + std::to_string(a), std::unique_ptr<ScpLineClient>(new ScpLineClient())};
+            if (h.client->connect(h.from.c_str(), port) &&
+                h.client->ask("devinfo protocolver", 3000).compare(0, 10, "OK devinfo") == 0)
+                tried.push_back(std::move(h));
+        }
+    std::map<std::string, int> held;
+    std::vector<HeldSession> live;
+    for (HeldSession& h : tried)
+        if (h.client->ask("devinfo protocolver", 3000).compare(0, 10, "OK devinfo") == 0) {
+            ++held[h.from];
+            live.push_back(std::move(h));
+        }
+    std::stable_sort(live.begin(), live.end(),
+                     [&](const HeldSession& x, const HeldSession& y) { return held[x.from] < held[y.from]; });
+    for (HeldSession& h : live) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(h.client->ask("devinfo protocolver", 3000).compare(0, 10, "OK devinfo"), 0) << h.from;
     }
-    for (int i = 0; i < 2; ++i) {
-        health.emplace_back(new ScpLineClient());
-        ASSERT_TRUE(health.back()->connect("127.0.0.4", kHostileV2iPort)) << i;
-    }
+    return live;
+}
+
+// Every session held by busy clients of four addresses: a client of a fifth
+// is served within a second, and the one session closed for it is the
+// longest-silent one of the address holding the most.
+void busyScpHolders(uint16_t port, int sessions, int share) {
+    std::vector<HeldSession> live = holdScpSessions(port, sessions);
+    ASSERT_EQ(live.size(), (size_t)sessions) << port << ": every session held";
+    std::map<std::string, int> held;
+    for (const HeldSession& h : live) ++held[h.from];
+    for (const auto& h : held) EXPECT_LE(h.second, share) << port << " " << h.first;
+    const int most = std::max_element(held.begin(), held.end(), [](const std::pair<const std::string, int>& x,
+                                                                    const std::pair<const std::string, int>& y) {
+                         return x.second < y.second;
+                     })->second;
+    const HeldSession* quietest = nullptr;
+    for (const HeldSession& h : live)
+        if (quietest == nullptr && held[h.from] == most) quietest = &h;
+    ScpLineClient newcomer;
+    ASSERT_TRUE(newcomer.connect("127.0.0.1", port));
+    EXPECT_EQ(newcomer.ask("devinfo protocolver", 1000).compare(0, 10, "OK devinfo"), 0) << port << ": served at once";
+    for (HeldSession& h : live)
+        EXPECT_EQ(h.client->ask("devinfo protocolver", 3000).empty(), &h == quietest) << port << " " << h.from;
+}
+
+// Busy clients of a few addresses on SCP, the health reports and OSC:
+// no address holds more than its share, and a client of another address is
+// served within a second in place of the longest-silent session or slot of
+// the address holding the most.
+void busyHoldersAttack(ConsoleProcess& console) {
+    busyScpHolders(kHostileScpPort, 10, 3);
+    busyScpHolders(kHostileV2iPort, 2, 1);
+    EXPECT_TRUE(logged(console, "every session is taken: session")) << console.log();
+
     std::vector<std::unique_ptr<OscTestClient>> holders;
-    for (int i = 0; i < 4; ++i) {
-        holders.emplace_back(new OscTestClient());
+    for (int a = 4; a < 8; ++a)
+        for (int i = 0; i < 2; ++i) {
+            std::unique_ptr<OscTestClient> c(new OscTestClient(("127.0.0." + std::to_string(a)).c_str()));
+            c->setServer(kHostileOscPort);
+            c->send("/kosc:req/keepalive", {"i:10000"});
+            OscSeen s;
+            if (c->waitFor("/kosc:ok/keepalive", s, i == 0 ? 3000 : 300)) holders.push_back(std::move(c));
+        }
+    ASSERT_EQ(holders.size(), 4u) << "one slot an address";
+    for (auto& h : holders) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        h->send("/kosc:req/keepalive", {"i:10000"});
         OscSeen s;
-        ASSERT_TRUE(oscKeepAlive(*holders.back(), 100000, s)) << i;
-        EXPECT_EQ(s.address, "/kosc:okm/keepalive");
-        EXPECT_EQ(s.args, (std::vector<std::string>{"i:10000"})) << "the longest a slot is held";
+        EXPECT_TRUE(h->waitFor("/kosc:ok/keepalive", s, 3000));
     }
     OscTestClient late;
     late.setServer(kHostileOscPort);
-    late.send("/kosc:req/prmnum");
-    EXPECT_TRUE(late.drain(300).empty()) << "every slot is held";
-    // Within the idle limit of 10 s every idle holder goes.
-    for (auto& c : scp) EXPECT_TRUE(c->closedWithin(15000));
-    for (auto& c : health) EXPECT_TRUE(c->closedWithin(5000));
+    late.send("/kosc:req/keepalive", {"i:10000"});
     OscSeen s;
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            late.send("/kosc:req/prmnum");
-            return late.waitFor("/kosc:ok/prmnum", s, 200);
-        },
-        5000));
-    ScpLineClient healthy;
-    ASSERT_TRUE(healthy.connect("127.0.0.1", kHostileV2iPort));
-    EXPECT_EQ(healthy.ask("devinfo protocolver").compare(0, 14, "OK devinfo pro"), 0);
-    EXPECT_TRUE(logged(console, "sent nothing for")) << console.log();
+    EXPECT_TRUE(late.waitFor("/kosc:ok/keepalive", s, 1000)) << "served at once";
+    // A change reaches every keep-alive client but the one that gave way.
+    ScpLineClient setter;
+    ASSERT_TRUE(setter.connect("127.0.0.2"));
+    EXPECT_EQ(setter.ask("set MIXER:Current/InCh/Fader/Level 0 0 -1000", 3000).compare(0, 7, "OK set "), 0);
+    const std::string level = "/kosc:notify/set/MIXER:Current/InCh/Fader/Level/1/1";
+    for (size_t i = 0; i < holders.size(); ++i)
+        EXPECT_EQ(holders[i]->waitFor(level, s, i == 0 ? 1000 : 5000), i != 0) << i;
+    EXPECT_TRUE(late.waitFor(level, s, 5000));
 }
 
-// Link peers from one host: at most four units, the rest closed at once;
-// a peer of another host still gets one.
+// Link peers of four addresses try for every unit (16 for 15): none holds
+// more than four, and a peer of a fifth address still gets one.
 void linkUnitsAttack(ConsoleProcess& console) {
     std::vector<std::unique_ptr<LinkTestPeer>> peers;
     LinkTestPeer other;
@@ -257,50 +317,42 @@ void linkUnitsAttack(ConsoleProcess& console) {
         std::lock_guard<std::mutex> hold(liveMutex);
         live.push_back(&p);
     };
-    for (int i = 0; i < 15; ++i) {
-        peers.emplace_back(new LinkTestPeer());
-        ASSERT_TRUE(peers.back()->connect("127.0.0.5")) << i;
-        (void)peers.back()->registerClient();
-        keepAlive(*peers.back());
-    }
-    const auto closedPeers = [&] {
-        size_t closed = 0;
-        for (auto& p : peers) closed += p->closedWithin(10) ? 1 : 0;
-        return closed;
+    for (int a = 4; a < 8; ++a)
+        for (int i = 0; i < 4; ++i) {
+            peers.emplace_back(new LinkTestPeer());
+            ASSERT_TRUE(peers.back()->connect(("127.0.0." + std::to_string(a)).c_str())) << a;
+            (void)peers.back()->registerClient();
+            keepAlive(*peers.back());
+        }
+    const auto clients = [&] {
+        const std::string list = console.ask("clients");
+        return std::count(list.begin(), list.end(), ':');
     };
-    EXPECT_TRUE(waitUntil([&] { return closedPeers() >= 11; }, 15000)) << closedPeers();
-    EXPECT_FALSE(waitUntil([&] { return closedPeers() > 11; }, 500)) << "four stay\n" << console.log();
-    EXPECT_TRUE(logged(console, "holds as many units as one peer may")) << console.log();
+    EXPECT_TRUE(waitUntil([&] { return clients() == 15; }, 15000)) << console.ask("clients");
     ASSERT_TRUE(other.connect("127.0.0.1"));
-    ASSERT_TRUE(other.registerClient());
+    ASSERT_TRUE(other.registerClient()) << "served in place of a unit of an address holding four";
     keepAlive(other);
-    EXPECT_TRUE(waitUntil([&] {
-        const std::string clients = console.ask("clients");
-        return std::count(clients.begin(), clients.end(), ':') == 5;
-    }, 10000)) << console.ask("clients");
     EXPECT_FALSE(other.closedWithin(300));
-    EXPECT_EQ(closedPeers(), 11u);
+    EXPECT_TRUE(logged(console, "every unit is taken: unit")) << console.log();
+    EXPECT_TRUE(waitUntil([&] { return clients() == 15; }, 10000)) << console.ask("clients");
 }
 
-// OSC meters to a datagram's claimed source: none without a keep-alive
-// session there, and no faster than the shortest period with one.
+// OSC meters to a datagram's claimed source: a subscription lives its 10 s
+// and no faster than the shortest period, keep-alive or not.
 void meterAttack(ConsoleProcess& console) {
     OscTestClient victim;
     victim.setServer(kHostileOscPort);
-    for (const char* meter : {"InCh/PreFader", "InCh/PostOn", "Mix/PostOn"})
-        victim.send(std::string("/kosc:req/mtrstart/MIXER:Current/") + meter, {"i:0"});
-    EXPECT_TRUE(victim.drain(1500).empty()) << "no meters for a source that showed no keep-alive";
-    OscSeen s;
-    ASSERT_TRUE(oscKeepAlive(victim, 5000, s)) << console.log();
     victim.send("/kosc:req/mtrstart/MIXER:Current/InCh/PreFader", {"i:0"});
-    ASSERT_TRUE(victim.waitFor("/kosc:ok/mtrstart/MIXER:Current/InCh/PreFader", s, 3000));
     const auto from = std::chrono::steady_clock::now();
     size_t meters = 0;
     for (const OscSeen& m : victim.drain(2000)) meters += m.address.find("/kosc:notify/mtr/") == 0 ? 1 : 0;
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-    EXPECT_GT(meters, 0u);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    EXPECT_GT(meters, 0u) << console.log();
     EXPECT_LE((double)meters, seconds * 1000.0 / 30.0 + 3.0) << "one every 30 ms at most";
+    // Its 10 s over, the stream ends.
+    std::this_thread::sleep_until(from + std::chrono::milliseconds(10500));
+    (void)victim.drain(100);
+    EXPECT_TRUE(victim.drain(1000).empty()) << "it ended with its subscription";
 }
 
 // A link peer pushes received files into a small volume: each within the
@@ -335,6 +387,36 @@ void diskAttack(ConsoleProcess& console) {
     EXPECT_TRUE(logged(console, "refused (0x80002009)")) << console.log();
 }
 
+// A volume that fills while a push is under way (another writer takes the
+// room after the push was let in): storage full, one line, the old file.
+void volumeFillsAttack(ConsoleProcess& console) {
+    LinkTestPeer peer;
+    ASSERT_TRUE(peer.connect("127.0.0.1"));
+    ASSERT_TRUE(peer.registerClient());
+    ASSERT_EQ(peer.push("d000", "SceneA", "keep.rv8s", 10), 0u);
+    const std::string kept = console.dataFolder("SceneList/BankA") + "/keep.rv8s";
+    ASSERT_EQ(readAll(kept), std::string(10, 0x5A));
+    const std::string filler = console.root() + "/user/filler";
+    bool filled = false;
+    const auto fill = [&] {
+        filled = true;
+        FILE* f = fopen(filler.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string block(1 << 16, 'f');
+        while (fwrite(block.data(), 1, block.size(), f) == block.size() && fflush(f) == 0) {
+        }
+        (void)fclose(f);
+    };
+    EXPECT_EQ(peer.push("d000", "SceneA", "keep.rv8s", 1 << 20, fill), 0x80002009u);
+    (void)remove(filler.c_str());
+    EXPECT_TRUE(filled) << "the push was let in before the volume filled";
+    EXPECT_EQ(readAll(kept), std::string(10, 0x5A)) << "the old file stays";
+    EXPECT_TRUE(logged(console, "keep.rv8s could not be written")) << console.log();
+    EXPECT_EQ(logCount(console, "keep.rv8s could not be written"), 1u);
+    EXPECT_TRUE(peer.keepAlive());
+    EXPECT_EQ(peer.push("d000", "SceneA", "keep.rv8s", 20), 0u) << "with room again, the push is taken";
+}
+
 // A peer's names in the console's log lines: escaped, so that they cannot
 // end a line or forge one.
 void logLineAttack(ConsoleProcess& console) {
@@ -348,6 +430,63 @@ void logLineAttack(ConsoleProcess& console) {
         EXPECT_NE(line.compare(0, 10, "[E] forged"), 0) << line;
         EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
     }
+}
+
+// The service consoles opened to every address ("DebugPortsOnAllAddresses"):
+// beyond loopback only the maintenance peer (10.9.0.2) is served, another
+// address (10.9.0.1) is closed before a byte; loopback is served as before.
+// "DEBUG_START" and "DIAG_START" are logged with where they came from.
+void serviceConsoleAttack(ConsoleProcess& console) {
+    constexpr uint16_t kDiag = 50001, kDebug = 50002, kProvisioning = 50003;
+    const char kDiagGreeting[] = "####--- RV8/8S Diagnostics ---###";
+    ASSERT_EQ(system("ip addr add 10.9.0.1/32 dev lo && ip addr add 10.9.0.2/32 dev lo"), 0);
+    // One client at a time: a connection that comes while the last one is
+    // still being let go is closed, so each is tried again until served.
+    const auto served = [](const char* from, uint16_t port, const std::function<bool(ScpLineClient&)>& answers) {
+        std::unique_ptr<ScpLineClient> c;
+        const bool ok = waitUntil([&] {
+            c.reset(new ScpLineClient());
+            return c->connect(from, port) && answers(*c);
+        }, 20000);
+        return ok ? std::move(c) : nullptr;
+    };
+    const auto greets = [](const char* text) {
+        return [text](ScpLineClient& c) { return c.waitLine(text, 2000); };
+    };
+    const auto refused = [](uint16_t port) {
+        ScpLineClient c;
+        return c.connect("10.9.0.1", port) && c.closedWithin(10000) && c.received == 0;
+    };
+    ASSERT_TRUE(waitUntil([&] { return tcpListening(kDiag, console.pid()); }, 30000)) << console.log();
+    EXPECT_TRUE(refused(kDiag)) << console.log();
+    EXPECT_TRUE(logged(console, "10.9.0.1:")) << console.log();
+    EXPECT_NE(served("127.0.0.3", kDiag, greets(kDiagGreeting)), nullptr) << "loopback as before";
+    std::unique_ptr<ScpLineClient> diag = served("10.9.0.2", kDiag, greets(kDiagGreeting));
+    ASSERT_NE(diag, nullptr) << console.log();
+
+    ASSERT_TRUE(diag->sendRaw("DEBUG_START\r"));
+    EXPECT_TRUE(diag->waitLine("DEBUG STARTED! DEBUG_START", 10000));
+    EXPECT_TRUE(logged(console, "\"DEBUG_START\" from 10.9.0.2:")) << console.log();
+    ASSERT_TRUE(waitUntil([&] { return tcpListening(kDebug, console.pid()); }, 10000));
+    EXPECT_TRUE(refused(kDebug)) << console.log();
+    EXPECT_NE(served("10.9.0.2", kDebug, greets("== VELMOR RV8 Debug Monitor")), nullptr);
+
+    ASSERT_TRUE(diag->sendRaw("DIAG_START\r"));
+    EXPECT_TRUE(logged(console, "\"DIAG_START\" from 10.9.0.2:")) << console.log();
+    ASSERT_TRUE(waitUntil([&] { return tcpListening(kProvisioning, console.pid()); }, 10000));
+    EXPECT_TRUE(refused(kProvisioning)) << console.log();
+    const std::string name = "OK:RV8        END>";
+    EXPECT_NE(served("10.9.0.2", kProvisioning, [&](ScpLineClient& c) {
+                  return c.sendRaw("PRONAME GET\r") && waitUntil([&] {
+                             (void)c.linesWithin(50);
+                             return c.received >= name.size();
+                         }, 2000);
+              }),
+              nullptr);
+    // The run mode as SCP reports it follows the product state alone.
+    ScpLineClient scp;
+    ASSERT_TRUE(scp.connect());
+    EXPECT_EQ(scp.ask("devstatus runmode"), "OK devstatus runmode \"normal\"");
 }
 
 // ------------------------------------------------------------------ the table
@@ -367,11 +506,16 @@ const HostileCase kHostileCases[] = {
     {"SecretsOverScpAndOsc", {}, secretAttack, 0},
     {"DatagramsLongerThanOscTakes", {"LinkAcceptedPeers = 127.0.0.1"}, datagramAttack, 0},
     {"UploadsBeyondTheUpdaterFolder", {"MaintenancePeers = 127.0.0.1"}, uploadAttack, 0},
-    {"IdleSessionsAndSlots", {}, idleAttack, 0},
-    {"LinkUnitsOfOneHost", {}, linkUnitsAttack, 0},
+    {"BusyHoldersOfFewAddresses", {}, busyHoldersAttack, 0},
+    {"LinkUnitsOfFewAddresses", {}, linkUnitsAttack, 0},
     {"MetersToAClaimedSource", {}, meterAttack, 0},
     {"ReceivedFilesFillTheVolume", {}, diskAttack, 24},
+    {"AVolumeThatFillsDuringAPush", {}, volumeFillsAttack, 24},
     {"PeerNamesInLogLines", {}, logLineAttack, 0},
+    {"ServiceConsolesBeyondLoopback",
+     {"UseDiag = 1", "DebugPortsOnAllAddresses = 1", "MaintenancePeers = 10.9.0.2"},
+     serviceConsoleAttack,
+     0},
 };
 
 void hostileSide(const HostileCase& c) {

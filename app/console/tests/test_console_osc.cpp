@@ -5,9 +5,12 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -99,7 +102,8 @@ void oscCrossSide() {
     OscSeen s;
     bool kept = false;
     for (int i = 0; i < 10 && !kept; ++i) {
-        osc.send("/kosc:req/keepalive", {"i:10000"});
+        // Its longest period: a store below may run long on a loaded machine.
+        osc.send("/kosc:req/keepalive", {"i:100000"});
         kept = osc.waitFor("/kosc:ok/keepalive", s, 1000);
     }
     ASSERT_TRUE(kept) << console.log();
@@ -138,6 +142,24 @@ void oscCrossSide() {
     EXPECT_EQ(s.args, (std::vector<std::string>{"s:scene_a", "i:5"}));
     ASSERT_TRUE(osc.waitFor("/kosc:notify/sscurrent_ex", s, 40000));
     EXPECT_EQ(s.args, (std::vector<std::string>{"s:scene_a", "i:5", "s:unmodified"}));
+
+    // The OSC client's own store is answered once it has run: what it asks
+    // next finds the scene; one that fails is answered with its error.
+    osc.send("/kosc:req/ssupdate_ex", {"s:scene_a", "i:6"});
+    osc.send("/kosc:req/ssinfo_ex", {"s:scene_a", "i:6"});
+    ASSERT_TRUE(osc.waitFor("/kosc:ok/ssupdate_ex", s, 40000)) << console.log();
+    EXPECT_EQ(s.args, (std::vector<std::string>{"s:scene_a", "i:6"}));
+    ASSERT_TRUE(osc.waitFor("/kosc:ok/ssinfo_ex", s, 5000));
+    ASSERT_FALSE(s.args.empty());
+    EXPECT_NE(s.args.back(), "s:empty") << "stored before it was answered";
+    const std::string bank = console.dataFolder("SceneList/BankA");
+    ASSERT_EQ(rename(bank.c_str(), (bank + ".kept").c_str()), 0);
+    std::ofstream(bank) << "not a folder";
+    osc.send("/kosc:req/ssupdate_ex", {"s:scene_a", "i:13"});
+    ASSERT_TRUE(osc.waitFor("/kosc:error/ssupdate_ex", s, 40000)) << console.log();
+    EXPECT_EQ(s.args, (std::vector<std::string>{"s:InternalError"}));
+    ASSERT_EQ(unlink(bank.c_str()), 0);
+    ASSERT_EQ(rename((bank + ".kept").c_str(), bank.c_str()), 0);
     EXPECT_EQ(console.stop(), 0) << console.log();
 }
 

@@ -22,10 +22,12 @@
 #include <vector>
 
 #include "KSDP/tests/netns_util.h"
+#include "SCP/tests/scp_line_client.h"
 #include "console_process.h"
-#include "scp_line_client.h"
 
 using namespace onlinetest;
+using scptest::ScpClock;
+using scptest::ScpLineClient;
 
 namespace {
 
@@ -95,13 +97,11 @@ void clientsSide() {
     ASSERT_TRUE(scpListening(console)) << console.log();
     EXPECT_NE(console.log().find("SCP listens on 0.0.0.0:49280"), std::string::npos) << console.log();
 
+    // Without a keep-alive of their own the sessions are never timed out,
+    // however long the recall below keeps them quiet.
     ScpLineClient a, b;
     ASSERT_TRUE(a.connect());
     ASSERT_TRUE(b.connect());
-    // The server closes a session silent for 10 s unless it keeps alive, and
-    // on a loaded machine the recall below may keep both quiet longer: each
-    // announces a minute (held for two).
-    for (ScpLineClient* c : {&a, &b}) ASSERT_EQ(c->ask("scpmode keepalive 60000"), "OK scpmode keepalive 60000");
     EXPECT_TRUE(sessionsLogged(console, 2)) << console.log();
 
     // A change by A reaches B as its notification, not A.
@@ -144,15 +144,17 @@ void clientsSide() {
     EXPECT_GT(recv(udp, packet, sizeof packet, 0), 4);
     close(udp);
 
-    // Ten sessions at most; the count follows.
+    // Ten sessions at most, three of one address; the count follows.
     std::vector<std::unique_ptr<ScpLineClient>> more;
-    for (int i = 0; i < 8; ++i) {
+    for (const char* from : {"127.0.0.1", "127.0.0.2", "127.0.0.2", "127.0.0.2", "127.0.0.3", "127.0.0.3",
+                             "127.0.0.3", "127.0.0.4"}) {
         more.emplace_back(new ScpLineClient());
-        ASSERT_TRUE(more.back()->connect()) << i;
+        ASSERT_TRUE(more.back()->connect(from)) << from;
     }
     EXPECT_TRUE(sessionsLogged(console, 10)) << console.log();
+    // Of an address that holds its share: closed, and nobody gives way.
     ScpLineClient eleventh;
-    if (eleventh.connect()) {
+    if (eleventh.connect("127.0.0.2")) {
         (void)eleventh.send("devinfo productname");
         EXPECT_TRUE(eleventh.closedWithin(5000));
         EXPECT_FALSE(eleventh.waitLine("OK devinfo", 100));
@@ -256,44 +258,44 @@ TEST(ConsoleScp, TextsInEachSessionsEncodingAndLinesBeforeAHalfClose) {
     inScpNetwork("ConsoleScp.TextsInEachSessionsEncodingAndLinesBeforeAHalfClose", textsSide);
 }
 
-// Stores and recalls by one session as the other sees them: a store is
-// reported to the other session at once (before a recall half a second
-// later) and to the storing one never; a store on the console itself to
-// both; a recall to the other as started and current, to the recalling one
-// as current; and no "edited" notice follows a store or a recall's own
-// writing (a new scene takes the current one's title, which the list writes
-// after the store).
+// Stores and recalls by one session as the others see them: a store is
+// reported to every session once, the storing one too, at once (before a
+// recall half a second later), as is a store on the console itself; a
+// recall to the others as started and current, to the recalling one as
+// current; and no "edited" notice follows a store or a recall's own writing
+// (a new scene takes the current one's title, which the list writes after
+// the store).
 void snapshotsSide() {
     ConsoleProcess console;
     startScpConsole(console);
     if (::testing::Test::HasFatalFailure()) return;
-    ScpLineClient a, b;
-    ASSERT_TRUE(a.connect());
-    ASSERT_TRUE(b.connect());
-    ASSERT_TRUE(sessionsLogged(console, 2)) << console.log();
-    // Both listen for long stretches: a keep-alive holds their sessions.
-    for (ScpLineClient* c : {&a, &b}) ASSERT_EQ(c->ask("scpmode keepalive 60000"), "OK scpmode keepalive 60000");
+    ScpLineClient a, b, c;
+    for (ScpLineClient* x : {&a, &b, &c}) ASSERT_TRUE(x->connect());
+    ASSERT_TRUE(sessionsLogged(console, 3)) << console.log();
     // A recall runs through device control, whose notices may each wait out
     // a busy thread's queue on a loaded machine: the waits are long.
     const int recallMs = 40000;
     const int quietMs = 2500;  // longer than an edit notice takes (two list ticks)
     const auto listed = [&](const std::string& number) { return storedSceneListed(a, number); };
     const auto noStoreOrEdit = [&](const char* when) {
-        const std::vector<std::string> seenA = a.linesWithin(quietMs), seenB = b.linesWithin(quietMs);
-        EXPECT_FALSE(hasLine(seenA, "NOTIFY ssupdate_ex")) << when << ": " << joined(seenA);
-        EXPECT_FALSE(hasLine(seenB, "NOTIFY ssupdate_ex")) << when << ": " << joined(seenB);
+        for (ScpLineClient* x : {&a, &b, &c}) {
+            const std::vector<std::string> seen = x->linesWithin(quietMs);
+            EXPECT_FALSE(hasLine(seen, "NOTIFY ssupdate_ex")) << when << ": " << joined(seen);
+        }
     };
 
-    // The console's own store, titled: both sessions hear of it.
+    // The console's own store, titled: every session hears of it.
     ASSERT_EQ(console.ask("store-scene A42 Console"), "OK");
-    EXPECT_TRUE(a.waitLine("NOTIFY ssupdate_ex scene_a 42", 10000)) << errorLines(console);
-    EXPECT_TRUE(b.waitLine("NOTIFY ssupdate_ex scene_a 42", 10000));
+    for (ScpLineClient* x : {&a, &b, &c})
+        EXPECT_TRUE(x->waitLine("NOTIFY ssupdate_ex scene_a 42", 10000)) << errorLines(console);
     ASSERT_TRUE(listed("42"));
     noStoreOrEdit("after the console's store");
 
-    // A new scene by A: B hears of it, A not, and nobody of an edit.
+    // A new scene by A: every session hears of it once, A too, and nobody
+    // of an edit.
     ASSERT_EQ(a.ask("ssupdate_ex scene_a 7"), "OK ssupdate_ex scene_a 7");
-    EXPECT_TRUE(b.waitLine("NOTIFY ssupdate_ex scene_a 7", 10000)) << errorLines(console);
+    for (ScpLineClient* x : {&a, &b, &c})
+        EXPECT_TRUE(x->waitLine("NOTIFY ssupdate_ex scene_a 7", 10000)) << errorLines(console);
     ASSERT_TRUE(listed("7"));
     noStoreOrEdit("after A's store");
 
@@ -312,7 +314,8 @@ void snapshotsSide() {
     const std::vector<std::string> seenA = a.linesWithin(quietMs), laterB = b.linesWithin(quietMs);
     EXPECT_TRUE(hasLine(seenA, "NOTIFY sscurrent_ex scene_a 8 unmodified")) << joined(seenA);
     EXPECT_FALSE(hasLine(seenA, "NOTIFY ssrecall_ex")) << joined(seenA);
-    EXPECT_FALSE(hasLine(seenA, "NOTIFY ssupdate_ex")) << "no store or edit to A: " << joined(seenA);
+    EXPECT_EQ(countLines(seenA, "NOTIFY ssupdate_ex"), 1u) << "its own store, no edit, to A: " << joined(seenA);
+    EXPECT_TRUE(hasLine(seenA, "NOTIFY ssupdate_ex scene_a 8")) << joined(seenA);
     EXPECT_FALSE(hasLine(laterB, "NOTIFY ssupdate_ex")) << "no edit after the recall: " << joined(laterB);
     EXPECT_EQ(b.ask("sscurrent_ex scene_a"), "OK sscurrent_ex scene_a 8 unmodified");
 
@@ -373,8 +376,9 @@ void storeAnswersSide() {
     EXPECT_EQ(a.ask("ssupdate_ex scene_a 13", storeMs), "OK ssupdate_ex scene_a 13") << errorLines(console);
 
     // A client that closes its side after the store still gets its answers.
+    // (Of addresses of their own: A, B and C hold the share of 127.0.0.1.)
     ScpLineClient piped;
-    ASSERT_TRUE(piped.connect());
+    ASSERT_TRUE(piped.connect("127.0.0.2"));
     ASSERT_TRUE(piped.sendRaw("ssupdate_ex scene_a 16\nssnum_ex scene_a\n"));
     ASSERT_TRUE(piped.halfClose());
     EXPECT_EQ(piped.answer("ssupdate_ex", storeMs), "OK ssupdate_ex scene_a 16") << errorLines(console);
@@ -383,7 +387,7 @@ void storeAnswersSide() {
 
     {
         ScpLineClient gone;
-        ASSERT_TRUE(gone.connect());
+        ASSERT_TRUE(gone.connect("127.0.0.3"));
         ASSERT_TRUE(gone.send("ssupdate_ex scene_a 14"));
     }
     EXPECT_TRUE(storedSceneListed(a, "14")) << errorLines(console);
@@ -412,7 +416,8 @@ std::set<std::string> sceneFiles(const std::string& folder) {
 // the recalling session is answered, then hears that the scene is current
 // (whether the last scene changed or not), and the line it sent after the
 // recall finds the scene current; a recall that fails there, its scene's
-// file unreadable, is answered with the error.
+// file unreadable, is answered with the error, and nobody hears the scene
+// is current.
 void recallAnswersSide() {
     ConsoleProcess console;
     startScpConsole(console);
@@ -461,12 +466,25 @@ void recallAnswersSide() {
     ASSERT_TRUE(console.start("RV8"));
     ASSERT_TRUE(console.waitReady()) << console.log();
     ASSERT_TRUE(scpListening(console)) << console.log();
-    ScpLineClient c;
+    ScpLineClient c, d;
     ASSERT_TRUE(c.connect());
-    ASSERT_EQ(c.ask("scpmode keepalive 60000"), "OK scpmode keepalive 60000");
+    ASSERT_TRUE(d.connect());
+    ASSERT_TRUE(sessionsLogged(console, 2)) << console.log();
+    // The current scene without its edit state.
+    const auto current = [&] {
+        const std::string answer = c.ask("sscurrent_ex scene_a");
+        return answer.substr(0, answer.rfind(' '));
+    };
+    const std::string last = current();
     std::ofstream(bank + "/" + file32, std::ios::trunc) << "not a scene";
     EXPECT_EQ(c.ask("ssrecall_ex scene_a 32", recallMs), "ERROR ssrecall_ex InternalError") << errorLines(console);
+    EXPECT_EQ(current(), last) << "the last scene stays";
     EXPECT_EQ(c.ask("ssrecall_ex scene_a 31", recallMs), "OK ssrecall_ex scene_a 31") << errorLines(console);
+    for (ScpLineClient* x : {&c, &d}) {
+        const std::vector<std::string> seen = x->linesUntil("NOTIFY sscurrent_ex scene_a 31", recallMs);
+        EXPECT_FALSE(seen.empty()) << "the recall after it is told";
+        EXPECT_FALSE(hasLine(seen, "NOTIFY sscurrent_ex scene_a 32")) << "the failed one is not: " << joined(seen);
+    }
     EXPECT_EQ(console.stop(), 0) << console.log();
 }
 

@@ -1,6 +1,7 @@
 """Report clients of the console's "V2IServer" on 127.0.0.1:49312.
 
-  v2i_clients.py sessions            two sessions are served, a third is refused
+  v2i_clients.py sessions            two sessions of two addresses are served, a third
+                                     of the first address is refused
   v2i_clients.py upload NAME BYTESFILE
                                      BYTESFILE written as the firmware file NAME in
                                      512-byte blocks is taken; a name that leaves the
@@ -79,12 +80,14 @@ def fail(reason):
 
 
 def sessions():
-    a, b = Client(), Client()
+    # An address holds one of the two sessions.
+    a, b = Client("127.0.0.1"), Client("127.0.0.2")
     for name, c in (("first", a), ("second", b)):
         c.send("devinfo protocolver")
         if c.line("OK devinfo protocolver") is None:
             fail("the %s session was not served" % name)
-    third = Client()
+    # Of an address that holds its share: closed, and nobody gives way.
+    third = Client("127.0.0.1")
     third.send("devinfo protocolver")
     if not third.closed_within(5):
         fail("a third connection stayed open")

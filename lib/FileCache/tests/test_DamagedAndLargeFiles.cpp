@@ -13,7 +13,10 @@
 #include "FileCache/FirmwareHolder.h"
 #include "FileCache/IniFile.h"
 #include "FileCache/fcache_status.h"
+#include "dbgc/DataLogger.h"
+#include "dbgc/LogBackend.h"
 #include "filecache_test_util.h"
+#include "oswrap/oswrap.h"
 
 using namespace FILECACHE;
 using namespace fctest;
@@ -221,6 +224,53 @@ TEST_F(DamagedAndLarge, ContainerOfFourGiBAndMoreIsRefused) {
     EXPECT_FALSE(MBDF::checkValidity(p.c_str()));
     sparse(p, valid, valid.size());
     EXPECT_TRUE(MBDF::checkValidity(p.c_str()));
+}
+
+// Fault: the size went to the log as "%llu", which the program's formatter
+// does not take: it read the 64-bit size as the path's pointer, and a
+// container of 4 GiB and more from a peer or a stick crashed the program.
+// Read here through the program's own log backend, as the console reads it.
+TEST_F(DamagedAndLarge, ContainerOfFourGiBIsRefusedThroughTheProgramsOwnLog) {
+    const std::string p = path("big.rv8s");
+    sparse(p, archiveBytes({plainEntry("a.txt", "hello")}), kFourGiB + 16);
+    ASSERT_EQ(oswrap_init(), 0);
+    DBGC::DataLogger& logger = *DBGC::DataLogger::getInstance();
+    ASSERT_EQ(logger.initialize(0, 300, 1000), 0);
+    KLIB::ILogBackend* previous = DBGC::installLogBackend();
+
+    EXPECT_FALSE(MBDF::checkValidity(p.c_str()));
+    MBDF m;
+    EXPECT_EQ(m.readAll(p.c_str(), false, nullptr, nullptr), FSW_E_FBIG);
+    std::vector<DBGC::LogRecord> records;
+    EXPECT_EQ(logger.copyAll(DBGC::LOG_CATEGORY_ALL, records), 0);
+    (void)KLIB::SetLogBackend(previous);
+    (void)logger.finalize();
+    size_t named = 0;
+    for (const DBGC::LogRecord& r : records)
+        named += std::string(r.message).find("file too large (4294967312 bytes) [" + p + "]") != std::string::npos;
+    EXPECT_EQ(named, 2u) << "one line each for the check and the read";
+}
+
+// A file of another kind under a container's name (a peer's ".rv8s" that is
+// no scene): refused with its name in the log, and no debug break.
+TEST_F(DamagedAndLarge, FileOfAnotherKindIsRefusedByName) {
+    const struct {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        {"text: its first block's sizes read as huge", toBytes(std::string(200, 'x'))},
+        {"shorter than a block header", toBytes("RV8S")},
+        {"a top block, then text", concat({topBlock("Scene", "RV8", 0x56010000, Bytes(16, 7)),
+                                           toBytes(std::string(100, 'y'))})},
+    };
+    for (const auto& c : cases) {
+        writeBytes(path("x.rv8s"), c.bytes);
+        LogCatcher log;
+        MBDF m;
+        EXPECT_EQ(m.readAll(path("x.rv8s").c_str(), true, nullptr, nullptr), FCACHE_E_DATA) << c.what;
+        EXPECT_TRUE(log.logged("[" + path("x.rv8s") + "] is no container file")) << c.what;
+        EXPECT_EQ(log.breaks, 0) << c.what;
+    }
 }
 
 // Fault: an INI file of 2^32 + 10 bytes read as its first 10 bytes.

@@ -60,7 +60,9 @@ TEST_F(BlockFiles, SizeLimitOfOneBlock) {
         EXPECT_EQ(readBack(b, header("#BIG", 24, "", r.option, r.data), r.cache), r.expect)
             << std::hex << r.option << " " << r.data << " " << r.cache;
     }
-    EXPECT_EQ(log.breaks, 4);
+    // Outside data, not a fault of the program: refused without a debug break.
+    EXPECT_EQ(log.breaks, 0);
+    EXPECT_TRUE(log.logged("block too large"));
 
     // The largest accepted option, and the same block with its data skipped.
     Bytes big = header("#BIG", 24, "", 0xA00000, 0);

@@ -152,6 +152,39 @@ class IdleTest(unittest.TestCase):
             host.close()
 
 
+    def test_blank_lines_do_not_hold_the_server_and_commands_do(self):
+        host = Host(idle_ms=1500)
+        try:
+            first = host.connect()
+            self.assertEqual(ask(first, b"PRONAME GET\n"), "OK:RV8        END>")
+            # A carriage return or a comment every 300 ms completes no command.
+            first.setblocking(False)
+            deadline = time.time() + 20
+            closed = False
+            while not closed and time.time() < deadline:
+                try:
+                    first.sendall(b"\r" if int(time.time() * 10) % 2 else b"# still here\n")
+                    closed = first.recv(16) == b""
+                except BlockingIOError:
+                    pass
+                except OSError:
+                    closed = True
+                time.sleep(0.3)
+            self.assertTrue(closed, "closed within the idle limit")
+            first.close()
+            # A station that keeps sending commands keeps its connection for
+            # twice the limit and more.
+            second = host.connect()
+            until = time.time() + 3.5
+            while time.time() < until:
+                self.assertEqual(ask(second, b"ESERI GET\n"), "NG: END>")
+                time.sleep(0.1)
+            self.assertEqual(ask(second, b"PRONAME GET\n"), "OK:RV8        END>")
+            second.close()
+        finally:
+            host.close()
+
+
 class ProductRuleTest(unittest.TestCase):
     def test_rv8s_takes_one_address_only(self):
         host = Host(product="RV8S")

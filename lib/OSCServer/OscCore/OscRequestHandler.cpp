@@ -28,7 +28,8 @@ OscServerCommand* OscCommandRegistry::getServerCommand(const std::string& word) 
 }
 
 bool oscHandleRequest(const OscCommandRegistry& registry, uint8_t userId, const OscMessageData& request,
-                      OscInfoAccessor& accessor, NetworkOrigin origin, OscMessageData& reply, int32_t& rc) {
+                      OscInfoAccessor& accessor, NetworkOrigin origin, OscMessageData& reply, int32_t& rc,
+                      OscLaterAnswer* later) {
     reply = OscMessageData();
     const bool keepAlive = accessor.session != nullptr && accessor.session->isKeepAliveActive();
     OscCommandData data;
@@ -52,6 +53,14 @@ bool oscHandleRequest(const OscCommandRegistry& registry, uint8_t userId, const 
     }
     OscArgs values;
     rc = command->run(userId, data, request.args, accessor, values);
+    if (rc == OSC_R_ANSWER_LATER && later != nullptr) {
+        later->command = data.command;
+        later->alwaysAnswers = command->shouldReply();
+        data.kind = "ok";
+        commandToMessage(data, later->reply.address, origin);
+        later->reply.args.swap(values);
+        return false;
+    }
     // The session (keep-alive) may have changed with the command itself.
     const bool owed = (accessor.session != nullptr && accessor.session->isKeepAliveActive()) ||
                       (rc >= 0 && command->shouldReply());
@@ -62,6 +71,22 @@ bool oscHandleRequest(const OscCommandRegistry& registry, uint8_t userId, const 
         reply.args.push_back(oscText(oscErrorName(rc)));
     else
         reply.args.swap(values);
+    return true;
+}
+
+bool oscLaterReply(const OscLaterAnswer& later, int32_t status, const OscSessionData& session,
+                   NetworkOrigin origin, OscMessageData& reply) {
+    reply = OscMessageData();
+    if (!session.isKeepAliveActive() && (status < 0 || !later.alwaysAnswers)) return false;
+    if (status >= 0) {
+        reply = later.reply;
+        return true;
+    }
+    OscCommandData failed;
+    failed.kind = "error";
+    failed.command = later.command;
+    commandToMessage(failed, reply.address, origin);
+    reply.args.push_back(oscText(oscErrorName(status)));
     return true;
 }
 

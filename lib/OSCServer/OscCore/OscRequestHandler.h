@@ -27,12 +27,29 @@ private:
     std::map<std::string, OscServerCommand*> m_commands;
 };
 
+// What a request whose command answers later (OSC_R_ANSWER_LATER) leaves
+// for its answer.
+struct OscLaterAnswer {
+    OscMessageData reply;  // its success reply, made when it ran
+    std::string command;   // its word, for an error reply
+    bool alwaysAnswers = false;
+};
+
 // Runs one request of the slot with `userId` and fills `reply` when the
 // client is owed one: every reply with keep-alive on the session, otherwise
 // only successful replies of commands that always answer. Returns true when
-// `reply` is to be queued; `rc` is the command's (or parser's) result.
+// `reply` is to be queued; `rc` is the command's (or parser's) result. A
+// command that answers later fills `later` instead (when given) and owes
+// nothing yet.
 bool oscHandleRequest(const OscCommandRegistry& registry, uint8_t userId, const OscMessageData& request,
-                      OscInfoAccessor& accessor, NetworkOrigin origin, OscMessageData& reply, int32_t& rc);
+                      OscInfoAccessor& accessor, NetworkOrigin origin, OscMessageData& reply, int32_t& rc,
+                      OscLaterAnswer* later = nullptr);
+
+// The reply to a request that answered later, once its work has ended with
+// status, by the rule above for the session as it is now: true with `reply`
+// when the client is owed one.
+bool oscLaterReply(const OscLaterAnswer& later, int32_t status, const OscSessionData& session,
+                   NetworkOrigin origin, OscMessageData& reply);
 
 }  // namespace KOSC
 

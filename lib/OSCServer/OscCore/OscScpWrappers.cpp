@@ -352,6 +352,8 @@ int32_t OscScpParameterWrapper::setCurrentSnapshot(uint32_t& number, bool modifi
     return m_pDelegate->setCurrentSnapshot(number, modified, factor, OscScpText(category));
 }
 
+static_assert((int32_t)OSC_R_ANSWER_LATER == (int32_t)SCP::SCP_R_ANSWER_LATER, "a later answer passes the wrappers as it is");
+
 int32_t OscScpParameterWrapper::recallSnapshot(uint8_t factor, const std::string& category, uint32_t number) {
     if (m_pDelegate == nullptr) return OSC_E_INTERNAL;
     return m_pDelegate->recallSnapshot(factor, OscScpText(category), number);

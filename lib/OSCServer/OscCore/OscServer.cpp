@@ -5,8 +5,10 @@
 #include "OSCServer/OscCore/OscAddress.h"
 #include "OSCServer/OscCore/OscHeap.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 #include "oswrap/oswrap.h"
 #include "vsock/IPv4Address.h"
+#include "vsock/PeerShare.h"
 
 namespace KOSC {
 
@@ -27,6 +29,12 @@ std::string oscAddressText(const VCOM::VComSocketAddress& a) {
     char text[64] = {};
     (void)a.get(family, text, sizeof text);
     return text;
+}
+
+uint32_t oscNow() {
+    uint32_t now = 0;
+    (void)oswrap_Get1msCount(&now);
+    return now;
 }
 
 }  // namespace
@@ -155,6 +163,7 @@ void OscServer::onReceived(uint32_t userId, int8_t) {
         SendSocketData* slot = getSendSocketData(from, replyPort);
         if (slot == nullptr) slot = registerSendSocketData(from, replyPort);
         if (slot == nullptr) continue;
+        slot->heardAt = oscNow();
         PacketSink sink(*this, *slot);
         (void)oscDecodePacket(m_pReceiveBuffer, length, sink);
         (void)sendToClient(*slot);
@@ -163,9 +172,28 @@ void OscServer::onReceived(uint32_t userId, int8_t) {
 
 OscServer::SendSocketData* OscServer::registerSendSocketData(const VCOM::VComSocketAddress& address, uint16_t port) {
     if (!m_Slots || m_pWakeup == nullptr) return nullptr;
+    uint32_t peer = 0;
+    if (VCOM::peerAddressOf(address, peer)) {
+        uint32_t held = 0;
+        for (const SendSocketData* s : m_Active) {
+            uint32_t a = 0;
+            held += VCOM::peerAddressOf(s->address, a) && a == peer ? 1 : 0;
+        }
+        const uint32_t share = VCOM::peerShare(m_SlotCount);
+        if (held >= share) {
+            static KLIB::LogLimiter shareLog(10000);
+            uint32_t more = 0;
+            if (shareLog.allow(more))
+                K_LOG("[W] OSC Server - a client at %s:%u gets no slot: its address holds %u, as many as one may (%u "
+                      "more since)\n",
+                      oscAddressText(address).c_str(), (unsigned)port, (unsigned)share, (unsigned)more);
+            return nullptr;
+        }
+    }
     SendSocketData* slot = nullptr;
     for (uint8_t i = 0; i < m_SlotCount && slot == nullptr; ++i)
         if (!m_Slots[i].socket.isConnected()) slot = &m_Slots[i];
+    if (slot == nullptr) slot = slotToFree(address);
     if (slot == nullptr) return nullptr;
     // Replies leave from the address the server is bound to.
     if (slot->socket.start(slot->userId, *m_pWakeup) < 0 || slot->socket.listen(m_BoundAddress, 0) < 0 ||
@@ -182,8 +210,50 @@ OscServer::SendSocketData* OscServer::registerSendSocketData(const VCOM::VComSoc
     return slot;
 }
 
+OscServer::SendSocketData* OscServer::slotToFree(const VCOM::VComSocketAddress& address) {
+    uint32_t peer = 0;
+    if (!VCOM::peerAddressOf(address, peer) || m_Active.size() != m_SlotCount) return nullptr;
+    const uint32_t now = oscNow();
+    std::vector<VCOM::PeerSlot> table(m_Active.size());
+    for (size_t i = 0; i < m_Active.size(); ++i) {
+        const SendSocketData& s = *m_Active[i];
+        table[i].held = true;
+        table[i].known = VCOM::peerAddressOf(s.address, table[i].address);
+        // A client waiting for a later answer is not silent.
+        table[i].heardAt = s.awaiting ? now : s.heardAt;
+    }
+    const int32_t i = VCOM::peerSlotToFree(table.data(), (uint32_t)table.size(), peer, now);
+    if (i < 0) return nullptr;
+    SendSocketData* slot = m_Active[(size_t)i];
+    static KLIB::LogLimiter freedLog(10000);
+    uint32_t more = 0;
+    if (freedLog.allow(more))
+        K_LOG("[i] OSC Server - every slot is taken: the one of %s:%u, silent for %u ms, gives way to a client at %s "
+              "(%u more since)\n",
+              oscAddressText(slot->address).c_str(), (unsigned)slot->clientPort,
+              (unsigned)(now - table[(size_t)i].heardAt), oscAddressText(address).c_str(), (unsigned)more);
+    releaseSlot(*slot);
+    m_Active.erase(m_Active.begin() + i);
+    return slot;
+}
+
 void OscServer::messageHandler(SendSocketData& slot, const OscMessageData& message) {
     if (message.address.empty()) return;
+    // The requests after one that answers later wait for its answer.
+    if (slot.awaiting) {
+        if (slot.held.size() < HELD_REQUESTS_MAX) {
+            slot.held.push_back(message);
+        } else {
+            static KLIB::LogLimiter heldLog(10000);
+            uint32_t more = 0;
+            if (heldLog.allow(more))
+                K_LOG("[W] OSC Server - a request of %s:%u is dropped: %u wait for an answer already (%u more "
+                      "since)\n",
+                      oscAddressText(slot.address).c_str(), (unsigned)slot.clientPort, (unsigned)HELD_REQUESTS_MAX,
+                      (unsigned)more);
+        }
+        return;
+    }
     OscInfoAccessor accessor;
     accessor.deviceController = m_pDeviceController;
     accessor.parameter = m_pParameter;
@@ -191,7 +261,11 @@ void OscServer::messageHandler(SendSocketData& slot, const OscMessageData& messa
     accessor.session = &slot.session;
     OscMessageData reply;
     int32_t rc = 0;
-    const bool owed = oscHandleRequest(m_Registry, slot.userId, message, accessor, m_Origin, reply, rc);
+    const bool owed = oscHandleRequest(m_Registry, slot.userId, message, accessor, m_Origin, reply, rc, &slot.later);
+    if (rc == OSC_R_ANSWER_LATER) {
+        slot.awaiting = true;
+        slot.awaitingSince = oscNow();
+    }
     // Only the port may change: replies never leave the sender's address.
     const uint16_t tx = slot.session.getTxPort();
     if (tx != slot.txPort) {
@@ -217,6 +291,21 @@ int32_t OscServer::sendToClient(SendSocketData& slot) {
         (void)slot.socket.send(m_pSendBuffer, (uint32_t)length, taken);
     }
     return 0;
+}
+
+void OscServer::onAnswerLaterCompleted(uint8_t userId, int32_t status) {
+    SendSocketData* slot = getSendSocketDataByUserId(userId);
+    if (slot == nullptr || !slot->awaiting) return;
+    slot->awaiting = false;
+    OscMessageData reply;
+    if (oscLaterReply(slot->later, status, slot->session, m_Origin, reply)) slot->queue.push_back(reply);
+    slot->later = OscLaterAnswer();
+    while (!slot->awaiting && !slot->held.empty()) {
+        const OscMessageData next = slot->held.front();
+        slot->held.pop_front();
+        messageHandler(*slot, next);
+    }
+    (void)sendToClient(*slot);
 }
 
 void OscServer::onSent(uint32_t userId, int8_t) {
@@ -247,8 +336,10 @@ OscServer::SendSocketData* OscServer::getSendSocketDataByUserId(uint8_t userId) 
 }
 
 bool OscServer::canReleaseSendSocketData(SendSocketData& slot) {
+    // A slot that owes a later answer stays: its user id names it to the
+    // answer, and the client's held requests are still to run.
     return slot.queue.empty() && slot.socket.getRemainSendBuff() > 0 && !slot.session.isKeepAliveActive() &&
-           !slot.session.isMeterEnable();
+           !slot.session.isMeterEnable() && !slot.awaiting;
 }
 
 void OscServer::releaseSlot(SendSocketData& slot) {
@@ -256,7 +347,12 @@ void OscServer::releaseSlot(SendSocketData& slot) {
     (void)slot.address.initialize();
     slot.clientPort = 0;
     (void)slot.session.stop();
+    // A slot given up for another client ends what it held for its own.
+    slot.session.stopMeters();
     slot.queue.clear();
+    slot.awaiting = false;
+    slot.later = OscLaterAnswer();
+    slot.held.clear();
 }
 
 void OscServer::releaseSlots() {
@@ -403,8 +499,6 @@ int32_t OscServer::onDeviceStatusChanged(const char* key, const char* value) {
 
 int32_t OscServer::checkMeter(SendSocketData* slot) {
     if (slot == nullptr) return OSC_E_INTERNAL;
-    // Meters go only to a client that keeps its session alive.
-    if (!slot->session.isKeepAliveActive()) slot->session.stopMeters();
     (void)slot->session.resetMeterStatusIterator();
     bool queued = false;
     unsigned int meterIndex = 0, interval = 0;
@@ -424,7 +518,14 @@ int32_t OscServer::checkMeter(SendSocketData* slot) {
 }
 
 int32_t OscServer::onTimer() {
+    const uint32_t now = oscNow();
     for (SendSocketData* slot : m_Active) {
+        if (slot->awaiting && now - slot->awaitingSince >= ANSWER_LATER_LIMIT_MS) {
+            K_LOG("[E] OSC Server - no end reported within %u ms for \"%s\" of %s:%u: answered InternalError\n",
+                  (unsigned)ANSWER_LATER_LIMIT_MS, slot->later.command.c_str(), oscAddressText(slot->address).c_str(),
+                  (unsigned)slot->clientPort);
+            onAnswerLaterCompleted(slot->userId, OSC_E_INTERNAL);
+        }
         if (slot->session.isKeepAliveActive() && slot->session.isKeepAliveTimeout()) (void)slot->session.stopKeepAlive();
         (void)checkMeter(slot);
     }

@@ -1,7 +1,10 @@
 // The OSC service: one UDP socket taking requests, a fixed number of client
 // slots (each a sending socket aimed at its client, the client's session and
 // a queue of replies and notifications), the command registry, and the
-// notifications pushed to keep-alive clients. Owned and driven by one thread:
+// notifications pushed to keep-alive clients. No address holds more than its
+// share of the slots, and once every slot is taken a client of another
+// address gets the longest-silent slot of the address holding the most
+// (vsock/PeerShare.h). Owned and driven by one thread:
 // it calls runSocketCallback when a socket woke it and onTimer every 30 ms;
 // the providers' callbacks come from inside calls that thread makes.
 #ifndef OSCCORE_OSCSERVER_H
@@ -48,6 +51,11 @@ public:
     virtual int32_t onTimer() = 0;
     virtual int32_t runSocketCallback() = 0;
     virtual void setPeerFilter(IOscPeerFilter* filter) = 0;
+    // The end of the work a command's provider answered OSC_R_ANSWER_LATER
+    // for, on the slot of the user id: the command is answered with status
+    // (an error, or its success reply), then the requests that came
+    // meanwhile run. Nothing when the slot owes no such answer.
+    virtual void onAnswerLaterCompleted(uint8_t userId, int32_t status) = 0;
 };
 
 // The heap id is remembered for the module's allocations.
@@ -59,6 +67,13 @@ int32_t OscGetTaskId(uint16_t* id);
 
 class OscServer : public IOscServer {
 public:
+    // A provider's later answer not reported within this is given up: the
+    // command is answered "InternalError" and the client goes on.
+    static constexpr uint32_t ANSWER_LATER_LIMIT_MS = 60000;
+    // Requests a slot keeps while it waits for a later answer; more are
+    // dropped.
+    static constexpr size_t HELD_REQUESTS_MAX = 64;
+
     struct SendSocketData {
         VCOM::VComUdpSocket socket;
         VCOM::VComSocketAddress address;
@@ -67,6 +82,12 @@ public:
         uint8_t userId = 0;  // slot number + 1
         OscSessionData session;
         std::deque<OscMessageData> queue;
+        uint32_t heardAt = 0;  // millisecond count of the client's last datagram
+        // A command that answers later, and the requests that came after it.
+        bool awaiting = false;
+        uint32_t awaitingSince = 0;
+        OscLaterAnswer later;
+        std::deque<OscMessageData> held;
     };
 
     OscServer();
@@ -92,6 +113,7 @@ public:
     int32_t onTimer() override;
     int32_t runSocketCallback() override;
     void setPeerFilter(IOscPeerFilter* filter) override { m_pPeerFilter = filter; }
+    void onAnswerLaterCompleted(uint8_t userId, int32_t status) override;
 
     // Parameter callbacks.
     int32_t onParameterChanged(uint8_t factor, uint32_t index, uint32_t x, uint32_t y) override;
@@ -121,6 +143,9 @@ private:
 
     int32_t listenAgain(const VCOM::VComSocketAddress& address, uint16_t port);
     SendSocketData* registerSendSocketData(const VCOM::VComSocketAddress& address, uint16_t port);
+    // A slot for a client of the address when none is free, by the share
+    // rule: the one given up (released and out of the active list), or null.
+    SendSocketData* slotToFree(const VCOM::VComSocketAddress& address);
     void messageHandler(SendSocketData& slot, const OscMessageData& message);
     int32_t sendToClient(SendSocketData& slot);
     void releaseSlots();

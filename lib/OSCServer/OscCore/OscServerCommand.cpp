@@ -2,7 +2,6 @@
 
 #include "OSCServer/OscCore/OscAddress.h"
 #include "klib/klib_cfg.h"
-#include "klib/klib_loglimit.h"
 
 namespace KOSC {
 
@@ -329,16 +328,6 @@ int32_t OscServerCommandMTRSTART::run(uint8_t, const OscCommandData& data, const
     if (accessor.meter == nullptr || accessor.session == nullptr) return OSC_E_INTERNAL;
     uint32_t meterIndex = 0;
     if (accessor.meter->getIndexFromAddress(meterIndex, data.address) < 0) return OSC_E_UNKNOWN_ADDRESS;
-    // Meters stream to the datagram's source: only to a client that holds a
-    // keep-alive session there, not to whatever source a request names.
-    if (!accessor.session->isKeepAliveActive()) {
-        static KLIB::LogLimiter refusedLog(10000);
-        uint32_t held = 0;
-        if (refusedLog.allow(held))
-            K_LOG("[W] OSC Server - mtrstart from a client without keep-alive refused (%u more since)\n",
-                  (unsigned)held);
-        return OSC_E_ACCESS_DENIED;
-    }
     return accessor.session->setMeterStart(meterIndex, args[0].toUInt32());
 }
 

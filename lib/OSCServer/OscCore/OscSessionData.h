@@ -52,11 +52,9 @@ public:
     enum : uint32_t {
         METER_LIFETIME_MS = 10000,
         SESSION_TIMEOUT_MS = 10000,
+        // A keep-alive period is stored cut into these ("okm" when cut).
         KEEPALIVE_MIN_MS = 2000,
-        // The longest a client slot is held without a word from its client:
-        // longer periods are cut to it (and answered "okm" with it), so that
-        // a few idle senders cannot hold every slot.
-        KEEPALIVE_MAX_MS = 10000,
+        KEEPALIVE_MAX_MS = 100000,
         // The shortest meter period, as for the console's other meters.
         METER_INTERVAL_MIN_MS = 30,
         RESOLUTION_MIN = 100,

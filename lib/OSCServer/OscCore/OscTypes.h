@@ -31,6 +31,12 @@ enum OscErrorId : int32_t {
     OSC_E_CLIPPED = (int32_t)0x8000000D,
 };
 
+// What a provider answers for work it has started and reports the end of
+// later (a store or recall another thread carries out): the reply waits,
+// and so do the client's later requests, until the server is told the end
+// (IOscServer::onAnswerLaterCompleted). The SCP models' own code.
+enum : int32_t { OSC_R_ANSWER_LATER = 0x00010000 };
+
 // The name of an error code by its low 31 bits; an index above 13 names
 // "InternalError".
 const char* oscErrorName(int32_t code);

@@ -73,8 +73,8 @@ class Host:
 
 
 class Client:
-    def __init__(self, port):
-        self.sock = socket.create_connection(("127.0.0.1", port), timeout=10)
+    def __init__(self, port, source="127.0.0.1"):
+        self.sock = socket.create_connection(("127.0.0.1", port), timeout=10, source_address=(source, 0))
         self.buffer = b""
 
     def line(self, timeout=10.0):
@@ -94,6 +94,14 @@ class Client:
     def ask(self, text):
         self.sock.sendall(text.encode() + b"\n")
         return self.line().decode().rstrip("\n")
+
+    def served(self, timeout=10.0):
+        """Whether an empty line is answered within timeout (False once closed)."""
+        try:
+            self.sock.sendall(b"\n")
+            return self.line(timeout) == b"\n"
+        except (OSError, TimeoutError):
+            return False
 
     def close(self):
         self.sock.close()
@@ -183,6 +191,39 @@ class V2iEndToEnd(unittest.TestCase):
         with open(self.host.path("velmor/updater/a.bin"), "rb") as f:
             self.assertEqual(f.read(), data)
         self.assertEqual(sorted(os.listdir(self.host.path("velmor/updater"))), ["a.bin"])
+
+    def test_busy_holders_leave_room_for_another_address(self):
+        # Sessions of 1, 2 and 4 addresses, each trying for both and busy: one
+        # session an address, and a client of another address is served within
+        # a second, in place of the longest-silent session once both are taken.
+        self.client.close()
+        for addresses in (1, 2, 4):
+            with self.subTest(addresses=addresses):
+                tried = []
+                for a in range(addresses):
+                    for _ in range(2):
+                        c = Client(self.host.port, "127.0.1.%d" % (10 * addresses + a))
+                        if c.served():
+                            tried.append(c)
+                        else:
+                            c.close()
+                live = [c for c in tried if c.served()]
+                self.assertEqual(len(live), min(2, addresses))
+                for c in live:
+                    self.assertEqual(self.host.say("tick 1"), "done")
+                    self.assertTrue(c.served())
+                newcomer = Client(self.host.port, "127.0.1.99")
+                self.assertTrue(newcomer.served(1.0), "served within a second")
+                for i, c in enumerate(live):
+                    self.assertEqual(c.served(), not (len(live) == 2 and i == 0), i)
+                for c in tried + [newcomer]:
+                    c.close()
+                self.assertEqual(self.host.say("tick 2"), "done")
+        self.client = Client(self.host.port)
+        deadline = time.time() + 10
+        while not self.client.served(1.0) and time.time() < deadline:
+            self.client.close()
+            self.client = Client(self.host.port)
 
     def test_bad_requests_are_refused(self):
         self.assertEqual(self.client.ask("set V2I:Mon/IntTemp 0 0 100"), "ERROR set ReadOnly")

@@ -355,40 +355,48 @@ TEST_F(ScpServerTest, KeepAliveAndMetersOnTheTimer) {
     EXPECT_EQ(socket.children[1].disconnects, 0);
 }
 
-// Idle connections cannot hold the sessions: silence closes them, a session
-// with its own keep-alive is held for that period, and never beyond the cap.
-TEST_F(ScpServerTest, SilentSessionsAreClosedAKeepAliveHoldsUpToItsCap) {
-    EXPECT_EQ(exchange(2, "scpmode keepalive 100000\n"), "OK scpmode keepalive 100000\n");
-    for (uint32_t at = 0; at < ScpServer::IDLE_LIMIT_MS - 1000; at += 1000) {
+// Only a keep-alive of its own times a session out: one that only listens
+// is kept for good and hears every change, one that set an interval is
+// closed at the first pass after twice the interval without a word, and one
+// that talks within it stays.
+TEST_F(ScpServerTest, OnlyASessionsOwnKeepAliveTimesItOut) {
+    EXPECT_EQ(exchange(2, "scpmode keepalive 60000\n"), "OK scpmode keepalive 60000\n");
+    EXPECT_EQ(exchange(3, "scpmode keepalive 60000\n"), "OK scpmode keepalive 60000\n");
+    for (uint32_t at = 0; at < 119000; at += 1000) {
         oswrap_test_Advance1ms(1000);
-        (void)exchange(3, "\n");
+        if (at % 50000 == 0) (void)exchange(3, "\n");
         (void)server->onTimer();
     }
-    EXPECT_EQ(socket.children[0].disconnects, 0);
-    oswrap_test_Advance1ms(1000);
+    for (const ServerFakeChild& c : socket.children) EXPECT_EQ(c.disconnects, 0);
+    oswrap_test_Advance1ms(999);
     (void)server->onTimer();
-    EXPECT_EQ(socket.children[0].disconnects, 1) << "silent for the idle limit";
-    EXPECT_EQ(socket.children[1].disconnects, 0) << "held by its keep-alive";
-    EXPECT_EQ(socket.children[2].disconnects, 0) << "it keeps talking";
-    oswrap_test_Advance1ms(ScpServer::KEEPALIVE_LIMIT_MS - ScpServer::IDLE_LIMIT_MS - 1);
-    (void)server->onTimer();
-    EXPECT_EQ(socket.children[1].disconnects, 0);
+    EXPECT_EQ(socket.children[1].disconnects, 0) << "before twice its interval";
     oswrap_test_Advance1ms(1);
     (void)server->onTimer();
-    EXPECT_EQ(socket.children[1].disconnects, 1) << "a long keep-alive is cut to the cap";
+    EXPECT_EQ(socket.children[1].disconnects, 1) << "silent for twice its interval";
+    oswrap_test_Advance1ms(3600000);
+    (void)server->onTimer();
+    EXPECT_EQ(socket.children[0].disconnects, 0) << "no keep-alive, never timed out";
+    // The socket reports the closed ones.
+    for (int8_t id : {2, 3})
+        if (!socket.children[id - 1].connected) server->onDisconnected(0, id);
+    socket.children[0].sent.clear();
+    EXPECT_EQ(server->onFoundDirty(1, 0, 3, 0), 0);
+    EXPECT_EQ(socket.children[0].sent, "NOTIFY set TEST:Level 3 0 42 \"42\"\n") << "and it still hears the changes";
 }
 
 // The silence is the peer's, not the server's: a session whose own command
-// ran past the idle limit is answered and kept, and its limit starts anew.
-TEST_F(ScpServerTest, ACommandThatRunsPastTheIdleLimitKeepsItsSession) {
-    parameters.setTakesMs = ScpServer::IDLE_LIMIT_MS + 5000;
+// ran past its keep-alive is answered and kept, and its period starts anew.
+TEST_F(ScpServerTest, ACommandThatRunsPastTheKeepAliveKeepsItsSession) {
+    EXPECT_EQ(exchange(1, "scpmode keepalive 2000\n"), "OK scpmode keepalive 2000\n");
+    parameters.setTakesMs = 9000;
     EXPECT_EQ(exchange(1, "set TEST:Level 0 0 7\n").compare(0, 3, "OK "), 0);
     parameters.setTakesMs = 0;
     (void)server->onTimer();
     EXPECT_EQ(socket.children[0].disconnects, 0) << "closed while its own command ran";
-    oswrap_test_Advance1ms(ScpServer::IDLE_LIMIT_MS);
+    oswrap_test_Advance1ms(4000);
     (void)server->onTimer();
-    EXPECT_EQ(socket.children[0].disconnects, 1) << "silent for the idle limit after its answer";
+    EXPECT_EQ(socket.children[0].disconnects, 1) << "silent for its keep-alive after its answer";
 }
 
 // Commands that change the device itself run only for the sessions the

@@ -286,9 +286,10 @@ TEST_F(ScpServerSnapshotTest, StoresEndedLaterAnswerTheirOwnSessionsAndAClosedOn
 }
 
 // An end never reported: after the limit the store is answered Busy and the
-// session goes on; it is not closed as idle meanwhile.
+// session goes on; its own keep-alive does not close it meanwhile.
 TEST_F(ScpServerSnapshotTest, AStoreWhoseEndNeverComesIsAnsweredBusyAfterTheLimit) {
     oswrap_test_Freeze1ms(1);
+    for (int8_t id : {1, 2}) EXPECT_EQ(exchange(id, "scpmode keepalive 2000"), "OK scpmode keepalive 2000\n");
     model.storesLater = true;
     EXPECT_EQ(exchange(1, "ssupdate_ex scene_a 2\nssnum_ex scene_a"), "");
     oswrap_test_Advance1ms(ScpServer::ANSWER_LATER_LIMIT_MS - 1);
@@ -296,7 +297,7 @@ TEST_F(ScpServerSnapshotTest, AStoreWhoseEndNeverComesIsAnsweredBusyAfterTheLimi
     (void)server->onTimer();
     EXPECT_EQ(socket.children[0].sent, "") << "neither answered nor closed before the limit";
     EXPECT_EQ(socket.children[0].disconnects, 0);
-    EXPECT_GT(socket.children[1].disconnects, 0) << "while a silent one is";
+    EXPECT_GT(socket.children[1].disconnects, 0) << "while a silent one with a keep-alive is";
     oswrap_test_Advance1ms(1);
     (void)server->onTimer();
     EXPECT_EQ(socket.children[0].sent, "ERROR ssupdate_ex Busy\nOK ssnum_ex scene_a 3\n");

@@ -57,8 +57,8 @@ class Host:
 
 
 class Client:
-    def __init__(self, port):
-        self.sock = socket.create_connection(("127.0.0.1", port), timeout=5)
+    def __init__(self, port, source="127.0.0.1"):
+        self.sock = socket.create_connection(("127.0.0.1", port), timeout=5, source_address=(source, 0))
         self.buffer = b""
 
     def line(self, timeout=5.0):
@@ -214,10 +214,12 @@ class EndToEnd(unittest.TestCase):
     def test_fuzz_corpus_leaves_the_host_answering(self):
         if not CORPUS or not os.path.isdir(CORPUS):
             self.skipTest("no corpus")
-        for name in sorted(os.listdir(CORPUS)):
+        # From addresses of their own: an address holds at most three sessions,
+        # and closing ones may not have been seen yet.
+        for i, name in enumerate(sorted(os.listdir(CORPUS))):
             with open(os.path.join(CORPUS, name), "rb") as f:
                 data = f.read()
-            c = Client(self.host.port)
+            c = Client(self.host.port, "127.0.1.%d" % (1 + i % 200))
             try:
                 c.sock.sendall(data + b"\n")
                 time.sleep(0.02)

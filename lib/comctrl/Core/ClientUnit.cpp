@@ -7,7 +7,8 @@
 
 namespace ComControl {
 
-ClientUnit::ClientUnit() : m_SessionId(0xFF), m_Connection(nullptr), m_HandshakeDone(false), m_AcceptedAt(0) {}
+ClientUnit::ClientUnit()
+    : m_SessionId(0xFF), m_Connection(nullptr), m_HandshakeDone(false), m_AcceptedAt(0), m_HeardAt(0) {}
 
 ClientUnit::~ClientUnit() {
     if (m_Initialized && m_Connection != nullptr) (void)disconnect();
@@ -31,6 +32,7 @@ kerr_t ClientUnit::socketAccepted(uint32_t portId, VCOM::IVCom* connection, int8
     m_SessionId = (uint8_t)sessionId;
     m_HandshakeDone = false;
     (void)oswrap_Get1msCount(&m_AcceptedAt);
+    m_HeardAt = m_AcceptedAt;
     (void)dbgPrintf("ClientUnit::socketAccepted unitId = %d, portId = %d, sessionId = %d, ip = %x\n", m_UnitId,
                     (int)portId, (int)sessionId, (unsigned)ip);
     // Every accepted client gets the synchronisers: which clients may use
@@ -87,6 +89,7 @@ kerr_t ClientUnit::socketCommunicationFailed(uint32_t portId, uint32_t error) {
 kerr_t ClientUnit::socketReceived(uint32_t) {
     if (!m_Initialized) return UNIT_E_NOTINIT;
     markReceived();
+    (void)oswrap_Get1msCount(&m_HeardAt);
     streamReceived();
     return 0;
 }

@@ -44,12 +44,16 @@ public:
     // The address of this host that the client's connection reached (the
     // one the client knows the console by); 0x80000000 while free.
     kerr_t localAddress(VCOM::VComSocketAddress& address) const;
+    // The millisecond count of the client's last bytes (of its connection
+    // before any came).
+    uint32_t heardAt() const { return m_HeardAt; }
 
 private:
     uint8_t m_SessionId;  // 255 (-1) while free
     VCOM::IVCom* m_Connection;
     bool m_HandshakeDone;
     uint32_t m_AcceptedAt;
+    uint32_t m_HeardAt;
 };
 
 }  // namespace ComControl

@@ -84,7 +84,7 @@ kerr_t EventMessenger::send(uint32_t, const char* name, const char* text) {
     if (m_Action == nullptr) return r;
     const kerr_t c = keepCopies();
     if (c < 0) {
-        K_LOG("[E] EventMessenger::send - event \"%.23s\" dropped: it cannot wait\n", name);
+        K_LOG("[E] EventMessenger::send - event \"%s\" dropped: it cannot wait\n", KLIB::LogText(name).c_str());
         m_Action = nullptr;
         clearRecord();
         return c;

@@ -152,7 +152,12 @@ kerr_t FileAccessor::write(uint32_t handle, const void* data, uint32_t length, u
     if (data == nullptr || written == nullptr || length == 0) return FA_E_ARG;
     kerr_t r = checkHandle(handle, true);
     if (r < 0) return r;
-    return mapStatus(fsw_write(data, written, length, &m_Handles[handle]));
+    const kerr_t w = fsw_write(data, written, length, &m_Handles[handle]);
+    // A full volume has no status of its own in the wrapper: a write that
+    // failed for no closer reason where the volume has no room left is
+    // storage full.
+    if (w == FSW_E_FAIL && fsw_checkRoom(m_Path.buffer, length) != FSW_OK) return FA_E_QUOTA;
+    return mapStatus(w);
 }
 
 kerr_t FileAccessor::seek(uint32_t handle, int32_t offset, FILESEEK origin) {

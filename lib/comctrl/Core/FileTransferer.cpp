@@ -696,6 +696,10 @@ kerr_t FileTransferer::onSend(const uint8_t* in, uint32_t n, const Out& out) {
         r = m_Accessor->write(kHandle, data, length, &written);
         if (r < 0) code = cnvAccessorErr(r);
         else if (written < length) code = kFileStorageFull;
+        if (code != 0)
+            K_LOG("[E] FileTransferer - received %s could not be written at %u of %u bytes (0x%08x); the old file "
+                  "stays\n",
+                  KLIB::LogText(m_Path).c_str(), (unsigned)m_Done, (unsigned)m_Total, (unsigned)code);
     }
     char target[kPathSize];
     memcpy(target, m_Path, sizeof target);

@@ -1,11 +1,14 @@
 #include "comctrl/Core/ServerService.h"
 
-#include <string.h>
 
 #include <new>
 
+#include <vector>
+
 #include "dbgc/dbgc_output.h"
 #include "klib/klib_cfg.h"
+#include "oswrap/oswrap.h"
+#include "vsock/PeerShare.h"
 #include "vsock/VComAbstractSocket.h"
 #include "vsock/VComTcpServerSocket.h"
 
@@ -99,21 +102,47 @@ int ServerService::find(int8_t sessionId) const {
     return -1;
 }
 
+uint32_t ServerService::unitsPerPeer() const { return VCOM::peerShare(m_Count); }
+
 uint32_t ServerService::unitsOf(const VCOM::VComSocketAddress& peer) const {
-    uint8_t wanted[4] = {};
-    if (peer.get(wanted, sizeof wanted) < 0) return 0;
+    uint32_t wanted = 0;
+    if (!VCOM::peerAddressOf(peer, wanted)) return 0;
     uint32_t n = 0;
     for (uint32_t i = 0; i < m_Count; ++i) {
-        if (m_Units[i] == nullptr || m_Units[i]->isFree()) continue;
-        auto* socket = dynamic_cast<VCOM::VComAbstractSocket*>(m_Socket->getSession(m_Units[i]->sessionId()));
-        VCOM::VComSocketAddress held;
-        uint16_t port = 0;
-        uint8_t b[4] = {};
-        if (socket != nullptr && socket->getDestination(held, port) >= 0 && held.get(b, sizeof b) >= 0 &&
-            memcmp(b, wanted, sizeof b) == 0)
+        uint32_t held = 0;
+        if (m_Units[i] != nullptr && !m_Units[i]->isFree() && VCOM::peerAddressOf(m_Units[i]->peerAddress(), held) &&
+            held == wanted)
             ++n;
     }
     return n;
+}
+
+int8_t ServerService::sessionToFree(uint32_t, const VCOM::VComSocketAddress& peer) {
+    uint32_t address = 0;
+    if (!m_Initialized || !VCOM::peerAddressOf(peer, address)) return 0;
+    if (m_Filter != nullptr && !m_Filter->accepts(peer)) return 0;
+    uint32_t now = 0;
+    (void)oswrap_Get1msCount(&now);
+    std::vector<VCOM::PeerSlot> table(m_Count);
+    for (uint32_t i = 0; i < m_Count; ++i) {
+        const ClientUnit* u = m_Units[i];
+        if (u == nullptr || u->isFree()) continue;
+        table[i].held = true;
+        table[i].known = VCOM::peerAddressOf(u->peerAddress(), table[i].address);
+        table[i].heardAt = u->heardAt();
+    }
+    const int32_t i = VCOM::peerSlotToFree(table.data(), m_Count, address, now);
+    if (i < 0) return 0;
+    int32_t family = 0;
+    char held[64] = "?", text[64] = "?";
+    (void)m_Units[i]->peerAddress().get(family, held, sizeof held);
+    (void)peer.get(family, text, sizeof text);
+    uint32_t more = 0;
+    if (m_FreedLog.allow(more))
+        K_LOG("[i] ServerService - every unit is taken: unit %d of %s, silent for %u ms, gives way to a peer at %s (%u "
+              "more since)\n",
+              (int)i, held, (unsigned)(now - table[i].heardAt), text, (unsigned)more);
+    return m_Units[i]->sessionId();
 }
 
 int ServerService::callbackUnit(int8_t sessionId) {
@@ -142,7 +171,7 @@ void ServerService::onAccepted(uint32_t portId, int8_t, int8_t newSessionId) {
         const char* refused = nullptr;
         if (m_Filter != nullptr && (!known || !m_Filter->accepts(peer)))
             refused = "is not among the accepted peers";
-        else if (known && unitsOf(peer) >= kUnitsPerPeer)
+        else if (known && unitsOf(peer) >= unitsPerPeer())
             refused = "holds as many units as one peer may";
         if (refused != nullptr) {
             int32_t family = 0;

@@ -1,7 +1,10 @@
 // The console end of the link: the listening socket and a fixed table of
 // client units, one per connected client. Every socket event goes to the
-// unit that holds its session. Runs in the owner thread, which calls
-// runCallback when the socket layer wakes it.
+// unit that holds its session. No peer address holds more than its share
+// of the units, and once every unit is taken a peer of another address gets
+// the longest-silent unit of the address holding the most
+// (vsock/PeerShare.h). Runs in the owner thread, which calls runCallback
+// when the socket layer wakes it.
 #ifndef COMCTRL_CORE_SERVERSERVICE_H
 #define COMCTRL_CORE_SERVERSERVICE_H
 
@@ -29,9 +32,6 @@ public:
         SVC_E_NOTINIT = (kerr_t)0x80000008,
     };
 
-    // At most this many units for one peer address, so that one host
-    // cannot hold every unit (an editor takes one).
-    static constexpr uint32_t kUnitsPerPeer = 4;
 
     ServerService();
     ~ServerService() override;
@@ -57,6 +57,11 @@ public:
     void onReceived(uint32_t portId, int8_t sessionId) override;
     void onSent(uint32_t portId, int8_t sessionId) override;
     void onCommunicationFailed(uint32_t portId, int8_t sessionId, VCOM::CommError error) override;
+    // Every unit taken: the session a newcomer from peer is given, when the
+    // filter accepts it; 0 refuses it.
+    int8_t sessionToFree(uint32_t portId, const VCOM::VComSocketAddress& peer) override;
+    // The units one peer address may hold.
+    uint32_t unitsPerPeer() const;
 
     // The outcome of the last socket callback (they return nothing to the
     // socket layer).
@@ -81,6 +86,7 @@ private:
     const OSSUPPORT::PeerFilter* m_Filter;
     kerr_t m_LastCallback;
     KLIB::LogLimiter m_RefusedLog{10000};
+    KLIB::LogLimiter m_FreedLog{10000};
 };
 
 }  // namespace ComControl

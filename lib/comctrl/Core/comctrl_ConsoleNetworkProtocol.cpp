@@ -162,7 +162,7 @@ kerr_t cnpGetDataValue(const uint8_t* message, cnpGetHndl* c, uint8_t targetType
     const uint32_t n = itemCount(message, c);
     const uint64_t itemEnd = (uint64_t)c->offset + 5 + (uint64_t)n * width;
     if (itemEnd > c->end) {
-        K_LOG("[E] cnpGetDataValue (Error:想定サイズ(%llu),実サイズ(%d))\n", (unsigned long long)itemEnd,
+        K_LOG("[E] cnpGetDataValue (Error:想定サイズ(%s),実サイズ(%d))\n", KLIB::LogNumber(itemEnd).c_str(),
               (int)c->end);
         return CNP_E_MALFORMED;
     }

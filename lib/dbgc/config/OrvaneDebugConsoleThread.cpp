@@ -7,6 +7,7 @@
 #include "OrvaneCore/OrvaneGUIRoot.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "dbgc/config/dbgc_modules.h"
+#include "klib/klib_cfg.h"
 
 namespace ORVANE {
 
@@ -16,6 +17,18 @@ bool debugPortsOnAllAddresses() {
     std::string v = OrvaneProductInfo::getInstance()->serviceSetting(kDebugPortsOnAllAddresses, "");
     for (char& ch : v) ch = (char)toupper((unsigned char)ch);
     return v == "1" || v == "ON" || v == "TRUE";
+}
+
+OSSUPPORT::PeerFilter serviceConsolePeers() {
+    OSSUPPORT::PeerFilter peers;
+    std::string bad;
+    if (peers.parse(OrvaneProductInfo::getInstance()->maintenancePeers().c_str(), &bad) != 0) {
+        K_LOG("[E] OrvaneDebugConsoleThread - MaintenancePeers: \"%s\" is no network; the service consoles serve "
+              "loopback only\n",
+              KLIB::LogText(bad.c_str()).c_str());
+        (void)peers.parse("", nullptr);
+    }
+    return peers;
 }
 
 namespace {
@@ -49,6 +62,7 @@ OrvaneDebugConsoleThread::OrvaneDebugConsoleThread(unsigned short port) : DBGC::
     DBGC::setDebugModuleTable(DBGC::gDebugModuleTable, DBGC::getDebugModuleTableSize());
     installDebugBannerInfo();
     etherChannel().setListenOnAllAddresses(debugPortsOnAllAddresses());
+    etherChannel().setMaintenancePeers(serviceConsolePeers());
     IOrvaneGUIRoot* root = orvaneGUIRoot();
     QObject* window = root ? root->getDebugConsoleWindow() : nullptr;
     if (window) {

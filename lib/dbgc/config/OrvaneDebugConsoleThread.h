@@ -4,11 +4,12 @@
 //
 // The TCP console listens on 127.0.0.1 only; the switch
 // "DebugPortsOnAllAddresses" of "SystemSetting.ini" opens it to every IPv4
-// address.
+// address. Beyond loopback it serves only the maintenance peers.
 #ifndef DBGC_CONFIG_ORVANEDEBUGCONSOLETHREAD_H
 #define DBGC_CONFIG_ORVANEDEBUGCONSOLETHREAD_H
 
 #include "dbgc/console/DebugConsoleThread.h"
+#include "vsock/PeerFilter.h"
 
 namespace ORVANE {
 
@@ -16,6 +17,10 @@ namespace ORVANE {
 // consoles to every IPv4 address.
 extern const char kDebugPortsOnAllAddresses[];
 bool debugPortsOnAllAddresses();
+// "MaintenancePeers" of "SystemSetting.ini": the only peers beyond loopback
+// the service consoles (debug, diagnostics, provisioning) serve. Empty,
+// absent or with an entry that is no network (logged): none.
+OSSUPPORT::PeerFilter serviceConsolePeers();
 
 // Banner texts from the product information of the process.
 void installDebugBannerInfo();

@@ -13,7 +13,11 @@ const unsigned int kConsoleEvent = 16;
 }
 
 OrvaneDiagThread::OrvaneDiagThread(unsigned short port, unsigned short macBarPort)
-    : TMS::AbstractThread(16), m_Channel(port, debugPortsOnAllAddresses()), m_MacBarPort(macBarPort) {
+    : TMS::AbstractThread(16),
+      m_Channel(port, debugPortsOnAllAddresses()),
+      m_MacBarPort(macBarPort),
+      m_ServicePeers(serviceConsolePeers()) {
+    m_Channel.setMaintenancePeers(m_ServicePeers);
     (void)DiagFramework::DiagLogger::getInstance().initialize();
 }
 
@@ -72,6 +76,7 @@ kerr_t OrvaneDiagThread::onChangeSystemInfo() {
     if (runMode == 2 && m_LastRunMode != 2) {
         if (!m_MacBar) {
             m_MacBar = new (std::nothrow) MACBAR::MacBarServerThread(m_MacBarPort, debugPortsOnAllAddresses());
+            if (m_MacBar != nullptr) m_MacBar->channel().setMaintenancePeers(m_ServicePeers);
             // A server that cannot listen (its port taken) is not started:
             // it would report running while no station can reach it. The
             // next entry into diagnosis tries again.

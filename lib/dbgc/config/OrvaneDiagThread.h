@@ -1,6 +1,7 @@
 // The thread "Diag": the diagnostics console on its TCP channel (port 50001,
 // loopback only unless "DebugPortsOnAllAddresses" is set), and the
-// provisioning server while the console is in diagnosis mode.
+// provisioning server while the console is in diagnosis mode. Both serve
+// only the maintenance peers beyond loopback.
 #ifndef DBGC_CONFIG_ORVANEDIAGTHREAD_H
 #define DBGC_CONFIG_ORVANEDIAGTHREAD_H
 
@@ -39,6 +40,7 @@ private:
     std::atomic<bool> m_MacBarRunning{false};
     int m_LastRunMode = -1;
     unsigned short m_MacBarPort;
+    OSSUPPORT::PeerFilter m_ServicePeers;
 };
 
 }  // namespace ORVANE

@@ -194,7 +194,13 @@ kerr_t cmdGet(unsigned int argc, const char* const* argv) {
     case 0: dbgPrintf("%d\n", (int)value.toInt32()); break;
     case 1: dbgPrintf("%d\n", (int)value.toUInt32()); break;
     case 2: dbgPrintf("%s\n", value.toString() != nullptr ? value.toString() : ""); break;
-    case 3: dbgPrintf("%f\n", (double)value.toFloat()); break;
+    case 3: {
+        // The debug output's formatter has no floating point.
+        char text[64];
+        (void)snprintf(text, sizeof text, "%f", (double)value.toFloat());
+        dbgPrintf("%s\n", text);
+        break;
+    }
     default: dbgPrintf("unknown parameter type.\n"); break;
     }
     return r;

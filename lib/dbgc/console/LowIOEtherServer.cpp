@@ -5,6 +5,7 @@
 #include <new>
 
 #include "dbgc/dbgc_Shared_p.h"
+#include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
 #include "vsock/VComSocketAddress.h"
 #include "vsock/VComTcpServerSocket.h"
@@ -16,6 +17,17 @@ const kerr_t E_BUSY = (kerr_t)0x80000003;
 const int kSendTries = 10;
 // Other threads' texts waiting for the owner; beyond this they are dropped.
 const size_t kPendingLimit = 64 * 1024;
+const uint32_t kLoopbackNetwork = 0x7F000000u;  // 127.0.0.0/8
+const uint32_t kLoopbackMask = 0xFF000000u;
+
+// a.b.c.d as a << 24 | ... | d and as text; false for anything but IPv4.
+bool ipv4Of(const VCOM::VComSocketAddress& address, uint32_t& value, char* text, unsigned int size) {
+    int32_t family = 0;
+    uint8_t b[4] = {};
+    if (address.get(family, text, size) < 0 || family != 4 || address.get(b, sizeof b) < 0) return false;
+    value = (uint32_t)b[0] << 24 | (uint32_t)b[1] << 16 | (uint32_t)b[2] << 8 | b[3];
+    return true;
+}
 }  // namespace
 
 LowIOEtherServer::LowIOEtherServer(unsigned short port, bool allAddresses)
@@ -33,6 +45,7 @@ kerr_t LowIOEtherServer::initialize(IDebugConsoleLowIOCallback& callback) {
         m_callback = &callback;
     }
     m_owner.store(std::this_thread::get_id());
+    m_admitted = false;
     {
         std::lock_guard<std::mutex> pending(m_pendingLock);
         m_pending.clear();
@@ -53,7 +66,7 @@ kerr_t LowIOEtherServer::finalize() {
 kerr_t LowIOEtherServer::receive(unsigned char* buffer, unsigned int size, unsigned int* received) {
     if (!buffer || size == 0) return E_FAIL;
     TMS::TMSMutexLocker lock(m_mutex);
-    if (!m_socket) return E_FAIL;
+    if (!m_socket || !m_admitted) return E_FAIL;
     VCOM::IVCom* connection = m_socket->getSession(1);
     if (!connection) return E_FAIL;
     uint32_t length = 0;
@@ -101,7 +114,7 @@ void LowIOEtherServer::flushPending() {
 
 kerr_t LowIOEtherServer::sendOwned(const unsigned char* data, unsigned int size, unsigned int* sent) {
     TMS::TMSMutexLocker lock(m_mutex);
-    if (!m_socket) return E_FAIL;
+    if (!m_socket || !m_admitted) return E_FAIL;
     VCOM::IVCom* connection = m_socket->getSession(1);
     if (!connection) return E_FAIL;
     bool lastBusy = false;
@@ -163,7 +176,37 @@ kerr_t LowIOEtherServer::wakeup(uint16_t, VCOM::IVCom&) {
     return 0;
 }
 
-void LowIOEtherServer::onAccepted(uint32_t, int8_t, int8_t) {
+bool LowIOEtherServer::admit(int8_t session) {
+    VCOM::VComSocketAddress address;
+    uint16_t peerPort = 0;
+    char text[64] = "?";
+    uint32_t value = 0;
+    bool known = false;
+    {
+        TMS::TMSMutexLocker lock(m_mutex);
+        if (!m_socket) return false;
+        known = m_socket->getChildDestination(session, address, peerPort) >= 0 &&
+                ipv4Of(address, value, text, sizeof text);
+    }
+    m_admitted = known && ((value & kLoopbackMask) == kLoopbackNetwork || m_maintenance.accepts(value));
+    if (m_admitted) return true;
+    // Nothing is sent to it meanwhile (the line below goes out on this
+    // channel too): the connection closes on its own time.
+    {
+        TMS::TMSMutexLocker lock(m_mutex);
+        if (m_socket) (void)m_socket->disconnect(session);
+    }
+    uint32_t held = 0;
+    if (m_refusedLog.allow(held))
+        K_LOG("[W] LowIOEtherServer - port %u: %s:%u is refused: beyond loopback only maintenance peers (%s) are "
+              "served (%u more refused)\n",
+              (unsigned)m_port, KLIB::LogText(text).c_str(), (unsigned)peerPort,
+              m_maintenance.describe().empty() ? "none set" : m_maintenance.describe().c_str(), (unsigned)held);
+    return false;
+}
+
+void LowIOEtherServer::onAccepted(uint32_t, int8_t, int8_t childSession) {
+    if (!admit(childSession)) return;
     if (m_callback) m_callback->onLowIOPrepared(*this);
 }
 

@@ -2,7 +2,9 @@
 // bytes both ways. It listens on the loopback address unless the owner opens
 // it to every IPv4 address, because what sits behind the console (factory
 // reset, parameter writes, account loading) must not be reachable from the
-// network by default.
+// network by default. A peer from beyond loopback (127.0.0.0/8) is served
+// only when the maintenance networks name it, else closed before a byte is
+// read or sent.
 #ifndef DBGC_CONSOLE_LOWIOETHERSERVER_H
 #define DBGC_CONSOLE_LOWIOETHERSERVER_H
 
@@ -15,7 +17,9 @@
 
 #include "TMS/TMSMutex.h"
 #include "dbgc/IDebugConsoleLowIO.h"
+#include "klib/klib_loglimit.h"
 #include "vsock/IVCom.h"
+#include "vsock/PeerFilter.h"
 
 namespace VCOM {
 class VComTcpServerSocket;
@@ -35,6 +39,8 @@ public:
     bool listensOnAllAddresses() const { return m_allAddresses; }
     unsigned short port() const { return m_port; }
     void setPort(unsigned short port) { m_port = port; }
+    // The peers beyond loopback it serves (none until set). Before initialize.
+    void setMaintenancePeers(const OSSUPPORT::PeerFilter& peers) { m_maintenance = peers; }
     bool isListening() const { return m_socket != nullptr; }
 
     kerr_t initialize(IDebugConsoleLowIOCallback& callback) override;
@@ -63,6 +69,9 @@ private:
     // until the owner's next callback run sends them.
     kerr_t sendOwned(const unsigned char* data, unsigned int size, unsigned int* sent);
     void flushPending();
+    // A new connection from loopback or a maintenance peer; any other is
+    // closed here.
+    bool admit(int8_t session);
 
     unsigned short m_port;
     bool m_allAddresses;
@@ -72,6 +81,11 @@ private:
     std::atomic<std::thread::id> m_owner{};
     std::mutex m_pendingLock;  // a leaf lock: nothing prints while holding it
     std::string m_pending;
+    OSSUPPORT::PeerFilter m_maintenance;
+    // The connection now was let in: nothing is read from or sent to one
+    // that was refused while it closes.
+    std::atomic<bool> m_admitted{false};
+    KLIB::LogLimiter m_refusedLog{10000};
 };
 
 }  // namespace DBGC

@@ -75,14 +75,37 @@ TEST(KlibPrintf, Strings) {
 TEST(KlibPrintf, UnknownConversionsPrintAsText) {
     char buf[32];
     uint32_t count = 0;
-    // "%ld" prints "ld"; the 7 is not taken, so the %d after it gets it.
-    EXPECT_EQ(klib_snprintf(buf, sizeof buf, &count, "%ld %d", 7), KERR_OK);
+    // "%ld" prints "ld"; the 7 is not taken, so the %d after it gets it. (A
+    // literal like it does not compile: the format is passed as data.)
+    const char* longFormat = "%ld %d";
+    EXPECT_EQ(klib_snprintf(buf, sizeof buf, &count, longFormat, 7), KERR_OK);
     EXPECT_STREQ(buf, "ld 7");
     EXPECT_EQ(fmtInt("%.2f", 1), ".2f");
     EXPECT_EQ(fmtInt("%5i", 1), "i");
     EXPECT_EQ(fmtInt("%%", 1), "%");
     EXPECT_EQ(fmtInt("ab%", 1), "ab");      // a format ending in '%'
     EXPECT_EQ(fmtInt("ab%-05", 1), "ab");
+}
+
+// The check the logging functions put on their literal formats (a call
+// with a format it refuses does not compile with clang): exactly what the
+// formatter takes, so that no conversion leaves its argument to the next.
+TEST(KlibPrintf, FormatCheckTakesOnlyTheFormattersConversions) {
+    static_assert(KLIB::formatFitsFormatter("[E] %s - %u of %-08d %+5u %X%x%c %%\n"), "");
+    static_assert(!KLIB::formatFitsFormatter("file too large (%llu bytes) [%s]"), "");
+    const struct {
+        const char* format;
+        bool fits;
+    } cases[] = {
+        {"plain text", true}, {"%%llu", true},  {"%05d|%-3s|%+d", true}, {"", true},
+        {"%llu", false},      {"%lld", false},  {"%zu", false},          {"%ld", false},
+        {"%hu", false},       {"%ju", false},   {"%.23s", false},        {"%f", false},
+        {"%p", false},        {"%5i", false},   {"%*d", false},          {"ends in %", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KLIB::formatFitsFormatter(c.format), c.fits) << c.format;
+    EXPECT_TRUE(KLIB::formatFitsFormatter<char>(nullptr));
+    EXPECT_TRUE(KLIB::formatFitsFormatter(L"%-5s|%05d|%c"));
+    EXPECT_FALSE(KLIB::formatFitsFormatter(L"%ls"));
 }
 
 TEST(KlibPrintf, CutsSilentlyAndRejectsBadArguments) {
@@ -115,7 +138,8 @@ TEST(KlibPrintf, CutsSilentlyAndRejectsBadArguments) {
 TEST(KlibPrintf, WideFormsMatchTheNarrowOnes) {
     wchar_t buf[32];
     uint32_t count = 0;
-    EXPECT_EQ(klib_wsnprintf(buf, 32, &count, L"%-5s|%05d|%c|%X|%ls", L"\x3042" L"b", -42, 0x1F600, 0xABu), KERR_OK);
+    const wchar_t* format = L"%-5s|%05d|%c|%X|%ls";
+    EXPECT_EQ(klib_wsnprintf(buf, 32, &count, format, L"\x3042" L"b", -42, 0x1F600, 0xABu), KERR_OK);
     EXPECT_EQ(std::wstring(buf), std::wstring(L"\x3042" L"b   |-0042|\x1F600|AB|ls"));
     EXPECT_EQ(count, 19u);
     EXPECT_EQ(klib_wsnprintf(buf, 4, &count, L"abcdef"), KERR_OK);

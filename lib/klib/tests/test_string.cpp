@@ -234,6 +234,18 @@ TEST(KlibLogText, ControlBytesAreWrittenAsEscapes) {
     EXPECT_EQ(cut.find('\n'), std::string::npos);
 }
 
+// A 64-bit number for a "%s" of a log line, whole.
+TEST(KlibLogNumber, EveryDigitOfA64BitNumber) {
+    const struct {
+        unsigned long long in;
+        const char* out;
+    } cases[] = {
+        {0, "0"}, {4294967295ull, "4294967295"}, {4294967312ull, "4294967312"},
+        {18446744073709551615ull, "18446744073709551615"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(KLIB::LogNumber(c.in).c_str(), c.out);
+}
+
 // A flood of one kind of line: one goes out per period, and the next to go
 // out reports how many were held back since, from any number of threads.
 TEST(KlibLogLimiter, OneLineAPeriodTheRestCountedForTheNext) {

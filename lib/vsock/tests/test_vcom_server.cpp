@@ -153,6 +153,36 @@ TEST_F(VcomCollectionOwner, SessionsAreNumberedAndAThirdConnectionIsClosed) {
     });
 }
 
+// A connection beyond the sessions for which the owner gives one up: that
+// session is closed and reported gone, then the newcomer takes its number.
+TEST_F(VcomCollectionOwner, AConnectionBeyondTheSessionsTakesTheOneItsOwnerGivesUp) {
+    const int a = connectClient(1);
+    const int b = connectClient(2);
+    m_log.toFree = 1;
+    const int c = plainConnect(m_tcpPort);
+    ASSERT_GE(c, 0);
+    m_clients.push_back(c);
+    EXPECT_TRUE(closedByPeer(a)) << "the session given up";
+    ASSERT_TRUE(m_log.waitCount("connected", kServerId, 1, 2));
+    std::vector<std::string> order;
+    for (const Event& e : m_log.events())
+        if (e.what == "full" || (e.session == 1 && (e.what == "disconnected" || e.what == "connected")) ||
+            e.what == "accepted")
+            order.push_back(e.what + (e.what == "accepted" ? std::to_string(e.detail) : ""));
+    EXPECT_EQ(order, (std::vector<std::string>{"accepted1", "connected", "accepted2", "full", "disconnected",
+                                               "accepted1", "connected"}));
+    ASSERT_EQ(send(c, "x", 1, 0), 1);
+    ASSERT_TRUE(m_log.waitCount("received", kServerId, 1, 1));
+    ASSERT_EQ(send(b, "y", 1, 0), 1);
+    EXPECT_TRUE(m_log.waitCount("received", kServerId, 2, 1)) << "the other session goes on";
+    // An owner that keeps its sessions leaves the newcomer closed.
+    m_log.toFree = 0;
+    const int d = plainConnect(m_tcpPort);
+    m_clients.push_back(d);
+    EXPECT_TRUE(closedByPeer(d));
+    m_owner.run([&] { EXPECT_EQ(m_server->numOfConnection(), 2); });
+}
+
 TEST_F(VcomCollectionOwner, ASessionTakesALargeSendInChunks) {
     const int b = connectClient(1);
     ASSERT_TRUE(m_log.waitCount("connected", kServerId, 1, 1));

@@ -60,6 +60,13 @@ public:
     void onCommunicationFailed(uint32_t u, int8_t s, VCOM::CommError e) override {
         add({"commFailed", u, s, (int)e});
     }
+    // Asked when every session of a server is taken; gives up `toFree`.
+    int8_t sessionToFree(uint32_t u, const VCOM::VComSocketAddress&) override {
+        add({"full", u, 0, toFree.load()});
+        return toFree.load();
+    }
+
+    std::atomic<int8_t> toFree{0};
 
     std::function<void(const Event&)> hook;
 

@@ -49,6 +49,15 @@ public:
         changes.push_back({factor, index, x, y});
         return r;
     }
+    // A store or recall that another thread carries out, when set.
+    int32_t recallSnapshot(uint8_t factor, const std::string& category, uint32_t number) override {
+        const int32_t r = FakeParameter::recallSnapshot(factor, category, number);
+        return answersLater ? OSC_R_ANSWER_LATER : r;
+    }
+    int32_t updateSnapshot(uint8_t, const std::string&, uint32_t) override {
+        return answersLater ? OSC_R_ANSWER_LATER : 0;
+    }
+    bool answersLater = false;
     int32_t checkDirty(uint32_t& count) override {
         count = (uint32_t)changes.size();
         for (const Change& c : changes) (void)callback()->onFoundDirty(c.factor, c.index, c.x, c.y);
@@ -177,6 +186,8 @@ TEST_F(OscServerLoopback, RequestsAreAnsweredAsTheirKeepAliveSays) {
     const std::vector<Case> cases = {
         {"/kosc:req/keepalive", {"i:3000"}, "/kosc:ok/keepalive", {"i:3000"}},
         {"/kosc:req/keepalive", {"i:500"}, "/kosc:okm/keepalive", {"i:2000"}},
+        {"/kosc:req/keepalive", {"i:150000"}, "/kosc:okm/keepalive", {"i:100000"}},
+        {"/kosc:req/keepalive", {"i:60000"}, "/kosc:ok/keepalive", {"i:60000"}},
         {get, {}, std::string("/kosc:ok/get/") + kLevel + "/1/1", {"i:0"}},
         {std::string("/kosc:req/getn/") + kLevel + "/1/1", {}, std::string("/kosc:ok/getn/") + kLevel + "/1/1",
          {"h:0"}},
@@ -227,8 +238,33 @@ TEST_F(OscServerLoopback, WithoutKeepAliveOnlyAlwaysAnsweringCommandsReplyAndThe
     EXPECT_TRUE(vsocktest::waitFor([&] { return activeSlots() == 0; }));
 }
 
+// A keep-alive lives its whole period without a renewal: the client is
+// notified until it ends, and its slot goes at the first tick after.
+TEST_F(OscServerLoopback, AKeepAliveLivesItsPeriodWithoutRenewal) {
+    auto a = client("127.0.0.1"), b = client("127.0.0.2");
+    a->send("/kosc:req/keepalive", {"i:60000"});
+    OscSeen s;
+    ASSERT_TRUE(a->waitFor("/kosc:ok/keepalive", s));
+    EXPECT_EQ(s.args, (std::vector<std::string>{"i:60000"}));
+    keepAlive(*b);
+    for (int t = 0; t < 59; ++t) {
+        tick(1000);
+        // b renews, as a client does; a stays silent.
+        b->send("/kosc:req/keepalive", {"i:3000"});
+        ASSERT_TRUE(b->waitFor("/kosc:ok/keepalive", s));
+    }
+    tick(999);
+    m_owner.run([this] { (void)m_server->onSnapshotChanged(255, "scene_a", 5, SS_STORED); });
+    ASSERT_TRUE(a->waitFor("/kosc:notify/ssupdate_ex", s)) << "still held just before 60 s";
+    tick(1);
+    EXPECT_TRUE(vsocktest::waitFor([&] { return activeSlots() == 1u; })) << "its period is over";
+    m_owner.run([this] { (void)m_server->onSnapshotChanged(255, "scene_a", 6, SS_STORED); });
+    ASSERT_TRUE(b->waitFor("/kosc:notify/ssupdate_ex", s));
+    EXPECT_TRUE(a->drain(100).empty());
+}
+
 TEST_F(OscServerLoopback, ChangesReachTheOtherKeepAliveClientsInTheirForm) {
-    auto a = client(), b = client(), c = client(), d = client();
+    auto a = client("127.0.0.1"), b = client("127.0.0.2"), c = client("127.0.0.3"), d = client("127.0.0.4");
     keepAlive(*a);
     keepAlive(*b);
     keepAlive(*c);
@@ -280,69 +316,58 @@ TEST_F(OscServerLoopback, ChangesReachTheOtherKeepAliveClientsInTheirForm) {
     for (OscTestClient* x : {a.get(), b.get(), c.get(), d.get()}) EXPECT_TRUE(x->drain(50).empty());
 }
 
-TEST_F(OscServerLoopback, MetersComeAtTheirIntervalForTenSeconds) {
-    auto d = client();
-    keepAlive(*d);
-    d->send("/kosc:req/mtrstart/MIXER:Current/InCh/PreFader", {"i:100"});
-    OscSeen s;
-    ASSERT_TRUE(d->waitFor("/kosc:ok/mtrstart/MIXER:Current/InCh/PreFader", s));
-    std::vector<OscSeen> all;
-    for (int t = 0; t < 400; ++t) {  // 12 s, the keep-alive renewed as a client does
-        if (t % 50 == 49) {
-            d->send("/kosc:req/keepalive", {"i:3000"});
-            // The server reads datagrams in its own time and the test's clock
-            // does not wait for it: the renewal is answered before time moves on.
-            for (OscSeen m; d->next(m);) {
-                if (m.address == "/kosc:ok/keepalive") break;
-                if (m.address.find("/kosc:notify/") == 0) all.push_back(m);
-            }
+// Meters reach any client, keep-alive or not: each subscription about every
+// interval for 10 s after its latest request, never faster than the
+// shortest period; then the slot goes.
+TEST_F(OscServerLoopback, MetersComeToAnyClientAtTheirIntervalForTenSeconds) {
+    const struct {
+        const char* what;
+        bool keepAlive;
+        const char* interval;
+        size_t atLeast, atMost;
+    } cases[] = {
+        {"a client without keep-alive, 100 ms", false, "i:100", 95, 101},
+        {"a keep-alive client, 100 ms", true, "i:100", 95, 101},
+        {"a period of 0 is paced as the shortest, 30 ms", false, "i:0", 300, 334},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto d = client();
+        if (k.keepAlive) {
+            d->send("/kosc:req/keepalive", {"i:100000"});
+            OscSeen s;
+            ASSERT_TRUE(d->waitFor("/kosc:ok/keepalive", s));
         }
-        tick(30);
+        d->send("/kosc:req/mtrstart/MIXER:Current/InCh/PreFader", {k.interval});
+        ASSERT_TRUE(vsocktest::waitFor([&] { return activeSlots() == 1u; }));
+        std::vector<OscSeen> all;
+        // 12 s on ticks 10 ms apart, read as they come.
+        for (int t = 0; t < 1200; ++t) {
+            tick(10);
+            if (t % 100 == 99)
+                for (const OscSeen& m : d->drain(0)) all.push_back(m);
+        }
+        for (const OscSeen& m : d->drain(300)) all.push_back(m);
+        size_t meters = 0;
+        for (const OscSeen& m : all) {
+            if (m.address.find("/kosc:notify/") != 0) continue;
+            ++meters;
+            EXPECT_EQ(m.address, "/kosc:notify/mtr/MIXER:Current/InCh/PreFader");
+            EXPECT_EQ(m.args, (std::vector<std::string>{"s:level", "b:72"}));
+        }
+        EXPECT_GE(meters, k.atLeast);
+        EXPECT_LE(meters, k.atMost);
+        if (k.keepAlive) {
+            d->send("/kosc:req/keepalive", {"i:0"});
+            OscSeen s;
+            ASSERT_TRUE(d->waitFor("/kosc:okm/keepalive", s));
+            tick(2001);
+        }
+        EXPECT_TRUE(vsocktest::waitFor([&] {
+            tick(30);
+            return activeSlots() == 0u;
+        })) << "the subscription ran out and freed the slot";
     }
-    for (const OscSeen& m : d->drain(300))
-        if (m.address.find("/kosc:notify/") == 0) all.push_back(m);
-    ASSERT_FALSE(all.empty());
-    for (const OscSeen& m : all) {
-        EXPECT_EQ(m.address, "/kosc:notify/mtr/MIXER:Current/InCh/PreFader");
-        EXPECT_EQ(m.args, (std::vector<std::string>{"s:level", "b:72"}));
-    }
-    // About one every 100 ms of the 10 s on a 30 ms tick.
-    EXPECT_GE(all.size(), 75u);
-    EXPECT_LE(all.size(), 101u);
-    tick(3001);
-    EXPECT_TRUE(vsocktest::waitFor([&] {
-        tick(30);
-        return activeSlots() == 0u;
-    })) << "the subscription and the keep-alive ran out and freed the slot";
-}
-
-// Meters stream to a datagram's claimed source: only to a client holding a
-// keep-alive session there, no faster than the shortest period, and only
-// while the session lasts.
-TEST_F(OscServerLoopback, MetersOnlyForAKeepAliveSessionAtTheShortestPeriod) {
-    auto forged = client();
-    forged->send("/kosc:req/mtrstart/MIXER:Current/InCh/PreFader", {"i:0"});
-    for (int t = 0; t < 20; ++t) tick(30);
-    EXPECT_TRUE(forged->drain(200).empty()) << "no meters without a keep-alive";
-    EXPECT_TRUE(vsocktest::waitFor([&] { return activeSlots() == 0u; }));
-
-    auto c = client();
-    keepAlive(*c);
-    c->send("/kosc:req/mtrstart/MIXER:Current/InCh/PreFader", {"i:0"});
-    OscSeen s;
-    ASSERT_TRUE(c->waitFor("/kosc:ok/mtrstart/MIXER:Current/InCh/PreFader", s));
-    // Ticks 10 ms apart: a period of 0 is paced as the shortest, 30 ms.
-    for (int t = 0; t < 100; ++t) tick(10);
-    size_t meters = 0;
-    for (const OscSeen& m : c->drain(300)) meters += m.address.find("/kosc:notify/mtr/") == 0 ? 1 : 0;
-    EXPECT_GE(meters, 25u);
-    EXPECT_LE(meters, 35u) << "1 s of 30 ms periods";
-    // The keep-alive runs out: the meters stop with it.
-    tick(3001);
-    tick(30);
-    (void)c->drain(100);
-    for (int t = 0; t < 20; ++t) tick(30);
-    EXPECT_TRUE(c->drain(200).empty());
 }
 
 // A message of the address and the type tags given, no arguments.
@@ -390,32 +415,93 @@ TEST_F(OscServerLoopback, MalformedDatagramsStopAtTheirFault) {
     EXPECT_EQ(s.args, (std::vector<std::string>{"i:2500"}));
 }
 
-TEST_F(OscServerLoopback, AFifthClientWaitsForAFreeSlot) {
-    std::vector<std::unique_ptr<OscTestClient>> four;
-    for (int i = 0; i < 4; ++i) {
-        four.push_back(client());
-        keepAlive(*four.back());
+// Keep-alive clients of 1, 2 and 4 addresses, each address trying to take
+// every slot and busy renewing: one slot an address, and a client of a fifth
+// address is served within a second, in place of the longest-silent slot
+// once every slot is taken.
+TEST_F(OscServerLoopback, BusyHoldersLeaveRoomForAClientOfAnotherAddress) {
+    for (int addresses : {1, 2, 4}) {
+        SCOPED_TRACE(std::to_string(addresses) + " addresses");
+        std::vector<std::unique_ptr<OscTestClient>> holders;
+        for (int a = 0; a < addresses; ++a)
+            for (int i = 0; i < 4; ++i) {
+                auto c = client(("127.0.0." + std::to_string(10 * addresses + a)).c_str());
+                c->send("/kosc:req/keepalive", {"i:10000"});
+                OscSeen s;
+                if (c->waitFor("/kosc:ok/keepalive", s, i == 0 ? 3000 : 300)) holders.push_back(std::move(c));
+            }
+        ASSERT_EQ(holders.size(), (size_t)addresses) << "one slot an address";
+        // Busy, the first the quietest.
+        for (auto& h : holders) {
+            tick(10);
+            h->send("/kosc:req/keepalive", {"i:10000"});
+            OscSeen s;
+            ASSERT_TRUE(h->waitFor("/kosc:ok/keepalive", s));
+        }
+        auto newcomer = client("127.0.0.99");
+        newcomer->send("/kosc:req/keepalive", {"i:10000"});
+        OscSeen s;
+        EXPECT_TRUE(newcomer->waitFor("/kosc:ok/keepalive", s, 1000)) << "served within a second";
+        m_owner.run([this] { (void)m_server->onSnapshotChanged(255, "scene_a", 5, SS_STORED); });
+        for (size_t i = 0; i < holders.size(); ++i) {
+            const bool gone = addresses == 4 && i == 0;
+            EXPECT_EQ(holders[i]->waitFor("/kosc:notify/ssupdate_ex", s, gone ? 300 : 3000), !gone) << i;
+        }
+        for (auto& h : holders) h->send("/kosc:req/keepalive", {"i:0"});
+        newcomer->send("/kosc:req/keepalive", {"i:0"});
+        tick(2001);
+        EXPECT_TRUE(vsocktest::waitFor([&] {
+            tick(30);
+            return activeSlots() == 0u;
+        }));
     }
-    auto fifth = client();
-    fifth->send("/kosc:req/prmnum");
-    EXPECT_TRUE(fifth->drain(200).empty());
-    four[0]->send("/kosc:req/keepalive", {"i:0"});
+}
+
+// A store or recall that another thread carries out is answered when it has
+// run, with its error if it failed, and the client's later requests wait
+// for that answer.
+TEST_F(OscServerLoopback, AStoreOrRecallIsAnsweredWhenItHasRun) {
+    auto c = client();
+    keepAlive(*c);
+    parameter.answersLater = true;
+    uint8_t userId = 0;
+    m_owner.run([&] { userId = m_server->activeSlots().front()->userId; });
+    const struct {
+        const char* address;
+        std::vector<std::string> args;
+        int32_t status;
+        const char* reply;
+        std::vector<std::string> replyArgs;
+    } cases[] = {
+        {"/kosc:req/ssrecall_ex", {"s:scene_a", "i:5"}, 0, "/kosc:ok/ssrecall_ex", {"s:scene_a", "i:5"}},
+        {"/kosc:req/ssupdate_ex", {"s:scene_a", "i:6"}, OSC_E_READ_ONLY, "/kosc:error/ssupdate_ex", {"s:ReadOnly"}},
+    };
+    for (const auto& k : cases) {
+        c->send(k.address, k.args);
+        c->send("/kosc:req/prmnum");
+        EXPECT_TRUE(c->drain(200).empty()) << k.address << ": no answer before it has run";
+        m_owner.run([&] { m_server->onAnswerLaterCompleted(userId, k.status); });
+        OscSeen s;
+        ASSERT_TRUE(c->next(s)) << k.address;
+        EXPECT_EQ(s.address, k.reply);
+        EXPECT_EQ(s.args, k.replyArgs);
+        ASSERT_TRUE(c->next(s));
+        EXPECT_EQ(s.address, "/kosc:ok/prmnum") << "the request after it, after it";
+    }
+    // An end that never comes is given up.
+    c->send("/kosc:req/ssrecall_ex", {"s:scene_a", "i:7"});
+    EXPECT_TRUE(c->drain(100).empty());
+    tick(OscServer::ANSWER_LATER_LIMIT_MS);
     OscSeen s;
-    ASSERT_TRUE(four[0]->next(s));
-    // Its keep-alive runs out at the next tick past 2000 ms; the slot goes
-    // once its last reply has left.
-    tick(2001);
-    EXPECT_TRUE(vsocktest::waitFor([&] {
-        tick(30);
-        return activeSlots() == 3u;
-    }));
-    fifth->send("/kosc:req/prmnum");
-    ASSERT_TRUE(fifth->next(s));
-    EXPECT_EQ(s.address, "/kosc:ok/prmnum");
+    ASSERT_TRUE(c->next(s));
+    EXPECT_EQ(s.address, "/kosc:error/ssrecall_ex");
+    EXPECT_EQ(s.args, (std::vector<std::string>{"s:InternalError"}));
+    m_owner.run([&] { m_server->onAnswerLaterCompleted(userId, 0); });
+    EXPECT_TRUE(c->drain(100).empty()) << "and its late end answers nothing";
 }
 
 TEST_F(OscServerLoopback, ABurstOfChangesArrivesWholeInOrderInFullDatagrams) {
-    auto a = client(), b = client();
+    auto a = client("127.0.0.1"), b = client("127.0.0.2");
     keepAlive(*a);
     keepAlive(*b);
     m_owner.run([this] {

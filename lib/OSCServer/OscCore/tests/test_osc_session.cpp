@@ -35,7 +35,8 @@ protected:
 TEST_F(OscSessionTest, KeepAliveIntervalIsCutIntoItsRange) {
     const struct {
         unsigned in, stored;
-    } cases[] = {{0, 2000}, {150000, 10000}, {2500, 2500}, {1999, 2000}, {100000, 10000}, {10000, 10000}};
+    } cases[] = {{0, 2000}, {150000, 100000}, {2500, 2500}, {1999, 2000}, {100001, 100000}, {100000, 100000},
+                 {60000, 60000}};
     for (const auto& c : cases) {
         session.setKeepAliveInterval(c.in);
         EXPECT_EQ(c.stored, session.getKeepAliveInterval()) << c.in;

@@ -281,7 +281,9 @@ TEST_F(UnitLink, EditorTakesOverTheConsolesFieldsAndFolders) {
         EXPECT_NE(out.find("--------------------------------" + std::string(f.name) + "\n"), std::string::npos)
             << f.name;
     EXPECT_EQ(console.ask("digest"), editor.digests());
-    EXPECT_EQ(console.ask("mms"), std::string(18, '2') + " " + std::string(18, '0') + " ");
+    std::string statuses = std::string(18, '2') + " ";
+    for (uint32_t k = 1; k < VirtualConsole::kUnits; ++k) statuses += std::string(18, '0') + " ";
+    EXPECT_EQ(console.ask("mms"), statuses) << "the one unit of the editor";
 
     // The folders: what the console holds arrives whole; a file only on the
     // receiving end is left alone.

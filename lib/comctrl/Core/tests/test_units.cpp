@@ -1,7 +1,9 @@
 // Units and the server service within one process: port layout and names,
 // argument checks, the status mappings, and the service's handling of
 // sessions with plain loopback clients.
+#include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -147,6 +149,14 @@ TEST(Service, UninitialisedServiceRefusesAll) {
 
 namespace {
 
+// Whether the far side closed the connection within 5 s.
+bool serviceClosedByPeer(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 5000) != 1) return false;
+    char c;
+    return recv(fd, &c, 1, 0) <= 0;
+}
+
 // A console of client units over fixture-free components: events only.
 class ServiceFixture : public ::testing::Test {
 protected:
@@ -173,10 +183,16 @@ protected:
         });
         (void)owner.release();
     }
-    int connectClient() {
+    // From 127.0.0.1 first, then from an address of its own each (one
+    // address holds one of the two units), or from the address given.
+    int connectClient(const char* from = nullptr) {
         const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        const std::string source = from != nullptr ? from : "127.0.0." + std::to_string(1 + made++);
+        sockaddr_in local = vsocktest::loopbackAddress(0);
+        (void)inet_pton(AF_INET, source.c_str(), &local.sin_addr);
         sockaddr_in sa = vsocktest::loopbackAddress(port);
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
+        if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+            ::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
             close(fd);
             return -1;
         }
@@ -198,6 +214,7 @@ protected:
     ComControl::ServerService service;
     uint16_t port = 0;
     std::vector<int> clients;
+    int made = 0;
 };
 
 }  // namespace
@@ -247,6 +264,30 @@ TEST_F(ServiceFixture, SessionsTakeTheFirstFreeUnit) {
     ASSERT_TRUE(vsocktest::waitFor([&] { return logs[0].text() == "connected 0;disconnected 0;connected 0;"; },
                                    20000));
     EXPECT_EQ(logs[1].text(), "connected 1;");
+}
+
+// Every unit taken: a peer of an address that holds its share is closed, a
+// peer of another address takes the unit silent longest.
+TEST_F(ServiceFixture, APeerOfAnotherAddressTakesTheLongestSilentUnit) {
+    const int a = connectClient("127.0.0.1");
+    ASSERT_TRUE(vsocktest::waitFor([&] { return logs[0].contains("connected 0;"); }, 20000));
+    oswrap_test_Advance1ms(100);
+    const int b = connectClient("127.0.0.2");
+    ASSERT_TRUE(vsocktest::waitFor([&] { return logs[1].contains("connected 1;"); }, 20000));
+    uint32_t share = 0;
+    owner.run([&] { share = service.unitsPerPeer(); });
+    EXPECT_EQ(share, 1u);
+    const int again = connectClient("127.0.0.2");
+    ASSERT_GE(again, 0);
+    EXPECT_TRUE(serviceClosedByPeer(again)) << "its address holds its share";
+    const int other = connectClient("127.0.0.3");
+    ASSERT_GE(other, 0);
+    EXPECT_TRUE(serviceClosedByPeer(a)) << "the longest silent gives way";
+    ASSERT_TRUE(
+        vsocktest::waitFor([&] { return logs[0].text() == "connected 0;disconnected 0;connected 0;"; }, 20000));
+    EXPECT_EQ(logs[1].text(), "connected 1;");
+    EXPECT_TRUE(debugOutput().contains("ClientUnit::socketDisconnected portId = 0"));
+    (void)b;
 }
 
 TEST_F(ServiceFixture, ConsoleDisconnectFreesTheUnitOnceReported) {

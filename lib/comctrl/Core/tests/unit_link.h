@@ -314,7 +314,9 @@ inline uint32_t now1ms() {
 
 class VirtualConsole {
 public:
-    static constexpr uint32_t kUnits = 2;
+    // Enough that one address holds two (ServerService::unitsPerPeer): an
+    // editor's new link is taken while the console still holds its old one.
+    static constexpr uint32_t kUnits = 7;
 
     ~VirtualConsole() { stop(); }
 

@@ -1,7 +1,8 @@
-// A plain SCP client of the console's servers for the tests of its role:
-// lines out, lines in, and whether the server closed the connection.
-#ifndef APP_CONSOLE_TESTS_SCP_LINE_CLIENT_H
-#define APP_CONSOLE_TESTS_SCP_LINE_CLIENT_H
+// A plain SCP client of a server on 127.0.0.1 for the tests of the servers
+// and of the console role: lines out, lines in, and whether the server
+// closed the connection.
+#ifndef SCP_TESTS_SCP_LINE_CLIENT_H
+#define SCP_TESTS_SCP_LINE_CLIENT_H
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -13,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace onlinetest {
+namespace scptest {
 
 using ScpClock = std::chrono::steady_clock;
 
@@ -154,6 +155,6 @@ private:
     std::string m_partial;
 };
 
-}  // namespace onlinetest
+}  // namespace scptest
 
 #endif
