@@ -97,12 +97,29 @@ namespace {
 
 class BenchDeviceControl : public ORVANE::OrvaneDeviceControlThread {
 public:
-    std::atomic<bool> hold{false};
+    // Holds the thread's own walks back, once the one it may be in is over:
+    // a walk of its own would take some of a case's changes.
+    void holdWalks() {
+        hold = true;
+        while (walking) usleep(100);
+    }
+    void releaseWalks() { hold = false; }
     kerr_t walk() { return OrvaneDeviceControlThread::onChangeMMSParam(); }
     ORVANE::OrvaneFacadeCollection* collection() { return dynamic_cast<ORVANE::OrvaneFacadeCollection*>(&facades()); }
 
 protected:
-    kerr_t onChangeMMSParam() override { return hold ? 0 : OrvaneDeviceControlThread::onChangeMMSParam(); }
+    kerr_t onChangeMMSParam() override {
+        // Marked before hold is read: holdWalks either sees the walk or it
+        // is not begun.
+        walking = true;
+        const kerr_t r = hold ? 0 : OrvaneDeviceControlThread::onChangeMMSParam();
+        walking = false;
+        return r;
+    }
+
+private:
+    std::atomic<bool> hold{false};
+    std::atomic<bool> walking{false};
 };
 
 class BenchRoot : public TMS::SystemThread {
@@ -144,8 +161,15 @@ struct Element {
     KVariant low, high;
 };
 
+// The scratch folder, removed by a failure too.
+std::string& scratchFolder() {
+    static std::string folder;
+    return folder;
+}
+
 [[noreturn]] void fail(int line) {
-    fprintf(stderr, "core_bench: device-control set-up failed (line %d)\n", line);
+    fprintf(stderr, "core_bench: failed (line %d)\n", line);
+    if (!scratchFolder().empty()) (void)fsw_removeDir(scratchFolder().c_str(), true);
     abort();
 }
 
@@ -155,6 +179,7 @@ struct Store {
         char pattern[] = "/tmp/core-bench-XXXXXX";
         if (mkdtemp(pattern) == nullptr) fail(__LINE__);
         folder = pattern;
+        scratchFolder() = folder;
         const std::string resources = folder + "/Resources";
         if (mkdir((folder + "/bin").c_str(), 0700) != 0 || mkdir(resources.c_str(), 0700) != 0) fail(__LINE__);
         if (fsw_copyDir(RV8_DESCRIPTOR_DIR, (resources + "/Descriptor").c_str()) != 0) fail(__LINE__);
@@ -290,7 +315,7 @@ void takeDownStore() {
 // with them.
 void BM_BareFacadeDrain(benchmark::State& state) {
     Store& store = Store::get();
-    store.dc().hold = true;
+    store.dc().holdWalks();
     ORVANE::OrvaneFacadeCollection* facades = store.dc().collection();
     for (auto _ : state) {
         state.PauseTiming();
@@ -316,23 +341,23 @@ void BM_BareFacadeDrain(benchmark::State& state) {
         }
         if (drained < Store::kChanges) {
             fprintf(stderr, "core_bench: %u of %zu changes drained\n", drained, Store::kChanges);
-            abort();
+            fail(__LINE__);
         }
     }
-    store.dc().hold = false;
+    store.dc().releaseWalks();
     state.SetItemsProcessed((int64_t)state.iterations() * (int64_t)Store::kChanges);
 }
 
 void BM_ChangeWalk(benchmark::State& state) {
     Store& store = Store::get();
-    store.dc().hold = true;
+    store.dc().holdWalks();
     for (auto _ : state) {
         state.PauseTiming();
         store.change();
         state.ResumeTiming();
-        if (store.dc().walk() != 0) abort();
+        if (store.dc().walk() != 0) fail(__LINE__);
     }
-    store.dc().hold = false;
+    store.dc().releaseWalks();
     state.SetItemsProcessed((int64_t)state.iterations() * (int64_t)Store::kChanges);
 }
 
@@ -344,7 +369,7 @@ void BM_PlainWriteOfBackupBytes(benchmark::State& state) {
     const std::string path = store.folder + "/plain.bin";
     for (auto _ : state) {
         FILE* f = fopen(path.c_str(), "wb");
-        if (f == nullptr || fwrite(store.bytes.data(), 1, store.bytes.size(), f) != store.bytes.size()) abort();
+        if (f == nullptr || fwrite(store.bytes.data(), 1, store.bytes.size(), f) != store.bytes.size()) fail(__LINE__);
         (void)fflush(f);
         (void)fsync(fileno(f));
         (void)fclose(f);
@@ -356,7 +381,7 @@ void BM_BackupMMSCurrent(benchmark::State& state) {
     Store& store = Store::get();
     ORVANE::OrvaneBackupFunc& current = store.dc().backup(ORVANE::BACKUP_MODE_CURRENT);
     for (auto _ : state)
-        if (current.backupMMS() != 0) abort();
+        if (current.backupMMS() != 0) fail(__LINE__);
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)store.bytes.size());
 }
 

@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Common/Widget_ChBar.h"
+#include "OrvaneGUI/Common/AddressMacro.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -648,8 +649,8 @@ bool Widget_ChBar::isValidChInfo(const OrvaneChInfo& channel) {
 }
 
 bool Widget_ChBar::evaluateParameterAddress(const UIWidgets::PAWidget&, QString& address) const {
-    if (!address.contains(QLatin1String("#SEL_CH"))) return true;
-    address.replace(QStringLiteral("#SEL_CH"), QString::fromStdString(m_Channel.toString(0)), Qt::CaseSensitive);
+    if (!addressmacro::has(address, QLatin1String("#SEL_CH"))) return true;
+    addressmacro::replace(address, QLatin1String("#SEL_CH"), QString::fromStdString(m_Channel.toString(0)));
     return true;
 }
 
