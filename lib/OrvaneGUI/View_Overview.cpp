@@ -1,6 +1,7 @@
 #include "OrvaneGUI/View_Overview.h"
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 
+#include <algorithm>
 #include <new>
 
 #include <QPainter>
@@ -335,6 +336,17 @@ void View_Overview::cacheChBarsWhileIdle() {
         m_cachingWhileIdle = false;
         if (KLIB_SUCCEEDED(cacheChBar(2))) cacheChBarsWhileIdle();
     });
+}
+
+void View_Overview::buildShownBankAhead() {
+    if (m_table != nullptr) return;
+    std::vector<OrvaneChInfo> queue;
+    const unsigned int count = getChStripNum(m_faderBank);
+    for (unsigned int i = 0; i < count; ++i) queue.push_back(stripChannel(i));
+    for (const OrvaneChInfo& channel : m_chBarCacheQueue)
+        if (std::find(queue.begin(), queue.end(), channel) == queue.end()) queue.push_back(channel);
+    m_chBarCacheQueue.swap(queue);
+    cacheChBarsWhileIdle();
 }
 
 UIWidgets::PATableCell* View_Overview::createTableCell(const OrvaneChInfo& channel) {

@@ -91,6 +91,11 @@ public:
     // The mode kept in a view memory, read the same way (HOME reads it
     // without an instance).
     static int overviewModeOf(const UIWidgets::ViewInfo& info);
+    // Before the overview first opens (the screens made ready while the
+    // opening waits): the bars of the bank it is to show are built first,
+    // a few at a time while the loop idles, and stored for the table to
+    // take when it is built.
+    void buildShownBankAhead();
 
     // Framework hooks.
     kerr_t modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) override;

@@ -594,6 +594,9 @@ QRegion View_SelChView::differingRegion(const QImage& a, const QImage& b) {
 
 QRegion View_SelChView::backgroundDifference() const {
     UIWidgets::StyleCollection& styles = UIWidgets::StyleCollection::getInstance();
+    // No image registered or forgotten since: the same two pictures.
+    if (m_BackgroundDifferenceKnown && m_BackgroundGeneration == styles.generation()) return m_BackgroundDifference;
+    m_BackgroundGeneration = styles.generation();
     const QPixmap common = styles.pixmap(QString::fromLatin1(kSelChBackground));
     const QPixmap input = styles.pixmap(QString::fromLatin1(kSelChBackgroundInput));
     if (!m_BackgroundDifferenceKnown || m_BackgroundKeys[0] != common.cacheKey() ||

@@ -181,6 +181,7 @@ private:
     mutable QRegion m_BackgroundDifference;
     mutable qint64 m_BackgroundKeys[2] = {0, 0};
     mutable bool m_BackgroundDifferenceKnown = false;
+    mutable uint64_t m_BackgroundGeneration = 0;  // of the style collection, as last looked
     mutable uint64_t m_BackgroundSerial = 0;  // counts differences made
     struct KeptRepaint {
         uint64_t serial = 0;  // of the difference it was cut from; 0: none

@@ -974,6 +974,38 @@ TEST_F(SelChContainer, AGatePanelToBeDrawnFromItsPictureShowsAValueWrittenBefore
     }
 }
 
+// Rebound to another input and hidden before any paint (two selections in
+// one batch), the gate panel comes back for the input its picture shows
+// bound to that input again: its slots must not go on reading the other.
+TEST_F(SelChContainer, AGatePanelReboundAndHiddenBeforeAPaintIsBoundAgainWhenItComesBack) {
+    const OrvaneChInfo input1 = ch(C::CH_CAT_INPUT, 0), input2 = ch(C::CH_CAT_INPUT, 1), aux1 = ch(C::CH_CAT_AUX, 0);
+    write("/ConsoleStatus/GUI:0/Module:0", KVariant(3u));  // the EQ, which both kinds have
+    ASSERT_NE(openSelCh(input1), nullptr);
+    QWidget& window = console->window();
+    ASSERT_NE(window.screen(), nullptr);
+    ORVANE::Widget_SelChModuleAbstract* gate = container()->selChModule(V::MODULE_SELCH_GATE);
+    ASSERT_NE(gate, nullptr);
+    select(aux1);
+    select(input1);
+    settle();
+    QCoreApplication::sendPostedEvents();
+    for (const OrvaneChInfo& c : {input2, aux1}) {
+        store(kSelected, KVariant(c.toData()));
+        (void)root->onChangeMMSParam();
+    }
+    settle();
+    QCoreApplication::sendPostedEvents();
+    select(input1);
+    settle();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(gate->chInfo(), input1);
+    write((input1.toString(0) + "/Gate:0/Bank:0/Gate:0/Threshold:0").c_str(), KVariant(-4000));
+    settle();
+    QCoreApplication::sendPostedEvents();
+    const QImage shown = grab();
+    EXPECT_EQ(shown, grabFresh()) << "the window is not what a fresh paint draws";
+}
+
 // The EQ panel, shown for both kinds, keeps the graph picture it showed
 // before: selected back and forth between two kinds, the two pictures trade
 // places without drawing, but only while the channel's EQ stands as its

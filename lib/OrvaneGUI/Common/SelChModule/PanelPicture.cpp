@@ -119,9 +119,10 @@ bool PanelPicture::drawnState(State& state) const {
 
 bool PanelPicture::standsAsDrawn(const OrvaneChInfo& channel) const {
     // A part painted since the overlay last copied the screen: the picture
-    // may lack it.
+    // may lack it. A panel rebound since its paint (to another channel, then
+    // hidden before a paint) has slots that read that other channel.
     if (m_Painting || m_Picture.isNull() || m_PictureSerial != m_LookSerial || !m_StateKnown ||
-        !(m_Channel == channel))
+        !(m_Channel == channel) || !(m_Panel.chInfo() == channel))
         return false;
     if (m_Picture.size() != m_Picture.devicePixelRatio() * m_Panel.size()) return false;
     // The record holds the store as the paint began; a part that paints from
